@@ -27,7 +27,6 @@
 #include "game/core/DeviceUtil.h"
 #include "game/scene/FileDownloader.h"
 #include "game/ui/windows/InterfaceRootLoader.h"
-#include "game/screens/shared/LoadingWindow.h"
 #include "game/core/LocalNotifier.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/ModelRegistry.h"
@@ -49,8 +48,6 @@
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/shared/QuitNoticeWindow.h"
-#include "game/screens/shared/HubIconWindow.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/WindowManager.h"
@@ -106,7 +103,7 @@ void BootSequence::Update() {
   const int32_t ran = step;
   RunStep();
   const float bar = BarValue(ran);
-  if (bar >= 0.0f && loadingWindow) loadingWindow->SetProgress(bar);
+  if (bar >= 0.0f && loadingWindow && screenSteps.loadingProgress) screenSteps.loadingProgress(bar);
 }
 
 void BootSequence::RunStep() {
@@ -143,8 +140,7 @@ void BootSequence::Prepare() {
   PlayerData::ClearPendingFlags();
   PlayerDataLoader::Instance().ClearPendingMask();
   if (!loadingWindow) {
-    loadingWindow = WindowManager::Instance().GetOrCreate<LoadingWindow>();
-    if (loadingWindow) loadingWindow->Open();
+    loadingWindow = screenSteps.openLoading ? screenSteps.openLoading() : nullptr;
     AnalyticsListener::RecordMilestone(kLoadingScope);
   }
   step = 2;
@@ -178,7 +174,7 @@ void BootSequence::InspectBundles() {
   } else {
     texts.LoadLanguage();
   }
-  if (loadingWindow) loadingWindow->ShowRandomTip();
+  if (loadingWindow && screenSteps.loadingTip) screenSteps.loadingTip();
   BootstrapService& boot = BootstrapService::Instance();
   boot.Reset();
   boot.SendEndpointsRequest();
@@ -259,17 +255,17 @@ void BootSequence::WaitForVersions() {
 void BootSequence::Download() {
   FileDownloader& downloader = FileDownloader::Instance();
   downloader.Update();
-  if (loadingWindow) loadingWindow->SetDownloadProgress(downloader.GetProgress());
+  if (loadingWindow && screenSteps.downloadProgress) screenSteps.downloadProgress(downloader.GetProgress());
   const int32_t result = downloader.GetStatus();
   if (result == 1) return;
   if (result == 0) {
     if (DebugConsole::IsEnabled() && !DebugConsole::IsClosed()) return;
     step = 4;
-    if (loadingWindow) loadingWindow->HideDownloadProgress();
+    if (loadingWindow && screenSteps.hideDownloadProgress) screenSteps.hideDownloadProgress();
     return;
   }
   Fail(MessageBoxStyle::Notice, 1230, result == 2 ? 1235 : 1241, kDownloadFailed);
-  if (loadingWindow) loadingWindow->HideDownloadProgress();
+  if (loadingWindow && screenSteps.hideDownloadProgress) screenSteps.hideDownloadProgress();
   engine::Screen::SetSleepTimeout(engine::SleepTimeout::SystemSetting);
 }
 
@@ -312,16 +308,15 @@ void BootSequence::OnTermsState(int32_t accepted) {
     return;
   }
   step = 23;
-  if (auto* terms = WindowManager::Instance().GetOrCreate<QuitNoticeWindow>()) {
-    engine::Ref<BootSequence> self(this);
-    terms->continuation = [self] {
-      if (self) self->AcceptTerms();
-    };
-    terms->declined = [self] {
-      if (self) self->OnTermsDeclined();
-    };
-    terms->Open();
-  }
+  if (!screenSteps.openTerms) return;
+  engine::Ref<BootSequence> self(this);
+  screenSteps.openTerms(
+      [self] {
+        if (self) self->AcceptTerms();
+      },
+      [self] {
+        if (self) self->OnTermsDeclined();
+      });
 }
 
 void BootSequence::AcceptTerms() {
@@ -400,16 +395,11 @@ void BootSequence::CountDownWaitTime() {
 }
 
 void BootSequence::ShowWaitTime() {
-  HubIconWindow* window = WindowManager::Instance().GetOrCreate<HubIconWindow>();
-  if (window == nullptr) return;
-  if (!window->IsOpen()) window->Open();
-  window->SetRemainingSeconds(static_cast<int32_t>(std::trunc(countdown)));
+  if (screenSteps.showWaitTime) screenSteps.showWaitTime(static_cast<int32_t>(std::trunc(countdown)));
 }
 
 void BootSequence::CloseWaitTime() {
-  if (auto* window = WindowManager::Instance().Get<HubIconWindow>(); window != nullptr && window->IsOpen()) {
-    window->Close();
-  }
+  if (screenSteps.closeWaitTime) screenSteps.closeWaitTime();
 }
 
 void BootSequence::ResetClient() {

@@ -13,15 +13,16 @@
 // for a callback); 25 to 29 wait for a failure box's button; 0 is finished.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
 #include "game/ui/windows/MessageBoxStyle.h"
+#include "game/ui/windows/Screen2DHandler.h"
 
 namespace game {
 
-class LoadingWindow;
 class UiEvent;
 
 class BootSequence : public engine::MonoBehaviour {
@@ -65,7 +66,28 @@ class BootSequence : public engine::MonoBehaviour {
   void OnTermsAccepted();
 
   int32_t step = 1;
-  engine::Ref<LoadingWindow> loadingWindow;
+  // The loading window while the boot shows it.
+  engine::Ref<Screen2DHandler> loadingWindow;
+
+  // The boot's windows give these steps when they register; a step not
+  // given does nothing (and the loading window is then never made).
+  struct ScreenSteps {
+    // Gets or creates the loading window and opens it.
+    std::function<Screen2DHandler*()> openLoading;
+    // On the loading window: the bar's value, a random tip, the download's
+    // progress and hiding it.
+    std::function<void(float value)> loadingProgress;
+    std::function<void()> loadingTip;
+    std::function<void(float progress)> downloadProgress;
+    std::function<void()> hideDownloadProgress;
+    // The terms notice, opened with what accepting and declining run.
+    std::function<void(std::function<void()> accepted, std::function<void()> declined)> openTerms;
+    // The waiting time's window: opened when closed, with the whole seconds
+    // left; closed when open.
+    std::function<void(int32_t seconds)> showWaitTime;
+    std::function<void()> closeWaitTime;
+  };
+  static inline ScreenSteps screenSteps;
   // The waiting time left at step 16; the seconds spent waiting for the
   // device token at step 18.
   float countdown = 0.0f;

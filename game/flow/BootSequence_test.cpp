@@ -317,7 +317,7 @@ TEST_F(BootTest, ACountdownThatRunsOutAsksForTheTimeOnceMore) {
 
 TEST_F(BootTest, RegainingTheFocusRestartsAndKeepsTheLoadingWindow) {
   ASSERT_TRUE(RunTo(3));
-  engine::Ref<LoadingWindow> loading = Boot().loadingWindow;
+  engine::Ref<Screen2DHandler> loading = Boot().loadingWindow;
   ASSERT_TRUE(loading);
   Boot().step = 14;
   PlayerDataLoader::Instance().waitSeconds = 50;

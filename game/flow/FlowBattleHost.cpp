@@ -12,6 +12,7 @@
 #include "game/battle/control/BattleState.h"
 #include "game/data/rows/CombatLevelRow.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/flow/FlowScreens.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
@@ -25,10 +26,7 @@
 #include "game/platform/ClientSettings.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/battle_screen/HomeHubWindow.h"
-#include "game/screens/menus/ReplayControlWindow.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -94,16 +92,16 @@ BattleFigures FlowBattleHost::Figures() const {
 bool FlowBattleHost::ReplayEnds(bool timeUp) {
   // A replay without any bar (one run headless) counts as having an open
   // bar that is not at its end, so the battle's time ends it.
-  ReplayControlWindow* bar = WindowManager::Instance().Get<ReplayControlWindow>();
-  const bool barOpen = bar == nullptr || bar->IsOpen();
-  const bool atEnd = bar != nullptr && bar->IsStopReached();
+  const FlowScreens::ReplayBarState bar = FlowScreens::GetReplayBarState();
+  const bool barOpen = !bar.exists || bar.open;
+  const bool atEnd = bar.exists && bar.stopReached;
   if (!barOpen || !(atEnd || timeUp)) return false;
-  if (bar != nullptr) bar->SetEndState(true);
+  if (bar.exists) FlowScreens::ReplayBar({{FlowScreens::ReplayCall::SetEndState, 1}});
   return true;
 }
 
 void FlowBattleHost::ShowReplayAbilityNotice(int32_t abilityType) {
-  if (ReplayControlWindow* bar = ReplayControlWindow::GetOpen()) bar->ShowAbilityNotice(abilityType);
+  FlowScreens::ReplayBar({{FlowScreens::ReplayCall::ShowAbilityNotice, abilityType}});
 }
 
 BattleUnit* FlowBattleHost::DeployReplayedTroop(const ReplayDeploy& deploy) {
@@ -177,8 +175,8 @@ void FlowBattleHost::PlaySound(const std::string& name) {
 // ---- units ----
 
 bool FlowBattleHost::HomeHubShown() const {
-  if (GameMode() == ClientMode::Replay) return ReplayControlWindow::GetOpen() != nullptr;
-  return HomeHubWindow::GetOpen() != nullptr;
+  if (GameMode() == ClientMode::Replay) return FlowScreens::GetReplayBarState().open;
+  return FlowScreens::GetHubState().open;
 }
 
 engine::GameObject* FlowBattleHost::SpawnPayloadUnit(int32_t type, int32_t value, int32_t level, bool defendingSide,

@@ -23,6 +23,7 @@
 #include "game/data/rows/TroopRow.h"
 #include "game/flow/FlowBattleHost.h"
 #include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialDialogService.h"
 #include "game/flow/TutorialManager.h"
 #include "game/flow/TutorialGuide.h"
 #include "game/models/SceneRefs.h"
@@ -36,7 +37,6 @@
 #include "game/screens/battle_screen/GunshipPanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/battle_screen/LineStrikePanel.h"
-#include "game/screens/launcher/GuideMissionWindow.h"
 #include "game/screens/shared/SceneSurfaceSet.h"
 #include "game/screens/shared/WallClimber.h"
 #include "game/screens/battle_screen/MarkedStrikePanel.h"
@@ -289,13 +289,7 @@ void FlowBattleHost::RunTutorialUpdates(int32_t times) {
 }
 
 void FlowBattleHost::ShowGuideOverlay(bool shown) {
-  GuideMissionWindow* guide = WindowManager::Instance().Get<GuideMissionWindow>();
-  if (guide == nullptr || !guide->IsOpen()) return;
-  if (shown) {
-    guide->ShowOverlay();
-  } else {
-    guide->HideOverlay();
-  }
+  if (const auto& step = TutorialDialogService::screenSteps.showOverlay) step(shown);
 }
 
 bool FlowBattleHost::BaseBuildingPosition(int32_t type, engine::Vector3& position) const {

@@ -20,6 +20,7 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/GameFlowController.h"
+#include "game/flow/FlowScreens.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/FriendListService.h"
 #include "game/models/PickupRegistry.h"
@@ -29,8 +30,6 @@
 #include "game/net/messages/MarkedBattleResultRequest.h"
 #include "game/net/messages/ReplyLists.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/battle_screen/HomeHubWindow.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -146,8 +145,8 @@ bool GameFlowController::IsDeploymentOver() const {
   const int32_t limit =
       deploy_.DeployLimit(battleRecord.counters[BattleRecord::kSquadMemberCount]);
   if (limit <= 0) return true;
-  const HomeHubWindow* hub = HomeHubWindow::GetOpen();
-  if ((hub != nullptr ? hub->GetDeployedCount() : 0) < limit) return false;
+  const FlowScreens::HubState hub = FlowScreens::GetHubState();
+  if ((hub.open ? hub.deployedCount : 0) < limit) return false;
   return HasNoAttackingCommander();
 }
 
@@ -156,26 +155,26 @@ bool GameFlowController::HasNoAttackingCommander() {
 }
 
 void GameFlowController::PrepareBattleHud() {
-  HomeHubWindow* hub = HomeHubWindow::GetOpen();
-  if (hub == nullptr) return;
-  hub->SetCommanderSlotLimit(deploy_.deployCapacity);
-  hub->SetBattleTimeLimit(timers_.battleTimeLimit);
-  if (battleRecord.isFriendly) hub->HidePreparationPanel();
-  if (battleRecord.isMarked) hub->HidePreparationGroup();
-  if (opponent_.isChallenge) {
-    hub->HideLootPanels();
-    battleRecord.counters2[BattleRecord::kPointsPercent] = 100;
-  }
+  using Call = FlowScreens::HubCall;
+  std::vector<FlowScreens::HubOrder> limits{{Call::SetCommanderSlotLimit, deploy_.deployCapacity},
+                                            {Call::SetBattleTimeLimit, timers_.battleTimeLimit}};
+  if (battleRecord.isFriendly) limits.push_back({Call::HidePreparationPanel});
+  if (battleRecord.isMarked) limits.push_back({Call::HidePreparationGroup});
+  if (opponent_.isChallenge) limits.push_back({Call::HideLootPanels});
+  if (!FlowScreens::Hub(limits)) return;
+  if (opponent_.isChallenge) battleRecord.counters2[BattleRecord::kPointsPercent] = 100;
   const auto& counters = battleRecord.counters;
-  hub->SetAttackScore(counters[BattleRecord::kHudPoints1], counters[BattleRecord::kHudPoints2]);
-  hub->SetInfoCount(scene_.hudInfoValue);
-  hub->SetLoot1(counters[BattleRecord::kLootAvailable1]);
-  hub->SetLoot2(counters[BattleRecord::kLootAvailable2]);
-  hub->SetLoot3(counters[BattleRecord::kLootAvailable3]);
   const int64_t available = int64_t{counters[BattleRecord::kLootAvailable1]} +
                             counters[BattleRecord::kLootAvailable2] + counters[BattleRecord::kLootAvailable3];
-  hub->SetLootProgress(available > 0 ? 1.0f : 0.0f);
-  hub->SetStarPopupsSuppressed(false);
+  FlowScreens::Hub({
+      {Call::SetAttackScore, counters[BattleRecord::kHudPoints1], counters[BattleRecord::kHudPoints2]},
+      {Call::SetInfoCount, scene_.hudInfoValue},
+      {Call::SetLoot1, counters[BattleRecord::kLootAvailable1]},
+      {Call::SetLoot2, counters[BattleRecord::kLootAvailable2]},
+      {Call::SetLoot3, counters[BattleRecord::kLootAvailable3]},
+      {Call::SetLootProgress, 0, 0, 0, available > 0 ? 1.0f : 0.0f},
+      {Call::SetStarPopupsSuppressed, 0},
+  });
 }
 
 BattleWorld* GameFlowController::StopBattleWorld() {
@@ -187,11 +186,9 @@ BattleWorld* GameFlowController::StopBattleWorld() {
 // ---- the battle's bookkeeping ----
 
 void GameFlowController::ShowBattleStart() {
-  HomeHubWindow* hub = HomeHubWindow::GetOpen();
-  if (hub == nullptr) return;
-  hub->ShowBattlePhase(true);
+  if (!FlowScreens::Hub({{FlowScreens::HubCall::ShowBattlePhase, 1}})) return;
   EarnLootStarWhenNothingToLoot();
-  hub->ReachStars(GetStarCount());
+  FlowScreens::Hub({{FlowScreens::HubCall::ReachStars, GetStarCount()}});
 }
 
 void GameFlowController::EarnLootStarWhenNothingToLoot() {
@@ -269,7 +266,7 @@ PickupEntry* GameFlowController::CollectPickup(int32_t pickupKey) {
     if (!BattleCommandLog::Instance().IsReplaying()) PickupRegistry::Grant(*entry);
     AddWrapped(battleRecord.counters[BattleRecord::kPickedUp1 + static_cast<size_t>(type - 1)], amount);
     if (state_ == FlowState::CampaignBattle || state_ == FlowState::AttackBattle) {
-      if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) hub->RefreshResourceBars();
+      FlowScreens::AnyHub({{FlowScreens::HubCall::RefreshResourceBars}});
     }
     if (mode_ == GameMode::Campaign || mode_ == GameMode::Attack) {
       const std::string event =

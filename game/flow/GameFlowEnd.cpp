@@ -22,6 +22,7 @@
 #include "game/models/InventoryCounts.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
+#include "game/flow/FlowScreens.h"
 #include "game/flow/TutorialManager.h"
 #include "game/core/BoardEntry.h"
 #include "game/models/CurrentEntryManager.h"
@@ -34,22 +35,25 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/scene/ScreenFader.h"
-#include "game/screens/menus/ServerWaitWindow.h"
-#include "game/screens/battle_result/CountUpRewardPanel.h"
-#include "game/screens/battle_result/LobbyResultWindow.h"
-#include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
 namespace {
 
-// The result window, opened; null when it cannot be made.
-CountUpRewardPanel* OpenResultWindow() {
-  CountUpRewardPanel* panel = WindowManager::Instance().GetOrCreate<CountUpRewardPanel>();
-  if (panel != nullptr) panel->Open();
-  return panel;
+using ResultKind = FlowScreens::ResultFigures::Kind;
+
+// The figures every result shows.
+FlowScreens::ResultFigures Figures(ResultKind kind, int32_t stars, int32_t percent, const std::vector<int32_t>& commanderIds,
+                                   const std::vector<int32_t>& entryIds, const std::vector<int32_t>& newCommanderIds) {
+  FlowScreens::ResultFigures figures;
+  figures.kind = kind;
+  figures.stars = stars;
+  figures.percent = percent;
+  figures.commanderIds = commanderIds;
+  figures.entryIds = entryIds;
+  figures.newCommanderIds = newCommanderIds;
+  return figures;
 }
 
 // The result's analytics event: the first deployed unit type and its count,
@@ -139,7 +143,7 @@ int32_t GameFlowController::SingleTypeWinEvent(int32_t unitType) {
 }
 
 bool GameFlowController::BeginResultStep(GameMode resultMode, FlowState resultState) {
-  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->Close(false);
+  FlowScreens::Run(FlowScreens::steps.closeHub);
   const int32_t stars = GetStarCount();
   bool won = stars > 0;
   if (resultMode == GameMode::Board) won = stars > 2;
@@ -185,11 +189,13 @@ void GameFlowController::CampaignResultStep() {
       PopupManager::Instance().CloseNotice();
     }
     const auto& counters = battleRecord.counters;
-    if (CountUpRewardPanel* panel = OpenResultWindow()) {
-      // The campaign's result shows two resources and the percentage.
-      panel->ShowCampaignResult(GetStarCount(), counters[BattleRecord::kLootTaken1],
-                                counters[BattleRecord::kLootTaken2], counters[BattleRecord::kDestructionPercent],
-                                deploy_.deployedCommanderEntityIds, tally_.grantedEntryIds, tally_.grantedCommanderIds);
+    // The campaign's result shows two resources and the percentage.
+    FlowScreens::ResultFigures figures =
+        Figures(ResultKind::Campaign, GetStarCount(), counters[BattleRecord::kDestructionPercent],
+                deploy_.deployedCommanderEntityIds, tally_.grantedEntryIds, tally_.grantedCommanderIds);
+    figures.a1 = counters[BattleRecord::kLootTaken1];
+    figures.a2 = counters[BattleRecord::kLootTaken2];
+    if (FlowScreens::ShowResult(figures)) {
       if (!tutorial.IsDone() && tutorial.GetStep() > 15) {
         for (int32_t i = 0; i < 20; ++i) tutorial.Update();
       }
@@ -220,12 +226,14 @@ void GameFlowController::BoardResultStep() {
     const TutorialManager& tutorial = TutorialManager::Instance();
     if (tutorial.IsDone() || tutorial.GetStep() >= 16) PopupManager::Instance().CloseNotice();
     const auto& counters = battleRecord.counters;
-    if (CountUpRewardPanel* panel = OpenResultWindow()) {
-      panel->ShowBoardBattleResult(GetStarCount(), counters[BattleRecord::kLootTaken1],
-                                   counters[BattleRecord::kLootTaken2], counters[BattleRecord::kLootTaken3],
-                                   counters[BattleRecord::kFourthAmount], counters[BattleRecord::kDestructionPercent],
-                                   deploy_.deployedCommanderEntityIds, tally_.grantedEntryIds, tally_.grantedCommanderIds);
-    }
+    FlowScreens::ResultFigures figures =
+        Figures(ResultKind::Board, GetStarCount(), counters[BattleRecord::kDestructionPercent],
+                deploy_.deployedCommanderEntityIds, tally_.grantedEntryIds, tally_.grantedCommanderIds);
+    figures.a1 = counters[BattleRecord::kLootTaken1];
+    figures.a2 = counters[BattleRecord::kLootTaken2];
+    figures.a3 = counters[BattleRecord::kLootTaken3];
+    figures.a4 = counters[BattleRecord::kFourthAmount];
+    FlowScreens::ShowResult(figures);
   }
   TrackDeployedType(deploy_.deployedByType, false);
 }
@@ -236,7 +244,7 @@ void GameFlowController::LobbyResultStep() {
     const TutorialManager& tutorial = TutorialManager::Instance();
     if (tutorial.IsDone() || tutorial.GetStep() >= 16) PopupManager::Instance().CloseNotice();
     // The window fills itself from the lobby's figures as it opens.
-    if (LobbyResultWindow* window = WindowManager::Instance().GetOrCreate<LobbyResultWindow>()) window->Open();
+    FlowScreens::Run(FlowScreens::steps.openLobbyResult);
   }
   TrackDeployedType(deploy_.deployedByType, false);
 }
@@ -272,17 +280,7 @@ void GameFlowController::AttackResultStep() {
     achievements.MapEvent(5, 0, 1);
   }
   if (SceneRefs::sceneController) PlayerData::AddScore(counters[BattleRecord::kPointsChange]);
-  if (CountUpRewardPanel* panel = OpenResultWindow()) {
-    CountUpRewardPanel::TroopCounts lost;
-    for (const auto& [type, count] : deploy_.attackDeployCounts) lost.insert_or_assign(type, count);
-    panel->ShowPlayerBattleResult(
-        stars, counters[BattleRecord::kLootTaken1], counters[BattleRecord::kLootTaken2],
-        counters[BattleRecord::kLootTaken3], counters[BattleRecord::kPointsChange],
-        counters[BattleRecord::kDestructionPercent], deploy_.deployedCommanderEntityIds, tally_.grantedEntryIds, tally_.grantedCommanderIds,
-        counters[34], battleRecord.counters2[BattleRecord::kResultFigure], counters[BattleRecord::kResultAmount1],
-        counters[BattleRecord::kResultAmount2], counters[BattleRecord::kResultAmount3], counters[25], counters[26],
-        counters[27], counters[28], counters[22], counters[23], true, counters[BattleRecord::kFourthAmount], &lost);
-  }
+  FlowScreens::ShowResult(FlowScreens::PlayerResult(*this, stars, true));
   if (!won && !battleRecord.isMarked) {
     if (opponent_.isChallenge) return;
     MainSceneController::RequestPostBattlePrompt(0);
@@ -311,28 +309,20 @@ void GameFlowController::ReturnHome() {
     }
   } else if (mode_ == GameMode::Campaign || mode_ == GameMode::Attack || mode_ == GameMode::ClanWar ||
              mode_ == GameMode::Lobby || mode_ == GameMode::Board) {
-    WindowManager& windows = WindowManager::Instance();
-    ServerWaitWindow* wait = windows.Get<ServerWaitWindow>();
-    if (wait != nullptr && wait->IsOpen()) {
-      if (MainSceneController::boardSync) {
-        wait->BeginBoardSync();
-      } else {
-        wait->Finish();
-        wait->ResetWait();
-        if (scene != nullptr) MainSceneController::ToggleMusicTrack();
-      }
-    } else if ((wait = windows.GetOrCreate<ServerWaitWindow>()) != nullptr) {
-      wait->Open();
-      wait->BeginCameraRise();
-      wait->BeginBoardSync();
+    using Step = FlowScreens::WaitStep;
+    const bool boardSync = MainSceneController::boardSync;
+    FlowScreens::WaitOrder open;
+    open.steps = boardSync ? std::vector<Step>{Step::BeginBoardSync} : std::vector<Step>{Step::Finish, Step::ResetWait};
+    if (FlowScreens::Wait(open)) {
+      if (!boardSync && scene != nullptr) MainSceneController::ToggleMusicTrack();
+    } else {
+      FlowScreens::WaitOrder opened{true, {Step::BeginCameraRise, Step::BeginBoardSync}, {}};
+      FlowScreens::Wait(opened);
     }
     // The main scene rebuilds the home base under its wait.
     if (scene != nullptr) scene->BeginReturnHome();
   } else if (mode_ == GameMode::Replay) {
-    if (ServerWaitWindow* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
-      wait->Open();
-      wait->BeginBoardSync();
-    }
+    FlowScreens::Wait({true, {FlowScreens::WaitStep::BeginBoardSync}, {}});
     if (scene != nullptr) scene->BeginReturnHome();
   } else if (mode_ == GameMode::OwnBase && scene != nullptr) {
     scene->RebuildHomeScene();

@@ -1,6 +1,7 @@
 // The battle's running score from its buildings' events: destruction
 // percentage, loot, stars and points; and the timed event periods.
 
+#include <vector>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -30,6 +31,7 @@
 #include "game/models/PickupRegistry.h"
 #include "game/data/rows/BuildingPointsRow.h"
 #include "game/flow/GameFlowController.h"
+#include "game/flow/FlowScreens.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
@@ -39,8 +41,6 @@
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/menus/ReplayControlWindow.h"
-#include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
 
@@ -129,9 +129,9 @@ void GameFlowController::RecountDestruction(bool replaying) {
   }
   const int32_t percent = counters[BattleRecord::kDestructionPercent];
   if (replaying) {
-    if (ReplayControlWindow* window = ReplayControlWindow::GetOpen()) window->SetDestructionPercent(percent);
-  } else if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) {
-    hub->ShowPercent(percent);
+    FlowScreens::ReplayBar({{FlowScreens::ReplayCall::SetDestructionPercent, percent}});
+  } else {
+    FlowScreens::Hub({{FlowScreens::HubCall::ShowPercent, percent}});
   }
   if (percent >= 100) {
     tally_.EarnAllStars();
@@ -141,9 +141,9 @@ void GameFlowController::RecountDestruction(bool replaying) {
 
 void GameFlowController::ShowStarCount(bool replaying) const {
   if (replaying) {
-    if (ReplayControlWindow* window = ReplayControlWindow::GetOpen()) window->ShowStars(GetStarCount());
-  } else if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) {
-    hub->ReachStars(GetStarCount());
+    FlowScreens::ReplayBar({{FlowScreens::ReplayCall::ShowStars, GetStarCount()}});
+  } else {
+    FlowScreens::Hub({{FlowScreens::HubCall::ReachStars, GetStarCount()}});
   }
 }
 
@@ -191,14 +191,14 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
                                                         static_cast<float>(availableSum)
                                            : 1.0f;
   if (replaying) {
-    if (ReplayControlWindow* window = ReplayControlWindow::GetOpen()) {
-      // An empty offer shows nothing taken rather than a fraction of nothing.
-      if (availableSum > 0) window->SetLootLeftShare(leftShare);
-      window->SetLootRow(static_cast<int32_t>(resource), counters[BattleRecord::kLootAvailable1 + resource], takenTotal);
-      if (IsLootStarReached()) {
-        tally_.EarnStar(BattleTally::kLootStar);
-        window->ShowStars(GetStarCount());
-      }
+    std::vector<FlowScreens::ReplayOrder> orders;
+    // An empty offer shows nothing taken rather than a fraction of nothing.
+    if (availableSum > 0) orders.push_back({FlowScreens::ReplayCall::SetLootLeftShare, 0, 0, 0, leftShare});
+    orders.push_back({FlowScreens::ReplayCall::SetLootRow, static_cast<int32_t>(resource), counters[BattleRecord::kLootAvailable1 + resource],
+                      takenTotal});
+    if (FlowScreens::ReplayBar(orders) && IsLootStarReached()) {
+      tally_.EarnStar(BattleTally::kLootStar);
+      FlowScreens::ReplayBar({{FlowScreens::ReplayCall::ShowStars, GetStarCount()}});
     }
     return true;
   }
@@ -211,7 +211,7 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
   if (credited && (mode_ == GameMode::Attack || mode_ == GameMode::ClanWar) && Is(data.kind, BuildingKind::Resource)) {
     AddWrapped(tally_.producerLootByBuilding[data.id], increment);
   }
-  HomeHubWindow* hub = HomeHubWindow::GetOpen();
+  const bool hubOpen = FlowScreens::GetHubState().open;
   const bool marked = battleRecord.isMarked;
   const bool healthAboveMax = health > maxHealth;
   auto tellBuilding = [&entity](std::string_view message) {
@@ -221,14 +221,15 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
   };
   if (resource == 0) {
     // Resource 1 reaches the wallet only while the hub is open.
-    if (hub != nullptr) {
-      hub->SetLoot1(counters[BattleRecord::kLootAvailable1] - takenTotal);
-      if (availableSum > 0) hub->SetLootProgress(leftShare);
+    if (hubOpen) {
+      std::vector<FlowScreens::HubOrder> orders{{FlowScreens::HubCall::SetLoot1, counters[BattleRecord::kLootAvailable1] - takenTotal}};
+      if (availableSum > 0) orders.push_back({FlowScreens::HubCall::SetLootProgress, 0, 0, 0, leftShare});
+      FlowScreens::Hub(orders);
       if (!marked) MainSceneController::AddResources(increment, 0, 0);
-      hub->RefreshResourceBars();
+      FlowScreens::Hub({{FlowScreens::HubCall::RefreshResourceBars}});
       if (IsLootStarReached()) {
         tally_.EarnStar(BattleTally::kLootStar);
-        hub->ReachStars(GetStarCount());
+        FlowScreens::Hub({{FlowScreens::HubCall::ReachStars, GetStarCount()}});
       }
       tellBuilding(kLootMessage1);
     }
@@ -236,15 +237,17 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
     if (credited && !marked) {
       MainSceneController::AddResources(0, resource == 1 ? increment : 0, resource == 2 ? increment : 0);
     }
-    if (hub != nullptr) {
-      if (resource == 1) hub->SetLoot2(counters[BattleRecord::kLootAvailable2] - takenTotal);
-      if (resource == 2) hub->SetLoot3Text(counters[BattleRecord::kLootAvailable3] - takenTotal);
-      if (availableSum > 0) hub->SetLootProgress(leftShare);
-      if (credited) hub->RefreshResourceBars();
+    if (hubOpen) {
+      std::vector<FlowScreens::HubOrder> orders;
+      if (resource == 1) orders.push_back({FlowScreens::HubCall::SetLoot2, counters[BattleRecord::kLootAvailable2] - takenTotal});
+      if (resource == 2) orders.push_back({FlowScreens::HubCall::SetLoot3Text, counters[BattleRecord::kLootAvailable3] - takenTotal});
+      if (availableSum > 0) orders.push_back({FlowScreens::HubCall::SetLootProgress, 0, 0, 0, leftShare});
+      if (credited) orders.push_back({FlowScreens::HubCall::RefreshResourceBars});
+      FlowScreens::Hub(orders);
     }
     if (IsLootStarReached()) {
       tally_.EarnStar(BattleTally::kLootStar);
-      if (hub != nullptr) hub->ReachStars(GetStarCount());
+      if (hubOpen) FlowScreens::Hub({{FlowScreens::HubCall::ReachStars, GetStarCount()}});
     }
     tellBuilding(kLootMessage2);
   }
@@ -296,7 +299,7 @@ void GameFlowController::OnBuildingDestroyed(CombatEntity& entity) {
         break;
       }
     }
-    if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->RefreshResourceBars();
+    FlowScreens::Hub({{FlowScreens::HubCall::RefreshResourceBars}});
   }
 
   const bool replaying = BattleCommandLog::Instance().IsReplaying();
@@ -402,7 +405,7 @@ void GameFlowController::OnUnitLost(CombatEntity& entity) {
         lobbyBoard_.FreeSpace(space);
       }
     }
-    if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->RefreshArmySize();
+    FlowScreens::Hub({{FlowScreens::HubCall::RefreshArmySize}});
     EndLobbyBattleWhenSpent();
     return;
   }
@@ -427,7 +430,7 @@ void GameFlowController::OnUnitLost(CombatEntity& entity) {
     }
   }
   if (mode_ == GameMode::Lobby) EndLobbyBattleWhenSpent();
-  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->OnCommanderDied(unit->GetId());
+  FlowScreens::Hub({{FlowScreens::HubCall::OnCommanderDied, unit->GetId()}});
 }
 
 // The command log keeps no target changes, so a target change of a live

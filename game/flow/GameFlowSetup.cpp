@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
@@ -34,15 +35,11 @@
 #include "game/models/PlayerStateModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"
-#include "game/screens/menus/ReplayControlWindow.h"
-#include "game/screens/menus/ServerWaitWindow.h"
-#include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/scene/PlayerData.h"
 #include "game/flow/GameFlowController.h"
+#include "game/flow/FlowScreens.h"
 #include "game/models/FriendListService.h"
-#include "game/screens/clanwar/MatchResultWindow.h"
-#include "game/ui/windows/WindowManager.h"
 #include "game/base/Building.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/battle/control/BattleInputController.h"
@@ -95,7 +92,7 @@ void GameFlowController::RequestRematch() {
 }
 
 void GameFlowController::StartClanWarBattle() {
-  if (auto* result = WindowManager::Instance().Get<MatchResultWindow>()) result->ClearPendingFlag();
+  FlowScreens::Run(FlowScreens::steps.clearMatchResultPending);
   StartMode(GameMode::ClanWar);
   // The target, not the preset opponent the mode start stored.
   SetOpponentId(TargetUserId());
@@ -192,17 +189,14 @@ namespace {
 // A board battle always runs four minutes.
 constexpr int32_t kBoardTimeLimit = 240;
 
-// The hub, taken or made, opened when it could be.
-void OpenHub() {
-  if (HomeHubWindow* hub = WindowManager::Instance().GetOrCreate<HomeHubWindow>()) hub->Open();
-}
+void OpenHub() { FlowScreens::Run(FlowScreens::steps.openHub); }
 
 // An open server-wait window's end: finished, then back to no wait.
 void FinishWaitWindow(bool resetWait) {
-  ServerWaitWindow* window = WindowManager::Instance().Get<ServerWaitWindow>();
-  if (window == nullptr || !window->IsOpen()) return;
-  window->Finish();
-  if (resetWait) window->ResetWait();
+  using Step = FlowScreens::WaitStep;
+  FlowScreens::WaitOrder order;
+  order.steps = resetWait ? std::vector<Step>{Step::Finish, Step::ResetWait} : std::vector<Step>{Step::Finish};
+  FlowScreens::Wait(order);
 }
 
 }  // namespace
@@ -222,7 +216,7 @@ void GameFlowController::OnSceneLoaded() {
       BattleCommandLog::Instance().StartRecording();
       if (skills_.firstTutorialBattle) {
         // The tutorial drives its first battle: no deployment state here.
-        if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) hub->SetTabsOffered(false, false, false);
+        if (const auto& offer = FlowScreens::steps.offerHubTabs) offer(false, false, false);
         home_.returnHomeAfterResult = false;
         break;
       }
@@ -286,13 +280,7 @@ void GameFlowController::OnSceneLoaded() {
 }
 
 void GameFlowController::StartReplayDisplay() {
-  ReplayControlWindow* window = ReplayControlWindow::GetOpen();
-  if (window == nullptr) {
-    window = WindowManager::Instance().GetOrCreate<ReplayControlWindow>();
-    if (window == nullptr) return;
-    window->Open();
-  }
-  window->ResetForReplay();
+  FlowScreens::Run(FlowScreens::steps.showReplayBar);
 }
 
 void GameFlowController::AbandonSetup(const std::string& reason) {
@@ -373,8 +361,8 @@ void GameFlowController::RunSetupTutorialStep() {
   BattleInputController* input = SceneRefs::inputController.Get();
   if (root != nullptr && input != nullptr) {
     // The tutorial's scripted deployment of the unit the hub has selected.
-    const HomeHubWindow* hub = HomeHubWindow::GetOpen();
-    const int32_t unitType = hub != nullptr ? hub->GetArmedUnitType() : 0;
+    const auto& armed = FlowScreens::steps.armedUnitType;
+    const int32_t unitType = armed ? armed() : 0;
     input->DeployAt(unitType, 0, root->TransformPoint(kSetupTutorialPoint));
   }
   TutorialManager::Instance().ReportAction(kSetupTutorialAction);

@@ -20,6 +20,7 @@
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/FriendBattleList.h"
 #include "game/flow/GameFlowController.h"
+#include "game/flow/FlowScreens.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/SceneRefs.h"
@@ -27,12 +28,7 @@
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/menus/ServerWaitWindow.h"
-#include "game/screens/battle_result/CountUpRewardPanel.h"
-#include "game/screens/entry_board/EntryBoardWindow.h"
-#include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -53,17 +49,6 @@ void ClearScene() {
   if (MainSceneController* scene = Scene()) scene->ClearForBattle();
 }
 
-// The server-wait window, opened, or null when none can be made.
-ServerWaitWindow* OpenWaitWindow() {
-  ServerWaitWindow* window = WindowManager::Instance().GetOrCreate<ServerWaitWindow>();
-  if (window != nullptr) window->Open();
-  return window;
-}
-
-ServerWaitWindow* GetOpenWaitWindow() {
-  ServerWaitWindow* window = WindowManager::Instance().Get<ServerWaitWindow>();
-  return window != nullptr && window->IsOpen() ? window : nullptr;
-}
 
 bool HasActiveAbility() { return !AbilityRegistry::Instance().GetActive().empty(); }
 
@@ -171,7 +156,7 @@ void GameFlowController::UpdateBattleLoading() {
     case GameMode::ClanWar:
       ready = loaded && squads.ownSquadLoaded && squads.secondSquadLoaded;
       if (ready) {
-        if (ServerWaitWindow* window = GetOpenWaitWindow()) window->HideCloseButton();
+        FlowScreens::Wait({false, {FlowScreens::WaitStep::HideCloseButton}, {}});
       }
       break;
     case GameMode::Board:
@@ -187,8 +172,7 @@ void GameFlowController::UpdateBattleLoading() {
     return;
   }
   if (mode_ == GameMode::Board) {
-    EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>();
-    if (board != nullptr && board->IsOpen()) board->CloseForBattle();
+    FlowScreens::Run(FlowScreens::steps.closeEntryBoardForBattle);
   }
   if (MainSceneController* scene = Scene()) scene->BeginSceneSetup();
   home_.stateStepDone = true;
@@ -199,11 +183,10 @@ void GameFlowController::UpdateDeployment() {
   if (timers_.battleTimeLimit <= 0) return;
   if (timers_.countdownFrameCounter++ <= 10) return;
   timers_.countdownFrameCounter = 0;
-  HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>();
-  if (hub != nullptr && hub->IsTutorialPanelShown()) timers_.countdownElapsed = Fixed();
+  if (FlowScreens::GetHubState().tutorialPanelShown) timers_.countdownElapsed = Fixed();
   if (timers_.countdownElapsed < Seconds(timers_.deploySeconds)) {
     timers_.secondsLeft = timers_.deploySeconds - WholeSeconds(timers_.countdownElapsed);
-    if (hub != nullptr) hub->UpdateClock(timers_.secondsLeft);
+    FlowScreens::AnyHub({{FlowScreens::HubCall::UpdateClock, timers_.secondsLeft}});
     return;
   }
   StartBattle();
@@ -238,8 +221,9 @@ void GameFlowController::UpdateBattle() {
     timers_.countdownFrameCounter = 0;
     if (timers_.countdownElapsed >= Seconds(timers_.battleTimeLimit)) {
       OnBattleFinished();
-    } else if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) {
-      hub->UpdateClock(timers_.battleTimeLimit - WholeSeconds(timers_.countdownElapsed));
+    } else {
+      FlowScreens::AnyHub(
+          {{FlowScreens::HubCall::UpdateClock, timers_.battleTimeLimit - WholeSeconds(timers_.countdownElapsed)}});
     }
   }
   CheckBattleEnd();
@@ -317,7 +301,7 @@ void GameFlowController::OnEnterState(FlowState previous) {
       report_.reportPending = false;
       break;
     case FlowState::OpponentSearch:
-      if (ServerWaitWindow* window = OpenWaitWindow()) window->BeginCameraRise();
+      FlowScreens::Wait({true, {FlowScreens::WaitStep::BeginCameraRise}, {}});
       timers_.phaseTimer = Fixed();
       if (mode_ == GameMode::Attack && !BattleStatsModel::Instance().attackStatsReady) ServerApi::RequestBattleStatFlags();
       break;
@@ -396,15 +380,14 @@ void GameFlowController::EnterBattleLoading() {
   if (mode_ == GameMode::Attack) return;
   timers_.phaseTimer = Fixed();
   // A loading battle cannot be left from the wait window.
-  if (ServerWaitWindow* window = OpenWaitWindow()) {
-    if (mode_ == GameMode::Lobby) {
-      window->BeginLobbyBattleLoad();
-    } else {
-      window->BeginBattleLoad();
-    }
-    if (mode_ == GameMode::Board) window->SetStatusText(LocalizedStringTable::Instance().GetText(kBoardLoadText));
-    window->HideCloseButton();
+  using Step = FlowScreens::WaitStep;
+  FlowScreens::WaitOrder load{true, {mode_ == GameMode::Lobby ? Step::BeginLobbyBattleLoad : Step::BeginBattleLoad}, {}};
+  if (mode_ == GameMode::Board) {
+    load.steps.push_back(Step::SetStatusText);
+    load.statusText = LocalizedStringTable::Instance().GetText(kBoardLoadText);
   }
+  load.steps.push_back(Step::HideCloseButton);
+  FlowScreens::Wait(load);
   if (mode_ == GameMode::Board && PlayerStateModel::Instance().battleActive) BoardBattlePhase(1);
 }
 
@@ -463,7 +446,7 @@ void GameFlowController::EnterResult(FlowState previous) {
 }
 
 void GameFlowController::ClanWarResultStep() {
-  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->Close(false);
+  FlowScreens::Run(FlowScreens::steps.closeHub);
   if (GetStarCount() > 0) {
     report_.won = true;
     BattleStatsModel::Instance().hasWon = true;
@@ -472,20 +455,8 @@ void GameFlowController::ClanWarResultStep() {
   tally_.collectedPickupIds.clear();
   if (state_ != FlowState::ClanWarResult) return;
   ServerApi::SendClanWarReport(opponent_.battleId);
-  if (CountUpRewardPanel* panel = WindowManager::Instance().GetOrCreate<CountUpRewardPanel>()) {
-    panel->Open();
-    const auto& counters = battleRecord.counters;
-    CountUpRewardPanel::TroopCounts lost;
-    for (const auto& [type, count] : deploy_.attackDeployCounts) lost.insert_or_assign(type, count);
-    // The clan war shows no bonus figures and no attack extras.
-    panel->ShowPlayerBattleResult(
-        GetStarCount(), counters[BattleRecord::kLootTaken1], counters[BattleRecord::kLootTaken2],
-        counters[BattleRecord::kLootTaken3], counters[BattleRecord::kPointsChange],
-        counters[BattleRecord::kDestructionPercent], deploy_.deployedCommanderEntityIds, tally_.grantedEntryIds, tally_.grantedCommanderIds,
-        counters[34], battleRecord.counters2[BattleRecord::kResultFigure], counters[BattleRecord::kResultAmount1],
-        counters[BattleRecord::kResultAmount2], counters[BattleRecord::kResultAmount3], 0, 0, 0, 0, counters[22],
-        counters[23], false, 0, &lost);
-  }
+  // The clan war shows no bonus figures and no attack extras.
+  FlowScreens::ShowResult(FlowScreens::PlayerResult(*this, GetStarCount(), false));
   if (!report_.won && !battleRecord.isMarked) MainSceneController::RequestPostBattlePrompt(0);
 }
 

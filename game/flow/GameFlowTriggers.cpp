@@ -20,12 +20,11 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/flow/GameFlowController.h"
+#include "game/flow/FlowScreens.h"
 #include "game/battle/units/BattleMap.h"
 #include "game/models/CurrentEntryManager.h"
 #include "game/models/SceneRefs.h"
-#include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -100,15 +99,15 @@ void GameFlowController::PlaceDropPoint(float x, float y, bool fromTouch) {
   StartBattle();
   const int32_t limit =
       deploy_.DeployLimit(battleRecord.counters[BattleRecord::kSquadMemberCount]);
-  HomeHubWindow* hub = HomeHubWindow::GetOpen();
-  if (hub != nullptr ? hub->GetDeployedCount() < limit : limit > 0) {
+  const FlowScreens::HubState hub = FlowScreens::GetHubState();
+  if (hub.open ? hub.deployedCount < limit : limit > 0) {
     if (engine::GameObject* marker = BattleUnit::SpawnEffectWithValue(kDeployPointPrefab)) {
       if (engine::GameObject* root = SceneRefs::objectRoot.Get()) marker->transform()->SetParent(root->transform());
       if (auto* entity = marker->GetComponent<BattleEntity>()) {
         entity->SetPosition(at);
         entity->ChangeState(0);
       }
-      if (hub != nullptr) hub->AddDeployPoint();
+      FlowScreens::Hub({{FlowScreens::HubCall::AddDeployPoint}});
     }
   }
   const auto place = [&](int32_t key) {
@@ -143,7 +142,6 @@ void GameFlowController::DeployStep(bool withKey, int32_t key) {
     if (squads.DeployUnit(deploy_.dropPoint.x, deploy_.dropPoint.y, true, 0) == nullptr) deploy_.dropPending = false;
     return;
   }
-  HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>();
   const auto found = deploy_.deploySteps.find(key);
   if (found == deploy_.deploySteps.end()) return;
   DeployStepEntry& entry = found->second;
@@ -172,10 +170,10 @@ void GameFlowController::DeployStep(bool withKey, int32_t key) {
     const int32_t before = squads.ownSquad.CountUnitsOfType(key);
     if (!deployOne()) return;
     deploy_.squadUnitsSinceReport[key] = before;
-    if (hub != nullptr) hub->RefreshSquadRows();
+    FlowScreens::AnyHub({{FlowScreens::HubCall::RefreshSquadRows}});
     return;
   }
-  if (hub == nullptr || !hub->CanDeployCommander()) {
+  if (const FlowScreens::HubState hub = FlowScreens::GetHubState(); !hub.exists || !hub.canDeployCommander) {
     // The entry stays active; its next step finds no unit of key 0 and ends it.
     const std::string text =
         SafeFormat::Format(LocalizedStringTable::Instance().GetText(kCommanderRefusedText), deploy_.deployCapacity);
@@ -189,7 +187,7 @@ void GameFlowController::DeployStep(bool withKey, int32_t key) {
   if (const SquadCommander* record = squads.GetFirstOwnCommander()) {
     deploy_.squadCommandersSinceReport.push_back(record->commanderId);
   }
-  hub->RefreshSquadRows();
+  FlowScreens::AnyHub({{FlowScreens::HubCall::RefreshSquadRows}});
 }
 
 void GameFlowController::ReleaseGarrison(const FixedVector& point, int32_t buildingId) {

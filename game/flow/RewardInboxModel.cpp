@@ -1,28 +1,37 @@
 #include "game/flow/RewardInboxModel.h"
 
+#include <utility>
+
 #include "engine/text/NumberText.h"
 #include "game/api/ServerCall.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/core/DebugLog.h"
+#include "game/core/ListenerList.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/net/messages/PackageClaimRequest.h"
 #include "game/net/messages/PackageStateListRequest.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/hud/MainHudWindow.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
 void InboxReplied(PackageStateListRequest& reply) { RewardInboxModel::Instance().OnInboxReply(reply); }
 void ClaimReplied(PackageClaimRequest& reply) { RewardInboxModel::Instance().OnClaimReply(reply); }
 
-// The HUD's inbox button follows the entries, on the home base only; the
-// HUD is never created for it.
+ListenerList<>& Listeners() {
+  static ListenerList<> listeners;
+  return listeners;
+}
+
+// The HUD's inbox button follows the entries, on the home base only.
 void RefreshHud() {
   if (!MainSceneController::baseView || MainSceneController::IsBattleLayout) return;
-  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->RefreshRewardInboxBadge();
+  Listeners().Notify();
 }
 }  // namespace
+
+int64_t RewardInboxModel::AddListener(std::function<void()> listener) { return Listeners().Add(std::move(listener)); }
+
+void RewardInboxModel::RemoveListener(int64_t handle) { Listeners().Remove(handle); }
 
 int32_t RewardInboxModel::CountClaimable() const {
   int32_t count = 0;

@@ -6,6 +6,7 @@
 // reply sets the player's resources.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,11 @@ class RewardInboxModel : public ModelBase {
   // stays. An amount text that is not a number leaves the wallet and is
   // logged.
   void OnClaimReply(const PackageClaimRequest& reply);
+
+  // Told when the entries changed on the home base (the HUD's inbox button
+  // follows them); the handle removes the listener again.
+  static int64_t AddListener(std::function<void()> listener);
+  static void RemoveListener(int64_t handle);
 
   bool requested = false;
   bool claimInFlight = false;

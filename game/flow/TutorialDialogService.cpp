@@ -2,8 +2,6 @@
 
 #include "game/base/SoundPlayer.h"
 #include "game/models/SceneRefs.h"
-#include "game/screens/launcher/GuideMissionWindow.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -16,13 +14,7 @@ void TutorialDialogService::ResetForTesting() { Instance() = TutorialDialogServi
 
 void TutorialDialogService::ShowDialog(std::string text, bool mode, std::function<void()> onComplete,
                                        std::string_view soundName) {
-  GuideMissionWindow* window = WindowManager::Instance().GetOrCreate<GuideMissionWindow>();
-  if (Showing && window != nullptr) window->HideOverlay();
-  if (window != nullptr) {
-    Showing = true;
-    window->Setup(std::move(text), mode, onComplete);
-    window->Open(mode, std::move(onComplete));
-  }
+  if (screenSteps.show && screenSteps.show(std::move(text), mode, std::move(onComplete), Showing)) Showing = true;
   if (!soundName.empty() && soundName != kNoSound && SceneRefs::soundPlayer) {
     SceneRefs::soundPlayer->PlayByName(soundName);
   }
@@ -30,14 +22,12 @@ void TutorialDialogService::ShowDialog(std::string text, bool mode, std::functio
 
 void TutorialDialogService::Hide() {
   if (!Showing) return;
-  GuideMissionWindow* window = WindowManager::Instance().Get<GuideMissionWindow>();
-  if (window != nullptr && window->IsOpen()) window->Close();
+  if (screenSteps.close) screenSteps.close();
   Showing = false;
 }
 
 void TutorialDialogService::HideOverlay() {
-  GuideMissionWindow* window = WindowManager::Instance().Get<GuideMissionWindow>();
-  if (window != nullptr && window->IsOpen() && Showing) window->HideOverlay();
+  if (Showing && screenSteps.showOverlay) screenSteps.showOverlay(false);
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // Opens and closes the dialog through which the tutorial and the guided
 // sequences talk to the player (the guide-mission window), optionally with
-// a sound, and remembers whether it is showing.
+// a sound, and remembers whether it is showing. The dialog window gives the
+// steps that show and close it when it registers.
 
 #include <functional>
 #include <string>
@@ -25,6 +26,22 @@ class TutorialDialogService {
   void HideOverlay();
 
   bool Showing = false;
+
+  // The dialog window's steps; a step not given does nothing (and show
+  // reports that no window could be made).
+  struct ScreenSteps {
+    // Gets or creates the window and opens it with the dialog; a dialog
+    // that replaces one showing hides that one's overlay first. False when
+    // there is no window to open.
+    std::function<bool(std::string text, bool mode, std::function<void()> onComplete, bool replacing)> show;
+    // Closes the window, or shows or hides its dialog's overlay, each only
+    // while it is open; shows the player's own avatar in the dialog of a
+    // window that exists.
+    std::function<void()> close;
+    std::function<void(bool shown)> showOverlay;
+    std::function<void()> showPlayerAvatar;
+  };
+  static inline ScreenSteps screenSteps;
 
   static void ResetForTesting();
 };

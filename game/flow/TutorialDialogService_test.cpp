@@ -35,6 +35,7 @@ class TutorialDialogServiceTest : public testing::KitTest {
       return b.root();
     });
     WindowManager::Instance().AddRow<GuideMissionWindow>(70, kGuidePath, WindowLifetime::KeepForProcess);
+    GuideMissionWindow::GiveDialogSteps();
     SceneRefs::soundPlayer = engine::GameObject::Create("Sounds")->AddComponent<SoundPlayer>();
   }
   void TearDown() override {

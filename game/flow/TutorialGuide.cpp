@@ -19,21 +19,18 @@
 #include "game/data/ResourceCache.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialDialogService.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/battle_screen/HomeHubWindow.h"
-#include "game/screens/launcher/GuideMissionWindow.h"
 #include "game/ui/kit/Button2D.h"
-#include "game/screens/hud/MainHudWindow.h"
 #include "game/tween/TweenEngine.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/VeskerUI.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -126,21 +123,37 @@ void TutorialGuide::ReleaseTouchNow() {
 void TutorialGuide::PauseBattle() { BattleWorld::Instance().stopped = true; }
 void TutorialGuide::ResumeBattle() { BattleWorld::Instance().stopped = false; }
 
+namespace {
+
+// The hub's steps: each acts on the open hub and answers whether it was open.
+bool OfferHubTabs(bool first, bool second, bool third) {
+  const auto& step = TutorialGuide::screenSteps.offerHubTabs;
+  return step && step(first, second, third);
+}
+
+bool AnimateHubPanels(bool first, bool second, bool third) {
+  const auto& step = TutorialGuide::screenSteps.animateHubPanels;
+  return step && step(first, second, third);
+}
+
+bool ShowHubElement(TutorialGuide::HubElement element, bool shown) {
+  const auto& step = TutorialGuide::screenSteps.showHubElement;
+  return step && step(element, shown);
+}
+
+}  // namespace
+
 void TutorialGuide::PrepareAction(int32_t actionId) {
-  HomeHubWindow* hub = HomeHubWindow::GetOpen();
+  using Hub = HubElement;
   switch (actionId) {
     case 101:
-      if (hub != nullptr) {
-        hub->SetTabsOffered(false, false, false);
-        LockInput(true);
-      }
+      if (OfferHubTabs(false, false, false)) LockInput(true);
       ResourceCache::Instance().Reset();
       ResourceCache::Instance().RegisterDefaults();
       return;
     case 102:
-      if (hub == nullptr) return;
-      hub->SetTabsOffered(true, false, false);
-      SetShown(hub->boardPartC, true);
+      if (!OfferHubTabs(true, false, false)) return;
+      ShowHubElement(Hub::BoardPartC, true);
       LockInput(true);
       if (CameraMover* mover = Mover()) mover->SavePose();
       return;
@@ -156,7 +169,7 @@ void TutorialGuide::PrepareAction(int32_t actionId) {
     case 27001:
     case 27011:
       // These dialogs show the player's own avatar.
-      if (auto* guide = WindowManager::Instance().Get<GuideMissionWindow>()) guide->ShowPlayerAvatar();
+      if (const auto& show = TutorialDialogService::screenSteps.showPlayerAvatar) show();
       return;
     case 106:
       AbilityRegistry::Instance().Activate(104, 1, FixedVector{}, nullptr);
@@ -166,32 +179,30 @@ void TutorialGuide::PrepareAction(int32_t actionId) {
       PauseBattle();
       ProgressRecordManager& roster = ProgressRecordManager::Instance();
       roster.ResetToFirstCommander();
-      if (hub == nullptr) return;
-      hub->SetTabsOffered(true, true, false);
-      hub->AnimatePanels(false, true, false);
+      if (OfferHubTabs(true, true, false)) AnimateHubPanels(false, true, false);
       return;
     }
     case 108:
-      if (hub != nullptr) hub->AnimatePanels(false, true, false);
+      AnimateHubPanels(false, true, false);
       return;
     case 109:
       ResumeBattle();
       ToggleBattleForAction109();
       TutorialHintMarker::Show(kHintPoint.x, kHintPoint.y, kHintPoint.z);
-      if (hub != nullptr) hub->AnimatePanels(false, true, false);
+      AnimateHubPanels(false, true, false);
       return;
     case 110:
-      if (hub != nullptr) hub->AnimatePanels(false, true, true);
+      AnimateHubPanels(false, true, true);
       ResumeBattle();
       return;
     case 112:
-      if (hub != nullptr) SetShown(hub->skillLock, true);
+      ShowHubElement(Hub::SkillLock, true);
       // The player is led to the skill: the tabs take no touches meanwhile.
       if (DeployBarLink* bar = DeployBarLink::Open()) bar->SetTabsEnabled(false, false, false);
       PauseBattle();
       return;
     case 113:
-      if (hub != nullptr) SetShown(hub->skillLock, false);
+      ShowHubElement(Hub::SkillLock, false);
       PauseAbilityTweens(true);
       PauseBattle();
       return;
@@ -199,17 +210,17 @@ void TutorialGuide::PrepareAction(int32_t actionId) {
       MainSceneController::chatBadgesHeld = true;
       PauseAbilityTweens(false);
       ResumeBattle();
-      if (hub != nullptr) hub->AnimatePanels(true, true, true);
+      AnimateHubPanels(true, true, true);
       if (DeployBarLink* bar = DeployBarLink::Open()) bar->SetTabsEnabled(true, true, true);
       return;
     case 151:
     case 152:
     case 153:
-      if (MainHudWindow::GetOpen() != nullptr) SetHudButtonsHidden(true);
+      SetHudButtonsHidden(true);
       PlayerData::SetCappedPoints(TutorialCappedPoints());
       return;
     case 201:
-      if (MainHudWindow::GetOpen() != nullptr) SetHudButtonsHidden(false);
+      SetHudButtonsHidden(false);
       return;
     case 1004:
       LockInput(true);
@@ -221,15 +232,13 @@ void TutorialGuide::PrepareAction(int32_t actionId) {
 
 void TutorialGuide::OnStepEntered(int32_t step) {
   if (step != 10) return;
-  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->SelectUnitType(-1);
+  if (screenSteps.clearArmedUnit) screenSteps.clearArmedUnit();
 }
 
 // ---- progression rules ----
 
 void TutorialGuide::SetHudButtonsHidden(bool hidden) {
-  MainHudWindow* hud = MainHudWindow::GetOpen();
-  if (hud == nullptr) return;
-  for (const engine::Ref<Element2D>* group : hud->MainGroups()) SetShown(*group, !hidden);
+  if (screenSteps.hudButtonsHidden) screenSteps.hudButtonsHidden(hidden);
 }
 
 bool TutorialGuide::IsEarlyTutorial() const {
@@ -237,44 +246,44 @@ bool TutorialGuide::IsEarlyTutorial() const {
   return !BuildConfig::SkipTutorial && !tutorial.IsDone() && tutorial.GetStep() <= 10;
 }
 
-void TutorialGuide::ApplyHudProgress(MainHudWindow& hud) {
+void TutorialGuide::ApplyHudProgress(bool renamePaid, const ShowElement<HudElement>& show) {
   if (BuildConfig::SkipTutorial) return;
+  using Hud = HudElement;
   const TutorialManager& tutorial = TutorialManager::Instance();
   const int32_t step = tutorial.GetStep();
   const bool finished = tutorial.IsFinished();
   if (step > 15) {
-    SetShown(hud.ownBaseElementB, tutorial.GetExpectedCode() == 1403);
+    show(Hud::UnitButton, tutorial.GetExpectedCode() == 1403);
   } else {
-    for (const engine::Ref<Element2D>* group : hud.MainGroups()) SetShown(*group, false);
+    show(Hud::MainGroups, false);
   }
-  engine::Ref<Element2D> commander(hud.commanderButton.Get());
-  engine::Ref<Element2D> resetNotice(hud.resetNoticeButton.Get());
-  engine::Ref<Element2D> playerRows(hud.playerRowsButton.Get());
-  engine::Ref<Element2D> rewardInbox(hud.rewardInboxButton.Get());
   if (finished) {
     if (BaseView::Instance().achievementPending) BaseView::Instance().ReportFirstKind10Building();
-    for (const auto* element : {&hud.sideToggleAnchor, &commander, &resetNotice, &playerRows}) SetShown(*element, true);
-    if (!hud.renamePaid) SetShown(hud.mainGroupE, true);
-    SetShown(hud.ownBaseElementE, true);
-    SetShown(hud.commanderAnimElement, true);
-    SetShown(hud.ownBasePanel, BuildConfig::switches[kOptionButtonSwitch]);
+    for (Hud element : {Hud::SideToggle, Hud::CommanderButton, Hud::ResetNoticeButton, Hud::PlayerRowsButton}) {
+      show(element, true);
+    }
+    if (!renamePaid) show(Hud::MainGroupE, true);
+    show(Hud::OwnBaseElementE, true);
+    show(Hud::CommanderAnimation, true);
+    show(Hud::OwnBasePanel, BuildConfig::switches[kOptionButtonSwitch]);
   } else {
-    for (const auto* element : {&hud.kind13Button, &commander, &resetNotice, &playerRows, &rewardInbox,
-                                &hud.ownBaseElementE}) {
-      SetShown(*element, false);
+    for (Hud element : {Hud::Kind13Button, Hud::CommanderButton, Hud::ResetNoticeButton, Hud::PlayerRowsButton,
+                        Hud::RewardInboxButton, Hud::OwnBaseElementE}) {
+      show(element, false);
     }
     if (step > 15) {
-      if (!hud.renamePaid) SetShown(hud.mainGroupE, true);
-      SetShown(hud.sideToggleAnchor, false);
+      if (!renamePaid) show(Hud::MainGroupE, true);
+      show(Hud::SideToggle, false);
     }
-    SetShown(hud.commanderAnimElement, false);
-    SetShown(hud.ownBasePanel, false);
+    show(Hud::CommanderAnimation, false);
+    show(Hud::OwnBasePanel, false);
   }
-  SetShown(hud.stepGatedElement, tutorial.IsDone() || step >= 100);
+  show(Hud::StepGatedElement, tutorial.IsDone() || step >= 100);
 }
 
-void TutorialGuide::PlaceBattlePointers(HomeHubWindow& hub) {
+void TutorialGuide::PlaceBattlePointers(const ShowElement<HubElement>& show) {
   if (BuildConfig::SkipTutorial) return;
+  using Hub = HubElement;
   const TutorialManager& tutorial = TutorialManager::Instance();
   const GameFlowController& flow = GameFlowController::Instance();
   const CampaignProgressModel& campaign = CampaignProgressModel::Instance();
@@ -284,35 +293,33 @@ void TutorialGuide::PlaceBattlePointers(HomeHubWindow& hub) {
   if (!done && step < TutorialManager::kFinishedStep) {
     const bool atStage = campaign.currentChapter == tutorial.GetConditionParamA(step) &&
                          campaign.currentStage == tutorial.GetConditionParamB(step);
-    if (inDelay || atStage) SetShown(hub.endBattleButton, false);
-    SetShown(hub.commanderSlotsPanel, step == 130 && campaign.currentStage == 2);
+    if (inDelay || atStage) show(Hub::EndBattleButton, false);
+    show(Hub::CommanderSlotsPanel, step == 130 && campaign.currentStage == 2);
     if (inDelay) {
-      SetShown(hub.boardPartA, false);
-      SetShown(hub.optionalButtonsFrame, false);
+      show(Hub::BoardPartA, false);
+      show(Hub::OptionalButtonsFrame, false);
     }
   }
   if (!done && step == 10) {
-    SetShown(hub.boardPartC, false);
-    if (tutorial.GetExpectedCode() == 102) SetShown(hub.deployPanel, true);
+    show(Hub::BoardPartC, false);
+    if (tutorial.GetExpectedCode() == 102) show(Hub::DeployPanel, true);
   }
-  if (!done && !ProgressRecordManager::Instance().HasAnyUnlocked()) SetShown(hub.commanderListButton, false);
+  if (!done && !ProgressRecordManager::Instance().HasAnyUnlocked()) show(Hub::CommanderListButton, false);
   if (!done && step == 100) {
-    if (!hub.guideObject) hub.CreateGuideObject();
-    SetShown(hub.guideObject, true);
-    SetShown(hub.guideElementB, false);
-    SetShown(hub.guideElementA, true);
+    show(Hub::GuideObject, true);
+    show(Hub::GuideElementB, false);
+    show(Hub::GuideElementA, true);
   }
   if (!done && step < TutorialManager::kFinishedStep) {
-    SetShown(hub.tutorialShownElement, true);
-    SetShown(hub.tutorialHiddenElementA, false);
-    SetShown(hub.tutorialHiddenElementB, false);
-    SetShown(hub.tutorialHiddenElementC, false);
+    show(Hub::TutorialShownElement, true);
+    show(Hub::TutorialHiddenElementA, false);
+    show(Hub::TutorialHiddenElementB, false);
+    show(Hub::TutorialHiddenElementC, false);
   }
   if (flow.IsAttackMode() && BattleStatsModel::Instance().firstAttackBonus) {
-    if (!hub.guideObject) hub.CreateGuideObject();
-    SetShown(hub.guideObject, true);
-    SetShown(hub.guideElementA, false);
-    SetShown(hub.guideElementB, true);
+    show(Hub::GuideObject, true);
+    show(Hub::GuideElementA, false);
+    show(Hub::GuideElementB, true);
   }
 }
 

@@ -9,14 +9,13 @@
 // TutorialManager.
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/runtime/Coroutine.h"
 
 namespace game {
 
 class Element2D;
-class HomeHubWindow;
-class MainHudWindow;
 
 class TutorialGuide {
  public:
@@ -36,16 +35,70 @@ class TutorialGuide {
   void PrepareAction(int32_t actionId);
   void OnStepEntered(int32_t step);
 
-  // The HUD's buttons by the tutorial's progress; nothing with the skip
-  // switch on.
-  void ApplyHudProgress(MainHudWindow& hud);
+  // The main HUD's elements the progression rules show and hide, by role
+  // (MainGroups stands for the HUD's six main groups).
+  enum class HudElement {
+    MainGroups,
+    UnitButton,
+    SideToggle,
+    CommanderButton,
+    ResetNoticeButton,
+    PlayerRowsButton,
+    RewardInboxButton,
+    Kind13Button,
+    MainGroupE,
+    OwnBaseElementE,
+    CommanderAnimation,
+    OwnBasePanel,
+    StepGatedElement,
+  };
+  // The battle hub's elements, likewise (GuideObject is created when it is
+  // first shown).
+  enum class HubElement {
+    EndBattleButton,
+    CommanderSlotsPanel,
+    BoardPartA,
+    OptionalButtonsFrame,
+    BoardPartC,
+    DeployPanel,
+    CommanderListButton,
+    GuideObject,
+    GuideElementA,
+    GuideElementB,
+    TutorialShownElement,
+    TutorialHiddenElementA,
+    TutorialHiddenElementB,
+    TutorialHiddenElementC,
+    SkillLock,
+  };
+  template <class Element>
+  using ShowElement = std::function<void(Element, bool shown)>;
+
+  // The HUD's buttons by the tutorial's progress, told to the HUD in the
+  // order the rules set them (the HUD says whether its rename was paid);
+  // nothing with the skip switch on.
+  void ApplyHudProgress(bool renamePaid, const ShowElement<HudElement>& show);
   // The HUD's tutorial group on the open HUD.
   void SetHudButtonsHidden(bool hidden);
   // The tutorial runs and is at step 10 or before.
   bool IsEarlyTutorial() const;
-  // The battle screen's elements by the tutorial's progress; nothing with
-  // the skip switch on.
-  void PlaceBattlePointers(HomeHubWindow& hub);
+  // The battle screen's elements by the tutorial's progress, told to the
+  // hub likewise; nothing with the skip switch on.
+  void PlaceBattlePointers(const ShowElement<HubElement>& show);
+
+  // The screens' parts of an action's preparation, given by the battle hub
+  // and the main HUD when they register. Each hub step acts on the open
+  // hub and answers whether it was open; a step not given answers false.
+  struct ScreenSteps {
+    std::function<bool(bool first, bool second, bool third)> offerHubTabs;
+    std::function<bool(bool first, bool second, bool third)> animateHubPanels;
+    std::function<bool(HubElement element, bool shown)> showHubElement;
+    // The hub's armed unit type is dropped.
+    std::function<bool()> clearArmedUnit;
+    // Shows or hides the tutorial group of the open HUD.
+    std::function<void(bool hidden)> hudButtonsHidden;
+  };
+  static inline ScreenSteps screenSteps;
 
   // ---- timed routines ----
   void RunCoroutine(engine::IEnumerator routine);

@@ -38,8 +38,6 @@
 #include "game/flow/TutorialRowsFixture_test.h"
 #include "game/core/BuildConfig.h"
 #include "game/models/SceneRefs.h"
-#include "game/screens/hud/MainHudWindow.h"
-#include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/UiEventKind.h"
 
 namespace game {
@@ -240,11 +238,10 @@ TEST_F(TutorialGuideTest, Action106FliesTheGuidedStrikeAndCompletesAfterIt) {
   engine::Prefabs::ResetForTesting();
 }
 
+// The rules tell the HUD which of its elements show; an element not told
+// keeps what it showed.
 TEST_F(TutorialGuideTest, TheHudsTutorialButtonsFollowTheStep) {
-  MainHudWindow* hud = engine::GameObject::Create("hud")->AddComponent<MainHudWindow>();
-  auto element = [](const char* name) { return engine::GameObject::Create(name)->AddComponent<Element2D>(); };
-  for (engine::Ref<Element2D>* group : hud->MainGroups()) *group = element("group");
-  hud->ownBaseElementB = element("unit");
+  using Hud = TutorialGuide::HudElement;
   struct Case {
     const char* name;
     int32_t step;
@@ -260,14 +257,14 @@ TEST_F(TutorialGuideTest, TheHudsTutorialButtonsFollowTheStep) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (engine::Ref<Element2D>* group : hud->MainGroups()) (*group)->SetVisible(true);
-    hud->ownBaseElementB->SetVisible(true);
+    std::map<Hud, bool> told;
     BuildConfig::SkipTutorial = c.skip;
     tutorial().SetStep(c.step);
-    TutorialGuide::Instance().ApplyHudProgress(*hud);
+    TutorialGuide::Instance().ApplyHudProgress(false, [&told](Hud element, bool shown) { told[element] = shown; });
     BuildConfig::SkipTutorial = false;
-    for (engine::Ref<Element2D>* group : hud->MainGroups()) EXPECT_EQ((*group)->IsVisible(), c.groupVisible);
-    EXPECT_EQ(hud->ownBaseElementB->IsVisible(), c.unitVisible);
+    const auto shown = [&told](Hud element) { return told.contains(element) ? told[element] : true; };
+    EXPECT_EQ(shown(Hud::MainGroups), c.groupVisible);
+    EXPECT_EQ(shown(Hud::UnitButton), c.unitVisible);
   }
 }
 

@@ -22,7 +22,6 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/scene/ScreenFader.h"
-#include "game/screens/hud/MainHudWindow.h"
 
 namespace game {
 namespace {
@@ -296,7 +295,7 @@ void TutorialManager::Update() {
       break;
     case 8:
       // The pointers of the step that ended go; the next step puts up its own.
-      if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->HideForTutorialStep();
+      if (screenSteps.stepEnded) screenSteps.stepEnded();
       AdvanceStep();
       break;
     default:
@@ -440,9 +439,8 @@ void TutorialManager::ShowActionDialog(const std::string& text) {
 }
 
 bool TutorialManager::IsScreenBusy() const {
-  MainHudWindow* hud = MainHudWindow::GetOpen();
-  if (hud == nullptr) return false;
-  return hud->IsOverlayShown() || hud->busy || ProgressRecordManager::Instance().lastAddedId > 0;
+  if (!screenSteps.hudOpen || !screenSteps.hudOpen()) return false;
+  return (screenSteps.hudBusy && screenSteps.hudBusy()) || ProgressRecordManager::Instance().lastAddedId > 0;
 }
 
 void TutorialManager::AdvanceStep() {
@@ -453,7 +451,7 @@ void TutorialManager::AdvanceStep() {
     SetAction(GetFirstActionId(step_));
     state_ = 2;
     battleEndedFlag = false;
-    if (MainHudWindow* hud = MainHudWindow::GetOpen()) TutorialGuide::Instance().ApplyHudProgress(*hud);
+    if (screenSteps.stepAdvanced) screenSteps.stepAdvanced();
     DebugLog::TutorialStep("tutorial step " + std::to_string(step_) + " next");
     if (actionRow_ && actionRow_->actionKind == 2) {
       AnalyticsBridge::TrackEvent(kDesignEvent, kDesignActionKey, AnalyticsBridge::kCategoryNumber, step_,

@@ -17,6 +17,7 @@
 // the PlayMode rules of a step the player may have half done before.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,6 +181,24 @@ class TutorialManager : public ModelBase {
 
   // Test support: the reset, the index and every kept field cleared too.
   static void ResetForTesting();
+
+  // The screens' parts of the tutorial, given by the main HUD and the unit
+  // production window when they register; a step not given does nothing or
+  // answers false.
+  struct ScreenSteps {
+    // On the open HUD: the ended step's pointers go; a new step's progress
+    // shows on the HUD's buttons.
+    std::function<void()> stepEnded;
+    std::function<void()> stepAdvanced;
+    // The HUD is open; an overlay of the open HUD shows or it is marked
+    // busy; the HUD stands on top (closing what the side-menu steps close).
+    std::function<bool()> hudOpen;
+    std::function<bool()> hudBusy;
+    std::function<bool()> hudOnTop;
+    // The unit production window is open.
+    std::function<bool()> productionShowing;
+  };
+  static inline ScreenSteps screenSteps;
 
  private:
   friend class ModelBase;

@@ -19,12 +19,16 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/training/UnitProductionWindow.h"
-#include "game/screens/hud/MainHudWindow.h"
 #include "game/data/rows/BuildingKind.h"
 
 namespace game {
 namespace {
+
+// The unit production window is open (it answers when it registered).
+bool ProductionShowing() {
+  const auto& showing = TutorialManager::screenSteps.productionShowing;
+  return showing && showing();
+}
 
 constexpr int32_t kArmyStep = 100;
 constexpr int32_t kUnitProductionMarker = 3;
@@ -52,13 +56,14 @@ bool TutorialManager::CanStartStep() {
   GameFlowController& flow = GameFlowController::Instance();
   if (flow.IsCampaignMode() || flow.IsAttackMode()) context_ = kContextBattle;
   if (flow.GetState() == FlowState::OpponentSearch) return false;
-  if (MainHudWindow* hud = MainHudWindow::GetOpen()) {
-    if (!MainHudWindow::IsHudOnTop()) return false;
-    if (hud->busy || ProgressRecordManager::Instance().lastAddedId > 0) return false;
+  const ScreenSteps& screens = screenSteps;
+  if (screens.hudOpen && screens.hudOpen()) {
+    if (!screens.hudOnTop || !screens.hudOnTop()) return false;
+    if ((screens.hudBusy && screens.hudBusy()) || ProgressRecordManager::Instance().lastAddedId > 0) return false;
   }
   bool holds = IsStartConditionMet(kind);
   const bool waitsForProduction = step_ == kArmyStep || (actionRow_ && actionRow_->actionKind == kUnitProductionMarker);
-  if (waitsForProduction && UnitProductionWindow::IsShowing()) holds = false;
+  if (waitsForProduction && ProductionShowing()) holds = false;
   return holds;
 }
 
@@ -150,7 +155,7 @@ bool TutorialManager::IsCompleteAtHome(int32_t kind) const {
     case 5:
       return PlayerData::GetInfo().workerCount > 1;
     case 6:
-      return !UnitProductionWindow::IsShowing() && army.GetArmySize() >= 15;
+      return !ProductionShowing() && army.GetArmySize() >= 15;
     case 7: {
       if (lastBuildingType == a) return true;
       const Building* building = base.FindBuildingOfType(a);
@@ -159,7 +164,7 @@ bool TutorialManager::IsCompleteAtHome(int32_t kind) const {
              (building->GetLevel() >= b && PlayerProfile::Instance().IsInWorkList(*building));
     }
     case 9:
-      return !UnitProductionWindow::IsShowing() && army.GetUnitCount(2) >= 7;
+      return !ProductionShowing() && army.GetUnitCount(2) >= 7;
     case 12: {
       if (a != 8) return base.GetHighestLevelOfType(a) >= b;
       // Type 8 is measured on the first clan building.

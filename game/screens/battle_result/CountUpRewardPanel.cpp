@@ -1,5 +1,6 @@
 #include "game/net/messages/DailyActionRequest.h"
 #include "game/scene/MainSceneScreens.h"
+#include "game/flow/FlowScreens.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 
 #include <cmath>
@@ -450,6 +451,27 @@ void CountUpRewardPanel::GiveSceneSteps() {
 void CountUpRewardPanel::RegisterWindow() {
   GiveSceneSteps();
   GiveReplySteps();
+  FlowScreens::steps.showResult = [](const FlowScreens::ResultFigures& f) {
+    CountUpRewardPanel* panel = WindowManager::Instance().GetOrCreate<CountUpRewardPanel>();
+    if (panel == nullptr) return false;
+    panel->Open();
+    switch (f.kind) {
+      case FlowScreens::ResultFigures::Kind::Campaign:
+        panel->ShowCampaignResult(f.stars, f.a1, f.a2, f.percent, f.commanderIds, f.entryIds, f.newCommanderIds);
+        break;
+      case FlowScreens::ResultFigures::Kind::Board:
+        panel->ShowBoardBattleResult(f.stars, f.a1, f.a2, f.a3, f.a4, f.percent, f.commanderIds, f.entryIds,
+                                     f.newCommanderIds);
+        break;
+      case FlowScreens::ResultFigures::Kind::Player:
+        panel->ShowPlayerBattleResult(f.stars, f.a1, f.a2, f.a3, f.scoreChange, f.percent, f.commanderIds, f.entryIds,
+                                      f.newCommanderIds, f.plusValue, f.commanderBonusValue, f.b1, f.b2, f.b3, f.c1,
+                                      f.c2, f.c3, f.lineValue, f.itemId, f.itemCountValue, f.attackExtras, f.a4,
+                                      &f.lostTroops);
+        break;
+    }
+    return true;
+  };
   engine::Prefabs::Register(std::string(kRowPrefabPath), &CountUpRewardPanel::BuildRowPrefab);
   engine::Prefabs::Register(std::string(kEntryCellPath), &CountUpRewardPanel::BuildEntryCellPrefab);
   engine::Prefabs::Register(std::string(kTroopCellPath), &CountUpRewardPanel::BuildTroopCellPrefab);

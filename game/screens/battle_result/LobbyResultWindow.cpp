@@ -1,4 +1,5 @@
 #include "game/flow/GameFlowController.h"
+#include "game/flow/FlowScreens.h"
 #include "game/screens/battle_result/LobbyResultWindow.h"
 
 #include <string>
@@ -97,6 +98,10 @@ engine::GameObject* LobbyResultWindow::BuildPrefab(engine::Transform* parent) {
 void LobbyResultWindow::RegisterWindow() {
   WindowManager::Instance().AddRow<LobbyResultWindow>(kWindowRow, std::string(kPrefabPath));
   engine::Prefabs::Register(std::string(kPrefabPath), &LobbyResultWindow::BuildPrefab);
+  // The window fills itself from the lobby's figures as it opens.
+  FlowScreens::steps.openLobbyResult = [] {
+    if (LobbyResultWindow* window = WindowManager::Instance().GetOrCreate<LobbyResultWindow>()) window->Open();
+  };
 }
 
 void LobbyResultWindow::Show() {

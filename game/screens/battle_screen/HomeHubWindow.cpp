@@ -6,6 +6,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/media/Animation.h"
 #include "engine/object/GameObject.h"
+#include "game/flow/FlowScreens.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiBattle.h"
 #include "game/base/BaseView.h"
@@ -279,7 +280,7 @@ void HomeHubWindow::Refresh() {
 
   TutorialGuide& guide = TutorialGuide::Instance();
   if (guide.IsEarlyTutorial()) SetShown(battleTimerLabel, false);
-  guide.PlaceBattlePointers(*this);
+  guide.PlaceBattlePointers([this](TutorialGuide::HubElement element, bool shown) { ShowTutorialElement(element, shown); });
 
   const TutorialManager& tutorial = TutorialManager::Instance();
   if (!tutorial.IsFinished() &&
@@ -594,6 +595,120 @@ void HomeHubWindow::RegisterWindow() {
   static constexpr const char* kPrefabPath = "UI/Windows/HomeHub";
   WindowManager::Instance().AddRow<HomeHubWindow>(kWindowRow, kPrefabPath, WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(kPrefabPath, &HomeHubWindow::BuildPrefab);
+  GiveFlowSteps();
+  GiveTutorialSteps();
+}
+
+void HomeHubWindow::ShowTutorialElement(TutorialGuide::HubElement element, bool shown) {
+  using Hub = TutorialGuide::HubElement;
+  const auto show = [shown](Element2D* e) {
+    if (e != nullptr) e->SetVisible(shown);
+  };
+  switch (element) {
+    case Hub::EndBattleButton: return show(endBattleButton.Get());
+    case Hub::CommanderSlotsPanel: return show(commanderSlotsPanel.Get());
+    case Hub::BoardPartA: return show(boardPartA.Get());
+    case Hub::OptionalButtonsFrame: return show(optionalButtonsFrame.Get());
+    case Hub::BoardPartC: return show(boardPartC.Get());
+    case Hub::DeployPanel: return show(deployPanel.Get());
+    case Hub::CommanderListButton: return show(commanderListButton.Get());
+    case Hub::GuideObject:
+      if (!guideObject) CreateGuideObject();
+      return show(guideObject.Get());
+    case Hub::GuideElementA: return show(guideElementA.Get());
+    case Hub::GuideElementB: return show(guideElementB.Get());
+    case Hub::TutorialShownElement: return show(tutorialShownElement.Get());
+    case Hub::TutorialHiddenElementA: return show(tutorialHiddenElementA.Get());
+    case Hub::TutorialHiddenElementB: return show(tutorialHiddenElementB.Get());
+    case Hub::TutorialHiddenElementC: return show(tutorialHiddenElementC.Get());
+    case Hub::SkillLock: return show(skillLock.Get());
+  }
+}
+
+void HomeHubWindow::GiveFlowSteps() {
+  FlowScreens::Steps& steps = FlowScreens::steps;
+  steps.openHub = [] {
+    if (HomeHubWindow* hub = WindowManager::Instance().GetOrCreate<HomeHubWindow>()) hub->Open();
+  };
+  steps.closeHub = [] {
+    if (HomeHubWindow* hub = GetOpen()) hub->Close(false);
+  };
+  steps.offerHubTabs = [](bool first, bool second, bool third) {
+    if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) hub->SetTabsOffered(first, second, third);
+  };
+  steps.armedUnitType = [] {
+    const HomeHubWindow* hub = GetOpen();
+    return hub != nullptr ? hub->GetArmedUnitType() : 0;
+  };
+  steps.hub = [](const std::vector<FlowScreens::HubOrder>& orders, bool openOnly) {
+    HomeHubWindow* hub = openOnly ? GetOpen() : WindowManager::Instance().Get<HomeHubWindow>();
+    if (hub == nullptr) return false;
+    for (const FlowScreens::HubOrder& order : orders) hub->TakeFlowOrder(order);
+    return true;
+  };
+  steps.hubState = [] {
+    FlowScreens::HubState state;
+    const HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>();
+    if (hub == nullptr) return state;
+    state.exists = true;
+    state.open = hub->IsOpen();
+    state.deployedCount = hub->GetDeployedCount();
+    state.tutorialPanelShown = hub->IsTutorialPanelShown();
+    state.canDeployCommander = hub->CanDeployCommander();
+    return state;
+  };
+}
+
+void HomeHubWindow::TakeFlowOrder(const FlowScreens::HubOrder& order) {
+  using Call = FlowScreens::HubCall;
+  switch (order.call) {
+    case Call::SetCommanderSlotLimit: return SetCommanderSlotLimit(order.value);
+    case Call::SetBattleTimeLimit: return SetBattleTimeLimit(order.value);
+    case Call::HidePreparationPanel: return HidePreparationPanel();
+    case Call::HidePreparationGroup: return HidePreparationGroup();
+    case Call::HideLootPanels: return HideLootPanels();
+    case Call::SetAttackScore: return SetAttackScore(order.value, order.second);
+    case Call::SetInfoCount: return SetInfoCount(order.value);
+    case Call::SetLoot1: return SetLoot1(order.value);
+    case Call::SetLoot2: return SetLoot2(order.value);
+    case Call::SetLoot3: return SetLoot3(order.value);
+    case Call::SetLoot3Text: return SetLoot3Text(order.value);
+    case Call::SetLootProgress: return SetLootProgress(order.share);
+    case Call::SetStarPopupsSuppressed: return SetStarPopupsSuppressed(order.value != 0);
+    case Call::ShowBattlePhase: return ShowBattlePhase(order.value != 0);
+    case Call::ReachStars: return ReachStars(order.value);
+    case Call::ShowPercent: return ShowPercent(order.value);
+    case Call::RefreshResourceBars: return RefreshResourceBars();
+    case Call::RefreshArmySize: return RefreshArmySize();
+    case Call::OnCommanderDied: return OnCommanderDied(order.value);
+    case Call::UpdateClock: return UpdateClock(order.value);
+    case Call::AddDeployPoint: return AddDeployPoint();
+    case Call::RefreshSquadRows: return RefreshSquadRows();
+  }
+}
+
+void HomeHubWindow::GiveTutorialSteps() {
+  TutorialGuide::ScreenSteps& steps = TutorialGuide::screenSteps;
+  steps.offerHubTabs = [](bool first, bool second, bool third) {
+    HomeHubWindow* hub = GetOpen();
+    if (hub != nullptr) hub->SetTabsOffered(first, second, third);
+    return hub != nullptr;
+  };
+  steps.animateHubPanels = [](bool first, bool second, bool third) {
+    HomeHubWindow* hub = GetOpen();
+    if (hub != nullptr) hub->AnimatePanels(first, second, third);
+    return hub != nullptr;
+  };
+  steps.showHubElement = [](TutorialGuide::HubElement element, bool shown) {
+    HomeHubWindow* hub = GetOpen();
+    if (hub != nullptr) hub->ShowTutorialElement(element, shown);
+    return hub != nullptr;
+  };
+  steps.clearArmedUnit = [] {
+    HomeHubWindow* hub = GetOpen();
+    if (hub != nullptr) hub->SelectUnitType(-1);
+    return hub != nullptr;
+  };
 }
 
 }  // namespace game

@@ -20,6 +20,8 @@
 #include "engine/object/Ref.h"
 #include "engine/runtime/Coroutine.h"
 #include "engine/text/OrderedMap.h"
+#include "game/flow/FlowScreens.h"
+#include "game/flow/TutorialGuide.h"
 #include "game/base/Squad.h"
 #include "game/battle/control/DeployBarLink.h"
 #include "game/models/UnitCountEntry.h"
@@ -489,6 +491,14 @@ class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
   // What the main scene does to this window, given when it registers
   // and when it shows.
   static void GiveSceneSteps();
+  // The flow's and the tutorial's steps on the hub, given when the hub
+  // registers, and one of the hub's elements the tutorial's rules show or
+  // hide.
+  static void GiveFlowSteps();
+  static void GiveTutorialSteps();
+  // One of the flow's orders to the hub.
+  void TakeFlowOrder(const FlowScreens::HubOrder& order);
+  void ShowTutorialElement(TutorialGuide::HubElement element, bool shown);
 
  private:
   bool IsBarOpen() const override { return IsOpen(); }

@@ -10,6 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
+#include "game/flow/FlowScreens.h"
 #include "game/base/ClanWarPoller.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
@@ -309,6 +310,9 @@ void MatchResultWindow::RegisterWindow() {
   GiveWarSteps();
   WindowManager::Instance().AddRow<MatchResultWindow>(kWindowRow, std::string(kPrefabPath));
   engine::Prefabs::Register(std::string(kPrefabPath), &MatchResultWindow::BuildPrefab);
+  FlowScreens::steps.clearMatchResultPending = [] {
+    if (auto* result = WindowManager::Instance().Get<MatchResultWindow>()) result->ClearPendingFlag();
+  };
 }
 
 void MatchResultWindow::Awake() {

@@ -10,6 +10,7 @@
 #include "engine/media/Material.h"
 #include "engine/media/TextMesh.h"
 #include "engine/object/Transform.h"
+#include "game/flow/FlowScreens.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiBoard.h"
 #include "game/api/ServerApiCalls.h"
@@ -130,6 +131,11 @@ void EntryBoardWindow::OnDestroy() {
 }
 
 void EntryBoardWindow::Show() {
+  // A board battle's set-up closes the open board.
+  FlowScreens::steps.closeEntryBoardForBattle = [] {
+    EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>();
+    if (board != nullptr && board->IsOpen()) board->CloseForBattle();
+  };
   Screen2DHandler::Show();
   // A tapped board entry is selected and its detail shown.
   if (entryTapListener_ == 0) {

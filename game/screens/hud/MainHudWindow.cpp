@@ -155,6 +155,7 @@ void MainHudWindow::RegisterWindow() {
   // Made once and kept: replies, the scene and other windows reach into it.
   WindowManager::Instance().AddRow<MainHudWindow>(kWindowRow, std::string(kPrefabPath), WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &MainHudWindow::BuildPrefab);
+  GiveTutorialSteps();
 }
 
 void MainHudWindow::OnMenuButton(const UiEvent&) {

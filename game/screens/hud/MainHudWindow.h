@@ -1013,6 +1013,11 @@ class MainHudWindow : public Screen2DHandler {
   void LeaveModels();
   int64_t rankListener_ = 0;
   int64_t productionListener_ = 0;
+  int64_t rewardInboxListener_ = 0;
+  // The tutorial's steps on the HUD, given when the HUD registers, and its
+  // progression rules applied to the HUD's buttons (MainHudWindowTutorial.cpp).
+  static void GiveTutorialSteps();
+  void ApplyTutorialProgress();
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "game/base/ClanWarPoller.h"
 #include "game/base/presentation/CameraZoom.h"
+#include "game/flow/RewardInboxModel.h"
 #include "game/models/RankModel.h"
 #include "game/models/UnitProductionModel.h"
 #include "game/scene/MainSceneScreens.h"
@@ -41,6 +42,10 @@ void MainHudWindow::ListenToModels() {
   // Queued units show in the production timer.
   if (productionListener_ == 0) {
     productionListener_ = UnitProductionModel::AddQueuedListener([this] { ShowProductionTimer(); });
+  }
+  // The inbox's entries redraw the inbox button.
+  if (rewardInboxListener_ == 0) {
+    rewardInboxListener_ = RewardInboxModel::AddListener([this] { RefreshRewardInboxBadge(); });
   }
   // The placement zoom hands the open HUD's screen over and back.
   CameraZoom::screenStep = [](CameraZoom::Change change) {
@@ -96,6 +101,8 @@ void MainHudWindow::LeaveModels() {
   rankListener_ = 0;
   if (productionListener_ != 0) UnitProductionModel::RemoveQueuedListener(productionListener_);
   productionListener_ = 0;
+  if (rewardInboxListener_ != 0) RewardInboxModel::RemoveListener(rewardInboxListener_);
+  rewardInboxListener_ = 0;
 }
 
 }  // namespace game

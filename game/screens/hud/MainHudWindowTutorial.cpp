@@ -110,7 +110,7 @@ void MainHudWindow::RefreshCommanderBadge() {
 void MainHudWindow::RefreshTutorialPointers() {
   TutorialManager& tutorial = TutorialManager::Instance();
   if (tutorial.IsDone()) return;
-  TutorialGuide::Instance().ApplyHudProgress(*this);
+  ApplyTutorialProgress();
   const int32_t step = tutorial.GetStep();
   if (tutorial.IsAwaitingAction()) {
     const int32_t kind = tutorial.GetStepKind(step);
@@ -195,6 +195,53 @@ void MainHudWindow::OnTutorialStepButton(const UiEvent&) {
   CloseSideMenu();
   // The step waits for its start condition again.
   if (tutorial.IsAwaitingAction()) tutorial.SetState(1);
+}
+
+void MainHudWindow::ApplyTutorialProgress() {
+  using Hud = TutorialGuide::HudElement;
+  TutorialGuide::Instance().ApplyHudProgress(renamePaid, [this](Hud element, bool shown) {
+    const auto show = [shown](Element2D* e) {
+      if (e != nullptr) e->SetVisible(shown);
+    };
+    switch (element) {
+      case Hud::MainGroups:
+        for (const engine::Ref<Element2D>* group : MainGroups()) show(group->Get());
+        return;
+      case Hud::UnitButton: return show(ownBaseElementB.Get());
+      case Hud::SideToggle: return show(sideToggleAnchor.Get());
+      case Hud::CommanderButton: return show(commanderButton.Get());
+      case Hud::ResetNoticeButton: return show(resetNoticeButton.Get());
+      case Hud::PlayerRowsButton: return show(playerRowsButton.Get());
+      case Hud::RewardInboxButton: return show(rewardInboxButton.Get());
+      case Hud::Kind13Button: return show(kind13Button.Get());
+      case Hud::MainGroupE: return show(mainGroupE.Get());
+      case Hud::OwnBaseElementE: return show(ownBaseElementE.Get());
+      case Hud::CommanderAnimation: return show(commanderAnimElement.Get());
+      case Hud::OwnBasePanel: return show(ownBasePanel.Get());
+      case Hud::StepGatedElement: return show(stepGatedElement.Get());
+    }
+  });
+}
+
+void MainHudWindow::GiveTutorialSteps() {
+  TutorialGuide::screenSteps.hudButtonsHidden = [](bool hidden) {
+    MainHudWindow* hud = GetOpen();
+    if (hud == nullptr) return;
+    for (const engine::Ref<Element2D>* group : hud->MainGroups()) SetShown(*group, !hidden);
+  };
+  TutorialManager::ScreenSteps& steps = TutorialManager::screenSteps;
+  steps.stepEnded = [] {
+    if (MainHudWindow* hud = GetOpen()) hud->HideForTutorialStep();
+  };
+  steps.stepAdvanced = [] {
+    if (MainHudWindow* hud = GetOpen()) hud->ApplyTutorialProgress();
+  };
+  steps.hudOpen = [] { return GetOpen() != nullptr; };
+  steps.hudBusy = [] {
+    MainHudWindow* hud = GetOpen();
+    return hud != nullptr && (hud->IsOverlayShown() || hud->busy);
+  };
+  steps.hudOnTop = [] { return IsHudOnTop(); };
 }
 
 }  // namespace game

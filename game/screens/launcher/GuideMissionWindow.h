@@ -61,6 +61,9 @@ class GuideMissionWindow : public Screen2DHandler {
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
+  // Hands the tutorial's dialog service the steps that show and close this
+  // window (RegisterWindow gives them too).
+  static void GiveDialogSteps();
 
   // Stores the dialog's name (or text), whether a tap continues it, and what
   // runs when it is tapped on.

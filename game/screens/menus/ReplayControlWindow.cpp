@@ -9,6 +9,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/math/Convert.h"
 #include "engine/runtime/Time.h"
+#include "game/flow/FlowScreens.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/CombatDataRegistry.h"
@@ -115,6 +116,40 @@ engine::GameObject* ReplayControlWindow::BuildPrefab(engine::Transform* parent) 
 void ReplayControlWindow::RegisterWindow() {
   WindowManager::Instance().AddRow<ReplayControlWindow>(kWindowRow, std::string(kPrefabPath));
   engine::Prefabs::Register(std::string(kPrefabPath), &ReplayControlWindow::BuildPrefab);
+  FlowScreens::steps.showReplayBar = [] {
+    ReplayControlWindow* window = GetOpen();
+    if (window == nullptr) {
+      window = WindowManager::Instance().GetOrCreate<ReplayControlWindow>();
+      if (window == nullptr) return;
+      window->Open();
+    }
+    window->ResetForReplay();
+  };
+  FlowScreens::steps.replayBar = [](const std::vector<FlowScreens::ReplayOrder>& orders) {
+    ReplayControlWindow* window = GetOpen();
+    if (window == nullptr) return false;
+    using Call = FlowScreens::ReplayCall;
+    for (const FlowScreens::ReplayOrder& order : orders) {
+      switch (order.call) {
+        case Call::SetDestructionPercent: window->SetDestructionPercent(order.value); break;
+        case Call::ShowStars: window->ShowStars(order.value); break;
+        case Call::SetLootLeftShare: window->SetLootLeftShare(order.share); break;
+        case Call::SetLootRow: window->SetLootRow(order.value, order.second, order.third); break;
+        case Call::SetEndState: window->SetEndState(order.value != 0); break;
+        case Call::ShowAbilityNotice: window->ShowAbilityNotice(order.value); break;
+      }
+    }
+    return true;
+  };
+  FlowScreens::steps.replayBarState = [] {
+    FlowScreens::ReplayBarState state;
+    const ReplayControlWindow* bar = WindowManager::Instance().Get<ReplayControlWindow>();
+    if (bar == nullptr) return state;
+    state.exists = true;
+    state.open = bar->IsOpen();
+    state.stopReached = bar->IsStopReached();
+    return state;
+  };
 }
 
 ReplayControlWindow* ReplayControlWindow::GetOpen() {

@@ -7,6 +7,7 @@
 #include "engine/media/AnimationClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
+#include "game/flow/FlowScreens.h"
 #include "game/base/ClanWarPoller.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiBattle.h"
@@ -205,6 +206,30 @@ void ServerWaitWindow::RegisterWindow() {
   WindowManager::Instance().AddRow<ServerWaitWindow>(kWindowRow, std::string(kPrefabPath),
                                                      WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &ServerWaitWindow::BuildPrefab);
+  FlowScreens::steps.wait = [](const FlowScreens::WaitOrder& order) {
+    ServerWaitWindow* window = order.open ? WindowManager::Instance().GetOrCreate<ServerWaitWindow>()
+                                          : WindowManager::Instance().Get<ServerWaitWindow>();
+    if (window == nullptr) return false;
+    if (order.open) {
+      window->Open();
+    } else if (!window->IsOpen()) {
+      return false;
+    }
+    using Step = FlowScreens::WaitStep;
+    for (Step step : order.steps) {
+      switch (step) {
+        case Step::Finish: window->Finish(); break;
+        case Step::ResetWait: window->ResetWait(); break;
+        case Step::BeginBoardSync: window->BeginBoardSync(); break;
+        case Step::BeginCameraRise: window->BeginCameraRise(); break;
+        case Step::BeginBattleLoad: window->BeginBattleLoad(); break;
+        case Step::BeginLobbyBattleLoad: window->BeginLobbyBattleLoad(); break;
+        case Step::HideCloseButton: window->HideCloseButton(); break;
+        case Step::SetStatusText: window->SetStatusText(order.statusText); break;
+      }
+    }
+    return true;
+  };
 }
 
 int32_t ServerWaitWindow::TipTextId(int32_t draw) { return draw < kLastTipDraw ? kTipBase + draw : kLastTipText; }

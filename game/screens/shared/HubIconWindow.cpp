@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/assets/Prefabs.h"
+#include "game/flow/BootSequence.h"
 #include "game/core/DurationFormatter.h"
 #include "game/data/ResourceLoader.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -30,6 +31,17 @@ engine::GameObject* HubIconWindow::BuildPrefab(engine::Transform* parent) {
 void HubIconWindow::RegisterWindow() {
   WindowManager::Instance().AddRow<HubIconWindow>(kWindowRow, std::string(kPrefabPath));
   engine::Prefabs::Register(std::string(kPrefabPath), &HubIconWindow::BuildPrefab);
+  BootSequence::screenSteps.showWaitTime = [](int32_t seconds) {
+    HubIconWindow* window = WindowManager::Instance().GetOrCreate<HubIconWindow>();
+    if (window == nullptr) return;
+    if (!window->IsOpen()) window->Open();
+    window->SetRemainingSeconds(seconds);
+  };
+  BootSequence::screenSteps.closeWaitTime = [] {
+    if (auto* window = WindowManager::Instance().Get<HubIconWindow>(); window != nullptr && window->IsOpen()) {
+      window->Close();
+    }
+  };
 }
 
 void HubIconWindow::Show() {

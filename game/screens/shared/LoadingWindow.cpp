@@ -1,9 +1,11 @@
 #include "game/screens/shared/LoadingWindow.h"
 
+#include <utility>
 #include <bit>
 #include <cstdio>
 
 #include "engine/assets/Prefabs.h"
+#include "game/flow/BootSequence.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/RandomService.h"
@@ -56,6 +58,24 @@ engine::GameObject* LoadingWindow::BuildPrefab(engine::Transform* parent) {
 void LoadingWindow::RegisterWindow() {
   WindowManager::Instance().AddRow<LoadingWindow>(kWindowRow, std::string(kPrefabPath));
   engine::Prefabs::Register(std::string(kPrefabPath), &LoadingWindow::BuildPrefab);
+  BootSequence::ScreenSteps& steps = BootSequence::screenSteps;
+  steps.openLoading = []() -> Screen2DHandler* {
+    LoadingWindow* window = WindowManager::Instance().GetOrCreate<LoadingWindow>();
+    if (window != nullptr) window->Open();
+    return window;
+  };
+  steps.loadingProgress = [](float value) {
+    if (LoadingWindow* window = WindowManager::Instance().Get<LoadingWindow>()) window->SetProgress(value);
+  };
+  steps.loadingTip = [] {
+    if (LoadingWindow* window = WindowManager::Instance().Get<LoadingWindow>()) window->ShowRandomTip();
+  };
+  steps.downloadProgress = [](float progress) {
+    if (LoadingWindow* window = WindowManager::Instance().Get<LoadingWindow>()) window->SetDownloadProgress(progress);
+  };
+  steps.hideDownloadProgress = [] {
+    if (LoadingWindow* window = WindowManager::Instance().Get<LoadingWindow>()) window->HideDownloadProgress();
+  };
 }
 
 std::string LoadingWindow::TagOf(const engine::Vector3& position) {

@@ -1,5 +1,6 @@
 #include "game/screens/shared/QuitNoticeWindow.h"
 
+#include <utility>
 #include <string>
 
 #include "engine/assets/Prefabs.h"
@@ -7,6 +8,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/InAppBrowser.h"
+#include "game/flow/BootSequence.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/ui/kit/Label2D.h"
@@ -44,6 +46,13 @@ void QuitNoticeWindow::RegisterWindow() {
   WindowManager::Instance().AddRow<QuitNoticeWindow>(kWindowRow, std::string(kPrefabPath),
                                                      WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &QuitNoticeWindow::BuildPrefab);
+  BootSequence::screenSteps.openTerms = [](std::function<void()> accepted, std::function<void()> declined) {
+    QuitNoticeWindow* terms = WindowManager::Instance().GetOrCreate<QuitNoticeWindow>();
+    if (terms == nullptr) return;
+    terms->continuation = std::move(accepted);
+    terms->declined = std::move(declined);
+    terms->Open();
+  };
 }
 
 void QuitNoticeWindow::Show() {

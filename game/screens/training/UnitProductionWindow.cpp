@@ -257,6 +257,7 @@ void UnitProductionWindow::RegisterWindow() {
   WindowManager::Instance().AddRow<UnitProductionWindow>(kWindowRow, std::string(kPrefabPath),
                                                          WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &UnitProductionWindow::BuildPrefab);
+  TutorialManager::screenSteps.productionShowing = [] { return IsShowing(); };
 }
 
 // ---- show, refresh, close ------------------------------------------------------
