@@ -302,11 +302,11 @@ void GameFlowController::EndBattleEarly() {
   // The battle's end (OnBattleFinished) joins with the state machine.
 }
 
-void GameFlowController::CloseFlowDialog() {
+void GameFlowController::HideTutorialDialog() {
   if (!BuildConfig::switches[77] && !BuildConfig::switches[79]) return;
-  if (!skills_.attackHintShown) return;
+  if (!skills_.tutorialDialogShown) return;
   TutorialDialogService::Instance().Hide();
-  skills_.attackHintShown = false;
+  skills_.tutorialDialogShown = false;
 }
 
 void GameFlowController::StopNamedEffects() {

@@ -588,9 +588,9 @@ class GameFlowController : public ModelBase {
   // The text of that id with the chosen opponent's nickname in place of
   // kNamePlaceholder (empty without a chosen opponent).
   static std::string ChosenOpponentText(int32_t textId);
-  // Hides the battle-start hint dialog the flow showed (build switches 77
-  // or 79 only); the guide window's continue tap runs it.
-  void CloseFlowDialog();
+  // Hides the tutorial dialog the battle flow showed (build switches 77 or
+  // 79 only).
+  void HideTutorialDialog();
   // Stops the particle systems under the named effect object, if any.
   void StopNamedEffects();
   // Flag each live building of the list for its own step to stop its

@@ -132,6 +132,35 @@ void GuideMissionWindow::RegisterWindow() {
   engine::Prefabs::Register(folder + std::string(kPlainDialog), &BuildPlainDialog);
   engine::Prefabs::Register(folder + std::string(kRewardDialog), &BuildRewardDialog);
   engine::Prefabs::Register(folder + std::string(kLinkDialog), &BuildLinkDialog);
+  GiveDialogSteps();
+}
+
+void GuideMissionWindow::GiveDialogSteps() {
+  TutorialDialogService::ScreenSteps& steps = TutorialDialogService::screenSteps;
+  steps.show = [](std::string dialogText, bool dialogMode, Completion completion, bool replacing) {
+    GuideMissionWindow* window = WindowManager::Instance().GetOrCreate<GuideMissionWindow>();
+    if (window == nullptr) return false;
+    if (replacing) window->HideOverlay();
+    window->Setup(std::move(dialogText), dialogMode, completion);
+    window->Open(dialogMode, std::move(completion));
+    return true;
+  };
+  steps.close = [] {
+    GuideMissionWindow* window = WindowManager::Instance().Get<GuideMissionWindow>();
+    if (window != nullptr && window->IsOpen()) window->Close();
+  };
+  steps.showOverlay = [](bool shown) {
+    GuideMissionWindow* window = WindowManager::Instance().Get<GuideMissionWindow>();
+    if (window == nullptr || !window->IsOpen()) return;
+    if (shown) {
+      window->ShowOverlay();
+    } else {
+      window->HideOverlay();
+    }
+  };
+  steps.showPlayerAvatar = [] {
+    if (GuideMissionWindow* window = WindowManager::Instance().Get<GuideMissionWindow>()) window->ShowPlayerAvatar();
+  };
 }
 
 void GuideMissionWindow::Setup(std::string dialogText, bool dialogMode, Completion completion) {
@@ -347,8 +376,8 @@ void GuideMissionWindow::OnTapContinue(const UiEvent&) {
   } else {
     TutorialManager::Instance().ConfirmDialogTap();
   }
-  // The game flow's battle-start hint closes with it.
-  GameFlowController::Instance().CloseFlowDialog();
+  // A battle-start hint the game flow showed closes with the tap too.
+  GameFlowController::Instance().HideTutorialDialog();
   SceneRefs::DisableCameraComponent(SceneRefs::mainCamera.Get());
 }
 

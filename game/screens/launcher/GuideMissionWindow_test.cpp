@@ -64,6 +64,8 @@ class GuideMissionTest : public testing::ApiTest {
     GameDataRegistry::ResetForTesting();
   }
   void TearDown() override {
+    BuildConfig::ResetForTesting();
+    GameFlowController::ResetForTesting();
     ServerConfig::SetGuideLinkUrl("");
     TutorialDialogService::ResetForTesting();
     TutorialManager::ResetForTesting();
@@ -150,31 +152,28 @@ TEST_F(GuideMissionTest, ADialogTextThatNamesNoDialogShowsOnThePlainDialog) {
   EXPECT_NE(WindowManager::Instance().DumpOpenWindows().find("Your first battle begins"), std::string::npos);
 }
 
-// The continue tap of a tap-to-continue dialog also closes the flow's
-// battle-start hint, but only under the two build switches that show it.
-TEST_F(GuideMissionTest, TheContinueTapClosesTheFlowsBattleStartHintUnderItsSwitches) {
+// The battle flow's hint dialog closes with the dialog's tap only under one
+// of its two build switches (77 is on as shipped); with both off the flow
+// keeps its mark.
+TEST_F(GuideMissionTest, ATapClosesTheFlowsHintDialogOnlyUnderItsBuildSwitches) {
   struct Case {
-    int switchOn;  // -1: neither
-    bool hintCleared;
+    int switchOn;
+    bool closes;
   };
-  for (const Case c : {Case{77, true}, Case{79, true}, Case{-1, false}}) {
-    SCOPED_TRACE(c.switchOn);
-    const bool saved77 = BuildConfig::switches[77], saved79 = BuildConfig::switches[79];
-    BuildConfig::switches[77] = c.switchOn == 77;
-    BuildConfig::switches[79] = c.switchOn == 79;
-    GameFlowController::Instance().SkillReportFlagsForTesting().attackHintShown = true;
-    TutorialManager::Instance().SetStep(kLinkStep);
-    TutorialDialogService::Instance().ShowDialog("Tap to go on", true, nullptr, TutorialDialogService::kNoSound);
+  for (const Case c : {Case{-1, false}, Case{77, true}, Case{79, true}}) {
+    BuildConfig::ResetForTesting();
+    BuildConfig::switches[77] = false;
+    BuildConfig::switches[79] = false;
+    if (c.switchOn >= 0) BuildConfig::switches[static_cast<size_t>(c.switchOn)] = true;
+    GameFlowController::ResetForTesting();
+    GameFlowController::Instance().SkillReportFlagsForTesting().tutorialDialogShown = true;
+    TutorialDialogService::Instance().ShowDialog("Tap to begin", true, nullptr, TutorialDialogService::kNoSound);
     GuideMissionWindow* window = WindowManager::Instance().Get<GuideMissionWindow>();
     ASSERT_NE(window, nullptr);
     Tap(window->tapElement);
-    EXPECT_EQ(GameFlowController::Instance().GetSkillReportFlags().attackHintShown, !c.hintCleared);
-    if (c.hintCleared) {
-      EXPECT_FALSE(window->IsOpen());
-    }
-    GameFlowController::Instance().SkillReportFlagsForTesting().attackHintShown = false;
-    BuildConfig::switches[77] = saved77;
-    BuildConfig::switches[79] = saved79;
+    EXPECT_EQ(GameFlowController::Instance().GetSkillReportFlags().tutorialDialogShown, !c.closes) << c.switchOn;
+    EXPECT_EQ(TutorialDialogService::Instance().IsShowing(), !c.closes) << c.switchOn;
+    EXPECT_EQ(window->IsOpen(), !c.closes) << c.switchOn;
     TutorialDialogService::Instance().Hide();
   }
 }
