@@ -160,8 +160,7 @@ class MainMenuPanel : public Screen2DHandler {
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
-  // What the main scene does to this window, given when it registers
-  // and when it shows.
+  // What the main scene does to this window, given when it registers.
   static void GiveSceneSteps();
   // The static fields back to their start values.
   static void InitStatics();

@@ -74,8 +74,7 @@ class AccountFormWindow : public Screen2DHandler {
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static engine::GameObject* BuildRegionCellPrefab(engine::Transform* parent);
   static void RegisterWindow();
-  // What the main scene does to this window, given when it registers
-  // and when it shows.
+  // What the main scene does to this window, given when it registers.
   static void GiveSceneSteps();
 
   // A well-formed e-mail address: a local part, one '@', a domain with a dot.
