@@ -4,8 +4,7 @@
 
 namespace game {
 
-FlowScreens::ResultFigures FlowScreens::PlayerResult(const GameFlowController& flow, int32_t stars,
-                                                     bool attackExtras) {
+FlowScreens::ResultFigures FlowScreens::PlayerResult(const GameFlowController& flow, int32_t stars, bool attackExtras) {
   const BattleRecord& record = flow.GetBattleRecord();
   const auto& counters = record.counters;
   ResultFigures figures;

@@ -63,7 +63,14 @@ class FlowScreens {
     AddDeployPoint,
     RefreshSquadRows,
   };
-  enum class ReplayCall { SetDestructionPercent, ShowStars, SetLootLeftShare, SetLootRow, SetEndState, ShowAbilityNotice };
+  enum class ReplayCall {
+    SetDestructionPercent,
+    ShowStars,
+    SetLootLeftShare,
+    SetLootRow,
+    SetEndState,
+    ShowAbilityNotice,
+  };
   // A call with its values: the amount (or flag as 0/1), a second and third
   // amount, a share.
   template <class Call>

@@ -44,8 +44,9 @@ namespace {
 using ResultKind = FlowScreens::ResultFigures::Kind;
 
 // The figures every result shows.
-FlowScreens::ResultFigures Figures(ResultKind kind, int32_t stars, int32_t percent, const std::vector<int32_t>& commanderIds,
-                                   const std::vector<int32_t>& entryIds, const std::vector<int32_t>& newCommanderIds) {
+FlowScreens::ResultFigures Figures(ResultKind kind, int32_t stars, int32_t percent,
+                                   const std::vector<int32_t>& commanderIds, const std::vector<int32_t>& entryIds,
+                                   const std::vector<int32_t>& newCommanderIds) {
   FlowScreens::ResultFigures figures;
   figures.kind = kind;
   figures.stars = stars;

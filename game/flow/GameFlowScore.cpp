@@ -1,13 +1,13 @@
 // The battle's running score from its buildings' events: destruction
 // percentage, loot, stars and points; and the timed event periods.
 
-#include <vector>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Convert.h"
 #include "engine/math/Vector3.h"
@@ -194,8 +194,8 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
     std::vector<FlowScreens::ReplayOrder> orders;
     // An empty offer shows nothing taken rather than a fraction of nothing.
     if (availableSum > 0) orders.push_back({FlowScreens::ReplayCall::SetLootLeftShare, 0, 0, 0, leftShare});
-    orders.push_back({FlowScreens::ReplayCall::SetLootRow, static_cast<int32_t>(resource), counters[BattleRecord::kLootAvailable1 + resource],
-                      takenTotal});
+    orders.push_back({FlowScreens::ReplayCall::SetLootRow, static_cast<int32_t>(resource),
+                      counters[BattleRecord::kLootAvailable1 + resource], takenTotal});
     if (FlowScreens::ReplayBar(orders) && IsLootStarReached()) {
       tally_.EarnStar(BattleTally::kLootStar);
       FlowScreens::ReplayBar({{FlowScreens::ReplayCall::ShowStars, GetStarCount()}});
@@ -222,7 +222,8 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
   if (resource == 0) {
     // Resource 1 reaches the wallet only while the hub is open.
     if (hubOpen) {
-      std::vector<FlowScreens::HubOrder> orders{{FlowScreens::HubCall::SetLoot1, counters[BattleRecord::kLootAvailable1] - takenTotal}};
+      const int32_t left = counters[BattleRecord::kLootAvailable1] - takenTotal;
+      std::vector<FlowScreens::HubOrder> orders{{FlowScreens::HubCall::SetLoot1, left}};
       if (availableSum > 0) orders.push_back({FlowScreens::HubCall::SetLootProgress, 0, 0, 0, leftShare});
       FlowScreens::Hub(orders);
       if (!marked) MainSceneController::AddResources(increment, 0, 0);
@@ -239,8 +240,9 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
     }
     if (hubOpen) {
       std::vector<FlowScreens::HubOrder> orders;
-      if (resource == 1) orders.push_back({FlowScreens::HubCall::SetLoot2, counters[BattleRecord::kLootAvailable2] - takenTotal});
-      if (resource == 2) orders.push_back({FlowScreens::HubCall::SetLoot3Text, counters[BattleRecord::kLootAvailable3] - takenTotal});
+      const int32_t left = counters[BattleRecord::kLootAvailable1 + resource] - takenTotal;
+      if (resource == 1) orders.push_back({FlowScreens::HubCall::SetLoot2, left});
+      if (resource == 2) orders.push_back({FlowScreens::HubCall::SetLoot3Text, left});
       if (availableSum > 0) orders.push_back({FlowScreens::HubCall::SetLootProgress, 0, 0, 0, leftShare});
       if (credited) orders.push_back({FlowScreens::HubCall::RefreshResourceBars});
       FlowScreens::Hub(orders);

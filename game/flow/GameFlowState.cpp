@@ -49,7 +49,6 @@ void ClearScene() {
   if (MainSceneController* scene = Scene()) scene->ClearForBattle();
 }
 
-
 bool HasActiveAbility() { return !AbilityRegistry::Instance().GetActive().empty(); }
 
 // Whole seconds of a Fixed duration, truncated.
@@ -381,7 +380,8 @@ void GameFlowController::EnterBattleLoading() {
   timers_.phaseTimer = Fixed();
   // A loading battle cannot be left from the wait window.
   using Step = FlowScreens::WaitStep;
-  FlowScreens::WaitOrder load{true, {mode_ == GameMode::Lobby ? Step::BeginLobbyBattleLoad : Step::BeginBattleLoad}, {}};
+  const Step begin = mode_ == GameMode::Lobby ? Step::BeginLobbyBattleLoad : Step::BeginBattleLoad;
+  FlowScreens::WaitOrder load{true, {begin}, {}};
   if (mode_ == GameMode::Board) {
     load.steps.push_back(Step::SetStatusText);
     load.statusText = LocalizedStringTable::Instance().GetText(kBoardLoadText);

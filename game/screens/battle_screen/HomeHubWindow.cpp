@@ -280,7 +280,8 @@ void HomeHubWindow::Refresh() {
 
   TutorialGuide& guide = TutorialGuide::Instance();
   if (guide.IsEarlyTutorial()) SetShown(battleTimerLabel, false);
-  guide.PlaceBattlePointers([this](TutorialGuide::HubElement element, bool shown) { ShowTutorialElement(element, shown); });
+  guide.PlaceBattlePointers(
+      [this](TutorialGuide::HubElement element, bool shown) { ShowTutorialElement(element, shown); });
 
   const TutorialManager& tutorial = TutorialManager::Instance();
   if (!tutorial.IsFinished() &&

@@ -1,8 +1,8 @@
 #include "game/screens/shared/LoadingWindow.h"
 
-#include <utility>
 #include <bit>
 #include <cstdio>
+#include <utility>
 
 #include "engine/assets/Prefabs.h"
 #include "game/flow/BootSequence.h"

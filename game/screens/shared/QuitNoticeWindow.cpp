@@ -1,7 +1,7 @@
 #include "game/screens/shared/QuitNoticeWindow.h"
 
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/io/Application.h"
