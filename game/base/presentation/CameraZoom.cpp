@@ -107,6 +107,10 @@ void CameraZoom::BeginZoomOut() {
   TellScreen(Change::ZoomOutBegun);
 }
 
+void CameraZoom::FinishZoomOut() {
+  if (!zoomingIn_ && clone_) Finish();
+}
+
 void CameraZoom::Finish() {
   DestroyClone();
   if (engine::Camera* kit = KitCamera()) kit->SetEnabled(true);

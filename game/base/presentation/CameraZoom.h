@@ -26,6 +26,9 @@ class CameraZoom {
   void Step();
   // Reverses a zoom-in from wherever it stands.
   void BeginZoomOut();
+  // A zoom-out under way ends at once: for its window's close, after which
+  // no frame of the window steps it.
+  void FinishZoomOut();
 
   bool IsZoomingIn() const { return zoomingIn_; }
   float GetBaseSize() const { return baseSize_; }

@@ -51,11 +51,13 @@ void MainHudWindow::ListenToModels() {
   CameraZoom::screenStep = [](CameraZoom::Change change) {
     MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>();
     if (hud == nullptr || !hud->IsOpen() || !hud->screen) return;
+    // The handler's own hiding keeps what each element showed, so that the
+    // zoom-out gives the HUD back as it stood (its panels hidden stay so).
     if (change == CameraZoom::Change::ZoomOutBegun && !hud->IsShown()) {
       hud->HideOptionalButtons();
-      hud->screen->Show(false);
+      hud->ShowScreenAgain();
     } else {
-      hud->screen->Hide(false);
+      hud->HideScreen();
     }
   };
   // Leaving the war takes the HUD's war button away.

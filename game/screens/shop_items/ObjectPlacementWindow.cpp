@@ -242,15 +242,15 @@ void ObjectPlacementWindow::Close(bool flag) {
   ObjectRegistry::Instance().SetPanelRect(0.0f, 0.0f, static_cast<float>(ScreenResolution::GetWidth()),
                                           static_cast<float>(ScreenResolution::GetHeight()));
   // A close that skipped the session's end (a scene change closing every
-  // window) still brings the interface back; the zoom-out goes on in the
-  // window's frames after the close.
-  // (A window closed already leaves the touches as they are: a scene
-  // change may have switched them off.)
-  if (!wasOpen) return;
+  // window) still brings the interface back; the zoom-out's last frames
+  // (it outlasts the panel's closing clip) are not waited for.
   CameraZoom& zoom = CameraZoom::Instance();
   if (zoom.IsZoomingIn()) zoom.BeginZoomOut();
+  zoom.FinishZoomOut();
   JoinInterfaceCamera();
-  if (VeskerUI::Find() != nullptr) VeskerUI::SetTouchEnabled(true);
+  // A window closed already leaves the touches as they are (a scene change
+  // may have switched them off).
+  if (wasOpen && VeskerUI::Find() != nullptr) VeskerUI::SetTouchEnabled(true);
 }
 
 bool ObjectPlacementWindow::PlayPanelClip(std::string_view clip, std::string_view tallClip) {

@@ -78,7 +78,7 @@ void ObjectPlacementWindow::Update() {
     RestoreIcons();
     ObjectRegistry::Instance().StepHighlights();
   }
-  // Also once closed: the zoom-out outlasts the panel's closing clip.
+  // The interface zoom runs in the window's frames.
   CameraZoom::Instance().Step();
   LoadMoreCells();
   if (IsOpen()) StepWalletPanel();

@@ -694,8 +694,12 @@ void RotatingShopWindow::ShowConfirmDialog(int32_t price, const std::string& nam
     if (dialogAvatarIcon) dialogAvatarIcon->SetTexture(OfferIcon(*offer));
   } else {
     SetShown(dialogIcon, true);
-    // Only the draw asks without an offer.
-    if (dialogIcon) dialogIcon->SetTexture(offer ? OfferIcon(*offer) : DrawIcon());
+    // Only the draw asks without an offer: its own icon, where there is one.
+    if (dialogIcon && offer) {
+      dialogIcon->SetTexture(OfferIcon(*offer));
+    } else if (const auto icon = dialogIcon ? DrawIcon() : nullptr) {
+      dialogIcon->SetTexture(icon);
+    }
     SetShown(dialogCountLabel, true);
     SetText(dialogCountLabel, AmountText(amount));
   }
@@ -885,7 +889,10 @@ void RotatingShopWindow::RefreshDrawPanel() {
   }
   SetChildText(view, kViewName, Text(kDrawName));
   SetChildText(view, kViewCount, "");
-  if (auto* icon = view.GetChildComponent<Label2D>(kViewPlainIcon)) icon->SetTexture(DrawIcon());
+  if (const auto icon = DrawIcon()) {
+    ShowChild<Element2D>(view, kViewPlainIcon, true);
+    if (auto* plain = Child<Label2D>(view, kViewPlainIcon)) plain->SetTexture(icon);
+  }
   for (std::string_view name : {kViewExtraMark, kViewSoldA, kViewSoldB}) ShowChild<Element2D>(view, name, false);
   const bool discounted = model.discountPercent != 0;
   for (std::string_view name : {kViewDiscount, kViewDiscountMark, kViewDiscountedPrice}) {

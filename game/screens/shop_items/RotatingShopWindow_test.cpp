@@ -99,6 +99,10 @@ class RotatingShopWindowTest : public ApiTest {
     ScriptReply(130001, JsonData(JsonObject{{"res1", "0"}, {"res2", "0"}, {"res3", "0"}, {"premium", "0"}}));
   }
   void TearDown() override {
+    // The icons a test wrote go with it: a later test's windows would find them.
+    std::error_code ec;
+    std::filesystem::remove(AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[2]), ec);
+    AssetBundleManager::ResetForTesting();
     ConfirmationRequestModel::Instance().Reset();
     PlayerData::ResetForTesting();
     KeyedListRegistry::Instance().SetHudMarker(false);
