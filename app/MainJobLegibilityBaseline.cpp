@@ -14,7 +14,7 @@ const std::map<std::string, std::array<int, 6>>& LegibilityBaseline() {
       {"CampaignWindow", {0, 1, 0, 0, 0, 0}},
       {"CategoryTrackWindow", {0, 1, 0, 0, 0, 0}},
       {"ClanWindow", {0, 1, 0, 0, 0, 0}},
-      {"EntryBoardWindow", {6, 3, 1, 7, 0, 0}},
+      {"EntryBoardWindow", {6, 3, 0, 1, 0, 0}},
       {"HubScreen", {0, 2, 0, 0, 0, 0}},
       {"MapLabelWindow", {0, 1, 0, 0, 0, 0}},
       {"MatchRoomWindow", {1, 0, 0, 0, 0, 0}},
