@@ -7,7 +7,7 @@ namespace app {
 const std::map<std::string, std::array<int, 6>>& LegibilityBaseline() {
   static const std::map<std::string, std::array<int, 6>> baseline = {
       {"BattleScreenWindow", {0, 2, 2, 17, 0, 0}},
-      {"EntryBoardWindow", {0, 0, 0, 7, 0, 0}},
+      {"EntryBoardWindow", {0, 0, 0, 1, 0, 0}},
       {"ReplayControlWindow", {0, 8, 8, 12, 0, 0}},
       {"SelectionPanelWindow", {0, 0, 2, 7, 0, 0}},
   };

@@ -101,7 +101,9 @@ void EntryAssignWindow::Close(bool flag) {
   ClearUnits();
   if (SceneRefs::objectRoot) SceneRefs::objectRoot->SetActive(true);
   if (BattleInputController* control = SceneRefs::inputController.Get()) control->SetEnabled(true);
-  if (auto* hud = WindowManager::Instance().Get<MainHudWindow>()) {
+  // Over an open board the display stays put aside until the board closes.
+  const auto* board = WindowManager::Instance().Get<EntryBoardWindow>();
+  if (auto* hud = WindowManager::Instance().Get<MainHudWindow>(); hud != nullptr && (board == nullptr || !board->IsOpen())) {
     hud->Resume();
     if (hud->IsOpen()) hud->StartDelayedRefresh();
   }

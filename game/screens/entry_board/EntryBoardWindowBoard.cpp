@@ -32,6 +32,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/screens/entry_board/EntryAssignWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/TextField2D.h"
 #include "game/ui/kit/UILabel3D.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -218,16 +219,35 @@ void EntryBoardWindow::ShowBaseAgain() {
   SceneRefs::SetMainCameraEnabled(true);
 }
 
+namespace {
+
+// The board takes the screen over the base: the base's display waits under
+// it while it is open, and comes back with the base.
+void SuspendHud() {
+  if (auto* hud = WindowManager::Instance().Get<MainHudWindow>(); hud != nullptr && hud->IsOpen()) hud->Suspend();
+}
+
+void ResumeHud() {
+  if (auto* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->Resume();
+}
+
+}  // namespace
+
 void EntryBoardWindow::Close(bool flag) {
   Screen2DHandler::Close(flag);
   RunBoardCamera(*this, false);
   if (WindowManager::Instance().Get<EntryAssignWindow>() == nullptr) GiveBackBase();
+  // An assignment still open over the base keeps the display aside.
+  if (const auto* assign = WindowManager::Instance().Get<EntryAssignWindow>(); assign == nullptr || !assign->IsOpen()) {
+    ResumeHud();
+  }
   if (boardCameraRig) savedBoardCameraPosition = boardCameraRig->transform()->localPosition();
 }
 
 void EntryBoardWindow::CloseForBattle() {
   Screen2DHandler::Close(false);
   RunBoardCamera(*this, false);
+  ResumeHud();
   if (SceneRefs::objectRoot) SceneRefs::objectRoot->SetActive(true);
   WorldLabelManager::SetAllVisible(true);
   if (boardCameraRig) savedBoardCameraPosition = boardCameraRig->transform()->localPosition();
@@ -237,6 +257,7 @@ void EntryBoardWindow::OnCloseClicked(const UiEvent&) { Close(); }
 
 void EntryBoardWindow::Open(bool flag) {
   Screen2DHandler::Open(flag);
+  SuspendHud();
   // The opening showed both of the side panel's states, the open button in
   // front of the close button.
   ShowSidePanelState(sidePanelShown);

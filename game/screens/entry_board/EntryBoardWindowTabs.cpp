@@ -451,7 +451,8 @@ void EntryBoardWindow::BuildTabPanels(PrefabBuilder& b, EntryBoardWindow* w) {
   w->chatInputField->maxLength = static_cast<int32_t>(ChatModel::kMaxSendUnits);
   b.Button("ChatSend", {160, 0}, {100, 44}).TextKey("chat_send").Bind(w->chatSendButton);
   b.Out();
-  w->senderCard = ChatSenderCard::Build(b);
+  // The block list's button beside the send button, inside the board.
+  w->senderCard = ChatSenderCard::Build(b, {274.0f, -150.0f});
   b.Out();
 
   engine::Ref<Element2D> log;

@@ -42,6 +42,7 @@
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/screens/entry_board/EntryAssignWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/ui/kit/Label2D.h"
 #include "engine/assets/AssetBundleWriter.h"
@@ -1149,6 +1150,38 @@ TEST_F(EntryBoardSlotPicturesTest, TheChosenEntryStartsWithFreeSlotsThatTheChoic
   EXPECT_EQ(Slots()[1], "board_slot_empty -");
   PlayerStateModel::Instance().commitEntryId = -1;
   ProgressRecordManager::Instance().Reset();
+}
+
+// The board over the base with its display open.
+class EntryBoardOverHudTest : public EntryBoardWindowTest {
+ protected:
+  void BeforeOpen() override {
+    MainHudWindow::RegisterWindow();
+    EntryAssignWindow::RegisterWindow();
+    hud_ = OpenWindow<MainHudWindow>();
+    ASSERT_NE(hud_, nullptr);
+  }
+  MainHudWindow* hud_ = nullptr;
+};
+
+// The board takes the screen: the base's display waits under it, a
+// commander assignment closing over the board leaves it so, and the board's
+// close button gives it back with the base.
+TEST_F(EntryBoardOverHudTest, TheDisplayWaitsUnderTheBoardUntilItCloses) {
+  ASSERT_NE(hud_, nullptr);
+  EXPECT_EQ(hud_->state(), Screen2DHandler::kSuspended);
+  EXPECT_FALSE(hud_->IsShown());
+
+  auto* assign = OpenWindow<EntryAssignWindow>();
+  ASSERT_NE(assign, nullptr);
+  assign->Close();
+  Frame(0.25f);
+  EXPECT_EQ(hud_->state(), Screen2DHandler::kSuspended) << "the board is still open";
+
+  Tap(window_->closeButton.Get());
+  EXPECT_FALSE(window_->IsOpen());
+  EXPECT_EQ(hud_->state(), Screen2DHandler::kOpen);
+  EXPECT_TRUE(hud_->IsShown());
 }
 
 }  // namespace
