@@ -273,7 +273,7 @@ void TimedListWindow::Update() {
 void TimedListWindow::Close() {
   Screen2DHandler::Close(false);
   EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>();
-  if (board == nullptr) return;
+  if (board == nullptr || !board->IsOpen()) return;
   // After a back the board shows its last view again; otherwise it plays its
   // closing animation.
   if (returnToBoardView) {

@@ -36,6 +36,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/shop_items/RotatingShopWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -534,6 +535,21 @@ TEST_F(TimedListWindowTest, TheStoreTimerReplySwitchesTheBadge) {
   ServerApi::RequestStoreTimers();
   Exchange();
   EXPECT_TRUE(Visible(window->storeBadge));
+}
+
+// The store's back restores the board's last view only while the board is
+// open; a board window kept closed is left as it is.
+TEST_F(TimedListWindowTest, BackRestoresTheBoardsViewOnlyWhileTheBoardIsOpen) {
+  EntryBoardWindow::RegisterWindow();
+  EntryBoardWindow* board = WindowManager::Instance().GetOrCreate<EntryBoardWindow>();
+  ASSERT_NE(board, nullptr);
+  ASSERT_FALSE(board->IsOpen());
+  board->restorePending = true;
+  TimedListWindow* window = OpenWithOffer(OfferReply(kOneGem, 0, 100, 100));
+  ASSERT_NE(window, nullptr);
+  window->backButton->Raise(UiEventKind::Click);
+  EXPECT_FALSE(window->IsOpen());
+  EXPECT_TRUE(board->restorePending) << "a closed board shows no view";
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ class ObjectPlacementWindow : public Screen2DHandler {
   using Screen2DHandler::Close;
   // The base close; the open flag of the inventory goes off with it, so
   // that no close path leaves the base's touches held back, and the drag
-  // area is the whole screen again.
+  // area is the whole screen again. The interface zoom ends (the session's
+  // zoom-out outlasts the panel's clip) and the kit takes touches again.
   void Close(bool flag) override;
 
   // The wallet panel's six amounts (each label skipped when absent; a
