@@ -61,6 +61,9 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 std::string Text(int32_t textId) { return LocalizedStringTable::Instance().GetText(textId); }
 
+// The sides' totals' band: the left column, under the tab panels' width.
+constexpr float kSideTotalsWidth = 346.0f;
+
 
 }  // namespace
 
@@ -89,7 +92,10 @@ engine::GameObject* EntryBoardWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Close", close.centre, close.size).Text("X").Bind(w->closeButton);
   b.Button("Score", score.centre, score.size).Fit().Bind(w->scoreButton);
   b.Label("ClanName", clanName.centre, clanName.size).Fit().Bind(w->clanNameLabel);
-  const std::vector<LayoutArea> totals = area.TakeTop(kSideTotalsHeight).Row(PlayerStateModel::kSlotCount, 8);
+  // The totals keep to the left, clear of the entry detail's header (its
+  // arrows and name) that opens at the right.
+  const std::vector<LayoutArea> totals =
+      area.TakeTop(kSideTotalsHeight).TakeLeft(kSideTotalsWidth).Row(PlayerStateModel::kSlotCount, 4);
   b.Label("OwnSideTotal", totals[0].centre, totals[0].size).Fit().Bind(w->ownSideTotalLabel);
   for (int32_t i = 0; i < PlayerStateModel::kSlotCount - 1; ++i) {
     const LayoutArea& cell = totals[static_cast<size_t>(i) + 1];
