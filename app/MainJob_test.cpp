@@ -881,8 +881,10 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
   // The account: the platform player's sign-in by touch; its identity proof
   // answered by the local server's account web service.
   ASSERT_TRUE(job.PlayAccountSignIn()) << Lines();
-  // One for the tour's account row (its staged platform player), one for the step.
-  EXPECT_EQ(server.accountWeb().signIns(), 2);
+  // One for the tour's account row (its staged platform player), two for the
+  // step: its platform sign-in asks at once (the web user id is known from the
+  // tour's) and again when the web user id it asks for anew arrives.
+  EXPECT_EQ(server.accountWeb().signIns(), 3) << Lines();
   EXPECT_EQ(server.accountWeb().refused(), 0);
 
   // Every presentation component the content places was made and ran.

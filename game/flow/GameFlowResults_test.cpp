@@ -199,6 +199,9 @@ TEST_F(GameFlowResultsTest, AnOwnBaseBattleFadesOutOutsideTheTutorialsSteps) {
 // wait open.
 TEST_F(GameFlowResultsTest, ReturnHomeByMode) {
   Register<ServerWaitWindow>(42);
+  // The main scene's rebuild opens the wait through the steps the window
+  // gives when it registers.
+  ServerWaitWindow::GiveSceneSteps();
   MainSceneController::baseView = false;  // a battle scene stands
   MainSceneController::visitView = true;
   flow().SetModeForTesting(GameMode::Campaign);
