@@ -61,6 +61,8 @@ class GuideMissionWindow : public Screen2DHandler {
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
+  // The battle input's step of the guide, given as the program loads.
+  static void GiveBattleStep();
 
   // Stores the dialog's name (or text), whether a tap continues it, and what
   // runs when it is tapped on.
