@@ -29,7 +29,7 @@
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/FriendBattleList.h"
 #include "game/models/ModeSlotModel.h"
-#include "game/screens/shared/BonusItemList.h"
+#include "game/models/BonusItemList.h"
 #include "game/models/DailyTimeModel.h"
 #include "game/net/messages/LayoutPlacement.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"

@@ -52,7 +52,7 @@
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/shared/BonusItemList.h"
+#include "game/models/BonusItemList.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"

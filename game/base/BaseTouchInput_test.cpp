@@ -66,6 +66,7 @@ class BaseTouchTest : public BattleInputRigOn<testing::BaseViewTest> {
       return go;
     });
     WindowManager::Instance().AddRow<MainMenuPanel>(kBarRow, kBarPath, WindowLifetime::KeepForProcess);
+    MainMenuPanel::GiveBaseSteps();
     MainHudWindow* hud = WindowManager::Instance().GetOrCreate<MainHudWindow>();
     ASSERT_NE(hud, nullptr);
     hud->Open();

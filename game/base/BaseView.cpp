@@ -10,8 +10,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/battle/demo/DemoBody.h"
-#include "game/screens/base_layout/BaseLayoutWindow.h"
-#include "game/screens/base_layout/SelectionPanelWindow.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "game/api/ServerApiCalls.h"
@@ -21,10 +19,8 @@
 #include "game/base/ProductionBuilding.h"
 #include "game/flow/ResourceBuilding.h"
 #include "game/flow/TutorialManager.h"
-#include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/action_bar/MainMenuPanel.h"
-#include "game/screens/upgrade/BuildingLevelWindow.h"
-#include "game/ui/windows/WindowManager.h"
+#include "game/base/LayoutEditorLink.h"
+#include "game/core/ListenerList.h"
 #include "game/base/SpawnManager.h"
 #include "game/base/SquadPresets.h"
 #include "game/core/AnalyticsBridge.h"
@@ -118,6 +114,11 @@ void AppendGroup(std::vector<Building*>& order, std::vector<Building*> group, si
             [](const Building* a, const Building* b) { return a->GetDataId() < b->GetDataId(); });
   if (group.size() < size) group.resize(size, nullptr);
   order.insert(order.end(), group.begin(), group.end());
+}
+
+ListenerList<BaseView::HudChange, int32_t>& HudListeners() {
+  static ListenerList<BaseView::HudChange, int32_t> listeners;
+  return listeners;
 }
 
 }  // namespace
@@ -507,12 +508,9 @@ engine::GameObject* BaseView::FinishBuildingWork(Building& building) {
   if (previousLevel == 0) {
     // A new building: its scene object stays, and an action bar showing it
     // shows its buttons for the new level.
-    if (MainMenuPanel* bar = OpenActionBarShowing(building)) {
-      bar->Open();
-      bar->ShowContextButtons(building.gameObject(), &building);
-    }
+    if (ActionBarShows(building) && screenSteps.reopenActionBar) screenSteps.reopenActionBar(building);
     if (record->typeId == kProductionType) {
-      if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->ShowProductionHint();
+      HudListeners().Notify(HudChange::ProductionBuilt, record->level);
       SpawnManager::Instance().RegisterCamp(building);
     }
   } else {
@@ -528,30 +526,25 @@ engine::GameObject* BaseView::FinishBuildingWork(Building& building) {
   }
   if (record->typeId == kGarrisonType) SquadPresets::Instance().Reload();
   // A storage's new level moves the gauges' limits.
-  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->RefreshResourceBars();
+  HudListeners().Notify(HudChange::StorageLimits, record->level);
   return object;
 }
 
 void BaseView::FinishMainBuildingLevel(int32_t level) {
   TutorialManager& tutorial = TutorialManager::Instance();
-  MainHudWindow* hud = MainHudWindow::GetOpen();
   if (level == kSecondTrackMainLevel && tutorial.IsDone()) {
-    if (hud != nullptr) hud->ShowLevel4Notice();
+    HudListeners().Notify(HudChange::SecondTrackLevel, level);
     tutorial.TryStartSecondTrack();
   }
-  if (level == kSecondTrackMainLevel + 1 && tutorial.IsDone() && hud != nullptr) {
-    hud->HideOptionalButtons();
-    hud->ShowLevel5Notice();
+  if (level == kSecondTrackMainLevel + 1 && tutorial.IsDone()) {
+    HudListeners().Notify(HudChange::LevelAfterSecondTrack, level);
   }
-  if (hud == nullptr) return;
-  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
-  if (constants != nullptr && level == constants->ClanFeatureMainLevel) hud->ShowClanWarUnlockNotice();
-  hud->RefreshCatalogueBadge(true);
+  HudListeners().Notify(HudChange::MainLevel, level);
 }
 
 Building* BaseView::RebuildForNewLevel(Building& building, const std::shared_ptr<MapObjectData>& record) {
   // The building stays selected when the action bar showed it.
-  const bool wasSelected = OpenActionBarShowing(building) != nullptr;
+  const bool wasSelected = ActionBarShows(building);
   Unlist(building);
   DecrementCount(record->typeId);
   if (Is(record->kind, BuildingKind::Wall)) {
@@ -578,16 +571,14 @@ Building* BaseView::RebuildForNewLevel(Building& building, const std::shared_ptr
   BaseLayout::RegisterWall(*rebuilt, *record);
   if (anchor) rebuilt->SetDisplayAnchor(anchor.Get());
   // While the selection panel window is open the selection is left to it.
-  const SelectionPanelWindow* panel = WindowManager::Instance().Get<SelectionPanelWindow>();
-  if (wasSelected && (panel == nullptr || !panel->IsOpen())) {
+  if (wasSelected && !(screenSteps.selectionPanelOpen && screenSteps.selectionPanelOpen())) {
     if (MapSelectionController* selection = SceneRefs::selection.Get()) selection->Select(rebuilt->gameObject());
   }
   return rebuilt;
 }
 
-MainMenuPanel* BaseView::OpenActionBarShowing(const Building& building) {
-  MainMenuPanel* bar = WindowManager::Instance().Get<MainMenuPanel>();
-  return bar != nullptr && bar->IsOpen() && bar->Shows(&building) ? bar : nullptr;
+bool BaseView::ActionBarShows(const Building& building) {
+  return screenSteps.actionBarShows && screenSteps.actionBarShows(building);
 }
 
 void BaseView::SpeedUpBuildingWork(int32_t buildingId) {
@@ -837,7 +828,7 @@ void BaseView::EndDrag(engine::GameObject* object, bool showOverlay) {
       if (Is(building->GetKind(), BuildingKind::Wall)) {
         if (Wall* wall = WallOf(object)) WallGrid::Instance().Move(wall, cell.x, cell.y);
       }
-    } else if (BaseLayoutWindow* layout = BaseLayoutWindow::GetOpen()) {
+    } else if (LayoutEditorLink* layout = LayoutEditorLink::Open()) {
       chainFrom = EndLayoutDrag(*layout, *building);
     } else if (RefreshValidity(*building, {})) {
       building->EndMoveAndSend();
@@ -848,19 +839,19 @@ void BaseView::EndDrag(engine::GameObject* object, bool showOverlay) {
   dragEnabled = false;
   if (showOverlay) ShowGridOverlay(true);
   if (chainFrom != nullptr) {
-    if (BaseLayoutWindow* layout = BaseLayoutWindow::GetOpen()) layout->ContinueKind8Chain(chainFrom->GetCell());
+    if (LayoutEditorLink* layout = LayoutEditorLink::Open()) layout->ContinueKind8Chain(chainFrom->GetCell());
   }
 }
 
-Building* BaseView::EndLayoutDrag(BaseLayoutWindow& layout, Building& building) {
+Building* BaseView::EndLayoutDrag(LayoutEditorLink& layout, Building& building) {
   // The editor's moves change only the edited layout: the server hears of
   // them when the slot is saved, never one by one.
-  const bool held = layout.holdingStored;
+  const bool held = layout.IsHoldingStored();
   Building* chainFrom = nullptr;
   if (RefreshValidity(building, {})) {
     if (held) {
-      BaseLayoutWindow::CloseSelectionPanelWindow();
-      if (layout.placingFromList) layout.EndChainStep();
+      layout.CloseSelectionPanel();
+      if (layout.IsPlacingFromList()) layout.EndChainStep();
       if (layout.HasStoredKind8() && Is(building.GetKind(), BuildingKind::Wall)) chainFrom = &building;
     }
     building.EndMoveLocal();
@@ -877,10 +868,10 @@ Building* BaseView::EndLayoutDrag(BaseLayoutWindow& layout, Building& building) 
     if (area.hasOccupied || area.touchesOutside) cell = building.homeCell();
     building.SetCell(cell.x, cell.y);
     building.EndMoveLocal();
-    BaseLayoutWindow::CloseSelectionPanelWindow();
+    layout.CloseSelectionPanel();
     return nullptr;
   }
-  BaseLayoutWindow::CloseSelectionPanelWindow();
+  layout.CloseSelectionPanel();
   building.ReturnToHomeCell();
   return nullptr;
 }
@@ -916,14 +907,14 @@ bool BaseView::SettleGroup(const std::vector<Building*>& group) {
   if (valid) {
     for (Building* building : group) building->EndGroupMove();
     // In the base-layout window the moves are the window's to save.
-    if (BaseLayoutWindow::GetOpen() != nullptr) {
+    if (LayoutEditorLink::Open() != nullptr) {
       CommitGroupLocal(group);
     } else {
       CommitGroup(group);
     }
   }
   // A group left on refused places cannot be upgraded until it stands.
-  if (MainMenuPanel* bar = WindowManager::Instance().Get<MainMenuPanel>()) bar->SetGroupUpgradeEnabled(valid);
+  if (screenSteps.groupUpgradeEnabled) screenSteps.groupUpgradeEnabled(valid);
   return valid;
 }
 
@@ -935,7 +926,7 @@ void BaseView::EndGroupDrag(bool showOverlay) {
     // is dragged again or the selection is cleared; the base-layout window
     // puts them back home.
     const std::vector<Building*> group = SelectedBuildings();
-    if (!SettleGroup(group) && BaseLayoutWindow::GetOpen() != nullptr) {
+    if (!SettleGroup(group) && LayoutEditorLink::Open() != nullptr) {
       for (Building* building : group) building->ReturnToHomeCell();
     }
   }
@@ -1047,8 +1038,8 @@ void BaseView::UpgradeSelection(int32_t premiumAmount, const ResourceBundle& cos
     ServerApi::UpgradeGroup(ids);
   }
   // The level window shows the group at its new levels.
-  if (auto* window = WindowManager::Instance().Get<BuildingLevelWindow>()) {
-    if (const MapSelectionController::ObjectList* group = selection->GetCompanions()) window->ShowGroup(*group, false);
+  if (const MapSelectionController::ObjectList* group = selection->GetCompanions(); group && screenSteps.showUpgradedGroup) {
+    screenSteps.showUpgradedGroup(*group);
   }
 }
 
@@ -1095,8 +1086,13 @@ int32_t BaseView::GetClampedMainLevel() {
 }
 
 void BaseView::RefreshMenu() {
-  auto* menu = WindowManager::Instance().Get<MainMenuPanel>();
-  if (menu != nullptr && menu->IsOpen()) menu->ReshowLastMode();
+  if (screenSteps.reshowActionBar) screenSteps.reshowActionBar();
 }
+
+int64_t BaseView::AddHudListener(std::function<void(HudChange change, int32_t level)> listener) {
+  return HudListeners().Add(std::move(listener));
+}
+
+void BaseView::RemoveHudListener(int64_t handle) { HudListeners().Remove(handle); }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 // every other model (the reset forgets the buildings; it destroys nothing).
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -26,9 +27,8 @@ class GameObject;
 
 namespace game {
 
-class BaseLayoutWindow;
+class LayoutEditorLink;
 class Building;
-class MainMenuPanel;
 class ResourceBundle;
 struct BuildingTypeRow;
 struct MapObjectData;
@@ -104,6 +104,46 @@ class BaseView : public ModelBase {
   std::vector<Building*> GetDisplayOrder() const;
   // The open action bar redraws its content.
   static void RefreshMenu();
+
+  // The base screens' parts of the base's changes, each given by its screen
+  // as the program loads; a part not given does nothing and answers no.
+  struct ScreenSteps {
+    // The action bar: open and showing the building; open again on a
+    // building it shows, with its buttons; its last mode again while open;
+    // its group upgrade button, open or not.
+    bool (*actionBarShows)(const Building& building);
+    void (*reopenActionBar)(Building& building);
+    void (*reshowActionBar)();
+    void (*groupUpgradeEnabled)(bool enabled);
+    // A second tap on the building the open bar shows runs its default
+    // action; a tap on another opens the bar (made if need be) on it.
+    void (*runDefaultAction)();
+    void (*showActionsOn)(engine::GameObject* object, Building* building);
+    // A moved building's placement changed: the open action bar's buttons
+    // on it follow.
+    void (*placementActions)(Building& building);
+    // The selection panel window is open: the selection is left to it; its
+    // confirm button follows a moved building's placement.
+    bool (*selectionPanelOpen)();
+    void (*placementConfirmEnabled)(bool valid);
+    // The level window shows the group at its new levels.
+    void (*showUpgradedGroup)(const std::vector<engine::Ref<engine::GameObject>>& group);
+  };
+  // Empty (every part null) until the screens give them.
+  static inline ScreenSteps screenSteps{};
+  // The action bar is open on the building.
+  static bool ActionBarShows(const Building& building);
+  // The tutorial action whose first text lets a second tap run the bar's
+  // default action.
+  static constexpr const char* kDefaultActionTutorialKey = "default_action";
+  // Told the base's changes the HUD shows while open: a production
+  // building built, a storage's new limits, the main building's level
+  // opening the second track (its notice), the one after it, and any new
+  // main level (the war's unlock notice, the catalogue badge). The handle
+  // removes the listener.
+  enum class HudChange { ProductionBuilt, StorageLimits, SecondTrackLevel, LevelAfterSecondTrack, MainLevel };
+  static int64_t AddHudListener(std::function<void(HudChange change, int32_t level)> listener);
+  static void RemoveHudListener(int64_t handle);
   static int32_t GetRecordKind(const MapObjectData* record);
   static int32_t GetPlacementKind(int32_t id);
   // The first live building whose placement id equals the id, or null.
@@ -284,12 +324,10 @@ class BaseView : public ModelBase {
   // The main building's new level: the HUD's notices of levels 4 and 5 and
   // of the clan war's unlock, the second tutorial track, the catalogue badge.
   void FinishMainBuildingLevel(int32_t level);
-  // The action bar when it is open on the building; null otherwise.
-  static MainMenuPanel* OpenActionBarShowing(const Building& building);
   // EndDrag's drop while the layout editor is open: the move stays local;
   // a building held out of storage is settled on a free place. Returns the
   // wall from whose cell the editor's chain of stored walls goes on, or null.
-  static Building* EndLayoutDrag(BaseLayoutWindow& layout, Building& building);
+  static Building* EndLayoutDrag(LayoutEditorLink& layout, Building& building);
   // Every member exactly on its cell; when all their places are free the
   // group's move ends and is committed (140019). True when it was.
   static bool SettleGroup(const std::vector<Building*>& group);

@@ -6,9 +6,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/battle/control/PlacementHighlighter.h"
-#include "game/screens/base_layout/SelectionPanelWindow.h"
-#include "game/screens/action_bar/MainMenuPanel.h"
-#include "game/ui/windows/WindowManager.h"
+#include "game/base/BaseView.h"
 #include "game/scene/BaseLayout.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
@@ -129,14 +127,9 @@ void Building::CancelGroupMove() {
 }
 
 void Building::RefreshPlacementPanels() {
-  WindowManager& windows = WindowManager::Instance();
-  if (auto* panel = windows.Get<SelectionPanelWindow>(); panel != nullptr && panel->IsOpen()) {
-    panel->SetConfirmEnabled(IsPlacementValid());
-  }
-  auto* menu = windows.Get<MainMenuPanel>();
-  if (menu != nullptr && menu->IsOpen() && menu->selected.Get() == this) {
-    menu->ShowContextButtons(gameObject(), this);
-  }
+  const BaseView::ScreenSteps& steps = BaseView::screenSteps;
+  if (steps.placementConfirmEnabled) steps.placementConfirmEnabled(IsPlacementValid());
+  if (steps.placementActions) steps.placementActions(*this);
 }
 
 }  // namespace game

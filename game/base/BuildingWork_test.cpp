@@ -48,6 +48,7 @@ class BuildingWorkTest : public testing::BaseViewTest {
       return go;
     });
     WindowManager::Instance().AddRow<MainMenuPanel>(kBarRow, kBarPath, WindowLifetime::KeepForProcess);
+    MainMenuPanel::GiveBaseSteps();
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
   }
   void TearDown() override {

@@ -10,11 +10,8 @@
 #include "game/core/GameClock.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/screens/clanwar/MatchResultWindow.h"
-#include "game/screens/launcher/BattleModeLauncherWindow.h"
-#include "game/screens/hud/MainHudWindow.h"
+#include "game/core/ListenerList.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -159,6 +156,24 @@ void ClanWarState::SetTierIndexOf(int32_t tier) { tierIndex = IndexOf(tiers, tie
 
 // ---- appliers ----
 
+namespace {
+
+ListenerList<ClanWarState::Change>& Listeners() {
+  static ListenerList<ClanWarState::Change> listeners;
+  return listeners;
+}
+
+}  // namespace
+
+int64_t ClanWarState::AddListener(std::function<void(Change)> listener) { return Listeners().Add(std::move(listener)); }
+
+void ClanWarState::RemoveListener(int64_t handle) { Listeners().Remove(handle); }
+
+bool ClanWarState::HasTimingEnded() const {
+  return timing && !searching && timing->phase1Seconds <= 0 && timing->phase2Seconds <= 0 &&
+         timing->phase3Seconds <= 0;
+}
+
 void ClanWarState::ApplyTiming(std::shared_ptr<ClanWarTiming> record) {
   if (!record) return;
   timing = std::move(record);
@@ -181,16 +196,7 @@ void ClanWarState::ApplyTiming(std::shared_ptr<ClanWarTiming> record) {
   phaseStampMs = searchStampMs = GameClock::NowMilliseconds();
   // The views that show the times redraw here: the launcher's war tile, the
   // HUD's war clock and the war overview's countdowns.
-  if (MatchResultWindow* overview = WindowManager::Instance().Get<MatchResultWindow>()) overview->StartTimers();
-  if (BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen()) launcher->RefreshClanWarTile();
-  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) {
-    // The HUD takes the phase time (which also wires its war button) and
-    // redraws its phase caption; a record with no phase and no search left
-    // is a war that has ended, whose clock and mark go.
-    hud->ApplyClanWarState(phaseSeconds);
-    hud->RefreshClanWarPhase();
-    if (!searching && t.phase1Seconds <= 0 && t.phase2Seconds <= 0 && t.phase3Seconds <= 0) hud->HideClanWarTimer();
-  }
+  Listeners().Notify(Change::Timing);
   if (t.participating != 1) {
     ClanWarModel::Instance().Reset();
     lastPhaseFlag = true;
@@ -220,7 +226,7 @@ void ClanWarState::ApplySearchStatus(std::shared_ptr<ClanWarSearchStatus> record
     lowerTierOffered = false;
   }
   if (s.code == 2 || s.code == 3) RequestStatus();
-  if (BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen()) launcher->ShowClanWarSearch(true);
+  Listeners().Notify(Change::SearchStatus);
 }
 
 void ClanWarState::ApplySearchCancelled() {
@@ -230,14 +236,11 @@ void ClanWarState::ApplySearchCancelled() {
 
 void ClanWarState::ApplyFeatureState(int32_t value) {
   featureOn = value == 1;
-  MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>();
-  if (hud != nullptr) hud->SetClanWarElementVisible(featureOn);
+  // The HUD shows its war button (bound to the shortcut without a clan)
+  // before the status request goes.
+  Listeners().Notify(Change::Feature);
   if (featureOn) {
-    if (ClanModel::Instance().GetClanId() > 0) {
-      RequestStatus();
-    } else if (hud != nullptr) {
-      hud->BindShortcutButton();
-    }
+    if (ClanModel::Instance().GetClanId() > 0) RequestStatus();
   } else {
     PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 4517, 4712);
   }

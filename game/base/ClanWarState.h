@@ -6,6 +6,7 @@
 // ClanWarModel; the live updates come through ClanWarPoller.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,16 @@ class ClanWarState : public ModelBase {
   static constexpr int32_t kNoPhase = -10;
 
   static ClanWarState& Instance() { return InstanceOf<ClanWarState>(); }
+
+  // Told after what the war's views show changed: new phase times (the war
+  // overview's countdowns, the launcher's tile, the HUD's clock), a search
+  // answer (the launcher's search panel), the feature switch (the HUD's war
+  // button). The handle removes the listener again.
+  enum class Change { Timing, SearchStatus, Feature };
+  static int64_t AddListener(std::function<void(Change)> listener);
+  static void RemoveListener(int64_t handle);
+  // After a timing: no phase and no search left, a war that has ended.
+  bool HasTimingEnded() const;
 
   // Forgets the timing, the room and the running search and phase; the
   // tiers, the last answer and the feature switch stay.

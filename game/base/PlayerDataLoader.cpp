@@ -81,7 +81,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/scene/TimedGiftModel.h"
-#include "game/screens/shared/BonusItemList.h"
+#include "game/models/BonusItemList.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {

@@ -10,10 +10,24 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/BuildingLevelRow.h"
 #include "game/flow/TutorialManager.h"
-#include "game/screens/hud/MainHudWindow.h"
-#include "game/ui/windows/WindowManager.h"
+#include "game/core/ListenerList.h"
 
 namespace game {
+
+namespace {
+
+ListenerList<>& WorkListListeners() {
+  static ListenerList<> listeners;
+  return listeners;
+}
+
+}  // namespace
+
+int64_t PlayerProfile::AddWorkListListener(std::function<void()> listener) {
+  return WorkListListeners().Add(std::move(listener));
+}
+
+void PlayerProfile::RemoveWorkListListener(int64_t handle) { WorkListListeners().Remove(handle); }
 
 void PlayerProfile::AddToWorkList(Building& building) {
   if (!IsInWorkList(building)) workList_.emplace_back(&building);
@@ -23,8 +37,7 @@ void PlayerProfile::AddToWorkList(Building& building) {
   } else {
     workEndTimes_.insert_or_assign(id, building.GetTimerStart() / 1000 + building.GetNextLevelDuration());
   }
-  // Only a HUD that exists is told; none is made here.
-  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->RefreshCountText(true);
+  WorkListListeners().Notify();
 }
 
 void PlayerProfile::RemoveFromWorkList(const Building& building) {

@@ -7,6 +7,7 @@
 // work name tables by work id come with pending(PlayerProfile::GetWorkTable).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,10 @@ class PlayerProfile : public ModelBase {
   // for a building met before, now + its remaining seconds; else its timer
   // start + the next level's duration.
   void AddToWorkList(Building& building);
+  // Told after every addition to the work list (the HUD redraws its free
+  // builder count); the handle removes the listener.
+  static int64_t AddWorkListListener(std::function<void()> listener);
+  static void RemoveWorkListListener(int64_t handle);
   void RemoveFromWorkList(const Building& building);
   // Empties the list; the end times stay.
   void ClearWorkList() { workList_.clear(); }

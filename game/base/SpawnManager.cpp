@@ -32,9 +32,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/BaseLayout.h"
 #include "game/core/BuildConfig.h"
-#include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/shared/SpawnModeExitPopup.h"
-#include "game/ui/windows/WindowManager.h"
+#include "game/core/ListenerList.h"
 
 namespace game {
 
@@ -407,6 +405,15 @@ void SpawnManager::UpdateBuildingModels() {
 
 // ---- the close-up view ----
 
+namespace {
+
+ListenerList<bool>& CloseUpListeners() {
+  static ListenerList<bool> listeners;
+  return listeners;
+}
+
+}  // namespace
+
 void SpawnManager::EnterCloseUp() {
   engine::GameObject* model = closeUpModel.Get();
   if (model == nullptr) return;
@@ -428,8 +435,8 @@ void SpawnManager::EnterCloseUp() {
   rig->transform()->SetParent(anchor, true);
   rig->transform()->SetLocalPosition({5.0f, 5.0f, -5.0f});
   rig->transform()->SetLocalRotation(engine::Quaternion::Euler(30.0f, -35.0f, 20.0f));
-  if (auto* popup = WindowManager::Instance().GetOrCreate<SpawnModeExitPopup>()) popup->Open();
-  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->HideScreen();
+  if (openCloseUpExitStep) openCloseUpExitStep();
+  CloseUpListeners().Notify(true);
   WorldLabelManager::SetAllVisible(false);
   closeUpStartTime = engine::Time::time();
 }
@@ -438,12 +445,18 @@ bool SpawnManager::CanLeaveCloseUp() const {
   return engine::Time::time() - closeUpStartTime > kCloseUpSettleSeconds;
 }
 
+int64_t SpawnManager::AddCloseUpListener(std::function<void(bool active)> listener) {
+  return CloseUpListeners().Add(std::move(listener));
+}
+
+void SpawnManager::RemoveCloseUpListener(int64_t handle) { CloseUpListeners().Remove(handle); }
+
 void SpawnManager::LeaveCloseUp() {
   closeUpActive = false;
   // The rig goes whether or not its model is still there, so none is left behind.
   if (closeUpRig) engine::Object::Destroy(closeUpRig.Get());
   closeUpRig = {};
-  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->ShowScreenAgain();
+  CloseUpListeners().Notify(false);
   SetCameraControl(true);
   WorldLabelManager::SetAllVisible(true);
 }

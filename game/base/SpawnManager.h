@@ -12,6 +12,7 @@
 // Random choices draw from the engine's generator, never the battle's.
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -86,6 +87,13 @@ class SpawnManager : public ModelBase {
   // More than 0.15 s of game time since the close-up began.
   bool CanLeaveCloseUp() const;
   void LeaveCloseUp();
+  // Opens the popup that ends the close-up: the popup registers it.
+  using ScreenStep = void (*)();
+  static inline ScreenStep openCloseUpExitStep = nullptr;
+  // Told as a close-up begins (true, the HUD hides) and ends (false, it
+  // shows again); the handle removes the listener.
+  static int64_t AddCloseUpListener(std::function<void(bool active)> listener);
+  static void RemoveCloseUpListener(int64_t handle);
 
   bool closeUpActive = false;
   float closeUpStartTime = 0.0f;  // game time when the close-up began

@@ -23,7 +23,7 @@
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/shared/BonusItemList.h"
+#include "game/models/BonusItemList.h"
 
 namespace game {
 namespace {

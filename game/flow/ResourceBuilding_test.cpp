@@ -20,7 +20,7 @@
 #include "game/scene/PlayerData.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
-#include "game/screens/shared/BonusItemList.h"
+#include "game/models/BonusItemList.h"
 
 namespace game {
 namespace {

@@ -13,8 +13,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/base_layout/BaseLayoutWindow.h"
-#include "game/ui/windows/WindowManager.h"
+#include "game/base/LayoutEditorLink.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
 
@@ -31,11 +30,6 @@ const ModeSlotModel::Placements& BasePlacements() {
 bool IsFixed(const MapObjectData& record) { return record.objectClass == MapObjectData::kClassObstacle; }
 
 bool OnMap(const GridPoint& cell) { return cell.x <= BaseLayout::Instance().width; }
-
-BaseLayoutWindow* OpenLayoutWindow() {
-  BaseLayoutWindow* window = WindowManager::Instance().Get<BaseLayoutWindow>();
-  return window != nullptr && window->IsOpen() ? window : nullptr;
-}
 
 void MoveTo(Building& building, int32_t x, int32_t y) {
   building.SetCell(x, y);
@@ -187,7 +181,7 @@ void ModeSlotModel::ApplySlotPositions(int32_t slot, const std::vector<LayoutPla
                                                                   (*record)->footprint, (*record)->kind, Label(slot)});
   }
   GetSlot(slot);
-  BaseLayoutWindow* window = OpenLayoutWindow();
+  LayoutEditorLink* window = LayoutEditorLink::Open();
   if (window == nullptr) return;
   if (refreshKind == kLoadToEdit) {
     window->ApplySlotLayout();
@@ -271,7 +265,7 @@ ModeSlotModel::Placements ModeSlotModel::FilterPlacements(const Slot& slot, cons
 
 bool ModeSlotModel::ApplySlotToBase(int32_t slot) {
   if (SceneRefs::selection) SceneRefs::selection->Select(nullptr);
-  BaseLayoutWindow* window = OpenLayoutWindow();
+  LayoutEditorLink* window = LayoutEditorLink::Open();
   if (window == nullptr) return false;
   const Slot* entries = GetSlot(slot);
   if (entries == nullptr) return false;

@@ -1,8 +1,6 @@
 #include "game/models/NoticeModel.h"
 
 #include "game/core/ListenerList.h"
-#include "game/screens/features/BannerLinkWindow.h"
-#include "game/ui/windows/WindowManager.h"
 
 #include <memory>
 #include <utility>
@@ -11,7 +9,6 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/NoticeLatestIdRequest.h"
 #include "game/net/messages/NoticeRequest.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -50,9 +47,7 @@ void RefreshFrameBadge() { NoticeModelListeners().Notify(NoticeModel::Change::Ba
 
 void NoticeModel::PollLatestId() {
   // The open notice window asks for itself.
-  if (const auto* window = WindowManager::Instance().Get<BannerLinkWindow>(); window != nullptr && window->IsOpen()) {
-    return;
-  }
+  if (windowOpenStep != nullptr && windowOpenStep()) return;
   NetworkManager::Instance().Enqueue(
       std::make_shared<NoticeLatestIdRequest>(Completion<NoticeLatestIdRequest, &NoticeModel::OnLatestId>()), false);
 }

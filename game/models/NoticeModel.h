@@ -22,6 +22,10 @@ class NoticeModel : public ModelBase {
   // The handle removes the listener again.
   static int64_t AddListener(std::function<void(Change)> listener);
   static void RemoveListener(int64_t handle);
+  // Whether the notice window is open (it asks for the latest notice
+  // itself then): the window registers the question.
+  using WindowOpenStep = bool (*)();
+  static inline WindowOpenStep windowOpenStep = nullptr;
 
   // A pending latest-id request stays pending.
   void Reset() override {

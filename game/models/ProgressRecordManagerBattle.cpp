@@ -37,8 +37,7 @@
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/battle_screen/HomeHubWindow.h"
-#include "game/ui/windows/WindowManager.h"
+#include "game/battle/control/DeployBarLink.h"
 
 namespace game {
 
@@ -55,7 +54,7 @@ constexpr int32_t kDeployVoice = 2;
 constexpr int32_t kSkillVoiceBase = 3;
 constexpr int32_t kDeploySoundCount = 4;
 
-HomeHubWindow* Hub() { return WindowManager::Instance().Get<HomeHubWindow>(); }
+DeployBarLink* Hub() { return DeployBarLink::Made(); }
 
 // The commander row's values in the order the battle set-up reads them:
 // battle values 1 to 5 are the float columns 19 to 23, 6 to 9 the columns
@@ -164,7 +163,7 @@ engine::GameObject* ProgressRecordManager::Deploy(int32_t commanderId, bool setU
   BattleCommandLog::Instance().RecordDeployCommander(battleId, commanderId, record->level, record->variant, point,
                                                      false, false, kGuest, recorded);
   // A squad's commander comes free; one from the commander list is paid.
-  if (HomeHubWindow* hub = Hub()) {
+  if (DeployBarLink* hub = Hub()) {
     hub->OnCommanderDeployed(battleId, commanderId, !SquadSet::Instance().IsDeployingCommander());
   }
   unit->AddEventHandler(3, [](CombatEntity& e) { GameFlowController::Instance().OnUnitTargetChanged(e); });
@@ -342,7 +341,7 @@ BattleUnit* ProgressRecordManager::GetAnyLiveEntity() const {
 void ProgressRecordManager::OnEntityRemoved(BattleUnit& unit) {
   if (!BattleEntity::Present(&unit) || unit.GetState() == CombatEntity::kStateDead) return;
   if (FindEntity(unit.GetId()) != &unit) return;
-  if (HomeHubWindow* hub = Hub()) hub->OnCommanderDied(unit.GetId());
+  if (DeployBarLink* hub = Hub()) hub->OnCommanderDied(unit.GetId());
 }
 
 void ProgressRecordManager::ClearBattle() {
@@ -367,7 +366,7 @@ void ProgressRecordManager::SelectCommanderCard(CommanderUnit* commander) {
   if (!BattleEntity::Present(commander) || commander->GetState() == CombatEntity::kStateDead) return;
   const int32_t battleId = commander->GetId();
   if (FindEntity(battleId) != commander) return;
-  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->SelectCommanderByEntity(battleId);
+  if (DeployBarLink* hub = DeployBarLink::Open()) hub->SelectCommanderByEntity(battleId);
   SelectCommanderUnit(battleId);
 }
 
@@ -398,7 +397,7 @@ void ProgressRecordManager::TargetUnit(engine::GameObject* target) {
   if (targetingState != 1) return;
   CastSkill(pendingSkillBattleId, pendingSkillIndex);
   EndTargeting();
-  if (HomeHubWindow* hub = Hub()) hub->EndSkillAim(pendingSkillIndex);
+  if (DeployBarLink* hub = Hub()) hub->EndSkillAim(pendingSkillIndex);
 }
 
 void ProgressRecordManager::TargetPoint(float x, float z) {
@@ -410,7 +409,7 @@ void ProgressRecordManager::TargetPoint(float x, float z) {
   if (targetingState != 1 && !BattleState::IsInBattle()) return;
   CastSkill(pendingSkillBattleId, pendingSkillIndex);
   EndTargeting();
-  if (HomeHubWindow* hub = Hub()) hub->EndSkillAim(pendingSkillIndex);
+  if (DeployBarLink* hub = Hub()) hub->EndSkillAim(pendingSkillIndex);
 }
 
 void ProgressRecordManager::EndTargeting() {
@@ -430,7 +429,7 @@ void ProgressRecordManager::FireSkill(int32_t battleId, int32_t index) {
   const RecordPtr record = GetRecord(battleId);
   if (!record) return;
   BattleStatsModel::Instance().loaded = false;
-  HomeHubWindow* hub = Hub();
+  DeployBarLink* hub = Hub();
   if (hub == nullptr) return;
   const int32_t button = hub->GetSelectedCommanderSlot();
   if (button < 0) return;

@@ -1,10 +1,6 @@
 #include "game/models/SceneStateController.h"
 
 #include "game/core/ListenerList.h"
-#include "game/ui/kit/Button2D.h"
-#include "game/ui/kit/Quad2D.h"
-#include "game/screens/features/SceneStateWindow.h"
-#include "game/ui/windows/WindowManager.h"
 
 #include <algorithm>
 #include <utility>
@@ -301,13 +297,7 @@ void SceneStateController::LeaveMilestoneScene(bool claimed) {
 
 void SceneStateController::OpenMilestoneOverlay() {
   if (sourceFlag || showOnly || StateFlowMachine::Instance().pendingRewardTag <= 0) return;
-  SceneStateWindow* overlay = WindowManager::Instance().GetOrCreate<SceneStateWindow>();
-  if (overlay == nullptr) return;
-  overlay->fading = false;
-  if (overlay->cover) overlay->cover->SetAlpha(1.0f);
-  overlay->Open();
-  // The scene's own claim leads out: its leave button joins it.
-  if (overlay->leaveButton) overlay->leaveButton->SetVisible(true);
+  if (openOverlayStep != nullptr) openOverlayStep();
 }
 
 void SceneStateController::CancelClaim() {

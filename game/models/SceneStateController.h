@@ -144,6 +144,10 @@ class SceneStateController {
   // A milestone's scene opens its overlay as it starts; leaving it fades
   // the overlay and gives the buff window back (redrawn once claimed).
   void OpenMilestoneOverlay();
+  // Opens the overlay, fully covering, with its leave button shown: the
+  // overlay registers it.
+  using OpenOverlayStep = void (*)();
+  static inline OpenOverlayStep openOverlayStep = nullptr;
   void LeaveMilestoneScene(bool claimed);
 
  private:

@@ -26,10 +26,7 @@
 #include "game/core/BuildConfig.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
-#include "game/screens/features/RewardGridWindow.h"
-#include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/shared/RowInfoPopup.h"
-#include "game/ui/windows/WindowManager.h"
+#include "game/models/HudLink.h"
 #include "game/scene/MainSceneController.h"
 
 namespace game {
@@ -346,7 +343,7 @@ void StateFlowMachine::CollectAndDismiss() {
 
 void StateFlowMachine::StartRewardedContent() {
   // The HUD holds the free call for its cooldown.
-  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->HoldFlowBriefly();
+  if (HudLink* hud = HudLink::Open()) hud->HoldFlowBriefly();
   AnalyticsBridge::PendingOfferId = -1;
   ClientSettings::Instance().MuteAll(false);
   AnalyticsListener::RecordMilestone(AnalyticsBridge::kMarketingScopes[1]);
@@ -357,8 +354,9 @@ void StateFlowMachine::ShowRefreshOffer(bool free) {
   if (free) {
     if (FreeRefreshesLeft == 0) return;
     const std::string text = SafeFormat::Format(strings.GetText(kFreeOfferText), FreeRefreshesLeft);
-    RowInfoPopup::Show([](const UiEvent&) { Instance().StartRewardedContent(); }, HangarLevel(), kRewardedPrice,
-                       text);
+    if (offerPopupStep != nullptr) {
+      offerPopupStep([] { Instance().StartRewardedContent(); }, HangarLevel(), kRewardedPrice, text);
+    }
     return;
   }
   if (PaidRefreshesLeft < 1) return;
@@ -367,7 +365,7 @@ void StateFlowMachine::ShowRefreshOffer(bool free) {
   const std::string text = SafeFormat::Format(strings.GetText(kPaidOfferPriceText), price) +
                            std::string(kPaidOfferSeparator) +
                            SafeFormat::Format(strings.GetText(kPaidOfferCountText), PaidRefreshesLeft);
-  RowInfoPopup::Show([](const UiEvent&) { Instance().PayForRefresh(); }, HangarLevel(), price, text);
+  if (offerPopupStep != nullptr) offerPopupStep([] { Instance().PayForRefresh(); }, HangarLevel(), price, text);
 }
 
 void StateFlowMachine::ShowRewardSet() {
@@ -410,7 +408,7 @@ void StateFlowMachine::ShowRewardSet() {
 }
 
 void StateFlowMachine::OpenRewardWindow() {
-  if (RewardGridWindow* window = WindowManager::Instance().GetOrCreate<RewardGridWindow>()) window->Open();
+  if (openRewardWindowStep != nullptr) openRewardWindowStep();
 }
 
 void StateFlowMachine::PayForRefresh() {

@@ -22,6 +22,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <string>
 
 #include "engine/object/Ref.h"
 #include "game/core/ModelBase.h"
@@ -136,6 +137,12 @@ class StateFlowMachine : public ModelBase {
   void ShowRewardSet();
   // The reward grid window, made once and opened.
   static void OpenRewardWindow();
+  // The screens' steps: the reward grid made once and opened; the offer
+  // popup opened on its row with its text, the choice running the callback.
+  using OpenWindowStep = void (*)();
+  static inline OpenWindowStep openRewardWindowStep = nullptr;
+  using OfferPopupStep = void (*)(void (*choice)(), int32_t rowId, int32_t number, const std::string& text);
+  static inline OfferPopupStep offerPopupStep = nullptr;
 
   // ---- scene control ----
   // State 0, visitor forgotten; the main scene calls it on every rebuild.

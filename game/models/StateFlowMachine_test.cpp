@@ -273,7 +273,7 @@ class VisitorOfferTest : public PopupTestBase {
  protected:
   void SetUp() override {
     PopupTestBase::SetUp();
-    engine::Prefabs::Register(std::string(RowInfoPopup::kPrefabPath), &RowInfoPopup::BuildPrefab);
+    RowInfoPopup::RegisterPrefab();
     ClientSettings::ResetForTesting();
     BuildConfig::MarketingSdkSwitch = false;  // no content service here
     machine().Reset();

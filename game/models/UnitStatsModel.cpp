@@ -38,9 +38,8 @@
 #include "game/models/UnitLevelIndex.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/battle/control/DeployBarLink.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -537,7 +536,7 @@ engine::GameObject* UnitStatsModel::DeployUnit(int32_t type, float x, float z) {
     FeatureLobbyModel& lobbyModel = FeatureLobbyModel::Instance();
     LobbyTroopEntry* listed = lobbyModel.FindTroopEntry(type);
     UnitCountEntry entry = LobbyEntryOf(type);
-    HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>();
+    const DeployBarLink* hub = DeployBarLink::Made();
     if (ExceedsLobbySpace(entry)) {
       if (hub != nullptr) PopupManager::Instance().ShowNotice(LocalizedStringTable::Instance().GetText(kLobbyFullText));
       return nullptr;

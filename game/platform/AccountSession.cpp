@@ -32,7 +32,7 @@
 #include "game/platform/PlatformAccountSession.h"
 #include "game/platform/native/KeychainIdentityStore.h"
 #include "game/platform/native/NativeBridge.h"
-#include "game/screens/hud/MainHudWindow.h"
+#include "game/models/HudLink.h"
 #include "game/core/BuildConfig.h"
 
 namespace game {
@@ -676,7 +676,7 @@ void AccountSession::ChangeAvatar(const std::optional<std::string>& avatar) {
          if (const JsonData* value = data->find(ProtocolKeys::kAvatar)) {
            if (const std::string* text = value->If<std::string>()) s.avatarId_ = *text;
          }
-         if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->RefreshPlayerPicture();
+         if (HudLink* hud = HudLink::Open()) hud->RefreshPlayerPicture();
        });
 }
 

@@ -23,10 +23,8 @@
 #include "game/net/keys/ProductionKeys.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/AccountWebService.h"
-#include "game/screens/features/AccountFormWindow.h"
 #include "game/core/BuildConfig.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -293,19 +291,7 @@ engine::IEnumerator AccountWebClient::Run(engine::Ref<AccountWebClient> self, Ca
 void AccountWebClient::ShowErrorBox(ErrorBox box) {
   // Only the registered account form shows the failure; otherwise the
   // error text is all that stays.
-  AccountFormWindow* form = WindowManager::Instance().Get<AccountFormWindow>();
-  if (form == nullptr) return;
-  switch (box) {
-    case ErrorBox::SignUp:
-      form->ShowSignUpFailed();
-      break;
-    case ErrorBox::PasswordSignIn:
-      form->ShowLoginFailed();
-      break;
-    case ErrorBox::Service:
-      form->ShowLinkFailed();
-      break;
-  }
+  if (screenSteps.showError) screenSteps.showError(box);
 }
 
 // ---- identity proof ----
@@ -463,7 +449,7 @@ void AccountWebClient::OnListReply(const JsonObject& reply, const std::string& t
 }
 
 void AccountWebClient::AfterLinkReply(bool matched, bool first, bool second) {
-  if (AccountFormWindow* form = WindowManager::Instance().Get<AccountFormWindow>()) form->RefreshLinkState();
+  if (screenSteps.refreshLinkState) screenSteps.refreshLinkState();
   if (matched) ServerApi::ReportAccountLink(first, second);
 }
 

@@ -125,6 +125,15 @@ class AccountWebClient : public engine::MonoBehaviour {
 
   enum class HeaderSet { Unauthorised, Authorised };
   enum class ErrorBox { SignUp, PasswordSignIn, Service };
+  // The account form's parts, given by the form as the program loads; a part
+  // not given does nothing: the failure box of a kind, the link state
+  // redrawn after a link reply.
+  struct ScreenSteps {
+    void (*showError)(ErrorBox box);
+    void (*refreshLinkState)();
+  };
+  // Empty (every part null) until the screens give them.
+  static inline ScreenSteps screenSteps{};
 
   void Start() override;
   void OnGUI() override;

@@ -16,10 +16,8 @@
 #include "game/models/DailyUsageModel.h"
 #include "game/platform/LocalNotificationScheduler.h"
 #include "game/platform/PurchaseListener.h"
-#include "game/screens/battle_result/CountUpRewardPanel.h"
-#include "game/screens/hud/MainHudWindow.h"
+#include "game/models/HudLink.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -126,7 +124,7 @@ void AnalyticsListener::OnBillboardDismiss(const std::string& scope) {
 // A bonus video that ends, fails or is cancelled gives the result window's
 // muted music and sound back, whether or not the bonus is granted.
 void AnalyticsListener::RestoreVideoSound() {
-  if (CountUpRewardPanel* panel = WindowManager::Instance().Get<CountUpRewardPanel>()) panel->RestoreVideoSound();
+  if (restoreVideoSoundStep != nullptr) restoreVideoSoundStep();
 }
 
 void AnalyticsListener::OnBillboardReward(const engine::BillboardReward& reward) {
@@ -156,7 +154,7 @@ void AnalyticsListener::OnBillboardPurchase(const engine::BillboardPurchase& pur
   }
   AnalyticsBridge::PurchaseBusy = true;
   StartCoroutine(PurchaseBusyReset());
-  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->BuyProduct(purchase.productIdentifier, purchase.quantity);
+  if (HudLink* hud = HudLink::Open()) hud->BuyProduct(purchase.productIdentifier, purchase.quantity);
 }
 
 engine::IEnumerator AnalyticsListener::PurchaseBusyReset() {

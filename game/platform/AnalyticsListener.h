@@ -36,6 +36,10 @@ class AnalyticsListener : public engine::MonoBehaviour {
   void OnBillboardPurchase(const engine::BillboardPurchase& purchase);
 
   bool BridgeInitialized = false;
+  // Gives the result window's muted music and sound back after a bonus
+  // video: the result panel registers it.
+  using RestoreSoundStep = void (*)();
+  static inline RestoreSoundStep restoreVideoSoundStep = nullptr;
 
  private:
   static void RestoreVideoSound();

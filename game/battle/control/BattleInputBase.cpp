@@ -31,11 +31,9 @@
 #include "game/models/UnitPlacementModel.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/base_layout/BaseLayoutWindow.h"
-#include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/action_bar/MainMenuPanel.h"
+#include "game/base/LayoutEditorLink.h"
+#include "game/models/HudLink.h"
 #include "game/core/ScreenResolution.h"
-#include "game/ui/windows/WindowManager.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
 
@@ -86,7 +84,7 @@ bool CollectReady(Building& building) {
 // The visitor building calls its waiting visitor in; true when it did.
 bool OpenVisitor() {
   StateFlowMachine& visits = StateFlowMachine::Instance();
-  if (BaseLayoutWindow::GetOpen() != nullptr || visits.GetCurrentState() != 3 || !visits.IsVisitorReady()) {
+  if (LayoutEditorLink::Open() != nullptr || visits.GetCurrentState() != 3 || !visits.IsVisitorReady()) {
     return false;
   }
   visits.TryOpenVisitorReward();
@@ -99,7 +97,7 @@ bool DefaultActionAllowed() {
   const TutorialManager& tutorial = TutorialManager::Instance();
   if (tutorial.IsDone() || tutorial.GetState() == kTutorialWaitsForPlayer) return true;
   const TutorialActionRow* row = tutorial.GetCurrentActionRow();
-  return row != nullptr && row->firstText == MainMenuPanel::kDefaultActionTutorialKey;
+  return row != nullptr && row->firstText == BaseView::kDefaultActionTutorialKey;
 }
 
 }  // namespace
@@ -110,13 +108,13 @@ void BattleInputController::HandleBaseTouch() {
     HandleReadOnlyTap();
     return;
   }
-  if (MainHudWindow::GetOpen() == nullptr) return;
+  if (HudLink::Open() == nullptr) return;
   MapSelectionController* selection = Selection();
   engine::GameObject* selected = selection != nullptr ? selection->GetSelected() : nullptr;
   const MapSelectionController::ObjectList* group = selection != nullptr ? selection->GetCompanions() : nullptr;
   BaseView& view = BaseView::Instance();
   const Building* held = view.GetSelectedBuilding();
-  BaseLayoutWindow* layout = BaseLayoutWindow::GetOpen();
+  LayoutEditorLink* layout = LayoutEditorLink::Open();
   const engine::Camera* camera = SceneRefs::mainCamera.Get();
 
   if (touchBegan) {
@@ -125,7 +123,7 @@ void BattleInputController::HandleBaseTouch() {
     if (draggingBuilding) cameraGestureMode = kHandlerDrag;
     return;
   }
-  if (layout != nullptr && layout->holdingStored) {
+  if (layout != nullptr && layout->IsHoldingStored()) {
     if (!draggingBuilding) {
       if (BeginPlacementDrag()) cameraGestureMode = kHandlerDrag;
       touchWasMoved = true;
@@ -182,7 +180,7 @@ void BattleInputController::HandleBaseTouch() {
   if (object == nullptr || object->transform()->localPosition().y == kLoweredHeight) return;  // an object lowered out of sight
   TapObject(object);
   engine::GameObject* now = selection != nullptr ? selection->GetSelected() : nullptr;
-  if (now == nullptr || layout == nullptr || !layout->listDisabled) return;
+  if (now == nullptr || layout == nullptr || !layout->IsListDisabled()) return;
   if (Building* building = now->GetComponent<Building>()) layout->StoreBuilding(*building);
   ComponentPauseSet::PauseAll(now);
   selection->Select(nullptr);
@@ -236,7 +234,7 @@ void BattleInputController::BeginDrag(const engine::Ray& ray) {
       view.RefreshMenu();
     }
   }
-  if (BaseLayoutWindow::GetOpen() != nullptr) ShowEditGrid();
+  if (LayoutEditorLink::Open() != nullptr) ShowEditGrid();
 }
 
 bool BattleInputController::BeginPlacementDrag() {
@@ -259,22 +257,20 @@ void BattleInputController::TapSelected(engine::GameObject* object) {
   if (Is(kind, BuildingKind::Visitor) && OpenVisitor()) return;
   const bool freeKind = Is(kind, BuildingKind::Free) || Is(kind, BuildingKind::FlyingModel);
   if (building->GetState() == kStateStanding && !Is(kind, BuildingKind::Wall) && !freeKind) {
-    WindowManager& windows = WindowManager::Instance();
-    MainMenuPanel* shown = windows.Get<MainMenuPanel>();
-    if (shown != nullptr && shown->IsOpen() && shown->Shows(building)) {
-      if (DefaultActionAllowed()) shown->RunDefaultAction();
-    } else if (auto* menu = windows.GetOrCreate<MainMenuPanel>()) {
-      if (!menu->IsOpen()) menu->Open();
-      menu->ShowContextButtons(object, building);
+    const BaseView::ScreenSteps& steps = BaseView::screenSteps;
+    if (BaseView::ActionBarShows(*building)) {
+      if (DefaultActionAllowed() && steps.runDefaultAction) steps.runDefaultAction();
+    } else if (steps.showActionsOn) {
+      steps.showActionsOn(object, building);
     }
   }
-  if (!freeKind && BaseLayoutWindow::GetOpen() != nullptr) ShowEditGrid();
+  if (!freeKind && LayoutEditorLink::Open() != nullptr) ShowEditGrid();
 }
 
 void BattleInputController::TapObject(engine::GameObject* object) {
   Building* building = object != nullptr ? object->GetComponent<Building>() : nullptr;
   if (building == nullptr) return;
-  const bool layoutOpen = BaseLayoutWindow::GetOpen() != nullptr;
+  const bool layoutOpen = LayoutEditorLink::Open() != nullptr;
   if (building->GetMapKind() == MapObjectData::kClassBuilding) {
     const int32_t kind = building->GetKind();
     if (Is(kind, BuildingKind::Resource) && !layoutOpen && CollectReady(*building)) return;
@@ -335,7 +331,7 @@ void BattleInputController::ForceDrop() {
 
 void BattleInputController::EndDragOnFocus(bool flag) {
   if (!flag) return;
-  if (BaseLayoutWindow* layout = BaseLayoutWindow::GetOpen(); layout != nullptr && layout->holdingStored) {
+  if (LayoutEditorLink* layout = LayoutEditorLink::Open(); layout != nullptr && layout->IsHoldingStored()) {
     layout->DropHeldBuilding();
   } else {
     CommitDrag();

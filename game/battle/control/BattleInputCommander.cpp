@@ -19,7 +19,7 @@
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/scene/BaseLayout.h"
-#include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/battle/control/DeployBarLink.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
 
@@ -65,12 +65,12 @@ bool HubAllowsSteering() {
   if (GameFlowController::Instance().IsBoardBattleMode() && !PlayerStateModel::Instance().battleActive) {
     return false;
   }
-  const HomeHubWindow* hub = HomeHubWindow::GetOpen();
+  const DeployBarLink* hub = DeployBarLink::Open();
   return hub != nullptr && !hub->IsDeployLocked();
 }
 
 CommanderUnit* SteeredCommander() {
-  const HomeHubWindow* hub = HomeHubWindow::GetOpen();
+  const DeployBarLink* hub = DeployBarLink::Open();
   if (hub == nullptr) return nullptr;
   auto* unit = dynamic_cast<CommanderUnit*>(ProgressRecordManager::Instance().FindEntity(hub->GetActiveCommanderId()));
   return BattleEntity::Present(unit) ? unit : nullptr;

@@ -18,7 +18,7 @@
 #include "game/models/ModeSlotModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/base_layout/BaseLayoutWindow.h"
+#include "game/base/LayoutEditorLink.h"
 #include "game/core/ScreenResolution.h"
 #include "game/ui/kit/VeskerUI.h"
 
@@ -35,12 +35,12 @@ Vector3 ScreenPoint(const engine::Touch& touch) { return {touch.position.x, touc
 float Signed(const Vector3& a, const Vector3& b) { return GameGlobals::SignedAngle({a.x, a.y}, {b.x, b.y}); }
 
 bool PlacingWithLayoutWindow() {
-  const BaseLayoutWindow* layout = BaseLayoutWindow::GetOpen();
-  return layout != nullptr && layout->holdingStored;
+  const LayoutEditorLink* layout = LayoutEditorLink::Open();
+  return layout != nullptr && layout->IsHoldingStored();
 }
 
 void EndLayoutPlacement() {
-  if (BaseLayoutWindow* layout = BaseLayoutWindow::GetOpen(); layout != nullptr && layout->holdingStored) {
+  if (LayoutEditorLink* layout = LayoutEditorLink::Open(); layout != nullptr && layout->IsHoldingStored()) {
     layout->DropHeldBuilding();
   }
 }

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "engine/math/Vector3.h"
 #include "engine/object/MonoBehaviour.h"
@@ -115,6 +116,10 @@ class BattleInputController : public engine::MonoBehaviour {
   // tutorial's first battle.
   bool AfterCommanderDeployed(int32_t commanderId, engine::GameObject* deployed);
   void AfterUnitDeployed();
+  // The guide dialog's overlay goes once the tutorial's unit is deployed:
+  // the guide window gives the step as the program loads.
+  using ScreenStep = void (*)();
+  static inline ScreenStep hideGuideOverlayStep = nullptr;
   // The tutorial's first battle (its step and campaign stage).
   static bool IsTutorialFirstDeployment();
   // A tap that aims an ability of the wave-defence battle or a commander

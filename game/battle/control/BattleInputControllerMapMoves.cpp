@@ -12,13 +12,12 @@
 #include "engine/physics/Physics.h"
 #include "game/base/Building.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/MapSelectionController.h"
 #include "game/battle/control/MapObject.h"
 #include "game/base/presentation/GridOverlay.h"
 #include "game/data/ComponentPauseSet.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"
-#include "game/screens/base_layout/MapLabelWindow.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -104,10 +103,7 @@ void BattleInputController::PlaceNextInLine(MapObject& object, GridPoint cell, G
     building->SetHomeCell(target);
   }
   HandBackPaused(object);
-  if (auto* label = WindowManager::Instance().GetOrCreate<MapLabelWindow>()) {
-    label->SetTarget(object.gameObject());
-    label->Open();
-  }
+  if (MapSelectionController::screenSteps.openMapLabel) MapSelectionController::screenSteps.openMapLabel(object.gameObject());
   ShowGridOverlay();
 }
 

@@ -26,8 +26,6 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/RewardDrop.h"
-#include "game/screens/battle_screen/HomeHubWindow.h"
-#include "game/screens/launcher/GuideMissionWindow.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -133,14 +131,13 @@ bool BattleInputController::HandlePickupTap() {
 void BattleInputController::HandleDeployTouch() {
   if (GameFlowController::Instance().IsBoardBattleMode() && !PlayerStateModel::Instance().battleActive) return;
   if (commanderSelected) return;
-  HomeHubWindow* hub = HomeHubWindow::GetOpen();
+  DeployBarLink* hub = DeployBarLink::Open();
   if (hub == nullptr || hub->IsDeployLocked()) return;
   const int32_t unit = hub->GetArmedUnitType();
   const int32_t commander = hub->GetArmedCommanderId();
   const bool dropMode = hub->IsDropPointMode();
-  DeployBarLink* bar = DeployBarLink::Open();
   // A chosen squad row lands where the next tap places the drop point.
-  const bool squadArmed = unit == 0 && commander == 0 && bar != nullptr && bar->IsSquadMemberArmed();
+  const bool squadArmed = unit == 0 && commander == 0 && hub->IsSquadMemberArmed();
   const bool nothingToDeploy = (unit == 0 && commander == 0) || dropMode;
   engine::RaycastHit hit;
 
@@ -148,7 +145,7 @@ void BattleInputController::HandleDeployTouch() {
     deployTimer = 0.0f;
     deployRepeating = false;
     // A unit just chosen: the first touch shows where it may land.
-    if (unit != 0 && bar != nullptr && bar->IsUnitSelectionRecent()) {
+    if (unit != 0 && hub->IsUnitSelectionRecent()) {
       if (GridOverlay* overlay = SceneRefs::gridOverlay.Get()) overlay->Show(true, true, false);
     }
     return;
@@ -190,7 +187,7 @@ void BattleInputController::HandleDeployTouch() {
     case DeployCell::Free:
       flow.PlaceDropPoint(p.x, p.z, true);
       if (dropMode) hub->ClearDropPointMode();
-      if (squadArmed) bar->ClearSquadMemberArmed();
+      if (squadArmed) hub->ClearSquadMemberArmed();
       break;
     case DeployCell::Blocked:
       ShowBlockedCell();
@@ -236,7 +233,7 @@ bool BattleInputController::DeployAt(int32_t unitType, int32_t commanderId, cons
     return false;
   }
   flow.StartBattle();
-  HomeHubWindow* hub = HomeHubWindow::GetOpen();
+  DeployBarLink* hub = DeployBarLink::Open();
   // A touch in the lobby battles is told of a full army space by its own
   // box, before the deploy's check (which stays for its other callers).
   if (hub != nullptr && flow.IsLobbyBattleMode() &&
@@ -256,7 +253,7 @@ bool BattleInputController::AfterCommanderDeployed(int32_t commanderId, engine::
     SquadSet& squads = SquadSet::Instance();
     if (commanderId == squads.squadCommanderId) {
       squads.squadCommanderDeployed = true;
-      if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->RefreshSquadRows();
+      if (DeployBarLink* hub = DeployBarLink::Open()) hub->RefreshSquadRows();
       if (squads.squadKind == kSingleDeploySquadKind) {
         PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice,
                                                 LocalizedStringTable::Instance().GetText(kSquadTitleText),
@@ -277,7 +274,7 @@ bool BattleInputController::AfterCommanderDeployed(int32_t commanderId, engine::
 
 void BattleInputController::AfterUnitDeployed() {
   TutorialManager& tutorial = TutorialManager::Instance();
-  HomeHubWindow* hub = HomeHubWindow::GetOpen();
+  DeployBarLink* hub = DeployBarLink::Open();
   if (IsTutorialFirstDeployment()) {
     // The tutorial's battle waits, stopped, for this first unit.
     BattleWorld::Instance().stopped = false;
@@ -286,7 +283,7 @@ void BattleInputController::AfterUnitDeployed() {
   }
   if (tutorial.GetExpectedCode() == kUnitDeployAction) {
     if (hub != nullptr) hub->SetOptionalButtons(true, true, true, true);
-    if (auto* guide = WindowManager::Instance().Get<GuideMissionWindow>()) guide->HideOverlay();
+    if (hideGuideOverlayStep) hideGuideOverlayStep();
   }
   if (tutorial.GetStep() == kFirstDeployStep) {
     tutorial.ReportAction(kFirstDeployReport);

@@ -16,7 +16,7 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleItemModel.h"
 #include "game/battle/control/DeployBarLink.h"
-#include "game/screens/battle_screen/BattleScreenWindow.h"
+#include "game/battle/control/BattleScreenLink.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/core/ProjectileFactory.h"
@@ -28,8 +28,6 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"
-#include "game/screens/battle_screen/HomeHubWindow.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -88,14 +86,13 @@ void BattleInputController::HandleBattleTap() {
   // With deployment open on the hub a tap aims only while an ability that
   // aims by taps runs.
   bool tapAimedOpen = false;
-  const HomeHubWindow* hub = HomeHubWindow::GetOpen();
+  const DeployBarLink* hub = DeployBarLink::Open();
   if (!waveDefence) {
     if (hub == nullptr) return;
     tapAimedOpen = !hub->IsDeployLocked();
     if (tapAimedOpen && !IsTapAimedAbilityRunning()) return;
     // A skill the bar is aiming answers what it aims at itself.
-    const DeployBarLink* bar = DeployBarLink::Open();
-    tapMode = bar != nullptr && bar->IsSkillAiming() ? bar->GetSkillAimKind() : hub->GetTapMode();
+    tapMode = hub->IsSkillAiming() ? hub->GetSkillAimKind() : hub->GetTapMode();
   }
   if (!touchReleased || touchMoved) {
     if (touchHeld) UpdateHoverPoints(touchPosition);
@@ -133,7 +130,7 @@ void BattleInputController::HandleBattleTap() {
       } else {
         ProjectileFactory::Instance().SpawnAbilityEffect(type, kTapEffectKind, p);
       }
-      if (auto* screen = WindowManager::Instance().Get<BattleScreenWindow>()) screen->EndAbilityTargeting(type, false);
+      if (BattleScreenLink* screen = BattleScreenLink::Made()) screen->EndAbilityTargeting(type, false);
       battle.targetedAbilityType = 0;
       return;
     }

@@ -10,13 +10,12 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/scene/BaseLayout.h"
 #include "game/base/SoundPlayer.h"
-#include "game/screens/battle_screen/BattleScreenWindow.h"
+#include "game/battle/control/BattleScreenLink.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/EntityCategory.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/models/SceneRefs.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -39,7 +38,7 @@ void PlaceAt(engine::GameObject* effect, const engine::Component& at) {
   if (effect != nullptr) effect->transform()->SetPosition(at.transform()->position());
 }
 
-BattleScreenWindow* OpenBattleScreen() { return WindowManager::Instance().Get<BattleScreenWindow>(); }
+BattleScreenLink* OpenBattleScreen() { return BattleScreenLink::Made(); }
 
 }  // namespace
 
@@ -167,7 +166,7 @@ void BattleItemModel::UseOn(BattleEntity* entity) {
   const int32_t battleId = BattleEntity::Present(e) ? e->GetId() : -1;
   ApplyEffect(entity);
   ReportUse(battleId);
-  if (BattleScreenWindow* screen = OpenBattleScreen()) {
+  if (BattleScreenLink* screen = OpenBattleScreen()) {
     screen->RefreshResourceBar();
     screen->ShowBattleControls();
   }
@@ -209,7 +208,7 @@ void BattleItemModel::ReportUse(int32_t entityBattleId) {
       ServerApi::StartBattleOfKind1(entityBattleId);  // 280006 with the stage and the entity
       break;
     case kRebuild:
-      if (BattleScreenWindow* screen = OpenBattleScreen()) {
+      if (BattleScreenLink* screen = OpenBattleScreen()) {
         BattleState::Instance().targetedAbilityType = kRebuildAbilityType;
         screen->EndAbilityTargeting(kRebuildAbilityType, false);
       }

@@ -7,7 +7,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/WorldLabelManager.h"
-#include "game/screens/battle_screen/BattleScreenWindow.h"
+#include "game/battle/control/BattleScreenLink.h"
 #include "game/models/PickupRegistry.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
@@ -15,7 +15,6 @@
 #include "game/core/GameClock.h"
 #include "game/flow/TutorialManager.h"
 #include "game/platform/AchievementService.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -132,7 +131,7 @@ void BattleState::CollectDrop(int32_t dropId) {
   if (pickup == nullptr || pickup->state == PickupEntry::kStateCollected) return;
   const int32_t type = pickup->type;
   const int32_t amount = pickup->values[0];
-  BattleScreenWindow* screen = WindowManager::Instance().Get<BattleScreenWindow>();
+  BattleScreenLink* screen = BattleScreenLink::Made();
   if (PickupRegistry::Grant(*pickup)) {
     WorldLabelManager::ShowFloatingTextAt(PickupEntry::CurrencyTextKind(type), std::to_string(amount),
                                           pickup->object.Get(), 0.0f);
@@ -178,7 +177,7 @@ namespace game {
 void BattleState::SpendBattlePoints(int32_t points) {
   if (battlePoints - points < 0) return;
   battlePoints -= points;
-  if (auto* screen = WindowManager::Instance().Get<BattleScreenWindow>()) screen->RefreshPoints();
+  if (BattleScreenLink* screen = BattleScreenLink::Made()) screen->RefreshPoints();
 }
 
 }  // namespace game

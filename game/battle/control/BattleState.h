@@ -423,6 +423,11 @@ class BattleState : public ModelBase {
   // The leave and home buttons: reports a running stage lost, then ends.
   void LeaveRun();
   void EndRun();
+  // Opens the server wait on the run's result being sent (a run start) or
+  // on the board's sync (a run's end): the wait window registers them.
+  using WaitStep = void (*)();
+  static inline WaitStep openResultSubmitWaitStep = nullptr;
+  static inline WaitStep openBoardSyncWaitStep = nullptr;
   // The battle screen casts a paid slot's ability: the use is reported
   // (280021), the row's level and power are taken, then the type's action.
   void CastAbility(int32_t abilityType);

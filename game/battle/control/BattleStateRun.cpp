@@ -28,12 +28,11 @@
 #include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/menus/ServerWaitWindow.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/data/rows/TroopType.h"
 #include "game/core/DebugLog.h"
 #include "game/core/EnumCode.h"
-#include "game/screens/battle_screen/BattleScreenWindow.h"
+#include "game/battle/control/BattleScreenLink.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/MapObject.h"
@@ -48,13 +47,12 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
 namespace {
 
-BattleScreenWindow* OpenScreen() { return WindowManager::Instance().Get<BattleScreenWindow>(); }
+BattleScreenLink* OpenScreen() { return BattleScreenLink::Made(); }
 
 // Troop type 8 never counts as a fighting enemy, nor do units in attack
 // modes 3 and 4.
@@ -147,7 +145,7 @@ void BattleState::StepWon() {
   if (!resultReceived) return;
   resultReceived = false;
   PopupManager::Instance().HideWaitIndicator();
-  if (BattleScreenWindow* screen = OpenScreen()) {
+  if (BattleScreenLink* screen = OpenScreen()) {
     screen->RefreshResourceBar();
     screen->ShowVictory();
   }
@@ -165,7 +163,7 @@ void BattleState::StepLost() {
   if (!resultReceived) return;
   resultReceived = false;
   PopupManager::Instance().HideWaitIndicator();
-  if (BattleScreenWindow* screen = OpenScreen()) {
+  if (BattleScreenLink* screen = OpenScreen()) {
     screen->RefreshResourceBar();
     screen->ShowDefeat();
   }
@@ -282,7 +280,7 @@ void BattleState::RecomputeDestruction() {
     // the tallies (a bonus that changed since the total was taken).
     destructionPercent = std::clamp(engine::SaturateToInt32(std::trunc(share.ToFloat())), 0, 100);
   }
-  if (BattleScreenWindow* screen = OpenScreen()) screen->ShowBaseHealth(destructionPercent);
+  if (BattleScreenLink* screen = OpenScreen()) screen->ShowBaseHealth(destructionPercent);
 }
 
 // ---- the run's course ----
@@ -295,10 +293,7 @@ void BattleState::EnterMode() {
 
 void BattleState::OpenRunStart() {
   ConsumeEntry();
-  if (ServerWaitWindow* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
-    wait->Open();
-    wait->BeginResultSubmit();
-  }
+  if (openResultSubmitWaitStep != nullptr) openResultSubmitWaitStep();
   AnalyticsBridge::TrackCustomEvent(kModeStartEvent, {{std::string(kStageKey), std::to_string(checkpointStage)}});
 }
 
@@ -318,11 +313,7 @@ void BattleState::SetupBattle() {
   ResetStageValues();
   CaptureStageSnapshot(true);
   LoadStageForces();
-  if (BattleScreenWindow* screen = WindowManager::Instance().GetOrCreate<BattleScreenWindow>()) {
-    screen->Open();
-    screen->ShowBaseHealth(destructionPercent);
-    screen->ShowBattleStart();
-  }
+  if (BattleScreenLink::openStep != nullptr) BattleScreenLink::openStep(destructionPercent);
   engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
   BattleStatsModel& stats = BattleStatsModel::Instance();
   if (stats.GetValue(kFirstStatsKey) == 0) stats.Add(kFirstStatsKey, 1);
@@ -386,7 +377,7 @@ void BattleState::StepLoading() {
   if (restorePending) RestoreCapturedForces();
   restorePending = false;
   LoadStageForces();
-  if (BattleScreenWindow* screen = OpenScreen()) {
+  if (BattleScreenLink* screen = OpenScreen()) {
     screen->RefreshResourceBar();
     screen->ShowBattleStart();
   }
@@ -439,8 +430,7 @@ void BattleState::LeaveRun() {
     SetPhase(kLeavingPhase);
   } else if (int64_t{loadoutEndTime} - GameClock::NowSeconds() <= 0) {
     SetPhase(kLeavingPhase);
-  } else if (const BattleScreenWindow* screen = OpenScreen();
-             screen != nullptr && screen->leaveButton.Get() != nullptr && screen->leaveButton->IsVisible()) {
+  } else if (const BattleScreenLink* screen = OpenScreen(); screen != nullptr && screen->IsLeaveShown()) {
     SetPhase(kLeavingPhase);
   }
   if (GameFlowController::Instance().IsUnitScreenMode()) AbilityRegistry::Instance().Reset();
@@ -450,11 +440,8 @@ void BattleState::LeaveRun() {
 void BattleState::EndRun() {
   BattleWorld::Instance().stopped = true;
   ClearRunState();
-  if (BattleScreenWindow* screen = OpenScreen()) screen->Close();
-  if (ServerWaitWindow* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
-    wait->Open();
-    wait->BeginBoardSync();
-  }
+  if (BattleScreenLink* screen = OpenScreen()) screen->Close();
+  if (openBoardSyncWaitStep != nullptr) openBoardSyncWaitStep();
   // The main scene rebuilds the home base under the wait.
   if (MainSceneController* scene = SceneRefs::sceneController.Get()) scene->BeginReturnHome();
 }
@@ -467,7 +454,7 @@ std::shared_ptr<const BattleFlowRow> BattleState::FindAbilityRow(int32_t ability
 
 void BattleState::HoldGameSpeed() {
   speedBeforeAbility = gameSpeed;
-  if (BattleScreenWindow* screen = OpenScreen()) screen->SetGameSpeed(1.0f);
+  if (BattleScreenLink* screen = OpenScreen()) screen->SetGameSpeed(1.0f);
 }
 
 namespace {
@@ -511,7 +498,7 @@ void BattleState::CastAbility(int32_t abilityType) {
                                     T::TargetH, T::TargetI, T::TargetJ, T::TargetK})) {
     targetedAbilityType = abilityType;
   } else if (Is(abilityType, T::ItemPick)) {
-    if (BattleScreenWindow* screen = OpenScreen()) screen->EnterPickMode();
+    if (BattleScreenLink* screen = OpenScreen()) screen->EnterPickMode();
   }
 }
 

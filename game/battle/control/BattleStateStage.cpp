@@ -20,7 +20,7 @@
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/json/JsonData.h"
-#include "game/screens/battle_screen/BattleScreenWindow.h"
+#include "game/battle/control/BattleScreenLink.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleRandom.h"
@@ -36,7 +36,6 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/ReplyReader.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -382,7 +381,7 @@ void BattleState::StepWaves() {
   for (const auto& [wave, start] : waveStartTimes) {
     if (start != time) continue;
     ++wavesStarted;
-    BattleScreenWindow* screen = WindowManager::Instance().Get<BattleScreenWindow>();
+    BattleScreenLink* screen = BattleScreenLink::Made();
     if (screen != nullptr && waveStartTimes.contains(wavesStarted)) {
       // The last wave has no countdown, only its banner.
       const auto next = waveStartTimes.find(wavesStarted + 1);

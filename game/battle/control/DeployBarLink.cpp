@@ -10,6 +10,8 @@ DeployBarLink* registered = nullptr;
 
 DeployBarLink* DeployBarLink::Open() { return registered != nullptr && registered->IsBarOpen() ? registered : nullptr; }
 
+DeployBarLink* DeployBarLink::Made() { return registered != nullptr && registered->IsBarMade() ? registered : nullptr; }
+
 void DeployBarLink::Register(DeployBarLink* link) { registered = link; }
 
 void DeployBarLink::Leave(DeployBarLink* link) {

@@ -12,6 +12,8 @@ class DeployBarLink {
  public:
   // The registered bar while it is open, else none.
   static DeployBarLink* Open();
+  // The registered bar while the window manager holds it, open or not.
+  static DeployBarLink* Made();
   static void Register(DeployBarLink* link);
   // Leaves only when link is the registered one.
   static void Leave(DeployBarLink* link);
@@ -27,8 +29,40 @@ class DeployBarLink {
   // Whether each tab button takes touches.
   virtual void SetTabsEnabled(bool units, bool commanders, bool squad) = 0;
 
+  // What a battlefield touch deploys: nothing while deployment is locked;
+  // the armed unit type and commander (0 for none); a drop point asked for.
+  virtual bool IsDeployLocked() const = 0;
+  virtual int32_t GetArmedUnitType() const = 0;
+  virtual int32_t GetArmedCommanderId() const = 0;
+  virtual bool IsDropPointMode() const = 0;
+  virtual void ClearDropPointMode() = 0;
+  // What a tap aims at while a commander skill is chosen (2 or 4 a point,
+  // 3 a map object), and whether the aimed skill still cools down.
+  virtual int32_t GetTapMode() const = 0;
+  virtual bool IsAimedSkillCoolingDown() const = 0;
+  // The commander the bar steers (its battle entity id, 0 for none).
+  virtual int32_t GetActiveCommanderId() const = 0;
+  // A deployment's effects on the bar: the unit row's count, the squad
+  // rows, the tutorial's first hint and the optional buttons.
+  virtual void SetUnitCount(int32_t type, int32_t count) = 0;
+  virtual void RefreshSquadRows() = 0;
+  virtual void ShowFirstTutorialHint() = 0;
+  virtual void SetOptionalButtons(bool first, bool second, bool third, bool fourth) = 0;
+
+  // The roster's changes the commander rows follow: a commander deployed
+  // (paid or free), one that died, one chosen on the battlefield, a skill
+  // cast (its aim ends) and the points it cost.
+  virtual void OnCommanderDeployed(int32_t entityId, int32_t commanderId, bool paid) = 0;
+  virtual void OnCommanderDied(int32_t entityId) = 0;
+  virtual void SelectCommanderByEntity(int32_t entityId) = 0;
+  virtual void EndSkillAim(int32_t slot) = 0;
+  virtual void RefreshResourceBars() = 0;
+  // The chosen commander row; below 0 for none.
+  virtual int32_t GetSelectedCommanderSlot() const = 0;
+
  protected:
   virtual bool IsBarOpen() const = 0;
+  virtual bool IsBarMade() const = 0;
   ~DeployBarLink() = default;
 };
 

@@ -12,12 +12,7 @@
 #include "game/models/StateFlowMachine.h"
 #include "game/flow/ResourceBuilding.h"
 #include "game/models/SceneRefs.h"
-#include "game/screens/base_layout/BaseLayoutWindow.h"
-#include "game/screens/menus/BuildingDetailWindow.h"
-#include "game/screens/base_layout/MapLabelWindow.h"
-#include "game/screens/base_layout/SelectionPanelWindow.h"
-#include "game/screens/action_bar/MainMenuPanel.h"
-#include "game/ui/windows/WindowManager.h"
+#include "game/base/LayoutEditorLink.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
 
@@ -25,21 +20,22 @@ namespace game {
 
 namespace {
 
-template <class T>
-T* Existing() {
-  return WindowManager::Instance().Get<T>();
+bool MapLabelOpen() {
+  const auto& steps = MapSelectionController::screenSteps;
+  return steps.mapLabelOpen && steps.mapLabelOpen();
 }
 
-template <class T>
-bool IsWindowOpen() {
-  T* window = WindowManager::Instance().Get<T>();
-  return window != nullptr && window->IsOpen();
+void DismissMapLabel() {
+  if (MapSelectionController::screenSteps.dismissMapLabel) MapSelectionController::screenSteps.dismissMapLabel();
 }
 
-template <class T>
-void CloseIfOpen() {
-  T* window = WindowManager::Instance().Get<T>();
-  if (window != nullptr && window->IsOpen()) window->Close();
+void OpenActionBar(engine::GameObject* object) {
+  const auto& steps = MapSelectionController::screenSteps;
+  if (steps.openActionBar) steps.openActionBar(object, object->GetComponent<Building>());
+}
+
+void CloseActionBar() {
+  if (MapSelectionController::screenSteps.closeActionBar) MapSelectionController::screenSteps.closeActionBar();
 }
 
 MapObject* MapObjectOf(const engine::GameObject* object) {
@@ -49,13 +45,11 @@ MapObject* MapObjectOf(const engine::GameObject* object) {
 }  // namespace
 
 void MapSelectionController::Select(engine::GameObject* object, bool silent) {
-  if (object == nullptr && IsWindowOpen<MapLabelWindow>()) return;
+  if (object == nullptr && MapLabelOpen()) return;
   const bool changed = object != current_.Get();
   const bool dismiss = changed || hasCompanions_;
   ClearCompanions();
-  if (dismiss) {
-    if (auto* label = Existing<MapLabelWindow>(); label != nullptr && label->IsOpen()) label->Dismiss();
-  }
+  if (dismiss) DismissMapLabel();
   engine::GameObject* target = nullptr;
   bool detail = false;
   if (object == nullptr) {
@@ -76,21 +70,14 @@ void MapSelectionController::Select(engine::GameObject* object, bool silent) {
       target = object;
     }
   }
-  if (detail && !IsWindowOpen<BaseLayoutWindow>()) {
-    if (auto* window = WindowManager::Instance().GetOrCreate<BuildingDetailWindow>()) {
-      window->Open();
-      window->SetBuilding(object->GetComponent<Building>());
-    }
-    CloseIfOpen<MainMenuPanel>();
+  if (detail && LayoutEditorLink::Open() == nullptr) {
+    if (screenSteps.openBuildingDetail) screenSteps.openBuildingDetail(object->GetComponent<Building>());
+    CloseActionBar();
   } else if (dismiss) {
     if (target != nullptr) {
-      if (auto* panel = WindowManager::Instance().GetOrCreate<MainMenuPanel>()) {
-        panel->Open();
-        panel->ShowContextButtons(target, target->GetComponent<Building>());
-      }
-    } else if (auto* panel = Existing<MainMenuPanel>(); panel != nullptr && panel->IsOpen()) {
-      panel->ClearSelection();
-      panel->Close();
+      OpenActionBar(target);
+    } else if (screenSteps.clearActionBar) {
+      screenSteps.clearActionBar();
     }
   }
   if (!silent) PlaySelectSound(current_.Get());
@@ -99,10 +86,10 @@ void MapSelectionController::Select(engine::GameObject* object, bool silent) {
 void MapSelectionController::Deselect() {
   // An open map label keeps a plain clear from ending the selection; the
   // deselection ends it and closes the label.
-  if (auto* label = Existing<MapLabelWindow>(); label != nullptr && label->IsOpen()) label->Dismiss();
+  DismissMapLabel();
   Select(nullptr, false);
   BaseView::Instance().DiscardPlacingObject();
-  CloseIfOpen<SelectionPanelWindow>();
+  if (screenSteps.closePlacementPanel) screenSteps.closePlacementPanel();
 }
 
 void MapSelectionController::SelectSecondaryObject(engine::GameObject* object) {
@@ -114,13 +101,10 @@ void MapSelectionController::DeselectSecondaryObject() { SelectionState::Instanc
 void MapSelectionController::ShowContextButtonsForFirst(const ObjectList& objects) {
   engine::GameObject* first = objects.empty() ? nullptr : objects.front().Get();
   if (MapObjectOf(first) != nullptr) {
-    if (auto* panel = WindowManager::Instance().GetOrCreate<MainMenuPanel>()) {
-      panel->Open();
-      panel->ShowContextButtons(first, first->GetComponent<Building>());
-    }
+    OpenActionBar(first);
     return;
   }
-  CloseIfOpen<MainMenuPanel>();
+  CloseActionBar();
 }
 
 bool MapSelectionController::ShouldOpenPanel() const {

@@ -8,6 +8,7 @@
 // sequence, stepped every 22nd frame.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/object/MonoBehaviour.h"
@@ -19,6 +20,8 @@ class GameObject;
 }
 
 namespace game {
+
+class Building;
 
 class MapSelectionController : public engine::MonoBehaviour {
  public:
@@ -110,6 +113,30 @@ class MapSelectionController : public engine::MonoBehaviour {
   // check marks the notice shown and opens nothing).
   using DailyWindowStep = void (*)();
   static inline DailyWindowStep dailyWindowStep = nullptr;
+  // Opens the HUD as the home sequence starts, and the defence report that
+  // shows the base's battles meanwhile: the HUD and the report register them.
+  using WindowStep = void (*)();
+  static inline WindowStep openHudStep = nullptr;
+  static inline WindowStep openDefenseReportStep = nullptr;
+  // The selection's windows, each part given by its window as the program
+  // loads; a part not given does nothing and answers no. The map label: open, dismissed while open, made and opened
+  // on an object. The action bar: made and opened with an object's buttons,
+  // closed while open, cleared and closed while open. The clan building's
+  // detail window made and opened on it. The placement panel closed while
+  // open, or made and opened on a held building (false when none is made).
+  struct ScreenSteps {
+    bool (*mapLabelOpen)();
+    void (*dismissMapLabel)();
+    void (*openMapLabel)(engine::GameObject* object);
+    void (*openActionBar)(engine::GameObject* object, Building* building);
+    void (*closeActionBar)();
+    void (*clearActionBar)();
+    void (*openBuildingDetail)(Building* building);
+    void (*closePlacementPanel)();
+    bool (*openPlacementPanel)(engine::GameObject* object);
+  };
+  // Empty (every part null) until the screens give them.
+  static inline ScreenSteps screenSteps{};
   // The entry action of the current state.
   void EnterSequenceState();
   int32_t GetSequenceState() const { return sequenceState_; }

@@ -15,8 +15,6 @@
 #include "game/battle/control/SelectionState.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/base_layout/SelectionPanelWindow.h"
-#include "game/ui/windows/WindowManager.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
 
@@ -29,8 +27,7 @@ bool NeedsWorkerAndCost(int32_t kind) {
 }
 
 void ClosePlacementPanel() {
-  SelectionPanelWindow* panel = WindowManager::Instance().Get<SelectionPanelWindow>();
-  if (panel != nullptr && panel->IsOpen()) panel->Close();
+  if (MapSelectionController::screenSteps.closePlacementPanel) MapSelectionController::screenSteps.closePlacementPanel();
 }
 
 // The cost of the building's current level row is covered; otherwise an
@@ -63,10 +60,7 @@ void MapSelectionController::HoldPlacedBuilding(bool refresh) {
   // no sound.
   current_ = engine::Ref<engine::GameObject>(held->gameObject());
   SelectionState::Instance().Select(held);
-  SelectionPanelWindow* panel = WindowManager::Instance().GetOrCreate<SelectionPanelWindow>();
-  if (panel == nullptr) return;
-  panel->SetTarget(held->gameObject());
-  panel->Open();
+  if (!screenSteps.openPlacementPanel || !screenSteps.openPlacementPanel(held->gameObject())) return;
   if (refresh) held->RefreshPlacementPanels();
 }
 

@@ -11,9 +11,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/DailyTimeModel.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/features/DefenseReportWindow.h"
-#include "game/screens/hud/MainHudWindow.h"
-#include "game/ui/windows/WindowManager.h"
+#include "game/models/HudLink.h"
 
 namespace game {
 
@@ -41,7 +39,7 @@ void MapSelectionController::EnterSequenceState() {
         homeShown = true;
         return;
       }
-      if (auto* hud = WindowManager::Instance().GetOrCreate<MainHudWindow>()) hud->Open();
+      if (openHudStep != nullptr) openHudStep();
       const bool results = resultsAlwaysFollow || !CampaignProgressModel::Instance().flag;
       MoveSequenceTo(results ? kSequenceResults : kSequenceQuiet);
       const TutorialManager& tutorial = TutorialManager::Instance();
@@ -58,10 +56,7 @@ void MapSelectionController::EnterSequenceState() {
       // moves the sequence on when it closes.
       FriendBattleList& battles = FriendBattleList::Instance();
       if (!battles.reportShown && battles.GetReportCount() >= 1) {
-        if (auto* report = WindowManager::Instance().GetOrCreate<DefenseReportWindow>()) {
-          report->Open();
-          report->ShowReport();
-        }
+        if (openDefenseReportStep != nullptr) openDefenseReportStep();
         battles.reportShown = true;
         battles.ReportMarkRuns();
         return;
@@ -78,12 +73,12 @@ void MapSelectionController::TickSequence() {
   if (frameCounter_++ < kSequencePeriod - 1) return;
   frameCounter_ = 0;
   if (sequenceState_ != kSequenceDailyCheck) return;
-  MainHudWindow* hud = MainHudWindow::GetOpen();
+  const HudLink* hud = HudLink::Open();
   DailyTimeModel& daily = DailyTimeModel::Instance();
   // The tutorial lets popups through once it is finished; the notice shows
   // once, while it is due, over a quiet home screen.
   if (TutorialManager::Instance().IsFinished() && !daily.shown && daily.IsActive() && hud != nullptr &&
-      MainHudWindow::IsHudOnTop()) {
+      hud->IsOnTop()) {
     // The notice's window registers how it opens; its close ends the
     // sequence.
     if (dailyWindowStep != nullptr) dailyWindowStep();

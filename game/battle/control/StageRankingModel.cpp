@@ -5,20 +5,24 @@
 
 #include "game/api/ServerApiStore.h"
 #include "game/core/GameClock.h"
-#include "game/screens/training/LadderWindow.h"
-#include "game/ui/windows/WindowManager.h"
+#include "game/core/ListenerList.h"
 
 namespace game {
 
 namespace {
 
-// The lobby window while it is up; the replies are pushed into it.
-LadderWindow* OpenLobby() {
-  LadderWindow* lobby = WindowManager::Instance().Get<LadderWindow>();
-  return lobby != nullptr && lobby->IsOpen() ? lobby : nullptr;
+ListenerList<StageRankingModel::Change>& Listeners() {
+  static ListenerList<StageRankingModel::Change> listeners;
+  return listeners;
 }
 
 }  // namespace
+
+int64_t StageRankingModel::AddListener(std::function<void(Change)> listener) {
+  return Listeners().Add(std::move(listener));
+}
+
+void StageRankingModel::RemoveListener(int64_t handle) { Listeners().Remove(handle); }
 
 void StageRankingModel::Reset() {
   rankingEntries.clear();
@@ -30,7 +34,7 @@ void StageRankingModel::Reset() {
 void StageRankingModel::Refresh() {
   RequestList();
   RequestStatus();
-  if (LadderWindow* lobby = OpenLobby()) lobby->ShowLoading(true);
+  Listeners().Notify(Change::Asked);
 }
 
 void StageRankingModel::RequestList() {
@@ -47,10 +51,7 @@ void StageRankingModel::OnListReceived(const std::vector<StageRankingEntry>& lis
   rankingEntries = list;
   listReceived = true;
   if (!rankingEntries.empty()) rankingThreshold = rankingEntries.back().GetStageValue();
-  if (LadderWindow* lobby = OpenLobby()) {
-    lobby->FillList(rankingEntries);
-    if (IsComplete()) lobby->ShowLoading(false);
-  }
+  Listeners().Notify(Change::ListReceived);
 }
 
 void StageRankingModel::OnStatusReceived(int32_t rank, int32_t state, int64_t endTime) {
@@ -58,10 +59,7 @@ void StageRankingModel::OnStatusReceived(int32_t rank, int32_t state, int64_t en
   statusRank = rank;
   statusState = state;
   statusEndTime = endTime;
-  if (LadderWindow* lobby = OpenLobby()) {
-    lobby->RefreshSeason();
-    if (IsComplete()) lobby->ShowLoading(false);
-  }
+  Listeners().Notify(Change::StatusReceived);
 }
 
 int32_t StageRankingModel::GetSecondsLeft() const {

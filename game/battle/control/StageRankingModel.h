@@ -5,6 +5,7 @@
 // both replies of a refresh are in.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "game/core/ModelBase.h"
@@ -16,6 +17,13 @@ class StageRankingModel : public ModelBase {
  public:
   static StageRankingModel& Instance() { return InstanceOf<StageRankingModel>(); }
   void Reset() override;
+
+  // Told what the open lobby window shows: the list and the status asked
+  // for (it shows its loading mark), the list received, the status
+  // received. The handle removes the listener again.
+  enum class Change { Asked, ListReceived, StatusReceived };
+  static int64_t AddListener(std::function<void(Change)> listener);
+  static void RemoveListener(int64_t handle);
 
   // Asks for the list and the status (called when the lobby is shown).
   void Refresh();

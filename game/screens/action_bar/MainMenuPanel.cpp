@@ -11,6 +11,8 @@
 #include "engine/runtime/Coroutine.h"
 #include "game/base/BaseView.h"
 #include "game/scene/MainSceneScreens.h"
+#include "game/base/Building.h"
+#include "game/battle/control/MapSelectionController.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
@@ -133,6 +135,59 @@ void MainMenuPanel::RegisterWindow() {
   WindowManager::Instance().AddRow<MainMenuPanel>(kWindowRow, std::string(kPrefabPath),
                                                   WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &MainMenuPanel::BuildPrefab);
+  GiveBaseSteps();
+}
+
+void MainMenuPanel::GiveBaseSteps() {
+  BaseView::ScreenSteps& steps = BaseView::screenSteps;
+  steps.actionBarShows = [](const Building& building) {
+    const MainMenuPanel* bar = WindowManager::Instance().Get<MainMenuPanel>();
+    return bar != nullptr && bar->IsOpen() && bar->Shows(&building);
+  };
+  steps.reopenActionBar = [](Building& building) {
+    if (MainMenuPanel* bar = WindowManager::Instance().Get<MainMenuPanel>()) {
+      bar->Open();
+      bar->ShowContextButtons(building.gameObject(), &building);
+    }
+  };
+  steps.runDefaultAction = [] {
+    if (MainMenuPanel* shown = WindowManager::Instance().Get<MainMenuPanel>()) shown->RunDefaultAction();
+  };
+  steps.showActionsOn = [](engine::GameObject* object, Building* building) {
+    if (auto* menu = WindowManager::Instance().GetOrCreate<MainMenuPanel>()) {
+      if (!menu->IsOpen()) menu->Open();
+      menu->ShowContextButtons(object, building);
+    }
+  };
+  steps.reshowActionBar = [] {
+    auto* menu = WindowManager::Instance().Get<MainMenuPanel>();
+    if (menu != nullptr && menu->IsOpen()) menu->ReshowLastMode();
+  };
+  steps.groupUpgradeEnabled = [](bool enabled) {
+    if (MainMenuPanel* bar = WindowManager::Instance().Get<MainMenuPanel>()) bar->SetGroupUpgradeEnabled(enabled);
+  };
+  MapSelectionController::ScreenSteps& selection = MapSelectionController::screenSteps;
+  selection.openActionBar = [](engine::GameObject* object, Building* building) {
+    if (auto* panel = WindowManager::Instance().GetOrCreate<MainMenuPanel>()) {
+      panel->Open();
+      panel->ShowContextButtons(object, building);
+    }
+  };
+  selection.closeActionBar = [] {
+    if (auto* panel = WindowManager::Instance().Get<MainMenuPanel>(); panel != nullptr && panel->IsOpen()) panel->Close();
+  };
+  selection.clearActionBar = [] {
+    if (auto* panel = WindowManager::Instance().Get<MainMenuPanel>(); panel != nullptr && panel->IsOpen()) {
+      panel->ClearSelection();
+      panel->Close();
+    }
+  };
+  steps.placementActions = [](Building& building) {
+    auto* menu = WindowManager::Instance().Get<MainMenuPanel>();
+    if (menu != nullptr && menu->IsOpen() && menu->selected.Get() == &building) {
+      menu->ShowContextButtons(building.gameObject(), &building);
+    }
+  };
 }
 
 void MainMenuPanel::Update() {
@@ -267,5 +322,16 @@ std::string MainMenuPanel::GetIconName(int32_t position) const {
   }
   return name;
 }
+
+namespace {
+
+// The logic reaches this window only through the steps it gives as the
+// program loads; each finds the window as the window manager holds it.
+[[maybe_unused]] const bool stepsGiven = [] {
+  MainMenuPanel::GiveBaseSteps();
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace game

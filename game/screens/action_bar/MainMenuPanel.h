@@ -18,6 +18,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
@@ -131,7 +132,7 @@ class MainMenuPanel : public Screen2DHandler {
   static constexpr float kActionBlockSeconds = 1.5f;
   // The key of the tutorial action that lets a second tap run the default
   // action while the tutorial is under way (the action row's first text).
-  static constexpr const char* kDefaultActionTutorialKey = "default_action";
+  static constexpr const char* kDefaultActionTutorialKey = BaseView::kDefaultActionTutorialKey;
   // Names of the panels' children: slot n is "Slot<n>", its parts
   // "Slot<n>/<part>".
   static constexpr std::string_view kPanelPrefix = "Panel";
@@ -162,6 +163,8 @@ class MainMenuPanel : public Screen2DHandler {
   static void RegisterWindow();
   // What the main scene does to this window, given when it registers.
   static void GiveSceneSteps();
+  // The base's steps of the action bar, given as the program loads.
+  static void GiveBaseSteps();
   // The static fields back to their start values.
   static void InitStatics();
 

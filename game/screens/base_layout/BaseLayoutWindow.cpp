@@ -745,4 +745,15 @@ void BaseLayoutWindow::SetFiguresShown(bool shown) {
   MotionManager::Instance().SetEnabled(shown);
 }
 
+namespace {
+
+// The logic reaches this window only through the steps it gives as the
+// program loads; each finds the window as the window manager holds it.
+[[maybe_unused]] const bool stepsGiven = [] {
+  LayoutEditorLink::openStep = [] { return static_cast<LayoutEditorLink*>(BaseLayoutWindow::GetOpen()); };
+  return true;
+}();
+
+}  // namespace
+
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Coroutine.h"
+#include "game/base/LayoutEditorLink.h"
 #include "game/battle/control/MapObject.h"
 #include "game/core/EnumCode.h"
 #include "game/models/LayoutPage.h"
@@ -43,7 +44,7 @@ class ListView2D;
 class Toggle2D;
 class UiEvent;
 
-class BaseLayoutWindow : public Screen2DHandler {
+class BaseLayoutWindow : public Screen2DHandler, public LayoutEditorLink {
  public:
   static constexpr std::string_view kPrefabPath = "UI/Windows/BaseLayout";
   static constexpr int32_t kSlotCount = 8;
@@ -142,7 +143,7 @@ class BaseLayoutWindow : public Screen2DHandler {
   void OnEditSlotClicked(const UiEvent& event);
   // The edited slot's layout into the model's working copy and onto the
   // base, then the editing view.
-  void ApplySlotLayout();
+  void ApplySlotLayout() override;
   void OnUseSlotClicked(const UiEvent& event);
   void DisableBuildingList(const UiEvent& event);
   // A storage row and every touchable part of it on or off.
@@ -162,6 +163,7 @@ class BaseLayoutWindow : public Screen2DHandler {
   // tested: a building in the way goes into storage first.
   void RestorePlacements();
   static void CloseSelectionPanelWindow();
+  void CloseSelectionPanel() override { CloseSelectionPanelWindow(); }
   // The press clip of the element that was tapped, on real time.
   void PlayPressAnimation(const UiEvent& event);
 
@@ -194,10 +196,10 @@ class BaseLayoutWindow : public Screen2DHandler {
   void StartClosing();
   void TakeOutStoredBuilding();
   // The finger was lifted while a building taken out of storage is held.
-  void DropHeldBuilding();
+  void DropHeldBuilding() override;
   // Puts one building into storage and into the storage list. A clan
   // building not yet begun and an object that is not a building stay.
-  void StoreBuilding(Building& building);
+  void StoreBuilding(Building& building) override;
   void AddStorageRow(const MapObjectData& record);
   // Parks a building beside the map (column + map width) and lowers its
   // object out of sight.
@@ -205,12 +207,12 @@ class BaseLayoutWindow : public Screen2DHandler {
   void OnStoredBuildingTakenOut();
   // After a drop on the map: while buildings wait in storage only the
   // incomplete save is offered, otherwise the complete one.
-  void RefreshSaveButtons();
+  void RefreshSaveButtons() override;
   void OnStorageRowPressed(const UiEvent& event);
   void OnStorageRowReleased(const UiEvent& event);
-  bool HasStoredKind8() const { return !storedKind8Ids.empty(); }
-  void ContinueKind8Chain(GridPoint cell);
-  void EndChainStep();
+  bool HasStoredKind8() const override { return !storedKind8Ids.empty(); }
+  void ContinueKind8Chain(GridPoint cell) override;
+  void EndChainStep() override;
   void ConfirmMove();
   void CancelMove();
   void OnCloseClicked(const UiEvent& event);
@@ -228,7 +230,7 @@ class BaseLayoutWindow : public Screen2DHandler {
   void SetSlotIcon(int32_t slot, int32_t value);
   void RefreshSlotLocks();
   void OnCopyClicked(const UiEvent& event);
-  void ShowCopyPanel();
+  void ShowCopyPanel() override;
   void HideCopyPanel(const UiEvent& event);
   void OnCopyTargetClicked(int32_t slot);
   void ConfirmCopy();
@@ -238,7 +240,7 @@ class BaseLayoutWindow : public Screen2DHandler {
   void OnSaveIncompleteClicked(const UiEvent& event);
   void OnSaveClicked(const UiEvent& event);
   void OnActivateConfirmed();
-  void ActivateEditedSlot();
+  void ActivateEditedSlot() override;
   // The edited slot's layout is usable: it places every building and
   // overlaps no fixed object.
   bool IsSlotUsable(int32_t slot);
@@ -322,6 +324,7 @@ class BaseLayoutWindow : public Screen2DHandler {
 
   // ---- state ----
   bool holdingStored = false;
+  bool IsHoldingStored() const override { return holdingStored; }
   std::map<int32_t, std::shared_ptr<MapObjectData>> firstSeenPlacements;
   std::map<int32_t, MapObjectData> snapshotPlacements;
   std::vector<int32_t> storedIds;       // the buildings in storage, in order of storing
@@ -329,10 +332,12 @@ class BaseLayoutWindow : public Screen2DHandler {
   engine::Ref<Building> selectedBuilding;
   // While set, list rows ignore taps and a tapped building goes into storage.
   bool listDisabled = false;
+  bool IsListDisabled() const override { return listDisabled; }
   bool dragPending = false;
   bool hasChanges = false;
   bool closing = false;
   bool placingFromList = false;
+  bool IsPlacingFromList() const override { return placingFromList; }
   int32_t listIndex = 0;
   int32_t touchedBuildingId = 0;
   bool sidePanelOpen = true;

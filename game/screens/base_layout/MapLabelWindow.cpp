@@ -121,4 +121,30 @@ void MapLabelWindow::Dismiss() {
 
 void MapLabelWindow::SetTarget(engine::GameObject* object) { target = engine::Ref<engine::GameObject>(object); }
 
+namespace {
+
+// The logic reaches this window only through the steps it gives as the
+// program loads; each finds the window as the window manager holds it.
+[[maybe_unused]] const bool stepsGiven = [] {
+  MapSelectionController::ScreenSteps& steps = MapSelectionController::screenSteps;
+  steps.mapLabelOpen = [] {
+    const MapLabelWindow* label = WindowManager::Instance().Get<MapLabelWindow>();
+    return label != nullptr && label->IsOpen();
+  };
+  steps.dismissMapLabel = [] {
+    if (auto* label = WindowManager::Instance().Get<MapLabelWindow>(); label != nullptr && label->IsOpen()) {
+      label->Dismiss();
+    }
+  };
+  steps.openMapLabel = [](engine::GameObject* object) {
+    if (auto* label = WindowManager::Instance().GetOrCreate<MapLabelWindow>()) {
+      label->SetTarget(object);
+      label->Open();
+    }
+  };
+  return true;
+}();
+
+}  // namespace
+
 }  // namespace game

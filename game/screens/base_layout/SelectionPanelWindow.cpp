@@ -4,6 +4,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
+#include "game/base/BaseView.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/models/SceneRefs.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
@@ -36,6 +37,30 @@ void SelectionPanelWindow::RegisterWindow() {
   WindowManager::Instance().AddRow<SelectionPanelWindow>(kWindowRow, std::string(kPrefabPath),
                                                          WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &SelectionPanelWindow::BuildPrefab);
+  GiveBaseSteps();
+}
+
+void SelectionPanelWindow::GiveBaseSteps() {
+  BaseView::screenSteps.selectionPanelOpen = [] {
+    const SelectionPanelWindow* panel = WindowManager::Instance().Get<SelectionPanelWindow>();
+    return panel != nullptr && panel->IsOpen();
+  };
+  MapSelectionController::screenSteps.closePlacementPanel = [] {
+    SelectionPanelWindow* panel = WindowManager::Instance().Get<SelectionPanelWindow>();
+    if (panel != nullptr && panel->IsOpen()) panel->Close();
+  };
+  MapSelectionController::screenSteps.openPlacementPanel = [](engine::GameObject* object) {
+    SelectionPanelWindow* panel = WindowManager::Instance().GetOrCreate<SelectionPanelWindow>();
+    if (panel == nullptr) return false;
+    panel->SetTarget(object);
+    panel->Open();
+    return true;
+  };
+  BaseView::screenSteps.placementConfirmEnabled = [](bool valid) {
+    if (auto* panel = WindowManager::Instance().Get<SelectionPanelWindow>(); panel != nullptr && panel->IsOpen()) {
+      panel->SetConfirmEnabled(valid);
+    }
+  };
 }
 
 void SelectionPanelWindow::Show() {
@@ -99,5 +124,16 @@ void SelectionPanelWindow::Cancel() {
   }
   if (MapSelectionController* selection = SceneRefs::selection.Get()) selection->Deselect();
 }
+
+namespace {
+
+// The logic reaches this window only through the steps it gives as the
+// program loads; each finds the window as the window manager holds it.
+[[maybe_unused]] const bool stepsGiven = [] {
+  SelectionPanelWindow::GiveBaseSteps();
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace game

@@ -29,6 +29,8 @@ class SelectionPanelWindow : public Screen2DHandler {
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
+  // The base's steps of the panel, given as the program loads.
+  static void GiveBaseSteps();
 
   // The follow label gets the main camera; the buttons their listeners.
   void Show() override;

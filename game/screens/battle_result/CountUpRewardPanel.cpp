@@ -1349,4 +1349,17 @@ void CountUpRewardPanel::RestoreVideoSound() {
   ClientSettings::Instance().MuteAll(true);
 }
 
+namespace {
+
+// The logic reaches this window only through the steps it gives as the
+// program loads; each finds the window as the window manager holds it.
+[[maybe_unused]] const bool stepsGiven = [] {
+  AnalyticsListener::restoreVideoSoundStep = [] {
+    if (CountUpRewardPanel* panel = WindowManager::Instance().Get<CountUpRewardPanel>()) panel->RestoreVideoSound();
+  };
+  return true;
+}();
+
+}  // namespace
+
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiBattle.h"
 #include "game/base/SoundPlayer.h"
+#include "game/battle/control/BattleScreenLink.h"
 #include "game/battle/control/BattleItemModel.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/units/CombatDataEntry.h"
@@ -387,8 +388,50 @@ void GiveReplySteps() {
 }
 }  // namespace
 
+namespace {
+
+// The battle logic's door onto the screen the window manager holds.
+class ScreenLink final : public BattleScreenLink {
+ public:
+  static BattleScreenWindow* Window() { return WindowManager::Instance().Get<BattleScreenWindow>(); }
+  void Close() override { Window()->Close(); }
+  void ShowBattleStart() override { Window()->ShowBattleStart(); }
+  void ShowVictory() override { Window()->ShowVictory(); }
+  void ShowDefeat() override { Window()->ShowDefeat(); }
+  void ShowBaseHealth(int32_t destructionPercent) override { Window()->ShowBaseHealth(destructionPercent); }
+  bool IsLeaveShown() const override {
+    const BattleScreenWindow* screen = Window();
+    return screen->leaveButton.Get() != nullptr && screen->leaveButton->IsVisible();
+  }
+  void RefreshResourceBar() override { Window()->RefreshResourceBar(); }
+  void ShowBattleControls() override { Window()->ShowBattleControls(); }
+  void RefreshPoints() override { Window()->RefreshPoints(); }
+  void PlayPointsGainEffect() override { Window()->PlayPointsGainEffect(); }
+  void EndAbilityTargeting(int32_t abilityType, bool cancelOnly) override {
+    Window()->EndAbilityTargeting(abilityType, cancelOnly);
+  }
+  void SetGameSpeed(float speed) override { Window()->SetGameSpeed(speed); }
+  void EnterPickMode() override { Window()->EnterPickMode(); }
+  void ShowWaveCountdown(float seconds) override { Window()->ShowWaveCountdown(seconds); }
+};
+
+void GiveBattleLink() {
+  static ScreenLink link;
+  BattleScreenLink::madeStep = []() -> BattleScreenLink* { return ScreenLink::Window() != nullptr ? &link : nullptr; };
+  BattleScreenLink::openStep = [](int32_t destructionPercent) {
+    if (BattleScreenWindow* screen = WindowManager::Instance().GetOrCreate<BattleScreenWindow>()) {
+      screen->Open();
+      screen->ShowBaseHealth(destructionPercent);
+      screen->ShowBattleStart();
+    }
+  };
+}
+
+}  // namespace
+
 void BattleScreenWindow::RegisterWindow() {
   GiveReplySteps();
+  GiveBattleLink();
   WindowManager::Instance().AddRow<BattleScreenWindow>(kWindowRow, std::string(kPrefabPath),
                                                        WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &BattleScreenWindow::BuildPrefab);
@@ -889,5 +932,16 @@ void BattleScreenWindow::ShowScreenCode(int32_t code) {
   actionItemsShown = false;
   shownScreenCode = code;
 }
+
+namespace {
+
+// The logic reaches this window only through the steps it gives as the
+// program loads; each finds the window as the window manager holds it.
+[[maybe_unused]] const bool stepsGiven = [] {
+  GiveBattleLink();
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace game

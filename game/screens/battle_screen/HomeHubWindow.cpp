@@ -110,6 +110,8 @@ void HomeHubWindow::Awake() {
   DeployBarLink::Register(this);
 }
 
+bool HomeHubWindow::IsBarMade() const { return WindowManager::Instance().Get<HomeHubWindow>() == this; }
+
 void HomeHubWindow::OnDestroy() {
   DeployBarLink::Leave(this);
   Screen2DHandler::OnDestroy();

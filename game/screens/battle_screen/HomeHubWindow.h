@@ -88,7 +88,7 @@ class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
   void Refresh();
 
   // ---- resource bars and search cost ----
-  void RefreshResourceBars();
+  void RefreshResourceBars() override;
   void RefreshNextOpponentCost();
 
   // ---- army size, attack mark, boost icons ----
@@ -111,7 +111,7 @@ class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
   void HidePreparationPanel();
   void HidePreparationGroup();
   void HideLootPanels();
-  void SetOptionalButtons(bool a, bool b, bool c, bool force);
+  void SetOptionalButtons(bool a, bool b, bool c, bool force) override;
   static void FinishBattle();
   void SetInfoCount(int32_t value);
   void SetLoot1(int32_t amount);
@@ -307,17 +307,17 @@ class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
   int32_t GetDeployedCount() const { return deployedCount; }
   void AddDeployPoint() { ++deployedCount; }
   int32_t deployedCount = 0;
-  bool IsDeployLocked() const { return deployLocked; }
-  bool IsDropPointMode() const { return dropPointMode; }
-  void ClearDropPointMode() { dropPointMode = false; }
+  bool IsDeployLocked() const override { return deployLocked; }
+  bool IsDropPointMode() const override { return dropPointMode; }
+  void ClearDropPointMode() override { dropPointMode = false; }
   // What a tap aims at while a commander skill is chosen: the skill
   // aiming's state (2 or 4 a point, 3 a map object).
-  int32_t GetTapMode() const;
+  int32_t GetTapMode() const override;
   bool deployLocked = false;
   bool dropPointMode = false;
   // The first hint the tutorial's first deployment shows (empty hints are
   // skipped).
-  void ShowFirstTutorialHint();
+  void ShowFirstTutorialHint() override;
   // The server time (milliseconds) at which the application lost the focus,
   // as the main scene hands it over when the focus returns: the skills'
   // cooldowns do not run while the player is away.
@@ -404,9 +404,9 @@ class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
   void StopUnitRowEffect(int32_t type);
   // The unit type a touch on the battlefield deploys; 0 none (also while a
   // touch-aimed ability takes the touches).
-  int32_t GetArmedUnitType() const;
+  int32_t GetArmedUnitType() const override;
   bool IsUnitSelectionRecent() const override;
-  void SetUnitCount(int32_t type, int32_t count);
+  void SetUnitCount(int32_t type, int32_t count) override;
   // The count a unit row shows; 0 without its row.
   int32_t GetUnitCount(int32_t type) const;
   void ShowDeployNotice();
@@ -420,7 +420,7 @@ class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
   void SetTabsEnabled(bool units, bool commanders, bool squad) override;
   void OnSquadRowSelected(const UiEvent& event);
   void OnSquadRowTapped(const UiEvent&) {}
-  void RefreshSquadRows();
+  void RefreshSquadRows() override;
   bool IsSquadMemberArmed() const override { return squadDeployArmed; }
   void ClearSquadMemberArmed() override { squadDeployArmed = false; }
 
@@ -429,18 +429,18 @@ class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
   bool CanDeployCommander() const;
   void ArmCommander(int32_t row);
   // The commander a touch on the battlefield deploys; 0 none.
-  int32_t GetArmedCommanderId() const;
-  void OnCommanderDeployed(int32_t entityId, int32_t commanderId, bool paid);
+  int32_t GetArmedCommanderId() const override;
+  void OnCommanderDeployed(int32_t entityId, int32_t commanderId, bool paid) override;
   void SelectCommanderSlot(int32_t slot);
-  void SelectCommanderByEntity(int32_t entityId);
+  void SelectCommanderByEntity(int32_t entityId) override;
   void OnCommanderSlotClicked(const UiEvent& event);
-  void OnCommanderDied(int32_t entityId);
+  void OnCommanderDied(int32_t entityId) override;
   void OnCommanderRowSelected(const UiEvent& event);
   void OnCommanderRowTapped(const UiEvent& event);
   void SkipCommanderWait();
   void MarkCommanderRowUsed(int32_t commanderId);
-  int32_t GetActiveCommanderId() const { return activeCommanderId; }
-  int32_t GetSelectedCommanderSlot() const { return selectedCommanderSlot; }
+  int32_t GetActiveCommanderId() const override { return activeCommanderId; }
+  int32_t GetSelectedCommanderSlot() const override { return selectedCommanderSlot; }
   int32_t GetDeployedCommanderCount() const { return deployedCommanderCount; }
 
   // Commander skills.
@@ -451,10 +451,10 @@ class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
   void OnSkillReleased(const UiEvent& event);
   void CancelSkillTargeting();
   void BeginSkillAim(int32_t aimKind, int32_t slot);
-  void EndSkillAim(int32_t slot);
+  void EndSkillAim(int32_t slot) override;
   bool IsSkillAiming() const override { return skillAiming; }
   int32_t GetSkillAimKind() const override { return skillAimKind; }
-  bool IsAimedSkillCoolingDown() const;
+  bool IsAimedSkillCoolingDown() const override;
   void UpdateSkillCooldowns();
   void ShiftSkillTimers(int64_t momentMs);
 
@@ -502,6 +502,7 @@ class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
 
  private:
   bool IsBarOpen() const override { return IsOpen(); }
+  bool IsBarMade() const override;
   // A required element missing: logged, and the caller skips its step.
   bool Require(bool present, const char* what) const;
   template <class T>

@@ -317,11 +317,24 @@ void MatchResultWindow::RegisterWindow() {
 
 void MatchResultWindow::Awake() {
   Screen2DHandler::Awake();
+  if (warListener_ == 0) {
+    warListener_ = ClanWarState::AddListener([this](ClanWarState::Change change) {
+      if (change == ClanWarState::Change::Timing && WindowManager::Instance().Get<MatchResultWindow>() == this) {
+        StartTimers();
+      }
+    });
+  }
   const VeskerUI* kit = VeskerUI::Instance();
   if (kit != nullptr && kit->interfaceCamera) {
     baseZoomSize = kit->interfaceCamera->orthographicSize();
     kitCameraPosition = kit->interfaceCamera->transform()->localPosition();
   }
+}
+
+void MatchResultWindow::OnDestroy() {
+  if (warListener_ != 0) ClanWarState::RemoveListener(warListener_);
+  warListener_ = 0;
+  Screen2DHandler::OnDestroy();
 }
 
 void MatchResultWindow::Show() {

@@ -357,6 +357,9 @@ class MatchResultWindow : public Screen2DHandler {
 
  private:
   void ShowSummary(ClanPanel& panel, const ClanWarSideSummary& summary, bool own);
+  // New phase times restart the countdowns, from the window's making to its end.
+  void OnDestroy() override;
+  int64_t warListener_ = 0;
 };
 
 }  // namespace game

@@ -554,4 +554,33 @@ void AccountFormWindow::OnSignUpSubmit(const UiEvent&) {
                  Text(kRegionCodeBase + 2 * selectedRegion), signUpNewsletterToggle && signUpNewsletterToggle->IsOn());
 }
 
+namespace {
+
+// The logic reaches this window only through the steps it gives as the
+// program loads; each finds the window as the window manager holds it.
+[[maybe_unused]] const bool stepsGiven = [] {
+  // Only the registered form shows the account service's failures.
+  AccountWebClient::screenSteps.showError = [](AccountWebClient::ErrorBox box) {
+    AccountFormWindow* form = WindowManager::Instance().Get<AccountFormWindow>();
+    if (form == nullptr) return;
+    switch (box) {
+      case AccountWebClient::ErrorBox::SignUp:
+        form->ShowSignUpFailed();
+        break;
+      case AccountWebClient::ErrorBox::PasswordSignIn:
+        form->ShowLoginFailed();
+        break;
+      case AccountWebClient::ErrorBox::Service:
+        form->ShowLinkFailed();
+        break;
+    }
+  };
+  AccountWebClient::screenSteps.refreshLinkState = [] {
+    if (AccountFormWindow* form = WindowManager::Instance().Get<AccountFormWindow>()) form->RefreshLinkState();
+  };
+  return true;
+}();
+
+}  // namespace
+
 }  // namespace game

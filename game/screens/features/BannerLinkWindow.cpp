@@ -156,4 +156,18 @@ void BannerLinkWindow::Close() {
 
 void BannerLinkWindow::RecordMilestone() { AnalyticsListener::RecordMilestone(kMilestoneScope); }
 
+namespace {
+
+// The logic reaches this window only through the steps it gives as the
+// program loads; each finds the window as the window manager holds it.
+[[maybe_unused]] const bool stepsGiven = [] {
+  NoticeModel::windowOpenStep = [] {
+    const auto* window = WindowManager::Instance().Get<BannerLinkWindow>();
+    return window != nullptr && window->IsOpen();
+  };
+  return true;
+}();
+
+}  // namespace
+
 }  // namespace game

@@ -383,4 +383,20 @@ void DefenseReportWindow::OnOpenShop(const UiEvent&) {
   }
 }
 
+namespace {
+
+// The logic reaches this window only through the steps it gives as the
+// program loads; each finds the window as the window manager holds it.
+[[maybe_unused]] const bool stepsGiven = [] {
+  MapSelectionController::openDefenseReportStep = [] {
+    if (auto* report = WindowManager::Instance().GetOrCreate<DefenseReportWindow>()) {
+      report->Open();
+      report->ShowReport();
+    }
+  };
+  return true;
+}();
+
+}  // namespace
+
 }  // namespace game

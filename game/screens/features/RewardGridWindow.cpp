@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/assets/Prefabs.h"
+#include "game/models/StateFlowMachine.h"
 #include "engine/object/Transform.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
@@ -75,6 +76,13 @@ void RewardGridWindow::RegisterWindow() {
   WindowManager::Instance().AddRow<RewardGridWindow>(kWindowRow, std::string(kPrefabPath),
                                                      WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &RewardGridWindow::BuildPrefab);
+  GiveFlowStep();
+}
+
+void RewardGridWindow::GiveFlowStep() {
+  StateFlowMachine::openRewardWindowStep = [] {
+    if (RewardGridWindow* window = WindowManager::Instance().GetOrCreate<RewardGridWindow>()) window->Open();
+  };
 }
 
 std::vector<engine::GameObject*> RewardGridWindow::CellsFor(size_t n) const {
@@ -151,5 +159,16 @@ void RewardGridWindow::CloseWithSceneExit() {
   if (WindowManager::Instance().Get(kSceneStateWindowKey) != nullptr) SceneStateController::Instance().Claim();
   Close();
 }
+
+namespace {
+
+// The logic reaches this window only through the steps it gives as the
+// program loads; each finds the window as the window manager holds it.
+[[maybe_unused]] const bool stepsGiven = [] {
+  RewardGridWindow::GiveFlowStep();
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace game

@@ -52,6 +52,8 @@ class RewardGridWindow : public Screen2DHandler {
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
+  // The visitor flow's step that makes the window once and opens it.
+  static void GiveFlowStep();
 
   // Item k shows icons[k] and texts[k].
   void ShowIcons(const std::vector<std::shared_ptr<engine::Texture>>& icons, const std::vector<std::string>& texts);

@@ -156,4 +156,23 @@ void SceneStateWindow::NotifySceneExit() {
   }
 }
 
+namespace {
+
+// The logic reaches this window only through the steps it gives as the
+// program loads; each finds the window as the window manager holds it.
+[[maybe_unused]] const bool stepsGiven = [] {
+  SceneStateController::openOverlayStep = [] {
+    SceneStateWindow* overlay = WindowManager::Instance().GetOrCreate<SceneStateWindow>();
+    if (overlay == nullptr) return;
+    overlay->fading = false;
+    if (overlay->cover) overlay->cover->SetAlpha(1.0f);
+    overlay->Open();
+    // The scene's own claim leads out: its leave button joins it.
+    if (overlay->leaveButton) overlay->leaveButton->SetVisible(true);
+  };
+  return true;
+}();
+
+}  // namespace
+
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "game/battle/control/BattleState.h"
 #include "game/battle/units/DeviceGenerationOffset.h"
+#include "game/battle/control/MapSelectionController.h"
 #include "game/core/SafeFormat.h"
 #include "game/screens/training/LadderWindow.h"
 #include "game/ui/kit/BlankImage.h"
@@ -242,5 +243,19 @@ void MainHudWindow::BuyProduct(const std::string& productId, int32_t quantity) {
 void MainHudWindow::StepPurchaseWait(float deltaSeconds) {
   PurchaseListener::StepPurchaseWait(purchaseWaitActive, purchaseWaitSeconds, deltaSeconds, kPurchaseWaitLimit);
 }
+
+namespace {
+
+// The logic reaches this window only through the steps it gives as the
+// program loads; each finds the window as the window manager holds it.
+[[maybe_unused]] const bool stepsGiven = [] {
+  HudLink::openStep = [] { return static_cast<HudLink*>(MainHudWindow::GetOpen()); };
+  MapSelectionController::openHudStep = [] {
+    if (auto* hud = WindowManager::Instance().GetOrCreate<MainHudWindow>()) hud->Open();
+  };
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace game

@@ -17,6 +17,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/runtime/Time.h"
+#include "game/models/HudLink.h"
 #include "game/screens/training/ResourceInfoPanel.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
@@ -42,7 +43,7 @@ class PrefabBuilder;
 class Toggle2D;
 class UiEvent;
 
-class MainHudWindow : public Screen2DHandler {
+class MainHudWindow : public Screen2DHandler, public HudLink {
  public:
   static constexpr std::string_view kPrefabPath = "UI/Windows/MainHud";
   // The display's elements, each bound to its field.
@@ -164,7 +165,7 @@ class MainHudWindow : public Screen2DHandler {
   // up and the store listener buys the product for the signed-in player
   // (the quantity is handed on, unused). The HUD's step then watches the
   // listener.
-  void BuyProduct(const std::string& productId, int32_t quantity);
+  void BuyProduct(const std::string& productId, int32_t quantity) override;
   // While a purchase waits: an answer (success or failure) takes the wait
   // indicator down, a failure with a box (title 1304, text 3908); after
   // 300 s without one the wait ends with a notice (text 4021).
@@ -266,7 +267,7 @@ class MainHudWindow : public Screen2DHandler {
   static constexpr float kDelayedRefreshSeconds = 1.0f;
 
   // The state flow machine waits 3 s.
-  void HoldFlowBriefly();
+  void HoldFlowBriefly() override;
   void ReleaseFlowHoldLater();
   static constexpr float kFlowHoldSeconds = 3.0f;
 
@@ -425,7 +426,7 @@ class MainHudWindow : public Screen2DHandler {
   void RefreshScoreLabels();
   void RefreshAvatarIcon();
   // The signed-in account's picture on both picture elements.
-  void RefreshPlayerPicture();
+  void RefreshPlayerPicture() override;
   void RefreshRankRewardMark();
   // The tier badge, the rank countdown and, once per change, the rank-change
   // display.
@@ -669,6 +670,7 @@ class MainHudWindow : public Screen2DHandler {
   // HUD alone, with the base action bar, or with the bar and the battle
   // entry window, and neither the level-up panel nor the intro overlay shows.
   static bool IsHudOnTop();
+  bool IsOnTop() const override { return IsHudOnTop(); }
   // The settings' HUD toggle element follows the settings window's switch.
   void SetHudToggleVisible(bool visible);
   // After the level reward window closes: a rank change shown is cleared
@@ -1018,6 +1020,10 @@ class MainHudWindow : public Screen2DHandler {
   // progression rules applied to the HUD's buttons (MainHudWindowTutorial.cpp).
   static void GiveTutorialSteps();
   void ApplyTutorialProgress();
+  int64_t workListListener_ = 0;
+  int64_t clanWarListener_ = 0;
+  int64_t closeUpListener_ = 0;
+  int64_t baseListener_ = 0;
 };
 
 }  // namespace game

@@ -2,9 +2,16 @@
 // shows and leaves when it is destroyed. It gives its steps of the placement
 // zoom, the war poll and the main scene on that first showing too.
 
+#include "game/base/BaseView.h"
+#include "game/base/ClanModel.h"
 #include "game/base/ClanWarPoller.h"
+#include "game/base/ClanWarState.h"
+#include "game/base/PlayerProfile.h"
+#include "game/base/SpawnManager.h"
 #include "game/base/presentation/CameraZoom.h"
 #include "game/flow/RewardInboxModel.h"
+#include "game/data/GameConstants.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/models/RankModel.h"
 #include "game/models/UnitProductionModel.h"
 #include "game/scene/MainSceneScreens.h"
@@ -46,6 +53,65 @@ void MainHudWindow::ListenToModels() {
   // The inbox's entries redraw the inbox button.
   if (rewardInboxListener_ == 0) {
     rewardInboxListener_ = RewardInboxModel::AddListener([this] { RefreshRewardInboxBadge(); });
+  }
+  // Work added to the list takes a builder: the free count redraws.
+  if (workListListener_ == 0) {
+    workListListener_ = PlayerProfile::AddWorkListListener([this] {
+      if (WindowManager::Instance().Get<MainHudWindow>() == this) RefreshCountText(true);
+    });
+  }
+  if (clanWarListener_ == 0) {
+    clanWarListener_ = ClanWarState::AddListener([this](ClanWarState::Change change) {
+      if (WindowManager::Instance().Get<MainHudWindow>() != this) return;
+      const ClanWarState& war = ClanWarState::Instance();
+      if (change == ClanWarState::Change::Timing) {
+        // The phase time also wires the war button; a war that has ended
+        // takes its clock and mark away.
+        ApplyClanWarState(war.phaseSeconds);
+        RefreshClanWarPhase();
+        if (war.HasTimingEnded()) HideClanWarTimer();
+      } else if (change == ClanWarState::Change::Feature) {
+        SetClanWarElementVisible(war.featureOn);
+        if (war.featureOn && ClanModel::Instance().GetClanId() <= 0) BindShortcutButton();
+      }
+    });
+  }
+  if (baseListener_ == 0) {
+    baseListener_ = BaseView::AddHudListener([this](BaseView::HudChange change, int32_t level) {
+      if (GetOpen() != this) return;
+      switch (change) {
+        case BaseView::HudChange::ProductionBuilt:
+          ShowProductionHint();
+          break;
+        case BaseView::HudChange::StorageLimits:
+          RefreshResourceBars();
+          break;
+        case BaseView::HudChange::SecondTrackLevel:
+          ShowLevel4Notice();
+          break;
+        case BaseView::HudChange::LevelAfterSecondTrack:
+          HideOptionalButtons();
+          ShowLevel5Notice();
+          break;
+        case BaseView::HudChange::MainLevel: {
+          const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
+          if (constants != nullptr && level == constants->ClanFeatureMainLevel) ShowClanWarUnlockNotice();
+          RefreshCatalogueBadge(true);
+          break;
+        }
+      }
+    });
+  }
+  // A unit's close-up takes the open HUD away until it ends.
+  if (closeUpListener_ == 0) {
+    closeUpListener_ = SpawnManager::AddCloseUpListener([this](bool active) {
+      if (GetOpen() != this) return;
+      if (active) {
+        HideScreen();
+      } else {
+        ShowScreenAgain();
+      }
+    });
   }
   // The placement zoom hands the open HUD's screen over and back.
   CameraZoom::screenStep = [](CameraZoom::Change change) {
@@ -105,6 +171,14 @@ void MainHudWindow::LeaveModels() {
   productionListener_ = 0;
   if (rewardInboxListener_ != 0) RewardInboxModel::RemoveListener(rewardInboxListener_);
   rewardInboxListener_ = 0;
+  if (workListListener_ != 0) PlayerProfile::RemoveWorkListListener(workListListener_);
+  workListListener_ = 0;
+  if (clanWarListener_ != 0) ClanWarState::RemoveListener(clanWarListener_);
+  clanWarListener_ = 0;
+  if (closeUpListener_ != 0) SpawnManager::RemoveCloseUpListener(closeUpListener_);
+  closeUpListener_ = 0;
+  if (baseListener_ != 0) BaseView::RemoveHudListener(baseListener_);
+  baseListener_ = 0;
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/api/ServerApiCommander.h"
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
+#include "game/base/ClanWarState.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
@@ -356,8 +357,21 @@ void BattleModeLauncherWindow::WireButtons() {
   wire(featureButton, &BattleModeLauncherWindow::OnFeatureTile, false);
 }
 
+void BattleModeLauncherWindow::OnDestroy() {
+  if (warListener_ != 0) ClanWarState::RemoveListener(warListener_);
+  warListener_ = 0;
+  Screen2DHandler::OnDestroy();
+}
+
 void BattleModeLauncherWindow::Show() {
   Screen2DHandler::Show();
+  if (warListener_ == 0) {
+    warListener_ = ClanWarState::AddListener([this](ClanWarState::Change change) {
+      if (GetOpen() != this) return;
+      if (change == ClanWarState::Change::Timing) RefreshClanWarTile();
+      if (change == ClanWarState::Change::SearchStatus) ShowClanWarSearch(true);
+    });
+  }
   WireButtons();
   searchShown = false;
   // The board's stage prompt waits for the next state reply; the board model

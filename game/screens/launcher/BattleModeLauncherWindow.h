@@ -242,6 +242,10 @@ class BattleModeLauncherWindow : public Screen2DHandler {
   int32_t searchFillCounter = -1;
 
  private:
+  // The war's phase times and search answers redraw its tile while open;
+  // followed from the first showing to the window's end.
+  void OnDestroy() override;
+  int64_t warListener_ = 0;
   // The tiles' element switches; each skips an element the prefab lacks.
   template <class T>
   static void SetShown(const engine::Ref<T>& element, bool shown) {

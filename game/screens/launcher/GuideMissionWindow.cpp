@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/text/NumberText.h"
+#include "game/battle/control/BattleInputController.h"
 #include "game/base/SoundPlayer.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
@@ -124,7 +125,14 @@ engine::GameObject* GuideMissionWindow::BuildPrefab(engine::Transform* parent) {
   return b.root();
 }
 
+void GuideMissionWindow::GiveBattleStep() {
+  BattleInputController::hideGuideOverlayStep = [] {
+    if (auto* guide = WindowManager::Instance().Get<GuideMissionWindow>()) guide->HideOverlay();
+  };
+}
+
 void GuideMissionWindow::RegisterWindow() {
+  GiveBattleStep();
   WindowManager::Instance().AddRow<GuideMissionWindow>(kWindowRow, std::string(kPrefabPath),
                                                        WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &GuideMissionWindow::BuildPrefab);
@@ -419,5 +427,16 @@ void GuideMissionWindow::OnFinishBattle(const UiEvent&) {
   TutorialManager::Instance().SetState(kWaitingForPlayer);
   GameFlowController::Instance().OnBattleFinished();
 }
+
+namespace {
+
+// The logic reaches this window only through the steps it gives as the
+// program loads; each finds the window as the window manager holds it.
+[[maybe_unused]] const bool stepsGiven = [] {
+  GuideMissionWindow::GiveBattleStep();
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace game

@@ -64,6 +64,8 @@ class GuideMissionWindow : public Screen2DHandler {
   // Hands the tutorial's dialog service the steps that show and close this
   // window (RegisterWindow gives them too).
   static void GiveDialogSteps();
+  // The battle input's step of the guide, given as the program loads.
+  static void GiveBattleStep();
 
   // Stores the dialog's name (or text), whether a tap continues it, and what
   // runs when it is tapped on.

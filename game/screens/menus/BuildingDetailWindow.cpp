@@ -9,6 +9,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/PlayerProfile.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/battle/control/MapSelectionController.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
@@ -176,5 +177,21 @@ void BuildingDetailWindow::DoUpgrade() {
     AchievementService::Instance().ReportEvent(kClanUpgradeEvent, 0, 1);
   }
 }
+
+namespace {
+
+// The logic reaches this window only through the steps it gives as the
+// program loads; each finds the window as the window manager holds it.
+[[maybe_unused]] const bool stepsGiven = [] {
+  MapSelectionController::screenSteps.openBuildingDetail = [](Building* building) {
+    if (auto* window = WindowManager::Instance().GetOrCreate<BuildingDetailWindow>()) {
+      window->Open();
+      window->SetBuilding(building);
+    }
+  };
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace game

@@ -757,4 +757,26 @@ engine::IEnumerator ServerWaitWindow::DelayedWarRequestRoutine(int32_t first, in
   ServerApi::SetClanWarEntry(first, second);
 }
 
+namespace {
+
+// The logic reaches this window only through the steps it gives as the
+// program loads; each finds the window as the window manager holds it.
+[[maybe_unused]] const bool stepsGiven = [] {
+  BattleState::openResultSubmitWaitStep = [] {
+    if (ServerWaitWindow* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
+      wait->Open();
+      wait->BeginResultSubmit();
+    }
+  };
+  BattleState::openBoardSyncWaitStep = [] {
+    if (ServerWaitWindow* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
+      wait->Open();
+      wait->BeginBoardSync();
+    }
+  };
+  return true;
+}();
+
+}  // namespace
+
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/screens/shared/RowInfoPopup.h"
 
+#include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
@@ -114,6 +115,10 @@ void RowInfoPopup::Close() {
   engine::Object::Destroy(gameObject());
 }
 
+void RowInfoPopup::RegisterPrefab() {
+  engine::Prefabs::Register(std::string(kPrefabPath), &RowInfoPopup::BuildPrefab);
+}
+
 void RowInfoPopup::Show(const UiEventHandler& callback, int32_t rowId, int32_t number, const std::string& text) {
   auto* popup = PopupManager::CreatePopup<RowInfoPopup>(kPrefabPath);
   if (popup == nullptr) return;
@@ -121,5 +126,18 @@ void RowInfoPopup::Show(const UiEventHandler& callback, int32_t rowId, int32_t n
   popup->SetCallback(callback);
   popup->Setup(rowId, number, text);
 }
+
+namespace {
+
+// The logic reaches this window only through the steps it gives as the
+// program loads; each finds the window as the window manager holds it.
+[[maybe_unused]] const bool stepsGiven = [] {
+  StateFlowMachine::offerPopupStep = [](void (*choice)(), int32_t rowId, int32_t number, const std::string& text) {
+    RowInfoPopup::Show([choice](const UiEvent&) { choice(); }, rowId, number, text);
+  };
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace game

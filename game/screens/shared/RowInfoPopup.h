@@ -34,6 +34,8 @@ class RowInfoPopup : public Screen2DHandler {
   static constexpr std::string_view kPrefabPath = "UI/Popups/RowInfo";
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
+  // The prefab, and the visitor flow's step that offers a call through it.
+  static void RegisterPrefab();
   // Made from the prefab: opened first, then given the callback and its row;
   // nothing keeps it.
   static void Show(const UiEventHandler& callback, int32_t rowId, int32_t number, const std::string& text);

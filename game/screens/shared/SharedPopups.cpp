@@ -50,7 +50,7 @@ void SharedPopups::RegisterPrefabs() {
   engine::Prefabs::Register(std::string(PopupManager::kTapNoticePath), &TapNoticePopup::BuildPrefab);
   engine::Prefabs::Register(std::string(ResourceConfirmPopup::kUnitCellPath), &ResourceConfirmPopup::BuildUnitCellPrefab);
   engine::Prefabs::Register(std::string(ResourceConfirmPopup::kPrefabPath), &ResourceConfirmPopup::BuildPrefab);
-  engine::Prefabs::Register(std::string(RowInfoPopup::kPrefabPath), &RowInfoPopup::BuildPrefab);
+  RowInfoPopup::RegisterPrefab();
   engine::Prefabs::Register(std::string(SharePopup::kPrefabPath), &SharePopup::BuildPrefab);
   DailyGiftPopup::RegisterWindow();
   GiftCodePopup::RegisterWindow();

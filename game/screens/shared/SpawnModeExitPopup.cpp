@@ -39,4 +39,17 @@ void SpawnModeExitPopup::Exit() {
   Close();
 }
 
+namespace {
+
+// The logic reaches this window only through the steps it gives as the
+// program loads; each finds the window as the window manager holds it.
+[[maybe_unused]] const bool stepsGiven = [] {
+  SpawnManager::openCloseUpExitStep = [] {
+    if (auto* popup = WindowManager::Instance().GetOrCreate<SpawnModeExitPopup>()) popup->Open();
+  };
+  return true;
+}();
+
+}  // namespace
+
 }  // namespace game

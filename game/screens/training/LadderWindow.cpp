@@ -122,6 +122,33 @@ void LadderWindow::RegisterWindow() {
   LadderBattleTableWindow::RegisterWindow();
 }
 
+void LadderWindow::Awake() {
+  Screen2DHandler::Awake();
+  if (rankingListener_ != 0) return;
+  rankingListener_ = StageRankingModel::AddListener([this](StageRankingModel::Change change) {
+    if (WindowManager::Instance().Get<LadderWindow>() != this || !IsOpen()) return;
+    const StageRankingModel& ranking = StageRankingModel::Instance();
+    switch (change) {
+      case StageRankingModel::Change::Asked:
+        ShowLoading(true);
+        return;
+      case StageRankingModel::Change::ListReceived:
+        FillList(ranking.rankingEntries);
+        break;
+      case StageRankingModel::Change::StatusReceived:
+        RefreshSeason();
+        break;
+    }
+    if (ranking.IsComplete()) ShowLoading(false);
+  });
+}
+
+void LadderWindow::OnDestroy() {
+  if (rankingListener_ != 0) StageRankingModel::RemoveListener(rankingListener_);
+  rankingListener_ = 0;
+  Screen2DHandler::OnDestroy();
+}
+
 void LadderWindow::Show() {
   Screen2DHandler::Show();
   const auto click = [this](const auto& element, void (LadderWindow::*handler)(const UiEvent&)) {

@@ -225,6 +225,13 @@ class LadderWindow : public Screen2DHandler {
   // The season was asked for again after its end; cleared by a season that
   // runs and by every opening.
   bool seasonAskedAgain = false;
+
+ private:
+  // The ranking's replies redraw the window while it is open, from its
+  // making to its end.
+  void Awake() override;
+  void OnDestroy() override;
+  int64_t rankingListener_ = 0;
 };
 
 }  // namespace game

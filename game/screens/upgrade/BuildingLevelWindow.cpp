@@ -262,6 +262,13 @@ void BuildingLevelWindow::RegisterWindow() {
   WindowManager::Instance().AddRow<BuildingLevelWindow>(kWindowRow, std::string(kPrefabPath),
                                                         WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &BuildingLevelWindow::BuildPrefab);
+  GiveBaseSteps();
+}
+
+void BuildingLevelWindow::GiveBaseSteps() {
+  BaseView::screenSteps.showUpgradedGroup = [](const std::vector<engine::Ref<engine::GameObject>>& group) {
+    if (auto* window = WindowManager::Instance().Get<BuildingLevelWindow>()) window->ShowGroup(group, false);
+  };
 }
 
 // ---- life cycle ----
@@ -1233,5 +1240,16 @@ void BuildingLevelWindow::InstantUpgradeGroup() {
   groupCost.SetAll(0, 0, 0, 0);
   BaseView::Instance().UpgradeSelection(price, groupCost, true);
 }
+
+namespace {
+
+// The logic reaches this window only through the steps it gives as the
+// program loads; each finds the window as the window manager holds it.
+[[maybe_unused]] const bool stepsGiven = [] {
+  BuildingLevelWindow::GiveBaseSteps();
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace game

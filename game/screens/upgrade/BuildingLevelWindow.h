@@ -127,6 +127,8 @@ class BuildingLevelWindow : public Screen2DHandler {
   BuildingLevelWindow();
 
   void Awake() override;
+  // The base's step of the window, given as the program loads.
+  static void GiveBaseSteps();
   void Show() override;
   using Screen2DHandler::Close;
   using Screen2DHandler::Open;

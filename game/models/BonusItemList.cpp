@@ -1,4 +1,4 @@
-#include "game/screens/shared/BonusItemList.h"
+#include "game/models/BonusItemList.h"
 
 #include <string>
 
