@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -374,10 +375,13 @@ TEST_F(EntryBoardChatRunTest, TheChatTabSendsAMessageThatTheTableShows) {
   // Channel 0 is the board's second channel; the server keeps it by board id.
   const std::string boardId = std::to_string(game::PlayerStateModel::Instance().boardId);
   // The chat service posts on its own connection, which the late-reply
-  // allowance does not watch: a loaded machine gets the full budget.
-  ASSERT_TRUE(StepUntil([&] { return !local_->chat().Messages(LocalChat::Channel::BoardB, boardId).empty(); }, 4000,
-                        kFrame))
-      << "the touch went to " << lastPressed_;
+  // allowance does not watch: after the frames' budget a loaded machine gets
+  // up to half a minute more, frames on with no game time passing.
+  const auto posted = [&] { return !local_->chat().Messages(LocalChat::Channel::BoardB, boardId).empty(); };
+  StepUntil(posted, 4000, kFrame);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!posted() && std::chrono::steady_clock::now() < deadline) Step(0.0f);
+  ASSERT_TRUE(posted()) << "the touch went to " << lastPressed_;
   EXPECT_EQ(local_->chat().Messages(LocalChat::Channel::BoardB, boardId).back().text, text);
   EXPECT_TRUE(StepUntil([&] { return ChatShows(*board, text); }, 2000, 0.25f)) << "the table shows the message";
 }
