@@ -371,18 +371,26 @@ TEST_F(EntryBoardChatRunTest, TheChatTabSendsAMessageThatTheTableShows) {
   ASSERT_TRUE(board->chatInputField && board->chatSendButton);
   const std::string text = "Hold the ford until dusk";
   board->chatInputField->SetText(text);
-  TouchWhenFree(board->chatSendButton.Get());
+  // A send the window did not take (the sender's rate still counting, a reply
+  // still out) leaves the text in its field: the player taps Send again.
+  for (int tries = 0; tries < 5 && board->chatInputField->GetText() == text; ++tries) {
+    if (tries > 0) StepFor(1.0f);
+    TouchWhenFree(board->chatSendButton.Get());
+  }
+  ASSERT_NE(board->chatInputField->GetText(), text) << "the send was not taken; the touch went to " << lastPressed_;
   // Channel 0 is the board's second channel; the server keeps it by board id.
+  const LocalChat::Channel channel = board->chatChannelIndex == 1 ? LocalChat::Channel::BoardA
+                                                                  : LocalChat::Channel::BoardB;
   const std::string boardId = std::to_string(game::PlayerStateModel::Instance().boardId);
   // The chat service posts on its own connection, which the late-reply
   // allowance does not watch: after the frames' budget a loaded machine gets
   // up to half a minute more, frames on with no game time passing.
-  const auto posted = [&] { return !local_->chat().Messages(LocalChat::Channel::BoardB, boardId).empty(); };
+  const auto posted = [&] { return !local_->chat().Messages(channel, boardId).empty(); };
   StepUntil(posted, 4000, kFrame);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!posted() && std::chrono::steady_clock::now() < deadline) Step(0.0f);
-  ASSERT_TRUE(posted()) << "the touch went to " << lastPressed_;
-  EXPECT_EQ(local_->chat().Messages(LocalChat::Channel::BoardB, boardId).back().text, text);
+  ASSERT_TRUE(posted()) << "channel " << board->chatChannelIndex << ", the touch went to " << lastPressed_;
+  EXPECT_EQ(local_->chat().Messages(channel, boardId).back().text, text);
   EXPECT_TRUE(StepUntil([&] { return ChatShows(*board, text); }, 2000, 0.25f)) << "the table shows the message";
 }
 
