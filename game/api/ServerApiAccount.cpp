@@ -49,9 +49,6 @@
 #include "game/platform/AccountSession.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/action_bar/MainMenuPanel.h"
-#include "game/screens/base_layout/BaseLayoutWindow.h"
-#include "game/screens/hud/MainHudWindow.h"
 #include "game/models/BonusItemList.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/data/rows/BuildingKind.h"
@@ -122,10 +119,7 @@ std::vector<LayoutPlacement> PlacementsOf(const std::vector<LayoutSlotEntry>& en
 
 void CompleteLayoutCopy(ModeSlotLayoutRequest& message) {
   if (Lists(kCopyBoxes, message.result)) return;
-  BaseLayoutWindow* window = WindowManager::Instance().Get<BaseLayoutWindow>();
-  if (window == nullptr || !window->IsOpen()) return;
-  window->copyTargetSlot = message.layoutSlot;
-  window->OnCopyDone();
+  ServerApi::RunScreenSteps("CopyBaseLayout", message);
 }
 
 // A refused save or activation puts the slot's layout and warning mark
@@ -143,28 +137,12 @@ void RestoreRefusedActivation(BaseLayoutSlotSaveRequest& message) {
 
 // ---- the two percents ----
 
-// The action bar's selection when the bar is open and has one.
-Building* SelectedObject(MainMenuPanel*& panel) {
-  panel = WindowManager::Instance().Get<MainMenuPanel>();
-  if (panel == nullptr || !panel->IsOpen()) return nullptr;
-  return panel->selected.Get();
-}
-
-void OnCostPercent(SettingValueRequest& message) {
-  ClientSettings::Instance().SetCostPercent(message.result);
-  MainMenuPanel* panel = nullptr;
-  if (Building* selected = SelectedObject(panel); selected != nullptr && selected->HasOutputReady()) {
-    panel->boostPercentKnown = true;
-  }
-}
+// The percents are the settings'; the action bar marks them fetched in its
+// step of the reply (call::ScreenSteps).
+void OnCostPercent(SettingValueRequest& message) { ClientSettings::Instance().SetCostPercent(message.result); }
 
 void OnFlowAmountPercent(StateFlowValueRequest& message) {
   ClientSettings::Instance().SetSecondCostPercent(message.value);
-  MainMenuPanel* panel = nullptr;
-  if (Building* selected = SelectedObject(panel);
-      selected != nullptr && Is(selected->GetKind(), BuildingKind::Visitor)) {
-    panel->flowPercentKnown = true;
-  }
 }
 
 // ---- account ----
@@ -201,21 +179,19 @@ constexpr std::string_view kNewNicknameKey = "new_name";
 constexpr int32_t kNicknameTakenText = 4351;
 
 void OnNicknameChanged(NicknameChangeRequest& message) {
-  MainHudWindow* hud = MainHudWindow::GetOpen();
+  // The HUD's name entry takes the answer in its step: asked again after a
+  // taken name, closed once the new name is the session's.
   if (message.status == -1) {
     PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),
                                             LocalizedStringTable::Instance().GetText(kNicknameTakenText));
-    if (hud != nullptr) hud->RestartNameEntry();
+    ServerApi::RunScreenSteps("ChangeNickname", message);
     return;
   }
   if (message.status != 1) return;
   AccountSession& session = AccountSession::Instance();
   const std::string oldNickname = session.GetNickname();
   session.SetNickname(message.nickname);
-  if (hud != nullptr) {
-    hud->CloseNameEntry();
-    hud->RefreshPlayerPanel();
-  }
+  ServerApi::RunScreenSteps("ChangeNickname", message);
   const std::optional<std::string> texts[4] = {message.replyWallet1, message.replyWallet2, message.replyWallet3,
                                                message.replyWallet4};
   if (auto returned = ServerApi::ParseReturned(texts, message.command)) {
@@ -334,12 +310,13 @@ void ServerApi::CopyBaseLayout(int32_t sourceSlot, int32_t targetSlot, const std
 }
 
 void ServerApi::RequestCostPercent() {
-  ServerCall<"RequestCostPercent", SettingValueRequest, kBatched, call::Reply<call::Apply<&OnCostPercent>>>::Send();
+  ServerCall<"RequestCostPercent", SettingValueRequest, kBatched,
+             call::Reply<call::Apply<&OnCostPercent>, call::ScreenSteps<"RequestCostPercent">>>::Send();
 }
 
 void ServerApi::RequestFlowAmountPercent() {
   ServerCall<"RequestFlowAmountPercent", StateFlowValueRequest, kBatched,
-             call::Reply<call::Apply<&OnFlowAmountPercent>>>::Send();
+             call::Reply<call::Apply<&OnFlowAmountPercent>, call::ScreenSteps<"RequestFlowAmountPercent">>>::Send();
 }
 
 // ---- item reports and account ----

@@ -59,12 +59,7 @@
 #include "game/scene/ChatModel.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/battle_screen/BattleScreenWindow.h"
-#include "game/screens/clanwar/MatchResultWindow.h"
-#include "game/screens/features/ChallengePostWindow.h"
-#include "game/screens/menus/ModeFrameWindow.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -86,7 +81,6 @@ void ClearSetup() { BattleState::Instance().stageDataReceived = false; }
 void ClearResult() { BattleState::Instance().resultReceived = false; }
 void ResetCommandLog() { BattleCommandLog::Instance().Reset(); }
 
-BattleScreenWindow* OpenBattleScreen() { return WindowManager::Instance().Get<BattleScreenWindow>(); }
 
 float RealTime() { return engine::Time::realtimeSinceStartup(); }
 
@@ -196,9 +190,10 @@ void ServerApi::StartBattleOfKind2(int32_t value) {
   BattleState::Instance().screenCode = kKind2ScreenCode;
 }
 
-void ServerApi::detail::ShowBattleScreenCode(ServerRequest& /*message*/) {
+void ServerApi::detail::ShowBattleScreenCode(ServerRequest& message) {
   BattleState& state = BattleState::Instance();
-  if (BattleScreenWindow* screen = OpenBattleScreen()) screen->ShowScreenCode(state.screenCode);
+  // The battle screen shows the code in its step, before it is spent.
+  RunScreenSteps("ShowBattleScreenCode", message);
   state.screenCode = 0;
 }
 
@@ -241,10 +236,7 @@ void ServerApi::BuySelection(int32_t selectionId, int32_t premiumCost) {
 
 void ServerApi::detail::OnSelectionBought(BattleResultChoiceRequest& message) {
   ResourceOps::SpendPremium(message.kind);
-  if (BattleScreenWindow* screen = OpenBattleScreen()) {
-    screen->OnAbilityPurchased(message.firstValue);
-    screen->RefreshResourceBar();
-  }
+  RunScreenSteps("BuySelection", message);
   AnalyticsBridge::TrackEvent("premium_spend", "battle_selection", "premium", message.kind, "");
 }
 
@@ -258,10 +250,7 @@ void ServerApi::UseSelection(int32_t selectionId, int32_t mode) {
 
 void ServerApi::detail::OnSelectionUsed(HomeBattleSelectRequest& message) {
   BattleState::Instance().selectedAbilities = message.selectedIds;
-  if (BattleScreenWindow* screen = OpenBattleScreen()) {
-    screen->RefreshAbilitySlots();
-    if (Is(message.mode, SelectionUseMode::Tapped)) screen->OnAbilityDeselected(message.itemId);
-  }
+  RunScreenSteps("UseSelection", message);
 }
 
 void ServerApi::ReportBattleClosed() {
@@ -461,7 +450,7 @@ void ApplyChallengeMarks(ChatCountersRequest& message) {
 
 void ServerApi::RequestChallengeMarks() {
   auto message = ServerCall<"RequestChallengeMarks", ChatCountersRequest, kBattleCall,
-                            call::Reply<call::Apply<&ApplyChallengeMarks>, call::OpenWindow<ChallengePostWindow>>>::Send();
+                            call::Reply<call::Apply<&ApplyChallengeMarks>, call::ScreenSteps<"RequestChallengeMarks">>>::Send();
   ApplyWhenRefused(*message, &ApplyChallengeMarks);
 }
 
@@ -500,9 +489,9 @@ void ServerApi::detail::OnChallengeAccepted(RevengeBattleRequest& message) {
                                             LocalizedStringTable::Instance().GetText(textId));
     return;
   }
-  WindowManager& windows = WindowManager::Instance();
-  if (ModeFrameWindow* frame = windows.Get<ModeFrameWindow>()) frame->Close();
-  if (MatchResultWindow* result = windows.Get<MatchResultWindow>()) result->ClearPendingFlag();
+  // The side menu's frame closes and the war overview forgets its pending
+  // challenge before the battle starts.
+  RunScreenSteps("AcceptChallenge", message);
   GameFlowController::Instance().StartPlayerBattle(std::to_string(message.opponentId), message.second, message.third,
                                                    message.fourth);
 }

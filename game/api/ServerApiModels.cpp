@@ -36,12 +36,7 @@
 #include "game/net/messages/UserInventoryCountsRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/PurchaseListener.h"
-#include "game/screens/entry_board/EntryBoardWindow.h"
-#include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/launcher/BattleModeLauncherWindow.h"
-#include "game/screens/training/ArmyWindow.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -138,7 +133,7 @@ void ServerApi::detail::OnMemberBoardFlag(MemberBoardFlagRequest& message) {
     PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 3221, text);
     return;
   }
-  if (BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen()) launcher->RefreshBoardTile();
+  RunScreenSteps("SetMemberBoardFlag", message);
   // The sent user id and value: the member's flag as the server took it.
   ClanModel::Instance().ApplyMemberBoardFlag(message.userId, message.value == MemberBoardFlagRequest::kValueOn);
 }
@@ -223,10 +218,7 @@ void ServerApi::detail::OnStorageAmounts(StorageAmountsRequest& message) {
   model.retrainCost.SetAll(message.amount1, message.amount2, message.amount3, message.premium);
   model.retrainOrders.clear();
   for (const UnitCountRecord& entry : message.unitCounts) model.retrainOrders.push_back({entry.unitId, entry.count});
-  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->RefreshProductionButtons();
-  if (auto* board = WindowManager::Instance().Get<EntryBoardWindow>(); board != nullptr && board->IsOpen()) {
-    board->UpdateProductionIndicator();
-  }
+  RunScreenSteps("RequestStorageAmounts", message);
 }
 
 void ServerApi::RequestResetNotice() {
@@ -237,7 +229,7 @@ void ServerApi::RequestResetNotice() {
 void ServerApi::detail::OnResetNotice(ProductionTextTableRequest& message) {
   UnitProductionModel::Instance().savedCompositions = std::move(message.texts);
   // The army window shows the presets just refilled.
-  if (ArmyWindow* army = WindowManager::Instance().GetOrCreate<ArmyWindow>()) army->Open();
+  RunScreenSteps("RequestResetNotice", message);
 }
 
 void ServerApi::SetClanWarAutoJoin(bool join) {

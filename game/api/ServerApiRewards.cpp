@@ -45,10 +45,7 @@
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/features/CategoryTrackWindow.h"
-#include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -198,7 +195,7 @@ void OnCategoryTrackClaim(RankRewardClaimRequest& reply) {
       PlayerData::SetFeatureSwitch(n, *on);
     }
   }
-  if (CategoryTrackWindow* track = WindowManager::Instance().Get<CategoryTrackWindow>()) track->UpdateNoticeMarkers();
+  ServerApi::RunScreenSteps("SetCategoryTrackMode", reply);
 }
 
 }  // namespace
@@ -240,9 +237,7 @@ void ServerApi::detail::OnCouponRedeemed(CodeRedeemRequest& message) {
   PlayerData::SetCappedPoints(message.cappedPoints);
   // A reply that leaves the count out keeps the player's work slots.
   if (message.value1 > 0) PlayerData::GetInfo().workerCount = message.value1;
-  if (message.granted[6] > 0) {
-    if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->RefreshCountText(true);
-  }
+  RunScreenSteps("RedeemCouponCode.Granted", message);
   if (message.value2 > 0) PlayerData::BoostEndTime = message.value2;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/assets/Prefabs.h"
+#include "game/api/ServerApi.h"
+#include "game/net/messages/SettingValueRequest.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Coroutine.h"
@@ -130,8 +132,31 @@ void MainMenuPanel::GiveSceneSteps() {
   };
 }
 
+namespace {
+// The bar's part of the percents' replies: the percent counts as fetched
+// for the selection it stands for, while the bar is open.
+void GiveReplySteps() {
+  const auto openSelection = []() -> Building* {
+    MainMenuPanel* panel = WindowManager::Instance().Get<MainMenuPanel>();
+    return panel != nullptr && panel->IsOpen() ? panel->selected.Get() : nullptr;
+  };
+  ServerApi::SetScreenStep("RequestCostPercent", "MainMenuPanel", [openSelection](ServerRequest&) {
+    if (Building* selected = openSelection(); selected != nullptr && selected->HasOutputReady()) {
+      WindowManager::Instance().Get<MainMenuPanel>()->boostPercentKnown = true;
+    }
+  });
+  ServerApi::SetScreenStep("RequestFlowAmountPercent", "MainMenuPanel", [openSelection](ServerRequest&) {
+    if (Building* selected = openSelection();
+        selected != nullptr && Is(selected->GetKind(), BuildingKind::Visitor)) {
+      WindowManager::Instance().Get<MainMenuPanel>()->flowPercentKnown = true;
+    }
+  });
+}
+}  // namespace
+
 void MainMenuPanel::RegisterWindow() {
   GiveSceneSteps();
+  GiveReplySteps();
   WindowManager::Instance().AddRow<MainMenuPanel>(kWindowRow, std::string(kPrefabPath),
                                                   WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &MainMenuPanel::BuildPrefab);
@@ -206,6 +231,7 @@ void MainMenuPanel::OnDestroy() {
 
 void MainMenuPanel::Open() {
   Screen2DHandler::Open();
+  GiveReplySteps();
   if (itemListener_ == 0) {
     itemListener_ = KeyedListRegistry::AddListener([this](KeyedListRegistry::Change change) {
       if (change != KeyedListRegistry::Change::ItemUsed || !IsOpen()) return;

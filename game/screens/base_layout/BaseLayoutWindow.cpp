@@ -45,6 +45,8 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/net/messages/ModeSlotLayoutRequest.h"
+#include "game/api/ServerApi.h"
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
@@ -211,7 +213,20 @@ engine::GameObject* BaseLayoutWindow::BuildPrefab(engine::Transform* parent) {
   return b.root();
 }
 
+namespace {
+// A layout copy the server took lands on the open editor.
+void GiveReplySteps() {
+  ServerApi::SetScreenStep("CopyBaseLayout", "BaseLayoutWindow", [](ServerRequest& message) {
+    BaseLayoutWindow* window = WindowManager::Instance().Get<BaseLayoutWindow>();
+    if (window == nullptr || !window->IsOpen()) return;
+    window->copyTargetSlot = static_cast<ModeSlotLayoutRequest&>(message).layoutSlot;
+    window->OnCopyDone();
+  });
+}
+}  // namespace
+
 void BaseLayoutWindow::RegisterWindow() {
+  GiveReplySteps();
   WindowManager::Instance().AddRow<BaseLayoutWindow>(kWindowRow, std::string(kPrefabPath),
                                                      WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &BaseLayoutWindow::BuildPrefab);
@@ -260,6 +275,7 @@ void BaseLayoutWindow::Awake() {
 
 void BaseLayoutWindow::Show() {
   Screen2DHandler::Show();
+  GiveReplySteps();
   const auto click = [](const auto& element, UiEventHandler handler) {
     if (element) element->AddListener(UiEventKind::Click, handler);
   };

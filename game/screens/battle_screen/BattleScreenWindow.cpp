@@ -20,6 +20,9 @@
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/EnumCode.h"
+#include "game/net/messages/SelectionUseMode.h"
+#include "game/net/messages/HomeBattleSelectRequest.h"
+#include "game/net/messages/BattleResultChoiceRequest.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/CombatDataKind.h"
 #include "game/data/GameDataRegistry.h"
@@ -384,6 +387,27 @@ void GiveReplySteps() {
   // The selections reply gives the window its loadout.
   ServerApi::SetScreenStep("RequestBattleSelections", "BattleScreenWindow", [](ServerRequest&) {
     if (auto* window = WindowManager::Instance().Get<BattleScreenWindow>()) window->OnLoadoutReceived();
+  });
+  // A battle started with a screen code shows it.
+  ServerApi::SetScreenStep("ShowBattleScreenCode", "BattleScreenWindow", [](ServerRequest&) {
+    if (auto* window = WindowManager::Instance().Get<BattleScreenWindow>()) {
+      window->ShowScreenCode(BattleState::Instance().screenCode);
+    }
+  });
+  // A bought ability joins the loadout and the premium it cost leaves the bar.
+  ServerApi::SetScreenStep("BuySelection", "BattleScreenWindow", [](ServerRequest& message) {
+    if (auto* window = WindowManager::Instance().Get<BattleScreenWindow>()) {
+      window->OnAbilityPurchased(static_cast<BattleResultChoiceRequest&>(message).firstValue);
+      window->RefreshResourceBar();
+    }
+  });
+  // A used ability's slots redraw; a tapped one is deselected.
+  ServerApi::SetScreenStep("UseSelection", "BattleScreenWindow", [](ServerRequest& message) {
+    auto* window = WindowManager::Instance().Get<BattleScreenWindow>();
+    if (window == nullptr) return;
+    const auto& used = static_cast<HomeBattleSelectRequest&>(message);
+    window->RefreshAbilitySlots();
+    if (Is(used.mode, SelectionUseMode::Tapped)) window->OnAbilityDeselected(used.itemId);
   });
 }
 }  // namespace

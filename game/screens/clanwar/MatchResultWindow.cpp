@@ -11,6 +11,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/flow/FlowScreens.h"
+#include "game/api/ServerApi.h"
 #include "game/base/ClanWarPoller.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
@@ -303,6 +304,11 @@ void GiveWarSteps() {
   model.side = [](bool ownSide) {
     if (auto* overview = WindowManager::Instance().Get<MatchResultWindow>()) overview->ShowSide(ownSide);
   };
+  // An accepted challenge's battle starts: the overview forgets the
+  // challenge it held.
+  ServerApi::SetScreenStep("AcceptChallenge", "MatchResultWindow", [](ServerRequest&) {
+    if (auto* result = WindowManager::Instance().Get<MatchResultWindow>()) result->ClearPendingFlag();
+  });
 }
 }  // namespace
 

@@ -137,6 +137,11 @@ void EntryBoardWindow::Show() {
     EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>();
     if (board != nullptr && board->IsOpen()) board->CloseForBattle();
   };
+  // The storage amounts' reply redraws the open board's production indicator.
+  ServerApi::SetScreenStep("RequestStorageAmounts", "EntryBoardWindow", [](ServerRequest&) {
+    EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>();
+    if (board != nullptr && board->IsOpen()) board->UpdateProductionIndicator();
+  });
   Screen2DHandler::Show();
   // A tapped board entry is selected and its detail shown.
   if (entryTapListener_ == 0) {

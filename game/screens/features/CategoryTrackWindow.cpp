@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/Prefabs.h"
+#include "game/api/ServerApi.h"
 #include "game/base/ClanModel.h"
 #include "game/base/SoundPlayer.h"
 #include "game/core/AnalyticsBridge.h"
@@ -379,7 +380,15 @@ engine::GameObject* CategoryTrackWindow::BuildRewardPrefab(engine::Transform* pa
   return root;
 }
 
+// The claim's reply redraws the markers of the window standing.
+static void GiveReplySteps() {
+  ServerApi::SetScreenStep("SetCategoryTrackMode", "CategoryTrackWindow", [](ServerRequest&) {
+    if (auto* track = WindowManager::Instance().Get<CategoryTrackWindow>()) track->UpdateNoticeMarkers();
+  });
+}
+
 void CategoryTrackWindow::RegisterWindow() {
+  GiveReplySteps();
   engine::Prefabs::Register(kRowPrefabPath, &CategoryTrackWindow::BuildRowPrefab);
   engine::Prefabs::Register(kRewardPrefabPath, &CategoryTrackWindow::BuildRewardPrefab);
   WindowManager::Instance().AddRow<CategoryTrackWindow>(kWindowRow, std::string(kPrefabPath),
@@ -398,6 +407,7 @@ void CategoryTrackWindow::OnDestroy() {
 
 void CategoryTrackWindow::Show() {
   FramedWindow::Show();
+  GiveReplySteps();
   if (trackListener_ == 0) {
     trackListener_ = CategoryTrackModel::AddListener([this](CategoryTrackModel::Change change) {
       if (change == CategoryTrackModel::Change::ClaimReplied) PlayClaimSounds();

@@ -6,6 +6,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/api/ServerApi.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/Utf16.h"
 #include "game/api/ServerApiBattle.h"
@@ -78,7 +79,17 @@ engine::GameObject* ChallengePostWindow::BuildPrefab(engine::Transform* parent) 
   return b.root();
 }
 
+namespace {
+// The challenge marks' reply opens the post window on them.
+void GiveReplySteps() {
+  ServerApi::SetScreenStep("RequestChallengeMarks", "ChallengePostWindow", [](ServerRequest&) {
+    if (auto* window = WindowManager::Instance().GetOrCreate<ChallengePostWindow>()) window->Open();
+  });
+}
+}  // namespace
+
 void ChallengePostWindow::RegisterWindow() {
+  GiveReplySteps();
   WindowManager::Instance().AddRow<ChallengePostWindow>(kWindowRow, std::string(kPrefabPath),
                                                         WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &ChallengePostWindow::BuildPrefab);
@@ -122,6 +133,7 @@ Toggle2D* ChallengePostWindow::SelectMark(size_t index) const {
 
 void ChallengePostWindow::Show() {
   Screen2DHandler::Show();
+  GiveReplySteps();
   const auto wire = [this](Element2D* element, void (ChallengePostWindow::*handler)(const UiEvent&)) {
     if (element == nullptr) return;
     const UiEventHandler click = UiEventHandler::Bind(this, handler);

@@ -2,6 +2,7 @@
 // shows and leaves when it is destroyed. It gives its steps of the placement
 // zoom, the war poll and the main scene on that first showing too.
 
+#include "game/api/ServerApi.h"
 #include "game/base/BaseView.h"
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarPoller.h"
@@ -14,6 +15,8 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/models/RankModel.h"
 #include "game/models/UnitProductionModel.h"
+#include "game/net/messages/CodeRedeemRequest.h"
+#include "game/net/messages/NicknameChangeRequest.h"
 #include "game/scene/MainSceneScreens.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/kit/Element2D.h"
@@ -162,6 +165,26 @@ void MainHudWindow::GiveSceneSteps() {
       hud->RefreshPlayerPanel();
     }
   };
+  // The name entry's answer: asked again after a taken name, closed once
+  // the new name is the session's.
+  ServerApi::SetScreenStep("ChangeNickname", "MainHudWindow", [](ServerRequest& message) {
+    MainHudWindow* hud = MainHudWindow::GetOpen();
+    if (hud == nullptr) return;
+    if (static_cast<NicknameChangeRequest&>(message).status == -1) {
+      hud->RestartNameEntry();
+      return;
+    }
+    hud->CloseNameEntry();
+    hud->RefreshPlayerPanel();
+  });
+  // The replies that change what the HUD's buttons count.
+  ServerApi::SetScreenStep("RequestStorageAmounts", "MainHudWindow", [](ServerRequest&) {
+    if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->RefreshProductionButtons();
+  });
+  ServerApi::SetScreenStep("RedeemCouponCode.Granted", "MainHudWindow", [](ServerRequest& message) {
+    if (static_cast<CodeRedeemRequest&>(message).granted[6] <= 0) return;
+    if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->RefreshCountText(true);
+  });
 }
 
 void MainHudWindow::LeaveModels() {

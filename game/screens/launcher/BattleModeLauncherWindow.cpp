@@ -7,6 +7,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/runtime/Coroutine.h"
 #include "engine/runtime/Time.h"
+#include "game/api/ServerApi.h"
 #include "game/api/ServerApiBoard.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiCommander.h"
@@ -307,7 +308,19 @@ engine::GameObject* BattleModeLauncherWindow::BuildPrefab(engine::Transform* par
   return b.root();
 }
 
+namespace {
+// The window's part of its calls' replies: given when it registers and
+// again when it shows, as a window made without its registration shows too.
+void GiveReplySteps() {
+  // A member's board flag the server took redraws the board's tile.
+  ServerApi::SetScreenStep("SetMemberBoardFlag", "BattleModeLauncherWindow", [](ServerRequest&) {
+    if (BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen()) launcher->RefreshBoardTile();
+  });
+}
+}  // namespace
+
 void BattleModeLauncherWindow::RegisterWindow() {
+  GiveReplySteps();
   WindowManager::Instance().AddRow<BattleModeLauncherWindow>(kWindowRow, std::string(kPrefabPath),
                                                              WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kMemberRowPath), &BuildMemberRow);
@@ -365,6 +378,7 @@ void BattleModeLauncherWindow::OnDestroy() {
 
 void BattleModeLauncherWindow::Show() {
   Screen2DHandler::Show();
+  GiveReplySteps();
   if (warListener_ == 0) {
     warListener_ = ClanWarState::AddListener([this](ClanWarState::Change change) {
       if (GetOpen() != this) return;

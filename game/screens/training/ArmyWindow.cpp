@@ -235,11 +235,14 @@ engine::GameObject* ArmyWindow::BuildPrefab(engine::Transform* parent) {
 }
 
 // The army window goes back to the page it showed before its purchase when
-// the premium shop is declined.
+// the premium shop is declined, and opens on the presets a reset refilled.
 void ArmyWindow::GiveSceneSteps() {
   MainSceneScreens::premiumShopDeclined = [](Screen2DHandler* caller) {
     if (auto* army = dynamic_cast<ArmyWindow*>(caller)) army->RestorePage();
   };
+  ServerApi::SetScreenStep("RequestResetNotice", "ArmyWindow", [](ServerRequest&) {
+    if (ArmyWindow* army = WindowManager::Instance().GetOrCreate<ArmyWindow>()) army->Open();
+  });
 }
 
 void ArmyWindow::RegisterWindow() {
