@@ -131,8 +131,9 @@ void AddFailureStep(ServerRequest& message, ServerRequestCallback::Function step
 // screen's part of the reply, which the screen gives when it sends.
 void AddReplyStep(ServerRequest& message, ServerRequestCallback::Function step);
 // A screen's part of every reply of one call (named as its declaration names
-// it): the screen gives it when it registers, under its own name, so a
-// second registration replaces the first. The call runs its screens' steps
+// it; "Call.Moment" for a step at another moment of the call, e.g. its
+// sending or its failure): the screen gives it when it registers, under its
+// own name, so a second registration replaces the first. The call runs its screens' steps
 // on its message where its declaration says (call::ScreenSteps), in the
 // order they came.
 void SetScreenStep(std::string_view call, std::string_view owner, ServerRequestCallback::Function step);

@@ -892,8 +892,10 @@ void ServerApi::detail::OnCommanderUnlocked(CommanderCounterPaymentRequest& mess
     DebugLog::Warning("ServerApi: an unlock reply for commander " + std::to_string(message.commanderId) +
                       ", which the roster does not hold");
   }
-  // The wait indicator goes with the callback, whatever happened above.
-  RedrawCommanderWindowAfterUnlock(message.commanderId);
+  // The commander window redraws in its step (the notice, the commander's
+  // rows and the pages); the wait indicator goes with the callback, whatever
+  // happened above.
+  RunScreenSteps("UnlockCommander", message);
 }
 
 void ServerApi::UpdateCommanderSlots(int32_t commanderId, int32_t slot1, int32_t slot2, int32_t slot3,

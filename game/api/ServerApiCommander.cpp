@@ -43,10 +43,6 @@
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/menus/TimedListWindow.h"
-#include "game/screens/shop_items/RotatingShopWindow.h"
-#include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -56,11 +52,6 @@ constexpr CallTraits kUrgent{.urgent = true};
 constexpr CallTraits kUrgentWaiting{.urgent = true, .waiting = true};
 
 ProgressRecordManager& Roster() { return ProgressRecordManager::Instance(); }
-
-template <class W>
-W* FindWindow() {
-  return WindowManager::Instance().Get<W>();
-}
 
 // The record of the commander a reply names; null (logged) for one the
 // roster does not hold, whose reply then changes no record.
@@ -121,19 +112,14 @@ void ServerApi::BuyCommanderVariant(int32_t commanderId, int32_t variantId) {
   });
   // A failed or dropped purchase opens buying again.
   if (message) {
-    AddFailureStep(*message, [](ServerRequest&) {
-      if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) window->OnVariantPurchaseFailed();
-    });
+    AddFailureStep(*message, [](ServerRequest& failed) { RunScreenSteps("BuyCommanderVariant.Failed", failed); });
   }
   Roster().purchasePending = true;
   Roster().purchaseResult = 0;
 }
 
 void ServerApi::detail::OnVariantBought(CommanderActionStatusRequest& message) {
-  if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) {
-    window->RefreshWallet();
-    window->OnVariantPurchased(message.commanderId, message.second);
-  }
+  RunScreenSteps("BuyCommanderVariant", message);
   Roster().purchaseResult = message.status;
 }
 
@@ -255,22 +241,20 @@ void ServerApi::detail::OnCommanderWaitFinished(CommanderTimeSkipRequest& messag
 }
 
 void ServerApi::UpgradeCommanderSkill(int32_t commanderId, int32_t slot, int32_t paymentKind) {
-  ServerCall<"UpgradeCommanderSkill", CommanderExchangeRequest, kQuiet,
-             call::Reply<call::Apply<&detail::OnCommanderSkillUpgraded>>>::Send([&](auto& m) {
+  const auto message = ServerCall<"UpgradeCommanderSkill", CommanderExchangeRequest, kQuiet,
+                                  call::Reply<call::Apply<&detail::OnCommanderSkillUpgraded>>>::Send([&](auto& m) {
     m.commanderId = commanderId;
     m.value1 = slot;
     m.kind = paymentKind;
   });
-  if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) window->SetSkillPaymentInput(false);
+  // The commander window takes its payment buttons' input until the reply.
+  if (message) RunScreenSteps("UpgradeCommanderSkill.Sent", *message);
 }
 
 void ServerApi::detail::OnCommanderSkillUpgraded(CommanderExchangeRequest& message) {
   if (message.premiumReturned) MainSceneController::SetPremiumResource(message.replyWallet4Value);
   if (message.cappedPointsReturned) PlayerData::SetCappedPoints(message.cappedPoints2);
-  if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) {
-    window->SetSkillPaymentInput(true);
-    window->RefreshWallet();
-  }
+  RunScreenSteps("UpgradeCommanderSkill", message);
 }
 
 void ServerApi::LevelUpCommander(int32_t commanderId, int32_t paymentKind) {
@@ -303,7 +287,7 @@ void ServerApi::detail::OnCommanderLevelUp(CommanderKindActionRequest& message) 
                       (record ? std::to_string(record->level) : std::string("none")));
     MainSceneController::SetAmounts({std::nullopt, std::nullopt, message.replyWallet3Value, message.replyWallet4Value});
   }
-  if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) window->ReloadSelectedRecord();
+  RunScreenSteps("LevelUpCommander", message);
 }
 
 // ---- confirmation requests ----
@@ -328,8 +312,7 @@ void ServerApi::detail::OnEntryBoardState(ConfirmationStateRequest& message) {
   ApplyConfirmationState(message);
   CommanderCalls().confirmationsPending = false;
   if (!message.refreshScreens) return;
-  if (RotatingShopWindow* window = FindWindow<RotatingShopWindow>()) window->RefreshAfterReply();
-  if (TimedListWindow* window = FindWindow<TimedListWindow>()) window->UpdateEntryCountdown();
+  RunScreenSteps("RequestEntryBoardOnce", message);
 }
 
 void ServerApi::PayConfirmationPrice() {
@@ -358,13 +341,7 @@ void ServerApi::RunConfirmationAction(int32_t kind) {
 
 void ServerApi::detail::OnConfirmationAction(ConfirmationKindRequest& message) {
   ConfirmationRequestModel::Instance().Pending = false;
-  RotatingShopWindow* window = FindWindow<RotatingShopWindow>();
-  if (window == nullptr) return;
-  if (Is(message.kind, ConfirmationTab::First)) {
-    window->OnDrawResult(message.objectId, message.record);
-  } else if (Is(message.kind, ConfirmationTab::Second) && message.result == 1) {
-    window->OnFeaturedBought(message.record);
-  }
+  RunScreenSteps("RunConfirmationAction", message);
 }
 
 void ServerApi::RunConfirmationEntryAction(int32_t entryValue, int32_t entryId) {
@@ -380,7 +357,7 @@ void ServerApi::RunConfirmationEntryAction(int32_t entryValue, int32_t entryId) 
 void ServerApi::detail::OnConfirmationEntryAction(ConfirmationEntryRequest& message) {
   ConfirmationRequestModel::Instance().Pending = false;
   if (message.result != 1) return;
-  if (RotatingShopWindow* window = FindWindow<RotatingShopWindow>()) window->OnOfferBought();
+  RunScreenSteps("RunConfirmationEntryAction", message);
 }
 
 // ---- commander counters and items ----
@@ -396,19 +373,9 @@ void ServerApi::RaiseCommanderCounterA(int32_t commanderId, int32_t paymentKind)
 void ServerApi::detail::OnCounterARaised(CommanderRecordPaymentRequest& message) {
   if (message.status != 1) return;
   if (const auto record = ReplyRecord(message.recordId, message.command)) record->SetCounterA(message.recordValue);
-  UnitDetailWindow* window = FindWindow<UnitDetailWindow>();
-  // While the window is closed the client charges nothing.
-  if (window == nullptr) return;
-  window->SyncSelectedCounters(message.recordValue, 0);
-  window->RefreshDetailPages();
-  ResourceBundle cost(0, 0, 0, 0);
-  if (message.kind == 1) {
-    cost.AddResource3(message.amount);
-  } else {
-    cost.AddPremium(message.amount);
-  }
-  MainSceneController::ApplyWalletChange(cost);
-  window->RefreshWallet();
+  // The commander window charges the price in its step: while it is closed
+  // the client charges nothing.
+  RunScreenSteps("RaiseCommanderCounterA", message);
 }
 
 void ServerApi::RaiseCommanderCounterB(int32_t commanderId, int32_t price) {
@@ -428,11 +395,7 @@ void ServerApi::detail::OnCounterBRaised(CommanderRecordCostRequest& message) {
   if (!record) return;
   const int32_t old = record->GetCounterB();
   record->SetCounterB(old + 1);
-  if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) {
-    window->SyncSelectedCounters(0, old);
-    window->OnRankUpDone();
-    window->RefreshDetailPages();
-  }
+  RunScreenSteps("RaiseCommanderCounterB", message);
 }
 
 void ServerApi::RequestCommanderCounterA(int32_t commanderId) {
@@ -442,7 +405,7 @@ void ServerApi::RequestCommanderCounterA(int32_t commanderId) {
 
 void ServerApi::detail::OnCounterA(CommanderRecordValueRequest& message) {
   if (const auto record = ReplyRecord(message.recordId, message.command)) record->SetCounterA(message.recordValue);
-  if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) window->OnRankPointsRefreshed();
+  RunScreenSteps("RequestCommanderCounterA", message);
 }
 
 void ServerApi::ReportCommanderTabSeen() {
@@ -465,22 +428,9 @@ void ServerApi::UseItem(int32_t itemId) {
       [&](auto& m) { m.value1 = itemId; });
 }
 
-void ServerApi::detail::RedrawCommanderWindowAfterUnlock(int32_t commanderId) {
-  UnitDetailWindow* window = FindWindow<UnitDetailWindow>();
-  if (window == nullptr) return;
-  if (const ProgressRecordManager::RecordPtr record = Roster().FindRecord(commanderId)) {
-    UnitDetailWindow::ShowUnlockNotice(*record);
-  }
-  window->RefreshSelectedCells();
-  window->ShowSkillPanel();
-  window->RefreshActionAreaForReply();
-  window->RefreshVariantPageIfOpen();
-  window->RefreshDetailPages();
-}
-
 void ServerApi::detail::OnItemUsed(ItemExchangeRequest& message) {
   if (message.kind22Amount) PlayerData::SetKind22Amount(*message.kind22Amount);
-  if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) window->OnItemDismantled(message.value1);
+  RunScreenSteps("UseItem", message);
 }
 
 }  // namespace game

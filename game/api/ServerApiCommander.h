@@ -118,9 +118,6 @@ void OnCounterARaised(CommanderRecordPaymentRequest& message);
 void OnCounterBRaised(CommanderRecordCostRequest& message);
 void OnCounterA(CommanderRecordValueRequest& message);
 void OnItemUsed(ItemExchangeRequest& message);
-// The open commander window after an unlock reply: the notice, the
-// commander's rows and the pages.
-void RedrawCommanderWindowAfterUnlock(int32_t commanderId);
 
 }  // namespace detail
 }  // namespace ServerApi

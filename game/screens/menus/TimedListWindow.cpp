@@ -219,13 +219,24 @@ engine::GameObject* TimedListWindow::BuildPrefab(engine::Transform* parent) {
   return b.root();
 }
 
+namespace {
+// The board's state asked again for the screens redraws the countdown.
+void GiveReplySteps() {
+  ServerApi::SetScreenStep("RequestEntryBoardOnce", "TimedListWindow", [](ServerRequest&) {
+    if (auto* window = WindowManager::Instance().Get<TimedListWindow>()) window->UpdateEntryCountdown();
+  });
+}
+}  // namespace
+
 void TimedListWindow::RegisterWindow() {
+  GiveReplySteps();
   WindowManager::Instance().AddRow<TimedListWindow>(kWindowRow, std::string(kPrefabPath));
   engine::Prefabs::Register(std::string(kPrefabPath), &TimedListWindow::BuildPrefab);
 }
 
 void TimedListWindow::Show() {
   Screen2DHandler::Show();
+  GiveReplySteps();
   using Handler = void (TimedListWindow::*)(const UiEvent&);
   const auto wire = [this](const engine::Ref<Button2D>& button, Handler handler) {
     if (button) button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));

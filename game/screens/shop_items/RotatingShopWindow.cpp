@@ -16,6 +16,8 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/EnumCode.h"
+#include "game/net/messages/ConfirmationKindRequest.h"
+#include "game/net/messages/ConfirmationTab.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
@@ -328,6 +330,24 @@ void GiveReplySteps() {
   // The paid confirmation redraws the window.
   ServerApi::SetScreenStep("PayConfirmationPrice", "RotatingShopWindow", [](ServerRequest&) {
     if (auto* window = WindowManager::Instance().Get<RotatingShopWindow>()) window->RefreshAfterReply();
+  });
+  // The board's state asked again for the screens redraws the window.
+  ServerApi::SetScreenStep("RequestEntryBoardOnce", "RotatingShopWindow", [](ServerRequest&) {
+    if (auto* window = WindowManager::Instance().Get<RotatingShopWindow>()) window->RefreshAfterReply();
+  });
+  // A wheel draw shows its prize; a featured offer the server took, its own.
+  ServerApi::SetScreenStep("RunConfirmationAction", "RotatingShopWindow", [](ServerRequest& message) {
+    auto* window = WindowManager::Instance().Get<RotatingShopWindow>();
+    if (window == nullptr) return;
+    const auto& action = static_cast<ConfirmationKindRequest&>(message);
+    if (Is(action.kind, ConfirmationTab::First)) {
+      window->OnDrawResult(action.objectId, action.record);
+    } else if (Is(action.kind, ConfirmationTab::Second) && action.result == 1) {
+      window->OnFeaturedBought(action.record);
+    }
+  });
+  ServerApi::SetScreenStep("RunConfirmationEntryAction", "RotatingShopWindow", [](ServerRequest&) {
+    if (auto* window = WindowManager::Instance().Get<RotatingShopWindow>()) window->OnOfferBought();
   });
 }
 }  // namespace

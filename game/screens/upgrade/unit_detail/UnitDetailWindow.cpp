@@ -93,6 +93,7 @@ void UnitDetailWindow::OnDestroy() {
 
 void UnitDetailWindow::Show() {
   Screen2DHandler::Show();
+  GiveReplySteps();
   // The item list's reply shows the item page anew.
   if (itemsListener_ == 0) itemsListener_ = ItemCollectionModel::AddItemsListener([this] { RefreshDetailPages(); });
   using H = UiEventHandler;

@@ -111,6 +111,9 @@ class UnitDetailWindow : public Screen2DHandler {
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
+  // The window's part of its calls' replies (given when it registers and
+  // again when it shows).
+  static void GiveReplySteps();
 
   // ---- framework ----
   void Show() override;

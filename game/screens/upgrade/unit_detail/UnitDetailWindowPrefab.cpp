@@ -661,6 +661,7 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
 }
 
 void UnitDetailWindow::RegisterWindow() {
+  GiveReplySteps();
   WindowManager::Instance().AddRow<UnitDetailWindow>(kWindowRow, std::string(kPrefabPath),
                                                      WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &UnitDetailWindow::BuildPrefab);
