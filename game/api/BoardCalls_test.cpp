@@ -25,6 +25,7 @@
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/net/messages/RosterDataRequest.h"
+#include "game/screens/clanwar/MatchStatusWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
@@ -526,7 +527,8 @@ TEST_F(ClanWarCallTest, TheWarWalletIsTheServersWhateverTheClientHeld) {
 // Both room calls apply the room; only the opening one (the heads-up
 // display's buttons) ends the wait and opens the launcher.
 TEST_F(ClanWarCallTest, OpeningTheRoomAppliesItAndEndsTheCallersWait) {
-  Register<BattleModeLauncherWindow>(983);
+  // The launcher's registration gives its step of the room's reply.
+  BattleModeLauncherWindow::RegisterWindow();
   const struct {
     void (*send)();
     bool opens;
@@ -610,6 +612,8 @@ TEST_F(ClanWarCallTest, ALineupChangeTakenUpdatesItsParticipantARefusedOneTellsT
 }
 
 TEST_F(ClanWarCallTest, AnAllowedAttackStartsTheClanWarBattleARefusedOneNamesTheOpponent) {
+  // The status card's registration gives its step of the attack's reply.
+  MatchStatusWindow::RegisterWindow();
   PlayerSummary target;
   target.userId = "rival-9";
   target.nickname = "Rival";

@@ -48,15 +48,7 @@
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/clanwar/MatchResultWindow.h"
-#include "game/screens/clanwar/MatchStatusWindow.h"
-#include "game/screens/clanwar/UnitSelectWindow.h"
-#include "game/screens/entry_board/BoardStandingsWindow.h"
-#include "game/screens/entry_board/EntryBoardWindow.h"
-#include "game/screens/launcher/BattleModeLauncherWindow.h"
-#include "game/screens/training/UnitProductionWindow.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -65,12 +57,6 @@ constexpr CallTraits kBoardCall{.urgent = true};
 constexpr CallTraits kBoardWaitingCall{.urgent = true, .waiting = true};
 
 PlayerStateModel& Board() { return PlayerStateModel::Instance(); }
-
-// The entry board window when it is open, else null.
-EntryBoardWindow* OpenBoardWindow() {
-  EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>();
-  return board != nullptr && board->IsOpen() ? board : nullptr;
-}
 
 // The box of a refusal the call's table lists, its button running `closed`
 // where the call has a step for it; false for any other result.
@@ -113,7 +99,7 @@ void OnEntryCommandersCommitted(EntryAssignRequest& reply) {
   // A commit taken is finished by the board window, which asks for the
   // slot contents again.
   if (ShowRefusal(kCommitRefusals, reply.status, [](const UiEvent&) { OnCommitRefusedClosed(); })) return;
-  if (EntryBoardWindow* board = OpenBoardWindow()) board->LeaveChosenEntry();
+  ServerApi::RunScreenSteps("CommitEntryCommanders", reply);
 }
 
 constexpr call::ResultBoxes<12> kOpenRefusals{{{-1, 3221, 3239},
@@ -137,7 +123,7 @@ void OnSingleEntryOpened(EntryChallengeRequest& reply) {
   if (ShowRefusal(kOpenRefusals, reply.status)) return;
   PlayerStateModel& m = Board();
   m.singleEntryId = reply.entryId;
-  if (EntryBoardWindow* board = OpenBoardWindow()) board->OnOwnEntryChanged();
+  ServerApi::RunScreenSteps("OpenSingleEntry", reply);
   if (reply.status == kOpenedFree) return;
   // An entry the board does not hold has no price to take.
   if (m.FindEntry(reply.entryId) != nullptr) {
@@ -155,8 +141,7 @@ void OnSingleCommanderCommitted(ChallengeCommanderRequest& reply) {
   ServerApi::HideWaitIndicator();
   if (reply.resultCode != 0) return;
   if (ShowRefusal(kSingleCommitRefusals, reply.status, [](const UiEvent&) { OnSingleCommitRefusedClosed(); })) return;
-  EntryBoardWindow* board = OpenBoardWindow();
-  if (board != nullptr && Is(Board().state, BoardState::Battle)) board->LeaveOwnEntry();
+  if (Is(Board().state, BoardState::Battle)) ServerApi::RunScreenSteps("CommitSingleCommander", reply);
 }
 
 constexpr call::ResultBoxes<2> kResultsRefusals{{{-2, 3221, 3251}, {-1, 3221, 2568}}};
@@ -165,52 +150,15 @@ constexpr int32_t kResultsShown = 1;
 void OnBoardResults(BoardMemberListRequest& reply) {
   if (reply.resultCode != 0) return;
   if (ShowRefusal(kResultsRefusals, reply.status) || reply.status != kResultsShown) return;
-  // The results window takes the screen: the production window goes.
-  if (auto* production = WindowManager::Instance().Get<UnitProductionWindow>()) production->Close();
-  auto* standings = WindowManager::Instance().GetOrCreate<BoardStandingsWindow>();
-  if (standings == nullptr) return;
-  std::vector<BoardStandingsWindow::LeaderEntry> entries;
-  for (const BoardMemberRecord& m : reply.members) {
-    entries.push_back({.id = m.userId,
-                       .name = m.name,
-                       .picture = m.avatar,
-                       .level = m.level,
-                       .avatarId = m.extraText1,
-                       .labelText = m.extraText2,
-                       .points = m.value,
-                       .secondCount = m.secondValue,
-                       .countA = m.nested1,
-                       .countB = m.nested2,
-                       .countC = m.nested3,
-                       .side = m.side});
-  }
-  standings->Open();
-  standings->ShowLeaderboard(std::move(entries), reply.viewKind == 1);
+  // The standings window takes the screen with the results.
+  ServerApi::RunScreenSteps("RequestBoardResults", reply);
 }
 
 // The standings window opens on the sides' scores, names, counts and
 // icons, their members and their items.
 void OnBoardStandings(BoardSidesRequest& reply) {
   if (reply.resultCode != 0) return;
-  auto* standings = WindowManager::Instance().GetOrCreate<BoardStandingsWindow>();
-  if (standings == nullptr) return;
-  std::array<std::string, BoardStandingsWindow::kSideCount> names;
-  std::array<std::string, BoardStandingsWindow::kSideCount> icons;
-  for (size_t i = 0; i < names.size(); ++i) {
-    names[i] = reply.sideNames[i].value_or(std::string());
-    icons[i] = reply.sideTexts[i].value_or(std::string());
-  }
-  std::map<int32_t, std::vector<BoardStandingsWindow::SideMember>> members;
-  for (const auto& [side, list] : reply.sideMembers) {
-    for (const SideMemberRecord& m : list) members[side].push_back({m.userId, m.value, 0.0f, m.name});
-  }
-  std::map<int32_t, std::vector<BoardStandingsWindow::ItemAmount>> items;
-  for (const auto& [side, list] : reply.sidePairs) {
-    for (const SidePairRecord& pair : list) items[side].push_back({pair.id, pair.value});
-  }
-  standings->Open();
-  standings->SetStandings(reply.sideScores, names, reply.sideSecondScores, icons, std::move(members), std::move(items),
-                          reply.viewKind == 1);
+  ServerApi::RunScreenSteps("RequestBoardStandings", reply);
 }
 
 // ---- clan war ----
@@ -220,16 +168,9 @@ void OnClanWarClaim(ClanWarBoostPurchaseRequest& m) {
     PlayerData::SetCounterPoints(m.counterPoints);
     MainSceneController::SetPremiumResource(m.premiumAmount);
   }
-  if (auto* overview = WindowManager::Instance().Get<MatchResultWindow>()) {
-    overview->OnUpgradeResult(m.kind, m.result, m.boostCount, m.secondBoostCount);
-  }
+  ServerApi::RunScreenSteps("ClaimClanWarReward", m);
 }
 
-void OnClanWarScores(ClanWarBoostStatusRequest& m) {
-  if (auto* overview = WindowManager::Instance().Get<MatchResultWindow>()) {
-    overview->OnUpgradeLevels(m.boostCount, m.secondBoostCount, m.rewardPercent);
-  }
-}
 
 void OnClanWarWallet(ClanWarRewardClaimRequest& m) {
   PlayerData::SetCounterPoints(m.counterPoints);
@@ -252,43 +193,7 @@ void OnWarLineupEntry(ClanWarLineupChangeRequest& m) {
   } else if (m.changeResult == kLineupChangeRefused) {
     PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::Notice, 2, 136);
   }
-  if (auto* window = WindowManager::Instance().Get<UnitSelectWindow>()) {
-    window->OnReinforceResult(m.lineupValue1, m.lineupValue2, m.lineupValue3, m.lineupValue4, m.changeResult,
-                              m.changeValueC, m.entryText, m.isCommander);
-    // Only a commander send holds the window's wait.
-    if (m.isCommander) window->EndWait();
-    window->RefreshOwnUnitCounts();
-  }
-}
-
-// The participants of the reply, in its order, into the open reinforcement
-// window.
-void ShowWarParticipants(ClanWarLineupValuesRequest& m) {
-  auto* window = WindowManager::Instance().Get<UnitSelectWindow>();
-  if (window == nullptr) return;
-  window->EndWait();
-  std::vector<std::shared_ptr<ClanWarParticipant>> list;
-  for (const ClanWarLineupValues& values : m.lineups) {
-    if (auto participant = ClanWarModel::Instance().FindParticipant(values.userId)) list.push_back(participant);
-  }
-  window->ShowParticipants(list);
-}
-
-// A war base's reinforcements into the open reinforcement window.
-void ShowWarLineup(ClanWarLineupRequest& m) {
-  auto* window = WindowManager::Instance().Get<UnitSelectWindow>();
-  if (window == nullptr) return;
-  window->EndWait();
-  window->SetCapacity(m.lineupValue1, m.lineupValue2, m.lineupValue3, m.lineupValue4);
-  window->ShowReinforcements(m.unitEntries, m.commanderEntries);
-}
-
-// A withdrawal the server took, into the open reinforcement window.
-void OnWarWithdrawal(ClanWarLineupEntryRequest&) {
-  auto* window = WindowManager::Instance().Get<UnitSelectWindow>();
-  if (window == nullptr) return;
-  window->OnWithdrawResult();
-  window->EndWait();
+  ServerApi::RunScreenSteps("SetWarLineupEntry", m);
 }
 
 // Every participant's lineup values the reply gave, in reply order.
@@ -307,13 +212,13 @@ void ApplyWarLineupValues(ClanWarLineupValuesRequest& m) {
 void OnWarAttack(ClanWarAttackCheckRequest& m) {
   ServerApi::HideWaitIndicator();
   if (m.result == 1) {
-    if (auto* card = WindowManager::Instance().Get<MatchStatusWindow>()) card->OnAttackAccepted();
+    ServerApi::RunScreenSteps("RequestWarAttack", m);
     GameFlowController::Instance().StartClanWarBattle();
     return;
   }
   PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton, LocalizedStringTable::Instance().GetText(4517),
                                           GameFlowController::ChosenOpponentText(4678));
-  MatchStatusWindow::OnAttackRefused();
+  ServerApi::RunScreenSteps("RequestWarAttack", m);
 }
 
 // ---- the rank's timed pass ----
@@ -373,7 +278,7 @@ void ServerApi::RequestBoardResults(bool show) {
 
 void ServerApi::OpenClanWarRoom() {
   auto message = ServerCall<"OpenClanWarRoom", ClanWarEntryStatusRequest, CallTraits{},
-                            call::Reply<call::Apply<&detail::ApplyClanWarRoom>, call::WaitEnd>>::Send();
+                            call::Reply<call::Apply<&detail::ApplyClanWarRoom>, call::ScreenSteps<"OpenClanWarRoom">, call::WaitEnd>>::Send();
   detail::HideWaitOnDrop(*message);
 }
 
@@ -385,11 +290,7 @@ namespace {
 // launcher is kept, so a closed launcher must open again).
 void OnClanWarOverviewForLauncher(ClanWarSidesRequest& message) {
   ServerApi::detail::ApplyClanWarOverview(message);
-  if (BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen()) {
-    launcher->RefreshClanWarTile();
-  } else {
-    BattleModeLauncherWindow::OpenLauncher();
-  }
+  ServerApi::RunScreenSteps("RequestClanWarOverview", message);
 }
 
 }  // namespace
@@ -402,7 +303,7 @@ void ServerApi::RequestClanWarOverview() {
 void ServerApi::RequestClanWarScores() {
   // Only the war overview shows the scores.
   ServerCall<"RequestClanWarScores", ClanWarBoostStatusRequest, CallTraits{},
-             call::Reply<call::Apply<&OnClanWarScores>>>::Send();
+             call::Reply<call::ScreenSteps<"RequestClanWarScores">>>::Send();
 }
 
 void ServerApi::ClaimClanWarReward(int32_t a, int32_t b, int32_t c) {
@@ -433,46 +334,31 @@ void ServerApi::RequestWarLineup() {
   // The lineup values go into the war model's participants, also those of a
   // reply refused part-way.
   auto message = ServerCall<"RequestWarLineup", ClanWarLineupValuesRequest, CallTraits{},
-                            call::Reply<call::Apply<&ApplyWarLineupValues>, call::Apply<&ShowWarParticipants>>>::Send(
+                            call::Reply<call::Apply<&ApplyWarLineupValues>, call::ScreenSteps<"RequestWarLineup">>>::Send(
       [](auto& m) { m.participantIds = ClanWarModel::Instance().GetParticipantIds(); });
   ApplyWhenRefused(*message, &ApplyWarLineupValues);
-  AddFailureStep(*message, [](ServerRequest&) {
-    if (auto* window = WindowManager::Instance().Get<UnitSelectWindow>()) window->EndWait();
-  });
+  AddFailureStep(*message, [](ServerRequest& failed) { RunScreenSteps("RequestWarLineup.Failed", failed); });
 }
 
 void ServerApi::RequestWarLineupDetail(const std::string& userId) {
   // Only the unit selection window takes the detail; closed, only the models
   // change.
   auto message = ServerCall<"RequestWarLineupDetail", ClanWarLineupRequest, CallTraits{},
-                            call::Reply<call::Apply<&ApplyWarLineup>, call::Apply<&ShowWarLineup>>>::Send(
+                            call::Reply<call::Apply<&ApplyWarLineup>, call::ScreenSteps<"RequestWarLineupDetail">>>::Send(
       [&](auto& m) { m.targetUserId = userId; });
   ApplyWhenRefused(*message, &ApplyWarLineup);
   // A refusal or a drop still ends the window's wait.
-  AddFailureStep(*message, [](ServerRequest&) {
-    if (auto* window = WindowManager::Instance().Get<UnitSelectWindow>()) window->EndWait();
-  });
+  AddFailureStep(*message, [](ServerRequest& failed) { RunScreenSteps("RequestWarLineupDetail.Failed", failed); });
 }
 
 void ServerApi::ClearWarLineupEntry(int32_t kind, const std::string& entryText) {
   auto message = ServerCall<"ClearWarLineupEntry", ClanWarLineupEntryRequest, CallTraits{},
-                            call::Reply<call::Apply<&OnWarWithdrawal>>>::Send([&](auto& m) {
+                            call::Reply<call::ScreenSteps<"ClearWarLineupEntry">>>::Send([&](auto& m) {
     m.kind = kind;
     m.entryText = entryText;
   });
   // Refused or lost: no count changes; the war base is asked for again.
-  AddFailureStep(*message, [](ServerRequest&) {
-    auto* window = WindowManager::Instance().Get<UnitSelectWindow>();
-    if (window == nullptr) return;
-    window->EndWait();
-    const std::string viewed = window->ownMode || !window->selectedParticipant
-                                   ? AccountSession::Instance().GetUserId()
-                                   : window->selectedParticipant->userId;
-    if (window->waitCounter == 0) {
-      RequestWarLineupDetail(viewed);
-      window->BeginWait();
-    }
-  });
+  AddFailureStep(*message, [](ServerRequest& failed) { RunScreenSteps("ClearWarLineupEntry.Failed", failed); });
 }
 
 void ServerApi::RequestWarAttack(const std::string& opponentId) {

@@ -57,11 +57,7 @@
 #include "game/net/messages/UnitProductionFinishNowRequest.h"
 #include "game/platform/FacebookGameBridge.h"
 #include "game/scene/BootstrapService.h"
-#include "game/screens/clan/ClanWindow.h"
-#include "game/screens/clanwar/MatchResultWindow.h"
-#include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/ui/windows/WindowManager.h"
 
 // ---- clan war status, updates and side lists ---------------------------------
 
@@ -118,9 +114,7 @@ void OnClanWarRoom(ClanWarEntryStatusRequest& m) {
   info->roomValue = m.entryCount;
   info->roomFlag = m.registered;
   ClanWarState::Instance().ApplyRoomInfo(std::move(info));
-  if (auto* clan = WindowManager::Instance().Get<ClanWindow>(); clan != nullptr && clan->IsOpen()) {
-    clan->ApplyWarRegistration(m.registered);
-  }
+  ServerApi::RunScreenSteps("RequestClanWarRoom", m);
 }
 
 void OnClanWarOverview(ClanWarSidesRequest& m) {
@@ -131,7 +125,7 @@ void OnClanWarOverview(ClanWarSidesRequest& m) {
   }
   if (m.warState <= 0) {
     // No war: the war overview leaves.
-    if (auto* overview = WindowManager::Instance().Get<MatchResultWindow>()) overview->ClearPendingFlag();
+    ServerApi::RunScreenSteps("RefreshClanWarOverview.NoWar", m);
     return;
   }
   ClanWarModel& model = ClanWarModel::Instance();
@@ -204,10 +198,10 @@ void OnClanWarAvailability(ClanWarFlagRequest& m) { ClanWarState::Instance().App
 void ServerApi::detail::OnClanWarEntrySet(ServerRequest&) { ClanWarState::RequestRoomInfo(); }
 
 void ServerApi::detail::ApplyClanWarRoom(ClanWarEntryStatusRequest& message) {
-  OnClanWarRoom(message);
   // Only the heads-up display's clan war buttons open the launcher with the
-  // room; the clan window's and the room's own requests change the models.
-  BattleModeLauncherWindow::OpenLauncher();
+  // room (its step of that call); the clan window's and the room's own
+  // requests change the models.
+  OnClanWarRoom(message);
 }
 
 void ServerApi::detail::ApplyClanWarOverview(ClanWarSidesRequest& message) { OnClanWarOverview(message); }

@@ -53,13 +53,7 @@
 #include "game/platform/AchievementService.h"
 #include "game/scene/ChatModel.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/battle_screen/HomeHubWindow.h"
-#include "game/screens/entry_board/BoardTransitionWindow.h"
-#include "game/screens/entry_board/EntryBoardWindow.h"
-#include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/ui/windows/WindowManager.h"
 
 // ---- entry board ------------------------------------------------------------
 
@@ -122,14 +116,11 @@ void ApplyStateContent(PlayerStateModel& m, const BoardStateRequest& r, int32_t 
   }
 }
 
-void RefreshLauncherBoardTile() {
-  if (BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen()) launcher->RefreshBoardTile();
-}
-
+// The launcher's board tile redraws in the launcher's steps of these calls.
 void OnBoardState(BoardStateRequest& reply) {
   if (reply.resultCode != 0) return;
   ServerApi::ApplyBoardState(reply);
-  RefreshLauncherBoardTile();
+  ServerApi::RunScreenSteps("RequestBoardState", reply);
 }
 
 void OnBoardStateForLauncher(BoardStateRequest& reply) {
@@ -137,13 +128,7 @@ void OnBoardStateForLauncher(BoardStateRequest& reply) {
   ServerApi::ApplyBoardState(reply);
   // A cleared alert leaves the flag for the launcher to play and clear.
   if (reply.noticeFlag) Board().replyFlag = true;
-  BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen();
-  if (launcher == nullptr) return;
-  launcher->RefreshBoardTile();
-  if (Board().replyFlag) {
-    Board().replyFlag = false;
-    launcher->ShowResultNotice();
-  }
+  ServerApi::RunScreenSteps("RequestBoardStateForLauncher", reply);
 }
 
 void OnBoardStateForWait(BoardStateRequest& reply) {
@@ -248,42 +233,11 @@ void ApplyBoardHeader(PlayerStateModel& m, BoardSyncRequest& r) {
   if (!m.chatRoomKnown) ChatModel::Instance().RequestBoardLatestId();
 }
 
-// The entry board window when it is open, else null.
-EntryBoardWindow* OpenEntryBoard() {
-  EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>();
-  return board != nullptr && board->IsOpen() ? board : nullptr;
-}
-
-// After the entries' owners arrived: an open board is redrawn; otherwise,
-// unless a server wait answered (restoreView 0 or more), the board opens on
-// its ended or its running view.
-void ShowBoardAfterDetail(const PlayerStateModel& m) {
-  WindowManager& windows = WindowManager::Instance();
-  if (EntryBoardWindow* open = OpenEntryBoard()) {
-    open->RefreshBoard();
-    return;
-  }
-  if (m.restoreView >= 0) return;
-  const bool ended = Is(m.state, BoardState::Sides) || Is(m.state, BoardState::SwitchesWithSide);
-  if (!ended && !Is(m.state, BoardState::Battle)) return;
-  EntryBoardWindow* board = windows.GetOrCreate<EntryBoardWindow>();
-  if (board == nullptr) return;
-  board->Open();
-  if (ended) {
-    board->RefreshBoardEnded();
-  } else {
-    board->RefreshBoardRunning();
-  }
-}
-
 void OnBoardSync(BoardSyncRequest& reply) {
   PopupManager::Instance().HideWaitIndicator();
   if (reply.resultCode != 0) return;
   // The entries' answer is in: the entry banner leaves, whatever its status.
-  if (auto* banner = WindowManager::Instance().Get<BoardTransitionWindow>();
-      Is(reply.mode, BoardSyncMode::Detail) && banner != nullptr && banner->IsOpen()) {
-    banner->PlayExit();
-  }
+  if (Is(reply.mode, BoardSyncMode::Detail)) ServerApi::RunScreenSteps("SyncEntryBoard.Answered", reply);
   switch (reply.status) {
     case -99: ShowBoardFailure(3221, 3225); return;
     case -3: ShowBoardFailure(3221, 3240); return;
@@ -296,7 +250,10 @@ void OnBoardSync(BoardSyncRequest& reply) {
   Stamp(m.countdown4, reply.timeSeconds);
   if (Is(reply.mode, BoardSyncMode::Detail)) {
     ApplyBoardDetail(m, reply);
-    ShowBoardAfterDetail(m);
+    // After the entries' owners arrived: an open board is redrawn; otherwise,
+    // unless a server wait answered, the board opens on its ended or its
+    // running view (the board's step).
+    ServerApi::RunScreenSteps("SyncEntryBoard.Detail", reply);
   } else if (Is(reply.mode, BoardSyncMode::Ownership)) {
     if (!reply.sideEntryIds) return;
     for (int32_t side = 0; side < PlayerStateModel::kSlotCount; ++side) {
@@ -304,7 +261,7 @@ void OnBoardSync(BoardSyncRequest& reply) {
         if (BoardEntry* entry = m.FindEntry(entryId)) entry->ownerSlot = side;
       }
     }
-    if (EntryBoardWindow* board = OpenEntryBoard()) board->RefreshBoard();
+    ServerApi::RunScreenSteps("SyncEntryBoard.Ownership", reply);
   } else if (Is(reply.mode, BoardSyncMode::Full)) {
     ApplyBoardHeader(m, reply);
   }
@@ -314,14 +271,14 @@ void OnMarkedEntries(BoardIdListRequest& reply) {
   PopupManager::Instance().HideWaitIndicator();
   if (reply.resultCode != 0) return;
   if (reply.status > 0) ServerApi::SyncEntryBoard(Code(BoardSyncMode::Detail));
-  if (EntryBoardWindow* board = OpenEntryBoard()) board->ApplyAlertList(reply.ids);
+  ServerApi::RunScreenSteps("RequestMarkedEntries", reply);
 }
 
 void OnBoardLists(BoardEntryListsRequest& reply) {
   if (reply.resultCode != 0) return;
   Board().logA = std::move(reply.firstList);
   Board().logB = std::move(reply.secondList);
-  if (EntryBoardWindow* board = OpenEntryBoard()) board->FillLogList(board->logFilter);
+  ServerApi::RunScreenSteps("RequestBoardLists", reply);
 }
 
 void OnBoardSwitch(BoardFlagRequest& reply) {
@@ -334,7 +291,7 @@ void OnBoardSwitch(BoardFlagRequest& reply) {
     case -1: ShowBoardFailure(3221, 3223); break;
     default: Board().stateFlags[2] = reply.flag == 1;
   }
-  RefreshLauncherBoardTile();
+  ServerApi::RunScreenSteps("SetBoardSwitch", reply);
 }
 
 // The growth reply of either caller; false for a failure, whose box is shown.
@@ -369,10 +326,7 @@ bool ApplyEntryGrowth(CommanderGrowthRequest& reply, int32_t textForMinusOne) {
 void OnEntryGrowth(CommanderGrowthRequest& reply) {
   if (ApplyEntryGrowth(reply, 2632)) {
     // The board gives the base its camera back and starts the battle.
-    if (EntryBoardWindow* board = OpenEntryBoard()) {
-      board->RestoreBaseCamera();
-      board->BeginEntryBattle();
-    }
+    ServerApi::RunScreenSteps("RequestEntryGrowth", reply);
     return;
   }
   if (reply.resultCode != 0) return;
@@ -386,7 +340,7 @@ void OnEntryGrowth(CommanderGrowthRequest& reply) {
 
 void OnEntryGrowthForHub(CommanderGrowthRequest& reply) {
   if (!ApplyEntryGrowth(reply, 3243)) return;
-  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->OnBoardBattleStarted();
+  ServerApi::RunScreenSteps("RequestEntryGrowthForHub", reply);
 }
 
 }  // namespace
@@ -479,9 +433,7 @@ void OnFriendBattleStates(BattleEntryStatesRequest& reply) {
 
 void OnBoardValue(BoardValueRequest& reply) {
   PlayerData::SetBoardValue(reply.boardValue);
-  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) {
-    hud->RefreshRankTimer(reply.boardValue, reply.flag != 0);
-  }
+  ServerApi::RunScreenSteps("RequestBoardValue", reply);
 }
 
 // The clan switch and the flow value beside the statistics, each as the
@@ -510,12 +462,6 @@ void ClearProfileBattleStats() { BattleStatsModel::Instance().otherLoaded = fals
 // (a campaign battle's, after its result asked for them again) keeps it.
 void ApplyOwnBattleStats(BattleStatsRequest& reply) { BattleStatsModel::Instance().MergeLoaded(reply.statValues); }
 
-// The statistics button's own request: its reply opens the window when the
-// heads-up display is open (the model is loaded by then).
-void OpenBattleStatsFromHud(BattleStatsRequest&) {
-  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->OpenBattleStatsWindow();
-}
-
 void ApplyProfileBattleStats(BattleStatsRequest& reply) {
   BattleStatsModel& stats = BattleStatsModel::Instance();
   stats.otherValues = reply.statValues;
@@ -537,7 +483,10 @@ void ServerApi::RequestBoardValue(int32_t flag) {
 void ServerApi::RequestBattleStats() {
   auto message = ServerCall<"RequestBattleStats", BattleStatsRequest, CallTraits{},
                             call::Reply<call::Apply<&ApplyOwnStatSwitches>, call::Apply<&ApplyOwnBattleStats>,
-                                        call::Apply<&OpenBattleStatsFromHud>>,
+                                        // The statistics button's own request: the
+                                        // open HUD opens the window (the model is
+                                        // loaded by then).
+                                        call::ScreenSteps<"RequestBattleStats">>,
                             nullptr, &ClearOwnBattleStats>::Send(
       [](BattleStatsRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
   ApplyWhenRefused(*message, &ApplyOwnStatSwitches);

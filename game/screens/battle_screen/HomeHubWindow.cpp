@@ -124,6 +124,10 @@ void HomeHubWindow::Resume() {
 
 // The time the player left the game, for the deploy timers.
 void HomeHubWindow::GiveSceneSteps() {
+  // A board battle the growth reply started.
+  ServerApi::SetScreenStep("RequestEntryGrowthForHub", "HomeHubWindow", [](ServerRequest&) {
+    if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->OnBoardBattleStarted();
+  });
   MainSceneScreens::focusLost = [](int64_t focusLostMs) {
     if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) hub->SetFocusLostTime(focusLostMs);
   };

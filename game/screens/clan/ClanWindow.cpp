@@ -9,6 +9,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApi.h"
+#include "game/net/messages/ClanWarEntryStatusRequest.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiLobby.h"
 #include "game/core/DurationFormatter.h"
@@ -267,6 +268,12 @@ void GiveReplySteps() {
   ServerApi::SetScreenStep("RequestClanGifts", "ClanWindow", [](ServerRequest&) {
     if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->FillGiftList();
     if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->UpdateGiftBadge();
+  });
+  // The war room's registration shows in the open window.
+  ServerApi::SetScreenStep("RequestClanWarRoom", "ClanWindow", [](ServerRequest& message) {
+    if (auto* clan = WindowManager::Instance().Get<ClanWindow>(); clan != nullptr && clan->IsOpen()) {
+      clan->ApplyWarRegistration(static_cast<ClanWarEntryStatusRequest&>(message).registered);
+    }
   });
 }
 }  // namespace

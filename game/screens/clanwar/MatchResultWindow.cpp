@@ -12,6 +12,8 @@
 #include "engine/runtime/Time.h"
 #include "game/flow/FlowScreens.h"
 #include "game/api/ServerApi.h"
+#include "game/net/messages/ClanWarBoostPurchaseRequest.h"
+#include "game/net/messages/ClanWarBoostStatusRequest.h"
 #include "game/base/ClanWarPoller.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
@@ -304,6 +306,23 @@ void GiveWarSteps() {
   model.side = [](bool ownSide) {
     if (auto* overview = WindowManager::Instance().Get<MatchResultWindow>()) overview->ShowSide(ownSide);
   };
+  // The war upgrades' claim and levels.
+  ServerApi::SetScreenStep("ClaimClanWarReward", "MatchResultWindow", [](ServerRequest& message) {
+    const auto& m = static_cast<ClanWarBoostPurchaseRequest&>(message);
+    if (auto* overview = WindowManager::Instance().Get<MatchResultWindow>()) {
+      overview->OnUpgradeResult(m.kind, m.result, m.boostCount, m.secondBoostCount);
+    }
+  });
+  ServerApi::SetScreenStep("RequestClanWarScores", "MatchResultWindow", [](ServerRequest& message) {
+    const auto& m = static_cast<ClanWarBoostStatusRequest&>(message);
+    if (auto* overview = WindowManager::Instance().Get<MatchResultWindow>()) {
+      overview->OnUpgradeLevels(m.boostCount, m.secondBoostCount, m.rewardPercent);
+    }
+  });
+  // No war: the overview leaves.
+  ServerApi::SetScreenStep("RefreshClanWarOverview.NoWar", "MatchResultWindow", [](ServerRequest&) {
+    if (auto* overview = WindowManager::Instance().Get<MatchResultWindow>()) overview->ClearPendingFlag();
+  });
   // An accepted challenge's battle starts: the overview forgets the
   // challenge it held.
   ServerApi::SetScreenStep("AcceptChallenge", "MatchResultWindow", [](ServerRequest&) {

@@ -7,6 +7,7 @@
 #include "engine/math/Convert.h"
 #include "engine/object/GameObject.h"
 #include "game/api/ServerApiBoard.h"
+#include "game/api/ServerApi.h"
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -17,6 +18,7 @@
 #include "game/data/rows/MatchGapRow.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/FriendListService.h"
+#include "game/net/messages/ClanWarAttackCheckRequest.h"
 #include "game/base/PlayerProfile.h"
 #include "game/screens/shared/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
@@ -165,13 +167,29 @@ engine::GameObject* MatchStatusWindow::BuildPrefab(engine::Transform* parent) {
   return b.root();
 }
 
+namespace {
+// The attack's reply: taken, the card closes; refused, the target is
+// forgotten.
+void GiveReplySteps() {
+  ServerApi::SetScreenStep("RequestWarAttack", "MatchStatusWindow", [](ServerRequest& message) {
+    if (static_cast<ClanWarAttackCheckRequest&>(message).result != 1) {
+      MatchStatusWindow::OnAttackRefused();
+    } else if (auto* card = WindowManager::Instance().Get<MatchStatusWindow>()) {
+      card->OnAttackAccepted();
+    }
+  });
+}
+}  // namespace
+
 void MatchStatusWindow::RegisterWindow() {
+  GiveReplySteps();
   WindowManager::Instance().AddRow<MatchStatusWindow>(kWindowRow, std::string(kPrefabPath));
   engine::Prefabs::Register(std::string(kPrefabPath), &MatchStatusWindow::BuildPrefab);
 }
 
 void MatchStatusWindow::Show() {
   Screen2DHandler::Show();
+  GiveReplySteps();
   Listen(previousButton, UiEventHandler::Bind(this, &MatchStatusWindow::OnPreviousClicked));
   Listen(nextButton, UiEventHandler::Bind(this, &MatchStatusWindow::OnNextClicked));
   Listen(closeButton, UiEventHandler::Bind(this, &MatchStatusWindow::OnCloseClicked));

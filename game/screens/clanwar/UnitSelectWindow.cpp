@@ -5,6 +5,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/api/ServerApi.h"
 #include "game/api/ServerApiBoard.h"
 #include "game/base/ClanWarModel.h"
 #include "game/core/LocalizedStringTable.h"
@@ -13,6 +14,9 @@
 #include "game/data/rows/CommanderRow.h"
 #include "game/models/UnitCountEntry.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/net/messages/ClanWarLineupChangeRequest.h"
+#include "game/net/messages/ClanWarLineupRequest.h"
+#include "game/net/messages/ClanWarLineupValuesRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -207,7 +211,61 @@ engine::GameObject* UnitSelectWindow::BuildPrefab(engine::Transform* parent) {
   return b.root();
 }
 
+namespace {
+// The lineup replies land in the reinforcement window standing; a refusal
+// or a drop still ends its wait.
+void GiveReplySteps() {
+  const auto give = [](std::string_view call, void (*step)(UnitSelectWindow&, ServerRequest&)) {
+    ServerApi::SetScreenStep(call, "UnitSelectWindow", [step](ServerRequest& message) {
+      if (auto* window = WindowManager::Instance().Get<UnitSelectWindow>()) step(*window, message);
+    });
+  };
+  give("SetWarLineupEntry", [](UnitSelectWindow& window, ServerRequest& message) {
+    const auto& m = static_cast<ClanWarLineupChangeRequest&>(message);
+    window.OnReinforceResult(m.lineupValue1, m.lineupValue2, m.lineupValue3, m.lineupValue4, m.changeResult,
+                             m.changeValueC, m.entryText, m.isCommander);
+    // Only a commander send holds the window's wait.
+    if (m.isCommander) window.EndWait();
+    window.RefreshOwnUnitCounts();
+  });
+  // The participants of the reply, in its order.
+  give("RequestWarLineup", [](UnitSelectWindow& window, ServerRequest& message) {
+    window.EndWait();
+    std::vector<std::shared_ptr<ClanWarParticipant>> list;
+    for (const ClanWarLineupValues& values : static_cast<ClanWarLineupValuesRequest&>(message).lineups) {
+      if (auto participant = ClanWarModel::Instance().FindParticipant(values.userId)) list.push_back(participant);
+    }
+    window.ShowParticipants(list);
+  });
+  give("RequestWarLineup.Failed", [](UnitSelectWindow& window, ServerRequest&) { window.EndWait(); });
+  // A war base's reinforcements.
+  give("RequestWarLineupDetail", [](UnitSelectWindow& window, ServerRequest& message) {
+    auto& m = static_cast<ClanWarLineupRequest&>(message);
+    window.EndWait();
+    window.SetCapacity(m.lineupValue1, m.lineupValue2, m.lineupValue3, m.lineupValue4);
+    window.ShowReinforcements(m.unitEntries, m.commanderEntries);
+  });
+  give("RequestWarLineupDetail.Failed", [](UnitSelectWindow& window, ServerRequest&) { window.EndWait(); });
+  // A withdrawal the server took.
+  give("ClearWarLineupEntry", [](UnitSelectWindow& window, ServerRequest&) {
+    window.OnWithdrawResult();
+    window.EndWait();
+  });
+  // Refused or lost: no count changes; the war base is asked for again.
+  give("ClearWarLineupEntry.Failed", [](UnitSelectWindow& window, ServerRequest&) {
+    window.EndWait();
+    const std::string viewed = window.ownMode || !window.selectedParticipant ? AccountSession::Instance().GetUserId()
+                                                                            : window.selectedParticipant->userId;
+    if (window.waitCounter == 0) {
+      ServerApi::RequestWarLineupDetail(viewed);
+      window.BeginWait();
+    }
+  });
+}
+}  // namespace
+
 void UnitSelectWindow::RegisterWindow() {
+  GiveReplySteps();
   WindowManager::Instance().AddRow<UnitSelectWindow>(kWindowRow, std::string(kPrefabPath),
                                                      WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &UnitSelectWindow::BuildPrefab);
@@ -215,6 +273,7 @@ void UnitSelectWindow::RegisterWindow() {
 
 void UnitSelectWindow::Show() {
   Screen2DHandler::Show();
+  GiveReplySteps();
   if (closeButton) {
     const UiEventHandler close = UiEventHandler::Bind(this, &UnitSelectWindow::OnCloseClick);
     closeButton->RemoveListener(UiEventKind::Click, close);

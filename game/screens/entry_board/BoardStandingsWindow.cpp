@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
+#include "game/api/ServerApi.h"
 #include "engine/math/Convert.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
@@ -24,6 +25,9 @@
 #include "game/screens/shared/ProfilePictureCache.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/net/messages/BoardMemberListRequest.h"
+#include "game/net/messages/BoardSidesRequest.h"
+#include "game/screens/training/UnitProductionWindow.h"
 #include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -218,7 +222,61 @@ engine::GameObject* BoardStandingsWindow::BuildPrefab(engine::Transform* parent)
   return b.root();
 }
 
+namespace {
+// The board's results and standings replies open the window on them.
+void GiveReplySteps() {
+  ServerApi::SetScreenStep("RequestBoardResults", "BoardStandingsWindow", [](ServerRequest& message) {
+    const auto& reply = static_cast<BoardMemberListRequest&>(message);
+    // The results window takes the screen: the production window goes.
+    if (auto* production = WindowManager::Instance().Get<UnitProductionWindow>()) production->Close();
+    auto* standings = WindowManager::Instance().GetOrCreate<BoardStandingsWindow>();
+    if (standings == nullptr) return;
+    std::vector<BoardStandingsWindow::LeaderEntry> entries;
+    for (const BoardMemberRecord& m : reply.members) {
+      entries.push_back({.id = m.userId,
+                         .name = m.name,
+                         .picture = m.avatar,
+                         .level = m.level,
+                         .avatarId = m.extraText1,
+                         .labelText = m.extraText2,
+                         .points = m.value,
+                         .secondCount = m.secondValue,
+                         .countA = m.nested1,
+                         .countB = m.nested2,
+                         .countC = m.nested3,
+                         .side = m.side});
+    }
+    standings->Open();
+    standings->ShowLeaderboard(std::move(entries), reply.viewKind == 1);
+  });
+  // The sides' scores, names, counts and icons, their members and items.
+  ServerApi::SetScreenStep("RequestBoardStandings", "BoardStandingsWindow", [](ServerRequest& message) {
+    const auto& reply = static_cast<BoardSidesRequest&>(message);
+    auto* standings = WindowManager::Instance().GetOrCreate<BoardStandingsWindow>();
+    if (standings == nullptr) return;
+    std::array<std::string, BoardStandingsWindow::kSideCount> names;
+    std::array<std::string, BoardStandingsWindow::kSideCount> icons;
+    for (size_t i = 0; i < names.size(); ++i) {
+      names[i] = reply.sideNames[i].value_or(std::string());
+      icons[i] = reply.sideTexts[i].value_or(std::string());
+    }
+    std::map<int32_t, std::vector<BoardStandingsWindow::SideMember>> members;
+    for (const auto& [side, list] : reply.sideMembers) {
+      for (const SideMemberRecord& m : list) members[side].push_back({m.userId, m.value, 0.0f, m.name});
+    }
+    std::map<int32_t, std::vector<BoardStandingsWindow::ItemAmount>> items;
+    for (const auto& [side, list] : reply.sidePairs) {
+      for (const SidePairRecord& pair : list) items[side].push_back({pair.id, pair.value});
+    }
+    standings->Open();
+    standings->SetStandings(reply.sideScores, names, reply.sideSecondScores, icons, std::move(members), std::move(items),
+                            reply.viewKind == 1);
+  });
+}
+}  // namespace
+
 void BoardStandingsWindow::RegisterWindow() {
+  GiveReplySteps();
   WindowManager::Instance().AddRow<BoardStandingsWindow>(kWindowRow, std::string(kPrefabPath),
                                                          WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &BoardStandingsWindow::BuildPrefab);
@@ -252,6 +310,7 @@ int32_t BoardStandingsWindow::Percent(int32_t score, const std::array<int32_t, k
 
 void BoardStandingsWindow::Show() {
   Screen2DHandler::Show();
+  GiveReplySteps();
   returnFlag = false;
   Wire(standingsCloseButton, this, &BoardStandingsWindow::OnCloseClicked);
   Wire(helpButton, this, &BoardStandingsWindow::OnShowHelp);

@@ -7,6 +7,7 @@
 #include "engine/media/AnimationClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Coroutine.h"
+#include "game/api/ServerApi.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -66,6 +67,11 @@ engine::GameObject* BoardTransitionWindow::BuildPrefab(engine::Transform* parent
 }
 
 void BoardTransitionWindow::RegisterWindow() {
+  // The entries' answer is in: the entry banner leaves, whatever its status.
+  ServerApi::SetScreenStep("SyncEntryBoard.Answered", "BoardTransitionWindow", [](ServerRequest&) {
+    auto* banner = WindowManager::Instance().Get<BoardTransitionWindow>();
+    if (banner != nullptr && banner->IsOpen()) banner->PlayExit();
+  });
   WindowManager::Instance().AddRow<BoardTransitionWindow>(kWindowRow, std::string(kPrefabPath), WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &BoardTransitionWindow::BuildPrefab);
 }

@@ -236,6 +236,7 @@ engine::GameObject* EntryBoardWindow::BuildPrefab(engine::Transform* parent) {
 }
 
 void EntryBoardWindow::RegisterWindow() {
+  GiveReplySteps();
   WindowManager::Instance().AddRow<EntryBoardWindow>(kWindowRow, std::string(kPrefabPath), WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &EntryBoardWindow::BuildPrefab);
 }

@@ -190,6 +190,9 @@ class EntryBoardWindow : public Screen2DHandler {
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
+  // The board's part of the board calls' replies (given when it registers
+  // and again when it shows).
+  static void GiveReplySteps();
 
   // The effect's name text for effect codes 1..33 and 101..133; 0 for any
   // other code (no name shown).

@@ -14,6 +14,7 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiBoard.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/net/messages/BoardIdListRequest.h"
 #include "game/base/ClanModel.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/base/presentation/TouchCameraController.h"
@@ -131,17 +132,74 @@ void EntryBoardWindow::OnDestroy() {
   Screen2DHandler::OnDestroy();
 }
 
+void EntryBoardWindow::GiveReplySteps() {
+  // The commits the server took leave the entry; an entry opened is the
+  // player's own now.
+  const auto open = [] {
+    EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>();
+    return board != nullptr && board->IsOpen() ? board : nullptr;
+  };
+  ServerApi::SetScreenStep("CommitEntryCommanders", "EntryBoardWindow", [open](ServerRequest&) {
+    if (EntryBoardWindow* board = open()) board->LeaveChosenEntry();
+  });
+  ServerApi::SetScreenStep("OpenSingleEntry", "EntryBoardWindow", [open](ServerRequest&) {
+    if (EntryBoardWindow* board = open()) board->OnOwnEntryChanged();
+  });
+  ServerApi::SetScreenStep("CommitSingleCommander", "EntryBoardWindow", [open](ServerRequest&) {
+    if (EntryBoardWindow* board = open()) board->LeaveOwnEntry();
+  });
+  // The storage amounts' reply redraws the open board's production indicator.
+  ServerApi::SetScreenStep("RequestStorageAmounts", "EntryBoardWindow", [](ServerRequest&) {
+    EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>();
+    if (board != nullptr && board->IsOpen()) board->UpdateProductionIndicator();
+  });
+  ServerApi::SetScreenStep("SyncEntryBoard.Ownership", "EntryBoardWindow", [open](ServerRequest&) {
+    if (EntryBoardWindow* board = open()) board->RefreshBoard();
+  });
+  ServerApi::SetScreenStep("RequestMarkedEntries", "EntryBoardWindow", [open](ServerRequest& message) {
+    if (EntryBoardWindow* board = open()) board->ApplyAlertList(static_cast<BoardIdListRequest&>(message).ids);
+  });
+  ServerApi::SetScreenStep("RequestBoardLists", "EntryBoardWindow", [open](ServerRequest&) {
+    if (EntryBoardWindow* board = open()) board->FillLogList(board->logFilter);
+  });
+  // The growth the server took: the base gets its camera back and the
+  // battle starts.
+  ServerApi::SetScreenStep("RequestEntryGrowth", "EntryBoardWindow", [open](ServerRequest&) {
+    if (EntryBoardWindow* board = open()) {
+      board->RestoreBaseCamera();
+      board->BeginEntryBattle();
+    }
+  });
+  // After the entries' owners arrived: an open board is redrawn; otherwise,
+  // unless a server wait answered (restoreView 0 or more), the board opens
+  // on its ended or its running view.
+  ServerApi::SetScreenStep("SyncEntryBoard.Detail", "EntryBoardWindow", [open](ServerRequest&) {
+    if (EntryBoardWindow* board = open()) {
+      board->RefreshBoard();
+      return;
+    }
+    const PlayerStateModel& m = PlayerStateModel::Instance();
+    if (m.restoreView >= 0) return;
+    const bool ended = Is(m.state, BoardState::Sides) || Is(m.state, BoardState::SwitchesWithSide);
+    if (!ended && !Is(m.state, BoardState::Battle)) return;
+    EntryBoardWindow* board = WindowManager::Instance().GetOrCreate<EntryBoardWindow>();
+    if (board == nullptr) return;
+    board->Open();
+    if (ended) {
+      board->RefreshBoardEnded();
+    } else {
+      board->RefreshBoardRunning();
+    }
+  });
+}
+
 void EntryBoardWindow::Show() {
   // A board battle's set-up closes the open board.
   FlowScreens::steps.closeEntryBoardForBattle = [] {
     EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>();
     if (board != nullptr && board->IsOpen()) board->CloseForBattle();
   };
-  // The storage amounts' reply redraws the open board's production indicator.
-  ServerApi::SetScreenStep("RequestStorageAmounts", "EntryBoardWindow", [](ServerRequest&) {
-    EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>();
-    if (board != nullptr && board->IsOpen()) board->UpdateProductionIndicator();
-  });
+  GiveReplySteps();
   Screen2DHandler::Show();
   // A tapped board entry is selected and its detail shown.
   if (entryTapListener_ == 0) {

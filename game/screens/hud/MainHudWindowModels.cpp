@@ -16,6 +16,7 @@
 #include "game/models/RankModel.h"
 #include "game/models/UnitProductionModel.h"
 #include "game/net/messages/CodeRedeemRequest.h"
+#include "game/net/messages/BoardValueRequest.h"
 #include "game/net/messages/NicknameChangeRequest.h"
 #include "game/scene/MainSceneScreens.h"
 #include "game/scene/PlayerData.h"
@@ -176,6 +177,16 @@ void MainHudWindow::GiveSceneSteps() {
     }
     hud->CloseNameEntry();
     hud->RefreshPlayerPanel();
+  });
+  // The rank's timer; the statistics button's reply opens the window.
+  ServerApi::SetScreenStep("RequestBoardValue", "MainHudWindow", [](ServerRequest& message) {
+    const auto& reply = static_cast<BoardValueRequest&>(message);
+    if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) {
+      hud->RefreshRankTimer(reply.boardValue, reply.flag != 0);
+    }
+  });
+  ServerApi::SetScreenStep("RequestBattleStats", "MainHudWindow", [](ServerRequest&) {
+    if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->OpenBattleStatsWindow();
   });
   // The replies that change what the HUD's buttons count.
   ServerApi::SetScreenStep("RequestStorageAmounts", "MainHudWindow", [](ServerRequest&) {

@@ -18,6 +18,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/models/ConfirmationRequestModel.h"
+#include "game/models/PlayerStateModel.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
@@ -316,6 +317,35 @@ void GiveReplySteps() {
   ServerApi::SetScreenStep("SetMemberBoardFlag", "BattleModeLauncherWindow", [](ServerRequest&) {
     if (BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen()) launcher->RefreshBoardTile();
   });
+  // The HUD's war button sends the overview alone while a war runs: the
+  // open launcher redraws its war tile, a closed one (it is kept) opens.
+  ServerApi::SetScreenStep("RequestClanWarOverview", "BattleModeLauncherWindow", [](ServerRequest&) {
+    if (BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen()) {
+      launcher->RefreshClanWarTile();
+    } else {
+      BattleModeLauncherWindow::OpenLauncher();
+    }
+  });
+  // The board's state redraws the open launcher's board tile; the
+  // launcher's own request also plays and clears the result notice.
+  for (const char* call : {"RequestBoardState", "SetBoardSwitch"}) {
+    ServerApi::SetScreenStep(call, "BattleModeLauncherWindow", [](ServerRequest&) {
+      if (BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen()) launcher->RefreshBoardTile();
+    });
+  }
+  ServerApi::SetScreenStep("RequestBoardStateForLauncher", "BattleModeLauncherWindow", [](ServerRequest&) {
+    BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen();
+    if (launcher == nullptr) return;
+    launcher->RefreshBoardTile();
+    PlayerStateModel& board = PlayerStateModel::Instance();
+    if (board.replyFlag) {
+      board.replyFlag = false;
+      launcher->ShowResultNotice();
+    }
+  });
+  // The HUD's war button with the room opens the launcher.
+  ServerApi::SetScreenStep("OpenClanWarRoom", "BattleModeLauncherWindow",
+                           [](ServerRequest&) { BattleModeLauncherWindow::OpenLauncher(); });
 }
 }  // namespace
 
