@@ -43,8 +43,9 @@ class LobbyCallTest : public ApiTest {
     ClientSettings::ResetForTesting();
     testing::RegisterLobbyHub(9101);
     Register<ClanWindow>(9102);
-    Register<ClanResourceRequestWindow>(9103);
-    Register<InboxWindow>(9104);
+    // The windows these replies open give their steps as they register.
+    ClanResourceRequestWindow::RegisterWindow();
+    InboxWindow::RegisterWindow();
     RewardGridWindow::RegisterWindow();
     // What the follow-up requests find: no owned items, the player data.
     ScriptReply(340001, JsonData(JsonList{}));

@@ -58,12 +58,6 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/kit/VeskerUI.h"
-#include "game/screens/battlehub/BattleHubWindow.h"
-#include "game/screens/clan/ClanResourceRequestWindow.h"
-#include "game/screens/clan/ClanWindow.h"
-#include "game/screens/features/InboxWindow.h"
-#include "game/screens/features/RewardGridWindow.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -88,17 +82,13 @@ constexpr int32_t kBadgeWaitSeconds = 86400;
 bool IsTroopPoolKind(std::string_view kind) { return kind == ProtocolKeys::kYesText; }
 bool IsCommanderEntryKind(std::string_view kind) { return kind == ProtocolKeys::kLobbyCommanderKind; }
 
-// The battle hub while it is open: the lobby replies redraw its lobby pages.
-BattleHubWindow* LobbyHub() { return WindowManager::Instance().Get<BattleHubWindow>(); }
+// The battle hub redraws its lobby pages in its steps of the lobby replies.
 
-// A confirm the server did not take: touches come back, and an open hub
-// takes taps on its confirm button again.
-void LineupConfirmRefused() {
-  if (auto* hub = LobbyHub()) {
-    hub->OnLineupConfirmFailed();
-  } else {
-    VeskerUI::SetTouchEnabled(true);
-  }
+// A confirm the server did not take: touches come back, and the hub takes
+// taps on its confirm button again (its step).
+void LineupConfirmRefused(ServerRequest& message) {
+  VeskerUI::SetTouchEnabled(true);
+  ServerApi::RunScreenSteps("ConfirmLobbyLineup.Refused", message);
 }
 
 // A pick or an update reply: the picked list and the pool of the kind the
@@ -148,7 +138,7 @@ void ServerApi::RequestLobbySchedule() {
 
 void ServerApi::detail::OnLobbySchedule(LobbySummaryRequest& message) {
   FeatureLobbyModel::Instance().ApplySummary(message);
-  if (auto* hub = LobbyHub()) hub->ShowLobbyOpen(message.first);
+  RunScreenSteps("RequestLobbySchedule", message);
 }
 
 void ServerApi::RequestLobbyState(int32_t detail) {
@@ -181,9 +171,7 @@ void ServerApi::detail::OnLobbyRerolled(LobbyKindListRequest& message) {
   }
   ResourceOps::SpendPremium(message.premiumSpent);
   lobby.SetChoice(message.kindText, message.kindCounter);
-  if (auto* hub = LobbyHub()) {
-    hub->OnCandidatesRefreshed(troops ? ProtocolKeys::kLobbyUnitKind : ProtocolKeys::kLobbyCommanderKind);
-  }
+  RunScreenSteps("RerollLobbyPool", message);
   AnalyticsBridge::TrackEvent("lobby_reroll", troops ? "troops" : "commanders", "premium", message.premiumSpent,
                               troops ? "lobby_reroll_troops" : "lobby_reroll_commanders");
 }
@@ -199,7 +187,7 @@ void ServerApi::PickLobbyEntry(std::string_view kind, int32_t entryId) {
 void ServerApi::detail::OnLobbyPicked(LobbyKindEntriesRequest& message) {
   TakeKindLists(message);
   if (message.number != 1) return;
-  if (auto* hub = LobbyHub()) hub->OnMemberAdded(message.kind, message.selectText);
+  RunScreenSteps("PickLobbyEntry", message);
 }
 
 void ServerApi::UpdateLobbyEntry(std::string_view kind, const std::string& entryText) {
@@ -212,7 +200,7 @@ void ServerApi::UpdateLobbyEntry(std::string_view kind, const std::string& entry
 
 void ServerApi::detail::OnLobbyUpdated(LobbySelectionUpdateRequest& message) {
   TakeKindLists(message);
-  if (auto* hub = LobbyHub()) hub->OnMemberRemoved(message.kind);
+  RunScreenSteps("UpdateLobbyEntry", message);
 }
 
 void ServerApi::ConfirmLobbyLineup() {
@@ -220,15 +208,15 @@ void ServerApi::ConfirmLobbyLineup() {
                             call::Reply<call::Apply<&detail::OnLobbyLineupConfirmed>>>::Send();
   // The confirm click switched the touch routing off: a dropped reply
   // (error or timeout) must give it back as a refusal does.
-  if (message) AddFailureStep(*message, [](ServerRequest&) { LineupConfirmRefused(); });
+  if (message) AddFailureStep(*message, &LineupConfirmRefused);
 }
 
 void ServerApi::detail::OnLobbyLineupConfirmed(LobbyFlagRequest& message) {
   if (message.resultValue != 1) {
-    LineupConfirmRefused();
+    LineupConfirmRefused(message);
     return;
   }
-  if (auto* hub = LobbyHub()) hub->OnLineupConfirmed();
+  RunScreenSteps("ConfirmLobbyLineup", message);
 }
 
 void ServerApi::ClaimLobbyReward(int32_t rewardId) {
@@ -246,9 +234,7 @@ void ServerApi::detail::OnLobbyRewardClaimed(LobbyEntryDetailRequest& message) {
     amounts.push_back(reward.text);
     TrackLobbyReward(reward);
   }
-  if (auto* grid = WindowManager::Instance().GetOrCreate<RewardGridWindow>()) {
-    grid->ShowItemTexts(keys, amounts);
-  }
+  RunScreenSteps("ClaimLobbyReward", message);
 }
 
 void ServerApi::ResetLobby() {
@@ -274,7 +260,7 @@ void ServerApi::StartLobbyStage() {
 
 void ServerApi::detail::OnLobbyStageStarted(LobbySelectionRequest& message) {
   FeatureLobbyModel::Instance().ApplySelection(message);
-  if (auto* hub = LobbyHub()) hub->OnStageEntryBought();
+  RunScreenSteps("StartLobbyStage", message);
 }
 
 // ---- event times, clan entries, the server feature switch, placements ----
@@ -352,7 +338,7 @@ void ServerApi::detail::OnClanEntryAnswered(LobbyRewardClaimRequest& message) {
   // A discard took its gift off the list when it was sent, and brings no
   // reward: only a claim's reply is presented, with the wallet it read.
   if (message.result != 0 || message.answerFlag != 0 || !message.rewardRead) return;
-  if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->OnGiftClaimed(message.entryId);
+  RunScreenSteps("ClaimClanGift", message);
 }
 
 void ServerApi::RequestFeatureSwitch() {
@@ -431,16 +417,10 @@ void ServerApi::detail::ApplyClanMemberDirectory(ClanMemberDirectoryRequest& mes
 
 void ServerApi::detail::OnClanMemberData(ClanMemberDirectoryRequest& message) {
   // The member rows were refilled first when the result is 1.
+  // Without a text the clan window's squad board redraws; with one, the
+  // resource request window opens on it (their steps).
   if (message.result != 1) return;
-  WindowManager& windows = WindowManager::Instance();
-  if (message.text.empty()) {
-    if (auto* clan = windows.Get<ClanWindow>()) clan->RefreshSquadBoard();
-    return;
-  }
-  if (auto* offer = windows.GetOrCreate<ClanResourceRequestWindow>()) {
-    offer->entryKey = message.text;
-    offer->Open();
-  }
+  RunScreenSteps("SendClanMemberData", message);
 }
 
 void ServerApi::BuyClanOffer(const std::string& memberKey, const std::string& resourceKind) {
@@ -521,11 +501,8 @@ void ServerApi::detail::OnInbox(InboxListRequest& message) {
     PurgeExpiredInbox();
     return;
   }
-  // A window closed earlier is still registered: it opens again.
-  InboxWindow* window = WindowManager::Instance().GetOrCreate<InboxWindow>();
-  if (window == nullptr) return;
-  if (!window->IsOpen()) window->Open();
-  window->FillList();
+  // The inbox opens on the list (its step).
+  RunScreenSteps("RequestInbox", message);
 }
 
 void ServerApi::PurgeExpiredInbox() {

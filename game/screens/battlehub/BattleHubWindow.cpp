@@ -11,6 +11,12 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiBattle.h"
+#include "game/net/keys/ItemKeys.h"
+#include "game/net/keys/LobbyKeys.h"
+#include "game/net/messages/LobbyKindEntriesRequest.h"
+#include "game/net/messages/LobbyKindListRequest.h"
+#include "game/net/messages/LobbySelectionUpdateRequest.h"
+#include "game/net/messages/LobbySummaryRequest.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/battle/control/BattleState.h"
@@ -201,6 +207,29 @@ void GiveReplySteps() {
   ServerApi::SetScreenStep("RequestTimedRun", "BattleHubWindow", [](ServerRequest&) {
     if (auto* window = WindowManager::Instance().Get<BattleHubWindow>()) window->RefreshEventTimer();
   });
+  // The lobby replies redraw the hub's lobby pages.
+  const auto give = [](std::string_view call, void (*step)(BattleHubWindow&, ServerRequest&)) {
+    ServerApi::SetScreenStep(call, "BattleHubWindow", [step](ServerRequest& message) {
+      if (auto* hub = WindowManager::Instance().Get<BattleHubWindow>()) step(*hub, message);
+    });
+  };
+  give("RequestLobbySchedule", [](BattleHubWindow& hub, ServerRequest& message) {
+    hub.ShowLobbyOpen(static_cast<LobbySummaryRequest&>(message).first);
+  });
+  give("RerollLobbyPool", [](BattleHubWindow& hub, ServerRequest& message) {
+    const bool troops = static_cast<LobbyKindListRequest&>(message).kindText == ProtocolKeys::kYesText;
+    hub.OnCandidatesRefreshed(troops ? ProtocolKeys::kLobbyUnitKind : ProtocolKeys::kLobbyCommanderKind);
+  });
+  give("PickLobbyEntry", [](BattleHubWindow& hub, ServerRequest& message) {
+    const auto& picked = static_cast<LobbyKindEntriesRequest&>(message);
+    hub.OnMemberAdded(picked.kind, picked.selectText);
+  });
+  give("UpdateLobbyEntry", [](BattleHubWindow& hub, ServerRequest& message) {
+    hub.OnMemberRemoved(static_cast<LobbySelectionUpdateRequest&>(message).kind);
+  });
+  give("ConfirmLobbyLineup", [](BattleHubWindow& hub, ServerRequest&) { hub.OnLineupConfirmed(); });
+  give("ConfirmLobbyLineup.Refused", [](BattleHubWindow& hub, ServerRequest&) { hub.OnLineupConfirmFailed(); });
+  give("StartLobbyStage", [](BattleHubWindow& hub, ServerRequest&) { hub.OnStageEntryBought(); });
 }
 }  // namespace
 

@@ -5,6 +5,8 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
+#include "game/api/ServerApi.h"
+#include "game/net/messages/ClanMemberDirectoryRequest.h"
 #include "engine/object/Transform.h"
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApiLobby.h"
@@ -125,6 +127,15 @@ engine::GameObject* ClanResourceRequestWindow::BuildPrefab(engine::Transform* pa
 }
 
 void ClanResourceRequestWindow::RegisterWindow() {
+  // A member's data with a text opens the window on it.
+  ServerApi::SetScreenStep("SendClanMemberData", "ClanResourceRequestWindow", [](ServerRequest& message) {
+    const std::string& key = static_cast<ClanMemberDirectoryRequest&>(message).text;
+    if (key.empty()) return;
+    if (auto* offer = WindowManager::Instance().GetOrCreate<ClanResourceRequestWindow>()) {
+      offer->entryKey = key;
+      offer->Open();
+    }
+  });
   WindowManager::Instance().AddRow<ClanResourceRequestWindow>(kWindowRow, std::string(kPrefabPath),
                                                               WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &ClanResourceRequestWindow::BuildPrefab);

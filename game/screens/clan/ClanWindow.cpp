@@ -10,6 +10,8 @@
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApi.h"
 #include "game/net/messages/ClanWarEntryStatusRequest.h"
+#include "game/net/messages/ClanMemberDirectoryRequest.h"
+#include "game/net/messages/LobbyRewardClaimRequest.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiLobby.h"
 #include "game/core/DurationFormatter.h"
@@ -268,6 +270,17 @@ void GiveReplySteps() {
   ServerApi::SetScreenStep("RequestClanGifts", "ClanWindow", [](ServerRequest&) {
     if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->FillGiftList();
     if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->UpdateGiftBadge();
+  });
+  // A claimed gift is presented; a member's data without a text redraws
+  // the squad board.
+  ServerApi::SetScreenStep("ClaimClanGift", "ClanWindow", [](ServerRequest& message) {
+    if (auto* window = WindowManager::Instance().Get<ClanWindow>()) {
+      window->OnGiftClaimed(static_cast<LobbyRewardClaimRequest&>(message).entryId);
+    }
+  });
+  ServerApi::SetScreenStep("SendClanMemberData", "ClanWindow", [](ServerRequest& message) {
+    if (!static_cast<ClanMemberDirectoryRequest&>(message).text.empty()) return;
+    if (auto* clan = WindowManager::Instance().Get<ClanWindow>()) clan->RefreshSquadBoard();
   });
   // The war room's registration shows in the open window.
   ServerApi::SetScreenStep("RequestClanWarRoom", "ClanWindow", [](ServerRequest& message) {

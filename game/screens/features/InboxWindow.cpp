@@ -170,6 +170,14 @@ void GiveReplySteps() {
     const int32_t entryId = static_cast<InboxClaimRequest&>(message).entryId;
     if (auto* window = WindowManager::Instance().Get<InboxWindow>()) window->OnEntryClaimed(entryId);
   });
+  // The list's reply opens the window on it (one closed earlier is still
+  // registered and opens again).
+  ServerApi::SetScreenStep("RequestInbox", "InboxWindow", [](ServerRequest&) {
+    InboxWindow* window = WindowManager::Instance().GetOrCreate<InboxWindow>();
+    if (window == nullptr) return;
+    if (!window->IsOpen()) window->Open();
+    window->FillList();
+  });
   // The claim-all reply tells the window, before the player data is asked again.
   ServerApi::SetScreenStep("ClaimAllInbox", "InboxWindow", [](ServerRequest&) {
     if (auto* window = WindowManager::Instance().Get<InboxWindow>()) window->OnAllClaimed();

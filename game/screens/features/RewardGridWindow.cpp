@@ -5,6 +5,8 @@
 #include "engine/assets/Prefabs.h"
 #include "game/models/StateFlowMachine.h"
 #include "engine/object/Transform.h"
+#include "game/api/ServerApi.h"
+#include "game/net/messages/LobbyEntryDetailRequest.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
 #include "game/models/SceneRefs.h"
@@ -83,6 +85,16 @@ void RewardGridWindow::GiveFlowStep() {
   StateFlowMachine::openRewardWindowStep = [] {
     if (RewardGridWindow* window = WindowManager::Instance().GetOrCreate<RewardGridWindow>()) window->Open();
   };
+  // A claimed lobby reward shows its items and amounts.
+  ServerApi::SetScreenStep("ClaimLobbyReward", "RewardGridWindow", [](ServerRequest& message) {
+    std::vector<std::string> keys;
+    std::vector<std::string> amounts;
+    for (const LobbyDetailRecord& reward : static_cast<LobbyEntryDetailRequest&>(message).details) {
+      keys.push_back(reward.id);
+      amounts.push_back(reward.text);
+    }
+    if (auto* grid = WindowManager::Instance().GetOrCreate<RewardGridWindow>()) grid->ShowItemTexts(keys, amounts);
+  });
 }
 
 std::vector<engine::GameObject*> RewardGridWindow::CellsFor(size_t n) const {
