@@ -96,12 +96,7 @@
 #include "game/scene/ChatModel.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/battle_result/CountUpRewardPanel.h"
-#include "game/screens/clan/ClanWindow.h"
-#include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/profile/ClanProfileWindow.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/ui/windows/WindowManager.h"
 
 // ---- clan calls ---------------------------------------------------------------
 
@@ -114,10 +109,6 @@ int32_t Difference(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
 }
 
-// The restore payment's reply: result 1 leaves the result window.
-void OnCountUpPanelPaid(CountUpPanelPaymentRequest& message) {
-  if (CountUpRewardPanel* panel = WindowManager::Instance().Get<CountUpRewardPanel>()) panel->OnRestorePaid(message.result);
-}
 
 constexpr CallTraits kUrgentCall{.urgent = true};
 
@@ -282,12 +273,8 @@ void ServerApi::detail::OnClanDisbanded(ClanNamedNoteAltRequest& message) {
     case -3:
       // The clan is gone, and its war with it.
       ClanWarState::Instance().Reset();
-      if (auto* hud = WindowManager::Instance().Get<MainHudWindow>(); hud != nullptr && hud->IsOpen()) {
-        hud->RefreshClanWarTimer(-1);
-      }
-      if (auto* window = WindowManager::Instance().Get<ClanWindow>(); window != nullptr && window->IsOpen()) {
-        window->ResetAfterClanChange();
-      }
+      // The open HUD's war clock and the open clan window follow.
+      RunScreenSteps("DisbandClan", message);
       AnalyticsBridge::TrackCustomEvent(kDisbandEvent, {{"name", message.text}, {"clan_id", std::to_string(message.id)}});
       break;
     case -5: ClanBox(MessageBoxStyle::Notice, 3253); break;
@@ -312,12 +299,12 @@ void ServerApi::detail::OnClanRenamed(ClanTextPostRequest& message) {
     case 1:
       AnalyticsBridge::TrackCustomEvent(kRenameEvent, {{"old_name", clan.ownClan.name}, {"new_name", message.text}});
       clan.ApplyRename();
-      if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->ResetRenamePanel();
+      RunScreenSteps("RenameClan", message);
       break;
     case -2:
     case -3:
       ClanBox(MessageBoxStyle::Notice, message.status == -2 ? 123 : 4351);
-      if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->ReopenRenameKeyboard();
+      RunScreenSteps("RenameClan", message);
       break;
     default: break;
   }
@@ -336,7 +323,7 @@ void ServerApi::detail::OnClanJoined(ClanJoinRequest& message) {
     clan.inClan = true;
     // The id that was sent: the reply carries none.
     clan.SetClanId(message.id);
-    if (auto* profile = WindowManager::Instance().Get<ClanProfileWindow>()) profile->OnJoinReply();
+    RunScreenSteps("JoinClan", message);
     ReportClanJoinAchievement();
     ClanWarState::RequestStatus();
   }
@@ -431,11 +418,9 @@ void ServerApi::SendClanMemberFlag(const std::string& memberUserId) {
 
 void ServerApi::detail::OnClanMemberFlag(ClanMemberActionRequest& message) {
   ClanModel::Instance().CompleteRequest(message.resultCode);
-  // The promoted member is registered for the war: its row's markers follow.
-  if (auto* window = WindowManager::Instance().Get<ClanWindow>()) {
-    window->selectedMember.statusFlags[0] = true;
-    window->UpdateSelectedRowWarMarkers();
-  }
+  // The promoted member is registered for the war: its row's markers follow
+  // (the clan window's step).
+  RunScreenSteps("SendClanMemberFlag", message);
 }
 
 void ServerApi::SendClanMemberUpdate(const std::string& memberUserId) {
@@ -475,8 +460,7 @@ void ServerApi::detail::OnClanJoinCooldown(PlayerClanValueRequest& message) {
   ClanModel& clan = ClanModel::Instance();
   clan.joinCooldownRequested = false;
   clan.joinCooldownSeconds = static_cast<float>(message.value);
-  if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->UpdateJoinCooldown(false);
-  if (auto* profile = WindowManager::Instance().Get<ClanProfileWindow>()) profile->UpdateJoinAvailability(false);
+  RunScreenSteps("RequestClanJoinCooldown", message);
 }
 
 // ---- clan information ----
@@ -541,8 +525,9 @@ void ServerApi::RequestClanOfPlayer(const std::string& playerKey) {
 void ServerApi::detail::OnViewedClan(ClanInfoRequest& message) {
   ClanModel::Instance().ApplyViewedClan(message);
   ClanModel::Instance().viewedClanReady = true;
-  // Also for a reply without a clan: the profile takes its wait indicator down.
-  if (auto* profile = WindowManager::Instance().Get<ClanProfileWindow>()) profile->OnClanReply();
+  // Also for a reply without a clan: the profile takes its wait indicator
+  // down (its step of both clan lookups).
+  RunScreenSteps("RequestClanById", message);
   ClanModel::NotifyViewedClan();
 }
 
@@ -738,9 +723,7 @@ void ServerApi::detail::OnClanSquads(ClanSquadListRequest& message) {
   clan.ApplyMemberSquads(message);
   clan.memberSquadsRequested = false;
   clan.memberSquadsReady = true;
-  if (message.caller != 0) {
-    if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->RefreshSquadBoard();
-  }
+  if (message.caller != 0) RunScreenSteps("RequestClanSquads", message);
 }
 
 void ServerApi::SendSquadEntryAction(const std::string& entryKey, const std::string& kindText) {
@@ -863,7 +846,8 @@ void ServerApi::detail::OnCommanderPaidAction(CommanderPaidActionRequest& messag
 
 void ServerApi::SendCountUpPanelPayment(int32_t amount) {
   ServerCall<"SendCountUpPanelPayment", CountUpPanelPaymentRequest, kPlainCall,
-             call::Reply<call::Apply<&OnCountUpPanelPaid>>>::Send([&](auto& m) { m.amount = amount; });
+             // The result window's step: result 1 leaves it.
+             call::Reply<call::ScreenSteps<"SendCountUpPanelPayment">>>::Send([&](auto& m) { m.amount = amount; });
 }
 
 void ServerApi::UnlockCommander(int32_t commanderId, int32_t kind) {
@@ -1056,7 +1040,7 @@ void ServerApi::detail::OnOwnSquadData(SquadDataRequest& message) {
   SquadSet& squads = SquadSet::Instance();
   squads.ApplySquadReply(message, true, false);
   squads.ownSquadLoaded = true;
-  if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->FillSquadPanel();
+  RunScreenSteps("RequestSquadData", message);
 }
 
 void ServerApi::RequestViewedSquadData(const std::string& userId) {

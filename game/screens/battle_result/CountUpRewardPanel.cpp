@@ -1,4 +1,5 @@
 #include "game/net/messages/DailyActionRequest.h"
+#include "game/net/messages/CountUpPanelPaymentRequest.h"
 #include "game/scene/MainSceneScreens.h"
 #include "game/flow/FlowScreens.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
@@ -431,6 +432,12 @@ void GiveReplySteps() {
       panel->OnVideoBonusGranted();
     } else {
       panel->RestoreVideoSound();
+    }
+  });
+  // The restore payment's reply: result 1 leaves the result window.
+  ServerApi::SetScreenStep("SendCountUpPanelPayment", "CountUpRewardPanel", [](ServerRequest& message) {
+    if (auto* panel = WindowManager::Instance().Get<CountUpRewardPanel>()) {
+      panel->OnRestorePaid(static_cast<CountUpPanelPaymentRequest&>(message).result);
     }
   });
   // The daily run reply redraws the panel's video bonus count.

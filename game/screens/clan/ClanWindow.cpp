@@ -10,6 +10,7 @@
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApi.h"
 #include "game/net/messages/ClanWarEntryStatusRequest.h"
+#include "game/net/messages/ClanTextPostRequest.h"
 #include "game/net/messages/ClanMemberDirectoryRequest.h"
 #include "game/net/messages/LobbyRewardClaimRequest.h"
 #include "game/api/ServerApiCalls.h"
@@ -281,6 +282,36 @@ void GiveReplySteps() {
   ServerApi::SetScreenStep("SendClanMemberData", "ClanWindow", [](ServerRequest& message) {
     if (!static_cast<ClanMemberDirectoryRequest&>(message).text.empty()) return;
     if (auto* clan = WindowManager::Instance().Get<ClanWindow>()) clan->RefreshSquadBoard();
+  });
+  // The clan's own replies: a disband, a rename (taken or refused), a
+  // promoted member's war markers, the join cooldown and the squads.
+  const auto window = [] { return WindowManager::Instance().Get<ClanWindow>(); };
+  ServerApi::SetScreenStep("DisbandClan", "ClanWindow", [window](ServerRequest&) {
+    if (ClanWindow* clan = window(); clan != nullptr && clan->IsOpen()) clan->ResetAfterClanChange();
+  });
+  ServerApi::SetScreenStep("RenameClan", "ClanWindow", [window](ServerRequest& message) {
+    ClanWindow* clan = window();
+    if (clan == nullptr) return;
+    if (static_cast<ClanTextPostRequest&>(message).status == 1) {
+      clan->ResetRenamePanel();
+    } else {
+      clan->ReopenRenameKeyboard();
+    }
+  });
+  ServerApi::SetScreenStep("SendClanMemberFlag", "ClanWindow", [window](ServerRequest&) {
+    ClanWindow* clan = window();
+    if (clan == nullptr) return;
+    clan->selectedMember.statusFlags[0] = true;
+    clan->UpdateSelectedRowWarMarkers();
+  });
+  ServerApi::SetScreenStep("RequestClanJoinCooldown", "ClanWindow", [window](ServerRequest&) {
+    if (ClanWindow* clan = window()) clan->UpdateJoinCooldown(false);
+  });
+  ServerApi::SetScreenStep("RequestClanSquads", "ClanWindow", [window](ServerRequest&) {
+    if (ClanWindow* clan = window()) clan->RefreshSquadBoard();
+  });
+  ServerApi::SetScreenStep("RequestSquadData", "ClanWindow", [window](ServerRequest&) {
+    if (ClanWindow* clan = window()) clan->FillSquadPanel();
   });
   // The war room's registration shows in the open window.
   ServerApi::SetScreenStep("RequestClanWarRoom", "ClanWindow", [](ServerRequest& message) {

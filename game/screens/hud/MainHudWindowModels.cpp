@@ -188,6 +188,10 @@ void MainHudWindow::GiveSceneSteps() {
   ServerApi::SetScreenStep("RequestBattleStats", "MainHudWindow", [](ServerRequest&) {
     if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->OpenBattleStatsWindow();
   });
+  // A disbanded clan takes its war's clock away.
+  ServerApi::SetScreenStep("DisbandClan", "MainHudWindow", [](ServerRequest&) {
+    if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->RefreshClanWarTimer(-1);
+  });
   // The replies that change what the HUD's buttons count.
   ServerApi::SetScreenStep("RequestStorageAmounts", "MainHudWindow", [](ServerRequest&) {
     if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->RefreshProductionButtons();

@@ -8,6 +8,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApi.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/AnalyticsBridge.h"
@@ -144,7 +145,23 @@ engine::GameObject* ClanProfileWindow::BuildPrefab(engine::Transform* parent) {
   return b.root();
 }
 
+namespace {
+// The profile's part of the clan replies: a join taken, the join cooldown,
+// and a looked-up clan (also none: the wait indicator goes).
+void GiveReplySteps() {
+  const auto give = [](std::string_view call, void (*step)(ClanProfileWindow&)) {
+    ServerApi::SetScreenStep(call, "ClanProfileWindow", [step](ServerRequest&) {
+      if (auto* profile = WindowManager::Instance().Get<ClanProfileWindow>()) step(*profile);
+    });
+  };
+  give("JoinClan", [](ClanProfileWindow& profile) { profile.OnJoinReply(); });
+  give("RequestClanJoinCooldown", [](ClanProfileWindow& profile) { profile.UpdateJoinAvailability(false); });
+  give("RequestClanById", [](ClanProfileWindow& profile) { profile.OnClanReply(); });
+}
+}  // namespace
+
 void ClanProfileWindow::RegisterWindow() {
+  GiveReplySteps();
   WindowManager::Instance().AddRow<ClanProfileWindow>(kWindowRow, std::string(kPrefabPath), WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &ClanProfileWindow::BuildPrefab);
 }
@@ -174,6 +191,7 @@ void ClanProfileWindow::Awake() {
 
 void ClanProfileWindow::Show() {
   FramedWindow::Show();
+  GiveReplySteps();
   if (shownOnce_) return;
   shownOnce_ = true;
   const auto wire = [](InteractiveElement2D* element, std::string_view kind, const UiEventHandler& handler) {
