@@ -14,8 +14,6 @@
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiStore.h"
-#include "game/screens/features/DefenseReportWindow.h"
-#include "game/screens/training/ArmyWindow.h"
 #include "game/api/ServerCall.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
@@ -64,8 +62,6 @@
 #include "game/net/messages/StoreBonusClaimRequest.h"
 #include "game/net/messages/StoreTimersRequest.h"
 #include "game/net/messages/TimedBuffListRequest.h"
-#include "game/screens/features/BuffDetailWindow.h"
-#include "game/screens/features/BuffListWindow.h"
 #include "game/net/messages/TimedEffectBuyRequest.h"
 #include "game/net/messages/UnitGrantRequest.h"
 #include "game/net/messages/UnitPremiumPayRequest.h"
@@ -73,15 +69,6 @@
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/catalogue/HubScreen.h"
-#include "game/screens/entry_board/EntryBoardWindow.h"
-#include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/shared/DailyGiftPopup.h"
-#include "game/screens/shared/GiftCyclePopup.h"
-#include "game/screens/menus/ModeFrameWindow.h"
-#include "game/screens/training/LadderWindow.h"
-#include "game/screens/menus/TimedListWindow.h"
-#include "game/ui/windows/WindowManager.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
 
@@ -171,11 +158,9 @@ void CheckWalletWithoutThird(UnitPremiumPayRequest& message) {
 
 bool AnyId() { return !ServerApi::StoreCalls().submittedIds.empty(); }
 
-// The defense report's restore takes taps again once its ids were answered.
-void TellReportWindow() {
-  if (DefenseReportWindow* report = WindowManager::Instance().Get<DefenseReportWindow>()) report->OnRestoreAnswered();
-}
-void OnIdListAnswered(IdListSubmitRequest&) { TellReportWindow(); }
+// The defense report's restore takes taps again once its ids were answered
+// (its step), also when they were dropped.
+void OnIdListAnswered(ServerRequest& message) { ServerApi::RunScreenSteps("SubmitIdList", message); }
 
 void ApplyDailyReward(ServiceRewardClaimRequest& message) {
   if (auto returned = ServerApi::ParseReturned(message.wallet.data(), message.command)) {
@@ -202,13 +187,6 @@ void ApplyDailyReward(ServiceRewardClaimRequest& message) {
   gift.active = true;
 }
 
-void RedrawDailyReward(ServerRequest&) {
-  if (auto* popup = WindowManager::Instance().Get<DailyGiftPopup>()) {
-    popup->SetFrameCounter(100);
-    popup->ReportClaim();
-  }
-  if (auto* popup = WindowManager::Instance().Get<GiftCyclePopup>()) popup->SetFrameCounter(100);
-}
 
 void ApplyStageRanking(HomeBattleRankingRequest& message) {
   StageRankingModel::Instance().OnListReceived(message.entries);
@@ -220,8 +198,7 @@ void ApplyRankingStatus(HomeBattleOwnRankRequest& message) {
 
 void ApplyClaimedPremium(HomeBattlePremiumRequest& message) {
   MainSceneController::SetPremiumResource(message.premium);
-  LadderWindow* lobby = WindowManager::Instance().Get<LadderWindow>();
-  if (lobby != nullptr && lobby->IsOpen()) lobby->OnWalletChanged();
+  ServerApi::RunScreenSteps("ClaimPremium", message);
 }
 
 // ---- unit production and storage ----
@@ -243,11 +220,8 @@ void AddProductionQueue(ProductionPremiumRequest& message) {
     if (count == 2) ResourceOps::SpendPremium(constants->ProductionSlotPrice);
   }
   model.savedCompositions.insert_or_assign(count + 1, std::vector<std::string>{});
-  if (ArmyWindow* army = WindowManager::Instance().Get<ArmyWindow>(); army != nullptr && army->IsOpen()) {
-    army->RefreshPresetTabs();
-    army->ShowPresetAndSelect(count + 1);
-    army->DrawWallet();
-  }
+  // The open army window shows the new preset (its step).
+  ServerApi::RunScreenSteps("UnlockProductionQueue", message);
 }
 
 void StoreProductionQueue(ProductionCountsRequest& message) {
@@ -261,9 +235,7 @@ void StoreProductionQueue(ProductionCountsRequest& message) {
                     std::to_string(count));
   }
   *queue = std::move(texts);
-  if (ArmyWindow* army = WindowManager::Instance().Get<ArmyWindow>(); army != nullptr && army->IsOpen()) {
-    army->OnPresetSaved();
-  }
+  ServerApi::RunScreenSteps("SaveProductionQueue", message);
 }
 
 void SettleFinish(PremiumPaymentRequest& message) {
@@ -289,34 +261,13 @@ std::array<float, 9> Percentages(const StoreTimersRequest& message) {
   return values;
 }
 
-void ShowStoreBadges(StoreTimersRequest& message) {
-  const int32_t activeCount = TimedList::Instance().GetFirstActiveValue();
-  const std::array<float, 9> percents = Percentages(message);
-  // Indexes 3 to 7 are the premium packs (keys 550 to 15000).
-  bool packBoosted = false;
-  bool anyBoosted = false;
-  for (size_t i = 0; i < percents.size(); ++i) {
-    if (percents[i] <= 0.0f) continue;
-    anyBoosted = true;
-    if (i >= 3 && i <= 7) packBoosted = true;
-  }
-  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) {
-    hud->SetStoreBadge(packBoosted || activeCount > 0);
-    hud->SetStoreOfferBadge(anyBoosted || activeCount > 0);
-  }
-}
+// The HUD's store badges (its step of both timer calls); the timers' own
+// call also redraws the store's badge and the catalogue's sale.
+void ShowStoreBadges(StoreTimersRequest& message) { ServerApi::RunScreenSteps("RequestStoreBonuses", message); }
 
 void ShowStoreTimers(StoreTimersRequest& message) {
   ShowStoreBadges(message);
-  if (TimedListWindow* list = WindowManager::Instance().Get<TimedListWindow>()) {
-    const std::array<float, 9> percents = Percentages(message);
-    const bool running = std::any_of(percents.begin(), percents.end(), [](float p) { return p > 0.0f; });
-    list->SetStoreBadgeVisible(running || TimedList::Instance().GetFirstActiveValue() > 0);
-  }
-  if (HubScreen* hub = WindowManager::Instance().Get<HubScreen>()) {
-    hub->SetSaleState(static_cast<int32_t>(message.startTime), static_cast<int32_t>(message.endTime),
-                      Percentages(message));
-  }
+  ServerApi::RunScreenSteps("RequestStoreTimers", message);
 }
 
 void ApplyStorePercentages(StoreTimersRequest& message) {
@@ -326,9 +277,7 @@ void ApplyStorePercentages(StoreTimersRequest& message) {
 void ApplyStoreBonusClaim(StoreBonusClaimRequest& message) {
   MainSceneController::SetPremiumResource(message.walletPremium);
   StoreBonusModel::Instance().state = StoreBonusModel::kStateClosed;
-  if (ModeFrameWindow* frame = WindowManager::Instance().Get<ModeFrameWindow>(); frame != nullptr && frame->IsOpen()) {
-    frame->PlayClaimSounds();
-  }
+  ServerApi::RunScreenSteps("ClaimStoreBonus", message);
 }
 
 void ApplyOneTimeReward(BonusClaimRequest& message) {
@@ -357,23 +306,12 @@ void TakeTimedBuffs(TimedBuffListRequest& message) {
   for (const TimedBuffEntry& buff : message.buffs) model.buffs.try_emplace(buff.id, buff);  // a held buff stays
 }
 
-// The buff windows redraw from the model while they exist.
-void RedrawBuffWindows() {
-  if (auto* detail = WindowManager::Instance().Get<BuffDetailWindow>()) detail->RefreshFromServer();
-}
-
-// The buff list rebuilds from the buffs reply while it is open.
-void RedrawBuffList() {
-  if (auto* list = WindowManager::Instance().Get<BuffListWindow>(); list != nullptr && list->IsOpen()) {
-    list->RefreshFromServer();
-  }
-}
-
+// The buff windows redraw from the model in their steps: the detail while
+// it exists, the list while it is open.
 void ApplyTrackProgress(TimedBuffListRequest& message) {
   TakeTimedBuffs(message);
   BuffModel::Instance().SetProgressStates(message.firstNumber, message.buffIds);
-  RedrawBuffWindows();
-  RedrawBuffList();
+  ServerApi::RunScreenSteps("RequestRewardTrack", message);
 }
 
 // The buff window's list and its state into BuffModel, as far as the reply
@@ -403,7 +341,7 @@ void TakeRefreshedTasks(BuffListRequest& message) {
     }
   }
   if (message.listState) model.premiumMode = *message.listState;
-  RedrawBuffWindows();
+  ServerApi::RunScreenSteps("BuyTrackItem", message);
 }
 
 constexpr int32_t kFirstTrackedBuffItem = 1000;
@@ -426,9 +364,10 @@ void ApplyBuffRewards(BuffUseRequest& message) {
   }
 }
 
-void AskForKeyedLists(BuffUseRequest&) {
+// The HUD, when it stands, marks the item lists as new (its step).
+void AskForKeyedLists(BuffUseRequest& message) {
   PlayerDataLoader::Instance().RequestKeyedLists();
-  if (WindowManager::Instance().Get<MainHudWindow>() != nullptr) KeyedListRegistry::Instance().SetHudMarker(true);
+  ServerApi::RunScreenSteps("ClaimBuffEntry", message);
 }
 
 void ApplyBuffState(BuffStatusRequest& message) {
@@ -437,9 +376,7 @@ void ApplyBuffState(BuffStatusRequest& message) {
   model.markerA = message.counter2;
   model.markerB = message.counter3;
   // further[0] is the entry board's news marker; the open board shows it.
-  if (auto* board = WindowManager::Instance().Get<EntryBoardWindow>(); board != nullptr && board->IsOpen()) {
-    board->SetNewsMarker(message.further[0] > 0);
-  }
+  ServerApi::RunScreenSteps("RequestBuffState", message);
   model.timedBonusActive = message.further[1];
   model.timedBonusSeconds = message.further[2];
   model.timedBonusRowId = message.further[3];
@@ -455,18 +392,16 @@ void ApplyAnnouncement(HudNoticeRequest& message) {
   // An announcement already shown is not shown again; a new text re-arms it.
   if (message.noticeText != PlayerData::announcementText) PlayerData::announcementShown = false;
   PlayerData::announcementText = message.noticeText;
-  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->ShowServerNotice();
+  ServerApi::RunScreenSteps("RequestAnnouncement", message);
 }
 
 // The buff window waits suspended for the milestone's reward scene; a
-// claim that brings no scene gives it back.
-void ResumeBuffWindow() {
-  if (auto* detail = WindowManager::Instance().Get<BuffDetailWindow>()) detail->Resume();
-}
+// claim that brings no scene gives it back (its step).
+void ResumeBuffWindow(ServerRequest& message) { ServerApi::RunScreenSteps("ClaimTrackTier.NoScene", message); }
 
 void PresentTierRewards(MilestoneChestOpenRequest& message) {
   if (message.rewards.empty()) {
-    ResumeBuffWindow();
+    ResumeBuffWindow(message);
     return;
   }
   StateFlowMachine& machine = StateFlowMachine::Instance();
@@ -561,13 +496,13 @@ void ServerApi::SubmitIdList(const std::vector<int32_t>& ids) {
   auto message =
       ServerCall<"SubmitIdList", IdListSubmitRequest, kWallet, call::Reply<call::WalletCheck, call::Apply<&OnIdListAnswered>>,
                  &AnyId>::Send([&](auto& m) { m.ids = ids; });
-  if (message) AddFailureStep(*message, [](ServerRequest&) { TellReportWindow(); });
+  if (message) AddFailureStep(*message, &OnIdListAnswered);
 }
 
 void ServerApi::ClaimDailyReward() {
   const int32_t step = PlayerData::GetTimedGift().claimedCount + 1;
   ServerCall<"ClaimDailyReward", ServiceRewardClaimRequest, kUrgentWaiting,
-             call::Reply<call::Apply<&ApplyDailyReward>, call::Apply<&RedrawDailyReward>>>::Send(
+             call::Reply<call::Apply<&ApplyDailyReward>, call::ScreenSteps<"ClaimDailyReward">>>::Send(
       [&](auto& m) { m.step = step; });
 }
 
@@ -725,7 +660,7 @@ void ServerApi::RequestAnnouncement() {
 void ServerApi::ClaimTrackTier(int32_t tier) {
   auto message = ServerCall<"ClaimTrackTier", MilestoneChestOpenRequest, kUrgentWaiting,
                             call::Reply<call::Apply<&PresentTierRewards>>>::Send([&](auto& m) { m.step = tier; });
-  AddFailureStep(*message, [](ServerRequest&) { ResumeBuffWindow(); });
+  AddFailureStep(*message, &ResumeBuffWindow);
 }
 
 void ServerApi::ConfirmTrackTier(int32_t tier) {

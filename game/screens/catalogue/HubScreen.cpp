@@ -34,6 +34,8 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/api/ServerApi.h"
+#include "game/net/messages/StoreTimersRequest.h"
 
 namespace game {
 namespace {
@@ -216,6 +218,15 @@ void HubScreen::GiveSceneSteps() {
     const HubScreen* hub = WindowManager::Instance().Get<HubScreen>();
     return hub != nullptr && hub->IsOpen() && hub->GetTab() == HubScreen::kStoreTab ? 100.0f : 1.0f;
   };
+  // The store timers' reply gives the catalogue its sale.
+  ServerApi::SetScreenStep("RequestStoreTimers", "HubScreen", [](ServerRequest& message) {
+    HubScreen* hub = WindowManager::Instance().Get<HubScreen>();
+    if (hub == nullptr) return;
+    const auto& timers = static_cast<StoreTimersRequest&>(message);
+    std::array<float, 9> percents{};
+    for (size_t i = 0; i < percents.size(); ++i) percents[i] = static_cast<float>(timers.percents[i]);
+    hub->SetSaleState(static_cast<int32_t>(timers.startTime), static_cast<int32_t>(timers.endTime), percents);
+  });
 }
 
 void HubScreen::RegisterWindow() {

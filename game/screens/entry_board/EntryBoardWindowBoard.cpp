@@ -38,6 +38,7 @@
 #include "game/ui/kit/UILabel3D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/net/messages/BuffStatusRequest.h"
 
 namespace game {
 namespace {
@@ -152,6 +153,10 @@ void EntryBoardWindow::GiveReplySteps() {
   ServerApi::SetScreenStep("RequestStorageAmounts", "EntryBoardWindow", [](ServerRequest&) {
     EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>();
     if (board != nullptr && board->IsOpen()) board->UpdateProductionIndicator();
+  });
+  // The buff state's first further value is the board's news marker.
+  ServerApi::SetScreenStep("RequestBuffState", "EntryBoardWindow", [open](ServerRequest& message) {
+    if (EntryBoardWindow* board = open()) board->SetNewsMarker(static_cast<BuffStatusRequest&>(message).further[0] > 0);
   });
   ServerApi::SetScreenStep("SyncEntryBoard.Ownership", "EntryBoardWindow", [open](ServerRequest&) {
     if (EntryBoardWindow* board = open()) board->RefreshBoard();

@@ -52,6 +52,7 @@
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {
@@ -245,7 +246,25 @@ engine::GameObject* BuffDetailWindow::BuildRowPrefab(engine::Transform* parent) 
   return root;
 }
 
+namespace {
+// The window's part of its calls' replies: given when it registers and
+// again when it shows, as a window made without its registration shows too.
+void GiveReplySteps() {
+  // The track's replies redraw the window from the model while it exists;
+  // a tier claim that brings no reward scene gives it back.
+  for (const char* call : {"RequestRewardTrack", "BuyTrackItem"}) {
+    ServerApi::SetScreenStep(call, "BuffDetailWindow", [](ServerRequest&) {
+      if (auto* detail = WindowManager::Instance().Get<BuffDetailWindow>()) detail->RefreshFromServer();
+    });
+  }
+  ServerApi::SetScreenStep("ClaimTrackTier.NoScene", "BuffDetailWindow", [](ServerRequest&) {
+    if (auto* detail = WindowManager::Instance().Get<BuffDetailWindow>()) detail->Resume();
+  });
+}
+}  // namespace
+
 void BuffDetailWindow::RegisterWindow() {
+  GiveReplySteps();
   engine::Prefabs::Register(std::string(kRowPrefabPath), &BuffDetailWindow::BuildRowPrefab);
   WindowManager::Instance().AddRow<BuffDetailWindow>(kWindowRow, std::string(kPrefabPath),
                                                      WindowLifetime::KeepForProcess);
@@ -358,6 +377,7 @@ void BuffDetailWindow::OnDestroy() {
 }
 
 void BuffDetailWindow::Show() {
+  GiveReplySteps();
   Screen2DHandler::Show();
   if (milestoneListener_ == 0) {
     milestoneListener_ = SceneStateController::AddListener([this](SceneStateController::Change change) {

@@ -38,6 +38,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {
@@ -126,7 +127,21 @@ engine::GameObject* BuffListWindow::BuildCellPrefab(engine::Transform* parent) {
   return root;
 }
 
+namespace {
+// The window's part of its calls' replies: given when it registers and
+// again when it shows, as a window made without its registration shows too.
+void GiveReplySteps() {
+  // The track's reply rebuilds the open list.
+  ServerApi::SetScreenStep("RequestRewardTrack", "BuffListWindow", [](ServerRequest&) {
+    if (auto* list = WindowManager::Instance().Get<BuffListWindow>(); list != nullptr && list->IsOpen()) {
+      list->RefreshFromServer();
+    }
+  });
+}
+}  // namespace
+
 void BuffListWindow::RegisterWindow() {
+  GiveReplySteps();
   engine::Prefabs::Register(std::string(kCellPrefabPath), &BuffListWindow::BuildCellPrefab);
   WindowManager::Instance().AddRow<BuffListWindow>(kWindowRow, std::string(kPrefabPath),
                                                    WindowLifetime::KeepForProcess);
@@ -159,6 +174,7 @@ const BuffModel::TimedBuff* BuffListWindow::Selected() const {
 // ---- life cycle ----
 
 void BuffListWindow::Show() {
+  GiveReplySteps();
   Screen2DHandler::Show();
   const auto wire = [this](Element2D* element, void (BuffListWindow::*handler)(const UiEvent&)) {
     if (element == nullptr) return;

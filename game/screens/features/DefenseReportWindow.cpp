@@ -37,6 +37,7 @@
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {
@@ -149,7 +150,19 @@ engine::GameObject* DefenseReportWindow::BuildCellPrefab(engine::Transform* pare
   return root;
 }
 
+namespace {
+// The window's part of its calls' replies: given when it registers and
+// again when it shows, as a window made without its registration shows too.
+void GiveReplySteps() {
+  // The restore takes taps again once its ids were answered or dropped.
+  ServerApi::SetScreenStep("SubmitIdList", "DefenseReportWindow", [](ServerRequest&) {
+    if (auto* report = WindowManager::Instance().Get<DefenseReportWindow>()) report->OnRestoreAnswered();
+  });
+}
+}  // namespace
+
 void DefenseReportWindow::RegisterWindow() {
+  GiveReplySteps();
   engine::Prefabs::Register(kCellPrefabPath, &DefenseReportWindow::BuildCellPrefab);
   WindowManager::Instance().AddRow<DefenseReportWindow>(kWindowRow, std::string(kPrefabPath),
                                                         WindowLifetime::KeepForProcess);
@@ -159,6 +172,7 @@ void DefenseReportWindow::RegisterWindow() {
 // ---- window base ----
 
 void DefenseReportWindow::Show() {
+  GiveReplySteps();
   Screen2DHandler::Show();
   using Handler = void (DefenseReportWindow::*)(const UiEvent&);
   const auto wire = [this](const engine::Ref<Button2D>& button, Handler handler) {

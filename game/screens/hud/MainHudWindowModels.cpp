@@ -24,6 +24,9 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/windows/Screen2D.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/base/TimedList.h"
+#include "game/models/KeyedListRegistry.h"
+#include "game/net/messages/StoreTimersRequest.h"
 
 namespace game {
 
@@ -191,6 +194,30 @@ void MainHudWindow::GiveSceneSteps() {
   // A disbanded clan takes its war's clock away.
   ServerApi::SetScreenStep("DisbandClan", "MainHudWindow", [](ServerRequest&) {
     if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->RefreshClanWarTimer(-1);
+  });
+  // The store's badges: the packs (indexes 3 to 7, keys 550 to 15000) or
+  // any bonus running, or a timed list entry active.
+  ServerApi::SetScreenStep("RequestStoreBonuses", "MainHudWindow", [](ServerRequest& message) {
+    MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>();
+    if (hud == nullptr) return;
+    const auto& timers = static_cast<StoreTimersRequest&>(message);
+    const bool listActive = TimedList::Instance().GetFirstActiveValue() > 0;
+    bool packBoosted = false;
+    bool anyBoosted = false;
+    for (size_t i = 0; i < 9; ++i) {
+      if (static_cast<float>(timers.percents[i]) <= 0.0f) continue;
+      anyBoosted = true;
+      if (i >= 3 && i <= 7) packBoosted = true;
+    }
+    hud->SetStoreBadge(packBoosted || listActive);
+    hud->SetStoreOfferBadge(anyBoosted || listActive);
+  });
+  // A claimed buff entry marks the item lists new; the server's notice shows.
+  ServerApi::SetScreenStep("ClaimBuffEntry", "MainHudWindow", [](ServerRequest&) {
+    if (WindowManager::Instance().Get<MainHudWindow>() != nullptr) KeyedListRegistry::Instance().SetHudMarker(true);
+  });
+  ServerApi::SetScreenStep("RequestAnnouncement", "MainHudWindow", [](ServerRequest&) {
+    if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->ShowServerNotice();
   });
   // The replies that change what the HUD's buttons count.
   ServerApi::SetScreenStep("RequestStorageAmounts", "MainHudWindow", [](ServerRequest&) {

@@ -135,6 +135,11 @@ void GiveReplySteps() {
     auto* frame = WindowManager::Instance().Get<ModeFrameWindow>();
     if (frame != nullptr && frame->IsOpen()) frame->PlayClaimSounds();
   });
+  // The store bonus's claim sounds in the open side menu.
+  ServerApi::SetScreenStep("ClaimStoreBonus", "ModeFrameWindow", [](ServerRequest&) {
+    auto* frame = WindowManager::Instance().Get<ModeFrameWindow>();
+    if (frame != nullptr && frame->IsOpen()) frame->PlayClaimSounds();
+  });
   // An accepted challenge starts its battle from a closed side menu.
   ServerApi::SetScreenStep("AcceptChallenge", "ModeFrameWindow", [](ServerRequest&) {
     if (auto* frame = WindowManager::Instance().Get<ModeFrameWindow>()) frame->Close();

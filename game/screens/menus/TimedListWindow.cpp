@@ -38,6 +38,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/net/messages/StoreTimersRequest.h"
 
 namespace game {
 namespace {
@@ -224,6 +225,14 @@ namespace {
 void GiveReplySteps() {
   ServerApi::SetScreenStep("RequestEntryBoardOnce", "TimedListWindow", [](ServerRequest&) {
     if (auto* window = WindowManager::Instance().Get<TimedListWindow>()) window->UpdateEntryCountdown();
+  });
+  // The store timers' reply shows the store's badge while a bonus runs.
+  ServerApi::SetScreenStep("RequestStoreTimers", "TimedListWindow", [](ServerRequest& message) {
+    TimedListWindow* list = WindowManager::Instance().Get<TimedListWindow>();
+    if (list == nullptr) return;
+    const auto& timers = static_cast<StoreTimersRequest&>(message);
+    const bool running = std::any_of(timers.percents.begin(), timers.percents.begin() + 9, [](double p) { return p > 0.0; });
+    list->SetStoreBadgeVisible(running || TimedList::Instance().GetFirstActiveValue() > 0);
   });
 }
 }  // namespace

@@ -25,6 +25,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/api/ServerApi.h"
 #include "engine/assets/Prefabs.h"
 
 namespace game {
@@ -80,7 +81,22 @@ engine::GameObject* DailyGiftPopup::BuildPrefab(engine::Transform* parent) {
   return b.root();
 }
 
+namespace {
+// The window's part of its calls' replies: given when it registers and
+// again when it shows, as a window made without its registration shows too.
+void GiveReplySteps() {
+  // The claimed gift redraws and reports the claim.
+  ServerApi::SetScreenStep("ClaimDailyReward", "DailyGiftPopup", [](ServerRequest&) {
+    if (auto* popup = WindowManager::Instance().Get<DailyGiftPopup>()) {
+      popup->SetFrameCounter(100);
+      popup->ReportClaim();
+    }
+  });
+}
+}  // namespace
+
 void DailyGiftPopup::RegisterWindow() {
+  GiveReplySteps();
   // The timed gift poll rests while the window stands. It polls every frame:
   // the key is worked out once.
   TimedGiftModel::giftWindowStep = [] {
@@ -92,6 +108,7 @@ void DailyGiftPopup::RegisterWindow() {
 }
 
 void DailyGiftPopup::Show() {
+  GiveReplySteps();
   Screen2DHandler::Show();
   if (closeButton) closeButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &DailyGiftPopup::OnClose));
 }

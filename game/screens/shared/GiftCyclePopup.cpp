@@ -23,6 +23,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {
@@ -58,12 +59,25 @@ engine::GameObject* GiftCyclePopup::BuildPrefab(engine::Transform* parent) {
   return b.root();
 }
 
+namespace {
+// The window's part of its calls' replies: given when it registers and
+// again when it shows, as a window made without its registration shows too.
+void GiveReplySteps() {
+  // The claimed gift redraws.
+  ServerApi::SetScreenStep("ClaimDailyReward", "GiftCyclePopup", [](ServerRequest&) {
+    if (auto* popup = WindowManager::Instance().Get<GiftCyclePopup>()) popup->SetFrameCounter(100);
+  });
+}
+}  // namespace
+
 void GiftCyclePopup::RegisterWindow() {
+  GiveReplySteps();
   WindowManager::Instance().AddRow<GiftCyclePopup>(kWindowRow, std::string(kPrefabPath));
   engine::Prefabs::Register(std::string(kPrefabPath), &GiftCyclePopup::BuildPrefab);
 }
 
 void GiftCyclePopup::Show() {
+  GiveReplySteps();
   Screen2DHandler::Show();
   if (closeButton) closeButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &GiftCyclePopup::OnClose));
 }

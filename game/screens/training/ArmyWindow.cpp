@@ -42,6 +42,7 @@
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/net/messages/ProductionPremiumRequest.h"
 
 namespace game {
 namespace {
@@ -242,6 +243,22 @@ void ArmyWindow::GiveSceneSteps() {
   };
   ServerApi::SetScreenStep("RequestResetNotice", "ArmyWindow", [](ServerRequest&) {
     if (ArmyWindow* army = WindowManager::Instance().GetOrCreate<ArmyWindow>()) army->Open();
+  });
+  // A preset unlocked or saved shows in the open window.
+  const auto open = [] {
+    ArmyWindow* army = WindowManager::Instance().Get<ArmyWindow>();
+    return army != nullptr && army->IsOpen() ? army : nullptr;
+  };
+  ServerApi::SetScreenStep("UnlockProductionQueue", "ArmyWindow", [open](ServerRequest& message) {
+    ArmyWindow* army = open();
+    if (army == nullptr || static_cast<ProductionPremiumRequest&>(message).result != 1) return;
+    const int32_t preset = static_cast<int32_t>(UnitProductionModel::Instance().savedCompositions.size());
+    army->RefreshPresetTabs();
+    army->ShowPresetAndSelect(preset);
+    army->DrawWallet();
+  });
+  ServerApi::SetScreenStep("SaveProductionQueue", "ArmyWindow", [open](ServerRequest&) {
+    if (ArmyWindow* army = open()) army->OnPresetSaved();
   });
 }
 

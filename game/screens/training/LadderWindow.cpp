@@ -51,6 +51,7 @@
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/api/ServerApi.h"
 
 namespace game {
 namespace {
@@ -113,7 +114,20 @@ LadderWindow::LadderWindow()
         AnalyticsBridge::TrackNamedEvent(kStoreEvent);
       }) {}
 
+namespace {
+// The window's part of its calls' replies: given when it registers and
+// again when it shows, as a window made without its registration shows too.
+void GiveReplySteps() {
+  // The claimed premium shows in the open lobby's wallet.
+  ServerApi::SetScreenStep("ClaimPremium", "LadderWindow", [](ServerRequest&) {
+    LadderWindow* lobby = WindowManager::Instance().Get<LadderWindow>();
+    if (lobby != nullptr && lobby->IsOpen()) lobby->OnWalletChanged();
+  });
+}
+}  // namespace
+
 void LadderWindow::RegisterWindow() {
+  GiveReplySteps();
   WindowManager::Instance().AddRow<LadderWindow>(kWindowRow, std::string(kPrefabPath),
                                                  WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &LadderWindow::BuildPrefab);
@@ -150,6 +164,7 @@ void LadderWindow::OnDestroy() {
 }
 
 void LadderWindow::Show() {
+  GiveReplySteps();
   Screen2DHandler::Show();
   const auto click = [this](const auto& element, void (LadderWindow::*handler)(const UiEvent&)) {
     Listen(element, UiEventKind::Click, this, handler);
