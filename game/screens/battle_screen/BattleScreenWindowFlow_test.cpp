@@ -270,6 +270,40 @@ TEST_F(BattleScreenTest, AWonStageNamesTheNextStepAndTheLastStageEndsTheRun) {
   }
 }
 
+TEST_F(BattleScreenTest, AWonStageUnlocksTheAbilitiesOfItsNumberOnce) {
+  // Row 160 unlocks at stage 4 for a cost of 10; 150 (unlock stage 0) never does.
+  const struct {
+    int32_t stage;
+    bool won;
+    std::vector<int32_t> ownedAfter;
+    bool panel;
+  } cases[] = {
+      {3, true, {104}, false},
+      {4, false, {104}, false},  // a defeat unlocks nothing
+      {4, true, {104, 160}, true},
+      {4, true, {104, 160}, false},  // won again: already owned
+  };
+  state().ownedAbilities = {104};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stage) + (c.won ? " won" : " lost"));
+    state().stage = c.stage;
+    if (c.won) {
+      screen_->ShowVictory();
+    } else {
+      screen_->ShowDefeat();
+    }
+    TakeNotice();
+    if (MessageBoxPopup* box = PopupManager::Instance().GetMessageBox(); box != nullptr && box->IsOpen()) box->Close();
+    EXPECT_EQ(state().ownedAbilities, c.ownedAfter);
+    EXPECT_EQ(screen_->unlockPanel->IsVisible(), c.panel);
+    EXPECT_EQ(screen_->unlockNotice->IsVisible(), c.panel);
+    if (c.panel) {
+      EXPECT_EQ(screen_->unlockPanel->GetChildComponent<Label2D>(BattleScreenWindow::kUnlockCostChild)->GetText(), "10");
+    }
+    screen_->unlockNotice->SetVisible(false);
+  }
+}
+
 TEST_F(BattleScreenTest, TheNextStageCountdownRunsDownOnceAndStartsTheNextStageTimer) {
   state().stage = 6;
   screen_->ShowVictory();
