@@ -368,5 +368,21 @@ TEST_F(BaseTouchTest, AGroupDragAtTheEdgeScrollsUnlessItGrowsAWallChain) {
   }
 }
 
+TEST_F(BaseTouchTest, AFingerOnTheGroupRedrawsTheOpenBarsGroupButtons) {
+  MainMenuPanel* bar = WindowManager::Instance().GetOrCreate<MainMenuPanel>();
+  ASSERT_NE(bar, nullptr);
+  bar->Open();
+  SceneRefs::selection->Select(nullptr);
+  SceneRefs::selection->AddCompanion(Producer()->gameObject());
+  bar->showMode = MainMenuPanel::kShowGroup;
+  bar->buttonCount = 0;
+  const GridPoint at = Producer()->GetCell();
+  Down(ScreenOf(static_cast<float>(at.x) + 1.5f, static_cast<float>(at.y) + 1.5f));
+  ASSERT_TRUE(input_->draggingBuilding);
+  EXPECT_GE(bar->buttonCount, 1) << "the group's buttons, its turn among them, drawn again";
+  Up();
+  SceneRefs::selection->ClearCompanions();
+}
+
 }  // namespace
 }  // namespace game

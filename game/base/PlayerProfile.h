@@ -3,8 +3,9 @@
 // use (the buildings that keep a builder busy, by placement id, and the end
 // times of the work under way), the values by building type, and the building
 // level tables, one per building type (one shared by types 100 to 114), which
-// the data registry reads and keeps (GameDataRegistry::GetLevelTable). The
-// work name tables by work id come with pending(PlayerProfile::GetWorkTable).
+// the data registry reads and keeps (GameDataRegistry::GetLevelTable). It
+// keeps no table of work names by work id: the building type row carries no
+// work id to look one up by, so a work's name is its type's name.
 
 #include <cstdint>
 #include <functional>

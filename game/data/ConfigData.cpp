@@ -450,8 +450,9 @@ std::string ConfigData::BuildDescription(int32_t id, int32_t level, bool thirtee
 std::string ConfigData::BuildBattleDescription(int32_t id, int32_t level) {
   const CombatDataRecord* record = FindRecord(id);
   if (record == nullptr || LevelOf(*record, level) == nullptr) return std::string();
-  const auto flow = GameDataRegistry::Instance().GetBattleFlowRowById(id);
-  // The flow row's third column is its description key.
+  // The flow row of the ability (its number is the ability's id; the row's
+  // own id only orders the table); its third column is the description key.
+  const auto flow = GameDataRegistry::Instance().GetBattleFlowRow(id);
   const std::string text = flow ? TrimEnd(LocalizedStringTable::Instance().GetTextByKey(flow->column3)) : std::string();
   std::string sentence = FillSlotsFromTemplate(id, level, text);
   if (id >= 140 && id <= 142) {

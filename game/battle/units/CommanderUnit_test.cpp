@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetBundleWriter.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
@@ -27,6 +29,8 @@
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/core/GraphicsSettings.h"
+#include "game/data/DataTestFixture_test.h"
+#include "game/data/PrefabSpawner.h"
 
 namespace game {
 namespace {
@@ -422,6 +426,84 @@ TEST_F(CommanderSkillScriptTest, ActionTwentyFourShowsTheEffectChildAndTwentyEig
   c->ChangeState(7);
   Play(*c);
   EXPECT_TRUE(ScriptTween::IsTweening(c->gameObject()));
+}
+
+// A skill's script swaps the commander's model for one of the model bundle
+// (custom action 3); the same name again keeps the model it has.
+class CommanderModelSwapTest : public DataTest {
+ protected:
+  static constexpr int32_t kSkill = 41;
+  static constexpr int32_t kModelBundle = 10;
+  void SetUp() override {
+    DataTest::SetUp();
+    ResetBattleState();
+    ObjectPool::ResetForTesting();
+    PrefabSpawner::ResetForTesting();
+    BattleWorld& world = BattleWorld::Instance();
+    world.SetGrid(std::make_shared<BattleWorld::OccupancyGrid>(20, 20));
+    world.SetNavigationGrids(std::make_shared<BattleWorld::NavigationGrid>(40, 40, uint8_t{10}));
+    BattleEntity::simulationRunning = true;
+    engine::Prefabs::Register("prefabs/skill_model", [](engine::Transform* parent) {
+      return engine::GameObject::Create("SkillModel", parent);
+    });
+    engine::AssetBundleWriter writer;
+    writer.AddPrefab("mdl_skill", "prefabs/skill_model");
+    writer.AddTextAsset("1|models", "");
+    writer.SetMainAsset("1|models");
+    WriteBundle(kModelBundle, writer);
+    auto entry = std::make_shared<CombatDataEntry>();
+    entry->Id = kSkill;
+    entry->Kind = 5;
+    entry->TargetMode = 1;
+    CombatDataLevel level;
+    level.Id = 1;
+    level.Level = 1;
+    entry->Levels = std::vector<CombatDataLevel>{level};
+    CombatDataRegistry::Instance().GetEntries()[kSkill] = entry;
+  }
+  void TearDown() override {
+    PrefabSpawner::ResetForTesting();
+    DataTest::TearDown();
+    ResetBattleState();
+    ObjectPool::ResetForTesting();
+  }
+  CommanderUnit* MakeSkilled(const std::string& script) {
+    engine::GameObject* go = engine::GameObject::Create("commander");
+    go->SetActive(false);
+    auto* c = go->AddComponent<CommanderUnit>();
+    c->commanderId = 3;
+    c->pathAgentMode = PathAgent::kModeHunt;
+    c->skillSlots[0] = {kSkill, 20};
+    c->scriptText = script;
+    go->SetActive(true);
+    c->SetPosition(F(5.0), F(5.0));
+    c->RegisterInWorld();
+    return c;
+  }
+  void Play(CommanderUnit& c) {
+    c.UseSkill(kSkill, 1);
+    for (int i = 0; i < 3; ++i) {
+      Step(1.0f / 30.0f);
+      BattleStep::Run();
+    }
+  }
+  TestBattleHost host_;
+};
+
+TEST_F(CommanderModelSwapTest, ActionThreeSwapsInTheNamedModelOnceAndAnUnknownNameLeavesNone) {
+  CommanderUnit* c = MakeSkilled("20;act=3,t=0,name=mdl_skill");
+  Play(*c);
+  engine::GameObject* model = c->GetModel();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->name(), "mdl_skill");
+  EXPECT_EQ(model->transform()->parent(), c->transform());
+  const engine::Ref<engine::GameObject> first(model);
+  Play(*c);
+  EXPECT_EQ(c->GetModel(), first.Get()) << "the same name keeps its model";
+
+  CommanderUnit* other = MakeSkilled("20;act=3,t=0,name=mdl_missing");
+  Play(*other);
+  EXPECT_EQ(other->GetModel(), nullptr);
 }
 
 }  // namespace

@@ -261,8 +261,8 @@ void MainMenuPanel::ShowStartWorkConfirm() {
   }
   const Building* building = selected.Get();
   if (building == nullptr) return;
-  // The names of the work table by the scene's mode come with
-  // pending(PlayerProfile::GetWorkTable).
+  // The work is named by its type: the type row has no work id that a
+  // table of work names by the scene's mode could be read by.
   if (window->titleLabel) {
     window->titleLabel->SetText(SafeFormat::Format(Text(kStartWorkTitleText), TypeName(*building)));
   }

@@ -389,6 +389,9 @@ class BattleScreenWindow : public Screen2DHandler {
   std::array<std::optional<std::string>, kStatCount> infoStatValues;
   std::array<std::optional<std::string>, kStatCount> infoStatIncrements;
   std::array<std::optional<std::string>, kStatCount> infoStatMaximums;
+  // The four stat lines of the description just built, from the
+  // configuration data; none when nothing was built.
+  void TakeStatSlots(bool built);
   // The parts of an info line, found by name.
   static constexpr std::string_view kInfoNameChild = "Name";
   static constexpr std::string_view kInfoValueChild = "Value";

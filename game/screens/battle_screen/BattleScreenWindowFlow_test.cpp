@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Resources.h"
@@ -20,6 +21,7 @@
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/data/AssetBundleManager.h"
+#include "game/data/ConfigData.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/json/JsonCodec.h"
@@ -81,13 +83,16 @@ class BattleScreenTest : public ApiTest {
     BattleState::Instance().Reset();
     BattleItemModel::Instance().Reset();
     BattleWorld::Instance().stopped = false;
+    ConfigData::ResetForTesting();
     GameDataRegistry::ResetForTesting();
     ApiTest::TearDown();
   }
 
-  // Each text is "#id", a format "#id {0}" where the screen fills one in.
-  void WriteScreenTexts() {
+  // Each text is "#id", a format "#id {0}" where the screen fills one in;
+  // keyed texts follow the numbered ones.
+  void WriteScreenTexts(const std::vector<std::pair<std::string, std::string>>& keyed = {}) {
     std::vector<std::string> texts(kTextCount);
+    std::vector<std::string> keys(kTextCount);
     for (int32_t id : {3, 84, 85, 592, 2122, 2288, 2294, 2335, 2336, 2338, 2339, 2342, 2409, 4070, 4075, 4098, 4099,
                        4100, 4101, 4102, 4122}) {
       texts[static_cast<size_t>(id)] = "#" + std::to_string(id);
@@ -95,8 +100,12 @@ class BattleScreenTest : public ApiTest {
     for (int32_t id : {8, 513, 2048, 2049, 2334, 2340, 2341, 4103}) {
       texts[static_cast<size_t>(id)] = "#" + std::to_string(id) + " {0}";
     }
+    for (const auto& [key, text] : keyed) {
+      keys.push_back(key);
+      texts.push_back(text);
+    }
     const std::string folder(LocalizedStringTable::kResourceFolder);
-    WriteResource(folder + "lang_keys.bytes", testing::EncodeStringTable(std::vector<std::string>(kTextCount)));
+    WriteResource(folder + "lang_keys.bytes", testing::EncodeStringTable(keys));
     WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
     engine::Resources::UnloadUnusedAssets();
     LocalizedStringTable::ResetForTesting();
@@ -104,13 +113,14 @@ class BattleScreenTest : public ApiTest {
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   }
 
-  void WriteScreenTables(const TableGrid& abilities = DefaultAbilities()) {
+  void WriteScreenTables(const TableGrid& abilities = DefaultAbilities(), const TableGrid& combatData = {}) {
     TableGrid stages;
     for (int id = 1; id <= kLastStage; ++id) stages.push_back(StageRow(id, 30));
-    const std::vector<PackedTable> tables = {
+    std::vector<PackedTable> tables = {
         TablePacker::Pack(std::string(ResourceNames::kBattleFlowTable), abilities),
         TablePacker::Pack(std::string(ResourceNames::kBattleTable), stages),
     };
+    if (!combatData.empty()) tables.push_back(TablePacker::Pack(std::string(ConfigData::kTableName), combatData));
     const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
     ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
     ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
@@ -260,6 +270,40 @@ TEST_F(BattleScreenTest, AWonStageNamesTheNextStepAndTheLastStageEndsTheRun) {
   }
 }
 
+TEST_F(BattleScreenTest, AWonStageUnlocksTheAbilitiesOfItsNumberOnce) {
+  // Row 160 unlocks at stage 4 for a cost of 10; 150 (unlock stage 0) never does.
+  const struct {
+    int32_t stage;
+    bool won;
+    std::vector<int32_t> ownedAfter;
+    bool panel;
+  } cases[] = {
+      {3, true, {104}, false},
+      {4, false, {104}, false},  // a defeat unlocks nothing
+      {4, true, {104, 160}, true},
+      {4, true, {104, 160}, false},  // won again: already owned
+  };
+  state().ownedAbilities = {104};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stage) + (c.won ? " won" : " lost"));
+    state().stage = c.stage;
+    if (c.won) {
+      screen_->ShowVictory();
+    } else {
+      screen_->ShowDefeat();
+    }
+    TakeNotice();
+    if (MessageBoxPopup* box = PopupManager::Instance().GetMessageBox(); box != nullptr && box->IsOpen()) box->Close();
+    EXPECT_EQ(state().ownedAbilities, c.ownedAfter);
+    EXPECT_EQ(screen_->unlockPanel->IsVisible(), c.panel);
+    EXPECT_EQ(screen_->unlockNotice->IsVisible(), c.panel);
+    if (c.panel) {
+      EXPECT_EQ(screen_->unlockPanel->GetChildComponent<Label2D>(BattleScreenWindow::kUnlockCostChild)->GetText(), "10");
+    }
+    screen_->unlockNotice->SetVisible(false);
+  }
+}
+
 TEST_F(BattleScreenTest, TheNextStageCountdownRunsDownOnceAndStartsTheNextStageTimer) {
   state().stage = 6;
   screen_->ShowVictory();
@@ -370,6 +414,49 @@ TEST_F(BattleScreenTest, AnEmptySlotCastsNothing) {
   screen_->OnSlot1Clicked(ElementEvent(UiEventKind::Click, screen_->slotButtons[1].Get()));
   EXPECT_EQ(state().GetPoints(), 100);
   EXPECT_EQ(TakeNotice(), "");
+}
+
+TEST_F(BattleScreenTest, ARefreshShowsEachSlotsBaseCostOrAnEmptySlotAndPutsTheRollBack) {
+  WriteScreenTables({BattleFlowTestRow(1, 104, 10, "150"), BattleFlowTestRow(2, 121, 20, "125"),
+                     BattleFlowTestRow(3, 133, 60, "150"),
+                     BattleFlowTestRow(4, BattleScreenWindow::kRollAbilityType, 5, "100")});
+  const struct {
+    std::vector<int32_t> loadout;
+    int32_t rollSlot;
+    int32_t points;
+    std::vector<int32_t> after;           // the loadout after the refresh
+    std::array<int32_t, 3> ids;           // the slot buttons' ids
+    std::array<const char*, 3> costs;     // the cost labels
+    std::array<bool, 3> castable;         // the slot icons enabled
+  } cases[] = {
+      {{0, 0, 0}, -1, 100, {0, 0, 0}, {-1, -1, -1}, {"", "", ""}, {false, false, false}},
+      // Points equal to a cost enable its slot; one less does not.
+      {{104, 121, 133}, -1, 20, {104, 121, 133}, {104, 121, 133}, {"10", "20", "60"}, {true, true, false}},
+      {{104, 121, 133}, -1, 19, {104, 121, 133}, {104, 121, 133}, {"10", "20", "60"}, {true, false, false}},
+      // The slot a roll resolved turns back into the roll entry.
+      {{104, 121, 133}, 1, 100, {104, 139, 133}, {104, 139, 133}, {"10", "5", "60"}, {true, true, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.loadout) + " roll " + std::to_string(c.rollSlot));
+    state().selectedAbilities = c.loadout;
+    state().battlePoints = c.points;
+    screen_->rollSlotIndex = c.rollSlot;
+    screen_->RefreshAbilitySlots();
+    EXPECT_EQ(state().selectedAbilities, c.after);
+    EXPECT_EQ(screen_->rollSlotIndex, -1);
+    for (size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(screen_->slotButtons[i]->GetData<int32_t>(battle_screen::kIdKey), c.ids[i]);
+      EXPECT_EQ(Label(screen_->slotCostLabels[i]), c.costs[i]);
+      const bool empty = c.ids[i] < 0;
+      EXPECT_FLOAT_EQ(screen_->slotCovers[i]->transform()->localPosition().z,
+                      empty ? BattleScreenWindow::kEmptySlotDepth : BattleScreenWindow::kHiddenDepth);
+      EXPECT_EQ(screen_->slotButtons[i]->GetListenerCount(UiEventKind::Click), empty ? 0 : 1);
+      if (!empty) {
+        EXPECT_EQ(screen_->slotIcons[i]->IsEnabled(), c.castable[i]);
+      }
+    }
+  }
 }
 
 TEST_F(BattleScreenTest, ARollDrawsAnyCandidateButTheLast) {
@@ -722,6 +809,50 @@ TEST_F(BattleScreenTest, AnInfoLineShowsItsValueAgainstItsMaximum) {
     EXPECT_FLOAT_EQ(line->GetChildComponent<Label2D>(BattleScreenWindow::kInfoNameChild)->GetTextColor().g, c.green);
   }
   EXPECT_FALSE(screen_->infoLines[2]->IsVisible());
+}
+
+TEST_F(BattleScreenTest, TheInfoButtonShowsTheDescriptionBuiltForTheRowsLevel) {
+  TableGrid abilities = DefaultAbilities();
+  abilities[0][2] = "n104";
+  abilities[0][3] = "d104";
+  abilities[1][2] = "n121";
+  abilities[1][3] = "d121";
+  // Ability 104 has a combat-data record whose level 1 fills the template;
+  // 121 has none. Columns: id, name, description, second text, icon, kind,
+  // mode, side, key 1, key 2, amount mode, levels, duration.
+  const TableGrid combatData = {
+      {"104", "n104", "d104", "s", "i", "3", "2", "0", "11", "3", "1",
+       R"([{"id":"1","level":"1","amount":"-40","radius":"2.5"},{"id":"2","level":"2","amount":"-60","radius":"3"}])",
+       "0"}};
+  WriteScreenTexts({{"n104", "Strike"}, {"d104", "Hits hard.[Damage#amount]"},
+                    {"n121", "Double"}, {"d121", "Twice the drops."}});
+  WriteScreenTables(abilities, combatData);
+  ConfigData::Instance().LoadFile();
+  ConfigData::Instance().ParseRows();
+  state().ownedAbilities = {104, 121};
+  screen_->FillAbilityCollection();
+  const struct {
+    int32_t type;
+    const char* text;
+    const char* name;       // empty without a combat-data entry
+    const char* firstStat;  // null: the first stat line stays hidden
+  } cases[] = {
+      {104, "Hits hard.", "Strike", "Damage"},
+      {121, "Twice the drops.", "", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    screen_->infoPanel->SetVisible(false);
+    CellPart<Button2D>(Cell(c.type), 7)->Raise(UiEventKind::Click);
+    EXPECT_TRUE(screen_->infoPanel->IsVisible());
+    EXPECT_EQ(Label(screen_->infoTextLabel), c.text);
+    EXPECT_EQ(Label(screen_->infoNameLabel), c.name);
+    Element2D* line = screen_->infoLines[0].Get();
+    EXPECT_EQ(line->IsVisible(), c.firstStat != nullptr);
+    if (c.firstStat != nullptr) {
+      EXPECT_EQ(line->GetChildComponent<Label2D>(BattleScreenWindow::kInfoNameChild)->GetText(), c.firstStat);
+    }
+  }
 }
 
 TEST_F(BattleScreenTest, IconNamesThatLeaveTheirFolderLoadNothing) {

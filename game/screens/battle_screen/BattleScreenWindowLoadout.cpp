@@ -271,11 +271,11 @@ void BattleScreenWindow::ShowAbilityInfoText(int32_t abilityType, int32_t level)
   // The description with the level's values written in; building it also
   // fills the stat lines the info rows show. An ability without a combat
   // data record builds none: its row's text stands instead of a blank.
-  if (Label2D* text = infoTextLabel.Get()) {
-    std::string built = ConfigData::Instance().BuildBattleDescription(abilityType, level);
-    if (built.empty() && row) built = LocalizedStringTable::Instance().GetTextByKey(row->column3);
-    text->SetText(built);
-  }
+  std::string built = ConfigData::Instance().BuildBattleDescription(abilityType, level);
+  // Without a built description the slots still hold the last one's.
+  TakeStatSlots(!built.empty());
+  if (built.empty() && row) built = LocalizedStringTable::Instance().GetTextByKey(row->column3);
+  if (Label2D* text = infoTextLabel.Get()) text->SetText(built);
   std::optional<std::string> name;
   if (row && CombatDataRegistry::Instance().Find(abilityType) != nullptr) {
     name = LocalizedStringTable::Instance().GetTextByKey(row->nameKey);
@@ -285,6 +285,21 @@ void BattleScreenWindow::ShowAbilityInfoText(int32_t abilityType, int32_t level)
   SetLabelTextOrHide(infoNameLabel.Get(), name);
   FillAbilityInfoRows();
   if (ScrollView2D* scroll = infoScrollView.Get()) scroll->SetScrollOffset(0.0f);
+}
+
+void BattleScreenWindow::TakeStatSlots(bool built) {
+  // The configuration data keeps its slots as texts, empty where the
+  // description named nothing: an empty slot is a missing one.
+  const ConfigData& config = ConfigData::Instance();
+  const auto take = [built](const ConfigData::Slots& from, std::array<std::optional<std::string>, kStatCount>& to) {
+    for (size_t i = 0; i < to.size(); ++i) {
+      to[i] = built && i < from.size() && !from[i].empty() ? std::optional<std::string>(from[i]) : std::nullopt;
+    }
+  };
+  take(config.placeholderNames(), infoStatNames);
+  take(config.placeholderValues(), infoStatValues);
+  take(config.placeholderIncreases(), infoStatIncrements);
+  take(config.placeholderMaxValues(), infoStatMaximums);
 }
 
 void BattleScreenWindow::ResetAbilityInfo(int32_t abilityType) {
