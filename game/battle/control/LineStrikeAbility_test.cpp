@@ -19,7 +19,12 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleState.h"
+#include "game/battle/core/BattleDataFiles_test.h"
 #include "game/battle/core/BattleReplay.h"
+#include "game/battle/core/BattleSettings.h"
+#include "game/battle/core/FixedMath.h"
+#include "game/battle/core/SingleRing.h"
+#include "game/battle/demo/DemoModelPrefabs.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataRegistry.h"
@@ -239,6 +244,27 @@ TEST_F(LineStrikeAimTest, ThePanelDrawsTheArrowFromTheDragStartConfirmsItAndGive
   EXPECT_FALSE(panel->directionArrow);
   EXPECT_FALSE(LineStrikePanel::ExclusivePanelShowing);
   EXPECT_TRUE(input_->inputEnabled);
+}
+
+TEST_F(LineStrikeAimTest, WhileThePlayerAimsTheAbilitiesAreaMarkerLiesOverTheMapUntilTheMarkersGo) {
+  testing::ScopedBattleData data;
+  ASSERT_TRUE(DemoModelPrefabs::Register());
+  LineStrikeAbility* strike = Cast();
+  ASSERT_NE(strike, nullptr);
+  engine::GameObject* marker = strike->areaMarker.Get();
+  ASSERT_NE(marker, nullptr) << "the abilities' marker model";
+  EXPECT_EQ(marker->name().rfind(std::string(FixedMath::AssetName(16)), 0), 0u) << marker->name();
+  EXPECT_EQ(marker->transform()->parent(), BattleSettings::MapRoot.Get());
+  EXPECT_EQ(marker->transform()->localPosition(), (engine::Vector3{-34.0f, 5.0f, 37.0f}));
+  EXPECT_EQ(marker->transform()->localScale(), (engine::Vector3{0.01f, 1.0f, 0.1f}));
+  // Our marker model is a single ring, which nothing opens: it stays closed.
+  auto* ring = marker->GetComponent<SingleRing>();
+  ASSERT_NE(ring, nullptr);
+  Drag({25.0f, 0.0f, 25.0f}, {28.0f, 0.0f, 25.0f});
+  EXPECT_FALSE(ring->opening());
+  EXPECT_FALSE(ring->closing());
+  strike->DestroyMarkers();
+  EXPECT_FALSE(strike->areaMarker);
 }
 
 TEST_F(LineStrikeAimTest, AConfirmedCancelEndsTheStrikeAndTheArrowStaysAway) {
