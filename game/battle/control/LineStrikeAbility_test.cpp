@@ -14,11 +14,13 @@
 #include "engine/input/InputDriver.h"
 #include "engine/io/Application.h"
 #include "engine/media/Camera.h"
-#include "engine/media/LineRenderer.h"
+#include "engine/media/Material.h"
+#include "engine/media/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleState.h"
+#include "game/battle/core/AbilityLineMesh.h"
 #include "game/battle/core/BattleDataFiles_test.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleSettings.h"
@@ -207,12 +209,9 @@ TEST_F(LineStrikeAimTest, ThreeStrikesLaunchThenTheLineIsSweptDamagingEachTarget
 }
 
 TEST_F(LineStrikeAimTest, ThePanelDrawsTheArrowFromTheDragStartConfirmsItAndGivesTheViewBack) {
-  // The arrow model: a line on an object of its own.
-  engine::Prefabs::Register(LineStrikePanel::kArrowPrefab, [](engine::Transform* parent) {
-    engine::GameObject* go = engine::GameObject::Create("arrow", parent);
-    go->AddComponent<engine::LineRenderer>();
-    return go;
-  });
+  // The arrow: the abilities' aiming line model of the demo's model bundle.
+  testing::ScopedBattleData data;
+  ASSERT_TRUE(DemoModelPrefabs::Register());
   LineStrikeAbility* strike = Cast();
   ASSERT_NE(strike, nullptr);
   auto* panel = dynamic_cast<LineStrikePanel*>(strike->panel.Get());
@@ -228,14 +227,19 @@ TEST_F(LineStrikeAimTest, ThePanelDrawsTheArrowFromTheDragStartConfirmsItAndGive
     ASSERT_NE(arrow, nullptr);
     EXPECT_NE(arrow, previous);
     previous = arrow;
+    EXPECT_EQ(arrow->name().rfind(std::string(FixedMath::AssetName(15)), 0), 0u) << arrow->name();
     EXPECT_EQ(arrow->transform()->localPosition(), (engine::Vector3{25.0f, LineStrikePanel::kArrowHeight, 25.0f}));
-    const auto* line = arrow->GetComponent<engine::LineRenderer>();
-    ASSERT_EQ(line->positionCount(), 2);
-    EXPECT_EQ(line->GetPosition(1), (engine::Vector3{length, 0.0f, 0.0f}));
+    const auto* line = arrow->GetComponent<AbilityLineMesh>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->startPoint, engine::Vector3::zero);
+    EXPECT_EQ(line->endPoint, (engine::Vector3{length, 0.0f, 0.0f}));
   }
   Tick(true);
   ASSERT_EQ(strike->strikeState, 1);
-  EXPECT_FLOAT_EQ(panel->directionArrow->GetComponent<engine::LineRenderer>()->startColor().r, 247.0f / 255.0f);
+  const auto* drawn = panel->directionArrow->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_FLOAT_EQ(drawn->sharedMaterial()->color().r, 247.0f / 255.0f);
+  EXPECT_FLOAT_EQ(drawn->sharedMaterial()->color().g, 44.0f / 255.0f);
 
   // The strikes start: the arrow goes, the panel gives the view back.
   input_->SetInputEnabled(false);
