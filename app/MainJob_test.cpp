@@ -902,7 +902,8 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
                            "MobileBloom", "ColorGradient", "FlashAndDarkenEffect", "BlurEffect", "FrameRateMeter",
                            "CameraFacer", "BoardCameraFacer", "SocialGraphBehaviour", "MeshTrail", "TrailGroup",
                            "SplashScreen", "BlastZone", "UnitRing", "StorageBuilding", "ModelPresenter",
-                           "PoolReturnTimer", "WebMessageResponder", "InAppBrowserBridge", "DeviceGenerationOffset"}) {
+                           "PoolReturnTimer", "WebMessageResponder", "InAppBrowserBridge", "DeviceGenerationOffset",
+                           "SingleRing", "AbilityLineMesh"}) {
     expectRan(kind);
   }
   // The visiting craft comes only when the server's next visit falls inside

@@ -19,9 +19,11 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/FixedMath.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleMap.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/EntityMarkerView.h"
 #include "game/battle/units/MapPrefabs_test.h"
 #include "game/battle/units/MapStructure.h"
 #include "game/core/BoardEntry.h"
@@ -77,6 +79,10 @@ class GameFlowMapSetupTest : public DataTest {
                                                                        {"mdl_barracks_1", "test/structure"},
                                                                        {"map_trigger", "test/structure"},
                                                                        {"Rifleman", "test/troop"}}));
+    // The marker over an armed structure: the battle's structure-marker model.
+    testing::RegisterEntityPrefab<EntityMarkerView>("test/marker");
+    WriteBundle(PrefabSpawner::kModelBundle,
+                testing::ModelBundleOf({{std::string(FixedMath::AssetName(4)), "test/marker"}}));
 
     engine::GameObject* root = engine::GameObject::Create(std::string(GameFlowController::kWorldRootName));
     SceneRefs::objectRoot = root;
@@ -291,6 +297,8 @@ TEST_F(GameFlowMapSetupTest, AnArmedStructuresMarkerIsMadeOnceAndGoesWhenHidden)
   engine::GameObject* marker = structure->GetMarker();
   ASSERT_NE(marker, nullptr);
   EXPECT_EQ(marker->transform()->parent(), go->transform());
+  EXPECT_EQ(marker->transform()->localPosition(), (engine::Vector3{0.0f, 2.0f, 0.0f}));
+  EXPECT_NE(marker->GetComponent<EntityMarkerView>(), nullptr) << "the structure-marker model";
   structure->SetMarkerShown(true);
   EXPECT_EQ(structure->GetMarker(), marker) << "made once";
   structure->SetMarkerShown(false);

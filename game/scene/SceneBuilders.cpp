@@ -20,6 +20,7 @@
 #include "game/battle/control/HomeScreenMode.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/base/presentation/GridOverlay.h"
+#include "game/base/presentation/ModelPresenter.h"
 #include "game/base/presentation/IntensityEffect.h"
 #include "game/base/presentation/SceneComponents.h"
 #include "game/ui/windows/PopupManager.h"
@@ -160,11 +161,16 @@ void SceneBuilders::RegisterAll() {
 }
 
 void SceneBuilders::NameLayers() {
+  static_assert(kModelPreviewLayer > kFirstGameLayer + static_cast<int>(SceneRefs::kLayerNames.size()),
+                "the preview layer comes after the scene's own");
   for (size_t i = 0; i < SceneRefs::kLayerNames.size(); ++i) {
     engine::LayerMask::SetLayerName(kFirstGameLayer + static_cast<int>(i), std::string(SceneRefs::kLayerNames[i]));
   }
   engine::LayerMask::SetLayerName(kFirstGameLayer + static_cast<int>(SceneRefs::kLayerNames.size()),
                                   std::string(SceneRefs::kExtraLayerName));
+  // The models the windows' 3D elements show, the layer their preview
+  // cameras draw alone.
+  engine::LayerMask::SetLayerName(kModelPreviewLayer, std::string(ModelPresenter::kModelLayerName));
 }
 
 void SceneBuilders::RegisterMainSceneWindows() {

@@ -15,11 +15,14 @@ class SceneBuilders {
  public:
   // The game's own layers, by the names the scene's references read.
   static constexpr int kFirstGameLayer = 8;
+  // After them, the layer of the models a window previews.
+  static constexpr int kModelPreviewLayer = 15;
 
   // Registers the boot scene (0) and the main scene (2) with the engine's
   // scene manager under the switcher's names, and names the game's layers.
   static void RegisterAll();
-  // The game's layers named as the scene's references read them.
+  // The game's layers named as the scene's references read them, and the
+  // preview models' layer.
   static void NameLayers();
   // The rows and prefabs of the windows the main scene and the game flow
   // open on it: the home base's heads-up display, the battle hub, the

@@ -59,7 +59,8 @@ void LineStrikeAbility::Begin() {
   host.SetAbilityInProgress(true);
   strikeState = 0;
   for (size_t i = 0; i < strikeNames.size(); ++i) strikeNames[i] = kStrikeNames[i];
-  if (engine::GameObject* marker = BattleUnit::SpawnEffectWithValue(kAreaMarkerPrefab)) {
+  // The abilities' area-marker model, shown while the player aims.
+  if (engine::GameObject* marker = FixedMath::CreateAbilityMarker()) {
     marker->transform()->SetParent(BattleSettings::MapRoot.Get(), false);
     marker->transform()->SetLocalPosition(kAreaMarkerPosition);
     marker->transform()->SetLocalScale(kAreaMarkerScale);

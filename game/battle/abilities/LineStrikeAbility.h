@@ -66,7 +66,6 @@ class LineStrikeAbility : public BattleAbility {
   static constexpr float kPathHigh = 55.0f;
   static constexpr float kDamageFactor = 3.0f;
   static constexpr const char* kStrikePrefab = "linestrike_unit";
-  static constexpr const char* kAreaMarkerPrefab = "linestrike_area";
   // The client's aiming panel (under BattleAbility::kPanelFolder).
   static constexpr const char* kPanelPrefab = "LineStrikePanel";
   static constexpr std::array<const char*, kStrikeCount> kStrikeNames = {"strike_left", "strike_centre",

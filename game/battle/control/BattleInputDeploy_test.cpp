@@ -17,6 +17,7 @@
 #include "game/base/presentation/GridOverlay.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/units/ArmedStructure.h"
+#include "game/battle/units/EntityMarkerView.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/MapPrefabs_test.h"
 #include "game/models/GameTime.h"
@@ -28,6 +29,7 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/FixedMath.h"
 #include "game/battle/core/Grid2D.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
@@ -381,6 +383,10 @@ TEST_F(DeployTouchTest, AFirstChapterDeploymentHidesTheArmedStructuresMarkers) {
   // The effect bundle again, with the tower beside the deployed unit.
   testing::WriteBuiltInBundle(PrefabSpawner::kEffectBundle,
                               testing::EffectBundleOf({{"Scout", "prefabs/deploy_unit"}, {"tower", "test/armed"}}).ToBytes());
+  // The marker's model in the battle's model bundle.
+  testing::RegisterEntityPrefab<EntityMarkerView>("test/marker");
+  testing::WriteBuiltInBundle(PrefabSpawner::kModelBundle,
+                              testing::ModelBundleOf({{std::string(FixedMath::AssetName(4)), "test/marker"}}).ToBytes());
   const struct {
     int32_t chapter;
     bool keptAfterDeploy;

@@ -14,12 +14,19 @@
 #include "engine/input/InputDriver.h"
 #include "engine/io/Application.h"
 #include "engine/media/Camera.h"
-#include "engine/media/LineRenderer.h"
+#include "engine/media/Material.h"
+#include "engine/media/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleState.h"
+#include "game/battle/core/AbilityLineMesh.h"
+#include "game/battle/core/BattleDataFiles_test.h"
 #include "game/battle/core/BattleReplay.h"
+#include "game/battle/core/BattleSettings.h"
+#include "game/battle/core/FixedMath.h"
+#include "game/battle/core/SingleRing.h"
+#include "game/battle/demo/DemoModelPrefabs.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataRegistry.h"
@@ -202,12 +209,9 @@ TEST_F(LineStrikeAimTest, ThreeStrikesLaunchThenTheLineIsSweptDamagingEachTarget
 }
 
 TEST_F(LineStrikeAimTest, ThePanelDrawsTheArrowFromTheDragStartConfirmsItAndGivesTheViewBack) {
-  // The arrow model: a line on an object of its own.
-  engine::Prefabs::Register(LineStrikePanel::kArrowPrefab, [](engine::Transform* parent) {
-    engine::GameObject* go = engine::GameObject::Create("arrow", parent);
-    go->AddComponent<engine::LineRenderer>();
-    return go;
-  });
+  // The arrow: the abilities' aiming line model of the demo's model bundle.
+  testing::ScopedBattleData data;
+  ASSERT_TRUE(DemoModelPrefabs::Register());
   LineStrikeAbility* strike = Cast();
   ASSERT_NE(strike, nullptr);
   auto* panel = dynamic_cast<LineStrikePanel*>(strike->panel.Get());
@@ -223,14 +227,19 @@ TEST_F(LineStrikeAimTest, ThePanelDrawsTheArrowFromTheDragStartConfirmsItAndGive
     ASSERT_NE(arrow, nullptr);
     EXPECT_NE(arrow, previous);
     previous = arrow;
+    EXPECT_EQ(arrow->name().rfind(std::string(FixedMath::AssetName(15)), 0), 0u) << arrow->name();
     EXPECT_EQ(arrow->transform()->localPosition(), (engine::Vector3{25.0f, LineStrikePanel::kArrowHeight, 25.0f}));
-    const auto* line = arrow->GetComponent<engine::LineRenderer>();
-    ASSERT_EQ(line->positionCount(), 2);
-    EXPECT_EQ(line->GetPosition(1), (engine::Vector3{length, 0.0f, 0.0f}));
+    const auto* line = arrow->GetComponent<AbilityLineMesh>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->startPoint, engine::Vector3::zero);
+    EXPECT_EQ(line->endPoint, (engine::Vector3{length, 0.0f, 0.0f}));
   }
   Tick(true);
   ASSERT_EQ(strike->strikeState, 1);
-  EXPECT_FLOAT_EQ(panel->directionArrow->GetComponent<engine::LineRenderer>()->startColor().r, 247.0f / 255.0f);
+  const auto* drawn = panel->directionArrow->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_FLOAT_EQ(drawn->sharedMaterial()->color().r, 247.0f / 255.0f);
+  EXPECT_FLOAT_EQ(drawn->sharedMaterial()->color().g, 44.0f / 255.0f);
 
   // The strikes start: the arrow goes, the panel gives the view back.
   input_->SetInputEnabled(false);
@@ -239,6 +248,27 @@ TEST_F(LineStrikeAimTest, ThePanelDrawsTheArrowFromTheDragStartConfirmsItAndGive
   EXPECT_FALSE(panel->directionArrow);
   EXPECT_FALSE(LineStrikePanel::ExclusivePanelShowing);
   EXPECT_TRUE(input_->inputEnabled);
+}
+
+TEST_F(LineStrikeAimTest, WhileThePlayerAimsTheAbilitiesAreaMarkerLiesOverTheMapUntilTheMarkersGo) {
+  testing::ScopedBattleData data;
+  ASSERT_TRUE(DemoModelPrefabs::Register());
+  LineStrikeAbility* strike = Cast();
+  ASSERT_NE(strike, nullptr);
+  engine::GameObject* marker = strike->areaMarker.Get();
+  ASSERT_NE(marker, nullptr) << "the abilities' marker model";
+  EXPECT_EQ(marker->name().rfind(std::string(FixedMath::AssetName(16)), 0), 0u) << marker->name();
+  EXPECT_EQ(marker->transform()->parent(), BattleSettings::MapRoot.Get());
+  EXPECT_EQ(marker->transform()->localPosition(), (engine::Vector3{-34.0f, 5.0f, 37.0f}));
+  EXPECT_EQ(marker->transform()->localScale(), (engine::Vector3{0.01f, 1.0f, 0.1f}));
+  // Our marker model is a single ring, which nothing opens: it stays closed.
+  auto* ring = marker->GetComponent<SingleRing>();
+  ASSERT_NE(ring, nullptr);
+  Drag({25.0f, 0.0f, 25.0f}, {28.0f, 0.0f, 25.0f});
+  EXPECT_FALSE(ring->opening());
+  EXPECT_FALSE(ring->closing());
+  strike->DestroyMarkers();
+  EXPECT_FALSE(strike->areaMarker);
 }
 
 TEST_F(LineStrikeAimTest, AConfirmedCancelEndsTheStrikeAndTheArrowStaysAway) {

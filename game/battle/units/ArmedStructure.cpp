@@ -272,7 +272,9 @@ void ArmedStructure::SetMarkerShown(bool shown) {
     return;
   }
   if (marker_) return;
-  engine::GameObject* go = engine::GameObject::Create(kMarkerModel, transform());
+  engine::GameObject* go = FixedMath::CreateStructureMarker();
+  if (go == nullptr) return;
+  go->transform()->SetParent(transform(), false);
   go->transform()->SetLocalPosition({0.0f, 2.0f, 0.0f});
   marker_ = go;
 }

@@ -167,11 +167,11 @@ class ArmedStructure : public CombatEntity {
   RangeRing* GetRangeRing() const { return rangeRing_.Get(); }
   RangeRing* GetInnerRing() const { return innerRing_.Get(); }
   engine::GameObject* GetSelectionRing() const { return selectionRing_.Get(); }
-  // The structure's marker above it: made once when shown, destroyed when
-  // not (the campaign's first chapter points the player at its defences).
+  // The structure's marker above it, the battle's structure-marker model:
+  // made once when shown, destroyed when not (the campaign's first chapter
+  // points the player at its defences). None while the model is missing.
   void SetMarkerShown(bool shown);
   engine::GameObject* GetMarker() const { return marker_.Get(); }
-  static constexpr const char* kMarkerModel = "structuremarker";
 
   // ---- construction defaults ----
   Fixed range = Fixed::FromRaw(5 * Fixed::kOneRaw);

@@ -1,6 +1,7 @@
 #pragma once
 // Test support only: prefabs of our own for what a battle map spawns (one
-// entity component each) and the effect bundle that lists them by name.
+// entity component each) and the effect and model bundles that list them
+// by name.
 
 #include <string>
 #include <utility>
@@ -28,6 +29,15 @@ inline engine::AssetBundleWriter EffectBundleOf(const std::vector<std::pair<std:
   for (const auto& [name, path] : entries) writer.AddPrefab(name, path);
   writer.AddTextAsset("1|effects", "");
   writer.SetMainAsset("1|effects");
+  return writer;
+}
+
+// The model bundle the battle's asset slots read, listed the same way.
+inline engine::AssetBundleWriter ModelBundleOf(const std::vector<std::pair<std::string, std::string>>& entries) {
+  engine::AssetBundleWriter writer;
+  for (const auto& [name, path] : entries) writer.AddPrefab(name, path);
+  writer.AddTextAsset("1|models", "");
+  writer.SetMainAsset("1|models");
   return writer;
 }
 

@@ -4,6 +4,8 @@
 
 #include "engine/media/Camera.h"
 #include "engine/media/LineRenderer.h"
+#include "engine/media/Material.h"
+#include "engine/media/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/BattleAbility.h"
@@ -58,10 +60,13 @@ void AbilityPanel::HoldView(bool held) {
 }
 
 void AbilityPanel::MarkLineConfirmed(engine::GameObject* line) {
-  auto* renderer = line != nullptr ? line->GetComponent<engine::LineRenderer>() : nullptr;
-  if (renderer == nullptr) return;
+  if (line == nullptr) return;
   const engine::Color red{247.0f / 255.0f, 44.0f / 255.0f, 4.0f / 255.0f, 1.0f};
-  renderer->SetColors(red, red);
+  if (auto* renderer = line->GetComponent<engine::LineRenderer>()) {
+    renderer->SetColors(red, red);
+  } else if (auto* model = line->GetComponent<engine::MeshRenderer>()) {
+    if (const std::shared_ptr<engine::Material> own = model->material()) own->SetColor(red);
+  }
 }
 
 void AbilityPanel::ShowMapChild(const char* name) {

@@ -49,7 +49,8 @@ class AbilityPanel : public Screen2DHandler {
   // the battle input off, the main camera's object off and the ability's
   // view camera's on; not held, the reverse.
   void HoldView(bool held);
-  // A confirmed line turns red (nothing without a line renderer).
+  // A confirmed line turns red: a line renderer's colours, else the colour
+  // of the line model's renderer (nothing without either).
   static void MarkLineConfirmed(engine::GameObject* line);
   // Activates the battle map root's child of that name, when present.
   static void ShowMapChild(const char* name);

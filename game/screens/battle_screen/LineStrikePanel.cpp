@@ -1,18 +1,17 @@
 #include "game/screens/battle_screen/LineStrikePanel.h"
 
-#include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefabs.h"
-#include "engine/assets/Resources.h"
 #include "engine/math/Mathf.h"
 #include "engine/media/Camera.h"
-#include "engine/media/LineRenderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/abilities/LineStrikeAbility.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/battle/core/AbilityLineMesh.h"
 #include "game/battle/core/BattleSettings.h"
+#include "game/battle/core/FixedMath.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/models/SceneRefs.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -103,8 +102,8 @@ void LineStrikePanel::ShowArrow(FixedVector to, FixedVector from) {
   if (removingArrow) return;
   const FixedVector v = to - from;
   DestroyArrow();
-  engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(kArrowPrefab);
-  engine::GameObject* arrow = prefab != nullptr ? engine::Instantiate(prefab) : nullptr;
+  // The abilities' aiming line model.
+  engine::GameObject* arrow = FixedMath::CreateAbilityLine();
   if (arrow == nullptr) return;
   engine::Transform* root = BattleSettings::MapRoot.Get();
   const BattleInputController* input = SceneRefs::inputController.Get();
@@ -113,8 +112,9 @@ void LineStrikePanel::ShowArrow(FixedVector to, FixedVector from) {
   arrow->transform()->SetLocalPosition(root != nullptr ? root->InverseTransformPoint(start) : start);
   arrow->transform()->SetLocalRotation(engine::Quaternion::identity);
   arrow->SetActive(true);
-  if (auto* line = arrow->GetComponent<engine::LineRenderer>()) {
-    line->SetPositions({engine::Vector3::zero, v.ToVector3()});
+  if (auto* line = arrow->GetComponent<AbilityLineMesh>()) {
+    const engine::Vector3 end = v.ToVector3();
+    line->SetPoints(0.0f, 0.0f, 0.0f, end.x, end.y, end.z);
   }
   arrow->transform()->SetLocalPosition(arrow->transform()->localPosition() + engine::Vector3{0.0f, kArrowHeight, 0.0f});
   directionArrow = arrow;

@@ -35,7 +35,6 @@ class LineStrikePanel : public AbilityPanel {
   static constexpr float kArrowHeight = 6.0f;
   // The map root's child that shows while the player aims.
   static constexpr const char* kAimGuideName = "line_strike_guide";
-  static constexpr const char* kArrowPrefab = "Effects/line_strike_arrow";
 
   static bool ExclusivePanelShowing;
 

@@ -23,6 +23,7 @@
 #include "engine/io/Screen.h"
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/LayerMask.h"
 #include "engine/object/Transform.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
@@ -51,6 +52,7 @@
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/flow/TutorialManager.h"
+#include "game/scene/SceneBuilders.h"
 #include "game/flow/TutorialRowsFixture_test.h"
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/models/ItemCollectionModel.h"
@@ -1518,6 +1520,26 @@ TEST_F(UnitDetailPreviewTest, ThePreviewActionStopsTheSpinAndStepsThroughThePose
   }
   w->PreviewUnit.Reset();
   Click(w->previewActionButton.Get());  // no model: nothing
+}
+
+TEST_F(UnitDetailPreviewTest, TheModelStandsOnTheScenesPreviewLayerWhichThePreviewCameraAloneDraws) {
+  // The scene names its layers before any window is built.
+  SceneBuilders::NameLayers();
+  struct NamesBack {
+    ~NamesBack() { engine::LayerMask::ResetNames(); }
+  } namesBack;
+  const int layer = engine::LayerMask::NameToLayer(std::string(ModelPresenter::kModelLayerName));
+  ASSERT_GE(layer, 0);
+  Own({1});
+  ProgressRecordManager::Instance().FindRecord(1)->variant = 30;
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->SelectCommander(1);
+  w->ShowDetailView();
+  ASSERT_TRUE(w->PreviewModel);
+  Frame(0.05f);
+  EXPECT_EQ(w->PreviewModel->layer(), layer);
+  EXPECT_EQ(PreviewCamera(*w).cullingMask(), 1 << layer);
 }
 
 TEST_F(UnitDetailWindowTest, TheBannerClosesOnlyOnceItsAnimationWaitsAndGoesAfterOneAndAHalfSeconds) {
