@@ -11,8 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/Time.h"
 #include "game/base/BaseView.h"
 #include "game/base/PlayerProfile.h"
+#include "game/core/DurationFormatter.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/StringTableFixture_test.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/CommanderRow.h"
@@ -20,6 +24,7 @@
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/BuffModel.h"
+#include "game/models/ConfirmationRequestModel.h"
 #include "game/models/ExchangeModel.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/models/ProgressRecordManager.h"
@@ -188,6 +193,54 @@ TEST_F(MainHudFeaturesTest, TheBuffGroupShowsAfterTheFirstBattleWithTheBonusMark
     EXPECT_EQ(hud_->switchNoticeLabel->IsVisible(), c.notice);
   }
   PlayerData::SetFeatureSwitch(3, false);
+}
+
+TEST_F(MainHudFeaturesTest, TheBuffPanelCountsTheTimedBonusDownToAnEmptyText) {
+  std::vector<std::string> texts(3600);
+  texts[3599] = "Bonus {0}";
+  ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+  PlayerProfile::Instance().SetValue(1, 4);
+  SetBattles(1);
+  BuffModel& buff = BuffModel::Instance();
+  buff.timedBonusActive = 1;
+  buff.timedBonusSeconds = 90;
+  buff.timedBonusStamp = engine::Time::realtimeSinceStartup();
+  buff.pendingCount = 0;
+  ASSERT_TRUE(hud_->buffTimerLabel && hud_->buffLevelBadge);
+  hud_->buffLevelBadge->SetVisible(true);
+  Frames(2);  // the first frame shows the panel, the second fills its timer
+  // Two frames of real time passed since the reply: a second at most.
+  const std::string shown = hud_->buffTimerLabel->GetText();
+  EXPECT_TRUE(shown == "Bonus " + DurationFormatter::Format(89) || shown == "Bonus " + DurationFormatter::Format(90))
+      << shown;
+  EXPECT_FALSE(hud_->buffLevelBadge->IsVisible());
+  buff.timedBonusStamp = engine::Time::realtimeSinceStartup() - 91.0f;
+  Frame(0.25f);
+  EXPECT_EQ(hud_->buffTimerLabel->GetText(), "");
+  buff.timedBonusActive = 0;
+  LocalizedStringTable::ResetForTesting();
+}
+
+TEST_F(MainHudFeaturesTest, TheConfirmationBadgeShowsBesideTheWarElementWhileARequestWaits) {
+  ConfirmationRequestModel& confirmation = ConfirmationRequestModel::Instance();
+  ASSERT_TRUE(hud_->confirmationBadge && hud_->clanWarElement);
+  const struct {
+    const char* name;
+    bool pending, warShown, badgeBefore, badgeAfter;
+  } cases[] = {
+      {"a request waits beside the war element", true, true, false, true},
+      {"no war element", true, false, false, false},
+      {"nothing waits", false, true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    confirmation.Pending = c.pending;
+    hud_->clanWarElement->SetVisible(c.warShown);
+    hud_->confirmationBadge->SetVisible(c.badgeBefore);
+    SlowStep();
+    EXPECT_EQ(hud_->confirmationBadge->IsVisible(), c.badgeAfter);
+  }
+  confirmation.Pending = false;
 }
 
 TEST_F(MainHudFeaturesTest, ANewlyUnlockedCommanderIsOfferedOnceAndAtLevelFourFourSecondsLater) {
