@@ -39,6 +39,8 @@ class HubScreen : public Screen2DHandler {
  public:
   // The premium store's tab.
   static constexpr int32_t kStoreTab = 6;
+  // The milestone the store tab records while its marker shows.
+  static constexpr std::string_view kStoreMarkerScope = "store_marker";
 
   // Opens the window on the tab, unless a waiting tutorial step forces
   // another one, and rebuilds it.
