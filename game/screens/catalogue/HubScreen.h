@@ -130,6 +130,11 @@ class HubScreen : public Screen2DHandler {
   // for none.
   int32_t GetTutorialTab();
   void RefreshTabContent();
+  // Tab 5's two lock countdowns (the effect offers' and the ranked ones'):
+  // a rebuild puts up each whose lock still runs; a frame counts down those
+  // it put up.
+  void StepLockCountdowns(bool rebuilt);
+  static Element2D* TimerHolder(const engine::Ref<Label2D>& timer);
   void LoadTabEntries();
   void FocusTutorialEntry();
   void MarkTutorialRows(int32_t targetType);

@@ -8,7 +8,11 @@
 
 #include "engine/platform/AnalyticsSdk.h"
 #include "game/battle/control/BattleState.h"
+#include "engine/runtime/WallClock.h"
 #include "game/core/BuildConfig.h"
+#include "game/core/DurationFormatter.h"
+#include "game/core/GameClock.h"
+#include "game/scene/PlayerData.h"
 #include "game/screens/training/LadderWindow.h"
 #include "game/ui/kit/DrawnTexts_test.h"
 
@@ -300,6 +304,46 @@ TEST_F(HubWindowTest, TheStoreTabsMarkerRecordsItsMilestoneOnlyWhileItShows) {
     hub->Close();
   }
   ClientSettings::Instance().storeMarkerOn = false;
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Tab 5's lock countdowns: the rebuild puts up the one whose lock runs, the
+// frame counts it down, and once the lock has passed it keeps its last text.
+TEST_F(HubWindowTest, TabFivesLockCountdownShowsWhileItsLockRunsAndCountsDown) {
+  constexpr int64_t kStart = 1'700'000'000'000;
+  engine::WallClock::SetFixedUtcMillis(kStart);
+  TutorialManager::ResetForTesting();
+  TutorialManager::Instance().SetDone(true);
+  const int64_t now = GameClock::NowSeconds();
+  PlayerData::effectOfferLockUntil = now + 90;
+  PlayerData::rankedEffectOfferLockUntil = now - 5;
+  HubScreen* hub = OpenOn(5);
+  ASSERT_NE(hub, nullptr);
+  ASSERT_EQ(hub->GetCurrentTab(), 5);
+  Element2D* holderA = HubScreen::TimerHolder(hub->tab5TimerA);
+  Element2D* holderB = HubScreen::TimerHolder(hub->tab5TimerB);
+  ASSERT_TRUE(holderA != nullptr && holderB != nullptr);
+  EXPECT_TRUE(holderA->IsVisible());
+  EXPECT_EQ(hub->tab5TimerA->GetText(), DurationFormatter::Format(90));
+  EXPECT_FALSE(holderB->IsVisible()) << "its lock has passed";
+
+  engine::WallClock::SetFixedUtcMillis(kStart + 30'000);
+  Frame(0.25f);
+  EXPECT_EQ(hub->tab5TimerA->GetText(), DurationFormatter::Format(60));
+  EXPECT_FALSE(holderB->IsVisible());
+
+  engine::WallClock::SetFixedUtcMillis(kStart + 120'000);
+  Frame(0.25f);
+  EXPECT_TRUE(holderA->IsVisible());
+  EXPECT_EQ(hub->tab5TimerA->GetText(), DurationFormatter::Format(60)) << "the last text stays";
+  hub->Close();
+  PlayerData::effectOfferLockUntil = 0;
+  PlayerData::rankedEffectOfferLockUntil = 0;
 }
 
 }  // namespace
