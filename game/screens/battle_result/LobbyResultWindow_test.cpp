@@ -16,6 +16,7 @@
 #include "engine/media/Texture2D.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceCache.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/models/ProgressRecord.h"
@@ -104,6 +105,10 @@ TEST_F(LobbyResultWindowTest, ZeroCountsTakeNoRowAndEmptyRewardsHideTheirSection
 // A commander row shows the player's commander in the variant it wears, not
 // the commander's plain picture.
 TEST_F(LobbyResultWindowTest, ACommandersRowShowsThePortraitOfTheVariantItWears) {
+  // Tables, bundles and icons an earlier test left cached would hide ours.
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+  ResourceCache::ResetForTesting();
   std::vector<std::string> commander(44, "0");
   commander[0] = "5";
   commander[3] = "plain_face";
@@ -138,6 +143,7 @@ TEST_F(LobbyResultWindowTest, ACommandersRowShowsThePortraitOfTheVariantItWears)
   roster.Reset();
   AssetBundleManager::ResetForTesting();
   GameDataRegistry::ResetForTesting();
+  ResourceCache::ResetForTesting();
 }
 
 TEST_F(LobbyResultWindowTest, TheNextStageShowsAfterTheOpeningAndTheHomeButtonGoesHome) {
