@@ -980,7 +980,7 @@ class MainHudWindow : public Screen2DHandler, public HudLink {
   void RefreshBuffTimer();
   static constexpr int32_t kBuffTimerText = 3599;
   // The slow step's confirmation badge: beside a shown clan-war element
-  // while the confirmation model waits for its reply; hidden otherwise.
+  // while the confirmation model's badge flag is set; hidden otherwise.
   void RefreshConfirmationBadge();
   static constexpr int32_t kBuffActiveState = 1;
   static constexpr int32_t kFeatureSwitchCount = 6;

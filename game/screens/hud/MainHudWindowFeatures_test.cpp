@@ -24,7 +24,6 @@
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/BuffModel.h"
-#include "game/models/ConfirmationRequestModel.h"
 #include "game/models/ExchangeModel.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/models/ProgressRecordManager.h"
@@ -221,26 +220,16 @@ TEST_F(MainHudFeaturesTest, TheBuffPanelCountsTheTimedBonusDownToAnEmptyText) {
   LocalizedStringTable::ResetForTesting();
 }
 
-TEST_F(MainHudFeaturesTest, TheConfirmationBadgeShowsBesideTheWarElementWhileARequestWaits) {
-  ConfirmationRequestModel& confirmation = ConfirmationRequestModel::Instance();
+// The confirmation model keeps no badge flag yet, so the slow step takes a
+// shown badge away beside the war element.
+TEST_F(MainHudFeaturesTest, TheSlowStepHidesTheConfirmationBadgeWhileItsFlagIsClear) {
   ASSERT_TRUE(hud_->confirmationBadge && hud_->clanWarElement);
-  const struct {
-    const char* name;
-    bool pending, warShown, badgeBefore, badgeAfter;
-  } cases[] = {
-      {"a request waits beside the war element", true, true, false, true},
-      {"no war element", true, false, false, false},
-      {"nothing waits", false, true, true, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    confirmation.Pending = c.pending;
-    hud_->clanWarElement->SetVisible(c.warShown);
-    hud_->confirmationBadge->SetVisible(c.badgeBefore);
-    SlowStep();
-    EXPECT_EQ(hud_->confirmationBadge->IsVisible(), c.badgeAfter);
-  }
-  confirmation.Pending = false;
+  hud_->clanWarElement->SetVisible(true);
+  hud_->confirmationBadge->SetVisible(true);
+  Frame(0.25f);
+  EXPECT_TRUE(hud_->confirmationBadge->IsVisible()) << "only the slow step looks at it";
+  SlowStep();
+  EXPECT_FALSE(hud_->confirmationBadge->IsVisible());
 }
 
 TEST_F(MainHudFeaturesTest, ANewlyUnlockedCommanderIsOfferedOnceAndAtLevelFourFourSecondsLater) {

@@ -38,7 +38,6 @@
 #include "game/data/rows/BuildingKind.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/BuffModel.h"
-#include "game/models/ConfirmationRequestModel.h"
 #include "game/models/ExchangeModel.h"
 #include "game/models/InboxModel.h"
 #include "game/models/ModeSlotModel.h"
@@ -389,9 +388,11 @@ void MainHudWindow::RefreshBuffTimer() {
 void MainHudWindow::RefreshConfirmationBadge() {
   Element2D* badge = confirmationBadge.Get();
   if (badge == nullptr) return;
-  // The confirmation model's one pending flag: a draw or an entry action on
-  // its way to the server.
-  if (!ConfirmationRequestModel::Instance().Pending) {
+  // The confirmation model keeps no flag for this badge (its one pending
+  // flag marks a draw on its way): pending(ConfirmationRequestModel::IsBadgeSet).
+  // Until it does, the flag reads clear and the badge stays hidden.
+  const bool flagSet = false;
+  if (!flagSet) {
     badge->SetVisible(false);
   } else if (Shown(clanWarElement.Get()) && !badge->IsVisible()) {
     badge->SetVisible(true);
