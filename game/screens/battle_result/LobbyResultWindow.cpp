@@ -186,9 +186,10 @@ void LobbyResultWindow::FillCommanderRows() {
       level->SetText(LocalizedStringTable::Instance().GetText(kLevelText) + std::to_string(entry.level));
     }
     row->SetVisible(true);
+    // The player's own commander shows in the variant it wears.
     if (Label2D* portrait = Child(row, kPortraitName)) {
-      if (auto commander = GameDataRegistry::Instance().GetCommanderRow(entry.commanderId)) {
-        portrait->SetTexture(ResourceLoader::Instance().LoadCategory5Icon(commander->imageName));
+      if (const auto record = ProgressRecordManager::Instance().FindRecord(entry.commanderId)) {
+        portrait->SetTexture(record->LoadVariantImage());
       }
     }
     ++i;

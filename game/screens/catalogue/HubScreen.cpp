@@ -356,8 +356,8 @@ void HubScreen::OnTimedListClicked(const UiEvent&) {
 
 void HubScreen::OnConfirmationsClicked(const UiEvent&) {
   Close();
-  // pending(RotatingShopWindow::SetSkipFollowUp): the window opens without
-  // its follow-up and the request model's origin flag is cleared.
+  // The shop's next Back skips its follow-up window once (keepClosedOnBack),
+  // and it does not return to the unit detail window.
   if (RotatingShopWindow* window = WindowManager::Instance().GetOrCreate<RotatingShopWindow>()) {
     window->keepClosedOnBack = true;
     ConfirmationRequestModel::Instance().OpenedFromCommanderWindow = false;

@@ -39,6 +39,8 @@ class HubScreen : public Screen2DHandler {
  public:
   // The premium store's tab.
   static constexpr int32_t kStoreTab = 6;
+  // The milestone the store tab records while its marker shows.
+  static constexpr std::string_view kStoreMarkerScope = "store_marker";
 
   // Opens the window on the tab, unless a waiting tutorial step forces
   // another one, and rebuilds it.
@@ -128,6 +130,11 @@ class HubScreen : public Screen2DHandler {
   // for none.
   int32_t GetTutorialTab();
   void RefreshTabContent();
+  // Tab 5's two lock countdowns (the effect offers' and the ranked ones'):
+  // a rebuild puts up each whose lock still runs; a frame counts down those
+  // it put up.
+  void StepLockCountdowns(bool rebuilt);
+  static Element2D* TimerHolder(const engine::Ref<Label2D>& timer);
   void LoadTabEntries();
   void FocusTutorialEntry();
   void MarkTutorialRows(int32_t targetType);

@@ -4,6 +4,7 @@
 // per-frame step with the store's waits.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/runtime/Time.h"
 #include "game/base/BaseView.h"
@@ -11,6 +12,7 @@
 #include "game/core/CultureTextOrder.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
+#include "engine/math/Convert.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
 #include "game/api/ServerApiStore.h"
@@ -123,12 +125,30 @@ HubScreen::SpecialFamily HubScreen::FamilyOf(int32_t typeId) {
 
 // ---- the rebuild ----
 
+Element2D* HubScreen::TimerHolder(const engine::Ref<Label2D>& timer) {
+  if (!timer) return nullptr;
+  engine::Transform* parent = timer->transform()->parent();
+  return parent != nullptr ? parent->GetComponent<Element2D>() : nullptr;
+}
+
+void HubScreen::StepLockCountdowns(bool rebuilt) {
+  const int64_t now = GameClock::NowSeconds();
+  const std::pair<const engine::Ref<Label2D>*, int64_t> locks[] = {
+      {&tab5TimerA, PlayerData::effectOfferLockUntil}, {&tab5TimerB, PlayerData::rankedEffectOfferLockUntil}};
+  for (const auto& [timer, lockUntil] : locks) {
+    Element2D* holder = TimerHolder(*timer);
+    // The frame counts on only what the rebuild put up; a lock that has
+    // passed keeps its last text until the tab is built again.
+    if (holder == nullptr || (!rebuilt && !holder->IsVisible()) || now >= lockUntil) continue;
+    holder->SetVisible(true);
+    (*timer)->SetText(DurationFormatter::Format(engine::SaturateToInt32(static_cast<double>(lockUntil - now))));
+  }
+}
+
 void HubScreen::RefreshTabContent() {
   ++contentBuilds;
   for (const engine::Ref<Label2D>* timer : {&tab5TimerA, &tab5TimerB}) {
-    if (!*timer) continue;
-    engine::Transform* parent = (*timer)->transform()->parent();
-    if (auto* holder = parent != nullptr ? parent->GetComponent<Element2D>() : nullptr) holder->SetVisible(false);
+    if (Element2D* holder = TimerHolder(*timer)) holder->SetVisible(false);
   }
   if (!itemList) {
     ShowDetail(0);
@@ -151,6 +171,7 @@ void HubScreen::RefreshTabContent() {
       PrepareSpecialBuildingList800();
       return;
     case 5: {
+      StepLockCountdowns(true);
       // The two effect offer groups in the order of tab5Order; the second
       // numbers its entries on from the first's.
       tab5FirstCount = 0;
@@ -526,6 +547,7 @@ void HubScreen::Update() {
     lastRowDetailShown = true;
     ShowDetail(0);
   }
+  if (currentTab == 5) StepLockCountdowns(false);
   UpdateStoreWaits();
 }
 

@@ -17,6 +17,7 @@
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/SceneRefs.h"
+#include "game/platform/AnalyticsListener.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
@@ -99,7 +100,7 @@ void HubScreen::SelectTab(int32_t tab) {
   if (tab6Marker) {
     const bool marked = tab == kStoreTab && ClientSettings::Instance().storeMarkerOn;
     tab6Marker->SetVisible(marked);
-    // pending(AnalyticsBridge::RecordMilestone): the store marker's milestone.
+    if (marked) AnalyticsListener::RecordMilestone(kStoreMarkerScope);
   }
   currentTab = tab;
   UpdateTabButtons(tab);

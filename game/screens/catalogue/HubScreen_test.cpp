@@ -6,7 +6,13 @@
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/screens/catalogue/HubScreenFixture_test.h"
 
+#include "engine/platform/AnalyticsSdk.h"
 #include "game/battle/control/BattleState.h"
+#include "engine/runtime/WallClock.h"
+#include "game/core/BuildConfig.h"
+#include "game/core/DurationFormatter.h"
+#include "game/core/GameClock.h"
+#include "game/scene/PlayerData.h"
 #include "game/screens/training/LadderWindow.h"
 #include "game/ui/kit/DrawnTexts_test.h"
 
@@ -256,6 +262,88 @@ TEST_F(HubWindowTest, TheHeadersFirstResourceShowsHowFullItsLimitIs) {
     ASSERT_TRUE(hub->infoPanel.panel->IsVisible());
     EXPECT_EQ(hub->infoPanel.percentLabel->GetText(), c.percent);
   }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The store tab's marker is the player's first look at the store: showing
+// it records its milestone, and only then.
+TEST_F(HubWindowTest, TheStoreTabsMarkerRecordsItsMilestoneOnlyWhileItShows) {
+  BuildConfig::MarketingSdkSwitch = true;
+  engine::AnalyticsSdk::Start("test-analytics-key");
+  const struct {
+    const char* name;
+    bool markerOn;
+    int32_t tab;
+    size_t milestones;
+  } cases[] = {
+      {"the store tab with its marker on", true, HubScreen::kStoreTab, 1},
+      {"the store tab, marker off", false, HubScreen::kStoreTab, 0},
+      {"another tab, marker on", true, 2, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::AnalyticsSdk::ResetForTesting();
+    engine::AnalyticsSdk::Start("test-analytics-key");
+    ClientSettings::Instance().storeMarkerOn = c.markerOn;
+    HubScreen* hub = OpenOn(c.tab == HubScreen::kStoreTab ? 2 : 1);
+    ASSERT_NE(hub, nullptr);
+    for (int i = 0; i < 3; ++i) Frame(0.25f);  // past the tab lock
+    Tap(c.tab == HubScreen::kStoreTab ? hub->tab6Button.Get() : hub->tab2Button.Get());
+    ASSERT_EQ(hub->GetCurrentTab(), c.tab);
+    EXPECT_EQ(hub->tab6Marker->IsVisible(), c.markerOn && c.tab == HubScreen::kStoreTab);
+    size_t recorded = 0;
+    for (const auto& milestone : engine::AnalyticsSdk::record().milestones) {
+      recorded += milestone.name == HubScreen::kStoreMarkerScope ? 1 : 0;
+    }
+    EXPECT_EQ(recorded, c.milestones);
+    hub->Close();
+  }
+  ClientSettings::Instance().storeMarkerOn = false;
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Tab 5's lock countdowns: the rebuild puts up the one whose lock runs, the
+// frame counts it down, and once the lock has passed it keeps its last text.
+TEST_F(HubWindowTest, TabFivesLockCountdownShowsWhileItsLockRunsAndCountsDown) {
+  constexpr int64_t kStart = 1'700'000'000'000;
+  engine::WallClock::SetFixedUtcMillis(kStart);
+  TutorialManager::ResetForTesting();
+  TutorialManager::Instance().SetDone(true);
+  const int64_t now = GameClock::NowSeconds();
+  PlayerData::effectOfferLockUntil = now + 90;
+  PlayerData::rankedEffectOfferLockUntil = now - 5;
+  HubScreen* hub = OpenOn(5);
+  ASSERT_NE(hub, nullptr);
+  ASSERT_EQ(hub->GetCurrentTab(), 5);
+  Element2D* holderA = HubScreen::TimerHolder(hub->tab5TimerA);
+  Element2D* holderB = HubScreen::TimerHolder(hub->tab5TimerB);
+  ASSERT_TRUE(holderA != nullptr && holderB != nullptr);
+  EXPECT_TRUE(holderA->IsVisible());
+  EXPECT_EQ(hub->tab5TimerA->GetText(), DurationFormatter::Format(90));
+  EXPECT_FALSE(holderB->IsVisible()) << "its lock has passed";
+
+  engine::WallClock::SetFixedUtcMillis(kStart + 30'000);
+  Frame(0.25f);
+  EXPECT_EQ(hub->tab5TimerA->GetText(), DurationFormatter::Format(60));
+  EXPECT_FALSE(holderB->IsVisible());
+
+  engine::WallClock::SetFixedUtcMillis(kStart + 120'000);
+  Frame(0.25f);
+  EXPECT_TRUE(holderA->IsVisible());
+  EXPECT_EQ(hub->tab5TimerA->GetText(), DurationFormatter::Format(60)) << "the last text stays";
+  hub->Close();
+  PlayerData::effectOfferLockUntil = 0;
+  PlayerData::rankedEffectOfferLockUntil = 0;
 }
 
 }  // namespace

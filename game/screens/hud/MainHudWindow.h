@@ -975,6 +975,13 @@ class MainHudWindow : public Screen2DHandler, public HudLink {
   // highlight, the buff panel, the running bonus's mark and the notice of
   // the six feature switches; otherwise the highlight, mark and panel go.
   void RefreshBuffGroup(bool openFeatures);
+  // While the buff panel shows: the timed bonus's time left under its
+  // caption (empty once it ran out) and the level badge.
+  void RefreshBuffTimer();
+  static constexpr int32_t kBuffTimerText = 3599;
+  // The slow step's confirmation badge: beside a shown clan-war element
+  // while the confirmation model's badge flag is set; hidden otherwise.
+  void RefreshConfirmationBadge();
   static constexpr int32_t kBuffActiveState = 1;
   static constexpr int32_t kFeatureSwitchCount = 6;
   static constexpr std::string_view kSwitchNoticeText = "Bonus active";

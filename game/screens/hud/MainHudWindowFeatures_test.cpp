@@ -11,8 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/Time.h"
 #include "game/base/BaseView.h"
 #include "game/base/PlayerProfile.h"
+#include "game/core/DurationFormatter.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/StringTableFixture_test.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/CommanderRow.h"
@@ -188,6 +192,44 @@ TEST_F(MainHudFeaturesTest, TheBuffGroupShowsAfterTheFirstBattleWithTheBonusMark
     EXPECT_EQ(hud_->switchNoticeLabel->IsVisible(), c.notice);
   }
   PlayerData::SetFeatureSwitch(3, false);
+}
+
+TEST_F(MainHudFeaturesTest, TheBuffPanelCountsTheTimedBonusDownToAnEmptyText) {
+  std::vector<std::string> texts(3600);
+  texts[3599] = "Bonus {0}";
+  ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+  PlayerProfile::Instance().SetValue(1, 4);
+  SetBattles(1);
+  BuffModel& buff = BuffModel::Instance();
+  buff.timedBonusActive = 1;
+  buff.timedBonusSeconds = 90;
+  buff.timedBonusStamp = engine::Time::realtimeSinceStartup();
+  buff.pendingCount = 0;
+  ASSERT_TRUE(hud_->buffTimerLabel && hud_->buffLevelBadge);
+  hud_->buffLevelBadge->SetVisible(true);
+  Frames(2);  // the first frame shows the panel, the second fills its timer
+  // Two frames of real time passed since the reply: a second at most.
+  const std::string shown = hud_->buffTimerLabel->GetText();
+  EXPECT_TRUE(shown == "Bonus " + DurationFormatter::Format(89) || shown == "Bonus " + DurationFormatter::Format(90))
+      << shown;
+  EXPECT_FALSE(hud_->buffLevelBadge->IsVisible());
+  buff.timedBonusStamp = engine::Time::realtimeSinceStartup() - 91.0f;
+  Frame(0.25f);
+  EXPECT_EQ(hud_->buffTimerLabel->GetText(), "");
+  buff.timedBonusActive = 0;
+  LocalizedStringTable::ResetForTesting();
+}
+
+// The confirmation model keeps no badge flag yet, so the slow step takes a
+// shown badge away beside the war element.
+TEST_F(MainHudFeaturesTest, TheSlowStepHidesTheConfirmationBadgeWhileItsFlagIsClear) {
+  ASSERT_TRUE(hud_->confirmationBadge && hud_->clanWarElement);
+  hud_->clanWarElement->SetVisible(true);
+  hud_->confirmationBadge->SetVisible(true);
+  Frame(0.25f);
+  EXPECT_TRUE(hud_->confirmationBadge->IsVisible()) << "only the slow step looks at it";
+  SlowStep();
+  EXPECT_FALSE(hud_->confirmationBadge->IsVisible());
 }
 
 TEST_F(MainHudFeaturesTest, ANewlyUnlockedCommanderIsOfferedOnceAndAtLevelFourFourSecondsLater) {

@@ -30,6 +30,7 @@
 #include "game/core/BuildConfig.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceBundle.h"
 #include "game/data/rows/CommanderRow.h"
@@ -253,6 +254,7 @@ void MainHudWindow::Update() {
     SetShown(inboxFrame, false);
   }
 
+  if (Shown(buffPanel.Get())) RefreshBuffTimer();
   RefreshBuffGroup(openFeatures);
 
   SetShown(exchangeReadyBadge, false);
@@ -268,14 +270,16 @@ void MainHudWindow::Update() {
   if (slowTickCounter++ > kSlowTickPeriod) {
     slowTickCounter = 0;
     if (ownBase) {
-      // The timed panels and the timed gift; the badges, the tutorial
-      // pointers and the reveals of the slow step come with their owners.
       RefreshEndTimeTimer(false);
       RefreshTimedGift();
+      RefreshConfirmationBadge();
       // The bubble's highlight, asked for by the tutorial.
       if (tutorial.resumeEnded) SetHighlight(tutorialBubble, true);
       RefreshTutorialPointers();
       RefreshBattleCounter();
+      // The roster's call for the commander highlight:
+      // pending(ProgressRecordManager::animationFlag); the roster keeps no
+      // such flag, so commanderAnimElement stays as the layout left it.
       if (ProgressRecordManager::Instance().lastAddedId > 0 && IsHudOnTop()) PresentUnlockedCommander();
       if (levelUpRevealPending && IsHudOnTop()) {
         CreateLevelUpReveal();
@@ -361,6 +365,37 @@ void MainHudWindow::RefreshBuffGroup(bool openFeatures) {
     for (int32_t number = 1; number <= kFeatureSwitchCount; ++number) anyOn = anyOn || PlayerData::GetFeatureSwitch(number);
     notice->SetVisible(anyOn);
     if (anyOn) notice->SetText(std::string(kSwitchNoticeText));
+  }
+}
+
+void MainHudWindow::RefreshBuffTimer() {
+  const BuffModel& buff = BuffModel::Instance();
+  if (Label2D* timer = buffTimerLabel.Get()) {
+    // The model keeps no kind for its timed bonus, so the caption is the
+    // one for every kind but 1: pending(BuffModel::timedBonusKind).
+    const float left = static_cast<float>(buff.timedBonusSeconds) -
+                       (engine::Time::realtimeSinceStartup() - buff.timedBonusStamp);
+    const int32_t seconds = std::max(0, engine::SaturateToInt32(left));
+    timer->SetText(seconds == 0 ? std::string()
+                                : SafeFormat::Format(LocalizedStringTable::Instance().GetText(kBuffTimerText), DurationFormatter::Format(seconds)));
+  }
+  // The level badge reads a value of the bonus's table row, which the buff
+  // type table does not carry: pending(BuffTypeRow::levelValue). Until it
+  // does, no row is above 1 and the badge stays hidden.
+  if (buff.pendingCount < 1) SetShown(buffLevelBadge, false);
+}
+
+void MainHudWindow::RefreshConfirmationBadge() {
+  Element2D* badge = confirmationBadge.Get();
+  if (badge == nullptr) return;
+  // The confirmation model keeps no flag for this badge (its one pending
+  // flag marks a draw on its way): pending(ConfirmationRequestModel::IsBadgeSet).
+  // Until it does, the flag reads clear and the badge stays hidden.
+  const bool flagSet = false;
+  if (!flagSet) {
+    badge->SetVisible(false);
+  } else if (Shown(clanWarElement.Get()) && !badge->IsVisible()) {
+    badge->SetVisible(true);
   }
 }
 

@@ -110,6 +110,21 @@ class MainHudTutorialTest : public testing::ApiTest {
   MainHudWindow* hud_ = nullptr;
 };
 
+// The tutorial's own step machine ends a step: the HUD's pointers, bubble
+// and the element they stand on go, the next step puts up its own.
+TEST_F(MainHudTutorialTest, AStepThatEndsTakesTheHudsPointersAndBubblesAway) {
+  AwaitStep(30);
+  const engine::Ref<Element2D>* marks[] = {&hud_->ownBaseElementB, &hud_->tutorialPointer, &hud_->tutorialPointerAlt,
+                                           &hud_->tutorialBubble, &hud_->tutorialBubbleArrow};
+  for (const auto* mark : marks) {
+    ASSERT_TRUE(*mark);
+    (*mark)->SetVisible(true);
+  }
+  tutorial().SetState(8);
+  tutorial().Update();
+  for (const auto* mark : marks) EXPECT_FALSE((*mark)->IsVisible()) << (*mark)->name();
+}
+
 TEST_F(MainHudTutorialTest, TheCommanderBadgeFollowsTheRostersOffersAndDiscounts) {
   struct Case {
     const char* name;
