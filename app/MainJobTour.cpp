@@ -57,6 +57,8 @@
 #include "game/models/SceneRefs.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
+#include "game/screens/launcher/GuideMissionWindow.h"
+#include "game/net/ServerCallParams.h"
 #include "game/screens/action_bar/StartWorkWindow.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/base_layout/MapLabelWindow.h"
@@ -437,6 +439,11 @@ class MainJob::Tour {
   bool FlowVisit(const std::string& key, const FlowOpening& flow);
   // The timed entry window a second time, in its other mode.
   bool TimedEntryForSlot();
+  // The tutorial's guide dialogue, as a new log-in with the main building at
+  // the second track's level shows it. False when the
+  // game did not stand again.
+  bool GuideStepVisit();
+  bool guideTried_ = false;
 
   MainJob& job_;
   game::WindowManager& windows_;
@@ -1512,6 +1519,8 @@ bool MainJob::Tour::DirectVisits(bool last, bool repliesOnly) {
   };
   for (const std::string& key : keys_) {
     if (visited_.count(key) > 0) continue;
+    // The guide dialogue waits for its log-in's stage.
+    if (!guideTried_ && key == game::WindowManager::WindowKey<game::GuideMissionWindow>()) continue;
     const TourOpener* opener = TourOpenerFor(key);
     if (repliesOnly && (opener == nullptr || opener->cause == nullptr)) continue;
     // A reply that opens it only on a staged state waits for that stage.
@@ -1675,7 +1684,7 @@ bool MainJob::Tour::Run() {
   // war staged for them before the last of these.
   if (!OpenerTouches() || !DirectVisits(false, true) || !StagedTouches() || !HomeAgainTouches() ||
       !BoardBattleTouches() || !LobbyBattle() || !DirectVisits(false) || !StagedTouches() || !OpenerTouches() ||
-      !WarTouches() || !DirectVisits(true)) {
+      !WarTouches() || !GuideStepVisit() || !DirectVisits(true)) {
     return failed_ ? job_.summary_.Fail("tour", "the home base did not stand again after the game restarted" + job_.restartStall_) : false;
   }
   if (!TimedEntryForSlot()) return false;
@@ -1699,6 +1708,71 @@ bool MainJob::Tour::Run() {
     return job_.summary_.Fail("tour", "legibility counts rose above their baseline: " + rose);
   }
   return true;
+}
+
+bool MainJob::Tour::GuideStepVisit() {
+  guideTried_ = true;
+  const std::string key = game::WindowManager::WindowKey<game::GuideMissionWindow>();
+  if (visited_.count(key) > 0) return true;
+  ServerSetup* server = job_.serverSetup();
+  const std::vector<game::Building*> mains = game::BaseView::Instance().GetBuildingsOfKind(game::BuildingKind::MainBuilding);
+  if (server == nullptr || mains.empty()) {
+    missed_[key] = "its opener, a new log-in with the main building at level " +
+                   std::to_string(game::BaseView::kSecondTrackMainLevel) + ", was not staged: " +
+                   (server == nullptr ? "no local server" : "the base has no main building");
+    return true;
+  }
+  // The second track's step begins as the base of a log-in lays its main
+  // building out at that level, and its guide dialogue stays until the
+  // building reaches the step's goal: the server presents the building a
+  // level below the goal, and the game starts over from its boot, as a
+  // player opening it again.
+  const int32_t mainId = mains.front()->GetDataId();
+  const int32_t level = server->SetBuildingLevel(mainId, game::BaseView::kSecondTrackMainLevel);
+  const std::string how = "a tutorial step's guide dialogue (the second track's, which a log-in with the main building "
+                          "at level " + std::to_string(game::BaseView::kSecondTrackMainLevel) + " begins)";
+  const int64_t bootsBefore = job_.BootsBegun();
+  game::ServerCallParams::RestartFromBoot();
+  job_.WaitFor([this, bootsBefore] { return job_.BootsBegun() > bootsBefore; }, kReplySeconds);
+  if (!job_.WaitForRestartedHome()) {
+    server->SetBuildingLevel(mainId, level);
+    failed_ = true;
+    return false;
+  }
+  job_.DismissStandingBox();
+  const auto guide = [this] {
+    game::GuideMissionWindow* w = windows_.Get<game::GuideMissionWindow>();
+    return w != nullptr && w->IsOpen() ? w : nullptr;
+  };
+  job_.WaitFor([&guide] { return guide() != nullptr; }, kReplySeconds);
+  job_.WaitFor(RepliesIn, kReplySeconds);
+  job_.WaitFor([] { return false; }, kSettleSeconds);
+  // What the new log-in opened over the base besides (the inbox with its
+  // gifts) goes, as the player puts it away.
+  std::set<std::string> kept = homeScreen_;
+  if (game::GuideMissionWindow* w = guide()) kept.insert(w->gameObject()->name());
+  if (const std::string opened = CloseStrays(kept); !opened.empty()) {
+    job_.summary_.Progress("tour: the new log-in opened " + opened + ", closed by code");
+    job_.WaitFor([] { return false; }, kSettleSeconds);
+  }
+  // Put back: the main building at its level, laid out again by the way
+  // home from a visit; the step meets its goal and its dialogue closes.
+  const auto restore = [this, server, mainId, level, &guide] {
+    server->SetBuildingLevel(mainId, level);
+    VisitAndComeHome();
+    const bool closed = job_.WaitFor([&guide] { return guide() == nullptr; }, kReplySeconds);
+    return closed ? "closed by its step's end, as the base was laid out again with the main building at level " +
+                        std::to_string(level) + " (the way home from a visit)"
+                  : std::string("closed by code (its step did not end as the base was laid out again)");
+  };
+  game::GuideMissionWindow* shown = guide();
+  if (shown == nullptr) {
+    missed_[key] = "its opener, " + how + ", was not reached: the new log-in's base showed no guide dialogue";
+    restore();
+    std::string note;
+    return Settle(homeScreen_, note);
+  }
+  return Visit(key, shown, "opened by " + how, homeScreen_, nullptr, 0, true, restore);
 }
 
 bool MainJob::PlayTour() {
