@@ -1769,10 +1769,15 @@ bool MainJob::Tour::GuideStepVisit() {
   if (shown == nullptr) {
     missed_[key] = "its opener, " + how + ", was not reached: the new log-in's base showed no guide dialogue";
     restore();
+    RestoreBattleHub();
     std::string note;
     return Settle(homeScreen_, note);
   }
-  return Visit(key, shown, "opened by " + how, homeScreen_, nullptr, 0, true, restore);
+  if (!Visit(key, shown, "opened by " + how, homeScreen_, nullptr, 0, true, restore)) return false;
+  // The visit's way home left the battle hub as the other visits do.
+  RestoreBattleHub();
+  std::string note;
+  return Settle(homeScreen_, note);
 }
 
 bool MainJob::PlayTour() {

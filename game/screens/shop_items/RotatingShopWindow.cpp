@@ -367,6 +367,9 @@ void RotatingShopWindow::Show() {
       buy->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &RotatingShopWindow::OnDrawPanel));
     }
   }
+  if (offerList) {
+    offerList->AddListener(UiEventKind::ItemClicked, UiEventHandler::Bind(this, &RotatingShopWindow::OnOfferListSelected));
+  }
   wire(catalogueButton, &RotatingShopWindow::OnOpenCatalogue);
   wire(timedStoreButton, &RotatingShopWindow::OnOpenTimedStore);
 }
@@ -1061,6 +1064,10 @@ void RotatingShopWindow::OpenStoreFromInfo() {
 void RotatingShopWindow::OnBack(const UiEvent&) {
   returnOnClose = true;
   Close(false);
+}
+
+void RotatingShopWindow::OnOfferListSelected(const UiEvent&) {
+  if (offerList) static_cast<void>(offerList->GetSelectedIndex());
 }
 
 void RotatingShopWindow::OnPaidRefresh(const UiEvent&) {
