@@ -19,6 +19,7 @@
 // window; the summary counts the windows opened against the windows
 // registered, and those a touch, a reply or a flow opened.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -27,6 +28,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/JobSummary.h"
@@ -44,6 +46,7 @@
 #include "engine/runtime/SceneManager.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
+#include "game/core/BuildConfig.h"
 #include "game/core/EnumCode.h"
 #include "game/data/MapObjectData.h"
 #include "game/data/rows/BuildingKind.h"
@@ -444,6 +447,9 @@ class MainJob::Tour {
   // game did not stand again.
   bool GuideStepVisit();
   bool guideTried_ = false;
+  // The action bar's place-objects button on a building, in a build that
+  // ships it: the item window opens and centres the camera on the building.
+  void PlacementFocusTouches();
 
   MainJob& job_;
   game::WindowManager& windows_;
@@ -1675,6 +1681,7 @@ bool MainJob::Tour::Run() {
   }
   HomeScreenTouches();
   if (!failed_) ActionBarTouches();
+  if (!failed_) PlacementFocusTouches();
   if (failed_) return job_.summary_.Fail("tour", "the home base did not stand again after the game restarted" + job_.restartStall_);
   // The windows whose opener stands inside another window, those a reply
   // opens, those whose opener shows only in a state the tour stages, then
@@ -1708,6 +1715,84 @@ bool MainJob::Tour::Run() {
     return job_.summary_.Fail("tour", "legibility counts rose above their baseline: " + rose);
   }
   return true;
+}
+
+void MainJob::Tour::PlacementFocusTouches() {
+  // The shipped build leaves the bar's place-objects button out; a build
+  // that ships it offers it on the base's listed buildings.
+  const bool switchBefore = std::exchange(game::BuildConfig::ObjectPlacementSwitch, true);
+  // The one furthest left: the camera stops at the map's edge, and one
+  // near the right edge could not come to rest left of the centre.
+  game::Building* building = nullptr;
+  for (const auto& b : game::BaseView::Instance().GetBuildings()) {
+    if (b && b->record() && game::Building::IsPlaceableKind(b->GetKind()) &&
+        b->GetState() == game::Building::kStateIdle &&
+        (building == nullptr || b->transform()->position().x < building->transform()->position().x)) {
+      building = b.Get();
+    }
+  }
+  std::string line = "tour: the action bar's place-objects button (action " +
+                     std::to_string(game::MainMenuPanel::kActionPlaceObjects) + ", in a build that ships it)";
+  // Zoomed in as far as a pinch goes: at the demo's default height the
+  // view spans the whole map across, and the mover, which keeps the view
+  // inside the map, has no room to move sideways.
+  const game::BattleInputController* input = game::SceneRefs::inputController.Get();
+  game::CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr;
+  engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+  std::optional<std::pair<engine::Vector3, engine::Vector3>> pose;
+  if (mover != nullptr && mover->rig != nullptr && mover->camera) {
+    pose.emplace(mover->rig->localPosition(), mover->camera->localPosition());
+    mover->SetCameraHeight(mover->minHeight);
+  }
+  game::MainMenuPanel* bar = nullptr;
+  if (building != nullptr && TapGround(building)) {
+    job_.WaitFor([&] { return (bar = windows_.Get<game::MainMenuPanel>()) != nullptr && bar->IsOpen() && bar->Shows(building); },
+                 kSettleSeconds * 3);
+  }
+  game::Button2D* place = nullptr;
+  for (int32_t i = 0; bar != nullptr && bar->IsOpen() && i < bar->buttonCount; ++i) {
+    const auto slot = static_cast<size_t>(i);
+    if (bar->actionCodes[slot] == game::MainMenuPanel::kActionPlaceObjects && bar->slots[slot] &&
+        bar->slots[slot]->button) {
+      place = bar->slots[slot]->button.Get();
+    }
+  }
+  if (place == nullptr || mover == nullptr || camera == nullptr || !job_.TouchElement(place->gameObject())) {
+    job_.summary_.Progress(line + " was not reached: " +
+                           (building == nullptr ? "the base has no listed building at rest" : "no bar offered it"));
+  } else {
+    game::ObjectPlacementWindow* window = nullptr;
+    job_.WaitFor([&] { return (window = windows_.Get<game::ObjectPlacementWindow>()) != nullptr && window->IsOpen(); },
+                 kSettleSeconds * 3);
+    job_.WaitFor([mover] { return !mover->moving; }, kSettleSeconds * 3);
+    const engine::Vector3 at = camera->WorldToScreenPoint(building->transform()->position());
+    const float centreX = static_cast<float>(camera->pixelWidth()) / 2.0f;
+    const float centreY = static_cast<float>(camera->pixelHeight()) / 2.0f;
+    const auto px = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    line += " on the building of type " + std::to_string(building->GetTypeId()) + " opened " +
+            (window != nullptr && window->IsOpen() ? std::string("ObjectPlacementWindow") : std::string("no window")) +
+            ", the camera centred on the building: it stands at (" + px(at.x) + ", " + px(at.y) +
+            ") on the screen, " + px(centreX - at.x) + " px left of the centre (" + px(centreX) + ", " + px(centreY) +
+            ") beside the window's panel";
+    std::string closedBy = "closed by code";
+    if (window != nullptr && window->IsOpen()) {
+      if (game::Button2D* close = CloseButtonOf(*window); close != nullptr && job_.TouchElement(close->gameObject())) {
+        job_.WaitFor([&] { return !window->IsOpen(); }, kCloseSeconds);
+        if (!window->IsOpen()) closedBy = "closed by its Close button";
+      }
+      if (window->IsOpen()) window->Close();
+    }
+    job_.summary_.Progress(line + "; " + closedBy);
+  }
+  game::BuildConfig::ObjectPlacementSwitch = switchBefore;
+  // The view as it stood, as the player pinches and pans back.
+  if (pose && mover != nullptr && mover->rig != nullptr && mover->camera) {
+    mover->Stop();
+    mover->rig->SetLocalPosition(pose->first);
+    mover->camera->SetLocalPosition(pose->second);
+  }
+  std::string note;
+  Settle(homeScreen_, note);
 }
 
 bool MainJob::Tour::GuideStepVisit() {
