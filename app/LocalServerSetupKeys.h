@@ -57,6 +57,7 @@ struct LocalServerSetupKeys {
   static constexpr std::string_view kEndWork = "end_work";
   static constexpr std::string_view kAddStationing = "add_stationing";
   static constexpr std::string_view kRemoveStationing = "remove_stationing";
+  static constexpr std::string_view kBuildingLevel = "building_level";
   // Clans and the clan war.
   static constexpr std::string_view kClans = "clans";
   static constexpr std::string_view kClanOf = "clan_of";

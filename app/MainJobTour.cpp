@@ -19,6 +19,7 @@
 // window; the summary counts the windows opened against the windows
 // registered, and those a touch, a reply or a flow opened.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -27,6 +28,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/JobSummary.h"
@@ -44,6 +46,7 @@
 #include "engine/runtime/SceneManager.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
+#include "game/core/BuildConfig.h"
 #include "game/core/EnumCode.h"
 #include "game/data/MapObjectData.h"
 #include "game/data/rows/BuildingKind.h"
@@ -57,6 +60,8 @@
 #include "game/models/SceneRefs.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
+#include "game/screens/launcher/GuideMissionWindow.h"
+#include "game/net/ServerCallParams.h"
 #include "game/screens/action_bar/StartWorkWindow.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/base_layout/MapLabelWindow.h"
@@ -437,6 +442,14 @@ class MainJob::Tour {
   bool FlowVisit(const std::string& key, const FlowOpening& flow);
   // The timed entry window a second time, in its other mode.
   bool TimedEntryForSlot();
+  // The tutorial's guide dialogue, as a new log-in with the main building at
+  // the second track's level shows it. False when the
+  // game did not stand again.
+  bool GuideStepVisit();
+  bool guideTried_ = false;
+  // The action bar's place-objects button on a building, in a build that
+  // ships it: the item window opens and centres the camera on the building.
+  void PlacementFocusTouches();
 
   MainJob& job_;
   game::WindowManager& windows_;
@@ -1512,6 +1525,8 @@ bool MainJob::Tour::DirectVisits(bool last, bool repliesOnly) {
   };
   for (const std::string& key : keys_) {
     if (visited_.count(key) > 0) continue;
+    // The guide dialogue waits for its log-in's stage.
+    if (!guideTried_ && key == game::WindowManager::WindowKey<game::GuideMissionWindow>()) continue;
     const TourOpener* opener = TourOpenerFor(key);
     if (repliesOnly && (opener == nullptr || opener->cause == nullptr)) continue;
     // A reply that opens it only on a staged state waits for that stage.
@@ -1666,6 +1681,7 @@ bool MainJob::Tour::Run() {
   }
   HomeScreenTouches();
   if (!failed_) ActionBarTouches();
+  if (!failed_) PlacementFocusTouches();
   if (failed_) return job_.summary_.Fail("tour", "the home base did not stand again after the game restarted" + job_.restartStall_);
   // The windows whose opener stands inside another window, those a reply
   // opens, those whose opener shows only in a state the tour stages, then
@@ -1675,7 +1691,7 @@ bool MainJob::Tour::Run() {
   // war staged for them before the last of these.
   if (!OpenerTouches() || !DirectVisits(false, true) || !StagedTouches() || !HomeAgainTouches() ||
       !BoardBattleTouches() || !LobbyBattle() || !DirectVisits(false) || !StagedTouches() || !OpenerTouches() ||
-      !WarTouches() || !DirectVisits(true)) {
+      !WarTouches() || !GuideStepVisit() || !DirectVisits(true)) {
     return failed_ ? job_.summary_.Fail("tour", "the home base did not stand again after the game restarted" + job_.restartStall_) : false;
   }
   if (!TimedEntryForSlot()) return false;
@@ -1699,6 +1715,154 @@ bool MainJob::Tour::Run() {
     return job_.summary_.Fail("tour", "legibility counts rose above their baseline: " + rose);
   }
   return true;
+}
+
+void MainJob::Tour::PlacementFocusTouches() {
+  // The shipped build leaves the bar's place-objects button out; a build
+  // that ships it offers it on the base's listed buildings.
+  const bool switchBefore = std::exchange(game::BuildConfig::ObjectPlacementSwitch, true);
+  // The one furthest left: the camera stops at the map's edge, and one
+  // near the right edge could not come to rest left of the centre.
+  game::Building* building = nullptr;
+  for (const auto& b : game::BaseView::Instance().GetBuildings()) {
+    if (b && b->record() && game::Building::IsPlaceableKind(b->GetKind()) &&
+        b->GetState() == game::Building::kStateIdle &&
+        (building == nullptr || b->transform()->position().x < building->transform()->position().x)) {
+      building = b.Get();
+    }
+  }
+  std::string line = "tour: the action bar's place-objects button (action " +
+                     std::to_string(game::MainMenuPanel::kActionPlaceObjects) + ", in a build that ships it)";
+  // Zoomed in as far as a pinch goes: at the demo's default height the
+  // view spans the whole map across, and the mover, which keeps the view
+  // inside the map, has no room to move sideways.
+  const game::BattleInputController* input = game::SceneRefs::inputController.Get();
+  game::CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr;
+  engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+  std::optional<std::pair<engine::Vector3, engine::Vector3>> pose;
+  if (mover != nullptr && mover->rig != nullptr && mover->camera) {
+    pose.emplace(mover->rig->localPosition(), mover->camera->localPosition());
+    mover->SetCameraHeight(mover->minHeight);
+  }
+  game::MainMenuPanel* bar = nullptr;
+  if (building != nullptr && TapGround(building)) {
+    job_.WaitFor([&] { return (bar = windows_.Get<game::MainMenuPanel>()) != nullptr && bar->IsOpen() && bar->Shows(building); },
+                 kSettleSeconds * 3);
+  }
+  game::Button2D* place = nullptr;
+  for (int32_t i = 0; bar != nullptr && bar->IsOpen() && i < bar->buttonCount; ++i) {
+    const auto slot = static_cast<size_t>(i);
+    if (bar->actionCodes[slot] == game::MainMenuPanel::kActionPlaceObjects && bar->slots[slot] &&
+        bar->slots[slot]->button) {
+      place = bar->slots[slot]->button.Get();
+    }
+  }
+  if (place == nullptr || mover == nullptr || camera == nullptr || !job_.TouchElement(place->gameObject())) {
+    job_.summary_.Progress(line + " was not reached: " +
+                           (building == nullptr ? "the base has no listed building at rest" : "no bar offered it"));
+  } else {
+    game::ObjectPlacementWindow* window = nullptr;
+    job_.WaitFor([&] { return (window = windows_.Get<game::ObjectPlacementWindow>()) != nullptr && window->IsOpen(); },
+                 kSettleSeconds * 3);
+    job_.WaitFor([mover] { return !mover->moving; }, kSettleSeconds * 3);
+    const engine::Vector3 at = camera->WorldToScreenPoint(building->transform()->position());
+    const float centreX = static_cast<float>(camera->pixelWidth()) / 2.0f;
+    const float centreY = static_cast<float>(camera->pixelHeight()) / 2.0f;
+    const auto px = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    line += " on the building of type " + std::to_string(building->GetTypeId()) + " opened " +
+            (window != nullptr && window->IsOpen() ? std::string("ObjectPlacementWindow") : std::string("no window")) +
+            ", the camera centred on the building: it stands at (" + px(at.x) + ", " + px(at.y) +
+            ") on the screen, " + px(centreX - at.x) + " px left of the centre (" + px(centreX) + ", " + px(centreY) +
+            ") beside the window's panel";
+    std::string closedBy = "closed by code";
+    if (window != nullptr && window->IsOpen()) {
+      if (game::Button2D* close = CloseButtonOf(*window); close != nullptr && job_.TouchElement(close->gameObject())) {
+        job_.WaitFor([&] { return !window->IsOpen(); }, kCloseSeconds);
+        if (!window->IsOpen()) closedBy = "closed by its Close button";
+      }
+      if (window->IsOpen()) window->Close();
+    }
+    job_.summary_.Progress(line + "; " + closedBy);
+  }
+  game::BuildConfig::ObjectPlacementSwitch = switchBefore;
+  // The view as it stood, as the player pinches and pans back.
+  if (pose && mover != nullptr && mover->rig != nullptr && mover->camera) {
+    mover->Stop();
+    mover->rig->SetLocalPosition(pose->first);
+    mover->camera->SetLocalPosition(pose->second);
+  }
+  std::string note;
+  Settle(homeScreen_, note);
+}
+
+bool MainJob::Tour::GuideStepVisit() {
+  guideTried_ = true;
+  const std::string key = game::WindowManager::WindowKey<game::GuideMissionWindow>();
+  if (visited_.count(key) > 0) return true;
+  ServerSetup* server = job_.serverSetup();
+  const std::vector<game::Building*> mains = game::BaseView::Instance().GetBuildingsOfKind(game::BuildingKind::MainBuilding);
+  if (server == nullptr || mains.empty()) {
+    missed_[key] = "its opener, a new log-in with the main building at level " +
+                   std::to_string(game::BaseView::kSecondTrackMainLevel) + ", was not staged: " +
+                   (server == nullptr ? "no local server" : "the base has no main building");
+    return true;
+  }
+  // The second track's step begins as the base of a log-in lays its main
+  // building out at that level, and its guide dialogue stays until the
+  // building reaches the step's goal: the server presents the building a
+  // level below the goal, and the game starts over from its boot, as a
+  // player opening it again.
+  const int32_t mainId = mains.front()->GetDataId();
+  const int32_t level = server->SetBuildingLevel(mainId, game::BaseView::kSecondTrackMainLevel);
+  const std::string how = "a tutorial step's guide dialogue (the second track's, which a log-in with the main building "
+                          "at level " + std::to_string(game::BaseView::kSecondTrackMainLevel) + " begins)";
+  const int64_t bootsBefore = job_.BootsBegun();
+  game::ServerCallParams::RestartFromBoot();
+  job_.WaitFor([this, bootsBefore] { return job_.BootsBegun() > bootsBefore; }, kReplySeconds);
+  if (!job_.WaitForRestartedHome()) {
+    server->SetBuildingLevel(mainId, level);
+    failed_ = true;
+    return false;
+  }
+  job_.DismissStandingBox();
+  const auto guide = [this] {
+    game::GuideMissionWindow* w = windows_.Get<game::GuideMissionWindow>();
+    return w != nullptr && w->IsOpen() ? w : nullptr;
+  };
+  job_.WaitFor([&guide] { return guide() != nullptr; }, kReplySeconds);
+  job_.WaitFor(RepliesIn, kReplySeconds);
+  job_.WaitFor([] { return false; }, kSettleSeconds);
+  // What the new log-in opened over the base besides (the inbox with its
+  // gifts) goes, as the player puts it away.
+  std::set<std::string> kept = homeScreen_;
+  if (game::GuideMissionWindow* w = guide()) kept.insert(w->gameObject()->name());
+  if (const std::string opened = CloseStrays(kept); !opened.empty()) {
+    job_.summary_.Progress("tour: the new log-in opened " + opened + ", closed by code");
+    job_.WaitFor([] { return false; }, kSettleSeconds);
+  }
+  // Put back: the main building at its level, laid out again by the way
+  // home from a visit; the step meets its goal and its dialogue closes.
+  const auto restore = [this, server, mainId, level, &guide] {
+    server->SetBuildingLevel(mainId, level);
+    VisitAndComeHome();
+    const bool closed = job_.WaitFor([&guide] { return guide() == nullptr; }, kReplySeconds);
+    return closed ? "closed by its step's end, as the base was laid out again with the main building at level " +
+                        std::to_string(level) + " (the way home from a visit)"
+                  : std::string("closed by code (its step did not end as the base was laid out again)");
+  };
+  game::GuideMissionWindow* shown = guide();
+  if (shown == nullptr) {
+    missed_[key] = "its opener, " + how + ", was not reached: the new log-in's base showed no guide dialogue";
+    restore();
+    RestoreBattleHub();
+    std::string note;
+    return Settle(homeScreen_, note);
+  }
+  if (!Visit(key, shown, "opened by " + how, homeScreen_, nullptr, 0, true, restore)) return false;
+  // The visit's way home left the battle hub as the other visits do.
+  RestoreBattleHub();
+  std::string note;
+  return Settle(homeScreen_, note);
 }
 
 bool MainJob::PlayTour() {

@@ -159,16 +159,12 @@ const TourOpener kOpeners[] = {
     // says why.
     {.key = "game::LobbyResultWindow", .how = "the lobby battle's flow"},
     // The client takes its tutorial step at the log-in (the saved step) and
-    // from its own step reports only; the second track begins as the home
-    // base lays out a main building of level 4 or more, and its step's
-    // goal is level 5.
+    // from its own step reports only; the second track's step begins as the
+    // base of a log-in lays out a main building of level 4, and its goal is
+    // level 5. The tour stages that log-in on the local server.
     {.key = "game::GuideMissionWindow",
-     .how = "opened directly: its opener is a tutorial step's guide dialogue, and the client takes a tutorial step "
-            "only at the log-in or from its own report: the demo player's tutorial is done, and the one step the "
-            "job enters, the second track's, as the home base lays out, ends at once unshown, its goal (a main "
-            "building of level 5) met by the demo's of level 6; only a log-in with the main building at level 4 "
-            "shows it, and its step then keeps the action bar's tutorial locks on (upgrades for the main building "
-            "alone, no work started) until the base is laid out again with it at level 5"},
+     .how = "opened directly: its opener is a tutorial step's guide dialogue, which a log-in with the main building at "
+            "level 4 shows (the second track's step); only a run against the local server stages one"},
     {.key = "game::DefenseReportWindow",
      .how = "opened directly: its opener is the home sequence the main scene runs once, as it starts at the boot, "
             "while the base holds a defence report (a way home does not run it again); only a run against the "

@@ -872,6 +872,14 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
   // The options page through the side menu's settings tab, as a player opens it.
   EXPECT_NE(text.find("tour: OptionsWindow: opened by "), std::string::npos) << text;
   EXPECT_EQ(text.find("tour: OptionsWindow: opened directly"), std::string::npos) << text;
+  // The guide dialogue through the tutorial step a staged log-in begins.
+  EXPECT_NE(text.find("tour: GuideMissionWindow: opened by a tutorial step's guide dialogue"), std::string::npos)
+      << text;
+  // The item window the action bar opens on a building centres the camera
+  // with the building about 200 px left of the centre, beside its panel.
+  EXPECT_TRUE(std::regex_search(text, std::regex(R"(opened ObjectPlacementWindow, the camera centred on the building: )"
+                                                 R"(it stands at \(\d+, \d+\) on the screen, (1[89]\d|2[01]\d) px left)")))
+      << text;
 
   // The board standings reached by touch: the rank-1 side's members with
   // their rewards.

@@ -140,6 +140,11 @@ bool ServerSetup::StageWork(int32_t id) {
   return Number(ValueOf(Keys::kStageWork, {{K(Keys::kId), JsonData(static_cast<int64_t>(id))}})) != 0;
 }
 
+int32_t ServerSetup::SetBuildingLevel(int32_t id, int32_t level) {
+  return static_cast<int32_t>(Number(BeforeOf(Keys::kBuildingLevel, {{K(Keys::kId), JsonData(static_cast<int64_t>(id))},
+                                                                     {K(Keys::kValue), JsonData(static_cast<int64_t>(level))}})));
+}
+
 void ServerSetup::EndWork(int32_t id) { Call(Keys::kEndWork, {{K(Keys::kId), JsonData(static_cast<int64_t>(id))}}); }
 
 void ServerSetup::AddStationingBuilding(int32_t id) {

@@ -68,6 +68,8 @@ class ServerSetup {
   void RemoveBuilding(int32_t id);
   bool StageWork(int32_t id);
   void EndWork(int32_t id);
+  // The building at another level in its place; the level before (0: none).
+  int32_t SetBuildingLevel(int32_t id, int32_t level);
   void AddStationingBuilding(int32_t id);
   void RemoveStationingBuilding(int32_t id);
   // Clans and the clan war.

@@ -232,6 +232,9 @@ class LocalServer {
   // at its level again.
   bool StageWorkForSetup(int32_t id);
   void EndWorkForSetup(int32_t id);
+  // The building of that id at another level, in its place on the layout;
+  // the level it stood at before (0: no such building).
+  int32_t SetBuildingLevelForSetup(int32_t id, int32_t level);
   std::optional<StageProgress> progressOf(int32_t chapter, int32_t stage) const;
   std::vector<KeptReport> battleReports() const;
   // Campaign battles whose final report was accepted.

@@ -105,6 +105,9 @@ std::string LocalServer::SetupReply(const std::string& body) {
   } else if (op == Keys::kAddStationing) {
     entryBoardCommands_->AddStationingBuilding(Number32(*args, Keys::kId));
     reply = Done();
+  } else if (op == Keys::kBuildingLevel) {
+    reply = Before(JsonData(static_cast<int64_t>(SetBuildingLevelForSetup(Number32(*args, Keys::kId),
+                                                                          Number32(*args, Keys::kValue)))));
   } else if (op == Keys::kRemoveStationing) {
     entryBoardCommands_->RemoveStationingBuilding(Number32(*args, Keys::kId));
     reply = Done();

@@ -119,6 +119,17 @@ int LocalServer::FindRecord(int32_t buildingId, std::array<int32_t, 5>& record) 
   return -1;
 }
 
+int32_t LocalServer::SetBuildingLevelForSetup(int32_t id, int32_t level) {
+  std::lock_guard lock(mutex_);
+  std::array<int32_t, 5> record{};
+  const int row = FindRecord(id, record);
+  if (row < 0) return 0;
+  const int32_t before = record[2];
+  record[2] = level;
+  layout_[static_cast<size_t>(row)] = WriteRecord(record);
+  return before;
+}
+
 JsonData LocalServer::Refuse(const std::string& why) const {
   Log(why);
   return FakeGameServer::Element(FakeGameServer::StageMode::kRefused);

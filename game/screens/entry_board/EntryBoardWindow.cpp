@@ -50,6 +50,8 @@ constexpr char kSideCodeFill = '0';
 constexpr float kBoardCameraPitch = 75.0f;
 // The countdown's pulse while little time is left.
 constexpr std::string_view kUrgentClip = "BoardUrgentPulse";
+// The detail's opening and closing clips.
+constexpr float kDetailClipSeconds = 0.3f;
 
 void SetLabel(const engine::Ref<Label2D>& label, const std::string& text) {
   if (label) label->SetText(text);
@@ -161,6 +163,18 @@ engine::GameObject* EntryBoardWindow::BuildPrefab(engine::Transform* parent) {
   engine::Ref<Element2D> detail;
   b.Element<Element2D>("Detail", {190, 0}).Bind(detail);
   w->detailRoot = detail->gameObject();
+  {
+    // The board animation: the detail's opening and closing clips.
+    auto* clips = detail->gameObject()->AddComponent<engine::Animation>();
+    clips->SetPlayAutomatically(false);
+    for (const auto* names : {&kDetailOpenClips, &kDetailCloseClips}) {
+      for (const std::string_view name : *names) {
+        clips->AddClip(engine::AnimationClip::Create(std::string(name), kDetailClipSeconds, engine::WrapMode::Once),
+                       std::string(name));
+      }
+    }
+    w->boardAnimation = detail->gameObject()->AddComponent<TimescaleIndependentAnimation>();
+  }
   b.Into(detail.Get());
   b.Label("EntryName", {0, 200}, {520, 48}).Font(13).Bind(w->entryNameLabel);
   b.Label("EntryLevel", {0, 150}, {320, 40}).Bind(w->entryLevelLabel);
@@ -583,6 +597,7 @@ void EntryBoardWindow::ShowEntryDetail(int32_t entryId) {
   restoreOwnDetail = false;
   shownEntryId = entryId;
   SetShown(detailRoot, true);
+  if (TimescaleIndependentAnimation* anim = boardAnimation.Get()) anim->Play(DetailClip(kDetailOpenClips));
   SetShown(commanderPanelList, false);
   // The chosen entry's view: FillEntryDetail leaves it alone while the
   // operation on it runs, so the texts are filled with the mark lifted.

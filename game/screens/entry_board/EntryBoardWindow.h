@@ -364,6 +364,11 @@ class EntryBoardWindow : public Screen2DHandler {
   void LeaveChosenEntry();
   // Nothing while a chosen entry is set.
   void PlayCloseAnimation();
+  // The detail's opening and closing clips of the board animation; each has
+  // a form for the device generation that draws the board wider.
+  static constexpr std::array<std::string_view, 2> kDetailOpenClips = {"BoardDetailOpenWide", "BoardDetailOpen"};
+  static constexpr std::array<std::string_view, 2> kDetailCloseClips = {"BoardDetailCloseWide", "BoardDetailClose"};
+  static std::string DetailClip(const std::array<std::string_view, 2>& clips);
   // The skip form when finishing the production costs premium, else the
   // ready form when the production model holds amounts.
   void UpdateProductionIndicator();

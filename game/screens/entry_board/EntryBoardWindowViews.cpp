@@ -10,6 +10,7 @@
 #include "game/core/SafeFormat.h"
 #include "game/data/rows/EntryLevelRow.h"
 #include "game/models/PlayerStateModel.h"
+#include "game/core/DeviceUtil.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitProductionModel.h"
@@ -23,8 +24,8 @@
 namespace game {
 namespace {
 
-// The board's closing clip.
-constexpr std::string_view kCloseClip = "BoardDetailClose";
+// The device generation whose board takes the first form of each clip.
+constexpr int32_t kWideClipGeneration = 39;
 
 void SetShown(const engine::Ref<Element2D>& element, bool shown) {
   if (element) element->SetVisible(shown);
@@ -60,7 +61,11 @@ void EntryBoardWindow::LeaveChosenEntry() {
 void EntryBoardWindow::PlayCloseAnimation() {
   if (PlayerStateModel::Instance().commitEntryId > 0) return;
   // What runs when the clip ends: pending(EntryBoardWindow::OnCloseFinished).
-  if (TimescaleIndependentAnimation* anim = boardAnimation.Get()) anim->Play(std::string(kCloseClip));
+  if (TimescaleIndependentAnimation* anim = boardAnimation.Get()) anim->Play(DetailClip(kDetailCloseClips));
+}
+
+std::string EntryBoardWindow::DetailClip(const std::array<std::string_view, 2>& clips) {
+  return std::string(DeviceUtil::GetDeviceGeneration() == kWideClipGeneration ? clips[0] : clips[1]);
 }
 
 void EntryBoardWindow::UpdateProductionIndicator() {

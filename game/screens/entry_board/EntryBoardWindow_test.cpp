@@ -49,6 +49,8 @@
 #include "engine/io/FileIO.h"
 #include "engine/media/Texture2D.h"
 #include "game/ui/kit/Quad2D.h"
+#include "game/screens/menus/TimedListWindow.h"
+#include "game/ui/windows/TimescaleIndependentAnimation.h"
 
 namespace game {
 namespace {
@@ -1182,6 +1184,44 @@ TEST_F(EntryBoardOverHudTest, TheDisplayWaitsUnderTheBoardUntilItCloses) {
   EXPECT_FALSE(window_->IsOpen());
   EXPECT_EQ(hud_->state(), Screen2DHandler::kOpen);
   EXPECT_TRUE(hud_->IsShown());
+}
+
+// The detail opens with the board's opening clip; the timed store closed
+// over the board (not by its back) plays the closing clip, unless a chosen
+// entry holds the board; its back shows the detail again instead.
+TEST_F(EntryBoardWindowTest, TheTimedStoresCloseOverTheBoardPlaysTheDetailsClosingClip) {
+  AddEntry(7, 1, 0);
+  TimedListWindow::RegisterWindow();
+  const std::string open(EntryBoardWindow::kDetailOpenClips[1]);
+  const std::string close(EntryBoardWindow::kDetailCloseClips[1]);
+  const struct {
+    const char* name;
+    bool back;
+    int32_t chosen;
+    std::string clip;
+  } cases[] = {
+      {"closed", false, -1, close},
+      {"closed while an entry is chosen", false, 7, open},
+      {"back", true, -1, open},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerStateModel::Instance().commitEntryId = -1;
+    PlayerStateModel::Instance().singleEntryId = 7;
+    window_->ShowOwnEntry();
+    ASSERT_NE(window_->boardAnimation.Get(), nullptr);
+    EXPECT_EQ(window_->boardAnimation->GetCurrentClipName(), open);
+    window_->boardAnimation->Stop();
+    PlayerStateModel::Instance().commitEntryId = c.chosen;
+    window_->restorePending = true;
+    TimedListWindow* store = WindowManager::Instance().GetOrCreate<TimedListWindow>();
+    ASSERT_NE(store, nullptr);
+    store->Open();
+    store->returnToBoardView = c.back;
+    store->Close();
+    EXPECT_EQ(window_->boardAnimation->GetCurrentClipName(), c.clip);
+    EXPECT_EQ(window_->restorePending, !c.back) << "only the back restores the view";
+  }
 }
 
 }  // namespace

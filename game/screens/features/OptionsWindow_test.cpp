@@ -13,9 +13,11 @@
 
 #include <algorithm>
 
+#include "engine/io/FileIO.h"
 #include "engine/object/Transform.h"
 #include "engine/platform/SocialSdk.h"
 #include "game/core/BuildConfig.h"
+#include "game/core/DeviceUtil.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/AccountWebService.h"
 #include "game/platform/ClientSettings.h"
@@ -35,6 +37,7 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/SceneSwitcher.h"
 
 namespace game {
 namespace {
@@ -116,6 +119,36 @@ TEST_F(OptionsWindowTest, OnlyAnotherLanguageAsksAndTheReturnRestoresIt) {
   EXPECT_EQ(settings.GetLanguageIndex(), inUse);
   EXPECT_TRUE(Marked(*window, rowOf(inUse)));
   EXPECT_FALSE(Marked(*window, rowOf(other)));
+}
+
+// The confirmation's restart writes the settings holding the new language
+// and starts the game over from its first scene, once however often it is
+// tapped.
+TEST_F(OptionsWindowTest, TheRestartSavesTheNewLanguageAndSwitchesToTheFirstSceneOnce) {
+  ClientSettings& settings = ClientSettings::Instance();
+  const int32_t inUse = settings.GetLanguageIndex();
+  OptionsWindow* window = OpenWindow<OptionsWindow>();
+  ASSERT_NE(window, nullptr);
+  const int32_t other = inUse == 1 ? 2 : 1;
+  const auto row = std::find(window->offered.begin(), window->offered.end(), other);
+  ASSERT_NE(row, window->offered.end());
+  SceneSwitcher::ResetForTesting();
+  SceneSwitcher::Instance().SetCurrentScene(2);
+  const std::string file = DeviceUtil::GetDataPath() + std::string(ClientSettings::kDefaultFileName);
+  const std::optional<std::string> before = engine::FileIO::ReadAllBytes(file);
+  PickRow(*window, static_cast<int32_t>(row - window->offered.begin()));
+  LanguageChangeWindow* change = Confirmation();
+  ASSERT_NE(change, nullptr);
+  EXPECT_EQ(engine::FileIO::ReadAllBytes(file), before) << "the pick alone writes nothing";
+  change->restartButton->Raise(UiEventKind::Click);
+  EXPECT_TRUE(change->IsRestarting());
+  EXPECT_EQ(SceneSwitcher::Instance().GetPendingScene(), 0);
+  EXPECT_NE(engine::FileIO::ReadAllBytes(file), before) << "the new language is written before the switch";
+  const std::optional<std::string> saved = engine::FileIO::ReadAllBytes(file);
+  settings.SetLanguage(inUse);
+  change->restartButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(engine::FileIO::ReadAllBytes(file), saved) << "a second tap saves nothing more";
+  SceneSwitcher::ResetForTesting();
 }
 
 TEST_F(OptionsWindowTest, ALanguageNameFollowsItsIndex) {

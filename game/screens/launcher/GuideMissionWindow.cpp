@@ -33,6 +33,7 @@
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/ui/windows/WindowBackdrop.h"
 
 namespace game {
 namespace {
@@ -81,9 +82,13 @@ bool IsWebAddress(const std::string& url) { return url.starts_with("https://") |
 
 engine::GameObject* DialogRoot(PrefabBuilder& b) {
   b.root()->AddComponent<Element2D>();
-  b.Image("Panel", {0, -180}, {900, 220});
+  engine::Ref<Label2D> panel;
+  b.Image("Panel", {0, -180}, {900, 220}).Bind(panel);
+  // The dialogue comes after its window was dressed: its panel gets the
+  // fill a window's frame gets, so that it covers what lies below.
+  WindowBackdrop::FillUnder(*panel);
   b.Label("Text", {0, -160}, {820, 120}).Overflow(1, 820);
-  b.Image("Picture", {-380, -120}, {140, 140});
+  b.Image("Picture", {-370, -180}, {140, 140});
   return b.root();
 }
 

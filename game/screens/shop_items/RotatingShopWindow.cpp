@@ -387,6 +387,9 @@ void RotatingShopWindow::Show() {
       buy->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &RotatingShopWindow::OnDrawPanel));
     }
   }
+  if (offerList) {
+    offerList->AddListener(UiEventKind::ItemClicked, UiEventHandler::Bind(this, &RotatingShopWindow::OnOfferListSelected));
+  }
   wire(catalogueButton, &RotatingShopWindow::OnOpenCatalogue);
   wire(timedStoreButton, &RotatingShopWindow::OnOpenTimedStore);
 }
@@ -1081,6 +1084,10 @@ void RotatingShopWindow::OpenStoreFromInfo() {
 void RotatingShopWindow::OnBack(const UiEvent&) {
   returnOnClose = true;
   Close(false);
+}
+
+void RotatingShopWindow::OnOfferListSelected(const UiEvent&) {
+  if (offerList) static_cast<void>(offerList->GetSelectedIndex());
 }
 
 void RotatingShopWindow::OnPaidRefresh(const UiEvent&) {

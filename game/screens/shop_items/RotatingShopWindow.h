@@ -182,6 +182,9 @@ class RotatingShopWindow : public Screen2DHandler {
   bool infoIsCounterPoints() const { return infoPanel.counterViewShown; }
 
   void OnBack(const UiEvent&);
+  // The list's selection: its index is read and nothing follows (a row's
+  // buy button buys).
+  void OnOfferListSelected(const UiEvent&);
   void OnPaidRefresh(const UiEvent&);
   void OnPaidRefreshConfirmed(const UiEvent&);
   void OnPaidRefreshCancelled(const UiEvent&) {}

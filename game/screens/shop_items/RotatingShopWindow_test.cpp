@@ -79,6 +79,7 @@ class RotatingShopWindowTest : public ApiTest {
     ApiTest::SetUp();
     std::vector<std::string> texts(3000);
     texts[RotatingShopWindow::kRefreshCountdownText] = "Next offers in {0}";
+    texts[RotatingShopWindow::kSecondaryCountdownText] = "Draw offers end in {0}";
     texts[RotatingShopWindow::kPaidRefreshText] = "New offers for {0}?";
     texts[RotatingShopWindow::kShortOfCurrencyText] = "Short";
     texts[RotatingShopWindow::kDialogText] = "Buy {1} for {0}?";
@@ -612,6 +613,35 @@ TEST_F(RotatingShopWindowTest, ADrawWhoseTimeRanOutHidesItsPanelAndAsksForTheSta
   EXPECT_FALSE(Visible(shop->drawPanel));
   EXPECT_FALSE(Visible(shop->wheelPanel));
   EXPECT_EQ(server_->CommandsOf(431001).size() - before, 1u);
+}
+
+// The secondary countdown shows its time with its mark while it runs; run
+// out while shown it asks for the state once and both hide, and hidden it
+// asks nothing.
+TEST_F(RotatingShopWindowTest, TheSecondaryCountdownShowsWhileItRunsAndAsksOnceWhenItRunsOutShown) {
+  ConfirmationRequestModel& model = ConfirmationRequestModel::Instance();
+  // The list's own countdown far away: only the secondary one may ask.
+  model.offerCSeconds = 86400;
+  model.offerCStamp = engine::Time::realtimeSinceStartup();
+  model.offerDSeconds = 120;
+  model.offerDStamp = engine::Time::realtimeSinceStartup();
+  RotatingShopWindow* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  Frame(0.0f);
+  ASSERT_TRUE(Visible(shop->secondaryCountdownMark));
+  ASSERT_TRUE(Visible(shop->secondaryCountdownLabel));
+  EXPECT_EQ(shop->secondaryCountdownLabel->GetText(), "Draw offers end in " + DurationFormatter::Format(120));
+  ScriptReply(431001, JsonCodec::Deserialize(R"({"confirm_counter2":86400})"));
+  const size_t before = server_->CommandsOf(431001).size();
+  for (const size_t asked : {1u, 1u}) {  // shown when it ran out, then hidden
+    model.offerDStamp = engine::Time::realtimeSinceStartup() - 500.0f;
+    Frame(0.0f);
+    EXPECT_FALSE(Visible(shop->secondaryCountdownLabel));
+    EXPECT_FALSE(Visible(shop->secondaryCountdownMark));
+    Exchange();
+    Frame(0.0f);
+    EXPECT_EQ(server_->CommandsOf(431001).size() - before, asked);
+  }
 }
 
 TEST_F(RotatingShopWindowTest, TheResourceBarShowsTheBattleMarkAndItsPanelWaitsOutTutorialStep140) {
