@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/media/Animation.h"
+#include "engine/media/AnimationClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/base/BaseView.h"
@@ -38,6 +40,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/VeskerUIAnimation.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -128,7 +131,14 @@ engine::GameObject* UnitUpgradeWindow::BuildPrefab(engine::Transform* parent) {
     b.Label(std::string(kRowLevel), cells.centre, {cells.size.x, 28}).Fit();
     b.Image(std::string(kRowLock), icon.centre, {32, 32});
     b.Label(std::string(kRowUnlock), cells.centre, cells.size).Fit(true);
-    b.Image(std::string(kRowUpgradable), mark.centre, mark.size);
+    auto upgradable = b.Image(std::string(kRowUpgradable), mark.centre, mark.size);
+    // The mark pulses while its unit is the one the lane raises.
+    auto* clips = upgradable->gameObject()->AddComponent<engine::Animation>();
+    clips->SetPlayAutomatically(false);
+    clips->SetClip(engine::AnimationClip::Create(std::string(kUpgradablePulse), kUpgradablePulseSeconds,
+                                                 engine::WrapMode::Loop));
+    clips->AddClip(clips->clip(), std::string(kUpgradablePulse));
+    upgradable->gameObject()->AddComponent<VeskerUIAnimation>();
     b.Out();
   }
   // The detail panel.
@@ -362,7 +372,22 @@ void UnitUpgradeWindow::RefreshRowMarks() {
   for (int32_t i = 0; i < kSlots; ++i) {
     auto* mark = ElementLookup::Below<Element2D>(unitRows[static_cast<size_t>(i)].Get(), kRowUpgradable);
     if (mark == nullptr) continue;
-    mark->SetVisible(Is(index.GetUpgradeBlocker(UnitTypeOfSlot(lane, i + 1)), UpgradeBlocker::None));
+    const int32_t type = UnitTypeOfSlot(lane, i + 1);
+    if (!Is(index.GetUpgradeBlocker(type), UpgradeBlocker::None)) {
+      mark->SetVisible(false);
+      continue;
+    }
+    mark->SetVisible(true);
+    auto* motion = mark->GetComponent<VeskerUIAnimation>();
+    if (motion == nullptr) continue;
+    if (type == index.GetLaneUnit(lane)) {
+      motion->PlayDefault();
+    } else if (motion->IsPlaying()) {
+      // Stopped, the mark is shown anew in its still look.
+      motion->Stop();
+      mark->SetVisible(false);
+      mark->SetVisible(true);
+    }
   }
 }
 

@@ -64,6 +64,8 @@ class UnitUpgradeWindow : public ResourceInfoWindow {
   static constexpr std::string_view kRowLock = "Lock";
   static constexpr std::string_view kRowUnlock = "Unlock";
   static constexpr std::string_view kRowUpgradable = "Upgradable";
+  static constexpr std::string_view kUpgradablePulse = "Pulse";
+  static constexpr float kUpgradablePulseSeconds = 1.0f;
   // The two bars beside a statistic's value label.
   static constexpr std::string_view kCurrentBar = "CurrentBar";
   static constexpr std::string_view kNextBar = "NextBar";
