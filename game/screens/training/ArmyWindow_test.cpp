@@ -27,6 +27,8 @@
 #include "game/scene/PlayerData.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -69,6 +71,7 @@ class ArmyWindowTest : public testing::ApiTest {
     texts[ArmyWindow::kTitleTextId] = "Army";
     texts[ArmyWindow::kNoRoomTextId] = "Army full";
     texts[ArmyWindow::kBuyPresetTextId] = "Buy for {0}?";
+    texts[ArmyWindow::kLeaveEditTextId] = "Leave the edit?";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     ArmyWindow::RegisterWindow();
@@ -233,6 +236,64 @@ TEST_F(ArmyWindowTest, ATrainedPresetClosesTheWindowAndARetryWaitsForThePresetsO
   EXPECT_FALSE(w->IsOpen());
   Exchange();
   EXPECT_FALSE(server_->CommandsOf(150008).empty()) << "the close asks for the server's orders";
+}
+
+TEST_F(ArmyWindowTest, LeavingAnEditAsksFirstDecliningKeepsItAndEveryOpeningStartsOnTraining) {
+  UnitStatsModel::Instance().SetArmyCapacity(200);
+  const std::string presets = R"({"1":[{"1":"30"}],"2":[],"3":[]})";
+  ArmyWindow* w = OpenWith(presets);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(Shown(w->preset2Tab));
+  EXPECT_TRUE(Shown(w->preset3Tab));
+  EXPECT_FALSE(Shown(w->preset2LockedTab));
+  EXPECT_FALSE(Shown(w->preset3LockedTab));
+  const auto box = [] {
+    MessageBoxPopup* open = PopupManager::Instance().GetMessageBox();
+    return open != nullptr && open->IsOpen() ? open : nullptr;
+  };
+  Tap(w->preset1Tab);
+  ASSERT_EQ(w->currentPage, 1);
+  Tap(w->preset1Tab);
+  EXPECT_EQ(box(), nullptr) << "the tab of the page shown does nothing";
+  Tap(w->editButton);
+  ASSERT_TRUE(Shown(w->saveButton));
+
+  // Another tab asks; declining keeps the page and the edit.
+  Tap(w->trainingTab);
+  ASSERT_NE(box(), nullptr);
+  EXPECT_EQ(box()->messageLabel->GetText(), "Leave the edit?");
+  box()->secondButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(w->currentPage, 1);
+  EXPECT_TRUE(Shown(w->saveButton));
+  EXPECT_TRUE(w->presetPanel->IsVisible());
+  EXPECT_EQ(w->composition.size(), 1u);
+  // Accepting goes there and drops the edit.
+  Tap(w->preset2Tab);
+  ASSERT_NE(box(), nullptr);
+  box()->firstButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(w->currentPage, 2);
+  EXPECT_FALSE(Shown(w->saveButton));
+
+  // The close asks the same; declined the window stays, accepted it closes
+  // and asks for the server's orders.
+  Tap(w->editButton);
+  Tap(w->closeButton);
+  ASSERT_NE(box(), nullptr);
+  box()->secondButton->Raise(UiEventKind::Click);
+  EXPECT_TRUE(w->IsOpen());
+  EXPECT_TRUE(Shown(w->saveButton));
+  Tap(w->closeButton);
+  ASSERT_NE(box(), nullptr);
+  box()->firstButton->Raise(UiEventKind::Click);
+  EXPECT_FALSE(w->IsOpen());
+  Exchange();
+  EXPECT_FALSE(server_->CommandsOf(150008).empty());
+
+  w = OpenWith(presets);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->currentPage, ArmyWindow::kTrainingPage);
+  EXPECT_TRUE(w->trainingPanel->IsVisible());
+  EXPECT_FALSE(w->presetPanel->IsVisible());
 }
 
 }  // namespace
