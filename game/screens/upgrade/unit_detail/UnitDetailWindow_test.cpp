@@ -203,6 +203,8 @@ class UnitDetailWindowTest : public ApiTest {
     tables.push_back(TablePacker::Pack(std::string(ResourceNames::kUpgradeLevelTable), troopLevels));
     tables.push_back(TablePacker::Pack("tutorial_actions", {testing::TutorialActionCells(16, UnitDetailWindow::kTutorialGateAction),
                                                             testing::TutorialActionCells(140, 1)}));
+    // Missing resource 3 is priced in premium.
+    tables.push_back(TablePacker::Pack("price_steps_resource3", {{"1", "1", "0", "1"}}));
     WriteDataTables(tables);
     GameDataRegistry::Instance().PreloadBattleTables();
     TutorialManager::Instance().LoadActions();
@@ -245,6 +247,8 @@ class UnitDetailWindowTest : public ApiTest {
     texts[UnitDetailWindow::kVariantPurchaseTitleText] = "New look";
     texts[UnitDetailWindow::kVariantInUseText] = "In use";
     texts[UnitDetailWindow::kVariantOfferText] = "Offer";
+    texts[96] = "Over the limit";
+    texts[4464] = "Level up for premium?";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     ScriptReply(220017, JsonData());  // the own squad, empty
@@ -1419,6 +1423,45 @@ TEST_F(UnitDetailWindowTest, TheLevelUpIsRefusedInOrderAndOtherwiseBoughtWithRes
   ASSERT_EQ(server_->CommandsOf(180019).size(), 1u);
   EXPECT_EQ(Params(180019).find("\"kind\":1") != std::string::npos, true) << Params(180019);
   EXPECT_EQ(ProgressRecordManager::Instance().FindRecord(2)->level, 2) << "the reply raised the level";
+  BaseView::Instance().DestroyAll();
+}
+
+TEST_F(UnitDetailWindowTest, TheLevelUpForPremiumStaysWithinTheResourceThreeLimitAndAsksWithItsPrice) {
+  Own({1, 2, 3});
+  AddBuilding(90, 1, 6);
+  ProgressRecordManager::Instance().FindRecord(2)->rank = 2;
+  SetWallet(0, 0, 0, 500);
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->SelectCommander(2);
+  // 100 experience missing: a resource-3 limit below it refuses, the panel stays.
+  PlayerData::SetCapacity3(50);
+  w->ShowLevelUpPanel();
+  ASSERT_TRUE(w->levelUpPanel->gameObject()->activeSelf());
+  Click(w->levelUpPremiumButton.Get());
+  EXPECT_EQ(TakeNotice(), "Over the limit");
+  EXPECT_TRUE(w->levelUpPanel->gameObject()->activeSelf());
+
+  PlayerData::SetCapacity3(1000);
+  const int32_t price = MainSceneController::GetResource3ShortfallCost(100);
+  ASSERT_GT(price, 0);
+  EXPECT_EQ(w->levelUpPremiumLabel->GetText(), std::to_string(price));
+  ScriptReply(180019, JsonData(JsonObject{}));
+  Click(w->levelUpPremiumButton.Get());
+  MessageBoxPopup* box = nullptr;
+  for (Screen2DHandler* handler : Screen2DHandler::GetOpenList()) {
+    if (auto* open = dynamic_cast<MessageBoxPopup*>(handler); open != nullptr && open->IsOpen()) box = open;
+  }
+  ASSERT_NE(box, nullptr) << "the priced confirmation";
+  EXPECT_EQ(box->messageLabel->GetText(), "Level up for premium?");
+  EXPECT_EQ(Wallet()[3], 500) << "nothing spent before the confirmation";
+  box->optionButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(Wallet()[3], 500 - price);
+  EXPECT_EQ(Wallet()[2], 0) << "no resource 3 taken";
+  EXPECT_TRUE(w->levelUpEffect->gameObject()->activeSelf());
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(180019).size(), 1u);
+  EXPECT_NE(Params(180019).find("\"kind\":2"), std::string::npos) << Params(180019);
   BaseView::Instance().DestroyAll();
 }
 
