@@ -205,6 +205,7 @@ class UnitDetailWindowTest : public ApiTest {
                                                             testing::TutorialActionCells(140, 1)}));
     // Missing resource 3 is priced in premium.
     tables.push_back(TablePacker::Pack("price_steps_resource3", {{"1", "1", "0", "1"}}));
+    tables.push_back(TablePacker::Pack("price_steps_capped_points", {{"1", "1", "0", "1"}}));
     WriteDataTables(tables);
     GameDataRegistry::Instance().PreloadBattleTables();
     TutorialManager::Instance().LoadActions();
@@ -249,6 +250,7 @@ class UnitDetailWindowTest : public ApiTest {
     texts[UnitDetailWindow::kVariantOfferText] = "Offer";
     texts[96] = "Over the limit";
     texts[4464] = "Level up for premium?";
+    texts[4429] = "Raise it for {0}?";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     ScriptReply(220017, JsonData());  // the own squad, empty
@@ -1283,6 +1285,50 @@ TEST_F(UnitDetailWindowTest, ASkillUpgradeIsRefusedInOrderAndOtherwiseSpendsPoin
     w->Close();
   }
   EXPECT_EQ(server_->CommandsOf(180018).size(), 1u) << "refusals send nothing";
+}
+
+TEST_F(UnitDetailWindowTest, ASkillBoughtWithPremiumAsksWithItsPriceSendsItsSlotAndStaysSelected) {
+  Own({3});
+  ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(3);
+  record.skillLevels = {2, 1, 1};
+  SetWallet(0, 0, 0, 500);
+  const int32_t price = MainSceneController::GetCappedPointsShortfallCost(100);
+  ASSERT_GT(price, 0);
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->SelectCommander(3);
+  Click(w->pageTabButtons[1].Get());
+  Click(w->skillSlots[1].button.Get());
+  ASSERT_EQ(w->SelectedSkillSlot, 1);
+  Click(w->skillUpgradeButton.Get());
+  EXPECT_EQ(w->skillPremiumPriceLabel->GetText(), std::to_string(price));
+  const auto box = [] {
+    MessageBoxPopup* open = PopupManager::Instance().GetMessageBox();
+    return open != nullptr && open->IsOpen() ? open : nullptr;
+  };
+  // Declined: nothing changes.
+  Click(w->skillPaymentButtons[1].Get());
+  ASSERT_NE(box(), nullptr);
+  EXPECT_EQ(box()->message(), "Raise it for " + std::to_string(price) + "?");
+  box()->secondButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(record.GetSkillLevel(1), 1);
+  EXPECT_EQ(Wallet()[3], 500);
+  // Confirmed: the premium goes at once and slot 1 stays the one shown.
+  Click(w->skillPaymentButtons[1].Get());
+  ASSERT_NE(box(), nullptr);
+  box()->firstButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(record.GetSkillLevel(1), 2);
+  EXPECT_EQ(record.GetSkillLevel(0), 2);
+  EXPECT_EQ(Wallet()[3], 500 - price);
+  EXPECT_EQ(w->SelectedSkillSlot, 1) << "the upgraded slot is selected again";
+  EXPECT_EQ(w->skillTitleLabel->GetText(), CombatDataRegistry::Instance().GetCombatDataName(202) + " (Lv.2)");
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(180018).size(), 1u);
+  const std::string sent = Params(180018);
+  EXPECT_NE(sent.find("\"value\":2"), std::string::npos) << "slot 1 goes as the second: " << sent;
+  EXPECT_NE(sent.find("\"kind\":2"), std::string::npos) << "paid with premium: " << sent;
+  ASSERT_FALSE(Sounds().empty());
+  EXPECT_EQ(Sounds().back(), UnitDetailWindow::kRankUpSound);
 }
 
 TEST_F(UnitDetailWindowTest, TheSkillPageShowsTheSlotsAndTheUpgradeAreaOfTheSelectedSkill) {
