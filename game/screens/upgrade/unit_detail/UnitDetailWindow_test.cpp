@@ -108,6 +108,8 @@ class UnitDetailWindowTest : public ApiTest {
       std::vector<std::pair<size_t, std::string>> cells = {
           {0, std::to_string(id)}, {29, levels}, {31, id >= 4 ? "3" : "0"}, {41, id >= 4 ? "300" : "0"},
           {44, id == 1 ? "7" : ""}};
+      // Commander 5's grades 1 and 2 cost 70 and 120 counter points.
+      if (id == 5) cells.push_back({33, "0,70,120"});
       // Commander 3 has skills 201, 202 and 203.
       if (id == 3) cells.insert(cells.end(), {{10, "201"}, {11, "202"}, {12, "203"}});
       // Commander 4 summons troops with skill 160 in slots 0 and 2.
@@ -251,6 +253,9 @@ class UnitDetailWindowTest : public ApiTest {
     texts[96] = "Over the limit";
     texts[4464] = "Level up for premium?";
     texts[4429] = "Raise it for {0}?";
+    texts[1737] = "Raise the grade";
+    texts[4112] = "for {0} points?";
+    texts[1740] = "Too few points";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     ScriptReply(220017, JsonData());  // the own squad, empty
@@ -1329,6 +1334,49 @@ TEST_F(UnitDetailWindowTest, ASkillBoughtWithPremiumAsksWithItsPriceSendsItsSlot
   EXPECT_NE(sent.find("\"kind\":2"), std::string::npos) << "paid with premium: " << sent;
   ASSERT_FALSE(Sounds().empty());
   EXPECT_EQ(Sounds().back(), UnitDetailWindow::kRankUpSound);
+}
+
+TEST_F(UnitDetailWindowTest, AGradeRaiseAsksWithItsCostAndPaysItInCounterPointsTestedAgainOnConfirming) {
+  Own({5});
+  ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(5);
+  record.rank = 1;
+  PlayerData::SetCounterPoints(100);
+  PlayerProfile::Instance().SetValue(1, 6);
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->SelectCommander(5);
+  ASSERT_TRUE(w->gradeButton->IsVisible());
+  const auto box = [] {
+    MessageBoxPopup* open = PopupManager::Instance().GetMessageBox();
+    return open != nullptr && open->IsOpen() ? open : nullptr;
+  };
+  // The points fell below the cost while the box stood open.
+  Click(w->gradeButton.Get());
+  ASSERT_NE(box(), nullptr);
+  EXPECT_EQ(box()->message(), "Raise the grade\nfor 70 points?");
+  PlayerData::SetCounterPoints(50);
+  box()->firstButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(TakeNotice(), "Too few points");
+  EXPECT_EQ(record.rank, 1);
+
+  PlayerData::SetCounterPoints(100);
+  // The server keeps the points the client spent.
+  ScriptReply(180010, JsonData(JsonObject{{std::string(ProtocolKeys::kCounterPoints), JsonData("30")}}));
+  Click(w->gradeButton.Get());
+  ASSERT_NE(box(), nullptr);
+  box()->firstButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(record.rank, 2);
+  EXPECT_EQ(PlayerData::GetCounterPoints(), 30) << "the old grade's cost";
+  ASSERT_FALSE(Sounds().empty());
+  EXPECT_EQ(Sounds().back(), 107);
+  EXPECT_TRUE(w->GradeEffect->gameObject()->activeSelf());
+  for (int i = 0; i < 14; ++i) Frame(0.25f);
+  EXPECT_TRUE(w->GradeEffect->gameObject()->activeSelf()) << "3.5 s";
+  for (int i = 0; i < 3; ++i) Frame(0.25f);
+  EXPECT_FALSE(w->GradeEffect->gameObject()->activeSelf()) << "gone after 4 s";
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(180010).size(), 1u);
+  EXPECT_NE(Params(180010).find("\"value\":2"), std::string::npos) << "the new grade: " << Params(180010);
 }
 
 TEST_F(UnitDetailWindowTest, TheSkillPageShowsTheSlotsAndTheUpgradeAreaOfTheSelectedSkill) {
