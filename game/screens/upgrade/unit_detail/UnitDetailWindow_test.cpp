@@ -256,6 +256,7 @@ class UnitDetailWindowTest : public ApiTest {
     texts[1737] = "Raise the grade";
     texts[4112] = "for {0} points?";
     texts[1740] = "Too few points";
+    texts[4465] = "Train for premium?";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     ScriptReply(220017, JsonData());  // the own squad, empty
@@ -1723,6 +1724,48 @@ TEST_F(UnitDetailWindowTest, TheRankPageShowsTheProgressAndTrainingBuysTheMissin
   BaseView::Instance().DestroyAll();
 }
 
+
+TEST_F(UnitDetailWindowTest, TrainingForPremiumStaysWithinTheResourceThreeLimitAndWaitsForItsEffect) {
+  ProgressRecord& record = RankPageCommander();
+  record.SetCounterA(250);  // 50 points short of rank level 4
+  SetWallet(0, 0, 0, 500);
+  UnitDetailWindow* w = OpenRankPage();
+  ASSERT_NE(w, nullptr);
+  Click(w->trainingButton.Get());
+  ASSERT_TRUE(w->trainingPanel->gameObject()->activeSelf());
+  const int32_t price = MainSceneController::GetResource3ShortfallCost(50);
+  ASSERT_GT(price, 0);
+  EXPECT_EQ(w->trainingPremiumLabel->GetText(), std::to_string(price));
+  const auto box = [] {
+    for (Screen2DHandler* handler : Screen2DHandler::GetOpenList()) {
+      if (auto* open = dynamic_cast<MessageBoxPopup*>(handler); open != nullptr && open->IsOpen()) return open;
+    }
+    return static_cast<MessageBoxPopup*>(nullptr);
+  };
+  PlayerData::SetCapacity3(40);
+  Click(w->trainingPremiumButton.Get());
+  EXPECT_EQ(TakeNotice(), "Over the limit");
+  EXPECT_EQ(box(), nullptr);
+
+  PlayerData::SetCapacity3(1000);
+  Click(w->trainingPremiumButton.Get());
+  ASSERT_NE(box(), nullptr);
+  EXPECT_EQ(box()->message(), "Train for premium?");
+  ScriptReply(180023, JsonData(JsonObject{{"premium", JsonData(int64_t{price})},
+                                          {std::string(ProtocolKeys::kRecordValue), JsonData(int64_t{300})}}));
+  box()->optionButton->Raise(UiEventKind::Click);
+  // The effect and the sound go with the command, before its reply.
+  EXPECT_TRUE(w->trainingEffect->gameObject()->activeSelf());
+  ASSERT_FALSE(Sounds().empty());
+  EXPECT_EQ(Sounds().back(), 107);
+  Click(w->trainingPremiumButton.Get());
+  EXPECT_EQ(box(), nullptr) << "nothing while the effect plays";
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(180023).size(), 1u);
+  EXPECT_NE(Params(180023).find("\"kind\":2"), std::string::npos) << Params(180023);
+  EXPECT_EQ(record.GetCounterA(), 300);
+  BaseView::Instance().DestroyAll();
+}
 
 TEST_F(UnitDetailWindowTest, TheRankPageShowsTheCommandersTwoRankBonusesAndTheTrainingsGain) {
   ProgressRecord& record = RankPageCommander();
