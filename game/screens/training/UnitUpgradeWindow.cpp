@@ -30,6 +30,7 @@
 #include "game/scene/PlayerData.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ElementLookup.h"
 #include "game/ui/kit/Label2D.h"
@@ -76,7 +77,7 @@ void SetText(Label2D* label, const std::string& text) {
 
 // Enabled with its normal look, or disabled and greyed (the button's own
 // enable and disable switch its look).
-void SetButtonEnabled(Button2D* button, bool enabled) {
+void SetButtonEnabled(PressableElement2D* button, bool enabled) {
   if (button != nullptr) enabled ? button->Enable() : button->Disable();
 }
 
@@ -118,7 +119,8 @@ engine::GameObject* UnitUpgradeWindow::BuildPrefab(engine::Transform* parent) {
     auto row =
         b.Element<Element2D>("Unit" + std::to_string(i + 1), {-380, y}).Bind(w->unitRows[static_cast<size_t>(i)]);
     b.Into(row);
-    auto button = b.Button("Tap", {60, 0}, {200, 64});
+    // A toggle: the selected row shows its on look.
+    auto button = b.Toggle("Tap", {60, 0}, {200, 64});
     button->index = i;
     button.Bind(w->rowButtons[static_cast<size_t>(i)]);
     // On the row's button: the picture (its lock over it) on the left, the
@@ -239,7 +241,7 @@ void UnitUpgradeWindow::Show() {
   };
   wire(closeButton, &UnitUpgradeWindow::OnCloseClicked);
   wire(catalogueButton, &UnitUpgradeWindow::OnCatalogueClicked);
-  for (const engine::Ref<Button2D>& row : rowButtons) wire(row, &UnitUpgradeWindow::OnRowClicked);
+  for (const engine::Ref<Toggle2D>& row : rowButtons) wire(row, &UnitUpgradeWindow::OnRowClicked);
   wire(upgradeButton, &UnitUpgradeWindow::OnUpgradeClicked);
   wire(premiumButton, &UnitUpgradeWindow::OnPremiumClicked);
   wire(counterButtons[0], &UnitUpgradeWindow::ShowResourceInfo1);
@@ -334,7 +336,8 @@ void UnitUpgradeWindow::HighlightRow(int32_t index) {
 }
 
 void UnitUpgradeWindow::OnRowClicked(const UiEvent& event) {
-  if (const auto* button = event.GetSenderAs<Button2D>()) SelectSlot(button->index + 1);
+  // The tap flipped the toggle; the selection redraws every row's look.
+  if (const auto* button = event.GetSenderAs<Toggle2D>()) SelectSlot(button->index + 1);
 }
 
 void UnitUpgradeWindow::FillRows() {

@@ -27,6 +27,7 @@ class Transform;
 namespace game {
 
 class Button2D;
+class Toggle2D;
 class Element2D;
 class Label2D;
 class ProgressBar2D;
@@ -144,7 +145,7 @@ class UnitUpgradeWindow : public ResourceInfoWindow {
   engine::Ref<Button2D> catalogueButton;
   engine::Ref<Label2D> titleLabel;
   std::array<engine::Ref<Element2D>, kSlots> unitRows;
-  std::array<engine::Ref<Button2D>, kSlots> rowButtons;
+  std::array<engine::Ref<Toggle2D>, kSlots> rowButtons;
   engine::Ref<Element2D> laneUnitPanel;
   engine::Ref<Label2D> remainingTimeLabel;
   engine::Ref<ProgressBar2D> laneProgressBar;

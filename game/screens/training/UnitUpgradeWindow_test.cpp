@@ -27,6 +27,7 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ElementLookup.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/VeskerUIAnimation.h"
@@ -307,6 +308,14 @@ TEST_F(UnitUpgradeTest, ALockedRowCannotBeChosenAndOnlyTheLanesUnitsMarkPulses) 
   window->SelectSlot(kLockedType);
   EXPECT_EQ(window->selectedSlot, 3) << "the selection stays";
   EXPECT_EQ(window->selectedUnitType, 3);
+  // The selected row shows its on look, the others not; a tap on another
+  // open row moves it.
+  for (size_t i = 0; i < window->rowButtons.size(); ++i) EXPECT_EQ(window->rowButtons[i]->IsOn(), i == 2) << i;
+  window->rowButtons[0]->OnTouchBegan(0.0f, 0.0f);
+  window->rowButtons[0]->OnTouchEnded(0.0f, 0.0f);
+  EXPECT_EQ(window->selectedSlot, 1);
+  EXPECT_TRUE(window->rowButtons[0]->IsOn());
+  EXPECT_FALSE(window->rowButtons[2]->IsOn());
 
   const auto pulsing = [&](int32_t slot) {
     auto* mark = part(slot, UnitUpgradeWindow::kRowUpgradable);
