@@ -515,8 +515,18 @@ TEST_F(UnitDetailWindowTest, AnActiveGuideOverlayHoldsTheGuardedButtons) {
       {"information", [](UnitDetailWindow& w) { return w.infoButton.Get(); }, false,
        [](UnitDetailWindow& w) { return w.infoPanel->IsVisible(); }},
   };
+  // The five wallet counters open the resource information only without the guide.
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  for (size_t counter = 0; counter < 5; ++counter) {
+    all.push_back({"wallet counter", [counter](UnitDetailWindow& w) { return w.counterButtons[counter].Get(); }, true,
+                   [](UnitDetailWindow& w) {
+                     const bool shown = w.resourceInfo.panel->IsVisible();
+                     w.resourceInfo.CloseResourceInfo();
+                     return shown;
+                   }});
+  }
   for (bool guide : {true, false}) {
-    for (const Case& c : cases) {
+    for (const Case& c : all) {
       SCOPED_TRACE(std::string(c.name) + (guide ? " with the guide" : " without it"));
       UnitDetailWindow* w = Open();
       ASSERT_NE(w, nullptr);
