@@ -27,6 +27,10 @@
 #include "game/scene/PlayerData.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListItem2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -69,6 +73,7 @@ class ArmyWindowTest : public testing::ApiTest {
     texts[ArmyWindow::kTitleTextId] = "Army";
     texts[ArmyWindow::kNoRoomTextId] = "Army full";
     texts[ArmyWindow::kBuyPresetTextId] = "Buy for {0}?";
+    texts[ArmyWindow::kLeaveEditTextId] = "Leave the edit?";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     ArmyWindow::RegisterWindow();
@@ -233,6 +238,110 @@ TEST_F(ArmyWindowTest, ATrainedPresetClosesTheWindowAndARetryWaitsForThePresetsO
   EXPECT_FALSE(w->IsOpen());
   Exchange();
   EXPECT_FALSE(server_->CommandsOf(150008).empty()) << "the close asks for the server's orders";
+}
+
+TEST_F(ArmyWindowTest, LeavingAnEditAsksFirstDecliningKeepsItAndEveryOpeningStartsOnTraining) {
+  UnitStatsModel::Instance().SetArmyCapacity(200);
+  const std::string presets = R"({"1":[{"1":"30"}],"2":[],"3":[]})";
+  ArmyWindow* w = OpenWith(presets);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(Shown(w->preset2Tab));
+  EXPECT_TRUE(Shown(w->preset3Tab));
+  EXPECT_FALSE(Shown(w->preset2LockedTab));
+  EXPECT_FALSE(Shown(w->preset3LockedTab));
+  const auto box = [] {
+    MessageBoxPopup* open = PopupManager::Instance().GetMessageBox();
+    return open != nullptr && open->IsOpen() ? open : nullptr;
+  };
+  Tap(w->preset1Tab);
+  ASSERT_EQ(w->currentPage, 1);
+  Tap(w->preset1Tab);
+  EXPECT_EQ(box(), nullptr) << "the tab of the page shown does nothing";
+  Tap(w->editButton);
+  ASSERT_TRUE(Shown(w->saveButton));
+
+  // Another tab asks; declining keeps the page and the edit.
+  Tap(w->trainingTab);
+  ASSERT_NE(box(), nullptr);
+  EXPECT_EQ(box()->messageLabel->GetText(), "Leave the edit?");
+  box()->secondButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(w->currentPage, 1);
+  EXPECT_TRUE(Shown(w->saveButton));
+  EXPECT_TRUE(w->presetPanel->IsVisible());
+  EXPECT_EQ(w->composition.size(), 1u);
+  // Accepting goes there and drops the edit.
+  Tap(w->preset2Tab);
+  ASSERT_NE(box(), nullptr);
+  box()->firstButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(w->currentPage, 2);
+  EXPECT_FALSE(Shown(w->saveButton));
+
+  // The close asks the same; declined the window stays, accepted it closes
+  // and asks for the server's orders.
+  Tap(w->editButton);
+  Tap(w->closeButton);
+  ASSERT_NE(box(), nullptr);
+  box()->secondButton->Raise(UiEventKind::Click);
+  EXPECT_TRUE(w->IsOpen());
+  EXPECT_TRUE(Shown(w->saveButton));
+  Tap(w->closeButton);
+  ASSERT_NE(box(), nullptr);
+  box()->firstButton->Raise(UiEventKind::Click);
+  EXPECT_FALSE(w->IsOpen());
+  Exchange();
+  EXPECT_FALSE(server_->CommandsOf(150008).empty());
+
+  w = OpenWith(presets);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->currentPage, ArmyWindow::kTrainingPage);
+  EXPECT_TRUE(w->trainingPanel->IsVisible());
+  EXPECT_FALSE(w->presetPanel->IsVisible());
+}
+
+TEST_F(ArmyWindowTest, ThePickerAddsOnlyInEditModeAndTheRemoveButtonsShowAndActOnlyThere) {
+  UnitStatsModel::Instance().SetArmyCapacity(200);
+  ArmyWindow* w = OpenWith(R"({"1":[{"1":"2"}]})");
+  ASSERT_NE(w, nullptr);
+  // A cell's part: the picker's unit button is its part 3, a composition
+  // row's count its part 1 and its remove button its part 2.
+  const auto part = [](Element2D* cell, size_t index) -> Button2D* {
+    auto* item = dynamic_cast<ListItem2D*>(cell);
+    if (item == nullptr || index >= item->parts.size() || !item->parts[index]) return nullptr;
+    return item->parts[index]->GetComponent<Button2D>();
+  };
+  const auto picker = [&](int32_t type) -> Button2D* {
+    for (int32_t i = 0; i < w->unitPickerList->GetItemCount(); ++i) {
+      Button2D* button = part(w->unitPickerList->GetItem(i), 3);
+      if (button != nullptr && button->GetData<int32_t>(ArmyWindow::kTagKey) == type) return button;
+    }
+    return nullptr;
+  };
+  const auto count = [&](int32_t row) {
+    auto* item = dynamic_cast<ListItem2D*>(w->compositionList->GetItem(row));
+    Label2D* label = item != nullptr && item->parts.size() > 1 && item->parts[1] ? item->parts[1]->GetComponent<Label2D>() : nullptr;
+    return label != nullptr ? label->GetText() : std::string("?");
+  };
+  w->SelectPreset1Tab();
+  ASSERT_EQ(w->compositionList->GetItemCount(), 1);
+  EXPECT_FALSE(part(w->compositionList->GetItem(0), 2)->IsVisible()) << "no remove button in view mode";
+  ASSERT_NE(picker(2), nullptr);
+  Tap(engine::Ref<Button2D>(picker(2)));
+  EXPECT_EQ(w->composition.find(2), nullptr) << "the cover holds the picker in view mode";
+
+  Tap(w->editButton);
+  Tap(engine::Ref<Button2D>(picker(2)));
+  Tap(engine::Ref<Button2D>(picker(1)));
+  ASSERT_EQ(w->compositionList->GetItemCount(), 2);
+  EXPECT_EQ(count(0), "3") << "unit 1 keeps its place and grows";
+  EXPECT_EQ(count(1), "1");
+  EXPECT_EQ(w->compositionSpaceLabel->GetText(), "5/200");
+  Button2D* remove = part(w->compositionList->GetItem(1), 2);
+  ASSERT_NE(remove, nullptr);
+  EXPECT_TRUE(remove->IsVisible());
+  Tap(engine::Ref<Button2D>(remove));
+  EXPECT_EQ(w->composition.find(2), nullptr) << "the last unit of a type takes the type away";
+  EXPECT_EQ(w->compositionList->GetItemCount(), 1);
+  EXPECT_EQ(w->compositionSpaceLabel->GetText(), "3/200");
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "game/data/rows/TroopRow.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/scene/BootstrapService.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/messages/UnitProductionRequest.h"
 #include "game/scene/MainSceneController.h"
@@ -84,10 +85,13 @@ class UnitProductionWindowTest : public testing::ApiTest {
                                              Cells(25, {{0, "62"}, {4, "2"}, {6, "3,3"}})}),
         // A shortfall of resource 1 is offered for premium.
         TablePacker::Pack("price_steps_resource1", {{"1", "1", "0", "1"}}),
+        // Skipping time costs premium.
+        TablePacker::Pack("price_steps_time", {{"1", "1", "0", "1"}}),
     });
     GameDataRegistry::Instance().PreloadBattleTables();
     std::vector<std::string> texts(5000);
     texts[UnitProductionWindow::kRequirementTextId] = "Needs level {0}";
+    texts[UnitProductionWindow::kRequirementTextIdCategory3] = "Needs workshop level {0}";
     texts[UnitProductionWindow::kHeldQueueTextId] = "On hold";
     texts[UnitProductionWindow::kArmyFullTextId] = "Army full";
     texts[UnitProductionWindow::kFinishArmyFullTextId] = "No room";
@@ -463,6 +467,93 @@ TEST_F(UnitProductionWindowTest, TheTabMarkerStandsUnderTheTappedTab) {
     EXPECT_LT(marker.y, button.y) << "under the tab " << tab;
     EXPECT_GT(marker.y, button.y - 44.0f) << "close under the tab " << tab;
   }
+}
+
+TEST_F(UnitProductionWindowTest, ALockedTroopShowsItsRequirementAndNoCostsAndATapOnlyTellsIt) {
+  AddBuilding(1, 62, 1);
+  UnitProductionWindow* w = OpenOn(7);  // after the four type-2 and three type-3 slots
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->building);
+  ASSERT_EQ(w->building->GetTypeId(), 62);
+  // Cell 0: troop 11, open at level 1, 10 of resource 1 and no second part.
+  const UnitProductionWindow::TroopCell& open = w->troopCells[0];
+  EXPECT_FALSE(open.lockOverlay->IsVisible());
+  EXPECT_TRUE(open.levelLabel->IsVisible());
+  EXPECT_TRUE(open.firstCostIcons[0]->IsVisible());
+  EXPECT_FALSE(open.firstCostIcons[1]->IsVisible());
+  EXPECT_EQ(open.firstCostLabel->GetText(), "10");
+  EXPECT_TRUE(open.unlockedFrame->IsVisible());
+  EXPECT_FALSE(open.secondCostFrame->IsVisible()) << "no second cost";
+  EXPECT_FALSE(open.requirementLabel->IsVisible());
+  // Cell 5: troop 12 needs the building at level 9.
+  const UnitProductionWindow::TroopCell& locked = w->troopCells[5];
+  EXPECT_TRUE(locked.lockOverlay->IsVisible());
+  EXPECT_FALSE(locked.levelLabel->IsVisible());
+  for (const auto& icon : locked.firstCostIcons) EXPECT_FALSE(icon->IsVisible());
+  EXPECT_FALSE(locked.firstCostLabel->IsVisible()) << "an amount of 1 or more hides while locked";
+  EXPECT_TRUE(locked.secondCostLabel->IsVisible()) << "an amount of 0 still shows";
+  EXPECT_FALSE(locked.unlockedFrame->IsVisible());
+  EXPECT_TRUE(locked.requirementLabel->IsVisible());
+  EXPECT_EQ(locked.requirementLabel->GetText(), "Needs workshop level 9");
+  locked.trainButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(TakeNotice(), "Needs workshop level 9");
+  EXPECT_EQ(QueueOf(*w).GetUnitCount(), 0);
+  EXPECT_EQ(Wallet(), (WalletAmounts{1000, 1000, 0, 100}));
+}
+
+TEST_F(UnitProductionWindowTest, FinishNowWaitsForTheSyncRefusesAFullArmyAndOtherwiseBuysTheQueue) {
+  AddBuilding(1, 2, 1);
+  UnitProductionWindow* w = OpenOn(0);
+  ASSERT_NE(w, nullptr);
+  Tap(w->troopCells[0].trainButton);
+  Tap(w->troopCells[2].trainButton);
+  Tap(w->troopCells[0].trainButton);
+  // Two items: the third queue cell and on stay hidden.
+  EXPECT_EQ(w->queueCells[0].countLabel->GetText(), "2");
+  EXPECT_EQ(w->queueCells[1].countLabel->GetText(), "1");
+  EXPECT_FALSE(w->queueCells[2].root->IsVisible());
+  EXPECT_FALSE(w->queueCells.back().root->IsVisible());
+  const auto finish = [&] { w->finishNowButton->Raise(UiEventKind::Click); };
+  finish();
+  Exchange();
+  EXPECT_TRUE(server_->CommandsOf(150004).empty()) << "the taps are not sent yet";
+  Ticks(1.5f);
+  ASSERT_EQ(SentAfterExchange(), 1u);
+
+  // Reopened on a camp of 2 with three units queued.
+  UnitStatsModel::Instance().SetArmyCapacity(2);
+  ASSERT_EQ(OpenOn(0), w);
+  EXPECT_FALSE(w->finishNowButton->IsEnabled());
+  finish();
+  EXPECT_EQ(TakeNotice(), "No room");
+  Exchange();
+  EXPECT_TRUE(server_->CommandsOf(150004).empty());
+
+  UnitStatsModel::Instance().SetArmyCapacity(100);
+  ASSERT_EQ(OpenOn(0), w);
+  EXPECT_TRUE(w->finishNowButton->IsEnabled());
+  const int32_t price = BootstrapService::Instance().GetTimeSkipCost(QueueOf(*w).GetRemainingSeconds());
+  ASSERT_GT(price, 0);
+  EXPECT_EQ(w->finishNowCostLabel->GetText(), std::to_string(price));
+  const WalletAmounts before = Wallet();
+  const int32_t premium = before[3];
+  // The server keeps the wallet the client spent from.
+  ScriptReply(150004, JsonObject{{std::string(ProtocolKeys::kWallet1), std::to_string(before[0])},
+                                 {std::string(ProtocolKeys::kWallet2), std::to_string(before[1])},
+                                 {std::string(ProtocolKeys::kWallet3), std::to_string(before[2])},
+                                 {std::string(ProtocolKeys::kPremium), std::to_string(premium - price)}});
+  finish();
+  Exchange();
+  EXPECT_EQ(server_->CommandsOf(150004).size(), 1u);
+  EXPECT_EQ(QueueOf(*w).GetUnitCount(), 0);
+  EXPECT_EQ(Wallet()[3], premium - price);
+  ASSERT_FALSE(Sounds().empty());
+  EXPECT_EQ(Sounds().back(), UnitProductionWindow::kFinishNowSound);
+  EXPECT_TRUE(w->emptyQueueElement->IsVisible());
+
+  UnitStatsModel::Instance().SetArmyCapacity(0);
+  ASSERT_EQ(OpenOn(0), w);
+  EXPECT_FALSE(w->finishNowButton->IsEnabled()) << "no army camp";
 }
 
 }  // namespace

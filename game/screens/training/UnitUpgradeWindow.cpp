@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/media/Animation.h"
+#include "engine/media/AnimationClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/base/BaseView.h"
@@ -28,6 +30,7 @@
 #include "game/scene/PlayerData.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ElementLookup.h"
 #include "game/ui/kit/Label2D.h"
@@ -38,6 +41,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/VeskerUIAnimation.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -73,7 +77,7 @@ void SetText(Label2D* label, const std::string& text) {
 
 // Enabled with its normal look, or disabled and greyed (the button's own
 // enable and disable switch its look).
-void SetButtonEnabled(Button2D* button, bool enabled) {
+void SetButtonEnabled(PressableElement2D* button, bool enabled) {
   if (button != nullptr) enabled ? button->Enable() : button->Disable();
 }
 
@@ -115,7 +119,8 @@ engine::GameObject* UnitUpgradeWindow::BuildPrefab(engine::Transform* parent) {
     auto row =
         b.Element<Element2D>("Unit" + std::to_string(i + 1), {-380, y}).Bind(w->unitRows[static_cast<size_t>(i)]);
     b.Into(row);
-    auto button = b.Button("Tap", {60, 0}, {200, 64});
+    // A toggle: the selected row shows its on look.
+    auto button = b.Toggle("Tap", {60, 0}, {200, 64});
     button->index = i;
     button.Bind(w->rowButtons[static_cast<size_t>(i)]);
     // On the row's button: the picture (its lock over it) on the left, the
@@ -128,7 +133,14 @@ engine::GameObject* UnitUpgradeWindow::BuildPrefab(engine::Transform* parent) {
     b.Label(std::string(kRowLevel), cells.centre, {cells.size.x, 28}).Fit();
     b.Image(std::string(kRowLock), icon.centre, {32, 32});
     b.Label(std::string(kRowUnlock), cells.centre, cells.size).Fit(true);
-    b.Image(std::string(kRowUpgradable), mark.centre, mark.size);
+    auto upgradable = b.Image(std::string(kRowUpgradable), mark.centre, mark.size);
+    // The mark pulses while its unit is the one the lane raises.
+    auto* clips = upgradable->gameObject()->AddComponent<engine::Animation>();
+    clips->SetPlayAutomatically(false);
+    clips->SetClip(engine::AnimationClip::Create(std::string(kUpgradablePulse), kUpgradablePulseSeconds,
+                                                 engine::WrapMode::Loop));
+    clips->AddClip(clips->clip(), std::string(kUpgradablePulse));
+    upgradable->gameObject()->AddComponent<VeskerUIAnimation>();
     b.Out();
   }
   // The detail panel.
@@ -229,7 +241,7 @@ void UnitUpgradeWindow::Show() {
   };
   wire(closeButton, &UnitUpgradeWindow::OnCloseClicked);
   wire(catalogueButton, &UnitUpgradeWindow::OnCatalogueClicked);
-  for (const engine::Ref<Button2D>& row : rowButtons) wire(row, &UnitUpgradeWindow::OnRowClicked);
+  for (const engine::Ref<Toggle2D>& row : rowButtons) wire(row, &UnitUpgradeWindow::OnRowClicked);
   wire(upgradeButton, &UnitUpgradeWindow::OnUpgradeClicked);
   wire(premiumButton, &UnitUpgradeWindow::OnPremiumClicked);
   wire(counterButtons[0], &UnitUpgradeWindow::ShowResourceInfo1);
@@ -324,7 +336,8 @@ void UnitUpgradeWindow::HighlightRow(int32_t index) {
 }
 
 void UnitUpgradeWindow::OnRowClicked(const UiEvent& event) {
-  if (const auto* button = event.GetSenderAs<Button2D>()) SelectSlot(button->index + 1);
+  // The tap flipped the toggle; the selection redraws every row's look.
+  if (const auto* button = event.GetSenderAs<Toggle2D>()) SelectSlot(button->index + 1);
 }
 
 void UnitUpgradeWindow::FillRows() {
@@ -362,7 +375,22 @@ void UnitUpgradeWindow::RefreshRowMarks() {
   for (int32_t i = 0; i < kSlots; ++i) {
     auto* mark = ElementLookup::Below<Element2D>(unitRows[static_cast<size_t>(i)].Get(), kRowUpgradable);
     if (mark == nullptr) continue;
-    mark->SetVisible(Is(index.GetUpgradeBlocker(UnitTypeOfSlot(lane, i + 1)), UpgradeBlocker::None));
+    const int32_t type = UnitTypeOfSlot(lane, i + 1);
+    if (!Is(index.GetUpgradeBlocker(type), UpgradeBlocker::None)) {
+      mark->SetVisible(false);
+      continue;
+    }
+    mark->SetVisible(true);
+    auto* motion = mark->GetComponent<VeskerUIAnimation>();
+    if (motion == nullptr) continue;
+    if (type == index.GetLaneUnit(lane)) {
+      motion->PlayDefault();
+    } else if (motion->IsPlaying()) {
+      // Stopped, the mark is shown anew in its still look.
+      motion->Stop();
+      mark->SetVisible(false);
+      mark->SetVisible(true);
+    }
   }
 }
 

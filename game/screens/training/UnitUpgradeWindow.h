@@ -27,6 +27,7 @@ class Transform;
 namespace game {
 
 class Button2D;
+class Toggle2D;
 class Element2D;
 class Label2D;
 class ProgressBar2D;
@@ -64,6 +65,8 @@ class UnitUpgradeWindow : public ResourceInfoWindow {
   static constexpr std::string_view kRowLock = "Lock";
   static constexpr std::string_view kRowUnlock = "Unlock";
   static constexpr std::string_view kRowUpgradable = "Upgradable";
+  static constexpr std::string_view kUpgradablePulse = "Pulse";
+  static constexpr float kUpgradablePulseSeconds = 1.0f;
   // The two bars beside a statistic's value label.
   static constexpr std::string_view kCurrentBar = "CurrentBar";
   static constexpr std::string_view kNextBar = "NextBar";
@@ -142,7 +145,7 @@ class UnitUpgradeWindow : public ResourceInfoWindow {
   engine::Ref<Button2D> catalogueButton;
   engine::Ref<Label2D> titleLabel;
   std::array<engine::Ref<Element2D>, kSlots> unitRows;
-  std::array<engine::Ref<Button2D>, kSlots> rowButtons;
+  std::array<engine::Ref<Toggle2D>, kSlots> rowButtons;
   engine::Ref<Element2D> laneUnitPanel;
   engine::Ref<Label2D> remainingTimeLabel;
   engine::Ref<ProgressBar2D> laneProgressBar;

@@ -502,8 +502,15 @@ void UnitDetailWindow::OnLevelUpPanelCloseClick(const UiEvent&) { Shown(levelUpP
 
 // ---- the resource information panel ----
 
-void UnitDetailWindow::ShowResourceInfo(int32_t resource) { resourceInfo.ShowResourceInfo(resource); }
-void UnitDetailWindow::ShowCappedPointsInfo(const UiEvent&) { resourceInfo.ShowCappedPointsInfo(); }
-void UnitDetailWindow::ShowCounterPointsInfo(const UiEvent&) { resourceInfo.ShowCounterPointsInfo(); }
+// The guide holds the counters: their panel opens only once it is gone.
+void UnitDetailWindow::ShowResourceInfo(int32_t resource) {
+  if (!IsGuideActive()) resourceInfo.ShowResourceInfo(resource);
+}
+void UnitDetailWindow::ShowCappedPointsInfo(const UiEvent&) {
+  if (!IsGuideActive()) resourceInfo.ShowCappedPointsInfo();
+}
+void UnitDetailWindow::ShowCounterPointsInfo(const UiEvent&) {
+  if (!IsGuideActive()) resourceInfo.ShowCounterPointsInfo();
+}
 
 }  // namespace game

@@ -110,6 +110,8 @@ class UnitDetailWindowTest : public ApiTest {
       std::vector<std::pair<size_t, std::string>> cells = {
           {0, std::to_string(id)}, {29, levels}, {31, id >= 4 ? "3" : "0"}, {41, id >= 4 ? "300" : "0"},
           {44, id == 1 ? "7" : ""}};
+      // Commander 5's grades 1 and 2 cost 70 and 120 counter points.
+      if (id == 5) cells.push_back({33, "0,70,120"});
       // Commander 3 has skills 201, 202 and 203.
       if (id == 3) cells.insert(cells.end(), {{10, "201"}, {11, "202"}, {12, "203"}});
       // Commander 4 summons troops with skill 160 in slots 0 and 2.
@@ -205,6 +207,9 @@ class UnitDetailWindowTest : public ApiTest {
     tables.push_back(TablePacker::Pack(std::string(ResourceNames::kUpgradeLevelTable), troopLevels));
     tables.push_back(TablePacker::Pack("tutorial_actions", {testing::TutorialActionCells(16, UnitDetailWindow::kTutorialGateAction),
                                                             testing::TutorialActionCells(140, 1)}));
+    // Missing resource 3 is priced in premium.
+    tables.push_back(TablePacker::Pack("price_steps_resource3", {{"1", "1", "0", "1"}}));
+    tables.push_back(TablePacker::Pack("price_steps_capped_points", {{"1", "1", "0", "1"}}));
     WriteDataTables(tables);
     GameDataRegistry::Instance().PreloadBattleTables();
     TutorialManager::Instance().LoadActions();
@@ -247,6 +252,13 @@ class UnitDetailWindowTest : public ApiTest {
     texts[UnitDetailWindow::kVariantPurchaseTitleText] = "New look";
     texts[UnitDetailWindow::kVariantInUseText] = "In use";
     texts[UnitDetailWindow::kVariantOfferText] = "Offer";
+    texts[96] = "Over the limit";
+    texts[4464] = "Level up for premium?";
+    texts[4429] = "Raise it for {0}?";
+    texts[1737] = "Raise the grade";
+    texts[4112] = "for {0} points?";
+    texts[1740] = "Too few points";
+    texts[4465] = "Train for premium?";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     ScriptReply(220017, JsonData());  // the own squad, empty
@@ -505,8 +517,18 @@ TEST_F(UnitDetailWindowTest, AnActiveGuideOverlayHoldsTheGuardedButtons) {
       {"information", [](UnitDetailWindow& w) { return w.infoButton.Get(); }, false,
        [](UnitDetailWindow& w) { return w.infoPanel->IsVisible(); }},
   };
+  // The five wallet counters open the resource information only without the guide.
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  for (size_t counter = 0; counter < 5; ++counter) {
+    all.push_back({"wallet counter", [counter](UnitDetailWindow& w) { return w.counterButtons[counter].Get(); }, true,
+                   [](UnitDetailWindow& w) {
+                     const bool shown = w.resourceInfo.panel->IsVisible();
+                     w.resourceInfo.CloseResourceInfo();
+                     return shown;
+                   }});
+  }
   for (bool guide : {true, false}) {
-    for (const Case& c : cases) {
+    for (const Case& c : all) {
       SCOPED_TRACE(std::string(c.name) + (guide ? " with the guide" : " without it"));
       UnitDetailWindow* w = Open();
       ASSERT_NE(w, nullptr);
@@ -1283,6 +1305,93 @@ TEST_F(UnitDetailWindowTest, ASkillUpgradeIsRefusedInOrderAndOtherwiseSpendsPoin
   EXPECT_EQ(server_->CommandsOf(180018).size(), 1u) << "refusals send nothing";
 }
 
+TEST_F(UnitDetailWindowTest, ASkillBoughtWithPremiumAsksWithItsPriceSendsItsSlotAndStaysSelected) {
+  Own({3});
+  ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(3);
+  record.skillLevels = {2, 1, 1};
+  SetWallet(0, 0, 0, 500);
+  const int32_t price = MainSceneController::GetCappedPointsShortfallCost(100);
+  ASSERT_GT(price, 0);
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->SelectCommander(3);
+  Click(w->pageTabButtons[1].Get());
+  Click(w->skillSlots[1].button.Get());
+  ASSERT_EQ(w->SelectedSkillSlot, 1);
+  Click(w->skillUpgradeButton.Get());
+  EXPECT_EQ(w->skillPremiumPriceLabel->GetText(), std::to_string(price));
+  const auto box = [] {
+    MessageBoxPopup* open = PopupManager::Instance().GetMessageBox();
+    return open != nullptr && open->IsOpen() ? open : nullptr;
+  };
+  // Declined: nothing changes.
+  Click(w->skillPaymentButtons[1].Get());
+  ASSERT_NE(box(), nullptr);
+  EXPECT_EQ(box()->message(), "Raise it for " + std::to_string(price) + "?");
+  box()->secondButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(record.GetSkillLevel(1), 1);
+  EXPECT_EQ(Wallet()[3], 500);
+  // Confirmed: the premium goes at once and slot 1 stays the one shown.
+  Click(w->skillPaymentButtons[1].Get());
+  ASSERT_NE(box(), nullptr);
+  box()->firstButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(record.GetSkillLevel(1), 2);
+  EXPECT_EQ(record.GetSkillLevel(0), 2);
+  EXPECT_EQ(Wallet()[3], 500 - price);
+  EXPECT_EQ(w->SelectedSkillSlot, 1) << "the upgraded slot is selected again";
+  EXPECT_EQ(w->skillTitleLabel->GetText(), CombatDataRegistry::Instance().GetCombatDataName(202) + " (Lv.2)");
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(180018).size(), 1u);
+  const std::string sent = Params(180018);
+  EXPECT_NE(sent.find("\"value\":2"), std::string::npos) << "slot 1 goes as the second: " << sent;
+  EXPECT_NE(sent.find("\"kind\":2"), std::string::npos) << "paid with premium: " << sent;
+  ASSERT_FALSE(Sounds().empty());
+  EXPECT_EQ(Sounds().back(), UnitDetailWindow::kRankUpSound);
+}
+
+TEST_F(UnitDetailWindowTest, AGradeRaiseAsksWithItsCostAndPaysItInCounterPointsTestedAgainOnConfirming) {
+  Own({5});
+  ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(5);
+  record.rank = 1;
+  PlayerData::SetCounterPoints(100);
+  PlayerProfile::Instance().SetValue(1, 6);
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->SelectCommander(5);
+  ASSERT_TRUE(w->gradeButton->IsVisible());
+  const auto box = [] {
+    MessageBoxPopup* open = PopupManager::Instance().GetMessageBox();
+    return open != nullptr && open->IsOpen() ? open : nullptr;
+  };
+  // The points fell below the cost while the box stood open.
+  Click(w->gradeButton.Get());
+  ASSERT_NE(box(), nullptr);
+  EXPECT_EQ(box()->message(), "Raise the grade\nfor 70 points?");
+  PlayerData::SetCounterPoints(50);
+  box()->firstButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(TakeNotice(), "Too few points");
+  EXPECT_EQ(record.rank, 1);
+
+  PlayerData::SetCounterPoints(100);
+  // The server keeps the points the client spent.
+  ScriptReply(180010, JsonData(JsonObject{{std::string(ProtocolKeys::kCounterPoints), JsonData("30")}}));
+  Click(w->gradeButton.Get());
+  ASSERT_NE(box(), nullptr);
+  box()->firstButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(record.rank, 2);
+  EXPECT_EQ(PlayerData::GetCounterPoints(), 30) << "the old grade's cost";
+  ASSERT_FALSE(Sounds().empty());
+  EXPECT_EQ(Sounds().back(), 107);
+  EXPECT_TRUE(w->GradeEffect->gameObject()->activeSelf());
+  for (int i = 0; i < 14; ++i) Frame(0.25f);
+  EXPECT_TRUE(w->GradeEffect->gameObject()->activeSelf()) << "3.5 s";
+  for (int i = 0; i < 3; ++i) Frame(0.25f);
+  EXPECT_FALSE(w->GradeEffect->gameObject()->activeSelf()) << "gone after 4 s";
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(180010).size(), 1u);
+  EXPECT_NE(Params(180010).find("\"value\":2"), std::string::npos) << "the new grade: " << Params(180010);
+}
+
 TEST_F(UnitDetailWindowTest, TheSkillPageShowsTheSlotsAndTheUpgradeAreaOfTheSelectedSkill) {
   Own({3});
   ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(3);
@@ -1421,6 +1530,45 @@ TEST_F(UnitDetailWindowTest, TheLevelUpIsRefusedInOrderAndOtherwiseBoughtWithRes
   ASSERT_EQ(server_->CommandsOf(180019).size(), 1u);
   EXPECT_EQ(Params(180019).find("\"kind\":1") != std::string::npos, true) << Params(180019);
   EXPECT_EQ(ProgressRecordManager::Instance().FindRecord(2)->level, 2) << "the reply raised the level";
+  BaseView::Instance().DestroyAll();
+}
+
+TEST_F(UnitDetailWindowTest, TheLevelUpForPremiumStaysWithinTheResourceThreeLimitAndAsksWithItsPrice) {
+  Own({1, 2, 3});
+  AddBuilding(90, 1, 6);
+  ProgressRecordManager::Instance().FindRecord(2)->rank = 2;
+  SetWallet(0, 0, 0, 500);
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->SelectCommander(2);
+  // 100 experience missing: a resource-3 limit below it refuses, the panel stays.
+  PlayerData::SetCapacity3(50);
+  w->ShowLevelUpPanel();
+  ASSERT_TRUE(w->levelUpPanel->gameObject()->activeSelf());
+  Click(w->levelUpPremiumButton.Get());
+  EXPECT_EQ(TakeNotice(), "Over the limit");
+  EXPECT_TRUE(w->levelUpPanel->gameObject()->activeSelf());
+
+  PlayerData::SetCapacity3(1000);
+  const int32_t price = MainSceneController::GetResource3ShortfallCost(100);
+  ASSERT_GT(price, 0);
+  EXPECT_EQ(w->levelUpPremiumLabel->GetText(), std::to_string(price));
+  ScriptReply(180019, JsonData(JsonObject{}));
+  Click(w->levelUpPremiumButton.Get());
+  MessageBoxPopup* box = nullptr;
+  for (Screen2DHandler* handler : Screen2DHandler::GetOpenList()) {
+    if (auto* open = dynamic_cast<MessageBoxPopup*>(handler); open != nullptr && open->IsOpen()) box = open;
+  }
+  ASSERT_NE(box, nullptr) << "the priced confirmation";
+  EXPECT_EQ(box->messageLabel->GetText(), "Level up for premium?");
+  EXPECT_EQ(Wallet()[3], 500) << "nothing spent before the confirmation";
+  box->optionButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(Wallet()[3], 500 - price);
+  EXPECT_EQ(Wallet()[2], 0) << "no resource 3 taken";
+  EXPECT_TRUE(w->levelUpEffect->gameObject()->activeSelf());
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(180019).size(), 1u);
+  EXPECT_NE(Params(180019).find("\"kind\":2"), std::string::npos) << Params(180019);
   BaseView::Instance().DestroyAll();
 }
 
@@ -1608,6 +1756,48 @@ TEST_F(UnitDetailWindowTest, TheRankPageShowsTheProgressAndTrainingBuysTheMissin
   BaseView::Instance().DestroyAll();
 }
 
+
+TEST_F(UnitDetailWindowTest, TrainingForPremiumStaysWithinTheResourceThreeLimitAndWaitsForItsEffect) {
+  ProgressRecord& record = RankPageCommander();
+  record.SetCounterA(250);  // 50 points short of rank level 4
+  SetWallet(0, 0, 0, 500);
+  UnitDetailWindow* w = OpenRankPage();
+  ASSERT_NE(w, nullptr);
+  Click(w->trainingButton.Get());
+  ASSERT_TRUE(w->trainingPanel->gameObject()->activeSelf());
+  const int32_t price = MainSceneController::GetResource3ShortfallCost(50);
+  ASSERT_GT(price, 0);
+  EXPECT_EQ(w->trainingPremiumLabel->GetText(), std::to_string(price));
+  const auto box = [] {
+    for (Screen2DHandler* handler : Screen2DHandler::GetOpenList()) {
+      if (auto* open = dynamic_cast<MessageBoxPopup*>(handler); open != nullptr && open->IsOpen()) return open;
+    }
+    return static_cast<MessageBoxPopup*>(nullptr);
+  };
+  PlayerData::SetCapacity3(40);
+  Click(w->trainingPremiumButton.Get());
+  EXPECT_EQ(TakeNotice(), "Over the limit");
+  EXPECT_EQ(box(), nullptr);
+
+  PlayerData::SetCapacity3(1000);
+  Click(w->trainingPremiumButton.Get());
+  ASSERT_NE(box(), nullptr);
+  EXPECT_EQ(box()->message(), "Train for premium?");
+  ScriptReply(180023, JsonData(JsonObject{{"premium", JsonData(int64_t{price})},
+                                          {std::string(ProtocolKeys::kRecordValue), JsonData(int64_t{300})}}));
+  box()->optionButton->Raise(UiEventKind::Click);
+  // The effect and the sound go with the command, before its reply.
+  EXPECT_TRUE(w->trainingEffect->gameObject()->activeSelf());
+  ASSERT_FALSE(Sounds().empty());
+  EXPECT_EQ(Sounds().back(), 107);
+  Click(w->trainingPremiumButton.Get());
+  EXPECT_EQ(box(), nullptr) << "nothing while the effect plays";
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(180023).size(), 1u);
+  EXPECT_NE(Params(180023).find("\"kind\":2"), std::string::npos) << Params(180023);
+  EXPECT_EQ(record.GetCounterA(), 300);
+  BaseView::Instance().DestroyAll();
+}
 
 TEST_F(UnitDetailWindowTest, TheRankPageShowsTheCommandersTwoRankBonusesAndTheTrainingsGain) {
   ProgressRecord& record = RankPageCommander();
