@@ -604,6 +604,53 @@ TEST_F(BaseLayoutWindowTest, ABuildingSlidOutOfStorageAndConfirmedStaysInTheEdit
   EXPECT_EQ(server_->CommandsOf(140011).size(), movesBefore);
 }
 
+// A press on a storage row plays the row's clip; the building leaves storage
+// only once the finger rises above 17 % of the screen's height, and a
+// release on the row takes nothing out.
+TEST_F(BaseLayoutWindowTest, AStorageRowPressPlaysItsClipAndTakesOutOnlyAboveTheLine) {
+  SetUpTouch();
+  const struct {
+    const char* name;
+    float height;  // of the finger after the press, as a share of the screen; below 0 it lifts
+    bool takesOut;
+  } cases[] = {{"lifted on the row", -1.0f, false}, {"slid to 0.16", 0.16f, false}, {"slid to 0.18", 0.18f, true}};
+  BaseLayoutWindow* window = OpenEditing();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!window->storedIds.empty() && window->storedIds.front() != 2) FAIL() << "storage holds another building";
+    if (window->storedIds.empty()) window->StoreBuilding(*Find(2));
+    ASSERT_EQ(window->buildingList->GetItemCount(), 1);
+    Element2D* row = window->buildingList->GetItem(0);
+    Label2D* ids = dynamic_cast<ListItem2D*>(row)->parts[BaseLayoutWindow::kIdsPart]->GetComponent<Label2D>();
+    auto* clip = row->gameObject()->GetComponent<TimescaleIndependentAnimation>();
+    ASSERT_NE(clip, nullptr);
+    clip->Stop();
+    const float screenHeight = static_cast<float>(engine::Screen::height());
+    const float x = 0.6f * static_cast<float>(engine::Screen::width());
+    engine::InputDriver::BeginTouch(0, {x, 0.1f * screenHeight});
+    ids->Raise(UiEventKind::Press);
+    EXPECT_TRUE(clip->IsPlaying());
+    EXPECT_EQ(clip->GetCurrentClipName(), "press");
+    Frame(1.0f / 30.0f);
+    ASSERT_TRUE(window->dragPending);
+    if (c.height < 0.0f) {
+      ids->Raise(UiEventKind::Click);
+      engine::InputDriver::EndTouch(0);
+    } else {
+      engine::InputDriver::MoveTouch(0, {x, c.height * screenHeight});
+    }
+    Frame(1.0f / 30.0f);
+    EXPECT_EQ(window->holdingStored, c.takesOut);
+    EXPECT_EQ(window->storedIds.empty(), c.takesOut);
+    EXPECT_EQ(window->dragPending, c.height >= 0.0f && !c.takesOut) << "a finger below the line still drags";
+    engine::InputDriver::EndTouch(0);
+    Frame(1.0f / 30.0f);  // the touch ends
+    Frame(1.0f / 30.0f);  // and is gone
+    EXPECT_FALSE(window->dragPending);
+    EXPECT_FALSE(window->holdingStored) << "the lifted finger drops what it held";
+  }
+}
+
 // A finger on a storage row presses the row's ids, which take its
 // building out; the row's own touch area lies behind them.
 TEST_F(BaseLayoutWindowTest, AFingerOnAStorageRowPressesItsIds) {
