@@ -55,6 +55,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/kit/DrawnTexts_test.h"
+#include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -109,6 +110,9 @@ class BaseLayoutWindowTest : public testing::BaseViewTest {
     texts[BaseLayoutWindow::kUnlockText] = "{0} for {1}";
     texts[BaseLayoutWindow::kSceneryBuyText] = "{0} for {1}";
     texts[BaseLayoutWindow::kLevelText] = "Lv ";
+    texts[BaseLayoutWindow::kCopyTitleText] = "t4781";
+    texts[BaseLayoutWindow::kCopyAskText] = "{0} onto {1}";
+    texts[BaseLayoutWindow::kCopyDoneText] = "copied to {0}";
     ASSERT_TRUE(::game::testing::LoadTextsForTesting(texts));
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     // A tutorial left done by another test would start the home sequence's requests.
@@ -194,6 +198,15 @@ class BaseLayoutWindowTest : public testing::BaseViewTest {
     Advance(3.0f);
     EXPECT_TRUE(Flush());
     return window;
+  }
+  // The first button of the two-button box on top.
+  static void ConfirmTopBox() {
+    MessageBoxPopup* box = nullptr;
+    for (MessageBoxPopup* b : engine::GameObject::FindObjectsOfType<MessageBoxPopup>()) {
+      if (b->IsOpen() && b->firstButton) box = b;
+    }
+    ASSERT_NE(box, nullptr);
+    box->firstButton->Raise(UiEventKind::Click);
   }
   std::string LastBoxText() {
     auto& shown = boxes();
@@ -442,6 +455,95 @@ TEST_F(BaseLayoutWindowTest, SavesSendNothingWithoutBuildingsAndAnIncompleteSave
   Exchange();
   ASSERT_EQ(server_->CommandsOf(140047).size(), 1u);
   EXPECT_EQ(Params(140047), R"({"layout_number":1,"placements1":[{"building_id":1,"pos_x":10,"pos_y":10}]})");
+}
+
+// The copy panel offers only the filled slots other than the edited one
+// that are open (the war slots not without a clan at war); a copy onto the
+// home slot in use carries the fixed objects and puts the copy on the base.
+TEST_F(BaseLayoutWindowTest, TheCopyPanelOffersFilledOpenSlotsAndACopyOntoTheSlotInUseTakesTheBase) {
+  BaseLayoutWindow* window = OpenEditing();
+  for (int32_t slot : {1, 2, 3, 6}) Model().CaptureSlot(slot);
+  window->editedSlot = 2;
+  Tap(window->copyButton.Get());
+  ASSERT_TRUE(window->copyMode) << "a filled slot not in use copies at once";
+  Exchange();
+  EXPECT_TRUE(server_->CommandsOf(140031).empty());
+  const struct {
+    int32_t slot;
+    bool offered;
+    const char* why;
+  } tabs[] = {{1, true, "filled and open"}, {2, false, "the edited slot"}, {3, false, "locked"},
+              {4, false, "empty"},          {5, false, "empty"},           {6, false, "no clan war"},
+              {7, false, "empty"},          {8, false, "empty"}};
+  for (const auto& t : tabs) {
+    EXPECT_EQ(window->copySlotTabs[static_cast<size_t>(t.slot - 1)]->IsEnabled(), t.offered) << t.slot << ": " << t.why;
+  }
+  const GridPoint before = CellOf(2);
+  window->editedSlot = 2;
+  Find(2)->SetCell(before.x + 1, before.y);  // slot 2 differs from slot 1 by building 2's column
+  ASSERT_TRUE(BaseLayout::Instance().MoveBuilding(Find(2), before.x + 1, before.y, 3, 3));
+  Model().CaptureSlot(2);
+  Find(2)->SetCell(before.x, before.y);
+  ASSERT_TRUE(BaseLayout::Instance().MoveBuilding(Find(2), before.x, before.y, 3, 3));
+  Tap(window->copySlotTabs[0].Get());
+  ASSERT_EQ(LastBoxTitle(), "t4781");
+  EXPECT_EQ(LastBoxText(), "2 onto 1");
+  ScriptReply(140044, JsonObject{});
+  ConfirmTopBox();
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(140044).size(), 1u);
+  EXPECT_EQ(Params(140044), R"({"mode":"2","layout_slot":"1","positions":[]})") << "with the fixed objects";
+  EXPECT_EQ(TakeNotice(), "copied to 1");
+  EXPECT_FALSE(window->copyMode);
+  EXPECT_EQ(CellOf(2).x, before.x + 1) << "the copy is on the base";
+}
+
+// A complete save sends every placement and closes the editor; only the
+// home slot in use sends what moved. Activating a home slot sends page 1.
+TEST_F(BaseLayoutWindowTest, ACompleteSaveSendsWhatMovedOnlyForTheSlotInUseAndAnActivationItsPage) {
+  const struct {
+    const char* name;
+    int32_t slot;
+    bool sendsMoves;
+  } cases[] = {{"the slot in use", 1, true}, {"another home slot", 2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BaseLayoutWindow* window = OpenEditing();
+    Model().CaptureSlot(c.slot);
+    window->editedSlot = c.slot;
+    // Building 5 stored and put back five rows lower: storage is empty again.
+    const GridPoint home = CellOf(5);
+    window->StoreBuilding(*Find(5));
+    Find(5)->SetCell(home.x, home.y + 5);
+    ASSERT_TRUE(BaseLayout::Instance().MoveBuilding(Find(5), home.x, home.y + 5, 3, 3));
+    window->listIndex = 0;
+    window->touchedBuildingId = 5;
+    window->OnStoredBuildingTakenOut();
+    ASSERT_TRUE(window->saveButton->IsEnabled());
+    ScriptReply(140048, JsonObject{});
+    Tap(window->saveButton.Get());
+    Exchange();
+    ASSERT_FALSE(server_->CommandsOf(140048).empty());
+    const std::string moved = c.sendsMoves ? R"({"building_id":5,"pos_x":26,"pos_y":25})" : "";
+    const std::string row5 = c.sendsMoves ? "25" : "30";
+    EXPECT_EQ(Params(140048), R"({"layout_number":)" + std::to_string(c.slot) +
+                                  R"(,"placements1":[{"building_id":1,"pos_x":10,"pos_y":10},)"
+                                  R"({"building_id":2,"pos_x":20,"pos_y":20},{"building_id":3,"pos_x":30,"pos_y":30},)"
+                                  R"({"building_id":5,"pos_x":26,"pos_y":)" + row5 + R"(}],"placements2":[)" + moved +
+                                  R"(],"placements3":[]})");
+    EXPECT_TRUE(window->closing) << "a complete save closes the editor";
+    Advance(3.0f);
+    EXPECT_FALSE(window->IsOpen());
+  }
+  BaseLayoutWindow* window = OpenEditing();
+  window->editedSlot = 2;
+  ScriptReply(140049, JsonObject{});
+  window->OnActivateConfirmed();
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(140049).size(), 1u);
+  EXPECT_EQ(Params(140049), R"({"mode":1,"layout_number":2,"placements3":[]})");
+  EXPECT_EQ(ClientSettings::Instance().GetActiveLayout(), 2);
+  EXPECT_EQ(Model().activeSlot, 2);
 }
 
 TEST_F(BaseLayoutWindowTest, ARefusedSaveRestoresTheSlotAndItsMark) {
