@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/input/InputDriver.h"
+#include "engine/log/Debug.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
 #include "engine/media/Material.h"
@@ -618,6 +619,70 @@ TEST_F(BaseLayoutWindowTest, SceneryRowsShowSalePricesAndChoicesAskOrSelect) {
     EXPECT_EQ(boxes().size(), shown);
     EXPECT_EQ(server_->CommandsOf(360004).size() - sent, expected);
   }
+}
+
+// A single price (a sale of 0 or 100 percent) stands alone in the middle;
+// a confirmed purchase buys the scenery, reports it, and wears it once the
+// list comes back.
+TEST_F(BaseLayoutWindowTest, ASceneryBoughtIsReportedAndWornWhenTheListReturns) {
+  ClientSettings::Instance().SetDeviceMemoryForTesting(1024);  // one page at a time
+  BaseLayoutWindow* window = OpenEditing();
+  SlotEntryModel& model = SlotEntryModel::Instance();
+  std::vector<SlotEntry> list(3);
+  for (int32_t i = 0; i < 3; ++i) {
+    list[static_cast<size_t>(i)].id = i + 1;
+    list[static_cast<size_t>(i)].value = 250;
+  }
+  model.ApplyEntries(list);
+  const struct {
+    int32_t percent;
+    const char* price;
+  } singles[] = {{0, "0"}, {100, "250"}};
+  for (const auto& c : singles) {
+    SCOPED_TRACE(c.percent);
+    model.pricePercent = c.percent;
+    window->FillSceneryRows();
+    Element2D* row = window->sceneryRows[2].Get();
+    EXPECT_EQ(PartText(row, BaseLayoutWindow::kSceneryPricePart), c.price);
+    EXPECT_TRUE(PartShown(row, BaseLayoutWindow::kSceneryPricePart));
+    for (size_t part : {BaseLayoutWindow::kSceneryFullPricePart, BaseLayoutWindow::kSceneryStrikePart,
+                        BaseLayoutWindow::kSceneryBadgePart, BaseLayoutWindow::kSceneryBadgeMarkPart}) {
+      EXPECT_FALSE(PartShown(row, part)) << part;
+    }
+    auto* item = dynamic_cast<ListItem2D*>(row);
+    EXPECT_FLOAT_EQ(item->parts[BaseLayoutWindow::kSceneryPricePart]->transform()->localPosition().y, -140.0f);
+    EXPECT_FLOAT_EQ(item->parts[BaseLayoutWindow::kSceneryPriceGroupPart]->transform()->localPosition().y, -130.0f);
+  }
+  model.pricePercent = 80;
+  window->FillSceneryRows();
+  SetWallet(0, 0, 0, 500);
+  Exchange();
+  const size_t chosen = server_->CommandsOf(360004).size();
+  window->SelectScenery(3);
+  ASSERT_EQ(LastBoxTitle(), "t4938");
+  DebugLog::SetEnabled(true);
+  engine::LogCapture capture;
+  ScriptReply(360002, JsonCodec::Deserialize(R"({"status":"1","premium":"300"})"));
+  ScriptReply(360001, JsonCodec::Deserialize(R"({"slot_entries":[]})"));
+  ConfirmTopBox();
+  for (const char* line : {"scenery_bought property item = scenery_c", "premium_spend property value = 200",
+                           "premium_spend property detail = scenery_scenery_c"}) {
+    EXPECT_TRUE(capture.Contains("analytics event " + std::string(line))) << line;
+  }
+  EXPECT_TRUE(window->applySceneryOnRefresh);
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(360002).size(), 1u);
+  // The purchase's reply asks for the list again; its reply wears the scenery.
+  EXPECT_TRUE(PumpUntil([&] {
+    if (net().GetState() == NetworkManager::kStateIdle) Advance(0.5f);
+    return server_->CommandsOf(360004).size() > chosen;
+  }));
+  EXPECT_FALSE(window->applySceneryOnRefresh);
+  std::string sent;
+  for (size_t i = chosen; i < server_->CommandsOf(360004).size(); ++i) {
+    sent += JsonCodec::Serialize(server_->CommandsOf(360004)[i].params);
+  }
+  EXPECT_EQ(sent, R"({"layout_mode":1,"slot_entry_id":3})") << "the home page wears scenery 3";
 }
 
 // The replies the editor waits on reach it through the models: the mode
