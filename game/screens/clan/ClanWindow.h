@@ -109,10 +109,11 @@ class ClanWindow : public FramedWindow {
   static constexpr float kEmptySlotStartX = 120.0f;
   static constexpr float kEmptySlotStepX = 120.0f;
 
-  // Game-wide values without a key in the game constants file: the join
-  // cooldown after leaving a clan and the premium price of a rename.
+  // The join cooldown after leaving a clan: a game-wide value without a
+  // key in the game constants file.
   static inline int32_t joinCooldownSeconds = 0;
-  static inline int32_t renamePrice = 0;
+  // The premium price of a clan rename, from the game constants.
+  static int32_t RenamePrice();
 
   // The result codes whose failure box runs the follow-up, and those whose
   // box has no callback; any other code is silent.
