@@ -635,6 +635,7 @@ void ClanWindow::ShowDonationPage() {
   FillOwnUnitSlots();
   HideSquadSlotMarkers();
   FillCommanderList();
+  ShowSquadIcons();
   if (memberCardReopen) SetShown(Live(firstTopInner), false);
 }
 

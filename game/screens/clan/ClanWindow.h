@@ -646,6 +646,8 @@ class ClanWindow : public FramedWindow {
   engine::Ref<Label2D> commanderFillLabel;
   engine::Ref<Label2D> unitFillLabel;
   engine::Ref<Label2D> commanderPortrait;
+  // The target squad's two marks: its commander's icon and its data icon.
+  engine::Ref<Label2D> squadCommanderIcon, squadDataIcon;
   engine::Ref<Label2D> commanderNameLabel;
   engine::Ref<Element2D> commanderFrame;
   std::array<SlotParts, kTargetSlotCount> targetSlots;
@@ -668,6 +670,8 @@ class ClanWindow : public FramedWindow {
   static constexpr std::string_view kCommanderCellPath = "UI/Windows/Clan/CommanderCell";
   static constexpr std::string_view kCommanderCellChild = "Marker";
   void FillCommanderList();
+  // The target squad's two marks, each shown only for an id above 0.
+  void ShowSquadIcons();
   // The list refilled without the cell of that commander (the window's
   // list of available commanders keeps it).
   void RefreshCommanderList(int32_t commanderId);
