@@ -94,6 +94,8 @@
 #include "game/platform/AccountSession.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/ChatModel.h"
+#include "game/data/GameConstants.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
@@ -300,6 +302,9 @@ void ServerApi::detail::OnClanRenamed(ClanTextPostRequest& message) {
       AnalyticsBridge::TrackCustomEvent(kRenameEvent, {{"old_name", clan.ownClan.name}, {"new_name", message.text}});
       clan.ApplyRename();
       RunScreenSteps("RenameClan", message);
+      if (const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants()) {
+        ResourceOps::SpendPremium(constants->ClanRenamePrice);
+      }
       break;
     case -2:
     case -3:

@@ -143,6 +143,10 @@ class GameConstants : public TableDefinition {
   // so they keep these defaults.
   int32_t ChatGatedRoomLevel = 5;
   int32_t ClanPaidRequestCost = 10;
+  // The premium price of renaming the own clan, shown on the clan window
+  // and taken from the wallet when the server confirms; not among the
+  // file's keys either.
+  int32_t ClanRenamePrice = 500;
   // ---- the unit detail window ----
   // The highest commander rank: the rank list holds a cell per rank and as
   // many item slots are in use. Not among the file's keys, so it keeps its

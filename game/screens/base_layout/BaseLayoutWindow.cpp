@@ -80,6 +80,8 @@ engine::GameObject* BuildStorageRow(engine::Transform* parent) {
   auto ids = b.Button("Ids", {150, -36}, {kRowSize.x, kRowSize.y});
   cell->parts = {name->gameObject(), icon->gameObject(), count->gameObject(), level->gameObject(),
                  ids->gameObject()};
+  // A press on the row plays it.
+  TimescaleIndependentAnimation::AttachOneShot(cell->gameObject(), std::string(kPressClip), kPressClipSeconds);
   return b.root();
 }
 

@@ -33,6 +33,7 @@
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventHandler.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
 
@@ -181,6 +182,9 @@ void BaseLayoutWindow::OnStorageRowPressed(const UiEvent& event) {
     row = sender->transform()->parent()->GetComponent<Element2D>();
   }
   touchedBuildingId = FirstId(TextOf(RowPart<Label2D>(row, kIdsPart)));
+  if (row != nullptr) {
+    if (auto* press = row->gameObject()->GetComponent<TimescaleIndependentAnimation>()) press->PlayDefault();
+  }
   const std::string key = TextOf(RowPart<Label2D>(row, kNamePart)) + TextOf(RowPart<Label2D>(row, kLevelPart));
   if (buildingList) {
     const auto& rows = buildingList->GetItemList();

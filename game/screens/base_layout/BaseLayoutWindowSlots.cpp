@@ -12,6 +12,7 @@
 #include "game/base/ClanWarState.h"
 #include "game/base/EnvironmentPreset.h"
 #include "game/base/presentation/GridOverlay.h"
+#include "game/core/AnalyticsBridge.h"
 #include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
@@ -80,6 +81,22 @@ std::vector<LayoutSlotEntry> MapPlacements(bool storedToo) {
     list.push_back(LayoutSlotEntry{id, record->cell, record->footprint, record->kind, {}});
   }
   return list;
+}
+
+// The scenery purchase's analytics: the second and third sceneries under
+// their own names, every other under one.
+constexpr std::string_view kSceneryEvent = "scenery_bought";
+constexpr std::string_view kSceneryKindKey = "kind";
+constexpr std::string_view kSceneryKindValue = "scenery";
+constexpr std::string_view kSceneryItemKey = "item";
+constexpr std::string_view kSceneryCategory = "premium_spend";
+constexpr std::string_view kSceneryLabel = "scenery";
+constexpr std::string_view kSceneryDetailPrefix = "scenery_";
+
+std::string_view SceneryItemName(int32_t n) {
+  if (n == 2) return "scenery_b";
+  if (n == 3) return "scenery_c";
+  return "scenery_other";
 }
 
 bool WarPageOpen() { return ClanModel::IsClanFeatureActive() && !ClanWarState::Instance().IsBattlePhase(); }
@@ -508,6 +525,11 @@ void BaseLayoutWindow::SelectScenery(int32_t n) {
 void BaseLayoutWindow::BuyPendingScenery(const UiEvent&) {
   applySceneryOnRefresh = true;
   SlotEntryModel::Unlock(pendingScenery);
+  const std::string item(SceneryItemName(pendingScenery));
+  AnalyticsBridge::TrackCustomEvent(kSceneryEvent, {{std::string(kSceneryKindKey), std::string(kSceneryKindValue)},
+                                                    {std::string(kSceneryItemKey), item}});
+  AnalyticsBridge::TrackEvent(kSceneryCategory, kSceneryLabel, AnalyticsBridge::kCategoryNumber, pendingSceneryPrice,
+                              std::string(kSceneryDetailPrefix) + item);
 }
 
 void BaseLayoutWindow::OpenPremiumStore(const UiEvent&) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/input/InputDriver.h"
+#include "engine/log/Debug.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
 #include "engine/media/Material.h"
@@ -55,6 +56,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/kit/DrawnTexts_test.h"
+#include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -109,6 +111,9 @@ class BaseLayoutWindowTest : public testing::BaseViewTest {
     texts[BaseLayoutWindow::kUnlockText] = "{0} for {1}";
     texts[BaseLayoutWindow::kSceneryBuyText] = "{0} for {1}";
     texts[BaseLayoutWindow::kLevelText] = "Lv ";
+    texts[BaseLayoutWindow::kCopyTitleText] = "t4781";
+    texts[BaseLayoutWindow::kCopyAskText] = "{0} onto {1}";
+    texts[BaseLayoutWindow::kCopyDoneText] = "copied to {0}";
     ASSERT_TRUE(::game::testing::LoadTextsForTesting(texts));
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     // A tutorial left done by another test would start the home sequence's requests.
@@ -194,6 +199,15 @@ class BaseLayoutWindowTest : public testing::BaseViewTest {
     Advance(3.0f);
     EXPECT_TRUE(Flush());
     return window;
+  }
+  // The first button of the two-button box on top.
+  static void ConfirmTopBox() {
+    MessageBoxPopup* box = nullptr;
+    for (MessageBoxPopup* b : engine::GameObject::FindObjectsOfType<MessageBoxPopup>()) {
+      if (b->IsOpen() && b->firstButton) box = b;
+    }
+    ASSERT_NE(box, nullptr);
+    box->firstButton->Raise(UiEventKind::Click);
   }
   std::string LastBoxText() {
     auto& shown = boxes();
@@ -444,6 +458,95 @@ TEST_F(BaseLayoutWindowTest, SavesSendNothingWithoutBuildingsAndAnIncompleteSave
   EXPECT_EQ(Params(140047), R"({"layout_number":1,"placements1":[{"building_id":1,"pos_x":10,"pos_y":10}]})");
 }
 
+// The copy panel offers only the filled slots other than the edited one
+// that are open (the war slots not without a clan at war); a copy onto the
+// home slot in use carries the fixed objects and puts the copy on the base.
+TEST_F(BaseLayoutWindowTest, TheCopyPanelOffersFilledOpenSlotsAndACopyOntoTheSlotInUseTakesTheBase) {
+  BaseLayoutWindow* window = OpenEditing();
+  for (int32_t slot : {1, 2, 3, 6}) Model().CaptureSlot(slot);
+  window->editedSlot = 2;
+  Tap(window->copyButton.Get());
+  ASSERT_TRUE(window->copyMode) << "a filled slot not in use copies at once";
+  Exchange();
+  EXPECT_TRUE(server_->CommandsOf(140031).empty());
+  const struct {
+    int32_t slot;
+    bool offered;
+    const char* why;
+  } tabs[] = {{1, true, "filled and open"}, {2, false, "the edited slot"}, {3, false, "locked"},
+              {4, false, "empty"},          {5, false, "empty"},           {6, false, "no clan war"},
+              {7, false, "empty"},          {8, false, "empty"}};
+  for (const auto& t : tabs) {
+    EXPECT_EQ(window->copySlotTabs[static_cast<size_t>(t.slot - 1)]->IsEnabled(), t.offered) << t.slot << ": " << t.why;
+  }
+  const GridPoint before = CellOf(2);
+  window->editedSlot = 2;
+  Find(2)->SetCell(before.x + 1, before.y);  // slot 2 differs from slot 1 by building 2's column
+  ASSERT_TRUE(BaseLayout::Instance().MoveBuilding(Find(2), before.x + 1, before.y, 3, 3));
+  Model().CaptureSlot(2);
+  Find(2)->SetCell(before.x, before.y);
+  ASSERT_TRUE(BaseLayout::Instance().MoveBuilding(Find(2), before.x, before.y, 3, 3));
+  Tap(window->copySlotTabs[0].Get());
+  ASSERT_EQ(LastBoxTitle(), "t4781");
+  EXPECT_EQ(LastBoxText(), "2 onto 1");
+  ScriptReply(140044, JsonObject{});
+  ConfirmTopBox();
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(140044).size(), 1u);
+  EXPECT_EQ(Params(140044), R"({"mode":"2","layout_slot":"1","positions":[]})") << "with the fixed objects";
+  EXPECT_EQ(TakeNotice(), "copied to 1");
+  EXPECT_FALSE(window->copyMode);
+  EXPECT_EQ(CellOf(2).x, before.x + 1) << "the copy is on the base";
+}
+
+// A complete save sends every placement and closes the editor; only the
+// home slot in use sends what moved. Activating a home slot sends page 1.
+TEST_F(BaseLayoutWindowTest, ACompleteSaveSendsWhatMovedOnlyForTheSlotInUseAndAnActivationItsPage) {
+  const struct {
+    const char* name;
+    int32_t slot;
+    bool sendsMoves;
+  } cases[] = {{"the slot in use", 1, true}, {"another home slot", 2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BaseLayoutWindow* window = OpenEditing();
+    Model().CaptureSlot(c.slot);
+    window->editedSlot = c.slot;
+    // Building 5 stored and put back five rows lower: storage is empty again.
+    const GridPoint home = CellOf(5);
+    window->StoreBuilding(*Find(5));
+    Find(5)->SetCell(home.x, home.y + 5);
+    ASSERT_TRUE(BaseLayout::Instance().MoveBuilding(Find(5), home.x, home.y + 5, 3, 3));
+    window->listIndex = 0;
+    window->touchedBuildingId = 5;
+    window->OnStoredBuildingTakenOut();
+    ASSERT_TRUE(window->saveButton->IsEnabled());
+    ScriptReply(140048, JsonObject{});
+    Tap(window->saveButton.Get());
+    Exchange();
+    ASSERT_FALSE(server_->CommandsOf(140048).empty());
+    const std::string moved = c.sendsMoves ? R"({"building_id":5,"pos_x":26,"pos_y":25})" : "";
+    const std::string row5 = c.sendsMoves ? "25" : "30";
+    EXPECT_EQ(Params(140048), R"({"layout_number":)" + std::to_string(c.slot) +
+                                  R"(,"placements1":[{"building_id":1,"pos_x":10,"pos_y":10},)"
+                                  R"({"building_id":2,"pos_x":20,"pos_y":20},{"building_id":3,"pos_x":30,"pos_y":30},)"
+                                  R"({"building_id":5,"pos_x":26,"pos_y":)" + row5 + R"(}],"placements2":[)" + moved +
+                                  R"(],"placements3":[]})");
+    EXPECT_TRUE(window->closing) << "a complete save closes the editor";
+    Advance(3.0f);
+    EXPECT_FALSE(window->IsOpen());
+  }
+  BaseLayoutWindow* window = OpenEditing();
+  window->editedSlot = 2;
+  ScriptReply(140049, JsonObject{});
+  window->OnActivateConfirmed();
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(140049).size(), 1u);
+  EXPECT_EQ(Params(140049), R"({"mode":1,"layout_number":2,"placements3":[]})");
+  EXPECT_EQ(ClientSettings::Instance().GetActiveLayout(), 2);
+  EXPECT_EQ(Model().activeSlot, 2);
+}
+
 TEST_F(BaseLayoutWindowTest, ARefusedSaveRestoresTheSlotAndItsMark) {
   BaseLayoutWindow* window = OpenEditing();
   window->editedSlot = 2;
@@ -516,6 +619,70 @@ TEST_F(BaseLayoutWindowTest, SceneryRowsShowSalePricesAndChoicesAskOrSelect) {
     EXPECT_EQ(boxes().size(), shown);
     EXPECT_EQ(server_->CommandsOf(360004).size() - sent, expected);
   }
+}
+
+// A single price (a sale of 0 or 100 percent) stands alone in the middle;
+// a confirmed purchase buys the scenery, reports it, and wears it once the
+// list comes back.
+TEST_F(BaseLayoutWindowTest, ASceneryBoughtIsReportedAndWornWhenTheListReturns) {
+  ClientSettings::Instance().SetDeviceMemoryForTesting(1024);  // one page at a time
+  BaseLayoutWindow* window = OpenEditing();
+  SlotEntryModel& model = SlotEntryModel::Instance();
+  std::vector<SlotEntry> list(3);
+  for (int32_t i = 0; i < 3; ++i) {
+    list[static_cast<size_t>(i)].id = i + 1;
+    list[static_cast<size_t>(i)].value = 250;
+  }
+  model.ApplyEntries(list);
+  const struct {
+    int32_t percent;
+    const char* price;
+  } singles[] = {{0, "0"}, {100, "250"}};
+  for (const auto& c : singles) {
+    SCOPED_TRACE(c.percent);
+    model.pricePercent = c.percent;
+    window->FillSceneryRows();
+    Element2D* row = window->sceneryRows[2].Get();
+    EXPECT_EQ(PartText(row, BaseLayoutWindow::kSceneryPricePart), c.price);
+    EXPECT_TRUE(PartShown(row, BaseLayoutWindow::kSceneryPricePart));
+    for (size_t part : {BaseLayoutWindow::kSceneryFullPricePart, BaseLayoutWindow::kSceneryStrikePart,
+                        BaseLayoutWindow::kSceneryBadgePart, BaseLayoutWindow::kSceneryBadgeMarkPart}) {
+      EXPECT_FALSE(PartShown(row, part)) << part;
+    }
+    auto* item = dynamic_cast<ListItem2D*>(row);
+    EXPECT_FLOAT_EQ(item->parts[BaseLayoutWindow::kSceneryPricePart]->transform()->localPosition().y, -140.0f);
+    EXPECT_FLOAT_EQ(item->parts[BaseLayoutWindow::kSceneryPriceGroupPart]->transform()->localPosition().y, -130.0f);
+  }
+  model.pricePercent = 80;
+  window->FillSceneryRows();
+  SetWallet(0, 0, 0, 500);
+  Exchange();
+  const size_t chosen = server_->CommandsOf(360004).size();
+  window->SelectScenery(3);
+  ASSERT_EQ(LastBoxTitle(), "t4938");
+  DebugLog::SetEnabled(true);
+  engine::LogCapture capture;
+  ScriptReply(360002, JsonCodec::Deserialize(R"({"status":"1","premium":"300"})"));
+  ScriptReply(360001, JsonCodec::Deserialize(R"({"slot_entries":[]})"));
+  ConfirmTopBox();
+  for (const char* line : {"scenery_bought property item = scenery_c", "premium_spend property value = 200",
+                           "premium_spend property detail = scenery_scenery_c"}) {
+    EXPECT_TRUE(capture.Contains("analytics event " + std::string(line))) << line;
+  }
+  EXPECT_TRUE(window->applySceneryOnRefresh);
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(360002).size(), 1u);
+  // The purchase's reply asks for the list again; its reply wears the scenery.
+  EXPECT_TRUE(PumpUntil([&] {
+    if (net().GetState() == NetworkManager::kStateIdle) Advance(0.5f);
+    return server_->CommandsOf(360004).size() > chosen;
+  }));
+  EXPECT_FALSE(window->applySceneryOnRefresh);
+  std::string sent;
+  for (size_t i = chosen; i < server_->CommandsOf(360004).size(); ++i) {
+    sent += JsonCodec::Serialize(server_->CommandsOf(360004)[i].params);
+  }
+  EXPECT_EQ(sent, R"({"layout_mode":1,"slot_entry_id":3})") << "the home page wears scenery 3";
 }
 
 // The replies the editor waits on reach it through the models: the mode
@@ -602,6 +769,53 @@ TEST_F(BaseLayoutWindowTest, ABuildingSlidOutOfStorageAndConfirmedStaysInTheEdit
   EXPECT_EQ(main->GetCell(), home);
   Exchange();
   EXPECT_EQ(server_->CommandsOf(140011).size(), movesBefore);
+}
+
+// A press on a storage row plays the row's clip; the building leaves storage
+// only once the finger rises above 17 % of the screen's height, and a
+// release on the row takes nothing out.
+TEST_F(BaseLayoutWindowTest, AStorageRowPressPlaysItsClipAndTakesOutOnlyAboveTheLine) {
+  SetUpTouch();
+  const struct {
+    const char* name;
+    float height;  // of the finger after the press, as a share of the screen; below 0 it lifts
+    bool takesOut;
+  } cases[] = {{"lifted on the row", -1.0f, false}, {"slid to 0.16", 0.16f, false}, {"slid to 0.18", 0.18f, true}};
+  BaseLayoutWindow* window = OpenEditing();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!window->storedIds.empty() && window->storedIds.front() != 2) FAIL() << "storage holds another building";
+    if (window->storedIds.empty()) window->StoreBuilding(*Find(2));
+    ASSERT_EQ(window->buildingList->GetItemCount(), 1);
+    Element2D* row = window->buildingList->GetItem(0);
+    Label2D* ids = dynamic_cast<ListItem2D*>(row)->parts[BaseLayoutWindow::kIdsPart]->GetComponent<Label2D>();
+    auto* clip = row->gameObject()->GetComponent<TimescaleIndependentAnimation>();
+    ASSERT_NE(clip, nullptr);
+    clip->Stop();
+    const float screenHeight = static_cast<float>(engine::Screen::height());
+    const float x = 0.6f * static_cast<float>(engine::Screen::width());
+    engine::InputDriver::BeginTouch(0, {x, 0.1f * screenHeight});
+    ids->Raise(UiEventKind::Press);
+    EXPECT_TRUE(clip->IsPlaying());
+    EXPECT_EQ(clip->GetCurrentClipName(), "press");
+    Frame(1.0f / 30.0f);
+    ASSERT_TRUE(window->dragPending);
+    if (c.height < 0.0f) {
+      ids->Raise(UiEventKind::Click);
+      engine::InputDriver::EndTouch(0);
+    } else {
+      engine::InputDriver::MoveTouch(0, {x, c.height * screenHeight});
+    }
+    Frame(1.0f / 30.0f);
+    EXPECT_EQ(window->holdingStored, c.takesOut);
+    EXPECT_EQ(window->storedIds.empty(), c.takesOut);
+    EXPECT_EQ(window->dragPending, c.height >= 0.0f && !c.takesOut) << "a finger below the line still drags";
+    engine::InputDriver::EndTouch(0);
+    Frame(1.0f / 30.0f);  // the touch ends
+    Frame(1.0f / 30.0f);  // and is gone
+    EXPECT_FALSE(window->dragPending);
+    EXPECT_FALSE(window->holdingStored) << "the lifted finger drops what it held";
+  }
 }
 
 // A finger on a storage row presses the row's ids, which take its

@@ -19,6 +19,7 @@
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
+#include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
 #include "game/base/ClanWarState.h"
@@ -430,7 +431,7 @@ void ClanWindow::Refresh() {
 
   SetShown(Live(donationOverlay), false);
   if (Label2D* price = Live(renamePriceLabel)) {
-    price->SetText(std::to_string(renamePrice));
+    price->SetText(std::to_string(RenamePrice()));
   }
   // The player-data switch of the leader-only element: pending(PlayerData::IsLeaderElementOn).
   SetShown(Live(leaderOnlyElement), false);
@@ -439,6 +440,11 @@ void ClanWindow::Refresh() {
   if (!clan.IsInClan()) UpdateJoinCooldown(clan.joinCooldownRequested);
   for (auto& label : inClanLabels) SetLabel(Live(label), "");
   if (auto* launcher = WindowManager::Instance().Get<BattleModeLauncherWindow>()) launcher->Close();
+}
+
+int32_t ClanWindow::RenamePrice() {
+  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
+  return constants != nullptr ? constants->ClanRenamePrice : 0;
 }
 
 void ClanWindow::CloseQuiet() {
@@ -603,7 +609,7 @@ void ClanWindow::ShowLandingPage() {
 
 void ClanWindow::ShowSearchPage() {
   SetShown(Live(pages[kSearchPage - 1]), true);
-  SearchClans();
+  SearchClans();  // which closes the join panel first
 }
 
 void ClanWindow::ShowInvitationsPage() {
@@ -657,6 +663,8 @@ void ClanWindow::ShowJoinRequestsPage() {
   selectedRow = -1;
   SelectTabButton(2);
   FillClanHeader();
+  // The header's third war element belongs to the clan page only.
+  SetShown(Live(warThirdElement), false);
   FillJoinRequestList();
 }
 
@@ -678,6 +686,7 @@ void ClanWindow::ShowDonationPage() {
   FillOwnUnitSlots();
   HideSquadSlotMarkers();
   FillCommanderList();
+  ShowSquadIcons();
   if (memberCardReopen) SetShown(Live(firstTopInner), false);
 }
 

@@ -109,10 +109,11 @@ class ClanWindow : public FramedWindow {
   static constexpr float kEmptySlotStartX = 120.0f;
   static constexpr float kEmptySlotStepX = 120.0f;
 
-  // Game-wide values without a key in the game constants file: the join
-  // cooldown after leaving a clan and the premium price of a rename.
+  // The join cooldown after leaving a clan: a game-wide value without a
+  // key in the game constants file.
   static inline int32_t joinCooldownSeconds = 0;
-  static inline int32_t renamePrice = 0;
+  // The premium price of a clan rename, from the game constants.
+  static int32_t RenamePrice();
 
   // The result codes whose failure box runs the follow-up, and those whose
   // box has no callback; any other code is silent.
@@ -645,6 +646,8 @@ class ClanWindow : public FramedWindow {
   engine::Ref<Label2D> commanderFillLabel;
   engine::Ref<Label2D> unitFillLabel;
   engine::Ref<Label2D> commanderPortrait;
+  // The target squad's two marks: its commander's icon and its data icon.
+  engine::Ref<Label2D> squadCommanderIcon, squadDataIcon;
   engine::Ref<Label2D> commanderNameLabel;
   engine::Ref<Element2D> commanderFrame;
   std::array<SlotParts, kTargetSlotCount> targetSlots;
@@ -667,6 +670,8 @@ class ClanWindow : public FramedWindow {
   static constexpr std::string_view kCommanderCellPath = "UI/Windows/Clan/CommanderCell";
   static constexpr std::string_view kCommanderCellChild = "Marker";
   void FillCommanderList();
+  // The target squad's two marks, each shown only for an id above 0.
+  void ShowSquadIcons();
   // The list refilled without the cell of that commander (the window's
   // list of available commanders keeps it).
   void RefreshCommanderList(int32_t commanderId);

@@ -13,6 +13,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/core/DurationFormatter.h"
 #include "game/flow/BattleStatsModel.h"
+#include "game/models/DataIcon.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitSlotTable.h"
 #include "game/core/LocalizedStringTable.h"
@@ -132,6 +133,8 @@ void ClanWindow::BuildDonationPage(PrefabBuilder& b, ClanWindow* w) {
   b.Element<Element2D>("CommanderFrame", {-120, 80}, {100, 100}).Hidden().Bind(w->commanderFrame);
   b.Image("CommanderPortrait", {-120, 80}, {90, 90}).Hidden().Bind(w->commanderPortrait);
   b.Label("CommanderName", {-120, 20}, {160, 26}).Hidden().Bind(w->commanderNameLabel);
+  b.Image("SquadCommanderIcon", {-40, 150}, {36, 36}).Hidden().Bind(w->squadCommanderIcon);
+  b.Image("SquadDataIcon", {-80, 150}, {36, 36}).Hidden().Bind(w->squadDataIcon);
   for (size_t i = 0; i < w->targetSlots.size(); ++i) {
     engine::Ref<Element2D> slot;
     b.Element<Element2D>("TargetSlot" + std::to_string(i + 1),
@@ -238,7 +241,7 @@ void ClanWindow::OnDonationRequestSelected(int32_t index) {
     if (i++ != index) continue;
     clan.donationTarget = squad;
     FillTargetSquad();
-    // The squad's two marker icons come with pending(ClanWindow::ShowSquadIcons).
+    ShowSquadIcons();
     return;
   }
 }
@@ -292,6 +295,19 @@ void ClanWindow::FillTargetSquad() {
   }
   if (Label2D* label = commanderFillLabel.Get()) label->SetText(Fill(target.commandersUsed, target.commanderCapacity));
   if (Label2D* label = unitFillLabel.Get()) label->SetText(Fill(target.unitSpaceUsed, target.unitSpaceCapacity));
+}
+
+void ClanWindow::ShowSquadIcons() {
+  // A squad's two further ints mark it: a commander id, then a data id.
+  const Squad& target = ClanModel::Instance().donationTarget;
+  if (Label2D* icon = squadCommanderIcon.Get()) {
+    icon->SetVisible(target.extraInt1 > 0);
+    if (target.extraInt1 > 0) icon->SetTexture(DataIcon::LoadCommanderIcon(target.extraInt1));
+  }
+  if (Label2D* icon = squadDataIcon.Get()) {
+    icon->SetVisible(target.extraInt2 > 0);
+    if (target.extraInt2 > 0) icon->SetTexture(DataIcon::Load(target.extraInt2));
+  }
 }
 
 void ClanWindow::HideSquadSlotMarkers() {

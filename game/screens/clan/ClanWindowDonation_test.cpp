@@ -75,6 +75,27 @@ TEST_F(ClanDonationTest, TheOwnSlotsOfferTheOwnedUnitsAndTheRequestListTheMember
   EXPECT_EQ(TextOf(w->unitFillLabel), "0/20");
 }
 
+// The target squad's two marks follow the squad chosen in the request list:
+// each shows only for an id above 0.
+TEST_F(ClanDonationTest, TheTargetSquadsMarksShowOnlyForTheIdsItCarries) {
+  ClanWindow* w = OpenOnDonations(0, 20);
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(Visible(w->squadCommanderIcon));
+  EXPECT_FALSE(Visible(w->squadDataIcon));
+  const struct {
+    int32_t commanderId, dataId;
+  } cases[] = {{5, 0}, {0, 7}, {5, 7}, {0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.commanderId) + "/" + std::to_string(c.dataId));
+    Squad& squad = *ClanModel::Instance().memberSquads.find("u2");
+    squad.extraInt1 = c.commanderId;
+    squad.extraInt2 = c.dataId;
+    w->OnDonationRequestSelected(0);
+    EXPECT_EQ(Visible(w->squadCommanderIcon), c.commanderId > 0);
+    EXPECT_EQ(Visible(w->squadDataIcon), c.dataId > 0);
+  }
+}
+
 TEST_F(ClanDonationTest, ClicksCloserThanTheIntervalDonateOnceAndEachReplyBooksOneUnit) {
   const struct {
     float apart;

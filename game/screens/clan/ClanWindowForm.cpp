@@ -368,7 +368,7 @@ void ClanWindow::OnEditClanResult() {
 
 void ClanWindow::OnRenameClicked() {
   MainSceneController* scene = SceneRefs::sceneController.Get();
-  if (scene == nullptr || !scene->CheckPremiumAmount(renamePrice, this)) return;
+  if (scene == nullptr || !scene->CheckPremiumAmount(RenamePrice(), this)) return;
   SetShown(renamePanel.Get(), true);
   BeginRenameInput();
 }
@@ -407,7 +407,7 @@ void ClanWindow::OnRenameSubmitted() {
   }
   PopupManager::Instance().ShowMessageBox(
       MessageBoxStyle::TwoButtons, Text(kRenameTitle),
-      SafeFormat::FormatArgs(Text(kRenameConfirmText), {std::to_string(renamePrice), name}),
+      SafeFormat::FormatArgs(Text(kRenameConfirmText), {std::to_string(RenamePrice()), name}),
       On<&ClanWindow::OnRenameConfirmed>(this), On<&ClanWindow::OnRenameCancelled>(this));
   pendingClanName = name;
   keyboard.Close();

@@ -180,5 +180,45 @@ TEST_F(ClanFormTest, RenamingRefusesTheSameNameAndConfirmsANewOneOnce) {
   EXPECT_TRUE(TouchKeyboardService::Instance().IsOpen());
 }
 
+// A rename costs the constants' price: the window shows it, a wallet short
+// of it opens no rename, and the server's yes takes it from the wallet.
+TEST_F(ClanFormTest, ARenameCostsTheConstantsPriceWhichTheServersYesTakes) {
+  ClanWindow* w = OpenThroughBar();
+  ASSERT_NE(w, nullptr);
+  Settle();
+  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
+  ASSERT_NE(constants, nullptr);
+  const int32_t price = constants->ClanRenamePrice;
+  ASSERT_GT(price, 0);
+  EXPECT_EQ(w->renamePriceLabel->GetText(), std::to_string(price));
+  ClanModel& clan = ClanModel::Instance();
+  clan.SetClanId(7);
+  clan.inClan = true;
+  clan.ownClan.name = "Wolves";
+  w->SetPage(ClanWindow::kEditPage);
+  SetWallet(0, 0, 0, price - 1);
+  Tap(w->renameButton.Get());
+  EXPECT_FALSE(Visible(w->renamePanel)) << "one short of the price";
+  if (MessageBoxPopup* box = Box()) box->Close();
+  SetWallet(0, 0, 0, price + 7);
+  Tap(w->renameButton.Get());
+  ASSERT_TRUE(Visible(w->renamePanel));
+  w->renameField->SetText("Hawks");
+  w->OnRenameSubmitted();
+  MessageBoxPopup* confirm = Box();
+  ASSERT_NE(confirm, nullptr);
+  ScriptReply(kRenameCommand, JsonCodec::Deserialize(R"({"status":"1"})"));
+  // The player data asked again afterwards answers with the fake server's
+  // own wallet: what the rename's reply took shows in the wallet's changes.
+  std::vector<int32_t> premiums;
+  const int64_t listener = MainSceneController::AddWalletListener(
+      [&premiums](const WalletAmounts& amounts) { premiums.push_back(amounts[3]); });
+  Tap(confirm->firstButton.Get());
+  Settle();
+  MainSceneController::RemoveWalletListener(listener);
+  EXPECT_EQ(clan.ownClan.name, "Hawks");
+  EXPECT_NE(std::find(premiums.begin(), premiums.end(), 7), premiums.end()) << "the price taken";
+}
+
 }  // namespace
 }  // namespace game

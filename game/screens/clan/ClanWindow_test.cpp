@@ -148,6 +148,32 @@ TEST_F(ClanWindowTest, TabsMoveBetweenPagesAndTwoLeadsToTheListOrTheRequests) {
   EXPECT_EQ(w->GetPage(), ClanWindow::kJoinRequestsPage) << "from the own clan page";
 }
 
+// A page entered again starts without the panel left open on it, and the
+// join requests page leaves out the header's third war element.
+TEST_F(ClanWindowTest, APageEntryClosesItsPanelAndTheRequestsPageDropsTheWarElement) {
+  ClanWindow* w = OpenThroughBar();
+  ASSERT_NE(w, nullptr);
+  Settle();
+  Tap(w->tabSlots[1].Get());
+  ASSERT_EQ(w->GetPage(), ClanWindow::kSearchPage);
+  w->SetJoinPanel(true);
+  ASSERT_TRUE(Visible(w->joinPanel));
+  Tap(w->tabSlots[0].Get());
+  Tap(w->tabSlots[1].Get());
+  ASSERT_EQ(w->GetPage(), ClanWindow::kSearchPage);
+  EXPECT_FALSE(Visible(w->joinPanel));
+  EXPECT_FALSE(w->detailOpen);
+
+  ScriptOwnClan(2);
+  ClanWindow::RequestOwnClanData();
+  Settle();
+  w->SetPage(ClanWindow::kClanPage);
+  EXPECT_TRUE(Visible(w->warThirdElement)) << "the clan page's header shows it";
+  Tap(w->tabSlots[1].Get());
+  ASSERT_EQ(w->GetPage(), ClanWindow::kJoinRequestsPage);
+  EXPECT_FALSE(Visible(w->warThirdElement));
+}
+
 TEST_F(ClanWindowTest, TheOwnClanDataGoesOutWithTheWarRoomOnlyInAClan) {
   ClanWindow::RequestOwnClanData();
   Exchange();

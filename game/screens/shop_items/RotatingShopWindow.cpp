@@ -230,6 +230,9 @@ constexpr std::string_view kAnalyticsThird = "shop_currency";
 constexpr std::string_view kItemEvent = "shop_item_bought";
 constexpr std::string_view kItemKey = "item_id";
 constexpr std::string_view kDrawEvent = "shop_wheel_prize";
+constexpr std::string_view kDrawItemKey = "item";
+constexpr std::string_view kDrawOtherKey = "other_item";
+constexpr std::string_view kDrawCountKey = "count";
 
 }  // namespace
 
@@ -286,7 +289,10 @@ engine::GameObject* RotatingShopWindow::BuildPrefab(engine::Transform* parent) {
   for (int32_t i = 0; i < kWheelPositions; ++i) {
     const float x = -250.0f + 100.0f * static_cast<float>(i % 6);
     const float y = i < 6 ? 150.0f : -150.0f;
-    b.Label("Position" + std::to_string(i + 1), {x, y}, {80, 80}).Bind(w->wheelSlotViews[static_cast<size_t>(i)]);
+    b.Into(b.Image("Position" + std::to_string(i + 1), {x, y}, {80, 80})
+               .Bind(w->wheelSlotViews[static_cast<size_t>(i)]));
+    b.Label(std::string(kSlotCountText), {0, -30}, {80, 20});
+    b.Out();
     b.Image("Marker" + std::to_string(i + 1), {x, y}, {90, 90})
         .Bind(w->wheelMarkers[static_cast<size_t>(i)])
         .Hidden();
@@ -945,7 +951,9 @@ void RotatingShopWindow::OpenWheel() {
   const std::vector<std::string>& entries = ConfirmationRequestModel::Instance().recentResults;
   for (size_t i = 0; i < wheelSlotViews.size(); ++i) {
     const std::optional<WheelEntry> entry = i < entries.size() ? ParseWheelEntry(entries[i]) : std::nullopt;
-    if (wheelSlotViews[i]) wheelSlotViews[i]->SetText(entry ? AmountText(entry->amount) : std::string());
+    if (!wheelSlotViews[i]) continue;
+    SetChildText(*wheelSlotViews[i], kSlotCountText, entry ? AmountText(entry->amount) : std::string());
+    wheelSlotViews[i]->SetTexture(entry ? PrizeIcon(entry->kind, entry->itemId) : nullptr);
   }
   for (const engine::Ref<Element2D>& marker : wheelMarkers) SetShown(marker, false);
 }
@@ -991,8 +999,17 @@ void RotatingShopWindow::OnDrawResult(int32_t slotId, const ConfirmationRecord& 
   if (prize.Kind == ShopOffer::kAttributeItem) {
     AnalyticsBridge::TrackCustomEvent(kItemEvent, {{std::string(kItemKey), std::to_string(prize.Id)}});
   }
-  AnalyticsBridge::TrackCustomEvent(kDrawEvent, {{"item", std::to_string(prize.Id)},
-                                                 {"count", std::to_string(prize.Count)}});
+  // An item with attributes or a building item under the first key, any
+  // other keyed item under the second; the key that does not apply gets -1.
+  bool firstKey = prize.Kind == ShopOffer::kAttributeItem;
+  if (!firstKey) {
+    const std::shared_ptr<const DataItemRow> row = GameDataRegistry::Instance().GetRowByKey(std::to_string(prize.Id));
+    firstKey = row && Is(row->itemType, ItemType::BuildingItem);
+  }
+  const std::string id = std::to_string(prize.Id);
+  AnalyticsBridge::TrackCustomEvent(kDrawEvent, {{std::string(kDrawItemKey), firstKey ? id : "-1"},
+                                                 {std::string(kDrawOtherKey), firstKey ? "-1" : id},
+                                                 {std::string(kDrawCountKey), std::to_string(prize.Count)}});
 }
 
 void RotatingShopWindow::DriveSpin() {

@@ -155,6 +155,8 @@ class RotatingShopWindow : public Screen2DHandler {
 
   // ---- the draw and the wheel ----
   static constexpr int32_t kWheelPositions = 12;
+  // Each wheel position's picture holds its amount under this name.
+  static constexpr std::string_view kSlotCountText = "SlotCount";
   static constexpr int32_t kRevealSound = 2000;
   static constexpr int32_t kNoDrawLimit = ConfirmationRequestModel::kNoCountdown;
   // The notice of a draw reply that names no position of the wheel.

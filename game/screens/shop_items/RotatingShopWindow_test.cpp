@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/log/Debug.h"
 #include "engine/runtime/Time.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"
@@ -35,6 +36,7 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/ConfirmationRequestModel.h"
+#include "game/models/ItemCollectionModel.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
@@ -446,6 +448,130 @@ TEST_F(RotatingShopWindowTest, EveryOfferKindShowsItsOwnIconInRowsThePanelAndThe
   AssetBundleManager::ResetForTesting();
 }
 
+// The lines of an item with attributes, where each shows them: the rows and
+// the confirmation of a list offer keep the hidden ones secret, the featured
+// panel and its confirmation name the first, the result shows every value.
+TEST_F(RotatingShopWindowTest, AnItemsAttributeLinesShowWhatEachPlaceMayTell) {
+  const ::game::testing::ScopedKitRoot root;
+  WriteCatalogue();
+  std::vector<std::string> texts(RotatingShopWindow::kWheelClosedText + 1);
+  texts[RotatingShopWindow::kDialogText] = "Buy {1} for {0}?";
+  texts[RotatingShopWindow::kHiddenAttributeText] = "Secret";
+  texts[1392] = "Attack";
+  ASSERT_TRUE(::game::testing::LoadTextsForTesting(texts));
+  ShopOffer item = MakeOffer(301, ShopOffer::kAttributeItem, 10, 1);
+  item.Attributes = "2:0.125:x:1,2:40:x:0,2:7:x:0";
+  item.HiddenAttributes = "2:0.2:x:1,2:3:x:0";
+  ConfirmationRequestModel& model = ConfirmationRequestModel::Instance();
+  model.Offers[1] = item;
+  model.Featured = item;
+  model.Featured.Slot = -1;
+  model.offerASeconds = 3600;
+  model.offerAStamp = engine::Time::realtimeSinceStartup();
+  PlayerData::SetKind22Amount(100);
+  RotatingShopWindow* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  const std::string p(ItemCollectionModel::kHighlightPrefix), s(ItemCollectionModel::kHighlightSuffix);
+  const auto viewLines = [](Element2D* view) {
+    std::vector<std::string> out;
+    for (std::string_view name : RotatingShopWindow::kViewAttributes) {
+      auto* line = ViewChild<Label2D>(view, name);
+      if (line != nullptr && line->IsVisible()) out.push_back(line->GetText());
+    }
+    return out;
+  };
+  const auto dialogLines = [shop] {
+    std::vector<std::string> out;
+    for (const auto& line : shop->dialogAttributeLabels) {
+      if (Visible(line)) out.push_back(line->GetText());
+    }
+    return out;
+  };
+  const std::vector<std::string> shownNoValues = {"Attack ?", "Attack ?", "Attack ?"};
+  std::vector<std::string> rowLines = shownNoValues;
+  rowLines.insert(rowLines.end(), {p + "Secret" + s, p + "Secret" + s});
+  std::vector<std::string> featuredLines = shownNoValues;
+  featuredLines.insert(featuredLines.end(), {"Attack ?", p + "Secret" + s});
+  Element2D* row = shop->offerList->GetItem(0);
+  EXPECT_EQ(viewLines(row), rowLines) << "a row";
+  EXPECT_FALSE(ViewChild<Label2D>(row, RotatingShopWindow::kViewAttributes[5])->IsVisible());
+  EXPECT_EQ(ViewChild<Label2D>(row, RotatingShopWindow::kViewAttributes[5])->GetText(), "");
+  EXPECT_EQ(viewLines(shop->featuredPanel.Get()), featuredLines) << "the featured panel";
+
+  ViewChild<Button2D>(shop->featuredPanel.Get(), RotatingShopWindow::kViewBuy)->Raise(UiEventKind::Click);
+  EXPECT_EQ(dialogLines(), featuredLines) << "the featured offer's confirmation";
+  shop->dialogCancelButton->Raise(UiEventKind::Click);
+  ViewChild<Button2D>(row, RotatingShopWindow::kViewBuy)->Raise(UiEventKind::Click);
+  EXPECT_EQ(dialogLines(), rowLines) << "a list offer's confirmation";
+
+  ScriptReply(431003, JsonCodec::Deserialize(R"({"result":1})"));
+  shop->dialogConfirmButton->Raise(UiEventKind::Click);
+  Exchange();
+  ASSERT_TRUE(Visible(shop->dialogOkButton));
+  EXPECT_EQ(dialogLines(), (std::vector<std::string>{"Attack: 12.5%", "Attack: 40", "Attack: 7",
+                                                     p + "Attack: 20%" + s, p + "Attack: 3" + s}))
+      << "the result";
+  EXPECT_EQ(shop->dialogItemValueLabel->GetText(), "70");
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+}
+
+// What a list purchase leaves behind by the kind bought: its sound, the
+// data asked again (the items for an item with attributes, else the player
+// data under the HUD's mark), and an avatar drawn sold from then on.
+TEST_F(RotatingShopWindowTest, AListPurchasePlaysItsKindsSoundAndAsksAgainForWhatItChanged) {
+  const ::game::testing::ScopedKitRoot root;
+  WriteCatalogue();
+  const struct {
+    const char* name;
+    int32_t id, kind;
+    int32_t sound;
+    bool asksItems;
+  } cases[] = {
+      {"an item of grade 2", 301, ShopOffer::kAttributeItem, RotatingShopWindow::kBoughtSound + 2, true},
+      {"the special offer", RotatingShopWindow::kSpecialOfferId, ShopOffer::kSpecialKind,
+       RotatingShopWindow::kSpecialSound, false},
+      {"another item of that kind", 7002, ShopOffer::kSpecialKind, RotatingShopWindow::kBoughtSound, false},
+      {"an avatar item", 9001, ShopOffer::kAvatarItem, RotatingShopWindow::kBoughtSound, false},
+  };
+  ConfirmationRequestModel& model = ConfirmationRequestModel::Instance();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShopOffer offer = MakeOffer(c.id, c.kind, 10, 1);
+    offer.Attributes = c.kind == ShopOffer::kAttributeItem ? "2:40:x:0" : "";
+    model.Offers.clear();
+    model.Offers[1] = offer;
+    PlayerData::SetKind22Amount(100);
+    KeyedListRegistry::Instance().SetHudMarker(false);
+    RotatingShopWindow* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    ViewChild<Button2D>(shop->offerList->GetItem(0), RotatingShopWindow::kViewBuy)->Raise(UiEventKind::Click);
+    ASSERT_TRUE(Visible(shop->dialogPanel));
+    const size_t items = server_->CommandsOf(200003).size();
+    const size_t data = server_->CommandsOf(130001).size();
+    ScriptReply(431003, JsonCodec::Deserialize(R"({"result":1})"));
+    shop->dialogConfirmButton->Raise(UiEventKind::Click);
+    Exchange();
+    Exchange();
+    ASSERT_FALSE(Sounds().empty());
+    EXPECT_EQ(Sounds().back(), c.sound);
+    EXPECT_EQ(server_->CommandsOf(200003).size() - items, c.asksItems ? 1u : 0u);
+    EXPECT_EQ(server_->CommandsOf(130001).size() - data, c.asksItems ? 0u : 1u);
+    EXPECT_EQ(KeyedListRegistry::Instance().HudMarkerShown, !c.asksItems);
+    shop->Close();
+    Frame(0.0f);
+  }
+  // The avatar bought is sold in the next list, though the server still lists it unsold.
+  model.Offers[1].Sold = 0;
+  RotatingShopWindow* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(ViewChild<Element2D>(shop->offerList->GetItem(0), RotatingShopWindow::kViewSoldA)->IsVisible());
+  ViewChild<Button2D>(shop->offerList->GetItem(0), RotatingShopWindow::kViewBuy)->Raise(UiEventKind::Click);
+  EXPECT_FALSE(Visible(shop->dialogPanel)) << "no buy listener on a sold row";
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+}
+
 TEST_F(RotatingShopWindowTest, TheDrawShowsItsIconOnItsPanelAndConfirmationAndAPrizeItsOwnInTheResult) {
   const ::game::testing::ScopedKitRoot root;
   WriteCatalogue();
@@ -469,12 +595,22 @@ TEST_F(RotatingShopWindowTest, TheDrawShowsItsIconOnItsPanelAndConfirmationAndAP
   ViewChild<Button2D>(shop->drawPanel.Get(), RotatingShopWindow::kViewBuy)->Raise(UiEventKind::Click);
   Frame(0.25f);
   ASSERT_TRUE(Visible(shop->wheelPanel));
+  for (size_t i = 0; i < shop->wheelSlotViews.size(); ++i) {
+    EXPECT_EQ(Picture(shop->wheelSlotViews[i].Get()), "gold_icon") << "position " << i + 1 << " shows its prize";
+    EXPECT_EQ(ViewText(shop->wheelSlotViews[i].Get(), RotatingShopWindow::kSlotCountText), std::to_string(i + 1));
+  }
   shop->spinButton->Raise(UiEventKind::Click);
   EXPECT_TRUE(Visible(shop->dialogIcon));
   EXPECT_EQ(Picture(shop->dialogIcon.Get()), ResourceNames::kDrawIconName) << "the draw's confirmation";
   ScriptReply(431004, JsonCodec::Deserialize(R"({"result":1,"building_id":902,"item_id":7002,"item_amount":2,"item_kind":13})"));
+  DebugLog::SetEnabled(true);
+  engine::LogCapture capture;
   shop->dialogConfirmButton->Raise(UiEventKind::Click);
   Exchange();
+  // A keyed item that is no building goes under the second key.
+  for (const char* pair : {"item = -1", "other_item = 7002", "count = 2"}) {
+    EXPECT_TRUE(capture.Contains("analytics event shop_wheel_prize property " + std::string(pair))) << pair;
+  }
   for (int32_t frames = 0; frames < 300 && !Visible(shop->dialogOkButton); ++frames) Frame(0.25f);
   ASSERT_TRUE(Visible(shop->dialogOkButton));
   EXPECT_TRUE(Visible(shop->dialogIcon));
