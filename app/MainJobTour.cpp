@@ -1590,8 +1590,9 @@ bool MainJob::Tour::FlowVisit(const std::string& key, const FlowOpening& flow) {
   ++opened_;
   clean_ += flow.fault.empty() ? 1 : 0;
   if (!flow.fault.empty()) faulted_.insert(key);
+  TallyLegibility(ShortName(key), flow.legibility);
   job_.summary_.Progress("tour: " + ShortName(key) + ": " + how + "; " + flow.contents + "; " + flow.closedBy + "; " +
-                         (flow.fault.empty() ? "ok" : flow.fault));
+                         (flow.fault.empty() ? "ok" : flow.fault) + "; " + flow.legibility.Line());
   return true;
 }
 
