@@ -129,11 +129,13 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   BlankImage::Apply(b.Image("PlayerLevelIcon", {-480, 250}, {30, 30}).Bind(w->playerLevelIcon));
   BlankImage::Apply(b.Image("PlayerLevelIconAlt", {-440, 250}, {30, 30}).Bind(w->playerLevelIconAlt));
   b.Element<ProgressBar2D>("Experience", {-400, 190}, {200, 12}).Bind(w->experienceBar);
-  b.Label("PlayerCounter", {-400, 120}, {160, 24}).Bind(w->playerCounterLabel);
+  // The counter under the player panel, the score on its tap area beside
+  // the rank's points: both clear of the icon grid below.
+  b.Label("PlayerCounter", {-400, 158}, {160, 24}).Bind(w->playerCounterLabel);
   // Right of the level text, clear of it.
   b.Image("OwnPanelExtra", {-268, 252}, {40, 24}).Bind(w->ownPlayerPanelExtra);
-  b.Label("Score", {-400, 100}, {120, 24}).Bind(w->scoreLabel);
-  b.Label("ScoreChange", {-320, 100}, {60, 24}).Bind(w->scoreChangeLabel);
+  b.Label("Score", {-222, 170}, {56, 24}).Fit().Bind(w->scoreLabel);
+  b.Label("ScoreChange", {-170, 170}, {40, 24}).Fit().Bind(w->scoreChangeLabel);
   b.Image("ClanNameFrame", {-400, 80}, {180, 24}).Bind(w->clanNameFrame);
   b.Button("ClanName", {-400, 80}, {160, 24}).Hidden().Bind(w->clanNameButton);
   BlankImage::Apply(b.Image("Picture", {-470, 170}, {50, 50}).Bind(w->playerAvatar));

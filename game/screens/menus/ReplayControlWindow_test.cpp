@@ -12,6 +12,9 @@
 #include <string>
 
 #include "engine/io/PlayerPrefs.h"
+#include "engine/io/Screen.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/SoftwareRaster.h"
 #include "engine/runtime/Time.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
@@ -20,10 +23,12 @@
 #include "game/flow/GameFlowController.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/DrawnTexts_test.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/ui/kit/VeskerUI.h"
 
 namespace game {
 namespace {
@@ -180,6 +185,38 @@ TEST_F(ReplayControlWindowTest, TheEndStateSwapsThePlayingControlsForTheEndPanel
   bar->SetEndState(false);
   EXPECT_FALSE(bar->endPanel->IsVisible());
   EXPECT_TRUE(bar->playPanel->IsVisible());
+}
+
+TEST_F(ReplayControlWindowTest, ItsTextsStandWholeOnTheScreenEachOnAFill) {
+  engine::Screen::SetResolution(1136, 640, true);
+  VeskerUI::Find()->interfaceCamera->SetOrthographicSize(320.0f);
+  BattleCommandLog::Instance().PlayerName = "A rather long player name";
+  BattleCommandLog::Instance().OpponentName = "An opponent with a long name";
+  ReplayControlWindow* bar = OpenBar();
+  ASSERT_NE(bar, nullptr);
+  bar->SetDestructionPercent(100);
+  bar->SetLootRow(0, 123456, 654321);
+  const std::vector<testing::DrawnText> texts = testing::DrawnTexts(*bar->transform());
+  EXPECT_GE(texts.size(), 8u);
+  for (const std::string& cut : testing::CutByTheScreen(texts)) ADD_FAILURE() << cut << " is cut by the screen";
+  for (const std::string& pair : testing::CrossingTexts(texts)) ADD_FAILURE() << pair;
+  // Over the battle a text reads only on a fill of its own window drawn
+  // before it under its middle.
+  const auto& list = engine::SoftwareRaster::LastDrawList();
+  for (const testing::DrawnText& t : texts) {
+    const int cx = (t.x0 + t.x1) / 2, cy = (t.y0 + t.y1) / 2;
+    bool onFill = false;
+    for (const engine::RasterDrawn& d : list) {
+      const engine::MeshRenderer* r = d.renderer.Get();
+      if (r == nullptr || r->transform() == t.at) break;
+      if (d.cover && testing::Under(r->transform(), *bar->transform()) && cx >= d.x0 && cx < d.x1 && cy >= d.y0 &&
+          cy < d.y1) {
+        onFill = true;
+      }
+    }
+    EXPECT_TRUE(onFill) << testing::Named(t) << " floats over the battle";
+  }
+  engine::Screen::SetResolution(1280, 720, true);
 }
 
 }  // namespace
