@@ -13,8 +13,6 @@
 
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Screen.h"
-#include "engine/media/MeshRenderer.h"
-#include "engine/media/SoftwareRaster.h"
 #include "engine/runtime/Time.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
@@ -200,21 +198,9 @@ TEST_F(ReplayControlWindowTest, ItsTextsStandWholeOnTheScreenEachOnAFill) {
   EXPECT_GE(texts.size(), 8u);
   for (const std::string& cut : testing::CutByTheScreen(texts)) ADD_FAILURE() << cut << " is cut by the screen";
   for (const std::string& pair : testing::CrossingTexts(texts)) ADD_FAILURE() << pair;
-  // Over the battle a text reads only on a fill of its own window drawn
-  // before it under its middle.
-  const auto& list = engine::SoftwareRaster::LastDrawList();
-  for (const testing::DrawnText& t : texts) {
-    const int cx = (t.x0 + t.x1) / 2, cy = (t.y0 + t.y1) / 2;
-    bool onFill = false;
-    for (const engine::RasterDrawn& d : list) {
-      const engine::MeshRenderer* r = d.renderer.Get();
-      if (r == nullptr || r->transform() == t.at) break;
-      if (d.cover && testing::Under(r->transform(), *bar->transform()) && cx >= d.x0 && cx < d.x1 && cy >= d.y0 &&
-          cy < d.y1) {
-        onFill = true;
-      }
-    }
-    EXPECT_TRUE(onFill) << testing::Named(t) << " floats over the battle";
+  // Over the battle a text reads only on a fill of its own window.
+  for (const std::string& bare : testing::TextsWithoutFill(texts, *bar->transform())) {
+    ADD_FAILURE() << bare << " floats over the battle";
   }
   engine::Screen::SetResolution(1280, 720, true);
 }
