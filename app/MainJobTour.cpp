@@ -1532,6 +1532,14 @@ bool MainJob::Tour::DirectVisits(bool last, bool repliesOnly) {
       continue;
     }
     engine::Ref<game::Screen2DHandler> held(window);
+    // A battle's overlay stands where the game has closed the display: it
+    // waits under the overlay while the tour looks at it.
+    engine::Ref<game::MainHudWindow> suspended;
+    if (game::MainHudWindow* hud = game::MainHudWindow::GetOpen(); hud != nullptr && opener != nullptr &&
+                                                                   opener->offTheBase) {
+      hud->Suspend();
+      suspended = hud;
+    }
     std::string how = opener != nullptr && !opener->how.empty() ? std::string(opener->how)
                                                                  : "opened directly: no opener within the tour's reach";
     if (const auto missed = missed_.find(key); missed != missed_.end()) how = "opened directly: " + missed->second;
@@ -1567,6 +1575,7 @@ bool MainJob::Tour::DirectVisits(bool last, bool repliesOnly) {
     if (opener != nullptr && opener->after != nullptr && held) opener->after(*held);
     job_.WaitFor([] { return false; }, kSettleSeconds);
     if (!held || !held->IsOpen()) {
+      if (suspended) suspended->Resume();
       job_.summary_.Progress("tour: " + ShortName(key) + ": " + how + ", closed itself at once");
       continue;
     }
@@ -1575,7 +1584,9 @@ bool MainJob::Tour::DirectVisits(bool last, bool repliesOnly) {
     // opened without what its opener hands it asks the server out of turn.
     ways_[key] = {open};
     if (how.rfind("opened by ", 0) != 0) direct_.insert(key);
-    if (!Visit(key, held.Get(), how, homeScreen_, nullptr, 0)) return restarted(key);
+    const bool visited = Visit(key, held.Get(), how, homeScreen_, nullptr, 0);
+    if (suspended) suspended->Resume();
+    if (!visited) return restarted(key);
   }
   return true;
 }
