@@ -36,7 +36,10 @@ void FlowWindows::AfterFrame(const std::function<void(const std::string& key)>& 
     watched.opening.contents = Contents(*window);
     // Pictured as first seen too: a window may close before it settles.
     ++watched.frames;
-    if ((watched.frames == 1 || watched.frames > settleFrames_) && pictured) pictured(key);
+    if (watched.frames == 1 || watched.frames > settleFrames_) {
+      if (pictured) pictured(key);
+      watched.opening.legibility = MeasureLegibility(window);
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "app/MainJobLegibility.h"
 #include "engine/object/Ref.h"
 
 namespace game {
@@ -29,6 +30,7 @@ struct FlowOpening {
   std::string contents;  // "N widgets, M texts", as it stood
   std::string fault;     // what a player must not see in it, or empty
   std::string closedBy;  // "closed by the boot's flow"; empty while open
+  Legibility legibility;  // measured as it stood when pictured last
 };
 
 class FlowWindows {

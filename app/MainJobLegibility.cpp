@@ -127,15 +127,26 @@ bool HudHiddenHere() {
   return false;
 }
 
+// A camera other than the interface's, its second and the scroll views'
+// clips that draws an interface item another camera drew too: the item shows
+// twice. One that draws its own share of the windows (the interface split
+// between cameras by window) is none.
 int StrayCameras(const std::vector<RasterDrawn>& list) {
   game::VeskerUI* root = game::VeskerUI::Find();
-  std::set<const engine::Camera*> stray;
+  std::map<const engine::MeshRenderer*, std::set<const engine::Camera*>> drawnBy;
   for (const RasterDrawn& d : list) {
-    const engine::Camera* camera = d.camera.Get();
-    if (!IsInterface(d) || camera == nullptr) continue;
-    if (root != nullptr && (camera == root->interfaceCamera.Get() || camera == root->secondCamera.Get())) continue;
-    if (camera->gameObject()->name() == game::ScrollView2D::kClipCameraName) continue;
-    stray.insert(camera);
+    if (IsInterface(d) && d.camera.Get() != nullptr && d.renderer.Get() != nullptr) {
+      drawnBy[d.renderer.Get()].insert(d.camera.Get());
+    }
+  }
+  std::set<const engine::Camera*> stray;
+  for (const auto& [renderer, cameras] : drawnBy) {
+    if (cameras.size() < 2) continue;
+    for (const engine::Camera* camera : cameras) {
+      if (root != nullptr && (camera == root->interfaceCamera.Get() || camera == root->secondCamera.Get())) continue;
+      if (camera->gameObject()->name() == game::ScrollView2D::kClipCameraName) continue;
+      stray.insert(camera);
+    }
   }
   return static_cast<int>(stray.size());
 }

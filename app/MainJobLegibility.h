@@ -6,7 +6,8 @@
 //      by the screen, or with lines under 8 pixels
 //   L3 its texts with no opaque fill of the window under them
 //   L4 items of lower windows showing inside the top window, and cameras
-//      other than the interface's and the scroll views' drawing the interface
+//      other than the interface's and the scroll views' drawing interface
+//      items another camera drew too
 //   L5 the heads-up display drawn where the game hides it
 //   L6 buildings and units in the world camera's view the world pass left out
 #pragma once

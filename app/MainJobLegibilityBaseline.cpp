@@ -3,14 +3,11 @@
 namespace app {
 
 // Generated from a run of the main job and lowered as windows are mended;
-// a window or screen that reaches 0 on every count leaves the table.
+// a window or screen that reaches 0 on every count leaves the table. Every
+// window and screen now measures 0: the table stays for a count that must
+// be let through while its window is mended.
 const std::map<std::string, std::array<int, 6>>& LegibilityBaseline() {
-  static const std::map<std::string, std::array<int, 6>> baseline = {
-      {"BattleScreenWindow", {0, 2, 2, 17, 0, 0}},
-      {"EntryBoardWindow", {0, 0, 0, 1, 0, 0}},
-      {"ReplayControlWindow", {0, 8, 8, 12, 0, 0}},
-      {"SelectionPanelWindow", {0, 0, 2, 7, 0, 0}},
-  };
+  static const std::map<std::string, std::array<int, 6>> baseline = {};
   return baseline;
 }
 

@@ -17,8 +17,10 @@ Legibility Counts(std::array<int, 6> counts) {
 }
 
 TEST(MainJobLegibilityTest, ACountAboveItsBaselineIsReportedAndOneAtOrBelowIsNot) {
-  ASSERT_FALSE(LegibilityBaseline().empty());
-  const auto& [name, allowed] = *LegibilityBaseline().begin();
+  // A listed window, or one measured clean where the table is empty.
+  const std::string name = LegibilityBaseline().empty() ? "a window" : LegibilityBaseline().begin()->first;
+  const std::array<int, 6> allowed =
+      LegibilityBaseline().empty() ? std::array<int, 6>{} : LegibilityBaseline().begin()->second;
   ResetLegibilityTally();
   TallyLegibility(name, Counts(allowed));
   TallyLegibility("a window measured clean", Counts({}));

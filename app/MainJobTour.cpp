@@ -1547,6 +1547,14 @@ bool MainJob::Tour::DirectVisits(bool last, bool repliesOnly) {
       continue;
     }
     engine::Ref<game::Screen2DHandler> held(window);
+    // A battle's overlay stands where the game has closed the display: it
+    // waits under the overlay while the tour looks at it.
+    engine::Ref<game::MainHudWindow> suspended;
+    if (game::MainHudWindow* hud = game::MainHudWindow::GetOpen(); hud != nullptr && opener != nullptr &&
+                                                                   opener->offTheBase) {
+      hud->Suspend();
+      suspended = hud;
+    }
     std::string how = opener != nullptr && !opener->how.empty() ? std::string(opener->how)
                                                                  : "opened directly: no opener within the tour's reach";
     if (const auto missed = missed_.find(key); missed != missed_.end()) how = "opened directly: " + missed->second;
@@ -1582,6 +1590,7 @@ bool MainJob::Tour::DirectVisits(bool last, bool repliesOnly) {
     if (opener != nullptr && opener->after != nullptr && held) opener->after(*held);
     job_.WaitFor([] { return false; }, kSettleSeconds);
     if (!held || !held->IsOpen()) {
+      if (suspended) suspended->Resume();
       job_.summary_.Progress("tour: " + ShortName(key) + ": " + how + ", closed itself at once");
       continue;
     }
@@ -1590,7 +1599,9 @@ bool MainJob::Tour::DirectVisits(bool last, bool repliesOnly) {
     // opened without what its opener hands it asks the server out of turn.
     ways_[key] = {open};
     if (how.rfind("opened by ", 0) != 0) direct_.insert(key);
-    if (!Visit(key, held.Get(), how, homeScreen_, nullptr, 0)) return restarted(key);
+    const bool visited = Visit(key, held.Get(), how, homeScreen_, nullptr, 0);
+    if (suspended) suspended->Resume();
+    if (!visited) return restarted(key);
   }
   return true;
 }
@@ -1605,8 +1616,9 @@ bool MainJob::Tour::FlowVisit(const std::string& key, const FlowOpening& flow) {
   ++opened_;
   clean_ += flow.fault.empty() ? 1 : 0;
   if (!flow.fault.empty()) faulted_.insert(key);
+  TallyLegibility(ShortName(key), flow.legibility);
   job_.summary_.Progress("tour: " + ShortName(key) + ": " + how + "; " + flow.contents + "; " + flow.closedBy + "; " +
-                         (flow.fault.empty() ? "ok" : flow.fault));
+                         (flow.fault.empty() ? "ok" : flow.fault) + "; " + flow.legibility.Line());
   return true;
 }
 

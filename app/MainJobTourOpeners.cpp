@@ -151,8 +151,8 @@ const TourOpener kOpeners[] = {
             "against the local server stages it again, on its set-up path)"},
     {.key = "game::ServerWaitWindow", .how = kBattle},
     {.key = "game::HomeHubWindow", .how = kBattle},
-    {.key = "game::BattleScreenWindow", .how = kBattle},
-    {.key = "game::ReplayControlWindow", .how = kBattle},
+    {.key = "game::BattleScreenWindow", .offTheBase = true, .how = kBattle},
+    {.key = "game::ReplayControlWindow", .offTheBase = true, .how = kBattle},
     {.key = "game::CountUpRewardPanel", .how = kBattle},
     // The tour plays a lobby battle to its end on the local server's lobby
     // (MainJobTourLobby.h); where it did not reach the window, the line

@@ -56,6 +56,9 @@ struct TourOpener {
   // shows its results over itself): the player closes it by its close
   // button before touching this one's buttons, which it stands over.
   std::string_view coveredBy = {};
+  // It stands only off the base, where the game has closed the display: the
+  // display waits under it while the tour opens it directly.
+  bool offTheBase = false;
   // Sends what its real opener, a reply, answers.
   void (*cause)() = nullptr;
   // Opens it as the game does, where that is more than a bare open.

@@ -368,11 +368,9 @@ bool MainJob::TapWorld(const engine::Vector3& world) {
 bool MainJob::PlayWaveDefence() {
   if (!options_.waveDefence) return true;
   FlowStep("the wave-defence step");
-  // A replay before leaves the main scene on its battle: home first.
-  if (!game::MainSceneController::baseView) {
-    if (game::MainSceneController* scene = game::SceneRefs::sceneController.Get()) scene->BeginReturnHome();
-  }
-  if (!WaitUntilHome()) return summary_.Fail("wave-defence", "the home base did not stand");
+  // A replay before leaves the main scene on its battle, its bar open: home
+  // first, by the bar's leave button as a player goes.
+  if (!GoHome("wave-defence")) return false;
   const game::ResourceBundle walletBefore = game::MainSceneController::GetWallet();
   // The screen's intro and notices play on real time, and the fight's taps
   // are timed in it: it moves with the frames (WaveFrame).

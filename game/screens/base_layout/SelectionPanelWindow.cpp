@@ -13,6 +13,7 @@
 #include "game/ui/kit/UILabel3D.h"
 #include "game/ui/kit/UiEventHandler.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -30,6 +31,8 @@ engine::GameObject* SelectionPanelWindow::BuildPrefab(engine::Transform* parent)
   b.Button("Confirm", {-70, -180}, {120, 64}).Text("OK").Bind(panel->confirmButton);
   b.Button("Cancel", {70, -180}, {120, 64}).Text("X").Bind(panel->cancelButton);
   b.Label("Hint", {0, -250}, {300, 32}).TextKey("layout_move_hint").Hidden().Bind(panel->hintElement);
+  // It follows a building over the world: its texts stand on chips.
+  WindowBackdrop::FillUnderTexts(*b.root()->transform());
   return b.root();
 }
 

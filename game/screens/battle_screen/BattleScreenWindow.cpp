@@ -37,6 +37,7 @@
 #include "game/screens/battle_screen/BattleScreenWindowSupport.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ListItem2D.h"
+#include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
@@ -47,6 +48,7 @@
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/VeskerUIAnimation.h"
+#include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -133,36 +135,49 @@ engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
   }
   PrefabBuilder b("BattleScreenWindow", parent);
   auto* w = b.Window<BattleScreenWindow>();
-  // The header: resources, player, stage.
-  b.Label("Resource1", {-500, 420}, {160, 32}).Bind(w->resource1Label);
-  b.Element<ProgressBar2D>("Resource1Bar", {-500, 390}, {160, 16}).Bind(w->resource1Bar);
-  b.Label("Resource2", {-300, 420}, {160, 32}).Bind(w->resource2Label);
-  b.Element<ProgressBar2D>("Resource2Bar", {-300, 390}, {160, 16}).Bind(w->resource2Bar);
-  b.Label("Premium", {-100, 420}, {160, 32}).Bind(w->premiumLabel);
-  b.Label("CounterPoints", {100, 420}, {160, 32}).Bind(w->counterPointsLabel);
-  b.Label("BaseHealth", {400, 420}, {160, 32}).Hidden().Bind(w->baseHealthLabel);
-  b.Element<Element2D>("HudToggle", {460, 300}, {40, 40}).Bind(w->hudToggleElement);
-  auto player = b.Element<ComplexComponent2D>("PlayerPanel", {-420, 340}, {240, 80}).Bind(w->playerPanel);
+  // The header along the top: resources and stage, their bars under them;
+  // the player and the points below at the left, the waves and the leave
+  // button at the right.
+  LayoutArea area = LayoutArea::Of({1136, 640}).Inset(12);
+  const std::vector<LayoutArea> header = area.TakeTop(32, 4).Row(6, 8);
+  const std::vector<LayoutArea> bars = area.TakeTop(16, 8).Row(6, 8);
+  b.Label("Resource1", header[0].centre, header[0].size).Fit().Bind(w->resource1Label);
+  b.Element<ProgressBar2D>("Resource1Bar", bars[0].centre, bars[0].size).Bind(w->resource1Bar);
+  b.Label("Resource2", header[1].centre, header[1].size).Fit().Bind(w->resource2Label);
+  b.Element<ProgressBar2D>("Resource2Bar", bars[1].centre, bars[1].size).Bind(w->resource2Bar);
+  b.Label("Premium", header[2].centre, header[2].size).Fit().Bind(w->premiumLabel);
+  b.Label("Stage", header[3].centre, header[3].size).Fit().Bind(w->stageLabel);
+  b.Element<Element2D>("StageHeaderMarker", bars[3].centre, bars[3].size).Bind(w->stageHeaderMarker);
+  b.Label("CounterPoints", header[4].centre, header[4].size).Fit().Bind(w->counterPointsLabel);
+  b.Label("BaseHealth", header[5].centre, header[5].size).Fit().Hidden().Bind(w->baseHealthLabel);
+  LayoutArea band = area.TakeTop(80, 8);
+  const LayoutArea playerArea = band.TakeLeft(240, 16);
+  auto player = b.Element<ComplexComponent2D>("PlayerPanel", playerArea.centre, playerArea.size).Bind(w->playerPanel);
   b.Into(player);
-  b.Label("Nickname", {40, 16}, {160, 28}).Bind(w->nicknameLabel);
-  b.Label("Level", {40, -16}, {160, 28}).Bind(w->levelLabel);
+  b.Label("Nickname", {40, 18}, {152, 32}).Fit().Bind(w->nicknameLabel);
+  b.Label("Level", {40, -18}, {152, 32}).Fit().Bind(w->levelLabel);
   b.Image("Avatar", {-80, 0}, {64, 64}).Bind(w->avatarLabel);
   b.Out();
-  b.Label("Stage", {0, 420}, {120, 40}).Bind(w->stageLabel);
-  b.Element<Element2D>("StageHeaderMarker", {0, 380}, {120, 20}).Bind(w->stageHeaderMarker);
+  LayoutArea pointsArea = band.TakeLeft(240, 16);
+  const LayoutArea points = pointsArea.TakeTop(40, 8);
+  b.Label("Points", points.centre, {200, 40}).Fit().Bind(w->pointsLabel);
+  b.Element<ProgressBar2D>("PointsBar", pointsArea.TakeTop(20).centre, {240, 20}).Bind(w->pointsBar);
+  {
+    auto gain = b.Image("PointsGain", points.centre, {64, 40});
+    w->pointsGainEffect = gain->gameObject()->AddComponent<TimescaleIndependentAnimation>();
+  }
+  const LayoutArea leave = band.TakeRight(100, 16).Anchored({100, 64}, 0, 1);
+  b.Button("Leave", leave.centre, leave.size).Hidden().Bind(w->leaveButton);
+  const LayoutArea toggle = band.TakeRight(40, 16).Anchored({40, 40}, 0, 1);
+  b.Element<Element2D>("HudToggle", toggle.centre, toggle.size).Bind(w->hudToggleElement);
+  const float waveY = band.centre.y;
   b.Image("LanguageA", {0, 260}, {400, 80}).Bind(w->languageImageA);
   b.Image("LanguageB", {0, 180}, {400, 80}).Bind(w->languageImageB);
   b.Button("Intermission", {-460, -200}, {120, 64}).Bind(w->intermissionButton);
-  // Points and slots.
-  b.Label("Points", {-360, 300}, {200, 40}).Bind(w->pointsLabel);
-  b.Element<ProgressBar2D>("PointsBar", {-360, 260}, {240, 20}).Bind(w->pointsBar);
-  {
-    auto gain = b.Image("PointsGain", {-360, 280}, {64, 64});
-    w->pointsGainEffect = gain->gameObject()->AddComponent<TimescaleIndependentAnimation>();
-  }
+  // The slots.
   b.Label("PickHint", {0, 200}, {600, 40}).Hidden().Bind(w->pickHintLabel);
   auto controls =
-      b.Element<ComplexComponent2D>("BattleControls", {0, -300}, {700, 200}).Hidden().Bind(w->battleControlsPanel);
+      b.Element<ComplexComponent2D>("BattleControls", {0, -200}, {700, 200}).Hidden().Bind(w->battleControlsPanel);
   b.Into(controls);
   for (size_t i = 0; i < kSlotCount; ++i) {
     const float x = -200.0f + 200.0f * static_cast<float>(i);
@@ -184,19 +199,18 @@ engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
   // The fight.
   auto fight = b.Element<ComplexComponent2D>("Fight", {0, 0}, {1200, 800}).Hidden().Bind(w->fightPanel);
   b.Into(fight);
-  b.Button("Speed", {420, -220}, {100, 64}).Bind(w->speedButton);
-  b.Label("SpeedText", {420, -220}, {100, 40}).Bind(w->speedLabel);
-  b.Button("Pause", {420, -140}, {100, 64}).Bind(w->pauseButton);
-  b.Button("Restart", {420, -300}, {160, 64}).Bind(w->restartButton);
-  b.Label("RestartPrice", {420, -340}, {120, 28}).Bind(w->restartPriceLabel);
+  b.Button("Speed", {460, -140}, {100, 64}).Bind(w->speedButton);
+  b.Label("SpeedText", {460, -140}, {100, 40}).Fit().Bind(w->speedLabel);
+  b.Button("Pause", {460, -60}, {100, 64}).Bind(w->pauseButton);
+  b.Button("Restart", {460, -220}, {160, 64}).Bind(w->restartButton);
+  b.Label("RestartPrice", {460, -270}, {120, 28}).Fit().Bind(w->restartPriceLabel);
   b.Out();
-  b.Button("Leave", {-460, 300}, {100, 64}).Hidden().Bind(w->leaveButton);
   auto pause = b.Element<ComplexComponent2D>("PauseOverlay", {0, 0}, {1200, 800}).Hidden().Bind(w->pauseOverlay);
   b.Into(pause);
   b.Button("Resume", {0, 0}, {200, 80}).Bind(w->resumeButton);
   b.Out();
   // Waves.
-  auto waves = b.Element<ComplexComponent2D>("WavePanel", {0, 340}, {400, 60}).Hidden().Bind(w->wavePanel);
+  auto waves = b.Element<ComplexComponent2D>("WavePanel", {100, waveY}, {400, 60}).Hidden().Bind(w->wavePanel);
   b.Into(waves);
   b.Image("WaveA", {-150, 0}, {48, 48}).Bind(w->waveElementA);
   b.Image("WaveB", {-100, 0}, {48, 48}).Bind(w->waveElementB);
@@ -334,6 +348,8 @@ engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
   }
   b.Element<Element2D>("InfoRowsEnd", {0, -280}, {600, 8}).Bind(w->infoRowsEnd);
   b.Out();
+  // Its texts float over the battle: each stands on a chip of its own.
+  WindowBackdrop::FillUnderTexts(*b.root()->transform());
   return b.root();
 }
 

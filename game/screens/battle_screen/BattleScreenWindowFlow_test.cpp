@@ -13,6 +13,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/io/FileIO.h"
+#include "engine/io/Screen.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/battle/abilities/AbilityRegistry.h"
@@ -32,6 +33,7 @@
 #include "engine/input/InputDriver.h"
 #include "engine/media/Camera.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/DrawnTexts_test.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/VeskerUIAnimation.h"
 #include "game/ui/kit/ListItem2D.h"
@@ -229,6 +231,31 @@ TEST_F(BattleScreenTest, TheBaseHealthShowsWhatIsLeftOfTheBase) {
     EXPECT_EQ(Label(screen_->baseHealthLabel), c.shown) << c.destruction;
     EXPECT_TRUE(screen_->baseHealthLabel->IsVisible());
   }
+}
+
+TEST_F(BattleScreenTest, TheHeaderAndThePlayersCornerStandWholeOnTheScreenOnFills) {
+  engine::Screen::SetResolution(1136, 640, true);
+  VeskerUI::Find()->interfaceCamera->SetOrthographicSize(320.0f);
+  const std::vector<std::pair<engine::Ref<Label2D>*, const char*>> shown = {
+      {&screen_->resource1Label, "12,345"}, {&screen_->resource2Label, "67,890"}, {&screen_->premiumLabel, "250"},
+      {&screen_->stageLabel, "Stage 10"},   {&screen_->counterPointsLabel, "1,500"}, {&screen_->nicknameLabel, "Nick"},
+      {&screen_->levelLabel, "Level 34"},   {&screen_->pointsLabel, "150/200"}};
+  std::vector<testing::DrawnText> texts;
+  // A text's chip follows it a frame later.
+  for (const auto& [label, text] : shown) (*label)->SetText(text);
+  Frame(0.0f);
+  for (const auto& [label, text] : shown) {
+    (*label)->SetText(text);
+    const std::vector<testing::DrawnText> drawn = testing::DrawnTexts(*(*label)->transform());
+    ASSERT_EQ(drawn.size(), 1u) << (*label)->gameObject()->name() << " is drawn";
+    texts.push_back(drawn.front());
+  }
+  for (const std::string& cut : testing::CutByTheScreen(texts)) ADD_FAILURE() << cut << " is cut by the screen";
+  for (const std::string& pair : testing::CrossingTexts(texts)) ADD_FAILURE() << pair;
+  for (const std::string& bare : testing::TextsWithoutFill(texts, *screen_->transform())) {
+    ADD_FAILURE() << bare << " floats over the battle";
+  }
+  engine::Screen::SetResolution(1280, 720, true);
 }
 
 TEST_F(BattleScreenTest, TheWaveCountdownShowsWholeSecondsUpToTheFourthWave) {

@@ -427,15 +427,23 @@ void EntryBoardWindow::BuildTabPanels(PrefabBuilder& b, EntryBoardWindow* w) {
   AddTabs(b, *w->mainTabs, {"board_tab_chat", "board_tab_log", "board_tab_commanders"}, kMainTabWidth);
   // The panels' elements reach kPanelContentTop above the panel's origin.
   const float panelY = body.Top() - kPanelContentTop;
+  // The panels' filter tabs start at the body's left edge, their extra just
+  // after the last tab.
+  constexpr float kPanelX = -230.0f;
+  constexpr float kFilterTabWidth = 140.0f;
+  const float firstTabX = body.Left() + kFilterTabWidth / 2.0f - kPanelX;
+  const auto afterTabs = [&](int count) {
+    return firstTabX + (static_cast<float>(count) - 0.5f) * kFilterTabWidth + 24.0f;
+  };
 
   engine::Ref<Element2D> chat;
-  b.Element<Element2D>("ChatPanel", {-230, panelY}).Bind(chat);
+  b.Element<Element2D>("ChatPanel", {kPanelX, panelY}).Bind(chat);
   w->chatPanel = chat->gameObject();
   b.Into(chat.Get());
-  b.Element<TabView2D>("ChatChannels", {-200, 220}, {280, 44}).Bind(w->chatChannelTabs);
-  AddTabs(b, *w->chatChannelTabs, {"board_chat_channel_sides", "board_chat_channel_all"}, 140.0f);
+  b.Element<TabView2D>("ChatChannels", {firstTabX, 220}, {280, 44}).Bind(w->chatChannelTabs);
+  AddTabs(b, *w->chatChannelTabs, {"board_chat_channel_sides", "board_chat_channel_all"}, kFilterTabWidth);
   engine::Ref<Element2D> extra;
-  b.Image("ChatExtra", {0, 220}, {40, 40}).Bind(extra);
+  b.Image("ChatExtra", {afterTabs(2), 220}, {40, 40}).Bind(extra);
   w->chatExtraObject = extra->gameObject();
   b.Element<TTView2D>("ChatView", {-210, 190}, {kChatWidth, 300}).Bind(w->chatView);
   TTView2D& view = *w->chatView;
@@ -456,15 +464,15 @@ void EntryBoardWindow::BuildTabPanels(PrefabBuilder& b, EntryBoardWindow* w) {
   b.Out();
 
   engine::Ref<Element2D> log;
-  b.Element<Element2D>("LogPanel", {-230, panelY}).Bind(log);
+  b.Element<Element2D>("LogPanel", {kPanelX, panelY}).Bind(log);
   // Shown by its tab only: the window's opening passes it by.
   log->HoldHidden();
   w->logPanel = log->gameObject();
   b.Into(log.Get());
-  b.Element<TabView2D>("LogFilters", {-200, 220}, {420, 44}).Bind(w->logFilterTabs);
-  AddTabs(b, *w->logFilterTabs, {"board_log_all", "board_log_side", "board_log_others"}, 140.0f);
+  b.Element<TabView2D>("LogFilters", {firstTabX, 220}, {420, 44}).Bind(w->logFilterTabs);
+  AddTabs(b, *w->logFilterTabs, {"board_log_all", "board_log_side", "board_log_others"}, kFilterTabWidth);
   engine::Ref<Element2D> logExtra;
-  b.Image("LogExtra", {0, 220}, {40, 40}).Bind(logExtra);
+  b.Image("LogExtra", {afterTabs(3), 220}, {40, 40}).Bind(logExtra);
   w->logExtraObject = logExtra->gameObject();
   AddList(b, "Log", kLogRowPrefab, w->logList);
   b.Out();

@@ -117,7 +117,8 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
     TimescaleIndependentAnimation::AttachOneShot(gain->gameObject(), "gain", kGainSeconds);
   }
   b.Image("BattleToggle", {200, 140}, {30, 30}).Hidden().Bind(w->battleToggleMark);
-  b.Button("Rank", {-300, 210}, {60, 60}).Bind(w->rankButton);
+  // Between the player panel's right end and the own base's first button.
+  b.Button("Rank", {-267, 210}, {60, 60}).Bind(w->rankButton);
   BuildFrameElements(b, w);
   BuildRefreshElements(b, w);
   BuildLayoutElements(b, w);

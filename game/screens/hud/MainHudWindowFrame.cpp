@@ -165,7 +165,7 @@ void MainHudWindow::BuildFrameElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Into(w->productionTimerButton.Get());
   b.Label("ProductionTime", {0, -20}, {80, 24}).Hidden().Bind(w->productionTimerLabel);
   b.Out();
-  b.Label("RankPoints", {-300, 170}, {80, 24}).Bind(w->rankPointsLabel);
+  b.Label("RankPoints", {-300, 168}, {80, 24}).Bind(w->rankPointsLabel);
   b.Image("ClanWarBadge", {-240, 170}, {20, 20}).Hidden().Bind(w->clanWarBadge);
   b.Image("InboxFrame", {-440, -210}, {90, 70}).Hidden().Bind(w->inboxFrame);
   b.Image("InboxCount", {-410, -180}, {20, 20}).Hidden().Bind(w->inboxCountBadge);

@@ -85,7 +85,7 @@ void MainHudWindow::BuildInfoElements(PrefabBuilder& b, MainHudWindow* w) {
     const float y = 260.0f - 40.0f * static_cast<float>(i);
     BlankImage::Apply(b.Button("Resource" + std::to_string(i + 1) + "Info", {330, y}, {200, 30}).Bind(*infoButtons[i]));
   }
-  BlankImage::Apply(b.Button("ScoreInfoButton", {-200, 170}, {100, 30}).Bind(w->scoreInfoButton));
+  BlankImage::Apply(b.Button("ScoreInfoButton", {150, 182}, {100, 30}).Bind(w->scoreInfoButton));
   // Clear of the store bonus beside it and the plain panel below.
   BlankImage::Apply(b.Button("PremiumInfo", {350, 145}, {90, 24}).Bind(w->walletBarButton));
   if (Element2D* panel = w->timedRewardPanel.Get()) {

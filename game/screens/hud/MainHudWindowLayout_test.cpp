@@ -8,6 +8,7 @@
 #include "game/api/BaseLevelTables_test.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <utility>
@@ -459,6 +460,53 @@ TEST_F(MainHudShowTest, ATextShownTwiceReadsAsOneAndTheLevelCrossesNothing) {
     EXPECT_TRUE(!meets || inside) << "the level text crosses " << t->parent()->gameObject()->name();
   }
   LocalizedStringTable::ResetForTesting();
+}
+
+// The player's corner: the rank button stands between the player panel and
+// the own base's buttons, and the counter and the score meet no other item
+// of the display (the icon grid below them, the buttons beside).
+TEST_F(MainHudShowTest, TheCornersCountersAndScoreStandClearOfItsOtherItems) {
+  const testing::ScopedKitRoot kit;
+  TutorialManager::Instance().SetDone(true);
+  MainHudWindow* hud = OpenWindow<MainHudWindow>();
+  ASSERT_NE(hud, nullptr);
+  Frame(0.25f);
+  hud->playerCounterLabel->SetText("Trophies 1500");
+  hud->scoreLabel->SetText("1300");
+  hud->scoreChangeLabel->SetText("+25");
+  engine::SoftwareRaster::DrawScreen();
+  const int group = engine::SoftwareRaster::DrawGroupOf(*hud->transform());
+  using Box = std::array<int, 4>;
+  const auto boxOf = [&](const engine::Transform& element) {
+    Box box{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+    for (const engine::RasterDrawn& d : engine::SoftwareRaster::LastDrawList()) {
+      const engine::MeshRenderer* r = d.renderer.Get();
+      if (d.group != group || d.pixels == 0 || r == nullptr || !r->transform()->IsChildOf(&element)) continue;
+      box = {std::min(box[0], d.x0), std::min(box[1], d.y0), std::max(box[2], d.x1), std::max(box[3], d.y1)};
+    }
+    return box;
+  };
+  const auto meet = [](const Box& a, const Box& b) {
+    return std::min(a[2], b[2]) > std::max(a[0], b[0]) && std::min(a[3], b[3]) > std::max(a[1], b[1]);
+  };
+  const Box rank = boxOf(*hud->rankButton->transform());
+  for (const engine::Ref<Element2D>* beside : {&hud->playerPanel, &hud->ownBaseButtonA, &hud->ownBaseButtonB}) {
+    ASSERT_TRUE(*beside);
+    EXPECT_FALSE(meet(rank, boxOf(*(*beside)->transform()))) << "the rank button meets " << (*beside)->gameObject()->name();
+  }
+  for (const engine::Ref<Label2D>* label : {&hud->playerCounterLabel, &hud->scoreLabel, &hud->scoreChangeLabel}) {
+    const engine::Transform& own = *(*label)->transform();
+    const engine::Transform* text = own.Find("Text");
+    ASSERT_NE(text, nullptr);
+    const Box drawn = boxOf(*text);
+    ASSERT_LT(drawn[0], drawn[2]) << own.gameObject()->name() << " is drawn";
+    for (const engine::RasterDrawn& d : engine::SoftwareRaster::LastDrawList()) {
+      const engine::MeshRenderer* r = d.renderer.Get();
+      if (d.group != group || d.pixels == 0 || r == nullptr || r->transform()->IsChildOf(&own)) continue;
+      EXPECT_FALSE(meet(drawn, {d.x0, d.y0, d.x1, d.y1}))
+          << own.gameObject()->name() << " meets " << r->transform()->parent()->gameObject()->name();
+    }
+  }
 }
 
 }  // namespace

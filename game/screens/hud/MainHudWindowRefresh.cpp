@@ -129,21 +129,24 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   BlankImage::Apply(b.Image("PlayerLevelIcon", {-480, 250}, {30, 30}).Bind(w->playerLevelIcon));
   BlankImage::Apply(b.Image("PlayerLevelIconAlt", {-440, 250}, {30, 30}).Bind(w->playerLevelIconAlt));
   b.Element<ProgressBar2D>("Experience", {-400, 190}, {200, 12}).Bind(w->experienceBar);
-  b.Label("PlayerCounter", {-400, 120}, {160, 24}).Bind(w->playerCounterLabel);
+  // The counter under the work slots and the score (on its tap area) under
+  // the wallet's left end: clear of the own base's buttons and of the icon
+  // grid below.
+  b.Label("PlayerCounter", {-40, 190}, {120, 24}).Fit().Bind(w->playerCounterLabel);
   // Right of the level text, clear of it.
   b.Image("OwnPanelExtra", {-268, 252}, {40, 24}).Bind(w->ownPlayerPanelExtra);
-  b.Label("Score", {-400, 100}, {120, 24}).Bind(w->scoreLabel);
-  b.Label("ScoreChange", {-320, 100}, {60, 24}).Bind(w->scoreChangeLabel);
+  b.Label("Score", {130, 182}, {56, 24}).Fit().Bind(w->scoreLabel);
+  b.Label("ScoreChange", {180, 182}, {40, 24}).Fit().Bind(w->scoreChangeLabel);
   b.Image("ClanNameFrame", {-400, 80}, {180, 24}).Bind(w->clanNameFrame);
   b.Button("ClanName", {-400, 80}, {160, 24}).Hidden().Bind(w->clanNameButton);
   BlankImage::Apply(b.Image("Picture", {-470, 170}, {50, 50}).Bind(w->playerAvatar));
   BlankImage::Apply(b.Image("PictureAlt", {0, 60}, {50, 50}).Bind(w->playerAvatarAlt));
   // The rank: reward mark, countdown, intro, change display and tier badges.
   b.Label("RankReward", {-280, 230}, {20, 20}).Hidden().Bind(w->rankRewardMark);
-  b.Image("RankCountdown", {-300, 170}, {80, 24}).Bind(w->rankCountdownElement);
+  b.Image("RankCountdown", {-300, 168}, {80, 24}).Bind(w->rankCountdownElement);
   b.Label("RankIntro", {-300, 150}, {160, 24}).Bind(w->rankIntroLabel);
-  b.Label("RankCountdownText", {-300, 170}, {80, 24}).Bind(w->rankCountdownLabel);
-  b.Image("RankCountdownIdle", {-300, 170}, {80, 24}).Bind(w->rankCountdownIdleElement);
+  b.Label("RankCountdownText", {-300, 168}, {80, 24}).Bind(w->rankCountdownLabel);
+  b.Image("RankCountdownIdle", {-300, 168}, {80, 24}).Bind(w->rankCountdownIdleElement);
   b.Label("RankChangeTitle", {0, 120}, {300, 30}).Hidden().Bind(w->rankChangeTitleLabel);
   b.Label("RankChangeName", {0, 90}, {300, 30}).Hidden().Bind(w->rankChangeNameLabel);
   for (size_t i = 0; i < 6; ++i) {
@@ -250,7 +253,7 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Image("OwnBaseE", {-440, 270}, {60, 60}).Bind(w->ownBaseElementE);
   b.Image("OwnBaseG", {340, -130}, {60, 60}).Bind(w->ownBaseElementG);
   b.Image("OwnBaseH", {440, 270}, {60, 60}).Bind(w->ownBaseElementH);
-  b.Button("OwnBaseButtonA", {-240, 190}, {60, 60}).Text("?").Bind(w->ownBaseButtonA);
+  b.Button("OwnBaseButtonA", {-205, 190}, {60, 60}).Text("?").Bind(w->ownBaseButtonA);
   b.Button("OwnBaseButtonB", {-140, 190}, {60, 60}).Bind(w->ownBaseButtonB);
   b.Image("FeatureFlag", {-40, 190}, {60, 60}).Bind(w->featureFlagElement);
   b.Button("Kind13", {60, 190}, {60, 60}).Bind(w->kind13Button);

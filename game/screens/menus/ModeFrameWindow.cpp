@@ -97,12 +97,13 @@ engine::GameObject* ModeFrameWindow::BuildPrefab(engine::Transform* parent) {
   w->menuPanel->gameObject()->AddComponent<VeskerUIAnimation>();
   b.Into(w->menuPanel.Get());
   b.Button("Close", {320, 270}, {60, 60}).Text("X").Bind(w->closeButton);
-  // The eight mode tabs down the left edge; the pages fill the rest.
+  // The eight mode tabs down the left edge, the gift's timer and mark under
+  // the last; the pages fill the rest.
   b.Element<TabView2D>("Tabs", {-300, 0}, {110, 560}).Bind(w->tabView);
   b.Into(w->tabView.Get());
   for (int32_t mode = 0; mode < kModeCount; ++mode) {
     engine::Ref<Button2D> tab;
-    b.Button("Tab" + std::to_string(mode), {0, 245.0f - 70.0f * static_cast<float>(mode)}, {100, 60})
+    b.Button("Tab" + std::to_string(mode), {0, 245.0f - 66.0f * static_cast<float>(mode)}, {100, 60})
         .TextKey(std::string(kTabKeys[mode]))
         .Bind(tab);
     w->tabView->tabs.emplace_back(tab.Get());
@@ -117,11 +118,11 @@ engine::GameObject* ModeFrameWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("MenuE", {180, 270}, {80, 50}).TextKey("menu_button_e").Bind(w->menuButtonE);
   b.Image("RefreshMark", {-210, 290}, {20, 20}).Bind(w->refreshMark);
   b.Image("NewMark", {-120, 290}, {20, 20}).Bind(w->newMark);
-  b.Image("NoticeBadge", {-330, 5}, {20, 20}).Bind(w->noticeBadge);
-  b.Label("ChatBadge", {-330, 105}, {30, 20}).Bind(w->chatBadge);
-  b.Label("SpecialChatBadge", {-330, 85}, {30, 20}).Bind(w->specialChatBadge);
-  b.Label("GiftTimer", {-300, -270}, {120, 24}).Bind(w->giftTimerLabel);
-  b.Image("GiftReady", {-300, -270}, {40, 24}).Bind(w->giftReadyMark);
+  b.Image("NoticeBadge", {-330, 21}, {20, 20}).Bind(w->noticeBadge);
+  b.Label("ChatBadge", {-330, 113}, {30, 20}).Bind(w->chatBadge);
+  b.Label("SpecialChatBadge", {-330, 93}, {30, 20}).Bind(w->specialChatBadge);
+  b.Label("GiftTimer", {-300, -272}, {120, 24}).Bind(w->giftTimerLabel);
+  b.Image("GiftReady", {-300, -272}, {40, 24}).Bind(w->giftReadyMark);
   b.Out();
   return b.root();
 }

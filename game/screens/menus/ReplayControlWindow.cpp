@@ -23,10 +23,12 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
+#include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -58,40 +60,60 @@ std::string Text(int32_t id) { return LocalizedStringTable::Instance().GetText(i
 engine::GameObject* ReplayControlWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("ReplayControl", parent);
   auto* w = b.Window<ReplayControlWindow>();
-  b.Label("FirstName", {-380, 330}, {260, 36}).Bind(w->firstNameLabel);
-  b.Label("SecondName", {380, 330}, {260, 36}).Bind(w->secondNameLabel);
-  b.Label("Destruction", {0, 330}, {120, 40}).Bind(w->destructionLabel);
-  b.Label("Time", {0, 290}, {120, 32}).Bind(w->timeLabel);
+  // A bar over the replayed battle: names and the leave button along the
+  // top, the stars and loot below them, the playback controls at the bottom.
+  LayoutArea area = LayoutArea::Of({1136, 640}).Inset(12);
+  LayoutArea top = area.TakeTop(48, 8);
+  const LayoutArea destruction = top.Anchored({120, 40}, 0, 0);
+  const LayoutArea leave = top.TakeRight(120, 12);
+  b.Button("Leave", leave.centre, leave.size).TextKey("replay_leave").Fit().Bind(w->leaveButton);
+  const LayoutArea firstName = top.TakeLeft(300, 12);
+  b.Label("FirstName", firstName.centre, {firstName.size.x, 36}).Fit().Bind(w->firstNameLabel);
+  const LayoutArea secondName = top.TakeRight(300, 12);
+  b.Label("SecondName", secondName.centre, {secondName.size.x, 36}).Fit().Bind(w->secondNameLabel);
+  b.Label("Destruction", destruction.centre, destruction.size).Fit().Bind(w->destructionLabel);
+  const LayoutArea time = area.TakeTop(32, 8).Anchored({120, 32}, 0, 0);
+  b.Label("Time", time.centre, time.size).Fit().Bind(w->timeLabel);
+  const LayoutArea starRow = area.TakeTop(56, 8);
   for (int32_t i = 0; i < kStarCount; ++i) {
     const std::string n = std::to_string(i + 1);
-    const float x = -60.0f + 60.0f * static_cast<float>(i);
-    b.Image("Star" + n, {x, 250}, {48, 48}).Hidden().Bind(w->stars[static_cast<size_t>(i)]);
-    auto star = b.Image("AnimatedStar" + n, {x, 250}, {56, 56}).Hidden();
+    const engine::Vector2 at{starRow.centre.x - 60.0f + 60.0f * static_cast<float>(i), starRow.centre.y};
+    b.Image("Star" + n, at, {48, 48}).Hidden().Bind(w->stars[static_cast<size_t>(i)]);
+    auto star = b.Image("AnimatedStar" + n, at, {56, 56}).Hidden();
     star.Bind(w->animatedStars[static_cast<size_t>(i)]);
     w->animatedStarClips[static_cast<size_t>(i)] =
         TimescaleIndependentAnimation::AttachOneShot(star.get()->gameObject(), std::string(kStarClip),
                                                      kStarClipSeconds);
   }
-  b.Image("StarEffect", {0, 250}, {200, 80}).Hidden().Bind(w->starEffect);
-  for (int32_t i = 0; i < 3; ++i) {
-    const std::string n = std::to_string(i + 1);
-    const float y = 150.0f - 40.0f * static_cast<float>(i);
-    b.Label("LootTaken" + n, {-420, y}, {140, 32}).Bind(w->lootTakenLabels[static_cast<size_t>(i)]);
-    b.Label("LootLeft" + n, {-280, y}, {140, 32}).Bind(w->lootLeftLabels[static_cast<size_t>(i)]);
+  b.Image("StarEffect", starRow.centre, {200, 56}).Hidden().Bind(w->starEffect);
+  const LayoutArea controls = area.TakeBottom(90, 8);
+  const LayoutArea extras = area.TakeBottom(50, 8).Anchored({4 * 50 + 3 * 10, 50}, -1, 0);
+  // The loot taken and left, by resource, in a column at the left.
+  LayoutArea loot = area.TakeLeft(300);
+  const std::vector<LayoutArea> rows = loot.TakeTop(3 * 32 + 2 * 8, 16).Column(3, 8);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    LayoutArea row = rows[i];
+    const LayoutArea taken = row.TakeLeft(140, 8);
+    b.Label("LootTaken" + std::to_string(i + 1), taken.centre, taken.size).Fit().Bind(w->lootTakenLabels[i]);
+    const LayoutArea left = row.TakeLeft(140);
+    b.Label("LootLeft" + std::to_string(i + 1), left.centre, left.size).Fit().Bind(w->lootLeftLabels[i]);
   }
-  b.Label("LootLeftPercent", {-350, 20}, {200, 32}).Bind(w->lootLeftPercentLabel);
-  b.Element<ProgressBar2D>("LootLeftBar", {-350, -15}, {220, 20}).Bind(w->lootLeftBar);
+  const LayoutArea percent = loot.TakeTop(32, 8).Anchored({200, 32}, -1, 0);
+  b.Label("LootLeftPercent", percent.centre, percent.size).Fit().Bind(w->lootLeftPercentLabel);
+  const LayoutArea bar = loot.TakeTop(20).Anchored({220, 20}, -1, 0);
+  b.Element<ProgressBar2D>("LootLeftBar", bar.centre, bar.size).Bind(w->lootLeftBar);
   auto notice = b.Image("Notice", {0, 160}, {520, 48}).Hidden();
   notice.Bind(w->noticePanel);
   b.Into(notice.get());
-  b.Label("NoticeText", {0, 0}, {500, 40}).Bind(w->noticeLabel);
+  b.Label("NoticeText", {0, 0}, {500, 40}).Fit().Bind(w->noticeLabel);
   b.Out();
-  auto play = b.Image("PlayPanel", {0, -320}, {900, 90});
+  auto play = b.Image("PlayPanel", controls.centre, {900, controls.size.y});
   play.Bind(w->playPanel);
   b.Into(play.get());
+  // The speed's text stands on its button, as the battle's does.
   auto speed = b.Button("Speed", {-120, 0}, {140, 64});
   speed.Bind(w->speedButton);
-  b.Label("SpeedText", {-120, -44}, {140, 28}).Bind(w->speedLabel);
+  b.Label("SpeedText", {-120, 0}, {140, 40}).Fit().Bind(w->speedLabel);
   auto pause = b.Button("Pause", {40, 0}, {80, 64});
   pause.Bind(w->pauseButton);
   b.Into(pause.get());
@@ -99,17 +121,19 @@ engine::GameObject* ReplayControlWindow::BuildPrefab(engine::Transform* parent) 
   b.Image("PlayIcon", {0, 0}, {40, 40}).Hidden().Bind(w->playIcon);
   b.Out();
   b.Out();
-  b.Image("RunningExtra", {380, -320}, {120, 60}).Bind(w->runningExtra);
-  for (int32_t i = 0; i < 4; ++i) {
-    b.Image("Extra" + std::to_string(i + 1), {-440.0f + 60.0f * static_cast<float>(i), -250}, {50, 50})
-        .Bind(w->ordinaryReplayExtras[static_cast<size_t>(i)]);
+  b.Image("RunningExtra", {controls.centre.x + 380.0f, controls.centre.y}, {120, 60}).Bind(w->runningExtra);
+  const std::vector<LayoutArea> extraCells = extras.Row(4, 10);
+  for (size_t i = 0; i < extraCells.size(); ++i) {
+    b.Image("Extra" + std::to_string(i + 1), extraCells[i].centre, extraCells[i].size)
+        .Bind(w->ordinaryReplayExtras[i]);
   }
-  auto end = b.Image("EndPanel", {0, -320}, {900, 90}).Hidden();
+  auto end = b.Image("EndPanel", controls.centre, {900, controls.size.y}).Hidden();
   end.Bind(w->endPanel);
   b.Into(end.get());
-  b.Button("ReplayAgain", {-120, 0}, {220, 64}).TextKey("replay_again").Bind(w->replayAgainButton);
+  b.Button("ReplayAgain", {-120, 0}, {220, 64}).TextKey("replay_again").Fit().Bind(w->replayAgainButton);
   b.Out();
-  b.Button("Leave", {440, 330}, {120, 56}).TextKey("replay_leave").Bind(w->leaveButton);
+  // Its texts float over the battle: each stands on a chip of its own.
+  WindowBackdrop::FillUnderTexts(*b.root()->transform());
   return b.root();
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/io/PlayerPrefs.h"
+#include "engine/io/Screen.h"
 #include "engine/runtime/Time.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
@@ -20,10 +21,12 @@
 #include "game/flow/GameFlowController.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/DrawnTexts_test.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/ui/kit/VeskerUI.h"
 
 namespace game {
 namespace {
@@ -180,6 +183,26 @@ TEST_F(ReplayControlWindowTest, TheEndStateSwapsThePlayingControlsForTheEndPanel
   bar->SetEndState(false);
   EXPECT_FALSE(bar->endPanel->IsVisible());
   EXPECT_TRUE(bar->playPanel->IsVisible());
+}
+
+TEST_F(ReplayControlWindowTest, ItsTextsStandWholeOnTheScreenEachOnAFill) {
+  engine::Screen::SetResolution(1136, 640, true);
+  VeskerUI::Find()->interfaceCamera->SetOrthographicSize(320.0f);
+  BattleCommandLog::Instance().PlayerName = "A rather long player name";
+  BattleCommandLog::Instance().OpponentName = "An opponent with a long name";
+  ReplayControlWindow* bar = OpenBar();
+  ASSERT_NE(bar, nullptr);
+  bar->SetDestructionPercent(100);
+  bar->SetLootRow(0, 123456, 654321);
+  const std::vector<testing::DrawnText> texts = testing::DrawnTexts(*bar->transform());
+  EXPECT_GE(texts.size(), 8u);
+  for (const std::string& cut : testing::CutByTheScreen(texts)) ADD_FAILURE() << cut << " is cut by the screen";
+  for (const std::string& pair : testing::CrossingTexts(texts)) ADD_FAILURE() << pair;
+  // Over the battle a text reads only on a fill of its own window.
+  for (const std::string& bare : testing::TextsWithoutFill(texts, *bar->transform())) {
+    ADD_FAILURE() << bare << " floats over the battle";
+  }
+  engine::Screen::SetResolution(1280, 720, true);
 }
 
 }  // namespace

@@ -54,6 +54,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/VeskerUIAnimation.h"
+#include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -123,10 +124,11 @@ engine::GameObject* ServerWaitWindow::BuildPrefab(engine::Transform* parent) {
   b.Modal(w->screen.Get());
   AddCurtainClips(b.Image("LeftCurtain", {-240, 0}, {480, 640}).Bind(w->leftCurtain));
   AddCurtainClips(b.Image("RightCurtain", {240, 0}, {480, 640}).Bind(w->rightCurtain));
-  b.Label("Tip", {0, -260}, {760, 40}).Bind(w->tipLabel);
+  // The tip and the status stand across the curtains' seam: each on a chip.
+  WindowBackdrop::FillUnder(*b.Label("Tip", {0, -260}, {760, 40}).Bind(w->tipLabel).get());
   auto status = b.Element<ComplexComponent2D>("StatusPanel", {0, 0}, {480, 80}).Hidden().Bind(w->statusPanel);
   b.Into(status);
-  b.Label("Status", {0, 0}, {440, 60}).Bind(w->statusLabel);
+  WindowBackdrop::FillUnder(*b.Label("Status", {0, 0}, {440, 60}).Bind(w->statusLabel).get());
   b.Out();
   b.Button("Close", {kCloseX, kCloseY}, {72, 72}).Text("X").Bind(w->closeButton);
   b.Element<ComplexComponent2D>("Intro", {0, 120}, {600, 120}).Bind(w->introPanel);

@@ -77,4 +77,24 @@ inline std::vector<std::string> CutByTheScreen(const std::vector<DrawnText>& tex
   return out;
 }
 
+// The texts with no fill (an opaque item) under `root` drawn before them
+// under their middle: over the world such a text floats with nothing behind
+// it. Reads the last draw list.
+inline std::vector<std::string> TextsWithoutFill(const std::vector<DrawnText>& texts, const engine::Transform& root) {
+  std::vector<std::string> out;
+  const auto& list = engine::SoftwareRaster::LastDrawList();
+  for (const DrawnText& t : texts) {
+    const int cx = (t.x0 + t.x1) / 2, cy = (t.y0 + t.y1) / 2;
+    bool onFill = false;
+    for (const engine::RasterDrawn& d : list) {
+      const engine::MeshRenderer* r = d.renderer.Get();
+      if (r == nullptr) continue;
+      if (r->transform() == t.at) break;
+      onFill = onFill || (d.cover && Under(r->transform(), root) && cx >= d.x0 && cx < d.x1 && cy >= d.y0 && cy < d.y1);
+    }
+    if (!onFill) out.push_back(Named(t));
+  }
+  return out;
+}
+
 }  // namespace game::testing
