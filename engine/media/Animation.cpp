@@ -32,7 +32,7 @@ class AnimationPump final : public FramePump {
     for (size_t i = 0; i < animations_.size(); ++i) {
       if (i + kAhead < animations_.size()) __builtin_prefetch(animations_[i + kAhead]);
       Animation* animation = animations_[i];
-      if (animation->isActiveAndEnabled()) animation->Advance(delta);
+      if (animation->mayPlay_ && animation->isActiveAndEnabled()) animation->Advance(delta);
     }
   }
 
@@ -119,6 +119,7 @@ bool Animation::Play(const std::string& name, PlayMode mode) {
   if (state == nullptr) return false;
   StopOthers(state, mode, 0.0f);
   state->enabled_ = true;
+  mayPlay_ = true;
   state->SetWeight(1.0f);
   return true;
 }
@@ -133,6 +134,7 @@ void Animation::CrossFade(const std::string& name, float fadeLength, PlayMode mo
   StopOthers(state, mode, fadeLength);
   if (!state->enabled_) {
     state->enabled_ = true;
+    mayPlay_ = true;
     state->weight_ = 0.0f;
   }
   state->FadeTo(1.0f, fadeLength, false);
@@ -182,6 +184,7 @@ void Animation::Advance(float seconds) {
     queue_.pop_front();
     CrossFade(next.name, next.fadeLength, next.mode);
   }
+  mayPlay_ = !queue_.empty() || isPlaying();
 }
 
 void Animation::PlayAutomatically() {
