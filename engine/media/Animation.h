@@ -111,9 +111,11 @@ class Animation : public MonoBehaviour {
   std::vector<std::unique_ptr<AnimationState>> states_;
   std::deque<Queued> queue_;
   // A state may be enabled or a clip queued: the frame's advance has work.
-  // Most of a battle's views play nothing most of the time, and their
-  // advance is skipped without touching their states.
+  // Most of a battle's views play nothing most of the time and are left out
+  // of the pump's walk (pumped_: in it).
+  void NoteMayPlay();
   bool mayPlay_ = false;
+  bool pumped_ = false;
 };
 
 }  // namespace engine

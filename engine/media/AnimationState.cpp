@@ -13,7 +13,7 @@ AnimationState::AnimationState(Animation* owner, std::string name, std::shared_p
 
 void AnimationState::SetEnabled(bool enabled) {
   enabled_ = enabled;
-  if (enabled) owner_->mayPlay_ = true;
+  if (enabled) owner_->NoteMayPlay();
 }
 
 void AnimationState::SetWeight(float weight) {
