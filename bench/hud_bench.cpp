@@ -1,7 +1,7 @@
 // The home base's heads-up display: one frame step of MainHudWindow::Update
 // with 100 commanders on the roster, and one full MainHudWindow::Refresh
-// (us and heap allocations per call). The commands a refresh queues are
-// dropped after each call, so the queue does not grow over the run.
+// (us and heap allocations per call). The commands a call queued are
+// dropped after it, so the queue does not grow over the run.
 
 #include <benchmark/benchmark.h>
 
@@ -75,7 +75,10 @@ void RunOnHud(benchmark::State& state, void (game::MainHudWindow::*operation)())
   }
   bench::CountAllocations(state, "allocs_per_call", [&] {
     (f.hud->*operation)();
-    game::NetworkManager::Instance().Clear();
+    // Only when something was queued: the drop makes its list anew, which
+    // is the harness's cost, not the HUD's.
+    game::NetworkManager& network = game::NetworkManager::Instance();
+    if (!network.commands().empty()) network.Clear();
   });
 }
 

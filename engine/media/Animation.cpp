@@ -9,8 +9,11 @@
 
 namespace engine {
 
-// Advances every live Animation at the start of each frame, whatever its place
-// among the behaviours. Registered while at least one component exists.
+// Advances the live Animations that may play at the start of each frame,
+// whatever their place among the behaviours; one with no state enabled and
+// nothing queued leaves the walk until a state starts (an advance changes
+// nothing but the animation's own states, so their order does not show).
+// Registered while at least one component exists.
 class AnimationPump final : public FramePump {
  public:
   // One per thread, for its runtime's animations; never destroyed.
@@ -18,31 +21,50 @@ class AnimationPump final : public FramePump {
     thread_local AnimationPump* pump = ThreadKeep::Keep(new AnimationPump);
     return *pump;
   }
-  void Add(Animation* animation) {
-    if (animations_.empty()) FramePumps::Add(this);
-    animations_.push_back(animation);
+  void Add() {
+    if (count_++ == 0) FramePumps::Add(this);
   }
   void Remove(Animation* animation) {
-    animations_.erase(std::remove(animations_.begin(), animations_.end(), animation), animations_.end());
-    if (animations_.empty()) FramePumps::Remove(this);
+    if (animation->pumped_) {
+      playing_.erase(std::remove(playing_.begin(), playing_.end(), animation), playing_.end());
+    }
+    if (--count_ == 0) FramePumps::Remove(this);
+  }
+  void MayPlay(Animation* animation) {
+    animation->mayPlay_ = true;
+    if (animation->pumped_) return;
+    animation->pumped_ = true;
+    playing_.push_back(animation);
   }
   void Pump() override {
     const float delta = Time::deltaTime();
     constexpr size_t kAhead = 4;  // fetched while the one before runs
-    for (size_t i = 0; i < animations_.size(); ++i) {
-      if (i + kAhead < animations_.size()) __builtin_prefetch(animations_[i + kAhead]);
-      Animation* animation = animations_[i];
+    bool anyIdle = false;
+    for (size_t i = 0; i < playing_.size(); ++i) {
+      if (i + kAhead < playing_.size()) __builtin_prefetch(playing_[i + kAhead]);
+      Animation* animation = playing_[i];
       if (animation->isActiveAndEnabled()) animation->Advance(delta);
+      anyIdle = anyIdle || !animation->mayPlay_;
     }
+    if (!anyIdle) return;
+    const auto idle = [](Animation* a) {
+      if (a->mayPlay_) return false;
+      a->pumped_ = false;
+      return true;
+    };
+    playing_.erase(std::remove_if(playing_.begin(), playing_.end(), idle), playing_.end());
   }
 
  private:
-  std::vector<Animation*> animations_;
+  size_t count_ = 0;
+  std::vector<Animation*> playing_;
 };
 
-Animation::Animation() { AnimationPump::Instance().Add(this); }
+Animation::Animation() { AnimationPump::Instance().Add(); }
 
 Animation::~Animation() { AnimationPump::Instance().Remove(this); }
+
+void Animation::NoteMayPlay() { AnimationPump::Instance().MayPlay(this); }
 
 void Animation::SetClip(std::shared_ptr<AnimationClip> clip) {
   clip_ = std::move(clip);
@@ -119,6 +141,7 @@ bool Animation::Play(const std::string& name, PlayMode mode) {
   if (state == nullptr) return false;
   StopOthers(state, mode, 0.0f);
   state->enabled_ = true;
+  NoteMayPlay();
   state->SetWeight(1.0f);
   return true;
 }
@@ -133,6 +156,7 @@ void Animation::CrossFade(const std::string& name, float fadeLength, PlayMode mo
   StopOthers(state, mode, fadeLength);
   if (!state->enabled_) {
     state->enabled_ = true;
+    NoteMayPlay();
     state->weight_ = 0.0f;
   }
   state->FadeTo(1.0f, fadeLength, false);
@@ -182,6 +206,7 @@ void Animation::Advance(float seconds) {
     queue_.pop_front();
     CrossFade(next.name, next.fadeLength, next.mode);
   }
+  mayPlay_ = !queue_.empty() || isPlaying();
 }
 
 void Animation::PlayAutomatically() {

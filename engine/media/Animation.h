@@ -91,6 +91,7 @@ class Animation : public MonoBehaviour {
 
  private:
   friend class AnimationPump;
+  friend class AnimationState;
   struct Queued {
     std::string name;
     float fadeLength;
@@ -109,6 +110,12 @@ class Animation : public MonoBehaviour {
   AnimationCullingType cullingType_ = AnimationCullingType::AlwaysAnimate;
   std::vector<std::unique_ptr<AnimationState>> states_;
   std::deque<Queued> queue_;
+  // A state may be enabled or a clip queued: the frame's advance has work.
+  // Most of a battle's views play nothing most of the time and are left out
+  // of the pump's walk (pumped_: in it).
+  void NoteMayPlay();
+  bool mayPlay_ = false;
+  bool pumped_ = false;
 };
 
 }  // namespace engine

@@ -11,6 +11,11 @@ namespace engine {
 AnimationState::AnimationState(Animation* owner, std::string name, std::shared_ptr<AnimationClip> clip)
     : Object(std::move(name)), owner_(owner), clip_(std::move(clip)), wrapMode_(clip_->wrapMode()) {}
 
+void AnimationState::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (enabled) owner_->NoteMayPlay();
+}
+
 void AnimationState::SetWeight(float weight) {
   weight_ = weight;
   fading_ = false;

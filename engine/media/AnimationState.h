@@ -23,7 +23,7 @@ class AnimationState : public Object {
   float length() const { return clip_->length(); }
 
   bool enabled() const { return enabled_; }
-  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  void SetEnabled(bool enabled);
   float weight() const { return weight_; }
   void SetWeight(float weight);
   float speed() const { return speed_; }

@@ -56,6 +56,32 @@ TEST_F(AnimationTest, NormalizedTimeFollowsTheWrapMode) {
   }
 }
 
+TEST_F(AnimationTest, AnIdleAnimationAdvancesAgainHoweverAStateStarts) {
+  // Idle for a while (its clip ended), then started again each way a state
+  // can start: every one advances from the next frame on.
+  struct Case {
+    const char* how;
+    void (*start)(Animation&, AnimationState&);
+  };
+  const Case cases[] = {
+      {"Play", [](Animation& a, AnimationState&) { a.Play("walk"); }},
+      {"CrossFade", [](Animation& a, AnimationState&) { a.CrossFade("walk", 0.5f); }},
+      {"the state's own switch", [](Animation&, AnimationState& s) { s.SetEnabled(true); }},
+  };
+  for (const Case& c : cases) {
+    Animation* animation = NewAnimation();
+    AnimationState* state = animation->AddClip("walk", 1.0f, WrapMode::Once);
+    animation->Play("walk");
+    Steps(6, kFrame);
+    ASSERT_FALSE(animation->isPlaying()) << c.how;
+    c.start(*animation, *state);
+    Steps(2, kFrame);
+    EXPECT_TRUE(state->enabled()) << c.how;
+    EXPECT_FLOAT_EQ(state->time(), 0.5f) << c.how;
+    Object::Destroy(animation->gameObject());
+  }
+}
+
 TEST_F(AnimationTest, AStateAtSpeedZeroIsLeftToItsScript) {
   Animation* animation = NewAnimation();
   AnimationState* state = animation->AddClip("open", 1.0f, WrapMode::Once);

@@ -1,6 +1,7 @@
 #include "engine/object/MonoBehaviour.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/log/Debug.h"
 #include "engine/media/Graphics.h"
 #include "engine/runtime/ComponentCensus.h"
@@ -31,6 +32,22 @@ void MonoBehaviour::MarkDisabled() {
   onEnableCalled_ = false;
   if (ComponentCensus* census = ComponentCensus::Current()) census->Running(this, false);
   Runtime::Current().BehaviourDisabled(this);
+}
+
+void MonoBehaviour::WakeHook(Hook hook) {
+  const auto bit = static_cast<uint8_t>(hook);
+  if ((sleepingHooks_ & bit) == 0) return;
+  sleepingHooks_ = static_cast<uint8_t>(sleepingHooks_ & ~bit);
+  if (Runtime::Exists()) Runtime::Current().HookWoken(this, bit);
+}
+
+void MonoBehaviour::WakeHookWhenMoved(Hook hook, Transform* transform) {
+  if (transform == nullptr) return;
+  if (!transform->worldUnchangedSinceRead()) {
+    WakeHook(hook);
+    return;
+  }
+  transform->AddWorldWatch(this, static_cast<uint8_t>(hook));
 }
 
 void MonoBehaviour::EnabledStateChanged(bool nowEnabled) {

@@ -20,6 +20,7 @@
 namespace engine {
 
 class RenderTexture;
+class Transform;
 
 class MonoBehaviour : public Behaviour {
  public:
@@ -71,6 +72,23 @@ class MonoBehaviour : public Behaviour {
   bool IsInvoking(const std::string& method) const;
 
   bool started() const { return started_; }
+
+  // A per-frame hook that has nothing to do for a while (an idle animation,
+  // a view whose anchor stands still) sleeps: the runtime leaves it out of
+  // that hook's walk until it is woken, so the frame costs nothing for it.
+  // Waking puts it back at its own place in the walk: woken during the walk
+  // of that hook, it runs in the same walk only if the walk has not passed
+  // its place yet, as a behaviour that returned early there would have.
+  enum class Hook : uint8_t { FixedUpdate = 1, Update = 2, LateUpdate = 4 };
+  void SleepHook(Hook hook) { sleepingHooks_ |= static_cast<uint8_t>(hook); }
+  void WakeHook(Hook hook);
+  // Wakes the hook at the next change of the transform's world matrix (at
+  // it or above it), once. Only a matrix read since its last change
+  // (Transform::worldUnchangedSinceRead) can tell of the next one, so the
+  // hook is woken at once when it was not.
+  void WakeHookWhenMoved(Hook hook, Transform* transform);
+  bool hookSleeping(Hook hook) const { return (sleepingHooks_ & static_cast<uint8_t>(hook)) != 0; }
+
   // Its place among the runtime's behaviours (the order they were added in).
   uint64_t addOrder() const { return addOrder_; }
 
@@ -101,6 +119,9 @@ class MonoBehaviour : public Behaviour {
   void MarkDisabled();
   static constexpr uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4, kNoOnGUI = 8, kNoRenderImage = 16;
   uint8_t missingHooks_ = 0;
+  uint8_t sleepingHooks_ = 0;
+  static_assert(static_cast<uint8_t>(Hook::FixedUpdate) == kNoFixedUpdate &&
+                static_cast<uint8_t>(Hook::Update) == kNoUpdate && static_cast<uint8_t>(Hook::LateUpdate) == kNoLateUpdate);
 };
 
 }  // namespace engine

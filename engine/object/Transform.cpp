@@ -3,15 +3,55 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/MonoBehaviour.h"
+#include "engine/object/Ref.h"
 #include "engine/log/Debug.h"
 
 namespace engine {
 
 // Parents and children only point at each other; the runtime frees objects
 // after detaching them, so nothing is unlinked here.
-Transform::~Transform() = default;
+namespace {
+struct WorldWatch {
+  Ref<MonoBehaviour> behaviour;
+  uint8_t hookBit;
+};
+// The few transforms that sleeping hooks watch, with their watchers. The
+// order of the map never shows: each woken hook goes back to its own place.
+std::unordered_map<const Transform*, std::vector<WorldWatch>>& WorldWatches() {
+  thread_local std::unordered_map<const Transform*, std::vector<WorldWatch>> watches;
+  return watches;
+}
+}  // namespace
+
+Transform::~Transform() {
+  if (worldWatched_) WorldWatches().erase(this);
+}
+
+void Transform::AddWorldWatch(MonoBehaviour* behaviour, uint8_t hookBit) {
+  std::vector<WorldWatch>& list = WorldWatches()[this];
+  for (const WorldWatch& w : list) {
+    if (w.behaviour.Get() == behaviour && w.hookBit == hookBit) return;
+  }
+  list.push_back({Ref<MonoBehaviour>(behaviour), hookBit});
+  worldWatched_ = true;
+}
+
+void Transform::WakeWorldWatches() {
+  worldWatched_ = false;
+  auto& watches = WorldWatches();
+  const auto it = watches.find(this);
+  if (it == watches.end()) return;
+  std::vector<WorldWatch> woken = std::move(it->second);
+  watches.erase(it);
+  for (const WorldWatch& w : woken) {
+    if (MonoBehaviour* b = w.behaviour.Get()) b->WakeHook(static_cast<MonoBehaviour::Hook>(w.hookBit));
+  }
+}
 
 void Transform::DestroyNow() { Component::DestroyNow(); }
 
@@ -88,6 +128,7 @@ void Transform::DropWorld() {
   if (!worldKept_) return;
   worldKept_ = false;
   inverseKept_ = false;
+  if (worldWatched_) WakeWorldWatches();
   for (Transform* child : children_) child->DropWorld();
 }
 

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class MonoBehaviour;
+
 enum class Space { World = 0, Self = 1 };
 
 class Transform : public Component {
@@ -100,6 +102,11 @@ class Transform : public Component {
 
  private:
   friend class GameObject;
+  friend class MonoBehaviour;
+  // A sleeping hook to wake at the next drop of this world matrix
+  // (MonoBehaviour::WakeHookWhenMoved); the behaviour is held weakly.
+  void AddWorldWatch(MonoBehaviour* behaviour, uint8_t hookBit);
+  void WakeWorldWatches();
   void RemoveChild(Transform* child);
   // Counts a change of the tree at this object, for it and its parents.
   void NoteSubtreeChange();
@@ -120,6 +127,7 @@ class Transform : public Component {
   mutable Matrix4x4 inverseWorld_;
   mutable bool worldKept_ = false;
   mutable bool inverseKept_ = false;
+  bool worldWatched_ = false;
 };
 
 }  // namespace engine

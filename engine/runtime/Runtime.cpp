@@ -260,24 +260,45 @@ void Runtime::RunStarts() {
 
 void Runtime::RunHook(std::vector<MonoBehaviour*>& list, uint8_t missingBit, const char* what,
                       void (MonoBehaviour::*hook)()) {
-  bool sawMissing = false;
+  bool sawGone = false;
+  const auto gone = [missingBit](const MonoBehaviour* b) {
+    return ((b->missingHooks_ | b->sleepingHooks_) & missingBit) != 0;
+  };
   // Behaviours lie all over the heap: the one a few places ahead is fetched
   // while this one runs.
   constexpr size_t kAhead = 4;
-  for (size_t i = 0; i < list.size(); ++i) {
+  hookWalkList_ = &list;
+  for (hookWalk_ = 0; hookWalk_ < list.size(); ++hookWalk_) {
+    const size_t i = hookWalk_;
     if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]);
     MonoBehaviour* b = list[i];
+    if (gone(b)) {
+      sawGone = true;
+      continue;
+    }
     if (!b->started_ || !b->onEnableCalled_) continue;
     Guard(b, what, [b, hook] { (b->*hook)(); });
     // b may be gone now (destroyed at once by its own hook); only a
     // behaviour still in its slot is looked at again.
-    if (i < list.size() && list[i] == b && (b->missingHooks_ & missingBit)) sawMissing = true;
+    if (hookWalk_ < list.size() && list[hookWalk_] == b && gone(b)) sawGone = true;
   }
-  if (sawMissing) {
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [missingBit](const MonoBehaviour* b) { return (b->missingHooks_ & missingBit) != 0; }),
-               list.end());
-  }
+  hookWalkList_ = nullptr;
+  if (sawGone) list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+}
+
+void Runtime::HookWoken(MonoBehaviour* behaviour, uint8_t hookBit) {
+  if (tearingDown_ || !behaviour->started_ || (behaviour->missingHooks_ & hookBit) != 0) return;
+  std::vector<MonoBehaviour*>* list = hookBit == MonoBehaviour::kNoFixedUpdate ? &fixedUpdaters_
+                                      : hookBit == MonoBehaviour::kNoUpdate    ? &updaters_
+                                      : hookBit == MonoBehaviour::kNoLateUpdate ? &lateUpdaters_
+                                                                                : nullptr;
+  if (list == nullptr) return;
+  // Still there when it slept and woke within one walk.
+  const auto it = std::lower_bound(list->begin(), list->end(), behaviour, AddedBefore);
+  if (it != list->end() && *it == behaviour) return;
+  const size_t at = InsertInAddOrder(*list, behaviour);
+  // Before the walk's index: the walk had passed its place.
+  if (list == hookWalkList_ && at <= hookWalk_) ++hookWalk_;
 }
 
 void Runtime::RunImageEffects() {

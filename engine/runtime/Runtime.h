@@ -25,6 +25,10 @@
 //  11. destroys requested with Destroy (and delayed ones that are due)
 //  12. a scene load requested during the frame
 //
+// A behaviour whose hook sleeps (MonoBehaviour::SleepHook) leaves that
+// hook's list at the end of the walk and is not called in it; woken, it is
+// put back at its place in add order.
+//
 // Behaviour lists are walked by index against their live size: a behaviour
 // added during a walk is reached in the same walk only once it has started,
 // and one destroyed at once (DestroyImmediate) during a walk shifts the list,
@@ -115,6 +119,8 @@ class Runtime {
   // It is switched off (its OnDisable is about to run): one not started
   // leaves the start list until it is enabled again.
   void BehaviourDisabled(MonoBehaviour* behaviour);
+  // Its hook of that bit (MonoBehaviour::Hook) woke: back into that walk.
+  void HookWoken(MonoBehaviour* behaviour, uint8_t hookBit);
   void ScheduleDestroy(Object* object, float delay);
   void DestroyNowIfPending(Object* object);
 
@@ -173,6 +179,9 @@ class Runtime {
   std::vector<MonoBehaviour*> updaters_;
   std::vector<MonoBehaviour*> lateUpdaters_;
   std::vector<MonoBehaviour*> guiUsers_;
+  // The hook walk under way (none: null) and its index.
+  std::vector<MonoBehaviour*>* hookWalkList_ = nullptr;
+  size_t hookWalk_ = 0;
   bool tearingDown_ = false;
   std::vector<std::shared_ptr<CoroutineRecord>> coroutines_;
   std::vector<InvokeEntry> invokes_;

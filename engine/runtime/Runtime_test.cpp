@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/io/Application.h"
 #include "engine/runtime/FramePump.h"
 #include "engine/runtime/Time.h"
@@ -143,6 +146,112 @@ TEST_F(RuntimeTest, SceneLoadsKeepPersistentObjects) {
   Step();
   EXPECT_TRUE(op->isDone());
   EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
+}
+
+// Logs its name at each Update it runs; sleeps when told, and wakes another
+// in its own Update when given one.
+class Sleeper : public MonoBehaviour {
+ public:
+  std::vector<std::string>* calls = nullptr;
+  bool sleepNext = false;
+  MonoBehaviour* wakes = nullptr;
+  void Update() override {
+    calls->push_back(name());
+    if (wakes != nullptr) {
+      wakes->WakeHook(Hook::Update);
+      wakes = nullptr;
+    }
+    if (sleepNext) {
+      sleepNext = false;
+      SleepHook(Hook::Update);
+    }
+  }
+};
+
+TEST_F(RuntimeTest, ASleepingUpdateIsLeftOutUntilWokenAtItsPlace) {
+  // Woken from the walk before its place it runs in the same walk; after
+  // it, from the next frame on. Either way it keeps its place in add order.
+  struct Case {
+    const char* waker;
+    std::vector<std::string> frameOfWaking;
+  };
+  const Case cases[] = {
+      {"a", {"a", "b", "c"}},
+      {"c", {"a", "c"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> calls;
+    std::vector<Sleeper*> s;
+    for (const char* n : {"a", "b", "c"}) {
+      s.push_back(GameObject::Create(n)->AddComponent<Sleeper>());
+      s.back()->calls = &calls;
+    }
+    Step();
+    s[1]->sleepNext = true;
+    Step();
+    calls.clear();
+    Steps(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c", "a", "c"})) << c.waker;
+    EXPECT_TRUE(s[1]->hookSleeping(MonoBehaviour::Hook::Update));
+    calls.clear();
+    (c.waker[0] == 'a' ? s[0] : s[2])->wakes = s[1];
+    Step();
+    EXPECT_EQ(calls, c.frameOfWaking) << c.waker;
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c"})) << c.waker;
+    // Asleep and awake again within one walk: once in the walk, not twice.
+    s[1]->sleepNext = true;
+    s[2]->wakes = s[1];
+    calls.clear();
+    Steps(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c", "a", "b", "c"})) << c.waker;
+    for (Sleeper* each : s) Object::DestroyImmediate(each->gameObject());
+  }
+}
+
+class MoveWatcher : public MonoBehaviour {
+ public:
+  Ref<Transform> watched;
+  int follows = 0;
+  void LateUpdate() override {
+    ++follows;
+    if (Transform* t = watched.Get()) {
+      t->localToWorldMatrix();
+      SleepHook(Hook::LateUpdate);
+      WakeHookWhenMoved(Hook::LateUpdate, t);
+    }
+  }
+};
+
+TEST_F(RuntimeTest, ASleepingHookWakesWhenItsTransformOrAParentMoves) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* anchor = GameObject::Create("anchor", root->transform());
+  GameObject* other = GameObject::Create("other");
+  auto* watcher = GameObject::Create("watcher")->AddComponent<MoveWatcher>();
+  watcher->watched = anchor->transform();
+  Steps(3);
+  EXPECT_EQ(watcher->follows, 1);
+  other->transform()->SetPosition({1.0f, 0.0f, 0.0f});
+  anchor->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});  // no change
+  Steps(2);
+  EXPECT_EQ(watcher->follows, 1);
+  root->transform()->SetPosition({0.0f, 2.0f, 0.0f});
+  Steps(2);
+  EXPECT_EQ(watcher->follows, 2);
+  anchor->transform()->SetLocalPosition({0.0f, 1.0f, 0.0f});
+  Step();
+  EXPECT_EQ(watcher->follows, 3);
+  // A watcher gone first, then its transform moving, or the transform gone.
+  Object::DestroyImmediate(watcher->gameObject());
+  root->transform()->SetPosition({3.0f, 0.0f, 0.0f});
+  Step();
+  auto* second = GameObject::Create("second")->AddComponent<MoveWatcher>();
+  second->watched = anchor->transform();
+  Steps(2);
+  Object::DestroyImmediate(root);
+  Steps(2);
+  EXPECT_FALSE(second->watched);
 }
 
 }  // namespace

@@ -18,6 +18,10 @@ void AnchorFollower::Follow() {
   if (at == followedAnchor_ && own == followedMover_ && offset.x == followedOffset_.x &&
       offset.y == followedOffset_.y && offset.z == followedOffset_.z && at->worldUnchangedSinceRead() &&
       own->worldUnchangedSinceRead()) {
+    // Nothing to copy until either moves.
+    SleepHook(Hook::LateUpdate);
+    WakeHookWhenMoved(Hook::LateUpdate, at);
+    WakeHookWhenMoved(Hook::LateUpdate, own);
     return;
   }
   own->SetPosition(at->position() + offset);

@@ -3,7 +3,9 @@
 // its own transform, or of its parent's) plus a fixed offset, in world space;
 // the rotation is left alone. Configured on its prefab and run by the engine:
 // without an anchor at start it switches itself off, and an anchor destroyed
-// later leaves the object where it last was.
+// later leaves the object where it last was. While neither the anchor nor
+// the object moves, its frame step sleeps; a change of the offset while it
+// sleeps takes WakeHook.
 
 #include <string>
 

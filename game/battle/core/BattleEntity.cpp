@@ -57,8 +57,21 @@ void BattleEntity::Init() {
   }
 }
 
+BattleSimulationFlag& BattleSimulationFlag::operator=(bool running) {
+  const bool stops = running_ && !running;
+  running_ = running;
+  if (stops) {
+    for (BattleEntity* e : BattleEntity::AllEntities()) e->WakeHook(engine::MonoBehaviour::Hook::Update);
+  }
+  return *this;
+}
+
 void BattleEntity::Update() {
-  if (!simulationRunning) Step();
+  if (simulationRunning) {
+    SleepHook(Hook::Update);
+    return;
+  }
+  Step();
 }
 
 void BattleEntity::OnDestroy() {

@@ -37,6 +37,17 @@ namespace game {
 class TargetGrid;
 class WorldRegistration;
 
+// BattleEntity::simulationRunning: a flag whose clearing wakes the entities'
+// own frame steps.
+class BattleSimulationFlag {
+ public:
+  BattleSimulationFlag& operator=(bool running);
+  operator bool() const { return running_; }
+
+ private:
+  bool running_ = false;
+};
+
 class BattleEntity : public engine::MonoBehaviour {
  public:
   static constexpr int32_t kNoState = 18;
@@ -70,8 +81,10 @@ class BattleEntity : public engine::MonoBehaviour {
 
   // While set the battle world steps the entities; the command log sets it
   // when a battle is recorded or replayed and clears it on reset. Each
-  // thread has its own, with its battle (Battle).
-  static inline thread_local bool simulationRunning = false;
+  // thread has its own, with its battle (Battle). The entities' own frame
+  // step has nothing to do while it is set, so it sleeps; clearing the flag
+  // wakes the steps of the current battle's entities.
+  static inline thread_local BattleSimulationFlag simulationRunning;
 
   // ---- virtual operations ----
   // Caches the transform, takes the sound source of the sound child and

@@ -228,8 +228,11 @@ void BakedAnimationRenderer::PlayAnimation(const std::string& name) {
 }
 
 void BakedAnimationRenderer::RecordStep() {
+  // Most models have no skinned renderer: that is asked first, before the
+  // animation is looked up.
+  if (!skinnedRenderer || !IsBakeableClip(currentClip)) return;
   engine::Animation* animation = Anim();
-  if (animation == nullptr || !animation->enabled() || !skinnedRenderer || !IsBakeableClip(currentClip)) return;
+  if (animation == nullptr || !animation->enabled()) return;
   if (!HasEnoughInstances(gameObject()->name()) || !animation->IsPlaying(currentClip)) return;
   if (engine::AnimationState* state = (*animation)[currentClip]) RecordFrame(*state);
 }

@@ -60,11 +60,17 @@ void VeskerAnimation::PlayPath(std::vector<engine::Vector3> points, float second
   easing_ = easing;
   playing = true;
   pathMove_ = true;
+  WakeHook(Hook::Update);
 }
 
 void VeskerAnimation::Update() {
-  // A preset's tween moves the object by itself.
-  if (!playing || !pathMove_) return;
+  // A preset's tween moves the object by itself; without a path move the
+  // frame has nothing for it until the next one begins.
+  if (!pathMove_) {
+    SleepHook(Hook::Update);
+    return;
+  }
+  if (!playing) return;
   engine::GameObject* target = GetTarget();
   if (target == nullptr) {
     playing = false;

@@ -189,8 +189,9 @@ int32_t MainHudWindow::DiscountedPrice(double price, float percent) {
 
 void MainHudWindow::RefreshBoostTimer() {
   if (!boostTimerPanel) return;
-  const int64_t now = GameClock::NowSeconds();
-  const bool running = now <= PlayerData::BoostEndTime;
+  // No boost bought yet (no end time): no clock to read on this frame.
+  const int64_t now = PlayerData::BoostEndTime > 0 ? GameClock::NowSeconds() : 0;
+  const bool running = PlayerData::BoostEndTime > 0 && now <= PlayerData::BoostEndTime;
   boostTimerPanel->SetVisible(running);
   if (running && boostTimerLabel) {
     boostTimerLabel->SetText(DurationFormatter::Format(static_cast<int32_t>(PlayerData::BoostEndTime - now)));
