@@ -745,7 +745,20 @@ bool MainJob::Tour::TapGround(game::Building* building) {
   game::MapSelectionController* selection = game::SceneRefs::selection.Get();
   if (selection != nullptr && selection->GetSelected() == building->gameObject()) selection->Select(nullptr);
   for (int attempt = 0; attempt < 2; ++attempt) {
-    const engine::Vector3 ground = camera->WorldToScreenPoint(building->transform()->position());
+    engine::Vector3 ground = camera->WorldToScreenPoint(building->transform()->position());
+    const bool onScreen = ground.z > 0.0f && ground.x >= 0.0f && ground.y >= 0.0f &&
+                          ground.x < static_cast<float>(camera->pixelWidth()) &&
+                          ground.y < static_cast<float>(camera->pixelHeight());
+    if (!onScreen) {
+      // Out of view: the map glides to bring the building to the middle
+      // first, as a player pans to it.
+      const game::BattleInputController* input = game::SceneRefs::inputController.Get();
+      game::CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr;
+      if (mover == nullptr) return false;
+      mover->FocusOnObject(building->gameObject(), true);
+      job_.WaitFor([mover] { return !mover->moving; }, kSettleSeconds * 3);
+      ground = camera->WorldToScreenPoint(building->transform()->position());
+    }
     engine::InputDriver::BeginTouch(0, {ground.x, ground.y});
     job_.WaveFrame();
     const game::VeskerUI* ui = game::VeskerUI::Find();
