@@ -107,6 +107,36 @@ TEST_F(CommanderAuraTest, ItsOwnSideInsideRadiusAndBonusIsBuffedOnceAndLosesItWh
   EXPECT_EQ(edge->GetBuff(kOwnSideKind), nullptr) << "a fallen host strips what it gave";
 }
 
+// Which rule a tick follows, by the battle's phase, the host's side and
+// guest flag, and the aura's kind.
+TEST_F(CommanderAuraTest, TheRuleFollowsThePhaseTheHostsSideAndGuestFlagAndTheKind) {
+  using Rule = CommanderAura::Rule;
+  constexpr int32_t kA = CommanderAura::kOpposingKindA;
+  constexpr int32_t kB = CommanderAura::kOpposingKindB;
+  const struct {
+    bool inBattle;
+    bool defending;
+    bool guest;
+    int32_t kind;
+    Rule rule;
+  } cases[] = {
+      {true, false, false, kA, Rule::None},         {true, false, false, kOwnSideKind, Rule::None},
+      {true, true, false, kA, Rule::A},             {true, true, false, kB, Rule::A},
+      {true, true, true, kOwnSideKind, Rule::D},    {false, false, false, kB, Rule::C},
+      {false, false, true, kOwnSideKind, Rule::B},  {false, true, false, kA, Rule::A},
+      {false, true, true, kA, Rule::None},          {false, true, false, kOwnSideKind, Rule::None},
+  };
+  CommanderAura* aura = Aura(kOwnSideKind);
+  for (const auto& c : cases) {
+    host().inBattlePhase = c.inBattle;
+    commander_->seeker = c.defending;
+    commander_->SetGuest(c.guest);
+    EXPECT_EQ(aura->ChooseRule(c.kind), c.rule)
+        << "in battle " << c.inBattle << " defending " << c.defending << " guest " << c.guest << " kind " << c.kind;
+  }
+  host().inBattlePhase = false;
+}
+
 TEST_F(CommanderAuraTest, OpposingKindsWithoutAProgressRecordReachOnlyTheHostsPoint) {
   CommanderAura* aura = Aura(CommanderAura::kOpposingKindA);
   ASSERT_EQ(aura->ChooseRule(CommanderAura::kOpposingKindA), CommanderAura::Rule::C);

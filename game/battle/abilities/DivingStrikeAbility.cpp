@@ -29,6 +29,8 @@ bool FitsInt32(int64_t v) {
 
 void DivingStrikeAbility::Begin() {
   BattleAbility::Begin();
+  // A drag still held from before the cast must not steer the approach.
+  BattleHost::Current().ClearAim();
   state = Phase::Started;
   if (engine::Transform* r = rig.Get()) r->gameObject()->SetActive(false);
   StartView();
@@ -43,6 +45,7 @@ void DivingStrikeAbility::StartView() {
   approachStep = 0.0f;
   approachTicks = 0;
   phaseTimer = Fixed::Zero;
+  holderTurned = false;
   verticalOffset = 0.0f;
   sensitivity = 0.5f;
   if (engine::Transform* r = rig.Get()) {
@@ -58,10 +61,14 @@ void DivingStrikeAbility::Step() {
   switch (state) {
     case Phase::Opening:
       phaseTimer = phaseTimer + dt;
-      if (phaseTimer >= kOpeningSeconds) {
+      if (!holderTurned && phaseTimer >= kTurnSeconds) {
+        holderTurned = true;
         if (engine::Transform* holder = flightHolder.Get()) holder->SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
+      }
+      if (phaseTimer >= kOpeningSeconds) {
         state = Phase::Approach;
         phaseTimer = Fixed::Zero;
+        if (onApproachStarted) onApproachStarted();
       }
       break;
     case Phase::Approach:

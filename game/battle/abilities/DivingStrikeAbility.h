@@ -14,6 +14,7 @@
 // the one recorded.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/math/Vector3.h"
@@ -38,6 +39,8 @@ class DivingStrikeAbility : public BattleAbility {
   static constexpr float kApproachGrowth = 0.015f;
   static constexpr Fixed kApproachTick = Fixed::FromRaw(61);  // 0.03 s
   static constexpr Fixed kOpeningSeconds = Fixed::FromRaw(2457);  // 1.2 s
+  // Into the opening, the flight holder turns on its side.
+  static constexpr Fixed kTurnSeconds = Fixed::FromRaw(614);  // 0.3 s
 
   enum class Phase : int32_t {
     Started = -1,
@@ -65,6 +68,10 @@ class DivingStrikeAbility : public BattleAbility {
   float horizontalLimit = 45.0f;
   Fixed phaseTimer;
   int32_t approachTicks = 0;
+  bool holderTurned = false;
+  // Run once when the approach starts: the panel shows every steering hint
+  // (the panel sets it while it is open).
+  std::function<void()> onApproachStarted;
 
   void Begin() override;
   // The opening, the approach ticks and, once complete, the strike.

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/AbilityTestSupport_test.h"
+#include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleStep.h"
 #include "game/battle/core/BattleTestFixture_test.h"
@@ -77,6 +80,35 @@ TEST_F(DivingStrikeTest, TheApproachGrowsByTheTriangleNumbersAndStrikesOnTheFirs
   EXPECT_EQ(RecordsWithCode(CommandCode::Ability157Cast).size(), 1u);
   EXPECT_EQ(centre->GetHealth(), F(960));  // the map centre: the target without a ground hit
   BattleCommandLog::Instance().Reset();
+}
+
+// Its start lets go of a drag still held; 0.3 s in the flight holder turns
+// on its side, and at 1.2 s the approach starts and tells the panel once.
+TEST_F(DivingStrikeTest, TheOpeningTurnsTheHolderAtThreeTenthsAndStartsTheApproachAtOnePointTwo) {
+  DivingStrikeAbility* dive = Cast();
+  ASSERT_NE(dive, nullptr);
+  int approaches = 0;
+  dive->onApproachStarted = [&approaches] { ++approaches; };
+  engine::Transform* holder = dive->flightHolder.Get();
+  ASSERT_NE(holder, nullptr);
+  Fixed elapsed;
+  Fixed turnedAt = F(-1);
+  Fixed approachAt = F(-1);
+  for (int frame = 0; frame < 200 && approachAt < Fixed::Zero; ++frame) {
+    Step(1.0f / 64.0f);
+    BattleStep::Run();
+    elapsed = elapsed + BattleClock::GetDeltaTime();
+    const float z = holder->localEulerAngles().z;
+    if (turnedAt < Fixed::Zero && (std::abs(z - 270.0f) < 0.01f || std::abs(z + 90.0f) < 0.01f)) turnedAt = elapsed;
+    if (dive->state == DivingStrikeAbility::Phase::Approach) approachAt = elapsed;
+    EXPECT_EQ(approaches, approachAt < Fixed::Zero ? 0 : 1);
+  }
+  EXPECT_EQ(host().aimsCleared, 1) << "once, at the start";
+  const Fixed tick = BattleClock::GetDeltaTime();
+  EXPECT_GE(turnedAt, DivingStrikeAbility::kTurnSeconds);
+  EXPECT_LT(turnedAt, DivingStrikeAbility::kTurnSeconds + tick);
+  EXPECT_GE(approachAt, DivingStrikeAbility::kOpeningSeconds);
+  EXPECT_LT(approachAt, DivingStrikeAbility::kOpeningSeconds + tick);
 }
 
 TEST_F(DivingStrikeTest, ADragStopsAt45OnOneAxisWhileTheOtherFollows) {

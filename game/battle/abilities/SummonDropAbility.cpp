@@ -4,6 +4,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/math/Convert.h"
 #include "engine/math/Quaternion.h"
+#include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityRegistry.h"
@@ -11,6 +12,7 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleHost.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/core/GraphicsSettings.h"
 #include "game/data/CombatDataLevel.h"
 #include "game/data/GameDataRegistry.h"
 
@@ -32,6 +34,9 @@ void SummonDropAbility::Begin() {
   if (!startEffectName.empty()) PlaceEffect(startEffectName, targetWorldPosition, nullptr);
   timer = Fixed::Zero;
   removalTimer = Fixed::Zero;
+  // The prefab's own source carries the drop's approach.
+  auto* source = GetComponent<engine::AudioSource>();
+  if (source != nullptr && GraphicsSettings::Instance().IsSoundOn()) source->Play();
 }
 
 void SummonDropAbility::Spawn() {
@@ -91,6 +96,8 @@ void SummonDropAbility::Land() {
   if (BattleUnit* u = unit.Get()) {
     u->transform()->SetPosition({targetWorldPosition.x, 0.0f, targetWorldPosition.z});
     u->transform()->SetRotation(engine::Quaternion::identity);
+    const int32_t layer = BattleHost::Current().Scene().layers[kBattleLayerSlot];
+    if (layer >= 0) u->gameObject()->SetLayer(layer);
   }
   const bool setUp = SetupUnit();
   if (!landingEffectName.empty()) PlaceEffect(landingEffectName, targetWorldPosition, nullptr);

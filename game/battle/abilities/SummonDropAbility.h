@@ -6,6 +6,7 @@
 // takes its battle id from the registry's first counter (10100, ...), so
 // the activation alone replays it under the same id.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -42,6 +43,9 @@ class SummonDropAbility : public BattleAbility {
   // The state a dismissed unit leaves in.
   static constexpr int32_t kStateDismissed = 8;
   static constexpr float kRemovalDelay = 0.2f;
+  // The scene's layer slot of the battle's own objects, which the landed
+  // unit joins.
+  static constexpr size_t kBattleLayerSlot = 2;
   static constexpr float kLandingHeight = 1.0f;
   static constexpr float kFallAcceleration = 1.5f;
 

@@ -9,11 +9,16 @@
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
+#include "game/battle/abilities/AbilityPrefabFactory.h"
+#include "game/battle/abilities/AbilityPrefabTable_test.h"
 #include "game/battle/abilities/AbilityTestSupport_test.h"
 #include "game/battle/abilities/BarrageAbility.h"
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleStep.h"
+#include "game/core/GraphicsSettings.h"
 
 namespace game {
 namespace {
@@ -88,6 +93,34 @@ TEST_F(SummonDropAbilityTest, TheUnitFallsFromTwentyUpAndFightsFromLingerToLifet
   EXPECT_TRUE(alive);
   Wait(1);
   EXPECT_FALSE(alive);
+}
+
+// Its start plays the drop's own source (with sound on); the landed unit
+// joins the scene's battle layer.
+TEST_F(SummonDropAbilityTest, ItsOwnSourcePlaysAtTheStartAndTheLandedUnitJoinsTheBattleLayer) {
+  host().layers[SummonDropAbility::kBattleLayerSlot] = 13;
+  // A drop whose prefab carries a source of its own.
+  AbilityPrefabFactory::RegisterClass("SummonDrop", [](engine::GameObject& root, const AbilityPrefabRow&) {
+    root.AddComponent<engine::AudioSource>()->SetClip(engine::AudioClip::Create("drop", 5.0f));
+    return static_cast<BattleAbility*>(root.AddComponent<SummonDropAbility>());
+  });
+  RegisterAbilityPrefabTable();
+  for (const bool soundOn : {true, false}) {
+    SCOPED_TRACE(soundOn);
+    GraphicsSettings::Instance().SoundOn = soundOn;
+    SummonDropAbility* drop = Drop(Commander(0, 0, 1));
+    ASSERT_NE(drop, nullptr);
+    auto* source = drop->GetComponent<engine::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->isPlaying(), soundOn);
+    ASSERT_GT(UntilLanded(*drop), 1);
+    ASSERT_TRUE(drop->unit);
+    EXPECT_EQ(drop->unit->gameObject()->layer(), 13);
+    AbilityRegistry::Instance().Reset();
+  }
+  GraphicsSettings::Instance().SoundOn = true;
+  AbilityPrefabFactory::RegisterClass<SummonDropAbility>("SummonDrop");
+  RegisterAbilityPrefabTable();
 }
 
 TEST_F(SummonDropAbilityTest, CommanderFifteensUnitIsOfType303AndNeverDismissed) {

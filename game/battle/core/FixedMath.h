@@ -67,10 +67,6 @@ class FixedMath {
   std::shared_ptr<engine::Texture> LoadMarkerTexture(std::string_view name);
   static std::shared_ptr<engine::Texture> LoadTexture(std::string_view name, std::string_view suffix);
 
-  // The battle's move marker; units move it to themselves when they are set
-  // up. May be empty.
-  engine::Ref<engine::GameObject> moveMarker;
-
   // ---- the asset slots, 1 to 25 ----
   // Slot 6 is the level markers' name stem (the building id follows it);
   // slot 25 is the texture path prefix, not a prefab.

@@ -155,7 +155,12 @@ std::vector<Model> Models() {
       {slot(9), Plain()},
       {slot(10), Plain()},
       {slot(11), Plain()},
-      {slot(12), Marker<PopInEffect>(2.0f)},
+      // The deploy effect pops in where a unit came down and goes soon after.
+      {slot(12),
+       [](engine::GameObject& root) {
+         Marker<PopInEffect>(2.0f)(root);
+         root.AddComponent<TransientMarker>();
+       }},
       {slot(13), Marker<TransientMarker>()},
       {slot(14), TintedMarker(GroundLine<CommandLineMesh>)},
       {slot(15), GroundLine<AbilityLineMesh>},

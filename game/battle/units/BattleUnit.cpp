@@ -433,11 +433,11 @@ void BattleUnit::OnListEnd(int32_t state) {
 // ---- set-up ----
 
 void BattleUnit::SnapMarkerObject() {
-  engine::GameObject* marker = FixedMath::Instance().moveMarker.Get();
-  if (marker == nullptr) return;
-  const FixedVector p = GetPosition();
-  const engine::Vector3 at = marker->transform()->position();
-  marker->transform()->SetPosition(engine::Vector3{p.x.ToFloat(), at.y, p.y.ToFloat()});
+  // The deploy effect plays where the unit came down; it is not the unit's
+  // and does not follow it.
+  engine::GameObject* effect = FixedMath::CreateDeployEffect();
+  if (effect == nullptr) return;
+  effect->transform()->SetPosition(transform()->position());
 }
 
 void BattleUnit::IgnoreBlockers() {

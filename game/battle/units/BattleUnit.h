@@ -324,8 +324,8 @@ class BattleUnit : public CombatEntity {
   bool garrisoned = false;
   // The move speed a garrisoned unit leaves its garrison with.
   Fixed speedOutsideGarrison;
-  // Puts the battle's spawn marker (held by FixedMath) at the unit, after
-  // it spawned.
+  // Plays the battle's deploy effect (a new object of its asset slot) at the
+  // unit's world position, after it spawned.
   void SnapMarkerObject();
 
   // ---- set-up values of a commander (the roster's battle set-up) ----

@@ -49,10 +49,16 @@ void TurretControlPanel::Open(bool flag) {
   if (!tutorial.IsDone() && tutorial.GetStep() <= kLastStepWithoutStop) SetShown(stopButton.Get(), false);
   SetShown(firstHint.Get(), false);
   SetShown(secondHint.Get(), false);
-  const BattleAbility* owner = GetAbility();
+  BattleAbility* owner = GetAbility();
   if (owner != nullptr && owner->GetTypeId() == DivingStrikeAbility::kTypeId) {
     SetShown(thirdHint.Get(), false);
     SetShown(stopButton.Get(), false);
+    // The steering hints come with the approach, while this panel lives.
+    if (auto* dive = dynamic_cast<DivingStrikeAbility*>(owner)) {
+      dive->onApproachStarted = [panel = engine::Ref<TurretControlPanel>(this)] {
+        if (TurretControlPanel* p = panel.Get()) p->ShowAllHints();
+      };
+    }
   }
 }
 

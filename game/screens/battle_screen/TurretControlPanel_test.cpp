@@ -12,6 +12,7 @@
 #include "game/battle/abilities/AbilityPrefabTable_test.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/DivingStrikeAbility.h"
+#include "game/battle/core/BattleStep.h"
 #include "game/battle/abilities/GunshipAbility.h"
 #include "game/battle/abilities/TurretControlAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -117,6 +118,26 @@ TEST_F(TurretControlPanelTest, ForTheGunshipAndTheDivingStrikeTheStopAsksFirst) 
     EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
     engine::Object::DestroyImmediate(panel->gameObject());
   }
+}
+
+// The diving strike's panel shows every steering hint once its approach
+// starts, not before.
+TEST_F(TurretControlPanelTest, TheDivingStrikesPanelShowsEverySteeringHintWhenTheApproachStarts) {
+  auto* dive = dynamic_cast<DivingStrikeAbility*>(Cast(DivingStrikeAbility::kTypeId));
+  ASSERT_NE(dive, nullptr);
+  auto* panel = dynamic_cast<TurretControlPanel*>(dive->panel.Get());
+  if (panel == nullptr) panel = PanelFor(dive);
+  ASSERT_NE(panel, nullptr);
+  for (int frame = 0; frame < 200 && dive->state != DivingStrikeAbility::Phase::Approach; ++frame) {
+    EXPECT_FALSE(Shown(panel->thirdHint)) << "frame " << frame;
+    Step(1.0f / 64.0f);
+    BattleStep::Run();
+  }
+  ASSERT_EQ(dive->state, DivingStrikeAbility::Phase::Approach);
+  EXPECT_TRUE(Shown(panel->firstHint));
+  EXPECT_TRUE(Shown(panel->secondHint));
+  EXPECT_TRUE(Shown(panel->thirdHint));
+  EXPECT_FALSE(Shown(panel->fourthHint));
 }
 
 }  // namespace
