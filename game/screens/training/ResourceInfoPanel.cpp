@@ -88,7 +88,12 @@ void ResourceInfoPanel::AddTo(PrefabBuilder& b, bool withButton) {
   b.Image("Capacity", {0, -15}, {420, 40}).Bind(capacityGroup);
   b.Label("CapacityValue", {100, -15}, {180, 30}).Bind(capacityLabel);
   b.Label("Footer", {0, -70}, {420, 60}).Bind(footerLabel);
-  if (withButton) b.Button("Go", {0, -125}, {200, 48}).Text(">>").Bind(panelButton);
+  if (withButton) {
+    auto go = b.Button("Go", {0, -125}, {200, 48}).Text(">>");
+    go.Bind(panelButton);
+    // In front of the panel, whose own touch closes it.
+    go->colliderDepth = kButtonColliderDepth;
+  }
   b.Out();
 }
 

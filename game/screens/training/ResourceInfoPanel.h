@@ -39,6 +39,8 @@ class ResourceInfoPanel {
   static constexpr int32_t kCounterFooterId = 4401;
   // The notice of a ladder that the main building's level keeps locked.
   static constexpr int32_t kLadderLockedTextId = 4123;
+  // The panel button is touched before the panel behind it.
+  static constexpr float kButtonColliderDepth = -0.5f;
   // The counter points' limit of the unit windows.
   static constexpr int32_t kFixedCounterLimit = 100000;
   static constexpr std::string_view kPercentPrefix = "(";

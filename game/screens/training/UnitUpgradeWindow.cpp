@@ -191,7 +191,9 @@ engine::GameObject* UnitUpgradeWindow::BuildPrefab(engine::Transform* parent) {
   w->resourceInfo.AddTo(b, false);
   // Inside the panel, shown with it: the element that runs its action.
   b.Into(w->resourceInfo.panel.Get());
-  b.Button("InfoAction", {0, -100}, {200, 48}).Text("Go").Bind(w->resourceInfoAction);
+  auto action = b.Button("InfoAction", {0, -100}, {200, 48}).Text("Go");
+  action.Bind(w->resourceInfoAction);
+  action->colliderDepth = ResourceInfoPanel::kButtonColliderDepth;
   b.Out();
   return b.root();
 }

@@ -18,6 +18,11 @@
 #include "game/base/SquadSet.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/platform/AccountSession.h"
+#include "game/screens/features/TapNoticePopup.h"
+#include "game/models/UnitLevelIndex.h"
+#include "game/core/GameClock.h"
+#include "game/base/ProductionQueue.h"
+#include "game/base/PlayerDataLoader.h"
 
 namespace game {
 namespace {
@@ -336,6 +341,66 @@ TEST_F(BuildingLevelRunTest, TheInstantUpgradeIsRefusedWhenTheWalletFellShortBef
   EXPECT_EQ(Wallet()[3], 1000 - price);
   EXPECT_EQ(Find(2)->GetLevel(), 2);
   EXPECT_FALSE(w->IsOpen());
+}
+
+TEST_F(BuildingLevelRunTest, AnUpgradeIsRefusedForQueuedUnitsABusyLaneOrACostAboveTheStore) {
+  engine::Resources::UnloadUnusedAssets();
+  WriteTexts({BuildingLevelWindow::kQueueBusyTextId, BuildingLevelWindow::kLaneBusyTextId,
+              BuildingLevelWindow::kStorageFullTextId});
+  OpenThroughBar(2, MainMenuPanel::kActionUpgrade);
+  BuildingLevelWindow* w = Window();
+  // The window's refusals are tap notices: the text of the one open, closed again.
+  const auto refusal = [] {
+    std::string text;
+    for (Screen2DHandler* handler : Screen2DHandler::GetOpenList()) {
+      auto* notice = dynamic_cast<TapNoticePopup*>(handler);
+      if (notice == nullptr || !notice->IsOpen()) continue;
+      if (notice->textLabel) text = notice->textLabel->GetText();
+      notice->Close(false);
+    }
+    return text;
+  };
+  const auto optionBox = [] {
+    for (MessageBoxPopup* b : engine::GameObject::FindObjectsOfType<MessageBoxPopup>()) {
+      if (b->IsOpen() && b->optionButton) return b;
+    }
+    return static_cast<MessageBoxPopup*>(nullptr);
+  };
+  // Units in the producer's queue hold the resource upgrade, not the instant one.
+  ProductionQueue& queue = PlayerDataLoader::Instance().GetProductionQueue(*Find(2));
+  queue.Enqueue({1, 1});
+  queue.startTimeMs = GameClock::NowMilliseconds();
+  Tap(w->upgradeButton.Get());
+  EXPECT_EQ(refusal(), "#4783");
+  EXPECT_TRUE(w->IsOpen());
+  Tap(w->instantButton.Get());
+  EXPECT_EQ(refusal(), "");
+  ASSERT_NE(optionBox(), nullptr) << "the instant upgrade asks";
+  optionBox()->Close();
+  queue.items.clear();
+
+  // A cost above the store refuses the instant upgrade with its own notice.
+  PlayerData::SetCapacity1(100);
+  Tap(w->instantButton.Get());
+  EXPECT_EQ(refusal(), "#96");
+  EXPECT_EQ(optionBox(), nullptr);
+  PlayerData::SetCapacity1(100000);
+
+  // A research building whose lane runs refuses both.
+  Building* lab = Make(40, 5, 1);
+  ASSERT_NE(lab, nullptr);
+  UnitLevelIndex::Instance().LaneUnit[0] = 1;
+  UnitLevelIndex::Instance().LaneStartTime[0] = GameClock::NowMilliseconds();
+  w->ShowBuilding(lab, false);
+  for (Button2D* button : {w->upgradeButton.Get(), w->instantButton.Get()}) {
+    Tap(button);
+    EXPECT_EQ(refusal(), "#4953");
+    EXPECT_EQ(optionBox(), nullptr);
+  }
+  UnitLevelIndex::Instance().InitLevels();
+  Exchange();
+  EXPECT_TRUE(server_->CommandsOf(140006).empty());
+  EXPECT_TRUE(server_->CommandsOf(140022).empty());
 }
 
 TEST_F(BuildingLevelRunTest, TheGroupFormPaysForItsUpgradableMembersWithResources) { UpgradeGroupThroughBar(false); }

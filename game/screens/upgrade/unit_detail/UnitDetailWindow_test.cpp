@@ -53,6 +53,9 @@
 #include "game/data/TablePacker.h"
 #include "game/flow/TutorialManager.h"
 #include "game/scene/SceneBuilders.h"
+#include "game/screens/training/ResourceInfoPanel.h"
+#include "game/core/SafeFormat.h"
+#include "game/battle/control/BattleState.h"
 #include "game/flow/TutorialRowsFixture_test.h"
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/models/ItemCollectionModel.h"
@@ -81,6 +84,7 @@
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/ui/kit/DrawnTexts_test.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 
 namespace game {
 namespace {
@@ -259,6 +263,7 @@ class UnitDetailWindowTest : public ApiTest {
     texts[4112] = "for {0} points?";
     texts[1740] = "Too few points";
     texts[4465] = "Train for premium?";
+    texts[ResourceInfoPanel::kLadderLockedTextId] = "Opens at main level {0}";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     ScriptReply(220017, JsonData());  // the own squad, empty
@@ -555,6 +560,35 @@ TEST_F(UnitDetailWindowTest, TheCatalogueButtonWaitsForTheTutorialsListStepAndOt
   EXPECT_TRUE(w->IsOpen()) << "step 140 keeps the window";
   tutorial.SetDone(true);
   Click(w->catalogueButton.Get());
+  EXPECT_FALSE(w->IsOpen());
+  HubScreen* hub = WindowManager::Instance().Get<HubScreen>();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->GetTab(), UnitDetailWindow::kCatalogueTab);
+}
+
+TEST_F(UnitDetailWindowTest, TheInformationButtonLeadsByTheLastCounterViewUntilThePanelCloses) {
+  Own({1});
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  Frame(0.25f);
+  // The counter view, then resource 1 over it: the button still leads to
+  // the counter-point feature, locked here, so the window stays and tells why.
+  Touch(w->counterButtons[4].Get());
+  Touch(w->counterButtons[0].Get());
+  ASSERT_TRUE(w->resourceInfo.panel->IsVisible());
+  // The button takes its touch before the panel behind it, which closes on one.
+  ASSERT_EQ(testing::PressedAtCentreOf(*w->resourceInfo.panelButton, [this] { Frame(0.05f); }),
+            w->resourceInfo.panelButton.Get());
+  Touch(w->resourceInfo.panelButton.Get());
+  EXPECT_EQ(TakeNotice(), SafeFormat::Format(std::string("Opens at main level {0}"), BattleState::GetUnlockLevel()));
+  EXPECT_FALSE(w->resourceInfo.panel->IsVisible());
+  EXPECT_TRUE(w->IsOpen());
+  // A closed panel forgets the counter view: resource 1's button leads to the store tab.
+  Touch(w->counterButtons[4].Get());
+  Touch(w->resourceInfo.panel.Get());
+  EXPECT_FALSE(w->resourceInfo.panel->IsVisible());
+  Touch(w->counterButtons[0].Get());
+  Touch(w->resourceInfo.panelButton.Get());
   EXPECT_FALSE(w->IsOpen());
   HubScreen* hub = WindowManager::Instance().Get<HubScreen>();
   ASSERT_NE(hub, nullptr);
