@@ -169,6 +169,7 @@ void ClanModel::ResetForTesting() {
   m.viewedClanRequested = m.viewedClanReady = false;
   m.applicantTotal = 0;
   m.detailsRequested = m.detailsReady = false;
+  m.firstVisitReport = true;
   m.memberSquadsRequested = m.memberSquadsReady = false;
   m.applicantsRequested = m.applicantsReady = false;
   m.lastOutcome = 0;

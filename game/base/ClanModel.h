@@ -276,6 +276,9 @@ class ClanModel : public ModelBase {
   bool viewedClanRequested = false;
   bool viewedClanReady = false;
   int32_t applicantTotal = 0;
+  // Set for the model's lifetime until the clan window's first reload in a
+  // clan after the tutorial reports the clan visit.
+  bool firstVisitReport = true;
   bool detailsRequested = false;
   bool detailsReady = false;
   bool memberSquadsRequested = false;

@@ -21,6 +21,8 @@
 #include "game/core/SafeFormat.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/flow/TutorialManager.h"
+#include "game/platform/AchievementService.h"
 #include "game/data/ResourceLoader.h"
 #include "game/base/ClanWarState.h"
 #include "game/base/PlayerDataLoader.h"
@@ -755,6 +757,11 @@ void ClanWindow::OnOwnClanReloaded() {
   } else {
     ServerApi::RequestClanInvitations();
     SetPage(kLandingPage);
+    return;
+  }
+  if (clan.firstVisitReport && TutorialManager::Instance().IsFinished()) {
+    clan.firstVisitReport = false;
+    AchievementService::Instance().ReportEvent(kClanVisitEvent, 0, 1);
   }
 }
 

@@ -114,6 +114,8 @@ class ClanWindow : public FramedWindow {
   static inline int32_t joinCooldownSeconds = 0;
   // The premium price of a clan rename, from the game constants.
   static int32_t RenamePrice();
+  // The achievement event of the first visit to the own clan.
+  static constexpr int32_t kClanVisitEvent = 9;
 
   // The result codes whose failure box runs the follow-up, and those whose
   // box has no callback; any other code is silent.

@@ -10,6 +10,7 @@
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/training/LadderWindow.h"
 
+#include "game/flow/TutorialManager.h"
 #include "game/ui/kit/ListItem2D.h"
 
 namespace game {
@@ -447,6 +448,68 @@ TEST_F(ClanWindowTest, ClanRowsShowTheirJoinModeAndTheJoinPanelItsPrompt) {
   w->selectedJoinRequestId = 99;  // no longer held
   w->SetJoinRequestPanel(true);
   EXPECT_EQ(TextOf(w->applicantNameLabel), "");
+}
+
+// An invitations reply that lands off the invitations page redraws the
+// badge; in a clan the invitations tab itself shows only with one to see.
+TEST_F(ClanWindowTest, TheInvitationsTabHidesInAClanWithoutInvitationsAndItsBadgeCounts) {
+  ClanWindow* w = OpenThroughBar();
+  ASSERT_NE(w, nullptr);
+  Settle();
+  ClanModel& clan = ClanModel::Instance();
+  const struct {
+    bool inClan;
+    int32_t invitations;
+    bool tab, badge;
+  } cases[] = {{false, 0, true, false}, {false, 2, true, true}, {true, 0, false, false}, {true, 2, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.inClan ? "in a clan, " : "outside, ") + std::to_string(c.invitations));
+    clan.inClan = c.inClan;
+    clan.SetClanId(c.inClan ? 7 : 0);
+    clan.entryRecords.clear();
+    for (int32_t id = 1; id <= c.invitations; ++id) clan.entryRecords.insert_or_assign(id, ClanEntryRecord{});
+    w->RefreshTabBar();
+    clan.entriesRequested = true;
+    clan.entriesReady = true;
+    Frame(0.0f);
+    EXPECT_FALSE(clan.entriesReady) << "the step took the reply";
+    EXPECT_EQ(Visible(w->tabSlots[2]), c.tab);
+    EXPECT_EQ(Visible(w->tabSlots[6]), c.badge);
+    if (c.badge) {
+      EXPECT_EQ(w->tabSlots[6]->GetText(), std::to_string(c.invitations));
+    }
+  }
+}
+
+// The first reload that finds the player in a clan after the tutorial
+// reports the visit once; one during the tutorial or outside a clan keeps it.
+TEST_F(ClanWindowTest, TheFirstReloadInAClanAfterTheTutorialReportsTheVisitOnce) {
+  ClanModel& clan = ClanModel::Instance();
+  const struct {
+    const char* name;
+    bool tutorialDone, inClan;
+    bool reported;
+  } cases[] = {{"during the tutorial", false, true, false},
+               {"outside a clan", true, false, false},
+               {"in a clan after the tutorial", true, true, true}};
+  ClanWindow* w = OpenThroughBar();
+  ASSERT_NE(w, nullptr);
+  Settle();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TutorialManager::Instance().SetDone(c.tutorialDone);
+    if (!c.tutorialDone) TutorialManager::Instance().SetStep(1);
+    clan.firstVisitReport = true;
+    clan.inClan = c.inClan;
+    clan.SetClanId(c.inClan ? 7 : 0);
+    clan.ownMember.rank = 3;
+    w->OnOwnClanReloaded();
+    EXPECT_EQ(clan.firstVisitReport, !c.reported);
+    EXPECT_EQ(w->GetPage(), c.inClan ? ClanWindow::kClanPage : ClanWindow::kLandingPage);
+  }
+  w->OnOwnClanReloaded();
+  EXPECT_FALSE(clan.firstVisitReport) << "reported once";
+  TutorialManager::ResetForTesting();
 }
 
 TEST_F(ClanWindowTest, TheRequestBadgeShowsOnlyBesideAVisibleRequestsTab) {
