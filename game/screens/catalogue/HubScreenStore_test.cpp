@@ -441,6 +441,45 @@ TEST_F(HubStoreTest, TheTimersPercentsGoToTheirKindsAndPackSizesTheNinthToKind8)
   }
 }
 
+// The server's entries decide what the tab shows: no more entries than
+// offers (with the store's products) rebuild the leading offers in the
+// entries' order and keep the rest; more entries only switch offers on or
+// off; either way the hidden ones go.
+TEST_F(HubStoreTest, TheServersEntriesRebuildOrFilterTheOffers) {
+  const struct Case {
+    const char* name;
+    std::vector<TimedListEntry> entries;
+    std::vector<int32_t> ids;
+  } cases[] = {
+      {"three entries over five offers", {{.id = 5, .firstNumber = 1}, {.id = 9, .firstNumber = 0}, {.id = 4, .firstNumber = 1}},
+       {5, 4, 7, 8}},
+      {"six entries only filter",
+       {{.id = 9, .firstNumber = 0}, {.id = 4, .firstNumber = 1}, {.id = 5, .firstNumber = 0}, {.id = 7, .firstNumber = 1},
+        {.id = 8, .firstNumber = 1}, {.id = 99, .firstNumber = 1}},
+       {4, 7, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WritePackages({Package(9, 1, 550, "premium.pack1"), Package(4, 2, 10), Package(5, 3, 10), Package(7, 2, 20),
+                   Package(8, 3, 20)});
+    PlayerData::SetCapacity1(1000);
+    PlayerData::SetCapacity2(1000);
+    StartStore("premium.pack1");
+    TimedList::Instance().entries = c.entries;
+    HubScreen* hub = OpenStore();
+    ASSERT_NE(hub, nullptr);
+    hub->BuildStoreList();
+    std::vector<int32_t> ids;
+    for (const HubScreen::StoreEntry& entry : hub->storeEntries) ids.push_back(entry.id);
+    EXPECT_EQ(ids, c.ids);
+    hub->Close();
+    Frame(0.25f);
+    if (auto listener = PurchaseListener::Instance()) engine::Object::DestroyImmediate(listener->gameObject());
+    PurchaseListener::ResetForTesting();
+    TimedList::ResetForTesting();
+  }
+}
+
 TEST_F(HubStoreTest, AProductWaitEndsAfter120SecondsAndTheNextOpeningAsksAgain) {
   WritePackages({Package(9, 1, 550, "premium.pack1"), Package(5, 2, 10)});
   PlayerData::SetCapacity1(1000);
