@@ -230,6 +230,11 @@ void HomeHubWindow::FillUnitList() {
       select->SetData(kIdKey, entry.unitId);
       select->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &HomeHubWindow::OnUnitRowClicked));
       unitButtonsByType.insert_or_assign(entry.unitId, engine::Ref<Element2D>(select));
+      // A filled list arms its first row.
+      if (i == 0) {
+        CancelSkillTargeting();
+        SelectUnitType(entry.unitId);
+      }
     }
     SetPartShown(cells[i], kUnitLevel, false);
     SetPartShown(cells[i], kUnitSpace, false);
@@ -256,6 +261,10 @@ void HomeHubWindow::FillLobbyUnitList() {
       select->SetData(kIdKey, entry.unitKey);
       select->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &HomeHubWindow::OnUnitRowClicked));
       unitButtonsByType.insert_or_assign(entry.unitKey, engine::Ref<Element2D>(select));
+      if (i == 0) {
+        CancelSkillTargeting();
+        SelectUnitType(entry.unitKey);
+      }
     }
     if (auto* level = Part<Label2D>(cells[i], kUnitLevel)) {
       level->SetText(battle_screen::Text(kLevelPrefixText) + std::to_string(entry.level));

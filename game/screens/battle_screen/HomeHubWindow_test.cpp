@@ -480,12 +480,22 @@ TEST_F(HomeHubListTest, TheUnitListHoldsOwnedTypesOneToNineteenInOrder) {
   ASSERT_EQ(hub->unitButtonsByType.size(), 2u);
   EXPECT_NE(hub->unitButtonsByType.find(2), nullptr);
   EXPECT_EQ(hub->unitButtonsByType.find(7), nullptr);
+  EXPECT_EQ(hub->selectedUnitType, 2) << "the filled list arms its first row";
+  EXPECT_EQ(hub->armedUnitType, 2);
 
-  // A refresh replaces the rows and the buttons they hold.
+  // A refresh replaces the rows and the buttons they hold, and arms the new first row.
   units.AddCount(2, -5);
   hub->FillUnitList();
   EXPECT_EQ(list.GetItemCount(), 1);
   EXPECT_EQ(hub->unitButtonsByType.find(2), nullptr);
+  EXPECT_EQ(hub->armedUnitType, 12);
+
+  // An empty list arms nothing new.
+  hub->SelectUnitType(-1);
+  units.AddCount(12, -3);
+  hub->FillUnitList();
+  EXPECT_EQ(list.GetItemCount(), 0);
+  EXPECT_EQ(hub->selectedUnitType, -1);
 }
 
 TEST_F(HomeHubListTest, TheSquadListHasOneRowPerEntryItShows) {
@@ -590,6 +600,7 @@ TEST_F(HomeHubListTest, ALobbyBattleListsItsTroopsAndClearsTheirUsageCounts) {
   EXPECT_EQ(PartOf<Label2D>(list, 0, 3)->GetText(), "Lv4");
   EXPECT_EQ(PartOf<Button2D>(list, 1, 2)->GetData<int32_t>(battle_screen::kIdKey), 802);
   EXPECT_NE(hub->unitButtonsByType.find(301), nullptr) << "by entry id";
+  EXPECT_EQ(hub->selectedUnitType, 301) << "the first entry is armed";
   for (const LobbyTroopEntry& troop : troops) {
     EXPECT_EQ(troop.deployedCount, 0);
     EXPECT_EQ(troop.lostCount, 0);

@@ -129,6 +129,29 @@ TEST_F(HubBuyTest, ASpecialBuildingIsPlacedOnlyWhenThePremiumCoversItsPrice) {
   }
 }
 
+TEST_F(HubBuyTest, ASwitchedBuildingWaitsForTheBattleToggleWithItsNotice) {
+  const struct Case {
+    const char* name;
+    bool toggle;
+    bool placed;
+  } cases[] = {{"the toggle is off", false, false}, {"it is on", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerData::SetCapacity3(c.toggle ? 1000 : 0);
+    OpenOn(2);
+    ASSERT_GE(CellCount(), 1);
+    ASSERT_EQ(Hub()->tabEntries[0]->id, 62);
+    Buy(0);
+    EXPECT_EQ(Hub()->IsOpen(), !c.placed);
+    EXPECT_EQ(Held() != nullptr && Held()->GetTypeId() == 62, c.placed);
+    EXPECT_EQ(Notice(), c.placed ? "" : "Switch it on first.");
+    if (Held() != nullptr) SceneRefs::selection->Deselect();
+    if (Hub()->IsOpen()) Hub()->Close();
+    PopupManager::Instance().CloseNotice();
+    Frame(0.0f);
+  }
+}
+
 TEST_F(HubBuyTest, AnUnplaceableRowDoesNothing) {
   OpenOn(1);
   const auto& entries = Hub()->tabEntries;

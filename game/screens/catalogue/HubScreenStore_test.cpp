@@ -375,6 +375,111 @@ TEST_F(HubStoreTest, TheSpecialPurchaseCellCountsItsCoolDownAndIsLockedMeanwhile
   }
 }
 
+// Which package rows the tab lists, in table order: the kinds it sells, the
+// third resource only with the battle toggle, platform products only when
+// the store knows them and their row is enabled, with the store's price.
+TEST_F(HubStoreTest, TheTabListsItsKindsAndOnlyTheEnabledProductsTheStoreKnows) {
+  std::vector<std::vector<std::string>> packages = {Package(1, 0, 5), Package(2, 1, 550, "premium.pack1"),
+                                                    Package(3, 1, 1200, "premium.pack2"),
+                                                    Package(4, 1, 2600, "premium.unknown")};
+  packages[2][13] = "0";  // a disabled row of a product the store knows
+  for (int32_t kind = 2; kind <= 13; ++kind) packages.push_back(Package(kind + 3, kind, 10));
+  const struct Case {
+    const char* name;
+    bool payments;
+    bool toggle;
+    std::vector<int32_t> ids;
+  } cases[] = {
+      {"a store with its products", true, true, {2, 5, 6, 9, 10, 11, 13, 14}},
+      {"the third resource waits for the toggle", true, false, {2, 5, 6, 9, 11, 13, 14}},
+      {"no payments, no platform products", false, true, {5, 6, 9, 10, 11, 13, 14}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WritePackages(packages);
+    PlayerData::SetCapacity1(1000);
+    PlayerData::SetCapacity2(1000);
+    PlayerData::SetCapacity3(c.toggle ? 1000 : 0);
+    engine::Purchasing::SetCanMakePayments(c.payments);
+    if (c.payments) {
+      engine::Purchasing::ScriptStoreProduct("premium.pack2", {"$9.99", "9.99", "USD", "Pack", "A pack"});
+      StartStore("premium.pack1");
+    }
+    HubScreen* hub = OpenStore();
+    ASSERT_NE(hub, nullptr);
+    hub->BuildStoreList();
+    EXPECT_FALSE(hub->storeLoadPending);
+    std::vector<int32_t> ids;
+    for (const HubScreen::StoreEntry& entry : hub->storeEntries) {
+      ids.push_back(entry.id);
+      if (entry.id == 2) {
+        EXPECT_EQ(entry.priceText, "$4.99");
+      }
+    }
+    EXPECT_EQ(ids, c.ids);
+    hub->Close();
+    Frame(0.25f);
+    if (auto listener = PurchaseListener::Instance()) engine::Object::DestroyImmediate(listener->gameObject());
+    PurchaseListener::ResetForTesting();
+  }
+}
+
+TEST_F(HubStoreTest, TheTimersPercentsGoToTheirKindsAndPackSizesTheNinthToKind8) {
+  WritePackages({Package(5, 2, 10)});
+  engine::Purchasing::SetCanMakePayments(false);
+  HubScreen* hub = OpenStore();
+  ASSERT_NE(hub, nullptr);
+  SetSale({"0.01", "0.02", "0.03", "0.04", "0.05", "0.06", "0.07", "0.08", "0.09"});
+  // The reply's fractions are kept as percents.
+  const std::pair<int32_t, float> expected[] = {{2, 1.0f},    {3, 2.0f},    {7, 3.0f},     {550, 4.0f}, {1200, 5.0f},
+                                                {2600, 6.0f}, {7000, 7.0f}, {15000, 8.0f}, {8, 9.0f}};
+  for (const auto& [key, percent] : expected) {
+    SCOPED_TRACE(key);
+    const float* found = hub->salePercents.find(key);
+    ASSERT_NE(found, nullptr);
+    EXPECT_FLOAT_EQ(*found, percent);
+  }
+}
+
+// The server's entries decide what the tab shows: no more entries than
+// offers (with the store's products) rebuild the leading offers in the
+// entries' order and keep the rest; more entries only switch offers on or
+// off; either way the hidden ones go.
+TEST_F(HubStoreTest, TheServersEntriesRebuildOrFilterTheOffers) {
+  const struct Case {
+    const char* name;
+    std::vector<TimedListEntry> entries;
+    std::vector<int32_t> ids;
+  } cases[] = {
+      {"three entries over five offers", {{.id = 5, .firstNumber = 1}, {.id = 9, .firstNumber = 0}, {.id = 4, .firstNumber = 1}},
+       {5, 4, 7, 8}},
+      {"six entries only filter",
+       {{.id = 9, .firstNumber = 0}, {.id = 4, .firstNumber = 1}, {.id = 5, .firstNumber = 0}, {.id = 7, .firstNumber = 1},
+        {.id = 8, .firstNumber = 1}, {.id = 99, .firstNumber = 1}},
+       {4, 7, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WritePackages({Package(9, 1, 550, "premium.pack1"), Package(4, 2, 10), Package(5, 3, 10), Package(7, 2, 20),
+                   Package(8, 3, 20)});
+    PlayerData::SetCapacity1(1000);
+    PlayerData::SetCapacity2(1000);
+    StartStore("premium.pack1");
+    TimedList::Instance().entries = c.entries;
+    HubScreen* hub = OpenStore();
+    ASSERT_NE(hub, nullptr);
+    hub->BuildStoreList();
+    std::vector<int32_t> ids;
+    for (const HubScreen::StoreEntry& entry : hub->storeEntries) ids.push_back(entry.id);
+    EXPECT_EQ(ids, c.ids);
+    hub->Close();
+    Frame(0.25f);
+    if (auto listener = PurchaseListener::Instance()) engine::Object::DestroyImmediate(listener->gameObject());
+    PurchaseListener::ResetForTesting();
+    TimedList::ResetForTesting();
+  }
+}
+
 TEST_F(HubStoreTest, AProductWaitEndsAfter120SecondsAndTheNextOpeningAsksAgain) {
   WritePackages({Package(9, 1, 550, "premium.pack1"), Package(5, 2, 10)});
   PlayerData::SetCapacity1(1000);

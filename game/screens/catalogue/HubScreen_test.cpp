@@ -185,6 +185,53 @@ TEST_F(HubWindowTest, TheTutorialMarksItsTargetRowAndLocksTheRest) {
   EXPECT_FALSE(Shown(Cell(0), 20));
 }
 
+// The tutorial's row marks by what its step asks: the target type's row
+// highlighted and the rest locked while it waits for the player, every row
+// locked while a step with a target runs without waiting, none without a
+// step row.
+TEST_F(HubWindowTest, TheTutorialsStepDecidesWhichRowsItMarks) {
+  // The waiting step points at tab 3 and its building type 2.
+  std::vector<PackedTable> tables = CatalogueTables();
+  for (PackedTable& table : tables) {
+    if (table.name == "tutorial_steps") {
+      table = TablePacker::Pack("tutorial_steps", {{std::to_string(kActionStep), "3", "2", "0", "-", "0", "0", "0", "0"}});
+    }
+  }
+  ResetTables();
+  WriteTables(tables, {{18, 15, 1, 1, {0, 2}, 1}});
+  const struct Case {
+    const char* name;
+    int32_t step;
+    int32_t state;
+    bool type2Marked, type2Locked, type3Locked;
+  } cases[] = {
+      {"waiting: the target's row", kActionStep, 7, true, false, true},
+      {"running without waiting: every row locked", kActionStep, 0, false, true, true},
+      {"no step row: no marks", 0, 0, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TutorialManager& tutorial = TutorialManager::Instance();
+    tutorial.LoadActions();
+    tutorial.SetDone(false);
+    tutorial.SetStep(c.step);
+    tutorial.SetState(c.state);
+    HubScreen* hub = OpenOn(3);
+    ASSERT_EQ(hub->GetCurrentTab(), 3);
+    ASSERT_EQ(CellCount(), 2);
+    for (int32_t i = 0; i < 2; ++i) {
+      const bool type2 = hub->tabEntries[static_cast<size_t>(i)]->id == 2;
+      SCOPED_TRACE(type2 ? "type 2" : "type 3");
+      const bool locked = type2 ? c.type2Locked : c.type3Locked;
+      EXPECT_EQ(Shown(Cell(i), 28), type2 && c.type2Marked);
+      EXPECT_EQ(Cell(i)->IsEnabled(), !locked);
+      EXPECT_EQ(Shown(Cell(i), 24), locked);
+    }
+    hub->Close();
+    Frame(0.0f);
+  }
+}
+
 TEST_F(HubWindowTest, AProductListThatTimedOutIsAskedForAgainWithTheNextStoreTab) {
   HubScreen* hub = OpenOn(1);
   hub->storeLoadTimedOut = true;

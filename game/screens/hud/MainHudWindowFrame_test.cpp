@@ -13,6 +13,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/base/CampaignProgressModel.h"
+#include "game/battle/control/BattleState.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
@@ -30,6 +31,7 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/TextField2D.h"
+#include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -58,8 +60,9 @@ class MainHudFrameTest : public testing::ApiTest {
     ApiTest::TearDown();
   }
   static void WriteTexts() {
-    std::vector<std::string> texts(4100);
+    std::vector<std::string> texts(4200);
     texts[1304] = "Purchase";
+    texts[MainHudWindow::kBattleLockedTextId] = "From level {0}";
     texts[3908] = "The purchase failed.";
     texts[4021] = "The store did not answer.";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
@@ -305,6 +308,39 @@ TEST_F(MainHudFrameTest, TheCatalogueButtonOpensTheCatalogueOnceTheStoreEntriesA
   ASSERT_NE(hub, nullptr);
   EXPECT_TRUE(hub->IsOpen());
   EXPECT_FALSE(hud_->catalogueOpenPending);
+}
+
+// Below its level the battle button names the level it needs; the shop
+// button waits out the tutorial's step 41 and opens the store tab after it.
+TEST_F(MainHudFrameTest, TheBattleButtonNamesItsLevelAndTheShopWaitsOutStep41) {
+  Register<HubScreen>(981);
+  TutorialManager::Instance().SetDone(true);
+  PlayerProfile::Instance().SetValue(1, 1);
+  ASSERT_GT(BattleState::GetUnlockLevel(), 1);
+  Tap(hud_->battleButton);
+  NoticePopup* notice = PopupManager::Instance().GetNotice();
+  ASSERT_NE(notice, nullptr);
+  ASSERT_TRUE(notice->IsOpen());
+  std::string shown;
+  for (const engine::Ref<Label2D>& label : {notice->firstLabel, notice->secondLabel}) {
+    if (label && label->IsVisible() && !label->GetText().empty()) shown = label->GetText();
+  }
+  EXPECT_EQ(shown, "From level " + std::to_string(BattleState::GetUnlockLevel()));
+  PopupManager::Instance().CloseNotice();
+  Frames(7, 0.25f);
+
+  TutorialManager& tutorial = TutorialManager::Instance();
+  tutorial.SetDone(false);
+  tutorial.SetStep(MainHudWindow::kBlockedTutorialStep);
+  Tap(hud_->shopButton);
+  HubScreen* hub = WindowManager::Instance().Get<HubScreen>();
+  EXPECT_TRUE(hub == nullptr || !hub->IsOpen()) << "step 41 keeps the shop shut";
+  tutorial.SetStep(MainHudWindow::kBlockedTutorialStep + 1);
+  Tap(hud_->shopButton);
+  hub = WindowManager::Instance().Get<HubScreen>();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_TRUE(hub->IsOpen());
+  EXPECT_EQ(hub->GetCurrentTab(), HubScreen::kStoreTab);
 }
 
 TEST_F(MainHudFrameTest, TheCampaignButtonOpensTheBattleHubOnceTheProgressIsLoaded) {

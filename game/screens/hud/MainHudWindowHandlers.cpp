@@ -75,6 +75,7 @@ constexpr std::string_view kModeSlotEvent = "hud_mode_slot";
 constexpr int32_t kMainBuildingType = 1;
 constexpr float kSideClipSeconds = 0.3f;
 constexpr std::string_view kAchievementScope = "achievements";
+constexpr std::string_view kLevelRewardEvent = "hud_level_rewards";
 constexpr int32_t kBootScene = 0;
 constexpr std::string_view kWorkSlotEvent = "hud_work_slot";
 constexpr std::string_view kWorkSlotBoughtEvent = "work_slot_bought";
@@ -125,6 +126,7 @@ void MainHudWindow::OnLevelRewardButton(const UiEvent&) {
   // The rank button is a fixed part of the layout.
   if (OpenWindow<RankWindow>() != nullptr) rankButton->SetVisible(true);
   Collapse(*this);
+  AnalyticsBridge::TrackEventName(kLevelRewardEvent);
 }
 
 void MainHudWindow::OnAchievementButton(const UiEvent&) {

@@ -15,6 +15,7 @@
 #include "engine/media/GUI.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/platform/AnalyticsSdk.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/PlayerProfile.h"
 #include "game/flow/BattleStatsModel.h"
@@ -25,6 +26,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
+#include "game/screens/features/RankWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/shared/InfoSheetWindow.h"
@@ -103,6 +105,24 @@ TEST_F(MainHudHandlersTest, TheRequestButtonsSendTheirCommandOnceAndLockTheHud) 
     for (int i = 0; i < 7; ++i) Frame(0.25f);
     EXPECT_TRUE(MainHudWindow::hudInputReady);
   }
+}
+
+// The level rewards' button opens the rank window, shows the rank button,
+// locks the HUD and reports its event once.
+TEST_F(MainHudHandlersTest, TheLevelRewardButtonOpensTheRankWindowAndReportsItsEvent) {
+  RankWindow::RegisterWindow();
+  engine::AnalyticsSdk::Start("test-analytics-key");
+  hud_->rankButton->SetVisible(false);
+  const size_t before = engine::AnalyticsSdk::record().events.size();
+  Tap(dynamic_cast<Button2D*>(hud_->levelRewardButton.Get()));
+  EXPECT_NE(WindowManager::Instance().Get<RankWindow>(), nullptr);
+  EXPECT_TRUE(hud_->rankButton->IsVisible());
+  EXPECT_FALSE(MainHudWindow::hudInputReady);
+  const auto& events = engine::AnalyticsSdk::record().events;
+  const auto reported = std::count_if(events.begin() + static_cast<std::ptrdiff_t>(before), events.end(),
+                                      [](const auto& e) { return e.name == "hud_level_rewards"; });
+  EXPECT_EQ(reported, 1);
+  engine::AnalyticsSdk::ResetForTesting();
 }
 
 TEST_F(MainHudHandlersTest, TheOwnBasesInfoButtonOpensTheInfoSheetAndLocksTheHud) {

@@ -8,6 +8,7 @@
 
 #include "game/scene/PlayerData.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 
 namespace game {
@@ -68,6 +69,56 @@ TEST_F(MainHudRankTest, NoRankOrNoFlagHidesTheCountdownAndMinusOneShowsTheIntro)
   hud_->RefreshRankTimer(-1, true);
   EXPECT_TRUE(hud_->rankIntroLabel->IsVisible());
   EXPECT_FALSE(hud_->rankCountdownElement->IsVisible());
+}
+
+// What each call of the timer leaves shown: the countdown's marker, its
+// label, the idle mark and the intro, with the card open or closed.
+TEST_F(MainHudRankTest, TheTimerShowsWhatTheCardAndTheValueCallFor) {
+  struct Case {
+    const char* name;
+    bool cardOpen;
+    int32_t seconds;
+    bool marker, label, idle, intro, running;
+  };
+  const Case cases[] = {
+      {"a closed card shows the marker only", false, 5, true, false, false, false, false},
+      {"an open card runs the countdown", true, 5, true, true, false, true, true},
+      {"zero on an open card shows the idle mark", true, 0, false, false, true, true, false},
+      {"zero on a closed card hides the marker only", false, 0, false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hud_->StopRankCountdown();
+    for (Element2D* e : {static_cast<Element2D*>(hud_->rankCountdownElement.Get()),
+                         static_cast<Element2D*>(hud_->rankCountdownLabel.Get()),
+                         static_cast<Element2D*>(hud_->rankCountdownIdleElement.Get()),
+                         static_cast<Element2D*>(hud_->rankIntroLabel.Get())}) {
+      e->SetVisible(false);
+    }
+    hud_->playerCard->SetVisible(c.cardOpen);
+    Start(c.seconds);
+    EXPECT_EQ(hud_->rankCountdownElement->IsVisible(), c.marker);
+    EXPECT_EQ(hud_->rankCountdownLabel->IsVisible(), c.label);
+    EXPECT_EQ(hud_->rankCountdownIdleElement->IsVisible(), c.idle);
+    EXPECT_EQ(hud_->rankIntroLabel->IsVisible(), c.intro);
+    EXPECT_EQ(hud_->rankCountdownRunning, c.running);
+  }
+}
+
+TEST_F(MainHudRankTest, ZeroStopsARunningCountdownAndANegativeValueEndsItWithoutARequest) {
+  Start(300);
+  ASSERT_TRUE(hud_->rankCountdownRunning);
+  Start(0);
+  EXPECT_FALSE(hud_->rankCountdownRunning);
+  for (int i = 0; i < 8; ++i) Frame(0.25f);
+  EXPECT_EQ(Clock(), "0:04:59") << "a stopped countdown steps no more";
+
+  const size_t before = Requests();
+  Start(-5);
+  EXPECT_EQ(Clock(), "0:0:-5") << "the plain clock of the value stays";
+  EXPECT_FALSE(hud_->rankCountdownRunning);
+  Exchange();
+  EXPECT_EQ(Requests(), before);
 }
 
 }  // namespace

@@ -689,28 +689,28 @@ void MainHudWindow::RefreshRankTimer(int32_t seconds, bool active) {
     Hide(rankIntroLabel);
     return;
   }
+  // A closed card shows only the countdown's marker: its label and the
+  // intro wait for the card.
   const bool cardShown = playerCard && playerCard->IsVisible();
   if (seconds != 0) {
     SetShown(rankCountdownElement, true);
-    if (cardShown) {
-      if (Label2D* label = rankCountdownLabel.Get()) {
-        label->SetVisible(true);
-        label->SetText(RankClock(PlayerData::GetBoardValue(), false));
-        // Its first step runs at once and replaces that text.
-        rankCountdownRunning = true;
-        rankRemaining = PlayerData::GetBoardValue();
-        rankStepSeconds = 0.0f;
-        StepRankCountdown(0.0f);
-      }
-      Hide(rankCountdownIdleElement);
+    if (!cardShown) return;
+    if (Label2D* label = rankCountdownLabel.Get()) {
+      label->SetVisible(true);
+      label->SetText(RankClock(PlayerData::GetBoardValue(), false));
+      // Its first step runs at once and replaces that text.
+      rankCountdownRunning = true;
+      rankRemaining = PlayerData::GetBoardValue();
+      rankStepSeconds = 0.0f;
+      StepRankCountdown(0.0f);
     }
+    Hide(rankCountdownIdleElement);
   } else {
     StopRankCountdown();
     Hide(rankCountdownElement);
-    if (cardShown) {
-      Hide(rankCountdownLabel);
-      SetShown(rankCountdownIdleElement, true);
-    }
+    if (!cardShown) return;
+    Hide(rankCountdownLabel);
+    SetShown(rankCountdownIdleElement, true);
   }
   if (Label2D* intro = rankIntroLabel.Get()) {
     intro->SetVisible(true);
