@@ -903,7 +903,7 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
                            "CameraFacer", "BoardCameraFacer", "SocialGraphBehaviour", "MeshTrail", "TrailGroup",
                            "SplashScreen", "BlastZone", "UnitRing", "StorageBuilding", "ModelPresenter",
                            "PoolReturnTimer", "WebMessageResponder", "InAppBrowserBridge", "DeviceGenerationOffset",
-                           "SingleRing", "AbilityLineMesh"}) {
+                           "SingleRing", "AbilityLineMesh", "EntityMarkerView"}) {
     expectRan(kind);
   }
   // The visiting craft comes only when the server's next visit falls inside
