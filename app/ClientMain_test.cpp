@@ -487,7 +487,8 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
   EXPECT_EQ(status, 0) << out;
   ExpectInOrder(out, {"client: server: game server " + server.url() + " (its set-up path answers: demo player ",
                       "client: tour: windows opened ", "client: account: the platform player signed in by touch",
-                      " tour, boost, standings, account ok; exit 0\n"});
+                      "client: tutorial: signed in as a new player and back as the demo player",
+                      " tour, boost, standings, account, tutorial, tutorial ok; exit 0\n"});
   // Every window, none skipped for want of a server state the job could not stage.
   const size_t at = out.find("client: tour: windows opened ");
   ASSERT_NE(at, std::string::npos);

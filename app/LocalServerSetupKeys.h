@@ -79,6 +79,8 @@ struct LocalServerSetupKeys {
   static constexpr std::string_view kTrackThreshold = "track_threshold";
   static constexpr std::string_view kTrackClaimed = "track_claimed";
   static constexpr std::string_view kStartup = "startup";
+  // The next logins as a new player (kValue true) or as the demo player.
+  static constexpr std::string_view kNewPlayer = "new_player";
   static constexpr std::string_view kUnseenDefences = "unseen_defences";
   static constexpr std::string_view kDayNotice = "day_notice";
   // The entry board: its state reply, replaced (the one before answered),

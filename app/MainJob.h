@@ -144,6 +144,11 @@ class MainJob {
   // Right after the boot, for a new player only: the tutorial's first step
   // plays its scripted scene (MainJobTutorial.cpp).
   bool PlayTutorialStart();
+  // With the tour, last: the game signs in again as a new player of the
+  // local server, whose first tutorial step plays its scripted scene, then
+  // again as the demo player, back to the base as it stood
+  // (MainJobTutorial.cpp).
+  bool PlayNewPlayerVisit();
 
   // The battle last played and the replay last run (for the benchmark).
   const std::optional<PlayedBattle>& played() const { return played_; }
@@ -283,6 +288,11 @@ class MainJob {
   // the way (a lost connection's) is answered by its button, which starts
   // the start-up over, a few times in a row at most.
   bool WaitForRestartedHome();
+  // The game started over from its boot and signed in as a new player of
+  // the local server or as the demo player; false when home did not stand.
+  // Back as the demo player, the windows the login opened over the base
+  // (those not in `openBefore`) are closed and named in `closed`.
+  bool SignInAgain(bool newPlayer, const std::set<std::string>& openBefore, std::string& closed);
   // After a step met the box or a restart: the box's button, the wait for
   // home, and what the new login opened put away (openBefore: what stood
   // before the step). False, with its line, when home did not stand again.

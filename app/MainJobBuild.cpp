@@ -12,6 +12,7 @@
 #include "engine/input/InputDriver.h"
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
@@ -129,10 +130,12 @@ void MainJob::DismissStandingBox(const std::string& over) {
                                                         : box->firstButton.Get();
     summary_.Progress("a box stands over " + over + " (\"" + title + "\"): its " + (second ? "second" : "only") +
                       " button is touched");
+    // The touch may load another scene, which takes the box with it.
+    const engine::Ref<game::MessageBoxPopup> held(box);
     if (button == nullptr || !TouchElement(button->gameObject())) {
       // Another box stands in its way: what a player would see go, goes.
       summary_.Progress("the box \"" + title + "\" is closed by code");
-      box->Close();
+      if (held) held->Close();
     }
     WaitFor([] { return false; }, kSettleSeconds);
   }

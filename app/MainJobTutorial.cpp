@@ -2,14 +2,22 @@
 // after the boot): a player whose server keeps no tutorial step begins with
 // the table's first step, whose action plays its scripted scene over the
 // first screen before its dialogue. The demo player's tutorial is done, so
-// the main job passes over it; a run against a new player shows it.
+// the main job passes over it at its boot; with the tour it signs in as a
+// new player at its end (MainJob::PlayNewPlayerVisit) to see it.
 
+#include <set>
 #include <string>
 
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
+#include "app/ServerSetup.h"
+#include "engine/object/GameObject.h"
+#include "game/base/BaseView.h"
 #include "game/flow/TutorialManager.h"
+#include "game/net/ServerCallParams.h"
 #include "game/scene/GuidedSequencePlayer.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/windows/Screen2DHandler.h"
 
 namespace app {
 namespace {
@@ -17,6 +25,10 @@ namespace {
 // The step waits for the first screen to settle before its scene begins.
 constexpr double kSceneStartSeconds = 20.0;
 constexpr double kSceneSeconds = 10.0;
+// How long the restart may take to begin its boot.
+constexpr double kRestartBeginSeconds = 5.0;
+// What a new login opens over the base settles this long before it goes.
+constexpr double kLoginSettleSeconds = 3.0;
 
 }  // namespace
 
@@ -45,6 +57,82 @@ bool MainJob::PlayTutorialStart() {
   if (!ended) return summary_.Fail("tutorial", "the scripted scene \"" + scene + "\" did not end");
   summary_.Ok("tutorial", "a new player's first step (" + std::to_string(step) + ") played its scripted scene \"" +
                               scene + "\" over " + std::to_string(frames() - from) + " frames");
+  return true;
+}
+
+// A new account's first sign-in on the device: the game starts over from
+// its boot, as a switch of account does, and the server answers it as a new
+// player's.
+bool MainJob::SignInAgain(bool newPlayer, const std::set<std::string>& openBefore, std::string& closed) {
+  setup_->StageNewPlayer(newPlayer);
+  const int64_t bootsBefore = BootsBegun();
+  game::ServerCallParams::RestartFromBoot();
+  // The base stands until the boot scene replaces it.
+  if (!WaitFor([this, bootsBefore] { return BootsBegun() > bootsBefore; }, kRestartBeginSeconds)) {
+    restartStall_ = " (the start-up did not begin again)";
+    return false;
+  }
+  // The new player's first scene plays over the first screen at once: it
+  // is watched from there.
+  if (newPlayer) return WaitForRestartedHome();
+  // A box over the new login (the account check's) is answered; its button
+  // may start the game over once more, which comes home too.
+  for (int boxes = 0; boxes < 2; ++boxes) {
+    if (!WaitForRestartedHome()) return false;
+    DismissStandingBox();
+    AwaitReplies();
+    WaitFor([] { return false; }, kLoginSettleSeconds);
+  }
+  if (!WaitForRestartedHome()) return false;
+  DismissStandingBox();
+  // What the login opened over the base (the inbox with its gifts) goes, as
+  // the player puts it away; the HUD is the base's own screen.
+  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+    if (!open->IsOpen() || openBefore.count(open->gameObject()->name()) > 0) continue;
+    if (dynamic_cast<game::MainHudWindow*>(open) != nullptr) continue;
+    closed += (closed.empty() ? "" : ", ") + open->gameObject()->name();
+    open->Close();
+  }
+  return true;
+}
+
+bool MainJob::PlayNewPlayerVisit() {
+  // Against another server its players are not ours to stage.
+  if (!options_.tour || !setup_) return true;
+  FlowStep("a new player's sign-in");
+  const game::TutorialManager& tutorial = game::TutorialManager::Instance();
+  const int32_t confirmedBefore = tutorial.GetConfirmedStep();
+  // The demo player's base as it stands, to come back to.
+  std::set<std::string> openBefore;
+  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+    if (open->IsOpen()) openBefore.insert(open->gameObject()->name());
+  }
+  std::string closed;
+  if (!SignInAgain(true, openBefore, closed)) {
+    setup_->StageNewPlayer(false);
+    return summary_.Fail("tutorial", "the new player's sign-in did not come home" + restartStall_);
+  }
+  if (!tutorial.HasNoConfirmedStep() || tutorial.IsDone()) {
+    setup_->StageNewPlayer(false);
+    return summary_.Fail("tutorial", "the new player's sign-in kept the tutorial step " +
+                                         std::to_string(tutorial.GetConfirmedStep()));
+  }
+  const bool played = PlayTutorialStart();
+  if (!SignInAgain(false, openBefore, closed)) {
+    return summary_.Fail("tutorial", "the demo player's sign-in after the new player's did not come home" +
+                                         restartStall_);
+  }
+  if (!played) return false;
+  if (tutorial.GetConfirmedStep() != confirmedBefore) {
+    return summary_.Fail("tutorial", "back as the demo player, the server's tutorial step is " +
+                                         std::to_string(tutorial.GetConfirmedStep()) + ", not " +
+                                         std::to_string(confirmedBefore));
+  }
+  summary_.Ok("tutorial", "signed in as a new player and back as the demo player (the game started over from "
+                          "its boot each time" +
+                              (closed.empty() ? std::string() : "; the logins opened " + closed + ", closed by code") +
+                              "); " + std::to_string(game::BaseView::Instance().GetBuildings().size()) +
+                              " buildings at home");
   return true;
 }
 

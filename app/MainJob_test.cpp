@@ -20,6 +20,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/platform/SocialSdk.h"
 #include "game/base/BaseView.h"
+#include "game/flow/TutorialManager.h"
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/base/FeatureLobbyModel.h"
@@ -895,6 +896,14 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
   EXPECT_EQ(server.accountWeb().signIns(), 3) << Lines();
   EXPECT_EQ(server.accountWeb().refused(), 0);
 
+  // A new player's sign-in: the tutorial's first scene plays over the first
+  // screen; the demo player's sign-in after it comes back to the same base.
+  const size_t buildings = game::BaseView::Instance().GetBuildings().size();
+  ASSERT_TRUE(job.PlayNewPlayerVisit()) << Lines();
+  EXPECT_NE(Lines().find("tutorial: a new player's first step ("), std::string::npos) << Lines();
+  EXPECT_EQ(game::BaseView::Instance().GetBuildings().size(), buildings);
+  EXPECT_FALSE(game::TutorialManager::Instance().HasNoConfirmedStep());
+
   // Every presentation component the content places was made and ran.
   const engine::ComponentCensus& census = *engine::ComponentCensus::Current();
   const auto expectRan = [&census](const char* kind) {
@@ -911,7 +920,7 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
                            "CameraFacer", "BoardCameraFacer", "SocialGraphBehaviour", "MeshTrail", "TrailGroup",
                            "SplashScreen", "BlastZone", "UnitRing", "StorageBuilding", "ModelPresenter",
                            "PoolReturnTimer", "WebMessageResponder", "InAppBrowserBridge", "DeviceGenerationOffset",
-                           "SingleRing", "AbilityLineMesh"}) {
+                           "SingleRing", "AbilityLineMesh", "EntityMarkerView", "GuidedSequencePlayer"}) {
     expectRan(kind);
   }
   // The visiting craft comes only when the server's next visit falls inside

@@ -258,6 +258,8 @@ void ServerSetup::StageStartup(bool termsPending, int32_t lockSeconds) {
        {{K(Keys::kTerms), JsonData(termsPending)}, {K(Keys::kSeconds), JsonData(static_cast<int64_t>(lockSeconds))}});
 }
 
+void ServerSetup::StageNewPlayer(bool newPlayer) { Call(Keys::kNewPlayer, {{K(Keys::kValue), JsonData(newPlayer)}}); }
+
 int64_t ServerSetup::SetUnseenDefences(int64_t count) {
   return Number(BeforeOf(Keys::kUnseenDefences, {{K(Keys::kCount), JsonData(count)}}));
 }

@@ -94,6 +94,8 @@ class ServerSetup {
   int32_t TrackThreshold(int32_t tier);
   bool SetTrackClaimed(int32_t tier, bool claimed);
   void StageStartup(bool termsPending, int32_t lockSeconds);
+  // The logins from now on as a new player's, or the demo player's again.
+  void StageNewPlayer(bool newPlayer);
   int64_t SetUnseenDefences(int64_t count);
   void SetDayNotice(int32_t id, const std::string& title, const std::string& text, int64_t seconds);
   // The entry board's state reply, replaced (the one before answered), and

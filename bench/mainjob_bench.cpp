@@ -204,6 +204,7 @@ VESKER_PHASE(Tour, Ride(job, &app::MainJob::PlayTour), GameSeconds);
 VESKER_PHASE(Boost, Ride(job, &app::MainJob::PlayBoost), GameSeconds);
 VESKER_PHASE(Standings, Ride(job, &app::MainJob::PlayBoardStandings), GameSeconds);
 VESKER_PHASE(AccountSignIn, Ride(job, &app::MainJob::PlayAccountSignIn), GameSeconds);
+VESKER_PHASE(NewPlayer, Ride(job, &app::MainJob::PlayNewPlayerVisit), GameSeconds);
 
 void PrintSummary() {
   double total = 0;

@@ -260,7 +260,7 @@ TEST_F(EntryBoardAttackRunTest, AnotherSidesEntryIsAttackedByTouchAndTheWonEntry
   EXPECT_TRUE(flow.IsBoardBattleMode());
   EXPECT_EQ(game::PlayerStateModel::Instance().battleEntryId, 4);
 
-  // The board outpost's refinery falls to the riflemen: three stars.
+  // The board outpost's refinery and cannon fall to the riflemen: three stars.
   ASSERT_TRUE(DeployByTouch({2.5f, 5.5f, 10.5f, 20.5f, 30.5f}, 5.5f)) << OpenTexts();
   ASSERT_TRUE(StepUntil([&] { return flow.GetState() == game::FlowState::BoardResult; }, 6000, 0.1f)) << OpenWindows();
   EXPECT_EQ(flow.GetStarCount(), 3);

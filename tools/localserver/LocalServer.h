@@ -283,6 +283,9 @@ class LocalServer {
   // answers the time left on the run's clock). No terms and 0 seconds: the
   // player file's answers again.
   void StageStartupForSetup(bool termsPending, int32_t lockSeconds);
+  // The logins from now on as a new player's (the tutorial step reply,
+  // 120008, keeps no step) or, not new, the player file's again.
+  void StageNewPlayerForSetup(bool newPlayer);
   // ---- the player's statistics ----
   // A statistic of the statistics reply (120011) set to a text, or taken
   // out (none); what it held before (none: it held none). The player file's
@@ -370,6 +373,7 @@ class LocalServer {
   bool termsPending_ = false;
   int32_t lockSeconds_ = 0;
   int64_t lockEnd_ = 0;
+  bool newPlayer_ = false;
   Wallet wallet_{};
   // The home base's layout of the run: the player file's and what was placed.
   std::shared_ptr<LocalEntryBoardCommands> entryBoardCommands_;

@@ -177,6 +177,9 @@ std::string LocalServer::SetupReply(const std::string& body) {
   } else if (op == Keys::kStartup) {
     StageStartupForSetup(Number(*args, Keys::kTerms) != 0, Number32(*args, Keys::kSeconds));
     reply = Done();
+  } else if (op == Keys::kNewPlayer) {
+    StageNewPlayerForSetup(Number(*args, Keys::kValue) != 0);
+    reply = Done();
   } else if (op == Keys::kUnseenDefences) {
     reply = Before(JsonData(featuresD_->SetUnseenDefences(Number(*args, Keys::kCount))));
   } else if (op == Keys::kDayNotice) {

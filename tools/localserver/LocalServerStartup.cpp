@@ -15,6 +15,7 @@ namespace {
 constexpr int32_t kTermsCheck = 120018;
 constexpr int32_t kTermsConfirm = 120019;
 constexpr int32_t kBaseLock = 210001;
+constexpr int32_t kTutorialStep = 120008;
 
 }  // namespace
 
@@ -49,6 +50,19 @@ void LocalServer::StageStartupForSetup(bool termsPending, int32_t lockSeconds) {
     return game::FakeGameServer::Element(
         0, game::JsonData(game::JsonObject{{std::string(game::ProtocolKeys::kWaitSeconds),
                                             game::JsonData(std::to_string(left))}}));
+  });
+}
+
+void LocalServer::StageNewPlayerForSetup(bool newPlayer) {
+  {
+    std::lock_guard lock(mutex_);
+    newPlayer_ = newPlayer;
+  }
+  const auto found = player_->replies.find(kTutorialStep);
+  const game::JsonData saved = found != player_->replies.end() ? found->second : game::JsonData(game::JsonObject{});
+  server_->SetReply(kTutorialStep, [this, saved](const game::FakeGameServer::Command&) {
+    std::lock_guard lock(mutex_);
+    return game::FakeGameServer::Element(0, newPlayer_ ? game::JsonData(game::JsonObject{}) : saved);
   });
 }
 
