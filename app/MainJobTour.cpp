@@ -1683,16 +1683,25 @@ bool MainJob::Tour::ClanWindowFromChatRequest() {
     }
     return nullptr;
   };
-  bool pressed = Reopen(chatKey, way->second);
-  for (const char* name : {"Channel1", "ClanRequests"}) {
-    game::Screen2DHandler* chat = pressed ? windows_.Get(chatKey) : nullptr;
-    game::Button2D* b = nullptr;
-    if (chat != nullptr) job_.WaitFor([&] { return (b = ButtonNamed(*chat, name)) != nullptr; }, kLockSeconds);
-    pressed = b != nullptr && job_.TouchElement(b->gameObject());
-    AwaitReplies();
-  }
+  // A tap the chat ignores while its own sync waits is made again, a few
+  // times, once the replies are in.
+  constexpr int kTries = 3;
+  bool pressed = false;
   game::Button2D* row = nullptr;
-  if (pressed) job_.WaitFor([&] { return (row = rowButton()) != nullptr; }, kReplySeconds);
+  for (int attempt = 0; attempt < kTries && row == nullptr; ++attempt) {
+    pressed = windows_.Get<game::ChatChannelPanel>() != nullptr && windows_.Get<game::ChatChannelPanel>()->IsOpen();
+    if (!pressed) {
+      pressed = Reopen(chatKey, way->second);
+      for (const char* name : {"Channel1", "ClanRequests"}) {
+        game::Screen2DHandler* chat = pressed ? windows_.Get(chatKey) : nullptr;
+        game::Button2D* b = nullptr;
+        if (chat != nullptr) job_.WaitFor([&] { return (b = ButtonNamed(*chat, name)) != nullptr; }, kLockSeconds);
+        pressed = b != nullptr && job_.TouchElement(b->gameObject());
+        AwaitReplies();
+      }
+    }
+    if (pressed) job_.WaitFor([&] { return (row = rowButton()) != nullptr; }, kReplySeconds);
+  }
   pressed = row != nullptr && job_.TouchElement(row->gameObject());
   AwaitReplies();
   engine::Ref<game::ClanWindow> clan(windows_.Get<game::ClanWindow>());
@@ -1749,13 +1758,12 @@ bool MainJob::Tour::Run() {
   // stages whose openers stand in a window opened directly after those); the
   // scene after a won board battle before those; the clan war's windows in a
   // war staged for them before the last of these.
-  if (!OpenerTouches() || !DirectVisits(false, true) || !StagedTouches() || !HomeAgainTouches() ||
+  if (!ClanWindowFromChatRequest() || !OpenerTouches() || !DirectVisits(false, true) || !StagedTouches() || !HomeAgainTouches() ||
       !BoardBattleTouches() || !LobbyBattle() || !DirectVisits(false) || !StagedTouches() || !OpenerTouches() ||
       !WarTouches() || !GuideStepVisit() || !DirectVisits(true)) {
     return failed_ ? job_.summary_.Fail("tour", "the home base did not stand again after the game restarted" + job_.restartStall_) : false;
   }
   if (!TimedEntryForSlot()) return false;
-  if (!ClanWindowFromChatRequest()) return false;
   // A reply that came after the last visit's check may still open a window.
   job_.WaitFor(RepliesIn, kReplySeconds);
   job_.WaitFor([] { return false; }, kSettleSeconds);
