@@ -67,6 +67,11 @@
 #include "game/screens/base_layout/MapLabelWindow.h"
 #include "engine/io/Screen.h"
 #include "game/screens/clan/ClanBadgeWindow.h"
+#include "game/screens/clan/ClanWindow.h"
+#include "game/screens/chat/ChatChannelPanel.h"
+#include "game/screens/chat/ChatWindow.h"
+#include "game/base/ClanModel.h"
+#include "game/ui/kit/TTView2D.h"
 #include "game/screens/menus/BuildingDetailWindow.h"
 #include "game/screens/features/TimedEntryWindow.h"
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
@@ -442,6 +447,10 @@ class MainJob::Tour {
   bool FlowVisit(const std::string& key, const FlowOpening& flow);
   // The timed entry window a second time, in its other mode.
   bool TimedEntryForSlot();
+  // The clan window a second time, on a member: the chat's clan channel
+  // opened on the staged clan, its request panel, the row's button of a
+  // member's squad request. False when the game did not stand again.
+  bool ClanWindowFromChatRequest();
   // The tutorial's guide dialogue, as a new log-in with the main building at
   // the second track's level shows it. False when the
   // game did not stand again.
@@ -1677,6 +1686,66 @@ bool MainJob::Tour::TimedEntryForSlot() {
                false);
 }
 
+bool MainJob::Tour::ClanWindowFromChatRequest() {
+  ServerSetup* server = job_.serverSetup();
+  const std::string chatKey = game::WindowManager::WindowKey<game::ChatWindow>();
+  const auto way = ways_.find(chatKey);
+  if (server == nullptr || way == ways_.end()) return true;  // no clan to stage, or no way to the chat
+  const std::string userId = game::AccountSession::Instance().GetUserId();
+  const std::string clanKey = game::WindowManager::WindowKey<game::ClanWindow>();
+  const std::string how = "opened again by the ChatChannelPanel window's request row (with the player in the clan "
+                          "Iron Wolves)";
+  JoinOpenClan(*server, userId);
+  AwaitReplies();
+  // The row's button shows once the panel holds the member's squad.
+  const auto rowButton = [this]() -> game::Button2D* {
+    auto* panel = windows_.Get<game::ChatChannelPanel>();
+    if (panel == nullptr || !panel->IsOpen() || !panel->requestTable) return nullptr;
+    for (int32_t i = 0; i < panel->requestTable->GetEntryCount(); ++i) {
+      auto* b = game::ChatWindow::CellPart<game::Button2D>(panel->requestTable->GetEntry(i),
+                                                           game::ChatWindow::kRowAction);
+      if (b != nullptr && b->gameObject()->activeInHierarchy()) return b;
+    }
+    return nullptr;
+  };
+  // A tap the chat ignores while its own sync waits is made again, a few
+  // times, once the replies are in.
+  constexpr int kTries = 3;
+  bool pressed = false;
+  game::Button2D* row = nullptr;
+  for (int attempt = 0; attempt < kTries && row == nullptr; ++attempt) {
+    pressed = windows_.Get<game::ChatChannelPanel>() != nullptr && windows_.Get<game::ChatChannelPanel>()->IsOpen();
+    if (!pressed) {
+      pressed = Reopen(chatKey, way->second);
+      for (const char* name : {"Channel1", "ClanRequests"}) {
+        game::Screen2DHandler* chat = pressed ? windows_.Get(chatKey) : nullptr;
+        game::Button2D* b = nullptr;
+        if (chat != nullptr) job_.WaitFor([&] { return (b = ButtonNamed(*chat, name)) != nullptr; }, kLockSeconds);
+        pressed = b != nullptr && job_.TouchElement(b->gameObject());
+        AwaitReplies();
+      }
+    }
+    if (pressed) job_.WaitFor([&] { return (row = rowButton()) != nullptr; }, kReplySeconds);
+  }
+  pressed = row != nullptr && job_.TouchElement(row->gameObject());
+  AwaitReplies();
+  engine::Ref<game::ClanWindow> clan(windows_.Get<game::ClanWindow>());
+  bool stands = true;
+  if (pressed && clan && clan->IsOpen() && clan->hasSelectedMember) {
+    const game::ClanMember& member = clan->selectedMember;
+    stands = Visit(clanKey, clan.Get(),
+                   how + " on the member " + member.nickname + " (" + member.userId + ")", homeScreen_, nullptr, 0,
+                   false);
+  } else {
+    job_.summary_.Progress("tour: ClanWindow: not " + how +
+                           (row == nullptr ? ": no request row offered its button" : ": the row's button opened none"));
+  }
+  LeaveOpenClan(*server, userId);
+  AwaitReplies();
+  std::string note;
+  return stands && Settle(homeScreen_, note);
+}
+
 bool MainJob::Tour::Run() {
   job_.DismissStandingBox();
   // The action bar a step before left open is the tour's to open by a tap.
@@ -1714,7 +1783,7 @@ bool MainJob::Tour::Run() {
   // stages whose openers stand in a window opened directly after those); the
   // scene after a won board battle before those; the clan war's windows in a
   // war staged for them before the last of these.
-  if (!OpenerTouches() || !DirectVisits(false, true) || !StagedTouches() || !HomeAgainTouches() ||
+  if (!ClanWindowFromChatRequest() || !OpenerTouches() || !DirectVisits(false, true) || !StagedTouches() || !HomeAgainTouches() ||
       !BoardBattleTouches() || !LobbyBattle() || !DirectVisits(false) || !StagedTouches() || !OpenerTouches() ||
       !WarTouches() || !GuideStepVisit() || !DirectVisits(true)) {
     return failed_ ? job_.summary_.Fail("tour", "the home base did not stand again after the game restarted" + job_.restartStall_) : false;

@@ -764,7 +764,10 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
                            "tour: PagedInfoWindow: opened by the Options window's Help button",
                            "tour: ChatChannelPanel: opened by the Chat window's ClanRequests button (with ",
                            "tour: BuffListWindow: opened by the HUD's BuffShop button",
-                           "tour: CampaignWindow: opened by the BattleHub window's CampaignMenu button"}) {
+                           "tour: CampaignWindow: opened by the BattleHub window's CampaignMenu button",
+                           // The demo clan channel's squad request of a member.
+                           "tour: ClanWindow: opened again by the ChatChannelPanel window's request row (with the "
+                           "player in the clan Iron Wolves) on the member Greyfang (clan-101-a)"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   }
   // No touch restarts the game, and no window shows a placeholder.

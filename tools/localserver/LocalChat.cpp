@@ -58,7 +58,7 @@ JsonData MessageJson(const LocalChat::Message& m) {
                              {S(K::kLevel), JsonData(std::to_string(m.level))},
                              {S(K::kText), JsonData(m.text)},
                              {S(K::kTime), JsonData(std::to_string(m.time))},
-                             {S(K::kKind), JsonData(S("0"))}});
+                             {S(K::kKind), JsonData(std::to_string(static_cast<int32_t>(m.kind)))}});
 }
 
 }  // namespace
@@ -96,6 +96,12 @@ LocalChat::LocalChat(const std::string& dataDir, Clock clock) : clock_(clock) {
       m.level = static_cast<int32_t>(std::min<int64_t>(numberOf("level"), 999));
       m.text = textOf("text");
       m.time = now - numberOf("age");
+      // Optional: a player's text unless the file says a system message.
+      if (entry->find("system") != nullptr) {
+        const bool* system = entry->find("system")->If<bool>();
+        if (system == nullptr) Refuse(path, where + ": a message whose \"system\" is not true or false");
+        if (*system) m.kind = game::ChatMessageKind::System;
+      }
       messages.push_back(std::move(m));
     }
     return messages;

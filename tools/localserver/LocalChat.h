@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/scene/ChatMessageKind.h"
+
 namespace game {
 class FakeGameServer;
 }  // namespace game
@@ -41,6 +43,9 @@ class LocalChat {
     int32_t level = 0;
     std::string text;
     int64_t time = 0;  // Unix seconds
+    // A system message's text is its type and arguments ("7|user|name": a
+    // member's squad request), which the client formats itself.
+    game::ChatMessageKind kind = game::ChatMessageKind::Ordinary;
   };
 
   // Reads `dataDir`/chat.json; throws std::runtime_error naming the file and

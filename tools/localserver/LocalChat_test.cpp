@@ -82,6 +82,20 @@ TEST(LocalChatTest, ASendIsCutAndKeptAndABlankOneRefused) {
   EXPECT_EQ(chat.Messages(LocalChat::Channel::Room, "en").size(), 3u);
 }
 
+// The demo clan's channel carries a member's squad request as a system
+// message (its kind and its raw type and arguments), the others as texts.
+TEST(LocalChatTest, TheClanChannelServesAMembersRequestAsASystemMessage) {
+  LocalChat chat(LOCALSERVER_TEST_CONTENT_DIR, &Now);
+  const game::JsonData root = game::JsonCodec::Deserialize(chat.FetchReply({}, LocalChat::Channel::Clan));
+  const game::JsonObject* data = root.Get<game::JsonObject>().find("data")->If<game::JsonObject>();
+  std::vector<std::string> served;
+  for (const game::JsonData& m : data->find("messages")->Get<game::JsonList>()) {
+    const game::JsonObject& o = m.Get<game::JsonObject>();
+    served.push_back(*o.find("kind")->If<std::string>() + ":" + *o.find("text")->If<std::string>());
+  }
+  EXPECT_EQ(served, (std::vector<std::string>{"0:Hello clan!", "2:7|clan-101-a|Greyfang"}));
+}
+
 TEST(LocalChatTest, TheBlockListHoldsFiftyPlayersOnceEach) {
   LocalChat chat(LOCALSERVER_TEST_CONTENT_DIR, &Now);
   chat.BlockReply({{"target_user", "u1"}}, true);

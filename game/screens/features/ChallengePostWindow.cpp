@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/math/Convert.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/api/ServerApi.h"
@@ -111,7 +112,8 @@ bool ChallengePostWindow::CooldownLeft(int32_t mode, int32_t& seconds) {
   if (length == nullptr) return false;
   const float* recorded = chat.challengeMarkTimes.find(mode);
   const float since = engine::Time::realtimeSinceStartup() - (recorded != nullptr ? *recorded : 0.0f);
-  seconds = static_cast<int32_t>(std::trunc(static_cast<float>(*length) - since));
+  // Saturated: the longest cooldown, recorded this moment, rounds past int32 in float.
+  seconds = engine::SaturateToInt32(std::trunc(static_cast<float>(*length) - since));
   return true;
 }
 

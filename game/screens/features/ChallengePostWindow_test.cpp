@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 
 #include "engine/runtime/Time.h"
@@ -80,6 +82,12 @@ TEST_F(ChallengePostTest, ACoolingActiveModeGivesWayToTheFirstFreeOneAndClosedMo
   Cooldown(5, 30, 29.5f);
   Frame(0.0f);
   EXPECT_TRUE(Mark(*window, 4)->IsVisible());
+
+  // The longest cooldown the server can give, recorded this moment, counts
+  // down from the most a countdown holds.
+  Cooldown(6, INT32_MAX, 0.0f);
+  Frame(0.0f);
+  EXPECT_FALSE(Mark(*window, 5)->IsVisible());
 }
 
 TEST_F(ChallengePostTest, TheMessageIsCutAndPostedOnlyWhenItHoldsTextAndNoBanRuns) {
