@@ -134,6 +134,8 @@ TEST_F(OptionsWindowTest, TheRestartSavesTheNewLanguageAndSwitchesToTheFirstScen
   ASSERT_NE(row, window->offered.end());
   SceneSwitcher::ResetForTesting();
   SceneSwitcher::Instance().SetCurrentScene(2);
+  // The data folder may not stand yet in a run that made no file before.
+  ASSERT_TRUE(engine::FileIO::CreateDirectories(DeviceUtil::GetDataPath()));
   const std::string file = DeviceUtil::GetDataPath() + std::string(ClientSettings::kDefaultFileName);
   const std::optional<std::string> before = engine::FileIO::ReadAllBytes(file);
   PickRow(*window, static_cast<int32_t>(row - window->offered.begin()));
