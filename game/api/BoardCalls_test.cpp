@@ -25,7 +25,7 @@
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/net/messages/RosterDataRequest.h"
-#include "game/screens/clanwar/MatchStatusWindow.h"
+#include "game/net/messages/ClanWarAttackCheckRequest.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
@@ -612,8 +612,14 @@ TEST_F(ClanWarCallTest, ALineupChangeTakenUpdatesItsParticipantARefusedOneTellsT
 }
 
 TEST_F(ClanWarCallTest, AnAllowedAttackStartsTheClanWarBattleARefusedOneNamesTheOpponent) {
-  // The status card's registration gives its step of the attack's reply.
-  MatchStatusWindow::RegisterWindow();
+  // The status card forgets a refused target in its step of the reply
+  // (MatchStatusWindowTest.ARefusedAttackNamesTheTargetAndForgetsIt); here
+  // a step of the test's own records what the call hands its screens.
+  static std::vector<int32_t> stepResults;
+  stepResults.clear();
+  ServerApi::SetScreenStep("RequestWarAttack", "BoardCallsTest", [](ServerRequest& message) {
+    stepResults.push_back(static_cast<ClanWarAttackCheckRequest&>(message).result);
+  });
   PlayerSummary target;
   target.userId = "rival-9";
   target.nickname = "Rival";
@@ -628,7 +634,7 @@ TEST_F(ClanWarCallTest, AnAllowedAttackStartsTheClanWarBattleARefusedOneNamesThe
   EXPECT_EQ(boxes()[0].text, "#4678");
   boxes()[0].onButton();
   EXPECT_EQ(GameFlowController::Instance().GetMode(), GameMode::None);
-  EXPECT_EQ(FriendListService::Instance().GetSelectedPlayer(), nullptr) << "a refused target is forgotten";
+  EXPECT_EQ(stepResults, std::vector<int32_t>{0}) << "the screens take the refusal after its box";
 
   // The next attack names its target again, as the participant card does.
   FriendListService::Instance().SetSelectedPlayer(target);
@@ -642,6 +648,8 @@ TEST_F(ClanWarCallTest, AnAllowedAttackStartsTheClanWarBattleARefusedOneNamesThe
   EXPECT_FALSE(WaitShown());
   EXPECT_EQ(flow.GetState(), FlowState::BattleLoading);
   EXPECT_EQ(flow.GetOpponentId(), "rival-9");
+  EXPECT_EQ(stepResults, (std::vector<int32_t>{0, 1})) << "and the allowed attack before its battle";
+  ServerApi::SetScreenStep("RequestWarAttack", "BoardCallsTest", {});
 }
 
 // ---- the timed pass ----

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
@@ -368,20 +369,20 @@ TEST_F(BaseTouchTest, AGroupDragAtTheEdgeScrollsUnlessItGrowsAWallChain) {
   }
 }
 
-TEST_F(BaseTouchTest, AFingerOnTheGroupRedrawsTheOpenBarsGroupButtons) {
-  MainMenuPanel* bar = WindowManager::Instance().GetOrCreate<MainMenuPanel>();
-  ASSERT_NE(bar, nullptr);
-  bar->Open();
+TEST_F(BaseTouchTest, AFingerOnTheGroupAsksTheActionBarToRedrawItsButtons) {
+  // The base asks the bar through its step; the bar's own redraw is its test.
+  static int redraws;
+  redraws = 0;
+  const auto barStep = std::exchange(BaseView::screenSteps.reshowActionBar, [] { ++redraws; });
   SceneRefs::selection->Select(nullptr);
   SceneRefs::selection->AddCompanion(Producer()->gameObject());
-  bar->showMode = MainMenuPanel::kShowGroup;
-  bar->buttonCount = 0;
   const GridPoint at = Producer()->GetCell();
   Down(ScreenOf(static_cast<float>(at.x) + 1.5f, static_cast<float>(at.y) + 1.5f));
   ASSERT_TRUE(input_->draggingBuilding);
-  EXPECT_GE(bar->buttonCount, 1) << "the group's buttons, its turn among them, drawn again";
+  EXPECT_EQ(redraws, 1) << "the finger that lands on the group redraws the bar once";
   Up();
   SceneRefs::selection->ClearCompanions();
+  BaseView::screenSteps.reshowActionBar = barStep;
 }
 
 }  // namespace
