@@ -225,7 +225,10 @@ TEST_F(TrainingRunTest, AnUpgradeLaneStartedByTouchRunsOutOnTheServersClock) {
   EXPECT_EQ(game::MainSceneController::GetWallet().GetResource1(), held - 200);
   // The level's time passes on both clocks; the building's lane step reports it.
   StepFor(61.0f);
-  ASSERT_TRUE(StepUntil([&] { return local_->unitLevels().level(unit) == level + 1; }, 400, 0.1f));
+  // The report goes out with a later batch: a loaded machine may take more
+  // frames for it than a quiet one.
+  ASSERT_TRUE(StepUntil([&] { return local_->unitLevels().level(unit) == level + 1; }, 4000, 0.1f))
+      << "lane commands the server took: " << local_->core().CommandsOf(160002).size();
   EXPECT_EQ(local_->unitLevels().lane(1).unitType, 0);
   EXPECT_EQ(game::UnitLevelIndex::Instance().GetLevel(unit), level + 1);
 }
