@@ -52,6 +52,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MapLoader.h"
 #include "game/platform/AnalyticsListener.h"
+#include "game/screens/MainSceneWindows.h"
 #include "game/screens/shared/LoadingWindow.h"
 #include "game/screens/features/TapNoticePopup.h"
 #include "game/platform/NativeBridgeClient.h"
@@ -798,6 +799,7 @@ bool MainJob::BootToHome() {
   FlowStep("the boot");
   game::SceneSwitcher::RegisterPrefabs();
   game::SceneBuilders::RegisterAll();
+  game::MainSceneWindows::RegisterAll();
   game::VeskerUI::RegisterKitContent();
   game::SharedPopups::RegisterPrefabs();
   // The abilities' prefabs come with the battle content (its ability

@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/log/Debug.h"
 #include "engine/runtime/Time.h"
+#include "game/api/ServerApi.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiTimed.h"
 #include "game/api/ServerCall.h"
@@ -17,7 +20,7 @@
 #include "game/core/EnumCode.h"
 #include "game/base/TimedList.h"
 #include "game/models/BuffModel.h"
-#include "game/models/KeyedListRegistry.h"
+#include "game/models/RewardCalendarModel.h"
 #include "game/net/messages/AttendanceTrack.h"
 #include "game/net/messages/MetaEventEntryRequest.h"
 #include "game/net/messages/MetaEventStateRequest.h"
@@ -33,43 +36,14 @@
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/catalogue/HubScreen.h"
-#include "game/screens/clan/ClanWindow.h"
-#include "game/screens/features/BuffDetailWindow.h"
-#include "game/screens/features/RewardCalendarWindow.h"
-#include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/menus/TimedListWindow.h"
-#include "game/screens/shop_items/AttendanceRewardWindow.h"
-#include "game/base/ClanModel.h"
-#include "game/screens/shared/MetaEventWindow.h"
-#include "game/ui/kit/Button2D.h"
-#include "game/ui/kit/Label2D.h"
-#include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
 
 constexpr CallTraits kUrgent{.urgent = true};
 constexpr CallTraits kUrgentWaiting{.urgent = true, .waiting = true};
-
-template <class W>
-W* Registered() {
-  return WindowManager::Instance().Get<W>();
-}
-
-// The window when it is open; otherwise a new one from its prefab, opened.
-// The flag says whether it was open already. Null without a prefab.
-template <class W>
-W* OpenedWindow(bool& wasOpen) {
-  W* window = Registered<W>();
-  wasOpen = window != nullptr && window->IsOpen();
-  if (wasOpen) return window;
-  window = WindowManager::Instance().GetOrCreate<W>();
-  if (window != nullptr) window->Open();
-  return window;
-}
 
 template <size_t N>
 bool Listed(const call::ResultBoxes<N>& table, int32_t result) {
@@ -78,30 +52,27 @@ bool Listed(const call::ResultBoxes<N>& table, int32_t result) {
 
 void RequestKeyedListsAgain() { PlayerDataLoader::Instance().RequestKeyedLists(); }
 
-// The owned-items marker of the keyed lists, on the HUD when it is open.
-void ShowHudMarker() {
-  if (MainHudWindow* hud = MainHudWindow::GetOpen()) {
-    KeyedListRegistry::Instance().SetHudMarker(true);
-    hud->SetMarkerVisible(true);
-  }
+// Kept for the process, as the screens' steps are.
+std::function<void(const AttendanceTrack&)>& AttendanceTrackStep() {
+  static std::function<void(const AttendanceTrack&)> step;
+  return step;
 }
 
 // ---- daily reward and timed boost ----
 
 void OnDailyRewards(SlotFeatureStateRequest& message) {
   if (message.entries.empty()) return;
-  RewardCalendarWindow::finalRewardId = message.entries.back().entryId;
+  RewardCalendarModel& calendar = RewardCalendarModel::Instance();
+  calendar.finalRewardId = message.entries.back().entryId;
   const int32_t day = message.CurrentDay();
   if (day >= 1 && day <= 7) {
-    RewardCalendarWindow::calendarOver = false;
+    calendar.calendarOver = false;
     if (message.ShowSuppress() < 1) {
-      if (RewardCalendarWindow* window = WindowManager::Instance().GetOrCreate<RewardCalendarWindow>()) {
-        window->Open(message);
-      }
+      ServerApi::RunScreenSteps("RequestDailyRewards.Open", message);
       return;
     }
   } else {
-    RewardCalendarWindow::calendarOver = true;
+    calendar.calendarOver = true;
   }
   if (message.FollowUpCount() >= 1) ServerApi::RequestFollowUpOffer(0);
 }
@@ -110,66 +81,51 @@ void OnPremiumBoost(TwoCountersRequest& message) {
   PlayerData::boostValue = message.counter1;
   PlayerData::boostStamp = engine::Time::realtimeSinceStartup();
   PlayerData::boostSeconds = message.counter2;
-  if (HubScreen* hub = Registered<HubScreen>()) hub->RefreshTabContent();
-  ShowHudMarker();
-  RequestKeyedListsAgain();
-  if (TimedListWindow* window = Registered<TimedListWindow>()) {
-    window->FillMainPage();
-    window->FillResourceLabels();
-    PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 3395, 3396);
-  }
+  ServerApi::RunScreenSteps("ActivatePremiumBoost", message);
+  ServerApi::ReloadOwnedItems(message);
+  ServerApi::RunScreenSteps("ActivatePremiumBoost.Listed", message);
 }
 
 // Premium the caller took off the wallet before sending, given back when
 // the purchase fails, so a refused or lost request costs nothing.
-void RestorePaidPremium(int32_t amount) {
+void RestorePaidPremium(ServerRequest& message, int32_t amount) {
   if (amount <= 0) return;
   MainSceneController::AddPremiumResource(amount);
-  if (TimedListWindow* window = Registered<TimedListWindow>()) window->FillResourceLabels();
+  ServerApi::RunScreenSteps("RestorePaidPremium", message);
 }
 
 template <class M>
 void RestorePremiumWhenDropped(const std::shared_ptr<M>& message, int32_t premiumPaid) {
   if (message == nullptr || premiumPaid <= 0) return;
-  ServerApi::AddFailureStep(*message, [premiumPaid](ServerRequest&) { RestorePaidPremium(premiumPaid); });
+  ServerApi::AddFailureStep(*message, [premiumPaid](ServerRequest& dropped) { RestorePaidPremium(dropped, premiumPaid); });
 }
 
 // ---- the timed offer ----
 
 void ShowStoreEntries(TimedStoreRequest& message) {
   if (message.refreshHub) {
-    if (HubScreen* hub = Registered<HubScreen>()) hub->BuildStoreList();
+    ServerApi::RunScreenSteps("RequestStoreEntries.Hub", message);
     return;
   }
   // The HUD's catalogue button waits for these entries to open the catalogue.
-  if (MainHudWindow* hud = Registered<MainHudWindow>(); hud != nullptr && hud->catalogueOpenPending) {
-    hud->catalogueOpenPending = false;
-    if (HubScreen* hub = WindowManager::Instance().GetOrCreate<HubScreen>()) {
-      hub->Open();
-      hub->BuildStoreList();
-    }
+  if (TimedList& list = TimedList::Instance(); list.catalogueOpenPending) {
+    list.catalogueOpenPending = false;
+    ServerApi::RunScreenSteps("RequestStoreEntries.Catalogue", message);
     return;
   }
-  bool wasOpen = false;
-  TimedListWindow* window = OpenedWindow<TimedListWindow>(wasOpen);
-  if (window != nullptr && message.secondsLeft > 0 && !message.entryPairs.empty()) window->FillMainPage();
+  ServerApi::RunScreenSteps("RequestStoreEntries", message);
 }
 
 void OnTimedListClaimed(StoreStatusRequest& message) {
   if (message.status != 1) {
-    RestorePaidPremium(message.premiumPaid);
+    RestorePaidPremium(message, message.premiumPaid);
     PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 3401, 3402);
     return;
   }
   TimedList::Instance().offerClaimed = true;
-  if (message.openStore) {
-    if (HubScreen* hub = Registered<HubScreen>()) hub->OnPremiumOfferBought();
-  } else if (TimedListWindow* window = Registered<TimedListWindow>()) {
-    window->FillMainPage();
-  }
+  ServerApi::RunScreenSteps("ClaimTimedList", message);
   PlayerData::RequestData();
-  ShowHudMarker();
-  RequestKeyedListsAgain();
+  ServerApi::ReloadOwnedItems(message);
   PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 3399, 3400);
 }
 
@@ -177,48 +133,9 @@ void OnTimedListClaimed(StoreStatusRequest& message) {
 
 constexpr int32_t kNoClan = -9;
 
-void OpenClanWindow() {
-  if (ClanWindow* window = WindowManager::Instance().GetOrCreate<ClanWindow>()) window->Open();
-}
-
-// The box of a player without a clan: its one button opens the clan window.
-void ShowNoClanBox() {
-  PopupManager& popups = PopupManager::Instance();
-  popups.ShowMessageBoxById(MessageBoxStyle::OneButton, 3221, 3632, [](const UiEvent&) { OpenClanWindow(); });
-  MessageBoxPopup* box = popups.GetMessageBox();
-  if (box == nullptr) return;
-  if (box->secondButton) box->secondButton->SetVisible(false);
-  if (box->singleButton) {
-    box->singleButton->SetVisible(true);
-    if (auto* label = box->singleButton->gameObject()->GetComponentInChildren<Label2D>()) label->SetTextById(1347);
-  }
-}
-
 void OnMetaEvent(MetaEventStateRequest& message) {
-  if (message.status == kNoClan) {
-    ShowNoClanBox();
-    return;
-  }
-  bool wasOpen = false;
-  MetaEventWindow* window = OpenedWindow<MetaEventWindow>(wasOpen);
-  if (window == nullptr) return;
-  window->SetEventData(message);
-  std::vector<std::string> members;
-  for (const EventRankEntry& entry : window->ranking) members.push_back(entry.userId);
-  ClanPresence::Instance().Request(&members);
-  if (wasOpen) {
-    window->RefreshCurrentPage();
-    return;
-  }
-  // A drawn state re-arms the window's own requests also when it opens: a
-  // request left unanswered while it was closed would stop them for good.
-  window->lastStateTime = engine::Time::realtimeSinceStartup();
-  window->stateRequestSent = false;
-  if (window->phase == MetaEventWindow::kPhaseRunning) {
-    window->ShowTaskPage();
-  } else {
-    window->ShowRankingPage();
-  }
+  // A player without a clan is offered the clan window instead.
+  ServerApi::RunScreenSteps(message.status == kNoClan ? "RequestMetaEvent.NoClan" : "RequestMetaEvent", message);
 }
 
 constexpr call::ResultBoxes<5> kChoiceBoxes{{
@@ -231,11 +148,7 @@ constexpr call::ResultBoxes<5> kChoiceBoxes{{
 
 void OnMetaEventChoice(MetaEventEntryRequest& message) {
   if (Listed(kChoiceBoxes, message.status)) return;
-  if (MetaEventWindow* window = Registered<MetaEventWindow>()) {
-    window->taskActionCooldown = message.value;
-    window->taskActionCooldownStart = engine::Time::realtimeSinceStartup();
-    window->RefreshCurrentPage();
-  }
+  ServerApi::RunScreenSteps("SendMetaEventChoice", message);
 }
 
 constexpr call::ResultBoxes<6> kRewardBoxes{{
@@ -252,12 +165,7 @@ void OnMetaEventReward(MetaEventTextRequest& message) {
   BuffModel::Instance().eventRewardClaimed = true;
   // The rest belongs to the open event window only; a claim answered while
   // it is closed (the window is kept for the run) only marks the reward claimed.
-  MetaEventWindow* window = Registered<MetaEventWindow>();
-  if (window == nullptr || !window->IsOpen()) return;
-  window->Close();
-  ServerApi::OpenRewardItem(message.text);
-  ShowHudMarker();
-  RequestKeyedListsAgain();
+  ServerApi::RunScreenSteps("ClaimMetaEventReward", message);
 }
 
 constexpr call::ResultBoxes<2> kTrackEntryBoxes{{
@@ -274,7 +182,7 @@ void OnTrackEntryClaimed(TaskPointsClaimRequest& message) {
   if (message.taskRow >= 0 && static_cast<size_t>(message.taskRow) < model.tasks.size()) {
     model.tasks[static_cast<size_t>(message.taskRow)].values[BuffTaskEntry::kStateValue] = Code(BuffTaskState::Claimed);
   }
-  if (BuffDetailWindow* window = Registered<BuffDetailWindow>()) window->RefreshFromServer();
+  ServerApi::RunScreenSteps("ClaimTrackEntry", message);
   AchievementService::Instance().ReportEvent(55, 0, 1);
 }
 
@@ -285,7 +193,7 @@ void OnAvatarSet(PlayerOptionSetRequest& message) {
   // The avatar is the player's icon id; the account's picture reference is
   // another value and stays.
   PlayerData::avatarId = message.option;
-  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->RefreshAvatarIcon();
+  ServerApi::RunScreenSteps("SetAvatar", message);
 }
 
 }  // namespace
@@ -318,9 +226,16 @@ void ServerApi::OnAttendanceTrack(const AttendanceTrack& track) {
     return;
   }
   if (AttendanceTrack::requestedAtStartup && (track.nextDay <= 0 || track.todayClaimed > 0)) return;
-  if (AttendanceRewardWindow* window = WindowManager::Instance().GetOrCreate<AttendanceRewardWindow>()) {
-    window->ShowTrack(track);
-  }
+  if (AttendanceTrackStep()) AttendanceTrackStep()(track);
+}
+
+void ServerApi::SetAttendanceTrackStep(std::function<void(const AttendanceTrack&)> step) {
+  AttendanceTrackStep() = std::move(step);
+}
+
+void ServerApi::ReloadOwnedItems(ServerRequest& message) {
+  RunScreenSteps("ReloadOwnedItems", message);
+  RequestKeyedListsAgain();
 }
 
 void ServerApi::ActivatePremiumBoost(int32_t premiumPaid) {

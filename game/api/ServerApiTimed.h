@@ -3,10 +3,12 @@
 // ServerApi; game/api/ServerApi.h says how every call is made.
 
 #include <cstdint>
+#include <functional>
 
 namespace game {
 
 struct AttendanceTrack;
+class ServerRequest;
 
 namespace ServerApi {
 
@@ -29,6 +31,11 @@ void ClaimOwnedItemReward(int32_t mode, int32_t entryId, int32_t premiumPaid = 0
 // without days, nor for one asked for at start-up unless a day is
 // claimable and today's reward is not yet taken.
 void OnAttendanceTrack(const AttendanceTrack& track);
+// The attendance window's part of that reply: it gives it when it registers.
+void SetAttendanceTrackStep(std::function<void(const AttendanceTrack&)> step);
+// The owned items changed: the screens mark them new (their steps of
+// "ReloadOwnedItems"), then the keyed lists are asked for again.
+void ReloadOwnedItems(ServerRequest& message);
 // 360011 behind the wait indicator: the timed boost the caller has paid
 // for. The reply's value and seconds go to PlayerData with the real time.
 // The premium the caller took off the wallet for it comes back when the

@@ -10,6 +10,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/runtime/Time.h"
+#include "game/models/RewardCalendarModel.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiTimed.h"
@@ -110,8 +111,8 @@ class TimedCallTest : public ApiTest {
     ApiTest::TearDown();
   }
   static void ResetState() {
-    RewardCalendarWindow::calendarOver = false;
-    RewardCalendarWindow::finalRewardId = 7;
+    RewardCalendarModel::Instance().calendarOver = false;
+    RewardCalendarModel::Instance().finalRewardId = 7;
     TimedList::ResetForTesting();
     BuffModel::Instance().Reset();
     BuffModel::Instance().progress = 0;
@@ -218,8 +219,8 @@ TEST_F(TimedCallTest, TheDailyRewardReplyOpensTheWindowOnlyForAnUnclaimedDayOfTh
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RewardCalendarWindow::calendarOver = c.endedBefore;
-    RewardCalendarWindow::finalRewardId = 0;
+    RewardCalendarModel::Instance().calendarOver = c.endedBefore;
+    RewardCalendarModel::Instance().finalRewardId = 0;
     Reply(360006, c.reply);
     const size_t before = server_->arrivals().size();
     ServerApi::RequestDailyRewards();
@@ -227,10 +228,10 @@ TEST_F(TimedCallTest, TheDailyRewardReplyOpensTheWindowOnlyForAnUnclaimedDayOfTh
     Exchange();
     EXPECT_FALSE(WaitShown());
     EXPECT_EQ(server_->arrivals().size(), before + 1) << "the follow-up offer sends nothing";
-    EXPECT_EQ(RewardCalendarWindow::calendarOver, c.ended);
+    EXPECT_EQ(RewardCalendarModel::Instance().calendarOver, c.ended);
     // The last day record names the last day's commander.
     const bool withDays = c.reply.find("slot_entry_id") != std::string::npos;
-    EXPECT_EQ(RewardCalendarWindow::finalRewardId, withDays ? 7 : 0);
+    EXPECT_EQ(RewardCalendarModel::Instance().finalRewardId, withDays ? 7 : 0);
     RewardCalendarWindow* window = Shown<RewardCalendarWindow>();
     EXPECT_EQ(window != nullptr, c.window);
     if (window != nullptr) {
@@ -479,7 +480,7 @@ TEST_F(TimedCallTest, ADroppedOfferRequestLeavesNoWaitIndicator) {
 // ---- the meta event and track entries ----
 
 TEST_F(TimedCallTest, APlayerWithoutAClanGetsOneButtonToTheClanWindow) {
-  AddBareWindow<ClanWindow>(983, "Test/Clan");
+  ClanWindow::RegisterWindow();
   Reply(460001, R"({"status":-9})");
   ServerApi::RequestMetaEvent();
   Exchange();

@@ -39,6 +39,9 @@ class TimedList {
   std::string offerLabel;
   bool offerFlagA = false;
   bool offerFlagB = false;
+  // Set by the HUD's catalogue button: the next store entries' reply opens
+  // the catalogue instead of the timed list.
+  bool catalogueOpenPending = false;
 
  private:
   TimedList() = default;

@@ -3,8 +3,6 @@
 // its panel (countdown, aim arrow, aim count), the touch input's aim and
 // the wave-defence mode's battle state.
 
-#include "engine/assets/Instantiate.h"
-#include "engine/assets/Resources.h"
 #include "engine/io/QualitySettings.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Shader.h"
@@ -13,6 +11,7 @@
 #include "game/base/Building.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/base/presentation/EffectModeSwitch.h"
+#include "game/base/presentation/WallClimber.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/control/BattleInputController.h"
@@ -21,6 +20,7 @@
 #include "game/core/GraphicsSettings.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/TroopRow.h"
+#include "game/flow/AbilityScreens.h"
 #include "game/flow/FlowBattleHost.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialDialogService.h"
@@ -29,48 +29,18 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/platform/ClientSettings.h"
+#include "game/scene/SceneSurfaceSet.h"
 #include "game/scene/ScreenFader.h"
-#include "game/screens/battle_screen/AbilityPanel.h"
-#include "game/screens/battle_screen/BattleScreenWindow.h"
-#include "game/screens/battle_screen/BombingRunPanel.h"
-#include "game/screens/battle_screen/GuidedStrikePanel.h"
-#include "game/screens/battle_screen/GunshipPanel.h"
-#include "game/screens/battle_screen/HomeHubWindow.h"
-#include "game/screens/battle_screen/LineStrikePanel.h"
-#include "game/screens/shared/SceneSurfaceSet.h"
-#include "game/screens/shared/WallClimber.h"
-#include "game/screens/battle_screen/MarkedStrikePanel.h"
-#include "game/ui/windows/WindowManager.h"
+#include "game/scene/SceneSurfaceSet.h"
+#include "game/base/presentation/WallClimber.h"
 
 namespace game {
 
 namespace {
 
-// The windows the ability suspends and resumes: registered with the window
-// manager and alive (a suspended window is still registered).
-HomeHubWindow* HubWindow() { return WindowManager::Instance().Get<HomeHubWindow>(); }
-
-BattleScreenWindow* BattleWindow() { return WindowManager::Instance().Get<BattleScreenWindow>(); }
-
 engine::GameObject* MainCamera() {
   engine::Camera* camera = SceneRefs::mainCamera.Get();
   return camera != nullptr ? camera->gameObject() : nullptr;
-}
-
-AbilityPanel* PanelOf(const BattleAbility& ability) { return dynamic_cast<AbilityPanel*>(ability.panel.Get()); }
-
-LineStrikePanel* LinePanelOf(const BattleAbility& ability) {
-  return dynamic_cast<LineStrikePanel*>(ability.panel.Get());
-}
-
-BombingRunPanel* BombingPanelOf(const BattleAbility& ability) {
-  return dynamic_cast<BombingRunPanel*>(ability.panel.Get());
-}
-
-// The marked strike's panel, and those of its family (the artillery
-// strike's among them).
-MarkedStrikePanel* MarkPanelOf(const BattleAbility& ability) {
-  return dynamic_cast<MarkedStrikePanel*>(ability.panel.Get());
 }
 
 }  // namespace
@@ -85,53 +55,28 @@ void FlowBattleHost::BeginAbilityView(BattleAbility& ability) {
     if (engine::Camera* own = ability.ownCamera.Get()) SceneRefs::SetActiveEffect(own);
     WorldLabelManager::SetAllVisible(false);
   }
-  if (ability.suspendsHubWindow) {
-    if (Screen2DHandler* hub = HubWindow()) hub->Suspend();
-  }
-  if (ability.suspendsBattleWindow) {
-    if (Screen2DHandler* window = BattleWindow()) window->Suspend();
-  }
-
-  if (!ability.panelPrefabName.empty()) {
-    // A missing prefab or panel component leaves the ability without a panel.
-    engine::GameObject* prefab =
-        engine::Resources::Load<engine::GameObject>(BattleAbility::kPanelFolder + ability.panelPrefabName);
-    if (prefab) {
-      engine::GameObject* instance = engine::Instantiate(prefab);
-      AbilityPanel* panel = instance ? instance->GetComponent<AbilityPanel>() : nullptr;
-      ability.panel = panel;
-      if (AbilityPanel* p = PanelOf(ability)) {
-        p->SetAbility(&ability);
-        p->Open();
-      }
-    }
-  }
+  AbilityScreens& screens = AbilityScreens::Current();
+  if (ability.suspendsHubWindow) screens.SuspendHub();
+  if (ability.suspendsBattleWindow) screens.SuspendBattleWindow();
+  if (!ability.panelPrefabName.empty()) screens.OpenPanel(ability);
 }
 
 void FlowBattleHost::ResumeAbilityWindows(BattleAbility& ability) {
-  if (ability.suspendsHubWindow && !ability.hubWindowResumed) {
-    if (Screen2DHandler* hub = HubWindow()) {
-      hub->Resume();
-      ability.hubWindowResumed = true;
-    }
-  }
+  AbilityScreens& screens = AbilityScreens::Current();
+  if (ability.suspendsHubWindow && !ability.hubWindowResumed && screens.ResumeHub()) ability.hubWindowResumed = true;
   if (ability.suspendsBattleWindow && !ability.battleWindowResumed) {
-    if (BattleScreenWindow* window = BattleWindow()) {
-      window->Resume();
-      window->RefreshAfterAbility();
-    }
+    screens.ResumeBattleWindow();
     // Set even when the window is not open: it is resumed at most once.
     ability.battleWindowResumed = true;
   }
 }
 
 void FlowBattleHost::EndAbilityView(BattleAbility& ability) {
-  if (ability.RestoresGameSpeed()) {
-    if (BattleScreenWindow* window = BattleWindow()) window->SetGameSpeed(BattleState::Instance().speedBeforeAbility);
-  }
+  AbilityScreens& screens = AbilityScreens::Current();
+  if (ability.RestoresGameSpeed()) screens.SetBattleSpeed(BattleState::Instance().speedBeforeAbility);
 
   // A panel that holds the view restores it itself when it closes.
-  if (ability.usesOwnCamera && !AbilityPanel::AnyExclusiveShowing()) {
+  if (ability.usesOwnCamera && !screens.AnyExclusivePanelShowing()) {
     WorldLabelManager::SetAllVisible(true);
     if (BattleInputController* input = SceneRefs::inputController.Get()) input->SetInputEnabled(true);
     if (engine::GameObject* main = MainCamera()) main->SetActive(true);
@@ -139,11 +84,7 @@ void FlowBattleHost::EndAbilityView(BattleAbility& ability) {
   }
 
   ResumeAbilityWindows(ability);
-
-  if (AbilityPanel* p = PanelOf(ability)) {
-    p->Close();
-    if (AbilityPanel* still = PanelOf(ability)) engine::Object::DestroyImmediate(still->gameObject());
-  }
+  screens.ClosePanel(ability);
 }
 
 void FlowBattleHost::CentreCamera(const engine::Vector3& point) {
@@ -207,49 +148,24 @@ void FlowBattleHost::SetAbilityInProgress(bool inProgress) { BattleState::Instan
 // ---- the ability's panel ----
 
 void FlowBattleHost::ShowAimArrow(BattleAbility& ability, FixedVector to, FixedVector from) {
-  if (LineStrikePanel* p = LinePanelOf(ability)) {
-    p->ShowArrow(to, from);
-  } else if (BombingRunPanel* b = BombingPanelOf(ability)) {
-    b->DrawLine(from, to, 1);
-  }
+  AbilityScreens::Current().ShowAimArrow(ability, to, from);
 }
 
-void FlowBattleHost::HideAimArrow(BattleAbility& ability) {
-  if (LineStrikePanel* p = LinePanelOf(ability)) {
-    p->DestroyArrow();
-  } else if (BombingRunPanel* b = BombingPanelOf(ability)) {
-    b->DestroyLine();
-  }
-}
+void FlowBattleHost::HideAimArrow(BattleAbility& ability) { AbilityScreens::Current().HideAimArrow(ability); }
 
-void FlowBattleHost::ConfirmAimArrow(BattleAbility& ability) {
-  if (LineStrikePanel* p = LinePanelOf(ability)) {
-    p->MarkArrowConfirmed();
-  } else if (BombingRunPanel* b = BombingPanelOf(ability)) {
-    b->ConfirmLine();
-  }
-}
+void FlowBattleHost::ConfirmAimArrow(BattleAbility& ability) { AbilityScreens::Current().ConfirmAimArrow(ability); }
 
 void FlowBattleHost::ShowAimCount(BattleAbility& ability, int32_t points) {
-  if (MarkedStrikePanel* p = MarkPanelOf(ability)) p->UpdateCounter(points);
+  AbilityScreens::Current().ShowAimCount(ability, points);
 }
 
-void FlowBattleHost::EndAiming(BattleAbility& ability) {
-  if (LineStrikePanel* p = LinePanelOf(ability)) {
-    p->OnStrikesLaunched();
-  } else if (MarkedStrikePanel* m = MarkPanelOf(ability)) {
-    m->RestoreView();
-  } else if (BombingRunPanel* b = BombingPanelOf(ability)) {
-    b->RestoreView();
-  }
-}
+void FlowBattleHost::EndAiming(BattleAbility& ability) { AbilityScreens::Current().EndAiming(ability); }
 
 BattleAbility* FlowBattleHost::PanelAbility(const BattleAbility& ability) const {
-  const AbilityPanel* p = PanelOf(ability);
-  return p != nullptr ? p->GetAbility() : nullptr;
+  return AbilityScreens::Current().PanelAbility(ability);
 }
 
-void FlowBattleHost::ReleaseAbilityPanels() { AbilityPanel::ClearExclusiveFlags(); }
+void FlowBattleHost::ReleaseAbilityPanels() { AbilityScreens::Current().ReleasePanels(); }
 
 // ---- hand-held weapons with their own view ----
 
@@ -266,17 +182,11 @@ void FlowBattleHost::PlayOverlay(bool on) {
 }
 
 void FlowBattleHost::ShowAbilityTimeLeft(BattleAbility& ability, float seconds) {
-  if (auto* p = dynamic_cast<GunshipPanel*>(ability.panel.Get())) p->SetTimeLeft(seconds);
+  AbilityScreens::Current().ShowTimeLeft(ability, seconds);
 }
 
 void FlowBattleHost::PlayAbilityFiring(BattleAbility& ability, bool firing) {
-  auto* p = dynamic_cast<GunshipPanel*>(ability.panel.Get());
-  if (p == nullptr) return;
-  if (firing) {
-    p->PlayFiring();
-  } else {
-    p->PlayIdle();
-  }
+  AbilityScreens::Current().PlayFiring(ability, firing);
 }
 
 bool FlowBattleHost::InFirstTutorialBattle() const { return GameFlowController::Instance().IsFirstTutorialBattle(); }
@@ -300,10 +210,7 @@ bool FlowBattleHost::BaseBuildingPosition(int32_t type, engine::Vector3& positio
 }
 
 bool FlowBattleHost::PlayAbilityClosingFlash(BattleAbility& ability) {
-  auto* p = dynamic_cast<GuidedStrikePanel*>(ability.panel.Get());
-  if (p == nullptr) return false;
-  p->StartClosingFlash();
-  return true;
+  return AbilityScreens::Current().PlayClosingFlash(ability);
 }
 
 void FlowBattleHost::ContinueTutorialAfterStrike() { TutorialGuide::Instance().CompleteAction106Soon(); }

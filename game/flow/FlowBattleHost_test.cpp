@@ -26,7 +26,7 @@
 #include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/models/ProgressRecord.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/shared/SceneSurfaceSet.h"
+#include "game/scene/SceneSurfaceSet.h"
 
 namespace game {
 namespace {

@@ -20,14 +20,11 @@ class SceneBuilders {
 
   // Registers the boot scene (0) and the main scene (2) with the engine's
   // scene manager under the switcher's names, and names the game's layers.
+  // The windows on them are registered beside (MainSceneWindows::RegisterAll).
   static void RegisterAll();
   // The game's layers named as the scene's references read them, and the
   // preview models' layer.
   static void NameLayers();
-  // The rows and prefabs of the windows the main scene and the game flow
-  // open on it: the home base's heads-up display, the battle hub, the
-  // server wait and the battle result.
-  static void RegisterMainSceneWindows();
   static void BuildBootScene();
   static void BuildMainScene();
   // The environment's effect switch and the two effects it turns on and off.

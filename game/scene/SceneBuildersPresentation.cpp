@@ -16,8 +16,8 @@
 #include "game/models/FrameRateMeter.h"
 #include "game/models/SocialGraphBehaviour.h"
 #include "game/scene/SceneBuilders.h"
-#include "game/screens/shared/DiagnosticsPanel.h"
-#include "game/screens/shared/SplashScreen.h"
+#include "game/scene/DiagnosticsPanel.h"
+#include "game/scene/SplashScreen.h"
 
 namespace game {
 

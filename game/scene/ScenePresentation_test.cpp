@@ -18,7 +18,7 @@
 #include "game/models/FrameRateMeter.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/SceneRunFixture_test.h"
-#include "game/screens/shared/DiagnosticsPanel.h"
+#include "game/scene/DiagnosticsPanel.h"
 
 namespace game {
 namespace {

@@ -51,6 +51,7 @@
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/SceneBuilders.h"
+#include "game/screens/MainSceneWindows.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
@@ -177,7 +178,7 @@ class SceneRunTest : public NetTest {
   static void BuildHomeScene() {
     ScreenResolution::SetResolution(1000, 500);
     SceneBuilders::NameLayers();
-    SceneBuilders::RegisterMainSceneWindows();
+    MainSceneWindows::RegisterAll();
     SceneBuilders::BuildMainScene();
   }
   // What a run on the demo content leaves: the models, the screen size, the

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/runtime/WallClock.h"
+#include "game/models/RewardCalendarModel.h"
 #include "game/api/ServerApiTimed.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/core/LocalizedStringTable.h"
@@ -38,7 +39,7 @@ using game::RewardCalendarWindow;
 class RewardCalendarRunTest : public LocalRunTest {
  protected:
   void TearDown() override {
-    RewardCalendarWindow::calendarOver = false;
+    game::RewardCalendarModel::Instance().calendarOver = false;
     LocalRunTest::TearDown();
   }
   void Skip(int64_t seconds) {
@@ -91,7 +92,7 @@ TEST_F(RewardCalendarRunTest, ADayLaterTheReplyOpensTheCalendarWhoseClaimTakesTh
   Skip(6 * LocalFeaturesE::kDaySeconds);
   AskForCalendar();
   EXPECT_EQ(Calendar(), nullptr);
-  EXPECT_TRUE(RewardCalendarWindow::calendarOver) << "day 8 is past the calendar";
+  EXPECT_TRUE(game::RewardCalendarModel::Instance().calendarOver) << "day 8 is past the calendar";
 }
 
 // The rank window's claim: the client counts the rank table's two highest

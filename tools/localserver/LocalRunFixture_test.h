@@ -43,6 +43,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/SceneBuilders.h"
+#include "game/screens/MainSceneWindows.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
@@ -89,6 +90,7 @@ class LocalRunTest : public game::BootFixture {
     PrepareServer();
     local_->PointClientAtIt();
     game::SceneBuilders::RegisterAll();
+    game::MainSceneWindows::RegisterAll();
     // The interface root the main scene puts its windows under.
     game::VeskerUI::RegisterKitContent();
   }

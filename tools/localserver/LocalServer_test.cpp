@@ -109,6 +109,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/scene/SceneBuilders.h"
+#include "game/screens/MainSceneWindows.h"
 #include "tools/fakeserver/FakeGameServer.h"
 
 namespace localserver {
@@ -1014,6 +1015,7 @@ TEST_F(LocalBootTest, TheClientBootsToTheHomeSceneOnWhatTheLocalServerServes) {
 // unchanged, and in the main scene every third is a full one.
 TEST_F(LocalBootTest, TheFirstKeepaliveReplyConfirmsTheSessionAndOnlyEveryThirdIsFull) {
   game::SceneBuilders::RegisterAll();
+  game::MainSceneWindows::RegisterAll();
   NewSession();
   Boot();
   for (int i = 0; i < 8000 && !game::SceneRefs::sceneController; ++i) {
@@ -1053,6 +1055,7 @@ TEST_F(LocalBootTest, TheFirstKeepaliveReplyConfirmsTheSessionAndOnlyEveryThirdI
 
 TEST_F(LocalBootTest, TheMainSceneLaysOutTheHomeBaseOfThePlayerFile) {
   game::SceneBuilders::RegisterAll();
+  game::MainSceneWindows::RegisterAll();
   NewSession();
   Boot();
   auto baseLaidOut = [] { return game::BaseView::Instance().GetBuildings().size() >= 5; };

@@ -11,6 +11,7 @@
 #include "engine/runtime/Time.h"
 #include "game/screens/battle_screen/AbilityPanel.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/screens/battle_screen/BattleAbilityScreens.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
@@ -47,6 +48,9 @@ class BattleAbilityViewTest : public FlowBattleTest {
     camera_ = engine::GameObject::Create("main camera");
     SceneRefs::mainCamera = camera_->AddComponent<engine::Camera>();
     WindowManager::ResetForTesting();
+    // The battle screens' part of an ability's view, which they give when
+    // they register.
+    GiveBattleAbilityScreens();
     hub_ = OpenWindow<HomeHubWindow>(911, kHubPath);
     battle_ = OpenWindow<BattleScreenWindow>(912, kScreenPath);
     input_ = engine::GameObject::Create("input")->AddComponent<BattleInputController>();

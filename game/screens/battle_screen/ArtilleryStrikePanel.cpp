@@ -2,6 +2,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
+#include "game/screens/battle_screen/BattleAbilityScreens.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ engine::GameObject* ArtilleryStrikePanel::BuildPrefab(engine::Transform* parent)
 }
 
 void ArtilleryStrikePanel::RegisterPrefab() {
+  GiveBattleAbilityScreens();
   engine::Prefabs::Register(std::string(BattleAbility::kPanelFolder) + ArtilleryStrikeAbility::kPanelPrefab,
                             &BuildPrefab);
 }

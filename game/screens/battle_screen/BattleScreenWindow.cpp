@@ -1,4 +1,5 @@
 #include "game/api/ServerApi.h"
+#include "game/screens/battle_screen/BattleAbilityScreens.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 
 #include <algorithm>
@@ -470,6 +471,7 @@ void GiveBattleLink() {
 }  // namespace
 
 void BattleScreenWindow::RegisterWindow() {
+  GiveBattleAbilityScreens();
   GiveReplySteps();
   GiveBattleLink();
   WindowManager::Instance().AddRow<BattleScreenWindow>(kWindowRow, std::string(kPrefabPath),

@@ -13,6 +13,7 @@
 #include "game/battle/core/BattleSettings.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/ScreenFader.h"
+#include "game/screens/battle_screen/BattleAbilityScreens.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -34,6 +35,7 @@ engine::GameObject* BombingRunPanel::BuildPrefab(engine::Transform* parent) {
 }
 
 void BombingRunPanel::RegisterPrefab() {
+  GiveBattleAbilityScreens();
   engine::Prefabs::Register(std::string(BattleAbility::kPanelFolder) + kPrefabName, &BuildPrefab);
 }
 

@@ -21,6 +21,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/models/SceneRefs.h"
 #include "game/platform/ClientSettings.h"
+#include "game/screens/battle_screen/BattleAbilityScreens.h"
 #include "game/screens/battle_screen/TracerStreak.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -69,6 +70,7 @@ engine::GameObject* CirclingBarragePanel::BuildPrefab(engine::Transform* parent)
 }
 
 void CirclingBarragePanel::RegisterPrefab() {
+  GiveBattleAbilityScreens();
   engine::Prefabs::Register(std::string(BattleAbility::kPanelFolder) + CirclingBarrageAbility::kPanelPrefab,
                             &BuildPrefab);
 }

@@ -3,6 +3,7 @@
 #include "engine/assets/Prefabs.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ClusterDiveAbility.h"
+#include "game/screens/battle_screen/BattleAbilityScreens.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
@@ -23,6 +24,7 @@ engine::GameObject* ClusterDivePanel::BuildPrefab(engine::Transform* parent) {
 }
 
 void ClusterDivePanel::RegisterPrefab() {
+  GiveBattleAbilityScreens();
   engine::Prefabs::Register(std::string(BattleAbility::kPanelFolder) + ClusterDiveAbility::kPanelPrefab,
                             &BuildPrefab);
 }

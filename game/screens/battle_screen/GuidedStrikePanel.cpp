@@ -9,6 +9,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/ScreenFader.h"
+#include "game/screens/battle_screen/BattleAbilityScreens.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -47,6 +48,7 @@ engine::GameObject* GuidedStrikePanel::BuildPrefab(engine::Transform* parent) {
 }
 
 void GuidedStrikePanel::RegisterPrefab() {
+  GiveBattleAbilityScreens();
   engine::Prefabs::Register(std::string(BattleAbility::kPanelFolder) + GuidedStrikeAbility::kPanelPrefab,
                             &BuildPrefab);
 }

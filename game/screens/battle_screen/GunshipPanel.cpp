@@ -7,6 +7,7 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/GunshipAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/screens/battle_screen/BattleAbilityScreens.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
@@ -24,6 +25,7 @@ engine::GameObject* GunshipPanel::BuildPrefab(engine::Transform* parent) {
 }
 
 void GunshipPanel::RegisterPrefab() {
+  GiveBattleAbilityScreens();
   engine::Prefabs::Register(std::string(BattleAbility::kPanelFolder) + GunshipAbility::kPanelPrefab, &BuildPrefab);
 }
 

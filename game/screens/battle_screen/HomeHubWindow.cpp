@@ -34,6 +34,7 @@
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/scene/MainSceneScreens.h"
+#include "game/screens/battle_screen/BattleAbilityScreens.h"
 #include "game/screens/shared/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/ClientSettings.h"
@@ -597,6 +598,7 @@ engine::GameObject* HomeHubWindow::BuildPrefab(engine::Transform* parent) {
 }
 
 void HomeHubWindow::RegisterWindow() {
+  GiveBattleAbilityScreens();
   GiveSceneSteps();
   static constexpr int32_t kWindowRow = 145;
   static constexpr const char* kPrefabPath = "UI/Windows/HomeHub";

@@ -14,6 +14,7 @@
 #include "game/battle/core/FixedMath.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/models/SceneRefs.h"
+#include "game/screens/battle_screen/BattleAbilityScreens.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -35,6 +36,7 @@ engine::GameObject* LineStrikePanel::BuildPrefab(engine::Transform* parent) {
 }
 
 void LineStrikePanel::RegisterPrefab() {
+  GiveBattleAbilityScreens();
   engine::Prefabs::Register(std::string(BattleAbility::kPanelFolder) + kPrefabName, &BuildPrefab);
 }
 

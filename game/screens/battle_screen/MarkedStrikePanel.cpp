@@ -9,6 +9,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/ScreenFader.h"
+#include "game/screens/battle_screen/BattleAbilityScreens.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/MessageBoxPopup.h"
@@ -23,6 +24,7 @@ engine::GameObject* MarkedStrikePanel::BuildPrefab(engine::Transform* parent) {
 }
 
 void MarkedStrikePanel::RegisterPrefab() {
+  GiveBattleAbilityScreens();
   engine::Prefabs::Register(std::string(BattleAbility::kPanelFolder) + MarkedStrikeAbility::kPanelPrefab,
                             &BuildPrefab);
 }

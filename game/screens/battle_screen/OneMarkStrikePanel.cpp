@@ -9,6 +9,7 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/ScreenFader.h"
+#include "game/screens/battle_screen/BattleAbilityScreens.h"
 #include "game/ui/kit/VeskerUI.h"
 
 namespace game {
@@ -20,6 +21,7 @@ engine::GameObject* OneMarkStrikePanel::BuildPrefab(engine::Transform* parent) {
 }
 
 void OneMarkStrikePanel::RegisterPrefab() {
+  GiveBattleAbilityScreens();
   engine::Prefabs::Register(std::string(BattleAbility::kPanelFolder) + kPrefabName, &BuildPrefab);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/assets/Prefabs.h"
 #include "game/battle/abilities/TapStrikeAbility.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/screens/battle_screen/BattleAbilityScreens.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ engine::GameObject* TapStrikePanel::BuildPrefab(engine::Transform* parent) {
 }
 
 void TapStrikePanel::RegisterPrefab() {
+  GiveBattleAbilityScreens();
   engine::Prefabs::Register(std::string(BattleAbility::kPanelFolder) + TapStrikeAbility::kPanelPrefab, &BuildPrefab);
 }
 

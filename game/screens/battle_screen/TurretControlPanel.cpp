@@ -5,6 +5,7 @@
 #include "game/battle/abilities/DivingStrikeAbility.h"
 #include "game/battle/abilities/TurretControlAbility.h"
 #include "game/flow/TutorialManager.h"
+#include "game/screens/battle_screen/BattleAbilityScreens.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
@@ -32,6 +33,7 @@ engine::GameObject* TurretControlPanel::BuildPrefab(engine::Transform* parent) {
 }
 
 void TurretControlPanel::RegisterPrefab() {
+  GiveBattleAbilityScreens();
   engine::Prefabs::Register(std::string(BattleAbility::kPanelFolder) + TurretControlAbility::kPanelPrefab,
                             &BuildPrefab);
 }

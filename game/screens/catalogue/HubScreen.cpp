@@ -13,6 +13,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/models/SceneRefs.h"
+#include "game/net/messages/StoreStatusRequest.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneScreens.h"
 #include "game/scene/PlayerData.h"
@@ -229,8 +230,30 @@ void HubScreen::GiveSceneSteps() {
   });
 }
 
+// The catalogue's part of the timed boost and the timed offer's replies.
+void HubScreen::GiveTimedCallSteps() {
+  ServerApi::SetScreenStep("ActivatePremiumBoost", "HubScreen", [](ServerRequest&) {
+    if (HubScreen* hub = WindowManager::Instance().Get<HubScreen>()) hub->RefreshTabContent();
+  });
+  ServerApi::SetScreenStep("RequestStoreEntries.Hub", "HubScreen", [](ServerRequest&) {
+    if (HubScreen* hub = WindowManager::Instance().Get<HubScreen>()) hub->BuildStoreList();
+  });
+  // The HUD's catalogue button waited for these entries.
+  ServerApi::SetScreenStep("RequestStoreEntries.Catalogue", "HubScreen", [](ServerRequest&) {
+    if (HubScreen* hub = WindowManager::Instance().GetOrCreate<HubScreen>()) {
+      hub->Open();
+      hub->BuildStoreList();
+    }
+  });
+  ServerApi::SetScreenStep("ClaimTimedList", "HubScreen", [](ServerRequest& message) {
+    if (!static_cast<StoreStatusRequest&>(message).openStore) return;
+    if (HubScreen* hub = WindowManager::Instance().Get<HubScreen>()) hub->OnPremiumOfferBought();
+  });
+}
+
 void HubScreen::RegisterWindow() {
   GiveSceneSteps();
+  GiveTimedCallSteps();
   WindowManager::Instance().AddRow<HubScreen>(kWindowRow, std::string(kPrefabPath), WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &HubScreen::BuildPrefab);
 }
@@ -248,6 +271,7 @@ void HubScreen::OnDestroy() {
 void HubScreen::Show() {
   Screen2DHandler::Show();
   GiveSceneSteps();
+  GiveTimedCallSteps();
   if (dailyUsageListener_ == 0) {
     dailyUsageListener_ = DailyUsageModel::AddListener([this](DailyUsageModel::Change change) {
       if (change == DailyUsageModel::Change::GiftReady && IsOpen()) OnVideoRewardReady();

@@ -109,6 +109,7 @@ class HubScreen : public Screen2DHandler {
   // What the main scene does to this window, given when it registers
   // and when it shows.
   static void GiveSceneSteps();
+  static void GiveTimedCallSteps();
 
   HubScreen();
   void Show() override;

@@ -45,6 +45,7 @@
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/screens/training/LadderWindow.h"
@@ -338,9 +339,30 @@ void ClanWindow::GiveSceneSteps() {
   MainSceneScreens::awayStretches.clan = [open] { return open() ? 9.0f : 1.0f; };
 }
 
+namespace {
+// The event's reply for a player without a clan: a box whose one button
+// opens the clan window.
+void GiveNoClanOfferStep() {
+  ServerApi::SetScreenStep("RequestMetaEvent.NoClan", "ClanWindow", [](ServerRequest&) {
+    PopupManager& popups = PopupManager::Instance();
+    popups.ShowMessageBoxById(MessageBoxStyle::OneButton, 3221, 3632, [](const UiEvent&) {
+      if (ClanWindow* window = WindowManager::Instance().GetOrCreate<ClanWindow>()) window->Open();
+    });
+    MessageBoxPopup* box = popups.GetMessageBox();
+    if (box == nullptr) return;
+    if (box->secondButton) box->secondButton->SetVisible(false);
+    if (box->singleButton) {
+      box->singleButton->SetVisible(true);
+      if (auto* label = box->singleButton->gameObject()->GetComponentInChildren<Label2D>()) label->SetTextById(1347);
+    }
+  });
+}
+}  // namespace
+
 void ClanWindow::RegisterWindow() {
   GiveSceneSteps();
   GiveReplySteps();
+  GiveNoClanOfferStep();
   WindowManager::Instance().AddRow<ClanWindow>(kWindowRow, std::string(kPrefabPath), WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &ClanWindow::BuildPrefab);
 }

@@ -252,7 +252,7 @@ namespace {
 void GiveReplySteps() {
   // The track's replies redraw the window from the model while it exists;
   // a tier claim that brings no reward scene gives it back.
-  for (const char* call : {"RequestRewardTrack", "BuyTrackItem"}) {
+  for (const char* call : {"RequestRewardTrack", "BuyTrackItem", "ClaimTrackEntry"}) {
     ServerApi::SetScreenStep(call, "BuffDetailWindow", [](ServerRequest&) {
       if (auto* detail = WindowManager::Instance().Get<BuffDetailWindow>()) detail->RefreshFromServer();
     });

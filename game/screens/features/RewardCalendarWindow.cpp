@@ -4,6 +4,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/media/Texture.h"
+#include "game/api/ServerApi.h"
 #include "game/api/ServerApiTimed.h"
 #include "game/base/SoundPlayer.h"
 #include "game/core/LocalizedStringTable.h"
@@ -56,6 +57,12 @@ void RewardCalendarWindow::RegisterWindow() {
   WindowManager::Instance().AddRow<RewardCalendarWindow>(kWindowRow, std::string(kPrefabPath),
                                                          WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &RewardCalendarWindow::BuildPrefab);
+  // The calendar's reply opens it on a day of the seven not suppressed.
+  ServerApi::SetScreenStep("RequestDailyRewards.Open", "RewardCalendarWindow", [](ServerRequest& message) {
+    if (RewardCalendarWindow* window = WindowManager::Instance().GetOrCreate<RewardCalendarWindow>()) {
+      window->Open(static_cast<SlotFeatureStateRequest&>(message));
+    }
+  });
 }
 
 void RewardCalendarWindow::Open(const SlotFeatureStateRequest& message) {

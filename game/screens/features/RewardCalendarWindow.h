@@ -41,11 +41,6 @@ class RewardCalendarWindow : public Screen2DHandler {
   // The icon of a commander reward, from the category-14 folder.
   static constexpr std::string_view kCommanderRewardIcon = "reward_commander";
 
-  // Set while the reply's current day lies outside the seven days.
-  static inline bool calendarOver = false;
-  // The reward id of the reply's last day (the last day's commander).
-  static inline int32_t finalRewardId = 7;
-
   // What the window keeps of the calendar reply.
   struct CalendarReply {
     int32_t currentDay = 0;

@@ -2,6 +2,7 @@
 // first and the last day, and the claim of an item and of a commander
 // reward, each shown at once while the claim goes to the server.
 
+#include "game/models/RewardCalendarModel.h"
 #include "game/screens/features/RewardCalendarWindow.h"
 
 #include <gtest/gtest.h>
@@ -53,8 +54,8 @@ class RewardCalendarTest : public testing::ApiTest {
     ScriptReply(360008, JsonCodec::Deserialize("{}"));
   }
   void TearDown() override {
-    RewardCalendarWindow::calendarOver = false;
-    RewardCalendarWindow::finalRewardId = 7;
+    RewardCalendarModel::Instance().calendarOver = false;
+    RewardCalendarModel::Instance().finalRewardId = 7;
     KeyedListRegistry::Instance().SetHudMarker(false);
     ProgressRecordManager::Instance().Reset();
     ApiTest::TearDown();
@@ -118,10 +119,10 @@ TEST_F(RewardCalendarTest, PastTheSeventhDayTheCalendarIsOverAndASuppressedDayOp
   } cases[] = {{7, 0, true, false}, {8, 0, false, true}, {3, 1, false, false}, {1, 0, true, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.day) + " suppress " + std::to_string(c.suppress));
-    RewardCalendarWindow::calendarOver = !c.over;
+    RewardCalendarModel::Instance().calendarOver = !c.over;
     RewardCalendarWindow* window = OpenOn(c.day, false, c.suppress);
     EXPECT_EQ(window != nullptr, c.opens);
-    EXPECT_EQ(RewardCalendarWindow::calendarOver, c.over);
+    EXPECT_EQ(RewardCalendarModel::Instance().calendarOver, c.over);
     if (window != nullptr) window->Close();
   }
 }

@@ -52,6 +52,7 @@ class MainHudWindow : public Screen2DHandler, public HudLink {
   // What the main scene and the player's data do to the HUD, given when it
   // registers and when it shows.
   static void GiveSceneSteps();
+  static void GiveTimedCallSteps();
   // The HUD registered and open; null otherwise.
   static MainHudWindow* GetOpen();
   // How far behind the windows (which stand at depth 0) the HUD stands.
@@ -294,8 +295,6 @@ class MainHudWindow : public Screen2DHandler, public HudLink {
   // and the commander window opens.
   void OnRosterReply(ServerRequest& reply);
   void OpenCommanderWindow();
-  // The catalogue waits for the store entries' reply to open.
-  bool catalogueOpenPending = false;
   // Tutorial step at which the campaign, shop and base-menu buttons do nothing.
   static constexpr int32_t kBlockedTutorialStep = 41;
   engine::Ref<Button2D> catalogueButton;

@@ -11,6 +11,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
+#include "game/base/TimedList.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiAccount.h"
 #include "game/api/ServerApiCalls.h"
@@ -569,7 +570,7 @@ void MainHudWindow::OnCatalogueButton(const UiEvent&) {
   LockButtons(0.0f);
   if (TutorialDone()) {
     // The store entries' reply opens the catalogue.
-    catalogueOpenPending = true;
+    TimedList::Instance().catalogueOpenPending = true;
     ServerApi::RequestEntryBoardOnce(false);
     ServerApi::RequestStoreEntries(false);
   } else {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 // First: it names ::testing inside namespace game before game::testing exists.
+#include "game/base/TimedList.h"
 #include "game/api/ApiTestFixture_test.h"
 
 #include <string>
@@ -298,6 +299,8 @@ TEST_F(MainHudFrameTest, ALocallyPaidProductionCostReachesTheServerTwoSecondsLat
 
 TEST_F(MainHudFrameTest, TheCatalogueButtonOpensTheCatalogueOnceTheStoreEntriesArrive) {
   Register<HubScreen>(981);
+  // The catalogue's part of the entries' reply, which its registration gives.
+  HubScreen::GiveTimedCallSteps();
   TutorialManager::Instance().SetDone(true);
   Tap(hud_->catalogueButton);
   EXPECT_EQ(WindowManager::Instance().Get<HubScreen>(), nullptr) << "not before the replies";
@@ -307,7 +310,7 @@ TEST_F(MainHudFrameTest, TheCatalogueButtonOpensTheCatalogueOnceTheStoreEntriesA
   HubScreen* hub = WindowManager::Instance().Get<HubScreen>();
   ASSERT_NE(hub, nullptr);
   EXPECT_TRUE(hub->IsOpen());
-  EXPECT_FALSE(hud_->catalogueOpenPending);
+  EXPECT_FALSE(TimedList::Instance().catalogueOpenPending);
 }
 
 // Below its level the battle button names the level it needs; the shop

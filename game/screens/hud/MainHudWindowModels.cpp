@@ -140,6 +140,7 @@ void MainHudWindow::ListenToModels() {
 }
 
 void MainHudWindow::GiveSceneSteps() {
+  GiveTimedCallSteps();
   MainSceneScreens::openHud = [] {
     if (MainHudWindow* hud = WindowManager::Instance().GetOrCreate<MainHudWindow>()) hud->Open();
   };
@@ -244,6 +245,19 @@ void MainHudWindow::LeaveModels() {
   closeUpListener_ = 0;
   if (baseListener_ != 0) BaseView::RemoveHudListener(baseListener_);
   baseListener_ = 0;
+}
+
+// The open HUD's part of the owned items' reload and the avatar's reply.
+void MainHudWindow::GiveTimedCallSteps() {
+  ServerApi::SetScreenStep("ReloadOwnedItems", "MainHudWindow", [](ServerRequest&) {
+    MainHudWindow* hud = MainHudWindow::GetOpen();
+    if (hud == nullptr) return;
+    KeyedListRegistry::Instance().SetHudMarker(true);
+    hud->SetMarkerVisible(true);
+  });
+  ServerApi::SetScreenStep("SetAvatar", "MainHudWindow", [](ServerRequest&) {
+    if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->RefreshAvatarIcon();
+  });
 }
 
 }  // namespace game

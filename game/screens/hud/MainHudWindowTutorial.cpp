@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/models/RewardCalendarModel.h"
 #include "game/api/ServerApiTimed.h"
 #include "game/base/SoundPlayer.h"
 #include "game/core/EnumCode.h"
@@ -58,7 +59,8 @@ bool LacksOfferedVariant(const ProgressRecordManager& roster, ProgressRecord& re
 // A locked commander bought through an offer whose unlock the roster
 // discounts; the daily reward's last commander only once those rewards ended.
 bool IsDiscountedLocked(const ProgressRecordManager& roster, ProgressRecord& record) {
-  if (record.commanderId == RewardCalendarWindow::finalRewardId && !RewardCalendarWindow::calendarOver) return false;
+  const RewardCalendarModel& calendar = RewardCalendarModel::Instance();
+  if (record.commanderId == calendar.finalRewardId && !calendar.calendarOver) return false;
   if (record.UpdateState() != ProgressRecord::kStateLocked) return false;
   if (!Is(record.GetUnlockKind(), CommanderUnlockKind::Offered)) return false;
   return roster.unlockDiscounts.contains(record.commanderId);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 // First: it names ::testing inside namespace game before game::testing exists.
+#include "game/models/RewardCalendarModel.h"
 #include "game/api/ApiTestFixture_test.h"
 
 #include <algorithm>
@@ -91,8 +92,8 @@ class MainHudTutorialTest : public testing::ApiTest {
   static void ResetModels() {
     TutorialManager::ResetForTesting();
     ProgressRecordManager::Instance().Reset();
-    RewardCalendarWindow::finalRewardId = 7;
-    RewardCalendarWindow::calendarOver = false;
+    RewardCalendarModel::Instance().finalRewardId = 7;
+    RewardCalendarModel::Instance().calendarOver = false;
     GameDataRegistry::ResetForTesting();
     // The tables come from the bundle each test writes.
     AssetBundleManager::ResetForTesting();
@@ -161,8 +162,8 @@ TEST_F(MainHudTutorialTest, TheCommanderBadgeFollowsTheRostersOffersAndDiscounts
     ProgressRecord& first = **roster.records.find(1);
     first.state = ProgressRecord::kStateAvailable;
     first.ownedVariants = c.ownedByFirst;
-    RewardCalendarWindow::finalRewardId = c.finalRewardId;
-    RewardCalendarWindow::calendarOver = c.rewardsEnded;
+    RewardCalendarModel::Instance().finalRewardId = c.finalRewardId;
+    RewardCalendarModel::Instance().calendarOver = c.rewardsEnded;
     hud_->commanderBadge->SetVisible(!c.shown);
     hud_->RefreshCommanderBadge();
     EXPECT_EQ(Visible(hud_->commanderBadge), c.shown);

@@ -26,6 +26,8 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/models/SceneRefs.h"
+#include "game/net/messages/StoreStatusRequest.h"
+#include "game/net/messages/TimedStoreRequest.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/catalogue/HubScreen.h"
@@ -235,10 +237,41 @@ void GiveReplySteps() {
     list->SetStoreBadgeVisible(running || TimedList::Instance().GetFirstActiveValue() > 0);
   });
 }
+
+// The window's part of the timed boost and the timed offer's replies.
+void GiveTimedCallSteps() {
+  ServerApi::SetScreenStep("ActivatePremiumBoost.Listed", "TimedListWindow", [](ServerRequest&) {
+    TimedListWindow* window = WindowManager::Instance().Get<TimedListWindow>();
+    if (window == nullptr) return;
+    window->FillMainPage();
+    window->FillResourceLabels();
+    PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 3395, 3396);
+  });
+  // Premium given back after a failed purchase shows in the labels.
+  ServerApi::SetScreenStep("RestorePaidPremium", "TimedListWindow", [](ServerRequest&) {
+    if (TimedListWindow* window = WindowManager::Instance().Get<TimedListWindow>()) window->FillResourceLabels();
+  });
+  // The offer opens the window when it is not open yet.
+  ServerApi::SetScreenStep("RequestStoreEntries", "TimedListWindow", [](ServerRequest& message) {
+    TimedListWindow* window = WindowManager::Instance().Get<TimedListWindow>();
+    if (window == nullptr || !window->IsOpen()) {
+      window = WindowManager::Instance().GetOrCreate<TimedListWindow>();
+      if (window == nullptr) return;
+      window->Open();
+    }
+    const auto& entries = static_cast<TimedStoreRequest&>(message);
+    if (entries.secondsLeft > 0 && !entries.entryPairs.empty()) window->FillMainPage();
+  });
+  ServerApi::SetScreenStep("ClaimTimedList", "TimedListWindow", [](ServerRequest& message) {
+    if (static_cast<StoreStatusRequest&>(message).openStore) return;
+    if (TimedListWindow* window = WindowManager::Instance().Get<TimedListWindow>()) window->FillMainPage();
+  });
+}
 }  // namespace
 
 void TimedListWindow::RegisterWindow() {
   GiveReplySteps();
+  GiveTimedCallSteps();
   WindowManager::Instance().AddRow<TimedListWindow>(kWindowRow, std::string(kPrefabPath));
   engine::Prefabs::Register(std::string(kPrefabPath), &TimedListWindow::BuildPrefab);
 }
@@ -246,6 +279,7 @@ void TimedListWindow::RegisterWindow() {
 void TimedListWindow::Show() {
   Screen2DHandler::Show();
   GiveReplySteps();
+  GiveTimedCallSteps();
   using Handler = void (TimedListWindow::*)(const UiEvent&);
   const auto wire = [this](const engine::Ref<Button2D>& button, Handler handler) {
     if (button) button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));

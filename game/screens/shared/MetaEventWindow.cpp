@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefabs.h"
@@ -10,6 +11,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiTimed.h"
 #include "game/base/ClanModel.h"
 #include "game/base/SoundPlayer.h"
@@ -22,7 +24,9 @@
 #include "game/core/EnumCode.h"
 #include "game/data/rows/ItemType.h"
 #include "game/models/SceneRefs.h"
+#include "game/net/messages/MetaEventEntryRequest.h"
 #include "game/net/messages/MetaEventStateRequest.h"
+#include "game/net/messages/MetaEventTextRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/screens/shared/MetaEventCompanionWindow.h"
 #include "game/tween/TweenArgs.h"
@@ -202,14 +206,66 @@ engine::GameObject* MetaEventWindow::BuildPrefab(engine::Transform* parent) {
   return b.root();
 }
 
+namespace {
+// The window's part of the event's replies; it is kept for the run.
+void GiveReplySteps() {
+  // The event's state opens the window, or refreshes the open one.
+  ServerApi::SetScreenStep("RequestMetaEvent", "MetaEventWindow", [](ServerRequest& reply) {
+    auto& message = static_cast<MetaEventStateRequest&>(reply);
+    MetaEventWindow* window = WindowManager::Instance().Get<MetaEventWindow>();
+    const bool wasOpen = window != nullptr && window->IsOpen();
+    if (!wasOpen) {
+      window = WindowManager::Instance().GetOrCreate<MetaEventWindow>();
+      if (window == nullptr) return;
+      window->Open();
+    }
+    window->SetEventData(message);
+    std::vector<std::string> members;
+    for (const EventRankEntry& entry : window->ranking) members.push_back(entry.userId);
+    ClanPresence::Instance().Request(&members);
+    if (wasOpen) {
+      window->RefreshCurrentPage();
+      return;
+    }
+    // A drawn state re-arms the window's own requests also when it opens: a
+    // request left unanswered while it was closed would stop them for good.
+    window->lastStateTime = engine::Time::realtimeSinceStartup();
+    window->stateRequestSent = false;
+    if (window->phase == MetaEventWindow::kPhaseRunning) {
+      window->ShowTaskPage();
+    } else {
+      window->ShowRankingPage();
+    }
+  });
+  // An accepted choice starts the task's cooldown.
+  ServerApi::SetScreenStep("SendMetaEventChoice", "MetaEventWindow", [](ServerRequest& reply) {
+    MetaEventWindow* window = WindowManager::Instance().Get<MetaEventWindow>();
+    if (window == nullptr) return;
+    window->taskActionCooldown = static_cast<MetaEventEntryRequest&>(reply).value;
+    window->taskActionCooldownStart = engine::Time::realtimeSinceStartup();
+    window->RefreshCurrentPage();
+  });
+  // The claimed reward is shown from the open window, which closes.
+  ServerApi::SetScreenStep("ClaimMetaEventReward", "MetaEventWindow", [](ServerRequest& reply) {
+    MetaEventWindow* window = WindowManager::Instance().Get<MetaEventWindow>();
+    if (window == nullptr || !window->IsOpen()) return;
+    window->Close();
+    ServerApi::OpenRewardItem(static_cast<MetaEventTextRequest&>(reply).text);
+    ServerApi::ReloadOwnedItems(reply);
+  });
+}
+}  // namespace
+
 void MetaEventWindow::RegisterWindow() {
   WindowManager::Instance().AddRow<MetaEventWindow>(kWindowRow, std::string(kPrefabPath),
                                                     WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &MetaEventWindow::BuildPrefab);
+  GiveReplySteps();
 }
 
 void MetaEventWindow::Show() {
   Screen2DHandler::Show();
+  GiveReplySteps();
   const auto wire = [this](Element2D* element, void (MetaEventWindow::*handler)(const UiEvent&)) {
     if (element == nullptr) return;
     const UiEventHandler h = UiEventHandler::Bind(this, handler);

@@ -110,6 +110,12 @@ void AttendanceRewardWindow::RegisterWindow() {
   WindowManager::Instance().AddRow<AttendanceRewardWindow>(kWindowRow, std::string(kPrefabPath),
                                                            WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &AttendanceRewardWindow::BuildPrefab);
+  // The track's reply fills the window, made once.
+  ServerApi::SetAttendanceTrackStep([](const AttendanceTrack& track) {
+    if (AttendanceRewardWindow* window = WindowManager::Instance().GetOrCreate<AttendanceRewardWindow>()) {
+      window->ShowTrack(track);
+    }
+  });
 }
 
 float AttendanceRewardWindow::ScrollOffsetFor(int32_t nextDay, int32_t dayCount) {

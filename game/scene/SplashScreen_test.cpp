@@ -2,7 +2,7 @@
 // on the centre lines, and the developer codes acting once (code 2 only with
 // the development aids on). Also the cyclic frame counter.
 
-#include "game/screens/shared/SplashScreen.h"
+#include "game/scene/SplashScreen.h"
 
 #include <gtest/gtest.h>
 

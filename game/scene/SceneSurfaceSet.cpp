@@ -1,4 +1,4 @@
-#include "game/screens/shared/SceneSurfaceSet.h"
+#include "game/scene/SceneSurfaceSet.h"
 
 #include <algorithm>
 #include <string>

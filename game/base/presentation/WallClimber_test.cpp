@@ -2,7 +2,7 @@
 // pass of the followers), its own heights with out-of-range levels brought
 // into the table, and the battle's state untouched by it.
 
-#include "game/screens/shared/WallClimber.h"
+#include "game/base/presentation/WallClimber.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/screens/shared/SplashScreen.h"
+#include "game/scene/SplashScreen.h"
 
 #include <string>
 

@@ -1,20 +1,17 @@
-#include "game/screens/shared/SceneSurfaceSet.h"
+#include "game/scene/SceneSurfaceSet.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "engine/io/Application.h"
 #include "engine/media/Camera.h"
-#include "engine/media/GUI.h"
 #include "engine/media/Material.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/Shader.h"
 #include "engine/media/Texture2D.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/screens/shared/LinkButton.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -24,8 +21,6 @@ class SceneSurfaceSetTest : public engine::RuntimeTest {
  protected:
   void TearDown() override {
     SceneSurfaceSet::Current.Reset();
-    engine::GUI::ResetForTesting();
-    engine::Application::ResetForTesting();
     RuntimeTest::TearDown();
   }
   // The set with its three children; the texture pair drawn with `own` on
@@ -102,16 +97,6 @@ TEST_F(SceneSurfaceSetTest, TheTargetBorrowsTheSourceTextureAndGetsItsOwnBack) {
   engine::Object::DestroyImmediate(set->textureSource->gameObject());
   set->BorrowTexture();
   EXPECT_EQ(set->savedTexture, nullptr);
-}
-
-TEST_F(SceneSurfaceSetTest, TheLinkButtonOpensItsLinkWhenPressed) {
-  engine::GameObject::Create("link")->AddComponent<LinkButton>();
-  Step();
-  EXPECT_TRUE(engine::Application::OpenedUrls().empty());
-  engine::GUI::PressButtonForTesting(std::string(LinkButton::kLink));
-  Step();
-  ASSERT_EQ(engine::Application::OpenedUrls().size(), 1u);
-  EXPECT_EQ(engine::Application::OpenedUrls().back(), LinkButton::kLink);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/screens/shared/WallClimber.h"
+#include "game/base/presentation/WallClimber.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/screens/shared/DiagnosticsPanel.h"
+#include "game/scene/DiagnosticsPanel.h"
 
 #include <gtest/gtest.h>
 
