@@ -1018,6 +1018,38 @@ TEST_F(EntryBoardSlotPicturesTest, SlotsShowTheStationedCommandersThenEmptySlots
   }
 }
 
+// A notice's slot shows its commander's picture and rank from the
+// commander's record; a later notice's empty slot shows the empty picture.
+TEST_F(EntryBoardSlotPicturesTest, ANoticeSlotShowsItsCommandersPictureAndRank) {
+  ProgressRecordManager::Instance().Reset();
+  auto record = AddCommander(11, ProgressRecord::kStateAvailable);
+  record->variant = 2;
+  record->SetCounterB(4);
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  AddEntry(8, -1, 0);
+  board.notices.push_back({.entryId = 8, .count = 1, .gains = {{11, 5}}, .otherName = "", .commanders = {{11, 30}}});
+  board.notices.push_back({.entryId = 8, .count = 1, .gains = {}, .otherName = "", .commanders = {}});
+  const auto slots = [&] {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < window_->noticeSlotObjects.size(); ++i) {
+      if (!window_->noticeSlotObjects[i]->activeSelf()) {
+        out.emplace_back("off");
+        continue;
+      }
+      const Label2D* rank = window_->noticeSlotRankIcons[i].Get();
+      out.push_back(Picture(window_->noticeSlotPictures[i].Get()) + " " + (rank->IsVisible() ? Picture(rank) : "-"));
+    }
+    return out;
+  };
+  ASSERT_TRUE(window_->ShowNextNotice());
+  // The entry's level has three slots.
+  EXPECT_EQ(slots(), (std::vector<std::string>{"cmdr_11_b num_4", "board_slot_empty -", "board_slot_empty -", "off"}));
+  EXPECT_EQ(record->GetCounterA(), 30) << "the notice writes the new growth value";
+  Tap(window_->noticeOkButton.Get());
+  EXPECT_EQ(slots(),
+            (std::vector<std::string>{"board_slot_empty -", "board_slot_empty -", "board_slot_empty -", "off"}));
+}
+
 TEST_F(EntryBoardSlotPicturesTest, ThePanelShowsTheDefenderOfAHeldEntryOnly) {
   AddEntry(8, 1, 0).guest = std::array<int32_t, 6>{99, 11, 1, 4, 0, 2};
   Fill(8);
