@@ -860,6 +860,11 @@ TEST_F(EntryBoardWindowTest, TheBoardReplyRedrawsTheEndedAndTheRunningBoard) {
       {"board ended", BoardState::SwitchesWithSide, false, 1, true, false},
       {"running with a chosen entry", BoardState::Battle, true, 0, true, true},
   };
+  // The board scene's overlay goes with either redraw.
+  engine::GameObject* scene = Spawn("BoardScene");
+  auto* holder = scene->AddComponent<BoardSceneHolder>();
+  holder->overlay = engine::GameObject::Create(std::string(BoardSceneHolder::kOverlayName), scene->transform());
+  SceneRefs::boardSceneHolder = holder;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PlayerStateModel& board = PlayerStateModel::Instance();
@@ -870,6 +875,8 @@ TEST_F(EntryBoardWindowTest, TheBoardReplyRedrawsTheEndedAndTheRunningBoard) {
     AddEntry(3, 1, 0);
     window_->scoreButton->SetVisible(true);
     window_->detailRoot->SetActive(true);
+    window_->detailElementF->Enable();
+    holder->overlay->SetActive(true);
     Exchange();
     const size_t results = Sent(430019);
     if (c.running) {
@@ -883,8 +890,12 @@ TEST_F(EntryBoardWindowTest, TheBoardReplyRedrawsTheEndedAndTheRunningBoard) {
     EXPECT_EQ(Sent(430019), results + c.resultRequests);
     EXPECT_EQ(window_->scoreButton->IsVisible(), c.scoreShown);
     EXPECT_EQ(window_->detailRoot->activeSelf(), c.detailShown);
+    EXPECT_FALSE(holder->overlay->activeSelf());
+    // An ended board takes no direct battle.
+    EXPECT_EQ(window_->detailElementF->IsEnabled(), c.state != BoardState::SwitchesWithSide);
     board.commitEntryId = -1;
   }
+  SceneRefs::boardSceneHolder = nullptr;
 }
 
 TEST_F(EntryBoardWindowTest, TheStatusPollGoesOutEveryFiveSecondsWhileTheBoardPollsAndShows) {
