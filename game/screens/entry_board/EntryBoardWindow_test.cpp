@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/assets/Resources.h"
 #include "engine/media/Material.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/Shader.h"
@@ -26,6 +27,9 @@
 #include "game/core/DurationFormatter.h"
 #include "game/core/SessionCredentials.h"
 #include "game/json/JsonCodec.h"
+#include "game/core/BoardListEntry.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/screens/chat/ChatWindow.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
@@ -565,6 +569,56 @@ TEST_F(EntryBoardWindowTest, NoticesShowOneAtATimeWithTheirSlotsAndGains) {
   EXPECT_EQ(window_->noticeSlotValueLabels[1]->GetText(), "+0");
   EXPECT_EQ(window_->noticeResultLabel->GetText(), "Free again");
   EXPECT_TRUE(board.notices.empty());
+}
+
+// A log row's body is its kind's text with the entry and the names in the
+// kind's order; a record with a second name takes the detailed text where
+// its kind has one.
+TEST_F(EntryBoardWindowTest, ALogRowsBodyFollowsItsKind) {
+  std::vector<std::string> texts(5400);
+  std::vector<std::string> keys(texts.size());
+  texts[kHillText] = "Hill";
+  keys[kHillText] = "entry_hill";
+  const std::vector<std::pair<int32_t, int32_t>> formats = {  // text id, arguments
+      {2592, 1}, {2593, 2}, {2597, 2}, {2599, 1}, {2600, 2}, {2604, 2}, {2605, 3}, {2606, 1},
+      {2607, 2}, {2608, 0}, {2609, 1}, {2610, 2}, {3259, 1}, {3260, 2}, {2602, 2}};
+  for (const auto& [id, count] : formats) {
+    std::string text = std::to_string(id) + ":";
+    for (int32_t a = 0; a < count; ++a) text += (a > 0 ? "," : "") + std::string("{") + std::to_string(a) + "}";
+    texts[static_cast<size_t>(id)] = text;
+  }
+  engine::Resources::UnloadUnusedAssets();
+  ASSERT_TRUE(testing::LoadTextsForTesting(texts, keys));
+  AddEntry(4, 1, 0).name = "entry_hill";
+  const struct {
+    int32_t kind;
+    const char* second;
+    const char* body;
+  } cases[] = {
+      {1, "", "2592:Hill"},          {1, "Bo", "2593:Bo,Hill"},     {2, "Bo", "2597:Ann,Hill"},
+      {3, "", "2599:Hill"},          {3, "Bo", "2600:Bo,Hill"},     {4, "", "2604:Hill,Ann"},
+      {4, "Bo", "2605:Ann,Hill,Bo"}, {5, "", "2609:Hill"},          {5, "Bo", "2610:Bo,Hill"},
+      {6, "", "2606:Hill"},          {6, "Bo", "2607:Bo,Hill"},     {7, "", "3259:Hill"},
+      {7, "Bo", "3260:Bo,Hill"},     {8, "Bo", "2608:"},            {9, "Bo", "2604:Hill,Ann"},
+      {11, "Bo", "2602:Hill,Ann"},   {12, "Bo", ""},
+  };
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " " + c.second);
+    BoardListEntry record;
+    record.kind = c.kind;
+    record.entryId = 4;
+    record.amount = 1;
+    record.textA = "Ann";
+    record.textB = "u9";
+    record.textC = c.second;
+    board.logA = {record};
+    window_->FillLogList(1);
+    ASSERT_EQ(window_->logList->GetItemCount(), 1);
+    auto* body = ChatWindow::CellPart<Label2D>(window_->logList->GetItem(0), EntryBoardWindow::kLogBody);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetText(), c.body);
+  }
 }
 
 class EntryBoardTakeOverTest : public EntryBoardWindowTest {
