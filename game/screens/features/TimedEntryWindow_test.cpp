@@ -128,6 +128,26 @@ TEST_F(TimedEntryWindowTest, TheHeaderLightsAResourceAtItsLimit) {
   PlayerData::SetEntryCurrency(0);
 }
 
+// A tapped row hides the action popups and offers the upgrade only for an
+// entry that can still be upgraded.
+TEST_F(TimedEntryWindowTest, ATappedRowOffersTheUpgradeOnlyBelowTheTopLevel) {
+  Add(1, 10);
+  Add(2, 4);
+  TimedEntryWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->entryList->GetItemCount(), 2);
+  ASSERT_FALSE(window->popupUpgradeButtons.empty());
+  // The highest level lists first.
+  for (const auto& [row, below] : {std::pair{0, false}, std::pair{1, true}}) {
+    TapRow(*window, row);
+    ASSERT_TRUE(window->selectedEntry.has_value());
+    for (const auto& button : window->popupUpgradeButtons) {
+      ASSERT_TRUE(button);
+      EXPECT_EQ(button->IsVisible(), below) << "row " << row;
+    }
+  }
+}
+
 TEST_F(TimedEntryWindowTest, TheCountTurnsRedAtTheMaximumAndAnEmptyModelShowsItsMarker) {
   const struct {
     int32_t entries;
