@@ -67,8 +67,8 @@ void SetText(const engine::Ref<Label2D>& label, const std::string& text) {
 }
 
 
-// The tier icon of a rank: one per three ranks, the sixth from rank 16 on.
-size_t TierOf(int32_t rank) { return rank >= 16 ? 5 : static_cast<size_t>((rank - 1) / 3); }
+// The tier icon of a rank of 1 or more: the rank model's tier, from 1.
+size_t TierOf(int32_t rank) { return static_cast<size_t>(RankModel::GetTier(rank) - 1); }
 
 // What the shared match window must forget before another screen opens.
 void LeaveMatchResult() {

@@ -206,7 +206,9 @@ class ChatWindow : public Screen2DHandler {
   // missing.
   template <class T>
   static T* CellPart(Element2D* cell, size_t index) {
+    // A challenge group is a picture that carries its parts' list beside it.
     auto* item = dynamic_cast<ListItem2D*>(cell);
+    if (item == nullptr && cell != nullptr) item = cell->gameObject()->GetComponent<ListItem2D>();
     if (item == nullptr || index >= item->parts.size() || !item->parts[index]) return nullptr;
     return item->parts[index]->template GetComponent<T>();
   }

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ApiTestFixture_test.h"
@@ -756,6 +757,29 @@ TEST_F(ChatScreenTest, TheCardsPlayerButtonOpensTheWindowAboutTheSender) {
   }
 }
 
+// A sender in a clan shows the clan row with the marker of the player's own
+// clan only when the message names that clan.
+TEST_F(ChatScreenTest, TheCardMarksASenderOfThePlayersOwnClan) {
+  const auto inClan = [](const char* id) {
+    return ",\"" + std::string(K::kClanId) + "\":\"" + id + "\",\"" + std::string(K::kClanName) + "\":\"Reds\"";
+  };
+  SetReply(kFetchPath, Reply({Msg("1", "u8", "ours", inClan("31")), Msg("2", "u9", "theirs", inClan("32"))}, "en"));
+  ChatWindow* chat = OpenChat(2);
+  ASSERT_NE(chat, nullptr);
+  ChatSenderCard& card = *chat->card;
+  ASSERT_TRUE(card.sameClanMarker && card.otherClanMarker);
+  ClanModel::Instance().ownClan.id = 31;
+  for (const int32_t row : {0, 1}) {
+    SCOPED_TRACE(row);
+    Click(RowPart<Button2D>(chat->messageTable->GetEntry(row), ChatWindow::kRowNameButton));
+    ASSERT_TRUE(card.IsCardShown());
+    EXPECT_TRUE(card.rowB->IsVisible());
+    EXPECT_EQ(card.sameClanMarker->activeSelf(), row == 0);
+    EXPECT_EQ(card.otherClanMarker->activeSelf(), row == 1);
+    card.HideProfileCard();
+  }
+}
+
 // A shared replay's row: its body through the string table, its battle id
 // read back with a check.
 TEST_F(ChatScreenTest, AReplayLinkWithAMalformedBattleIdDoesNothing) {
@@ -793,6 +817,69 @@ TEST_F(ChatScreenTest, AReplayLinkWithAMalformedBattleIdDoesNothing) {
   chat->FillMessageRow(cell, &shared);
   EXPECT_FALSE(replay->IsEnabled());
 }
+
+// What a shared battle's system message shows: the text of its type built
+// from the body's three parts, its result words, and a replay button only
+// where another player's recording can be watched.
+TEST_F(ChatScreenTest, ASharedBattleRowTakesItsTypesTextAndReplayButton) {
+  std::vector<std::string> texts(kTextCount);
+  const std::map<int32_t, std::string> formats = {
+      {ChatWindow::kSharedReplayTextId, "replay {0}|{1}|{2}"}, {ChatWindow::kSharedResultTextId, "result {0}|{1}|{2}"},
+      {ChatWindow::kSharedDefenceTextId, "defence {0}|{1}|{2}"}, {ChatWindow::kWonMarkTextId, "WON"},
+      {ChatWindow::kLostMarkTextId, "LOST"}, {ChatWindow::kDefendedMarkTextId, "HELD"},
+      {ChatWindow::kBrokenMarkTextId, "BROKEN"}};
+  for (const auto& [id, text] : formats) texts.at(static_cast<size_t>(id)) = text;
+  const std::string folder(LocalizedStringTable::kResourceFolder);
+  WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
+  engine::Resources::UnloadUnusedAssets();  // the loaded table is cached
+  LocalizedStringTable::ResetForTesting();
+  LocalizedStringTable::Instance().SetLanguageIndex(0);
+  ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
+
+  ClanModel::Instance().ownClan.id = 7;
+  const struct {
+    int32_t channel;
+    int32_t type;
+    const char* sender;
+    const char* body;
+    const char* shown;
+    bool replay;
+  } cases[] = {
+      {1, 9, "u8", "Ann~Bob~3", "replay Ann|Bob|3", true},
+      {2, 9, "u8", "Ann~Bob~3", "replay Ann|Bob|3", true},
+      {1, 9, "user-1", "Ann~Bob~3", "replay Ann|Bob|3", false},  // the player's own
+      {1, 11, "u8", "Ann~Bob~#r#lost", "result Ann|Bob|LOST", false},
+      {1, 11, "u8", "Ann~Bob~#r#won", "result Ann|Bob|WON", false},
+      {1, 12, "u8", "Ann~Bob~#r#broken", "defence Ann|Bob|BROKEN", false},
+      {1, 12, "u8", "Ann~Bob~#r#held", "defence Ann|Bob|HELD", false},
+      {1, 9, "u8", "Ann~Bob", "Ann~Bob", false},          // not three parts: the raw body
+      {1, 11, "u8", "Ann~Bob~3~4", "Ann~Bob~3~4", false},
+      {0, 9, "u8", "Ann~Bob~3", "Ann~Bob~3", false},      // the open room carries no links
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.channel) + "/" + std::to_string(c.type) + " " + c.body + " from " + c.sender);
+    ClientSettings::Instance().SetChatChannel(c.channel);
+    ChatWindow* chat = WindowManager::Instance().GetOrCreate<ChatWindow>();
+    ASSERT_NE(chat, nullptr);
+    chat->Open();
+    chat->currentChannel = c.channel;
+    ChatMessage shared;
+    shared.id = "41";
+    shared.senderId = c.sender;
+    shared.kind = 2;
+    shared.systemType = c.type;
+    shared.text = c.body;
+    shared.systemNumber1 = 9001;
+    shared.systemNumber2 = BattleCommandLog::GetClientVersion();
+    Element2D* cell = chat->messageTable->CreateEntry(0);
+    EXPECT_EQ(chat->FillMessageRow(cell, &shared), ChatWindow::kMinRowHeight);
+    EXPECT_EQ(RowPart<Label2D>(cell, ChatWindow::kRowBody)->GetText(), c.shown);
+    EXPECT_EQ(RowPart<Button2D>(cell, ChatWindow::kRowReplay)->IsVisible(), c.replay);
+    chat->Close();
+    Frame(0.0f);
+  }
+}
+
 
 
 // A result the model applies: its new messages and code, as a fetch leaves
@@ -860,6 +947,48 @@ TEST_F(ChatScreenTest, ANewerStateOfAClanChallengeReplacesItsOpenRow) {
     chat->Close();
     Frame(0.0f);
   }
+}
+
+// A clan challenge's row is 150 high whatever it holds; a finished one
+// shows its stars and links its replay by challenge and score, an open one
+// links its acceptance by challenger, stage, message and challenge.
+TEST_F(ChatScreenTest, AChallengeRowLinksWhatItsStateOffers) {
+  ClanModel::Instance().ownClan.id = 7;
+  ClientSettings::Instance().SetChatChannel(1);
+  ChatWindow* chat = WindowManager::Instance().GetOrCreate<ChatWindow>();
+  ASSERT_NE(chat, nullptr);
+  chat->Open();
+  Element2D* cell = chat->messageTable->CreateEntry(0);
+  auto* finished = RowPart<Element2D>(cell, ChatWindow::kRowFinishedChallenge);
+  auto* open = RowPart<Element2D>(cell, ChatWindow::kRowOpenChallenge);
+  auto* accept = RowPart<Button2D>(cell, ChatWindow::kRowAccept);
+  ASSERT_TRUE(finished != nullptr && open != nullptr && accept != nullptr);
+
+  std::shared_ptr<ChatMessage> done = Challenge("51", 9, 5, true);
+  done->stars = 2;
+  done->score = 75;
+  EXPECT_EQ(chat->FillMessageRow(cell, done.get()), ChatWindow::kChallengeRowHeight);
+  EXPECT_TRUE(finished->IsVisible());
+  EXPECT_FALSE(open->IsVisible());
+  for (size_t star = 0; star < 3; ++star) {
+    auto* shown = RowPart<Element2D>(finished, ChatWindow::kFinishedStar1 + star);
+    ASSERT_NE(shown, nullptr) << star;
+    EXPECT_EQ(shown->IsVisible(), star < 2) << star;
+  }
+  auto* replay = RowPart<Button2D>(finished, ChatWindow::kFinishedReplay);
+  ASSERT_NE(replay, nullptr);
+  EXPECT_EQ(replay->GetData<std::string>(ChatWindow::kChallengeReplayKey), "9_75");
+
+  std::shared_ptr<ChatMessage> waiting = Challenge("50", 9, 5, false);
+  waiting->text = std::string(200, 'x');  // a challenge's height never follows a body
+  waiting->reportText = "take us on";
+  EXPECT_EQ(chat->FillMessageRow(cell, waiting.get()), ChatWindow::kChallengeRowHeight);
+  EXPECT_FALSE(finished->IsVisible());
+  EXPECT_TRUE(open->IsVisible() && accept->IsVisible());
+  EXPECT_EQ(accept->GetData<std::string>(ChatWindow::kChallengeLinkKey), "5_2_50_9");
+  auto* challengeText = RowPart<Label2D>(open, ChatWindow::kOpenText);
+  ASSERT_NE(challengeText, nullptr);
+  EXPECT_EQ(challengeText->GetText(), "take us on");
 }
 
 // Older messages go above the first row, never past the table's 50.

@@ -147,6 +147,8 @@ engine::GameObject* EntryBoardWindow::BuildPrefab(engine::Transform* parent) {
       b.Element<Element2D>("NoticeSlot" + std::to_string(i), {-150.0f + 100.0f * static_cast<float>(i), 0}).Bind(slot);
       w->noticeSlotObjects.emplace_back(slot->gameObject());
       b.Into(slot.Get());
+      b.Image("Picture", {0, 5}, {50, 50}).Bind(w->noticeSlotPictures.emplace_back());
+      b.Image("Rank", {-30, 30}, {24, 24}).Bind(w->noticeSlotRankIcons.emplace_back());
       b.Label("Gain", {0, -40}, {90, 30}).Bind(w->noticeSlotValueLabels.emplace_back());
       engine::Ref<Element2D> mark;
       b.Image("Growth", {30, 30}, {24, 24}).Bind(mark);

@@ -298,6 +298,8 @@ class EntryBoardWindow : public Screen2DHandler {
   engine::Ref<Label2D> noticeResultLabel;
   engine::Ref<Button2D> noticeOkButton;
   std::vector<engine::Ref<engine::GameObject>> noticeSlotObjects;
+  std::vector<engine::Ref<Label2D>> noticeSlotPictures;
+  std::vector<engine::Ref<Label2D>> noticeSlotRankIcons;
   std::vector<engine::Ref<Label2D>> noticeSlotValueLabels;
   std::vector<engine::Ref<engine::GameObject>> noticeSlotGrowthMarks;
   std::vector<engine::Ref<engine::GameObject>> noticeSlotMaxMarks;

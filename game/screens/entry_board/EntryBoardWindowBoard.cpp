@@ -565,6 +565,8 @@ void EntryBoardWindow::RefreshBoardEnded() {
     for (const auto& [id, entry] : board.entries) {
       if (entryRenderers.contains(id)) DrawEntry(id, entry);
     }
+    // The ended board takes no direct battle.
+    if (detailElementF) detailElementF->Disable();
     FillHeader(false);
     UpdateAreaTimers();
   } else {
@@ -580,6 +582,7 @@ void EntryBoardWindow::RefreshBoardEnded() {
 }
 
 void EntryBoardWindow::RefreshBoardRunning() {
+  if (BoardSceneHolder* holder = SceneRefs::boardSceneHolder.Get()) holder->HideOverlay();
   ClearForBoardReply();
   PlayerStateModel& board = PlayerStateModel::Instance();
   for (const auto& [id, entry] : board.entries) {

@@ -21,6 +21,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceLoader.h"
 #include "game/data/rows/EntryLevelRow.h"
 #include "game/data/rows/EntrySetRow.h"
 #include "game/models/CommanderGrowthModel.h"
@@ -269,6 +270,7 @@ bool EntryBoardWindow::ShowNextNotice() {
   // Without its level row a notice shows its commanders and no empty slot.
   const size_t slots = notice.singleSlot ? 1 : (row != nullptr ? static_cast<size_t>(std::max(0, row->column15)) : 0);
   CommanderGrowthModel& growth = CommanderGrowthModel::Instance();
+  ResourceLoader& icons = ResourceLoader::Instance();
   for (size_t i = 0; i < noticeSlotObjects.size(); ++i) {
     engine::GameObject* slot = noticeSlotObjects[i].Get();
     Label2D* value = At(noticeSlotValueLabels, i);
@@ -277,9 +279,17 @@ bool EntryBoardWindow::ShowNextNotice() {
     if (growthMark != nullptr) growthMark->SetActive(false);
     if (maxMark != nullptr) maxMark->SetActive(false);
     if (value != nullptr) value->SetVisible(false);
+    Label2D* picture = At(noticeSlotPictures, i);
+    Label2D* rank = At(noticeSlotRankIcons, i);
+    if (rank != nullptr) rank->SetVisible(false);
     const bool filled = i < notice.commanders.size() && (!notice.singleSlot || i == 0);
     if (!filled) {
       if (slot != nullptr) slot->SetActive(i < slots);
+      // An empty slot never keeps the picture of an earlier notice.
+      if (picture != nullptr && i < slots) {
+        picture->SetVisible(true);
+        picture->SetTexture(icons.LoadPictureIcon(kEmptySlotPicture));
+      }
       continue;
     }
     const int32_t commander = notice.commanders[i][0];
@@ -292,6 +302,16 @@ bool EntryBoardWindow::ShowNextNotice() {
       }
     }
     if (slot != nullptr) slot->SetActive(true);
+    const auto record = ProgressRecordManager::Instance().FindRecord(commander);
+    if (picture != nullptr) {
+      picture->SetVisible(true);
+      const std::shared_ptr<engine::Texture> image = record != nullptr ? record->LoadVariantImage() : nullptr;
+      picture->SetTexture(image != nullptr ? image : icons.LoadPictureIcon(kEmptySlotPicture));
+    }
+    if (rank != nullptr && record != nullptr) {
+      rank->SetVisible(true);
+      rank->SetTexture(icons.LoadNumberedIcon(record->GetCounterB()));
+    }
     if (value != nullptr) {
       value->SetVisible(true);
       value->SetText(SafeFormat::Format(Text(kNoticeGainText), gained));
@@ -299,7 +319,7 @@ bool EntryBoardWindow::ShowNextNotice() {
     const bool maxed = growth.IsGrowthMaxed(commander, points);
     if (maxMark != nullptr && maxed) maxMark->SetActive(true);
     if (growthMark != nullptr && !maxed && growth.WillStageChange(commander, points, gained)) growthMark->SetActive(true);
-    if (auto record = ProgressRecordManager::Instance().FindRecord(commander)) record->SetCounterA(points);
+    if (record != nullptr) record->SetCounterA(points);
   }
   if (noticeResultLabel) {
     const bool held = entry != nullptr && entry->ownerSlot >= 0;

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/assets/Resources.h"
 #include "engine/media/Material.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/Shader.h"
@@ -26,6 +27,9 @@
 #include "game/core/DurationFormatter.h"
 #include "game/core/SessionCredentials.h"
 #include "game/json/JsonCodec.h"
+#include "game/core/BoardListEntry.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/screens/chat/ChatWindow.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
@@ -567,6 +571,56 @@ TEST_F(EntryBoardWindowTest, NoticesShowOneAtATimeWithTheirSlotsAndGains) {
   EXPECT_TRUE(board.notices.empty());
 }
 
+// A log row's body is its kind's text with the entry and the names in the
+// kind's order; a record with a second name takes the detailed text where
+// its kind has one.
+TEST_F(EntryBoardWindowTest, ALogRowsBodyFollowsItsKind) {
+  std::vector<std::string> texts(5400);
+  std::vector<std::string> keys(texts.size());
+  texts[kHillText] = "Hill";
+  keys[kHillText] = "entry_hill";
+  const std::vector<std::pair<int32_t, int32_t>> formats = {  // text id, arguments
+      {2592, 1}, {2593, 2}, {2597, 2}, {2599, 1}, {2600, 2}, {2604, 2}, {2605, 3}, {2606, 1},
+      {2607, 2}, {2608, 0}, {2609, 1}, {2610, 2}, {3259, 1}, {3260, 2}, {2602, 2}};
+  for (const auto& [id, count] : formats) {
+    std::string text = std::to_string(id) + ":";
+    for (int32_t a = 0; a < count; ++a) text += (a > 0 ? "," : "") + std::string("{") + std::to_string(a) + "}";
+    texts[static_cast<size_t>(id)] = text;
+  }
+  engine::Resources::UnloadUnusedAssets();
+  ASSERT_TRUE(testing::LoadTextsForTesting(texts, keys));
+  AddEntry(4, 1, 0).name = "entry_hill";
+  const struct {
+    int32_t kind;
+    const char* second;
+    const char* body;
+  } cases[] = {
+      {1, "", "2592:Hill"},          {1, "Bo", "2593:Bo,Hill"},     {2, "Bo", "2597:Ann,Hill"},
+      {3, "", "2599:Hill"},          {3, "Bo", "2600:Bo,Hill"},     {4, "", "2604:Hill,Ann"},
+      {4, "Bo", "2605:Ann,Hill,Bo"}, {5, "", "2609:Hill"},          {5, "Bo", "2610:Bo,Hill"},
+      {6, "", "2606:Hill"},          {6, "Bo", "2607:Bo,Hill"},     {7, "", "3259:Hill"},
+      {7, "Bo", "3260:Bo,Hill"},     {8, "Bo", "2608:"},            {9, "Bo", "2604:Hill,Ann"},
+      {11, "Bo", "2602:Hill,Ann"},   {12, "Bo", ""},
+  };
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " " + c.second);
+    BoardListEntry record;
+    record.kind = c.kind;
+    record.entryId = 4;
+    record.amount = 1;
+    record.textA = "Ann";
+    record.textB = "u9";
+    record.textC = c.second;
+    board.logA = {record};
+    window_->FillLogList(1);
+    ASSERT_EQ(window_->logList->GetItemCount(), 1);
+    auto* body = ChatWindow::CellPart<Label2D>(window_->logList->GetItem(0), EntryBoardWindow::kLogBody);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetText(), c.body);
+  }
+}
+
 class EntryBoardTakeOverTest : public EntryBoardWindowTest {
  protected:
   void BeforeOpen() override {
@@ -860,6 +914,11 @@ TEST_F(EntryBoardWindowTest, TheBoardReplyRedrawsTheEndedAndTheRunningBoard) {
       {"board ended", BoardState::SwitchesWithSide, false, 1, true, false},
       {"running with a chosen entry", BoardState::Battle, true, 0, true, true},
   };
+  // The board scene's overlay goes with either redraw.
+  engine::GameObject* scene = Spawn("BoardScene");
+  auto* holder = scene->AddComponent<BoardSceneHolder>();
+  holder->overlay = engine::GameObject::Create(std::string(BoardSceneHolder::kOverlayName), scene->transform());
+  SceneRefs::boardSceneHolder = holder;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PlayerStateModel& board = PlayerStateModel::Instance();
@@ -870,6 +929,8 @@ TEST_F(EntryBoardWindowTest, TheBoardReplyRedrawsTheEndedAndTheRunningBoard) {
     AddEntry(3, 1, 0);
     window_->scoreButton->SetVisible(true);
     window_->detailRoot->SetActive(true);
+    window_->detailElementF->Enable();
+    holder->overlay->SetActive(true);
     Exchange();
     const size_t results = Sent(430019);
     if (c.running) {
@@ -883,8 +944,12 @@ TEST_F(EntryBoardWindowTest, TheBoardReplyRedrawsTheEndedAndTheRunningBoard) {
     EXPECT_EQ(Sent(430019), results + c.resultRequests);
     EXPECT_EQ(window_->scoreButton->IsVisible(), c.scoreShown);
     EXPECT_EQ(window_->detailRoot->activeSelf(), c.detailShown);
+    EXPECT_FALSE(holder->overlay->activeSelf());
+    // An ended board takes no direct battle.
+    EXPECT_EQ(window_->detailElementF->IsEnabled(), c.state != BoardState::SwitchesWithSide);
     board.commitEntryId = -1;
   }
+  SceneRefs::boardSceneHolder = nullptr;
 }
 
 TEST_F(EntryBoardWindowTest, TheStatusPollGoesOutEveryFiveSecondsWhileTheBoardPollsAndShows) {
@@ -1016,6 +1081,38 @@ TEST_F(EntryBoardSlotPicturesTest, SlotsShowTheStationedCommandersThenEmptySlots
     Fill(8);
     EXPECT_EQ(Slots(), c.slots);
   }
+}
+
+// A notice's slot shows its commander's picture and rank from the
+// commander's record; a later notice's empty slot shows the empty picture.
+TEST_F(EntryBoardSlotPicturesTest, ANoticeSlotShowsItsCommandersPictureAndRank) {
+  ProgressRecordManager::Instance().Reset();
+  auto record = AddCommander(11, ProgressRecord::kStateAvailable);
+  record->variant = 2;
+  record->SetCounterB(4);
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  AddEntry(8, -1, 0);
+  board.notices.push_back({.entryId = 8, .count = 1, .gains = {{11, 5}}, .otherName = "", .commanders = {{11, 30}}});
+  board.notices.push_back({.entryId = 8, .count = 1, .gains = {}, .otherName = "", .commanders = {}});
+  const auto slots = [&] {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < window_->noticeSlotObjects.size(); ++i) {
+      if (!window_->noticeSlotObjects[i]->activeSelf()) {
+        out.emplace_back("off");
+        continue;
+      }
+      const Label2D* rank = window_->noticeSlotRankIcons[i].Get();
+      out.push_back(Picture(window_->noticeSlotPictures[i].Get()) + " " + (rank->IsVisible() ? Picture(rank) : "-"));
+    }
+    return out;
+  };
+  ASSERT_TRUE(window_->ShowNextNotice());
+  // The entry's level has three slots.
+  EXPECT_EQ(slots(), (std::vector<std::string>{"cmdr_11_b num_4", "board_slot_empty -", "board_slot_empty -", "off"}));
+  EXPECT_EQ(record->GetCounterA(), 30) << "the notice writes the new growth value";
+  Tap(window_->noticeOkButton.Get());
+  EXPECT_EQ(slots(),
+            (std::vector<std::string>{"board_slot_empty -", "board_slot_empty -", "board_slot_empty -", "off"}));
 }
 
 TEST_F(EntryBoardSlotPicturesTest, ThePanelShowsTheDefenderOfAHeldEntryOnly) {

@@ -178,6 +178,29 @@ TEST_F(BuffDetailTest, RefreshButtonsHideOnceAllRefreshesAreUsedAndAClaimHasOneL
   EXPECT_FALSE(Task(*window, 0)->GetElement(W::kTaskClaim)->IsVisible()) << "redrawn as claimed";
 }
 
+// The tasks' reset countdown running out asks for the buffs once, not on
+// every redraw, until a reply brings a new countdown.
+TEST_F(BuffDetailTest, ARunOutResetCountdownAsksForTheBuffsOnce) {
+  W* window = OpenWith(0, {{1, 3, 0, 10, 0}}, {});
+  ASSERT_NE(window, nullptr);
+  const size_t asked = Sent(350001);
+  BuffModel& model = BuffModel::Instance();
+  // The reply that comes keeps the countdown run out.
+  ScriptReply(350001, JsonCodec::Deserialize(R"({"first_number":"0","buff_ids":[0,0,0],"settings":{"slots":[],"ratio":"-5","buff_mode":0},"buffs":[]})"));
+  model.countdownSeconds = -5.0f;
+  model.countdownReceivedAt = engine::Time::realtimeSinceStartup();
+  for (int32_t frame = 0; frame < 4 * 32; ++frame) Frame(0.01f);
+  Exchange();
+  EXPECT_EQ(Sent(350001), asked + 1) << "one request for four redraws";
+  model.countdownSeconds = 3600.0f;
+  model.countdownReceivedAt = engine::Time::realtimeSinceStartup();
+  for (int32_t frame = 0; frame < 32; ++frame) Frame(0.01f);
+  model.countdownSeconds = -5.0f;
+  for (int32_t frame = 0; frame < 2 * 32; ++frame) Frame(0.01f);
+  Exchange();
+  EXPECT_EQ(Sent(350001), asked + 2) << "a new countdown that runs out asks again";
+}
+
 TEST_F(BuffDetailTest, DoneProgressBuffsComeFirstAndFinishedOrFutureBuffsAreDropped) {
   W* window = OpenWith(0, {},
                        {{.id = 1, .kind = 1, .value = 5, .current = 2, .startAgo = 100, .points = 1},

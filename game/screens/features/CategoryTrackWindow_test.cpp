@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/api/ApiTestFixture_test.h"
 
@@ -107,6 +109,24 @@ TEST_F(CategoryTrackWindowTest, OpeningAsksOnceWithinTheIntervalAndShowsThePageO
     EXPECT_EQ(window->category, 1);
     window->Close();
   }
+}
+
+// Each of the six notice flags lights its marker when the window opens:
+// flags 2, 3 and 4 share the second.
+TEST_F(CategoryTrackWindowTest, EachNoticeFlagLightsItsMarker) {
+  CategoryTrackWindow* window = OpenFromHud();
+  ASSERT_NE(window, nullptr);
+  const std::array<size_t, 6> markerOf = {0, 1, 1, 1, 2, 3};
+  for (int32_t flag = 1; flag <= 6; ++flag) {
+    SCOPED_TRACE(flag);
+    for (int32_t n = 1; n <= 6; ++n) PlayerData::SetFeatureSwitch(n, n == flag);
+    window->Refresh();
+    for (size_t m = 0; m < window->noticeMarkers.size(); ++m) {
+      ASSERT_TRUE(window->noticeMarkers[m]);
+      EXPECT_EQ(window->noticeMarkers[m]->IsVisible(), m == markerOf[static_cast<size_t>(flag - 1)]) << "marker " << m;
+    }
+  }
+  for (int32_t n = 1; n <= 6; ++n) PlayerData::SetFeatureSwitch(n, false);
 }
 
 TEST_F(CategoryTrackWindowTest, RowsShowTheirChangeAndTheOwnPlayerRowNeverOpensTheProfile) {

@@ -24,6 +24,8 @@
 #include "game/screens/features/DefenseReportWindow.h"
 
 #include "game/battle/control/HomeScreenMode.h"
+#include "engine/assets/Resources.h"
+#include "game/core/StringTableFixture_test.h"
 #include "engine/object/GameObject.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ItemCell2D.h"
@@ -97,6 +99,35 @@ TEST_F(DefenseReportTest, TakenAmountsAndThePointsChangeShowWithTheirColours) {
     EXPECT_EQ(window->pointsGainLabel->IsVisible(), !c.lossShown);
     EXPECT_EQ((c.lossShown ? window->pointsLossLabel : window->pointsGainLabel)->GetText(), c.changeText);
     EXPECT_FALSE(window->rewardGroup->IsVisible()) << "no rewards";
+    window->Close();
+  }
+}
+
+// Once the tab-6 timer has run out the report shows the timer-out panel in
+// place of the restore sections and the rewards, with the report's share of
+// each taken amount.
+TEST_F(DefenseReportTest, ATimerRunOutShowsTheShareOfEachTakenAmount) {
+  std::vector<std::string> texts(5021);
+  texts[DefenseReportWindow::kTimerOutPercentText] = "share {0}";
+  texts[DefenseReportWindow::kTimerOutAmountsText] = "{0}|{1}|{2}";
+  engine::Resources::UnloadUnusedAssets();
+  ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+  PlayerData::timerSeconds = 5;
+  PlayerData::timerStart = engine::Time::realtimeSinceStartup() - 10.0f;
+  PlayerData::reportPercentage = 30;
+  FriendBattleList::Instance().counters = {1, 1000, 55, 0, 0, 5, 0, 0};
+  for (const bool pieces : {false, true}) {
+    SCOPED_TRACE(pieces ? "something to restore" : "nothing to restore");
+    if (pieces) AddPiece(41, 7);
+    DefenseReportWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->timerOutPanel->IsVisible());
+    EXPECT_FALSE(window->restoreSection->IsVisible());
+    EXPECT_FALSE(window->nothingToRestore->IsVisible());
+    EXPECT_FALSE(window->rewardGroup->IsVisible()) << "the rewards wait for a running timer";
+    EXPECT_EQ(window->timerOutRestoreSection->IsVisible(), pieces);
+    EXPECT_EQ(window->timerOutPercentLabel->GetText(), "share 30");
+    EXPECT_EQ(window->timerOutAmountsLabel->GetText(), "300 |16 |0 ");
     window->Close();
   }
 }

@@ -35,6 +35,7 @@
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/TabView2D.h"
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/SceneSwitcher.h"
@@ -151,6 +152,55 @@ TEST_F(OptionsWindowTest, TheRestartSavesTheNewLanguageAndSwitchesToTheFirstScen
   change->restartButton->Raise(UiEventKind::Click);
   EXPECT_EQ(engine::FileIO::ReadAllBytes(file), saved) << "a second tap saves nothing more";
   SceneSwitcher::ResetForTesting();
+}
+
+// A switch acts on the settings at once; the file is written when the page
+// closes or hides with a value changed, and only then.
+TEST_F(OptionsWindowTest, AChangedSwitchIsWrittenOnceWhenThePageClosesOrHides) {
+  ASSERT_TRUE(engine::FileIO::CreateDirectories(DeviceUtil::GetDataPath()));
+  const std::string file = DeviceUtil::GetDataPath() + std::string(ClientSettings::kDefaultFileName);
+  engine::FileIO::Delete(file);
+  ClientSettings& settings = ClientSettings::Instance();
+  OptionsWindow* window = OpenWindow<OptionsWindow>();
+  ASSERT_NE(window, nullptr);
+  window->Close();
+  EXPECT_FALSE(engine::FileIO::ReadAllBytes(file).has_value()) << "nothing changed, nothing written";
+
+  const struct {
+    const char* name;
+    engine::Ref<TabView2D> OptionsWindow::*tabs;
+    bool (ClientSettings::*read)() const;
+    bool close;  // else the frame hides the page
+  } cases[] = {
+      {"music", &OptionsWindow::musicSwitch, &ClientSettings::IsMusicOn, true},
+      {"sound", &OptionsWindow::soundSwitch, &ClientSettings::IsSoundOn, false},
+      {"push", &OptionsWindow::pushSwitch, &ClientSettings::IsPushEnabled, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    window = OpenWindow<OptionsWindow>();
+    ASSERT_NE(window, nullptr);
+    TabView2D* tabs = (window->*c.tabs).Get();
+    ASSERT_NE(tabs, nullptr);
+    const bool was = (settings.*c.read)();
+    const int32_t flip = was ? 0 : 1;
+    tabs->tabs.at(static_cast<size_t>(flip))->OnTouchBegan(0.0f, 0.0f);
+    tabs->tabs.at(static_cast<size_t>(flip))->OnTouchEnded(0.0f, 0.0f);
+    EXPECT_EQ((settings.*c.read)(), !was) << "the switch acts at once";
+    const std::optional<std::string> before = engine::FileIO::ReadAllBytes(file);
+    if (c.close) {
+      window->Close();
+    } else {
+      window->Activate(false);
+      window->Activate(true);
+    }
+    const std::optional<std::string> written = engine::FileIO::ReadAllBytes(file);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_NE(written, before);
+    engine::FileIO::Delete(file);
+    window->Close();
+    EXPECT_FALSE(engine::FileIO::ReadAllBytes(file).has_value()) << "a second close writes nothing more";
+  }
 }
 
 TEST_F(OptionsWindowTest, ALanguageNameFollowsItsIndex) {

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/io/FileIO.h"
+#include "engine/object/Transform.h"
+#include "game/core/GameClock.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
@@ -157,6 +159,57 @@ TEST_F(RankWindowTest, TheRewardSlotsTakeTheNonZeroAmountsAndTheClaimWaitsOutIts
   Frame(0.25f);
   EXPECT_TRUE(window->claimButton->IsEnabled());
   EXPECT_FALSE(window->cooldownLabel->IsVisible());
+}
+
+class RankTimedButtonTest : public RankWindowTest {
+ protected:
+  void SetUp() override {
+    extraTexts_ = {RankWindow::kTimedShopText, RankWindow::kTimedShopRunningText};
+    RankWindowTest::SetUp();
+  }
+  void TearDown() override {
+    PlayerData::SetRankPeriodEnd(0);
+    PlayerData::SetTimedPassEnd(0);
+    RankWindowTest::TearDown();
+  }
+};
+
+// The timed shop button counts the rank timer down; once it has run out the
+// button offers the timed shop unless a timed item still runs.
+TEST_F(RankTimedButtonTest, TheTimedButtonCountsDownThenOffersTheShopUnlessAnItemRuns) {
+  RankWindow* window = OpenWith(200, 0.0f);
+  ASSERT_NE(window, nullptr);
+  Button2D* button = window->timedButton.Get();
+  ASSERT_NE(button, nullptr);
+  // The countdown sits in the button's holder.
+  engine::Transform* holder = button->transform()->Find("TimedHolder");
+  ASSERT_NE(holder, nullptr);
+  engine::Transform* countdown = holder->Find(std::string(RankWindow::kCountdownChild));
+  ASSERT_NE(countdown, nullptr);
+  auto* label = countdown->GetComponent<Label2D>();
+  const auto now = static_cast<int32_t>(GameClock::NowSeconds());
+  const struct {
+    const char* name;
+    int32_t periodEnd;
+    int32_t passEnd;
+    bool countdownShown;
+    std::string text;
+    bool enabled;
+  } cases[] = {
+      {"the rank timer runs", now + 3600, 0, true, "", false},
+      {"the timer is over, no item runs", now - 10, now - 10, false, "#4653", true},
+      {"the timer is over, an item runs", now - 10, now + 3600, false, "#4654", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    window->Refresh();  // every refresh disables the button again
+    PlayerData::SetRankPeriodEnd(c.periodEnd);
+    PlayerData::SetTimedPassEnd(c.passEnd);
+    Frame(0.0f);
+    EXPECT_EQ(label->IsVisible(), c.countdownShown);
+    EXPECT_EQ(button->GetText(), c.text);
+    EXPECT_EQ(button->IsEnabled(), c.enabled);
+  }
 }
 
 TEST_F(RankWindowTest, AnUnrankedPlayerSeesNoEmblemNoClaimAndTheDetailOfRankOne) {

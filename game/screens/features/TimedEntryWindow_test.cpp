@@ -22,6 +22,8 @@
 #include "game/models/TimedEntryRegistry.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/features/TimedEntryWindow.h"
+#include "game/ui/kit/ProgressBar2D.h"
+#include "game/ui/kit/UITextInstance.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
@@ -98,6 +100,53 @@ class TimedEntryWindowTest : public testing::ApiTest {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
   }
 };
+
+// The header shows each resource's stored limit, lit once the wallet
+// reaches it, the bars of wallet against limit, and the four amounts.
+TEST_F(TimedEntryWindowTest, TheHeaderLightsAResourceAtItsLimit) {
+  PlayerData::SetCapacity1(5000);
+  PlayerData::SetCapacity2(2000);
+  PlayerData::SetEntryCurrency(42);
+  SetWallet(1000, 2500, 0, 7);
+  TimedEntryWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  const auto lit = [](const engine::Ref<Label2D>& label) {
+    const UITextInstance* text = label->GetTextInstance();
+    return text != nullptr && text->IsHighlighted();
+  };
+  EXPECT_EQ(window->limitLabels[0]->GetText(), " 5,000");
+  EXPECT_EQ(window->limitLabels[1]->GetText(), " 2,000");
+  EXPECT_FALSE(lit(window->limitLabels[0])) << "1,000 of 5,000";
+  EXPECT_TRUE(lit(window->limitLabels[1])) << "2,500 of 2,000";
+  EXPECT_FLOAT_EQ(window->progressBars[0]->GetValue(), 0.2f);
+  EXPECT_FLOAT_EQ(window->progressBars[1]->GetValue(), 1.0f);
+  const std::vector<std::string> amounts = {window->amountLabels[0]->GetText(), window->amountLabels[1]->GetText(),
+                                            window->amountLabels[2]->GetText(), window->amountLabels[3]->GetText()};
+  EXPECT_EQ(amounts, (std::vector<std::string>{"1,000", "2,500", "7", "42"}));
+  PlayerData::SetCapacity1(0);
+  PlayerData::SetCapacity2(0);
+  PlayerData::SetEntryCurrency(0);
+}
+
+// A tapped row hides the action popups and offers the upgrade only for an
+// entry that can still be upgraded.
+TEST_F(TimedEntryWindowTest, ATappedRowOffersTheUpgradeOnlyBelowTheTopLevel) {
+  Add(1, 10);
+  Add(2, 4);
+  TimedEntryWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->entryList->GetItemCount(), 2);
+  ASSERT_FALSE(window->popupUpgradeButtons.empty());
+  // The highest level lists first.
+  for (const auto& [row, below] : {std::pair{0, false}, std::pair{1, true}}) {
+    TapRow(*window, row);
+    ASSERT_TRUE(window->selectedEntry.has_value());
+    for (const auto& button : window->popupUpgradeButtons) {
+      ASSERT_TRUE(button);
+      EXPECT_EQ(button->IsVisible(), below) << "row " << row;
+    }
+  }
+}
 
 TEST_F(TimedEntryWindowTest, TheCountTurnsRedAtTheMaximumAndAnEmptyModelShowsItsMarker) {
   const struct {
