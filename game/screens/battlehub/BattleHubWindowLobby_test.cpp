@@ -595,5 +595,39 @@ TEST_F(LobbyPagesTest, AMemberNoLongerOfferedIsRemovedOnlyAfterAskingAndADuplica
   EXPECT_EQ(Params(410005), R"({"kind":"commanders","lobby_entry_id":"41"})");
 }
 
+TEST_F(LobbyPagesTest, APaidEntryAsksItsPriceOffersTheShopWhenShortAndStartsTheBoughtStage) {
+  UseTexts({{2297, "Entry"}, {2298, "Pay {0}"}, {574, "Shop"}, {94, "Too little"}});
+  // Stage 1 is current; stage 2 offers the paid entry at 40.
+  const auto open = [&] {
+    ReplyState(R"("head1":1,"head2":-1,"head4":2,"head5":40,"head6":2,"head7":0,
+        "lobby_extras":[{"extra1":1,"id":71,"extra3":0},{"extra1":2,"id":72,"extra3":0}])");
+    ASSERT_EQ(Lobby().SelectedStage, 1);
+    auto* cell = dynamic_cast<ListItem2D*>(hub_->lobbyStageList->GetItem(1));
+    ASSERT_NE(cell, nullptr);
+    Click(cell->parts[7]->GetComponent<Button2D>());
+    Frame(0.0f);
+    EXPECT_EQ(OpenBox(), std::make_pair(std::string("Entry"), std::string("Pay 40")));
+    TapFirstButton();
+    Frame(0.0f);
+  };
+  SetWallet(0, 0, 0, 39);
+  open();
+  EXPECT_EQ(OpenBox(), std::make_pair(std::string("Shop"), std::string("Too little")));
+  CloseBox();
+  Exchange();
+  EXPECT_EQ(Sent(410013), 0u);
+  EXPECT_EQ(Lobby().SelectedStage, 1);
+
+  SetWallet(0, 0, 0, 40);
+  Script(410013, "{}");
+  open();
+  Exchange();
+  EXPECT_EQ(Sent(410013), 1u);
+  EXPECT_EQ(Lobby().SelectedStage, 2) << "the bought stage becomes current";
+  EXPECT_EQ(hub_->pendingEntryStageId, 0);
+  // The reply starts the stage's battle.
+  EXPECT_EQ(GameFlowController::Instance().GetMode(), GameMode::Lobby);
+}
+
 }  // namespace
 }  // namespace game
