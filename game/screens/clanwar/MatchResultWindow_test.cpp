@@ -32,7 +32,9 @@
 #include "game/scene/PlayerData.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/clanwar/MatchStatusWindow.h"
+#include "game/screens/clanwar/MatchSummaryWindow.h"
 #include "game/screens/clanwar/MatchTabWindow.h"
+#include "game/screens/clanwar/UnitSelectWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
@@ -717,6 +719,34 @@ TEST_F(MatchResultTest, TheWaitWindowsCurtainWithTheReturnFlagOpensTheOverviewAn
   EXPECT_TRUE(w->IsOpen());
   EXPECT_TRUE(w->pendingAction);
   EXPECT_EQ(ClanWarState::Instance().GetTiming(), nullptr);
+}
+
+TEST_F(MatchResultTest, TheSummaryAndTheSquadsCoverTheOverviewAndLeavingThemShowsItAgain) {
+  MatchSummaryWindow::RegisterWindow();
+  UnitSelectWindow::RegisterWindow();
+  MatchResultWindow* w = OpenOverview();
+  ASSERT_NE(w, nullptr);
+  for (int i = 0; i < 40 && !w->revealed; ++i) Frame(0.25f);
+  ASSERT_TRUE(w->revealed);
+  ASSERT_TRUE(w->content->IsVisible());
+
+  Tap(w->summaryButton);
+  Exchange();
+  auto* summary = WindowManager::Instance().Get<MatchSummaryWindow>();
+  ASSERT_NE(summary, nullptr);
+  EXPECT_FALSE(w->content->IsVisible()) << "the summary covers the overview";
+  Tap(summary->backButton);
+  Frame(0.25f);
+  EXPECT_TRUE(w->content->IsVisible()) << "back from the summary";
+
+  Tap(w->squadButton);
+  Exchange();
+  auto* squads = WindowManager::Instance().Get<UnitSelectWindow>();
+  ASSERT_NE(squads, nullptr);
+  EXPECT_FALSE(w->content->IsVisible());
+  Tap(squads->closeButton);
+  Frame(0.25f);
+  EXPECT_TRUE(w->content->IsVisible()) << "back from the squads";
 }
 
 }  // namespace
