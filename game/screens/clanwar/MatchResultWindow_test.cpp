@@ -749,5 +749,32 @@ TEST_F(MatchResultTest, TheSummaryAndTheSquadsCoverTheOverviewAndLeavingThemShow
   EXPECT_TRUE(w->content->IsVisible()) << "back from the squads";
 }
 
+TEST_F(MatchResultTest, TheOutcomeBannerNamesTheSideAheadByStarsThenByTieBreak) {
+  struct Case {
+    int32_t ownStars, opponentStars, ownTieBreak, opponentTieBreak;
+    int32_t caption;
+  };
+  MatchResultWindow* w = OpenOverview();
+  ASSERT_NE(w, nullptr);
+  SetTiming(0, 0, 120, 600);
+  Frame(0.25f);
+  const auto& own = ClanWarModel::Instance().GetOwnSummary();
+  const auto& opponent = ClanWarModel::Instance().GetOpponentSummary();
+  ASSERT_TRUE(own && opponent);
+  for (const Case c : {Case{12, 9, 0, 0, 4601}, Case{9, 12, 100, 0, 4576}, Case{10, 10, 90, 100, 4576},
+                       Case{10, 10, 100, 90, 4601}, Case{10, 10, 50, 50, 4603}}) {
+    SCOPED_TRACE(c.ownStars * 1000 + c.ownTieBreak);
+    own->stars = c.ownStars;
+    opponent->stars = c.opponentStars;
+    own->tieBreakValue = c.ownTieBreak;
+    opponent->tieBreakValue = c.opponentTieBreak;
+    Tap(w->claimButton);
+    EXPECT_TRUE(w->outcomeBanner->IsVisible());
+    EXPECT_EQ(TextOf(w->outcomeCaption), T(c.caption));
+    Tap(w->outcomeCloseButton);
+    EXPECT_FALSE(w->outcomeBanner->IsVisible());
+  }
+}
+
 }  // namespace
 }  // namespace game
