@@ -8,6 +8,7 @@
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/api/ApiTestFixture_test.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,7 +62,7 @@ class BattleHubTest : public testing::ApiTest {
     }
     WriteDataTables({
         TablePacker::Pack("chapters", {{"1", "", "", "0", std::to_string(kStages), "1", "0", "0", "1"},
-                                       {"2", "", "", "0", "3", "2", "0", "0", "1"}}),
+                                       {"2", "", "", "0", "3", "2", "7", "0", "1"}}),
         TablePacker::Pack("stages", stages),
         // Tutorial steps 139 and 140 point at chapter 3.
         TablePacker::Pack("tutorial_steps", {{"139", "", "0", "0", "3,1", "0", "0", "0", "0"},
@@ -507,6 +508,59 @@ TEST_F(BattleHubTest, TheDailyRecordDrawsByStateAndTheLobbyBannerPacksItsIconsTo
   Frame(0.0f);
   EXPECT_FALSE(hub->lobbyBanner->IsVisible());
   EXPECT_FALSE(icons[3]->IsVisible());
+}
+
+TEST_F(BattleHubTest, ChapterStatusesFollowTheCurrentChapterAndAnotherChapterStartsAtStageOne) {
+  struct Case {
+    int32_t current;
+    bool finished;
+    std::array<const char*, 2> status;  // nullptr: hidden
+  };
+  std::vector<std::string> texts(kTextCount);
+  for (int32_t id : extraTexts_) texts[static_cast<size_t>(id)] = "#" + std::to_string(id);
+  texts[0] = "Done";
+  texts[1422] = "Opens with {0}";
+  ASSERT_TRUE(::game::testing::LoadTextsForTesting(texts));
+  auto& campaign = CampaignProgressModel::Instance();
+  for (int32_t id : {1, 2}) campaign.chapters.find(id)->locked = false;
+  BattleHubWindow* hub = Hub();
+  ASSERT_NE(hub, nullptr);
+  const auto status = [&](int32_t index) {
+    return hub->chapterCells[static_cast<size_t>(index)]->GetChildComponent<Label2D>("Status");
+  };
+  for (const Case& c : {Case{1, false, {nullptr, "Opens with 7"}}, Case{2, false, {"Done", nullptr}},
+                        Case{2, true, {"Done", "Done"}}}) {
+    SCOPED_TRACE(c.current * 10 + (c.finished ? 1 : 0));
+    campaign.currentChapter = c.current;
+    campaign.campaignFinished = c.finished;
+    hub->FillChapters();
+    for (int32_t i = 0; i < 2; ++i) {
+      Label2D* label = status(i);
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->IsVisible(), c.status[static_cast<size_t>(i)] != nullptr) << i;
+      if (c.status[static_cast<size_t>(i)] == nullptr) continue;
+      EXPECT_EQ(label->GetText(), c.status[static_cast<size_t>(i)]) << i;
+      if (std::string(c.status[static_cast<size_t>(i)]) == "Done") {
+        const engine::Color colour = label->GetTextColor();
+        EXPECT_FLOAT_EQ(colour.r, 0.69f);
+        EXPECT_FLOAT_EQ(colour.g, 0.95f);
+      }
+    }
+  }
+  campaign.campaignFinished = false;
+
+  // Another chapter starts at its first stage; the current one keeps its stage.
+  campaign.currentChapter = 1;
+  campaign.currentStage = 5;
+  Tap(hub->chapterButtons[0].Get());
+  EXPECT_EQ(campaign.currentStage, 5);
+  Tap(hub->chapterButtons[1].Get());
+  EXPECT_EQ(campaign.currentChapter, 2);
+  EXPECT_EQ(campaign.currentStage, 1);
+  // A locked chapter takes no tap.
+  campaign.chapters.find(1)->locked = true;
+  Tap(hub->chapterButtons[0].Get());
+  EXPECT_EQ(campaign.currentChapter, 2);
 }
 
 }  // namespace
