@@ -629,5 +629,48 @@ TEST_F(LobbyPagesTest, APaidEntryAsksItsPriceOffersTheShopWhenShortAndStartsTheB
   EXPECT_EQ(GameFlowController::Instance().GetMode(), GameMode::Lobby);
 }
 
+TEST_F(LobbyPagesTest, EachTabCountsItsLineupAndRemindsOfTheOtherUnfilledOne) {
+  struct Case {
+    int32_t tab;
+    size_t troops, commanders;
+    const char* count;
+    bool troopMark, commanderMark;  // on tabs 1 and 2 the marks keep their state (both shown here)
+  };
+  Lobby().troopPickLimit = 2;
+  Lobby().commanderPickLimit = 1;
+  for (const Case& c : {Case{3, 1, 0, "0/1", true, false}, Case{3, 2, 0, "0/1", false, false},
+                        Case{4, 2, 0, "2/2", false, true}, Case{4, 0, 1, "0/2", false, false},
+                        Case{1, 1, 1, "1/2 1/1", true, true}, Case{2, 2, 0, "2/2 0/1", true, true}}) {
+    SCOPED_TRACE(c.tab * 100 + static_cast<int32_t>(c.troops * 10 + c.commanders));
+    Lobby().troopList.assign(c.troops, LobbyTroopEntry{.troopTypeId = 1, .level = 1, .count = 3, .unitKey = 5});
+    Lobby().commanderList.assign(c.commanders, LobbyCommanderEntry{.commanderId = 1, .level = 1, .value = 7});
+    hub_->troopReminderMark->SetVisible(true);
+    hub_->commanderReminderMark->SetVisible(true);
+    hub_->SetLineupTab(c.tab);
+    EXPECT_EQ(hub_->lineupCountLabel->GetText(), c.count);
+    EXPECT_EQ(hub_->troopReminderMark->IsVisible(), c.troopMark);
+    EXPECT_EQ(hub_->commanderReminderMark->IsVisible(), c.commanderMark);
+  }
+}
+
+TEST_F(LobbyPagesTest, AnUnavailableCandidateTakesNoAddTapButKeepsItsInfo) {
+  Lobby().troopPickLimit = 3;
+  Lobby().troopPool = {{.unitId = 1, .value1 = 2, .value2 = 5, .value3 = 11, .extra = 1},
+                       {.unitId = 2, .value1 = 2, .value2 = 5, .value3 = 12}};
+  hub_->SetLineupTab(4);
+  const auto& taken = hub_->troopCandidateRows[0];
+  Button2D* add = Child(taken, BattleHubWindow::kRowAdd);
+  EXPECT_TRUE(taken->IsVisible());
+  EXPECT_FALSE(add->IsEnabled());
+  EXPECT_EQ(add->GetListenerCount(UiEventKind::Click), 0);
+  EXPECT_EQ(Child(taken, BattleHubWindow::kRowInfo)->GetListenerCount(UiEventKind::Click), 1);
+  EXPECT_EQ(Child(taken, BattleHubWindow::kRowInfo)->index, 11);
+  Button2D* free = Child(hub_->troopCandidateRows[1], BattleHubWindow::kRowAdd);
+  EXPECT_TRUE(free->IsEnabled());
+  EXPECT_EQ(free->index, 12);
+  EXPECT_EQ(free->GetListenerCount(UiEventKind::Click), 1);
+  EXPECT_FALSE(hub_->troopCandidateRows[2]->IsVisible()) << "rows past the list stay hidden";
+}
+
 }  // namespace
 }  // namespace game
