@@ -776,5 +776,44 @@ TEST_F(MatchResultTest, TheOutcomeBannerNamesTheSideAheadByStarsThenByTieBreak) 
   }
 }
 
+TEST_F(MatchResultTest, TheFinalDisplayShowsTheOutcomesBannerTextAndMainAmount) {
+  struct Case {
+    const char* name;
+    int32_t ownStars, opponentStars, ownTieBreak, opponentTieBreak;
+    bool victory, defeat;
+    int32_t text;  // 0: the outcome text is hidden
+    const char* main;
+  };
+  MatchResultWindow* w = OpenOverview();
+  ASSERT_NE(w, nullptr);
+  SetTiming(0, 0, 120, 600);
+  Frame(0.0f);
+  const auto& own = ClanWarModel::Instance().GetOwnSummary();
+  const auto& opponent = ClanWarModel::Instance().GetOpponentSummary();
+  ASSERT_TRUE(own && opponent);
+  // Tier 2 pays a main amount of 40 for a win and 10 for a loss; no row
+  // holds a level outcome, so the record keeps the amount it last held.
+  const Case cases[] = {{"win", 12, 9, 0, 0, true, false, 0, "40"},
+                        {"loss", 9, 12, 0, 0, false, true, MatchResultWindow::kTextDefeat, "10"},
+                        {"level", 10, 10, 50, 50, false, false, MatchResultWindow::kTextLevel, "10"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    own->stars = c.ownStars;
+    opponent->stars = c.opponentStars;
+    own->tieBreakValue = c.ownTieBreak;
+    opponent->tieBreakValue = c.opponentTieBreak;
+    w->outcomeText->SetVisible(true);
+    Frame(0.0f);
+    EXPECT_EQ(w->victoryBanner->IsVisible(), c.victory);
+    EXPECT_EQ(w->defeatBanner->IsVisible(), c.defeat);
+    if (c.text != 0) {
+      EXPECT_EQ(TextOf(w->outcomeText), T(c.text));
+    } else {
+      EXPECT_FALSE(w->outcomeText->IsVisible()) << "a victory hides the outcome text";
+    }
+    EXPECT_EQ(TextOf(w->mainAmountLabel), c.main);
+  }
+}
+
 }  // namespace
 }  // namespace game
