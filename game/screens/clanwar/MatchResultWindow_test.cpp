@@ -28,6 +28,7 @@
 #include "game/data/TablePacker.h"
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
+#include "game/models/FriendListService.h"
 #include "game/net/messages/ClanWarSidesRequest.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
@@ -813,6 +814,31 @@ TEST_F(MatchResultTest, TheFinalDisplayShowsTheOutcomesBannerTextAndMainAmount) 
     }
     EXPECT_EQ(TextOf(w->mainAmountLabel), c.main);
   }
+}
+
+TEST_F(MatchResultTest, TheOptionStartLoadsTheOwnBaseForTheSelectedOptionAndLeaves) {
+  MatchResultWindow* w = OpenOverview();
+  ASSERT_NE(w, nullptr);
+  w->SetOptionButtons({6, 7}, {});
+  Tap(w->optionButton);
+  Tap(w->optionButtons[1]);
+  ASSERT_EQ(w->selectedOption, 7);
+  net().Clear();
+  Tap(w->optionStartButton);
+  EXPECT_FALSE(w->optionPanel->IsVisible());
+  EXPECT_FALSE(w->pendingAction) << "the overview zooms out";
+  const PlayerSummary* target = FriendListService::Instance().GetSelectedPlayer();
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->userId, kSelf);
+  auto* wait = WindowManager::Instance().Get<ServerWaitWindow>();
+  ASSERT_TRUE(wait != nullptr && wait->IsOpen());
+  // The own layout is asked for with the selected option.
+  std::vector<std::string> layouts;
+  for (const auto& request : net().commands()) {
+    if (request->command == 140013) layouts.push_back(JsonCodec::Serialize(*request->GetParams()));
+  }
+  ASSERT_EQ(layouts.size(), 1u);
+  EXPECT_NE(layouts[0].find("\"layout_value\":7"), std::string::npos) << layouts[0];
 }
 
 }  // namespace
