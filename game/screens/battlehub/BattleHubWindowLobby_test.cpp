@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/platform/AnalyticsSdk.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiLobby.h"
 #include "game/base/FeatureLobbyModel.h"
@@ -37,6 +39,8 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/PopupManager.h"
 
 namespace game {
 namespace {
@@ -44,7 +48,7 @@ namespace {
 class LobbyPagesTest : public testing::ApiTest {
  protected:
   void SetUp() override {
-    extraTexts_ = {1332, 1545, 1582, 2274, 2276, 2290, 2300, 2303, 2304};
+    extraTexts_ = {94, 574, 1173, 1332, 1342, 1545, 1582, 2274, 2276, 2277, 2278, 2290, 2291, 2300, 2302, 2303, 2304};
     ApiTest::SetUp();
     // The tables this process's earlier tests loaded go: the commanders'
     // skills come from the built-in ones.
@@ -111,6 +115,22 @@ class LobbyPagesTest : public testing::ApiTest {
                          {.unitId = 2, .value1 = 2, .value2 = 5, .value3 = 12},
                          {.unitId = 3, .value1 = 2, .value2 = 5, .value3 = 13}};
     Lobby().troopPickLimit = required;
+  }
+
+  // The open message box's title and text, and a tap on its first button.
+  static std::pair<std::string, std::string> OpenBox() {
+    MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
+    if (box == nullptr || !box->IsOpen()) return {};
+    return {box->titleLabel ? box->titleLabel->GetText() : "", box->messageLabel ? box->messageLabel->GetText() : ""};
+  }
+  static void TapFirstButton() {
+    MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
+    ASSERT_TRUE(box != nullptr && box->IsOpen());
+    Button2D* button = box->firstButton ? box->firstButton.Get() : box->singleButton.Get();
+    Click(button);
+  }
+  static void CloseBox() {
+    if (MessageBoxPopup* box = PopupManager::Instance().GetMessageBox()) box->Close(false);
   }
 
   BattleHubWindow* hub_ = nullptr;
@@ -467,6 +487,189 @@ TEST_F(LobbyPagesTest, ThePreviewCapsEachSkillAtTheOneBefore) {
   }
   CombatDataRegistry::Instance().ResetEntries();
   GameDataRegistry::ResetForTesting();
+}
+
+TEST_F(LobbyPagesTest, TheFightReportsTheLineupSummedPerTroopInFirstOrder) {
+  Lobby().stageList = {{1, 10, 0}};
+  Lobby().SelectedStage = 3;
+  Lobby().troopList = {{.troopTypeId = 7, .count = 3, .unitKey = 1},
+                       {.troopTypeId = 9, .count = 1, .unitKey = 2},
+                       {.troopTypeId = 7, .count = 2, .unitKey = 3}};
+  Lobby().commanderList.clear();
+  hub_->currentLobbyStageId = 1;
+  hub_->emptyLineupPanel->SetVisible(false);
+  engine::AnalyticsSdk::Start("test-analytics-key");
+  const size_t before = engine::AnalyticsSdk::record().events.size();
+  Click(hub_->lobbyFightButton.Get());
+  EXPECT_EQ(GameFlowController::Instance().GetMode(), GameMode::Lobby) << "no commander still fights";
+  EXPECT_FALSE(hub_->lobbyStageList->IsVisible());
+  EXPECT_FALSE(hub_->stageList->IsVisible());
+  std::vector<std::string> reported;
+  const auto& events = engine::AnalyticsSdk::record().events;
+  for (size_t i = before; i < events.size(); ++i) {
+    if (events[i].name == "lobby_battle") reported.push_back(events[i].propertiesJson);
+  }
+  ASSERT_FALSE(reported.empty());
+  EXPECT_EQ(reported.back(), R"({"stage":"lobby_stage_3","commanders":"","troops":"7,9","counts":"5,1"})");
+}
+
+TEST_F(LobbyPagesTest, ThePaidRefreshAsksByPriceAndOnlyTheTroopTabRefreshesTroops) {
+  struct Case {
+    int32_t tab;
+    int32_t premium;
+    std::pair<std::string, std::string> box;
+    const char* sent;  // the kind text of 410003, empty when nothing goes out
+  };
+  UseTexts({{574, "Shop"}, {94, "Too little"}, {1342, "Refresh"}, {2277, "Pay {0}"}});
+  Lobby().troopRerollLimit = 2;
+  Lobby().commanderRerollLimit = 2;
+  Lobby().troopOfferValue = 30;
+  Lobby().commanderOfferValue = 40;
+  Script(410003, R"({"lobby_number":0})");
+  const Case cases[] = {
+      {4, 29, {"Shop", "Too little"}, ""},
+      {4, 30, {"Refresh", "Pay 30"}, "yes"},
+      {3, 100, {"Refresh", "Pay 40"}, "no"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    SetWallet(0, 0, 0, c.premium);
+    Lobby().troopRerollCount = 0;
+    Lobby().commanderRerollCount = 0;
+    hub_->SetLineupTab(c.tab);
+    const size_t before = Sent(410003);
+    Click(hub_->paidRefreshButton.Get());
+    Frame(0.0f);
+    EXPECT_EQ(OpenBox(), c.box);
+    if (std::string(c.sent).empty()) {
+      CloseBox();
+      Exchange();
+      EXPECT_EQ(Sent(410003), before);
+      continue;
+    }
+    TapFirstButton();
+    Exchange();
+    ASSERT_EQ(Sent(410003), before + 1);
+    EXPECT_NE(Params(410003).find(std::string("\"") + c.sent + "\""), std::string::npos) << Params(410003);
+    const bool troops = std::string(c.sent) == "yes";
+    EXPECT_EQ(Lobby().troopRerollCount, troops ? 1 : 0);
+    EXPECT_EQ(Lobby().commanderRerollCount, troops ? 0 : 1);
+  }
+}
+
+TEST_F(LobbyPagesTest, AMemberNoLongerOfferedIsRemovedOnlyAfterAskingAndADuplicateCommanderIsRefused) {
+  UseTexts({{1173, "Remove"}, {2291, "Sure?"}, {1332, "Lobby"}, {2278, "Twice"}});
+  OfferTroops(3);
+  Lobby().troopList = {{.troopTypeId = 4, .count = 1, .unitKey = 21}};
+  hub_->SetLineupTab(4);
+  Script(410005, R"({"lobby_number":1,"lobby_entries":[],"lobby_picks":[]})");
+  Button2D* remove = Child(hub_->troopLineupRows[0], BattleHubWindow::kRowRemove);
+  Click(remove);
+  Frame(0.0f);
+  EXPECT_EQ(OpenBox(), std::make_pair(std::string("Remove"), std::string("Sure?")));
+  EXPECT_EQ(remove->GetListenerCount(UiEventKind::Click), 1) << "asking keeps the button";
+  EXPECT_EQ(Sent(410005), 0u);
+  TapFirstButton();
+  Exchange();
+  ASSERT_EQ(Sent(410005), 1u);
+  EXPECT_EQ(Params(410005), R"({"kind":"units","lobby_entry_id":"21"})");
+
+  // Commander 1 is in the line-up: offering it again is refused at once.
+  Lobby().commanderPickLimit = 3;
+  Lobby().commanderPool = {{.commanderId = 1, .value1 = 2, .value2 = 31}};
+  Lobby().commanderList = {{.commanderId = 1, .level = 2, .value = 41}};
+  hub_->SetLineupTab(3);
+  Advance(1.0f);
+  Button2D* add = Child(hub_->commanderCandidateRows[0], BattleHubWindow::kRowAdd);
+  Click(add);
+  Frame(0.0f);
+  EXPECT_EQ(OpenBox(), std::make_pair(std::string("Lobby"), std::string("Twice")));
+  EXPECT_EQ(add->GetListenerCount(UiEventKind::Click), 1);
+  Exchange();
+  EXPECT_EQ(Sent(410004), 0u);
+  // A line-up commander still on offer goes at once, with the commander kind.
+  CloseBox();
+  Click(Child(hub_->commanderLineupRows[0], BattleHubWindow::kRowRemove));
+  Exchange();
+  ASSERT_EQ(Sent(410005), 2u);
+  EXPECT_EQ(Params(410005), R"({"kind":"commanders","lobby_entry_id":"41"})");
+}
+
+TEST_F(LobbyPagesTest, APaidEntryAsksItsPriceOffersTheShopWhenShortAndStartsTheBoughtStage) {
+  UseTexts({{2297, "Entry"}, {2298, "Pay {0}"}, {574, "Shop"}, {94, "Too little"}});
+  // Stage 1 is current; stage 2 offers the paid entry at 40.
+  const auto open = [&] {
+    ReplyState(R"("head1":1,"head2":-1,"head4":2,"head5":40,"head6":2,"head7":0,
+        "lobby_extras":[{"extra1":1,"id":71,"extra3":0},{"extra1":2,"id":72,"extra3":0}])");
+    ASSERT_EQ(Lobby().SelectedStage, 1);
+    auto* cell = dynamic_cast<ListItem2D*>(hub_->lobbyStageList->GetItem(1));
+    ASSERT_NE(cell, nullptr);
+    Click(cell->parts[7]->GetComponent<Button2D>());
+    Frame(0.0f);
+    EXPECT_EQ(OpenBox(), std::make_pair(std::string("Entry"), std::string("Pay 40")));
+    TapFirstButton();
+    Frame(0.0f);
+  };
+  SetWallet(0, 0, 0, 39);
+  open();
+  EXPECT_EQ(OpenBox(), std::make_pair(std::string("Shop"), std::string("Too little")));
+  CloseBox();
+  Exchange();
+  EXPECT_EQ(Sent(410013), 0u);
+  EXPECT_EQ(Lobby().SelectedStage, 1);
+
+  SetWallet(0, 0, 0, 40);
+  Script(410013, "{}");
+  open();
+  Exchange();
+  EXPECT_EQ(Sent(410013), 1u);
+  EXPECT_EQ(Lobby().SelectedStage, 2) << "the bought stage becomes current";
+  EXPECT_EQ(hub_->pendingEntryStageId, 0);
+  // The reply starts the stage's battle.
+  EXPECT_EQ(GameFlowController::Instance().GetMode(), GameMode::Lobby);
+}
+
+TEST_F(LobbyPagesTest, EachTabCountsItsLineupAndRemindsOfTheOtherUnfilledOne) {
+  struct Case {
+    int32_t tab;
+    size_t troops, commanders;
+    const char* count;
+    bool troopMark, commanderMark;  // on tabs 1 and 2 the marks keep their state (both shown here)
+  };
+  Lobby().troopPickLimit = 2;
+  Lobby().commanderPickLimit = 1;
+  for (const Case& c : {Case{3, 1, 0, "0/1", true, false}, Case{3, 2, 0, "0/1", false, false},
+                        Case{4, 2, 0, "2/2", false, true}, Case{4, 0, 1, "0/2", false, false},
+                        Case{1, 1, 1, "1/2 1/1", true, true}, Case{2, 2, 0, "2/2 0/1", true, true}}) {
+    SCOPED_TRACE(c.tab * 100 + static_cast<int32_t>(c.troops * 10 + c.commanders));
+    Lobby().troopList.assign(c.troops, LobbyTroopEntry{.troopTypeId = 1, .level = 1, .count = 3, .unitKey = 5});
+    Lobby().commanderList.assign(c.commanders, LobbyCommanderEntry{.commanderId = 1, .level = 1, .value = 7});
+    hub_->troopReminderMark->SetVisible(true);
+    hub_->commanderReminderMark->SetVisible(true);
+    hub_->SetLineupTab(c.tab);
+    EXPECT_EQ(hub_->lineupCountLabel->GetText(), c.count);
+    EXPECT_EQ(hub_->troopReminderMark->IsVisible(), c.troopMark);
+    EXPECT_EQ(hub_->commanderReminderMark->IsVisible(), c.commanderMark);
+  }
+}
+
+TEST_F(LobbyPagesTest, AnUnavailableCandidateTakesNoAddTapButKeepsItsInfo) {
+  Lobby().troopPickLimit = 3;
+  Lobby().troopPool = {{.unitId = 1, .value1 = 2, .value2 = 5, .value3 = 11, .extra = 1},
+                       {.unitId = 2, .value1 = 2, .value2 = 5, .value3 = 12}};
+  hub_->SetLineupTab(4);
+  const auto& taken = hub_->troopCandidateRows[0];
+  Button2D* add = Child(taken, BattleHubWindow::kRowAdd);
+  EXPECT_TRUE(taken->IsVisible());
+  EXPECT_FALSE(add->IsEnabled());
+  EXPECT_EQ(add->GetListenerCount(UiEventKind::Click), 0);
+  EXPECT_EQ(Child(taken, BattleHubWindow::kRowInfo)->GetListenerCount(UiEventKind::Click), 1);
+  EXPECT_EQ(Child(taken, BattleHubWindow::kRowInfo)->index, 11);
+  Button2D* free = Child(hub_->troopCandidateRows[1], BattleHubWindow::kRowAdd);
+  EXPECT_TRUE(free->IsEnabled());
+  EXPECT_EQ(free->index, 12);
+  EXPECT_EQ(free->GetListenerCount(UiEventKind::Click), 1);
+  EXPECT_FALSE(hub_->troopCandidateRows[2]->IsVisible()) << "rows past the list stay hidden";
 }
 
 }  // namespace

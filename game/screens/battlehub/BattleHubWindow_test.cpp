@@ -8,6 +8,7 @@
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/api/ApiTestFixture_test.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "game/base/PlayerProfile.h"
 #include "game/battle/control/BattleState.h"
 #include "game/core/DurationFormatter.h"
+#include "game/core/StringTableFixture_test.h"
 #include "game/core/GameClock.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
@@ -60,8 +62,11 @@ class BattleHubTest : public testing::ApiTest {
     }
     WriteDataTables({
         TablePacker::Pack("chapters", {{"1", "", "", "0", std::to_string(kStages), "1", "0", "0", "1"},
-                                       {"2", "", "", "0", "3", "2", "0", "0", "1"}}),
+                                       {"2", "", "", "0", "3", "2", "7", "0", "1"}}),
         TablePacker::Pack("stages", stages),
+        // Tutorial steps 139 and 140 point at chapter 3.
+        TablePacker::Pack("tutorial_steps", {{"139", "", "0", "0", "3,1", "0", "0", "0", "0"},
+                                             {"140", "", "0", "0", "3,1", "0", "0", "0", "0"}}),
     });
     AssetBundleManager::Instance().UnloadBundle(0, false);
     GameDataRegistry::ResetForTesting();
@@ -382,6 +387,180 @@ TEST_F(BattleHubTest, TheExpiryCountdownShowsItsBoxAtZero) {
     }
     EXPECT_EQ(BoxTitle(), "#2294");
   }
+}
+
+TEST_F(BattleHubTest, EveryOpenDrawsTheEventTileAndTheTutorialLooksByLevelAndStep) {
+  struct Case {
+    const char* name;
+    int32_t step;  // 0: the tutorial is done
+    bool atUnlockLevel;
+    bool eventOpen;        // the unlocked group and the enabled look
+    bool asksEventState;   // 280014 goes out
+    bool tutorialOnly;     // the early tutorial's element, and the greyed look
+    bool pointer;
+  };
+  std::vector<std::string> texts(kTextCount);
+  for (int32_t id : extraTexts_) texts[static_cast<size_t>(id)] = "#" + std::to_string(id);
+  texts[BattleHubWindow::kEventLockedText] = "From level {0}";
+  ASSERT_TRUE(::game::testing::LoadTextsForTesting(texts));
+  const std::string lockedText = "From level " + std::to_string(BattleState::GetUnlockLevel());
+  const Case cases[] = {
+      {"locked", 0, false, false, false, false, false},
+      {"unlocked", 0, true, true, true, false, false},
+      {"step 2398", 2398, true, false, false, true, false},
+      {"step 2399", 2399, true, false, false, false, false},
+      {"step 139 names a chapter", 139, false, false, false, true, true},
+      {"step 140", 140, false, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TutorialManager::Instance().SetDone(c.step == 0);
+    if (c.step != 0) TutorialManager::Instance().SetStep(c.step);
+    PlayerProfile::Instance().mainBuildingLevel = c.atUnlockLevel ? BattleState::GetUnlockLevel() : 1;
+    BattleState::Instance().timedRun.reset();
+    net().Clear();
+    BattleHubWindow* hub = Hub();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_TRUE(hub->eventTileButton->IsVisible());
+    EXPECT_EQ(hub->eventUnlockedGroup->IsVisible(), c.eventOpen);
+    EXPECT_EQ(LookDisabled(hub->eventTileLook), !(c.atUnlockLevel && (c.step == 0 || c.step > 3001)));
+    EXPECT_FALSE(hub->eventTimerGroup->IsVisible());
+    if (!c.atUnlockLevel) {
+      EXPECT_TRUE(hub->eventLockedLabel->IsVisible());
+      EXPECT_EQ(hub->eventLockedLabel->GetText(), lockedText);
+      EXPECT_FALSE(hub->eventUnlockedLabel->IsVisible());
+    } else if (c.eventOpen) {
+      EXPECT_FALSE(hub->eventLockedLabel->IsVisible());
+      EXPECT_EQ(hub->eventUnlockedLabel->GetText(), "#1733");
+    }
+    size_t asked = 0;
+    for (const auto& request : net().commands()) asked += request->command == 280014 ? 1 : 0;
+    EXPECT_EQ(asked, c.asksEventState ? 1u : 0u);
+    EXPECT_EQ(hub->tutorialOnlyElement->IsVisible(), c.tutorialOnly && c.step < 2399);
+    EXPECT_EQ(LookDisabled(hub->tutorialLockedLook), c.step != 0 && c.step < 2399);
+    if (c.step != 0 && c.step < 2399) {
+      for (const auto& hidden : hub->tutorialHiddenElements) EXPECT_FALSE(hidden->IsVisible());
+      EXPECT_FALSE(hub->lobbyElementF->IsVisible());
+    }
+    EXPECT_EQ(hub->tutorialPointer->IsVisible(), c.pointer);
+    hub->Close(false);
+    Frame(0.0f);
+  }
+}
+
+TEST_F(BattleHubTest, TheDailyRecordDrawsByStateAndTheLobbyBannerPacksItsIconsToTheEnd) {
+  struct Case {
+    int32_t state;
+    std::string stateText;  // empty: left as it was
+    bool countdownShown;
+    std::string count;  // empty: not drawn
+  };
+  BattleHubWindow* hub = Hub();
+  ASSERT_NE(hub, nullptr);
+  for (const Case& c : {Case{2, "#1400", true, "4"}, Case{0, "#4386", false, "4"}, Case{1, "", true, ""}}) {
+    SCOPED_TRACE(c.state);
+    auto run = std::make_shared<DailyRunRecord>();
+    run->state = c.state;
+    run->count = 4;
+    run->seconds = 65;
+    run->receivedAt = engine::Time::realtimeSinceStartup();
+    GameFlowController::Instance().ReplaceDailyRun(run);
+    hub->dailyStateLabel->SetText("");
+    hub->dailyCountLabel->SetText("");
+    hub->dailyCountdownLabel->SetText("");
+    hub->dailyCountdownLabel->SetVisible(true);
+    hub->dailyGroup->SetVisible(false);
+    hub->RefreshDailyTimer();
+    EXPECT_TRUE(hub->dailyGroup->IsVisible());
+    EXPECT_EQ(hub->dailyStateLabel->GetText(), c.stateText);
+    EXPECT_EQ(hub->dailyCountdownLabel->IsVisible(), c.countdownShown);
+    if (c.state == 2) {
+      EXPECT_EQ(hub->dailyCountdownLabel->GetText(), DurationFormatter::FormatClock(65));
+    }
+    EXPECT_EQ(hub->dailyCountLabel->GetText(), c.count);
+  }
+
+  FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
+  lobby.countdownSeconds = 90.0f;
+  lobby.countdownStamp = engine::Time::realtimeSinceStartup();
+  lobby.scheduleFlagA = false;
+  lobby.scheduleFlagB = true;
+  lobby.scheduleValueB = 0;
+  lobby.scheduleValueC = 2;
+  Frame(0.0f);
+  const auto& icons = hub->lobbyBannerIcons;
+  EXPECT_TRUE(hub->lobbyBanner->IsVisible());
+  EXPECT_EQ(hub->lobbyBannerCountdown->GetText(), DurationFormatter::FormatClock(90));
+  EXPECT_FALSE(icons[0]->IsVisible());
+  EXPECT_TRUE(icons[1]->IsVisible());
+  EXPECT_FALSE(icons[2]->IsVisible());
+  EXPECT_TRUE(icons[3]->IsVisible());
+  const auto at = [](const engine::Ref<Element2D>& icon, const engine::Vector3& slot) {
+    const engine::Vector3 p = icon->transform()->localPosition();
+    return p.x == slot.x && p.y == slot.y;
+  };
+  EXPECT_TRUE(at(icons[3], hub->lobbyIconSlots[3])) << "the last visible icon takes the last slot";
+  EXPECT_TRUE(at(icons[1], hub->lobbyIconSlots[2]));
+  Label2D* number = icons[3]->GetChildComponent<Label2D>("Number");
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->GetText(), "2x");
+  lobby.countdownSeconds = 0.0f;
+  Frame(0.0f);
+  EXPECT_FALSE(hub->lobbyBanner->IsVisible());
+  EXPECT_FALSE(icons[3]->IsVisible());
+}
+
+TEST_F(BattleHubTest, ChapterStatusesFollowTheCurrentChapterAndAnotherChapterStartsAtStageOne) {
+  struct Case {
+    int32_t current;
+    bool finished;
+    std::array<const char*, 2> status;  // nullptr: hidden
+  };
+  std::vector<std::string> texts(kTextCount);
+  for (int32_t id : extraTexts_) texts[static_cast<size_t>(id)] = "#" + std::to_string(id);
+  texts[0] = "Done";
+  texts[1422] = "Opens with {0}";
+  ASSERT_TRUE(::game::testing::LoadTextsForTesting(texts));
+  auto& campaign = CampaignProgressModel::Instance();
+  for (int32_t id : {1, 2}) campaign.chapters.find(id)->locked = false;
+  BattleHubWindow* hub = Hub();
+  ASSERT_NE(hub, nullptr);
+  const auto status = [&](int32_t index) {
+    return hub->chapterCells[static_cast<size_t>(index)]->GetChildComponent<Label2D>("Status");
+  };
+  for (const Case& c : {Case{1, false, {nullptr, "Opens with 7"}}, Case{2, false, {"Done", nullptr}},
+                        Case{2, true, {"Done", "Done"}}}) {
+    SCOPED_TRACE(c.current * 10 + (c.finished ? 1 : 0));
+    campaign.currentChapter = c.current;
+    campaign.campaignFinished = c.finished;
+    hub->FillChapters();
+    for (int32_t i = 0; i < 2; ++i) {
+      Label2D* label = status(i);
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->IsVisible(), c.status[static_cast<size_t>(i)] != nullptr) << i;
+      if (c.status[static_cast<size_t>(i)] == nullptr) continue;
+      EXPECT_EQ(label->GetText(), c.status[static_cast<size_t>(i)]) << i;
+      if (std::string(c.status[static_cast<size_t>(i)]) == "Done") {
+        const engine::Color colour = label->GetTextColor();
+        EXPECT_FLOAT_EQ(colour.r, 0.69f);
+        EXPECT_FLOAT_EQ(colour.g, 0.95f);
+      }
+    }
+  }
+  campaign.campaignFinished = false;
+
+  // Another chapter starts at its first stage; the current one keeps its stage.
+  campaign.currentChapter = 1;
+  campaign.currentStage = 5;
+  Tap(hub->chapterButtons[0].Get());
+  EXPECT_EQ(campaign.currentStage, 5);
+  Tap(hub->chapterButtons[1].Get());
+  EXPECT_EQ(campaign.currentChapter, 2);
+  EXPECT_EQ(campaign.currentStage, 1);
+  // A locked chapter takes no tap.
+  campaign.chapters.find(1)->locked = true;
+  Tap(hub->chapterButtons[0].Get());
+  EXPECT_EQ(campaign.currentChapter, 2);
 }
 
 }  // namespace

@@ -28,11 +28,14 @@
 #include "game/data/TablePacker.h"
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
+#include "game/models/FriendListService.h"
 #include "game/net/messages/ClanWarSidesRequest.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/clanwar/MatchStatusWindow.h"
+#include "game/screens/clanwar/MatchSummaryWindow.h"
 #include "game/screens/clanwar/MatchTabWindow.h"
+#include "game/screens/clanwar/UnitSelectWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
@@ -717,6 +720,125 @@ TEST_F(MatchResultTest, TheWaitWindowsCurtainWithTheReturnFlagOpensTheOverviewAn
   EXPECT_TRUE(w->IsOpen());
   EXPECT_TRUE(w->pendingAction);
   EXPECT_EQ(ClanWarState::Instance().GetTiming(), nullptr);
+}
+
+TEST_F(MatchResultTest, TheSummaryAndTheSquadsCoverTheOverviewAndLeavingThemShowsItAgain) {
+  MatchSummaryWindow::RegisterWindow();
+  UnitSelectWindow::RegisterWindow();
+  MatchResultWindow* w = OpenOverview();
+  ASSERT_NE(w, nullptr);
+  for (int i = 0; i < 40 && !w->revealed; ++i) Frame(0.25f);
+  ASSERT_TRUE(w->revealed);
+  ASSERT_TRUE(w->content->IsVisible());
+
+  Tap(w->summaryButton);
+  Exchange();
+  auto* summary = WindowManager::Instance().Get<MatchSummaryWindow>();
+  ASSERT_NE(summary, nullptr);
+  EXPECT_FALSE(w->content->IsVisible()) << "the summary covers the overview";
+  Tap(summary->backButton);
+  Frame(0.25f);
+  EXPECT_TRUE(w->content->IsVisible()) << "back from the summary";
+
+  Tap(w->squadButton);
+  Exchange();
+  auto* squads = WindowManager::Instance().Get<UnitSelectWindow>();
+  ASSERT_NE(squads, nullptr);
+  EXPECT_FALSE(w->content->IsVisible());
+  Tap(squads->closeButton);
+  Frame(0.25f);
+  EXPECT_TRUE(w->content->IsVisible()) << "back from the squads";
+}
+
+TEST_F(MatchResultTest, TheOutcomeBannerNamesTheSideAheadByStarsThenByTieBreak) {
+  struct Case {
+    int32_t ownStars, opponentStars, ownTieBreak, opponentTieBreak;
+    int32_t caption;
+  };
+  MatchResultWindow* w = OpenOverview();
+  ASSERT_NE(w, nullptr);
+  SetTiming(0, 0, 120, 600);
+  Frame(0.25f);
+  const auto& own = ClanWarModel::Instance().GetOwnSummary();
+  const auto& opponent = ClanWarModel::Instance().GetOpponentSummary();
+  ASSERT_TRUE(own && opponent);
+  for (const Case c : {Case{12, 9, 0, 0, 4601}, Case{9, 12, 100, 0, 4576}, Case{10, 10, 90, 100, 4576},
+                       Case{10, 10, 100, 90, 4601}, Case{10, 10, 50, 50, 4603}}) {
+    SCOPED_TRACE(c.ownStars * 1000 + c.ownTieBreak);
+    own->stars = c.ownStars;
+    opponent->stars = c.opponentStars;
+    own->tieBreakValue = c.ownTieBreak;
+    opponent->tieBreakValue = c.opponentTieBreak;
+    Tap(w->claimButton);
+    EXPECT_TRUE(w->outcomeBanner->IsVisible());
+    EXPECT_EQ(TextOf(w->outcomeCaption), T(c.caption));
+    Tap(w->outcomeCloseButton);
+    EXPECT_FALSE(w->outcomeBanner->IsVisible());
+  }
+}
+
+TEST_F(MatchResultTest, TheFinalDisplayShowsTheOutcomesBannerTextAndMainAmount) {
+  struct Case {
+    const char* name;
+    int32_t ownStars, opponentStars, ownTieBreak, opponentTieBreak;
+    bool victory, defeat;
+    int32_t text;  // 0: the outcome text is hidden
+    const char* main;
+  };
+  MatchResultWindow* w = OpenOverview();
+  ASSERT_NE(w, nullptr);
+  SetTiming(0, 0, 120, 600);
+  Frame(0.0f);
+  const auto& own = ClanWarModel::Instance().GetOwnSummary();
+  const auto& opponent = ClanWarModel::Instance().GetOpponentSummary();
+  ASSERT_TRUE(own && opponent);
+  // Tier 2 pays a main amount of 40 for a win and 10 for a loss; no row
+  // holds a level outcome, so the record keeps the amount it last held.
+  const Case cases[] = {{"win", 12, 9, 0, 0, true, false, 0, "40"},
+                        {"loss", 9, 12, 0, 0, false, true, MatchResultWindow::kTextDefeat, "10"},
+                        {"level", 10, 10, 50, 50, false, false, MatchResultWindow::kTextLevel, "10"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    own->stars = c.ownStars;
+    opponent->stars = c.opponentStars;
+    own->tieBreakValue = c.ownTieBreak;
+    opponent->tieBreakValue = c.opponentTieBreak;
+    w->outcomeText->SetVisible(true);
+    Frame(0.0f);
+    EXPECT_EQ(w->victoryBanner->IsVisible(), c.victory);
+    EXPECT_EQ(w->defeatBanner->IsVisible(), c.defeat);
+    if (c.text != 0) {
+      EXPECT_EQ(TextOf(w->outcomeText), T(c.text));
+    } else {
+      EXPECT_FALSE(w->outcomeText->IsVisible()) << "a victory hides the outcome text";
+    }
+    EXPECT_EQ(TextOf(w->mainAmountLabel), c.main);
+  }
+}
+
+TEST_F(MatchResultTest, TheOptionStartLoadsTheOwnBaseForTheSelectedOptionAndLeaves) {
+  MatchResultWindow* w = OpenOverview();
+  ASSERT_NE(w, nullptr);
+  w->SetOptionButtons({6, 7}, {});
+  Tap(w->optionButton);
+  Tap(w->optionButtons[1]);
+  ASSERT_EQ(w->selectedOption, 7);
+  net().Clear();
+  Tap(w->optionStartButton);
+  EXPECT_FALSE(w->optionPanel->IsVisible());
+  EXPECT_FALSE(w->pendingAction) << "the overview zooms out";
+  const PlayerSummary* target = FriendListService::Instance().GetSelectedPlayer();
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->userId, kSelf);
+  auto* wait = WindowManager::Instance().Get<ServerWaitWindow>();
+  ASSERT_TRUE(wait != nullptr && wait->IsOpen());
+  // The own layout is asked for with the selected option.
+  std::vector<std::string> layouts;
+  for (const auto& request : net().commands()) {
+    if (request->command == 140013) layouts.push_back(JsonCodec::Serialize(*request->GetParams()));
+  }
+  ASSERT_EQ(layouts.size(), 1u);
+  EXPECT_NE(layouts[0].find("\"layout_value\":7"), std::string::npos) << layouts[0];
 }
 
 }  // namespace

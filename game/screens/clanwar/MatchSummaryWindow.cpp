@@ -290,9 +290,9 @@ void MatchSummaryWindow::OnClosePressed(const UiEvent& /*event*/) {
 
 void MatchSummaryWindow::OnBackPressed(const UiEvent& /*event*/) {
   Close();
-  if (MatchResultWindow* overview = WindowManager::Instance().Get<MatchResultWindow>();
-      overview != nullptr && overview->screen) {
-    overview->screen->SetVisible(true);
+  // The overview hid its content when this window opened over it.
+  if (MatchResultWindow* overview = WindowManager::Instance().Get<MatchResultWindow>()) {
+    overview->SetScreenVisible(true);
   }
 }
 

@@ -24,6 +24,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/json/JsonCodec.h"
+#include "game/models/FriendListService.h"
 #include "game/net/messages/ClanWarBattleLogRequest.h"
 #include "game/net/messages/ClanWarMemberStatsRequest.h"
 #include "game/net/messages/ClanWarReplayRequest.h"
@@ -50,6 +51,7 @@ class MatchSummaryWindowTest : public testing::WarScreenTest {
     std::vector<std::string> texts(4400);
     texts[MatchSummaryWindow::kAgeText] = "{0} ago";
     texts[MatchSummaryWindow::kLevelText] = "Lv {0}";
+    texts[MatchSummaryWindow::kSquadCommanderText] = " (squad)";
     ASSERT_TRUE(::game::testing::LoadTextsForTesting(texts));
     MatchSummaryWindow::RegisterWindow();
     ServerWaitWindow::RegisterWindow();
@@ -349,6 +351,56 @@ TEST_F(MatchSummaryWindowTest, TheStatisticsColumnsShowTheRecordInTheirOrder) {
   EXPECT_EQ(w->opponentStats.stats[0]->GetText(), "-1");
   EXPECT_EQ(w->ownStats.name->GetText(), "Ours");
   EXPECT_EQ(w->opponentStats.name->GetText(), "Theirs");
+}
+
+TEST_F(MatchSummaryWindowTest, TheDetailListsTheSecondPartsAfterTheFirstAndAVisitCopiesTheExtraPart) {
+  MatchSummaryWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  Tap(w->pageToggles[1].Get());
+  ClanWarBattleLogEntry battle = Battle(100, 1, true, 2);
+  battle.unitsUsed.insert_or_assign(1, 3);
+  battle.unitLevels.insert_or_assign(1, 2);
+  battle.countsById.insert_or_assign(2, 4);
+  battle.commanderIds = {1};
+  battle.squadIds = {2};
+  battle.squadLevels.insert_or_assign(2, 5);
+  battle.extraValue2 = 1;
+  battle.subValue1 = 70;
+  battle.subValue2 = 80;
+  ClanWarRequests::Instance().ApplyOwnBattles({battle});
+  w->battleList->SelectItem(0);
+  w->battleList->Raise(UiEventKind::ItemClicked);
+  ASSERT_EQ(w->troopList->GetItemCount(), 2);
+  Element2D* first = w->troopList->GetItem(0);
+  Element2D* second = w->troopList->GetItem(1);
+  EXPECT_EQ(TextOf(first, 1), "x3");
+  EXPECT_FALSE(ShownPart(first, 2));
+  const auto level = [](Element2D* cell) {
+    engine::Transform* icon = dynamic_cast<ListItem2D*>(cell)->parts[0]->transform();
+    return icon->Find(std::string(MatchSummaryWindow::kCellLevel))->gameObject()->GetComponent<Label2D>();
+  };
+  EXPECT_EQ(level(first)->GetText(), "Lv.2");
+  EXPECT_EQ(TextOf(second, 1), "x4");
+  EXPECT_TRUE(ShownPart(second, 2)) << "a second-part troop shows its mark";
+  EXPECT_FALSE(level(second)->gameObject()->activeSelf()) << "and no level";
+  ASSERT_EQ(w->commanderList->GetItemCount(), 2);
+  EXPECT_EQ(TextOf(w->commanderList->GetItem(0), 2), "") << "a commander without a row has no name";
+  EXPECT_EQ(TextOf(w->commanderList->GetItem(1), 2), " (squad)");
+  EXPECT_EQ(level(w->commanderList->GetItem(1))->GetText(), "Lv.5");
+
+  // The visit makes member B the loaded player, with the battle's extra part.
+  battle.defender = defender_;
+  ClanWarRequests::Instance().ApplyOwnBattles({battle});
+  w->battleList->SelectItem(0);
+  w->battleList->Raise(UiEventKind::ItemClicked);
+  Tap(w->visitButton.Get());
+  const PlayerSummary* target = FriendListService::Instance().GetSelectedPlayer();
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->userId, "d");
+  EXPECT_TRUE(target->inClan);
+  EXPECT_EQ(target->extraNumber1, 1);
+  EXPECT_EQ(target->extraNumber3, 70);
+  EXPECT_EQ(target->extraNumber4, 80);
 }
 
 }  // namespace
