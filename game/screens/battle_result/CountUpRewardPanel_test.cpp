@@ -9,6 +9,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "engine/assets/Resources.h"
 #include "engine/io/FileIO.h"
+#include "engine/platform/AnalyticsSdk.h"
 #include "engine/runtime/WallClock.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/CampaignProgressModel.h"
@@ -24,6 +25,7 @@
 #include "game/core/SafeFormat.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/DailyUsageModel.h"
+#include "game/models/ExchangeModel.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
@@ -180,6 +182,50 @@ TEST_F(CountUpRewardPanelTest, TheTwoResourceItemLayoutNeverCountsTheFourthAmoun
   Frames(40);
   EXPECT_EQ(panel_->amountLabels[1]->GetText(), DeviceUtil::FormatCount(200));
   EXPECT_EQ(panel_->itemCountLabel->GetText(), "2");
+}
+
+// A won item marks the workshop's notice whatever the item; a catalogued one
+// is reported with its kind's word, its count as the value.
+TEST_F(CountUpRewardPanelTest, AWonItemMarksTheWorkshopAndReportsItsKind) {
+  const std::vector<PackedTable> tables = {
+      TablePacker::Pack("exchange_catalogue", {{"11", "2", "5", "0", "211", "5", "211", "1", "0", "f211"},
+                                               {"21", "7", "8", "0", "221", "3", "221", "1", "0", "f221"}}),
+  };
+  const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
+  ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
+  ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
+  AssetBundleManager::Instance().UnloadBundle(0, false);
+  GameDataRegistry::ResetForTesting();
+  engine::AnalyticsSdk::Start("test-analytics-key");
+  const struct {
+    int32_t item;
+    bool marked;
+    const char* reported;
+  } cases[] = {
+      {11, true, R"({"type":"economy","label":"battle_result","detail":"item_material_11","value":3})"},
+      {21, true, R"({"type":"economy","label":"battle_result","detail":"item_21","value":3})"},
+      {99, true, ""},
+      {0, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    ExchangeModel::Instance().NoticeFlag = false;
+    Reopen(true);
+    const size_t before = engine::AnalyticsSdk::record().events.size();
+    panel_->ShowPlayerBattleResult(2, 100, 200, 300, 5, 60, {}, {}, {}, 0, 0, 0, 0, 0, 0, 0, 0, 0, c.item, 3, true, 9,
+                                   nullptr);
+    EXPECT_EQ(ExchangeModel::Instance().NoticeFlag, c.marked);
+    std::vector<std::string> reported;
+    const auto& events = engine::AnalyticsSdk::record().events;
+    for (size_t i = before; i < events.size(); ++i) {
+      if (events[i].name == "battle_item_won") reported.push_back(events[i].propertiesJson);
+    }
+    EXPECT_EQ(reported, *c.reported ? std::vector<std::string>{c.reported} : std::vector<std::string>{});
+  }
+  engine::AnalyticsSdk::ResetForTesting();
+  ExchangeModel::ResetForTesting();
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::Instance().UnloadBundle(0, false);
 }
 
 TEST_F(CountUpRewardPanelTest, RestoreAsksOnlyForACostAndItsPaidReplyGoesHome) {
