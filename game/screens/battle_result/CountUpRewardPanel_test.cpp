@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -482,6 +483,74 @@ TEST_F(CountUpRewardPanelTest, ABoardRowsGrowthStopsAtItsCapAndARateAboveAHundre
   }
   PlayerStateModel::Instance().percentA = 100.0f;
   ProgressRecordManager::Instance().records.clear();
+}
+
+// A table row of `columns` cells holding base + column unless given.
+std::vector<std::string> Cells(size_t columns, int base, const std::map<size_t, std::string>& given) {
+  std::vector<std::string> row(columns);
+  for (size_t c = 0; c < columns; ++c) row[c] = std::to_string(base + static_cast<int>(c));
+  for (const auto& [column, text] : given) row.at(column) = text;
+  return row;
+}
+
+// A won battle's commander row: the experience moves by a hundredth of the
+// level's span each frame, stops one frame at the next level's threshold
+// (its level label then names the new level), and goes on by the new
+// level's hundredth until the whole gain is in; the row tells the gain and
+// shows the level-up badge from its first frame.
+TEST_F(CountUpRewardPanelTest, ExperienceFillsByAHundredthOfTheLevelAndStopsAtTheNextLevel) {
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+  const auto level = [](int n, int experience) {
+    return Cells(9, 0, {{0, std::to_string(n)}, {2, "10"}, {3, "100"}, {7, std::to_string(experience)}});
+  };
+  WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kCommanderTable),
+                                     {Cells(44, 300, {{0, "3"}, {10, "0"}, {11, "0"}, {12, "0"}, {29, "levels_c3"},
+                                                      {31, "0"}})}),
+                   TablePacker::Pack("levels_c3", {level(1, 0), level(2, 1000), level(3, 3000), level(4, 6000)}),
+                   TablePacker::Pack(std::string(ResourceNames::kCommanderRankTable),
+                                     {Cells(5, 0, {{0, "1"}, {3, "4"}})})});
+  auto record = std::make_shared<ProgressRecord>(3);
+  record->rank = 1;
+  record->SetExperience(900);
+  ASSERT_EQ(record->level, 1);
+  record->battleGainA = 1000;
+  record->battleGainB = 500;
+  ProgressRecordManager::Instance().records.insert_or_assign(3, record);
+  Reopen(true);
+  panel_->ShowPlayerBattleResult(3, 0, 0, 0, 5, 80, {3}, {}, {}, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, true, 0, nullptr);
+  Frames(5);
+  EXPECT_EQ(record->GetExperience(), 900) << "nothing moves before the opening animation ends";
+  panel_->introFinished = true;
+  auto* cell = dynamic_cast<ListItem2D*>(panel_->commanderList->GetItem(0));
+  ASSERT_NE(cell, nullptr);
+  const auto part = [cell](size_t i) { return cell->parts.at(i)->GetComponent<Element2D>(); };
+  Frames(1);
+  EXPECT_EQ(record->GetExperience(), 910) << "a hundredth of the 1000-point level";
+  const auto* gain = dynamic_cast<Label2D*>(part(7));
+  ASSERT_NE(gain, nullptr);
+  EXPECT_NE(gain->GetText().find(SafeFormat::Format(LocalizedStringTable::Instance().GetText(4330), 1500)),
+            std::string::npos)
+      << gain->GetText();
+  EXPECT_TRUE(part(10)->IsVisible());
+  EXPECT_TRUE(part(6)->IsVisible()) << "the gain reaches the next level";
+  Frames(9);
+  EXPECT_EQ(record->GetExperience(), 1000) << "exactly the threshold";
+  EXPECT_EQ(panel_->records.at(0).state, CommanderGainRecord::kLevelReached);
+  Frames(1);
+  EXPECT_EQ(record->GetExperience(), 1000) << "one frame at the threshold";
+  const auto* levelLabel = dynamic_cast<Label2D*>(part(2));
+  ASSERT_NE(levelLabel, nullptr);
+  EXPECT_EQ(levelLabel->GetText(), LocalizedStringTable::Instance().GetText(1302) + "2");
+  Frames(1);
+  EXPECT_EQ(record->GetExperience(), 1020) << "a hundredth of the 2000-point level";
+  Frames(80);
+  EXPECT_EQ(record->GetExperience(), 2400);
+  EXPECT_EQ(record->level, 2);
+  EXPECT_EQ(panel_->records.at(0).gainLeft, 0);
+  ProgressRecordManager::Instance().records.clear();
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
 }
 
 }  // namespace
