@@ -206,6 +206,64 @@ TEST_F(LauncherTest, TwoLockableTapsWithinTheLockRunOnlyTheFirst) {
   EXPECT_FALSE(launcher->IsOpen());
 }
 
+// A leader's start button: below every tier the launcher closes under a
+// one-button box (4532); with a tier reached a two-button box names the
+// clan's war value (4519), and its yes sends the clan's entry (320002) and
+// shows the search's countdown with the tier.
+TEST_F(LauncherTest, TheStartButtonRefusesBelowEveryTierOrAsksAndItsYesSearches) {
+  std::vector<std::string> texts(4700);
+  texts[4517] = "Clan war";
+  texts[4519] = "Enter with {0}?";
+  texts[4532] = "No tier yet";
+  ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+  JoinClan();
+  ClanModel::Instance().ownMember.rank = 1;
+  ClanWarState& state = ClanWarState::Instance();
+  state.tiers = {100, 300};
+  struct Case {
+    int32_t warValue;
+    bool launcherStays;
+    const char* text;
+  };
+  for (const Case c : {Case{50, false, "No tier yet"}, Case{350, true, "Enter with 350?"}}) {
+    SCOPED_TRACE(c.warValue);
+    // The second time the launcher opens as the box's close would leave it.
+    BattleModeLauncherWindow* launcher =
+        c.launcherStays ? OpenWindow<BattleModeLauncherWindow>() : OpenFromHud();
+    ASSERT_NE(launcher, nullptr);
+    auto room = std::make_shared<ClanWarRoomInfo>();
+    room->roomValue = c.warValue;
+    state.ApplyRoomInfo(room);
+    ASSERT_TRUE(launcher->warIdlePanel->activeSelf());
+    ASSERT_TRUE(launcher->startButton->IsVisible());
+    Tap(launcher->startButton);
+    EXPECT_EQ(launcher->IsOpen(), c.launcherStays);
+    MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->IsOpen());
+    ASSERT_TRUE(box->titleLabel && box->messageLabel);
+    EXPECT_EQ(box->titleLabel->GetText(), "Clan war");
+    EXPECT_EQ(box->messageLabel->GetText(), c.text);
+    if (!c.launcherStays) {
+      Tap(box->firstButton);
+      EXPECT_EQ(Sent(320002), 0u);
+      continue;
+    }
+    Tap(box->firstButton);
+    // Until the server's reply sets the search flag, which the tile then
+    // follows.
+    EXPECT_TRUE(launcher->warSearchPanel->activeSelf());
+    EXPECT_FALSE(launcher->warIdlePanel->activeSelf());
+    EXPECT_TRUE(launcher->tierLabel->IsVisible());
+    EXPECT_EQ(launcher->tierLabel->GetText(), "300/300");
+    EXPECT_FALSE(launcher->searchPanelButton->IsVisible()) << "the countdown layout";
+    Exchange();
+    EXPECT_EQ(Sent(320002), 1u);
+  }
+  state.tiers.clear();
+  ClanModel::Instance().ownMember.rank = 0;
+}
+
 TEST_F(LauncherTest, ARunningWarsTileOpensTheWarsOverviewInPlaceOfTheLauncher) {
   Register<MatchResultWindow>(9302);
   JoinClan();
