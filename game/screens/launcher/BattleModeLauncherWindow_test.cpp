@@ -5,6 +5,8 @@
 // rewards, the board's expiry request and its bonus display.
 #include <gtest/gtest.h>
 
+#include <array>
+
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/api/ApiTestFixture_test.h"
 
@@ -393,6 +395,58 @@ TEST_F(LauncherTest, AnOpenCountdownAtZeroAsksForTheBoardStateOnceAndShowsZero) 
   EXPECT_EQ(launcher->openClockLabel->GetText(), "Ends in " + DurationFormatter::FormatClock(0));
   // The expired marker holds the request back until the reply brings a state.
   for (int i = 0; i < 3; ++i) Frame(0.25f);
+  Exchange();
+  EXPECT_EQ(Sent(430001) - before, 1u);
+}
+
+// The standings of states 3 and 4: six rows by name and emblem, state 3
+// with each entry's value, state 4 with the larger of its two values, and
+// in row j only rank marker j; once a standings state's time has passed the
+// tile falls back to state 1 at once and asks for the state.
+TEST_F(LauncherTest, TheStandingsShowTheirValuesByStateAndTheirTimeEndsInStateOne) {
+  std::vector<std::string> texts(4700);
+  texts[4527] = "Battle day";
+  texts[4528] = "Final day";
+  ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+  JoinClan();
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  for (size_t j = 0; j < 6; ++j) {
+    board.slotTexts[j] = "clan " + std::to_string(j);
+    board.slotScores[j] = 10 * static_cast<int32_t>(j);
+    board.currentScores[j] = j % 2 == 0 ? 100 : 0;  // larger in the even rows
+  }
+  BattleModeLauncherWindow* launcher = OpenFromHud();
+  ASSERT_NE(launcher, nullptr);
+  struct Case {
+    int32_t state;
+    const char* status;
+    std::array<const char*, 6> values;
+  };
+  const Case cases[] = {
+      {3, "Battle day", {"0", "10", "20", "30", "40", "50"}},
+      {4, "Final day", {"100", "10", "100", "30", "100", "50"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    board.state = c.state;
+    board.countdown3 = {3600, engine::Time::realtimeSinceStartup()};
+    board.countdown4 = {3600, engine::Time::realtimeSinceStartup()};
+    launcher->RefreshBoardTile();
+    EXPECT_TRUE(launcher->boardStagePanel->activeSelf());
+    EXPECT_TRUE(launcher->standingsGroup->activeSelf());
+    EXPECT_EQ(launcher->stageStatusLabel->GetText(), c.status);
+    for (size_t j = 0; j < 6; ++j) {
+      EXPECT_EQ(launcher->standingsNames[j]->GetText(), "clan " + std::to_string(j));
+      EXPECT_EQ(launcher->standingsValues[j]->GetText(), c.values[j]) << "row " << j;
+      for (size_t k = 0; k < 6; ++k) EXPECT_EQ(launcher->rankMarkerRows[j][k]->IsVisible(), k == j) << j << "," << k;
+    }
+  }
+  const size_t before = Sent(430001);
+  // State 1 then counts on its own pair, which has time left.
+  board.countdown1 = {3600, engine::Time::realtimeSinceStartup()};
+  board.countdown4 = {2, engine::Time::realtimeSinceStartup() - 3.0f};
+  Step(0.25f);
+  EXPECT_EQ(board.state, 1) << "the open state until the reply";
   Exchange();
   EXPECT_EQ(Sent(430001) - before, 1u);
 }
