@@ -437,5 +437,27 @@ TEST_F(WorkshopWindowTest, TheIntroCoversTheListOnTheFirstVisitOnly) {
   EXPECT_TRUE(w->inventoryList->IsVisible());
 }
 
+// Opened on a production the server reports finished: the completion
+// effect shows for three seconds and the production
+// is forgotten; the server counted the material already, so nothing is
+// asked again.
+TEST_F(WorkshopWindowTest, AFinishedProductionShowsItsEffectForThreeSecondsAndAsksNothing) {
+  WorkshopWindow* w = OpenWith(StateReply(0, R"("221":"4")", "", R"({"job_value":"221","job_seconds":"0"})"));
+  ASSERT_NE(w, nullptr);
+  ExchangeModel& model = ExchangeModel::Instance();
+  ASSERT_TRUE(model.JobFinished);
+  EXPECT_EQ(model.JobValue, -1) << "forgotten";
+  ASSERT_TRUE(w->completionEffect);
+  EXPECT_TRUE(w->completionEffect->gameObject()->activeSelf());
+  const size_t asked = Count(370001);
+  for (int i = 0; i < 11; ++i) Frame(0.25f);
+  EXPECT_TRUE(w->completionEffect->gameObject()->activeSelf()) << "2.75 s";
+  Frame(0.5f);
+  Exchange();
+  EXPECT_FALSE(w->completionEffect->gameObject()->activeSelf());
+  EXPECT_FALSE(model.JobFinished);
+  EXPECT_EQ(Count(370001), asked);
+}
+
 }  // namespace
 }  // namespace game
