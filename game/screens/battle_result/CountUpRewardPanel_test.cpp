@@ -25,6 +25,7 @@
 #include "game/core/GameClock.h"
 #include "game/core/SafeFormat.h"
 #include "game/flow/GameFlowController.h"
+#include "game/flow/RunState.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/models/ExchangeModel.h"
 #include "game/models/PlayerStateModel.h"
@@ -183,6 +184,52 @@ TEST_F(CountUpRewardPanelTest, TheTwoResourceItemLayoutNeverCountsTheFourthAmoun
   Frames(40);
   EXPECT_EQ(panel_->amountLabels[1]->GetText(), DeviceUtil::FormatCount(200));
   EXPECT_EQ(panel_->itemCountLabel->GetText(), "2");
+}
+
+// The opening animation's end starts the experience fill (not for a battle
+// of preset values) and, after a won attack whose bonus run is unclaimed,
+// claims it (210022) and shows its amount.
+TEST_F(CountUpRewardPanelTest, TheIntroEndClaimsAWonAttacksRunningBonusOnce) {
+  struct Case {
+    const char* what;
+    GameMode mode;
+    bool won;
+    RunState run;
+    bool preset;
+    bool fills;
+    bool claims;
+  };
+  const Case cases[] = {
+      {"a won attack", GameMode::Attack, true, RunState::Running, false, true, true},
+      {"its bonus claimed", GameMode::Attack, true, RunState::Finished, false, true, false},
+      {"a lost attack", GameMode::Attack, false, RunState::Running, false, true, false},
+      {"a won stage", GameMode::Campaign, true, RunState::Running, false, true, false},
+      {"preset values", GameMode::Attack, true, RunState::Running, true, false, false},
+  };
+  ASSERT_TRUE(panel_->introAnimation);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFlowController& flow = GameFlowController::Instance();
+    flow.SetModeForTesting(c.mode);
+    auto run = std::make_shared<DailyRunRecord>();
+    run->state = Code(c.run);
+    run->count = 7;
+    flow.ReplaceDailyRun(run);
+    flow.ResultAndHomeForTesting().presetValues = c.preset;
+    Reopen(c.won);
+    net().Clear();
+    panel_->introAnimation->Raise(UiEventKind::AnimationEnd);
+    EXPECT_EQ(panel_->introFinished, c.fills);
+    size_t claims = 0;
+    for (const auto& command : net().commands()) claims += command->command == 210022 ? 1 : 0;
+    EXPECT_EQ(claims, c.claims ? 1u : 0u);
+    ASSERT_TRUE(panel_->bonusElement);
+    EXPECT_EQ(panel_->bonusElement->IsVisible(), c.claims);
+    if (c.claims) {
+      EXPECT_EQ(panel_->bonusLabel->GetText(), "7");
+    }
+  }
+  GameFlowController::Instance().ResultAndHomeForTesting().presetValues = false;
 }
 
 // A won item marks the workshop's notice whatever the item; a catalogued one
