@@ -451,6 +451,24 @@ TEST_F(LauncherTest, TheStandingsShowTheirValuesByStateAndTheirTimeEndsInStateOn
   EXPECT_EQ(Sent(430001) - before, 1u);
 }
 
+// The open countdown's clock blinks from 600 s left and stops when a new
+// countdown puts it above 600 s again.
+TEST_F(LauncherTest, TheOpenClockBlinksFromSixHundredSecondsLeft) {
+  JoinClan();
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  BattleModeLauncherWindow* launcher = OpenFromHud();
+  ASSERT_NE(launcher, nullptr);
+  ASSERT_TRUE(launcher->openClockAnimation);
+  board.state = 1;
+  for (const auto& [seconds, blinking] : {std::pair{601, false}, {600, true}, {1200, false}}) {
+    SCOPED_TRACE(seconds);
+    // Received now: the frame's 0.1 s passes before the clock is read.
+    board.countdown1 = {seconds, engine::Time::realtimeSinceStartup()};
+    Step(0.1f);
+    EXPECT_EQ(launcher->openClockAnimation->IsPlaying(), blinking);
+  }
+}
+
 TEST_F(LauncherTest, AFirstBonusAbove100ShowsItsPercentThroughTheBonusText) {
   JoinClan();
   BattleModeLauncherWindow* launcher = OpenFromHud();
