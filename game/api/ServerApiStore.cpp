@@ -254,13 +254,6 @@ void AddGrantedUnits(UnitGrantRequest& message) {
 
 // ---- store bonus and timed rewards ----
 
-// The nine percentages the client uses, in reply order.
-std::array<float, 9> Percentages(const StoreTimersRequest& message) {
-  std::array<float, 9> values{};
-  for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(message.percents[i]);
-  return values;
-}
-
 // The HUD's store badges (its step of both timer calls); the timers' own
 // call also redraws the store's badge and the catalogue's sale.
 void ShowStoreBadges(StoreTimersRequest& message) { ServerApi::RunScreenSteps("RequestStoreBonuses", message); }
@@ -271,7 +264,7 @@ void ShowStoreTimers(StoreTimersRequest& message) {
 }
 
 void ApplyStorePercentages(StoreTimersRequest& message) {
-  StoreBonusModel::Instance().SetFactors(Percentages(message));
+  StoreBonusModel::Instance().SetFactors(message.SalePercents());
 }
 
 void ApplyStoreBonusClaim(StoreBonusClaimRequest& message) {

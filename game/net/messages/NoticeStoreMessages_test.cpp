@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/net/messages/CatalogueTestSupport_test.h"
 #include "game/net/messages/EventNoticeRequest.h"
 #include "game/net/messages/FriendBattleStatusRequest.h"
@@ -182,6 +184,18 @@ TEST_F(CatalogueTest, NoticeAndStoreCommandsTravelThroughTheTransport) {
       {"timed list refused", Make<TimedListRequest>(), "{}", 0, "{}", false, nullptr},
   };
   for (const RoundTrip& c : cases) Run(c);
+}
+
+// Every store reader takes the sale percents from here: nine of the ten, a
+// value past a float's range at a float's largest (never an infinity).
+TEST(NoticeStoreMessagesTest, TheSalePercentsAreTheFirstNineAsFloats) {
+  StoreTimersRequest timers(nullptr);
+  timers.percents = {25.0, 0.0, -5.0, 0.0, 0.0, 0.0, 0.0, 1e300, 12.5, 80.0};
+  const std::array<float, 9> percents = timers.SalePercents();
+  EXPECT_EQ(percents[0], 25.0f);
+  EXPECT_EQ(percents[2], -5.0f);
+  EXPECT_EQ(percents[7], std::numeric_limits<float>::max());
+  EXPECT_EQ(percents[8], 12.5f);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "game/net/messages/ParamWriter.h"
 #include "engine/text/NumberText.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace game {
 
 bool StoreTimersRequest::ReadReply(const JsonData* payload) {
@@ -28,6 +31,13 @@ bool StoreTimersRequest::ReadReply(const JsonData* payload) {
     percents[i] = fraction * 100.0;
   }
   return true;
+}
+
+std::array<float, 9> StoreTimersRequest::SalePercents() const {
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  std::array<float, 9> values{};
+  for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(std::clamp(percents[i], -kLargest, kLargest));
+  return values;
 }
 
 }  // namespace game

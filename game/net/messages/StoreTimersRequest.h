@@ -21,6 +21,10 @@ class StoreTimersRequest : public ServerRequest {
   // Nothing read for a payload that is not an object. A percentage is a
   // decimal fraction, kept as hundredths.
   bool ReadReply(const JsonData* payload) override;
+  // The nine sale percents the client uses, in reply order, as the floats
+  // every reader compares (the tenth is not used); a value past a float's
+  // range stands at its largest.
+  std::array<float, 9> SalePercents() const;
 
   int64_t startTime = 0;  // seconds; 64-bit so a time past 2038 fits
   int64_t endTime = 0;

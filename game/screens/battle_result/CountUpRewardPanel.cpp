@@ -41,6 +41,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/data/ResourceLoader.h"
 #include "game/data/rows/ChapterRow.h"
+#include "game/data/rows/ExchangeCatalogueRow.h"
 #include "game/data/rows/CommanderRow.h"
 #include "game/data/rows/StageRow.h"
 #include "game/data/rows/TroopRow.h"
@@ -50,6 +51,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/CommanderGrowthModel.h"
 #include "game/models/DailyUsageModel.h"
+#include "game/models/ExchangeModel.h"
 #include "game/models/FriendListService.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecord.h"
@@ -102,6 +104,13 @@ constexpr int32_t kBadgeLevel = 40;
 constexpr int32_t kExtraPanelLevel = 6;
 // The video bonus's content scope of the marketing service.
 constexpr std::string_view kVideoScope = AnalyticsBridge::kMarketingScopes[2];
+// A won item's report: its event, label and detail prefix, then a word per
+// item kind (1 to 3; another kind has none) and the id after a separator.
+constexpr std::string_view kItemWonEvent = "battle_item_won";
+constexpr std::string_view kItemWonLabel = "battle_result";
+constexpr std::string_view kItemWonDetail = "item";
+constexpr std::array<std::string_view, 4> kItemKindWords = {"", "_gear", "_material", "_blueprint"};
+constexpr std::string_view kItemWonSeparator = "_";
 
 // Row cell children, by index.
 constexpr size_t kRowName = 0;
@@ -877,6 +886,16 @@ void CountUpRewardPanel::ShowPlayerBattleResult(
       if (auto row = GameDataRegistry::Instance().GetRowByKey(std::to_string(itemId))) {
         itemIconLabel->SetTexture(ResourceLoader::Instance().LoadCategory14Icon(row->iconName));
       }
+    }
+    // The workshop's notice tells of the won item; a catalogued item is
+    // reported with its kind.
+    ExchangeModel::Instance().NoticeFlag = true;
+    if (const auto kind = GameDataRegistry::Instance().GetExchangeCatalogueRow(itemId)) {
+      const std::string_view word = kind->type >= 1 && kind->type <= 3 ? kItemKindWords[static_cast<size_t>(kind->type)]
+                                                                       : kItemKindWords[0];
+      AnalyticsBridge::TrackEvent(kItemWonEvent, kItemWonLabel, AnalyticsBridge::kCategoryNumber, itemCountValue,
+                                  std::string(kItemWonDetail) + std::string(word) + std::string(kItemWonSeparator) +
+                                      std::to_string(itemId));
     }
   }
   ShowStars(stars);

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
 #include "engine/assets/Resources.h"
 #include "engine/io/FileIO.h"
+#include "engine/platform/AnalyticsSdk.h"
 #include "engine/runtime/WallClock.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/CampaignProgressModel.h"
@@ -23,7 +25,9 @@
 #include "game/core/GameClock.h"
 #include "game/core/SafeFormat.h"
 #include "game/flow/GameFlowController.h"
+#include "game/flow/RunState.h"
 #include "game/models/DailyUsageModel.h"
+#include "game/models/ExchangeModel.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
@@ -180,6 +184,96 @@ TEST_F(CountUpRewardPanelTest, TheTwoResourceItemLayoutNeverCountsTheFourthAmoun
   Frames(40);
   EXPECT_EQ(panel_->amountLabels[1]->GetText(), DeviceUtil::FormatCount(200));
   EXPECT_EQ(panel_->itemCountLabel->GetText(), "2");
+}
+
+// The opening animation's end starts the experience fill (not for a battle
+// of preset values) and, after a won attack whose bonus run is unclaimed,
+// claims it (210022) and shows its amount.
+TEST_F(CountUpRewardPanelTest, TheIntroEndClaimsAWonAttacksRunningBonusOnce) {
+  struct Case {
+    const char* what;
+    GameMode mode;
+    bool won;
+    RunState run;
+    bool preset;
+    bool fills;
+    bool claims;
+  };
+  const Case cases[] = {
+      {"a won attack", GameMode::Attack, true, RunState::Running, false, true, true},
+      {"its bonus claimed", GameMode::Attack, true, RunState::Finished, false, true, false},
+      {"a lost attack", GameMode::Attack, false, RunState::Running, false, true, false},
+      {"a won stage", GameMode::Campaign, true, RunState::Running, false, true, false},
+      {"preset values", GameMode::Attack, true, RunState::Running, true, false, false},
+  };
+  ASSERT_TRUE(panel_->introAnimation);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFlowController& flow = GameFlowController::Instance();
+    flow.SetModeForTesting(c.mode);
+    auto run = std::make_shared<DailyRunRecord>();
+    run->state = Code(c.run);
+    run->count = 7;
+    flow.ReplaceDailyRun(run);
+    flow.ResultAndHomeForTesting().presetValues = c.preset;
+    Reopen(c.won);
+    net().Clear();
+    panel_->introAnimation->Raise(UiEventKind::AnimationEnd);
+    EXPECT_EQ(panel_->introFinished, c.fills);
+    size_t claims = 0;
+    for (const auto& command : net().commands()) claims += command->command == 210022 ? 1 : 0;
+    EXPECT_EQ(claims, c.claims ? 1u : 0u);
+    ASSERT_TRUE(panel_->bonusElement);
+    EXPECT_EQ(panel_->bonusElement->IsVisible(), c.claims);
+    if (c.claims) {
+      EXPECT_EQ(panel_->bonusLabel->GetText(), "7");
+    }
+  }
+  GameFlowController::Instance().ResultAndHomeForTesting().presetValues = false;
+}
+
+// A won item marks the workshop's notice whatever the item; a catalogued one
+// is reported with its kind's word, its count as the value.
+TEST_F(CountUpRewardPanelTest, AWonItemMarksTheWorkshopAndReportsItsKind) {
+  const std::vector<PackedTable> tables = {
+      TablePacker::Pack("exchange_catalogue", {{"11", "2", "5", "0", "211", "5", "211", "1", "0", "f211"},
+                                               {"21", "7", "8", "0", "221", "3", "221", "1", "0", "f221"}}),
+  };
+  const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
+  ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
+  ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
+  AssetBundleManager::Instance().UnloadBundle(0, false);
+  GameDataRegistry::ResetForTesting();
+  engine::AnalyticsSdk::Start("test-analytics-key");
+  const struct {
+    int32_t item;
+    bool marked;
+    const char* reported;
+  } cases[] = {
+      {11, true, R"({"type":"economy","label":"battle_result","detail":"item_material_11","value":3})"},
+      {21, true, R"({"type":"economy","label":"battle_result","detail":"item_21","value":3})"},
+      {99, true, ""},
+      {0, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    ExchangeModel::Instance().NoticeFlag = false;
+    Reopen(true);
+    const size_t before = engine::AnalyticsSdk::record().events.size();
+    panel_->ShowPlayerBattleResult(2, 100, 200, 300, 5, 60, {}, {}, {}, 0, 0, 0, 0, 0, 0, 0, 0, 0, c.item, 3, true, 9,
+                                   nullptr);
+    EXPECT_EQ(ExchangeModel::Instance().NoticeFlag, c.marked);
+    std::vector<std::string> reported;
+    const auto& events = engine::AnalyticsSdk::record().events;
+    for (size_t i = before; i < events.size(); ++i) {
+      if (events[i].name == "battle_item_won") reported.push_back(events[i].propertiesJson);
+    }
+    EXPECT_EQ(reported, *c.reported ? std::vector<std::string>{c.reported} : std::vector<std::string>{});
+  }
+  engine::AnalyticsSdk::ResetForTesting();
+  ExchangeModel::ResetForTesting();
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::Instance().UnloadBundle(0, false);
 }
 
 TEST_F(CountUpRewardPanelTest, RestoreAsksOnlyForACostAndItsPaidReplyGoesHome) {
@@ -436,6 +530,74 @@ TEST_F(CountUpRewardPanelTest, ABoardRowsGrowthStopsAtItsCapAndARateAboveAHundre
   }
   PlayerStateModel::Instance().percentA = 100.0f;
   ProgressRecordManager::Instance().records.clear();
+}
+
+// A table row of `columns` cells holding base + column unless given.
+std::vector<std::string> Cells(size_t columns, int base, const std::map<size_t, std::string>& given) {
+  std::vector<std::string> row(columns);
+  for (size_t c = 0; c < columns; ++c) row[c] = std::to_string(base + static_cast<int>(c));
+  for (const auto& [column, text] : given) row.at(column) = text;
+  return row;
+}
+
+// A won battle's commander row: the experience moves by a hundredth of the
+// level's span each frame, stops one frame at the next level's threshold
+// (its level label then names the new level), and goes on by the new
+// level's hundredth until the whole gain is in; the row tells the gain and
+// shows the level-up badge from its first frame.
+TEST_F(CountUpRewardPanelTest, ExperienceFillsByAHundredthOfTheLevelAndStopsAtTheNextLevel) {
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+  const auto level = [](int n, int experience) {
+    return Cells(9, 0, {{0, std::to_string(n)}, {2, "10"}, {3, "100"}, {7, std::to_string(experience)}});
+  };
+  WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kCommanderTable),
+                                     {Cells(44, 300, {{0, "3"}, {10, "0"}, {11, "0"}, {12, "0"}, {29, "levels_c3"},
+                                                      {31, "0"}})}),
+                   TablePacker::Pack("levels_c3", {level(1, 0), level(2, 1000), level(3, 3000), level(4, 6000)}),
+                   TablePacker::Pack(std::string(ResourceNames::kCommanderRankTable),
+                                     {Cells(5, 0, {{0, "1"}, {3, "4"}})})});
+  auto record = std::make_shared<ProgressRecord>(3);
+  record->rank = 1;
+  record->SetExperience(900);
+  ASSERT_EQ(record->level, 1);
+  record->battleGainA = 1000;
+  record->battleGainB = 500;
+  ProgressRecordManager::Instance().records.insert_or_assign(3, record);
+  Reopen(true);
+  panel_->ShowPlayerBattleResult(3, 0, 0, 0, 5, 80, {3}, {}, {}, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, true, 0, nullptr);
+  Frames(5);
+  EXPECT_EQ(record->GetExperience(), 900) << "nothing moves before the opening animation ends";
+  panel_->introFinished = true;
+  auto* cell = dynamic_cast<ListItem2D*>(panel_->commanderList->GetItem(0));
+  ASSERT_NE(cell, nullptr);
+  const auto part = [cell](size_t i) { return cell->parts.at(i)->GetComponent<Element2D>(); };
+  Frames(1);
+  EXPECT_EQ(record->GetExperience(), 910) << "a hundredth of the 1000-point level";
+  const auto* gain = dynamic_cast<Label2D*>(part(7));
+  ASSERT_NE(gain, nullptr);
+  EXPECT_NE(gain->GetText().find(SafeFormat::Format(LocalizedStringTable::Instance().GetText(4330), 1500)),
+            std::string::npos)
+      << gain->GetText();
+  EXPECT_TRUE(part(10)->IsVisible());
+  EXPECT_TRUE(part(6)->IsVisible()) << "the gain reaches the next level";
+  Frames(9);
+  EXPECT_EQ(record->GetExperience(), 1000) << "exactly the threshold";
+  EXPECT_EQ(panel_->records.at(0).state, CommanderGainRecord::kLevelReached);
+  Frames(1);
+  EXPECT_EQ(record->GetExperience(), 1000) << "one frame at the threshold";
+  const auto* levelLabel = dynamic_cast<Label2D*>(part(2));
+  ASSERT_NE(levelLabel, nullptr);
+  EXPECT_EQ(levelLabel->GetText(), LocalizedStringTable::Instance().GetText(1302) + "2");
+  Frames(1);
+  EXPECT_EQ(record->GetExperience(), 1020) << "a hundredth of the 2000-point level";
+  Frames(80);
+  EXPECT_EQ(record->GetExperience(), 2400);
+  EXPECT_EQ(record->level, 2);
+  EXPECT_EQ(panel_->records.at(0).gainLeft, 0);
+  ProgressRecordManager::Instance().records.clear();
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
 }
 
 }  // namespace

@@ -57,6 +57,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/MessageBoxPopup.h"
+#include "game/flow/FlowState.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 
@@ -269,6 +270,50 @@ TEST_F(HomeHubDeployTest, SkillButtonsShowTheirCostAndWhetherTheyTakeTouches) {
     EXPECT_EQ(hub->skillButtons[1]->IsVisible(), c.secondShown);
     EXPECT_FALSE(hub->skillButtons[2]->IsVisible()) << "the third slot opens at a higher level";
   }
+}
+
+// The per-frame step: during the skill lesson (tutorial step 130) the skill
+// panel shows only while the campaign battle runs; from step 140 a star won
+// brings back a hidden end button, unless the tutorial is skipped.
+TEST_F(HomeHubDeployTest, TheSkillLessonGatesThePanelAndAStarBringsBackTheEndButton) {
+  const auto record = AddCommander(kCommander);
+  Field(record, kEntity);
+  HomeHubWindow* hub = OpenIn(GameMode::Attack);
+  hub->OnCommanderDeployed(kEntity, kCommander, false);
+  PastIdle();
+  struct Case {
+    const char* what;
+    bool done;
+    int32_t step;
+    FlowState state;
+    bool skipTutorial;
+    int32_t star;
+    bool panel;
+    bool endButton;
+  };
+  const Case cases[] = {
+      {"after the tutorial", true, 200, FlowState::AttackBattle, false, 1, true, true},
+      {"no star yet", true, 200, FlowState::AttackBattle, false, 0, true, false},
+      {"the lesson before its battle", false, 130, FlowState::Deployment, false, 0, false, false},
+      {"the lesson in its battle", false, 130, FlowState::CampaignBattle, false, 0, true, false},
+      {"a star before step 140", false, 139, FlowState::CampaignBattle, false, 1, true, false},
+      {"a star at step 140", false, 140, FlowState::CampaignBattle, false, 1, true, true},
+      {"the tutorial skipped", true, 200, FlowState::AttackBattle, true, 1, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TutorialManager::Instance().SetDone(c.done);
+    TutorialManager::Instance().SetStep(c.step);
+    flow().SetStateForTesting(c.state);
+    BuildConfig::SkipTutorial = c.skipTutorial;
+    flow().TallyForTesting().starFlags = {c.star, 0, 0};
+    hub->endBattleButton->SetVisible(false);
+    Frame(0.25f);
+    EXPECT_EQ(hub->skillPanel->IsVisible(), c.panel);
+    EXPECT_EQ(hub->endBattleButton->IsVisible(), c.endButton);
+  }
+  BuildConfig::SkipTutorial = false;
+  flow().TallyForTesting().starFlags = {};
 }
 
 TEST_F(HomeHubDeployTest, ASkillClickCastsAtOnceOrAimsAndTheTutorialGatesIt) {

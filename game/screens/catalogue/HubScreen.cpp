@@ -224,9 +224,8 @@ void HubScreen::GiveSceneSteps() {
     HubScreen* hub = WindowManager::Instance().Get<HubScreen>();
     if (hub == nullptr) return;
     const auto& timers = static_cast<StoreTimersRequest&>(message);
-    std::array<float, 9> percents{};
-    for (size_t i = 0; i < percents.size(); ++i) percents[i] = static_cast<float>(timers.percents[i]);
-    hub->SetSaleState(static_cast<int32_t>(timers.startTime), static_cast<int32_t>(timers.endTime), percents);
+    hub->SetSaleState(static_cast<int32_t>(timers.startTime), static_cast<int32_t>(timers.endTime),
+                      timers.SalePercents());
   });
 }
 

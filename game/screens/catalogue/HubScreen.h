@@ -18,6 +18,7 @@
 #include "engine/object/Ref.h"
 #include "engine/platform/Purchasing.h"
 #include "engine/text/OrderedMap.h"
+#include "game/core/AnalyticsBridge.h"
 #include "game/data/rows/PackageRow.h"
 #include "game/screens/training/ResourceInfoPanel.h"
 #include "game/ui/windows/Screen2DHandler.h"
@@ -396,7 +397,9 @@ class HubScreen : public Screen2DHandler {
   static constexpr int32_t kVideoUsesText = 4744;
   static constexpr int32_t kVideoRewardTitleText = 4748;
   static constexpr int32_t kVideoClaimSound = 88;
-  static constexpr std::string_view kVideoScope = "store_video";
+  // The marketing scope whose reward the daily-usage model takes for the
+  // store's video: its reward opens the panel's reward part.
+  static constexpr std::string_view kVideoScope = AnalyticsBridge::kMarketingScopes[0];
   static constexpr int32_t kConfirmTitleText = 1304;
   static constexpr int32_t kTimedListText = 2183;
   static constexpr std::string_view kTimedListIcon = "store_timed_list";

@@ -20,6 +20,11 @@
 #include "engine/runtime/Time.h"
 #include "game/base/TimedList.h"
 #include "game/models/DailyUsageModel.h"
+#include "game/core/SafeFormat.h"
+#include "game/core/BuildConfig.h"
+#include "game/platform/ClientSettings.h"
+#include "game/platform/AnalyticsListener.h"
+#include "engine/platform/AnalyticsSdk.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/shared/UnlinkedPurchasePopup.h"
@@ -195,6 +200,34 @@ TEST_F(HubPurchaseTest, TheVideoPanelOffersTheWatchOnlyWithUsesLeft) {
   EXPECT_EQ(Sounds().back(), HubScreen::kVideoClaimSound);
   Exchange();
   EXPECT_EQ(server_->CommandsOf(330002).size(), 1u);
+}
+
+// The watch button mutes the game and asks the marketing service for the
+// store's video; the service's reward for that scope opens the panel's
+// reward part with the reward amount and gives the sound back.
+TEST_F(HubPurchaseTest, AWatchedVideosRewardOpensTheRewardPartAndGivesTheSoundBack) {
+  const bool marketing = BuildConfig::MarketingSdkSwitch;
+  BuildConfig::MarketingSdkSwitch = true;
+  engine::GameObject::Create("Analytics")->AddComponent<AnalyticsListener>();
+  Frame(0.0f);
+  ClientSettings::Instance().SetSoundOn(true);
+  DailyUsageModel::Instance().dailyRemaining = 2;
+  DailyUsageModel::Instance().dailyExtra = 5;
+  hub_->OpenVideoPanel();
+  Tap(hub_->videoWatchButton.Get());
+  EXPECT_FALSE(ClientSettings::Instance().IsSoundOn()) << "muted for the video";
+  engine::AnalyticsSdk::InjectReward({std::string(HubScreen::kVideoScope), "video", 1});
+  Frame(0.0f);
+  EXPECT_TRUE(hub_->videoPanel->IsVisible());
+  EXPECT_FALSE(hub_->videoOfferPart->IsVisible());
+  EXPECT_TRUE(hub_->videoRewardPart->IsVisible());
+  EXPECT_EQ(hub_->videoRewardTitle->GetText(),
+            SafeFormat::Format(LocalizedStringTable::Instance().GetText(HubScreen::kVideoRewardTitleText), 5));
+  EXPECT_EQ(hub_->videoRewardAmount->GetText(), "5");
+  EXPECT_TRUE(ClientSettings::Instance().IsSoundOn());
+  BuildConfig::MarketingSdkSwitch = marketing;
+  engine::AnalyticsSdk::ResetForTesting();
+  DailyUsageModel::Instance().Reset();
 }
 
 TEST_F(HubPurchaseTest, TheSpecialOfferAsksOnlyWhileItRunsAndIsNotBought) {

@@ -205,8 +205,9 @@ void MainHudWindow::GiveSceneSteps() {
     const bool listActive = TimedList::Instance().GetFirstActiveValue() > 0;
     bool packBoosted = false;
     bool anyBoosted = false;
-    for (size_t i = 0; i < 9; ++i) {
-      if (static_cast<float>(timers.percents[i]) <= 0.0f) continue;
+    const std::array<float, 9> percents = timers.SalePercents();
+    for (size_t i = 0; i < percents.size(); ++i) {
+      if (percents[i] <= 0.0f) continue;
       anyBoosted = true;
       if (i >= 3 && i <= 7) packBoosted = true;
     }

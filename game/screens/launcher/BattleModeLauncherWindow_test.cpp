@@ -5,6 +5,8 @@
 // rewards, the board's expiry request and its bonus display.
 #include <gtest/gtest.h>
 
+#include <array>
+
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/api/ApiTestFixture_test.h"
 
@@ -206,6 +208,64 @@ TEST_F(LauncherTest, TwoLockableTapsWithinTheLockRunOnlyTheFirst) {
   EXPECT_FALSE(launcher->IsOpen());
 }
 
+// A leader's start button: below every tier the launcher closes under a
+// one-button box (4532); with a tier reached a two-button box names the
+// clan's war value (4519), and its yes sends the clan's entry (320002) and
+// shows the search's countdown with the tier.
+TEST_F(LauncherTest, TheStartButtonRefusesBelowEveryTierOrAsksAndItsYesSearches) {
+  std::vector<std::string> texts(4700);
+  texts[4517] = "Clan war";
+  texts[4519] = "Enter with {0}?";
+  texts[4532] = "No tier yet";
+  ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+  JoinClan();
+  ClanModel::Instance().ownMember.rank = 1;
+  ClanWarState& state = ClanWarState::Instance();
+  state.tiers = {100, 300};
+  struct Case {
+    int32_t warValue;
+    bool launcherStays;
+    const char* text;
+  };
+  for (const Case c : {Case{50, false, "No tier yet"}, Case{350, true, "Enter with 350?"}}) {
+    SCOPED_TRACE(c.warValue);
+    // The second time the launcher opens as the box's close would leave it.
+    BattleModeLauncherWindow* launcher =
+        c.launcherStays ? OpenWindow<BattleModeLauncherWindow>() : OpenFromHud();
+    ASSERT_NE(launcher, nullptr);
+    auto room = std::make_shared<ClanWarRoomInfo>();
+    room->roomValue = c.warValue;
+    state.ApplyRoomInfo(room);
+    ASSERT_TRUE(launcher->warIdlePanel->activeSelf());
+    ASSERT_TRUE(launcher->startButton->IsVisible());
+    Tap(launcher->startButton);
+    EXPECT_EQ(launcher->IsOpen(), c.launcherStays);
+    MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->IsOpen());
+    ASSERT_TRUE(box->titleLabel && box->messageLabel);
+    EXPECT_EQ(box->titleLabel->GetText(), "Clan war");
+    EXPECT_EQ(box->messageLabel->GetText(), c.text);
+    if (!c.launcherStays) {
+      Tap(box->firstButton);
+      EXPECT_EQ(Sent(320002), 0u);
+      continue;
+    }
+    Tap(box->firstButton);
+    // Until the server's reply sets the search flag, which the tile then
+    // follows.
+    EXPECT_TRUE(launcher->warSearchPanel->activeSelf());
+    EXPECT_FALSE(launcher->warIdlePanel->activeSelf());
+    EXPECT_TRUE(launcher->tierLabel->IsVisible());
+    EXPECT_EQ(launcher->tierLabel->GetText(), "300/300");
+    EXPECT_FALSE(launcher->searchPanelButton->IsVisible()) << "the countdown layout";
+    Exchange();
+    EXPECT_EQ(Sent(320002), 1u);
+  }
+  state.tiers.clear();
+  ClanModel::Instance().ownMember.rank = 0;
+}
+
 TEST_F(LauncherTest, ARunningWarsTileOpensTheWarsOverviewInPlaceOfTheLauncher) {
   Register<MatchResultWindow>(9302);
   JoinClan();
@@ -337,6 +397,76 @@ TEST_F(LauncherTest, AnOpenCountdownAtZeroAsksForTheBoardStateOnceAndShowsZero) 
   for (int i = 0; i < 3; ++i) Frame(0.25f);
   Exchange();
   EXPECT_EQ(Sent(430001) - before, 1u);
+}
+
+// The standings of states 3 and 4: six rows by name and emblem, state 3
+// with each entry's value, state 4 with the larger of its two values, and
+// in row j only rank marker j; once a standings state's time has passed the
+// tile falls back to state 1 at once and asks for the state.
+TEST_F(LauncherTest, TheStandingsShowTheirValuesByStateAndTheirTimeEndsInStateOne) {
+  std::vector<std::string> texts(4700);
+  texts[4527] = "Battle day";
+  texts[4528] = "Final day";
+  ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+  JoinClan();
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  for (size_t j = 0; j < 6; ++j) {
+    board.slotTexts[j] = "clan " + std::to_string(j);
+    board.slotScores[j] = 10 * static_cast<int32_t>(j);
+    board.currentScores[j] = j % 2 == 0 ? 100 : 0;  // larger in the even rows
+  }
+  BattleModeLauncherWindow* launcher = OpenFromHud();
+  ASSERT_NE(launcher, nullptr);
+  struct Case {
+    int32_t state;
+    const char* status;
+    std::array<const char*, 6> values;
+  };
+  const Case cases[] = {
+      {3, "Battle day", {"0", "10", "20", "30", "40", "50"}},
+      {4, "Final day", {"100", "10", "100", "30", "100", "50"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    board.state = c.state;
+    board.countdown3 = {3600, engine::Time::realtimeSinceStartup()};
+    board.countdown4 = {3600, engine::Time::realtimeSinceStartup()};
+    launcher->RefreshBoardTile();
+    EXPECT_TRUE(launcher->boardStagePanel->activeSelf());
+    EXPECT_TRUE(launcher->standingsGroup->activeSelf());
+    EXPECT_EQ(launcher->stageStatusLabel->GetText(), c.status);
+    for (size_t j = 0; j < 6; ++j) {
+      EXPECT_EQ(launcher->standingsNames[j]->GetText(), "clan " + std::to_string(j));
+      EXPECT_EQ(launcher->standingsValues[j]->GetText(), c.values[j]) << "row " << j;
+      for (size_t k = 0; k < 6; ++k) EXPECT_EQ(launcher->rankMarkerRows[j][k]->IsVisible(), k == j) << j << "," << k;
+    }
+  }
+  const size_t before = Sent(430001);
+  // State 1 then counts on its own pair, which has time left.
+  board.countdown1 = {3600, engine::Time::realtimeSinceStartup()};
+  board.countdown4 = {2, engine::Time::realtimeSinceStartup() - 3.0f};
+  Step(0.25f);
+  EXPECT_EQ(board.state, 1) << "the open state until the reply";
+  Exchange();
+  EXPECT_EQ(Sent(430001) - before, 1u);
+}
+
+// The open countdown's clock blinks from 600 s left and stops when a new
+// countdown puts it above 600 s again.
+TEST_F(LauncherTest, TheOpenClockBlinksFromSixHundredSecondsLeft) {
+  JoinClan();
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  BattleModeLauncherWindow* launcher = OpenFromHud();
+  ASSERT_NE(launcher, nullptr);
+  ASSERT_TRUE(launcher->openClockAnimation);
+  board.state = 1;
+  for (const auto& [seconds, blinking] : {std::pair{601, false}, {600, true}, {1200, false}}) {
+    SCOPED_TRACE(seconds);
+    // Received now: the frame's 0.1 s passes before the clock is read.
+    board.countdown1 = {seconds, engine::Time::realtimeSinceStartup()};
+    Step(0.1f);
+    EXPECT_EQ(launcher->openClockAnimation->IsPlaying(), blinking);
+  }
 }
 
 TEST_F(LauncherTest, AFirstBonusAbove100ShowsItsPercentThroughTheBonusText) {

@@ -18,6 +18,10 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/TablePacker.h"
 #include "game/flow/TutorialManager.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/models/ProgressRecord.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/keys/ModelKeys.h"
 #include "game/net/keys/ProductionKeys.h"
@@ -106,6 +110,50 @@ TEST_F(CampaignWindowTest, AScrollOffsetOf280SelectsStage3AndShowsItsValues) {
   EXPECT_TRUE(window_->startStageButton->IsVisible());
   window_->SelectStage(1);
   EXPECT_EQ(window_->stageValueLabel1->GetText(), "11") << "played: the recorded value";
+}
+
+// The start button: after the tutorial any troops will do; before step 140
+// only an army; from step 140 troops again. Refused, text 82 and no battle.
+TEST_F(CampaignWindowTest, AStageStartsWithTheTroopsTheTutorialStepAsksFor) {
+  struct Case {
+    const char* what;
+    bool done;
+    int32_t step;
+    int32_t army;
+    bool commander;
+    bool starts;
+  };
+  const Case cases[] = {
+      {"an army", true, 0, 10, false, true},
+      {"a commander only", true, 0, 0, true, true},
+      {"nothing", true, 0, 0, false, false},
+      {"a commander only before step 140", false, 139, 0, true, false},
+      {"an army before step 140", false, 139, 5, false, true},
+      {"a commander only from step 140", false, 140, 0, true, true},
+  };
+  Tap(window_->chapterButtons[0].Get());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFlowController::ResetForTesting();
+    TutorialManager::Instance().SetDone(c.done);
+    TutorialManager::Instance().SetStep(c.step);
+    UnitStatsModel::Instance().SetArmySize(c.army);
+    ProgressRecordManager::Instance().Reset();
+    if (c.commander) {
+      auto record = std::make_shared<ProgressRecord>(1);
+      record->SetAvailable();
+      ProgressRecordManager::Instance().records.insert_or_assign(1, record);
+    }
+    window_->Open();
+    Tap(window_->chapterButtons[0].Get());
+    ASSERT_TRUE(window_->startStageButton->IsVisible());
+    Tap(window_->startStageButton.Get());
+    EXPECT_EQ(GameFlowController::Instance().GetMode() == GameMode::Campaign, c.starts);
+    EXPECT_EQ(window_->loadingOverlay->IsVisible(), c.starts);
+    EXPECT_EQ(TakeNotice(), c.starts ? "" : LocalizedStringTable::Instance().GetText(82));
+  }
+  ProgressRecordManager::Instance().Reset();
+  GameFlowController::ResetForTesting();
 }
 
 TEST_F(CampaignWindowTest, TheAttackStartsOnTheFirstFramePastOneSecond) {

@@ -173,6 +173,24 @@ TEST_F(ReplayControlWindowTest, LeavingEndsTheReplayUnlessAWaitCoversTheScreen) 
   EXPECT_TRUE(BattleWorld::Instance().stopped);
 }
 
+// Replaying again: the wait window covers the screen, replay mode starts
+// over, and the bar's playing controls come back.
+TEST_F(ReplayControlWindowTest, ReplayingAgainCoversTheScreenAndStartsTheReplayModeOver) {
+  ReplayControlWindow* bar = OpenBar();
+  ASSERT_NE(bar, nullptr);
+  bar->SetEndState(true);
+  GameFlowController::Instance().SetModeForTesting(GameMode::Attack);
+  Click(bar->replayAgainButton);
+  auto* wait = WindowManager::Instance().Get<ServerWaitWindow>();
+  ASSERT_NE(wait, nullptr);
+  EXPECT_TRUE(wait->IsOpen());
+  EXPECT_EQ(GameFlowController::Instance().GetMode(), GameMode::Replay);
+  EXPECT_FALSE(bar->endPanel->IsVisible());
+  EXPECT_TRUE(bar->playPanel->IsVisible());
+  EXPECT_TRUE(bar->runningExtra->IsVisible());
+  GameFlowController::ResetForTesting();
+}
+
 TEST_F(ReplayControlWindowTest, TheEndStateSwapsThePlayingControlsForTheEndPanel) {
   ReplayControlWindow* bar = OpenBar();
   ASSERT_NE(bar, nullptr);

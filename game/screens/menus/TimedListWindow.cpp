@@ -233,7 +233,8 @@ void GiveReplySteps() {
     TimedListWindow* list = WindowManager::Instance().Get<TimedListWindow>();
     if (list == nullptr) return;
     const auto& timers = static_cast<StoreTimersRequest&>(message);
-    const bool running = std::any_of(timers.percents.begin(), timers.percents.begin() + 9, [](double p) { return p > 0.0; });
+    const std::array<float, 9> percents = timers.SalePercents();
+    const bool running = std::any_of(percents.begin(), percents.end(), [](float p) { return p > 0.0f; });
     list->SetStoreBadgeVisible(running || TimedList::Instance().GetFirstActiveValue() > 0);
   });
 }

@@ -183,6 +183,27 @@ TEST_F(WorkshopWindowTest, TheCellsAreTheFreeAndBoughtOnesAndOneLockedToBuy) {
   }
 }
 
+// The list shows the items by type, 1 to 3, each type in the reply's order,
+// and no item of another type; over the item limit the item the reply added
+// last comes after them all, whatever its type.
+TEST_F(WorkshopWindowTest, ItemsListByTypeAndOverTheLimitTheNewestComesLast) {
+  WorkshopWindow* w = OpenWith(StateReply(
+      0, R"("211":"1")", Entry(5, 2, 0) + "," + Entry(7, 4, 0) + "," + Entry(8, 3, 0) + "," + Entry(6, 1, 0)));
+  ASSERT_NE(w, nullptr);
+  const auto listed = [w] {
+    std::vector<std::string> ids;
+    for (ItemCell2D* cell : Cells(w->inventoryList.Get())) {
+      if (Shown(cell, 4)) ids.push_back(cell->GetElementAs<Label2D>(4)->GetText());
+    }
+    return ids;
+  };
+  EXPECT_EQ(listed(), (std::vector<std::string>{"6", "5", "8"}));
+  EXPECT_EQ(w->inventoryCountLabel->GetText(), "3 / 8");
+  w->itemLimit = 3;
+  w->RebuildInventory();
+  EXPECT_EQ(listed(), (std::vector<std::string>{"5", "8", "6"}));
+}
+
 // An item cell's button covers the cell; the dismantle corner, a free
 // cell's add button and the locked cell's price lie on it and take the
 // touches aimed at them, each on its cell scrolled into view.
@@ -435,6 +456,28 @@ TEST_F(WorkshopWindowTest, TheIntroCoversTheListOnTheFirstVisitOnly) {
   ASSERT_NE(w, nullptr);
   EXPECT_FALSE(w->introPanel->IsVisible());
   EXPECT_TRUE(w->inventoryList->IsVisible());
+}
+
+// Opened on a production the server reports finished: the completion
+// effect shows for three seconds and the production
+// is forgotten; the server counted the material already, so nothing is
+// asked again.
+TEST_F(WorkshopWindowTest, AFinishedProductionShowsItsEffectForThreeSecondsAndAsksNothing) {
+  WorkshopWindow* w = OpenWith(StateReply(0, R"("221":"4")", "", R"({"job_value":"221","job_seconds":"0"})"));
+  ASSERT_NE(w, nullptr);
+  ExchangeModel& model = ExchangeModel::Instance();
+  ASSERT_TRUE(model.JobFinished);
+  EXPECT_EQ(model.JobValue, -1) << "forgotten";
+  ASSERT_TRUE(w->completionEffect);
+  EXPECT_TRUE(w->completionEffect->gameObject()->activeSelf());
+  const size_t asked = Count(370001);
+  for (int i = 0; i < 11; ++i) Frame(0.25f);
+  EXPECT_TRUE(w->completionEffect->gameObject()->activeSelf()) << "2.75 s";
+  Frame(0.5f);
+  Exchange();
+  EXPECT_FALSE(w->completionEffect->gameObject()->activeSelf());
+  EXPECT_FALSE(model.JobFinished);
+  EXPECT_EQ(Count(370001), asked);
 }
 
 }  // namespace
