@@ -1215,6 +1215,7 @@ TEST_F(UnitDetailWindowTest, TheRankAndItemPagesShowTheirGuideAndReportTheirFirs
     EXPECT_TRUE(w->pageRoots[static_cast<size_t>(c.page)]->gameObject()->activeSelf());
     EXPECT_EQ(w->IsGuideActive(), c.guide);
     EXPECT_EQ(w->rankList->IsDragEnabled(), !c.guide);
+    EXPECT_EQ(w->itemList->IsDragEnabled(), !c.guide);
     EXPECT_EQ(server_->CommandsOf(180026).size(), c.rankReports);
     EXPECT_EQ(server_->CommandsOf(200006).size(), c.itemReports);
     if (c.guide) {
@@ -1225,6 +1226,7 @@ TEST_F(UnitDetailWindowTest, TheRankAndItemPagesShowTheirGuideAndReportTheirFirs
       Click(w->guideCloseButton.Get());
       EXPECT_FALSE(w->IsGuideActive());
       EXPECT_TRUE(w->rankList->IsDragEnabled());
+      EXPECT_TRUE(w->itemList->IsDragEnabled());
     }
   }
   EXPECT_EQ(w->detailSideElement->gameObject()->activeSelf(), false) << "the item page hides the side";
