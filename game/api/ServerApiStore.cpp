@@ -220,6 +220,7 @@ void AddProductionQueue(ProductionPremiumRequest& message) {
     if (count == 2) ResourceOps::SpendPremium(constants->ProductionSlotPrice);
   }
   model.savedCompositions.insert_or_assign(count + 1, std::vector<std::string>{});
+  message.addedPreset = count + 1;
   // The open army window shows the new preset (its step).
   ServerApi::RunScreenSteps("UnlockProductionQueue", message);
 }

@@ -23,6 +23,7 @@ class ProductionPremiumRequest : public ServerRequest {
 
   int32_t result = 0;
   int32_t resultValue = 0;
+  int32_t addedPreset = 0;  // the preset the reply added (its handler; not sent)
 };
 
 }  // namespace game

@@ -251,10 +251,10 @@ void ArmyWindow::GiveSceneSteps() {
   };
   ServerApi::SetScreenStep("UnlockProductionQueue", "ArmyWindow", [open](ServerRequest& message) {
     ArmyWindow* army = open();
-    if (army == nullptr || static_cast<ProductionPremiumRequest&>(message).result != 1) return;
-    const int32_t preset = static_cast<int32_t>(UnitProductionModel::Instance().savedCompositions.size());
+    const auto& reply = static_cast<ProductionPremiumRequest&>(message);
+    if (army == nullptr || reply.result != 1) return;
     army->RefreshPresetTabs();
-    army->ShowPresetAndSelect(preset);
+    army->ShowPresetAndSelect(reply.addedPreset);
     army->DrawWallet();
   });
   ServerApi::SetScreenStep("SaveProductionQueue", "ArmyWindow", [open](ServerRequest&) {

@@ -214,6 +214,21 @@ TEST_F(ArmyWindowTest, PresetsTwoAndThreeAreBoughtInTurnAtTheirPrices) {
   EXPECT_FALSE(Shown(w->preset3LockedTab));
 }
 
+// The bought preset is the one the reply added (the count held before, plus
+// one), not one read back from the presets' count: with a gap in the
+// server's numbering the two differ.
+TEST_F(ArmyWindowTest, ABoughtPresetShownIsTheNumberTheReplyAddedEvenWithAGap) {
+  ArmyWindow* w = OpenWith(R"({"1":[],"3":["12_30"]})");
+  ASSERT_NE(w, nullptr);
+  ScriptReply(150012, JsonObject{{"result", JsonData(int64_t{1})}});
+  w->OnUnlockConfirmed();
+  Exchange();
+  EXPECT_EQ(Wallet()[3], 500 - kPreset3Price);
+  EXPECT_TRUE(UnitProductionModel::Instance().savedCompositions.find(3)->empty());
+  EXPECT_EQ(w->currentPage, 3);
+  EXPECT_TRUE(Shown(w->createButton));
+}
+
 TEST_F(ArmyWindowTest, ATrainedPresetClosesTheWindowAndARetryWaitsForThePresetsOwnCost) {
   UnitStatsModel::Instance().SetArmyCapacity(200);
   // The training page's orders cost little; the preset costs 30 x 10.

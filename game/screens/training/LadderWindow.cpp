@@ -67,6 +67,8 @@ void TrackStart(int32_t value) {
 }
 
 constexpr std::string_view kStoreEvent = "ladder_info_store";
+// The lobby alone reports its capped-points view.
+constexpr std::string_view kCappedInfoEvent = "ladder_info_capped";
 constexpr std::string_view kFirstVisitValue = "1";
 
 std::string Text(int32_t textId) { return LocalizedStringTable::Instance().GetText(textId); }
@@ -309,6 +311,11 @@ void LadderWindow::RefreshBar() {
 }
 
 void LadderWindow::OnWalletChanged() { RefreshBar(); }
+
+void LadderWindow::ShowCappedPointsInfo(const UiEvent&) {
+  resourceInfo.ShowCappedPointsInfo();
+  AnalyticsBridge::TrackNamedEvent(kCappedInfoEvent);
+}
 
 void LadderWindow::ShowPremiumInfo(const UiEvent&) { SetShown(premiumInfoBox, true); }
 void LadderWindow::HidePremiumInfo(const UiEvent&) { SetShown(premiumInfoBox, false); }

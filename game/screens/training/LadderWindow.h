@@ -140,7 +140,7 @@ class LadderWindow : public Screen2DHandler {
   void ShowResourceInfo1(const UiEvent&) { resourceInfo.ShowResourceInfo(1); }
   void ShowResourceInfo2(const UiEvent&) { resourceInfo.ShowResourceInfo(2); }
   void ShowResourceInfo3(const UiEvent&) { resourceInfo.ShowResourceInfo(3); }
-  void ShowCappedPointsInfo(const UiEvent&) { resourceInfo.ShowCappedPointsInfo(); }
+  void ShowCappedPointsInfo(const UiEvent&);
   void ShowCounterPointsInfo(const UiEvent&) { resourceInfo.ShowCounterPointsInfo(); }
   void CloseResourceInfo(const UiEvent&) { resourceInfo.CloseResourceInfo(); }
   void OnResourceInfoTapped(const UiEvent&) { resourceInfo.OnResourceInfoTapped(); }

@@ -7,6 +7,7 @@
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/base/presentation/ModelPresenter.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/DecimalText.h"
 #include "game/core/DurationFormatter.h"
@@ -39,6 +40,9 @@ constexpr int32_t kWindowRow = 7322;
 constexpr int32_t kSubUnitSecondaryBonus = 3;
 constexpr int32_t kPrimaryBonus = 4;
 constexpr int32_t kTimeBonus = 5;
+// The previewed unit's side value: off every battle layer, as in the other
+// unit previews.
+constexpr int32_t kPreviewSide = 3;
 
 std::string Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
 std::string FloatText(float value) { return DecimalText::FromFloat(value); }
@@ -526,8 +530,11 @@ void TroopInfoWindow::BuildModel(int32_t level) {
   if (engine::Transform* marker = model->transform()->Find(BattleUnit::kEffectChild)) {
     marker->gameObject()->SetActive(false);
   }
+  // Drawn on the preview layer, held still: the page turns it once below.
+  model->AddComponent<ModelPresenter>()->TurnSpeed = 0.0f;
   view->SetModel(model);
   unit->ChangeState(BattleUnit::kStateUnregistered);
+  unit->movementLayer = kPreviewSide;
   engine::Camera* camera = view->previewCamera.Get();
   const float z = camera != nullptr ? camera->transform()->localPosition().z : 0.0f;
   const Framing& framing = FramingOf(row->id);

@@ -18,6 +18,7 @@
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "game/api/BaseLevelTables_test.h"
+#include "game/base/presentation/ModelPresenter.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
@@ -178,6 +179,11 @@ TEST_F(TroopInfoTest, ThePreviewFramesEachTroopTypeAndStaysEmptyWithoutAModel) {
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->GetComponent<BattleUnit>()->spawnType, c.type);
     EXPECT_FALSE(model->transform()->Find(BattleUnit::kEffectChild)->gameObject()->activeSelf());
+    // Drawn by the preview camera and held still, off every battle layer.
+    const auto* presenter = model->GetComponent<ModelPresenter>();
+    ASSERT_NE(presenter, nullptr);
+    EXPECT_EQ(presenter->TurnSpeed, 0.0f);
+    EXPECT_EQ(model->GetComponent<BattleUnit>()->movementLayer, 3);
     EXPECT_FLOAT_EQ(camera->transform()->localPosition().x, c.x);
     EXPECT_FLOAT_EQ(camera->transform()->localPosition().y, c.y);
   }

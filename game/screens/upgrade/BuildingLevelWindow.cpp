@@ -32,6 +32,7 @@
 #include "game/data/rows/CombatLevelRow.h"
 #include "game/data/rows/ExtraValuesLevelRow.h"
 #include "game/data/rows/MainBuildingLevelRow.h"
+#include "game/data/rows/MultiValueLevelRow.h"
 #include "game/data/rows/ArmyCapacityLevelRow.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/flow/ResourceBuilding.h"
@@ -67,6 +68,18 @@ namespace {
 // The building types (the workshop, 61 and 11) whose statistic bars after
 // the first take their values at once rather than at their next layout.
 constexpr std::array<int32_t, 3> kBarsSetAtOnceTypes = {60, 61, 11};
+
+// Type 27 also shows its second decimal value.
+constexpr int32_t kTwoFigureType = 27;
+
+// The first or second decimal value (columns 8 and 9) of a fighting
+// building's level row: the combat rows and the multi-value rows (types 23
+// and 25 to 28) both start their decimals there; truncated toward zero.
+int32_t DecimalValue(const BuildingLevelRow& row, size_t which) {
+  if (const auto* c = dynamic_cast<const CombatLevelRow*>(&row)) return static_cast<int32_t>(c->floats8to11[which]);
+  if (const auto* m = dynamic_cast<const MultiValueLevelRow*>(&row)) return static_cast<int32_t>(m->floats[which]);
+  return 0;
+}
 
 constexpr int32_t kWindowRow = 7531;
 
@@ -575,6 +588,8 @@ void BuildingLevelWindow::FillStats(bool groupForm) {
           return m ? m->resourceLimits[static_cast<size_t>(r)] : 0;
         });
       }
+      // pending(BuildingLevelRow::GetStatValue): statistic 17 of the main
+      // building's level row follows; no row names the column that holds it.
       break;
     case BuildingKind::Resource: {
       const auto* producer = dynamic_cast<const ResourceBuilding::ProducerRow*>(current.get());
@@ -608,20 +623,25 @@ void BuildingLevelWindow::FillStats(bool groupForm) {
       });
       break;
     case BuildingKind::Defence:
-    case BuildingKind::PaidLine:
       add(b.GetTypeId() == kWideCameraType ? StatKind::Kind69Damage : StatKind::Damage,
-          [](const BuildingLevelRow& row) {
-            const auto* c = dynamic_cast<const CombatLevelRow*>(&row);
-            return c ? static_cast<int32_t>(c->floats8to11[0]) : 0;
-          });
-      if (Is(kind, BuildingKind::PaidLine)) return;  // no health row
+          [](const BuildingLevelRow& row) { return DecimalValue(row, 0); });
       break;
+    case BuildingKind::PaidLine:
+      add(StatKind::Damage, [](const BuildingLevelRow& row) { return DecimalValue(row, 0); });
+      if (b.GetTypeId() == kTwoFigureType) {
+        add(StatKind::SecondFigure, [](const BuildingLevelRow& row) { return DecimalValue(row, 1); });
+      }
+      return;  // no health row
     case BuildingKind::CommanderPost: {
       const int32_t value = GetCommanderValue();
       AddStat(StatKind::Damage, value, value, value);
+      // pending(BuildingLevelRow::GetStatValue): statistic 18 of the post's
+      // level row follows; no row names the column that holds it.
       break;
     }
     case BuildingKind::ItemSlots: {
+      // pending(BuildingLevelRow::GetStatValue): statistics 20 and 19 of the
+      // slots' level row come first; no row names their columns.
       // Every value moves by the distance of the standing garrison's health
       // from the current row, so the current value is the garrison's own.
       const auto v = values(health);
@@ -629,6 +649,14 @@ void BuildingLevelWindow::FillStats(bool groupForm) {
       AddStat(StatKind::Health, v[0] + shift, v[1] + shift, v[2] + shift);
       return;
     }
+    case BuildingKind::Clan:
+      // pending(BuildingLevelRow::GetStatValue): statistics 12 and 23 of the
+      // clan building's level row come first; no row names their columns.
+      break;
+    case BuildingKind::SquadDrop:
+      // pending(BuildingLevelRow::GetStatValue): statistics 19 and 24 of the
+      // drop point's level row come first; no row names their columns.
+      break;
     default:
       break;
   }

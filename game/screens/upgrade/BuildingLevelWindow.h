@@ -53,6 +53,7 @@ enum class StatKind : int32_t {
   StorageFill2 = 15,
   StorageFill3 = 16,
   Kind69Damage = 21,
+  SecondFigure = 22,   // type 27's second decimal value
 };
 
 class BuildingLevelWindow : public Screen2DHandler {

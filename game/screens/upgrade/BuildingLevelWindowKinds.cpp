@@ -64,7 +64,8 @@ int32_t BuildingLevelWindow::GetCommanderValue() const {
   const std::shared_ptr<ProgressRecord> record =
       CommanderSlotModel::Instance().GetAssigned(shown->GetDataId(), kOwnTable);
   if (!record) return 0;
-  float value = record->GetTotalHealth();
+  // The post's damage row: the commander's attack and its items' attack bonus.
+  float value = record->GetTotalAttack();
   const auto effects = ItemCollectionModel::Instance().GetStatLines(*record);
   if (const ItemStatLine* line = effects.find(kCommanderBonusEffect); line != nullptr && line->bonusValue > 0.0f) {
     value += line->bonusValue;

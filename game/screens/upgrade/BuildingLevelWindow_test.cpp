@@ -15,6 +15,7 @@
 #include "game/data/MapObjectData.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/data/rows/CombatLevelRow.h"
+#include "game/data/rows/MultiValueLevelRow.h"
 #include "game/base/SquadSet.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/platform/AccountSession.h"
@@ -614,6 +615,43 @@ TEST_F(BuildingLevelRunTest, APaidLinesToggleFollowsItsLevelClassAndDamage) {
     w->modeToggle->SetVisible(true);
     w->ShowBuilding(line, c.infoMode);
     EXPECT_EQ(Visible(w->modeToggle), c.toggle);
+  }
+}
+
+// A paid line shows its first decimal value as statistic 11 (never the
+// cannon's own code) and no health; type 27 adds its second decimal value.
+TEST_F(BuildingLevelRunTest, APaidLineShowsItsDecimalValuesAndType27ItsSecond) {
+  OpenThroughBar(6, MainMenuPanel::kActionInfo);
+  BuildingLevelWindow* w = Window();
+  const auto row27 = std::make_shared<MultiValueLevelRow>();
+  row27->level = 1;
+  row27->floats = {7.9f, 3.5f, 1.0f};
+  const auto row69 = std::make_shared<CombatLevelRow>();
+  row69->level = 1;
+  row69->floats8to11 = {12.6f, 2.0f, 0.0f, 0.0f};
+  struct Case {
+    const char* name;
+    int32_t type;
+    std::shared_ptr<const BuildingLevelRow> row;
+    std::vector<std::pair<StatKind, std::string>> rows;
+  };
+  const Case cases[] = {
+      {"type 27: both decimals", 27, row27, {{StatKind::Damage, "7"}, {StatKind::SecondFigure, "3"}}},
+      {"type 69: one row, code 11", 69, row69, {{StatKind::Damage, "12"}}},
+  };
+  int32_t id = 90;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Building* line = Make(++id, c.type, 1, Building::kStateIdle, {40, 8 + 8 * (id - 90)});
+    ASSERT_NE(line, nullptr);
+    line->record()->kind = static_cast<int32_t>(BuildingKind::PaidLine);
+    line->SetCurrentLevelRow(c.row);
+    w->ShowBuilding(line, true);
+    ASSERT_EQ(w->statCount, static_cast<int32_t>(c.rows.size()));
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      EXPECT_EQ(w->statKinds[i], c.rows[i].first) << i;
+      EXPECT_EQ(TextOf(w->statRows[i].Get(), BuildingLevelWindow::kValueChild), c.rows[i].second) << i;
+    }
   }
 }
 

@@ -180,8 +180,10 @@ void CommanderSlotWindow::Redraw() {
     Shown(emptySlotGroup, false);
     SetText(nameLabel, record->GetName());
     const auto effects = ItemCollectionModel::Instance().GetStatLines(*record);
-    SetText(statLabelA, StatText(record->GetTotalAttack(), effects, kFirstStatEffect));
-    SetText(statLabelB, StatText(record->GetTotalHealth(), effects, kSecondStatEffect));
+    // Each statistic beside the item bonus of its own kind: health with
+    // kind 1, attack with kind 2, as the commander window pairs them.
+    SetText(statLabelA, StatText(record->GetTotalHealth(), effects, kFirstStatEffect));
+    SetText(statLabelB, StatText(record->GetTotalAttack(), effects, kSecondStatEffect));
     SetText(valueLabelA, std::to_string(static_cast<int64_t>(record->GetRowValueA())));
     SetText(valueLabelB, std::to_string(static_cast<int64_t>(record->GetRowValueSum())));
     Shown(auxiliaryMark, false);

@@ -116,6 +116,12 @@ TEST_F(CommanderSlotWindowTest, TheCellsShowFreeBusyLockedAndStationedElsewhere)
   ASSERT_NE(w, nullptr);
   ASSERT_NE(w->chosen, nullptr);
   EXPECT_EQ(w->chosen->commanderId, 1) << "the post's commander is chosen at the opening";
+  // Health first, attack second (each beside its own kind's item bonus).
+  const auto health = static_cast<int64_t>(w->chosen->GetTotalHealth());
+  const auto attack = static_cast<int64_t>(w->chosen->GetTotalAttack());
+  ASSERT_NE(health, attack);
+  EXPECT_EQ(w->statLabelA->GetText(), std::to_string(health));
+  EXPECT_EQ(w->statLabelB->GetText(), std::to_string(attack));
   const auto& cells = w->cells;
   EXPECT_TRUE(cells[0].button->IsEnabled());
   EXPECT_FALSE(cells[2].button->IsEnabled()) << "stationed in the other post";
@@ -170,7 +176,7 @@ TEST_F(CommanderSlotWindowTest, ClearingEmptiesTheSlot) {
   EXPECT_EQ(CommanderSlotModel::Instance().GetAssigned(kPost, true), nullptr);
 }
 
-// The post's level window: the stationed commander's value in all three
+// The post's level window: the stationed commander's attack in all three
 // columns, then the health; 0 once the post is empty.
 TEST_F(CommanderSlotWindowTest, ThePostsLevelWindowShowsItsCommandersValue) {
   BuildingLevelWindow::RegisterWindow();
@@ -179,8 +185,10 @@ TEST_F(CommanderSlotWindowTest, ThePostsLevelWindowShowsItsCommandersValue) {
   ASSERT_NE(w, nullptr);
   w->Open();
   w->ShowBuilding(post, true);
-  const auto value = static_cast<int32_t>(ProgressRecordManager::Instance().FindRecord(1)->GetTotalHealth());
+  const auto record = ProgressRecordManager::Instance().FindRecord(1);
+  const auto value = static_cast<int32_t>(record->GetTotalAttack());
   ASSERT_GT(value, 0);
+  ASSERT_NE(value, static_cast<int32_t>(record->GetTotalHealth())) << "the fixture tells attack from health";
   ASSERT_EQ(w->statCount, 2);
   EXPECT_EQ(w->statKinds[0], StatKind::Damage);
   EXPECT_EQ(w->currentValues[0], value);

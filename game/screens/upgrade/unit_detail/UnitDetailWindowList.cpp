@@ -393,7 +393,10 @@ void UnitDetailWindow::BindCommanderCell(Element2D* cell, ProgressRecord& record
     if (locked) unlock->SetText(UnitDetailWindow::UnlockConditionText(record));
   }
   for (size_t part : {kSpareA, kSpareB, kSpareC}) ShowPart(cell, part, false);
-  if (DrawUpgradeParts(cell, record) > 0) {
+  if (const int32_t seconds = DrawUpgradeParts(cell, record); seconds > 0) {
+    if (SelectedRecord && SelectedRecord->GetName() == record.GetName() && upgradeTimeLabel) {
+      upgradeTimeLabel->SetText(DurationFormatter::Format(seconds));
+    }
     if (Button2D* skip = Part<Button2D>(cell, kSkipButton)) {
       skip->SetData("commander", record.commanderId);
       skip->SetSelectable(false);
@@ -423,7 +426,12 @@ void UnitDetailWindow::RefreshCommanderCell(Element2D* cell, ProgressRecord& rec
   DrawCommanderOffer(cell, record, state);
   if (DrawUpgradeParts(cell, record) == 0 && SelectedRecord && SelectedRecord->GetName() == record.GetName()) {
     HideUpgradeRow();
-    Paint(Part<Label2D>(cell, kName), kPlainName);
+    // The upgrade is over: the name goes white in the cell and above the
+    // preview. A squad member keeps its gold name.
+    if (!record.IsSquadMember()) {
+      Paint(Part<Label2D>(cell, kName), kPlainName);
+      if (!SelectedRecord->IsSquadMember()) Paint(nameLabel.Get(), kPlainName);
+    }
   } else if (SelectedRecord && SelectedRecord->commanderId == record.commanderId && !record.IsSquadMember()) {
     ShowUpgradeRow();
   }

@@ -109,12 +109,17 @@ void UnitDetailWindow::OnPageTabClick(const UiEvent& event) {
 void UnitDetailWindow::ShowPageGuide() {
   if (GuideOverlay) GuideOverlay->SetActive(true);
   if (guidePicture) guidePicture->SetTexture(ResourceLoader::Instance().LoadCategory18Icon(kGuidePicture));
-  if (rankList) rankList->SetDragEnabled(false);
+  // Neither list under the guide scrolls by touch while it shows.
+  for (const engine::Ref<ListView2D>* list : {&rankList, &itemList}) {
+    if (*list) (*list)->SetDragEnabled(false);
+  }
 }
 
 void UnitDetailWindow::CloseGuide(const UiEvent&) {
   if (GuideOverlay) GuideOverlay->SetActive(false);
-  if (rankList) rankList->SetDragEnabled(true);
+  for (const engine::Ref<ListView2D>* list : {&rankList, &itemList}) {
+    if (*list) (*list)->SetDragEnabled(true);
+  }
 }
 
 void UnitDetailWindow::RefreshPageMarkers() {

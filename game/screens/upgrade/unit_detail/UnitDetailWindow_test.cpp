@@ -76,6 +76,8 @@
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
+#include "engine/media/Material.h"
+#include "engine/media/Renderer.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/Toggle2D.h"
@@ -991,6 +993,44 @@ TEST_F(UnitDetailWindowTest, TheUpgradeRowAndTheBusyRowShowTheTimeLeftOfTheSelec
   }
 }
 
+// While the upgrade runs a rebind of the selected commander's cell writes
+// its time into the status area; once it is over the periodic refresh
+// turns the name white in the cell and above the preview.
+TEST_F(UnitDetailWindowTest, AnUpgradeEndingTurnsTheSelectedNameWhiteInItsCellAndAboveThePreview) {
+  Own({3});
+  ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(3);
+  const int64_t now = GameClock::NowMilliseconds();
+  record.recoveryStartMs = now - 95'000;  // 5 s of the level's 100 s left
+  PlayerProfile::Instance().SetValue(1, 6);
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->SelectCommander(3);
+  const auto row = std::find_if(w->ListRecords.begin(), w->ListRecords.end(),
+                                [](const auto& r) { return r && r->commanderId == 3 && !r->IsSquadMember(); });
+  ASSERT_NE(row, w->ListRecords.end());
+  Element2D* cell = w->CommanderList->GetItem(static_cast<int32_t>(row - w->ListRecords.begin()));
+  ASSERT_NE(cell, nullptr);
+  const auto colour = [](Label2D* label) {
+    engine::Transform* text = label->transform()->Find(std::string(Label2D::kTextChildName));
+    const engine::Renderer* renderer = text->GetComponent<engine::Renderer>();
+    const auto material = renderer != nullptr ? renderer->sharedMaterial() : nullptr;
+    return material ? material->color() : engine::Color{};
+  };
+  auto* cellName = dynamic_cast<ListItem2D*>(cell)->parts[0]->GetComponent<Label2D>();
+  ASSERT_NE(cellName, nullptr);
+  ASSERT_GE(record.GetRemainingSeconds(), 1);
+  EXPECT_LT(colour(w->nameLabel.Get()).g, 0.5f) << "orange-red while the upgrade runs";
+  w->upgradeTimeLabel->SetText("stale");
+  w->RefreshSelectedCells();
+  EXPECT_EQ(w->upgradeTimeLabel->GetText(), DurationFormatter::Format(record.GetRemainingSeconds()));
+
+  record.recoveryStartMs = now - 100'000;
+  w->RefreshCommanderCells();
+  EXPECT_FLOAT_EQ(colour(cellName).g, 1.0f);
+  EXPECT_FLOAT_EQ(colour(w->nameLabel.Get()).g, 1.0f);
+  EXPECT_FALSE(w->upgradeRow[0]->gameObject()->activeSelf());
+}
+
 TEST_F(UnitDetailWindowTest, TheOverviewDrawsTheNameGradeMarksAndExperienceOfOwnAndSquadCommanders) {
   Own({1});
   auto member = std::make_shared<SquadCommander>(1);
@@ -1175,6 +1215,7 @@ TEST_F(UnitDetailWindowTest, TheRankAndItemPagesShowTheirGuideAndReportTheirFirs
     EXPECT_TRUE(w->pageRoots[static_cast<size_t>(c.page)]->gameObject()->activeSelf());
     EXPECT_EQ(w->IsGuideActive(), c.guide);
     EXPECT_EQ(w->rankList->IsDragEnabled(), !c.guide);
+    EXPECT_EQ(w->itemList->IsDragEnabled(), !c.guide);
     EXPECT_EQ(server_->CommandsOf(180026).size(), c.rankReports);
     EXPECT_EQ(server_->CommandsOf(200006).size(), c.itemReports);
     if (c.guide) {
@@ -1185,6 +1226,7 @@ TEST_F(UnitDetailWindowTest, TheRankAndItemPagesShowTheirGuideAndReportTheirFirs
       Click(w->guideCloseButton.Get());
       EXPECT_FALSE(w->IsGuideActive());
       EXPECT_TRUE(w->rankList->IsDragEnabled());
+      EXPECT_TRUE(w->itemList->IsDragEnabled());
     }
   }
   EXPECT_EQ(w->detailSideElement->gameObject()->activeSelf(), false) << "the item page hides the side";
