@@ -22,6 +22,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/CommanderSlotModel.h"
+#include "game/models/ItemCollectionModel.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
@@ -53,6 +54,8 @@ class CommanderSlotWindowTest : public testing::BaseViewTest {
     TutorialManager::ResetForTesting();
     TutorialManager::Instance().SetDone(true);
     CommanderSlotModel::ResetForTesting();
+    // Items another test left would add their bonuses beside the stats.
+    ItemCollectionModel::Instance().Reset();
     ProgressRecordManager::Instance().ClearRecords();
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     MainMenuPanel::InitStatics();
