@@ -18,7 +18,9 @@
 #include "game/battle/core/CommandLineMesh.h"
 #include "game/battle/core/DamageOverTimeEffect.h"
 #include "game/battle/core/FixedMath.h"
+#include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/StageDisplay.h"
+#include "game/battle/core/StateScript.h"
 #include "game/battle/core/UnitRing.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
@@ -634,6 +636,25 @@ TEST_F(EntityModelViewTest, ASelectedCommanderShowsTheSelectionEffectInItsOwnFir
 
   commander->HideRangeRing();
   EXPECT_EQ(commander->GetSelectionEffect(), nullptr);
+}
+
+// A model event's new model is told the unit's category and side.
+TEST_F(EntityModelViewTest, AModelEventTellsTheNewModelsViewTheUnitsSide) {
+  testing::ScopedBattleData data;
+  engine::Prefabs::Register("test/unitmodel", [this](engine::Transform* parent) { return Model(parent)->gameObject(); });
+  data.WriteUnitModelBundle({{"unitmodel", "test/unitmodel"}});
+  ScriptAction event;
+  event.Add(std::string(ScriptKeys::Action), int16_t{20});
+  event.Add(std::string(ScriptKeys::Name), std::string("unitmodel"));
+  for (const bool defending : {false, true}) {
+    auto* unit = Spawn<BattleUnit>("unit", [defending](BattleUnit& u) { u.seeker = defending; });
+    unit->OnAnimationEvent(event);
+    ASSERT_NE(unit->GetModel(), nullptr);
+    const auto* view = unit->GetModel()->GetComponent<EntityModelView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetViewKind(), unit->GetCategory());
+    EXPECT_EQ(view->GetViewValue(), defending ? 1 : 0);
+  }
 }
 
 }  // namespace
