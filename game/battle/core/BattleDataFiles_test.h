@@ -38,6 +38,10 @@ class ScopedBattleData {
   void WriteModelBundle(const std::vector<std::pair<std::string, std::string>>& prefabs) {
     WritePrefabBundle(PrefabSpawner::kModelBundle, "1|models", prefabs);
   }
+  // The same for the bundle of the units' models.
+  void WriteUnitModelBundle(const std::vector<std::pair<std::string, std::string>>& prefabs) {
+    WritePrefabBundle(kUnitModelBundle, "1|units", prefabs);
+  }
   // The same for the effect bundle (the spawned lists' prefabs).
   void WriteEffectBundle(const std::vector<std::pair<std::string, std::string>>& prefabs) {
     WritePrefabBundle(PrefabSpawner::kEffectBundle, "1|effects", prefabs);
@@ -54,6 +58,7 @@ class ScopedBattleData {
   }
 
  private:
+  static constexpr int32_t kUnitModelBundle = 9;
   static void WritePrefabBundle(int32_t bundle, const std::string& mainAsset,
                                 const std::vector<std::pair<std::string, std::string>>& prefabs) {
     engine::AssetBundleWriter writer;

@@ -34,6 +34,8 @@ void HiddenTrap::OnRemoved() {
   CombatEntity::OnRemoved();
   DropSensor();
   BattleWorld::Instance().RemoveFootprint(this);
+  // Traps are kept in the spawner's seventh list.
+  PrefabSpawner::RemoveFromList(7, gameObject());
 }
 
 void HiddenTrap::ExitState(int32_t newState) {

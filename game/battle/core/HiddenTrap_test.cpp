@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/Prefabs.h"
+#include "engine/object/GameObject.h"
+#include "game/battle/core/BattleDataFiles_test.h"
 #include "game/battle/core/ProjectileTestFixture_test.h"
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/TargetSensor.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/data/PrefabSpawner.h"
 
 namespace game {
 namespace {
@@ -129,6 +133,27 @@ TEST_F(HiddenTrapTest, TheFireActionHitsWithDamageUnlessItsSwitchIsOff) {
     Frames(2);
     EXPECT_EQ(target->GetHealth(), F(c.health)) << c.name;
   }
+}
+
+// The map and the placing ability spawn traps into the spawner's seventh
+// list; a removed trap leaves it and the others stay.
+TEST_F(HiddenTrapTest, ARemovedTrapLeavesTheSpawnersSeventhList) {
+  testing::ScopedBattleData data;
+  engine::Prefabs::Register("test/listed_trap", [](engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create("listed", parent);
+    go->AddComponent<HiddenTrap>();
+    return go;
+  });
+  data.WriteEffectBundle({{"ListedTrap", "test/listed_trap"}});
+  engine::GameObject* gone = PrefabSpawner::SpawnEffectC("ListedTrap");
+  engine::GameObject* kept = PrefabSpawner::SpawnEffectC("ListedTrap");
+  ASSERT_NE(gone, nullptr);
+  ASSERT_NE(kept, nullptr);
+  ASSERT_EQ(PrefabSpawner::SpawnedList(7).size(), 2u);
+  engine::Object::DestroyImmediate(gone);
+  ASSERT_EQ(PrefabSpawner::SpawnedList(7).size(), 1u);
+  EXPECT_EQ(PrefabSpawner::SpawnedList(7)[0].Get(), kept);
+  PrefabSpawner::ClearSpawnedList(7);
 }
 
 }  // namespace

@@ -132,7 +132,9 @@ Build TintedMarker(Builder build) {
     for (engine::Renderer* r : root.GetComponentsInChildren<engine::Renderer>(true)) {
       if (r->gameObject() != &root) view->renderers.push_back(r);
     }
-    view->storedColours = {engine::Color(0.95f, 0.95f, 0.95f, 1.0f), engine::Color(0.9f, 0.2f, 0.15f, 1.0f)};
+    // Plain, an attack's, and an order point off the map.
+    view->storedColours = {engine::Color(0.95f, 0.95f, 0.95f, 1.0f), engine::Color(0.9f, 0.2f, 0.15f, 1.0f),
+                           engine::Color(0.45f, 0.45f, 0.5f, 1.0f)};
   };
 }
 

@@ -320,7 +320,8 @@ void ArmedStructure::SetSelectionRing(bool on) {
     return;
   }
   if (!selectionRing_) {
-    engine::GameObject* ring = engine::GameObject::Create(kSelectionRingModel);
+    engine::GameObject* ring = FixedMath::CreateSelectionEffect();
+    if (ring == nullptr) return;
     const engine::Quaternion own = ring->transform()->rotation();
     ring->transform()->SetParent(transform(), false);
     ring->transform()->SetLocalPosition({0.0f, 0.01f, 0.0f});

@@ -62,7 +62,6 @@ class ArmedStructure : public CombatEntity {
   // The child that goes when the structure is destroyed (its weapon, say).
   static constexpr const char* kFallenChildName = "armed";
   static constexpr const char* kRangeIndicatorModel = "rangeindicator";
-  static constexpr const char* kSelectionRingModel = "selectionring";
 
   // Category 2, and the cone record of the hit mode.
   void Init() override;

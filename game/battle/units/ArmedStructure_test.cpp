@@ -189,8 +189,12 @@ TEST_F(ArmedStructureThinkTest, DestructionTakesTheStructureOffTheMap) {
     ring->AddComponent<RangeRing>();
     return ring;
   });
+  engine::Prefabs::Register("test/selection", [](engine::Transform* parent) {
+    return engine::GameObject::Create("selection", parent);
+  });
   data.WriteModelBundle({{std::string(FixedMath::AssetName(2)), "test/rangering"},
-                         {std::string(FixedMath::AssetName(3)), "test/rangering"}});
+                         {std::string(FixedMath::AssetName(3)), "test/rangering"},
+                         {std::string(FixedMath::AssetName(5)), "test/selection"}});
   engine::GameObject::Create(ArmedStructure::kFallenChildName, structure->transform());
   structure->showRange = true;
   structure->minimumRange = F(1);
@@ -201,7 +205,12 @@ TEST_F(ArmedStructureThinkTest, DestructionTakesTheStructureOffTheMap) {
   EXPECT_EQ(structure->GetInnerRing()->toScale(), 1.0f);
   EXPECT_EQ(structure->GetRangeRing()->transform()->parent(), structure->transform());
   structure->SetSelectionRing(true);
+  // The selection ring is the lookups' selection effect, laid flat under the structure.
   ASSERT_NE(structure->GetSelectionRing(), nullptr);
+  EXPECT_EQ(structure->GetSelectionRing()->name().rfind("selection", 0), 0u) << "the selection effect's prefab";
+  EXPECT_EQ(structure->GetSelectionRing()->transform()->parent(), structure->transform());
+  EXPECT_EQ(structure->GetSelectionRing()->transform()->localScale().x, 3.0f);
+  EXPECT_EQ(structure->GetSelectionRing()->transform()->localPosition().y, 0.01f);
   int deaths = 0;
   structure->AddEventHandler(1, [&](CombatEntity&) { ++deaths; });
 

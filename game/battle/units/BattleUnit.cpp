@@ -784,6 +784,12 @@ bool BattleUnit::OnModelChanged(const ScriptAction& action) {
                             Is(type, TroopType::Type202))) {
       SetLevel(1);
     }
+    // The new model's view draws the unit's level and knows its side.
+    if (auto* view = model != nullptr ? model->GetComponent<EntityModelView>() : nullptr) {
+      view->SetLevel(GetLevel());
+      view->Init(GetCategory(), seeker ? 1 : 0);
+    }
+    // pending(EntityModelView::ShowSideMarker): a defending unit's side marker.
   }
   if (lastTargetable != IsTargetable()) {
     SetModelVisible(IsTargetable());

@@ -338,7 +338,8 @@ void CommanderUnit::ShowRangeRing() {
   t->SetLocalPosition({0.0f, kMarkerHeight, 0.0f});
   t->SetLocalRotation(rotation);
   selectionEffect_ = effect;
-  if (EntityModelView* view = GetModelView()) view->RestoreStoredTint();
+  // The effect's own view takes its first stored colour.
+  if (auto* view = effect->GetComponent<EntityModelView>()) view->RestoreStoredTint();
 }
 
 void CommanderUnit::HideRangeRing() {

@@ -163,6 +163,7 @@ class CommanderUnit : public BattleUnit, public NotificationReceiver {
   static void ShowMoveHint(float x, float y, float z);
   static void HideMoveHint();
   static engine::GameObject* GetMoveHint() { return moveHint_.Get(); }
+  engine::GameObject* GetSelectionEffect() const { return selectionEffect_.Get(); }
 
   // ---- the attack ramp ----
   void RestartAttackRamp();

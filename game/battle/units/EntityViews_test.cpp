@@ -15,9 +15,12 @@
 #include "game/battle/abilities/CommanderAura.h"
 #include "game/battle/core/BattleDataFiles_test.h"
 #include "game/battle/core/BattleTestFixture_test.h"
+#include "game/battle/core/CommandLineMesh.h"
 #include "game/battle/core/DamageOverTimeEffect.h"
 #include "game/battle/core/FixedMath.h"
+#include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/StageDisplay.h"
+#include "game/battle/core/StateScript.h"
 #include "game/battle/core/UnitRing.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
@@ -544,6 +547,114 @@ TEST_F(EntityModelViewTest, ACommandersAuraOpensItsRingOnThePresentationView) {
   EXPECT_EQ(ring->transform()->parent(), commander->transform());
   EXPECT_TRUE(ring->GetComponent<UnitRing>()->opening());
   EXPECT_EQ(commander->GetModel(), nullptr) << "the view is not the model";
+}
+
+// The order markers: the line from the commander and the point marker, tinted
+// by the order (an attack's tint, else whether the point lies on the map).
+TEST_F(EntityModelViewTest, OrderMarkersTakeTheAttackTintOrTheMapsTintAndFollowTheOrder) {
+  MakeMap(20, 20);
+  testing::ScopedBattleData data;
+  const std::vector<engine::Color> tints = {engine::Color(0.1f, 0.1f, 0.1f, 1.0f), engine::Color(0.5f, 0.0f, 0.0f, 1.0f),
+                                            engine::Color(0.0f, 0.0f, 0.5f, 1.0f)};
+  auto marker = [this, tints](bool line) {
+    return [this, tints, line](engine::Transform* parent) {
+      EntityModelView* view = Model(parent);
+      view->storedColours = tints;
+      if (line) view->gameObject()->AddComponent<CommandLineMesh>();
+      return view->gameObject();
+    };
+  };
+  engine::Prefabs::Register("test/orderline", marker(true));
+  engine::Prefabs::Register("test/orderpoint", marker(false));
+  data.WriteModelBundle({{std::string(FixedMath::AssetName(14)), "test/orderline"},
+                         {std::string(FixedMath::AssetName(17)), "test/orderpoint"}});
+  auto* commander = Spawn<CommanderUnit>("commander", [](CommanderUnit& c) { c.commanderId = 3; });
+  commander->SetPosition(F(5.0), F(5.0));
+  auto* target = Spawn<CombatEntity>("target", [](CombatEntity& e) { e.category = kCategoryArmedStructure; });
+  target->SetPosition(F(8.0), F(9.0));
+
+  struct Order {
+    const char* what;
+    bool attack;
+    float x, y;
+    size_t tint;
+  };
+  for (const Order& order : {Order{"a walk on the map", false, 2.0f, 3.0f, 0},
+                             Order{"an attack", true, 8.0f, 9.0f, 1},
+                             Order{"a walk off the map", false, -1.0f, 3.0f, 2},
+                             Order{"a walk past the grid's height", false, 21.0f, 3.0f, 2}}) {
+    if (order.attack) {
+      commander->OrderAttack(target, true);
+    } else {
+      commander->OrderMove(F(order.x), F(order.y));
+    }
+    engine::GameObject* line = commander->lineMarker.Get();
+    engine::GameObject* point = commander->pointMarker.Get();
+    ASSERT_NE(line, nullptr) << order.what;
+    ASSERT_NE(point, nullptr) << order.what;
+    EXPECT_TRUE(line->activeSelf()) << order.what;
+    EXPECT_EQ(point->transform()->parent(), commander->transform()) << order.what;
+    EXPECT_EQ(point->transform()->localPosition(), engine::Vector3(order.x - 5.0f, 0.01f, order.y - 5.0f)) << order.what;
+    EXPECT_EQ(Colour(line->GetComponent<EntityModelView>(), 0), tints[order.tint]) << order.what;
+    EXPECT_EQ(Colour(point->GetComponent<EntityModelView>(), 0), tints[order.tint]) << order.what;
+  }
+
+  // Markers shown suppressed are left alone by the commander's own hide.
+  commander->ShowOrderMarkers(F(2.0), F(3.0), true, false);
+  commander->HideOrderMarkers();
+  EXPECT_TRUE(commander->lineMarker->activeSelf());
+  commander->ShowOrderMarkers(F(2.0), F(3.0), false, false);
+  commander->HideOrderMarkers();
+  EXPECT_FALSE(commander->lineMarker->activeSelf());
+  EXPECT_FALSE(commander->pointMarker->activeSelf());
+}
+
+// A selected commander shows the lookups' selection effect under it, in the
+// effect's own first colour; the commander's model keeps its colours.
+TEST_F(EntityModelViewTest, ASelectedCommanderShowsTheSelectionEffectInItsOwnFirstColour) {
+  testing::ScopedBattleData data;
+  const engine::Color first(0.3f, 0.6f, 0.9f, 1.0f);
+  engine::Prefabs::Register("test/selection", [this, first](engine::Transform* parent) {
+    EntityModelView* view = Model(parent);
+    view->storedColours = {first, engine::Color(1.0f, 0.0f, 0.0f, 1.0f)};
+    return view->gameObject();
+  });
+  data.WriteModelBundle({{std::string(FixedMath::AssetName(5)), "test/selection"}});
+  auto* commander = Spawn<CommanderUnit>("commander", [](CommanderUnit& c) { c.commanderId = 3; });
+  EntityModelView* own = Model(commander->transform());
+  const engine::Color ownColour = Colour(own, 0);
+
+  commander->ShowRangeRing();
+  engine::GameObject* effect = commander->GetSelectionEffect();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->transform()->parent(), commander->transform());
+  EXPECT_EQ(effect->transform()->localPosition(), engine::Vector3(0.0f, 0.01f, 0.0f));
+  EXPECT_EQ(Colour(effect->GetComponent<EntityModelView>(), 0), first);
+  EXPECT_EQ(Colour(own, 0), ownColour);
+  commander->ShowRangeRing();
+  EXPECT_EQ(commander->GetSelectionEffect(), effect) << "made once";
+
+  commander->HideRangeRing();
+  EXPECT_EQ(commander->GetSelectionEffect(), nullptr);
+}
+
+// A model event's new model is told the unit's category and side.
+TEST_F(EntityModelViewTest, AModelEventTellsTheNewModelsViewTheUnitsSide) {
+  testing::ScopedBattleData data;
+  engine::Prefabs::Register("test/unitmodel", [this](engine::Transform* parent) { return Model(parent)->gameObject(); });
+  data.WriteUnitModelBundle({{"unitmodel", "test/unitmodel"}});
+  ScriptAction event;
+  event.Add(std::string(ScriptKeys::Action), int16_t{20});
+  event.Add(std::string(ScriptKeys::Name), std::string("unitmodel"));
+  for (const bool defending : {false, true}) {
+    auto* unit = Spawn<BattleUnit>("unit", [defending](BattleUnit& u) { u.seeker = defending; });
+    unit->OnAnimationEvent(event);
+    ASSERT_NE(unit->GetModel(), nullptr);
+    const auto* view = unit->GetModel()->GetComponent<EntityModelView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetViewKind(), unit->GetCategory());
+    EXPECT_EQ(view->GetViewValue(), defending ? 1 : 0);
+  }
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ void Wall::OnRemoved() {
   CombatEntity::OnRemoved();
   DropTarget();
   BattleWorld::Instance().RemoveFootprint(this);
+  // The map's walls are kept in the spawner's fifth list.
+  PrefabSpawner::RemoveFromList(5, gameObject());
 }
 
 int32_t Wall::ShapeCodeOf(int32_t mask) {

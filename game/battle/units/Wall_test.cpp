@@ -18,6 +18,7 @@
 #include "game/battle/core/WorldRegistration.h"
 #include "game/battle/units/MapPrefabs_test.h"
 #include "game/data/DataTestFixture_test.h"
+#include "game/data/PrefabSpawner.h"
 
 namespace game {
 namespace {
@@ -189,6 +190,26 @@ TEST_F(WallTest, TheInventoryBonusRaisesHealthWithoutSaturating) {
     EXPECT_EQ(w->GetMaxHealth(), H(c.expected)) << c.health << " " << c.percent;
     EXPECT_EQ(w->GetHealth(), H(c.expected)) << c.health << " " << c.percent;
   }
+}
+
+// The map spawns its walls into the spawner's fifth list; a removed wall
+// leaves it and the others stay.
+TEST_F(WallTest, ARemovedWallLeavesTheSpawnersFifthList) {
+  engine::Prefabs::Register("test/listed_wall", [](engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create("listed", parent);
+    go->AddComponent<Wall>();
+    return go;
+  });
+  WriteBundle(PrefabSpawner::kEffectBundle, testing::EffectBundleOf({{"ListedWall", "test/listed_wall"}}));
+  engine::GameObject* gone = PrefabSpawner::SpawnIntoList5("ListedWall");
+  engine::GameObject* kept = PrefabSpawner::SpawnIntoList5("ListedWall");
+  ASSERT_NE(gone, nullptr);
+  ASSERT_NE(kept, nullptr);
+  ASSERT_EQ(PrefabSpawner::SpawnedList(5).size(), 2u);
+  engine::Object::DestroyImmediate(gone);
+  ASSERT_EQ(PrefabSpawner::SpawnedList(5).size(), 1u);
+  EXPECT_EQ(PrefabSpawner::SpawnedList(5)[0].Get(), kept);
+  PrefabSpawner::ClearSpawnedList(5);
 }
 
 }  // namespace
