@@ -92,6 +92,7 @@ TEST_F(MarkedStrikeTest, ThreeMarkEffectsThenThreeStrikesInMarkOrderOnTheBattleC
     Aim(p);
     Tick();
   }
+  EXPECT_TRUE(host().cameraEases.empty()) << "the battle camera waits while the marks are placed";
   // Battle time of each strike, and of the start record.
   std::vector<Fixed> strikeTimes;
   Fixed startTime;
@@ -124,6 +125,11 @@ TEST_F(MarkedStrikeTest, ThreeMarkEffectsThenThreeStrikesInMarkOrderOnTheBattleC
   EXPECT_EQ(first->GetHealth(), F(970));
   EXPECT_EQ(second->GetHealth(), F(970));
   EXPECT_EQ(away->GetHealth(), F(1000));
+  // From the view's return on, the battle camera rises to its height on
+  // frame time until the strike ends.
+  ASSERT_FALSE(host().cameraEases.empty());
+  EXPECT_EQ(host().cameraEases.front(), std::make_pair(70.0f, kStep));
+  EXPECT_GT(host().cameraEases.back().second, 1.0f);
 }
 
 TEST_F(MarkedStrikeTest, AStrikeWalksTheSideTargetsInThePreviewModeAndTheOtherListsElsewhere) {
