@@ -152,21 +152,9 @@ TEST_F(GuidedStrikeTest, InARunTheStrikesChooseTheirListsByTheRunsPhase) {
   auto entry = CombatDataEntry::Create(2, ClusterDiveAbility::kTypeId);
   entry->SetSingleLevel(1, 1, F(40), F(0), F(0), F(3), F(0));
   CombatDataRegistry::Instance().GetEntries()[ClusterDiveAbility::kTypeId] = entry;
-  BattleWorld& world = BattleWorld::Instance();
-  auto unit = [&](const char* name, bool seeker) {
-    auto* u = Spawn<BattleUnit>(name, [](BattleUnit& b) { b.SetMaxHealth(F(100)); });
-    u->SetPosition(F(10), F(10));
-    u->Step();
-    if (seeker) {
-      world.RegisterSeeker(u, 0, 0, F(1), F(1));
-    } else {
-      world.RegisterTarget(u, 0, 0, F(1), F(1));
-    }
-    return u;
-  };
   CombatEntity* defence = Defender(10, 10);
-  CombatEntity* seeker = unit("seeker", true);
-  CombatEntity* target = unit("target", false);
+  CombatEntity* seeker = RegisteredUnit("seeker", 0, true, 10, 10);
+  CombatEntity* target = RegisteredUnit("target", 0, false, 10, 10);
   struct Case {
     const char* name;
     int32_t type;

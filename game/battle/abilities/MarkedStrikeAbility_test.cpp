@@ -134,20 +134,7 @@ TEST_F(MarkedStrikeTest, ThreeMarkEffectsThenThreeStrikesInMarkOrderOnTheBattleC
 
 TEST_F(MarkedStrikeTest, AStrikeWalksTheSideTargetsInThePreviewModeAndTheOtherListsElsewhere) {
   BattleWorld& world = BattleWorld::Instance();
-  auto unit = [&](const char* name, int32_t layer, bool seeker) {
-    auto* u = Spawn<BattleUnit>(name, [&](BattleUnit& b) {
-      b.movementLayer = layer;
-      b.SetMaxHealth(F(100));
-    });
-    u->SetPosition(F(10), F(10));
-    u->Step();
-    if (seeker) {
-      world.RegisterSeeker(u, 0, 0, F(1), F(1));
-    } else {
-      world.RegisterTarget(u, 0, 0, F(1), F(1));
-    }
-    return u;
-  };
+  auto unit = [](const char* name, int32_t layer, bool seeker) { return RegisteredUnit(name, layer, seeker, 10, 10); };
   Wall* wall = Spawn<Wall>("wall", [](Wall& w) {
     w.SetMaxHealth(F(500));
     w.SetArmourClass(1);
