@@ -277,6 +277,8 @@ BattleAbility* GunshipAbility::BuildFromRow(engine::GameObject& root, const Abil
   root.AddComponent<engine::AudioSource>();
   auto* ability = root.AddComponent<GunshipAbility>();
   ability->animator = root.AddComponent<engine::Animator>();
+  // The gun's canopy, which the view from the gun hides.
+  engine::GameObject::Create(kHiddenChildName, root.transform());
   ability->rig = AbilityPrefabFactory::FindMount(root, row, 0);
   ability->gunPivot = AbilityPrefabFactory::FindMount(root, row, 1);
   ability->gunTip = AbilityPrefabFactory::FindMount(root, row, 2);

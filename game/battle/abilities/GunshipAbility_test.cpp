@@ -124,6 +124,9 @@ TEST_F(GunshipTest, AHeldFingerAimsAtTheGroundUnderTheViewsCentreAndFiresThere) 
   engine::GameObject* fire = gunship->fireEffect.Get();
   ASSERT_NE(fire, nullptr);
   EXPECT_FALSE(fire->activeSelf());
+  const engine::Transform* canopy = gunship->transform()->Find(GunshipAbility::kHiddenChildName);
+  ASSERT_NE(canopy, nullptr);
+  EXPECT_FALSE(canopy->gameObject()->activeSelf()) << "hidden from the view from the gun";
 
   host().aim = {};
   host().aim.present = true;
