@@ -179,6 +179,26 @@ class FlyingAbilityTest : public BattleTest {
   int32_t lastId_ = 0;
 };
 
+// A unit of 100 health at (x, y) on the movement layer, registered with the
+// battle world as a side-2 seeker or as a side-2 target.
+inline BattleUnit* RegisteredUnit(const char* name, int32_t layer, bool seeker, double x, double y) {
+  engine::GameObject* go = engine::GameObject::Create(name);
+  go->SetActive(false);
+  auto* u = go->AddComponent<BattleUnit>();
+  u->movementLayer = layer;
+  u->SetMaxHealth(F(100));
+  go->SetActive(true);
+  u->SetPosition(F(x), F(y));
+  u->Step();
+  BattleWorld& world = BattleWorld::Instance();
+  if (seeker) {
+    world.RegisterSeeker(u, 0, 0, F(1), F(1));
+  } else {
+    world.RegisterTarget(u, 0, 0, F(1), F(1));
+  }
+  return u;
+}
+
 // The records of one code the command log holds, in order.
 inline std::vector<CommandRecord> RecordsWithCode(CommandCode code) {
   std::vector<CommandRecord> out;

@@ -8,6 +8,7 @@
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/AbilityTestSupport_test.h"
+#include "game/battle/abilities/ClusterDiveAbility.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleStep.h"
 #include "game/battle/core/BattleTestFixture_test.h"
@@ -141,6 +142,51 @@ TEST_F(GuidedStrikeTest, TheTutorialsStrikeDoesAHundredTimesTheDamageAndStartsTh
     EXPECT_EQ(host().tutorialContinued, c.continued) << "the tutorial goes on as the strike ends";
     engine::Object::DestroyImmediate(target->gameObject());
   }
+}
+
+// During a wave-defence run the guided strike hits the side targets only
+// and the cluster dive's landing nothing (it records the strike alone);
+// outside a run both hit the defences and the side-2 seekers and spare the
+// side targets.
+TEST_F(GuidedStrikeTest, InARunTheStrikesChooseTheirListsByTheRunsPhase) {
+  auto entry = CombatDataEntry::Create(2, ClusterDiveAbility::kTypeId);
+  entry->SetSingleLevel(1, 1, F(40), F(0), F(0), F(3), F(0));
+  CombatDataRegistry::Instance().GetEntries()[ClusterDiveAbility::kTypeId] = entry;
+  CombatEntity* defence = Defender(10, 10);
+  CombatEntity* seeker = RegisteredUnit("seeker", 0, true, 10, 10);
+  CombatEntity* target = RegisteredUnit("target", 0, false, 10, 10);
+  struct Case {
+    const char* name;
+    int32_t type;
+    bool inRun;
+    bool defenceHit, seekerHit, targetHit;
+  };
+  const Case cases[] = {
+      {"guided, no run", GuidedStrikeAbility::kTypeId, false, true, true, false},
+      {"guided, in a run", GuidedStrikeAbility::kTypeId, true, false, false, true},
+      {"cluster dive, no run", ClusterDiveAbility::kTypeId, false, true, true, false},
+      {"cluster dive, in a run", ClusterDiveAbility::kTypeId, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host().inBattlePhase = c.inRun;
+    for (CombatEntity* e : {defence, seeker, target}) e->SetHealth(e->GetMaxHealth());
+    const size_t recorded = BattleCommandLog::Instance().Records->size();
+    if (c.type == GuidedStrikeAbility::kTypeId) {
+      auto* prefab = dynamic_cast<GuidedStrikeAbility*>(AbilityRegistry::LoadPrefabAbility(c.type));
+      ASSERT_NE(prefab, nullptr);
+      prefab->ApplyStrike(c.type, 1, F(10), F(10), -1);
+    } else {
+      auto* prefab = dynamic_cast<ClusterDiveAbility*>(AbilityRegistry::LoadPrefabAbility(c.type));
+      ASSERT_NE(prefab, nullptr);
+      prefab->ApplyStrike(c.type, 1, F(10), F(10), -1);
+    }
+    EXPECT_EQ(BattleCommandLog::Instance().Records->size(), recorded + 1) << "recorded in any case";
+    EXPECT_EQ(defence->GetHealth() < defence->GetMaxHealth(), c.defenceHit);
+    EXPECT_EQ(seeker->GetHealth() < seeker->GetMaxHealth(), c.seekerHit);
+    EXPECT_EQ(target->GetHealth() < target->GetMaxHealth(), c.targetHit);
+  }
+  host().inBattlePhase = false;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/log/Debug.h"
+#include "engine/media/Animator.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
 #include "engine/runtime/Time.h"
@@ -79,6 +80,7 @@ void GunshipAbility::Begin() {
     source->SetVolume(GraphicsSettings::Instance().GetSoundVolume());
     PlayClipOnce(source, startSound);
   }
+  if (engine::Transform* hidden = transform()->Find(kHiddenChildName)) hidden->gameObject()->SetActive(false);
   if (engine::GameObject* effect = PrefabSpawner::GetPooled(kFireEffectName)) {
     effect->SetActive(false);
     engine::Transform* mount = pivot->childCount() > 0 ? pivot->GetChild(0) : pivot;
@@ -145,6 +147,7 @@ void GunshipAbility::HandleTouch() {
       aimPoint = hit;
       if (effect != nullptr && !effect->activeSelf()) {
         host.PlayAbilityFiring(*this, true);
+        if (engine::Animator* a = animator.Get()) a->Play(kFiringState);
         effect->SetActive(true);
         if (source != nullptr && SoundOn()) {
           source->Play();
@@ -158,6 +161,7 @@ void GunshipAbility::HandleTouch() {
   }
   if (aim.touchReleased) {
     host.PlayAbilityFiring(*this, false);
+    if (engine::Animator* a = animator.Get()) a->Play(kIdleState);
     if (effect != nullptr) {
       if (source != nullptr) source->Stop();
       effect->SetActive(false);
@@ -272,6 +276,9 @@ bool GunshipAbility::ReplayRecord(const CommandRecord& record) {
 BattleAbility* GunshipAbility::BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row) {
   root.AddComponent<engine::AudioSource>();
   auto* ability = root.AddComponent<GunshipAbility>();
+  ability->animator = root.AddComponent<engine::Animator>();
+  // The gun's canopy, which the view from the gun hides.
+  engine::GameObject::Create(kHiddenChildName, root.transform());
   ability->rig = AbilityPrefabFactory::FindMount(root, row, 0);
   ability->gunPivot = AbilityPrefabFactory::FindMount(root, row, 1);
   ability->gunTip = AbilityPrefabFactory::FindMount(root, row, 2);

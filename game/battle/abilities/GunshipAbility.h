@@ -21,6 +21,7 @@
 #include "game/core/Fixed.h"
 
 namespace engine {
+class Animator;
 class Transform;
 }  // namespace engine
 
@@ -34,6 +35,11 @@ class GunshipAbility : public BattleAbility {
   static constexpr const char* kPanelPrefab = "gunship";
   static constexpr const char* kFireEffectName = "gunshipfire";
   static constexpr const char* kImpactEffectName = "gunshipimpact";
+  // The gun's own animation states while it fires and while it rests.
+  static constexpr const char* kFiringState = "firing";
+  static constexpr const char* kIdleState = "idle";
+  // A child of the prefab that the view from the gun hides.
+  static constexpr const char* kHiddenChildName = "gunshipcanopy";
   static constexpr int32_t kMapWidth = 50;
   static constexpr int32_t kMapBorder = 2;
   // The camera's centre ray stays within this distance of the centre.
@@ -49,6 +55,7 @@ class GunshipAbility : public BattleAbility {
   std::string startSound;
   std::string fireSound;
   std::string impactSound;
+  engine::Ref<engine::Animator> animator;
 
   // ---- state ----
   float pitch = 0.0f;

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/media/Animator.h"
+#include "engine/media/Camera.h"
+#include "engine/physics/PlaneCollider.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityRegistry.h"
@@ -96,6 +99,58 @@ TEST_F(GunshipTest, TurningTheCameraKeepsItsViewWithinTheLimit) {
   const engine::Vector3 c = gunship->MapCentre();
   EXPECT_LE((g - engine::Vector3{c.x, 0.0f, c.z}).magnitude(), GunshipAbility::kViewLimit + 0.05f);
   BattleCommandLog::Instance().Reset();
+}
+
+// A held finger aims the gun at the ground under the view's centre: its
+// fire shows, its animation fires, and the shots land there; the lifted
+// finger puts both at rest.
+TEST_F(GunshipTest, AHeldFingerAimsAtTheGroundUnderTheViewsCentreAndFiresThere) {
+  constexpr int32_t kGroundLayer = 9;
+  host().layers[1] = kGroundLayer;
+  engine::GameObject* ground = engine::GameObject::Create("ground");
+  ground->SetLayer(kGroundLayer);
+  ground->AddComponent<engine::PlaneCollider>();
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  log.StartRecording();
+  AbilityRegistry::Instance().Activate(GunshipAbility::kTypeId, 1, FixedVector{F(25), F(25)}, nullptr);
+  ASSERT_EQ(AbilityRegistry::Instance().GetActive().size(), 1u);
+  auto* gunship = dynamic_cast<GunshipAbility*>(AbilityRegistry::Instance().GetActive().front().Get());
+  ASSERT_NE(gunship, nullptr);
+  ASSERT_TRUE(gunship->ownCamera);
+  ASSERT_TRUE(gunship->animator);
+  engine::Transform* camera = gunship->ownCamera->transform();
+  camera->SetPosition({12.0f, 20.0f, 8.0f});
+  camera->LookAt({12.0f, 0.0f, 14.0f});
+  engine::GameObject* fire = gunship->fireEffect.Get();
+  ASSERT_NE(fire, nullptr);
+  EXPECT_FALSE(fire->activeSelf());
+  const engine::Transform* canopy = gunship->transform()->Find(GunshipAbility::kHiddenChildName);
+  ASSERT_NE(canopy, nullptr);
+  EXPECT_FALSE(canopy->gameObject()->activeSelf()) << "hidden from the view from the gun";
+
+  host().aim = {};
+  host().aim.present = true;
+  host().aim.touchHeld = true;
+  AbilityRegistry::Instance().DispatchTouch();
+  EXPECT_NEAR(gunship->aimPoint.x, 12.0f, 1e-3f);
+  EXPECT_NEAR(gunship->aimPoint.z, 14.0f, 1e-3f);
+  EXPECT_TRUE(fire->activeSelf());
+  EXPECT_EQ(gunship->animator->currentStateName(), GunshipAbility::kFiringState);
+  // Past the warm-up the held finger fires at that point.
+  for (int i = 0; i < 80 && RecordsWithCode(CommandCode::Ability122Cast).empty(); ++i) BattleStep();
+  const auto shots = RecordsWithCode(CommandCode::Ability122Cast);
+  ASSERT_FALSE(shots.empty());
+  const FixedVector aimed = FixedVector::FromFloats(gunship->aimPoint.x, gunship->aimPoint.z);
+  EXPECT_EQ(shots.front()[3], aimed.x.Raw());
+  EXPECT_EQ(shots.front()[4], aimed.y.Raw());
+
+  host().aim.touchHeld = false;
+  host().aim.touchReleased = true;
+  AbilityRegistry::Instance().DispatchTouch();
+  EXPECT_FALSE(fire->activeSelf());
+  EXPECT_EQ(gunship->animator->currentStateName(), GunshipAbility::kIdleState);
+  AbilityRegistry::Instance().Reset();
+  log.Reset();
 }
 
 TEST_F(GunshipTest, TheReplayStrikesAtTheRecordedPointsWithoutRecording) {

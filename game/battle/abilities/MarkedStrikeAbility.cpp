@@ -5,6 +5,7 @@
 #include "engine/log/Debug.h"
 #include "engine/media/Camera.h"
 #include "engine/object/Transform.h"
+#include "engine/runtime/Time.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
 #include "game/battle/core/BattleClock.h"
@@ -95,6 +96,14 @@ void MarkedStrikeAbility::Step() {
       }
       break;
   }
+  if (fractionZoom) {
+    zoomTime += engine::Time::deltaTime();
+    // The zoom to the fraction while zoomTime < 1: pending(CameraMover::ZoomToFraction)
+  }
+  if (approachZoom) {
+    zoomTime += engine::Time::deltaTime();
+    BattleHost::Current().EaseCameraHeight(static_cast<float>(cameraTargetHeight), zoomTime);
+  }
   TryPlaceMark();
 }
 
@@ -160,8 +169,21 @@ void MarkedStrikeAbility::BeginMarkEffects() {
   timer = Fixed::Zero;
   BattleHost::Current().EndAiming(*this);
   ClearMarkers();
-  CentreCameraOnMap();
+  CenterCamera();
   ResumeWindows();
+}
+
+void MarkedStrikeAbility::CenterCamera() {
+  fractionZoom = false;
+  approachZoom = true;
+  zoomTime = 0.0f;
+  CentreCameraOnMap();
+}
+
+void MarkedStrikeAbility::UseFractionZoom() {
+  approachZoom = false;
+  fractionZoom = true;
+  zoomTime = 0.0f;
 }
 
 void MarkedStrikeAbility::ShowMarkEffect(int32_t index) {

@@ -83,10 +83,15 @@ class MarkedStrikeAbility : public BattleAbility {
   std::vector<std::string> markEffectList;
   std::vector<engine::Ref<engine::GameObject>> markEffects;
   bool cleanupDone = false;
+  // Once the view is back the battle camera rises towards
+  // cameraTargetHeight, on frame time: it is the view's, not the battle's.
+  bool approachZoom = false;
+  bool fractionZoom = false;
+  float zoomTime = 0.0f;
 
   // ---- ability hooks ----
   void Begin() override;
-  // The phase's step, then TryPlaceMark.
+  // The phase's step, the camera's zoom, then TryPlaceMark.
   void Step() override;
   void OnDestroy() override;
   // Strikes the mark of the strike index.
@@ -106,8 +111,12 @@ class MarkedStrikeAbility : public BattleAbility {
   // shakes.
   void ShowStrikeEffect(engine::Camera* camera, int32_t casterVariant, const engine::Vector3& position);
   void ClearMarkers();
+  // The battle camera to the map's centre, then rising.
+  void CenterCamera();
   void FinishMarking();
   void SkipToCleanup();
+  // The zoom to a fraction in place of the rise; nothing calls it yet.
+  void UseFractionZoom();
 
   // The caster's commander variant; -1 without a caster.
   int32_t CasterVariant() const;

@@ -92,6 +92,7 @@ TEST_F(MarkedStrikeTest, ThreeMarkEffectsThenThreeStrikesInMarkOrderOnTheBattleC
     Aim(p);
     Tick();
   }
+  EXPECT_TRUE(host().cameraEases.empty()) << "the battle camera waits while the marks are placed";
   // Battle time of each strike, and of the start record.
   std::vector<Fixed> strikeTimes;
   Fixed startTime;
@@ -124,24 +125,16 @@ TEST_F(MarkedStrikeTest, ThreeMarkEffectsThenThreeStrikesInMarkOrderOnTheBattleC
   EXPECT_EQ(first->GetHealth(), F(970));
   EXPECT_EQ(second->GetHealth(), F(970));
   EXPECT_EQ(away->GetHealth(), F(1000));
+  // From the view's return on, the battle camera rises to its height on
+  // frame time until the strike ends.
+  ASSERT_FALSE(host().cameraEases.empty());
+  EXPECT_EQ(host().cameraEases.front(), std::make_pair(70.0f, kStep));
+  EXPECT_GT(host().cameraEases.back().second, 1.0f);
 }
 
 TEST_F(MarkedStrikeTest, AStrikeWalksTheSideTargetsInThePreviewModeAndTheOtherListsElsewhere) {
   BattleWorld& world = BattleWorld::Instance();
-  auto unit = [&](const char* name, int32_t layer, bool seeker) {
-    auto* u = Spawn<BattleUnit>(name, [&](BattleUnit& b) {
-      b.movementLayer = layer;
-      b.SetMaxHealth(F(100));
-    });
-    u->SetPosition(F(10), F(10));
-    u->Step();
-    if (seeker) {
-      world.RegisterSeeker(u, 0, 0, F(1), F(1));
-    } else {
-      world.RegisterTarget(u, 0, 0, F(1), F(1));
-    }
-    return u;
-  };
+  auto unit = [](const char* name, int32_t layer, bool seeker) { return RegisteredUnit(name, layer, seeker, 10, 10); };
   Wall* wall = Spawn<Wall>("wall", [](Wall& w) {
     w.SetMaxHealth(F(500));
     w.SetArmourClass(1);

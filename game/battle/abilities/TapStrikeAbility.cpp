@@ -5,6 +5,7 @@
 #include "engine/log/Debug.h"
 #include "engine/media/Camera.h"
 #include "engine/object/Transform.h"
+#include "engine/runtime/Time.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BarrageAbility.h"
 #include "game/battle/core/BattleClock.h"
@@ -109,6 +110,10 @@ void TapStrikeAbility::Step() {
       }
       break;
   }
+  if (approachZoom) {
+    zoomTime += engine::Time::deltaTime();
+    BattleHost::Current().EaseCameraHeight(static_cast<float>(cameraTargetHeight), zoomTime);
+  }
   TryPlaceMark();
 }
 
@@ -166,8 +171,14 @@ void TapStrikeAbility::BeginFiring() {
   timer = Fixed::Zero;
   BattleHost::Current().EndAiming(*this);
   ClearMarkers();
-  CentreCameraOnMap();
+  CenterCamera();
   ResumeWindows();
+}
+
+void TapStrikeAbility::CenterCamera() {
+  approachZoom = true;
+  zoomTime = 0.0f;
+  CentreCameraOnMap();
 }
 
 void TapStrikeAbility::Fire() {

@@ -82,10 +82,14 @@ class TapStrikeAbility : public BattleAbility {
   engine::Ref<engine::GameObject> lastFireEffect;
   std::vector<engine::Ref<engine::GameObject>> fireEffects;
   bool cleanupDone = false;
+  // Once the view is back the battle camera rises towards
+  // cameraTargetHeight, on frame time: it is the view's, not the battle's.
+  bool approachZoom = false;
+  float zoomTime = 0.0f;
 
   // ---- ability hooks ----
   void Begin() override;
-  // The phase's step, then TryPlaceMark.
+  // The phase's step, the camera's rise, then TryPlaceMark.
   void Step() override;
   void OnDestroy() override;
   // Strikes the mark.
@@ -104,6 +108,8 @@ class TapStrikeAbility : public BattleAbility {
   // The impact at a world point; the camera (none in a replay) shakes.
   void ShowStrikeEffect(engine::Camera* camera, const engine::Vector3& position);
   void ClearMarkers();
+  // The battle camera to the map's centre, then rising.
+  void CenterCamera();
   void FinishMarking();
   void SkipToCleanup();
 

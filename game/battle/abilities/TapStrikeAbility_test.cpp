@@ -81,6 +81,7 @@ TEST_F(TapStrikeTest, AFreshTouchBecomesTheMarkAndOneStrikeLandsASecondAfterItsS
   EXPECT_EQ(strike->state, TapStrikeAbility::Phase::Marking);
   Tick();
   EXPECT_EQ(strike->state, TapStrikeAbility::Phase::Pause) << "on the step after the mark";
+  EXPECT_TRUE(host().cameraEases.empty()) << "the battle camera waits while the mark is placed";
 
   Fixed startTime;
   Fixed strikeTime;
@@ -103,6 +104,11 @@ TEST_F(TapStrikeTest, AFreshTouchBecomesTheMarkAndOneStrikeLandsASecondAfterItsS
   EXPECT_LE((strikeTime - startTime).Raw(), TapStrikeAbility::kStrikeDelay.Raw() + 2 * 32);
   EXPECT_EQ(target->GetHealth(), F(970));
   EXPECT_TRUE(Stunned(*target));
+  // From the view's return on, the battle camera rises to its height on
+  // frame time until the strike ends.
+  ASSERT_FALSE(host().cameraEases.empty());
+  EXPECT_EQ(host().cameraEases.front(), std::make_pair(70.0f, kStep));
+  EXPECT_GT(host().cameraEases.back().second, 1.0f);
 }
 
 TEST_F(TapStrikeTest, EachListsEntitiesTakeTheirShareOfStunMarkAndHit) {

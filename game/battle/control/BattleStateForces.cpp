@@ -167,6 +167,7 @@ engine::GameObject* BattleState::RespawnPendingUnit(const PendingUnitSpawn& reco
                                                record.battleId, kDefendingSide, 0, record.level, false, true);
   }
   SetRecordedValues(*unit, record);
+  // The player's side; its friendly flag as well: pending(BattleUnit::friendly)
   unit->playerSide = true;
   if (!row) return object;
   unit->inGarrison = false;
@@ -229,6 +230,7 @@ engine::GameObject* BattleState::RespawnPendingCommander(const PendingCommanderS
   unit->movementLayer = 0;
   unit->moveSpeed = record.moveSpeed;
   unit->SetLevel(record.level);
+  // The player's side; its friendly flag as well: pending(BattleUnit::friendly)
   unit->playerSide = true;
   if (!row) return object;
   // On the commander layer, where a touch steers it again.
@@ -285,6 +287,8 @@ void BattleState::HideEnvironmentParticles() {
 
 void BattleState::OnUnitDied(CombatEntity& entity) {
   const auto* unit = dynamic_cast<const BattleUnit*>(&entity);
+  // A unit that never drops is skipped too, once one can be marked so:
+  // pending(BattleUnit::noDropFlag)
   if (unit == nullptr || unit->playerSide) return;
   // The death event is raised as the state is left, so a unit already dead
   // is being killed again: it left the count and dropped the first time.

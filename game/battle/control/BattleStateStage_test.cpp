@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -373,6 +374,70 @@ TEST_F(BattleStageTest, TheSpawnCursorTurnsTheCornerAtTheMapsEdge) {
     EXPECT_EQ(run.cursorDirX, c.toDirX);
     EXPECT_EQ(run.cursorDirZ, c.toDirZ);
   }
+}
+
+// Each edge puts the cursor on its fixed line, walking inwards, at a drawn
+// place between the margins (2..46); a stage's reset of the cursor never
+// picks the right edge.
+TEST_F(BattleStageTest, TheSpawnCursorStartsOnItsEdgeBetweenTheMargins) {
+  struct Case {
+    int32_t edge;
+    float fixedX, fixedZ;  // -1: the drawn coordinate
+    bool dirX, dirZ;
+  };
+  const Case cases[] = {{0, -1, 1, true, true},   {1, -1, 48, true, false}, {2, 1, -1, true, true},
+                        {3, 48, -1, false, true}, {7, 48, -1, false, true}};
+  BattleState& run = BattleState::Instance();
+  BattleRandom::Seed(7);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edge);
+    for (int draw = 0; draw < 40; ++draw) {
+      run.PlaceSpawnCursor(c.edge);
+      const float drawn = c.fixedX < 0 ? run.spawnCursorX : run.spawnCursorZ;
+      if (c.fixedX >= 0) {
+        EXPECT_FLOAT_EQ(run.spawnCursorX, c.fixedX);
+      }
+      if (c.fixedZ >= 0) {
+        EXPECT_FLOAT_EQ(run.spawnCursorZ, c.fixedZ);
+      }
+      EXPECT_GE(drawn, 2.0f);
+      EXPECT_LE(drawn, 46.0f);
+      EXPECT_EQ(drawn, std::trunc(drawn)) << "a whole cell";
+      EXPECT_EQ(run.cursorDirX, c.dirX);
+      EXPECT_EQ(run.cursorDirZ, c.dirZ);
+    }
+  }
+  int32_t bottom = 0;
+  int32_t top = 0;
+  int32_t left = 0;
+  for (int draw = 0; draw < 300; ++draw) {
+    run.ResetSpawnCursor();
+    ASSERT_NE(run.spawnCursorX, 48.0f) << "never the right edge";
+    bottom += run.spawnCursorZ == 1.0f ? 1 : 0;
+    top += run.spawnCursorZ == 48.0f ? 1 : 0;
+    left += run.spawnCursorX == 1.0f ? 1 : 0;
+  }
+  EXPECT_GT(bottom, 0);
+  EXPECT_GT(top, 0);
+  EXPECT_GT(left, 0);
+}
+
+// A commander post has one record per building: a second call for the
+// building returns the first record as it was.
+TEST_F(BattleStageTest, ACommanderPostIsRecordedOncePerBuilding) {
+  BattleState& run = BattleState::Instance();
+  CommanderPostRecord& first = run.FindOrAddCommanderPost(11, 5, Fixed::FromFloat(300.0f), 2, 1, 4.0f, 0.0f, 6.0f);
+  CommanderPostRecord& again = run.FindOrAddCommanderPost(12, 5, Fixed::FromFloat(90.0f), 3, 0, 9.0f, 0.0f, 9.0f);
+  run.FindOrAddCommanderPost(13, 6, Fixed::FromFloat(50.0f), 1, 1, 1.0f, 0.0f, 1.0f);
+  EXPECT_EQ(&again, &first);
+  ASSERT_EQ(run.commanderPostRecords.size(), 2u);
+  const CommanderPostRecord& kept = run.commanderPostRecords.front();
+  EXPECT_EQ(kept.commanderBattleId, 11);
+  EXPECT_EQ(kept.health, Fixed::FromFloat(300.0f));
+  EXPECT_EQ(kept.postState, 2);
+  EXPECT_FLOAT_EQ(kept.x, 4.0f);
+  EXPECT_FALSE(kept.restoreFlag);
+  EXPECT_EQ(run.commanderPostRecords.back().buildingId, 6);
 }
 
 TEST_F(BattleStageTest, SomeEnemiesComeAsGiants) {

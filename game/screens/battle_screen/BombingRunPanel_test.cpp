@@ -62,6 +62,7 @@ class BombingRunPanelTest : public FlowBattleTest {
     VeskerUI::ResetForTesting();
     KitMaterials::ResetForTesting();
     PopupManager::ResetForTesting();
+    ForgetNumberedTexts();
     engine::Prefabs::ResetForTesting();
   }
 
@@ -116,13 +117,18 @@ TEST_F(BombingRunPanelTest, TheLineRunsFromTheFingerBackToTheStartAndTheViewCome
 }
 
 TEST_F(BombingRunPanelTest, AConfirmedCancelEndsTheRunAndGivesTheEffectsLevelBack) {
+  LoadNumberedTexts();
   BombingRunAbility* run = Cast();
   ASSERT_NE(run, nullptr);
   const engine::Ref<BombingRunAbility> alive(run);
   auto* panel = dynamic_cast<BombingRunPanel*>(run->panel.Get());
   ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->counterLabel);
+  EXPECT_EQ(panel->counterLabel->GetText(), "text 1030");
   panel->OnCancel(UiEvent(UiEventKind::Click, panel->cancelButton.Get()));
   ASSERT_TRUE(panel->confirmBox);
+  EXPECT_EQ(panel->confirmBox->titleLabel->GetText(), "text 1994");
+  EXPECT_EQ(panel->confirmBox->messageLabel->GetText(), "text 1029");
   panel->OnCancelConfirmed(UiEvent(UiEventKind::Click, nullptr));
   EXPECT_FALSE(alive);
   EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());

@@ -21,6 +21,7 @@
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
@@ -49,6 +50,7 @@ class StrikePanelTest : public FlowBattleTest {
     VeskerUI::ResetForTesting();
     KitMaterials::ResetForTesting();
     PopupManager::ResetForTesting();
+    ForgetNumberedTexts();
     engine::Prefabs::ResetForTesting();
   }
   template <class T>
@@ -94,6 +96,11 @@ TEST_F(StrikePanelTest, TheCancelButtonsAskFirstAndTheConfirmationEndsTheAbility
     const char* name;
     int32_t type;
   };
+  LoadNumberedTexts();
+  // Both ask with title 1994 and message 857.
+  const auto asks = [](const engine::Ref<MessageBoxPopup>& box) {
+    return box && box->titleLabel->GetText() == "text 1994" && box->messageLabel->GetText() == "text 857";
+  };
   for (const Case c : {Case{"guided strike", GuidedStrikeAbility::kTypeId},
                        Case{"cluster dive", ClusterDiveAbility::kTypeId}}) {
     SCOPED_TRACE(c.name);
@@ -103,6 +110,7 @@ TEST_F(StrikePanelTest, TheCancelButtonsAskFirstAndTheConfirmationEndsTheAbility
     if (auto* guided = dynamic_cast<GuidedStrikePanel*>(ability->panel.Get())) {
       guided->OnCancel(Click(guided->cancelButton.Get()));
       ASSERT_TRUE(guided->confirmBox);
+      EXPECT_TRUE(asks(guided->confirmBox));
       EXPECT_TRUE(alive) << "only asked";
       guided->OnCancelConfirmed(Click(nullptr));
     } else {
@@ -113,6 +121,7 @@ TEST_F(StrikePanelTest, TheCancelButtonsAskFirstAndTheConfirmationEndsTheAbility
       EXPECT_FALSE(dive->hint->IsVisible());
       dive->OnCancel(Click(dive->cancelButton.Get()));
       ASSERT_TRUE(dive->confirmBox);
+      EXPECT_TRUE(asks(dive->confirmBox));
       EXPECT_TRUE(alive) << "only asked";
       dive->OnCancelConfirmed(Click(nullptr));
     }

@@ -13,8 +13,11 @@
 #include "engine/io/FileIO.h"
 #include "engine/object/GameObject.h"
 #include "engine/io/Application.h"
+#include "game/battle/abilities/AbilityPrefabTable_test.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/ArtilleryStrikeAbility.h"
 #include "game/battle/abilities/MarkedStrikeAbility.h"
+#include "game/battle/abilities/TapStrikeAbility.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/core/BattleStep.h"
 #include "game/battle/units/CombatDataRegistry.h"
@@ -24,7 +27,9 @@
 #include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/models/SceneRefs.h"
 #include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
+#include "game/screens/battle_screen/ArtilleryStrikePanel.h"
 #include "game/screens/battle_screen/OneMarkStrikePanel.h"
+#include "game/screens/battle_screen/TapStrikePanel.h"
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -57,6 +62,8 @@ class MarkedStrikePanelTest : public FlowBattleTest {
     BattleCommandLog::Instance().Reset();
     MarkedStrikePanel::busyFlag = false;
     OneMarkStrikePanel::busyFlag = false;
+    TapStrikePanel::busyFlag = false;
+    ArtilleryStrikePanel::aimingFlag = false;
     SceneRefs::Clear();
     ObjectPool::ResetForTesting();
     FlowBattleTest::TearDown();
@@ -160,6 +167,57 @@ TEST_F(MarkedStrikePanelTest, TheOneMarkPanelConfirmsAtOneMarkAndItsCancelClears
   EXPECT_TRUE(input_->inputEnabled);
   // The cast only: a cancel records nothing.
   EXPECT_EQ(BattleCommandLog::Instance().Records->size(), 1u);
+}
+
+// Each strike of the family cast through the registry from the demo prefab
+// table opens its own panel: the counter as it opens and after the first
+// mark, and the question its cancel asks before the strike goes.
+TEST_F(MarkedStrikePanelTest, EachStrikesPanelCountsAndAsksWithItsOwnTexts) {
+  std::vector<std::string> texts(2200);
+  texts[MarkedStrikePanel::kCounterTextId] = "marks {0}";
+  texts[TapStrikePanel::kCounterTextId] = "tap a spot";
+  texts[ArtilleryStrikePanel::kCounterTextId] = "zones {0}";
+  texts[1994] = "Call it off?";
+  texts[2151] = "the marks go";
+  texts[875] = "the tap goes";
+  texts[2115] = "the shelling goes";
+  ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+  RegisterAbilityPrefabTable();
+  TapStrikePanel::RegisterPrefab();
+  ArtilleryStrikePanel::RegisterPrefab();
+  struct Case {
+    int32_t type;
+    const char* opened;
+    const char* afterMark;
+    const char* question;
+  };
+  // The artillery's counter shows 1 minus its impact points: five per zone.
+  const Case cases[] = {
+      {MarkedStrikeAbility::kTypeId, "marks 3", "marks 2", "the marks go"},
+      {TapStrikeAbility::kTypeId, "tap a spot", "tap a spot", "the tap goes"},
+      {ArtilleryStrikeAbility::kTypeId, "zones 1", "zones -4", "the shelling goes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    Aim({5.0f, 0.0f, 5.0f});
+    AbilityRegistry::Instance().Activate(c.type, 1, FixedVector{}, nullptr);
+    const auto& active = AbilityRegistry::Instance().GetActive();
+    ASSERT_EQ(active.size(), 1u);
+    auto* panel = dynamic_cast<MarkedStrikePanel*>(active.front()->panel.Get());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->counterLabel);
+    EXPECT_EQ(panel->counterLabel->GetText(), c.opened);
+    PlaceMarks({{10, 0, 10}});
+    EXPECT_EQ(panel->counterLabel->GetText(), c.afterMark);
+    panel->OnCancel(UiEvent(UiEventKind::Click, panel->cancelButton.Get()));
+    MessageBoxPopup* box = panel->confirmBox.Get();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->titleLabel->GetText(), "Call it off?");
+    EXPECT_EQ(box->messageLabel->GetText(), c.question);
+    box->Close(true);
+    panel->OnCancelConfirmed(UiEvent(UiEventKind::Click, nullptr));
+    EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
+  }
 }
 
 }  // namespace

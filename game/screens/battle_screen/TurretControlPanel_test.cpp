@@ -23,6 +23,7 @@
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
@@ -51,6 +52,7 @@ class TurretControlPanelTest : public FlowBattleTest {
     VeskerUI::ResetForTesting();
     KitMaterials::ResetForTesting();
     PopupManager::ResetForTesting();
+    ForgetNumberedTexts();
     engine::Prefabs::ResetForTesting();
   }
 
@@ -102,6 +104,7 @@ TEST_F(TurretControlPanelTest, ItsOpenHidesTheFirstHintsAndInTheTutorialTheStopB
 }
 
 TEST_F(TurretControlPanelTest, ForTheGunshipAndTheDivingStrikeTheStopAsksFirst) {
+  LoadNumberedTexts();
   for (int32_t type : {GunshipAbility::kTypeId, DivingStrikeAbility::kTypeId}) {
     SCOPED_TRACE(type);
     BattleAbility* ability = Cast(type);
@@ -113,6 +116,8 @@ TEST_F(TurretControlPanelTest, ForTheGunshipAndTheDivingStrikeTheStopAsksFirst) 
     EXPECT_EQ(Shown(panel->thirdHint), !diving);
     panel->OnStopPressed(UiEvent(UiEventKind::Click, panel->stopButton.Get()));
     ASSERT_TRUE(panel->confirmBox);
+    EXPECT_EQ(panel->confirmBox->titleLabel->GetText(), "text 1994");
+    EXPECT_EQ(panel->confirmBox->messageLabel->GetText(), "text 859");
     EXPECT_EQ(AbilityRegistry::Instance().GetActive().size(), 1u) << "only asked";
     panel->OnStopConfirmed(UiEvent(UiEventKind::Click, nullptr));
     EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
