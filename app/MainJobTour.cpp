@@ -1760,6 +1760,14 @@ bool MainJob::Tour::ClanWindowPages(bool inClan) {
   if (way == ways_.end() || !Reopen(key, way->second)) return !failed_;
   engine::Ref<game::ClanWindow> clan(windows_.Get<game::ClanWindow>());
   if (!clan) return true;
+  // Its first page shows once its clan's reload is answered.
+  job_.WaitFor([&clan] { return !clan || clan->currentPage != 0; }, kReplySeconds);
+  if (!clan) return true;
+  if (clan->currentPage == 0) {
+    job_.summary_.Progress("tour: ClanWindow: opened again, it showed no page while its reload was out; its first "
+                           "page shown by code");
+    clan->SetPage(inClan ? game::ClanWindow::kClanPage : game::ClanWindow::kLandingPage);
+  }
   struct Page {
     const char* name;
     int tab;  // the tab slot whose button shows it, or -1: the window's step
@@ -1776,7 +1784,8 @@ bool MainJob::Tour::ClanWindowPages(bool inClan) {
       game::Button2D* tab = clan->tabSlots[static_cast<size_t>(page.tab)].Get();
       const bool shown = tab != nullptr && tab->gameObject()->activeInHierarchy();
       if (!shown || !job_.TouchElement(tab->gameObject())) {
-        job_.summary_.Progress(std::string("tour: ClanWindow: its ") + page.name + " page: its tab did not show");
+        job_.summary_.Progress(std::string("tour: ClanWindow: its ") + page.name + " page: its tab did not show (on page " +
+                               std::to_string(clan->currentPage) + ")");
         continue;
       }
       how = "by its " + tab->gameObject()->name() + " button";
