@@ -815,12 +815,13 @@ void ClanWindow::ReloadOwnClan() {
 void ClanWindow::OnOwnClanReloaded() {
   ClanModel& clan = ClanModel::Instance();
   if (clan.IsInClan()) {
-    if (!clan.detailsRequested) ServerApi::RequestClanDetails();
+    // A fresh load asks for fresh details, also while an earlier ask is out.
+    ServerApi::RequestClanDetails();
     if (OwnRank() != 3) ServerApi::RequestClanApplications();
     SetPage(kClanPage);
   } else {
-    ServerApi::RequestClanInvitations();
     SetPage(kLandingPage);
+    ServerApi::RequestClanInvitations();
     return;
   }
   if (clan.firstVisitReport && TutorialManager::Instance().IsFinished()) {
