@@ -102,6 +102,8 @@ void ClanWindow::SetMemberCard(bool open) {
       Rewire(layout.removalButton.Get(), On<&ClanWindow::OnKickClicked>(this));
       const ClanWarState& war = ClanWarState::Instance();
       const bool noPermission = !selectedMember.GetStatusFlag(5) && !selectedMember.GetStatusFlag(6);
+      // Usable again for this member, whatever the last one's card decided.
+      EnableNormal(layout.removalButton.Get());
       if (war.IsFlagSet() || war.IsPhaseStarted() || noPermission) DisableKeepLook(layout.removalButton.Get());
     }
   }
