@@ -115,8 +115,8 @@ engine::GameObject* BuildMemberRow(engine::Transform* parent) {
   // The place (its medal or plain backdrop under it), the picture with the
   // presence light in its corner, two lines of texts, and a strip of marks
   // at the right.
-  const LayoutArea place = rest.TakeLeft(36, 6).Anchored({36, 36}, 0, 0);
-  const LayoutArea picture = rest.TakeLeft(56, 8).Anchored({56, 56}, 0, 0);
+  const LayoutArea place = rest.TakeLeft(30, 6).Anchored({30, 30}, 0, 0);
+  const LayoutArea picture = rest.TakeLeft(48, 8).Anchored({48, 48}, 0, 0);
   const LayoutArea status = picture.Anchored({14, 14}, 1, -1);
   LayoutArea marks = rest.TakeRight(40, 6);
   const std::vector<LayoutArea> markRows = marks.Column(3, 2);
@@ -124,7 +124,7 @@ engine::GameObject* BuildMemberRow(engine::Transform* parent) {
   const std::vector<LayoutArea> markMiddle = markRows[1].Row(2, 2);
   const std::vector<LayoutArea> markBottom = markRows[2].Row(2, 2);
   const auto [first, second] = RowLines(rest);
-  const std::vector<LayoutArea> top = Columns(first, {150, 96, 70, 70});
+  const std::vector<LayoutArea> top = Columns(first, {124, 80, 76, 60});
   const std::vector<LayoutArea> below = Columns(second, {170, 50, 50, 18});
   const LayoutArea arrow = below[3];
   const LayoutArea shift = below[4];
