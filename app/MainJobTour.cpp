@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -451,6 +452,11 @@ class MainJob::Tour {
   // opened on the staged clan, its request panel, the row's button of a
   // member's squad request. False when the game did not stand again.
   bool ClanWindowFromChatRequest();
+  // The clan window opened again for the pages a tab or the window's own
+  // step shows, each pictured and measured: in a clan (the members, the
+  // join requests) or out of one (the search, the invitations). False when
+  // the game did not stand again.
+  bool ClanWindowPages(bool inClan);
   // The tutorial's guide dialogue, as a new log-in with the main building at
   // the second track's level shows it. False when the
   // game did not stand again.
@@ -1740,10 +1746,66 @@ bool MainJob::Tour::ClanWindowFromChatRequest() {
     job_.summary_.Progress("tour: ClanWindow: not " + how +
                            (row == nullptr ? ": no request row offered its button" : ": the row's button opened none"));
   }
+  const bool pages = stands && ClanWindowPages(true);
   LeaveOpenClan(*server, userId);
   AwaitReplies();
   std::string note;
-  return stands && Settle(homeScreen_, note);
+  return pages && Settle(homeScreen_, note) && ClanWindowPages(false);
+}
+
+bool MainJob::Tour::ClanWindowPages(bool inClan) {
+  const std::string key = game::WindowManager::WindowKey<game::ClanWindow>();
+  const auto way = ways_.find(key);
+  // The window opens again as a player opens it.
+  if (way == ways_.end() || !Reopen(key, way->second)) return !failed_;
+  engine::Ref<game::ClanWindow> clan(windows_.Get<game::ClanWindow>());
+  if (!clan) return true;
+  // Its first page shows once its clan's reload is answered.
+  job_.WaitFor([&clan] { return !clan || clan->currentPage != 0; }, kReplySeconds);
+  if (!clan) return true;
+  if (clan->currentPage == 0) {
+    job_.summary_.Progress("tour: ClanWindow: opened again, it showed no page while its reload was out; its first "
+                           "page shown by code");
+    clan->SetPage(inClan ? game::ClanWindow::kClanPage : game::ClanWindow::kLandingPage);
+  }
+  struct Page {
+    const char* name;
+    int tab;  // the tab slot whose button shows it, or -1: the window's step
+    int32_t page;
+  };
+  static constexpr Page kOut[] = {{"search", 1, game::ClanWindow::kSearchPage},
+                                  {"invitations", 2, game::ClanWindow::kInvitationsPage}};
+  static constexpr Page kIn[] = {{"members", 0, game::ClanWindow::kClanPage},
+                                 {"join-requests", -1, game::ClanWindow::kJoinRequestsPage}};
+  for (const Page& page : inClan ? std::span<const Page>(kIn) : std::span<const Page>(kOut)) {
+    if (!clan || !clan->IsOpen()) break;
+    std::string how = "by code (a plain member has no tab for it)";
+    if (page.tab >= 0) {
+      game::Button2D* tab = clan->tabSlots[static_cast<size_t>(page.tab)].Get();
+      const bool shown = tab != nullptr && tab->gameObject()->activeInHierarchy();
+      if (!shown || !job_.TouchElement(tab->gameObject())) {
+        job_.summary_.Progress(std::string("tour: ClanWindow: its ") + page.name + " page: its tab did not show (on page " +
+                               std::to_string(clan->currentPage) + ")");
+        continue;
+      }
+      how = "by its " + tab->gameObject()->name() + " button";
+    } else {
+      clan->SetPage(page.page);
+    }
+    AwaitReplies();
+    job_.WaitFor([&] { return !clan || clan->currentPage == page.page; }, kReplySeconds);
+    if (!clan) break;
+    job_.Screenshot("ClanWindow-" + std::string(page.name));
+    const Legibility legible = MeasureLegibility(clan.Get());
+    TallyLegibility("ClanWindow", legible);
+    const bool shown = clan->currentPage == page.page;
+    job_.summary_.Progress(std::string("tour: ClanWindow: its ") + page.name + " page, shown " + how +
+                           (shown ? "" : " (it did not show)") + "; " + Contents(*clan) + "; " + legible.Line());
+  }
+  if (clan && clan->IsOpen()) clan->Close();
+  job_.WaitFor([&clan] { return !clan || !clan->IsOpen(); }, kSettleSeconds);
+  std::string note;
+  return Settle(homeScreen_, note);
 }
 
 bool MainJob::Tour::Run() {

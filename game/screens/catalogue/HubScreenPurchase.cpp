@@ -46,8 +46,12 @@ void PlaySound(int32_t id) {
   if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(id);
 }
 
+// A panel the store hid stays hidden through the window's next opening,
+// which shows the window's elements again: only its own code shows it.
 void Hide(const engine::Ref<Element2D>& element) {
-  if (element) element->SetVisible(false);
+  if (!element) return;
+  element->SetVisible(false);
+  element->HoldHidden();
 }
 
 std::string OfferLabel(int32_t offerId) { return std::string(HubScreen::kAnalyticsLabelPrefix) + std::to_string(offerId); }
@@ -253,7 +257,7 @@ void HubScreen::OnCounterPointsConfirmed(const UiEvent&) {
 // ---- the store's panels ----
 
 void HubScreen::BuildStoreElements(PrefabBuilder& b, HubScreen* w) {
-  auto video = b.Element<Element2D>("VideoPanel", {0, 0}).Bind(w->videoPanel);
+  auto video = b.Element<Element2D>("VideoPanel", {0, 0}).Hidden().Bind(w->videoPanel);
   b.Into(video);
   b.Image("VideoBack", {0, 0}, {520, 360});
   b.Button("VideoClose", {230, 150}, {48, 48}).Text("X").Bind(w->videoCloseButton);
@@ -271,7 +275,6 @@ void HubScreen::BuildStoreElements(PrefabBuilder& b, HubScreen* w) {
   b.Button("RewardClaim", {0, -110}, {200, 64}).Bind(w->videoClaimButton);
   b.Out();
   b.Out();
-  video->gameObject()->SetActive(false);
 
   auto purchase = b.Element<Element2D>("SpecialPurchasePanel", {0, 0}).Hidden().Bind(w->specialPurchasePanel);
   b.Into(purchase);

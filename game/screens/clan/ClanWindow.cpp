@@ -57,6 +57,8 @@ namespace {
 constexpr int32_t kWindowRow = 907;
 // The side menu's page, where the window is shown.
 constexpr engine::Vector2 kWindowSize{560.0f, 520.0f};
+// Where the pages stand in the window.
+constexpr engine::Vector2 kPageCentre{0.0f, -40.0f};
 constexpr std::string_view kSlotTag = "tab_slot";
 constexpr std::string_view kStepperTag = "stepper";
 
@@ -110,9 +112,16 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   LayoutArea area = LayoutArea::Of(kWindowSize).Inset(8);
   LayoutArea top = area.TakeTop(44, 6);
   const LayoutArea close = top.TakeRight(44, 8);
-  b.Image("Frame", top.centre, top.size).Bind(w->frameElement);
+  // The sign-in band at the left, then the clan's points (in a clan) and
+  // the way home beside the close.
+  LayoutArea topRest = top;
+  const LayoutArea frame = topRest.TakeLeft(260, 8);
+  const LayoutArea home = topRest.TakeRight(64, 6);
+  const LayoutArea pointsValue = topRest.TakeRight(56, 4);
+  const LayoutArea pointsName = topRest;
+  b.Image("Frame", frame.centre, frame.size).Bind(w->frameElement);
   b.Into(w->frameElement.Get());
-  const std::vector<LayoutArea> frameButtons = LayoutArea::Of(top.size).TakeLeft(330).Row(2, 10);
+  const std::vector<LayoutArea> frameButtons = LayoutArea::Of(frame.size).Inset(2).Row(2, 6);
   b.Button("Login", frameButtons[0].centre, frameButtons[0].size)
       .TextKey("clan_frame_login")
       .Fit()
@@ -128,6 +137,12 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
       "clan_tab_clan", "clan_tab_second", "clan_tab_invites", "clan_tab_gifts",
       "clan_tab_board", "clan_tab_requests", "clan_tab_invitations", "clan_tab_board_count"};
   const std::vector<LayoutArea> tabs = area.TakeTop(40, 6).Row(static_cast<int>(kTabSlotCount), 4);
+  // What is left is the pages' room; pages stand at kPageCentre, so their
+  // content is placed in page units.
+  const LayoutArea page = LayoutArea::Of(area.size, {area.centre.x - kPageCentre.x, area.centre.y - kPageCentre.y});
+  // In a clan, its header takes the top of the room.
+  LayoutArea inClan = page;
+  const LayoutArea header = inClan.TakeTop(kHeaderSize.y, 6);
   for (size_t i = 0; i < kTabSlotCount; ++i) {
     const std::string n = std::to_string(i + 1);
     b.Button("TabA" + n, tabs[i].centre, tabs[i].size).TextKey(kTabKeys[i]).Fit().Bind(w->tabSetA[i]);
@@ -139,7 +154,7 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   }
   for (int32_t p = 1; p <= kPageCount; ++p) {
     if (p == kEditPage) continue;  // shares the founding form's container
-    b.Element<Element2D>("Page" + std::to_string(p), {0, -40}, {1100, 480}).Hidden().Bind(w->pages[static_cast<size_t>(p - 1)]);
+    b.Element<Element2D>("Page" + std::to_string(p), kPageCentre, area.size).Hidden().Bind(w->pages[static_cast<size_t>(p - 1)]);
   }
   w->pages[kEditPage - 1] = w->pages[kCreatePage - 1];
 
@@ -173,62 +188,102 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   b.Out();
 
   b.Into(w->pages[kSearchPage - 1].Get());
-  w->clanList = MakeList(b, "Clans", {-500, 140}, kClanRowPath);
-  b.TextField("Search", {-200, 200}, {400, 50}).Bind(w->searchField);
-  b.Button("SearchGo", {80, 200}, {120, 50}).TextKey("clan_search").Bind(w->searchButton);
-  b.Element<Element2D>("JoinPanel", {300, 0}, {360, 240}).Hidden().Bind(w->joinPanel);
-  b.Into(w->joinPanel.Get());
-  b.Label("Prompt", {0, 60}, {340, 36}).Bind(w->joinPromptLabel);
-  b.Label("ClanName", {0, 10}, {340, 36}).Bind(w->joinClanNameLabel);
-  b.Button("Join", {-80, -70}, {140, 50}).TextKey("clan_join").Bind(w->joinButton);
-  b.Button("Close", {80, -70}, {140, 50}).TextKey("clan_close").Bind(w->joinCloseButton);
-  b.Out();
+  {
+    // The search along the top, the clans under it, the chosen clan's
+    // panel along the foot.
+    LayoutArea room = page;
+    LayoutArea search = room.TakeTop(48, 6);
+    const LayoutArea go = search.TakeRight(140, 8);
+    const LayoutArea panel = room.TakeBottom(96, 6);
+    w->clanList = MakeList(b, "Clans", {room.Left(), room.Top()}, room.size.y, kClanRowPath);
+    b.TextField("Search", search.centre, search.size).Bind(w->searchField);
+    b.Button("SearchGo", go.centre, go.size).TextKey("clan_search").Fit().Bind(w->searchButton);
+    b.Image("JoinPanel", panel.centre, panel.size).Hidden().Bind(w->joinPanel);
+    b.Into(w->joinPanel.Get());
+    LayoutArea inside = LayoutArea::Of(panel.size).Inset(6);
+    const std::vector<LayoutArea> buttons = inside.TakeRight(250, 8).Anchored({250, 50}, 0, 0).Row(2, 10);
+    const std::vector<LayoutArea> lines = inside.Column(2, 4);
+    b.Label("Prompt", lines[0].centre, lines[0].size).Fit().Bind(w->joinPromptLabel);
+    b.Label("ClanName", lines[1].centre, lines[1].size).Fit().Bind(w->joinClanNameLabel);
+    b.Button("Join", buttons[0].centre, buttons[0].size).TextKey("clan_join").Fit().Bind(w->joinButton);
+    b.Button("Close", buttons[1].centre, buttons[1].size).TextKey("clan_close").Fit().Bind(w->joinCloseButton);
+    b.Out();
+  }
   b.Out();
 
+  // A list over the room with the chosen row's panel along its foot: the
+  // name over `buttonCount` buttons.
+  const auto listPage = [&b](const LayoutArea& room, std::string listName, std::string_view rowPath,
+                             std::string panelName, engine::Ref<Element2D>& panelRef, size_t buttonCount) {
+    LayoutArea rest = room;
+    const LayoutArea panel = rest.TakeBottom(96, 6);
+    ListView2D* list = MakeList(b, std::move(listName), {rest.Left(), rest.Top()}, rest.size.y, rowPath);
+    b.Image(std::move(panelName), panel.centre, panel.size).Hidden().Bind(panelRef);
+    b.Into(panelRef.Get());
+    LayoutArea inside = LayoutArea::Of(panel.size).Inset(6);
+    const LayoutArea name = inside.TakeTop(30, 4);
+    std::vector<LayoutArea> cells = inside.Row(static_cast<int>(buttonCount), 8);
+    cells.insert(cells.begin(), name);
+    return std::pair{list, cells};
+  };
+
   b.Into(w->pages[kInvitationsPage - 1].Get());
-  w->invitationList = MakeList(b, "Invitations", {-500, 140}, kInvitationRowPath);
-  b.Element<Element2D>("InvitationPanel", {300, 0}, {360, 240}).Hidden().Bind(w->invitationPanel);
-  b.Into(w->invitationPanel.Get());
-  b.Label("Inviter", {0, 40}, {340, 36}).Bind(w->inviterNameLabel);
-  b.Button("Accept", {-120, -70}, {110, 50}).TextKey("clan_accept").Bind(w->invitationAcceptButton);
-  b.Button("Decline", {0, -70}, {110, 50}).TextKey("clan_decline").Bind(w->invitationDeclineButton);
-  b.Button("Close", {120, -70}, {110, 50}).TextKey("clan_close").Bind(w->invitationCloseButton);
-  b.Out();
+  {
+    auto [list, cells] = listPage(page, "Invitations", kInvitationRowPath, "InvitationPanel", w->invitationPanel, 3);
+    w->invitationList = list;
+    b.Label("Inviter", cells[0].centre, cells[0].size).Fit().Bind(w->inviterNameLabel);
+    b.Button("Accept", cells[1].centre, cells[1].size).TextKey("clan_accept").Fit().Bind(w->invitationAcceptButton);
+    b.Button("Decline", cells[2].centre, cells[2].size).TextKey("clan_decline").Fit().Bind(w->invitationDeclineButton);
+    b.Button("Close", cells[3].centre, cells[3].size).TextKey("clan_close").Fit().Bind(w->invitationCloseButton);
+    b.Out();
+  }
   b.Out();
 
   b.Into(w->pages[kJoinRequestsPage - 1].Get());
-  w->joinRequestList = MakeList(b, "JoinRequests", {-500, 140}, kRequestRowPath);
-  b.Element<Element2D>("JoinRequestPanel", {300, 0}, {360, 240}).Hidden().Bind(w->joinRequestPanel);
-  b.Into(w->joinRequestPanel.Get());
-  b.Label("Applicant", {0, 40}, {340, 36}).Bind(w->applicantNameLabel);
-  b.Button("Accept", {-120, -70}, {110, 50}).TextKey("clan_accept").Bind(w->joinRequestAcceptButton);
-  b.Button("Reject", {0, -70}, {110, 50}).TextKey("clan_decline").Bind(w->joinRequestRejectButton);
-  b.Button("Close", {120, -70}, {110, 50}).TextKey("clan_close").Bind(w->joinRequestCloseButton);
-  b.Button("Visit", {0, -15}, {110, 44}).TextKey("clan_card_visit").Bind(w->joinRequestVisitButton);
-  b.Out();
+  {
+    auto [list, cells] = listPage(inClan, "JoinRequests", kRequestRowPath, "JoinRequestPanel", w->joinRequestPanel, 4);
+    w->joinRequestList = list;
+    b.Label("Applicant", cells[0].centre, cells[0].size).Fit().Bind(w->applicantNameLabel);
+    b.Button("Accept", cells[1].centre, cells[1].size).TextKey("clan_accept").Fit().Bind(w->joinRequestAcceptButton);
+    b.Button("Reject", cells[2].centre, cells[2].size).TextKey("clan_decline").Fit().Bind(w->joinRequestRejectButton);
+    b.Button("Visit", cells[3].centre, cells[3].size).TextKey("clan_card_visit").Fit().Bind(w->joinRequestVisitButton);
+    b.Button("Close", cells[4].centre, cells[4].size).TextKey("clan_close").Fit().Bind(w->joinRequestCloseButton);
+    b.Out();
+  }
   b.Out();
 
   b.Into(w->pages[kClanPage - 1].Get());
-  w->memberList = MakeList(b, "Members", {-500, 140}, kMemberRowPath);
-  BuildMemberCard(b, w);
-  b.Button("Leave", {420, -200}, {160, 50}).TextKey("clan_leave").Bind(w->leaveButton);
-  b.Button("Settings", {250, -200}, {160, 50}).TextKey("clan_settings").Bind(w->editClanButton);
-  b.Image("WarSectionC", {-120, 180}, {140, 50}).Bind(w->warThirdElement);
-  b.Button("BoardSignUp", {80, -200}, {160, 50}).TextKey("clan_card_board_in").Bind(w->ownBoardSignUpButton);
-  b.Button("BoardWithdraw", {80, -200}, {160, 50}).TextKey("clan_card_board_out").Hidden().Bind(w->ownBoardWithdrawButton);
-  b.Button("WarSectionA", {-420, 180}, {140, 50}).Bind(w->warSectionButtons[0]);
-  b.Button("WarSectionB", {-270, 180}, {140, 50}).Bind(w->warSectionButtons[1]);
-  b.Button("WarOptIn", {420, 180}, {160, 50}).TextKey("clan_war_opt_in").Hidden().Bind(w->warOptInButton);
-  b.Button("WarOptOut", {420, 180}, {160, 50}).TextKey("clan_war_opt_out").Hidden().Bind(w->warOptOutButton);
-  b.Button("WarOption1", {420, 120}, {160, 50}).Hidden().Bind(w->warOptionButtons[0]);
-  b.Button("WarOption2", {420, 60}, {160, 50}).Hidden().Bind(w->warOptionButtons[1]);
-  b.Button("LeaderTimed", {-420, -200}, {200, 60}).Bind(w->leaderTimedButton);
-  b.Label("LeaderCooldown", {-420, -200}, {300, 36}).Hidden().Bind(w->leaderCooldownLabel);
-  b.Image("LeaderOnly", {-420, -140}, {200, 40}).Hidden().Bind(w->leaderOnlyElement);
+  {
+    // Under the header: the war's buttons, the members, and the page's
+    // own buttons along the foot; a member's card opens over the list.
+    LayoutArea room = inClan;
+    LayoutArea war = room.TakeTop(44, 6);
+    LayoutArea foot = room.TakeBottom(48, 6);
+    w->memberList = MakeList(b, "Members", {room.Left(), room.Top()}, room.size.y, kMemberRowPath);
+    BuildMemberCard(b, w, room);
+    const LayoutArea sectionA = war.TakeLeft(130, 6), sectionB = war.TakeLeft(130, 6), sectionC = war.TakeLeft(50, 6);
+    const LayoutArea options = war;
+    const std::vector<LayoutArea> optionCells = options.Row(2, 6);
+    b.Button("WarSectionA", sectionA.centre, sectionA.size).Fit().Bind(w->warSectionButtons[0]);
+    b.Button("WarSectionB", sectionB.centre, sectionB.size).Fit().Bind(w->warSectionButtons[1]);
+    b.Image("WarSectionC", sectionC.centre, sectionC.size).Bind(w->warThirdElement);
+    b.Button("WarOptIn", options.centre, options.size).TextKey("clan_war_opt_in").Fit().Hidden().Bind(w->warOptInButton);
+    b.Button("WarOptOut", options.centre, options.size).TextKey("clan_war_opt_out").Fit().Hidden().Bind(w->warOptOutButton);
+    b.Button("WarOption1", optionCells[0].centre, optionCells[0].size).Fit().Hidden().Bind(w->warOptionButtons[0]);
+    b.Button("WarOption2", optionCells[1].centre, optionCells[1].size).Fit().Hidden().Bind(w->warOptionButtons[1]);
+    const std::vector<LayoutArea> feet = foot.Row(4, 6);
+    b.Button("LeaderTimed", feet[0].centre, feet[0].size).Fit().Bind(w->leaderTimedButton);
+    b.Label("LeaderCooldown", feet[0].centre, feet[0].size).Fit().Hidden().Bind(w->leaderCooldownLabel);
+    b.Image("LeaderOnly", feet[0].Anchored({feet[0].size.x, 8}, 0, 1).centre, {feet[0].size.x, 8}).Hidden().Bind(w->leaderOnlyElement);
+    b.Button("BoardSignUp", feet[1].centre, feet[1].size).TextKey("clan_card_board_in").Fit().Bind(w->ownBoardSignUpButton);
+    b.Button("BoardWithdraw", feet[1].centre, feet[1].size).TextKey("clan_card_board_out").Fit().Hidden().Bind(w->ownBoardWithdrawButton);
+    b.Button("Settings", feet[2].centre, feet[2].size).TextKey("clan_settings").Fit().Bind(w->editClanButton);
+    b.Button("Leave", feet[3].centre, feet[3].size).TextKey("clan_leave").Fit().Bind(w->leaveButton);
+  }
   b.Out();
 
   b.Into(w->pages[kDonationPage - 1].Get());
-  BuildDonationPage(b, w);
+  BuildDonationPage(b, w, inClan);
   b.Out();
 
   b.Into(w->pages[kGiftPage - 1].Get());
@@ -244,21 +299,25 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Close", {500, 200}, {60, 60}).Text("X").Bind(w->squadCloseButton);
   BuildSquadPanel(b, w);
   b.Out();
-  b.Button("Home", {-560, 300}, {70, 70}).TextKey("clan_home").Bind(w->homeButton);
-  b.Element<Element2D>("InClanSection", {0, 160}, {1100, 80}).Hidden().Bind(w->inClanSection);
+  b.Button("Home", home.centre, home.size).TextKey("clan_home").Fit().Bind(w->homeButton);
+  const engine::Vector2 headerAt{header.centre.x + kPageCentre.x, header.centre.y + kPageCentre.y};
+  b.Element<Element2D>("InClanSection", headerAt, header.size).Hidden().Bind(w->inClanSection);
   b.Into(w->inClanSection.Get());
-  BuildHeader(b, w->clanHeader, {-500, 0});
+  BuildHeader(b, w->clanHeader, {0, 0});
   b.Out();
-  b.Label("InClanLabel1", {-300, 270}, {300, 30}).Bind(w->inClanLabels[0]);
-  b.Label("InClanLabel2", {0, 270}, {200, 30}).Bind(w->inClanLabels[1]);
-  b.Image("GiftBadge", {-10, 260}, {30, 30}).Hidden().Bind(w->giftBadge);
-  b.Element<Element2D>("SecondTop", {0, 200}, {1100, 40}).Bind(w->secondTopElement);
-  b.Element<Element2D>("FirstTopInner", {0, 250}, {1100, 40}).Bind(w->firstTopInner);
-  b.Button("MemberFocus", {-470, 200}, {60, 40}).Bind(w->memberFocusButton);
+  b.Label("InClanLabel1", pointsName.centre, pointsName.size).Fit().Bind(w->inClanLabels[0]);
+  b.Label("InClanLabel2", pointsValue.centre, pointsValue.size).Fit().Bind(w->inClanLabels[1]);
+  // On the gift tab's corner.
+  b.Image("GiftBadge", tabs[3].Anchored({18, 18}, 1, 1).centre, {18, 18}).Hidden().Bind(w->giftBadge);
+  b.Element<Element2D>("SecondTop", top.centre, top.size).Bind(w->secondTopElement);
+  b.Element<Element2D>("FirstTopInner", top.centre, top.size).Bind(w->firstTopInner);
+  // The focus on the selected member: at the header's right end.
+  const LayoutArea focus = LayoutArea::Of(header.size, headerAt).Anchored({40, 28}, 1, -1, 4);
+  b.Button("MemberFocus", focus.centre, focus.size).Bind(w->memberFocusButton);
   b.Into(w->memberFocusButton.Get());
-  b.Element<Element2D>("Inner", {10, 0}, {40, 30}).Bind(w->memberFocusInner);
+  b.Element<Element2D>("Inner", {0, 0}, {36, 24}).Bind(w->memberFocusInner);
   b.Into(w->memberFocusInner.Get());
-  b.Image(std::string(kMemberFocusChild), {0, 0}, {30, 30});
+  b.Image(std::string(kMemberFocusChild), {0, 0}, {24, 24});
   b.Out();
   b.Out();
   for (size_t i = 0; i < w->transientPanels.size(); ++i) {
@@ -752,11 +811,16 @@ void ClanWindow::LayoutUnitSlots() {
     if (Label2D* icon = Live(unitSlotIcons[i]); icon != nullptr && icon->IsVisible()) active.push_back(slot);
   }
   const bool any = !active.empty();
-  float x = any ? kSlotStartX : kEmptySlotStartX;
+  const float start = any ? kSlotStartX : kEmptySlotStartX;
+  // The row's own units, so the slots stand in the page wherever the
+  // window is shown.
+  const Element2D* row = Live(unitSlotRow);
+  const float left = (row != nullptr ? -row->size.x / 2.0f : 0.0f) + kSlotSize / 2.0f - start;
+  float x = start;
   for (Button2D* slot : any ? active : all) {
-    engine::Vector3 p = slot->transform()->position();
-    p.x = x;
-    slot->transform()->SetPosition(p);
+    engine::Vector3 p = slot->transform()->localPosition();
+    p.x = left + x;
+    slot->transform()->SetLocalPosition(p);
     x += any ? kSlotStepX : kEmptySlotStepX;
   }
 }
@@ -773,12 +837,13 @@ void ClanWindow::ReloadOwnClan() {
 void ClanWindow::OnOwnClanReloaded() {
   ClanModel& clan = ClanModel::Instance();
   if (clan.IsInClan()) {
-    if (!clan.detailsRequested) ServerApi::RequestClanDetails();
+    // A fresh load asks for fresh details, also while an earlier ask is out.
+    ServerApi::RequestClanDetails();
     if (OwnRank() != 3) ServerApi::RequestClanApplications();
     SetPage(kClanPage);
   } else {
-    ServerApi::RequestClanInvitations();
     SetPage(kLandingPage);
+    ServerApi::RequestClanInvitations();
     return;
   }
   if (clan.firstVisitReport && TutorialManager::Instance().IsFinished()) {

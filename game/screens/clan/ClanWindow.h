@@ -32,6 +32,8 @@ class Transform;
 
 namespace game {
 
+struct LayoutArea;
+
 class Button2D;
 class Element2D;
 class InteractiveElement2D;
@@ -102,8 +104,11 @@ class ClanWindow : public FramedWindow {
   static constexpr int32_t kLandingIconCategory = 24;
   static constexpr std::string_view kLandingIconName = "clan_landing";
 
-  // Unit slot row layout (world x): with visible icons from 95 every 85,
-  // without any from 120 every 120.
+  // A donation slot's side.
+  static constexpr float kSlotSize = 60.0f;
+  // Unit slot row layout: with visible icons from 95 every 85, without any
+  // from 120 every 120, counted in the row from its left edge (the first
+  // slot's start at the edge).
   static constexpr float kSlotStartX = 95.0f;
   static constexpr float kSlotStepX = 85.0f;
   static constexpr float kEmptySlotStartX = 120.0f;
@@ -245,6 +250,8 @@ class ClanWindow : public FramedWindow {
     kClanRowName, kClanRowEmblem, kClanRowLevel, kClanRowMembers, kClanRowScore, kClanRowMode1, kClanRowMode2,
     kClanRowFurther, kClanRowMinLevel, kClanRowMinScore, kClanRowPartCount
   };
+  // The member, request, invitation and clan rows: as wide as the page.
+  static constexpr engine::Vector2 kListRowSize{544.0f, 72.0f};
   static constexpr std::string_view kMemberRowPath = "UI/Windows/Clan/MemberRow";
   static constexpr std::string_view kRequestRowPath = "UI/Windows/Clan/RequestRow";
   static constexpr std::string_view kInvitationRowPath = "UI/Windows/Clan/InvitationRow";
@@ -798,7 +805,7 @@ class ClanWindow : public FramedWindow {
   static void BuildSquadBoard(PrefabBuilder& b, ClanWindow* w);
   static void BuildSquadPanel(PrefabBuilder& b, ClanWindow* w);
   void WireDonationHandlers();
-  static void BuildDonationPage(PrefabBuilder& b, ClanWindow* w);
+  static void BuildDonationPage(PrefabBuilder& b, ClanWindow* w, const LayoutArea& room);
   // The membership may have changed on the server: the own clan is loaded
   // again before its page shows (its reply runs OnOwnClanReloaded).
   void OnFailureFollowUp(const UiEvent&) { ReloadOwnClan(); }
@@ -807,6 +814,8 @@ class ClanWindow : public FramedWindow {
   void OnEmblemPicked(const UiEvent& event);
   engine::IEnumerator RenameRetryRoutine();
   static void BuildForm(PrefabBuilder& b, ClanWindow* w);
+  // The clan's header, a band of kHeaderSize centred at `at`.
+  static constexpr engine::Vector2 kHeaderSize{544.0f, 84.0f};
   static void BuildHeader(PrefabBuilder& b, ClanHeader& header, engine::Vector2 at);
   void FillHeader(ClanHeader& header, bool withNextRequirement);
   void OnClanRowTapped(const UiEvent& event);
@@ -816,7 +825,7 @@ class ClanWindow : public FramedWindow {
   void OnAddFriendTapped(const UiEvent& event);
   void OnRemoveFriendTapped(const UiEvent& event);
   void WireMemberCard(CardLayout& layout, size_t index);
-  static void BuildMemberCard(PrefabBuilder& b, ClanWindow* w);
+  static void BuildMemberCard(PrefabBuilder& b, ClanWindow* w, const LayoutArea& room);
   // The handler runs with the sender's tag (its row or layout index).
   using TaggedAction = void (ClanWindow::*)(int32_t);
   void Step(size_t stepper);
@@ -826,7 +835,9 @@ class ClanWindow : public FramedWindow {
   static void SetShown(Element2D* element, bool shown);
   static void BuildListPrefabs();
   // A list of five rows of the row prefab at that path.
-  static ListView2D* MakeList(PrefabBuilder& b, std::string name, engine::Vector2 position, std::string_view row);
+  // A list of the page's rows, its top left at `position`, `height` tall.
+  static ListView2D* MakeList(PrefabBuilder& b, std::string name, engine::Vector2 position, float height,
+                              std::string_view row);
   bool shownOnce_ = false;
   int64_t boardFlagListener_ = 0;  // while open
   void LeaveBoardFlag();

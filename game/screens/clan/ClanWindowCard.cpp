@@ -26,7 +26,9 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/WindowManager.h"
@@ -100,6 +102,8 @@ void ClanWindow::SetMemberCard(bool open) {
       Rewire(layout.removalButton.Get(), On<&ClanWindow::OnKickClicked>(this));
       const ClanWarState& war = ClanWarState::Instance();
       const bool noPermission = !selectedMember.GetStatusFlag(5) && !selectedMember.GetStatusFlag(6);
+      // Usable again for this member, whatever the last one's card decided.
+      EnableNormal(layout.removalButton.Get());
       if (war.IsFlagSet() || war.IsPhaseStarted() || noPermission) DisableKeepLook(layout.removalButton.Get());
     }
   }
@@ -303,66 +307,96 @@ void ClanWindow::PrepareMemberFocus() {
   inner->transform()->SetLocalPosition(at);
 }
 
-void ClanWindow::BuildMemberCard(PrefabBuilder& b, ClanWindow* w) {
+void ClanWindow::BuildMemberCard(PrefabBuilder& b, ClanWindow* w, const LayoutArea& room) {
+  // The card takes the list's room, on a fill of its own: the name and the
+  // marker along its top, the picture, the member's level and clan and the
+  // rank badges under them, then two rows of buttons (what the player can
+  // do with the member; what the card's rank allows).
+  LayoutArea inside = room.Inset(8);
+  const LayoutArea rowB = inside.TakeBottom(44, 6);
+  const LayoutArea rowA = inside.TakeBottom(44, 6);
+  LayoutArea top = inside.TakeTop(30, 4);
+  const LayoutArea marker = top.TakeRight(50, 6);
+  const LayoutArea name = top;
+  const LayoutArea avatar = inside.TakeLeft(90, 8);
+  const std::vector<LayoutArea> badges = inside.TakeRight(200, 6).Row(static_cast<int>(w->rankBadges.size()), 4);
+  const std::vector<LayoutArea> lines = inside.Column(2, 4);
+  const std::vector<LayoutArea> a = rowA.Row(4, 6);
+  const std::vector<LayoutArea> c = rowB.Row(6, 4);
+  // Row A: profile, visit, close and the friendship; row B: demote or
+  // promote, transfer, remove, the war's opt-in or opt-out, its help, and
+  // the board's sign-up or withdrawal.
+  const auto local = [](const LayoutArea& cell, const LayoutArea& frame) {
+    return engine::Vector2{cell.centre.x - frame.centre.x, cell.centre.y - frame.centre.y};
+  };
   static constexpr std::array<const char*, 3> kNames = {"LeaderCard", "OfficerCard", "MemberCard"};
   for (size_t i = 0; i < w->cardLayouts.size(); ++i) {
     CardLayout& layout = w->cardLayouts[i];
-    b.Element<Element2D>(kNames[i], {300, 0}, {400, 360}).Hidden().Bind(layout.root);
+    b.Image(kNames[i], room.centre, room.size).Hidden().Bind(layout.root);
+    WindowBackdrop::FillUnder(*layout.root);
     w->memberCards[i] = layout.root;
     b.Into(layout.root.Get());
-    b.Label("Name", {0, 150}, {380, 36}).Bind(layout.nameLabel);
-    b.Label("Avatar", {-130, 90}, {100, 80}).Bind(layout.avatarLabel);
-    b.Label("PlayerLevel", {60, 100}, {240, 36}).Bind(layout.playerLevelLabel);
-    b.Label("Clan", {60, 60}, {240, 36}).Bind(layout.clanLabel);
-    b.Button("Marker", {150, 150}, {50, 40}).Bind(layout.markerButton);
+    b.Label("Name", local(name, room), name.size).Fit().Bind(layout.nameLabel);
+    b.Label("Avatar", local(avatar, room), avatar.size).Fit().Bind(layout.avatarLabel);
+    b.Label("PlayerLevel", local(lines[0], room), lines[0].size).Fit().Bind(layout.playerLevelLabel);
+    b.Label("Clan", local(lines[1], room), lines[1].size).Fit().Bind(layout.clanLabel);
+    b.Button("Marker", local(marker, room), marker.size).Bind(layout.markerButton);
     static constexpr std::array<const char*, 3> kFurther = {"clan_card_profile", "clan_card_visit", "clan_close"};
     for (size_t k = 0; k < layout.furtherButtons.size(); ++k) {
-      b.Button("Further" + std::to_string(k + 1), {-120.0f + 120.0f * static_cast<float>(k), -150}, {110, 44})
+      b.Button("Further" + std::to_string(k + 1), local(a[k], room), a[k].size)
           .TextKey(kFurther[k])
+          .Fit()
           .Bind(layout.furtherButtons[k]);
     }
-    b.Button("AddFriend", {-120, -100}, {110, 44}).TextKey("clan_card_befriend").Bind(layout.nonFriendButton);
-    b.Button("RemoveFriend", {-120, -100}, {110, 44}).TextKey("clan_card_unfriend").Hidden().Bind(layout.friendButton);
+    b.Button("AddFriend", local(a[3], room), a[3].size).TextKey("clan_card_befriend").Fit().Bind(layout.nonFriendButton);
+    b.Button("RemoveFriend", local(a[3], room), a[3].size)
+        .TextKey("clan_card_unfriend")
+        .Fit()
+        .Hidden()
+        .Bind(layout.friendButton);
     if (i == kLeaderLayout) {
-      b.Element<Element2D>("DemoteGroup", {0, 0}, {110, 44}).Bind(layout.demoteGroup);
+      b.Element<Element2D>("DemoteGroup", local(c[0], room), c[0].size).Bind(layout.demoteGroup);
       b.Into(layout.demoteGroup.Get());
-      b.Button("Demote", {0, 0}, {110, 44}).Bind(layout.demoteButton);
+      b.Button("Demote", {0, 0}, c[0].size).Fit().Bind(layout.demoteButton);
       b.Out();
-      b.Element<Element2D>("PromoteGroup", {0, 0}, {110, 44}).Bind(layout.promoteGroup);
+      b.Element<Element2D>("PromoteGroup", local(c[0], room), c[0].size).Bind(layout.promoteGroup);
       b.Into(layout.promoteGroup.Get());
-      b.Button("Promote", {0, 0}, {110, 44}).Bind(layout.promoteButton);
+      b.Button("Promote", {0, 0}, c[0].size).Fit().Bind(layout.promoteButton);
       b.Out();
-      b.Button("Transfer", {120, 0}, {110, 44}).TextKey("clan_card_transfer").Bind(layout.transferButton);
+      b.Button("Transfer", local(c[1], room), c[1].size).TextKey("clan_card_transfer").Fit().Bind(layout.transferButton);
     }
     if (i != kMemberLayout) {
-      b.Button("Remove", {120, -50}, {110, 44}).TextKey("clan_card_remove").Bind(layout.removalButton);
+      b.Button("Remove", local(c[2], room), c[2].size).TextKey("clan_card_remove").Fit().Bind(layout.removalButton);
     }
     b.Out();
   }
-  b.Element<Element2D>("WarOptInGroup", {320, -100}, {140, 44}).Bind(w->rankGatedContainer);
+  // Shared by the three cards, over their fills; shown with a card.
+  b.Element<Element2D>("WarOptInGroup", c[3].centre, c[3].size).Hidden().Bind(w->rankGatedContainer);
   b.Into(w->rankGatedContainer.Get());
-  b.Button("WarOptIn", {0, 0}, {140, 44}).TextKey("clan_war_opt_in").Bind(w->rankGatedFirst);
+  b.Button("WarOptIn", {0, 0}, c[3].size).TextKey("clan_war_opt_in").Fit().Bind(w->rankGatedFirst);
   b.Out();
-  b.Button("WarOptOut", {320, -100}, {140, 44}).TextKey("clan_war_opt_out").Hidden().Bind(w->rankGatedSecond);
-  b.Button("WarOptShared", {450, -100}, {60, 44}).Text("?").Bind(w->rankGatedShared);
-  b.Element<Element2D>("BoardSignUpGroup", {260, -50}, {140, 44}).Bind(w->boardSignUpGroup);
+  b.Button("WarOptOut", c[3].centre, c[3].size).TextKey("clan_war_opt_out").Fit().Hidden().Bind(w->rankGatedSecond);
+  b.Button("WarOptShared", c[4].centre, c[4].size).Text("?").Hidden().Bind(w->rankGatedShared);
+  b.Element<Element2D>("BoardSignUpGroup", c[5].centre, c[5].size).Hidden().Bind(w->boardSignUpGroup);
   b.Into(w->boardSignUpGroup.Get());
-  b.Button("BoardSignUp", {0, 0}, {140, 44}).TextKey("clan_card_board_in").Bind(w->boardSignUpButton);
+  b.Button("BoardSignUp", {0, 0}, c[5].size).TextKey("clan_card_board_in").Fit().Bind(w->boardSignUpButton);
   b.Out();
-  b.Element<Element2D>("BoardWithdrawGroup", {260, -50}, {140, 44}).Hidden().Bind(w->boardWithdrawGroup);
+  b.Element<Element2D>("BoardWithdrawGroup", c[5].centre, c[5].size).Hidden().Bind(w->boardWithdrawGroup);
   b.Into(w->boardWithdrawGroup.Get());
-  b.Button("BoardWithdraw", {0, 0}, {140, 44}).TextKey("clan_card_board_out").Bind(w->boardWithdrawButton);
+  b.Button("BoardWithdraw", {0, 0}, c[5].size).TextKey("clan_card_board_out").Fit().Bind(w->boardWithdrawButton);
   b.Out();
   for (size_t i = 0; i < w->rankBadges.size(); ++i) {
     RankBadge& badge = w->rankBadges[i];
-    b.Element<Element2D>("RankBadge" + std::to_string(i + 1), {450, 150.0f - 60.0f * static_cast<float>(i)}, {100, 50})
-        .Hidden()
-        .Bind(badge.base);
+    const LayoutArea& cell = badges[i];
+    b.Element<Element2D>("RankBadge" + std::to_string(i + 1), cell.centre, cell.size).Hidden().Bind(badge.base);
     b.Into(badge.base.Get());
-    b.Label("Name", {0, -20}, {100, 24}).Bind(badge.nameLabel);
+    LayoutArea inner = LayoutArea::Of(cell.size);
+    const LayoutArea label = inner.TakeBottom(24, 2);
+    const LayoutArea tier = inner.Anchored({36, 36}, 0, 0);
     for (size_t k = 0; k < badge.tiers.size(); ++k) {
-      b.Image("Tier" + std::to_string(k + 1), {0, 0}, {40, 40}).Hidden().Bind(badge.tiers[k]);
+      b.Image("Tier" + std::to_string(k + 1), tier.centre, tier.size).Hidden().Bind(badge.tiers[k]);
     }
+    b.Label("Name", label.centre, label.size).Fit().Bind(badge.nameLabel);
     b.Out();
   }
 }

@@ -28,6 +28,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UiEvent.h"
@@ -38,7 +39,7 @@
 namespace game {
 namespace {
 
-constexpr engine::Vector2 kRowSize = {300, 80};
+constexpr engine::Vector2 kRowSize = {200, 64};
 
 // The donation reply's outcomes: booked, or refused for unit space or for
 // commander places.
@@ -68,15 +69,24 @@ std::string Fill(int32_t used, int32_t capacity) {
 engine::GameObject* BuildDonationRow(engine::Transform* parent) {
   PrefabBuilder b("DonationRow", parent);
   auto* cell = b.ListCell<ListItem2D>(kRowSize);
-  cell->parts.emplace_back(b.Element<ProgressBar2D>("CommanderBar", {200, -20}, {160, 12})->gameObject());
-  cell->parts.emplace_back(b.Element<ProgressBar2D>("UnitBar", {200, -50}, {160, 12})->gameObject());
-  cell->parts.emplace_back(b.Label("Name", {80, -20}, {140, 26})->gameObject());
-  cell->parts.emplace_back(b.Image("Picture", {30, -40}, {50, 50})->gameObject());
-  for (std::string_view marker : ClanWindow::kRequestRowMarkers) b.Image(std::string(marker), {280, -20}, {24, 24});
+  // The owner's picture at the left, the name over the two fill bars, the
+  // markers at the top right.
+  LayoutArea rest = LayoutArea::Of(kRowSize, {kRowSize.x / 2.0f, -kRowSize.y / 2.0f}).Inset(4);
+  const LayoutArea picture = rest.TakeLeft(48, 6).Anchored({48, 48}, 0, 0);
+  LayoutArea name = rest.TakeTop(24, 4);
+  const std::vector<LayoutArea> markers = name.TakeRight(44, 4).Row(2, 4);
+  const std::vector<LayoutArea> bars = rest.Column(2, 4);
+  cell->parts.emplace_back(b.Element<ProgressBar2D>("CommanderBar", bars[0].centre, {bars[0].size.x, 10})->gameObject());
+  cell->parts.emplace_back(b.Element<ProgressBar2D>("UnitBar", bars[1].centre, {bars[1].size.x, 10})->gameObject());
+  cell->parts.emplace_back(b.Label("Name", name.centre, name.size).Fit()->gameObject());
+  cell->parts.emplace_back(b.Image("Picture", picture.centre, picture.size)->gameObject());
+  for (size_t k = 0; k < ClanWindow::kRequestRowMarkers.size(); ++k) {
+    b.Image(std::string(ClanWindow::kRequestRowMarkers[k]), markers[k].centre, {18, 18});
+  }
   return b.root();
 }
 
-constexpr engine::Vector2 kCommanderCellSize = {140, 180};
+constexpr engine::Vector2 kCommanderCellSize = {100, 90};
 // Statistics of the player's donations (ours to choose).
 constexpr std::string_view kUnitDonationStat = "clan_donated_units";
 constexpr std::string_view kCommanderDonationStat = "clan_donated_commanders";
@@ -86,23 +96,29 @@ constexpr int32_t kCommanderRewardPerLevel = 10;
 engine::GameObject* BuildCommanderCell(engine::Transform* parent) {
   PrefabBuilder b("CommanderCell", parent);
   auto* cell = b.ListCell<ListItem2D>(kCommanderCellSize);
-  cell->parts.emplace_back(b.Image("Portrait", {70, -70}, {110, 110})->gameObject());
-  cell->parts.emplace_back(b.Label("Name", {70, -140}, {130, 26})->gameObject());
-  cell->parts.emplace_back(b.Label("Part2", {20, -20}, {30, 20}).Hidden()->gameObject());
-  cell->parts.emplace_back(b.Label("Part3", {120, -20}, {30, 20}).Hidden()->gameObject());
-  cell->parts.emplace_back(b.Label("Timer", {70, -110}, {130, 24}).Hidden()->gameObject());
-  cell->parts.emplace_back(b.Image("Bar", {70, -165}, {120, 10}).Hidden()->gameObject());
-  cell->parts.emplace_back(b.Label("Part6", {70, -20}, {30, 20}).Hidden()->gameObject());
-  cell->parts.emplace_back(b.Image("Badge", {120, -120}, {36, 36}).Hidden()->gameObject());
-  b.Image(std::string(ClanWindow::kCommanderCellChild), {20, -120}, {30, 30}).Hidden();
+  // The portrait with the name under it; the timer and bar over the
+  // portrait's foot while the commander is busy.
+  const float cx = kCommanderCellSize.x / 2.0f;
+  cell->parts.emplace_back(b.Image("Portrait", {cx, -34}, {56, 56})->gameObject());
+  cell->parts.emplace_back(b.Label("Name", {cx, -76}, {92, 20}).Fit()->gameObject());
+  cell->parts.emplace_back(b.Label("Part2", {14, -12}, {24, 18}).Fit().Hidden()->gameObject());
+  cell->parts.emplace_back(b.Label("Part3", {86, -12}, {24, 18}).Fit().Hidden()->gameObject());
+  cell->parts.emplace_back(b.Label("Timer", {cx, -54}, {92, 18}).Fit().Hidden()->gameObject());
+  cell->parts.emplace_back(b.Image("Bar", {cx, -64}, {80, 6}).Hidden()->gameObject());
+  cell->parts.emplace_back(b.Label("Part6", {cx, -12}, {24, 18}).Fit().Hidden()->gameObject());
+  cell->parts.emplace_back(b.Image("Badge", {86, -44}, {24, 24}).Hidden()->gameObject());
+  b.Image(std::string(ClanWindow::kCommanderCellChild), {14, -44}, {20, 20}).Hidden();
   return b.root();
 }
 
+// A slot of kSlotSize: the portrait filling it, the count in its top left
+// corner, the markers along its foot.
 void BuildSlotParts(PrefabBuilder& b, ClanWindow::SlotParts& slot) {
-  b.Label("Count", {-20, 25}, {40, 24}).Bind(slot.count);
-  b.Image("Portrait", {0, 0}, {70, 70}).Bind(slot.portrait);
+  const float half = ClanWindow::kSlotSize / 2.0f;
+  b.Image("Portrait", {0, 0}, {ClanWindow::kSlotSize - 6, ClanWindow::kSlotSize - 6}).Bind(slot.portrait);
+  b.Label("Count", {-half + 16, half - 10}, {28, 18}).Fit().Bind(slot.count);
   for (size_t k = 0; k < slot.markers.size(); ++k) {
-    b.Label("Marker" + std::to_string(k + 1), {-25.0f + 25.0f * static_cast<float>(k), -30}, {24, 20})
+    b.Label("Marker" + std::to_string(k + 1), {-half + 10.0f + 18.0f * static_cast<float>(k), -half + 9}, {16, 16})
         .Hidden()
         .Bind(slot.markers[k]);
   }
@@ -112,53 +128,79 @@ void BuildSlotParts(PrefabBuilder& b, ClanWindow::SlotParts& slot) {
 
 // ---- prefab ----
 
-void ClanWindow::BuildDonationPage(PrefabBuilder& b, ClanWindow* w) {
-  b.Label("Interval", {0, 200}, {600, 36}).Bind(w->intervalLabel);
-  b.Element<Element2D>("Second", {0, 0}, {1000, 300}).Bind(w->donationSecond);
-  b.Element<Element2D>("Overlay", {0, 0}, {1000, 400}).Hidden().Bind(w->donationOverlay);
+void ClanWindow::BuildDonationPage(PrefabBuilder& b, ClanWindow* w, const LayoutArea& room) {
+  // Along the top the interval and the squad board's button; the members'
+  // squads down the left; at the right the fills, the target squad's
+  // commander and slots; along the foot the two tabs over the panel of
+  // the player's own units or commanders.
+  LayoutArea rest = room;
+  LayoutArea top = rest.TakeTop(36, 6);
+  const LayoutArea board = top.TakeRight(140, 8);
+  const LayoutArea panel = rest.TakeBottom(96, 4);
+  LayoutArea tabsBand = rest.TakeBottom(40, 4);
+  const LayoutArea unitTab = tabsBand.TakeLeft(140, 8), commanderTab = tabsBand.TakeLeft(160, 8);
+  const LayoutArea requests = rest.TakeLeft(kRowSize.x, 8);
+  LayoutArea target = rest;
+  LayoutArea fills = target.TakeTop(24, 4);
+  const LayoutArea commanderFill = fills.TakeLeft(fills.size.x / 2.0f, 6), unitFill = fills;
+  LayoutArea commander = target.TakeLeft(90, 6);
+  const LayoutArea commanderName = commander.TakeBottom(22, 2);
+  const LayoutArea portrait = commander.TakeTop(80).Anchored({76, 76}, 0, 0);
+  const LayoutArea icons = commander.Anchored({80, 24}, 0, 0);
+  const std::vector<LayoutArea> iconCells = icons.Row(2, 8);
+  std::vector<LayoutArea> slotCells;
+  for (const LayoutArea& line : target.Column(2, 4)) {
+    for (const LayoutArea& cell : line.Row(4, 4)) slotCells.push_back(cell.Anchored({kSlotSize, kSlotSize}, 0, 0));
+  }
+  b.Label("Interval", top.centre, top.size).Fit().Bind(w->intervalLabel);
+  b.Element<Element2D>("Second", room.centre, room.size).Bind(w->donationSecond);
+  b.Element<Element2D>("Overlay", room.centre, room.size).Hidden().Bind(w->donationOverlay);
   if (!engine::Prefabs::Contains(std::string(kDonationRowPath))) {
     engine::Prefabs::Register(std::string(kDonationRowPath), &BuildDonationRow);
   }
-  auto placed = b.Element<ListView2D>("Requests", {-540, 160}, {kRowSize.x, kRowSize.y * 4});
+  auto placed = b.Element<ListView2D>("Requests", {requests.Left(), requests.Top()}, requests.size);
   ListView2D* list = placed.operator->();
   list->cellSize = kRowSize;
-  list->viewSize = {kRowSize.x, kRowSize.y * 4};
+  list->viewSize = requests.size;
+  list->hitRect = {0.0f, 0.0f, requests.size.x, requests.size.y};
   list->direction = ListView2D::kVertical;
   list->initialCount = 0;
   list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kDonationRowPath)));
   w->donationRequestList = list;
 
-  b.Label("CommanderFill", {0, 150}, {120, 30}).Bind(w->commanderFillLabel);
-  b.Label("UnitFill", {160, 150}, {120, 30}).Bind(w->unitFillLabel);
-  b.Element<Element2D>("CommanderFrame", {-120, 80}, {100, 100}).Hidden().Bind(w->commanderFrame);
-  b.Image("CommanderPortrait", {-120, 80}, {90, 90}).Hidden().Bind(w->commanderPortrait);
-  b.Label("CommanderName", {-120, 20}, {160, 26}).Hidden().Bind(w->commanderNameLabel);
-  b.Image("SquadCommanderIcon", {-40, 150}, {36, 36}).Hidden().Bind(w->squadCommanderIcon);
-  b.Image("SquadDataIcon", {-80, 150}, {36, 36}).Hidden().Bind(w->squadDataIcon);
+  b.Label("CommanderFill", commanderFill.centre, commanderFill.size).Fit().Bind(w->commanderFillLabel);
+  b.Label("UnitFill", unitFill.centre, unitFill.size).Fit().Bind(w->unitFillLabel);
+  b.Element<Element2D>("CommanderFrame", portrait.centre, portrait.size).Hidden().Bind(w->commanderFrame);
+  b.Image("CommanderPortrait", portrait.centre, portrait.size).Hidden().Bind(w->commanderPortrait);
+  b.Label("CommanderName", commanderName.centre, commanderName.size).Fit().Hidden().Bind(w->commanderNameLabel);
+  b.Image("SquadCommanderIcon", iconCells[0].centre, {24, 24}).Hidden().Bind(w->squadCommanderIcon);
+  b.Image("SquadDataIcon", iconCells[1].centre, {24, 24}).Hidden().Bind(w->squadDataIcon);
   for (size_t i = 0; i < w->targetSlots.size(); ++i) {
     engine::Ref<Element2D> slot;
-    b.Element<Element2D>("TargetSlot" + std::to_string(i + 1),
-                         {-40.0f + 85.0f * static_cast<float>(i % 4), 60.0f - 85.0f * static_cast<float>(i / 4)},
-                         {80, 80})
-        .Bind(slot);
+    b.Element<Element2D>("TargetSlot" + std::to_string(i + 1), slotCells[i].centre, slotCells[i].size).Bind(slot);
     b.Into(slot.Get());
     BuildSlotParts(b, w->targetSlots[i]);
     b.Out();
   }
-  b.Button("UnitTab", {-300, -140}, {140, 44}).TextKey("clan_donate_units").Bind(w->unitTabButton);
-  b.Button("CommanderTab", {-150, -140}, {140, 44}).TextKey("clan_donate_commanders").Bind(w->commanderTabButton);
-  b.Button("Board", {420, 200}, {160, 50}).TextKey("clan_board").Bind(w->squadBoardButton);
-  b.Element<Element2D>("CommanderPanel", {0, -200}, {1000, 100}).Hidden().Bind(w->commanderPanel);
+  b.Button("UnitTab", unitTab.centre, unitTab.size).TextKey("clan_donate_units").Fit().Bind(w->unitTabButton);
+  b.Button("CommanderTab", commanderTab.centre, commanderTab.size)
+      .TextKey("clan_donate_commanders")
+      .Fit()
+      .Bind(w->commanderTabButton);
+  b.Button("Board", board.centre, board.size).TextKey("clan_board").Fit().Bind(w->squadBoardButton);
+  b.Element<Element2D>("CommanderPanel", panel.centre, panel.size).Hidden().Bind(w->commanderPanel);
   b.Into(w->commanderPanel.Get());
-  w->commanderList =
-      MakeRowList(b, "Commanders", {-500, 90}, kCommanderCellSize, 2, kCommanderCellPath, &BuildCommanderCell);
+  w->commanderList = MakeRowList(b, "Commanders", {-panel.size.x / 2.0f, panel.size.y / 2.0f}, kCommanderCellSize, 1,
+                                 kCommanderCellPath, &BuildCommanderCell);
+  w->commanderList->direction = ListView2D::kHorizontal;
+  w->commanderList->viewSize = {panel.size.x, kCommanderCellSize.y};
   b.Out();
-  b.Element<Element2D>("UnitPanel", {0, -200}, {1000, 100}).Bind(w->unitPanel);
+  b.Element<Element2D>("UnitPanel", panel.centre, panel.size).Bind(w->unitPanel);
   b.Into(w->unitPanel.Get());
-  b.Element<Element2D>("UnitSlotRow", {0, 0}, {1000, 100}).Bind(w->unitSlotRow);
+  b.Element<Element2D>("UnitSlotRow", {0, 0}, panel.size).Bind(w->unitSlotRow);
   b.Into(w->unitSlotRow.Get());
   for (size_t i = 0; i < w->unitSlots.size(); ++i) {
-    b.Button("UnitSlot" + std::to_string(i + 1), {0, 0}, {80, 80}).Bind(w->unitSlots[i]);
+    b.Button("UnitSlot" + std::to_string(i + 1), {0, 0}, {kSlotSize, kSlotSize}).Bind(w->unitSlots[i]);
     b.Into(w->unitSlots[i].Get());
     BuildSlotParts(b, w->ownSlots[i]);
     w->unitSlotIcons[i] = w->ownSlots[i].portrait;

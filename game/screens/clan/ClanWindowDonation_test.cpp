@@ -210,3 +210,36 @@ TEST_F(ClanDonationTest, ACommanderDonatedOnceLeavesTheListTurnsBusyAndAFullSqua
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// The server's refusals of a donation: the box with text 136 and the full
+// limit shown on the label of the kind that is full.
+TEST_F(ClanDonationTest, ARefusedDonationShowsItsBoxAndTheFullLimitOfItsKind) {
+  const struct {
+    int32_t outcome;
+    bool unitsFull;
+    const char* limit;  // the reply's unit space capacity 20, commander places 1
+  } cases[] = {{2, true, "20/20"}, {3, false, "1/1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.outcome);
+    ScriptDonationReply(c.outcome, 4);
+    ClanWindow* w = OpenOnDonations(0, 20);
+    ASSERT_NE(w, nullptr);
+    w->unitFillLabel->SetText("");
+    w->commanderFillLabel->SetText("");
+    Advance(1.0f);
+    Tap(Slot(*w));
+    Settle();
+    MessageBoxPopup* box = Box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->message().value_or(""), "t136");
+    EXPECT_EQ(TextOf(c.unitsFull ? w->unitFillLabel : w->commanderFillLabel), c.limit);
+    box->Close();
+    w->Close();
+  }
+}
+
+}  // namespace
+}  // namespace game

@@ -102,7 +102,7 @@ void ClanWindow::BuildForm(PrefabBuilder& b, ClanWindow* w) {
   b.Element<Element2D>("CreateBlock", {0, 180}, {1000, 60}).Bind(w->createBlock);
   b.Element<Element2D>("EditBlock", {0, 180}, {1000, 60}).Hidden().Bind(w->editBlock);
   b.Into(w->editBlock.Get());
-  BuildHeader(b, w->editHeader, {-500, 0});
+  BuildHeader(b, w->editHeader, {0, 0});
   b.Out();
   b.Element<Element2D>("SharedTop", {0, 140}, {1000, 30}).Bind(w->formShared[0]);
   b.Element<Element2D>("SharedBottom", {0, -240}, {1000, 30}).Bind(w->formShared[1]);

@@ -4,6 +4,7 @@
 // that opens the donation page on a member.
 
 #include <string>
+#include <vector>
 
 #include "engine/math/Vector3.h"
 #include "engine/object/Transform.h"
@@ -20,6 +21,7 @@
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -39,16 +41,27 @@ void SetText(const engine::Ref<Label2D>& label, std::string_view text) {
 }  // namespace
 
 void ClanWindow::BuildHeader(PrefabBuilder& b, ClanHeader& header, engine::Vector2 at) {
-  b.Image("Emblem", {at.x, at.y}, {70, 70}).Bind(header.emblemLabel);
-  b.Label("Name", {at.x + 160, at.y + 20}, {240, 30}).Bind(header.nameLabel);
-  b.Label("Level", {at.x + 160, at.y - 15}, {240, 26}).Bind(header.levelLabel);
-  b.Label("Experience", {at.x + 420, at.y + 20}, {200, 26}).Bind(header.experienceLabel);
-  b.Element<ProgressBar2D>("ExperienceBar", {at.x + 420, at.y - 10}, {200, 16}).Bind(header.experienceBar);
-  b.Label("Score", {at.x + 620, at.y + 20}, {140, 26}).Bind(header.scoreLabel);
-  b.Label("Members", {at.x + 620, at.y - 15}, {140, 26}).Bind(header.membersLabel);
-  b.Label("Description", {at.x + 400, at.y - 45}, {600, 26}).Bind(header.descriptionLabel);
-  b.Image("JoinMode1", {at.x + 780, at.y}, {40, 40}).Bind(header.joinMode1Mark);
-  b.Image("JoinMode2", {at.x + 780, at.y}, {40, 40}).Bind(header.joinMode2Mark);
+  // A band as wide as the page: the emblem at the left, the join mode's
+  // marks at the right; between them the name, the experience and the
+  // score over the level, the experience bar and the members, and the
+  // description under all three.
+  LayoutArea band = LayoutArea::Of(kHeaderSize, at).Inset(4);
+  const LayoutArea emblem = band.TakeLeft(64, 8).Anchored({64, 64}, 0, 0);
+  const LayoutArea marks = band.TakeRight(28, 6).Anchored({28, 28}, 0, 0);
+  const std::vector<LayoutArea> lines = band.Column(3, 3);
+  LayoutArea first = lines[0], second = lines[1];
+  const LayoutArea name = first.TakeLeft(200, 8), experience = first.TakeLeft(130, 8), score = first;
+  const LayoutArea level = second.TakeLeft(200, 8), bar = second.TakeLeft(130, 8), members = second;
+  b.Image("Emblem", emblem.centre, emblem.size).Bind(header.emblemLabel);
+  b.Label("Name", name.centre, name.size).Fit().Bind(header.nameLabel);
+  b.Label("Level", level.centre, level.size).Fit().Bind(header.levelLabel);
+  b.Label("Experience", experience.centre, experience.size).Fit().Bind(header.experienceLabel);
+  b.Element<ProgressBar2D>("ExperienceBar", bar.centre, {bar.size.x, 12}).Bind(header.experienceBar);
+  b.Label("Score", score.centre, score.size).Fit().Bind(header.scoreLabel);
+  b.Label("Members", members.centre, members.size).Fit().Bind(header.membersLabel);
+  b.Label("Description", lines[2].centre, lines[2].size).Fit().Bind(header.descriptionLabel);
+  b.Image("JoinMode1", marks.centre, marks.size).Bind(header.joinMode1Mark);
+  b.Image("JoinMode2", marks.centre, marks.size).Bind(header.joinMode2Mark);
 }
 
 void ClanWindow::FillHeader(ClanHeader& header, bool withNextRequirement) {

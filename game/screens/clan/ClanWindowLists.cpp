@@ -3,6 +3,9 @@
 // the three selection panels.
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <utility>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -22,12 +25,12 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/PrefabBuilder.h"
 
 namespace game {
 namespace {
 
-constexpr engine::Vector2 kRowSize = {1000, 72};
 // The look-alike of "#" that starts no colour run.
 constexpr std::string_view kHashLookAlike = "\xEF\xBC\x83";  // U+FF03
 
@@ -54,42 +57,175 @@ std::string NameOrPlaceholder(const std::string& name) {
   return name.empty() ? std::string(ClanWindow::kEmptyName) : ClanWindow::EscapeColourTags(name);
 }
 
-// A row: a list cell of the row size whose parts are labels named in order
-// (buttons where a part takes touches, all of them when `buttons`).
-engine::GameObject* BuildRow(engine::Transform* parent, std::string name, const std::vector<std::string>& parts,
-                             const std::vector<size_t>& buttons = {}) {
+// How a row's part is drawn.
+enum class RowPartKind { kText, kIcon, kButton };
+
+struct RowPart {
+  size_t index;  // the part's place in the row's parts
+  const char* name;
+  RowPartKind kind;
+  LayoutArea area;  // in the cell's own units, its top left at 0, 0
+};
+
+// A row: a list cell of the row size whose parts stand where the layout
+// puts them, built in the given order (what is drawn first comes first:
+// a row's backdrop before its texts).
+engine::GameObject* BuildRow(engine::Transform* parent, std::string name, size_t partCount,
+                             const std::vector<RowPart>& layout) {
   PrefabBuilder b(std::move(name), parent);
-  auto* cell = b.ListCell<ListItem2D>(kRowSize);
-  for (size_t i = 0; i < parts.size(); ++i) {
-    const float x = 40.0f + 60.0f * static_cast<float>(i % 16);
-    const float y = i < 16 ? -20.0f : -50.0f;
-    const bool button = std::find(buttons.begin(), buttons.end(), i) != buttons.end();
-    engine::GameObject* go = button ? b.Button(parts[i], {x, y}, {56, 24})->gameObject()
-                                    : b.Label(parts[i], {x, y}, {56, 24})->gameObject();
-    cell->parts.emplace_back(go);
+  auto* cell = b.ListCell<ListItem2D>(ClanWindow::kListRowSize);
+  cell->parts.resize(partCount);
+  for (const RowPart& part : layout) {
+    engine::GameObject* go = nullptr;
+    switch (part.kind) {
+      case RowPartKind::kText: go = b.Label(part.name, part.area.centre, part.area.size).Fit()->gameObject(); break;
+      case RowPartKind::kIcon: go = b.Image(part.name, part.area.centre, part.area.size)->gameObject(); break;
+      case RowPartKind::kButton: go = b.Button(part.name, part.area.centre, part.area.size)->gameObject(); break;
+    }
+    cell->parts[part.index] = engine::Ref<engine::GameObject>(go);
   }
   return b.root();
 }
 
+// The row's inner area: the cell less a small margin.
+LayoutArea RowArea() {
+  const engine::Vector2 size = ClanWindow::kListRowSize;
+  return LayoutArea::Of(size, {size.x / 2.0f, -size.y / 2.0f}).Inset(6);
+}
+
+// Two lines of texts beside a picture: the picture at the left, the lines
+// cut into columns of the given widths (the last takes what is left).
+std::array<LayoutArea, 2> RowLines(LayoutArea& rest) {
+  const std::vector<LayoutArea> lines = rest.Column(2, 4);
+  return {lines[0], lines[1]};
+}
+
+std::vector<LayoutArea> Columns(LayoutArea line, std::initializer_list<float> widths, float gap = 6.0f) {
+  std::vector<LayoutArea> out;
+  for (const float w : widths) out.push_back(line.TakeLeft(w, gap));
+  out.push_back(line);
+  return out;
+}
+
 engine::GameObject* BuildMemberRow(engine::Transform* parent) {
-  return BuildRow(parent, "MemberRow",
-                  {"Picture", "Name", "UserId", "Status", "Time", "Rank", "Counter2", "Counter1", "Points", "Level",
-                   "Details", "WarOn", "WarOff", "OptionOn", "OptionOff", "Marker1", "Marker2", "Change", "Medal1",
-                   "Medal2", "Medal3", "Plain", "Place", "DownNumber", "DownArrow", "UpArrow", "UpNumber",
-                   "Unchanged", "Frame1", "Frame2", "Frame3", "Frame4"},
-                  {ClanWindow::kMemberStatus, ClanWindow::kMemberFrame1, ClanWindow::kMemberFrame2,
-                   ClanWindow::kMemberFrame3, ClanWindow::kMemberFrame4});
+  using K = RowPartKind;
+  const LayoutArea whole = LayoutArea::Of(ClanWindow::kListRowSize,
+                                          {ClanWindow::kListRowSize.x / 2.0f, -ClanWindow::kListRowSize.y / 2.0f});
+  LayoutArea rest = RowArea();
+  // The place (its medal or plain backdrop under it), the picture with the
+  // presence light in its corner, two lines of texts, and a strip of marks
+  // at the right.
+  const LayoutArea place = rest.TakeLeft(30, 6).Anchored({30, 30}, 0, 0);
+  const LayoutArea picture = rest.TakeLeft(48, 8).Anchored({48, 48}, 0, 0);
+  const LayoutArea status = picture.Anchored({14, 14}, 1, -1);
+  LayoutArea marks = rest.TakeRight(40, 6);
+  const std::vector<LayoutArea> markRows = marks.Column(3, 2);
+  const std::vector<LayoutArea> markTop = markRows[0].Row(2, 2);
+  const std::vector<LayoutArea> markMiddle = markRows[1].Row(2, 2);
+  const std::vector<LayoutArea> markBottom = markRows[2].Row(2, 2);
+  const auto [first, second] = RowLines(rest);
+  const std::vector<LayoutArea> top = Columns(first, {124, 80, 76, 60});
+  const std::vector<LayoutArea> below = Columns(second, {170, 50, 50, 18});
+  const LayoutArea arrow = below[3];
+  const LayoutArea shift = below[4];
+  std::vector<RowPart> layout;
+  for (const auto& [index, name] : {std::pair{ClanWindow::kMemberFrame4, "Frame4"}, {ClanWindow::kMemberFrame1, "Frame1"},
+                                    {ClanWindow::kMemberFrame2, "Frame2"}, {ClanWindow::kMemberFrame3, "Frame3"}}) {
+    layout.push_back({index, name, K::kButton, whole});
+  }
+  layout.insert(layout.end(),
+                {{ClanWindow::kMemberPlainBackground, "Plain", K::kIcon, place},
+                 {ClanWindow::kMemberMedal1, "Medal1", K::kIcon, place},
+                 {ClanWindow::kMemberMedal2, "Medal2", K::kIcon, place},
+                 {ClanWindow::kMemberMedal3, "Medal3", K::kIcon, place},
+                 {ClanWindow::kMemberPlace, "Place", K::kText, place.Inset(4)},
+                 {ClanWindow::kMemberPicture, "Picture", K::kIcon, picture},
+                 {ClanWindow::kMemberStatus, "Status", K::kButton, status},
+                 {ClanWindow::kMemberName, "Name", K::kText, top[0]},
+                 {ClanWindow::kMemberRankName, "Rank", K::kText, top[1]},
+                 {ClanWindow::kMemberLevel, "Level", K::kText, top[2]},
+                 {ClanWindow::kMemberPoints, "Points", K::kText, top[3]},
+                 {ClanWindow::kMemberChange, "Change", K::kText, top[4]},
+                 {ClanWindow::kMemberTime, "Time", K::kText, below[0]},
+                 {ClanWindow::kMemberCounter1, "Counter1", K::kText, below[1]},
+                 {ClanWindow::kMemberCounter2, "Counter2", K::kText, below[2]},
+                 {ClanWindow::kMemberDownArrow, "DownArrow", K::kIcon, arrow},
+                 {ClanWindow::kMemberUpArrow, "UpArrow", K::kIcon, arrow},
+                 {ClanWindow::kMemberUnchanged, "Unchanged", K::kIcon, arrow},
+                 {ClanWindow::kMemberDownNumber, "DownNumber", K::kText, shift},
+                 {ClanWindow::kMemberUpNumber, "UpNumber", K::kText, shift},
+                 {ClanWindow::kMemberDetailsIcon, "Details", K::kIcon, markTop[0]},
+                 {ClanWindow::kMemberMarker1, "Marker1", K::kIcon, markTop[1]},
+                 {ClanWindow::kMemberWarOn, "WarOn", K::kIcon, markMiddle[0]},
+                 {ClanWindow::kMemberWarOff, "WarOff", K::kIcon, markMiddle[0]},
+                 {ClanWindow::kMemberMarker2, "Marker2", K::kIcon, markMiddle[1]},
+                 {ClanWindow::kMemberOptionOn, "OptionOn", K::kIcon, markBottom[0]},
+                 {ClanWindow::kMemberOptionOff, "OptionOff", K::kIcon, markBottom[0]}});
+  // The user id is the row's key, not something to read: it is kept
+  // unshown under the name.
+  layout.push_back({ClanWindow::kMemberUserId, "UserId", K::kText, top[0]});
+  engine::GameObject* row = BuildRow(parent, "MemberRow", ClanWindow::kMemberPartCount, layout);
+  if (auto* item = row->GetComponent<ListItem2D>()) {
+    if (auto* id = item->parts[ClanWindow::kMemberUserId]->GetComponent<Label2D>()) {
+      id->gameObject()->SetActive(false);
+      id->HoldHidden();
+    }
+  }
+  return row;
 }
 engine::GameObject* BuildRequestRow(engine::Transform* parent) {
-  return BuildRow(parent, "RequestRow", {"Picture", "Name", "Level", "Points"});
+  using K = RowPartKind;
+  LayoutArea rest = RowArea();
+  const LayoutArea picture = rest.TakeLeft(56, 10).Anchored({56, 56}, 0, 0);
+  const auto [first, second] = RowLines(rest);
+  const std::vector<LayoutArea> below = Columns(second, {140});
+  return BuildRow(parent, "RequestRow", ClanWindow::kRequestPartCount,
+                  {{ClanWindow::kRequestPicture, "Picture", K::kIcon, picture},
+                   {ClanWindow::kRequestName, "Name", K::kText, first},
+                   {ClanWindow::kRequestLevel, "Level", K::kText, below[0]},
+                   {ClanWindow::kRequestPoints, "Points", K::kText, below[1]}});
 }
 engine::GameObject* BuildInvitationRow(engine::Transform* parent) {
-  return BuildRow(parent, "InvitationRow",
-                  {"Emblem", "ClanName", "ClanLevel", "ClanNumber", "InviterName", "InviterLevel", "InviterPicture"});
+  using K = RowPartKind;
+  LayoutArea rest = RowArea();
+  // The clan's emblem at the left with its name, level and size; the
+  // inviter's picture at the right with the inviter's name and level.
+  const LayoutArea emblem = rest.TakeLeft(56, 10).Anchored({56, 56}, 0, 0);
+  const LayoutArea inviter = rest.TakeRight(56, 10).Anchored({56, 56}, 0, 0);
+  const auto [first, second] = RowLines(rest);
+  const std::vector<LayoutArea> top = Columns(first, {200, 100});
+  const std::vector<LayoutArea> below = Columns(second, {200});
+  return BuildRow(parent, "InvitationRow", ClanWindow::kInvitationPartCount,
+                  {{ClanWindow::kInvitationEmblem, "Emblem", K::kIcon, emblem},
+                   {ClanWindow::kInvitationClanName, "ClanName", K::kText, top[0]},
+                   {ClanWindow::kInvitationClanLevel, "ClanLevel", K::kText, top[1]},
+                   {ClanWindow::kInvitationClanNumber, "ClanNumber", K::kText, top[2]},
+                   {ClanWindow::kInvitationInviterName, "InviterName", K::kText, below[0]},
+                   {ClanWindow::kInvitationInviterLevel, "InviterLevel", K::kText, below[1]},
+                   {ClanWindow::kInvitationInviterPicture, "InviterPicture", K::kIcon, inviter}});
 }
 engine::GameObject* BuildClanRow(engine::Transform* parent) {
-  return BuildRow(parent, "ClanRow",
-                  {"Name", "Emblem", "Level", "Members", "Score", "Mode1", "Mode2", "Further", "MinLevel", "MinScore"});
+  using K = RowPartKind;
+  LayoutArea rest = RowArea();
+  // The emblem, the name over the score, the level over the members, the
+  // two requirements, and the join mode's marks at the right.
+  const LayoutArea emblem = rest.TakeLeft(56, 10).Anchored({56, 56}, 0, 0);
+  LayoutArea marks = rest.TakeRight(24, 6);
+  const std::vector<LayoutArea> markRows = marks.Column(3, 2);
+  const auto [first, second] = RowLines(rest);
+  const std::vector<LayoutArea> top = Columns(first, {200, 90});
+  const std::vector<LayoutArea> below = Columns(second, {120, 140});
+  return BuildRow(parent, "ClanRow", ClanWindow::kClanRowPartCount,
+                  {{ClanWindow::kClanRowEmblem, "Emblem", K::kIcon, emblem},
+                   {ClanWindow::kClanRowName, "Name", K::kText, top[0]},
+                   {ClanWindow::kClanRowLevel, "Level", K::kText, top[1]},
+                   {ClanWindow::kClanRowMembers, "Members", K::kText, top[2]},
+                   {ClanWindow::kClanRowScore, "Score", K::kText, below[0]},
+                   {ClanWindow::kClanRowMinLevel, "MinLevel", K::kText, below[1]},
+                   {ClanWindow::kClanRowMinScore, "MinScore", K::kText, below[2]},
+                   {ClanWindow::kClanRowMode1, "Mode1", K::kIcon, markRows[0]},
+                   {ClanWindow::kClanRowMode2, "Mode2", K::kIcon, markRows[1]},
+                   {ClanWindow::kClanRowFurther, "Further", K::kIcon, markRows[2]}});
 }
 
 void Refill(ListView2D& list, int32_t count) {
@@ -115,9 +251,15 @@ void ClanWindow::BuildListPrefabs() {
 }
 
 // Lists made by the window's prefab take their row template by path.
-ListView2D* ClanWindow::MakeList(PrefabBuilder& b, std::string name, engine::Vector2 position, std::string_view row) {
+ListView2D* ClanWindow::MakeList(PrefabBuilder& b, std::string name, engine::Vector2 position, float height,
+                                 std::string_view row) {
   BuildListPrefabs();
-  return MakeRowList(b, std::move(name), position, kRowSize, 5, row, nullptr);
+  ListView2D* list = MakeRowList(b, std::move(name), position, kListRowSize, 1, row, nullptr);
+  // As tall as the page gives it: the rows beyond scroll.
+  list->viewSize = {kListRowSize.x, height};
+  list->size = list->viewSize;
+  list->hitRect = {0.0f, 0.0f, list->viewSize.x, list->viewSize.y};
+  return list;
 }
 
 ListView2D* ClanWindow::MakeRowList(PrefabBuilder& b, std::string name, engine::Vector2 position,

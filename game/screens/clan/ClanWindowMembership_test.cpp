@@ -160,6 +160,22 @@ TEST_F(ClanMembershipTest, TheLeaderCardOffersDemotionForAnOfficerAndRemovalOnly
   EXPECT_EQ(leader.promoteButton->GetListenerCount(UiEventKind::Click), 1);
 }
 
+// An officer's removal button follows the member on the card: disabled for
+// one without a removal permission, usable again for the next who has one.
+TEST_F(ClanMembershipTest, TheOfficerCardsRemovalFollowsEachMembersPermission) {
+  ClanWindow* w = OpenOutside();
+  ASSERT_NE(w, nullptr);
+  JoinLocally(*w, 2, {Member("u2", 3, false), Member("u3", 3)});
+  ClanWindow::CardLayout& officer = w->cardLayouts[ClanWindow::kOfficerLayout];
+  TapRow(w->memberList.Get(), 1);
+  ASSERT_TRUE(Visible(officer.root));
+  EXPECT_FALSE(Enabled(officer.removalButton)) << "flags 5 and 6 clear";
+  TapRow(w->memberList.Get(), 2);
+  ASSERT_TRUE(Visible(officer.root));
+  EXPECT_EQ(TextOf(officer.nameLabel), "nu3");
+  EXPECT_TRUE(Enabled(officer.removalButton));
+}
+
 TEST_F(ClanMembershipTest, TheOwnRowShowsTheSquadPanelAndNeverTheCard) {
   ClanWindow* w = OpenOutside();
   ASSERT_NE(w, nullptr);

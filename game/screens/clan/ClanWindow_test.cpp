@@ -553,3 +553,33 @@ TEST_F(ClanWindowTest, ARequestDroppedAfterTheWindowWentRunsNothingOfIt) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// A stale own clan's reload asks for the members' details even while an
+// earlier ask is out (an opening's own ask waits for none), and for the
+// join requests only for a leader or an officer, before the clan page.
+TEST_F(ClanWindowTest, TheOwnClanReloadAsksForFreshDetailsEvenWithOneOut) {
+  const struct {
+    int32_t rank;
+    size_t applications;
+  } cases[] = {{1, 1}, {3, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rank);
+    ClanModel::ResetForTesting();
+    ScriptOwnClan(c.rank);
+    const size_t details = Sent(kDetailsCommand), applications = Sent(kApplicationsCommand);
+    ClanWindow* w = Reopen();
+    ASSERT_NE(w, nullptr);
+    ClanModel::Instance().detailsRequested = true;  // an earlier ask still out
+    Settle();
+    EXPECT_EQ(Sent(kDetailsCommand), details + 1);
+    EXPECT_EQ(Sent(kApplicationsCommand), applications + c.applications);
+    EXPECT_EQ(w->GetPage(), ClanWindow::kClanPage);
+    w->Close();
+  }
+}
+
+}  // namespace
+}  // namespace game

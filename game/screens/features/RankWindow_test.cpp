@@ -20,6 +20,7 @@
 #include "game/data/TablePacker.h"
 #include "game/models/RankModel.h"
 #include "game/scene/PlayerData.h"
+#include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/features/RankWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -224,6 +225,39 @@ TEST_F(RankWindowTest, AnUnrankedPlayerSeesNoEmblemNoClaimAndTheDetailOfRankOne)
   for (int32_t i = 0; i < kRows; ++i) EXPECT_FALSE(Cell(*window, i)->GetElement(RankWindow::kCellMark1)->IsVisible());
   EXPECT_TRUE(Bar(*window, 0)->IsVisible()) << "the way to rank 1";
   EXPECT_FALSE(Bar(*window, 1)->IsVisible());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The timed-shop button opens the store on its timed list: the list shows
+// on its own, the store's panels that open over it stay closed, also once
+// the video panel was shown and closed by its own button.
+TEST_F(RankWindowTest, TheTimedShopOpensTheStoreOnItsListWithNoPanelOverIt) {
+  HubScreen::RegisterWindow();
+  for (const bool videoSeen : {false, true}) {
+    RankWindow* window = OpenWith(350, 0.0f);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->timedButton);
+    window->timedButton->Raise(UiEventKind::Click);
+    auto* hub = WindowManager::Instance().Get<HubScreen>();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(hub->IsOpen());
+    EXPECT_EQ(hub->tab5Order, 1);
+    for (const auto& panel : {hub->videoPanel, hub->specialPurchasePanel, hub->timedOfferPanel}) {
+      ASSERT_TRUE(panel);
+      EXPECT_FALSE(panel->gameObject()->activeInHierarchy()) << panel->gameObject()->name() << " " << videoSeen;
+    }
+    if (!videoSeen) {
+      hub->OpenVideoPanel();
+      ASSERT_TRUE(hub->videoPanel->gameObject()->activeInHierarchy());
+      hub->videoCloseButton->Raise(UiEventKind::Click);
+    }
+    hub->Close();
+  }
 }
 
 }  // namespace
