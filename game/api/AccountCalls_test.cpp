@@ -10,8 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/Prefabs.h"
-#include "game/api/ApiTestFixture_test.h"
+#include "game/api/AccountCallFixture_test.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiAccount.h"
 #include "game/api/ServerApiCalls.h"
@@ -27,85 +26,18 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/flow/TutorialManager.h"
 #include "game/flow/BattleStatsModel.h"
-#include "game/flow/FriendBattleList.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/models/BonusItemList.h"
 #include "game/models/DailyTimeModel.h"
 #include "game/net/messages/LayoutPlacement.h"
-#include "game/screens/base_layout/BaseLayoutWindow.h"
-#include "game/screens/menus/BattleStatsWindow.h"
-#include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/action_bar/MainMenuPanel.h"
-#include "game/screens/battle_list/PlayerRowsWindow.h"
-#include "game/ui/kit/Label2D.h"
-#include "game/ui/kit/PrefabBuilder.h"
+#include "game/net/messages/ModeSlotLayoutRequest.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
-#include "game/data/rows/BuildingKind.h"
-#include "game/core/EnumCode.h"
 
 namespace game {
 namespace {
 
-using testing::ApiTest;
 using Amounts = WalletAmounts;
-
-std::string K(std::string_view key) { return std::string(key); }
-
-// A window class with a test prefab of its own, in the window table.
-template <class W>
-void AddTestWindow(const char* path, int32_t row) {
-  engine::Prefabs::Register(path, [](engine::Transform* parent) {
-    PrefabBuilder b("Window", parent);
-    b.root()->AddComponent<W>();
-    return b.root();
-  });
-  WindowManager::Instance().AddRow<W>(row, path);
-}
-
-template <class W>
-W& OpenTestWindow(const char* path, int32_t row) {
-  AddTestWindow<W>(path, row);
-  W* window = WindowManager::Instance().GetOrCreate<W>();
-  window->Open();
-  return *window;
-}
-
-class AccountCallTest : public ApiTest {
- protected:
-  void SetUp() override {
-    ApiTest::SetUp();
-    ModeSlotModel::ResetForTesting();
-    BonusItemList::ResetForTesting();
-    PopupManager::ResetForTesting();
-  }
-  void TearDown() override {
-    ModeSlotModel::ResetForTesting();
-    BonusItemList::ResetForTesting();
-    TutorialManager::Instance().Reset();
-    ApiTest::TearDown();
-  }
-  void Reply(int32_t command, JsonData payload) { ScriptReply(command, std::move(payload)); }
-  // The text of the message box shown now; 0 for none.
-  static std::optional<std::string> BoxText() {
-    MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
-    return box != nullptr ? box->message() : std::nullopt;
-  }
-  // The text of the notice (a box of type 2) shown now.
-  std::optional<std::string> NoticeText() {
-    Frame(0.0f);
-    NoticePopup* notice = PopupManager::Instance().GetNotice();
-    if (notice == nullptr || !notice->IsOpen()) return std::nullopt;
-    return notice->activeLabel() ? notice->activeLabel()->GetText() : std::string();
-  }
-  static std::string Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
-  static JsonObject WalletReply(int32_t r1, int32_t r2, int32_t r3, int32_t premium) {
-    return JsonObject{{K(ProtocolKeys::kWallet1), std::to_string(r1)},
-                      {K(ProtocolKeys::kWallet2), std::to_string(r2)},
-                      {K(ProtocolKeys::kWallet3), std::to_string(r3)},
-                      {K(ProtocolKeys::kPremium), std::to_string(premium)}};
-  }
-};
 
 // ---- statistics, tutorial and social ----
 
@@ -137,44 +69,13 @@ TEST_F(AccountCallTest, StatisticsClearTheirLoadedFlagUntilTheReplyAndADropLeave
   EXPECT_FALSE(WaitShown());
 }
 
-// The statistics button's request opens the statistics window from an
-// open heads-up display once the statistics are in; the HUD's refresh
-// opens nothing.
-TEST_F(AccountCallTest, OnlyTheStatisticsButtonsReplyOpensTheStatisticsWindow) {
-  OpenTestWindow<MainHudWindow>("UI/Test/MainHud", 93);
-  ASSERT_NE(MainHudWindow::GetOpen(), nullptr);
-  AddTestWindow<BattleStatsWindow>("UI/Test/BattleStats", 94);
-  engine::Ref<BattleStatsWindow> window(WindowManager::Instance().GetOrCreate<BattleStatsWindow>());
-  ASSERT_TRUE(window);
+// The refresh loads the statistics; the statistics button's call also
+// opens their window (BattleStatsCallTest).
+TEST_F(AccountCallTest, TheStatisticsRefreshLoadsTheModel) {
   Reply(120011, JsonObject{});
   ServerApi::RefreshBattleStats();
   Exchange();
   EXPECT_TRUE(BattleStatsModel::Instance().loaded);
-  EXPECT_FALSE(window->IsOpen());
-
-  ServerApi::RequestBattleStats();
-  Exchange();
-  ASSERT_TRUE(window);
-  EXPECT_TRUE(window->IsOpen());
-}
-
-TEST_F(AccountCallTest, TheAttackValueReachesOnlyAnOpenPlayerRowsWindow) {
-  Reply(210006, JsonObject{{K(ProtocolKeys::kProfileValue), "-3"}});
-  ServerApi::RequestAttackValue();
-  Exchange();  // closed: nothing to change
-
-  // The window's opening asks for the states of loaded lists (and nothing
-  // else once the squads are in).
-  FriendBattleList::Instance().active = true;
-  SquadSet::Instance().ownSquadLoaded = true;
-  Reply(210015, JsonList{});
-  PlayerRowsWindow& rows = OpenTestWindow<PlayerRowsWindow>("UI/Test/PlayerRows", 91);
-  ServerApi::RequestAttackValue();
-  Exchange();
-  EXPECT_TRUE(rows.attackValueReceived);
-  EXPECT_EQ(rows.attackValue, -3);
-  FriendBattleList::Instance().Reset();
-  SquadSet::Instance().Reset();
 }
 
 // ---- base layout slots ----
@@ -265,32 +166,29 @@ TEST_F(AccountCallTest, ASlotUnlockSetsThePremiumOnlyWhenTheServersDiffers) {
   }
 }
 
-// A reply without a result completes the copy, as one with 0 does, and
-// confirms it with a notice; a refusal shows its box and copies nothing.
+// A reply without a result completes the copy, as one with 0 does: the
+// target slot goes to the screens' step, where the layout window copies and
+// confirms it (BaseLayoutCopyTest); a refusal shows its box and hands on
+// nothing.
 TEST_F(AccountCallTest, ALayoutCopyCompletesUnlessRefused) {
-  BaseLayoutWindow& window = OpenTestWindow<BaseLayoutWindow>("UI/Test/BaseLayoutCopy", 90);
-  (void)window;
-  ModeSlotModel& model = ModeSlotModel::Instance();
-  LayoutSlotEntry entry;
-  entry.buildingId = 11;
-  entry.cell = {4, 7};
-  entry.kind = Code(BuildingKind::Obstacle);  // kept whatever the base holds
-  model.GetSlot(1)->insert_or_assign(11, entry);
-
+  static std::vector<int32_t> copied;
+  copied.clear();
+  ServerApi::SetScreenStep("CopyBaseLayout", "AccountCallTest", [](ServerRequest& message) {
+    copied.push_back(static_cast<ModeSlotLayoutRequest&>(message).layoutSlot);
+  });
   Reply(140044, JsonObject{{K(ProtocolKeys::kResult), -3}});
   ServerApi::CopyBaseLayout(1, 2, nullptr);
   Exchange();
   EXPECT_EQ(BoxText(), Text(3652));
-  EXPECT_TRUE(model.IsSlotEmpty(2));
+  EXPECT_TRUE(copied.empty());
   EXPECT_EQ(Params(140044), R"({"mode":"1","layout_slot":"2"})");
 
   PopupManager::ResetForTesting();
   Reply(140044, JsonObject{});
   ServerApi::CopyBaseLayout(1, 2, nullptr);
   Exchange();
-  EXPECT_FALSE(model.IsSlotEmpty(2));
-  // The copy is confirmed by the notice.
-  EXPECT_EQ(NoticeText(), Text(BaseLayoutWindow::kCopyDoneText));
+  EXPECT_EQ(copied, std::vector<int32_t>{2});
+  ServerApi::SetScreenStep("CopyBaseLayout", "AccountCallTest", {});
 }
 
 // ---- squad presets and percents ----
@@ -320,26 +218,18 @@ TEST_F(AccountCallTest, SquadPresetsAreRebuiltFromTheReplyAfterTheCallClearedThe
   EXPECT_FALSE(presets.GetComposition(4));
 }
 
-// The percent is stored whatever is selected; the bar marks it fetched only
-// for a selection that still qualifies.
-TEST_F(AccountCallTest, TheFlowPercentIsMarkedFetchedOnlyForAKindThirteenSelection) {
-  MainMenuPanel& panel = OpenTestWindow<MainMenuPanel>("UI/Test/MainMenuPanel", 92);
-  Building* other = AddBuilding(3, 100, 1);
-  panel.selected = engine::Ref<Building>(other);
+// The percent is stored whatever is selected (the bar marks it fetched,
+// MainMenuPanelFlowPercentTest).
+TEST_F(AccountCallTest, TheFlowPercentIsStoredAndAMissingOneIsZero) {
   Reply(230004, JsonObject{{K(ProtocolKeys::kValue), "35"}});
   ServerApi::RequestFlowAmountPercent();
   Exchange();
   EXPECT_EQ(ClientSettings::Instance().GetSecondCostPercent(), 35);
-  EXPECT_FALSE(panel.flowPercentKnown);
 
-  Building* flow = AddBuilding(4, 100, 1, {10, 10});
-  flow->record()->kind = 13;
-  panel.selected = engine::Ref<Building>(flow);
   Reply(230004, JsonObject{});
   ServerApi::RequestFlowAmountPercent();
   Exchange();
   EXPECT_EQ(ClientSettings::Instance().GetSecondCostPercent(), 0);
-  EXPECT_TRUE(panel.flowPercentKnown);
 }
 
 // ---- wallet checks ----

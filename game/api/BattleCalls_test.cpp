@@ -9,77 +9,28 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Prefabs.h"
-#include "game/api/ApiTestFixture_test.h"
+#include "game/api/BattleCallFixture_test.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiBattle.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
-#include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
 #include "game/models/PickupRegistry.h"
 #include "game/models/EntryCountModel.h"
 #include "game/models/TimedEntryRegistry.h"
 #include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"
+#include "game/net/messages/BattleResultChoiceRequest.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/scene/ChatMessage.h"
 #include "game/scene/ChatModel.h"
-#include "game/screens/menus/ModeFrameWindow.h"
-#include "game/screens/clanwar/MatchResultWindow.h"
-#include "game/screens/battlehub/BattleHubWindow.h"
-#include "game/screens/features/ChallengePostWindow.h"
-#include "game/screens/battle_result/CountUpRewardPanel.h"
-#include "game/ui/kit/PrefabBuilder.h"
 
 namespace game {
 namespace {
 
-using testing::ApiTest;
 using Amounts = WalletAmounts;
 using Fault = FakeGameServer::Fault;
-
-class BattleCallTest : public ApiTest {
- protected:
-  void SetUp() override {
-    extraTexts_ = {1400, 3290, 3291, 4386, 4744};
-    ApiTest::SetUp();
-    ResetBattle();
-  }
-  void TearDown() override {
-    ResetBattle();
-    MainSceneController::resumeMode = false;
-    ApiTest::TearDown();
-  }
-  static void ResetBattle() {
-    BattleState::Instance().Reset();
-    PickupRegistry::Instance().Reset();
-    BattleCommandLog::ResetForTesting();
-    ChatModel::Instance().Reset();
-    GameFlowController::ResetForTesting();
-    DailyUsageModel::Instance().Reset();
-  }
-  void Reply(int32_t command, const std::string& payload) { ScriptReply(command, JsonCodec::Deserialize(payload)); }
-  static BattleState& state() { return BattleState::Instance(); }
-
-  // An open window of the type, from a bare prefab of its own.
-  template <class W>
-  static W* Open() {
-    static int32_t nextRow = 9100;
-    const std::string path = "Test/Battle/" + WindowManager::WindowKey<W>();
-    WindowManager::Instance().AddRow<W>(nextRow++, path);
-    engine::Prefabs::Register(path, [](engine::Transform* parent) {
-      PrefabBuilder b("TestWindow", parent);
-      b.Window<W>();
-      return b.root();
-    });
-    W* window = WindowManager::Instance().GetOrCreate<W>();
-    if (window != nullptr) window->Open();
-    return window;
-  }
-};
 
 // ---- a battle run by the battle runner ----
 
@@ -199,22 +150,17 @@ TEST_F(BattleCallTest, TheWalletCallsSetTheServersWalletSilentlyOnlyWhereItDiffe
   }
 }
 
-TEST_F(BattleCallTest, AKindTwoStartShowsItsScreenCodeOnTheOpenBattleScreenThenClearsIt) {
-  BattleScreenWindow* screen = Open<BattleScreenWindow>();
-  ASSERT_NE(screen, nullptr);
+// The battle screen shows the code in its step of the reply
+// (BattleScreenCallTest); the state holds it only until then.
+TEST_F(BattleCallTest, AKindTwoStartHoldsItsScreenCodeUntilTheReply) {
   Reply(280007, R"({"res1":"0","res2":"0","res3":"0","premium":"0"})");
   ServerApi::StartBattleOfKind2(9);
   EXPECT_EQ(state().screenCode, 137);  // before any reply
-  EXPECT_EQ(screen->shownScreenCode, 0);
   ASSERT_TRUE(Flush());
-  EXPECT_EQ(screen->shownScreenCode, 137);
-  EXPECT_FALSE(screen->actionItemsShown);
   EXPECT_EQ(state().screenCode, 0);
 }
 
-TEST_F(BattleCallTest, SelectionsAreOfferedBoughtAndUsedOnTheBattleScreen) {
-  BattleScreenWindow* screen = Open<BattleScreenWindow>();
-  ASSERT_NE(screen, nullptr);
+TEST_F(BattleCallTest, SelectionsAreOfferedBoughtAndUsed) {
   SetWallet(0, 0, 0, 40);
   Reply(280018, R"({"available_ids":["1","2"],"selected_ids":["3"],"selection_value":"2"})");
   ServerApi::RequestBattleSelections();
@@ -224,14 +170,21 @@ TEST_F(BattleCallTest, SelectionsAreOfferedBoughtAndUsedOnTheBattleScreen) {
   EXPECT_EQ(state().ownedAbilities, (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(state().selectedAbilities, (std::vector<int32_t>{3}));
   EXPECT_EQ(state().loadoutEndTime, 2);
-  EXPECT_TRUE(screen->loadoutTimerActive);
 
+  // The bought id goes to the screens' step, where the battle screen adds it
+  // to the loadout (BattleScreenCallTest).
+  static std::vector<int32_t> bought;
+  bought.clear();
+  ServerApi::SetScreenStep("BuySelection", "BattleCallTest", [](ServerRequest& message) {
+    bought.push_back(static_cast<BattleResultChoiceRequest&>(message).firstValue);
+  });
   ServerApi::BuySelection(11, 30);
   EXPECT_TRUE(WaitShown());
   ASSERT_TRUE(Flush());
   EXPECT_FALSE(WaitShown());
+  ServerApi::SetScreenStep("BuySelection", "BattleCallTest", {});
   EXPECT_EQ(Wallet()[3], 10);  // the cost the request carried
-  EXPECT_EQ(state().ownedAbilities, (std::vector<int32_t>{1, 2, 11}));
+  EXPECT_EQ(bought, std::vector<int32_t>{11});
 
   Reply(280020, R"({"selected_ids":["4","5"]})");
   for (const int32_t mode : {1, 2}) {
@@ -301,14 +254,6 @@ TEST_F(BattleCallTest, AReplayReplyLoadsTheRecordedBattleOrMarksTheReplayUnavail
 // ---- the two limited battle runs ----
 
 TEST_F(BattleCallTest, TheDailyRunStatusMakesANewRecordAndTheFinishSettlesIt) {
-  BattleHubWindow::RegisterWindow();
-  BattleHubWindow* hub = WindowManager::Instance().GetOrCreate<BattleHubWindow>();
-  ASSERT_NE(hub, nullptr);
-  hub->Open();
-  CountUpRewardPanel::RegisterWindow();
-  CountUpRewardPanel* panel = WindowManager::Instance().GetOrCreate<CountUpRewardPanel>();
-  ASSERT_TRUE(panel);
-  panel->Open();
   Reply(210021, R"({"seconds_left":"30","reward_value":"4","status":"2","reward_used":"1","reward_limit":"3"})");
   ServerApi::RequestDailyRun();
   Exchange();
@@ -319,10 +264,6 @@ TEST_F(BattleCallTest, TheDailyRunStatusMakesANewRecordAndTheFinishSettlesIt) {
   EXPECT_EQ(run->seconds, 30);
   EXPECT_EQ(DailyUsageModel::Instance().freeUseLimit, 3);
   EXPECT_EQ(DailyUsageModel::Instance().freeUseCount, 2);
-  EXPECT_EQ(hub->dailyStateLabel->GetText(), "#1400");
-  EXPECT_EQ(hub->dailyCountdownLabel->GetText(), DurationFormatter::FormatClock(30));
-  EXPECT_EQ(hub->dailyCountLabel->GetText(), "4");
-  EXPECT_NE(panel->remainingUsesLabel->GetText(), "");
 
   // More uses taken than the limit: stored as computed.
   Reply(210021, R"({"seconds_left":"0","reward_value":"0","status":"1","reward_used":"4","reward_limit":"3"})");
@@ -425,18 +366,12 @@ TEST_F(BattleCallTest, TheExtraBattleCallsCheckThePremiumAndLoadThePrice) {
 
 // ---- chat challenges ----
 
-TEST_F(BattleCallTest, TheChallengeMarksOpenThePostWindowAndAnAcceptedPostStartsTheWait) {
-  // The window's prefab row is there; no window of it is.
-  Open<ChallengePostWindow>()->Close();
-  Step(0.0f);
-  ASSERT_EQ(WindowManager::Instance().Get<ChallengePostWindow>(), nullptr);
+// The marks' reply opens the post window in its step (ChallengePostCallTest).
+TEST_F(BattleCallTest, TheChallengeMarksFillTheChatAndAnAcceptedPostStartsTheWait) {
   Reply(450006, R"({"5":"1","9":"2"})");
   ServerApi::RequestChallengeMarks();
   ASSERT_TRUE(Flush());
   EXPECT_EQ(ChatModel::Instance().challengeMarks.size(), 2u);
-  ChallengePostWindow* window = WindowManager::Instance().Get<ChallengePostWindow>();
-  ASSERT_NE(window, nullptr);
-  EXPECT_TRUE(window->IsOpen());
 
   for (const int32_t status : {0, 1}) {
     SCOPED_TRACE(status);
@@ -461,11 +396,6 @@ TEST_F(BattleCallTest, AnAcceptedChallengeStartsTheAttackOnTheChallengerAndARefu
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameFlowController::ResetForTesting();
-    // The reply closes the frame, which is gone a frame later.
-    engine::Ref<ModeFrameWindow> frame(Open<ModeFrameWindow>());
-    MatchResultWindow* result = Open<MatchResultWindow>();
-    ASSERT_TRUE(frame && result);
-    result->pendingAction = true;
     // The overview's opening asks for the war's status and data.
     Reply(320001, R"({"war_value5":"600"})");
     Reply(320006, R"({"result":"1"})");
@@ -485,10 +415,6 @@ TEST_F(BattleCallTest, AnAcceptedChallengeStartsTheAttackOnTheChallengerAndARefu
     EXPECT_EQ((std::array<int32_t, 3>{opponent.challengeLayoutValue, opponent.challengeMessageId,
                                       opponent.challengeValue3}),
               accepted ? (std::array<int32_t, 3>{1, 2, 3}) : (std::array<int32_t, 3>{-1, -1, -1}));
-    EXPECT_EQ(frame && frame->IsOpen(), !accepted);
-    EXPECT_EQ(result->pendingAction, !accepted);
-    if (frame) frame->Close();
-    result->Close();
     Step(0.0f);
   }
   MainSceneController::resumeMode = false;

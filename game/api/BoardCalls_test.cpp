@@ -15,6 +15,7 @@
 #include "game/api/ServerApiBoard.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/ClanWarModel.h"
+#include "game/base/ClanWarState.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
@@ -26,9 +27,6 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/net/messages/RosterDataRequest.h"
 #include "game/net/messages/ClanWarAttackCheckRequest.h"
-#include "game/screens/launcher/BattleModeLauncherWindow.h"
-#include "game/screens/menus/ServerWaitWindow.h"
-#include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
@@ -272,21 +270,15 @@ TEST_F(BoardCallTest, TheGrowthReplyLoadsTheGrowthModelAndTheBoardsSums) {
   ASSERT_NE(CommanderGrowthModel::Instance().FindEntry(2), nullptr);
   EXPECT_EQ(CommanderGrowthModel::Instance().FindEntry(2)->points, 150);
 
-  // Asked for from the open hub, the growth starts the board battle.
-  Register<HomeHubWindow>(40);
-  OpenWindow<HomeHubWindow>();
-  Register<ServerWaitWindow>(42);
-  board().battleActive = false;
+  // Asked for from the hub, the growth hands its reply to the hub's step,
+  // which starts the board battle (HomeHubGrowthTest).
+  int hubSteps = 0;
+  ServerApi::SetScreenStep("RequestEntryGrowthForHub", "BoardCallTest", [&](ServerRequest&) { ++hubSteps; });
   Reply(430013, R"({"status":1,"commanders":[]})");
   ServerApi::RequestEntryGrowthForHub(9);
   Exchange();
-  EXPECT_TRUE(board().battleActive);
-  ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
-  ASSERT_NE(wait, nullptr);
-  EXPECT_TRUE(wait->IsOpen());
-  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->Close(false);
-  if (wait->IsOpen()) wait->Close();
-  board().battleActive = false;
+  EXPECT_EQ(hubSteps, 1);
+  ServerApi::SetScreenStep("RequestEntryGrowthForHub", "BoardCallTest", {});
 
   const struct {
     bool hub;
@@ -525,10 +517,11 @@ TEST_F(ClanWarCallTest, TheWarWalletIsTheServersWhateverTheClientHeld) {
 }
 
 // Both room calls apply the room; only the opening one (the heads-up
-// display's buttons) ends the wait and opens the launcher.
+// display's buttons) ends the wait and hands the reply to the screens'
+// step, which opens the launcher (BattleModeLauncherRoomTest).
 TEST_F(ClanWarCallTest, OpeningTheRoomAppliesItAndEndsTheCallersWait) {
-  // The launcher's registration gives its step of the room's reply.
-  BattleModeLauncherWindow::RegisterWindow();
+  int openSteps = 0;
+  ServerApi::SetScreenStep("OpenClanWarRoom", "ClanWarCallTest", [&](ServerRequest&) { ++openSteps; });
   const struct {
     void (*send)();
     bool opens;
@@ -536,17 +529,18 @@ TEST_F(ClanWarCallTest, OpeningTheRoomAppliesItAndEndsTheCallersWait) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.opens);
     ClanWarState::Instance().Reset();
-    if (BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen()) launcher->Close();
+    openSteps = 0;
     PopupManager::Instance().ShowWaitIndicator();
     Reply(320004, R"({"registered_count":"6","registration":"1"})");
     c.send();
     Exchange();
     EXPECT_EQ(WaitShown(), !c.opens);
-    EXPECT_EQ(BattleModeLauncherWindow::GetOpen() != nullptr, c.opens);
+    EXPECT_EQ(openSteps, c.opens ? 1 : 0);
     ASSERT_NE(ClanWarState::Instance().roomInfo, nullptr);
     EXPECT_EQ(ClanWarState::Instance().roomInfo->roomValue, 6);
     EXPECT_TRUE(ClanWarState::Instance().roomInfo->roomFlag);
   }
+  ServerApi::SetScreenStep("OpenClanWarRoom", "ClanWarCallTest", {});
   PopupManager::Instance().HideWaitIndicator();
 }
 

@@ -1,6 +1,6 @@
 // The daily-limited offer calls against the fake game server: the counters
 // reach the model once, a use lowers them and settles the premium, and the
-// gift action shows the video reward on the open catalogue.
+// gift action settles the uses and tells the model's listeners.
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,6 @@
 #include "game/core/BuildConfig.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/models/TimedRewardModel.h"
-#include "engine/assets/Prefabs.h"
-#include "engine/object/GameObject.h"
-#include "game/screens/catalogue/HubScreen.h"
-#include "game/ui/kit/Element2D.h"
-#include "game/ui/kit/PrefabBuilder.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -128,36 +122,22 @@ TEST_F(DailyUsageCallTest, OnlyTheActionTextsRunAnAction) {
   }
 }
 
-// The gift action of a watched video shows the open catalogue's reward part;
-// a closed catalogue is left alone.
-TEST_F(DailyUsageCallTest, TheGiftActionShowsTheVideoRewardOnTheOpenCatalogue) {
-  engine::Prefabs::Register("Test/Hub", [](engine::Transform* parent) {
-    PrefabBuilder b("Hub", parent);
-    b.Window<HubScreen>();
-    return b.root();
+// The gift action of a watched video settles the uses left and tells the
+// model's listeners (the open catalogue shows its reward part).
+TEST_F(DailyUsageCallTest, TheGiftActionSettlesTheUsesAndTellsTheListeners) {
+  int told = 0;
+  const int64_t handle = DailyUsageModel::AddListener([&](DailyUsageModel::Change change) {
+    if (change == DailyUsageModel::Change::GiftReady) ++told;
   });
-  WindowManager::Instance().AddRow<HubScreen>(981, "Test/Hub");
-  HubScreen* hub = WindowManager::Instance().GetOrCreate<HubScreen>();
-  ASSERT_NE(hub, nullptr);
-  const auto element = [&](const char* name) {
-    return engine::GameObject::Create(name, hub->transform())->AddComponent<Element2D>();
-  };
-  hub->videoPanel = element("panel");
-  hub->videoOfferPart = element("offer");
-  hub->videoRewardPart = element("reward");
-  for (bool open : {false, true}) {
-    SCOPED_TRACE(open);
-    if (open) hub->Open();
-    hub->videoPanel->SetVisible(false);
-    hub->videoOfferPart->SetVisible(true);
-    hub->videoRewardPart->SetVisible(false);
-    model().dailyRemaining = -1;
+  for (int32_t before : {-1, 2}) {
+    SCOPED_TRACE(before);
+    told = 0;
+    model().dailyRemaining = before;
     model().OnGiftAction();
-    EXPECT_EQ(model().dailyRemaining, 0);
-    EXPECT_EQ(hub->videoPanel->IsVisible(), open);
-    EXPECT_EQ(hub->videoOfferPart->IsVisible(), !open);
-    EXPECT_EQ(hub->videoRewardPart->IsVisible(), open);
+    EXPECT_EQ(model().dailyRemaining, before < 0 ? 0 : before);
+    EXPECT_EQ(told, 1);
   }
+  DailyUsageModel::RemoveListener(handle);
 }
 
 TEST(DailyUsageModelTest, TheDailyRunStatusSetsTheDoublingsLeft) {

@@ -5,13 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/assets/Prefabs.h"
-#include "engine/object/GameObject.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiCalls.h"
@@ -19,12 +18,12 @@
 #include "game/base/StoreBonusModel.h"
 #include "game/battle/control/StageRankingModel.h"
 #include "game/core/GameClock.h"
+#include "game/net/messages/StoreTimersRequest.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/models/UnitProductionModel.h"
 #include "game/models/BuffModel.h"
 #include "game/scene/WalletNotes_test.h"
 #include "game/core/BuildConfig.h"
-#include "game/screens/hud/MainHudWindow.h"
 
 namespace game {
 namespace {
@@ -32,15 +31,6 @@ namespace {
 using testing::ApiTest;
 using Amounts = WalletAmounts;
 using Fault = FakeGameServer::Fault;
-
-constexpr int32_t kHudRow = 990;
-constexpr std::string_view kHudPrefab = "Test/StoreHud";
-
-engine::GameObject* BuildHud(engine::Transform* parent) {
-  engine::GameObject* root = engine::GameObject::Create("hud", parent);
-  root->AddComponent<MainHudWindow>();
-  return root;
-}
 
 JsonObject WalletReply(int32_t r1, int32_t r2, int32_t r3, int32_t premium) {
   return {{"res1", std::to_string(r1)}, {"res2", std::to_string(r2)}, {"res3", std::to_string(r3)},
@@ -71,13 +61,6 @@ class StoreCallTest : public ApiTest {
     StoreBonusModel::Instance().Reset();
     UnitProductionModel::ResetForTesting();
     StateFlowMachine::Instance().Reset();
-  }
-  static MainHudWindow* OpenHud() {
-    WindowManager::Instance().AddRow<MainHudWindow>(kHudRow, std::string(kHudPrefab));
-    engine::Prefabs::Register(std::string(kHudPrefab), &BuildHud);
-    MainHudWindow* hud = WindowManager::Instance().GetOrCreate<MainHudWindow>();
-    if (hud != nullptr) hud->Open();
-    return hud;
   }
   // Sends what is queued and answers it with the reply.
   void Answer(int32_t command, JsonObject reply) {
@@ -349,30 +332,20 @@ TEST_F(StoreCallTest, StateAndGrantRepliesReachTheWalletAndTheArmy) {
 
 // ---- store bonus and timed rewards ----
 
-TEST_F(StoreCallTest, TheStorePercentagesSetTheHudsBadgeAndMarker) {
-  MainHudWindow* hud = OpenHud();
-  ASSERT_NE(hud, nullptr);
-  struct Case {
-    const char* name;
-    JsonObject reply;
-    bool badge;
-    bool marker;
-  };
-  const std::vector<Case> cases = {
-      {"all 0", {{"percent1", "0"}, {"percent4", "0"}}, false, false},
-      {"only key 2", {{"percent1", "0.1"}}, false, true},
-      {"a premium pack", {{"percent4", "0.2"}}, true, true},
-      {"the tenth value is not used", {{"percent10", "0.5"}}, false, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    hud->SetStoreBadge(!c.badge);
-    hud->SetStoreOfferBadge(!c.marker);
-    ServerApi::RequestStoreBonuses();
-    Answer(250008, c.reply);
-    EXPECT_EQ(hud->storeBadgeShown, c.badge);
-    EXPECT_EQ(hud->storeOfferBadgeShown, c.marker);
-  }
+// The percentages reach the screens' step as hundredths, the tenth key
+// among them; the HUD draws its badge and marker from them.
+TEST_F(StoreCallTest, TheStorePercentagesReachTheScreensStepAsHundredths) {
+  static std::vector<std::array<double, 10>> handed;
+  handed.clear();
+  ServerApi::SetScreenStep("RequestStoreBonuses", "StoreCallTest", [](ServerRequest& message) {
+    handed.push_back(static_cast<StoreTimersRequest&>(message).percents);
+  });
+  ServerApi::RequestStoreBonuses();
+  Answer(250008, {{"percent1", "0.1"}, {"percent4", "0.2"}, {"percent10", "0.5"}});
+  ServerApi::SetScreenStep("RequestStoreBonuses", "StoreCallTest", {});
+  ASSERT_EQ(handed.size(), 1u);
+  const std::array<double, 10> expected{10.0, 0.0, 0.0, 20.0, 0.0, 0.0, 0.0, 0.0, 0.0, 50.0};
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_DOUBLE_EQ(handed[0][i], expected[i]) << i;
 }
 
 TEST_F(StoreCallTest, ARunningStoreBonusAsksForItsPercentagesAndClaimsSetThePremium) {

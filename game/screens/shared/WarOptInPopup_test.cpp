@@ -1,6 +1,6 @@
-// The clan war opt-in popup's calls against the fake game server through the
-// real transport: the player's own entry (320005) and a member's answer
-// (410019), with a refusal.
+// The clan war opt-in popup against the fake game server through the real
+// transport: its buttons send the player's own entry (320005) or a member's
+// answer (410019), and a refusal drops the call.
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,44 @@
+#pragma once
+// Test support only: the gift and popup calls' fixture against the fake game
+// server: the timed gift model reset and the main building at level 1,
+// whose row caps the capped points at 100.
+
+#include <gtest/gtest.h>
+
+#include "game/api/ApiTestFixture_test.h"
+#include "game/base/PlayerProfile.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/DemoTables_test.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/TablePacker.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/TimedGiftModel.h"
+
+namespace game {
+
+class GiftCallTest : public testing::ApiTest {
+ protected:
+  void SetUp() override {
+    ApiTest::SetUp();
+    TimedGiftModel::ResetForTesting();
+    // The main building at level 1, whose row caps the capped points at 100.
+    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::DropLevelTables();
+    WriteDataTables({TablePacker::Pack("building_types", DemoTable("building_types")),
+                     TablePacker::Pack("levels_headquarters", DemoTable("levels_headquarters"))});
+    GameDataRegistry::Instance().PreloadBattleTables();  // the building types; the battle's own are not needed
+    PlayerProfile::Instance().SetValue(MainSceneController::kMainBuildingType, 1);
+  }
+  void TearDown() override {
+    GameDataRegistry::DropLevelTables();
+    PlayerProfile::Instance().Reset();
+    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
+    TimedGiftModel::ResetForTesting();
+    ApiTest::TearDown();
+  }
+  static JsonData Refusal() { return FakeGameServer::Element(2403); }
+};
+
+}  // namespace game

@@ -1,0 +1,57 @@
+// The hub's board battle against the fake game server: the growth reply
+// asked for from the open hub (430013) starts the board battle and opens
+// the server wait window.
+
+#include <gtest/gtest.h>
+
+#include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/flow/GameFlowController.h"
+#include "game/json/JsonCodec.h"
+#include "game/models/CommanderGrowthModel.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/screens/menus/ServerWaitWindow.h"
+
+namespace game {
+namespace {
+
+using testing::ApiTest;
+
+class HomeHubGrowthTest : public ApiTest {
+ protected:
+  void SetUp() override {
+    ApiTest::SetUp();
+    Reset();
+  }
+  void TearDown() override {
+    Reset();
+    ApiTest::TearDown();
+  }
+  static void Reset() {
+    PlayerStateModel::ResetForTesting();
+    CommanderGrowthModel::Instance().Reset();
+    GameFlowController::ResetForTesting();
+  }
+};
+
+TEST_F(HomeHubGrowthTest, TheGrowthAskedForFromTheOpenHubStartsTheBoardBattle) {
+  Register<HomeHubWindow>(40);
+  OpenWindow<HomeHubWindow>();
+  Register<ServerWaitWindow>(42);
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  board.battleActive = false;
+  ScriptReply(430013, JsonCodec::Deserialize(R"({"status":1,"commanders":[]})"));
+  ServerApi::RequestEntryGrowthForHub(9);
+  Exchange();
+  EXPECT_TRUE(board.battleActive);
+  ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
+  ASSERT_NE(wait, nullptr);
+  EXPECT_TRUE(wait->IsOpen());
+  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->Close(false);
+  if (wait->IsOpen()) wait->Close();
+  board.battleActive = false;
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,86 @@
+// The battle hub against the lobby's replies from the fake game server: the
+// state's confirmed line-up (410002) and the schedule's lobby tile (410001).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiLobby.h"
+#include "game/screens/features/LobbyWindowsFixture_test.h"
+#include "game/screens/battlehub/BattleHubWindow.h"
+
+namespace game {
+namespace {
+
+class BattleHubLobbyCallTest : public LobbyWindowsTest {};
+
+constexpr const char* kLobbyState = R"({"head1":1,"head4":70,"status":1,
+    "unit_picks":[{"unit_id":5,"lobby_value1":6,"lobby_value2":7,"lobby_value3":8,"pick_extra":9}],
+    "commander_picks":[{"commander_id":3,"lobby_value1":1,"lobby_value2":2,"pick_extra":4}],
+    "unit_entries":[{"unit_id":1,"lobby_value1":2,"lobby_value2":5,"lobby_value3":40}],
+    "commander_entries":[{"commander_id":3,"lobby_value1":1,"lobby_value2":20}],
+    "tail1":21})";
+
+TEST_F(BattleHubLobbyCallTest, AStateReplyFillsTheRunAndShowsTheConfirmedLineupOfAnOpenHub) {
+  BattleHubWindow* window = testing::OpenLobbyHub(*server_);
+  ASSERT_NE(window, nullptr);
+  Script(410002, kLobbyState);
+  ServerApi::RequestLobbyState(1);
+  EXPECT_TRUE(WaitShown());
+  Exchange();
+  EXPECT_EQ(Params(410002), R"({"lobby_mode":1})");
+  EXPECT_FALSE(WaitShown());
+  EXPECT_TRUE(Lobby().joined);
+  EXPECT_EQ(Lobby().currentStageId, 70);
+  EXPECT_EQ(Lobby().commanderRerollLimit, 21);
+  EXPECT_EQ(Lobby().troopPool.size(), 1u);
+  EXPECT_EQ(Lobby().commanderPool.size(), 1u);
+  EXPECT_EQ(Lobby().troopList.size(), 1u);
+  EXPECT_EQ(Lobby().commanderList.size(), 1u);
+  EXPECT_TRUE(window->lobbyStagePage->IsVisible()) << "line-up state 1: the stage page";
+  EXPECT_FALSE(window->lobbyLineupPage->IsVisible());
+  EXPECT_EQ(window->currentLineupTab, 2) << "the confirmed troop line-up shown";
+}
+
+TEST_F(BattleHubLobbyCallTest, ScheduleJoinStateAndStageRepliesReachTheModel) {
+  BattleHubWindow* window = testing::OpenLobbyHub(*server_);
+  ASSERT_NE(window, nullptr);
+  Lobby().joined = true;
+  Script(410001, R"({"lobby_first":2,"lobby_second":6})");
+  ServerApi::RequestLobbySchedule();
+  Exchange();
+  EXPECT_FALSE(Lobby().joined);
+  EXPECT_EQ(Lobby().scheduleValue, 6);
+  EXPECT_LT(Lobby().countdownSeconds, 0.0f) << "no end time: the schedule has ended";
+  EXPECT_EQ(window->lobbyTileButton->GetData<int32_t>(BattleHubWindow::kTagKey), BattleHubWindow::kLobbyWindowTag) << "the lobby tile opens";
+  EXPECT_EQ(window->lobbyInfoLabel->GetText(), "#2274");
+  window->Close();
+
+  // The model's own request goes through the call; result 2 closes the lobby.
+  Script(410012, R"({"lobby_result":2})");
+  FeatureLobbyModel::RequestStatus();
+  Exchange();
+  EXPECT_EQ(Sent(410012), 1u);
+  EXPECT_FALSE(Lobby().joined);
+  EXPECT_EQ(NewBoxes(), std::vector<std::string>{"#1456|#2301"});
+  Script(410012, R"({"lobby_result":1})");
+  ServerApi::RequestLobbyJoinState();
+  Exchange();
+  EXPECT_TRUE(Lobby().joined);
+
+  Script(410013, R"({"lobby_points":33,"unit_entries":[{"unit_id":1,"lobby_value1":2,"lobby_value2":5,
+      "lobby_value3":40}],"commander_entries":[]})");
+  ServerApi::StartLobbyStage();
+  EXPECT_TRUE(WaitShown());
+  // Up to the reply: the lobby battle it starts then loads on.
+  Advance(0.5f);
+  ASSERT_TRUE(PumpUntil([] { return !WaitShown(); }));
+  EXPECT_EQ(Lobby().lobbyPoints, 33);
+  EXPECT_EQ(Lobby().troopList.size(), 1u);
+  EXPECT_TRUE(Lobby().commanderList.empty());
+}
+
+}  // namespace
+}  // namespace game
