@@ -161,7 +161,7 @@ engine::GameObject* EntryBoardWindow::BuildPrefab(engine::Transform* parent) {
   }
   BuildTabPanels(b, w);
   engine::Ref<Element2D> detail;
-  b.Element<Element2D>("Detail", {190, 0}).Bind(detail);
+  b.Element<Element2D>("Detail", {kDetailPlaceX, 0}).Bind(detail);
   w->detailRoot = detail->gameObject();
   {
     // The board animation: the detail's opening and closing clips.
@@ -289,6 +289,13 @@ void EntryBoardWindow::FillEntryDetail() {
   const BoardEntry* entry = board.FindEntry(shownEntryId);
   SetShown(detailRoot, entry != nullptr);
   if (entry == nullptr) return;
+  if (detailRoot) {
+    // The chosen entry's view stands at its own place across the board;
+    // only its height and depth follow the prefab.
+    engine::Transform* t = detailRoot->transform();
+    const engine::Vector3 at = t->localPosition();
+    t->SetLocalPosition({kDetailPlaceX, at.y, at.z});
+  }
   SetLabel(entryNameLabel, entry->name);
   const std::shared_ptr<const EntryLevelRow> row = board.GetEntryRow(shownEntryId);
   SetLabel(entryLevelLabel, row != nullptr ? std::to_string(row->level) : std::string());
@@ -312,6 +319,13 @@ void EntryBoardWindow::FillEntryDetail() {
   const float secondSum = sums.second / 100.0f;
   SetLabel(bonusLabelA, held ? SafeFormat::Format(Text(kPercentText), firstSum) : std::string(kPlaceholderText));
   SetLabel(bonusLabelB, held ? SafeFormat::Format(Text(kPercentText), secondSum) : std::string(kPlaceholderText));
+  // The hold line starts neutral: the frame step writes the held entry's
+  // countdowns while the battle runs.
+  for (const auto* label : {&holdStatusLabel, &holdTimerLabel}) {
+    if (*label) (*label)->SetVisible(true);
+  }
+  SetLabel(holdStatusLabel, std::string(kPlaceholderText));
+  SetLabel(holdTimerLabel, std::string());
   SetLabel(hintLabel, SafeFormat::Format(Text(kHintText), std::to_string(BoardShownConstant())));
   FillCommanderPanel(*entry, row.get());
   FillDetailActions(*entry, firstSum, secondSum);

@@ -113,6 +113,8 @@ class EntryBoardWindow : public Screen2DHandler {
   // the board covers the base.
   static constexpr int32_t kBoardMusicTrack = 3;
   static constexpr engine::Vector3 kParkedCameraPosition{3000.0f, 0.0f, 0.0f};
+  // Across the board from the left edge, where the chosen entry's view stands.
+  static constexpr float kDetailPlaceX = 190.0f;
   // The step shows the next notice and recomputes the totals every this
   // many frames of the battle phase.
   static constexpr int32_t kNoticeFrames = 31;
