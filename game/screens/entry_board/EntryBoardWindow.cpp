@@ -194,6 +194,7 @@ engine::GameObject* EntryBoardWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("CloseDetail", {250, 250}, {56, 56}).Text("X").Bind(w->closeDetailButton);
   b.Label("HoldStatus", {-200, -90}, {260, 40}).Bind(w->holdStatusLabel);
   b.Label("HoldTimer", {-200, -120}, {260, 40}).Bind(w->holdTimerLabel);
+  b.Label("HoldLine", {-200, -150}, {260, 40}).Bind(w->detailLineC);
   engine::Ref<Element2D> effect;
   b.Element<Element2D>("Effect", {0, -150}).Bind(effect);
   w->effectPanel = effect->gameObject();
@@ -296,6 +297,9 @@ void EntryBoardWindow::FillEntryDetail() {
     const engine::Vector3 at = t->localPosition();
     t->SetLocalPosition({kDetailPlaceX, at.y, at.z});
   }
+  // pending(EntryBoardWindow::detailSecondButton): the view also shows the
+  // two overview shortcuts and the second detail button with its operation;
+  // the board's click operations have no design yet.
   SetLabel(entryNameLabel, entry->name);
   const std::shared_ptr<const EntryLevelRow> row = board.GetEntryRow(shownEntryId);
   SetLabel(entryLevelLabel, row != nullptr ? std::to_string(row->level) : std::string());
@@ -326,6 +330,7 @@ void EntryBoardWindow::FillEntryDetail() {
   }
   SetLabel(holdStatusLabel, std::string(kPlaceholderText));
   SetLabel(holdTimerLabel, std::string());
+  if (detailLineC) detailLineC->SetVisible(false);
   SetLabel(hintLabel, SafeFormat::Format(Text(kHintText), std::to_string(BoardShownConstant())));
   FillCommanderPanel(*entry, row.get());
   FillDetailActions(*entry, firstSum, secondSum);

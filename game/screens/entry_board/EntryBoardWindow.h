@@ -271,6 +271,8 @@ class EntryBoardWindow : public Screen2DHandler {
   std::vector<engine::Ref<Label2D>> sideTotalLabels;
   engine::Ref<Label2D> holdTimerLabel;
   engine::Ref<Label2D> holdStatusLabel;
+  // The hold's further line: off in the chosen entry's view.
+  engine::Ref<Label2D> detailLineC;
   engine::Ref<Element2D> productionIconIdle;
   engine::Ref<Element2D> productionIconReady;
   engine::Ref<Element2D> productionIconSkip;

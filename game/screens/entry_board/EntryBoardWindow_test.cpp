@@ -241,6 +241,7 @@ TEST_F(EntryBoardWindowTest, DetailStandsAtItsPlaceWithANeutralHoldLine) {
   window_->holdStatusLabel->SetText("Lost");
   window_->holdTimerLabel->SetText("00:09");
   window_->holdTimerLabel->SetVisible(false);
+  window_->detailLineC->SetVisible(true);
   Fill(5);
   const engine::Vector3 at = window_->detailRoot->transform()->localPosition();
   EXPECT_FLOAT_EQ(at.x, 190.0f);
@@ -249,6 +250,7 @@ TEST_F(EntryBoardWindowTest, DetailStandsAtItsPlaceWithANeutralHoldLine) {
   EXPECT_EQ(window_->holdStatusLabel->GetText(), "-");
   EXPECT_EQ(window_->holdTimerLabel->GetText(), "");
   EXPECT_TRUE(window_->holdTimerLabel->IsVisible());
+  EXPECT_FALSE(window_->detailLineC->IsVisible());
 }
 
 TEST_F(EntryBoardWindowTest, SelectionHighlightGivesThePreviousEntryItsMaterialBack) {
