@@ -245,6 +245,8 @@ void HubScreen::BuildCatalogueCell(ItemCell2D& cell, const BuildingTypeRow& type
   cell.SetElementVisible(37, true);
   HideMarkerChild(cell);
   ShowAll(cell, {0, 34, 2}, false);
+  // pending(BuildingLevelRow::secondDuration): the level row's second build
+  // duration, when above 0, is the one shown here.
   SetText(cell, 4, DurationFormatter::Format(level1->durationSeconds));
   ShowAll(cell, {5, 6}, false);
   SetText(cell, 9, DeviceUtil::FormatCount(level1->cost.GetResource1()));

@@ -163,7 +163,7 @@ engine::GameObject* EntryBoardWindow::BuildPrefab(engine::Transform* parent) {
   }
   BuildTabPanels(b, w);
   engine::Ref<Element2D> detail;
-  b.Element<Element2D>("Detail", {190, 0}).Bind(detail);
+  b.Element<Element2D>("Detail", {kDetailPlaceX, 0}).Bind(detail);
   w->detailRoot = detail->gameObject();
   {
     // The board animation: the detail's opening and closing clips.
@@ -196,6 +196,7 @@ engine::GameObject* EntryBoardWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("CloseDetail", {250, 250}, {56, 56}).Text("X").Bind(w->closeDetailButton);
   b.Label("HoldStatus", {-200, -90}, {260, 40}).Bind(w->holdStatusLabel);
   b.Label("HoldTimer", {-200, -120}, {260, 40}).Bind(w->holdTimerLabel);
+  b.Label("HoldLine", {-200, -150}, {260, 40}).Bind(w->detailLineC);
   engine::Ref<Element2D> effect;
   b.Element<Element2D>("Effect", {0, -150}).Bind(effect);
   w->effectPanel = effect->gameObject();
@@ -291,6 +292,16 @@ void EntryBoardWindow::FillEntryDetail() {
   const BoardEntry* entry = board.FindEntry(shownEntryId);
   SetShown(detailRoot, entry != nullptr);
   if (entry == nullptr) return;
+  if (detailRoot) {
+    // The chosen entry's view stands at its own place across the board;
+    // only its height and depth follow the prefab.
+    engine::Transform* t = detailRoot->transform();
+    const engine::Vector3 at = t->localPosition();
+    t->SetLocalPosition({kDetailPlaceX, at.y, at.z});
+  }
+  // pending(EntryBoardWindow::detailSecondButton): the view also shows the
+  // two overview shortcuts and the second detail button with its operation;
+  // the board's click operations have no design yet.
   SetLabel(entryNameLabel, entry->name);
   const std::shared_ptr<const EntryLevelRow> row = board.GetEntryRow(shownEntryId);
   SetLabel(entryLevelLabel, row != nullptr ? std::to_string(row->level) : std::string());
@@ -314,6 +325,14 @@ void EntryBoardWindow::FillEntryDetail() {
   const float secondSum = sums.second / 100.0f;
   SetLabel(bonusLabelA, held ? SafeFormat::Format(Text(kPercentText), firstSum) : std::string(kPlaceholderText));
   SetLabel(bonusLabelB, held ? SafeFormat::Format(Text(kPercentText), secondSum) : std::string(kPlaceholderText));
+  // The hold line starts neutral: the frame step writes the held entry's
+  // countdowns while the battle runs.
+  for (const auto* label : {&holdStatusLabel, &holdTimerLabel}) {
+    if (*label) (*label)->SetVisible(true);
+  }
+  SetLabel(holdStatusLabel, std::string(kPlaceholderText));
+  SetLabel(holdTimerLabel, std::string());
+  if (detailLineC) detailLineC->SetVisible(false);
   SetLabel(hintLabel, SafeFormat::Format(Text(kHintText), std::to_string(BoardShownConstant())));
   FillCommanderPanel(*entry, row.get());
   FillDetailActions(*entry, firstSum, secondSum);

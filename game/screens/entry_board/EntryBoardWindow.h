@@ -113,6 +113,8 @@ class EntryBoardWindow : public Screen2DHandler {
   // the board covers the base.
   static constexpr int32_t kBoardMusicTrack = 3;
   static constexpr engine::Vector3 kParkedCameraPosition{3000.0f, 0.0f, 0.0f};
+  // Across the board from the left edge, where the chosen entry's view stands.
+  static constexpr float kDetailPlaceX = 190.0f;
   // The step shows the next notice and recomputes the totals every this
   // many frames of the battle phase.
   static constexpr int32_t kNoticeFrames = 31;
@@ -269,6 +271,8 @@ class EntryBoardWindow : public Screen2DHandler {
   std::vector<engine::Ref<Label2D>> sideTotalLabels;
   engine::Ref<Label2D> holdTimerLabel;
   engine::Ref<Label2D> holdStatusLabel;
+  // The hold's further line: off in the chosen entry's view.
+  engine::Ref<Label2D> detailLineC;
   engine::Ref<Element2D> productionIconIdle;
   engine::Ref<Element2D> productionIconReady;
   engine::Ref<Element2D> productionIconSkip;

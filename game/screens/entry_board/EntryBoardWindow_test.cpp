@@ -238,6 +238,25 @@ TEST_F(EntryBoardWindowTest, DetailIsLeftAloneWhileAnEntryOperationRuns) {
   EXPECT_FALSE(window_->detailRoot->activeSelf()) << "an unknown entry hides the detail";
 }
 
+TEST_F(EntryBoardWindowTest, DetailStandsAtItsPlaceWithANeutralHoldLine) {
+  AddEntry(5, 2, 0);
+  // Another view moved the detail and left a held entry's countdowns on it.
+  window_->detailRoot->transform()->SetLocalPosition({70.0f, 12.0f, -3.0f});
+  window_->holdStatusLabel->SetText("Lost");
+  window_->holdTimerLabel->SetText("00:09");
+  window_->holdTimerLabel->SetVisible(false);
+  window_->detailLineC->SetVisible(true);
+  Fill(5);
+  const engine::Vector3 at = window_->detailRoot->transform()->localPosition();
+  EXPECT_FLOAT_EQ(at.x, 190.0f);
+  EXPECT_FLOAT_EQ(at.y, 12.0f) << "the height is kept";
+  EXPECT_FLOAT_EQ(at.z, -3.0f) << "the depth is kept";
+  EXPECT_EQ(window_->holdStatusLabel->GetText(), "-");
+  EXPECT_EQ(window_->holdTimerLabel->GetText(), "");
+  EXPECT_TRUE(window_->holdTimerLabel->IsVisible());
+  EXPECT_FALSE(window_->detailLineC->IsVisible());
+}
+
 TEST_F(EntryBoardWindowTest, SelectionHighlightGivesThePreviousEntryItsMaterialBack) {
   const auto material = [](const char* name) {
     auto m = std::make_shared<engine::Material>(std::make_shared<engine::Shader>(name, std::vector<std::string>{}));

@@ -10,6 +10,7 @@
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/api/ApiTestFixture_test.h"
 
+#include <functional>
 #include <string>
 
 #include "game/base/ClanModel.h"
@@ -127,6 +128,65 @@ TEST_F(CategoryTrackWindowTest, EachNoticeFlagLightsItsMarker) {
     }
   }
   for (int32_t n = 1; n <= 6; ++n) PlayerData::SetFeatureSwitch(n, false);
+}
+
+TEST_F(CategoryTrackWindowTest, TabsSubTabsAndCategoriesShowTheirPageAndAskOnlyWhenDue) {
+  using W = CategoryTrackWindow;
+  ClanModel::Instance().ownClan.id = 7;
+  W* window = OpenFromHud();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->page, W::kClanPage);
+  // Categories 3 and 4 were asked a moment ago; 1, 2 and 5 are due, but
+  // category 1 is never tested.
+  for (size_t i : {size_t{2}, size_t{3}}) {
+    Model().loaded[i] = true;
+    Model().timeStamps[i] = GameClock::NowMilliseconds();
+  }
+  Model().loaded[0] = Model().loaded[1] = Model().loaded[4] = false;
+  struct Click {
+    const char* name;
+    std::function<Toggle2D*(W&)> sender;
+    int32_t page;  // at once
+    int32_t category;
+    int32_t subTab;
+    size_t requests;
+    int32_t categoryAfterReply;  // 0: no request
+  };
+  const Click clicks[] = {
+      {"tab 4, fresh: its page at once", [](W& w) { return w.tabButtons[3].Get(); }, W::kCategory4Page, 4, 2, 0, 0},
+      {"tab 3 takes category 4 back to 1", [](W& w) { return w.tabButtons[2].Get(); }, W::kPlayerRankingPage, 1, 2,
+       0, 0},
+      {"category 2, due: shown after the reply", [](W& w) { return w.currentCategory2.Get(); }, W::kPlayerRankingPage,
+       1, 2, 1, 2},
+      {"category 3, fresh: shown at once", [](W& w) { return w.currentCategory3.Get(); }, W::kPlayerRankingPage, 3, 2,
+       0, 0},
+      {"first sub-tab", [](W& w) { return w.currentSubTab1.Get(); }, W::kPlayerRankingPage, 3, 1, 0, 0},
+      {"second sub-tab", [](W& w) { return w.currentSubTab2.Get(); }, W::kPlayerRankingPage, 3, 2, 0, 0},
+      {"category 1 never asks", [](W& w) { return w.currentCategory1.Get(); }, W::kPlayerRankingPage, 1, 2, 0, 0},
+      {"tab 2 keeps the category", [](W& w) { return w.tabButtons[1].Get(); }, W::kPlayerListPage, 1, 2, 0, 0},
+      {"tab 5, due: its page at once and a request", [](W& w) { return w.tabButtons[4].Get(); }, W::kCategory5Page, 5,
+       2, 1, 5},
+  };
+  for (const Click& c : clicks) {
+    SCOPED_TRACE(c.name);
+    Toggle2D* sender = c.sender(*window);
+    ASSERT_NE(sender, nullptr);
+    const size_t before = Sent(310001);
+    sender->Raise(UiEventKind::Click);
+    EXPECT_EQ(window->page, c.page);
+    EXPECT_EQ(window->category, c.category);
+    EXPECT_EQ(window->subTab, c.subTab);
+    Exchange();
+    Frame(0.25f);
+    EXPECT_EQ(Sent(310001) - before, c.requests);
+    if (c.categoryAfterReply != 0) {
+      EXPECT_EQ(window->page, c.page);
+      EXPECT_EQ(window->category, c.categoryAfterReply);
+    }
+    if (c.page == W::kPlayerRankingPage) {
+      EXPECT_EQ(window->page4SeasonLabel->IsVisible(), c.subTab == 2) << "the season time follows the sub-tab";
+    }
+  }
 }
 
 TEST_F(CategoryTrackWindowTest, RowsShowTheirChangeAndTheOwnPlayerRowNeverOpensTheProfile) {

@@ -193,6 +193,34 @@ TEST_F(MainHudTutorialTest, ANewStepShowsItsMarkerEveryTimeButPlaysItsSoundOnce)
   EXPECT_FALSE(Visible(hud_->tutorialNewStepMarker)) << "the noted step";
 }
 
+TEST_F(MainHudTutorialTest, TheRewardCalendarHidesTheNewStepMarker) {
+  struct Case {
+    const char* name;
+    int32_t step;
+    bool calendar;  // the reward calendar window exists
+    bool bubble;
+    bool arrow;
+    bool marker;
+  };
+  const Case cases[] = {
+      {"a step awaiting an action", 30, false, false, true, true},
+      {"the same step beside the calendar", 30, true, false, true, false},
+  };
+  Register<RewardCalendarWindow>(984);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.calendar) WindowManager::Instance().GetOrCreate<RewardCalendarWindow>();
+    AwaitStep(c.step);
+    hud_->tutorialBubble->SetVisible(!c.bubble);
+    hud_->tutorialBubbleArrow->SetVisible(!c.arrow);
+    hud_->tutorialNewStepMarker->SetVisible(false);
+    hud_->RefreshTutorialPointers();
+    EXPECT_EQ(Visible(hud_->tutorialBubble), c.bubble);
+    EXPECT_EQ(Visible(hud_->tutorialBubbleArrow), c.arrow);
+    EXPECT_EQ(Visible(hud_->tutorialNewStepMarker), c.marker);
+  }
+}
+
 TEST_F(MainHudTutorialTest, AStepOfPointerModeThreeIsNotedAtOnceWhileTheHudIsOnTop) {
   AwaitStep(31);
   hud_->tutorialBubbleArrow->SetVisible(true);

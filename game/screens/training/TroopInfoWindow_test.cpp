@@ -33,6 +33,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -192,6 +193,65 @@ TEST_F(TroopInfoTest, ThePreviewFramesEachTroopTypeAndStaysEmptyWithoutAModel) {
   EXPECT_EQ(TroopInfoWindow::FramingOf(17).size, 1.5f);
   info->ShowTroop(2);
   EXPECT_EQ(info->preview->GetModel(), nullptr) << "its prefab does not load";
+}
+
+TEST_F(TroopInfoTest, EachCloseButtonLeavesTheProductionWindowAsItsRuleSays) {
+  enum class Production { None, Suspended };
+  enum class Expect { Created, Suspended, Open };
+  struct Case {
+    const char* name;
+    int button;  // 1..3
+    bool hubOpen;
+    Production production;
+    Expect expect;
+  };
+  const Case cases[] = {
+      {"the first resumes it", 1, false, Production::Suspended, Expect::Open},
+      {"the third resumes it", 3, false, Production::Suspended, Expect::Open},
+      {"the first gives way to the battle hub", 1, true, Production::Suspended, Expect::Suspended},
+      {"the second never resumes it", 2, false, Production::Suspended, Expect::Suspended},
+      {"the second creates it unopened", 2, false, Production::None, Expect::Created},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindowManager::ResetForTesting();
+    TroopInfoWindow::RegisterWindow();
+    Register<UnitProductionWindow>(9301);
+    Register<BattleHubWindow>(9302);
+    if (c.production == Production::Suspended) {
+      auto* production = OpenWindow<UnitProductionWindow>();
+      ASSERT_NE(production, nullptr);
+      production->Suspend();
+    }
+    if (c.hubOpen) {
+      auto* hub = OpenWindow<BattleHubWindow>();
+      ASSERT_NE(hub, nullptr);
+      ASSERT_TRUE(hub->IsOpen());
+    }
+    TroopInfoWindow* info = OpenInfo();
+    ASSERT_NE(info, nullptr);
+    info->ShowTroop(1);
+    Button2D* buttons[] = {info->firstCloseButton.Get(), info->secondCloseButton.Get(), info->thirdCloseButton.Get()};
+    Button2D* button = buttons[c.button - 1];
+    ASSERT_NE(button, nullptr);
+    button->Raise(UiEventKind::Click);
+    EXPECT_FALSE(info->IsOpen());
+    auto* production = WindowManager::Instance().Get<UnitProductionWindow>();
+    switch (c.expect) {
+      case Expect::Created:
+        ASSERT_NE(production, nullptr);
+        EXPECT_FALSE(production->IsOpen());
+        break;
+      case Expect::Suspended:
+        ASSERT_NE(production, nullptr);
+        EXPECT_EQ(production->state(), Screen2DHandler::kSuspended);
+        break;
+      case Expect::Open:
+        ASSERT_NE(production, nullptr);
+        EXPECT_TRUE(production->IsOpen());
+        break;
+    }
+  }
 }
 
 TEST_F(TroopInfoTest, TheFirstCloseResumesTheProductionWindowUnlessTheHubIsOpen) {

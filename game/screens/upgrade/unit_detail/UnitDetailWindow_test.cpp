@@ -252,6 +252,7 @@ class UnitDetailWindowTest : public ApiTest {
     texts[4329] = "First {0} to {1}";
     texts[4343] = "Needs level {0}";
     texts[UnitDetailWindow::kCapacityShortText] = "Over capacity";
+    texts[UnitDetailWindow::kSameItemWornText] = "Worn already";
     texts[UnitDetailWindow::kVariantClosedText] = "Closed";
     texts[UnitDetailWindow::kVariantRankText] = "Needs rank {0}";
     texts[UnitDetailWindow::kVariantPurchaseText] = "Buy for {0}? ({1})";
@@ -2004,6 +2005,45 @@ TEST_F(UnitDetailItemPageTest, WearableItemsComeFirstAndATapEquipsWithinTheCapac
     EXPECT_EQ(TakeNotice(), c.notice != nullptr ? c.notice : "");
     EXPECT_EQ(server_->CommandsOf(200005).size(), seen + (c.item == 32 ? 1 : 0)) << "only the new item is reported seen";
     w->Close();
+  }
+}
+
+TEST_F(UnitDetailItemPageTest, ACommandersOwnItemIsRefusedAndMarkedWhileItsTwinIsWorn) {
+  // Commander 1 wears 36 (its own row 102) and 34 (the open row 100); 37 of
+  // row 102 and 38 of row 100 wait in the bag, within the capacity.
+  UnitDetailWindow* w = OpenItemPage(0, R"({"items":[
+    {"item_id":"36","id":"102","item_flag":"0","item_text":"","status":"2"},
+    {"item_id":"37","id":"102","item_flag":"0","item_text":"","status":"1"},
+    {"item_id":"38","id":"100","item_flag":"0","item_text":"","status":"1"},
+    {"item_id":"34","id":"100","item_flag":"0","item_text":"","status":"2"}],
+    "item_sets":[{"commander_id":"1","item_list":[
+      {"item_id":"36","building_id":"1","id":"102","item_text":""},
+      {"item_id":"34","building_id":"2","id":"100","item_text":""}]}]})");
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->UsedItemCapacity, 2);
+  const std::vector<int32_t> ids = ListedItems(*w);
+  const auto at = [&ids](int32_t item) { return static_cast<int32_t>(std::find(ids.begin(), ids.end(), item) - ids.begin()); };
+  const struct {
+    int32_t item;
+    bool marked;         // the same-item marker
+    const char* notice;  // empty: the equip is sent
+  } taps[] = {{37, true, "Worn already"}, {38, false, ""}};
+  for (const auto& t : taps) {
+    SCOPED_TRACE(t.item);
+    ASSERT_LT(at(t.item), static_cast<int32_t>(ids.size()));
+    Element2D* cell = w->itemList->GetItem(at(t.item));
+    engine::Transform* marker = cell->transform()->Find(std::string(UnitDetailWindow::kSameItemChild));
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->gameObject()->GetComponent<Element2D>()->IsVisible(), t.marked);
+    const size_t equips = server_->CommandsOf(200004).size();
+    Click(CellChild(*w, at(t.item), UnitDetailWindow::kItemMainButtonChild));
+    Exchange();
+    EXPECT_EQ(TakeNotice(), t.notice);
+    const bool sent = std::string(t.notice).empty();
+    EXPECT_EQ(server_->CommandsOf(200004).size(), equips + (sent ? 1 : 0));
+    if (sent) {
+      EXPECT_EQ(LastEquip(), R"({"commander_id":1,"value":)" + std::to_string(t.item) + R"(,"kind":1})");
+    }
   }
 }
 
