@@ -23,6 +23,7 @@
 #include "game/ui/kit/ScrollView2D.h"
 #include "game/ui/kit/UITextInstance.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/AnimatedCamera.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowBackdrop.h"
 
@@ -273,6 +274,13 @@ std::string Legibility::Line() const {
 Legibility& Legibility::operator+=(const Legibility& other) {
   for (size_t i = 0; i < counts.size(); ++i) counts[i] += other.counts[i];
   return *this;
+}
+
+bool ScreenTransitionRunning() {
+  const game::VeskerUI* root = game::VeskerUI::Find();
+  const engine::Camera* camera = root != nullptr ? root->secondCamera.Get() : nullptr;
+  const auto* animated = camera != nullptr ? camera->gameObject()->GetComponent<game::AnimatedCamera>() : nullptr;
+  return animated != nullptr && animated->InTransition();
 }
 
 Legibility MeasureLegibility(const game::Screen2DHandler* top) {
