@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/io/Screen.h"
+#include "engine/media/AnimationState.h"
 #include "engine/media/Camera.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/SoftwareRaster.h"
@@ -276,11 +277,25 @@ Legibility& Legibility::operator+=(const Legibility& other) {
   return *this;
 }
 
-bool ScreenTransitionRunning() {
+namespace {
+
+const game::AnimatedCamera* TransitionCamera() {
   const game::VeskerUI* root = game::VeskerUI::Find();
   const engine::Camera* camera = root != nullptr ? root->secondCamera.Get() : nullptr;
-  const auto* animated = camera != nullptr ? camera->gameObject()->GetComponent<game::AnimatedCamera>() : nullptr;
+  return camera != nullptr ? camera->gameObject()->GetComponent<game::AnimatedCamera>() : nullptr;
+}
+
+}  // namespace
+
+bool ScreenTransitionRunning() {
+  const game::AnimatedCamera* animated = TransitionCamera();
   return animated != nullptr && animated->InTransition();
+}
+
+float ScreenTransitionShare() {
+  const game::AnimatedCamera* animated = TransitionCamera();
+  if (animated == nullptr || !animated->InTransition() || animated->GetCurrentState() == nullptr) return 1.0f;
+  return animated->GetCurrentState()->normalizedTime();
 }
 
 Legibility MeasureLegibility(const game::Screen2DHandler* top) {

@@ -549,11 +549,12 @@ bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window,
   visited_.insert(key);
   engine::Ref<game::Screen2DHandler> held(window);
   opened_ += counted ? 1 : 0;
-  // A popup pops in: its first picture shows the transition, the window's
-  // own is taken once it stands.
+  // A popup pops in: the first one is pictured half way in as well, the
+  // window's own picture is taken once it stands.
   if (ScreenTransitionRunning() && !picturedTransition_) {
     picturedTransition_ = true;
-    job_.Screenshot(ShortName(key) + "-opening");
+    job_.WaitFor([] { return ScreenTransitionShare() >= 0.5f; }, kTransitionSeconds);
+    if (ScreenTransitionRunning()) job_.Screenshot(ShortName(key) + "-opening");
   }
   job_.WaitFor([&held] { return !held || !ScreenTransitionRunning(); }, kTransitionSeconds);
   if (!held) return !failed_;
