@@ -1,5 +1,7 @@
 #include "app/MainJobFlowWindows.h"
 
+#include "app/MainJobLegibility.h"
+
 #include "app/MainJobWindowCheck.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
@@ -31,7 +33,9 @@ void FlowWindows::AfterFrame(const std::function<void(const std::string& key)>& 
       watched.window = {};
       continue;
     }
-    if (watched.frames > settleFrames_ || !window->IsOpen()) continue;
+    // A popup's show transition draws it through a capture: it is measured
+    // once the transition has ended.
+    if (watched.frames > settleFrames_ || !window->IsOpen() || ScreenTransitionRunning()) continue;
     watched.opening.fault = PlaceholderIn(*window);
     watched.opening.contents = Contents(*window);
     // Pictured as first seen too: a window may close before it settles.

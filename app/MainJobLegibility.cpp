@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/io/Screen.h"
+#include "engine/media/AnimationState.h"
 #include "engine/media/Camera.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/SoftwareRaster.h"
@@ -23,6 +24,7 @@
 #include "game/ui/kit/ScrollView2D.h"
 #include "game/ui/kit/UITextInstance.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/AnimatedCamera.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowBackdrop.h"
 
@@ -273,6 +275,27 @@ std::string Legibility::Line() const {
 Legibility& Legibility::operator+=(const Legibility& other) {
   for (size_t i = 0; i < counts.size(); ++i) counts[i] += other.counts[i];
   return *this;
+}
+
+namespace {
+
+const game::AnimatedCamera* TransitionCamera() {
+  const game::VeskerUI* root = game::VeskerUI::Find();
+  const engine::Camera* camera = root != nullptr ? root->secondCamera.Get() : nullptr;
+  return camera != nullptr ? camera->gameObject()->GetComponent<game::AnimatedCamera>() : nullptr;
+}
+
+}  // namespace
+
+bool ScreenTransitionRunning() {
+  const game::AnimatedCamera* animated = TransitionCamera();
+  return animated != nullptr && animated->InTransition();
+}
+
+float ScreenTransitionShare() {
+  const game::AnimatedCamera* animated = TransitionCamera();
+  if (animated == nullptr || !animated->InTransition() || animated->GetCurrentState() == nullptr) return 1.0f;
+  return animated->GetCurrentState()->normalizedTime();
 }
 
 Legibility MeasureLegibility(const game::Screen2DHandler* top) {

@@ -30,6 +30,12 @@ struct Legibility {
   Legibility& operator+=(const Legibility& other);
 };
 
+// A window's animated show or hide still runs: what is drawn is the
+// transition's picture, not the window's yet.
+bool ScreenTransitionRunning();
+// How far the running transition has come, 0 to 1 (1 when none runs).
+float ScreenTransitionShare();
+
 // Draws the screen and measures it; the top window is the given one, or
 // the window drawn on top when none is given.
 Legibility MeasureLegibility(const game::Screen2DHandler* top);

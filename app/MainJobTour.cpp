@@ -108,6 +108,9 @@ namespace app {
 namespace {
 
 constexpr double kSettleSeconds = 0.2;
+// Bounds the wait for a popup's show transition (a fifth of a second of the
+// kit's real time) on a loaded machine.
+constexpr double kTransitionSeconds = 2.0;
 constexpr double kReplySeconds = 10.0;
 // The longest a window's buttons stay locked after its opening, and the
 // longest its closing takes (the war overview zooms out).
@@ -484,6 +487,7 @@ class MainJob::Tour {
   std::string touchedIn_;
   int opened_ = 0, clean_ = 0, onHome_ = 0, inside_ = 0, byReply_ = 0, byFlow_ = 0, underDirect_ = 0;
   bool failed_ = false;
+  bool picturedTransition_ = false;
 };
 
 namespace {
@@ -551,6 +555,15 @@ bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window,
   visited_.insert(key);
   engine::Ref<game::Screen2DHandler> held(window);
   opened_ += counted ? 1 : 0;
+  // A popup pops in: the first one is pictured half way in as well, the
+  // window's own picture is taken once it stands.
+  if (ScreenTransitionRunning() && !picturedTransition_) {
+    picturedTransition_ = true;
+    job_.WaitFor([] { return ScreenTransitionShare() >= 0.5f; }, kTransitionSeconds);
+    if (ScreenTransitionRunning()) job_.Screenshot(ShortName(key) + "-opening");
+  }
+  job_.WaitFor([&held] { return !held || !ScreenTransitionRunning(); }, kTransitionSeconds);
+  if (!held) return !failed_;
   const std::string fault = PlaceholderIn(*held);
   const std::string contents = Contents(*held);
   job_.Screenshot(ShortName(key));
@@ -1437,6 +1450,7 @@ bool MainJob::Tour::LobbyBattle() {
     visited_.insert(key);
     ++opened_;
     ++byFlow_;
+    job_.WaitFor([] { return !ScreenTransitionRunning(); }, kTransitionSeconds);
     const std::string fault = PlaceholderIn(*window);
     clean_ += fault.empty() ? 1 : 0;
     if (!fault.empty()) faulted_.insert(key);

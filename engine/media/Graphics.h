@@ -1,12 +1,27 @@
 #pragma once
-// Full-screen copies between textures, as image effects make them. Headless
-// nothing is copied: each blit is recorded (what went where, with which
-// material and pass) so a test can read the chain an effect ran, and the
-// destination becomes the active render texture, as on a device. The record
-// keeps the most recent kMaxRecorded blits.
+// Full-screen copies between textures, as image effects make them. Each blit
+// is recorded (what went where, with which material and pass) so a test can
+// read the chain an effect ran, and the destination becomes the active
+// render texture, as on a device. The record keeps the most recent
+// kMaxRecorded blits.
+//
+// Pixels move only when the source holds some (a render texture a camera or
+// an earlier blit drew): a plain blit copies them, scaled to the
+// destination's size by nearest texel; a blit with a material runs the pass
+// program registered for its shader and pass (a plain copy when there is
+// none). A blit to the screen inside a camera's effect chain writes that
+// camera's screen image, which the screen's drawing shows in place of the
+// camera's own drawing for the frame. A camera's render reaches its chain's
+// source only when an effect asked for it (RequestRenderedPixels): drawing
+// a camera in software is too dear to do each frame for effects whose
+// pixels nobody reads.
 
 #include <cstddef>
+#include <functional>
+#include <string>
 #include <vector>
+
+#include "engine/math/Color32.h"
 
 #include "engine/math/Vector2.h"
 #include "engine/media/Material.h"
@@ -26,6 +41,28 @@ struct BlitRecord {
 };
 
 class Behaviour;
+class Camera;
+
+// Pixels row by row from the bottom, as textures keep them.
+struct BlitPixels {
+  int width = 0;
+  int height = 0;
+  const Color32* pixels = nullptr;
+};
+struct BlitTarget {
+  int width = 0;
+  int height = 0;
+  Color32* pixels = nullptr;
+};
+// A shader pass as a blit runs it: fills every destination pixel.
+using BlitPass = std::function<void(BlitPixels source, BlitTarget destination, const Material& material)>;
+
+// What a camera's effects drew to the screen in the last render step.
+struct ScreenImage {
+  int width = 0;
+  int height = 0;
+  std::vector<Color32> pixels;
+};
 
 // One OnRenderImage call of the runtime's render step.
 struct ImageEffectRecord {
@@ -46,6 +83,19 @@ class Graphics {
                            std::vector<Vector2> offsets);
 
   static const std::vector<BlitRecord>& blits();
+
+  // The program of one pass of the named shader; an empty one removes it.
+  static void SetBlitPass(const std::string& shader, int pass, BlitPass program);
+
+  // The render step: it drops the last step's screen images, then names
+  // the camera whose chain runs (null after it) with its pixel size.
+  static void BeginRenderStep();
+  static void BeginCameraEffects(const Camera* camera, int width, int height);
+  // The camera's next render step hands its effects the camera's pixels.
+  static void RequestRenderedPixels(const Camera& camera);
+  static bool TakeRenderedPixelsRequest(const Camera& camera);
+  // Null when the camera's effects drew nothing to the screen.
+  static const ScreenImage* ScreenImageOf(const Camera& camera);
   // The render step's calls, the most recent kMaxRecorded.
   static void RecordImageEffect(Behaviour* camera, Behaviour* effect, RenderTexture* source,
                                 RenderTexture* destination, bool toScreen);

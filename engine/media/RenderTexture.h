@@ -38,6 +38,8 @@ class RenderTexture : public Texture {
   std::vector<Color32>& pixels();
   const std::vector<Color32>& pixels() const;
   bool hasPixels() const { return !pixels_.empty(); }
+  // Back to no pixels (a pooled texture handed out again holds none).
+  void DiscardPixels() { pixels_.clear(); }
 
   // The texture drawing goes to; null means the screen.
   static RenderTexture* active();

@@ -1,5 +1,7 @@
 #include "engine/media/SoftwareRaster.h"
 
+#include "engine/media/Graphics.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
 #include "engine/media/Camera.h"
+#include "engine/media/Graphics.h"
 #include "engine/media/Material.h"
 #include "engine/media/Mesh.h"
 #include "engine/media/MeshFilter.h"
@@ -969,6 +972,31 @@ void DrawView(const View& view, const std::vector<View>* merged, RasterImage& im
   for (const DrawItem& item : Visible(view, merged)) DrawRenderer(item, image);
 }
 
+// What the camera's effects drew to the screen, over what is below: their
+// pixels come from drawings over transparent black, so their colours are
+// already weighted by their alpha.
+void DrawEffectImage(const View& view, const ScreenImage& effect, RasterImage& image) {
+  if (view.clip.Empty() || effect.width < 1 || effect.height < 1) return;
+  const float x0 = view.viewport.x, y0 = view.viewport.y;
+  const float sx = static_cast<float>(effect.width) / std::max(1.0f, view.viewport.width);
+  const float sy = static_cast<float>(effect.height) / std::max(1.0f, view.viewport.height);
+  for (int y = view.clip.y0; y < view.clip.y1; ++y) {
+    const int ey = std::clamp(static_cast<int>((static_cast<float>(y) + 0.5f - y0) * sy), 0, effect.height - 1);
+    Color32* row = image.pixels.data() + static_cast<ptrdiff_t>(y) * image.width;
+    const Color32* from = effect.pixels.data() + static_cast<ptrdiff_t>(ey) * effect.width;
+    for (int x = view.clip.x0; x < view.clip.x1; ++x) {
+      const Color32 e = from[std::clamp(static_cast<int>((static_cast<float>(x) + 0.5f - x0) * sx), 0, effect.width - 1)];
+      if (e.a == 0 && e.r == 0 && e.g == 0 && e.b == 0) continue;
+      Color32& d = row[x];
+      const int keep = 255 - e.a;
+      d.r = static_cast<uint8_t>(std::min(255, e.r + Div255(d.r * keep)));
+      d.g = static_cast<uint8_t>(std::min(255, e.g + Div255(d.g * keep)));
+      d.b = static_cast<uint8_t>(std::min(255, e.b + Div255(d.b * keep)));
+      d.a = static_cast<uint8_t>(std::min(255, e.a + Div255(d.a * keep)));
+    }
+  }
+}
+
 }  // namespace
 
 void SoftwareRaster::DrawCamera(const Camera& camera, RasterImage& image) {
@@ -1007,6 +1035,11 @@ RasterImage SoftwareRaster::DrawScreen() {
     std::vector<const Camera*> handedOver;
     for (const Camera* camera : cameras) {
       if (std::find(handedOver.begin(), handedOver.end(), camera) != handedOver.end()) continue;
+      // A camera whose effects drew to the screen shows what they drew.
+      if (const ScreenImage* effect = Graphics::ScreenImageOf(*camera)) {
+        DrawEffectImage(MakeView(*camera, image), *effect, image);
+        continue;
+      }
       if (OwnScope(*camera) != nullptr) {
         DrawView(MakeView(*camera, image), nullptr, image);
         continue;
@@ -1057,6 +1090,16 @@ int SoftwareRaster::DrawGroupOf(const Transform& t) { return GroupOf(&t); }
 void SoftwareRaster::SetGroupRange(Camera& camera, int from, int below) {
   ClearGroupRange(camera);
   S().ranges.push_back({Ref<Camera>(&camera), from, below});
+}
+
+bool SoftwareRaster::GroupRangeOf(const Camera& camera, int& from, int& below) {
+  for (const GroupRange& r : S().ranges) {
+    if (r.camera.Get() != &camera) continue;
+    from = r.from;
+    below = r.below;
+    return true;
+  }
+  return false;
 }
 
 void SoftwareRaster::ClearGroupRange(Camera& camera) {

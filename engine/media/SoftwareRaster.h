@@ -103,6 +103,8 @@ class SoftwareRaster {
   // opens over it. Kept while the camera is alive.
   static void SetGroupRange(Camera& camera, int from, int below);
   static void ClearGroupRange(Camera& camera);
+  // False when the camera draws every group.
+  static bool GroupRangeOf(const Camera& camera, int& from, int& below);
   // Layers drawn only by their owner cameras (and scope cameras).
   static void SetReservedLayers(int32_t mask);
   static void AddLayerOwner(Camera& camera);

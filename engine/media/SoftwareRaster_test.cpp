@@ -17,6 +17,8 @@
 #include "engine/media/ScreenCapture.h"
 #include "engine/media/Texture2D.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/MonoBehaviour.h"
+#include "engine/media/Graphics.h"
 
 namespace engine {
 namespace {
@@ -392,6 +394,64 @@ TEST_F(SoftwareRasterTest, TranslucentRunsAndWorldFacesBlendEachCoveredPixelOnce
     EXPECT_LE(runs, 1) << "row " << y << " has a gap";
   }
   EXPECT_GT(covered, 300);
+}
+
+// An image effect that inverts what its camera drew, through its shader's
+// pass program, and notes whether it was handed the camera's pixels.
+class InvertEffect : public MonoBehaviour {
+ public:
+  std::shared_ptr<Material> material;
+  bool handedPixels = false;
+
+  void OnRenderImage(RenderTexture* source, RenderTexture* destination) override {
+    handedPixels = source->hasPixels();
+    Graphics::Blit(source, destination, material.get(), 0);
+  }
+};
+
+// A camera's render reaches its effects only when one asked for it; what
+// the chain then blits to the screen stands in the camera's place on the
+// screen, for that frame alone.
+TEST_F(SoftwareRasterTest, AnEffectsBlitToTheScreenStandsInItsCamerasPlaceWhenItAskedForThePixels) {
+  Screen::SetResolution(100, 50, false);
+  Camera* camera = MakeCamera(nullptr, {0, 0, 1, 1});
+  MakeQuad("Left", {-25, 0, 0}, {50, 50}, {1, 0, 0, 1});
+  Graphics::SetBlitPass("Invert", 0, [](BlitPixels in, BlitTarget out, const Material&) {
+    ASSERT_EQ(in.width * in.height, out.width * out.height);
+    for (int i = 0; i < out.width * out.height; ++i) {
+      const Color32 c = in.pixels[i];
+      out.pixels[i] = Color32{static_cast<uint8_t>(255 - c.r), static_cast<uint8_t>(255 - c.g),
+                              static_cast<uint8_t>(255 - c.b), 255};
+    }
+  });
+  auto* effect = camera->gameObject()->AddComponent<InvertEffect>();
+  effect->material = std::make_shared<Material>(Shader::Register("Invert", {}));
+
+  Step();
+  EXPECT_FALSE(effect->handedPixels) << "unasked, the camera is not drawn for its effects";
+  ExpectPixel(SoftwareRaster::DrawScreen().At(25, 25), {255, 0, 0, 255}, "nothing blitted: the camera draws itself");
+
+  Graphics::RequestRenderedPixels(*camera);
+  Step();
+  EXPECT_TRUE(effect->handedPixels);
+  const RasterImage inverted = SoftwareRaster::DrawScreen();
+  ExpectPixel(inverted.At(25, 25), {0, 255, 255, 255}, "the red half inverted");
+  ExpectPixel(inverted.At(75, 25), {255, 255, 0, 255}, "the blue clear inverted");
+
+  Step();
+  EXPECT_FALSE(effect->handedPixels) << "one request, one frame";
+  ExpectPixel(SoftwareRaster::DrawScreen().At(75, 25), {0, 0, 255, 255}, "the camera draws itself again");
+
+  // A plain blit between textures scales by the nearest texel.
+  RenderTexture wide(4, 2, 0);
+  for (int i = 0; i < 8; ++i) wide.pixels()[i] = Color32{static_cast<uint8_t>(i * 10), 0, 0, 255};
+  RenderTexture half(2, 1, 0);
+  Graphics::Blit(&wide, &half);
+  EXPECT_EQ(half.pixels()[0].r, 0);
+  EXPECT_EQ(half.pixels()[1].r, 20);
+  RenderTexture blank(4, 2, 0), untouched(2, 1, 0);
+  Graphics::Blit(&blank, &untouched);
+  EXPECT_FALSE(untouched.hasPixels()) << "a source without pixels moves none";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/log/Debug.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Graphics.h"
+#include "engine/media/SoftwareRaster.h"
 #include "engine/media/RenderTexture.h"
 #include "engine/runtime/ComponentCensus.h"
 #include "engine/runtime/FramePump.h"
@@ -302,6 +303,7 @@ void Runtime::HookWoken(MonoBehaviour* behaviour, uint8_t hookBit) {
 }
 
 void Runtime::RunImageEffects() {
+  Graphics::BeginRenderStep();
   for (Camera* camera : Camera::allCameras()) {
     std::vector<Ref<MonoBehaviour>> effects;
     for (const auto& component : camera->gameObject()->components()) {
@@ -316,10 +318,18 @@ void Runtime::RunImageEffects() {
     const int height = camera->pixelHeight();
     Ref<RenderTexture> target(camera->targetTexture());
     const bool toScreen = camera->targetTexture() == nullptr;
+    Graphics::BeginCameraEffects(camera, width, height);
     RenderTexture* source = RenderTexture::GetTemporary(width, height, 24);
+    source->DiscardPixels();
+    if (Graphics::TakeRenderedPixelsRequest(*camera)) {
+      RasterImage image(width, height);
+      SoftwareRaster::DrawCamera(*camera, image);
+      source->pixels() = std::move(image.pixels);
+    }
     for (size_t i = 0; i < effects.size(); ++i) {
       const bool last = i + 1 == effects.size();
       RenderTexture* destination = last ? target.Get() : RenderTexture::GetTemporary(width, height, 24);
+      if (!last) destination->DiscardPixels();
       if (MonoBehaviour* b = effects[i].Get()) {
         Graphics::RecordImageEffect(camera, b, source, destination, last && toScreen);
         Guard(b, "OnRenderImage", [b, source, destination] { b->OnRenderImage(source, destination); });
@@ -327,6 +337,7 @@ void Runtime::RunImageEffects() {
       RenderTexture::ReleaseTemporary(source);
       source = destination;
     }
+    Graphics::BeginCameraEffects(nullptr, 0, 0);
   }
 }
 

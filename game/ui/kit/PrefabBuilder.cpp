@@ -2,6 +2,7 @@
 
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
+#include "engine/media/Texture2D.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/Screen2D.h"
 
@@ -15,6 +16,22 @@ std::shared_ptr<engine::Mesh> UnitQuad() {
   mesh->SetUv({{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}});
   mesh->SetTriangles({0, 1, 2, 3, 2, 1});
   return mesh;
+}
+
+// The on look of a toggle without art: a lit fill, so that a switched-on
+// toggle (a chosen tab, a picked row) stands apart from its faint off look.
+std::shared_ptr<engine::Material> OnLookMaterial() {
+  static std::shared_ptr<engine::Material> material;
+  if (!material) {
+    auto white = std::make_shared<engine::Texture2D>(1, 1);
+    white->SetPixels32({engine::Color32{255, 255, 255, 255}});
+    white->Apply();
+    material = std::make_shared<engine::Material>(VeskerUI::GetQuadShader());
+    material->SetName("ToggleOnLook");
+    material->SetMainTexture(white);
+    material->SetColor(engine::Color(engine::Color32{70, 120, 200, 200}));
+  }
+  return material;
 }
 
 }  // namespace
@@ -108,6 +125,7 @@ T* PrefabBuilder::AddToggle(std::string name, engine::Vector2 position, engine::
   toggle->hitRect = {-size.x / 2.0f, -size.y / 2.0f, size.x, size.y};
   toggle->imageQuad = Quad("Image", go->transform(), size);
   toggle->onImage = Quad("On", go->transform(), size);
+  toggle->onImage->template GetComponent<engine::MeshRenderer>()->SetSharedMaterial(OnLookMaterial());
   AddText(go, size, font);
   return toggle;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/SoftwareRaster.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -135,6 +136,22 @@ TEST_F(ToggleTest, RepeaterRaisesAnEventEveryHeldFrame) {
   EXPECT_FALSE(repeater_->IsHeld());
   EXPECT_FALSE(repeater_->pressedImage->IsShown());
   EXPECT_EQ(repeater_->GetCurrentImageQuad(), repeater_->imageQuad.Get());
+}
+
+// A toggle without art still shows which way it stands: its on look is a
+// lit fill, not the faint frame of its off look.
+TEST_F(ToggleTest, TheOnLookDrawsApartFromTheOffLook) {
+  const auto inside = [] {
+    return engine::SoftwareRaster::DrawScreen().At(static_cast<int>(Px(-40)), static_cast<int>(Py(-12)));
+  };
+  toggle_->SetOn(false);
+  const engine::Color32 off = inside();
+  toggle_->SetOn(true);
+  const engine::Color32 on = inside();
+  EXPECT_GT(on.b, off.b + 40) << "on " << int(on.b) << ", off " << int(off.b);
+  EXPECT_GT(on.b, on.r);
+  toggle_->SetOn(false);
+  EXPECT_EQ(inside().b, off.b);
 }
 
 }  // namespace

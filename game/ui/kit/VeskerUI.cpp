@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/input/Input.h"
+#include "engine/media/Animation.h"
 #include "engine/media/SoftwareRaster.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Physics.h"
@@ -25,6 +27,8 @@
 #include "game/ui/kit/TouchKeyboardService.h"
 #include "game/ui/kit/TextMeshFormatter.h"
 #include "game/ui/kit/UITextInstance.h"
+#include "game/ui/windows/AnimatedCamera.h"
+#include "game/ui/windows/PopupBackdropEffect.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace game {
@@ -68,6 +72,50 @@ std::shared_ptr<engine::Shader> KitShader(std::shared_ptr<engine::Shader>& slot,
 
 VeskerUI::~VeskerUI() = default;
 
+namespace {
+
+constexpr float kTransitionSeconds = 0.2f;
+
+// The second interface camera: the animated camera of screen transitions,
+// with its show and hide clips and its backdrop effect.
+engine::Camera* TransitionCamera(engine::Transform* parent) {
+  engine::GameObject* go = engine::GameObject::Create("TransitionCamera", parent);
+  go->SetActive(false);  // woken whole, once its parts are on
+  auto* camera = go->AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(VeskerUI::kDesignHeight / 2.0f);
+  camera->SetCullingMask(1 << VeskerUI::kInterfaceLayer);
+  camera->SetClearFlags(engine::CameraClearFlags::Depth);
+  // Just above the interface camera: what it takes over stays in its place.
+  camera->SetDepth(10.5f);
+  // Between transitions it draws no window (the interface camera does).
+  engine::SoftwareRaster::SetGroupRange(*camera, std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+  auto* animation = go->AddComponent<engine::Animation>();
+  animation->SetPlayAutomatically(false);
+  animation->AddClip(std::string(AnimatedCamera::kShowClip), kTransitionSeconds, engine::WrapMode::Once);
+  animation->AddClip(std::string(AnimatedCamera::kHideClip), kTransitionSeconds, engine::WrapMode::Once);
+  PopupBackdropEffect::RegisterShader();
+  // On from the start, so that it has started (its material made) when the
+  // first transition asks it to capture; until then it passes frames
+  // through, and each transition's end switches it off.
+  go->AddComponent<PopupBackdropEffect>();
+  auto* animated = go->AddComponent<AnimatedCamera>();
+  animated->active = true;
+  animated->useBackdrop = true;
+  // A popup pops in from four fifths of its size, unseen to whole, and
+  // leaves the other way.
+  animated->SetCurves(AnimatedCamera::kShowClip, {{{0.0f, 1.25f}, {kTransitionSeconds, 1.0f}},
+                                                  {{0.0f, 0.0f}, {kTransitionSeconds, 1.0f}},
+                                                  {{0.0f, 1.0f}}});
+  animated->SetCurves(AnimatedCamera::kHideClip, {{{0.0f, 1.0f}, {kTransitionSeconds, 1.25f}},
+                                                  {{0.0f, 1.0f}, {kTransitionSeconds, 0.0f}},
+                                                  {{0.0f, 1.0f}}});
+  go->SetActive(true);
+  return camera;
+}
+
+}  // namespace
+
 engine::GameObject* VeskerUI::BuildRootPrefab(engine::Transform* parent) {
   engine::GameObject* go = engine::GameObject::Create("InterfaceRoot", parent);
   go->transform()->SetLocalPosition({0.0f, 0.0f, -100.0f});
@@ -78,9 +126,12 @@ engine::GameObject* VeskerUI::BuildRootPrefab(engine::Transform* parent) {
   camera->SetClearFlags(engine::CameraClearFlags::Depth);
   camera->SetDepth(10.0f);
   go->AddComponent<engine::AudioSource>();
-  go->AddComponent<VeskerUI>()->interfaceCamera = camera;
+  auto* root = go->AddComponent<VeskerUI>();
+  root->interfaceCamera = camera;
+  root->secondCamera = TransitionCamera(go->transform());
   return go;
 }
+
 
 void VeskerUI::RegisterKitContent() {
   KitMaterials::RegisterDefaults();

@@ -1,8 +1,10 @@
 #include "game/ui/windows/AnimatedCamera.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
+#include "engine/media/SoftwareRaster.h"
 #include "engine/object/GameObject.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/PopupBackdropEffect.h"
@@ -30,9 +32,119 @@ void AnimatedCamera::DisableChildCameras() {
   }
 }
 
+namespace {
+
+void Sample(const std::vector<AnimatedCamera::Key>& keys, float at, float& value) {
+  if (keys.empty()) return;
+  if (at <= keys.front().time) {
+    value = keys.front().value;
+    return;
+  }
+  for (size_t i = 1; i < keys.size(); ++i) {
+    if (at > keys[i].time) continue;
+    const float span = keys[i].time - keys[i - 1].time;
+    const float t = span > 0.0f ? (at - keys[i - 1].time) / span : 1.0f;
+    value = keys[i - 1].value + (keys[i].value - keys[i - 1].value) * t;
+    return;
+  }
+  value = keys.back().value;
+}
+
+void SortKeys(std::vector<AnimatedCamera::Key>& keys) {
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const AnimatedCamera::Key& a, const AnimatedCamera::Key& b) { return a.time < b.time; });
+}
+
+}  // namespace
+
+void AnimatedCamera::SetCurves(std::string_view clip, Curves curves) {
+  SortKeys(curves.zoom);
+  SortKeys(curves.alpha);
+  SortKeys(curves.brightness);
+  for (auto& [name, held] : curves_) {
+    if (name == clip) {
+      held = std::move(curves);
+      return;
+    }
+  }
+  curves_.emplace_back(std::string(clip), std::move(curves));
+}
+
+void AnimatedCamera::SampleClip() {
+  engine::AnimationState* state = GetCurrentState();
+  if (state == nullptr) return;
+  const float at = state->normalizedTime() * state->length();
+  for (const auto& [name, curves] : curves_) {
+    if (name != state->name()) continue;
+    Sample(curves.zoom, at, zoom);
+    Sample(curves.alpha, at, alpha);
+    Sample(curves.brightness, at, brightness);
+    return;
+  }
+}
+
+void AnimatedCamera::EndRunning(Screen2D* next) {
+  if (!enabled() || !playing_) return;
+  if (screen_ && screen_.Get() == next) return;
+  OnFinished();
+  Stop();
+}
+
+namespace {
+
+bool RangeOf(const engine::Camera& camera, int& from, int& below) {
+  return engine::SoftwareRaster::GroupRangeOf(camera, from, below);
+}
+
+void PutRange(engine::Camera& camera, bool had, int from, int below) {
+  if (had) {
+    engine::SoftwareRaster::SetGroupRange(camera, from, below);
+  } else {
+    engine::SoftwareRaster::ClearGroupRange(camera);
+  }
+}
+
+}  // namespace
+
+void AnimatedCamera::SplitDrawing(Screen2D* screen) {
+  JoinDrawing();
+  VeskerUI* root = VeskerUI::Find();
+  engine::Camera* own = camera_.Get();
+  engine::Camera* interface = root != nullptr ? root->interfaceCamera.Get() : nullptr;
+  if (screen == nullptr || own == nullptr || interface == nullptr || interface == own) return;
+  const int group = engine::SoftwareRaster::DrawGroupOf(*screen->transform());
+  if (group == engine::SoftwareRaster::kNoGroup) return;
+  interfaceRange_ = {true, false, 0, 0};
+  interfaceRange_.had = RangeOf(*interface, interfaceRange_.from, interfaceRange_.below);
+  ownRange_ = {true, false, 0, 0};
+  ownRange_.had = RangeOf(*own, ownRange_.from, ownRange_.below);
+  splitInterface_ = interface;
+  const int from = interfaceRange_.had ? interfaceRange_.from : engine::SoftwareRaster::kNoGroup;
+  const int below = interfaceRange_.had ? std::min(interfaceRange_.below, group) : group;
+  engine::SoftwareRaster::SetGroupRange(*interface, from, below);
+  engine::SoftwareRaster::SetGroupRange(*own, group, std::numeric_limits<int>::max());
+}
+
+void AnimatedCamera::JoinDrawing() {
+  if (interfaceRange_.saved) {
+    if (engine::Camera* interface = splitInterface_.Get()) {
+      PutRange(*interface, interfaceRange_.had, interfaceRange_.from, interfaceRange_.below);
+    }
+  }
+  if (ownRange_.saved) {
+    if (engine::Camera* own = camera_.Get()) PutRange(*own, ownRange_.had, ownRange_.from, ownRange_.below);
+  }
+  interfaceRange_ = {};
+  ownRange_ = {};
+  splitInterface_.Reset();
+}
+
 bool AnimatedCamera::PlayShow(Screen2D* screen) {
   if (!active || !showState_) return false;
+  EndRunning(screen);
   screen_ = screen;
+  forScreen_ = screen != nullptr;
+  showing_ = true;
   if (screen != nullptr) screen->SetVisible(true);
   Play(std::string(kShowClip));
   if (engine::Camera* camera = camera_.Get()) camera->SetEnabled(false);
@@ -41,13 +153,20 @@ bool AnimatedCamera::PlayShow(Screen2D* screen) {
   zoom = 1.0f;
   alpha = 1.0f;
   brightness = 0.0f;
-  if (useBackdrop && backdrop_) backdrop_->RequestCapture();
+  if (useBackdrop && backdrop_) {
+    SplitDrawing(screen);
+    backdrop_->RestoreCamera();
+    backdrop_->RequestCapture();
+  }
   return true;
 }
 
 bool AnimatedCamera::PlayHide(Screen2D* screen) {
   if (!active || !hideState_) return false;
+  EndRunning(screen);
   screen_ = screen;
+  forScreen_ = screen != nullptr;
+  showing_ = false;
   Play(std::string(kHideClip));
   SetEnabled(true);
   zoom = 1.0f;
@@ -55,17 +174,32 @@ bool AnimatedCamera::PlayHide(Screen2D* screen) {
   brightness = 0.0f;
   if (useBackdrop) {
     DisableChildCameras();
-    if (backdrop_) backdrop_->RequestCapture();
+    if (backdrop_) {
+      SplitDrawing(screen);
+      backdrop_->RestoreCamera();
+      backdrop_->RequestCapture();
+    }
   }
   return true;
 }
 
 void AnimatedCamera::Update() {
   if (!active) return;
+  if (forScreen_ && playing_) {
+    // Gone, or hidden at once while it popped in: what the capture holds is
+    // no longer on the screen.
+    const Screen2D* screen = screen_.Get();
+    if (screen == nullptr || (showing_ && !screen->IsVisible())) {
+      OnFinished();
+      Stop();
+      return;
+    }
+  }
   engine::Camera* camera = camera_.Get();
   if (playing_ && camera != nullptr && !camera->enabled()) camera->SetEnabled(true);
   TimescaleIndependentAnimation::Update();
   if (!playing_) return;
+  SampleClip();
   if (useBackdrop) {
     if (PopupBackdropEffect* backdrop = backdrop_.Get()) {
       backdrop->SetZoom(zoom);
@@ -111,6 +245,7 @@ void AnimatedCamera::RestoreCameraRects() {
 }
 
 void AnimatedCamera::OnFinished() {
+  forScreen_ = false;
   RestoreCameraRects();
   if (Screen2D* screen = screen_.Get()) {
     screen_.Reset();
@@ -119,7 +254,13 @@ void AnimatedCamera::OnFinished() {
   transform()->SetPosition(homePosition_);
   engine::Camera* camera = camera_.Get();
   if (useBackdrop) {
-    if (backdrop_) backdrop_->Disable();
+    // The capture left the camera drawing nothing of the scene: it draws
+    // its own layers again for the next transition.
+    if (backdrop_) {
+      backdrop_->RestoreCamera();
+      backdrop_->Disable();
+    }
+    JoinDrawing();
   } else if (camera != nullptr) {
     camera->SetOrthographicSize(homeSize_);
   }

@@ -6,8 +6,9 @@
 // shader. The animated camera asks for the capture, sets scale and tint each
 // frame and switches the effect off when the transition ends.
 //
-// The shader is ours: pass 1 samples the capture through kMatrixProperty and
-// multiplies it by kTintProperty.
+// The shader is ours: pass 1 samples the capture through kMatrixProperty
+// (scaled about the centre; outside the scaled capture stays transparent)
+// and multiplies it by kTintProperty.
 
 #include <cstdint>
 #include <memory>
@@ -50,7 +51,8 @@ class PopupBackdropEffect : public engine::MonoBehaviour {
   void Show(float r, float g, float b, float a);
   void Enable() { SetEnabled(true); }
   void Disable() { SetEnabled(false); }
-  void RequestCapture() { captureRequested_ = true; }
+  // The camera's next render hands the effect what it drew.
+  void RequestCapture();
   // A zoom of 0 keeps the scale: the transition clips never reach it, and a
   // division by it would hand the shader an infinite matrix.
   void SetZoom(float zoom);

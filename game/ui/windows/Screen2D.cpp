@@ -45,6 +45,9 @@ void Screen2D::FinishHide() {
 }
 
 void Screen2D::OnTransitionEnd() {
+  // Shown or hidden at once while the transition ran: that already settled
+  // the screen (and ran the closed callback of a hide).
+  if (transitionState_ != kShowing && transitionState_ != kHiding) return;
   if (transitionState_ == kShowing) transitionState_ = kShown;
   if (transitionState_ == kHiding) transitionState_ = kHidden;
   if (Screen2DHandler* handler = handler_.Get()) handler->OnTransitionState(transitionState_);

@@ -76,7 +76,7 @@ void Screen2DHandler::Open(bool /*flag*/) {
   // A window that was not open comes to the front; a redraw of an open one
   // keeps its place; a page keeps its host's.
   if (!hosted_ && state_ != kOpen && state_ != kSuspended) RaiseDrawGroup(*this);
-  if (screen) screen->Show(false);
+  if (screen) screen->Show(WindowBackdrop::PopsIn(*screen));
   // A suspended window redraws but stays suspended (its screen is still
   // hidden), so that Resume shows it again.
   if (state_ != kSuspended) state_ = kOpen;

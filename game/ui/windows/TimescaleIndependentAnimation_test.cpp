@@ -13,6 +13,8 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/AnimatedCamera.h"
 #include "game/ui/windows/PopupBackdropEffect.h"
+#include "game/ui/windows/Screen2D.h"
+#include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/VeskerUIAnimation.h"
 
 namespace game {
@@ -273,6 +275,34 @@ TEST_F(AnimatedCameraTest, TheBackdropCapturesAtHalfSizeOnceAndDrawsScaledWithPa
   EXPECT_FLOAT_EQ(backdrop_->scale(), 0.5f) << "a zoom of 0 changes nothing";
   backdrop_->RestoreCamera();
   EXPECT_EQ(camera_->cullingMask(), -1);
+}
+
+// A screen hidden at once while it pops in closes once: the transition ends
+// then, and its end neither hides the screen again nor calls back again.
+TEST_F(AnimatedCameraTest, AScreenHiddenWhileItPopsInClosesOnceAndTheTransitionEnds) {
+  AnimatedCamera* cam = MakeCamera(true);
+  VeskerUI::Find()->secondCamera = camera_;
+  engine::GameObject* go = engine::GameObject::Create("Popup");
+  auto* screen = go->AddComponent<Screen2D>();
+  auto* handler = go->AddComponent<Screen2DHandler>();
+  screen->SetHandler(handler);
+  int closed = 0;
+  handler->SetClosedCallback([&closed](Screen2DHandler*) { ++closed; });
+  screen->Init();
+  Step(0.1f);
+  screen->Show(true);
+  ASSERT_EQ(screen->transitionState(), Screen2D::kShowing);
+  ASSERT_EQ(cam->screen(), screen);
+  Step(0.05f);
+  screen->Hide(false);
+  EXPECT_EQ(closed, 1);
+  Step(0.05f);
+  EXPECT_FALSE(cam->InTransition()) << "ended at once, not at the clip's end";
+  EXPECT_EQ(cam->screen(), nullptr);
+  EXPECT_EQ(camera_->cullingMask(), -1) << "its camera set back";
+  for (int i = 0; i < 6; ++i) Step(0.1f);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(screen->transitionState(), Screen2D::kHidden);
 }
 
 }  // namespace

@@ -141,6 +141,13 @@ void WindowBackdrop::Dress(Screen2D& screen) {
   }
 }
 
+bool WindowBackdrop::PopsIn(Screen2D& screen) {
+  engine::Transform* root = screen.transform();
+  const engine::Transform* dim = root->Find(kDimName);
+  const engine::Transform* whole = root->Find(kFillName);
+  return dim != nullptr && dim->gameObject()->activeSelf() && (whole == nullptr || !whole->gameObject()->activeSelf());
+}
+
 void WindowBackdrop::FillUnder(Element2D& element) {
   static const std::shared_ptr<engine::Material> fill = FillMaterial(VeskerUI::kWindowFill);
   if (element.transform()->Find(kFillName) != nullptr) return;

@@ -31,6 +31,8 @@ class WindowBackdrop {
 
   // Once per screen, when it is first set up.
   static void Dress(Screen2D& screen);
+  // A dressed popup (dimmed, not full-screen, not fitted into a host).
+  static bool PopsIn(Screen2D& screen);
   // The screen made a page of another window's area (size in design
   // units): its dimming and whole-screen fill go, and a modal screen's
   // touches are kept to the area, so the host's own buttons stay reachable.

@@ -11,7 +11,16 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/io/FileIO.h"
 #include "game/core/StringTableFixture_test.h"
+#include "engine/io/Screen.h"
+#include "engine/media/Graphics.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/SoftwareRaster.h"
+#include "game/core/ScreenResolution.h"
+#include "game/ui/windows/AnimatedCamera.h"
 #include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/PopupBackdropEffect.h"
+#include "game/ui/windows/Screen2D.h"
+#include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -249,21 +258,27 @@ class ClientUiTest : public testing::KitTest {
     WindowManager::ResetForTesting();
     PopupManager::ResetForTesting();
   }
+
+  // The kit's content, the demo font, two texts and the interface root.
+  void MakeClientRoot() {
+    const auto content = std::filesystem::path(engine::SourceTreePath("content/Resources/UI/Fonts/kit_sans.xml"));
+    const std::optional<std::string> descriptor = engine::FileIO::ReadAllText(content.string());
+    ASSERT_TRUE(descriptor);
+    WriteResource("UI/Fonts/kit_sans.xml", *descriptor);
+    WriteResource("Texts/lang_keys.bytes", game::testing::EncodeStringTable({"a", "b"}));
+    WriteResource("Texts/lang_en.bytes", game::testing::EncodeStringTable({"Network", "The server cannot be reached."}));
+
+    VeskerUI::RegisterKitContent();
+    PopupManager::RegisterPrefabs();
+    engine::GameObject* root =
+        engine::Instantiate(engine::Resources::Load<engine::GameObject>(VeskerUI::kRootPrefabPath));
+    ASSERT_NE(VeskerUI::Instance(), nullptr);  // loads language 0 and the fonts as it wakes
+    WindowManager::Instance().SetRoot(root->transform());
+  }
 };
 
 TEST_F(ClientUiTest, ShowsABoxFromTheStringTableWithTheDemoFontAndDumpsIt) {
-  const auto content = std::filesystem::path(engine::SourceTreePath("content/Resources/UI/Fonts/kit_sans.xml"));
-  const std::optional<std::string> descriptor = engine::FileIO::ReadAllText(content.string());
-  ASSERT_TRUE(descriptor);
-  WriteResource("UI/Fonts/kit_sans.xml", *descriptor);
-  WriteResource("Texts/lang_keys.bytes", game::testing::EncodeStringTable({"a", "b"}));
-  WriteResource("Texts/lang_en.bytes", game::testing::EncodeStringTable({"Network", "The server cannot be reached."}));
-
-  VeskerUI::RegisterKitContent();
-  PopupManager::RegisterPrefabs();
-  engine::GameObject* root = engine::Instantiate(engine::Resources::Load<engine::GameObject>(VeskerUI::kRootPrefabPath));
-  ASSERT_NE(VeskerUI::Instance(), nullptr);  // loads language 0 and the fonts as it wakes
-  WindowManager::Instance().SetRoot(root->transform());
+  ASSERT_NO_FATAL_FAILURE(MakeClientRoot());
   ASSERT_TRUE(PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 0, 1));
   Step();
   EXPECT_EQ(WindowManager::Instance().DumpOpenWindows(),
@@ -271,6 +286,71 @@ TEST_F(ClientUiTest, ShowsABoxFromTheStringTableWithTheDemoFontAndDumpsIt) {
   auto* message = PopupManager::Instance().GetMessageBox()->messageLabel.Get();
   EXPECT_GT(message->GetTextInstance()->GetMesh()->vertexCount(), 0);
   EXPECT_FALSE(log().Contains("is missing"));
+}
+
+// A popup pops in through the kit root's second camera: its first frame is
+// captured, then drawn small and faint, growing to its size, while the
+// interface camera leaves it out; at the end it stands as any window does.
+TEST_F(ClientUiTest, ABoxPopsInThroughTheTransitionCameraAndThenStandsAsItself) {
+  engine::Screen::SetResolution(1136, 640, false);
+  ScreenResolution::ResetForTesting();
+  ASSERT_NO_FATAL_FAILURE(MakeClientRoot());
+  VeskerUI* kit = VeskerUI::Instance();
+  ASSERT_TRUE(kit->secondCamera);
+  auto* animated = kit->secondCamera->gameObject()->GetComponent<AnimatedCamera>();
+  auto* backdrop = kit->secondCamera->gameObject()->GetComponent<PopupBackdropEffect>();
+  ASSERT_NE(animated, nullptr);
+  ASSERT_NE(backdrop, nullptr);
+  // A white world under the interface, so the box's dimming shows.
+  engine::GameObject* world = engine::GameObject::Create("World");
+  auto* clear = world->AddComponent<engine::Camera>();
+  clear->SetCullingMask(0);
+  clear->SetClearFlags(engine::CameraClearFlags::SolidColor);
+  clear->SetBackgroundColor(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+  clear->SetDepth(0.0f);
+  Step();
+
+  ASSERT_TRUE(PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 0, 1));
+  MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
+  Screen2D* screen = box->screen.Get();
+  ASSERT_TRUE(WindowBackdrop::PopsIn(*screen));
+  EXPECT_EQ(screen->transitionState(), Screen2D::kShowing);
+  EXPECT_TRUE(box->IsShown()) << "touchable from the start";
+  Step();
+  ASSERT_NE(backdrop->capture(), nullptr) << "captured on the transition's first frame";
+  EXPECT_EQ(backdrop->capture()->width(), 568);
+  EXPECT_EQ(kit->secondCamera->cullingMask(), 0);
+  Steps(2);
+  ASSERT_TRUE(animated->InTransition());
+
+  const auto boxDrawn = [box] {
+    for (const engine::RasterDrawn& d : engine::SoftwareRaster::LastDrawList()) {
+      for (const engine::Transform* t = d.renderer ? d.renderer->transform() : nullptr; t != nullptr; t = t->parent()) {
+        if (t == box->transform()) return true;
+      }
+    }
+    return false;
+  };
+  const int midX = 568 - 350, midY = 320;  // on the dimming, beside the box
+  engine::RasterImage mid = engine::SoftwareRaster::DrawScreen();
+  EXPECT_FALSE(boxDrawn()) << "the interface camera leaves it to the capture";
+  EXPECT_EQ(mid.At(2, 2).r, 255) << "beyond the shrunken capture the world shows undimmed";
+  EXPECT_LT(mid.At(midX, midY).r, 250) << "the dimming fades in";
+  EXPECT_GT(mid.At(midX, midY).r, 125);
+
+  for (int i = 0; i < 60 && animated->InTransition(); ++i) Step();
+  ASSERT_FALSE(animated->InTransition());
+  EXPECT_EQ(screen->transitionState(), Screen2D::kShown);
+  EXPECT_EQ(kit->secondCamera->cullingMask(), 1 << VeskerUI::kInterfaceLayer) << "its camera set back";
+  EXPECT_FALSE(backdrop->enabled());
+  int from = 0, below = 0;
+  EXPECT_FALSE(engine::SoftwareRaster::GroupRangeOf(*kit->interfaceCamera, from, below));
+  engine::RasterImage after = engine::SoftwareRaster::DrawScreen();
+  EXPECT_TRUE(boxDrawn());
+  EXPECT_LT(after.At(2, 2).r, 125) << "the whole screen dimmed under it";
+  EXPECT_LT(after.At(midX, midY).r, 125);
+  Step();
+  EXPECT_EQ(engine::Graphics::ScreenImageOf(*kit->secondCamera), nullptr) << "the effect has left the screen";
 }
 
 }  // namespace
