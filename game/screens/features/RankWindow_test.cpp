@@ -198,14 +198,22 @@ TEST_F(RankTimedButtonTest, TheTimedButtonCountsDownThenOffersTheShopUnlessAnIte
     bool enabled;
   } cases[] = {
       {"the rank timer runs", now + 3600, 0, true, "", false},
-      {"the timer is over, no item runs", now - 10, now - 10, false, "#4653", true},
-      {"the timer is over, an item runs", now - 10, now + 3600, false, "#4654", false},
+      {"the timer is over, no item runs", now - 1000, now - 1000, false, "#4653", true},
+      {"the timer is over, an item runs", now - 1000, now + 3600, false, "#4654", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    window->Refresh();  // every refresh disables the button again
+    // Every refresh disables the button again and asks for the rank, whose
+    // reply brings the case's two timers (read as floats, hence the margins
+    // of more than a float's step at these values).
+    ScriptReply(300001, JsonCodec::Deserialize(R"({"rank_display":"0","rank_points":"200","rank_shown_points":"0",)"
+                                               R"("rank_season_left":"0","rank_period_end":")" +
+                                               std::to_string(c.periodEnd) + R"(","timed_pass_end":")" +
+                                               std::to_string(c.passEnd) + R"("})"));
     PlayerData::SetRankPeriodEnd(c.periodEnd);
     PlayerData::SetTimedPassEnd(c.passEnd);
+    window->Refresh();
+    Exchange();
     Frame(0.0f);
     EXPECT_EQ(label->IsVisible(), c.countdownShown);
     EXPECT_EQ(button->GetText(), c.text);
