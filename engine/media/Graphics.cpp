@@ -1,9 +1,11 @@
 #include "engine/media/Graphics.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "engine/media/Camera.h"
+#include "engine/media/Material.h"
 #include "engine/media/Shader.h"
 #include "engine/object/Component.h"
 
@@ -19,6 +21,10 @@ struct PassProgram {
 struct CameraScreen {
   Ref<Behaviour> camera;
   ScreenImage image;
+  // Drawn when first read: a picture of the screen is rare, and a pass over
+  // every pixel of it in every frame would cost more than the rest of the
+  // frame.
+  std::function<void(ScreenImage&)> pending;
 };
 
 struct PixelState {
@@ -63,32 +69,44 @@ void CopyScaled(BlitPixels source, BlitTarget destination) {
 void MovePixels(Texture* source, RenderTexture* destination, Material* material, int pass) {
   auto* from = dynamic_cast<RenderTexture*>(source);
   if (from == nullptr || !from->hasPixels() || from->width() < 1 || from->height() < 1) return;
-  BlitTarget target;
+  const BlitPass* program = ProgramOf(material, pass);
   if (destination != nullptr) {
     if (destination == from || destination->width() < 1 || destination->height() < 1) return;
-    target = {destination->width(), destination->height(), destination->pixels().data()};
-  } else {
-    PixelState& p = P();
-    if (!p.camera || p.width < 1 || p.height < 1) return;
-    ScreenImage* image = nullptr;
-    for (CameraScreen& s : p.screens) {
-      if (s.camera.Get() == p.camera.Get()) image = &s.image;
+    const BlitTarget target{destination->width(), destination->height(), destination->pixels().data()};
+    const BlitPixels in{from->width(), from->height(), from->pixels().data()};
+    if (program != nullptr) {
+      (*program)(in, target, *material);
+    } else {
+      CopyScaled(in, target);
     }
-    if (image == nullptr) {
-      p.screens.push_back({p.camera, {}});
-      image = &p.screens.back().image;
+    return;
+  }
+  PixelState& p = P();
+  if (!p.camera || p.width < 1 || p.height < 1) return;
+  CameraScreen* screen = nullptr;
+  for (CameraScreen& s : p.screens) {
+    if (s.camera.Get() == p.camera.Get()) screen = &s;
+  }
+  if (screen == nullptr) {
+    p.screens.push_back({p.camera, {}, {}});
+    screen = &p.screens.back();
+  }
+  screen->image = ScreenImage{p.width, p.height, {}};
+  // The source and material as they stand at the render step; the picture
+  // is taken before the next frame changes them.
+  screen->pending = [source = Ref<RenderTexture>(from), material = Ref<Material>(material),
+                     program = program != nullptr ? *program : BlitPass()](ScreenImage& image) {
+    RenderTexture* from = source.Get();
+    if (from == nullptr || !from->hasPixels() || from->width() < 1 || from->height() < 1) return;
+    image.pixels.assign(static_cast<size_t>(image.width) * image.height, Color32{});
+    const BlitTarget target{image.width, image.height, image.pixels.data()};
+    const BlitPixels in{from->width(), from->height(), from->pixels().data()};
+    if (program && material) {
+      program(in, target, *material.Get());
+    } else {
+      CopyScaled(in, target);
     }
-    image->width = p.width;
-    image->height = p.height;
-    image->pixels.assign(static_cast<size_t>(p.width) * p.height, Color32{});
-    target = {image->width, image->height, image->pixels.data()};
-  }
-  const BlitPixels in{from->width(), from->height(), from->pixels().data()};
-  if (const BlitPass* program = ProgramOf(material, pass)) {
-    (*program)(in, target, *material);
-  } else {
-    CopyScaled(in, target);
-  }
+  };
 }
 
 std::vector<BlitRecord>& Blits() {
@@ -168,8 +186,14 @@ bool Graphics::TakeRenderedPixelsRequest(const Camera& camera) {
 }
 
 const ScreenImage* Graphics::ScreenImageOf(const Camera& camera) {
-  for (const CameraScreen& s : P().screens) {
-    if (s.camera.Get() == &camera && !s.image.pixels.empty()) return &s.image;
+  for (CameraScreen& s : P().screens) {
+    if (s.camera.Get() != &camera) continue;
+    if (s.pending) {
+      const auto draw = std::move(s.pending);
+      s.pending = nullptr;
+      draw(s.image);
+    }
+    if (!s.image.pixels.empty()) return &s.image;
   }
   return nullptr;
 }

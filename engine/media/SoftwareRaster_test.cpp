@@ -416,7 +416,9 @@ TEST_F(SoftwareRasterTest, AnEffectsBlitToTheScreenStandsInItsCamerasPlaceWhenIt
   Screen::SetResolution(100, 50, false);
   Camera* camera = MakeCamera(nullptr, {0, 0, 1, 1});
   MakeQuad("Left", {-25, 0, 0}, {50, 50}, {1, 0, 0, 1});
-  Graphics::SetBlitPass("Invert", 0, [](BlitPixels in, BlitTarget out, const Material&) {
+  int passes = 0;
+  Graphics::SetBlitPass("Invert", 0, [&passes](BlitPixels in, BlitTarget out, const Material&) {
+    ++passes;
     ASSERT_EQ(in.width * in.height, out.width * out.height);
     for (int i = 0; i < out.width * out.height; ++i) {
       const Color32 c = in.pixels[i];
@@ -434,7 +436,10 @@ TEST_F(SoftwareRasterTest, AnEffectsBlitToTheScreenStandsInItsCamerasPlaceWhenIt
   Graphics::RequestRenderedPixels(*camera);
   Step();
   EXPECT_TRUE(effect->handedPixels);
+  EXPECT_EQ(passes, 0) << "the screen's pass waits until a picture reads it";
   const RasterImage inverted = SoftwareRaster::DrawScreen();
+  SoftwareRaster::DrawScreen();
+  EXPECT_EQ(passes, 1) << "and runs once for the frame";
   ExpectPixel(inverted.At(25, 25), {0, 255, 255, 255}, "the red half inverted");
   ExpectPixel(inverted.At(75, 25), {255, 255, 0, 255}, "the blue clear inverted");
 
@@ -452,6 +457,7 @@ TEST_F(SoftwareRasterTest, AnEffectsBlitToTheScreenStandsInItsCamerasPlaceWhenIt
   RenderTexture blank(4, 2, 0), untouched(2, 1, 0);
   Graphics::Blit(&blank, &untouched);
   EXPECT_FALSE(untouched.hasPixels()) << "a source without pixels moves none";
+  Graphics::SetBlitPass("Invert", 0, nullptr);  // it counts into this test's frame
 }
 
 }  // namespace
