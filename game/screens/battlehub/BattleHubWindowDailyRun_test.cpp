@@ -45,32 +45,7 @@ TEST_F(BattleHubDailyRunTest, TheDailyRunStatusMakesANewRecordAndTheFinishSettle
   EXPECT_EQ(hub->dailyCountLabel->GetText(), "4");
   EXPECT_NE(panel->remainingUsesLabel->GetText(), "");
 
-  // More uses taken than the limit: stored as computed.
-  Reply(210021, R"({"seconds_left":"0","reward_value":"0","status":"1","reward_used":"4","reward_limit":"3"})");
-  ServerApi::RequestDailyRun();
-  Exchange();
-  EXPECT_NE(GameFlowController::Instance().GetDailyRun(), run);  // replaced
-  EXPECT_EQ(DailyUsageModel::Instance().freeUseCount, -1);
-
-  for (const bool withRecord : {true, false}) {
-    SCOPED_TRACE(withRecord ? "with its record" : "without a record");
-    if (!withRecord) GameFlowController::Instance().ClearDailyRunForTesting();
-    SetWallet(1, 2, 3, 4);
-    Reply(210022, R"({"seconds_left":"12","res1":500,"res2":600,"res3":700,"premium":50})");
-    ServerApi::FinishDailyRun();
-    Exchange();
-    EXPECT_EQ(Wallet(), (Amounts{500, 600, 3, 50}));  // resource 3 kept
-    Reply(210022, R"({"seconds_left":"12","res2":650})");
-    ServerApi::FinishDailyRun();
-    Exchange();
-    EXPECT_EQ(Wallet(), (Amounts{500, 650, 3, 50}));  // amounts left out are kept
-    if (withRecord) {
-      EXPECT_EQ(GameFlowController::Instance().GetDailyRun()->state, 2);
-      EXPECT_EQ(GameFlowController::Instance().GetDailyRun()->seconds, 12);
-    } else {
-      EXPECT_EQ(GameFlowController::Instance().GetDailyRun(), nullptr);
-    }
-  }
+  // The stored uses beyond the limit and the run's finish: BattleCallTest.
 }
 
 }  // namespace

@@ -57,29 +57,7 @@ TEST_F(BattleHubLobbyCallTest, ScheduleJoinStateAndStageRepliesReachTheModel) {
   EXPECT_EQ(window->lobbyTileButton->GetData<int32_t>(BattleHubWindow::kTagKey), BattleHubWindow::kLobbyWindowTag) << "the lobby tile opens";
   EXPECT_EQ(window->lobbyInfoLabel->GetText(), "#2274");
   window->Close();
-
-  // The model's own request goes through the call; result 2 closes the lobby.
-  Script(410012, R"({"lobby_result":2})");
-  FeatureLobbyModel::RequestStatus();
-  Exchange();
-  EXPECT_EQ(Sent(410012), 1u);
-  EXPECT_FALSE(Lobby().joined);
-  EXPECT_EQ(NewBoxes(), std::vector<std::string>{"#1456|#2301"});
-  Script(410012, R"({"lobby_result":1})");
-  ServerApi::RequestLobbyJoinState();
-  Exchange();
-  EXPECT_TRUE(Lobby().joined);
-
-  Script(410013, R"({"lobby_points":33,"unit_entries":[{"unit_id":1,"lobby_value1":2,"lobby_value2":5,
-      "lobby_value3":40}],"commander_entries":[]})");
-  ServerApi::StartLobbyStage();
-  EXPECT_TRUE(WaitShown());
-  // Up to the reply: the lobby battle it starts then loads on.
-  Advance(0.5f);
-  ASSERT_TRUE(PumpUntil([] { return !WaitShown(); }));
-  EXPECT_EQ(Lobby().lobbyPoints, 33);
-  EXPECT_EQ(Lobby().troopList.size(), 1u);
-  EXPECT_TRUE(Lobby().commanderList.empty());
+  // The lobby's own requests and its stage start: LobbyCallTest.
 }
 
 }  // namespace
