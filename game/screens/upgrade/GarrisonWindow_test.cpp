@@ -272,7 +272,9 @@ TEST_F(GarrisonWindowTest, TheBoostButtonFollowsTheBuildingsBoost) {
   TimedBoostList::Instance().Add({5, GameClock::NowSeconds() + 7200});
   Frame(0.25f);
   Frame(0.25f);
-  EXPECT_EQ(w->boostButton->GetText(), DurationFormatter::Format(7200));
+  // The game clock is the wall's: a second may turn between the two reads.
+  const std::string text = w->boostButton->GetText();
+  EXPECT_TRUE(text == DurationFormatter::Format(7200) || text == DurationFormatter::Format(7199)) << text;
 }
 
 // The garrison's level window: its health row starts at the standing
