@@ -11,6 +11,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/base/CampaignProgressModel.h"
+#include "game/base/SquadSet.h"
 #include "game/net/messages/CampaignProgressRequest.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
@@ -135,6 +136,8 @@ TEST_F(CampaignWindowTest, AStageStartsWithTheTroopsTheTutorialStepAsksFor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GameFlowController::ResetForTesting();
+    // Squads another test left would count as troops.
+    SquadSet::ResetForTesting();
     TutorialManager::Instance().SetDone(c.done);
     TutorialManager::Instance().SetStep(c.step);
     UnitStatsModel::Instance().SetArmySize(c.army);
