@@ -93,6 +93,9 @@ bool PartShown(Element2D* row, size_t part) {
 class BaseLayoutWindowTest : public testing::BaseViewTest {
  protected:
   void SetUp() override {
+    // The device's screen, before the kit's root lays itself out for it:
+    // another test may have left a wider one.
+    engine::Screen::ResetForTesting();
     BaseViewTest::SetUp();
     ModeSlotModel::ResetForTesting();
     SlotEntryModel::Instance().Reset();
