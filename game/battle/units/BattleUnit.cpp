@@ -147,6 +147,8 @@ void BattleUnit::Step() {
       ApplyAttackSpeedBuff(kBuffAttackSpeedDown, false, dt);
     }
     CombatEntity::Step();
+    // At the lowest texture quality the effect child stays off, whatever turned it on.
+    if (engine::QualitySettings::masterTextureLimit() == 4) SetEffectChildActive(false);
   }
   // An event of the script may have removed the unit.
   if (self && !IsDestroyed()) Behave();
@@ -738,6 +740,8 @@ void BattleUnit::OnLaunchEvent(const ScriptAction& action) {
     coneAttackDone = false;
     aliveTime = Fixed::Zero;
   } else {
+    // pending(BattleProjectile::chainTarget): the chain shooter's second shot
+    // at a target of its own, picked near the first.
     if (anchor != nullptr) ProjectileFactory::Instance().FireFromUnit(this, action, withDamage, anchor->position());
     if (const ScriptValue* name = action.Find(ScriptKeys::Anchor)) {
       AbilityRegistry::Instance().ForwardToType159(std::get<std::string>(*name));

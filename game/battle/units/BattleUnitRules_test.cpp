@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/Prefabs.h"
+#include "engine/io/QualitySettings.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/EntityCategory.h"
@@ -107,12 +108,15 @@ TEST_F(BattleUnitRulesTest, TheAttackStateFollowsTheTargetsKindAndTheAttackersOw
                         : Fighter<BattleUnit>(0, c.script, c.useAlternateAttack, mode);
     ASSERT_NE(u->GetPrimarySensor(), nullptr);
     EXPECT_EQ(u->IsInHoldMode(), c.holdMode);
-    if (CombatEntity* t = MakeTarget(c.target)) {
+    CombatEntity* t = MakeTarget(c.target);
+    if (t != nullptr) {
       ASSERT_TRUE(static_cast<UnitSensor*>(u->GetPrimarySensor().get())->SetTarget(t));
     }
     const int32_t before = u->GetState();
     EXPECT_EQ(u->BeginAttack(), c.state.has_value());
     EXPECT_EQ(u->GetState(), c.state.value_or(before));
+    engine::Object::DestroyImmediate(u->gameObject());
+    if (t != nullptr) engine::Object::DestroyImmediate(t->gameObject());
   }
 }
 
@@ -151,6 +155,88 @@ TEST_F(BattleUnitRulesTest, WallClimbingAttackersWalkRoutesThatEndAtAWall) {
     ASSERT_NE(u->GetPathAgent(), nullptr);
     EXPECT_EQ(u->gameObject()->GetComponent<GroundHeightFollower>() != nullptr, c.follower);
     EXPECT_EQ(u->GetPathAgent()->acceptPartialPath, c.acceptsPartial);
+    engine::Object::DestroyImmediate(u->gameObject());
+  }
+}
+
+TEST_F(BattleUnitRulesTest, AtTheLowestTextureQualityAnActiveUnitKeepsItsEffectChildOff) {
+  struct Case {
+    const char* name;
+    int32_t textureLimit;
+    bool active;
+    bool effectShown;
+  };
+  const Case cases[] = {
+      {"lowest quality", 4, true, false},
+      {"another quality", 1, true, true},
+      {"lowest quality, an inactive unit", 4, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetBattle();
+    MakeMap(20, 20);
+    engine::QualitySettings::SetMasterTextureLimit(c.textureLimit);
+    engine::GameObject* effect = nullptr;
+    auto* u = Spawn<BattleUnit>("unit", [&](BattleUnit& b) {
+      effect = engine::GameObject::Create(BattleUnit::kEffectChild, b.transform());
+      b.active = c.active;
+    });
+    u->SetPosition(F(5), F(5));
+    Step(1.0f / 30.0f);
+    ASSERT_TRUE(u->effectChild);
+    effect->SetActive(true);  // what a shown quality level does
+    Step(1.0f / 30.0f);
+    EXPECT_EQ(effect->activeSelf(), c.effectShown);
+    engine::Object::DestroyImmediate(u->gameObject());
+  }
+  engine::QualitySettings::ResetForTesting();
+}
+
+// The area strike of the attack script reaches the structures within the
+// area radius, the bound included; the types that ignore their events and
+// an inactive unit strike nothing.
+TEST_F(BattleUnitRulesTest, TheAreaStrikeOfTheAttackScriptReachesTheAreaRadius) {
+  struct Case {
+    const char* name;
+    int32_t type;
+    bool active;
+    bool struck;
+  };
+  const Case cases[] = {
+      {"a plain unit", 3, true, true},
+      {"type 303 ignores its events", 303, true, false},
+      {"type 304 ignores its events", 304, true, false},
+      {"an inactive unit", 3, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetBattle();
+    MakeMap(20, 20);
+    auto* u = Spawn<BattleUnit>("striker", [&](BattleUnit& b) {
+      b.scriptText = "5;act=30,t=0.05";
+      b.active = c.active;
+    });
+    u->SetTypeId(c.type);
+    u->areaRadius = F(2);
+    u->SetPosition(F(5), F(5));
+    const auto structureAt = [](ArmedStructure* s, double x) {
+      s->SetMaxHealth(F(100));
+      s->SetPosition(F(x), F(5));
+      s->seekerSensor = BattleWorld::Instance().RegisterSeeker(s, 0, 0, s->range, s->outerRange);
+      return s;
+    };
+    ArmedStructure* atBound = structureAt(Spawn<ArmedStructure>("at the bound"), 7);
+    ArmedStructure* beyond = structureAt(Spawn<ArmedStructure>("beyond"), 7.1);
+    Step(1.0f / 30.0f);
+    u->ChangeState(BattleUnit::kStateAttacking);
+    for (int frame = 0; frame < 4; ++frame) Step(1.0f / 30.0f);
+    EXPECT_EQ(atBound->GetHealth() < atBound->GetMaxHealth(), c.struck);
+    EXPECT_EQ(beyond->GetHealth(), beyond->GetMaxHealth());
+    // The next case's structures must not meet this striker.
+    for (CombatEntity* e : {static_cast<CombatEntity*>(u), static_cast<CombatEntity*>(atBound),
+                            static_cast<CombatEntity*>(beyond)}) {
+      engine::Object::DestroyImmediate(e->gameObject());
+    }
   }
 }
 
