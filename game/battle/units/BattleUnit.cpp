@@ -41,6 +41,7 @@
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/EntityModelView.h"
+#include "game/battle/units/GroundHeightFollower.h"
 #include "game/battle/units/MovementLayer.h"
 #include "game/battle/units/UnitBehaviour.h"
 #include "game/core/DebugLog.h"
@@ -69,6 +70,10 @@ constexpr Fixed kConeBurnTime = Fixed::FromRaw(6 * Fixed::kOneRaw);
 constexpr const char* kConeBurnTag = "Effects/cone_burn";
 // A conversion roll of 0 to 9 takes the unit over from this value on.
 constexpr int32_t kConversionRoll = 5;
+// The commanders that choose their own attack against a flyer.
+constexpr int32_t kOwnFlyerAttackCommanders[] = {16, 9};
+// The spawner's list of spawned units (effects with a value).
+constexpr int32_t kSpawnedUnitList = 3;
 
 }  // namespace
 
@@ -142,6 +147,8 @@ void BattleUnit::Step() {
       ApplyAttackSpeedBuff(kBuffAttackSpeedDown, false, dt);
     }
     CombatEntity::Step();
+    // At the lowest texture quality the effect child stays off, whatever turned it on.
+    if (engine::QualitySettings::masterTextureLimit() == 4) SetEffectChildActive(false);
   }
   // An event of the script may have removed the unit.
   if (self && !IsDestroyed()) Behave();
@@ -174,12 +181,16 @@ void BattleUnit::OnRemoved() {
   }
   CombatEntity::OnRemoved();
   DropSensorsAndAgent();
+  // The spawned units' list must not keep a unit that is gone.
+  PrefabSpawner::RemoveFromList(kSpawnedUnitList, gameObject());
 }
 
 void BattleUnit::EnterState() {
   CombatEntity::EnterState();
   UpdateModelAnimation(GetState());
   if (IsDropIn(GetTypeId())) return;
+  // pending(BattleState::LowerLiveUnitCount): a counted unit's death lowers
+  // the wave-defence run's count of live units.
   if (GetState() == kStateDead) DropSensorsAndAgent();
 }
 
@@ -228,9 +239,24 @@ void BattleUnit::RegisterInWorld() {
     pathAgent = world.CreatePathAgent(this, pathAgentMode, GetMoveSpeed(moveSpeed),
                                       movementLayer != kLayerGround && movementLayer != kLayerUnregistered, seeker,
                                       GetTypeId());
+    if (category == kCategoryCommander && IsWallCommander(commanderId)) {
+      // These commanders climb walls: their follower lifts them onto them,
+      // and an attacker among them walks a route that ends at a wall.
+      if (gameObject()->GetComponent<GroundHeightFollower>() == nullptr) {
+        gameObject()->AddComponent<GroundHeightFollower>();
+      }
+      if (!seeker) pathAgent->acceptPartialPath = true;
+    }
+  }
+  // A wall climber on the attacking side walks a route that ends at a wall too.
+  if (pathAgent && !seeker && category != kCategoryCommander &&
+      gameObject()->GetComponent<GroundHeightFollower>() != nullptr) {
+    pathAgent->acceptPartialPath = true;
   }
   if (hasSpawnHook) OnSpawnHook();
 }
+
+bool BattleUnit::IsWallCommander(int32_t id) { return id == 7 || id == 8 || id == 13; }
 
 void BattleUnit::CreatePathAgent() {
   ChangeState(kStateThinking);
@@ -566,8 +592,11 @@ bool BattleUnit::BeginAttack() {
       return true;
     }
   } else if (c == kCategoryUnit || c == kCategoryCommander) {
-    // Commanders of two kinds keep their own choice; there are none here.
-    if (MovementLayerOf(t) == kLayerAir && HasActionList(kStateAltAttack) && category != kCategoryCommander) {
+    // Against a flyer the main attack, but commanders of two kinds keep their own choice.
+    const bool ownChoice =
+        category == kCategoryCommander && (commanderId == kOwnFlyerAttackCommanders[0] ||
+                                           commanderId == kOwnFlyerAttackCommanders[1]);
+    if (MovementLayerOf(t) == kLayerAir && HasActionList(kStateAltAttack) && !ownChoice) {
       ChangeState(kStateAttacking);
       return true;
     }
@@ -711,6 +740,8 @@ void BattleUnit::OnLaunchEvent(const ScriptAction& action) {
     coneAttackDone = false;
     aliveTime = Fixed::Zero;
   } else {
+    // pending(BattleProjectile::chainTarget): the chain shooter's second shot
+    // at a target of its own, picked near the first.
     if (anchor != nullptr) ProjectileFactory::Instance().FireFromUnit(this, action, withDamage, anchor->position());
     if (const ScriptValue* name = action.Find(ScriptKeys::Anchor)) {
       AbilityRegistry::Instance().ForwardToType159(std::get<std::string>(*name));

@@ -120,6 +120,8 @@ class BattleUnit : public CombatEntity {
   // State 7, the sensor of the unit's side (movement layers 0 and 1), the
   // path agent when the prefab names a mode, then the spawn hook.
   virtual void RegisterInWorld();
+  // The commanders that climb walls (each carries a height follower).
+  static bool IsWallCommander(int32_t id);
   // State 7 and, without one, a walking agent (mode 1).
   void CreatePathAgent();
   // State 0 unless dead; sensors and agent leave the world.

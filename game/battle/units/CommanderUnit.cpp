@@ -55,8 +55,6 @@ constexpr std::initializer_list<int32_t> kAbilityDrivenStates = {BattleUnit::kSt
 constexpr int32_t kAbility129 = 129;
 // The commanders that are under way in the thinking state abilities set.
 constexpr std::initializer_list<int32_t> kAbilityWalkers = {9, 11, 16};
-// The commanders that carry a height follower.
-constexpr std::initializer_list<int32_t> kHeightFollowing = {7, 8, 13};
 // The battle counter that tells whether the tutorial's commander passive
 // was shown already.
 constexpr const char* kPassiveShownCounter = CommanderAura::kShownCounter;
@@ -362,7 +360,7 @@ void CommanderUnit::Register() {
 }
 
 void CommanderUnit::OnNotify(const std::string& message) {
-  if (message != NotifierRegistry::kStepMessage || !OneOf(commanderId, kHeightFollowing)) return;
+  if (message != NotifierRegistry::kStepMessage || !IsWallCommander(commanderId)) return;
   // Commanders 7, 8 and 13 climb walls: their follower steps after their own
   // steps (the battle step's pass leaves commanders' followers alone).
   if (engine::GameObject* object = gameObject()) {

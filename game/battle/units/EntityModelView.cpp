@@ -84,6 +84,8 @@ void EntityModelView::Tint(const engine::Color& colour) {
       ownMaterial_ = std::move(m);
     }
   }
+  // pending(EffectComponent::Detach): a tint pauses the model's effect
+  // components, and its restore starts them again.
   tinted_ = true;
 }
 
@@ -192,6 +194,8 @@ void EntityModelView::ApplyHighlight() {
   } else if (highlightKind == kHighlightByShader) {
     const bool alone = transform()->parent() == nullptr || viewKind_ == kUnitView || viewKind_ == kMarkerView;
     SwapShader(alone ? kHighlightShaderAlone : kHighlightShader);
+    // pending(OutlineComponent::Detach): the renderers' outlines leave with a
+    // highlight of a view that has a parent.
     if (engine::Renderer* own = OwnRenderer()) ownMaterial_ = own->material();
   }
 }

@@ -169,6 +169,43 @@ TEST_F(EntityViewsTest, IndicatorsFootprintsAndStateMarkersAreMadeOnce) {
   EXPECT_TRUE(hasChild(CombatEntity::kEffectMarkerPrefabs[3]));
 }
 
+// A live hit effect gives way only to a higher priority; an attached one
+// stands at the view offset under the entity, a loose one at the entity.
+TEST_F(EntityViewsTest, AHitEffectGivesWayOnlyToAHigherPriority) {
+  struct Shown {
+    const char* name;
+    int32_t priority;
+    bool attach;
+    const char* expected;  // the hit effect shown afterwards, by name
+  };
+  CombatEntity* e = Entity(2);
+  e->transform()->SetPosition({4.0f, 0.0f, 6.0f});
+  e->SetViewOffset({0.0f, 1.5f, 0.0f});
+  const Shown steps[] = {
+      {"Effects/none", 0, false, nullptr},     // no priority: nothing
+      {"", 5, false, nullptr},                 // no name: nothing
+      {"Effects/low", 2, false, "Effects/low"},
+      {"Effects/equal", 2, true, "Effects/low"},  // an equal one never replaces it
+      {"Effects/lower", 1, true, "Effects/low"},
+      {"Effects/high", 3, true, "Effects/high"},
+  };
+  for (const Shown& step : steps) {
+    SCOPED_TRACE(step.name);
+    e->ShowHitEffect(step.name, step.priority, step.attach);
+    engine::GameObject* shown = e->GetHitEffect();
+    if (step.expected == nullptr) {
+      EXPECT_EQ(shown, nullptr);
+      continue;
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->name(), step.expected);
+  }
+  engine::GameObject* high = e->GetHitEffect();
+  EXPECT_EQ(high->transform()->parent(), e->transform());
+  EXPECT_EQ(high->transform()->position(), (engine::Vector3{4.0f, 1.5f, 6.0f}));
+  EXPECT_EQ(pooled, (std::vector<std::string>{"Effects/low", "Effects/high"}));
+}
+
 class EntityModelViewTest : public BattleTest {
  protected:
   void SetUp() override {

@@ -120,5 +120,45 @@ TEST_F(StrafingFlyerTest, WithoutTargetsItCrossesTheMapTowardTheBaseCentreLoopsA
   EXPECT_LT(f->GetPathAgent()->GetTargetPoint().x, F(1)) << "back across the map";
 }
 
+// On a leg, a target ahead (within 60 degrees of the heading) starts the
+// burst its kind calls for; one behind, or a stunned flyer, keeps cruising.
+TEST_F(StrafingFlyerTest, ATargetAheadOnTheLegStartsTheBurstOfItsKind) {
+  struct Case {
+    const char* name;
+    int32_t targetType;
+    FixedVector heading;  // set once the leg has begun
+    bool stunned;
+    int32_t phase;
+  };
+  const Case cases[] = {
+      {"a plain unit ahead", 1, {F(1), Fixed::Zero}, false, StrafingFlyer::kPhaseStrafing},
+      {"a heavy unit ahead", 6, {F(1), Fixed::Zero}, false, StrafingFlyer::kPhaseHeavy},
+      {"a heavy unit at 60 degrees", 18, {F(0.5), F(0.866)}, false, StrafingFlyer::kPhaseHeavy},
+      {"a unit at 90 degrees", 1, {Fixed::Zero, F(1)}, false, StrafingFlyer::kPhaseCruising},
+      {"a unit behind", 1, {F(-1), Fixed::Zero}, false, StrafingFlyer::kPhaseCruising},
+      {"a stunned flyer", 1, {F(1), Fixed::Zero}, true, StrafingFlyer::kPhaseCruising},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    MakeMap(48, 48);
+    StrafingFlyer* f = MakeFlyer(10, 10);
+    f->SetSpeed(F(1));  // a burst outlasts the check
+    f->stepFactor = Fixed::Zero;
+    BattleUnit* target = SpawnUnit(kBrawler, 11.5, 10, true);
+    target->SetTypeId(c.targetType);
+    f->RegisterInWorld();
+    ASSERT_EQ(f->motion, StrafingFlyer::kMotionLeg);
+    ASSERT_EQ(f->attackPhase, StrafingFlyer::kPhaseCruising);
+    f->heading = c.heading;
+    f->SetDisabled(c.stunned);
+    Tick();
+    EXPECT_EQ(f->attackPhase, c.phase);
+    f->DestroySelf();
+    target->DestroySelf();
+    Step(kTick);
+  }
+}
+
 }  // namespace
 }  // namespace game
