@@ -31,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
 #include "game/battle/core/Grid2D.h"
@@ -241,6 +242,29 @@ class BattleMap {
   // its record's level and the map's totals. Defenders, obstacles and the
   // current level return the object as it is.
   engine::GameObject* SetStructureLevel(engine::GameObject* object, int32_t level);
+  // The three share totals summed again over the structures (kind 0).
+  void RecomputeShareTotals();
+  // A trigger zone's radius: its parameters keep their unit list, the zone
+  // senses at the new radius and its range shows.
+  void SetTriggerRadius(const engine::GameObject* object, float radius);
+  // The map's range ring on the object at the radius of its parameters
+  // (made first when the map has none; none while a battle is fought).
+  void ShowTriggerRange(const engine::GameObject* object);
+  // Selecting a trigger zone (flag set) shows its range and toggles it
+  // selected, red, the one before it turning white; clearing the flag hides
+  // and forgets the range ring.
+  void SelectTrigger(const engine::GameObject* object, bool flag);
+  // The selected trigger zone wakes the unit too.
+  void LinkUnit(int32_t unitId);
+  // The trigger zone no longer wakes the unit.
+  void UnlinkUnit(int32_t triggerId, int32_t unitId);
+  // The object back where and as its record places it.
+  void ResetTransform(engine::GameObject* object);
+  // The range rings of the armed structures of kind 1 (not subtype 0).
+  void ShowArmedRanges(bool shown);
+  static constexpr engine::Color kSelectedTriggerColour{1.0f, 0.0f, 0.0f, 1.0f};
+  static constexpr engine::Color kTriggerColour{1.0f, 1.0f, 1.0f, 1.0f};
+  engine::GameObject* GetRangeRing() const { return rangeRing_.Get(); }
   static constexpr int32_t kParamsType = 18;
   static constexpr int32_t kType19 = 19;
   static constexpr int32_t kExtrasType = 29;
@@ -270,6 +294,8 @@ class BattleMap {
   std::array<SelectionSlot, 3> selections_{};
   int32_t selectionCounter_ = 0;
   int32_t selectedTriggerId_ = 0;
+  engine::Ref<engine::GameObject> rangeRing_;
+  void ColourTrigger(int32_t id, const engine::Color& colour);
 };
 
 }  // namespace game

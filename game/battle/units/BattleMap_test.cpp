@@ -8,7 +8,12 @@
 
 #include "engine/io/FileIO.h"
 #include "engine/io/SourceTree.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/media/AudioSource.h"
+#include "engine/media/Material.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/Shader.h"
+#include "game/battle/core/FixedMath.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/TestBattleHost_test.h"
@@ -419,6 +424,67 @@ TEST_F(BattleMapTest, ANewStructureLevelSpawnsFirstAndAMissingPrefabKeepsTheOldO
   EXPECT_EQ(now->GetComponent<CombatEntity>()->GetLevel(), 2);
   EXPECT_EQ(map.GetHealthTotal(), 450);
   EXPECT_EQ(BattleWorld::Instance().EntityById(1), now->GetComponent<CombatEntity>());
+}
+
+// The editor's trigger changes: a new radius keeps the unit list and shows
+// the zone's range on it; selecting toggles the zone red and back; linking
+// appends to the selected zone's list and unlinking rewrites it; the share
+// totals count the structures of kind 0 only.
+TEST_F(BattleMapTest, TheEditorsTriggerChangesKeepTheirListsAndTheSharesCountKindZeroOnly) {
+  engine::Prefabs::Register("test/ring", [](engine::Transform* parent) {
+    return engine::GameObject::Create("ring", parent);
+  });
+  WriteBundle(PrefabSpawner::kModelBundle, testing::ModelBundleOf({{std::string(FixedMath::AssetName(2)), "test/ring"}}));
+  PackMap(Object(1, 0, 1, 1, "(10,0,12)", "sharea=\"30\" shareb=\"20\" sharec=\"10\"") +
+          Object(2, 1, 1, 1, "(20,0,12)", "sharea=\"5\" shareb=\"5\" sharec=\"5\"") +
+          Object(5, 5, 0, 0, "(2,0,2)", "sharea=\"0\" shareb=\"0\" sharec=\"0\"", " params=\"6;12\""));
+  BattleMap map = MakeMap();
+  map.Build("test_map", 0, 0, 0);
+  map.SetShareTotals({0, 0, 0});
+  map.RecomputeShareTotals();
+  EXPECT_EQ(map.GetShareTotals(), (std::array<int32_t, 3>{30, 20, 10}));
+
+  engine::GameObject* trigger = PrefabSpawner::SpawnedList(1)[0].Get();
+  ASSERT_EQ(trigger->GetComponent<CombatEntity>()->GetId(), 5);
+  auto* renderer = trigger->AddComponent<engine::MeshRenderer>();
+  renderer->SetSharedMaterial(std::make_shared<engine::Material>(engine::Shader::Register("test/zone", {"_Color"})));
+  MapRecord& record = *map.records.find(5);
+
+  map.SetTriggerRadius(trigger, 7.5f);
+  EXPECT_EQ(record.Params, "7.5;12");
+  EXPECT_EQ(trigger->GetComponent<MapStructure>()->range, 7.5f);
+  ASSERT_NE(map.GetRangeRing(), nullptr);
+  EXPECT_EQ(map.GetRangeRing()->transform()->parent(), trigger->transform());
+
+  map.SelectTrigger(trigger, true);
+  EXPECT_EQ(map.GetSelectedTriggerId(), 5);
+  EXPECT_EQ(renderer->material()->color(), BattleMap::kSelectedTriggerColour);
+  map.SelectTrigger(trigger, true);
+  EXPECT_EQ(map.GetSelectedTriggerId(), 0) << "selecting the selected zone again lets it go";
+  EXPECT_EQ(renderer->material()->color(), BattleMap::kTriggerColour);
+  map.SelectTrigger(trigger, false);
+  EXPECT_EQ(map.GetRangeRing(), nullptr);
+
+  struct Link {
+    const char* before;
+    bool selected;
+    int32_t unit;
+    const char* after;
+  };
+  for (const Link& c : {Link{"6;", true, 12, "6;12"}, Link{"6;12", true, 3, "6;12,3"}, Link{"6", true, 3, "6"},
+                        Link{"6;12", false, 3, "6;12"}}) {
+    record.Params = c.before;
+    if (c.selected != (map.GetSelectedTriggerId() == 5)) map.SelectTrigger(trigger, true);
+    map.LinkUnit(c.unit);
+    EXPECT_EQ(record.Params, c.after) << c.before;
+  }
+  for (const Link& c : {Link{"6;7,3,9", true, 3, "6;7,9"}, Link{"6.5;3", true, 3, "6.5;"},
+                        Link{"6;7", true, 3, "6;7"}}) {
+    record.Params = c.before;
+    map.UnlinkUnit(5, c.unit);
+    EXPECT_EQ(record.Params, c.after) << c.before;
+  }
+  engine::Shader::ResetForTesting();
 }
 
 }  // namespace
