@@ -242,6 +242,16 @@ class BattleMap {
   // its record's level and the map's totals. Defenders, obstacles and the
   // current level return the object as it is.
   engine::GameObject* SetStructureLevel(engine::GameObject* object, int32_t level);
+  // Every record's object spawned where the file puts it, for editing (the
+  // records already loaded; nothing is reset): structures on their
+  // footprints and in the totals, defenders set up from their rows, trigger
+  // zones kept by id.
+  void BuildForEditing();
+  // The commander of another variant in the object's place; none when it
+  // already is that variant.
+  engine::GameObject* SetCommanderVariant(engine::GameObject* object, int32_t variant);
+  // A map troop's attack, health and shield from its record's stat levels.
+  void ApplyTroopLevels(engine::GameObject* object);
   // The three share totals summed again over the structures (kind 0).
   void RecomputeShareTotals();
   // A trigger zone's radius: its parameters keep their unit list, the zone
@@ -277,6 +287,10 @@ class BattleMap {
   // Parent, positions, rotation and view of a spawned object.
   void Place(engine::GameObject& object, const MapRecord& record);
   void SpawnTrigger(const MapRecord& record);
+  // The commander row's part of SetupCommander.
+  void SetupCommanderRow(BattleUnit& unit, const MapRecord& record);
+  // A structure's set-up on the map: level, values, footprint.
+  void PlaceStructure(CombatEntity& entity, const MapRecord& record);
   void SpawnDefender(const MapRecord& record);
   std::shared_ptr<MapObjectData> MakePlacement(const MapRecord& record, std::array<LootShare, 3>& shares,
                                                const std::array<int32_t, 3>& totals);

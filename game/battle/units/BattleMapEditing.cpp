@@ -2,19 +2,30 @@
 // selection and unit links, a reset of an object's place, the armed
 // structures' range rings and the share totals. Each works on the records
 // in place, so the same records can be written back as a map file.
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/math/Convert.h"
 #include "engine/media/Material.h"
 #include "engine/media/Renderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/battle/core/BattleHost.h"
+#include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/core/RangeRing.h"
 #include "game/battle/units/ArmedStructure.h"
+#include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/BattleMap.h"
 #include "game/battle/units/MapStructure.h"
+#include "game/battle/units/TroopStats.h"
+#include "game/core/DebugLog.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/rows/BuildingTypeRow.h"
+#include "game/data/rows/TroopRow.h"
 #include "game/data/PrefabSpawner.h"
 
 namespace game {
@@ -28,6 +39,103 @@ std::string RadiusText(float radius) {
 }
 
 }  // namespace
+
+void BattleMap::PlaceStructure(CombatEntity& entity, const MapRecord& record) {
+  entity.SetLevel(record.Level);
+  const int32_t type = GetTypeId(record.Kind, record.Subtype);
+  SetupStructure(entity, type);
+  if (const auto typeRow = GameDataRegistry::Instance().GetBuildingTypeRow(type)) {
+    const float width = static_cast<float>(typeRow->footprint.width);
+    const float height = static_cast<float>(typeRow->footprint.height);
+    BattleWorld::Instance().PlaceFootprint(&entity, record.Id,
+                                           engine::SaturateToInt32(std::trunc(record.Position.x - width * 0.5f)),
+                                           engine::SaturateToInt32(std::trunc(record.Position.z - height * 0.5f)),
+                                           typeRow->footprint.width, typeRow->footprint.height);
+  }
+}
+
+void BattleMap::BuildForEditing() {
+  for (auto& [id, record] : records) {
+    highestId_ = std::max(highestId_, record.Id);
+    const int32_t level = record.Kind == kKindCommander ? record.ShareA : record.Level;
+    engine::GameObject* object = SpawnObject(record.Kind, record.Subtype, level);
+    if (object == nullptr) {
+      DebugLog::Log("BattleMap: object " + std::to_string(record.Id) + " has nothing to spawn for editing");
+      continue;
+    }
+    Place(*object, record);
+    if (mapLayer_ >= 0) object->SetLayer(mapLayer_);
+    switch (record.Kind) {
+      case kKindStructure:
+      case kKindStructure2:
+      case kKindObstacle:
+        if (auto* entity = object->GetComponent<CombatEntity>()) {
+          PlaceStructure(*entity, record);
+          if (record.Kind != kKindObstacle) AddToTotals(record, *entity, 1);
+        }
+        break;
+      case kKindTroop:
+      case kKindCommander:
+        if (auto* unit = object->GetComponent<BattleUnit>()) {
+          unit->SetId(record.Id);
+          unit->seeker = true;
+          unit->SetLevel(record.Level);
+          if (record.Kind == kKindTroop) {
+            SetupTroop(*unit, record);
+            // The row's own speed: no battle modifier scales it here.
+            if (const auto row = GameDataRegistry::Instance().GetTroopRow(record.Subtype + 1)) {
+              unit->moveSpeed = Fixed::FromFloat(row->stageScaledValue);
+            }
+          } else {
+            SetupCommanderRow(*unit, record);
+          }
+        }
+        break;
+      case kKindTrigger:
+        if (auto* zone = object->GetComponent<MapStructure>()) {
+          zone->SetId(record.Id);
+          zone->triggerOption = true;
+          zone->unlisted = true;
+          zone->range = ParseRadius(record.Params.value_or("")).value_or(zone->range);
+          triggerObjects_.insert_or_assign(record.Id, engine::Ref<engine::GameObject>(object));
+          zone->AddEventHandler(kTriggerEvent, [](CombatEntity& e) { BattleHost::Current().OnTriggerFired(e); });
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  RecomputeShareTotals();
+}
+
+engine::GameObject* BattleMap::SetCommanderVariant(engine::GameObject* object, int32_t variant) {
+  MapRecord* record = RecordOf(object);
+  if (record == nullptr || record->ShareA == variant) return nullptr;
+  engine::Object::DestroyImmediate(object);
+  record->ShareA = variant;
+  engine::GameObject* spawned = SpawnObject(record->Kind, record->Subtype, variant);
+  if (spawned == nullptr) return nullptr;
+  Place(*spawned, *record);
+  if (mapLayer_ >= 0) spawned->SetLayer(mapLayer_);
+  if (auto* commander = spawned->GetComponent<BattleUnit>()) {
+    commander->SetLevel(1);
+    commander->SetId(record->Id);
+    commander->seeker = true;
+    SetupCommander(*commander, *record);
+  }
+  return spawned;
+}
+
+void BattleMap::ApplyTroopLevels(engine::GameObject* object) {
+  const MapRecord* record = RecordOf(object);
+  auto* unit = object != nullptr ? object->GetComponent<BattleUnit>() : nullptr;
+  if (record == nullptr || unit == nullptr) return;
+  const auto row = GameDataRegistry::Instance().GetTroopRow(record->Subtype + 1);
+  if (!row) return;
+  unit->SetAttackDamage(Fixed::FromFloat(TroopStats::Secondary(*row, record->ExtraA)));
+  unit->SetMaxHealth(Fixed::FromFloat(TroopStats::Primary(*row, record->ExtraB)));
+  unit->SetMaxShield(Fixed::Zero);  // troops carry no shield
+}
 
 void BattleMap::RecomputeShareTotals() {
   shareTotals_ = {};
