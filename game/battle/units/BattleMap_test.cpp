@@ -504,6 +504,7 @@ TEST_F(BattleMapTest, BuildingForEditingPlacesEveryObjectAndAVariantSwapsTheComm
           Object(3, 2, 0, 1, "(4,0,4)") + Object(4, 3, 0, 2, "(6,0,6)", "sharea=\"1\" shareb=\"0\" sharec=\"0\"") +
           Object(9, 5, 0, 0, "(2,0,2)", "sharea=\"0\" shareb=\"0\" sharec=\"0\"", " params=\"6;3\""));
   BattleMap map = MakeMap();
+  map.Reset();  // the world's grids, as an editing screen starts
   ASSERT_TRUE(MapLoader::Instance().LoadFromAsset("test_map", map).ok());
   map.BuildForEditing();
 
