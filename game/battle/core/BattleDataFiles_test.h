@@ -11,6 +11,7 @@
 
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/Prefabs.h"
+#include "engine/media/Texture2D.h"
 #include "engine/object/GameObject.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/battle/units/BuiltInBundle_test.h"
@@ -46,6 +47,14 @@ class ScopedBattleData {
   void WriteEffectBundle(const std::vector<std::pair<std::string, std::string>>& prefabs) {
     WritePrefabBundle(PrefabSpawner::kEffectBundle, "1|effects", prefabs);
   }
+  // Each name loads as a small texture of the texture bundle.
+  void WriteTextures(const std::vector<std::string>& names) {
+    engine::AssetBundleWriter writer;
+    for (const std::string& name : names) writer.AddTexture(name, engine::Texture2D(2, 2).EncodeToPNG());
+    writer.AddTextAsset("1|textures", "");
+    writer.SetMainAsset("1|textures");
+    WriteBuiltInBundle(kTextureBundle, writer.ToBytes());
+  }
   // Each name loads as a bare object of that name.
   void WriteBareModels(const std::vector<std::string>& names) {
     std::vector<std::pair<std::string, std::string>> prefabs;
@@ -59,6 +68,7 @@ class ScopedBattleData {
 
  private:
   static constexpr int32_t kUnitModelBundle = 9;
+  static constexpr int32_t kTextureBundle = 21;
   static void WritePrefabBundle(int32_t bundle, const std::string& mainAsset,
                                 const std::vector<std::pair<std::string, std::string>>& prefabs) {
     engine::AssetBundleWriter writer;

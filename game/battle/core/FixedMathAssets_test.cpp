@@ -5,10 +5,16 @@
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/assets/Resources.h"
+#include "engine/io/FileIO.h"
+#include "engine/media/Material.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/Texture2D.h"
 #include "engine/media/Shader.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/core/BattleDataFiles_test.h"
 #include "game/battle/core/BattleTestFixture_test.h"
+#include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/FixedMath.h"
 #include "game/data/ResourceNames.h"
 
@@ -91,6 +97,42 @@ TEST_F(FixedMathAssetsTest, TheSharedShaderIsFoundOnceAndThePooledMarkersByFlag)
   EXPECT_NE(m.TakePooledMarker(true), nullptr);
   EXPECT_NE(m.TakePooledMarker(false), nullptr);
   EXPECT_EQ(asked, (std::vector<std::string>{std::string(FixedMath::kPooledMarkerA), std::string(FixedMath::kPooledMarkerB)}));
+}
+
+// A spawn marker's first child wears its marker texture in the battle
+// settings' variant, or in the standard one where the variant has none; the
+// shared material changes for every marker.
+TEST_F(FixedMathAssetsTest, ASpawnMarkerWearsItsTextureInTheSettingsVariantOrTheStandardOne) {
+  const std::string folder = ::testing::TempDir() + "/fixedmath_markers";
+  ASSERT_TRUE(engine::FileIO::CreateDirectories(folder + "/Textures"));
+  const std::string png = engine::Texture2D(2, 2).EncodeToPNG();
+  for (const char* file : {"marker_miss_hd", "marker_miss_standard", "marker_critical_standard"}) {
+    ASSERT_TRUE(engine::FileIO::WriteAllBytes(folder + "/Textures/" + file + ".png", png));
+  }
+  engine::Resources::SetRoot(folder);
+  const auto material = std::make_shared<engine::Material>(engine::Shader::Register("test/marker", {}));
+  engine::Prefabs::Register("test/marker", [material](engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("marker", parent);
+    engine::GameObject* face = engine::GameObject::Create("face", root->transform());
+    face->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    return root;
+  });
+  data.WriteModelBundle({{std::string(FixedMath::kSpawnMarkerAPrefab), "test/marker"},
+                         {std::string(FixedMath::kSpawnMarkerBPrefab), "test/marker"}});
+  const std::string variant = BattleSettings::MaterialVariant;
+  BattleSettings::MaterialVariant = "hd";
+  FixedMath& m = FixedMath::Instance();
+
+  ASSERT_NE(m.CreateSpawnMarkerA(), nullptr);
+  EXPECT_EQ(material->mainTexture(), m.LoadTexture(FixedMath::kSpawnMarkerATexture, "hd"));
+  ASSERT_NE(m.CreateSpawnMarkerB(), nullptr);
+  EXPECT_NE(material->mainTexture(), nullptr);
+  EXPECT_EQ(material->mainTexture(), m.LoadTexture(FixedMath::kSpawnMarkerBTexture, "standard"))
+      << "no hd critical marker: the standard one";
+
+  BattleSettings::MaterialVariant = variant;
+  engine::Resources::SetRoot("");
+  engine::Shader::ResetForTesting();
 }
 
 }  // namespace

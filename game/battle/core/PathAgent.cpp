@@ -327,6 +327,8 @@ void PathAgent::BeginSegment() {
     if (d == FixedVector::Zero) d = FixedVector::FromFloats(1.0f, 1.0f);
     const Fixed length = d.Magnitude();
     d.Normalize();
+    // pending(MainSceneController::facingFlag): while the main scene's
+    // facing flag is set, type 18 turns to its segment too.
     if (!Is(ownerType_, TroopType::Heavy18)) Face(d);
     segmentElapsed_ = Fixed::Zero;
     segmentDuration_ = speed_ == Fixed::Zero ? Fixed::Zero : Fixed::Divide(length, speed_);

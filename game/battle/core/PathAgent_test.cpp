@@ -140,5 +140,56 @@ TEST_F(PathAgentTest, ReadsOfASecondGridWithoutRowsStayInsideIt) {
   EXPECT_EQ(agent.GetRequest(), nullptr);
 }
 
+// An entity is walked to at one of eight points around it, picked by the
+// sum of the two battle ids; the offsets grow with the footprint up to 3.
+TEST_F(PathAgentTest, AnEntityIsApproachedFromTheSideTheSumOfTheIdsPicks) {
+  CombatEntity* e = Walker(2, 2);
+  e->SetId(3);
+  struct Case {
+    int32_t targetId;
+    uint8_t width, depth;
+    double dx, dy;
+  };
+  // Footprint 4 by 2: 1.5 and 0.5 to the sides; 8 by 8 is capped at 3.
+  for (const Case& c : {Case{5, 4, 2, 1.5, 0}, Case{6, 4, 2, -1.5, 0}, Case{7, 4, 2, 0, 0.5},
+                        Case{8, 4, 2, 0, -0.5}, Case{9, 4, 2, 1.5, 0.5}, Case{10, 4, 2, -1.5, 0.5},
+                        Case{11, 4, 2, 1.5, -0.5}, Case{12, 4, 2, -1.5, -0.5}, Case{13, 8, 8, 3, 0},
+                        Case{-6, 4, 2, 0, 0}}) {
+    CombatEntity* target = Spawn<CombatEntity>("target", [&c](CombatEntity& t) {
+      t.SetId(c.targetId);
+      t.SetFootprint(c.width, c.depth);
+    });
+    target->SetPosition(F(10), F(10));
+    PathAgent agent(e, PathAgent::kModeWalk, F(1), true, false, 0);
+    ASSERT_TRUE(agent.RequestPathToEntity(target));
+    EXPECT_EQ(agent.GetTargetPoint(), (FixedVector{F(10) + F(c.dx), F(10) + F(c.dy)})) << "target id " << c.targetId;
+  }
+}
+
+// A chaser looks again every 2 s of battle time and re-plans only when its
+// target has moved; once the target is gone it stops, but for the types that
+// keep walking.
+TEST_F(PathAgentTest, AChaserReplansEveryTwoSecondsWhenItsTargetMovedAndStopsWhenItIsGone) {
+  for (const int32_t type : {0, 18, 101}) {
+    CombatEntity* e = Walker(2, 5);
+    CombatEntity* target = Spawn<CombatEntity>("target", [](CombatEntity& t) { t.SetFootprint(1, 1); });
+    target->SetPosition(F(20), F(5));
+    PathAgent agent(e, PathAgent::kModeWalk, F(0.1), true, true, type);
+    ASSERT_TRUE(agent.RequestPathToEntity(target));
+    EXPECT_EQ(agent.GetWalkTarget(), target);
+    for (int i = 0; i < 61; ++i) StepAgent(agent);
+    EXPECT_EQ(agent.GetTargetPoint(), (FixedVector{F(20), F(5)})) << "not moved: no new plan";
+    target->SetPosition(F(20), F(8));
+    for (int i = 0; i < 60; ++i) StepAgent(agent);
+    EXPECT_EQ(agent.GetTargetPoint(), (FixedVector{F(20), F(5)})) << "within 2 s of the last look";
+    StepAgent(agent);
+    EXPECT_EQ(agent.GetTargetPoint(), (FixedVector{F(20), F(8)})) << "moved: planned anew";
+
+    engine::Object::DestroyImmediate(target->gameObject());
+    StepAgent(agent);
+    EXPECT_EQ(agent.GetMoveState(), type == 0 ? PathAgent::kStateArrived : PathAgent::kStateFollowing) << type;
+  }
+}
+
 }  // namespace
 }  // namespace game

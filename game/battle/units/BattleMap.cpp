@@ -369,9 +369,7 @@ void BattleMap::SetupTroop(BattleUnit& unit, const MapRecord& record) {
 void BattleMap::SetupCommander(BattleUnit& unit, const MapRecord& record) {
   const int32_t commander = record.Subtype + 1;
   GameDataRegistry& data = GameDataRegistry::Instance();
-  const auto row = data.GetCommanderRow(commander);
   const auto levelRow = data.GetCommanderLevelRow(commander, record.Level);
-  unit.SetArmourClass(0);
   if (levelRow) {
     // The level row's columns as the commander's progress record reads them.
     unit.SetMaxHealth(Fixed::FromFloat(levelRow->stat3));
@@ -379,6 +377,13 @@ void BattleMap::SetupCommander(BattleUnit& unit, const MapRecord& record) {
     unit.SetAttackDamage(Fixed::FromFloat(levelRow->stat2));
     unit.moveSpeed = Fixed::FromFloat(levelRow->stat5);
   }
+  SetupCommanderRow(unit, record);
+}
+
+void BattleMap::SetupCommanderRow(BattleUnit& unit, const MapRecord& record) {
+  const int32_t commander = record.Subtype + 1;
+  const auto row = GameDataRegistry::Instance().GetCommanderRow(commander);
+  unit.SetArmourClass(0);
   if (!row) return;
   // The columns a roster commander takes (ProgressRecordManager::SetupBattleEntity).
   unit.attackRange = Fixed::FromFloat(row->baseStat3);
@@ -766,17 +771,7 @@ engine::GameObject* BattleMap::SetStructureLevel(engine::GameObject* object, int
   auto* entity = spawned->GetComponent<CombatEntity>();
   if (!structure || entity == nullptr) return spawned;
   entity->SetId(id);
-  entity->SetLevel(level);
-  const int32_t type = GetTypeId(record->Kind, record->Subtype);
-  SetupStructure(*entity, type);
-  if (const auto typeRow = GameDataRegistry::Instance().GetBuildingTypeRow(type)) {
-    const float width = static_cast<float>(typeRow->footprint.width);
-    const float height = static_cast<float>(typeRow->footprint.height);
-    BattleWorld::Instance().PlaceFootprint(entity, id,
-                                           engine::SaturateToInt32(std::trunc(record->Position.x - width * 0.5f)),
-                                           engine::SaturateToInt32(std::trunc(record->Position.z - height * 0.5f)),
-                                           typeRow->footprint.width, typeRow->footprint.height);
-  }
+  PlaceStructure(*entity, *record);
   AddToTotals(*record, *entity, 1);
   return spawned;
 }

@@ -31,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
 #include "game/battle/core/Grid2D.h"
@@ -241,6 +242,39 @@ class BattleMap {
   // its record's level and the map's totals. Defenders, obstacles and the
   // current level return the object as it is.
   engine::GameObject* SetStructureLevel(engine::GameObject* object, int32_t level);
+  // Every record's object spawned where the file puts it, for editing (the
+  // records already loaded; nothing is reset): structures on their
+  // footprints and in the totals, defenders set up from their rows, trigger
+  // zones kept by id.
+  void BuildForEditing();
+  // The commander of another variant in the object's place; none when it
+  // already is that variant.
+  engine::GameObject* SetCommanderVariant(engine::GameObject* object, int32_t variant);
+  // A map troop's attack, health and shield from its record's stat levels.
+  void ApplyTroopLevels(engine::GameObject* object);
+  // The three share totals summed again over the structures (kind 0).
+  void RecomputeShareTotals();
+  // A trigger zone's radius: its parameters keep their unit list, the zone
+  // senses at the new radius and its range shows.
+  void SetTriggerRadius(const engine::GameObject* object, float radius);
+  // The map's range ring on the object at the radius of its parameters
+  // (made first when the map has none; none while a battle is fought).
+  void ShowTriggerRange(const engine::GameObject* object);
+  // Selecting a trigger zone (flag set) shows its range and toggles it
+  // selected, red, the one before it turning white; clearing the flag hides
+  // and forgets the range ring.
+  void SelectTrigger(const engine::GameObject* object, bool flag);
+  // The selected trigger zone wakes the unit too.
+  void LinkUnit(int32_t unitId);
+  // The trigger zone no longer wakes the unit.
+  void UnlinkUnit(int32_t triggerId, int32_t unitId);
+  // The object back where and as its record places it.
+  void ResetTransform(engine::GameObject* object);
+  // The range rings of the armed structures of kind 1 (not subtype 0).
+  void ShowArmedRanges(bool shown);
+  static constexpr engine::Color kSelectedTriggerColour{1.0f, 0.0f, 0.0f, 1.0f};
+  static constexpr engine::Color kTriggerColour{1.0f, 1.0f, 1.0f, 1.0f};
+  engine::GameObject* GetRangeRing() const { return rangeRing_.Get(); }
   static constexpr int32_t kParamsType = 18;
   static constexpr int32_t kType19 = 19;
   static constexpr int32_t kExtrasType = 29;
@@ -253,6 +287,10 @@ class BattleMap {
   // Parent, positions, rotation and view of a spawned object.
   void Place(engine::GameObject& object, const MapRecord& record);
   void SpawnTrigger(const MapRecord& record);
+  // The commander row's part of SetupCommander.
+  void SetupCommanderRow(BattleUnit& unit, const MapRecord& record);
+  // A structure's set-up on the map: level, values, footprint.
+  void PlaceStructure(CombatEntity& entity, const MapRecord& record);
   void SpawnDefender(const MapRecord& record);
   std::shared_ptr<MapObjectData> MakePlacement(const MapRecord& record, std::array<LootShare, 3>& shares,
                                                const std::array<int32_t, 3>& totals);
@@ -270,6 +308,8 @@ class BattleMap {
   std::array<SelectionSlot, 3> selections_{};
   int32_t selectionCounter_ = 0;
   int32_t selectedTriggerId_ = 0;
+  engine::Ref<engine::GameObject> rangeRing_;
+  void ColourTrigger(int32_t id, const engine::Color& colour);
 };
 
 }  // namespace game

@@ -8,7 +8,12 @@
 
 #include "engine/io/FileIO.h"
 #include "engine/io/SourceTree.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/media/AudioSource.h"
+#include "engine/media/Material.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/Shader.h"
+#include "game/battle/core/FixedMath.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/TestBattleHost_test.h"
@@ -419,6 +424,127 @@ TEST_F(BattleMapTest, ANewStructureLevelSpawnsFirstAndAMissingPrefabKeepsTheOldO
   EXPECT_EQ(now->GetComponent<CombatEntity>()->GetLevel(), 2);
   EXPECT_EQ(map.GetHealthTotal(), 450);
   EXPECT_EQ(BattleWorld::Instance().EntityById(1), now->GetComponent<CombatEntity>());
+}
+
+// The editor's trigger changes: a new radius keeps the unit list and shows
+// the zone's range on it; selecting toggles the zone red and back; linking
+// appends to the selected zone's list and unlinking rewrites it; the share
+// totals count the structures of kind 0 only.
+TEST_F(BattleMapTest, TheEditorsTriggerChangesKeepTheirListsAndTheSharesCountKindZeroOnly) {
+  engine::Prefabs::Register("test/ring", [](engine::Transform* parent) {
+    return engine::GameObject::Create("ring", parent);
+  });
+  WriteBundle(PrefabSpawner::kModelBundle, testing::ModelBundleOf({{std::string(FixedMath::AssetName(2)), "test/ring"}}));
+  PackMap(Object(1, 0, 1, 1, "(10,0,12)", "sharea=\"30\" shareb=\"20\" sharec=\"10\"") +
+          Object(2, 1, 1, 1, "(20,0,12)", "sharea=\"5\" shareb=\"5\" sharec=\"5\"") +
+          Object(5, 5, 0, 0, "(2,0,2)", "sharea=\"0\" shareb=\"0\" sharec=\"0\"", " params=\"6;12\""));
+  BattleMap map = MakeMap();
+  map.Build("test_map", 0, 0, 0);
+  map.SetShareTotals({0, 0, 0});
+  map.RecomputeShareTotals();
+  EXPECT_EQ(map.GetShareTotals(), (std::array<int32_t, 3>{30, 20, 10}));
+
+  engine::GameObject* trigger = PrefabSpawner::SpawnedList(1)[0].Get();
+  ASSERT_EQ(trigger->GetComponent<CombatEntity>()->GetId(), 5);
+  auto* renderer = trigger->AddComponent<engine::MeshRenderer>();
+  renderer->SetSharedMaterial(std::make_shared<engine::Material>(engine::Shader::Register("test/zone", {"_Color"})));
+  MapRecord& record = *map.records.find(5);
+
+  map.SetTriggerRadius(trigger, 7.5f);
+  EXPECT_EQ(record.Params, "7.5;12");
+  EXPECT_EQ(trigger->GetComponent<MapStructure>()->range, 7.5f);
+  ASSERT_NE(map.GetRangeRing(), nullptr);
+  EXPECT_EQ(map.GetRangeRing()->transform()->parent(), trigger->transform());
+
+  map.SelectTrigger(trigger, true);
+  EXPECT_EQ(map.GetSelectedTriggerId(), 5);
+  EXPECT_EQ(renderer->material()->color(), BattleMap::kSelectedTriggerColour);
+  map.SelectTrigger(trigger, true);
+  EXPECT_EQ(map.GetSelectedTriggerId(), 0) << "selecting the selected zone again lets it go";
+  EXPECT_EQ(renderer->material()->color(), BattleMap::kTriggerColour);
+  map.SelectTrigger(trigger, false);
+  EXPECT_EQ(map.GetRangeRing(), nullptr);
+
+  struct Link {
+    const char* before;
+    bool selected;
+    int32_t unit;
+    const char* after;
+  };
+  for (const Link& c : {Link{"6;", true, 12, "6;12"}, Link{"6;12", true, 3, "6;12,3"}, Link{"6", true, 3, "6"},
+                        Link{"6;12", false, 3, "6;12"}}) {
+    record.Params = c.before;
+    if (c.selected != (map.GetSelectedTriggerId() == 5)) map.SelectTrigger(trigger, true);
+    map.LinkUnit(c.unit);
+    EXPECT_EQ(record.Params, c.after) << c.before;
+  }
+  for (const Link& c : {Link{"6;7,3,9", true, 3, "6;7,9"}, Link{"6.5;3", true, 3, "6.5;"},
+                        Link{"6;7", true, 3, "6;7"}}) {
+    record.Params = c.before;
+    map.UnlinkUnit(5, c.unit);
+    EXPECT_EQ(record.Params, c.after) << c.before;
+  }
+  engine::Shader::ResetForTesting();
+}
+
+// Building for editing spawns every record's object where the file puts it
+// (a missing prefab is passed over): structures stand on their footprints
+// and count in the health and share totals, defenders are set up awake
+// with their row's own speed, trigger zones sense at their radius; a
+// commander's variant swaps its object.
+TEST_F(BattleMapTest, BuildingForEditingPlacesEveryObjectAndAVariantSwapsTheCommander) {
+  WriteBundle(PrefabSpawner::kEffectBundle,
+              testing::EffectBundleOf({{std::string(BattleMap::kTriggerPrefab), "test/structure"},
+                                       {"Rifleman", "test/troop"},
+                                       {"mdl_vera", "test/commander"},
+                                       {"mdl_vera_winter", "test/commander"},
+                                       {"mdl_refinery_1", "test/structure"}}));
+  PackMap(Object(1, 0, 1, 1, "(10,0,12)", "sharea=\"30\" shareb=\"20\" sharec=\"10\"") +
+          Object(2, 0, 2, 1, "(20,0,12)", "sharea=\"5\" shareb=\"0\" sharec=\"0\"") +
+          Object(3, 2, 0, 1, "(4,0,4)") + Object(4, 3, 0, 2, "(6,0,6)", "sharea=\"1\" shareb=\"0\" sharec=\"0\"") +
+          Object(9, 5, 0, 0, "(2,0,2)", "sharea=\"0\" shareb=\"0\" sharec=\"0\"", " params=\"6;3\""));
+  BattleMap map = MakeMap();
+  map.Reset();  // the world's grids, as an editing screen starts
+  ASSERT_TRUE(MapLoader::Instance().LoadFromAsset("test_map", map).ok());
+  map.BuildForEditing();
+
+  auto* refinery = BattleWorld::Instance().EntityById(1);
+  ASSERT_NE(refinery, nullptr) << "on its footprint";
+  EXPECT_EQ(refinery->gameObject()->transform()->parent(), root_->transform());
+  EXPECT_EQ(BattleWorld::Instance().EntityById(2), nullptr) << "no prefab for the farm: passed over";
+  EXPECT_EQ(map.GetHealthTotal(), 400);
+  EXPECT_EQ(map.GetShareTotals(), (std::array<int32_t, 3>{35, 20, 10})) << "the unbuilt structure's shares count";
+
+  auto* troop = PrefabSpawner::SpawnedList(3)[0]->GetComponent<BattleUnit>();
+  EXPECT_EQ(troop->GetId(), 3);
+  EXPECT_TRUE(troop->seeker);
+  EXPECT_FALSE(troop->IsDisabled());
+  const TroopRow& rifleman = *GameDataRegistry::Instance().GetTroopRow(1);
+  EXPECT_EQ(troop->moveSpeed, Fixed::FromFloat(rifleman.stageScaledValue));
+  // The troop's stat levels: attack from the first, health from the second.
+  map.records.find(3)->ExtraA = 2;
+  map.records.find(3)->ExtraB = 3;
+  map.ApplyTroopLevels(troop->gameObject());
+  EXPECT_EQ(troop->attackDamage, Fixed::FromFloat(TroopStats::Secondary(rifleman, 2)));
+  EXPECT_EQ(troop->GetMaxHealth(), Fixed::FromFloat(TroopStats::Primary(rifleman, 3)));
+
+  auto* zone = PrefabSpawner::SpawnedList(1)[1]->GetComponent<MapStructure>();
+  EXPECT_EQ(zone->GetId(), 9);
+  EXPECT_FLOAT_EQ(zone->range, 6.0f);
+  EXPECT_EQ(zone->CountEventHandlers(BattleMap::kTriggerEvent), 1u);
+
+  engine::GameObject* commander = PrefabSpawner::SpawnedList(4)[0].Get();
+  ASSERT_EQ(commander->GetComponent<BattleUnit>()->commanderVariant, 1);
+  EXPECT_EQ(commander->GetComponent<BattleUnit>()->GetArmourClass(), 0);
+  EXPECT_EQ(map.SetCommanderVariant(commander, 1), nullptr) << "already that variant";
+  const engine::Ref<engine::GameObject> old(commander);
+  engine::GameObject* winter = map.SetCommanderVariant(commander, 2);
+  ASSERT_NE(winter, nullptr);
+  EXPECT_FALSE(old);
+  EXPECT_EQ(PrefabSpawner::SpawnedList(4).back().Get(), winter);
+  EXPECT_EQ(map.records.find(4)->ShareA, 2);
+  EXPECT_EQ(winter->GetComponent<BattleUnit>()->GetId(), 4);
+  EXPECT_EQ(winter->GetComponent<BattleUnit>()->commanderVariant, 2);
 }
 
 }  // namespace

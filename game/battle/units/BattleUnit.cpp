@@ -8,6 +8,9 @@
 #include "engine/media/Animation.h"
 #include "engine/media/Camera.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/media/Renderer.h"
+#include "engine/media/Texture.h"
+#include "engine/math/Random.h"
 #include "engine/io/QualitySettings.h"
 #include "engine/assets/Resources.h"
 #include "engine/physics/SphereCollider.h"
@@ -104,6 +107,24 @@ void BattleUnit::OnStart() {
   if (untargetable) SetTargetable(false);
   ApplyQualitySettings();
   const int32_t type = GetTypeId();
+  if (Is(type, TroopType::Burrower) && homeBase) {
+    if (engine::Transform* child = transform()->Find(kBurrowHomeChild)) child->gameObject()->SetActive(false);
+  }
+  // In battle a burrower keeps the attack mode and state it was spawned
+  // with: starting it in state 7 with attack mode 7 would change what every
+  // battle with a burrower computes.
+  if (Is(type, TroopType::DropIn) && homeBase) {
+    // In the home base the drop vehicle hovers over its pad.
+    if (engine::Transform* vehicle = transform()->Find(kDropVehicleChild)) {
+      vehicle->gameObject()->SetActive(true);
+      if (auto* clip = vehicle->gameObject()->GetComponent<engine::Animation>()) {
+        clip->SetWrapMode(engine::WrapMode::Loop);
+        clip->Play(kHoverClip);
+      }
+    }
+    if (engine::Transform* pad = transform()->Find(kHomePadChild)) pad->gameObject()->SetActive(true);
+    ChangeState(kNoState);
+  }
   if (IsDropIn(type) && !homeBase) {
     // In battle a drop-in falls in, takes no part and releases its payload.
     lastTargetable = true;
@@ -119,6 +140,7 @@ void BattleUnit::OnStart() {
     dropInStage = 0;
     BattleHost::Current().PlaySound(kDropInSound);
   }
+  if (IsDropIn(type)) ApplyDropVehicleSkin();
   if (Is(type, TroopType::Type401)) {
     kind = Code(SensorKind::Default);
     if (pathAgent) pathAgent->SetMode(PathAgent::kModeHunt);
@@ -791,9 +813,23 @@ bool BattleUnit::OnModelChanged(const ScriptAction& action) {
       if (engine::GameObject* model = PrefabSpawner::SpawnCategory9(name)) {
         const engine::Vector3 at = model->transform()->localPosition();
         const engine::Quaternion turn = model->transform()->localRotation();
+        // Ground and air units stand a little apart from one another, so a
+        // crowd of one type does not draw as one figure. The effect child
+        // and the view offset follow the model.
+        engine::Vector3 shift;
+        if ((movementLayer == kLayerGround || movementLayer == kLayerAir) && !HasPresentationView()) {
+          const bool random = RandomService::Exists() && RandomService::Instance().enabled();
+          shift.x = random ? engine::Random::Range(-kModelShift, kModelShift) : -kModelShift;
+          shift.z = random ? engine::Random::Range(-kModelShift, kModelShift) : -kModelShift;
+          if (engine::GameObject* child = effectChild.Get()) {
+            child->transform()->SetLocalPosition(engine::Vector3{shift.x, 0.001f, shift.z});
+          }
+          SetViewOffset(GetViewOffset() - modelShift + shift);
+          modelShift = shift;
+        }
         model->SetName(name);
         model->transform()->SetParent(transform(), false);
-        model->transform()->SetLocalPosition(at);
+        model->transform()->SetLocalPosition(at + shift);
         model->transform()->SetLocalRotation(turn);
         SetModel(model);
       }
@@ -820,6 +856,9 @@ bool BattleUnit::OnModelChanged(const ScriptAction& action) {
       view->SetLevel(GetLevel());
       view->Init(GetCategory(), seeker ? 1 : 0);
     }
+    ApplySkinTextures();
+    // pending(UnitLevelHeight): no component gives a model height by the
+    // unit's level (the wall follower's heights are by wall level).
     // pending(EntityModelView::ShowSideMarker): a defending unit's side marker.
   }
   if (lastTargetable != IsTargetable()) {
@@ -897,6 +936,50 @@ bool BattleUnit::ShowDeathMarker() {
   if (GetModel() == nullptr) return false;
   if (EntityModelView* view = GetModelView()) view->PlayEndEffect();
   return true;
+}
+
+void BattleUnit::ApplySkinTextures() {
+  EntityModelView* view = GetModelView();
+  if (view == nullptr || view->renderers.empty()) return;
+  const int32_t type = GetTypeId();
+  // pending(BattleState::battleMode): in a mode-5 battle, flying and unplaced
+  // troops other than decoys wear their level-100 skin.
+  if (GetLevel() > 0 && type > 0) {
+    const std::optional<std::string> name = GameDataRegistry::Instance().GetUnitSkinName(type, GetLevel());
+    if (std::shared_ptr<engine::Texture> skin = name ? PrefabSpawner::LoadTexture(*name) : nullptr) {
+      const auto wear = [&skin](engine::Renderer* renderer) {
+        if (std::shared_ptr<engine::Material> material = renderer->material()) material->SetMainTexture(skin);
+      };
+      if (Is(type, TroopType::Decoy)) {
+        // The decoy's first renderer and the parts drawn under it.
+        if (engine::Renderer* first = view->renderers.front().Get()) {
+          for (engine::Renderer* renderer : first->gameObject()->GetComponentsInChildren<engine::Renderer>(true)) {
+            wear(renderer);
+          }
+        }
+      } else {
+        for (const engine::Ref<engine::Renderer>& renderer : view->renderers) {
+          if (renderer) wear(renderer.Get());
+        }
+      }
+    }
+  }
+  if (GetModelName().find(kSharedSkinMark) != std::string::npos && view->renderers.size() > 1 && view->renderers[1]) {
+    const std::optional<std::string> name = GameDataRegistry::Instance().GetUnitSkinName(1, 1);
+    if (std::shared_ptr<engine::Texture> skin = name ? PrefabSpawner::LoadTexture(*name) : nullptr) {
+      if (std::shared_ptr<engine::Material> material = view->renderers[1]->material()) material->SetMainTexture(skin);
+    }
+  }
+}
+
+void BattleUnit::ApplyDropVehicleSkin() {
+  engine::Transform* vehicle = transform()->Find(kDropVehicleChild);
+  if (vehicle == nullptr) return;
+  auto* renderer = vehicle->gameObject()->GetComponentInChildren<engine::Renderer>(true);
+  const std::optional<std::string> name = GameDataRegistry::Instance().GetUnitSkinName(GetTypeId(), GetLevel());
+  std::shared_ptr<engine::Texture> skin = name ? PrefabSpawner::LoadTexture(*name) : nullptr;
+  if (renderer == nullptr || skin == nullptr) return;
+  if (std::shared_ptr<engine::Material> material = renderer->material()) material->SetMainTexture(skin);
 }
 
 void BattleUnit::CheckEffectPrefabs() {

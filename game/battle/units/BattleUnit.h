@@ -437,6 +437,15 @@ class BattleUnit : public CombatEntity {
   static constexpr const char* kLandingClip = "landing";
   static constexpr const char* kDropInSound = "drop_in";
   static constexpr const char* kEffectChild = "effect";
+  // The burrower's home-base child it hides; the drop vehicle's home-base
+  // loop clip and the pad shown under it.
+  static constexpr const char* kBurrowHomeChild = "burrow_trail";
+  static constexpr const char* kHoverClip = "hover";
+  static constexpr const char* kHomePadChild = "home_pad";
+  // A model whose name holds this wears the (1, 1) skin on its second renderer.
+  static constexpr const char* kSharedSkinMark = "_shared_skin";
+  // The largest random shift of a ground or air unit's new model, each way.
+  static constexpr float kModelShift = 0.4f;
   // The vehicle's descent from (0, 35, 0) while the unit is inactive.
   void UpdateDropIn();
   // The sequence on the battle clock: 1.1 s the camera shakes and the
@@ -475,6 +484,12 @@ class BattleUnit : public CombatEntity {
   bool ShowDeathMarker();
   // Logs for each effect prefab the units use whether it loads.
   static void CheckEffectPrefabs();
+  // The skin of the unit's type and level on the model's renderers (a
+  // decoy's on its first renderer and the renderers under it), and the
+  // (1, 1) skin on the second of a model marked for it.
+  void ApplySkinTextures();
+  // The drop vehicle's first renderer wears the skin of the type and level.
+  void ApplyDropVehicleSkin();
   static constexpr int32_t kQualityLayer = 5;
   static constexpr float kColliderRadius = 3.0f;
   bool scaleModel = false;
@@ -499,6 +514,8 @@ class BattleUnit : public CombatEntity {
   std::vector<std::string> payloadKeys;
   Fixed nextPayloadTime;
   engine::Ref<engine::GameObject> effectChild;
+  // The shift the last model change gave the model and the view offset.
+  engine::Vector3 modelShift;
 
  private:
   void StartMovingIn(int32_t walkingState);

@@ -85,6 +85,7 @@ class CombatEntity : public BattleEntity {
   // battle's rules, which look at the model, stay as they are without one.
   // The model's own view comes first.
   void SetPresentationView(EntityModelView* view);
+  bool HasPresentationView() const { return presentationView_.Get() != nullptr; }
   const std::string& GetModelName() const { return modelName_; }
   void SetModelName(std::string name) { modelName_ = std::move(name); }
   bool IsTargetable() const { return targetable_; }

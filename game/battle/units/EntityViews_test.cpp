@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -30,7 +31,10 @@
 #include "game/battle/units/EntityModelView.h"
 #include "game/battle/units/ShaderCache.h"
 #include "game/battle/units/TransientMarker.h"
+#include "game/core/RandomService.h"
 #include "game/data/ResourceNames.h"
+#include "game/data/rows/TroopType.h"
+#include "game/battle/units/MovementLayer.h"
 
 namespace game {
 namespace {
@@ -694,5 +698,142 @@ TEST_F(EntityModelViewTest, AModelEventTellsTheNewModelsViewTheUnitsSide) {
   }
 }
 
+ScriptAction ModelEventFor(const std::string& name) {
+  ScriptAction event;
+  event.Add(std::string(ScriptKeys::Action), int16_t{20});
+  event.Add(std::string(ScriptKeys::Name), name);
+  return event;
+}
+
+// A new model wears the skin of the unit's type and level (a decoy only on
+// its first renderer and what hangs under it; a marked model its second in
+// the (1, 1) skin), and a ground unit's model stands shifted off its place
+// with the effect child and the view offset beside it.
+TEST_F(EntityModelViewTest, AModelEventDressesTheModelInItsSkinAndShiftsGroundUnitsApart) {
+  testing::ScopedBattleData data;
+  data.WriteTable(std::string(ResourceNames::kUnitSkinTable),
+                  {{"1", "1", "skin_plain"}, {"2", "3", "skin_two"}, {"13", "3", "skin_decoy"}});
+  data.WriteTextures({"skin_plain", "skin_two", "skin_decoy"});
+  engine::Prefabs::Register("test/skinned", [this](engine::Transform* parent) {
+    EntityModelView* view = Model(parent);
+    view->transform()->SetLocalPosition(engine::Vector3{1.0f, 0.0f, 2.0f});
+    // A part drawn under the first renderer.
+    engine::GameObject* under = engine::GameObject::Create("under", view->renderers[0]->transform());
+    under->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>(original));
+    return view->gameObject();
+  });
+  data.WriteUnitModelBundle({{"plain", "test/skinned"}, {"plain_shared_skin", "test/skinned"}});
+  RandomService::Instance().SetEnabled(false);
+  const auto skinOf = [](engine::Renderer* r) {
+    auto texture = r->material()->mainTexture();
+    return texture ? texture->name() : std::string("none");
+  };
+
+  struct Case {
+    const char* what;
+    int32_t type;
+    int32_t layer;
+    const char* model;
+    std::vector<std::string> skins;  // the two renderers, then the part under the first
+    float shift;
+  };
+  for (const Case& c : {Case{"a ground unit", 2, kLayerGround, "plain", {"skin_two", "skin_two", "none"}, -0.4f},
+                        Case{"an air unit", 2, kLayerAir, "plain", {"skin_two", "skin_two", "none"}, -0.4f},
+                        Case{"a wall unit", 2, 3, "plain", {"skin_two", "skin_two", "none"}, 0.0f},
+                        Case{"a decoy", 13, 3, "plain", {"skin_decoy", "none", "skin_decoy"}, 0.0f},
+                        Case{"a marked model", 2, 3, "plain_shared_skin", {"skin_two", "skin_plain", "none"}, 0.0f},
+                        Case{"a level without skin", 4, 3, "plain", {"none", "none", "none"}, 0.0f}}) {
+    auto* unit = Spawn<BattleUnit>("unit", [&c](BattleUnit& u) {
+      u.SetTypeId(c.type);
+      u.SetLevel(3);
+      u.movementLayer = c.layer;
+      engine::GameObject::Create(BattleUnit::kEffectChild, u.transform());
+    });
+    unit->BattleEntity::Step();  // its start only
+    const engine::Vector3 offset = unit->GetViewOffset();
+    unit->OnAnimationEvent(ModelEventFor(c.model));
+    ASSERT_NE(unit->GetModelView(), nullptr) << c.what;
+    EntityModelView* view = unit->GetModelView();
+    EXPECT_EQ(skinOf(view->renderers[0].Get()), c.skins[0]) << c.what;
+    EXPECT_EQ(skinOf(view->renderers[1].Get()), c.skins[1]) << c.what;
+    EXPECT_EQ(skinOf(view->renderers[0]->transform()->Find("under")->GetComponent<engine::MeshRenderer>()), c.skins[2])
+        << c.what;
+    const engine::Vector3 shift{c.shift, 0.0f, c.shift};
+    EXPECT_EQ(unit->GetModel()->transform()->localPosition(), engine::Vector3(1.0f, 0.0f, 2.0f) + shift) << c.what;
+    EXPECT_EQ(unit->GetViewOffset(), offset + shift) << c.what;
+    if (c.shift != 0.0f) {
+      EXPECT_EQ(unit->transform()->Find(BattleUnit::kEffectChild)->localPosition(),
+                engine::Vector3(c.shift, 0.001f, c.shift))
+          << c.what;
+      // A second model moves the view offset by its own shift only.
+      unit->OnAnimationEvent(ModelEventFor(std::string(c.model) + "_shared_skin"));
+      EXPECT_EQ(unit->GetViewOffset(), offset + shift) << c.what;
+    }
+  }
+
+  // With the random service on, the shift is drawn within 0.4 each way and
+  // the effect child stands where the model was moved to.
+  RandomService::Instance().SetEnabled(true);
+  auto* unit = Spawn<BattleUnit>("unit", [](BattleUnit& u) {
+    u.SetTypeId(2);
+    engine::GameObject::Create(BattleUnit::kEffectChild, u.transform());
+  });
+  unit->BattleEntity::Step();  // its start only
+  unit->OnAnimationEvent(ModelEventFor("plain"));
+  const engine::Vector3 at = unit->GetModel()->transform()->localPosition() - engine::Vector3(1.0f, 0.0f, 2.0f);
+  EXPECT_LE(std::abs(at.x), 0.4f);
+  EXPECT_LE(std::abs(at.z), 0.4f);
+  EXPECT_EQ(unit->transform()->Find(BattleUnit::kEffectChild)->localPosition(), engine::Vector3(at.x, 0.001f, at.z));
+  RandomService::ResetForTesting();
+}
+
+// A drop-in's start: in the home base its vehicle hovers on its pad, in a
+// battle it waits 35 above; either way it wears the skin of the unit's type
+// and level. A burrower in the home base hides its trail.
+TEST_F(EntityModelViewTest, ADropInStartsHoveringAtHomeOrHighInBattleInItsSkin) {
+  testing::ScopedBattleData data;
+  data.WriteTable(std::string(ResourceNames::kUnitSkinTable), {{"16", "2", "skin_drop"}});
+  data.WriteTextures({"skin_drop"});
+  const auto child = [](BattleUnit& u, const char* name) {
+    engine::GameObject* go = engine::GameObject::Create(name, u.transform());
+    go->SetActive(false);
+    return go;
+  };
+  for (const bool home : {true, false}) {
+    auto* unit = Spawn<BattleUnit>("drop", [&](BattleUnit& u) {
+      u.SetTypeId(Code(TroopType::DropIn));
+      u.SetLevel(2);
+      u.homeBase = home;
+      engine::GameObject* vehicle = child(u, BattleUnit::kDropVehicleChild);
+      vehicle->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>(original));
+      vehicle->AddComponent<engine::Animation>()->AddClip(BattleUnit::kHoverClip, 1.0f);
+      child(u, BattleUnit::kHomePadChild);
+    });
+    unit->BattleEntity::Step();  // its start only
+    engine::Transform* vehicle = unit->transform()->Find(BattleUnit::kDropVehicleChild);
+    auto* clip = vehicle->gameObject()->GetComponent<engine::Animation>();
+    EXPECT_TRUE(vehicle->gameObject()->activeSelf()) << home;
+    EXPECT_EQ(unit->transform()->Find(BattleUnit::kHomePadChild)->gameObject()->activeSelf(), home);
+    EXPECT_EQ(clip->IsPlaying(BattleUnit::kHoverClip), home);
+    if (home) {
+      EXPECT_EQ(clip->wrapMode(), engine::WrapMode::Loop);
+      EXPECT_TRUE(unit->IsTargetable()) << "a home figure stays as it was";
+    } else {
+      EXPECT_EQ(vehicle->localPosition().y, 35.0f);
+      EXPECT_FALSE(unit->IsTargetable());
+    }
+    EXPECT_EQ(vehicle->GetComponent<engine::MeshRenderer>()->material()->mainTexture()->name(), "skin_drop") << home;
+  }
+
+  for (const bool home : {true, false}) {
+    auto* unit = Spawn<BattleUnit>("burrower", [&](BattleUnit& u) {
+      u.SetTypeId(Code(TroopType::Burrower));
+      u.homeBase = home;
+      engine::GameObject::Create(BattleUnit::kBurrowHomeChild, u.transform());
+    });
+    unit->BattleEntity::Step();  // its start only
+    EXPECT_EQ(unit->transform()->Find(BattleUnit::kBurrowHomeChild)->gameObject()->activeSelf(), !home);
+  }
+}
 }  // namespace
 }  // namespace game
