@@ -180,14 +180,15 @@ void OnClanWarWallet(ClanWarRewardClaimRequest& m) {
   PlayerDataLoader::Instance().RequestKeyedLists();
 }
 
-// A change the server took: the member's first and third lineup values.
+// A change the server took: the member's units used and commanders used (the
+// first and third lineup values; the second is its units maximum).
 constexpr int32_t kLineupChangeTaken = 1;
 constexpr int32_t kLineupChangeRefused = 0;
 
 void OnWarLineupEntry(ClanWarLineupChangeRequest& m) {
   if (m.changeResult == kLineupChangeTaken) {
     if (const auto participant = ClanWarModel::Instance().FindParticipant(m.targetUserId)) {
-      participant->lineupValue2 = m.lineupValue3;
+      participant->lineupValue3 = m.lineupValue3;
       participant->lineupValue1 = m.lineupValue1;
     }
   } else if (m.changeResult == kLineupChangeRefused) {

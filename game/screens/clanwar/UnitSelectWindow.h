@@ -41,6 +41,8 @@ class ProgressRecord;
 struct ReinforcementItem {
   int32_t unitType = 0;  // units
   int32_t commanderId = 0;  // commanders
+  // A commander as the reply gives it (id, level, variant, skill levels).
+  std::shared_ptr<ProgressRecord> commander;
   int32_t level = 0;
   int32_t count = 0;  // units only
   std::string donorUserId;

@@ -10,9 +10,21 @@
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/screens/clanwar/WarScreenFixture_test.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetBundleWriter.h"
+#include "engine/assets/Resources.h"
+#include "engine/io/FileIO.h"
+#include "engine/media/Material.h"
+#include "engine/media/Renderer.h"
+#include "engine/media/Texture2D.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceCache.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/TablePacker.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Time.h"
@@ -24,10 +36,12 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/InteractiveElement2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/NoticePopup.h"
+#include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/net/messages/ClanWarLineupChangeRequest.h"
 #include "game/net/messages/ClanWarLineupValuesRequest.h"
@@ -132,6 +146,17 @@ class UnitSelectWindowTest : public testing::WarScreenTest {
   Toggle2D* UnitToggle(UnitSelectWindow& w, int32_t type) {
     engine::Ref<Toggle2D>* toggle = w.unitToggles.find(type);
     return toggle != nullptr ? toggle->Get() : nullptr;
+  }
+  // A capacity element's "used/max" text.
+  static std::string CapacityText(const engine::Ref<Element2D>& element) {
+    engine::Transform* child = element->transform()->Find(std::string(UnitSelectWindow::kCapacityChild));
+    return child != nullptr ? child->gameObject()->GetComponent<Label2D>()->GetText() : "?";
+  }
+  static MemberRowBinder* MemberRow(UnitSelectWindow& w, const std::string& userId) {
+    for (auto& row : w.memberRows) {
+      if (row->GetParticipant() && row->GetParticipant()->userId == userId) return row.get();
+    }
+    return nullptr;
   }
   std::shared_ptr<ClanWarOwnParticipant> own_;
 };
@@ -286,6 +311,171 @@ TEST_F(UnitSelectWindowTest, AHoldSendsEveryIntervalUntilItsRelease) {
   EXPECT_EQ(booked, 6);
   EXPECT_EQ(UnitStatsModel::Instance().FindEntry(3)->count, 3);
   EXPECT_EQ(w->heldUnit, -1);
+}
+
+// Each verdict of a unit send shows the capacities it names and its
+// message; a taken unit fills the viewed member's bar with the reply's
+// units used against the member's own maximum.
+TEST_F(UnitSelectWindowTest, EachSendVerdictShowsTheCapacitiesItNamesAndItsMessage) {
+  engine::Resources::UnloadUnusedAssets();  // the table read at set-up is cached
+  WriteTexts({2, 136, 4336, 4698});
+  struct Case {
+    const char* name;
+    const char* result;
+    std::string units, commanders;
+    const char* title;  // a one-button box; "" for none
+    const char* text;
+    bool notice;  // the refusal's title-less notice
+    int32_t left;  // the player's units of the type after it
+  } cases[] = {
+      {"taken", "1", "7/20", "0/1", "", "", false, 4},
+      {"units full: shown full", "2", "20/20", "0/1", "#4336", "#136", false, 4},
+      {"commanders full: shown full", "3", "7/20", "1/1", "#4336", "#136", false, 4},
+      {"refused", "4", "7/20", "0/1", "#2", "#4698", false, 4},
+      {"failed: the capacities stay", "0", "6/20", "1/1", "", "", true, 4},
+  };
+  UnitSelectWindow* w = OpenMemberBase();
+  ASSERT_NE(w, nullptr);
+  Toggle2D* archer = UnitToggle(*w, 3);
+  ASSERT_NE(archer, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    w->SetCapacity(6, 20, 1, 1);
+    ScriptReply(ClanWarLineupChangeRequest::kCommand,
+                JsonCodec::Deserialize(std::string(R"({"lineup_value1":"7","lineup_value2":"20",)") +
+                                       R"("lineup_value3":"0","lineup_value4":"1","change_result":")" + c.result +
+                                       R"(","entry_text":"d9"})"));
+    for (int i = 0; i < 4; ++i) Frame(0.25f);  // past the taps' interval
+    Tap(archer);
+    Exchange();
+    Frame(0.25f);
+    EXPECT_EQ(CapacityText(w->unitCapacity), c.units);
+    EXPECT_EQ(CapacityText(w->commanderCapacity), c.commanders);
+    MessageBoxPopup* box = Box();
+    ASSERT_EQ(box != nullptr, c.title[0] != '\0');
+    if (box != nullptr) {
+      EXPECT_EQ(box->titleLabel->GetText(), c.title);
+      EXPECT_EQ(box->messageLabel->GetText(), c.text);
+      box->Close();
+    }
+    NoticePopup* notice = PopupManager::Instance().GetNotice();
+    ASSERT_EQ(notice != nullptr && notice->IsOpen(), c.notice);
+    if (c.notice) {
+      ASSERT_NE(notice->activeLabel(), nullptr);
+      EXPECT_EQ(notice->activeLabel()->GetText(), "#136");
+      notice->Close(false);
+      Frame(0.25f);
+    }
+    if (std::string(c.result) == "1") {
+      EXPECT_EQ(UnitStatsModel::Instance().FindEntry(3)->count, c.left);
+      MemberRowBinder* member = MemberRow(*w, "m");
+      ASSERT_NE(member, nullptr);
+      EXPECT_FLOAT_EQ(member->unitsBar->GetValue(), 7.0f / 20.0f) << "7 of the member's 20";
+      EXPECT_FLOAT_EQ(member->commandersBar->GetValue(), 0.0f);
+    }
+  }
+  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(3)->count, 4) << "only the taken send books its unit";
+}
+
+// Each mode names itself and shows its own elements; the empty notice tells
+// only the player's own war base that holds nothing.
+TEST_F(UnitSelectWindowTest, EachModeShowsItsTitleAndElementsAndOnlyAnEmptyOwnBaseItsNotice) {
+  engine::Resources::UnloadUnusedAssets();  // the table read at set-up is cached
+  WriteTexts({4544, 4717});
+  constexpr const char* kEmptyBase =
+      R"({"lineup_value1":"0","lineup_value2":"20","lineup_value3":"0","lineup_value4":"1"})";
+  struct Case {
+    const char* name;
+    bool own;
+    bool empty;
+    const char* title;
+    const char* units;
+  } cases[] = {
+      {"own base holding units", true, false, "#4544", "6/20"},
+      {"own base holding nothing", true, true, "#4544", "0/20"},
+      {"a member's base holding nothing", false, true, "#4717", "0/20"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (UnitSelectWindow* open = WindowManager::Instance().Get<UnitSelectWindow>()) open->Close();
+    ScriptReply(ClanWarLineupRequest::kCommand, JsonCodec::Deserialize(c.empty ? kEmptyBase : kWarBase));
+    UnitSelectWindow* w = c.own ? OpenOwnBase() : OpenMemberBase();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->titleLabel->GetText(), c.title);
+    EXPECT_EQ(w->ownModeElement1->IsVisible(), c.own);
+    EXPECT_EQ(w->ownModeElement2->IsVisible(), c.own);
+    EXPECT_EQ(w->memberModeElement1->IsVisible(), !c.own);
+    EXPECT_EQ(w->memberModeElement2->IsVisible(), !c.own);
+    EXPECT_EQ(w->memberList->IsVisible(), !c.own);
+    EXPECT_EQ(w->emptyNotice->IsVisible(), c.own && c.empty);
+    EXPECT_EQ(CapacityText(w->unitCapacity), c.units);
+    EXPECT_EQ(w->donatedCommanderHolder->IsVisible(), !c.empty);
+  }
+}
+
+// A tap on another participant views that member's war base; one on the
+// member viewed already asks for nothing.
+TEST_F(UnitSelectWindowTest, AnotherParticipantsRowViewsItsBaseTheViewedOnesDoesNothing) {
+  UnitSelectWindow* w = OpenMemberBase();
+  ASSERT_NE(w, nullptr);
+  const size_t asked = Sent(ClanWarLineupRequest::kCommand);
+  MemberRowBinder* viewed = MemberRow(*w, "m");
+  MemberRowBinder* mine = MemberRow(*w, userId_);
+  ASSERT_TRUE(viewed != nullptr && mine != nullptr);
+  Tap(viewed->rowButton.Get());
+  EXPECT_EQ(w->waitCounter, 0);
+  Tap(mine->rowButton.Get());
+  EXPECT_EQ(w->waitCounter, 1);
+  EXPECT_EQ(w->selectedParticipant->userId, userId_);
+  Exchange();
+  ASSERT_EQ(Sent(ClanWarLineupRequest::kCommand), asked + 1);
+  EXPECT_EQ(Params(ClanWarLineupRequest::kCommand), R"({"opponent_id":")" + userId_ + R"("})");
+}
+
+// The donated commander shows in the variant its donor sent it in (not the
+// commander's plain picture), with its level in own mode.
+TEST_F(UnitSelectWindowTest, TheDonatedCommanderShowsTheVariantItWasSentIn) {
+  // Tables, bundles and icons an earlier test left cached would hide ours.
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+  ResourceCache::ResetForTesting();
+  std::vector<std::string> commander(44, "0");
+  commander[0] = "5";
+  commander[3] = "plain_face";
+  std::vector<std::string> variant(14, "0");
+  variant[0] = "2";
+  variant[1] = "5";
+  variant[3] = "variant_face";
+  WriteDataTables({TablePacker::Pack("commanders", {commander}), TablePacker::Pack("commander_variants", {variant})});
+  engine::Texture2D pixel(1, 1);
+  engine::AssetBundleWriter icons;
+  icons.AddTexture("plain_face", pixel.EncodeToPNG());
+  icons.AddTexture("variant_face", pixel.EncodeToPNG());
+  icons.AddTextAsset("1|icons", "");
+  icons.SetMainAsset("1|icons");
+  const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[2]);
+  ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
+  ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, icons.ToBytes()));
+  AssetBundleManager::Instance().UnloadBundle(2, false);
+  ScriptReply(ClanWarLineupRequest::kCommand,
+              JsonCodec::Deserialize(R"({"lineup_value1":"0","lineup_value2":"20","lineup_value3":"1",
+                "lineup_value4":"1","commander_ids":[{"commander_id":"5","entry_text":"c1",
+                "commander_variant":"2","war_commander_levels":"3"}]})"));
+
+  UnitSelectWindow* w = OpenOwnBase();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->donatedCommanderHolder->IsVisible());
+  const Label2D* picture = w->donatedCommanderRow.pictureLabel.Get();
+  ASSERT_TRUE(picture != nullptr && picture->imageQuad);
+  const auto shown = picture->imageQuad->GetRenderer()->sharedMaterial()->mainTexture();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->name(), "variant_face");
+  ASSERT_TRUE(w->donatedCommanderRow.levelLabel);
+  EXPECT_TRUE(w->donatedCommanderRow.levelLabel->IsVisible()) << "own mode shows the level";
+  EXPECT_EQ(w->donatedCommanderRow.levelLabel->GetText(), "Lv.3");
+  AssetBundleManager::ResetForTesting();
+  GameDataRegistry::ResetForTesting();
+  ResourceCache::ResetForTesting();
 }
 
 // The commander tab of member mode: two available commanders, the second
