@@ -20,7 +20,10 @@
 #include "engine/media/Material.h"
 #include "engine/media/Renderer.h"
 #include "engine/media/Texture2D.h"
+#include "engine/runtime/WallClock.h"
+#include "game/core/DurationFormatter.h"
 #include "game/data/AssetBundleManager.h"
+#include "game/data/DemoTables_test.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceCache.h"
 #include "game/data/ResourceNames.h"
@@ -35,6 +38,7 @@
 #include "game/screens/clanwar/MatchStatusWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/Toggle2D.h"
@@ -381,7 +385,7 @@ TEST_F(UnitSelectWindowTest, EachSendVerdictShowsTheCapacitiesItNamesAndItsMessa
 // only the player's own war base that holds nothing.
 TEST_F(UnitSelectWindowTest, EachModeShowsItsTitleAndElementsAndOnlyAnEmptyOwnBaseItsNotice) {
   engine::Resources::UnloadUnusedAssets();  // the table read at set-up is cached
-  WriteTexts({4544, 4717});
+  WriteTexts({1302, 4544, 4717});
   constexpr const char* kEmptyBase =
       R"({"lineup_value1":"0","lineup_value2":"20","lineup_value3":"0","lineup_value4":"1"})";
   struct Case {
@@ -410,6 +414,12 @@ TEST_F(UnitSelectWindowTest, EachModeShowsItsTitleAndElementsAndOnlyAnEmptyOwnBa
     EXPECT_EQ(w->emptyNotice->IsVisible(), c.own && c.empty);
     EXPECT_EQ(CapacityText(w->unitCapacity), c.units);
     EXPECT_EQ(w->donatedCommanderHolder->IsVisible(), !c.empty);
+    if (!c.empty) {
+      UnitGroupRowBinder* group = Row(*w, "3_2");
+      ASSERT_NE(group, nullptr);
+      EXPECT_EQ(group->levelLabel->GetText(), "#13022") << "the level text, then the group's level";
+      EXPECT_TRUE(group->levelLabel->IsVisible());
+    }
   }
 }
 
@@ -476,6 +486,32 @@ TEST_F(UnitSelectWindowTest, TheDonatedCommanderShowsTheVariantItWasSentIn) {
   AssetBundleManager::ResetForTesting();
   GameDataRegistry::ResetForTesting();
   ResourceCache::ResetForTesting();
+}
+
+// A hold on the player's last unit of a type sends it and then ends by
+// itself, silently, once none is left.
+TEST_F(UnitSelectWindowTest, AHoldOnTheLastUnitEndsWithoutAMessageOnceNoneIsLeft) {
+  ScriptReply(ClanWarLineupChangeRequest::kCommand,
+              JsonCodec::Deserialize(R"({"lineup_value1":"7","lineup_value2":"20","lineup_value3":"0",
+                                         "lineup_value4":"1","change_result":"1","entry_text":"d9"})"));
+  UnitSelectWindow* w = OpenMemberBase();
+  ASSERT_NE(w, nullptr);
+  UnitStatsModel::Instance().LoadCounts([] {
+    engine::OrderedMap<int32_t, int32_t> counts;
+    counts.insert_or_assign(3, 1);
+    return counts;
+  }());
+  Toggle2D* archer = UnitToggle(*w, 3);
+  ASSERT_NE(archer, nullptr);
+  archer->Raise(UiEventKind::LongPress);
+  Frame(0.25f);  // the first send; its reply comes before the next is due
+  Exchange();
+  for (int i = 0; i < 8; ++i) Frame(0.25f);
+  EXPECT_EQ(Sent(ClanWarLineupChangeRequest::kCommand), 1u);
+  EXPECT_EQ(w->heldUnit, -1) << "the hold ended";
+  EXPECT_TRUE(w->holdStopped);
+  EXPECT_EQ(Box(), nullptr) << "no message";
+  EXPECT_FALSE(archer->IsEnabled()) << "the used-up type takes no more taps";
 }
 
 // The commander tab of member mode: two available commanders, the second
@@ -574,6 +610,45 @@ TEST_F(UnitSelectCommanderTabTest, AUnitReplyIsBookedByItsRequestNotByTheTabShow
   EXPECT_EQ(booked, 5) << "the base's four and the one sent";
   EXPECT_EQ(UnitStatsModel::Instance().FindEntry(3)->count, 4);
   EXPECT_FALSE(w->pendingCommander) << "no commander was sent";
+}
+
+// A resting commander's cell counts its rest down with a shrinking bar;
+// once the rest is over, the next frame hides the timer and its bar.
+TEST_F(UnitSelectCommanderTabTest, ARestingCommandersCellCountsDownAndIsFreedOnTheFrameItEnds) {
+  constexpr int64_t kNowMs = 1'700'000'000'000;
+  engine::WallClock::SetFixedUtcMillis(kNowMs);
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+  WriteDataTables({TablePacker::Pack("commanders", DemoTable("commanders")),
+                   TablePacker::Pack("cmdr_levels_vera", DemoTable("cmdr_levels_vera"))});
+  // Level 2 rests 600 s; 90 s of it remain.
+  const auto vera = ProgressRecordManager::Instance().FindRecord(1);
+  ASSERT_NE(vera, nullptr);
+  vera->level = 2;
+  vera->recoveryStartMs = kNowMs - (600 - 90) * 1000;
+  UnitSelectWindow* w = OpenMemberBase();
+  ASSERT_NE(w, nullptr);
+  Tap(w->commanderTabToggle);
+  Frame(0.25f);
+  ASSERT_NE(CommanderRow(*w, 1), nullptr);
+  auto* cell = dynamic_cast<ListItem2D*>(w->commanderList->GetItem(CommanderRow(*w, 1)->GetEntry().index));
+  ASSERT_NE(cell, nullptr);
+  const auto part = [cell](size_t i) { return cell->parts[i]->GetComponent<Element2D>(); };
+  Element2D* timer = part(CommanderRowBinder::kTimerPart);
+  Element2D* bar = part(CommanderRowBinder::kTimerBarPart);
+  EXPECT_TRUE(timer->IsVisible());
+  EXPECT_EQ(dynamic_cast<Label2D*>(timer)->GetText(), DurationFormatter::Format(90));
+  EXPECT_TRUE(bar->IsVisible());
+  EXPECT_NEAR(bar->transform()->localScale().y, 90.0f / 600.0f, 1e-4f) << "the part of the rest still to come";
+  for (size_t hidden : {2, 3, 6}) EXPECT_FALSE(part(hidden)->IsVisible()) << hidden;
+
+  engine::WallClock::SetFixedUtcMillis(kNowMs + 90 * 1000);
+  Frame(0.25f);
+  EXPECT_FALSE(timer->IsVisible());
+  EXPECT_FALSE(bar->IsVisible());
+  engine::WallClock::Reset();
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
 }
 
 }  // namespace
