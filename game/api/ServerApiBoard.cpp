@@ -323,12 +323,16 @@ void ServerApi::RequestClanWarWallet() {
 }
 
 void ServerApi::SetWarLineupEntry(const std::string& userId, int32_t kind, const std::string& itemId) {
-  ServerCall<"SetWarLineupEntry", ClanWarLineupChangeRequest, CallTraits{},
-             call::Reply<call::Apply<&OnWarLineupEntry>>>::Send([&](auto& m) {
+  auto message = ServerCall<"SetWarLineupEntry", ClanWarLineupChangeRequest, CallTraits{},
+                            call::Reply<call::Apply<&OnWarLineupEntry>>>::Send([&](auto& m) {
     m.targetUserId = userId;
     m.isCommander = kind != 0;
     m.itemId = itemId;
   });
+  // A refusal or a drop still ends the wait a commander send holds.
+  if (message) {
+    AddFailureStep(*message, [](ServerRequest& failed) { RunScreenSteps("SetWarLineupEntry.Failed", failed); });
+  }
 }
 
 void ServerApi::RequestWarLineup() {

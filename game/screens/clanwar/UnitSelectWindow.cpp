@@ -226,6 +226,11 @@ void GiveReplySteps() {
     if (m.isCommander) window.EndWait();
     window.RefreshOwnUnitCounts();
   });
+  // A commander send refused or lost: nothing changed, and its wait ends, or
+  // every later opening would find the window still waiting.
+  give("SetWarLineupEntry.Failed", [](UnitSelectWindow& window, ServerRequest& message) {
+    if (static_cast<ClanWarLineupChangeRequest&>(message).isCommander) window.EndWait();
+  });
   // The participants of the reply, in its order.
   give("RequestWarLineup", [](UnitSelectWindow& window, ServerRequest& message) {
     window.EndWait();

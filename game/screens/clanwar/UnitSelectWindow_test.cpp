@@ -592,6 +592,28 @@ TEST_F(UnitSelectCommanderTabTest, TheTabListsTheCommandersAndSendsAnUnusedOneBe
   EXPECT_EQ(Sent(ClanWarLineupChangeRequest::kCommand), 1u);
 }
 
+// A refused commander send ends the wait it held: the rows take touches
+// again and a later opening asks for the war base anew.
+TEST_F(UnitSelectCommanderTabTest, ARefusedCommanderSendEndsItsWait) {
+  UnitSelectWindow* w = OpenMemberBase();
+  ASSERT_NE(w, nullptr);
+  w->SetCapacity(6, 20, 0, 1);
+  Tap(w->commanderTabToggle);
+  ScriptReply(ClanWarLineupChangeRequest::kCommand, JsonObject(), 5);
+  TapRow(CommanderRow(*w, 1));
+  ASSERT_EQ(w->waitCounter, 1);
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_EQ(w->waitCounter, 0);
+  EXPECT_FALSE(WaitShown());
+  EXPECT_TRUE(CommanderRow(*w, 1)->rowButton->IsEnabled());
+  EXPECT_EQ(w->commandersUsed, 0) << "nothing was taken";
+  w->Close();
+  w->OpenOwn();
+  EXPECT_EQ(w->waitCounter, 1) << "the opening asks again";
+  ASSERT_FALSE(net().commands().empty());
+  EXPECT_EQ(Last()->command, ClanWarLineupRequest::kCommand);
+}
+
 // A unit send's reply books the unit even when the commander tab came up
 // before it arrived: the reply follows its own request, not the tab.
 TEST_F(UnitSelectCommanderTabTest, AUnitReplyIsBookedByItsRequestNotByTheTabShown) {
