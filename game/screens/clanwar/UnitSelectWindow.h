@@ -124,6 +124,8 @@ class UnitSelectWindow : public Screen2DHandler {
                          int32_t commandersMaxValue, int32_t result, int32_t busyUntil, const std::string& donationId,
                          bool commanderSend);
   static void ShowNoSpaceMessage();
+  // The server's refusal of a send (result 4).
+  static void ShowRefusedMessage();
 
   engine::Ref<ListView2D> ownUnitList;
   engine::OrderedMap<int32_t, engine::Ref<Toggle2D>> unitToggles;
