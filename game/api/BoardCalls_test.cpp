@@ -576,7 +576,7 @@ TEST_F(ClanWarCallTest, ALineupChangeTakenUpdatesItsParticipantARefusedOneTellsT
     const char* userId;
     const char* result;
     int32_t value1;
-    int32_t value2;
+    int32_t value3;
     bool box;
   } cases[] = {{"taken", "m-3", "1", 11, 33, false},
                {"taken for no participant", "m-9", "1", 0, 0, false},
@@ -584,13 +584,15 @@ TEST_F(ClanWarCallTest, ALineupChangeTakenUpdatesItsParticipantARefusedOneTellsT
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     boxes().clear();
-    participant->lineupValue1 = participant->lineupValue2 = 0;
+    participant->lineupValue1 = participant->lineupValue3 = 0;
+    participant->lineupValue2 = 20;
     Reply(320009, std::string(R"({"change_result":")") + c.result +
                       R"(","lineup_value1":"11","lineup_value2":"22","lineup_value3":"33"})");
     ServerApi::SetWarLineupEntry(c.userId, 0, "16");
     Exchange();
     EXPECT_EQ(participant->lineupValue1, c.value1);
-    EXPECT_EQ(participant->lineupValue2, c.value2);
+    EXPECT_EQ(participant->lineupValue3, c.value3) << "its commanders used";
+    EXPECT_EQ(participant->lineupValue2, 20) << "its units max stays";
     // A type-2 box is the notice, which shows the text alone.
     NoticePopup* notice = PopupManager::Instance().GetNotice();
     ASSERT_EQ(notice != nullptr && notice->IsOpen(), c.box);

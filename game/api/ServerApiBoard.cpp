@@ -180,14 +180,15 @@ void OnClanWarWallet(ClanWarRewardClaimRequest& m) {
   PlayerDataLoader::Instance().RequestKeyedLists();
 }
 
-// A change the server took: the member's first and third lineup values.
+// A change the server took: the member's units used and commanders used (the
+// first and third lineup values; the second is its units maximum).
 constexpr int32_t kLineupChangeTaken = 1;
 constexpr int32_t kLineupChangeRefused = 0;
 
 void OnWarLineupEntry(ClanWarLineupChangeRequest& m) {
   if (m.changeResult == kLineupChangeTaken) {
     if (const auto participant = ClanWarModel::Instance().FindParticipant(m.targetUserId)) {
-      participant->lineupValue2 = m.lineupValue3;
+      participant->lineupValue3 = m.lineupValue3;
       participant->lineupValue1 = m.lineupValue1;
     }
   } else if (m.changeResult == kLineupChangeRefused) {
@@ -322,12 +323,16 @@ void ServerApi::RequestClanWarWallet() {
 }
 
 void ServerApi::SetWarLineupEntry(const std::string& userId, int32_t kind, const std::string& itemId) {
-  ServerCall<"SetWarLineupEntry", ClanWarLineupChangeRequest, CallTraits{},
-             call::Reply<call::Apply<&OnWarLineupEntry>>>::Send([&](auto& m) {
+  auto message = ServerCall<"SetWarLineupEntry", ClanWarLineupChangeRequest, CallTraits{},
+                            call::Reply<call::Apply<&OnWarLineupEntry>>>::Send([&](auto& m) {
     m.targetUserId = userId;
     m.isCommander = kind != 0;
     m.itemId = itemId;
   });
+  // A refusal or a drop still ends the wait a commander send holds.
+  if (message) {
+    AddFailureStep(*message, [](ServerRequest& failed) { RunScreenSteps("SetWarLineupEntry.Failed", failed); });
+  }
 }
 
 void ServerApi::RequestWarLineup() {

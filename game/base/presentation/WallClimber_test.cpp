@@ -113,6 +113,19 @@ TEST_F(WallClimberTest, TheUnitsEventsStepItNotTheFollowersPass) {
   EXPECT_TRUE(c.animation->IsPlaying(WallClimber::kGroundClip));
 }
 
+// Its own frames step it only while no battle runs (a base shown outside
+// one); in a running battle they leave it to its unit's events.
+TEST_F(WallClimberTest, ItsFramesStepItOnlyWhileNoBattleRuns) {
+  AddWall(5, 5, 4);
+  const Climber c = NewClimber(5.2f, 5.2f);
+  for (int i = 0; i < 3; ++i) Step(0.05f);
+  EXPECT_EQ(c.Height(), 0.0f) << "a battle runs";
+  BattleEntity::simulationRunning = false;
+  for (int i = 0; i < 3; ++i) Step(0.05f);
+  EXPECT_GT(c.Height(), 0.0f) << "it climbs frame by frame";
+  EXPECT_LE(c.Height(), WallClimber::kHeights[4]);
+}
+
 TEST_F(WallClimberTest, LevelsOutsideTheTableAreBroughtIntoIt) {
   struct Case {
     int32_t level;

@@ -9,9 +9,7 @@
 #include "game/api/ServerApiBoard.h"
 #include "game/base/ClanWarModel.h"
 #include "game/core/LocalizedStringTable.h"
-#include "game/data/GameDataRegistry.h"
-#include "game/data/ResourceLoader.h"
-#include "game/data/rows/CommanderRow.h"
+#include "game/models/ProgressRecord.h"
 #include "game/models/UnitCountEntry.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/ClanWarLineupChangeRequest.h"
@@ -228,6 +226,11 @@ void GiveReplySteps() {
     if (m.isCommander) window.EndWait();
     window.RefreshOwnUnitCounts();
   });
+  // A commander send refused or lost: nothing changed, and its wait ends, or
+  // every later opening would find the window still waiting.
+  give("SetWarLineupEntry.Failed", [](UnitSelectWindow& window, ServerRequest& message) {
+    if (static_cast<ClanWarLineupChangeRequest&>(message).isCommander) window.EndWait();
+  });
   // The participants of the reply, in its order.
   give("RequestWarLineup", [](UnitSelectWindow& window, ServerRequest& message) {
     window.EndWait();
@@ -379,6 +382,10 @@ void UnitSelectWindow::ShowReinforcements(const std::vector<ClanWarLineupEntry>&
     if (!entry.commander) continue;
     ReinforcementItem item;
     item.commanderId = entry.commander->commanderId;
+    item.commander = std::make_shared<ProgressRecord>(item.commanderId);
+    item.commander->level = entry.commander->level;
+    item.commander->variant = entry.commander->variant;
+    item.commander->skillLevels = entry.commander->skillLevels;
     item.level = entry.level;
     item.donorUserId = entry.ownerId;
     item.donationId = entry.entryText;
@@ -390,10 +397,9 @@ void UnitSelectWindow::ShowReinforcements(const std::vector<ClanWarLineupEntry>&
     row.id = item.commanderId;
     row.key = item.donationId;
     row.kindFlag = 1;
-    if (std::shared_ptr<const CommanderRow> data = GameDataRegistry::Instance().GetCommanderRow(item.commanderId)) {
-      row.name = data->GetName();
-      row.picture = ResourceLoader::Instance().LoadCategory5Icon(data->imageName);
-    }
+    // The commander in the variant the donor sent it in.
+    row.name = item.commander->GetName();
+    row.picture = item.commander->LoadVariantImage();
     shown.push_back(std::move(row));
   }
   FillUnitGroupRows(BuildUnitGroups());

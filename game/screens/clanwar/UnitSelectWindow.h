@@ -41,6 +41,8 @@ class ProgressRecord;
 struct ReinforcementItem {
   int32_t unitType = 0;  // units
   int32_t commanderId = 0;  // commanders
+  // A commander as the reply gives it (id, level, variant, skill levels).
+  std::shared_ptr<ProgressRecord> commander;
   int32_t level = 0;
   int32_t count = 0;  // units only
   std::string donorUserId;
@@ -122,6 +124,8 @@ class UnitSelectWindow : public Screen2DHandler {
                          int32_t commandersMaxValue, int32_t result, int32_t busyUntil, const std::string& donationId,
                          bool commanderSend);
   static void ShowNoSpaceMessage();
+  // The server's refusal of a send (result 4).
+  static void ShowRefusedMessage();
 
   engine::Ref<ListView2D> ownUnitList;
   engine::OrderedMap<int32_t, engine::Ref<Toggle2D>> unitToggles;

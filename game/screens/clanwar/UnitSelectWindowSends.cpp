@@ -52,6 +52,10 @@ void UnitSelectWindow::ShowNoSpaceMessage() {
                                           texts.GetText(kNoSpaceText));
 }
 
+void UnitSelectWindow::ShowRefusedMessage() {
+  PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, kRefusedTitleText, kRefusedText);
+}
+
 // Row i shows unit type i + 1 through its row binder; the row of a type the
 // player does not own stays hidden.
 void UnitSelectWindow::FillOwnUnits() {
@@ -228,7 +232,7 @@ void UnitSelectWindow::OnReinforceResult(int32_t a, int32_t b, int32_t c, int32_
       break;
     case kSendRefused:
       SetCapacity(a, b, c, d);
-      PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, kRefusedTitleText, kRefusedText);
+      ShowRefusedMessage();
       break;
     default:
       break;

@@ -10,9 +10,24 @@
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/screens/clanwar/WarScreenFixture_test.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetBundleWriter.h"
+#include "engine/assets/Resources.h"
+#include "engine/io/FileIO.h"
+#include "engine/media/Material.h"
+#include "engine/media/Renderer.h"
+#include "engine/media/Texture2D.h"
+#include "engine/runtime/WallClock.h"
+#include "game/core/DurationFormatter.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/DemoTables_test.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceCache.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/TablePacker.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Time.h"
@@ -23,11 +38,14 @@
 #include "game/screens/clanwar/MatchStatusWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/InteractiveElement2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/NoticePopup.h"
+#include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/net/messages/ClanWarLineupChangeRequest.h"
 #include "game/net/messages/ClanWarLineupValuesRequest.h"
@@ -132,6 +150,17 @@ class UnitSelectWindowTest : public testing::WarScreenTest {
   Toggle2D* UnitToggle(UnitSelectWindow& w, int32_t type) {
     engine::Ref<Toggle2D>* toggle = w.unitToggles.find(type);
     return toggle != nullptr ? toggle->Get() : nullptr;
+  }
+  // A capacity element's "used/max" text.
+  static std::string CapacityText(const engine::Ref<Element2D>& element) {
+    engine::Transform* child = element->transform()->Find(std::string(UnitSelectWindow::kCapacityChild));
+    return child != nullptr ? child->gameObject()->GetComponent<Label2D>()->GetText() : "?";
+  }
+  static MemberRowBinder* MemberRow(UnitSelectWindow& w, const std::string& userId) {
+    for (auto& row : w.memberRows) {
+      if (row->GetParticipant() && row->GetParticipant()->userId == userId) return row.get();
+    }
+    return nullptr;
   }
   std::shared_ptr<ClanWarOwnParticipant> own_;
 };
@@ -288,6 +317,203 @@ TEST_F(UnitSelectWindowTest, AHoldSendsEveryIntervalUntilItsRelease) {
   EXPECT_EQ(w->heldUnit, -1);
 }
 
+// Each verdict of a unit send shows the capacities it names and its
+// message; a taken unit fills the viewed member's bar with the reply's
+// units used against the member's own maximum.
+TEST_F(UnitSelectWindowTest, EachSendVerdictShowsTheCapacitiesItNamesAndItsMessage) {
+  engine::Resources::UnloadUnusedAssets();  // the table read at set-up is cached
+  WriteTexts({2, 136, 4336, 4698});
+  struct Case {
+    const char* name;
+    const char* result;
+    std::string units, commanders;
+    const char* title;  // a one-button box; "" for none
+    const char* text;
+    bool notice;  // the refusal's title-less notice
+    int32_t left;  // the player's units of the type after it
+  } cases[] = {
+      {"taken", "1", "7/20", "0/1", "", "", false, 4},
+      {"units full: shown full", "2", "20/20", "0/1", "#4336", "#136", false, 4},
+      {"commanders full: shown full", "3", "7/20", "1/1", "#4336", "#136", false, 4},
+      {"refused", "4", "7/20", "0/1", "#2", "#4698", false, 4},
+      {"failed: the capacities stay", "0", "6/20", "1/1", "", "", true, 4},
+  };
+  UnitSelectWindow* w = OpenMemberBase();
+  ASSERT_NE(w, nullptr);
+  Toggle2D* archer = UnitToggle(*w, 3);
+  ASSERT_NE(archer, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    w->SetCapacity(6, 20, 1, 1);
+    ScriptReply(ClanWarLineupChangeRequest::kCommand,
+                JsonCodec::Deserialize(std::string(R"({"lineup_value1":"7","lineup_value2":"20",)") +
+                                       R"("lineup_value3":"0","lineup_value4":"1","change_result":")" + c.result +
+                                       R"(","entry_text":"d9"})"));
+    for (int i = 0; i < 4; ++i) Frame(0.25f);  // past the taps' interval
+    Tap(archer);
+    Exchange();
+    Frame(0.25f);
+    EXPECT_EQ(CapacityText(w->unitCapacity), c.units);
+    EXPECT_EQ(CapacityText(w->commanderCapacity), c.commanders);
+    MessageBoxPopup* box = Box();
+    ASSERT_EQ(box != nullptr, c.title[0] != '\0');
+    if (box != nullptr) {
+      EXPECT_EQ(box->titleLabel->GetText(), c.title);
+      EXPECT_EQ(box->messageLabel->GetText(), c.text);
+      box->Close();
+    }
+    NoticePopup* notice = PopupManager::Instance().GetNotice();
+    ASSERT_EQ(notice != nullptr && notice->IsOpen(), c.notice);
+    if (c.notice) {
+      ASSERT_NE(notice->activeLabel(), nullptr);
+      EXPECT_EQ(notice->activeLabel()->GetText(), "#136");
+      notice->Close(false);
+      Frame(0.25f);
+    }
+    if (std::string(c.result) == "1") {
+      EXPECT_EQ(UnitStatsModel::Instance().FindEntry(3)->count, c.left);
+      MemberRowBinder* member = MemberRow(*w, "m");
+      ASSERT_NE(member, nullptr);
+      EXPECT_FLOAT_EQ(member->unitsBar->GetValue(), 7.0f / 20.0f) << "7 of the member's 20";
+      EXPECT_FLOAT_EQ(member->commandersBar->GetValue(), 0.0f);
+    }
+  }
+  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(3)->count, 4) << "only the taken send books its unit";
+}
+
+// Each mode names itself and shows its own elements; the empty notice tells
+// only the player's own war base that holds nothing.
+TEST_F(UnitSelectWindowTest, EachModeShowsItsTitleAndElementsAndOnlyAnEmptyOwnBaseItsNotice) {
+  engine::Resources::UnloadUnusedAssets();  // the table read at set-up is cached
+  WriteTexts({1302, 4544, 4717});
+  constexpr const char* kEmptyBase =
+      R"({"lineup_value1":"0","lineup_value2":"20","lineup_value3":"0","lineup_value4":"1"})";
+  struct Case {
+    const char* name;
+    bool own;
+    bool empty;
+    const char* title;
+    const char* units;
+  } cases[] = {
+      {"own base holding units", true, false, "#4544", "6/20"},
+      {"own base holding nothing", true, true, "#4544", "0/20"},
+      {"a member's base holding nothing", false, true, "#4717", "0/20"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (UnitSelectWindow* open = WindowManager::Instance().Get<UnitSelectWindow>()) open->Close();
+    ScriptReply(ClanWarLineupRequest::kCommand, JsonCodec::Deserialize(c.empty ? kEmptyBase : kWarBase));
+    UnitSelectWindow* w = c.own ? OpenOwnBase() : OpenMemberBase();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->titleLabel->GetText(), c.title);
+    EXPECT_EQ(w->ownModeElement1->IsVisible(), c.own);
+    EXPECT_EQ(w->ownModeElement2->IsVisible(), c.own);
+    EXPECT_EQ(w->memberModeElement1->IsVisible(), !c.own);
+    EXPECT_EQ(w->memberModeElement2->IsVisible(), !c.own);
+    EXPECT_EQ(w->memberList->IsVisible(), !c.own);
+    EXPECT_EQ(w->emptyNotice->IsVisible(), c.own && c.empty);
+    EXPECT_EQ(CapacityText(w->unitCapacity), c.units);
+    EXPECT_EQ(w->donatedCommanderHolder->IsVisible(), !c.empty);
+    if (!c.empty) {
+      UnitGroupRowBinder* group = Row(*w, "3_2");
+      ASSERT_NE(group, nullptr);
+      EXPECT_EQ(group->levelLabel->GetText(), "#13022") << "the level text, then the group's level";
+      EXPECT_TRUE(group->levelLabel->IsVisible());
+    }
+  }
+}
+
+// A tap on another participant views that member's war base; one on the
+// member viewed already asks for nothing.
+TEST_F(UnitSelectWindowTest, AnotherParticipantsRowViewsItsBaseTheViewedOnesDoesNothing) {
+  UnitSelectWindow* w = OpenMemberBase();
+  ASSERT_NE(w, nullptr);
+  const size_t asked = Sent(ClanWarLineupRequest::kCommand);
+  MemberRowBinder* viewed = MemberRow(*w, "m");
+  MemberRowBinder* mine = MemberRow(*w, userId_);
+  ASSERT_TRUE(viewed != nullptr && mine != nullptr);
+  Tap(viewed->rowButton.Get());
+  EXPECT_EQ(w->waitCounter, 0);
+  Tap(mine->rowButton.Get());
+  EXPECT_EQ(w->waitCounter, 1);
+  EXPECT_EQ(w->selectedParticipant->userId, userId_);
+  Exchange();
+  ASSERT_EQ(Sent(ClanWarLineupRequest::kCommand), asked + 1);
+  EXPECT_EQ(Params(ClanWarLineupRequest::kCommand), R"({"opponent_id":")" + userId_ + R"("})");
+}
+
+// The donated commander shows in the variant its donor sent it in (not the
+// commander's plain picture), with its level in own mode.
+TEST_F(UnitSelectWindowTest, TheDonatedCommanderShowsTheVariantItWasSentIn) {
+  // Tables, bundles and icons an earlier test left cached would hide ours.
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+  ResourceCache::ResetForTesting();
+  std::vector<std::string> commander(44, "0");
+  commander[0] = "5";
+  commander[3] = "plain_face";
+  std::vector<std::string> variant(14, "0");
+  variant[0] = "2";
+  variant[1] = "5";
+  variant[3] = "variant_face";
+  WriteDataTables({TablePacker::Pack("commanders", {commander}), TablePacker::Pack("commander_variants", {variant})});
+  engine::Texture2D pixel(1, 1);
+  engine::AssetBundleWriter icons;
+  icons.AddTexture("plain_face", pixel.EncodeToPNG());
+  icons.AddTexture("variant_face", pixel.EncodeToPNG());
+  icons.AddTextAsset("1|icons", "");
+  icons.SetMainAsset("1|icons");
+  const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[2]);
+  ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
+  ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, icons.ToBytes()));
+  AssetBundleManager::Instance().UnloadBundle(2, false);
+  ScriptReply(ClanWarLineupRequest::kCommand,
+              JsonCodec::Deserialize(R"({"lineup_value1":"0","lineup_value2":"20","lineup_value3":"1",
+                "lineup_value4":"1","commander_ids":[{"commander_id":"5","entry_text":"c1",
+                "commander_variant":"2","war_commander_levels":"3"}]})"));
+
+  UnitSelectWindow* w = OpenOwnBase();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->donatedCommanderHolder->IsVisible());
+  const Label2D* picture = w->donatedCommanderRow.pictureLabel.Get();
+  ASSERT_TRUE(picture != nullptr && picture->imageQuad);
+  const auto shown = picture->imageQuad->GetRenderer()->sharedMaterial()->mainTexture();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->name(), "variant_face");
+  ASSERT_TRUE(w->donatedCommanderRow.levelLabel);
+  EXPECT_TRUE(w->donatedCommanderRow.levelLabel->IsVisible()) << "own mode shows the level";
+  EXPECT_EQ(w->donatedCommanderRow.levelLabel->GetText(), "Lv.3");
+  AssetBundleManager::ResetForTesting();
+  GameDataRegistry::ResetForTesting();
+  ResourceCache::ResetForTesting();
+}
+
+// A hold on the player's last unit of a type sends it and then ends by
+// itself, silently, once none is left.
+TEST_F(UnitSelectWindowTest, AHoldOnTheLastUnitEndsWithoutAMessageOnceNoneIsLeft) {
+  ScriptReply(ClanWarLineupChangeRequest::kCommand,
+              JsonCodec::Deserialize(R"({"lineup_value1":"7","lineup_value2":"20","lineup_value3":"0",
+                                         "lineup_value4":"1","change_result":"1","entry_text":"d9"})"));
+  UnitSelectWindow* w = OpenMemberBase();
+  ASSERT_NE(w, nullptr);
+  UnitStatsModel::Instance().LoadCounts([] {
+    engine::OrderedMap<int32_t, int32_t> counts;
+    counts.insert_or_assign(3, 1);
+    return counts;
+  }());
+  Toggle2D* archer = UnitToggle(*w, 3);
+  ASSERT_NE(archer, nullptr);
+  archer->Raise(UiEventKind::LongPress);
+  Frame(0.25f);  // the first send; its reply comes before the next is due
+  Exchange();
+  for (int i = 0; i < 8; ++i) Frame(0.25f);
+  EXPECT_EQ(Sent(ClanWarLineupChangeRequest::kCommand), 1u);
+  EXPECT_EQ(w->heldUnit, -1) << "the hold ended";
+  EXPECT_TRUE(w->holdStopped);
+  EXPECT_EQ(Box(), nullptr) << "no message";
+  EXPECT_FALSE(archer->IsEnabled()) << "the used-up type takes no more taps";
+}
+
 // The commander tab of member mode: two available commanders, the second
 // one the war used already.
 class UnitSelectCommanderTabTest : public UnitSelectWindowTest {
@@ -366,6 +592,28 @@ TEST_F(UnitSelectCommanderTabTest, TheTabListsTheCommandersAndSendsAnUnusedOneBe
   EXPECT_EQ(Sent(ClanWarLineupChangeRequest::kCommand), 1u);
 }
 
+// A refused commander send ends the wait it held: the rows take touches
+// again and a later opening asks for the war base anew.
+TEST_F(UnitSelectCommanderTabTest, ARefusedCommanderSendEndsItsWait) {
+  UnitSelectWindow* w = OpenMemberBase();
+  ASSERT_NE(w, nullptr);
+  w->SetCapacity(6, 20, 0, 1);
+  Tap(w->commanderTabToggle);
+  ScriptReply(ClanWarLineupChangeRequest::kCommand, JsonObject(), 5);
+  TapRow(CommanderRow(*w, 1));
+  ASSERT_EQ(w->waitCounter, 1);
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_EQ(w->waitCounter, 0);
+  EXPECT_FALSE(WaitShown());
+  EXPECT_TRUE(CommanderRow(*w, 1)->rowButton->IsEnabled());
+  EXPECT_EQ(w->commandersUsed, 0) << "nothing was taken";
+  w->Close();
+  w->OpenOwn();
+  EXPECT_EQ(w->waitCounter, 1) << "the opening asks again";
+  ASSERT_FALSE(net().commands().empty());
+  EXPECT_EQ(Last()->command, ClanWarLineupRequest::kCommand);
+}
+
 // A unit send's reply books the unit even when the commander tab came up
 // before it arrived: the reply follows its own request, not the tab.
 TEST_F(UnitSelectCommanderTabTest, AUnitReplyIsBookedByItsRequestNotByTheTabShown) {
@@ -384,6 +632,45 @@ TEST_F(UnitSelectCommanderTabTest, AUnitReplyIsBookedByItsRequestNotByTheTabShow
   EXPECT_EQ(booked, 5) << "the base's four and the one sent";
   EXPECT_EQ(UnitStatsModel::Instance().FindEntry(3)->count, 4);
   EXPECT_FALSE(w->pendingCommander) << "no commander was sent";
+}
+
+// A resting commander's cell counts its rest down with a shrinking bar;
+// once the rest is over, the next frame hides the timer and its bar.
+TEST_F(UnitSelectCommanderTabTest, ARestingCommandersCellCountsDownAndIsFreedOnTheFrameItEnds) {
+  constexpr int64_t kNowMs = 1'700'000'000'000;
+  engine::WallClock::SetFixedUtcMillis(kNowMs);
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+  WriteDataTables({TablePacker::Pack("commanders", DemoTable("commanders")),
+                   TablePacker::Pack("cmdr_levels_vera", DemoTable("cmdr_levels_vera"))});
+  // Level 2 rests 600 s; 90 s of it remain.
+  const auto vera = ProgressRecordManager::Instance().FindRecord(1);
+  ASSERT_NE(vera, nullptr);
+  vera->level = 2;
+  vera->recoveryStartMs = kNowMs - (600 - 90) * 1000;
+  UnitSelectWindow* w = OpenMemberBase();
+  ASSERT_NE(w, nullptr);
+  Tap(w->commanderTabToggle);
+  Frame(0.25f);
+  ASSERT_NE(CommanderRow(*w, 1), nullptr);
+  auto* cell = dynamic_cast<ListItem2D*>(w->commanderList->GetItem(CommanderRow(*w, 1)->GetEntry().index));
+  ASSERT_NE(cell, nullptr);
+  const auto part = [cell](size_t i) { return cell->parts[i]->GetComponent<Element2D>(); };
+  Element2D* timer = part(CommanderRowBinder::kTimerPart);
+  Element2D* bar = part(CommanderRowBinder::kTimerBarPart);
+  EXPECT_TRUE(timer->IsVisible());
+  EXPECT_EQ(dynamic_cast<Label2D*>(timer)->GetText(), DurationFormatter::Format(90));
+  EXPECT_TRUE(bar->IsVisible());
+  EXPECT_NEAR(bar->transform()->localScale().y, 90.0f / 600.0f, 1e-4f) << "the part of the rest still to come";
+  for (size_t hidden : {2, 3, 6}) EXPECT_FALSE(part(hidden)->IsVisible()) << hidden;
+
+  engine::WallClock::SetFixedUtcMillis(kNowMs + 90 * 1000);
+  Frame(0.25f);
+  EXPECT_FALSE(timer->IsVisible());
+  EXPECT_FALSE(bar->IsVisible());
+  engine::WallClock::Reset();
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
 }
 
 }  // namespace

@@ -419,6 +419,8 @@ void MetaEventWindow::ShowLevelOf(int32_t shownPoints, int32_t shownScore) {
   SetText(Live(levelLabel), SafeFormat::Format(Text(kLevelText), std::to_string(row->level)));
   SetText(Live(scoreLabel), SafeFormat::Format(Text(kScoreText), std::to_string(shownScore)));
   auto icon = ResourceLoader::Instance().LoadCategory14Icon(row->iconName);
+  // The button the claim is tapped on wears the level's icon too.
+  if (Button2D* button = Live(levelIconButton)) button->SetTexture(icon);
   if (Label2D* image = Live(levelIcon)) {
     image->SetTexture(icon);
     const size_t at = static_cast<size_t>(row->level - 1);

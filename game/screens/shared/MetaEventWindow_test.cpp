@@ -7,6 +7,7 @@
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/api/ApiTestFixture_test.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -416,6 +417,60 @@ TEST_F(MetaEventWindowTest, TheTaskActionWaitsOutItsCooldown) {
   EXPECT_FLOAT_EQ(w->taskActionCooldownStart, engine::Time::realtimeSinceStartup());
   Frame(0.25f);
   EXPECT_FALSE(w->taskActionButton->IsEnabled()) << "the reply's cooldown runs from its arrival";
+}
+
+// The info button shows the reward of the level the points work on, each
+// reward entry's amounts on the label of its item kind; a tap on the popup
+// hides it, and every opening starts with it hidden.
+TEST_F(MetaEventWindowTest, TheRewardInfoShowsTheLevelsRewardByKindAndATapHidesIt) {
+  struct Case {
+    const char* name;
+    int32_t points;
+    std::array<std::string, 3> amounts;
+  } cases[] = {
+      // Kind 12 (gold) on the first label, kind 16 (gems) on the third;
+      // no kind-22 entry leaves the second at its dash.
+      {"level 2, the small chest", 175, {"1/500", "-", "1/20"}},
+      {"level 4, the large chest", 600, {"1/2000", "-", "1/80"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reply r;
+    r.points = c.points;
+    MetaEventWindow* w = Open(r);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->rewardInfoPopup->IsVisible()) << "an opening hides it";
+    w->infoButton->Raise(UiEventKind::Click);
+    ASSERT_TRUE(w->rewardInfoPopup->IsVisible());
+    EXPECT_EQ(w->rewardCaptionLabel->GetText(), std::string(MetaEventWindow::kRewardCaption));
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(w->rewardAmountLabels[i]->GetText(), c.amounts[i]) << i;
+    w->rewardInfoPopup->Raise(UiEventKind::Click);
+    EXPECT_FALSE(w->rewardInfoPopup->IsVisible());
+    w->infoButton->Raise(UiEventKind::Click);
+    w->Close();
+  }
+}
+
+// The countdown names what it counts down to: the tasks' end in the running
+// phase, the claim's end in the claim phase.
+TEST_F(MetaEventWindowTest, TheCountdownNamesThePhaseItCounts) {
+  struct Case {
+    int32_t phase;
+    const char* text;
+  } cases[] = {{1, "Tasks close in "}, {2, "Rewards close in "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.phase);
+    Reply r;
+    r.phase = c.phase;
+    r.countdown = 90;
+    MetaEventWindow* w = Open(r);
+    ASSERT_NE(w, nullptr);
+    Frame(0.25f);
+    const std::string shown = w->countdownLabel->GetText();
+    EXPECT_EQ(shown.rfind(c.text, 0), 0u) << shown;
+    EXPECT_GT(shown.size(), std::string(c.text).size()) << "followed by the time left";
+    w->Close();
+  }
 }
 
 }  // namespace
