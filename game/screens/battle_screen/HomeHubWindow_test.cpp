@@ -298,6 +298,32 @@ TEST_F(HomeHubTest, LootProgressTruncatesAndALobbyBattleShowsItsOwnText) {
   }
 }
 
+// A challenge's battle as the flow prepares the hub: the resource-3 panel
+// hidden and its label left as it is, the limits and the loot shown; with
+// nothing to loot the start shows the loot star.
+TEST_F(HomeHubTest, AChallengeHudHidesResource3AndCountsFullPoints) {
+  HomeHubWindow* hub = OpenIn(GameMode::Attack);
+  ASSERT_NE(hub, nullptr);
+  flow().OpponentForTesting().isChallenge = true;
+  flow().DeployBookkeepingForTesting().deployCapacity = 12;
+  flow().TimersForTesting().battleTimeLimit = 180;
+  flow().SetLootAvailable(2, 50);
+  flow().PrepareBattleHud();
+  EXPECT_FALSE(hub->loot3Panel->IsVisible());
+  EXPECT_EQ(hub->loot3Label->GetText(), "") << "the challenge layout keeps its resource-3 panel as it is";
+  EXPECT_EQ(hub->commanderSlotLimit, 12);
+  EXPECT_EQ(hub->battleDurationSeconds, 180);
+  EXPECT_FLOAT_EQ(hub->lootProgressBar->GetValue(), 1.0f);
+  EXPECT_FALSE(hub->starPopupsSuppressed);
+
+  flow().SetLootAvailable(2, 0);
+  flow().ShowBattleStart();
+  EXPECT_EQ(hub->endBattleButton->GetData<int32_t>(HomeHubWindow::kEndButtonPhaseKey), 0);
+  EXPECT_TRUE(hub->starIcons[0]->IsVisible());
+  EXPECT_FALSE(hub->starIcons[1]->IsVisible());
+  flow().OpponentForTesting().isChallenge = false;
+}
+
 TEST_F(HomeHubTest, EachStarIsReachedOnceWithOneNotice) {
   HomeHubWindow* hub = OpenIn(GameMode::Attack);
   ASSERT_NE(hub, nullptr);
