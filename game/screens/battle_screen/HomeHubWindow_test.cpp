@@ -28,6 +28,7 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/rows/MainBuildingLevelRow.h"
+#include "game/flow/FlowScreens.h"
 #include "game/flow/GameFlowController.h"
 #include "engine/io/FileIO.h"
 #include "game/data/AssetBundleManager.h"
@@ -322,6 +323,29 @@ TEST_F(HomeHubTest, AChallengeHudHidesResource3AndCountsFullPoints) {
   EXPECT_TRUE(hub->starIcons[0]->IsVisible());
   EXPECT_FALSE(hub->starIcons[1]->IsVisible());
   flow().OpponentForTesting().isChallenge = false;
+}
+
+// What the battle's score has the open hub show, through the flow's own
+// door: the destruction percent on the active counter, the stars reached,
+// the loot left of each resource and the share of the offer left.
+TEST_F(HomeHubTest, TheFlowsPercentStarsAndLootShowOnTheHub) {
+  HomeHubWindow* hub = OpenIn(GameMode::Campaign);
+  ASSERT_NE(hub, nullptr);
+  hub->SetStarPopupsSuppressed(false);
+  hub->ShowStars(0);
+  using Call = FlowScreens::HubCall;
+  for (const int32_t percent : {15, 77, 100}) {
+    ASSERT_TRUE(FlowScreens::Hub({{Call::ShowPercent, percent}}));
+    EXPECT_EQ(hub->activeCounterLabel->GetText(), std::to_string(percent) + HomeHubWindow::kPercentSuffix);
+  }
+  ASSERT_TRUE(FlowScreens::Hub({{Call::ReachStars, 3}}));
+  for (const auto& star : hub->starIcons) EXPECT_TRUE(star->IsVisible());
+
+  flow().SetModeForTesting(GameMode::Attack);
+  ASSERT_TRUE(FlowScreens::Hub({{Call::SetLoot1, 250}, {Call::SetLoot2, 50}, {Call::SetLootProgress, 0, 0, 0, 0.25f}}));
+  EXPECT_EQ(hub->loot1Label->GetText(), "250");
+  EXPECT_EQ(hub->loot2Label->GetText(), "50");
+  EXPECT_FLOAT_EQ(hub->lootProgressBar->GetValue(), 0.25f);
 }
 
 TEST_F(HomeHubTest, EachStarIsReachedOnceWithOneNotice) {

@@ -387,6 +387,27 @@ TEST_F(ServerWaitWindowTest, ASceneRequestOpensTheSceneWaitAndRebuildsForTheOwnB
   TutorialManager::ResetForTesting();
 }
 
+// The way home from a battle: the wait opens and the scene's rebuild makes
+// it a short wait; a return while the home base stands ends it.
+TEST_F(ServerWaitWindowTest, ReturnHomeByMode) {
+  GameFlowController& flow = GameFlowController::Instance();
+  MainSceneController::baseView = false;  // a battle scene stands
+  MainSceneController::visitView = true;
+  flow.SetModeForTesting(GameMode::Campaign);
+  flow.SetStateForTesting(FlowState::CampaignResult);
+  flow.ReturnHome();
+  EXPECT_TRUE(window_->IsOpen());
+  EXPECT_EQ(window_->state, ServerWaitState::ShortWait);
+
+  flow.SetModeForTesting(GameMode::Attack);
+  flow.SetStateForTesting(FlowState::OpponentSearch);
+  flow.ReturnHome();
+  EXPECT_EQ(window_->state, ServerWaitState::Idle);
+  // The curtains open; their end closes the window.
+  Advance(0.6f, 0.1f);
+  EXPECT_FALSE(window_->IsOpen());
+}
+
 TEST_F(ServerWaitWindowTest, TheCloseButtonShowsForAnOpponentSearchAfterAWaitThatHidIt) {
   Opened().BeginShortWait();
   ASSERT_TRUE(window_->closeButton);
