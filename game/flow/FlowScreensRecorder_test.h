@@ -31,7 +31,9 @@ struct FlowScreensRecorder {
     };
     steps.replayBarState = [this] {
       FlowScreens::ReplayBarState state;
-      state.exists = state.open = replayBarOpen;
+      state.exists = replayBarExists || replayBarOpen;
+      state.open = replayBarOpen;
+      state.stopReached = replayStopReached;
       return state;
     };
     steps.showReplayBar = [this] {
@@ -42,7 +44,7 @@ struct FlowScreensRecorder {
   ~FlowScreensRecorder() { FlowScreens::steps = given_; }
   // Closed again with nothing recorded, for the next case.
   void Clear() {
-    hubOpen = hubExists = replayBarOpen = false;
+    hubOpen = hubExists = replayBarOpen = replayBarExists = replayStopReached = false;
     replayBarsShown = 0;
     hubOrders.clear();
     replayOrders.clear();
@@ -66,6 +68,9 @@ struct FlowScreensRecorder {
   // A hub made but closed takes only the orders for any hub.
   bool hubExists = false;
   bool replayBarOpen = false;
+  // A bar made but closed; a bar that has reached its stop percentage.
+  bool replayBarExists = false;
+  bool replayStopReached = false;
   int replayBarsShown = 0;
   std::vector<FlowScreens::HubOrder> hubOrders;
   std::vector<FlowScreens::ReplayOrder> replayOrders;

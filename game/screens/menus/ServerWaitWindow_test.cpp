@@ -408,6 +408,24 @@ TEST_F(ServerWaitWindowTest, ReturnHomeByMode) {
   EXPECT_FALSE(window_->IsOpen());
 }
 
+// Entering the wave-defence mode opens the wait for the run's start, which
+// sends the entry (what follows is the result submit's own test above).
+TEST_F(ServerWaitWindowTest, EnteringTheModeUsesAnEntryAndTheWaitWindowCarriesTheRunsStart) {
+  ScriptReply(280003, JsonCodec::Deserialize(R"({"res1":"500","gain_res1":"50","res2":"600","gain_res2":"60",)"
+                                             R"("counter_points":"70","counter_gain":"7","capped_points":"80",)"
+                                             R"("gain_fourth":"8"})"));
+  ScriptReply(220017, JsonData());  // no squad
+  BattleState& state = BattleState::Instance();
+  state.entries = 3;
+  state.checkpointStage = 6;
+  state.EnterMode();
+  EXPECT_TRUE(window_->IsOpen());
+  EXPECT_EQ(window_->state, ServerWaitState::ResultSubmit);
+  Exchange();
+  EXPECT_EQ(server_->CommandsOf(280003).size(), 1u) << "the entry";
+  window_->ResetWait();
+}
+
 TEST_F(ServerWaitWindowTest, TheCloseButtonShowsForAnOpponentSearchAfterAWaitThatHidIt) {
   Opened().BeginShortWait();
   ASSERT_TRUE(window_->closeButton);
