@@ -12,7 +12,6 @@
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleCommandLog.h"
-#include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/GameClock.h"
 #include "game/ui/windows/SceneSwitcher.h"
@@ -20,6 +19,7 @@
 #include "game/scene/BaseLayout.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
+#include "game/scene/MainSceneRebuildFixture_test.h"
 #include "game/scene/MainSceneScreens.h"
 #include "game/base/ClanModel.h"
 #include "game/core/SceneObjectCache.h"
@@ -36,41 +36,6 @@
 
 namespace game {
 namespace {
-
-using Controller = MainSceneController;
-
-class SceneRebuildTest : public FlowBattleTest {
- protected:
-  void SetUp() override {
-    FlowBattleTest::SetUp();
-    Reset();
-    BuildConfig::NoNetwork = true;
-    controller_ = engine::GameObject::Create("Main")->AddComponent<MainSceneController>();
-  }
-  void TearDown() override {
-    FlowBattleTest::TearDown();
-    Reset();
-    BuildConfig::NoNetwork = false;
-  }
-  static void Reset() {
-    Controller::ResetSceneFlags();
-    Controller::resumeMode = false;
-    Controller::promptPending = false;
-    Controller::promptShown = false;
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    PlayerData::ResetForTesting();
-    BaseView::Instance().Reset();
-    GameClock::ResetForTesting();
-    engine::Time::SetTimeScale(1.0f);
-  }
-  static void SetFlags(bool base, bool visit, bool own) {
-    Controller::baseView = base;
-    Controller::visitView = visit;
-    Controller::ownBaseBattle = own;
-  }
-  MainSceneController* controller_ = nullptr;
-};
 
 TEST_F(SceneRebuildTest, EntryPointsWriteTheSceneFlagsOrIgnoreTheCallWithoutABase) {
   const struct {

@@ -15,10 +15,10 @@
 #include "game/core/BuildConfig.h"
 #include "game/core/GameClock.h"
 #include "game/core/ServerConfig.h"
-#include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/net/NetworkManager.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
+#include "game/scene/MainSceneRebuildFixture_test.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
@@ -35,33 +35,12 @@
 namespace game {
 namespace {
 
-using Controller = MainSceneController;
-
-class MainSceneWindowsTest : public FlowBattleTest {
+class MainSceneWindowsTest : public SceneRebuildTest {
  protected:
-  void SetUp() override {
-    FlowBattleTest::SetUp();
-    Reset();
-    BuildConfig::NoNetwork = true;
-    controller_ = engine::GameObject::Create("Main")->AddComponent<MainSceneController>();
-  }
   void TearDown() override {
     WindowManager::ResetForTesting();
-    FlowBattleTest::TearDown();
-    Reset();
-    BuildConfig::NoNetwork = false;
+    SceneRebuildTest::TearDown();
   }
-  static void Reset() {
-    Controller::ResetSceneFlags();
-    Controller::resumeMode = false;
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    PlayerData::ResetForTesting();
-    BaseView::Instance().Reset();
-    GameClock::ResetForTesting();
-    engine::Time::SetTimeScale(1.0f);
-  }
-  MainSceneController* controller_ = nullptr;
 };
 
 // A window of the table, made from a bare prefab: the focus rule reads what
@@ -157,9 +136,7 @@ TEST_F(MainSceneWindowsTest, EveryTeardownClosesTheHeadsUpDisplay) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WindowManager::ResetForTesting();
-    Controller::baseView = true;
-    Controller::visitView = false;
-    Controller::ownBaseBattle = false;
+    SetFlags(true, false, false);
     engine::Ref<MainHudWindow> hud(MakeWindow<MainHudWindow>(905));
     ASSERT_TRUE(hud);
     hud->Open();

@@ -9,11 +9,11 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "game/base/WorldLabelManager.h"
+#include "game/battle/control/AbilityViewFixture_test.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/flow/AbilityScreens.h"
-#include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/models/SceneRefs.h"
 
 namespace game {
@@ -42,40 +42,21 @@ class RecordingAbilityScreens : public AbilityScreens {
   std::vector<float> speeds;
 };
 
-// An ability taking the client's view: its camera, its windows, the
-// wave-defence mode's battle state.
-class BattleAbilityViewTest : public FlowBattleTest {
+// An ability taking the client's view, its screens' part recorded.
+class BattleAbilityViewTest : public AbilityViewTest {
  protected:
   void SetUp() override {
-    FlowBattleTest::SetUp();
-    camera_ = engine::GameObject::Create("main camera");
-    SceneRefs::mainCamera = camera_->AddComponent<engine::Camera>();
+    AbilityViewTest::SetUp();
     auto screens = std::make_unique<RecordingAbilityScreens>();
     screens_ = screens.get();
     AbilityScreens::Give(std::move(screens));
-    input_ = engine::GameObject::Create("input")->AddComponent<BattleInputController>();
-    SceneRefs::inputController = input_;
   }
   void TearDown() override {
     AbilityScreens::Give(nullptr);
-    BattleState::Instance().Reset();
-    engine::Time::SetTimeScale(1.0f);
-    SceneRefs::Clear();
-    BattleSettings::MapRoot.Reset();
-    WorldLabelManager::labelsVisible = true;
-    FlowBattleTest::TearDown();
-  }
-  BattleAbility* MakeAbility(int32_t type, bool ownCamera) {
-    engine::GameObject* go = engine::GameObject::Create("ability");
-    auto* a = go->AddComponent<BattleAbility>();
-    a->usesOwnCamera = ownCamera;
-    a->Init(type, 2, nullptr);
-    return a;
+    AbilityViewTest::TearDown();
   }
 
-  engine::Ref<engine::GameObject> camera_;
   RecordingAbilityScreens* screens_ = nullptr;
-  BattleInputController* input_ = nullptr;
 };
 
 TEST_F(BattleAbilityViewTest, CameraModeIsTakenAtBeginAndGivenBackAtTheEnd) {

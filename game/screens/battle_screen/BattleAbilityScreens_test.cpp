@@ -17,7 +17,7 @@
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
-#include "game/flow/FlowBattleTestFixture_test.h"
+#include "game/battle/control/AbilityViewFixture_test.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/windows/WindowManager.h"
@@ -42,45 +42,27 @@ T* OpenWindow(int32_t row, const char* path) {
   return window;
 }
 
-// An ability taking the client's view: its camera, its windows, the
-// wave-defence mode's battle state.
-class BattleAbilityScreensTest : public FlowBattleTest {
+// An ability taking the client's view with the battle screens' part: the
+// hub and the battle window open.
+class BattleAbilityScreensTest : public AbilityViewTest {
  protected:
   void SetUp() override {
-    FlowBattleTest::SetUp();
-    camera_ = engine::GameObject::Create("main camera");
-    SceneRefs::mainCamera = camera_->AddComponent<engine::Camera>();
+    AbilityViewTest::SetUp();
     WindowManager::ResetForTesting();
     // The battle screens' part of an ability's view, which they give when
     // they register.
     GiveBattleAbilityScreens();
     hub_ = OpenWindow<HomeHubWindow>(911, kHubPath);
     battle_ = OpenWindow<BattleScreenWindow>(912, kScreenPath);
-    input_ = engine::GameObject::Create("input")->AddComponent<BattleInputController>();
-    SceneRefs::inputController = input_;
   }
   void TearDown() override {
     WindowManager::ResetForTesting();
     engine::Prefabs::ResetForTesting();
-    BattleState::Instance().Reset();
-    engine::Time::SetTimeScale(1.0f);
-    SceneRefs::Clear();
-    BattleSettings::MapRoot.Reset();
-    WorldLabelManager::labelsVisible = true;
-    FlowBattleTest::TearDown();
-  }
-  BattleAbility* MakeAbility(int32_t type, bool ownCamera) {
-    engine::GameObject* go = engine::GameObject::Create("ability");
-    auto* a = go->AddComponent<BattleAbility>();
-    a->usesOwnCamera = ownCamera;
-    a->Init(type, 2, nullptr);
-    return a;
+    AbilityViewTest::TearDown();
   }
 
-  engine::Ref<engine::GameObject> camera_;
   engine::Ref<HomeHubWindow> hub_;
   engine::Ref<BattleScreenWindow> battle_;
-  BattleInputController* input_ = nullptr;
 };
 
 // An ability panel that holds the view keeps the main camera off at the
