@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,6 @@
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/presentation/DebugConsole.h"
-#include "game/core/DurationFormatter.h"
 #include "game/net/keys/BootstrapKeys.h"
 #include "game/net/keys/BuffKeys.h"
 #include "game/net/keys/EnvelopeKeys.h"
@@ -28,7 +28,6 @@
 #include "game/net/keys/ProductionKeys.h"
 #include "game/scene/FileDownloader.h"
 #include "game/ui/windows/InterfaceRootLoader.h"
-#include "game/screens/shared/LoadingWindow.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/flow/GameFlowController.h"
@@ -36,8 +35,6 @@
 #include "game/json/JsonCodec.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/BootstrapService.h"
-#include "game/screens/shared/QuitNoticeWindow.h"
-#include "game/screens/shared/HubIconWindow.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
@@ -72,6 +69,7 @@ class BootTest : public BootFixture {
   void SetUp() override {
     extraTexts_ = {1150, 1231, 1233, 1234, 1235, 1240, 1242};
     BootFixture::SetUp();
+    GiveRecordingSteps();
     // The bootstrap hands its own signing text to the account service and
     // the services named after it: here the account service's.
     BootstrapService::SigningText = kAccountSuffix;
@@ -113,11 +111,38 @@ class BootTest : public BootFixture {
     return all.empty() ? nullptr : &all.back();
   }
   static std::string Text(int32_t id) { return "#" + std::to_string(id); }
-  // A closed window is destroyed: ask the manager, never a kept pointer.
-  static bool WaitWindowOpen() {
-    auto* window = WindowManager::Instance().Get<HubIconWindow>();
-    return window != nullptr && window->IsOpen();
+
+  // ---- the boot's windows, recorded ----
+  // The loading window is a bare handler; the waiting time's window is open
+  // from its first showing to its closing, with the seconds last shown; the
+  // terms notice keeps what its buttons would run.
+  void GiveRecordingSteps() {
+    BootSequence::ScreenSteps& steps = BootSequence::screenSteps;
+    steps.openLoading = [this]() -> Screen2DHandler* {
+      if (!loading_) loading_ = engine::GameObject::Create("Loading")->AddComponent<Screen2DHandler>();
+      ++loadingOpens_;
+      return loading_.Get();
+    };
+    steps.showWaitTime = [this](int32_t seconds) {
+      waitOpen_ = true;
+      waitSeconds_ = seconds;
+    };
+    steps.closeWaitTime = [this] { waitOpen_ = false; };
+    steps.openTerms = [this](std::function<void()> accepted, std::function<void()> declined) {
+      ++termsOpened_;
+      termsAccepted_ = std::move(accepted);
+      termsDeclined_ = std::move(declined);
+    };
   }
+  bool WaitWindowOpen() const { return waitOpen_; }
+
+  engine::Ref<Screen2DHandler> loading_;
+  int loadingOpens_ = 0;
+  bool waitOpen_ = false;
+  int32_t waitSeconds_ = -1;
+  int termsOpened_ = 0;
+  std::function<void()> termsAccepted_;
+  std::function<void()> termsDeclined_;
 
   // ---- the served start-up ----
   void ServeBootstrap(int32_t minimumVersion) {
@@ -267,12 +292,8 @@ TEST_F(BootTest, TheWaitingTimeCountsDownAndIsAskedAgainEvery30Seconds) {
   Tick(0.0f);
   ASSERT_EQ(Boot().step, 16);
   EXPECT_FLOAT_EQ(Boot().countdown, 75.0f);
-  auto* window = WindowManager::Instance().Get<HubIconWindow>();
-  ASSERT_NE(window, nullptr);
-  EXPECT_TRUE(window->IsOpen());
-  ASSERT_TRUE(window->button);
-  EXPECT_FALSE(window->button->IsVisible()) << "the player cannot dismiss the wait";
-  EXPECT_EQ(window->durationLabel->GetText(), DurationFormatter::Format(75));
+  EXPECT_TRUE(WaitWindowOpen());
+  EXPECT_EQ(waitSeconds_, 75);
 
   // 30 s on, the time is asked again; the reply replaces the countdown.
   server_->SetReply(210001, [](const FakeGameServer::Command&) {
@@ -284,7 +305,7 @@ TEST_F(BootTest, TheWaitingTimeCountsDownAndIsAskedAgainEvery30Seconds) {
   EXPECT_NE(loader.GetPendingMask() & PlayerDataLoader::kWaitTimeBit, 0);
   ASSERT_TRUE(TickUntil([&] { return !Boot().recheckPending; }));
   EXPECT_FLOAT_EQ(Boot().countdown, 40.0f);
-  EXPECT_EQ(window->durationLabel->GetText(), DurationFormatter::Format(40));
+  EXPECT_EQ(waitSeconds_, 40);
 
   // The next recheck's reply says 0: the window closes and the boot goes on.
   server_->SetReply(210001, [](const FakeGameServer::Command&) {
@@ -319,6 +340,7 @@ TEST_F(BootTest, RegainingTheFocusRestartsAndKeepsTheLoadingWindow) {
   ASSERT_TRUE(RunTo(3));
   engine::Ref<Screen2DHandler> loading = Boot().loadingWindow;
   ASSERT_TRUE(loading);
+  EXPECT_EQ(loading.Get(), loading_.Get());
   Boot().step = 14;
   PlayerDataLoader::Instance().waitSeconds = 50;
   Tick();
@@ -331,6 +353,7 @@ TEST_F(BootTest, RegainingTheFocusRestartsAndKeepsTheLoadingWindow) {
   EXPECT_EQ(Boot().step, 1);
   EXPECT_FALSE(WaitWindowOpen());
   EXPECT_EQ(Boot().loadingWindow.Get(), loading.Get());
+  EXPECT_EQ(loadingOpens_, 1) << "the restart opens no second loading window";
 }
 
 // Coming back to the app restarts the start-up from its first step, except
@@ -374,11 +397,9 @@ TEST_F(BootTest, TermsNotYetAcceptedOpenTheNoticeWhoseAcceptanceReturnsToTheVers
   Boot().step = 13;
   Boot().OnTermsState(0);
   EXPECT_EQ(Boot().step, 23);
-  auto* terms = WindowManager::Instance().Get<QuitNoticeWindow>();
-  ASSERT_NE(terms, nullptr);
-  ASSERT_TRUE(terms->IsOpen());
-  terms->OnAcceptClicked(UiEvent(UiEventKind::Click, nullptr));
-  EXPECT_FALSE(terms->IsOpen());
+  ASSERT_EQ(termsOpened_, 1);
+  ASSERT_TRUE(termsAccepted_ && termsDeclined_);
+  termsAccepted_();
   // Back at the version check, which passes again at once.
   ASSERT_TRUE(PumpUntil([&] { return Boot().step == 12; }));
   EXPECT_EQ(server_->CommandsOf(120019).size(), 1u);

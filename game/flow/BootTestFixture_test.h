@@ -1,7 +1,9 @@
 #pragma once
 // Test support only: the start-up sequence on the account fixture, with the
 // models, windows and services it touches reset before and after, pushes
-// off, and the home scene registered so that its loads are counted.
+// off, and the home scene registered so that its loads are counted. The
+// boot's windows are its screens': a test gives their steps (a screens test
+// registers the windows) and the fixture takes them back afterwards.
 
 #include "engine/object/GameObject.h"
 #include "engine/platform/NotificationServices.h"
@@ -9,7 +11,6 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/presentation/DebugConsole.h"
 #include "game/ui/windows/InterfaceRootLoader.h"
-#include "game/screens/shared/LoadingWindow.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/flow/BootSequence.h"
 #include "game/flow/GameFlowController.h"
@@ -18,9 +19,6 @@
 #include "game/platform/AchievementService.h"
 #include "game/scene/BootstrapService.h"
 #include "game/core/BuildConfig.h"
-#include "game/screens/shared/QuitNoticeWindow.h"
-#include "game/screens/shared/HubIconWindow.h"
-#include "game/screens/shared/SharedPopups.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -31,7 +29,9 @@ class BootFixture : public AccountTest {
   void SetUp() override {
     AccountTest::SetUp();
     WindowManager::ResetForTesting();
-    SharedPopups::RegisterPrefabs();
+    PopupManager::RegisterPrefabs();
+    givenSteps_ = BootSequence::screenSteps;
+    BootSequence::screenSteps = {};
     BootstrapService::ResetForTesting();
     DebugConsole::ResetForTesting();
     TutorialManager::ResetForTesting();
@@ -40,9 +40,6 @@ class BootFixture : public AccountTest {
     AchievementService::ResetForTesting();
     InterfaceRootLoader::ResetForTesting();
     engine::NotificationServices::ResetForTesting();
-    LoadingWindow::RegisterWindow();
-    HubIconWindow::RegisterWindow();
-    QuitNoticeWindow::RegisterWindow();
     BuildConfig::PushEnabled = false;
     engine::SceneManager::RegisterScene(
         BootSequence::kHomeScene, *SceneSwitcher::GetSceneName(BootSequence::kHomeScene), [this] { ++homeLoads_; });
@@ -59,6 +56,7 @@ class BootFixture : public AccountTest {
     DebugConsole::ResetForTesting();
     BootstrapService::ResetForTesting();
     WindowManager::ResetForTesting();
+    BootSequence::screenSteps = givenSteps_;
     AccountTest::TearDown();
   }
 
@@ -73,6 +71,7 @@ class BootFixture : public AccountTest {
 
   engine::Ref<BootSequence> boot_;
   int homeLoads_ = 0;
+  BootSequence::ScreenSteps givenSteps_;
 };
 
 }  // namespace game

@@ -1,5 +1,5 @@
 // The game flow's deployment and bookkeeping: its own battle requests end to
-// end against the test server, the army checks, the hub's battle display,
+// end against the test server, the army checks, what the hub is told to show,
 // the defence triggers, the deployment steps on the battle clock and the
 // pickups.
 
@@ -11,6 +11,7 @@
 #include "game/base/GarrisonTestFixture_test.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/flow/FlowScreens.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
@@ -19,10 +20,6 @@
 #include "game/models/PickupRegistry.h"
 #include "game/net/messages/MarkedBattleResultRequest.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/battle_screen/HomeHubWindow.h"
-#include "game/ui/kit/Button2D.h"
-#include "game/ui/kit/Label2D.h"
-#include "game/ui/kit/ProgressBar2D.h"
 
 namespace game {
 namespace {
@@ -413,32 +410,54 @@ TEST_F(FlowDeployTest, ThreeStarsEndTheBattleWithAShortResultDelay) {
   }
 }
 
+// What a challenge's battle has the hub show: its limits with the loot
+// panels hidden, full points and the loot; with nothing to loot, the start
+// reaches the loot star.
 TEST_F(FlowDeployTest, AChallengeHudHidesResource3AndCountsFullPoints) {
-  HomeHubWindow::RegisterWindow();
-  HomeHubWindow* hub = OpenWindow<HomeHubWindow>();
-  ASSERT_NE(hub, nullptr);
-  hub->loot3Panel->SetVisible(true);
+  using Call = FlowScreens::HubCall;
+  std::vector<std::vector<FlowScreens::HubOrder>> orders;
+  const auto given = FlowScreens::steps.hub;
+  FlowScreens::steps.hub = [&](const std::vector<FlowScreens::HubOrder>& taken, bool openOnly) {
+    EXPECT_TRUE(openOnly);
+    orders.push_back(taken);
+    return true;
+  };
+  const auto calls = [&](size_t at) {
+    std::vector<Call> out;
+    for (const FlowScreens::HubOrder& order : orders.at(at)) out.push_back(order.call);
+    return out;
+  };
   flow().OpponentForTesting().isChallenge = true;
   flow().SetModeForTesting(GameMode::Attack);
   flow().DeployBookkeepingForTesting().deployCapacity = 12;
   flow().TimersForTesting().battleTimeLimit = 180;
   flow().SetLootAvailable(2, 50);
   flow().PrepareBattleHud();
-  EXPECT_FALSE(hub->loot3Panel->IsVisible());
-  EXPECT_EQ(hub->loot3Label->GetText(), "") << "the challenge layout keeps its resource-3 panel as it is";
+  ASSERT_EQ(orders.size(), 2u);
+  EXPECT_EQ(calls(0), (std::vector<Call>{Call::SetCommanderSlotLimit, Call::SetBattleTimeLimit, Call::HideLootPanels}));
+  EXPECT_EQ(orders[0][0].value, 12);
+  EXPECT_EQ(orders[0][1].value, 180);
   EXPECT_EQ(flow().GetCounter2(BattleRecord::kPointsPercent), 100);
-  EXPECT_EQ(hub->commanderSlotLimit, 12);
-  EXPECT_EQ(hub->battleDurationSeconds, 180);
-  EXPECT_FLOAT_EQ(hub->lootProgressBar->GetValue(), 1.0f);
-  EXPECT_FALSE(hub->starPopupsSuppressed);
+  ASSERT_EQ(calls(1).size(), 7u);
+  EXPECT_EQ(calls(1)[4], Call::SetLoot3);
+  EXPECT_EQ(orders[1][4].value, 50);
+  EXPECT_EQ(calls(1)[5], Call::SetLootProgress);
+  EXPECT_FLOAT_EQ(orders[1][5].share, 1.0f);
+  EXPECT_EQ(calls(1)[6], Call::SetStarPopupsSuppressed);
+  EXPECT_EQ(orders[1][6].value, 0);
 
   // With nothing to loot the loot star shows at the start.
+  orders.clear();
   flow().SetLootAvailable(2, 0);
   flow().ShowBattleStart();
-  EXPECT_EQ(hub->endBattleButton->GetData<int32_t>(HomeHubWindow::kEndButtonPhaseKey), 0);
   EXPECT_EQ(flow().GetStarCount(), 1);
-  EXPECT_TRUE(hub->starIcons[0]->IsVisible());
-  EXPECT_FALSE(hub->starIcons[1]->IsVisible());
+  ASSERT_EQ(orders.size(), 2u);
+  EXPECT_EQ(calls(0), std::vector<Call>{Call::ShowBattlePhase});
+  EXPECT_EQ(orders[0][0].value, 1);
+  EXPECT_EQ(calls(1), std::vector<Call>{Call::ReachStars});
+  EXPECT_EQ(orders[1][0].value, 1);
+
+  FlowScreens::steps.hub = given;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/flow/BattleStatsModel.h"
+#include "game/flow/FlowScreens.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/FriendListService.h"
@@ -30,10 +31,10 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/BattleStatsRequest.h"
 #include "game/net/messages/CommanderFlagRequest.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/MainSceneScreens.h"
 #include "game/scene/PlayerData.h"
 #include "game/scene/ScreenFader.h"
-#include "game/screens/entry_board/EntryBoardWindow.h"
-#include "game/screens/menus/ServerWaitWindow.h"
 
 namespace game::testing {
 namespace {
@@ -196,12 +197,25 @@ TEST_F(GameFlowResultsTest, AnOwnBaseBattleFadesOutOutsideTheTutorialsSteps) {
 
 // The way home waits in the server-wait window while the main scene
 // rebuilds the home base; a return while the home base stands leaves no
-// wait open.
+// wait open. With no wait open the flow has one opened, and the scene's
+// rebuild shows its own wait; at home the scene ends the wait.
 TEST_F(GameFlowResultsTest, ReturnHomeByMode) {
-  Register<ServerWaitWindow>(42);
-  // The main scene's rebuild opens the wait through the steps the window
-  // gives when it registers.
-  ServerWaitWindow::GiveSceneSteps();
+  using Step = FlowScreens::WaitStep;
+  std::vector<FlowScreens::WaitOrder> orders;
+  std::vector<std::string> scene;
+  const auto givenWait = FlowScreens::steps.wait;
+  const auto givenShow = MainSceneScreens::showWait;
+  const auto givenEnd = MainSceneScreens::endWait;
+  // No wait is open: only an order that opens one is taken.
+  FlowScreens::steps.wait = [&](const FlowScreens::WaitOrder& order) {
+    orders.push_back(order);
+    return order.open;
+  };
+  MainSceneScreens::showWait = [&] { scene.emplace_back("show"); };
+  MainSceneScreens::endWait = [&] {
+    scene.emplace_back("end");
+    return true;
+  };
   MainSceneController::baseView = false;  // a battle scene stands
   MainSceneController::visitView = true;
   flow().SetModeForTesting(GameMode::Campaign);
@@ -209,18 +223,23 @@ TEST_F(GameFlowResultsTest, ReturnHomeByMode) {
   flow().ReturnHome();
   EXPECT_EQ(flow().GetState(), FlowState::Idle);
   EXPECT_EQ(flow().GetMode(), GameMode::None);
-  ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
-  ASSERT_NE(wait, nullptr);
-  EXPECT_TRUE(wait->IsOpen());
-  EXPECT_EQ(wait->state, ServerWaitState::ShortWait);
+  ASSERT_EQ(orders.size(), 2u);
+  EXPECT_FALSE(orders[0].open);
+  EXPECT_EQ(orders[0].steps, (std::vector<Step>{Step::Finish, Step::ResetWait}));
+  EXPECT_TRUE(orders[1].open);
+  EXPECT_EQ(orders[1].steps, (std::vector<Step>{Step::BeginCameraRise, Step::BeginBoardSync}));
+  EXPECT_EQ(scene, std::vector<std::string>{"show"});
   EXPECT_TRUE(MainSceneController::baseView) << "the home base is what the rebuild builds";
 
   // At home already (a search that found nobody): the wait ends.
+  scene.clear();
   flow().SetModeForTesting(GameMode::Attack);
   flow().SetStateForTesting(FlowState::OpponentSearch);
   flow().ReturnHome();
-  EXPECT_FALSE(wait->IsOpen());
-  EXPECT_EQ(wait->state, ServerWaitState::Idle);
+  EXPECT_EQ(scene, std::vector<std::string>{"end"});
+  FlowScreens::steps.wait = givenWait;
+  MainSceneScreens::showWait = givenShow;
+  MainSceneScreens::endWait = givenEnd;
   MainSceneController::ResetSceneFlags();
 }
 
@@ -477,23 +496,18 @@ TEST_F(GameFlowResultsTest, CommanderLossIsReported) {
   }
 }
 
-// A board battle closes the open board as its scene set-up begins, and the
-// board camera's place is kept for the board's next opening.
+// A board battle has the open board close as its scene set-up begins.
 TEST_F(GameFlowResultsTest, ABoardBattleClosesTheOpenBoardAsItsSetupBegins) {
-  Register<EntryBoardWindow>(190);
-  EntryBoardWindow* board = OpenWindow<EntryBoardWindow>();
-  ASSERT_NE(board, nullptr);
-  engine::GameObject* rig = engine::GameObject::Create("board camera");
-  rig->transform()->SetLocalPosition({1.0f, 6.0f, -2.0f});
-  board->boardCameraRig = rig;
+  const auto given = FlowScreens::steps.closeEntryBoardForBattle;
+  int closes = 0;
+  FlowScreens::steps.closeEntryBoardForBattle = [&] { ++closes; };
   flow().SetModeForTesting(GameMode::Board);
   flow().SetStateForTesting(FlowState::BattleLoading);
   flow().TimersForTesting().phaseTimer = Fixed::FromFloat(2.0f);  // past the shortest wait
   flow().UpdateBattleLoading();
+  FlowScreens::steps.closeEntryBoardForBattle = given;
   ASSERT_TRUE(flow().GetResultAndHome().stateStepDone);
-  EXPECT_FALSE(board->IsOpen());
-  EXPECT_EQ(EntryBoardWindow::savedBoardCameraPosition, (engine::Vector3{1.0f, 6.0f, -2.0f}));
-  EntryBoardWindow::savedBoardCameraPosition = EntryBoardWindow::kDefaultBoardCameraPosition;
+  EXPECT_EQ(closes, 1);
 }
 
 }  // namespace

@@ -24,17 +24,12 @@
 #include "game/battle/units/BuiltInBundle_test.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/TablePacker.h"
+#include "game/flow/FlowScreensRecorder_test.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/menus/ReplayControlWindow.h"
-#include "game/ui/kit/Element2D.h"
-#include "game/screens/battle_screen/HomeHubWindow.h"
-#include "game/core/StringTableFixture_test.h"
-#include "game/ui/kit/Label2D.h"
-#include "game/ui/kit/ProgressBar2D.h"
 
 namespace game::testing {
 namespace {
@@ -56,14 +51,10 @@ class GameFlowScoreTest : public BaseViewTest {
     PlayerDataLoader::ResetForTesting();
     PickupRegistry::Instance().Reset();
     BaseLayout::Instance().placements = &placements_;
-    HomeHubWindow::RegisterWindow();
-    ReplayControlWindow::RegisterWindow();
-    // The destruction percent's text shows its number.
-    std::vector<std::string> texts(HomeHubWindow::kPercentText + 1);
-    texts[HomeHubWindow::kPercentText] = "{0}";
-    ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+    screens_ = std::make_unique<FlowScreensRecorder>();
   }
   void TearDown() override {
+    screens_.reset();
     BaseLayout::ResetForTesting();
     PlayerDataLoader::ResetForTesting();
     PickupRegistry::Instance().Reset();
@@ -116,6 +107,8 @@ class GameFlowScoreTest : public BaseViewTest {
   static int32_t Counter(size_t index) { return flow().GetCounter(index); }
 
   BaseLayout::Placements placements_;
+  // The hub and the replay bar the flow tells, closed until a case opens them.
+  std::unique_ptr<FlowScreensRecorder> screens_;
 };
 
 TEST_F(GameFlowScoreTest, ScoredKindsLeaveOutTheEightNonScoringKinds) {
@@ -130,10 +123,7 @@ TEST_F(GameFlowScoreTest, ScoredKindsLeaveOutTheEightNonScoringKinds) {
 // destroyed lights all three stars whatever the loot.
 TEST_F(GameFlowScoreTest, PercentOverScoredBuildingsAndAllStarsAtFullDestruction) {
   Battle(GameMode::Campaign, FlowState::CampaignBattle);
-  HomeHubWindow* hub = OpenWindow<HomeHubWindow>();
-  ASSERT_NE(hub, nullptr);
-  hub->SetStarPopupsSuppressed(false);
-  hub->ShowStars(0);
+  screens_->hubOpen = true;
   CombatEntity& a = Place(1, 2, 2, 100);
   CombatEntity& b = Place(2, 3, 3, 300);
   CombatEntity& wall = Place(3, 8, 8, 1000);
@@ -165,9 +155,13 @@ TEST_F(GameFlowScoreTest, PercentOverScoredBuildingsAndAllStarsAtFullDestruction
     EXPECT_EQ(Counter(BattleRecord::kDamageTotal), step.damageTotal);
     EXPECT_EQ(Counter(BattleRecord::kDestructionPercent), step.percent);
     EXPECT_EQ(flow().GetStarCount(), step.stars);
-    EXPECT_EQ(hub->activeCounterLabel->GetText(), std::to_string(step.percent) + HomeHubWindow::kPercentSuffix);
+    const auto shown = screens_->HubOf(FlowScreens::HubCall::ShowPercent);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().value, step.percent) << "the hub shows the percent";
   }
-  for (const auto& star : hub->starIcons) EXPECT_TRUE(star->IsVisible());
+  const auto stars = screens_->HubOf(FlowScreens::HubCall::ReachStars);
+  ASSERT_FALSE(stars.empty());
+  EXPECT_EQ(stars.back().value, 3);
 }
 
 // Hundreds of strong buildings: damage x 100 passes 32 bits, the
@@ -190,38 +184,27 @@ TEST_F(GameFlowScoreTest, ScoresOnlyInBattleStatesOrWhileReplaying) {
     Damage(a, 50);
     EXPECT_EQ(Counter(BattleRecord::kDamageTotal), 0) << "state " << Code(state);
   }
-  ReplayControlWindow* window = OpenWindow<ReplayControlWindow>();
-  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(screens_->hubOrders.empty());
+  screens_->replayBarOpen = true;
   BattleCommandLog::Instance().State = CommandLogState::Replaying;
   Damage(a, 50);
   EXPECT_EQ(Counter(BattleRecord::kDestructionPercent), 50);
-  EXPECT_EQ(window->destructionPercent, 50);
+  const auto shown = screens_->ReplayOf(FlowScreens::ReplayCall::SetDestructionPercent);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].value, 50) << "the replay bar shows the percent";
 }
 
-// A replay's scene load opens the replay's control window (taking one that
-// is open) and starts it from the record's loot, with nothing shown yet.
+// A replay's scene load has its control window shown (the window starts
+// itself from the record's loot), whether or not one is open.
 TEST_F(GameFlowScoreTest, AReplayStartsItsControlWindowFromTheRecordsLoot) {
   for (const bool openBefore : {false, true}) {
     SCOPED_TRACE(openBefore);
-    ReplayControlWindow* before = openBefore ? OpenWindow<ReplayControlWindow>() : nullptr;
-    if (before != nullptr) {
-      before->ShowStars(2);
-      before->SetDestructionPercent(40);
-    }
+    screens_->Clear();
+    screens_->replayBarOpen = openBefore;
     flow().SetModeForTesting(GameMode::Replay);
     for (size_t n = 0; n < 3; ++n) flow().SetLootAvailable(n, static_cast<int32_t>(100 * (n + 1)));
     flow().OnSceneLoaded();
-    ReplayControlWindow* window = ReplayControlWindow::GetOpen();
-    ASSERT_NE(window, nullptr);
-    if (before != nullptr) {
-      EXPECT_EQ(window, before);
-    }
-    std::array<std::string, 3> left;
-    for (size_t n = 0; n < 3; ++n) left[n] = window->lootLeftLabels[n]->GetText();
-    EXPECT_EQ(left, (std::array<std::string, 3>{"100", "200", "300"}));
-    EXPECT_EQ(window->lootTakenLabels[2]->GetText(), "0");
-    EXPECT_EQ(window->destructionPercent, 0);
-    for (const auto& star : window->stars) EXPECT_FALSE(star->IsVisible());
+    EXPECT_EQ(screens_->replayBarsShown, 1);
     EXPECT_EQ(flow().GetState(), FlowState::Idle) << "a replay has no state of its own";
     BattleCommandLog::ResetForTesting();
   }
@@ -248,8 +231,7 @@ TEST_F(GameFlowScoreTest, LootIntoTheWalletByHubMarkAndReplay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameFlowController::ResetForTesting();
-    WindowManager::ResetForTesting();
-    HomeHubWindow::RegisterWindow();
+    screens_->Clear();
     BattleCommandLog::ResetForTesting();
     SetWallet(0, 0, 0, 0);
     Battle(GameMode::Attack, FlowState::AttackBattle);
@@ -257,7 +239,7 @@ TEST_F(GameFlowScoreTest, LootIntoTheWalletByHubMarkAndReplay) {
     flow().TallyForTesting().lootStarPercent = 50;
     flow().SetLootAvailable(0, 1000);
     flow().SetLootAvailable(1, 200);
-    HomeHubWindow* hub = c.hubOpen ? OpenWindow<HomeHubWindow>() : nullptr;
+    screens_->hubOpen = c.hubOpen;
     if (c.replaying) BattleCommandLog::Instance().State = CommandLogState::Replaying;
     CombatEntity& store = Place(1, 3, 3, 100, {1000, 200, 0});
 
@@ -272,10 +254,15 @@ TEST_F(GameFlowScoreTest, LootIntoTheWalletByHubMarkAndReplay) {
     if (!c.replaying) {
       EXPECT_EQ(flow().GetTally().starFlags.at(1), 1);
     }
-    if (hub != nullptr && !c.replaying) {
-      EXPECT_EQ(hub->loot1Label->GetText(), "250");
-      EXPECT_EQ(hub->loot2Label->GetText(), "50");
-      EXPECT_FLOAT_EQ(hub->lootProgressBar->GetValue(), 0.25f);
+    if (c.hubOpen && !c.replaying) {
+      // The hub is told what is left and the share of the offer left.
+      const auto loot1 = screens_->HubOf(FlowScreens::HubCall::SetLoot1);
+      const auto loot2 = screens_->HubOf(FlowScreens::HubCall::SetLoot2);
+      const auto share = screens_->HubOf(FlowScreens::HubCall::SetLootProgress);
+      ASSERT_TRUE(!loot1.empty() && !loot2.empty() && !share.empty());
+      EXPECT_EQ(loot1.back().value, 250);
+      EXPECT_EQ(loot2.back().value, 50);
+      EXPECT_FLOAT_EQ(share.back().share, 0.25f);
       EXPECT_EQ(Counter(BattleRecord::kLootSinceReport1), 750);
       EXPECT_TRUE(flow().IsReportPending());
       EXPECT_EQ(flow().GetTally().producerLootByBuilding.at(1), 900);  // a producer of an attack
@@ -321,12 +308,11 @@ TEST_F(GameFlowScoreTest, LootShowsEachEffectOnceAndTellsTheBuilding) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameFlowController::ResetForTesting();
-    WindowManager::ResetForTesting();
-    Register<HomeHubWindow>(40);
+    screens_->Clear();
     Battle(GameMode::Attack, FlowState::AttackBattle);
     flow().SetLootAvailable(0, 1000);
     flow().SetLootAvailable(1, 200);
-    if (c.hubOpen) OpenWindow<HomeHubWindow>();
+    screens_->hubOpen = c.hubOpen;
     BattleWorld::Instance().lootMessagesEnabled = c.messages;
     CombatEntity& store = Place(1, 3, 3, 100, {1000, 200, 0});
     store.lootEffectPrefabs = {"loot_1", "loot_2", "loot_3"};

@@ -2,85 +2,83 @@
 
 #include <gtest/gtest.h>
 
-#include "game/flow/TutorialManager.h"
-#include "engine/assets/Prefabs.h"
+#include <string>
+#include <vector>
+
 #include "engine/object/GameObject.h"
 #include "game/base/SoundPlayer.h"
 #include "game/models/SceneRefs.h"
-#include "game/screens/launcher/GuideMissionWindow.h"
 #include "game/ui/kit/KitTestFixture_test.h"
-#include "game/ui/kit/PrefabBuilder.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
 
-constexpr const char* kGuidePath = "UI/Test/GuideMission";
-
+// The dialog's window is its screen's: the test gives recording steps in
+// its place.
 class TutorialDialogServiceTest : public testing::KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    WindowManager::ResetForTesting();
-    TutorialManager::ResetForTesting();
     TutorialDialogService::ResetForTesting();
-    InstallFixtureFont();
-    MakeRoot();
-    engine::GameObject* root = engine::GameObject::Create("Interface");
-    WindowManager::Instance().SetRoot(root->transform());
-    engine::Prefabs::Register(kGuidePath, [](engine::Transform* parent) {
-      PrefabBuilder b("Window", parent);
-      auto* window = b.Window<GuideMissionWindow>();
-      window->overlay = engine::GameObject::Create("Overlay", b.root()->transform());
-      return b.root();
-    });
-    WindowManager::Instance().AddRow<GuideMissionWindow>(70, kGuidePath, WindowLifetime::KeepForProcess);
-    GuideMissionWindow::GiveDialogSteps();
+    given_ = TutorialDialogService::screenSteps;
+    TutorialDialogService::ScreenSteps& steps = TutorialDialogService::screenSteps;
+    steps = {};
+    steps.show = [this](std::string text, bool mode, std::function<void()> onComplete, bool replacing) {
+      shown_.push_back({std::move(text), mode, onComplete != nullptr, replacing});
+      return windowMade_;
+    };
+    steps.close = [this] { ran_.emplace_back("close"); };
+    steps.showOverlay = [this](bool shown) { ran_.emplace_back(shown ? "overlay on" : "overlay off"); };
     SceneRefs::soundPlayer = engine::GameObject::Create("Sounds")->AddComponent<SoundPlayer>();
   }
   void TearDown() override {
+    TutorialDialogService::screenSteps = given_;
     SceneRefs::ResetForTesting();
     TutorialDialogService::ResetForTesting();
     KitTest::TearDown();
-    WindowManager::ResetForTesting();
-    TutorialManager::ResetForTesting();
   }
   static TutorialDialogService& Service() { return TutorialDialogService::Instance(); }
+
+  struct Shown {
+    std::string text;
+    bool mode;
+    bool completes;
+    bool replacing;
+    bool operator==(const Shown&) const = default;
+  };
+  std::vector<Shown> shown_;
+  std::vector<std::string> ran_;
+  bool windowMade_ = true;
+  TutorialDialogService::ScreenSteps given_;
 };
 
-TEST_F(TutorialDialogServiceTest, TwoDialogsReuseTheWindowAndTheSecondHidesTheOverlayFirst) {
-  int completions = 0;
-  Service().ShowDialog("first", true, [&] { ++completions; }, "");
-  auto* window = WindowManager::Instance().Get<GuideMissionWindow>();
-  ASSERT_NE(window, nullptr);
+TEST_F(TutorialDialogServiceTest, TheSecondDialogReplacesTheFirstAndPlaysItsSound) {
+  Service().ShowDialog("first", true, [] {}, "");
   EXPECT_TRUE(Service().IsShowing());
-  EXPECT_TRUE(window->IsOpen());
-  EXPECT_EQ(window->text, "first");
-  EXPECT_TRUE(window->mode);
   EXPECT_TRUE(SceneRefs::soundPlayer->playedNames().empty());  // no sound named
-
-  engine::Ref<engine::GameObject> overlay = window->overlay;
   Service().ShowDialog("second", false, nullptr, "voice_2");
-  EXPECT_EQ(WindowManager::Instance().Get<GuideMissionWindow>(), window);
-  EXPECT_EQ(window->text, "second");
+  EXPECT_EQ(shown_, (std::vector<Shown>{{"first", true, true, false}, {"second", false, false, true}}));
   EXPECT_EQ(SceneRefs::soundPlayer->playedNames(), (std::vector<std::string>{"voice_2"}));
-  ASSERT_TRUE(overlay);
   Service().HideOverlay();
-  EXPECT_FALSE(overlay->activeSelf());
-
   Service().Hide();
   EXPECT_FALSE(Service().IsShowing());
-  EXPECT_FALSE(window->IsOpen());
+  EXPECT_EQ(ran_, (std::vector<std::string>{"overlay off", "close"}));
 }
 
-TEST_F(TutorialDialogServiceTest, HideWithNothingShowingLeavesAnOpenWindowAlone) {
-  auto* window = WindowManager::Instance().GetOrCreate<GuideMissionWindow>();
-  ASSERT_NE(window, nullptr);
-  window->Open();
+// Nothing showing: no close and no overlay reach the window, and the sound
+// that stands for none plays nothing. A dialog whose window could not be
+// made is not showing.
+TEST_F(TutorialDialogServiceTest, HideWithNothingShowingRunsNoStep) {
   Service().Hide();
-  EXPECT_TRUE(window->IsOpen());
+  Service().HideOverlay();
+  EXPECT_TRUE(ran_.empty());
+  windowMade_ = false;
   Service().ShowDialog("x", false, nullptr, TutorialDialogService::kNoSound);
+  EXPECT_EQ(shown_.size(), 1u);
+  EXPECT_FALSE(Service().IsShowing());
   EXPECT_TRUE(SceneRefs::soundPlayer->playedNames().empty());
+  Service().Hide();
+  EXPECT_TRUE(ran_.empty());
 }
 
 }  // namespace

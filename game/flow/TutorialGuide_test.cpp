@@ -25,8 +25,6 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
-#include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
-#include "game/screens/battle_screen/GuidedStrikePanel.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/media/Camera.h"
 #include "game/core/DeferredCallRunner.h"
@@ -38,7 +36,6 @@
 #include "game/flow/TutorialRowsFixture_test.h"
 #include "game/core/BuildConfig.h"
 #include "game/models/SceneRefs.h"
-#include "game/ui/kit/UiEventKind.h"
 
 namespace game {
 namespace {
@@ -169,14 +166,12 @@ TEST_F(TutorialGuideTest, UnderTheFrameLoopAction101RenewsTheResourceCacheAnd109
 }
 
 // Action 106 of step 10 casts the guided strike over the main building;
-// launched from its panel it flies down a step of the battle at a time,
-// strikes and ends with its panel's flash, and half a second later the
-// tutorial's action is done.
+// launched (as its panel's fire button does) it flies down a step of the
+// battle at a time, strikes and ends (at once, with no panel to flash),
+// and half a second later the tutorial's action is done.
 TEST_F(TutorialGuideTest, Action106FliesTheGuidedStrikeAndCompletesAfterIt) {
   FlowHostScope flowHost;
-  MakeAbilityInterfaceRoot();
   RegisterAbilityPrefabTable();
-  GuidedStrikePanel::RegisterPrefab();
   auto entry = CombatDataEntry::Create(2, GuidedStrikeAbility::kTypeId);
   entry->SetSingleLevel(1, 1, Fixed::FromFloat(40.0f), Fixed(), Fixed(), Fixed::FromFloat(3.0f), Fixed());
   CombatDataRegistry::Instance().GetEntries()[GuidedStrikeAbility::kTypeId] = entry;
@@ -202,10 +197,6 @@ TEST_F(TutorialGuideTest, Action106FliesTheGuidedStrikeAndCompletesAfterIt) {
   ASSERT_EQ(active.size(), 1u);
   auto* strike = dynamic_cast<GuidedStrikeAbility*>(active.front().Get());
   ASSERT_NE(strike, nullptr);
-  auto* panel = dynamic_cast<GuidedStrikePanel*>(strike->panel.Get());
-  ASSERT_NE(panel, nullptr);
-  EXPECT_FALSE(panel->cancelButton->IsVisible()) << "the tutorial's strike cannot be cancelled";
-  EXPECT_TRUE(panel->tutorialHint->IsVisible());
   const engine::Vector3 view = strike->ownCamera->transform()->forward();
   EXPECT_LT(view.y, 0.0f) << "it looks down at the main building";
 
@@ -213,7 +204,7 @@ TEST_F(TutorialGuideTest, Action106FliesTheGuidedStrikeAndCompletesAfterIt) {
   // starts it again as it lands.
   BattleWorld::Instance().stopped = true;
   BattleEntity::simulationRunning = true;
-  panel->OnFire(UiEvent(UiEventKind::Click, panel->fireButton.Get()));
+  strike->Launch();
   EXPECT_EQ(strike->state, GuidedStrikeAbility::Phase::Flying);
   const engine::Ref<GuidedStrikeAbility> alive(strike);
   const float start = strike->flight->position().y;

@@ -26,10 +26,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/TutorialStepRequest.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/menus/ServerWaitWindow.h"
-#include "game/ui/kit/Element2D.h"
-#include "game/ui/windows/WindowManager.h"
+#include "game/scene/MainSceneScreens.h"
 
 namespace game {
 namespace {
@@ -39,7 +36,6 @@ using testing::ApiTest;
 class TutorialManagerTest : public ApiTest {
  protected:
   void SetUp() override {
-    extraTexts_ = {ServerWaitWindow::kShortWaitText};
     ApiTest::SetUp();
     ResetAll();
     WriteDataTables({TablePacker::Pack("tutorial_actions", DemoTable("tutorial_actions")),
@@ -165,21 +161,15 @@ TEST_F(TutorialManagerTest, AStepCompleteWhenItBeginsIsReportedWithoutItsActions
   ASSERT_TRUE(RunUntilState(8));
   EXPECT_EQ(tutorial().GetActionPhase(), 0) << "no action was begun";
   EXPECT_EQ(ReportedSteps(), std::vector<int32_t>{20});
-  // The HUD's pointers of the ended step go as the step advances.
-  MainHudWindow::RegisterWindow();
-  MainHudWindow* hud = WindowManager::Instance().GetOrCreate<MainHudWindow>();
-  ASSERT_NE(hud, nullptr);
-  hud->Open();
-  for (const auto* pointer : {&hud->tutorialPointer, &hud->tutorialPointerAlt, &hud->tutorialBubble}) {
-    ASSERT_TRUE(*pointer);
-    (*pointer)->SetVisible(true);
-  }
+  // The HUD is told as the step advances (its pointers of the ended step go).
+  const auto given = TutorialManager::screenSteps.stepAdvanced;
+  std::vector<int32_t> advancedTo;
+  TutorialManager::screenSteps.stepAdvanced = [&] { advancedTo.push_back(tutorial().GetStep()); };
   tutorial().Update();
+  TutorialManager::screenSteps.stepAdvanced = given;
   EXPECT_EQ(tutorial().GetStep(), 30);
   EXPECT_EQ(tutorial().GetPreviousStep(), 20);
-  for (const auto* pointer : {&hud->tutorialPointer, &hud->tutorialPointerAlt, &hud->tutorialBubble}) {
-    EXPECT_FALSE((*pointer)->IsVisible());
-  }
+  EXPECT_EQ(advancedTo, std::vector<int32_t>{30});
 }
 
 TEST_F(TutorialManagerTest, TheLastStepEndsTheTutorialWithoutItsSuppressedReport) {
@@ -347,23 +337,19 @@ TEST_F(TutorialManagerTest, TheBaseMarksTheBuildingTypeTheAwaitedStepNames) {
 // The scene request of a step that waits for the battle on the own base:
 // the scene wait covers the rebuild, which starts a second later.
 TEST_F(TutorialManagerTest, ASceneRequestOpensTheSceneWaitAndRebuildsForTheOwnBaseBattle) {
-  ServerWaitWindow::RegisterWindow();
+  const auto given = MainSceneScreens::showWait;
+  int waits = 0;
+  MainSceneScreens::showWait = [&] { ++waits; };
   MainSceneController::ownBaseBattle = false;
   tutorial().sceneRequest = true;
   tutorial().Update();
   EXPECT_FALSE(tutorial().sceneRequest);
-  const ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
-  ASSERT_NE(wait, nullptr);
-  EXPECT_TRUE(wait->IsOpen());
-  EXPECT_EQ(wait->state, ServerWaitState::ShortWait);
-  EXPECT_FALSE(wait->shortWaitPending) << "the scene's set-up ends it, not the first second";
-  EXPECT_EQ(wait->statusText, "#1754");
-  ASSERT_TRUE(wait->statusLabel);
-  EXPECT_EQ(wait->statusLabel->GetText(), "#1754");
+  EXPECT_EQ(waits, 1);
   EXPECT_TRUE(MainSceneController::ownBaseBattle);
   // Only once per request.
   tutorial().Update();
-  EXPECT_EQ(WindowManager::Instance().Get<ServerWaitWindow>(), wait);
+  EXPECT_EQ(waits, 1);
+  MainSceneScreens::showWait = given;
   MainSceneController::ResetSceneFlags();
 }
 

@@ -21,14 +21,13 @@
 #include "game/flow/RewardInboxModel.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
+#include "game/scene/MainSceneScreens.h"
 #include "game/scene/PlayerData.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/FrameGuard.h"
 #include "engine/platform/SocialPlatform.h"
 #include "game/models/AccountWatcher.h"
 #include "game/platform/AccountSession.h"
-#include "game/screens/menus/ServerWaitWindow.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -312,24 +311,26 @@ TEST_F(FrameLoopTest, AnAcceptedResumeSignInForcesTheAccountCheck) {
   AccountSession::ResetForTesting();
 }
 
-TEST_F(FrameLoopTest, FinishServerWaitClosesAnOpenServerWaitWindow) {
-  ServerWaitWindow::RegisterWindow();
-  MainSceneController::FinishServerWait();  // none open: nothing happens
-  EXPECT_EQ(WindowManager::Instance().Get<ServerWaitWindow>(), nullptr);
+// The scene's wait is its screen's: showing and finishing it run the steps
+// the wait window gives, and nothing when none is given.
+TEST_F(FrameLoopTest, TheScenesWaitRunsTheStepsItsScreenGives) {
+  const auto givenShow = MainSceneScreens::showWait;
+  const auto givenFinish = MainSceneScreens::finishWait;
+  MainSceneScreens::showWait = nullptr;
+  MainSceneScreens::finishWait = nullptr;
+  MainSceneController::ShowSceneWait();
+  MainSceneController::FinishServerWait();
+  std::vector<std::string> ran;
+  MainSceneScreens::showWait = [&] { ran.emplace_back("show"); };
+  MainSceneScreens::finishWait = [&] { ran.emplace_back("finish"); };
+  MainSceneController::FinishServerWait();
   MainSceneController::ShowSceneWait();
   Step(0.1f);
-  const ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
-  ASSERT_NE(wait, nullptr);
-  EXPECT_TRUE(wait->IsOpen());
-  EXPECT_EQ(wait->state, ServerWaitState::ShortWait);
-  Step(0.1f);
-  EXPECT_TRUE(WindowManager::Instance().Get<ServerWaitWindow>() != nullptr &&
-              WindowManager::Instance().Get<ServerWaitWindow>()->IsOpen());
+  EXPECT_EQ(ran, (std::vector<std::string>{"finish", "show"})) << "the frame finishes nothing by itself";
   MainSceneController::FinishServerWait();
-  // The curtains open; their end closes the window.
-  Steps(6, 0.1f);
-  const ServerWaitWindow* after = WindowManager::Instance().Get<ServerWaitWindow>();
-  EXPECT_TRUE(after == nullptr || !after->IsOpen());
+  MainSceneScreens::showWait = givenShow;
+  MainSceneScreens::finishWait = givenFinish;
+  EXPECT_EQ(ran.size(), 3u);
 }
 
 TEST_F(FrameLoopTest, AFastReplayTicksTheWorldTwiceOrFourTimesAFrameUntilItStops) {

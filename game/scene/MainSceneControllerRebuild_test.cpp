@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/runtime/WallClock.h"
 #include "engine/runtime/Time.h"
@@ -11,7 +12,6 @@
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleCommandLog.h"
-#include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/GameClock.h"
 #include "game/ui/windows/SceneSwitcher.h"
@@ -19,12 +19,13 @@
 #include "game/scene/BaseLayout.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
+#include "game/scene/MainSceneRebuildFixture_test.h"
+#include "game/scene/MainSceneScreens.h"
 #include "game/base/ClanModel.h"
 #include "game/core/SceneObjectCache.h"
 #include "game/models/AccountWatcher.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/PlayerData.h"
-#include "engine/assets/Prefabs.h"
 #include "engine/platform/NotificationServices.h"
 #include "engine/platform/Purchasing.h"
 #include "game/battle/core/BattleClock.h"
@@ -32,54 +33,9 @@
 #include "game/platform/ClientSettings.h"
 #include "game/net/NetworkManager.h"
 #include "game/platform/PurchaseListener.h"
-#include "game/screens/battle_result/CountUpRewardPanel.h"
-#include "game/screens/battle_screen/HomeHubWindow.h"
-#include "game/screens/catalogue/HubScreen.h"
-#include "game/screens/chat/ChatWindow.h"
-#include "game/screens/clan/ClanWindow.h"
-#include "game/screens/features/AccountFormWindow.h"
-#include "game/screens/features/OptionsWindow.h"
-#include "game/screens/hud/MainHudWindow.h"
-#include "game/ui/kit/Element2D.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
-
-using Controller = MainSceneController;
-
-class SceneRebuildTest : public FlowBattleTest {
- protected:
-  void SetUp() override {
-    FlowBattleTest::SetUp();
-    Reset();
-    BuildConfig::NoNetwork = true;
-    controller_ = engine::GameObject::Create("Main")->AddComponent<MainSceneController>();
-  }
-  void TearDown() override {
-    FlowBattleTest::TearDown();
-    Reset();
-    BuildConfig::NoNetwork = false;
-  }
-  static void Reset() {
-    Controller::ResetSceneFlags();
-    Controller::resumeMode = false;
-    Controller::promptPending = false;
-    Controller::promptShown = false;
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    PlayerData::ResetForTesting();
-    BaseView::Instance().Reset();
-    GameClock::ResetForTesting();
-    engine::Time::SetTimeScale(1.0f);
-  }
-  static void SetFlags(bool base, bool visit, bool own) {
-    Controller::baseView = base;
-    Controller::visitView = visit;
-    Controller::ownBaseBattle = own;
-  }
-  MainSceneController* controller_ = nullptr;
-};
 
 TEST_F(SceneRebuildTest, EntryPointsWriteTheSceneFlagsOrIgnoreTheCallWithoutABase) {
   const struct {
@@ -203,72 +159,45 @@ TEST_F(SceneRebuildTest, LosingTheFocusEntersResumeModeAndALongAbsenceRestarts) 
   BuildConfig::NoNetwork = true;
 }
 
-// A window of the table, made from a bare prefab: the focus rule reads what
-// is open. It gives the scene its steps, as its registration would.
-template <class W>
-W* MakeWindow(int32_t row) {
-  W::GiveSceneSteps();
-  const std::string path = "Test/" + WindowManager::WindowKey<W>();
-  WindowManager::Instance().AddRow<W>(row, path);
-  engine::Prefabs::Register(path, [](engine::Transform* parent) {
-    engine::GameObject* root = engine::GameObject::Create("Window", parent);
-    root->AddComponent<W>();
-    return root;
-  });
-  return WindowManager::Instance().GetOrCreate<W>();
-}
-
 // Away for the allowed time the session stays; a second longer it starts
 // afresh (the network stopped, the boot scene loaded by the frame step).
-// The allowed time is the server's background limit times what was open.
+// The allowed time is the server's background limit times the stretch each
+// open window gives (and a purchase under way), multiplied.
 TEST_F(SceneRebuildTest, TheTimeAllowedAwayGrowsWithWhatWasOpen) {
   BuildConfig::NoNetwork = false;
+  using Stretches = MainSceneScreens::AwayStretches;
+  const auto stretch = [](float factor) { return [factor] { return factor; }; };
   const struct {
     const char* name;
-    std::function<void()> arrange;
+    std::function<void(Stretches&)> give;
+    bool purchaseBusy;
     float factor;
   } cases[] = {
-      {"nothing open", [] {}, 1.0f},
-      {"a social login pending on the options page",
-       [] { MakeWindow<OptionsWindow>(901)->socialLoginPending = true; }, 5.0f},
-      {"the options page alone", [] { MakeWindow<OptionsWindow>(901); }, 1.0f},
-      {"the hub screen open on its store tab",
-       [] {
-         MakeWindow<HubScreen>(902)->Open(HubScreen::kStoreTab);
+      {"no window gives a stretch", [](Stretches&) {}, false, 1.0f},
+      {"every window gives 1",
+       [&](Stretches& s) {
+         for (auto* each : {&s.options, &s.catalogue, &s.accountForm, &s.chat, &s.hud, &s.battleResult, &s.clan}) {
+           *each = stretch(1.0f);
+         }
        },
-       100.0f},
-      {"the hub screen open on another tab",
-       [] {
-         MakeWindow<HubScreen>(902)->Open(5);
+       false, 1.0f},
+      {"one window's stretch", [&](Stretches& s) { s.catalogue = stretch(100.0f); }, false, 100.0f},
+      {"two windows' stretches multiply",
+       [&](Stretches& s) {
+         s.chat = stretch(9.0f);
+         s.clan = stretch(9.0f);
        },
-       1.0f},
-      {"the hub screen on its store tab, not open", [] { MakeWindow<HubScreen>(902)->currentTab = 6; }, 1.0f},
-      {"the account form", [] { MakeWindow<AccountFormWindow>(903); }, 15.0f},
-      {"the chat window", [] { MakeWindow<ChatWindow>(904); }, 9.0f},
-      {"the display's rename panel shown",
-       [] {
-         MainHudWindow* hud = MakeWindow<MainHudWindow>(905);
-         auto* panel = engine::GameObject::Create("Rename")->AddComponent<Element2D>();
-         panel->SetVisible(true);
-         hud->renamePanel = panel;
-       },
-       9.0f},
-      {"a result that still counts up", [] { MakeWindow<CountUpRewardPanel>(906)->counting[2] = true; }, 9.0f},
-      {"a result done counting", [] { MakeWindow<CountUpRewardPanel>(906); }, 1.0f},
-      {"the clan window open", [] { MakeWindow<ClanWindow>(907)->Open(); }, 9.0f},
-      {"a billboard purchase under way", [] { AnalyticsBridge::PurchaseBusy = true; }, 15.0f},
-      {"the chat and the clan window", [] {
-         MakeWindow<ChatWindow>(904);
-         MakeWindow<ClanWindow>(907)->Open();
-       },
-       81.0f},
+       false, 81.0f},
+      {"a billboard purchase under way", [](Stretches&) {}, true, 15.0f},
+      {"a purchase with a window's stretch", [&](Stretches& s) { s.accountForm = stretch(15.0f); }, true, 225.0f},
   };
+  const Stretches given = MainSceneScreens::awayStretches;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     for (const bool tooLong : {false, true}) {
-      WindowManager::ResetForTesting();
-      AnalyticsBridge::PurchaseBusy = false;
-      c.arrange();
+      MainSceneScreens::awayStretches = {};
+      c.give(MainSceneScreens::awayStretches);
+      AnalyticsBridge::PurchaseBusy = c.purchaseBusy;
       NetworkManager::ResetForTesting();
       SceneSwitcher::Instance().SetCurrentScene(2);
       Controller::resumeMode = false;
@@ -283,14 +212,14 @@ TEST_F(SceneRebuildTest, TheTimeAllowedAwayGrowsWithWhatWasOpen) {
       EXPECT_EQ(SceneSwitcher::Instance().GetCurrentScene(), tooLong ? 0 : 2);
     }
   }
-  WindowManager::ResetForTesting();
+  MainSceneScreens::awayStretches = given;
   AnalyticsBridge::PurchaseBusy = false;
   NetworkManager::ResetForTesting();
   BuildConfig::NoNetwork = true;
 }
 
 // The heads-up display goes with the scene it stood over: a visit, a
-// battle, a replay and the wave-defence run each close it.
+// battle, a replay and the wave-defence run each have it closed.
 TEST_F(SceneRebuildTest, EveryTeardownClosesTheHeadsUpDisplay) {
   const struct {
     const char* name;
@@ -301,18 +230,17 @@ TEST_F(SceneRebuildTest, EveryTeardownClosesTheHeadsUpDisplay) {
       {"replay", [](Controller& m) { m.RebuildForReplay(); }},
       {"wave-defence run", [](Controller& m) { m.RebuildAfterResult(); }},
   };
+  const auto given = MainSceneScreens::closeHud;
+  int closes = 0;
+  MainSceneScreens::closeHud = [&] { ++closes; };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    WindowManager::ResetForTesting();
+    closes = 0;
     SetFlags(true, false, false);
-    engine::Ref<MainHudWindow> hud(MakeWindow<MainHudWindow>(905));
-    ASSERT_TRUE(hud);
-    hud->Open();
-    ASSERT_TRUE(hud->IsOpen());
     c.entry(*controller_);
-    EXPECT_TRUE(!hud || !hud->IsOpen());
+    EXPECT_EQ(closes, 1);
   }
-  WindowManager::ResetForTesting();
+  MainSceneScreens::closeHud = given;
 }
 
 // Leaving schedules the device's notifications; coming back cancels them,
@@ -325,7 +253,9 @@ TEST_F(SceneRebuildTest, LeavingAndComingBackScheduleAndClearTheRest) {
   engine::NotificationServices::ResetForTesting();
   engine::WallClock::SetFixedUtcMillis(1'700'000'000'000);
   PlayerData::SetHudCountdownEnd(1'700'000'000 + 3600);
-  HomeHubWindow* hub = MakeWindow<HomeHubWindow>(908);
+  const auto given = MainSceneScreens::focusLost;
+  std::vector<int64_t> leaveTimes;
+  MainSceneScreens::focusLost = [&](int64_t ms) { leaveTimes.push_back(ms); };
   Controller::resumeMode = false;
   controller_->OnApplicationFocus(false);
   EXPECT_EQ(engine::NotificationServices::scheduledLocalNotifications().size(), 1u);
@@ -333,8 +263,7 @@ TEST_F(SceneRebuildTest, LeavingAndComingBackScheduleAndClearTheRest) {
   engine::WallClock::AdvanceMillis(20'000);
   controller_->OnApplicationFocus(true);
   EXPECT_TRUE(engine::NotificationServices::scheduledLocalNotifications().empty());
-  ASSERT_NE(hub, nullptr);
-  EXPECT_EQ(hub->focusLostTime, 1'700'000'000'000);
+  EXPECT_EQ(leaveTimes, std::vector<int64_t>{1'700'000'000'000});
   EXPECT_EQ(Fixed::Subtract(BattleClock::GetTime(), before).Raw(), 20 * Fixed::kOneRaw);
   EXPECT_FALSE(controller_->restartRequired);
 
@@ -345,7 +274,7 @@ TEST_F(SceneRebuildTest, LeavingAndComingBackScheduleAndClearTheRest) {
   controller_->focusLostMs = 0;
   controller_->OnApplicationFocus(true);
   EXPECT_TRUE(listener.deferred().empty()) << "sent again";
-  WindowManager::ResetForTesting();
+  MainSceneScreens::focusLost = given;
   NetworkManager::ResetForTesting();
   BuildConfig::NoNetwork = true;
 }

@@ -1,6 +1,6 @@
 // The frame loop's periodic requests through the real transport: the
 // notice poll, the idle report, the player-state refresh and the daily
-// rollover's requests, each at its interval.
+// rollover's requests, each at its interval, and the clan details' step.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/base/ClanModel.h"
 #include "game/battle/control/BattleState.h"
 #include "game/core/GameClock.h"
 #include "game/models/DailyUsageModel.h"
@@ -21,7 +20,7 @@
 #include "game/net/keys/ProductionKeys.h"
 #include "game/net/keys/StoreKeys.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/clan/ClanWindow.h"
+#include "game/scene/MainSceneScreens.h"
 
 namespace game {
 namespace {
@@ -92,26 +91,23 @@ TEST_F(FrameLoopSendsTest, EachPeriodicRequestGoesOutAtItsInterval) {
   }
 }
 
-TEST_F(FrameLoopSendsTest, ClanDetailsAreAskedForAtTheirIntervalOnlyWhileTheClanWindowIsOpen) {
-  ScriptReply(220021, JsonData(JsonList{}));
-  Register<ClanWindow>(9102);
-  ClanModel::Instance().SetClanId(7);
-  // The own clan loaded just now: the window's opening does not reload it.
-  ClanModel::Instance().ownClanLoaded = true;
-  ClanModel::Instance().ownClanAppliedAtMs = GameClock::NowMilliseconds();
+// The clan details are the clan window's to ask for: the loop runs its
+// step at once and then every interval, and runs nothing when none is given.
+TEST_F(FrameLoopSendsTest, TheClanDetailsStepIsDueAtItsInterval) {
+  const auto given = MainSceneScreens::clanDetailsDue;
+  MainSceneScreens::clanDetailsDue = nullptr;
   SceneRefs::sceneController->clanDetailsStamp = 0.0f;
-  Run(40.0f);
-  EXPECT_EQ(Sent(220021), 0u);  // the window is closed
-  ASSERT_NE(OpenWindow<ClanWindow>(), nullptr);
   Run(1.0f);
-  const size_t atOpen = Sent(220021);  // the window's own at its opening
+  int due = 0;
+  MainSceneScreens::clanDetailsDue = [&] { ++due; };
+  Run(28.0f);
+  EXPECT_EQ(due, 0) << "the first came before the step was given";
+  Run(12.0f);
+  EXPECT_EQ(due, 1);
   Run(64.0f);
-  // Due once the open window's first interval ran out, then again 30 s on.
-  EXPECT_EQ(Sent(220021), atOpen + 2u);
-  // Out of the clan the open window asks for nothing.
-  ClanModel::Instance().SetClanId(0);
-  Run(35.0f);
-  EXPECT_EQ(Sent(220021), atOpen + 2u);
+  EXPECT_EQ(due, 3) << "every 30 s of game time";
+  MainSceneScreens::clanDetailsDue = given;
+  EXPECT_EQ(Sent(220021), 0u) << "the loop asks for none itself";
 }
 
 TEST_F(FrameLoopSendsTest, RepliesFeedTheNoticeAndThePlayerStateModels) {

@@ -2,82 +2,61 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
-#include "game/base/WorldLabelManager.h"
-#include "game/battle/core/BattleSettings.h"
-#include "game/models/SceneRefs.h"
-#include "engine/assets/Prefabs.h"
 #include "engine/runtime/Time.h"
-#include "game/screens/battle_screen/AbilityPanel.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/battle/control/AbilityViewFixture_test.h"
 #include "game/battle/control/BattleInputController.h"
-#include "game/screens/battle_screen/BattleAbilityScreens.h"
-#include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
-#include "game/flow/FlowBattleTestFixture_test.h"
-#include "game/screens/battle_screen/HomeHubWindow.h"
-#include "game/ui/kit/Element2D.h"
-#include "game/ui/windows/WindowManager.h"
+#include "game/battle/core/BattleSettings.h"
+#include "game/flow/AbilityScreens.h"
+#include "game/models/SceneRefs.h"
 
 namespace game {
 namespace {
 
-constexpr const char* kHubPath = "UI/Test/AbilityHub";
-constexpr const char* kScreenPath = "UI/Test/AbilityScreen";
+// The battle screens' part of an ability's view, recorded: what was
+// suspended and resumed, the speeds set, and whether a panel holds the view.
+class RecordingAbilityScreens : public AbilityScreens {
+ public:
+  void SuspendHub() override { ++hubSuspends; }
+  void SuspendBattleWindow() override { ++battleSuspends; }
+  bool ResumeHub() override {
+    ++hubResumes;
+    return hubThere;
+  }
+  void ResumeBattleWindow() override { ++battleResumes; }
+  void SetBattleSpeed(float speed) override { speeds.push_back(speed); }
+  bool AnyExclusivePanelShowing() const override { return panelHoldsView; }
 
-// The two windows an ability suspends, registered and open.
-template <class T>
-T* OpenWindow(int32_t row, const char* path) {
-  engine::Prefabs::Register(path, [](engine::Transform* parent) {
-    engine::GameObject* go = engine::GameObject::Create("window", parent);
-    go->AddComponent<T>();
-    return go;
-  });
-  WindowManager::Instance().AddRow<T>(row, path);
-  T* window = WindowManager::Instance().GetOrCreate<T>();
-  if (window != nullptr) window->Open();
-  return window;
-}
+  int hubSuspends = 0;
+  int battleSuspends = 0;
+  int hubResumes = 0;
+  int battleResumes = 0;
+  bool hubThere = true;
+  bool panelHoldsView = false;
+  std::vector<float> speeds;
+};
 
-// An ability taking the client's view: its camera, its windows, the
-// wave-defence mode's battle state.
-class BattleAbilityViewTest : public FlowBattleTest {
+// An ability taking the client's view, its screens' part recorded.
+class BattleAbilityViewTest : public AbilityViewTest {
  protected:
   void SetUp() override {
-    FlowBattleTest::SetUp();
-    camera_ = engine::GameObject::Create("main camera");
-    SceneRefs::mainCamera = camera_->AddComponent<engine::Camera>();
-    WindowManager::ResetForTesting();
-    // The battle screens' part of an ability's view, which they give when
-    // they register.
-    GiveBattleAbilityScreens();
-    hub_ = OpenWindow<HomeHubWindow>(911, kHubPath);
-    battle_ = OpenWindow<BattleScreenWindow>(912, kScreenPath);
-    input_ = engine::GameObject::Create("input")->AddComponent<BattleInputController>();
-    SceneRefs::inputController = input_;
+    AbilityViewTest::SetUp();
+    auto screens = std::make_unique<RecordingAbilityScreens>();
+    screens_ = screens.get();
+    AbilityScreens::Give(std::move(screens));
   }
   void TearDown() override {
-    WindowManager::ResetForTesting();
-    engine::Prefabs::ResetForTesting();
-    BattleState::Instance().Reset();
-    engine::Time::SetTimeScale(1.0f);
-    SceneRefs::Clear();
-    BattleSettings::MapRoot.Reset();
-    WorldLabelManager::labelsVisible = true;
-    FlowBattleTest::TearDown();
-  }
-  BattleAbility* MakeAbility(int32_t type, bool ownCamera) {
-    engine::GameObject* go = engine::GameObject::Create("ability");
-    auto* a = go->AddComponent<BattleAbility>();
-    a->usesOwnCamera = ownCamera;
-    a->Init(type, 2, nullptr);
-    return a;
+    AbilityScreens::Give(nullptr);
+    AbilityViewTest::TearDown();
   }
 
-  engine::Ref<engine::GameObject> camera_;
-  engine::Ref<HomeHubWindow> hub_;
-  engine::Ref<BattleScreenWindow> battle_;
-  BattleInputController* input_ = nullptr;
+  RecordingAbilityScreens* screens_ = nullptr;
 };
 
 TEST_F(BattleAbilityViewTest, CameraModeIsTakenAtBeginAndGivenBackAtTheEnd) {
@@ -86,13 +65,11 @@ TEST_F(BattleAbilityViewTest, CameraModeIsTakenAtBeginAndGivenBackAtTheEnd) {
     bool panelHoldsView;
     bool restoredAtEnd;
   };
-  static bool holding;
-  AbilityPanel::RegisterExclusiveFlag(&holding);
   for (const Case c : {Case{true, false, true}, Case{true, true, false}, Case{false, false, true}}) {
     camera_->SetActive(true);
     input_->inputEnabled = WorldLabelManager::labelsVisible = true;
     input_->aimPointsFrozen = true;
-    holding = false;
+    screens_->panelHoldsView = false;
     BattleAbility* a = MakeAbility(106, c.ownCamera);
     a->ownCamera = engine::GameObject::Create("ability camera")->AddComponent<engine::Camera>();
     a->Begin();
@@ -101,7 +78,7 @@ TEST_F(BattleAbilityViewTest, CameraModeIsTakenAtBeginAndGivenBackAtTheEnd) {
     EXPECT_FALSE(input_->aimPointsFrozen) << "the start lets the aim points follow again";
     EXPECT_EQ(WorldLabelManager::labelsVisible, !c.ownCamera);
     EXPECT_EQ(SceneRefs::activeEffect == a->ownCamera.Get(), c.ownCamera);
-    holding = c.panelHoldsView;
+    screens_->panelHoldsView = c.panelHoldsView;
     engine::Object::DestroyImmediate(a->gameObject());
     EXPECT_EQ(camera_->activeSelf(), c.restoredAtEnd) << c.ownCamera << c.panelHoldsView;
     EXPECT_EQ(input_->inputEnabled, c.restoredAtEnd);
@@ -109,56 +86,50 @@ TEST_F(BattleAbilityViewTest, CameraModeIsTakenAtBeginAndGivenBackAtTheEnd) {
     EXPECT_EQ(!SceneRefs::activeEffect, c.restoredAtEnd);
     SceneRefs::SetActiveEffect(nullptr);
   }
-  holding = false;
 }
 
+// The hub is resumed once it was there to resume, the battle window once
+// whether or not it was; the ability's end asks neither again.
 TEST_F(BattleAbilityViewTest, WindowsAreSuspendedOnceAndResumedOnceHoweverOftenAsked) {
-  ASSERT_TRUE(hub_ && battle_);
-  BattleAbility* a = MakeAbility(106, true);
-  a->Begin();
-  EXPECT_EQ(hub_->state(), Screen2DHandler::kSuspended);
-  EXPECT_EQ(battle_->state(), Screen2DHandler::kSuspended);
-  a->ResumeWindows();
-  EXPECT_TRUE(a->IsHubWindowResumed());
-  EXPECT_TRUE(hub_->IsOpen());
-  EXPECT_TRUE(battle_->IsOpen());
-  // Suspended again by someone else: the ability does not resume them twice.
-  hub_->Suspend();
-  battle_->Suspend();
-  a->ResumeWindows();
-  engine::Object::DestroyImmediate(a->gameObject());
-  EXPECT_EQ(hub_->state(), Screen2DHandler::kSuspended);
-  EXPECT_EQ(battle_->state(), Screen2DHandler::kSuspended);
+  for (const bool hubThere : {true, false}) {
+    SCOPED_TRACE(hubThere);
+    *screens_ = RecordingAbilityScreens();
+    screens_->hubThere = hubThere;
+    BattleAbility* a = MakeAbility(106, true);
+    a->Begin();
+    EXPECT_EQ(screens_->hubSuspends, 1);
+    EXPECT_EQ(screens_->battleSuspends, 1);
+    a->ResumeWindows();
+    EXPECT_EQ(a->IsHubWindowResumed(), hubThere);
+    a->ResumeWindows();
+    engine::Object::DestroyImmediate(a->gameObject());
+    EXPECT_EQ(screens_->hubResumes, hubThere ? 1 : 3) << "asked until a hub was there";
+    EXPECT_EQ(screens_->battleResumes, 1);
+  }
 }
 
+// In the wave-defence mode the run's ability level holds, and the end of a
+// speed-restoring type has the battle screen set the speed from before.
 TEST_F(BattleAbilityViewTest, WaveDefenceModeDecidesLevelAndRestoresSpeedForItsTypes) {
   struct Case {
     GameMode mode;
     int32_t type;
     int32_t level;
-    float speedAfter;
+    bool restoresSpeed;
   };
   BattleState& battle = BattleState::Instance();
   battle.abilityLevel = 5;
-  for (const Case c : {Case{GameMode::UnitScreen, 104, 5, 4.0f}, Case{GameMode::UnitScreen, 106, 5, 1.0f},
-                       Case{GameMode::Attack, 104, 2, 1.0f}}) {
+  for (const Case c : {Case{GameMode::UnitScreen, 104, 5, true}, Case{GameMode::UnitScreen, 106, 5, false},
+                       Case{GameMode::Attack, 104, 2, false}}) {
     GameFlowController::Instance().SetModeForTesting(c.mode);
     battle.speedBeforeAbility = 4.0f;
-    battle.gameSpeed = 1.0f;
-    engine::Time::SetTimeScale(1.0f);
+    screens_->speeds.clear();
     BattleAbility* a = MakeAbility(c.type, false);
     EXPECT_EQ(a->level, c.level) << Code(c.mode) << "/" << c.type;
     engine::Object::DestroyImmediate(a->gameObject());
-    EXPECT_EQ(battle.gameSpeed, c.speedAfter) << Code(c.mode) << "/" << c.type;
-    EXPECT_EQ(engine::Time::timeScale(), c.speedAfter);
+    EXPECT_EQ(screens_->speeds, c.restoresSpeed ? std::vector<float>{4.0f} : std::vector<float>{})
+        << Code(c.mode) << "/" << c.type;
   }
-  // While the results show, the speed stays.
-  battle_->resultPanel = engine::GameObject::Create("results")->AddComponent<Element2D>();
-  battle_->resultPanel->SetVisible(true);
-  GameFlowController::Instance().SetModeForTesting(GameMode::UnitScreen);
-  BattleAbility* a = MakeAbility(104, false);
-  engine::Object::DestroyImmediate(a->gameObject());
-  EXPECT_EQ(battle.gameSpeed, 1.0f);
 }
 
 }  // namespace

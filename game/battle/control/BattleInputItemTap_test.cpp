@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Prefabs.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/api/ServerApi.h"
-#include "game/battle/control/BattleInputTestRig_test.h"
+#include "game/battle/control/BattleScreenRecorder_test.h"
+#include "game/battle/control/ItemTapFixture_test.h"
 #include "game/battle/control/BattleItemModel.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/MapObject.h"
@@ -22,72 +22,9 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/HomeBattleItemUseRequest.h"
-#include "game/screens/battle_screen/BattleScreenWindow.h"
-#include "game/ui/kit/Element2D.h"
-#include "game/ui/kit/Label2D.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
-
-constexpr int32_t kStage = 6;
-constexpr int32_t kScreenRow = 904;
-
-class ItemTapTest : public BattleInputRig {
- protected:
-  void SetUp() override {
-    BattleInputRig::SetUp();
-    ResetBattleState();
-    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
-    NetworkManager::ResetForTesting();
-    ServerApi::ResetForTesting();
-    MainSceneController::baseView = false;
-    rig_->transform()->SetPosition({25.0f, 0.0f, 25.0f});
-    BattleState::Instance().phase = 4;
-    BattleState::Instance().battleLevel = kStage;
-    BattleItemModel& items = BattleItemModel::Instance();
-    items.Reset();
-    for (int32_t kind = 1; kind <= 3; ++kind) items.itemRecords[kind] = BattleItemRecord{2, 0, 0};
-  }
-  void TearDown() override {
-    BattleItemModel::Instance().Reset();
-    BattleState::Instance().Reset();
-    WindowManager::ResetForTesting();
-    NetworkManager::ResetForTesting();
-    ServerApi::ResetForTesting();
-    ResetBattleState();
-    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
-    BattleInputRig::TearDown();
-  }
-
-  // A combat entity of the category on the layer slot, at a cell centre.
-  template <class T = CombatEntity>
-  T* Make(int32_t category, size_t layerSlot, float x, float z, int32_t health = 40) {
-    engine::GameObject* go = engine::GameObject::Create("target");
-    go->SetActive(false);
-    go->transform()->SetPosition({x, 0.0f, z});
-    go->SetLayer(SceneRefs::layers[layerSlot]);
-    go->AddComponent<engine::BoxCollider>();
-    T* e = go->AddComponent<T>();
-    e->category = category;
-    go->SetActive(true);
-    Rest();  // its Start fills the health
-    e->SetId(70 + static_cast<int32_t>(x));
-    e->SetMaxHealth(Fixed::FromFloat(static_cast<float>(100)));
-    e->SetHealth(Fixed::FromFloat(static_cast<float>(health)));
-    return e;
-  }
-  void Tap(float x, float z) {
-    Down(ScreenOf(x, z));
-    Up();
-  }
-  // The commands queued for the server, in order.
-  static std::vector<int32_t> Sent() {
-    std::vector<int32_t> out;
-    for (const auto& m : NetworkManager::Instance().commands()) out.push_back(m->command);
-    return out;
-  }
-};
 
 TEST_F(ItemTapTest, EachItemIsUsedOnlyOnItsKindOfTarget) {
   enum Target { kDamagedBuilding, kWholeBuilding, kFallenStructure, kFallenTrap, kOwnCommander, kEnemyCommander };
@@ -166,7 +103,7 @@ TEST_F(ItemTapTest, TheRepairReportCarriesTheStageAndTheTargetAndADragUsesNothin
   ASSERT_EQ(Sent(), std::vector<int32_t>{280006});
   auto m = std::dynamic_pointer_cast<HomeBattleItemUseRequest>(NetworkManager::Instance().commands().front());
   ASSERT_NE(m, nullptr);
-  EXPECT_EQ(m->level, kStage);
+  EXPECT_EQ(m->level, kItemTapStage);
   EXPECT_EQ(m->targetId, building->GetId());
   // Used up: it may go below zero, the battle screen offers only items left.
   items.itemRecords[BattleItemModel::kRepair].usesLeft = 0;
@@ -181,29 +118,20 @@ TEST_F(ItemTapTest, TheRepairReportCarriesTheStageAndTheTargetAndADragUsesNothin
   EXPECT_EQ(building->GetHealth().RoundToInt(), 10);
 }
 
+// A rebuild has the open battle screen end its targeting and sends nothing.
 TEST_F(ItemTapTest, ARebuildEndsTheTargetingOfTheOpenBattleScreen) {
   CombatEntity* trap = Make(kCategoryTrap, BattleInputController::kMapObjectLayer, 20.5f, 20.5f);
   trap->ChangeState(CombatEntity::kStateDead);
-  engine::Prefabs::Register("UI/Test/BattleScreen", [](engine::Transform* parent) {
-    engine::GameObject* go = engine::GameObject::Create("screen", parent);
-    go->AddComponent<BattleScreenWindow>();
-    return go;
-  });
-  WindowManager::Instance().AddRow<BattleScreenWindow>(kScreenRow, "UI/Test/BattleScreen");
-  BattleScreenWindow* screen = WindowManager::Instance().GetOrCreate<BattleScreenWindow>();
-  ASSERT_NE(screen, nullptr);
-  screen->Open();
-  NetworkManager::Instance().Clear();  // the loadout request of the screen's refresh
-  screen->targeting = true;
-  BattleItemModel& items = BattleItemModel::Instance();
-  items.SetSelectedKind(BattleItemModel::kRebuild);
+  testing::BattleScreenRecorder screen;
+  BattleItemModel::Instance().SetSelectedKind(BattleItemModel::kRebuild);
   Tap(20.5f, 20.5f);
-  EXPECT_FALSE(screen->targeting);
-  EXPECT_EQ(items.GetSelectedKind(), BattleItemModel::kNone);
-  EXPECT_EQ(BattleState::Instance().targetedAbilityType, 0);
+  EXPECT_EQ(screen.Of("EndAbilityTargeting"),
+            std::vector<std::string>{"EndAbilityTargeting " + std::to_string(BattleItemModel::kRebuildAbilityType)});
   EXPECT_TRUE(Sent().empty());
 }
 
+// A repair takes the building's counted damage off the base, shows the
+// base's health on the screen and gives it back its controls.
 TEST_F(ItemTapTest, ARepairTakesTheBuildingsDamageOffTheBaseAndGivesTheScreenItsControlsBack) {
   CombatEntity* building = Make(kCategoryBuilding, BattleInputController::kMapObjectLayer, 30.5f, 30.5f);
   auto record = std::make_shared<MapObjectData>();
@@ -213,19 +141,14 @@ TEST_F(ItemTapTest, ARepairTakesTheBuildingsDamageOffTheBaseAndGivesTheScreenIts
   state.totalBuildingHealth = Fixed::FromRaw(200 * Fixed::kOneRaw);
   state.destroyedHealth = Fixed::FromRaw(110 * Fixed::kOneRaw);
   state.damageByBuilding.insert_or_assign(12, Fixed::FromRaw(60 * Fixed::kOneRaw));
-  engine::Prefabs::Register("UI/Test/BattleScreenWhole", &BattleScreenWindow::BuildPrefab);
-  WindowManager::Instance().AddRow<BattleScreenWindow>(kScreenRow, "UI/Test/BattleScreenWhole");
-  BattleScreenWindow* screen = WindowManager::Instance().GetOrCreate<BattleScreenWindow>();
-  ASSERT_NE(screen, nullptr);
-  ASSERT_FALSE(screen->battleControlsPanel->IsVisible());
+  testing::BattleScreenRecorder screen;
   BattleItemModel::Instance().SetSelectedKind(BattleItemModel::kRepair);
   Tap(30.5f, 30.5f);
   EXPECT_EQ(building->GetHealth().RoundToInt(), 100);
   EXPECT_EQ(state.destroyedHealth, Fixed::FromRaw(50 * Fixed::kOneRaw));
   EXPECT_EQ(state.destructionPercent, 25);
-  EXPECT_EQ(screen->baseHealthLabel->GetText(), "75%");
-  EXPECT_TRUE(screen->battleControlsPanel->IsVisible()) << "the use hands the fight's controls back";
-  EXPECT_TRUE(screen->pickHintLabel->IsVisible()) << "the repair is still selected";
+  EXPECT_EQ(screen.calls, (std::vector<std::string>{"ShowBaseHealth 25", "RefreshResourceBar", "ShowBattleControls"}));
+  EXPECT_EQ(BattleItemModel::Instance().GetSelectedKind(), BattleItemModel::kRepair) << "the repair is still selected";
 }
 
 }  // namespace

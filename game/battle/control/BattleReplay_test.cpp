@@ -7,7 +7,6 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/io/Application.h"
-#include "engine/io/PlayerPrefs.h"
 #include "engine/runtime/Time.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
@@ -20,9 +19,8 @@
 #include "game/base/BattleSetup.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
+#include "game/flow/FlowScreensRecorder_test.h"
 #include "game/scene/BaseLayout.h"
-#include "game/screens/menus/ReplayControlWindow.h"
-#include "game/ui/kit/Element2D.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -66,14 +64,6 @@ class BattleReplayTest : public FlowBattleTest {
       probe->onEnable = [onActivate, id] { onActivate(id); };
       BattleSetup::Instance().AddToGroup(id, member);
     }
-  }
-  // The replay bar, open, with a stop percentage stored for it.
-  static ReplayControlWindow* OpenReplayBar(int32_t stopPercent) {
-    ReplayControlWindow::RegisterWindow();
-    engine::PlayerPrefs::SetInt(ReplayControlWindow::kStopPercentKey, stopPercent);
-    ReplayControlWindow* bar = WindowManager::Instance().GetOrCreate<ReplayControlWindow>();
-    if (bar != nullptr) bar->Open();
-    return bar;
   }
   BattleCommandLog& commandLog() { return BattleCommandLog::Instance(); }
   BattleReplay& replay() { return BattleReplay::Instance(); }
@@ -144,22 +134,24 @@ TEST_F(BattleReplayTest, StoredFramesDriveTheClockAndTheCameraFlag) {
 
   // Past the stored frames the battle runs on with live frame times while
   // the bar is open and time is left, and ends when the bar says so.
-  ReplayControlWindow* bar = OpenReplayBar(80);
-  ASSERT_NE(bar, nullptr);
+  testing::FlowScreensRecorder bar;
+  bar.replayBarOpen = true;
   Frame(kFrame);
   EXPECT_EQ(BattleClock::GetDeltaTime().Raw(), 64);
   EXPECT_FALSE(BattleWorld::Instance().stopped);
-  bar->SetDestructionPercent(80);
-  bar->Close();
+  bar.replayBarOpen = false;
+  bar.replayBarExists = true;
+  bar.replayStopReached = true;
   Frame(kFrame);
   EXPECT_FALSE(BattleWorld::Instance().stopped) << "a closed bar ends nothing";
-  // Opened again (made again, should the close have let it go) without a
-  // stop percentage: the stop is reached at once.
-  bar = OpenReplayBar(0);
-  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar.replayOrders.empty());
+  // Opened again at its stop: the bar is told the end.
+  bar.replayBarOpen = true;
   engine::Time::SetTimeScale(2.0f);
   Frame(kFrame);
-  EXPECT_TRUE(bar->endPanel->IsVisible());
+  const auto ends = bar.ReplayOf(FlowScreens::ReplayCall::SetEndState);
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0].value, 1);
   EXPECT_FALSE(commandLog().ReplayDeltas.has_value());
   EXPECT_TRUE(BattleWorld::Instance().stopped);  // the same step ended the replay
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);

@@ -47,9 +47,7 @@
 #include "game/net/messages/HomeBattleResultRequest.h"
 #include "game/net/messages/HomeBattleStartRequest.h"
 #include "game/scene/BaseLayout.h"
-#include "game/screens/menus/ServerWaitWindow.h"
-#include "game/screens/battle_screen/BattleScreenWindow.h"
-#include "game/ui/kit/Label2D.h"
+#include "game/battle/control/BattleScreenRecorder_test.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -64,12 +62,17 @@ class BattleRunTest : public DataTest {
     testing::RegisterEntityPrefab<MapStructure>("test/run_building");
     WriteBundle(PrefabSpawner::kEffectBundle,
                 testing::EffectBundleOf({{"Enemy", "test/run_unit"}, {"Base", "test/run_building"}}));
-    engine::Prefabs::Register("test/battle_screen", &BattleScreenWindow::BuildPrefab);
-    WindowManager::Instance().AddRow<BattleScreenWindow>(90, "test/battle_screen");
-    screen_ = WindowManager::Instance().GetOrCreate<BattleScreenWindow>();
-    ASSERT_NE(screen_, nullptr);
+    screen_ = std::make_unique<testing::BattleScreenRecorder>();
+    givenResultSubmitWait_ = BattleState::openResultSubmitWaitStep;
+    givenBoardSyncWait_ = BattleState::openBoardSyncWaitStep;
+    BattleState::openResultSubmitWaitStep = [] { waits_.emplace_back("result submit"); };
+    BattleState::openBoardSyncWaitStep = [] { waits_.emplace_back("board sync"); };
+    waits_.clear();
   }
   void TearDown() override {
+    BattleState::openResultSubmitWaitStep = givenResultSubmitWait_;
+    BattleState::openBoardSyncWaitStep = givenBoardSyncWait_;
+    screen_.reset();
     ResetAll();
     DataTest::TearDown();
   }
@@ -137,7 +140,11 @@ class BattleRunTest : public DataTest {
     entity->SetId(id);
     return entity;
   }
-  BattleScreenWindow* screen_ = nullptr;
+  // The battle screen, made but not open; the server wait's openings.
+  std::unique_ptr<testing::BattleScreenRecorder> screen_;
+  static inline std::vector<std::string> waits_;
+  BattleState::WaitStep givenResultSubmitWait_ = nullptr;
+  BattleState::WaitStep givenBoardSyncWait_ = nullptr;
 };
 
 TEST_F(BattleRunTest, AStageWithNoEnemiesLeftIsWonReportedAndShownOnceItsResultArrives) {
@@ -173,13 +180,12 @@ TEST_F(BattleRunTest, AStageWithNoEnemiesLeftIsWonReportedAndShownOnceItsResultA
     EXPECT_EQ(results[0]->wave, 0);
 
     state.Tick();
-    EXPECT_FALSE(screen_->battleEnded) << "waiting for the reply";
+    EXPECT_TRUE(screen_->Of("ShowVictory").empty()) << "waiting for the reply";
     state.resultReceived = true;
     state.Tick();
     EXPECT_FALSE(state.resultReceived);
-    EXPECT_TRUE(screen_->battleEnded);
-    EXPECT_TRUE(screen_->battleWon);
-    EXPECT_TRUE(screen_->resultPanel->IsVisible());
+    EXPECT_EQ(screen_->Of("ShowVictory").size(), 1u);
+    EXPECT_TRUE(screen_->Of("ShowDefeat").empty());
     EXPECT_EQ(state.checkpointStage, c.checkpoint);
     EXPECT_EQ(state.bestStage, c.best);
     EXPECT_EQ(ranking.listReceived, !c.rankingStale);
@@ -210,8 +216,8 @@ TEST_F(BattleRunTest, AFallenBaseLosesTheStageWithTheEnemiesRemovedAndTheWavesSt
 
   state.resultReceived = true;
   state.Tick();
-  EXPECT_TRUE(screen_->battleEnded);
-  EXPECT_FALSE(screen_->battleWon);
+  EXPECT_EQ(screen_->Of("ShowDefeat").size(), 1u);
+  EXPECT_TRUE(screen_->Of("ShowVictory").empty());
   EXPECT_EQ(state.checkpointStage, 1);
 }
 
@@ -232,14 +238,13 @@ TEST_F(BattleRunTest, ARepairTakesTheBuildingsCountedDamageOffTheDestruction) {
   state.ClearBuildingDamage(*building(8));
   EXPECT_EQ(state.destroyedHealth, Fixed::FromRaw(90 * Fixed::kOneRaw)) << "no counted damage: nothing changes";
   EXPECT_EQ(state.destructionPercent, 45);
-  EXPECT_FALSE(screen_->baseHealthLabel->IsVisible());
+  EXPECT_TRUE(screen_->Of("ShowBaseHealth").empty());
 
   state.ClearBuildingDamage(*building(7));
   EXPECT_EQ(state.destroyedHealth, Fixed::FromRaw(50 * Fixed::kOneRaw));
   EXPECT_EQ(*state.damageByBuilding.find(7), Fixed::Zero);
   EXPECT_EQ(state.destructionPercent, 25);
-  EXPECT_TRUE(screen_->baseHealthLabel->IsVisible());
-  EXPECT_EQ(screen_->baseHealthLabel->GetText(), "75%");
+  EXPECT_EQ(screen_->Of("ShowBaseHealth"), std::vector<std::string>{"ShowBaseHealth 25"});
   state.ClearBuildingDamage(*building(7));
   EXPECT_EQ(state.destroyedHealth, Fixed::FromRaw(50 * Fixed::kOneRaw)) << "taken off once";
 
@@ -267,13 +272,14 @@ TEST_F(BattleRunTest, ARunStartsAtTheCheckpointStageAndNeverPastTheTablesLast) {
     EXPECT_EQ(state.GetStage(), first);
     EXPECT_TRUE(state.IsStageActive());
     EXPECT_EQ(state.GetPhase(), BattleState::kEnteredPhase) << "the start button begins the fight";
-    EXPECT_TRUE(screen_->IsOpen());
+    EXPECT_TRUE(screen_->open);
     EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::NeverSleep);
   }
 }
 
+// Entering the mode uses an entry and opens the wait for the run's start;
+// the wait window sends the entry and asks for the first stage.
 TEST_F(BattleRunTest, EnteringTheModeUsesAnEntryAndTheWaitWindowCarriesTheRunsStart) {
-  ServerWaitWindow::RegisterWindow();
   BattleState& state = BattleState::Instance();
   state.entries = 3;
   state.checkpointStage = 6;
@@ -281,32 +287,16 @@ TEST_F(BattleRunTest, EnteringTheModeUsesAnEntryAndTheWaitWindowCarriesTheRunsSt
   EXPECT_EQ(state.GetPhase(), BattleState::kEnteredPhase);
   EXPECT_TRUE(state.modeEntered);
   EXPECT_EQ(state.GetEntries(), 2);
-  ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
-  ASSERT_NE(wait, nullptr);
-  EXPECT_TRUE(wait->IsOpen());
-  EXPECT_EQ(wait->state, ServerWaitState::ResultSubmit);
-  EXPECT_EQ(Sent<HomeBattleEntryRequest>().size(), 1u);
-  engine::Runtime::Current().Step(0.1f);
-  EXPECT_TRUE(Sent<HomeBattleStartRequest>().empty()) << "waiting for the start data";
-  state.runStartReceived = true;
-  engine::Runtime::Current().Step(0.1f);
-  EXPECT_TRUE(Sent<HomeBattleStartRequest>().empty()) << "the window tests its steps after its first second";
-  engine::Runtime::Current().StepFrames(4, 0.25f);
-  EXPECT_TRUE(Sent<HomeBattleStartRequest>().empty()) << "waiting for the own squad too";
-  SquadSet::Instance().ownSquadLoaded = true;
-  engine::Runtime::Current().Step(0.1f);
-  const auto setups = Sent<HomeBattleStartRequest>();
-  ASSERT_EQ(setups.size(), 1u);
-  EXPECT_EQ(setups[0]->level, 6) << "the first stage is the checkpoint";
-  EXPECT_FALSE(state.runStartReceived);
+  EXPECT_EQ(waits_, std::vector<std::string>{"result submit"});
+  EXPECT_TRUE(Sent<HomeBattleEntryRequest>().empty() && Sent<HomeBattleStartRequest>().empty())
+      << "the wait window asks for both";
 }
 
 TEST_F(BattleRunTest, LeavingAFightReportsItLostAndEndsTheRunOnceTheReplyArrives) {
-  ServerWaitWindow::RegisterWindow();
   BattleState& state = Fight(4, 30);
   state.stageActive = true;
   state.pendingUnitSpawns.emplace_back();
-  screen_->Open();
+  screen_->open = true;
   state.LeaveRun();
   EXPECT_EQ(state.GetPhase(), BattleState::kLeavingPhase);
   const auto results = Results();
@@ -322,15 +312,12 @@ TEST_F(BattleRunTest, LeavingAFightReportsItLostAndEndsTheRunOnceTheReplyArrives
   EXPECT_FALSE(BattleState::IsInBattle());
   EXPECT_TRUE(BattleWorld::Instance().stopped);
   EXPECT_TRUE(state.pendingUnitSpawns.empty());
-  EXPECT_FALSE(screen_->IsOpen());
-  ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
-  ASSERT_NE(wait, nullptr);
-  EXPECT_EQ(wait->state, ServerWaitState::CameraRise) << "back to the base";
+  EXPECT_FALSE(screen_->open);
+  EXPECT_EQ(waits_, std::vector<std::string>{"board sync"}) << "back to the base";
   EXPECT_EQ(Results().size(), 1u);
 }
 
 TEST_F(BattleRunTest, AWonStageLeadsToTheNextOrPastTheLastEndsTheRunWithoutAReport) {
-  ServerWaitWindow::RegisterWindow();
   WriteRunTables();
   BattleState& state = Fight(2, 0);
   state.phase = BattleState::kWonPhase;
@@ -428,9 +415,9 @@ TEST_F(BattleRunTest, ACastReportsItsUseFirstThenActsByItsType) {
     state.attemptId = 77;
     state.abilityLevel = 1;
     state.targetedAbilityType = 0;
-    screen_->Open();
-    NetworkManager::ResetForTesting();  // the screen's own loadout request
-    screen_->SetGameSpeed(4.0f);
+    screen_->calls.clear();
+    NetworkManager::ResetForTesting();
+    state.gameSpeed = 4.0f;
     state.speedBeforeAbility = 1.0f;
     state.CastAbility(c.type);
     const auto& commands = NetworkManager::Instance().commands();
@@ -438,7 +425,9 @@ TEST_F(BattleRunTest, ACastReportsItsUseFirstThenActsByItsType) {
     const auto* use = dynamic_cast<HomeBattleAbilityUseRequest*>(commands.front().get());
     ASSERT_NE(use, nullptr) << "the use goes out first, whatever follows";
     EXPECT_EQ(use->battleId, 77);
-    EXPECT_FLOAT_EQ(state.gameSpeed, c.speed);
+    // A held speed has the screen set it to 1.
+    EXPECT_EQ(screen_->Of("SetGameSpeed"),
+              c.speed == 1.0f ? std::vector<std::string>{"SetGameSpeed " + std::to_string(1.0f)} : std::vector<std::string>{});
     EXPECT_FLOAT_EQ(state.speedBeforeAbility, c.saved);
     EXPECT_EQ(state.targetedAbilityType, c.targeted);
     EXPECT_EQ(state.abilityLevel, c.level);

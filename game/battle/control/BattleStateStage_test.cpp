@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/screens/battle_screen/BattleScreenWindow.h"
+#include "game/battle/control/BattleScreenRecorder_test.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleRandom.h"
@@ -106,12 +106,6 @@ class BattleStageTest : public DataTest {
     NetworkManager::ResetForTesting();
     PickupRegistry::Instance().Reset();
     WindowManager::ResetForTesting();
-  }
-  // The battle screen, open.
-  static BattleScreenWindow* OpenScreen() {
-    engine::Prefabs::Register("test/battle_screen", &BattleScreenWindow::BuildPrefab);
-    WindowManager::Instance().AddRow<BattleScreenWindow>(90, "test/battle_screen");
-    return WindowManager::Instance().GetOrCreate<BattleScreenWindow>();
   }
   // The drops on the map: id and cell, in id order.
   static std::vector<std::vector<int32_t>> Drops() {
@@ -502,9 +496,10 @@ TEST_F(BattleStageTest, EnemyIdsCountOnFromStageToStage) {
   EXPECT_EQ(ids[2], ids[1] + 1);
 }
 
+// As each wave starts the battle screen is told the seconds to the next,
+// and at the last wave a countdown of none (its banner alone).
 TEST_F(BattleStageTest, TheBattleScreenCountsDownToTheNextWaveAndAnnouncesTheLast) {
-  BattleScreenWindow* screen = OpenScreen();
-  ASSERT_NE(screen, nullptr);
+  testing::BattleScreenRecorder screen;
   BattleState& state = BattleState::Instance();
   state.phase = BattleState::kFightPhase;
   state.stage = 3;  // no row: no drops
@@ -517,24 +512,17 @@ TEST_F(BattleStageTest, TheBattleScreenCountsDownToTheNextWaveAndAnnouncesTheLas
       state.StepStage(Fixed::FromRaw(Fixed::kOneRaw));
     }
   };
+  const auto countdown = [](float seconds) { return "ShowWaveCountdown " + std::to_string(seconds); };
   stepTo(10);
   EXPECT_EQ(state.GetWave(), 1);
-  EXPECT_FLOAT_EQ(screen->waveCountdown, 10.0f) << "wave 2 is 10 s away";
-  ASSERT_NE(screen->wavePanel.Get(), nullptr);
-  EXPECT_TRUE(screen->wavePanel->IsVisible());
-  EXPECT_TRUE(screen->waveCountdownLabel->IsVisible());
+  EXPECT_EQ(screen.Of("ShowWaveCountdown"), std::vector<std::string>{countdown(10.0f)}) << "wave 2 is 10 s away";
   stepTo(90);
   EXPECT_EQ(state.GetWave(), 4);
-  EXPECT_FLOAT_EQ(screen->waveCountdown, 30.0f) << "wave 5 at 120 s, the clock at 90";
-  EXPECT_FALSE(screen->waveBanner->IsVisible());
+  ASSERT_EQ(screen.Of("ShowWaveCountdown").size(), 4u);
+  EXPECT_EQ(screen.Of("ShowWaveCountdown").back(), countdown(30.0f)) << "wave 5 at 120 s, the clock at 90";
   stepTo(120);
   EXPECT_EQ(state.GetWave(), 5);
-  EXPECT_FLOAT_EQ(screen->waveCountdown, -1.0f) << "the last wave has no countdown";
-  EXPECT_TRUE(screen->waveBanner->IsVisible());
-  EXPECT_FALSE(screen->waveCountdownLabel->IsVisible());
-  EXPECT_FLOAT_EQ(screen->waveBannerTimer.duration, 3.0f) << "at speed 1";
-  screen->StepFrame(3.01f);
-  EXPECT_FALSE(screen->waveBanner->IsVisible()) << "the banner's time is up";
+  EXPECT_EQ(screen.Of("ShowWaveCountdown").back(), countdown(0.0f)) << "the last wave has no countdown";
 }
 
 }  // namespace

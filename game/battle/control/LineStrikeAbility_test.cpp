@@ -14,13 +14,10 @@
 #include "engine/input/InputDriver.h"
 #include "engine/io/Application.h"
 #include "engine/media/Camera.h"
-#include "engine/media/Material.h"
-#include "engine/media/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleState.h"
-#include "game/battle/core/AbilityLineMesh.h"
 #include "game/battle/core/BattleDataFiles_test.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleSettings.h"
@@ -35,96 +32,10 @@
 #include "game/data/ResourceLoader.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/models/SceneRefs.h"
-#include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
-#include "game/screens/battle_screen/LineStrikePanel.h"
-#include "game/ui/kit/KitMaterials.h"
-#include "game/ui/kit/UiEvent.h"
-#include "game/ui/kit/UiEventKind.h"
-#include "game/ui/kit/VeskerUI.h"
-#include "game/ui/windows/PopupManager.h"
+#include "game/battle/control/LineStrikeAimFixture_test.h"
 
 namespace game {
 namespace {
-
-constexpr int32_t kDamage = 20;  // the level's amount; a strike deals three times that
-
-// The strike aimed through the client's touch input, with its panel.
-class LineStrikeAimTest : public FlowBattleTest {
- protected:
-  void SetUp() override {
-    FlowBattleTest::SetUp();
-    engine::Prefabs::ResetForTesting();
-    engine::Input::ResetForTesting();
-    // Level 1: amount 20, radius 2.
-    auto entry = CombatDataEntry::Create(2, LineStrikeAbility::kTypeId);
-    entry->SetSingleLevel(1, 1, F(kDamage), F(2), F(0), F(0), F(0));
-    CombatDataRegistry::Instance().GetEntries()[LineStrikeAbility::kTypeId] = entry;
-    // The interface root the panel's elements take their materials from.
-    MakeAbilityInterfaceRoot();
-    RegisterAbilityPrefabTable();
-    LineStrikePanel::RegisterPrefab();
-    input_ = engine::GameObject::Create("input")->AddComponent<BattleInputController>();
-    SceneRefs::inputController = input_;
-    MakeMap(50, 50);
-    BattleCommandLog::Instance().StartRecording();
-  }
-  void TearDown() override {
-    BattleCommandLog::Instance().Reset();
-    AbilityRegistry::Instance().Reset();
-    BattleState::Instance().Reset();
-    engine::Input::ResetForTesting();
-    SceneRefs::Clear();
-    LineStrikePanel::ExclusivePanelShowing = false;
-    FlowBattleTest::TearDown();
-    VeskerUI::ResetForTesting();
-    KitMaterials::ResetForTesting();
-    PopupManager::ResetForTesting();
-    engine::Prefabs::ResetForTesting();
-  }
-
-  // One battle step of 1/64 s; the drag points and the release flag are
-  // what the touch input shows in that step.
-  void Tick(bool released = false) {
-    Step(1.0f / 64.0f);
-    if (!input_->aimPointsFrozen) {
-      input_->abilityStartPoint = dragStart_;
-      input_->abilityHoverPoint = dragPoint_;
-    }
-    input_->touchReleased = released;
-    BattleStep::Run();
-  }
-  LineStrikeAbility* Cast() {
-    AbilityRegistry::Instance().Activate(LineStrikeAbility::kTypeId, 1, FixedVector{}, nullptr);
-    const auto& active = AbilityRegistry::Instance().GetActive();
-    return active.empty() ? nullptr : dynamic_cast<LineStrikeAbility*>(active.front().Get());
-  }
-  // Past the aim delay with the finger down at the drag point.
-  void Drag(const engine::Vector3& from, const engine::Vector3& to) {
-    dragStart_ = from;
-    dragPoint_ = to;
-    for (int i = 0; i < 25; ++i) Tick();
-  }
-  ArmedStructure* Defender(double x, double y) {
-    auto* s = Spawn<ArmedStructure>("defender", [](ArmedStructure& a) { a.SetMaxHealth(F(1000)); });
-    s->SetPosition(F(x), F(y));
-    s->Step();
-    s->StartAttacking();
-    return s;
-  }
-  static std::vector<CommandRecord> RecordsOf(CommandCode code) {
-    std::vector<CommandRecord> out;
-    const auto& records = BattleCommandLog::Instance().Records;
-    if (!records) return out;
-    for (const CommandRecord& r : *records) {
-      if (r[1] == static_cast<int64_t>(code)) out.push_back(r);
-    }
-    return out;
-  }
-
-  BattleInputController* input_ = nullptr;
-  engine::Vector3 dragStart_;
-  engine::Vector3 dragPoint_;
-};
 
 TEST_F(LineStrikeAimTest, ADragIsConfirmedOnlyWhenLongEnoughAndLetGoHeldStillOrJoinedByAFinger) {
   struct Row {
@@ -203,51 +114,9 @@ TEST_F(LineStrikeAimTest, ThreeStrikesLaunchThenTheLineIsSweptDamagingEachTarget
   ASSERT_EQ(damage.size(), 40u);
   EXPECT_EQ(damage.front(), (CommandRecord{damage.front()[0], 24, 1, F(-5).Raw(), F(25).Raw(), -1}));
   EXPECT_EQ(damage.back()[3], FixedVector::FromFloats(53.5f, 25.0f).x.Raw());
-  EXPECT_EQ(onLine->GetHealth(), F(1000 - 3 * kDamage));
+  EXPECT_EQ(onLine->GetHealth(), F(1000 - 3 * kLineStrikeDamage));
   EXPECT_EQ(offLine->GetHealth(), F(1000));
   EXPECT_EQ(fallen->GetHealth(), F(1000));
-}
-
-TEST_F(LineStrikeAimTest, ThePanelDrawsTheArrowFromTheDragStartConfirmsItAndGivesTheViewBack) {
-  // The arrow: the abilities' aiming line model of the demo's model bundle.
-  testing::ScopedBattleData data;
-  ASSERT_TRUE(DemoModelPrefabs::Register());
-  LineStrikeAbility* strike = Cast();
-  ASSERT_NE(strike, nullptr);
-  auto* panel = dynamic_cast<LineStrikePanel*>(strike->panel.Get());
-  ASSERT_NE(panel, nullptr) << "the cast opens the panel";
-  EXPECT_TRUE(LineStrikePanel::ExclusivePanelShowing);
-  EXPECT_FALSE(panel->directionArrow);
-
-  // Each step of a moving drag rebuilds the arrow at the drag start.
-  engine::GameObject* previous = nullptr;
-  for (float length : {2.0f, 3.0f}) {
-    Drag({25.0f, 0.0f, 25.0f}, {25.0f + length, 0.0f, 25.0f});
-    engine::GameObject* arrow = panel->directionArrow.Get();
-    ASSERT_NE(arrow, nullptr);
-    EXPECT_NE(arrow, previous);
-    previous = arrow;
-    EXPECT_EQ(arrow->name().rfind(std::string(FixedMath::AssetName(15)), 0), 0u) << arrow->name();
-    EXPECT_EQ(arrow->transform()->localPosition(), (engine::Vector3{25.0f, LineStrikePanel::kArrowHeight, 25.0f}));
-    const auto* line = arrow->GetComponent<AbilityLineMesh>();
-    ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->startPoint, engine::Vector3::zero);
-    EXPECT_EQ(line->endPoint, (engine::Vector3{length, 0.0f, 0.0f}));
-  }
-  Tick(true);
-  ASSERT_EQ(strike->strikeState, 1);
-  const auto* drawn = panel->directionArrow->GetComponent<engine::MeshRenderer>();
-  ASSERT_NE(drawn, nullptr);
-  EXPECT_FLOAT_EQ(drawn->sharedMaterial()->color().r, 247.0f / 255.0f);
-  EXPECT_FLOAT_EQ(drawn->sharedMaterial()->color().g, 44.0f / 255.0f);
-
-  // The strikes start: the arrow goes, the panel gives the view back.
-  input_->SetInputEnabled(false);
-  for (int i = 0; i < 400 && strike->strikeState == 1; ++i) Tick();
-  ASSERT_EQ(strike->strikeState, 2);
-  EXPECT_FALSE(panel->directionArrow);
-  EXPECT_FALSE(LineStrikePanel::ExclusivePanelShowing);
-  EXPECT_TRUE(input_->inputEnabled);
 }
 
 TEST_F(LineStrikeAimTest, WhileThePlayerAimsTheAbilitiesAreaMarkerLiesOverTheMapUntilTheMarkersGo) {
@@ -269,20 +138,6 @@ TEST_F(LineStrikeAimTest, WhileThePlayerAimsTheAbilitiesAreaMarkerLiesOverTheMap
   EXPECT_FALSE(ring->closing());
   strike->DestroyMarkers();
   EXPECT_FALSE(strike->areaMarker);
-}
-
-TEST_F(LineStrikeAimTest, AConfirmedCancelEndsTheStrikeAndTheArrowStaysAway) {
-  LineStrikeAbility* strike = Cast();
-  ASSERT_NE(strike, nullptr);
-  const engine::Ref<LineStrikeAbility> alive(strike);
-  auto* panel = dynamic_cast<LineStrikePanel*>(strike->panel.Get());
-  ASSERT_NE(panel, nullptr);
-  const engine::Ref<LineStrikePanel> panelAlive(panel);
-  panel->OnCancelConfirmed(UiEvent(UiEventKind::Click, nullptr));
-  EXPECT_FALSE(alive);
-  EXPECT_FALSE(panelAlive) << "the ability's end closes and destroys its panel";
-  EXPECT_FALSE(LineStrikePanel::ExclusivePanelShowing);
-  EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
 }
 
 }  // namespace

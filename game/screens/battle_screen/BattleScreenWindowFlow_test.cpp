@@ -19,6 +19,7 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/control/BattleItemModel.h"
+#include "game/battle/control/BattleScreenLink.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/data/AssetBundleManager.h"
@@ -272,6 +273,45 @@ TEST_F(BattleScreenTest, TheWaveCountdownShowsWholeSecondsUpToTheFourthWave) {
     EXPECT_EQ(Label(screen_->waveCountdownLabel), c.shown);
     EXPECT_FLOAT_EQ(screen_->waveCountdown, 3.7f);
   }
+}
+
+// The battle's waves as the battle tells the screen through its door: the
+// seconds to the next wave on the wave panel, the last wave's banner alone
+// for its three seconds at speed 1.
+TEST_F(BattleScreenTest, TheBattleScreenCountsDownToTheNextWaveAndAnnouncesTheLast) {
+  BattleScreenLink* link = BattleScreenLink::Made();
+  ASSERT_NE(link, nullptr);
+  state().wavesStarted = 1;
+  link->ShowWaveCountdown(10.0f);
+  EXPECT_FLOAT_EQ(screen_->waveCountdown, 10.0f);
+  ASSERT_NE(screen_->wavePanel.Get(), nullptr);
+  EXPECT_TRUE(screen_->wavePanel->IsVisible());
+  EXPECT_TRUE(screen_->waveCountdownLabel->IsVisible());
+  state().wavesStarted = 4;
+  link->ShowWaveCountdown(30.0f);
+  EXPECT_FLOAT_EQ(screen_->waveCountdown, 30.0f);
+  EXPECT_FALSE(screen_->waveBanner->IsVisible());
+  state().wavesStarted = 5;
+  link->ShowWaveCountdown(0.0f);
+  EXPECT_FLOAT_EQ(screen_->waveCountdown, -1.0f) << "the last wave has no countdown";
+  EXPECT_TRUE(screen_->waveBanner->IsVisible());
+  EXPECT_FALSE(screen_->waveCountdownLabel->IsVisible());
+  EXPECT_FLOAT_EQ(screen_->waveBannerTimer.duration, 3.0f) << "at speed 1";
+  screen_->StepFrame(3.01f);
+  EXPECT_FALSE(screen_->waveBanner->IsVisible()) << "the banner's time is up";
+}
+
+// A run's set-up opens the screen through its door, made if need be, with
+// the base's health.
+TEST_F(BattleScreenTest, ARunsSetUpOpensTheScreenWithTheBasesHealth) {
+  screen_->Close();
+  Frame(0.0f);
+  ASSERT_NE(BattleScreenLink::openStep, nullptr);
+  BattleScreenLink::openStep(25);
+  BattleScreenWindow* screen = WindowManager::Instance().Get<BattleScreenWindow>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->IsOpen());
+  EXPECT_EQ(Label(screen->baseHealthLabel), "75%");
 }
 
 // ---- the stage's end ----

@@ -16,6 +16,7 @@
 #include "game/battle/core/BattleStep.h"
 #include "game/core/ObjectPool.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
+#include "game/flow/TutorialManager.h"
 #include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
 #include "game/screens/battle_screen/ClusterDivePanel.h"
 #include "game/ui/kit/KitMaterials.h"
@@ -89,6 +90,22 @@ TEST_F(StrikePanelTest, TheGuidedStrikesPanelShowsTheFlightAndEndsTheStrikeAfter
   Step(0.1f);
   EXPECT_FALSE(alive);
   EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
+}
+
+// In the tutorial's strike step the panel offers no cancel and shows the
+// tutorial's hint; its fire button launches the strike.
+TEST_F(StrikePanelTest, TheTutorialsStrikeHidesItsCancelShowsItsHintAndFiresFromThePanel) {
+  TutorialManager::ResetForTesting();
+  TutorialManager::Instance().SetStep(GuidedStrikeAbility::kTutorialStep);
+  auto* strike = Cast<GuidedStrikeAbility>(GuidedStrikeAbility::kTypeId);
+  ASSERT_NE(strike, nullptr);
+  auto* panel = dynamic_cast<GuidedStrikePanel*>(strike->panel.Get());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->cancelButton->IsVisible()) << "the tutorial's strike cannot be cancelled";
+  EXPECT_TRUE(panel->tutorialHint->IsVisible());
+  panel->OnFire(Click(panel->fireButton.Get()));
+  EXPECT_EQ(strike->state, GuidedStrikeAbility::Phase::Flying);
+  TutorialManager::ResetForTesting();
 }
 
 TEST_F(StrikePanelTest, TheCancelButtonsAskFirstAndTheConfirmationEndsTheAbility) {

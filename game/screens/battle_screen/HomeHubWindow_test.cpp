@@ -28,6 +28,7 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/rows/MainBuildingLevelRow.h"
+#include "game/flow/FlowScreens.h"
 #include "game/flow/GameFlowController.h"
 #include "engine/io/FileIO.h"
 #include "game/data/AssetBundleManager.h"
@@ -296,6 +297,55 @@ TEST_F(HomeHubTest, LootProgressTruncatesAndALobbyBattleShowsItsOwnText) {
     EXPECT_EQ(hub->lootPercentLabel->GetText(), lobby ? "Lobby loot" : "99%");
     EXPECT_EQ(hub->lootProgressBar->IsVisible(), !lobby);
   }
+}
+
+// A challenge's battle as the flow prepares the hub: the resource-3 panel
+// hidden and its label left as it is, the limits and the loot shown; with
+// nothing to loot the start shows the loot star.
+TEST_F(HomeHubTest, AChallengeHudHidesResource3AndCountsFullPoints) {
+  HomeHubWindow* hub = OpenIn(GameMode::Attack);
+  ASSERT_NE(hub, nullptr);
+  flow().OpponentForTesting().isChallenge = true;
+  flow().DeployBookkeepingForTesting().deployCapacity = 12;
+  flow().TimersForTesting().battleTimeLimit = 180;
+  flow().SetLootAvailable(2, 50);
+  flow().PrepareBattleHud();
+  EXPECT_FALSE(hub->loot3Panel->IsVisible());
+  EXPECT_EQ(hub->loot3Label->GetText(), "") << "the challenge layout keeps its resource-3 panel as it is";
+  EXPECT_EQ(hub->commanderSlotLimit, 12);
+  EXPECT_EQ(hub->battleDurationSeconds, 180);
+  EXPECT_FLOAT_EQ(hub->lootProgressBar->GetValue(), 1.0f);
+  EXPECT_FALSE(hub->starPopupsSuppressed);
+
+  flow().SetLootAvailable(2, 0);
+  flow().ShowBattleStart();
+  EXPECT_EQ(hub->endBattleButton->GetData<int32_t>(HomeHubWindow::kEndButtonPhaseKey), 0);
+  EXPECT_TRUE(hub->starIcons[0]->IsVisible());
+  EXPECT_FALSE(hub->starIcons[1]->IsVisible());
+  flow().OpponentForTesting().isChallenge = false;
+}
+
+// What the battle's score has the open hub show, through the flow's own
+// door: the destruction percent on the active counter, the stars reached,
+// the loot left of each resource and the share of the offer left.
+TEST_F(HomeHubTest, TheFlowsPercentStarsAndLootShowOnTheHub) {
+  HomeHubWindow* hub = OpenIn(GameMode::Campaign);
+  ASSERT_NE(hub, nullptr);
+  hub->SetStarPopupsSuppressed(false);
+  hub->ShowStars(0);
+  using Call = FlowScreens::HubCall;
+  for (const int32_t percent : {15, 77, 100}) {
+    ASSERT_TRUE(FlowScreens::Hub({{Call::ShowPercent, percent}}));
+    EXPECT_EQ(hub->activeCounterLabel->GetText(), std::to_string(percent) + HomeHubWindow::kPercentSuffix);
+  }
+  ASSERT_TRUE(FlowScreens::Hub({{Call::ReachStars, 3}}));
+  for (const auto& star : hub->starIcons) EXPECT_TRUE(star->IsVisible());
+
+  flow().SetModeForTesting(GameMode::Attack);
+  ASSERT_TRUE(FlowScreens::Hub({{Call::SetLoot1, 250}, {Call::SetLoot2, 50}, {Call::SetLootProgress, 0, 0, 0, 0.25f}}));
+  EXPECT_EQ(hub->loot1Label->GetText(), "250");
+  EXPECT_EQ(hub->loot2Label->GetText(), "50");
+  EXPECT_FLOAT_EQ(hub->lootProgressBar->GetValue(), 0.25f);
 }
 
 TEST_F(HomeHubTest, EachStarIsReachedOnceWithOneNotice) {

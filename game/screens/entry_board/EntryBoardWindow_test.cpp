@@ -36,6 +36,7 @@
 #include "game/base/WorldLabelManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/BoardSceneHolder.h"
+#include "game/flow/GameFlowController.h"
 #include "game/flow/MusicPlayer.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/platform/AccountSession.h"
@@ -166,6 +167,21 @@ class EntryBoardWindowTest : public ApiTest {
 
   EntryBoardWindow* window_ = nullptr;
 };
+
+// A board battle closes the open board as its scene set-up begins, and the
+// board camera's place is kept for the board's next opening.
+TEST_F(EntryBoardWindowTest, ABoardBattleClosesTheOpenBoardAsItsSetupBegins) {
+  engine::GameObject* rig = engine::GameObject::Create("board camera");
+  rig->transform()->SetLocalPosition({1.0f, 6.0f, -2.0f});
+  window_->boardCameraRig = rig;
+  GameFlowController& flow = GameFlowController::Instance();
+  flow.SetModeForTesting(GameMode::Board);
+  flow.SetStateForTesting(FlowState::BattleLoading);
+  flow.TimersForTesting().phaseTimer = Fixed::FromFloat(2.0f);  // past the shortest wait
+  flow.UpdateBattleLoading();
+  EXPECT_FALSE(window_->IsOpen());
+  EXPECT_EQ(EntryBoardWindow::savedBoardCameraPosition, (engine::Vector3{1.0f, 6.0f, -2.0f}));
+}
 
 TEST_F(EntryBoardWindowTest, EffectNamesCoverTheirTwoCodeRangesOnly) {
   const struct {

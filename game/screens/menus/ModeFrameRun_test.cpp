@@ -9,7 +9,7 @@
 #include "engine/io/FileIO.h"
 #include "engine/media/Camera.h"
 #include "game/core/LocalizedStringTable.h"
-#include "game/scene/SceneRunFixture_test.h"
+#include "game/screens/runs/SceneRunFixture_test.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/screens/menus/ModeFrameWindow.h"

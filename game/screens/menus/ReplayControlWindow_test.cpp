@@ -9,6 +9,7 @@
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/api/ApiTestFixture_test.h"
 
+#include <array>
 #include <string>
 
 #include "engine/io/PlayerPrefs.h"
@@ -18,6 +19,7 @@
 #include "game/core/SafeFormat.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleWorld.h"
+#include "game/flow/FlowScreens.h"
 #include "game/flow/GameFlowController.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -72,6 +74,38 @@ TEST_F(ReplayControlWindowTest, TheStopPercentageCapsTheShownDestructionAndDecid
     bar->SetDestructionPercent(c.reached);
     EXPECT_EQ(bar->destructionLabel->GetText(), c.shown);
     EXPECT_EQ(bar->IsStopReached(), c.stopReached);
+  }
+}
+
+// A replay's scene load opens the replay's control window (taking one that
+// is open) and starts it from the record's loot, with nothing shown yet;
+// the score's destruction then shows on it.
+TEST_F(ReplayControlWindowTest, AReplayStartsItsControlWindowFromTheRecordsLoot) {
+  GameFlowController& flow = GameFlowController::Instance();
+  for (const bool openBefore : {false, true}) {
+    SCOPED_TRACE(openBefore);
+    ReplayControlWindow* before = openBefore ? OpenBar() : nullptr;
+    if (before != nullptr) {
+      before->ShowStars(2);
+      before->SetDestructionPercent(40);
+    }
+    flow.SetModeForTesting(GameMode::Replay);
+    for (size_t n = 0; n < 3; ++n) flow.SetLootAvailable(n, static_cast<int32_t>(100 * (n + 1)));
+    flow.OnSceneLoaded();
+    ReplayControlWindow* window = ReplayControlWindow::GetOpen();
+    ASSERT_NE(window, nullptr);
+    if (before != nullptr) {
+      EXPECT_EQ(window, before);
+    }
+    std::array<std::string, 3> left;
+    for (size_t n = 0; n < 3; ++n) left[n] = window->lootLeftLabels[n]->GetText();
+    EXPECT_EQ(left, (std::array<std::string, 3>{"100", "200", "300"}));
+    EXPECT_EQ(window->lootTakenLabels[2]->GetText(), "0");
+    EXPECT_EQ(window->destructionPercent, 0);
+    for (const auto& star : window->stars) EXPECT_FALSE(star->IsVisible());
+    ASSERT_TRUE(FlowScreens::ReplayBar({{FlowScreens::ReplayCall::SetDestructionPercent, 50}}));
+    EXPECT_EQ(window->destructionPercent, 50);
+    BattleCommandLog::ResetForTesting();
   }
 }
 

@@ -19,6 +19,7 @@
 #include "game/core/EnumCode.h"
 #include "game/json/JsonCodec.h"
 #include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
 #include "game/models/PickupRegistry.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/platform/AccountSession.h"
@@ -346,6 +347,83 @@ TEST_F(ServerWaitWindowTest, TheCurtainsCloseOnOpeningAndTheirOpeningClosesTheWi
   Opened().BeginLobbyBattleLoad();
   Advance(0.5f, 0.1f);
   EXPECT_TRUE(window_->IsOpen());
+}
+
+// The main scene's wait: a short wait opened by the scene, kept over its
+// frames, closed when the scene finishes it and the curtains have opened.
+TEST_F(ServerWaitWindowTest, FinishServerWaitClosesAnOpenServerWaitWindow) {
+  ASSERT_FALSE(window_->IsOpen());
+  MainSceneController::FinishServerWait();  // none open: nothing happens
+  EXPECT_FALSE(window_->IsOpen());
+  MainSceneController::ShowSceneWait();
+  Advance(0.1f, 0.1f);
+  EXPECT_TRUE(window_->IsOpen());
+  EXPECT_EQ(window_->state, ServerWaitState::ShortWait);
+  Advance(0.1f, 0.1f);
+  EXPECT_TRUE(window_->IsOpen());
+  MainSceneController::FinishServerWait();
+  // The curtains open; their end closes the window.
+  Advance(0.6f, 0.1f);
+  EXPECT_FALSE(window_->IsOpen());
+}
+
+// The tutorial's scene request: the scene's wait opens at once, a short
+// wait the scene's set-up ends (not its first second), with its status
+// text; a second frame of the tutorial opens no other.
+TEST_F(ServerWaitWindowTest, ASceneRequestOpensTheSceneWaitAndRebuildsForTheOwnBaseBattle) {
+  TutorialManager::ResetForTesting();
+  MainSceneController::ownBaseBattle = false;
+  TutorialManager::Instance().sceneRequest = true;
+  TutorialManager::Instance().Update();
+  EXPECT_TRUE(window_->IsOpen());
+  EXPECT_EQ(window_->state, ServerWaitState::ShortWait);
+  EXPECT_FALSE(window_->shortWaitPending) << "the scene's set-up ends it, not the first second";
+  EXPECT_EQ(window_->statusText, "#1754");
+  ASSERT_TRUE(window_->statusLabel);
+  EXPECT_EQ(window_->statusLabel->GetText(), "#1754");
+  TutorialManager::Instance().Update();
+  EXPECT_EQ(WindowManager::Instance().Get<ServerWaitWindow>(), window_);
+  EXPECT_TRUE(window_->IsOpen());
+  TutorialManager::ResetForTesting();
+}
+
+// The way home from a battle: the wait opens and the scene's rebuild makes
+// it a short wait; a return while the home base stands ends it.
+TEST_F(ServerWaitWindowTest, ReturnHomeByMode) {
+  GameFlowController& flow = GameFlowController::Instance();
+  MainSceneController::baseView = false;  // a battle scene stands
+  MainSceneController::visitView = true;
+  flow.SetModeForTesting(GameMode::Campaign);
+  flow.SetStateForTesting(FlowState::CampaignResult);
+  flow.ReturnHome();
+  EXPECT_TRUE(window_->IsOpen());
+  EXPECT_EQ(window_->state, ServerWaitState::ShortWait);
+
+  flow.SetModeForTesting(GameMode::Attack);
+  flow.SetStateForTesting(FlowState::OpponentSearch);
+  flow.ReturnHome();
+  EXPECT_EQ(window_->state, ServerWaitState::Idle);
+  // The curtains open; their end closes the window.
+  Advance(0.6f, 0.1f);
+  EXPECT_FALSE(window_->IsOpen());
+}
+
+// Entering the wave-defence mode opens the wait for the run's start, which
+// sends the entry (what follows is the result submit's own test above).
+TEST_F(ServerWaitWindowTest, EnteringTheModeUsesAnEntryAndTheWaitWindowCarriesTheRunsStart) {
+  ScriptReply(280003, JsonCodec::Deserialize(R"({"res1":"500","gain_res1":"50","res2":"600","gain_res2":"60",)"
+                                             R"("counter_points":"70","counter_gain":"7","capped_points":"80",)"
+                                             R"("gain_fourth":"8"})"));
+  ScriptReply(220017, JsonData());  // no squad
+  BattleState& state = BattleState::Instance();
+  state.entries = 3;
+  state.checkpointStage = 6;
+  state.EnterMode();
+  EXPECT_TRUE(window_->IsOpen());
+  EXPECT_EQ(window_->state, ServerWaitState::ResultSubmit);
+  Exchange();
+  EXPECT_EQ(server_->CommandsOf(280003).size(), 1u) << "the entry";
+  window_->ResetWait();
 }
 
 TEST_F(ServerWaitWindowTest, TheCloseButtonShowsForAnOpponentSearchAfterAWaitThatHidIt) {

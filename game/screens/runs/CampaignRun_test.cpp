@@ -61,7 +61,7 @@
 #include "game/scene/BaseLayout.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/SceneRunFixture_test.h"
+#include "game/screens/runs/SceneRunFixture_test.h"
 #include "game/scene/SceneBuilders.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"

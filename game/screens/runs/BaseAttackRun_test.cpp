@@ -73,7 +73,7 @@
 #include "game/net/messages/OpponentSearchRequest.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/SceneRunFixture_test.h"
+#include "game/screens/runs/SceneRunFixture_test.h"
 #include "game/scene/SceneBuilders.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"

@@ -17,7 +17,7 @@
 #include "game/flow/CameraFacer.h"
 #include "game/models/FrameRateMeter.h"
 #include "game/models/SceneRefs.h"
-#include "game/scene/SceneRunFixture_test.h"
+#include "game/screens/runs/SceneRunFixture_test.h"
 #include "game/scene/DiagnosticsPanel.h"
 
 namespace game {

@@ -1,0 +1,48 @@
+#pragma once
+// Test support only: an ability taking the client's view on the battle
+// fixture: the main camera, the battle input, and the wave-defence mode's
+// battle state and speed reset afterwards.
+
+#include "engine/media/Camera.h"
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Time.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/BattleState.h"
+#include "game/battle/core/BattleSettings.h"
+#include "game/flow/FlowBattleTestFixture_test.h"
+#include "game/models/SceneRefs.h"
+
+namespace game {
+
+class AbilityViewTest : public FlowBattleTest {
+ protected:
+  void SetUp() override {
+    FlowBattleTest::SetUp();
+    camera_ = engine::GameObject::Create("main camera");
+    SceneRefs::mainCamera = camera_->AddComponent<engine::Camera>();
+    input_ = engine::GameObject::Create("input")->AddComponent<BattleInputController>();
+    SceneRefs::inputController = input_;
+  }
+  void TearDown() override {
+    BattleState::Instance().Reset();
+    engine::Time::SetTimeScale(1.0f);
+    SceneRefs::Clear();
+    BattleSettings::MapRoot.Reset();
+    WorldLabelManager::labelsVisible = true;
+    FlowBattleTest::TearDown();
+  }
+  BattleAbility* MakeAbility(int32_t type, bool ownCamera) {
+    engine::GameObject* go = engine::GameObject::Create("ability");
+    auto* a = go->AddComponent<BattleAbility>();
+    a->usesOwnCamera = ownCamera;
+    a->Init(type, 2, nullptr);
+    return a;
+  }
+
+  engine::Ref<engine::GameObject> camera_;
+  BattleInputController* input_ = nullptr;
+};
+
+}  // namespace game

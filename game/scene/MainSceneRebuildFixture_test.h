@@ -1,0 +1,53 @@
+#pragma once
+// Test support only: the main scene's controller on the battle fixture,
+// with the scene's flags, the layout and the loader reset around each test
+// and the network off.
+
+#include "engine/runtime/Time.h"
+#include "game/base/BaseView.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/core/BuildConfig.h"
+#include "game/core/GameClock.h"
+#include "game/flow/FlowBattleTestFixture_test.h"
+#include "game/scene/BaseLayout.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+
+namespace game {
+
+class SceneRebuildTest : public FlowBattleTest {
+ protected:
+  using Controller = MainSceneController;
+
+  void SetUp() override {
+    FlowBattleTest::SetUp();
+    Reset();
+    BuildConfig::NoNetwork = true;
+    controller_ = engine::GameObject::Create("Main")->AddComponent<MainSceneController>();
+  }
+  void TearDown() override {
+    FlowBattleTest::TearDown();
+    Reset();
+    BuildConfig::NoNetwork = false;
+  }
+  static void Reset() {
+    Controller::ResetSceneFlags();
+    Controller::resumeMode = false;
+    Controller::promptPending = false;
+    Controller::promptShown = false;
+    BaseLayout::ResetForTesting();
+    PlayerDataLoader::ResetForTesting();
+    PlayerData::ResetForTesting();
+    BaseView::Instance().Reset();
+    GameClock::ResetForTesting();
+    engine::Time::SetTimeScale(1.0f);
+  }
+  static void SetFlags(bool base, bool visit, bool own) {
+    Controller::baseView = base;
+    Controller::visitView = visit;
+    Controller::ownBaseBattle = own;
+  }
+  MainSceneController* controller_ = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,165 @@
+// The steps the windows give the main scene, through the scene's own calls:
+// the time a return may take by what stood open, the heads-up display that
+// closes with its scene, and the leave time the hub is handed.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/WallClock.h"
+#include "game/base/BaseView.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/core/BuildConfig.h"
+#include "game/core/GameClock.h"
+#include "game/core/ServerConfig.h"
+#include "game/net/NetworkManager.h"
+#include "game/scene/BaseLayout.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/MainSceneRebuildFixture_test.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/battle_result/CountUpRewardPanel.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/chat/ChatWindow.h"
+#include "game/screens/clan/ClanWindow.h"
+#include "game/screens/features/AccountFormWindow.h"
+#include "game/screens/features/OptionsWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/windows/SceneSwitcher.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+class MainSceneWindowsTest : public SceneRebuildTest {
+ protected:
+  void TearDown() override {
+    WindowManager::ResetForTesting();
+    SceneRebuildTest::TearDown();
+  }
+};
+
+// A window of the table, made from a bare prefab: the focus rule reads what
+// is open. It gives the scene its steps, as its registration would.
+template <class W>
+W* MakeWindow(int32_t row) {
+  W::GiveSceneSteps();
+  const std::string path = "Test/" + WindowManager::WindowKey<W>();
+  WindowManager::Instance().AddRow<W>(row, path);
+  engine::Prefabs::Register(path, [](engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("Window", parent);
+    root->AddComponent<W>();
+    return root;
+  });
+  return WindowManager::Instance().GetOrCreate<W>();
+}
+
+// Away for the allowed time the session stays; a second longer it starts
+// afresh. Each window gives its stretch of the server's background limit
+// only in the state that sends the player out or away for a while.
+TEST_F(MainSceneWindowsTest, TheTimeAllowedAwayGrowsWithWhatWasOpen) {
+  BuildConfig::NoNetwork = false;
+  const struct {
+    const char* name;
+    std::function<void()> arrange;
+    float factor;
+  } cases[] = {
+      {"a social login pending on the options page",
+       [] { MakeWindow<OptionsWindow>(901)->socialLoginPending = true; }, 5.0f},
+      {"the options page alone", [] { MakeWindow<OptionsWindow>(901); }, 1.0f},
+      {"the hub screen open on its store tab",
+       [] {
+         MakeWindow<HubScreen>(902)->Open(HubScreen::kStoreTab);
+       },
+       100.0f},
+      {"the hub screen open on another tab",
+       [] {
+         MakeWindow<HubScreen>(902)->Open(5);
+       },
+       1.0f},
+      {"the hub screen on its store tab, not open", [] { MakeWindow<HubScreen>(902)->currentTab = 6; }, 1.0f},
+      {"the account form", [] { MakeWindow<AccountFormWindow>(903); }, 15.0f},
+      {"the chat window", [] { MakeWindow<ChatWindow>(904); }, 9.0f},
+      {"the display's rename panel shown",
+       [] {
+         MainHudWindow* hud = MakeWindow<MainHudWindow>(905);
+         auto* panel = engine::GameObject::Create("Rename")->AddComponent<Element2D>();
+         panel->SetVisible(true);
+         hud->renamePanel = panel;
+       },
+       9.0f},
+      {"a result that still counts up", [] { MakeWindow<CountUpRewardPanel>(906)->counting[2] = true; }, 9.0f},
+      {"a result done counting", [] { MakeWindow<CountUpRewardPanel>(906); }, 1.0f},
+      {"the clan window open", [] { MakeWindow<ClanWindow>(907)->Open(); }, 9.0f},
+      {"the chat and the clan window", [] {
+         MakeWindow<ChatWindow>(904);
+         MakeWindow<ClanWindow>(907)->Open();
+       },
+       81.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool tooLong : {false, true}) {
+      WindowManager::ResetForTesting();
+      c.arrange();
+      NetworkManager::ResetForTesting();
+      SceneSwitcher::Instance().SetCurrentScene(2);
+      Controller::resumeMode = false;
+      engine::WallClock::SetFixedUtcMillis(1'700'000'000'000);
+      controller_->OnApplicationFocus(false);
+      const auto allowedMs = static_cast<int64_t>(ServerConfig::backgroundLimit() * c.factor * 1000.0f);
+      engine::WallClock::AdvanceMillis(allowedMs + (tooLong ? 1000 : 0));
+      controller_->OnApplicationFocus(true);
+      EXPECT_EQ(controller_->restartRequired, tooLong);
+    }
+  }
+  NetworkManager::ResetForTesting();
+  BuildConfig::NoNetwork = true;
+}
+
+// The heads-up display goes with the scene it stood over: a visit, a
+// battle, a replay and the wave-defence run each close it.
+TEST_F(MainSceneWindowsTest, EveryTeardownClosesTheHeadsUpDisplay) {
+  const struct {
+    const char* name;
+    void (*entry)(MainSceneController&);
+  } cases[] = {
+      {"visit", [](Controller& m) { m.BeginVisitView(); }},
+      {"battle", [](Controller& m) { m.BeginBattleScene(); }},
+      {"replay", [](Controller& m) { m.RebuildForReplay(); }},
+      {"wave-defence run", [](Controller& m) { m.RebuildAfterResult(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindowManager::ResetForTesting();
+    SetFlags(true, false, false);
+    engine::Ref<MainHudWindow> hud(MakeWindow<MainHudWindow>(905));
+    ASSERT_TRUE(hud);
+    hud->Open();
+    ASSERT_TRUE(hud->IsOpen());
+    c.entry(*controller_);
+    EXPECT_TRUE(!hud || !hud->IsOpen());
+  }
+}
+
+// Coming back hands the hub the time the player left.
+TEST_F(MainSceneWindowsTest, ComingBackHandsTheHubItsLeaveTime) {
+  BuildConfig::NoNetwork = false;
+  engine::WallClock::SetFixedUtcMillis(1'700'000'000'000);
+  HomeHubWindow* hub = MakeWindow<HomeHubWindow>(908);
+  ASSERT_NE(hub, nullptr);
+  Controller::resumeMode = false;
+  controller_->OnApplicationFocus(false);
+  engine::WallClock::AdvanceMillis(20'000);
+  controller_->OnApplicationFocus(true);
+  EXPECT_EQ(hub->focusLostTime, 1'700'000'000'000);
+  NetworkManager::ResetForTesting();
+  BuildConfig::NoNetwork = true;
+}
+
+}  // namespace
+}  // namespace game
