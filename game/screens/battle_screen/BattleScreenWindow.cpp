@@ -37,6 +37,7 @@
 #include "game/scene/PlayerData.h"
 #include "game/screens/battle_screen/BattleScreenWindowSupport.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/ListView2D.h"
@@ -495,27 +496,23 @@ void BattleScreenWindow::Awake() { Screen2DHandler::Awake(); }
 void BattleScreenWindow::Show() {
   Screen2DHandler::Show();
   GiveReplySteps();
-  using Handler = void (BattleScreenWindow::*)(const UiEvent&);
-  const auto on = [this](Element2D* element, std::string_view kind, Handler method) {
-    if (element != nullptr) element->AddListener(kind, UiEventHandler::Bind(this, method));
-  };
-  on(intermissionButton.Get(), UiEventKind::Click, &BattleScreenWindow::ReturnToLoadout);
-  on(nextStageButton.Get(), UiEventKind::Click, &BattleScreenWindow::OnNextStageClicked);
-  on(resultRestartButton.Get(), UiEventKind::Click, &BattleScreenWindow::OfferRestartFromResults);
-  on(homeButton.Get(), UiEventKind::Click, &BattleScreenWindow::LeaveRun);
-  on(slotButtons[0].Get(), UiEventKind::Click, &BattleScreenWindow::OnSlotClicked);
-  on(slotButtons[1].Get(), UiEventKind::Click, &BattleScreenWindow::OnSlot1Clicked);
-  on(slotButtons[2].Get(), UiEventKind::Click, &BattleScreenWindow::OnSlot2Clicked);
-  on(speedButton.Get(), UiEventKind::Click, &BattleScreenWindow::ToggleGameSpeed);
-  on(restartButton.Get(), UiEventKind::Click, &BattleScreenWindow::OfferRestart);
-  on(stageIntroLabel.Get(), UiEventKind::AnimationEnd, &BattleScreenWindow::OnStageIntroFinished);
-  on(loadoutFirstButton.Get(), UiEventKind::Click, &BattleScreenWindow::StartFight);
-  on(loadoutSecondButton.Get(), UiEventKind::Click, &BattleScreenWindow::StartFight);
-  on(unlockPanelButton.Get(), UiEventKind::Click, &BattleScreenWindow::HideUnlockPanel);
-  on(infoCloseButton.Get(), UiEventKind::Click, &BattleScreenWindow::HideAbilityInfo);
-  on(pauseButton.Get(), UiEventKind::Click, &BattleScreenWindow::TogglePause);
-  on(resumeButton.Get(), UiEventKind::Click, &BattleScreenWindow::TogglePause);
-  on(leaveButton.Get(), UiEventKind::Click, &BattleScreenWindow::ConfirmLeave);
+  BindClick(intermissionButton.Get(), this, &BattleScreenWindow::ReturnToLoadout);
+  BindClick(nextStageButton.Get(), this, &BattleScreenWindow::OnNextStageClicked);
+  BindClick(resultRestartButton.Get(), this, &BattleScreenWindow::OfferRestartFromResults);
+  BindClick(homeButton.Get(), this, &BattleScreenWindow::LeaveRun);
+  BindClick(slotButtons[0].Get(), this, &BattleScreenWindow::OnSlotClicked);
+  BindClick(slotButtons[1].Get(), this, &BattleScreenWindow::OnSlot1Clicked);
+  BindClick(slotButtons[2].Get(), this, &BattleScreenWindow::OnSlot2Clicked);
+  BindClick(speedButton.Get(), this, &BattleScreenWindow::ToggleGameSpeed);
+  BindClick(restartButton.Get(), this, &BattleScreenWindow::OfferRestart);
+  BindEvent(stageIntroLabel.Get(), UiEventKind::AnimationEnd, this, &BattleScreenWindow::OnStageIntroFinished);
+  BindClick(loadoutFirstButton.Get(), this, &BattleScreenWindow::StartFight);
+  BindClick(loadoutSecondButton.Get(), this, &BattleScreenWindow::StartFight);
+  BindClick(unlockPanelButton.Get(), this, &BattleScreenWindow::HideUnlockPanel);
+  BindClick(infoCloseButton.Get(), this, &BattleScreenWindow::HideAbilityInfo);
+  BindClick(pauseButton.Get(), this, &BattleScreenWindow::TogglePause);
+  BindClick(resumeButton.Get(), this, &BattleScreenWindow::TogglePause);
+  BindClick(leaveButton.Get(), this, &BattleScreenWindow::ConfirmLeave);
 }
 
 void BattleScreenWindow::Open(bool flag) {

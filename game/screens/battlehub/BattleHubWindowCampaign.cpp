@@ -20,6 +20,7 @@
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/menus/CampaignWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/ComplexComponent2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -134,14 +135,11 @@ void BattleHubWindow::BuildCampaignPage(PrefabBuilder& b, BattleHubWindow* w) {
 // ---- wiring ----
 
 void BattleHubWindow::WireCampaignPage() {
-  const auto wire = [this](const engine::Ref<Button2D>& button, void (BattleHubWindow::*handler)(const UiEvent&)) {
-    if (button) button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
-  };
-  wire(campaignCloseButton, &BattleHubWindow::OnCloseLobbyClicked);
-  wire(campaignBackButton, &BattleHubWindow::BackToMainPage);
-  wire(startStageButton, &BattleHubWindow::StartCampaignStage);
-  wire(chapterListButton, &BattleHubWindow::ShowChapterList);
-  wire(campaignMenuButton, &BattleHubWindow::OpenCampaignMenu);
+  BindClick(campaignCloseButton, this, &BattleHubWindow::OnCloseLobbyClicked);
+  BindClick(campaignBackButton, this, &BattleHubWindow::BackToMainPage);
+  BindClick(startStageButton, this, &BattleHubWindow::StartCampaignStage);
+  BindClick(chapterListButton, this, &BattleHubWindow::ShowChapterList);
+  BindClick(campaignMenuButton, this, &BattleHubWindow::OpenCampaignMenu);
   // Never past the prefab's buttons, whatever the model counts.
   const int32_t count = CampaignProgressModel::Instance().chapterCount;
   for (int32_t i = 0; i < count && i < static_cast<int32_t>(chapterButtons.size()); ++i) {

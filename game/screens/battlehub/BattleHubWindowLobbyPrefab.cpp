@@ -9,6 +9,7 @@
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/battlehub/BattleHubWindowLobbySupport.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/InteractiveElement2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
@@ -197,28 +198,25 @@ void BattleHubWindow::RegisterLobbyPrefabs() {
 }
 
 void BattleHubWindow::WireLobbyListeners() {
-  const auto wire = [](Element2D* element, const UiEventHandler& handler) {
-    if (element != nullptr) element->AddListener(UiEventKind::Click, handler);
-  };
   const UiEventHandler close = UiEventHandler::Bind(this, &BattleHubWindow::OnCloseLobbyClicked);
-  wire(lobbyCloseButton.Get(), close);
-  wire(lineupCloseButton.Get(), close);
-  wire(lobbyFightButton.Get(), UiEventHandler::Bind(this, &BattleHubWindow::StartLobbyBattle));
-  wire(paidRefreshButton.Get(), UiEventHandler::Bind(this, &BattleHubWindow::OnPaidRefreshClicked));
+  BindClick(lobbyCloseButton.Get(), close);
+  BindClick(lineupCloseButton.Get(), close);
+  BindClick(lobbyFightButton.Get(), this, &BattleHubWindow::StartLobbyBattle);
+  BindClick(paidRefreshButton.Get(), this, &BattleHubWindow::OnPaidRefreshClicked);
   const UiEventHandler tab = UiEventHandler::Bind(this, &BattleHubWindow::OnLineupTabClicked);
   for (Element2D* button : {lineupTabButton1.Get(), lineupTabButton2.Get(), lineupTabButton3.Get(),
                             lineupTabButton4.Get()}) {
-    wire(button, tab);
+    BindClick(button, tab);
   }
-  wire(emptyLineupPanel.Get(), UiEventHandler::Bind(this, &BattleHubWindow::ShowLineupPage));
-  wire(previewCloseButton.Get(), UiEventHandler::Bind(this, &BattleHubWindow::HideCommanderPreview));
-  wire(skillPanelCloseButton.Get(), UiEventHandler::Bind(this, &BattleHubWindow::HideSkillPanel));
-  wire(lobbyButtonA.Get(), UiEventHandler::Bind(this, &BattleHubWindow::ShowLobbyWaitInfo));
-  wire(lobbyButtonB.Get(), UiEventHandler::Bind(this, &BattleHubWindow::HideLobbyExtra));
-  wire(lobbyButtonC.Get(), UiEventHandler::Bind(this, &BattleHubWindow::ShowLobbyStagePage));
-  wire(lobbyEntryButton.Get(), UiEventHandler::Bind(this, &BattleHubWindow::ShowLineupPage));
+  BindClick(emptyLineupPanel.Get(), this, &BattleHubWindow::ShowLineupPage);
+  BindClick(previewCloseButton.Get(), this, &BattleHubWindow::HideCommanderPreview);
+  BindClick(skillPanelCloseButton.Get(), this, &BattleHubWindow::HideSkillPanel);
+  BindClick(lobbyButtonA.Get(), this, &BattleHubWindow::ShowLobbyWaitInfo);
+  BindClick(lobbyButtonB.Get(), this, &BattleHubWindow::HideLobbyExtra);
+  BindClick(lobbyButtonC.Get(), this, &BattleHubWindow::ShowLobbyStagePage);
+  BindClick(lobbyEntryButton.Get(), this, &BattleHubWindow::ShowLineupPage);
   // The extra button leaves the lobby pages for the main page.
-  wire(lobbyExtraButton.Get(), UiEventHandler::Bind(this, &BattleHubWindow::LeaveLobbyPages));
+  BindClick(lobbyExtraButton.Get(), this, &BattleHubWindow::LeaveLobbyPages);
 }
 
 }  // namespace game

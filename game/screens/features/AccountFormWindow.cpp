@@ -19,6 +19,7 @@
 #include "game/scene/MainSceneScreens.h"
 #include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -256,8 +257,7 @@ void AccountFormWindow::RegisterWindow() {
 void AccountFormWindow::WireClick(const engine::Ref<Button2D>& button, void (AccountFormWindow::*handler)(const UiEvent&)) {
   if (!button) return;
   const UiEventHandler h = UiEventHandler::Bind(this, handler);
-  button->RemoveListener(UiEventKind::Click, h);
-  button->AddListener(UiEventKind::Click, h);
+  BindClick(button, h);
 }
 
 void AccountFormWindow::Open(bool flag) {
@@ -276,8 +276,7 @@ void AccountFormWindow::Refresh() {
   for (size_t i = 0; i < providerButtons.size(); ++i) {
     if (!providerButtons[i]) continue;
     const UiEventHandler h = UiEventHandler::Bind(this, kProviderHandlers[i]);
-    providerButtons[i]->RemoveListener(UiEventKind::Click, h);
-    providerButtons[i]->AddListener(UiEventKind::Click, h);
+    BindClick(providerButtons[i], h);
   }
   WireClick(helpLinkButton, &AccountFormWindow::OnHelpLink);
   WireClick(consentTermsButton, &AccountFormWindow::OnTermsLink);
@@ -289,20 +288,17 @@ void AccountFormWindow::Refresh() {
         std::pair{&linkConsentToggle, &AccountFormWindow::OnConsentToggled}}) {
     if (!*toggle) continue;
     const UiEventHandler h = UiEventHandler::Bind(this, handler);
-    (*toggle)->RemoveListener(UiEventKind::Click, h);
-    (*toggle)->AddListener(UiEventKind::Click, h);
+    BindClick((*toggle), h);
   }
   // Every toggle shows its off look while pressed when it is on.
   for (const auto* toggle : {&signUpConsentToggle, &signUpNewsletterToggle, &linkConsentToggle, &linkNewsletterToggle}) {
     if (!*toggle) continue;
     const UiEventHandler h = UiEventHandler::Bind(this, &AccountFormWindow::OnTogglePressed);
-    (*toggle)->RemoveListener(UiEventKind::Press, h);
-    (*toggle)->AddListener(UiEventKind::Press, h);
+    BindEvent((*toggle), UiEventKind::Press, h);
   }
   if (regionList) {
     const UiEventHandler h = UiEventHandler::Bind(this, &AccountFormWindow::OnRegionListSelected);
-    regionList->RemoveListener(UiEventKind::ItemClicked, h);
-    regionList->AddListener(UiEventKind::ItemClicked, h);
+    BindEvent(regionList, UiEventKind::ItemClicked, h);
   }
   if (loginButton) loginButton->SetTextById(2232);
   if (openSignUpButton) openSignUpButton->SetTextById(2233);

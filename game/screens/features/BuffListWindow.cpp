@@ -26,6 +26,7 @@
 #include "game/screens/features/BuffDetailWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -176,15 +177,9 @@ const BuffModel::TimedBuff* BuffListWindow::Selected() const {
 void BuffListWindow::Show() {
   GiveReplySteps();
   Screen2DHandler::Show();
-  const auto wire = [this](Element2D* element, void (BuffListWindow::*handler)(const UiEvent&)) {
-    if (element == nullptr) return;
-    const UiEventHandler click = UiEventHandler::Bind(this, handler);
-    element->RemoveListener(UiEventKind::Click, click);
-    element->AddListener(UiEventKind::Click, click);
-  };
-  wire(closeButton.Get(), &BuffListWindow::OnCloseClicked);
-  wire(claimButton.Get(), &BuffListWindow::OnClaimClicked);
-  wire(goButton.Get(), &BuffListWindow::OnOpenClicked);
+  BindClick(closeButton.Get(), this, &BuffListWindow::OnCloseClicked);
+  BindClick(claimButton.Get(), this, &BuffListWindow::OnClaimClicked);
+  BindClick(goButton.Get(), this, &BuffListWindow::OnOpenClicked);
 }
 
 void BuffListWindow::Open(bool flag) {

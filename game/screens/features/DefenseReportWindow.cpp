@@ -27,6 +27,7 @@
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -174,21 +175,14 @@ void DefenseReportWindow::RegisterWindow() {
 void DefenseReportWindow::Show() {
   GiveReplySteps();
   Screen2DHandler::Show();
-  using Handler = void (DefenseReportWindow::*)(const UiEvent&);
-  const auto wire = [this](const engine::Ref<Button2D>& button, Handler handler) {
-    if (!button) return;
-    const UiEventHandler h = UiEventHandler::Bind(this, handler);
-    button->RemoveListener(UiEventKind::Click, h);
-    button->AddListener(UiEventKind::Click, h);
-  };
-  wire(buttons[0], &DefenseReportWindow::OnRestoreAll);
-  wire(restoreButton, &DefenseReportWindow::OnRestoreAll);
-  wire(timerOutRestoreButton, &DefenseReportWindow::OnRestoreAll);
-  for (size_t i = 1; i < buttons.size(); ++i) wire(buttons[i], &DefenseReportWindow::OnClose);
-  wire(timerOutCloseButton, &DefenseReportWindow::OnClose);
-  wire(collectButton, &DefenseReportWindow::OnCollect);
-  wire(timerOutShopButton, &DefenseReportWindow::OnOpenShop);
-  wire(attackersButton, &DefenseReportWindow::OnShowAttackers);
+  BindClick(buttons[0], this, &DefenseReportWindow::OnRestoreAll);
+  BindClick(restoreButton, this, &DefenseReportWindow::OnRestoreAll);
+  BindClick(timerOutRestoreButton, this, &DefenseReportWindow::OnRestoreAll);
+  for (size_t i = 1; i < buttons.size(); ++i) BindClick(buttons[i], this, &DefenseReportWindow::OnClose);
+  BindClick(timerOutCloseButton, this, &DefenseReportWindow::OnClose);
+  BindClick(collectButton, this, &DefenseReportWindow::OnCollect);
+  BindClick(timerOutShopButton, this, &DefenseReportWindow::OnOpenShop);
+  BindClick(attackersButton, this, &DefenseReportWindow::OnShowAttackers);
 }
 
 void DefenseReportWindow::Open(bool flag) {

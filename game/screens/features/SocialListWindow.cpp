@@ -23,6 +23,7 @@
 #include "game/screens/profile/PlayerProfileWindow.h"
 #include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -146,28 +147,20 @@ void SocialListWindow::RegisterWindow() {
 
 void SocialListWindow::Show() {
   Screen2DHandler::Show();
-  const auto wire = [this](Element2D* element, void (SocialListWindow::*handler)(const UiEvent&)) {
-    if (element == nullptr) return;
-    element->RemoveAllListeners(UiEventKind::Click);
-    element->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
-  };
-  wire(closeButton.Get(), &SocialListWindow::OnCloseClicked);
-  wire(loginButton.Get(), &SocialListWindow::OnLoginClicked);
-  wire(inviteButton.Get(), &SocialListWindow::OnInviteClicked);
-  wire(secondButton.Get(), &SocialListWindow::OnSecondCloseClicked);
+  ReplaceClick(closeButton.Get(), this, &SocialListWindow::OnCloseClicked);
+  ReplaceClick(loginButton.Get(), this, &SocialListWindow::OnLoginClicked);
+  ReplaceClick(inviteButton.Get(), this, &SocialListWindow::OnInviteClicked);
+  ReplaceClick(secondButton.Get(), this, &SocialListWindow::OnSecondCloseClicked);
   for (DetailPanel* p : {&panelA, &panelB}) {
     // A tap on the panel outside its buttons puts the panels away.
-    wire(p->root.Get(), &SocialListWindow::OnHidePanelsClicked);
-    wire(p->visitButton.Get(), &SocialListWindow::OnVisitClicked);
-    wire(p->profileButton.Get(), &SocialListWindow::OnProfileClicked);
-    wire(p->clanInviteButton.Get(), &SocialListWindow::OnClanInviteClicked);
-    wire(p->battleButton.Get(), &SocialListWindow::OnBattleClicked);
-    wire(p->addFriendButton.Get(), &SocialListWindow::OnAddFriendClicked);
+    ReplaceClick(p->root.Get(), this, &SocialListWindow::OnHidePanelsClicked);
+    ReplaceClick(p->visitButton.Get(), this, &SocialListWindow::OnVisitClicked);
+    ReplaceClick(p->profileButton.Get(), this, &SocialListWindow::OnProfileClicked);
+    ReplaceClick(p->clanInviteButton.Get(), this, &SocialListWindow::OnClanInviteClicked);
+    ReplaceClick(p->battleButton.Get(), this, &SocialListWindow::OnBattleClicked);
+    ReplaceClick(p->addFriendButton.Get(), this, &SocialListWindow::OnAddFriendClicked);
   }
-  if (playerList) {
-    playerList->RemoveAllListeners(UiEventKind::ItemClicked);
-    playerList->AddListener(UiEventKind::ItemClicked, UiEventHandler::Bind(this, &SocialListWindow::OnRowClicked));
-  }
+  ReplaceEvent(playerList, UiEventKind::ItemClicked, this, &SocialListWindow::OnRowClicked);
 }
 
 void SocialListWindow::Open(bool flag) {

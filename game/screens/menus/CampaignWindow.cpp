@@ -31,6 +31,7 @@
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/ComplexComponent2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -194,19 +195,16 @@ void CampaignWindow::RegisterWindow() {
 void CampaignWindow::Show() {
   Screen2DHandler::Show();
   GiveReplySteps();
-  const auto wire = [this](const engine::Ref<Button2D>& button, void (CampaignWindow::*handler)(const UiEvent&)) {
-    if (button) button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
-  };
-  wire(closeButton, &CampaignWindow::OnCloseQuiet);
+  BindClick(closeButton, this, &CampaignWindow::OnCloseQuiet);
   for (size_t i = 0; i < chapterButtons.size(); ++i) {
     if (!chapterButtons[i]) continue;
     chapterButtons[i]->SetData(kIndexKey, static_cast<int32_t>(i));
-    wire(chapterButtons[i], &CampaignWindow::OnChapterClicked);
+    BindClick(chapterButtons[i], this, &CampaignWindow::OnChapterClicked);
   }
-  wire(startStageButton, &CampaignWindow::OnStartStage);
-  wire(backButton, &CampaignWindow::OnBackToChapters);
-  wire(attackButton, &CampaignWindow::OnAttack);
-  wire(extraButton, &CampaignWindow::OnOpenOtherWindow);
+  BindClick(startStageButton, this, &CampaignWindow::OnStartStage);
+  BindClick(backButton, this, &CampaignWindow::OnBackToChapters);
+  BindClick(attackButton, this, &CampaignWindow::OnAttack);
+  BindClick(extraButton, this, &CampaignWindow::OnOpenOtherWindow);
   if (stageList) {
     stageList->AddListener(UiEventKind::Changed, UiEventHandler::Bind(this, &CampaignWindow::OnStageSelected));
     stageList->AddListener(UiEventKind::ScrollStopped, UiEventHandler::Bind(this, &CampaignWindow::OnStageScrolled));

@@ -23,6 +23,7 @@
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/menus/WorkshopWindowShared.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/LayoutArea.h"
@@ -68,8 +69,7 @@ std::string KeyedName(int32_t id) {
 void Listen(Element2D* element, WorkshopWindow* window, void (WorkshopWindow::*handler)(const UiEvent&)) {
   if (element == nullptr) return;
   const UiEventHandler bound = UiEventHandler::Bind(window, handler);
-  element->RemoveListener(UiEventKind::Click, bound);
-  element->AddListener(UiEventKind::Click, bound);
+  BindClick(element, bound);
 }
 
 std::vector<std::string> StatValues(const ExchangeEntry& item) {

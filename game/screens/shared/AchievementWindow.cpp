@@ -18,6 +18,7 @@
 #include "game/platform/AchievementState.h"
 #include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
@@ -277,8 +278,7 @@ void AchievementWindow::FillList() {
         button->SetVisible(true);
         button->SetSelectable(false);
         button->index = row->id;
-        button->RemoveListener(UiEventKind::Click, claim);
-        button->AddListener(UiEventKind::Click, claim);
+        BindClick(button, claim);
       }
       for (size_t part : {kClaimedButton, kClaimedMark1, kClaimedMark2}) ShowPart(cell, part, false);
     } else if (Is(state, AchievementState::Claimed)) {
@@ -287,8 +287,7 @@ void AchievementWindow::FillList() {
         button->SetVisible(true);
         button->SetSelectable(false);
         button->index = row->id;
-        button->RemoveListener(UiEventKind::Click, claimed);
-        button->AddListener(UiEventKind::Click, claimed);
+        BindClick(button, claimed);
       }
       ShowPart(cell, kClaimedMark1, true);
       ShowPart(cell, kClaimedMark2, true);

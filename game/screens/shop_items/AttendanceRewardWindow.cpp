@@ -19,6 +19,7 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/ComplexComponent2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -129,8 +130,7 @@ void AttendanceRewardWindow::Listen(const engine::Ref<Button2D>& button,
                                     void (AttendanceRewardWindow::*handler)(const UiEvent&)) {
   if (!button) return;
   const UiEventHandler bound = UiEventHandler::Bind(this, handler);
-  button->RemoveListener(UiEventKind::Click, bound);
-  button->AddListener(UiEventKind::Click, bound);
+  BindClick(button, bound);
 }
 
 void AttendanceRewardWindow::StopListening(const engine::Ref<Button2D>& button,

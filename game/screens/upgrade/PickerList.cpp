@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -48,15 +49,10 @@ void PickerList::Build(PrefabBuilder& b, std::string_view titleKey, const Elemen
 
 void PickerList::Wire(const Elements& elements, const UiEventHandler& close, const UiEventHandler& tapped,
                       const UiEventHandler& confirm) {
-  const auto once = [](EventDispatcher* element, std::string_view kind, const UiEventHandler& handler) {
-    if (element == nullptr) return;
-    element->RemoveListener(kind, handler);
-    element->AddListener(kind, handler);
-  };
-  once(elements.closeButton.Get(), UiEventKind::Click, close);
-  once(elements.closeButtonB.Get(), UiEventKind::Click, close);
-  once(elements.list.Get(), UiEventKind::ItemClicked, tapped);
-  once(elements.confirmButton.Get(), UiEventKind::Click, confirm);
+  BindClick(elements.closeButton.Get(), close);
+  BindClick(elements.closeButtonB.Get(), close);
+  BindEvent(elements.list.Get(), UiEventKind::ItemClicked, tapped);
+  BindClick(elements.confirmButton.Get(), confirm);
 }
 
 void PickerList::SetPartShown(Element2D* cell, size_t index, bool shown) {
