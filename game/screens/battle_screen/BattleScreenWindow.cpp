@@ -273,14 +273,9 @@ engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("Reward3", {-100, -60}, {160, 40}).Bind(w->reward3Label);
   b.Label("Reward4", {100, -60}, {160, 40}).Bind(w->reward4Label);
   b.Out();
-  auto drops = b.Element<ListView2D>("DroppedItems", {-320, -40});
-  drops->direction = ListView2D::kHorizontal;
-  drops->viewSize = {640, 80};
-  drops->hitRect = {0, 0, 640, 80};
-  drops->cellSize = {80, 80};
-  drops->initialCount = 0;
-  drops->templates.emplace_back(engine::Prefabs::GetTemplate(kDropCellPrefabPath));
-  drops.Bind(w->droppedItemsList);
+  b.List("DroppedItems", {-320, -40}, {},
+         {.viewSize = {640, 80}, .cellSize = {80, 80}, .cellPrefab = std::string(kDropCellPrefabPath),
+          .direction = ListView2D::kHorizontal, .hitsInView = true}).Bind(w->droppedItemsList);
   b.Button("NextStage", {200, -240}, {240, 64}).Bind(w->nextStageButton);
   b.Button("ResultRestart", {-200, -240}, {200, 64}).Bind(w->resultRestartButton);
   b.Label("ResultRestartPrice", {-200, -280}, {120, 28}).Bind(w->resultRestartPriceLabel);
@@ -305,13 +300,9 @@ engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
   // The loadout: the collection and its info panel.
   auto loadout = b.Element<ComplexComponent2D>("Loadout", {0, 60}, {960, 480}).Hidden().Bind(w->loadoutPanel);
   b.Into(loadout);
-  auto list = b.Element<ListView2D>("Collection", {-440, 200});
-  list->viewSize = {880, 340};
-  list->hitRect = {0, 0, 880, 340};
-  list->cellSize = {880, 84};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(kCellPrefabPath));
-  list.Bind(w->collectionList);
+  b.List("Collection", {-440, 200}, {},
+         {.viewSize = {880, 340}, .cellSize = {880, 84}, .cellPrefab = std::string(kCellPrefabPath),
+          .hitsInView = true}).Bind(w->collectionList);
   b.Button("Fight", {320, -200}, {200, 64}).Bind(w->loadoutFirstButton);
   b.Button("FightToo", {100, -200}, {200, 64}).Bind(w->loadoutSecondButton);
   b.Out();

@@ -116,13 +116,9 @@ void BattleHubWindow::BuildCampaignPage(PrefabBuilder& b, BattleHubWindow* w) {
   b.Out();
   b.Image("ChapterListCover", {-330, 0}, {400, 560}).Hidden().Bind(w->chapterListCover);
   b.Label("ChapterName", {200, 260}, {400, 34}).Font(13).Bind(w->chapterNameLabel);
-  auto stages = b.Element<ListView2D>("Stages", {20, 220});
-  stages->viewSize = {360, 420};
-  stages->hitRect = {0, 0, 360, 420};
-  stages->cellSize = {360, BattleHubPages::kStageCellHeight};
-  stages->initialCount = 0;
-  stages->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(BattleHubPages::kStageCellPath)));
-  stages.Bind(w->stageList);
+  b.List("Stages", {20, 220}, {},
+         {.viewSize = {360, 420}, .cellSize = {360, BattleHubPages::kStageCellHeight},
+          .cellPrefab = std::string(BattleHubPages::kStageCellPath), .hitsInView = true}).Bind(w->stageList);
   b.Label("StageTitle", {400, 150}, {300, 30}).Bind(w->stageTitleLabel);
   b.Label("StageReward1", {400, 100}, {200, 26}).Bind(w->stageRewardLabel1);
   b.Label("StageReward2", {400, 60}, {200, 26}).Bind(w->stageRewardLabel2);

@@ -70,13 +70,9 @@ void BattleHubWindow::BuildLobbyElements(PrefabBuilder& b, BattleHubWindow* w) {
   // The stage page.
   auto stagePage = b.Image("LobbyStagePage", {0, 0}, {960, 640}).Hidden().Bind(w->lobbyStagePage);
   b.Into(stagePage);
-  auto list = b.Element<ListView2D>("LobbyStages", {-460, 220});
-  list->viewSize = {620, 420};
-  list->hitRect = {0, 0, 620, 420};
-  list->cellSize = {620, 100};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kStageCellPath)));
-  list.Bind(w->lobbyStageList);
+  b.List("LobbyStages", {-460, 220}, {},
+         {.viewSize = {620, 420}, .cellSize = {620, 100}, .cellPrefab = std::string(kStageCellPath),
+          .hitsInView = true}).Bind(w->lobbyStageList);
   b.Button("LobbyEntry", {320, 160}, {220, 64}).Text("Line-up").Bind(w->lobbyEntryButton);
   b.Label("LobbyCountdown", {320, 110}, {220, 30}).Bind(w->lobbyCountdownLabel);
   b.Image("LobbyCountdownGroup", {320, 110}, {240, 40}).Bind(w->lobbyCountdownGroup);

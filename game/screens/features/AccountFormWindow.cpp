@@ -213,12 +213,9 @@ engine::GameObject* AccountFormWindow::BuildPrefab(engine::Transform* parent) {
   b.Out();
   b.Image("Regions", {0, 0}, {700, 480}).Hidden().Bind(w->regionListPanel);
   b.Into(w->regionListPanel.Get());
-  auto list = b.Element<ListView2D>("RegionList", {-150, 220}, {kRowSize.x, 440});
-  list->cellSize = kRowSize;
-  list->viewSize = {kRowSize.x, 440.0f};
-  list->hitRect = {0.0f, 0.0f, list->viewSize.x, list->viewSize.y};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(kRegionCellPrefabPath));
+  auto list = b.List("RegionList", {-150, 220}, {kRowSize.x, 440},
+                     {.viewSize = {kRowSize.x, 440.0f}, .cellSize = kRowSize,
+                      .cellPrefab = std::string(kRegionCellPrefabPath), .hitsInView = true});
   w->regionList = list.get();
   b.Label("Caption2268", {150, 220}, {200, 30}).Bind(w->caption2268);
   b.Out();

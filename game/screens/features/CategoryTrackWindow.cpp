@@ -219,12 +219,9 @@ engine::GameObject* CategoryTrackWindow::BuildPrefab(engine::Transform* parent) 
   // Each page: a marker holding its lists and labels.
   const auto list = [&](const std::string& name, engine::Vector2 at, const char* cell, engine::Vector2 cellSize,
                         engine::Ref<ListView2D>& field) {
-    auto l = b.Element<ListView2D>(name, at, {cellSize.x, 300});
-    l->cellSize = cellSize;
-    l->viewSize = {cellSize.x, 300.0f};
-    l->hitRect = {0.0f, 0.0f, l->viewSize.x, l->viewSize.y};
-    l->initialCount = 0;
-    l->templates.emplace_back(engine::Prefabs::GetTemplate(cell));
+    auto l = b.List(name, at, {cellSize.x, 300},
+                    {.viewSize = {cellSize.x, 300.0f}, .cellSize = cellSize, .cellPrefab = std::string(cell),
+                     .hitsInView = true});
     field = l.get();
   };
   const auto seasonLabel = [&](engine::Ref<Label2D>& field) {

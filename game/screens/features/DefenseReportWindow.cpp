@@ -104,13 +104,9 @@ engine::GameObject* DefenseReportWindow::BuildPrefab(engine::Transform* parent) 
   b.Image("SubPanel", {200, 0}, {300, 200}).Bind(w->subPanel);
   b.Image("RestoreSection", {200, 40}, {340, 260}).Bind(w->restoreSection);
   b.Into(w->restoreSection.Get());
-  auto list = b.Element<ListView2D>("RestoreList", {-160, 110}, {320, 100});
-  list->direction = 0;
-  list->cellSize = kCellSize;
-  list->viewSize = {320.0f, kCellSize.y};
-  list->hitRect = {0.0f, 0.0f, list->viewSize.x, list->viewSize.y};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(kCellPrefabPath));
+  auto list = b.List("RestoreList", {-160, 110}, {320, 100},
+                     {.viewSize = {320.0f, kCellSize.y}, .cellSize = kCellSize,
+                      .cellPrefab = std::string(kCellPrefabPath), .direction = 0, .hitsInView = true});
   w->restoreList = list.get();
   b.Label("RestoreCost", {0, -40}, {200, 36}).Bind(w->restoreCostLabel);
   b.Button("RestoreButton", {0, -100}, {180, 56}).TextKey("report_restore").Bind(w->restoreButton);

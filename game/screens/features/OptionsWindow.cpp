@@ -107,13 +107,9 @@ engine::GameObject* OptionsWindow::BuildPrefab(engine::Transform* parent) {
   onOff("Push", 0, "options_push", w->pushSwitch);
   b.Out();
   b.Label("LanguageCaption", {-200, 50}, {200, 36}).Bind(w->languageCaption);
-  auto list = b.Element<ListView2D>("Languages", {-300, 20}, {600, 80});
-  list->direction = 0;
-  list->cellSize = kCellSize;
-  list->viewSize = {600.0f, kCellSize.y};
-  list->hitRect = {0.0f, 0.0f, list->viewSize.x, list->viewSize.y};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(kLanguageCellPrefabPath));
+  auto list = b.List("Languages", {-300, 20}, {600, 80},
+                     {.viewSize = {600.0f, kCellSize.y}, .cellSize = kCellSize,
+                      .cellPrefab = std::string(kLanguageCellPrefabPath), .direction = 0, .hitsInView = true});
   w->languageList = list.get();
   b.Image("SocialBadge", {-200, -110}, {60, 60}).Bind(w->socialBadge);
   b.Into(w->socialBadge.Get());

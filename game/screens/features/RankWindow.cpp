@@ -220,12 +220,9 @@ engine::GameObject* RankWindow::BuildPrefab(engine::Transform* parent) {
   }
   const LayoutArea ladder = right.TakeTop(kLadderHeight, 8);
   // A list stands at its view's upper left corner.
-  auto list = b.Element<ListView2D>("Ladder", {ladder.Left(), ladder.Top()}, {kCellSize.x, kLadderHeight});
-  list->cellSize = kCellSize;
-  list->viewSize = {kCellSize.x, kLadderHeight};
-  list->hitRect = {0.0f, 0.0f, list->viewSize.x, list->viewSize.y};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(kLadderCellPrefabPath));
+  auto list = b.List("Ladder", {ladder.Left(), ladder.Top()}, {kCellSize.x, kLadderHeight},
+                     {.viewSize = {kCellSize.x, kLadderHeight}, .cellSize = kCellSize,
+                      .cellPrefab = std::string(kLadderCellPrefabPath), .hitsInView = true});
   w->ladder = list.get();
   b.Image("Alternative", ladder.centre, ladder.size).Bind(w->alternativeView);
 

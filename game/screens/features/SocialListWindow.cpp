@@ -90,12 +90,9 @@ engine::GameObject* SocialListWindow::BuildPrefab(engine::Transform* parent) {
   const LayoutArea back = foot.TakeRight(160);
   const LayoutArea invite = foot.TakeLeft(220);
   const LayoutArea login = area.TakeTop(56, 6).Anchored({220, 56}, 0, 0);
-  auto list = b.Element<ListView2D>("Players", {area.Left(), area.Top()}, {kRowSize.x, area.size.y});
-  list->cellSize = kRowSize;
-  list->viewSize = {kRowSize.x, area.size.y};
-  list->hitRect = {0.0f, 0.0f, list->viewSize.x, list->viewSize.y};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kRowPrefabPath)));
+  auto list = b.List("Players", {area.Left(), area.Top()}, {kRowSize.x, area.size.y},
+                     {.viewSize = {kRowSize.x, area.size.y}, .cellSize = kRowSize,
+                      .cellPrefab = std::string(kRowPrefabPath), .hitsInView = true});
   w->playerList = list.get();
   b.Label("LoginArea", notice.centre, notice.size).TextKey("social_login_info").Fit().Bind(w->loginArea);
   b.Button("Login", login.centre, login.size).TextKey("social_login").Fit().Bind(w->loginButton);

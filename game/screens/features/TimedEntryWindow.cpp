@@ -107,12 +107,9 @@ engine::GameObject* TimedEntryWindow::BuildPrefab(engine::Transform* parent) {
   }
   b.Label("LocalNote", {0, -300}, {700, 24}).TextKey("timed_entries_local").Bind(w->localNote);
   b.Label("Empty", {-220, 0}, {400, 30}).TextKey("timed_entries_empty").Bind(w->emptyMarker);
-  auto list = b.Element<ListView2D>("Entries", {-440, 140}, {kCellSize.x, 420});
-  list->cellSize = kCellSize;
-  list->viewSize = {kCellSize.x, 420.0f};
-  list->hitRect = {0.0f, 0.0f, list->viewSize.x, list->viewSize.y};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(kCellPrefabPath));
+  auto list = b.List("Entries", {-440, 140}, {kCellSize.x, 420},
+                     {.viewSize = {kCellSize.x, 420.0f}, .cellSize = kCellSize,
+                      .cellPrefab = std::string(kCellPrefabPath), .hitsInView = true});
   w->entryList = list.get();
   // The effects: a flash over the detail, a burst (whose end hides the last
   // two) and a glow on the entry points.

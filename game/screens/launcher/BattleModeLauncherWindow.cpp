@@ -274,13 +274,9 @@ void BuildClanWarTile(PrefabBuilder& b, BattleModeLauncherWindow* w) {
   b.Label("Tier", {0, 10}, {200, 28}).Bind(w->tierLabel);
   Group(b, "SearchWaiting1", {0, 40}, w->searchWaitingGroups[0]);
   Group(b, "SearchWaiting2", {0, 10}, w->searchWaitingGroups[1]);
-  auto members = b.Element<ListView2D>("Members", {-140, -20});
-  members->viewSize = {280, 100};
-  members->hitRect = {0, 0, 280, 100};
-  members->cellSize = {280, 30};
-  members->initialCount = 0;
-  members->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kMemberRowPath)));
-  members.Bind(w->memberList);
+  b.List("Members", {-140, -20}, {},
+         {.viewSize = {280, 100}, .cellSize = {280, 30}, .cellPrefab = std::string(kMemberRowPath),
+          .hitsInView = true}).Bind(w->memberList);
   b.Button("SearchButton", {0, -150}, {200, 50}).Text("Room").Hidden().Bind(w->searchPanelButton);
   b.Out();
   b.Out();

@@ -148,13 +148,9 @@ engine::GameObject* CampaignWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Back", {-510, 290}, {60, 60}).Text("<").Bind(w->backButton);
   b.Label("ChapterStars", {0, 290}, {240, 30}).Bind(w->chapterStarsLabel);
   b.Label("ChapterName", {200, 240}, {400, 34}).Font(13).Bind(w->chapterNameLabel);
-  auto list = b.Element<ListView2D>("Stages", {-380, 220});
-  list->viewSize = {360, 420};
-  list->hitRect = {0, 0, 360, 420};
-  list->cellSize = {360, BattleHubPages::kStageCellHeight};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(BattleHubPages::kStageCellPath)));
-  list.Bind(w->stageList);
+  b.List("Stages", {-380, 220}, {},
+         {.viewSize = {360, 420}, .cellSize = {360, BattleHubPages::kStageCellHeight},
+          .cellPrefab = std::string(BattleHubPages::kStageCellPath), .hitsInView = true}).Bind(w->stageList);
   b.Label("StageValue1", {300, 120}, {200, 26}).Bind(w->stageValueLabel1);
   b.Label("StageValue2", {300, 80}, {200, 26}).Bind(w->stageValueLabel2);
   b.Label("StageValue3", {300, 40}, {200, 26}).Bind(w->stageValueLabel3);

@@ -186,14 +186,9 @@ engine::GameObject* MetaEventWindow::BuildPrefab(engine::Transform* parent) {
   b.Element<Element2D>("RankingPage", {-170, 0}, {620, 440}).Hidden().Bind(w->rankingPage);
   b.Into(w->rankingPage.Get());
   if (!engine::Prefabs::Contains(std::string(kCellPath))) engine::Prefabs::Register(std::string(kCellPath), &BuildCell);
-  auto placed = b.Element<ListView2D>("Ranking", {-410, 200}, {kCellSize.x, kCellSize.y * 6});
-  ListView2D* list = placed.operator->();
-  list->cellSize = kCellSize;
-  list->viewSize = {kCellSize.x, kCellSize.y * 6};
-  list->direction = ListView2D::kVertical;
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kCellPath)));
-  w->rankingList = list;
+  b.List("Ranking", {-410, 200}, {kCellSize.x, kCellSize.y * 6},
+         {.viewSize = {kCellSize.x, kCellSize.y * 6}, .cellSize = kCellSize, .cellPrefab = std::string(kCellPath)})
+      .Bind(w->rankingList);
   b.Out();
 
   b.Button("RewardInfo", {0, 0}, {420, 260}).Hidden().Bind(w->rewardInfoPopup);

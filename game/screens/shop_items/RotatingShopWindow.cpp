@@ -264,13 +264,9 @@ engine::GameObject* RotatingShopWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("SecondaryCountdown", {100, 200}, {260, 30}).Bind(w->secondaryCountdownLabel).Hidden();
   b.Image("SecondaryMark", {240, 200}, {24, 24}).Bind(w->secondaryCountdownMark).Hidden();
   b.Label("Status", {0, 170}, {500, 30}).Bind(w->statusLabel);
-  auto list = b.Element<ListView2D>("Offers", {-330, 150});
-  list->viewSize = {540, 380};
-  list->hitRect = {0, 0, 540, 380};
-  list->cellSize = {180, 190};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kRowPrefabPath)));
-  list.Bind(w->offerList);
+  b.List("Offers", {-330, 150}, {},
+         {.viewSize = {540, 380}, .cellSize = {180, 190}, .cellPrefab = std::string(kRowPrefabPath),
+          .hitsInView = true}).Bind(w->offerList);
   b.Into(b.Image("Featured", {330, 80}, {220, 200}).Bind(w->featuredPanel).Hidden());
   AddOfferView(b);
   b.Out();

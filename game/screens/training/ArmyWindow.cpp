@@ -148,14 +148,12 @@ engine::GameObject* BuildPickerCell(engine::Transform* parent) {
 
 ListView2D* AddList(PrefabBuilder& b, const char* name, engine::Vector2 position, int32_t cells, const char* cellPath,
                     engine::Ref<ListView2D>& field) {
-  b.Element<ListView2D>(name, position, {kCellSize.x * static_cast<float>(cells), kCellSize.y}).Bind(field);
-  ListView2D& list = *field;
-  list.cellSize = kCellSize;
-  list.viewSize = {kCellSize.x * static_cast<float>(cells), kCellSize.y};
-  list.direction = 0;  // across
-  list.initialCount = 0;
-  list.templates.emplace_back(engine::Prefabs::GetTemplate(cellPath));
-  return &list;
+  const engine::Vector2 view{kCellSize.x * static_cast<float>(cells), kCellSize.y};
+  b.List(name, position, view,
+         {.viewSize = view, .cellSize = kCellSize, .cellPrefab = std::string(cellPath),
+          .direction = ListView2D::kHorizontal})
+      .Bind(field);
+  return field.Get();
 }
 
 void KeepDepth(const engine::Ref<ListView2D>& list, float z) {

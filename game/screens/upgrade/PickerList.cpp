@@ -33,15 +33,11 @@ void PickerList::Build(PrefabBuilder& b, std::string_view titleKey, const Elemen
   b.Image("Frame", {0, 0}, {760, 560});
   b.Label("Title", {0, 240}, {500, 40}).TextKey(std::string(titleKey));
   constexpr engine::Vector2 kViewSize{660.0f, 380.0f};
-  auto list = b.Element<ListView2D>("Pictures", {-330, 200}, kViewSize).Bind(elements.list);
-  list->cellSize = kCellSize;
-  list->cellsPerLine = kCellsPerLine;
-  list->viewSize = kViewSize;
   // The list clips its cells' hit rectangles to its own.
-  list->hitRect = {0.0f, 0.0f, kViewSize.x, kViewSize.y};
-  list->initialCount = 0;
-  list->paging = false;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(path));
+  b.List("Pictures", {-330, 200}, kViewSize,
+         {.viewSize = kViewSize, .cellSize = kCellSize, .cellPrefab = std::string(path), .cellsPerLine = kCellsPerLine,
+          .paging = false, .hitsInView = true})
+      .Bind(elements.list);
   b.Button("Close", {350, 250}, {56, 56}).Text("X").Bind(elements.closeButton);
   b.Button("Cancel", {-120, -240}, {180, 56}).TextKey("picker_cancel").Bind(elements.closeButtonB);
   b.Button("Confirm", {120, -240}, {180, 56}).TextKey("picker_confirm").Bind(elements.confirmButton);
