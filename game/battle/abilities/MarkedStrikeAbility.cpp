@@ -1,14 +1,11 @@
 #include "game/battle/abilities/MarkedStrikeAbility.h"
 
-#include <limits>
-
 #include "engine/log/Debug.h"
 #include "engine/media/Camera.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
-#include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleHost.h"
 #include "game/battle/units/BattleUnit.h"
@@ -16,43 +13,16 @@
 
 namespace game {
 
-namespace {
-
-void PlayOnce(const std::string& clip) { BattleAbility::PlayClipOnce(BattleHost::Current().Scene().audio, clip); }
-
-bool FitsInt32(int64_t v) {
-  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-}
-
-void DestroyAll(std::vector<engine::Ref<engine::GameObject>>& objects) {
-  for (const auto& o : objects) {
-    if (engine::GameObject* go = o.Get()) engine::Object::DestroyImmediate(go);
-  }
-  objects.clear();
-}
-
-}  // namespace
-
 // ---- ability hooks ----
 
 void MarkedStrikeAbility::Begin() {
-  BattleAbility::Begin();
-  BattleHost::Current().SetAbilityInProgress(true);
-  state = Phase::Marking;
+  MarkingStrikeAbility::Begin();
   markEffectList.assign(std::begin(markEffectNames), std::end(markEffectNames));
 }
 
-void MarkedStrikeAbility::Step() {
-  const Fixed dt = BattleClock::GetDeltaTime();
+bool MarkedStrikeAbility::StepPhase(Fixed dt) {
   switch (state) {
     case Phase::Marking:
-      if (timer > kArmingDelay) {
-        armed = true;
-      } else {
-        timer = timer + dt;
-        armed = false;
-        if (const AbilityAim aim = BattleHost::Current().Aim(); aim.present) lastTouchPoint = aim.start;
-      }
       break;
     case Phase::Pause:
       if (timer > kPauseBeforeEffects) {
@@ -78,40 +48,26 @@ void MarkedStrikeAbility::Step() {
         timer = Fixed::Zero;
         ++strikeIndex;
         if (strikeIndex == kMaxMarks) {
-          // The panel's ability is this one; without a panel it still ends.
-          BattleAbility* owner = BattleHost::Current().PanelAbility(*this);
-          AbilityRegistry::Instance().RemoveAbility(owner != nullptr ? owner : this);
-          return;  // destroyed: its end hook did the clean-up
+          RemoveSelf();
+          return false;
         }
       } else {
         timer = timer + dt;
       }
       break;
     case Phase::Cleanup:
-      if (timer > kCleanupDelay && !cleanupDone) {
-        cleanupDone = true;
-        DestroyAll(markEffects);
-      } else {
-        timer = timer + dt;
-      }
+      StepCleanup(dt, markEffects);
       break;
   }
+  return true;
+}
+
+void MarkedStrikeAbility::StepCamera() {
   if (fractionZoom) {
     zoomTime += engine::Time::deltaTime();
     // The zoom to the fraction while zoomTime < 1: pending(CameraMover::ZoomToFraction)
   }
-  if (approachZoom) {
-    zoomTime += engine::Time::deltaTime();
-    BattleHost::Current().EaseCameraHeight(static_cast<float>(cameraTargetHeight), zoomTime);
-  }
-  TryPlaceMark();
-}
-
-void MarkedStrikeAbility::OnDestroy() {
-  BattleAbility::OnDestroy();
-  BattleHost::Current().SetAbilityInProgress(false);
-  DestroyAll(markEffects);
-  ClearMarkers();
+  MarkingStrikeAbility::StepCamera();
 }
 
 int32_t MarkedStrikeAbility::CasterVariant() const {
@@ -134,50 +90,16 @@ void MarkedStrikeAbility::PlayPathStepEffect() {
 
 // ---- operations ----
 
-void MarkedStrikeAbility::TryPlaceMark() {
-  if (state != Phase::Marking || !armed) return;
-  if (static_cast<int32_t>(markers.size()) >= kMaxMarks) {
-    state = Phase::Pause;
-    timer = Fixed::Zero;
-    return;
-  }
-  const AbilityAim aim = BattleHost::Current().Aim();
-  if (!aim.present) return;
-  const engine::Vector3 p = aim.start;
+bool MarkedStrikeAbility::AcceptsMark(const engine::Vector3& p) const {
   for (const engine::Vector3& m : marks) {
-    if (engine::Vector3::Distance(m, p) < static_cast<float>(minimumSpacing)) return;
+    if (engine::Vector3::Distance(m, p) < static_cast<float>(minimumSpacing)) return false;
   }
-  // The point seen while arming is never a mark.
-  if (p.z == 0.0f || p.x == 0.0f || !(p != lastTouchPoint)) return;
-
-  marks.push_back(p);
-  // The markers follow the marks one for one, so the count above sees every
-  // mark even when the pool has no marker.
-  engine::GameObject* marker = AbilityRegistry::Instance().SpawnEffect(markerEffectName, p, engine::Quaternion::identity);
-  if (marker != nullptr) {
-    engine::Transform* t = marker->transform();
-    t->SetLocalPosition({t->localPosition().x, kMarkerHeight, t->localPosition().z});
-  }
-  markers.emplace_back(marker);
-  BattleHost::Current().ShowAimCount(*this, static_cast<int32_t>(marks.size()));
-  PlayOnce(markSound);
-}
-
-void MarkedStrikeAbility::BeginMarkEffects() {
-  if (state != Phase::Pause) return;
-  state = Phase::MarkEffects;
-  timer = Fixed::Zero;
-  BattleHost::Current().EndAiming(*this);
-  ClearMarkers();
-  CenterCamera();
-  ResumeWindows();
+  return p.z != 0.0f && p.x != 0.0f && MarkingStrikeAbility::AcceptsMark(p);
 }
 
 void MarkedStrikeAbility::CenterCamera() {
   fractionZoom = false;
-  approachZoom = true;
-  zoomTime = 0.0f;
-  CentreCameraOnMap();
+  MarkingStrikeAbility::CenterCamera();
 }
 
 void MarkedStrikeAbility::UseFractionZoom() {
@@ -223,19 +145,6 @@ void MarkedStrikeAbility::ShowStrikeEffect(engine::Camera* camera, int32_t caste
   registry.SpawnEffect(firstStrikeEffect, position, engine::Quaternion::identity);
   registry.SpawnEffect(secondStrikeEffect, position, engine::Quaternion::identity);
   PlayOnce(strikeEffectSound);
-}
-
-void MarkedStrikeAbility::ClearMarkers() { DestroyAll(markers); }
-
-void MarkedStrikeAbility::FinishMarking() {
-  if (state != Phase::Marking) return;
-  state = Phase::Pause;
-  timer = Fixed::Zero;
-}
-
-void MarkedStrikeAbility::SkipToCleanup() {
-  state = Phase::Cleanup;
-  timer = Fixed::Zero;
 }
 
 // ---- replay ----

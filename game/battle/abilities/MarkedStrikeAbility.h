@@ -19,7 +19,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/abilities/MarkingStrikeAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/Fixed.h"
 
@@ -29,17 +29,23 @@ class Camera;
 
 namespace game {
 
-class MarkedStrikeAbility : public BattleAbility {
+enum class MarkedStrikePhase : int32_t {
+  Marking = 0,      // marks may be placed once armed
+  Pause = 1,        // the marks stay on the aiming view a moment
+  MarkEffects = 2,  // one numbered effect per mark
+  Strikes = 3,      // one strike per mark
+  Cleanup = 4,      // the mark effects go after a last wait
+};
+
+class MarkedStrikeAbility : public MarkingStrikeAbility<MarkedStrikePhase> {
  public:
+  using Phase = MarkedStrikePhase;
   static constexpr int32_t kTypeId = 127;
   static constexpr int32_t kMaxMarks = 3;
   static constexpr Fixed kArmingDelay = Fixed::FromRaw(614);        // 0.3 s
   static constexpr Fixed kStrikeInterval = Fixed::FromRaw(1433);    // 0.7 s
   static constexpr Fixed kMarkEffectInterval = Fixed::FromRaw(409); // 0.2 s
   static constexpr Fixed kPauseBeforeEffects = Fixed::FromRaw(1433);// 0.7 s
-  static constexpr Fixed kCleanupDelay = Fixed::FromRaw(4096);      // 2.0 s
-  static constexpr float kMarkerHeight = 4.0f;
-  static constexpr float kStrikeEffectHeight = 1.0f;
   // The commander whose default variant wears the first strike effect.
   static constexpr int32_t kDefaultEffectCommander = 9;
   static constexpr const char* kPanelPrefab = "markedstrike";
@@ -50,58 +56,35 @@ class MarkedStrikeAbility : public BattleAbility {
   static constexpr const char* kDefaultVariantStrikeEffect = "Effects/marked_strike_blast_default";
   static constexpr const char* kStrikeEffects[2] = {"Effects/marked_strike_blast", "Effects/marked_strike_smoke"};
 
+  MarkedStrikeAbility() : MarkingStrikeAbility(kArmingDelay, kMaxMarks, kDefaultMarkerEffect) {}
+
   // ---- prefab settings ----
-  std::string markSound;
   std::string strikeEffectSound;
   std::string markEffectSound;
-  std::string strikeSound;
-  std::string markerEffectName = kDefaultMarkerEffect;
   std::string firstStrikeEffect;
   std::string secondStrikeEffect;
-  int32_t cameraTargetHeight = 70;
   std::string markEffectNames[kMaxMarks] = {kDefaultMarkEffect, kDefaultMarkEffect, kDefaultMarkEffect};
   // World units between a new mark and every earlier one.
   int32_t minimumSpacing = 5;
 
   // ---- state ----
-  enum class Phase : int32_t {
-    Marking = 0,      // marks may be placed once armed
-    Pause = 1,        // the marks stay on the aiming view a moment
-    MarkEffects = 2,  // one numbered effect per mark
-    Strikes = 3,      // one strike per mark
-    Cleanup = 4,      // the mark effects go after a last wait
-  };
-  Phase state = Phase::Marking;
-  engine::Vector3 lastTouchPoint;
-  std::vector<engine::Vector3> marks;
-  std::vector<engine::Ref<engine::GameObject>> markers;
-  Fixed timer;
-  bool armed = false;
   int32_t strikeIndex = 0;
   int32_t markEffectIndex = 0;
   engine::Ref<engine::GameObject> lastMarkEffect;
   std::vector<std::string> markEffectList;
   std::vector<engine::Ref<engine::GameObject>> markEffects;
-  bool cleanupDone = false;
-  // Once the view is back the battle camera rises towards
-  // cameraTargetHeight, on frame time: it is the view's, not the battle's.
-  bool approachZoom = false;
   bool fractionZoom = false;
-  float zoomTime = 0.0f;
 
   // ---- ability hooks ----
   void Begin() override;
-  // The phase's step, the camera's zoom, then TryPlaceMark.
-  void Step() override;
-  void OnDestroy() override;
+  void OnDestroy() override { EndStrike(markEffects); }
   // Strikes the mark of the strike index.
   void ApplyPathStep() override;
   // Shows that strike.
   void PlayPathStepEffect() override;
 
   // ---- operations ----
-  void TryPlaceMark();
-  void BeginMarkEffects();
+  void BeginMarkEffects() { EndMarking(Phase::MarkEffects); }
   void ShowMarkEffect(int32_t index);
   void BeginStrikes();
   // The area strike around a ground point, recorded as command 20. Also
@@ -110,11 +93,7 @@ class MarkedStrikeAbility : public BattleAbility {
   // The strike's effects at a world point; the camera (none in a replay)
   // shakes.
   void ShowStrikeEffect(engine::Camera* camera, int32_t casterVariant, const engine::Vector3& position);
-  void ClearMarkers();
-  // The battle camera to the map's centre, then rising.
-  void CenterCamera();
-  void FinishMarking();
-  void SkipToCleanup();
+  void CenterCamera() override;
   // The zoom to a fraction in place of the rise; nothing calls it yet.
   void UseFractionZoom();
 
@@ -126,6 +105,13 @@ class MarkedStrikeAbility : public BattleAbility {
   // code or shape is refused (false, with an error line). Code 19 only
   // marks the start and has nothing to apply.
   static bool ReplayRecord(const CommandRecord& record);
+
+ protected:
+  bool StepPhase(Fixed dt) override;
+  // Also away from every earlier mark, and off both axes.
+  bool AcceptsMark(const engine::Vector3& p) const override;
+  // The fraction zoom's time runs before the rise's.
+  void StepCamera() override;
 };
 
 }  // namespace game

@@ -1,14 +1,11 @@
 #include "game/battle/abilities/TapStrikeAbility.h"
 
-#include <limits>
-
 #include "engine/log/Debug.h"
 #include "engine/media/Camera.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BarrageAbility.h"
-#include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleWorld.h"
@@ -27,19 +24,6 @@ namespace game {
 
 namespace {
 
-void PlayOnce(const std::string& clip) { BattleAbility::PlayClipOnce(BattleHost::Current().Scene().audio, clip); }
-
-bool FitsInt32(int64_t v) {
-  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-}
-
-void DestroyAll(std::vector<engine::Ref<engine::GameObject>>& objects) {
-  for (const auto& o : objects) {
-    if (engine::GameObject* go = o.Get()) engine::Object::DestroyImmediate(go);
-  }
-  objects.clear();
-}
-
 // What the strike does to one list's entities.
 struct StrikeRule {
   bool stun;
@@ -51,24 +35,13 @@ struct StrikeRule {
 // ---- ability hooks ----
 
 void TapStrikeAbility::Begin() {
-  BattleAbility::Begin();
-  BattleHost& host = BattleHost::Current();
-  host.SetAbilityInProgress(true);
-  host.ClearAim();
-  state = Phase::Marking;
+  MarkingStrikeAbility::Begin();
+  BattleHost::Current().ClearAim();
 }
 
-void TapStrikeAbility::Step() {
-  const Fixed dt = BattleClock::GetDeltaTime();
+bool TapStrikeAbility::StepPhase(Fixed dt) {
   switch (state) {
     case Phase::Marking:
-      if (timer > kArmingDelay) {
-        armed = true;
-      } else {
-        timer = timer + dt;
-        armed = false;
-        if (const AbilityAim aim = BattleHost::Current().Aim(); aim.present) lastTouchPoint = aim.start;
-      }
       break;
     case Phase::Pause:
       if (timer > kPause) {
@@ -94,34 +67,16 @@ void TapStrikeAbility::Step() {
         PlayPathStepEffect();
         timer = Fixed::Zero;
         state = Phase::Cleanup;
-        BattleAbility* owner = BattleHost::Current().PanelAbility(*this);
-        AbilityRegistry::Instance().RemoveAbility(owner != nullptr ? owner : this);
-        return;
-      } else {
-        timer = timer + dt;
+        RemoveSelf();
+        return false;
       }
+      timer = timer + dt;
       break;
     case Phase::Cleanup:
-      if (timer > kCleanupDelay && !cleanupDone) {
-        cleanupDone = true;
-        DestroyAll(fireEffects);
-      } else {
-        timer = timer + dt;
-      }
+      StepCleanup(dt, fireEffects);
       break;
   }
-  if (approachZoom) {
-    zoomTime += engine::Time::deltaTime();
-    BattleHost::Current().EaseCameraHeight(static_cast<float>(cameraTargetHeight), zoomTime);
-  }
-  TryPlaceMark();
-}
-
-void TapStrikeAbility::OnDestroy() {
-  BattleAbility::OnDestroy();
-  BattleHost::Current().SetAbilityInProgress(false);
-  DestroyAll(fireEffects);
-  ClearMarkers();
+  return true;
 }
 
 void TapStrikeAbility::ApplyPathStep() {
@@ -138,48 +93,6 @@ void TapStrikeAbility::PlayPathStepEffect() {
 }
 
 // ---- operations ----
-
-void TapStrikeAbility::TryPlaceMark() {
-  if (state != Phase::Marking || !armed) return;
-  if (static_cast<int32_t>(markers.size()) >= kMaxMarks) {
-    state = Phase::Pause;
-    timer = Fixed::Zero;
-    return;
-  }
-  const AbilityAim aim = BattleHost::Current().Aim();
-  if (!aim.present) return;
-  const engine::Vector3 p = aim.start;
-  // The point seen while arming is never the mark.
-  if (!(p != lastTouchPoint)) return;
-
-  marks.push_back(p);
-  // One marker entry per mark, so the count above sees the mark even when
-  // the pool has no marker.
-  engine::GameObject* marker = AbilityRegistry::Instance().SpawnEffect(markerEffectName, p, engine::Quaternion::identity);
-  if (marker != nullptr) {
-    engine::Transform* t = marker->transform();
-    t->SetLocalPosition({t->localPosition().x, kMarkerHeight, t->localPosition().z});
-  }
-  markers.emplace_back(marker);
-  BattleHost::Current().ShowAimCount(*this, static_cast<int32_t>(marks.size()));
-  PlayOnce(markSound);
-}
-
-void TapStrikeAbility::BeginFiring() {
-  if (state != Phase::Pause) return;
-  state = Phase::Firing;
-  timer = Fixed::Zero;
-  BattleHost::Current().EndAiming(*this);
-  ClearMarkers();
-  CenterCamera();
-  ResumeWindows();
-}
-
-void TapStrikeAbility::CenterCamera() {
-  approachZoom = true;
-  zoomTime = 0.0f;
-  CentreCameraOnMap();
-}
 
 void TapStrikeAbility::Fire() {
   PlayOnce(fireSound);
@@ -258,19 +171,6 @@ void TapStrikeAbility::ShowStrikeEffect(engine::Camera* camera, const engine::Ve
   if (camera != nullptr) registry.ShakeObject(camera, 0.7f, {0.7f, 0.7f, 0.0f});
   registry.SpawnEffect(impactEffectName, position, engine::Quaternion::identity);
   PlayOnce(impactSound);
-}
-
-void TapStrikeAbility::ClearMarkers() { DestroyAll(markers); }
-
-void TapStrikeAbility::FinishMarking() {
-  if (state != Phase::Marking) return;
-  state = Phase::Pause;
-  timer = Fixed::Zero;
-}
-
-void TapStrikeAbility::SkipToCleanup() {
-  state = Phase::Cleanup;
-  timer = Fixed::Zero;
 }
 
 // ---- replay ----

@@ -19,7 +19,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/abilities/MarkingStrikeAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/Fixed.h"
 
@@ -31,17 +31,23 @@ namespace game {
 
 class CombatEntity;
 
-class TapStrikeAbility : public BattleAbility {
+enum class TapStrikePhase : int32_t {
+  Marking = 0,  // the mark may be placed once armed
+  Pause = 1,    // the mark stays on the aiming view a moment
+  Firing = 2,   // the strike leaves
+  Strike = 3,   // and lands after its delay
+  Cleanup = 4,  // the fire effects go after a last wait
+};
+
+class TapStrikeAbility : public MarkingStrikeAbility<TapStrikePhase> {
  public:
+  using Phase = TapStrikePhase;
   static constexpr int32_t kTypeId = 148;
   static constexpr int32_t kMaxMarks = 1;
   static constexpr Fixed kArmingDelay = Fixed::FromRaw(409);   // 0.2 s
   static constexpr Fixed kStrikeDelay = Fixed::FromRaw(2048);  // 1.0 s
   static constexpr Fixed kFireDelay = Fixed::FromRaw(204);     // 0.1 s
   static constexpr Fixed kPause = Fixed::FromRaw(614);         // 0.3 s
-  static constexpr Fixed kCleanupDelay = Fixed::FromRaw(4096); // 2.0 s
-  static constexpr float kMarkerHeight = 4.0f;
-  static constexpr float kStrikeEffectHeight = 1.0f;
   // The status record of the stun: its entry id, attack kind and anchor.
   static constexpr int32_t kStunEntryId = 105;
   static constexpr int32_t kStunAttackKind = 7;
@@ -55,51 +61,28 @@ class TapStrikeAbility : public BattleAbility {
   // A defending structure whose object's name holds this is not stunned.
   static constexpr const char* kStunExemptName = "nostun";
 
+  TapStrikeAbility() : MarkingStrikeAbility(kArmingDelay, kMaxMarks, kDefaultMarkerEffect) {}
+
   // ---- prefab settings ----
-  std::string markSound;
   std::string impactSound;
   std::string fireSound;
-  std::string strikeSound;
-  std::string markerEffectName = kDefaultMarkerEffect;
   std::string impactEffectName;
-  int32_t cameraTargetHeight = 70;
   std::string fireEffectName = kFireEffect;
 
   // ---- state ----
-  enum class Phase : int32_t {
-    Marking = 0,  // the mark may be placed once armed
-    Pause = 1,    // the mark stays on the aiming view a moment
-    Firing = 2,   // the strike leaves
-    Strike = 3,   // and lands after its delay
-    Cleanup = 4,  // the fire effects go after a last wait
-  };
-  Phase state = Phase::Marking;
-  engine::Vector3 lastTouchPoint;
-  std::vector<engine::Vector3> marks;
-  std::vector<engine::Ref<engine::GameObject>> markers;
-  Fixed timer;
-  bool armed = false;
   engine::Ref<engine::GameObject> lastFireEffect;
   std::vector<engine::Ref<engine::GameObject>> fireEffects;
-  bool cleanupDone = false;
-  // Once the view is back the battle camera rises towards
-  // cameraTargetHeight, on frame time: it is the view's, not the battle's.
-  bool approachZoom = false;
-  float zoomTime = 0.0f;
 
   // ---- ability hooks ----
   void Begin() override;
-  // The phase's step, the camera's rise, then TryPlaceMark.
-  void Step() override;
-  void OnDestroy() override;
+  void OnDestroy() override { EndStrike(fireEffects); }
   // Strikes the mark.
   void ApplyPathStep() override;
   // Shows the strike.
   void PlayPathStepEffect() override;
 
   // ---- operations ----
-  void TryPlaceMark();
-  void BeginFiring();
+  void BeginFiring() { EndMarking(Phase::Firing); }
   void Fire();
   void BeginStrike();
   // The strike around a ground point, recorded as command 28. Also the
@@ -107,17 +90,15 @@ class TapStrikeAbility : public BattleAbility {
   void ApplyStrike(int32_t type, int32_t strikeLevel, Fixed x, Fixed y, int32_t casterVariant);
   // The impact at a world point; the camera (none in a replay) shakes.
   void ShowStrikeEffect(engine::Camera* camera, const engine::Vector3& position);
-  void ClearMarkers();
-  // The battle camera to the map's centre, then rising.
-  void CenterCamera();
-  void FinishMarking();
-  void SkipToCleanup();
 
   // The replay of one record of code 27 or 28; code 28 runs on the
   // component of the type's prefab, which is loaded, not instantiated. A
   // record of another code or shape is refused (false, with an error line).
   // Code 26 only marks the start and has nothing to apply.
   static bool ReplayRecord(const CommandRecord& record);
+
+ protected:
+  bool StepPhase(Fixed dt) override;
 
  private:
   // Outside the wave-defence mode: whether a side-2 entity escapes the stun

@@ -34,6 +34,7 @@
 #include "game/screens/base_layout/SelectionPanelWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/InteractiveElement2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
@@ -278,35 +279,32 @@ void BaseLayoutWindow::Awake() {
 void BaseLayoutWindow::Show() {
   Screen2DHandler::Show();
   GiveReplySteps();
-  const auto click = [](const auto& element, UiEventHandler handler) {
-    if (element) element->AddListener(UiEventKind::Click, handler);
-  };
-  click(closeButton, UiEventHandler::Bind(this, &BaseLayoutWindow::OnCloseClicked));
-  click(saveButton, UiEventHandler::Bind(this, &BaseLayoutWindow::OnSaveClicked));
-  click(saveIncompleteButton, UiEventHandler::Bind(this, &BaseLayoutWindow::OnSaveIncompleteClicked));
-  click(listEnableButton, UiEventHandler::Bind(this, &BaseLayoutWindow::EnableBuildingList));
-  click(listDisableButton, UiEventHandler::Bind(this, &BaseLayoutWindow::DisableBuildingList));
+  BindClick(closeButton, this, &BaseLayoutWindow::OnCloseClicked);
+  BindClick(saveButton, this, &BaseLayoutWindow::OnSaveClicked);
+  BindClick(saveIncompleteButton, this, &BaseLayoutWindow::OnSaveIncompleteClicked);
+  BindClick(listEnableButton, this, &BaseLayoutWindow::EnableBuildingList);
+  BindClick(listDisableButton, this, &BaseLayoutWindow::DisableBuildingList);
   const engine::Ref<BaseLayoutWindow> window = self();
   for (int32_t slot = 1; slot <= kSlotCount; ++slot) {
-    click(slotTabs[static_cast<size_t>(slot - 1)], [window, slot](const UiEvent&) {
+    BindClick(slotTabs[static_cast<size_t>(slot - 1)], [window, slot](const UiEvent&) {
       if (window) window->OnSlotTabClicked(slot);
     });
   }
-  click(homePageToggle, UiEventHandler::Bind(this, &BaseLayoutWindow::OnHomePageClicked));
-  click(warPageToggle, UiEventHandler::Bind(this, &BaseLayoutWindow::OnWarPageClicked));
-  click(editSlotButton, UiEventHandler::Bind(this, &BaseLayoutWindow::OnEditSlotClicked));
-  click(useSlotButton, UiEventHandler::Bind(this, &BaseLayoutWindow::OnUseSlotClicked));
-  click(storeAllButton, UiEventHandler::Bind(this, &BaseLayoutWindow::OnStoreAllClicked));
-  click(storeWallsButton, UiEventHandler::Bind(this, &BaseLayoutWindow::OnStoreKind8Clicked));
-  click(copyButton, UiEventHandler::Bind(this, &BaseLayoutWindow::OnCopyClicked));
-  click(picturesButton, UiEventHandler::Bind(this, &BaseLayoutWindow::ShowSlotPictures));
-  click(picturesCloseButton, UiEventHandler::Bind(this, &BaseLayoutWindow::HideSlotPictures));
-  click(copyCloseButton, UiEventHandler::Bind(this, &BaseLayoutWindow::HideCopyPanel));
-  click(closeNowButton, UiEventHandler::Bind(this, &BaseLayoutWindow::CloseNow));
-  click(sidePanelCloseButton, UiEventHandler::Bind(this, &BaseLayoutWindow::CloseSidePanel));
-  click(slotBadgeButton, UiEventHandler::Bind(this, &BaseLayoutWindow::PlayPressAnimation));
+  BindClick(homePageToggle, this, &BaseLayoutWindow::OnHomePageClicked);
+  BindClick(warPageToggle, this, &BaseLayoutWindow::OnWarPageClicked);
+  BindClick(editSlotButton, this, &BaseLayoutWindow::OnEditSlotClicked);
+  BindClick(useSlotButton, this, &BaseLayoutWindow::OnUseSlotClicked);
+  BindClick(storeAllButton, this, &BaseLayoutWindow::OnStoreAllClicked);
+  BindClick(storeWallsButton, this, &BaseLayoutWindow::OnStoreKind8Clicked);
+  BindClick(copyButton, this, &BaseLayoutWindow::OnCopyClicked);
+  BindClick(picturesButton, this, &BaseLayoutWindow::ShowSlotPictures);
+  BindClick(picturesCloseButton, this, &BaseLayoutWindow::HideSlotPictures);
+  BindClick(copyCloseButton, this, &BaseLayoutWindow::HideCopyPanel);
+  BindClick(closeNowButton, this, &BaseLayoutWindow::CloseNow);
+  BindClick(sidePanelCloseButton, this, &BaseLayoutWindow::CloseSidePanel);
+  BindClick(slotBadgeButton, this, &BaseLayoutWindow::PlayPressAnimation);
   for (int32_t slot = 1; slot <= kSlotCount; ++slot) {
-    click(copySlotTabs[static_cast<size_t>(slot - 1)], [window, slot](const UiEvent&) {
+    BindClick(copySlotTabs[static_cast<size_t>(slot - 1)], [window, slot](const UiEvent&) {
       if (window) window->OnCopyTargetClicked(slot);
     });
   }

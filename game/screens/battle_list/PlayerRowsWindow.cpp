@@ -125,25 +125,17 @@ engine::GameObject* PlayerRowsWindow::BuildPrefab(engine::Transform* parent) {
   b.Toggle("SecondTab", {-60, 280}, {220, 56}).Text("Defences").Bind(w->secondTab);
   b.Button("Leave", {440, 280}, {64, 56}).Text("X").Bind(w->leaveButton);
   b.Button("Back", {-440, 280}, {64, 56}).Text("<").Bind(w->backButton);
-  auto rows = b.Element<ListView2D>("Rows", {-480, 240});
-  rows->viewSize = {560, 500};
-  rows->hitRect = {0, 0, 560, 500};
-  rows->cellSize = {560, 110};
-  rows->initialCount = 0;
-  rows->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kRowPrefabPath)));
-  rows.Bind(w->rowList);
+  b.List("Rows", {-480, 240}, {},
+         {.viewSize = {560, 500}, .cellSize = {560, 110}, .cellPrefab = std::string(kRowPrefabPath),
+          .hitsInView = true}).Bind(w->rowList);
   auto army = b.Element<Element2D>("ArmyPanel", {250, 0}).Bind(w->armyPanel);
   b.Into(army);
   b.Image("ArmyBack", {0, 0}, {420, 520});
   b.Button("DetailClose", {180, 230}, {48, 48}).Text("X").Bind(w->detailCloseButton);
   const auto cells = [&b](std::string name, float y) {
-    auto list = b.Element<ListView2D>(std::move(name), {-200, y});
-    list->direction = ListView2D::kHorizontal;
-    list->viewSize = {400, 90};
-    list->hitRect = {0, 0, 400, 90};
-    list->cellSize = {80, 90};
-    list->initialCount = 0;
-    list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kArmyCellPath)));
+    auto list = b.List(std::move(name), {-200, y}, {},
+                       {.viewSize = {400, 90}, .cellSize = {80, 90}, .cellPrefab = std::string(kArmyCellPath),
+                        .direction = ListView2D::kHorizontal, .hitsInView = true});
     return list;
   };
   cells("Commanders", 200).Bind(w->commanderList);

@@ -310,13 +310,9 @@ engine::GameObject* CountUpRewardPanel::BuildPrefab(engine::Transform* parent) {
   b.Label("BonusAmount", {0, -60}, {200, 36}).Bind(w->bonusLabel);
   // The commander lists, the won entries and the lost troops.
   const auto list = [&b](std::string name, engine::Vector2 at, engine::Vector2 cell, std::string_view cellPath) {
-    auto l = b.Element<ListView2D>(std::move(name), at);
-    l->direction = ListView2D::kHorizontal;
-    l->viewSize = {640, cell.y};
-    l->hitRect = {0, 0, 640, cell.y};
-    l->cellSize = cell;
-    l->initialCount = 0;
-    l->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(cellPath)));
+    auto l = b.List(std::move(name), at, {},
+                    {.viewSize = {640, cell.y}, .cellSize = cell, .cellPrefab = std::string(cellPath),
+                     .direction = ListView2D::kHorizontal, .hitsInView = true});
     return l;
   };
   b.Element<Element2D>("CommanderFrame", {0, -100}).Bind(w->commanderListFrame);

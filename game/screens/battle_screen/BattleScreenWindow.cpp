@@ -37,6 +37,7 @@
 #include "game/scene/PlayerData.h"
 #include "game/screens/battle_screen/BattleScreenWindowSupport.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/ListView2D.h"
@@ -272,14 +273,9 @@ engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("Reward3", {-100, -60}, {160, 40}).Bind(w->reward3Label);
   b.Label("Reward4", {100, -60}, {160, 40}).Bind(w->reward4Label);
   b.Out();
-  auto drops = b.Element<ListView2D>("DroppedItems", {-320, -40});
-  drops->direction = ListView2D::kHorizontal;
-  drops->viewSize = {640, 80};
-  drops->hitRect = {0, 0, 640, 80};
-  drops->cellSize = {80, 80};
-  drops->initialCount = 0;
-  drops->templates.emplace_back(engine::Prefabs::GetTemplate(kDropCellPrefabPath));
-  drops.Bind(w->droppedItemsList);
+  b.List("DroppedItems", {-320, -40}, {},
+         {.viewSize = {640, 80}, .cellSize = {80, 80}, .cellPrefab = std::string(kDropCellPrefabPath),
+          .direction = ListView2D::kHorizontal, .hitsInView = true}).Bind(w->droppedItemsList);
   b.Button("NextStage", {200, -240}, {240, 64}).Bind(w->nextStageButton);
   b.Button("ResultRestart", {-200, -240}, {200, 64}).Bind(w->resultRestartButton);
   b.Label("ResultRestartPrice", {-200, -280}, {120, 28}).Bind(w->resultRestartPriceLabel);
@@ -304,13 +300,9 @@ engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
   // The loadout: the collection and its info panel.
   auto loadout = b.Element<ComplexComponent2D>("Loadout", {0, 60}, {960, 480}).Hidden().Bind(w->loadoutPanel);
   b.Into(loadout);
-  auto list = b.Element<ListView2D>("Collection", {-440, 200});
-  list->viewSize = {880, 340};
-  list->hitRect = {0, 0, 880, 340};
-  list->cellSize = {880, 84};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(kCellPrefabPath));
-  list.Bind(w->collectionList);
+  b.List("Collection", {-440, 200}, {},
+         {.viewSize = {880, 340}, .cellSize = {880, 84}, .cellPrefab = std::string(kCellPrefabPath),
+          .hitsInView = true}).Bind(w->collectionList);
   b.Button("Fight", {320, -200}, {200, 64}).Bind(w->loadoutFirstButton);
   b.Button("FightToo", {100, -200}, {200, 64}).Bind(w->loadoutSecondButton);
   b.Out();
@@ -495,27 +487,23 @@ void BattleScreenWindow::Awake() { Screen2DHandler::Awake(); }
 void BattleScreenWindow::Show() {
   Screen2DHandler::Show();
   GiveReplySteps();
-  using Handler = void (BattleScreenWindow::*)(const UiEvent&);
-  const auto on = [this](Element2D* element, std::string_view kind, Handler method) {
-    if (element != nullptr) element->AddListener(kind, UiEventHandler::Bind(this, method));
-  };
-  on(intermissionButton.Get(), UiEventKind::Click, &BattleScreenWindow::ReturnToLoadout);
-  on(nextStageButton.Get(), UiEventKind::Click, &BattleScreenWindow::OnNextStageClicked);
-  on(resultRestartButton.Get(), UiEventKind::Click, &BattleScreenWindow::OfferRestartFromResults);
-  on(homeButton.Get(), UiEventKind::Click, &BattleScreenWindow::LeaveRun);
-  on(slotButtons[0].Get(), UiEventKind::Click, &BattleScreenWindow::OnSlotClicked);
-  on(slotButtons[1].Get(), UiEventKind::Click, &BattleScreenWindow::OnSlot1Clicked);
-  on(slotButtons[2].Get(), UiEventKind::Click, &BattleScreenWindow::OnSlot2Clicked);
-  on(speedButton.Get(), UiEventKind::Click, &BattleScreenWindow::ToggleGameSpeed);
-  on(restartButton.Get(), UiEventKind::Click, &BattleScreenWindow::OfferRestart);
-  on(stageIntroLabel.Get(), UiEventKind::AnimationEnd, &BattleScreenWindow::OnStageIntroFinished);
-  on(loadoutFirstButton.Get(), UiEventKind::Click, &BattleScreenWindow::StartFight);
-  on(loadoutSecondButton.Get(), UiEventKind::Click, &BattleScreenWindow::StartFight);
-  on(unlockPanelButton.Get(), UiEventKind::Click, &BattleScreenWindow::HideUnlockPanel);
-  on(infoCloseButton.Get(), UiEventKind::Click, &BattleScreenWindow::HideAbilityInfo);
-  on(pauseButton.Get(), UiEventKind::Click, &BattleScreenWindow::TogglePause);
-  on(resumeButton.Get(), UiEventKind::Click, &BattleScreenWindow::TogglePause);
-  on(leaveButton.Get(), UiEventKind::Click, &BattleScreenWindow::ConfirmLeave);
+  BindClick(intermissionButton.Get(), this, &BattleScreenWindow::ReturnToLoadout);
+  BindClick(nextStageButton.Get(), this, &BattleScreenWindow::OnNextStageClicked);
+  BindClick(resultRestartButton.Get(), this, &BattleScreenWindow::OfferRestartFromResults);
+  BindClick(homeButton.Get(), this, &BattleScreenWindow::LeaveRun);
+  BindClick(slotButtons[0].Get(), this, &BattleScreenWindow::OnSlotClicked);
+  BindClick(slotButtons[1].Get(), this, &BattleScreenWindow::OnSlot1Clicked);
+  BindClick(slotButtons[2].Get(), this, &BattleScreenWindow::OnSlot2Clicked);
+  BindClick(speedButton.Get(), this, &BattleScreenWindow::ToggleGameSpeed);
+  BindClick(restartButton.Get(), this, &BattleScreenWindow::OfferRestart);
+  BindEvent(stageIntroLabel.Get(), UiEventKind::AnimationEnd, this, &BattleScreenWindow::OnStageIntroFinished);
+  BindClick(loadoutFirstButton.Get(), this, &BattleScreenWindow::StartFight);
+  BindClick(loadoutSecondButton.Get(), this, &BattleScreenWindow::StartFight);
+  BindClick(unlockPanelButton.Get(), this, &BattleScreenWindow::HideUnlockPanel);
+  BindClick(infoCloseButton.Get(), this, &BattleScreenWindow::HideAbilityInfo);
+  BindClick(pauseButton.Get(), this, &BattleScreenWindow::TogglePause);
+  BindClick(resumeButton.Get(), this, &BattleScreenWindow::TogglePause);
+  BindClick(leaveButton.Get(), this, &BattleScreenWindow::ConfirmLeave);
 }
 
 void BattleScreenWindow::Open(bool flag) {

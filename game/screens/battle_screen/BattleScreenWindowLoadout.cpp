@@ -16,6 +16,7 @@
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/screens/battle_screen/BattleScreenWindowSupport.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
@@ -56,12 +57,6 @@ T* Part(ListItem2D* cell, CellPart part) {
 
 void ShowPart(ListItem2D* cell, CellPart part, bool shown) {
   if (auto* e = Part<Element2D>(cell, part)) e->SetVisible(shown);
-}
-
-void Relisten(Element2D* element, const UiEventHandler& handler) {
-  if (element == nullptr) return;
-  element->RemoveListener(UiEventKind::Click, handler);
-  element->AddListener(UiEventKind::Click, handler);
 }
 
 bool Contains(const std::vector<int32_t>& list, int32_t value) {
@@ -118,7 +113,7 @@ void BattleScreenWindow::FillAbilityCollection() {
     Button2D* selectButton = Part<Button2D>(cell, CellPart::Select);
     if (selectButton != nullptr) {
       selectButton->SetData(kIdKey, r->number);
-      Relisten(selectButton, select);
+      BindClick(selectButton, select);
       selectButton->Enable();
       selectButton->SetText(Text(kSelectText));
     }
@@ -138,7 +133,7 @@ void BattleScreenWindow::FillAbilityCollection() {
         buyButton->SetText(std::to_string(m->column8));
         buyButton->SetData(kIdKey, m->id);
         SetElementEnabled(buyButton, premium >= m->column8);
-        Relisten(buyButton, buy);
+        BindClick(buyButton, buy);
         ShowPart(cell, CellPart::Locked, true);
         SetElementEnabled(Part<Element2D>(cell, CellPart::Icon), false);
         if (selectButton != nullptr) selectButton->SetVisible(false);
@@ -151,7 +146,7 @@ void BattleScreenWindow::FillAbilityCollection() {
     if (auto* icon = Part<Label2D>(cell, CellPart::Icon)) icon->SetTexture(battle_screen::LoadAbilityIcon(m->column12));
     if (auto* infoButton = Part<Button2D>(cell, CellPart::Info)) {
       infoButton->SetData(kIdKey, r->id);
-      Relisten(infoButton, info);
+      BindClick(infoButton, info);
     }
   }
 }
@@ -200,7 +195,7 @@ void BattleScreenWindow::OnAbilityDeselected(int32_t abilityType) {
   if (cell == nullptr) return;
   SetDepth(Part<Element2D>(cell, CellPart::Marker), kHiddenDepth);
   if (auto* selectButton = Part<Button2D>(cell, CellPart::Select)) {
-    Relisten(selectButton, UiEventHandler::Bind(this, &BattleScreenWindow::OnCollectionCellClicked));
+    BindClick(selectButton, this, &BattleScreenWindow::OnCollectionCellClicked);
     selectButton->Enable();
     selectButton->SetText(Text(kSelectText));
   }

@@ -11,7 +11,7 @@
 #include "engine/object/Ref.h"
 #include "game/battle/abilities/BombingRunAbility.h"
 #include "game/battle/core/FixedVector.h"
-#include "game/screens/battle_screen/AbilityPanel.h"
+#include "game/screens/battle_screen/AimLinePanel.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/UiEvent.h"
@@ -23,15 +23,11 @@ class Transform;
 
 namespace game {
 
-class MessageBoxPopup;
-
-class BombingRunPanel : public AbilityPanel {
+class BombingRunPanel : public AimLinePanel {
  public:
   static constexpr const char* kPrefabName = BombingRunAbility::kPanelPrefab;
   static constexpr int32_t kCounterTextId = 1030;
-  static constexpr int32_t kCancelTitleTextId = 1994;
   static constexpr int32_t kCancelMessageTextId = 1029;
-  static constexpr float kFlashSeconds = 0.5f;
   // The line floats this high over the map.
   static constexpr float kLineHeight = 6.0f;
   // The map root's child that shows while no line is drawn.
@@ -40,18 +36,15 @@ class BombingRunPanel : public AbilityPanel {
 
   static bool Busy;
 
+  BombingRunPanel() : AimLinePanel({&Busy, kCounterTextId, kCancelMessageTextId, kGuideName}) {}
+
   // ---- prefab elements (any may be missing) ----
-  engine::Ref<Button2D> cancelButton;
   // Inactive and disabled whenever the panel shows; nothing enables it.
   engine::Ref<Button2D> confirmElement;
   engine::Ref<Label2D> counterLabel;
   engine::Ref<Label2D> flashElement;
 
   // ---- state ----
-  float flashTime = 0.0f;
-  bool flashing = false;
-  // Set once a cancel was confirmed: the line stays away for good.
-  bool cancelled = false;
   engine::Ref<engine::GameObject> line;
   int32_t lineKind = 0;
 
@@ -59,28 +52,30 @@ class BombingRunPanel : public AbilityPanel {
   // Under the ability base's panel folder.
   static void RegisterPrefab();
 
-  void Show() override;
-  using AbilityPanel::Open;
-  // The refresh: holds the view, restarts the flash, shows the counter text.
+  using AimLinePanel::Open;
+  // Also the flash at full strength and the confirm element greyed.
   void Open(bool flag) override;
-  // The flash fades over its first half second of kit time.
-  void Update() override;
 
-  void OnCancel(const UiEvent& event);
-  void OnCancelConfirmed(const UiEvent& event);
+  void OnCancel(const UiEvent& event) { AskToCancel(event); }
 
   // ---- the ability's calls ----
   // A fresh line at the finger's point, back to the drag start.
   void DrawLine(FixedVector start, FixedVector end, int32_t kind);
-  void DestroyLine();
+  void DestroyLine() { DestroyAimLine(); }
   // The line turns red.
-  void ConfirmLine();
+  void ConfirmLine() { MarkLineConfirmed(line.Get()); }
   // The panel hidden, the battle input and the main camera back.
   void RestoreView();
   // The reverse of RestoreView.
   void TakeView();
   // The run's end: the panel's ability out of the registry and destroyed.
-  void DiscardAbility();
+  void DiscardAbility() { RemoveOwnAbility(); }
+
+ protected:
+  Label2D* TextLabel() const override { return counterLabel.Get(); }
+  Label2D* Hint() const override { return flashElement.Get(); }
+  engine::Ref<engine::GameObject>& Line() override { return line; }
+  void ClearAbilityMarks(BattleAbility* owner) override;
 };
 
 }  // namespace game

@@ -1,11 +1,9 @@
 #include "game/screens/battle_screen/LineStrikePanel.h"
 
 #include "engine/assets/Prefabs.h"
-#include "engine/math/Mathf.h"
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/abilities/LineStrikeAbility.h"
 #include "game/battle/control/BattleInputController.h"
@@ -16,10 +14,6 @@
 #include "game/models/SceneRefs.h"
 #include "game/screens/battle_screen/BattleAbilityScreens.h"
 #include "game/ui/kit/PrefabBuilder.h"
-#include "game/ui/kit/UiEventKind.h"
-#include "game/ui/kit/VeskerUI.h"
-#include "game/ui/windows/MessageBoxPopup.h"
-#include "game/ui/windows/PopupManager.h"
 
 namespace game {
 
@@ -28,10 +22,8 @@ bool LineStrikePanel::ExclusivePanelShowing = false;
 engine::GameObject* LineStrikePanel::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b(kPrefabName, parent);
   auto* panel = b.Window<LineStrikePanel>();
-  b.Label("Instruction", {0, 280}, {700, 48}).Bind(panel->instructionLabel);
-  b.Image("Hint", {0, 0}, {600, 200}).Bind(panel->hintElement);
-  b.Button("Cancel", {420, -280}, {160, 64}).Text("X").Bind(panel->cancelButton);
-  b.Button("Second", {-420, -280}, {160, 64}).Bind(panel->secondButton);
+  PlaceParts(b, *panel, {"Instruction", "Hint", "Second"}, panel->instructionLabel, panel->hintElement,
+             panel->secondButton);
   return b.root();
 }
 
@@ -40,68 +32,21 @@ void LineStrikePanel::RegisterPrefab() {
   engine::Prefabs::Register(std::string(BattleAbility::kPanelFolder) + kPrefabName, &BuildPrefab);
 }
 
-void LineStrikePanel::ShowAimGuide() {
-  ShowMapChild(kAimGuideName);
-}
-
-void LineStrikePanel::Show() {
-  AbilityPanel::Show();
-  if (Button2D* button = cancelButton.Get()) {
-    button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &LineStrikePanel::OfferCancel));
-  }
-}
-
 void LineStrikePanel::Open(bool flag) {
-  AbilityPanel::Open(flag);
-  RegisterExclusiveFlag(&ExclusivePanelShowing);
-  ExclusivePanelShowing = true;
-  fadeTime = 0.0f;
-  removingArrow = false;
-  hintFading = true;
+  AimLinePanel::Open(flag);
   if (Label2D* hint = hintElement.Get()) {
     hint->SetVisible(true);
     hint->SetAlpha(1.0f);
   }
   if (Button2D* second = secondButton.Get()) second->Disable();
-  ShowAimGuide();
-  DestroyArrow();
-  if (Label2D* label = instructionLabel.Get()) label->SetTextById(kInstructionTextId);
 }
 
-void LineStrikePanel::Update() {
-  if (hintFading) {
-    fadeTime += VeskerUI::realDelta();
-    if (fadeTime > kHintFadeSeconds) {
-      hintFading = false;
-      if (Label2D* hint = hintElement.Get()) hint->SetVisible(false);
-    } else if (Label2D* hint = hintElement.Get()) {
-      hint->SetAlpha(engine::Mathf::Lerp(1.0f, 0.0f, 2.0f * fadeTime));
-    }
-  }
-  if (removingArrow) DestroyArrow();
-  if (!directionArrow) ShowAimGuide();
-}
-
-void LineStrikePanel::OfferCancel(const UiEvent& /*event*/) {
-  DestroyArrow();
-  PopupManager& popups = PopupManager::Instance();
-  popups.ShowMessageBoxById(MessageBoxStyle::TwoButtons, kCancelTitleTextId, kCancelMessageTextId,
-                            UiEventHandler::Bind(this, &LineStrikePanel::OnCancelConfirmed));
-  confirmBox = popups.GetMessageBox();
-}
-
-void LineStrikePanel::OnCancelConfirmed(const UiEvent& /*event*/) {
-  removingArrow = true;
-  ExclusivePanelShowing = false;
-  confirmBox.Reset();
-  BattleAbility* owner = GetAbility();
+void LineStrikePanel::ClearAbilityMarks(BattleAbility* owner) {
   if (auto* strike = dynamic_cast<LineStrikeAbility*>(owner)) strike->DestroyMarkers();
-  // Ends the ability, whose end closes and destroys this panel.
-  AbilityRegistry::Instance().EndAbility(owner);
 }
 
 void LineStrikePanel::ShowArrow(FixedVector to, FixedVector from) {
-  if (removingArrow) return;
+  if (cancelled) return;
   const FixedVector v = to - from;
   DestroyArrow();
   // The abilities' aiming line model.
@@ -122,18 +67,9 @@ void LineStrikePanel::ShowArrow(FixedVector to, FixedVector from) {
   directionArrow = arrow;
 }
 
-void LineStrikePanel::DestroyArrow() {
-  if (engine::GameObject* arrow = directionArrow.Get()) engine::Object::Destroy(arrow);
-  directionArrow.Reset();
-}
-
-void LineStrikePanel::MarkArrowConfirmed() { MarkLineConfirmed(directionArrow.Get()); }
-
 void LineStrikePanel::OnStrikesLaunched() {
   ExclusivePanelShowing = false;
   HoldView(false);
 }
-
-void LineStrikePanel::EndAbility() { AbilityRegistry::Instance().RemoveAbility(GetAbility()); }
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include "engine/object/Ref.h"
 #include "game/battle/abilities/LineStrikeAbility.h"
 #include "game/battle/core/FixedVector.h"
-#include "game/screens/battle_screen/AbilityPanel.h"
+#include "game/screens/battle_screen/AimLinePanel.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/UiEvent.h"
@@ -22,15 +22,11 @@ class Transform;
 
 namespace game {
 
-class MessageBoxPopup;
-
-class LineStrikePanel : public AbilityPanel {
+class LineStrikePanel : public AimLinePanel {
  public:
   static constexpr const char* kPrefabName = LineStrikeAbility::kPanelPrefab;
   static constexpr int32_t kInstructionTextId = 1027;
-  static constexpr int32_t kCancelTitleTextId = 1994;
   static constexpr int32_t kCancelMessageTextId = 1028;
-  static constexpr float kHintFadeSeconds = 0.5f;
   // The arrow floats this high over the map.
   static constexpr float kArrowHeight = 6.0f;
   // The map root's child that shows while the player aims.
@@ -38,47 +34,44 @@ class LineStrikePanel : public AbilityPanel {
 
   static bool ExclusivePanelShowing;
 
+  LineStrikePanel()
+      : AimLinePanel({&ExclusivePanelShowing, kInstructionTextId, kCancelMessageTextId, kAimGuideName}) {}
+
   // ---- prefab elements (any may be missing) ----
-  engine::Ref<Button2D> cancelButton;
   // Disabled whenever the panel shows; nothing enables it.
   engine::Ref<Button2D> secondButton;
   engine::Ref<Label2D> instructionLabel;
   engine::Ref<Label2D> hintElement;
 
   // ---- state ----
-  float fadeTime = 0.0f;
-  bool hintFading = false;
-  // Set once a cancel was confirmed: the arrow stays away for good.
-  bool removingArrow = false;
   engine::Ref<engine::GameObject> directionArrow;
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   // Under the ability base's panel folder.
   static void RegisterPrefab();
 
-  void Show() override;
-  using AbilityPanel::Open;
-  // The refresh: holds the view, restarts the hint, shows the instruction.
+  using AimLinePanel::Open;
+  // Also the hint shown again at full strength and the second button off.
   void Open(bool flag) override;
-  // The hint fades over its first half second of kit time.
-  void Update() override;
 
-  void OfferCancel(const UiEvent& event);
-  void OnCancelConfirmed(const UiEvent& event);
+  void OfferCancel(const UiEvent& event) { AskToCancel(event); }
 
   // ---- the ability's calls ----
   // A fresh arrow at the drag start point, from there towards `to`.
   void ShowArrow(FixedVector to, FixedVector from);
-  void DestroyArrow();
+  void DestroyArrow() { DestroyAimLine(); }
   // The arrow turns red.
-  void MarkArrowConfirmed();
+  void MarkArrowConfirmed() { MarkLineConfirmed(directionArrow.Get()); }
   // The panel hidden, the battle input and the main camera back.
   void OnStrikesLaunched();
   // The path's end: the panel's ability removed and destroyed.
-  void EndAbility();
+  void EndAbility() { RemoveOwnAbility(); }
 
- private:
-  static void ShowAimGuide();
+ protected:
+  Label2D* TextLabel() const override { return instructionLabel.Get(); }
+  Label2D* Hint() const override { return hintElement.Get(); }
+  engine::Ref<engine::GameObject>& Line() override { return directionArrow; }
+  void ClearAbilityMarks(BattleAbility* owner) override;
 };
 
 }  // namespace game

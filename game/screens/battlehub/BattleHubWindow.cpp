@@ -31,6 +31,7 @@
 #include "game/screens/battlehub/BattleHubPages.h"
 #include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -290,16 +291,13 @@ void BattleHubWindow::Show() {
 }
 
 void BattleHubWindow::WireMainPage() {
-  const auto wire = [this](const engine::Ref<Button2D>& button, void (BattleHubWindow::*handler)(const UiEvent&)) {
-    if (button) button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
-  };
-  wire(closeButton, &BattleHubWindow::OnCloseLobbyClicked);
-  wire(attackTileButton, &BattleHubWindow::OnAttackTile);
-  wire(campaignTileButton, &BattleHubWindow::OpenCampaignPage);
-  wire(eventTileButton, &BattleHubWindow::OnEventTile);
-  wire(lobbyTileButton, &BattleHubWindow::OnLobbyTile);
-  wire(rematchButton, &BattleHubWindow::OnRematchButton);
-  wire(playerRowsButton, &BattleHubWindow::OpenPlayerRows);
+  BindClick(closeButton, this, &BattleHubWindow::OnCloseLobbyClicked);
+  BindClick(attackTileButton, this, &BattleHubWindow::OnAttackTile);
+  BindClick(campaignTileButton, this, &BattleHubWindow::OpenCampaignPage);
+  BindClick(eventTileButton, this, &BattleHubWindow::OnEventTile);
+  BindClick(lobbyTileButton, this, &BattleHubWindow::OnLobbyTile);
+  BindClick(rematchButton, this, &BattleHubWindow::OnRematchButton);
+  BindClick(playerRowsButton, this, &BattleHubWindow::OpenPlayerRows);
 }
 
 void BattleHubWindow::Open() {

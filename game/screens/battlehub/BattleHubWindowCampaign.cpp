@@ -20,6 +20,7 @@
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/menus/CampaignWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/ComplexComponent2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -115,13 +116,9 @@ void BattleHubWindow::BuildCampaignPage(PrefabBuilder& b, BattleHubWindow* w) {
   b.Out();
   b.Image("ChapterListCover", {-330, 0}, {400, 560}).Hidden().Bind(w->chapterListCover);
   b.Label("ChapterName", {200, 260}, {400, 34}).Font(13).Bind(w->chapterNameLabel);
-  auto stages = b.Element<ListView2D>("Stages", {20, 220});
-  stages->viewSize = {360, 420};
-  stages->hitRect = {0, 0, 360, 420};
-  stages->cellSize = {360, BattleHubPages::kStageCellHeight};
-  stages->initialCount = 0;
-  stages->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(BattleHubPages::kStageCellPath)));
-  stages.Bind(w->stageList);
+  b.List("Stages", {20, 220}, {},
+         {.viewSize = {360, 420}, .cellSize = {360, BattleHubPages::kStageCellHeight},
+          .cellPrefab = std::string(BattleHubPages::kStageCellPath), .hitsInView = true}).Bind(w->stageList);
   b.Label("StageTitle", {400, 150}, {300, 30}).Bind(w->stageTitleLabel);
   b.Label("StageReward1", {400, 100}, {200, 26}).Bind(w->stageRewardLabel1);
   b.Label("StageReward2", {400, 60}, {200, 26}).Bind(w->stageRewardLabel2);
@@ -134,14 +131,11 @@ void BattleHubWindow::BuildCampaignPage(PrefabBuilder& b, BattleHubWindow* w) {
 // ---- wiring ----
 
 void BattleHubWindow::WireCampaignPage() {
-  const auto wire = [this](const engine::Ref<Button2D>& button, void (BattleHubWindow::*handler)(const UiEvent&)) {
-    if (button) button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
-  };
-  wire(campaignCloseButton, &BattleHubWindow::OnCloseLobbyClicked);
-  wire(campaignBackButton, &BattleHubWindow::BackToMainPage);
-  wire(startStageButton, &BattleHubWindow::StartCampaignStage);
-  wire(chapterListButton, &BattleHubWindow::ShowChapterList);
-  wire(campaignMenuButton, &BattleHubWindow::OpenCampaignMenu);
+  BindClick(campaignCloseButton, this, &BattleHubWindow::OnCloseLobbyClicked);
+  BindClick(campaignBackButton, this, &BattleHubWindow::BackToMainPage);
+  BindClick(startStageButton, this, &BattleHubWindow::StartCampaignStage);
+  BindClick(chapterListButton, this, &BattleHubWindow::ShowChapterList);
+  BindClick(campaignMenuButton, this, &BattleHubWindow::OpenCampaignMenu);
   // Never past the prefab's buttons, whatever the model counts.
   const int32_t count = CampaignProgressModel::Instance().chapterCount;
   for (int32_t i = 0; i < count && i < static_cast<int32_t>(chapterButtons.size()); ++i) {

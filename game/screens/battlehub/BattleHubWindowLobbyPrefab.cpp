@@ -9,6 +9,7 @@
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/battlehub/BattleHubWindowLobbySupport.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/InteractiveElement2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
@@ -69,13 +70,9 @@ void BattleHubWindow::BuildLobbyElements(PrefabBuilder& b, BattleHubWindow* w) {
   // The stage page.
   auto stagePage = b.Image("LobbyStagePage", {0, 0}, {960, 640}).Hidden().Bind(w->lobbyStagePage);
   b.Into(stagePage);
-  auto list = b.Element<ListView2D>("LobbyStages", {-460, 220});
-  list->viewSize = {620, 420};
-  list->hitRect = {0, 0, 620, 420};
-  list->cellSize = {620, 100};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kStageCellPath)));
-  list.Bind(w->lobbyStageList);
+  b.List("LobbyStages", {-460, 220}, {},
+         {.viewSize = {620, 420}, .cellSize = {620, 100}, .cellPrefab = std::string(kStageCellPath),
+          .hitsInView = true}).Bind(w->lobbyStageList);
   b.Button("LobbyEntry", {320, 160}, {220, 64}).Text("Line-up").Bind(w->lobbyEntryButton);
   b.Label("LobbyCountdown", {320, 110}, {220, 30}).Bind(w->lobbyCountdownLabel);
   b.Image("LobbyCountdownGroup", {320, 110}, {240, 40}).Bind(w->lobbyCountdownGroup);
@@ -197,28 +194,25 @@ void BattleHubWindow::RegisterLobbyPrefabs() {
 }
 
 void BattleHubWindow::WireLobbyListeners() {
-  const auto wire = [](Element2D* element, const UiEventHandler& handler) {
-    if (element != nullptr) element->AddListener(UiEventKind::Click, handler);
-  };
   const UiEventHandler close = UiEventHandler::Bind(this, &BattleHubWindow::OnCloseLobbyClicked);
-  wire(lobbyCloseButton.Get(), close);
-  wire(lineupCloseButton.Get(), close);
-  wire(lobbyFightButton.Get(), UiEventHandler::Bind(this, &BattleHubWindow::StartLobbyBattle));
-  wire(paidRefreshButton.Get(), UiEventHandler::Bind(this, &BattleHubWindow::OnPaidRefreshClicked));
+  BindClick(lobbyCloseButton.Get(), close);
+  BindClick(lineupCloseButton.Get(), close);
+  BindClick(lobbyFightButton.Get(), this, &BattleHubWindow::StartLobbyBattle);
+  BindClick(paidRefreshButton.Get(), this, &BattleHubWindow::OnPaidRefreshClicked);
   const UiEventHandler tab = UiEventHandler::Bind(this, &BattleHubWindow::OnLineupTabClicked);
   for (Element2D* button : {lineupTabButton1.Get(), lineupTabButton2.Get(), lineupTabButton3.Get(),
                             lineupTabButton4.Get()}) {
-    wire(button, tab);
+    BindClick(button, tab);
   }
-  wire(emptyLineupPanel.Get(), UiEventHandler::Bind(this, &BattleHubWindow::ShowLineupPage));
-  wire(previewCloseButton.Get(), UiEventHandler::Bind(this, &BattleHubWindow::HideCommanderPreview));
-  wire(skillPanelCloseButton.Get(), UiEventHandler::Bind(this, &BattleHubWindow::HideSkillPanel));
-  wire(lobbyButtonA.Get(), UiEventHandler::Bind(this, &BattleHubWindow::ShowLobbyWaitInfo));
-  wire(lobbyButtonB.Get(), UiEventHandler::Bind(this, &BattleHubWindow::HideLobbyExtra));
-  wire(lobbyButtonC.Get(), UiEventHandler::Bind(this, &BattleHubWindow::ShowLobbyStagePage));
-  wire(lobbyEntryButton.Get(), UiEventHandler::Bind(this, &BattleHubWindow::ShowLineupPage));
+  BindClick(emptyLineupPanel.Get(), this, &BattleHubWindow::ShowLineupPage);
+  BindClick(previewCloseButton.Get(), this, &BattleHubWindow::HideCommanderPreview);
+  BindClick(skillPanelCloseButton.Get(), this, &BattleHubWindow::HideSkillPanel);
+  BindClick(lobbyButtonA.Get(), this, &BattleHubWindow::ShowLobbyWaitInfo);
+  BindClick(lobbyButtonB.Get(), this, &BattleHubWindow::HideLobbyExtra);
+  BindClick(lobbyButtonC.Get(), this, &BattleHubWindow::ShowLobbyStagePage);
+  BindClick(lobbyEntryButton.Get(), this, &BattleHubWindow::ShowLineupPage);
   // The extra button leaves the lobby pages for the main page.
-  wire(lobbyExtraButton.Get(), UiEventHandler::Bind(this, &BattleHubWindow::LeaveLobbyPages));
+  BindClick(lobbyExtraButton.Get(), this, &BattleHubWindow::LeaveLobbyPages);
 }
 
 }  // namespace game

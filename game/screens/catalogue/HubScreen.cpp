@@ -107,13 +107,9 @@ engine::GameObject* HubScreen::BuildPrefab(engine::Transform* parent) {
   b.Image("Tab3Pointer", {-75, 240}, {40, 40}).Hidden().Bind(w->tab3Pointer);
   b.Image(std::string(kTab6MarkerChild), {400, 220}, {24, 24}).Hidden();
   // The list and the detail panel with the buy button under it.
-  auto list = b.Element<ListView2D>("Items", {-450, 170});
-  list->viewSize = {640, 400};
-  list->hitRect = {0, 0, 640, 400};
-  list->cellSize = {640, 80};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(kCellPrefabPath));
-  list.Bind(w->itemList);
+  b.List("Items", {-450, 170}, {},
+         {.viewSize = {640, 400}, .cellSize = {640, 80}, .cellPrefab = std::string(kCellPrefabPath),
+          .hitsInView = true}).Bind(w->itemList);
   auto holder = b.Image("DetailHolder", {330, 40}, {240, 300}).Bind(w->detailAnimationHolder);
   TimescaleIndependentAnimation::AttachOneShot(holder->gameObject(), std::string(kDetailClip), kDetailClipSeconds);
   b.Label("Detail", {330, 60}, {240, 240}).Overflow(1, 240).Bind(w->detailPanel);

@@ -27,6 +27,7 @@
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/shared/UnlinkedPurchasePopup.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -319,17 +320,14 @@ void HubScreen::BuildStoreElements(PrefabBuilder& b, HubScreen* w) {
 }
 
 void HubScreen::WireStoreListeners() {
-  const auto wire = [this](const engine::Ref<Button2D>& button, void (HubScreen::*handler)(const UiEvent&)) {
-    if (button) button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
-  };
-  wire(videoWatchButton, &HubScreen::OnWatchVideoClicked);
-  wire(videoClaimButton, &HubScreen::OnClaimVideoRewardClicked);
-  wire(videoCloseButton, &HubScreen::OnCloseVideoPanelClicked);
+  BindClick(videoWatchButton, this, &HubScreen::OnWatchVideoClicked);
+  BindClick(videoClaimButton, this, &HubScreen::OnClaimVideoRewardClicked);
+  BindClick(videoCloseButton, this, &HubScreen::OnCloseVideoPanelClicked);
   // The special purchase's buy button is wired by the panel's refresh,
   // which lets it act only once the cool-down has run out.
-  wire(specialPanelButtonB, &HubScreen::OnCloseTimedListPanelClicked);
-  wire(timedOfferButtonA, &HubScreen::OnPremiumOfferClicked);
-  wire(timedOfferButtonB, &HubScreen::OnClosePremiumOfferClicked);
+  BindClick(specialPanelButtonB, this, &HubScreen::OnCloseTimedListPanelClicked);
+  BindClick(timedOfferButtonA, this, &HubScreen::OnPremiumOfferClicked);
+  BindClick(timedOfferButtonB, this, &HubScreen::OnClosePremiumOfferClicked);
 }
 
 }  // namespace game

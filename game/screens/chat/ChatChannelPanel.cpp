@@ -29,6 +29,7 @@
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/TTView2D.h"
@@ -113,13 +114,8 @@ void ChatChannelPanel::Show() {
   Screen2DHandler::Show();
   // Wired once: every opening refreshes, and a second listener would send
   // (and charge) a second request for one tap.
-  const auto wire = [](const engine::Ref<Button2D>& button, const UiEventHandler& handler) {
-    if (!button) return;
-    button->RemoveListener(UiEventKind::Click, handler);
-    button->AddListener(UiEventKind::Click, handler);
-  };
-  wire(freeRequestButton, UiEventHandler::Bind(this, &ChatChannelPanel::OnFreeRequestButton));
-  wire(paidRequestButton, UiEventHandler::Bind(this, &ChatChannelPanel::OnPaidRequestButton));
+  BindClick(freeRequestButton, this, &ChatChannelPanel::OnFreeRequestButton);
+  BindClick(paidRequestButton, this, &ChatChannelPanel::OnPaidRequestButton);
 }
 
 void ChatChannelPanel::Open(bool flag) {

@@ -29,6 +29,7 @@
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/profile/PlayerProfileWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -180,8 +181,7 @@ void ChatSenderCard::WireRow(std::array<engine::Ref<Button2D>, kActionCount>& bu
     if (actions[i] == nullptr) continue;
     if (Button2D* button = buttons[i].Get()) {
       const UiEventHandler handler = UiEventHandler::Bind(this, actions[i]);
-      button->RemoveListener(UiEventKind::Click, handler);
-      button->AddListener(UiEventKind::Click, handler);
+      BindClick(button, handler);
     }
   }
 }
@@ -191,8 +191,7 @@ void ChatSenderCard::Wire() {
   WireRow(rowBButtons);
   if (blockListButton) {
     const UiEventHandler toggle = UiEventHandler::Bind(this, &ChatSenderCard::ToggleBlockList);
-    blockListButton->RemoveListener(UiEventKind::Click, toggle);
-    blockListButton->AddListener(UiEventKind::Click, toggle);
+    BindClick(blockListButton, toggle);
   }
 }
 
@@ -373,8 +372,7 @@ void ChatSenderCard::FillBlockList() {
     Element2D* cell = cells[i++];
     if (auto* name = ChatWindow::CellPart<Label2D>(cell, kBlockName)) name->SetText(player.nickname);
     if (auto* button = ChatWindow::CellPart<Button2D>(cell, kBlockUnblock)) {
-      button->RemoveListener(UiEventKind::Click, unblock);
-      button->AddListener(UiEventKind::Click, unblock);
+      BindClick(button, unblock);
     }
     if (auto* picture = ChatWindow::CellPart<Label2D>(cell, kBlockPicture)) {
       ProfilePictureCache::Instance().ShowPicture(picture, player.avatar);

@@ -44,6 +44,7 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/EventDispatcher.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/LayoutArea.h"
@@ -331,24 +332,19 @@ void ChatWindow::Show() {
   Screen2DHandler::Show();
   GiveSceneSteps();
   ignoreNextChannelTab = false;
-  const auto wire = [](auto& element, std::string_view kind, const UiEventHandler& handler) {
-    if (!element) return;
-    element->RemoveListener(kind, handler);
-    element->AddListener(kind, handler);
-  };
-  wire(sendButton, UiEventKind::Click, UiEventHandler::Bind(this, &ChatWindow::OnSendButton));
-  wire(closeButton, UiEventKind::Click, UiEventHandler::Bind(this, &ChatWindow::OnCloseButton));
+  BindClick(sendButton, this, &ChatWindow::OnSendButton);
+  BindClick(closeButton, this, &ChatWindow::OnCloseButton);
   // A tab view reports a selection, and a second tap on the selected tab.
   for (std::string_view kind : {UiEventKind::Changed, UiEventKind::SelectionRepeated}) {
-    wire(channelTabs, kind, UiEventHandler::Bind(this, &ChatWindow::OnChannelTab));
-    wire(roomTabs, kind, UiEventHandler::Bind(this, &ChatWindow::OnRoomTab));
+    BindEvent(channelTabs, kind, UiEventHandler::Bind(this, &ChatWindow::OnChannelTab));
+    BindEvent(roomTabs, kind, UiEventHandler::Bind(this, &ChatWindow::OnRoomTab));
   }
-  wire(roomListButton, UiEventKind::Click, UiEventHandler::Bind(this, &ChatWindow::ToggleRoomList));
-  wire(messageTable, UiEventKind::Press, UiEventHandler::Bind(this, &ChatWindow::HidePopups));
-  wire(freeRequestButton, UiEventKind::Click, UiEventHandler::Bind(this, &ChatWindow::OnFreeRequestButton));
-  wire(paidRequestButton, UiEventKind::Click, UiEventHandler::Bind(this, &ChatWindow::OnPaidRequestButton));
-  wire(challengeButton, UiEventKind::Click, UiEventHandler::Bind(this, &ChatWindow::OnChallengeButton));
-  wire(clanRequestsButton, UiEventKind::Click, UiEventHandler::Bind(this, &ChatWindow::OnClanRequestsButton));
+  BindClick(roomListButton, this, &ChatWindow::ToggleRoomList);
+  BindEvent(messageTable, UiEventKind::Press, UiEventHandler::Bind(this, &ChatWindow::HidePopups));
+  BindClick(freeRequestButton, this, &ChatWindow::OnFreeRequestButton);
+  BindClick(paidRequestButton, this, &ChatWindow::OnPaidRequestButton);
+  BindClick(challengeButton, this, &ChatWindow::OnChallengeButton);
+  BindClick(clanRequestsButton, this, &ChatWindow::OnClanRequestsButton);
   if (ChatSenderCard* c = card.Get()) {
     c->Wire();
     c->onBlockChanged = [window = engine::Ref<ChatWindow>(this)] {

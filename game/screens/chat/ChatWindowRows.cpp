@@ -29,6 +29,7 @@
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/EventDispatcher.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
@@ -195,8 +196,7 @@ int32_t ChatWindow::FillMessageRow(Element2D* cell, const ChatMessage* message) 
   SetPartText(cell, kRowName, EscapeMarkup(message->senderName.value_or("")));
   if (auto* name = ChatWindow::CellPart<Button2D>(cell, kRowNameButton)) {
     const UiEventHandler tapped = UiEventHandler::Bind(this, &ChatWindow::OnNameTapped);
-    name->RemoveListener(UiEventKind::Click, tapped);
-    name->AddListener(UiEventKind::Click, tapped);
+    BindClick(name, tapped);
     name->gameObject()->SetName(message->id.value_or(""));
   }
   if (message->senderAvatar && !message->senderAvatar->empty()) {

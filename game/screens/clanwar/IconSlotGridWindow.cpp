@@ -13,6 +13,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/models/DataIcon.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/Toggle2D.h"
@@ -26,12 +27,6 @@ namespace game {
 namespace {
 
 constexpr int32_t kWindowRow = 7783;
-
-void Listen(Element2D* element, const UiEventHandler& handler) {
-  if (element == nullptr) return;
-  element->RemoveListener(UiEventKind::Click, handler);
-  element->AddListener(UiEventKind::Click, handler);
-}
 
 // The decimal name of the slot's parent; 0 when it is no number.
 int32_t ParentId(const Toggle2D& slot) {
@@ -106,13 +101,13 @@ void IconSlotGridWindow::RegisterWindow() {
 void IconSlotGridWindow::Show() {
   Screen2DHandler::Show();
   const UiEventHandler close = UiEventHandler::Bind(this, &IconSlotGridWindow::OnCloseClicked);
-  Listen(closeButton1.Get(), close);
-  Listen(closeButton2.Get(), close);
+  BindClick(closeButton1.Get(), close);
+  BindClick(closeButton2.Get(), close);
   const UiEventHandler troop = UiEventHandler::Bind(this, &IconSlotGridWindow::OnTroopSlotClicked);
-  for (const auto& slot : troopSlots) Listen(slot.Get(), troop);
+  for (const auto& slot : troopSlots) BindClick(slot.Get(), troop);
   const UiEventHandler commander = UiEventHandler::Bind(this, &IconSlotGridWindow::OnCommanderSlotClicked);
-  for (const auto& slot : commanderSlots) Listen(slot.Get(), commander);
-  Listen(confirmButton.Get(), UiEventHandler::Bind(this, &IconSlotGridWindow::OnConfirmClicked));
+  for (const auto& slot : commanderSlots) BindClick(slot.Get(), commander);
+  BindClick(confirmButton.Get(), this, &IconSlotGridWindow::OnConfirmClicked);
 }
 
 void IconSlotGridWindow::Open(bool flag) {

@@ -18,6 +18,7 @@
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/clanwar/MatchStatusWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ScrollView2D.h"
@@ -130,8 +131,7 @@ void MatchResultWindow::ShowSide(bool ownSide) {
     if (auto* button = Child<Button2D>(object, kButtonName)) {
       button->SetData(kSlotKey, p ? p->mapPosition : k);
       const UiEventHandler click = UiEventHandler::Bind(this, &MatchResultWindow::OnParticipantClicked);
-      button->RemoveListener(UiEventKind::Click, click);
-      button->AddListener(UiEventKind::Click, click);
+      BindClick(button, click);
       if (!rowsBySlot) rowsBySlot.emplace();
       rowsBySlot->insert_or_assign(p ? p->mapPosition : k, engine::Ref<Button2D>(button));
     }

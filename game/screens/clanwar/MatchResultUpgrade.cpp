@@ -28,6 +28,7 @@
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/UiEvent.h"
@@ -293,8 +294,7 @@ void MatchResultWindow::SetOptionButtons(const std::vector<int32_t>& available, 
     if (const auto& label = optionIcons[OptionIndex(v)]) label->SetTexture(icon);
     if (const auto& button = optionButtons[OptionIndex(v)]) {
       button->SetData(kOptionKey, v);
-      button->RemoveListener(UiEventKind::Click, click);
-      button->AddListener(UiEventKind::Click, click);
+      BindClick(button, click);
       button->Enable();
     }
   }

@@ -31,6 +31,7 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -58,14 +59,6 @@ void SetShown(const engine::Ref<T>& element, bool shown) {
 }
 
 using Handler = void (MatchResultWindow::*)(const UiEvent&);
-
-template <class T>
-void Listen(const engine::Ref<T>& element, std::string_view kind, MatchResultWindow* w, Handler method) {
-  if (!element) return;
-  const UiEventHandler handler = UiEventHandler::Bind(w, method);
-  element->RemoveListener(kind, handler);
-  element->AddListener(kind, handler);
-}
 
 // A pulsing mark over a button: an element with a looping clip.
 engine::Ref<Element2D> Pulse(PrefabBuilder& b, const std::string& name, engine::Vector2 at) {
@@ -366,33 +359,33 @@ void MatchResultWindow::Show() {
   Screen2DHandler::Show();
   GiveWarSteps();
   using K = UiEventKind;
-  Listen(menuButton, K::Press, this, &MatchResultWindow::OnButtonPressed);
-  Listen(menuButton, K::Click, this, &MatchResultWindow::OpenModeFrame);
-  Listen(closeButton, K::Click, this, &MatchResultWindow::BeginClose);
-  Listen(infoButton, K::Click, this, &MatchResultWindow::ShowInfoPanel);
-  Listen(claimButton, K::Click, this, &MatchResultWindow::ShowOutcomeBanner);
-  Listen(squadButton, K::Press, this, &MatchResultWindow::OnButtonPressed);
-  Listen(squadButton, K::Click, this, &MatchResultWindow::OpenWarSquads);
-  Listen(summaryButton, K::Press, this, &MatchResultWindow::OnButtonPressed);
-  Listen(summaryButton, K::Click, this, &MatchResultWindow::OpenSecondaryWindow);
-  Listen(tabsButton, K::Click, this, &MatchResultWindow::OpenWarTabs);
-  Listen(ownSideTab, K::Press, this, &MatchResultWindow::OnButtonPressed);
-  Listen(ownSideTab, K::Click, this, &MatchResultWindow::OnOwnSideTabClicked);
-  Listen(opposingSideTab, K::Press, this, &MatchResultWindow::OnButtonPressed);
-  Listen(opposingSideTab, K::Click, this, &MatchResultWindow::OnOpposingSideTabClicked);
-  Listen(upgradeButton, K::Press, this, &MatchResultWindow::OnButtonPressed);
-  Listen(upgradeButton, K::Click, this, &MatchResultWindow::OpenUpgradePanel);
-  Listen(upgradeCloseButton, K::Click, this, &MatchResultWindow::CloseUpgradePanel);
-  Listen(outcomeClaimButton, K::Click, this, &MatchResultWindow::ClaimRewards);
-  Listen(outcomeCloseButton, K::Click, this, &MatchResultWindow::HideOutcomeBanner);
-  Listen(rewardPanel, K::AnimationEnd, this, &MatchResultWindow::HideRewardPanel);
+  BindEvent(menuButton, K::Press, this, &MatchResultWindow::OnButtonPressed);
+  BindEvent(menuButton, K::Click, this, &MatchResultWindow::OpenModeFrame);
+  BindEvent(closeButton, K::Click, this, &MatchResultWindow::BeginClose);
+  BindEvent(infoButton, K::Click, this, &MatchResultWindow::ShowInfoPanel);
+  BindEvent(claimButton, K::Click, this, &MatchResultWindow::ShowOutcomeBanner);
+  BindEvent(squadButton, K::Press, this, &MatchResultWindow::OnButtonPressed);
+  BindEvent(squadButton, K::Click, this, &MatchResultWindow::OpenWarSquads);
+  BindEvent(summaryButton, K::Press, this, &MatchResultWindow::OnButtonPressed);
+  BindEvent(summaryButton, K::Click, this, &MatchResultWindow::OpenSecondaryWindow);
+  BindEvent(tabsButton, K::Click, this, &MatchResultWindow::OpenWarTabs);
+  BindEvent(ownSideTab, K::Press, this, &MatchResultWindow::OnButtonPressed);
+  BindEvent(ownSideTab, K::Click, this, &MatchResultWindow::OnOwnSideTabClicked);
+  BindEvent(opposingSideTab, K::Press, this, &MatchResultWindow::OnButtonPressed);
+  BindEvent(opposingSideTab, K::Click, this, &MatchResultWindow::OnOpposingSideTabClicked);
+  BindEvent(upgradeButton, K::Press, this, &MatchResultWindow::OnButtonPressed);
+  BindEvent(upgradeButton, K::Click, this, &MatchResultWindow::OpenUpgradePanel);
+  BindEvent(upgradeCloseButton, K::Click, this, &MatchResultWindow::CloseUpgradePanel);
+  BindEvent(outcomeClaimButton, K::Click, this, &MatchResultWindow::ClaimRewards);
+  BindEvent(outcomeCloseButton, K::Click, this, &MatchResultWindow::HideOutcomeBanner);
+  BindEvent(rewardPanel, K::AnimationEnd, this, &MatchResultWindow::HideRewardPanel);
   for (const auto* banner : {&ownBanner, &opposingBanner}) {
-    Listen(*banner, K::Press, this, &MatchResultWindow::OnSideBannerPressed);
-    Listen(*banner, K::AnimationEnd, this, &MatchResultWindow::OnSideAnimationFinished);
+    BindEvent(*banner, K::Press, this, &MatchResultWindow::OnSideBannerPressed);
+    BindEvent(*banner, K::AnimationEnd, this, &MatchResultWindow::OnSideAnimationFinished);
   }
   const bool absent = ClanWarModel::Instance().IsOwnPlayerAbsent();
   for (const auto* button : {&track1.premiumButton, &track1.counterButton}) {
-    Listen(*button, K::Click, this, &MatchResultWindow::OnUpgradeButtonClicked);
+    BindEvent(*button, K::Click, this, &MatchResultWindow::OnUpgradeButtonClicked);
     if (!*button) continue;
     (*button)->SetDisabledLook(absent);
     if (absent) {
@@ -401,15 +394,15 @@ void MatchResultWindow::Show() {
       (*button)->Enable();
     }
   }
-  Listen(track2.premiumButton, K::Click, this, &MatchResultWindow::OnUpgradeButtonClicked);
-  Listen(track2.counterButton, K::Click, this, &MatchResultWindow::OnUpgradeButtonClicked);
-  Listen(optionButton, K::Press, this, &MatchResultWindow::OnButtonPressed);
-  Listen(optionButton, K::Click, this, &MatchResultWindow::OpenOptionPanel);
-  Listen(optionCloseButton, K::Click, this, &MatchResultWindow::CloseOptionPanel);
-  Listen(optionConfirmButton, K::Press, this, &MatchResultWindow::OnButtonPressed);
-  Listen(optionConfirmButton, K::Click, this, &MatchResultWindow::OnConfirmOptionClicked);
-  Listen(optionStartButton, K::Press, this, &MatchResultWindow::OnButtonPressed);
-  Listen(optionStartButton, K::Click, this, &MatchResultWindow::StartWithOption);
+  BindEvent(track2.premiumButton, K::Click, this, &MatchResultWindow::OnUpgradeButtonClicked);
+  BindEvent(track2.counterButton, K::Click, this, &MatchResultWindow::OnUpgradeButtonClicked);
+  BindEvent(optionButton, K::Press, this, &MatchResultWindow::OnButtonPressed);
+  BindEvent(optionButton, K::Click, this, &MatchResultWindow::OpenOptionPanel);
+  BindEvent(optionCloseButton, K::Click, this, &MatchResultWindow::CloseOptionPanel);
+  BindEvent(optionConfirmButton, K::Press, this, &MatchResultWindow::OnButtonPressed);
+  BindEvent(optionConfirmButton, K::Click, this, &MatchResultWindow::OnConfirmOptionClicked);
+  BindEvent(optionStartButton, K::Press, this, &MatchResultWindow::OnButtonPressed);
+  BindEvent(optionStartButton, K::Click, this, &MatchResultWindow::StartWithOption);
 }
 
 void MatchResultWindow::Open(bool flag) {

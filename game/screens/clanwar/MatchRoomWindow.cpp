@@ -13,6 +13,7 @@
 #include "game/screens/clanwar/MatchTabWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -33,14 +34,6 @@ constexpr std::array<std::string_view, 6> kArtworkIcons = {"war_room_art_1", "wa
 template <class T>
 void SetShown(const engine::Ref<T>& element, bool shown) {
   if (element) element->SetVisible(shown);
-}
-
-template <class T>
-void Wire(const engine::Ref<T>& element, void (MatchRoomWindow::*method)(const UiEvent&), MatchRoomWindow* w) {
-  if (!element) return;
-  const UiEventHandler handler = UiEventHandler::Bind(w, method);
-  element->RemoveListener(UiEventKind::Click, handler);
-  element->AddListener(UiEventKind::Click, handler);
 }
 
 // Two seconds after the war entry the war's search flag is set.
@@ -103,10 +96,10 @@ void MatchRoomWindow::Show() {
     warTabObject = tabs;
     warTabWindow = tabs->GetComponent<MatchTabWindow>();
   }
-  Wire(closeButton, &MatchRoomWindow::OnCloseClicked, this);
-  Wire(enterButton, &MatchRoomWindow::OnEnterClicked, this);
-  Wire(warTabsButton, &MatchRoomWindow::OnWarTabsClicked, this);
-  for (const auto& button : clanButtons) Wire(button, &MatchRoomWindow::OnClanWindowClicked, this);
+  BindClick(closeButton, this, &MatchRoomWindow::OnCloseClicked);
+  BindClick(enterButton, this, &MatchRoomWindow::OnEnterClicked);
+  BindClick(warTabsButton, this, &MatchRoomWindow::OnWarTabsClicked);
+  for (const auto& button : clanButtons) BindClick(button, this, &MatchRoomWindow::OnClanWindowClicked);
 }
 
 void MatchRoomWindow::Open(bool flag) {

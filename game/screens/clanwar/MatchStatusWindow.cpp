@@ -27,6 +27,7 @@
 #include "game/screens/clanwar/UnitSelectWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEvent.h"
@@ -61,12 +62,6 @@ void SetButtonActive(const engine::Ref<T>& button, bool active) {
     button->Disable();
     button->ShowUnavailable();
   }
-}
-
-void Listen(const engine::Ref<Button2D>& button, const UiEventHandler& handler) {
-  if (!button) return;
-  button->RemoveListener(UiEventKind::Click, handler);
-  button->AddListener(UiEventKind::Click, handler);
 }
 
 void ShowStars(const MatchStatusWindow::StarRow& row, int32_t count) {
@@ -190,19 +185,19 @@ void MatchStatusWindow::RegisterWindow() {
 void MatchStatusWindow::Show() {
   Screen2DHandler::Show();
   GiveReplySteps();
-  Listen(previousButton, UiEventHandler::Bind(this, &MatchStatusWindow::OnPreviousClicked));
-  Listen(nextButton, UiEventHandler::Bind(this, &MatchStatusWindow::OnNextClicked));
-  Listen(closeButton, UiEventHandler::Bind(this, &MatchStatusWindow::OnCloseClicked));
+  BindClick(previousButton, this, &MatchStatusWindow::OnPreviousClicked);
+  BindClick(nextButton, this, &MatchStatusWindow::OnNextClicked);
+  BindClick(closeButton, this, &MatchStatusWindow::OnCloseClicked);
   const UiEventHandler visit = UiEventHandler::Bind(this, &MatchStatusWindow::OnVisitClicked);
-  Listen(opponentFirst.visitButton, visit);
-  Listen(opponentLater.visitButton, visit);
-  Listen(ownFirst.visitButton, visit);
+  BindClick(opponentFirst.visitButton, visit);
+  BindClick(opponentLater.visitButton, visit);
+  BindClick(ownFirst.visitButton, visit);
   const UiEventHandler attack = UiEventHandler::Bind(this, &MatchStatusWindow::OnAttackClicked);
-  Listen(opponentFirst.attackButton, attack);
-  Listen(opponentLater.attackButton, attack);
-  Listen(ownFirst.squadButton, UiEventHandler::Bind(this, &MatchStatusWindow::OnSquadClicked));
-  Listen(ownLater.replayButton, UiEventHandler::Bind(this, &MatchStatusWindow::OnOwnReplayClicked));
-  Listen(opponentLater.replayButton, UiEventHandler::Bind(this, &MatchStatusWindow::OnOpponentReplayClicked));
+  BindClick(opponentFirst.attackButton, attack);
+  BindClick(opponentLater.attackButton, attack);
+  BindClick(ownFirst.squadButton, this, &MatchStatusWindow::OnSquadClicked);
+  BindClick(ownLater.replayButton, this, &MatchStatusWindow::OnOwnReplayClicked);
+  BindClick(opponentLater.replayButton, this, &MatchStatusWindow::OnOpponentReplayClicked);
 }
 
 void MatchStatusWindow::Open(bool flag) {

@@ -11,6 +11,7 @@
 #include "game/data/ResourceLoader.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -38,12 +39,6 @@ constexpr int32_t kHorizontal = 0;  // any direction but the vertical one
 template <class T>
 void Shown(const engine::Ref<T>& element, bool shown) {
   if (element) element->SetVisible(shown);
-}
-
-void Listen(Element2D* element, std::string_view kind, const UiEventHandler& handler) {
-  if (element == nullptr) return;
-  element->RemoveListener(kind, handler);
-  element->AddListener(kind, handler);
 }
 
 engine::GameObject* BuildParticipantRow(engine::Transform* parent) {
@@ -238,20 +233,18 @@ void MatchSummaryWindow::RegisterWindow() {
 void MatchSummaryWindow::Show() {
   Screen2DHandler::Show();
   GiveWarSteps();
-  Listen(backButton.Get(), UiEventKind::Click, UiEventHandler::Bind(this, &MatchSummaryWindow::OnBackPressed));
+  BindClick(backButton.Get(), this, &MatchSummaryWindow::OnBackPressed);
   const UiEventHandler page = UiEventHandler::Bind(this, &MatchSummaryWindow::OnPageTabPressed);
-  for (size_t i : {0, 2, 1, 3}) Listen(pageToggles[i].Get(), UiEventKind::Click, page);
-  Listen(ownSideToggle.Get(), UiEventKind::Click, UiEventHandler::Bind(this, &MatchSummaryWindow::OnOwnSidePressed));
-  Listen(opponentSideToggle.Get(), UiEventKind::Click,
-         UiEventHandler::Bind(this, &MatchSummaryWindow::OnOpponentSidePressed));
-  Listen(battleList.Get(), UiEventKind::ItemClicked, UiEventHandler::Bind(this, &MatchSummaryWindow::OnBattleSelected));
-  Listen(detailCloseButton.Get(), UiEventKind::Click,
-         UiEventHandler::Bind(this, &MatchSummaryWindow::OnDetailClosePressed));
-  Listen(visitButton.Get(), UiEventKind::Click, UiEventHandler::Bind(this, &MatchSummaryWindow::OnVisitPressed));
-  Listen(replayButton.Get(), UiEventKind::Click, UiEventHandler::Bind(this, &MatchSummaryWindow::OnReplayPressed));
-  Listen(attackButton.Get(), UiEventKind::Click, UiEventHandler::Bind(this, &MatchSummaryWindow::OnAttackPressed));
+  for (size_t i : {0, 2, 1, 3}) BindClick(pageToggles[i].Get(), page);
+  BindClick(ownSideToggle.Get(), this, &MatchSummaryWindow::OnOwnSidePressed);
+  BindClick(opponentSideToggle.Get(), this, &MatchSummaryWindow::OnOpponentSidePressed);
+  BindEvent(battleList.Get(), UiEventKind::ItemClicked, this, &MatchSummaryWindow::OnBattleSelected);
+  BindClick(detailCloseButton.Get(), this, &MatchSummaryWindow::OnDetailClosePressed);
+  BindClick(visitButton.Get(), this, &MatchSummaryWindow::OnVisitPressed);
+  BindClick(replayButton.Get(), this, &MatchSummaryWindow::OnReplayPressed);
+  BindClick(attackButton.Get(), this, &MatchSummaryWindow::OnAttackPressed);
   // The close element leaves without the result window's screen.
-  Listen(closeButton.Get(), UiEventKind::Click, UiEventHandler::Bind(this, &MatchSummaryWindow::OnClosePressed));
+  BindClick(closeButton.Get(), this, &MatchSummaryWindow::OnClosePressed);
 }
 
 void MatchSummaryWindow::Open(bool flag) {

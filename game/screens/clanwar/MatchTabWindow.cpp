@@ -9,6 +9,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/screens/clanwar/MatchRoomWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/Toggle2D.h"
@@ -23,13 +24,6 @@ constexpr std::string_view kPageKey = "page";
 
 // The outcomes of the two sides' comparison the reward rows are keyed by.
 enum class RewardOutcome : int32_t { Win = 1, Loss = 2, Draw = 3 };
-
-template <class T, class H>
-void Wire(const engine::Ref<T>& element, std::string_view kind, const H& handler) {
-  if (!element) return;
-  element->RemoveListener(kind, handler);
-  element->AddListener(kind, handler);
-}
 
 }  // namespace
 
@@ -64,14 +58,14 @@ void MatchTabWindow::Awake() {
 
 void MatchTabWindow::Show() {
   Screen2DHandler::Show();
-  Wire(closeButton, UiEventKind::Click, UiEventHandler::Bind(this, &MatchTabWindow::OnCloseClicked));
-  Wire(previousButton, UiEventKind::Press, UiEventHandler::Bind(this, &MatchTabWindow::OnPreviousPressed));
-  Wire(nextButton, UiEventKind::Press, UiEventHandler::Bind(this, &MatchTabWindow::OnNextPressed));
+  BindClick(closeButton, this, &MatchTabWindow::OnCloseClicked);
+  BindEvent(previousButton, UiEventKind::Press, this, &MatchTabWindow::OnPreviousPressed);
+  BindEvent(nextButton, UiEventKind::Press, this, &MatchTabWindow::OnNextPressed);
   for (const auto& tab : tabs) {
-    Wire(tab, UiEventKind::Press, UiEventHandler::Bind(this, &MatchTabWindow::OnTabPressed));
+    BindEvent(tab, UiEventKind::Press, this, &MatchTabWindow::OnTabPressed);
     // The toggle flips itself when the finger lifts: the page's look is
     // drawn again after it.
-    Wire(tab, UiEventKind::Click, UiEventHandler::Bind(this, &MatchTabWindow::OnTabClicked));
+    BindClick(tab, this, &MatchTabWindow::OnTabClicked);
   }
   ResetToFirstTab();
 }

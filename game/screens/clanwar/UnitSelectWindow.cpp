@@ -18,6 +18,7 @@
 #include "game/platform/AccountSession.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -279,8 +280,7 @@ void UnitSelectWindow::Show() {
   GiveReplySteps();
   if (closeButton) {
     const UiEventHandler close = UiEventHandler::Bind(this, &UnitSelectWindow::OnCloseClick);
-    closeButton->RemoveListener(UiEventKind::Click, close);
-    closeButton->AddListener(UiEventKind::Click, close);
+    BindClick(closeButton, close);
   }
   // The first show sets the toggles to the unit tab.
   const auto wireTab = [this](const engine::Ref<Toggle2D>& toggle, void (UnitSelectWindow::*handler)(const UiEvent&),
@@ -288,8 +288,7 @@ void UnitSelectWindow::Show() {
     if (!toggle) return;
     const UiEventHandler click = UiEventHandler::Bind(this, handler);
     toggle->SetOn(on);
-    toggle->RemoveListener(UiEventKind::Click, click);
-    toggle->AddListener(UiEventKind::Click, click);
+    BindClick(toggle, click);
   };
   wireTab(commanderTabToggle, &UnitSelectWindow::OnCommanderTabClick, false);
   wireTab(unitTabToggle, &UnitSelectWindow::OnUnitTabClick, true);

@@ -16,6 +16,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/ClanWarSidesRequest.h"
 #include "game/screens/clanwar/UnitSelectWindow.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -36,12 +37,6 @@ T* Part(Element2D* cell, size_t index) {
   auto* item = dynamic_cast<ListItem2D*>(cell);
   if (item == nullptr || index >= item->parts.size() || !item->parts[index]) return nullptr;
   return item->parts[index]->GetComponent<T>();
-}
-
-void Listen(Element2D* element, std::string_view kind, const UiEventHandler& handler) {
-  if (element == nullptr) return;
-  element->RemoveListener(kind, handler);
-  element->AddListener(kind, handler);
 }
 
 }  // namespace
@@ -86,9 +81,9 @@ void UnitSelectWindow::FillOwnUnits() {
     if (auto* toggle = Part<Toggle2D>(cells[i], 2)) {
       toggle->index = entry.unitId;
       unitToggles.insert_or_assign(entry.unitId, engine::Ref<Toggle2D>(toggle));
-      Listen(toggle, UiEventKind::Click, UiEventHandler::Bind(this, &UnitSelectWindow::OnUnitClick));
-      Listen(toggle, UiEventKind::LongPress, UiEventHandler::Bind(this, &UnitSelectWindow::OnUnitLongPress));
-      Listen(toggle, UiEventKind::LongPressEnd, UiEventHandler::Bind(this, &UnitSelectWindow::OnUnitLongPressEnd));
+      BindClick(toggle, this, &UnitSelectWindow::OnUnitClick);
+      BindEvent(toggle, UiEventKind::LongPress, this, &UnitSelectWindow::OnUnitLongPress);
+      BindEvent(toggle, UiEventKind::LongPressEnd, this, &UnitSelectWindow::OnUnitLongPressEnd);
     }
     for (size_t hidden : {3, 4}) {
       if (auto* part = Part<Element2D>(cells[i], hidden)) part->SetVisible(false);

@@ -34,6 +34,7 @@
 #include "game/screens/entry_board/EntryAssignWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/TextField2D.h"
 #include "game/ui/kit/UILabel3D.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -214,17 +215,16 @@ void EntryBoardWindow::Show() {
     });
   }
   if (WindowManager::Instance().Get<EntryAssignWindow>() == nullptr) TakeOverBase();
-  const auto wire = [this](const engine::Ref<Button2D>& button, void (EntryBoardWindow::*handler)(const UiEvent&)) {
-    if (button) button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
-  };
-  wire(closeButton, &EntryBoardWindow::OnCloseClicked);
-  wire(previousEntryButton, &EntryBoardWindow::OnPreviousEntry);
-  wire(nextEntryButton, &EntryBoardWindow::OnNextEntry);
-  wire(closeDetailButton, &EntryBoardWindow::OnCloseDetail);
+  BindClick(closeButton, this, &EntryBoardWindow::OnCloseClicked);
+  BindClick(previousEntryButton, this, &EntryBoardWindow::OnPreviousEntry);
+  BindClick(nextEntryButton, this, &EntryBoardWindow::OnNextEntry);
+  BindClick(closeDetailButton, this, &EntryBoardWindow::OnCloseDetail);
   // The direct battle only while the board's sides or battle phase runs.
   const int32_t state = PlayerStateModel::Instance().state;
-  if (Is(state, BoardState::Battle) || Is(state, BoardState::Sides)) wire(detailElementF, &EntryBoardWindow::OnEnterEntry);
-  wire(chatSendButton, &EntryBoardWindow::OnSendChat);
+  if (Is(state, BoardState::Battle) || Is(state, BoardState::Sides)) {
+    BindClick(detailElementF, this, &EntryBoardWindow::OnEnterEntry);
+  }
+  BindClick(chatSendButton, this, &EntryBoardWindow::OnSendChat);
   // A tab view reports a selection, and a second tap on the selected tab.
   for (std::string_view kind : {UiEventKind::Changed, UiEventKind::SelectionRepeated}) {
     if (mainTabs) mainTabs->AddListener(kind, UiEventHandler::Bind(this, &EntryBoardWindow::OnMainTab));
@@ -242,12 +242,12 @@ void EntryBoardWindow::Show() {
       if (EntryBoardWindow* w = window.Get()) w->SelectChatChannel(w->chatChannelIndex);
     };
   }
-  wire(sidePanelButton, &EntryBoardWindow::OnOpenSidePanel);
-  wire(sidePanelCloseButton, &EntryBoardWindow::OnCloseSidePanel);
-  wire(productionButton, &EntryBoardWindow::OnOpenProduction);
-  wire(resetNoticeButton, &EntryBoardWindow::OnResetNotice);
-  wire(fillArmyButton, &EntryBoardWindow::OnFillArmy);
-  wire(skipButton, &EntryBoardWindow::OnSkipProduction);
+  BindClick(sidePanelButton, this, &EntryBoardWindow::OnOpenSidePanel);
+  BindClick(sidePanelCloseButton, this, &EntryBoardWindow::OnCloseSidePanel);
+  BindClick(productionButton, this, &EntryBoardWindow::OnOpenProduction);
+  BindClick(resetNoticeButton, this, &EntryBoardWindow::OnResetNotice);
+  BindClick(fillArmyButton, this, &EntryBoardWindow::OnFillArmy);
+  BindClick(skipButton, this, &EntryBoardWindow::OnSkipProduction);
   ResetChat();
   mainTabIndex = kCommanderTab;
   if (boardCameraRig) boardCameraRig->transform()->SetLocalPosition(savedBoardCameraPosition);

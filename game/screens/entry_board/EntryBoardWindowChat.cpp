@@ -26,6 +26,7 @@
 #include "game/screens/chat/ChatWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/TTView2D.h"
 #include "game/ui/kit/TextField2D.h"
@@ -138,8 +139,7 @@ int32_t EntryBoardWindow::BuildChatRow(Element2D* cell, ChatMessage* message) {
   SetPartText(cell, ChatWindow::kRowName, name);
   if (auto* button = Part<Button2D>(cell, ChatWindow::kRowNameButton)) {
     const UiEventHandler tapped = UiEventHandler::Bind(this, &EntryBoardWindow::OnSenderName);
-    button->RemoveListener(UiEventKind::Click, tapped);
-    button->AddListener(UiEventKind::Click, tapped);
+    BindClick(button, tapped);
     button->gameObject()->SetName(message->id.value_or(""));
   }
   if (message->senderAvatar && !message->senderAvatar->empty()) {

@@ -10,6 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/data/ResourceLoader.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -61,12 +62,9 @@ int32_t MaterialSlotWindow::WrapPage(int32_t page) {
 
 void MaterialSlotWindow::Show() {
   Screen2DHandler::Show();
-  const auto bind = [this](const engine::Ref<Button2D>& button, void (MaterialSlotWindow::*handler)(const UiEvent&)) {
-    if (button) button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
-  };
-  bind(closeButton, &MaterialSlotWindow::OnClose);
-  bind(previousButton, &MaterialSlotWindow::OnPreviousPage);
-  bind(nextButton, &MaterialSlotWindow::OnNextPage);
+  BindClick(closeButton, this, &MaterialSlotWindow::OnClose);
+  BindClick(previousButton, this, &MaterialSlotWindow::OnPreviousPage);
+  BindClick(nextButton, this, &MaterialSlotWindow::OnNextPage);
   for (int32_t k = 1; k <= kPageCount; ++k) {
     if (Toggle2D* page = pageButtons[static_cast<size_t>(k - 1)].Get()) {
       page->SetData(kPageKey, k);

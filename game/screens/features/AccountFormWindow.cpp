@@ -19,6 +19,7 @@
 #include "game/scene/MainSceneScreens.h"
 #include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -212,12 +213,9 @@ engine::GameObject* AccountFormWindow::BuildPrefab(engine::Transform* parent) {
   b.Out();
   b.Image("Regions", {0, 0}, {700, 480}).Hidden().Bind(w->regionListPanel);
   b.Into(w->regionListPanel.Get());
-  auto list = b.Element<ListView2D>("RegionList", {-150, 220}, {kRowSize.x, 440});
-  list->cellSize = kRowSize;
-  list->viewSize = {kRowSize.x, 440.0f};
-  list->hitRect = {0.0f, 0.0f, list->viewSize.x, list->viewSize.y};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(kRegionCellPrefabPath));
+  auto list = b.List("RegionList", {-150, 220}, {kRowSize.x, 440},
+                     {.viewSize = {kRowSize.x, 440.0f}, .cellSize = kRowSize,
+                      .cellPrefab = std::string(kRegionCellPrefabPath), .hitsInView = true});
   w->regionList = list.get();
   b.Label("Caption2268", {150, 220}, {200, 30}).Bind(w->caption2268);
   b.Out();
@@ -256,8 +254,7 @@ void AccountFormWindow::RegisterWindow() {
 void AccountFormWindow::WireClick(const engine::Ref<Button2D>& button, void (AccountFormWindow::*handler)(const UiEvent&)) {
   if (!button) return;
   const UiEventHandler h = UiEventHandler::Bind(this, handler);
-  button->RemoveListener(UiEventKind::Click, h);
-  button->AddListener(UiEventKind::Click, h);
+  BindClick(button, h);
 }
 
 void AccountFormWindow::Open(bool flag) {
@@ -276,8 +273,7 @@ void AccountFormWindow::Refresh() {
   for (size_t i = 0; i < providerButtons.size(); ++i) {
     if (!providerButtons[i]) continue;
     const UiEventHandler h = UiEventHandler::Bind(this, kProviderHandlers[i]);
-    providerButtons[i]->RemoveListener(UiEventKind::Click, h);
-    providerButtons[i]->AddListener(UiEventKind::Click, h);
+    BindClick(providerButtons[i], h);
   }
   WireClick(helpLinkButton, &AccountFormWindow::OnHelpLink);
   WireClick(consentTermsButton, &AccountFormWindow::OnTermsLink);
@@ -289,20 +285,17 @@ void AccountFormWindow::Refresh() {
         std::pair{&linkConsentToggle, &AccountFormWindow::OnConsentToggled}}) {
     if (!*toggle) continue;
     const UiEventHandler h = UiEventHandler::Bind(this, handler);
-    (*toggle)->RemoveListener(UiEventKind::Click, h);
-    (*toggle)->AddListener(UiEventKind::Click, h);
+    BindClick((*toggle), h);
   }
   // Every toggle shows its off look while pressed when it is on.
   for (const auto* toggle : {&signUpConsentToggle, &signUpNewsletterToggle, &linkConsentToggle, &linkNewsletterToggle}) {
     if (!*toggle) continue;
     const UiEventHandler h = UiEventHandler::Bind(this, &AccountFormWindow::OnTogglePressed);
-    (*toggle)->RemoveListener(UiEventKind::Press, h);
-    (*toggle)->AddListener(UiEventKind::Press, h);
+    BindEvent((*toggle), UiEventKind::Press, h);
   }
   if (regionList) {
     const UiEventHandler h = UiEventHandler::Bind(this, &AccountFormWindow::OnRegionListSelected);
-    regionList->RemoveListener(UiEventKind::ItemClicked, h);
-    regionList->AddListener(UiEventKind::ItemClicked, h);
+    BindEvent(regionList, UiEventKind::ItemClicked, h);
   }
   if (loginButton) loginButton->SetTextById(2232);
   if (openSignUpButton) openSignUpButton->SetTextById(2233);

@@ -10,6 +10,7 @@
 #include "game/core/WebAddress.h"
 #include "game/platform/AnalyticsListener.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ScrollView2D.h"
@@ -58,14 +59,8 @@ void BannerLinkWindow::RegisterWindow() {
 
 void BannerLinkWindow::Show() {
   Screen2DHandler::Show();
-  const auto wire = [this](Label2D* element, void (BannerLinkWindow::*handler)(const UiEvent&)) {
-    if (element == nullptr) return;
-    const UiEventHandler click = UiEventHandler::Bind(this, handler);
-    element->RemoveListener(UiEventKind::Click, click);
-    element->AddListener(UiEventKind::Click, click);
-  };
-  wire(imageLabel.Get(), &BannerLinkWindow::OpenLink);
-  wire(closeButton.Get(), &BannerLinkWindow::OnCloseClicked);
+  BindClick(imageLabel.Get(), this, &BannerLinkWindow::OpenLink);
+  BindClick(closeButton.Get(), this, &BannerLinkWindow::OnCloseClicked);
 }
 
 void BannerLinkWindow::Open(bool flag) {

@@ -159,12 +159,9 @@ engine::GameObject* BuffDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("FlyingPoint", {0, 0}, {24, 24}).Hidden().Bind(w->flyingItem);
   b.Label("Empty", {0, -40}, {400, 40}).TextKey("buff_empty").Bind(w->emptyMarker);
   b.Label("ClaimNotice", {0, 100}, {400, 40}).TextKey("buff_claimed_notice").Bind(w->claimNotice);
-  auto list = b.Element<ListView2D>("Buffs", {-410, 110}, {kRowSize.x, 400});
-  list->cellSize = kRowSize;
-  list->viewSize = {kRowSize.x, 400.0f};
-  list->hitRect = {0.0f, 0.0f, list->viewSize.x, list->viewSize.y};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kRowPrefabPath)));
+  auto list = b.List("Buffs", {-410, 110}, {kRowSize.x, 400},
+                     {.viewSize = {kRowSize.x, 400.0f}, .cellSize = kRowSize,
+                      .cellPrefab = std::string(kRowPrefabPath), .hitsInView = true});
   w->buffList = list.get();
   b.Image("Spare", {0, 0}, {10, 10}).Bind(w->spareElement);
   return b.root();

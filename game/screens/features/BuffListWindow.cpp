@@ -26,6 +26,7 @@
 #include "game/screens/features/BuffDetailWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -88,12 +89,9 @@ engine::GameObject* BuffListWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("Name", {160, 220}, {480, 36}).Bind(w->nameLabel);
   b.Label("Description", {160, 150}, {480, 80}).Bind(w->descriptionLabel);
   b.Label("Caption", {160, -40}, {480, 30}).TextKey(std::string(kCaptionKey)).Bind(w->captionLabel);
-  auto list = b.Element<ListView2D>("Buffs", {-460, 250}, {kCellSize.x, 500});
-  list->cellSize = kCellSize;
-  list->viewSize = {kCellSize.x, 500.0f};
-  list->hitRect = {0.0f, 0.0f, list->viewSize.x, list->viewSize.y};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kCellPrefabPath)));
+  auto list = b.List("Buffs", {-460, 250}, {kCellSize.x, 500},
+                     {.viewSize = {kCellSize.x, 500.0f}, .cellSize = kCellSize,
+                      .cellPrefab = std::string(kCellPrefabPath), .hitsInView = true});
   w->buffList = list.get();
   b.Label("TimeLeft", {160, 90}, {300, 30}).Bind(w->timeLabel);
   b.Label("Progress", {160, 40}, {200, 30}).Bind(w->progressLabel);
@@ -176,15 +174,9 @@ const BuffModel::TimedBuff* BuffListWindow::Selected() const {
 void BuffListWindow::Show() {
   GiveReplySteps();
   Screen2DHandler::Show();
-  const auto wire = [this](Element2D* element, void (BuffListWindow::*handler)(const UiEvent&)) {
-    if (element == nullptr) return;
-    const UiEventHandler click = UiEventHandler::Bind(this, handler);
-    element->RemoveListener(UiEventKind::Click, click);
-    element->AddListener(UiEventKind::Click, click);
-  };
-  wire(closeButton.Get(), &BuffListWindow::OnCloseClicked);
-  wire(claimButton.Get(), &BuffListWindow::OnClaimClicked);
-  wire(goButton.Get(), &BuffListWindow::OnOpenClicked);
+  BindClick(closeButton.Get(), this, &BuffListWindow::OnCloseClicked);
+  BindClick(claimButton.Get(), this, &BuffListWindow::OnClaimClicked);
+  BindClick(goButton.Get(), this, &BuffListWindow::OnOpenClicked);
 }
 
 void BuffListWindow::Open(bool flag) {

@@ -6,6 +6,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -39,8 +40,7 @@ void CameraOverlayWindow::Show() {
   Screen2DHandler::Show();
   if (closeButton) {
     const UiEventHandler close = UiEventHandler::Bind(this, &CameraOverlayWindow::OnCloseClicked);
-    closeButton->RemoveListener(UiEventKind::Click, close);
-    closeButton->AddListener(UiEventKind::Click, close);
+    BindClick(closeButton, close);
   }
 }
 

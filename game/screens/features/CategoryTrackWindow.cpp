@@ -28,6 +28,7 @@
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -218,12 +219,9 @@ engine::GameObject* CategoryTrackWindow::BuildPrefab(engine::Transform* parent) 
   // Each page: a marker holding its lists and labels.
   const auto list = [&](const std::string& name, engine::Vector2 at, const char* cell, engine::Vector2 cellSize,
                         engine::Ref<ListView2D>& field) {
-    auto l = b.Element<ListView2D>(name, at, {cellSize.x, 300});
-    l->cellSize = cellSize;
-    l->viewSize = {cellSize.x, 300.0f};
-    l->hitRect = {0.0f, 0.0f, l->viewSize.x, l->viewSize.y};
-    l->initialCount = 0;
-    l->templates.emplace_back(engine::Prefabs::GetTemplate(cell));
+    auto l = b.List(name, at, {cellSize.x, 300},
+                    {.viewSize = {cellSize.x, 300.0f}, .cellSize = cellSize, .cellPrefab = std::string(cell),
+                     .hitsInView = true});
     field = l.get();
   };
   const auto seasonLabel = [&](engine::Ref<Label2D>& field) {
@@ -413,41 +411,35 @@ void CategoryTrackWindow::Show() {
       if (change == CategoryTrackModel::Change::ClaimReplied) PlayClaimSounds();
     });
   }
-  const auto wire = [this](EventDispatcher* element, std::string_view kind, void (Window::*handler)(const UiEvent&)) {
-    if (element == nullptr) return;
-    const UiEventHandler h = UiEventHandler::Bind(this, handler);
-    element->RemoveListener(kind, h);
-    element->AddListener(kind, h);
-  };
-  wire(closeButton.Get(), UiEventKind::Click, &Window::OnClose);
-  for (auto& tab : tabButtons) wire(tab.Get(), UiEventKind::Click, &Window::OnElementClicked);
+  BindClick(closeButton.Get(), this, &Window::OnClose);
+  for (auto& tab : tabButtons) BindClick(tab.Get(), this, &Window::OnElementClicked);
   for (Toggle2D* toggle : {page4SubTab1.Get(), page1SubTab1.Get(), page4SubTab2.Get(), page1SubTab2.Get(),
                            page5SubTab1.Get(), page6SubTab1.Get(), page5SubTab2.Get(), page6SubTab2.Get()}) {
-    wire(toggle, UiEventKind::Click, &Window::OnElementClicked);
+    BindClick(toggle, this, &Window::OnElementClicked);
   }
-  for (auto& button : page4Categories) wire(button.Get(), UiEventKind::Click, &Window::OnElementClicked);
-  for (auto& button : page3Categories) wire(button.Get(), UiEventKind::Click, &Window::OnElementClicked);
-  wire(page1List1.Get(), UiEventKind::ItemClicked, &Window::OnClanRowTapped);
-  wire(page1List2.Get(), UiEventKind::ItemClicked, &Window::OnClanRowTapped);
-  wire(page5List1.Get(), UiEventKind::ItemClicked, &Window::OnCategory4RowTapped);
-  wire(page5List2.Get(), UiEventKind::ItemClicked, &Window::OnCategory4RowTapped);
-  wire(page6List1.Get(), UiEventKind::ItemClicked, &Window::OnCategory5RowTapped);
-  wire(page6List2.Get(), UiEventKind::ItemClicked, &Window::OnCategory5RowTapped);
+  for (auto& button : page4Categories) BindClick(button.Get(), this, &Window::OnElementClicked);
+  for (auto& button : page3Categories) BindClick(button.Get(), this, &Window::OnElementClicked);
+  BindEvent(page1List1.Get(), UiEventKind::ItemClicked, this, &Window::OnClanRowTapped);
+  BindEvent(page1List2.Get(), UiEventKind::ItemClicked, this, &Window::OnClanRowTapped);
+  BindEvent(page5List1.Get(), UiEventKind::ItemClicked, this, &Window::OnCategory4RowTapped);
+  BindEvent(page5List2.Get(), UiEventKind::ItemClicked, this, &Window::OnCategory4RowTapped);
+  BindEvent(page6List1.Get(), UiEventKind::ItemClicked, this, &Window::OnCategory5RowTapped);
+  BindEvent(page6List2.Get(), UiEventKind::ItemClicked, this, &Window::OnCategory5RowTapped);
   for (ListView2D* list : {page4List1.Get(), page4List2.Get()}) {
-    wire(list, UiEventKind::Click, &Window::OnPlayerListClicked);
-    wire(list, UiEventKind::ItemClicked, &Window::OnPlayerRowTapped);
+    BindClick(list, this, &Window::OnPlayerListClicked);
+    BindEvent(list, UiEventKind::ItemClicked, this, &Window::OnPlayerRowTapped);
   }
-  wire(page3List.Get(), UiEventKind::Click, &Window::OnPlayerListCClicked);
-  wire(page3List.Get(), UiEventKind::ItemClicked, &Window::OnPlayerListCRowTapped);
-  wire(profileHide1.Get(), UiEventKind::Click, &Window::OnHideProfile);
-  wire(profileHide2.Get(), UiEventKind::Click, &Window::OnHideProfile);
-  wire(viewClanButton.Get(), UiEventKind::Click, &Window::OnViewClan);
-  wire(claimButton.Get(), UiEventKind::Click, &Window::OnClaim);
-  wire(rankInfoButton.Get(), UiEventKind::Click, &Window::OnRankInfo);
-  wire(bannerAnimation1.Get(), UiEventKind::AnimationEnd, &Window::OnBannerAnimationEnd);
-  wire(bannerAnimation2.Get(), UiEventKind::AnimationEnd, &Window::OnBannerAnimationEnd);
-  wire(visitButton1.Get(), UiEventKind::Click, &Window::OnVisit);
-  wire(visitButton2.Get(), UiEventKind::Click, &Window::OnVisit);
+  BindClick(page3List.Get(), this, &Window::OnPlayerListCClicked);
+  BindEvent(page3List.Get(), UiEventKind::ItemClicked, this, &Window::OnPlayerListCRowTapped);
+  BindClick(profileHide1.Get(), this, &Window::OnHideProfile);
+  BindClick(profileHide2.Get(), this, &Window::OnHideProfile);
+  BindClick(viewClanButton.Get(), this, &Window::OnViewClan);
+  BindClick(claimButton.Get(), this, &Window::OnClaim);
+  BindClick(rankInfoButton.Get(), this, &Window::OnRankInfo);
+  BindEvent(bannerAnimation1.Get(), UiEventKind::AnimationEnd, this, &Window::OnBannerAnimationEnd);
+  BindEvent(bannerAnimation2.Get(), UiEventKind::AnimationEnd, this, &Window::OnBannerAnimationEnd);
+  BindClick(visitButton1.Get(), this, &Window::OnVisit);
+  BindClick(visitButton2.Get(), this, &Window::OnVisit);
 }
 
 void CategoryTrackWindow::Refresh() {

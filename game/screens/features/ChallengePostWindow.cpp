@@ -19,6 +19,7 @@
 #include "game/platform/ClientSettings.h"
 #include "game/scene/ChatModel.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -136,14 +137,8 @@ Toggle2D* ChallengePostWindow::SelectMark(size_t index) const {
 void ChallengePostWindow::Show() {
   Screen2DHandler::Show();
   GiveReplySteps();
-  const auto wire = [this](Element2D* element, void (ChallengePostWindow::*handler)(const UiEvent&)) {
-    if (element == nullptr) return;
-    const UiEventHandler click = UiEventHandler::Bind(this, handler);
-    element->RemoveListener(UiEventKind::Click, click);
-    element->AddListener(UiEventKind::Click, click);
-  };
-  wire(closeButton.Get(), &ChallengePostWindow::OnCloseClicked);
-  wire(editButton.Get(), &ChallengePostWindow::OpenKeyboard);
+  BindClick(closeButton.Get(), this, &ChallengePostWindow::OnCloseClicked);
+  BindClick(editButton.Get(), this, &ChallengePostWindow::OpenKeyboard);
   if (messageField) {
     messageField->SetBeginEditCallback([](TextField2D*) {});
     messageField->SetEndEditCallback([this](TextField2D*) { Post(); });
@@ -152,7 +147,7 @@ void ChallengePostWindow::Show() {
     Toggle2D* mark = SelectMark(i);
     if (mark == nullptr) continue;
     mark->index = static_cast<int32_t>(i + 1);  // the mode it picks
-    wire(mark, &ChallengePostWindow::OnModeClicked);
+    BindClick(mark, this, &ChallengePostWindow::OnModeClicked);
   }
 }
 

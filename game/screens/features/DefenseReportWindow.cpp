@@ -27,6 +27,7 @@
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -103,13 +104,9 @@ engine::GameObject* DefenseReportWindow::BuildPrefab(engine::Transform* parent) 
   b.Image("SubPanel", {200, 0}, {300, 200}).Bind(w->subPanel);
   b.Image("RestoreSection", {200, 40}, {340, 260}).Bind(w->restoreSection);
   b.Into(w->restoreSection.Get());
-  auto list = b.Element<ListView2D>("RestoreList", {-160, 110}, {320, 100});
-  list->direction = 0;
-  list->cellSize = kCellSize;
-  list->viewSize = {320.0f, kCellSize.y};
-  list->hitRect = {0.0f, 0.0f, list->viewSize.x, list->viewSize.y};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(kCellPrefabPath));
+  auto list = b.List("RestoreList", {-160, 110}, {320, 100},
+                     {.viewSize = {320.0f, kCellSize.y}, .cellSize = kCellSize,
+                      .cellPrefab = std::string(kCellPrefabPath), .direction = 0, .hitsInView = true});
   w->restoreList = list.get();
   b.Label("RestoreCost", {0, -40}, {200, 36}).Bind(w->restoreCostLabel);
   b.Button("RestoreButton", {0, -100}, {180, 56}).TextKey("report_restore").Bind(w->restoreButton);
@@ -174,21 +171,14 @@ void DefenseReportWindow::RegisterWindow() {
 void DefenseReportWindow::Show() {
   GiveReplySteps();
   Screen2DHandler::Show();
-  using Handler = void (DefenseReportWindow::*)(const UiEvent&);
-  const auto wire = [this](const engine::Ref<Button2D>& button, Handler handler) {
-    if (!button) return;
-    const UiEventHandler h = UiEventHandler::Bind(this, handler);
-    button->RemoveListener(UiEventKind::Click, h);
-    button->AddListener(UiEventKind::Click, h);
-  };
-  wire(buttons[0], &DefenseReportWindow::OnRestoreAll);
-  wire(restoreButton, &DefenseReportWindow::OnRestoreAll);
-  wire(timerOutRestoreButton, &DefenseReportWindow::OnRestoreAll);
-  for (size_t i = 1; i < buttons.size(); ++i) wire(buttons[i], &DefenseReportWindow::OnClose);
-  wire(timerOutCloseButton, &DefenseReportWindow::OnClose);
-  wire(collectButton, &DefenseReportWindow::OnCollect);
-  wire(timerOutShopButton, &DefenseReportWindow::OnOpenShop);
-  wire(attackersButton, &DefenseReportWindow::OnShowAttackers);
+  BindClick(buttons[0], this, &DefenseReportWindow::OnRestoreAll);
+  BindClick(restoreButton, this, &DefenseReportWindow::OnRestoreAll);
+  BindClick(timerOutRestoreButton, this, &DefenseReportWindow::OnRestoreAll);
+  for (size_t i = 1; i < buttons.size(); ++i) BindClick(buttons[i], this, &DefenseReportWindow::OnClose);
+  BindClick(timerOutCloseButton, this, &DefenseReportWindow::OnClose);
+  BindClick(collectButton, this, &DefenseReportWindow::OnCollect);
+  BindClick(timerOutShopButton, this, &DefenseReportWindow::OnOpenShop);
+  BindClick(attackersButton, this, &DefenseReportWindow::OnShowAttackers);
 }
 
 void DefenseReportWindow::Open(bool flag) {

@@ -33,6 +33,7 @@
 #include "game/screens/shared/TextDisplayWindow.h"
 #include "game/screens/shared/TextEntryPanel.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -206,13 +207,11 @@ void InboxWindow::Show() {
   for (const auto& [button, handler] : wiring) {
     if (!*button) continue;
     const UiEventHandler click = UiEventHandler::Bind(this, handler);
-    (*button)->RemoveListener(UiEventKind::Click, click);
-    (*button)->AddListener(UiEventKind::Click, click);
+    BindClick((*button), click);
   }
   if (entryList) {
     const UiEventHandler click = UiEventHandler::Bind(this, &InboxWindow::OnListClicked);
-    entryList->RemoveListener(UiEventKind::ItemClicked, click);
-    entryList->AddListener(UiEventKind::ItemClicked, click);
+    BindEvent(entryList, UiEventKind::ItemClicked, click);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/core/WebAddress.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ScrollView2D.h"
@@ -69,16 +70,10 @@ void NoticeImageWindow::OpenForHomeSequence() {
 
 void NoticeImageWindow::Show() {
   Screen2DHandler::Show();
-  const auto wire = [this](Label2D* element, void (NoticeImageWindow::*handler)(const UiEvent&)) {
-    if (element == nullptr) return;
-    const UiEventHandler click = UiEventHandler::Bind(this, handler);
-    element->RemoveListener(UiEventKind::Click, click);
-    element->AddListener(UiEventKind::Click, click);
-  };
-  wire(closeButton.Get(), &NoticeImageWindow::OnCloseClicked);
-  wire(secondCloseButton.Get(), &NoticeImageWindow::OnCloseClicked);
-  wire(linkButton.Get(), &NoticeImageWindow::OnLinkClicked);
-  wire(choiceToggle.Get(), &NoticeImageWindow::OnChoiceToggled);
+  BindClick(closeButton.Get(), this, &NoticeImageWindow::OnCloseClicked);
+  BindClick(secondCloseButton.Get(), this, &NoticeImageWindow::OnCloseClicked);
+  BindClick(linkButton.Get(), this, &NoticeImageWindow::OnLinkClicked);
+  BindClick(choiceToggle.Get(), this, &NoticeImageWindow::OnChoiceToggled);
 }
 
 void NoticeImageWindow::Open(bool flag) {

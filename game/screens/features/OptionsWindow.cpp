@@ -28,6 +28,7 @@
 #include "game/screens/shared/TextEditWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -106,13 +107,9 @@ engine::GameObject* OptionsWindow::BuildPrefab(engine::Transform* parent) {
   onOff("Push", 0, "options_push", w->pushSwitch);
   b.Out();
   b.Label("LanguageCaption", {-200, 50}, {200, 36}).Bind(w->languageCaption);
-  auto list = b.Element<ListView2D>("Languages", {-300, 20}, {600, 80});
-  list->direction = 0;
-  list->cellSize = kCellSize;
-  list->viewSize = {600.0f, kCellSize.y};
-  list->hitRect = {0.0f, 0.0f, list->viewSize.x, list->viewSize.y};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(kLanguageCellPrefabPath));
+  auto list = b.List("Languages", {-300, 20}, {600, 80},
+                     {.viewSize = {600.0f, kCellSize.y}, .cellSize = kCellSize,
+                      .cellPrefab = std::string(kLanguageCellPrefabPath), .direction = 0, .hitsInView = true});
   w->languageList = list.get();
   b.Image("SocialBadge", {-200, -110}, {60, 60}).Bind(w->socialBadge);
   b.Into(w->socialBadge.Get());
@@ -177,26 +174,22 @@ void OptionsWindow::RegisterWindow() {
 void OptionsWindow::Show() {
   Screen2DHandler::Show();
   GiveSceneSteps();
-  using Handler = void (OptionsWindow::*)(const UiEvent&);
-  const auto wire = [this](EventDispatcher* element, std::string_view kind, Handler handler) {
-    if (element != nullptr) element->AddListener(kind, UiEventHandler::Bind(this, handler));
-  };
-  wire(debugButton.Get(), UiEventKind::Click, &OptionsWindow::OnDebugButton);
-  wire(musicSwitch.Get(), UiEventKind::Changed, &OptionsWindow::OnMusicSwitch);
-  wire(soundSwitch.Get(), UiEventKind::Changed, &OptionsWindow::OnSoundSwitch);
-  wire(pushSwitch.Get(), UiEventKind::Changed, &OptionsWindow::OnPushSwitch);
-  wire(languageList.Get(), UiEventKind::ItemClicked, &OptionsWindow::OnLanguageSelected);
-  wire(connectButton.Get(), UiEventKind::Click, &OptionsWindow::OnConnectSocial);
-  wire(disconnectButton.Get(), UiEventKind::Click, &OptionsWindow::OnDisconnectSocial);
-  wire(inviteButton.Get(), UiEventKind::Click, &OptionsWindow::OnInvite);
-  wire(spareButton.Get(), UiEventKind::Click, &OptionsWindow::OnSpareButton);
-  for (const engine::Ref<Button2D>& button : spareButtons) wire(button.Get(), UiEventKind::Click, &OptionsWindow::OnSpareButton);
-  wire(windowAButton.Get(), UiEventKind::Click, &OptionsWindow::OnOpenWindowA);
-  wire(windowBButton.Get(), UiEventKind::Click, &OptionsWindow::OnOpenWindowB);
-  wire(supportButton.Get(), UiEventKind::Click, &OptionsWindow::OnOpenSupport);
-  wire(contactButton.Get(), UiEventKind::Click, &OptionsWindow::OnOpenContact);
-  wire(settingsPageButton.Get(), UiEventKind::Click, &OptionsWindow::OnSettingsPageButton);
-  wire(accountButton.Get(), UiEventKind::Click, &OptionsWindow::OnAccountButton);
+  BindClick(debugButton.Get(), this, &OptionsWindow::OnDebugButton);
+  BindEvent(musicSwitch.Get(), UiEventKind::Changed, this, &OptionsWindow::OnMusicSwitch);
+  BindEvent(soundSwitch.Get(), UiEventKind::Changed, this, &OptionsWindow::OnSoundSwitch);
+  BindEvent(pushSwitch.Get(), UiEventKind::Changed, this, &OptionsWindow::OnPushSwitch);
+  BindEvent(languageList.Get(), UiEventKind::ItemClicked, this, &OptionsWindow::OnLanguageSelected);
+  BindClick(connectButton.Get(), this, &OptionsWindow::OnConnectSocial);
+  BindClick(disconnectButton.Get(), this, &OptionsWindow::OnDisconnectSocial);
+  BindClick(inviteButton.Get(), this, &OptionsWindow::OnInvite);
+  BindClick(spareButton.Get(), this, &OptionsWindow::OnSpareButton);
+  for (const engine::Ref<Button2D>& button : spareButtons) BindClick(button.Get(), this, &OptionsWindow::OnSpareButton);
+  BindClick(windowAButton.Get(), this, &OptionsWindow::OnOpenWindowA);
+  BindClick(windowBButton.Get(), this, &OptionsWindow::OnOpenWindowB);
+  BindClick(supportButton.Get(), this, &OptionsWindow::OnOpenSupport);
+  BindClick(contactButton.Get(), this, &OptionsWindow::OnOpenContact);
+  BindClick(settingsPageButton.Get(), this, &OptionsWindow::OnSettingsPageButton);
+  BindClick(accountButton.Get(), this, &OptionsWindow::OnAccountButton);
 }
 
 void OptionsWindow::Open(bool flag) {

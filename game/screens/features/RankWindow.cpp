@@ -31,6 +31,7 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
@@ -219,12 +220,9 @@ engine::GameObject* RankWindow::BuildPrefab(engine::Transform* parent) {
   }
   const LayoutArea ladder = right.TakeTop(kLadderHeight, 8);
   // A list stands at its view's upper left corner.
-  auto list = b.Element<ListView2D>("Ladder", {ladder.Left(), ladder.Top()}, {kCellSize.x, kLadderHeight});
-  list->cellSize = kCellSize;
-  list->viewSize = {kCellSize.x, kLadderHeight};
-  list->hitRect = {0.0f, 0.0f, list->viewSize.x, list->viewSize.y};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(kLadderCellPrefabPath));
+  auto list = b.List("Ladder", {ladder.Left(), ladder.Top()}, {kCellSize.x, kLadderHeight},
+                     {.viewSize = {kCellSize.x, kLadderHeight}, .cellSize = kCellSize,
+                      .cellPrefab = std::string(kLadderCellPrefabPath), .hitsInView = true});
   w->ladder = list.get();
   b.Image("Alternative", ladder.centre, ladder.size).Bind(w->alternativeView);
 
@@ -320,25 +318,19 @@ void RankWindow::Show() {
     });
   }
   using Handler = void (RankWindow::*)(const UiEvent&);
-  const auto wire = [this](EventDispatcher* element, std::string_view kind, Handler handler) {
-    if (element == nullptr) return;
-    const UiEventHandler h = UiEventHandler::Bind(this, handler);
-    element->RemoveListener(kind, h);
-    element->AddListener(kind, h);
-  };
-  wire(closeButton.Get(), UiEventKind::Click, &RankWindow::OnClose);
-  wire(quietCloseButton.Get(), UiEventKind::Click, &RankWindow::OnCloseQuiet);
-  wire(claimButton.Get(), UiEventKind::Click, &RankWindow::OnClaim);
-  wire(catalogueButton.Get(), UiEventKind::Click, &RankWindow::OnCatalogue);
-  wire(timedButton.Get(), UiEventKind::Click, &RankWindow::OnTimedShop);
+  BindClick(closeButton.Get(), this, &RankWindow::OnClose);
+  BindClick(quietCloseButton.Get(), this, &RankWindow::OnCloseQuiet);
+  BindClick(claimButton.Get(), this, &RankWindow::OnClaim);
+  BindClick(catalogueButton.Get(), this, &RankWindow::OnCatalogue);
+  BindClick(timedButton.Get(), this, &RankWindow::OnTimedShop);
   static constexpr std::array<Handler, 5> kInfo = {&RankWindow::OnResource1Info, &RankWindow::OnResource2Info,
                                                    &RankWindow::OnResource3Info, &RankWindow::OnCappedPointsInfo,
                                                    &RankWindow::OnCounterPointsInfo};
-  for (size_t i = 0; i < infoButtons.size(); ++i) wire(infoButtons[i].Get(), UiEventKind::Click, kInfo[i]);
-  for (auto& tab : tierTabs) wire(tab.Get(), UiEventKind::Click, &RankWindow::OnTierTab);
-  wire(alternativeButton.Get(), UiEventKind::Click, &RankWindow::OnShowAlternative);
-  wire(ladderButton.Get(), UiEventKind::Click, &RankWindow::OnShowLadder);
-  wire(ladder.Get(), UiEventKind::Changed, &RankWindow::OnLadderSelected);
+  for (size_t i = 0; i < infoButtons.size(); ++i) BindClick(infoButtons[i].Get(), this, kInfo[i]);
+  for (auto& tab : tierTabs) BindClick(tab.Get(), this, &RankWindow::OnTierTab);
+  BindClick(alternativeButton.Get(), this, &RankWindow::OnShowAlternative);
+  BindClick(ladderButton.Get(), this, &RankWindow::OnShowLadder);
+  BindEvent(ladder.Get(), UiEventKind::Changed, this, &RankWindow::OnLadderSelected);
   infoPanel.Wire(UiEventHandler::Bind(this, &RankWindow::HideInfoPanel),
                  UiEventHandler::Bind(this, &RankWindow::OnInfoAction));
 }

@@ -20,6 +20,7 @@
 #include "game/screens/menus/CommanderPortraitWindow.h"
 #include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -83,8 +84,7 @@ void RewardCalendarWindow::Show() { Screen2DHandler::Show(); }
 void RewardCalendarWindow::Refresh() {
   if (claimButton) {
     const UiEventHandler claim = UiEventHandler::Bind(this, &RewardCalendarWindow::OnClaim);
-    claimButton->RemoveListener(UiEventKind::Click, claim);
-    claimButton->AddListener(UiEventKind::Click, claim);
+    BindClick(claimButton, claim);
   }
   dayHolders.clear();
   const LocalizedStringTable& strings = LocalizedStringTable::Instance();

@@ -11,6 +11,7 @@
 #include "game/models/SceneStateController.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/Quad2D.h"
@@ -65,8 +66,7 @@ void SceneStateWindow::Show() {
   }
   if (leaveButton) {
     const UiEventHandler click = UiEventHandler::Bind(this, &SceneStateWindow::OnLeaveClicked);
-    leaveButton->RemoveListener(UiEventKind::Click, click);
-    leaveButton->AddListener(UiEventKind::Click, click);
+    BindClick(leaveButton, click);
   }
 }
 

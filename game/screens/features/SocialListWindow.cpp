@@ -23,6 +23,7 @@
 #include "game/screens/profile/PlayerProfileWindow.h"
 #include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -89,12 +90,9 @@ engine::GameObject* SocialListWindow::BuildPrefab(engine::Transform* parent) {
   const LayoutArea back = foot.TakeRight(160);
   const LayoutArea invite = foot.TakeLeft(220);
   const LayoutArea login = area.TakeTop(56, 6).Anchored({220, 56}, 0, 0);
-  auto list = b.Element<ListView2D>("Players", {area.Left(), area.Top()}, {kRowSize.x, area.size.y});
-  list->cellSize = kRowSize;
-  list->viewSize = {kRowSize.x, area.size.y};
-  list->hitRect = {0.0f, 0.0f, list->viewSize.x, list->viewSize.y};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kRowPrefabPath)));
+  auto list = b.List("Players", {area.Left(), area.Top()}, {kRowSize.x, area.size.y},
+                     {.viewSize = {kRowSize.x, area.size.y}, .cellSize = kRowSize,
+                      .cellPrefab = std::string(kRowPrefabPath), .hitsInView = true});
   w->playerList = list.get();
   b.Label("LoginArea", notice.centre, notice.size).TextKey("social_login_info").Fit().Bind(w->loginArea);
   b.Button("Login", login.centre, login.size).TextKey("social_login").Fit().Bind(w->loginButton);
@@ -146,28 +144,20 @@ void SocialListWindow::RegisterWindow() {
 
 void SocialListWindow::Show() {
   Screen2DHandler::Show();
-  const auto wire = [this](Element2D* element, void (SocialListWindow::*handler)(const UiEvent&)) {
-    if (element == nullptr) return;
-    element->RemoveAllListeners(UiEventKind::Click);
-    element->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
-  };
-  wire(closeButton.Get(), &SocialListWindow::OnCloseClicked);
-  wire(loginButton.Get(), &SocialListWindow::OnLoginClicked);
-  wire(inviteButton.Get(), &SocialListWindow::OnInviteClicked);
-  wire(secondButton.Get(), &SocialListWindow::OnSecondCloseClicked);
+  ReplaceClick(closeButton.Get(), this, &SocialListWindow::OnCloseClicked);
+  ReplaceClick(loginButton.Get(), this, &SocialListWindow::OnLoginClicked);
+  ReplaceClick(inviteButton.Get(), this, &SocialListWindow::OnInviteClicked);
+  ReplaceClick(secondButton.Get(), this, &SocialListWindow::OnSecondCloseClicked);
   for (DetailPanel* p : {&panelA, &panelB}) {
     // A tap on the panel outside its buttons puts the panels away.
-    wire(p->root.Get(), &SocialListWindow::OnHidePanelsClicked);
-    wire(p->visitButton.Get(), &SocialListWindow::OnVisitClicked);
-    wire(p->profileButton.Get(), &SocialListWindow::OnProfileClicked);
-    wire(p->clanInviteButton.Get(), &SocialListWindow::OnClanInviteClicked);
-    wire(p->battleButton.Get(), &SocialListWindow::OnBattleClicked);
-    wire(p->addFriendButton.Get(), &SocialListWindow::OnAddFriendClicked);
+    ReplaceClick(p->root.Get(), this, &SocialListWindow::OnHidePanelsClicked);
+    ReplaceClick(p->visitButton.Get(), this, &SocialListWindow::OnVisitClicked);
+    ReplaceClick(p->profileButton.Get(), this, &SocialListWindow::OnProfileClicked);
+    ReplaceClick(p->clanInviteButton.Get(), this, &SocialListWindow::OnClanInviteClicked);
+    ReplaceClick(p->battleButton.Get(), this, &SocialListWindow::OnBattleClicked);
+    ReplaceClick(p->addFriendButton.Get(), this, &SocialListWindow::OnAddFriendClicked);
   }
-  if (playerList) {
-    playerList->RemoveAllListeners(UiEventKind::ItemClicked);
-    playerList->AddListener(UiEventKind::ItemClicked, UiEventHandler::Bind(this, &SocialListWindow::OnRowClicked));
-  }
+  ReplaceEvent(playerList, UiEventKind::ItemClicked, this, &SocialListWindow::OnRowClicked);
 }
 
 void SocialListWindow::Open(bool flag) {

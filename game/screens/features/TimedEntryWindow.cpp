@@ -24,6 +24,7 @@
 #include "game/scene/PlayerData.h"
 #include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -106,12 +107,9 @@ engine::GameObject* TimedEntryWindow::BuildPrefab(engine::Transform* parent) {
   }
   b.Label("LocalNote", {0, -300}, {700, 24}).TextKey("timed_entries_local").Bind(w->localNote);
   b.Label("Empty", {-220, 0}, {400, 30}).TextKey("timed_entries_empty").Bind(w->emptyMarker);
-  auto list = b.Element<ListView2D>("Entries", {-440, 140}, {kCellSize.x, 420});
-  list->cellSize = kCellSize;
-  list->viewSize = {kCellSize.x, 420.0f};
-  list->hitRect = {0.0f, 0.0f, list->viewSize.x, list->viewSize.y};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(kCellPrefabPath));
+  auto list = b.List("Entries", {-440, 140}, {kCellSize.x, 420},
+                     {.viewSize = {kCellSize.x, 420.0f}, .cellSize = kCellSize,
+                      .cellPrefab = std::string(kCellPrefabPath), .hitsInView = true});
   w->entryList = list.get();
   // The effects: a flash over the detail, a burst (whose end hides the last
   // two) and a glow on the entry points.
@@ -237,28 +235,26 @@ TimedEntryWindow* TimedEntryWindow::ShowBrowse() {
 
 void TimedEntryWindow::Show() {
   Screen2DHandler::Show();
-  using Handler = void (TimedEntryWindow::*)(const UiEvent&);
-  const auto wire = [this](EventDispatcher* element, std::string_view kind, Handler handler) {
-    if (element != nullptr) element->AddListener(kind, UiEventHandler::Bind(this, handler));
-  };
-  wire(closeButton.Get(), UiEventKind::Click, &TimedEntryWindow::OnCloseClicked);
-  wire(backButton.Get(), UiEventKind::Click, &TimedEntryWindow::OnBackClicked);
-  wire(entryList.Get(), UiEventKind::Changed, &TimedEntryWindow::OnSelectionChanged);
+  BindClick(closeButton.Get(), this, &TimedEntryWindow::OnCloseClicked);
+  BindClick(backButton.Get(), this, &TimedEntryWindow::OnBackClicked);
+  BindEvent(entryList.Get(), UiEventKind::Changed, this, &TimedEntryWindow::OnSelectionChanged);
   for (size_t i = 0; i < tabButtons.size(); ++i) {
     if (!tabButtons[i]) continue;
     const int32_t tab = static_cast<int32_t>(i) + 1;
     tabButtons[i]->AddListener(UiEventKind::Click, UiEventHandler([this, tab](const UiEvent&) { SelectTab(tab); }));
   }
-  wire(convertButton.Get(), UiEventKind::Click, &TimedEntryWindow::OnConvertClicked);
-  wire(entryList.Get(), UiEventKind::ItemClicked, &TimedEntryWindow::OnRowTapped);
-  for (const engine::Ref<Button2D>& button : popupSellButtons) wire(button.Get(), UiEventKind::Click, &TimedEntryWindow::OnSellClicked);
-  for (const engine::Ref<Button2D>& button : popupUpgradeButtons) {
-    wire(button.Get(), UiEventKind::Click, &TimedEntryWindow::OnUpgradeClicked);
+  BindClick(convertButton.Get(), this, &TimedEntryWindow::OnConvertClicked);
+  BindEvent(entryList.Get(), UiEventKind::ItemClicked, this, &TimedEntryWindow::OnRowTapped);
+  for (const engine::Ref<Button2D>& button : popupSellButtons) {
+    BindClick(button, this, &TimedEntryWindow::OnSellClicked);
   }
-  wire(upgradeConfirmButton.Get(), UiEventKind::Click, &TimedEntryWindow::OnUpgradeConfirmed);
-  wire(upgradeCancelButton.Get(), UiEventKind::Click, &TimedEntryWindow::OnUpgradeCancelled);
-  wire(sellConfirmButton.Get(), UiEventKind::Click, &TimedEntryWindow::OnSellConfirmed);
-  wire(sellCancelButton.Get(), UiEventKind::Click, &TimedEntryWindow::OnSellCancelled);
+  for (const engine::Ref<Button2D>& button : popupUpgradeButtons) {
+    BindClick(button.Get(), this, &TimedEntryWindow::OnUpgradeClicked);
+  }
+  BindClick(upgradeConfirmButton.Get(), this, &TimedEntryWindow::OnUpgradeConfirmed);
+  BindClick(upgradeCancelButton.Get(), this, &TimedEntryWindow::OnUpgradeCancelled);
+  BindClick(sellConfirmButton.Get(), this, &TimedEntryWindow::OnSellConfirmed);
+  BindClick(sellCancelButton.Get(), this, &TimedEntryWindow::OnSellCancelled);
 }
 
 void TimedEntryWindow::Open(bool flag) {

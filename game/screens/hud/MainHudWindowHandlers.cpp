@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/media/Animation.h"
 #include "engine/media/GUI.h"
@@ -40,6 +41,7 @@
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/upgrade/CommanderSlotWindow.h"
 #include "game/screens/upgrade/GarrisonWindow.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/TextField2D.h"
 #include "game/ui/kit/Toggle2D.h"
@@ -210,21 +212,24 @@ void MainHudWindow::BuildHandlerElements(PrefabBuilder& b, MainHudWindow* w) {
 }
 
 void MainHudWindow::WireHandlerListeners() {
-  const auto wire = [this](Button2D* button, void (MainHudWindow::*handler)(const UiEvent&)) {
-    if (button == nullptr) return;
-    button->AddListener(UiEventKind::Press, UiEventHandler::Bind(this, &MainHudWindow::OnButtonPressed));
-    button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
+  using Handler = void (MainHudWindow::*)(const UiEvent&);
+  const std::pair<Button2D*, Handler> buttons[] = {
+      {baseMenuButton.Get(), &MainHudWindow::OnBaseMenuButton},
+      {dynamic_cast<Button2D*>(modeSlotButton.Get()), &MainHudWindow::OnModeSlotButton},
+      {exchangeButton.Get(), &MainHudWindow::OnExchangeButton},
+      {plainPanelButton.Get(), &MainHudWindow::OpenPlainPanel},
+      {workSlotButton.Get(), &MainHudWindow::OnBuyWorkSlotButton},
+      {dynamic_cast<Button2D*>(debugFieldBButton.Get()), &MainHudWindow::OnDebugFieldBConfirm},
+  };
+  for (const auto& [button, handler] : buttons) {
+    if (button == nullptr) continue;
+    BindEvent(button, UiEventKind::Press, this, &MainHudWindow::OnButtonPressed);
+    BindClick(button, this, handler);
     // Showing again lists no button twice.
     const bool listed = std::any_of(buttonList.begin(), buttonList.end(),
                                     [button](const engine::Ref<InteractiveElement2D>& b) { return b.Get() == button; });
     if (!listed) buttonList.emplace_back(button);
-  };
-  wire(baseMenuButton.Get(), &MainHudWindow::OnBaseMenuButton);
-  wire(dynamic_cast<Button2D*>(modeSlotButton.Get()), &MainHudWindow::OnModeSlotButton);
-  wire(exchangeButton.Get(), &MainHudWindow::OnExchangeButton);
-  wire(plainPanelButton.Get(), &MainHudWindow::OpenPlainPanel);
-  wire(workSlotButton.Get(), &MainHudWindow::OnBuyWorkSlotButton);
-  wire(dynamic_cast<Button2D*>(debugFieldBButton.Get()), &MainHudWindow::OnDebugFieldBConfirm);
+  }
 }
 
 void MainHudWindow::OnBaseMenuButton(const UiEvent&) {

@@ -32,6 +32,7 @@
 #include "game/screens/shared/UnlinkedPurchasePopup.h"
 #include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -140,9 +141,6 @@ void MainHudWindow::WireInfoListeners() {
       if (std::find(buttonList.begin(), buttonList.end(), entry) == buttonList.end()) buttonList.push_back(entry);
     }
   };
-  const auto clicked = [&](Element2D* element, void (MainHudWindow::*handler)(const UiEvent&)) {
-    if (element != nullptr) element->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
-  };
   listed(resourceInfoButton1, &MainHudWindow::ShowResourceInfo1);
   listed(resourceInfoButton2, &MainHudWindow::ShowResourceInfo2);
   listed(resourceInfoButton3, &MainHudWindow::ShowResourceInfo3);
@@ -152,20 +150,20 @@ void MainHudWindow::WireInfoListeners() {
   for (Element2D* panel : {resourceInfoPanel.Get(), scoreInfoPanel.Get()}) {
     if (panel != nullptr) panel->AddListener(UiEventKind::Press, pressed);
   }
-  clicked(resourceInfoPanel.Get(), &MainHudWindow::HideResourceInfo);
-  clicked(scoreInfoPanel.Get(), &MainHudWindow::HideScoreInfo);
-  clicked(openLinkRewardButton.Get(), &MainHudWindow::ShowLinkOffer);
-  clicked(closeLinkRewardButton.Get(), &MainHudWindow::OnLinkOfferLater);
-  clicked(linkAccountButton.Get(), &MainHudWindow::OnLinkOfferOpenLink);
-  clicked(linkRewardClaimButton.Get(), &MainHudWindow::OnLinkOfferClaim);
-  clicked(timedRewardButtonLabel.Get(), &MainHudWindow::OpenTimedRewardPanel);
-  clicked(closeTimedRewardButton.Get(), &MainHudWindow::CloseTimedRewardPanel);
-  clicked(timedRewardHintButton.Get(), &MainHudWindow::OnTimedRewardShopButton);
-  clicked(timedRewardClaimButton.Get(), &MainHudWindow::OnTimedRewardClaim);
-  clicked(storeBonusButtonLabel.Get(), &MainHudWindow::OpenStoreBonusPanel);
-  clicked(closeStoreBonusButton.Get(), &MainHudWindow::CloseStoreBonusPanel);
-  clicked(storeBonusHintButton.Get(), &MainHudWindow::OnStoreBonusBuy);
-  clicked(storeBonusClaimButton.Get(), &MainHudWindow::OnStoreBonusClaim);
+  BindClick(resourceInfoPanel.Get(), this, &MainHudWindow::HideResourceInfo);
+  BindClick(scoreInfoPanel.Get(), this, &MainHudWindow::HideScoreInfo);
+  BindClick(openLinkRewardButton.Get(), this, &MainHudWindow::ShowLinkOffer);
+  BindClick(closeLinkRewardButton.Get(), this, &MainHudWindow::OnLinkOfferLater);
+  BindClick(linkAccountButton.Get(), this, &MainHudWindow::OnLinkOfferOpenLink);
+  BindClick(linkRewardClaimButton.Get(), this, &MainHudWindow::OnLinkOfferClaim);
+  BindClick(timedRewardButtonLabel.Get(), this, &MainHudWindow::OpenTimedRewardPanel);
+  BindClick(closeTimedRewardButton.Get(), this, &MainHudWindow::CloseTimedRewardPanel);
+  BindClick(timedRewardHintButton.Get(), this, &MainHudWindow::OnTimedRewardShopButton);
+  BindClick(timedRewardClaimButton.Get(), this, &MainHudWindow::OnTimedRewardClaim);
+  BindClick(storeBonusButtonLabel.Get(), this, &MainHudWindow::OpenStoreBonusPanel);
+  BindClick(closeStoreBonusButton.Get(), this, &MainHudWindow::CloseStoreBonusPanel);
+  BindClick(storeBonusHintButton.Get(), this, &MainHudWindow::OnStoreBonusBuy);
+  BindClick(storeBonusClaimButton.Get(), this, &MainHudWindow::OnStoreBonusClaim);
 }
 
 // ---- resource and score panels ----

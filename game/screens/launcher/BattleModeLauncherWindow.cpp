@@ -27,6 +27,7 @@
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/entry_board/MaterialSlotWindow.h"
 #include "game/screens/shop_items/RotatingShopWindow.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -273,13 +274,9 @@ void BuildClanWarTile(PrefabBuilder& b, BattleModeLauncherWindow* w) {
   b.Label("Tier", {0, 10}, {200, 28}).Bind(w->tierLabel);
   Group(b, "SearchWaiting1", {0, 40}, w->searchWaitingGroups[0]);
   Group(b, "SearchWaiting2", {0, 10}, w->searchWaitingGroups[1]);
-  auto members = b.Element<ListView2D>("Members", {-140, -20});
-  members->viewSize = {280, 100};
-  members->hitRect = {0, 0, 280, 100};
-  members->cellSize = {280, 30};
-  members->initialCount = 0;
-  members->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kMemberRowPath)));
-  members.Bind(w->memberList);
+  b.List("Members", {-140, -20}, {},
+         {.viewSize = {280, 100}, .cellSize = {280, 30}, .cellPrefab = std::string(kMemberRowPath),
+          .hitsInView = true}).Bind(w->memberList);
   b.Button("SearchButton", {0, -150}, {200, 50}).Text("Room").Hidden().Bind(w->searchPanelButton);
   b.Out();
   b.Out();
@@ -366,38 +363,34 @@ void BattleModeLauncherWindow::OpenLauncher() { OpenByManager<BattleModeLauncher
 
 void BattleModeLauncherWindow::WireButtons() {
   lockableTiles.clear();
-  using Handler = void (BattleModeLauncherWindow::*)(const UiEvent&);
-  const auto wire = [this](engine::Ref<Button2D>& button, Handler handler, bool lockable) {
-    if (!button) return;
-    button->RemoveAllListeners(UiEventKind::Click);
-    button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
-    if (lockable) lockableTiles.emplace_back(button.Get());
-  };
-  wire(closeButton, &BattleModeLauncherWindow::OnCloseButton, false);
-  wire(withdrawButton, &BattleModeLauncherWindow::OnWithdrawButton, false);
-  wire(signUpButton, &BattleModeLauncherWindow::OnSignUpButton, false);
-  if (optionToggle) {
-    optionToggle->RemoveAllListeners(UiEventKind::Click);
-    optionToggle->AddListener(UiEventKind::Click,
-                              UiEventHandler::Bind(this, &BattleModeLauncherWindow::OnOptionToggle));
-  }
-  wire(boardEntryButton1, &BattleModeLauncherWindow::OpenBoardWithIntro, true);
-  wire(noClanButton, &BattleModeLauncherWindow::OpenClanWindow, true);
-  wire(boardEntryButton2, &BattleModeLauncherWindow::OpenBoardWithIntro, true);
-  wire(boardEntryButton3, &BattleModeLauncherWindow::OpenBoardWithIntro, true);
-  wire(boardExtraButton, &BattleModeLauncherWindow::OpenBoardWaiting, true);
-  wire(stageButton1, &BattleModeLauncherWindow::OpenBoardWithIntro, true);
-  wire(stageButton2, &BattleModeLauncherWindow::OpenClanWindow, true);
-  wire(tileButton, &BattleModeLauncherWindow::OpenRotatingShopWindow, true);
-  wire(clanWarButton1, &BattleModeLauncherWindow::OpenClanWindow, true);
-  wire(startButton, &BattleModeLauncherWindow::OnStartWarButton, true);
-  wire(optInButtonA, &BattleModeLauncherWindow::OpenOptInPopup, false);
-  wire(optInButtonB, &BattleModeLauncherWindow::OpenOptInPopupAndReshow, false);
+  ReplaceClick(closeButton, this, &BattleModeLauncherWindow::OnCloseButton);
+  ReplaceClick(withdrawButton, this, &BattleModeLauncherWindow::OnWithdrawButton);
+  ReplaceClick(signUpButton, this, &BattleModeLauncherWindow::OnSignUpButton);
+  ReplaceClick(optionToggle, this, &BattleModeLauncherWindow::OnOptionToggle);
+  ReplaceClick(boardEntryButton1, this, &BattleModeLauncherWindow::OpenBoardWithIntro);
+  ReplaceClick(noClanButton, this, &BattleModeLauncherWindow::OpenClanWindow);
+  ReplaceClick(boardEntryButton2, this, &BattleModeLauncherWindow::OpenBoardWithIntro);
+  ReplaceClick(boardEntryButton3, this, &BattleModeLauncherWindow::OpenBoardWithIntro);
+  ReplaceClick(boardExtraButton, this, &BattleModeLauncherWindow::OpenBoardWaiting);
+  ReplaceClick(stageButton1, this, &BattleModeLauncherWindow::OpenBoardWithIntro);
+  ReplaceClick(stageButton2, this, &BattleModeLauncherWindow::OpenClanWindow);
+  ReplaceClick(tileButton, this, &BattleModeLauncherWindow::OpenRotatingShopWindow);
+  ReplaceClick(clanWarButton1, this, &BattleModeLauncherWindow::OpenClanWindow);
+  ReplaceClick(startButton, this, &BattleModeLauncherWindow::OnStartWarButton);
+  ReplaceClick(optInButtonA, this, &BattleModeLauncherWindow::OpenOptInPopup);
+  ReplaceClick(optInButtonB, this, &BattleModeLauncherWindow::OpenOptInPopupAndReshow);
   // A running war's tile opens the war's overview; the search's, the room.
-  wire(runningWarButton, &BattleModeLauncherWindow::OpenWarWindow, true);
-  wire(clanWarButton2, &BattleModeLauncherWindow::OpenWarWindow, true);
-  wire(searchPanelButton, &BattleModeLauncherWindow::OpenWarRoom, true);
-  wire(featureButton, &BattleModeLauncherWindow::OnFeatureTile, false);
+  ReplaceClick(runningWarButton, this, &BattleModeLauncherWindow::OpenWarWindow);
+  ReplaceClick(clanWarButton2, this, &BattleModeLauncherWindow::OpenWarWindow);
+  ReplaceClick(searchPanelButton, this, &BattleModeLauncherWindow::OpenWarRoom);
+  ReplaceClick(featureButton, this, &BattleModeLauncherWindow::OnFeatureTile);
+  // The tiles the lock covers, in the order they were bound.
+  for (const engine::Ref<Button2D>* tile :
+       {&boardEntryButton1, &noClanButton, &boardEntryButton2, &boardEntryButton3, &boardExtraButton, &stageButton1,
+        &stageButton2, &tileButton, &clanWarButton1, &startButton, &runningWarButton, &clanWarButton2,
+        &searchPanelButton}) {
+    if (*tile) lockableTiles.emplace_back(tile->Get());
+  }
 }
 
 void BattleModeLauncherWindow::OnDestroy() {

@@ -11,6 +11,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/platform/AccountSession.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -108,17 +109,14 @@ void AccountLinkWindow::Show() {
   for (size_t i = 0; i < infoLabels.size(); ++i) {
     if (infoLabels[i]) infoLabels[i]->SetText(LocalizedStringTable::Instance().GetText(ids[i]));
   }
-  const auto click = [this](const engine::Ref<Button2D>& button, void (AccountLinkWindow::*handler)(const UiEvent&)) {
-    if (button) button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
-  };
-  click(closeButton, &AccountLinkWindow::OnCloseClicked);
-  click(requestCodeButton, &AccountLinkWindow::OnRequestCodeClicked);
-  click(enterCodeButton, &AccountLinkWindow::OnEnterCodeClicked);
-  click(backButton, &AccountLinkWindow::OnBackClicked);
-  click(backButton2, &AccountLinkWindow::OnBackClicked);
-  click(submitCodeButton, &AccountLinkWindow::OnSubmitCodeClicked);
-  click(platformButton, &AccountLinkWindow::OnPlatformClicked);
-  click(closeButton2, &AccountLinkWindow::OnCloseClicked);
+  BindClick(closeButton, this, &AccountLinkWindow::OnCloseClicked);
+  BindClick(requestCodeButton, this, &AccountLinkWindow::OnRequestCodeClicked);
+  BindClick(enterCodeButton, this, &AccountLinkWindow::OnEnterCodeClicked);
+  BindClick(backButton, this, &AccountLinkWindow::OnBackClicked);
+  BindClick(backButton2, this, &AccountLinkWindow::OnBackClicked);
+  BindClick(submitCodeButton, this, &AccountLinkWindow::OnSubmitCodeClicked);
+  BindClick(platformButton, this, &AccountLinkWindow::OnPlatformClicked);
+  BindClick(closeButton2, this, &AccountLinkWindow::OnCloseClicked);
   // Shown again after a close, the pages stand already.
   if (pages.GetState(kRestPage) == nullptr) {
     for (int32_t page = kRestPage; page <= kErrorPage; ++page) {

@@ -7,6 +7,7 @@
 #include "game/flow/BattleStatsModel.h"
 #include "game/net/keys/CatalogueKeys.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -125,8 +126,7 @@ void BattleStatsWindow::Show() {
   const UiEventHandler close = UiEventHandler::Bind(this, &BattleStatsWindow::OnClose);
   for (const engine::Ref<Button2D>& button : {closeButton, backButton}) {
     if (!button) continue;
-    button->RemoveListener(UiEventKind::Click, close);
-    button->AddListener(UiEventKind::Click, close);
+    BindClick(button, close);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "game/models/TimedBoostList.h"
 #include "game/scene/MainSceneController.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/TabView2D.h"
@@ -107,12 +108,10 @@ void BuildingBoostWindow::Refresh() {
   const UiEventHandler close = UiEventHandler::Bind(this, &BuildingBoostWindow::OnCloseClicked);
   const UiEventHandler buy = UiEventHandler::Bind(this, &BuildingBoostWindow::OnBuyClicked);
   if (closeButton) {
-    closeButton->RemoveListener(UiEventKind::Click, close);
-    closeButton->AddListener(UiEventKind::Click, close);
+    BindClick(closeButton, close);
   }
   if (buyButton) {
-    buyButton->RemoveListener(UiEventKind::Click, buy);
-    buyButton->AddListener(UiEventKind::Click, buy);
+    BindClick(buyButton, buy);
   }
   SetText(titleLabel, Text(kCaptionText));
   SetText(descriptionLabel, Text(kCaptionText));

@@ -31,6 +31,7 @@
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/ComplexComponent2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -147,13 +148,9 @@ engine::GameObject* CampaignWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Back", {-510, 290}, {60, 60}).Text("<").Bind(w->backButton);
   b.Label("ChapterStars", {0, 290}, {240, 30}).Bind(w->chapterStarsLabel);
   b.Label("ChapterName", {200, 240}, {400, 34}).Font(13).Bind(w->chapterNameLabel);
-  auto list = b.Element<ListView2D>("Stages", {-380, 220});
-  list->viewSize = {360, 420};
-  list->hitRect = {0, 0, 360, 420};
-  list->cellSize = {360, BattleHubPages::kStageCellHeight};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(BattleHubPages::kStageCellPath)));
-  list.Bind(w->stageList);
+  b.List("Stages", {-380, 220}, {},
+         {.viewSize = {360, 420}, .cellSize = {360, BattleHubPages::kStageCellHeight},
+          .cellPrefab = std::string(BattleHubPages::kStageCellPath), .hitsInView = true}).Bind(w->stageList);
   b.Label("StageValue1", {300, 120}, {200, 26}).Bind(w->stageValueLabel1);
   b.Label("StageValue2", {300, 80}, {200, 26}).Bind(w->stageValueLabel2);
   b.Label("StageValue3", {300, 40}, {200, 26}).Bind(w->stageValueLabel3);
@@ -194,19 +191,16 @@ void CampaignWindow::RegisterWindow() {
 void CampaignWindow::Show() {
   Screen2DHandler::Show();
   GiveReplySteps();
-  const auto wire = [this](const engine::Ref<Button2D>& button, void (CampaignWindow::*handler)(const UiEvent&)) {
-    if (button) button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
-  };
-  wire(closeButton, &CampaignWindow::OnCloseQuiet);
+  BindClick(closeButton, this, &CampaignWindow::OnCloseQuiet);
   for (size_t i = 0; i < chapterButtons.size(); ++i) {
     if (!chapterButtons[i]) continue;
     chapterButtons[i]->SetData(kIndexKey, static_cast<int32_t>(i));
-    wire(chapterButtons[i], &CampaignWindow::OnChapterClicked);
+    BindClick(chapterButtons[i], this, &CampaignWindow::OnChapterClicked);
   }
-  wire(startStageButton, &CampaignWindow::OnStartStage);
-  wire(backButton, &CampaignWindow::OnBackToChapters);
-  wire(attackButton, &CampaignWindow::OnAttack);
-  wire(extraButton, &CampaignWindow::OnOpenOtherWindow);
+  BindClick(startStageButton, this, &CampaignWindow::OnStartStage);
+  BindClick(backButton, this, &CampaignWindow::OnBackToChapters);
+  BindClick(attackButton, this, &CampaignWindow::OnAttack);
+  BindClick(extraButton, this, &CampaignWindow::OnOpenOtherWindow);
   if (stageList) {
     stageList->AddListener(UiEventKind::Changed, UiEventHandler::Bind(this, &CampaignWindow::OnStageSelected));
     stageList->AddListener(UiEventKind::ScrollStopped, UiEventHandler::Bind(this, &CampaignWindow::OnStageScrolled));

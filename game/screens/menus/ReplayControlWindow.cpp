@@ -21,6 +21,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/LayoutArea.h"
@@ -44,13 +45,6 @@ void SetText(const engine::Ref<Label2D>& label, const std::string& text) {
 
 void SetShown(const engine::Ref<Element2D>& element, bool shown) {
   if (element) element->SetVisible(shown);
-}
-
-template <class T>
-void Listen(const engine::Ref<T>& element, std::string_view kind, const UiEventHandler& handler) {
-  if (!element) return;
-  element->RemoveListener(kind, handler);
-  element->AddListener(kind, handler);
 }
 
 std::string Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
@@ -183,13 +177,11 @@ ReplayControlWindow* ReplayControlWindow::GetOpen() {
 
 void ReplayControlWindow::Show() {
   Screen2DHandler::Show();
-  Listen(leaveButton, UiEventKind::Click, UiEventHandler::Bind(this, &ReplayControlWindow::OnLeaveClicked));
-  Listen(replayAgainButton, UiEventKind::Click,
-         UiEventHandler::Bind(this, &ReplayControlWindow::OnReplayAgainClicked));
-  Listen(speedButton, UiEventKind::Click, UiEventHandler::Bind(this, &ReplayControlWindow::OnSpeedClicked));
-  Listen(pauseButton, UiEventKind::Click, UiEventHandler::Bind(this, &ReplayControlWindow::OnPauseClicked));
-  Listen(starEffect, UiEventKind::AnimationEnd,
-         UiEventHandler::Bind(this, &ReplayControlWindow::OnStarEffectFinished));
+  BindClick(leaveButton, this, &ReplayControlWindow::OnLeaveClicked);
+  BindClick(replayAgainButton, this, &ReplayControlWindow::OnReplayAgainClicked);
+  BindClick(speedButton, this, &ReplayControlWindow::OnSpeedClicked);
+  BindClick(pauseButton, this, &ReplayControlWindow::OnPauseClicked);
+  BindEvent(starEffect, UiEventKind::AnimationEnd, this, &ReplayControlWindow::OnStarEffectFinished);
   const BattleCommandLog& log = BattleCommandLog::Instance();
   SetText(firstNameLabel, log.PlayerName.value_or(""));
   SetText(secondNameLabel, log.OpponentName.value_or(""));

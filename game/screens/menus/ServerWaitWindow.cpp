@@ -47,6 +47,7 @@
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEvent.h"
@@ -243,16 +244,10 @@ void ServerWaitWindow::Show() {
   GiveWarSteps();
   GiveSceneSteps();
   // Removed first: showing the window again never doubles a handler.
-  const auto listen = [this](auto* element, std::string_view kind, void (ServerWaitWindow::*method)(const UiEvent&)) {
-    if (element == nullptr) return;
-    const UiEventHandler handler = UiEventHandler::Bind(this, method);
-    element->RemoveListener(kind, handler);
-    element->AddListener(kind, handler);
-  };
-  listen(closeButton.Get(), UiEventKind::Click, &ServerWaitWindow::OnReturnClicked);
-  listen(rightCurtain.Get(), UiEventKind::AnimationEnd, &ServerWaitWindow::OnCurtainAnimationFinished);
-  listen(leaderButton.Get(), UiEventKind::Click, &ServerWaitWindow::OnClanClicked);
-  listen(actionButton.Get(), UiEventKind::Click, &ServerWaitWindow::CloseAndHideAll);
+  BindClick(closeButton.Get(), this, &ServerWaitWindow::OnReturnClicked);
+  BindEvent(rightCurtain.Get(), UiEventKind::AnimationEnd, this, &ServerWaitWindow::OnCurtainAnimationFinished);
+  BindClick(leaderButton.Get(), this, &ServerWaitWindow::OnClanClicked);
+  BindClick(actionButton.Get(), this, &ServerWaitWindow::CloseAndHideAll);
 }
 
 void ServerWaitWindow::Open(bool flag) {

@@ -34,6 +34,7 @@
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/shop_items/RotatingShopWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventHandler.h"
@@ -282,24 +283,21 @@ void TimedListWindow::Show() {
   GiveReplySteps();
   GiveTimedCallSteps();
   using Handler = void (TimedListWindow::*)(const UiEvent&);
-  const auto wire = [this](const engine::Ref<Button2D>& button, Handler handler) {
-    if (button) button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
-  };
-  wire(backButton, &TimedListWindow::OnBack);
-  wire(backButton2, &TimedListWindow::OnBack);
-  wire(detailButton, &TimedListWindow::OnOpenDetail);
-  wire(passPanelCloseButton, &TimedListWindow::OnPassPanelClose);
-  wire(offerPanelCloseButton, &TimedListWindow::OnOfferPanelClose);
-  wire(offerBuyButton, &TimedListWindow::OnBuyOffer);
-  wire(rotatingShopButton, &TimedListWindow::OnOpenRotatingShop);
+  BindClick(backButton, this, &TimedListWindow::OnBack);
+  BindClick(backButton2, this, &TimedListWindow::OnBack);
+  BindClick(detailButton, this, &TimedListWindow::OnOpenDetail);
+  BindClick(passPanelCloseButton, this, &TimedListWindow::OnPassPanelClose);
+  BindClick(offerPanelCloseButton, this, &TimedListWindow::OnOfferPanelClose);
+  BindClick(offerBuyButton, this, &TimedListWindow::OnBuyOffer);
+  BindClick(rotatingShopButton, this, &TimedListWindow::OnOpenRotatingShop);
   static constexpr std::array<Handler, 6> kTabs = {
       &TimedListWindow::OnCatalogueTab1, &TimedListWindow::OnCatalogueTab2, &TimedListWindow::OnCatalogueTab3,
       &TimedListWindow::OnCatalogueTab4, &TimedListWindow::OnCatalogueTab5, &TimedListWindow::OnCatalogueTab6};
-  for (size_t i = 0; i < catalogueButtons.size(); ++i) wire(catalogueButtons[i], kTabs[i]);
+  for (size_t i = 0; i < catalogueButtons.size(); ++i) BindClick(catalogueButtons[i], this, kTabs[i]);
   static constexpr std::array<Handler, 5> kViews = {
       &TimedListWindow::OnResource1Info, &TimedListWindow::OnResource2Info, &TimedListWindow::OnResource3Info,
       &TimedListWindow::OnCappedPointsInfo, &TimedListWindow::OnCounterPointsInfo};
-  for (size_t i = 0; i < infoButtons.size(); ++i) wire(infoButtons[i], kViews[i]);
+  for (size_t i = 0; i < infoButtons.size(); ++i) BindClick(infoButtons[i], this, kViews[i]);
   infoPanel.Wire(UiEventHandler::Bind(this, &TimedListWindow::CloseInfoPanel),
                  UiEventHandler::Bind(this, &TimedListWindow::OnInfoPanelAction));
 }
@@ -522,8 +520,7 @@ void TimedListWindow::FillPassPanel() {
     if (left < 0) {
       if (passBuyButton) {
         passBuyButton->Enable();
-        passBuyButton->RemoveListener(UiEventKind::Click, buy);
-        passBuyButton->AddListener(UiEventKind::Click, buy);
+        BindClick(passBuyButton, buy);
       }
       if (day != nullptr) day->SetText("");
     } else {

@@ -23,6 +23,7 @@
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/menus/WorkshopWindowShared.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/LayoutArea.h"
@@ -68,8 +69,7 @@ std::string KeyedName(int32_t id) {
 void Listen(Element2D* element, WorkshopWindow* window, void (WorkshopWindow::*handler)(const UiEvent&)) {
   if (element == nullptr) return;
   const UiEventHandler bound = UiEventHandler::Bind(window, handler);
-  element->RemoveListener(UiEventKind::Click, bound);
-  element->AddListener(UiEventKind::Click, bound);
+  BindClick(element, bound);
 }
 
 std::vector<std::string> StatValues(const ExchangeEntry& item) {
@@ -151,13 +151,9 @@ engine::GameObject* WorkshopWindow::BuildPrefab(engine::Transform* parent) {
   b.Element<Element2D>("InventoryA", {0, 0}).Bind(w->inventoryGroupA);
   b.Element<Element2D>("InventoryB", {0, 0}).Bind(w->inventoryGroupB);
   b.Element<Element2D>("InventoryC", {0, 0}).Bind(w->inventoryGroupC);
-  auto inventory = b.Element<ListView2D>("Inventory", {-560, 240});
-  inventory->viewSize = {620, 360};
-  inventory->hitRect = {0, 0, 620, 360};
-  inventory->cellSize = {150, 180};
-  inventory->initialCount = 0;
-  inventory->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kInventoryCellPath)));
-  inventory.Bind(w->inventoryList);
+  b.List("Inventory", {-560, 240}, {},
+         {.viewSize = {620, 360}, .cellSize = {150, 180}, .cellPrefab = std::string(kInventoryCellPath),
+          .hitsInView = true}).Bind(w->inventoryList);
   b.Label("InventoryCount", {-250, -140}, {160, 26}).Bind(w->inventoryCountLabel);
   b.Button("ToForge", {-420, -140}, {160, 44}).Bind(w->toForgeButton);
   b.Label("SlotCount", {250, 240}, {160, 26}).Bind(w->slotCountLabel);
@@ -190,13 +186,9 @@ engine::GameObject* WorkshopWindow::BuildPrefab(engine::Transform* parent) {
   b.Toggle("Tab1", {-460, 230}, {140, 40}).Bind(w->typeTab1);
   b.Toggle("Tab2", {-310, 230}, {140, 40}).Bind(w->typeTab2);
   b.Toggle("Tab3", {-160, 230}, {140, 40}).Bind(w->typeTab3);
-  auto recipes = b.Element<ListView2D>("Recipes", {-560, 200});
-  recipes->viewSize = {620, 320};
-  recipes->hitRect = {0, 0, 620, 320};
-  recipes->cellSize = {620, 80};
-  recipes->initialCount = 0;
-  recipes->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kRecipeRowPath)));
-  recipes.Bind(w->recipeList);
+  b.List("Recipes", {-560, 200}, {},
+         {.viewSize = {620, 320}, .cellSize = {620, 80}, .cellPrefab = std::string(kRecipeRowPath),
+          .hitsInView = true}).Bind(w->recipeList);
 
   // The material rows, two sets of the nine materials.
   const std::vector<LayoutArea> cellsA = materialsA.Row(static_cast<int>(kMaterialRowCount), kWorkshopGap);

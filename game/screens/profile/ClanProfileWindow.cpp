@@ -32,6 +32,7 @@
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
@@ -194,20 +195,15 @@ void ClanProfileWindow::Show() {
   GiveReplySteps();
   if (shownOnce_) return;
   shownOnce_ = true;
-  const auto wire = [](InteractiveElement2D* element, std::string_view kind, const UiEventHandler& handler) {
-    if (element == nullptr) return;
-    element->RemoveListener(kind, handler);
-    element->AddListener(kind, handler);
-  };
-  wire(closeButton.Get(), UiEventKind::Click, [this](const UiEvent&) { OnCloseClicked(); });
-  wire(backButton.Get(), UiEventKind::Click, [this](const UiEvent&) { OnBackClicked(); });
-  wire(memberList.Get(), UiEventKind::Click, [this](const UiEvent&) { OnListClicked(); });
-  wire(memberList.Get(), UiEventKind::ItemClicked, [this](const UiEvent&) {
+  BindClick(closeButton.Get(), [this](const UiEvent&) { OnCloseClicked(); });
+  BindClick(backButton.Get(), [this](const UiEvent&) { OnBackClicked(); });
+  BindClick(memberList.Get(), [this](const UiEvent&) { OnListClicked(); });
+  BindEvent(memberList.Get(), UiEventKind::ItemClicked, [this](const UiEvent&) {
     if (ListView2D* list = memberList.Get()) OnMemberTapped(list->GetSelectedIndex());
   });
-  wire(hideDetailButton.Get(), UiEventKind::Click, [this](const UiEvent&) { OnHideDetailClicked(); });
-  wire(visitButton.Get(), UiEventKind::Click, [this](const UiEvent&) { OnVisitClicked(); });
-  wire(joinButton.Get(), UiEventKind::Click, [this](const UiEvent&) { OnJoinClicked(); });
+  BindClick(hideDetailButton.Get(), [this](const UiEvent&) { OnHideDetailClicked(); });
+  BindClick(visitButton.Get(), [this](const UiEvent&) { OnVisitClicked(); });
+  BindClick(joinButton.Get(), [this](const UiEvent&) { OnJoinClicked(); });
 }
 
 void ClanProfileWindow::Refresh() {

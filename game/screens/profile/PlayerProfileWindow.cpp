@@ -13,6 +13,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/screens/training/LadderWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEvent.h"
@@ -58,8 +59,7 @@ void PlayerProfileWindow::Show() {
   Screen2DHandler::Show();
   if (closeButton) {
     const UiEventHandler handler = UiEventHandler::Bind(this, &PlayerProfileWindow::OnCloseClicked);
-    closeButton->RemoveListener(UiEventKind::Click, handler);
-    closeButton->AddListener(UiEventKind::Click, handler);
+    BindClick(closeButton, handler);
   }
 }
 

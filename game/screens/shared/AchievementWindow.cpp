@@ -18,6 +18,7 @@
 #include "game/platform/AchievementState.h"
 #include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
@@ -134,14 +135,9 @@ engine::GameObject* AchievementWindow::BuildPrefab(engine::Transform* parent) {
   b.Element<ProgressBar2D>("CompletionBar", {-300, 230}, {300, 16}).Bind(w->completionBar);
   b.Label("Points", {200, 260}, {200, 36}).Bind(w->pointsLabel);
   if (!engine::Prefabs::Contains(std::string(kRowPath))) engine::Prefabs::Register(std::string(kRowPath), &BuildRow);
-  auto placed = b.Element<ListView2D>("Achievements", {-450, 200}, {kRowSize.x, kRowSize.y * 5});
-  ListView2D* list = placed.operator->();
-  list->cellSize = kRowSize;
-  list->viewSize = {kRowSize.x, kRowSize.y * 5};
-  list->direction = ListView2D::kVertical;
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kRowPath)));
-  w->achievementList = list;
+  b.List("Achievements", {-450, 200}, {kRowSize.x, kRowSize.y * 5},
+         {.viewSize = {kRowSize.x, kRowSize.y * 5}, .cellSize = kRowSize, .cellPrefab = std::string(kRowPath)})
+      .Bind(w->achievementList);
   b.Element<Element2D>("RewardPanel", {0, 0}, {400, 240}).Hidden().Bind(w->rewardPanel);
   b.Into(w->rewardPanel.Get());
   b.Image("Icon", {0, 50}, {100, 100}).Bind(w->rewardIcon);
@@ -277,8 +273,7 @@ void AchievementWindow::FillList() {
         button->SetVisible(true);
         button->SetSelectable(false);
         button->index = row->id;
-        button->RemoveListener(UiEventKind::Click, claim);
-        button->AddListener(UiEventKind::Click, claim);
+        BindClick(button, claim);
       }
       for (size_t part : {kClaimedButton, kClaimedMark1, kClaimedMark2}) ShowPart(cell, part, false);
     } else if (Is(state, AchievementState::Claimed)) {
@@ -287,8 +282,7 @@ void AchievementWindow::FillList() {
         button->SetVisible(true);
         button->SetSelectable(false);
         button->index = row->id;
-        button->RemoveListener(UiEventKind::Click, claimed);
-        button->AddListener(UiEventKind::Click, claimed);
+        BindClick(button, claimed);
       }
       ShowPart(cell, kClaimedMark1, true);
       ShowPart(cell, kClaimedMark2, true);

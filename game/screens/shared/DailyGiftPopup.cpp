@@ -14,6 +14,7 @@
 #include "game/net/messages/ServiceStatusRequest.h"
 #include "game/scene/PlayerData.h"
 #include "game/scene/TimedGiftModel.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/base/BaseView.h"
 #include "game/core/DurationFormatter.h"
@@ -248,8 +249,7 @@ void DailyGiftPopup::FillRow(Element2D& row, int32_t index) {
     claim->SetVisible(claimable);
     if (claimable) {
       const UiEventHandler handler = UiEventHandler::Bind(this, &DailyGiftPopup::Claim);
-      claim->RemoveListener(UiEventKind::Click, handler);
-      claim->AddListener(UiEventKind::Click, handler);
+      BindClick(claim, handler);
       claim->SetData(kIndexKey, index);
     }
   }

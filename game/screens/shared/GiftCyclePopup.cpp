@@ -18,6 +18,7 @@
 #include "game/net/ServerRequest.h"
 #include "game/net/messages/ServiceStatusRequest.h"
 #include "game/scene/PlayerData.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -138,8 +139,7 @@ void GiftCyclePopup::FillRow(Element2D& row, int32_t index) {
   if (auto* claim = row.GetChildComponent<Button2D>(kClaimChild)) {
     claim->SetData(kIndexKey, index);
     const UiEventHandler handler = UiEventHandler::Bind(this, &GiftCyclePopup::OnClaim);
-    claim->RemoveListener(UiEventKind::Click, handler);
-    claim->AddListener(UiEventKind::Click, handler);
+    BindClick(claim, handler);
     if (index == cycle && !claimDone) {
       claim->SetVisible(true);
       row.ShowAvailable();

@@ -33,6 +33,7 @@
 #include "game/tween/TweenEngine.h"
 #include "game/tween/TweenKeys.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
@@ -185,14 +186,9 @@ engine::GameObject* MetaEventWindow::BuildPrefab(engine::Transform* parent) {
   b.Element<Element2D>("RankingPage", {-170, 0}, {620, 440}).Hidden().Bind(w->rankingPage);
   b.Into(w->rankingPage.Get());
   if (!engine::Prefabs::Contains(std::string(kCellPath))) engine::Prefabs::Register(std::string(kCellPath), &BuildCell);
-  auto placed = b.Element<ListView2D>("Ranking", {-410, 200}, {kCellSize.x, kCellSize.y * 6});
-  ListView2D* list = placed.operator->();
-  list->cellSize = kCellSize;
-  list->viewSize = {kCellSize.x, kCellSize.y * 6};
-  list->direction = ListView2D::kVertical;
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kCellPath)));
-  w->rankingList = list;
+  b.List("Ranking", {-410, 200}, {kCellSize.x, kCellSize.y * 6},
+         {.viewSize = {kCellSize.x, kCellSize.y * 6}, .cellSize = kCellSize, .cellPrefab = std::string(kCellPath)})
+      .Bind(w->rankingList);
   b.Out();
 
   b.Button("RewardInfo", {0, 0}, {420, 260}).Hidden().Bind(w->rewardInfoPopup);
@@ -266,25 +262,19 @@ void MetaEventWindow::RegisterWindow() {
 void MetaEventWindow::Show() {
   Screen2DHandler::Show();
   GiveReplySteps();
-  const auto wire = [this](Element2D* element, void (MetaEventWindow::*handler)(const UiEvent&)) {
-    if (element == nullptr) return;
-    const UiEventHandler h = UiEventHandler::Bind(this, handler);
-    element->RemoveListener(UiEventKind::Click, h);
-    element->AddListener(UiEventKind::Click, h);
-  };
-  wire(Live(closeButton), &MetaEventWindow::OnCloseClicked);
-  wire(Live(companionButton), &MetaEventWindow::OnCompanionClicked);
-  wire(Live(levelIconButton), &MetaEventWindow::OnClaimEvent);
-  wire(Live(infoButton), &MetaEventWindow::OnInfoEvent);
-  wire(Live(rewardInfoPopup), &MetaEventWindow::OnPopupEvent);
-  wire(Live(taskTab), &MetaEventWindow::OnTaskTabClicked);
-  wire(Live(rankingTab), &MetaEventWindow::OnRankingTabClicked);
-  wire(Live(taskActionButton), &MetaEventWindow::OnTaskActionEvent);
+  BindClick(Live(closeButton), this, &MetaEventWindow::OnCloseClicked);
+  BindClick(Live(companionButton), this, &MetaEventWindow::OnCompanionClicked);
+  BindClick(Live(levelIconButton), this, &MetaEventWindow::OnClaimEvent);
+  BindClick(Live(infoButton), this, &MetaEventWindow::OnInfoEvent);
+  BindClick(Live(rewardInfoPopup), this, &MetaEventWindow::OnPopupEvent);
+  BindClick(Live(taskTab), this, &MetaEventWindow::OnTaskTabClicked);
+  BindClick(Live(rankingTab), this, &MetaEventWindow::OnRankingTabClicked);
+  BindClick(Live(taskActionButton), this, &MetaEventWindow::OnTaskActionEvent);
   for (size_t i = 0; i < kTaskRows; ++i) {
     Toggle2D* tab = Live(taskTabs[i]);
     if (tab == nullptr) continue;
     tab->SetData(kTaskIndexKey, static_cast<int32_t>(i));
-    wire(tab, &MetaEventWindow::OnTaskSelected);
+    BindClick(tab, this, &MetaEventWindow::OnTaskSelected);
   }
   if (!HasHandler(std::string(kDestroyCopyMessage))) {
     RegisterMessage(std::string(kDestroyCopyMessage), [](const engine::MessageArg& arg) {
@@ -392,8 +382,7 @@ void MetaEventWindow::UpdateTaskAction(float now) {
   } else {
     if (!taskActionLive) {
       if (button != nullptr) {
-        button->RemoveListener(UiEventKind::Click, handler);
-        button->AddListener(UiEventKind::Click, handler);
+        BindClick(button, handler);
         button->Enable();
       }
       taskActionLive = true;

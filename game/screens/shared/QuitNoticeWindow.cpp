@@ -11,6 +11,7 @@
 #include "game/flow/BootSequence.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -57,13 +58,10 @@ void QuitNoticeWindow::RegisterWindow() {
 
 void QuitNoticeWindow::Show() {
   Screen2DHandler::Show();
-  const auto wire = [this](engine::Ref<Button2D>& button, void (QuitNoticeWindow::*handler)(const UiEvent&)) {
-    if (button) button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
-  };
-  wire(acceptButton, &QuitNoticeWindow::OnAcceptClicked);
-  wire(declineButton, &QuitNoticeWindow::OnDeclineClicked);
-  wire(firstLinkButton, &QuitNoticeWindow::OnFirstLinkClicked);
-  wire(secondLinkButton, &QuitNoticeWindow::OnSecondLinkClicked);
+  BindClick(acceptButton, this, &QuitNoticeWindow::OnAcceptClicked);
+  BindClick(declineButton, this, &QuitNoticeWindow::OnDeclineClicked);
+  BindClick(firstLinkButton, this, &QuitNoticeWindow::OnFirstLinkClicked);
+  BindClick(secondLinkButton, this, &QuitNoticeWindow::OnSecondLinkClicked);
 }
 
 void QuitNoticeWindow::OnAcceptClicked(const UiEvent&) {

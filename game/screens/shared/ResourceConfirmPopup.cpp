@@ -56,13 +56,9 @@ engine::GameObject* ResourceConfirmPopup::BuildPrefab(engine::Transform* parent)
     b.Label("FullAmount" + n, {-160, 40 - 50.0f * static_cast<float>(i)}, {120, 40}).Bind(d->fullSlots[i].amount);
   }
   // The units in production, right of the full slots.
-  auto list = b.Element<ListView2D>("Units", {-40, 70});
-  list->viewSize = {300, 150};
-  list->hitRect = {0, 0, 300, 150};
-  list->cellSize = {300, 50};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(kUnitCellPath));
-  list.Bind(d->unitList);
+  b.List("Units", {-40, 70}, {},
+         {.viewSize = {300, 150}, .cellSize = {300, 50}, .cellPrefab = std::string(kUnitCellPath), .hitsInView = true})
+      .Bind(d->unitList);
   auto panel = b.Image("CostPanel", {0, -140}, {560, 80}).Bind(d->layoutPanel);
   b.Into(panel);
   b.Button("Cost", {-130, 0}, {220, 64}).Bind(d->costButton);

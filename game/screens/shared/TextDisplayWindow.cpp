@@ -4,6 +4,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventHandler.h"
@@ -37,8 +38,7 @@ void TextDisplayWindow::Show() {
   Screen2DHandler::Show();
   if (closeButton) {
     const UiEventHandler close = UiEventHandler::Bind(this, &TextDisplayWindow::OnCloseClicked);
-    closeButton->RemoveListener(UiEventKind::Click, close);
-    closeButton->AddListener(UiEventKind::Click, close);
+    BindClick(closeButton, close);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/text/Utf16.h"
 #include "game/api/ServerApiLobby.h"
 #include "game/core/DebugLog.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/UiEventKind.h"
 
 namespace game {
@@ -13,12 +14,10 @@ void TextEntryPanel::Setup() {
   const UiEventHandler confirm = UiEventHandler::Bind(this, &TextEntryPanel::Confirm);
   const UiEventHandler cancel = UiEventHandler::Bind(this, &TextEntryPanel::Cancel);
   if (ConfirmButton) {
-    ConfirmButton->RemoveListener(UiEventKind::Click, confirm);
-    ConfirmButton->AddListener(UiEventKind::Click, confirm);
+    BindClick(ConfirmButton, confirm);
   }
   if (CancelButton) {
-    CancelButton->RemoveListener(UiEventKind::Click, cancel);
-    CancelButton->AddListener(UiEventKind::Click, cancel);
+    BindClick(CancelButton, cancel);
   }
   if (EntryField) EntryField->SetText("");
   SetCounter(0);

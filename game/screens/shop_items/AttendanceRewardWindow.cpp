@@ -19,6 +19,7 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/ComplexComponent2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -75,14 +76,9 @@ engine::GameObject* AttendanceRewardWindow::BuildPrefab(engine::Transform* paren
   b.Image("Panel", {0, 0}, {900, 620});
   b.Button("Close", {420, 280}, {56, 56}).Text("X").Bind(w->closeButton);
   b.Label("Progress", {0, 250}, {700, 36}).Bind(w->progressLabel);
-  auto days = b.Element<ListView2D>("Days", {-385, 210});
-  days->viewSize = {770, 420};
-  days->hitRect = {0, 0, 770, 420};
-  days->cellSize = {110, 105};
-  days->cellsPerLine = kDaysPerRow;
-  days->initialCount = 0;
-  days->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kCellPrefabPath)));
-  days.Bind(w->dayList);
+  b.List("Days", {-385, 210}, {},
+         {.viewSize = {770, 420}, .cellSize = {110, 105}, .cellPrefab = std::string(kCellPrefabPath),
+          .cellsPerLine = kDaysPerRow, .hitsInView = true}).Bind(w->dayList);
   b.Button("Claim", {-150, -260}, {240, 64}).Text("Claim").Bind(w->claimButton);
   b.Button("CatchUp", {150, -260}, {240, 64}).Bind(w->catchUpButton);
   return b.root();
@@ -129,8 +125,7 @@ void AttendanceRewardWindow::Listen(const engine::Ref<Button2D>& button,
                                     void (AttendanceRewardWindow::*handler)(const UiEvent&)) {
   if (!button) return;
   const UiEventHandler bound = UiEventHandler::Bind(this, handler);
-  button->RemoveListener(UiEventKind::Click, bound);
-  button->AddListener(UiEventKind::Click, bound);
+  BindClick(button, bound);
 }
 
 void AttendanceRewardWindow::StopListening(const engine::Ref<Button2D>& button,

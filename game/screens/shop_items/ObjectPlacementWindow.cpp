@@ -16,6 +16,7 @@
 #include "game/core/ScreenResolution.h"
 #include "game/models/ObjectRegistry.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/VeskerUIAnimation.h"
 #include "engine/object/GameObject.h"
@@ -206,33 +207,23 @@ void ObjectPlacementWindow::Show() {
     tab->SetSelected(false);
     tab->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &ObjectPlacementWindow::OnCategoryTabClicked));
   }
-  const auto listen = [](EventDispatcher* element, std::string_view kind, const UiEventHandler& handler) {
-    if (element == nullptr) return;
-    element->RemoveListener(kind, handler);
-    element->AddListener(kind, handler);
-  };
   const UiEventHandler touched = UiEventHandler::Bind(this, &ObjectPlacementWindow::OnCellTouched);
-  listen(categoryList.Get(), UiEventKind::Changed,
-         UiEventHandler::Bind(this, &ObjectPlacementWindow::OnCategoryListSelected));
-  listen(categoryList.Get(), UiEventKind::ItemClicked, touched);
-  listen(filterButton.Get(), UiEventKind::Click,
-         UiEventHandler::Bind(this, &ObjectPlacementWindow::OnFilterButtonClicked));
+  BindEvent(categoryList.Get(), UiEventKind::Changed, this, &ObjectPlacementWindow::OnCategoryListSelected);
+  BindEvent(categoryList.Get(), UiEventKind::ItemClicked, touched);
+  BindClick(filterButton.Get(), this, &ObjectPlacementWindow::OnFilterButtonClicked);
   if (Label2D* caption = filterCaption.Get()) caption->SetTextById(kAllFilterText);
   const std::pair<TabView2D*, UiEventHandler> panels[] = {
       {filterTabs1.Get(), UiEventHandler::Bind(this, &ObjectPlacementWindow::OnFilter1Clicked)},
       {filterTabs2.Get(), UiEventHandler::Bind(this, &ObjectPlacementWindow::OnFilter2Clicked)}};
   for (const auto& [panel, clicked] : panels) {
     if (panel == nullptr) continue;
-    for (const auto& tab : panel->tabs) listen(tab.Get(), UiEventKind::Click, clicked);
+    for (const auto& tab : panel->tabs) BindClick(tab.Get(), clicked);
   }
-  listen(panelAnimationElement.Get(), UiEventKind::AnimationEnd,
-         UiEventHandler::Bind(this, &ObjectPlacementWindow::OnPanelShown));
-  listen(panelAnimationElement.Get(), UiEventKind::AnimationEnd,
-         UiEventHandler::Bind(this, &ObjectPlacementWindow::OnCloseAnimationEvent));
+  BindEvent(panelAnimationElement.Get(), UiEventKind::AnimationEnd, this, &ObjectPlacementWindow::OnPanelShown);
+  BindEvent(panelAnimationElement.Get(), UiEventKind::AnimationEnd, this, &ObjectPlacementWindow::OnCloseAnimationEvent);
   RefreshWalletLabels();
-  listen(filteredList.Get(), UiEventKind::Changed,
-         UiEventHandler::Bind(this, &ObjectPlacementWindow::OnFilteredListSelected));
-  listen(filteredList.Get(), UiEventKind::ItemClicked, touched);
+  BindEvent(filteredList.Get(), UiEventKind::Changed, this, &ObjectPlacementWindow::OnFilteredListSelected);
+  BindEvent(filteredList.Get(), UiEventKind::ItemClicked, touched);
 }
 
 void ObjectPlacementWindow::Close(bool flag) {

@@ -24,6 +24,7 @@
 #include "game/base/presentation/CameraZoom.h"
 #include "game/models/ObjectRegistry.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -181,13 +182,11 @@ void ObjectPlacementWindow::BindCell(Element2D* cell, const OwnedItemEntry& entr
   if (Label2D* icon = Part<Label2D>(cell, kIconPart)) {
     if (auto texture = entry.Item->GetIcon()) icon->SetTexture(texture);
     const UiEventHandler pressed = UiEventHandler::Bind(this, &ObjectPlacementWindow::OnIconPressed);
-    icon->RemoveListener(UiEventKind::Press, pressed);
-    icon->AddListener(UiEventKind::Press, pressed);
+    BindEvent(icon, UiEventKind::Press, pressed);
   }
   if (auto* selected = Part<Label2D>(cell, kSelectedPart)) {
     const UiEventHandler use = UiEventHandler::Bind(this, &ObjectPlacementWindow::OnUseClicked);
-    selected->RemoveListener(UiEventKind::Click, use);
-    selected->AddListener(UiEventKind::Click, use);
+    BindClick(selected, use);
   }
   Shown(Part<Element2D>(cell, kNormalPart), true);
   Shown(Part<Element2D>(cell, kSelectedPart), false);
@@ -199,8 +198,7 @@ void ObjectPlacementWindow::BindCell(Element2D* cell, const OwnedItemEntry& entr
     bulk->SetVisible(entry.Item->IsBulkUsable());
     if (auto* button = bulk->GetChildComponent<Element2D>(kBulkButtonChild)) {
       const UiEventHandler use = UiEventHandler::Bind(this, &ObjectPlacementWindow::OnBulkUseClicked);
-      button->RemoveListener(UiEventKind::Click, use);
-      button->AddListener(UiEventKind::Click, use);
+      BindClick(button, use);
     }
   }
 }

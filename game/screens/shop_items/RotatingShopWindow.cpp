@@ -44,6 +44,7 @@
 #include "game/screens/training/LadderWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -263,13 +264,9 @@ engine::GameObject* RotatingShopWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("SecondaryCountdown", {100, 200}, {260, 30}).Bind(w->secondaryCountdownLabel).Hidden();
   b.Image("SecondaryMark", {240, 200}, {24, 24}).Bind(w->secondaryCountdownMark).Hidden();
   b.Label("Status", {0, 170}, {500, 30}).Bind(w->statusLabel);
-  auto list = b.Element<ListView2D>("Offers", {-330, 150});
-  list->viewSize = {540, 380};
-  list->hitRect = {0, 0, 540, 380};
-  list->cellSize = {180, 190};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kRowPrefabPath)));
-  list.Bind(w->offerList);
+  b.List("Offers", {-330, 150}, {},
+         {.viewSize = {540, 380}, .cellSize = {180, 190}, .cellPrefab = std::string(kRowPrefabPath),
+          .hitsInView = true}).Bind(w->offerList);
   b.Into(b.Image("Featured", {330, 80}, {220, 200}).Bind(w->featuredPanel).Hidden());
   AddOfferView(b);
   b.Out();
@@ -370,24 +367,21 @@ void RotatingShopWindow::Show() {
   Screen2DHandler::Show();
   GiveReplySteps();
   using Handler = void (RotatingShopWindow::*)(const UiEvent&);
-  const auto wire = [this](const engine::Ref<Button2D>& button, Handler handler) {
-    if (button) button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
-  };
-  wire(backButton, &RotatingShopWindow::OnBack);
-  wire(backButton2, &RotatingShopWindow::OnBack);
-  wire(premiumStoreButton, &RotatingShopWindow::OnCatalogueTab6);
+  BindClick(backButton, this, &RotatingShopWindow::OnBack);
+  BindClick(backButton2, this, &RotatingShopWindow::OnBack);
+  BindClick(premiumStoreButton, this, &RotatingShopWindow::OnCatalogueTab6);
   const std::array<Handler, 5> info = {&RotatingShopWindow::OnResource1Info, &RotatingShopWindow::OnResource2Info,
                                        &RotatingShopWindow::OnResource3Info, &RotatingShopWindow::OnCappedPointsInfo,
                                        &RotatingShopWindow::OnCounterPointsInfo};
-  for (size_t i = 0; i < info.size(); ++i) wire(infoButtons[i], info[i]);
+  for (size_t i = 0; i < info.size(); ++i) BindClick(infoButtons[i], this, info[i]);
   infoPanel.Wire(UiEventHandler::Bind(this, &RotatingShopWindow::CloseInfoPanel),
                  UiEventHandler::Bind(this, &RotatingShopWindow::OnInfoPanelAction));
-  wire(dialogConfirmButton, &RotatingShopWindow::OnDialogConfirm);
-  wire(dialogCancelButton, &RotatingShopWindow::OnDialogCancel);
-  wire(dialogOkButton, &RotatingShopWindow::OnDialogOk);
-  wire(paidRefreshButton, &RotatingShopWindow::OnPaidRefresh);
-  wire(spinButton, &RotatingShopWindow::OnSpin);
-  wire(wheelCloseButton, &RotatingShopWindow::OnWheelClose);
+  BindClick(dialogConfirmButton, this, &RotatingShopWindow::OnDialogConfirm);
+  BindClick(dialogCancelButton, this, &RotatingShopWindow::OnDialogCancel);
+  BindClick(dialogOkButton, this, &RotatingShopWindow::OnDialogOk);
+  BindClick(paidRefreshButton, this, &RotatingShopWindow::OnPaidRefresh);
+  BindClick(spinButton, this, &RotatingShopWindow::OnSpin);
+  BindClick(wheelCloseButton, this, &RotatingShopWindow::OnWheelClose);
   if (drawPanel) {
     if (auto* buy = Child<Button2D>(*drawPanel, kViewBuy)) {
       buy->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &RotatingShopWindow::OnDrawPanel));
@@ -396,8 +390,8 @@ void RotatingShopWindow::Show() {
   if (offerList) {
     offerList->AddListener(UiEventKind::ItemClicked, UiEventHandler::Bind(this, &RotatingShopWindow::OnOfferListSelected));
   }
-  wire(catalogueButton, &RotatingShopWindow::OnOpenCatalogue);
-  wire(timedStoreButton, &RotatingShopWindow::OnOpenTimedStore);
+  BindClick(catalogueButton, this, &RotatingShopWindow::OnOpenCatalogue);
+  BindClick(timedStoreButton, this, &RotatingShopWindow::OnOpenTimedStore);
 }
 
 void RotatingShopWindow::Open(bool flag) {
@@ -944,8 +938,7 @@ void RotatingShopWindow::OpenWheel() {
   SetShown(wheelCloseButton, true);
   if (spinButton) {
     const UiEventHandler handler = UiEventHandler::Bind(this, &RotatingShopWindow::OnSpin);
-    spinButton->RemoveListener(UiEventKind::Click, handler);
-    spinButton->AddListener(UiEventKind::Click, handler);
+    BindClick(spinButton, handler);
   }
   SetButtonEnabled(spinButton, true);
   const std::vector<std::string>& entries = ConfirmationRequestModel::Instance().recentResults;
@@ -981,8 +974,7 @@ void RotatingShopWindow::OnDrawResult(int32_t slotId, const ConfirmationRecord& 
     SetShown(wheelCloseButton, true);
     if (spinButton) {
       const UiEventHandler handler = UiEventHandler::Bind(this, &RotatingShopWindow::OnSpin);
-      spinButton->RemoveListener(UiEventKind::Click, handler);
-      spinButton->AddListener(UiEventKind::Click, handler);
+      BindClick(spinButton, handler);
     }
     SetButtonEnabled(spinButton, true);
     PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(), Text(kUnknownPrizeText));

@@ -32,6 +32,7 @@
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/training/TrainingElements.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -147,14 +148,12 @@ engine::GameObject* BuildPickerCell(engine::Transform* parent) {
 
 ListView2D* AddList(PrefabBuilder& b, const char* name, engine::Vector2 position, int32_t cells, const char* cellPath,
                     engine::Ref<ListView2D>& field) {
-  b.Element<ListView2D>(name, position, {kCellSize.x * static_cast<float>(cells), kCellSize.y}).Bind(field);
-  ListView2D& list = *field;
-  list.cellSize = kCellSize;
-  list.viewSize = {kCellSize.x * static_cast<float>(cells), kCellSize.y};
-  list.direction = 0;  // across
-  list.initialCount = 0;
-  list.templates.emplace_back(engine::Prefabs::GetTemplate(cellPath));
-  return &list;
+  const engine::Vector2 view{kCellSize.x * static_cast<float>(cells), kCellSize.y};
+  b.List(name, position, view,
+         {.viewSize = view, .cellSize = kCellSize, .cellPrefab = std::string(cellPath),
+          .direction = ListView2D::kHorizontal})
+      .Bind(field);
+  return field.Get();
 }
 
 void KeepDepth(const engine::Ref<ListView2D>& list, float z) {
@@ -277,23 +276,18 @@ void ArmyWindow::Show() {
   resourceInfo.Wire(UiEventHandler::Bind(static_cast<ResourceInfoWindow*>(this), &ResourceInfoWindow::CloseResourceInfo),
                     UiEventHandler::Bind(this, &ArmyWindow::ConfirmBeforeResourceInfoTap), resourceInfoAction.Get());
   training::WireInfoCounters(*this, infoCounters);
-  const auto wire = [](const engine::Ref<Button2D>& button, const UiEventHandler& handler) {
-    if (!button) return;
-    button->RemoveListener(UiEventKind::Click, handler);
-    button->AddListener(UiEventKind::Click, handler);
-  };
-  wire(closeButton, UiEventHandler::Bind(this, &ArmyWindow::OnCloseClicked));
-  wire(catalogueButton, UiEventHandler::Bind(this, &ArmyWindow::OnCatalogueClicked));
+  BindClick(closeButton, this, &ArmyWindow::OnCloseClicked);
+  BindClick(catalogueButton, this, &ArmyWindow::OnCatalogueClicked);
   const UiEventHandler tab = UiEventHandler::Bind(this, &ArmyWindow::OnTabClicked);
   for (const auto* t : {&trainingTab, &preset1Tab, &preset2Tab, &preset2LockedTab, &preset3Tab, &preset3LockedTab}) {
-    wire(*t, tab);
+    BindClick(*t, tab);
   }
-  wire(trainOrdersButton, UiEventHandler::Bind(this, &ArmyWindow::OnTrainOrdersClicked));
-  wire(createButton, UiEventHandler::Bind(this, &ArmyWindow::OnEditClicked));
-  wire(editButton, UiEventHandler::Bind(this, &ArmyWindow::OnEditClicked));
-  wire(saveButton, UiEventHandler::Bind(this, &ArmyWindow::OnSaveClicked));
-  wire(trainPresetButton, UiEventHandler::Bind(this, &ArmyWindow::OnTrainPresetClicked));
-  wire(clearButton, UiEventHandler::Bind(this, &ArmyWindow::OnClearClicked));
+  BindClick(trainOrdersButton, this, &ArmyWindow::OnTrainOrdersClicked);
+  BindClick(createButton, this, &ArmyWindow::OnEditClicked);
+  BindClick(editButton, this, &ArmyWindow::OnEditClicked);
+  BindClick(saveButton, this, &ArmyWindow::OnSaveClicked);
+  BindClick(trainPresetButton, this, &ArmyWindow::OnTrainPresetClicked);
+  BindClick(clearButton, this, &ArmyWindow::OnClearClicked);
 }
 
 void ArmyWindow::Open(bool flag) {

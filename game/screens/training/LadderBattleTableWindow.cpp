@@ -38,13 +38,9 @@ engine::GameObject* LadderBattleTableWindow::BuildPrefab(engine::Transform* pare
   b.Modal(w->screen.Get());
   b.Image("Panel", {0, 0}, {700, 560});
   b.Button("Close", {320, 250}, {60, 60}).Text("X").Bind(w->closeButton);
-  auto list = b.Element<ListView2D>("Battles", {-320, 220});
-  list->viewSize = {640, 460};
-  list->hitRect = {0, 0, 640, 460};
-  list->cellSize = {640, 56};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kRowPrefabPath)));
-  list.Bind(w->battleList);
+  b.List("Battles", {-320, 220}, {},
+         {.viewSize = {640, 460}, .cellSize = {640, 56}, .cellPrefab = std::string(kRowPrefabPath),
+          .hitsInView = true}).Bind(w->battleList);
   return b.root();
 }
 

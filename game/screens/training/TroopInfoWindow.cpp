@@ -21,6 +21,7 @@
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Element3D.h"
 #include "game/ui/kit/ElementLookup.h"
@@ -228,12 +229,9 @@ void TroopInfoWindow::RegisterWindow() {
 
 void TroopInfoWindow::Show() {
   Screen2DHandler::Show();
-  const auto wire = [this](engine::Ref<Button2D>& button, void (TroopInfoWindow::*handler)(const UiEvent&)) {
-    if (button) button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
-  };
-  wire(firstCloseButton, &TroopInfoWindow::OnCloseAndResumeClicked);
-  wire(secondCloseButton, &TroopInfoWindow::OnCloseClicked);
-  wire(thirdCloseButton, &TroopInfoWindow::OnCloseAndResumeClicked);
+  BindClick(firstCloseButton, this, &TroopInfoWindow::OnCloseAndResumeClicked);
+  BindClick(secondCloseButton, this, &TroopInfoWindow::OnCloseClicked);
+  BindClick(thirdCloseButton, this, &TroopInfoWindow::OnCloseAndResumeClicked);
 }
 
 void TroopInfoWindow::ShowTroop(int32_t type) {

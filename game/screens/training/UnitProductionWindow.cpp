@@ -45,6 +45,7 @@
 #include "game/screens/training/TrainingElements.h"
 #include "game/screens/training/TroopInfoWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -99,12 +100,6 @@ constexpr std::string_view kTrainedCountKey = "count";
 const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
 
 int32_t TabGroup(int32_t tab) { return tab < 4 ? 0 : (tab < 7 ? 1 : 2); }
-
-void Wire(const engine::Ref<Button2D>& button, std::string_view kind, const UiEventHandler& handler) {
-  if (!button) return;
-  button->RemoveListener(kind, handler);
-  button->AddListener(kind, handler);
-}
 
 ProductionQueue* QueueOf(Building* building) {
   return building != nullptr ? &PlayerDataLoader::Instance().GetProductionQueue(*building) : nullptr;
@@ -277,10 +272,10 @@ void UnitProductionWindow::Show() {
     });
   }
   training::WireInfoCounters(*this, infoCounters);
-  Wire(closeButton, UiEventKind::Click, UiEventHandler::Bind(this, &UnitProductionWindow::OnCloseClicked));
-  Wire(catalogueButton, UiEventKind::Click, UiEventHandler::Bind(this, &UnitProductionWindow::OnCatalogueClicked));
-  Wire(rearmButton, UiEventKind::Click, UiEventHandler::Bind(this, &UnitProductionWindow::OnRearmClicked));
-  Wire(finishNowButton, UiEventKind::Click, UiEventHandler::Bind(this, &UnitProductionWindow::OnFinishNowClicked));
+  BindClick(closeButton, this, &UnitProductionWindow::OnCloseClicked);
+  BindClick(catalogueButton, this, &UnitProductionWindow::OnCatalogueClicked);
+  BindClick(rearmButton, this, &UnitProductionWindow::OnRearmClicked);
+  BindClick(finishNowButton, this, &UnitProductionWindow::OnFinishNowClicked);
   const UiEventHandler tapped = UiEventHandler::Bind(this, &UnitProductionWindow::OnTroopTapped);
   const UiEventHandler held = UiEventHandler::Bind(this, &UnitProductionWindow::OnTroopHeld);
   const UiEventHandler released = UiEventHandler::Bind(this, &UnitProductionWindow::OnTroopReleased);
@@ -289,10 +284,10 @@ void UnitProductionWindow::Show() {
     TroopCell& cell = troopCells[i];
     if (cell.trainButton) cell.trainButton->SetData(kIndexKey, static_cast<int32_t>(i));
     if (cell.infoButton) cell.infoButton->SetData(kIndexKey, static_cast<int32_t>(i));
-    Wire(cell.trainButton, UiEventKind::Click, tapped);
-    Wire(cell.trainButton, UiEventKind::LongPress, held);
-    Wire(cell.trainButton, UiEventKind::LongPressEnd, released);
-    Wire(cell.infoButton, UiEventKind::Click, info);
+    BindClick(cell.trainButton, tapped);
+    BindEvent(cell.trainButton, UiEventKind::LongPress, held);
+    BindEvent(cell.trainButton, UiEventKind::LongPressEnd, released);
+    BindClick(cell.infoButton, info);
   }
   const UiEventHandler cancel = UiEventHandler::Bind(this, &UnitProductionWindow::OnQueueCellTapped);
   const UiEventHandler cancelHeld = UiEventHandler::Bind(this, &UnitProductionWindow::OnQueueCellHeld);
@@ -300,9 +295,9 @@ void UnitProductionWindow::Show() {
   for (size_t i = 0; i < queueCells.size(); ++i) {
     QueueCell& cell = queueCells[i];
     if (cell.button) cell.button->SetData(kIndexKey, static_cast<int32_t>(i));
-    Wire(cell.button, UiEventKind::Click, cancel);
-    Wire(cell.button, UiEventKind::LongPress, cancelHeld);
-    Wire(cell.button, UiEventKind::LongPressEnd, cancelReleased);
+    BindClick(cell.button, cancel);
+    BindEvent(cell.button, UiEventKind::LongPress, cancelHeld);
+    BindEvent(cell.button, UiEventKind::LongPressEnd, cancelReleased);
   }
 }
 

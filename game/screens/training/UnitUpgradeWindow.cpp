@@ -30,6 +30,7 @@
 #include "game/scene/PlayerData.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ElementLookup.h"
@@ -238,19 +239,16 @@ bool UnitUpgradeWindow::IsUnitLocked(int32_t unitType) {
 
 void UnitUpgradeWindow::Show() {
   ResourceInfoWindow::Show();
-  const auto wire = [this](const auto& element, void (UnitUpgradeWindow::*handler)(const UiEvent&)) {
-    if (element) element->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
-  };
-  wire(closeButton, &UnitUpgradeWindow::OnCloseClicked);
-  wire(catalogueButton, &UnitUpgradeWindow::OnCatalogueClicked);
-  for (const engine::Ref<Toggle2D>& row : rowButtons) wire(row, &UnitUpgradeWindow::OnRowClicked);
-  wire(upgradeButton, &UnitUpgradeWindow::OnUpgradeClicked);
-  wire(premiumButton, &UnitUpgradeWindow::OnPremiumClicked);
-  wire(counterButtons[0], &UnitUpgradeWindow::ShowResourceInfo1);
-  wire(counterButtons[1], &UnitUpgradeWindow::ShowResourceInfo2);
-  wire(counterButtons[2], &UnitUpgradeWindow::ShowResourceInfo3);
-  wire(counterButtons[3], &UnitUpgradeWindow::ShowCappedPointsInfo);
-  wire(counterButtons[4], &UnitUpgradeWindow::ShowCounterPointsInfo);
+  BindClick(closeButton, this, &UnitUpgradeWindow::OnCloseClicked);
+  BindClick(catalogueButton, this, &UnitUpgradeWindow::OnCatalogueClicked);
+  for (const engine::Ref<Toggle2D>& row : rowButtons) BindClick(row, this, &UnitUpgradeWindow::OnRowClicked);
+  BindClick(upgradeButton, this, &UnitUpgradeWindow::OnUpgradeClicked);
+  BindClick(premiumButton, this, &UnitUpgradeWindow::OnPremiumClicked);
+  BindClick(counterButtons[0], this, &UnitUpgradeWindow::ShowResourceInfo1);
+  BindClick(counterButtons[1], this, &UnitUpgradeWindow::ShowResourceInfo2);
+  BindClick(counterButtons[2], this, &UnitUpgradeWindow::ShowResourceInfo3);
+  BindClick(counterButtons[3], this, &UnitUpgradeWindow::ShowCappedPointsInfo);
+  BindClick(counterButtons[4], this, &UnitUpgradeWindow::ShowCounterPointsInfo);
   if (colourReferenceLabel) {
     normalColour = colourReferenceLabel->GetTextColor();
     alternateColour = colourReferenceLabel->GetHighlightColor();

@@ -16,6 +16,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -115,13 +116,11 @@ void CommanderSlotWindow::Show() {
   const UiEventHandler close = UiEventHandler::Bind(this, &CommanderSlotWindow::OnCloseClick);
   for (const engine::Ref<Button2D>& button : {closeButton, closeButtonB}) {
     if (!button) continue;
-    button->RemoveListener(UiEventKind::Click, close);
-    button->AddListener(UiEventKind::Click, close);
+    BindClick(button, close);
   }
   if (clearButton) {
     const UiEventHandler clear = UiEventHandler::Bind(this, &CommanderSlotWindow::OnClearClick);
-    clearButton->RemoveListener(UiEventKind::Click, clear);
-    clearButton->AddListener(UiEventKind::Click, clear);
+    BindClick(clearButton, clear);
   }
   Screen2DHandler::Show();
 }
@@ -165,8 +164,7 @@ void CommanderSlotWindow::CreateCells() {
       cell.portrait->SetTexture(record ? record->LoadVariantImage() : nullptr);
     }
     if (cell.button) {
-      cell.button->RemoveListener(UiEventKind::Click, choose);
-      cell.button->AddListener(UiEventKind::Click, choose);
+      BindClick(cell.button, choose);
     }
   }
 }

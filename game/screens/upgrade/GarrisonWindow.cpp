@@ -27,6 +27,7 @@
 #include "game/screens/menus/BuildingBoostWindow.h"
 #include "game/screens/shared/UnitStatTooltip.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -176,19 +177,16 @@ void GarrisonWindow::Show() {
   }
   if (backgroundArea) {
     const UiEventHandler press = UiEventHandler::Bind(this, &GarrisonWindow::OnBackgroundPress);
-    backgroundArea->RemoveListener(UiEventKind::Press, press);
-    backgroundArea->AddListener(UiEventKind::Press, press);
+    BindEvent(backgroundArea, UiEventKind::Press, press);
   }
   const UiEventHandler slotClick = UiEventHandler::Bind(this, &GarrisonWindow::OnSlotClick);
   for (GarrisonSlot& slot : slots) {
     if (!slot.button) continue;
-    slot.button->RemoveListener(UiEventKind::Click, slotClick);
-    slot.button->AddListener(UiEventKind::Click, slotClick);
+    BindClick(slot.button, slotClick);
   }
   if (boostButton) {
     const UiEventHandler boost = UiEventHandler::Bind(this, &GarrisonWindow::OnBoostClick);
-    boostButton->RemoveListener(UiEventKind::Click, boost);
-    boostButton->AddListener(UiEventKind::Click, boost);
+    BindClick(boostButton, boost);
   }
   UpdateBoostButton();
 }
@@ -205,12 +203,10 @@ void GarrisonWindow::Refresh() {
   const UiEventHandler info = UiEventHandler::Bind(this, &GarrisonWindow::OnInfoClick);
   for (UnitRow& row : rows) {
     if (row.addButton) {
-      row.addButton->RemoveListener(UiEventKind::Click, add);
-      row.addButton->AddListener(UiEventKind::Click, add);
+      BindClick(row.addButton, add);
     }
     if (row.infoButton) {
-      row.infoButton->RemoveListener(UiEventKind::Click, info);
-      row.infoButton->AddListener(UiEventKind::Click, info);
+      BindClick(row.infoButton, info);
     }
     HideRow(row);
   }
@@ -279,8 +275,7 @@ void GarrisonWindow::Fill() {
   const UiEventHandler close = UiEventHandler::Bind(this, &GarrisonWindow::OnCloseClick);
   for (const engine::Ref<Button2D>& button : {closeButton, closeButtonB}) {
     if (!button) continue;
-    button->RemoveListener(UiEventKind::Click, close);
-    button->AddListener(UiEventKind::Click, close);
+    BindClick(button, close);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -32,15 +33,11 @@ void PickerList::Build(PrefabBuilder& b, std::string_view titleKey, const Elemen
   b.Image("Frame", {0, 0}, {760, 560});
   b.Label("Title", {0, 240}, {500, 40}).TextKey(std::string(titleKey));
   constexpr engine::Vector2 kViewSize{660.0f, 380.0f};
-  auto list = b.Element<ListView2D>("Pictures", {-330, 200}, kViewSize).Bind(elements.list);
-  list->cellSize = kCellSize;
-  list->cellsPerLine = kCellsPerLine;
-  list->viewSize = kViewSize;
   // The list clips its cells' hit rectangles to its own.
-  list->hitRect = {0.0f, 0.0f, kViewSize.x, kViewSize.y};
-  list->initialCount = 0;
-  list->paging = false;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(path));
+  b.List("Pictures", {-330, 200}, kViewSize,
+         {.viewSize = kViewSize, .cellSize = kCellSize, .cellPrefab = std::string(path), .cellsPerLine = kCellsPerLine,
+          .paging = false, .hitsInView = true})
+      .Bind(elements.list);
   b.Button("Close", {350, 250}, {56, 56}).Text("X").Bind(elements.closeButton);
   b.Button("Cancel", {-120, -240}, {180, 56}).TextKey("picker_cancel").Bind(elements.closeButtonB);
   b.Button("Confirm", {120, -240}, {180, 56}).TextKey("picker_confirm").Bind(elements.confirmButton);
@@ -48,15 +45,10 @@ void PickerList::Build(PrefabBuilder& b, std::string_view titleKey, const Elemen
 
 void PickerList::Wire(const Elements& elements, const UiEventHandler& close, const UiEventHandler& tapped,
                       const UiEventHandler& confirm) {
-  const auto once = [](EventDispatcher* element, std::string_view kind, const UiEventHandler& handler) {
-    if (element == nullptr) return;
-    element->RemoveListener(kind, handler);
-    element->AddListener(kind, handler);
-  };
-  once(elements.closeButton.Get(), UiEventKind::Click, close);
-  once(elements.closeButtonB.Get(), UiEventKind::Click, close);
-  once(elements.list.Get(), UiEventKind::ItemClicked, tapped);
-  once(elements.confirmButton.Get(), UiEventKind::Click, confirm);
+  BindClick(elements.closeButton.Get(), close);
+  BindClick(elements.closeButtonB.Get(), close);
+  BindEvent(elements.list.Get(), UiEventKind::ItemClicked, tapped);
+  BindClick(elements.confirmButton.Get(), confirm);
 }
 
 void PickerList::SetPartShown(Element2D* cell, size_t index, bool shown) {

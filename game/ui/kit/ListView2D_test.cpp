@@ -45,12 +45,10 @@ class ListViewTest : public KitTest {
     engine::GameObject* holder = engine::GameObject::Create("Holder");
     holder->SetActive(false);
     PrefabBuilder b("Screen", holder->transform());
-    list_ = b.Element<ListView2D>("List", {-75, 150});
-    list_->viewSize = {150, viewHeight};
-    if (touchArea) list_->hitRect = {0, 0, 150, viewHeight};
-    list_->cellsPerLine = perLine;
-    list_->initialCount = 0;
-    list_->templates.emplace_back(engine::Prefabs::GetTemplate(kCellPath));
+    // Set up as the windows set theirs up, from one description.
+    list_ = b.List("List", {-75, 150}, {},
+                   {.viewSize = {150, viewHeight}, .cellPrefab = std::string(kCellPath), .cellsPerLine = perLine,
+                    .hitsInView = touchArea});
     holder->SetActive(true);
     for (std::string_view kind : {UiEventKind::Changed, UiEventKind::ItemClicked, UiEventKind::ScrollStopped,
                                   UiEventKind::BounceAtEnd}) {

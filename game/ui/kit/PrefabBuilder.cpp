@@ -1,5 +1,6 @@
 #include "game/ui/kit/PrefabBuilder.h"
 
+#include "engine/assets/Prefabs.h"
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/Texture2D.h"
@@ -154,6 +155,21 @@ void PrefabBuilder::Modal(InteractiveElement2D* element) {
   // Larger than any adapted screen, and one unit behind the elements on it.
   element->hitRect = {-2048.0f, -2048.0f, 4096.0f, 4096.0f};
   element->colliderDepth = 1.0f;
+}
+
+Placed<ListView2D> PrefabBuilder::List(std::string name, engine::Vector2 position, engine::Vector2 size,
+                                       const ListSetup& setup) {
+  Placed<ListView2D> placed = Element<ListView2D>(std::move(name), position, size);
+  ListView2D* list = placed;
+  list->viewSize = setup.viewSize;
+  list->cellSize = setup.cellSize;
+  list->direction = setup.direction;
+  list->cellsPerLine = setup.cellsPerLine;
+  list->initialCount = setup.initialCount;
+  list->paging = setup.paging;
+  if (setup.hitsInView) list->hitRect = {0.0f, 0.0f, setup.viewSize.x, setup.viewSize.y};
+  if (!setup.cellPrefab.empty()) list->templates.emplace_back(engine::Prefabs::GetTemplate(setup.cellPrefab));
+  return placed;
 }
 
 Placed<ScrollBar2D> PrefabBuilder::ScrollBar(std::string name, engine::Vector2 top, float trackLength,

@@ -27,6 +27,7 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ComplexComponent2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/Quad2D.h"
 #include "game/ui/kit/ScrollBar2D.h"
 #include "game/ui/kit/TextField2D.h"
@@ -161,6 +162,21 @@ class PrefabBuilder {
     element->size = size;
     return Placed<T>(*this, element);
   }
+  // A list view set up from one description: what a window would set on it
+  // field by field. Its cells come from the registered prefab named.
+  struct ListSetup {
+    engine::Vector2 viewSize{100.0f, 100.0f};
+    engine::Vector2 cellSize{150.0f, 70.0f};
+    std::string cellPrefab;
+    int32_t direction = ListView2D::kVertical;
+    int32_t cellsPerLine = 1;
+    int32_t initialCount = 0;
+    bool paging = true;
+    // The list's hit rectangle is its view, so its cells take no touch
+    // outside it.
+    bool hitsInView = false;
+  };
+  Placed<ListView2D> List(std::string name, engine::Vector2 position, engine::Vector2 size, const ListSetup& setup);
   // A list's cell on the root, in front of the list's own collider, taking
   // touches over its whole size (a row prefab's first step) behind the
   // row's own buttons.

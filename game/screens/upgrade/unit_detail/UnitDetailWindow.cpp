@@ -45,6 +45,7 @@
 #include "game/scene/FrameGuard.h"
 #include "game/screens/shop_items/RotatingShopWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -64,12 +65,6 @@ using namespace unit_detail;
 constexpr int32_t kInterfaceBundle = 3;
 constexpr bool kOwnTable = true;
 
-
-void Listen(const engine::Ref<Button2D>& button, const UiEventHandler& handler) {
-  if (!button) return;
-  button->RemoveListener(UiEventKind::Click, handler);
-  button->AddListener(UiEventKind::Click, handler);
-}
 
 
 bool TutorialRunning() { return !TutorialManager::Instance().IsDone(); }
@@ -97,79 +92,75 @@ void UnitDetailWindow::Show() {
   // The item list's reply shows the item page anew.
   if (itemsListener_ == 0) itemsListener_ = ItemCollectionModel::AddItemsListener([this] { RefreshDetailPages(); });
   using H = UiEventHandler;
-  Listen(closeButton, H::Bind(this, &UnitDetailWindow::OnBackToBoardClick));
-  Listen(backButton, H::Bind(this, &UnitDetailWindow::OnBackToListClick));
-  Listen(catalogueButton, H::Bind(this, &UnitDetailWindow::OnCatalogueClick));
-  Listen(catalogueShortcutButton, H::Bind(this, &UnitDetailWindow::OnCatalogueShortcutClick));
+  BindClick(closeButton, H::Bind(this, &UnitDetailWindow::OnBackToBoardClick));
+  BindClick(backButton, H::Bind(this, &UnitDetailWindow::OnBackToListClick));
+  BindClick(catalogueButton, H::Bind(this, &UnitDetailWindow::OnCatalogueClick));
+  BindClick(catalogueShortcutButton, H::Bind(this, &UnitDetailWindow::OnCatalogueShortcutClick));
   for (const engine::Ref<Button2D>& shortcut : storeShortcuts) {
-    Listen(shortcut, H::Bind(this, &UnitDetailWindow::OnConfirmationWindowClick));
+    BindClick(shortcut, H::Bind(this, &UnitDetailWindow::OnConfirmationWindowClick));
   }
-  Listen(trainingButton, H::Bind(this, &UnitDetailWindow::OnTrainingClick));
-  Listen(infoButton, H::Bind(this, &UnitDetailWindow::OnInfoClick));
-  Listen(infoCloseButton, H::Bind(this, &UnitDetailWindow::OnInfoCloseClick));
+  BindClick(trainingButton, H::Bind(this, &UnitDetailWindow::OnTrainingClick));
+  BindClick(infoButton, H::Bind(this, &UnitDetailWindow::OnInfoClick));
+  BindClick(infoCloseButton, H::Bind(this, &UnitDetailWindow::OnInfoCloseClick));
   for (const engine::Ref<Button2D>& button : skillUpgradeCloseButtons) {
-    Listen(button, H::Bind(this, &UnitDetailWindow::OnSkillUpgradePanelCloseClick));
+    BindClick(button, H::Bind(this, &UnitDetailWindow::OnSkillUpgradePanelCloseClick));
   }
-  Listen(levelUpCloseButton, H::Bind(this, &UnitDetailWindow::OnLevelUpPanelCloseClick));
-  Listen(openButton, H::Bind(this, &UnitDetailWindow::OpenSelectedCommander));
-  Listen(guideCloseButton, H::Bind(this, &UnitDetailWindow::CloseGuide));
-  for (const engine::Ref<Button2D>& tab : subTabs) Listen(tab, H::Bind(this, &UnitDetailWindow::OnSubTabClick));
-  Listen(skillUpgradeButton, H::Bind(this, &UnitDetailWindow::OnSkillUpgradeAreaClick));
-  Listen(skillEntriesButton, H::Bind(this, &UnitDetailWindow::OnSkillEntriesClick));
-  Listen(allEntriesButton, H::Bind(this, &UnitDetailWindow::OnAllEntriesClick));
-  Listen(skillPaymentButtons[0], H::Bind(this, &UnitDetailWindow::OnUpgradeWithPointsClick));
-  Listen(skillPaymentButtons[1], H::Bind(this, &UnitDetailWindow::OnUpgradeWithPremiumClick));
+  BindClick(levelUpCloseButton, H::Bind(this, &UnitDetailWindow::OnLevelUpPanelCloseClick));
+  BindClick(openButton, H::Bind(this, &UnitDetailWindow::OpenSelectedCommander));
+  BindClick(guideCloseButton, H::Bind(this, &UnitDetailWindow::CloseGuide));
+  for (const engine::Ref<Button2D>& tab : subTabs) BindClick(tab, H::Bind(this, &UnitDetailWindow::OnSubTabClick));
+  BindClick(skillUpgradeButton, H::Bind(this, &UnitDetailWindow::OnSkillUpgradeAreaClick));
+  BindClick(skillEntriesButton, H::Bind(this, &UnitDetailWindow::OnSkillEntriesClick));
+  BindClick(allEntriesButton, H::Bind(this, &UnitDetailWindow::OnAllEntriesClick));
+  BindClick(skillPaymentButtons[0], H::Bind(this, &UnitDetailWindow::OnUpgradeWithPointsClick));
+  BindClick(skillPaymentButtons[1], H::Bind(this, &UnitDetailWindow::OnUpgradeWithPremiumClick));
   {
     void (UnitDetailWindow::*open)(const UiEvent&) = &UnitDetailWindow::ShowLevelUpPanel;
-    Listen(levelButton, H::Bind(this, open));
+    BindClick(levelButton, H::Bind(this, open));
   }
-  Listen(levelUpResourceButton, H::Bind(this, &UnitDetailWindow::OnLevelUpWithResourceClick));
-  Listen(gradeButton, H::Bind(this, &UnitDetailWindow::OnRaiseGradeClick));
-  Listen(rankUpButton, H::Bind(this, &UnitDetailWindow::OnRankUpClick));
-  Listen(trainingCloseButton, H::Bind(this, &UnitDetailWindow::CloseTrainingPanel));
-  Listen(trainingResourceButton, H::Bind(this, &UnitDetailWindow::OnTrainWithResourceClick));
-  Listen(trainingPremiumButton, H::Bind(this, &UnitDetailWindow::OnTrainWithPremiumClick));
-  Listen(banner, H::Bind(this, &UnitDetailWindow::OnBannerTap));
-  Listen(previewActionButton, H::Bind(this, &UnitDetailWindow::OnPreviewActionClick));
+  BindClick(levelUpResourceButton, H::Bind(this, &UnitDetailWindow::OnLevelUpWithResourceClick));
+  BindClick(gradeButton, H::Bind(this, &UnitDetailWindow::OnRaiseGradeClick));
+  BindClick(rankUpButton, H::Bind(this, &UnitDetailWindow::OnRankUpClick));
+  BindClick(trainingCloseButton, H::Bind(this, &UnitDetailWindow::CloseTrainingPanel));
+  BindClick(trainingResourceButton, H::Bind(this, &UnitDetailWindow::OnTrainWithResourceClick));
+  BindClick(trainingPremiumButton, H::Bind(this, &UnitDetailWindow::OnTrainWithPremiumClick));
+  BindClick(banner, H::Bind(this, &UnitDetailWindow::OnBannerTap));
+  BindClick(previewActionButton, H::Bind(this, &UnitDetailWindow::OnPreviewActionClick));
   if (Element2D* motion = bannerAnimation.Get()) {
     const H handler = H::Bind(this, &UnitDetailWindow::OnIntroAnimationEvent);
-    motion->RemoveListener(UiEventKind::AnimationEnd, handler);
-    motion->AddListener(UiEventKind::AnimationEnd, handler);
+    BindEvent(motion, UiEventKind::AnimationEnd, handler);
   }
-  Listen(premiumPriceButton, H::Bind(this, &UnitDetailWindow::OnUnlockWithPremiumClick));
-  Listen(pointPriceButton, H::Bind(this, &UnitDetailWindow::OnUnlockWithCounterPointsClick));
-  Listen(levelUpPremiumButton, H::Bind(this, &UnitDetailWindow::OnLevelUpWithPremiumClick));
-  for (const engine::Ref<Button2D>& tab : pageTabButtons) Listen(tab, H::Bind(this, &UnitDetailWindow::OnPageTabClick));
+  BindClick(premiumPriceButton, H::Bind(this, &UnitDetailWindow::OnUnlockWithPremiumClick));
+  BindClick(pointPriceButton, H::Bind(this, &UnitDetailWindow::OnUnlockWithCounterPointsClick));
+  BindClick(levelUpPremiumButton, H::Bind(this, &UnitDetailWindow::OnLevelUpWithPremiumClick));
+  for (const engine::Ref<Button2D>& tab : pageTabButtons) BindClick(tab, H::Bind(this, &UnitDetailWindow::OnPageTabClick));
   if (ListView2D* list = CommanderList.Get()) {
     const H tapped = H::Bind(this, &UnitDetailWindow::OnCommanderSelected);
-    list->RemoveListener(UiEventKind::ItemClicked, tapped);
-    list->AddListener(UiEventKind::ItemClicked, tapped);
+    BindEvent(list, UiEventKind::ItemClicked, tapped);
   }
   if (TabView2D* grades = gradeTabs.Get()) {
     const H changed = H::Bind(this, &UnitDetailWindow::OnGradeTabChanged);
-    grades->RemoveListener(UiEventKind::ItemClicked, changed);
-    grades->AddListener(UiEventKind::ItemClicked, changed);
+    BindEvent(grades, UiEventKind::ItemClicked, changed);
   }
-  Listen(previousArrow, H::Bind(this, &UnitDetailWindow::OnPreviousCommanderClick));
-  Listen(nextArrow, H::Bind(this, &UnitDetailWindow::OnNextCommanderClick));
-  Listen(variantCloseButton, H::Bind(this, &UnitDetailWindow::OnCloseVariantPageClick));
+  BindClick(previousArrow, H::Bind(this, &UnitDetailWindow::OnPreviousCommanderClick));
+  BindClick(nextArrow, H::Bind(this, &UnitDetailWindow::OnNextCommanderClick));
+  BindClick(variantCloseButton, H::Bind(this, &UnitDetailWindow::OnCloseVariantPageClick));
   if (ListView2D* variants = VariantList.Get()) {
     const H tapped = H::Bind(this, &UnitDetailWindow::OnVariantListTap);
     for (std::string_view kind : {UiEventKind::Click, UiEventKind::ItemClicked}) {
-      variants->RemoveListener(kind, tapped);
-      variants->AddListener(kind, tapped);
+      BindEvent(variants, kind, tapped);
     }
   }
-  Listen(rankCurrencyOpenButton, H::Bind(this, &UnitDetailWindow::ShowRankCurrencyPanel));
-  Listen(rankCurrencyCloseButton, H::Bind(this, &UnitDetailWindow::HideRankCurrencyPanel));
-  Listen(capacityOpenButton, H::Bind(this, &UnitDetailWindow::ShowCapacityPanel));
-  Listen(capacityCloseButton, H::Bind(this, &UnitDetailWindow::HideCapacityPanel));
-  Listen(rankPageButton, H::Bind(this, &UnitDetailWindow::GoToRankPage));
-  Listen(counterButtons[0], H::Bind(this, &UnitDetailWindow::ShowResource1Info));
-  Listen(counterButtons[1], H::Bind(this, &UnitDetailWindow::ShowResource2Info));
-  Listen(counterButtons[2], H::Bind(this, &UnitDetailWindow::ShowResource3Info));
-  Listen(counterButtons[3], H::Bind(this, &UnitDetailWindow::ShowCappedPointsInfo));
-  Listen(counterButtons[4], H::Bind(this, &UnitDetailWindow::ShowCounterPointsInfo));
+  BindClick(rankCurrencyOpenButton, H::Bind(this, &UnitDetailWindow::ShowRankCurrencyPanel));
+  BindClick(rankCurrencyCloseButton, H::Bind(this, &UnitDetailWindow::HideRankCurrencyPanel));
+  BindClick(capacityOpenButton, H::Bind(this, &UnitDetailWindow::ShowCapacityPanel));
+  BindClick(capacityCloseButton, H::Bind(this, &UnitDetailWindow::HideCapacityPanel));
+  BindClick(rankPageButton, H::Bind(this, &UnitDetailWindow::GoToRankPage));
+  BindClick(counterButtons[0], H::Bind(this, &UnitDetailWindow::ShowResource1Info));
+  BindClick(counterButtons[1], H::Bind(this, &UnitDetailWindow::ShowResource2Info));
+  BindClick(counterButtons[2], H::Bind(this, &UnitDetailWindow::ShowResource3Info));
+  BindClick(counterButtons[3], H::Bind(this, &UnitDetailWindow::ShowCappedPointsInfo));
+  BindClick(counterButtons[4], H::Bind(this, &UnitDetailWindow::ShowCounterPointsInfo));
   resourceInfo.Wire(H::Bind(this, &UnitDetailWindow::CloseResourceInfo),
                     H::Bind(this, &UnitDetailWindow::OnResourceInfoButtonClick));
 

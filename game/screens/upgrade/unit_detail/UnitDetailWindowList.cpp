@@ -26,6 +26,7 @@
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindowParts.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
@@ -401,8 +402,7 @@ void UnitDetailWindow::BindCommanderCell(Element2D* cell, ProgressRecord& record
       skip->SetData("commander", record.commanderId);
       skip->SetSelectable(false);
       const UiEventHandler handler = UiEventHandler::Bind(this, &UnitDetailWindow::OnSkipUpgradeClick);
-      skip->RemoveListener(UiEventKind::Click, handler);
-      skip->AddListener(UiEventKind::Click, handler);
+      BindClick(skip, handler);
     }
   }
   DrawGrade(cell, record, state, true);

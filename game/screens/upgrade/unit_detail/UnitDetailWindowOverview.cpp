@@ -32,6 +32,7 @@
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindowParts.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
@@ -383,8 +384,7 @@ void UnitDetailWindow::ShowUpgradeRow() {
     skip->SetData("commander", record->commanderId);
     skip->SetSelectable(false);
     const UiEventHandler handler = UiEventHandler::Bind(this, &UnitDetailWindow::OnSkipUpgradeClick);
-    skip->RemoveListener(UiEventKind::Click, handler);
-    skip->AddListener(UiEventKind::Click, handler);
+    BindClick(skip, handler);
   }
 }
 

@@ -34,6 +34,7 @@
 #include "game/screens/features/TimedEntryWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindowParts.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
@@ -239,8 +240,7 @@ void UnitDetailWindow::FillSkillSlots() {
     if (Button2D* button = parts.button.Get()) {
       button->SetData("slot", index);
       const UiEventHandler handler = UiEventHandler::Bind(this, &UnitDetailWindow::OnSkillSlotClick);
-      button->RemoveListener(UiEventKind::Click, handler);
-      button->AddListener(UiEventKind::Click, handler);
+      BindClick(button, handler);
     }
     if (parts.icon) parts.icon->SetTexture(ConfigData::Instance().LoadCombatDataIcon(skillId));
     if (parts.level) {
