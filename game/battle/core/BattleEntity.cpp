@@ -113,6 +113,7 @@ void BattleEntity::OnDestroy() {
 void BattleEntity::OnRemoved() { destroyed_ = true; }
 
 void BattleEntity::ChangeState(int32_t newState) {
+  WakeStep();
   ExitState(newState);
   previousState_ = state_;
   state_ = newState;

@@ -292,6 +292,7 @@ void CombatEntity::SetBuff(int32_t key, std::shared_ptr<StatEffect> buff) {
   const bool replacing = buffs_.contains(key);
   StatEffect* stored = buff.get();
   buffs_[key] = std::move(buff);
+  WakeStep();
   if (key == kBuffHealth || key == kBuffHealthExtra) {
     if (replacing) RemoveHealthAmount();
     const Fixed amount = stored->GetAmount(maxHealth_);
