@@ -152,14 +152,14 @@ void BattleEntity::StepGroup(int32_t group) {
   if (!simulationRunning) return;
   auto& list = all();
   auto& groupList = groups();
-  // Only a step adds entities: a group with none now steps nothing (the
-  // projectiles' groups are often empty).
-  if (std::find(groupList.begin(), groupList.end(), group) == groupList.end()) return;
   // A reset during a step makes the registry anew in the same place.
   NotifierRegistry& registry = NotifierRegistry::Instance();
   // A listener hears every entity's step, idle or not.
   bool everyoneAwake = registry.HasTable();
   if (everyoneAwake) WakeAllResting();
+  // Only a step adds entities: a group with none now steps nothing (the
+  // projectiles' groups are often empty).
+  if (std::find(groupList.begin(), groupList.end(), group) == groupList.end()) return;
   // The index of the group's first entity from `from` on (the list's end
   // for none), read from the list as it is now.
   const auto nextOfGroup = [&groupList, group](size_t from) {
