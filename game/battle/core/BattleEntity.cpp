@@ -34,10 +34,28 @@ void BattleEntity::Awake() {
 
 void BattleEntity::SetUpdateGroup(int32_t group) {
   updateGroup.value_ = group;
+  resting_ = false;
   if (!listed_) return;
   const auto& list = all();
   const auto it = std::find(list.begin(), list.end(), this);
   if (it != list.end()) groups()[static_cast<size_t>(it - list.begin())] = group;
+}
+
+void BattleEntity::WakeResting() {
+  resting_ = false;
+  const auto& list = all();
+  const auto it = std::find(list.begin(), list.end(), this);
+  if (it != list.end()) groups()[static_cast<size_t>(it - list.begin())] = updateGroup.value_;
+}
+
+void BattleEntity::WakeAllResting() {
+  auto& list = all();
+  auto& groupList = groups();
+  for (size_t i = 0; i < groupList.size(); ++i) {
+    if (groupList[i] != kResting) continue;
+    list[i]->resting_ = false;
+    groupList[i] = list[i]->updateGroup.value_;
+  }
 }
 
 void BattleEntity::Init() {
@@ -61,6 +79,8 @@ BattleSimulationFlag& BattleSimulationFlag::operator=(bool running) {
   const bool stops = running_ && !running;
   running_ = running;
   if (stops) {
+    // Each entity steps itself again, resting or not.
+    BattleEntity::WakeAllResting();
     for (BattleEntity* e : BattleEntity::AllEntities()) e->WakeHook(engine::MonoBehaviour::Hook::Update);
   }
   return *this;
@@ -93,6 +113,7 @@ void BattleEntity::OnDestroy() {
 void BattleEntity::OnRemoved() { destroyed_ = true; }
 
 void BattleEntity::ChangeState(int32_t newState) {
+  WakeStep();
   ExitState(newState);
   previousState_ = state_;
   state_ = newState;
@@ -130,12 +151,15 @@ void BattleEntity::StepAllGroups() {
 void BattleEntity::StepGroup(int32_t group) {
   if (!simulationRunning) return;
   auto& list = all();
-  const auto& groupList = groups();
+  auto& groupList = groups();
+  // A reset during a step makes the registry anew in the same place.
+  NotifierRegistry& registry = NotifierRegistry::Instance();
+  // A listener hears every entity's step, idle or not.
+  bool everyoneAwake = registry.HasTable();
+  if (everyoneAwake) WakeAllResting();
   // Only a step adds entities: a group with none now steps nothing (the
   // projectiles' groups are often empty).
   if (std::find(groupList.begin(), groupList.end(), group) == groupList.end()) return;
-  // A reset during a step makes the registry anew in the same place.
-  NotifierRegistry& registry = NotifierRegistry::Instance();
   // The index of the group's first entity from `from` on (the list's end
   // for none), read from the list as it is now.
   const auto nextOfGroup = [&groupList, group](size_t from) {
@@ -166,7 +190,21 @@ void BattleEntity::StepGroup(int32_t group) {
     } pop{frame};
     e->Step();
     if (frame.gone) continue;
-    if (!registry.HasTable()) continue;  // nobody listens: no key texts to build
+    if (!registry.HasTable()) {
+      // Nobody listens: no key texts to build. An entity whose next steps
+      // would do nothing rests (it is still at its place unless the step
+      // removed another before it).
+      if (list[i] == e && e->StepIsIdle()) {
+        e->resting_ = true;
+        groupList[i] = kResting;
+        everyoneAwake = false;
+      }
+      continue;
+    }
+    if (!everyoneAwake) {  // a listener came during the walk
+      WakeAllResting();
+      everyoneAwake = true;
+    }
     // Only now the object's own life: it was not gone before the step unless
     // it is gone after it, and most ticks nobody listens.
     if (!e->alive()) continue;

@@ -14,6 +14,7 @@
 // the entity wakes: a builder adds the component to an inactive object, sets
 // them and then activates the object.
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -102,6 +103,10 @@ class BattleEntity : public engine::MonoBehaviour {
   }
   // Run after the entity left the list of all entities.
   virtual void OnRemoved();
+  // True when a step now would change nothing that the battle or its views
+  // read, and goes on doing so until one of the entity's own wakes (WakeStep)
+  // runs: the group step then leaves it out without touching it.
+  virtual bool StepIsIdle() const { return false; }
   // Exit hook, previous = state, state = newState, enter hook; also when the
   // state does not change.
   virtual void ChangeState(int32_t newState);
@@ -120,7 +125,13 @@ class BattleEntity : public engine::MonoBehaviour {
   bool IsDestroyed() const { return destroyed_; }
   // Lets a baked animation under the entity count it as its owner.
   bool bakingAllowed = false;
-  void SetDestroyed(bool destroyed) { destroyed_ = destroyed; }
+  void SetDestroyed(bool destroyed) {
+    if (destroyed) destroyedSinceLook = true;
+    destroyed_ = destroyed;
+  }
+  // Set when an entity was marked destroyed while it may still be listed;
+  // whoever walks the list for such entities clears it once it found none.
+  static inline thread_local bool destroyedSinceLook = false;
   bool IsStarted() const { return started_; }
   engine::Ref<engine::AudioSource> GetView() const { return view_; }
   void SetView(engine::Ref<engine::AudioSource> source) { view_ = std::move(source); }
@@ -166,6 +177,11 @@ class BattleEntity : public engine::MonoBehaviour {
     BattleEntity& entity_;
   };
   // Puts `slot`'s old value aside while a run is on, then stores `value`.
+  // Back into the group step, for a change that can give an idle step work.
+  void WakeStep() {
+    if (resting_) WakeResting();
+  }
+
   template <class T>
   void ReplaceScriptPart(std::shared_ptr<const T>& slot, std::type_identity_t<std::shared_ptr<const T>> value) {
     if (scriptRuns_ > 0 && slot) replacedDuringRun_.push_back(std::move(slot));
@@ -180,11 +196,18 @@ class BattleEntity : public engine::MonoBehaviour {
 
  private:
   friend class TargetGrid;
+  friend class BattleSimulationFlag;
   static std::vector<BattleEntity*>& all();
   static std::vector<int32_t>& groups();
   void SetUpdateGroup(int32_t group);
+  // The mark of a resting entity in the list of groups: no group steps it.
+  static constexpr int32_t kResting = INT32_MIN;
+  void WakeResting();
+  static void WakeAllResting();
   // Between Awake and OnDestroy: in the list of all entities.
   bool listed_ = false;
+  // Left out of the group step (StepIsIdle) until woken.
+  bool resting_ = false;
 
   // The entities being stepped by StepGroup, innermost first: whether each
   // is gone after its step.

@@ -29,7 +29,9 @@ class ProbeEntity : public BattleEntity {
   }
   void ExitState(int32_t next) override { Trace().push_back(name() + ".exit" + std::to_string(next)); }
   void EnterState() override { Trace().push_back(name() + ".enter" + std::to_string(GetState())); }
+  bool StepIsIdle() const override { return idle; }
   std::function<void(ProbeEntity*)> onStep;
+  bool idle = false;
 };
 
 // Prefab fields are set before the entity wakes, as a prefab builder does.
@@ -42,6 +44,11 @@ ProbeEntity* Spawn(const std::string& name, int32_t group = 0, std::optional<std
   go->SetActive(true);
   return e;
 }
+
+struct Listener : NotificationReceiver {
+  std::vector<std::string> got;
+  void OnNotify(const std::string& message) override { got.push_back(message); }
+};
 
 class BattleEntityTest : public engine::RuntimeTest {
  protected:
@@ -119,6 +126,59 @@ TEST_F(BattleEntityTest, AGroupChangedAfterWakingOrAnEarlierRemovalStepsEachInIt
   EXPECT_EQ(Trace(), (std::vector<std::string>{"a.start", "a.step", "c.start", "c.step", "d.start", "d.step"}));
 }
 
+// A resting entity is left out until a state change wakes it; woken ahead of
+// its place in the walk it steps in the same pass, behind it in the next.
+TEST_F(BattleEntityTest, AnIdleEntityRestsUntilAStateChangeWakesItAtItsPlace) {
+  ProbeEntity* a = Spawn("a");
+  ProbeEntity* b = Spawn("b");
+  ProbeEntity* c = Spawn("c");
+  b->idle = true;
+  BattleEntity::simulationRunning = true;
+  BattleEntity::StepGroup(0);
+  BattleEntity::StepGroup(0);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"a.start", "a.step", "b.start", "b.step", "c.start", "c.step", "a.step",
+                                               "c.step"}));
+  Trace().clear();
+  a->onStep = [b](ProbeEntity*) { b->ChangeState(1); };
+  BattleEntity::StepGroup(0);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"a.step", "b.exit1", "b.enter1", "b.step", "c.step"}));
+  a->onStep = nullptr;
+  int wakes = 0;
+  c->onStep = [b, &wakes](ProbeEntity*) {
+    if (wakes++ == 0) b->ChangeState(2);
+  };
+  Trace().clear();
+  BattleEntity::StepGroup(0);
+  BattleEntity::StepGroup(0);
+  BattleEntity::StepGroup(0);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"a.step", "c.step", "b.exit2", "b.enter2", "a.step", "b.step", "c.step",
+                                               "a.step", "c.step"}));
+}
+
+// Whoever reads every step gets the resting ones back: a step listener, the
+// entity's own frame step once the simulation stops, a new update group.
+TEST_F(BattleEntityTest, RestingEntitiesStepAgainForAListenerTheFrameOrANewGroup) {
+  ProbeEntity* a = Spawn("a");
+  a->idle = true;
+  BattleEntity::simulationRunning = true;
+  BattleEntity::StepGroup(0);
+  Trace().clear();
+  Listener listener;
+  NotifierRegistry::Instance().Register("someone", &listener);
+  BattleEntity::StepGroup(0);
+  NotifierRegistry::Instance().Clear();
+  BattleEntity::StepGroup(0);  // rests again
+  BattleEntity::StepGroup(0);
+  BattleEntity::simulationRunning = false;
+  Step();
+  BattleEntity::simulationRunning = true;
+  BattleEntity::StepGroup(0);  // rests again
+  a->updateGroup = -1;
+  BattleEntity::StepGroup(-1);
+  BattleEntity::StepGroup(-1);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"a.step", "a.step", "a.step", "a.step", "a.step"}));
+}
+
 TEST_F(BattleEntityTest, WithoutTheSimulationEveryEntityStepsItselfPerFrame) {
   Spawn("a", 0);
   Spawn("b", 1);
@@ -193,11 +253,6 @@ TEST_F(BattleEntityTest, ParsesTheScriptAndLogsAMalformedOne) {
   EXPECT_TRUE(log().Contains("Battle entity bad has a malformed state script"));
   EXPECT_EQ(BattleEntity::AllEntities().size(), 3u);
 }
-
-struct Listener : NotificationReceiver {
-  std::vector<std::string> got;
-  void OnNotify(const std::string& message) override { got.push_back(message); }
-};
 
 TEST(NotifierRegistryTest, NotifiesTheLatestListenerOfAKey) {
   NotifierRegistry& r = NotifierRegistry::Instance();

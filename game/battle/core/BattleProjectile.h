@@ -170,6 +170,8 @@ class BattleProjectile : public CombatEntity {
   // Category 5, update group -1.
   void Init() override;
   void Step() override;
+  // Back in the pool, it waits for its next launch.
+  bool StepIsIdle() const override { return GetState() == kStateFree && ScriptAtRest(); }
   // Entering state 14 hides the object.
   void EnterState() override;
   // Script action code 3 swaps the model.

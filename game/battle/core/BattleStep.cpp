@@ -28,9 +28,15 @@ bool BattleStep::Run(Fixed* battleTime) {
   // An entity that destroyed itself in an earlier tick of this frame waits
   // for the frame's end to go; it is no longer part of the battle's state,
   // as it is not when each tick has a frame of its own.
-  for (BattleEntity* e : BattleEntity::AllEntities()) {
-    if (!e->IsDestroyed()) continue;
-    if (auto* c = dynamic_cast<CombatEntity*>(e)) c->LeaveOutOfStateHash();
+  // Most ticks none is: then no entity need be touched.
+  if (BattleEntity::destroyedSinceLook) {
+    bool any = false;
+    for (BattleEntity* e : BattleEntity::AllEntities()) {
+      if (!e->IsDestroyed()) continue;
+      any = true;
+      if (auto* c = dynamic_cast<CombatEntity*>(e)) c->LeaveOutOfStateHash();
+    }
+    BattleEntity::destroyedSinceLook = any;
   }
   BattleCommandLog::Instance().Step();
   const bool runs = !world.stopped;

@@ -357,10 +357,29 @@ int32_t DemoBattle::AttackersLeft() const {
   return n;
 }
 
+namespace {
+
+// Whether any of `list` stands, looked for from `from` on, around the list;
+// `from` becomes the one found.
+template <class T>
+bool AnyStanding(const std::vector<engine::Ref<T>>& list, size_t& from) {
+  const size_t n = list.size();
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = (from + k) % n;
+    if (Standing(list[i].Get())) {
+      from = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool DemoBattle::IsOver() const {
   if (frame_ == 0) return false;
-  if (DefencesLeft() == 0) return true;
-  if (planCursor_ >= plan_.size() && AttackersLeft() == 0) return true;
+  if (!AnyStanding(defences_, standingDefence_)) return true;
+  if (planCursor_ >= plan_.size() && !AnyStanding(attackers_, standingAttacker_)) return true;
   const Fixed limit = Fixed::FromRaw(static_cast<int64_t>(BattleHost::Current().Figures().timeLimitSeconds) *
                                      Fixed::kOneRaw);
   return battleTime_ >= limit;

@@ -205,6 +205,10 @@ class DemoBattle {
   size_t planCursor_ = 0;
   bool recording_ = false;
   std::vector<engine::Ref<BattleUnit>> attackers_;
+  // Where the end test last found a defence and an attacker standing: it
+  // looks there first, as that one mostly stands on.
+  mutable size_t standingDefence_ = 0;
+  mutable size_t standingAttacker_ = 0;
   int32_t nextUnitId_ = 1;
   int32_t frame_ = 0;
   Fixed battleTime_;

@@ -72,6 +72,8 @@ class ArmedStructure : public CombatEntity {
   void OnStart() override;
   // The script, then Think and the range indicator.
   void Step() override;
+  // Once fallen only the script steps (a repair station's part ends there too).
+  bool StepIsIdle() const override { return GetState() == kStateDead && ScriptAtRest(); }
   // State 4 takes the structure off the map.
   void EnterState() override;
   // A restored stage's structure gets the weapon its fall destroyed: when

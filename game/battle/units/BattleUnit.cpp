@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <typeinfo>
 
 #include "engine/media/Animation.h"
 #include "engine/media/Camera.h"
@@ -174,6 +175,13 @@ void BattleUnit::Step() {
   }
   // An event of the script may have removed the unit.
   if (self && !IsDestroyed()) Behave();
+}
+
+bool BattleUnit::StepIsIdle() const {
+  // The kinds built on a unit step more than it does.
+  if (typeid(*this) != typeid(BattleUnit)) return false;
+  return GetState() == kStateDead && category != kCategoryCommander && !IsDropIn(GetTypeId()) && !HasBuffs() &&
+         !pathAgent && !BattleEntity::Present(guardTarget.Get()) && attackMode == startAttackMode && ScriptAtRest();
 }
 
 std::pair<bool, int32_t> BattleUnit::Behave() { return UnitBehaviour(*this); }

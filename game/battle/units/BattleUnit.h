@@ -88,6 +88,9 @@ class BattleUnit : public CombatEntity {
   // Untargetable units start so; the attack mode at start is kept.
   void OnStart() override;
   void Step() override;
+  // A plain unit that fell, with nothing left to show or wear: its step only
+  // counts its time alive, which nothing reads but a commander's.
+  bool StepIsIdle() const override;
   void OnRemoved() override;
   // Death unregisters the sensors and the path agent at once.
   void EnterState() override;

@@ -205,6 +205,7 @@ void CombatEntity::ExitState(int32_t newState) {
 
 void CombatEntity::EnterState() {
   BattleEntity::EnterState();
+  WakeStep();
   scriptClock_ = Fixed::Zero;
   actionIndex_ = 0;
   overrideActive_ = false;
@@ -291,6 +292,7 @@ void CombatEntity::SetBuff(int32_t key, std::shared_ptr<StatEffect> buff) {
   const bool replacing = buffs_.contains(key);
   StatEffect* stored = buff.get();
   buffs_[key] = std::move(buff);
+  WakeStep();
   if (key == kBuffHealth || key == kBuffHealthExtra) {
     if (replacing) RemoveHealthAmount();
     const Fixed amount = stored->GetAmount(maxHealth_);
@@ -608,6 +610,14 @@ bool CombatEntity::HasActionList(int32_t state) const {
   return script && script->Find(state) != nullptr;
 }
 
+bool CombatEntity::ScriptAtRest() const {
+  if (runningScript_ || pendingState_ != kNoState || !IsStarted()) return false;
+  for (const auto& marker : footprintMarkers_) {
+    if (marker.Get() != nullptr) return false;
+  }
+  return IsScriptFinished();
+}
+
 bool CombatEntity::IsScriptFinished() const {
   const ScriptActionList* list = GetActionList();
   return list == nullptr || actionIndex_ < 0 || static_cast<size_t>(actionIndex_) >= list->size();
@@ -623,6 +633,7 @@ Fixed CombatEntity::GetStateDuration(int32_t state) const {
 }
 
 void CombatEntity::ResetScript() {
+  WakeStep();
   scriptClock_ = Fixed::Zero;
   actionIndex_ = 0;
   overrideActive_ = false;
@@ -630,6 +641,7 @@ void CombatEntity::ResetScript() {
 }
 
 void CombatEntity::SetScriptOverride(bool active, std::shared_ptr<const ScriptActionList> list) {
+  WakeStep();
   overrideActive_ = active;
   ReplaceScriptPart(overrideList_, std::move(list));
   scriptClock_ = Fixed::Zero;
@@ -1103,6 +1115,7 @@ void CombatEntity::ShowStateMarker(size_t index) {
 
 void CombatEntity::ShowFootprintMarker(size_t form) {
   if (footprintMarkers_[form]) return;
+  WakeStep();
   const bool small = Fixed::FromFloat(static_cast<float>(footprintWidth_)) < Fixed::FromRaw(4 * Fixed::kOneRaw);
   footprintMarkers_[form] = AttachPooled(small ? kSmallFootprintPrefab : kLargeFootprintPrefab);
 }

@@ -170,6 +170,7 @@ class CombatEntity : public BattleEntity {
   void SetFootprintMarkers(engine::GameObject* a, engine::GameObject* b) {
     footprintMarkers_[0] = a;
     footprintMarkers_[1] = b;
+    WakeStep();
   }
 
   // ---- look target ----
@@ -261,6 +262,11 @@ class CombatEntity : public BattleEntity {
   Fixed GetStateDuration(int32_t state) const;
   Fixed GetStateDuration() const { return GetStateDuration(GetState()); }
   void ResetScript();
+  // CombatEntity::Step has nothing left to do: the list ended (or there is
+  // none, and its clock counts only while one runs), no state is queued and
+  // no footprint marker waits to be shown. Until a state is entered, the
+  // script reset or overridden, or a marker comes.
+  bool ScriptAtRest() const;
   void SetScriptOverride(bool active, std::shared_ptr<const ScriptActionList> list);
   Fixed GetScriptTime() const { return scriptClock_; }
   void RewindScriptBySpeed() { scriptClock_ = scriptClock_ - speed_; }

@@ -46,6 +46,8 @@ class Wall : public CombatEntity {
   void OnStart() override;
   // 7 and 4 step it again; 4 takes it out of the world.
   void EnterState() override;
+  // A wall's step is the script's alone.
+  bool StepIsIdle() const override { return ScriptAtRest(); }
   void OnRemoved() override;
   // The custom action replaces the whole model.
   void OnCustomAction(const ScriptAction& action) override { OnModelEvent(action); }
