@@ -10,6 +10,7 @@
 #include "game/data/ResourceLoader.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/TabView2D.h"
@@ -24,12 +25,6 @@ namespace {
 constexpr int32_t kWindowRow = 908;
 
 const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
-
-void AddOnce(Button2D* button, const UiEventHandler& handler) {
-  if (button == nullptr) return;
-  button->RemoveListener(UiEventKind::Click, handler);
-  button->AddListener(UiEventKind::Click, handler);
-}
 
 }  // namespace
 
@@ -72,8 +67,8 @@ void ClanBadgeWindow::Open(bool flag) {
 }
 
 void ClanBadgeWindow::Refresh() {
-  AddOnce(confirmButton.Get(), UiEventHandler::Bind(this, &ClanBadgeWindow::OnConfirm));
-  AddOnce(closeButton.Get(), UiEventHandler::Bind(this, &ClanBadgeWindow::OnClose));
+  BindClick(confirmButton, UiEventHandler::Bind(this, &ClanBadgeWindow::OnConfirm));
+  BindClick(closeButton, UiEventHandler::Bind(this, &ClanBadgeWindow::OnClose));
   const int32_t rate = ClanModel::Instance().playerInfoValue;
   if (Label2D* header = headerLabel.Get()) header->SetText(SafeFormat::Format(Text(kHeaderText), rate));
   TabView2D* tabs = tabView.Get();

@@ -38,6 +38,7 @@
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/LayoutArea.h"
@@ -74,13 +75,6 @@ T* Live(const engine::Ref<T>& ref) {
 }
 
 const GameConstants* Constants() { return GameDataRegistry::Instance().GetGameConstants(); }
-
-// Wires a handler once: removed before it is added.
-void Wire(InteractiveElement2D* element, std::string_view kind, const UiEventHandler& handler) {
-  if (element == nullptr) return;
-  element->RemoveListener(kind, handler);
-  element->AddListener(kind, handler);
-}
 
 bool Contains(std::initializer_list<int64_t> codes, int64_t code) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
@@ -439,10 +433,10 @@ void ClanWindow::Show() {
   GiveSceneSteps();
   if (shownOnce_) return;
   shownOnce_ = true;
-  Wire(Live(closeButton), UiEventKind::Click, UiEventHandler::Bind(this, &ClanWindow::OnCloseClick));
+  BindEvent(Live(closeButton), UiEventKind::Click, UiEventHandler::Bind(this, &ClanWindow::OnCloseClick));
   const UiEventHandler tab = UiEventHandler::Bind(this, &ClanWindow::OnTabClick);
   for (size_t i = 0; i < kTabButtonCount; ++i) {
-    if (Button2D* slot = Live(tabSlots[i])) Wire(slot, UiEventKind::Click, tab);
+    if (Button2D* slot = Live(tabSlots[i])) BindEvent(slot, UiEventKind::Click, tab);
   }
   const UiEventHandler click = UiEventHandler::Bind(this, &ClanWindow::OnStepperClick);
   const UiEventHandler longPress = UiEventHandler::Bind(this, &ClanWindow::OnStepperLongPress);
@@ -451,9 +445,9 @@ void ClanWindow::Show() {
     Button2D* button = Live(stepperButtons[i]);
     if (button == nullptr) continue;
     button->SetData(std::string(kStepperTag), static_cast<int32_t>(i));
-    Wire(button, UiEventKind::Click, click);
-    Wire(button, UiEventKind::LongPress, longPress);
-    Wire(button, UiEventKind::LongPressEnd, release);
+    BindEvent(button, UiEventKind::Click, click);
+    BindEvent(button, UiEventKind::LongPress, longPress);
+    BindEvent(button, UiEventKind::LongPressEnd, release);
   }
   if (Button2D* rename = Live(renameButton)) rename->SetText(Text(kRenameButtonText));
   for (size_t i = 0; i < warSectionButtons.size(); ++i) {
@@ -465,7 +459,7 @@ void ClanWindow::Show() {
     if (slot == nullptr) continue;
     slot->index = static_cast<int32_t>(i);
     // A release ends the hold.
-    Wire(slot, UiEventKind::LongPressEnd, slotRelease);
+    BindEvent(slot, UiEventKind::LongPressEnd, slotRelease);
   }
   WireMembershipHandlers();
   WireFormHandlers();

@@ -22,6 +22,7 @@
 #include "game/screens/shared/BoardSignUpPopup.h"
 #include "game/screens/shared/WarOptInPopup.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
@@ -43,20 +44,6 @@ void DisableKeepLook(Button2D* button) {
   if (button == nullptr) return;
   button->Disable();
   button->SetDisabledLook(false);
-}
-
-// Every click listener gone, then the one action.
-void Rewire(Button2D* button, const UiEventHandler& action) {
-  if (button == nullptr) return;
-  button->RemoveAllListeners(UiEventKind::Click);
-  button->AddListener(UiEventKind::Click, action);
-}
-
-// The action once, however often it is wired.
-void WireOnce(Button2D* button, const UiEventHandler& action) {
-  if (button == nullptr) return;
-  button->RemoveListener(UiEventKind::Click, action);
-  button->AddListener(UiEventKind::Click, action);
 }
 
 template <void (ClanWindow::*Action)()>
@@ -91,15 +78,15 @@ void ClanWindow::SetMemberCard(bool open) {
       SetShown(layout.promoteGroup.Get(), !officer);
       if (officer) {
         if (Button2D* demote = layout.demoteButton.Get()) demote->SetText(Text(kDemoteText));
-        Rewire(layout.demoteButton.Get(), On<&ClanWindow::OnDemoteClicked>(this));
+        ReplaceEvent(layout.demoteButton, UiEventKind::Click, On<&ClanWindow::OnDemoteClicked>(this));
       } else {
         if (Button2D* promote = layout.promoteButton.Get()) promote->SetText(Text(kPromoteText));
-        Rewire(layout.promoteButton.Get(), On<&ClanWindow::OnPromoteClicked>(this));
+        ReplaceEvent(layout.promoteButton, UiEventKind::Click, On<&ClanWindow::OnPromoteClicked>(this));
       }
-      Rewire(layout.transferButton.Get(), On<&ClanWindow::OnTransferLeadershipClicked>(this));
-      Rewire(layout.removalButton.Get(), On<&ClanWindow::OnKickClicked>(this));
+      ReplaceEvent(layout.transferButton, UiEventKind::Click, On<&ClanWindow::OnTransferLeadershipClicked>(this));
+      ReplaceEvent(layout.removalButton, UiEventKind::Click, On<&ClanWindow::OnKickClicked>(this));
     } else if (index == kOfficerLayout) {
-      Rewire(layout.removalButton.Get(), On<&ClanWindow::OnKickClicked>(this));
+      ReplaceEvent(layout.removalButton, UiEventKind::Click, On<&ClanWindow::OnKickClicked>(this));
       const ClanWarState& war = ClanWarState::Instance();
       const bool noPermission = !selectedMember.GetStatusFlag(5) && !selectedMember.GetStatusFlag(6);
       // Usable again for this member, whatever the last one's card decided.
@@ -160,10 +147,10 @@ void ClanWindow::FillMemberCard(CardLayout& layout) {
   }
   ApplyRankGate();
 
-  WireOnce(rankGatedFirst.Get(), On<&ClanWindow::OpenWarOptInForSelected>(this));
-  WireOnce(rankGatedShared.Get(), On<&ClanWindow::OpenWarOptInForSelected>(this));
-  WireOnce(boardSignUpButton.Get(), On<&ClanWindow::OpenBoardSignUpForSelected>(this));
-  WireOnce(boardWithdrawButton.Get(), On<&ClanWindow::OpenBoardWithdrawForSelected>(this));
+  BindClick(rankGatedFirst, On<&ClanWindow::OpenWarOptInForSelected>(this));
+  BindClick(rankGatedShared, On<&ClanWindow::OpenWarOptInForSelected>(this));
+  BindClick(boardSignUpButton, On<&ClanWindow::OpenBoardSignUpForSelected>(this));
+  BindClick(boardWithdrawButton, On<&ClanWindow::OpenBoardWithdrawForSelected>(this));
 
   if (Label2D* avatar = layout.avatarLabel.Get()) {
     avatar->SetText(SafeFormat::Format(Text(kLevelFormatText), member.level));
@@ -182,9 +169,9 @@ void ClanWindow::FillMemberCard(CardLayout& layout) {
   }
   // The member record carries no marker flag: pending(ClanMember::GetMarkerFlag).
   DisableGreyed(layout.markerButton.Get());
-  Rewire(layout.furtherButtons[0].Get(), On<&ClanWindow::OnViewProfileClicked>(this));
-  Rewire(layout.furtherButtons[1].Get(), On<&ClanWindow::OnVisitMemberClicked>(this));
-  Rewire(layout.furtherButtons[2].Get(), On<&ClanWindow::CloseMemberCard>(this));
+  ReplaceEvent(layout.furtherButtons[0], UiEventKind::Click, On<&ClanWindow::OnViewProfileClicked>(this));
+  ReplaceEvent(layout.furtherButtons[1], UiEventKind::Click, On<&ClanWindow::OnVisitMemberClicked>(this));
+  ReplaceEvent(layout.furtherButtons[2], UiEventKind::Click, On<&ClanWindow::CloseMemberCard>(this));
 
   const int32_t rank = RankModel::RankForPoints(member.score);
   const int32_t tier = RankModel::GetTier(rank);

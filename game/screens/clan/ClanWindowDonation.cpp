@@ -24,6 +24,7 @@
 #include "game/screens/shared/ProfilePictureCache.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
@@ -211,22 +212,16 @@ void ClanWindow::BuildDonationPage(PrefabBuilder& b, ClanWindow* w, const Layout
 }
 
 void ClanWindow::WireDonationHandlers() {
-  const auto wire = [this](InteractiveElement2D* element, std::string_view kind, void (ClanWindow::*method)(const UiEvent&)) {
-    if (element == nullptr) return;
-    const UiEventHandler handler = UiEventHandler::Bind(this, method);
-    element->RemoveListener(kind, handler);
-    element->AddListener(kind, handler);
-  };
   for (auto& slot : unitSlots) {
-    wire(slot.Get(), UiEventKind::Click, &ClanWindow::OnUnitSlotClick);
-    wire(slot.Get(), UiEventKind::Press, &ClanWindow::OnUnitSlotPress);
-    wire(slot.Get(), UiEventKind::LongPress, &ClanWindow::OnUnitSlotLongPress);
+    BindEvent(slot, UiEventKind::Click, this, &ClanWindow::OnUnitSlotClick);
+    BindEvent(slot, UiEventKind::Press, this, &ClanWindow::OnUnitSlotPress);
+    BindEvent(slot, UiEventKind::LongPress, this, &ClanWindow::OnUnitSlotLongPress);
   }
-  wire(donationRequestList.Get(), UiEventKind::Changed, &ClanWindow::OnDonationRowTapped);
-  wire(commanderList.Get(), UiEventKind::ItemClicked, &ClanWindow::OnCommanderTapped);
-  wire(squadBoardButton.Get(), UiEventKind::Click, &ClanWindow::Run<&ClanWindow::OnOpenSquadBoard>);
-  wire(unitTabButton.Get(), UiEventKind::Click, &ClanWindow::Run<&ClanWindow::ShowUnitDonationPanel>);
-  wire(commanderTabButton.Get(), UiEventKind::Click, &ClanWindow::Run<&ClanWindow::ShowCommanderDonationPanel>);
+  BindEvent(donationRequestList, UiEventKind::Changed, this, &ClanWindow::OnDonationRowTapped);
+  BindEvent(commanderList, UiEventKind::ItemClicked, this, &ClanWindow::OnCommanderTapped);
+  BindEvent(squadBoardButton, UiEventKind::Click, this, &ClanWindow::Run<&ClanWindow::OnOpenSquadBoard>);
+  BindEvent(unitTabButton, UiEventKind::Click, this, &ClanWindow::Run<&ClanWindow::ShowUnitDonationPanel>);
+  BindEvent(commanderTabButton, UiEventKind::Click, this, &ClanWindow::Run<&ClanWindow::ShowCommanderDonationPanel>);
 }
 
 // ---- the members' squads ----

@@ -18,6 +18,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
@@ -144,24 +145,15 @@ void ClanWindow::BuildForm(PrefabBuilder& b, ClanWindow* w) {
 }
 
 void ClanWindow::WireFormHandlers() {
-  const auto wire = [](InteractiveElement2D* element, const UiEventHandler& action) {
-    if (element == nullptr) return;
-    element->RemoveListener(UiEventKind::Click, action);
-    element->AddListener(UiEventKind::Click, action);
-  };
-  wire(landingButton.Get(), On<&ClanWindow::OnCreateClanClicked>(this));
-  wire(editClanButton.Get(), On<&ClanWindow::OnEditClanClicked>(this));
-  wire(emblemButton.Get(), On<&ClanWindow::OpenEmblemPicker>(this));
-  wire(openJoinToggle.Get(), On<&ClanWindow::OnOpenJoinModeClicked>(this));
-  wire(requestJoinToggle.Get(), On<&ClanWindow::OnRequestJoinModeClicked>(this));
-  wire(submitButton.Get(), On<&ClanWindow::OnSubmitClanForm>(this));
-  wire(renameButton.Get(), On<&ClanWindow::OnRenameClicked>(this));
-  wire(renameCloseButton.Get(), On<&ClanWindow::CloseRenamePanel>(this));
-  if (ListView2D* picker = emblemPicker.Get()) {
-    const UiEventHandler picked = UiEventHandler::Bind(this, &ClanWindow::OnEmblemPicked);
-    picker->RemoveListener(UiEventKind::Changed, picked);
-    picker->AddListener(UiEventKind::Changed, picked);
-  }
+  BindClick(landingButton, On<&ClanWindow::OnCreateClanClicked>(this));
+  BindClick(editClanButton, On<&ClanWindow::OnEditClanClicked>(this));
+  BindClick(emblemButton, On<&ClanWindow::OpenEmblemPicker>(this));
+  BindClick(openJoinToggle, On<&ClanWindow::OnOpenJoinModeClicked>(this));
+  BindClick(requestJoinToggle, On<&ClanWindow::OnRequestJoinModeClicked>(this));
+  BindClick(submitButton, On<&ClanWindow::OnSubmitClanForm>(this));
+  BindClick(renameButton, On<&ClanWindow::OnRenameClicked>(this));
+  BindClick(renameCloseButton, On<&ClanWindow::CloseRenamePanel>(this));
+  BindEvent(emblemPicker, UiEventKind::Changed, this, &ClanWindow::OnEmblemPicked);
 }
 
 // ---- page entries ----

@@ -25,6 +25,7 @@
 #include "game/scene/PlayerData.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
@@ -124,8 +125,7 @@ void ClanWindow::FillGiftList() {
       button->index = static_cast<int32_t>(i);
       button->SetSelectable(false);
       const UiEventHandler handler = UiEventHandler::Bind(this, action);
-      button->RemoveListener(UiEventKind::Click, handler);
-      button->AddListener(UiEventKind::Click, handler);
+      BindClick(button, handler);
       button->SetData(kGiftKey, gift.id);
       if (part == kGiftBuy) button->SetText(std::to_string(gift.premiumPrice));
     }

@@ -20,6 +20,7 @@
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/profile/PlayerProfileWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -128,45 +129,34 @@ int32_t ClanWindow::CheckClanName(std::string_view name) {
 // ---- wiring ----
 
 void ClanWindow::WireMembershipHandlers() {
-  const auto wire = [](Button2D* button, const UiEventHandler& action) {
-    if (button == nullptr) return;
-    button->RemoveListener(UiEventKind::Click, action);
-    button->AddListener(UiEventKind::Click, action);
-  };
-  wire(joinButton.Get(), On<&ClanWindow::OnJoinClicked>(this));
-  wire(joinCloseButton.Get(), On<&ClanWindow::OnCloseJoinPanel>(this));
-  wire(invitationAcceptButton.Get(), On<&ClanWindow::OnAcceptInvitationClicked>(this));
-  wire(invitationDeclineButton.Get(), On<&ClanWindow::OnDeclineInvitationClicked>(this));
-  wire(invitationCloseButton.Get(), On<&ClanWindow::OnCloseInvitationPanel>(this));
-  wire(joinRequestAcceptButton.Get(), On<&ClanWindow::OnAcceptApplicantClicked>(this));
-  wire(joinRequestRejectButton.Get(), On<&ClanWindow::OnRejectApplicantClicked>(this));
-  wire(joinRequestCloseButton.Get(), On<&ClanWindow::OnCloseJoinRequestPanel>(this));
-  wire(joinRequestVisitButton.Get(), On<&ClanWindow::OnVisitApplicantClicked>(this));
-  wire(leaveButton.Get(), On<&ClanWindow::OnLeaveClicked>(this));
-  wire(homeButton.Get(), On<&ClanWindow::OnHomeClicked>(this));
-  wire(searchButton.Get(), On<&ClanWindow::SearchClans>(this));
-  wire(squadCloseButton.Get(), On<&ClanWindow::CloseSquadPanel>(this));
-  wire(warOptInButton.Get(), On<&ClanWindow::OpenOwnWarOptIn>(this));
-  wire(warOptOutButton.Get(), On<&ClanWindow::OpenOwnWarOptIn>(this));
-  wire(ownBoardSignUpButton.Get(), On<&ClanWindow::OpenOwnBoardSignUp>(this));
-  wire(ownBoardWithdrawButton.Get(), On<&ClanWindow::OpenOwnBoardWithdraw>(this));
-  const auto rows = [this](ListView2D* list, void (ClanWindow::*method)(const UiEvent&)) {
-    if (list == nullptr) return;
-    const UiEventHandler handler = UiEventHandler::Bind(this, method);
-    list->RemoveListener(UiEventKind::ItemClicked, handler);
-    list->AddListener(UiEventKind::ItemClicked, handler);
-  };
-  rows(clanList.Get(), &ClanWindow::OnClanRowTapped);
-  rows(invitationList.Get(), &ClanWindow::OnInvitationRowTapped);
-  rows(memberList.Get(), &ClanWindow::OnMemberRowTapped);
-  rows(joinRequestList.Get(), &ClanWindow::OnJoinRequestRowTapped);
+  BindClick(joinButton, On<&ClanWindow::OnJoinClicked>(this));
+  BindClick(joinCloseButton, On<&ClanWindow::OnCloseJoinPanel>(this));
+  BindClick(invitationAcceptButton, On<&ClanWindow::OnAcceptInvitationClicked>(this));
+  BindClick(invitationDeclineButton, On<&ClanWindow::OnDeclineInvitationClicked>(this));
+  BindClick(invitationCloseButton, On<&ClanWindow::OnCloseInvitationPanel>(this));
+  BindClick(joinRequestAcceptButton, On<&ClanWindow::OnAcceptApplicantClicked>(this));
+  BindClick(joinRequestRejectButton, On<&ClanWindow::OnRejectApplicantClicked>(this));
+  BindClick(joinRequestCloseButton, On<&ClanWindow::OnCloseJoinRequestPanel>(this));
+  BindClick(joinRequestVisitButton, On<&ClanWindow::OnVisitApplicantClicked>(this));
+  BindClick(leaveButton, On<&ClanWindow::OnLeaveClicked>(this));
+  BindClick(homeButton, On<&ClanWindow::OnHomeClicked>(this));
+  BindClick(searchButton, On<&ClanWindow::SearchClans>(this));
+  BindClick(squadCloseButton, On<&ClanWindow::CloseSquadPanel>(this));
+  BindClick(warOptInButton, On<&ClanWindow::OpenOwnWarOptIn>(this));
+  BindClick(warOptOutButton, On<&ClanWindow::OpenOwnWarOptIn>(this));
+  BindClick(ownBoardSignUpButton, On<&ClanWindow::OpenOwnBoardSignUp>(this));
+  BindClick(ownBoardWithdrawButton, On<&ClanWindow::OpenOwnBoardWithdraw>(this));
+  BindEvent(clanList, UiEventKind::ItemClicked, this, &ClanWindow::OnClanRowTapped);
+  BindEvent(invitationList, UiEventKind::ItemClicked, this, &ClanWindow::OnInvitationRowTapped);
+  BindEvent(memberList, UiEventKind::ItemClicked, this, &ClanWindow::OnMemberRowTapped);
+  BindEvent(joinRequestList, UiEventKind::ItemClicked, this, &ClanWindow::OnJoinRequestRowTapped);
   for (size_t i = 0; i < cardLayouts.size(); ++i) {
     CardLayout& layout = cardLayouts[i];
     for (Button2D* button : {layout.nonFriendButton.Get(), layout.friendButton.Get()}) {
       if (button != nullptr) button->index = static_cast<int32_t>(i);
     }
-    wire(layout.nonFriendButton.Get(), UiEventHandler::Bind(this, &ClanWindow::OnAddFriendTapped));
-    wire(layout.friendButton.Get(), UiEventHandler::Bind(this, &ClanWindow::OnRemoveFriendTapped));
+    BindClick(layout.nonFriendButton, UiEventHandler::Bind(this, &ClanWindow::OnAddFriendTapped));
+    BindClick(layout.friendButton, UiEventHandler::Bind(this, &ClanWindow::OnRemoveFriendTapped));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "game/net/keys/LobbyKeys.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -32,8 +33,7 @@ void ShowText(Label2D* label, std::string_view text) {
 void WireRowAction(ClanWindow* w, Button2D* button, int32_t tag) {
   button->index = tag;
   const UiEventHandler handler = UiEventHandler::Bind(w, &ClanWindow::OnSquadRowClick);
-  button->RemoveListener(UiEventKind::Click, handler);
-  button->AddListener(UiEventKind::Click, handler);
+  BindClick(button, handler);
 }
 
 }  // namespace
