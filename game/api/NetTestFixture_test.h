@@ -14,14 +14,15 @@
 
 #include "engine/object/Ref.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/assets/Prefabs.h"
 #include "game/api/ServerApiNetwork.h"
+#include "game/api/TransportNotices.h"
 #include "game/net/TransportTestFixture_test.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/features/TapNoticePopup.h"
-#include "game/screens/shared/SharedPopups.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/ui/windows/WaitIndicatorPopup.h"
@@ -29,6 +30,11 @@
 namespace game {
 
 class NetTest : public TransportTest {
+ public:
+  // Registers the client's popups over the kit's (the screens' test program
+  // gives its shared popups); none in the logic's programs.
+  static inline void (*clientPopups)() = nullptr;
+
  protected:
   struct Box {
     int32_t type;
@@ -54,7 +60,10 @@ class NetTest : public TransportTest {
     WriteResource(BitmapFont::DescriptorPathFor(FontRegistry::kDemoFontName) + ".xml", testing::FixtureFontXml());
     KitMaterials::RegisterDefaults();
     FontRegistry::Instance().LoadAll();
-    SharedPopups::RegisterPrefabs();
+    PopupManager::RegisterPrefabs();
+    engine::Prefabs::Register(std::string(PopupManager::kTapNoticePath), &NoticePopup::BuildPrefab);
+    TransportNotices::Subscribe();
+    if (clientPopups != nullptr) clientPopups();
     SceneSwitcher::ResetForTesting();
     engine::SceneManager::RegisterScene(0, std::string(SceneSwitcher::kSceneNames[0]), [this] {
       ++restarts_;
@@ -92,8 +101,10 @@ class NetTest : public TransportTest {
         if (ref) ref->Close(false);
         Step(0.0f);
       };
-      if (auto* notice = dynamic_cast<TapNoticePopup*>(handler)) {
-        boxes_.push_back({2, LabelText(notice->titleLabel), LabelText(notice->textLabel), close});
+      // Only the tap notice carries a title.
+      auto* notice = dynamic_cast<NoticePopup*>(handler);
+      if (notice != nullptr && notice->title()) {
+        boxes_.push_back({2, *notice->title(), notice->text().value_or(std::string()), close});
       } else if (auto* box = dynamic_cast<MessageBoxPopup*>(handler)) {
         boxes_.push_back({1, LabelText(box->titleLabel), LabelText(box->messageLabel), close});
       }

@@ -22,7 +22,7 @@
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/messages/BaseLayoutRequest.h"
 #include "game/scene/BaseLayout.h"
-#include "game/screens/base_layout/BaseLayoutWindow.h"
+#include "game/base/LayoutEditorLink.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/KitMaterials.h"
@@ -463,12 +463,32 @@ TEST_F(BaseEditTest, ADropOnARefusedPlaceSendsNothingAndCancellingPutsTheBuildin
   EXPECT_EQ(moved->GetState(), Building::kStateIdle);
 }
 
+// The layout editor as the base asks it while open: nothing held, nothing
+// stored.
+class OpenLayoutEditor final : public LayoutEditorLink {
+ public:
+  bool IsHoldingStored() const override { return false; }
+  bool IsListDisabled() const override { return false; }
+  bool IsPlacingFromList() const override { return false; }
+  bool HasStoredKind8() const override { return false; }
+  void DropHeldBuilding() override {}
+  void StoreBuilding(Building&) override {}
+  void RefreshSaveButtons() override {}
+  void ContinueKind8Chain(GridPoint) override {}
+  void EndChainStep() override {}
+  void CloseSelectionPanel() override {}
+  void ApplySlotLayout() override {}
+  void ActivateEditedSlot() override {}
+  void ShowCopyPanel() override {}
+};
+
 TEST_F(BaseEditTest, InTheBaseLayoutWindowAGroupMoveIsKeptLocallyAndARefusedOneGoesHome) {
-  BaseLayoutWindow::RegisterWindow();
-  BaseLayoutWindow* window = WindowManager::Instance().GetOrCreate<BaseLayoutWindow>();
-  ASSERT_NE(window, nullptr);
-  window->Open();
-  ASSERT_EQ(BaseLayoutWindow::GetOpen(), window);
+  static OpenLayoutEditor editor;
+  struct Given {
+    LayoutEditorLink::OpenStep step;
+    ~Given() { LayoutEditorLink::openStep = step; }
+  } given{LayoutEditorLink::openStep};
+  LayoutEditorLink::openStep = [] { return static_cast<LayoutEditorLink*>(&editor); };
   Group({2, 5});
   View().DragSelection(5.0f, 1.0f);
   View().EndGroupDrag(true);
@@ -483,7 +503,6 @@ TEST_F(BaseEditTest, InTheBaseLayoutWindowAGroupMoveIsKeptLocallyAndARefusedOneG
   EXPECT_EQ(Find(2)->GetCell(), (GridPoint{25, 21}));
   EXPECT_EQ(Layout().GetPlacement(2)->cell, (GridPoint{25, 21}));
   EXPECT_TRUE(server_->CommandsOf(140019).empty());
-  window->Close();
 }
 
 TEST_F(BaseEditTest, AGroupDragThatWouldLeaveTheGridDoesNotMove) {

@@ -19,9 +19,6 @@
 #include "game/battle/control/MapSelectionController.h"
 #include "game/flow/ResourceBuilding.h"
 #include "game/flow/TutorialManager.h"
-#include "game/screens/action_bar/MainMenuPanel.h"
-#include "game/ui/windows/WindowManager.h"
-#include "engine/assets/Prefabs.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/net/keys/ConfirmationKeys.h"
 #include "game/net/keys/EnvelopeKeys.h"
@@ -41,17 +38,25 @@ class BuildingWorkTest : public testing::BaseViewTest {
     TimerRegistry::ResetForTesting();
     selection_ = SceneRefs::sceneController->gameObject()->AddComponent<MapSelectionController>();
     SceneRefs::selection = selection_;
-    // The action bar a selection opens on a building.
-    engine::Prefabs::Register(kBarPath, [](engine::Transform* parent) {
-      engine::GameObject* go = engine::GameObject::Create("Bar", parent);
-      go->AddComponent<MainMenuPanel>();
-      return go;
-    });
-    WindowManager::Instance().AddRow<MainMenuPanel>(kBarRow, kBarPath, WindowLifetime::KeepForProcess);
-    MainMenuPanel::GiveBaseSteps();
+    // The action bar a selection opens on a building, as the base and the
+    // selection see it: the building it shows, and those it showed again.
+    givenBase_ = BaseView::screenSteps;
+    givenSelection_ = MapSelectionController::screenSteps;
+    BaseView::screenSteps = {};
+    MapSelectionController::screenSteps = {};
+    barShows_ = nullptr;
+    reshown_.clear();
+    MapSelectionController::screenSteps.openActionBar = [](engine::GameObject*, Building* building) {
+      barShows_ = building;
+    };
+    MapSelectionController::screenSteps.closeActionBar = [] { barShows_ = nullptr; };
+    BaseView::screenSteps.actionBarShows = [](const Building& building) { return barShows_ == &building; };
+    BaseView::screenSteps.reopenActionBar = [](Building& building) { reshown_.push_back(building.GetDataId()); };
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
   }
   void TearDown() override {
+    BaseView::screenSteps = givenBase_;
+    MapSelectionController::screenSteps = givenSelection_;
     BaseView::Instance().DestroyAll();
     PlayerDataLoader::ResetForTesting();
     SpawnManager::ResetForTesting();
@@ -60,9 +65,11 @@ class BuildingWorkTest : public testing::BaseViewTest {
     BaseViewTest::TearDown();
   }
   static BaseView& View() { return BaseView::Instance(); }
-  static constexpr const char* kBarPath = "UI/Test/Bar";
-  static constexpr int32_t kBarRow = 905;
   MapSelectionController* selection_ = nullptr;
+  static inline const Building* barShows_ = nullptr;
+  static inline std::vector<int32_t> reshown_;
+  BaseView::ScreenSteps givenBase_{};
+  MapSelectionController::ScreenSteps givenSelection_{};
 };
 
 TEST_F(BuildingWorkTest, QueriesSkipGoneBuildingsAndTheTypeQueryLeavesOutWorkInProgress) {
@@ -118,16 +125,12 @@ TEST_F(BuildingWorkTest, AnUpgradeMakesTheBuildingAgainAndKeepsSelectionFiguresA
 }
 
 TEST_F(BuildingWorkTest, TheActionBarShowingAFinishedBuildingShowsItAgainAndKeepsAnUpgradeSelected) {
-  // A new building the open bar shows: the bar shows it again at its new level.
+  // A new building the open bar shows: the bar is asked to show it again.
   Building* built = Make(7, 2, 0, Building::kStateWorking);
   selection_->Select(built->gameObject());
-  MainMenuPanel* bar = WindowManager::Instance().Get<MainMenuPanel>();
-  ASSERT_NE(bar, nullptr);
-  ASSERT_TRUE(bar->Shows(built));
-  bar->contextObject = nullptr;
+  ASSERT_EQ(barShows_, built);
   View().FinishBuildingWork(*built);
-  EXPECT_TRUE(bar->IsOpen());
-  EXPECT_EQ(bar->contextObject.Get(), built->gameObject());
+  EXPECT_EQ(reshown_, std::vector<int32_t>{7});
 
   // An upgrade stays selected only while the open bar showed it.
   struct Case {
@@ -139,7 +142,7 @@ TEST_F(BuildingWorkTest, TheActionBarShowingAFinishedBuildingShowsItAgainAndKeep
     SCOPED_TRACE(c.name);
     Building* old = Make(20, 2, 1, Building::kStateWorking);
     selection_->Select(old->gameObject());
-    if (!c.barOpen) bar->Close();
+    if (!c.barOpen) barShows_ = nullptr;
     engine::GameObject* shown = View().FinishBuildingWork(*old);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(selection_->GetSelected() == shown, c.selectedAfter);

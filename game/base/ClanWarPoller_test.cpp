@@ -14,7 +14,6 @@
 #include "game/base/ClanWarPoller.h"
 #include "game/base/ClanWarState.h"
 #include "game/net/messages/ClanWarStatusRequest.h"
-#include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 
@@ -181,11 +180,12 @@ TEST_F(ClanWarPollerTest, LeavingTheWarShowsABoxOnlyWhileTheFeatureWasOn) {
   State().featureOn = true;
   Poller().ApplyMembership(0);
   EXPECT_TRUE(State().IsFeatureOn());
-  Register<MatchResultWindow>(9300);
-  // The overview's opening drops the notice: the notice comes after it.
-  MatchResultWindow* result = OpenWindow<MatchResultWindow>();
+  // The war screens' steps of leaving: the overview's is recorded.
+  const ClanWarPoller::ScreenSteps given = ClanWarPoller::screenSteps;
+  ClanWarPoller::screenSteps = {};
+  int overviewLeft = 0;
+  ClanWarPoller::screenSteps.leaveOverview = [&overviewLeft] { ++overviewLeft; };
   ClanWarModel::Instance().SetNoticePending(true);
-  result->pendingAction = true;
   Poller().ApplyMembership(-1);
   EXPECT_FALSE(State().IsFeatureOn());
   ASSERT_EQ(boxes().size(), 1u);
@@ -194,8 +194,9 @@ TEST_F(ClanWarPollerTest, LeavingTheWarShowsABoxOnlyWhileTheFeatureWasOn) {
   EXPECT_TRUE(ClanWarModel::Instance().noticePending);
   ASSERT_NE(PopupManager::Instance().GetMessageBox(), nullptr);
   PopupManager::Instance().GetMessageBox()->singleButton->Raise(UiEventKind::Click);
+  ClanWarPoller::screenSteps = given;
   EXPECT_FALSE(ClanWarModel::Instance().noticePending) << "its button leaves the war screens";
-  EXPECT_FALSE(result->pendingAction) << "the war result window drops its pending action";
+  EXPECT_EQ(overviewLeft, 1) << "the war overview is told to drop its pending action";
 }
 
 }  // namespace

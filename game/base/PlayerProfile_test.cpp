@@ -5,15 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/object/GameObject.h"
 #include "engine/runtime/WallClock.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/core/GameClock.h"
 #include "game/flow/TutorialManager.h"
-#include "game/screens/hud/MainHudWindow.h"
-#include "game/ui/kit/Label2D.h"
-#include "game/ui/kit/UITextInstance.h"
-#include "game/ui/windows/WindowManager.h"
+#include "game/ui/windows/Screen2DHandler.h"
 #include "game/scene/PlayerData.h"
 #include "testing/RuntimeFixture.h"
 
@@ -102,20 +100,12 @@ TEST_F(PlayerProfileTest, WorkSlotsCountTheListedBuildings) {
   EXPECT_EQ(profile.GetWorkRemainingSeconds(2), 0) << "removed with its end time";
 }
 
-TEST_F(PlayerProfileTest, TheHudCountsTheFreeWorkSlots) {
+TEST_F(PlayerProfileTest, WorkAddedWithoutAHudCountsItsFreeSlotsAndMakesNoWindow) {
   PlayerData::GetInfo().workerCount = 3;
-  // No HUD exists: adding work makes none.
   PlayerProfile::Instance().AddToWorkList(*Working(1, kNow + 300));
   PlayerProfile::Instance().AddToWorkList(*Working(2, kNow + 100));
-  EXPECT_EQ(WindowManager::Instance().Get<MainHudWindow>(), nullptr);
-  auto* hud = engine::GameObject::Create("hud")->AddComponent<MainHudWindow>();
-  hud->RefreshCountText(true);  // without its elements: nothing to write
-  engine::GameObject* count = engine::GameObject::Create("count");
-  engine::GameObject::Create(std::string(Label2D::kTextChildName), count->transform())->AddComponent<UITextInstance>();
-  hud->workSlotCountLabel = count->AddComponent<Label2D>();
-  hud->workSlotCountLabel->Init();
-  hud->RefreshCountText(false);
-  EXPECT_EQ(hud->workSlotCountLabel->GetText(), "1/3");
+  EXPECT_TRUE(engine::GameObject::FindObjectsOfType<Screen2DHandler>().empty()) << "adding work makes none";
+  EXPECT_EQ(PlayerProfile::Instance().GetFreeWorkSlots(), 1);
 }
 
 TEST_F(PlayerProfileTest, EndTimesGiveTheSoonestWorkAndOutliveTheListClearing) {

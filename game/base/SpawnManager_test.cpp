@@ -19,7 +19,6 @@
 #include "game/flow/GameFlowController.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/shared/SpawnModeExitPopup.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -207,7 +206,14 @@ TEST_F(SpawnManagerTest, TheCloseUpHangsItsRigAtTheModelAndEndsOnlyAfterItSettle
   engine::GameObject* model = Spawns().closeUpModel.Get();
   ASSERT_NE(model, nullptr);
   engine::GameObject* anchor = engine::GameObject::Create(std::string(SpawnManager::kCloseUpName), model->transform());
-  SpawnModeExitPopup::RegisterWindow();
+  // The screens' exit popup, as the close-up asks for it.
+  struct Given {
+    SpawnManager::ScreenStep step;
+    ~Given() { SpawnManager::openCloseUpExitStep = step; }
+  } given{SpawnManager::openCloseUpExitStep};
+  static int exitsOpened;
+  exitsOpened = 0;
+  SpawnManager::openCloseUpExitStep = [] { ++exitsOpened; };
   // Without its rig no popup would come to end the view: none begins, and
   // the camera's touch control stays on.
   {
@@ -217,7 +223,7 @@ TEST_F(SpawnManagerTest, TheCloseUpHangsItsRigAtTheModelAndEndsOnlyAfterItSettle
     Spawns().EnterCloseUp();
     EXPECT_FALSE(Spawns().closeUpActive) << "no rig";
     EXPECT_TRUE(control->enabled);
-    EXPECT_EQ(WindowManager::Instance().Get<SpawnModeExitPopup>(), nullptr);
+    EXPECT_EQ(exitsOpened, 0);
     SceneRefs::mainCamera = {};
     engine::Object::DestroyImmediate(cameraObject);
   }
@@ -230,16 +236,13 @@ TEST_F(SpawnManagerTest, TheCloseUpHangsItsRigAtTheModelAndEndsOnlyAfterItSettle
   ASSERT_NE(rig, nullptr);
   EXPECT_EQ(rig->transform()->parent(), anchor->transform());
   EXPECT_EQ(rig->transform()->localPosition(), engine::Vector3(5.0f, 5.0f, -5.0f));
-  auto* popup = WindowManager::Instance().Get<SpawnModeExitPopup>();
-  ASSERT_NE(popup, nullptr);
-  EXPECT_TRUE(popup->IsOpen());
+  EXPECT_EQ(exitsOpened, 1) << "the exit popup is asked for";
   StepSeconds(0.25f);
   EXPECT_TRUE(Spawns().CanLeaveCloseUp());
   Spawns().LeaveCloseUp();
   Step();
   EXPECT_FALSE(Spawns().closeUpActive);
   EXPECT_FALSE(Spawns().closeUpRig);
-  popup->Close();
   engine::Prefabs::Unregister(SpawnManager::kCloseUpRigResource);
 }
 

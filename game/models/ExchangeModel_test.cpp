@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/json/JsonCodec.h"
@@ -13,10 +14,6 @@
 #include "game/net/messages/ExchangeItemRequest.h"
 #include "game/net/messages/ExchangeStateRequest.h"
 #include "game/net/messages/MessageTestSupport_test.h"
-#include "game/screens/menus/WorkshopWindow.h"
-#include "game/ui/kit/KitTestFixture_test.h"
-#include "game/ui/kit/Label2D.h"
-#include "game/ui/kit/PrefabBuilder.h"
 
 namespace game {
 namespace {
@@ -336,36 +333,24 @@ TEST_F(ExchangeModelTest, AWaitSkipSetsThePremiumOnlyOnStatusOne) {
   }
 }
 
-TEST_F(ExchangeModelTest, APaidRefreshShowsTheWalletOnTheOpenWorkshopWindowWithoutTouchingIt) {
-  // Labels draw their text only with a font.
-  WriteResource(BitmapFont::DescriptorPathFor(FontRegistry::kDemoFontName) + ".xml", testing::FixtureFontXml());
-  KitMaterials::RegisterDefaults();
-  FontRegistry::Instance().LoadAll();
-  engine::Prefabs::Register("UI/Test/Workshop", [](engine::Transform* parent) {
-    PrefabBuilder b("Workshop", parent);
-    auto* w = b.Window<WorkshopWindow>();
-    b.Label("CounterPoints", {0, 0}, {200, 30}).Bind(w->counterPointsLabel);
-    b.Label("Premium", {0, 40}, {200, 30}).Bind(w->premiumLabel);
-    return b.root();
-  });
-  WindowManager::Instance().AddRow<WorkshopWindow>(9101, "UI/Test/Workshop");
-  WorkshopWindow* window = WindowManager::Instance().GetOrCreate<WorkshopWindow>();
-  ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(window->counterPointsLabel && window->premiumLabel);
+TEST_F(ExchangeModelTest, APaidRefreshWithoutATierRowTellsTheWalletAndTheLevelChargingNothing) {
+  std::vector<ExchangeModel::Change> told;
+  const int64_t listener = ExchangeModel::AddListener([&told](ExchangeModel::Change c) { told.push_back(c); });
   PlayerData::SetCounterPoints(1250);
   MainSceneController::ReplaceAmounts({7, 8, 9, 12500});
 
   ExchangeModel::RefreshCurrencyDisplay();
-  EXPECT_EQ(window->premiumLabel->GetText(), "") << "a closed window is left alone";
+  EXPECT_EQ(told, std::vector<ExchangeModel::Change>{ExchangeModel::Change::Wallet});
 
-  window->Open();
-  // No tier row for the new level: nothing is charged, the labels still redraw.
+  told.clear();
+  // No tier row for the new level: nothing is charged, the wallet is still told.
   Reply(370006, R"({"level": "99"})");
   model().RequestPaidRefresh(2);
   ASSERT_TRUE(Settle());
+  ExchangeModel::RemoveListener(listener);
   EXPECT_EQ(model().Level, 99);
-  EXPECT_EQ(window->counterPointsLabel->GetText(), "1,250");
-  EXPECT_EQ(window->premiumLabel->GetText(), "12,500");
+  EXPECT_EQ(told, (std::vector<ExchangeModel::Change>{ExchangeModel::Change::Wallet, ExchangeModel::Change::LevelPaid}));
+  EXPECT_EQ(PlayerData::GetCounterPoints(), 1250);
   const ResourceBundle& wallet = MainSceneController::GetWallet();
   EXPECT_EQ((std::array<int32_t, 4>{wallet.GetResource1(), wallet.GetResource2(), wallet.GetResource3(),
                                     wallet.GetPremium()}),

@@ -29,16 +29,49 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/battle/control/DeployBarLink.h"
 #include "game/ui/kit/Label2D.h"
-#include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
 
-constexpr const char* kHubPath = "UI/Test/HomeHub";
-constexpr int32_t kHubRow = 901;
+// The battle screen's deployment bar as the roster sees it: its chosen
+// commander row, and the capped points shown at each redraw of its bars.
+class RecordingDeployBar final : public DeployBarLink {
+ public:
+  bool IsUnitSelectionRecent() const override { return false; }
+  bool IsSquadMemberArmed() const override { return false; }
+  void ClearSquadMemberArmed() override {}
+  bool IsSkillAiming() const override { return false; }
+  int32_t GetSkillAimKind() const override { return 0; }
+  void SetTabsEnabled(bool, bool, bool) override {}
+  bool IsDeployLocked() const override { return false; }
+  int32_t GetArmedUnitType() const override { return 0; }
+  int32_t GetArmedCommanderId() const override { return 0; }
+  bool IsDropPointMode() const override { return false; }
+  void ClearDropPointMode() override {}
+  int32_t GetTapMode() const override { return 0; }
+  bool IsAimedSkillCoolingDown() const override { return false; }
+  int32_t GetActiveCommanderId() const override { return 0; }
+  void SetUnitCount(int32_t, int32_t) override {}
+  void RefreshSquadRows() override {}
+  void ShowFirstTutorialHint() override {}
+  void SetOptionalButtons(bool, bool, bool, bool) override {}
+  void OnCommanderDeployed(int32_t, int32_t, bool) override {}
+  void OnCommanderDied(int32_t) override {}
+  void SelectCommanderByEntity(int32_t) override {}
+  void EndSkillAim(int32_t) override {}
+  void RefreshResourceBars() override { pointsAtRedraw.push_back(PlayerData::GetCappedPoints()); }
+  int32_t GetSelectedCommanderSlot() const override { return selectedSlot; }
+
+  int32_t selectedSlot = -1;
+  std::vector<int32_t> pointsAtRedraw;
+
+ protected:
+  bool IsBarOpen() const override { return true; }
+  bool IsBarMade() const override { return true; }
+};
 
 class CommanderBattleTest : public DataTest {
  protected:
@@ -52,6 +85,7 @@ class CommanderBattleTest : public DataTest {
     WindowManager::ResetForTesting();
   }
   void TearDown() override {
+    DeployBarLink::Leave(&bar_);
     WindowManager::ResetForTesting();
     engine::Prefabs::ResetForTesting();
     ProgressRecordManager::Instance().Reset();
@@ -97,18 +131,9 @@ class CommanderBattleTest : public DataTest {
     return unit;
   }
 
-  static HomeHubWindow* OpenHub() {
-    engine::Prefabs::Register(kHubPath, [](engine::Transform* parent) {
-      PrefabBuilder b("Hub", parent);
-      auto* hub = b.Window<HomeHubWindow>();
-      b.Label("Points", {0, 0}, {100, 20}).Bind(hub->pointsAmountLabel);
-      return b.root();
-    });
-    WindowManager::Instance().AddRow<HomeHubWindow>(kHubRow, kHubPath);
-    return WindowManager::Instance().GetOrCreate<HomeHubWindow>();
-  }
-
   static ProgressRecordManager& roster() { return ProgressRecordManager::Instance(); }
+
+  RecordingDeployBar bar_;
 };
 
 // Skill 2 costing `cost` at level 1, its cost after `uses` uses.
@@ -249,10 +274,9 @@ TEST_F(CommanderBattleTest, APointSkillIsAimedRecordedFiredAndPaidFor) {
   unit->SetPosition(FixedVector::FromFloats(5.0f, 5.0f));
   unit->ChangeState(7);
   roster().AttachEntity(*unit, record);
-  HomeHubWindow* hub = OpenHub();
-  ASSERT_NE(hub, nullptr);
-  hub->OnCommanderDeployed(7, 1, false);
-  hub->SelectCommanderSlot(0);
+  RecordingDeployBar& bar = bar_;
+  DeployBarLink::Register(&bar);
+  bar.selectedSlot = 0;
   PlayerData::SetCappedPoints(40);
   BattleCommandLog& log = BattleCommandLog::Instance();
   log.StartRecording();
@@ -272,7 +296,7 @@ TEST_F(CommanderBattleTest, APointSkillIsAimedRecordedFiredAndPaidFor) {
   EXPECT_EQ(PlayerData::GetCappedPoints(), 9);
   EXPECT_EQ(GameFlowController::Instance().GetSkillUseCounts()[1], 2);
   EXPECT_EQ(record->skillLockEndMs, 1'700'000'000'000 + record->skillLockLengthMs);
-  EXPECT_EQ(hub->pointsAmountLabel->GetText(), "9") << "the bars redrawn after the charge";
+  EXPECT_EQ(bar.pointsAtRedraw, (std::vector<int32_t>{32, 9})) << "the bars redrawn after each charge";
 
   // Select (2), point (5) and end (3) of each cast, in that order.
   ASSERT_TRUE(log.Records.has_value());
@@ -288,7 +312,7 @@ TEST_F(CommanderBattleTest, APointSkillIsAimedRecordedFiredAndPaidFor) {
   EXPECT_EQ(reports, 2u);
 
   // Without the hub nothing is charged; the use is not even counted.
-  WindowManager::ResetForTesting();
+  DeployBarLink::Leave(&bar);
   roster().SelectSkill(7, 1, false);
   roster().TargetPoint(9.0f, 6.0f);
   EXPECT_EQ(PlayerData::GetCappedPoints(), 9);

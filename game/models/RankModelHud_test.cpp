@@ -1,16 +1,14 @@
-// The rank model's first status reply counts as shown only once the HUD was
-// open to show its badge.
+// The rank model's first status reply: its shown points stand until the
+// badge was drawn (the open HUD, told the badge, ends the first update).
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "engine/assets/Prefabs.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/models/RankModel.h"
 #include "game/net/messages/RankStatusRequest.h"
-#include "game/screens/hud/MainHudWindow.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -33,19 +31,26 @@ class RankModelHudTest : public testing::ApiTest {
   }
 };
 
-TEST_F(RankModelHudTest, TheFirstReplyEndsOnlyWithTheHudOpen) {
+TEST_F(RankModelHudTest, TheFirstReplyTakesTheShownPointsUntilTheBadgeIsDrawn) {
   RankModel& model = RankModel::Instance();
   model.ApplyServerRecord(Record(300, 120));
-  EXPECT_TRUE(model.FirstUpdate) << "the HUD was closed";
+  EXPECT_TRUE(model.FirstUpdate) << "no badge was drawn";
+  EXPECT_EQ(model.ShownPoints, 120);
 
-  Register<MainHudWindow>(9301);
-  MainHudWindow* hud = OpenWindow<MainHudWindow>();
-  ASSERT_NE(hud, nullptr);
+  // What the open HUD does when told the badge.
+  std::vector<RankModel::Change> told;
+  const int64_t hud = RankModel::AddListener([&](RankModel::Change change) {
+    told.push_back(change);
+    if (change == RankModel::Change::Badge) model.FirstUpdate = false;
+  });
   model.ApplyServerRecord(Record(300, 150));
+  EXPECT_EQ(told, (std::vector<RankModel::Change>{RankModel::Change::Badge, RankModel::Change::RewardMark,
+                                                  RankModel::Change::Rank}));
   EXPECT_FALSE(model.FirstUpdate);
   EXPECT_EQ(model.ShownPoints, 150) << "the first shown reply still takes the record's shown points";
 
   model.ApplyServerRecord(Record(400, 999));
+  RankModel::RemoveListener(hud);
   EXPECT_EQ(model.ShownPoints, 400) << "later replies show the points themselves";
 }
 

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -23,9 +25,9 @@
 #include "game/core/BuildConfig.h"
 #include "game/core/ObjectPool.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/features/RewardGridWindow.h"
-#include "game/screens/shared/RowInfoPopup.h"
 #include "game/ui/windows/PopupTestFixture_test.h"
+// After the fixtures that name ::testing inside namespace game.
+#include "game/models/VisitorOfferReset_test.h"
 #include "game/scene/PlayerData.h"
 #include "testing/RuntimeFixture.h"
 
@@ -268,66 +270,64 @@ TEST_F(VisitorRewardTest, AShownSetListsItsItemsAndItsClaimGrantsNothing) {
   EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), 40);
 }
 
-// The offer popup of a free or paid call, and the reward grid window.
+// The offer of a free or paid call, as the machine hands it to the screens'
+// offer popup.
 class VisitorOfferTest : public PopupTestBase {
  protected:
+  struct Offered {
+    void (*choice)();
+    int32_t rowId;
+    int32_t number;
+  };
   void SetUp() override {
     PopupTestBase::SetUp();
-    RowInfoPopup::RegisterPrefab();
     ClientSettings::ResetForTesting();
     BuildConfig::MarketingSdkSwitch = false;  // no content service here
     machine().Reset();
+    given_ = StateFlowMachine::offerPopupStep;
+    offered_.clear();
+    StateFlowMachine::offerPopupStep = [](void (*choice)(), int32_t rowId, int32_t number, const std::string&) {
+      offered_.push_back({choice, rowId, number});
+    };
   }
   void TearDown() override {
-    machine().Reset();
-    machine().FreeRefreshesLeft = 0;
-    machine().PaidRefreshesLeft = 0;
-    machine().RefreshBasePrice = StateFlowMachine::kDefaultRefreshPrice;
-    ClientSettings::ResetForTesting();
-    BuildConfig::ResetForTesting();
-    engine::Prefabs::Unregister(RowInfoPopup::kPrefabPath);
+    StateFlowMachine::offerPopupStep = given_;
+    testing::ResetVisitorOffers();
     PopupTestBase::TearDown();
   }
   static StateFlowMachine& machine() { return StateFlowMachine::Instance(); }
-  static RowInfoPopup* Offer() { return engine::GameObject::FindObjectOfType<RowInfoPopup>(); }
-  static bool Shown(const engine::Ref<Button2D>& button) {
-    return button->GetParentContainer()->gameObject()->activeSelf();
-  }
+
+  static inline std::vector<Offered> offered_;
+  StateFlowMachine::OfferPopupStep given_ = nullptr;
 };
 
-TEST_F(VisitorOfferTest, OffersNeedCallsLeftAndAPaidCallShowsItsPrice) {
+TEST_F(VisitorOfferTest, OffersNeedCallsLeftAndAPaidCallCarriesItsPrice) {
   const struct {
     const char* name;
     bool free;
     int32_t freeLeft, paidLeft, percent, basePrice;
     bool offered;
-    const char* price;  // the paid button's label; null for the free offer
+    int32_t number;  // the price handed on; kRewardedPrice for the free offer
   } cases[] = {
-      {"no free call left", true, 0, 3, 100, 100, false, nullptr},
-      {"no paid call left", false, 2, 0, 100, 100, false, nullptr},
-      {"a free call", true, 2, 0, 100, 100, true, nullptr},
-      {"full price keeps the base price", false, 0, 3, 100, 130, true, "130"},
-      {"three quarters", false, 0, 3, 75, 100, true, "75"},
-      {"a third, rounded up", false, 0, 1, 33, 100, true, "33"},
+      {"no free call left", true, 0, 3, 100, 100, false, 0},
+      {"no paid call left", false, 2, 0, 100, 100, false, 0},
+      {"a free call", true, 2, 0, 100, 100, true, StateFlowMachine::kRewardedPrice},
+      {"full price keeps the base price", false, 0, 3, 100, 130, true, 130},
+      {"three quarters", false, 0, 3, 75, 100, true, 75},
+      {"a third, rounded up", false, 0, 1, 33, 100, true, 33},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    offered_.clear();
     machine().FreeRefreshesLeft = c.freeLeft;
     machine().PaidRefreshesLeft = c.paidLeft;
     machine().RefreshBasePrice = c.basePrice;
     ClientSettings::Instance().SetSecondCostPercent(c.percent);
     machine().ShowRefreshOffer(c.free);
-    RowInfoPopup* offer = Offer();
-    ASSERT_EQ(offer != nullptr, c.offered);
-    if (offer == nullptr) continue;
-    Step();
-    EXPECT_EQ(Shown(offer->alternativeButton), c.price == nullptr);
-    EXPECT_EQ(Shown(offer->valueButton), c.price != nullptr);
-    if (c.price != nullptr) {
-      EXPECT_EQ(offer->valueButton->GetText(), c.price);
-    }
-    offer->Close();
-    Step();
+    ASSERT_EQ(offered_.size(), c.offered ? 1u : 0u);
+    if (!c.offered) continue;
+    EXPECT_EQ(offered_[0].number, c.number);
+    EXPECT_EQ(offered_[0].rowId, 1) << "no hangar: level 1";
   }
 }
 
@@ -335,28 +335,9 @@ TEST_F(VisitorOfferTest, TheFreeOfferStartsTheRewardedContent) {
   machine().FreeRefreshesLeft = 1;
   AnalyticsBridge::PendingOfferId = 12;
   machine().ShowRefreshOffer(true);
-  ASSERT_NE(Offer(), nullptr);
-  Step();
-  Tap(-120, -180);
+  ASSERT_EQ(offered_.size(), 1u);
+  offered_[0].choice();
   EXPECT_EQ(AnalyticsBridge::PendingOfferId, -1);
-  EXPECT_EQ(Offer(), nullptr) << "the popup closes";
-}
-
-TEST_F(VisitorOfferTest, OpeningTheRewardWindowTwiceKeepsOneWindow) {
-  const std::string path = "Test/RewardGrid";
-  WindowManager::Instance().AddRow<RewardGridWindow>(9105, path);
-  engine::Prefabs::Register(path, [](engine::Transform* parent) {
-    engine::GameObject* root = engine::GameObject::Create("RewardGrid", parent);
-    root->AddComponent<RewardGridWindow>();
-    return root;
-  });
-  StateFlowMachine::OpenRewardWindow();
-  StateFlowMachine::OpenRewardWindow();
-  EXPECT_EQ(engine::GameObject::FindObjectsOfType<RewardGridWindow>().size(), 1u);
-  RewardGridWindow* window = WindowManager::Instance().Get<RewardGridWindow>();
-  ASSERT_NE(window, nullptr);
-  EXPECT_TRUE(window->IsOpen());
-  engine::Prefabs::Unregister(path);
 }
 
 }  // namespace

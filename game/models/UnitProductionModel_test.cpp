@@ -22,7 +22,6 @@
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/NoticePopup.h"
-#include "game/screens/shared/SharedPopups.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/data/rows/BuildingKind.h"
@@ -56,7 +55,7 @@ class UnitQueueingTest : public DataTest {
     KitMaterials::RegisterDefaults();
     FontRegistry::Instance().LoadAll();
     testing::MakeHighResolutionRoot();
-    SharedPopups::RegisterPrefabs();
+    PopupManager::RegisterPrefabs();
   }
   void TearDown() override {
     Reset();

@@ -22,6 +22,7 @@
 #include "game/data/ResourceNames.h"
 #include "game/flow/RewardInboxModel.h"
 #include "game/json/JsonData.h"
+#include "game/models/HudLink.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/keys/EntryKeys.h"
@@ -31,7 +32,6 @@
 #include "game/platform/AnalyticsListener.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -419,42 +419,39 @@ TEST_F(PurchaseListenerTest, ThankYouText) {
   }
 }
 
-// A purchase a billboard delivers is bought through the open heads-up
-// display, which waits for the store's answer; while a store purchase runs
-// the billboard's is dropped.
-TEST_F(PurchaseListenerTest, ABillboardPurchaseIsBoughtThroughTheOpenHudUnlessAStorePurchaseRuns) {
+// What the open heads-up display is handed: the purchases it buys.
+class RecordingHud : public HudLink {
+ public:
+  bool IsOnTop() const override { return true; }
+  void HoldFlowBriefly() override {}
+  void RefreshPlayerPicture() override {}
+  void BuyProduct(const std::string& productId, int32_t quantity) override {
+    bought.push_back(productId + " x" + std::to_string(quantity));
+  }
+  std::vector<std::string> bought;
+};
+
+// A purchase a billboard delivers is handed to the open heads-up display,
+// which buys it; while a store purchase runs the billboard's is dropped.
+TEST_F(PurchaseListenerTest, ABillboardPurchaseIsHandedToTheOpenHudUnlessAStorePurchaseRuns) {
   PurchaseListener& listener = Start();
-  constexpr const char* kHudPath = "UI/Test/Hud";
-  engine::Prefabs::Register(kHudPath, [](engine::Transform* parent) {
-    engine::GameObject* go = engine::GameObject::Create("Hud", parent);
-    go->AddComponent<MainHudWindow>();
-    return go;
-  });
-  WindowManager::Instance().AddRow<MainHudWindow>(906, kHudPath);
-  MainHudWindow* hud = WindowManager::Instance().GetOrCreate<MainHudWindow>();
-  ASSERT_NE(hud, nullptr);
-  hud->Open();
+  static RecordingHud hud;
+  hud.bought.clear();
+  const HudLink::OpenStep given = HudLink::openStep;
+  HudLink::openStep = [] { return static_cast<HudLink*>(&hud); };
   AnalyticsListener* bridge = engine::GameObject::Create("Analytics")->AddComponent<AnalyticsListener>();
   const engine::BillboardPurchase purchase{"offer_bonus", kProduct, 1};
 
   listener.SetState(PurchaseListener::kStateBusy);
   bridge->OnBillboardPurchase(purchase);
   EXPECT_FALSE(AnalyticsBridge::PurchaseBusy);
-  EXPECT_FALSE(hud->purchaseWaitActive);
-  EXPECT_TRUE(engine::Purchasing::calls().purchases.empty());
+  EXPECT_TRUE(hud.bought.empty());
 
   listener.SetState(PurchaseListener::kStateReady);
-  engine::Purchasing::ScriptNextPurchaseFailure(engine::PurchaseFailureReason::UserCancelled);
   bridge->OnBillboardPurchase(purchase);
   EXPECT_TRUE(AnalyticsBridge::PurchaseBusy);
-  EXPECT_EQ(engine::Purchasing::calls().purchases, std::vector<std::string>{kProduct});
-  EXPECT_TRUE(hud->purchaseWaitActive);
-  EXPECT_TRUE(PopupManager::Instance().IsWaitIndicatorShown());
-  Step(0.0f);  // the store answers: a failure
-  Step(0.0f);
-  EXPECT_EQ(listener.state(), PurchaseListener::kStateFailed);
-  EXPECT_FALSE(hud->purchaseWaitActive);
-  EXPECT_FALSE(PopupManager::Instance().IsWaitIndicatorShown());
+  EXPECT_EQ(hud.bought, std::vector<std::string>{std::string(kProduct) + " x1"});
+  HudLink::openStep = given;
   AnalyticsBridge::PurchaseBusy = false;
 }
 

@@ -78,7 +78,7 @@
 #include "game/screens/shared/MetaEventWindow.h"
 #include "game/screens/shared/PagedInfoWindow.h"
 #include "game/screens/shared/TextEditWindow.h"
-#include "game/screens/shared/TransportNotices.h"
+#include "game/api/TransportNotices.h"
 #include "game/screens/shop_items/AttendanceRewardWindow.h"
 #include "game/screens/shop_items/BlankPanelWindow.h"
 #include "game/screens/shop_items/ObjectPlacementWindow.h"

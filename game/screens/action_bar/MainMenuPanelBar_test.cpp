@@ -162,6 +162,15 @@ class ActionBarTest : public testing::BaseViewTest {
   FakeGameServer::StageMode::Wallet serverWallet_{5000, 5000, 5000, 1000};
 };
 
+TEST_F(ActionBarTest, TheActionBarShowingAFinishedBuildingShowsItAgain) {
+  Building* built = Select(Make(7, kResourceType, 0, Building::kStateWorking));
+  ASSERT_TRUE(bar_->Shows(built));
+  bar_->contextObject = nullptr;
+  BaseView::Instance().FinishBuildingWork(*built);
+  EXPECT_TRUE(bar_->IsOpen());
+  EXPECT_EQ(bar_->contextObject.Get(), built->gameObject());
+}
+
 TEST_F(ActionBarTest, EachSelectionOffersItsCodesAndNeverMoreThanSeven) {
   struct Case {
     const char* name;

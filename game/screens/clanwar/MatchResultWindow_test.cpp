@@ -20,6 +20,7 @@
 #include "engine/object/Transform.h"
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
+#include "game/base/ClanWarPoller.h"
 #include "game/base/ClanWarState.h"
 #include "game/core/GameClock.h"
 #include "game/core/StringTableFixture_test.h"
@@ -43,6 +44,7 @@
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
+#include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
@@ -175,6 +177,20 @@ class MatchResultTest : public testing::ClanWarScreenTest {
   size_t Sent(int32_t command) { return server_->CommandsOf(command).size(); }
   static std::string TextOf(const engine::Ref<Label2D>& label) { return label ? label->GetText() : "<none>"; }
 };
+
+TEST_F(MatchResultTest, LeavingTheWarShowsABoxOnlyWhileTheFeatureWasOn) {
+  MatchResultWindow* result = OpenOverview();
+  ASSERT_NE(result, nullptr);
+  result->pendingAction = true;
+  ClanWarState::Instance().featureOn = true;
+  ClanWarPoller::Instance().ApplyMembership(-1);
+  MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
+  ASSERT_NE(box, nullptr);
+  const engine::Ref<MatchResultWindow> kept(result);
+  box->singleButton->Raise(UiEventKind::Click);
+  ASSERT_TRUE(kept);
+  EXPECT_FALSE(kept->pendingAction) << "the war result window drops its pending action";
+}
 
 TEST_F(MatchResultTest, TheWarTileZoomsInRevealsOnceAndALeaveZoomsOutAndCloses) {
   VeskerUI* kit = VeskerUI::Instance();

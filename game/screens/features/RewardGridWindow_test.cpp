@@ -16,6 +16,7 @@
 #include "engine/media/Texture2D.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/SceneStateController.h"
+#include "game/models/StateFlowMachine.h"
 #include "game/screens/features/WindowTestFixture_test.h"
 #include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Label2D.h"
@@ -151,6 +152,15 @@ TEST_F(RewardGridTest, TheSceneExitLeavesTheRewardSceneOnlyWhileItsOverlayIsRegi
   Step();
   EXPECT_FALSE(SceneStateController::Instance().presentationObject) << "the scene is left";
   engine::Prefabs::Unregister(path);
+}
+
+TEST_F(RewardGridTest, OpeningTheRewardWindowTwiceKeepsOneWindow) {
+  StateFlowMachine::OpenRewardWindow();
+  StateFlowMachine::OpenRewardWindow();
+  EXPECT_EQ(engine::GameObject::FindObjectsOfType<RewardGridWindow>().size(), 1u);
+  RewardGridWindow* window = WindowManager::Instance().Get<RewardGridWindow>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->IsOpen());
 }
 
 }  // namespace

@@ -13,14 +13,17 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/platform/Purchasing.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/battle/control/BattleState.h"
+#include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/flow/TutorialManager.h"
 #include "game/net/keys/ProductionKeys.h"
 #include "game/models/UnitProductionModel.h"
+#include "game/platform/AnalyticsListener.h"
 #include "game/platform/PurchaseListener.h"
 #include "game/scene/MainSceneController.h"
 #include "game/api/ServerApiCalls.h"
@@ -157,6 +160,35 @@ TEST_F(MainHudFrameTest, ThePurchaseWaitEndsOnTheListenersAnswerOrAfter300Second
     EXPECT_EQ(TakeNotice(), "") << "once";
     PopupManager::Instance().HideWaitIndicator();
   }
+}
+
+// A purchase a billboard delivers is bought through the open HUD, which waits
+// for the store's answer.
+TEST_F(MainHudFrameTest, ABillboardPurchaseIsBoughtThroughTheOpenHudWhichWaitsForTheStore) {
+  constexpr const char* kProduct = "premium.pack2";
+  engine::Purchasing::ResetForTesting();
+  engine::Purchasing::ScriptStoreProduct(kProduct, {"$2.99", "2.99", "USD", "Pack", "A pack"});
+  PurchaseListener& listener = PurchaseListener::Create();
+  PurchaseListener::InitializeStore(&listener);
+  Step(0.0f);
+  ASSERT_TRUE(listener.IsInitialized());
+  AnalyticsListener* bridge = engine::GameObject::Create("Analytics")->AddComponent<AnalyticsListener>();
+
+  listener.SetState(PurchaseListener::kStateReady);
+  engine::Purchasing::ScriptNextPurchaseFailure(engine::PurchaseFailureReason::UserCancelled);
+  bridge->OnBillboardPurchase({"offer_bonus", kProduct, 1});
+  EXPECT_EQ(engine::Purchasing::calls().purchases, std::vector<std::string>{kProduct});
+  EXPECT_TRUE(hud_->purchaseWaitActive);
+  EXPECT_TRUE(WaitShown());
+  Step(0.0f);  // the store answers: a failure
+  Step(0.0f);
+  EXPECT_EQ(listener.state(), PurchaseListener::kStateFailed);
+  EXPECT_FALSE(hud_->purchaseWaitActive);
+  EXPECT_FALSE(WaitShown());
+  AnalyticsBridge::PurchaseBusy = false;
+  engine::Object::DestroyImmediate(listener.gameObject());
+  PurchaseListener::ResetForTesting();
+  engine::Purchasing::ResetForTesting();
 }
 
 TEST_F(MainHudFrameTest, ASecondTapWithinTheLockReachesNoHandler) {

@@ -6,6 +6,8 @@
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/api/ApiTestFixture_test.h"
 
+#include "game/models/RankModel.h"
+#include "game/net/messages/RankStatusRequest.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"
@@ -119,6 +121,22 @@ TEST_F(MainHudRankTest, ZeroStopsARunningCountdownAndANegativeValueEndsItWithout
   EXPECT_FALSE(hud_->rankCountdownRunning);
   Exchange();
   EXPECT_EQ(Requests(), before);
+}
+
+TEST_F(MainHudRankTest, TheFirstReplyEndsOnlyWithTheHudOpen) {
+  RankModel::ResetForTesting();
+  RankStatusRequest record(nullptr);
+  record.points = 300;
+  hud_->Close(false);
+  ASSERT_FALSE(hud_->IsOpen());
+  RankModel::Instance().ApplyServerRecord(record);
+  EXPECT_TRUE(RankModel::Instance().FirstUpdate) << "the HUD was closed";
+
+  hud_ = OpenWindow<MainHudWindow>();
+  ASSERT_NE(hud_, nullptr);
+  RankModel::Instance().ApplyServerRecord(record);
+  EXPECT_FALSE(RankModel::Instance().FirstUpdate);
+  RankModel::ResetForTesting();
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "game/core/StringTableFixture_test.h"
+#include "game/base/Building.h"
+#include "game/base/PlayerProfile.h"
 #include "game/flow/TutorialManager.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -135,6 +137,22 @@ TEST_F(MainHudWorkSlotTest, TooLittlePremiumLeavesCountWalletAndServerAlone) {
   EXPECT_EQ(Wallet()[3], 100);
   Exchange();
   EXPECT_TRUE(server_->CommandsOf(120005).empty());
+}
+
+TEST_F(MainHudWorkSlotTest, TheHudCountsTheFreeWorkSlots) {
+  PlayerData::GetInfo().workerCount = 3;
+  for (int32_t id : {1, 2}) {
+    auto record = std::make_shared<MapObjectData>();
+    record->id = id;
+    record->typeId = 900;
+    record->level = 1;
+    record->state = Building::kStateIdle;
+    PlayerProfile::Instance().AddToWorkList(*BaseView::Instance().CreateBuildingObject(record));
+  }
+  auto* bare = engine::GameObject::Create("hud")->AddComponent<MainHudWindow>();
+  bare->RefreshCountText(true);  // without its elements: nothing to write
+  hud_->RefreshCountText(false);
+  EXPECT_EQ(hud_->workSlotCountLabel->GetText(), "1/3");
 }
 
 }  // namespace

@@ -480,5 +480,24 @@ TEST_F(WorkshopWindowTest, AFinishedProductionShowsItsEffectForThreeSecondsAndAs
   EXPECT_EQ(Count(370001), asked);
 }
 
+TEST_F(WorkshopWindowTest, APaidRefreshShowsTheWalletOnTheOpenWorkshopWindowWithoutTouchingIt) {
+  WorkshopWindow* window = WindowManager::Instance().GetOrCreate<WorkshopWindow>();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->counterPointsLabel && window->premiumLabel);
+  PlayerData::SetCounterPoints(1250);
+  MainSceneController::ReplaceAmounts({7, 8, 9, 12500});
+
+  ExchangeModel::RefreshCurrencyDisplay();
+  EXPECT_EQ(window->premiumLabel->GetText(), "") << "a closed window is left alone";
+
+  window->Open();
+  // No tier row for the new level: the labels still redraw.
+  ScriptReply(370006, Json(R"({"level": "99"})"));
+  ExchangeModel::Instance().RequestPaidRefresh(2);
+  Exchange();
+  EXPECT_EQ(window->counterPointsLabel->GetText(), "1,250");
+  EXPECT_EQ(window->premiumLabel->GetText(), "12,500");
+}
+
 }  // namespace
 }  // namespace game

@@ -20,7 +20,7 @@
 #include "game/screens/shared/SharePopup.h"
 #include "game/screens/shared/SpawnModeExitPopup.h"
 #include "game/screens/shared/UnlinkedPurchasePopup.h"
-#include "game/screens/shared/TransportNotices.h"
+#include "game/api/TransportNotices.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {

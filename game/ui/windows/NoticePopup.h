@@ -47,8 +47,7 @@ class NoticePopup : public Screen2DHandler {
 
   float elapsed() const { return elapsed_; }
   Label2D* activeLabel() const { return activeLabel_.Get(); }
-
- protected:
+  // What it was given to show (the text until it closes).
   const std::optional<std::string>& text() const { return text_; }
   const std::optional<std::string>& title() const { return title_; }
 

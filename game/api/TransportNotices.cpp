@@ -1,4 +1,4 @@
-#include "game/screens/shared/TransportNotices.h"
+#include "game/api/TransportNotices.h"
 
 #include <cstdint>
 #include <string>
