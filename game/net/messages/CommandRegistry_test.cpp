@@ -75,7 +75,7 @@ std::vector<MessageClass> ReadHeaders() {
   static const std::regex command(R"(static constexpr int32_t kCommand = (\d+);)");
   std::vector<MessageClass> out;
   const std::filesystem::path folder = engine::SourceTreePath("game/net/messages");
-  for (const auto& file : std::filesystem::directory_iterator(folder)) {
+  for (const auto& file : std::filesystem::recursive_directory_iterator(folder)) {
     const std::string name = file.path().filename().string();
     if (file.path().extension() != ".h" || name.ends_with("_test.h")) continue;
     std::ifstream in(file.path());
