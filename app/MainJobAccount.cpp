@@ -12,7 +12,7 @@
 #include "game/platform/AccountWebClient.h"
 #include "game/platform/AccountWebService.h"
 #include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/menus/AccountLinkWindow.h"
+#include "game/screens/settings/AccountLinkWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/windows/WindowManager.h"
 #include "app/ServerSetup.h"

@@ -13,7 +13,7 @@
 #include "game/data/rows/TimedPackRow.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/store/HubScreen.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ItemCell2D.h"

@@ -7,7 +7,7 @@
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/screens/menus/CommanderPortraitWindow.h"
+#include "game/screens/commanders/CommanderPortraitWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/WindowManager.h"

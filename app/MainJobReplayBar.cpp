@@ -11,7 +11,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "game/battle/core/BattleCommandLog.h"
-#include "game/screens/menus/ReplayControlWindow.h"
+#include "game/screens/replay/ReplayControlWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 

@@ -5,7 +5,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/MapObjectData.h"
 #include "game/data/rows/BuildingLevelRow.h"
-#include "game/screens/shop_items/TimeSkipWindow.h"
+#include "game/screens/upgrade/TimeSkipWindow.h"
 #include "app/ServerSetup.h"
 
 namespace app {

@@ -12,7 +12,7 @@
 #include "game/api/ServerApiTimed.h"
 #include "game/models/ExchangeModel.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/features/TimedEntryWindow.h"
+#include "game/screens/items/TimedEntryWindow.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
 
 namespace app {

@@ -41,7 +41,7 @@
 #include "game/models/BuffModel.h"
 #include "game/models/RewardSceneController.h"
 #include "game/models/StateFlowMachine.h"
-#include "game/net/messages/TimedBuffListRequest.h"
+#include "game/net/messages/buffs/TimedBuffListRequest.h"
 #include "game/scene/PlayerData.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/PlayerStateModel.h"

@@ -17,7 +17,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/net/NetworkManager.h"
-#include "game/net/messages/RosterDataRequest.h"
+#include "game/net/messages/commanders/RosterDataRequest.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/VeskerUI.h"

@@ -18,7 +18,7 @@
 #include "game/models/FriendListService.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/models/UnitEntry.h"
-#include "game/net/messages/LayoutPlacement.h"
+#include "game/net/messages/base/LayoutPlacement.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 

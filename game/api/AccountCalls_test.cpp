@@ -29,8 +29,8 @@
 #include "game/models/ModeSlotModel.h"
 #include "game/models/BonusItemList.h"
 #include "game/models/DailyTimeModel.h"
-#include "game/net/messages/LayoutPlacement.h"
-#include "game/net/messages/ModeSlotLayoutRequest.h"
+#include "game/net/messages/base/LayoutPlacement.h"
+#include "game/net/messages/base/ModeSlotLayoutRequest.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
 

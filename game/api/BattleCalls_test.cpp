@@ -21,7 +21,7 @@
 #include "game/models/TimedEntryRegistry.h"
 #include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"
-#include "game/net/messages/BattleResultChoiceRequest.h"
+#include "game/net/messages/home_battle/BattleResultChoiceRequest.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/scene/ChatMessage.h"
 #include "game/scene/ChatModel.h"

@@ -11,7 +11,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/ModeSlotModel.h"
-#include "game/net/messages/BattleStatsRequest.h"
+#include "game/net/messages/player/BattleStatsRequest.h"
 
 namespace game {
 namespace {

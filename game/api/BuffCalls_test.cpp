@@ -10,9 +10,9 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiStore.h"
 #include "game/models/BuffModel.h"
-#include "game/net/messages/BuffListRequest.h"
-#include "game/net/messages/BuffUseRequest.h"
-#include "game/net/messages/KeyedListRequest.h"
+#include "game/net/messages/buffs/BuffListRequest.h"
+#include "game/net/messages/buffs/BuffUseRequest.h"
+#include "game/net/messages/items/KeyedListRequest.h"
 
 namespace game {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiBattle.h"
-#include "game/net/messages/ChatCountersRequest.h"
+#include "game/net/messages/battle_log/ChatCountersRequest.h"
 #include "game/scene/ChatModel.h"
 
 namespace game {

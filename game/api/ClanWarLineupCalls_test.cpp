@@ -14,9 +14,9 @@
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarRequests.h"
-#include "game/net/messages/ClanWarLineupRequest.h"
-#include "game/net/messages/ClanWarLineupValuesRequest.h"
-#include "game/net/messages/ClanWarMemberStatsRequest.h"
+#include "game/net/messages/clan_war/ClanWarLineupRequest.h"
+#include "game/net/messages/clan_war/ClanWarLineupValuesRequest.h"
+#include "game/net/messages/clan_war/ClanWarMemberStatsRequest.h"
 
 namespace game {
 namespace {

@@ -8,10 +8,10 @@
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
-#include "game/net/messages/ClanWarEntryStatusRequest.h"
-#include "game/net/messages/ClanWarSearchRequest.h"
-#include "game/net/messages/ClanWarSidesRequest.h"
-#include "game/net/messages/ClanWarStatusRequest.h"
+#include "game/net/messages/clan_war/ClanWarEntryStatusRequest.h"
+#include "game/net/messages/clan_war/ClanWarSearchRequest.h"
+#include "game/net/messages/clan_war/ClanWarSidesRequest.h"
+#include "game/net/messages/clan_war/ClanWarStatusRequest.h"
 
 namespace game {
 namespace {

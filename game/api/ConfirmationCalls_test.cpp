@@ -10,8 +10,8 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiCommander.h"
 #include "game/models/ConfirmationRequestModel.h"
-#include "game/net/messages/ConfirmationEntryRequest.h"
-#include "game/net/messages/ConfirmationKindRequest.h"
+#include "game/net/messages/confirmation/ConfirmationEntryRequest.h"
+#include "game/net/messages/confirmation/ConfirmationKindRequest.h"
 
 namespace game {
 namespace {

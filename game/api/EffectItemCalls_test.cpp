@@ -15,8 +15,8 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"
-#include "game/net/messages/EffectEndTimesRequest.h"
-#include "game/net/messages/ItemUseRequest.h"
+#include "game/net/messages/lobby/EffectEndTimesRequest.h"
+#include "game/net/messages/items/ItemUseRequest.h"
 
 namespace game {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/core/GameClock.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/EntryCountModel.h"
-#include "game/net/messages/ServiceStatusRequest.h"
+#include "game/net/messages/service/ServiceStatusRequest.h"
 
 namespace game {
 namespace {

@@ -17,7 +17,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/InventoryCounts.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/messages/InventoryCountsRequest.h"
+#include "game/net/messages/exchange/InventoryCountsRequest.h"
 #include "game/net/messages/MessageTestSupport_test.h"
 #include "game/scene/MainSceneController.h"
 

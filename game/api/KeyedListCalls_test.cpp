@@ -16,7 +16,7 @@
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/json/JsonCodec.h"
-#include "game/net/messages/KeyedListRequest.h"
+#include "game/net/messages/items/KeyedListRequest.h"
 #include "game/core/BuildConfig.h"
 
 namespace game {

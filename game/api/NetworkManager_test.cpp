@@ -8,7 +8,7 @@
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Md5.h"
 #include "engine/log/Debug.h"
-#include "game/net/messages/ErrorReportRequest.h"
+#include "game/net/messages/service/ErrorReportRequest.h"
 #include "game/json/JsonCodec.h"
 #include "game/api/NetTestFixture_test.h"
 

@@ -11,9 +11,9 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/CommanderSlotModel.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/net/messages/CommanderSlotsRequest.h"
+#include "game/net/messages/base/CommanderSlotsRequest.h"
 #include "game/models/DailyTimeModel.h"
-#include "game/net/messages/EventNoticeRequest.h"
+#include "game/net/messages/store/EventNoticeRequest.h"
 
 namespace game {
 namespace {

@@ -40,7 +40,7 @@
 #include "game/net/keys/ModelKeys.h"
 #include "game/net/keys/ProductionKeys.h"
 #include "game/net/keys/SquadKeys.h"
-#include "game/net/messages/CommanderPaidActionRequest.h"
+#include "game/net/messages/commanders/CommanderPaidActionRequest.h"
 #include "game/scene/ChatModel.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"

@@ -14,9 +14,9 @@
 #include "game/api/ServerCall.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/CurrentEntryManager.h"
-#include "game/net/messages/BuildingRemoveRequest.h"
-#include "game/net/messages/BuildingTimeBoostRequest.h"
-#include "game/net/messages/BuildingWorkStartRequest.h"
+#include "game/net/messages/base/BuildingRemoveRequest.h"
+#include "game/net/messages/state_flow/BuildingTimeBoostRequest.h"
+#include "game/net/messages/base/BuildingWorkStartRequest.h"
 
 namespace game {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApi.h"
 #include "game/json/JsonCodec.h"
-#include "game/net/messages/BuildingTimeBoostRequest.h"
+#include "game/net/messages/state_flow/BuildingTimeBoostRequest.h"
 
 namespace game {
 namespace {

@@ -18,7 +18,7 @@
 #include "game/base/StoreBonusModel.h"
 #include "game/battle/control/StageRankingModel.h"
 #include "game/core/GameClock.h"
-#include "game/net/messages/StoreTimersRequest.h"
+#include "game/net/messages/store/StoreTimersRequest.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/models/UnitProductionModel.h"
 #include "game/models/BuffModel.h"

@@ -14,7 +14,7 @@
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/keys/CommonKeys.h"
-#include "game/net/messages/UnitLevelStartRequest.h"
+#include "game/net/messages/production/UnitLevelStartRequest.h"
 
 namespace game {
 namespace {

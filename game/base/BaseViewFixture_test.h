@@ -38,7 +38,7 @@
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/flow/GameFlowController.h"
-#include "game/net/messages/BaseLayoutRequest.h"
+#include "game/net/messages/base/BaseLayoutRequest.h"
 #include "game/scene/BaseLayout.h"
 
 namespace game::testing {

@@ -28,7 +28,7 @@
 #include "game/models/FriendListService.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/messages/SquadPresetsRequest.h"
+#include "game/net/messages/base/SquadPresetsRequest.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BlastZone.h"
 #include "game/core/ObjectPool.h"
-#include "game/net/messages/SquadPresetSelectRequest.h"
+#include "game/net/messages/base/SquadPresetSelectRequest.h"
 
 namespace game {
 namespace {

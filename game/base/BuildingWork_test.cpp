@@ -22,8 +22,8 @@
 #include "game/models/UnitLevelIndex.h"
 #include "game/net/keys/ConfirmationKeys.h"
 #include "game/net/keys/EnvelopeKeys.h"
-#include "game/net/messages/BuildingWorkDoneRequest.h"
-#include "game/net/messages/TimedBoostListRequest.h"
+#include "game/net/messages/base/BuildingWorkDoneRequest.h"
+#include "game/net/messages/buffs/TimedBoostListRequest.h"
 #include "game/data/rows/BuildingKind.h"
 
 namespace game {

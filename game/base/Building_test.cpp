@@ -40,8 +40,8 @@
 #include "game/models/InventoryCounts.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
-#include "game/net/messages/BuildingWorkDoneRequest.h"
-#include "game/net/messages/BuildingMoveRequest.h"
+#include "game/net/messages/base/BuildingWorkDoneRequest.h"
+#include "game/net/messages/base/BuildingMoveRequest.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/units/WallGrid.h"
 #include "game/scene/BaseLayout.h"
@@ -60,7 +60,7 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/UiEventKind.h"
-#include "game/net/messages/BuildingActionRequest.h"
+#include "game/net/messages/buffs/BuildingActionRequest.h"
 
 namespace game {
 namespace {

@@ -7,7 +7,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/net/messages/CampaignProgressRequest.h"
+#include "game/net/messages/campaign/CampaignProgressRequest.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {

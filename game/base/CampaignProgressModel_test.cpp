@@ -8,7 +8,7 @@
 #include "engine/runtime/WallClock.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/rows/StageRow.h"
-#include "game/net/messages/CampaignProgressRequest.h"
+#include "game/net/messages/campaign/CampaignProgressRequest.h"
 
 namespace game {
 namespace {

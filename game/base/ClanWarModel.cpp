@@ -4,7 +4,7 @@
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/models/FriendListService.h"
-#include "game/net/messages/ClanWarProgressRequest.h"
+#include "game/net/messages/clan_war/ClanWarProgressRequest.h"
 #include "game/platform/AccountSession.h"
 
 namespace game {

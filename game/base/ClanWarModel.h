@@ -16,9 +16,9 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/core/ModelBase.h"
-#include "game/net/messages/ClanWarMemberStatsRequest.h"
-#include "game/net/messages/ClanWarSideStatsRequest.h"
-#include "game/net/messages/ClanWarSidesRequest.h"
+#include "game/net/messages/clan_war/ClanWarMemberStatsRequest.h"
+#include "game/net/messages/clan_war/ClanWarSideStatsRequest.h"
+#include "game/net/messages/clan_war/ClanWarSidesRequest.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/models/FriendListService.h"
-#include "game/net/messages/ClanWarProgressRequest.h"
+#include "game/net/messages/clan_war/ClanWarProgressRequest.h"
 #include "game/platform/AccountSession.h"
 
 namespace game {

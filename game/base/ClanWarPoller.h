@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/core/ModelBase.h"
-#include "game/net/messages/ClanWarProgressRequest.h"
+#include "game/net/messages/clan_war/ClanWarProgressRequest.h"
 
 namespace game {
 

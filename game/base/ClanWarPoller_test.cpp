@@ -13,7 +13,7 @@
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarPoller.h"
 #include "game/base/ClanWarState.h"
-#include "game/net/messages/ClanWarStatusRequest.h"
+#include "game/net/messages/clan_war/ClanWarStatusRequest.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 

@@ -10,7 +10,7 @@
 
 #include "game/base/ClanWarModel.h"
 #include "game/core/ModelBase.h"
-#include "game/net/messages/ClanWarBattleLogRequest.h"
+#include "game/net/messages/clan_war/ClanWarBattleLogRequest.h"
 
 namespace game {
 

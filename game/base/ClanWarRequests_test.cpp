@@ -7,7 +7,7 @@
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarRequests.h"
 #include "game/net/NetworkManager.h"
-#include "game/net/messages/ClanWarBattleLogRequest.h"
+#include "game/net/messages/clan_war/ClanWarBattleLogRequest.h"
 
 namespace game {
 namespace {

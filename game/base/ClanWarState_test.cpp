@@ -11,7 +11,7 @@
 #include "game/base/ClanWarState.h"
 #include "game/core/GameClock.h"
 #include "game/net/NetworkManager.h"
-#include "game/net/messages/ClanWarSearchRequest.h"
+#include "game/net/messages/clan_war/ClanWarSearchRequest.h"
 
 namespace game {
 namespace {

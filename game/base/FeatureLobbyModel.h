@@ -14,7 +14,7 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/core/ModelBase.h"
-#include "game/net/messages/LobbySelectionUpdateRequest.h"
+#include "game/net/messages/lobby/LobbySelectionUpdateRequest.h"
 
 namespace game {
 

@@ -18,11 +18,11 @@
 #include "game/json/JsonCodec.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/keys/ItemKeys.h"
-#include "game/net/messages/LobbyEntryCheckRequest.h"
-#include "game/net/messages/LobbyFullStateRequest.h"
-#include "game/net/messages/LobbySelectionRequest.h"
-#include "game/net/messages/LobbyStateRequest.h"
-#include "game/net/messages/LobbySummaryRequest.h"
+#include "game/net/messages/lobby/LobbyEntryCheckRequest.h"
+#include "game/net/messages/lobby/LobbyFullStateRequest.h"
+#include "game/net/messages/lobby/LobbySelectionRequest.h"
+#include "game/net/messages/lobby/LobbyStateRequest.h"
+#include "game/net/messages/lobby/LobbySummaryRequest.h"
 #include "game/scene/PlayerData.h"
 
 namespace game {

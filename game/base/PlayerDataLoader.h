@@ -18,7 +18,7 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/net/ServerRequest.h"
-#include "game/net/messages/BuildingTimersRequest.h"
+#include "game/net/messages/base/BuildingTimersRequest.h"
 
 namespace game {
 

@@ -13,8 +13,8 @@
 #include "engine/text/OrderedMap.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/UnitCountEntry.h"
-#include "game/net/messages/SquadDataRequest.h"
-#include "game/net/messages/SquadValues.h"
+#include "game/net/messages/clan/SquadDataRequest.h"
+#include "game/net/messages/clan/SquadValues.h"
 
 namespace game {
 

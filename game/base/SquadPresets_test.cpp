@@ -9,8 +9,8 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/base/GarrisonTestFixture_test.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/messages/SquadPresetSaveRequest.h"
-#include "game/net/messages/SquadPresetsRequest.h"
+#include "game/net/messages/base/SquadPresetSaveRequest.h"
+#include "game/net/messages/base/SquadPresetsRequest.h"
 
 namespace game {
 namespace {

@@ -15,8 +15,8 @@
 #include "game/models/FriendListService.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/messages/ClanWarLineupRequest.h"
-#include "game/net/messages/SquadDataRequest.h"
+#include "game/net/messages/clan_war/ClanWarLineupRequest.h"
+#include "game/net/messages/clan/SquadDataRequest.h"
 
 namespace game {
 

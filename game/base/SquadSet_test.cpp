@@ -35,8 +35,8 @@
 #include "game/models/FriendListService.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/messages/SquadDataRequest.h"
-#include "game/net/messages/SquadStateRequest.h"
+#include "game/net/messages/clan/SquadDataRequest.h"
+#include "game/net/messages/clan/SquadStateRequest.h"
 #include "engine/runtime/WallClock.h"
 
 namespace game {

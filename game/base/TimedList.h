@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/net/messages/TimedListRequest.h"
+#include "game/net/messages/store/TimedListRequest.h"
 
 namespace game {
 

@@ -29,9 +29,9 @@
 #include "game/net/keys/ConfirmationKeys.h"
 #include "game/net/keys/ModelKeys.h"
 #include "game/net/keys/ProductionKeys.h"
-#include "game/net/messages/BoardBattleReportRequest.h"
-#include "game/net/messages/ClanWarAttackResultRequest.h"
-#include "game/net/messages/PlayerBattlePhaseRequest.h"
+#include "game/net/messages/board/BoardBattleReportRequest.h"
+#include "game/net/messages/clan_war/ClanWarAttackResultRequest.h"
+#include "game/net/messages/battles/PlayerBattlePhaseRequest.h"
 #include "game/scene/WalletNotes_test.h"
 
 namespace game::testing {

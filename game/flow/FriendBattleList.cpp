@@ -9,9 +9,9 @@
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
 #include "game/flow/GameFlowController.h"
-#include "game/net/messages/BattleEntryStatesRequest.h"
-#include "game/net/messages/FriendBattleListRequest.h"
-#include "game/net/messages/FriendBattleStatusRequest.h"
+#include "game/net/messages/battles/BattleEntryStatesRequest.h"
+#include "game/net/messages/battles/FriendBattleListRequest.h"
+#include "game/net/messages/battles/FriendBattleStatusRequest.h"
 #include "game/platform/AchievementService.h"
 
 namespace game {

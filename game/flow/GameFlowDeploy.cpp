@@ -26,8 +26,8 @@
 #include "game/models/PickupRegistry.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/messages/ClanWarAttackStartRequest.h"
-#include "game/net/messages/MarkedBattleResultRequest.h"
+#include "game/net/messages/clan_war/ClanWarAttackStartRequest.h"
+#include "game/net/messages/battles/MarkedBattleResultRequest.h"
 #include "game/net/messages/ReplyLists.h"
 #include "game/scene/MainSceneController.h"
 

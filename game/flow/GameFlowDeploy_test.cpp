@@ -18,7 +18,7 @@
 #include "game/models/CurrentEntryManager.h"
 #include "game/models/FriendListService.h"
 #include "game/models/PickupRegistry.h"
-#include "game/net/messages/MarkedBattleResultRequest.h"
+#include "game/net/messages/battles/MarkedBattleResultRequest.h"
 #include "game/scene/PlayerData.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "game/flow/FlowStateFixture_test.h"
-#include "game/net/messages/BattleLogNoticeRequest.h"
+#include "game/net/messages/battle_log/BattleLogNoticeRequest.h"
 #include "game/scene/MainSceneController.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/flow/FlowStateFixture_test.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/messages/CampaignBattlePhaseRequest.h"
+#include "game/net/messages/campaign/CampaignBattlePhaseRequest.h"
 #include "game/scene/MainSceneController.h"
 
 namespace game {

@@ -13,7 +13,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/api/NetTestFixture_test.h"
 #include "game/net/keys/ItemKeys.h"
-#include "game/net/messages/OpponentBaseRequest.h"
+#include "game/net/messages/battles/OpponentBaseRequest.h"
 
 namespace game {
 namespace {

@@ -15,7 +15,7 @@
 #include "game/base/TimerRegistry.h"
 #include "game/models/InventoryCounts.h"
 #include "game/json/JsonCodec.h"
-#include "game/net/messages/ResourceCollectRequest.h"
+#include "game/net/messages/base/ResourceCollectRequest.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/data/ResourceNames.h"

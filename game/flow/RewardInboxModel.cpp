@@ -8,8 +8,8 @@
 #include "game/core/DebugLog.h"
 #include "game/core/ListenerList.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/net/messages/PackageClaimRequest.h"
-#include "game/net/messages/PackageStateListRequest.h"
+#include "game/net/messages/store/PackageClaimRequest.h"
+#include "game/net/messages/store/PackageStateListRequest.h"
 #include "game/scene/MainSceneController.h"
 
 namespace game {

@@ -24,7 +24,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/messages/TutorialStepRequest.h"
+#include "game/net/messages/player/TutorialStepRequest.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/MainSceneScreens.h"
 

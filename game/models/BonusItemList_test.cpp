@@ -10,7 +10,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/core/BuildConfig.h"
 #include "game/data/DataTestFixture_test.h"
-#include "game/net/messages/IdValuePairsRequest.h"
+#include "game/net/messages/base/IdValuePairsRequest.h"
 
 namespace game {
 namespace {

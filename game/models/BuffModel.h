@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/core/ModelBase.h"
-#include "game/net/messages/BuffListRequest.h"
-#include "game/net/messages/TimedBuffListRequest.h"
+#include "game/net/messages/buffs/BuffListRequest.h"
+#include "game/net/messages/buffs/TimedBuffListRequest.h"
 
 namespace game {
 

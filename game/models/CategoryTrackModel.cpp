@@ -9,7 +9,7 @@
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
-#include "game/net/messages/RankRewardClaimRequest.h"
+#include "game/net/messages/rank/RankRewardClaimRequest.h"
 #include "game/platform/AccountSession.h"
 
 namespace game {

@@ -20,7 +20,7 @@
 
 #include "game/base/ClanModel.h"
 #include "game/core/ModelBase.h"
-#include "game/net/messages/RankingListRequest.h"
+#include "game/net/messages/rank/RankingListRequest.h"
 
 namespace engine {
 class Texture;

@@ -9,7 +9,7 @@
 #include "game/base/ClanModel.h"
 #include "game/core/GameClock.h"
 #include "game/net/messages/MessageTestSupport_test.h"
-#include "game/net/messages/RankingListRequest.h"
+#include "game/net/messages/rank/RankingListRequest.h"
 #include "game/platform/AccountSession.h"
 
 namespace game {

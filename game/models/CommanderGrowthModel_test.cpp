@@ -12,7 +12,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/api/NetTestFixture_test.h"
-#include "game/net/messages/CommanderGrowthRequest.h"
+#include "game/net/messages/board/CommanderGrowthRequest.h"
 
 namespace game {
 namespace {

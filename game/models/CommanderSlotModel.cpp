@@ -6,7 +6,7 @@
 #include "game/core/DebugLog.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/net/NetworkManager.h"
-#include "game/net/messages/CommanderSlotAssignRequest.h"
+#include "game/net/messages/base/CommanderSlotAssignRequest.h"
 
 namespace game {
 

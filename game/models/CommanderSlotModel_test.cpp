@@ -7,7 +7,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/api/NetTestFixture_test.h"
-#include "game/net/messages/CommanderSlotAssignRequest.h"
+#include "game/net/messages/base/CommanderSlotAssignRequest.h"
 #include "game/platform/AccountSession.h"
 
 namespace game {

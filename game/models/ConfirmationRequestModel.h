@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "game/net/messages/ConfirmationKindRequest.h"
-#include "game/net/messages/ConfirmationStateRequest.h"
+#include "game/net/messages/confirmation/ConfirmationKindRequest.h"
+#include "game/net/messages/confirmation/ConfirmationStateRequest.h"
 #include "game/platform/AccountScope.h"
 
 namespace game {

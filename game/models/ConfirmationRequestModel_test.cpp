@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "game/json/JsonCodec.h"
-#include "game/net/messages/ConfirmationStateRequest.h"
+#include "game/net/messages/confirmation/ConfirmationStateRequest.h"
 #include "game/platform/AccountSession.h"
 #include "testing/RuntimeFixture.h"
 

@@ -10,7 +10,7 @@
 #include "game/data/rows/CombatLevelRow.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/UnitLevelIndex.h"
-#include "game/net/messages/EntryListModeRequest.h"
+#include "game/net/messages/base/EntryListModeRequest.h"
 
 #include "engine/text/OrderedMap.h"
 #include "game/api/ServerApiCalls.h"

@@ -15,7 +15,7 @@
 #include "game/core/ModelBase.h"
 #include "game/core/Fixed.h"
 #include "game/models/UnitEntry.h"
-#include "game/net/messages/EntryListRequest.h"
+#include "game/net/messages/base/EntryListRequest.h"
 
 namespace engine {
 class GameObject;

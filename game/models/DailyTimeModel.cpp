@@ -2,7 +2,7 @@
 
 #include "game/platform/ClientSettings.h"
 #include "game/core/GameClock.h"
-#include "game/net/messages/EventNoticeRequest.h"
+#include "game/net/messages/store/EventNoticeRequest.h"
 
 namespace game {
 

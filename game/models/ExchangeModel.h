@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
-#include "game/net/messages/ExchangeBuyRequest.h"
-#include "game/net/messages/ExchangeEntryFlagRequest.h"
-#include "game/net/messages/ExchangeItemRequest.h"
-#include "game/net/messages/ExchangeJobStartRequest.h"
-#include "game/net/messages/ExchangeLevelRequest.h"
-#include "game/net/messages/ExchangePremiumActionRequest.h"
-#include "game/net/messages/ExchangeStateRequest.h"
-#include "game/net/messages/ExchangeTradeRequest.h"
+#include "game/net/messages/exchange/ExchangeBuyRequest.h"
+#include "game/net/messages/exchange/ExchangeEntryFlagRequest.h"
+#include "game/net/messages/exchange/ExchangeItemRequest.h"
+#include "game/net/messages/exchange/ExchangeJobStartRequest.h"
+#include "game/net/messages/exchange/ExchangeLevelRequest.h"
+#include "game/net/messages/exchange/ExchangePremiumActionRequest.h"
+#include "game/net/messages/exchange/ExchangeStateRequest.h"
+#include "game/net/messages/exchange/ExchangeTradeRequest.h"
 
 namespace game {
 

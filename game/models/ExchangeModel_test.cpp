@@ -11,8 +11,8 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/InventoryCounts.h"
-#include "game/net/messages/ExchangeItemRequest.h"
-#include "game/net/messages/ExchangeStateRequest.h"
+#include "game/net/messages/exchange/ExchangeItemRequest.h"
+#include "game/net/messages/exchange/ExchangeStateRequest.h"
 #include "game/net/messages/MessageTestSupport_test.h"
 
 namespace game {

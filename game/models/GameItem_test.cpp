@@ -21,8 +21,8 @@
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/models/SceneStateController.h"
-#include "game/net/messages/ItemUseRequest.h"
-#include "game/net/messages/SceneStateRequest.h"
+#include "game/net/messages/items/ItemUseRequest.h"
+#include "game/net/messages/items/SceneStateRequest.h"
 #include "game/core/BuildConfig.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/net/messages/InboxListRequest.h"
+#include "game/net/messages/inbox/InboxListRequest.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
-#include "game/net/messages/InventoryCountsRequest.h"
+#include "game/net/messages/exchange/InventoryCountsRequest.h"
 
 namespace game {
 

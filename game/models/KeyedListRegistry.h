@@ -18,7 +18,7 @@
 #include "game/core/EnumCode.h"
 #include "game/models/DataItem.h"
 #include "game/models/GameItem.h"
-#include "game/net/messages/KeyedListRequest.h"
+#include "game/net/messages/items/KeyedListRequest.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/TablePacker.h"
 #include "game/net/NetworkManager.h"
-#include "game/net/messages/KeyedItemUseRequest.h"
+#include "game/net/messages/items/KeyedItemUseRequest.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 

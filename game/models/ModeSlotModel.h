@@ -19,8 +19,8 @@
 #include "engine/text/OrderedMap.h"
 #include "game/core/ModelBase.h"
 #include "game/battle/control/MapObject.h"
-#include "game/net/messages/BaseLayoutListRequest.h"
-#include "game/net/messages/LayoutPlacement.h"
+#include "game/net/messages/base/BaseLayoutListRequest.h"
+#include "game/net/messages/base/LayoutPlacement.h"
 #include "game/platform/AccountScope.h"
 
 namespace game {

@@ -7,8 +7,8 @@
 
 #include "game/platform/ClientSettings.h"
 #include "game/net/NetworkManager.h"
-#include "game/net/messages/NoticeLatestIdRequest.h"
-#include "game/net/messages/NoticeRequest.h"
+#include "game/net/messages/store/NoticeLatestIdRequest.h"
+#include "game/net/messages/store/NoticeRequest.h"
 
 namespace game {
 

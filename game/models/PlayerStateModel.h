@@ -24,7 +24,7 @@
 #include "game/core/BoardListEntry.h"
 #include "game/core/BoardPostRecord.h"
 #include "game/core/EnumCode.h"
-#include "game/net/messages/BoardState.h"
+#include "game/net/messages/board/BoardState.h"
 
 namespace game {
 

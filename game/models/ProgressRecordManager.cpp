@@ -16,7 +16,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/TimedEntry.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/messages/RosterDataRequest.h"
+#include "game/net/messages/commanders/RosterDataRequest.h"
 
 namespace game {
 namespace {

@@ -16,7 +16,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/StatKind.h"
 #include "game/models/TimedEntryRegistry.h"
-#include "game/net/messages/RosterDataRequest.h"
+#include "game/net/messages/commanders/RosterDataRequest.h"
 #include "game/scene/PlayerData.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/ListenerList.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/net/messages/RankStatusRequest.h"
+#include "game/net/messages/rank/RankStatusRequest.h"
 #include "game/scene/PlayerData.h"
 
 namespace game {

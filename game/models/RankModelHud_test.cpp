@@ -8,7 +8,7 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/models/RankModel.h"
-#include "game/net/messages/RankStatusRequest.h"
+#include "game/net/messages/rank/RankStatusRequest.h"
 
 namespace game {
 namespace {

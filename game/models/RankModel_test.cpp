@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/data/DataTestFixture_test.h"
-#include "game/net/messages/RankStatusRequest.h"
+#include "game/net/messages/rank/RankStatusRequest.h"
 #include "game/scene/PlayerData.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/BuffModel.h"
 #include "game/models/StateFlowMachine.h"
-#include "game/net/messages/MilestoneChestClaimRequest.h"
+#include "game/net/messages/buffs/MilestoneChestClaimRequest.h"
 #include "game/models/GameItem.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/data/AssetBundleManager.h"

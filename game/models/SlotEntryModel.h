@@ -14,7 +14,7 @@
 
 #include "game/core/ModelBase.h"
 #include "game/data/rows/SlotEntryRow.h"
-#include "game/net/messages/SlotEntryListRequest.h"
+#include "game/net/messages/buffs/SlotEntryListRequest.h"
 
 namespace game {
 

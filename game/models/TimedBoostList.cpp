@@ -13,8 +13,8 @@
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
 #include "game/data/MapObjectData.h"
-#include "game/net/messages/TimedBoostBuyRequest.h"
-#include "game/net/messages/TimedBoostListRequest.h"
+#include "game/net/messages/buffs/TimedBoostBuyRequest.h"
+#include "game/net/messages/buffs/TimedBoostListRequest.h"
 #include "game/scene/MainSceneController.h"
 
 namespace game {

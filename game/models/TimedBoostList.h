@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/net/messages/TimedBoostListRequest.h"
+#include "game/net/messages/buffs/TimedBoostListRequest.h"
 
 namespace game {
 

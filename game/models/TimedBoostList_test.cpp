@@ -7,7 +7,7 @@
 #include "game/models/DailyTimeModel.h"
 #include "game/platform/ClientSettings.h"
 #include "game/net/messages/MessageTestSupport_test.h"
-#include "game/net/messages/TimedBoostListRequest.h"
+#include "game/net/messages/buffs/TimedBoostListRequest.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {

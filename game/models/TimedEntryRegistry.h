@@ -12,7 +12,7 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/models/TimedEntry.h"
-#include "game/net/messages/TimedEntryRecord.h"
+#include "game/net/messages/items/TimedEntryRecord.h"
 #include "game/platform/AccountScope.h"
 
 namespace game {

@@ -20,7 +20,7 @@
 #include "game/net/BatchSender.h"
 #include "game/net/GenericSender.h"
 #include "game/core/ServerConfig.h"
-#include "game/net/messages/ErrorReportRequest.h"
+#include "game/net/messages/service/ErrorReportRequest.h"
 #include "game/core/SessionCredentials.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 
 #include "game/json/JsonCodec.h"
 #include "game/net/ReplyReader.h"
-#include "game/net/messages/ErrorReportRequest.h"
-#include "game/net/messages/FixedIdSetRequest.h"
+#include "game/net/messages/service/ErrorReportRequest.h"
+#include "game/net/messages/clan/FixedIdSetRequest.h"
 #include "game/net/messages/WalletReplyRequest.h"
 
 namespace game {

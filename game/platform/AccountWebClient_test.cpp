@@ -16,7 +16,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/api/NetTestFixture_test.h"
 #include "game/net/keys/ConfirmationKeys.h"
-#include "game/net/messages/KeyedListRequest.h"
+#include "game/net/messages/items/KeyedListRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/AccountWebService.h"
 #include "game/platform/native/NativeBridge.h"

@@ -14,7 +14,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/net/keys/ClanKeys.h"
 #include "game/net/keys/EntryKeys.h"
-#include "game/net/messages/PublicProfilesRequest.h"
+#include "game/net/messages/player/PublicProfilesRequest.h"
 #include "game/platform/FacebookInviteSender.h"
 #include "game/platform/FacebookTextCache.h"
 #include "testing/RuntimeFixture.h"

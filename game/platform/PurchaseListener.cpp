@@ -28,7 +28,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/ServerCallParams.h"
 #include "game/net/ServerRequest.h"
-#include "game/net/messages/PurchaseReportRequest.h"
+#include "game/net/messages/store/PurchaseReportRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"

@@ -28,7 +28,7 @@
 #include "game/net/keys/EntryKeys.h"
 #include "game/net/keys/ModelKeys.h"
 #include "game/net/keys/ProductionKeys.h"
-#include "game/net/messages/PurchaseReportRequest.h"
+#include "game/net/messages/store/PurchaseReportRequest.h"
 #include "game/platform/AnalyticsListener.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"

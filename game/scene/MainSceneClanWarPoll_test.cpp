@@ -8,7 +8,7 @@
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
-#include "game/net/messages/ClanWarProgressRequest.h"
+#include "game/net/messages/clan_war/ClanWarProgressRequest.h"
 
 namespace game {
 namespace {

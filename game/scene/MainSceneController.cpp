@@ -80,7 +80,7 @@
 #include "game/models/BuffModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/messages/KeyedListRequest.h"
+#include "game/net/messages/items/KeyedListRequest.h"
 #include "game/scene/BootstrapService.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/PlayerData.h"

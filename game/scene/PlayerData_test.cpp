@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/net/NetworkManager.h"
-#include "game/net/messages/PlayerDataRequest.h"
+#include "game/net/messages/player/PlayerDataRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
 #include "testing/RuntimeFixture.h"

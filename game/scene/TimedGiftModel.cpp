@@ -8,7 +8,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/models/SceneRefs.h"
 #include "game/net/NetworkManager.h"
-#include "game/net/messages/ServiceStatusRequest.h"
+#include "game/net/messages/service/ServiceStatusRequest.h"
 #include "game/scene/PlayerData.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include "game/data/DataTestFixture_test.h"
 #include "game/models/SceneRefs.h"
 #include "game/net/NetworkManager.h"
-#include "game/net/messages/ServiceStatusRequest.h"
+#include "game/net/messages/service/ServiceStatusRequest.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/windows/WindowManager.h"
 

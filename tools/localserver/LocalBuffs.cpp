@@ -9,7 +9,7 @@
 #include "game/core/EnumCode.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/net/messages/BuffSwitchState.h"
+#include "game/net/messages/buffs/BuffSwitchState.h"
 #include "tools/fakeserver/FakeGameServer.h"
 #include "tools/localserver/LocalParams.h"
 

@@ -15,7 +15,7 @@
 #include "engine/io/FileIO.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/keys/EnvelopeKeys.h"
-#include "game/net/messages/TimedBuffListRequest.h"
+#include "game/net/messages/buffs/TimedBuffListRequest.h"
 #include "tools/fakeserver/FakeGameServer.h"
 
 namespace localserver {

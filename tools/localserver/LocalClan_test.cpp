@@ -12,13 +12,13 @@
 
 #include "game/json/JsonCodec.h"
 #include "game/net/keys/EnvelopeKeys.h"
-#include "game/net/messages/ClanNamedNoteRequest.h"
-#include "game/net/messages/ClanPendingAnswerRequest.h"
-#include "game/net/messages/ClanPendingEntryRequest.h"
-#include "game/net/messages/ClanPendingListRequest.h"
-#include "game/net/messages/ClanPlayerEntryAnswerRequest.h"
-#include "game/net/messages/ClanPlayerEntryDropRequest.h"
-#include "game/net/messages/ClanPlayerEntryListRequest.h"
+#include "game/net/messages/clan/ClanNamedNoteRequest.h"
+#include "game/net/messages/clan/ClanPendingAnswerRequest.h"
+#include "game/net/messages/clan/ClanPendingEntryRequest.h"
+#include "game/net/messages/clan/ClanPendingListRequest.h"
+#include "game/net/messages/clan/ClanPlayerEntryAnswerRequest.h"
+#include "game/net/messages/clan/ClanPlayerEntryDropRequest.h"
+#include "game/net/messages/clan/ClanPlayerEntryListRequest.h"
 #include "tools/fakeserver/FakeGameServer.h"
 
 namespace localserver {

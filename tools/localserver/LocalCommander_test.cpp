@@ -13,13 +13,13 @@
 
 #include "game/json/JsonCodec.h"
 #include "game/net/keys/EnvelopeKeys.h"
-#include "game/net/messages/CommanderCounterPaymentRequest.h"
-#include "game/net/messages/CommanderIdListRequest.h"
-#include "game/net/messages/RosterBonusRequest.h"
-#include "game/net/messages/CommanderPremiumRequest.h"
-#include "game/net/messages/RosterDataRequest.h"
-#include "game/net/messages/CommanderTimeSkipRequest.h"
-#include "game/net/messages/ItemListRequest.h"
+#include "game/net/messages/commanders/CommanderCounterPaymentRequest.h"
+#include "game/net/messages/commanders/CommanderIdListRequest.h"
+#include "game/net/messages/commanders/RosterBonusRequest.h"
+#include "game/net/messages/commanders/CommanderPremiumRequest.h"
+#include "game/net/messages/commanders/RosterDataRequest.h"
+#include "game/net/messages/commanders/CommanderTimeSkipRequest.h"
+#include "game/net/messages/items/ItemListRequest.h"
 
 namespace localserver {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "game/core/EnumCode.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/net/messages/BoardSyncMode.h"
+#include "game/net/messages/board/BoardSyncMode.h"
 #include "tools/fakeserver/FakeGameServer.h"
 #include "tools/localserver/LocalEntryBoard.h"
 

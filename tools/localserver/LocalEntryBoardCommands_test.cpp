@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "game/net/ServerRequest.h"
-#include "game/net/messages/BattleLogPostRequest.h"
-#include "game/net/messages/BattleLogReportRequest.h"
-#include "game/net/messages/EntryChangeRequest.h"
-#include "game/net/messages/LocalizedNoticeRequest.h"
-#include "game/net/messages/RevengeBattleRequest.h"
+#include "game/net/messages/battle_log/BattleLogPostRequest.h"
+#include "game/net/messages/battle_log/BattleLogReportRequest.h"
+#include "game/net/messages/base/EntryChangeRequest.h"
+#include "game/net/messages/store/LocalizedNoticeRequest.h"
+#include "game/net/messages/battle_log/RevengeBattleRequest.h"
 
 namespace localserver {
 namespace {

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "game/json/JsonCodec.h"
-#include "game/net/messages/MilestoneChestClaimRequest.h"
-#include "game/net/messages/MilestoneChestOpenRequest.h"
-#include "game/net/messages/NoticeRequest.h"
-#include "game/net/messages/TaskPointsClaimRequest.h"
-#include "game/net/messages/TimedBuffListRequest.h"
-#include "game/net/messages/BuffListRequest.h"
+#include "game/net/messages/buffs/MilestoneChestClaimRequest.h"
+#include "game/net/messages/buffs/MilestoneChestOpenRequest.h"
+#include "game/net/messages/store/NoticeRequest.h"
+#include "game/net/messages/buffs/TaskPointsClaimRequest.h"
+#include "game/net/messages/buffs/TimedBuffListRequest.h"
+#include "game/net/messages/buffs/BuffListRequest.h"
 
 namespace localserver {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "game/json/JsonCodec.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/net/messages/EntryCountRequest.h"
-#include "game/net/messages/TimedEntryListRequest.h"
+#include "game/net/messages/items/EntryCountRequest.h"
+#include "game/net/messages/items/TimedEntryListRequest.h"
 
 namespace localserver {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/io/Paths.h"
 #include "engine/text/NumberText.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/screens/features/InboxWindow.h"
+#include "game/screens/inbox/InboxWindow.h"
 #include "tools/fakeserver/FakeGameServer.h"
 #include "tools/localserver/LocalParams.h"
 

@@ -12,18 +12,18 @@
 #include <vector>
 
 #include "game/net/ServerRequest.h"
-#include "game/net/messages/ChallengePostRequest.h"
-#include "game/net/messages/ChatCountersRequest.h"
-#include "game/net/messages/EventNoticeRequest.h"
-#include "game/net/messages/FriendBattleStatusRequest.h"
-#include "game/net/messages/InboxClaimAllRequest.h"
-#include "game/net/messages/InboxClaimRequest.h"
-#include "game/net/messages/InboxCountsRequest.h"
-#include "game/net/messages/InboxEntryClaimRequest.h"
-#include "game/net/messages/InboxExpiryRequest.h"
-#include "game/net/messages/InboxListRequest.h"
-#include "game/net/messages/InboxMarkRequest.h"
-#include "game/screens/features/InboxWindow.h"
+#include "game/net/messages/battle_log/ChallengePostRequest.h"
+#include "game/net/messages/battle_log/ChatCountersRequest.h"
+#include "game/net/messages/store/EventNoticeRequest.h"
+#include "game/net/messages/battles/FriendBattleStatusRequest.h"
+#include "game/net/messages/inbox/InboxClaimAllRequest.h"
+#include "game/net/messages/inbox/InboxClaimRequest.h"
+#include "game/net/messages/inbox/InboxCountsRequest.h"
+#include "game/net/messages/inbox/InboxEntryClaimRequest.h"
+#include "game/net/messages/inbox/InboxExpiryRequest.h"
+#include "game/net/messages/inbox/InboxListRequest.h"
+#include "game/net/messages/inbox/InboxMarkRequest.h"
+#include "game/screens/inbox/InboxWindow.h"
 
 namespace localserver {
 namespace {

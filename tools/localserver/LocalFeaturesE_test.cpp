@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "game/net/ServerRequest.h"
-#include "game/net/messages/SlotFeatureStateRequest.h"
-#include "game/net/messages/SlotValueReportRequest.h"
-#include "game/screens/features/RewardCalendarWindow.h"
+#include "game/net/messages/buffs/SlotFeatureStateRequest.h"
+#include "game/net/messages/buffs/SlotValueReportRequest.h"
+#include "game/screens/rewards/RewardCalendarWindow.h"
 
 namespace localserver {
 namespace {

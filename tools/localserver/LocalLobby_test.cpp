@@ -11,8 +11,8 @@
 #include <string>
 
 #include "game/net/ProtocolKeys.h"
-#include "game/net/messages/LobbyBattleReportRequest.h"
-#include "game/net/messages/LobbyFullStateRequest.h"
+#include "game/net/messages/lobby/LobbyBattleReportRequest.h"
+#include "game/net/messages/lobby/LobbyFullStateRequest.h"
 #include "tools/fakeserver/FakeGameServer.h"
 #include "tools/localserver/LocalServer.h"
 

@@ -14,7 +14,7 @@
 #include "game/models/ModeSlotModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/menus/ServerWaitWindow.h"
+#include "game/screens/loading/ServerWaitWindow.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/launcher/PlainPanelWindow.h"

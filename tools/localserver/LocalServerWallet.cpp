@@ -22,7 +22,7 @@
 #include "game/net/keys/EventKeys.h"
 #include "game/net/keys/PlayerKeys.h"
 #include "game/net/keys/ProductionKeys.h"
-#include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/store/HubScreen.h"
 #include "tools/localserver/LocalServer.h"
 
 namespace localserver {

@@ -12,7 +12,7 @@
 
 #include "game/json/JsonCodec.h"
 #include "game/models/ConfirmationRequestModel.h"
-#include "game/net/messages/ConfirmationStateRequest.h"
+#include "game/net/messages/confirmation/ConfirmationStateRequest.h"
 #include "game/net/keys/EnvelopeKeys.h"
 #include "tools/fakeserver/FakeGameServer.h"
 

@@ -13,9 +13,9 @@
 
 #include "game/json/JsonCodec.h"
 #include "game/net/keys/EnvelopeKeys.h"
-#include "game/net/messages/BattleFactorTableRequest.h"
-#include "game/net/messages/UnitLevelLanesRequest.h"
-#include "game/net/messages/UnitLevelStartRequest.h"
+#include "game/net/messages/lobby/BattleFactorTableRequest.h"
+#include "game/net/messages/production/UnitLevelLanesRequest.h"
+#include "game/net/messages/production/UnitLevelStartRequest.h"
 #include "tools/fakeserver/FakeGameServer.h"
 
 namespace localserver {

@@ -13,7 +13,7 @@
 
 #include "game/json/JsonCodec.h"
 #include "game/net/keys/EnvelopeKeys.h"
-#include "game/net/messages/ExchangeStateRequest.h"
+#include "game/net/messages/exchange/ExchangeStateRequest.h"
 #include "tools/fakeserver/FakeGameServer.h"
 
 namespace localserver {

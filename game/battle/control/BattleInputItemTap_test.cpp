@@ -21,7 +21,7 @@
 #include "game/battle/units/CommanderUnit.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
-#include "game/net/messages/HomeBattleItemUseRequest.h"
+#include "game/net/messages/home_battle/HomeBattleItemUseRequest.h"
 
 namespace game {
 namespace {

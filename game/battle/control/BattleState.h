@@ -24,7 +24,7 @@
 #include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/models/UnitEntry.h"
-#include "game/net/messages/BattleFactorTableRequest.h"
+#include "game/net/messages/lobby/BattleFactorTableRequest.h"
 #include "game/net/messages/KindResultRecord.h"
 
 namespace engine {

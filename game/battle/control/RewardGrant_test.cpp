@@ -16,7 +16,7 @@
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/net/keys/ConfirmationKeys.h"
-#include "game/net/messages/RewardCollectRequest.h"
+#include "game/net/messages/items/RewardCollectRequest.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 

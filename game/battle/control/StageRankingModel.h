@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/core/ModelBase.h"
-#include "game/net/messages/StageRankingEntry.h"
+#include "game/net/messages/home_battle/StageRankingEntry.h"
 
 namespace game {
 

@@ -4,17 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "game/net/messages/BattleLogNoticeRequest.h"
-#include "game/net/messages/BattleLogPostRequest.h"
+#include "game/net/messages/battle_log/BattleLogNoticeRequest.h"
+#include "game/net/messages/battle_log/BattleLogPostRequest.h"
 #include "game/net/messages/CatalogueFlow_test.h"
-#include "game/net/messages/ChatCountersRequest.h"
-#include "game/net/messages/ConfirmationPaidRequest.h"
-#include "game/net/messages/ConfirmationStateRequest.h"
+#include "game/net/messages/battle_log/ChatCountersRequest.h"
+#include "game/net/messages/confirmation/ConfirmationPaidRequest.h"
+#include "game/net/messages/confirmation/ConfirmationStateRequest.h"
 #include "game/net/messages/MessageTestSupport_test.h"
-#include "game/net/messages/MetaEventEntryRequest.h"
-#include "game/net/messages/MetaEventStateRequest.h"
-#include "game/net/messages/MetaEventTextRequest.h"
-#include "game/net/messages/RevengeBattleRequest.h"
+#include "game/net/messages/meta_event/MetaEventEntryRequest.h"
+#include "game/net/messages/meta_event/MetaEventStateRequest.h"
+#include "game/net/messages/meta_event/MetaEventTextRequest.h"
+#include "game/net/messages/battle_log/RevengeBattleRequest.h"
 
 namespace game {
 namespace {

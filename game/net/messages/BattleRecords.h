@@ -10,7 +10,7 @@
 #include "game/json/JsonData.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/messages/KindResultRecord.h"
-#include "game/net/messages/OpponentBaseRequest.h"
+#include "game/net/messages/battles/OpponentBaseRequest.h"
 
 namespace game {
 

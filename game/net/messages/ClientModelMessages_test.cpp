@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "game/net/messages/BuildingTaskStartRequest.h"
-#include "game/net/messages/BuildingWorkCompleteRequest.h"
+#include "game/net/messages/base/BuildingTaskStartRequest.h"
+#include "game/net/messages/base/BuildingWorkCompleteRequest.h"
 #include "game/net/messages/MessageTestSupport_test.h"
-#include "game/net/messages/RankStatusRequest.h"
-#include "game/net/messages/RankSyncRequest.h"
-#include "game/net/messages/StateFlowBonusRequest.h"
-#include "game/net/messages/StateFlowPollRequest.h"
-#include "game/net/messages/StateFlowRewardRequest.h"
-#include "game/net/messages/StateFlowStatusRequest.h"
-#include "game/net/messages/TimedRemovalFinishNowRequest.h"
+#include "game/net/messages/rank/RankStatusRequest.h"
+#include "game/net/messages/rank/RankSyncRequest.h"
+#include "game/net/messages/state_flow/StateFlowBonusRequest.h"
+#include "game/net/messages/state_flow/StateFlowPollRequest.h"
+#include "game/net/messages/state_flow/StateFlowRewardRequest.h"
+#include "game/net/messages/state_flow/StateFlowStatusRequest.h"
+#include "game/net/messages/base/TimedRemovalFinishNowRequest.h"
 
 namespace game {
 namespace {

@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "game/net/messages/BuffListRequest.h"
-#include "game/net/messages/BuildingTimeBoostRequest.h"
+#include "game/net/messages/buffs/BuffListRequest.h"
+#include "game/net/messages/state_flow/BuildingTimeBoostRequest.h"
 #include "game/net/messages/CatalogueFlow_test.h"
-#include "game/net/messages/DailyActionRequest.h"
-#include "game/net/messages/InboxMarkRequest.h"
-#include "game/net/messages/InboxSendTextRequest.h"
+#include "game/net/messages/state_flow/DailyActionRequest.h"
+#include "game/net/messages/inbox/InboxMarkRequest.h"
+#include "game/net/messages/inbox/InboxSendTextRequest.h"
 #include "game/net/messages/MessageTestSupport_test.h"
-#include "game/net/messages/StateFlowStatusRequest.h"
-#include "game/net/messages/StateFlowValueRequest.h"
+#include "game/net/messages/state_flow/StateFlowStatusRequest.h"
+#include "game/net/messages/state_flow/StateFlowValueRequest.h"
 
 namespace game {
 namespace {

@@ -5,7 +5,7 @@
 #include "game/net/keys/EnvelopeKeys.h"
 #include "game/net/keys/OpponentKeys.h"
 #include "game/net/keys/StoreKeys.h"
-#include "game/net/messages/OpponentBaseRequest.h"
+#include "game/net/messages/battles/OpponentBaseRequest.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/net/messages/LoginSettingsRequest.h"
+#include "game/net/messages/player/LoginSettingsRequest.h"
 #include "game/net/messages/MessageTestSupport_test.h"
-#include "game/net/messages/StoreBonusStateRequest.h"
-#include "game/net/messages/TimedEffectStateRequest.h"
-#include "game/net/messages/TutorialProgressRequest.h"
+#include "game/net/messages/rewards/StoreBonusStateRequest.h"
+#include "game/net/messages/battles/TimedEffectStateRequest.h"
+#include "game/net/messages/player/TutorialProgressRequest.h"
 
 namespace game {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "game/api/ServerApi.h"
-#include "game/net/messages/SettingValueRequest.h"
+#include "game/net/messages/base/SettingValueRequest.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Coroutine.h"

@@ -25,7 +25,7 @@
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/shop_items/ObjectPlacementWindow.h"
+#include "game/screens/items/ObjectPlacementWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/Screen2D.h"

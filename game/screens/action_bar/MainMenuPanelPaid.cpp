@@ -37,7 +37,7 @@
 #include "game/screens/action_bar/StartWorkWindow.h"
 #include "game/screens/clanwar/IconSlotGridWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/shop_items/TimeSkipWindow.h"
+#include "game/screens/upgrade/TimeSkipWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/UiEventHandler.h"

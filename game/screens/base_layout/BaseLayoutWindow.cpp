@@ -46,7 +46,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/net/messages/ModeSlotLayoutRequest.h"
+#include "game/net/messages/base/ModeSlotLayoutRequest.h"
 #include "game/api/ServerApi.h"
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"

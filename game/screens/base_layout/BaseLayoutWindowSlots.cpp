@@ -25,7 +25,7 @@
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
-#include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/store/HubScreen.h"
 #include "game/models/SlotEntryModel.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"

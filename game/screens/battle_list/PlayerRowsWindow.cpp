@@ -1,5 +1,5 @@
 #include "game/api/ServerApi.h"
-#include "game/net/messages/ProfileValueRequest.h"
+#include "game/net/messages/battles/ProfileValueRequest.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 
 #include <string>
@@ -27,7 +27,7 @@
 #include "game/core/PlayerSummary.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/screens/shared/ProfilePictureCache.h"
+#include "game/platform/ProfilePictureCache.h"
 #include "game/data/ResourceLoader.h"
 #include "game/data/rows/CommanderRow.h"
 #include "game/data/rows/DataItemRow.h"
@@ -43,7 +43,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/menus/ServerWaitWindow.h"
+#include "game/screens/loading/ServerWaitWindow.h"
 #include "game/scene/FrameGuard.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/ComplexComponent2D.h"

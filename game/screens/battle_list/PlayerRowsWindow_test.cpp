@@ -19,7 +19,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/screens/menus/ServerWaitWindow.h"
+#include "game/screens/loading/ServerWaitWindow.h"
 #include "game/flow/GameFlowController.h"
 #include "game/ui/kit/ComplexComponent2D.h"
 #include "game/ui/kit/UiEvent.h"

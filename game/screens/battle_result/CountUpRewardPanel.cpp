@@ -1,5 +1,5 @@
-#include "game/net/messages/DailyActionRequest.h"
-#include "game/net/messages/CountUpPanelPaymentRequest.h"
+#include "game/net/messages/state_flow/DailyActionRequest.h"
+#include "game/net/messages/production/CountUpPanelPaymentRequest.h"
 #include "game/scene/MainSceneScreens.h"
 #include "game/flow/FlowScreens.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"

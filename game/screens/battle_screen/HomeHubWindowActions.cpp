@@ -23,7 +23,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/screens/battle_screen/BattleScreenWindowSupport.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
-#include "game/screens/menus/ServerWaitWindow.h"
+#include "game/screens/loading/ServerWaitWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"

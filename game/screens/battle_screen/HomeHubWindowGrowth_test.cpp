@@ -11,7 +11,7 @@
 #include "game/models/CommanderGrowthModel.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
-#include "game/screens/menus/ServerWaitWindow.h"
+#include "game/screens/loading/ServerWaitWindow.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/math/Convert.h"
 #include "game/core/DebugLog.h"
 #include "game/core/EnumCode.h"
-#include "game/net/messages/BoardState.h"
+#include "game/net/messages/board/BoardState.h"
 #include "game/scene/WalletAmounts.h"
 #include "game/core/BoardEntry.h"
 #include "game/core/DeviceUtil.h"

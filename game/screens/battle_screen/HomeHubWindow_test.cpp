@@ -37,7 +37,7 @@
 #include "game/data/TablePacker.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/PlayerStateModel.h"
-#include "game/net/messages/BoardState.h"
+#include "game/net/messages/board/BoardState.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
 #include "game/scene/PlayerData.h"

@@ -22,7 +22,7 @@
 #include "engine/object/Ref.h"
 #include "engine/runtime/Coroutine.h"
 #include "engine/text/OrderedMap.h"
-#include "game/net/messages/LobbySelectionUpdateRequest.h"
+#include "game/net/messages/lobby/LobbySelectionUpdateRequest.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace engine {

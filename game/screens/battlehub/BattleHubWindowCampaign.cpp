@@ -18,7 +18,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/screens/battlehub/BattleHubPages.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
-#include "game/screens/menus/CampaignWindow.h"
+#include "game/screens/campaign/CampaignWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/ComplexComponent2D.h"

@@ -8,7 +8,7 @@
 
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiLobby.h"
-#include "game/screens/features/LobbyWindowsFixture_test.h"
+#include "game/screens/LobbyWindowsFixture_test.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 
 namespace game {

@@ -27,7 +27,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/battlehub/BattleHubWindowLobbySupport.h"
-#include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/store/HubScreen.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ProgressBar2D.h"

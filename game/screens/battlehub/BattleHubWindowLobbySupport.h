@@ -9,7 +9,7 @@
 #include "engine/object/Ref.h"
 #include "engine/text/NumberText.h"
 #include "game/core/LocalizedStringTable.h"
-#include "game/net/messages/LobbySelectionUpdateRequest.h"
+#include "game/net/messages/lobby/LobbySelectionUpdateRequest.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/UiEventHandler.h"

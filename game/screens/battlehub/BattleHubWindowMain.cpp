@@ -21,7 +21,7 @@
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/battlehub/BattleHubPages.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
-#include "game/screens/training/LadderWindow.h"
+#include "game/screens/wave_defence/LadderWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"

@@ -22,7 +22,7 @@
 #include "game/base/ClanModel.h"
 #include "game/core/EnumCode.h"
 #include "game/core/PlayerSummary.h"
-#include "game/screens/shared/FramedWindow.h"
+#include "game/screens/social/FramedWindow.h"
 #include "game/ui/kit/ListItem2D.h"
 
 namespace engine {

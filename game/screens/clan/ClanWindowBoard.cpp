@@ -14,7 +14,7 @@
 #include "game/core/SafeFormat.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitCountEntry.h"
-#include "game/screens/shared/ProfilePictureCache.h"
+#include "game/platform/ProfilePictureCache.h"
 #include "game/screens/clan/ClanResourceRequestWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/ui/kit/Button2D.h"

@@ -21,7 +21,7 @@
 #include "game/platform/AchievementService.h"
 #include "game/models/UnitCountEntry.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/screens/shared/ProfilePictureCache.h"
+#include "game/platform/ProfilePictureCache.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"

@@ -9,7 +9,7 @@
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/platform/AccountSession.h"
-#include "game/screens/shared/BoardSignUpPopup.h"
+#include "game/screens/entry_board/BoardSignUpPopup.h"
 
 namespace game {
 namespace {

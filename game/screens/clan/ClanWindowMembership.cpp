@@ -17,7 +17,7 @@
 #include "game/scene/ChatModel.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/clan/ClanWindow.h"
-#include "game/screens/menus/ServerWaitWindow.h"
+#include "game/screens/loading/ServerWaitWindow.h"
 #include "game/screens/profile/PlayerProfileWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"

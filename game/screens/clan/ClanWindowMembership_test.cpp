@@ -15,9 +15,9 @@
 #include "game/core/ServerConfig.h"
 #include "game/net/keys/ChatKeys.h"
 #include "game/models/FriendListService.h"
-#include "game/net/messages/BaseLayoutModeRequest.h"
+#include "game/net/messages/base/BaseLayoutModeRequest.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/menus/ServerWaitWindow.h"
+#include "game/screens/loading/ServerWaitWindow.h"
 #include "game/ui/kit/TextField2D.h"
 
 namespace game {

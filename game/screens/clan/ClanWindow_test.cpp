@@ -8,7 +8,7 @@
 #include "game/screens/clan/ClanWindowFixture_test.h"
 
 #include "game/screens/battlehub/BattleHubWindow.h"
-#include "game/screens/training/LadderWindow.h"
+#include "game/screens/wave_defence/LadderWindow.h"
 
 #include "game/flow/TutorialManager.h"
 #include "game/ui/kit/ListItem2D.h"

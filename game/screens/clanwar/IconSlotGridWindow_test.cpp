@@ -23,7 +23,7 @@
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/json/JsonCodec.h"
-#include "game/net/messages/ClanPaidActionRequest.h"
+#include "game/net/messages/clan/ClanPaidActionRequest.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/Toggle2D.h"

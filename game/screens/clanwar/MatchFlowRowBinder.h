@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engine/object/Ref.h"
-#include "game/screens/shared/RowBinder.h"
+#include "game/ui/kit/RowBinder.h"
 
 namespace engine {
 class Texture;

@@ -14,7 +14,7 @@
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
-#include "game/screens/shared/ProfilePictureCache.h"
+#include "game/platform/ProfilePictureCache.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/clanwar/MatchStatusWindow.h"
 #include "game/ui/kit/Button2D.h"

@@ -17,7 +17,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
 #include "game/models/SceneRefs.h"
-#include "game/net/messages/ClanWarSidesRequest.h"
+#include "game/net/messages/clan_war/ClanWarSidesRequest.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"

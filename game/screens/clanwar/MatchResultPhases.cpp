@@ -10,7 +10,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"
-#include "game/net/messages/ClanWarSidesRequest.h"
+#include "game/net/messages/clan_war/ClanWarSidesRequest.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Button2D.h"

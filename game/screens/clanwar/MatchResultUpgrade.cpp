@@ -26,7 +26,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
-#include "game/screens/menus/ServerWaitWindow.h"
+#include "game/screens/loading/ServerWaitWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"

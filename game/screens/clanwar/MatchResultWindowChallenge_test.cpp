@@ -13,7 +13,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "engine/object/Ref.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
-#include "game/screens/menus/ModeFrameWindow.h"
+#include "game/screens/side_menu/ModeFrameWindow.h"
 #include <array>
 
 namespace game {

@@ -11,7 +11,7 @@
 #include "game/data/ResourceLoader.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/clanwar/MatchTabWindow.h"
-#include "game/screens/menus/ServerWaitWindow.h"
+#include "game/screens/loading/ServerWaitWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
-#include "game/net/messages/ClanWarBattleLogRequest.h"
+#include "game/net/messages/clan_war/ClanWarBattleLogRequest.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
-#include "game/screens/shared/ProfilePictureCache.h"
-#include "game/net/messages/ClanWarSidesRequest.h"
+#include "game/platform/ProfilePictureCache.h"
+#include "game/net/messages/clan_war/ClanWarSidesRequest.h"
 #include "game/ui/kit/ProgressBar2D.h"
 
 namespace game {

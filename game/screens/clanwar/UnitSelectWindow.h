@@ -13,7 +13,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
-#include "game/net/messages/ClanWarLineupRequest.h"
+#include "game/net/messages/clan_war/ClanWarLineupRequest.h"
 #include "game/screens/clanwar/CommanderRowBinder.h"
 #include "game/screens/clanwar/DonatedCommanderRowBinder.h"
 #include "game/screens/clanwar/MemberRowBinder.h"

@@ -11,7 +11,7 @@
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitSlotTable.h"
-#include "game/net/messages/ClanWarSidesRequest.h"
+#include "game/net/messages/clan_war/ClanWarSidesRequest.h"
 #include "game/screens/clanwar/UnitSelectWindow.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/Toggle2D.h"

@@ -14,7 +14,7 @@
 #include "game/platform/AchievementService.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/messages/ClanWarSidesRequest.h"
+#include "game/net/messages/clan_war/ClanWarSidesRequest.h"
 #include "game/screens/clanwar/UnitSelectWindow.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"

@@ -29,7 +29,7 @@
 #include "game/models/CommanderGrowthModel.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/net/messages/BoardState.h"
+#include "game/net/messages/board/BoardState.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
 #include "game/ui/kit/LayoutArea.h"

@@ -14,7 +14,7 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiBoard.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/net/messages/BoardIdListRequest.h"
+#include "game/net/messages/board/BoardIdListRequest.h"
 #include "game/base/ClanModel.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/base/presentation/TouchCameraController.h"
@@ -39,7 +39,7 @@
 #include "game/ui/kit/UILabel3D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/WindowManager.h"
-#include "game/net/messages/BuffStatusRequest.h"
+#include "game/net/messages/buffs/BuffStatusRequest.h"
 
 namespace game {
 namespace {

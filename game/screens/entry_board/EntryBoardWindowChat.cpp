@@ -19,7 +19,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/PlayerLevelRow.h"
 #include "game/models/PlayerStateModel.h"
-#include "game/screens/shared/ProfilePictureCache.h"
+#include "game/platform/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/ChatMessageKind.h"
 #include "game/scene/ChatModel.h"

@@ -29,7 +29,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/menus/ServerWaitWindow.h"
+#include "game/screens/loading/ServerWaitWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/UiEvent.h"

@@ -28,7 +28,7 @@
 #include "game/scene/ChatModel.h"
 #include "game/screens/chat/ChatWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
-#include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
+#include "game/screens/commanders/UnitDetailWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/LayoutArea.h"

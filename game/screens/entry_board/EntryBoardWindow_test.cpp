@@ -54,7 +54,7 @@
 #include "engine/io/FileIO.h"
 #include "engine/media/Texture2D.h"
 #include "game/ui/kit/Quad2D.h"
-#include "game/screens/menus/TimedListWindow.h"
+#include "game/screens/store/TimedListWindow.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 
 namespace game {

@@ -23,7 +23,7 @@
 #include "game/data/TablePacker.h"
 #include "game/models/CurrentEntryManager.h"
 #include "game/models/TimedBoostList.h"
-#include "game/screens/menus/BuildingBoostWindow.h"
+#include "game/screens/upgrade/BuildingBoostWindow.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/windows/WindowManager.h"

@@ -14,7 +14,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/shop_items/ObjectPlacementWindow.h"
+#include "game/screens/items/ObjectPlacementWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ProgressBar2D.h"

@@ -30,7 +30,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/menus/CommanderPortraitWindow.h"
+#include "game/screens/commanders/CommanderPortraitWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/WindowManager.h"

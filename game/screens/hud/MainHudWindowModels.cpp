@@ -15,9 +15,9 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/models/RankModel.h"
 #include "game/models/UnitProductionModel.h"
-#include "game/net/messages/CodeRedeemRequest.h"
-#include "game/net/messages/BoardValueRequest.h"
-#include "game/net/messages/NicknameChangeRequest.h"
+#include "game/net/messages/rewards/CodeRedeemRequest.h"
+#include "game/net/messages/player/BoardValueRequest.h"
+#include "game/net/messages/player/NicknameChangeRequest.h"
 #include "game/scene/MainSceneScreens.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/kit/Element2D.h"
@@ -26,7 +26,7 @@
 #include "game/ui/windows/WindowManager.h"
 #include "game/base/TimedList.h"
 #include "game/models/KeyedListRegistry.h"
-#include "game/net/messages/StoreTimersRequest.h"
+#include "game/net/messages/store/StoreTimersRequest.h"
 
 namespace game {
 

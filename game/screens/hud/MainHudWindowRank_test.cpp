@@ -7,7 +7,7 @@
 #include "game/api/ApiTestFixture_test.h"
 
 #include "game/models/RankModel.h"
-#include "game/net/messages/RankStatusRequest.h"
+#include "game/net/messages/rank/RankStatusRequest.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"

@@ -56,7 +56,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitSlotTable.h"
 #include "game/scene/ChatModel.h"
-#include "game/screens/shared/ProfilePictureCache.h"
+#include "game/platform/ProfilePictureCache.h"
 #include "game/net/ServerCallParams.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/AchievementService.h"

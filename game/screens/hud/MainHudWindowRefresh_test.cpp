@@ -23,7 +23,7 @@
 #include "game/flow/BattleStatsModel.h"
 #include "game/models/FriendListService.h"
 #include "game/models/RankModel.h"
-#include "game/net/messages/RankStatusRequest.h"
+#include "game/net/messages/rank/RankStatusRequest.h"
 #include "game/platform/AchievementService.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/scene/MainSceneController.h"

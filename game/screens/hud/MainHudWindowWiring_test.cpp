@@ -26,7 +26,7 @@
 #include "game/data/MapObjectData.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/features/RankWindow.h"
+#include "game/screens/ranking/RankWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"

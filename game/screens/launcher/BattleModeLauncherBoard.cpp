@@ -23,7 +23,7 @@
 #include "game/core/SafeFormat.h"
 #include "game/data/ResourceLoader.h"
 #include "game/models/PlayerStateModel.h"
-#include "game/net/messages/BoardState.h"
+#include "game/net/messages/board/BoardState.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/ui/windows/PopupManager.h"
 

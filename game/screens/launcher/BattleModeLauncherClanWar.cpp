@@ -25,7 +25,7 @@
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
-#include "game/net/messages/ClanWarSidesRequest.h"
+#include "game/net/messages/clan_war/ClanWarSidesRequest.h"
 #include "game/platform/ClientSettings.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/ui/windows/PopupManager.h"

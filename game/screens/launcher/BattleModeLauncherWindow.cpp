@@ -26,15 +26,15 @@
 #include "game/screens/entry_board/BoardTransitionWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/entry_board/MaterialSlotWindow.h"
-#include "game/screens/shop_items/RotatingShopWindow.h"
+#include "game/screens/store/RotatingShopWindow.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/CallbackNoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/screens/shared/BoardSignUpPopup.h"
-#include "game/screens/shared/WarOptInPopup.h"
+#include "game/screens/entry_board/BoardSignUpPopup.h"
+#include "game/screens/clanwar/WarOptInPopup.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {

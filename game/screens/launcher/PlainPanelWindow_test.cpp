@@ -10,7 +10,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
-#include "game/screens/features/WindowTestFixture_test.h"
+#include "game/screens/WindowTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 
 #include "engine/object/Ref.h"
 #include "game/base/ClanModel.h"
-#include "game/screens/shared/FramedWindow.h"
+#include "game/screens/social/FramedWindow.h"
 
 namespace engine {
 class GameObject;

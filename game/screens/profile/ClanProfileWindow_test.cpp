@@ -6,11 +6,11 @@
 #include "game/screens/profile/ClanProfileWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/models/PlayerStateModel.h"
-#include "game/screens/training/LadderWindow.h"
+#include "game/screens/wave_defence/LadderWindow.h"
 
 #include "game/base/PlayerProfile.h"
 #include "game/screens/clan/ClanWindowFixture_test.h"
-#include "game/screens/features/CategoryTrackWindow.h"
+#include "game/screens/ranking/CategoryTrackWindow.h"
 
 namespace game {
 namespace {

@@ -11,7 +11,7 @@
 #include "game/models/FriendListService.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/training/LadderWindow.h"
+#include "game/screens/wave_defence/LadderWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"

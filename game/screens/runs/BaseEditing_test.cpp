@@ -20,7 +20,7 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/net/keys/CommonKeys.h"
-#include "game/net/messages/BaseLayoutRequest.h"
+#include "game/net/messages/base/BaseLayoutRequest.h"
 #include "game/scene/BaseLayout.h"
 #include "game/base/LayoutEditorLink.h"
 #include "game/screens/action_bar/MainMenuPanel.h"

@@ -63,7 +63,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/screens/runs/SceneRunFixture_test.h"
 #include "game/scene/SceneBuilders.h"
-#include "game/screens/menus/ServerWaitWindow.h"
+#include "game/screens/loading/ServerWaitWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/hud/MainHudWindow.h"

@@ -27,10 +27,10 @@
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/models/ItemCollectionModel.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/screens/menus/TimedListWindow.h"
-#include "game/screens/shop_items/RotatingShopWindow.h"
+#include "game/screens/store/TimedListWindow.h"
+#include "game/screens/store/RotatingShopWindow.h"
 #include "game/ui/kit/ListView2D.h"
-#include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
+#include "game/screens/commanders/UnitDetailWindow.h"
 #include "game/ui/kit/Button2D.h"
 
 namespace game {

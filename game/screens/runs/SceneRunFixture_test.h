@@ -54,7 +54,7 @@
 #include "game/screens/MainSceneWindows.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/menus/ServerWaitWindow.h"
+#include "game/screens/loading/ServerWaitWindow.h"
 #include "game/ui/windows/WindowManager.h"
 #include "tools/fakeserver/FakeGameServer.h"
 

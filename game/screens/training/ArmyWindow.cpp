@@ -25,11 +25,11 @@
 #include "game/models/UnitCountEntry.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/messages/ProductionTextTableRequest.h"
+#include "game/net/messages/production/ProductionTextTableRequest.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/MainSceneScreens.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/store/HubScreen.h"
 #include "game/screens/training/TrainingElements.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"
@@ -43,7 +43,7 @@
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
-#include "game/net/messages/ProductionPremiumRequest.h"
+#include "game/net/messages/production/ProductionPremiumRequest.h"
 
 namespace game {
 namespace {

@@ -40,7 +40,7 @@
 #include "game/scene/PlayerData.h"
 #include "game/scene/BootstrapService.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
-#include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/store/HubScreen.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/training/TrainingElements.h"
 #include "game/screens/training/TroopInfoWindow.h"

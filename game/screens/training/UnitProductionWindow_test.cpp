@@ -36,7 +36,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/BootstrapService.h"
 #include "game/net/keys/CommonKeys.h"
-#include "game/net/messages/UnitProductionRequest.h"
+#include "game/net/messages/production/UnitProductionRequest.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/kit/Button2D.h"

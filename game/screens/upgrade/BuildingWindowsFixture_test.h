@@ -36,7 +36,7 @@
 #include "game/scene/PlayerData.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/menus/BuildingDetailWindow.h"
+#include "game/screens/upgrade/BuildingDetailWindow.h"
 #include "game/screens/upgrade/BuildingLevelWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element3D.h"

@@ -24,7 +24,7 @@
 #include "game/core/StringTableFixture_test.h"
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
-#include "game/net/messages/SquadPresetsRequest.h"
+#include "game/net/messages/base/SquadPresetsRequest.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"

@@ -1,0 +1,29 @@
+#include "game/net/messages/exchange/ExchangeTradeRequest.h"
+
+#include <string>
+
+#include "engine/text/NumberText.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/ConfirmationKeys.h"
+#include "game/net/messages/ParamWriter.h"
+
+namespace game {
+
+ExchangeTradeRequest::ExchangeTradeRequest(ServerRequestCallbackPtr callback) : ExchangeStateRequest(std::move(callback)) {
+  command = kCommand;
+  skipJobSection = true;
+}
+
+bool ExchangeTradeRequest::ReadReply(const JsonData* payload) {
+  // A reply without the entries leaves the model's items as they are.
+  const JsonObject* p = ReplyReader::AsObject(payload);
+  if (p == nullptr || !p->contains(ProtocolKeys::kExchangeEntries)) return true;
+  return ExchangeStateRequest::ReadReply(payload);
+}
+
+std::optional<JsonData> ExchangeTradeRequest::GetParams() {
+  return ParamWriter().Int(ProtocolKeys::kId, tradeEntryId).Done();
+}
+
+}  // namespace game
