@@ -290,12 +290,13 @@ TEST(RuntimeEndTest, DestroysEveryRootInCreationOrderWhileTheOrderIsRead) {
   FindsOnDestroy::Seen().clear();
   {
     Runtime runtime;
-    for (const char* name : {"a", "b", "c", "d", "last"}) {
-      GameObject::Create(name)->AddComponent<FindsOnDestroy>();
-    }
-    GameObject::Create("under-b", GameObject::Find("b")->transform())->AddComponent<FindsOnDestroy>();
+    // The first root's children leave holes enough that closing them moves
+    // every later object.
+    Transform* first = GameObject::Create("a")->AddComponent<FindsOnDestroy>()->transform();
+    for (const char* name : {"a1", "a2", "a3"}) GameObject::Create(name, first);
+    for (const char* name : {"b", "c", "last"}) GameObject::Create(name)->AddComponent<FindsOnDestroy>();
   }
-  EXPECT_EQ(FindsOnDestroy::Seen(), (std::vector<std::string>{"a+", "b+", "under-b+", "c+", "d+", "last+"}));
+  EXPECT_EQ(FindsOnDestroy::Seen(), (std::vector<std::string>{"a+", "b+", "c+", "last+"}));
 }
 
 }  // namespace
