@@ -1,5 +1,6 @@
 #include "engine/math/Matrix4x4.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace engine {
@@ -116,14 +117,24 @@ Matrix4x4 Matrix4x4::transpose() const {
 }
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
-  Matrix4x4 r;
-  for (int row = 0; row < 4; ++row) {
-    for (int column = 0; column < 4; ++column) {
+  // Straight over the storage (row + 4 * column): the checked element reads
+  // cost more than the products on the transforms' path. Each sum keeps its
+  // order, from 0, so the results are the same to the bit.
+  static_assert(sizeof(Matrix4x4) == 16 * sizeof(float));
+  float x[16];
+  float y[16];
+  float z[16];
+  std::memcpy(x, &a, sizeof x);
+  std::memcpy(y, &b, sizeof y);
+  for (int column = 0; column < 4; ++column) {
+    for (int row = 0; row < 4; ++row) {
       float sum = 0.0f;
-      for (int k = 0; k < 4; ++k) sum += a(row, k) * b(k, column);
-      r(row, column) = sum;
+      for (int k = 0; k < 4; ++k) sum += x[row + 4 * k] * y[k + 4 * column];
+      z[row + 4 * column] = sum;
     }
   }
+  Matrix4x4 r;
+  std::memcpy(&r, z, sizeof z);
   return r;
 }
 

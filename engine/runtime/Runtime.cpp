@@ -84,19 +84,44 @@ void Runtime::SendApplicationPause(bool paused) {
 // ---- objects -----------------------------------------------------------
 
 void Runtime::AddObject(std::unique_ptr<GameObject> object) {
+  objectSlots_[object.get()] = objectOrder_.size();
   objectOrder_.push_back(object.get());
   owned_.push_back(std::move(object));
 }
 
 void Runtime::FreeObject(GameObject* object) {
-  auto order = std::find(objectOrder_.rbegin(), objectOrder_.rend(), object);
-  if (order != objectOrder_.rend()) objectOrder_.erase(std::next(order).base());
-  auto it = std::find_if(owned_.rbegin(), owned_.rend(),
-                         [object](const std::unique_ptr<GameObject>& o) { return o.get() == object; });
-  if (it == owned_.rend()) return;
-  std::unique_ptr<GameObject> doomed = std::move(*it);
-  owned_.erase(std::next(it).base());
+  const auto found = objectSlots_.find(object);
+  if (found == objectSlots_.end()) return;
+  const size_t slot = found->second;
+  objectSlots_.erase(found);
+  objectOrder_[slot] = nullptr;
+  std::unique_ptr<GameObject> doomed = std::move(owned_[slot]);
+  ++objectHoles_;
+  // The teardown walks the slots itself and drops them all at its end.
+  if (!tearingDown_ && objectHoles_ * 2 > objectOrder_.size()) CloseObjectHoles();
   doomed.reset();
+}
+
+const std::vector<GameObject*>& Runtime::objects() const {
+  if (objectHoles_ != 0) CloseObjectHoles();
+  return objectOrder_;
+}
+
+void Runtime::CloseObjectHoles() const {
+  size_t kept = 0;
+  for (size_t i = 0; i < objectOrder_.size(); ++i) {
+    if (objectOrder_[i] == nullptr) continue;
+    if (kept != i) {
+      objectOrder_[kept] = objectOrder_[i];
+      owned_[kept] = std::move(owned_[i]);
+      objectSlots_[objectOrder_[kept]] = kept;
+    }
+    ++kept;
+  }
+  objectOrder_.resize(kept);
+  owned_.resize(kept);
+  objectHoles_ = 0;
+  ++objectHoleClosings_;
 }
 
 void Runtime::AddBehaviour(MonoBehaviour* behaviour) {
@@ -177,11 +202,22 @@ void Runtime::RunDestroys() {
 
 void Runtime::DestroyEverything() {
   tearingDown_ = true;
-  while (!objectOrder_.empty()) {
-    // Roots in creation order; their children go with them.
-    GameObject* root = objectOrder_.front()->transform()->root()->gameObject();
-    root->DestroyNow();
+  // Roots in creation order; their children go with them. A read of the
+  // order while they go closes the holes, and the walk starts over.
+  size_t next = 0;
+  uint64_t closings = objectHoleClosings_;
+  for (;;) {
+    if (closings != objectHoleClosings_) {
+      closings = objectHoleClosings_;
+      next = 0;
+    }
+    while (next < objectOrder_.size() && objectOrder_[next] == nullptr) ++next;
+    if (next == objectOrder_.size()) break;
+    objectOrder_[next]->transform()->root()->gameObject()->DestroyNow();
   }
+  objectOrder_.clear();
+  objectSlots_.clear();
+  objectHoles_ = 0;
   owned_.clear();
   for (auto* list : {&behaviours_, &pendingStart_, &fixedUpdaters_, &updaters_, &lateUpdaters_, &guiUsers_}) {
     list->clear();

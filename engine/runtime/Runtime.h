@@ -49,6 +49,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/runtime/Coroutine.h"
@@ -104,14 +105,14 @@ class Runtime {
   }
   static void LogCaught(const Object* object, const char* what, const char* message);
 
-  size_t objectCount() const { return owned_.size(); }
+  size_t objectCount() const { return owned_.size() - objectHoles_; }
   size_t behaviourCount() const { return behaviours_.size(); }
   size_t coroutineCount() const { return coroutines_.size(); }
 
   // ---- used by the engine's own classes ----
   void AddObject(std::unique_ptr<GameObject> object);
   void FreeObject(GameObject* object);
-  const std::vector<GameObject*>& objects() const { return objectOrder_; }
+  const std::vector<GameObject*>& objects() const;
   void AddBehaviour(MonoBehaviour* behaviour);
   void RemoveBehaviour(MonoBehaviour* behaviour);
   // Its OnEnable is about to run: until it starts, it waits for its Start.
@@ -163,9 +164,18 @@ class Runtime {
   void Compact();
   void RunDestroys();
   void DestroyEverything();
+  // Drops the slots freed objects left, keeping the creation order.
+  void CloseObjectHoles() const;
 
-  std::vector<std::unique_ptr<GameObject>> owned_;
-  std::vector<GameObject*> objectOrder_;  // creation order, for Find*
+  // Both in creation order (objectOrder_ for Find*), slot for slot. A freed
+  // object leaves an empty slot, closed in one pass once the holes outnumber
+  // the objects or the order is read, so that freeing one of many objects
+  // costs no search or shift of the whole list.
+  mutable std::vector<std::unique_ptr<GameObject>> owned_;
+  mutable std::vector<GameObject*> objectOrder_;
+  mutable std::unordered_map<const GameObject*, size_t> objectSlots_;
+  mutable size_t objectHoles_ = 0;
+  mutable uint64_t objectHoleClosings_ = 0;
   std::vector<MonoBehaviour*> behaviours_;  // every behaviour, in add order
   uint64_t behavioursAdded_ = 0;
   // Per-hook lists, in add order: behaviours enabled and not yet started,

@@ -254,5 +254,50 @@ TEST_F(RuntimeTest, ASleepingHookWakesWhenItsTransformOrAParentMoves) {
   EXPECT_FALSE(second->watched);
 }
 
+std::vector<std::string> ObjectNames() {
+  std::vector<std::string> names;
+  for (const GameObject* go : GameObject::All()) names.push_back(go->name());
+  return names;
+}
+
+TEST_F(RuntimeTest, FreedObjectsLeaveTheOthersInCreationOrder) {
+  std::vector<GameObject*> made;
+  for (int i = 0; i < 8; ++i) made.push_back(GameObject::Create(i % 2 == 0 ? "even" : "odd"));
+  GameObject::Create("child", made[7]->transform());
+  // One hole, read at once; then enough at once to close them on the way.
+  Object::DestroyImmediate(made[0]);
+  EXPECT_EQ(GameObject::Find("even"), made[2]);
+  EXPECT_EQ(runtime().objectCount(), 8u);
+  for (int i : {7, 3, 2, 5, 4}) Object::DestroyImmediate(made[i]);
+  EXPECT_EQ(runtime().objectCount(), 2u);
+  GameObject::Create("late");
+  EXPECT_EQ(ObjectNames(), (std::vector<std::string>{"odd", "even", "late"}));
+  EXPECT_EQ(GameObject::Find("odd"), made[1]);
+}
+
+// At the runtime's end, each goes in creation order, even when one reads the
+// order (and so closes the holes) while it goes.
+class FindsOnDestroy : public MonoBehaviour {
+ public:
+  static std::vector<std::string>& Seen() {
+    static std::vector<std::string> seen;
+    return seen;
+  }
+  void OnDestroy() override { Seen().push_back(name() + (GameObject::Find("last") != nullptr ? "+" : "-")); }
+};
+
+TEST(RuntimeEndTest, DestroysEveryRootInCreationOrderWhileTheOrderIsRead) {
+  FindsOnDestroy::Seen().clear();
+  {
+    Runtime runtime;
+    // The first root's children leave holes enough that closing them moves
+    // every later object.
+    Transform* first = GameObject::Create("a")->AddComponent<FindsOnDestroy>()->transform();
+    for (const char* name : {"a1", "a2", "a3"}) GameObject::Create(name, first);
+    for (const char* name : {"b", "c", "last"}) GameObject::Create(name)->AddComponent<FindsOnDestroy>();
+  }
+  EXPECT_EQ(FindsOnDestroy::Seen(), (std::vector<std::string>{"a+", "b+", "c+", "last+"}));
+}
+
 }  // namespace
 }  // namespace engine
