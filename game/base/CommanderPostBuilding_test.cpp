@@ -23,7 +23,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/GameFlowController.h"
-#include "game/flow/GameMode.h"
+#include "game/battle/core/GameMode.h"
 #include "game/models/CommanderSlotModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/battle/control/MapObject.h"

@@ -44,8 +44,8 @@ void FlowBattleHost::Install() { BattleHost::Install(&Instance()); }
 
 // ---- the game around the battle ----
 
-ClientMode FlowBattleHost::GameMode() const {
-  return static_cast<ClientMode>(GameFlowController::Instance().GetMode());
+GameMode FlowBattleHost::GameMode() const {
+  return GameFlowController::Instance().GetMode();
 }
 
 bool FlowBattleHost::InBattlePhase() const { return BattleState::IsInBattle(); }
@@ -175,7 +175,7 @@ void FlowBattleHost::PlaySound(const std::string& name) {
 // ---- units ----
 
 bool FlowBattleHost::HomeHubShown() const {
-  if (GameMode() == ClientMode::Replay) return FlowScreens::GetReplayBarState().open;
+  if (GameMode() == GameMode::Replay) return FlowScreens::GetReplayBarState().open;
   return FlowScreens::GetHubState().open;
 }
 

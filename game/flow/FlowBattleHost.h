@@ -16,7 +16,7 @@ class FlowBattleHost : public BattleHost {
   static void Install();
 
   // ---- the game around the battle ----
-  ClientMode GameMode() const override;
+  game::GameMode GameMode() const override;
   bool InBattlePhase() const override;
   void PrepareBattleState() override;
   bool InEarlyTutorial() const override;

@@ -26,7 +26,7 @@
 #include "game/flow/BattleOpponent.h"
 #include "game/flow/DeployBookkeeping.h"
 #include "game/flow/FlowState.h"
-#include "game/flow/GameMode.h"
+#include "game/battle/core/GameMode.h"
 
 namespace engine {
 class GameObject;

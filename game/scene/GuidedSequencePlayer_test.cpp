@@ -21,7 +21,7 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/flow/FlowState.h"
 #include "game/flow/GameFlowController.h"
-#include "game/flow/GameMode.h"
+#include "game/battle/core/GameMode.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/ScreenFader.h"

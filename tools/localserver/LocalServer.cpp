@@ -672,7 +672,7 @@ void LocalServer::ServeBootstrap() {
   achievements_->Serve(*server_, signing, [this](const Wallet& delta) { return ChangeWallet(delta); });
 }
 
-void LocalServer::ServeGame() {
+void LocalServer::ServeFileReplies() {
   // Lists answer empty, the HUD's periodic calls as an empty account's;
   // the player file scripts the rest.
   server_->SetDefaultReply([](const FakeGameServer::Command& c) {
@@ -695,6 +695,9 @@ void LocalServer::ServeGame() {
     server_->SetReply(kStoreBonusCommand,
                       [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   }
+}
+
+void LocalServer::ServeRunReplies() {
   // An object reply the empty list would not read as: a member's squad
   // state (no request made).
   server_->SetReply(220018, [](const FakeGameServer::Command& c) { return *FakeGameServer::ClanReply(c); });
@@ -726,6 +729,9 @@ void LocalServer::ServeGame() {
       return FakeGameServer::ClaimReply(wallet_[3], 0);
     });
   }
+}
+
+void LocalServer::ServeFeatures() {
   if (stageMode_) server_->ServeStageMode(stageMode_);
   inbox_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); });
   baseWindows_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); }, &NowSeconds);
@@ -799,6 +805,9 @@ void LocalServer::ServeGame() {
                     });
   if (hubRuns_) server_->ServeBattleHub(hubRuns_);
   if (lobby_) server_->ServeLobby(lobby_);
+}
+
+void LocalServer::ServeWalletReplies() {
   // The action bar's paid actions, from the run's wallet; the cost and
   // flow percents are whole (100).
   server_->ServeActionBar([this](const Wallet& delta) { return ChangeWallet(delta); },
@@ -824,6 +833,13 @@ void LocalServer::ServeGame() {
       return Reply(c.command, c.sequence, c.params);
     });
   }
+}
+
+void LocalServer::ServeGame() {
+  ServeFileReplies();
+  ServeRunReplies();
+  ServeFeatures();
+  ServeWalletReplies();
 }
 
 void LocalServer::AddBuildingForSetup(std::string layoutRow) {

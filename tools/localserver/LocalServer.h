@@ -337,6 +337,18 @@ class LocalServer {
 
   void ServeBootstrap();
   void ServeGame();
+  // ServeGame's steps, in the order their replies are set (a later one
+  // takes a command over from an earlier one).
+  // The player file's replies: the default, the scripted ones, and the
+  // statistics and store bonus the tour may change.
+  void ServeFileReplies();
+  // The replies the run keeps: the layout, the building timers and
+  // upgrades, the player data and the claims.
+  void ServeRunReplies();
+  // The features' own servers, each paying through the run's wallet and clock.
+  void ServeFeatures();
+  // The action bar, the store's wallet purchases and the session-checked reports.
+  void ServeWalletReplies();
   // The signed amounts added to the run's wallet (each kept within 0 and
   // the largest 32-bit number); the wallet after.
   Wallet ChangeWallet(const Wallet& delta);

@@ -233,7 +233,7 @@ TEST_F(ArtilleryStrikeTest, AStrikeHitsTheWallsAroundItsPoint) {
 }
 
 TEST_F(ArtilleryStrikeTest, InThePreviewModeAStrikeHitsTheAttackers) {
-  host().mode = ClientMode::UnitScreen;
+  host().mode = GameMode::UnitScreen;
   BattleWorld& world = BattleWorld::Instance();
   auto attacker = [&](bool flying) {
     BattleUnit* u = Spawn<BattleUnit>("attacker", [&](BattleUnit& b) { b.movementLayer = flying; });

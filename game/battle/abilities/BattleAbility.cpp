@@ -42,7 +42,7 @@ constexpr std::array<int32_t, 9> kSpeedRestoringTypes = {103, 104, 117, 127, 140
 
 }  // namespace
 
-bool BattleAbility::IsUnitScreenMode() { return BattleHost::Current().GameMode() == ClientMode::UnitScreen; }
+bool BattleAbility::IsUnitScreenMode() { return BattleHost::Current().GameMode() == GameMode::UnitScreen; }
 
 bool BattleAbility::RestoresGameSpeed() const {
   return IsUnitScreenMode() &&

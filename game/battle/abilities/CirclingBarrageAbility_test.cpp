@@ -170,7 +170,7 @@ TEST_F(CirclingBarrageTest, MissingDataForOneWeaponLeavesEveryImpactHarmless) {
 }
 
 TEST_F(CirclingBarrageTest, WaveDefenceVariantTwoIsType142WithWeaponTwoOnly) {
-  host().mode = ClientMode::UnitScreen;
+  host().mode = GameMode::UnitScreen;
   AddData(142, 50, 2, 4);
   AbilityRegistry::Instance().modeValue = 2;
   BattleCommandLog::Instance().StartRecording();

@@ -116,8 +116,8 @@ void CommanderAura::Setup(engine::GameObject* view, std::shared_ptr<const AuraSl
   CommanderUnit* h = host.Get();
   if (!slotEntry || view == nullptr || entries->empty() || h == nullptr) return;
   const BattleHost& battle = BattleHost::Current();
-  const ClientMode mode = battle.GameMode();
-  const bool fightingMode = mode == ClientMode::Attack || mode == ClientMode::Replay || mode == ClientMode::ClanWar;
+  const GameMode mode = battle.GameMode();
+  const bool fightingMode = mode == GameMode::Attack || mode == GameMode::Replay || mode == GameMode::ClanWar;
   if (!battle.InBattlePhase() && !fightingMode && (h->seeker || h->IsGuest())) return;
   ShowRing(EffectiveRadius(), view);
 }

@@ -153,7 +153,7 @@ TEST_F(MarkedStrikeTest, AStrikeWalksTheSideTargetsInThePreviewModeAndTheOtherLi
       {unit("air target", 1, false), {false, true}},
   };
   for (const bool preview : {false, true}) {
-    host().mode = preview ? ClientMode::UnitScreen : ClientMode::None;
+    host().mode = preview ? GameMode::UnitScreen : GameMode::None;
     std::map<CombatEntity*, Fixed> before;
     for (const auto& [e, hit] : hitIn) before[e] = e->GetHealth();
     Prefab()->ApplyStrike(MarkedStrikeAbility::kTypeId, 1, F(10), F(10), -1);

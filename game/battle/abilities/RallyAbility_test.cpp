@@ -56,7 +56,7 @@ class RallyAbilityTest : public BattleTest {
       CombatDataRegistry::Instance().GetEntries()[type] = entry;
     }
     BattleEntity::simulationRunning = true;
-    host().mode = ClientMode::UnitScreen;  // the rally starts at once
+    host().mode = GameMode::UnitScreen;  // the rally starts at once
   }
   void TearDown() override {
     AbilityRegistry::Instance().Reset();
@@ -203,7 +203,7 @@ TEST_F(RallyAbilityTest, TheLaterRallyOwnsTheGroupAndOnlyTheOwnOrdersAreReleased
 }
 
 TEST_F(RallyAbilityTest, OutsideTheWaveDefenceTheCarrierShotsLandingStartsIt) {
-  host().mode = ClientMode::Attack;
+  host().mode = GameMode::Attack;
   BattleUnit* u = Unit(0);
   auto* commander = Unit<CommanderUnit>(0, 5.0f);
   RallyAbility* r = Cast(kClass1Type, FixedVector::FromFloats(20, 20), commander);

@@ -124,7 +124,7 @@ TEST_F(SummonDropAbilityTest, ItsOwnSourcePlaysAtTheStartAndTheLandedUnitJoinsTh
 }
 
 TEST_F(SummonDropAbilityTest, CommanderFifteensUnitIsOfType303AndNeverDismissed) {
-  host().mode = ClientMode::UnitScreen;
+  host().mode = GameMode::UnitScreen;
   SummonDropAbility* drop = Drop(Commander(0, 0, SummonDropAbility::kOwnUnitCommander));
   ASSERT_NE(drop, nullptr);
   UntilLanded(*drop);

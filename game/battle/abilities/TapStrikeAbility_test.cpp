@@ -153,7 +153,7 @@ TEST_F(TapStrikeTest, EachListsEntitiesTakeTheirShareOfStunMarkAndHit) {
 }
 
 TEST_F(TapStrikeTest, InThePreviewModeOnlyTheSideTargetsAreStruck) {
-  host().mode = ClientMode::UnitScreen;
+  host().mode = GameMode::UnitScreen;
   BattleUnit* ground = Target(10, 10);
   BattleUnit* air = Target(10, 10, 1);
   ArmedStructure* defender = Defender(10, 10);

@@ -21,6 +21,7 @@
 #include "game/battle/core/BattleItemRegistry.h"
 #include "game/battle/core/BattleReport.h"
 #include "game/battle/core/FixedVector.h"
+#include "game/battle/core/GameMode.h"
 
 namespace engine {
 class AudioSource;
@@ -40,19 +41,6 @@ struct AuraSlotEntry;
 struct CombatLevelRow;
 struct ReplayDeploy;
 struct ReplayDeployCommander;
-
-// The client's game mode, by the flow's numbers.
-enum class ClientMode : int32_t {
-  None = 0,
-  Campaign = 1,
-  Attack = 2,
-  Replay = 3,
-  OwnBase = 4,
-  ClanWar = 5,
-  Lobby = 6,
-  UnitScreen = 7,  // the wave-defence mode of the unit screens
-  Board = 8,
-};
 
 // The figures of the current battle that the flow keeps; a report carries
 // the last three.
@@ -96,7 +84,7 @@ class BattleHost {
   static void Install(BattleHost* host);
 
   // ---- the game around the battle ----
-  virtual ClientMode GameMode() const = 0;
+  virtual game::GameMode GameMode() const = 0;
   // The client's battle state is past its set-up (a battle is being fought).
   virtual bool InBattlePhase() const = 0;
   // Makes the client's battle state if it is not there yet: the scene's

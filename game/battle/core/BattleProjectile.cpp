@@ -30,7 +30,7 @@ constexpr Fixed kOne = Fixed::FromRaw(Fixed::kOneRaw);
 // Entity models of projectiles load from this resource bundle.
 constexpr int32_t kEntityModelBundle = 11;
 
-bool IsUnitScreenMode() { return BattleHost::Current().GameMode() == ClientMode::UnitScreen; }
+bool IsUnitScreenMode() { return BattleHost::Current().GameMode() == GameMode::UnitScreen; }
 
 }  // namespace
 

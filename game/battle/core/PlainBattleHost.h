@@ -15,7 +15,7 @@ class PlainBattleHost : public BattleHost {
  public:
   static PlainBattleHost& Instance();
 
-  ClientMode GameMode() const override { return ClientMode::None; }
+  game::GameMode GameMode() const override { return GameMode::None; }
   bool InBattlePhase() const override { return false; }
   void PrepareBattleState() override {}
   bool InEarlyTutorial() const override { return false; }

@@ -35,7 +35,7 @@ class TestBattleHost : public PlainBattleHost {
   TestBattleHost(const TestBattleHost&) = delete;
   TestBattleHost& operator=(const TestBattleHost&) = delete;
 
-  ClientMode GameMode() const override { return mode; }
+  game::GameMode GameMode() const override { return mode; }
   std::vector<MapItemEntry> MapItems() const override {
     std::vector<MapItemEntry> live;
     for (const MapItemEntry& item : mapItems) {
@@ -130,7 +130,7 @@ class TestBattleHost : public PlainBattleHost {
     return it == shaders.end() ? nullptr : it->second;
   }
 
-  ClientMode mode = ClientMode::None;
+  game::GameMode mode = GameMode::None;
   bool inBattlePhase = false;
   int32_t battleStatePrepared = 0;
   bool earlyTutorial = false;

@@ -145,7 +145,7 @@ TEST_F(DemoBattleDeterminismTest, ItsReportReadsBackAndReplaysTheSameBattle) {
 // bundle) only show it: with them placed the battle keeps its pinned end.
 TEST_F(DemoBattleDeterminismTest, WithItsViewsPlacedTheBattleKeepsItsPinnedResult) {
   ASSERT_TRUE(DemoModelPrefabs::Register());
-  host().mode = ClientMode::Attack;  // health bars show in a battle the client plays
+  host().mode = GameMode::Attack;  // health bars show in a battle the client plays
   const int64_t barsBefore = BarsMade();
   // The entities' own views beside their bodies.
   const char* views[] = {"EntityModelView", "StageDisplay", "AnchorFollower", "VeskerAnimation", "AnimationNotifier",

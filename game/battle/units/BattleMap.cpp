@@ -178,7 +178,7 @@ BattleMap::Placements BattleMap::Build(std::string_view mapName, int32_t total1,
   const std::array<int32_t, 3> totals = {total1, total2, total3};
   std::array<LootShare, 3> shares{};
   BattleHost& host = BattleHost::Current();
-  const bool lobby = host.GameMode() == ClientMode::Lobby;
+  const bool lobby = host.GameMode() == GameMode::Lobby;
   GameDataRegistry& data = GameDataRegistry::Instance();
   // Nothing below adds or removes records.
   for (auto& [id, record] : records) {

@@ -205,7 +205,7 @@ void BattleUnit::OnRemoved() {
     const std::vector<int32_t>& converted = Battle::Current().convertedUnitIds();
     BattleHost& host = BattleHost::Current();
     if (std::find(converted.begin(), converted.end(), GetId()) == converted.end() &&
-        host.GameMode() != ClientMode::UnitScreen && host.HomeHubShown()) {
+        host.GameMode() != GameMode::UnitScreen && host.HomeHubShown()) {
       AddGrave(position);
     }
   }
@@ -459,7 +459,7 @@ Fixed BattleUnit::GetStepFactor() {
     if (!slow->IsActive()) {
       CombatEntity::RemoveBuff(kBuffSlow);
     } else if (const auto* modifier = dynamic_cast<const DamageModifierEffect*>(slow)) {
-      if (BattleHost::Current().GameMode() == ClientMode::UnitScreen) return Fixed::FromRaw(Fixed::kOneRaw / 2);
+      if (BattleHost::Current().GameMode() == GameMode::UnitScreen) return Fixed::FromRaw(Fixed::kOneRaw / 2);
       return Fixed::Multiply(stepFactor, modifier->GetTakenFactor());
     }
   }
@@ -1152,7 +1152,7 @@ void BattleUnit::RaiseOrConvert() {
   BattleWorld& world = BattleWorld::Instance();
   std::vector<int32_t>& converted = Battle::Current().convertedUnitIds();
   const int32_t newType =
-      Code(host.GameMode() == ClientMode::UnitScreen ? TroopType::ConvertedOnUnitScreen : TroopType::Converted);
+      Code(host.GameMode() == GameMode::UnitScreen ? TroopType::ConvertedOnUnitScreen : TroopType::Converted);
   const DamageMessage takeOver(Fixed::FromRaw(20000 * Fixed::kOneRaw), "", 1000, 2);
   BattleWorld::ForEachBackwards(world.GetSide2Targets(), [&](CombatEntity& e) {
     const int32_t roll = BattleRandom::RangeInt(0, 10);

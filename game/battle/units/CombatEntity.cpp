@@ -72,7 +72,7 @@ void CombatEntity::OnStart() {
 
   engine::Transform* own = transform();
   engine::Transform* anchor = own->Find(kHealthBarAnchorName);
-  if (anchor != nullptr && BattleHost::Current().GameMode() != ClientMode::None) {
+  if (anchor != nullptr && BattleHost::Current().GameMode() != GameMode::None) {
     if (engine::GameObject* bar = FixedMath::CreateHealthBar()) {
       bar->transform()->SetParent(own, false);
       bar->transform()->SetLocalPosition(anchor->localPosition());

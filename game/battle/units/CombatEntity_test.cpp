@@ -312,7 +312,7 @@ TEST_F(CombatEntityTest, AHitEffectGivesWayOnlyToAHigherPriority) {
 }
 
 TEST_F(CombatEntityTest, HealthBarShowsFractions) {
-  host().mode = ClientMode::Attack;
+  host().mode = GameMode::Attack;
   testing::ScopedBattleData data;
   engine::Prefabs::Register("test/healthbar", [](engine::Transform* parent) {
     engine::GameObject* bar = engine::GameObject::Create("bar", parent);

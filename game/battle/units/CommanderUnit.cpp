@@ -130,8 +130,8 @@ void CommanderUnit::StepPassive() {
                    (tutorial && notShown &&
                     (step <= kPassiveEarlyLastStep || (step >= kPassiveLateFirstStep && step <= kPassiveLateLastStep)));
     if (a) ActivatePassive(passiveAmount);
-    const ClientMode mode = host.GameMode();
-    if (guest && (host.InBattlePhase() || mode == ClientMode::Attack || mode == ClientMode::ClanWar)) {
+    const GameMode mode = host.GameMode();
+    if (guest && (host.InBattlePhase() || mode == GameMode::Attack || mode == GameMode::ClanWar)) {
       ActivatePassive(passiveAmount);
     }
     introDone = true;

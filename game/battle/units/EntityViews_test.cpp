@@ -581,7 +581,7 @@ TEST_F(EntityModelViewTest, ACommandersAuraOpensItsRingOnThePresentationView) {
   auto entry = std::make_shared<AuraSlotEntry>();
   entry->descriptions[0] = {1, {}, F(3)};
   host().auraSlots[{3, commander->GetLevel()}] = entry;
-  host().mode = ClientMode::Attack;
+  host().mode = GameMode::Attack;
   commander->RestartPassive();
   engine::GameObject* ring = shown->GetRangeRing();
   ASSERT_NE(ring, nullptr);

@@ -52,7 +52,7 @@ void PathRequest::TruncateBeforeBlock(int32_t backOff, engine::GameObject* key) 
 void PathRequest::DrawPath(int32_t count, const std::vector<NavPoint>& points, std::optional<NavPoint> marker,
                            engine::GameObject* key) {
   // The main heads-up window's check waits for that window to exist.
-  if (!showPathLines || BattleHost::Current().GameMode() == ClientMode::None) {
+  if (!showPathLines || BattleHost::Current().GameMode() == GameMode::None) {
     PathLineRenderer::Instance().ClearAll();
     return;
   }

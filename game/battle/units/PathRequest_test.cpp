@@ -278,7 +278,7 @@ TEST_F(PathRequestTest, RouteLines) {
   ASSERT_NE(manager().CreateRequest(0, 0, 3, 0, false, &grid, unit), -1);
   EXPECT_EQ(lines.Count(), 0);
 
-  host_.mode = ClientMode::Campaign;
+  host_.mode = GameMode::Campaign;
   ASSERT_NE(manager().CreateRequest(0, 0, 3, 0, false, &grid, unit), -1);
   engine::LineRenderer* line = lines.GetLine(unit);
   ASSERT_NE(line, nullptr);

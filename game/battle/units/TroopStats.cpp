@@ -121,7 +121,7 @@ void TroopStats::ApplyRow(BattleUnit& unit, const TroopRow& row, const TroopSpaw
 void TroopStats::FinishSetup(BattleUnit& unit, const TroopRow& row) {
   unit.AfterSpawnSetup();
   unit.SnapMarkerObject();
-  if (BattleHost::Current().GameMode() == ClientMode::UnitScreen && Is(row.id, TroopType::Decoy)) {
+  if (BattleHost::Current().GameMode() == GameMode::UnitScreen && Is(row.id, TroopType::Decoy)) {
     ResetSideTwoSensors(BattleWorld::Instance().GetSide2Targets());
   }
 }

@@ -29,6 +29,7 @@ class Transform;
 namespace game {
 
 class Button2D;
+class ClientSettings;
 class Element2D;
 class InteractiveElement2D;
 class Label2D;
@@ -306,6 +307,16 @@ class MainMenuPanel : public Screen2DHandler {
   void ShowDiscount(int32_t position, int32_t percent);
   void HideDiscount(int32_t position);
   uint32_t blockRun_ = 0;  // the running block; a newer one supersedes it
+  // BindSlot's steps, part by part of the slot, in its order.
+  void BindSlotButton(int32_t position, ActionButtonSlot& slot);
+  void BindSlotIcon(int32_t position, int32_t code, ActionButtonSlot& slot, Building* building);
+  void BindSlotHighlight(int32_t position, int32_t code, ActionButtonSlot& slot);
+  void BindSlotCaption(int32_t position, int32_t code, ActionButtonSlot& slot, bool timerRunning,
+                       const ClientSettings& settings);
+  void BindSlotStatus(int32_t position, int32_t code, ActionButtonSlot& slot, Building* building, bool timerRunning);
+  // The cost, amount and price frames.
+  void BindSlotPrices(int32_t position, int32_t code, ActionButtonSlot& slot, Building* building, bool timerRunning,
+                      const ClientSettings& settings);
 };
 
 }  // namespace game

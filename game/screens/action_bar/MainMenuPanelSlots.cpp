@@ -149,13 +149,7 @@ bool MainMenuPanel::TutorialGateHolds(int32_t code, bool periodic) const {
   }
 }
 
-void MainMenuPanel::BindSlot(int32_t i, int32_t code) {
-  auto& record = slots[static_cast<size_t>(i)];
-  if (!record) record = std::make_unique<ActionButtonSlot>();
-  ActionButtonSlot& slot = *record;
-  Building* building = selected.Get();
-  HideDiscount(i);
-
+void MainMenuPanel::BindSlotButton(int32_t i, ActionButtonSlot& slot) {
   slot.button = FindPart<Button2D>(i, "Button");
   if (Button2D* button = slot.button.Get()) {
     button->index = i;
@@ -173,7 +167,9 @@ void MainMenuPanel::BindSlot(int32_t i, int32_t code) {
     button->ShowAvailable();
     button->Enable();
   }
+}
 
+void MainMenuPanel::BindSlotIcon(int32_t i, int32_t code, ActionButtonSlot& slot, Building* building) {
   slot.icon = FindPart<Label2D>(i, "Icon");
   if (Label2D* icon = slot.icon.Get()) {
     icon->SetTexture(ResourceLoader::Instance().LoadCategory21Icon(GetIconName(i)));
@@ -191,7 +187,9 @@ void MainMenuPanel::BindSlot(int32_t i, int32_t code) {
     if (slot.button) slot.button->Disable();
     if (TimescaleIndependentAnimation* animation = AnimationOf(slot.icon)) animation->Stop();
   }
+}
 
+void MainMenuPanel::BindSlotHighlight(int32_t i, int32_t code, ActionButtonSlot& slot) {
   slot.tutorialHighlight = FindPart<InteractiveElement2D>(i, "Highlight");
   if (slot.tutorialHighlight) {
     slot.tutorialHighlight->SetVisible(false);
@@ -200,12 +198,9 @@ void MainMenuPanel::BindSlot(int32_t i, int32_t code) {
       slot.tutorialHighlight->SetVisible(true);
     }
   }
+}
 
-  slot.badge = FindPart<Label2D>(i, "Badge");
-  SetShown(slot.badge, false);
-
-  const ClientSettings& settings = ClientSettings::Instance();
-  const bool timerRunning = building != nullptr && building->HasRunningTimer();
+void MainMenuPanel::BindSlotCaption(int32_t i, int32_t code, ActionButtonSlot& slot, bool timerRunning, const ClientSettings& settings) {
   slot.caption = FindPart<Label2D>(i, "Caption");
   if (Label2D* caption = slot.caption.Get()) {
     caption->SetVisible(false);
@@ -251,7 +246,9 @@ void MainMenuPanel::BindSlot(int32_t i, int32_t code) {
         break;
     }
   }
+}
 
+void MainMenuPanel::BindSlotStatus(int32_t i, int32_t code, ActionButtonSlot& slot, Building* building, bool timerRunning) {
   slot.statusLabel = FindPart<Label2D>(i, "Status");
   if (Label2D* status = slot.statusLabel.Get()) {
     status->SetVisible(false);
@@ -265,7 +262,10 @@ void MainMenuPanel::BindSlot(int32_t i, int32_t code) {
       }
     }
   }
+}
 
+void MainMenuPanel::BindSlotPrices(int32_t i, int32_t code, ActionButtonSlot& slot, Building* building, bool timerRunning,
+                                  const ClientSettings& settings) {
   slot.costFrame = FindPart<Label2D>(i, "CostFrame");
   slot.costText = FindPart<Label2D>(i, "CostText");
   SetShown(slot.costFrame, false);
@@ -302,6 +302,31 @@ void MainMenuPanel::BindSlot(int32_t i, int32_t code) {
     if (slot.priceText) slot.priceText->SetText(std::to_string(StateFlowMachine::Instance().GetRefreshPrice()));
     ShowDiscount(i, settings.GetSecondCostPercent());
   }
+}
+
+void MainMenuPanel::BindSlot(int32_t i, int32_t code) {
+  auto& record = slots[static_cast<size_t>(i)];
+  if (!record) record = std::make_unique<ActionButtonSlot>();
+  ActionButtonSlot& slot = *record;
+  Building* building = selected.Get();
+  HideDiscount(i);
+
+  BindSlotButton(i, slot);
+
+  BindSlotIcon(i, code, slot, building);
+
+  BindSlotHighlight(i, code, slot);
+
+  slot.badge = FindPart<Label2D>(i, "Badge");
+  SetShown(slot.badge, false);
+
+  const ClientSettings& settings = ClientSettings::Instance();
+  const bool timerRunning = building != nullptr && building->HasRunningTimer();
+  BindSlotCaption(i, code, slot, timerRunning, settings);
+
+  BindSlotStatus(i, code, slot, building, timerRunning);
+
+  BindSlotPrices(i, code, slot, building, timerRunning, settings);
 
   slot.root = FindPart<InteractiveElement2D>(i, "");
 

@@ -208,33 +208,7 @@ std::string Trimmed(const std::string& text) {
 
 // ---- prefab ----
 
-engine::GameObject* CountUpRewardPanel::BuildPrefab(engine::Transform* parent) {
-  PrefabBuilder b("CountUpReward", parent);
-  auto* w = b.Window<CountUpRewardPanel>();
-  b.Modal(w->screen.Get());
-  b.Image("Panel", {0, 0}, {1000, 640});
-  b.Element<Element2D>("Header", {0, 280}).Bind(w->headerElement);
-  b.Label("WinTitle", {0, 280}, {600, 50}).Bind(w->winTitleLabel);
-  b.Label("LossTitle", {0, 280}, {600, 50}).Bind(w->lossTitleLabel);
-  b.Image("WonMarker", {-380, 280}, {96, 96}).Bind(w->wonMarker);
-  b.Image("LostMarker", {-380, 280}, {96, 96}).Bind(w->lostMarker);
-  b.Image("Banner", {380, 280}, {160, 64}).Bind(w->bannerLabel);
-  b.Element<Element2D>("Win", {0, 200}).Bind(w->winElement);
-  b.Element<Element2D>("VictoryDecoration", {0, 200}).Bind(w->victoryDecoration);
-  {
-    auto view = b.Element<Element3D>("RewardView", {0, 40}).Bind(w->rewardView);
-    engine::GameObject* camera = engine::GameObject::Create("PreviewCamera", view->transform());
-    view->previewCamera = camera->AddComponent<engine::Camera>();
-    view->previewCamera->SetOrthographic(true);
-  }
-  b.Element<Element2D>("WinPanel", {0, 120}).Bind(w->winPanel);
-  b.Element<Element2D>("LossPanel", {0, 120}).Bind(w->lossPanel);
-  b.Element<Element2D>("Switch", {420, -280}).Bind(w->switchElement);
-  b.Element<Element2D>("Marker", {-420, 200}).Bind(w->markerElement);
-  b.Element<Element2D>("BoardHidden", {420, 200}).Bind(w->boardHiddenElement);
-  b.Element<Element2D>("WinFollowUp", {0, -200}).Bind(w->winFollowUp);
-  b.Element<Element2D>("Hidden", {0, 0}).Bind(w->hiddenElement);
-  b.Image("Intro", {0, 0}, {8, 8}).Bind(w->introAnimation);
+void CountUpRewardPanel::AddStars(PrefabBuilder& b, CountUpRewardPanel* w) {
   for (size_t i = 0; i < 3; ++i) {
     const float x = -120.0f + 120.0f * static_cast<float>(i);
     const std::string n = std::to_string(i + 1);
@@ -249,6 +223,9 @@ engine::GameObject* CountUpRewardPanel::BuildPrefab(engine::Transform* parent) {
   for (size_t i = 0; i < 2; ++i) {
     b.Image("VictoryAnimation" + std::to_string(i + 1), {0, 100}, {8, 8}).Bind(w->victoryAnimations[i]);
   }
+}
+
+void CountUpRewardPanel::AddAmountLayouts(PrefabBuilder& b, CountUpRewardPanel* w) {
   // The amount layouts: two and three resources, each plain and with an
   // item. The two-resource item layout has no fourth amount label, so the
   // fourth amount never counts into the second one's.
@@ -286,6 +263,9 @@ engine::GameObject* CountUpRewardPanel::BuildPrefab(engine::Transform* parent) {
         .Bind(w->boardOtherLabels[i]);
   }
   b.Out();
+}
+
+void CountUpRewardPanel::AddScoreAndExtras(PrefabBuilder& b, CountUpRewardPanel* w) {
   auto score = b.Element<Element2D>("ScorePanel", {300, 40}).Bind(w->scorePanel);
   b.Into(score);
   b.Element<Element2D>("ScoreFrame", {0, 0}).Bind(w->scoreFrame);
@@ -308,6 +288,9 @@ engine::GameObject* CountUpRewardPanel::BuildPrefab(engine::Transform* parent) {
   b.Out();
   b.Element<Element2D>("BonusElement", {0, -60}).Bind(w->bonusElement);
   b.Label("BonusAmount", {0, -60}, {200, 36}).Bind(w->bonusLabel);
+}
+
+void CountUpRewardPanel::AddLists(PrefabBuilder& b, CountUpRewardPanel* w) {
   // The commander lists, the won entries and the lost troops.
   const auto list = [&b](std::string name, engine::Vector2 at, engine::Vector2 cell, std::string_view cellPath) {
     auto l = b.List(std::move(name), at, {},
@@ -320,6 +303,9 @@ engine::GameObject* CountUpRewardPanel::BuildPrefab(engine::Transform* parent) {
   list("RestoreCommanders", {-320, -40}, {160, 140}, kRowPrefabPath).Bind(w->restoreCommanderList);
   list("Entries", {-320, -190}, {80, 80}, kEntryCellPath).Bind(w->entryList);
   list("LostTroops", {-320, -190}, {80, 80}, kTroopCellPath).Bind(w->lostTroopList);
+}
+
+void CountUpRewardPanel::AddNewCommander(PrefabBuilder& b, CountUpRewardPanel* w) {
   // The new commander.
   b.Element<Element2D>("NewCommanderNotice", {380, -40}).Bind(w->newCommanderNotice);
   b.Element<Element2D>("NewCommanderState", {380, -60}).Bind(w->newCommanderState);
@@ -329,6 +315,9 @@ engine::GameObject* CountUpRewardPanel::BuildPrefab(engine::Transform* parent) {
   b.Label("NewCommanderName", {380, -100}, {200, 30}).Bind(w->newCommanderName);
   b.Label("NewCommanderTitle", {380, 60}, {200, 30}).Bind(w->newCommanderTitle);
   b.Label("NewCommanderSubtitle", {380, 30}, {200, 30}).Bind(w->newCommanderSubtitle);
+}
+
+void CountUpRewardPanel::AddActions(PrefabBuilder& b, CountUpRewardPanel* w) {
   // Actions.
   b.Button("Continue", {300, -280}, {220, 64}).Text("OK").Bind(w->continueButton);
   b.Button("Press", {0, 0}, {1000, 640}).Bind(w->pressElement);
@@ -349,6 +338,9 @@ engine::GameObject* CountUpRewardPanel::BuildPrefab(engine::Transform* parent) {
   b.Out();
   b.Element<Element2D>("TutorialA", {0, -280}).Bind(w->tutorialElements[0]);
   b.Element<Element2D>("TutorialB", {-300, -280}).Bind(w->tutorialElements[1]);
+}
+
+void CountUpRewardPanel::AddCommentPanel(PrefabBuilder& b, CountUpRewardPanel* w) {
   auto comment = b.Element<Element2D>("CommentPanel", {0, 0}).Bind(w->commentPanel);
   b.Into(comment);
   b.Image("CommentBack", {0, 0}, {600, 300});
@@ -358,6 +350,42 @@ engine::GameObject* CountUpRewardPanel::BuildPrefab(engine::Transform* parent) {
   b.Button("CommentClose", {260, 120}, {48, 48}).Text("X").Bind(w->commentCloseButton);
   b.Label("CharactersLeft", {-160, -100}, {160, 30}).Bind(w->charactersLeftLabel);
   b.Out();
+}
+
+engine::GameObject* CountUpRewardPanel::BuildPrefab(engine::Transform* parent) {
+  PrefabBuilder b("CountUpReward", parent);
+  auto* w = b.Window<CountUpRewardPanel>();
+  b.Modal(w->screen.Get());
+  b.Image("Panel", {0, 0}, {1000, 640});
+  b.Element<Element2D>("Header", {0, 280}).Bind(w->headerElement);
+  b.Label("WinTitle", {0, 280}, {600, 50}).Bind(w->winTitleLabel);
+  b.Label("LossTitle", {0, 280}, {600, 50}).Bind(w->lossTitleLabel);
+  b.Image("WonMarker", {-380, 280}, {96, 96}).Bind(w->wonMarker);
+  b.Image("LostMarker", {-380, 280}, {96, 96}).Bind(w->lostMarker);
+  b.Image("Banner", {380, 280}, {160, 64}).Bind(w->bannerLabel);
+  b.Element<Element2D>("Win", {0, 200}).Bind(w->winElement);
+  b.Element<Element2D>("VictoryDecoration", {0, 200}).Bind(w->victoryDecoration);
+  {
+    auto view = b.Element<Element3D>("RewardView", {0, 40}).Bind(w->rewardView);
+    engine::GameObject* camera = engine::GameObject::Create("PreviewCamera", view->transform());
+    view->previewCamera = camera->AddComponent<engine::Camera>();
+    view->previewCamera->SetOrthographic(true);
+  }
+  b.Element<Element2D>("WinPanel", {0, 120}).Bind(w->winPanel);
+  b.Element<Element2D>("LossPanel", {0, 120}).Bind(w->lossPanel);
+  b.Element<Element2D>("Switch", {420, -280}).Bind(w->switchElement);
+  b.Element<Element2D>("Marker", {-420, 200}).Bind(w->markerElement);
+  b.Element<Element2D>("BoardHidden", {420, 200}).Bind(w->boardHiddenElement);
+  b.Element<Element2D>("WinFollowUp", {0, -200}).Bind(w->winFollowUp);
+  b.Element<Element2D>("Hidden", {0, 0}).Bind(w->hiddenElement);
+  b.Image("Intro", {0, 0}, {8, 8}).Bind(w->introAnimation);
+  AddStars(b, w);
+  AddAmountLayouts(b, w);
+  AddScoreAndExtras(b, w);
+  AddLists(b, w);
+  AddNewCommander(b, w);
+  AddActions(b, w);
+  AddCommentPanel(b, w);
   return b.root();
 }
 

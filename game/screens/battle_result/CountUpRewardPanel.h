@@ -30,6 +30,7 @@ class Transform;
 namespace game {
 
 class Element3D;
+class PrefabBuilder;
 class ProgressBar2D;
 class UiEvent;
 
@@ -295,6 +296,21 @@ class CountUpRewardPanel : public Screen2DHandler {
                     int32_t level);
   void FillRows(ListView2D* list, const std::vector<int32_t>& ids, int32_t kind);
   std::shared_ptr<engine::Texture> LoadBanner(std::string_view suffix, std::string_view fallback) const;
+  // The prefab's groups of parts, in the order it builds them.
+  // The three stars with their details and bonuses, and the victory animations.
+  static void AddStars(PrefabBuilder& b, CountUpRewardPanel* w);
+  // The amount layouts and the board's.
+  static void AddAmountLayouts(PrefabBuilder& b, CountUpRewardPanel* w);
+  // The score panel, the notes, the extra counts and the bonus.
+  static void AddScoreAndExtras(PrefabBuilder& b, CountUpRewardPanel* w);
+  // The commander lists, the won entries and the lost troops.
+  static void AddLists(PrefabBuilder& b, CountUpRewardPanel* w);
+  // The new commander.
+  static void AddNewCommander(PrefabBuilder& b, CountUpRewardPanel* w);
+  // The actions and the tutorial's marks.
+  static void AddActions(PrefabBuilder& b, CountUpRewardPanel* w);
+  // The comment on a replay: its field, send and close.
+  static void AddCommentPanel(PrefabBuilder& b, CountUpRewardPanel* w);
 };
 
 }  // namespace game

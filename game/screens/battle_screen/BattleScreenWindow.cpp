@@ -127,7 +127,7 @@ namespace {
 engine::GameObject* BuildDropCellPrefab(engine::Transform* parent);
 }  // namespace
 
-engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
+void BattleScreenWindow::RegisterCellPrefabs() {
   // The two lists' cells, wherever the window's own prefab is registered.
   if (!engine::Prefabs::Contains(kCellPrefabPath)) {
     engine::Prefabs::Register(std::string(kCellPrefabPath), &BattleScreenWindow::BuildCellPrefab);
@@ -135,8 +135,9 @@ engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
   if (!engine::Prefabs::Contains(kDropCellPrefabPath)) {
     engine::Prefabs::Register(std::string(kDropCellPrefabPath), &BuildDropCellPrefab);
   }
-  PrefabBuilder b("BattleScreenWindow", parent);
-  auto* w = b.Window<BattleScreenWindow>();
+}
+
+float BattleScreenWindow::AddHeaderBand(PrefabBuilder& b, BattleScreenWindow* w) {
   // The header along the top: resources and stage, their bars under them;
   // the player and the points below at the left, the waves and the leave
   // button at the right.
@@ -172,10 +173,10 @@ engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Leave", leave.centre, leave.size).Hidden().Bind(w->leaveButton);
   const LayoutArea toggle = band.TakeRight(40, 16).Anchored({40, 40}, 0, 1);
   b.Element<Element2D>("HudToggle", toggle.centre, toggle.size).Bind(w->hudToggleElement);
-  const float waveY = band.centre.y;
-  b.Image("LanguageA", {0, 260}, {400, 80}).Bind(w->languageImageA);
-  b.Image("LanguageB", {0, 180}, {400, 80}).Bind(w->languageImageB);
-  b.Button("Intermission", {-460, -200}, {120, 64}).Bind(w->intermissionButton);
+  return band.centre.y;
+}
+
+void BattleScreenWindow::AddSlots(PrefabBuilder& b, BattleScreenWindow* w) {
   // The slots.
   b.Label("PickHint", {0, 200}, {600, 40}).Hidden().Bind(w->pickHintLabel);
   auto controls =
@@ -197,7 +198,9 @@ engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
     b.Out();
   }
   b.Out();
-  b.Element<Element2D>("StageOverlay", {0, 0}, {1200, 800}).Hidden().Bind(w->stageOverlay);
+}
+
+void BattleScreenWindow::AddFightControls(PrefabBuilder& b, BattleScreenWindow* w) {
   // The fight.
   auto fight = b.Element<ComplexComponent2D>("Fight", {0, 0}, {1200, 800}).Hidden().Bind(w->fightPanel);
   b.Into(fight);
@@ -211,6 +214,9 @@ engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
   b.Into(pause);
   b.Button("Resume", {0, 0}, {200, 80}).Bind(w->resumeButton);
   b.Out();
+}
+
+void BattleScreenWindow::AddWaves(PrefabBuilder& b, BattleScreenWindow* w, float waveY) {
   // Waves.
   auto waves = b.Element<ComplexComponent2D>("WavePanel", {100, waveY}, {400, 60}).Hidden().Bind(w->wavePanel);
   b.Into(waves);
@@ -220,6 +226,9 @@ engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("WaveCountdown", {80, 0}, {240, 40}).Hidden().Bind(w->waveCountdownLabel);
   b.Out();
   b.Element<Element2D>("WaveBanner", {0, 100}, {800, 120}).Hidden().Bind(w->waveBanner);
+}
+
+void BattleScreenWindow::AddStagePanels(PrefabBuilder& b, BattleScreenWindow* w) {
   // The stage intro, summary and bonus.
   auto intro = b.Element<ComplexComponent2D>("StageIntro", {0, 100}, {800, 200}).Hidden().Bind(w->stageIntroPanel);
   b.Into(intro);
@@ -251,6 +260,9 @@ engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
   b.Into(bonus);
   b.Label("BonusAmount", {0, 0}, {200, 40}).Bind(w->bonusAmountLabel);
   b.Out();
+}
+
+void BattleScreenWindow::AddResultPanel(PrefabBuilder& b, BattleScreenWindow* w) {
   // The results.
   auto results = b.Element<ComplexComponent2D>("ResultPanel", {0, 0}, {900, 600}).Hidden().Bind(w->resultPanel);
   b.Into(results);
@@ -281,6 +293,9 @@ engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("ResultRestartPrice", {-200, -280}, {120, 28}).Bind(w->resultRestartPriceLabel);
   b.Button("Home", {0, -240}, {160, 64}).Hidden().Bind(w->homeButton);
   b.Out();
+}
+
+void BattleScreenWindow::AddUnlockNotices(PrefabBuilder& b, BattleScreenWindow* w) {
   auto unlock = b.Element<ComplexComponent2D>("UnlockPanel", {0, 0}, {600, 300}).Hidden().Bind(w->unlockPanel);
   b.Into(unlock);
   b.Image("UnlockIcon", {0, 60}, {96, 96}).Bind(w->unlockIcon);
@@ -297,6 +312,9 @@ engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
   b.Into(rollNotice);
   b.Image("RollNoticeIcon", {0, 0}, {64, 64}).Bind(w->rollNoticeIcon);
   b.Out();
+}
+
+void BattleScreenWindow::AddLoadout(PrefabBuilder& b, BattleScreenWindow* w) {
   // The loadout: the collection and its info panel.
   auto loadout = b.Element<ComplexComponent2D>("Loadout", {0, 60}, {960, 480}).Hidden().Bind(w->loadoutPanel);
   b.Into(loadout);
@@ -306,6 +324,9 @@ engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Fight", {320, -200}, {200, 64}).Bind(w->loadoutFirstButton);
   b.Button("FightToo", {100, -200}, {200, 64}).Bind(w->loadoutSecondButton);
   b.Out();
+}
+
+void BattleScreenWindow::AddInfoPanel(PrefabBuilder& b, BattleScreenWindow* w) {
   auto info = b.Element<ComplexComponent2D>("Info", {0, 0}, {700, 500}).Hidden().Bind(w->infoPanel);
   b.Into(info);
   b.Image("InfoIcon", {-280, 180}, {96, 96}).Bind(w->infoIcon);
@@ -341,6 +362,25 @@ engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
   }
   b.Element<Element2D>("InfoRowsEnd", {0, -280}, {600, 8}).Bind(w->infoRowsEnd);
   b.Out();
+}
+
+engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
+  RegisterCellPrefabs();
+  PrefabBuilder b("BattleScreenWindow", parent);
+  auto* w = b.Window<BattleScreenWindow>();
+  const float waveY = AddHeaderBand(b, w);
+  b.Image("LanguageA", {0, 260}, {400, 80}).Bind(w->languageImageA);
+  b.Image("LanguageB", {0, 180}, {400, 80}).Bind(w->languageImageB);
+  b.Button("Intermission", {-460, -200}, {120, 64}).Bind(w->intermissionButton);
+  AddSlots(b, w);
+  b.Element<Element2D>("StageOverlay", {0, 0}, {1200, 800}).Hidden().Bind(w->stageOverlay);
+  AddFightControls(b, w);
+  AddWaves(b, w, waveY);
+  AddStagePanels(b, w);
+  AddResultPanel(b, w);
+  AddUnlockNotices(b, w);
+  AddLoadout(b, w);
+  AddInfoPanel(b, w);
   // Its texts float over the battle: each stands on a chip of its own.
   WindowBackdrop::FillUnderTexts(*b.root()->transform());
   return b.root();

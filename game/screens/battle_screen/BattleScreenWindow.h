@@ -37,6 +37,7 @@ class Element2D;
 class Label2D;
 class ListItem2D;
 class ListView2D;
+class PrefabBuilder;
 class ProgressBar2D;
 class ScrollView2D;
 class TimescaleIndependentAnimation;
@@ -458,6 +459,24 @@ class BattleScreenWindow : public Screen2DHandler {
   void ClickSlot(size_t slot, const UiEvent& event);
   void RewireSlot(size_t slot, bool listen);
   void SetRestartOffer(Button2D* button, Label2D* priceLabel);
+
+  // The prefab's parts, in the order it builds them.
+  // The two lists' cells, wherever the window's own prefab is registered.
+  static void RegisterCellPrefabs();
+  // The header and the band under it; gives the band's centre height, where the waves stand.
+  static float AddHeaderBand(PrefabBuilder& b, BattleScreenWindow* w);
+  static void AddSlots(PrefabBuilder& b, BattleScreenWindow* w);
+  // The fight's controls and the pause overlay.
+  static void AddFightControls(PrefabBuilder& b, BattleScreenWindow* w);
+  static void AddWaves(PrefabBuilder& b, BattleScreenWindow* w, float waveY);
+  // The stage intro, summary and bonus.
+  static void AddStagePanels(PrefabBuilder& b, BattleScreenWindow* w);
+  static void AddResultPanel(PrefabBuilder& b, BattleScreenWindow* w);
+  // The unlock panel and the notices of an unlock and a roll.
+  static void AddUnlockNotices(PrefabBuilder& b, BattleScreenWindow* w);
+  static void AddLoadout(PrefabBuilder& b, BattleScreenWindow* w);
+  // The loadout's info panel.
+  static void AddInfoPanel(PrefabBuilder& b, BattleScreenWindow* w);
 };
 
 }  // namespace game

@@ -435,10 +435,7 @@ void HomeHubWindow::ShowFirstTutorialHint() {
 
 // ---- the prefab ----
 
-engine::GameObject* HomeHubWindow::BuildPrefab(engine::Transform* parent) {
-  RegisterCellPrefabs();
-  PrefabBuilder b("HomeHub", parent);
-  auto* w = b.Window<HomeHubWindow>();
+void HomeHubWindow::AddWalletBand(PrefabBuilder& b, HomeHubWindow* w) {
   // The wallet along the top.
   b.Label("Resource1", {-380, 225}, {120, 24}).Bind(w->resource1AmountLabel);
   AddBar(b, "Resource1Bar", {-380, 205}, {120, 10}, w->resource1Bar);
@@ -451,6 +448,9 @@ engine::GameObject* HomeHubWindow::BuildPrefab(engine::Transform* parent) {
   AddBar(b, "PointsBar", {40, 205}, {120, 10}, w->pointsBar);
   b.Image("Standard1", {-380, 180}, {120, 20}).Bind(w->standardElement1);
   b.Image("Standard2", {-240, 180}, {120, 20}).Bind(w->standardElement2);
+}
+
+void HomeHubWindow::AddLootAndClock(PrefabBuilder& b, HomeHubWindow* w) {
   // The loot on offer, the stars and the clock.
   b.Image("Loot1Panel", {-420, 150}, {140, 24}).Bind(w->loot1Panel);
   b.Image("Loot2Panel", {-420, 125}, {140, 24}).Bind(w->loot2Panel);
@@ -485,6 +485,9 @@ engine::GameObject* HomeHubWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("NextOpponent", {0, 0}, {160, 50}).Bind(w->nextOpponentButton);
   b.Label("NextOpponentCost", {0, -30}, {120, 22}).Bind(w->nextOpponentCostLabel);
   b.Out();
+}
+
+void HomeHubWindow::AddDeploymentBar(PrefabBuilder& b, HomeHubWindow* w) {
   // The deployment bar: three tabs, their contents and lists.
   b.Image("DeployPanel", {0, -200}, {640, 90}).Bind(w->deployPanel);
   b.Into(w->deployPanel.Get());
@@ -511,6 +514,9 @@ engine::GameObject* HomeHubWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("SkillAim", {0, 0}, {200, 40}).Hidden().Bind(w->skillAimPanel);
   b.Button("CommanderListButton", {-190, -150}, {80, 30}).Bind(w->commanderListButton);
   b.Image("HiddenA", {0, 0}, {10, 10}).Bind(w->hiddenElementA);
+}
+
+void HomeHubWindow::AddCommanderSlots(PrefabBuilder& b, HomeHubWindow* w) {
   // The deployed commanders and the active commander's skills.
   b.Image("CommanderSlots", {-300, -100}, {240, 60}).Bind(w->commanderSlotsPanel);
   b.Into(w->commanderSlotsPanel.Get());
@@ -536,6 +542,62 @@ engine::GameObject* HomeHubWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("PostSkill", {0, 0}, {10, 10}).Bind(w->postSkillElement);
   b.Image("CommanderHint", {-190, -60}, {200, 40}).Bind(w->commanderHintPanel);
   b.Toggle("Commander", {-420, -140}, {60, 40}).Bind(w->commanderButton);
+}
+
+void HomeHubWindow::AddArmyAndBoosts(PrefabBuilder& b, HomeHubWindow* w) {
+  // The army size, captions and boosts.
+  b.Label("ArmyCaption", {300, 225}, {120, 24}).Bind(w->armyCaptionLabel);
+  b.Label("ArmySize", {300, 205}, {120, 24}).Bind(w->armySizeLabel);
+  b.Label("CaptionA", {-300, 60}, {120, 22}).Bind(w->captionLabelA);
+  b.Label("CaptionB", {-300, 40}, {120, 22}).Bind(w->captionLabelB);
+  b.Image("AttackMark", {200, 225}, {24, 24}).Bind(w->attackMark);
+  b.Image("BoostPanel", {200, 180}, {150, 40}).Bind(w->boostPanel);
+  b.Into(w->boostPanel.Get());
+  for (int32_t i = 0; i < 3; ++i) {
+    engine::Ref<Label2D> icon;
+    b.Image("Boost" + std::to_string(i), {-50.0f + 50.0f * static_cast<float>(i), 0}, {40, 40}).Bind(icon);
+    w->boostIcons.push_back(icon);
+  }
+  b.Out();
+}
+
+void HomeHubWindow::AddBoardEntryPanel(PrefabBuilder& b, HomeHubWindow* w) {
+  // The board-entry panel.
+  b.Image("BoardPartD", {-400, 100}, {180, 80}).Bind(w->boardPartD);
+  b.Image("BoardPartE", {-400, 100}, {180, 80}).Hidden().Bind(w->boardPartE);
+  b.Into(w->boardPartE.Get());
+  b.Label("BoardName", {0, 25}, {170, 22}).Bind(w->boardNameLabel);
+  b.Label("BoardValue", {0, 0}, {170, 22}).Bind(w->boardValueLabel);
+  b.Label("BoardHours", {0, -25}, {170, 22}).Bind(w->boardHoursLabel);
+  b.Out();
+  b.Image("HiddenB", {0, 0}, {10, 10}).Bind(w->hiddenElementB);
+}
+
+void HomeHubWindow::AddVersusPanel(PrefabBuilder& b, HomeHubWindow* w) {
+  // Both players before an attack.
+  b.Image("Versus", {0, 0}, {500, 160}).Hidden().Bind(w->versusPanel);
+  b.Into(w->versusPanel.Get());
+  b.Image("OwnPicture", {-200, 20}, {60, 60}).Bind(w->ownPictureLabel);
+  b.Label("OwnName", {-120, 40}, {160, 24}).Bind(w->ownNameLabel);
+  b.Image("OwnAvatar", {-200, -40}, {40, 40}).Bind(w->ownAvatarLabel);
+  b.Label("OwnLevel", {-120, 10}, {100, 22}).Bind(w->ownLevelLabel);
+  b.Image("OwnLevelIcon", {-160, 10}, {24, 24}).Bind(w->ownLevelIconLabel);
+  b.Image("OtherPicture", {200, 20}, {60, 60}).Bind(w->otherPictureLabel);
+  b.Label("OtherName", {120, 40}, {160, 24}).Bind(w->otherNameLabel);
+  b.Image("OtherAvatar", {200, -40}, {40, 40}).Bind(w->otherAvatarLabel);
+  b.Label("OtherLevel", {120, 10}, {100, 22}).Bind(w->otherLevelLabel);
+  b.Image("OtherLevelIcon", {160, 10}, {24, 24}).Bind(w->otherLevelIconLabel);
+  b.Out();
+}
+
+engine::GameObject* HomeHubWindow::BuildPrefab(engine::Transform* parent) {
+  RegisterCellPrefabs();
+  PrefabBuilder b("HomeHub", parent);
+  auto* w = b.Window<HomeHubWindow>();
+  AddWalletBand(b, w);
+  AddLootAndClock(b, w);
+  AddDeploymentBar(b, w);
+  AddCommanderSlots(b, w);
   // What the tutorial shows and hides.
   b.Image("TutorialShown", {0, 100}, {200, 30}).Hidden().Bind(w->tutorialShownElement);
   b.Image("PreparationExtraA", {380, -90}, {200, 20}).Bind(w->preparationExtraA);
@@ -554,43 +616,9 @@ engine::GameObject* HomeHubWindow::BuildPrefab(engine::Transform* parent) {
   b.Out();
   b.Image("BoardPartC", {0, -150}, {200, 30}).Bind(w->boardPartC);
   b.Image("LobbyOnly", {0, 140}, {200, 20}).Bind(w->lobbyOnlyElement);
-  // The army size, captions and boosts.
-  b.Label("ArmyCaption", {300, 225}, {120, 24}).Bind(w->armyCaptionLabel);
-  b.Label("ArmySize", {300, 205}, {120, 24}).Bind(w->armySizeLabel);
-  b.Label("CaptionA", {-300, 60}, {120, 22}).Bind(w->captionLabelA);
-  b.Label("CaptionB", {-300, 40}, {120, 22}).Bind(w->captionLabelB);
-  b.Image("AttackMark", {200, 225}, {24, 24}).Bind(w->attackMark);
-  b.Image("BoostPanel", {200, 180}, {150, 40}).Bind(w->boostPanel);
-  b.Into(w->boostPanel.Get());
-  for (int32_t i = 0; i < 3; ++i) {
-    engine::Ref<Label2D> icon;
-    b.Image("Boost" + std::to_string(i), {-50.0f + 50.0f * static_cast<float>(i), 0}, {40, 40}).Bind(icon);
-    w->boostIcons.push_back(icon);
-  }
-  b.Out();
-  // The board-entry panel.
-  b.Image("BoardPartD", {-400, 100}, {180, 80}).Bind(w->boardPartD);
-  b.Image("BoardPartE", {-400, 100}, {180, 80}).Hidden().Bind(w->boardPartE);
-  b.Into(w->boardPartE.Get());
-  b.Label("BoardName", {0, 25}, {170, 22}).Bind(w->boardNameLabel);
-  b.Label("BoardValue", {0, 0}, {170, 22}).Bind(w->boardValueLabel);
-  b.Label("BoardHours", {0, -25}, {170, 22}).Bind(w->boardHoursLabel);
-  b.Out();
-  b.Image("HiddenB", {0, 0}, {10, 10}).Bind(w->hiddenElementB);
-  // Both players before an attack.
-  b.Image("Versus", {0, 0}, {500, 160}).Hidden().Bind(w->versusPanel);
-  b.Into(w->versusPanel.Get());
-  b.Image("OwnPicture", {-200, 20}, {60, 60}).Bind(w->ownPictureLabel);
-  b.Label("OwnName", {-120, 40}, {160, 24}).Bind(w->ownNameLabel);
-  b.Image("OwnAvatar", {-200, -40}, {40, 40}).Bind(w->ownAvatarLabel);
-  b.Label("OwnLevel", {-120, 10}, {100, 22}).Bind(w->ownLevelLabel);
-  b.Image("OwnLevelIcon", {-160, 10}, {24, 24}).Bind(w->ownLevelIconLabel);
-  b.Image("OtherPicture", {200, 20}, {60, 60}).Bind(w->otherPictureLabel);
-  b.Label("OtherName", {120, 40}, {160, 24}).Bind(w->otherNameLabel);
-  b.Image("OtherAvatar", {200, -40}, {40, 40}).Bind(w->otherAvatarLabel);
-  b.Label("OtherLevel", {120, 10}, {100, 22}).Bind(w->otherLevelLabel);
-  b.Image("OtherLevelIcon", {160, 10}, {24, 24}).Bind(w->otherLevelIconLabel);
-  b.Out();
+  AddArmyAndBoosts(b, w);
+  AddBoardEntryPanel(b, w);
+  AddVersusPanel(b, w);
   BuildDeployParts(b, *w);
   // The battle's overlay has no frame: its texts stand on chips over the field.
   WindowBackdrop::FillUnderTexts(*b.root()->transform());

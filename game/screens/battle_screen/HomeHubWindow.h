@@ -529,6 +529,21 @@ class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
   Label2D* UnitRowCount(int32_t type) const;
   int32_t SelectedCommanderRow() const;
   void StartBoardBattleRequest();
+  // The prefab's groups of parts, in the order it builds them.
+  // The wallet along the top.
+  static void AddWalletBand(PrefabBuilder& b, HomeHubWindow* w);
+  // The loot on offer, the stars, the clock, the score and the preparation.
+  static void AddLootAndClock(PrefabBuilder& b, HomeHubWindow* w);
+  // The deployment bar: three tabs, their contents and lists.
+  static void AddDeploymentBar(PrefabBuilder& b, HomeHubWindow* w);
+  // The deployed commanders and the active commander's skills.
+  static void AddCommanderSlots(PrefabBuilder& b, HomeHubWindow* w);
+  // The army size, captions and boosts.
+  static void AddArmyAndBoosts(PrefabBuilder& b, HomeHubWindow* w);
+  // The board-entry panel.
+  static void AddBoardEntryPanel(PrefabBuilder& b, HomeHubWindow* w);
+  // Both players before an attack.
+  static void AddVersusPanel(PrefabBuilder& b, HomeHubWindow* w);
 };
 
 }  // namespace game

@@ -95,6 +95,140 @@ bool ClanWindow::IsFollowUpFailure(int64_t code) {
 
 // ---- prefab ----
 
+void ClanWindow::BuildLandingPage(PrefabBuilder& b, ClanWindow* w) {
+  b.Into(w->pages[kLandingPage - 1].Get());
+  for (size_t i = 0; i < w->landingLines.size(); ++i) {
+    // Wrapped to the side menu's page, where the window is mostly shown.
+    b.Label("Line" + std::to_string(i + 1), {0, 160.0f - 50.0f * static_cast<float>(i)}, {520, 44})
+        .Fit(true)
+        .Bind(w->landingLines[i]);
+  }
+  // Beside the join button, under the lines; the cooldown under both, all
+  // above the page's foot.
+  b.Image("Icon", {-220, -120}, {80, 80}).Bind(w->landingIcon);
+  b.Button("Join", {0, -120}, {260, 60}).Fit().Bind(w->landingButton);
+  b.Label("Cooldown", {0, -172}, {520, 28}).Fit().Bind(w->joinCooldownLabel);
+  b.Into(w->joinCooldownLabel.Get());
+  b.Label("Remaining", {0, -26}, {300, 24}).Hidden().Fit().Bind(w->joinCooldownTime);
+  b.Out();
+  b.Out();
+}
+
+void ClanWindow::BuildCreatePage(PrefabBuilder& b, ClanWindow* w) {
+  b.Into(w->pages[kCreatePage - 1].Get());
+  BuildForm(b, w);
+  b.Label("MinLevel", {0, 40}, {120, 40}).Bind(w->minLevelLabel);
+  b.Button("LevelUp", {100, 40}, {60, 60}).Text("+").Bind(w->stepperButtons[0]);
+  b.Button("LevelDown", {-100, 40}, {60, 60}).Text("-").Bind(w->stepperButtons[1]);
+  b.Label("MinScore", {0, -40}, {120, 40}).Bind(w->minScoreLabel);
+  b.Button("ScoreUp", {100, -40}, {60, 60}).Text("+").Bind(w->stepperButtons[2]);
+  b.Button("ScoreDown", {-100, -40}, {60, 60}).Text("-").Bind(w->stepperButtons[3]);
+  b.Label("RenamePrice", {300, -180}, {160, 36}).Bind(w->renamePriceLabel);
+  b.Button("Rename", {300, -220}, {200, 60}).Bind(w->renameButton);
+  b.Out();
+}
+
+void ClanWindow::BuildSearchPage(PrefabBuilder& b, ClanWindow* w, const LayoutArea& page) {
+  b.Into(w->pages[kSearchPage - 1].Get());
+  {
+    // The search along the top, the clans under it, the chosen clan's
+    // panel along the foot.
+    LayoutArea room = page;
+    LayoutArea search = room.TakeTop(48, 6);
+    const LayoutArea go = search.TakeRight(140, 8);
+    const LayoutArea panel = room.TakeBottom(96, 6);
+    w->clanList = MakeList(b, "Clans", {room.Left(), room.Top()}, room.size.y, kClanRowPath);
+    b.TextField("Search", search.centre, search.size).Bind(w->searchField);
+    b.Button("SearchGo", go.centre, go.size).TextKey("clan_search").Fit().Bind(w->searchButton);
+    b.Image("JoinPanel", panel.centre, panel.size).Hidden().Bind(w->joinPanel);
+    b.Into(w->joinPanel.Get());
+    LayoutArea inside = LayoutArea::Of(panel.size).Inset(6);
+    const std::vector<LayoutArea> buttons = inside.TakeRight(250, 8).Anchored({250, 50}, 0, 0).Row(2, 10);
+    const std::vector<LayoutArea> lines = inside.Column(2, 4);
+    b.Label("Prompt", lines[0].centre, lines[0].size).Fit().Bind(w->joinPromptLabel);
+    b.Label("ClanName", lines[1].centre, lines[1].size).Fit().Bind(w->joinClanNameLabel);
+    b.Button("Join", buttons[0].centre, buttons[0].size).TextKey("clan_join").Fit().Bind(w->joinButton);
+    b.Button("Close", buttons[1].centre, buttons[1].size).TextKey("clan_close").Fit().Bind(w->joinCloseButton);
+    b.Out();
+  }
+  b.Out();
+}
+
+void ClanWindow::BuildListPages(PrefabBuilder& b, ClanWindow* w, const LayoutArea& page, const LayoutArea& inClan) {
+  // A list over the room with the chosen row's panel along its foot: the
+  // name over `buttonCount` buttons.
+  const auto listPage = [&b](const LayoutArea& room, std::string listName, std::string_view rowPath,
+                             std::string panelName, engine::Ref<Element2D>& panelRef, size_t buttonCount) {
+    LayoutArea rest = room;
+    const LayoutArea panel = rest.TakeBottom(96, 6);
+    ListView2D* list = MakeList(b, std::move(listName), {rest.Left(), rest.Top()}, rest.size.y, rowPath);
+    b.Image(std::move(panelName), panel.centre, panel.size).Hidden().Bind(panelRef);
+    b.Into(panelRef.Get());
+    LayoutArea inside = LayoutArea::Of(panel.size).Inset(6);
+    const LayoutArea name = inside.TakeTop(30, 4);
+    std::vector<LayoutArea> cells = inside.Row(static_cast<int>(buttonCount), 8);
+    cells.insert(cells.begin(), name);
+    return std::pair{list, cells};
+  };
+
+  b.Into(w->pages[kInvitationsPage - 1].Get());
+  {
+    auto [list, cells] = listPage(page, "Invitations", kInvitationRowPath, "InvitationPanel", w->invitationPanel, 3);
+    w->invitationList = list;
+    b.Label("Inviter", cells[0].centre, cells[0].size).Fit().Bind(w->inviterNameLabel);
+    b.Button("Accept", cells[1].centre, cells[1].size).TextKey("clan_accept").Fit().Bind(w->invitationAcceptButton);
+    b.Button("Decline", cells[2].centre, cells[2].size).TextKey("clan_decline").Fit().Bind(w->invitationDeclineButton);
+    b.Button("Close", cells[3].centre, cells[3].size).TextKey("clan_close").Fit().Bind(w->invitationCloseButton);
+    b.Out();
+  }
+  b.Out();
+
+  b.Into(w->pages[kJoinRequestsPage - 1].Get());
+  {
+    auto [list, cells] = listPage(inClan, "JoinRequests", kRequestRowPath, "JoinRequestPanel", w->joinRequestPanel, 4);
+    w->joinRequestList = list;
+    b.Label("Applicant", cells[0].centre, cells[0].size).Fit().Bind(w->applicantNameLabel);
+    b.Button("Accept", cells[1].centre, cells[1].size).TextKey("clan_accept").Fit().Bind(w->joinRequestAcceptButton);
+    b.Button("Reject", cells[2].centre, cells[2].size).TextKey("clan_decline").Fit().Bind(w->joinRequestRejectButton);
+    b.Button("Visit", cells[3].centre, cells[3].size).TextKey("clan_card_visit").Fit().Bind(w->joinRequestVisitButton);
+    b.Button("Close", cells[4].centre, cells[4].size).TextKey("clan_close").Fit().Bind(w->joinRequestCloseButton);
+    b.Out();
+  }
+  b.Out();
+}
+
+void ClanWindow::BuildClanPage(PrefabBuilder& b, ClanWindow* w, const LayoutArea& inClan) {
+  b.Into(w->pages[kClanPage - 1].Get());
+  {
+    // Under the header: the war's buttons, the members, and the page's
+    // own buttons along the foot; a member's card opens over the list.
+    LayoutArea room = inClan;
+    LayoutArea war = room.TakeTop(44, 6);
+    LayoutArea foot = room.TakeBottom(48, 6);
+    w->memberList = MakeList(b, "Members", {room.Left(), room.Top()}, room.size.y, kMemberRowPath);
+    BuildMemberCard(b, w, room);
+    const LayoutArea sectionA = war.TakeLeft(130, 6), sectionB = war.TakeLeft(130, 6), sectionC = war.TakeLeft(50, 6);
+    const LayoutArea options = war;
+    const std::vector<LayoutArea> optionCells = options.Row(2, 6);
+    b.Button("WarSectionA", sectionA.centre, sectionA.size).Fit().Bind(w->warSectionButtons[0]);
+    b.Button("WarSectionB", sectionB.centre, sectionB.size).Fit().Bind(w->warSectionButtons[1]);
+    b.Image("WarSectionC", sectionC.centre, sectionC.size).Bind(w->warThirdElement);
+    b.Button("WarOptIn", options.centre, options.size).TextKey("clan_war_opt_in").Fit().Hidden().Bind(w->warOptInButton);
+    b.Button("WarOptOut", options.centre, options.size).TextKey("clan_war_opt_out").Fit().Hidden().Bind(w->warOptOutButton);
+    b.Button("WarOption1", optionCells[0].centre, optionCells[0].size).Fit().Hidden().Bind(w->warOptionButtons[0]);
+    b.Button("WarOption2", optionCells[1].centre, optionCells[1].size).Fit().Hidden().Bind(w->warOptionButtons[1]);
+    const std::vector<LayoutArea> feet = foot.Row(4, 6);
+    b.Button("LeaderTimed", feet[0].centre, feet[0].size).Fit().Bind(w->leaderTimedButton);
+    b.Label("LeaderCooldown", feet[0].centre, feet[0].size).Fit().Hidden().Bind(w->leaderCooldownLabel);
+    b.Image("LeaderOnly", feet[0].Anchored({feet[0].size.x, 8}, 0, 1).centre, {feet[0].size.x, 8}).Hidden().Bind(w->leaderOnlyElement);
+    b.Button("BoardSignUp", feet[1].centre, feet[1].size).TextKey("clan_card_board_in").Fit().Bind(w->ownBoardSignUpButton);
+    b.Button("BoardWithdraw", feet[1].centre, feet[1].size).TextKey("clan_card_board_out").Fit().Hidden().Bind(w->ownBoardWithdrawButton);
+    b.Button("Settings", feet[2].centre, feet[2].size).TextKey("clan_settings").Fit().Bind(w->editClanButton);
+    b.Button("Leave", feet[3].centre, feet[3].size).TextKey("clan_leave").Fit().Bind(w->leaveButton);
+  }
+  b.Out();
+}
+
 engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("Clan", parent);
   auto* w = b.Window<ClanWindow>();
@@ -152,129 +286,15 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   }
   w->pages[kEditPage - 1] = w->pages[kCreatePage - 1];
 
-  b.Into(w->pages[kLandingPage - 1].Get());
-  for (size_t i = 0; i < w->landingLines.size(); ++i) {
-    // Wrapped to the side menu's page, where the window is mostly shown.
-    b.Label("Line" + std::to_string(i + 1), {0, 160.0f - 50.0f * static_cast<float>(i)}, {520, 44})
-        .Fit(true)
-        .Bind(w->landingLines[i]);
-  }
-  // Beside the join button, under the lines; the cooldown under both, all
-  // above the page's foot.
-  b.Image("Icon", {-220, -120}, {80, 80}).Bind(w->landingIcon);
-  b.Button("Join", {0, -120}, {260, 60}).Fit().Bind(w->landingButton);
-  b.Label("Cooldown", {0, -172}, {520, 28}).Fit().Bind(w->joinCooldownLabel);
-  b.Into(w->joinCooldownLabel.Get());
-  b.Label("Remaining", {0, -26}, {300, 24}).Hidden().Fit().Bind(w->joinCooldownTime);
-  b.Out();
-  b.Out();
+  BuildLandingPage(b, w);
 
-  b.Into(w->pages[kCreatePage - 1].Get());
-  BuildForm(b, w);
-  b.Label("MinLevel", {0, 40}, {120, 40}).Bind(w->minLevelLabel);
-  b.Button("LevelUp", {100, 40}, {60, 60}).Text("+").Bind(w->stepperButtons[0]);
-  b.Button("LevelDown", {-100, 40}, {60, 60}).Text("-").Bind(w->stepperButtons[1]);
-  b.Label("MinScore", {0, -40}, {120, 40}).Bind(w->minScoreLabel);
-  b.Button("ScoreUp", {100, -40}, {60, 60}).Text("+").Bind(w->stepperButtons[2]);
-  b.Button("ScoreDown", {-100, -40}, {60, 60}).Text("-").Bind(w->stepperButtons[3]);
-  b.Label("RenamePrice", {300, -180}, {160, 36}).Bind(w->renamePriceLabel);
-  b.Button("Rename", {300, -220}, {200, 60}).Bind(w->renameButton);
-  b.Out();
+  BuildCreatePage(b, w);
 
-  b.Into(w->pages[kSearchPage - 1].Get());
-  {
-    // The search along the top, the clans under it, the chosen clan's
-    // panel along the foot.
-    LayoutArea room = page;
-    LayoutArea search = room.TakeTop(48, 6);
-    const LayoutArea go = search.TakeRight(140, 8);
-    const LayoutArea panel = room.TakeBottom(96, 6);
-    w->clanList = MakeList(b, "Clans", {room.Left(), room.Top()}, room.size.y, kClanRowPath);
-    b.TextField("Search", search.centre, search.size).Bind(w->searchField);
-    b.Button("SearchGo", go.centre, go.size).TextKey("clan_search").Fit().Bind(w->searchButton);
-    b.Image("JoinPanel", panel.centre, panel.size).Hidden().Bind(w->joinPanel);
-    b.Into(w->joinPanel.Get());
-    LayoutArea inside = LayoutArea::Of(panel.size).Inset(6);
-    const std::vector<LayoutArea> buttons = inside.TakeRight(250, 8).Anchored({250, 50}, 0, 0).Row(2, 10);
-    const std::vector<LayoutArea> lines = inside.Column(2, 4);
-    b.Label("Prompt", lines[0].centre, lines[0].size).Fit().Bind(w->joinPromptLabel);
-    b.Label("ClanName", lines[1].centre, lines[1].size).Fit().Bind(w->joinClanNameLabel);
-    b.Button("Join", buttons[0].centre, buttons[0].size).TextKey("clan_join").Fit().Bind(w->joinButton);
-    b.Button("Close", buttons[1].centre, buttons[1].size).TextKey("clan_close").Fit().Bind(w->joinCloseButton);
-    b.Out();
-  }
-  b.Out();
+  BuildSearchPage(b, w, page);
 
-  // A list over the room with the chosen row's panel along its foot: the
-  // name over `buttonCount` buttons.
-  const auto listPage = [&b](const LayoutArea& room, std::string listName, std::string_view rowPath,
-                             std::string panelName, engine::Ref<Element2D>& panelRef, size_t buttonCount) {
-    LayoutArea rest = room;
-    const LayoutArea panel = rest.TakeBottom(96, 6);
-    ListView2D* list = MakeList(b, std::move(listName), {rest.Left(), rest.Top()}, rest.size.y, rowPath);
-    b.Image(std::move(panelName), panel.centre, panel.size).Hidden().Bind(panelRef);
-    b.Into(panelRef.Get());
-    LayoutArea inside = LayoutArea::Of(panel.size).Inset(6);
-    const LayoutArea name = inside.TakeTop(30, 4);
-    std::vector<LayoutArea> cells = inside.Row(static_cast<int>(buttonCount), 8);
-    cells.insert(cells.begin(), name);
-    return std::pair{list, cells};
-  };
+  BuildListPages(b, w, page, inClan);
 
-  b.Into(w->pages[kInvitationsPage - 1].Get());
-  {
-    auto [list, cells] = listPage(page, "Invitations", kInvitationRowPath, "InvitationPanel", w->invitationPanel, 3);
-    w->invitationList = list;
-    b.Label("Inviter", cells[0].centre, cells[0].size).Fit().Bind(w->inviterNameLabel);
-    b.Button("Accept", cells[1].centre, cells[1].size).TextKey("clan_accept").Fit().Bind(w->invitationAcceptButton);
-    b.Button("Decline", cells[2].centre, cells[2].size).TextKey("clan_decline").Fit().Bind(w->invitationDeclineButton);
-    b.Button("Close", cells[3].centre, cells[3].size).TextKey("clan_close").Fit().Bind(w->invitationCloseButton);
-    b.Out();
-  }
-  b.Out();
-
-  b.Into(w->pages[kJoinRequestsPage - 1].Get());
-  {
-    auto [list, cells] = listPage(inClan, "JoinRequests", kRequestRowPath, "JoinRequestPanel", w->joinRequestPanel, 4);
-    w->joinRequestList = list;
-    b.Label("Applicant", cells[0].centre, cells[0].size).Fit().Bind(w->applicantNameLabel);
-    b.Button("Accept", cells[1].centre, cells[1].size).TextKey("clan_accept").Fit().Bind(w->joinRequestAcceptButton);
-    b.Button("Reject", cells[2].centre, cells[2].size).TextKey("clan_decline").Fit().Bind(w->joinRequestRejectButton);
-    b.Button("Visit", cells[3].centre, cells[3].size).TextKey("clan_card_visit").Fit().Bind(w->joinRequestVisitButton);
-    b.Button("Close", cells[4].centre, cells[4].size).TextKey("clan_close").Fit().Bind(w->joinRequestCloseButton);
-    b.Out();
-  }
-  b.Out();
-
-  b.Into(w->pages[kClanPage - 1].Get());
-  {
-    // Under the header: the war's buttons, the members, and the page's
-    // own buttons along the foot; a member's card opens over the list.
-    LayoutArea room = inClan;
-    LayoutArea war = room.TakeTop(44, 6);
-    LayoutArea foot = room.TakeBottom(48, 6);
-    w->memberList = MakeList(b, "Members", {room.Left(), room.Top()}, room.size.y, kMemberRowPath);
-    BuildMemberCard(b, w, room);
-    const LayoutArea sectionA = war.TakeLeft(130, 6), sectionB = war.TakeLeft(130, 6), sectionC = war.TakeLeft(50, 6);
-    const LayoutArea options = war;
-    const std::vector<LayoutArea> optionCells = options.Row(2, 6);
-    b.Button("WarSectionA", sectionA.centre, sectionA.size).Fit().Bind(w->warSectionButtons[0]);
-    b.Button("WarSectionB", sectionB.centre, sectionB.size).Fit().Bind(w->warSectionButtons[1]);
-    b.Image("WarSectionC", sectionC.centre, sectionC.size).Bind(w->warThirdElement);
-    b.Button("WarOptIn", options.centre, options.size).TextKey("clan_war_opt_in").Fit().Hidden().Bind(w->warOptInButton);
-    b.Button("WarOptOut", options.centre, options.size).TextKey("clan_war_opt_out").Fit().Hidden().Bind(w->warOptOutButton);
-    b.Button("WarOption1", optionCells[0].centre, optionCells[0].size).Fit().Hidden().Bind(w->warOptionButtons[0]);
-    b.Button("WarOption2", optionCells[1].centre, optionCells[1].size).Fit().Hidden().Bind(w->warOptionButtons[1]);
-    const std::vector<LayoutArea> feet = foot.Row(4, 6);
-    b.Button("LeaderTimed", feet[0].centre, feet[0].size).Fit().Bind(w->leaderTimedButton);
-    b.Label("LeaderCooldown", feet[0].centre, feet[0].size).Fit().Hidden().Bind(w->leaderCooldownLabel);
-    b.Image("LeaderOnly", feet[0].Anchored({feet[0].size.x, 8}, 0, 1).centre, {feet[0].size.x, 8}).Hidden().Bind(w->leaderOnlyElement);
-    b.Button("BoardSignUp", feet[1].centre, feet[1].size).TextKey("clan_card_board_in").Fit().Bind(w->ownBoardSignUpButton);
-    b.Button("BoardWithdraw", feet[1].centre, feet[1].size).TextKey("clan_card_board_out").Fit().Hidden().Bind(w->ownBoardWithdrawButton);
-    b.Button("Settings", feet[2].centre, feet[2].size).TextKey("clan_settings").Fit().Bind(w->editClanButton);
-    b.Button("Leave", feet[3].centre, feet[3].size).TextKey("clan_leave").Fit().Bind(w->leaveButton);
-  }
-  b.Out();
+  BuildClanPage(b, w, inClan);
 
   b.Into(w->pages[kDonationPage - 1].Get());
   BuildDonationPage(b, w, inClan);

@@ -841,6 +841,18 @@ class ClanWindow : public FramedWindow {
   bool shownOnce_ = false;
   int64_t boardFlagListener_ = 0;  // while open
   void LeaveBoardFlag();
+  // The prefab's pages, in the order it builds them.
+  // The page of a player outside a clan: its lines, the join and its cooldown.
+  static void BuildLandingPage(PrefabBuilder& b, ClanWindow* w);
+  // The founding (and editing) form with its steppers and the rename.
+  static void BuildCreatePage(PrefabBuilder& b, ClanWindow* w);
+  // The search, the clans it found and the chosen clan's join panel.
+  static void BuildSearchPage(PrefabBuilder& b, ClanWindow* w, const LayoutArea& page);
+  // The invitations (on the room outside a clan) and the join requests
+  // (under the header).
+  static void BuildListPages(PrefabBuilder& b, ClanWindow* w, const LayoutArea& page, const LayoutArea& inClan);
+  // The clan's own page: the war's buttons, the members and the page's buttons.
+  static void BuildClanPage(PrefabBuilder& b, ClanWindow* w, const LayoutArea& inClan);
 };
 
 }  // namespace game

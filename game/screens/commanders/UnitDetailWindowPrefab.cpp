@@ -166,17 +166,15 @@ void ListOf(ListView2D& list, std::string_view cellPath, engine::Vector2 cellSiz
   list.templates.emplace_back(engine::Prefabs::GetTemplate(std::string(cellPath)));
 }
 
-}  // namespace
-
-engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
+// The lists' cells, registered once per process.
+void RegisterCellPrefabs() {
   if (!engine::Prefabs::Contains(kCommanderCellPath)) engine::Prefabs::Register(std::string(kCommanderCellPath), &BuildCommanderCell);
   if (!engine::Prefabs::Contains(kRankCellPath)) engine::Prefabs::Register(std::string(kRankCellPath), &BuildRankCell);
   if (!engine::Prefabs::Contains(kVariantCellPath)) engine::Prefabs::Register(std::string(kVariantCellPath), &BuildVariantCell);
   if (!engine::Prefabs::Contains(kItemCellPath)) engine::Prefabs::Register(std::string(kItemCellPath), &BuildItemCell);
-  PrefabBuilder b("UnitDetail", parent);
-  auto* w = b.Window<UnitDetailWindow>();
-  b.Modal(w->screen.Get());
-  b.Image("Frame", {0, 0}, {1280, 720});
+}
+
+void AddLayoutCamera(PrefabBuilder& b, UnitDetailWindow* w) {
   engine::GameObject* camera = engine::GameObject::Create("LayoutCamera", b.root()->transform());
   w->layoutCamera = camera->AddComponent<engine::Camera>();
   w->layoutCamera->SetOrthographic(true);
@@ -186,10 +184,13 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   // would be drawn over their rows).
   w->layoutCamera->SetCullingMask(0);
   w->layoutCamera->SetClearFlags(engine::CameraClearFlags::Nothing);
+}
 
+void AddWalletRow(PrefabBuilder& b, UnitDetailWindow* w) {
   // The wallet row: five counters that open the resource panel, and the premium.
   const char* counterNames[] = {"Resource1", "Resource2", "Resource3", "CappedPoints", "CounterPoints"};
-  const size_t counterLabels[] = {kResource1, kResource2, kResource3, kCapped, kCounter};
+  const size_t counterLabels[] = {UnitDetailWindow::kResource1, UnitDetailWindow::kResource2, UnitDetailWindow::kResource3,
+                                  UnitDetailWindow::kCapped, UnitDetailWindow::kCounter};
   // Along the screen's top edge, right to left: the close, the catalogue,
   // the battle toggle and the premium; the counters share the rest.
   LayoutArea wallet = LayoutArea::Of(kScreenSize).Inset(6).TakeTop(56);
@@ -205,14 +206,16 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
     b.Label("Amount", {0, 0}, {counter.size.x - 10, 36}).Fit().Bind(w->walletLabels[counterLabels[i]]);
     b.Out();
   }
-  b.Label("Premium", premium.centre, {premium.size.x, 36}).Fit().Bind(w->walletLabels[kPremium]);
+  b.Label("Premium", premium.centre, {premium.size.x, 36}).Fit().Bind(w->walletLabels[UnitDetailWindow::kPremium]);
   b.Image("BattleToggle", toggle.centre, {24, 24}).Bind(w->battleToggleMark);
   b.Button("Close", close.centre, close.size).Text("X").Bind(w->closeButton);
   b.Button("Catalogue", catalogue.centre, {catalogue.size.x, 44})
       .TextKey("unit_detail_catalogue")
       .Fit()
       .Bind(w->catalogueButton);
+}
 
+void AddPreview(PrefabBuilder& b, UnitDetailWindow* w) {
   // The preview: the model's view with its camera, the backdrop, and the
   // target a drag has to begin on.
   b.Element<Element3D>("Preview", {-380, 0}, {360, 420}).Bind(w->PreviewView);
@@ -232,7 +235,9 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
     target->AddComponent<engine::BoxCollider>()->SetSize({360, 420, 1});
     w->PreviewTouchTarget = target;
   }
+}
 
+void AddListView(PrefabBuilder& b, UnitDetailWindow* w) {
   // The list view.
   b.Element<Element2D>("ListView", {0, -20}, {1200, 600}).Bind(w->ListView);
   b.Into(w->ListView.Get());
@@ -247,7 +252,10 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("AllEntries", {180, -260}, {200, 56}).TextKey("unit_detail_all_entries").Bind(w->allEntriesButton);
   b.Image("ListPointer", {-380, 180}, {48, 48}).Hidden().Bind(w->listPointer);
   b.Out();
+}
 
+// The detail view's own controls and its five empty pages.
+void AddDetailViewFrame(PrefabBuilder& b, UnitDetailWindow* w) {
   // The detail view and its five pages.
   b.Element<Element2D>("DetailView", {0, -20}, {1200, 600}).Bind(w->DetailView[0]);
   b.Into(w->DetailView[0].Get());
@@ -276,6 +284,9 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   for (size_t i = 0; i < w->pageRoots.size(); ++i) {
     b.Element<Element2D>("Page" + std::to_string(i), {180, -60}, {760, 460}).Bind(w->pageRoots[i]);
   }
+}
+
+void AddOverviewPage(PrefabBuilder& b, UnitDetailWindow* w) {
   // Page 0: the overview.
   b.Into(w->pageRoots[0].Get());
   b.Image("Overview", {0, 0}, {740, 440}).Bind(w->OverviewPanel);
@@ -369,6 +380,9 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("LockedOnly", {0, -60}, {600, 20}).Bind(w->lockedOnlyPart);
   b.Image("LockedPart", {0, -30}, {600, 20}).Bind(w->LockedPart);
   b.Out();
+}
+
+void AddSkillsPage(PrefabBuilder& b, UnitDetailWindow* w) {
   // Page 1: the skills.
   b.Into(w->pageRoots[1].Get());
   b.Label("CaptionC", {0, 200}, {300, 30}).Bind(w->captionLabels[2]);
@@ -430,6 +444,9 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Out();
   b.Out();
   b.Out();
+}
+
+void AddRankPage(PrefabBuilder& b, UnitDetailWindow* w) {
   // Page 2: the rank page.
   b.Into(w->pageRoots[2].Get());
   b.Label("CaptionD", {0, 200}, {300, 30}).Bind(w->captionLabels[3]);
@@ -474,6 +491,9 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Out();
   b.Out();
   b.Out();
+}
+
+void AddItemsPage(PrefabBuilder& b, UnitDetailWindow* w) {
   // Page 3: the items.
   b.Into(w->pageRoots[3].Get());
   b.Label("CaptionE", {0, 200}, {300, 30}).Bind(w->captionLabels[4]);
@@ -498,7 +518,7 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
     auto* slot = dynamic_cast<ListItem2D*>(w->itemSlotCells[i].Get());
     b.Into(slot);
     slot->parts = {b.Image("Icon", {0, 0}, {64, 64})->gameObject(), b.Label("Weight", {24, -28}, {30, 20})->gameObject(),
-                   b.Image(std::string(kItemSlotSpareChild), {0, 40}, {20, 20})->gameObject(),
+                   b.Image(std::string(UnitDetailWindow::kItemSlotSpareChild), {0, 40}, {20, 20})->gameObject(),
                    b.Image("Marker", {0, 0}, {80, 80})->gameObject(), b.Button("Remove", {0, 0}, {80, 80})->gameObject()};
     b.Out();
   }
@@ -545,7 +565,10 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   }
   b.Button("CatalogueShortcut", {300, -250}, {180, 40}).TextKey("unit_detail_catalogue").Bind(w->catalogueShortcutButton);
   b.Out();
-  b.Out();
+}
+
+// The second detail view: the variants' page.
+void AddVariantView(PrefabBuilder& b, UnitDetailWindow* w) {
   b.Element<Element2D>("DetailViewB", {0, -20}, {1200, 600}).Bind(w->DetailView[1]);
   b.Image("Variants", {180, -60}, {760, 460}).Bind(w->VariantPage);
   b.Into(w->VariantPage.Get());
@@ -556,7 +579,9 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Close", {350, 200}, {48, 48}).Text("X").Bind(w->variantCloseButton);
   b.Out();
   b.Button("OpenDetails", {420, -260}, {200, 56}).Bind(w->openDetailsButton);
+}
 
+void AddLevelUpPanel(PrefabBuilder& b, UnitDetailWindow* w) {
   // Panels and effects this window only shows and hides.
   b.Image("LevelUp", {0, 0}, {700, 460}).Bind(w->levelUpPanel);
   b.Into(w->levelUpPanel.Get());
@@ -581,6 +606,9 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("Price", {40, 0}, {100, 30}).Bind(w->levelUpPremiumLabel);
   b.Out();
   b.Out();
+}
+
+void AddSkillUpgradePanel(PrefabBuilder& b, UnitDetailWindow* w) {
   b.Image("SkillUpgrade", {0, 0}, {700, 460}).Bind(w->skillUpgradePanel);
   b.Into(w->skillUpgradePanel.Get());
   b.Button("SkillUpgradeClose", {330, 210}, {48, 48}).Text("X").Bind(w->skillUpgradeCloseButtons[0]);
@@ -610,11 +638,18 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
     b.Out();
   }
   b.Out();
+}
+
+void AddInfoPanel(PrefabBuilder& b, UnitDetailWindow* w) {
   b.Image("InfoPanel", {0, 0}, {600, 360}).Hidden().Bind(w->infoPanel);
   b.Into(w->infoPanel.Get());
   b.Label("Line", {0, 0}, {560, 200}).Bind(w->infoLineLabel);
   b.Button("InfoClose", {280, 160}, {48, 48}).Text("X").Bind(w->infoCloseButton);
   b.Out();
+}
+
+// The effects that play over the window after an upgrade.
+void AddEffects(PrefabBuilder& b, UnitDetailWindow* w) {
   b.Image("SkillUpgradeEffect", {0, 0}, {300, 300}).Bind(w->skillUpgradeEffect);
   b.Into(w->skillUpgradeEffect.Get());
   b.Image("IconA", {0, 0}, {96, 96}).Bind(w->skillEffectIcons[0]);
@@ -639,24 +674,67 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Into(w->GradeEffect.Get());
   b.Image("Icon", {0, 0}, {120, 120}).Bind(w->gradeEffectIcon);
   b.Out();
+}
+
+void AddBanner(PrefabBuilder& b, UnitDetailWindow* w) {
   b.Button("Banner", {0, 200}, {800, 120}).Bind(w->banner);
   b.Into(w->banner.Get());
   b.Image("Motion", {0, 0}, {800, 120}).Bind(w->bannerAnimation);
   w->bannerAnimation->gameObject()->AddComponent<TimescaleIndependentAnimation>();
   b.Image("TapHint", {300, -40}, {60, 30}).Bind(w->bannerTapPart);
   b.Out();
+}
+
+// The title pictures and spare elements the window only hides.
+void AddSpareParts(PrefabBuilder& b, UnitDetailWindow* w) {
   b.Label("TitlePictureC", {0, 200}, {300, 40}).Bind(w->languagePictures[2]);
   b.Label("TitlePictureD", {0, -200}, {300, 40}).Bind(w->languagePictures[3]);
   for (size_t i = 0; i < w->otherHiddenElements.size(); ++i) {
     b.Image("Spare" + std::to_string(i), {0, 0}, {1, 1}).Bind(w->otherHiddenElements[i]);
   }
-  w->resourceInfo.AddTo(b, true);
+}
+
+void AddGuideOverlay(PrefabBuilder& b, UnitDetailWindow* w) {
   b.Label("Guide", {0, 0}, {1280, 720}).Bind(w->guidePicture);
   b.Into(w->guidePicture.Get());
   b.Button("GuideClose", {0, 0}, {1280, 720}).Bind(w->guideCloseButton);
   b.Out();
   w->GuideOverlay = w->guidePicture->gameObject();
   w->GuideOverlay->SetActive(false);
+}
+
+}  // namespace
+
+engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
+  RegisterCellPrefabs();
+  PrefabBuilder b("UnitDetail", parent);
+  auto* w = b.Window<UnitDetailWindow>();
+  b.Modal(w->screen.Get());
+  b.Image("Frame", {0, 0}, {1280, 720});
+  AddLayoutCamera(b, w);
+
+  AddWalletRow(b, w);
+
+  AddPreview(b, w);
+
+  AddListView(b, w);
+
+  AddDetailViewFrame(b, w);
+  AddOverviewPage(b, w);
+  AddSkillsPage(b, w);
+  AddRankPage(b, w);
+  AddItemsPage(b, w);
+  b.Out();  // the detail view
+  AddVariantView(b, w);
+
+  AddLevelUpPanel(b, w);
+  AddSkillUpgradePanel(b, w);
+  AddInfoPanel(b, w);
+  AddEffects(b, w);
+  AddBanner(b, w);
+  AddSpareParts(b, w);
+  w->resourceInfo.AddTo(b, true);
+  AddGuideOverlay(b, w);
   return b.root();
 }
 

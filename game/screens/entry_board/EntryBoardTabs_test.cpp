@@ -27,7 +27,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/core/ServerConfig.h"
 #include "game/flow/GameFlowController.h"
-#include "game/flow/GameMode.h"
+#include "game/battle/core/GameMode.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/FriendListService.h"

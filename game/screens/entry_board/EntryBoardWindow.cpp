@@ -69,99 +69,75 @@ constexpr float kSideTotalsWidth = 346.0f;
 
 }  // namespace
 
-engine::GameObject* EntryBoardWindow::BuildPrefab(engine::Transform* parent) {
-  PrefabBuilder b("EntryBoard", parent);
-  auto* w = b.Window<EntryBoardWindow>();
-  // Along the top: the clan's name, the board's status, the score and the
-  // close; under them one cell per side's total. The tab panels, the main
-  // tabs and the production buttons take the rest (BuildTabPanels).
-  LayoutArea area = LayoutArea::Of(kBoardWindowSize).Inset(kBoardInset);
-  LayoutArea top = area.TakeTop(kTitleBandHeight, 4);
-  const LayoutArea close = top.TakeRight(64, 8);
-  const LayoutArea score = top.TakeRight(80, 8);
-  const LayoutArea clanName = top.TakeLeft(280, 8);
-  b.Image("Panel", {0, 0}, kBoardWindowSize);
-  b.Label("Status", top.centre, top.size).Fit().Bind(w->boardStatusLabel);
-  engine::Ref<Element2D> urgent;
-  b.Element<Element2D>("Urgent", {0, 270}).Bind(urgent);
-  {
-    auto* pulse = urgent->gameObject()->AddComponent<engine::Animation>();
-    pulse->SetPlayAutomatically(false);
-    pulse->SetClip(engine::AnimationClip::Create(std::string(kUrgentClip), 1.0f, engine::WrapMode::Loop));
-    pulse->AddClip(pulse->clip(), std::string(kUrgentClip));
-    w->phaseUrgentAnim = urgent->gameObject()->AddComponent<TimescaleIndependentAnimation>();
-  }
-  b.Button("Close", close.centre, close.size).Text("X").Bind(w->closeButton);
-  b.Button("Score", score.centre, score.size).Fit().Bind(w->scoreButton);
-  b.Label("ClanName", clanName.centre, clanName.size).Fit().Bind(w->clanNameLabel);
-  // The totals keep to the left, clear of the entry detail's header (its
-  // arrows and name) that opens at the right.
-  const std::vector<LayoutArea> totals =
-      area.TakeTop(kSideTotalsHeight).TakeLeft(kSideTotalsWidth).Row(PlayerStateModel::kSlotCount, 4);
-  b.Label("OwnSideTotal", totals[0].centre, totals[0].size).Fit().Bind(w->ownSideTotalLabel);
-  for (int32_t i = 0; i < PlayerStateModel::kSlotCount - 1; ++i) {
-    const LayoutArea& cell = totals[static_cast<size_t>(i) + 1];
-    b.Label("SideTotal" + std::to_string(i), cell.centre, cell.size).Fit().Bind(w->sideTotalLabels.emplace_back());
-  }
-  b.Image("ProductionIdle", {-420, -200}, {48, 48}).Bind(w->productionIconIdle);
-  b.Image("ProductionReady", {-420, -200}, {48, 48}).Bind(w->productionIconReady);
-  b.Image("ProductionSkip", {-420, -200}, {48, 48}).Bind(w->productionIconSkip);
-  b.Label("ProductionTime", {-360, -200}, {120, 36}).Bind(w->productionTimeLabel);
-  // Placed along the bottom with the production buttons (BuildTabPanels).
-  b.Element<TabView2D>("MainTabs", {0, 0}).Bind(w->mainTabs);
-  w->boardParent = engine::GameObject::Create("BoardParent", b.root()->transform());
-  w->boardModelParent = engine::GameObject::Create("BoardModelParent", b.root()->transform());
-  {
-    // The board's own camera on its rig: the rig glides over the board, the
-    // camera looks down on it and its touch control takes taps on entries.
-    engine::GameObject* rig = engine::GameObject::Create("BoardCameraRig", b.root()->transform());
-    rig->transform()->SetLocalPosition(savedBoardCameraPosition);
-    engine::GameObject* view = engine::GameObject::Create(CameraMover::kCameraName, rig->transform());
-    view->transform()->SetLocalEulerAngles({kBoardCameraPitch, 0.0f, 0.0f});
-    auto* camera = view->AddComponent<engine::Camera>();
-    w->boardCameraRig = rig;
-    w->cameraMover = rig->AddComponent<CameraMover>();
-    auto* control = view->AddComponent<TouchCameraController>();
-    control->camera = camera;
-    control->cameraMover = w->cameraMover;
-    w->boardCameraControl = control;
-  }
-  w->overviewBackdrop = engine::GameObject::Create("OverviewBackdrop", b.root()->transform());
-  w->finishedObject = engine::GameObject::Create("Finished", b.root()->transform());
-  w->finishedObject->SetActive(false);
-  w->infoPanel = engine::GameObject::Create("Info", b.root()->transform());
-  w->infoPanel->SetActive(false);
-  w->detailBackdrop = engine::GameObject::Create("DetailBackdrop", b.root()->transform());
-  w->detailBackdrop->SetActive(false);
-  {
-    engine::Ref<Element2D> notice;
-    b.Element<Element2D>("Notice", {300, 363}).Bind(notice);
-    w->noticePanel = notice->gameObject();
-    b.Into(notice.Get());
-    b.Label("NoticeTitle", {0, 120}, {420, 44}).Bind(w->noticeTitleLabel);
-    b.Label("NoticeCount", {0, 80}, {420, 36}).Bind(w->noticeCountLabel);
-    b.Label("NoticeResult", {0, -80}, {420, 36}).Bind(w->noticeResultLabel);
-    b.Button("NoticeOk", {0, -130}, {160, 56}).Bind(w->noticeOkButton);
-    for (int32_t i = 0; i < kNoticeSlots; ++i) {
-      engine::Ref<Element2D> slot;
-      b.Element<Element2D>("NoticeSlot" + std::to_string(i), {-150.0f + 100.0f * static_cast<float>(i), 0}).Bind(slot);
-      w->noticeSlotObjects.emplace_back(slot->gameObject());
-      b.Into(slot.Get());
-      b.Image("Picture", {0, 5}, {50, 50}).Bind(w->noticeSlotPictures.emplace_back());
-      b.Image("Rank", {-30, 30}, {24, 24}).Bind(w->noticeSlotRankIcons.emplace_back());
-      b.Label("Gain", {0, -40}, {90, 30}).Bind(w->noticeSlotValueLabels.emplace_back());
-      engine::Ref<Element2D> mark;
-      b.Image("Growth", {30, 30}, {24, 24}).Bind(mark);
-      w->noticeSlotGrowthMarks.emplace_back(mark->gameObject());
-      b.Image("Max", {30, 30}, {24, 24}).Bind(mark);
-      w->noticeSlotMaxMarks.emplace_back(mark->gameObject());
-      b.Out();
-    }
-    // Left active so that the screen's set-up reaches its labels; each
-    // refresh hides it.
+void EntryBoardWindow::BuildBoardCamera(PrefabBuilder& b, EntryBoardWindow* w) {
+  // The board's own camera on its rig: the rig glides over the board, the
+  // camera looks down on it and its touch control takes taps on entries.
+  engine::GameObject* rig = engine::GameObject::Create("BoardCameraRig", b.root()->transform());
+  rig->transform()->SetLocalPosition(savedBoardCameraPosition);
+  engine::GameObject* view = engine::GameObject::Create(CameraMover::kCameraName, rig->transform());
+  view->transform()->SetLocalEulerAngles({kBoardCameraPitch, 0.0f, 0.0f});
+  auto* camera = view->AddComponent<engine::Camera>();
+  w->boardCameraRig = rig;
+  w->cameraMover = rig->AddComponent<CameraMover>();
+  auto* control = view->AddComponent<TouchCameraController>();
+  control->camera = camera;
+  control->cameraMover = w->cameraMover;
+  w->boardCameraControl = control;
+}
+
+void EntryBoardWindow::BuildNotice(PrefabBuilder& b, EntryBoardWindow* w) {
+  engine::Ref<Element2D> notice;
+  b.Element<Element2D>("Notice", {300, 363}).Bind(notice);
+  w->noticePanel = notice->gameObject();
+  b.Into(notice.Get());
+  b.Label("NoticeTitle", {0, 120}, {420, 44}).Bind(w->noticeTitleLabel);
+  b.Label("NoticeCount", {0, 80}, {420, 36}).Bind(w->noticeCountLabel);
+  b.Label("NoticeResult", {0, -80}, {420, 36}).Bind(w->noticeResultLabel);
+  b.Button("NoticeOk", {0, -130}, {160, 56}).Bind(w->noticeOkButton);
+  for (int32_t i = 0; i < kNoticeSlots; ++i) {
+    engine::Ref<Element2D> slot;
+    b.Element<Element2D>("NoticeSlot" + std::to_string(i), {-150.0f + 100.0f * static_cast<float>(i), 0}).Bind(slot);
+    w->noticeSlotObjects.emplace_back(slot->gameObject());
+    b.Into(slot.Get());
+    b.Image("Picture", {0, 5}, {50, 50}).Bind(w->noticeSlotPictures.emplace_back());
+    b.Image("Rank", {-30, 30}, {24, 24}).Bind(w->noticeSlotRankIcons.emplace_back());
+    b.Label("Gain", {0, -40}, {90, 30}).Bind(w->noticeSlotValueLabels.emplace_back());
+    engine::Ref<Element2D> mark;
+    b.Image("Growth", {30, 30}, {24, 24}).Bind(mark);
+    w->noticeSlotGrowthMarks.emplace_back(mark->gameObject());
+    b.Image("Max", {30, 30}, {24, 24}).Bind(mark);
+    w->noticeSlotMaxMarks.emplace_back(mark->gameObject());
     b.Out();
   }
-  BuildTabPanels(b, w);
+  // Left active so that the screen's set-up reaches its labels; each
+  // refresh hides it.
+  b.Out();
+}
+
+void EntryBoardWindow::BuildCommanderPanel(PrefabBuilder& b, EntryBoardWindow* w) {
+  engine::Ref<Element2D> panel;
+  b.Element<Element2D>("CommanderPanel", {-200, -240}).Bind(panel);
+  w->commanderPanel = panel->gameObject();
+  b.Into(panel.Get());
+  b.Button("Frame", {0, 0}, {80, 80}).Bind(w->commanderFrame);
+  b.Image("Placeholder", {0, 0}, {72, 72}).Bind(w->commanderPlaceholder);
+  b.Image("RankFrame", {30, 30}, {32, 32}).Bind(w->commanderRankFrame);
+  b.Image("Extra", {-30, 30}, {24, 24}).Bind(w->commanderExtra);
+  engine::Ref<Element2D> alt;
+  b.Element<Element2D>("Offer", {110, 0}).Bind(alt);
+  w->commanderPanelAlt = alt->gameObject();
+  b.Into(alt.Get());
+  engine::Ref<Element2D> emptyIcon;
+  b.Image("EmptyIcon", {-20, 30}, {28, 28}).Bind(emptyIcon);
+  w->commanderEmptyIcon = emptyIcon->gameObject();
+  b.Label("Cost", {20, 30}, {80, 28}).Bind(w->commanderCostLabel);
+  b.Label("Premium", {20, 0}, {80, 28}).Bind(w->premiumAmountLabel);
+  b.Button("Take", {0, -36}, {120, 44}).TextKey("board_take_place").Bind(w->commanderActionButton);
+  b.Out();
+  b.Out();
+}
+
+void EntryBoardWindow::BuildDetail(PrefabBuilder& b, EntryBoardWindow* w) {
   engine::Ref<Element2D> detail;
   b.Element<Element2D>("Detail", {kDetailPlaceX, 0}).Bind(detail);
   w->detailRoot = detail->gameObject();
@@ -209,28 +185,7 @@ engine::GameObject* EntryBoardWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Attack", {160, -200}, {150, 56}).TextKey("board_attack").Bind(w->detailElementD);
   b.Button("DirectBattle", {160, -260}, {150, 56}).TextKey("board_direct_battle").Bind(w->detailElementF);
   b.Button("ConfirmGarrison", {160, -200}, {150, 56}).TextKey("ok").Bind(w->confirmGarrisonButton);
-  {
-    engine::Ref<Element2D> panel;
-    b.Element<Element2D>("CommanderPanel", {-200, -240}).Bind(panel);
-    w->commanderPanel = panel->gameObject();
-    b.Into(panel.Get());
-    b.Button("Frame", {0, 0}, {80, 80}).Bind(w->commanderFrame);
-    b.Image("Placeholder", {0, 0}, {72, 72}).Bind(w->commanderPlaceholder);
-    b.Image("RankFrame", {30, 30}, {32, 32}).Bind(w->commanderRankFrame);
-    b.Image("Extra", {-30, 30}, {24, 24}).Bind(w->commanderExtra);
-    engine::Ref<Element2D> alt;
-    b.Element<Element2D>("Offer", {110, 0}).Bind(alt);
-    w->commanderPanelAlt = alt->gameObject();
-    b.Into(alt.Get());
-    engine::Ref<Element2D> emptyIcon;
-    b.Image("EmptyIcon", {-20, 30}, {28, 28}).Bind(emptyIcon);
-    w->commanderEmptyIcon = emptyIcon->gameObject();
-    b.Label("Cost", {20, 30}, {80, 28}).Bind(w->commanderCostLabel);
-    b.Label("Premium", {20, 0}, {80, 28}).Bind(w->premiumAmountLabel);
-    b.Button("Take", {0, -36}, {120, 44}).TextKey("board_take_place").Bind(w->commanderActionButton);
-    b.Out();
-    b.Out();
-  }
+  BuildCommanderPanel(b, w);
   b.Image("CommanderPicture", {-200, -240}, {72, 72}).Bind(w->commanderPicture);
   b.Image("CommanderRank", {-170, -210}, {28, 28}).Bind(w->commanderRankIcon);
   for (int32_t i = 0; i < kDetailSlots; ++i) {
@@ -249,6 +204,61 @@ engine::GameObject* EntryBoardWindow::BuildPrefab(engine::Transform* parent) {
   }
   w->detailElementG = engine::GameObject::Create("SlotsExtra", detail->transform());
   w->detailElementG->SetActive(false);
+}
+
+engine::GameObject* EntryBoardWindow::BuildPrefab(engine::Transform* parent) {
+  PrefabBuilder b("EntryBoard", parent);
+  auto* w = b.Window<EntryBoardWindow>();
+  // Along the top: the clan's name, the board's status, the score and the
+  // close; under them one cell per side's total. The tab panels, the main
+  // tabs and the production buttons take the rest (BuildTabPanels).
+  LayoutArea area = LayoutArea::Of(kBoardWindowSize).Inset(kBoardInset);
+  LayoutArea top = area.TakeTop(kTitleBandHeight, 4);
+  const LayoutArea close = top.TakeRight(64, 8);
+  const LayoutArea score = top.TakeRight(80, 8);
+  const LayoutArea clanName = top.TakeLeft(280, 8);
+  b.Image("Panel", {0, 0}, kBoardWindowSize);
+  b.Label("Status", top.centre, top.size).Fit().Bind(w->boardStatusLabel);
+  engine::Ref<Element2D> urgent;
+  b.Element<Element2D>("Urgent", {0, 270}).Bind(urgent);
+  {
+    auto* pulse = urgent->gameObject()->AddComponent<engine::Animation>();
+    pulse->SetPlayAutomatically(false);
+    pulse->SetClip(engine::AnimationClip::Create(std::string(kUrgentClip), 1.0f, engine::WrapMode::Loop));
+    pulse->AddClip(pulse->clip(), std::string(kUrgentClip));
+    w->phaseUrgentAnim = urgent->gameObject()->AddComponent<TimescaleIndependentAnimation>();
+  }
+  b.Button("Close", close.centre, close.size).Text("X").Bind(w->closeButton);
+  b.Button("Score", score.centre, score.size).Fit().Bind(w->scoreButton);
+  b.Label("ClanName", clanName.centre, clanName.size).Fit().Bind(w->clanNameLabel);
+  // The totals keep to the left, clear of the entry detail's header (its
+  // arrows and name) that opens at the right.
+  const std::vector<LayoutArea> totals =
+      area.TakeTop(kSideTotalsHeight).TakeLeft(kSideTotalsWidth).Row(PlayerStateModel::kSlotCount, 4);
+  b.Label("OwnSideTotal", totals[0].centre, totals[0].size).Fit().Bind(w->ownSideTotalLabel);
+  for (int32_t i = 0; i < PlayerStateModel::kSlotCount - 1; ++i) {
+    const LayoutArea& cell = totals[static_cast<size_t>(i) + 1];
+    b.Label("SideTotal" + std::to_string(i), cell.centre, cell.size).Fit().Bind(w->sideTotalLabels.emplace_back());
+  }
+  b.Image("ProductionIdle", {-420, -200}, {48, 48}).Bind(w->productionIconIdle);
+  b.Image("ProductionReady", {-420, -200}, {48, 48}).Bind(w->productionIconReady);
+  b.Image("ProductionSkip", {-420, -200}, {48, 48}).Bind(w->productionIconSkip);
+  b.Label("ProductionTime", {-360, -200}, {120, 36}).Bind(w->productionTimeLabel);
+  // Placed along the bottom with the production buttons (BuildTabPanels).
+  b.Element<TabView2D>("MainTabs", {0, 0}).Bind(w->mainTabs);
+  w->boardParent = engine::GameObject::Create("BoardParent", b.root()->transform());
+  w->boardModelParent = engine::GameObject::Create("BoardModelParent", b.root()->transform());
+  BuildBoardCamera(b, w);
+  w->overviewBackdrop = engine::GameObject::Create("OverviewBackdrop", b.root()->transform());
+  w->finishedObject = engine::GameObject::Create("Finished", b.root()->transform());
+  w->finishedObject->SetActive(false);
+  w->infoPanel = engine::GameObject::Create("Info", b.root()->transform());
+  w->infoPanel->SetActive(false);
+  w->detailBackdrop = engine::GameObject::Create("DetailBackdrop", b.root()->transform());
+  w->detailBackdrop->SetActive(false);
+  BuildNotice(b, w);
+  BuildTabPanels(b, w);
+  BuildDetail(b, w);
   return b.root();
 }
 

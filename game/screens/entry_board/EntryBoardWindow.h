@@ -748,6 +748,15 @@ class EntryBoardWindow : public Screen2DHandler {
   void OnCloseClicked(const UiEvent& event);
   void ClearBoardObjects();
   int64_t entryTapListener_ = 0;
+  // The prefab's parts beside the tab panels, in the order it builds them.
+  // The board's camera on its rig, with its touch control.
+  static void BuildBoardCamera(PrefabBuilder& b, EntryBoardWindow* w);
+  // The notice of a finished board, with its slots.
+  static void BuildNotice(PrefabBuilder& b, EntryBoardWindow* w);
+  // The detail's commander panel and its offer.
+  static void BuildCommanderPanel(PrefabBuilder& b, EntryBoardWindow* w);
+  // The chosen entry's detail: its clips, lines, buttons, commander and slots.
+  static void BuildDetail(PrefabBuilder& b, EntryBoardWindow* w);
 };
 
 }  // namespace game

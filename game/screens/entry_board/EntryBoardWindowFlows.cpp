@@ -22,7 +22,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/ResourceBundle.h"
 #include "game/flow/GameFlowController.h"
-#include "game/flow/GameMode.h"
+#include "game/battle/core/GameMode.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitProductionModel.h"

@@ -1030,6 +1030,15 @@ class MainHudWindow : public Screen2DHandler, public HudLink {
   int64_t clanWarListener_ = 0;
   int64_t closeUpListener_ = 0;
   int64_t baseListener_ = 0;
+  // Refresh's steps, in its order.
+  // Each tier badge three times over, all hidden.
+  void ResetRankBadges();
+  // The parts a refresh hides before it shows what the player's state asks.
+  void HideUntilRefreshed();
+  // Another player's base: its own parts hidden, the shown player's panel.
+  void RefreshVisitView();
+  // The own base: the panels, counters and badges, and their requests.
+  void RefreshOwnBaseView();
 };
 
 }  // namespace game

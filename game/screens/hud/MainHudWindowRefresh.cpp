@@ -279,15 +279,7 @@ void MainHudWindow::HideTapPanels() {
   }
 }
 
-void MainHudWindow::Refresh() {
-  Hide(wideBuffPanel);
-  Hide(standardBuffPanel);
-  ++refreshCount;
-  UnitSlotTable::Instance().SetBattleFlag(0);
-  ShowDebugFieldA(debugFieldAShown);
-  ShowDebugFieldB(debugFieldBShown);
-  ServerApi::RequestStorageAmounts();
-
+void MainHudWindow::ResetRankBadges() {
   // Each tier badge stands three times, so a rank looks up its entry rank - 1.
   cardRankBadges.clear();
   panelRankBadges.clear();
@@ -299,7 +291,9 @@ void MainHudWindow::Refresh() {
   }
   for (const auto& badge : panelRankBadges) SetObjectActive(badge, false);
   for (const auto& badge : cardRankBadges) SetObjectActive(badge, false);
+}
 
+void MainHudWindow::HideUntilRefreshed() {
   Hide(rankCountdownElement);
   Hide(optionalButtonA);
   if (renamePriceLabel) {
@@ -344,67 +338,89 @@ void MainHudWindow::Refresh() {
   }
   Hide(confirmationBadge);
   Hide(tickerPanel);
+}
+
+void MainHudWindow::RefreshVisitView() {
+  for (const engine::Ref<Element2D>* e : {&rankCountdownElement, &rankCountdownIdleElement, &ownBasePanel, &mainGroupC, &mainGroupD,
+                        &mainGroupA, &mainGroupB, &mainGroupE, &modeSlotButton, &featureFlagElement,
+                        &ownBaseElementC, &ownBaseButtonA, &ownBaseElementA, &kind13Button,
+                        &rankButton, &ownBaseButtonB, &ownBaseElementD, &ownBaseElementE, &clanWarElement}) {
+    Hide(*e);
+  }
+  SetShown(rewardInboxButton, false);
+  Hide(rankCountdownLabel);
+  Hide(rankIntroLabel);
+  Hide(achievementBadge);
+  Hide(rankRewardMark);
+  BattleStatsModel::Instance().otherLoaded = false;
+  RefreshShownPlayerPanel();
+}
+
+void MainHudWindow::RefreshOwnBaseView() {
+  if (PlayerData::tickerOn && tickerPanel) tickerPanel->SetVisible(true);
+  BattleSetup::Instance().Reset();
+  if (ownBasePanel) ownBasePanel->SetVisible(true);
+  RefreshRankRewardMark();
+  RefreshPlayerPanel();
+  RefreshCurrencyCounters();
+  RefreshScoreLabels();
+  BaseView::Instance().RefreshWorkList();
+  RefreshCountText(false);
+  RefreshEndTimeTimer(true);
+  RefreshAchievementBadges();
+  RefreshCatalogueBadge(false);
+  RefreshRewardInboxBadge();
+  RefreshTutorialPointers();
+  RefreshLinkOfferButton();
+  SpawnBuildingCompanions();
+  SquadPresets::Instance().Reload();
+  if (modeSlotButton) Hide(engine::Ref<Element2D>(modeSlotButton->GetChildComponent<Element2D>(kSlotEntryBadgeName)));
+  // The reply merges what the server holds into the statistics, so a
+  // battle counted meanwhile on the client is kept.
+  if (!BattleStatsModel::Instance().loaded) ServerApi::RefreshBattleStats();
+  if (TutorialManager::Instance().IsDone()) {
+    ModeSlotModel::Instance().RequestSlotStates();
+    SlotEntryModel::RequestEntries();
+  } else {
+    Hide(modeSlotButton);
+  }
+  Hide(clanNameFrame);
+  Hide(battleCounterLabel);
+  Hide(battleTimerLabel);
+  RefreshFeatureFlagElement();
+  // One request opens the campaign once.
+  if (CampaignProgressModel& campaign = CampaignProgressModel::Instance(); campaign.IsEntryPending()) {
+    campaign.entryPending = false;
+    OpenCampaignWhenReady();
+  }
+  // The language's banner, or the default one.
+  ResourceLoader& loader = ResourceLoader::Instance();
+  const std::string language(ClientSettings::LanguageName(ClientSettings::Instance().GetLanguageIndex()));
+  std::shared_ptr<engine::Texture> banner = loader.LoadScaledPrefab(language + std::string(kLanguageBannerSuffix));
+  if (!banner) banner = loader.LoadScaledPrefab(kDefaultLanguageBanner);
+  if (banner && languageBanner) languageBanner->SetTexture(banner);
+  AssetBundleManager::Instance().UnloadBundle(3, false);
+  if (RankModel::Instance().Rank > 0) RefreshRankPanel();
+  ServerApi::RequestStoreBonuses();
+}
+
+void MainHudWindow::Refresh() {
+  Hide(wideBuffPanel);
+  Hide(standardBuffPanel);
+  ++refreshCount;
+  UnitSlotTable::Instance().SetBattleFlag(0);
+  ShowDebugFieldA(debugFieldAShown);
+  ShowDebugFieldB(debugFieldBShown);
+  ServerApi::RequestStorageAmounts();
+
+  ResetRankBadges();
+
+  HideUntilRefreshed();
 
   if (MainSceneController::visitView) {
-    for (const engine::Ref<Element2D>* e : {&rankCountdownElement, &rankCountdownIdleElement, &ownBasePanel, &mainGroupC, &mainGroupD,
-                          &mainGroupA, &mainGroupB, &mainGroupE, &modeSlotButton, &featureFlagElement,
-                          &ownBaseElementC, &ownBaseButtonA, &ownBaseElementA, &kind13Button,
-                          &rankButton, &ownBaseButtonB, &ownBaseElementD, &ownBaseElementE, &clanWarElement}) {
-      Hide(*e);
-    }
-    SetShown(rewardInboxButton, false);
-    Hide(rankCountdownLabel);
-    Hide(rankIntroLabel);
-    Hide(achievementBadge);
-    Hide(rankRewardMark);
-    BattleStatsModel::Instance().otherLoaded = false;
-    RefreshShownPlayerPanel();
+    RefreshVisitView();
   } else {
-    if (PlayerData::tickerOn && tickerPanel) tickerPanel->SetVisible(true);
-    BattleSetup::Instance().Reset();
-    if (ownBasePanel) ownBasePanel->SetVisible(true);
-    RefreshRankRewardMark();
-    RefreshPlayerPanel();
-    RefreshCurrencyCounters();
-    RefreshScoreLabels();
-    BaseView::Instance().RefreshWorkList();
-    RefreshCountText(false);
-    RefreshEndTimeTimer(true);
-    RefreshAchievementBadges();
-    RefreshCatalogueBadge(false);
-    RefreshRewardInboxBadge();
-    RefreshTutorialPointers();
-    RefreshLinkOfferButton();
-    SpawnBuildingCompanions();
-    SquadPresets::Instance().Reload();
-    if (modeSlotButton) Hide(engine::Ref<Element2D>(modeSlotButton->GetChildComponent<Element2D>(kSlotEntryBadgeName)));
-    // The reply merges what the server holds into the statistics, so a
-    // battle counted meanwhile on the client is kept.
-    if (!BattleStatsModel::Instance().loaded) ServerApi::RefreshBattleStats();
-    if (TutorialManager::Instance().IsDone()) {
-      ModeSlotModel::Instance().RequestSlotStates();
-      SlotEntryModel::RequestEntries();
-    } else {
-      Hide(modeSlotButton);
-    }
-    Hide(clanNameFrame);
-    Hide(battleCounterLabel);
-    Hide(battleTimerLabel);
-    RefreshFeatureFlagElement();
-    // One request opens the campaign once.
-    if (CampaignProgressModel& campaign = CampaignProgressModel::Instance(); campaign.IsEntryPending()) {
-      campaign.entryPending = false;
-      OpenCampaignWhenReady();
-    }
-    // The language's banner, or the default one.
-    ResourceLoader& loader = ResourceLoader::Instance();
-    const std::string language(ClientSettings::LanguageName(ClientSettings::Instance().GetLanguageIndex()));
-    std::shared_ptr<engine::Texture> banner = loader.LoadScaledPrefab(language + std::string(kLanguageBannerSuffix));
-    if (!banner) banner = loader.LoadScaledPrefab(kDefaultLanguageBanner);
-    if (banner && languageBanner) languageBanner->SetTexture(banner);
-    AssetBundleManager::Instance().UnloadBundle(3, false);
-    if (RankModel::Instance().Rank > 0) RefreshRankPanel();
-    ServerApi::RequestStoreBonuses();
+    RefreshOwnBaseView();
   }
 
   if (GameFlowController::Instance().TakeRankRequest()) RequestRankIfUnlocked();

@@ -516,6 +516,20 @@ class HubScreen : public Screen2DHandler {
   // The one of the timed list and the special purchase (text 2183).
   void ShowTimedPurchaseDialog(int32_t price, void (HubScreen::*confirm)(const UiEvent&));
   void FillStoreCell(ItemCell2D& cell, StoreEntry& entry, int32_t index);
+  // The buy button by tab: a special object, a timed effect offer, a store
+  // entry, a building to place.
+  void BuySpecialObject(int32_t position);
+  void BuyEffectOffer(int32_t position);
+  void BuyStoreEntry(int32_t position, const UiEvent& event);
+  void BuyBuilding(int32_t position);
+  // FillStoreCell's steps: the entry's amount and prices (false when it
+  // cannot be bought), the sale and badge marks, and the parts of each kind.
+  bool PriceStoreEntry(StoreEntry& e, bool sale);
+  void ShowStoreCellMarks(ItemCell2D& cell, const StoreEntry& e, bool sale, bool premiumPack, int64_t now);
+  void ShowSpecialPurchaseCell(ItemCell2D& cell, const StoreEntry& e);
+  void ShowPremiumPackCell(ItemCell2D& cell, const StoreEntry& e, bool sale);
+  void ShowTimedOfferCell(ItemCell2D& cell);
+  void ShowResourcePackCell(ItemCell2D& cell, const StoreEntry& e, bool sale);
 };
 
 }  // namespace game

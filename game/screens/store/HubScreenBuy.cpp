@@ -95,150 +95,147 @@ int32_t HubScreen::PackSizeCode(int32_t baseAmount) {
   }
 }
 
-void HubScreen::OnBuyClicked(const UiEvent& event) {
-  if (!itemList) return;
-  const int32_t position = itemList->GetSelectedIndex();
-  if (position < 0) return;
-  ShowDetail(position);
+void HubScreen::BuySpecialObject(int32_t position) {
   BaseView& base = BaseView::Instance();
-  if (currentTab == 4) {
-    const auto found = cellTypeIds.find(position);
-    const int32_t typeId = found != cellTypeIds.end() ? found->second : 0;
-    const SpecialFamily family = FamilyOf(typeId);
-    if (family == SpecialFamily::None) return;
-    GameDataRegistry& registry = GameDataRegistry::Instance();
-    int32_t block = base.CheckCanBuild(typeId);
-    int32_t price = 0;
-    switch (family) {
-      case SpecialFamily::Series800: {
-        const auto row = registry.GetCatalogueObjectRow(typeId);
-        if (!row) return;
-        price = row->parameters[kPriceParam];
-        break;
-      }
-      case SpecialFamily::Series700: {
-        const auto row = registry.GetPlacedObjectRow(typeId);
-        if (!row) return;
-        if (block == 0) block = BaseView::CheckCommanderAvailable(row->parameters[kRecordParam]);
-        price = row->parameters[kPriceParam];
-        break;
-      }
-      case SpecialFamily::Series750: {
-        const auto row = registry.GetSceneObjectRow(typeId);
-        if (!row) return;
-        price = row->parameters[kPriceParam];
-        break;
-      }
-      case SpecialFamily::None:
-        return;
+  const auto found = cellTypeIds.find(position);
+  const int32_t typeId = found != cellTypeIds.end() ? found->second : 0;
+  const SpecialFamily family = FamilyOf(typeId);
+  if (family == SpecialFamily::None) return;
+  GameDataRegistry& registry = GameDataRegistry::Instance();
+  int32_t block = base.CheckCanBuild(typeId);
+  int32_t price = 0;
+  switch (family) {
+    case SpecialFamily::Series800: {
+      const auto row = registry.GetCatalogueObjectRow(typeId);
+      if (!row) return;
+      price = row->parameters[kPriceParam];
+      break;
     }
-    if (block != 0) return;
-    specialBuildingPrice = price;
-    pendingOfferId = typeId;
-    if (!SceneRefs::sceneController || !SceneRefs::sceneController->CheckPremiumAmount(price, this)) return;
-    Close(false);
-    BeginPlacement(typeId);
-    return;
-  }
-  if (currentTab == 5) {
-    bool secondGroup = false;
-    int32_t k = 0;
-    if (!FindEffectOffer(position, secondGroup, k)) return;
-    GameDataRegistry& registry = GameDataRegistry::Instance();
-    const bool secondListedFirst = tab5Order == 1;
-    const int64_t now = GameClock::NowSeconds();
-    if (!secondGroup) {
-      const TimedEffectRow& row = *registry.GetTimedEffectTable()->rows().entry_at(static_cast<size_t>(k)).second;
-      if (now < PlayerData::effectOfferLockUntil) return;
-      purchase.boostPrice = row.amount;
-      purchase.offerId = row.id;
-      purchase.boostKey = row.id;
-      const std::string text = !secondListedFirst && row.column4 == kHalfDay
-                                   ? SafeFormat::Format2(Text(kHalfDayBoostText), kHalfDayWording, row.amount)
-                                   : SafeFormat::Format2(Text(kBoostAText), row.column4, row.amount);
-      ShowBuyDialog(row.amount, text, row.iconName, UiEventHandler::Bind(this, &HubScreen::OnBoostAConfirmed));
+    case SpecialFamily::Series700: {
+      const auto row = registry.GetPlacedObjectRow(typeId);
+      if (!row) return;
+      if (block == 0) block = BaseView::CheckCommanderAvailable(row->parameters[kRecordParam]);
+      price = row->parameters[kPriceParam];
+      break;
+    }
+    case SpecialFamily::Series750: {
+      const auto row = registry.GetSceneObjectRow(typeId);
+      if (!row) return;
+      price = row->parameters[kPriceParam];
+      break;
+    }
+    case SpecialFamily::None:
       return;
-    }
-    const TimedPackRow& row = *registry.GetTimedPackTable()->rows().entry_at(static_cast<size_t>(k)).second;
-    if (now < PlayerData::rankedEffectOfferLockUntil) return;
-    const GameConstants* constants = registry.GetGameConstants();
-    const int32_t minLevel = constants != nullptr ? constants->RankGate : GameConstants().RankGate;
-    if (PlayerProfile::Instance().GetValue(kMainBuildingValue) < minLevel) return;
-    if (!secondListedFirst && RankModel::Instance().Points < kRankedMinRankPoints) return Refuse(kRankTooLowText);
+  }
+  if (block != 0) return;
+  specialBuildingPrice = price;
+  pendingOfferId = typeId;
+  if (!SceneRefs::sceneController || !SceneRefs::sceneController->CheckPremiumAmount(price, this)) return;
+  Close(false);
+  BeginPlacement(typeId);
+}
+
+void HubScreen::BuyEffectOffer(int32_t position) {
+  bool secondGroup = false;
+  int32_t k = 0;
+  if (!FindEffectOffer(position, secondGroup, k)) return;
+  GameDataRegistry& registry = GameDataRegistry::Instance();
+  const bool secondListedFirst = tab5Order == 1;
+  const int64_t now = GameClock::NowSeconds();
+  if (!secondGroup) {
+    const TimedEffectRow& row = *registry.GetTimedEffectTable()->rows().entry_at(static_cast<size_t>(k)).second;
+    if (now < PlayerData::effectOfferLockUntil) return;
     purchase.boostPrice = row.amount;
     purchase.offerId = row.id;
     purchase.boostKey = row.id;
-    ShowBuyDialog(row.amount, SafeFormat::Format2(Text(kBoostBText), row.column4, row.amount), row.iconName,
-                  UiEventHandler::Bind(this, &HubScreen::OnBoostBConfirmed));
+    const std::string text = !secondListedFirst && row.column4 == kHalfDay
+                                 ? SafeFormat::Format2(Text(kHalfDayBoostText), kHalfDayWording, row.amount)
+                                 : SafeFormat::Format2(Text(kBoostAText), row.column4, row.amount);
+    ShowBuyDialog(row.amount, text, row.iconName, UiEventHandler::Bind(this, &HubScreen::OnBoostAConfirmed));
     return;
   }
-  if (currentTab == kStoreTab) {
-    if (static_cast<size_t>(position) >= storeEntries.size()) return;
-    const StoreEntry& entry = storeEntries[static_cast<size_t>(position)];
-    switch (static_cast<StoreKind>(entry.kind)) {
-      case StoreKind::PremiumPack:
-        OnStoreProductChosen(entry);
-        return;
-      case StoreKind::Resource1Pack:
-      case StoreKind::Resource2Pack:
-      case StoreKind::Resource3Pack:
-      case StoreKind::CappedPointsPack: {
-        // A pack that holds nothing or costs nothing is not sold.
-        if (!entry.buyable || entry.price <= 0) return;
-        const StoreKind kind = static_cast<StoreKind>(entry.kind);
-        PurchaseScratch pack;
-        pack.premiumPrice = entry.price;
-        int32_t textId = kResource1PackText;
-        switch (kind) {
-          case StoreKind::Resource1Pack: pack.amount1 = entry.amount; pack.resourceKind = 1; break;
-          case StoreKind::Resource2Pack:
-            pack.amount2 = entry.amount;
-            pack.resourceKind = 2;
-            textId = kResource2PackText;
-            break;
-          case StoreKind::Resource3Pack:
-            pack.amount3 = entry.amount;
-            pack.resourceKind = 3;
-            textId = kResource3PackText;
-            break;
-          default:
-            pack.cappedPoints = entry.amount;
-            pack.resourceKind = 4;
-            textId = kCappedPointsPackText;
-            break;
-        }
-        pack.packSizeCode = PackSizeCode(entry.value);
-        pack.amount = entry.amount;
-        pack.bonusFactor = GetSalePercent(entry);
-        pack.productId = entry.productId;
-        pack.offerId = entry.id;
-        if (entry.salePrice > 0 && HasSale(entry)) pack.premiumPrice = entry.salePrice;
-        purchase = pack;
-        ShowBuyDialog(pack.premiumPrice, SafeFormat::Format2(Text(textId), pack.amount, pack.premiumPrice),
-                      entry.column5, UiEventHandler::Bind(this, &HubScreen::OnResourcePackConfirmed));
-        return;
+  const TimedPackRow& row = *registry.GetTimedPackTable()->rows().entry_at(static_cast<size_t>(k)).second;
+  if (now < PlayerData::rankedEffectOfferLockUntil) return;
+  const GameConstants* constants = registry.GetGameConstants();
+  const int32_t minLevel = constants != nullptr ? constants->RankGate : GameConstants().RankGate;
+  if (PlayerProfile::Instance().GetValue(kMainBuildingValue) < minLevel) return;
+  if (!secondListedFirst && RankModel::Instance().Points < kRankedMinRankPoints) return Refuse(kRankTooLowText);
+  purchase.boostPrice = row.amount;
+  purchase.offerId = row.id;
+  purchase.boostKey = row.id;
+  ShowBuyDialog(row.amount, SafeFormat::Format2(Text(kBoostBText), row.column4, row.amount), row.iconName,
+                UiEventHandler::Bind(this, &HubScreen::OnBoostBConfirmed));
+}
+
+void HubScreen::BuyStoreEntry(int32_t position, const UiEvent& event) {
+  if (static_cast<size_t>(position) >= storeEntries.size()) return;
+  const StoreEntry& entry = storeEntries[static_cast<size_t>(position)];
+  switch (static_cast<StoreKind>(entry.kind)) {
+    case StoreKind::PremiumPack:
+      OnStoreProductChosen(entry);
+      return;
+    case StoreKind::Resource1Pack:
+    case StoreKind::Resource2Pack:
+    case StoreKind::Resource3Pack:
+    case StoreKind::CappedPointsPack: {
+      // A pack that holds nothing or costs nothing is not sold.
+      if (!entry.buyable || entry.price <= 0) return;
+      const StoreKind kind = static_cast<StoreKind>(entry.kind);
+      PurchaseScratch pack;
+      pack.premiumPrice = entry.price;
+      int32_t textId = kResource1PackText;
+      switch (kind) {
+        case StoreKind::Resource1Pack: pack.amount1 = entry.amount; pack.resourceKind = 1; break;
+        case StoreKind::Resource2Pack:
+          pack.amount2 = entry.amount;
+          pack.resourceKind = 2;
+          textId = kResource2PackText;
+          break;
+        case StoreKind::Resource3Pack:
+          pack.amount3 = entry.amount;
+          pack.resourceKind = 3;
+          textId = kResource3PackText;
+          break;
+        default:
+          pack.cappedPoints = entry.amount;
+          pack.resourceKind = 4;
+          textId = kCappedPointsPackText;
+          break;
       }
-      case StoreKind::CounterPoints:
-        if (entry.price <= 0) return;
-        purchase.counterPointProductId = entry.productId;
-        purchase.counterPointPrice = entry.price;
-        purchase.counterPointAmount = entry.amount;
-        purchase.offerId = entry.id;
-        ShowBuyDialog(entry.price, SafeFormat::Format(Text(kCounterPointsText), entry.price), entry.column5,
-                      UiEventHandler::Bind(this, &HubScreen::OnCounterPointsConfirmed));
-        return;
-      case StoreKind::VideoReward:
-        OpenVideoPanel();
-        return;
-      case StoreKind::SpecialPurchase:
-        ShowSpecialPurchasePanel();
-        return;
-      case StoreKind::TimedOffer:
-        OnPremiumOfferClicked(event);
-        return;
+      pack.packSizeCode = PackSizeCode(entry.value);
+      pack.amount = entry.amount;
+      pack.bonusFactor = GetSalePercent(entry);
+      pack.productId = entry.productId;
+      pack.offerId = entry.id;
+      if (entry.salePrice > 0 && HasSale(entry)) pack.premiumPrice = entry.salePrice;
+      purchase = pack;
+      ShowBuyDialog(pack.premiumPrice, SafeFormat::Format2(Text(textId), pack.amount, pack.premiumPrice),
+                    entry.column5, UiEventHandler::Bind(this, &HubScreen::OnResourcePackConfirmed));
+      return;
     }
-    return;
+    case StoreKind::CounterPoints:
+      if (entry.price <= 0) return;
+      purchase.counterPointProductId = entry.productId;
+      purchase.counterPointPrice = entry.price;
+      purchase.counterPointAmount = entry.amount;
+      purchase.offerId = entry.id;
+      ShowBuyDialog(entry.price, SafeFormat::Format(Text(kCounterPointsText), entry.price), entry.column5,
+                    UiEventHandler::Bind(this, &HubScreen::OnCounterPointsConfirmed));
+      return;
+    case StoreKind::VideoReward:
+      OpenVideoPanel();
+      return;
+    case StoreKind::SpecialPurchase:
+      ShowSpecialPurchasePanel();
+      return;
+    case StoreKind::TimedOffer:
+      OnPremiumOfferClicked(event);
+      return;
   }
+}
+
+void HubScreen::BuyBuilding(int32_t position) {
+  BaseView& base = BaseView::Instance();
   if (static_cast<size_t>(position) >= tabEntries.size()) return;
   const int32_t typeId = tabEntries[static_cast<size_t>(position)]->id;
   if (base.CheckCanBuild(typeId) != 0) return;
@@ -254,6 +251,26 @@ void HubScreen::OnBuyClicked(const UiEvent& event) {
   }
   Close(false);
   BeginPlacement(typeId);
+}
+
+void HubScreen::OnBuyClicked(const UiEvent& event) {
+  if (!itemList) return;
+  const int32_t position = itemList->GetSelectedIndex();
+  if (position < 0) return;
+  ShowDetail(position);
+  if (currentTab == 4) {
+    BuySpecialObject(position);
+    return;
+  }
+  if (currentTab == 5) {
+    BuyEffectOffer(position);
+    return;
+  }
+  if (currentTab == kStoreTab) {
+    BuyStoreEntry(position, event);
+    return;
+  }
+  BuyBuilding(position);
 }
 
 }  // namespace game

@@ -326,10 +326,8 @@ void HubScreen::BuildStoreList() {
   ShowDetail(0);
 }
 
-void HubScreen::FillStoreCell(ItemCell2D& cell, StoreEntry& e, int32_t index) {
+bool HubScreen::PriceStoreEntry(StoreEntry& e, bool sale) {
   const ResourceBundle& wallet = MainSceneController::GetWallet();
-  const bool sale = HasSale(e);
-  const int64_t now = GameClock::NowSeconds();
   bool buyable = true;
 
   if (IsResourcePack(e.kind)) {
@@ -387,12 +385,10 @@ void HubScreen::FillStoreCell(ItemCell2D& cell, StoreEntry& e, int32_t index) {
       e.salePrice = 0;
     }
   }
+  return buyable;
+}
 
-  cell.EnableTouch();
-  ShowPart(cell, 36, false);
-  ShowPart(cell, 37, true);
-  ShowPart(cell, 38, false);
-  const bool premiumPack = IsKind(e.kind, Kind::PremiumPack);
+void HubScreen::ShowStoreCellMarks(ItemCell2D& cell, const StoreEntry& e, bool sale, bool premiumPack, int64_t now) {
   if (premiumPack && GetSalePercent(e) > 0.0f) {
     ShowText(cell, 0, SafeFormat::Format(Text(kPremiumSaleText), GetSalePercent(e)));
   } else {
@@ -419,20 +415,115 @@ void HubScreen::FillStoreCell(ItemCell2D& cell, StoreEntry& e, int32_t index) {
   ShowPart(cell, 11, e.badge);
   ShowPart(cell, 34, false);
   ShowPart(cell, 35, false);
+}
+
+void HubScreen::ShowSpecialPurchaseCell(ItemCell2D& cell, const StoreEntry& e) {
+  ShowPart(cell, 36, false);
+  ShowPart(cell, 37, false);
+  ShowPart(cell, 38, true);
+  specialPurchaseCell = cell.GetElementAs<ItemCell2D>(38);
+  if (ItemCell2D* sub = specialPurchaseCell.Get()) {
+    SetText(*sub, 1, e.GetName());
+    SetText(*sub, 2, e.priceText);
+    if (PlayerData::specialPurchaseCount > 0) {
+      if (Label2D* price = LabelOf(*sub, 2)) price->SetTextColor(1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    ShowSpecialPurchaseCooldown(*sub);
+  }
+}
+
+void HubScreen::ShowPremiumPackCell(ItemCell2D& cell, const StoreEntry& e, bool sale) {
+  if (e.tagKind == kTagKindSecond) ShowText(cell, 34, Text(kTagTextKind2));
+  if (e.tagKind == kTagKindFirst) ShowText(cell, 34, Text(kTagTextKind1));
+  if (e.tagFlag > 0) ShowText(cell, 34, Text(kTagFlagText));
+  ShowPart(cell, 26, true);
+  if (Label2D* named = NamedLabel(cell, 26)) {
+    named->SetVisible(true);
+    named->SetText(std::string(kBonusLinePrefix) + std::to_string(e.column16) + "\n" +
+                   FormatOne(kBonusLineText, std::to_string(e.column17)));
+  }
+  if (e.column16 < 1) ShowPart(cell, 26, false);
+  const float s = GetSalePercent(e);
+  SetText(cell, 13, DeviceUtil::FormatCount(CeilPercentOf(s + 100.0f, e.amount)));
+  ShowPart(cell, 13, true);
+  ShowPart(cell, 14, sale);
+  if (Label2D* before = LabelOf(cell, 15)) {
+    before->SetText(DeviceUtil::FormatCount(e.amount));
+    before->SetVisible(sale);
+    before->SetTextColor(1.0f, 0.0f, 0.0f, 1.0f);
+  }
+  ShowText(cell, 19, e.GetName());
+  ShowText(cell, 25, e.priceText);
+}
+
+void HubScreen::ShowTimedOfferCell(ItemCell2D& cell) {
+  ShowPart(cell, 36, true);
+  ShowPart(cell, 37, false);
+  ShowPart(cell, 38, false);
+  timedOfferCell = cell.GetElementAs<ItemCell2D>(36);
+  if (ItemCell2D* sub = timedOfferCell.Get()) {
+    const TimedList& timed = TimedList::Instance();
+    static constexpr int32_t kLayouts[3] = {21, 22, 23};
+    static constexpr int32_t kItemParts[3][3][2] = {
+        {{15, 16}, {-1, -1}, {-1, -1}}, {{17, 18}, {19, 20}, {-1, -1}}, {{0, 1}, {2, 3}, {4, 5}}};
+    const size_t n = timed.offerPairs.size();
+    if (n >= 1 && n <= 3) {
+      for (size_t l = 0; l < 3; ++l) ShowPart(*sub, kLayouts[l], l + 1 == n);
+      for (size_t k = 0; k < n; ++k) {
+        const auto& item = timed.offerPairs[k];
+        const auto row = GameDataRegistry::Instance().GetRowByKey(std::to_string(item[0]));
+        if (row == nullptr) continue;
+        if (Label2D* icon = LabelOf(*sub, kItemParts[n - 1][k][0])) {
+          icon->SetTexture(ResourceLoader::Instance().LoadCategory14Icon(row->iconName));
+        }
+        SetText(*sub, kItemParts[n - 1][k][1], std::to_string(item[1]));
+      }
+    }
+    SetText(*sub, 9, timed.offerLabel.empty() ? Text(kTimedOfferTitleText) : timed.offerLabel);
+    SetText(*sub, 11, std::to_string(TimedOfferRegularPrice()));
+    ShowPart(*sub, 12, false);
+    ShowPart(*sub, 13, false);
+    ShowPart(*sub, 14, false);
+    if (TimedOfferPrice() != TimedOfferRegularPrice()) {
+      ShowText(*sub, 12, std::to_string(TimedOfferPrice()));
+      ShowPart(*sub, 13, true);
+      ShowText(*sub, 14, FormatOne(kTimedOfferPercentText, std::to_string(TimedOfferPercent())));
+    }
+    SetText(*sub, 10, FormatOne(kTimedOfferCountdownText, DurationFormatter::Format(TimedOfferSecondsLeft())));
+    ShowPart(*sub, 8, false);
+  }
+}
+
+void HubScreen::ShowResourcePackCell(ItemCell2D& cell, const StoreEntry& e, bool sale) {
+  ShowPart(cell, 26, false);
+  ShowPart(cell, 25, false);
+  if (!sale) {
+    SetText(cell, 13, CountText(e.priceText));
+    ShowPart(cell, 14, false);
+  } else {
+    ShowPart(cell, 12, true);
+    SetText(cell, 13, CountText(e.salePriceText));
+    ShowPart(cell, 14, false);
+    ShowPart(cell, 35, true);
+    if (Label2D* before = NamedLabel(cell, 35)) before->SetText(e.priceText);
+  }
+  SetText(cell, 19, DeviceUtil::FormatCount(e.amount));
+}
+
+void HubScreen::FillStoreCell(ItemCell2D& cell, StoreEntry& e, int32_t index) {
+  const bool sale = HasSale(e);
+  const int64_t now = GameClock::NowSeconds();
+  const bool buyable = PriceStoreEntry(e, sale);
+
+  cell.EnableTouch();
+  ShowPart(cell, 36, false);
+  ShowPart(cell, 37, true);
+  ShowPart(cell, 38, false);
+  const bool premiumPack = IsKind(e.kind, Kind::PremiumPack);
+  ShowStoreCellMarks(cell, e, sale, premiumPack, now);
 
   if (IsKind(e.kind, Kind::SpecialPurchase)) {
-    ShowPart(cell, 36, false);
-    ShowPart(cell, 37, false);
-    ShowPart(cell, 38, true);
-    specialPurchaseCell = cell.GetElementAs<ItemCell2D>(38);
-    if (ItemCell2D* sub = specialPurchaseCell.Get()) {
-      SetText(*sub, 1, e.GetName());
-      SetText(*sub, 2, e.priceText);
-      if (PlayerData::specialPurchaseCount > 0) {
-        if (Label2D* price = LabelOf(*sub, 2)) price->SetTextColor(1.0f, 1.0f, 1.0f, 1.0f);
-      }
-      ShowSpecialPurchaseCooldown(*sub);
-    }
+    ShowSpecialPurchaseCell(cell, e);
   } else if (IsKind(e.kind, Kind::VideoReward)) {
     ShowText(cell, 19, e.GetName());
     ShowPart(cell, 12, false);
@@ -441,77 +532,11 @@ void HubScreen::FillStoreCell(ItemCell2D& cell, StoreEntry& e, int32_t index) {
     ShowPart(cell, 26, false);
     if (Label2D* named = NamedLabel(cell, 26)) named->SetVisible(false);
   } else if (premiumPack) {
-    if (e.tagKind == kTagKindSecond) ShowText(cell, 34, Text(kTagTextKind2));
-    if (e.tagKind == kTagKindFirst) ShowText(cell, 34, Text(kTagTextKind1));
-    if (e.tagFlag > 0) ShowText(cell, 34, Text(kTagFlagText));
-    ShowPart(cell, 26, true);
-    if (Label2D* named = NamedLabel(cell, 26)) {
-      named->SetVisible(true);
-      named->SetText(std::string(kBonusLinePrefix) + std::to_string(e.column16) + "\n" +
-                     FormatOne(kBonusLineText, std::to_string(e.column17)));
-    }
-    if (e.column16 < 1) ShowPart(cell, 26, false);
-    const float s = GetSalePercent(e);
-    SetText(cell, 13, DeviceUtil::FormatCount(CeilPercentOf(s + 100.0f, e.amount)));
-    ShowPart(cell, 13, true);
-    ShowPart(cell, 14, sale);
-    if (Label2D* before = LabelOf(cell, 15)) {
-      before->SetText(DeviceUtil::FormatCount(e.amount));
-      before->SetVisible(sale);
-      before->SetTextColor(1.0f, 0.0f, 0.0f, 1.0f);
-    }
-    ShowText(cell, 19, e.GetName());
-    ShowText(cell, 25, e.priceText);
+    ShowPremiumPackCell(cell, e, sale);
   } else if (IsKind(e.kind, Kind::TimedOffer)) {
-    ShowPart(cell, 36, true);
-    ShowPart(cell, 37, false);
-    ShowPart(cell, 38, false);
-    timedOfferCell = cell.GetElementAs<ItemCell2D>(36);
-    if (ItemCell2D* sub = timedOfferCell.Get()) {
-      const TimedList& timed = TimedList::Instance();
-      static constexpr int32_t kLayouts[3] = {21, 22, 23};
-      static constexpr int32_t kItemParts[3][3][2] = {
-          {{15, 16}, {-1, -1}, {-1, -1}}, {{17, 18}, {19, 20}, {-1, -1}}, {{0, 1}, {2, 3}, {4, 5}}};
-      const size_t n = timed.offerPairs.size();
-      if (n >= 1 && n <= 3) {
-        for (size_t l = 0; l < 3; ++l) ShowPart(*sub, kLayouts[l], l + 1 == n);
-        for (size_t k = 0; k < n; ++k) {
-          const auto& item = timed.offerPairs[k];
-          const auto row = GameDataRegistry::Instance().GetRowByKey(std::to_string(item[0]));
-          if (row == nullptr) continue;
-          if (Label2D* icon = LabelOf(*sub, kItemParts[n - 1][k][0])) {
-            icon->SetTexture(ResourceLoader::Instance().LoadCategory14Icon(row->iconName));
-          }
-          SetText(*sub, kItemParts[n - 1][k][1], std::to_string(item[1]));
-        }
-      }
-      SetText(*sub, 9, timed.offerLabel.empty() ? Text(kTimedOfferTitleText) : timed.offerLabel);
-      SetText(*sub, 11, std::to_string(TimedOfferRegularPrice()));
-      ShowPart(*sub, 12, false);
-      ShowPart(*sub, 13, false);
-      ShowPart(*sub, 14, false);
-      if (TimedOfferPrice() != TimedOfferRegularPrice()) {
-        ShowText(*sub, 12, std::to_string(TimedOfferPrice()));
-        ShowPart(*sub, 13, true);
-        ShowText(*sub, 14, FormatOne(kTimedOfferPercentText, std::to_string(TimedOfferPercent())));
-      }
-      SetText(*sub, 10, FormatOne(kTimedOfferCountdownText, DurationFormatter::Format(TimedOfferSecondsLeft())));
-      ShowPart(*sub, 8, false);
-    }
+    ShowTimedOfferCell(cell);
   } else {
-    ShowPart(cell, 26, false);
-    ShowPart(cell, 25, false);
-    if (!sale) {
-      SetText(cell, 13, CountText(e.priceText));
-      ShowPart(cell, 14, false);
-    } else {
-      ShowPart(cell, 12, true);
-      SetText(cell, 13, CountText(e.salePriceText));
-      ShowPart(cell, 14, false);
-      ShowPart(cell, 35, true);
-      if (Label2D* before = NamedLabel(cell, 35)) before->SetText(e.priceText);
-    }
-    SetText(cell, 19, DeviceUtil::FormatCount(e.amount));
+    ShowResourcePackCell(cell, e, sale);
   }
 
   if (!IsKind(e.kind, Kind::VideoReward)) {
