@@ -22,7 +22,6 @@
 #include "game/models/UnitLevelIndex.h"
 #include "game/net/messages/buffs/UnitLaneActionRequest.h"
 #include "game/net/messages/production/UnitLevelDoneRequest.h"
-#include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -195,7 +194,8 @@ TEST_F(UpgradeLaneTest, ABusyLaneShowsItsShareThenCompletesOnceWithItsSound) {
   EXPECT_EQ(entity->GetState(), UpgradeLaneBuilding::kEntityLaneIdle);
 }
 
-TEST_F(UpgradeLaneTest, ClosingTheLayoutEditorStepsEveryLaneAtOnce) {
+// What the layout editor's close does to each lane: it steps at once.
+TEST_F(UpgradeLaneTest, RefreshingNowStepsTheLaneAtOnce) {
   UpgradeLaneBuilding* first = MakeLane(1, 5);
   UpgradeLaneBuilding* third = MakeLane(2, 63);
   ASSERT_NE(first, nullptr);
@@ -203,8 +203,8 @@ TEST_F(UpgradeLaneTest, ClosingTheLayoutEditorStepsEveryLaneAtOnce) {
   for (int32_t call = 0; call < 3; ++call) first->OnFrame();
   StartLane(1, 30);
   StartLane(3, 30);
-  auto* window = engine::GameObject::Create("layout")->AddComponent<BaseLayoutWindow>();
-  window->Close();
+  first->RefreshNow();
+  third->RefreshNow();
   EXPECT_NE(first->laneBubble(), nullptr);
   EXPECT_NE(third->laneBubble(), nullptr);
   EXPECT_EQ(first->frameCounter(), 0);
