@@ -23,6 +23,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiStore.h"
+#include "game/base/PlayerDataLoader.h"
 #include "game/base/presentation/TouchCameraController.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/SessionCredentials.h"
@@ -178,6 +179,8 @@ TEST_F(EntryBoardWindowTest, ABoardBattleClosesTheOpenBoardAsItsSetupBegins) {
   flow.SetModeForTesting(GameMode::Board);
   flow.SetStateForTesting(FlowState::BattleLoading);
   flow.TimersForTesting().phaseTimer = Fixed::FromFloat(2.0f);  // past the shortest wait
+  // Everything the battle loads has come, whatever an earlier test still asked for.
+  PlayerDataLoader::Instance().ClearPendingMask();
   flow.UpdateBattleLoading();
   EXPECT_FALSE(window_->IsOpen());
   EXPECT_EQ(EntryBoardWindow::savedBoardCameraPosition, (engine::Vector3{1.0f, 6.0f, -2.0f}));
