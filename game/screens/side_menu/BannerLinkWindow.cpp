@@ -131,6 +131,9 @@ void BannerLinkWindow::ShowContent() {
     }
   }
   SetShown(imageLabel, false);
+  // A picture still coming for the notice shown before is not this one's.
+  if (download) download->Abort();
+  download.reset();
   // Only a web address is fetched: anything else the server sends stays unloaded.
   if (IsWebAddress(model.GetExtra())) download = engine::WebRequest::Get(model.GetExtra());
   NoticeModel::Instance().MarkSeen();
