@@ -1,5 +1,5 @@
 #pragma once
-// Test support only: recording stand-ins for the windows the flow tells
+// Test support only: recorders that answer for the windows the flow tells
 // what to show (the battle hub and the replay bar), each open or not as a
 // case sets it. The steps found at the start are given back at the end.
 

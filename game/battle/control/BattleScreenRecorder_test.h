@@ -1,5 +1,5 @@
 #pragma once
-// Test support only: a recording stand-in for the battle screen behind its
+// Test support only: a recorder that answers for the battle screen behind its
 // door (BattleScreenLink), held while `made`; each call is kept as its name
 // and values ("ShowBaseHealth 25"). The steps found are given back at the end.
 
