@@ -41,6 +41,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/battle/control/DeployBarModel.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleReport.h"
@@ -1252,22 +1253,25 @@ double MainJob::LeadSeconds(const ScriptedTouch& t) {
 void MainJob::QueueScreenTaps(StageRun& run, const ScriptedTouch& t) {
   game::HomeHubWindow* hub = game::HomeHubWindow::GetOpen();
   if (hub == nullptr) return;
+  const game::DeployBarModel& bar = game::DeployBarModel::Instance();
   auto element = [](const auto& ref) -> game::Element2D* { return ref.Get(); };
   if (t.kind == ScriptedTouchKind::Order) {
-    if (hub->GetActiveCommanderId() != 0 || hub->GetDeployedCommanderCount() == 0) return;
+    if (bar.activeCommanderId != 0 || bar.deployedCommanderCount == 0) return;
     run.screenTaps.push_back([] {
       game::HomeHubWindow* h = game::HomeHubWindow::GetOpen();
-      const size_t slot = h != nullptr ? static_cast<size_t>(h->GetDeployedCommanderCount() - 1) : SIZE_MAX;
+      const int32_t deployed = game::DeployBarModel::Instance().deployedCommanderCount;
+      const size_t slot = h != nullptr ? static_cast<size_t>(deployed - 1) : SIZE_MAX;
       return h != nullptr && slot < h->commanderSlots.size() ? h->commanderSlots[slot].Get() : nullptr;
     });
     return;
   }
   if (t.kind == ScriptedTouchKind::Skill) {
     // The commander's slot first when none is steered, then the skill.
-    if (hub->GetActiveCommanderId() == 0 && hub->GetDeployedCommanderCount() > 0) {
+    if (bar.activeCommanderId == 0 && bar.deployedCommanderCount > 0) {
       run.screenTaps.push_back([] {
         game::HomeHubWindow* h = game::HomeHubWindow::GetOpen();
-        const size_t slot = h != nullptr ? static_cast<size_t>(h->GetDeployedCommanderCount() - 1) : SIZE_MAX;
+        const int32_t deployed = game::DeployBarModel::Instance().deployedCommanderCount;
+        const size_t slot = h != nullptr ? static_cast<size_t>(deployed - 1) : SIZE_MAX;
         return h != nullptr && slot < h->commanderSlots.size() ? h->commanderSlots[slot].Get() : nullptr;
       });
     }
@@ -1280,7 +1284,7 @@ void MainJob::QueueScreenTaps(StageRun& run, const ScriptedTouch& t) {
     return;
   }
   if (t.kind == ScriptedTouchKind::Commander) {
-    if (hub->GetArmedCommanderId() == t.commander) return;
+    if (bar.GetArmedCommanderId() == t.commander) return;
     if (!hub->commandersTabCurrent) {
       run.screenTaps.push_back([element] {
         game::HomeHubWindow* h = game::HomeHubWindow::GetOpen();
@@ -1300,7 +1304,7 @@ void MainJob::QueueScreenTaps(StageRun& run, const ScriptedTouch& t) {
   }
   if (static_cast<size_t>(t.slot) >= run.slots.size()) return;
   const int32_t type = run.slots[static_cast<size_t>(t.slot)];
-  if (hub->unitDeployArmed && hub->GetArmedUnitType() == type) return;
+  if (bar.unitDeployArmed && bar.GetArmedUnitType() == type) return;
   if (!hub->unitsTabCurrent) {
     run.screenTaps.push_back([element] {
       game::HomeHubWindow* h = game::HomeHubWindow::GetOpen();
@@ -1351,14 +1355,15 @@ bool MainJob::Tap(StageRun& run, const ScriptedTouch& t) {
   const std::string when = "touch at " + Fixed1(run.fieldSeconds) + " s: ";
   run.lastKind = t.kind;
   run.recordsBefore = TouchRecords(t.kind);
+  game::DeployBarModel& bar = game::DeployBarModel::Instance();
   if (t.kind == ScriptedTouchKind::Order) {
     // From the steered commander, where it stands now, to the cell; with
     // none steered, the slot of the one deployed last was tapped first (or,
     // when that tap missed, is selected as its click selects it).
-    if (hub->GetActiveCommanderId() == 0 && hub->GetDeployedCommanderCount() > 0) {
-      hub->SelectCommanderSlot(hub->GetDeployedCommanderCount() - 1);
+    if (bar.activeCommanderId == 0 && bar.deployedCommanderCount > 0) {
+      hub->SelectCommanderSlot(bar.deployedCommanderCount - 1);
     }
-    const game::BattleUnit* commander = game::ProgressRecordManager::Instance().FindEntity(hub->GetActiveCommanderId());
+    const game::BattleUnit* commander = game::ProgressRecordManager::Instance().FindEntity(bar.activeCommanderId);
     if (!game::BattleEntity::Present(commander)) {
       summary_.Progress("touch script line " + std::to_string(t.line) + ": no commander to steer; skipped");
       return true;
@@ -1372,12 +1377,12 @@ bool MainJob::Tap(StageRun& run, const ScriptedTouch& t) {
     return true;
   }
   if (t.kind == ScriptedTouchKind::Skill) {
-    const auto record = game::ProgressRecordManager::Instance().GetRecord(hub->GetActiveCommanderId());
+    const auto record = game::ProgressRecordManager::Instance().GetRecord(bar.activeCommanderId);
     const std::string skill = "skill " + std::to_string(t.slot) + " of commander " +
                               std::to_string(record ? record->commanderId : 0);
     // The skill's tap cast it at once, or it aims: then the cell is its
     // target.
-    if (!hub->IsSkillAiming()) {
+    if (!bar.skillAiming) {
       const bool cast = run.skillRecordsQueued < TouchRecords(t.kind);
       if (cast) ++run.skillsCast;
       summary_.Progress(when + skill + (cast ? ", cast at once" : ": its button's tap cast nothing"));
@@ -1390,13 +1395,13 @@ bool MainJob::Tap(StageRun& run, const ScriptedTouch& t) {
     return true;
   }
   if (t.kind == ScriptedTouchKind::Commander) {
-    if (hub->GetArmedCommanderId() != t.commander) {
+    if (bar.GetArmedCommanderId() != t.commander) {
       // The row's tap did not arm it (no row, or the commander cannot be
       // put down from it): armed as the flow arms a commander drop.
-      hub->armedUnitType = 0;
-      hub->unitDeployArmed = false;
-      hub->pendingCommanderId = t.commander;
-      hub->commanderDeployArmed = true;
+      bar.armedUnitType = 0;
+      bar.unitDeployArmed = false;
+      bar.pendingCommanderId = t.commander;
+      bar.commanderDeployArmed = true;
       summary_.Progress("touch script line " + std::to_string(t.line) + ": the commander row's tap did not arm " +
                         "commander " + std::to_string(t.commander) + "; armed directly");
     }
@@ -1407,30 +1412,30 @@ bool MainJob::Tap(StageRun& run, const ScriptedTouch& t) {
       return true;
     }
     const int32_t type = run.slots[static_cast<size_t>(t.slot)];
-    if (!hub->unitDeployArmed || hub->GetArmedUnitType() != type) {
+    if (!bar.unitDeployArmed || bar.GetArmedUnitType() != type) {
       // The row's tap did not arm it (the row is off the screen, or under
       // another element): armed as the row's click arms it.
       hub->SelectUnitType(type);
       // A type the list shows no row for (it lists types 1 to 19) is armed
       // as the flow arms a drop.
       const bool rowless = hub->unitButtonsByType.find(type) == nullptr;
-      if (!hub->unitDeployArmed || hub->armedUnitType != type) {
-        hub->armedUnitType = type;
-        hub->unitDeployArmed = true;
+      if (!bar.unitDeployArmed || bar.armedUnitType != type) {
+        bar.armedUnitType = type;
+        bar.unitDeployArmed = true;
       }
       summary_.Progress("touch script line " + std::to_string(t.line) + ": " +
                         (rowless ? "the battle screen lists no row for unit type " + std::to_string(type)
                                  : "the unit row's tap did not arm type " + std::to_string(type)) +
                         "; armed directly");
     }
-    hub->pendingCommanderId = 0;
+    bar.pendingCommanderId = 0;
   }
   engine::InputDriver::BeginTouch(0, screenOf(t.x, t.z));
   run.fingerDown = true;
   if (t.kind == ScriptedTouchKind::Commander) {
     summary_.Progress(when + "commander " + std::to_string(t.commander) + at);
   } else {
-    summary_.Progress(when + "slot " + std::to_string(t.slot) + " (unit type " + std::to_string(hub->armedUnitType) +
+    summary_.Progress(when + "slot " + std::to_string(t.slot) + " (unit type " + std::to_string(bar.armedUnitType) +
                       ")" + at);
   }
   return true;

@@ -16,6 +16,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/presentation/TouchCameraController.h"
+#include "game/battle/control/DeployBarModel.h"
 #include "game/flow/FlowState.h"
 #include "game/flow/GameFlowController.h"
 #include "game/data/rows/EntryLevelRow.h"
@@ -252,7 +253,7 @@ bool MainJob::TourBoard::WinBattle(std::string& why) {
   }
   job_.TouchElement(row->gameObject());
   hub = game::HomeHubWindow::GetOpen();
-  if (hub == nullptr || !hub->unitDeployArmed) {
+  if (hub == nullptr || !game::DeployBarModel::Instance().unitDeployArmed) {
     why = "the army's first row armed no unit";
     return false;
   }

@@ -38,6 +38,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/battle/control/DeployBarLink.h"
+#include "game/battle/control/DeployBarModel.h"
 
 namespace game {
 
@@ -431,7 +432,7 @@ void ProgressRecordManager::FireSkill(int32_t battleId, int32_t index) {
   BattleStatsModel::Instance().loaded = false;
   DeployBarLink* hub = Hub();
   if (hub == nullptr) return;
-  const int32_t button = hub->GetSelectedCommanderSlot();
+  const int32_t button = DeployBarModel::Instance().selectedCommanderSlot;
   if (button < 0) return;
   GameFlowController& flow = GameFlowController::Instance();
   if (index < 0 || index > 2) return;

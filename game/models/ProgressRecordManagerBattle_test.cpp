@@ -30,30 +30,18 @@
 #include "game/net/NetworkManager.h"
 #include "game/scene/PlayerData.h"
 #include "game/battle/control/DeployBarLink.h"
+#include "game/battle/control/DeployBarModel.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
 
-// The battle screen's deployment bar as the roster sees it: its chosen
-// commander row, and the capped points shown at each redraw of its bars.
+// The battle screen's deployment bar as the roster sees it: the capped
+// points shown at each redraw of its bars.
 class RecordingDeployBar final : public DeployBarLink {
  public:
-  bool IsUnitSelectionRecent() const override { return false; }
-  bool IsSquadMemberArmed() const override { return false; }
-  void ClearSquadMemberArmed() override {}
-  bool IsSkillAiming() const override { return false; }
-  int32_t GetSkillAimKind() const override { return 0; }
   void SetTabsEnabled(bool, bool, bool) override {}
-  bool IsDeployLocked() const override { return false; }
-  int32_t GetArmedUnitType() const override { return 0; }
-  int32_t GetArmedCommanderId() const override { return 0; }
-  bool IsDropPointMode() const override { return false; }
-  void ClearDropPointMode() override {}
-  int32_t GetTapMode() const override { return 0; }
-  bool IsAimedSkillCoolingDown() const override { return false; }
-  int32_t GetActiveCommanderId() const override { return 0; }
   void SetUnitCount(int32_t, int32_t) override {}
   void RefreshSquadRows() override {}
   void ShowFirstTutorialHint() override {}
@@ -63,9 +51,7 @@ class RecordingDeployBar final : public DeployBarLink {
   void SelectCommanderByEntity(int32_t) override {}
   void EndSkillAim(int32_t) override {}
   void RefreshResourceBars() override { pointsAtRedraw.push_back(PlayerData::GetCappedPoints()); }
-  int32_t GetSelectedCommanderSlot() const override { return selectedSlot; }
 
-  int32_t selectedSlot = -1;
   std::vector<int32_t> pointsAtRedraw;
 
  protected:
@@ -83,9 +69,11 @@ class CommanderBattleTest : public DataTest {
     GameFlowController::ResetForTesting();
     ProgressRecordManager::Instance().Reset();
     WindowManager::ResetForTesting();
+    DeployBarModel::Instance().Reset();
   }
   void TearDown() override {
     DeployBarLink::Leave(&bar_);
+    DeployBarModel::Instance().Reset();
     WindowManager::ResetForTesting();
     engine::Prefabs::ResetForTesting();
     ProgressRecordManager::Instance().Reset();
@@ -276,7 +264,7 @@ TEST_F(CommanderBattleTest, APointSkillIsAimedRecordedFiredAndPaidFor) {
   roster().AttachEntity(*unit, record);
   RecordingDeployBar& bar = bar_;
   DeployBarLink::Register(&bar);
-  bar.selectedSlot = 0;
+  DeployBarModel::Instance().selectedCommanderSlot = 0;  // the bar's chosen commander row
   PlayerData::SetCappedPoints(40);
   BattleCommandLog& log = BattleCommandLog::Instance();
   log.StartRecording();

@@ -28,6 +28,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/ClanModel.h"
 #include "game/base/Building.h"
+#include "game/battle/control/DeployBarModel.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/data/PrefabSpawner.h"
@@ -235,7 +236,7 @@ class LocalRunTest : public game::BootFixture {
     if (row == nullptr) return ::testing::AssertionFailure() << "the battle screen lists no army";
     TouchElement(row);
     hub = game::HomeHubWindow::GetOpen();
-    if (hub == nullptr || !hub->unitDeployArmed) {
+    if (hub == nullptr || !game::DeployBarModel::Instance().unitDeployArmed) {
       return ::testing::AssertionFailure() << "no unit armed; the touch went to " << lastPressed_;
     }
     engine::Camera* camera = game::SceneRefs::mainCamera.Get();

@@ -20,6 +20,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/scene/BaseLayout.h"
 #include "game/battle/control/DeployBarLink.h"
+#include "game/battle/control/DeployBarModel.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
 
@@ -65,14 +66,13 @@ bool HubAllowsSteering() {
   if (GameFlowController::Instance().IsBoardBattleMode() && !PlayerStateModel::Instance().battleActive) {
     return false;
   }
-  const DeployBarLink* hub = DeployBarLink::Open();
-  return hub != nullptr && !hub->IsDeployLocked();
+  return DeployBarLink::Open() != nullptr && !DeployBarModel::Instance().deployLocked;
 }
 
 CommanderUnit* SteeredCommander() {
-  const DeployBarLink* hub = DeployBarLink::Open();
-  if (hub == nullptr) return nullptr;
-  auto* unit = dynamic_cast<CommanderUnit*>(ProgressRecordManager::Instance().FindEntity(hub->GetActiveCommanderId()));
+  if (DeployBarLink::Open() == nullptr) return nullptr;
+  const int32_t steered = DeployBarModel::Instance().activeCommanderId;
+  auto* unit = dynamic_cast<CommanderUnit*>(ProgressRecordManager::Instance().FindEntity(steered));
   return BattleEntity::Present(unit) ? unit : nullptr;
 }
 

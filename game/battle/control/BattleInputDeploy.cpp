@@ -12,6 +12,7 @@
 #include "game/base/SquadSet.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/DeployBarLink.h"
+#include "game/battle/control/DeployBarModel.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
@@ -131,13 +132,13 @@ bool BattleInputController::HandlePickupTap() {
 void BattleInputController::HandleDeployTouch() {
   if (GameFlowController::Instance().IsBoardBattleMode() && !PlayerStateModel::Instance().battleActive) return;
   if (commanderSelected) return;
-  DeployBarLink* hub = DeployBarLink::Open();
-  if (hub == nullptr || hub->IsDeployLocked()) return;
-  const int32_t unit = hub->GetArmedUnitType();
-  const int32_t commander = hub->GetArmedCommanderId();
-  const bool dropMode = hub->IsDropPointMode();
+  DeployBarModel& bar = DeployBarModel::Instance();
+  if (DeployBarLink::Open() == nullptr || bar.deployLocked) return;
+  const int32_t unit = bar.GetArmedUnitType();
+  const int32_t commander = bar.GetArmedCommanderId();
+  const bool dropMode = bar.dropPointMode;
   // A chosen squad row lands where the next tap places the drop point.
-  const bool squadArmed = unit == 0 && commander == 0 && hub->IsSquadMemberArmed();
+  const bool squadArmed = unit == 0 && commander == 0 && bar.squadDeployArmed;
   const bool nothingToDeploy = (unit == 0 && commander == 0) || dropMode;
   engine::RaycastHit hit;
 
@@ -145,7 +146,7 @@ void BattleInputController::HandleDeployTouch() {
     deployTimer = 0.0f;
     deployRepeating = false;
     // A unit just chosen: the first touch shows where it may land.
-    if (unit != 0 && hub->IsUnitSelectionRecent()) {
+    if (unit != 0 && bar.IsUnitSelectionRecent()) {
       if (GridOverlay* overlay = SceneRefs::gridOverlay.Get()) overlay->Show(true, true, false);
     }
     return;
@@ -186,8 +187,8 @@ void BattleInputController::HandleDeployTouch() {
   switch (ResolveDeployState(p)) {
     case DeployCell::Free:
       flow.PlaceDropPoint(p.x, p.z, true);
-      if (dropMode) hub->ClearDropPointMode();
-      if (squadArmed) hub->ClearSquadMemberArmed();
+      if (dropMode) bar.dropPointMode = false;
+      if (squadArmed) bar.squadDeployArmed = false;
       break;
     case DeployCell::Blocked:
       ShowBlockedCell();

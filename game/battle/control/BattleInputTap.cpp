@@ -16,6 +16,7 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleItemModel.h"
 #include "game/battle/control/DeployBarLink.h"
+#include "game/battle/control/DeployBarModel.h"
 #include "game/battle/control/BattleScreenLink.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/FixedVector.h"
@@ -86,13 +87,14 @@ void BattleInputController::HandleBattleTap() {
   // With deployment open on the hub a tap aims only while an ability that
   // aims by taps runs.
   bool tapAimedOpen = false;
-  const DeployBarLink* hub = DeployBarLink::Open();
+  const DeployBarModel& bar = DeployBarModel::Instance();
   if (!waveDefence) {
-    if (hub == nullptr) return;
-    tapAimedOpen = !hub->IsDeployLocked();
+    if (DeployBarLink::Open() == nullptr) return;
+    tapAimedOpen = !bar.deployLocked;
     if (tapAimedOpen && !IsTapAimedAbilityRunning()) return;
-    // A skill the bar is aiming answers what it aims at itself.
-    tapMode = hub->IsSkillAiming() ? hub->GetSkillAimKind() : hub->GetTapMode();
+    // A skill the bar is aiming answers what it aims at itself, else the
+    // roster's aim does.
+    tapMode = bar.skillAiming ? bar.skillAimKind : CombatDataRegistry::Instance().AimingState;
   }
   if (!touchReleased || touchMoved) {
     if (touchHeld) UpdateHoverPoints(touchPosition);
@@ -134,7 +136,7 @@ void BattleInputController::HandleBattleTap() {
       battle.targetedAbilityType = 0;
       return;
     }
-    if (tapAimedOpen && hub->IsAimedSkillCoolingDown()) return;
+    if (tapAimedOpen && bar.IsAimedSkillCoolingDown()) return;
     if (!Cast(touchEndPosition, kGroundLayer, hit)) return;
     const Vector3 p = ToMapLocal(hit.point);
     const FixedVector point = FixedVector::FromFloats(p.x, p.z);

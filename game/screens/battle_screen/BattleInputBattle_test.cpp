@@ -19,6 +19,7 @@
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleInputTestRig_test.h"
+#include "game/battle/control/DeployBarModel.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/core/EntityCategory.h"
@@ -66,8 +67,8 @@ class BattleTouchTest : public BattleInputRig {
     commander_->commanderId = kCommanderId;
     ProgressRecordManager::Instance().AttachEntity(*commander_, ProgressRecordManager::CreateRecord(kCommanderId));
     hub_->OnCommanderDeployed(kBattleId, kCommanderId, false);
-    hub_->selectedCommanderSlot = -1;
-    hub_->activeCommanderId = 0;
+    DeployBarModel::Instance().selectedCommanderSlot = -1;
+    DeployBarModel::Instance().activeCommanderId = 0;
     BattleCommandLog::Instance().StartRecording();
     Step(kFrame);
   }
@@ -113,14 +114,14 @@ class BattleTouchTest : public BattleInputRig {
 };
 
 TEST_F(BattleTouchTest, ATapOnACommanderSelectsItsCardAndGivesNoOrder) {
-  ASSERT_EQ(hub_->GetSelectedCommanderSlot(), -1);
+  ASSERT_EQ(DeployBarModel::Instance().selectedCommanderSlot, -1);
   Down(ScreenOf(20.5f, 20.5f));
   EXPECT_TRUE(input_->commanderSelected);
   EXPECT_FALSE(input_->inputEnabled) << "the camera does not pan";
   EXPECT_EQ(input_->cameraGestureMode, BattleInputController::kHandlerDrag);
   Up();
-  EXPECT_EQ(hub_->GetSelectedCommanderSlot(), 0);
-  EXPECT_EQ(hub_->GetActiveCommanderId(), kBattleId);
+  EXPECT_EQ(DeployBarModel::Instance().selectedCommanderSlot, 0);
+  EXPECT_EQ(DeployBarModel::Instance().activeCommanderId, kBattleId);
   EXPECT_FALSE(input_->commanderSelected);
   EXPECT_TRUE(input_->inputEnabled);
   EXPECT_TRUE(RecordsOf(CommandCode::CommanderMove).empty());
@@ -195,7 +196,7 @@ TEST_F(BattleTouchTest, WithASkillChosenAndDeploymentLockedATapAimsItAtTheGround
   aim.ChosenSkillId = 150;
   aim.ChosenLevelId = 1;
   aim.AimingState = 2;
-  hub_->deployLocked = true;
+  DeployBarModel::Instance().deployLocked = true;
   Down(ScreenOf(30.5f, 30.5f));
   Up();
   const std::vector<CommandRecord> points = RecordsOf(CommandCode::SkillTargetPoint);
@@ -208,7 +209,7 @@ TEST_F(BattleTouchTest, WithASkillChosenAndDeploymentLockedATapAimsItAtTheGround
   Down(p);
   Move({p.x + 60.0f, p.y});
   Up();
-  hub_->deployLocked = false;
+  DeployBarModel::Instance().deployLocked = false;
   Down(p);
   Up();
   EXPECT_EQ(RecordsOf(CommandCode::SkillTargetPoint).size(), 1u);
@@ -224,13 +225,13 @@ TEST_F(BattleTouchTest, ASkillTheBarAimsTakesTheTapByItsOwnAimKind) {
   aim.ChosenSkillId = 150;
   aim.ChosenLevelId = 1;
   aim.AimingState = 0;
-  hub_->deployLocked = true;
-  hub_->skillAiming = true;
-  hub_->skillAimKind = 2;
+  DeployBarModel::Instance().deployLocked = true;
+  DeployBarModel::Instance().skillAiming = true;
+  DeployBarModel::Instance().skillAimKind = 2;
   Down(ScreenOf(30.5f, 30.5f));
   Up();
   EXPECT_EQ(RecordsOf(CommandCode::SkillTargetPoint).size(), 1u);
-  hub_->skillAiming = false;
+  DeployBarModel::Instance().skillAiming = false;
   Down(ScreenOf(30.5f, 30.5f));
   Up();
   EXPECT_EQ(RecordsOf(CommandCode::SkillTargetPoint).size(), 1u) << "nothing aimed";
@@ -248,7 +249,7 @@ TEST_F(BattleTouchTest, ANoObjectSkillTappedOntoALiveStructureOrACommanderCastsN
   aim.ChosenSkillId = kNoObjectSkill;
   aim.ChosenLevelId = 1;
   aim.AimingState = 2;
-  hub_->deployLocked = true;
+  DeployBarModel::Instance().deployLocked = true;
   enum Target { kNone, kArmed, kWall, kStructure, kDeadStructure };
   const struct {
     const char* name;
@@ -296,7 +297,7 @@ TEST_F(BattleTouchTest, AnAbilityThatCapturesTheTouchGetsTheFrameBeforeEveryOthe
   Down(ScreenOf(20.5f, 20.5f));
   Up();
   EXPECT_EQ(ability->touches, 2);
-  EXPECT_EQ(hub_->GetSelectedCommanderSlot(), -1) << "the commander under the finger was not taken";
+  EXPECT_EQ(DeployBarModel::Instance().selectedCommanderSlot, -1) << "the commander under the finger was not taken";
   ability->capturesTouch = false;
   Down(ScreenOf(20.5f, 20.5f));
   EXPECT_TRUE(input_->commanderSelected);
@@ -364,7 +365,7 @@ TEST_F(BattleTouchTest, WithDeploymentOpenATapAimsTheSkillOnlyWhileATapAimedAbil
   aim.ChosenSkillId = 150;
   aim.ChosenLevelId = 1;
   aim.AimingState = 2;
-  ASSERT_FALSE(hub_->IsDeployLocked());
+  ASSERT_FALSE(DeployBarModel::Instance().deployLocked);
   struct Row {
     const char* name;
     int running;  // 0 none, 1 a line strike, 2 a tap-aimed ability

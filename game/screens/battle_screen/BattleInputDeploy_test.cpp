@@ -7,7 +7,7 @@
 #include <vector>
 
 // First: it names ::testing inside namespace game before game::testing exists.
-#include "game/models/UnitModelsFixture_test.h"
+#include "game/battle/control/DeployTouchRig_test.h"
 
 #include "engine/assets/Prefabs.h"
 #include "engine/object/MonoBehaviour.h"
@@ -16,6 +16,7 @@
 #include "game/base/SquadSet.h"
 #include "game/base/presentation/GridOverlay.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/DeployBarModel.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/EntityMarkerView.h"
 #include "game/battle/units/CommanderUnit.h"
@@ -25,15 +26,12 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/ui/kit/Element2D.h"
-#include "game/battle/control/BattleInputTestRig_test.h"
 #include "game/battle/core/BattleCommandLog.h"
-#include "game/battle/core/BattleStateReset.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/core/Grid2D.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
-#include "game/data/AssetBundleManager.h"
 #include "game/battle/units/BuiltInBundle_test.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/TutorialManager.h"
@@ -52,22 +50,11 @@ using engine::Vector3;
 
 constexpr const char* kHubPath = "UI/Test/Hub";
 constexpr int32_t kHubRow = 902;
-constexpr int32_t kUnitType = 5;
 
-class DeployTouchTest : public BattleInputRigOn<UnitModelsTest> {
+class DeployTouchTest : public DeployTouchRig {
  protected:
   void SetUp() override {
-    BattleInputRigOn<UnitModelsTest>::SetUp();
-    ResetBattleState();
-    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
-    PrefabSpawner::ResetForTesting();
-    BaseLayout::ResetForTesting();
-    WriteUnitTables({Troop(kUnitType, {{5, "Scout"}, {7, "1"}, {18, "100"}, {30, "1"}})});
-    testing::WriteUnitPrefabBundle("prefabs/deploy_unit", "DeployUnit", {"Scout"});
-    BattleWorld& world = BattleWorld::Instance();
-    world.SetGrid(std::make_shared<BattleWorld::OccupancyGrid>(50, 50));
-    world.SetNavigationGrids(std::make_shared<BattleWorld::NavigationGrid>(100, 100, uint8_t{10}));
-
+    DeployTouchRig::SetUp();
     std::vector<std::string> texts(4800);
     texts[80] = "blocked";
     texts[81] = "none left";
@@ -81,51 +68,23 @@ class DeployTouchTest : public BattleInputRigOn<UnitModelsTest> {
     LocalizedStringTable::Instance().SwitchLanguage(0);
     SharedPopups::RegisterPrefabs();
 
-    // The campaign battle in its battle state, the unit card selected.
-    MainSceneController::baseView = false;
-    GameFlowController& flow = GameFlowController::Instance();
-    flow.SetModeForTesting(GameMode::Campaign);
-    flow.SetStateForTesting(FlowState::CampaignBattle);
-    flow.SceneForTesting().battleSceneReady = true;
-    TutorialManager::Instance();  // made first: its first making clears the unit counts
-    UnitStatsModel::Instance().AddCount(kUnitType, 20);
-    UnitStatsModel::Instance().RecalcArmySize();
-    BattleCommandLog::Instance().StartRecording();
-
+    // The unit card selected on the battle's hub.
     engine::Prefabs::Register(kHubPath, &HomeHubWindow::BuildPrefab);
     WindowManager::Instance().AddRow<HomeHubWindow>(kHubRow, kHubPath);
     hub_ = WindowManager::Instance().GetOrCreate<HomeHubWindow>();
     ASSERT_NE(hub_, nullptr);
     hub_->Open();
     ASSERT_TRUE(hub_->IsOpen());
-    hub_->armedUnitType = kUnitType;
-    // The rig over the middle of the map.
-    rig_->transform()->SetPosition({25.0f, 0.0f, 25.0f});
-    Step(kFrame);
+    DeployBarModel::Instance().armedUnitType = kUnitType;
+    CentreView();
   }
   void TearDown() override {
     SquadSet::ResetForTesting();
-    TutorialManager::ResetForTesting();
     CampaignProgressModel::Instance().currentStage = 0;
     ProgressRecordManager::Instance().ClearBattle();
-    BattleCommandLog::ResetForTesting();
     PopupManager::ResetForTesting();
     WindowManager::ResetForTesting();
-    BaseLayout::ResetForTesting();
-    ResetBattleState();
-    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
-    PrefabSpawner::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    BattleInputRigOn<UnitModelsTest>::TearDown();
-  }
-  static std::vector<CommandRecord> Deploys() {
-    std::vector<CommandRecord> out;
-    const auto& records = BattleCommandLog::Instance().Records;
-    if (!records) return out;
-    for (const CommandRecord& r : *records) {
-      if (r.size() > 4 && r[1] == static_cast<int64_t>(CommandCode::Deploy)) out.push_back(r);
-    }
-    return out;
+    DeployTouchRig::TearDown();
   }
   // The text of the notice on screen (type-2 boxes are notices), a frame
   // after it was shown.
@@ -134,11 +93,6 @@ class DeployTouchTest : public BattleInputRigOn<UnitModelsTest> {
     const NoticePopup* notice = engine::GameObject::FindObjectOfType<NoticePopup>();
     return notice != nullptr && notice->firstLabel ? notice->firstLabel->GetText() : std::string();
   }
-  void Tap(const engine::Vector2& p) {
-    Down(p);
-    Up();
-  }
-
   HomeHubWindow* hub_ = nullptr;
 };
 
@@ -175,10 +129,10 @@ TEST_F(DeployTouchTest, ADragDeploysNothingAndNeitherDoesANothingSelectedHub) {
   Move({p.x + 40.0f, p.y});
   Up();
   EXPECT_TRUE(Deploys().empty());
-  hub_->armedUnitType = 0;
+  DeployBarModel::Instance().armedUnitType = 0;
   Tap(p);
-  hub_->armedUnitType = kUnitType;
-  hub_->deployLocked = true;
+  DeployBarModel::Instance().armedUnitType = kUnitType;
+  DeployBarModel::Instance().deployLocked = true;
   Tap(p);
   EXPECT_TRUE(Deploys().empty());
 }
@@ -272,7 +226,7 @@ TEST_F(DeployTouchTest, InTheLobbyBattlesAFullArmySpaceIsToldByTheTouchsOwnBox) 
   flow.SetModeForTesting(GameMode::Lobby);
   flow.LobbyBoardForTesting().lobbySpaceCapacity = 4;
   flow.LobbyBoardForTesting().lobbySpaceInUse = 4;
-  hub_->armedUnitType = kKey;
+  DeployBarModel::Instance().armedUnitType = kKey;
 
   Tap(ScreenOf(20.5f, 22.5f));
   EXPECT_TRUE(Deploys().empty());
@@ -288,14 +242,14 @@ TEST_F(DeployTouchTest, InTheLobbyBattlesAFullArmySpaceIsToldByTheTouchsOwnBox) 
 }
 
 TEST_F(DeployTouchTest, InDropPointModeAFreeCellPlacesTheDropPointAndEndsTheMode) {
-  hub_->dropPointMode = true;
+  DeployBarModel::Instance().dropPointMode = true;
   Tap(ScreenOf(20.5f, 20.5f));
   EXPECT_TRUE(Deploys().empty());
-  EXPECT_FALSE(hub_->IsDropPointMode());
-  hub_->dropPointMode = true;
+  EXPECT_FALSE(DeployBarModel::Instance().dropPointMode);
+  DeployBarModel::Instance().dropPointMode = true;
   BaseLayout::Instance().footprintCounts(30, 30) = 1;
   Tap(ScreenOf(30.5f, 30.5f));
-  EXPECT_TRUE(hub_->IsDropPointMode()) << "a blocked cell keeps the mode";
+  EXPECT_TRUE(DeployBarModel::Instance().dropPointMode) << "a blocked cell keeps the mode";
   EXPECT_EQ(ShownText(), "blocked");
 }
 
@@ -416,17 +370,17 @@ TEST_F(DeployTouchTest, AChosenSquadRowLandsAtTheTappedCellAndTheBarDisarms) {
   SquadSet::Instance().ownSquad.units.push_back(entry);
   hub_->ShowSquadTab();
   GameFlowController::Instance().ChooseSquadMember(false, true, kUnitType);
-  hub_->squadDeployArmed = true;
-  ASSERT_EQ(hub_->GetArmedUnitType(), 0);
+  DeployBarModel::Instance().squadDeployArmed = true;
+  ASSERT_EQ(DeployBarModel::Instance().GetArmedUnitType(), 0);
 
   BaseLayout::Instance().footprintCounts(30, 30) = 1;
   Tap(ScreenOf(30.5f, 30.5f));
   EXPECT_EQ(ShownText(), "blocked");
-  EXPECT_TRUE(hub_->IsSquadMemberArmed());
+  EXPECT_TRUE(DeployBarModel::Instance().squadDeployArmed);
   PopupManager::Instance().CloseMessageBox();
 
   Tap(ScreenOf(20.5f, 22.5f));
-  EXPECT_FALSE(hub_->IsSquadMemberArmed());
+  EXPECT_FALSE(DeployBarModel::Instance().squadDeployArmed);
   EXPECT_EQ(SquadSet::Instance().ownSquad.CountUnitsOfType(kUnitType), 1) << "one squad unit landed";
   const DeployBookkeeping& choice = GameFlowController::Instance().GetDeployBookkeeping();
   EXPECT_FALSE(choice.unitSelected);
@@ -443,7 +397,7 @@ TEST_F(DeployTouchTest, ATouchRightAfterAUnitWasChosenShowsTheDeployGrid) {
   engine::GameObject* overlayObject = engine::GameObject::Create("Overlay");
   SceneRefs::gridOverlay = overlayObject->AddComponent<GridOverlay>();
   GridOverlay* overlay = SceneRefs::gridOverlay.Get();
-  hub_->unitDeployArmed = true;
+  DeployBarModel::Instance().unitDeployArmed = true;
   const struct {
     float secondsSinceChoice;
     bool shown;
@@ -451,7 +405,7 @@ TEST_F(DeployTouchTest, ATouchRightAfterAUnitWasChosenShowsTheDeployGrid) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.secondsSinceChoice);
     overlay->SetVisible(false);
-    hub_->selectTime = GameTime::Now() - c.secondsSinceChoice;
+    DeployBarModel::Instance().selectTime = GameTime::Now() - c.secondsSinceChoice;
     Down(ScreenOf(40.5f, 40.5f));
     EXPECT_EQ(overlay->IsVisible(), c.shown);
     Up();

@@ -108,6 +108,8 @@ bool HomeHubWindow::Require(bool present, const char* what) const {
 void HomeHubWindow::Awake() {
   Screen2DHandler::Awake();
   SetShown(versusPanel, false);
+  // A new bar has nothing armed yet.
+  Bar().Reset();
   DeployBarLink::Register(this);
 }
 
@@ -146,7 +148,7 @@ void HomeHubWindow::Show() {
                              UiEventHandler::Bind(this, &HomeHubWindow::OnDeployPanelClipFinished));
   }
   deployedCommanderIds = {};
-  deployedCommanderCount = 0;
+  Bar().deployedCommanderCount = 0;
   GameFlowController::Instance().ResetDeployedArmySpace();
   int32_t profileLevel = PlayerProfile::Instance().GetValue(1);
   if (profileLevel < 2) profileLevel = 1;
@@ -388,8 +390,8 @@ void HomeHubWindow::ShowUnitsTab() {
   SetShown(commandersTabPanel, false);
   SetShown(unitsTabPanel, true);
   SetShown(squadTabPanel, false);
-  unitDeployArmed = true;
-  commanderDeployArmed = squadDeployArmed = false;
+  Bar().unitDeployArmed = true;
+  Bar().commanderDeployArmed = Bar().squadDeployArmed = false;
   unitsTabCurrent = true;
   commandersTabCurrent = squadTabCurrent = false;
   if (squadList) squadList->SelectItem(-1);
@@ -400,8 +402,8 @@ void HomeHubWindow::ShowCommandersTab() {
   SetShown(commandersTabPanel, true);
   SetShown(unitsTabPanel, false);
   SetShown(squadTabPanel, false);
-  commanderDeployArmed = true;
-  unitDeployArmed = squadDeployArmed = false;
+  Bar().commanderDeployArmed = true;
+  Bar().unitDeployArmed = Bar().squadDeployArmed = false;
   commandersTabCurrent = true;
   unitsTabCurrent = squadTabCurrent = false;
   if (Require(commandersTabButton && unitsTabButton && squadTabButton, "tab buttons")) {
@@ -674,8 +676,7 @@ void HomeHubWindow::GiveFlowSteps() {
     if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) hub->SetTabsOffered(first, second, third);
   };
   steps.armedUnitType = [] {
-    const HomeHubWindow* hub = GetOpen();
-    return hub != nullptr ? hub->GetArmedUnitType() : 0;
+    return GetOpen() != nullptr ? Bar().GetArmedUnitType() : 0;
   };
   steps.hub = [](const std::vector<FlowScreens::HubOrder>& orders, bool openOnly) {
     HomeHubWindow* hub = openOnly ? GetOpen() : WindowManager::Instance().Get<HomeHubWindow>();
@@ -691,7 +692,7 @@ void HomeHubWindow::GiveFlowSteps() {
     state.open = hub->IsOpen();
     state.deployedCount = hub->GetDeployedCount();
     state.tutorialPanelShown = hub->IsTutorialPanelShown();
-    state.canDeployCommander = hub->CanDeployCommander();
+    state.canDeployCommander = Bar().CanDeployCommander();
     return state;
   };
 }

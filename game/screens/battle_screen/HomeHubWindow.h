@@ -24,6 +24,7 @@
 #include "game/flow/TutorialGuide.h"
 #include "game/base/Squad.h"
 #include "game/battle/control/DeployBarLink.h"
+#include "game/battle/control/DeployBarModel.h"
 #include "game/models/UnitCountEntry.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
@@ -47,7 +48,7 @@ struct UiEvent;
 
 class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
  public:
-  static constexpr size_t kMaxCommanderButtons = 3;
+  static constexpr size_t kMaxCommanderButtons = static_cast<size_t>(DeployBarModel::kMaxCommanderSlots);
   // Per-frame calls that do nothing after the window object was created.
   static constexpr int32_t kIdleFrames = 11;
   // Texts of the screen.
@@ -262,20 +263,11 @@ class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
   bool timerHidden = false;
   int32_t frameCounter = 0;
   bool timerWarningPlayed = false;
+  // What the bar has armed, its commanders and its aim live in
+  // DeployBarModel, which the battle input reads.
   int32_t selectedUnitType = -1;
-  int32_t armedUnitType = 0;
   std::vector<int32_t> commanderIds;
-  int32_t pendingCommanderId = 0;
-  int32_t selectedCommanderSlot = -1;
-  int32_t activeCommanderId = 0;
   std::array<int32_t, 3> deployedCommanderIds{};
-  int32_t deployedCommanderCount = 0;
-  int32_t commanderSlotLimit = 0;
-  bool unitDeployArmed = false;
-  bool commanderDeployArmed = false;
-  bool squadDeployArmed = false;
-  bool skillAiming = false;
-  int32_t skillAimKind = 0;
   bool deployPanelOpen = false;
   bool unitsTabCurrent = false;
   bool commandersTabCurrent = false;
@@ -307,14 +299,6 @@ class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
   int32_t GetDeployedCount() const { return deployedCount; }
   void AddDeployPoint() { ++deployedCount; }
   int32_t deployedCount = 0;
-  bool IsDeployLocked() const override { return deployLocked; }
-  bool IsDropPointMode() const override { return dropPointMode; }
-  void ClearDropPointMode() override { dropPointMode = false; }
-  // What a tap aims at while a commander skill is chosen: the skill
-  // aiming's state (2 or 4 a point, 3 a map object).
-  int32_t GetTapMode() const override;
-  bool deployLocked = false;
-  bool dropPointMode = false;
   // The first hint the tutorial's first deployment shows (empty hints are
   // skipped).
   void ShowFirstTutorialHint() override;
@@ -390,7 +374,6 @@ class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
   static constexpr int32_t kRouteCommanderList = 1;
   static constexpr int32_t kRouteSquadList = 2;
   static constexpr float kDeadSlotAlpha = 0.5f;
-  static constexpr float kRecentSelectionSeconds = 1.0f;
 
   // Commander slots and skill buttons (every frame after the idle ones).
   void UpdateCommanderSlots();
@@ -402,10 +385,6 @@ class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
   void OnUnitRowClicked(const UiEvent& event);
   void PlayUnitRowEffect(int32_t type);
   void StopUnitRowEffect(int32_t type);
-  // The unit type a touch on the battlefield deploys; 0 none (also while a
-  // touch-aimed ability takes the touches).
-  int32_t GetArmedUnitType() const override;
-  bool IsUnitSelectionRecent() const override;
   void SetUnitCount(int32_t type, int32_t count) override;
   // The count a unit row shows; 0 without its row.
   int32_t GetUnitCount(int32_t type) const;
@@ -421,15 +400,10 @@ class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
   void OnSquadRowSelected(const UiEvent& event);
   void OnSquadRowTapped(const UiEvent&) {}
   void RefreshSquadRows() override;
-  bool IsSquadMemberArmed() const override { return squadDeployArmed; }
-  void ClearSquadMemberArmed() override { squadDeployArmed = false; }
 
   // Commander deployment and slots.
   void SetCommanderSlotLimit(int32_t limit);
-  bool CanDeployCommander() const;
   void ArmCommander(int32_t row);
-  // The commander a touch on the battlefield deploys; 0 none.
-  int32_t GetArmedCommanderId() const override;
   void OnCommanderDeployed(int32_t entityId, int32_t commanderId, bool paid) override;
   void SelectCommanderSlot(int32_t slot);
   void SelectCommanderByEntity(int32_t entityId) override;
@@ -439,9 +413,6 @@ class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
   void OnCommanderRowTapped(const UiEvent& event);
   void SkipCommanderWait();
   void MarkCommanderRowUsed(int32_t commanderId);
-  int32_t GetActiveCommanderId() const override { return activeCommanderId; }
-  int32_t GetSelectedCommanderSlot() const override { return selectedCommanderSlot; }
-  int32_t GetDeployedCommanderCount() const { return deployedCommanderCount; }
 
   // Commander skills.
   // The toggle a player taps to cast the skill of that slot.
@@ -452,9 +423,6 @@ class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
   void CancelSkillTargeting();
   void BeginSkillAim(int32_t aimKind, int32_t slot);
   void EndSkillAim(int32_t slot) override;
-  bool IsSkillAiming() const override { return skillAiming; }
-  int32_t GetSkillAimKind() const override { return skillAimKind; }
-  bool IsAimedSkillCoolingDown() const override;
   void UpdateSkillCooldowns();
   void ShiftSkillTimers(int64_t momentMs);
 
@@ -480,7 +448,6 @@ class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
   static constexpr const char* kGuideChildB = "GuideB";
   static constexpr const char* kGuideLabelChild = "Label";
 
-  float selectTime = 0.0f;
   int32_t lastVoiceUnitType = 0;
   std::shared_ptr<ProgressRecord> skipCandidate;
 
@@ -501,6 +468,8 @@ class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
   void ShowTutorialElement(TutorialGuide::HubElement element, bool shown);
 
  private:
+  // The bar's state the battle input reads.
+  static DeployBarModel& Bar() { return DeployBarModel::Instance(); }
   bool IsBarOpen() const override { return IsOpen(); }
   bool IsBarMade() const override;
   // A required element missing: logged, and the caller skips its step.

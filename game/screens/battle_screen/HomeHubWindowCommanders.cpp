@@ -73,29 +73,20 @@ bool CostsTooMuch(ProgressRecord& record) { return record.IsAvailable() && recor
 
 }  // namespace
 
-bool HomeHubWindow::CanDeployCommander() const {
-  return deployedCommanderCount < static_cast<int32_t>(kMaxCommanderButtons) &&
-         (commanderSlotLimit <= 0 || deployedCommanderCount < commanderSlotLimit);
-}
-
 void HomeHubWindow::SetCommanderSlotLimit(int32_t limit) {
-  commanderSlotLimit = limit;
+  Bar().commanderSlotLimit = limit;
   UpdateCommanderSlots();
 }
 
 void HomeHubWindow::ArmCommander(int32_t row) {
-  if (!CanDeployCommander() || row < 0 || static_cast<size_t>(row) >= commanderIds.size()) {
-    pendingCommanderId = 0;
+  if (!Bar().CanDeployCommander() || row < 0 || static_cast<size_t>(row) >= commanderIds.size()) {
+    Bar().pendingCommanderId = 0;
     return;
   }
-  pendingCommanderId = commanderIds[static_cast<size_t>(row)];
+  Bar().pendingCommanderId = commanderIds[static_cast<size_t>(row)];
   if (commanderButton) commanderButton->SetSelected(false);
-  commanderDeployArmed = true;
-  squadDeployArmed = false;
-}
-
-int32_t HomeHubWindow::GetArmedCommanderId() const {
-  return commanderDeployArmed && CanDeployCommander() ? pendingCommanderId : 0;
+  Bar().commanderDeployArmed = true;
+  Bar().squadDeployArmed = false;
 }
 
 int32_t HomeHubWindow::SelectedCommanderRow() const {
@@ -118,12 +109,12 @@ void HomeHubWindow::OnCommanderRowSelected(const UiEvent&) {
   if (!GameFlowController::Instance().IsLobbyBattleMode() && record) {
     // A resting commander is freed by the second tap (OnCommanderRowTapped).
     if (record->GetRemainingSeconds() > 0) {
-      pendingCommanderId = 0;
+      Bar().pendingCommanderId = 0;
       return;
     }
     if (CostsTooMuch(*record)) {
       Refuse(Text(kResource2ShortText));
-      pendingCommanderId = 0;
+      Bar().pendingCommanderId = 0;
       return;
     }
   }
@@ -137,9 +128,9 @@ void HomeHubWindow::OnCommanderRowTapped(const UiEvent&) {
   const int32_t id = commanderIds[static_cast<size_t>(row)];
   const ProgressRecordManager::RecordPtr record = ProgressRecordManager::Instance().FindRecord(id);
   if (!record) return;
-  if (!CanDeployCommander() && record->IsAvailable() && record->GetRemainingSeconds() <= 0) {
-    pendingCommanderId = 0;
-    Refuse(TextWith(kNoFreeSlotText, commanderSlotLimit));
+  if (!Bar().CanDeployCommander() && record->IsAvailable() && record->GetRemainingSeconds() <= 0) {
+    Bar().pendingCommanderId = 0;
+    Refuse(TextWith(kNoFreeSlotText, Bar().commanderSlotLimit));
   }
   if (GameFlowController::Instance().IsLobbyBattleMode()) return;
   if (Resting(*record)) {
@@ -173,10 +164,10 @@ void HomeHubWindow::SkipCommanderWait() {
   if (CostsTooMuch(*candidate)) {
     Refuse(Text(kResource2ShortText));
     if (commanderList) commanderList->SelectItem(-1);
-  } else if (CanDeployCommander()) {
+  } else if (Bar().CanDeployCommander()) {
     ArmCommander(SelectedCommanderRow());
   } else {
-    Refuse(TextWith(kNoFreeSlotText, commanderSlotLimit));
+    Refuse(TextWith(kNoFreeSlotText, Bar().commanderSlotLimit));
   }
   // Sent whatever the arming did: the player confirmed the price.
   const int32_t id = candidate->commanderId;
@@ -189,10 +180,10 @@ void HomeHubWindow::SkipCommanderWait() {
 }
 
 void HomeHubWindow::OnCommanderDeployed(int32_t entityId, int32_t commanderId, bool paid) {
-  if (paid) pendingCommanderId = 0;
-  if (CanDeployCommander()) {
-    deployedCommanderIds[static_cast<size_t>(deployedCommanderCount)] = entityId;
-    ++deployedCommanderCount;
+  if (paid) Bar().pendingCommanderId = 0;
+  if (Bar().CanDeployCommander()) {
+    deployedCommanderIds[static_cast<size_t>(Bar().deployedCommanderCount)] = entityId;
+    ++Bar().deployedCommanderCount;
   }
   UpdateCommanderSlots();
   if (paid) {
@@ -212,7 +203,7 @@ void HomeHubWindow::OnCommanderDeployed(int32_t entityId, int32_t commanderId, b
         {{std::string(kCommanderKey), record ? std::string(record->GetAnalyticsName()) : std::string()},
          {std::string(kModeKey), std::string(ModeLabel(GameFlowController::Instance().GetMode()))}});
   }
-  if (deployedCommanderCount > 0) SelectCommanderSlot(deployedCommanderCount - 1);
+  if (Bar().deployedCommanderCount > 0) SelectCommanderSlot(Bar().deployedCommanderCount - 1);
 }
 
 void HomeHubWindow::MarkCommanderRowUsed(int32_t commanderId) {
@@ -237,22 +228,22 @@ void HomeHubWindow::MarkCommanderRowUsed(int32_t commanderId) {
 
 void HomeHubWindow::SelectCommanderSlot(int32_t slot) {
   if (slot < 0 || static_cast<size_t>(slot) >= deployedCommanderIds.size()) return;
-  if (selectedCommanderSlot >= 0 && static_cast<size_t>(selectedCommanderSlot) < commanderSlots.size()) {
-    if (Element2D* previous = commanderSlots[static_cast<size_t>(selectedCommanderSlot)].Get()) {
+  if (Bar().selectedCommanderSlot >= 0 && static_cast<size_t>(Bar().selectedCommanderSlot) < commanderSlots.size()) {
+    if (Element2D* previous = commanderSlots[static_cast<size_t>(Bar().selectedCommanderSlot)].Get()) {
       previous->SetSelected(false);
     }
   }
   if (static_cast<size_t>(slot) < commanderSlots.size()) {
     if (Element2D* now = commanderSlots[static_cast<size_t>(slot)].Get()) now->SetSelected(true);
   }
-  selectedCommanderSlot = slot;
-  activeCommanderId = deployedCommanderIds[static_cast<size_t>(slot)];
-  if (activeCommanderId != 0) ProgressRecordManager::Instance().SelectCommanderUnit(activeCommanderId);
+  Bar().selectedCommanderSlot = slot;
+  Bar().activeCommanderId = deployedCommanderIds[static_cast<size_t>(slot)];
+  if (Bar().activeCommanderId != 0) ProgressRecordManager::Instance().SelectCommanderUnit(Bar().activeCommanderId);
   UpdateSkillButtons();
 }
 
 void HomeHubWindow::SelectCommanderByEntity(int32_t entityId) {
-  for (int32_t i = 0; i < deployedCommanderCount; ++i) {
+  for (int32_t i = 0; i < Bar().deployedCommanderCount; ++i) {
     if (deployedCommanderIds[static_cast<size_t>(i)] != entityId) continue;
     CancelSkillTargeting();
     SelectCommanderSlot(i);
@@ -262,21 +253,21 @@ void HomeHubWindow::SelectCommanderByEntity(int32_t entityId) {
 
 void HomeHubWindow::OnCommanderSlotClicked(const UiEvent& event) {
   CancelSkillTargeting();
-  const int32_t before = selectedCommanderSlot;
+  const int32_t before = Bar().selectedCommanderSlot;
   const auto* sender = event.GetSenderAs<Element2D>();
   if (sender == nullptr) return;
   const int32_t slot = sender->GetData<int32_t>(kIdKey);
   SelectCommanderSlot(slot);
-  if (slot != before || activeCommanderId == 0) return;
+  if (slot != before || Bar().activeCommanderId == 0) return;
   // The same slot again: the camera goes to its commander at once.
-  BattleUnit* unit = ProgressRecordManager::Instance().FindEntity(activeCommanderId);
+  BattleUnit* unit = ProgressRecordManager::Instance().FindEntity(Bar().activeCommanderId);
   const BattleInputController* input = SceneRefs::inputController.Get();
   CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr;
   if (BattleEntity::Present(unit) && mover != nullptr) mover->FocusOnObject(unit->gameObject(), true);
 }
 
 void HomeHubWindow::OnCommanderDied(int32_t entityId) {
-  for (int32_t i = 0; i < deployedCommanderCount; ++i) {
+  for (int32_t i = 0; i < Bar().deployedCommanderCount; ++i) {
     if (deployedCommanderIds[static_cast<size_t>(i)] != entityId) continue;
     if (static_cast<size_t>(i) < commanderSlots.size()) {
       if (Element2D* slot = commanderSlots[static_cast<size_t>(i)].Get()) {
@@ -286,8 +277,8 @@ void HomeHubWindow::OnCommanderDied(int32_t entityId) {
         if (auto* button = Child<Element2D>(slot, kSlotButton)) button->Disable();
       }
     }
-    if (activeCommanderId == entityId) {
-      activeCommanderId = 0;
+    if (Bar().activeCommanderId == entityId) {
+      Bar().activeCommanderId = 0;
       UpdateSkillButtons();
       SetShown(skillAimPanel, false);
     }

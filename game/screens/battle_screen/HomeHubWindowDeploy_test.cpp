@@ -20,6 +20,7 @@
 #include "game/base/PlayerProfile.h"
 #include "game/base/Squad.h"
 #include "game/base/SquadSet.h"
+#include "game/battle/control/DeployBarModel.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CommanderUnit.h"
@@ -186,7 +187,7 @@ TEST_F(HomeHubDeployTest, SlotsFollowTheLimitAndTheHealthOfTheirCommanders) {
   HomeHubWindow* hub = OpenIn(GameMode::Attack);
   ASSERT_NE(hub, nullptr);
   hub->OnCommanderDeployed(kEntity, kCommander, false);
-  EXPECT_EQ(hub->GetActiveCommanderId(), kEntity) << "the new slot is the active one";
+  EXPECT_EQ(DeployBarModel::Instance().activeCommanderId, kEntity) << "the new slot is the active one";
   struct Case {
     int32_t limit;
     bool thirdShown;
@@ -212,7 +213,7 @@ TEST_F(HomeHubDeployTest, SlotsFollowTheLimitAndTheHealthOfTheirCommanders) {
   PastIdle();
   auto* slotButton = Child<Button2D>(hub->commanderSlots[0].Get(), HomeHubWindow::kSlotButton);
   EXPECT_FALSE(slotButton->IsEnabled());
-  EXPECT_EQ(hub->GetActiveCommanderId(), 0);
+  EXPECT_EQ(DeployBarModel::Instance().activeCommanderId, 0);
   EXPECT_FALSE(hub->skillPanel->IsVisible());
 }
 
@@ -329,13 +330,13 @@ TEST_F(HomeHubDeployTest, ASkillClickCastsAtOnceOrAimsAndTheTutorialGatesIt) {
   Toggle2D* aimed = SkillToggle(*hub, 1);
   aimed->Flip();
   Click(aimed);
-  EXPECT_TRUE(hub->IsSkillAiming());
-  EXPECT_EQ(hub->GetSkillAimKind(), roster().GetTargetingState());
-  EXPECT_NE(hub->GetSkillAimKind(), 0);
+  EXPECT_TRUE(DeployBarModel::Instance().skillAiming);
+  EXPECT_EQ(DeployBarModel::Instance().skillAimKind, roster().GetTargetingState());
+  EXPECT_NE(DeployBarModel::Instance().skillAimKind, 0);
   EXPECT_TRUE(hub->skillSelectMarks[1]->IsVisible());
   EXPECT_TRUE(aimed->IsOn());
   hub->CancelSkillTargeting();
-  EXPECT_FALSE(hub->IsSkillAiming());
+  EXPECT_FALSE(DeployBarModel::Instance().skillAiming);
   EXPECT_FALSE(aimed->IsOn());
 
   // Points short: the box, nothing prepared.
@@ -344,14 +345,14 @@ TEST_F(HomeHubDeployTest, ASkillClickCastsAtOnceOrAimsAndTheTutorialGatesIt) {
   Click(aimed);
   EXPECT_EQ(BoxText(), "");
   EXPECT_EQ(TakeNotice(), "points");
-  EXPECT_FALSE(hub->IsSkillAiming());
+  EXPECT_FALSE(DeployBarModel::Instance().skillAiming);
 
   // In the tutorial battle the skills wait for the lesson's action 112.
   PlayerData::SetCappedPoints(100);
   flow().SkillReportFlagsForTesting().firstTutorialBattle = true;
   aimed->Flip();
   Click(aimed);
-  EXPECT_FALSE(hub->IsSkillAiming()) << "ignored before it";
+  EXPECT_FALSE(DeployBarModel::Instance().skillAiming) << "ignored before it";
   EXPECT_FALSE(aimed->IsOn());
 }
 
@@ -374,12 +375,12 @@ TEST_F(HomeHubDeployTest, AUnitRowTappedArmsItsTypeAndARowlessTypeIsSkipped) {
   HomeHubWindow* hub = OpenIn(GameMode::Attack);
   ASSERT_EQ(hub->unitButtonsByType.size(), 2u);
   Click(hub->unitButtonsByType.find(5)->Get());
-  EXPECT_EQ(hub->GetArmedUnitType(), 5);
-  EXPECT_TRUE(hub->IsUnitSelectionRecent());
+  EXPECT_EQ(DeployBarModel::Instance().GetArmedUnitType(), 5);
+  EXPECT_TRUE(DeployBarModel::Instance().IsUnitSelectionRecent());
   hub->SelectUnitType(42);  // no row: the armed type stays
-  EXPECT_EQ(hub->armedUnitType, 5);
+  EXPECT_EQ(DeployBarModel::Instance().armedUnitType, 5);
   hub->SelectUnitType(-1);
-  EXPECT_EQ(hub->GetArmedUnitType(), 0);
+  EXPECT_EQ(DeployBarModel::Instance().GetArmedUnitType(), 0);
 
   Click(hub->unitButtonsByType.find(3)->Get());
   hub->SetUnitCount(3, 0);
@@ -388,7 +389,7 @@ TEST_F(HomeHubDeployTest, AUnitRowTappedArmsItsTypeAndARowlessTypeIsSkipped) {
   EXPECT_EQ(hub->GetUnitCount(3), 0);
   hub->SetUnitCount(42, 1);  // no row: nothing
   hub->ShowSquadTab();
-  EXPECT_EQ(hub->GetArmedUnitType(), 0) << "another tab disarms the units";
+  EXPECT_EQ(DeployBarModel::Instance().GetArmedUnitType(), 0) << "another tab disarms the units";
 }
 
 TEST_F(HomeHubDeployTest, TabClicksSlideThePanelAndIgnoreASecondClickDuringTheClip) {
@@ -411,7 +412,7 @@ TEST_F(HomeHubDeployTest, TabClicksSlideThePanelAndIgnoreASecondClickDuringTheCl
     for (int i = 0; i < 4; ++i) Frame(0.25f);
     EXPECT_TRUE(hub->deployPanelOpen);
     Click(hub->unitsTabButton.Get());  // the current tab again
-    EXPECT_FALSE(hub->unitDeployArmed);
+    EXPECT_FALSE(DeployBarModel::Instance().unitDeployArmed);
     auto* clip = hub->deployPanel->gameObject()->GetComponent<TimescaleIndependentAnimation>();
     EXPECT_EQ(clip->GetCurrentClipName(), c.closeClip);
     for (int i = 0; i < 4; ++i) Frame(0.25f);
@@ -465,15 +466,15 @@ TEST_F(HomeHubDeployTest, SquadRowsArmTheCommanderOrTheirUnitType) {
     const DeployBookkeeping& choice = flow().GetDeployBookkeeping();
     EXPECT_EQ(choice.commanderSelected, c.commander) << c.row;
     EXPECT_EQ(choice.selectedUnitKey, c.unitType) << c.row;
-    EXPECT_TRUE(hub->IsSquadMemberArmed());
-    hub->ClearSquadMemberArmed();
+    EXPECT_TRUE(DeployBarModel::Instance().squadDeployArmed);
+    DeployBarModel::Instance().squadDeployArmed = false;
   }
   // Used from the commander list already: refused.
   SquadSet::Instance().squadKind = 1;
   SquadSet::Instance().squadCommanderDeployed = true;
   hub->squadList->SelectItem(0);
   EXPECT_EQ(TakeNotice(), "used");
-  EXPECT_FALSE(hub->IsSquadMemberArmed());
+  EXPECT_FALSE(DeployBarModel::Instance().squadDeployArmed);
 }
 
 TEST_F(HomeHubDeployTest, TheCommanderListArmsChargesAndRefusesAFullBattle) {
@@ -484,13 +485,13 @@ TEST_F(HomeHubDeployTest, TheCommanderListArmsChargesAndRefusesAFullBattle) {
   ASSERT_EQ(hub->commanderIds.size(), 2u);
   hub->commanderList->SelectItem(0);
   hub->ShowCommandersTab();
-  EXPECT_EQ(hub->GetArmedCommanderId(), kCommander);
+  EXPECT_EQ(DeployBarModel::Instance().GetArmedCommanderId(), kCommander);
 
   // A paid deploy takes its cost from resource 2; short of it, it is free.
   const int32_t cost = roster().FindRecord(kCommander)->GetDeployCost();
   hub->OnCommanderDeployed(kEntity, kCommander, true);
   EXPECT_EQ(Wallet()[1], 1000 - cost);
-  EXPECT_EQ(hub->pendingCommanderId, 0);
+  EXPECT_EQ(DeployBarModel::Instance().pendingCommanderId, 0);
   SetWallet(0, cost - 1, 0, 0);
   hub->OnCommanderDeployed(kEntity + 1, 2, true);
   EXPECT_EQ(Wallet()[1], cost - 1) << "placed free";
@@ -500,7 +501,7 @@ TEST_F(HomeHubDeployTest, TheCommanderListArmsChargesAndRefusesAFullBattle) {
   SetWallet(0, 1000, 0, 0);
   hub->commanderList->SelectItem(-1);
   hub->commanderList->SelectItem(1);
-  EXPECT_EQ(hub->GetArmedCommanderId(), 0);
+  EXPECT_EQ(DeployBarModel::Instance().GetArmedCommanderId(), 0);
   hub->commanderList->Raise(UiEventKind::ItemClicked);
   EXPECT_EQ(TakeNotice(), "slots 2");
 }
@@ -525,7 +526,7 @@ TEST_F(HomeHubDeployTest, ARestingCommanderIsFreedOnceForPremium) {
     ASSERT_EQ(roster().FindRecord(kCommander)->GetRemainingSeconds(), c.rest);
     const int32_t price = BootstrapService::Instance().GetTimeSkipCost(c.rest);
     hub->commanderList->SelectItem(0);
-    EXPECT_EQ(hub->pendingCommanderId, 0) << "a resting commander is not armed";
+    EXPECT_EQ(DeployBarModel::Instance().pendingCommanderId, 0) << "a resting commander is not armed";
     hub->commanderList->Raise(UiEventKind::ItemClicked);
     if (c.box) {
       EXPECT_EQ(BoxText().rfind("free for ", 0), 0u);

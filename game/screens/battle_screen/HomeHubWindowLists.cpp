@@ -325,7 +325,7 @@ bool HomeHubWindow::FillLobbyCommanderList() {
 
 void HomeHubWindow::UpdateCommanderRowTimers() {
   ListView2D* list = commanderList.Get();
-  if (list == nullptr || !commanderDeployArmed) return;
+  if (list == nullptr || !Bar().commanderDeployArmed) return;
   const std::vector<engine::Ref<Element2D>>& cells = list->GetItemList();
   ProgressRecordManager& roster = ProgressRecordManager::Instance();
   for (size_t i = 0; i < cells.size() && i < commanderIds.size(); ++i) {

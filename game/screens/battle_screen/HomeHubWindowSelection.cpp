@@ -7,10 +7,6 @@
 #include "engine/object/GameObject.h"
 #include "game/base/SoundPlayer.h"
 #include "game/base/SquadSet.h"
-#include "game/battle/abilities/AbilityRegistry.h"
-#include "game/battle/abilities/BattleAbility.h"
-#include "game/battle/abilities/LineStrikeAbility.h"
-#include "game/battle/abilities/TapAimedAbility.h"
 #include "game/core/DeviceUtil.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
@@ -41,17 +37,6 @@ using battle_screen::Text;
 // cell's first label.
 constexpr const char* kRowCountChild = "Count";
 constexpr const char* kSquadCellLabel = "Text";
-
-// An ability of the battle that takes the battlefield's touches itself.
-bool AbilityTakesTouches() {
-  for (const auto& ability : AbilityRegistry::Instance().GetActive()) {
-    const BattleAbility* a = ability.Get();
-    const bool touchAimed =
-        dynamic_cast<const LineStrikeAbility*>(a) != nullptr || dynamic_cast<const TapAimedAbility*>(a) != nullptr;
-    if (touchAimed && a->capturesTouch) return true;
-  }
-  return false;
-}
 
 Element2D* ParentElement(const Element2D* row) {
   if (row == nullptr) return nullptr;
@@ -92,15 +77,15 @@ void HomeHubWindow::SelectUnitType(int32_t type) {
     StopUnitRowEffect(selectedUnitType);
   }
   if (type < 0) {
-    armedUnitType = 0;
+    Bar().armedUnitType = 0;
   } else if (Element2D* row = UnitRow(type)) {
     // A type without a row (a list filled from other data) arms nothing.
     SetSelectedLook(row, true);
     if (Label2D* count = UnitRowCount(type)) count->SetHighlighted(true);
-    armedUnitType = type;
+    Bar().armedUnitType = type;
     if (commanderButton) commanderButton->SetSelected(false);
-    squadDeployArmed = false;
-    unitDeployArmed = true;
+    Bar().squadDeployArmed = false;
+    Bar().unitDeployArmed = true;
     if (UnitStatsModel::Instance().GetUnitCount(type) > 0) PlayUnitRowEffect(type);
   }
   selectedUnitType = type;
@@ -113,20 +98,13 @@ void HomeHubWindow::OnUnitRowClicked(const UiEvent& event) {
 
 void HomeHubWindow::PlayUnitRowEffect(int32_t type) {
   if (TimescaleIndependentAnimation* clip = RowAnimation(UnitRow(type))) clip->Play(kUnitRowClip);
-  selectTime = GameTime::Now();
+  Bar().selectTime = GameTime::Now();
 }
 
 void HomeHubWindow::StopUnitRowEffect(int32_t type) {
   if (TimescaleIndependentAnimation* clip = RowAnimation(UnitRow(type))) clip->Stop();
-  selectTime = 0.0f;
+  Bar().selectTime = 0.0f;
 }
-
-int32_t HomeHubWindow::GetArmedUnitType() const {
-  if (AbilityTakesTouches()) return 0;
-  return unitDeployArmed ? armedUnitType : 0;
-}
-
-bool HomeHubWindow::IsUnitSelectionRecent() const { return GameTime::Now() - selectTime < kRecentSelectionSeconds; }
 
 void HomeHubWindow::SetUnitCount(int32_t type, int32_t count) {
   const GameFlowController& flow = GameFlowController::Instance();
@@ -181,7 +159,7 @@ void HomeHubWindow::DeployTabClicked(bool current, bool tutorialException, void 
     return;
   }
   // The current tab again: the panel slides closed and nothing stays armed.
-  unitDeployArmed = commanderDeployArmed = squadDeployArmed = false;
+  Bar().unitDeployArmed = Bar().commanderDeployArmed = Bar().squadDeployArmed = false;
   const bool ownClip = DeviceUtil::GetDeviceGeneration() == kOwnCloseClipGeneration;
   PlayDeployClip(ownClip ? kDeployCloseClipGen39 : kDeployCloseClip);
   deployPanelAnimating = true;
@@ -201,7 +179,7 @@ void HomeHubWindow::ShowSquadTab() {
   SetShown(commandersTabPanel, false);
   SetShown(unitsTabPanel, false);
   SetShown(squadTabPanel, true);
-  unitDeployArmed = commanderDeployArmed = false;
+  Bar().unitDeployArmed = Bar().commanderDeployArmed = false;
   squadTabCurrent = true;
   unitsTabCurrent = commandersTabCurrent = false;
   SelectTabLook(commandersTabButton, false);
@@ -261,7 +239,7 @@ void HomeHubWindow::OnSquadRowSelected(const UiEvent&) {
     if (index - 1 >= squadUnits.size()) return;
     flow.ChooseSquadMember(false, true, squadUnits[index - 1].unitId);
   }
-  squadDeployArmed = true;
+  Bar().squadDeployArmed = true;
 }
 
 void HomeHubWindow::RefreshSquadRows() {

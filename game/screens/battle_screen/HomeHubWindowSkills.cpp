@@ -37,7 +37,7 @@ bool SkillReady(ProgressRecord& record, int32_t slot) { return record.IsSkillRea
 }  // namespace
 
 void HomeHubWindow::CancelSkillTargeting() {
-  skillAiming = false;
+  Bar().skillAiming = false;
   ProgressRecordManager::Instance().EndTargeting();
   for (size_t i = 0; i < skillButtons.size(); ++i) SetToggle(dynamic_cast<Toggle2D*>(SkillToggle(i)), false);
   SetShown(skillAimPanel, false);
@@ -57,7 +57,7 @@ void HomeHubWindow::OnSkillClicked(const UiEvent& event) {
   }
   const int32_t slot = toggle->GetData<int32_t>(kIdKey);
   ProgressRecordManager& roster = ProgressRecordManager::Instance();
-  const ProgressRecordManager::RecordPtr record = roster.GetRecord(activeCommanderId);
+  const ProgressRecordManager::RecordPtr record = roster.GetRecord(Bar().activeCommanderId);
   if (record && !SkillReady(*record, slot)) {
     if (toggle->IsOn()) toggle->SetOn(false);
     return;
@@ -71,7 +71,7 @@ void HomeHubWindow::OnSkillClicked(const UiEvent& event) {
   }
   CancelSkillTargeting();
   toggle->SetOn(true);
-  const BattleUnit* entity = roster.FindEntity(activeCommanderId);
+  const BattleUnit* entity = roster.FindEntity(Bar().activeCommanderId);
   if (record && BattleEntity::Present(entity)) {
     const int32_t skill = record->GetSkillId(slot);
     int32_t level = record->GetSkillLevel(slot) + (entity->IsBoostedSkill(skill) ? 1 : 0);
@@ -79,7 +79,7 @@ void HomeHubWindow::OnSkillClicked(const UiEvent& event) {
       level = CombatDataRegistry::Instance().GetLobbySkillLevel(skill, entity->commanderId, entity->GetLevel());
     }
     const std::vector<int32_t>& counts = flow.GetSkillUseCounts();
-    const int32_t position = selectedCommanderSlot * 3 + slot;
+    const int32_t position = Bar().selectedCommanderSlot * 3 + slot;
     const int32_t uses =
         position >= 0 && static_cast<size_t>(position) < counts.size() ? counts[static_cast<size_t>(position)] : 0;
     if (skill == kSpecialCastSkill && record->commanderId == kSpecialCastCommander &&
@@ -92,7 +92,7 @@ void HomeHubWindow::OnSkillClicked(const UiEvent& event) {
     } else {
       // Every cast, also one on the commander itself, goes through the
       // recorded aim so that a replay casts it too.
-      roster.SelectSkill(activeCommanderId, slot, true);
+      roster.SelectSkill(Bar().activeCommanderId, slot, true);
       const int32_t kind = roster.GetTargetingState();
       if (kind == 1) {
         UpdateSkillButtons();
@@ -121,18 +121,19 @@ void HomeHubWindow::OnSkillPressed(const UiEvent& event) {
   if (toggle == nullptr) return;
   const int32_t slot = toggle->GetData<int32_t>(kIdKey);
   ProgressRecordManager& roster = ProgressRecordManager::Instance();
-  const ProgressRecordManager::RecordPtr record = roster.GetRecord(activeCommanderId);
+  const ProgressRecordManager::RecordPtr record = roster.GetRecord(Bar().activeCommanderId);
   if (!record || toggle->IsOn() || !SkillReady(*record, slot)) return;
   CancelSkillTargeting();
   // A preview of the aim; the click confirms it, a cancelled press drops it.
-  if (BattleEntity::Present(roster.FindEntity(activeCommanderId))) roster.SelectSkill(activeCommanderId, slot, false);
+  const int32_t steered = Bar().activeCommanderId;
+  if (BattleEntity::Present(roster.FindEntity(steered))) roster.SelectSkill(steered, slot, false);
 }
 
 void HomeHubWindow::OnSkillReleased(const UiEvent&) { CancelSkillTargeting(); }
 
 void HomeHubWindow::BeginSkillAim(int32_t aimKind, int32_t slot) {
-  skillAiming = true;
-  skillAimKind = aimKind;
+  Bar().skillAiming = true;
+  Bar().skillAimKind = aimKind;
   for (size_t i = 0; i < skillSelectMarks.size(); ++i) SetShown(skillSelectMarks[i], static_cast<int32_t>(i) == slot);
 }
 
@@ -145,19 +146,8 @@ void HomeHubWindow::EndSkillAim(int32_t slot) {
   }
 }
 
-bool HomeHubWindow::IsAimedSkillCoolingDown() const {
-  const ProgressRecordManager::RecordPtr record = ProgressRecordManager::Instance().GetRecord(activeCommanderId);
-  if (!record) return false;
-  const int32_t aimed = CombatDataRegistry::Instance().GetChosenSkillId();
-  for (size_t i = 0; i < skillCooldownMarks.size(); ++i) {
-    const auto slot = static_cast<int32_t>(i);
-    if (record->GetSkillId(slot) == aimed) return record->GetSkillCooldownProgress(slot) != 0.0f;
-  }
-  return false;
-}
-
 void HomeHubWindow::UpdateSkillCooldowns() {
-  const ProgressRecordManager::RecordPtr record = ProgressRecordManager::Instance().GetRecord(activeCommanderId);
+  const ProgressRecordManager::RecordPtr record = ProgressRecordManager::Instance().GetRecord(Bar().activeCommanderId);
   for (size_t i = 0; i < skillCooldownMarks.size(); ++i) {
     Element2D* mark = skillCooldownMarks[i].Get();
     if (mark == nullptr) continue;

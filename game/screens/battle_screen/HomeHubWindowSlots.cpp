@@ -55,8 +55,6 @@ void AddClip(engine::Animation& animation, const char* name) {
 
 }  // namespace
 
-int32_t HomeHubWindow::GetTapMode() const { return CombatDataRegistry::Instance().AimingState; }
-
 // ---- the parts and the listeners ----
 
 void HomeHubWindow::BuildDeployParts(PrefabBuilder& b, HomeHubWindow& w) {
@@ -144,7 +142,8 @@ void HomeHubWindow::UpdateCommanderSlots() {
     commanderSlotsPanel->SetVisible(false);
     return;
   }
-  const int32_t limit = commanderSlotLimit > 0 ? commanderSlotLimit : static_cast<int32_t>(kMaxCommanderButtons);
+  const int32_t set = Bar().commanderSlotLimit;
+  const int32_t limit = set > 0 ? set : static_cast<int32_t>(kMaxCommanderButtons);
   for (size_t i = 0; i < commanderSlots.size(); ++i) {
     Element2D* slot = commanderSlots[i].Get();
     if (slot == nullptr) continue;
@@ -154,7 +153,7 @@ void HomeHubWindow::UpdateCommanderSlots() {
       slot->SetVisible(false);
       continue;
     }
-    if (index < deployedCommanderCount && i < deployedCommanderIds.size()) {
+    if (index < Bar().deployedCommanderCount && i < deployedCommanderIds.size()) {
       const int32_t entityId = deployedCommanderIds[i];
       const ProgressRecordManager::RecordPtr record = roster.GetRecord(entityId);
       BattleUnit* entity = roster.FindEntity(entityId);
@@ -201,13 +200,13 @@ void HomeHubWindow::UpdateSkillButtons() {
     SetShown(skillPanel, false);
     return;
   }
-  if (activeCommanderId == 0) {
+  if (Bar().activeCommanderId == 0) {
     SetShown(skillPanel, false);
     return;
   }
   SetShown(skillPanel, true);
   ProgressRecordManager& roster = ProgressRecordManager::Instance();
-  const ProgressRecordManager::RecordPtr record = roster.GetRecord(activeCommanderId);
+  const ProgressRecordManager::RecordPtr record = roster.GetRecord(Bar().activeCommanderId);
   if (!record) return;
   const bool lobby = flow.IsLobbyBattleMode();
   const auto* selected = dynamic_cast<const BattleUnit*>(CombatDataRegistry::Instance().GetSelectedEntity());
@@ -234,7 +233,7 @@ void HomeHubWindow::UpdateSkillButtons() {
       int32_t level = record->GetSkillLevel(slot);
       if (BattleEntity::Present(selected) && selected->IsBoostedSkill(skill)) ++level;
       if (lobby) level = CombatDataRegistry::Instance().GetLobbySkillLevel(skill, record->commanderId, record->level);
-      const int32_t position = slot + 3 * selectedCommanderSlot;
+      const int32_t position = slot + 3 * Bar().selectedCommanderSlot;
       const int32_t used =
           position >= 0 && static_cast<size_t>(position) < uses.size() ? uses[static_cast<size_t>(position)] : 0;
       cost = ProgressRecordManager::GetSkillCost(skill, level, used + 1);

@@ -20,6 +20,7 @@
 #include "game/base/PlayerProfile.h"
 #include "game/base/Squad.h"
 #include "game/base/SquadSet.h"
+#include "game/battle/control/DeployBarModel.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitStatsModel.h"
@@ -116,13 +117,13 @@ TEST_F(HomeHubTest, TheFirstElevenFramesAreIdleAndReopeningRedrawsWithoutASecond
   EXPECT_EQ(hub->frameUpdates, 1);
 
   hub->deployedCommanderIds = {5, 0, 0};
-  hub->deployedCommanderCount = 1;
+  DeployBarModel::Instance().deployedCommanderCount = 1;
   hub->skippedCommanderIds = {7};
   hub->versusPanel->SetVisible(true);
   hub->Close(false);
   EXPECT_EQ(OpenWindow<HomeHubWindow>(), hub) << "kept for the process";
   EXPECT_EQ(hub->deployedCommanderIds[0], 5) << "Show ran once";
-  EXPECT_EQ(hub->deployedCommanderCount, 1);
+  EXPECT_EQ(DeployBarModel::Instance().deployedCommanderCount, 1);
   EXPECT_TRUE(hub->skippedCommanderIds.empty()) << "but the screen was redrawn";
 }
 
@@ -312,7 +313,7 @@ TEST_F(HomeHubTest, AChallengeHudHidesResource3AndCountsFullPoints) {
   flow().PrepareBattleHud();
   EXPECT_FALSE(hub->loot3Panel->IsVisible());
   EXPECT_EQ(hub->loot3Label->GetText(), "") << "the challenge layout keeps its resource-3 panel as it is";
-  EXPECT_EQ(hub->commanderSlotLimit, 12);
+  EXPECT_EQ(DeployBarModel::Instance().commanderSlotLimit, 12);
   EXPECT_EQ(hub->battleDurationSeconds, 180);
   EXPECT_FLOAT_EQ(hub->lootProgressBar->GetValue(), 1.0f);
   EXPECT_FALSE(hub->starPopupsSuppressed);
@@ -445,13 +446,13 @@ TEST_F(HomeHubTest, TabsOfferedAndChosenByTouch) {
   for (int i = 0; i < 4; ++i) Frame(0.25f);
   Touch(*hub->commandersTabButton);
   EXPECT_TRUE(hub->commandersTabCurrent);
-  EXPECT_TRUE(hub->commanderDeployArmed);
+  EXPECT_TRUE(DeployBarModel::Instance().commanderDeployArmed);
   EXPECT_TRUE(hub->commandersTabPanel->IsVisible());
   EXPECT_FALSE(hub->unitsTabPanel->IsVisible());
   EXPECT_EQ(flow().GetDeployTab(), 1);
   Touch(*hub->unitsTabButton);
   EXPECT_TRUE(hub->unitsTabCurrent);
-  EXPECT_TRUE(hub->unitDeployArmed);
+  EXPECT_TRUE(DeployBarModel::Instance().unitDeployArmed);
   EXPECT_EQ(flow().GetDeployTab(), 0);
 }
 
@@ -531,14 +532,14 @@ TEST_F(HomeHubListTest, TheUnitListHoldsOwnedTypesOneToNineteenInOrder) {
   EXPECT_NE(hub->unitButtonsByType.find(2), nullptr);
   EXPECT_EQ(hub->unitButtonsByType.find(7), nullptr);
   EXPECT_EQ(hub->selectedUnitType, 2) << "the filled list arms its first row";
-  EXPECT_EQ(hub->armedUnitType, 2);
+  EXPECT_EQ(DeployBarModel::Instance().armedUnitType, 2);
 
   // A refresh replaces the rows and the buttons they hold, and arms the new first row.
   units.AddCount(2, -5);
   hub->FillUnitList();
   EXPECT_EQ(list.GetItemCount(), 1);
   EXPECT_EQ(hub->unitButtonsByType.find(2), nullptr);
-  EXPECT_EQ(hub->armedUnitType, 12);
+  EXPECT_EQ(DeployBarModel::Instance().armedUnitType, 12);
 
   // An empty list arms nothing new.
   hub->SelectUnitType(-1);
@@ -615,7 +616,7 @@ TEST_F(HomeHubListTest, TheCommanderListShowsTheAvailableCommandersReadyWithAFul
   for (GameMode mode : {GameMode::Attack, GameMode::Lobby}) {
     SCOPED_TRACE(Code(mode));
     flow().SetModeForTesting(mode);
-    hub->commanderDeployArmed = true;
+    DeployBarModel::Instance().commanderDeployArmed = true;
     PartOf<Label2D>(list, 0, 8)->SetVisible(true);
     for (int i = 0; i <= HomeHubWindow::kIdleFrames; ++i) Frame(0.25f);
     EXPECT_EQ(PartOf<Label2D>(list, 0, 8)->IsVisible(), mode == GameMode::Lobby);

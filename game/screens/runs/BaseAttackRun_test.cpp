@@ -34,6 +34,7 @@
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"
+#include "game/battle/control/DeployBarModel.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleProjectile.h"
@@ -337,7 +338,7 @@ TEST_F(BaseAttackRunTest, AnAttackOnTheServersBaseReplaysTickForTick) {
   UnitStatsModel::Instance().RecalcArmySize();
   HomeHubWindow* hub = HomeHubWindow::GetOpen();
   ASSERT_NE(hub, nullptr);
-  hub->armedUnitType = kUnitType;
+  DeployBarModel::Instance().armedUnitType = kUnitType;
   TapGround(8.5f, 8.5f);
   EXPECT_EQ(flow().GetState(), FlowState::AttackBattle) << Where();
   TapGround(24.5f, 24.5f);

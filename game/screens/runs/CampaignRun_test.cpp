@@ -29,6 +29,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/DeployBarModel.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
@@ -206,7 +207,7 @@ class CampaignRunTest : public testing::SceneRunTest {
     HomeHubWindow* hub = HomeHubWindow::GetOpen();
     EXPECT_NE(hub, nullptr) << "the battle's hub";
     if (hub == nullptr) return played;
-    hub->armedUnitType = kUnitType;
+    DeployBarModel::Instance().armedUnitType = kUnitType;
     // Open ground south of the outpost's structures.
     TapGround(18.5f, 15.5f);
     EXPECT_EQ(flow().GetState(), FlowState::CampaignBattle) << "the first deployment starts the battle";
