@@ -223,6 +223,13 @@ void ModeSlotModel::CopySlot(int32_t from, int32_t to) {
   MarkSlotFilled(to);
 }
 
+void ModeSlotModel::CompleteCopy(int32_t from, int32_t to) {
+  if (to >= 1 && to <= kSlotCount && from >= 1 && from <= kSlotCount) {
+    markers[static_cast<size_t>(to - 1)] = markers[static_cast<size_t>(from - 1)];
+  }
+  CopySlot(from, to);
+}
+
 void ModeSlotModel::BeginEdit(int32_t slot) {
   const Slot* entries = GetSlot(slot);
   if (entries == nullptr) return;

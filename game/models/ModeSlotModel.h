@@ -75,6 +75,9 @@ class ModeSlotModel : public ModelBase {
   // The slot rebuilt from the buildings now on the map.
   void CaptureSlot(int32_t slot);
   void CopySlot(int32_t from, int32_t to);
+  // A copy the server took: the target slot takes the source's marker (both
+  // in 1..8) and its layout.
+  void CompleteCopy(int32_t from, int32_t to);
   void BeginEdit(int32_t slot);
   void CommitEdit(int32_t slot);
   // Entries of the slot whose cell differs from the working copy's.

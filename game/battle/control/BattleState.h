@@ -322,6 +322,8 @@ class BattleState : public ModelBase {
   int32_t battleLevel = 0;
   // The ability types the player owns (280018's reply).
   std::vector<int32_t> ownedAbilities;
+  // A bought ability joins them, once.
+  void AddOwnedAbility(int32_t abilityType);
   // Unix seconds at which the loadout expires.
   int32_t loadoutEndTime = 0;
   // The gains of the last result (resource 1, resource 2, counter points,
@@ -431,6 +433,9 @@ class BattleState : public ModelBase {
   // The battle screen casts a paid slot's ability: the use is reported
   // (280021), the row's level and power are taken, then the type's action.
   void CastAbility(int32_t abilityType);
+  // The battle screen's aim ends: no battle item is chosen (their targets'
+  // indicators go) and no bought ability waits for its place.
+  void EndAbilityTargeting();
   // The speed before the cast is kept and the battle runs at 1 until the
   // ability gives it back.
   void HoldGameSpeed();

@@ -468,6 +468,17 @@ bool IsAnyOf(int32_t type, std::initializer_list<SlotAbility> types) {
 
 }  // namespace
 
+void BattleState::AddOwnedAbility(int32_t abilityType) {
+  if (std::find(ownedAbilities.begin(), ownedAbilities.end(), abilityType) == ownedAbilities.end()) {
+    ownedAbilities.push_back(abilityType);
+  }
+}
+
+void BattleState::EndAbilityTargeting() {
+  BattleItemModel::Instance().SetSelectedKind(BattleItemModel::kNone);
+  targetedAbilityType = 0;
+}
+
 void BattleState::CastAbility(int32_t abilityType) {
   ServerApi::ReportBattleClosed();
   const std::shared_ptr<const BattleFlowRow> row = FindAbilityRow(abilityType);

@@ -13,6 +13,7 @@
 #include "engine/runtime/WallClock.h"
 #include "game/api/NetTestFixture_test.h"
 #include "game/base/PlayerProfile.h"
+#include "game/battle/control/BattleItemModel.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/DurationFormatter.h"
@@ -139,6 +140,23 @@ TEST_F(BattleLobbyTest, TheLoadoutShowsItsTimeLeftOrThatItHasExpired) {
 
 // The service with the achievement table and an empty load behind it, so
 // that each reported event shows as progress on its record.
+// What the battle screen hands the model: a bought ability is owned once,
+// and the end of its aim leaves no battle item chosen and no bought ability
+// waiting for its place.
+TEST_F(BattleLobbyTest, ABoughtAbilityIsOwnedOnceAndTheAimsEndClearsTheItemAndTheTarget) {
+  State().ownedAbilities = {104};
+  for (int32_t type : {121, 104, 121}) State().AddOwnedAbility(type);
+  EXPECT_EQ(State().ownedAbilities, (std::vector<int32_t>{104, 121}));
+
+  BattleItemModel& items = BattleItemModel::Instance();
+  items.SetSelectedKind(BattleItemModel::kRepair);
+  State().targetedAbilityType = 105;
+  State().EndAbilityTargeting();
+  EXPECT_EQ(items.GetSelectedKind(), BattleItemModel::kNone);
+  EXPECT_EQ(State().targetedAbilityType, 0);
+  items.Reset();
+}
+
 class StageAchievementTest : public NetTest {
  protected:
   void SetUp() override {

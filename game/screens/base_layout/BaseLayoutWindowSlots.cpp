@@ -289,10 +289,7 @@ void BaseLayoutWindow::DeselectCopyTabs() {
 void BaseLayoutWindow::OnCopyDone() {
   ModeSlotModel& model = ModeSlotModel::Instance();
   const int32_t target = copyTargetSlot;
-  if (target >= 1 && target <= kSlotCount && editedSlot >= 1 && editedSlot <= kSlotCount) {
-    model.markers[static_cast<size_t>(target - 1)] = model.markers[static_cast<size_t>(editedSlot - 1)];
-  }
-  model.CopySlot(editedSlot, target);
+  model.CompleteCopy(editedSlot, target);
   DeselectCopyTabs();
   copyMode = false;
   if (copyPanel) copyPanel->SetVisible(false);

@@ -837,8 +837,7 @@ void BattleScreenWindow::EndAbilityTargeting(int32_t abilityType, bool cancelOnl
     if (Element2D* b = button.Get()) b->SetSelected(false);
   }
   for (const auto& highlight : slotHighlights) SetShown(highlight, false);
-  BattleItemModel::Instance().SetSelectedKind(BattleItemModel::kNone);
-  BattleState::Instance().targetedAbilityType = 0;
+  BattleState::Instance().EndAbilityTargeting();
   SetShown(pickHintLabel, false);
   if (cancelOnly) return;
   const int32_t next = ChargeAbility(abilityType);

@@ -236,7 +236,7 @@ void BattleScreenWindow::OnAbilityPurchased(int32_t abilityType) {
       ShowPart(cell, CellPart::Locked, false);
     }
   }
-  if (!Contains(battle.ownedAbilities, abilityType)) battle.ownedAbilities.push_back(abilityType);
+  battle.AddOwnedAbility(abilityType);
   // The purchase lowered the currency: the offers still shown follow it.
   const int32_t premium = MainSceneController::GetWallet().GetPremium();
   for (const auto& [type, cellRef] : collectionCellsByType) {

@@ -148,6 +148,30 @@ TEST_F(ModeSlotModelTest, CaptureCopyAndEditKeepOwnCellsAndPruneGoneBuildings) {
   EXPECT_EQ(Ids(SlotOf(4)), (std::vector<int32_t>{1, 2}));
 }
 
+// A copy the server took carries the source's marker with its layout; a
+// source outside 1..8 moves no marker and copies nothing.
+TEST_F(ModeSlotModelTest, ACompletedCopyCarriesTheSourcesMarkerWithItsLayout) {
+  Model().CaptureSlot(4);
+  const struct {
+    int32_t from;
+    bool fromMarker, toMarkerBefore, toMarkerAfter;
+    bool copied;
+  } cases[] = {
+      {4, true, false, true, true},
+      {4, false, true, false, true},
+      {9, false, true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.from << " " << c.fromMarker << " " << c.toMarkerBefore);
+    Model().GetSlot(7)->clear();
+    if (c.from <= ModeSlotModel::kSlotCount) Model().markers[static_cast<size_t>(c.from - 1)] = c.fromMarker;
+    Model().markers[6] = c.toMarkerBefore;
+    Model().CompleteCopy(c.from, 7);
+    EXPECT_EQ(Model().markers[6], c.toMarkerAfter);
+    EXPECT_EQ(Ids(SlotOf(7)), c.copied ? Ids(SlotOf(4)) : std::vector<int32_t>{});
+  }
+}
+
 TEST_F(ModeSlotModelTest, FixedObjectsOverlapOnlyWhenSharingACell) {
   AddObstacle(90, {14, 10}, {2, 2});  // right of building 1 (10..13)
   struct Case {
