@@ -182,13 +182,9 @@ engine::GameObject* BaseLayoutWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("SideHandle", {-620, 0}, {40, 120}).Hidden().Bind(w->sidePanelHandle);
   b.Image("SideContent", {-480, 0}, {320, 560}).Bind(w->sidePanelContent);
   b.Into(w->sidePanelContent.Get());
-  b.Element<ListView2D>("Stored", {-150, 200}, {kRowSize.x, kRowSize.y * 6}).Bind(w->buildingList);
-  ListView2D& list = *w->buildingList;
-  list.cellSize = kRowSize;
-  list.viewSize = {kRowSize.x, kRowSize.y * 6};
-  list.direction = ListView2D::kVertical;
-  list.initialCount = 0;
-  list.templates.emplace_back(engine::Prefabs::GetTemplate(kStorageRowPath));
+  b.List("Stored", {-150, 200}, {kRowSize.x, kRowSize.y * 6},
+         {.viewSize = {kRowSize.x, kRowSize.y * 6}, .cellSize = kRowSize, .cellPrefab = kStorageRowPath})
+      .Bind(w->buildingList);
   b.Button("ListOn", {-100, -250}, {120, 48}).TextKey("layout_list_on").Hidden().Bind(w->listEnableButton);
   b.Button("ListOff", {-100, -250}, {120, 48}).TextKey("layout_list_off").Bind(w->listDisableButton);
   b.Button("StoreAll", {40, -250}, {120, 48}).TextKey("layout_store_all").Bind(w->storeAllButton);
@@ -202,14 +198,10 @@ engine::GameObject* BaseLayoutWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("EditHint", {0, -300}, {600, 32}).TextKey("layout_edit_hint").Bind(w->editHint);
   b.Image("Pictures", {0, 0}, {800, 400}).Hidden().Bind(w->picturesPanel);
   b.Into(w->picturesPanel.Get());
-  b.Element<ListView2D>("PicturesList", {-380, 180}, {kPictureRowSize.x * 5, kPictureRowSize.y})
+  b.List("PicturesList", {-380, 180}, {kPictureRowSize.x * 5, kPictureRowSize.y},
+         {.viewSize = {kPictureRowSize.x * 5, kPictureRowSize.y}, .cellSize = kPictureRowSize,
+          .cellPrefab = std::string(kPictureRowPath), .direction = ListView2D::kHorizontal})
       .Bind(w->picturesList);
-  ListView2D& pictures = *w->picturesList;
-  pictures.cellSize = kPictureRowSize;
-  pictures.viewSize = {kPictureRowSize.x * 5, kPictureRowSize.y};
-  pictures.direction = ListView2D::kHorizontal;
-  pictures.initialCount = 0;
-  pictures.templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kPictureRowPath)));
   b.Button("PicturesClose", {370, 170}, {48, 48}).Text("X").Bind(w->picturesCloseButton);
   b.Out();
   b.Out();

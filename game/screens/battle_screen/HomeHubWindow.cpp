@@ -496,20 +496,25 @@ void HomeHubWindow::AddDeploymentBar(PrefabBuilder& b, HomeHubWindow* w) {
   b.Toggle("UnitsTab", {-280, 80}, {80, 30}).Bind(w->unitsTabButton);
   b.Toggle("CommandersTab", {-190, 80}, {80, 30}).Bind(w->commandersTabButton);
   b.Toggle("SquadTab", {-100, 80}, {80, 30}).Bind(w->squadTabButton);
+  // The cells run across (any direction but vertical does). The lists clip
+  // their cells' hit rectangles to their own: without one no cell takes a
+  // finger.
+  const auto cells = [](const char* cellPrefabPath) {
+    return PrefabBuilder::ListSetup{.viewSize = {600.0f, kListCellSize.y}, .cellSize = kListCellSize,
+                                    .cellPrefab = cellPrefabPath, .direction = ListView2D::kVertical + 1,
+                                    .hitsInView = true};
+  };
   b.Image("UnitsTabPanel", {0, 0}, {620, 80}).Bind(w->unitsTabPanel);
   b.Into(w->unitsTabPanel.Get());
-  b.Element<ListView2D>("UnitList", {-300, 35}, {600, 70}).Bind(w->unitList);
-  SetUpList(*w->unitList, kUnitCellPrefabPath);
+  b.List("UnitList", {-300, 35}, {600, 70}, cells(kUnitCellPrefabPath)).Bind(w->unitList);
   b.Out();
   b.Image("CommandersTabPanel", {0, 0}, {620, 80}).Bind(w->commandersTabPanel);
   b.Into(w->commandersTabPanel.Get());
-  b.Element<ListView2D>("CommanderList", {-300, 35}, {600, 70}).Bind(w->commanderList);
-  SetUpList(*w->commanderList, kCommanderCellPrefabPath);
+  b.List("CommanderList", {-300, 35}, {600, 70}, cells(kCommanderCellPrefabPath)).Bind(w->commanderList);
   b.Out();
   b.Image("SquadTabPanel", {0, 0}, {620, 80}).Bind(w->squadTabPanel);
   b.Into(w->squadTabPanel.Get());
-  b.Element<ListView2D>("SquadList", {-300, 35}, {600, 70}).Bind(w->squadList);
-  SetUpList(*w->squadList, kSquadCellPrefabPath);
+  b.List("SquadList", {-300, 35}, {600, 70}, cells(kSquadCellPrefabPath)).Bind(w->squadList);
   b.Out();
   b.Out();
   b.Button("Aux", {300, -120}, {60, 40}).Bind(w->auxButton);

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/Vector2.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Coroutine.h"
 #include "engine/text/OrderedMap.h"
@@ -130,6 +131,7 @@ class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
   static constexpr const char* kUnitCellPrefabPath = "UI/Cells/HomeHubUnit";
   static constexpr const char* kSquadCellPrefabPath = "UI/Cells/HomeHubSquad";
   static constexpr const char* kCommanderCellPrefabPath = "UI/Cells/HomeHubCommander";
+  static constexpr engine::Vector2 kListCellSize{100.0f, 70.0f};
   // The deployable commanders (the lobby's in lobby battles); true when
   // any is listed.
   bool FillCommanderList();
@@ -480,7 +482,6 @@ class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
   }
   void ShowVersusPanel();
   static void RegisterCellPrefabs();
-  static void SetUpList(ListView2D& list, const char* cellPrefabPath);
   void ShowBoardTexts();
   bool HasBoardElements() const;
   // The loot frames and labels and the battle toggle mark; with the two

@@ -68,7 +68,7 @@ constexpr const char* kCommanderHintChild = "Hint";
 // The level's text id, before the level.
 constexpr int32_t kLevelPrefixText = 1302;
 
-constexpr engine::Vector2 kCellSize{100.0f, 70.0f};
+constexpr engine::Vector2 kCellSize = HomeHubWindow::kListCellSize;
 constexpr float kUnitRowClipSeconds = 0.4f;
 
 template <class T>
@@ -197,17 +197,6 @@ void HomeHubWindow::RegisterCellPrefabs() {
   if (!engine::Prefabs::Contains(kSquadCellPrefabPath)) {
     engine::Prefabs::Register(kSquadCellPrefabPath, &BuildSquadCell);
   }
-}
-
-void HomeHubWindow::SetUpList(ListView2D& list, const char* cellPrefabPath) {
-  list.cellSize = kCellSize;
-  list.viewSize = {600.0f, kCellSize.y};
-  // The list clips its cells' hit rectangles to its own: without one no
-  // cell takes a finger.
-  list.hitRect = {0.0f, 0.0f, list.viewSize.x, list.viewSize.y};
-  list.direction = ListView2D::kVertical + 1;  // any value but vertical: the cells run across
-  list.initialCount = 0;
-  list.templates.emplace_back(engine::Prefabs::GetTemplate(cellPrefabPath));
 }
 
 void HomeHubWindow::FillUnitList() {

@@ -125,13 +125,9 @@ ChatSenderCard* ChatSenderCard::Build(PrefabBuilder& b, engine::Vector2 blockLis
   // show when asked for, not when the host opens.
   b.Image("BlockListPanel", {0, 0}, {440, 420}).Hidden().Bind(card->blockListPanel);
   b.Into(card->blockListPanel.Get());
-  b.Element<ListView2D>("Blocked", {-200, 180}, {400, 360}).Bind(card->blockList);
-  ListView2D& list = *card->blockList;
-  list.cellSize = {400, 60};
-  list.viewSize = {400, 360};
-  list.direction = ListView2D::kVertical;
-  list.initialCount = 0;
-  list.templates.emplace_back(engine::Prefabs::GetTemplate(kBlockCellPrefabPath));
+  b.List("Blocked", {-200, 180}, {400, 360},
+         {.viewSize = {400, 360}, .cellSize = {400, 60}, .cellPrefab = kBlockCellPrefabPath})
+      .Bind(card->blockList);
   b.Out();
   b.Image("Card", {0, 0}, {460, 320}).Hidden().Bind(card->cardPanel);
   // The card and the block list stand over the host's rows (a list's cells

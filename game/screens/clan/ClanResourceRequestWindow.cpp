@@ -106,14 +106,9 @@ engine::GameObject* ClanResourceRequestWindow::BuildPrefab(engine::Transform* pa
   b.Label("Header", {0, 220}, {700, 40}).Bind(w->headerLabel);
   b.Button("Close", {400, 230}, {60, 60}).Text("X").Bind(w->closeButton);
   if (!engine::Prefabs::Contains(std::string(kRowPath))) engine::Prefabs::Register(std::string(kRowPath), &BuildRow);
-  auto placed = b.Element<ListView2D>("Requests", {-420, 160}, {kRowSize.x, kRowSize.y * 5});
-  ListView2D* list = placed.operator->();
-  list->cellSize = kRowSize;
-  list->viewSize = {kRowSize.x, kRowSize.y * 5};
-  list->direction = ListView2D::kVertical;
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kRowPath)));
-  w->requestList = list;
+  b.List("Requests", {-420, 160}, {kRowSize.x, kRowSize.y * 5},
+         {.viewSize = {kRowSize.x, kRowSize.y * 5}, .cellSize = kRowSize, .cellPrefab = std::string(kRowPath)})
+      .Bind(w->requestList);
   b.Element<Element2D>("Detail", {200, 0}, {400, 300}).Hidden().Bind(w->detailPanel);
   b.Into(w->detailPanel.Get());
   b.Image("Resource", {-120, 80}, {80, 80}).Bind(w->resourceIcon);

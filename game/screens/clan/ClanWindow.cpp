@@ -80,6 +80,13 @@ bool Contains(std::initializer_list<int64_t> codes, int64_t code) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
+// A page's list of rows, as tall as the page gives it: the rows beyond
+// scroll.
+PrefabBuilder::ListSetup PageRows(float height, std::string_view row) {
+  return {.viewSize = {ClanWindow::kListRowSize.x, height}, .cellSize = ClanWindow::kListRowSize,
+          .cellPrefab = std::string(row), .hitsInView = true};
+}
+
 }  // namespace
 
 bool ClanWindow::IsPlainFailure(int64_t code) {
@@ -137,7 +144,8 @@ void ClanWindow::BuildSearchPage(PrefabBuilder& b, ClanWindow* w, const LayoutAr
     LayoutArea search = room.TakeTop(48, 6);
     const LayoutArea go = search.TakeRight(140, 8);
     const LayoutArea panel = room.TakeBottom(96, 6);
-    w->clanList = MakeList(b, "Clans", {room.Left(), room.Top()}, room.size.y, kClanRowPath);
+    b.List("Clans", {room.Left(), room.Top()}, {kListRowSize.x, room.size.y}, PageRows(room.size.y, kClanRowPath))
+        .Bind(w->clanList);
     b.TextField("Search", search.centre, search.size).Bind(w->searchField);
     b.Button("SearchGo", go.centre, go.size).TextKey("clan_search").Fit().Bind(w->searchButton);
     b.Image("JoinPanel", panel.centre, panel.size).Hidden().Bind(w->joinPanel);
@@ -161,7 +169,8 @@ void ClanWindow::BuildListPages(PrefabBuilder& b, ClanWindow* w, const LayoutAre
                              std::string panelName, engine::Ref<Element2D>& panelRef, size_t buttonCount) {
     LayoutArea rest = room;
     const LayoutArea panel = rest.TakeBottom(96, 6);
-    ListView2D* list = MakeList(b, std::move(listName), {rest.Left(), rest.Top()}, rest.size.y, rowPath);
+    ListView2D* list = b.List(std::move(listName), {rest.Left(), rest.Top()}, {kListRowSize.x, rest.size.y},
+                              PageRows(rest.size.y, rowPath));
     b.Image(std::move(panelName), panel.centre, panel.size).Hidden().Bind(panelRef);
     b.Into(panelRef.Get());
     LayoutArea inside = LayoutArea::Of(panel.size).Inset(6);
@@ -205,7 +214,8 @@ void ClanWindow::BuildClanPage(PrefabBuilder& b, ClanWindow* w, const LayoutArea
     LayoutArea room = inClan;
     LayoutArea war = room.TakeTop(44, 6);
     LayoutArea foot = room.TakeBottom(48, 6);
-    w->memberList = MakeList(b, "Members", {room.Left(), room.Top()}, room.size.y, kMemberRowPath);
+    b.List("Members", {room.Left(), room.Top()}, {kListRowSize.x, room.size.y}, PageRows(room.size.y, kMemberRowPath))
+        .Bind(w->memberList);
     BuildMemberCard(b, w, room);
     const LayoutArea sectionA = war.TakeLeft(130, 6), sectionB = war.TakeLeft(130, 6), sectionC = war.TakeLeft(50, 6);
     const LayoutArea options = war;
@@ -290,6 +300,8 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
 
   BuildCreatePage(b, w);
 
+  // The search, list and clan pages' lists take these rows by path.
+  BuildListPrefabs();
   BuildSearchPage(b, w, page);
 
   BuildListPages(b, w, page, inClan);

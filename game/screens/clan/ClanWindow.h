@@ -132,11 +132,6 @@ class ClanWindow : public FramedWindow {
   // What the main scene does to this window, given when it registers
   // and when it shows.
   static void GiveSceneSteps();
-  // A vertical list `rows` cells high whose cells are the row prefab at
-  // `rowPath`, registered from `build` when it is not yet.
-  static ListView2D* MakeRowList(PrefabBuilder& b, std::string name, engine::Vector2 position,
-                                 engine::Vector2 cellSize, int32_t rows, std::string_view rowPath,
-                                 engine::GameObject* (*build)(engine::Transform*));
   // The component of a list cell's part; null for a missing cell or part.
   template <class T>
   static T* CellPart(Element2D* cell, size_t index) {
@@ -834,10 +829,6 @@ class ClanWindow : public FramedWindow {
   void ShowJoinCooldownText(float remaining);
   static void SetShown(Element2D* element, bool shown);
   static void BuildListPrefabs();
-  // A list of five rows of the row prefab at that path.
-  // A list of the page's rows, its top left at `position`, `height` tall.
-  static ListView2D* MakeList(PrefabBuilder& b, std::string name, engine::Vector2 position, float height,
-                              std::string_view row);
   bool shownOnce_ = false;
   int64_t boardFlagListener_ = 0;  // while open
   void LeaveBoardFlag();

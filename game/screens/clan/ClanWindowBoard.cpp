@@ -55,7 +55,10 @@ engine::GameObject* BuildBoardRow(engine::Transform* parent) {
 }  // namespace
 
 void ClanWindow::BuildSquadBoard(PrefabBuilder& b, ClanWindow* w) {
-  w->squadBoardList = MakeRowList(b, "Board", {-500, 120}, kRowSize, 4, kBoardRowPath, &BuildBoardRow);
+  if (!engine::Prefabs::Contains(kBoardRowPath)) engine::Prefabs::Register(std::string(kBoardRowPath), &BuildBoardRow);
+  b.List("Board", {-500, 120}, {kRowSize.x, kRowSize.y * 4},
+         {.viewSize = {kRowSize.x, kRowSize.y * 4}, .cellSize = kRowSize, .cellPrefab = std::string(kBoardRowPath)})
+      .Bind(w->squadBoardList);
 }
 
 std::string ClanWindow::GetEntryKindLabel(int32_t kind) {

@@ -159,15 +159,9 @@ void ClanWindow::BuildDonationPage(PrefabBuilder& b, ClanWindow* w, const Layout
   if (!engine::Prefabs::Contains(std::string(kDonationRowPath))) {
     engine::Prefabs::Register(std::string(kDonationRowPath), &BuildDonationRow);
   }
-  auto placed = b.Element<ListView2D>("Requests", {requests.Left(), requests.Top()}, requests.size);
-  ListView2D* list = placed.operator->();
-  list->cellSize = kRowSize;
-  list->viewSize = requests.size;
-  list->hitRect = {0.0f, 0.0f, requests.size.x, requests.size.y};
-  list->direction = ListView2D::kVertical;
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kDonationRowPath)));
-  w->donationRequestList = list;
+  b.List("Requests", {requests.Left(), requests.Top()}, requests.size,
+         {.viewSize = requests.size, .cellSize = kRowSize, .cellPrefab = std::string(kDonationRowPath),
+          .hitsInView = true}).Bind(w->donationRequestList);
 
   b.Label("CommanderFill", commanderFill.centre, commanderFill.size).Fit().Bind(w->commanderFillLabel);
   b.Label("UnitFill", unitFill.centre, unitFill.size).Fit().Bind(w->unitFillLabel);
@@ -191,10 +185,14 @@ void ClanWindow::BuildDonationPage(PrefabBuilder& b, ClanWindow* w, const Layout
   b.Button("Board", board.centre, board.size).TextKey("clan_board").Fit().Bind(w->squadBoardButton);
   b.Element<Element2D>("CommanderPanel", panel.centre, panel.size).Hidden().Bind(w->commanderPanel);
   b.Into(w->commanderPanel.Get());
-  w->commanderList = MakeRowList(b, "Commanders", {-panel.size.x / 2.0f, panel.size.y / 2.0f}, kCommanderCellSize, 1,
-                                 kCommanderCellPath, &BuildCommanderCell);
-  w->commanderList->direction = ListView2D::kHorizontal;
-  w->commanderList->viewSize = {panel.size.x, kCommanderCellSize.y};
+  if (!engine::Prefabs::Contains(kCommanderCellPath)) {
+    engine::Prefabs::Register(std::string(kCommanderCellPath), &BuildCommanderCell);
+  }
+  // The cells run across the panel; the list's own size stays one cell.
+  b.List("Commanders", {-panel.size.x / 2.0f, panel.size.y / 2.0f}, kCommanderCellSize,
+         {.viewSize = {panel.size.x, kCommanderCellSize.y}, .cellSize = kCommanderCellSize,
+          .cellPrefab = std::string(kCommanderCellPath), .direction = ListView2D::kHorizontal})
+      .Bind(w->commanderList);
   b.Out();
   b.Element<Element2D>("UnitPanel", panel.centre, panel.size).Bind(w->unitPanel);
   b.Into(w->unitPanel.Get());

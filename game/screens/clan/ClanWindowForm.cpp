@@ -123,15 +123,9 @@ void ClanWindow::BuildForm(PrefabBuilder& b, ClanWindow* w) {
   if (!engine::Prefabs::Contains(std::string(kEmblemRowPath))) {
     engine::Prefabs::Register(std::string(kEmblemRowPath), &BuildEmblemCell);
   }
-  auto placed = b.Element<ListView2D>("Emblems", {-450, 180}, {900, 360});
-  ListView2D* list = placed.operator->();
-  list->cellSize = {90, 90};
-  list->viewSize = {900, 360};
-  list->cellsPerLine = 10;
-  list->direction = ListView2D::kVertical;
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kEmblemRowPath)));
-  w->emblemPicker = list;
+  b.List("Emblems", {-450, 180}, {900, 360},
+         {.viewSize = {900, 360}, .cellSize = {90, 90}, .cellPrefab = std::string(kEmblemRowPath),
+          .cellsPerLine = 10}).Bind(w->emblemPicker);
   b.Out();
   b.Toggle("OpenJoin", {-250, -80}, {160, 50}).TextKey("clan_form_open").Bind(w->openJoinToggle);
   b.Toggle("RequestJoin", {-80, -80}, {160, 50}).TextKey("clan_form_request").Bind(w->requestJoinToggle);

@@ -90,7 +90,10 @@ int32_t ClanWindow::GiftPriceTier(float price) {
 bool ClanWindow::IsGiftExpired(const ClanTimedEntry& gift) { return SecondsLeft(gift) < 1; }
 
 void ClanWindow::BuildGiftPage(PrefabBuilder& b, ClanWindow* w) {
-  w->giftList = MakeRowList(b, "Gifts", {-500, 120}, kRowSize, 4, kGiftRowPath, &BuildGiftRow);
+  if (!engine::Prefabs::Contains(kGiftRowPath)) engine::Prefabs::Register(std::string(kGiftRowPath), &BuildGiftRow);
+  b.List("Gifts", {-500, 120}, {kRowSize.x, kRowSize.y * 4},
+         {.viewSize = {kRowSize.x, kRowSize.y * 4}, .cellSize = kRowSize, .cellPrefab = std::string(kGiftRowPath)})
+      .Bind(w->giftList);
 }
 
 // ---- the list ----

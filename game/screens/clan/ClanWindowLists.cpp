@@ -250,35 +250,6 @@ void ClanWindow::BuildListPrefabs() {
   }
 }
 
-// Lists made by the window's prefab take their row template by path.
-ListView2D* ClanWindow::MakeList(PrefabBuilder& b, std::string name, engine::Vector2 position, float height,
-                                 std::string_view row) {
-  BuildListPrefabs();
-  ListView2D* list = MakeRowList(b, std::move(name), position, kListRowSize, 1, row, nullptr);
-  // As tall as the page gives it: the rows beyond scroll.
-  list->viewSize = {kListRowSize.x, height};
-  list->size = list->viewSize;
-  list->hitRect = {0.0f, 0.0f, list->viewSize.x, list->viewSize.y};
-  return list;
-}
-
-ListView2D* ClanWindow::MakeRowList(PrefabBuilder& b, std::string name, engine::Vector2 position,
-                                    engine::Vector2 cellSize, int32_t rows, std::string_view rowPath,
-                                    engine::GameObject* (*build)(engine::Transform*)) {
-  if (build != nullptr && !engine::Prefabs::Contains(std::string(rowPath))) {
-    engine::Prefabs::Register(std::string(rowPath), build);
-  }
-  const engine::Vector2 view = {cellSize.x, cellSize.y * static_cast<float>(rows)};
-  auto placed = b.Element<ListView2D>(std::move(name), position, view);
-  ListView2D* list = placed.operator->();
-  list->cellSize = cellSize;
-  list->viewSize = view;
-  list->direction = ListView2D::kVertical;
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(rowPath)));
-  return list;
-}
-
 
 std::string ClanWindow::EscapeColourTags(std::string_view text) {
   std::string out;

@@ -102,17 +102,6 @@ engine::GameObject* BuildDetailCell(engine::Transform* parent) {
   return b.root();
 }
 
-void SetupList(ListView2D& list, const char* rowPath, engine::Vector2 cellSize, engine::Vector2 viewSize,
-               int32_t direction) {
-  list.cellSize = cellSize;
-  list.viewSize = viewSize;
-  // Touches over the view: the cells' touch areas are clipped to it.
-  list.hitRect = {0, 0, viewSize.x, viewSize.y};
-  list.direction = direction;
-  list.initialCount = 0;
-  list.templates.emplace_back(engine::Prefabs::GetTemplate(rowPath));
-}
-
 void BuildStatsColumn(PrefabBuilder& b, float x, MatchSummaryWindow::StatsColumn& column) {
   b.Image("Emblem", {x, 150}, {64, 64}).Bind(column.emblem);
   b.Label("Name", {x, 100}, {240, 30}).Bind(column.name);
@@ -161,8 +150,11 @@ engine::GameObject* MatchSummaryWindow::BuildPrefab(engine::Transform* parent) {
     b.Label("TopName" + n, {x, 135}, {120, 24}).Bind(w->topSlots[i].name);
     b.Label("TopValue" + n, {x, 110}, {120, 24}).Bind(w->topSlots[i].value);
   }
-  b.Element<ListView2D>("Participants", {-450, 90}, {kRowSize.x, kRowSize.y * 6}).Bind(w->participantList);
-  SetupList(*w->participantList, kParticipantRowPath, kRowSize, {kRowSize.x, kRowSize.y * 6}, ListView2D::kVertical);
+  // Each list takes touches over its view: its cells' touch areas are
+  // clipped to it.
+  b.List("Participants", {-450, 90}, {kRowSize.x, kRowSize.y * 6},
+         {.viewSize = {kRowSize.x, kRowSize.y * 6}, .cellSize = kRowSize, .cellPrefab = kParticipantRowPath,
+          .hitsInView = true}).Bind(w->participantList);
   b.Out();
 
   b.Image("Statistics", {0, -20}, {1000, 540}).Bind(w->page3Container);
@@ -173,9 +165,9 @@ engine::GameObject* MatchSummaryWindow::BuildPrefab(engine::Transform* parent) {
   BuildStatsColumn(b, 250, w->opponentStats);
   b.Out();
 
-  b.Element<ListView2D>("Battles", {-450, 240}, {kBattleRowSize.x, kBattleRowSize.y * 4}).Bind(w->battleList);
-  SetupList(*w->battleList, kBattleRowPath, kBattleRowSize, {kBattleRowSize.x, kBattleRowSize.y * 4},
-            ListView2D::kVertical);
+  b.List("Battles", {-450, 240}, {kBattleRowSize.x, kBattleRowSize.y * 4},
+         {.viewSize = {kBattleRowSize.x, kBattleRowSize.y * 4}, .cellSize = kBattleRowSize,
+          .cellPrefab = kBattleRowPath, .hitsInView = true}).Bind(w->battleList);
   b.Image("RefreshHidden", {0, -280}, {400, 20}).Bind(w->refreshHidden);
 
   b.Image("Detail", {0, 0}, {900, 460}).Bind(w->detailPanel);
@@ -183,10 +175,11 @@ engine::GameObject* MatchSummaryWindow::BuildPrefab(engine::Transform* parent) {
   w->detailPanel->transform()->SetLocalPosition({0.0f, 0.0f, kDetailPanelZ});
   b.Into(w->detailPanel.Get());
   b.Button("DetailClose", {420, 200}, {56, 56}).Text("X").Bind(w->detailCloseButton);
-  b.Element<ListView2D>("Commanders", {-400, 150}, {kCellSize.x * 8, kCellSize.y}).Bind(w->commanderList);
-  SetupList(*w->commanderList, kDetailCellPath, kCellSize, {kCellSize.x * 8, kCellSize.y}, kHorizontal);
-  b.Element<ListView2D>("Troops", {-400, 10}, {kCellSize.x * 8, kCellSize.y}).Bind(w->troopList);
-  SetupList(*w->troopList, kDetailCellPath, kCellSize, {kCellSize.x * 8, kCellSize.y}, kHorizontal);
+  const PrefabBuilder::ListSetup detailCells{.viewSize = {kCellSize.x * 8, kCellSize.y}, .cellSize = kCellSize,
+                                             .cellPrefab = kDetailCellPath, .direction = kHorizontal,
+                                             .hitsInView = true};
+  b.List("Commanders", {-400, 150}, {kCellSize.x * 8, kCellSize.y}, detailCells).Bind(w->commanderList);
+  b.List("Troops", {-400, 10}, {kCellSize.x * 8, kCellSize.y}, detailCells).Bind(w->troopList);
   b.Button("Attack", {-260, -170}, {200, 60}).TextKey("war_card_attack").Bind(w->attackButton);
   b.Image("Spare", {0, -130}, {10, 10}).Bind(w->spareElement);
   b.Button("Visit", {0, -170}, {200, 60}).TextKey("war_card_visit").Bind(w->visitButton);

@@ -158,45 +158,27 @@ engine::GameObject* UnitSelectWindow::BuildPrefab(engine::Transform* parent) {
   }
   // Each list takes touches over its view: its cells' touch areas are
   // clipped to it.
-  b.Element<ListView2D>("UnitGroups", {-220, 130}, {kGroupCellSize.x, kGroupCellSize.y * 3}).Bind(w->unitGroupList);
-  ListView2D& list = *w->unitGroupList;
-  list.cellSize = kGroupCellSize;
-  list.viewSize = {kGroupCellSize.x, kGroupCellSize.y * 3};
-  list.hitRect = {0, 0, list.viewSize.x, list.viewSize.y};
-  list.initialCount = 0;
-  list.templates.emplace_back(engine::Prefabs::GetTemplate(kGroupCellPath));
-  b.Element<ListView2D>("Members", {-560, 130}, {kMemberCellSize.x, kMemberCellSize.y * 5}).Bind(w->memberList);
-  ListView2D& members = *w->memberList;
-  members.cellSize = kMemberCellSize;
-  members.viewSize = {kMemberCellSize.x, kMemberCellSize.y * 5};
-  members.hitRect = {0, 0, members.viewSize.x, members.viewSize.y};
-  members.initialCount = 0;
-  members.templates.emplace_back(engine::Prefabs::GetTemplate(kMemberCellPath));
+  b.List("UnitGroups", {-220, 130}, {kGroupCellSize.x, kGroupCellSize.y * 3},
+         {.viewSize = {kGroupCellSize.x, kGroupCellSize.y * 3}, .cellSize = kGroupCellSize,
+          .cellPrefab = kGroupCellPath, .hitsInView = true}).Bind(w->unitGroupList);
+  b.List("Members", {-560, 130}, {kMemberCellSize.x, kMemberCellSize.y * 5},
+         {.viewSize = {kMemberCellSize.x, kMemberCellSize.y * 5}, .cellSize = kMemberCellSize,
+          .cellPrefab = kMemberCellPath, .hitsInView = true}).Bind(w->memberList);
   // The two tabs of what the player sends: own units, own commanders.
   b.Toggle("UnitTab", {-500, -100}, {160, 44}).Text("Units").Bind(w->unitTabToggle);
   b.Toggle("CommanderTab", {-320, -100}, {160, 44}).Text("Commanders").Bind(w->commanderTabToggle);
   b.Image("UnitTabPanel", {0, -180}, {kOwnUnitCellSize.x * 9, kOwnUnitCellSize.y}).Bind(w->unitTabPanel);
   b.Into(w->unitTabPanel.Get());
-  b.Element<ListView2D>("OwnUnits", {-450, 0}, {kOwnUnitCellSize.x * 9, kOwnUnitCellSize.y}).Bind(w->ownUnitList);
-  ListView2D& own = *w->ownUnitList;
-  own.cellSize = kOwnUnitCellSize;
-  own.viewSize = {kOwnUnitCellSize.x * 9, kOwnUnitCellSize.y};
-  own.hitRect = {0, 0, own.viewSize.x, own.viewSize.y};
-  own.direction = kHorizontal;
-  own.initialCount = 0;
-  own.templates.emplace_back(engine::Prefabs::GetTemplate(kOwnUnitCellPath));
+  b.List("OwnUnits", {-450, 0}, {kOwnUnitCellSize.x * 9, kOwnUnitCellSize.y},
+         {.viewSize = {kOwnUnitCellSize.x * 9, kOwnUnitCellSize.y}, .cellSize = kOwnUnitCellSize,
+          .cellPrefab = kOwnUnitCellPath, .direction = kHorizontal, .hitsInView = true}).Bind(w->ownUnitList);
   b.Out();
   b.Image("CommanderTabPanel", {0, -180}, {kCommanderCellSize.x * 7, kCommanderCellSize.y}).Bind(w->commanderTabPanel);
   b.Into(w->commanderTabPanel.Get());
-  b.Element<ListView2D>("Commanders", {-420, 0}, {kCommanderCellSize.x * 7, kCommanderCellSize.y})
+  b.List("Commanders", {-420, 0}, {kCommanderCellSize.x * 7, kCommanderCellSize.y},
+         {.viewSize = {kCommanderCellSize.x * 7, kCommanderCellSize.y}, .cellSize = kCommanderCellSize,
+          .cellPrefab = kCommanderCellPath, .direction = kHorizontal, .hitsInView = true})
       .Bind(w->commanderList);
-  ListView2D& commanders = *w->commanderList;
-  commanders.cellSize = kCommanderCellSize;
-  commanders.viewSize = {kCommanderCellSize.x * 7, kCommanderCellSize.y};
-  commanders.hitRect = {0, 0, commanders.viewSize.x, commanders.viewSize.y};
-  commanders.direction = kHorizontal;
-  commanders.initialCount = 0;
-  commanders.templates.emplace_back(engine::Prefabs::GetTemplate(kCommanderCellPath));
   b.Out();
   w->commanderTabPanel->SetVisible(false);
   b.Image("DonatedCommander", {330, -40}, {210, 96}).Bind(w->donatedCommanderHolder);

@@ -157,15 +157,6 @@ engine::GameObject* BuildVariantCell(engine::Transform* parent) {
   return b.root();
 }
 
-void ListOf(ListView2D& list, std::string_view cellPath, engine::Vector2 cellSize, engine::Vector2 viewSize,
-            int32_t direction) {
-  list.cellSize = cellSize;
-  list.viewSize = viewSize;
-  list.direction = direction;
-  list.initialCount = 0;
-  list.templates.emplace_back(engine::Prefabs::GetTemplate(std::string(cellPath)));
-}
-
 // The lists' cells, registered once per process.
 void RegisterCellPrefabs() {
   if (!engine::Prefabs::Contains(kCommanderCellPath)) engine::Prefabs::Register(std::string(kCommanderCellPath), &BuildCommanderCell);
@@ -243,10 +234,10 @@ void AddListView(PrefabBuilder& b, UnitDetailWindow* w) {
   b.Into(w->ListView.Get());
   b.Label("CaptionA", {-400, 260}, {300, 30}).Bind(w->captionLabels[0]);
   b.Label("TitlePictureA", {0, 260}, {300, 40}).Bind(w->languagePictures[0]);
-  b.Element<ListView2D>("Commanders", {-560, 230}, {kCommanderCellSize.x * 3, kCommanderCellSize.y * 4})
+  b.List("Commanders", {-560, 230}, {kCommanderCellSize.x * 3, kCommanderCellSize.y * 4},
+         {.viewSize = {kCommanderCellSize.x * 3, kCommanderCellSize.y * 4}, .cellSize = kCommanderCellSize,
+          .cellPrefab = std::string(kCommanderCellPath)})
       .Bind(w->CommanderList);
-  ListOf(*w->CommanderList, kCommanderCellPath, kCommanderCellSize,
-         {kCommanderCellSize.x * 3, kCommanderCellSize.y * 4}, ListView2D::kVertical);
   b.Button("Open", {420, -260}, {200, 56}).TextKey("unit_detail_open").Bind(w->openButton);
   // The commanders' carried items, all of them.
   b.Button("AllEntries", {180, -260}, {200, 56}).TextKey("unit_detail_all_entries").Bind(w->allEntriesButton);
@@ -450,8 +441,10 @@ void AddRankPage(PrefabBuilder& b, UnitDetailWindow* w) {
   // Page 2: the rank page.
   b.Into(w->pageRoots[2].Get());
   b.Label("CaptionD", {0, 200}, {300, 30}).Bind(w->captionLabels[3]);
-  b.Element<ListView2D>("Ranks", {-360, 180}, {kRankCellSize.x, kRankCellSize.y * 6}).Bind(w->rankList);
-  ListOf(*w->rankList, kRankCellPath, kRankCellSize, {kRankCellSize.x, kRankCellSize.y * 6}, ListView2D::kVertical);
+  b.List("Ranks", {-360, 180}, {kRankCellSize.x, kRankCellSize.y * 6},
+         {.viewSize = {kRankCellSize.x, kRankCellSize.y * 6}, .cellSize = kRankCellSize,
+          .cellPrefab = std::string(kRankCellPath)})
+      .Bind(w->rankList);
   b.Image("RankCurrency", {200, 200}, {200, 40}).Bind(w->rankCurrencyPanel);
   b.Into(w->rankCurrencyPanel.Get());
   b.Label("Amount", {0, 0}, {180, 30}).Bind(w->rankCurrencyLabel);
@@ -507,8 +500,10 @@ void AddItemsPage(PrefabBuilder& b, UnitDetailWindow* w) {
     w->gradeTabs->tabs.emplace_back(tab.Get());
   }
   b.Out();
-  b.Element<ListView2D>("Items", {-200, -40}, {kItemCellSize.x, kItemCellSize.y * 3}).Bind(w->itemList);
-  ListOf(*w->itemList, kItemCellPath, kItemCellSize, {kItemCellSize.x, kItemCellSize.y * 3}, ListView2D::kVertical);
+  b.List("Items", {-200, -40}, {kItemCellSize.x, kItemCellSize.y * 3},
+         {.viewSize = {kItemCellSize.x, kItemCellSize.y * 3}, .cellSize = kItemCellSize,
+          .cellPrefab = std::string(kItemCellPath)})
+      .Bind(w->itemList);
   b.Label("Count", {-200, 130}, {200, 24}).Bind(w->itemCountLabel);
   b.Image("ItemsFurther", {-200, -230}, {400, 10}).Bind(w->itemListFurther);
   for (size_t i = 0; i < w->itemSlotCells.size(); ++i) {
@@ -573,9 +568,10 @@ void AddVariantView(PrefabBuilder& b, UnitDetailWindow* w) {
   b.Image("Variants", {180, -60}, {760, 460}).Bind(w->VariantPage);
   b.Into(w->VariantPage.Get());
   b.Label("Title", {0, 200}, {500, 30}).Bind(w->VariantTitleLabel);
-  b.Element<ListView2D>("VariantList", {-360, 170}, {kVariantCellSize.x * 3, kVariantCellSize.y}).Bind(w->VariantList);
-  ListOf(*w->VariantList, kVariantCellPath, kVariantCellSize, {kVariantCellSize.x * 3, kVariantCellSize.y},
-         kHorizontalList);
+  b.List("VariantList", {-360, 170}, {kVariantCellSize.x * 3, kVariantCellSize.y},
+         {.viewSize = {kVariantCellSize.x * 3, kVariantCellSize.y}, .cellSize = kVariantCellSize,
+          .cellPrefab = std::string(kVariantCellPath), .direction = kHorizontalList})
+      .Bind(w->VariantList);
   b.Button("Close", {350, 200}, {48, 48}).Text("X").Bind(w->variantCloseButton);
   b.Out();
   b.Button("OpenDetails", {420, -260}, {200, 56}).Bind(w->openDetailsButton);

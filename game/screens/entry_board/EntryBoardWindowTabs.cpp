@@ -399,17 +399,6 @@ void AddTabs(PrefabBuilder& b, TabView2D& view, std::initializer_list<const char
   b.Out();
 }
 
-ListView2D& AddList(PrefabBuilder& b, const char* name, const char* rowPrefab, engine::Ref<ListView2D>& field) {
-  b.Element<ListView2D>(name, {-210, 150}, {kRowSize.x, 300}).Bind(field);
-  ListView2D& list = *field;
-  list.cellSize = kRowSize;
-  list.viewSize = {kRowSize.x, 300};
-  list.direction = ListView2D::kVertical;
-  list.initialCount = 0;
-  list.templates.emplace_back(engine::Prefabs::GetTemplate(rowPrefab));
-  return list;
-}
-
 }  // namespace
 
 void EntryBoardWindow::BuildTabPanels(PrefabBuilder& b, EntryBoardWindow* w) {
@@ -474,7 +463,8 @@ void EntryBoardWindow::BuildTabPanels(PrefabBuilder& b, EntryBoardWindow* w) {
   engine::Ref<Element2D> logExtra;
   b.Image("LogExtra", {afterTabs(3), 220}, {40, 40}).Bind(logExtra);
   w->logExtraObject = logExtra->gameObject();
-  AddList(b, "Log", kLogRowPrefab, w->logList);
+  b.List("Log", {-210, 150}, {kRowSize.x, 300},
+         {.viewSize = {kRowSize.x, 300}, .cellSize = kRowSize, .cellPrefab = kLogRowPrefab}).Bind(w->logList);
   b.Out();
   w->logPanel->SetActive(false);
 
@@ -523,7 +513,8 @@ void EntryBoardWindow::BuildTabPanels(PrefabBuilder& b, EntryBoardWindow* w) {
   commanders->HoldHidden();
   w->commanderPanelList = commanders->gameObject();
   b.Into(commanders.Get());
-  AddList(b, "Commanders", kCommanderRowPrefab, w->commanderList);
+  b.List("Commanders", {-210, 150}, {kRowSize.x, 300},
+         {.viewSize = {kRowSize.x, 300}, .cellSize = kRowSize, .cellPrefab = kCommanderRowPrefab}).Bind(w->commanderList);
   b.Out();
   w->commanderPanelList->SetActive(false);
 }

@@ -122,14 +122,10 @@ engine::GameObject* InboxWindow::BuildPrefab(engine::Transform* parent) {
     b.Out();
     w->rewardSlots[i] = slot.get();
   }
-  auto list = b.Element<ListView2D>("Entries", {-440, 240}, {300, 480});
-  list->cellSize = kCellSize;
-  list->viewSize = {kCellSize.x, 480.0f};
   // The list clips its cells' hit rectangles to its own.
-  list->hitRect = {0.0f, 0.0f, list->viewSize.x, list->viewSize.y};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(kCellPrefabPath));
-  w->entryList = list.get();
+  b.List("Entries", {-440, 240}, {300, 480},
+         {.viewSize = {kCellSize.x, 480.0f}, .cellSize = kCellSize, .cellPrefab = kCellPrefabPath,
+          .hitsInView = true}).Bind(w->entryList);
   b.Button("Delete", {40, -230}, {140, 60}).TextKey("inbox_delete").Bind(w->deleteButton);
   b.Button("Link", {360, -230}, {140, 60}).TextKey("inbox_link").Bind(w->linkButton);
   b.Button("Reply", {-90, -230}, {90, 60}).Text("Reply").Bind(w->replyButton);

@@ -97,7 +97,9 @@ engine::GameObject* ObjectPlacementWindow::BuildPrefab(engine::Transform* parent
   if (!engine::Prefabs::Contains(kCellPath)) engine::Prefabs::Register(kCellPath, &BuildCell);
   b.Element<Element2D>("FilterBar", {0, 0}).Bind(w->filterBar);
   b.Into(w->filterBar.Get());
-  b.Element<ListView2D>("Filtered", {-400, 180}, {kCellSize.x, kCellSize.y * 4}).Bind(w->filteredList);
+  const PrefabBuilder::ListSetup cells{
+      .viewSize = {kCellSize.x, kCellSize.y * 4}, .cellSize = kCellSize, .cellPrefab = kCellPath};
+  b.List("Filtered", {-400, 180}, {kCellSize.x, kCellSize.y * 4}, cells).Bind(w->filteredList);
   b.Button("Filter", {40, 170}, {140, 44}).Bind(w->filterButton);
   b.Label("FilterCaption", {200, 170}, {160, 30}).Bind(w->filterCaption);
   // One panel per filtered category: tab j of the first stands for 10 + j,
@@ -118,14 +120,7 @@ engine::GameObject* ObjectPlacementWindow::BuildPrefab(engine::Transform* parent
   filterPanel("Filters1", KeyedListRegistry::kAllOfCategory1, 8, w->filterTabs1);
   filterPanel("Filters2", KeyedListRegistry::kAllOfCategory2, 10, w->filterTabs2);
   b.Out();
-  b.Element<ListView2D>("Categories", {-400, 180}, {kCellSize.x, kCellSize.y * 4}).Hidden().Bind(w->categoryList);
-  for (ListView2D* list : {w->filteredList.Get(), w->categoryList.Get()}) {
-    list->cellSize = kCellSize;
-    list->viewSize = {kCellSize.x, kCellSize.y * 4};
-    list->direction = ListView2D::kVertical;
-    list->initialCount = 0;
-    list->templates.emplace_back(engine::Prefabs::GetTemplate(kCellPath));
-  }
+  b.List("Categories", {-400, 180}, {kCellSize.x, kCellSize.y * 4}, cells).Hidden().Bind(w->categoryList);
   // The wallet panel along the top.
   for (size_t i = 0; i < kAmounts; ++i) {
     const float x = -375.0f + 150.0f * static_cast<float>(i);

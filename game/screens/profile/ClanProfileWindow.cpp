@@ -127,7 +127,10 @@ engine::GameObject* ClanProfileWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("JoinCooldown", {460, -170}, {200, 30}).Hidden().Bind(w->joinCooldownLabel);
   b.Out();
   b.Into(w->pageContainers[1].Get());
-  w->memberList = ClanWindow::MakeRowList(b, "MemberList", {-500, 110}, kRowSize, 5, kRowPath, &BuildMemberRow);
+  if (!engine::Prefabs::Contains(kRowPath)) engine::Prefabs::Register(std::string(kRowPath), &BuildMemberRow);
+  b.List("MemberList", {-500, 110}, {kRowSize.x, kRowSize.y * 5},
+         {.viewSize = {kRowSize.x, kRowSize.y * 5}, .cellSize = kRowSize, .cellPrefab = std::string(kRowPath)})
+      .Bind(w->memberList);
   b.Element<Element2D>("Detail", {300, -40}, {400, 360}).Hidden().Bind(w->detailPanel);
   b.Into(w->detailPanel.Get());
   b.Label("Name", {0, 150}, {360, 32}).Bind(w->detailNameLabel);

@@ -214,14 +214,9 @@ engine::GameObject* BuildingLevelWindow::BuildPrefab(engine::Transform* parent) 
   };
   panel("PanelA", w->panelA);
   b.Into(w->panelA.Get());
-  auto units = b.Element<ListView2D>("UnitList", {-250, -20});
-  units->direction = 1;  // horizontal
-  units->viewSize = {500, 110};
-  units->hitRect = {0, 0, 500, 110};
-  units->cellSize = {90, 110};
-  units->initialCount = 0;
-  units->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kUnlockCellPath)));
-  units.Bind(w->unitList);
+  b.List("UnitList", {-250, -20}, {},
+         {.viewSize = {500, 110}, .cellSize = {90, 110}, .cellPrefab = std::string(kUnlockCellPath),
+          .hitsInView = true}).Bind(w->unitList);
   b.Out();
   panel("PanelB", w->panelB);
   b.Into(w->panelB.Get());
@@ -244,14 +239,9 @@ engine::GameObject* BuildingLevelWindow::BuildPrefab(engine::Transform* parent) 
   b.Element<Element2D>("Standard", {0, 80}, {520, 30}).Bind(w->standardArea);
   auto unlock = b.Element<Element2D>("Unlock", {-260, 130}, {520, 120}).Bind(w->unlockArea);
   b.Into(unlock);
-  auto list = b.Element<ListView2D>("UnlockList", {0, 0});
-  list->direction = 1;  // horizontal
-  list->viewSize = {520, 110};
-  list->hitRect = {0, 0, 520, 110};
-  list->cellSize = {90, 110};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kUnlockCellPath)));
-  list.Bind(w->unlockList);
+  b.List("UnlockList", {0, 0}, {},
+         {.viewSize = {520, 110}, .cellSize = {90, 110}, .cellPrefab = std::string(kUnlockCellPath),
+          .hitsInView = true}).Bind(w->unlockList);
   b.Out();
   b.Image("UnlockCompanion", {0, 130}, {520, 20}).Bind(w->unlockCompanion);
   b.Button("Upgrade", {-130, -60}, {220, 64}).TextKey("building_level_upgrade").Bind(w->upgradeButton);

@@ -112,13 +112,9 @@ engine::GameObject* GarrisonWindow::BuildPrefab(engine::Transform* parent) {
   w->backgroundArea->colliderDepth = kBackgroundColliderDepth;
   b.Image("Content", {0, 0}, {1100, 640}).Bind(w->contentGroup);
   b.Into(w->contentGroup.Get());
-  b.Element<ListView2D>("Units", {-520, 260}, {kRowSize.x, kRowSize.y * 6}).Bind(w->unitList);
-  ListView2D& list = *w->unitList;
-  list.cellSize = kRowSize;
-  list.viewSize = {kRowSize.x, kRowSize.y * 6};
-  list.direction = ListView2D::kVertical;
-  list.initialCount = 0;
-  list.templates.emplace_back(engine::Prefabs::GetTemplate(kRowPrefabPath));
+  b.List("Units", {-520, 260}, {kRowSize.x, kRowSize.y * 6},
+         {.viewSize = {kRowSize.x, kRowSize.y * 6}, .cellSize = kRowSize, .cellPrefab = kRowPrefabPath})
+      .Bind(w->unitList);
   b.Label("NoUnits", {-240, 80}, {520, 60}).TextKey("garrison_no_units").Bind(w->noUnitsHint);
   for (size_t i = 0; i < kSlotCount; ++i) {
     const float x = 110.0f + 105.0f * static_cast<float>(i % 4);

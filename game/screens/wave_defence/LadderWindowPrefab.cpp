@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/screens/wave_defence/LadderWindow.h"
@@ -30,17 +29,6 @@ constexpr float kColumnY = -50.0f;
 constexpr float kColumnGap = 4.0f;
 constexpr float kLine = 26.0f;
 constexpr float kIconBand = 44.0f;
-
-Placed<ListView2D> List(PrefabBuilder& b, std::string name, engine::Vector2 at, engine::Vector2 size, float rowHeight,
-                        std::string_view rowPrefab) {
-  auto list = b.Element<ListView2D>(std::move(name), at);
-  list->viewSize = size;
-  list->hitRect = {0, 0, size.x, size.y};
-  list->cellSize = {size.x, rowHeight};
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(rowPrefab)));
-  return list;
-}
 
 ItemCell2D* Cell(PrefabBuilder& b, float width, float height) { return b.ListCell<ItemCell2D>({width, height}); }
 
@@ -104,7 +92,8 @@ engine::GameObject* LadderWindow::BuildPrefab(engine::Transform* parent) {
   const LayoutArea battleTable = column.TakeBottom(48, kColumnGap);
   b.Button("BattleTable", battleTable.centre, {200, 48}).Text("Battles").Bind(w->battleTableButton);
   // The battle list keeps no rows here; beside the button, clear of texts.
-  b.Element<ListView2D>("Battles", battleTable.Anchored({1, 1}, -1, 0).centre, {1, 1}).Bind(w->battleList);
+  b.List("Battles", battleTable.Anchored({1, 1}, -1, 0).centre, {1, 1}, {.cellPrefab = {}, .initialCount = 1})
+      .Bind(w->battleList);
   const LayoutArea percentAgain = column.TakeBottom(2 * kLine, kColumnGap);
   b.Label("PercentAgain", percentAgain.centre, percentAgain.size).Fit(true).Bind(w->secondPercentLabel);
   const LayoutArea icons = column.TakeBottom(kIconBand, kColumnGap);
@@ -118,10 +107,14 @@ engine::GameObject* LadderWindow::BuildPrefab(engine::Transform* parent) {
   b.Toggle("ListTab", {120, 190}, {180, 48}).Text("Ranking").Bind(w->listTab);
   b.Toggle("RewardTab", {320, 190}, {180, 48}).Text("Season").Bind(w->rewardTab);
   b.Label("Loading", {220, 0}, {300, 40}).Text("...").Bind(w->loadingElement);
-  List(b, "Players", {-20, 160}, {480, 420}, 70, kRowPrefabPath).Bind(w->playerList);
+  b.List("Players", {-20, 160}, {},
+         {.viewSize = {480, 420}, .cellSize = {480, 70}, .cellPrefab = std::string(kRowPrefabPath),
+          .hitsInView = true}).Bind(w->playerList);
   auto rewards = b.Element<Element2D>("RewardPanel", {220, 0}).Bind(w->rewardPanel);
   b.Into(rewards);
-  List(b, "PositionRewards", {-240, 160}, {480, 260}, 40, kRewardRowPrefabPath).Bind(w->positionRewardList);
+  b.List("PositionRewards", {-240, 160}, {},
+         {.viewSize = {480, 260}, .cellSize = {480, 40}, .cellPrefab = std::string(kRewardRowPrefabPath),
+          .hitsInView = true}).Bind(w->positionRewardList);
   auto running = b.Element<Element2D>("SeasonRunning", {0, -150}).Bind(w->seasonRunningGroup);
   b.Into(running);
   b.Label("TimeLeft", {0, 0}, {300, 30}).Bind(w->timeLeftLabel);
