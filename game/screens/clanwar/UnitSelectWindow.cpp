@@ -42,6 +42,8 @@ constexpr int32_t kHorizontal = 0;  // any direction but the vertical one
 
 constexpr const char* kCommanderCellPath = "UI/Windows/UnitSelectCommanderCell";
 constexpr engine::Vector2 kCommanderCellSize{120.0f, 150.0f};
+// Where member-mode element 2 stands: its children are placed from it.
+constexpr engine::Vector2 kMemberTabsOffset{-300.0f, -200.0f};
 constexpr const char* kMemberCellPath = "UI/Windows/UnitSelectMemberCell";
 constexpr engine::Vector2 kMemberCellSize{300.0f, 70.0f};
 
@@ -164,21 +166,32 @@ engine::GameObject* UnitSelectWindow::BuildPrefab(engine::Transform* parent) {
   b.List("Members", {-560, 130}, {kMemberCellSize.x, kMemberCellSize.y * 5},
          {.viewSize = {kMemberCellSize.x, kMemberCellSize.y * 5}, .cellSize = kMemberCellSize,
           .cellPrefab = kMemberCellPath, .hitsInView = true}).Bind(w->memberList);
-  // The two tabs of what the player sends: own units, own commanders.
-  b.Toggle("UnitTab", {-500, -100}, {160, 44}).Text("Units").Bind(w->unitTabToggle);
-  b.Toggle("CommanderTab", {-320, -100}, {160, 44}).Text("Commanders").Bind(w->commanderTabToggle);
-  b.Image("UnitTabPanel", {0, -180}, {kOwnUnitCellSize.x * 9, kOwnUnitCellSize.y}).Bind(w->unitTabPanel);
+  // The two tabs of what the player sends, own units and own commanders,
+  // belong to member mode: they sit in member-mode element 2, which own
+  // mode hides.
+  b.Into(w->memberModeElement2.Get());
+  b.Toggle("UnitTab", kMemberTabsOffset + engine::Vector2{-500, -100}, {160, 44})
+      .Text("Units")
+      .Bind(w->unitTabToggle);
+  b.Toggle("CommanderTab", kMemberTabsOffset + engine::Vector2{-320, -100}, {160, 44})
+      .Text("Commanders")
+      .Bind(w->commanderTabToggle);
+  b.Image("UnitTabPanel", kMemberTabsOffset + engine::Vector2{0, -180}, {kOwnUnitCellSize.x * 9, kOwnUnitCellSize.y})
+      .Bind(w->unitTabPanel);
   b.Into(w->unitTabPanel.Get());
   b.List("OwnUnits", {-450, 0}, {kOwnUnitCellSize.x * 9, kOwnUnitCellSize.y},
          {.viewSize = {kOwnUnitCellSize.x * 9, kOwnUnitCellSize.y}, .cellSize = kOwnUnitCellSize,
           .cellPrefab = kOwnUnitCellPath, .direction = kHorizontal, .hitsInView = true}).Bind(w->ownUnitList);
   b.Out();
-  b.Image("CommanderTabPanel", {0, -180}, {kCommanderCellSize.x * 7, kCommanderCellSize.y}).Bind(w->commanderTabPanel);
+  b.Image("CommanderTabPanel", kMemberTabsOffset + engine::Vector2{0, -180},
+          {kCommanderCellSize.x * 7, kCommanderCellSize.y})
+      .Bind(w->commanderTabPanel);
   b.Into(w->commanderTabPanel.Get());
   b.List("Commanders", {-420, 0}, {kCommanderCellSize.x * 7, kCommanderCellSize.y},
          {.viewSize = {kCommanderCellSize.x * 7, kCommanderCellSize.y}, .cellSize = kCommanderCellSize,
           .cellPrefab = kCommanderCellPath, .direction = kHorizontal, .hitsInView = true})
       .Bind(w->commanderList);
+  b.Out();
   b.Out();
   w->commanderTabPanel->SetVisible(false);
   b.Image("DonatedCommander", {330, -40}, {210, 96}).Bind(w->donatedCommanderHolder);
@@ -288,6 +301,10 @@ void UnitSelectWindow::Open(bool flag) {
   Shown(commanderCapacity, false);
   Shown(emptyNotice, false);
   Shown(donatedCommanderHolder, false);
+  // Showing the window shows every element; the tab panels then follow the
+  // tab again, so the two never stand over each other.
+  Shown(commanderTabPanel, tab == kCommanderTab);
+  Shown(unitTabPanel, tab == kUnitTab);
 }
 
 void UnitSelectWindow::OpenForMember(std::shared_ptr<ClanWarParticipant> participant) {
