@@ -3,7 +3,7 @@
 // running client registers them.
 
 #include "game/api/NetTestFixture_test.h"
-#include "game/screens/popups/SharedPopups.h"
+#include "game/screens/SharedPopups.h"
 
 namespace game {
 namespace {

@@ -19,7 +19,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/FrameGuard.h"
-#include "game/screens/popups/SharedPopups.h"
+#include "game/screens/SharedPopups.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/PopupManager.h"

@@ -269,7 +269,6 @@ class FakeGameServer {
 
    private:
     std::optional<JsonData> Answer(int32_t command, const JsonObject& params);
-    JsonObject FullState() const;
     mutable std::mutex mutex_;
     State state_;
     StageMode::WalletChange change_;

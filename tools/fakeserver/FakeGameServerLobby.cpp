@@ -8,6 +8,7 @@
 
 #include "engine/text/NumberText.h"
 #include "game/net/ProtocolKeys.h"
+#include "tools/fakeserver/CommandRow.h"
 #include "tools/fakeserver/FakeGameServer.h"
 
 namespace game {
@@ -16,6 +17,7 @@ namespace {
 
 namespace K = ProtocolKeys;
 using Lobby = FakeGameServer::Lobby;
+using StageMode = FakeGameServer::StageMode;
 
 // The reward a claimed stage pays, in premium.
 constexpr int32_t kStageRewardPremium = 5;
@@ -187,9 +189,11 @@ JsonData FakeGameServer::Lobby::Reply(int32_t command, const JsonData& params) {
   return reply ? Element(0, std::move(*reply)) : Element(StageMode::kRefused);
 }
 
-JsonObject FakeGameServer::Lobby::FullState() const {
+namespace {
+
+// The whole lobby as the state reply (410002) lays it out.
+JsonObject FullState(const Lobby::State& s) {
   JsonObject o;
-  const State& s = state_;
   // The line-up state, the seconds until the lobby opens (-1: open), the
   // waiting time, the paid entry, the troop size, points, the player's lobby
   // value and the commander size, in the head's order.
@@ -217,173 +221,246 @@ JsonObject FakeGameServer::Lobby::FullState() const {
   return o;
 }
 
-std::optional<JsonData> FakeGameServer::Lobby::Answer(int32_t command, const JsonObject& params) {
-  State& s = state_;
-  const auto spend = [this](int32_t premium) {
-    if (change_) change_({0, 0, 0, -static_cast<int64_t>(premium)});
-  };
-  switch (command) {
-    case 410001: {  // the schedule: the lobby open on its first open stage
-      const auto open = std::find_if(s.stages.begin(), s.stages.end(), [](const Stage& st) { return st.state == 0; });
-      JsonObject o;
-      Put(o, K::kLobbyFirst, static_cast<int32_t>(open - s.stages.begin()) + 1);
-      return JsonData(std::move(o));
-    }
-    case 410002:
-      return JsonData(FullState());
-    case 410011: {  // the line-ups start over, in the layout of 410011
-      for (Member& candidate : s.troopCandidates) {
-        if (FindKey(s.troopLineup, candidate.key) != nullptr) candidate.unavailable = 0;
-      }
-      for (Member& candidate : s.commanderCandidates) {
-        if (FindKey(s.commanderLineup, candidate.key) != nullptr) candidate.unavailable = 0;
-      }
-      s.troopLineup.clear();
-      s.commanderLineup.clear();
-      s.confirmed = false;
-      JsonObject o;
-      const std::pair<std::string_view, int32_t> values[] = {
-          {K::kLobbyOpen, 0},
-          {K::kLobbyState1, -1},
-          {K::kLobbyState2, s.entryStage},
-          {K::kLobbyState3, s.entryPrice},
-          {K::kLobbyState4, s.entriesAllowed},
-          {K::kLobbyState5, s.entriesUsed},
-          {K::kLobbyState6, s.troopsRequired},
-          {K::kLobbyState7, s.commandersRequired},
-          {K::kLobbyState8, s.refreshesAllowed},
-          {K::kLobbyState9, s.refreshesAllowed},
-          {K::kLobbyState10, s.commanderRefreshes},
-          {K::kLobbyState11, s.troopRefreshes},
-          {K::kLobbyTroopCounter, s.refreshPrice},
-          {K::kLobbyCommanderCounter, s.refreshPrice},
-      };
-      for (const auto& [key, value] : values) Put(o, key, value);
-      JsonObject full = FullState();
-      for (std::string_view key : {K::kLobbyUnitPicks, K::kLobbyCommanderPicks, K::kLobbyUnitEntries,
-                                   K::kLobbyCommanderEntries, K::kLobbyExtras}) {
-        Put(o, key, *full.find(key));
-      }
-      return JsonData(std::move(o));
-    }
-    case 410003: {  // a fresh set of candidates of the kind, paid
-      const bool troops = TextParam(params, K::kKind) == K::kYesText;
-      int32_t& used = troops ? s.troopRefreshes : s.commanderRefreshes;
-      std::vector<Member>& candidates = troops ? s.troopCandidates : s.commanderCandidates;
-      JsonObject o;
-      Put(o, K::kLobbyKindCounter, s.refreshPrice);
-      if (used >= s.refreshesAllowed) {
-        Put(o, K::kPremium, 0);
-        return JsonData(std::move(o));
-      }
-      ++used;
-      spend(s.refreshPrice);
-      // The same troops under new keys, the first moved to the end.
-      if (!candidates.empty()) std::rotate(candidates.begin(), candidates.begin() + 1, candidates.end());
-      for (Member& m : candidates) {
-        m.key = s.nextKey++;
-        m.unavailable = 0;
-      }
-      Put(o, K::kPremium, s.refreshPrice);
-      Put(o, K::kLobbyOffers, ListOf(candidates, troops ? &TroopPick : &CommanderPick));
-      return JsonData(std::move(o));
-    }
-    case 410004:    // a candidate joins the line-up of its kind
-    case 410005: {  // a member leaves it
-      const bool troops = TextParam(params, K::kKind) == K::kLobbyUnitKind;
-      const std::optional<int32_t> key =
-          KeyParam(params, command == 410004 ? K::kLobbySelectText : K::kLobbyEntryId);
-      if (!key) return std::nullopt;
-      std::vector<Member>& candidates = troops ? s.troopCandidates : s.commanderCandidates;
-      std::vector<Member>& lineup = troops ? s.troopLineup : s.commanderLineup;
-      const int32_t required = troops ? s.troopsRequired : s.commandersRequired;
-      bool done = false;
-      if (command == 410004) {
-        Member* candidate = FindKey(candidates, *key);
-        if (candidate != nullptr && candidate->unavailable == 0 && !s.confirmed &&
-            static_cast<int64_t>(lineup.size()) < required) {
-          candidate->unavailable = 1;
-          lineup.push_back(*candidate);
-          lineup.back().unavailable = 0;
-          done = true;
-        }
-      } else if (!s.confirmed) {
-        const auto it = std::find_if(lineup.begin(), lineup.end(), [&](const Member& m) { return m.key == *key; });
-        if (it != lineup.end()) {
-          lineup.erase(it);
-          if (Member* candidate = FindKey(candidates, *key)) candidate->unavailable = 0;
-          done = true;
-        }
-      }
-      JsonObject o;
-      Put(o, K::kLobbyNumber, done ? 1 : 0);
-      Put(o, K::kLobbyEntries, ListOf(lineup, troops ? &TroopEntry : &CommanderEntry));
-      Put(o, K::kLobbyPicks, ListOf(candidates, troops ? &TroopPick : &CommanderPick));
-      return JsonData(std::move(o));
-    }
-    case 410006: {  // the line-ups are final once both are full
-      const bool full = static_cast<int64_t>(s.troopLineup.size()) == s.troopsRequired &&
-                        static_cast<int64_t>(s.commanderLineup.size()) == s.commandersRequired;
-      if (full) s.confirmed = true;
-      JsonObject o;
-      Put(o, K::kLobbyResult, full ? 1 : 0);
-      return JsonData(std::move(o));
-    }
-    case 410007: {  // a battle's report: phase 1 starts it, 2 runs, 3 ends it
-      const std::optional<int32_t> phase = NumberParam(params, K::kStatus);
-      const std::optional<int32_t> outcome = NumberParam(params, K::kOutcome);
-      const std::optional<int32_t> stage = NumberParam(params, K::kLobbyStageNumber);
-      if (!phase || *phase < 1 || *phase > 3 || !outcome || !stage || *stage < 1 ||
-          static_cast<size_t>(*stage) > s.stages.size()) {
-        return std::nullopt;
-      }
-      // A won battle readies its open stage's reward; the battle itself
-      // pays nothing, and a lost one leaves the stage open.
-      Stage& played = s.stages[static_cast<size_t>(*stage) - 1];
-      if (*phase == 3 && *outcome == 1 && played.state == 0) played.state = 1;
-      JsonObject o;
-      Put(o, K::kStatus, std::to_string(*phase));
-      if (change_) {
-        const StageMode::Wallet wallet = change_({0, 0, 0, 0});
-        const std::string_view keys[] = {K::kWallet1, K::kWallet2, K::kWallet3, K::kPremium};
-        for (size_t i = 0; i < wallet.size(); ++i) Put(o, keys[i], std::to_string(wallet[i]));
-      }
-      return JsonData(std::move(o));
-    }
-    case 410008: {  // a ready stage reward, claimed
-      const std::optional<int32_t> stage = KeyParam(params, K::kLobbyExtra1);
-      JsonList rewards;
-      if (stage && *stage >= 1 && static_cast<size_t>(*stage) <= s.stages.size() &&
-          s.stages[static_cast<size_t>(*stage) - 1].state == 1) {
-        s.stages[static_cast<size_t>(*stage) - 1].state = -1;
-        if (change_) change_({0, 0, 0, kStageRewardPremium});
-        JsonObject reward;
-        Put(reward, K::kId, std::string(K::kPremium));
-        Put(reward, K::kDetailText, std::to_string(kStageRewardPremium));
-        Put(reward, K::kKind, kRewardKind);
-        rewards.push_back(JsonData(std::move(reward)));
-      }
-      return JsonData(std::move(rewards));
-    }
-    case 410012: {  // the lobby may be entered
-      JsonObject o;
-      Put(o, K::kLobbyResult, 1);
-      return JsonData(std::move(o));
-    }
-    case 410013: {  // a paid entry into the entry stage
-      if (s.entriesUsed < s.entriesAllowed) {
-        ++s.entriesUsed;
-        spend(s.entryPrice);
-      }
-      JsonObject o;
-      Put(o, K::kLobbyPoints, 0);
-      Put(o, K::kLobbyUnitEntries, ListOf(s.troopLineup, &TroopEntry));
-      Put(o, K::kLobbyCommanderEntries, ListOf(s.commanderLineup, &CommanderEntry));
-      return JsonData(std::move(o));
-    }
-    default:
-      return JsonData(JsonObject());
+// One command's call: the lobby's state, the request's parameters and the
+// wallet's change function (none: the wallet is left alone).
+struct LobbyTurn {
+  Lobby::State& s;
+  const JsonObject& params;
+  const StageMode::WalletChange& change;
+  void Spend(int32_t premium) const {
+    if (change) change({0, 0, 0, -static_cast<int64_t>(premium)});
   }
+};
+using LobbyAnswer = std::optional<JsonData> (*)(LobbyTurn&);
+
+// The schedule: the lobby open on its first open stage.
+std::optional<JsonData> Schedule(LobbyTurn& t) {
+  const auto open =
+      std::find_if(t.s.stages.begin(), t.s.stages.end(), [](const Lobby::Stage& st) { return st.state == 0; });
+  JsonObject o;
+  Put(o, K::kLobbyFirst, static_cast<int32_t>(open - t.s.stages.begin()) + 1);
+  return JsonData(std::move(o));
+}
+
+std::optional<JsonData> WholeState(LobbyTurn& t) { return JsonData(FullState(t.s)); }
+
+// The line-ups start over, in the layout of 410011.
+std::optional<JsonData> StartOver(LobbyTurn& t) {
+  Lobby::State& s = t.s;
+  for (Lobby::Member& candidate : s.troopCandidates) {
+    if (FindKey(s.troopLineup, candidate.key) != nullptr) candidate.unavailable = 0;
+  }
+  for (Lobby::Member& candidate : s.commanderCandidates) {
+    if (FindKey(s.commanderLineup, candidate.key) != nullptr) candidate.unavailable = 0;
+  }
+  s.troopLineup.clear();
+  s.commanderLineup.clear();
+  s.confirmed = false;
+  JsonObject o;
+  const std::pair<std::string_view, int32_t> values[] = {
+      {K::kLobbyOpen, 0},
+      {K::kLobbyState1, -1},
+      {K::kLobbyState2, s.entryStage},
+      {K::kLobbyState3, s.entryPrice},
+      {K::kLobbyState4, s.entriesAllowed},
+      {K::kLobbyState5, s.entriesUsed},
+      {K::kLobbyState6, s.troopsRequired},
+      {K::kLobbyState7, s.commandersRequired},
+      {K::kLobbyState8, s.refreshesAllowed},
+      {K::kLobbyState9, s.refreshesAllowed},
+      {K::kLobbyState10, s.commanderRefreshes},
+      {K::kLobbyState11, s.troopRefreshes},
+      {K::kLobbyTroopCounter, s.refreshPrice},
+      {K::kLobbyCommanderCounter, s.refreshPrice},
+  };
+  for (const auto& [key, value] : values) Put(o, key, value);
+  JsonObject full = FullState(s);
+  for (std::string_view key : {K::kLobbyUnitPicks, K::kLobbyCommanderPicks, K::kLobbyUnitEntries,
+                               K::kLobbyCommanderEntries, K::kLobbyExtras}) {
+    Put(o, key, *full.find(key));
+  }
+  return JsonData(std::move(o));
+}
+
+// A fresh set of candidates of the kind, paid.
+std::optional<JsonData> Refresh(LobbyTurn& t) {
+  Lobby::State& s = t.s;
+  const bool troops = TextParam(t.params, K::kKind) == K::kYesText;
+  int32_t& used = troops ? s.troopRefreshes : s.commanderRefreshes;
+  std::vector<Lobby::Member>& candidates = troops ? s.troopCandidates : s.commanderCandidates;
+  JsonObject o;
+  Put(o, K::kLobbyKindCounter, s.refreshPrice);
+  if (used >= s.refreshesAllowed) {
+    Put(o, K::kPremium, 0);
+    return JsonData(std::move(o));
+  }
+  ++used;
+  t.Spend(s.refreshPrice);
+  // The same troops under new keys, the first moved to the end.
+  if (!candidates.empty()) std::rotate(candidates.begin(), candidates.begin() + 1, candidates.end());
+  for (Lobby::Member& m : candidates) {
+    m.key = s.nextKey++;
+    m.unavailable = 0;
+  }
+  Put(o, K::kPremium, s.refreshPrice);
+  Put(o, K::kLobbyOffers, ListOf(candidates, troops ? &TroopPick : &CommanderPick));
+  return JsonData(std::move(o));
+}
+
+// The candidates and the line-up of the kind a request names.
+struct LineupSide {
+  bool troops;
+  std::vector<Lobby::Member>& candidates;
+  std::vector<Lobby::Member>& lineup;
+  int32_t required;
+};
+LineupSide SideOf(LobbyTurn& t) {
+  const bool troops = TextParam(t.params, K::kKind) == K::kLobbyUnitKind;
+  Lobby::State& s = t.s;
+  return {troops, troops ? s.troopCandidates : s.commanderCandidates, troops ? s.troopLineup : s.commanderLineup,
+          troops ? s.troopsRequired : s.commandersRequired};
+}
+
+JsonData LineupReply(const LineupSide& side, bool done) {
+  JsonObject o;
+  Put(o, K::kLobbyNumber, done ? 1 : 0);
+  Put(o, K::kLobbyEntries, ListOf(side.lineup, side.troops ? &TroopEntry : &CommanderEntry));
+  Put(o, K::kLobbyPicks, ListOf(side.candidates, side.troops ? &TroopPick : &CommanderPick));
+  return JsonData(std::move(o));
+}
+
+// A candidate joins the line-up of its kind.
+std::optional<JsonData> JoinLineup(LobbyTurn& t) {
+  const LineupSide side = SideOf(t);
+  const std::optional<int32_t> key = KeyParam(t.params, K::kLobbySelectText);
+  if (!key) return std::nullopt;
+  bool done = false;
+  Lobby::Member* candidate = FindKey(side.candidates, *key);
+  if (candidate != nullptr && candidate->unavailable == 0 && !t.s.confirmed &&
+      static_cast<int64_t>(side.lineup.size()) < side.required) {
+    candidate->unavailable = 1;
+    side.lineup.push_back(*candidate);
+    side.lineup.back().unavailable = 0;
+    done = true;
+  }
+  return LineupReply(side, done);
+}
+
+// A member leaves it.
+std::optional<JsonData> LeaveLineup(LobbyTurn& t) {
+  const LineupSide side = SideOf(t);
+  const std::optional<int32_t> key = KeyParam(t.params, K::kLobbyEntryId);
+  if (!key) return std::nullopt;
+  bool done = false;
+  if (!t.s.confirmed) {
+    const auto it =
+        std::find_if(side.lineup.begin(), side.lineup.end(), [&](const Lobby::Member& m) { return m.key == *key; });
+    if (it != side.lineup.end()) {
+      side.lineup.erase(it);
+      if (Lobby::Member* candidate = FindKey(side.candidates, *key)) candidate->unavailable = 0;
+      done = true;
+    }
+  }
+  return LineupReply(side, done);
+}
+
+// The line-ups are final once both are full.
+std::optional<JsonData> Confirm(LobbyTurn& t) {
+  Lobby::State& s = t.s;
+  const bool full = static_cast<int64_t>(s.troopLineup.size()) == s.troopsRequired &&
+                    static_cast<int64_t>(s.commanderLineup.size()) == s.commandersRequired;
+  if (full) s.confirmed = true;
+  JsonObject o;
+  Put(o, K::kLobbyResult, full ? 1 : 0);
+  return JsonData(std::move(o));
+}
+
+// A battle's report: phase 1 starts it, 2 runs, 3 ends it.
+std::optional<JsonData> BattleReport(LobbyTurn& t) {
+  Lobby::State& s = t.s;
+  const std::optional<int32_t> phase = NumberParam(t.params, K::kStatus);
+  const std::optional<int32_t> outcome = NumberParam(t.params, K::kOutcome);
+  const std::optional<int32_t> stage = NumberParam(t.params, K::kLobbyStageNumber);
+  if (!phase || *phase < 1 || *phase > 3 || !outcome || !stage || *stage < 1 ||
+      static_cast<size_t>(*stage) > s.stages.size()) {
+    return std::nullopt;
+  }
+  // A won battle readies its open stage's reward; the battle itself pays
+  // nothing, and a lost one leaves the stage open.
+  Lobby::Stage& played = s.stages[static_cast<size_t>(*stage) - 1];
+  if (*phase == 3 && *outcome == 1 && played.state == 0) played.state = 1;
+  JsonObject o;
+  Put(o, K::kStatus, std::to_string(*phase));
+  if (t.change) {
+    const StageMode::Wallet wallet = t.change({0, 0, 0, 0});
+    const std::string_view keys[] = {K::kWallet1, K::kWallet2, K::kWallet3, K::kPremium};
+    for (size_t i = 0; i < wallet.size(); ++i) Put(o, keys[i], std::to_string(wallet[i]));
+  }
+  return JsonData(std::move(o));
+}
+
+// A ready stage reward, claimed.
+std::optional<JsonData> ClaimStage(LobbyTurn& t) {
+  Lobby::State& s = t.s;
+  const std::optional<int32_t> stage = KeyParam(t.params, K::kLobbyExtra1);
+  JsonList rewards;
+  if (stage && *stage >= 1 && static_cast<size_t>(*stage) <= s.stages.size() &&
+      s.stages[static_cast<size_t>(*stage) - 1].state == 1) {
+    s.stages[static_cast<size_t>(*stage) - 1].state = -1;
+    if (t.change) t.change({0, 0, 0, kStageRewardPremium});
+    JsonObject reward;
+    Put(reward, K::kId, std::string(K::kPremium));
+    Put(reward, K::kDetailText, std::to_string(kStageRewardPremium));
+    Put(reward, K::kKind, kRewardKind);
+    rewards.push_back(JsonData(std::move(reward)));
+  }
+  return JsonData(std::move(rewards));
+}
+
+// The lobby may be entered.
+std::optional<JsonData> MayEnter(LobbyTurn&) {
+  JsonObject o;
+  Put(o, K::kLobbyResult, 1);
+  return JsonData(std::move(o));
+}
+
+// A paid entry into the entry stage.
+std::optional<JsonData> PaidEntry(LobbyTurn& t) {
+  Lobby::State& s = t.s;
+  if (s.entriesUsed < s.entriesAllowed) {
+    ++s.entriesUsed;
+    t.Spend(s.entryPrice);
+  }
+  JsonObject o;
+  Put(o, K::kLobbyPoints, 0);
+  Put(o, K::kLobbyUnitEntries, ListOf(s.troopLineup, &TroopEntry));
+  Put(o, K::kLobbyCommanderEntries, ListOf(s.commanderLineup, &CommanderEntry));
+  return JsonData(std::move(o));
+}
+
+constexpr CommandRow<LobbyAnswer> kLobbyCommands[] = {
+    {410001, &Schedule},
+    {410002, &WholeState},
+    {410003, &Refresh},
+    {410004, &JoinLineup},
+    {410005, &LeaveLineup},
+    {410006, &Confirm},
+    {410007, &BattleReport},
+    {410008, &ClaimStage},
+    {410011, &StartOver},
+    {410012, &MayEnter},
+    {410013, &PaidEntry},
+};
+
+static_assert(ListsCommands(kLobbyCommands, Lobby::kCommands), "the table answers the commands served");
+
+}  // namespace
+
+std::optional<JsonData> FakeGameServer::Lobby::Answer(int32_t command, const JsonObject& params) {
+  const CommandRow<LobbyAnswer>* row = FindCommandRow(kLobbyCommands, command);
+  if (row == nullptr) return JsonData(JsonObject());
+  LobbyTurn turn{state_, params, change_};
+  return row->handler(turn);
 }
 
 void FakeGameServer::ServeLobby(std::shared_ptr<Lobby> lobby) {

@@ -468,6 +468,8 @@ class LocalServer {
   void ServeTestPaths();
   // The reply of one set-up operation (LocalServerSetup.cpp).
   std::string SetupReply(const std::string& body);
+  // Its operations, one named handler each.
+  struct SetupOps;
   // What the set-up kept to put back later.
   struct SetupKept {
     std::optional<LocalEntryBoard::Actions> boardActions;

@@ -51,6 +51,259 @@ JsonData Error(std::string why) { return JsonData(JsonObject{{std::string(Keys::
 
 }  // namespace
 
+// The operations, one handler each, named as their keys; the table at the
+// end holds them in the keys' order.
+struct LocalServer::SetupOps {
+  // One operation's call: its arguments and the user it names.
+  struct SetupCall {
+    const JsonObject& args;
+    const std::string& user;
+  };
+  using Handler = JsonData (*)(LocalServer&, const SetupCall&);
+
+  // ---- the run ----
+  static JsonData Hello(LocalServer& ls, const SetupCall&) {
+    return JsonData(JsonObject{{std::string(Keys::kName), JsonData(ls.player_->nickname)},
+                               {std::string(Keys::kSeconds), JsonData(ls.player_->serverTime)},
+                               {std::string(Keys::kText), JsonData(std::string(LocalAccountWeb::kPrefix))}});
+  }
+  static JsonData CommandCount(LocalServer& ls, const SetupCall& c) {
+    return Value(JsonData(static_cast<int64_t>(ls.server_->CommandsOf(Number32(c.args, Keys::kCommand)).size())));
+  }
+  static JsonData WalletAmounts(LocalServer& ls, const SetupCall&) {
+    JsonList amounts;
+    for (const int64_t amount : ls.wallet()) amounts.emplace_back(amount);
+    return Value(JsonData(std::move(amounts)));
+  }
+  static JsonData Army(LocalServer& ls, const SetupCall&) {
+    JsonList units;
+    for (const auto& [type, count] : ls.training_->Army()) {
+      units.emplace_back(JsonList{JsonData(static_cast<int64_t>(type)), JsonData(static_cast<int64_t>(count))});
+    }
+    return Value(JsonData(std::move(units)));
+  }
+  static JsonData AccountWeb(LocalServer& ls, const SetupCall&) {
+    return JsonData(JsonObject{{std::string(Keys::kCount), JsonData(static_cast<int64_t>(ls.accountWeb_->signIns()))},
+                               {std::string(Keys::kBefore), JsonData(static_cast<int64_t>(ls.accountWeb_->refused()))},
+                               {std::string(Keys::kUser), JsonData(std::string(LocalAccountWeb::kUserId))}});
+  }
+
+  // ---- the home base ----
+  static JsonData Layout(LocalServer& ls, const SetupCall&) {
+    JsonList rows;
+    for (const std::string& row : ls.layout()) rows.emplace_back(row);
+    return Value(JsonData(std::move(rows)));
+  }
+  static JsonData AddBuilding(LocalServer& ls, const SetupCall& c) {
+    ls.AddBuildingForSetup(Text(c.args, Keys::kRow));
+    return Done();
+  }
+  static JsonData RemoveBuilding(LocalServer& ls, const SetupCall& c) {
+    ls.RemoveBuildingForSetup(Number32(c.args, Keys::kId));
+    return Done();
+  }
+  static JsonData StageWork(LocalServer& ls, const SetupCall& c) {
+    return Value(JsonData(ls.StageWorkForSetup(Number32(c.args, Keys::kId))));
+  }
+  static JsonData EndWork(LocalServer& ls, const SetupCall& c) {
+    ls.EndWorkForSetup(Number32(c.args, Keys::kId));
+    return Done();
+  }
+  static JsonData AddStationing(LocalServer& ls, const SetupCall& c) {
+    ls.entryBoardCommands_->AddStationingBuilding(Number32(c.args, Keys::kId));
+    return Done();
+  }
+  static JsonData RemoveStationing(LocalServer& ls, const SetupCall& c) {
+    ls.entryBoardCommands_->RemoveStationingBuilding(Number32(c.args, Keys::kId));
+    return Done();
+  }
+  static JsonData BuildingLevel(LocalServer& ls, const SetupCall& c) {
+    return Before(JsonData(static_cast<int64_t>(
+        ls.SetBuildingLevelForSetup(Number32(c.args, Keys::kId), Number32(c.args, Keys::kValue)))));
+  }
+
+  // ---- clans and the clan war ----
+  static JsonData Clans(LocalServer& ls, const SetupCall&) {
+    JsonList rows;
+    for (const LocalClan::Clan& clan : ls.clans_->clans()) {
+      rows.emplace_back(JsonObject{
+          {std::string(Keys::kId), JsonData(static_cast<int64_t>(clan.id))},
+          {std::string(Keys::kJoinMode), JsonData(static_cast<int64_t>(clan.joinMode))},
+          {std::string(Keys::kRoom), JsonData(clan.members.size() < static_cast<size_t>(LocalClan::kMemberCapacity))}});
+    }
+    return Value(JsonData(std::move(rows)));
+  }
+  static JsonData ClanOf(LocalServer& ls, const SetupCall& c) {
+    return Value(JsonData(static_cast<int64_t>(ls.clans_->ClanOf(c.user))));
+  }
+  static JsonData ClanJoin(LocalServer& ls, const SetupCall& c) {
+    const JsonData* params = Arg(c.args, Keys::kParams);
+    return Value(ls.clans_->Join(params != nullptr ? *params : JsonData(JsonObject{}), c.user));
+  }
+  static JsonData ClanLeave(LocalServer& ls, const SetupCall& c) { return Value(ls.clans_->Leave(c.user)); }
+  static JsonData WarBegin(LocalServer& ls, const SetupCall& c) {
+    ls.clanWar_->BeginForSetup(c.user, static_cast<LocalClanWar::Phase>(Number32(c.args, Keys::kPhase)));
+    return Done();
+  }
+  static JsonData WarEnd(LocalServer& ls, const SetupCall&) {
+    ls.clanWar_->EndForSetup();
+    return Done();
+  }
+  static JsonData WarOpponents(LocalServer& ls, const SetupCall&) {
+    JsonList rows;
+    for (const LocalClanWar::Participant& p : ls.clanWar_->opponentsOnFile()) {
+      rows.emplace_back(JsonObject{{std::string(Keys::kUser), JsonData(p.userId)},
+                                   {std::string(Keys::kName), JsonData(p.name)},
+                                   {std::string(Keys::kLevel), JsonData(static_cast<int64_t>(p.level))}});
+    }
+    return Value(JsonData(std::move(rows)));
+  }
+
+  // ---- the features' states ----
+  static JsonData Statistic(LocalServer& ls, const SetupCall& c) {
+    const JsonData* value = Arg(c.args, Keys::kValue);
+    std::optional<std::string> text;
+    if (value != nullptr && value->IsString()) text = *value->If<std::string>();
+    const std::optional<std::string> before = ls.SetStatisticForSetup(Text(c.args, Keys::kName), std::move(text));
+    return before ? Before(JsonData(*before)) : Done();
+  }
+  static JsonData CalendarTodayTaken(LocalServer& ls, const SetupCall& c) {
+    return Before(JsonData(ls.featuresE_->SetTodayTakenForSetup(Number(c.args, Keys::kValue) != 0)));
+  }
+  static JsonData CalendarDay(LocalServer& ls, const SetupCall& c) {
+    return Before(JsonData(ls.featuresE_->SetCurrentDayForSetup(Number(c.args, Keys::kValue))));
+  }
+  static JsonData ItemStack(LocalServer& ls, const SetupCall& c) {
+    return Before(JsonData(
+        static_cast<int64_t>(ls.items_->SetStackForSetup(Text(c.args, Keys::kName), Number32(c.args, Keys::kCount)))));
+  }
+  static JsonData InboxLinkMessage(LocalServer& ls, const SetupCall& c) {
+    return Value(JsonData(ls.featuresD_->AddLinkMessage(Text(c.args, Keys::kTitle), Text(c.args, Keys::kText),
+                                                        Number(c.args, Keys::kSeconds))));
+  }
+  static JsonData InboxRemoveMessage(LocalServer& ls, const SetupCall& c) {
+    ls.featuresD_->RemoveMessage(Number(c.args, Keys::kId));
+    return Done();
+  }
+  static JsonData StoreBonus(LocalServer& ls, const SetupCall& c) {
+    ls.StageStoreBonusForSetup(Number32(c.args, Keys::kId), Number32(c.args, Keys::kSeconds));
+    return Done();
+  }
+  static JsonData PlayerExperience(LocalServer& ls, const SetupCall& c) {
+    return Before(JsonData(static_cast<int64_t>(ls.SetPlayerExperienceForSetup(Number32(c.args, Keys::kValue)))));
+  }
+  static JsonData TrackPoints(LocalServer& ls, const SetupCall& c) {
+    return Before(JsonData(static_cast<int64_t>(ls.featuresA_->SetPointsForSetup(Number32(c.args, Keys::kValue)))));
+  }
+  static JsonData TrackThreshold(LocalServer& ls, const SetupCall& c) {
+    return Value(JsonData(static_cast<int64_t>(ls.featuresA_->MilestoneThreshold(Number32(c.args, Keys::kId)))));
+  }
+  static JsonData TrackClaimed(LocalServer& ls, const SetupCall& c) {
+    return Before(JsonData(
+        ls.featuresA_->SetMilestoneClaimedForSetup(Number32(c.args, Keys::kId), Number(c.args, Keys::kValue) != 0)));
+  }
+  static JsonData Startup(LocalServer& ls, const SetupCall& c) {
+    ls.StageStartupForSetup(Number(c.args, Keys::kTerms) != 0, Number32(c.args, Keys::kSeconds));
+    return Done();
+  }
+  static JsonData NewPlayer(LocalServer& ls, const SetupCall& c) {
+    ls.StageNewPlayerForSetup(Number(c.args, Keys::kValue) != 0);
+    return Done();
+  }
+  static JsonData UnseenDefences(LocalServer& ls, const SetupCall& c) {
+    return Before(JsonData(ls.featuresD_->SetUnseenDefences(Number(c.args, Keys::kCount))));
+  }
+  static JsonData DayNotice(LocalServer& ls, const SetupCall& c) {
+    ls.featuresD_->SetDayNotice(Number32(c.args, Keys::kId), Text(c.args, Keys::kTitle), Text(c.args, Keys::kText),
+                                Number(c.args, Keys::kSeconds));
+    return Done();
+  }
+
+  // ---- the entry board ----
+  static JsonData BoardState(LocalServer& ls, const SetupCall&) { return Value(ls.entryBoard_->Reply(430001)); }
+  static JsonData BoardReplace(LocalServer& ls, const SetupCall& c) {
+    const JsonData* state = Arg(c.args, Keys::kValue);
+    return state != nullptr && state->IsObject() ? Before(ls.entryBoard_->ReplaceState(*state))
+                                                 : Error("a board state object expected");
+  }
+  static JsonData BoardSaveActions(LocalServer& ls, const SetupCall&) {
+    ls.setupKept_->boardActions = ls.entryBoard_->SaveActions();
+    return Done();
+  }
+  static JsonData BoardRestoreActions(LocalServer& ls, const SetupCall&) {
+    if (ls.setupKept_->boardActions) {
+      ls.entryBoard_->RestoreActions(*std::exchange(ls.setupKept_->boardActions, std::nullopt));
+    }
+    return Done();
+  }
+
+  // ---- the feature lobby ----
+  static JsonData LobbySave(LocalServer& ls, const SetupCall&) {
+    if (ls.lobby_ != nullptr) ls.setupKept_->lobby = ls.lobby_->state();
+    return Value(JsonData(ls.lobby_ != nullptr));
+  }
+  static JsonData LobbyRestore(LocalServer& ls, const SetupCall&) {
+    const bool had = ls.lobby_ != nullptr && ls.setupKept_->lobby.has_value();
+    if (had) ls.lobby_->SetState(std::move(*std::exchange(ls.setupKept_->lobby, std::nullopt)));
+    return Value(JsonData(had));
+  }
+
+  // The handler of the operation; null for an unknown one.
+  static Handler Find(std::string_view op) {
+    struct Entry {
+      std::string_view op;
+      Handler handler;
+    };
+    static constexpr Entry kOps[] = {
+        {Keys::kHello, &Hello},
+        {Keys::kCommandCount, &CommandCount},
+        {Keys::kWallet, &WalletAmounts},
+        {Keys::kArmy, &Army},
+        {Keys::kAccountWeb, &AccountWeb},
+        {Keys::kLayout, &Layout},
+        {Keys::kAddBuilding, &AddBuilding},
+        {Keys::kRemoveBuilding, &RemoveBuilding},
+        {Keys::kStageWork, &StageWork},
+        {Keys::kEndWork, &EndWork},
+        {Keys::kAddStationing, &AddStationing},
+        {Keys::kRemoveStationing, &RemoveStationing},
+        {Keys::kBuildingLevel, &BuildingLevel},
+        {Keys::kClans, &Clans},
+        {Keys::kClanOf, &ClanOf},
+        {Keys::kClanJoin, &ClanJoin},
+        {Keys::kClanLeave, &ClanLeave},
+        {Keys::kWarBegin, &WarBegin},
+        {Keys::kWarEnd, &WarEnd},
+        {Keys::kWarOpponents, &WarOpponents},
+        {Keys::kStatistic, &Statistic},
+        {Keys::kCalendarTodayTaken, &CalendarTodayTaken},
+        {Keys::kCalendarDay, &CalendarDay},
+        {Keys::kItemStack, &ItemStack},
+        {Keys::kInboxLinkMessage, &InboxLinkMessage},
+        {Keys::kInboxRemoveMessage, &InboxRemoveMessage},
+        {Keys::kStoreBonus, &StoreBonus},
+        {Keys::kPlayerExperience, &PlayerExperience},
+        {Keys::kTrackPoints, &TrackPoints},
+        {Keys::kTrackThreshold, &TrackThreshold},
+        {Keys::kTrackClaimed, &TrackClaimed},
+        {Keys::kStartup, &Startup},
+        {Keys::kNewPlayer, &NewPlayer},
+        {Keys::kUnseenDefences, &UnseenDefences},
+        {Keys::kDayNotice, &DayNotice},
+        {Keys::kBoardState, &BoardState},
+        {Keys::kBoardReplace, &BoardReplace},
+        {Keys::kBoardSaveActions, &BoardSaveActions},
+        {Keys::kBoardRestoreActions, &BoardRestoreActions},
+        {Keys::kLobbySave, &LobbySave},
+        {Keys::kLobbyRestore, &LobbyRestore},
+    };
+    for (const Entry& entry : kOps) {
+      if (entry.op == op) return entry.handler;
+    }
+    return nullptr;
+  }
+};
+
 std::string LocalServer::SetupReply(const std::string& body) {
   JsonData request;
   try {
@@ -64,150 +317,9 @@ std::string LocalServer::SetupReply(const std::string& body) {
   const std::string user = Text(*args, Keys::kUser);
   std::lock_guard<std::mutex> kept(setupMutex_);
   if (setupKept_ == nullptr) setupKept_ = std::make_unique<SetupKept>();
-  JsonData reply = Error("unknown operation \"" + op + "\"");
-  // The run.
-  if (op == Keys::kHello) {
-    reply = JsonData(JsonObject{{std::string(Keys::kName), JsonData(player_->nickname)},
-                                {std::string(Keys::kSeconds), JsonData(player_->serverTime)},
-                                {std::string(Keys::kText), JsonData(std::string(LocalAccountWeb::kPrefix))}});
-  } else if (op == Keys::kCommandCount) {
-    reply = Value(JsonData(static_cast<int64_t>(server_->CommandsOf(Number32(*args, Keys::kCommand)).size())));
-  } else if (op == Keys::kWallet) {
-    JsonList amounts;
-    for (const int64_t amount : wallet()) amounts.emplace_back(amount);
-    reply = Value(JsonData(std::move(amounts)));
-  } else if (op == Keys::kArmy) {
-    JsonList units;
-    for (const auto& [type, count] : training_->Army()) {
-      units.emplace_back(JsonList{JsonData(static_cast<int64_t>(type)), JsonData(static_cast<int64_t>(count))});
-    }
-    reply = Value(JsonData(std::move(units)));
-  } else if (op == Keys::kAccountWeb) {
-    reply = JsonData(JsonObject{{std::string(Keys::kCount), JsonData(static_cast<int64_t>(accountWeb_->signIns()))},
-                                {std::string(Keys::kBefore), JsonData(static_cast<int64_t>(accountWeb_->refused()))},
-                                {std::string(Keys::kUser), JsonData(std::string(LocalAccountWeb::kUserId))}});
-    // The home base.
-  } else if (op == Keys::kLayout) {
-    JsonList rows;
-    for (const std::string& row : layout()) rows.emplace_back(row);
-    reply = Value(JsonData(std::move(rows)));
-  } else if (op == Keys::kAddBuilding) {
-    AddBuildingForSetup(Text(*args, Keys::kRow));
-    reply = Done();
-  } else if (op == Keys::kRemoveBuilding) {
-    RemoveBuildingForSetup(Number32(*args, Keys::kId));
-    reply = Done();
-  } else if (op == Keys::kStageWork) {
-    reply = Value(JsonData(StageWorkForSetup(Number32(*args, Keys::kId))));
-  } else if (op == Keys::kEndWork) {
-    EndWorkForSetup(Number32(*args, Keys::kId));
-    reply = Done();
-  } else if (op == Keys::kAddStationing) {
-    entryBoardCommands_->AddStationingBuilding(Number32(*args, Keys::kId));
-    reply = Done();
-  } else if (op == Keys::kBuildingLevel) {
-    reply = Before(JsonData(static_cast<int64_t>(SetBuildingLevelForSetup(Number32(*args, Keys::kId),
-                                                                          Number32(*args, Keys::kValue)))));
-  } else if (op == Keys::kRemoveStationing) {
-    entryBoardCommands_->RemoveStationingBuilding(Number32(*args, Keys::kId));
-    reply = Done();
-    // Clans and the clan war.
-  } else if (op == Keys::kClans) {
-    JsonList rows;
-    for (const LocalClan::Clan& clan : clans_->clans()) {
-      rows.emplace_back(JsonObject{
-          {std::string(Keys::kId), JsonData(static_cast<int64_t>(clan.id))},
-          {std::string(Keys::kJoinMode), JsonData(static_cast<int64_t>(clan.joinMode))},
-          {std::string(Keys::kRoom), JsonData(clan.members.size() < static_cast<size_t>(LocalClan::kMemberCapacity))}});
-    }
-    reply = Value(JsonData(std::move(rows)));
-  } else if (op == Keys::kClanOf) {
-    reply = Value(JsonData(static_cast<int64_t>(clans_->ClanOf(user))));
-  } else if (op == Keys::kClanJoin) {
-    const JsonData* params = Arg(*args, Keys::kParams);
-    reply = Value(clans_->Join(params != nullptr ? *params : JsonData(JsonObject{}), user));
-  } else if (op == Keys::kClanLeave) {
-    reply = Value(clans_->Leave(user));
-  } else if (op == Keys::kWarBegin) {
-    clanWar_->BeginForSetup(user, static_cast<LocalClanWar::Phase>(Number32(*args, Keys::kPhase)));
-    reply = Done();
-  } else if (op == Keys::kWarEnd) {
-    clanWar_->EndForSetup();
-    reply = Done();
-  } else if (op == Keys::kWarOpponents) {
-    JsonList rows;
-    for (const LocalClanWar::Participant& p : clanWar_->opponentsOnFile()) {
-      rows.emplace_back(JsonObject{{std::string(Keys::kUser), JsonData(p.userId)},
-                                   {std::string(Keys::kName), JsonData(p.name)},
-                                   {std::string(Keys::kLevel), JsonData(static_cast<int64_t>(p.level))}});
-    }
-    reply = Value(JsonData(std::move(rows)));
-    // The features' states.
-  } else if (op == Keys::kStatistic) {
-    const JsonData* value = Arg(*args, Keys::kValue);
-    std::optional<std::string> text;
-    if (value != nullptr && value->IsString()) text = *value->If<std::string>();
-    const std::optional<std::string> before = SetStatisticForSetup(Text(*args, Keys::kName), std::move(text));
-    reply = before ? Before(JsonData(*before)) : Done();
-  } else if (op == Keys::kCalendarTodayTaken) {
-    reply = Before(JsonData(featuresE_->SetTodayTakenForSetup(Number(*args, Keys::kValue) != 0)));
-  } else if (op == Keys::kCalendarDay) {
-    reply = Before(JsonData(featuresE_->SetCurrentDayForSetup(Number(*args, Keys::kValue))));
-  } else if (op == Keys::kItemStack) {
-    reply = Before(JsonData(static_cast<int64_t>(
-        items_->SetStackForSetup(Text(*args, Keys::kName), Number32(*args, Keys::kCount)))));
-  } else if (op == Keys::kInboxLinkMessage) {
-    reply = Value(JsonData(
-        featuresD_->AddLinkMessage(Text(*args, Keys::kTitle), Text(*args, Keys::kText), Number(*args, Keys::kSeconds))));
-  } else if (op == Keys::kInboxRemoveMessage) {
-    featuresD_->RemoveMessage(Number(*args, Keys::kId));
-    reply = Done();
-  } else if (op == Keys::kStoreBonus) {
-    StageStoreBonusForSetup(Number32(*args, Keys::kId), Number32(*args, Keys::kSeconds));
-    reply = Done();
-  } else if (op == Keys::kPlayerExperience) {
-    reply = Before(JsonData(static_cast<int64_t>(SetPlayerExperienceForSetup(Number32(*args, Keys::kValue)))));
-  } else if (op == Keys::kTrackPoints) {
-    reply = Before(JsonData(static_cast<int64_t>(featuresA_->SetPointsForSetup(Number32(*args, Keys::kValue)))));
-  } else if (op == Keys::kTrackThreshold) {
-    reply = Value(JsonData(static_cast<int64_t>(featuresA_->MilestoneThreshold(Number32(*args, Keys::kId)))));
-  } else if (op == Keys::kTrackClaimed) {
-    reply = Before(JsonData(
-        featuresA_->SetMilestoneClaimedForSetup(Number32(*args, Keys::kId), Number(*args, Keys::kValue) != 0)));
-  } else if (op == Keys::kStartup) {
-    StageStartupForSetup(Number(*args, Keys::kTerms) != 0, Number32(*args, Keys::kSeconds));
-    reply = Done();
-  } else if (op == Keys::kNewPlayer) {
-    StageNewPlayerForSetup(Number(*args, Keys::kValue) != 0);
-    reply = Done();
-  } else if (op == Keys::kUnseenDefences) {
-    reply = Before(JsonData(featuresD_->SetUnseenDefences(Number(*args, Keys::kCount))));
-  } else if (op == Keys::kDayNotice) {
-    featuresD_->SetDayNotice(Number32(*args, Keys::kId), Text(*args, Keys::kTitle), Text(*args, Keys::kText),
-                             Number(*args, Keys::kSeconds));
-    reply = Done();
-    // The entry board.
-  } else if (op == Keys::kBoardState) {
-    reply = Value(entryBoard_->Reply(430001));
-  } else if (op == Keys::kBoardReplace) {
-    const JsonData* state = Arg(*args, Keys::kValue);
-    reply = state != nullptr && state->IsObject() ? Before(entryBoard_->ReplaceState(*state))
-                                                 : Error("a board state object expected");
-  } else if (op == Keys::kBoardSaveActions) {
-    setupKept_->boardActions = entryBoard_->SaveActions();
-    reply = Done();
-  } else if (op == Keys::kBoardRestoreActions) {
-    if (setupKept_->boardActions) entryBoard_->RestoreActions(*std::exchange(setupKept_->boardActions, std::nullopt));
-    reply = Done();
-    // The feature lobby.
-  } else if (op == Keys::kLobbySave) {
-    if (lobby_ != nullptr) setupKept_->lobby = lobby_->state();
-    reply = Value(JsonData(lobby_ != nullptr));
-  } else if (op == Keys::kLobbyRestore) {
-    const bool had = lobby_ != nullptr && setupKept_->lobby.has_value();
-    if (had) lobby_->SetState(std::move(*std::exchange(setupKept_->lobby, std::nullopt)));
-    reply = Value(JsonData(had));
-  }
+  const SetupOps::Handler handler = SetupOps::Find(op);
+  const JsonData reply = handler != nullptr ? handler(*this, SetupOps::SetupCall{*args, user})
+                                            : Error("unknown operation \"" + op + "\"");
   return game::JsonCodec::Serialize(reply);
 }
 

@@ -1,46 +1,22 @@
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
 
 #include <charconv>
-#include <limits>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/log/Debug.h"
-#include "engine/media/AudioSource.h"
-#include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityRegistry.h"
-#include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleEntity.h"
-#include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleRandom.h"
-#include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/DamageMessage.h"
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CombatEntity.h"
-#include "game/core/GraphicsSettings.h"
-#include "game/data/PrefabSpawner.h"
 
 namespace game {
 
 namespace {
-
-// Without a map root the ground counts as world space.
-engine::Transform* MapRoot() { return BattleSettings::MapRoot.Get(); }
-
-FixedVector ToGround(const engine::Vector3& world) {
-  engine::Transform* root = MapRoot();
-  const engine::Vector3 local = root != nullptr ? root->InverseTransformPoint(world) : world;
-  return FixedVector::FromFloats(local.x, local.z);
-}
-
-// Once on the scene's shared audio source.
-void PlayOnce(const std::string& clip) {
-  engine::AudioSource* source = BattleHost::Current().Scene().audio;
-  if (clip.empty() || !GraphicsSettings::Instance().IsSoundOn() || source == nullptr) return;
-  if (auto sound = PrefabSpawner::GetSoundPrefab(clip)) source->PlayOneShot(sound);
-}
 
 const CombatDataLevel* LevelEntry(int32_t type, int32_t level) {
   const CombatDataEntry* entry = CombatDataRegistry::Instance().Find(type);
@@ -67,10 +43,6 @@ class PointGenerator {
   uint32_t w1_;
 };
 
-bool FitsInt32(int64_t v) {
-  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-}
-
 }  // namespace
 
 std::string ArtilleryStrikeAbility::PointText(float v) {
@@ -82,24 +54,18 @@ std::string ArtilleryStrikeAbility::PointText(float v) {
 // ---- ability hooks ----
 
 void ArtilleryStrikeAbility::Begin() {
+  // Past the marking strikes' start: the artillery leaves the battle's busy
+  // flag alone while it aims; only its end clears it.
   BattleAbility::Begin();
-  state = Phase::Aiming;
+  state = Phase::Marking;
   if (const CombatDataLevel* entry = LevelEntry(typeId, level)) spread = entry->Radius;
 }
 
-void ArtilleryStrikeAbility::Step() {
-  const Fixed dt = BattleClock::GetDeltaTime();
+bool ArtilleryStrikeAbility::StepPhase(Fixed dt) {
   switch (state) {
-    case Phase::Aiming:
-      if (timer > kAimingWait) {
-        ready = true;
-      } else {
-        timer = timer + dt;
-        ready = false;
-        if (const AbilityAim aim = BattleHost::Current().Aim(); aim.present) lastAimPoint = aim.start;
-      }
+    case Phase::Marking:
       break;
-    case Phase::ZoneShown:
+    case Phase::Pause:
       if (timer > kAimingHold) {
         FinishAiming();
       } else {
@@ -122,7 +88,7 @@ void ArtilleryStrikeAbility::Step() {
       if (shotIndex == 0 && !shotFired) {
         const engine::Ref<ArtilleryStrikeAbility> alive(this);
         PlayPathStepEffect();
-        if (!alive) return;  // the last shot ended the strike
+        if (!alive) return false;  // the last shot ended the strike
         timer = Fixed::Zero;
         shotFired = true;
         break;
@@ -135,41 +101,21 @@ void ArtilleryStrikeAbility::Step() {
       if (!shotFired && shotIndex < kShellCount && timer >= kFiringInterval) {
         const engine::Ref<ArtilleryStrikeAbility> alive(this);
         PlayPathStepEffect();
-        if (!alive) return;  // the last shot ended the strike
+        if (!alive) return false;  // the last shot ended the strike
         timer = timer - kFiringInterval;
         shotFired = true;
       }
       break;
-    case Phase::EndWait:
-      if (timer > kEndWait && !extrasCleared) {
-        extrasCleared = true;
-        for (const auto& extra : extraObjects) {
-          if (engine::GameObject* go = extra.Get()) engine::Object::DestroyImmediate(go);
-        }
-        extraObjects.clear();
-      } else {
-        timer = timer + dt;
-      }
-      break;
-    default:
+    case Phase::Cleanup:
+      StepCleanup(dt, extraObjects);
       break;
   }
-  TryPlaceZone();
-}
-
-void ArtilleryStrikeAbility::OnDestroy() {
-  BattleAbility::OnDestroy();
-  BattleHost::Current().SetAbilityInProgress(false);
-  for (const auto& extra : extraObjects) {
-    if (engine::GameObject* go = extra.Get()) engine::Object::DestroyImmediate(go);
-  }
-  extraObjects.clear();
-  ClearMarkers();
+  return true;
 }
 
 void ArtilleryStrikeAbility::ApplyPathStep() {
   if (shotIndex < 0 || static_cast<size_t>(shotIndex) >= impactPoints.size()) return;
-  const FixedVector ground = ToGround(impactPoints[static_cast<size_t>(shotIndex)]);
+  const FixedVector ground = WorldToGround(impactPoints[static_cast<size_t>(shotIndex)]);
   StrikeAt(typeId, level, ground.x, ground.y, -1);
 }
 
@@ -203,7 +149,7 @@ void ArtilleryStrikeAbility::OnShellLanded(float x, float y, float z) {
     }
   }
   if (!found) return;
-  const FixedVector ground = ToGround({x, y, z});
+  const FixedVector ground = WorldToGround({x, y, z});
   StrikeAt(typeId, level, ground.x, ground.y, -1);
   CountImpact();
 }
@@ -211,15 +157,12 @@ void ArtilleryStrikeAbility::OnShellLanded(float x, float y, float z) {
 void ArtilleryStrikeAbility::CountImpact() {
   ++impacts;
   if (impacts != impactPointsPerZone) return;
-  state = Phase::EndWait;
-  timer = Fixed::Zero;
-  // The panel's ability is this one; without a panel the ability still ends.
-  BattleAbility* owner = BattleHost::Current().PanelAbility(*this);
-  AbilityRegistry::Instance().RemoveAbility(owner != nullptr ? owner : this);  // destroys this component: nothing may follow
+  SkipToCleanup();
+  RemoveSelf();  // destroys this component: nothing may follow
 }
 
 void ArtilleryStrikeAbility::StrikeAt(int32_t type, int32_t strikeLevel, Fixed x, Fixed y, int32_t extra) {
-  PlayOnce(impactSound);
+  PlayOnce(strikeSound);
   BattleCommandLog::Instance().RecordAbility154Cast(strikeLevel, FixedVector{x, y}, extra);
   StrikeArea(type, strikeLevel, x, y);
 }
@@ -255,56 +198,20 @@ void ArtilleryStrikeAbility::StrikeArea(int32_t type, int32_t strikeLevel, Fixed
   strike(world.GetSide3Sensors(), true);
 }
 
-void ArtilleryStrikeAbility::SkipAiming() {
-  if (state != Phase::Aiming) return;
-  state = Phase::ZoneShown;
-  timer = Fixed::Zero;
+bool ArtilleryStrikeAbility::AcceptsMark(const engine::Vector3& p) const {
+  for (const engine::Vector3& point : impactPoints) {
+    if (engine::Vector3::Distance(point, p) < static_cast<float>(minimumSpacing)) return false;
+  }
+  return p.x != 0.0f && p.z != 0.0f && MarkingStrikeAbility::AcceptsMark(p);
 }
 
-void ArtilleryStrikeAbility::StopFiring() {
-  state = Phase::EndWait;
-  timer = Fixed::Zero;
-}
-
-void ArtilleryStrikeAbility::TryPlaceZone() {
-  if (state != Phase::Aiming || !ready) return;
-  if (static_cast<int32_t>(zoneMarkers.size()) >= kMaxZones) {
-    state = Phase::ZoneShown;
-    timer = Fixed::Zero;
-    return;
-  }
-  const AbilityAim aim = BattleHost::Current().Aim();
-  if (!aim.present) return;
-  const engine::Vector3 a = aim.start;
-  for (const engine::Vector3& p : impactPoints) {
-    if (engine::Vector3::Distance(p, a) < static_cast<float>(minimumSpacing)) return;
-  }
-  if (!(a != lastAimPoint) || a.x == 0.0f || a.z == 0.0f) return;
-
+void ArtilleryStrikeAbility::OnMarkPlaced(const engine::Vector3& centre) {
   PointGenerator generator(BattleRandom::GetStateWords() ^ impactPoints.size());
   for (int32_t i = 0; i < impactPointsPerZone; ++i) {
     const float dx = generator.Spread(spread).ToFloat();
     const float dz = generator.Spread(spread).ToFloat();
-    impactPoints.push_back({a.x + dx, a.y, a.z + dz});
+    impactPoints.push_back({centre.x + dx, centre.y, centre.z + dz});
   }
-  if (engine::GameObject* marker =
-          AbilityRegistry::Instance().SpawnEffect(markerEffectName, a, engine::Quaternion::identity)) {
-    engine::Transform* t = marker->transform();
-    t->SetLocalPosition({t->localPosition().x, 4.0f, t->localPosition().z});
-    zoneMarkers.emplace_back(marker);
-  }
-  BattleHost::Current().ShowAimCount(*this, static_cast<int32_t>(impactPoints.size()));
-  PlayOnce(zonePlacedSound);
-}
-
-void ArtilleryStrikeAbility::FinishAiming() {
-  if (state != Phase::ZoneShown) return;
-  state = Phase::Waves;
-  timer = Fixed::Zero;
-  BattleHost::Current().EndAiming(*this);
-  ClearMarkers();
-  CentreCameraOnMap();
-  ResumeWindows();
 }
 
 void ArtilleryStrikeAbility::StartFiring() {
@@ -312,13 +219,6 @@ void ArtilleryStrikeAbility::StartFiring() {
   state = Phase::Firing;
   timer = Fixed::Zero;
   BattleCommandLog::Instance().RecordAbility154Started();
-}
-
-void ArtilleryStrikeAbility::ClearMarkers() {
-  for (const auto& marker : zoneMarkers) {
-    if (engine::GameObject* go = marker.Get()) engine::Object::DestroyImmediate(go);
-  }
-  zoneMarkers.clear();
 }
 
 // ---- replay ----

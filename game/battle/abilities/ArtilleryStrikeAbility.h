@@ -8,7 +8,9 @@
 // recorded (command 33), so a replay re-applies the same damage on the same
 // ticks without aiming (command 8 is not replayed for this type).
 //
-// Its phases run in the order of `Phase`. Timers run on BattleClock.
+// Its phases run in the order of `Phase`. Timers run on BattleClock. The
+// aiming is the marking strikes' (MarkingStrikeAbility.h): a zone is a
+// mark, placed with the mark sound; the impact sound is the strike sound.
 //
 // The impact points come from a generator of the ability's own, seeded
 // from the battle generator's state without drawing from it: the points
@@ -22,14 +24,23 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/abilities/MarkingStrikeAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/Fixed.h"
 
 namespace game {
 
-class ArtilleryStrikeAbility : public BattleAbility {
+enum class ArtilleryStrikePhase : int32_t {
+  Marking = 0,  // zones may be placed once the first wait is over
+  Pause = 1,    // the zone stays on the aiming view a moment
+  Waves = 2,    // one step per zone before the firing
+  Firing = 3,   // the shells leave one by one
+  Cleanup = 4,  // the extra objects go after a last wait
+};
+
+class ArtilleryStrikeAbility : public MarkingStrikeAbility<ArtilleryStrikePhase> {
  public:
+  using Phase = ArtilleryStrikePhase;
   static constexpr int32_t kTypeId = 154;
   static constexpr int32_t kMaxZones = 1;
   static constexpr int32_t kShellCount = 5;
@@ -38,15 +49,13 @@ class ArtilleryStrikeAbility : public BattleAbility {
   static constexpr Fixed kShellAway = Fixed::FromRaw(1024);      // 0.5 s
   static constexpr Fixed kWaveStep = Fixed::FromRaw(409);        // 0.2 s
   static constexpr Fixed kAimingHold = Fixed::FromRaw(1433);     // 0.7 s
-  static constexpr Fixed kEndWait = Fixed::FromRaw(4096);        // 2.0 s
   // The send-message name of strikes is the combat entity's damage intake.
   static constexpr const char* kDefaultMarkerEffect = "artillerymarker";
   static constexpr const char* kPanelPrefab = "artillerystrike";
 
+  ArtilleryStrikeAbility() : MarkingStrikeAbility(kAimingWait, kMaxZones, kDefaultMarkerEffect) {}
+
   // ---- prefab settings ----
-  std::string zonePlacedSound;
-  std::string impactSound;
-  std::string markerEffectName = kDefaultMarkerEffect;
   // World units between a new zone's centre and every impact point so far.
   int32_t minimumSpacing = 5;
   // Also the number of landed shells after which the ability ends.
@@ -55,31 +64,16 @@ class ArtilleryStrikeAbility : public BattleAbility {
   Fixed spread = Fixed::FromRaw(5 * Fixed::kOneRaw);
 
   // ---- state ----
-  enum class Phase : int32_t {
-    Aiming = 0,     // zones may be placed once the first wait is over
-    ZoneShown = 1,  // the zone stays on the aiming view a moment
-    Waves = 2,      // one step per zone before the firing
-    Firing = 3,     // the shells leave one by one
-    EndWait = 4,    // the extra objects go after a last wait
-  };
-  Phase state = Phase::Aiming;
-  engine::Vector3 lastAimPoint;
   std::vector<engine::Vector3> impactPoints;
-  std::vector<engine::Ref<engine::GameObject>> zoneMarkers;
-  Fixed timer;
-  bool ready = false;
   int32_t shotIndex = 0;
   int32_t waveCounter = 0;
   std::vector<engine::Ref<engine::GameObject>> extraObjects;
-  bool extrasCleared = false;
   bool shotFired = false;
   int32_t impacts = 0;
 
   // ---- ability hooks ----
   void Begin() override;
-  // The state step, then TryPlaceZone.
-  void Step() override;
-  void OnDestroy() override;
+  void OnDestroy() override { EndStrike(extraObjects); }
   // Strikes at once at the current shot's point, without a shell.
   void ApplyPathStep() override;
   // Launches the current shot's shell.
@@ -103,12 +97,13 @@ class ArtilleryStrikeAbility : public BattleAbility {
   // The strike's damage alone, by the level entry of (type, level): no
   // sound, no record. The gunship's shots strike the same way.
   static void StrikeArea(int32_t type, int32_t strikeLevel, Fixed x, Fixed y);
-  void SkipAiming();
-  void StopFiring();
-  void TryPlaceZone();
-  void FinishAiming();
+  void SkipAiming() { FinishMarking(); }
+  void StopFiring() { SkipToCleanup(); }
+  void TryPlaceZone() { TryPlaceMark(); }
+  void FinishAiming() { EndMarking(Phase::Waves); }
   void StartFiring();
-  void ClearMarkers();
+  // The battle camera to the map's centre; it does not rise.
+  void CenterCamera() override { CentreCameraOnMap(); }
 
   // The replay of one record of code 33 [tick, 33, level, x raw, y raw,
   // extra] on the component of the type's prefab, which is loaded, not
@@ -117,9 +112,19 @@ class ArtilleryStrikeAbility : public BattleAbility {
   // and has nothing to apply.
   static bool ReplayRecord(const CommandRecord& record);
 
-
   // The text both sides of the landing comparison go through.
   static std::string PointText(float v);
+
+ protected:
+  bool StepPhase(Fixed dt) override;
+  // Also away from every impact point so far, and off both axes.
+  bool AcceptsMark(const engine::Vector3& p) const override;
+  // A zone draws its impact points around its centre.
+  void OnMarkPlaced(const engine::Vector3& centre) override;
+  // The counter shows the impact points.
+  int32_t AimCount() const override { return static_cast<int32_t>(impactPoints.size()); }
+  // A zone counts once its marker shows.
+  bool CountsMarkWithoutMarker() const override { return false; }
 };
 
 }  // namespace game

@@ -109,9 +109,9 @@ TEST_F(ArtilleryStrikeTest, AimsOnceFiresFiveShellsOnScheduleAndEndsOnTheFifthIm
 
   // The aim point seen during the first 0.3 s places nothing, even later.
   for (int i = 0; i < 40; ++i) BattleStep();
-  EXPECT_TRUE(strike->ready);
+  EXPECT_TRUE(strike->armed);
   EXPECT_TRUE(strike->impactPoints.empty());
-  EXPECT_EQ(strike->state, ArtilleryStrikeAbility::Phase::Aiming);
+  EXPECT_EQ(strike->state, ArtilleryStrikeAbility::Phase::Marking);
 
   // A new touch places the zone: five points around it, drawn without
   // touching the battle's own generator.
@@ -125,13 +125,13 @@ TEST_F(ArtilleryStrikeTest, AimsOnceFiresFiveShellsOnScheduleAndEndsOnTheFifthIm
     EXPECT_LE(std::abs(p.z - 14.0f), 2.0f);
     EXPECT_EQ(p.y, 0.5f);
   }
-  ASSERT_EQ(strike->zoneMarkers.size(), 1u);
+  ASSERT_EQ(strike->markers.size(), 1u);
 
   // The zone shows for 0.7 s, the wave counts one step, firing starts.
   int steps = 0;
   while (strike->state != ArtilleryStrikeAbility::Phase::Firing && steps++ < 200) BattleStep();
   ASSERT_EQ(strike->state, ArtilleryStrikeAbility::Phase::Firing);
-  EXPECT_TRUE(strike->zoneMarkers.empty());
+  EXPECT_TRUE(strike->markers.empty());
   EXPECT_EQ(RecordsOf(CommandCode::Ability154Started).size(), 1u);
 
   // Shell k leaves on the first 1/64-s step at or after 0.7 k s since the

@@ -1,6 +1,6 @@
 #pragma once
 // What the strikes share whose player marks ground points on the ability's
-// own camera before they fire (the marked strike and the tap strike): the
+// own camera before they fire (the marked, tap and artillery strikes): the
 // arming wait, a mark per accepted touch with its marker effect, the turn
 // back to the battle view once marking ends, the battle camera's rise, and a
 // last wait before the shown effects go. Each strike keeps its own phases
@@ -90,16 +90,18 @@ class MarkingStrikeAbility : public BattleAbility {
     if (!AcceptsMark(p)) return;
 
     marks.push_back(p);
+    OnMarkPlaced(p);
     // The markers follow the marks one for one, so the count above sees
-    // every mark even when the pool has no marker.
+    // every mark even when the pool has no marker (unless the strike counts
+    // only the marks that show one).
     engine::GameObject* marker =
         AbilityRegistry::Instance().SpawnEffect(markerEffectName, p, engine::Quaternion::identity);
     if (marker != nullptr) {
       engine::Transform* t = marker->transform();
       t->SetLocalPosition({t->localPosition().x, kMarkerHeight, t->localPosition().z});
     }
-    markers.emplace_back(marker);
-    BattleHost::Current().ShowAimCount(*this, static_cast<int32_t>(marks.size()));
+    if (marker != nullptr || CountsMarkWithoutMarker()) markers.emplace_back(marker);
+    BattleHost::Current().ShowAimCount(*this, AimCount());
     PlayOnce(markSound);
   }
   // The battle camera to the map's centre, then rising.
@@ -129,6 +131,12 @@ class MarkingStrikeAbility : public BattleAbility {
   // Whether a touched point becomes a mark; the point seen while arming
   // never does.
   virtual bool AcceptsMark(const engine::Vector3& p) const { return p != lastTouchPoint; }
+  // A mark just taken, before its marker shows.
+  virtual void OnMarkPlaced(const engine::Vector3& /*p*/) {}
+  // What the aim counter shows once a mark is placed.
+  virtual int32_t AimCount() const { return static_cast<int32_t>(marks.size()); }
+  // Whether a mark the pool gave no marker counts towards the marks allowed.
+  virtual bool CountsMarkWithoutMarker() const { return true; }
   virtual void StepCamera() {
     if (approachZoom) {
       zoomTime += engine::Time::deltaTime();

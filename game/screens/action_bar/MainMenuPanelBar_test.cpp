@@ -29,7 +29,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/screens/upgrade/BatchFinishPopup.h"
-#include "game/screens/popups/RowInfoPopup.h"
+#include "game/screens/action_bar/RowInfoPopup.h"
 #include "game/models/TimedBoostList.h"
 #include "game/core/PlayerSummary.h"
 #include "game/net/messages/buffs/TimedBoostListRequest.h"

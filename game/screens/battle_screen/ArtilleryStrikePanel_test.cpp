@@ -88,8 +88,8 @@ TEST_F(ArtilleryStrikePanelTest, ThePanelHoldsTheViewWhileAimingAndItsCancelEnds
   for (int i = 0; i < 30; ++i) BattleStep();
   Aim({12.0f, 0.0f, 14.0f});
   BattleStep();
-  ASSERT_EQ(strike->zoneMarkers.size(), 1u);
-  engine::Ref<engine::GameObject> marker(strike->zoneMarkers.front().Get());
+  ASSERT_EQ(strike->markers.size(), 1u);
+  engine::Ref<engine::GameObject> marker(strike->markers.front().Get());
 
   panel->OnCancel(UiEvent(UiEventKind::Click, panel->cancelButton.Get()));
   ASSERT_TRUE(panel->confirmBox);

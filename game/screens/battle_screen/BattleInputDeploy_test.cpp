@@ -39,7 +39,7 @@
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/NoticePopup.h"
-#include "game/screens/popups/SharedPopups.h"
+#include "game/screens/SharedPopups.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 

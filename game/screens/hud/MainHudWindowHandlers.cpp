@@ -51,7 +51,7 @@
 #include "game/screens/ranking/CategoryTrackWindow.h"
 #include "game/screens/ranking/RankWindow.h"
 #include "game/screens/profile/AchievementWindow.h"
-#include "game/screens/popups/InfoSheetWindow.h"
+#include "game/screens/hud/InfoSheetWindow.h"
 #include "game/models/SceneRefs.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/launcher/PlainPanelWindow.h"

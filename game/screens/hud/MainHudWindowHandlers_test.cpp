@@ -29,7 +29,7 @@
 #include "game/screens/ranking/RankWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/side_menu/ModeFrameWindow.h"
-#include "game/screens/popups/InfoSheetWindow.h"
+#include "game/screens/hud/InfoSheetWindow.h"
 #include "game/screens/upgrade/GarrisonWindow.h"
 #include "game/screens/upgrade/CommanderSlotWindow.h"
 #include "game/ui/kit/Button2D.h"

@@ -14,9 +14,9 @@
 
 #include "engine/media/Camera.h"
 #include "game/net/messages/inbox/InboxSendTextRequest.h"
-#include "game/screens/popups/TextEntryWindow.h"
+#include "game/screens/inbox/TextEntryWindow.h"
 #include "game/scene/FrameGuard.h"
-#include "game/screens/popups/TextEntryPanel.h"
+#include "game/screens/inbox/TextEntryPanel.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/TextField2D.h"

@@ -19,7 +19,7 @@
 #include "game/base/SquadSet.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/platform/AccountSession.h"
-#include "game/screens/popups/TapNoticePopup.h"
+#include "game/screens/TapNoticePopup.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/core/GameClock.h"
 #include "game/base/ProductionQueue.h"

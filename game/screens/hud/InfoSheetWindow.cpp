@@ -1,4 +1,4 @@
-#include "game/screens/popups/InfoSheetWindow.h"
+#include "game/screens/hud/InfoSheetWindow.h"
 
 #include <string>
 

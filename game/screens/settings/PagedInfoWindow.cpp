@@ -1,4 +1,4 @@
-#include "game/screens/popups/PagedInfoWindow.h"
+#include "game/screens/settings/PagedInfoWindow.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/screens/popups/TextEntryPanel.h"
+#include "game/screens/inbox/TextEntryPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
-#include "game/screens/popups/SharedPopups.h"
+#include "game/screens/SharedPopups.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {

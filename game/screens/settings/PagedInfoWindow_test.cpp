@@ -2,7 +2,7 @@
 // page 1, the arrows wrap, the toggles pick their page, and a later opening
 // keeps the page shown last.
 
-#include "game/screens/popups/PagedInfoWindow.h"
+#include "game/screens/settings/PagedInfoWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/screens/popups/ChoicePopup.h"
+#include "game/screens/inbox/ChoicePopup.h"
 
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"

@@ -1,22 +1,22 @@
-#include "game/screens/popups/SharedPopups.h"
+#include "game/screens/SharedPopups.h"
 
 #include <array>
 #include <string>
 #include <utility>
 
 #include "engine/assets/Prefabs.h"
-#include "game/screens/popups/TapNoticePopup.h"
+#include "game/screens/TapNoticePopup.h"
 #include "game/screens/upgrade/BatchFinishPopup.h"
 #include "game/screens/clanwar/WarOptInPopup.h"
-#include "game/screens/popups/ConstantInfoPopup.h"
+#include "game/screens/ConstantInfoPopup.h"
 #include "game/screens/rewards/DailyGiftPopup.h"
 #include "game/screens/rewards/GiftCodePopup.h"
 #include "game/screens/rewards/GiftCyclePopup.h"
-#include "game/screens/popups/ItemNoticePopup.h"
+#include "game/screens/ItemNoticePopup.h"
 #include "game/screens/entry_board/BoardSignUpPopup.h"
 #include "game/scene/MainSceneScreens.h"
-#include "game/screens/popups/ResourceConfirmPopup.h"
-#include "game/screens/popups/RowInfoPopup.h"
+#include "game/screens/training/ResourceConfirmPopup.h"
+#include "game/screens/action_bar/RowInfoPopup.h"
 #include "game/screens/social/SharePopup.h"
 #include "game/screens/hud/SpawnModeExitPopup.h"
 #include "game/screens/store/UnlinkedPurchasePopup.h"

@@ -10,7 +10,7 @@
 #include "game/api/PaymentOfferFixture_test.h"
 #include "game/json/JsonCodec.h"
 #include "game/ui/kit/UiEventKind.h"
-#include "game/screens/popups/ResourceConfirmPopup.h"
+#include "game/screens/training/ResourceConfirmPopup.h"
 
 namespace game {
 namespace {

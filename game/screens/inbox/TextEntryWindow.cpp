@@ -1,9 +1,9 @@
-#include "game/screens/popups/TextEntryWindow.h"
+#include "game/screens/inbox/TextEntryWindow.h"
 
 #include <string>
 
 #include "engine/assets/Prefabs.h"
-#include "game/screens/popups/TextEntryPanel.h"
+#include "game/screens/inbox/TextEntryPanel.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/windows/WindowManager.h"

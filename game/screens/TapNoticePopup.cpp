@@ -1,4 +1,4 @@
-#include "game/screens/popups/TapNoticePopup.h"
+#include "game/screens/TapNoticePopup.h"
 
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/ui/kit/PrefabBuilder.h"

@@ -1,4 +1,4 @@
-#include "game/screens/popups/TextEntryPanel.h"
+#include "game/screens/inbox/TextEntryPanel.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/screens/popups/TextDisplayWindow.h"
+#include "game/screens/inbox/TextDisplayWindow.h"
 
 #include "engine/assets/Prefabs.h"
 #include "game/models/SceneRefs.h"

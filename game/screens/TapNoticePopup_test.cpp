@@ -2,7 +2,7 @@
 // it and runs the caller's callback once, with the notice as the sender; in
 // the unit screen's mode its opening ends the running abilities.
 
-#include "game/screens/popups/TapNoticePopup.h"
+#include "game/screens/TapNoticePopup.h"
 
 #include <gtest/gtest.h>
 

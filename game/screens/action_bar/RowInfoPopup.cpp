@@ -1,4 +1,4 @@
-#include "game/screens/popups/RowInfoPopup.h"
+#include "game/screens/action_bar/RowInfoPopup.h"
 
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"

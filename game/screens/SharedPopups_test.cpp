@@ -4,7 +4,7 @@
 // share, unlinked purchase, constant information, spawn mode exit, gift
 // cycle and daily gift popups.
 
-#include "game/screens/popups/SharedPopups.h"
+#include "game/screens/SharedPopups.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,8 @@
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/ui/windows/ChoiceDialogPopup.h"
 #include "game/screens/rewards/GiftCodePopup.h"
-#include "game/screens/popups/RowInfoPopup.h"
-#include "game/screens/popups/ResourceConfirmPopup.h"
+#include "game/screens/action_bar/RowInfoPopup.h"
+#include "game/screens/training/ResourceConfirmPopup.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/models/UnitProductionModel.h"
 #include "game/models/UnitStatsModel.h"
@@ -39,7 +39,7 @@
 #include "engine/platform/Purchasing.h"
 #include "game/base/SpawnManager.h"
 #include "game/battle/control/HomeScreenMode.h"
-#include "game/screens/popups/ConstantInfoPopup.h"
+#include "game/screens/ConstantInfoPopup.h"
 #include "game/screens/hud/SpawnModeExitPopup.h"
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
@@ -61,7 +61,7 @@
 #include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/WaitIndicatorPopup.h"
 #include "game/ui/windows/WindowManager.h"
-#include "game/screens/popups/ItemNoticePopup.h"
+#include "game/screens/ItemNoticePopup.h"
 #include "game/ui/windows/PopupTestFixture_test.h"
 #include "game/ui/windows/MessageBoxStyle.h"
 

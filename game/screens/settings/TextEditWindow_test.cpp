@@ -2,7 +2,7 @@
 // its label's text becomes the build's contact line, a text without it
 // stays, the extra element hides and the close button closes.
 
-#include "game/screens/popups/TextEditWindow.h"
+#include "game/screens/settings/TextEditWindow.h"
 
 #include <gtest/gtest.h>
 

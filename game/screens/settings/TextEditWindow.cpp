@@ -1,4 +1,4 @@
-#include "game/screens/popups/TextEditWindow.h"
+#include "game/screens/settings/TextEditWindow.h"
 
 #include "game/core/SafeFormat.h"
 

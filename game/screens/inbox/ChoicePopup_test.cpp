@@ -2,7 +2,7 @@
 // buttons each layout shows, the OK caption of the single-button layout, and
 // a tap that closes the popup before the caller's callback runs.
 
-#include "game/screens/popups/ChoicePopup.h"
+#include "game/screens/inbox/ChoicePopup.h"
 
 #include <gtest/gtest.h>
 

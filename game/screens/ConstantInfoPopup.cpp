@@ -1,4 +1,4 @@
-#include "game/screens/popups/ConstantInfoPopup.h"
+#include "game/screens/ConstantInfoPopup.h"
 
 #include <string>
 

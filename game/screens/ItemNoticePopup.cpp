@@ -1,4 +1,4 @@
-#include "game/screens/popups/ItemNoticePopup.h"
+#include "game/screens/ItemNoticePopup.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"

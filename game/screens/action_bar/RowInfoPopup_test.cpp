@@ -1,7 +1,7 @@
 // The visitor's offer as the row information popup shows it: the free
 // offer's button or the paid one's price, and the free offer's tap.
 
-#include "game/screens/popups/RowInfoPopup.h"
+#include "game/screens/action_bar/RowInfoPopup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/screens/popups/ResourceConfirmPopup.h"
+#include "game/screens/training/ResourceConfirmPopup.h"
 
 #include <charconv>
 

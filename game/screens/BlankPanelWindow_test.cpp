@@ -1,7 +1,7 @@
 // The blank panel: every opening hides its content elements, whichever of
 // them its prefab has, and either button closes it.
 
-#include "game/screens/popups/BlankPanelWindow.h"
+#include "game/screens/BlankPanelWindow.h"
 
 #include <gtest/gtest.h>
 

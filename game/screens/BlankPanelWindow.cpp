@@ -1,4 +1,4 @@
-#include "game/screens/popups/BlankPanelWindow.h"
+#include "game/screens/BlankPanelWindow.h"
 
 #include <string>
 
