@@ -116,17 +116,10 @@ int32_t PathFinder::Heuristic(int32_t nx, int32_t ny, int32_t x, int32_t y) cons
 
 void PathFinder::Finish() { isIdle_ = true; }
 
-const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal, bool uniformCost) {
-  std::lock_guard<std::mutex> guard(lock_);
-  const auto began = std::chrono::steady_clock::now();
-  auto noteTime = [&] {
-    lastSearchMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-  };
-
+bool PathFinder::BeginSearch(NavPoint start, NavPoint goal) {
   found_ = false;
   cancel_ = false;
   isIdle_ = false;
-  int32_t closedCount = 0;
   // Adding 2 would wrap the closed marker to 0, the value of cells no search
   // has touched, and later bring back markers of old searches: start the
   // status bytes afresh instead.
@@ -139,35 +132,70 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
   closedMarker_ = static_cast<uint8_t>(closedMarker_ + 2);
   result_.clear();
   readArea_ = ReadArea{};
-  // The expanded cells' bounds, widened by one at the end.
-  int32_t minX = std::numeric_limits<int32_t>::max(), minY = minX;
-  int32_t maxX = std::numeric_limits<int32_t>::min(), maxY = maxX;
-  const auto noteReadArea = [&] {
-    if (minX <= maxX) readArea_ = ReadArea{minX - 1, minY - 1, maxX + 1, maxY + 1};
-  };
-
   // Endpoints outside the grid would index past the tables.
-  if (!grid_->Contains(start.x, start.y) || !grid_->Contains(goal.x, goal.y)) {
-    noteTime();
-    Finish();
-    return nullptr;
-  }
+  if (!grid_->Contains(start.x, start.y) || !grid_->Contains(goal.x, goal.y)) return false;
   // The table may have been replaced by a finder of another grid size.
   PathNodeTable::Ensure(status_.size());
-  auto& table = Table();
-  PathNodeTable::Entry* entries = table.data();
 
+  startX_ = start.x;
+  startY_ = start.y;
+  goalX_ = goal.x;
+  goalY_ = goal.y;
+  // The start opens the search: the open list's only cell.
+  const int32_t startIndex = Pack(start.x, start.y);
+  PathNodeTable::Entry& entry = Table()[static_cast<size_t>(startIndex)];
+  entry.g = 0;
+  entry.f = heuristicWeight_;
+  entry.parentX = static_cast<uint16_t>(start.x);
+  entry.parentY = static_cast<uint16_t>(start.y);
+  status_[static_cast<size_t>(startIndex)] = openMarker_;
+  if (open_.size() < 64) open_.resize(64);
+  open_[0] = startIndex;
+  return true;
+}
+
+// The loop, made once for each combination of the switches that change its
+// shape (kPlain: no turn penalty and the shift heuristic, as the path
+// requests search), so that the one the path requests use carries no tests
+// of the others. Everything it reads goes through locals: the byte writes to
+// the status table would otherwise make the compiler reload every member
+// after each of them. False when it gave up at the closed-node limit.
+template <bool kDiagonals, bool kPlain>
+bool PathFinder::RunSearch(bool uniformCost) {
+  PathNodeTable::Entry* entries = Table().data();
   // The grid's cells in the packed order of the tables (its side is 1 << s).
   const uint8_t* cells = grid_->data();
+  uint8_t* status = status_.data();
+  // Cells this search reached carry its open or closed marker, the highest
+  // values in the table; older searches left lower ones.
+  const uint8_t openMarker = openMarker_;
+  const uint8_t closedMarker = closedMarker_;
+  const int32_t width = width_;
+  const int32_t height = height_;
+  const int32_t shift = shift_;
+  const int32_t mask = widthMask_;
+  const int32_t maxClosedNodes = maxClosedNodes_;
+  const bool chargeDiagonals = chargeDiagonals_;
+  const bool turnPenaltyOn = !kPlain && turnPenalty_;
+  // Heuristic 1 (and any mode outside 2 to 6) without the cross tie-break
+  // is worked out in the loop itself.
+  const bool shiftHeuristicOn = kPlain || ((heuristicMode_ < 2 || heuristicMode_ > 6) && !crossTieBreak_);
+  const uint32_t heuristicShift = static_cast<uint32_t>(heuristicWeight_) & 31u;
+  const int32_t openGroundCost = OpenGroundCell;
+  const int32_t diagonalSurcharge = DiagonalSurcharge;
+  const int32_t goalX = goalX_;
+  const int32_t goalY = goalY_;
+  const int32_t goalIndex = Pack(goalX, goalY);
+  int32_t closedCount = 0;
+  // The expanded cells' bounds, widened by one into the read area.
+  int32_t minX = std::numeric_limits<int32_t>::max(), minY = minX;
+  int32_t maxX = std::numeric_limits<int32_t>::min(), maxY = maxX;
 
   // PriorityHeap's Push and Pop: the new cell is sifted up while its f is
   // below its parent's; Pop takes the front and leaves the rest in place
-  // (the front moves on), the heap order not restored. The list is held in
-  // locals: the byte writes to the status table would otherwise make the
-  // compiler reload the vector after each of them.
+  // (the front moves on), the heap order not restored.
   size_t openHead = 0;
-  size_t openSize = 0;
-  if (open_.size() < 64) open_.resize(64);
+  size_t openSize = 1;  // the start
   int32_t* openData = open_.data();
   size_t openCapacity = open_.size();
   const auto push = [&](int32_t cell) __attribute__((always_inline)) {
@@ -188,152 +216,84 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
     heap[i] = cell;
   };
 
-  startX_ = start.x;
-  startY_ = start.y;
-  goalX_ = goal.x;
-  goalY_ = goal.y;
-  const int32_t startIndex = Pack(start.x, start.y);
-  const int32_t goalIndex = Pack(goal.x, goal.y);
-  {
-    auto& entry = table[static_cast<size_t>(startIndex)];
-    entry.g = 0;
-    entry.f = heuristicWeight_;
-    entry.parentX = static_cast<uint16_t>(start.x);
-    entry.parentY = static_cast<uint16_t>(start.y);
-  }
-  status_[static_cast<size_t>(startIndex)] = openMarker_;
-  push(startIndex);
-
-  // The hot loop reads through locals: the writes to the node table would
-  // otherwise make the compiler reload every member after each of them.
-  const int32_t directionCount = static_cast<int32_t>(directions_.size() / 2);
-  uint8_t* status = status_.data();
-  // Cells this search reached carry its open or closed marker, the highest
-  // values in the table; older searches left lower ones.
-  const uint8_t openMarker = openMarker_;
-  const uint8_t closedMarker = closedMarker_;
-  const int32_t width = width_;
-  const int32_t height = height_;
-  const int32_t shift = shift_;
-  const int32_t mask = widthMask_;
-  const bool chargeDiagonals = chargeDiagonals_;
-  const bool turnPenalty = turnPenalty_;
-  const int32_t openGroundCost = OpenGroundCell;
-  const int32_t diagonalSurcharge = DiagonalSurcharge;
-  // Heuristic 1 (and any mode outside 2 to 6) without the cross tie-break,
-  // as the path requests use it, is worked out in the loop itself.
-  const bool shiftHeuristic = (heuristicMode_ < 2 || heuristicMode_ > 6) && !crossTieBreak_;
-  const uint32_t heuristicShift = static_cast<uint32_t>(heuristicWeight_) & 31u;
-  const int32_t goalX = goal.x;
-  const int32_t goalY = goal.y;
-  // The loop, made once for each combination of the switches that change
-  // its shape, so that the one the path requests use carries no tests of
-  // the others. False when it gave up at the closed-node limit.
-  const auto search = [&](auto diagonals, auto plain) __attribute__((always_inline)) {
-    constexpr bool kDiagonals = decltype(diagonals)::value;
-    // No turn penalty and the shift heuristic, as the path requests search.
-    constexpr bool kPlain = decltype(plain)::value;
-    const bool turnPenaltyOn = !kPlain && turnPenalty;
-    const bool shiftHeuristicOn = kPlain || shiftHeuristic;
-    while (openHead < openSize && !cancel_) {
-      const int32_t index = openData[openHead++];
-      if (status[index] == closedMarker) continue;
-
-      const int32_t x = index >> shift;
-      const int32_t y = index & mask;
-      if (index == goalIndex) {
-        status[index] = closedMarker;
-        found_ = true;
-        break;
-      }
-      if (closedCount > maxClosedNodes_) return false;
-
-      minX = std::min(minX, x);
-      maxX = std::max(maxX, x);
-      minY = std::min(minY, y);
-      maxY = std::max(maxY, y);
-      const PathNodeTable::Entry& current = entries[index];
-      const int32_t currentG = current.g;
-      const int32_t horizontal = turnPenaltyOn ? x - static_cast<int32_t>(current.parentX) : 0;
-
-      // One direction of the table; written out for each so that its steps
-      // are constants.
-      auto expand = [&](int32_t i) __attribute__((always_inline)) {
-        const int32_t dx = kDirections[2 * i];
-        const int32_t dy = kDirections[2 * i + 1];
-        const int32_t nx = static_cast<uint16_t>(x + dx);
-        const int32_t ny = static_cast<uint16_t>(y + dy);
-        if (nx >= width || ny >= height) return;
-        const int32_t neighbour = index + dx * (1 << shift) + dy;
-        const uint8_t cell = cells[neighbour];
-        if (cell == BlockedCell) return;
-
-        int32_t newG = WrapAdd(currentG, uniformCost ? openGroundCost : cell);
-        if (chargeDiagonals && i >= 4) newG = WrapAdd(newG, diagonalSurcharge);
-        if (turnPenaltyOn && ((nx != x && horizontal == 0) || (ny != y && horizontal != 0))) {
-          newG = WrapAdd(newG, std::abs(nx - goalX) + std::abs(ny - goalY));
-        }
-
-        PathNodeTable::Entry& entry = entries[neighbour];
-        if (status[neighbour] >= openMarker && entry.g <= newG) return;
-
-        entry.parentX = static_cast<uint16_t>(x);
-        entry.parentY = static_cast<uint16_t>(y);
-        entry.g = newG;
-        const int32_t h = shiftHeuristicOn ? static_cast<int32_t>(
-                                               static_cast<uint32_t>(std::abs(nx - goalX) + std::abs(ny - goalY))
-                                               << heuristicShift)
-                                         : Heuristic(nx, ny, x, y);
-        entry.f = WrapAdd(newG, h);
-        push(neighbour);
-        status[neighbour] = openMarker;
-      };
-      expand(0);
-      expand(1);
-      expand(2);
-      expand(3);
-      if (kDiagonals) {
-        expand(4);
-        expand(5);
-        expand(6);
-        expand(7);
-      }
-
-      ++closedCount;
-      status[index] = closedMarker;
-    }
-    return true;
-  };
-  using Yes = std::true_type;
-  using No = std::false_type;
   bool completed = true;
-  if (directionCount == 8 && !turnPenalty && shiftHeuristic) {
-    completed = search(Yes{}, Yes{});
-  } else if (directionCount == 8) {
-    completed = search(Yes{}, No{});
-  } else {
-    completed = search(No{}, No{});
-  }
-  if (!completed) {
-    noteReadArea();
-    noteTime();
-    Finish();
-    result_.clear();
-    PathNode node;
-    node.x = goal.x;
-    node.y = goal.y;
-    result_.push_back(node);
-    return &result_;
-  }
+  while (openHead < openSize && !cancel_) {
+    const int32_t index = openData[openHead++];
+    if (status[index] == closedMarker) continue;
 
-  noteReadArea();
-  noteTime();
-  if (!found_) {
-    Finish();
-    return nullptr;
-  }
+    const int32_t x = index >> shift;
+    const int32_t y = index & mask;
+    if (index == goalIndex) {
+      status[index] = closedMarker;
+      found_ = true;
+      break;
+    }
+    if (closedCount > maxClosedNodes) {
+      completed = false;
+      break;
+    }
 
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+    const PathNodeTable::Entry& current = entries[index];
+    const int32_t currentG = current.g;
+    const int32_t horizontal = turnPenaltyOn ? x - static_cast<int32_t>(current.parentX) : 0;
+
+    // One direction of the table; written out for each so that its steps
+    // are constants.
+    const auto expand = [&](int32_t i) __attribute__((always_inline)) {
+      const int32_t dx = kDirections[2 * i];
+      const int32_t dy = kDirections[2 * i + 1];
+      const int32_t nx = static_cast<uint16_t>(x + dx);
+      const int32_t ny = static_cast<uint16_t>(y + dy);
+      if (nx >= width || ny >= height) return;
+      const int32_t neighbour = index + dx * (1 << shift) + dy;
+      const uint8_t cell = cells[neighbour];
+      if (cell == BlockedCell) return;
+
+      int32_t newG = WrapAdd(currentG, uniformCost ? openGroundCost : cell);
+      if (chargeDiagonals && i >= 4) newG = WrapAdd(newG, diagonalSurcharge);
+      if (turnPenaltyOn && ((nx != x && horizontal == 0) || (ny != y && horizontal != 0))) {
+        newG = WrapAdd(newG, std::abs(nx - goalX) + std::abs(ny - goalY));
+      }
+
+      PathNodeTable::Entry& entry = entries[neighbour];
+      if (status[neighbour] >= openMarker && entry.g <= newG) return;
+
+      entry.parentX = static_cast<uint16_t>(x);
+      entry.parentY = static_cast<uint16_t>(y);
+      entry.g = newG;
+      const int32_t h = shiftHeuristicOn ? static_cast<int32_t>(
+                                             static_cast<uint32_t>(std::abs(nx - goalX) + std::abs(ny - goalY))
+                                             << heuristicShift)
+                                       : Heuristic(nx, ny, x, y);
+      entry.f = WrapAdd(newG, h);
+      push(neighbour);
+      status[neighbour] = openMarker;
+    };
+    expand(0);
+    expand(1);
+    expand(2);
+    expand(3);
+    if (kDiagonals) {
+      expand(4);
+      expand(5);
+      expand(6);
+      expand(7);
+    }
+
+    ++closedCount;
+    status[index] = closedMarker;
+  }
+  if (minX <= maxX) readArea_ = ReadArea{minX - 1, minY - 1, maxX + 1, maxY + 1};
+  return completed;
+}
+
+const std::vector<PathNode>* PathFinder::TraceRoute(int32_t goalIndex) {
   result_.clear();
+  const auto& table = Table();
   // Parents form a tree (g falls along every parent link); the bound only
   // guards against a table corrupted by a concurrent search.
   const size_t bound = status_.size();
@@ -351,8 +311,44 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
     if ((node.x == node.parentX && node.y == node.parentY) || result_.size() > bound) break;
     nodeIndex = Pack(node.parentX, node.parentY);
   }
-  Finish();
   return &result_;
+}
+
+const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal, bool uniformCost) {
+  std::lock_guard<std::mutex> guard(lock_);
+  const auto began = std::chrono::steady_clock::now();
+  auto noteTime = [&] {
+    lastSearchMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  };
+  if (!BeginSearch(start, goal)) {
+    noteTime();
+    Finish();
+    return nullptr;
+  }
+
+  bool completed = true;
+  if (directions_.size() == 16 && !turnPenalty_ && (heuristicMode_ < 2 || heuristicMode_ > 6) && !crossTieBreak_) {
+    completed = RunSearch<true, true>(uniformCost);
+  } else if (directions_.size() == 16) {
+    completed = RunSearch<true, false>(uniformCost);
+  } else {
+    completed = RunSearch<false, false>(uniformCost);
+  }
+  noteTime();
+  const std::vector<PathNode>* route = nullptr;
+  if (!completed) {
+    // Given up: the goal alone.
+    result_.clear();
+    PathNode node;
+    node.x = goal.x;
+    node.y = goal.y;
+    result_.push_back(node);
+    route = &result_;
+  } else if (found_) {
+    route = TraceRoute(Pack(goal.x, goal.y));
+  }
+  Finish();
+  return route;
 }
 
 }  // namespace game

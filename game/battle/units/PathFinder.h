@@ -121,6 +121,15 @@ class PathFinder {
     return static_cast<int32_t>((static_cast<uint32_t>(x) << shift_) + static_cast<uint32_t>(y));
   }
   void Finish();
+  // The steps of FindPath. BeginSearch: fresh markers, the start as the one
+  // open cell; false when an endpoint lies outside the grid.
+  bool BeginSearch(NavPoint start, NavPoint goal);
+  // The A* loop up to the goal, an empty open list or a cancel; notes the
+  // read area; false when it gave up at the closed-node limit.
+  template <bool kDiagonals, bool kPlain>
+  bool RunSearch(bool uniformCost);
+  // The route from the goal back along the parents, into result_.
+  const std::vector<PathNode>* TraceRoute(int32_t goalIndex);
 
   const Grid2D<uint8_t>* grid_;
   int32_t width_ = 0;
