@@ -21,6 +21,7 @@
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/battle/core/BattleViewEvents.h"
 
 namespace game {
 
@@ -293,7 +294,7 @@ void ArtilleryStrikeAbility::TryPlaceZone() {
     t->SetLocalPosition({t->localPosition().x, 4.0f, t->localPosition().z});
     zoneMarkers.emplace_back(marker);
   }
-  BattleHost::Current().ShowAimCount(*this, static_cast<int32_t>(impactPoints.size()));
+  BattleViewEvents::Show(AimCountShown{this, static_cast<int32_t>(impactPoints.size())});
   PlayOnce(zonePlacedSound);
 }
 
@@ -301,7 +302,7 @@ void ArtilleryStrikeAbility::FinishAiming() {
   if (state != Phase::ZoneShown) return;
   state = Phase::Waves;
   timer = Fixed::Zero;
-  BattleHost::Current().EndAiming(*this);
+  BattleViewEvents::Show(AimingEnded{this});
   ClearMarkers();
   CentreCameraOnMap();
   ResumeWindows();

@@ -23,6 +23,7 @@
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleHost.h"
 #include "game/core/Fixed.h"
+#include "game/battle/core/BattleViewEvents.h"
 
 namespace game {
 
@@ -99,7 +100,7 @@ class MarkingStrikeAbility : public BattleAbility {
       t->SetLocalPosition({t->localPosition().x, kMarkerHeight, t->localPosition().z});
     }
     markers.emplace_back(marker);
-    BattleHost::Current().ShowAimCount(*this, static_cast<int32_t>(marks.size()));
+    BattleViewEvents::Show(AimCountShown{this, static_cast<int32_t>(marks.size())});
     PlayOnce(markSound);
   }
   // The battle camera to the map's centre, then rising.
@@ -132,7 +133,7 @@ class MarkingStrikeAbility : public BattleAbility {
   virtual void StepCamera() {
     if (approachZoom) {
       zoomTime += engine::Time::deltaTime();
-      BattleHost::Current().EaseCameraHeight(static_cast<float>(cameraTargetHeight), zoomTime);
+      BattleViewEvents::Show(CameraHeightEased{static_cast<float>(cameraTargetHeight), zoomTime});
     }
   }
 
@@ -142,7 +143,7 @@ class MarkingStrikeAbility : public BattleAbility {
     if (state != Phase::Pause) return;
     state = next;
     timer = Fixed::Zero;
-    BattleHost::Current().EndAiming(*this);
+    BattleViewEvents::Show(AimingEnded{this});
     ClearMarkers();
     CenterCamera();
     ResumeWindows();

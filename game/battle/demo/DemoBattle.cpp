@@ -17,6 +17,7 @@
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleStep.h"
+#include "game/battle/core/BattleViewEvents.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/HiddenTrap.h"
 #include "game/battle/core/ProjectileFactory.h"
@@ -307,6 +308,8 @@ void DemoBattle::Frame() {
   engine::Runtime::Current().Step(kFrameSeconds);
   DeployDue();
   BattleStep::Run(&battleTime_);
+  // Nothing is shown: what the step queued for a view goes.
+  BattleViewEvents::Instance().Clear();
   ++frame_;
 }
 
@@ -322,11 +325,13 @@ void DemoBattle::ClientFrame(float seconds, int32_t steps, const std::function<v
   DeployDue();
   if (commands) commands();
   BattleStep::Run(&battleTime_);
+  BattleViewEvents::Instance().Clear();
   if (onTick) onTick();
   // A fast replay's further steps in the same frame, as the scene runs them.
   for (int32_t i = 1; i < steps && !world.stopped; ++i) {
     BattleCommandLog::Instance().ForgetFrame();
     BattleStep::Run(&battleTime_);
+    BattleViewEvents::Instance().Clear();
     if (onTick) onTick();
   }
   ++frame_;
