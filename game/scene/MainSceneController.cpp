@@ -1213,6 +1213,8 @@ void MainSceneController::Tick() {
   }
 
   if (BattleState::IsInBattle()) BattleState::Instance().Tick();
+  // The battle state's own casts show at once, as the step's do.
+  FlowBattleView::ShowPending();
   if (BattleState::IsInBattle() && BattleState::Instance().phase == 4) lastTouchTime = unscaledNow;
 
   ClanWarState& war = ClanWarState::Instance();

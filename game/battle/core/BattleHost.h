@@ -78,132 +78,107 @@ struct AbilityAim {
 class BattleHost {
  public:
   virtual ~BattleHost() = default;
-  // The installed host; the plain host while none is. Null installs it again.
+  // The installed host; the plain host while none is (null installs it).
   static BattleHost& Current();
   static void Install(BattleHost* host);
 
   // ---- the game around the battle ----
   virtual game::GameMode GameMode() const = 0;
-  virtual bool InBattlePhase() const = 0;  // the client's battle state is past its set-up
-  // Makes the client's battle state if it is not there yet: the scene's
-  // objects are gathered only once it is.
-  virtual void PrepareBattleState() = 0;
-  virtual bool InEarlyTutorial() const = 0;  // its steps up to 14, in which damage is scaled
+  virtual bool InBattlePhase() const = 0;  // past the client's battle set-up
+  virtual void PrepareBattleState() = 0;   // the scene's objects are gathered once it is made
+  virtual bool InEarlyTutorial() const = 0;  // steps up to 14: damage is scaled
   virtual bool TutorialDone() const = 0;     // finished or skipped
   virtual int32_t TutorialStep() const = 0;
-  // The first tutorial battle runs and its step waits for the action code;
-  // the waited-for action is done.
+  // The first tutorial battle's step waits for an action code; it is done.
   virtual bool TutorialAwaitsAction(int32_t code) const = 0;
   virtual void ReportTutorialAction(int32_t code) = 0;
   virtual bool InFirstTutorialBattle() const = 0;
   virtual int32_t TutorialExpectedAction() const = 0;
-  virtual void RunTutorialUpdates(int32_t times) = 0;  // its per-frame machine, that many times
-  virtual void ContinueTutorialAfterStrike() = 0;      // the strike it waited for is done
-  virtual int64_t BattleStatsValue(std::string_view key) const = 0;  // a named counter; 0 when absent
+  virtual void RunTutorialUpdates(int32_t times) = 0;  // the tutorial's per-frame machine
+  virtual void ContinueTutorialAfterStrike() = 0;
+  virtual int64_t BattleStatsValue(std::string_view key) const = 0;  // 0 when absent
   virtual BattleFigures Figures() const = 0;
 
   // ---- the record: report and replay ----
   virtual std::vector<PlacedUnitSnapshot> PlacementMarks() const = 0;  // copied when recording starts
-  // The report's values the client's models own (the loot on offer, the
-  // players, the defending base, the count tables): written when a report
-  // is built, put back (with the marks) when one is loaded.
+  // The report's values the client's models own (loot on offer, players,
+  // defending base, count tables): written into a report, put back from one.
   virtual void CollectReport(BattleReport& report) const = 0;
   virtual void ApplyReport(const BattleReport& report) = 0;
-  // A replay has used up its stored frames: whether it ends now, given
-  // whether the battle's time is up; the replay bar shows its end.
+  // A replay used up its frames: whether it ends now (the bar shows its end).
   virtual bool ReplayEnds(bool timeUp) = 0;
-  // A recorded deployment built again by the client's models; null when it
-  // cannot be. A recorded activation of an army group.
+  // Recorded deployments built again by the client's models (null when they
+  // cannot be), and a recorded activation of an army group.
   virtual BattleUnit* DeployReplayedTroop(const ReplayDeploy& deploy) = 0;
   virtual CombatEntity* DeployReplayedCommander(const ReplayDeployCommander& deploy) = 0;
   virtual void ActivateGroup(int32_t groupId) = 0;
 
   // ---- the base the battle is fought over ----
-  virtual CombatEntity* FindBaseEntity(int32_t id) const = 0;  // the layout's entity of a placement id
+  virtual CombatEntity* FindBaseEntity(int32_t id) const = 0;  // by placement id
   virtual int32_t BaseBuildingType(int32_t id) const = 0;      // 0 without one
-  // A count of the shown base's owner (the opponent's while another base is shown).
-  virtual int32_t ShownBaseCount(int32_t id) const = 0;
+  virtual int32_t ShownBaseCount(int32_t id) const = 0;        // of the shown base's owner
   virtual std::shared_ptr<const CombatLevelRow> StructureLevelRow(int32_t type, int32_t level) const = 0;
   virtual int32_t LobbyStructureLevel(int32_t type) const = 0;
-  // The world position of the shown base's first building of a type; false without one.
+  // The shown base's first building of a type; false without one.
   virtual bool BaseBuildingPosition(int32_t type, engine::Vector3& position) const = 0;
   virtual void OnTriggerFired(CombatEntity& trigger) = 0;  // a map's trigger zone
 
-  // ---- units the client's models spawn and set up ----
-  // The ability's units: at ground (x, z) under the ability registry's ids,
-  // or at the point under the unit counter's; null when none is spawned.
+  // ---- units the client's models spawn and set up (null / false: none) ----
+  // At ground (x, z) under the ability registry's ids, or at the point under
+  // the unit counter's.
   virtual engine::GameObject* SpawnAbilityUnit(int32_t type, int32_t levelOverride, float x, float z) = 0;
   virtual engine::GameObject* SpawnAbilityUnitAt(int32_t type, FixedVector position, int32_t prefabLevel) = 0;
-  // A drop-in unit's payload of a type, with its value and level, on the
-  // releasing unit's side, counted unless notCounted, flagged when its spawn
-  // flags were set; none during a replay (the deploy record spawns it).
+  // A drop-in's payload on the releasing side; none in a replay (its record spawns it).
   virtual engine::GameObject* SpawnPayloadUnit(int32_t type, int32_t value, int32_t level, bool defendingSide,
                                                bool notCounted, bool flagged, FixedVector position) = 0;
-  // A unit an ability dropped (summoned: with the wave-defence preview
-  // flag) or spawned from its prefab, set up as a battle unit of the troop
-  // row. False when the row or the client's unit models are missing: the
-  // unit is then left as it was.
+  // An ability's unit set up from its troop row (summoned: with the
+  // wave-defence preview flag); left as it was when false.
   virtual bool SetUpSummonedUnit(BattleUnit& unit, int32_t troopRowId, int32_t unitType, FixedVector point,
                                  int32_t battleId, bool preview, int32_t level) = 0;
   virtual bool SetUpAbilityUnit(BattleUnit& unit, int32_t troopId, int32_t unitType, FixedVector point,
                                 int32_t battleId, int32_t level) = 0;
-  virtual BattleUnit* FindBattleCommander(int32_t commanderId) const = 0;  // the first live one; null without
-  // A wall-climbing troop's prefab gets the client's climber, which raises
-  // the unit's object onto the walls it crosses (a battle without a client
-  // does without).
+  virtual BattleUnit* FindBattleCommander(int32_t commanderId) const = 0;  // the first live one
+  // A wall-climbing troop's prefab gets the client's climber (it moves only the object).
   virtual void AttachWallClimber(engine::GameObject& unitObject) = 0;
-  // Only then do removed attackers leave graves: the battle's hub window
-  // is open (in a replay, the replay's control window).
-  virtual bool HomeHubShown() const = 0;
-  // The aura descriptions of a commander's skill slot (null without any);
-  // the player holds its progress record; the slot table's battle flag (1
-  // while a battle of a mode that sets it is set up: a commander that does
-  // not seek then wakes its aura).
+  virtual bool HomeHubShown() const = 0;  // only then do removed attackers leave graves
+  // A commander's aura slot entry, its progress record, the slot table's
+  // battle flag (set: a commander that does not seek wakes its aura).
   virtual std::shared_ptr<const AuraSlotEntry> CommanderSlotEntry(int32_t commanderId, int32_t level) const = 0;
   virtual bool HasCommanderRecord(int32_t commanderId) const = 0;
   virtual int32_t SlotBattleFlag() const = 0;
 
-  // ---- the wave-defence mode ----
-  // Its ability level; its battle state's phase (0 outside it); its
-  // spawn-doubling value (while not 0, every unit its periodic spawning
-  // places gets a second one beside it); its ability-running flag.
+  // ---- the wave-defence mode: ability level, phase, spawn doubling ----
   virtual int32_t WaveAbilityLevel() const = 0;
-  virtual int32_t WavePhase() const = 0;
+  virtual int32_t WavePhase() const = 0;  // 0 outside it
+  // While not 0, every unit its periodic spawning places gets a second one.
   virtual int32_t SpawnDoubling() const = 0;
   virtual void SetSpawnDoubling(int32_t value) = 0;
   virtual void SetAbilityInProgress(bool inProgress) = 0;
 
-  // ---- the abilities' view: what the battle reads back from it ----
-  // (What it only shows leaves it as BattleViewEvents.) The ability takes
-  // the view: its camera, the windows it suspends and its panel, which
-  // hands the ability its settings as it opens; and gives it back as it
-  // ends (unless a panel holds it), with the battle speed.
+  // ---- what the battle reads back from the view (it only shows the rest:
+  // BattleViewEvents) ----
+  // The ability takes the view (camera, suspended windows, its panel, which
+  // hands the ability its settings as it opens) and gives it back as it
+  // ends, with the battle speed, unless a panel holds it.
   virtual void BeginAbilityView(BattleAbility& ability) = 0;
   virtual void EndAbilityView(BattleAbility& ability) = 0;
-  // The ability the ability's panel belongs to: null without a panel.
-  virtual BattleAbility* PanelAbility(const BattleAbility& ability) const = 0;
-  // The panel closes with its flash and then ends the ability; false
-  // without a panel to do it.
+  virtual BattleAbility* PanelAbility(const BattleAbility& ability) const = 0;  // null without a panel
+  // The panel closes with its flash, then ends the ability; false without one.
   virtual bool PlayAbilityClosingFlash(BattleAbility& ability) = 0;
   virtual AbilityAim Aim() const = 0;
-  // The scene's state a weapon's own view saves and gives back: the client
-  // settings' graphics level (0 to 2) and effects level (0 or 1), the
-  // environment effect switch's mode (EffectMode; Off without a switch),
-  // the engine's quality level; a shader by name (null when there is none).
+  // What a weapon's own view saves and gives back: graphics level (0-2),
+  // effects level (0-1), effect switch mode (EffectMode), quality level.
   virtual int32_t GetGraphicsLevel() const = 0;
   virtual int32_t EffectsLevel() const = 0;
   virtual int32_t SceneEffectMode() const = 0;
   virtual int32_t QualityLevel() const = 0;
-  virtual std::shared_ptr<engine::Shader> FindShader(const std::string& name) const = 0;
+  virtual std::shared_ptr<engine::Shader> FindShader(const std::string& name) const = 0;  // null without
 
-  // ---- the scene, the map's pickups, the set-up's sensors ----
+  // ---- the scene, the map's pickups (live, with map positions, in the
+  // client's order), the set-up's target sensors (the vanish ability scans
+  // them after the world's lists) ----
   virtual BattleScene Scene() const = 0;
-  // The pickups lying on the map that units may collect, in the client's
-  // order: each with a live object and its map position.
   virtual std::vector<MapItemEntry> MapItems() const = 0;
-  // The target sensors the battle set-up keeps for the units it placed (a
-  // garrison's), in its order; the vanish ability scans them after the
-  // world's lists.
   virtual std::vector<std::shared_ptr<TargetSensor>> SetupSensors() const = 0;
 };
 

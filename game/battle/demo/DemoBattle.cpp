@@ -324,14 +324,13 @@ void DemoBattle::ClientFrame(float seconds, int32_t steps, const std::function<v
   world.stopped = stopped;
   DeployDue();
   if (commands) commands();
+  // What the steps show is the client's: it takes it after each (onTick).
   BattleStep::Run(&battleTime_);
-  BattleViewEvents::Instance().Clear();
   if (onTick) onTick();
   // A fast replay's further steps in the same frame, as the scene runs them.
   for (int32_t i = 1; i < steps && !world.stopped; ++i) {
     BattleCommandLog::Instance().ForgetFrame();
     BattleStep::Run(&battleTime_);
-    BattleViewEvents::Instance().Clear();
     if (onTick) onTick();
   }
   ++frame_;
