@@ -1,7 +1,8 @@
-// The abilities' presentation on the main scene: the ability's own camera
-// in place of the main one, the battle windows suspended while it runs,
-// its panel (countdown, aim arrow, aim count), the touch input's aim and
-// the wave-defence mode's battle state.
+// What the abilities ask of the main scene: the ability's own camera in
+// place of the main one and the battle windows suspended while it runs,
+// its panel opened and closed, the touch input's aim, the scene's look a
+// weapon's own view saves, and the wave-defence mode's battle state. What
+// they only show is played by FlowBattleView.
 
 #include "engine/io/QualitySettings.h"
 #include "engine/media/Camera.h"

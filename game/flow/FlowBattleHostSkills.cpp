@@ -1,7 +1,5 @@
-// What the abilities that run by themselves ask of the client: numbered
-// sounds, the battle's commanders, the indicators over buildings, the view
-// given back before the ability ends, and the set-up of the units they
-// bring.
+// What the abilities that run by themselves ask of the client: the
+// battle's commanders and the set-up of the units they bring.
 
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
