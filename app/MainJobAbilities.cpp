@@ -37,6 +37,7 @@
 #include "game/battle/units/RepairStation.h"
 #include "game/battle/units/Wall.h"
 #include "game/flow/FlowBattleHost.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
@@ -320,6 +321,7 @@ bool MainJob::PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const
         }
       };
       battle.ClientFrame(game::DemoBattle::kFrameSeconds, speedStep, commands, [&] {
+        game::FlowBattleView::ShowPending();
         out.hashes.push_back(game::BattleStep::StateHash());
         replayShots();
       });
@@ -354,6 +356,7 @@ bool MainJob::PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const
     if (report == nullptr && ran) out.report = log.BuildReport().Serialize();
     log.Reset();
     game::AbilityRegistry::Instance().Reset();
+    game::FlowBattleView::ShowPending();
   }
   game::Battle::Restart();
   game::FlowBattleHost::Install();

@@ -1,4 +1,5 @@
 #include "game/flow/FlowBattleHost.h"
+#include "game/flow/FlowBattleView.h"
 
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
@@ -45,38 +46,53 @@ void FlowBattleHost::Install() { BattleHost::Install(&Instance()); }
 // ---- the game around the battle ----
 
 GameMode FlowBattleHost::GameMode() const {
+  FlowBattleView::ShowPending();
   return GameFlowController::Instance().GetMode();
 }
 
-bool FlowBattleHost::InBattlePhase() const { return BattleState::IsInBattle(); }
+bool FlowBattleHost::InBattlePhase() const {
+  FlowBattleView::ShowPending();
+  return BattleState::IsInBattle();
+}
 
-void FlowBattleHost::PrepareBattleState() { BattleState::Instance(); }
+void FlowBattleHost::PrepareBattleState() {
+  FlowBattleView::ShowPending();
+  BattleState::Instance();
+}
 
 bool FlowBattleHost::InEarlyTutorial() const {
+  FlowBattleView::ShowPending();
   const TutorialManager& tutorial = TutorialManager::Instance();
   return !tutorial.IsDone() && tutorial.GetStep() <= kLastEarlyTutorialStep;
 }
 
-bool FlowBattleHost::TutorialDone() const { return TutorialManager::Instance().IsDone(); }
+bool FlowBattleHost::TutorialDone() const {
+  FlowBattleView::ShowPending();
+  return TutorialManager::Instance().IsDone();
+}
 
-int32_t FlowBattleHost::TutorialStep() const { return TutorialManager::Instance().GetStep(); }
+int32_t FlowBattleHost::TutorialStep() const {
+  FlowBattleView::ShowPending();
+  return TutorialManager::Instance().GetStep();
+}
 
 bool FlowBattleHost::TutorialAwaitsAction(int32_t code) const {
+  FlowBattleView::ShowPending();
   return GameFlowController::Instance().IsFirstTutorialBattle() && TutorialManager::Instance().GetExpectedCode() == code;
 }
 
-void FlowBattleHost::ReportTutorialAction(int32_t code) { TutorialManager::Instance().ReportAction(code); }
-
-void FlowBattleHost::ShowTutorialNotice(int32_t textId) {
-  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),
-                                          LocalizedStringTable::Instance().GetText(textId));
+void FlowBattleHost::ReportTutorialAction(int32_t code) {
+  FlowBattleView::ShowPending();
+  TutorialManager::Instance().ReportAction(code);
 }
 
 int64_t FlowBattleHost::BattleStatsValue(std::string_view key) const {
+  FlowBattleView::ShowPending();
   return BattleStatsModel::Instance().GetValue(key);
 }
 
 BattleFigures FlowBattleHost::Figures() const {
+  FlowBattleView::ShowPending();
   const GameFlowController& flow = GameFlowController::Instance();
   BattleFigures figures;
   const BattleTimers& timers = flow.GetTimers();
@@ -90,6 +106,7 @@ BattleFigures FlowBattleHost::Figures() const {
 // ---- the record ----
 
 bool FlowBattleHost::ReplayEnds(bool timeUp) {
+  FlowBattleView::ShowPending();
   // A replay without any bar (one run headless) counts as having an open
   // bar that is not at its end, so the battle's time ends it.
   const FlowScreens::ReplayBarState bar = FlowScreens::GetReplayBarState();
@@ -100,66 +117,90 @@ bool FlowBattleHost::ReplayEnds(bool timeUp) {
   return true;
 }
 
-void FlowBattleHost::ShowReplayAbilityNotice(int32_t abilityType) {
-  FlowScreens::ReplayBar({{FlowScreens::ReplayCall::ShowAbilityNotice, abilityType}});
-}
-
 BattleUnit* FlowBattleHost::DeployReplayedTroop(const ReplayDeploy& deploy) {
+  FlowBattleView::ShowPending();
   return UnitStatsModel::Instance().ReplayDeployUnit(deploy);
 }
 
 CombatEntity* FlowBattleHost::DeployReplayedCommander(const ReplayDeployCommander& deploy) {
+  FlowBattleView::ShowPending();
   return ProgressRecordManager::Instance().ReplayDeploy(deploy);
 }
 
-void FlowBattleHost::ActivateGroup(int32_t groupId) { BattleSetup::Instance().ActivateGroup(groupId); }
+void FlowBattleHost::ActivateGroup(int32_t groupId) {
+  FlowBattleView::ShowPending();
+  BattleSetup::Instance().ActivateGroup(groupId);
+}
 
 // ---- the base ----
 
-CombatEntity* FlowBattleHost::FindBaseEntity(int32_t id) const { return BaseLayout::Instance().FindEntity(id); }
+CombatEntity* FlowBattleHost::FindBaseEntity(int32_t id) const {
+  FlowBattleView::ShowPending();
+  return BaseLayout::Instance().FindEntity(id);
+}
 
 int32_t FlowBattleHost::BaseBuildingType(int32_t id) const {
+  FlowBattleView::ShowPending();
   const Building* building = BaseView::Instance().FindBuildingById(id);
   return building != nullptr ? building->GetTypeId() : 0;
 }
 
 int32_t FlowBattleHost::ShownBaseCount(int32_t id) const {
+  FlowBattleView::ShowPending();
   return InventoryCounts::Instance().GetValue(!MainSceneController::visitView, id);
 }
 
 std::shared_ptr<const CombatLevelRow> FlowBattleHost::StructureLevelRow(int32_t type, int32_t level) const {
+  FlowBattleView::ShowPending();
   return PlayerProfile::Instance().GetLevelRowOf<CombatLevelRow>(type, level);
 }
 
-int32_t FlowBattleHost::LobbyStructureLevel(int32_t type) const { return FeatureLobbyModel::GetScaledValueA(type); }
+int32_t FlowBattleHost::LobbyStructureLevel(int32_t type) const {
+  FlowBattleView::ShowPending();
+  return FeatureLobbyModel::GetScaledValueA(type);
+}
 
-void FlowBattleHost::OnTriggerFired(CombatEntity& trigger) { GameFlowController::Instance().OnMapObjectFired(trigger); }
+void FlowBattleHost::OnTriggerFired(CombatEntity& trigger) {
+  FlowBattleView::ShowPending();
+  GameFlowController::Instance().OnMapObjectFired(trigger);
+}
 
 // ---- units ----
 
-int32_t FlowBattleHost::GetGraphicsLevel() const { return ClientSettings::Instance().GetGraphicsLevel(); }
+int32_t FlowBattleHost::GetGraphicsLevel() const {
+  FlowBattleView::ShowPending();
+  return ClientSettings::Instance().GetGraphicsLevel();
+}
 
 engine::GameObject* FlowBattleHost::SpawnAbilityUnit(int32_t type, int32_t levelOverride, float x, float z) {
+  FlowBattleView::ShowPending();
   return UnitStatsModel::Instance().SpawnAbilityUnit(type, levelOverride, x, z);
 }
 
 engine::GameObject* FlowBattleHost::SpawnAbilityUnitAt(int32_t type, FixedVector position, int32_t prefabLevel) {
+  FlowBattleView::ShowPending();
   return UnitStatsModel::Instance().SpawnAbilityUnitAt(type, position, prefabLevel);
 }
 
 // ---- the scene ----
 
 std::shared_ptr<const AuraSlotEntry> FlowBattleHost::CommanderSlotEntry(int32_t commanderId, int32_t level) const {
+  FlowBattleView::ShowPending();
   return UnitSlotTable::Instance().FindAuraEntry(commanderId, level);
 }
 
 bool FlowBattleHost::HasCommanderRecord(int32_t commanderId) const {
+  FlowBattleView::ShowPending();
   return ProgressRecordManager::Instance().FindRecord(commanderId) != nullptr;
 }
 
-int32_t FlowBattleHost::SlotBattleFlag() const { return UnitSlotTable::Instance().GetBattleFlag(); }
+int32_t FlowBattleHost::SlotBattleFlag() const {
+  FlowBattleView::ShowPending();
+  return UnitSlotTable::Instance().GetBattleFlag();
+}
 
 BattleScene FlowBattleHost::Scene() const {
+  FlowBattleView::ShowPending();
   BattleScene scene;
   scene.mainCamera = SceneRefs::mainCamera.Get();
   scene.audio = SceneRefs::audioSource.Get();
@@ -168,19 +209,17 @@ BattleScene FlowBattleHost::Scene() const {
   return scene;
 }
 
-void FlowBattleHost::PlaySound(const std::string& name) {
-  if (SoundPlayer* player = SceneRefs::soundPlayer.Get()) player->PlayByName(name);
-}
-
 // ---- units ----
 
 bool FlowBattleHost::HomeHubShown() const {
+  FlowBattleView::ShowPending();
   if (GameMode() == GameMode::Replay) return FlowScreens::GetReplayBarState().open;
   return FlowScreens::GetHubState().open;
 }
 
 engine::GameObject* FlowBattleHost::SpawnPayloadUnit(int32_t type, int32_t value, int32_t level, bool defendingSide,
                                                      bool notCounted, bool flagged, FixedVector position) {
+  FlowBattleView::ShowPending();
   return UnitStatsModel::Instance().SpawnPayloadUnit(type, value, level, defendingSide ? 1 : 0, flagged ? 1 : 0,
                                                      notCounted, position);
 }
@@ -188,6 +227,7 @@ engine::GameObject* FlowBattleHost::SpawnPayloadUnit(int32_t type, int32_t value
 // ---- map items ----
 
 std::vector<MapItemEntry> FlowBattleHost::MapItems() const {
+  FlowBattleView::ShowPending();
   std::vector<MapItemEntry> items;
   for (const auto& [key, entry] : PickupRegistry::Instance().Entries()) {
     if (entry.state != PickupEntry::kStateSpawned || !entry.object) continue;
@@ -199,6 +239,7 @@ std::vector<MapItemEntry> FlowBattleHost::MapItems() const {
 // ---- the battle set-up's sensors ----
 
 std::vector<std::shared_ptr<TargetSensor>> FlowBattleHost::SetupSensors() const {
+  FlowBattleView::ShowPending();
   return BattleSetup::Instance().GetSpawnedSensors();
 }
 

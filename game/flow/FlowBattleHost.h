@@ -1,7 +1,8 @@
 #pragma once
 // The client's battle host: the battle's questions answered from the game
-// flow and the client's models, its presentation done on the main scene's
-// objects, windows and panels. The flow installs it when it is created or
+// flow and the client's models. Each answer first plays what the battle
+// queued for the view before it asked (FlowBattleView), as the battle
+// expects to find it shown. The flow installs it when it is created or
 // reset and again where a battle or a replay starts, so no battle of the
 // client runs on the plain host.
 
@@ -24,7 +25,6 @@ class FlowBattleHost : public BattleHost {
   int32_t TutorialStep() const override;
   bool TutorialAwaitsAction(int32_t code) const override;
   void ReportTutorialAction(int32_t code) override;
-  void ShowTutorialNotice(int32_t textId) override;
   int64_t BattleStatsValue(std::string_view key) const override;
   BattleFigures Figures() const override;
 
@@ -33,7 +33,6 @@ class FlowBattleHost : public BattleHost {
   void CollectReport(BattleReport& report) const override;
   void ApplyReport(const BattleReport& report) override;
   bool ReplayEnds(bool timeUp) override;
-  void ShowReplayAbilityNotice(int32_t abilityType) override;
   BattleUnit* DeployReplayedTroop(const ReplayDeploy& deploy) override;
   CombatEntity* DeployReplayedCommander(const ReplayDeployCommander& deploy) override;
   void ActivateGroup(int32_t groupId) override;
@@ -55,17 +54,11 @@ class FlowBattleHost : public BattleHost {
   std::shared_ptr<const AuraSlotEntry> CommanderSlotEntry(int32_t commanderId, int32_t level) const override;
   bool HasCommanderRecord(int32_t commanderId) const override;
   int32_t SlotBattleFlag() const override;
-  void PlaySound(const std::string& name) override;
 
   // ---- abilities (FlowBattleHostAbilities.cpp) ----
   void BeginAbilityView(BattleAbility& ability) override;
-  void ResumeAbilityWindows(BattleAbility& ability) override;
   void EndAbilityView(BattleAbility& ability) override;
-  void CentreCamera(const engine::Vector3& point) override;
-  void EaseCameraHeight(float height, float t) override;
   AbilityAim Aim() const override;
-  void FreezeAim(bool frozen) override;
-  void ClearAim() override;
   int32_t WaveAbilityLevel() const override;
   int32_t WavePhase() const override;
   int32_t SpawnDoubling() const override;
@@ -73,30 +66,16 @@ class FlowBattleHost : public BattleHost {
   bool SetUpSummonedUnit(BattleUnit& unit, int32_t troopRowId, int32_t unitType, FixedVector point, int32_t battleId,
                          bool preview, int32_t level) override;
   void SetAbilityInProgress(bool inProgress) override;
-  void ShowAimArrow(BattleAbility& ability, FixedVector to, FixedVector from) override;
-  void HideAimArrow(BattleAbility& ability) override;
-  void ConfirmAimArrow(BattleAbility& ability) override;
-  void ShowAimCount(BattleAbility& ability, int32_t points) override;
-  void EndAiming(BattleAbility& ability) override;
   BattleAbility* PanelAbility(const BattleAbility& ability) const override;
-  void ReleaseAbilityPanels() override;
   int32_t EffectsLevel() const override;
-  void SetEffectsLevel(int32_t level) override;
-  void PlayOverlay(bool on) override;
-  void ShowAbilityTimeLeft(BattleAbility& ability, float seconds) override;
-  void PlayAbilityFiring(BattleAbility& ability, bool firing) override;
   bool InFirstTutorialBattle() const override;
   int32_t TutorialExpectedAction() const override;
   void RunTutorialUpdates(int32_t times) override;
-  void ShowGuideOverlay(bool shown) override;
   bool BaseBuildingPosition(int32_t type, engine::Vector3& position) const override;
   bool PlayAbilityClosingFlash(BattleAbility& ability) override;
   void ContinueTutorialAfterStrike() override;
   int32_t SceneEffectMode() const override;
-  void SetSceneEffectMode(int32_t mode, int32_t value) override;
   int32_t QualityLevel() const override;
-  void ApplyQualityLevel(int32_t level) override;
-  void SwapSceneTexture(bool apply) override;
   std::shared_ptr<engine::Shader> FindShader(const std::string& name) const override;
   void AttachWallClimber(engine::GameObject& unitObject) override;
   // The spawned pickups whose object is still there.
@@ -104,10 +83,7 @@ class FlowBattleHost : public BattleHost {
   std::vector<std::shared_ptr<TargetSensor>> SetupSensors() const override;
 
   // ---- abilities that run by themselves (FlowBattleHostSkills.cpp) ----
-  void PlaySoundById(int32_t soundId) override;
   BattleUnit* FindBattleCommander(int32_t commanderId) const override;
-  void SetStructureIndicator(CombatEntity& structure, bool shown, int32_t kind) override;
-  void ReturnAbilityView(BattleAbility& ability) override;
   bool SetUpAbilityUnit(BattleUnit& unit, int32_t troopId, int32_t unitType, FixedVector point, int32_t battleId,
                         int32_t level) override;
   int32_t GetGraphicsLevel() const override;

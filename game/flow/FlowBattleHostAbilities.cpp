@@ -1,7 +1,8 @@
-// The abilities' presentation on the main scene: the ability's own camera
-// in place of the main one, the battle windows suspended while it runs,
-// its panel (countdown, aim arrow, aim count), the touch input's aim and
-// the wave-defence mode's battle state.
+// What the abilities ask of the main scene: the ability's own camera in
+// place of the main one and the battle windows suspended while it runs,
+// its panel opened and closed, the touch input's aim, the scene's look a
+// weapon's own view saves, and the wave-defence mode's battle state. What
+// they only show is played by FlowBattleView.
 
 #include "engine/io/QualitySettings.h"
 #include "engine/media/Camera.h"
@@ -22,6 +23,7 @@
 #include "game/data/rows/TroopRow.h"
 #include "game/flow/AbilityScreens.h"
 #include "game/flow/FlowBattleHost.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialDialogService.h"
 #include "game/flow/TutorialManager.h"
@@ -46,6 +48,7 @@ engine::GameObject* MainCamera() {
 }  // namespace
 
 void FlowBattleHost::BeginAbilityView(BattleAbility& ability) {
+  FlowBattleView::ShowPending();
   BattleInputController* input = SceneRefs::inputController.Get();
   if (input != nullptr) input->aimPointsFrozen = false;
 
@@ -61,17 +64,8 @@ void FlowBattleHost::BeginAbilityView(BattleAbility& ability) {
   if (!ability.panelPrefabName.empty()) screens.OpenPanel(ability);
 }
 
-void FlowBattleHost::ResumeAbilityWindows(BattleAbility& ability) {
-  AbilityScreens& screens = AbilityScreens::Current();
-  if (ability.suspendsHubWindow && !ability.hubWindowResumed && screens.ResumeHub()) ability.hubWindowResumed = true;
-  if (ability.suspendsBattleWindow && !ability.battleWindowResumed) {
-    screens.ResumeBattleWindow();
-    // Set even when the window is not open: it is resumed at most once.
-    ability.battleWindowResumed = true;
-  }
-}
-
 void FlowBattleHost::EndAbilityView(BattleAbility& ability) {
+  FlowBattleView::ShowPending();
   AbilityScreens& screens = AbilityScreens::Current();
   if (ability.RestoresGameSpeed()) screens.SetBattleSpeed(BattleState::Instance().speedBeforeAbility);
 
@@ -83,24 +77,12 @@ void FlowBattleHost::EndAbilityView(BattleAbility& ability) {
     SceneRefs::SetActiveEffect(nullptr);
   }
 
-  ResumeAbilityWindows(ability);
+  FlowBattleView::ResumeWindows(ability);
   screens.ClosePanel(ability);
 }
 
-void FlowBattleHost::CentreCamera(const engine::Vector3& point) {
-  const BattleInputController* input = SceneRefs::inputController.Get();
-  CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr;
-  if (mover == nullptr) return;
-  mover->JumpTo(point);
-  mover->MoveTo(true, point);
-}
-
-void FlowBattleHost::EaseCameraHeight(float height, float t) {
-  const BattleInputController* input = SceneRefs::inputController.Get();
-  if (CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr) mover->ZoomToHeightStep(height, t);
-}
-
 AbilityAim FlowBattleHost::Aim() const {
+  FlowBattleView::ShowPending();
   AbilityAim aim;
   const BattleInputController* input = SceneRefs::inputController.Get();
   if (input == nullptr) return aim;
@@ -115,25 +97,30 @@ AbilityAim FlowBattleHost::Aim() const {
   return aim;
 }
 
-void FlowBattleHost::FreezeAim(bool frozen) {
-  if (BattleInputController* input = SceneRefs::inputController.Get()) input->aimPointsFrozen = frozen;
+int32_t FlowBattleHost::WaveAbilityLevel() const {
+  FlowBattleView::ShowPending();
+  return BattleState::Instance().abilityLevel;
 }
 
-void FlowBattleHost::ClearAim() {
-  if (BattleInputController* input = SceneRefs::inputController.Get()) input->ClearAbilityPoints();
+int32_t FlowBattleHost::WavePhase() const {
+  FlowBattleView::ShowPending();
+  return BattleState::Instance().GetPhase();
 }
-
-int32_t FlowBattleHost::WaveAbilityLevel() const { return BattleState::Instance().abilityLevel; }
-
-int32_t FlowBattleHost::WavePhase() const { return BattleState::Instance().GetPhase(); }
 
 // The wave-defence battle state's timed drops double while it is set.
-int32_t FlowBattleHost::SpawnDoubling() const { return BattleState::Instance().doubleDrops; }
+int32_t FlowBattleHost::SpawnDoubling() const {
+  FlowBattleView::ShowPending();
+  return BattleState::Instance().doubleDrops;
+}
 
-void FlowBattleHost::SetSpawnDoubling(int32_t value) { BattleState::Instance().doubleDrops = value; }
+void FlowBattleHost::SetSpawnDoubling(int32_t value) {
+  FlowBattleView::ShowPending();
+  BattleState::Instance().doubleDrops = value;
+}
 
 bool FlowBattleHost::SetUpSummonedUnit(BattleUnit& unit, int32_t troopRowId, int32_t unitType, FixedVector point,
                                        int32_t battleId, bool preview, int32_t level) {
+  FlowBattleView::ShowPending();
   const std::shared_ptr<const TroopRow> row = GameDataRegistry::Instance().GetTroopRow(troopRowId);
   if (!row) return false;
   // The preview flag takes the side flag's place: the wave-defence mode's
@@ -143,66 +130,43 @@ bool FlowBattleHost::SetUpSummonedUnit(BattleUnit& unit, int32_t troopRowId, int
   return true;
 }
 
-void FlowBattleHost::SetAbilityInProgress(bool inProgress) { BattleState::Instance().abilityInProgress = inProgress; }
+void FlowBattleHost::SetAbilityInProgress(bool inProgress) {
+  FlowBattleView::ShowPending();
+  BattleState::Instance().abilityInProgress = inProgress;
+}
 
 // ---- the ability's panel ----
 
-void FlowBattleHost::ShowAimArrow(BattleAbility& ability, FixedVector to, FixedVector from) {
-  AbilityScreens::Current().ShowAimArrow(ability, to, from);
-}
-
-void FlowBattleHost::HideAimArrow(BattleAbility& ability) { AbilityScreens::Current().HideAimArrow(ability); }
-
-void FlowBattleHost::ConfirmAimArrow(BattleAbility& ability) { AbilityScreens::Current().ConfirmAimArrow(ability); }
-
-void FlowBattleHost::ShowAimCount(BattleAbility& ability, int32_t points) {
-  AbilityScreens::Current().ShowAimCount(ability, points);
-}
-
-void FlowBattleHost::EndAiming(BattleAbility& ability) { AbilityScreens::Current().EndAiming(ability); }
-
 BattleAbility* FlowBattleHost::PanelAbility(const BattleAbility& ability) const {
+  FlowBattleView::ShowPending();
   return AbilityScreens::Current().PanelAbility(ability);
 }
 
-void FlowBattleHost::ReleaseAbilityPanels() { AbilityScreens::Current().ReleasePanels(); }
-
 // ---- hand-held weapons with their own view ----
 
-int32_t FlowBattleHost::EffectsLevel() const { return ClientSettings::Instance().GetEffectsLevel(); }
-
-void FlowBattleHost::SetEffectsLevel(int32_t level) { ClientSettings::Instance().SetEffectsLevel(level); }
-
-void FlowBattleHost::PlayOverlay(bool on) {
-  if (on) {
-    ScreenFader::Instance().PlayOverlayOn();
-  } else {
-    ScreenFader::Instance().PlayOverlayOff();
-  }
+int32_t FlowBattleHost::EffectsLevel() const {
+  FlowBattleView::ShowPending();
+  return ClientSettings::Instance().GetEffectsLevel();
 }
 
-void FlowBattleHost::ShowAbilityTimeLeft(BattleAbility& ability, float seconds) {
-  AbilityScreens::Current().ShowTimeLeft(ability, seconds);
+bool FlowBattleHost::InFirstTutorialBattle() const {
+  FlowBattleView::ShowPending();
+  return GameFlowController::Instance().IsFirstTutorialBattle();
 }
 
-void FlowBattleHost::PlayAbilityFiring(BattleAbility& ability, bool firing) {
-  AbilityScreens::Current().PlayFiring(ability, firing);
+int32_t FlowBattleHost::TutorialExpectedAction() const {
+  FlowBattleView::ShowPending();
+  return TutorialManager::Instance().GetExpectedCode();
 }
-
-bool FlowBattleHost::InFirstTutorialBattle() const { return GameFlowController::Instance().IsFirstTutorialBattle(); }
-
-int32_t FlowBattleHost::TutorialExpectedAction() const { return TutorialManager::Instance().GetExpectedCode(); }
 
 void FlowBattleHost::RunTutorialUpdates(int32_t times) {
+  FlowBattleView::ShowPending();
   TutorialManager& tutorial = TutorialManager::Instance();
   for (int32_t i = 0; i < times; ++i) tutorial.Update();
 }
 
-void FlowBattleHost::ShowGuideOverlay(bool shown) {
-  if (const auto& step = TutorialDialogService::screenSteps.showOverlay) step(shown);
-}
-
 bool FlowBattleHost::BaseBuildingPosition(int32_t type, engine::Vector3& position) const {
+  FlowBattleView::ShowPending();
   const Building* building = BaseView::Instance().FindBuildingOfType(type);
   if (building == nullptr) return false;
   position = building->transform()->position();
@@ -210,41 +174,35 @@ bool FlowBattleHost::BaseBuildingPosition(int32_t type, engine::Vector3& positio
 }
 
 bool FlowBattleHost::PlayAbilityClosingFlash(BattleAbility& ability) {
+  FlowBattleView::ShowPending();
   return AbilityScreens::Current().PlayClosingFlash(ability);
 }
 
-void FlowBattleHost::ContinueTutorialAfterStrike() { TutorialGuide::Instance().CompleteAction106Soon(); }
+void FlowBattleHost::ContinueTutorialAfterStrike() {
+  FlowBattleView::ShowPending();
+  TutorialGuide::Instance().CompleteAction106Soon();
+}
 
 // ---- a weapon's own view: the scene's look ----
 
 int32_t FlowBattleHost::SceneEffectMode() const {
+  FlowBattleView::ShowPending();
   const EffectModeSwitch* effects = EffectModeSwitch::instance.Get();
   return effects != nullptr ? effects->GetMode() : Code(EffectMode::Off);
 }
 
-void FlowBattleHost::SetSceneEffectMode(int32_t mode, int32_t value) {
-  if (EffectModeSwitch* effects = EffectModeSwitch::instance.Get()) effects->SetMode(mode, value);
-}
-
-int32_t FlowBattleHost::QualityLevel() const { return engine::QualitySettings::GetQualityLevel(); }
-
-void FlowBattleHost::ApplyQualityLevel(int32_t level) { GraphicsSettings::ApplyQualityLevel(level); }
-
-void FlowBattleHost::SwapSceneTexture(bool apply) {
-  SceneSurfaceSet* surfaces = SceneSurfaceSet::Current.Get();
-  if (surfaces == nullptr) return;
-  if (apply) {
-    surfaces->BorrowTexture();
-  } else {
-    surfaces->RestoreTexture();
-  }
+int32_t FlowBattleHost::QualityLevel() const {
+  FlowBattleView::ShowPending();
+  return engine::QualitySettings::GetQualityLevel();
 }
 
 std::shared_ptr<engine::Shader> FlowBattleHost::FindShader(const std::string& name) const {
+  FlowBattleView::ShowPending();
   return engine::Shader::Find(name);
 }
 
 void FlowBattleHost::AttachWallClimber(engine::GameObject& unitObject) {
+  FlowBattleView::ShowPending();
   if (unitObject.GetComponent<WallClimber>() == nullptr) unitObject.AddComponent<WallClimber>();
 }
 

@@ -15,6 +15,7 @@
 #include "game/battle/core/BattleSettings.h"
 #include "game/core/PlayerSummary.h"
 #include "game/flow/FlowBattleHost.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/CommanderSlotModel.h"
 #include "game/models/CurrentEntryManager.h"
@@ -36,6 +37,7 @@ int16_t Narrow(int32_t value) { return static_cast<int16_t>(value); }
 }  // namespace
 
 std::vector<PlacedUnitSnapshot> FlowBattleHost::PlacementMarks() const {
+  FlowBattleView::ShowPending();
   std::vector<PlacedUnitSnapshot> marks;
   for (const PlacedUnitRecord& r : UnitPlacementModel::Instance().visitedRecords) {
     marks.push_back({r.unitType, r.battleId, r.x, r.y});
@@ -44,6 +46,7 @@ std::vector<PlacedUnitSnapshot> FlowBattleHost::PlacementMarks() const {
 }
 
 void FlowBattleHost::CollectReport(BattleReport& report) const {
+  FlowBattleView::ShowPending();
   const GameFlowController& flow = GameFlowController::Instance();
   for (size_t i = 0; i < report.opponentAmounts.size(); ++i) report.opponentAmounts[i] = flow.GetLootAvailable(i);
 
@@ -91,6 +94,7 @@ void FlowBattleHost::CollectReport(BattleReport& report) const {
 }
 
 void FlowBattleHost::ApplyReport(const BattleReport& report) {
+  FlowBattleView::ShowPending();
   // The replayed battlefield shows the marks it had when it was recorded.
   std::vector<PlacedUnitRecord>& marks = UnitPlacementModel::Instance().visitedRecords;
   marks.clear();

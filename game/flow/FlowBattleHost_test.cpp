@@ -4,7 +4,9 @@
 // is written from and read back into (the figures of the game flow, the
 // players, the defending base, the count tables, the battlefield's marks).
 
+#include "game/battle/core/BattleViewEvents.h"
 #include "game/flow/FlowBattleHost.h"
+#include "game/flow/FlowBattleView.h"
 
 #include <gtest/gtest.h>
 
@@ -198,7 +200,6 @@ TEST_F(FlowBattleReportTest, AReportAppliedToFreshOwnersWritesTheSameValues) {
   EXPECT_EQ(*again, *first);
 }
 
-
 // ---- the structures' and units' values from the client ----
 
 class ArmedStructureTest : public FlowBattleTest {};
@@ -346,16 +347,18 @@ TEST_F(FlowSceneLookTest, TheWeaponViewReachesTheScenesSwitchAndQuality) {
   BattleHost& host = FlowBattleHost::Instance();
   // A scene without a switch or a swapper: nothing to change.
   EXPECT_EQ(host.SceneEffectMode(), Code(EffectMode::Off));
-  host.SetSceneEffectMode(Code(EffectMode::SecondEffect), 100);
-  host.SwapSceneTexture(true);
+  BattleViewEvents::Show(SceneEffectModeSet{Code(EffectMode::SecondEffect), 100});
+  BattleViewEvents::Show(SceneTextureSwapped{true});
+  FlowBattleView::ShowPending();
 
+  // The host's answer comes after what the battle queued before it asked.
   auto* effects = engine::GameObject::Create("effects")->AddComponent<EffectModeSwitch>();
-  host.SetSceneEffectMode(Code(EffectMode::FirstEffect), 100);
-  EXPECT_EQ(effects->GetMode(), Code(EffectMode::FirstEffect));
+  BattleViewEvents::Show(SceneEffectModeSet{Code(EffectMode::FirstEffect), 100});
   EXPECT_EQ(host.SceneEffectMode(), Code(EffectMode::FirstEffect));
+  EXPECT_EQ(effects->GetMode(), Code(EffectMode::FirstEffect));
 
   engine::QualitySettings::SetMasterTextureLimit(2);
-  host.ApplyQualityLevel(0);
+  BattleViewEvents::Show(QualityLevelApplied{0});
   EXPECT_EQ(host.QualityLevel(), 0);
   EXPECT_EQ(engine::QualitySettings::masterTextureLimit(), 2);
 

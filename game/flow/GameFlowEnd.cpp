@@ -25,6 +25,7 @@
 #include "game/flow/FlowScreens.h"
 #include "game/flow/TutorialManager.h"
 #include "game/core/BoardEntry.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/models/CurrentEntryManager.h"
 #include "game/models/FriendListService.h"
 #include "game/models/PlayerStateModel.h"
@@ -97,6 +98,7 @@ void GameFlowController::OnBattleFinished() {
     if (BattleInputController* input = SceneRefs::inputController.Get()) input->ResetTouchState();
   } else {
     AbilityRegistry::Instance().Reset();
+    FlowBattleView::ShowPending();
   }
 
   if (mode_ == GameMode::Lobby) FeatureLobbyModel::Instance().battleEnded = true;

@@ -26,6 +26,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/core/BuildConfig.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
@@ -240,7 +241,10 @@ void GameFlowController::UpdateResult() {
   const bool delayed = report_.delayActive;
   if (delayed) {
     const int64_t since = GameClock::MillisecondsSince(report_.delayStart);
-    if (since > report_.delayMs / 5 && HasActiveAbility()) AbilityRegistry::Instance().Reset();
+    if (since > report_.delayMs / 5 && HasActiveAbility()) {
+      AbilityRegistry::Instance().Reset();
+      FlowBattleView::ShowPending();
+    }
     if (since <= report_.delayMs) return;
   }
   home_.stateStepDone = true;
@@ -255,7 +259,10 @@ void GameFlowController::UpdateResult() {
   }
   if (resultState == FlowState::CampaignResult || resultState == FlowState::BoardResult ||
       resultState == FlowState::LobbyResult) {
-    if (!delayed && HasActiveAbility()) AbilityRegistry::Instance().Reset();
+    if (!delayed && HasActiveAbility()) {
+      AbilityRegistry::Instance().Reset();
+      FlowBattleView::ShowPending();
+    }
     if (home_.returnHomeAfterResult) ReturnHome();
   }
 }

@@ -24,6 +24,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/core/BuildConfig.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/kit/Button2D.h"
@@ -173,6 +174,8 @@ void TutorialGuide::PrepareAction(int32_t actionId) {
       return;
     case 106:
       AbilityRegistry::Instance().Activate(104, 1, FixedVector{}, nullptr);
+      // What the cast shows comes before the camera's own pose.
+      FlowBattleView::ShowPending();
       if (CameraMover* mover = Mover()) mover->RestorePose();
       return;
     case 107: {

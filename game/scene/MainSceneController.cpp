@@ -16,6 +16,7 @@
 #include "game/scene/MainSceneScreens.h"
 #include "game/models/SlotEntryModel.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/flow/GameFlowController.h"
 
 #include <algorithm>
@@ -1148,6 +1149,8 @@ void MainSceneController::Tick() {
     }
   }
   world.Tick();
+  // What the step showed is played before anything else of the frame looks.
+  FlowBattleView::ShowPending();
 
   if (!baseView && log.IsReplaying()) {
     // Watching a replay counts as activity.
@@ -1157,7 +1160,9 @@ void MainSceneController::Tick() {
     // A world stopped by one of the extra steps ends this frame's rest.
     for (int32_t i = 1; i < steps; ++i) {
       log.ForgetFrame();
-      if (!BattleStep::Run()) break;
+      const bool ran = BattleStep::Run();
+      FlowBattleView::ShowPending();
+      if (!ran) break;
     }
   }
 
@@ -1208,6 +1213,8 @@ void MainSceneController::Tick() {
   }
 
   if (BattleState::IsInBattle()) BattleState::Instance().Tick();
+  // The battle state's own casts show at once, as the step's do.
+  FlowBattleView::ShowPending();
   if (BattleState::IsInBattle() && BattleState::Instance().phase == 4) lastTouchTime = unscaledNow;
 
   ClanWarState& war = ClanWarState::Instance();

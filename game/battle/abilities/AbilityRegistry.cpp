@@ -29,6 +29,7 @@
 #include "game/core/ModelRegistry.h"
 #include "game/core/ObjectPool.h"
 #include "game/tween/TweenEngine.h"
+#include "game/battle/core/BattleViewEvents.h"
 
 namespace game {
 
@@ -276,7 +277,7 @@ void AbilityRegistry::RemoveAbility(BattleAbility* ability) {
 }
 
 void AbilityRegistry::Reset() {
-  BattleHost::Current().ReleaseAbilityPanels();
+  BattleViewEvents::Show(AbilityPanelsReleased{});
   AbilityMarker::Clear();
   // Destroying runs OnDestroy, which may end further abilities: walk a copy.
   const std::vector<engine::Ref<BattleAbility>> ending = active;
@@ -365,7 +366,7 @@ void AbilityRegistry::ResetForTesting() {
   r.orderCounter = 0;
   r.class1Owner = 0;
   r.class23Owner = 0;
-  BattleHost::Current().ReleaseAbilityPanels();
+  BattleViewEvents::Show(AbilityPanelsReleased{});
 }
 
 }  // namespace game

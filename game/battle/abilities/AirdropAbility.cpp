@@ -19,6 +19,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/data/CombatDataLevel.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/battle/core/BattleViewEvents.h"
 
 namespace game {
 
@@ -144,7 +145,7 @@ void AirdropAbility::Step() {
     return;
   }
   if (Fixed::GreaterOrEqualFloat(elapsed, flightTime + kViewReturnSeconds)) {
-    BattleHost::Current().ReturnAbilityView(*this);
+    BattleViewEvents::Show(AbilityViewReturned{this});
   }
   // Not only in the steps before the view goes back: a step that passes
   // both times at once still drops the crates.
@@ -224,7 +225,7 @@ void AirdropAbility::SpawnDroppedUnit(float x, float z) {
   BattleCommandLog::Instance().RegisterReplayEntity(unit, id);
 }
 
-void AirdropAbility::PlayFlightSound() { BattleHost::Current().PlaySound(kFlightSoundName); }
+void AirdropAbility::PlayFlightSound() { BattleViewEvents::Show(SoundPlayed{kFlightSoundName}); }
 
 void AirdropAbility::OnDestroy() {
   if (engine::GameObject* c = carrier.Get()) engine::Object::DestroyImmediate(c);

@@ -13,6 +13,7 @@
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/battle/core/BattleViewEvents.h"
 
 namespace game {
 

@@ -30,6 +30,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/battle/core/BattleViewEvents.h"
 
 namespace game {
 
@@ -53,7 +54,7 @@ void BattleAbility::CentreCameraOnMap() {
   const float c = static_cast<float>(BattleWorld::Instance().GetGridWidth() / 2);
   engine::Transform* root = BattleSettings::MapRoot.Get();
   const engine::Vector3 centre = root != nullptr ? root->TransformPoint({c, 0.0f, c}) : engine::Vector3{c, 0.0f, c};
-  BattleHost::Current().CentreCamera(centre);
+  BattleViewEvents::Show(CameraCentred{centre});
 }
 
 engine::Vector3 BattleAbility::GroundToWorld(const engine::Vector3& ground) {
@@ -145,9 +146,9 @@ void BattleAbility::SwitchWeaponView(WeaponViewState& view, bool on) {
   const bool tellMap = mapRoot != nullptr && BattleWorld::Instance().messagesEnabled;
   if (on) {
     view.savedEffectMode = host.SceneEffectMode();
-    host.SetSceneEffectMode(Code(EffectMode::Off), kViewEffectValue);
+    BattleViewEvents::Show(SceneEffectModeSet{Code(EffectMode::Off), kViewEffectValue});
     view.savedQualityLevel = host.QualityLevel();
-    host.ApplyQualityLevel(0);
+    BattleViewEvents::Show(QualityLevelApplied{0});
     if (tellMap) {
       mapRoot->gameObject()->BroadcastMessage(kViewOnMessage, {}, engine::SendMessageOptions::DontRequireReceiver);
     }
@@ -162,8 +163,9 @@ void BattleAbility::SwitchWeaponView(WeaponViewState& view, bool on) {
   }
   const bool withEffect =
       Is(view.savedEffectMode, EffectMode::FirstEffect) || Is(view.savedEffectMode, EffectMode::SecondEffect);
-  host.SetSceneEffectMode(view.savedEffectMode, withEffect ? kRestoredEffectValue : kViewEffectValue);
-  host.ApplyQualityLevel(view.savedQualityLevel);
+  BattleViewEvents::Show(
+      SceneEffectModeSet{view.savedEffectMode, withEffect ? kRestoredEffectValue : kViewEffectValue});
+  BattleViewEvents::Show(QualityLevelApplied{view.savedQualityLevel});
   SwitchThermalView(view, false);
   if (engine::GameObject* h = view.hiddenObject.Get()) h->SetActive(true);
   view.hiddenObject.Reset();
@@ -174,7 +176,7 @@ void BattleAbility::SwitchThermalView(WeaponViewState& view, bool on) {
   if (!on) {
     if (!view.thermalOn) return;
     view.thermalOn = false;
-    host.SwapSceneTexture(false);
+    BattleViewEvents::Show(SceneTextureSwapped{false});
     for (MaterialSwapRecord& record : view.materialRecords) {
       engine::Renderer* renderer = record.renderer.Get();
       if (renderer == nullptr) continue;  // destroyed meanwhile
@@ -188,7 +190,7 @@ void BattleAbility::SwitchThermalView(WeaponViewState& view, bool on) {
   if (view.thermalOn) return;
   view.thermalOn = true;
   view.materialRecords.clear();
-  host.SwapSceneTexture(true);
+  BattleViewEvents::Show(SceneTextureSwapped{true});
   for (const char* name : kThermalParts) {
     engine::Transform* part = transform()->Find(name);
     if (part == nullptr) continue;
@@ -235,7 +237,7 @@ void BattleAbility::Begin() {
   BattleHost::Current().BeginAbilityView(*this);
 }
 
-void BattleAbility::ResumeWindows() { BattleHost::Current().ResumeAbilityWindows(*this); }
+void BattleAbility::ResumeWindows() { BattleViewEvents::Show(AbilityWindowsResumed{this}); }
 
 void BattleAbility::OnDestroy() {
   BattleHost::Current().EndAbilityView(*this);
@@ -273,7 +275,7 @@ engine::GameObject* BattleAbility::PlaceEffect(const std::string& name, const en
 
 void BattleAbility::PlaySound(const std::string& name) {
   if (name.empty()) return;
-  BattleHost::Current().PlaySound(name);
+  BattleViewEvents::Show(SoundPlayed{name});
 }
 
 engine::Vector3 BattleAbility::GroundPosition(FixedVector point) {

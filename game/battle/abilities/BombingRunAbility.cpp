@@ -25,6 +25,7 @@
 #include "game/battle/units/MovementLayer.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/battle/core/BattleViewEvents.h"
 
 namespace game {
 
@@ -63,11 +64,11 @@ void BombingRunAbility::Begin() {
   hitList.clear();
   finished = false;
   BattleHost& host = BattleHost::Current();
-  host.ClearAim();
+  BattleViewEvents::Show(AimCleared{});
   if (engine::Camera* camera = viewCamera.Get()) camera->SetEnabled(false);
   if (engine::Behaviour* view = secondView.Get()) view->SetEnabled(false);
   savedEffectsLevel = host.EffectsLevel();
-  host.SetEffectsLevel(0);
+  BattleViewEvents::Show(EffectsLevelSet{0});
   shotInterval = kShotInterval;
 }
 
@@ -111,7 +112,7 @@ void BombingRunAbility::Step() {
         timer = Fixed::Zero;
         ++shotIndex;
         if (Fixed::GreaterThanFloat(runTime, kRunSeconds)) {
-          BattleHost::Current().SetEffectsLevel(savedEffectsLevel);
+          BattleViewEvents::Show(EffectsLevelSet{savedEffectsLevel});
           EndRun();
           Discard();  // destroys this component: nothing may follow
           return;
@@ -137,18 +138,17 @@ void BombingRunAbility::Step() {
   }
   if (approachZoom) {
     zoomTime += engine::Time::deltaTime();
-    BattleHost::Current().EaseCameraHeight(static_cast<float>(cameraTargetHeight), zoomTime);
+    BattleViewEvents::Show(CameraHeightEased{static_cast<float>(cameraTargetHeight), zoomTime});
   }
   TrackLine();
   if (!IsUnset(entryPoint) && !IsUnset(exitPoint)) StepFlight();
 }
 
 void BombingRunAbility::OnDestroy() {
-  BattleHost& host = BattleHost::Current();
-  host.SetEffectsLevel(savedEffectsLevel);
+  BattleViewEvents::Show(EffectsLevelSet{savedEffectsLevel});
   EndRun();
-  host.HideAimArrow(*this);
-  host.FreezeAim(false);
+  BattleViewEvents::Show(AimArrowHidden{this});
+  BattleViewEvents::Show(AimFrozen{false});
   BattleAbility::OnDestroy();
   if (engine::GameObject* unit = airUnitObject.Get()) engine::Object::DestroyImmediate(unit);
   airUnitObject.Reset();
@@ -175,9 +175,8 @@ void BombingRunAbility::TrackLine() {
   state = RunState::Pause;
   timer = Fixed::Zero;
   // The taken line stays where it is for the launch.
-  BattleHost& host = BattleHost::Current();
-  host.FreezeAim(true);
-  host.ConfirmAimArrow(*this);
+  BattleViewEvents::Show(AimFrozen{true});
+  BattleViewEvents::Show(AimArrowConfirmed{this});
 }
 
 void BombingRunAbility::FinishAiming() {
@@ -196,12 +195,11 @@ void BombingRunAbility::BeginLaunch() {
   if (state != RunState::Pause) return;
   state = RunState::Launch;
   timer = Fixed::Zero;
-  BattleHost& host = BattleHost::Current();
-  host.HideAimArrow(*this);
+  BattleViewEvents::Show(AimArrowHidden{this});
   if (engine::GameObject* hint = hintObject.Get()) engine::Object::DestroyImmediate(hint);
   hintObject.Reset();
   // The panel gives the battle view back; the windows come back at the run's end.
-  host.EndAiming(*this);
+  BattleViewEvents::Show(AimingEnded{this});
   ClearObjects();
   CenterCamera();
 }
@@ -308,7 +306,7 @@ void BombingRunAbility::EndRun() {
   ResumeWindows();
   // The markers stay in the scene.
   pathMarkers.clear();
-  BattleHost::Current().ClearAim();
+  BattleViewEvents::Show(AimCleared{});
   timer = Fixed::Zero;
   hitList.clear();
 }
@@ -422,7 +420,7 @@ void BombingRunAbility::StepFlight() {
   if (p.y < lowestHeight + kClimbHeight) return;
   finished = true;
   climbing = false;
-  BattleHost::Current().SetEffectsLevel(savedEffectsLevel);
+  BattleViewEvents::Show(EffectsLevelSet{savedEffectsLevel});
   EndRun();
   Discard();  // destroys this component: nothing may follow
 }

@@ -14,6 +14,7 @@
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleHost.h"
+#include "game/battle/core/BattleViewEvents.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ bool FitsInt32(int64_t v) {
 void DivingStrikeAbility::Begin() {
   BattleAbility::Begin();
   // A drag still held from before the cast must not steer the approach.
-  BattleHost::Current().ClearAim();
+  BattleViewEvents::Show(AimCleared{});
   state = Phase::Started;
   if (engine::Transform* r = rig.Get()) r->gameObject()->SetActive(false);
   StartView();
@@ -53,7 +54,7 @@ void DivingStrikeAbility::StartView() {
     r->LookAt(centre);
   }
   if (engine::Camera* camera = ownCamera.Get()) camera->transform()->LookAt(target);
-  BattleHost::Current().PlayOverlay(false);
+  BattleViewEvents::Show(OverlayPlayed{false});
 }
 
 void DivingStrikeAbility::Step() {

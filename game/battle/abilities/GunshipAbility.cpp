@@ -17,6 +17,7 @@
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/battle/core/BattleViewEvents.h"
 
 namespace game {
 
@@ -59,7 +60,7 @@ void GunshipAbility::Begin() {
   turnSpeed = 2.0f;
   BattleHost& host = BattleHost::Current();
   savedEffectsLevel = host.EffectsLevel();
-  if (savedEffectsLevel != 0) host.SetEffectsLevel(0);
+  if (savedEffectsLevel != 0) BattleViewEvents::Show(EffectsLevelSet{0});
   BattleCommandLog::Instance().RecordAbility122Started();
   const CombatDataEntry* entry = CombatDataRegistry::Instance().Find(typeId);
   if (const CombatDataLevel* row = entry != nullptr ? entry->FindLevelEntry(level) : nullptr) duration = row->Duration;
@@ -72,7 +73,7 @@ void GunshipAbility::Begin() {
   if (camera == nullptr) return;
   PlaceRig();
   camera->LookAt(MapCentre());
-  host.PlayOverlay(false);
+  BattleViewEvents::Show(OverlayPlayed{false});
   engine::Transform* pivot = gunPivot.Get();
   if (pivot == nullptr) return;
   pivotRest = pivot->localRotation();
@@ -94,7 +95,7 @@ void GunshipAbility::Begin() {
 void GunshipAbility::Step() {
   const Fixed dt = BattleClock::GetDeltaTime();
   elapsed = elapsed + dt;
-  BattleHost::Current().ShowAbilityTimeLeft(*this, TimeLeft().ToFloat());
+  BattleViewEvents::Show(AbilityTimeLeftShown{this, TimeLeft().ToFloat()});
   if (elapsed >= duration + warmUp) {
     Finish();  // destroys this component: nothing may follow
     return;
@@ -111,7 +112,6 @@ void GunshipAbility::Step() {
 void GunshipAbility::HandleTouch() {
   if (stopped) return;
   const AbilityAim aim = BattleHost::Current().Aim();
-  BattleHost& host = BattleHost::Current();
   auto* source = GetComponent<engine::AudioSource>();
   engine::GameObject* effect = fireEffect.Get();
   if (aim.touchHeld) {
@@ -146,7 +146,7 @@ void GunshipAbility::HandleTouch() {
     if (GroundUnderViewCentre(ownCamera.Get(), hit)) {
       aimPoint = hit;
       if (effect != nullptr && !effect->activeSelf()) {
-        host.PlayAbilityFiring(*this, true);
+        BattleViewEvents::Show(AbilityFiringShown{this, true});
         if (engine::Animator* a = animator.Get()) a->Play(kFiringState);
         effect->SetActive(true);
         if (source != nullptr && SoundOn()) {
@@ -160,7 +160,7 @@ void GunshipAbility::HandleTouch() {
     }
   }
   if (aim.touchReleased) {
-    host.PlayAbilityFiring(*this, false);
+    BattleViewEvents::Show(AbilityFiringShown{this, false});
     if (engine::Animator* a = animator.Get()) a->Play(kIdleState);
     if (effect != nullptr) {
       if (source != nullptr) source->Stop();
@@ -171,7 +171,7 @@ void GunshipAbility::HandleTouch() {
 
 void GunshipAbility::OnDestroy() {
   BattleAbility::OnDestroy();
-  if (savedEffectsLevel != 0) BattleHost::Current().SetEffectsLevel(savedEffectsLevel);
+  if (savedEffectsLevel != 0) BattleViewEvents::Show(EffectsLevelSet{savedEffectsLevel});
   if (engine::GameObject* effect = fireEffect.Get()) engine::Object::Destroy(effect);
   fireEffect.Reset();
   ClearImpactEffect();

@@ -25,6 +25,7 @@
 #include "game/battle/units/MovementLayer.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/battle/core/BattleViewEvents.h"
 
 namespace game {
 
@@ -67,8 +68,8 @@ void LineStrikeAbility::Begin() {
     areaMarker = marker;
   }
   hitList.clear();
-  host.FreezeAim(false);
-  host.ClearAim();
+  BattleViewEvents::Show(AimFrozen{false});
+  BattleViewEvents::Show(AimCleared{});
 }
 
 void LineStrikeAbility::Step() {
@@ -133,7 +134,7 @@ void LineStrikeAbility::Step() {
 
 void LineStrikeAbility::OnDestroy() {
   Finish();
-  BattleHost::Current().FreezeAim(false);
+  BattleViewEvents::Show(AimFrozen{false});
   BattleAbility::OnDestroy();
   BattleHost::Current().SetAbilityInProgress(false);
   DestroyStrikes();
@@ -170,9 +171,8 @@ void LineStrikeAbility::StepAim() {
   strikeState = 1;
   aimTimer = Fixed::Zero;
   // The confirmed line stays where it is for the launches.
-  BattleHost& host = BattleHost::Current();
-  host.FreezeAim(true);
-  host.ConfirmAimArrow(*this);
+  BattleViewEvents::Show(AimFrozen{true});
+  BattleViewEvents::Show(AimArrowConfirmed{this});
 }
 
 bool LineStrikeAbility::TakeDrawnLine(BattleAbility& ability, engine::Vector3& lastHeld, Fixed heldTime,
@@ -182,7 +182,7 @@ bool LineStrikeAbility::TakeDrawnLine(BattleAbility& ability, engine::Vector3& l
   if (!DragPoints(a, b)) return false;
   BattleHost& host = BattleHost::Current();
   const AbilityAim aim = host.Aim();
-  if (aim.touchBegan) host.HideAimArrow(ability);
+  if (aim.touchBegan) BattleViewEvents::Show(AimArrowHidden{&ability});
   const engine::Vector3 p = aim.touchBegan ? a : b;
   bool still = false;
   if (p != a) {
@@ -190,7 +190,8 @@ bool LineStrikeAbility::TakeDrawnLine(BattleAbility& ability, engine::Vector3& l
     const engine::Vector3& held = holdOnStart ? a : p;
     still = held == lastHeld && heldTime > kStillSeconds;
     lastHeld = held;
-    host.ShowAimArrow(ability, FixedVector::FromFloats(p.x, p.z), FixedVector::FromFloats(a.x, a.z));
+    BattleViewEvents::Show(
+        AimArrowShown{&ability, FixedVector::FromFloats(p.x, p.z), FixedVector::FromFloats(a.x, a.z)});
   }
   if (!aim.touchReleased && !still && engine::Input::touchCount() <= 1) return false;
   return engine::Vector3::Distance(a, p) > kMinimumDrag;  // too short: aiming goes on
@@ -206,9 +207,8 @@ void LineStrikeAbility::StartStrikes() {
   if (strikeState != 1) return;
   strikeState = 2;
   aimTimer = Fixed::Zero;
-  BattleHost& host = BattleHost::Current();
-  host.HideAimArrow(*this);
-  host.EndAiming(*this);
+  BattleViewEvents::Show(AimArrowHidden{this});
+  BattleViewEvents::Show(AimingEnded{this});
   DestroyMarkers();
   CentreCameraOnMap();
   ResumeWindows();
@@ -309,7 +309,7 @@ void LineStrikeAbility::PlayStrikeEffect(engine::GameObject* camera, const engin
 
 void LineStrikeAbility::Finish() {
   strikeState = 4;
-  BattleHost::Current().ClearAim();
+  BattleViewEvents::Show(AimCleared{});
   aimTimer = Fixed::Zero;
   hitList.clear();
 }

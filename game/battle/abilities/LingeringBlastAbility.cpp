@@ -15,6 +15,7 @@
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/ObjectPool.h"
 #include "game/data/CombatDataLevel.h"
+#include "game/battle/core/BattleViewEvents.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ namespace {
 // The start sound once the effect appears: presentation only, on engine time.
 engine::IEnumerator PlayStartSound() {
   co_await engine::WaitForSeconds{LingeringBlastAbility::kStartDelay};
-  BattleHost::Current().PlaySound(LingeringBlastAbility::kStartSoundName);
+  BattleViewEvents::Show(SoundPlayed{LingeringBlastAbility::kStartSoundName});
 }
 
 constexpr int32_t kSmallFootprint = 4;

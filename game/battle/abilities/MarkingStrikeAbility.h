@@ -23,6 +23,7 @@
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleHost.h"
 #include "game/core/Fixed.h"
+#include "game/battle/core/BattleViewEvents.h"
 
 namespace game {
 
@@ -101,7 +102,7 @@ class MarkingStrikeAbility : public BattleAbility {
       t->SetLocalPosition({t->localPosition().x, kMarkerHeight, t->localPosition().z});
     }
     if (marker != nullptr || CountsMarkWithoutMarker()) markers.emplace_back(marker);
-    BattleHost::Current().ShowAimCount(*this, AimCount());
+    BattleViewEvents::Show(AimCountShown{this, AimCount()});
     PlayOnce(markSound);
   }
   // The battle camera to the map's centre, then rising.
@@ -140,7 +141,7 @@ class MarkingStrikeAbility : public BattleAbility {
   virtual void StepCamera() {
     if (approachZoom) {
       zoomTime += engine::Time::deltaTime();
-      BattleHost::Current().EaseCameraHeight(static_cast<float>(cameraTargetHeight), zoomTime);
+      BattleViewEvents::Show(CameraHeightEased{static_cast<float>(cameraTargetHeight), zoomTime});
     }
   }
 
@@ -150,7 +151,7 @@ class MarkingStrikeAbility : public BattleAbility {
     if (state != Phase::Pause) return;
     state = next;
     timer = Fixed::Zero;
-    BattleHost::Current().EndAiming(*this);
+    BattleViewEvents::Show(AimingEnded{this});
     ClearMarkers();
     CenterCamera();
     ResumeWindows();

@@ -14,6 +14,7 @@
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/data/CombatDataLevel.h"
+#include "game/battle/core/BattleViewEvents.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ void PulseFieldAbility::Begin() {
   if (!effectName.empty()) {
     effect = PlaceEffect(effectName, targetWorldPosition, gameObject());
   }
-  BattleHost::Current().PlaySoundById(kStartSound);
+  BattleViewEvents::Show(NumberedSoundPlayed{kStartSound});
   if (const CombatDataLevel* row = LevelRow()) {
     damage = row->Amount;
     damageRadius = kDamageRadius;
@@ -60,7 +61,7 @@ void PulseFieldAbility::Step() {
 
 void PulseFieldAbility::Execute() {
   if (firstPulse) {
-    BattleHost::Current().PlaySoundById(kFirstPulseSound);
+    BattleViewEvents::Show(NumberedSoundPlayed{kFirstPulseSound});
     firstPulse = false;
   }
   const DamageMessage hit(damage, std::string(), 1000, 2);

@@ -20,6 +20,7 @@
 #include "game/data/CombatDataLevel.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/battle/core/BattleViewEvents.h"
 
 namespace game {
 
@@ -115,8 +116,7 @@ void RallyAbility::Begin() {
     if (const CombatDataLevel* row = data->FindLevelEntry(level)) duration = row->Duration;
   }
   if (IsUnitScreenMode()) {
-    BattleHost& host = BattleHost::Current();
-    for (const char* sound : kStartSounds) host.PlaySound(sound);
+    for (const char* sound : kStartSounds) BattleViewEvents::Show(SoundPlayed{sound});
     Apply();
   }
 }

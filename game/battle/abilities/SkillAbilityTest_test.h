@@ -35,16 +35,8 @@ namespace game {
 // The client's answers the self-running abilities ask for.
 class SkillTestHost : public TestBattleHost {
  public:
-  void PlaySoundById(int32_t soundId) override { soundIds.push_back(soundId); }
   BattleUnit* FindBattleCommander(int32_t commanderId) const override {
     return commanderId == StructureTakeoverAbility::kCommanderId ? commander : nullptr;
-  }
-  void SetStructureIndicator(CombatEntity& structure, bool shown, int32_t kind) override {
-    indicators[&structure] = shown ? kind : 0;
-  }
-  void ReturnAbilityView(BattleAbility& ability) override {
-    ++viewReturns;
-    TestBattleHost::ReturnAbilityView(ability);
   }
   // Sets the id, the place and a health of 50; the troop id becomes the
   // unit's damage so a test sees which row was used.
@@ -60,6 +52,15 @@ class SkillTestHost : public TestBattleHost {
     return true;
   }
 
+  void Show(const BattleViewEvent& event) override {
+    TestBattleHost::Show(event);
+    if (const auto* sound = std::get_if<NumberedSoundPlayed>(&event)) soundIds.push_back(sound->soundId);
+    if (const auto* set = std::get_if<StructureIndicatorSet>(&event)) {
+      indicators[set->structure.Get()] = set->shown ? set->kind : 0;
+    }
+    if (std::holds_alternative<AbilityViewReturned>(event)) ++viewReturns;
+  }
+
   BattleUnit* commander = nullptr;
   std::vector<int32_t> soundIds;
   std::map<const CombatEntity*, int32_t> indicators;
@@ -71,7 +72,11 @@ class SkillTestHost : public TestBattleHost {
 // client questions.
 class SkillAbilityTest : public SelfRunningAbilityTest {
  protected:
-  SkillTestHost& skills() { return host_; }
+  // The host, with what the battle showed so far taken into its records.
+  SkillTestHost& skills() {
+    host_.TakeShown();
+    return host_;
+  }
 
   // One battle step of the abilities.
   void Tick() {

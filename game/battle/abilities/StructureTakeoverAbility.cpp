@@ -10,6 +10,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/ObjectPool.h"
 #include "game/data/CombatDataLevel.h"
+#include "game/battle/core/BattleViewEvents.h"
 
 namespace game {
 
@@ -43,7 +44,7 @@ void StructureTakeoverAbility::Begin() {
     e->transform()->SetParent(target->transform());
     e->transform()->SetLocalPosition(engine::Vector3{});
   }
-  host.SetStructureIndicator(*target, true, kIndicatorKind);
+  BattleViewEvents::Show(StructureIndicatorSet{target, true, kIndicatorKind});
 }
 
 void StructureTakeoverAbility::Step() {
@@ -55,7 +56,7 @@ void StructureTakeoverAbility::Step() {
   if (held && target->GetState() != CombatEntity::kStateDead) SwitchSide(*target, true);
   if (engine::GameObject* e = effect.Get()) engine::Object::DestroyImmediate(e);
   effect.Reset();
-  if (held) BattleHost::Current().SetStructureIndicator(*target, false, kIndicatorKind);
+  if (held) BattleViewEvents::Show(StructureIndicatorSet{target, false, kIndicatorKind});
   done = true;
   End();  // destroys this component: nothing may follow
 }

@@ -19,6 +19,7 @@
 #include "game/battle/units/CombatEntity.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/TroopRow.h"
+#include "game/battle/core/BattleViewEvents.h"
 
 namespace game {
 
@@ -36,7 +37,7 @@ struct StrikeRule {
 
 void TapStrikeAbility::Begin() {
   MarkingStrikeAbility::Begin();
-  BattleHost::Current().ClearAim();
+  BattleViewEvents::Show(AimCleared{});
 }
 
 bool TapStrikeAbility::StepPhase(Fixed dt) {

@@ -24,6 +24,7 @@
 #include "game/core/ScreenResolution.h"
 #include "game/data/CombatDataLevel.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/battle/core/BattleViewEvents.h"
 
 namespace game {
 
@@ -56,9 +57,9 @@ void TurretControlAbility::Begin() {
   BattleAbility::Begin();
   BattleHost& host = BattleHost::Current();
   savedEffectsLevel = host.EffectsLevel();
-  if (savedEffectsLevel != 0) host.SetEffectsLevel(0);
+  if (savedEffectsLevel != 0) BattleViewEvents::Show(EffectsLevelSet{0});
   BattleCommandLog::Instance().RecordAbility103Spawned(level);
-  host.ShowGuideOverlay(false);
+  BattleViewEvents::Show(GuideOverlayShown{false});
   stopped = false;
   pitch = 0.0f;
   if (VeskerAnimation* a = animation.Get()) a->SetNotifyTarget(gameObject());
@@ -70,7 +71,7 @@ void TurretControlAbility::Begin() {
       effect->transform()->SetParent(at);
     }
   }
-  host.PlayOverlay(false);
+  BattleViewEvents::Show(OverlayPlayed{false});
   engine::Transform* pivot = turretPivot.Get();
   if (pivot == nullptr) return;
   pivotRest = pivot->localRotation();
@@ -178,13 +179,13 @@ void TurretControlAbility::StopFiring() {
 void TurretControlAbility::OnDestroy() {
   BattleAbility::OnDestroy();
   BattleHost& host = BattleHost::Current();
-  if (savedEffectsLevel != 0) host.SetEffectsLevel(savedEffectsLevel);
+  if (savedEffectsLevel != 0) BattleViewEvents::Show(EffectsLevelSet{savedEffectsLevel});
   BattleCommandLog::Instance().RecordAbility103Ended();
   if (!host.TutorialDone() && host.TutorialStep() <= kLastEndActionStep) {
     host.ReportTutorialAction(kEndAction);
     if (!host.InFirstTutorialBattle()) host.RunTutorialUpdates(kEndTutorialUpdates);
   }
-  host.ShowGuideOverlay(true);
+  BattleViewEvents::Show(GuideOverlayShown{true});
 }
 
 // ---- operations ----
@@ -192,7 +193,7 @@ void TurretControlAbility::OnDestroy() {
 void TurretControlAbility::Stop() {
   stopped = true;
   AbilityRegistry::Instance().RemoveAbility(this);  // destroys this component: nothing of it may follow
-  BattleHost::Current().PlayOverlay(false);
+  BattleViewEvents::Show(OverlayPlayed{false});
 }
 
 float TurretControlAbility::DragAngle(bool onX, bool onY, bool onZ, float amount) const {

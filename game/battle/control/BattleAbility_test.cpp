@@ -14,6 +14,7 @@
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/flow/AbilityScreens.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/models/SceneRefs.h"
 
 namespace game {
@@ -100,7 +101,9 @@ TEST_F(BattleAbilityViewTest, WindowsAreSuspendedOnceAndResumedOnceHoweverOftenA
     EXPECT_EQ(screens_->hubSuspends, 1);
     EXPECT_EQ(screens_->battleSuspends, 1);
     a->ResumeWindows();
+    FlowBattleView::ShowPending();
     EXPECT_EQ(a->IsHubWindowResumed(), hubThere);
+    // Still queued as the ability ends: its end shows it first.
     a->ResumeWindows();
     engine::Object::DestroyImmediate(a->gameObject());
     EXPECT_EQ(screens_->hubResumes, hubThere ? 1 : 3) << "asked until a hub was there";

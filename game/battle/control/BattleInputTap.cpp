@@ -26,6 +26,7 @@
 #include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/MapStructure.h"
 #include "game/battle/units/Wall.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"
@@ -129,6 +130,7 @@ void BattleInputController::HandleBattleTap() {
       if (z > layout.height - 1) p.z = static_cast<float>(layout.height - 1);
       if (IsIn(kRegistryTypes, type)) {
         AbilityRegistry::Instance().ActivateAt(type, battle.abilityLevel, p, SkillCaster());
+        FlowBattleView::ShowPending();
       } else {
         ProjectileFactory::Instance().SpawnAbilityEffect(type, kTapEffectKind, p);
       }
@@ -145,6 +147,7 @@ void BattleInputController::HandleBattleTap() {
     CombatEntity* caster = SkillCaster();
     roster.TargetPoint(p.x, p.z);  // records command 5
     if (IsIn(kRegistrySkills, skill)) AbilityRegistry::Instance().ActivateAt(skill, level, p, caster);
+    FlowBattleView::ShowPending();
     return;
   }
   if (tapMode != 3) return;
@@ -154,6 +157,7 @@ void BattleInputController::HandleBattleTap() {
   if (skill == kEntitySkill) {
     AbilityRegistry::Instance().ActivateOnEntity(kEntitySkill, aim.ChosenLevelId, target->GetComponent<BattleEntity>(),
                                                  SkillCaster());
+    FlowBattleView::ShowPending();
   }
   ProgressRecordManager::Instance().TargetUnit(target);  // records command 4
 }

@@ -46,6 +46,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/BattleStatsModel.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
@@ -433,7 +434,10 @@ void BattleState::LeaveRun() {
   } else if (const BattleScreenLink* screen = OpenScreen(); screen != nullptr && screen->IsLeaveShown()) {
     SetPhase(kLeavingPhase);
   }
-  if (GameFlowController::Instance().IsUnitScreenMode()) AbilityRegistry::Instance().Reset();
+  if (GameFlowController::Instance().IsUnitScreenMode()) {
+    AbilityRegistry::Instance().Reset();
+    FlowBattleView::ShowPending();
+  }
   engine::Screen::SetSleepTimeout(engine::SleepTimeout::SystemSetting);
 }
 
@@ -494,6 +498,7 @@ void BattleState::CastAbility(int32_t abilityType) {
   // The mode's abilities have no caster on the map: the record carries none.
   const auto activate = [&registry, this](int32_t type) {
     registry.Activate(type, abilityLevel, FixedVector{}, nullptr);
+    FlowBattleView::ShowPending();
   };
   using T = SlotAbility;
   if (IsAnyOf(abilityType, {T::HeldSpeedA, T::HeldSpeedB, T::HeldSpeedC})) {

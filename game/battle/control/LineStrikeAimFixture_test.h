@@ -32,6 +32,7 @@
 #include "game/battle/units/BuiltInBundle_test.h"
 #include "game/data/ResourceLoader.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/models/SceneRefs.h"
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -81,9 +82,12 @@ class LineStrikeAimTest : public FlowBattleTest {
     }
     input_->touchReleased = released;
     BattleStep::Run();
+    // What the step showed, played as the main scene plays it.
+    FlowBattleView::ShowPending();
   }
   LineStrikeAbility* Cast() {
     AbilityRegistry::Instance().Activate(LineStrikeAbility::kTypeId, 1, FixedVector{}, nullptr);
+    FlowBattleView::ShowPending();  // as the tap that casts it does
     const auto& active = AbilityRegistry::Instance().GetActive();
     return active.empty() ? nullptr : dynamic_cast<LineStrikeAbility*>(active.front().Get());
   }

@@ -10,6 +10,7 @@
 #include "game/battle/core/BattleProjectile.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleSettings.h"
+#include "game/battle/core/BattleViewEvents.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/core/NotifierRegistry.h"
@@ -35,6 +36,7 @@ thread_local std::unique_ptr<Battle> t_owner;
 Battle::Battle() {
   // Current while it is made, should a member's constructor ask for another.
   current_ = this;
+  viewEvents_ = std::make_unique<BattleViewEvents>();
   Make();
 }
 

@@ -4,7 +4,8 @@
 // world with its wall grid, path requests and path lines, the projectile
 // factory, the notifier table, the combat data and ability registries, the
 // sounds' book-keeping, the clock, the random words, the list of entities,
-// the parsed scripts, the unit ids). Each of those classes keeps its
+// the parsed scripts, the unit ids), and the view events it queued for the
+// client. Each of those classes keeps its
 // Instance() (or its static functions) as the door its callers use; the
 // door opens onto the member of the battle of the calling thread.
 //
@@ -37,6 +38,7 @@ class AbilityRegistry;
 class BattleCommandLog;
 class BattleEntity;
 class BattleReplay;
+class BattleViewEvents;
 class BattleWorld;
 struct BattleMapItem;
 class CombatDataRegistry;
@@ -80,6 +82,8 @@ class Battle {
   CommanderLevelTableRegistry& commanderLevels() { return *commanderLevels_; }
   FixedMath& fixedMath() { return *fixedMath_; }
   MapLoader& mapLoader() { return *mapLoader_; }
+  // Not made anew by a restart: the client still takes what was queued.
+  BattleViewEvents& viewEvents() { return *viewEvents_; }
 
   BattleClock::State& clock() { return clock_; }
   BattleRandom::State& random() { return random_; }
@@ -134,6 +138,7 @@ class Battle {
   std::unique_ptr<CommanderLevelTableRegistry> commanderLevels_;
   std::unique_ptr<FixedMath> fixedMath_;
   std::unique_ptr<MapLoader> mapLoader_;
+  std::unique_ptr<BattleViewEvents> viewEvents_;
 
   BattleClock::State clock_;
   BattleRandom::State random_;

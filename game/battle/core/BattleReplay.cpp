@@ -29,6 +29,7 @@
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/battle/core/BattleViewEvents.h"
 
 namespace game {
 
@@ -132,7 +133,7 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
   }
   BattleCommandLog& log = BattleCommandLog::Instance();
   CombatDataRegistry& aim = CombatDataRegistry::Instance();
-  if (const int32_t type = StartedAbilityType(r[1]); type != 0) BattleHost::Current().ShowReplayAbilityNotice(type);
+  if (const int32_t type = StartedAbilityType(r[1]); type != 0) BattleViewEvents::Show(ReplayAbilityNoticeShown{type});
   switch (r[1]) {
     case 0:
       Deploy(r);

@@ -46,8 +46,12 @@ class BattleTest : public engine::RuntimeTest {
     ObjectPool::ResetForTesting();
   }
 
-  // The battle's host while the test runs.
-  TestBattleHost& host() { return host_; }
+  // The battle's host while the test runs, with what the battle showed so
+  // far taken into its records.
+  TestBattleHost& host() {
+    host_.TakeShown();
+    return host_;
+  }
 
   // T on a new object; `setup` runs before the entity wakes.
   template <class T>

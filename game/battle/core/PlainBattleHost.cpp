@@ -13,12 +13,6 @@ PlainBattleHost& PlainBattleHost::Instance() {
   return host;
 }
 
-// No hub window to resume; the battle window counts as resumed all the
-// same, as an absent one always did.
-void PlainBattleHost::ResumeAbilityWindows(BattleAbility& ability) {
-  if (ability.suspendsBattleWindow) ability.battleWindowResumed = true;
-}
-
 std::shared_ptr<const AuraSlotEntry> PlainBattleHost::CommanderSlotEntry(int32_t commanderId, int32_t level) const {
   const auto it = auraSlots.find({commanderId, level});
   return it != auraSlots.end() ? it->second : nullptr;
@@ -26,8 +20,10 @@ std::shared_ptr<const AuraSlotEntry> PlainBattleHost::CommanderSlotEntry(int32_t
 
 bool PlainBattleHost::HasCommanderRecord(int32_t commanderId) const { return commanderRecords.contains(commanderId); }
 
+// No hub window to resume; the battle window counts as resumed all the
+// same, as an absent one always did.
 void PlainBattleHost::EndAbilityView(BattleAbility& ability) {
-  ResumeAbilityWindows(ability);
+  if (ability.suspendsBattleWindow) ability.battleWindowResumed = true;
   ability.panel.Reset();
 }
 

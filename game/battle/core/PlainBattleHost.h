@@ -1,7 +1,7 @@
 #pragma once
 // The host of a battle without a client: no game mode, the tutorial done,
 // the flow's default figures, no base, no scene, no replay bar (a replay
-// ends when its time is up), no spawns, nothing shown.
+// ends when its time is up), no spawns; nobody takes what the battle shows.
 
 #include <map>
 #include <set>
@@ -23,7 +23,6 @@ class PlainBattleHost : public BattleHost {
   int32_t TutorialStep() const override { return 0; }
   bool TutorialAwaitsAction(int32_t /*code*/) const override { return false; }
   void ReportTutorialAction(int32_t /*code*/) override {}
-  void ShowTutorialNotice(int32_t /*textId*/) override {}
   int64_t BattleStatsValue(std::string_view /*key*/) const override { return 0; }
   BattleFigures Figures() const override { return {}; }
 
@@ -31,7 +30,6 @@ class PlainBattleHost : public BattleHost {
   void CollectReport(BattleReport& /*report*/) const override {}
   void ApplyReport(const BattleReport& /*report*/) override {}
   bool ReplayEnds(bool timeUp) override { return timeUp; }
-  void ShowReplayAbilityNotice(int32_t /*abilityType*/) override {}
   BattleUnit* DeployReplayedTroop(const ReplayDeploy& /*deploy*/) override { return nullptr; }
   CombatEntity* DeployReplayedCommander(const ReplayDeployCommander& /*deploy*/) override { return nullptr; }
   void ActivateGroup(int32_t /*groupId*/) override {}
@@ -63,16 +61,10 @@ class PlainBattleHost : public BattleHost {
   std::map<std::pair<int32_t, int32_t>, std::shared_ptr<const AuraSlotEntry>> auraSlots;
   std::set<int32_t> commanderRecords;
   int32_t slotBattleFlag = 0;
-  void PlaySound(const std::string& /*name*/) override {}
 
   void BeginAbilityView(BattleAbility& /*ability*/) override {}
-  void ResumeAbilityWindows(BattleAbility& ability) override;
   void EndAbilityView(BattleAbility& ability) override;
-  void CentreCamera(const engine::Vector3& /*point*/) override {}
-  void EaseCameraHeight(float /*height*/, float /*t*/) override {}
   AbilityAim Aim() const override { return {}; }
-  void FreezeAim(bool /*frozen*/) override {}
-  void ClearAim() override {}
   int32_t WaveAbilityLevel() const override { return 1; }
   int32_t WavePhase() const override { return 0; }
   int32_t SpawnDoubling() const override { return 0; }
@@ -82,18 +74,9 @@ class PlainBattleHost : public BattleHost {
     return false;
   }
   void SetAbilityInProgress(bool /*inProgress*/) override {}
-  void ShowAimArrow(BattleAbility& /*ability*/, FixedVector /*to*/, FixedVector /*from*/) override {}
-  void HideAimArrow(BattleAbility& /*ability*/) override {}
-  void ConfirmAimArrow(BattleAbility& /*ability*/) override {}
-  void ShowAimCount(BattleAbility& /*ability*/, int32_t /*points*/) override {}
-  void EndAiming(BattleAbility& /*ability*/) override {}
   BattleAbility* PanelAbility(const BattleAbility& /*ability*/) const override { return nullptr; }
-  void ReleaseAbilityPanels() override {}
 
-  void PlaySoundById(int32_t /*soundId*/) override {}
   BattleUnit* FindBattleCommander(int32_t /*commanderId*/) const override { return nullptr; }
-  void SetStructureIndicator(CombatEntity& /*structure*/, bool /*shown*/, int32_t /*kind*/) override {}
-  void ReturnAbilityView(BattleAbility& ability) override { ResumeAbilityWindows(ability); }
   bool SetUpAbilityUnit(BattleUnit& /*unit*/, int32_t /*troopId*/, int32_t /*unitType*/, FixedVector /*point*/,
                         int32_t /*battleId*/, int32_t /*level*/) override {
     return false;
@@ -105,24 +88,16 @@ class PlainBattleHost : public BattleHost {
     return nullptr;
   }
   int32_t EffectsLevel() const override { return 0; }
-  void SetEffectsLevel(int32_t /*level*/) override {}
-  void PlayOverlay(bool /*on*/) override {}
-  void ShowAbilityTimeLeft(BattleAbility& /*ability*/, float /*seconds*/) override {}
-  void PlayAbilityFiring(BattleAbility& /*ability*/, bool /*firing*/) override {}
   bool InFirstTutorialBattle() const override { return false; }
   int32_t TutorialExpectedAction() const override { return 0; }
   void RunTutorialUpdates(int32_t /*times*/) override {}
-  void ShowGuideOverlay(bool /*shown*/) override {}
   bool BaseBuildingPosition(int32_t /*type*/, engine::Vector3& /*position*/) const override { return false; }
   bool PlayAbilityClosingFlash(BattleAbility& /*ability*/) override { return false; }
   void ContinueTutorialAfterStrike() override {}
-  // No scene: no effect switch, swapper or shader; the engine's quality
-  // level is kept as it is.
+  // No scene: no effect switch or shader; the engine's quality level is
+  // read as it is.
   int32_t SceneEffectMode() const override;
-  void SetSceneEffectMode(int32_t /*mode*/, int32_t /*value*/) override {}
   int32_t QualityLevel() const override;
-  void ApplyQualityLevel(int32_t /*level*/) override {}
-  void SwapSceneTexture(bool /*apply*/) override {}
   std::shared_ptr<engine::Shader> FindShader(const std::string& /*name*/) const override { return nullptr; }
   // No client: units go without a wall climber.
   void AttachWallClimber(engine::GameObject& /*unitObject*/) override {}

@@ -1,9 +1,11 @@
 #pragma once
 // Test support only: a battle host whose answers a test sets (the plain
 // host's by default), installed for as long as it lives and the host
-// before it put back afterwards (unless another was installed meanwhile). It notes what the battle hands it: the
-// trigger zones fired, the groups activated, the sounds played, the aim
-// frozen or cleared.
+// before it put back afterwards (unless another was installed meanwhile).
+// It notes what the battle hands it (the trigger zones fired, the groups
+// activated) and, once taken (TakeShown), what the battle queued for the
+// view: the sounds played, the aim frozen or cleared, and so on. What an
+// earlier test left queued is dropped when it is made.
 
 #include <array>
 #include <cstdint>
@@ -13,12 +15,14 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Shader.h"
 #include "engine/object/Ref.h"
+#include "game/battle/core/BattleViewEvents.h"
 #include "game/battle/core/PlainBattleHost.h"
 #include "game/core/EffectMode.h"
 #include "game/core/EnumCode.h"
@@ -27,13 +31,21 @@ namespace game {
 
 class TestBattleHost : public PlainBattleHost {
  public:
-  TestBattleHost() : previous_(&BattleHost::Current()) { BattleHost::Install(this); }
+  TestBattleHost() : previous_(&BattleHost::Current()) {
+    BattleHost::Install(this);
+    BattleViewEvents::Instance().Clear();
+  }
   // A host the test installed over this one meanwhile stays.
   ~TestBattleHost() override {
     if (&BattleHost::Current() == this) BattleHost::Install(previous_);
   }
   TestBattleHost(const TestBattleHost&) = delete;
   TestBattleHost& operator=(const TestBattleHost&) = delete;
+
+  // Takes what the battle queued for the view into the records below.
+  void TakeShown() {
+    BattleViewEvents::Instance().Drain([this](const BattleViewEvent& event) { Show(event); });
+  }
 
   game::GameMode GameMode() const override { return mode; }
   std::vector<MapItemEntry> MapItems() const override {
@@ -53,7 +65,6 @@ class TestBattleHost : public PlainBattleHost {
   int32_t TutorialStep() const override { return tutorialStep; }
   bool TutorialAwaitsAction(int32_t code) const override { return awaitedTutorialAction == code; }
   void ReportTutorialAction(int32_t code) override { reportedTutorialActions.push_back(code); }
-  void ShowTutorialNotice(int32_t textId) override { tutorialNotices.push_back(textId); }
   int64_t BattleStatsValue(std::string_view key) const override {
     const auto it = battleStats.find(std::string(key));
     return it == battleStats.end() ? 0 : it->second;
@@ -84,7 +95,6 @@ class TestBattleHost : public PlainBattleHost {
   }
   void OnTriggerFired(CombatEntity& trigger) override { firedTriggers.push_back(&trigger); }
   BattleScene Scene() const override { return {mainCamera.Get(), audio.Get(), layers}; }
-  void PlaySound(const std::string& name) override { sounds.push_back(name); }
   int32_t WaveAbilityLevel() const override { return waveAbilityLevel; }
   int32_t WavePhase() const override { return wavePhase; }
   int32_t SpawnDoubling() const override { return spawnDoubling; }
@@ -94,20 +104,22 @@ class TestBattleHost : public PlainBattleHost {
     summonSetUps.push_back({troopRowId, unitType, battleId, preview, level});
     return setUpSummon ? setUpSummon(unit, unitType, point, battleId) : false;
   }
-  void EaseCameraHeight(float height, float t) override { cameraEases.push_back({height, t}); }
   AbilityAim Aim() const override { return aim; }
-  void FreezeAim(bool frozen) override { aimFrozen = frozen; }
-  void ClearAim() override { ++aimsCleared; }
-  void ReleaseAbilityPanels() override { ++panelReleases; }
-  int32_t EffectsLevel() const override { return effectsLevel; }
-  void SetEffectsLevel(int32_t level) override { effectsLevel = level > 0 ? 1 : 0; }
-  void PlayOverlay(bool on) override { overlays.push_back(on); }
-  void ShowAbilityTimeLeft(BattleAbility& /*ability*/, float seconds) override { timesLeft.push_back(seconds); }
-  void PlayAbilityFiring(BattleAbility& /*ability*/, bool firing) override { firingLooks.push_back(firing); }
+  int32_t SceneEffectMode() const override {
+    const_cast<TestBattleHost*>(this)->TakeShown();
+    return effectMode;
+  }
+  int32_t QualityLevel() const override {
+    const_cast<TestBattleHost*>(this)->TakeShown();
+    return qualityLevel;
+  }
+  int32_t EffectsLevel() const override {
+    const_cast<TestBattleHost*>(this)->TakeShown();
+    return effectsLevel;
+  }
   bool InFirstTutorialBattle() const override { return firstTutorialBattle; }
   int32_t TutorialExpectedAction() const override { return expectedTutorialAction; }
   void RunTutorialUpdates(int32_t times) override { tutorialUpdates += times; }
-  void ShowGuideOverlay(bool shown) override { guideOverlays.push_back(shown); }
   int32_t GetGraphicsLevel() const override { return graphicsLevel; }
   bool BaseBuildingPosition(int32_t type, engine::Vector3& position) const override {
     const auto it = buildingPositions.find(type);
@@ -116,14 +128,6 @@ class TestBattleHost : public PlainBattleHost {
     return true;
   }
   void ContinueTutorialAfterStrike() override { ++tutorialContinued; }
-  int32_t SceneEffectMode() const override { return effectMode; }
-  void SetSceneEffectMode(int32_t mode, int32_t value) override {
-    effectMode = mode;
-    effectModesSet.push_back({mode, value});
-  }
-  int32_t QualityLevel() const override { return qualityLevel; }
-  void ApplyQualityLevel(int32_t level) override { qualityLevel = level; }
-  void SwapSceneTexture(bool apply) override { textureSwaps.push_back(apply); }
   std::shared_ptr<engine::Shader> FindShader(const std::string& name) const override {
     ++shaderLookUps;
     const auto it = shaders.find(name);
@@ -197,7 +201,33 @@ class TestBattleHost : public PlainBattleHost {
   std::map<std::string, std::shared_ptr<engine::Shader>> shaders;
   mutable int32_t shaderLookUps = 0;
 
+ protected:
+  // Notes one view event; a test's own host adds the kinds it keeps.
+  virtual void Show(const BattleViewEvent& event) {
+    std::visit([this](const auto& e) { Note(e); }, event);
+  }
+
  private:
+  void Note(const SoundPlayed& e) { sounds.push_back(e.name); }
+  void Note(const CameraHeightEased& e) { cameraEases.push_back({e.height, e.t}); }
+  void Note(const AimFrozen& e) { aimFrozen = e.frozen; }
+  void Note(const AimCleared& /*e*/) { ++aimsCleared; }
+  void Note(const AbilityPanelsReleased& /*e*/) { ++panelReleases; }
+  void Note(const EffectsLevelSet& e) { effectsLevel = e.level > 0 ? 1 : 0; }
+  void Note(const OverlayPlayed& e) { overlays.push_back(e.on); }
+  void Note(const AbilityTimeLeftShown& e) { timesLeft.push_back(e.seconds); }
+  void Note(const AbilityFiringShown& e) { firingLooks.push_back(e.firing); }
+  void Note(const GuideOverlayShown& e) { guideOverlays.push_back(e.shown); }
+  void Note(const TutorialNoticeShown& e) { tutorialNotices.push_back(e.textId); }
+  void Note(const SceneEffectModeSet& e) {
+    effectMode = e.mode;
+    effectModesSet.push_back({e.mode, e.value});
+  }
+  void Note(const QualityLevelApplied& e) { qualityLevel = e.level; }
+  void Note(const SceneTextureSwapped& e) { textureSwaps.push_back(e.apply); }
+  template <class Other>
+  void Note(const Other& /*e*/) {}
+
   BattleHost* previous_;
 };
 

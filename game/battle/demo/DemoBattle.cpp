@@ -17,6 +17,7 @@
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleStep.h"
+#include "game/battle/core/BattleViewEvents.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/HiddenTrap.h"
 #include "game/battle/core/ProjectileFactory.h"
@@ -307,6 +308,8 @@ void DemoBattle::Frame() {
   engine::Runtime::Current().Step(kFrameSeconds);
   DeployDue();
   BattleStep::Run(&battleTime_);
+  // Nothing is shown: what the step queued for a view goes.
+  BattleViewEvents::Instance().Clear();
   ++frame_;
 }
 
@@ -321,6 +324,7 @@ void DemoBattle::ClientFrame(float seconds, int32_t steps, const std::function<v
   world.stopped = stopped;
   DeployDue();
   if (commands) commands();
+  // What the steps show is the client's: it takes it after each (onTick).
   BattleStep::Run(&battleTime_);
   if (onTick) onTick();
   // A fast replay's further steps in the same frame, as the scene runs them.

@@ -142,7 +142,8 @@ class DemoBattle {
   // A frame in a client's frame loop, whose scene ticks the world in its
   // update: the runtime's step of `seconds` with the world held still, the
   // frame's deployments, then `commands` (a driver's casts), then `steps`
-  // battle steps (a fast replay's), `onTick` after each.
+  // battle steps (a fast replay's), `onTick` after each (the client takes
+  // what the step showed there).
   void ClientFrame(float seconds, int32_t steps, const std::function<void()>& commands,
                    const std::function<void()>& onTick);
   bool IsOver() const;

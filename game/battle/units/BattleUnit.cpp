@@ -55,6 +55,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/data/rows/TroopRow.h"
 #include "game/data/rows/TroopType.h"
+#include "game/battle/core/BattleViewEvents.h"
 
 namespace game {
 
@@ -139,7 +140,7 @@ void BattleUnit::OnStart() {
     }
     dropInClock = Fixed::Zero;
     dropInStage = 0;
-    BattleHost::Current().PlaySound(kDropInSound);
+    BattleViewEvents::Show(SoundPlayed{kDropInSound});
   }
   if (IsDropIn(type)) ApplyDropVehicleSkin();
   if (Is(type, TroopType::Type401)) {
@@ -1105,7 +1106,7 @@ void BattleUnit::PlayStateSound(int32_t state) {
   if (random.enabled()) {
     index = static_cast<size_t>(std::max(0, random.RangeInt(0, static_cast<int32_t>(names.size()))));
   }
-  BattleHost::Current().PlaySound(names[std::min(index, names.size() - 1)]);
+  BattleViewEvents::Show(SoundPlayed{names[std::min(index, names.size() - 1)]});
 }
 
 // ---- graves ----

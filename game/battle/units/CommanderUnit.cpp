@@ -35,6 +35,7 @@
 #include "game/core/BattleLog.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/battle/core/BattleViewEvents.h"
 
 namespace game {
 
@@ -431,7 +432,7 @@ void CommanderUnit::OrderAttack(CombatEntity* target, bool moveNow) {
   waiting = false;
   BattleHost& host = BattleHost::Current();
   // That tutorial step waits for a walk order.
-  if (host.TutorialAwaitsAction(kWalkOrderAction)) host.ShowTutorialNotice(kWalkOrderHintText);
+  if (host.TutorialAwaitsAction(kWalkOrderAction)) BattleViewEvents::Show(TutorialNoticeShown{kWalkOrderHintText});
   if (IsAttacking(GetState())) ChangeState(kStateThinking);
 }
 
@@ -460,7 +461,7 @@ void CommanderUnit::OrderMove(Fixed x, Fixed y) {
       return;
     }
   }
-  host.ShowTutorialNotice(kWalkOrderHintText);
+  BattleViewEvents::Show(TutorialNoticeShown{kWalkOrderHintText});
 }
 
 // ---- the think step ----

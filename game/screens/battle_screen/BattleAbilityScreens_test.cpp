@@ -18,6 +18,7 @@
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/AbilityViewFixture_test.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/windows/WindowManager.h"
@@ -92,6 +93,7 @@ TEST_F(BattleAbilityScreensTest, WindowsAreSuspendedOnceAndResumedOnceHoweverOft
   EXPECT_EQ(hub_->state(), Screen2DHandler::kSuspended);
   EXPECT_EQ(battle_->state(), Screen2DHandler::kSuspended);
   a->ResumeWindows();
+  FlowBattleView::ShowPending();
   EXPECT_TRUE(hub_->IsOpen());
   EXPECT_TRUE(battle_->IsOpen());
   // Suspended again by someone else: the ability does not resume them twice.

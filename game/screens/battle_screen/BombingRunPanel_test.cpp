@@ -15,6 +15,7 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/models/SceneRefs.h"
 #include "game/platform/ClientSettings.h"
 #include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
@@ -75,9 +76,11 @@ class BombingRunPanelTest : public FlowBattleTest {
     }
     input_->touchReleased = released;
     BattleStep::Run();
+    FlowBattleView::ShowPending();
   }
   BombingRunAbility* Cast() {
     AbilityRegistry::Instance().Activate(BombingRunAbility::kTypeId, 1, FixedVector{}, nullptr);
+    FlowBattleView::ShowPending();  // as the tap that casts it does
     const auto& active = AbilityRegistry::Instance().GetActive();
     return active.empty() ? nullptr : dynamic_cast<BombingRunAbility*>(active.front().Get());
   }

@@ -1,0 +1,181 @@
+#pragma once
+// What the battle shows, as it shows it: one small record per kind, queued
+// in the order the battle hands them over and taken by the client, which
+// plays them on its scene, windows and panels. The client takes them after
+// each battle step, and before it answers the battle's next question, so
+// the battle never waits on the view and still finds shown what it showed
+// before it asks. A battle without a client leaves them for nobody; its
+// driver (the demo battle, a test) takes or drops them.
+//
+// The queue outlives a restart of the battle: what a battle showed as it
+// ended is still there for the client to take. An event of an ability or a
+// structure names it by reference; one that is gone by then has nothing
+// left to show it on.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/object/Ref.h"
+#include "game/battle/core/FixedVector.h"
+
+namespace game {
+
+class BattleAbility;
+class CombatEntity;
+
+// ---- sounds ----
+// A one-shot sound by name, and one of the scene's sound player by number.
+struct SoundPlayed {
+  std::string name;
+};
+struct NumberedSoundPlayed {
+  int32_t soundId = 0;
+};
+
+// ---- the battle camera ----
+// Jumps and moves to a world point.
+struct CameraCentred {
+  engine::Vector3 point;
+};
+// One frame of the ease to a height, `t` seconds after it began.
+struct CameraHeightEased {
+  float height = 0.0f;
+  float t = 0.0f;
+};
+
+// ---- the touch input's aim ----
+// Frozen aim points stay where they are; cleared ones start again.
+struct AimFrozen {
+  bool frozen = false;
+};
+struct AimCleared {};
+
+// ---- the ability's panel ----
+// The aim arrow from `from` towards `to`.
+struct AimArrowShown {
+  engine::Ref<BattleAbility> ability;
+  FixedVector to;
+  FixedVector from;
+};
+struct AimArrowHidden {
+  engine::Ref<BattleAbility> ability;
+};
+struct AimArrowConfirmed {
+  engine::Ref<BattleAbility> ability;
+};
+struct AimCountShown {
+  engine::Ref<BattleAbility> ability;
+  int32_t points = 0;
+};
+// The aiming is over: the panel gives the battle view back.
+struct AimingEnded {
+  engine::Ref<BattleAbility> ability;
+};
+struct AbilityTimeLeftShown {
+  engine::Ref<BattleAbility> ability;
+  float seconds = 0.0f;
+};
+// The firing look, or the idle one.
+struct AbilityFiringShown {
+  engine::Ref<BattleAbility> ability;
+  bool firing = false;
+};
+// The battle's abilities are reset: no panel holds the view any more.
+struct AbilityPanelsReleased {};
+
+// ---- the ability's view ----
+// The windows it suspended come back.
+struct AbilityWindowsResumed {
+  engine::Ref<BattleAbility> ability;
+};
+// Its own camera gives the view back before it ends: the camera's object
+// off, the world labels, the deployment touches and the main camera back,
+// then its windows resumed.
+struct AbilityViewReturned {
+  engine::Ref<BattleAbility> ability;
+};
+
+// ---- notices and overlays ----
+// The tutorial's notice of a string-table text.
+struct TutorialNoticeShown {
+  int32_t textId = 0;
+};
+// A replay reached the start of a recorded ability of the type.
+struct ReplayAbilityNoticeShown {
+  int32_t abilityType = 0;
+};
+// The screen fader's view-switch overlay, in its first (on) or second mode.
+struct OverlayPlayed {
+  bool on = false;
+};
+// The guide window's overlay hidden, or shown again.
+struct GuideOverlayShown {
+  bool shown = false;
+};
+// The floating indicator of a kind over the structure's building: shown
+// (created or replaced) or hidden.
+struct StructureIndicatorSet {
+  engine::Ref<CombatEntity> structure;
+  bool shown = false;
+  int32_t kind = 0;
+};
+
+// ---- the scene's look while a weapon's own view runs ----
+// The environment effect switch's mode, with the intensity of the effect
+// it starts.
+struct SceneEffectModeSet {
+  int32_t mode = 0;
+  int32_t value = 0;
+};
+struct QualityLevelApplied {
+  int32_t level = 0;
+};
+// The client settings' effects level.
+struct EffectsLevelSet {
+  int32_t level = 0;
+};
+// The texture swapper lends its texture, or gives it back.
+struct SceneTextureSwapped {
+  bool apply = false;
+};
+
+using BattleViewEvent =
+    std::variant<SoundPlayed, NumberedSoundPlayed, CameraCentred, CameraHeightEased, AimFrozen, AimCleared,
+                 AimArrowShown, AimArrowHidden, AimArrowConfirmed, AimCountShown, AimingEnded, AbilityTimeLeftShown,
+                 AbilityFiringShown, AbilityPanelsReleased, AbilityWindowsResumed, AbilityViewReturned,
+                 TutorialNoticeShown, ReplayAbilityNoticeShown, OverlayPlayed, GuideOverlayShown,
+                 StructureIndicatorSet, SceneEffectModeSet, QualityLevelApplied, EffectsLevelSet,
+                 SceneTextureSwapped>;
+
+class BattleViewEvents {
+ public:
+  // The queue of the calling thread's battle.
+  static BattleViewEvents& Instance();
+  // Queues an event of the battle's thread, after every one before it.
+  static void Show(BattleViewEvent event) { Instance().Push(std::move(event)); }
+
+  void Push(BattleViewEvent event);
+  // Hands every queued event to `show`, oldest first, each once, and leaves
+  // the queue empty. Events pushed while it runs (an event's showing may
+  // step an ability that shows more) are handed on in the same drain after
+  // the others. A drain asked for from inside a drain does nothing: the
+  // one running goes on in order.
+  void Drain(const std::function<void(const BattleViewEvent&)>& show);
+  // Drops what is queued (a driver without a view).
+  void Clear();
+  bool Empty() const { return events_.size() == next_; }
+  std::size_t Size() const { return events_.size() - next_; }
+
+ private:
+  std::vector<BattleViewEvent> events_;
+  // The first event not handed over yet while a drain runs.
+  std::size_t next_ = 0;
+  bool draining_ = false;
+};
+
+}  // namespace game

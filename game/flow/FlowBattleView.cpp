@@ -1,0 +1,172 @@
+#include "game/flow/FlowBattleView.h"
+
+#include <type_traits>
+
+#include "engine/io/QualitySettings.h"
+#include "engine/media/Camera.h"
+#include "engine/object/GameObject.h"
+#include "game/base/Building.h"
+#include "game/base/SoundPlayer.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/base/presentation/CameraMover.h"
+#include "game/base/presentation/EffectModeSwitch.h"
+#include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/battle/units/CombatEntity.h"
+#include "game/core/GraphicsSettings.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/flow/AbilityScreens.h"
+#include "game/flow/FlowScreens.h"
+#include "game/flow/TutorialDialogService.h"
+#include "game/models/SceneRefs.h"
+#include "game/platform/ClientSettings.h"
+#include "game/scene/SceneSurfaceSet.h"
+#include "game/scene/ScreenFader.h"
+#include "game/ui/windows/PopupManager.h"
+
+namespace game {
+
+namespace {
+
+CameraMover* BattleCameraMover() {
+  const BattleInputController* input = SceneRefs::inputController.Get();
+  return input != nullptr ? input->cameraMover.Get() : nullptr;
+}
+
+void Play(const SoundPlayed& e) {
+  if (SoundPlayer* player = SceneRefs::soundPlayer.Get()) player->PlayByName(e.name);
+}
+
+void Play(const NumberedSoundPlayed& e) {
+  if (SoundPlayer* player = SceneRefs::soundPlayer.Get()) player->Play(e.soundId);
+}
+
+void Play(const CameraCentred& e) {
+  CameraMover* mover = BattleCameraMover();
+  if (mover == nullptr) return;
+  mover->JumpTo(e.point);
+  mover->MoveTo(true, e.point);
+}
+
+void Play(const CameraHeightEased& e) {
+  if (CameraMover* mover = BattleCameraMover()) mover->ZoomToHeightStep(e.height, e.t);
+}
+
+void Play(const AimFrozen& e) {
+  if (BattleInputController* input = SceneRefs::inputController.Get()) input->aimPointsFrozen = e.frozen;
+}
+
+void Play(const AimCleared& /*e*/) {
+  if (BattleInputController* input = SceneRefs::inputController.Get()) input->ClearAbilityPoints();
+}
+
+// The panel's events: an ability that is gone has no panel left.
+void Play(const AimArrowShown& e) {
+  if (BattleAbility* a = e.ability.Get()) AbilityScreens::Current().ShowAimArrow(*a, e.to, e.from);
+}
+
+void Play(const AimArrowHidden& e) {
+  if (BattleAbility* a = e.ability.Get()) AbilityScreens::Current().HideAimArrow(*a);
+}
+
+void Play(const AimArrowConfirmed& e) {
+  if (BattleAbility* a = e.ability.Get()) AbilityScreens::Current().ConfirmAimArrow(*a);
+}
+
+void Play(const AimCountShown& e) {
+  if (BattleAbility* a = e.ability.Get()) AbilityScreens::Current().ShowAimCount(*a, e.points);
+}
+
+void Play(const AimingEnded& e) {
+  if (BattleAbility* a = e.ability.Get()) AbilityScreens::Current().EndAiming(*a);
+}
+
+void Play(const AbilityTimeLeftShown& e) {
+  if (BattleAbility* a = e.ability.Get()) AbilityScreens::Current().ShowTimeLeft(*a, e.seconds);
+}
+
+void Play(const AbilityFiringShown& e) {
+  if (BattleAbility* a = e.ability.Get()) AbilityScreens::Current().PlayFiring(*a, e.firing);
+}
+
+void Play(const AbilityPanelsReleased& /*e*/) { AbilityScreens::Current().ReleasePanels(); }
+
+void Play(const AbilityWindowsResumed& e) {
+  if (BattleAbility* a = e.ability.Get()) FlowBattleView::ResumeWindows(*a);
+}
+
+void Play(const AbilityViewReturned& e) {
+  BattleAbility* ability = e.ability.Get();
+  if (ability == nullptr) return;
+  if (engine::Camera* own = ability->ownCamera.Get()) own->gameObject()->SetActive(false);
+  WorldLabelManager::SetAllVisible(true);
+  if (BattleInputController* input = SceneRefs::inputController.Get()) input->SetInputEnabled(true);
+  if (engine::Camera* main = SceneRefs::mainCamera.Get()) main->gameObject()->SetActive(true);
+  SceneRefs::SetActiveEffect(nullptr);
+  FlowBattleView::ResumeWindows(*ability);
+}
+
+void Play(const TutorialNoticeShown& e) {
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),
+                                          LocalizedStringTable::Instance().GetText(e.textId));
+}
+
+void Play(const ReplayAbilityNoticeShown& e) {
+  FlowScreens::ReplayBar({{FlowScreens::ReplayCall::ShowAbilityNotice, e.abilityType}});
+}
+
+void Play(const OverlayPlayed& e) {
+  if (e.on) {
+    ScreenFader::Instance().PlayOverlayOn();
+  } else {
+    ScreenFader::Instance().PlayOverlayOff();
+  }
+}
+
+void Play(const GuideOverlayShown& e) {
+  if (const auto& step = TutorialDialogService::screenSteps.showOverlay) step(e.shown);
+}
+
+void Play(const StructureIndicatorSet& e) {
+  CombatEntity* structure = e.structure.Get();
+  if (structure == nullptr) return;
+  if (Building* building = structure->gameObject()->GetComponent<Building>()) building->SetIndicator(e.shown, e.kind);
+}
+
+void Play(const SceneEffectModeSet& e) {
+  if (EffectModeSwitch* effects = EffectModeSwitch::instance.Get()) effects->SetMode(e.mode, e.value);
+}
+
+void Play(const QualityLevelApplied& e) { GraphicsSettings::ApplyQualityLevel(e.level); }
+
+void Play(const EffectsLevelSet& e) { ClientSettings::Instance().SetEffectsLevel(e.level); }
+
+void Play(const SceneTextureSwapped& e) {
+  SceneSurfaceSet* surfaces = SceneSurfaceSet::Current.Get();
+  if (surfaces == nullptr) return;
+  if (e.apply) {
+    surfaces->BorrowTexture();
+  } else {
+    surfaces->RestoreTexture();
+  }
+}
+
+}  // namespace
+
+void FlowBattleView::ShowPending() { BattleViewEvents::Instance().Drain(Show); }
+
+void FlowBattleView::Show(const BattleViewEvent& event) {
+  std::visit([](const auto& e) { Play(e); }, event);
+}
+
+void FlowBattleView::ResumeWindows(BattleAbility& ability) {
+  AbilityScreens& screens = AbilityScreens::Current();
+  if (ability.suspendsHubWindow && !ability.hubWindowResumed && screens.ResumeHub()) ability.hubWindowResumed = true;
+  if (ability.suspendsBattleWindow && !ability.battleWindowResumed) {
+    screens.ResumeBattleWindow();
+    // Set even when the window is not open: it is resumed at most once.
+    ability.battleWindowResumed = true;
+  }
+}
+
+}  // namespace game
