@@ -42,8 +42,6 @@ constexpr int32_t kHorizontal = 0;  // any direction but the vertical one
 
 constexpr const char* kCommanderCellPath = "UI/Windows/UnitSelectCommanderCell";
 constexpr engine::Vector2 kCommanderCellSize{120.0f, 150.0f};
-// Where member-mode element 2 stands: its children are placed from it.
-constexpr engine::Vector2 kMemberTabsOffset{-300.0f, -200.0f};
 constexpr const char* kMemberCellPath = "UI/Windows/UnitSelectMemberCell";
 constexpr engine::Vector2 kMemberCellSize{300.0f, 70.0f};
 
@@ -166,24 +164,21 @@ engine::GameObject* UnitSelectWindow::BuildPrefab(engine::Transform* parent) {
   b.List("Members", {-560, 130}, {kMemberCellSize.x, kMemberCellSize.y * 5},
          {.viewSize = {kMemberCellSize.x, kMemberCellSize.y * 5}, .cellSize = kMemberCellSize,
           .cellPrefab = kMemberCellPath, .hitsInView = true}).Bind(w->memberList);
-  // The two tabs of what the player sends, own units and own commanders,
-  // belong to member mode: they sit in member-mode element 2, which own
-  // mode hides.
-  b.Into(w->memberModeElement2.Get());
-  b.Toggle("UnitTab", kMemberTabsOffset + engine::Vector2{-500, -100}, {160, 44})
+  // The two tabs of what the player sends: own units, own commanders.
+  b.Toggle("UnitTab", engine::Vector2{-500, -100}, {160, 44})
       .Text("Units")
       .Bind(w->unitTabToggle);
-  b.Toggle("CommanderTab", kMemberTabsOffset + engine::Vector2{-320, -100}, {160, 44})
+  b.Toggle("CommanderTab", engine::Vector2{-320, -100}, {160, 44})
       .Text("Commanders")
       .Bind(w->commanderTabToggle);
-  b.Image("UnitTabPanel", kMemberTabsOffset + engine::Vector2{0, -180}, {kOwnUnitCellSize.x * 9, kOwnUnitCellSize.y})
+  b.Image("UnitTabPanel", engine::Vector2{0, -180}, {kOwnUnitCellSize.x * 9, kOwnUnitCellSize.y})
       .Bind(w->unitTabPanel);
   b.Into(w->unitTabPanel.Get());
   b.List("OwnUnits", {-450, 0}, {kOwnUnitCellSize.x * 9, kOwnUnitCellSize.y},
          {.viewSize = {kOwnUnitCellSize.x * 9, kOwnUnitCellSize.y}, .cellSize = kOwnUnitCellSize,
           .cellPrefab = kOwnUnitCellPath, .direction = kHorizontal, .hitsInView = true}).Bind(w->ownUnitList);
   b.Out();
-  b.Image("CommanderTabPanel", kMemberTabsOffset + engine::Vector2{0, -180},
+  b.Image("CommanderTabPanel", engine::Vector2{0, -180},
           {kCommanderCellSize.x * 7, kCommanderCellSize.y})
       .Bind(w->commanderTabPanel);
   b.Into(w->commanderTabPanel.Get());
@@ -191,7 +186,6 @@ engine::GameObject* UnitSelectWindow::BuildPrefab(engine::Transform* parent) {
          {.viewSize = {kCommanderCellSize.x * 7, kCommanderCellSize.y}, .cellSize = kCommanderCellSize,
           .cellPrefab = kCommanderCellPath, .direction = kHorizontal, .hitsInView = true})
       .Bind(w->commanderList);
-  b.Out();
   b.Out();
   w->commanderTabPanel->SetVisible(false);
   b.Image("DonatedCommander", {330, -40}, {210, 96}).Bind(w->donatedCommanderHolder);

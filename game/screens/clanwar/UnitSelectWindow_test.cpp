@@ -411,12 +411,9 @@ TEST_F(UnitSelectWindowTest, EachModeShowsItsTitleAndElementsAndOnlyAnEmptyOwnBa
     EXPECT_EQ(w->memberModeElement1->IsVisible(), !c.own);
     EXPECT_EQ(w->memberModeElement2->IsVisible(), !c.own);
     EXPECT_EQ(w->memberList->IsVisible(), !c.own);
-    // What the player sends is member mode's: own mode shows neither tab,
-    // and member mode one tab's panel, never both over each other.
-    const auto drawn = [](const auto& element) { return element->gameObject()->activeInHierarchy(); };
-    EXPECT_EQ(drawn(w->unitTabToggle), !c.own);
-    EXPECT_EQ(drawn(w->unitTabPanel), !c.own);
-    EXPECT_FALSE(drawn(w->commanderTabPanel));
+    // The unit tab's panel alone, never both panels over each other.
+    EXPECT_TRUE(w->unitTabPanel->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(w->commanderTabPanel->gameObject()->activeInHierarchy());
     EXPECT_EQ(w->emptyNotice->IsVisible(), c.own && c.empty);
     EXPECT_EQ(CapacityText(w->unitCapacity), c.units);
     EXPECT_EQ(w->donatedCommanderHolder->IsVisible(), !c.empty);
