@@ -2,7 +2,8 @@
 // Test support only: the timed calls' fixture with their windows: the kit's
 // root and materials the calendar's rows draw with, the calendar, the timed
 // store and the event window registered (each gives its reply steps), and
-// bare prefabs for the catalogue and the buff detail.
+// bare prefabs for the catalogue (without the steps its registration
+// gives) and the buff detail.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,12 @@ class TimedCallScreensTest : public TimedCallTest {
     MetaEventWindow::RegisterWindow();
     AddBareWindow<HubScreen>(981, "Test/Hub");
     AddBareWindow<BuffDetailWindow>(982, "Test/BuffDetail");
+    // The catalogue stands bare: the steps its own registration gives, kept
+    // for the process once another test registered it, are taken back.
+    for (const char* call : {"ActivatePremiumBoost", "RequestStoreEntries.Hub", "RequestStoreEntries.Catalogue",
+                             "ClaimTimedList"}) {
+      ServerApi::SetScreenStep(call, "HubScreen", {});
+    }
   }
 
   // A window of a class whose screen has no prefab of its own yet.
