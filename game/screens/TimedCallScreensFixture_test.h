@@ -38,7 +38,7 @@ class TimedCallScreensTest : public TimedCallTest {
     // The catalogue stands bare: the steps its own registration gives, kept
     // for the process once another test registered it, are taken back.
     for (const char* call : {"ActivatePremiumBoost", "RequestStoreEntries.Hub", "RequestStoreEntries.Catalogue",
-                             "ClaimTimedList"}) {
+                             "ClaimTimedList", "RequestStoreTimers"}) {
       ServerApi::SetScreenStep(call, "HubScreen", {});
     }
   }
