@@ -766,7 +766,8 @@ TEST_F(BuildingLabelTest, TheStatusTickPicksTheIndicatorOfTheTypeAndTheTimerDuri
   };
   for (const Case& c : cases) {
     BaseView::Instance().Reset();
-    UnitLevelIndex::Instance().Reset();
+    // The lanes too: a reset for the same account keeps them.
+    UnitLevelIndex::Instance().InitLevels();
     CurrentEntryManager::Instance().Reset();
     c.arrange();
     Building* building = Make(51, c.type, c.level, Building::kStateIdle, 1);

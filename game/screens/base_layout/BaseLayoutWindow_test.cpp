@@ -39,6 +39,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/net/keys/ModelKeys.h"
+#include "game/net/messages/base/BaseLayoutLoadRequest.h"
 #include "game/models/SceneRefs.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/BaseLayout.h"
@@ -561,6 +562,36 @@ TEST_F(BaseLayoutWindowTest, ARefusedSaveRestoresTheSlotAndItsMark) {
   Exchange();
   EXPECT_FALSE(Model().markers[1]) << "the mark as before the save";
   EXPECT_TRUE(Model().IsSlotEmpty(2)) << "the layout as before the save";
+}
+
+// The slot's layout taken by the base while the editor is open: what the
+// layout leaves out goes to the editor's storage, off the map.
+TEST_F(BaseLayoutWindowTest, ASlotAppliedToTheBaseStoresWhatItLeavesOutOffTheMap) {
+  BaseLayoutWindow* window = OpenEditing();
+  ASSERT_NE(window, nullptr);
+  Model().ApplySlotPositions(3, {{1, 30, 10}, {2, 30, 10}}, 0);
+  ASSERT_TRUE(Model().ApplySlotToBase(3));
+  // Wall 3 and producer 5 are not in the layout.
+  EXPECT_EQ(window->storedIds, (std::vector<int32_t>{3, 5}));
+  EXPECT_EQ(window->storedKind8Ids, (std::vector<int32_t>{3}));
+  EXPECT_EQ(CellOf(5), (GridPoint{76, 20}));
+  EXPECT_EQ(BaseLayout::Instance().GetCell(26, 20), BaseLayout::EmptyCellValue);
+}
+
+// A slot's layout loaded for editing: the editor applies it to the base and
+// edits it in its working copy.
+TEST_F(BaseLayoutWindowTest, ALayoutLoadedToEditIsAppliedToTheBase) {
+  BaseLayoutWindow* window = OpenEditing();
+  ASSERT_NE(window, nullptr);
+  ScriptReply(BaseLayoutLoadRequest::kCommand,
+              JsonCodec::Deserialize(R"({"placements1":[{"building_id":"2","pos_x":"5","pos_y":"6"}]})"));
+  window->editedSlot = 6;
+  ServerApi::LoadLayoutSlot(6, ModeSlotModel::kLoadToEdit);
+  Exchange();
+  EXPECT_EQ(CellOf(2), (GridPoint{5, 6})) << "refresh kind 2 applies the loaded slot";
+  std::vector<int32_t> copied;
+  for (const auto& [id, entry] : Model().GetWorkingCopy()) copied.push_back(id);
+  EXPECT_EQ(copied, (std::vector<int32_t>{2}));
 }
 
 TEST_F(BaseLayoutWindowTest, SceneryRowsShowSalePricesAndChoicesAskOrSelect) {

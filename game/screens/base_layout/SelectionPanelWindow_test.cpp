@@ -178,5 +178,42 @@ TEST_F(PlacementByTouchTest, ATapOnABuildingOpensTheBarWhoseButtonsReachTheServe
   EXPECT_EQ(Wallet()[3], serverWallet_[3]) << "the wallet as the server keeps it";
 }
 
+// A settled group move hands the bar whether the group's upgrade may run
+// (what the base hands it: BaseEditTest.ASettledGroupMoveTellsTheBarWhetherItsUpgradeMayRun).
+TEST_F(PlacementByTouchTest, ASettledGroupMoveTurnsTheBarsGroupUpgradeOffOnARefusedPlaceAndOnAgain) {
+  MainMenuPanel* bar = WindowManager::Instance().GetOrCreate<MainMenuPanel>();
+  ASSERT_NE(bar, nullptr);
+  bar->Open();
+  // The two group buttons, upgrade first.
+  bar->actionCodes.fill(0);
+  bar->actionCodes[0] = MainMenuPanel::kActionUpgrade;
+  bar->actionCodes[1] = MainMenuPanel::kActionRotateGroup;
+  bar->buttonCount = 2;
+  bar->BuildSlots();
+  ASSERT_TRUE(bar->slots[0] && bar->slots[0]->button);
+  Button2D& upgrade = *bar->slots[0]->button;
+  Building* producer = View().FindBuildingById(2);
+  ASSERT_NE(producer, nullptr);
+  // The producer becomes the selection list and starts its group move, as
+  // the touch input does when a selection is dragged.
+  const auto group = [producer] {
+    Selection().Select(nullptr);
+    Selection().AddCompanion(producer->gameObject());
+    producer->BeginGroupMove();
+  };
+  // Onto the main building: refused, the upgrade waits.
+  group();
+  View().DragSelection(-10.0f, -10.0f);
+  View().EndGroupDrag(false);
+  EXPECT_FALSE(upgrade.IsEnabled());
+  // Onto free ground: accepted, the upgrade may run again.
+  producer->ReturnToHomeCell();
+  group();
+  View().DragSelection(5.0f, 1.0f);
+  View().EndGroupDrag(false);
+  EXPECT_TRUE(upgrade.IsEnabled());
+  bar->Close();
+}
+
 }  // namespace
 }  // namespace game

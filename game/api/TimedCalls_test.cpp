@@ -1,6 +1,12 @@
-// The daily reward, timed boost, exchange list, timed offer, meta event,
-// track entry and avatar calls against the fake game server: what goes out,
-// and what the models and windows hold after the reply.
+// The slot entry, daily reward, timed boost, exchange list, timed offer,
+// meta event, track entry, avatar and start-up check calls against the fake
+// game server through the real transport: what their replies leave in the
+// models, the boxes and the wait indicator, what they ask next, and what
+// they hand their screens (the model's notifications and the reply steps
+// the screens register). What the windows show of them is tested beside
+// the windows (MainHudWindowSlotEntriesTest, BaseLayoutWindowSlotPresetsTest,
+// RewardCalendarWindowReplyTest, TimedStoreCallsTest, MetaEventWindowCallTest,
+// BuffDetailWindowClaimTest).
 
 #include <gtest/gtest.h>
 
@@ -11,7 +17,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/runtime/Time.h"
 #include "game/models/RewardCalendarModel.h"
-#include "game/api/ApiTestFixture_test.h"
+#include "game/api/TimedCallFixture_test.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiTimed.h"
 #include "game/base/PlayerDataLoader.h"
@@ -27,171 +33,78 @@
 #include "game/models/TimedBoostList.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
+#include "game/net/messages/buffs/SlotFeatureStateRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/base_layout/BaseLayoutWindow.h"
-#include "game/screens/store/TimedListWindow.h"
-#include "game/screens/store/HubScreen.h"
-#include "game/screens/clan/ClanWindow.h"
-#include "game/screens/clan/MetaEventWindow.h"
-#include "game/screens/buffs/BuffDetailWindow.h"
-#include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
-#include "game/screens/rewards/RewardCalendarWindow.h"
-#include "game/ui/kit/VeskerUI.h"
 #include "game/models/SlotEntryModel.h"
-#include "game/screens/hud/MainHudWindow.h"
-#include "game/ui/kit/Element2D.h"
-#include "game/ui/kit/Button2D.h"
-#include "game/ui/kit/Label2D.h"
-#include "game/ui/kit/PrefabBuilder.h"
-#include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 
 namespace game {
 namespace {
 
-using testing::ApiTest;
 using Fault = FakeGameServer::Fault;
+using StepList = std::vector<std::string>;
 
-// A window of a class whose screen has no prefab of its own yet.
-template <class W>
-void AddBareWindow(int32_t row, const std::string& path) {
-  engine::Prefabs::Register(path, [](engine::Transform* parent) {
-    PrefabBuilder b("Bare", parent);
-    b.Window<W>();
-    return b.root();
-  });
-  WindowManager::Instance().AddRow<W>(row, path);
-}
+// The slot entry model's notifications while it lives, in order.
+class SlotNotices {
+ public:
+  SlotNotices()
+      : handle_(SlotEntryModel::AddListener([this](SlotEntryModel::Change change) {
+          seen.push_back(change == SlotEntryModel::Change::Entries ? "entries" : "counters");
+        })) {}
+  ~SlotNotices() { SlotEntryModel::RemoveListener(handle_); }
+  SlotNotices(const SlotNotices&) = delete;
+  SlotNotices& operator=(const SlotNotices&) = delete;
+  StepList seen;
 
-template <class W>
-W* Opened() {
-  W* window = WindowManager::Instance().GetOrCreate<W>();
-  window->Open();
-  return window;
-}
-
-// The event window opened with a phase that runs on, so it asks for no
-// state of its own while a test exchanges.
-MetaEventWindow* OpenedEvent() {
-  MetaEventWindow* window = Opened<MetaEventWindow>();
-  window->countdown = 3600;
-  window->countdownReceived = engine::Time::realtimeSinceStartup();
-  return window;
-}
-
-template <class W>
-W* Shown() {
-  W* window = WindowManager::Instance().Get<W>();
-  return window != nullptr && window->IsOpen() ? window : nullptr;
-}
-
-class TimedCallTest : public ApiTest {
- protected:
-  void SetUp() override {
-    ApiTest::SetUp();
-    ResetState();
-    // The kit's root and materials, which the calendar's rows draw with.
-    VeskerUI::ResetForTesting();
-    MakeAbilityInterfaceRoot();
-    RewardCalendarWindow::RegisterWindow();
-    TimedListWindow::RegisterWindow();
-    MetaEventWindow::RegisterWindow();
-    AddBareWindow<HubScreen>(981, "Test/Hub");
-    AddBareWindow<BuffDetailWindow>(982, "Test/BuffDetail");
-    // The follow-ups some replies send: the keyed lists, the player's data
-    // and a reward bundle.
-    ScriptReply(340001, JsonData(JsonList{}));
-    Reply(130001, R"({"res1":"1","res2":"2","res3":"3","premium":"4"})");
-    Reply(340004, "{}");
-  }
-  void TearDown() override {
-    ResetState();
-    ApiTest::TearDown();
-  }
-  static void ResetState() {
-    RewardCalendarModel::Instance().calendarOver = false;
-    RewardCalendarModel::Instance().finalRewardId = 7;
-    TimedList::ResetForTesting();
-    BuffModel::Instance().Reset();
-    BuffModel::Instance().progress = 0;
-    BuffModel::Instance().countdownSeconds = 0.0f;
-    BuffModel::Instance().rewardStates = {};
-    BuffModel::Instance().eventRewardClaimed = false;
-    KeyedListRegistry::Instance().SetHudMarker(false);
-    InventoryCounts::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-  }
-  void Reply(int32_t command, const std::string& payload) { ScriptReply(command, JsonCodec::Deserialize(payload)); }
-  size_t Count(int32_t command) { return server_->CommandsOf(command).size(); }
-  // The text of the message box shown; empty when none is.
-  static std::string BoxText() {
-    MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
-    return box != nullptr && box->IsOpen() ? box->message().value_or("") : std::string();
-  }
-  static std::string Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
-  static void CloseBox() {
-    if (MessageBoxPopup* box = PopupManager::Instance().GetMessageBox()) box->Close();
-  }
+ private:
+  int64_t handle_;
 };
 
 // ---- slot entries ----
 
-TEST_F(TimedCallTest, TheSlotEntryListRedrawsTheOpenHudsBadge) {
-  AddBareWindow<MainHudWindow>(984, "Test/Hud");
-  MainHudWindow* hud = Opened<MainHudWindow>();
-  engine::GameObject* button = engine::GameObject::Create("mode slot");
-  hud->modeSlotButton = button->AddComponent<Element2D>();
-  engine::Ref<Element2D> badge(
-      engine::GameObject::Create(std::string(MainHudWindow::kSlotEntryBadgeName), button->transform())
-          ->AddComponent<Element2D>());
+// The open HUD redraws its badge on the notice (MainHudWindowSlotEntriesTest).
+TEST_F(TimedCallTest, TheSlotEntryListFillsTheModelAndTellsItsScreens) {
   struct Case {
     const char* name;
     const char* reply;
-    bool shown;
+    int32_t percent;
+    size_t entries;
   } cases[] = {
-      {"a percent below 100 with an unlocked entry", R"({"price_percent":"80","slot_entries":[{"status":"1"}]})", true},
-      {"percent 100", R"({"price_percent":"100","slot_entries":[{"status":"1"}]})", false},
-      {"no unlocked entry", R"({"price_percent":"80","slot_entries":[{"status":"0"}]})", false},
-      {"no percent", R"({"slot_entries":[{"status":"1"}]})", false},
+      {"a percent below 100 with an unlocked entry", R"({"price_percent":"80","slot_entries":[{"status":"1"}]})", 80,
+       1},
+      {"percent 100", R"({"price_percent":"100","slot_entries":[{"status":"1"}]})", 100, 1},
+      {"no unlocked entry", R"({"price_percent":"80","slot_entries":[{"status":"0"}]})", 80, 1},
+      {"no percent reads as none", R"({"slot_entries":[{"status":"1"}]})", 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    SlotNotices notices;
     Reply(360001, c.reply);
     ServerApi::RequestSlotEntries();
     Exchange();
-    EXPECT_EQ(badge->IsVisible(), c.shown);
+    EXPECT_EQ(SlotEntryModel::Instance().pricePercent, c.percent);
+    ASSERT_NE(SlotEntryModel::Instance().GetEntries(), nullptr);
+    EXPECT_EQ(SlotEntryModel::Instance().GetEntries()->size(), c.entries);
+    EXPECT_EQ(notices.seen, StepList{"entries"});
   }
-  SlotEntryModel::Instance().Reset();
-  SlotEntryModel::Instance().pricePercent = 0;
 }
 
-TEST_F(TimedCallTest, TheSlotPresetsGoOntoTheSceneByTheOpenLayoutWindowsMode) {
-  for (const char* name : {"dawn", "dusk", "night"}) {
-    engine::Prefabs::Register(std::string(EnvironmentPreset::kPrefabFolder) + name,
-                              [](engine::Transform* parent) { return engine::GameObject::Create("env", parent); });
-  }
+// The open layout window puts its mode's preset on the scene
+// (BaseLayoutWindowSlotPresetsTest).
+TEST_F(TimedCallTest, TheSlotCountersFillTheModelAndLeaveTheScenesPresetToItsScreens) {
   EnvironmentPreset* environment = engine::GameObject::Create("scene")->AddComponent<EnvironmentPreset>();
   environment->prefabNames = {"dawn", "dusk", "night"};
   SceneRefs::environment = environment;
   Reply(360003, R"({"preset_a":"2","preset_b":"3"})");
-
-  ServerApi::RequestSlotCounters();  // no layout window: the scene keeps its preset
+  SlotNotices notices;
+  ServerApi::RequestSlotCounters();
   Exchange();
   EXPECT_EQ(SlotEntryModel::Instance().GetCounterA(), 2);
-  EXPECT_EQ(environment->GetCurrentPreset(), -1);
-
-  AddBareWindow<BaseLayoutWindow>(985, "Test/Layout");
-  BaseLayoutWindow* layout = Opened<BaseLayoutWindow>();
-  for (int32_t mode : {1, 2}) {
-    SCOPED_TRACE(mode);
-    layout->editContext = mode;
-    ServerApi::RequestSlotCounters();
-    Exchange();
-    EXPECT_EQ(environment->GetCurrentPreset(), mode == 1 ? 2 : 3);
-  }
-  SlotEntryModel::Instance().Reset();
+  EXPECT_EQ(SlotEntryModel::Instance().GetCounterB(), 3);
+  EXPECT_EQ(notices.seen, StepList{"counters"});
+  EXPECT_EQ(environment->GetCurrentPreset(), -1) << "no layout window: the scene keeps its preset";
 }
 
 // ---- daily reward and timed boost ----
@@ -203,7 +116,12 @@ std::string DailyReply(int32_t day, int32_t claimed, int32_t followUp, bool with
          std::to_string(claimed) + R"(,"slot_fifth":)" + std::to_string(followUp) + "," + days + "}";
 }
 
-TEST_F(TimedCallTest, TheDailyRewardReplyOpensTheWindowOnlyForAnUnclaimedDayOfTheSeven) {
+// The calendar opens on the reply's day (RewardCalendarWindowReplyTest).
+TEST_F(TimedCallTest, TheDailyRewardReplyOpensTheScreensOnlyForAnUnclaimedDayOfTheSeven) {
+  screens_.Record("RequestDailyRewards.Open", [](ServerRequest& message) {
+    const auto& reply = static_cast<SlotFeatureStateRequest&>(message);
+    return "day " + std::to_string(reply.CurrentDay());
+  });
   struct Case {
     const char* name;
     std::string reply;
@@ -232,15 +150,7 @@ TEST_F(TimedCallTest, TheDailyRewardReplyOpensTheWindowOnlyForAnUnclaimedDayOfTh
     // The last day record names the last day's commander.
     const bool withDays = c.reply.find("slot_entry_id") != std::string::npos;
     EXPECT_EQ(RewardCalendarModel::Instance().finalRewardId, withDays ? 7 : 0);
-    RewardCalendarWindow* window = Shown<RewardCalendarWindow>();
-    EXPECT_EQ(window != nullptr, c.window);
-    if (window != nullptr) {
-      EXPECT_EQ(window->reply.currentDay, 3);
-      ASSERT_EQ(window->reply.days.size(), 1u);
-      EXPECT_EQ(window->reply.days[0].entryId, 7);
-      EXPECT_EQ(window->reply.days[0].value, 50);
-      window->Close();
-    }
+    EXPECT_EQ(screens_.Take(), c.window ? StepList{"day 3"} : StepList{});
   }
 }
 
@@ -257,14 +167,12 @@ TEST_F(TimedCallTest, ClaimingADayOrAnOwnedItemRewardAsksForTheKeyedListsAgain) 
   EXPECT_EQ(Count(340001), 2u);
 }
 
-TEST_F(TimedCallTest, TheTimedBoostIsStoredRedrawsTheOpenWindowsAndRunsOut) {
+// The open catalogue and timed store redraw in their steps, the store with
+// its box (TimedStoreCallsTest.TheTimedBoostRedrawsTheOpenStoreAndCatalogue).
+TEST_F(TimedCallTest, TheTimedBoostIsStoredHandedToTheScreensAndRunsOut) {
+  screens_.Record("ActivatePremiumBoost");
+  screens_.Record("ActivatePremiumBoost.Listed");
   SetWallet(11, 22, 33, 44);
-  TimedList::Instance().offerPairs = {{5, 6}};
-  TimedListWindow* list = Opened<TimedListWindow>();
-  ASSERT_TRUE(list->titleLabel);
-  list->titleLabel->SetVisible(false);
-  HubScreen* hub = Opened<HubScreen>();
-  const int32_t buildsAtOpen = hub->contentBuilds;
   Reply(360011, R"({"player_counter1":"25","player_counter2":"600"})");
   ServerApi::ActivatePremiumBoost();
   EXPECT_TRUE(WaitShown());
@@ -273,11 +181,7 @@ TEST_F(TimedCallTest, TheTimedBoostIsStoredRedrawsTheOpenWindowsAndRunsOut) {
   EXPECT_EQ(PlayerData::boostValue, 25);
   EXPECT_EQ(PlayerData::boostSeconds, 600);
   EXPECT_FLOAT_EQ(PlayerData::boostStamp, engine::Time::realtimeSinceStartup());
-  EXPECT_EQ(hub->contentBuilds, buildsAtOpen + 1) << "the reply rebuilds the open catalogue";
-  EXPECT_TRUE(list->titleLabel->IsVisible()) << "the reply redraws the main page";
-  ASSERT_TRUE(list->premiumLabel);
-  EXPECT_EQ(list->premiumLabel->GetText(), "44");
-  EXPECT_EQ(BoxText(), Text(3396));
+  EXPECT_EQ(screens_.Take(), (StepList{"ActivatePremiumBoost", "ActivatePremiumBoost.Listed"}));
   EXPECT_EQ(Count(340001), 1u);
 
   // The main scene's tick clears the value once the seconds have passed.
@@ -387,30 +291,26 @@ TEST_F(TimedCallTest, ExchangeListsTheReplyLeftOutReachInventoryCountsEmpty) {
 
 // ---- the timed offer ----
 
-TEST_F(TimedCallTest, StoreEntriesFillTheOfferAndShowItWhereTheCallerAsked) {
+// What the timed store and the catalogue show of it is theirs
+// (TimedStoreCallsTest.StoreEntriesShowWhereTheCallerAsked).
+TEST_F(TimedCallTest, StoreEntriesFillTheOfferAndHandItToTheScreensTheCallerAsked) {
+  screens_.Record("RequestStoreEntries");
+  screens_.Record("RequestStoreEntries.Hub");
   struct Case {
     const char* name;
     bool forHub;
     const char* reply;
-    bool listOpened;
-    // The rewards the main page lays out; 0: none (the pass page).
-    size_t rewardsShown;
-    // The open catalogue's store list is rebuilt by the reply for the hub,
-    // or by the store timers (250008) the opened window asks for.
-    int32_t storeListBuilds;
-    size_t storeTimerRequests;
+    StepList steps;
   } cases[] = {
-      {"a sold-out offer opens the window on the pass", false,
-       R"({"state":1,"seconds_left":90,"value1":0,"pairs":[{"first":1,"second":2}]})", true, 0, 1, 1},
-      {"an offer on sale draws its rewards", false,
-       R"({"state":0,"seconds_left":90,"value1":2,"pairs":[{"first":1,"second":2},{"second":4}]})", true, 2, 1, 1},
-      {"for the hub its store tab", true, R"({"state":1,"seconds_left":90,"value1":2,"pairs":[]})", false, 0, 1, 0},
+      {"a sold-out offer", false, R"({"state":1,"seconds_left":90,"value1":0,"pairs":[{"first":1,"second":2}]})",
+       {"RequestStoreEntries"}},
+      {"an offer on sale", false,
+       R"({"state":0,"seconds_left":90,"value1":2,"pairs":[{"first":1,"second":2},{"second":4}]})",
+       {"RequestStoreEntries"}},
+      {"for the hub", true, R"({"state":1,"seconds_left":90,"value1":2,"pairs":[]})", {"RequestStoreEntries.Hub"}},
   };
-  Reply(250008, "{}");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const size_t timers = Count(250008);
-    HubScreen* hub = Opened<HubScreen>();
     Reply(250010, c.reply);
     ServerApi::RequestStoreEntries(c.forHub);
     EXPECT_TRUE(WaitShown());
@@ -418,23 +318,14 @@ TEST_F(TimedCallTest, StoreEntriesFillTheOfferAndShowItWhereTheCallerAsked) {
     EXPECT_FALSE(WaitShown());
     EXPECT_EQ(TimedList::Instance().offerSecondsLeft, 90);
     EXPECT_FLOAT_EQ(TimedList::Instance().offerSecondsLeftReceivedAt, engine::Time::realtimeSinceStartup());
-    TimedListWindow* list = Shown<TimedListWindow>();
-    EXPECT_EQ(list != nullptr, c.listOpened);
-    if (list != nullptr) {
-      for (size_t n = 1; n <= list->rewardGroups.size(); ++n) {
-        ASSERT_TRUE(list->rewardGroups[n - 1]);
-        EXPECT_EQ(list->rewardGroups[n - 1]->IsVisible(), n == c.rewardsShown) << n;
-      }
-      list->Close();
-    }
-    Exchange();
-    EXPECT_EQ(hub->storeListBuilds, c.storeListBuilds);
-    EXPECT_EQ(Count(250008) - timers, c.storeTimerRequests);
-    hub->Close();
+    EXPECT_EQ(screens_.Take(), c.steps);
   }
 }
 
+// The catalogue drops the claimed offer from its list
+// (TimedStoreCallsTest.AClaimedOfferLeavesTheCataloguesStoreList).
 TEST_F(TimedCallTest, OnlyAClaimedOfferIsMarkedAndReloadsThePlayersData) {
+  screens_.Record("ClaimTimedList");
   struct Case {
     int32_t status;
     bool claimed;
@@ -447,10 +338,6 @@ TEST_F(TimedCallTest, OnlyAClaimedOfferIsMarkedAndReloadsThePlayersData) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
     TimedList::ResetForTesting();
-    HubScreen* hub = Opened<HubScreen>();
-    hub->storeEntries.assign(2, HubScreen::StoreEntry{});
-    hub->storeEntries[0].kind = HubScreen::kTimedOfferKind;
-    hub->storeEntries[1].kind = 3;
     const size_t data = Count(130001);
     Reply(250011, R"({"status":)" + std::to_string(c.status) + "}");
     ServerApi::ClaimTimedList(true);
@@ -459,13 +346,13 @@ TEST_F(TimedCallTest, OnlyAClaimedOfferIsMarkedAndReloadsThePlayersData) {
     EXPECT_EQ(TimedList::Instance().offerClaimed, c.claimed);
     EXPECT_EQ(BoxText(), Text(c.text));
     EXPECT_EQ(Count(130001) - data, c.dataRequests);
-    EXPECT_EQ(hub->storeEntries.size(), c.claimed ? 1u : 2u) << "the timed offer leaves the store list";
+    EXPECT_EQ(screens_.Take(), c.claimed ? StepList{"ClaimTimedList"} : StepList{});
     CloseBox();
-    hub->Close();
   }
 }
 
 TEST_F(TimedCallTest, ADroppedOfferRequestLeavesNoWaitIndicator) {
+  screens_.Record("RequestStoreEntries");
   server_->InjectFault(Fault::Http500, 4, FakeGameServer::Target::Batch);
   ServerApi::RequestStoreEntries(false);
   auto message = Last();
@@ -474,30 +361,26 @@ TEST_F(TimedCallTest, ADroppedOfferRequestLeavesNoWaitIndicator) {
   ASSERT_TRUE(RunUntilErrorBox());
   EXPECT_TRUE(message->dropped);
   EXPECT_FALSE(WaitShown());
-  EXPECT_EQ(Shown<TimedListWindow>(), nullptr);
+  EXPECT_TRUE(screens_.Take().empty()) << "the timed store is not opened";
 }
 
 // ---- the meta event and track entries ----
 
-TEST_F(TimedCallTest, APlayerWithoutAClanGetsOneButtonToTheClanWindow) {
-  ClanWindow::RegisterWindow();
+// The clan window's step offers its box (MetaEventWindowCallTest).
+TEST_F(TimedCallTest, APlayerWithoutAClanIsHandedToTheClanScreensStep) {
+  screens_.Record("RequestMetaEvent");
+  screens_.Record("RequestMetaEvent.NoClan");
   Reply(460001, R"({"status":-9})");
   ServerApi::RequestMetaEvent();
   Exchange();
   EXPECT_FALSE(WaitShown());
-  EXPECT_EQ(BoxText(), Text(3632));
-  EXPECT_EQ(Shown<MetaEventWindow>(), nullptr);
-  MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
-  ASSERT_NE(box, nullptr);
-  ASSERT_TRUE(box->singleButton);
-  auto* label = box->singleButton->gameObject()->GetComponentInChildren<Label2D>();
-  ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->GetText(), Text(1347));
-  box->singleButton->Raise(UiEventKind::Click);
-  EXPECT_NE(Shown<ClanWindow>(), nullptr);
+  EXPECT_EQ(screens_.Take(), StepList{"RequestMetaEvent.NoClan"}) << "not the event window's";
 }
 
-TEST_F(TimedCallTest, TheEventReplyOpensTheWindowAndALaterOneRefreshesIt) {
+// The event window opens or redraws in its step (MetaEventWindowCallTest).
+TEST_F(TimedCallTest, EveryEventReplyIsHandedToTheEventScreensStep) {
+  screens_.Record("RequestMetaEvent");
+  screens_.Record("RequestMetaEvent.NoClan");
   Reply(460001, R"({"status":0,"meta_counter1":4,"meta_counter2":1,"meta_counter3":3600,
       "meta_entries":[{"meta_entry_id":3,"value1":5,"value2":6}],
       "meta_progress":{"progress_value":12,"progress_flag":1,"1":40},
@@ -505,108 +388,67 @@ TEST_F(TimedCallTest, TheEventReplyOpensTheWindowAndALaterOneRefreshesIt) {
       "meta_further":8,"meta_ids":[4,5]})");
   ServerApi::RequestMetaEvent();
   Exchange();
-  MetaEventWindow* window = Shown<MetaEventWindow>();
-  ASSERT_NE(window, nullptr);
-  EXPECT_TRUE(window->taskPage->IsVisible()) << "phase 1 opens on the task page";
-  ASSERT_EQ(window->tasks.size(), 1u);
-  EXPECT_EQ(window->tasks[0].value, 40);
-  EXPECT_EQ(window->tasks[0].multiplier, 1);
-  EXPECT_EQ(window->score, 12);
-  EXPECT_TRUE(window->claimed);
-  EXPECT_EQ(window->points, 4);
-  ASSERT_EQ(window->ranking.size(), 1u);
-  EXPECT_EQ(window->ranking[0].userId, "9000000001");
-  EXPECT_EQ(window->ranking[0].position, 3);
-  EXPECT_EQ(window->gain, 8);
-  EXPECT_TRUE(window->animating);
-  EXPECT_FALSE(window->completedTasks.has_value());
-  EXPECT_FLOAT_EQ(window->countdownReceived, engine::Time::realtimeSinceStartup());
-
-  window->ShowRankingPage();
-  window->stateRequestSent = true;
+  EXPECT_EQ(screens_.Take(), StepList{"RequestMetaEvent"});
   Advance(1.0f);
   ServerApi::RequestMetaEvent();
   Exchange();
-  EXPECT_EQ(Shown<MetaEventWindow>(), window);
-  EXPECT_FLOAT_EQ(window->lastStateTime, engine::Time::realtimeSinceStartup());
-  EXPECT_FALSE(window->stateRequestSent);
-  EXPECT_TRUE(window->rankingPage->IsVisible()) << "an open window redraws the page it shows";
-  EXPECT_EQ(window->tasks.size(), 1u) << "the data is replaced, not appended";
+  EXPECT_EQ(screens_.Take(), StepList{"RequestMetaEvent"});
 }
 
-TEST_F(TimedCallTest, ARefusedChoiceShowsItsBoxAndAnAcceptedOneReachesTheOpenWindow) {
-  MetaEventWindow* window = OpenedEvent();
+// The open event window starts the task's cooldown in its step
+// (MetaEventWindowCallTest).
+TEST_F(TimedCallTest, ARefusedChoiceShowsItsBoxAndAnAcceptedOneIsHandedToTheScreens) {
+  screens_.Record("SendMetaEventChoice");
   struct Case {
     int32_t status;
     int32_t text;  // 0: no box
-    int32_t cooldown;
   } cases[] = {
-      {-1, 3659, 0}, {-2, 3660, 0}, {-3, 3661, 0}, {-4, 3662, 0}, {-9, 3663, 0}, {0, 0, 9},
+      {-1, 3659}, {-2, 3660}, {-3, 3661}, {-4, 3662}, {-9, 3663}, {0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
-    window->taskActionCooldown = 0;
     Reply(460003, R"({"status":)" + std::to_string(c.status) + R"(,"meta_value":9})");
     ServerApi::SendMetaEventChoice(2);
     Exchange();
     EXPECT_EQ(Params(460003), R"({"meta_entry_id":2})");
     EXPECT_EQ(BoxText(), c.text != 0 ? Text(c.text) : "");
-    EXPECT_EQ(window->taskActionCooldown, c.cooldown);
+    EXPECT_EQ(screens_.Take(), c.text == 0 ? StepList{"SendMetaEventChoice"} : StepList{});
     CloseBox();
   }
 }
 
-TEST_F(TimedCallTest, ARewardClaimWithTheEventWindowClosedOnlyMarksTheReward) {
+// The open event window shows the reward and closes (MetaEventWindowCallTest).
+TEST_F(TimedCallTest, ARewardClaimMarksTheRewardAndIsHandedToTheScreens) {
+  screens_.Record("ClaimMetaEventReward");
   struct Case {
     const char* name;
-    bool windowOpen;
     int32_t status;
     int32_t text;
     bool claimed;
-    size_t rewardOpened;
   } cases[] = {
-      {"refused", true, -8, 3635, false, 0},
-      {"window closed", false, 1, 0, true, 0},
-      {"window open", true, 1, 0, true, 1},
+      {"refused", -8, 3635, false},
+      {"accepted", 1, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BuffModel::Instance().eventRewardClaimed = false;
-    if (c.windowOpen) {
-      OpenedEvent();
-    } else if (MetaEventWindow* kept = Shown<MetaEventWindow>()) {
-      kept->Close();
-    }
     const size_t rewards = Count(340004);
-    const size_t lists = Count(340001);
     Reply(460002, R"({"status":)" + std::to_string(c.status) + R"(,"meta_text":"chest_3"})");
     ServerApi::ClaimMetaEventReward();
     Advance(0.5f);
     ASSERT_TRUE(Flush());
     EXPECT_EQ(BoxText(), c.text != 0 ? Text(c.text) : "");
     EXPECT_EQ(BuffModel::Instance().eventRewardClaimed, c.claimed);
-    EXPECT_EQ(Count(340004) - rewards, c.rewardOpened);
-    EXPECT_EQ(Count(340001) - lists, c.rewardOpened);
-    if (c.rewardOpened != 0) {
-      EXPECT_NE(Params(340004).find("chest_3"), std::string::npos);
-    }
-    EXPECT_EQ(Shown<MetaEventWindow>() != nullptr, c.windowOpen && !c.claimed);
+    EXPECT_EQ(screens_.Take(), c.claimed ? StepList{"ClaimMetaEventReward"} : StepList{});
+    EXPECT_EQ(Count(340004), rewards) << "the reward is the open window's to show";
     CloseBox();
-    if (auto* w = Shown<MetaEventWindow>()) w->Close();
   }
 }
 
+// The detail window redraws its tiers in its step (BuffDetailWindowClaimTest).
 TEST_F(TimedCallTest, AClaimedTrackEntrySetsTheProgressAndMarksTheEntry) {
+  screens_.Record("ClaimTrackEntry");
   BuffModel& model = BuffModel::Instance();
-  // The track's reset lies far ahead: the open window's timed refresh (350001
-  // once its reset time has passed) stays out of the claims, however many
-  // frames a slow run takes.
-  model.countdownSeconds = 3600.0f;
-  model.countdownReceivedAt = engine::Time::realtimeSinceStartup();
-  BuffDetailWindow* detail = Opened<BuffDetailWindow>();
-  // The opening's track request is answered first: its reset takes the
-  // thresholds from whatever constants are loaded.
-  Exchange();
   model.thresholds = {1, 5, 10};
   struct Case {
     const char* name;
@@ -634,9 +476,7 @@ TEST_F(TimedCallTest, AClaimedTrackEntrySetsTheProgressAndMarksTheEntry) {
     EXPECT_EQ(model.rewardStates, c.states);
     EXPECT_EQ(model.tasks[1].values[4], c.secondEntryMark);
     EXPECT_EQ(model.tasks[0].values[4], 0);
-    if (c.text == 0) {
-      EXPECT_EQ(detail->tierStates, c.states);
-    }
+    EXPECT_EQ(screens_.Take(), c.text == 0 ? StepList{"ClaimTrackEntry"} : StepList{});
     CloseBox();
   }
   // An index the entry list no longer holds marks nothing.

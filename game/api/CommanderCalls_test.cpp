@@ -1,8 +1,11 @@
 // The commander roster, loss report, progress, counter and item calls and
 // the confirmation request calls against the fake game server through the
-// real transport: what their replies leave in the roster, the wallet, the
-// confirmation model and the windows, their wallet checks, the wait
-// indicator, and what a dropped command leaves behind.
+// real transport: what their replies leave in the roster, the wallet and the
+// confirmation model, what they hand their screens' steps, their wallet
+// checks, the wait indicator, and what a dropped command leaves behind.
+// What the commander window and the shops do with their steps is tested
+// beside them (UnitDetailWindowCallTest, RotatingShopWindowCallTest,
+// TimedListWindowCallTest).
 
 #include <gtest/gtest.h>
 
@@ -11,13 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ScreenStepRecorder_test.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiCommander.h"
 #include "game/base/FeatureLobbyModel.h"
-#include "game/base/SoundPlayer.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
@@ -27,11 +29,11 @@
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/models/ItemCollectionModel.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/screens/store/TimedListWindow.h"
-#include "game/screens/store/RotatingShopWindow.h"
-#include "game/ui/kit/ListView2D.h"
-#include "game/screens/commanders/UnitDetailWindow.h"
-#include "game/ui/kit/Button2D.h"
+#include "game/net/messages/commanders/CommanderActionStatusRequest.h"
+#include "game/net/messages/commanders/CommanderRecordCostRequest.h"
+#include "game/net/messages/commanders/CommanderRecordPaymentRequest.h"
+#include "game/net/messages/confirmation/ConfirmationKindRequest.h"
+#include "game/net/messages/items/ItemExchangeRequest.h"
 
 namespace game {
 namespace {
@@ -46,7 +48,6 @@ ShopOffer MakeOffer(int32_t id, int32_t kind, int32_t price, int32_t slot, int32
   offer.Discount = discount;
   return offer;
 }
-
 
 using testing::ApiTest;
 using Fault = FakeGameServer::Fault;
@@ -65,11 +66,6 @@ class CommanderCallTest : public ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     ResetModels();
-    Register<UnitDetailWindow>(9101);
-    RotatingShopWindow::RegisterWindow();
-    // The commander window asks for the own squad when it first opens.
-    ScriptReply(220017, JsonData());
-    Register<TimedListWindow>(9104);
   }
   void TearDown() override {
     ResetModels();
@@ -109,6 +105,10 @@ class CommanderCallTest : public ApiTest {
     ASSERT_TRUE(RunUntilErrorBox());
     net().Reset();
   }
+
+  // What the calls hand their screens.
+  testing::ScreenStepRecorder screens_;
+  using StepList = std::vector<std::string>;
 };
 
 // ---- the roster and loss reports ----
@@ -141,11 +141,14 @@ TEST_F(CommanderCallTest, TheValueCallChecksTheWalletWithResourceThreeAgainstZer
   }
 }
 
-TEST_F(CommanderCallTest, AVariantPurchaseSettlesThePremiumRedrawsTheWindowAndAsksForTheVariantData) {
+// The shown commander owning the variant is the window's step
+// (UnitDetailWindowCallTest.AVariantBoughtForTheShownCommanderIsOwnedThere).
+TEST_F(CommanderCallTest, AVariantPurchaseSettlesThePremiumHandsTheScreensTheVariantAndAsksForTheVariantData) {
   AddRecord(5);
-  UnitDetailWindow& window = *OpenWindow<UnitDetailWindow>();
-  Exchange();  // what the opening asks for
-  window.SelectedRecord = ProgressRecordManager::CreateRecord(5);
+  screens_.Record("BuyCommanderVariant", [](ServerRequest& message) {
+    const auto& bought = static_cast<CommanderActionStatusRequest&>(message);
+    return std::to_string(bought.commanderId) + "/" + std::to_string(bought.second);
+  });
   struct Case {
     const char* name;
     const char* reply;
@@ -169,18 +172,17 @@ TEST_F(CommanderCallTest, AVariantPurchaseSettlesThePremiumRedrawsTheWindowAndAs
     Advance(0.5f);
     ASSERT_TRUE(PumpUntil([] { return !net().commands().empty() && net().commands().back()->command == 180022; }));
     EXPECT_EQ(Wallet()[3], c.premium);
-    ASSERT_FALSE(window.SelectedRecord->ownedVariants.empty());
-    EXPECT_EQ(window.SelectedRecord->ownedVariants.back(), 3) << "the shown commander owns the variant";
+    EXPECT_EQ(screens_.Take(), StepList{"5/3"}) << "the screens are handed the commander and its variant";
     EXPECT_EQ(Roster().purchaseResult, 2);
     Exchange();
     EXPECT_EQ(server_->CommandsOf(180022).size(), asked + 1) << "the variant data follows the purchase";
   }
-  // Another commander's variant leaves the window's view.
+  // Another commander's variant is handed on as well.
   ScriptReply(180011, Json(R"({"premium":"38","status":"1"})"));
   ServerApi::BuyCommanderVariant(6, 9);
   Advance(0.5f);
   ASSERT_TRUE(PumpUntil([] { return !net().commands().empty() && net().commands().back()->command == 180022; }));
-  EXPECT_EQ(window.SelectedRecord->ownedVariants, (std::vector<int32_t>{3, 3}));
+  EXPECT_EQ(screens_.Take(), StepList{"6/9"});
 }
 
 TEST_F(CommanderCallTest, TheLossReportsSendTheRightValuesAndOnlyOutsideAChallenge) {
@@ -248,22 +250,17 @@ TEST_F(CommanderCallTest, TheRankReplyCorrectsADifferingRankAndPassesOverAnUnkno
   }
 }
 
-TEST_F(CommanderCallTest, ASkillUpgradeTakesThePaymentButtonsInputUntilItsReplySetsPremiumAndPoints) {
-  UnitDetailWindow& window = *OpenWindow<UnitDetailWindow>();
-  engine::GameObject* holder = engine::GameObject::Create("PayButtons");
-  for (engine::Ref<Button2D>& button : window.skillPaymentButtons) button = holder->AddComponent<Button2D>();
-  const auto enabled = [&window] {
-    return window.skillPaymentButtons[0]->IsEnabled() && window.skillPaymentButtons[1]->IsEnabled();
-  };
-  const auto disabled = [&window] {
-    return !window.skillPaymentButtons[0]->IsEnabled() && !window.skillPaymentButtons[1]->IsEnabled();
-  };
+// The window takes its payment buttons' input at the send and gives it back
+// at the reply (UnitDetailWindowCallTest.ASkillUpgradeTakesThePaymentButtonsInputUntilItsReply).
+TEST_F(CommanderCallTest, ASkillUpgradeHandsTheScreensItsSendAndItsReplyThatSetsPremiumAndPoints) {
+  screens_.Record("UpgradeCommanderSkill.Sent");
+  screens_.Record("UpgradeCommanderSkill");
   SetWallet(0, 0, 0, 50);
   ScriptReply(180018, Json(R"({"premium":"44","capped_points":"120"})"));
   ServerApi::UpgradeCommanderSkill(5, 2, 2);
-  EXPECT_TRUE(disabled());
+  EXPECT_EQ(screens_.Take(), StepList{"UpgradeCommanderSkill.Sent"});
   Exchange();
-  EXPECT_TRUE(enabled());
+  EXPECT_EQ(screens_.Take(), StepList{"UpgradeCommanderSkill"});
   EXPECT_EQ(Wallet()[3], 44);
   EXPECT_EQ(PlayerData::GetCappedPoints(), 120);
   // What the reply leaves out stays the player's.
@@ -272,11 +269,13 @@ TEST_F(CommanderCallTest, ASkillUpgradeTakesThePaymentButtonsInputUntilItsReplyS
   Exchange();
   EXPECT_EQ(Wallet()[3], 44);
   EXPECT_EQ(PlayerData::GetCappedPoints(), 90);
-  engine::Object::Destroy(holder);
 }
 
 TEST_F(CommanderCallTest, ALevelUpRaisesTheRecordAndSettlesResourceThreeAndPremium) {
   WriteCommanderTables();
+  // The window's step takes the record again
+  // (UnitDetailWindowCallTest.ALevelUpGivesTheWindowTheRaisedRecord).
+  screens_.Record("LevelUpCommander");
   struct Case {
     const char* name;
     int32_t commanderId;
@@ -298,8 +297,6 @@ TEST_F(CommanderCallTest, ALevelUpRaisesTheRecordAndSettlesResourceThreeAndPremi
     record->SetExperience(150);
     ASSERT_EQ(record->level, 2);
     record->HeldObject = std::make_shared<int>(1);
-    UnitDetailWindow& window = *OpenWindow<UnitDetailWindow>();
-    window.SelectedRecord = ProgressRecordManager::CreateRecord(5);
     SetWallet(10, 20, 30, 40);
     ScriptReply(180019, Json(c.reply));
     ServerApi::LevelUpCommander(c.commanderId, 2);
@@ -309,14 +306,16 @@ TEST_F(CommanderCallTest, ALevelUpRaisesTheRecordAndSettlesResourceThreeAndPremi
     EXPECT_EQ(record->level, c.level);
     EXPECT_EQ(record->HeldObject == nullptr, c.commanderId == 5);
     EXPECT_EQ(Wallet(), c.wallet);
-    EXPECT_EQ(window.SelectedRecord, record) << "the window took the record again";
+    EXPECT_EQ(screens_.Take(), StepList{"LevelUpCommander"}) << "the window takes the record again";
   }
 }
 
 // ---- confirmations ----
 
-TEST_F(CommanderCallTest, OneConfirmationRequestAtATimeAndItsReplyRefreshesTheScreensWhenAsked) {
-  RotatingShopWindow& window = *OpenWindow<RotatingShopWindow>();
+// The open shop redraws in its step
+// (RotatingShopWindowCallTest.TheBoardsStateAskedForTheScreensRedrawsTheOpenShop).
+TEST_F(CommanderCallTest, OneConfirmationRequestAtATimeAndItsReplyRunsTheScreensStepsWhenAsked) {
+  screens_.Record("RequestEntryBoardOnce");
   ScriptReply(431001, Json("{}"));
   ServerApi::RequestEntryBoardOnce(true);
   ServerApi::RequestEntryBoardOnce(false);
@@ -325,18 +324,19 @@ TEST_F(CommanderCallTest, OneConfirmationRequestAtATimeAndItsReplyRefreshesTheSc
   Exchange();
   EXPECT_EQ(server_->CommandsOf(431001).size(), 1u) << "the second call sent nothing";
   EXPECT_FALSE(ServerApi::CommanderCalls().confirmationsPending);
-  EXPECT_EQ(window.offerList->GetItemCount(), 1);
+  EXPECT_EQ(screens_.Take(), StepList{"RequestEntryBoardOnce"});
   Confirmations().Offers[5] = MakeOffer(0, 0, 0, 5);
-  // Without the refresh wish the window is left as it is.
+  // Without the refresh wish the screens are left as they are.
   ServerApi::RequestEntryBoardOnce(false);
   Exchange();
   EXPECT_EQ(server_->CommandsOf(431001).size(), 2u);
-  EXPECT_EQ(window.offerList->GetItemCount(), 1);
+  EXPECT_TRUE(screens_.Take().empty());
 }
 
-TEST_F(CommanderCallTest, TheTimedListsTimerAsksAgainOnlyForACountdownThatRanOut) {
-  // The timed store counts the shop list's refresh period.
-  TimedListWindow& timed = *OpenWindow<TimedListWindow>();
+// What the timed store's countdown asks then is its own
+// (TimedListWindowCallTest.TheTimedListsTimerAsksAgainOnlyForACountdownThatRanOut).
+TEST_F(CommanderCallTest, TheBoardsStateAskedForTheScreensReachesTheirStepOnceWhateverTheCountdown) {
+  screens_.Record("RequestEntryBoardOnce");
   ScriptReply(431001, Json("{}"));
   struct Case {
     const char* name;
@@ -359,14 +359,8 @@ TEST_F(CommanderCallTest, TheTimedListsTimerAsksAgainOnlyForACountdownThatRanOut
     EXPECT_EQ(server_->CommandsOf(431001).size() - before, c.requests);
     EXPECT_TRUE(net().commands().empty());
     EXPECT_FALSE(ServerApi::CommanderCalls().confirmationsPending);
+    EXPECT_EQ(screens_.Take(), StepList{"RequestEntryBoardOnce"});
   }
-  // A countdown that ran out asks again, with the screens to be refreshed.
-  Confirmations().offerCSeconds = 5;
-  Confirmations().offerCStamp = engine::Time::realtimeSinceStartup() - 10.0f;
-  timed.UpdateEntryCountdown();
-  ASSERT_FALSE(net().commands().empty());
-  EXPECT_EQ(net().commands().back()->command, 431001);
-  EXPECT_TRUE(ServerApi::CommanderCalls().confirmationsPending);
 }
 
 TEST_F(CommanderCallTest, AFailedOrResetConfirmationRequestHoldsBackNoLaterOne) {
@@ -386,8 +380,9 @@ TEST_F(CommanderCallTest, AFailedOrResetConfirmationRequestHoldsBackNoLaterOne) 
   EXPECT_EQ(server_->CommandsOf(431001).size(), sent + 2);
 }
 
+// The shop redraws in its step (RotatingShopWindowCallTest.ThePaidConfirmationRedrawsTheOpenShop).
 TEST_F(CommanderCallTest, ThePaymentTakesThePriceKeptAtSendingOffThePremium) {
-  RotatingShopWindow& window = *OpenWindow<RotatingShopWindow>();
+  screens_.Record("PayConfirmationPrice");
   Confirmations().Offers[3] = MakeOffer(0, 0, 0, 3);
   Confirmations().resetPrice = 25;
   SetWallet(1, 2, 3, 100);
@@ -398,59 +393,46 @@ TEST_F(CommanderCallTest, ThePaymentTakesThePriceKeptAtSendingOffThePremium) {
   Exchange();
   EXPECT_FALSE(WaitShown());
   EXPECT_EQ(Wallet(), (WalletAmounts{1, 2, 3, 75}));
-  EXPECT_EQ(window.offerList->GetItemCount(), 1);
+  EXPECT_EQ(screens_.Take(), StepList{"PayConfirmationPrice"});
 
   // A dropped payment leaves the wallet and no wait indicator.
   ServerApi::PayConfirmationPrice();
   Drop();
   EXPECT_FALSE(WaitShown());
   EXPECT_EQ(Wallet()[3], 75);
+  EXPECT_TRUE(screens_.Take().empty());
 }
 
-TEST_F(CommanderCallTest, TheWindowActionsShowTheirResultsByKindAndFreeTheModel) {
-  RotatingShopWindow& window = *OpenWindow<RotatingShopWindow>();
-  PlayerData::SetKind22Amount(50);
-  Confirmations().recentResults = {"31_2_6_102"};
+// What the shop shows of each result is its own
+// (RotatingShopWindowCallTest.TheActionsResultsShowByKindInTheOpenShop).
+TEST_F(CommanderCallTest, TheConfirmationActionsHandTheScreensTheirResultsAndFreeTheModel) {
+  screens_.Record("RunConfirmationAction", [](ServerRequest& message) {
+    const auto& action = static_cast<ConfirmationKindRequest&>(message);
+    return "kind " + std::to_string(action.kind) + " result " + std::to_string(action.result) + " slot " +
+           std::to_string(action.objectId) + " item " + std::to_string(action.record.itemId);
+  });
+  screens_.Record("RunConfirmationEntryAction");
   Confirmations().Featured = MakeOffer(8, 5, 9, -1);
   Confirmations().Offers[7] = MakeOffer(9, 5, 4, 7);
-  window.RefreshAfterReply();
-  // A purchase's result asks for the player data again.
-  ScriptReply(130001, JsonData(JsonObject{{"res1", "0"}, {"res2", "0"}, {"res3", "0"}, {"premium", "0"}}));
   struct Case {
     const char* name;
-    std::function<void()> send;
+    void (*send)();
     int32_t command;
     const char* reply;
-    std::function<void()> check;
+    StepList steps;
   };
   const Case cases[] = {
-      {"kind 1: the count and the record", [] { ServerApi::RunConfirmationAction(1); }, 431004,
+      {"kind 1: the slot and the record", [] { ServerApi::RunConfirmationAction(1); }, 431004,
        R"({"result":0,"building_id":6,"item_id":31,"item_amount":2,"item_kind":102})",
-       [&] {
-         EXPECT_EQ(window.spinTarget, 1) << "the wheel entry of slot 6";
-         EXPECT_EQ(window.prize.Id, 31);
-         EXPECT_EQ(Sounds().back(), RotatingShopWindow::kFirstResultSound);
-         PlayerData::SetKind22Amount(50);
-       }},
-      {"kind 2 with flag 0: nothing but the model", [] { ServerApi::RunConfirmationAction(2); }, 431004,
-       R"({"result":0,"item_amount":9})", [&] { EXPECT_EQ(Confirmations().Featured.Sold, 0); }},
-      {"kind 2 with flag 1: the record is done and paid", [] { ServerApi::RunConfirmationAction(2); }, 431004,
-       R"({"result":1,"item_amount":9})",
-       [&] {
-         EXPECT_EQ(Confirmations().Featured.Sold, 1);
-         EXPECT_EQ(PlayerData::GetKind22Amount(), 41);
-       }},
-      {"an entry action refused", [] { ServerApi::RunConfirmationEntryAction(7, 9); }, 431003, R"({"result":0})",
-       [&] { EXPECT_EQ(Confirmations().Offers[7].Sold, 0); }},
-      {"an entry action done", [&] {
-         window.selectedOffer = Confirmations().Offers[7];
-         window.selectedRow = window.offerList->GetItem(0);
-         ServerApi::RunConfirmationEntryAction(7, 9);
-       },
-       431003, R"({"result":1})", [&] {
-         EXPECT_EQ(Confirmations().Offers[7].Sold, 1);
-         EXPECT_EQ(PlayerData::GetKind22Amount(), 37);
-       }},
+       {"kind 1 result 0 slot 6 item 31"}},
+      {"kind 2 with flag 0", [] { ServerApi::RunConfirmationAction(2); }, 431004, R"({"result":0,"item_amount":9})",
+       {"kind 2 result 0 slot -1 item 0"}},
+      {"kind 2 with flag 1", [] { ServerApi::RunConfirmationAction(2); }, 431004, R"({"result":1,"item_amount":9})",
+       {"kind 2 result 1 slot -1 item 0"}},
+      {"an entry action refused: nothing for the screens", [] { ServerApi::RunConfirmationEntryAction(7, 9); },
+       431003, R"({"result":0})", {}},
+      {"an entry action done", [] { ServerApi::RunConfirmationEntryAction(7, 9); }, 431003, R"({"result":1})",
+       {"RunConfirmationEntryAction"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -461,7 +443,7 @@ TEST_F(CommanderCallTest, TheWindowActionsShowTheirResultsByKindAndFreeTheModel)
     Exchange();
     EXPECT_FALSE(Confirmations().Pending);
     EXPECT_FALSE(WaitShown());
-    c.check();
+    EXPECT_EQ(screens_.Take(), c.steps);
   }
   ServerApi::RunConfirmationAction(1);
   Drop();
@@ -471,33 +453,30 @@ TEST_F(CommanderCallTest, TheWindowActionsShowTheirResultsByKindAndFreeTheModel)
 
 // ---- counters and items ----
 
-TEST_F(CommanderCallTest, CounterARaisedChargesThePriceOnlyWithTheWindowOpen) {
+// With the window open its step charges the price
+// (UnitDetailWindowCallTest.CounterARaisedChargesThePriceWithTheWindowOpen).
+TEST_F(CommanderCallTest, CounterARaisedSetsTheCounterAndHandsTheScreensThePrice) {
+  screens_.Record("RaiseCommanderCounterA", [](ServerRequest& message) {
+    const auto& raised = static_cast<CommanderRecordPaymentRequest&>(message);
+    return std::to_string(raised.recordValue) + " kind " + std::to_string(raised.kind) + " for " +
+           std::to_string(raised.amount);
+  });
   struct Case {
     const char* name;
-    bool windowOpen;
     int32_t kind;
     const char* reply;
     int32_t counter;
-    WalletAmounts wallet;
+    StepList steps;
   };
   const Case cases[] = {
-      {"window closed: the counter, no charge", false, 1, R"({"res3":30,"record_value":4})", 4, {100, 100, 100, 100}},
-      {"kind 1 takes resource 3", true, 1, R"({"res3":30,"record_value":4})", 4, {100, 100, 70, 100}},
-      {"kind 2 spends premium", true, 2, R"({"premium":30,"record_value":5})", 5, {100, 100, 100, 70}},
-      {"refused: nothing", true, 1, R"({"result":-1,"res3":30,"record_value":8})", 1, {100, 100, 100, 100}},
+      {"kind 1", 1, R"({"res3":30,"record_value":4})", 4, {"4 kind 1 for 30"}},
+      {"kind 2", 2, R"({"premium":30,"record_value":5})", 5, {"5 kind 2 for 30"}},
+      {"refused: nothing", 1, R"({"result":-1,"res3":30,"record_value":8})", 1, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto record = AddRecord(5);
     record->SetCounterA(1);
-    WindowManager::ResetForTesting();
-    Register<UnitDetailWindow>(9101);
-    UnitDetailWindow* window = nullptr;
-    if (c.windowOpen) {
-      window = OpenWindow<UnitDetailWindow>();
-      window->SelectedRecord = ProgressRecordManager::CreateRecord(5);
-      window->SelectedRecord->SetCounterA(1);
-    }
     SetWallet(100, 100, 100, 100);
     ScriptReply(180023, Json(c.reply));
     ServerApi::RaiseCommanderCounterA(5, c.kind);
@@ -505,27 +484,25 @@ TEST_F(CommanderCallTest, CounterARaisedChargesThePriceOnlyWithTheWindowOpen) {
     Exchange();
     EXPECT_FALSE(WaitShown());
     EXPECT_EQ(record->GetCounterA(), c.counter);
-    EXPECT_EQ(Wallet(), c.wallet);
-    if (window != nullptr) {
-      EXPECT_EQ(window->SelectedRecord->GetCounterA(), c.counter);
-    }
+    EXPECT_EQ(Wallet(), (WalletAmounts{100, 100, 100, 100})) << "the client charges nothing itself";
+    EXPECT_EQ(screens_.Take(), c.steps);
   }
 }
 
-TEST_F(CommanderCallTest, CounterBRaisedTakesTheKeptPriceAndTheWindowPlaysIt) {
+// The window plays the rank-up (UnitDetailWindowCallTest.CounterBRaisedShowsInTheWindowWithItsSound).
+TEST_F(CommanderCallTest, CounterBRaisedTakesTheKeptPriceAndHandsTheScreensTheRecord) {
+  screens_.Record("RaiseCommanderCounterB", [](ServerRequest& message) {
+    return std::to_string(static_cast<CommanderRecordCostRequest&>(message).recordId);
+  });
   auto record = AddRecord(5);
   record->SetCounterB(2);
-  UnitDetailWindow& window = *OpenWindow<UnitDetailWindow>();
-  window.SelectedRecord = ProgressRecordManager::CreateRecord(5);
-  window.SelectedRecord->SetCounterB(2);
   PlayerData::SetKind23Amount(100);
   ScriptReply(180024, Json(R"({"result":1})"));
   ServerApi::RaiseCommanderCounterB(5, 30);
   Exchange();
   EXPECT_EQ(record->GetCounterB(), 3);
-  EXPECT_EQ(window.SelectedRecord->GetCounterB(), 3);
   EXPECT_EQ(PlayerData::GetKind23Amount(), 70);
-  EXPECT_EQ(Sounds().back(), UnitDetailWindow::kRankUpSound);
+  EXPECT_EQ(screens_.Take(), StepList{"5"});
 
   ScriptReply(180024, Json(R"({"result":0})"));
   ServerApi::RaiseCommanderCounterB(5, 30);
@@ -534,15 +511,19 @@ TEST_F(CommanderCallTest, CounterBRaisedTakesTheKeptPriceAndTheWindowPlaysIt) {
   EXPECT_EQ(PlayerData::GetKind23Amount(), 70);
 }
 
-TEST_F(CommanderCallTest, TheCounterReadAndTheItemUseReachTheRecordAndTheWindow) {
+// The window's training panel follows the read, and the window takes a used
+// item out of the collection (UnitDetailWindowCallTest).
+TEST_F(CommanderCallTest, TheCounterReadAndTheItemUseReachTheRecordAndTheScreens) {
+  screens_.Record("RequestCommanderCounterA");
+  screens_.Record("UseItem", [](ServerRequest& message) {
+    return "UseItem " + std::to_string(static_cast<ItemExchangeRequest&>(message).value1);
+  });
   auto record = AddRecord(5);
-  UnitDetailWindow& window = *OpenWindow<UnitDetailWindow>();
-  window.TrainingPanelMode = 1;
   ScriptReply(180025, Json(R"({"record_value":12})"));
   ServerApi::RequestCommanderCounterA(5);
   Exchange();
   EXPECT_EQ(record->GetCounterA(), 12);
-  EXPECT_EQ(window.TrainingPanelMode, -1);
+  EXPECT_EQ(screens_.Take(), StepList{"RequestCommanderCounterA"});
 
   OwnedItem first;
   first.itemId = 8;
@@ -554,9 +535,8 @@ TEST_F(CommanderCallTest, TheCounterReadAndTheItemUseReachTheRecordAndTheWindow)
   Exchange();
   Step(0.0f);
   ASSERT_TRUE(ItemCollectionModel::Instance().ownedItems.has_value());
-  ASSERT_EQ(ItemCollectionModel::Instance().ownedItems->size(), 1u);
-  EXPECT_EQ(ItemCollectionModel::Instance().ownedItems->front().itemId, 9);
   EXPECT_EQ(PlayerData::GetKind22Amount(), 17);
+  EXPECT_EQ(screens_.Take(), StepList{"UseItem 8"}) << "the commander window takes the item out";
 }
 
 }  // namespace

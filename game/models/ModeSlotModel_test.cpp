@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Prefabs.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/BaseView.h"
 #include "game/base/BaseViewFixture_test.h"
+#include "game/base/LayoutEditorRecorder_test.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/platform/ClientSettings.h"
@@ -18,13 +18,9 @@
 #include "game/net/messages/base/LayoutSlotPurchaseRequest.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/base_layout/BaseLayoutWindow.h"
-#include "game/ui/kit/PrefabBuilder.h"
 
 namespace game {
 namespace {
-
-constexpr const char* kWindowPath = "UI/Test/BaseLayout";
 
 ModeSlotModel& Model() { return ModeSlotModel::Instance(); }
 Building* Find(int32_t id) { return BaseView::Instance().FindBuildingById(id); }
@@ -47,15 +43,6 @@ class ModeSlotModelTest : public testing::BaseViewTest {
     LoadOwnBase(R"(["1|1|1|10|10","2|2|1|20|20","3|8|1|30|30","4|8|1|31|30","5|2|1|20|25"])");
     ASSERT_EQ(BaseView::Instance().GetBuildings().size(), 5u);
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
-
-    interfaceRoot_ = engine::GameObject::Create("Interface");
-    WindowManager::Instance().SetRoot(interfaceRoot_->transform());
-    engine::Prefabs::Register(kWindowPath, [](engine::Transform* parent) {
-      PrefabBuilder b("Window", parent);
-      b.root()->AddComponent<BaseLayoutWindow>();
-      return b.root();
-    });
-    WindowManager::Instance().AddRow<BaseLayoutWindow>(90, kWindowPath);
   }
   void TearDown() override {
     BaseView::Instance().DestroyAll();
@@ -64,10 +51,15 @@ class ModeSlotModelTest : public testing::BaseViewTest {
     ModeSlotModel::ResetForTesting();
     BaseViewTest::TearDown();
   }
-  static BaseLayoutWindow& OpenWindow() {
-    BaseLayoutWindow* window = WindowManager::Instance().GetOrCreate<BaseLayoutWindow>();
-    window->Open();
-    return *window;
+  // The building parked beyond the map width, as the editor's storage
+  // leaves it.
+  static void Park(int32_t id) {
+    Building* building = Find(id);
+    const GridPoint cell = building->GetCell();
+    const GridPoint size = building->GetFootprintSize();
+    const int32_t width = BaseLayout::Instance().width;
+    building->SetCell(cell.x + width, cell.y);
+    BaseLayout::Instance().MoveBuilding(building, cell.x + width, cell.y, size.x, size.y);
   }
   // A fixed object (an obstacle) of the base at the cell, with the size.
   static void AddObstacle(int32_t id, GridPoint cell, GridPoint size) {
@@ -80,8 +72,6 @@ class ModeSlotModelTest : public testing::BaseViewTest {
     BaseLayout::Instance().placements->insert_or_assign(id, record);
   }
   static ModeSlotModel::Slot& SlotOf(int32_t slot) { return *Model().GetSlot(slot); }
-
-  engine::GameObject* interfaceRoot_ = nullptr;
 };
 
 TEST_F(ModeSlotModelTest, FlagsFollowTheSlotStatesAndTheLockRules) {
@@ -111,7 +101,7 @@ TEST_F(ModeSlotModelTest, FlagsFollowTheSlotStatesAndTheLockRules) {
 }
 
 TEST_F(ModeSlotModelTest, CaptureCopyAndEditKeepOwnCellsAndPruneGoneBuildings) {
-  OpenWindow().StoreBuilding(*Find(5));  // parked beyond the map width
+  Park(5);
   ClientSettings::Instance().SetActiveLayout(2);
   Model().CaptureSlot(4);
   EXPECT_EQ(Ids(SlotOf(4)), (std::vector<int32_t>{1, 2, 3, 4}));
@@ -196,7 +186,7 @@ TEST_F(ModeSlotModelTest, ApplySlotToBaseMovesTheLayoutAndStoresWhatItLeavesOut)
   EXPECT_FALSE(Model().ApplySlotToBase(3)) << "the layout window is closed";
   EXPECT_EQ(CellOf(1), (GridPoint{10, 10}));
 
-  BaseLayoutWindow& window = OpenWindow();
+  testing::LayoutEditorRecorder editor;
   ASSERT_TRUE(Model().ApplySlotToBase(3));
   // The wider main building takes the claimed cells; the producer goes to a
   // free place near them.
@@ -207,11 +197,9 @@ TEST_F(ModeSlotModelTest, ApplySlotToBaseMovesTheLayoutAndStoresWhatItLeavesOut)
   EXPECT_LE(producer.x, BaseLayout::Instance().width);
   EXPECT_EQ(BaseLayout::Instance().GetCell(producer.x, producer.y), 2);
   EXPECT_EQ(CellOf(3), (GridPoint{5, 40}));
-  // Wall 4 and producer 5 are not in the layout: stored off the map.
-  EXPECT_EQ(window.storedIds, (std::vector<int32_t>{4, 5}));
-  EXPECT_EQ(window.storedKind8Ids, (std::vector<int32_t>{4}));
-  EXPECT_EQ(CellOf(5), (GridPoint{70, 25}));
-  EXPECT_EQ(BaseLayout::Instance().GetCell(20, 25), BaseLayout::EmptyCellValue);
+  // Wall 4 and producer 5 are not in the layout: the editor stores them
+  // (off the map: BaseLayoutWindowTest.ASlotAppliedToTheBaseStoresWhatItLeavesOutOffTheMap).
+  EXPECT_EQ(editor.stored, (std::vector<int32_t>{4, 5}));
 }
 
 TEST_F(ModeSlotModelTest, ServerCallsFillTheModelAndTheWallet) {
@@ -245,12 +233,27 @@ TEST_F(ModeSlotModelTest, ServerCallsFillTheModelAndTheWallet) {
 
   ScriptReply(BaseLayoutLoadRequest::kCommand,
               JsonCodec::Deserialize(R"({"placements1":[{"building_id":"2","pos_x":"5","pos_y":"6"}]})"));
-  OpenWindow().editedSlot = 6;
-  ServerApi::LoadLayoutSlot(6, 2);
+  // Each load's purpose hands the open editor its step (the editor applies
+  // the slot: BaseLayoutWindowTest.ALayoutLoadedToEditIsAppliedToTheBase).
+  struct Load {
+    int32_t purpose;
+    const char* step;
+  };
+  for (const Load& c : {Load{ModeSlotModel::kLoadToEdit, "ApplySlotLayout"},
+                        Load{ModeSlotModel::kLoadToActivate, "ActivateEditedSlot"},
+                        Load{ModeSlotModel::kLoadToCopy, "ShowCopyPanel"}}) {
+    SCOPED_TRACE(c.step);
+    testing::LayoutEditorRecorder editor;
+    ServerApi::LoadLayoutSlot(6, c.purpose);
+    Exchange();
+    EXPECT_EQ(Ids(SlotOf(6)), (std::vector<int32_t>{2}));
+    EXPECT_EQ(editor.steps, (std::vector<std::string>{c.step}));
+  }
+  // With the editor closed the reply fills the slot alone.
+  ServerApi::LoadLayoutSlot(7, ModeSlotModel::kLoadToEdit);
   Exchange();
-  EXPECT_EQ(Ids(SlotOf(6)), (std::vector<int32_t>{2}));
-  EXPECT_EQ(CellOf(2), (GridPoint{5, 6})) << "refresh kind 2 applies the loaded slot";
-  EXPECT_EQ(Ids(Model().GetWorkingCopy()), (std::vector<int32_t>{2}));
+  EXPECT_EQ(Ids(SlotOf(7)), (std::vector<int32_t>{2}));
+  EXPECT_EQ(CellOf(2), (GridPoint{20, 20}));
 }
 
 TEST_F(ModeSlotModelTest, AnotherAccountStartsFromTheInitialStateTheSameAccountKeepsIt) {

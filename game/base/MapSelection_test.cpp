@@ -1,7 +1,10 @@
 // Selecting map objects of the own base and placing bought buildings through
 // the selection controller, against the fake game server: the selection
 // hooks in pairs, the panels and the sounds, the held building's
-// confirmation (140006) and the line of pieces that follows a wall.
+// confirmation (140006) and the line of pieces that follows a wall, and the
+// home sequence. What the selection hands its windows (the action bar, the
+// placement panel, the HUD, the defence report, the daily notice) is
+// recorded here; what they show is MapSelectionWindowsTest's.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +16,8 @@
 #include "engine/physics/PlaneCollider.h"
 
 #include "game/base/BaseView.h"
-#include "game/base/BaseViewFixture_test.h"
+#include "game/base/BaseScreensRecorder_test.h"
+#include "game/base/MapSelectionFixture_test.h"
 #include "game/base/PlayerProfile.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/MapSelectionController.h"
@@ -24,18 +28,12 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/DailyTimeModel.h"
+#include "game/models/HudLink.h"
 #include "game/models/SceneRefs.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/base_layout/SelectionPanelWindow.h"
-#include "game/screens/battle_list/DefenseReportWindow.h"
-#include "game/screens/side_menu/NoticeImageWindow.h"
-#include "game/ui/kit/Button2D.h"
-#include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/action_bar/MainMenuPanel.h"
-#include "game/ui/kit/Label2D.h"
 
 namespace game {
 namespace {
@@ -44,49 +42,54 @@ BaseView& View() { return BaseView::Instance(); }
 Building* Find(int32_t id) { return View().FindBuildingById(id); }
 MapSelectionController& Selection() { return *SceneRefs::selection; }
 MapObject* Selected() { return SelectionState::Instance().GetSelected(); }
+using StepList = std::vector<std::string>;
 
-// The base: main building 1 (4x4) at (10, 10), producers 2 and 5 (type 2,
-// 3x3) at (20, 20) and (20, 25), a type-7 building 6 (2x2) at (30, 10) and a
-// wall 7 at (40, 40).
-// Type 18 is a wall kind with one piece allowed; type 21 the paid line kind
-// (11).
-class MapSelectionTest : public testing::BaseViewTest {
+// The home sequence's windows while it lives: the HUD (on top once opened),
+// the defence report and the daily notice, each opening counted. The steps
+// given before come back when it goes.
+class HomeWindowsRecorder final : public HudLink {
+ public:
+  HomeWindowsRecorder()
+      : hudGiven_(HudLink::openStep),
+        openHudGiven_(MapSelectionController::openHudStep),
+        reportGiven_(MapSelectionController::openDefenseReportStep),
+        dailyGiven_(MapSelectionController::dailyWindowStep) {
+    current_ = this;
+    HudLink::openStep = [] { return current_->hudOpenings > 0 ? static_cast<HudLink*>(current_) : nullptr; };
+    MapSelectionController::openHudStep = [] { ++current_->hudOpenings; };
+    MapSelectionController::openDefenseReportStep = [] { ++current_->reportOpenings; };
+    MapSelectionController::dailyWindowStep = [] { ++current_->dailyOpenings; };
+  }
+  ~HomeWindowsRecorder() {
+    HudLink::openStep = hudGiven_;
+    MapSelectionController::openHudStep = openHudGiven_;
+    MapSelectionController::openDefenseReportStep = reportGiven_;
+    MapSelectionController::dailyWindowStep = dailyGiven_;
+    current_ = nullptr;
+  }
+  HomeWindowsRecorder(const HomeWindowsRecorder&) = delete;
+  HomeWindowsRecorder& operator=(const HomeWindowsRecorder&) = delete;
+
+  bool IsOnTop() const override { return true; }
+  void HoldFlowBriefly() override {}
+  void RefreshPlayerPicture() override {}
+  void BuyProduct(const std::string&, int32_t) override {}
+
+  int hudOpenings = 0;
+  int reportOpenings = 0;
+  int dailyOpenings = 0;
+
+ private:
+  HudLink::OpenStep hudGiven_;
+  MapSelectionController::WindowStep openHudGiven_;
+  MapSelectionController::WindowStep reportGiven_;
+  MapSelectionController::DailyWindowStep dailyGiven_;
+  static inline HomeWindowsRecorder* current_ = nullptr;
+};
+
+class MapSelectionTest : public MapSelectionFixture {
  protected:
-  void SetUp() override {
-    BaseViewTest::SetUp();
-    ResetTables();
-    WriteTables({}, {{18, 8, 1, 1, {1}, 1}, {21, 11, 1, 1, {5}, 1}});
-    SelectionState::ResetForTesting();
-    TutorialManager::ResetForTesting();
-    server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
-    LoadOwnBase(R"(["1|1|1|10|10","2|2|1|20|20","5|2|1|20|25","6|7|1|30|10","7|8|1|40|40"])");
-    ASSERT_EQ(View().GetBuildings().size(), 5u);
-    SceneRefs::layoutViewA = SceneRefs::sceneController->gameObject()->AddComponent<ObjectLayoutView>();
-    Register<MainMenuPanel>(9001);
-    Register<SelectionPanelWindow>(9002);
-    PlayerData::SetCapacity1(100000);
-    PlayerData::SetCapacity2(100000);
-    SetWallet(5000, 5000, 5000, 100);
-    PlayerData::GetInfo().workerCount = 5;
-    // The placement's reply carries the wallet as the server keeps it.
-    ScriptReply(140006, JsonObject{{std::string(ProtocolKeys::kWallet1), "4900"},
-                                   {std::string(ProtocolKeys::kWallet2), "4990"},
-                                   {std::string(ProtocolKeys::kWallet3), "5000"},
-                                   {std::string(ProtocolKeys::kPremium), "100"}});
-  }
-  void TearDown() override {
-    View().DestroyAll();
-    TutorialManager::ResetForTesting();
-    DailyTimeModel::Instance().Reset();
-    FriendBattleList::Instance().Reset();
-    SelectionState::ResetForTesting();
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    BaseViewTest::TearDown();
-  }
-  static MainMenuPanel* Menu() { return WindowManager::Instance().Get<MainMenuPanel>(); }
-  static SelectionPanelWindow* ConfirmPanel() { return WindowManager::Instance().Get<SelectionPanelWindow>(); }
-  static Building* Held() { return View().GetSelectedBuilding(); }
+  testing::BaseScreensRecorder screens_;
 };
 
 TEST_F(MapSelectionTest, TapsSelectInPairsWithTheirPanelAndSound) {
@@ -95,9 +98,7 @@ TEST_F(MapSelectionTest, TapsSelectInPairsWithTheirPanelAndSound) {
   Selection().Select(first->gameObject());
   EXPECT_EQ(Selected(), first);
   EXPECT_TRUE(first->IsSelected());
-  ASSERT_NE(Menu(), nullptr);
-  EXPECT_TRUE(Menu()->IsOpen());
-  EXPECT_EQ(Menu()->selected.Get(), first);
+  EXPECT_EQ(screens_.Take(), StepList{"openActionBar 2"});
   EXPECT_EQ(Sounds(), (std::vector<int32_t>{20}));
 
   // Again: no hook runs (the overlay is not shown anew), the sound plays.
@@ -111,13 +112,12 @@ TEST_F(MapSelectionTest, TapsSelectInPairsWithTheirPanelAndSound) {
   EXPECT_FALSE(first->IsSelected());
   EXPECT_TRUE(second->IsSelected());
   EXPECT_EQ(SelectionState::Instance().GetPrevious(), first);
-  EXPECT_EQ(Menu()->selected.Get(), second);
+  EXPECT_EQ(screens_.barShows, second);
 
   Selection().Select(nullptr);
   EXPECT_FALSE(second->IsSelected());
   EXPECT_EQ(Selected(), nullptr);
-  EXPECT_FALSE(Menu()->IsOpen());
-  EXPECT_EQ(Menu()->selected.Get(), nullptr);
+  EXPECT_EQ(screens_.barShows, nullptr) << "the bar is cleared";
   EXPECT_EQ(Sounds().size(), 3u) << "clearing plays nothing";
 }
 
@@ -152,11 +152,9 @@ TEST_F(MapSelectionTest, ABoughtBuildingIsHeldThenConfirmedAndSent) {
   EXPECT_FALSE(Find(2)->IsSelected());
   EXPECT_EQ(Selection().GetSelected(), held->gameObject());
   EXPECT_EQ(Selected(), held);
-  EXPECT_FALSE(Menu()->IsOpen()) << "no context panel";
+  EXPECT_EQ(screens_.barShows, nullptr) << "no context panel";
   EXPECT_EQ(Sounds().size(), soundsBefore) << "and no sound";
-  ASSERT_NE(ConfirmPanel(), nullptr);
-  EXPECT_TRUE(ConfirmPanel()->IsOpen());
-  EXPECT_EQ(ConfirmPanel()->target.Get(), held->gameObject());
+  EXPECT_TRUE(screens_.panelOpen) << "the placement panel on the held building";
 
   const GridPoint cell = held->GetCell();
   Selection().ConfirmPlacement();
@@ -171,7 +169,7 @@ TEST_F(MapSelectionTest, ABoughtBuildingIsHeldThenConfirmedAndSent) {
   ASSERT_NE(placed, nullptr);
   EXPECT_EQ(Selected(), placed) << "selected again after placement";
   EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), 20), 1) << "silently: only its work start sounds";
-  EXPECT_FALSE(ConfirmPanel()->IsOpen());
+  EXPECT_FALSE(screens_.panelOpen);
 }
 
 TEST_F(MapSelectionTest, CancelDiscardsTheHeldBuilding) {
@@ -181,7 +179,7 @@ TEST_F(MapSelectionTest, CancelDiscardsTheHeldBuilding) {
   Exchange();
   EXPECT_EQ(Held(), nullptr);
   EXPECT_EQ(Selected(), nullptr);
-  EXPECT_FALSE(ConfirmPanel()->IsOpen());
+  EXPECT_FALSE(screens_.panelOpen);
   EXPECT_TRUE(server_->CommandsOf(140006).empty());
   EXPECT_EQ(View().GetBuildings().size(), 5u);
 }
@@ -193,7 +191,7 @@ TEST_F(MapSelectionTest, AnInvalidPlacementIsNotConfirmed) {
   Selection().ConfirmPlacement();
   Exchange();
   EXPECT_NE(Held(), nullptr) << "still held";
-  EXPECT_FALSE(ConfirmPanel()->IsOpen());
+  EXPECT_FALSE(screens_.panelOpen);
   EXPECT_TRUE(server_->CommandsOf(140006).empty());
 }
 
@@ -208,7 +206,7 @@ TEST_F(MapSelectionTest, ConfirmedWallsAreFollowedByTheNextPieceOneStepOn) {
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second->GetCell(), (GridPoint{20, 10})) << "next to the first, which stands there";
   EXPECT_EQ(Selected(), second);
-  EXPECT_TRUE(ConfirmPanel()->IsOpen());
+  EXPECT_TRUE(screens_.panelOpen);
 
   second->SetCell(21, 10);
   Selection().ConfirmPlacement();
@@ -233,7 +231,7 @@ TEST_F(MapSelectionTest, AtTheTypesLimitTheLineEndsWithNothingSelected) {
   EXPECT_EQ(Held(), nullptr);
   EXPECT_EQ(Selected(), nullptr);
   EXPECT_EQ(Selection().GetSelected(), nullptr);
-  EXPECT_FALSE(ConfirmPanel()->IsOpen());
+  EXPECT_FALSE(screens_.panelOpen);
 }
 
 TEST_F(MapSelectionTest, ThePaidLineKindNeedsNoFreeBuilderAndGoesOnToTheNextPiece) {
@@ -367,8 +365,7 @@ TEST_F(MapSelectionTest, TheHomeSequenceGoesOnToTheDailyCheckAndEndsTwentyTwoFra
 // window opens on the 22nd frame and the sequence waits; the next check
 // finds it shown and ends.
 TEST_F(MapSelectionTest, TheDailyCheckOpensTheDueNoticeOnceThenEnds) {
-  NoticeImageWindow::RegisterWindow();
-  Register<MainHudWindow>(9003);
+  HomeWindowsRecorder windows;
   TutorialManager::Instance().SetDone(true);
   DailyTimeModel& daily = DailyTimeModel::Instance();
   daily.id = 424242;  // not the notice the player last acted on
@@ -380,22 +377,15 @@ TEST_F(MapSelectionTest, TheDailyCheckOpensTheDueNoticeOnceThenEnds) {
   SceneRefs::selection->SetEnabled(false);  // the scene's own sequence would show the notice first
   auto* home = engine::GameObject::Create("home")->AddComponent<MapSelectionController>();
   for (int frame = 1; frame <= 21; ++frame) Step(1.0f / 30.0f);
-  EXPECT_EQ(WindowManager::Instance().Get<NoticeImageWindow>(), nullptr) << "not before the 22nd frame";
+  EXPECT_EQ(windows.hudOpenings, 1) << "the sequence's entry opens the HUD";
+  EXPECT_EQ(windows.dailyOpenings, 0) << "not before the 22nd frame";
   Step(1.0f / 30.0f);
   EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceDailyCheck) << "the window opened: it waits";
-  NoticeImageWindow* window = WindowManager::Instance().Get<NoticeImageWindow>();
-  ASSERT_NE(window, nullptr);
-  EXPECT_TRUE(window->IsOpen());
-  ASSERT_TRUE(window->textLabel);
-  EXPECT_EQ(window->textLabel->GetText(), "Festival");
+  EXPECT_EQ(windows.dailyOpenings, 1);
   EXPECT_TRUE(daily.shown);
-  ASSERT_TRUE(window->closeButton);
-  window->closeButton->OnTouchBegan(0.0f, 0.0f);
-  window->closeButton->OnTouchEnded(0.0f, 0.0f);
-  EXPECT_FALSE(window->IsOpen()) << "its close button closes it";
-  EXPECT_TRUE(daily.closed);
   for (int frame = 1; frame <= 22; ++frame) Step(1.0f / 30.0f);
   EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceIdle) << "shown once: it ends";
+  EXPECT_EQ(windows.dailyOpenings, 1);
   SceneRefs::selection->SetEnabled(true);
   engine::Object::Destroy(home->gameObject());
 }
@@ -404,7 +394,7 @@ TEST_F(MapSelectionTest, TheDailyCheckOpensTheDueNoticeOnceThenEnds) {
 // report once and waits in 5; the window's report of 3 moves it on to the
 // daily check. Without them (or once shown) it goes on to 3 at once.
 TEST_F(MapSelectionTest, AReportedBaseShowsItsReportOnceBeforeTheDailyCheck) {
-  DefenseReportWindow::RegisterWindow();
+  HomeWindowsRecorder windows;
   SceneRefs::selection->SetEnabled(false);
   FriendBattleList& battles = FriendBattleList::Instance();
   battles.counters[0] = 2;
@@ -412,24 +402,22 @@ TEST_F(MapSelectionTest, AReportedBaseShowsItsReportOnceBeforeTheDailyCheck) {
   auto* home = engine::GameObject::Create("home")->AddComponent<MapSelectionController>();
   Step(1.0f / 30.0f);
   EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceResults);
-  DefenseReportWindow* report = WindowManager::Instance().Get<DefenseReportWindow>();
-  ASSERT_NE(report, nullptr);
-  EXPECT_TRUE(report->IsOpen());
-  ASSERT_TRUE(report->countLabel);
-  EXPECT_EQ(report->countLabel->GetText(), "2");
+  EXPECT_EQ(windows.reportOpenings, 1);
   EXPECT_TRUE(battles.reportShown);
-  report->Close();
+  // The report's close moves the sequence on.
   home->WaitInSequence();
   EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceDailyCheck);
 
   home->ResetSequence();
   home->StartSequence();
   EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceDailyCheck) << "shown once";
+  EXPECT_EQ(windows.reportOpenings, 1);
   SceneRefs::selection->SetEnabled(true);
   engine::Object::Destroy(home->gameObject());
 }
 
 TEST_F(MapSelectionTest, WindowsMoveTheSequenceOnAndAVisitShowsNothing) {
+  HomeWindowsRecorder windows;
   auto* home = engine::GameObject::Create("home")->AddComponent<MapSelectionController>();
   home->WaitInSequence();
   EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceDailyCheck);
@@ -449,7 +437,7 @@ TEST_F(MapSelectionTest, WindowsMoveTheSequenceOnAndAVisitShowsNothing) {
   EXPECT_TRUE(MapSelectionController::homeShown);
 
   // The flow holding the home windows back: the same, on the own base.
-  Register<MainHudWindow>(9003);
+  const int hudOpenings = windows.hudOpenings;
   MainSceneController::visitView = false;
   GameFlowController::Instance().ResultAndHomeForTesting().homeWindowSuppressed = true;
   MapSelectionController::homeShown = false;
@@ -457,7 +445,7 @@ TEST_F(MapSelectionTest, WindowsMoveTheSequenceOnAndAVisitShowsNothing) {
   GameFlowController::Instance().ResultAndHomeForTesting().homeWindowSuppressed = false;
   EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceIdle);
   EXPECT_TRUE(MapSelectionController::homeShown);
-  EXPECT_EQ(MainHudWindow::GetOpen(), nullptr) << "no main window";
+  EXPECT_EQ(windows.hudOpenings, hudOpenings) << "no main window";
 }
 
 }  // namespace

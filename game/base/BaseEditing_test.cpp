@@ -1,7 +1,9 @@
 // Editing the own base end to end: a base loaded from the server's layout
 // reply, each edit made through the base view, its command as the fake
 // server received it, the wallet after payment and the layout's three
-// grids; then the refusals that must leave everything as it was.
+// grids; then the refusals that must leave everything as it was, and what
+// a settled group move hands the action bar (the bar's own part:
+// PlacementByTouchTest.ASettledGroupMoveTurnsTheBarsGroupUpgradeOffOnARefusedPlaceAndOnAgain).
 
 #include <gtest/gtest.h>
 
@@ -14,7 +16,9 @@
 #include "engine/media/Camera.h"
 #include "game/api/ServerApi.h"
 #include "game/base/BaseView.h"
+#include "game/base/BaseScreensRecorder_test.h"
 #include "game/base/BaseViewFixture_test.h"
+#include "game/base/LayoutEditorRecorder_test.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/control/BattleInputController.h"
@@ -22,12 +26,6 @@
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/messages/base/BaseLayoutRequest.h"
 #include "game/scene/BaseLayout.h"
-#include "game/base/LayoutEditorLink.h"
-#include "game/screens/action_bar/MainMenuPanel.h"
-#include "game/ui/kit/Button2D.h"
-#include "game/ui/kit/KitMaterials.h"
-#include "game/ui/kit/KitTestFixture_test.h"
-#include "game/ui/windows/WindowManager.h"
 #include "game/models/DataItem.h"
 #include "game/models/GameItem.h"
 #include "game/models/KeyedListRegistry.h"
@@ -463,32 +461,9 @@ TEST_F(BaseEditTest, ADropOnARefusedPlaceSendsNothingAndCancellingPutsTheBuildin
   EXPECT_EQ(moved->GetState(), Building::kStateIdle);
 }
 
-// The layout editor as the base asks it while open: nothing held, nothing
-// stored.
-class OpenLayoutEditor final : public LayoutEditorLink {
- public:
-  bool IsHoldingStored() const override { return false; }
-  bool IsListDisabled() const override { return false; }
-  bool IsPlacingFromList() const override { return false; }
-  bool HasStoredKind8() const override { return false; }
-  void DropHeldBuilding() override {}
-  void StoreBuilding(Building&) override {}
-  void RefreshSaveButtons() override {}
-  void ContinueKind8Chain(GridPoint) override {}
-  void EndChainStep() override {}
-  void CloseSelectionPanel() override {}
-  void ApplySlotLayout() override {}
-  void ActivateEditedSlot() override {}
-  void ShowCopyPanel() override {}
-};
-
 TEST_F(BaseEditTest, InTheBaseLayoutWindowAGroupMoveIsKeptLocallyAndARefusedOneGoesHome) {
-  static OpenLayoutEditor editor;
-  struct Given {
-    LayoutEditorLink::OpenStep step;
-    ~Given() { LayoutEditorLink::openStep = step; }
-  } given{LayoutEditorLink::openStep};
-  LayoutEditorLink::openStep = [] { return static_cast<LayoutEditorLink*>(&editor); };
+  // The layout editor open, nothing held, nothing stored.
+  testing::LayoutEditorRecorder editor;
   Group({2, 5});
   View().DragSelection(5.0f, 1.0f);
   View().EndGroupDrag(true);
@@ -584,32 +559,26 @@ TEST_F(BaseEditTest, CancellingAnUpgradeRefundsAndAKind17BuildingAsksForTheTimed
 }
 
 TEST_F(BaseEditTest, ASettledGroupMoveTellsTheBarWhetherItsUpgradeMayRun) {
-  testing::ScopedKitRoot kit;
-  KitMaterials::RegisterDefaults();
-  MainMenuPanel::RegisterWindow();
-  MainMenuPanel* bar = WindowManager::Instance().GetOrCreate<MainMenuPanel>();
-  ASSERT_NE(bar, nullptr);
-  bar->Open();
-  // The two group buttons, upgrade first.
-  bar->actionCodes.fill(0);
-  bar->actionCodes[0] = MainMenuPanel::kActionUpgrade;
-  bar->actionCodes[1] = MainMenuPanel::kActionRotateGroup;
-  bar->buttonCount = 2;
-  bar->BuildSlots();
-  ASSERT_TRUE(bar->slots[0] && bar->slots[0]->button);
-  Button2D& upgrade = *bar->slots[0]->button;
+  testing::BaseScreensRecorder screens;
+  // The last of the group upgrade's steps since the last look.
+  const auto upgradeStep = [&screens] {
+    std::string last = "none";
+    for (const std::string& step : screens.Take()) {
+      if (step.rfind("groupUpgradeEnabled", 0) == 0) last = step;
+    }
+    return last;
+  };
   // Onto the main building: refused, the upgrade waits.
   Group({2, 5});
   View().DragSelection(-10.0f, -10.0f);
   View().EndGroupDrag(false);
-  EXPECT_FALSE(upgrade.IsEnabled());
+  EXPECT_EQ(upgradeStep(), "groupUpgradeEnabled off");
   // Onto free ground: accepted, the upgrade may run again.
   for (int32_t id : {2, 5}) Find(id)->ReturnToHomeCell();
   Group({2, 5});
   View().DragSelection(5.0f, 1.0f);
   View().EndGroupDrag(false);
-  EXPECT_TRUE(upgrade.IsEnabled());
-  bar->Close();
+  EXPECT_EQ(upgradeStep(), "groupUpgradeEnabled on");
 }
 
 }  // namespace
