@@ -715,8 +715,8 @@ void BaseLayoutWindow::Close(bool flag) {
   SetFiguresShown(true);
   if (SceneRefs::layoutMarker) SceneRefs::layoutMarker->SetActive(false);
   if (GridOverlay* grid = SceneRefs::gridOverlay.Get()) grid->Show(false, false, false);
-  if (SceneRefs::layoutViewA) SceneRefs::layoutViewA->SetShown(false);
-  if (SceneRefs::layoutViewB) SceneRefs::layoutViewB->SetShown(false);
+  if (SceneRefs::rectLayoutView) SceneRefs::rectLayoutView->SetShown(false);
+  if (SceneRefs::gridLayoutView) SceneRefs::gridLayoutView->SetShown(false);
   Screen2DHandler::Close(flag);
 
   // Every building still in storage goes back to its column on the map.

@@ -314,8 +314,8 @@ void BaseLayoutWindow::MoveToStorageStrip(Building& building) {
     const GridPoint size = found->GetFootprintSize();
     BaseLayout::Instance().MoveBuilding(found, cell.x + width, cell.y, size.x, size.y);
   }
-  if (SceneRefs::layoutViewA) SceneRefs::layoutViewA->SetShown(false);
-  if (SceneRefs::layoutViewB) SceneRefs::layoutViewB->SetShown(false);
+  if (SceneRefs::rectLayoutView) SceneRefs::rectLayoutView->SetShown(false);
+  if (SceneRefs::gridLayoutView) SceneRefs::gridLayoutView->SetShown(false);
   engine::Transform* transform = found->gameObject()->transform();
   engine::Vector3 position = transform->localPosition();
   position.y = kStoredHeight;

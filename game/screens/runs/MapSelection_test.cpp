@@ -61,7 +61,7 @@ class MapSelectionTest : public testing::BaseViewTest {
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     LoadOwnBase(R"(["1|1|1|10|10","2|2|1|20|20","5|2|1|20|25","6|7|1|30|10","7|8|1|40|40"])");
     ASSERT_EQ(View().GetBuildings().size(), 5u);
-    SceneRefs::layoutViewA = SceneRefs::sceneController->gameObject()->AddComponent<ObjectLayoutView>();
+    SceneRefs::rectLayoutView = SceneRefs::sceneController->gameObject()->AddComponent<ObjectLayoutView>();
     Register<MainMenuPanel>(9001);
     Register<SelectionPanelWindow>(9002);
     PlayerData::SetCapacity1(100000);
@@ -101,9 +101,9 @@ TEST_F(MapSelectionTest, TapsSelectInPairsWithTheirPanelAndSound) {
   EXPECT_EQ(Sounds(), (std::vector<int32_t>{20}));
 
   // Again: no hook runs (the overlay is not shown anew), the sound plays.
-  SceneRefs::layoutViewA->SetShown(false);
+  SceneRefs::rectLayoutView->SetShown(false);
   Selection().Select(first->gameObject());
-  EXPECT_FALSE(SceneRefs::layoutViewA->IsShown());
+  EXPECT_FALSE(SceneRefs::rectLayoutView->IsShown());
   EXPECT_EQ(SelectionState::Instance().GetPrevious(), nullptr);
   EXPECT_EQ(Sounds(), (std::vector<int32_t>{20, 20}));
 
