@@ -597,7 +597,7 @@ void BaseLayoutWindow::StoreAllOfKind8() {
   const int32_t width = BaseLayout::Instance().width;
   for (int32_t id : ids) {
     Building* building = BaseView::Instance().FindBuildingById(id);
-    if (building != nullptr && building->GetCell().x <= width && Is(building->GetKind(), BuildingKind::Wall)) {
+    if (building != nullptr && building->GetCell().x <= width && building->GetKind() == BuildingKind::Wall) {
       StoreBuilding(*building);
     }
   }
@@ -633,7 +633,7 @@ void BaseLayoutWindow::SnapshotPlacements() {
   for (const auto& [id, record] : *placements) {
     if (BaseView::Instance().FindBuildingById(id) == nullptr) continue;
     if (record->objectClass != MapObjectData::kClassBuilding) continue;
-    if (record->level == 0 && Is(record->kind, BuildingKind::Clan)) continue;
+    if (record->level == 0 && record->kind == BuildingKind::Clan) continue;
     firstSeenPlacements.try_emplace(id, record);
     RememberPlacement(*record);
   }
