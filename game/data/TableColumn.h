@@ -95,9 +95,10 @@ constexpr auto DefaultCellReader() {
   else if constexpr (std::is_same_v<Field, float>) return &TableCells::Float;
   else if constexpr (std::is_same_v<Field, std::string>) return &TableCells::Text;
   else if constexpr (std::is_same_v<Field, bool>) return &TableCells::Flag;
-  else if constexpr (std::is_enum_v<Field> && std::is_same_v<std::underlying_type_t<Field>, int32_t>)
+  else if constexpr (std::is_enum_v<Field>) {
+    static_assert(std::is_same_v<std::underlying_type_t<Field>, int32_t>, "an enum cell holds an int32 code");
     return &TableCells::Enum<Field>;
-  else if constexpr (std::is_same_v<Field, std::vector<int32_t>>) return &TableCells::IntList<','>;
+  } else if constexpr (std::is_same_v<Field, std::vector<int32_t>>) return &TableCells::IntList<','>;
   else if constexpr (std::is_same_v<Field, std::vector<std::string>>) return &TableCells::TextList<','>;
   else static_assert(sizeof(Field) == 0, "no default cell reader for this field type: name one from TableCells");
 }

@@ -88,7 +88,7 @@ class PlayerStateModel : public ModelBase {
 
   std::array<bool, kSwitchCount> switches{};
 
-  int32_t state = Code(BoardState::Empty0);  // a code of BoardState
+  BoardState state = BoardState::Empty0;
   bool enteredThroughState7 = false;
   Countdown countdown1;
   Countdown countdown2;
