@@ -878,7 +878,7 @@ void MainJob::Tour::ActionBarTouches(const std::set<int32_t>* ids) {
   size_t line = count;
   for (size_t index = 0; index < count && line == count; ++index) {
     game::Building* building = buildingAt(index);
-    if (building != nullptr && building->record() && game::Is(building->GetKind(), game::BuildingKind::PaidLine)) {
+    if (building != nullptr && building->record() && building->GetKind() == game::BuildingKind::PaidLine) {
       line = index;
     }
   }

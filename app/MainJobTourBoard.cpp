@@ -153,7 +153,7 @@ bool MainJob::TourBoard::OpenBoard(std::string& why) {
       }, kOpenSeconds)) {
     why = launcher == nullptr ? "the HUD's war button opened no launcher"
                               : "the launcher showed no board battle tile (the board in state " +
-                                    std::to_string(game::PlayerStateModel::Instance().state) + ")";
+                                    std::to_string(game::Code(game::PlayerStateModel::Instance().state)) + ")";
     return false;
   }
   // The launcher's one-time notices stand over its tiles: the player

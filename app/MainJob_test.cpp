@@ -523,7 +523,7 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     const bool seenBefore = engine::PlayerPrefs::HasKey(seenKey);
     // The board's phase as the client holds it, and the model bundle (the
     // tour's board battle brings the demo board's model in it).
-    const int32_t clientBoardBefore = game::PlayerStateModel::Instance().state;
+    const game::BoardState clientBoardBefore = game::PlayerStateModel::Instance().state;
     const std::string modelBundle = game::AssetBundleManager::GetDownloadedBundlePath(
         game::ResourceNames::kBundleFileNames[static_cast<size_t>(game::PrefabSpawner::kModelBundle)]);
     // The battle's own model bundle, which the tour's board battle installs

@@ -42,7 +42,8 @@ void BM_BuildingUpdate(benchmark::State& state) {
   game::MainSceneController::visitView = false;
   game::UnitStatsModel::Instance().SetArmySize(3);
   std::vector<game::Building*> buildings;
-  const int32_t kinds[] = {2, 3, 4, 5, 10, 12};
+  using K = game::BuildingKind;
+  const game::BuildingKind kinds[] = {K::Production, K::Resource, K::Storage, K::ArmyCamp, K::Clan, K::Obstacle};
   for (int32_t i = 0; i < kBuildings; ++i) {
     auto record = std::make_shared<game::MapObjectData>();
     record->id = i + 1;
@@ -74,7 +75,7 @@ void BM_RebuildThreeHundredBuildings(benchmark::State& state) {
     auto record = std::make_shared<game::MapObjectData>();
     record->id = i + 1;
     record->typeId = 900;
-    record->kind = 2 + i % 4;
+    record->kind = static_cast<game::BuildingKind>(2 + i % 4);
     record->level = 1;
     record->state = game::Building::kStateIdle;
     record->cell = {2 + (i % 22) * 2, 2 + (i / 22) * 2};

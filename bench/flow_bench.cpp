@@ -34,7 +34,7 @@ void BM_BuildingDamageEvents(benchmark::State& state) {
     auto record = std::make_shared<game::MapObjectData>();
     record->id = i + 1;
     record->typeId = 900;
-    record->kind = 2;
+    record->kind = game::BuildingKind::Production;
     record->level = 1;
     record->state = game::Building::kStateIdle;
     record->cell = {2 + (i % 22) * 2, 2 + (i / 22) * 2};

@@ -51,7 +51,7 @@ void BM_BuildBattleEntitiesThreeHundred(benchmark::State& state) {
   game::BaseLayout::Placements placements;
   std::vector<int32_t> ids;
   std::vector<game::CombatEntity*> entities;
-  const int32_t kinds[] = {3, 10, 17};
+  const game::BuildingKind kinds[] = {game::BuildingKind::Resource, game::BuildingKind::Clan, game::BuildingKind::SquadDrop};
   for (int32_t i = 0; i < kRecords; ++i) {
     auto record = std::make_shared<game::MapObjectData>();
     record->id = i + 1;

@@ -98,7 +98,7 @@ void BM_BaseDragFrame(benchmark::State& state) {
   layout.cellGrid->Fill(1);  // every cell taken by another building
   auto record = std::make_shared<game::MapObjectData>();
   record->id = 2;
-  record->kind = 2;
+  record->kind = game::BuildingKind::Production;
   record->state = game::Building::kStateIdle;
   record->cell = {20, 20};
   record->footprint = {3, 3};

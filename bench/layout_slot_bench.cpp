@@ -36,7 +36,7 @@ void BM_ApplySlotToBaseHundredBuildings(benchmark::State& state) {
     auto record = std::make_shared<game::MapObjectData>();
     record->id = i + 1;
     record->typeId = 900 + i % 3;
-    record->kind = 2;
+    record->kind = game::BuildingKind::Production;
     record->level = 1;
     record->state = game::Building::kStateIdle;
     record->cell = {2 + (i % 10) * 4, 2 + (i / 10) * 4};

@@ -73,7 +73,7 @@ void BM_SlotScoresOfAFullBoard(benchmark::State& state) {
                  game::TablePacker::Pack(std::string(game::ResourceNames::kEntrySetTable), groups)},
                 1));
   game::PlayerStateModel& board = game::PlayerStateModel::Instance();
-  board.state = 4;
+  board.state = game::BoardState::Battle;
   board.boardTier = kTier;
   board.stageId = 1;
   board.boardId = 1;

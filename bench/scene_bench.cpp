@@ -99,7 +99,7 @@ void BM_BaseLayoutBuildThreeHundred(benchmark::State& state) {
     auto record = std::make_shared<game::MapObjectData>();
     record->id = i + 1;
     record->typeId = kBenchType;
-    record->kind = 3;
+    record->kind = game::BuildingKind::Resource;
     record->level = 1;
     record->state = 2;
     record->cell = {2 + (i % 22) * 2, 2 + (i / 22) * 2};

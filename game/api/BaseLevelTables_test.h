@@ -65,7 +65,7 @@ inline Building* PlaceBaseBuilding(int32_t id, int32_t type, int32_t level, int3
   record->id = id;
   record->typeId = type;
   record->level = level;
-  record->kind = kind;
+  record->kind = static_cast<BuildingKind>(kind);
   record->footprint = {1, 1};
   return BaseView::Instance().CreateBuildingObject(record);
 }

@@ -98,7 +98,7 @@ TEST_F(BoardCallTest, StateRepliesSetTheStateAndItsCountdown) {
     Reply(430001, c.payload);
     ServerApi::RequestBoardState();
     Exchange();
-    EXPECT_EQ(board().state, c.state);
+    EXPECT_EQ(Code(board().state), c.state);
     EXPECT_EQ(board().enteredThroughState7, c.through7);
   }
   // The last reply: state 1's switches and values.
@@ -132,7 +132,7 @@ TEST_F(BoardCallTest, StateRepliesSetTheStateAndItsCountdown) {
 TEST_F(BoardCallTest, TheFullSyncRebuildsTheBoardAndTheDetailSyncAssignsOwnCommanders) {
   AccountSession::Instance().SetUserId("4242");  // a numeric id, as a guest's user is
   AddCommanders({11, 12, 13, 20});
-  board().state = 4;
+  board().state = BoardState::Battle;
   board().boardChatRoomId = 5;  // known: no chat request
   ProgressRecordManager::Instance().FindRecord(20)->SetAssignedEntry(9);
   server_->SetReply(430003, [](const FakeGameServer::Command& c) {
@@ -321,7 +321,7 @@ TEST_F(BoardCallTest, PhaseSevenWithANextPhaseOfSixKeepsSixChainedAndNoCountdown
   Reply(430001, R"({"status":7,"sub_state":"6","time":"55"})");
   ServerApi::RequestBoardState();
   Exchange();
-  EXPECT_EQ(board().state, 6);
+  EXPECT_EQ(board().state, BoardState::Countdown6);
   EXPECT_TRUE(board().enteredThroughState7);
   EXPECT_EQ(board().countdown6.seconds, 3);
 }
@@ -367,7 +367,7 @@ TEST_F(BoardCallTest, ActionRefusalsShowTheirBoxAndTheirButtonDropsTheChoiceOuts
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     boxes().clear();
-    board().state = c.phase;
+    board().state = static_cast<BoardState>(c.phase);
     board().commitEntryId = 5;
     board().singleEntryId = 6;
     Reply(c.command, R"({"status":)" + std::to_string(c.status) + "}");

@@ -155,7 +155,7 @@ TEST_F(RosterCallTest, OnlyProductionBuildingsWithQueuedUnitsSendTheirQueues) {
     auto record = std::make_shared<MapObjectData>();
     record->id = id;
     record->typeId = 2;
-    record->kind = kind;
+    record->kind = static_cast<BuildingKind>(kind);
     record->level = 1;
     record->state = Building::kStateIdle;
     return BaseView::Instance().CreateBuildingObject(record);

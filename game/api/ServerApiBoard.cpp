@@ -77,11 +77,11 @@ void OnBoardBattleEnded(ServerRequest&) { GameFlowController::Instance().EndBatt
 // The board's detail view is not shown without the board window, so a
 // refused commit only drops the choice outside the battle phase.
 void OnCommitRefusedClosed() {
-  if (!Is(Board().state, BoardState::Battle)) Board().commitEntryId = -1;
+  if (Board().state != BoardState::Battle) Board().commitEntryId = -1;
 }
 
 void OnSingleCommitRefusedClosed() {
-  if (!Is(Board().state, BoardState::Battle)) Board().singleEntryId = -1;
+  if (Board().state != BoardState::Battle) Board().singleEntryId = -1;
 }
 
 constexpr call::ResultBoxes<8> kCommitRefusals{{{-1, 3221, 3231},
@@ -141,7 +141,7 @@ void OnSingleCommanderCommitted(ChallengeCommanderRequest& reply) {
   ServerApi::HideWaitIndicator();
   if (reply.resultCode != 0) return;
   if (ShowRefusal(kSingleCommitRefusals, reply.status, [](const UiEvent&) { OnSingleCommitRefusedClosed(); })) return;
-  if (Is(Board().state, BoardState::Battle)) ServerApi::RunScreenSteps("CommitSingleCommander", reply);
+  if (Board().state == BoardState::Battle) ServerApi::RunScreenSteps("CommitSingleCommander", reply);
 }
 
 constexpr call::ResultBoxes<2> kResultsRefusals{{{-2, 3221, 3251}, {-1, 3221, 2568}}};

@@ -312,7 +312,7 @@ void ServerApi::detail::OnPlayerState(BoardOptionsRequest& message) {
   if (message.resultCode != 0) return;
   PlayerStateModel& state = PlayerStateModel::Instance();
   state.active = message.optionA == 2;
-  state.stateFlagB = message.optionB == 1;
+  state.boardNotice = message.optionB == 1;
 }
 
 namespace {

@@ -131,7 +131,7 @@ void OnVariantData(RosterBonusRequest& reply) {
   ProgressRecordManager& manager = ProgressRecordManager::Instance();
   if (reply.bonusStart) manager.bonusStart = *reply.bonusStart;
   if (reply.bonusEnd) manager.bonusEnd = *reply.bonusEnd;
-  if (reply.bonusValueC) manager.bonusValueC = *reply.bonusValueC;
+  if (reply.bonusValueC) manager.showVariantValues = *reply.bonusValueC;
   if (reply.variantValues) manager.variantValues = *reply.variantValues;
   if (reply.unlockDiscounts) manager.unlockDiscounts = *reply.unlockDiscounts;
   if (reply.complete) manager.bonusLoaded = true;

@@ -75,7 +75,7 @@ void ShowBoardFailure(int32_t titleId, int32_t textId) {
 }
 
 // The content of one state (1 to 6) of a state reply.
-void ApplyStateContent(PlayerStateModel& m, const BoardStateRequest& r, int32_t which) {
+void ApplyStateContent(PlayerStateModel& m, const BoardStateRequest& r, BoardState which) {
   const auto switches = [&] {
     m.stateFlags = {r.switch1, r.switch2, r.switch3, r.switch4};
   };
@@ -88,12 +88,12 @@ void ApplyStateContent(PlayerStateModel& m, const BoardStateRequest& r, int32_t 
       if (r.sideScores) m.slotScores[i] = (*r.sideScores)[i];
     }
   };
-  switch (static_cast<BoardState>(which)) {
+  switch (which) {
     case BoardState::Switches:
     case BoardState::SwitchesWithSide:
       Stamp(m.countdown1, r.secondsState1);
       switches();
-      if (Is(which, BoardState::SwitchesWithSide)) m.ownSlot = r.ownSide;
+      if (which == BoardState::SwitchesWithSide) m.ownSlot = r.ownSide;
       m.stateValueA = r.switchValue;
       m.stateFlagA = r.fromStateFive;
       break;
@@ -134,7 +134,7 @@ void OnBoardStateForLauncher(BoardStateRequest& reply) {
 void OnBoardStateForWait(BoardStateRequest& reply) {
   if (reply.resultCode != 0) return;
   ServerApi::ApplyBoardState(reply);
-  Board().restoreView = Is(Board().state, BoardState::Sides) || Is(Board().state, BoardState::Battle) ? 1 : 0;
+  Board().restoreView = Board().state == BoardState::Sides || Board().state == BoardState::Battle ? 1 : 0;
 }
 
 void AssignCommander(int32_t commanderId, int32_t entryId) {
@@ -196,8 +196,8 @@ int32_t BoardKindMap(int32_t kind) {
 
 // Reason 1: the board header; the entries are rebuilt from the reply's list.
 void ApplyBoardHeader(PlayerStateModel& m, BoardSyncRequest& r) {
-  m.commitEntryId = Is(m.state, BoardState::Battle) ? r.currentEntryId : -1;
-  m.singleEntryId = Is(m.state, BoardState::Battle) ? r.secondEntryId : -1;
+  m.commitEntryId = m.state == BoardState::Battle ? r.currentEntryId : -1;
+  m.singleEntryId = m.state == BoardState::Battle ? r.secondEntryId : -1;
   m.stageId = r.stageId;
   m.boardTier = r.stageKind;
   m.tierConstant = PlayerStateModel::TierConstantFor(m.boardTier, m.tierConstant);
@@ -367,19 +367,19 @@ void ServerApi::ApplyBoardState(const BoardStateRequest& r) {
   m.active = r.overrideOn;
   m.durationOverride = r.overrideValue;
   m.enteredThroughState7 = false;
-  if (!Is(r.state, BoardState::Chained)) {
+  if (r.state != BoardState::Chained) {
     ApplyStateContent(m, r, r.state);
     return;
   }
   m.enteredThroughState7 = true;
   m.state = r.subState;
-  if (Is(r.subState, BoardState::Countdown2)) {
+  if (r.subState == BoardState::Countdown2) {
     Stamp(m.countdown6, r.secondsState6);
-    m.state = Code(BoardState::Chained);
+    m.state = BoardState::Chained;
     m.enteredThroughState7 = false;
     return;
   }
-  if (r.subState >= Code(BoardState::Switches) && r.subState <= Code(BoardState::SwitchesWithSide)) {
+  if (r.subState >= BoardState::Switches && r.subState <= BoardState::SwitchesWithSide) {
     ApplyStateContent(m, r, r.subState);
   }
 }

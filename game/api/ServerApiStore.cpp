@@ -548,7 +548,7 @@ void ServerApi::detail::CreateFinishMessage(int32_t buildingId, int32_t premiumC
   };
   using Finish = call::Reply<call::Apply<&SettleFinish>>;
   Building* building = BaseView::Instance().FindBuildingById(buildingId);
-  if (building != nullptr && Is(building->GetKind(), BuildingKind::Resource)) {
+  if (building != nullptr && building->GetKind() == BuildingKind::Resource) {
     ServerCall<"CreateFinishMessage", PremiumPaymentRequest, kPlain, Finish>::Send(fill);
     return;
   }

@@ -36,7 +36,7 @@ Building* AddBuilding(int32_t id, int32_t typeId, int32_t kind) {
   auto record = std::make_shared<MapObjectData>();
   record->id = id;
   record->typeId = typeId;
-  record->kind = kind;
+  record->kind = static_cast<BuildingKind>(kind);
   record->level = 1;
   record->cell = {4, 7};
   record->footprint = {3, 3};

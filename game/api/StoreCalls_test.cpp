@@ -297,7 +297,7 @@ TEST_F(StoreCallTest, APremiumFinishGoesByTheBuildingsKindAndAlwaysSettlesTheWal
       auto record = std::make_shared<MapObjectData>();
       record->id = c.buildingId;
       record->typeId = 12;
-      record->kind = c.kind;
+      record->kind = static_cast<BuildingKind>(c.kind);
       record->level = 1;
       record->cell = {4, 7};
       record->footprint = {3, 3};

@@ -198,7 +198,7 @@ TEST_F(TimedCallTest, ABoostUseRearmsTheKind11BuildingsForTargetOneAndReloadsThe
   const auto place = [](int32_t id, int32_t kind, int32_t state) {
     auto record = std::make_shared<MapObjectData>();
     record->id = id;
-    record->kind = kind;
+    record->kind = static_cast<BuildingKind>(kind);
     record->state = state;
     record->cell = {4 * id, 7};
     record->footprint = {2, 2};

@@ -76,7 +76,7 @@ TEST_F(VariantDataCallTest, TheBonusPeriodFillsTheManagerAndKeepsTablesThatDoNot
       ASSERT_TRUE(RunUntilErrorBox());
     }
     EXPECT_EQ(std::to_string(manager.bonusStart) + "," + std::to_string(manager.bonusEnd) + "," +
-                  std::to_string(manager.bonusValueC) + "|" + table(manager.variantValues) + "|" +
+                  std::to_string(manager.showVariantValues) + "|" + table(manager.variantValues) + "|" +
                   table(manager.unlockDiscounts) + "|" + (manager.bonusLoaded ? "loaded" : ""),
               c.read);
     for (auto& box : boxes()) box.onButton();

@@ -84,8 +84,8 @@ TEST_F(BaseTouchTest, ADragMovesTheSelectedBuildingCellByCellAndItsReleaseSendsT
 // button goes off, and a confirmation is refused; dragged on to a free spot
 // it is confirmed and sent.
 TEST_F(BaseTouchTest, ABoughtBuildingDraggedOverAnotherIsRefusedAndConfirmedOnAFreeSpot) {
-  SceneRefs::layoutViewA = engine::GameObject::Create("footprint")->AddComponent<ObjectLayoutView>();
-  SceneRefs::layoutViewB = engine::GameObject::Create("validity")->AddComponent<ObjectLayoutView>();
+  SceneRefs::rectLayoutView = engine::GameObject::Create("footprint")->AddComponent<ObjectLayoutView>();
+  SceneRefs::gridLayoutView = engine::GameObject::Create("validity")->AddComponent<ObjectLayoutView>();
   SetWallet(5000, 5000, 5000, 100);
   PlayerData::GetInfo().workerCount = 5;
   // The placement's reply carries the wallet as the server keeps it.
@@ -104,7 +104,7 @@ TEST_F(BaseTouchTest, ABoughtBuildingDraggedOverAnotherIsRefusedAndConfirmedOnAF
   heldObject->AddComponent<engine::BoxCollider>()->SetSize({3.0f, 1.0f, 3.0f});
   ASSERT_TRUE(screens_.panelOpen) << "the placement panel on the held building";
   ASSERT_TRUE(screens_.confirmEnabled);
-  const ObjectLayoutView& validity = *SceneRefs::layoutViewB;
+  const ObjectLayoutView& validity = *SceneRefs::gridLayoutView;
 
   // Four cells down and left: (21, 21), its lower-left 2 x 2 cells on the producer.
   Down(ScreenOf(26.5f, 26.5f));

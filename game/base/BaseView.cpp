@@ -187,12 +187,12 @@ Building* BaseView::MakeBuildingObject(const BuildingTypeRow* type, const MapObj
   if (record.objectClass == MapObjectData::kClassObstacle) return object->AddComponent<ClearableObstacle>();
   // The research buildings run the unit upgrade lanes, whatever their kind.
   if (UpgradeLaneBuilding::IsLaneType(record.typeId)) return object->AddComponent<UpgradeLaneBuilding>();
-  if (type != nullptr && Is(type->kind, BuildingKind::Storage)) return object->AddComponent<StorageBuilding>();
+  if (type != nullptr && type->kind == BuildingKind::Storage) return object->AddComponent<StorageBuilding>();
   // Unit producers run their queue, resource producers their production.
-  if (type != nullptr && Is(type->kind, BuildingKind::Production)) return object->AddComponent<ProductionBuilding>();
-  if (type != nullptr && Is(type->kind, BuildingKind::Resource)) return object->AddComponent<ResourceBuilding>();
+  if (type != nullptr && type->kind == BuildingKind::Production) return object->AddComponent<ProductionBuilding>();
+  if (type != nullptr && type->kind == BuildingKind::Resource) return object->AddComponent<ResourceBuilding>();
   // A commander post stations the commander its slot holds.
-  if (type != nullptr && Is(type->kind, BuildingKind::CommanderPost)) return object->AddComponent<CommanderPostBuilding>();
+  if (type != nullptr && type->kind == BuildingKind::CommanderPost) return object->AddComponent<CommanderPostBuilding>();
   // The courier's aircraft lands on the hangar.
   if (record.typeId == HangarBuilding::kTypeId) return object->AddComponent<HangarBuilding>();
   return object->AddComponent<Building>();
@@ -236,7 +236,7 @@ void BaseView::DiscardPlacingObject() {
   if (PlacementHighlighter* highlighter = building != nullptr ? building->GetHighlighter() : nullptr) {
     highlighter->HideValidityGrid();
   }
-  if (building != nullptr && Is(building->GetKind(), BuildingKind::Wall)) {
+  if (building != nullptr && building->GetKind() == BuildingKind::Wall) {
     if (Wall* wall = placingObject->GetComponent<Wall>()) WallGrid::Instance().Unregister(wall, true);
   }
   engine::Object::Destroy(placingObject.Get());
@@ -264,12 +264,12 @@ bool BaseView::Unlist(Building& building) {
 
 void BaseView::DeleteBuildingObject(Building& building) {
   if (!Unlist(building)) return;
-  const int32_t kind = building.GetKind();
+  const BuildingKind kind = building.GetKind();
   if (MapSelectionController* selection = SceneRefs::selection.Get()) {
     if (selection->GetSelected() == building.gameObject()) selection->Select(nullptr);
   }
   TakeOutOfScene(building);
-  if (Is(kind, BuildingKind::Obstacle) && CountBuildingsOfKind(BuildingKind::Obstacle) == 0) {
+  if (kind == BuildingKind::Obstacle && CountBuildingsOfKind(BuildingKind::Obstacle) == 0) {
     AchievementService::Instance().ReportEvent(kObstaclesGoneEvent, 0, 1);
   }
 }
@@ -293,7 +293,7 @@ void BaseView::RebuildEnvironmentObjects() {
   // walk stays on a copy all the same.
   std::vector<std::shared_ptr<MapObjectData>> records;
   for (const auto& [id, record] : *placements) {
-    if (record && Is(record->kind, BuildingKind::Obstacle)) records.push_back(record);
+    if (record && record->kind == BuildingKind::Obstacle) records.push_back(record);
   }
   for (const auto& record : records) CreateBuildingObject(record);
 }
@@ -349,9 +349,11 @@ std::vector<Building*> BaseView::GetDisplayOrder() const {
   return order;
 }
 
-int32_t BaseView::GetRecordKind(const MapObjectData* record) { return record != nullptr ? record->kind : 0; }
+BuildingKind BaseView::GetRecordKind(const MapObjectData* record) {
+  return record != nullptr ? record->kind : BuildingKind::None;
+}
 
-int32_t BaseView::GetPlacementKind(int32_t id) {
+BuildingKind BaseView::GetPlacementKind(int32_t id) {
   return GetRecordKind(BaseLayout::Instance().GetPlacement(id).get());
 }
 
@@ -382,7 +384,7 @@ std::vector<Building*> BaseView::GetBuildingsOfType(int32_t typeId) const {
 std::vector<Building*> BaseView::GetBuildingsOfKind(BuildingKind kind) const {
   std::vector<Building*> found;
   for (const engine::Ref<Building>& building : buildings_) {
-    if (building && Is(building->GetKind(), kind)) found.push_back(building.Get());
+    if (building && building->GetKind() == kind) found.push_back(building.Get());
   }
   return found;
 }
@@ -428,7 +430,7 @@ int32_t BaseView::GetHighestBuiltLevelOfType(int32_t typeId) const { return High
 int32_t BaseView::GetHighestLevelOfKind(BuildingKind kind) const {
   int32_t highest = 1;
   for (const engine::Ref<Building>& building : buildings_) {
-    if (building && Is(building->GetKind(), kind)) highest = std::max(highest, building->GetLevel());
+    if (building && building->GetKind() == kind) highest = std::max(highest, building->GetLevel());
   }
   return highest;
 }
@@ -517,7 +519,7 @@ engine::GameObject* BaseView::FinishBuildingWork(Building& building) {
     finished = RebuildForNewLevel(building, record);
   }
   engine::GameObject* object = finished != nullptr ? finished->gameObject() : nullptr;
-  if (Is(record->kind, BuildingKind::MainBuilding)) FinishMainBuildingLevel(record->level);
+  if (record->kind == BuildingKind::MainBuilding) FinishMainBuildingLevel(record->level);
   AnalyticsBridge::TrackCustomEvent(kWorkFinishedEvent, {{std::string(kTypeKey), std::to_string(record->typeId)},
                                                          {std::string(kLevelKey), std::to_string(record->level)}});
   // Building type ids (rows of the type table), not kinds.
@@ -547,10 +549,10 @@ Building* BaseView::RebuildForNewLevel(Building& building, const std::shared_ptr
   const bool wasSelected = ActionBarShows(building);
   Unlist(building);
   DecrementCount(record->typeId);
-  if (Is(record->kind, BuildingKind::Wall)) {
+  if (record->kind == BuildingKind::Wall) {
     if (Wall* wall = building.gameObject()->GetComponent<Wall>()) WallGrid::Instance().Unregister(wall, true);
   }
-  if (Is(record->kind, BuildingKind::SquadDrop) || Is(record->kind, BuildingKind::ItemSlots)) {
+  if (record->kind == BuildingKind::SquadDrop || record->kind == BuildingKind::ItemSlots) {
     TimedBoostList::RequestList();
   }
   // The research buildings of the three unit upgrade lanes, by type id (not kind).
@@ -709,9 +711,9 @@ void BaseView::BeginPlacement(int32_t typeId, int32_t level, int32_t x, int32_t 
     if (CameraMover* mover = Camera()) mover->FocusOnObject(placingObject.Get());
   }
   BeginMove(*building);
-  if (Is(building->GetKind(), BuildingKind::Wall)) {
+  if (building->GetKind() == BuildingKind::Wall) {
     if (Wall* wall = WallOf(placingObject.Get())) WallGrid::Instance().Register(wall, free.x, free.y);
-  } else if (Is(building->GetKind(), BuildingKind::Storage)) {
+  } else if (building->GetKind() == BuildingKind::Storage) {
     // A new storage shows empty.
     if (CombatEntity* entity = building->GetBattleEntity()) entity->SetFillRatio(Fixed::Zero);
   }
@@ -758,7 +760,7 @@ void BaseView::ConfirmPlacement() {
   dragEnabled = false;
   // The item pays for this placement only, never for the next one.
   const bool paidWithItem = std::exchange(placingWithItem, false);
-  if (!Is(record.kind, BuildingKind::Free) && !Is(record.kind, BuildingKind::FlyingModel)) {
+  if (record.kind != BuildingKind::Free && record.kind != BuildingKind::FlyingModel) {
     MainSceneController::ApplyWalletChange(building->GetUpgradeCost());
     ServerApi::StartBuildingWork(*building);
     return;
@@ -770,7 +772,7 @@ void BaseView::ConfirmPlacement() {
 }
 
 bool BaseView::BeginMove(Building& building) {
-  if (Is(building.GetKind(), BuildingKind::Clan) && building.GetLevel() == 0) return false;
+  if (building.GetKind() == BuildingKind::Clan && building.GetLevel() == 0) return false;
   dragEnabled = true;
   wallChainCandidate = true;
   building.BeginMove();
@@ -792,7 +794,7 @@ void BaseView::DragMovingBuilding(float dx, float dz) {
   ShowGridOverlay(true);
   const GridPoint offset = WholeCells(dx, dz);
   building->DragBy(offset, dx, dz);
-  if (placingObject || !Is(building->GetKind(), BuildingKind::Wall) || !wallChainCandidate) return;
+  if (placingObject || building->GetKind() != BuildingKind::Wall || !wallChainCandidate) return;
   if (offset == GridPoint{}) return;
   if (std::abs(offset.x) + std::abs(offset.y) != 1) {
     wallChainCandidate = false;
@@ -802,7 +804,7 @@ void BaseView::DragMovingBuilding(float dx, float dz) {
   // on as a selection of the wall chain.
   const GridPoint cell = building->GetCell();
   const int32_t id = BaseLayout::Instance().GetCell(cell.x, cell.y);
-  Building* other = id > 0 && Is(GetPlacementKind(id), BuildingKind::Wall) ? FindBuildingById(id) : nullptr;
+  Building* other = id > 0 && GetPlacementKind(id) == BuildingKind::Wall ? FindBuildingById(id) : nullptr;
   if (other == nullptr || other == building) {
     wallChainCandidate = false;
     return;
@@ -825,7 +827,7 @@ void BaseView::EndDrag(engine::GameObject* object, bool showOverlay) {
     const GridPoint cell = building->GetCell();
     building->SetCell(cell.x, cell.y);
     if (placingObject) {
-      if (Is(building->GetKind(), BuildingKind::Wall)) {
+      if (building->GetKind() == BuildingKind::Wall) {
         if (Wall* wall = WallOf(object)) WallGrid::Instance().Move(wall, cell.x, cell.y);
       }
     } else if (LayoutEditorLink* layout = LayoutEditorLink::Open()) {
@@ -852,7 +854,7 @@ Building* BaseView::EndLayoutDrag(LayoutEditorLink& layout, Building& building) 
     if (held) {
       layout.CloseSelectionPanel();
       if (layout.IsPlacingFromList()) layout.EndChainStep();
-      if (layout.HasStoredKind8() && Is(building.GetKind(), BuildingKind::Wall)) chainFrom = &building;
+      if (layout.HasStoredKind8() && building.GetKind() == BuildingKind::Wall) chainFrom = &building;
     }
     building.EndMoveLocal();
     layout.RefreshSaveButtons();
@@ -884,7 +886,7 @@ void BaseView::DragSelection(float dx, float dz) {
     // The chain grows by the wall under the finger; nothing moves.
     const GridPoint start = group.front()->GetCell();
     const int32_t id = BaseLayout::Instance().GetCell(start.x + offset.x, start.y + offset.y);
-    if (id <= 0 || !Is(GetPlacementKind(id), BuildingKind::Wall)) return;
+    if (id <= 0 || GetPlacementKind(id) != BuildingKind::Wall) return;
     if (Building* wall = FindBuildingById(id)) Selection()->AddCompanion(wall->gameObject());
     return;
   }
@@ -1048,7 +1050,7 @@ void BaseView::CancelWork(Building& building) {
     building.CancelWork();
     ServerApi::CancelBuildingWork(building);
     // The timed boosts of these kinds depend on the work just dropped.
-    if (Is(building.GetKind(), BuildingKind::SquadDrop) || Is(building.GetKind(), BuildingKind::ItemSlots)) {
+    if (building.GetKind() == BuildingKind::SquadDrop || building.GetKind() == BuildingKind::ItemSlots) {
       TimedBoostList::RequestList();
     }
     return;
@@ -1068,7 +1070,7 @@ void BaseView::RemoveBuilding(Building& building) {
   if (!Unlist(building)) return;
   DecrementCount(building.GetTypeId());
   ReleasePlacement(building);
-  if (Is(building.GetKind(), BuildingKind::FlyingModel)) SpawnManager::Instance().RemoveBuildingModel(building);
+  if (building.GetKind() == BuildingKind::FlyingModel) SpawnManager::Instance().RemoveBuildingModel(building);
   ServerApi::RemoveBuilding(building);
   if (MapSelectionController* selection = Selection()) selection->Select(nullptr);
   lastRemovedPosition = building.transform()->position();

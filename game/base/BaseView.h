@@ -144,8 +144,8 @@ class BaseView : public ModelBase {
   enum class HudChange { ProductionBuilt, StorageLimits, SecondTrackLevel, LevelAfterSecondTrack, MainLevel };
   static int64_t AddHudListener(std::function<void(HudChange change, int32_t level)> listener);
   static void RemoveHudListener(int64_t handle);
-  static int32_t GetRecordKind(const MapObjectData* record);
-  static int32_t GetPlacementKind(int32_t id);
+  static BuildingKind GetRecordKind(const MapObjectData* record);
+  static BuildingKind GetPlacementKind(int32_t id);
   // The first live building whose placement id equals the id, or null.
   Building* FindBuildingById(int32_t id) const;
   Building* FindBuildingOfType(int32_t typeId) const;

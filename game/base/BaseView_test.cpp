@@ -175,7 +175,7 @@ TEST_F(BaseViewTest, EnvironmentObjectsAreMadeAgainFromTheirPlacements) {
     auto record = std::make_shared<MapObjectData>();
     record->id = id;
     record->typeId = type;
-    record->kind = kind;  // kept: type 77 has no row
+    record->kind = static_cast<BuildingKind>(kind);  // kept: type 77 has no row
     record->level = 1;
     record->state = Building::kStateIdle;
     record->cell = cell;
@@ -208,7 +208,7 @@ TEST_F(BaseViewTest, TheFirstBuiltClanBuildingIsReportedOnceAndNotFromABattleSce
     auto record = std::make_shared<MapObjectData>();
     record->id = id;
     record->typeId = 78;  // no row: the record's kind stays
-    record->kind = 10;
+    record->kind = BuildingKind::Clan;
     record->level = level;
     record->state = Building::kStateIdle;
     return BaseView::Instance().CreateBuildingObject(record);

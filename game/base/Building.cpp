@@ -71,7 +71,7 @@ void Building::Init(std::shared_ptr<MapObjectData> record) {
   if (MainSceneController::baseView && !MainSceneController::visitView) {
     PlayerProfile& profile = PlayerProfile::Instance();
     const bool working = record_->state == kStateWorking || record_->state == kStateSecondaryWork;
-    if (working && !(Is(GetKind(), BuildingKind::PaidLine) && GetLevel() == 0)) profile.AddToWorkList(*this);
+    if (working && !(GetKind() == BuildingKind::PaidLine && GetLevel() == 0)) profile.AddToWorkList(*this);
     profile.SetValue(GetTypeId(), GetLevel());
   }
   ApplyLevelStats();
@@ -132,7 +132,7 @@ BattleEntity* Building::GetAnimatedEntity() const {
 }
 
 int32_t Building::IdleEntityState() const {
-  if (Is(GetKind(), BuildingKind::Clan) && GetLevel() == 0) return kEntityClanUnbuilt;
+  if (GetKind() == BuildingKind::Clan && GetLevel() == 0) return kEntityClanUnbuilt;
   return record_ && record_->entityStateFlag != 0 ? kEntityMarked : kEntityIdle;
 }
 
@@ -168,15 +168,15 @@ void Building::SetState(int32_t state) {
 }
 
 namespace {
-bool WorksWithoutBuilder(int32_t kind) {
-  return Is(kind, BuildingKind::Wall) || Is(kind, BuildingKind::Kind9) || Is(kind, BuildingKind::PaidLine);
+bool WorksWithoutBuilder(BuildingKind kind) {
+  return kind == BuildingKind::Wall || kind == BuildingKind::Kind9 || kind == BuildingKind::PaidLine;
 }
 // Free and flying-model buildings finish their work on the client, at once.
-bool FinishesLocally(int32_t kind) { return Is(kind, BuildingKind::Free) || Is(kind, BuildingKind::FlyingModel); }
+bool FinishesLocally(BuildingKind kind) { return kind == BuildingKind::Free || kind == BuildingKind::FlyingModel; }
 }  // namespace
 
 void Building::DriveWorker(int32_t state) {
-  const int32_t kind = GetKind();
+  const BuildingKind kind = GetKind();
   MotionManager& motion = MotionManager::Instance();
   if (state == kStateWorking) {
     const bool homeBase = MainSceneController::baseView && !MainSceneController::visitView;
@@ -213,7 +213,7 @@ void Building::Update() {
     EarlyTick();
     return;
   }
-  const int32_t kind = GetKind();
+  const BuildingKind kind = GetKind();
   const bool localFinish = FinishesLocally(kind);
   if (record_->state == kStateWorking) {
     elapsedWorkMs_ = GameClock::MillisecondsSince(record_->timerStart);
@@ -230,7 +230,7 @@ void Building::Update() {
         BaseView::Instance().FinishBuildingWork(*this);
       }
       // A resource producer counts its output from the end of the work.
-      if (Is(kind, BuildingKind::Resource)) {
+      if (kind == BuildingKind::Resource) {
         PlayerDataLoader::Instance().GetCollectState(GetDataId())->collectStartMs = record_->timerStart + durationMs;
       }
       if (GetLevel() >= 2) return;
@@ -263,12 +263,12 @@ void Building::SetEntityDisplayFlag(bool on) {
 void Building::StepIdleEntity() {
   BattleEntity* entity = GetAnimatedEntity();
   if (entity == nullptr) return;
-  const int32_t kind = GetKind();
-  if (Is(kind, BuildingKind::ArmyCamp)) {
+  const BuildingKind kind = GetKind();
+  if (kind == BuildingKind::ArmyCamp) {
     const int32_t army = UnitStatsModel::Instance().GetArmySize();
     if (army < 1 && entity->GetState() != kEntityIdle) entity->ChangeState(kEntityIdle);
     if (army >= 1 && entity->GetState() == kEntityIdle) entity->ChangeState(kEntityArmyPresent);
-  } else if (Is(kind, BuildingKind::Clan)) {
+  } else if (kind == BuildingKind::Clan) {
     const int32_t wanted = GetLevel() == 0                                  ? kEntityClanUnbuilt
                            : !ClanModel::Instance().memberRequests.empty() ? kEntityClanFilled
                                                                             : kEntityClanEmpty;
@@ -502,9 +502,9 @@ void Building::ApplyLevelStats() {
   const auto row = GetCurrentLevelRow();
   BattleEntity* entity = GetEntity();
   ApplyLevelStatsToEntity(GetKind(), row.get(), entity, GetLevel());
-  const int32_t kind = GetKind();
+  const BuildingKind kind = GetKind();
   const int32_t type = GetTypeId();
-  if (Is(kind, BuildingKind::Resource) || Is(kind, BuildingKind::Storage)) {
+  if (kind == BuildingKind::Resource || kind == BuildingKind::Storage) {
     if (type == kDoubleFlagTypes[0] || type == kDoubleFlagTypes[1]) {
       if (auto* producer = dynamic_cast<MapStructure*>(entity)) {
         producer->SetWallFlag(true);
@@ -514,7 +514,7 @@ void Building::ApplyLevelStats() {
   }
 }
 
-void Building::ApplyLevelStatsToEntity(int32_t kind, const BuildingLevelRow* row, BattleEntity* entity,
+void Building::ApplyLevelStatsToEntity(BuildingKind kind, const BuildingLevelRow* row, BattleEntity* entity,
                                        int32_t level) {
   auto* combat = dynamic_cast<CombatEntity*>(entity);
   if (row == nullptr || combat == nullptr) return;
@@ -530,26 +530,26 @@ void Building::ApplyLevelStatsToEntity(int32_t kind, const BuildingLevelRow* row
   // production value its range.
   auto* producer = dynamic_cast<MapStructure*>(combat);
   const auto* combatRow = dynamic_cast<const CombatLevelRow*>(row);
-  if (Is(kind, BuildingKind::Resource) || Is(kind, BuildingKind::Storage)) {
+  if (kind == BuildingKind::Resource || kind == BuildingKind::Storage) {
     if (producer != nullptr) producer->SetWallFlag(true);
-  } else if (Is(kind, BuildingKind::Defence) || Is(kind, BuildingKind::ItemSlots)) {
+  } else if (kind == BuildingKind::Defence || kind == BuildingKind::ItemSlots) {
     auto* armed = dynamic_cast<ArmedStructure*>(combat);
     if (armed != nullptr && combatRow != nullptr) ApplyArmedStats(*armed, *combatRow, board);
-  } else if (Is(kind, BuildingKind::PaidLine)) {
+  } else if (kind == BuildingKind::PaidLine) {
     auto* trap = dynamic_cast<HiddenTrap*>(combat);
     const auto* trapRow = dynamic_cast<const MultiValueLevelRow*>(row);
     if (trap != nullptr && trapRow != nullptr) ApplyTrapStats(*trap, *trapRow, board);
   } else if (level >= 1 && producer != nullptr) {
-    if (Is(kind, BuildingKind::Clan) && combatRow != nullptr) {
+    if (kind == BuildingKind::Clan && combatRow != nullptr) {
       producer->SetSecondFlag(true);
       producer->ChangeState(kProducerEntityState);
       producer->range = static_cast<float>(combatRow->GarrisonCapacity());
-    } else if (Is(kind, BuildingKind::CommanderPost)) {
+    } else if (kind == BuildingKind::CommanderPost) {
       if (const auto* production = dynamic_cast<const ProductionLevelRow*>(row)) {
         producer->SetSecondFlag(true);
         producer->range = CommanderPostValue(*production);
       }
-    } else if (Is(kind, BuildingKind::SquadDrop) && combatRow != nullptr) {
+    } else if (kind == BuildingKind::SquadDrop && combatRow != nullptr) {
       producer->SetSecondFlag(true);
       producer->ChangeState(kProducerEntityState);
       const float base = static_cast<float>(combatRow->int22);
@@ -559,7 +559,7 @@ void Building::ApplyLevelStatsToEntity(int32_t kind, const BuildingLevelRow* row
 }
 
 void Building::RefreshBonusStat() {
-  if (!Is(GetKind(), BuildingKind::CommanderPost)) return;
+  if (GetKind() != BuildingKind::CommanderPost) return;
   auto* producer = dynamic_cast<MapStructure*>(GetEntity());
   const auto row = std::dynamic_pointer_cast<const ProductionLevelRow>(GetCurrentLevelRow());
   if (producer != nullptr && row != nullptr) producer->range = CommanderPostValue(*row);
@@ -573,11 +573,11 @@ void Building::StartWork() {
   SetState(kStateWorking);
   SetTimerStart(GameClock::NowMilliseconds());
   PlayerProfile& profile = PlayerProfile::Instance();
-  if (!(Is(GetKind(), BuildingKind::PaidLine) && GetLevel() == 0)) profile.AddToWorkList(*this);
+  if (!(GetKind() == BuildingKind::PaidLine && GetLevel() == 0)) profile.AddToWorkList(*this);
   profile.SetValue(GetTypeId(), GetLevel());
   const int32_t width = GetFootprintSize().x;
-  const int32_t sound = Is(GetKind(), BuildingKind::PaidLine) ? kPaidLineStartSound
-                        : Is(GetKind(), BuildingKind::Wall)   ? kWallStartSound
+  const int32_t sound = GetKind() == BuildingKind::PaidLine ? kPaidLineStartSound
+                        : GetKind() == BuildingKind::Wall   ? kWallStartSound
                         : width < 2      ? 0
                         : width == 2     ? 1
                         : width <= 4     ? 2
@@ -591,10 +591,10 @@ void Building::FinishWork() {
   ReleaseWorker();
   SetState(kStateIdle);
   ShowTimerLabel(false);
-  const int32_t kind = GetKind();
+  const BuildingKind kind = GetKind();
   const int32_t level = GetLevel();
-  if (Is(kind, BuildingKind::ArmyCamp)) SpawnManager::Instance().RespawnArmy();
-  if (Is(kind, BuildingKind::MainBuilding)) {
+  if (kind == BuildingKind::ArmyCamp) SpawnManager::Instance().RespawnArmy();
+  if (kind == BuildingKind::MainBuilding) {
     MainSceneController::ApplyCapacityChange(GetTypeId(), level, level - 1);
     AnalyticsBridge::TrackCustomEvent(kMainLevelEvent, {{std::string(kLevelKey), std::to_string(level)}});
   }
@@ -610,9 +610,9 @@ void Building::FinishWork() {
     AnalyticsBridge::TrackEvent(kExperienceEvent, kBaseCategory, kBaseCategory, row->experience,
                                 std::to_string(GetTypeId()));
   }
-  if (!Is(kind, BuildingKind::Kind9) && !Is(kind, BuildingKind::PaidLine)) {
+  if (kind != BuildingKind::Kind9 && kind != BuildingKind::PaidLine) {
     if (level == 1) {
-      if (!Is(kind, BuildingKind::Wall)) PlaySound(kFirstLevelSound);
+      if (kind != BuildingKind::Wall) PlaySound(kFirstLevelSound);
     } else if (level > 1) {
       if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->PlayThrottled(kUpgradeSound, kUpgradeSoundQuiet);
     }
@@ -639,7 +639,7 @@ void Building::CancelWork() {
 
 void Building::Sell() {
   OnRemoved();
-  if (Is(GetKind(), BuildingKind::Storage)) MainSceneController::RemoveStorageCapacity(GetTypeId(), GetLevel());
+  if (GetKind() == BuildingKind::Storage) MainSceneController::RemoveStorageCapacity(GetTypeId(), GetLevel());
   const ResourceBundle refund = GetSellRefund();
   ResourceOps::AddBundle(refund);
   const int32_t sound = refund.GetResource1() != 0   ? kSellSound1
@@ -661,8 +661,8 @@ void Building::OnRemoved() {
   if (upgradeMarker_) upgradeMarker_->SetActive(false);
 }
 
-bool Building::IsListedKind(int32_t kind) {
-  switch (static_cast<BuildingKind>(kind)) {
+bool Building::IsListedKind(BuildingKind kind) {
+  switch (kind) {
     case BuildingKind::MainBuilding:
     case BuildingKind::Production:
     case BuildingKind::Resource:

@@ -77,7 +77,7 @@ class Building : public MapObject, public NotificationReceiver {
   // Hands out the stagger slots from 1 again (a new base, a test).
   static void ResetStaggerSlots() { staggerCounter_ = 0; }
 
-  int32_t GetKind() const { return record_ ? record_->kind : 0; }
+  BuildingKind GetKind() const { return record_ ? record_->kind : BuildingKind::None; }
   int32_t GetTypeId() const { return record_ ? record_->typeId : 0; }
   int32_t GetLevel() const { return record_ ? record_->level : 0; }
   int32_t GetState() const { return record_ ? record_->state : 0; }
@@ -86,12 +86,12 @@ class Building : public MapObject, public NotificationReceiver {
   // Seconds the building's timers still run (the timer registry's answer).
   int32_t GetRemainingTimerSeconds() const;
   bool HasRunningTimer() const { return GetRemainingTimerSeconds() > 0; }
-  static bool IsProducerKind(int32_t kind) {
-    return Is(kind, BuildingKind::Production) || Is(kind, BuildingKind::Resource);
+  static bool IsProducerKind(BuildingKind kind) {
+    return kind == BuildingKind::Production || kind == BuildingKind::Resource;
   }
   // Main, production, resource, storage, army camp, unit upgrade, visitor
   // and commander post.
-  static bool IsListedKind(int32_t kind);
+  static bool IsListedKind(BuildingKind kind);
   bool IsListedKind() const { return IsListedKind(GetKind()); }
   // Production and resource kinds: the first (value) and second (output) value column of the
   // producer row of the type and level; else 0.
@@ -372,7 +372,7 @@ class Building : public MapObject, public NotificationReceiver {
   // (6, 18) and the traps (11); the production values of the producer
   // kinds (3, 4, 10, 14, 17). An entity or row of another class gets
   // health and level only.
-  static void ApplyLevelStatsToEntity(int32_t kind, const BuildingLevelRow* row, BattleEntity* entity, int32_t level);
+  static void ApplyLevelStatsToEntity(BuildingKind kind, const BuildingLevelRow* row, BattleEntity* entity, int32_t level);
   static Fixed ApplyBonusPercentForward(Fixed value, int32_t group) { return ApplyBonusPercent(value, group); }
   // A commander post's production value again, after the inventory counts
   // changed.
@@ -395,7 +395,7 @@ class Building : public MapObject, public NotificationReceiver {
   // The buildings of the type that could be boosted now.
   int32_t CountBoostableOfType() const { return GetReadyBuildingCount(); }
   // Kinds 1, 2, 3, 4, 5, 7, 13 and 14: those of the player's list.
-  static bool IsPlaceableKind(int32_t kind) { return IsListedKind(kind); }
+  static bool IsPlaceableKind(BuildingKind kind) { return IsListedKind(kind); }
   // The premium price of boosting this producer, and all of its type
   // that are ready (the producer values scaled by the cost percent, up);
   // 0 for other kinds.

@@ -59,7 +59,7 @@ T* ChildComponent(engine::GameObject* parent, std::string_view name) {
 }
 
 bool IsObstacleType(const std::shared_ptr<const BuildingTypeRow>& row) {
-  return row && Is(row->kind, BuildingKind::Obstacle);
+  return row && row->kind == BuildingKind::Obstacle;
 }
 
 void StopParticles(engine::GameObject* effect) {
@@ -113,9 +113,9 @@ void Building::ShowNameLabel(bool show) {
   engine::GameObject* badge = Child(label, kLevelBadgeChild);
   if (badge != nullptr) badge->SetActive(true);
   Label2D* level = levelText != nullptr ? levelText->GetComponent<Label2D>() : nullptr;
-  const int32_t kind = GetKind();
+  const BuildingKind kind = GetKind();
   const bool levelless =
-      Is(kind, BuildingKind::Obstacle) || Is(kind, BuildingKind::Free) || Is(kind, BuildingKind::FlyingModel);
+      kind == BuildingKind::Obstacle || kind == BuildingKind::Free || kind == BuildingKind::FlyingModel;
   if (GetLevel() > 0 && !levelless) {
     if (level != nullptr) {
       level->SetText(SafeFormat::Format(LocalizedStringTable::Instance().GetText(kLevelTextId), GetLevel()));
@@ -284,8 +284,8 @@ void Building::RefreshIndicators() {
 }
 
 void Building::UpdateUpgradeMarker(bool enabled, bool paidLineOnly) {
-  const int32_t kind = GetKind();
-  const bool wanted = enabled && !Is(kind, BuildingKind::Wall) && Is(kind, BuildingKind::PaidLine) == paidLineOnly &&
+  const BuildingKind kind = GetKind();
+  const bool wanted = enabled && kind != BuildingKind::Wall && (kind == BuildingKind::PaidLine) == paidLineOnly &&
                       CanUpgrade() && !nameLabel_;
   if (!wanted) {
     if (upgradeMarker_) upgradeMarker_->SetActive(false);
@@ -377,9 +377,9 @@ void Building::UpdateBoostVisuals() {
     SetAnimationSpeed(1.0f);
     return;
   }
-  if (Is(GetKind(), BuildingKind::ItemSlots)) {
+  if (GetKind() == BuildingKind::ItemSlots) {
     ShowBoostEffect(1);
-  } else if (Is(GetKind(), BuildingKind::SquadDrop)) {
+  } else if (GetKind() == BuildingKind::SquadDrop) {
     ShowBoostEffect(0);
   }
   SetAnimationSpeed(2.0f);

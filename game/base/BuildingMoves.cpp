@@ -84,7 +84,7 @@ void Building::EndMoveState() {
   // idling it would drop its work without completing or refunding it.
   if (state == kStateMovingWhileWorking || state == kStateWorking) {
     SetState(kStateWorking);
-  } else if (!Is(GetKind(), BuildingKind::Obstacle)) {
+  } else if (GetKind() != BuildingKind::Obstacle) {
     SetState(kStateIdle);
   }
 }

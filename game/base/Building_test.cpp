@@ -158,7 +158,7 @@ class BuildingTest : public ApiTest {
     record->typeId = type;
     record->level = level;
     record->state = state;
-    record->kind = kind;
+    record->kind = static_cast<BuildingKind>(kind);
     record->footprint = {width, width};
     record->timerStart = kStartMs;
     return BaseView::Instance().CreateBuildingObject(record);
@@ -181,13 +181,13 @@ TEST_F(BuildingTest, StaggerSlotsRunOneToTenThenZero) {
 
 TEST_F(BuildingTest, InitTakesKindAndFootprintFromTheTypeRowAndListsWork) {
   Building* camp = Make(4, 5, 1, Building::kStateWorking, 0, 1);
-  EXPECT_EQ(camp->GetKind(), 5);
+  EXPECT_EQ(camp->GetKind(), BuildingKind::ArmyCamp);
   EXPECT_EQ(camp->GetFootprintSize(), (GridPoint{3, 3}));
   EXPECT_TRUE(PlayerProfile::Instance().IsInWorkList(*camp));
   EXPECT_EQ(PlayerProfile::Instance().GetWorkRemainingSeconds(4), 3600);
   // Without a type row the record keeps what it had.
   Building* loose = Make(5, 900, 1, Building::kStateIdle, 7, 2);
-  EXPECT_EQ(loose->GetKind(), 7);
+  EXPECT_EQ(loose->GetKind(), BuildingKind::UnitUpgrade);
   EXPECT_EQ(loose->GetTypeRow(), nullptr);
   EXPECT_FALSE(loose->CanUpgrade());
 }
@@ -198,7 +198,7 @@ TEST_F(BuildingTest, TheDemoHangarIsAKind13BuildingWithThreeLevels) {
   LoadTables(2, true);
   Building* hangar = Make(8, HangarBuilding::kTypeId, 2, Building::kStateIdle);
   ASSERT_NE(dynamic_cast<HangarBuilding*>(hangar), nullptr);
-  EXPECT_EQ(hangar->GetKind(), 13);
+  EXPECT_EQ(hangar->GetKind(), BuildingKind::Visitor);
   EXPECT_EQ(hangar->GetFootprintSize(), (GridPoint{3, 3}));
   EXPECT_EQ(PlayerProfile::Instance().GetMaxLevel(HangarBuilding::kTypeId), 3);
   EXPECT_NE(PlayerProfile::Instance().GetLevelRow(HangarBuilding::kTypeId, 2), nullptr);
@@ -557,7 +557,7 @@ class BuildingMoveTest : public BuildingTest {
   // A 3x3 army camp (type 5) of level 1 placed at (10, 10) under the id.
   static Building* Place(int32_t id, int32_t state, int32_t kind = 0) {
     Building* building = Make(id, 5, 1, state);
-    if (kind != 0) building->record()->kind = kind;
+    if (kind != 0) building->record()->kind = static_cast<BuildingKind>(kind);
     building->SetCell(10, 10);
     PlayerDataLoader::Instance().nextOwnPlacementId = id;
     BaseLayout::Instance().AddPlacement(building);
@@ -873,7 +873,7 @@ TEST_F(BuildingLabelTest, TheUpgradeMarkerShowsForAnUpgradableBuildingOfTheAsked
   int32_t id = 80;
   for (const auto& c : cases) {
     Building* camp = Make(++id, 5, 1, c.state);
-    if (c.kind != 0) camp->record()->kind = c.kind;
+    if (c.kind != 0) camp->record()->kind = static_cast<BuildingKind>(c.kind);
     camp->UpdateUpgradeMarker(true, c.paidLineOnly);
     if (camp->upgradeMarker() != nullptr) {
       EXPECT_EQ(camp->upgradeMarker()->transform()->localPosition(), (engine::Vector3{-1.4f, 0.7f, -1.4f}));
@@ -1059,7 +1059,7 @@ TEST_F(BuildingStatsTest, HealthAndLevelWithTheBoardBonusOnlyInABoardBattle) {
                        Case{GameMode::Board, 2, 125, 2}, Case{GameMode::None, 1, 100, 1}}) {
     GameFlowController::Instance().SetModeForTesting(c.mode);
     auto* entity = Entity<CombatEntity>();
-    Building::ApplyLevelStatsToEntity(Code(BuildingKind::ArmyCamp), &row, entity, c.level);
+    Building::ApplyLevelStatsToEntity(BuildingKind::ArmyCamp, &row, entity, c.level);
     EXPECT_EQ(entity->GetMaxHealth(), Fixed::FromFloat(static_cast<float>(c.health))) << Code(c.mode);
     EXPECT_EQ(entity->GetLevel(), c.entityLevel) << c.level;
   }
@@ -1096,12 +1096,12 @@ TEST_F(BuildingStatsTest, ArmedStatisticsTakeTheirBonusesByClassAndMode) {
   for (const Case& c : cases) {
     GameFlowController::Instance().SetModeForTesting(c.mode);
     ArmedStructure* armed = c.fixedDamage ? Entity<FixedDamageStructure>() : Entity<ArmedStructure>();
-    Building::ApplyLevelStatsToEntity(Code(BuildingKind::Defence), ArmedRow(0).get(), armed, 1);
+    Building::ApplyLevelStatsToEntity(BuildingKind::Defence, ArmedRow(0).get(), armed, 1);
     EXPECT_EQ(armed->attackDamage, Fixed::FromFloat(static_cast<float>(c.damage))) << c.name;
   }
   GameFlowController::Instance().SetModeForTesting(GameMode::Attack);
   auto* armed = Entity<ArmedStructure>();
-  Building::ApplyLevelStatsToEntity(Code(BuildingKind::ItemSlots), ArmedRow(ArmedStructure::kHitModeCone).get(), armed, 2);
+  Building::ApplyLevelStatsToEntity(BuildingKind::ItemSlots, ArmedRow(ArmedStructure::kHitModeCone).get(), armed, 2);
   EXPECT_EQ(armed->GetMaxHealth(), Fixed::FromFloat(600.0f));
   EXPECT_EQ(armed->range, Fixed::FromFloat(7.0f));
   EXPECT_EQ(armed->areaRadius, Fixed::FromFloat(0.5f));
@@ -1118,7 +1118,7 @@ TEST_F(BuildingStatsTest, ArmedStatisticsTakeTheirBonusesByClassAndMode) {
   EXPECT_EQ(armed->GetConeRecord()->value2, Fixed::FromFloat(9.0f));
 
   auto* lingering = Entity<ArmedStructure>();
-  Building::ApplyLevelStatsToEntity(Code(BuildingKind::Defence), ArmedRow(ArmedStructure::kHitModeLingeringCone).get(),
+  Building::ApplyLevelStatsToEntity(BuildingKind::Defence, ArmedRow(ArmedStructure::kHitModeLingeringCone).get(),
                                     lingering, 1);
   ASSERT_NE(lingering->GetLingeringConeRecord(), nullptr);
   EXPECT_EQ(lingering->GetLingeringConeRecord()->amount, Fixed::FromFloat(100.0f)) << "the damage before the bonus";
@@ -1139,7 +1139,7 @@ TEST_F(BuildingStatsTest, TrapStatisticsComeFromTheTrapRow) {
   for (const GameMode mode : {GameMode::Attack, GameMode::Board}) {
     GameFlowController::Instance().SetModeForTesting(mode);
     auto* trap = Entity<HiddenTrap>();
-    Building::ApplyLevelStatsToEntity(Code(BuildingKind::PaidLine), &row, trap, 1);
+    Building::ApplyLevelStatsToEntity(BuildingKind::PaidLine, &row, trap, 1);
     EXPECT_EQ(trap->GetRange(), Fixed::FromFloat(2.5f));
     EXPECT_EQ(trap->GetAreaRadius(), Fixed::FromFloat(1.5f));
     EXPECT_EQ(trap->damage, Fixed::FromFloat(mode == GameMode::Board ? 180.0f : 120.0f)) << Code(mode);
@@ -1187,7 +1187,7 @@ TEST_F(BuildingStatsTest, ProducerKindsSetTheirFlagsAndValuesFromLevelOne) {
   for (const Case& c : cases) {
     auto* producer = Entity<MapStructure>();
     producer->Step();  // started: state 0
-    Building::ApplyLevelStatsToEntity(Code(c.kind), c.row, producer, c.level);
+    Building::ApplyLevelStatsToEntity(c.kind, c.row, producer, c.level);
     EXPECT_EQ(producer->IsWall(), c.wall) << Code(c.kind) << " " << c.level;
     EXPECT_EQ(producer->HasSecondFlag(), c.second) << Code(c.kind) << " " << c.level;
     EXPECT_FLOAT_EQ(producer->range, c.range) << Code(c.kind) << " " << c.level;

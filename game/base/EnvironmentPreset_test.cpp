@@ -95,11 +95,11 @@ TEST_F(EnvironmentPresetTest, PresetsKeepOneInstanceAndColourTheLights) {
 
 TEST_F(EnvironmentPresetTest, EveryApplyDropsTheCategory12Objects) {
   auto record = std::make_shared<MapObjectData>();
-  record->kind = 12;
+  record->kind = BuildingKind::Obstacle;
   preset_->Apply(1);
   BaseView::Instance().CreateBuildingObject(record);
   auto other = std::make_shared<MapObjectData>();
-  other->kind = 2;
+  other->kind = BuildingKind::Production;
   BaseView::Instance().CreateBuildingObject(other);
   preset_->Apply(1);  // the current preset again
   EXPECT_TRUE(BaseView::Instance().GetBuildingsOfKind(BuildingKind::Obstacle).empty());

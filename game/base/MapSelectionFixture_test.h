@@ -37,7 +37,7 @@ class MapSelectionFixture : public testing::BaseViewTest {
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     LoadOwnBase(R"(["1|1|1|10|10","2|2|1|20|20","5|2|1|20|25","6|7|1|30|10","7|8|1|40|40"])");
     ASSERT_EQ(BaseView::Instance().GetBuildings().size(), 5u);
-    SceneRefs::layoutViewA = SceneRefs::sceneController->gameObject()->AddComponent<ObjectLayoutView>();
+    SceneRefs::rectLayoutView = SceneRefs::sceneController->gameObject()->AddComponent<ObjectLayoutView>();
     PlayerData::SetCapacity1(100000);
     PlayerData::SetCapacity2(100000);
     SetWallet(5000, 5000, 5000, 100);

@@ -102,9 +102,9 @@ TEST_F(MapSelectionTest, TapsSelectInPairsWithTheirPanelAndSound) {
   EXPECT_EQ(Sounds(), (std::vector<int32_t>{20}));
 
   // Again: no hook runs (the overlay is not shown anew), the sound plays.
-  SceneRefs::layoutViewA->SetShown(false);
+  SceneRefs::rectLayoutView->SetShown(false);
   Selection().Select(first->gameObject());
-  EXPECT_FALSE(SceneRefs::layoutViewA->IsShown());
+  EXPECT_FALSE(SceneRefs::rectLayoutView->IsShown());
   EXPECT_EQ(SelectionState::Instance().GetPrevious(), nullptr);
   EXPECT_EQ(Sounds(), (std::vector<int32_t>{20, 20}));
 

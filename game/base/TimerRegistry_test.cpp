@@ -61,7 +61,7 @@ class TimerRegistryTest : public engine::AssetsTest {
     auto record = std::make_shared<MapObjectData>();
     record->id = id;
     record->typeId = 2;
-    record->kind = kind;
+    record->kind = static_cast<BuildingKind>(kind);
     record->level = 1;
     record->cell = {4, 7};
     record->footprint = {3, 3};

@@ -46,7 +46,7 @@ std::vector<CatalogCase> BuildingCases() {
          EXPECT_EQ(row->nameKey, "101");
          EXPECT_EQ(row->modelName, "102");
          EXPECT_EQ(row->category, 7);
-         EXPECT_EQ(row->kind, 104);
+         EXPECT_EQ(Code(row->kind), 104) << "a code the enum does not name is kept";
          EXPECT_EQ(row->objectCode, 105);
          EXPECT_EQ(row->footprint.width, 4);
          EXPECT_EQ(row->footprint.height, 5);

@@ -386,22 +386,22 @@ int32_t LevelValue(const TypeLevelValueTable& table, int32_t type, int32_t level
 }  // namespace
 
 int32_t GameDataRegistry::GetCategory3LevelValue(int32_t type, int32_t level) {
-  return LevelValue(Use(category3LevelValues_), type, level, &TypeLevelValueRow::valueA);
+  return LevelValue(Use(category3LevelValues_), type, level, &TypeLevelValueRow::reportedValue);
 }
 int32_t GameDataRegistry::GetCategory3LevelValueB(int32_t type, int32_t level) {
   return LevelValue(Use(category3LevelValues_), type, level, &TypeLevelValueRow::valueB);
 }
 int32_t GameDataRegistry::GetCategory3LevelValueC(int32_t type, int32_t level) {
-  return LevelValue(Use(category3LevelValues_), type, level, &TypeLevelValueRow::valueC);
+  return LevelValue(Use(category3LevelValues_), type, level, &TypeLevelValueRow::featureValue);
 }
 int32_t GameDataRegistry::GetCategory2LevelValue(int32_t type, int32_t level) {
-  return LevelValue(Use(category2LevelValues_), type, level, &TypeLevelValueRow::valueA);
+  return LevelValue(Use(category2LevelValues_), type, level, &TypeLevelValueRow::reportedValue);
 }
 int32_t GameDataRegistry::GetCategory2LevelValueB(int32_t type, int32_t level) {
   return LevelValue(Use(category2LevelValues_), type, level, &TypeLevelValueRow::valueB);
 }
 int32_t GameDataRegistry::GetCategory2LevelValueC(int32_t type, int32_t level) {
-  return LevelValue(Use(category2LevelValues_), type, level, &TypeLevelValueRow::valueC);
+  return LevelValue(Use(category2LevelValues_), type, level, &TypeLevelValueRow::featureValue);
 }
 
 int32_t GameDataRegistry::GetBoostPercent(int32_t type, int32_t level) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/core/GridPoint.h"
+#include "game/data/rows/BuildingKind.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ struct MapObjectData {
   int32_t objectClass = 1; // 1 building, 2 obstacle
   int32_t typeId = 0;      // 1 is the main building
   int32_t level = 0;       // 0 while a new building is under construction
-  int32_t kind = 0;        // a BuildingKind, from the type row
+  BuildingKind kind = BuildingKind::None;  // from the type row
   int32_t state = 0;       // 1 work in progress, 2 idle, ...
   int64_t timerStart = 0;  // start of the running work, server milliseconds
   // Set on a paid-line object a defence damaged: it waits to be repaired

@@ -61,6 +61,12 @@ struct TableCells {
   static bool Flag(const DataTable& t, int32_t r, int32_t c) { return t.GetInt(r, c) == 1; }
   // An integer cell kept as a float.
   static float IntAsFloat(const DataTable& t, int32_t r, int32_t c) { return static_cast<float>(t.GetInt(r, c)); }
+  // An integer cell that holds a code of an enum class; codes the enum does
+  // not name are kept as they are.
+  template <class E>
+  static E Enum(const DataTable& t, int32_t r, int32_t c) {
+    return static_cast<E>(t.GetInt(r, c));
+  }
   template <char Separator = ','>
   static std::vector<int32_t> IntList(const DataTable& t, int32_t r, int32_t c) {
     return TableText::SplitInts(t.GetString(r, c), Separator);
@@ -89,7 +95,10 @@ constexpr auto DefaultCellReader() {
   else if constexpr (std::is_same_v<Field, float>) return &TableCells::Float;
   else if constexpr (std::is_same_v<Field, std::string>) return &TableCells::Text;
   else if constexpr (std::is_same_v<Field, bool>) return &TableCells::Flag;
-  else if constexpr (std::is_same_v<Field, std::vector<int32_t>>) return &TableCells::IntList<','>;
+  else if constexpr (std::is_enum_v<Field>) {
+    static_assert(std::is_same_v<std::underlying_type_t<Field>, int32_t>, "an enum cell holds an int32 code");
+    return &TableCells::Enum<Field>;
+  } else if constexpr (std::is_same_v<Field, std::vector<int32_t>>) return &TableCells::IntList<','>;
   else if constexpr (std::is_same_v<Field, std::vector<std::string>>) return &TableCells::TextList<','>;
   else static_assert(sizeof(Field) == 0, "no default cell reader for this field type: name one from TableCells");
 }

@@ -87,7 +87,7 @@ void FlowBattleHost::CollectReport(BattleReport& report) const {
 
   for (const auto& [id, data] : PlayerDataLoader::Instance().targetPlacements) {
     if (!data) continue;
-    report.buildings.push_back({data->id, data->typeId, data->level, data->cell.x, data->cell.y, data->kind,
+    report.buildings.push_back({data->id, data->typeId, data->level, data->cell.x, data->cell.y, Code(data->kind),
                                 data->battleValues[0], data->battleValues[1], data->battleValues[2],
                                 data->battleValue4, data->entityStateFlag != 0});
   }
@@ -149,7 +149,7 @@ void FlowBattleHost::ApplyReport(const BattleReport& report) {
     data->typeId = b.secondField;
     data->level = b.firstValue;
     data->cell = GridPoint{b.cellX, b.cellY};
-    data->kind = b.thirdField;
+    data->kind = static_cast<BuildingKind>(b.thirdField);
     data->battleValues = {b.secondValue, b.thirdValue, b.fourthValue};
     data->battleValue4 = b.fifthValue;
     data->entityStateFlag = b.flag ? 1 : 0;

@@ -73,7 +73,7 @@ class FlowBattleReportTest : public FlowBattleTest {
     building->typeId = 2;
     building->level = 3;
     building->cell = {4, 5};
-    building->kind = 6;
+    building->kind = BuildingKind::Defence;
     building->battleValues = {7, 8, 9};
     building->battleValue4 = 10;
     building->entityStateFlag = 1;
@@ -176,7 +176,7 @@ TEST_F(FlowBattleReportTest, ReadBackAppliesEveryValue) {
   const auto& placements = PlayerDataLoader::Instance().targetPlacements;
   ASSERT_EQ(placements.size(), 2u);
   const MapObjectData& building = **placements.find(1);
-  EXPECT_EQ((std::vector<int32_t>{building.typeId, building.level, building.cell.x, building.cell.y, building.kind,
+  EXPECT_EQ((std::vector<int32_t>{building.typeId, building.level, building.cell.x, building.cell.y, Code(building.kind),
                                   building.battleValues[0], building.battleValues[1], building.battleValues[2],
                                   building.battleValue4, building.entityStateFlag}),
             (std::vector<int32_t>{2, 3, 4, 5, 6, 7, 8, 9, 10, 1}));

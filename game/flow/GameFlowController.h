@@ -27,6 +27,7 @@
 #include "game/flow/DeployBookkeeping.h"
 #include "game/flow/FlowState.h"
 #include "game/battle/core/GameMode.h"
+#include "game/data/rows/BuildingKind.h"
 
 namespace engine {
 class GameObject;
@@ -477,7 +478,7 @@ class GameFlowController : public ModelBase {
   void OnBuildingDamaged(CombatEntity& entity);
   void OnBuildingDestroyed(CombatEntity& entity);
   void EnsureTotalBuildingHealth();
-  static bool IsScoredBuildingKind(int32_t kind);
+  static bool IsScoredBuildingKind(BuildingKind kind);
   int32_t GetPointsMultiplier() const;
   int64_t GetEventSecondsLeft1() const;
   int64_t GetEventSecondsLeft2() const;

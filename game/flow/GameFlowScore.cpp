@@ -73,7 +73,7 @@ constexpr TutorialCount kTutorialCounts[] = {{102, 2}, {104, 6}, {110, 12}};
 
 }  // namespace
 
-bool GameFlowController::IsScoredBuildingKind(int32_t kind) {
+bool GameFlowController::IsScoredBuildingKind(BuildingKind kind) {
   switch (static_cast<BuildingKind>(kind)) {
     case BuildingKind::None:
     case BuildingKind::Wall:
@@ -208,7 +208,7 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
   if (resource == 2 && increment < 1) return false;
   if (increment <= 0) return true;
   const bool credited = resource != 2 || scene_.resource3Enabled;
-  if (credited && (mode_ == GameMode::Attack || mode_ == GameMode::ClanWar) && Is(data.kind, BuildingKind::Resource)) {
+  if (credited && (mode_ == GameMode::Attack || mode_ == GameMode::ClanWar) && data.kind == BuildingKind::Resource) {
     AddWrapped(tally_.producerLootByBuilding[data.id], increment);
   }
   const bool hubOpen = FlowScreens::GetHubState().open;
@@ -290,7 +290,7 @@ void GameFlowController::OnBuildingDestroyed(CombatEntity& entity) {
   if (data == nullptr) return;
   engine::GameObject* object = entity.gameObject();
 
-  if (skills_.firstTutorialBattle && !Is(data->kind, BuildingKind::Wall) && !Is(data->kind, BuildingKind::PaidLine)) {
+  if (skills_.firstTutorialBattle && data->kind != BuildingKind::Wall && data->kind != BuildingKind::PaidLine) {
     WorldLabelManager::ShowFloatingTextAt(10, std::string(kTutorialLabel), object, 0.0f);
     const int32_t capped = Wrapped(int64_t{PlayerData::GetCappedPoints()} + 1);
     PlayerData::SetCappedPoints(capped);
@@ -307,7 +307,7 @@ void GameFlowController::OnBuildingDestroyed(CombatEntity& entity) {
   const bool replaying = BattleCommandLog::Instance().IsReplaying();
   if (!IsScoringLive() && !replaying) return;
   if (replaying) {
-    if (Is(data->kind, BuildingKind::MainBuilding)) {
+    if (data->kind == BuildingKind::MainBuilding) {
       tally_.EarnStar(BattleTally::kMainBuildingStar);
       ShowStarCount(true);
     }
@@ -322,14 +322,14 @@ void GameFlowController::OnBuildingDestroyed(CombatEntity& entity) {
       tally_.EarnStar(BattleTally::kMainBuildingStar);
       ShowStarCount(false);
     }
-    if (mode_ == GameMode::Lobby && Is(data->kind, BuildingKind::MainBuilding)) {
+    if (mode_ == GameMode::Lobby && data->kind == BuildingKind::MainBuilding) {
       lobbyBoard_.NoteMainBuildingFallen();
       OnBattleFinished();
     }
     if (mode_ == GameMode::Attack || mode_ == GameMode::ClanWar) {
-      if (Is(data->kind, BuildingKind::PaidLine)) {
+      if (data->kind == BuildingKind::PaidLine) {
         tally_.destroyedKind11Ids.push_back(data->id);
-      } else if (mode_ == GameMode::Attack && !Is(data->kind, BuildingKind::Wall)) {
+      } else if (mode_ == GameMode::Attack && data->kind != BuildingKind::Wall) {
         const int32_t levelPoints = BuildingPointsTable::GetPointsForLevel(PlayerDataLoader::Instance().targetMainLevel);
         const int32_t points = BuildingPoints(levelPoints, battleRecord.counters2[BattleRecord::kPointsPercent]);
         AddWrapped(battleRecord.counters[BattleRecord::kBuildingsDestroyed], 1);

@@ -86,7 +86,7 @@ class GameFlowScoreTest : public BaseViewTest {
     Building* building = Make(id, type, 1);
     EXPECT_NE(building, nullptr);
     const std::shared_ptr<MapObjectData>& record = building->record();
-    record->kind = kind;
+    record->kind = static_cast<BuildingKind>(kind);
     record->footprint = {2, 2};
     record->battleValues = loot;
     placements_.insert_or_assign(id, record);
@@ -115,7 +115,7 @@ TEST_F(GameFlowScoreTest, ScoredKindsLeaveOutTheEightNonScoringKinds) {
   const std::vector<int32_t> unscored = {0, 8, 9, 11, 12, 15, 16, 19};
   for (int32_t kind = -1; kind <= 25; ++kind) {
     const bool expected = std::find(unscored.begin(), unscored.end(), kind) == unscored.end();
-    EXPECT_EQ(GameFlowController::IsScoredBuildingKind(kind), expected) << "kind " << kind;
+    EXPECT_EQ(GameFlowController::IsScoredBuildingKind(static_cast<BuildingKind>(kind)), expected) << "kind " << kind;
   }
 }
 
@@ -454,7 +454,7 @@ TEST_F(GameFlowScoreTest, TheBattleSetUpHidesTheKindTwelveBuildings) {
     auto record = std::make_shared<MapObjectData>();
     record->id = id;
     record->typeId = type;
-    record->kind = kind;
+    record->kind = static_cast<BuildingKind>(kind);
     record->level = 1;
     record->state = Building::kStateIdle;
     record->cell = cell;
@@ -469,7 +469,7 @@ TEST_F(GameFlowScoreTest, TheBattleSetUpHidesTheKindTwelveBuildings) {
       building->gameObject()->AddComponent<CombatEntity>();
     }
   }
-  ASSERT_EQ(scenery->GetKind(), 12);
+  ASSERT_EQ(scenery->GetKind(), BuildingKind::Obstacle);
   GameFlowController::MarkBaseBuildings();
   for (Building* building : {scenery, refinery, main}) building->ApplyPendingVisualStops();
   EXPECT_FALSE(scenery->gameObject()->activeSelf());

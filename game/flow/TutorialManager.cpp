@@ -58,7 +58,7 @@ void TutorialManager::Reset() {
   attackWonFlag = false;
   sceneRequest = false;
   resumeEnded = false;
-  hudMarkerA = false;
+  hudStepSoundPlayed = false;
   confirmedStep_ = 0;
   confirmed_ = false;
   confirmedValue_ = 0;
@@ -84,7 +84,7 @@ void TutorialManager::ResetForTesting() {
   m.sequenceName_.clear();
   m.advanced_ = false;
   m.frameCounter_ = 0;
-  m.hudMarkerB = false;
+  m.hudDailyRewardsStepSent = false;
   m.unitPageSeenA = m.unitPageSeenB = false;
 }
 
@@ -346,7 +346,7 @@ void TutorialManager::UpdateAction() {
         actionPhase_ = 6;
         previousStep_ = step_;
         resumeEnded = true;
-        hudMarkerA = false;
+        hudStepSoundPlayed = false;
         return;
       }
       if (IsScreenBusy()) return;

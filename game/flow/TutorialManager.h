@@ -49,7 +49,7 @@ class TutorialManager : public ModelBase {
   static TutorialManager& Instance() { return InstanceOf<TutorialManager>(); }
 
   // The model reset of a new sign-in. The index, the step row, the sequence,
-  // the frame counter, hudMarkerB and the unit page markers stay.
+  // the frame counter, hudDailyRewardsStepSent and the unit page markers stay.
   void Reset() override;
 
   // Rebuilds the index of each step's actions in table order, loading the
@@ -170,11 +170,10 @@ class TutorialManager : public ModelBase {
   // Also the HUD bubble's highlight request; the HUD's step button clears it.
   bool resumeEnded = false;
   int32_t missionStep = 0;
-  // The HUD's one-time markers: A, its new-step sound has played (cleared
-  // again when a resumed step ends); B, its step-2100 request went out
-  // (kept for the process).
-  bool hudMarkerA = false;
-  bool hudMarkerB = false;
+  // The HUD's one-time markers: the sound is cleared again when a resumed
+  // step ends; the daily rewards step is kept for the process.
+  bool hudStepSoundPlayed = false;
+  bool hudDailyRewardsStepSent = false;
   // First-visit markers of two unit detail pages (true: not seen yet).
   bool unitPageSeenA = false;
   bool unitPageSeenB = false;

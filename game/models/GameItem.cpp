@@ -159,8 +159,8 @@ bool GameItem::RewardsFit() const {
 
 bool GameItem::IsEligibleBuilding(const Building* building) {
   if (building == nullptr || building->GetMapKind() != MapObjectData::kClassBuilding) return false;
-  const int32_t kind = building->GetKind();
-  return !Is(kind, BuildingKind::Wall) && !Is(kind, BuildingKind::Kind9) && !Is(kind, BuildingKind::Obstacle);
+  const BuildingKind kind = building->GetKind();
+  return kind != BuildingKind::Wall && kind != BuildingKind::Kind9 && kind != BuildingKind::Obstacle;
 }
 
 bool GameItem::IsDroppable() const {

@@ -85,8 +85,8 @@ ModeSlotModel::Slot* ModeSlotModel::GetSlot(int32_t slot) {
   const Placements& placements = BasePlacements();
   std::vector<int32_t> gone;
   for (const auto& [id, entry] : entries) {
-    if (Is(entry.kind, BuildingKind::Obstacle)) continue;
-    if (Is(entry.kind, BuildingKind::None) || !placements.contains(id)) gone.push_back(id);
+    if (entry.kind == BuildingKind::Obstacle) continue;
+    if (entry.kind == BuildingKind::None || !placements.contains(id)) gone.push_back(id);
   }
   for (int32_t id : gone) entries.erase(id);
   return &entries;
@@ -135,7 +135,7 @@ bool ModeSlotModel::SlotCoversBase(int32_t slot) {
   if (entries->size() == placements.size()) return true;
   size_t movable = 0;
   for (const auto& [id, entry] : *entries) {
-    if (!Is(entry.kind, BuildingKind::Obstacle)) ++movable;
+    if (entry.kind != BuildingKind::Obstacle) ++movable;
   }
   size_t placed = 0;
   for (const auto& [id, record] : placements) {
@@ -199,7 +199,7 @@ void ModeSlotModel::CaptureSlot(int32_t slot) {
   const std::string label = Label(ClientSettings::Instance().GetActiveLayout());
   for (const auto& [id, record] : BasePlacements()) {
     if (BaseView::Instance().FindBuildingById(id) == nullptr) continue;
-    if (Is(record->kind, BuildingKind::Obstacle) || !OnMap(record->cell)) continue;
+    if (record->kind == BuildingKind::Obstacle || !OnMap(record->cell)) continue;
     entries->insert_or_assign(id, LayoutSlotEntry{id, record->cell, record->footprint, record->kind, label});
   }
   MarkActiveSlotFilled();
@@ -265,7 +265,7 @@ std::vector<LayoutPlacement> ModeSlotModel::GetFixedPlacements() {
 ModeSlotModel::Placements ModeSlotModel::FilterPlacements(const Slot& slot, const Placements& placements) {
   Placements chosen;
   for (const auto& [id, record] : placements) {
-    if (!Is(record->kind, BuildingKind::Obstacle) && slot.contains(id)) chosen.insert_or_assign(id, record);
+    if (record->kind != BuildingKind::Obstacle && slot.contains(id)) chosen.insert_or_assign(id, record);
   }
   return chosen;
 }
@@ -299,13 +299,13 @@ bool ModeSlotModel::ApplySlotToBase(int32_t slot) {
   for (const auto& [id, record] : layout) {
     Building* building = view.FindBuildingById(id);
     if (building == nullptr) {
-      DebugLog::Log("ModeSlotModel: no building of kind " + std::to_string(record->kind) + ", id " +
+      DebugLog::Log("ModeSlotModel: no building of kind " + std::to_string(Code(record->kind)) + ", id " +
                     std::to_string(id));
       continue;
     }
     const GridPoint cell = building->GetCell();
     if (OnMap(cell)) MoveTo(*building, cell.x + grid.width, cell.y);
-    if (!Is(building->GetKind(), BuildingKind::Obstacle)) placing.emplace_back(building, record);
+    if (building->GetKind() != BuildingKind::Obstacle) placing.emplace_back(building, record);
   }
 
   // Wider footprints first; equal widths by type id (stable: then placement order).

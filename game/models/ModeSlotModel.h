@@ -18,6 +18,7 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/core/ModelBase.h"
+#include "game/data/rows/BuildingKind.h"
 #include "game/battle/control/MapObject.h"
 #include "game/net/messages/base/BaseLayoutListRequest.h"
 #include "game/net/messages/base/LayoutPlacement.h"
@@ -31,7 +32,7 @@ struct LayoutSlotEntry {
   int32_t buildingId = 0;
   GridPoint cell;
   GridPoint size;
-  int32_t kind = 0;
+  BuildingKind kind = BuildingKind::None;
   std::string label;
 };
 

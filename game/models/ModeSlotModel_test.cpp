@@ -68,7 +68,7 @@ class ModeSlotModelTest : public testing::BaseViewTest {
     record->objectClass = MapObjectData::kClassObstacle;
     record->cell = cell;
     record->footprint = size;
-    record->kind = 20;
+    record->kind = static_cast<BuildingKind>(20);  // a code no enumerator names
     BaseLayout::Instance().placements->insert_or_assign(id, record);
   }
   static ModeSlotModel::Slot& SlotOf(int32_t slot) { return *Model().GetSlot(slot); }

@@ -67,7 +67,7 @@ class ObjectRegistryTest : public DataTest {
     engine::GameObject* viewObject = engine::GameObject::Create("LayoutB");
     view_ = viewObject->AddComponent<ObjectLayoutView>();
     view_->mode = 1;
-    SceneRefs::layoutViewB = view_;
+    SceneRefs::gridLayoutView = view_;
 
     engine::Prefabs::Register(std::string(WorldLabelManager::kLabelPrefabPrefix) + "31", [](engine::Transform* parent) {
       engine::GameObject* root = engine::GameObject::Create("Label31", parent);

@@ -33,7 +33,7 @@ PlayerStateModel& PlayerStateModel::Instance() {
 void PlayerStateModel::ResetForTesting() { Stored().reset(); }
 
 void PlayerStateModel::Reset() {
-  state = Code(BoardState::Empty0);
+  state = BoardState::Empty0;
   restoreView = -1;
   currentEntryId = -1;
   growthSum = 0.0f;
@@ -149,7 +149,7 @@ int32_t PlayerStateModel::GetGroupRateIfOwned(int32_t slot, int32_t groupId) con
 }
 
 float PlayerStateModel::GetGroupBonusPoints(int32_t slot, int32_t groupId) const {
-  if (!Is(state, BoardState::Battle)) return 0.0f;
+  if (state != BoardState::Battle) return 0.0f;
   const auto board = GetBoardRow();
   if (!board) {
     DebugLog::Error("PlayerStateModel: no board row " + std::to_string(boardId));
@@ -174,7 +174,7 @@ float PlayerStateModel::GetSlotGroupPoints(int32_t slot) const {
 }
 
 float PlayerStateModel::GetItemProduction(int32_t side, int32_t itemId) const {
-  if (!Is(state, BoardState::Battle)) return 0.0f;
+  if (state != BoardState::Battle) return 0.0f;
   const auto item = GameDataRegistry::Instance().GetBoardItemRow(itemId);
   const auto board = GetBoardRow();
   if (!item || !board) return 0.0f;

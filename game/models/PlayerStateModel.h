@@ -88,7 +88,7 @@ class PlayerStateModel : public ModelBase {
 
   std::array<bool, kSwitchCount> switches{};
 
-  int32_t state = Code(BoardState::Empty0);  // a code of BoardState
+  BoardState state = BoardState::Empty0;
   bool enteredThroughState7 = false;
   Countdown countdown1;
   Countdown countdown2;
@@ -98,8 +98,8 @@ class PlayerStateModel : public ModelBase {
   std::array<bool, 4> stateFlags{};
   int32_t stateValueA = 0;
   bool stateFlagA = false;
-  // The second switch of the board poll reply: the board's notice.
-  bool stateFlagB = false;
+  // The second switch of the board poll reply.
+  bool boardNotice = false;
   int64_t boardChatRoomId = 0;  // the board chat's latest message id; 0 until known
   int32_t ownSlot = -1;
   std::array<int32_t, kSlotCount> slotScores{};

@@ -194,13 +194,13 @@ TEST_F(PlayerStateModelTest, ProductionDurationOverrideWhileActive) {
 TEST_F(PlayerStateModelTest, GroupBonusOnlyInStateFourForTheWholeGroup) {
   const struct {
     const char* name;
-    int32_t state;
+    BoardState state;
     int32_t secondOwner;
     int32_t expected;  // group points of slot 0
   } cases[] = {
-      {"owned whole in state 4", 4, 0, 2},
-      {"state 3", 3, 0, 0},
-      {"one entry of another slot", 4, 1, 0},
+      {"owned whole in state 4", BoardState::Battle, 0, 2},
+      {"state 3", BoardState::Sides, 0, 0},
+      {"one entry of another slot", BoardState::Battle, 1, 0},
   };
   for (const auto& c : cases) {
     WriteBoard({EntryRow(1, 0), EntryRow(2, 0)}, 0, "1,2", "1");
@@ -228,14 +228,14 @@ TEST_F(PlayerStateModelTest, ResetClearsTheWorkButKeepsTheBoard) {
   PlayerStateModel& m = PlayerStateModel::Instance();
   EXPECT_EQ(m.restoreView, -1);
   EXPECT_EQ(m.currentEntryId, -1);
-  m.state = 4;
+  m.state = BoardState::Battle;
   m.currentEntryId = 3;
   m.growthSum = 2;
   m.pendingIds = {1};
   m.boardId = 8;
   m.entries.insert_or_assign(1, BoardEntry{});
   m.Reset();
-  EXPECT_EQ(m.state, 0);
+  EXPECT_EQ(m.state, BoardState::Empty0);
   EXPECT_EQ(m.currentEntryId, -1);
   EXPECT_EQ(m.growthSum, 0.0f);
   EXPECT_TRUE(m.pendingIds.empty());

@@ -181,10 +181,10 @@ class ProgressRecord {
   // prefab; empty without a commander row.
   static std::string PrefabNameOf(int32_t commanderId, int32_t variant);
 
-  int32_t GetCounterA() const { return counterA; }
-  void SetCounterA(int32_t value) { counterA = value; }
-  int32_t GetCounterB() const { return counterB; }
-  void SetCounterB(int32_t value) { counterB = value; }
+  int32_t GetCounterA() const { return growthPoints; }
+  void SetCounterA(int32_t value) { growthPoints = value; }
+  int32_t GetCounterB() const { return growthTrackId; }
+  void SetCounterB(int32_t value) { growthTrackId = value; }
   int32_t GetAssignedEntry() const { return assignedEntry; }
   void SetAssignedEntry(int32_t entryId) { assignedEntry = entryId; }
 
@@ -209,8 +209,8 @@ class ProgressRecord {
   int64_t rankUpEndMs = 0;
   int32_t variant = 0;
   std::vector<int32_t> ownedVariants;
-  int32_t counterA = 0;  // growth points
-  int32_t counterB = 0;  // growth track id
+  int32_t growthPoints = 0;
+  int32_t growthTrackId = 0;
   int32_t assignedEntry = -1;  // board entry; below 0 for none
   // The commander's item values by stat type, handed over with a slot
   // assignment; none until one is.

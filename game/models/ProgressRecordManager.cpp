@@ -49,8 +49,8 @@ void ProgressRecordManager::BuildRecords(const engine::OrderedMap<int32_t, Roste
     } else {
       record->variant = e.variant;
     }
-    record->counterA = e.cappedValue;
-    record->counterB = e.lastValue;
+    record->growthPoints = e.cappedValue;
+    record->growthTrackId = e.lastValue;
     record->ownedVariants = e.ids;
     const int32_t defaultVariant = data.GetCommanderDefaultVariant(e.commanderId);
     if (std::find(record->ownedVariants.begin(), record->ownedVariants.end(), defaultVariant) ==

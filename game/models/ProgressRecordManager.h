@@ -42,7 +42,7 @@ class ProgressRecordManager : public ModelBase {
   void Reset() override {
     bonusStart = 0;
     bonusEnd = 0;
-    bonusValueC = 0;
+    showVariantValues = 0;
     variantValues.clear();
     unlockDiscounts.clear();
     unavailableVariants.clear();
@@ -111,7 +111,7 @@ class ProgressRecordManager : public ModelBase {
 
   int64_t bonusStart = 0;  // seconds; 64-bit so a time past 2038 fits
   int64_t bonusEnd = 0;
-  int32_t bonusValueC = 0;  // 1: the roster shows the per-variant values
+  int32_t showVariantValues = 0;  // 1: the roster shows variantValues
   engine::OrderedMap<int32_t, int32_t> variantValues;
   // Commander id to the percent taken off its unlock price.
   engine::OrderedMap<int32_t, int32_t> unlockDiscounts;

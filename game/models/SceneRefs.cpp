@@ -51,13 +51,13 @@ void SceneRefs::Start() {
   extraLayer = engine::LayerMask::NameToLayer(std::string(kExtraLayerName));
   groundLayerMask = layers[1] >= 0 ? int32_t{1} << layers[1] : 0;
   // Looked up while still active (a search finds active objects only), then hidden.
-  layoutViewA = FindOn<ObjectLayoutView>(kLayoutViewAName);
-  layoutViewB = FindOn<ObjectLayoutView>(kLayoutViewBName);
+  rectLayoutView = FindOn<ObjectLayoutView>(kRectLayoutViewName);
+  gridLayoutView = FindOn<ObjectLayoutView>(kGridLayoutViewName);
   gridOverlay = FindOn<GridOverlay>(kGridOverlayName);
   footprintFrame = FindOn<FootprintFrame>(kFootprintFrameName);
   layoutMarker = FindObject(kLayoutMarkerName);
-  if (layoutViewA) Hide(layoutViewA->gameObject());
-  if (layoutViewB) Hide(layoutViewB->gameObject());
+  if (rectLayoutView) Hide(rectLayoutView->gameObject());
+  if (gridLayoutView) Hide(gridLayoutView->gameObject());
   if (gridOverlay) Hide(gridOverlay->gameObject());
   if (footprintFrame) Hide(footprintFrame->gameObject());
   Hide(layoutMarker.Get());
@@ -96,8 +96,8 @@ void SceneRefs::Clear() {
   boardSceneHolder.Reset();
   layers = {};
   extraLayer = 0;
-  layoutViewA.Reset();
-  layoutViewB.Reset();
+  rectLayoutView.Reset();
+  gridLayoutView.Reset();
   gridOverlay.Reset();
   footprintFrame.Reset();
   layoutMarker.Reset();

@@ -42,8 +42,8 @@ class SceneRefs : public engine::MonoBehaviour {
   static constexpr std::string_view kWorldRootName = "world_root";
   static constexpr std::string_view kSpawnRootName = "spawn_root";
   static constexpr std::string_view kBattleRootName = "battle_root";
-  static constexpr std::string_view kLayoutViewAName = "layout_view_rect";
-  static constexpr std::string_view kLayoutViewBName = "layout_view_cells";
+  static constexpr std::string_view kRectLayoutViewName = "layout_view_rect";
+  static constexpr std::string_view kGridLayoutViewName = "layout_view_cells";
   static constexpr std::string_view kGridOverlayName = "grid_overlay";
   static constexpr std::string_view kFootprintFrameName = "footprint_frame";
   static constexpr std::string_view kLayoutMarkerName = "layout_marker";
@@ -70,10 +70,9 @@ class SceneRefs : public engine::MonoBehaviour {
   // of kExtraLayerName.
   static inline std::array<int32_t, 6> layers{};
   static inline int32_t extraLayer = 0;
-  // The rectangle (A) and the cell-grid (B) layout views; the footprint
-  // markers draw on B.
-  static inline engine::Ref<ObjectLayoutView> layoutViewA;
-  static inline engine::Ref<ObjectLayoutView> layoutViewB;
+  // The footprint markers draw on the cell-grid view.
+  static inline engine::Ref<ObjectLayoutView> rectLayoutView;
+  static inline engine::Ref<ObjectLayoutView> gridLayoutView;
   // The cell overlay of the base map, which shows the footprint counts.
   static inline engine::Ref<GridOverlay> gridOverlay;
   static inline engine::Ref<FootprintFrame> footprintFrame;

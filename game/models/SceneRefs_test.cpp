@@ -42,8 +42,8 @@ TEST_F(SceneRefsTest, StartPublishesTheNamedObjectsHidesTheEditingViewsAndSwitch
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   auto* blur = cameraObject->AddComponent<BlurEffect>();
   engine::GameObject* world = Named(SceneRefs::kWorldRootName);
-  auto* viewA = Named(SceneRefs::kLayoutViewAName)->AddComponent<ObjectLayoutView>();
-  auto* viewB = Named(SceneRefs::kLayoutViewBName)->AddComponent<ObjectLayoutView>();
+  auto* viewA = Named(SceneRefs::kRectLayoutViewName)->AddComponent<ObjectLayoutView>();
+  auto* viewB = Named(SceneRefs::kGridLayoutViewName)->AddComponent<ObjectLayoutView>();
   engine::GameObject* marker = Named(SceneRefs::kLayoutMarkerName);
   auto* guard = Named(SceneRefs::kControllerName)->AddComponent<FrameGuard>();
   engine::GameObject* ui = Named(SceneRefs::kInterfaceRootName);
@@ -57,8 +57,8 @@ TEST_F(SceneRefsTest, StartPublishesTheNamedObjectsHidesTheEditingViewsAndSwitch
 
   EXPECT_EQ(SceneRefs::mainCamera.Get(), camera);
   EXPECT_EQ(SceneRefs::objectRoot.Get(), world);
-  EXPECT_EQ(SceneRefs::layoutViewA.Get(), viewA);
-  EXPECT_EQ(SceneRefs::layoutViewB.Get(), viewB);
+  EXPECT_EQ(SceneRefs::rectLayoutView.Get(), viewA);
+  EXPECT_EQ(SceneRefs::gridLayoutView.Get(), viewB);
   EXPECT_EQ(SceneRefs::layoutMarker.Get(), marker);
   EXPECT_EQ(SceneRefs::frameGuard.Get(), guard);
   EXPECT_EQ(SceneRefs::worldLabels.Get(), labels);
@@ -98,7 +98,7 @@ TEST_F(SceneRefsTest, AnEmptySceneLeavesEveryReferenceEmpty) {
   Step();
   EXPECT_FALSE(SceneRefs::mainCamera);
   EXPECT_FALSE(SceneRefs::objectRoot);
-  EXPECT_FALSE(SceneRefs::layoutViewA);
+  EXPECT_FALSE(SceneRefs::rectLayoutView);
   EXPECT_EQ(SceneRefs::groundLayerMask, 0);
   EXPECT_EQ(WindowManager::Instance().GetRoot(), nullptr);
   SceneRefs::SetMainCameraEnabled(false);

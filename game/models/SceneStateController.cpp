@@ -155,7 +155,7 @@ void SceneStateController::BuildRewardDisplay() {
                                            amounts.seventh,       amounts.eighth};
   for (size_t i = 0; i < gains.size(); ++i) {
     if (gains[i].gain <= 0) continue;
-    const std::string_view icon = i == 3 ? (variant < 4 ? kPremiumIconA : kPremiumIconB) : kGainIcons[i];
+    const std::string_view icon = i == 3 ? (variant < 4 ? kPremiumIconBelowVariant4 : kPremiumIconFromVariant4) : kGainIcons[i];
     displayRows.push_back({std::string(icon), nullptr, std::to_string(gains[i].gain)});
   }
   if (itemAmount > 0) {

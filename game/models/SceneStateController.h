@@ -50,9 +50,8 @@ class SceneStateController {
     RewardGain resource1, resource2, resource3, premium, cappedPoints, counterPoints, seventh, eighth;
   };
 
-  // The premium icon of variants below 4, and of 4 and above.
-  static constexpr std::string_view kPremiumIconA = "icon_premium_a";
-  static constexpr std::string_view kPremiumIconB = "icon_premium_b";
+  static constexpr std::string_view kPremiumIconBelowVariant4 = "icon_premium_a";
+  static constexpr std::string_view kPremiumIconFromVariant4 = "icon_premium_b";
   static constexpr std::array<std::string_view, 8> kGainIcons = {
       "icon_resource1", "icon_resource2", "icon_resource3", "", "icon_capped_points",
       "icon_counter_points", "icon_seventh", "icon_eighth"};

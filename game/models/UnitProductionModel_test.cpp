@@ -80,7 +80,7 @@ class UnitQueueingTest : public DataTest {
     auto record = std::make_shared<MapObjectData>();
     record->id = id;
     record->typeId = typeId;
-    record->kind = Code(BuildingKind::Production);
+    record->kind = BuildingKind::Production;
     record->level = level;
     record->state = state;
     Building* building = BaseView::Instance().CreateBuildingObject(record);

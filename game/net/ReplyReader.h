@@ -43,6 +43,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "game/json/JsonData.h"
@@ -72,6 +73,16 @@ class ReplyReader {
   bool IntText(const JsonObject& from, std::string_view key, int32_t& out, KeyUse use = KeyUse::Required);
   bool LongText(const JsonObject& from, std::string_view key, int64_t& out, KeyUse use = KeyUse::Required);
   bool Int(const JsonObject& from, std::string_view key, int32_t& out, KeyUse use = KeyUse::Required);
+  // An int that holds a code of an enum class; a code no enumerator names
+  // is kept as it is, and the field changes exactly as an int field would.
+  template <class E>
+    requires std::is_enum_v<E> && std::is_same_v<std::underlying_type_t<E>, int32_t>
+  bool Int(const JsonObject& from, std::string_view key, E& out, KeyUse use = KeyUse::Required) {
+    int32_t code = static_cast<int32_t>(out);
+    const bool read = Int(from, key, code, use);
+    out = static_cast<E>(code);
+    return read;
+  }
   bool Long(const JsonObject& from, std::string_view key, int64_t& out, KeyUse use = KeyUse::Required);
   bool FloatText(const JsonObject& from, std::string_view key, float& out, KeyUse use = KeyUse::Required);
   bool Flag(const JsonObject& from, std::string_view key, bool& out, KeyUse use = KeyUse::Required);

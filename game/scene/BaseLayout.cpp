@@ -36,7 +36,7 @@ namespace game {
 namespace {
 
 // Obstacles and kind-9 buildings sit in a battle without taking part in it.
-bool HiddenInBattle(int32_t kind) { return Is(kind, BuildingKind::Obstacle) || Is(kind, BuildingKind::Kind9); }
+bool HiddenInBattle(BuildingKind kind) { return kind == BuildingKind::Obstacle || kind == BuildingKind::Kind9; }
 
 std::unique_ptr<BaseLayout>& Slot() {
   static std::unique_ptr<BaseLayout> slot;
@@ -260,7 +260,7 @@ std::vector<std::shared_ptr<MapObjectData>> BaseLayout::GetFlaggedKind11Records(
   std::vector<std::shared_ptr<MapObjectData>> records;
   if (placements == nullptr) return records;
   for (const auto& [id, record] : *placements) {
-    if (record && Is(record->kind, BuildingKind::PaidLine) && record->pending) records.push_back(record);
+    if (record && record->kind == BuildingKind::PaidLine && record->pending) records.push_back(record);
   }
   return records;
 }
@@ -325,7 +325,7 @@ int32_t BaseLayout::DistanceXY(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }
 
 bool BaseLayout::IsUnfinished(const MapObjectData& record) {
-  return Is(record.kind, BuildingKind::Clan) && record.state == Building::kStateIdle && record.level == 0;
+  return record.kind == BuildingKind::Clan && record.state == Building::kStateIdle && record.level == 0;
 }
 
 void BaseLayout::Load(bool home) {
@@ -386,29 +386,29 @@ void BaseLayout::SetUpEntity(MapObjectData& record, CombatEntity& entity, bool u
   if (flow.IsReplayMode()) entities.emplace_back(&entity);
   BattleWorld::Instance().PlaceFootprint(&entity, record.id, record.cell.x, record.cell.y, record.footprint.x,
                                          record.footprint.y);
-  const int32_t kind = record.kind;
+  const BuildingKind kind = record.kind;
   if (!HiddenInBattle(kind) && !unfinished) {
     AddFlowHandlers(entity);
   } else {
     entity.gameObject()->SetLayer(0);
   }
-  if (Is(kind, BuildingKind::Clan)) {
+  if (kind == BuildingKind::Clan) {
     if (unfinished) {
       entity.SetUnfinished(true);
     } else {
       AddGarrisonFiredHandler(entity);
     }
-  } else if (Is(kind, BuildingKind::SquadDrop)) {
+  } else if (kind == BuildingKind::SquadDrop) {
     entity.AddEventHandler(1, [](CombatEntity& e) { CurrentEntryManager::Instance().OnGarrisonBuildingDown(e); });
     AddDropFiredHandler(entity);
-  } else if (Is(kind, BuildingKind::ItemSlots)) {
+  } else if (kind == BuildingKind::ItemSlots) {
     AddGarrisonHandlers(record, entity);
   }
   entity.Init();
   if (enterWorld) BattleMap::SetUpInWorld(entity);
   const bool waveBattle = BattleState::IsInBattle();
   if (record.state == Building::kStateWorking && !waveBattle) entity.SetHoldFlag(true);
-  if (Is(kind, BuildingKind::Storage)) {
+  if (kind == BuildingKind::Storage) {
     if (flow.IsCampaignMode()) {
       entity.SetFillLevel(1.0f);
     } else if (flow.IsAttackMode() || flow.IsReplayMode()) {
@@ -419,7 +419,7 @@ void BaseLayout::SetUpEntity(MapObjectData& record, CombatEntity& entity, bool u
         record.fillRatio = ratio;
       }
     }
-  } else if (Is(kind, BuildingKind::PaidLine) && waveBattle) {
+  } else if (kind == BuildingKind::PaidLine && waveBattle) {
     entity.ChangeState(6);
   }
   if (BuildConfig::switches[kKeepAliveSwitch] && flow.IsReplayMode()) entity.SetKeepAlive(true);
@@ -436,17 +436,17 @@ void BaseLayout::BuildBattleEntities(const std::vector<int32_t>& ids) {
     CombatEntity* entity = building->GetBattleEntity();
     if (entity == nullptr) continue;
     world.PlaceFootprint(entity, id, record->cell.x, record->cell.y, record->footprint.x, record->footprint.y);
-    const int32_t kind = record->kind;
+    const BuildingKind kind = record->kind;
     if (HiddenInBattle(kind)) {
       entity->gameObject()->SetLayer(0);
     } else {
       AddFlowHandlers(*entity);
-      if (Is(kind, BuildingKind::Clan)) AddGarrisonFiredHandler(*entity);
-      if (Is(kind, BuildingKind::SquadDrop)) AddDropFiredHandler(*entity);
+      if (kind == BuildingKind::Clan) AddGarrisonFiredHandler(*entity);
+      if (kind == BuildingKind::SquadDrop) AddDropFiredHandler(*entity);
     }
     entity->Init();
     BattleMap::SetUpInWorld(*entity);
-    if (Is(kind, BuildingKind::PaidLine)) entity->ChangeState(6);
+    if (kind == BuildingKind::PaidLine) entity->ChangeState(6);
   }
 }
 
@@ -467,7 +467,7 @@ Wall* BaseLayout::WallOf(Building& building) {
 }
 
 void BaseLayout::RegisterWall(Building& building, const MapObjectData& record) {
-  if (!Is(record.kind, BuildingKind::Wall)) return;
+  if (record.kind != BuildingKind::Wall) return;
   if (Wall* wall = WallOf(building)) WallGrid::Instance().Register(wall, record.cell.x, record.cell.y);
 }
 
@@ -528,7 +528,7 @@ std::shared_ptr<MapObjectData> BaseLayout::AddPlacement(Building* building) {
   record->cell = cell;
   placements->insert_or_assign(record->id, record);
   WriteFootprint(*record);
-  if (Is(record->kind, BuildingKind::Wall)) {
+  if (record->kind == BuildingKind::Wall) {
     Wall* wall = WallOf(*building);
     if (wall != nullptr && !WallGrid::Instance().Contains(wall)) WallGrid::Instance().Register(wall, cell.x, cell.y);
   }
@@ -540,7 +540,7 @@ bool BaseLayout::RemovePlacement(Building* building) {
   std::shared_ptr<MapObjectData> record = PlacedRecordOf(building);
   if (!record) return false;
   EraseFootprint(*record);
-  if (Is(record->kind, BuildingKind::Wall)) {
+  if (record->kind == BuildingKind::Wall) {
     if (Wall* wall = WallOf(*building)) WallGrid::Instance().Unregister(wall, true);
   }
   placements->erase(record->id);
@@ -558,7 +558,7 @@ bool BaseLayout::MoveBuilding(Building* building, int32_t x, int32_t y, int32_t 
   record->cell = {x, y};
   record->footprint = {w, h};
   WriteFootprint(*record);
-  if (Is(record->kind, BuildingKind::Wall)) {
+  if (record->kind == BuildingKind::Wall) {
     if (Wall* wall = WallOf(*building)) WallGrid::Instance().Move(wall, x, y);
   }
   ShowCoverage();
@@ -574,7 +574,7 @@ bool BaseLayout::MoveGroup(const std::vector<Building*>& buildings) {
     records.push_back(record);
     EraseFootprint(*record);
     // Walls leave their cells before any wall claims a new one.
-    if (Is(record->kind, BuildingKind::Wall)) {
+    if (record->kind == BuildingKind::Wall) {
       if (Wall* wall = WallOf(*building)) WallGrid::Instance().Lift(wall);
     }
   }
@@ -584,7 +584,7 @@ bool BaseLayout::MoveGroup(const std::vector<Building*>& buildings) {
     record->cell = building->GetCell();
     record->footprint = building->GetFootprintSize();
     WriteFootprint(*record);
-    if (Is(record->kind, BuildingKind::Wall)) {
+    if (record->kind == BuildingKind::Wall) {
       if (Wall* wall = WallOf(*building)) WallGrid::Instance().Move(wall, record->cell.x, record->cell.y);
     }
   }
@@ -630,7 +630,7 @@ bool BaseLayout::HalfCellRect(const MapObjectData& record, int32_t limit, HalfRe
 void BaseLayout::DrawNavigation(const MapObjectData& record) {
   if (record.objectClass != MapObjectData::kClassBuilding) return;
   HalfRect h;
-  if (Is(record.kind, BuildingKind::Wall)) {
+  if (record.kind == BuildingKind::Wall) {
     if (!HalfCellRect(record, NavSize, h) || h.rows <= 0) return;
     for (int32_t i = h.r; i < h.r + h.rows; ++i) {
       for (int32_t j = h.c; j < h.c + h.columns; ++j) (*navGrid)(i, j) = NavWall;
@@ -655,8 +655,8 @@ void BaseLayout::ClearNavigation(const MapObjectData& record) {
 }
 
 void BaseLayout::AddFootprintCount(const MapObjectData& record, int32_t delta) {
-  if (record.objectClass != MapObjectData::kClassBuilding || Is(record.kind, BuildingKind::Kind9) ||
-      Is(record.kind, BuildingKind::PaidLine)) {
+  if (record.objectClass != MapObjectData::kClassBuilding || record.kind == BuildingKind::Kind9 ||
+      record.kind == BuildingKind::PaidLine) {
     return;
   }
   const int64_t x0 = int64_t{record.cell.x} - 1;

@@ -137,7 +137,7 @@ class BaseLayoutBattleTest : public DataTest {
     auto record = std::make_shared<MapObjectData>();
     record->id = p.id;
     record->typeId = p.type == kPlainType ? PlainTypeOf(p.kind) : p.type;
-    record->kind = p.kind;
+    record->kind = static_cast<BuildingKind>(p.kind);
     record->cell = {4 * p.id, 10};
     record->footprint = {2, 2};
     record->state = p.state;

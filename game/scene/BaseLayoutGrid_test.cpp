@@ -39,7 +39,7 @@ class BaseLayoutGridTest : public ::testing::Test {
     record.id = id;
     record.cell = cell;
     record.footprint = size;
-    record.kind = kind;
+    record.kind = static_cast<BuildingKind>(kind);
     record.objectClass = cls;
     return record;
   }

@@ -51,7 +51,7 @@ class BaseLayoutPlacementTest : public engine::RuntimeTest {
     Building* building = object->AddComponent<Building>();
     if (wall) object->AddComponent<Wall>();
     auto record = std::make_shared<MapObjectData>();
-    record->kind = kind;
+    record->kind = static_cast<BuildingKind>(kind);
     record->footprint = size;
     record->state = Building::kStateIdle;
     record->level = 1;

@@ -38,7 +38,7 @@ class BaseLayoutTest : public engine::RuntimeTest {
     auto record = std::make_shared<MapObjectData>();
     record->id = id;
     record->typeId = 100 + id;
-    record->kind = kind;
+    record->kind = static_cast<BuildingKind>(kind);
     record->cell = cell;
     record->footprint = size;
     record->state = state;

@@ -78,23 +78,23 @@ void DiagnosticsPanel::HideBuildings(Hide hide) {
 }
 
 void DiagnosticsPanel::HideBuildingKind8() {
-  HideBuildings([](const Building& b) { return Is(b.GetKind(), BuildingKind::Wall); });
+  HideBuildings([](const Building& b) { return b.GetKind() == BuildingKind::Wall; });
 }
 void DiagnosticsPanel::ShowOnlyBuildingKind8() {
-  HideBuildings([](const Building& b) { return !Is(b.GetKind(), BuildingKind::Wall); });
+  HideBuildings([](const Building& b) { return b.GetKind() != BuildingKind::Wall; });
 }
 void DiagnosticsPanel::HideBuildingKind12() {
-  HideBuildings([](const Building& b) { return Is(b.GetKind(), BuildingKind::Obstacle); });
+  HideBuildings([](const Building& b) { return b.GetKind() == BuildingKind::Obstacle; });
 }
 void DiagnosticsPanel::ShowOnlyBuildingKind12() {
-  HideBuildings([](const Building& b) { return !Is(b.GetKind(), BuildingKind::Obstacle); });
+  HideBuildings([](const Building& b) { return b.GetKind() != BuildingKind::Obstacle; });
 }
 void DiagnosticsPanel::ShowOnlyType106() {
-  HideBuildings([](const Building& b) { return !(Is(b.GetKind(), BuildingKind::Obstacle) && b.GetTypeId() == 106); });
+  HideBuildings([](const Building& b) { return !(b.GetKind() == BuildingKind::Obstacle && b.GetTypeId() == 106); });
 }
 void DiagnosticsPanel::ShowOnlyTypes106And107() {
   HideBuildings([](const Building& b) {
-    return !(Is(b.GetKind(), BuildingKind::Obstacle) && (b.GetTypeId() == 106 || b.GetTypeId() == 107));
+    return !(b.GetKind() == BuildingKind::Obstacle && (b.GetTypeId() == 106 || b.GetTypeId() == 107));
   });
 }
 

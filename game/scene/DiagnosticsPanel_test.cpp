@@ -53,7 +53,7 @@ class DiagnosticsPanelTest : public engine::RuntimeTest {
   }
   static Building* Place(int32_t kind, int32_t type) {
     auto record = std::make_shared<MapObjectData>();
-    record->kind = kind;
+    record->kind = static_cast<BuildingKind>(kind);
     record->typeId = type;
     return BaseView::Instance().CreateBuildingObject(record);
   }

@@ -403,7 +403,7 @@ std::array<int32_t, 3> MainSceneController::StorageSums() {
   std::array<int32_t, 3> sums{};
   for (const engine::Ref<Building>& ref : BaseView::Instance().GetBuildings()) {
     Building* building = ref.Get();
-    if (building == nullptr || building->GetLevel() < 1 || !Is(building->GetKind(), BuildingKind::Storage)) continue;
+    if (building == nullptr || building->GetLevel() < 1 || building->GetKind() != BuildingKind::Storage) continue;
     if (auto row = LevelRow<CapacityLevelRow>(building->GetTypeId(), building->GetLevel())) {
       if (row->resourceType >= 1 && row->resourceType <= 3) {
         auto& sum = sums[static_cast<size_t>(row->resourceType - 1)];
@@ -565,9 +565,9 @@ std::vector<MainSceneController::StorageShare> MainSceneController::StorageCandi
   for (const engine::Ref<Building>& ref : BaseView::Instance().GetBuildings()) {
     Building* building = ref.Get();
     if (building == nullptr) continue;
-    if (Is(building->GetKind(), BuildingKind::MainBuilding)) {
+    if (building->GetKind() == BuildingKind::MainBuilding) {
       candidates.push_back({building->GetDataId(), mainLimit});
-    } else if (Is(building->GetKind(), BuildingKind::Storage) && building->GetLevel() >= 1) {
+    } else if (building->GetKind() == BuildingKind::Storage && building->GetLevel() >= 1) {
       const auto row = LevelRow<CapacityLevelRow>(building->GetTypeId(), building->GetLevel());
       if (row && row->resourceType == kind) candidates.push_back({building->GetDataId(), row->amount});
     }

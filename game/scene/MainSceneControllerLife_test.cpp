@@ -118,7 +118,7 @@ TEST_F(SceneLifeTest, StartLaysOutTheShownBaseAndDestructionForgetsIt) {
   BuildConfig::NoNetwork = true;
   auto record = std::make_shared<MapObjectData>();
   record->id = 1;
-  record->kind = 3;
+  record->kind = BuildingKind::Resource;
   record->cell = {10, 10};
   record->footprint = {2, 2};
   record->state = 2;

@@ -72,7 +72,7 @@ TEST_F(SceneRebuildTest, ReturningHomeTearsDownAfterASecondWaitsForTheDataThenLa
   auto record = std::make_shared<MapObjectData>();
   record->id = 1;
   record->typeId = 101;
-  record->kind = 3;
+  record->kind = BuildingKind::Resource;
   record->cell = {10, 10};
   record->footprint = {3, 3};
   record->state = 2;

@@ -122,7 +122,7 @@ TEST_F(FrameLoopSendsTest, RepliesFeedTheNoticeAndThePlayerStateModels) {
   EXPECT_EQ(NoticeModel::Instance().noticeId, 42);
   EXPECT_FALSE(NoticeModel::Instance().SetLatestId(42)) << "the same id again is no news";
   EXPECT_TRUE(PlayerStateModel::Instance().active) << "a first value of 2";
-  EXPECT_TRUE(PlayerStateModel::Instance().stateFlagB);
+  EXPECT_TRUE(PlayerStateModel::Instance().boardNotice);
 }
 
 TEST_F(FrameLoopSendsTest, TheDailyRolloverAsksForTheExtraBattlePriceAndTheDailyUsage) {

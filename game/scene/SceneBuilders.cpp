@@ -129,8 +129,8 @@ void SceneBuilders::BuildMainScene() {
   ground->SetLayer(kFirstGameLayer + static_cast<int>(BattleInputController::kGroundLayer));
   Named(SceneRefs::kSpawnRootName);
   Named(SceneRefs::kBattleRootName)->AddComponent<engine::AudioSource>();
-  Named(SceneRefs::kLayoutViewAName)->AddComponent<ObjectLayoutView>();
-  Named(SceneRefs::kLayoutViewBName)->AddComponent<ObjectLayoutView>();
+  Named(SceneRefs::kRectLayoutViewName)->AddComponent<ObjectLayoutView>();
+  Named(SceneRefs::kGridLayoutViewName)->AddComponent<ObjectLayoutView>();
   Named(SceneRefs::kGridOverlayName)->AddComponent<GridOverlay>();
   Named(SceneRefs::kFootprintFrameName)->AddComponent<FootprintFrame>();
   Named(SceneRefs::kLayoutMarkerName);

@@ -56,7 +56,7 @@ TEST(LocalEntryBoardTest, TheBoardsStateSyncAndLogsReadAsTheClientReadsThem) {
   const LocalEntryBoard board(LOCALSERVER_TEST_CONTENT_DIR);
   game::BoardStateRequest state(nullptr);
   ASSERT_TRUE(state.ReadReply(&board.Reply(430001)));
-  EXPECT_EQ(state.state, 0) << "the demo's board is idle until a board runs";
+  EXPECT_EQ(state.state, game::BoardState::Empty0) << "the demo's board is idle until a board runs";
   game::BoardEntryListsRequest lists(nullptr);
   ASSERT_TRUE(lists.ReadReply(&board.Reply(430010)));
   EXPECT_EQ(lists.firstList.size(), 3u);

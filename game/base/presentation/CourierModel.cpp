@@ -270,7 +270,7 @@ void CourierModel::Drop() {
   const int32_t id = BaseLayout::Instance().GetCell(cell.x, cell.y);
   Building* building = BaseView::Instance().FindBuildingById(id);
   if (building == nullptr || building->GetMapKind() != MapObjectData::kClassBuilding) return;
-  const int32_t kind = building->GetKind();
+  const BuildingKind kind = building->GetKind();
   const auto excluded =
       std::find(std::begin(kExcludedKinds), std::end(kExcludedKinds), static_cast<BuildingKind>(kind));
   if (excluded != std::end(kExcludedKinds)) return;

@@ -252,11 +252,11 @@ bool BattleInputController::BeginPlacementDrag() {
 void BattleInputController::TapSelected(engine::GameObject* object) {
   Building* building = object != nullptr ? object->GetComponent<Building>() : nullptr;
   if (building == nullptr || building->GetMapKind() != MapObjectData::kClassBuilding) return;
-  const int32_t kind = building->GetKind();
-  if (Is(kind, BuildingKind::Resource) && CollectReady(*building)) return;
-  if (Is(kind, BuildingKind::Visitor) && OpenVisitor()) return;
-  const bool freeKind = Is(kind, BuildingKind::Free) || Is(kind, BuildingKind::FlyingModel);
-  if (building->GetState() == kStateStanding && !Is(kind, BuildingKind::Wall) && !freeKind) {
+  const BuildingKind kind = building->GetKind();
+  if (kind == BuildingKind::Resource && CollectReady(*building)) return;
+  if (kind == BuildingKind::Visitor && OpenVisitor()) return;
+  const bool freeKind = kind == BuildingKind::Free || kind == BuildingKind::FlyingModel;
+  if (building->GetState() == kStateStanding && kind != BuildingKind::Wall && !freeKind) {
     const BaseView::ScreenSteps& steps = BaseView::screenSteps;
     if (BaseView::ActionBarShows(*building)) {
       if (DefaultActionAllowed() && steps.runDefaultAction) steps.runDefaultAction();
@@ -272,9 +272,9 @@ void BattleInputController::TapObject(engine::GameObject* object) {
   if (building == nullptr) return;
   const bool layoutOpen = LayoutEditorLink::Open() != nullptr;
   if (building->GetMapKind() == MapObjectData::kClassBuilding) {
-    const int32_t kind = building->GetKind();
-    if (Is(kind, BuildingKind::Resource) && !layoutOpen && CollectReady(*building)) return;
-    if (Is(kind, BuildingKind::Visitor) && OpenVisitor()) return;
+    const BuildingKind kind = building->GetKind();
+    if (kind == BuildingKind::Resource && !layoutOpen && CollectReady(*building)) return;
+    if (kind == BuildingKind::Visitor && OpenVisitor()) return;
   }
   if (dynamic_cast<PlacedUnitObject*>(building) != nullptr) {
     // A mark collects every mark at once; a read-only map or the editor

@@ -48,12 +48,12 @@ CombatEntity* BuildingTargetAt(const Vector3& local) {
   const int32_t id = BaseLayout::Instance().GetCell(engine::SaturateToInt32(local.x), engine::SaturateToInt32(local.z));
   if (id == BaseLayout::OutsideCellValue) return nullptr;
   Building* building = BaseView::Instance().FindBuildingById(id);
-  if (building == nullptr || Is(building->GetKind(), BuildingKind::Obstacle)) return nullptr;
-  const int32_t typeClass = building->GetTypeRow() ? building->GetTypeRow()->kind : 0;
-  if (typeClass == 15 || typeClass == 16) return nullptr;
+  if (building == nullptr || building->GetKind() == BuildingKind::Obstacle) return nullptr;
+  const BuildingKind typeClass = building->GetTypeRow() ? building->GetTypeRow()->kind : BuildingKind::None;
+  if (typeClass == BuildingKind::Free || typeClass == BuildingKind::FlyingModel) return nullptr;
   auto* entity = building->gameObject()->GetComponent<CombatEntity>();
   if (!BattleEntity::Present(entity) || entity->GetState() == CombatEntity::kStateDead) return nullptr;
-  if (typeClass == 11 && !entity->IsTargetable()) return nullptr;
+  if (typeClass == BuildingKind::PaidLine && !entity->IsTargetable()) return nullptr;
   return entity;
 }
 

@@ -140,7 +140,7 @@ TEST_F(BattleStateDefenceTest, TheOwnBasesTowerShootsAnEnemyInItsRangeButNotOneF
     SetUp();
     ArmedStructure* tower = LayOutTower(c.level);
     ASSERT_NE(tower, nullptr) << "the tower's model brings its weapon";
-    EXPECT_TRUE(Is(BaseView::Instance().FindBuildingById(kTowerId)->GetKind(), BuildingKind::Defence));
+    EXPECT_TRUE(BaseView::Instance().FindBuildingById(kTowerId)->GetKind() == BuildingKind::Defence);
     BattleUnit* enemy = Enemy(kTowerCentre + c.offset, kTowerCentre);
     ASSERT_NE(enemy, nullptr);
     const Fixed full = enemy->GetMaxHealth();

@@ -92,10 +92,10 @@ void BattleState::CaptureStageSnapshot(bool useMaximumHealth) {
   for (const engine::Ref<Building>& ref : BaseView::Instance().GetBuildings()) {
     Building* building = ref.Get();
     if (building == nullptr) continue;
-    const int32_t kind = building->GetKind();
-    if (Is(kind, BuildingKind::Production) || Is(kind, BuildingKind::Resource) || Is(kind, BuildingKind::Visitor)) {
+    const BuildingKind kind = building->GetKind();
+    if (kind == BuildingKind::Production || kind == BuildingKind::Resource || kind == BuildingKind::Visitor) {
       building->RequestStopVisuals();
-    } else if (Is(kind, BuildingKind::Obstacle)) {
+    } else if (kind == BuildingKind::Obstacle) {
       building->RequestHideView();
     }
   }
@@ -271,7 +271,7 @@ void BattleState::RestoreBuildings() {
       entity->SetHealth(snapshot->health);
       entity->SetShield(snapshot->shield);
       if (HealthBarDiffers(*entity, *snapshot)) entity->RefreshHealthBar();
-    } else if (Is(building->GetKind(), BuildingKind::PaidLine)) {
+    } else if (building->GetKind() == BuildingKind::PaidLine) {
       entity->ChangeState(CombatEntity::kStateDead);
     }
   }

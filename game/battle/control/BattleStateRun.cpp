@@ -244,7 +244,7 @@ void BattleState::OnBuildingDestroyed(CombatEntity& entity) {
       RecomputeDestruction();
     }
   }
-  if (record != nullptr && record->kind == Code(BuildingKind::ItemSlots)) ReleaseGarrison(entity.GetId());
+  if (record != nullptr && record->kind == BuildingKind::ItemSlots) ReleaseGarrison(entity.GetId());
 }
 
 void BattleState::ReleaseGarrison(int32_t buildingId) {

@@ -133,7 +133,7 @@ class BattleRunTest : public DataTest {
     auto* mapObject = go->AddComponent<MapObject>();
     auto record = std::make_shared<MapObjectData>();
     record->id = id;
-    record->kind = kind;
+    record->kind = static_cast<BuildingKind>(kind);
     mapObject->AttachRecord(record);
     auto* entity = go->AddComponent<MapStructure>();
     entity->SetMaxHealth(Fixed::FromRaw(100 * Fixed::kOneRaw));
@@ -556,7 +556,7 @@ class BattleRunBaseTest : public testing::BaseViewTest {
   CombatEntity* Place(int32_t id, int32_t kind, int32_t level, int32_t health) {
     Building* building = Make(id, 2, level);
     if (building == nullptr) return nullptr;
-    building->record()->kind = kind;
+    building->record()->kind = static_cast<BuildingKind>(kind);
     placements_.insert_or_assign(id, building->record());
     auto* entity = building->gameObject()->AddComponent<CombatEntity>();
     entity->SetMaxHealth(Fixed::FromRaw(health * Fixed::kOneRaw));

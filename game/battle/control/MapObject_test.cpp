@@ -25,8 +25,8 @@ class MapObjectTest : public engine::RuntimeTest {
     RuntimeTest::SetUp();
     BaseLayout::ResetForTesting();
     RandomService::Instance().SetEnabled(false);
-    SceneRefs::layoutViewA = engine::GameObject::Create("footprint")->AddComponent<ObjectLayoutView>();
-    SceneRefs::layoutViewB = engine::GameObject::Create("validity")->AddComponent<ObjectLayoutView>();
+    SceneRefs::rectLayoutView = engine::GameObject::Create("footprint")->AddComponent<ObjectLayoutView>();
+    SceneRefs::gridLayoutView = engine::GameObject::Create("validity")->AddComponent<ObjectLayoutView>();
   }
   void TearDown() override {
     SceneRefs::Clear();
@@ -53,7 +53,7 @@ class MapObjectTest : public engine::RuntimeTest {
     record.footprint = size;
     BaseLayout::Instance().WriteCells(record);
   }
-  static const ObjectLayoutView& Footprint() { return *SceneRefs::layoutViewA; }
+  static const ObjectLayoutView& Footprint() { return *SceneRefs::rectLayoutView; }
 };
 
 TEST_F(MapObjectTest, TheTransformAndTheEntityStandAtTheFootprintCentre) {
@@ -121,15 +121,15 @@ TEST_F(MapObjectTest, SelectionHooksRunOncePerSelection) {
   object->OnSelected();
   EXPECT_TRUE(Footprint().IsShown());
   EXPECT_EQ(Footprint().position, (engine::Vector3{10.0f, 0.0f, 20.0f}));
-  SceneRefs::layoutViewA->SetShown(false);
+  SceneRefs::rectLayoutView->SetShown(false);
   object->OnSelected();
   EXPECT_FALSE(Footprint().IsShown()) << "the overlay shows once";
   EXPECT_TRUE(object->IsSelected());
 
-  SceneRefs::layoutViewA->SetShown(true);
+  SceneRefs::rectLayoutView->SetShown(true);
   object->OnDeselected();
   EXPECT_FALSE(Footprint().IsShown());
-  SceneRefs::layoutViewA->SetShown(true);
+  SceneRefs::rectLayoutView->SetShown(true);
   object->OnDeselected();
   EXPECT_TRUE(Footprint().IsShown()) << "an unselected object does nothing";
 }
@@ -194,8 +194,8 @@ TEST_F(MapObjectTest, ValidityGridMarksFreeAndBlockedCellsOfTheFootprint) {
     for (size_t i : c.blocked) expected[i] = ObjectLayoutView::kCellBlocked;
     EXPECT_EQ(cells, expected) << c.name;
     EXPECT_EQ(object->IsPlacementValid(), c.valid) << c.name;
-    EXPECT_EQ(SceneRefs::layoutViewB->cells, expected) << c.name << ": the view shows them";
-    EXPECT_TRUE(SceneRefs::layoutViewB->IsShown());
+    EXPECT_EQ(SceneRefs::gridLayoutView->cells, expected) << c.name << ": the view shows them";
+    EXPECT_TRUE(SceneRefs::gridLayoutView->IsShown());
   }
 }
 

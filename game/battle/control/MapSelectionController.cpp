@@ -63,7 +63,7 @@ void MapSelectionController::Select(engine::GameObject* object, bool silent) {
       if (ShouldOpenPanel()) {
         target = object;
         const auto* building = object->GetComponent<Building>();
-        detail = building != nullptr && Is(building->GetKind(), BuildingKind::Clan) && building->GetLevel() == 0 &&
+        detail = building != nullptr && building->GetKind() == BuildingKind::Clan && building->GetLevel() == 0 &&
                  building->GetState() == Building::kStateIdle;
       }
     } else if (mapKind == MapObjectData::kClassObstacle) {
@@ -113,12 +113,12 @@ bool MapSelectionController::ShouldOpenPanel() const {
   if (MapObjectOf(object) == nullptr) return false;
   const auto* building = object->GetComponent<Building>();
   if (building == nullptr) return true;
-  if (Is(building->GetKind(), BuildingKind::Resource)) {
+  if (building->GetKind() == BuildingKind::Resource) {
     const auto* producer = dynamic_cast<const ResourceBuilding*>(building);
     // A ready producer with storage room collects on the tap instead.
     return producer == nullptr || !(producer->IsReady() && producer->CheckStorage());
   }
-  if (Is(building->GetKind(), BuildingKind::Visitor)) {
+  if (building->GetKind() == BuildingKind::Visitor) {
     const StateFlowMachine& flow = StateFlowMachine::Instance();
     return !(flow.GetCurrentState() == StateFlowMachine::kStateVisitorPresent && flow.IsVisitorReady());
   }

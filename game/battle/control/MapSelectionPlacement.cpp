@@ -22,8 +22,8 @@ namespace game {
 
 namespace {
 
-bool NeedsWorkerAndCost(int32_t kind) {
-  return !Is(kind, BuildingKind::Free) && !Is(kind, BuildingKind::FlyingModel);
+bool NeedsWorkerAndCost(BuildingKind kind) {
+  return kind != BuildingKind::Free && kind != BuildingKind::FlyingModel;
 }
 
 void ClosePlacementPanel() {
@@ -80,8 +80,8 @@ void MapSelectionController::PlaceNextPiece(int32_t typeId) {
 
 void MapSelectionController::ConfirmPlacement() {
   const auto* building = current_ ? current_->GetComponent<Building>() : nullptr;
-  const int32_t kind = building != nullptr ? building->GetKind() : 0;
-  if (Is(kind, BuildingKind::PaidLine)) {
+  const BuildingKind kind = building != nullptr ? building->GetKind() : BuildingKind::None;
+  if (kind == BuildingKind::PaidLine) {
     CompletePaidPlacement();
     return;
   }
@@ -127,7 +127,7 @@ void MapSelectionController::CompletePlacement() {
     Deselect();
     return;
   }
-  const int32_t kind = building->GetKind();
+  const BuildingKind kind = building->GetKind();
   const int32_t typeId = building->GetTypeId();
   if (NeedsWorkerAndCost(kind)) {
     if (!PlayerProfile::Instance().HasFreeWorkSlot()) return;
@@ -141,7 +141,7 @@ void MapSelectionController::CompletePlacement() {
   const GridPoint cell = building->GetCell();
   if (ConfirmHeld(*building)) {
     current_.Reset();
-    if (Is(kind, BuildingKind::Wall) || Is(kind, BuildingKind::PaidLine)) {
+    if (kind == BuildingKind::Wall || kind == BuildingKind::PaidLine) {
       if (BaseView::Instance().CheckCanBuild(typeId) == BaseView::kBuildAllowed) {
         UpdateStep(cell);
         next = true;
@@ -150,7 +150,7 @@ void MapSelectionController::CompletePlacement() {
       Select(building->gameObject(), true);
     }
   }
-  if (Is(kind, BuildingKind::FlyingModel) && building) SpawnManager::Instance().AddBuildingModel(*building);
+  if (kind == BuildingKind::FlyingModel && building) SpawnManager::Instance().AddBuildingModel(*building);
   if (next) {
     PlaceNextPiece(typeId);
     return;

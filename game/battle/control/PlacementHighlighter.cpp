@@ -39,7 +39,7 @@ void PlacementHighlighter::SetOwner(MapObject* owner) { owner_ = engine::Ref<Map
 void PlacementHighlighter::ShowSelection() {
   MapObject* owner = owner_.Get();
   if (owner == nullptr) return;
-  if (ObjectLayoutView* view = SceneRefs::layoutViewA.Get()) {
+  if (ObjectLayoutView* view = SceneRefs::rectLayoutView.Get()) {
     Place(*view, owner->GetCell(), owner->GetFootprintSize());
     view->SetShown(true);
     Paint(*view, validColor);
@@ -54,13 +54,13 @@ void PlacementHighlighter::ShowSelection() {
 }
 
 void PlacementHighlighter::HideSelection() {
-  if (ObjectLayoutView* view = SceneRefs::layoutViewA.Get()) view->SetShown(false);
+  if (ObjectLayoutView* view = SceneRefs::rectLayoutView.Get()) view->SetShown(false);
   if (FootprintFrame* frame = SceneRefs::footprintFrame.Get()) frame->SetVisible(false);
 }
 
 void PlacementHighlighter::ShowGroupHighlight() {
   MapObject* owner = owner_.Get();
-  ObjectLayoutView* view = SceneRefs::layoutViewA.Get();
+  ObjectLayoutView* view = SceneRefs::rectLayoutView.Get();
   if (owner == nullptr || view == nullptr) return;
   Place(*view, owner->GetCell(), owner->GetFootprintSize());
   view->SetShown(true);
@@ -68,7 +68,7 @@ void PlacementHighlighter::ShowGroupHighlight() {
 }
 
 ObjectLayoutView* PlacementHighlighter::CopyFootprintView() {
-  ObjectLayoutView* shared = SceneRefs::layoutViewA.Get();
+  ObjectLayoutView* shared = SceneRefs::rectLayoutView.Get();
   if (shared == nullptr) return nullptr;
   engine::Transform* source = shared->transform();
   engine::GameObject* copy =
@@ -197,7 +197,7 @@ void PlacementHighlighter::StopEffect() {
 
 void PlacementHighlighter::ShowValidityGrid(int32_t fillValue) {
   MapObject* owner = owner_.Get();
-  ObjectLayoutView* view = SceneRefs::layoutViewB.Get();
+  ObjectLayoutView* view = SceneRefs::gridLayoutView.Get();
   if (owner == nullptr) return;
   if (view != nullptr) Place(*view, owner->GetCell(), owner->GetFootprintSize());
   owner->SetPlacementValid(true);
@@ -211,14 +211,14 @@ void PlacementHighlighter::ShowValidityGrid(int32_t fillValue) {
     view->SetCells(validityCells_);
     view->SetShown(true);
   }
-  ObjectLayoutView* footprint = SceneRefs::layoutViewA.Get();
+  ObjectLayoutView* footprint = SceneRefs::rectLayoutView.Get();
   if (footprint != nullptr && footprint->IsShown()) {
     Paint(*footprint, owner->IsPlacementValid() ? validColor : invalidColor);
   }
 }
 
 void PlacementHighlighter::HideValidityGrid() {
-  if (ObjectLayoutView* view = SceneRefs::layoutViewB.Get()) view->SetShown(false);
+  if (ObjectLayoutView* view = SceneRefs::gridLayoutView.Get()) view->SetShown(false);
 }
 
 void PlacementHighlighter::FillFootprint(int32_t value) {

@@ -1,8 +1,8 @@
 #pragma once
 // The companion component of every map object (MapObject adds it): all the
 // feedback about where the object stands or may stand on the grid. It uses
-// the scene's shared views (SceneRefs: the footprint view layoutViewA, the
-// validity view layoutViewB and the footprint frame), which stand under one
+// the scene's shared views (SceneRefs: the footprint view rectLayoutView, the
+// validity view gridLayoutView and the footprint frame), which stand under one
 // object at a time, and two private copies of the footprint view: the
 // placement effect's preview and a companion preview.
 //

@@ -546,19 +546,19 @@ int32_t BattleMap::GetTypeId(int32_t kind, int32_t subtype) {
   }
 }
 
-int32_t BattleMap::GetCategory(int32_t typeId) {
+BuildingKind BattleMap::GetCategory(int32_t typeId) {
   const auto row = GameDataRegistry::Instance().GetBuildingTypeRow(typeId);
-  return row ? row->kind : 0;
+  return row ? row->kind : BuildingKind::None;
 }
 
-bool BattleMap::IsArmedType(int32_t typeId) { return Is(GetCategory(typeId), BuildingKind::Defence); }
+bool BattleMap::IsArmedType(int32_t typeId) { return GetCategory(typeId) == BuildingKind::Defence; }
 
 // Kind 11 buildings fight in battle as hidden traps.
-bool BattleMap::IsTrapType(int32_t typeId) { return Is(GetCategory(typeId), BuildingKind::PaidLine); }
+bool BattleMap::IsTrapType(int32_t typeId) { return GetCategory(typeId) == BuildingKind::PaidLine; }
 
 bool BattleMap::IsCategory3Or4Type(int32_t typeId) {
-  const int32_t category = GetCategory(typeId);
-  return Is(category, BuildingKind::Resource) || Is(category, BuildingKind::Storage);
+  const BuildingKind category = GetCategory(typeId);
+  return category == BuildingKind::Resource || category == BuildingKind::Storage;
 }
 
 bool BattleMap::IsPlainSlot(int32_t kind, int32_t subtype) {

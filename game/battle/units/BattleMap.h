@@ -37,6 +37,7 @@
 #include "game/battle/core/Grid2D.h"
 #include "game/battle/units/MapFileKeys.h"
 #include "game/battle/units/MapLoader.h"
+#include "game/data/rows/BuildingKind.h"
 
 namespace engine {
 class AudioSource;
@@ -140,7 +141,7 @@ class BattleMap {
   // ---- type tests ----
   static int32_t GetTypeId(int32_t kind, int32_t subtype);
   // The type row's category (its kind column); 0 without a row.
-  static int32_t GetCategory(int32_t typeId);
+  static BuildingKind GetCategory(int32_t typeId);
   static bool IsArmedType(int32_t typeId);
   static bool IsTrapType(int32_t typeId);
   static bool IsCategory3Or4Type(int32_t typeId);

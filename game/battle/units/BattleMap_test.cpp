@@ -160,8 +160,8 @@ TEST_F(BattleMapTest, TypeTestsFollowTheTypeRows) {
   EXPECT_EQ(BattleMap::GetTypeId(2, 1), 0);
   EXPECT_EQ(BattleMap::GetTypeId(0, 15), 0) << "outside the table";
   EXPECT_EQ(BattleMap::GetTypeId(1, -1), 0);
-  EXPECT_EQ(BattleMap::GetCategory(4), 5);
-  EXPECT_EQ(BattleMap::GetCategory(999), 0) << "no row";
+  EXPECT_EQ(BattleMap::GetCategory(4), BuildingKind::ArmyCamp);
+  EXPECT_EQ(BattleMap::GetCategory(999), BuildingKind::None) << "no row";
   EXPECT_FALSE(BattleMap::IsArmedType(999));
   EXPECT_TRUE(BattleMap::IsCategory3Or4Type(3));
   EXPECT_FALSE(BattleMap::IsCategory3Or4Type(2));

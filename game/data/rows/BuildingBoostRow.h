@@ -19,9 +19,9 @@ struct BuildingBoostRow {
   int32_t id = 0;  // sent with the purchase
   std::string buildingTypes;  // comma-separated
   int32_t value = 0;
-  int32_t keyA = 0;  // a building type, or 0 for the paid lines
-  int32_t keyB = 0;  // a level
-  int32_t keyC = 0;  // the option, 1 to 4
+  int32_t buildingType = 0;  // 0 for the paid lines
+  int32_t level = 0;
+  int32_t option = 0;  // 1 to 4
   int32_t durationSeconds = 0;
   int32_t price = 0;  // premium currency
 

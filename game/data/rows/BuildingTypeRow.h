@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/data/KeyedTable.h"
+#include "game/data/rows/BuildingKind.h"
 #include "game/data/ResourceNames.h"
 
 namespace game {
@@ -34,7 +35,7 @@ struct BuildingTypeRow {
   std::string nameKey;
   std::string modelName;
   int32_t category = 0;    // catalogue category 0..7
-  int32_t kind = 0;        // a BuildingKind
+  BuildingKind kind = BuildingKind::None;
   int32_t objectCode = 0;  // how the scene object is made; 7 also formats the description
   BuildingFootprint footprint;
   bool contextFlag = false;

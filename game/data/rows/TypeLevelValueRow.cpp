@@ -6,7 +6,7 @@ std::span<const TableColumn<TypeLevelValueRow>> TypeLevelValueRow::Columns() {
   using R = TypeLevelValueRow;
   static constexpr TableColumn<R> columns[] = {
       Col<&R::buildingType>(0), Col<&R::column1>(1), Col<&R::level>(2),
-      Col<&R::valueA>(3),       Col<&R::valueB>(4),  Col<&R::valueC>(5),
+      Col<&R::reportedValue>(3),       Col<&R::valueB>(4),  Col<&R::featureValue>(5),
   };
   return columns;
 }

@@ -17,9 +17,9 @@ struct TypeLevelValueRow {
   int32_t buildingType = 0;
   std::string column1;
   int32_t level = 0;
-  int32_t valueA = 0;  // reported by the building of that type and level
+  int32_t reportedValue = 0;  // by the building of that type and level
   int32_t valueB = 0;
-  int32_t valueC = 0;  // read by the building feature controllers
+  int32_t featureValue = 0;  // read by the building feature controllers
 
   static std::span<const TableColumn<TypeLevelValueRow>> Columns();
 };

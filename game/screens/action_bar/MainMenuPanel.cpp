@@ -147,7 +147,7 @@ void GiveReplySteps() {
   });
   ServerApi::SetScreenStep("RequestFlowAmountPercent", "MainMenuPanel", [openSelection](ServerRequest&) {
     if (Building* selected = openSelection();
-        selected != nullptr && Is(selected->GetKind(), BuildingKind::Visitor)) {
+        selected != nullptr && selected->GetKind() == BuildingKind::Visitor) {
       WindowManager::Instance().Get<MainMenuPanel>()->flowPercentKnown = true;
     }
   });
@@ -301,8 +301,8 @@ void MainMenuPanel::SetUpgradeMarkers(bool on) {
   bool kind11Only = false;
   if (on) {
     const Building* building = selected.Get();
-    mode = building != nullptr && !Is(building->GetKind(), BuildingKind::Wall);
-    kind11Only = building != nullptr && Is(building->GetKind(), BuildingKind::PaidLine);
+    mode = building != nullptr && building->GetKind() != BuildingKind::Wall;
+    kind11Only = building != nullptr && building->GetKind() == BuildingKind::PaidLine;
     // Off keeps the flag, so a later reshow or resume turns them on again.
     upgradeMarkersOn = mode;
   }

@@ -230,7 +230,7 @@ class MainMenuPanel : public Screen2DHandler {
   void RunDefaultAction();
   // The action code a second tap runs for a building kind and level: 0 for
   // a clan building at level 0.
-  static int32_t DefaultActionCode(int32_t kind, int32_t level);
+  static int32_t DefaultActionCode(BuildingKind kind, int32_t level);
 
   // ---- dispatch ----
   void OnButtonClick(const UiEvent& event);

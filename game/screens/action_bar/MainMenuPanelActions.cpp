@@ -238,7 +238,7 @@ void MainMenuPanel::OnUpgrade() {
   }
   Building* building = selected.Get();
   if (building == nullptr) return;
-  if (Is(building->GetKind(), BuildingKind::Visitor) &&
+  if (building->GetKind() == BuildingKind::Visitor &&
       StateFlowMachine::Instance().GetCurrentState() != kFlowReadyState) {
     return;
   }

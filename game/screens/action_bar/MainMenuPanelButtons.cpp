@@ -48,9 +48,9 @@ void MoveTo(const engine::Ref<Screen2D>& screen, bool local, float y) {
 }
 
 // Kinds whose selection leaves the upgrade markers off.
-bool KeepsMarkersOff(int32_t kind) {
-  return Is(kind, BuildingKind::Obstacle) || Is(kind, BuildingKind::Kind9) || Is(kind, BuildingKind::Free) ||
-         Is(kind, BuildingKind::FlyingModel);
+bool KeepsMarkersOff(BuildingKind kind) {
+  return kind == BuildingKind::Obstacle || kind == BuildingKind::Kind9 || kind == BuildingKind::Free ||
+         kind == BuildingKind::FlyingModel;
 }
 
 // Appends codes, never past the bar's seven slots.
@@ -117,16 +117,16 @@ void MainMenuPanel::ShowContextButtons(Building* building) {
     return;
   }
   contextObject = building->gameObject();
-  const int32_t kind = building->GetKind();
+  const BuildingKind kind = building->GetKind();
   if (building->HasOutputReady() && !boostPercentKnown) {
     ServerApi::RequestCostPercent();
-  } else if (Is(kind, BuildingKind::Visitor) && !flowPercentKnown) {
+  } else if (kind == BuildingKind::Visitor && !flowPercentKnown) {
     ServerApi::RequestFlowAmountPercent();
   }
   if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->CloseSideMenu();
 
   CodeList codes(actionCodes);
-  const bool clanBuilding = Is(kind, BuildingKind::Clan);
+  const bool clanBuilding = kind == BuildingKind::Clan;
   const bool inClan = ClanModel::Instance().GetClanId() > 0;
   const bool onMap = building->GetMapKind() == MapObjectData::kClassBuilding;
   const auto& record = building->record();
@@ -150,7 +150,7 @@ void MainMenuPanel::ShowContextButtons(Building* building) {
     case Building::kStateIdle:
       if (damaged) {
         if (onMap) codes.Add(kActionInfo);
-        if (Is(kind, BuildingKind::PaidLine)) {
+        if (kind == BuildingKind::PaidLine) {
           codes.Add(kActionRepair);
           codes.Add(kActionRepairAll);
         }
@@ -171,16 +171,16 @@ void MainMenuPanel::ShowContextButtons(Building* building) {
       if (BuildConfig::ObjectPlacementSwitch && Building::IsPlaceableKind(kind) && tutorial.IsFinished()) {
         codes.Add(kActionPlaceObjects);
       }
-      if (Is(kind, BuildingKind::Wall)) {
+      if (kind == BuildingKind::Wall) {
         if (kind8Label) {
           kind8Label->SetVisible(true);
           kind8Label->SetText(LocalizedStringTable::Instance().GetText(kKind8Text));
         }
-      } else if (Is(kind, BuildingKind::Visitor)) {
+      } else if (kind == BuildingKind::Visitor) {
         // The day-counter action (30) beside it comes with
         // pending(PlayerData::GetFlowSwitch).
         if (StateFlowMachine::Instance().GetCurrentState() == kFlowReadyState) codes.Add(kActionFlow);
-      } else if (Is(kind, BuildingKind::SquadDrop)) {
+      } else if (kind == BuildingKind::SquadDrop) {
         CurrentEntryManager::Instance().ApplyBuildingBonus();
         codes.Add(kActionKind17Window);
       } else if (const int32_t code = KindCode(*building); code != kActionNone) {
@@ -256,7 +256,7 @@ void MainMenuPanel::ShowVisitedBaseButtons() {
   AnalyticsBridge::TrackCustomEvent(kVisitEvent, pairs);
 }
 
-int32_t MainMenuPanel::DefaultActionCode(int32_t kind, int32_t level) {
+int32_t MainMenuPanel::DefaultActionCode(BuildingKind kind, int32_t level) {
   switch (static_cast<BuildingKind>(kind)) {
     case BuildingKind::Production:
       return kActionProduction;

@@ -29,7 +29,7 @@ TEST_F(MainMenuPanelFlowPercentTest, TheFlowPercentIsMarkedFetchedOnlyForAKindTh
   EXPECT_FALSE(panel.flowPercentKnown);
 
   Building* flow = AddBuilding(4, 100, 1, {10, 10});
-  flow->record()->kind = 13;
+  flow->record()->kind = BuildingKind::Visitor;
   panel.selected = engine::Ref<Building>(flow);
   Reply(230004, JsonObject{});
   ServerApi::RequestFlowAmountPercent();

@@ -313,7 +313,7 @@ void MainMenuPanel::StartWork() {
 
 void MainMenuPanel::OnRepair() {
   Building* building = selected.Get();
-  if (building == nullptr || !Is(building->GetKind(), BuildingKind::PaidLine)) return;
+  if (building == nullptr || building->GetKind() != BuildingKind::PaidLine) return;
   const auto& record = building->record();
   if (record == nullptr || !record->pending) return;
   MainSceneController* scene = Scene();
@@ -339,7 +339,7 @@ void MainMenuPanel::OnBoost() {
   }
   const int32_t price = building->GetBoostPrice();
   if (!HasPremium(price, this)) return;
-  const bool resource = Is(building->GetKind(), BuildingKind::Resource);
+  const bool resource = building->GetKind() == BuildingKind::Resource;
   const std::string text =
       SafeFormat::Format(Text(resource ? kBoostResourceText : kBoostProductionText), TypeName(*building));
   PopupManager::Instance().ShowMessageBoxWithOption(price, Text(resource ? kBoostResourceTitle : kBoostProductionTitle),
@@ -365,7 +365,7 @@ void MainMenuPanel::OnBoostAll() {
   if (building == nullptr || TimerRegistry::Instance().pending || !boostPercentKnown) return;
   const int32_t price = building->GetBoostAllPrice();
   if (!HasPremium(price, this)) return;
-  const bool resource = Is(building->GetKind(), BuildingKind::Resource);
+  const bool resource = building->GetKind() == BuildingKind::Resource;
   const auto& row = building->GetTypeRow();
   const std::string text = SafeFormat::Format(Text(resource ? kBoostResourceAllText : kBoostProductionAllText),
                                               row ? row->GetGroupName() : std::string());

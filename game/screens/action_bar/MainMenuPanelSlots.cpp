@@ -182,7 +182,7 @@ void MainMenuPanel::BindSlotIcon(int32_t i, int32_t code, ActionButtonSlot& slot
       }
     }
   }
-  if (building != nullptr && code == kActionUpgrade && Is(building->GetKind(), BuildingKind::Visitor) &&
+  if (building != nullptr && code == kActionUpgrade && building->GetKind() == BuildingKind::Visitor &&
       StateFlowMachine::Instance().GetCurrentState() != kFlowReadyState) {
     if (slot.button) slot.button->Disable();
     if (TimescaleIndependentAnimation* animation = AnimationOf(slot.icon)) animation->Stop();
@@ -258,7 +258,7 @@ void MainMenuPanel::BindSlotStatus(int32_t i, int32_t code, ActionButtonSlot& sl
       } else {
         status->SetVisible(true);
         status->SetText(LocalizedStringTable::Instance().GetText(
-            Is(building->GetKind(), BuildingKind::Resource) ? kBoostStatusResourceText : kBoostStatusText));
+            building->GetKind() == BuildingKind::Resource ? kBoostStatusResourceText : kBoostStatusText));
       }
     }
   }

@@ -35,17 +35,19 @@ namespace game {
 namespace {
 
 TEST(MainMenuPanelTest, TheDefaultActionCodeFollowsTheBuildingKind) {
+  using K = BuildingKind;
   const struct {
-    int32_t kind, level, code;
+    BuildingKind kind;
+    int32_t level, code;
   } cases[] = {
-      {2, 1, MainMenuPanel::kActionProduction},     {7, 1, MainMenuPanel::kActionUnitUpgrade},
-      {10, 3, MainMenuPanel::kActionClanWindow},    {10, 0, 0},  // a clan building at level 0: nothing
-      {14, 1, MainMenuPanel::kActionCommanderSlots}, {17, 1, MainMenuPanel::kActionKind17Window},
-      {18, 1, MainMenuPanel::kActionItemSlots},      {3, 1, MainMenuPanel::kActionInfo},
-      {0, 0, MainMenuPanel::kActionInfo},
+      {K::Production, 1, MainMenuPanel::kActionProduction},    {K::UnitUpgrade, 1, MainMenuPanel::kActionUnitUpgrade},
+      {K::Clan, 3, MainMenuPanel::kActionClanWindow},          {K::Clan, 0, 0},  // a clan building at level 0: nothing
+      {K::CommanderPost, 1, MainMenuPanel::kActionCommanderSlots}, {K::SquadDrop, 1, MainMenuPanel::kActionKind17Window},
+      {K::ItemSlots, 1, MainMenuPanel::kActionItemSlots},      {K::Resource, 1, MainMenuPanel::kActionInfo},
+      {K::None, 0, MainMenuPanel::kActionInfo},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(MainMenuPanel::DefaultActionCode(c.kind, c.level), c.code) << "kind " << c.kind << " level " << c.level;
+    EXPECT_EQ(MainMenuPanel::DefaultActionCode(c.kind, c.level), c.code) << "kind " << Code(c.kind) << " level " << c.level;
   }
 }
 
@@ -72,7 +74,7 @@ class MainMenuPanelRunTest : public testing::ApiTest {
   static Building* MakeBuilding(int32_t kind, int32_t level) {
     auto record = std::make_shared<MapObjectData>();
     record->id = 40 + kind;
-    record->kind = kind;
+    record->kind = static_cast<BuildingKind>(kind);
     record->level = level;
     record->state = 2;
     Building* building = engine::GameObject::Create("Building")->AddComponent<Building>();

@@ -589,7 +589,7 @@ void BaseLayoutWindow::StoreAllOfKind8() {
   const int32_t width = BaseLayout::Instance().width;
   for (int32_t id : ids) {
     Building* building = BaseView::Instance().FindBuildingById(id);
-    if (building != nullptr && building->GetCell().x <= width && Is(building->GetKind(), BuildingKind::Wall)) {
+    if (building != nullptr && building->GetCell().x <= width && building->GetKind() == BuildingKind::Wall) {
       StoreBuilding(*building);
     }
   }
@@ -625,7 +625,7 @@ void BaseLayoutWindow::SnapshotPlacements() {
   for (const auto& [id, record] : *placements) {
     if (BaseView::Instance().FindBuildingById(id) == nullptr) continue;
     if (record->objectClass != MapObjectData::kClassBuilding) continue;
-    if (record->level == 0 && Is(record->kind, BuildingKind::Clan)) continue;
+    if (record->level == 0 && record->kind == BuildingKind::Clan) continue;
     firstSeenPlacements.try_emplace(id, record);
     RememberPlacement(*record);
   }
@@ -707,8 +707,8 @@ void BaseLayoutWindow::Close(bool flag) {
   SetFiguresShown(true);
   if (SceneRefs::layoutMarker) SceneRefs::layoutMarker->SetActive(false);
   if (GridOverlay* grid = SceneRefs::gridOverlay.Get()) grid->Show(false, false, false);
-  if (SceneRefs::layoutViewA) SceneRefs::layoutViewA->SetShown(false);
-  if (SceneRefs::layoutViewB) SceneRefs::layoutViewB->SetShown(false);
+  if (SceneRefs::rectLayoutView) SceneRefs::rectLayoutView->SetShown(false);
+  if (SceneRefs::gridLayoutView) SceneRefs::gridLayoutView->SetShown(false);
   Screen2DHandler::Close(flag);
 
   // Every building still in storage goes back to its column on the map.

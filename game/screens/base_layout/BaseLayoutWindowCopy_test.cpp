@@ -26,7 +26,7 @@ TEST_F(BaseLayoutCopyTest, ALayoutCopyCompletesUnlessRefused) {
   LayoutSlotEntry entry;
   entry.buildingId = 11;
   entry.cell = {4, 7};
-  entry.kind = Code(BuildingKind::Obstacle);  // kept whatever the base holds
+  entry.kind = BuildingKind::Obstacle;  // kept whatever the base holds
   model.GetSlot(1)->insert_or_assign(11, entry);
 
   Reply(140044, JsonObject{{K(ProtocolKeys::kResult), -3}});

@@ -72,7 +72,7 @@ std::string CountText(int32_t count) { return std::string(BaseLayoutWindow::kCou
 
 std::string TextOf(const Label2D* label) { return label != nullptr ? label->GetText() : std::string(); }
 
-bool GroupsByName(int32_t kind) { return Is(kind, BuildingKind::Free) || Is(kind, BuildingKind::FlyingModel); }
+bool GroupsByName(BuildingKind kind) { return kind == BuildingKind::Free || kind == BuildingKind::FlyingModel; }
 
 }  // namespace
 
@@ -203,7 +203,7 @@ void BaseLayoutWindow::OnStorageRowPressed(const UiEvent& event) {
 void BaseLayoutWindow::OnStorageRowReleased(const UiEvent&) { dragPending = false; }
 
 void BaseLayoutWindow::StoreBuilding(Building& building) {
-  if (building.GetLevel() == 0 && Is(building.GetKind(), BuildingKind::Clan)) return;
+  if (building.GetLevel() == 0 && building.GetKind() == BuildingKind::Clan) return;
   if (building.GetMapKind() != MapObjectData::kClassBuilding) return;
   ShowIncompleteSave();
   if (completeHintLabel) completeHintLabel->SetVisible(false);
@@ -212,7 +212,7 @@ void BaseLayoutWindow::StoreBuilding(Building& building) {
   }
   const int32_t id = building.GetDataId();
   AddOnce(storedIds, id);
-  if (Is(building.GetKind(), BuildingKind::Wall)) AddOnce(storedKind8Ids, id);
+  if (building.GetKind() == BuildingKind::Wall) AddOnce(storedKind8Ids, id);
   if (std::shared_ptr<MapObjectData> record = BaseLayout::Instance().GetPlacement(id)) AddStorageRow(*record);
   MoveToStorageStrip(building);
   hasChanges = true;
@@ -314,8 +314,8 @@ void BaseLayoutWindow::MoveToStorageStrip(Building& building) {
     const GridPoint size = found->GetFootprintSize();
     BaseLayout::Instance().MoveBuilding(found, cell.x + width, cell.y, size.x, size.y);
   }
-  if (SceneRefs::layoutViewA) SceneRefs::layoutViewA->SetShown(false);
-  if (SceneRefs::layoutViewB) SceneRefs::layoutViewB->SetShown(false);
+  if (SceneRefs::rectLayoutView) SceneRefs::rectLayoutView->SetShown(false);
+  if (SceneRefs::gridLayoutView) SceneRefs::gridLayoutView->SetShown(false);
   engine::Transform* transform = found->gameObject()->transform();
   engine::Vector3 position = transform->localPosition();
   position.y = kStoredHeight;
@@ -370,7 +370,7 @@ void BaseLayoutWindow::ContinueKind8Chain(GridPoint cell) {
   const auto kind8Of = [this](int32_t index) {
     const int32_t id = FirstId(TextOf(RowPart<Label2D>(buildingList->GetItem(index), kIdsPart)));
     const Building* building = BaseView::Instance().FindBuildingById(id);
-    return building != nullptr && Is(building->GetKind(), BuildingKind::Wall) ? id : 0;
+    return building != nullptr && building->GetKind() == BuildingKind::Wall ? id : 0;
   };
   if (const int32_t id = kind8Of(listIndex); id != 0) {
     touchedBuildingId = id;

@@ -60,7 +60,7 @@ class DefenseReportTest : public testing::ApiTest {
     auto record = std::make_shared<MapObjectData>();
     record->id = id;
     record->typeId = type;
-    record->kind = 11;
+    record->kind = BuildingKind::PaidLine;
     record->pending = true;
     placements_.insert_or_assign(id, record);
   }

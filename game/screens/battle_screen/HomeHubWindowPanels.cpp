@@ -217,7 +217,7 @@ void HomeHubWindow::ShowBoardPanelInactive() {
   counterLabelB->SetVisible(false);
   HideLootCounters(false);
   ShowBoardTexts();
-  boardButton->SetVisible(PlayerStateModel::Instance().state == Code(BoardState::Battle));
+  boardButton->SetVisible(PlayerStateModel::Instance().state == BoardState::Battle);
   SetOptionalButtons(true, true, true, true);
   ShowPercent(0);
 }

@@ -470,17 +470,17 @@ TEST_F(HomeHubTest, TheBoardPanelsShowTheirButtonAndSurviveABadText) {
   ASSERT_TRUE(testing::LoadTextsForTesting(texts));
   struct Case {
     bool active;
-    int32_t state;
+    BoardState state;
     bool button;
     bool deployBar;
   };
   const Case cases[] = {
-      {false, Code(BoardState::Battle), true, false},
-      {false, Code(BoardState::Sides), false, false},
-      {true, Code(BoardState::Battle), false, true},
+      {false, BoardState::Battle, true, false},
+      {false, BoardState::Sides, false, false},
+      {true, BoardState::Battle, false, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.active) + " " + std::to_string(c.state));
+    SCOPED_TRACE(std::to_string(c.active) + " " + std::to_string(Code(c.state)));
     WindowManager::ResetForTesting();
     HomeHubWindow::RegisterWindow();
     PlayerStateModel::Instance().battleActive = c.active;

@@ -148,21 +148,21 @@ ChatSenderCard* ChatSenderCard::Build(PrefabBuilder& b, engine::Vector2 blockLis
   }
   card->sameClanMarker = b.Image("SameClan", {160, 40}, {24, 24})->gameObject();
   card->otherClanMarker = b.Image("OtherClan", {160, 40}, {24, 24})->gameObject();
-  b.Image("RowA", {0, -100}, {440, 60}).Bind(card->rowA);
-  b.Into(card->rowA.Get());
-  b.Button("Visit", {-145, 0}, {130, 50}).TextKey("chat_card_visit").Bind(card->rowAButtons[ChatSenderCard::kActionVisit]);
-  b.Button("Player", {0, 0}, {130, 50}).TextKey("chat_card_player").Bind(card->rowAButtons[ChatSenderCard::kActionPlayer]);
-  b.Button("Block", {145, 0}, {130, 50}).TextKey("chat_card_block").Bind(card->rowAButtons[ChatSenderCard::kActionBlock]);
+  b.Image("RowA", {0, -100}, {440, 60}).Bind(card->noClanRow);
+  b.Into(card->noClanRow.Get());
+  b.Button("Visit", {-145, 0}, {130, 50}).TextKey("chat_card_visit").Bind(card->noClanRowButtons[ChatSenderCard::kActionVisit]);
+  b.Button("Player", {0, 0}, {130, 50}).TextKey("chat_card_player").Bind(card->noClanRowButtons[ChatSenderCard::kActionPlayer]);
+  b.Button("Block", {145, 0}, {130, 50}).TextKey("chat_card_block").Bind(card->noClanRowButtons[ChatSenderCard::kActionBlock]);
   b.Out();
-  b.Image("RowB", {0, -100}, {440, 60}).Bind(card->rowB);
-  b.Into(card->rowB.Get());
-  b.Button("Visit", {-176, 0}, {84, 50}).TextKey("chat_card_visit").Bind(card->rowBButtons[ChatSenderCard::kActionVisit]);
-  b.Button("Profile", {-88, 0}, {84, 50}).TextKey("chat_card_profile").Bind(card->rowBButtons[ChatSenderCard::kActionProfile]);
-  b.Button("Clan", {0, 0}, {84, 50}).TextKey("chat_card_clan").Bind(card->rowBButtons[ChatSenderCard::kActionClan]);
-  b.Button("Player", {88, 0}, {84, 50}).TextKey("chat_card_player").Bind(card->rowBButtons[ChatSenderCard::kActionPlayer]);
-  b.Button("Block", {176, 0}, {84, 50}).TextKey("chat_card_block").Bind(card->rowBButtons[ChatSenderCard::kActionBlock]);
+  b.Image("RowB", {0, -100}, {440, 60}).Bind(card->clanRow);
+  b.Into(card->clanRow.Get());
+  b.Button("Visit", {-176, 0}, {84, 50}).TextKey("chat_card_visit").Bind(card->clanRowButtons[ChatSenderCard::kActionVisit]);
+  b.Button("Profile", {-88, 0}, {84, 50}).TextKey("chat_card_profile").Bind(card->clanRowButtons[ChatSenderCard::kActionProfile]);
+  b.Button("Clan", {0, 0}, {84, 50}).TextKey("chat_card_clan").Bind(card->clanRowButtons[ChatSenderCard::kActionClan]);
+  b.Button("Player", {88, 0}, {84, 50}).TextKey("chat_card_player").Bind(card->clanRowButtons[ChatSenderCard::kActionPlayer]);
+  b.Button("Block", {176, 0}, {84, 50}).TextKey("chat_card_block").Bind(card->clanRowButtons[ChatSenderCard::kActionBlock]);
   b.Out();
-  b.Image("RowC", {0, -150}, {440, 40}).Bind(card->rowC);
+  b.Image("RowC", {0, -150}, {440, 40}).Bind(card->hiddenRow);
   b.Out();
   return card;
 }
@@ -183,8 +183,8 @@ void ChatSenderCard::WireRow(std::array<engine::Ref<Button2D>, kActionCount>& bu
 }
 
 void ChatSenderCard::Wire() {
-  WireRow(rowAButtons);
-  WireRow(rowBButtons);
+  WireRow(noClanRowButtons);
+  WireRow(clanRowButtons);
   if (blockListButton) {
     const UiEventHandler toggle = UiEventHandler::Bind(this, &ChatSenderCard::ToggleBlockList);
     BindClick(blockListButton, toggle);
@@ -245,16 +245,16 @@ void ChatSenderCard::ShowProfileCard(const ChatMessage& message) {
     }
   }
 
-  SetShown(rowC, false);
-  SetShown(rowA, !record.inClan);
-  SetShown(rowB, record.inClan);
+  SetShown(hiddenRow, false);
+  SetShown(noClanRow, !record.inClan);
+  SetShown(clanRow, record.inClan);
   if (record.inClan) {
     const bool sameClan = !message.clanId.value_or("").empty() &&
                           *message.clanId == std::to_string(ClanModel::Instance().GetClanId());
     if (sameClanMarker) sameClanMarker->SetActive(sameClan);
     if (otherClanMarker) otherClanMarker->SetActive(!sameClan);
   }
-  auto& shown = record.inClan ? rowBButtons : rowAButtons;
+  auto& shown = record.inClan ? clanRowButtons : noClanRowButtons;
   ChatWindow::SetButtonEnabled(shown[kActionPlayer].Get(), true);
   blockButton = shown[kActionBlock];
   if (Button2D* block = blockButton.Get()) {

@@ -78,9 +78,9 @@ class ChatSenderCard : public engine::MonoBehaviour {
 
   // Prefab settings.
   engine::Ref<Element2D> cardPanel;
-  engine::Ref<Element2D> rowA;  // senders without a clan: visit, player and block
-  engine::Ref<Element2D> rowB;  // senders with a clan: visit, profile, clan, player and block
-  engine::Ref<Element2D> rowC;  // kept hidden
+  engine::Ref<Element2D> noClanRow;  // visit, player and block
+  engine::Ref<Element2D> clanRow;  // visit, profile, clan, player and block
+  engine::Ref<Element2D> hiddenRow;
   engine::Ref<engine::GameObject> sameClanMarker;
   engine::Ref<engine::GameObject> otherClanMarker;
   engine::Ref<Label2D> nameLabel;
@@ -90,8 +90,8 @@ class ChatSenderCard : public engine::MonoBehaviour {
   engine::Ref<Element2D> rankMarker;
   std::array<engine::Ref<Element2D>, kTierCount> tierIcons;
   engine::Ref<Label2D> rankNameLabel;
-  std::array<engine::Ref<Button2D>, kActionCount> rowAButtons;  // by ActionPart; profile and clan stay empty
-  std::array<engine::Ref<Button2D>, kActionCount> rowBButtons;
+  std::array<engine::Ref<Button2D>, kActionCount> noClanRowButtons;  // by ActionPart; profile and clan stay empty
+  std::array<engine::Ref<Button2D>, kActionCount> clanRowButtons;
   engine::Ref<Button2D> blockListButton;
   engine::Ref<Element2D> blockListGroup;  // the button with its count
   engine::Ref<Label2D> blockCountLabel;

@@ -719,7 +719,7 @@ TEST_F(ChatScreenTest, TheCardOpensForOthersAndTheBlockListHoldsFifty) {
 }
 
 // The card's player button opens the window about the sender, in either
-// row: a sender without a clan (row A) and one with a clan (row B). The
+// row: a sender without a clan and one with a clan. The
 // button sits over a row of the table, which must not take its touch.
 TEST_F(ChatScreenTest, TheCardsPlayerButtonOpensTheWindowAboutTheSender) {
   PlayerTargetWindow::RegisterWindow();
@@ -730,15 +730,15 @@ TEST_F(ChatScreenTest, TheCardsPlayerButtonOpensTheWindowAboutTheSender) {
   ChatSenderCard& card = *chat->card;
   struct Case {
     int32_t row;
-    bool rowB;
+    bool inClan;
     std::string userId;
   };
   for (const Case& c : {Case{0, false, "u8"}, Case{1, true, "u9"}}) {
     SCOPED_TRACE(c.userId);
     Click(RowPart<Button2D>(chat->messageTable->GetEntry(c.row), ChatWindow::kRowNameButton));
     ASSERT_TRUE(card.IsCardShown());
-    EXPECT_EQ(card.rowB->IsVisible(), c.rowB);
-    auto& row = c.rowB ? card.rowBButtons : card.rowAButtons;
+    EXPECT_EQ(card.clanRow->IsVisible(), c.inClan);
+    auto& row = c.inClan ? card.clanRowButtons : card.noClanRowButtons;
     Button2D* player = row[ChatSenderCard::kActionPlayer].Get();
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->IsEnabled());
@@ -773,7 +773,7 @@ TEST_F(ChatScreenTest, TheCardMarksASenderOfThePlayersOwnClan) {
     SCOPED_TRACE(row);
     Click(RowPart<Button2D>(chat->messageTable->GetEntry(row), ChatWindow::kRowNameButton));
     ASSERT_TRUE(card.IsCardShown());
-    EXPECT_TRUE(card.rowB->IsVisible());
+    EXPECT_TRUE(card.clanRow->IsVisible());
     EXPECT_EQ(card.sameClanMarker->activeSelf(), row == 0);
     EXPECT_EQ(card.otherClanMarker->activeSelf(), row == 1);
     card.HideProfileCard();

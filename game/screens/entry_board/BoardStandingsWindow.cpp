@@ -85,7 +85,7 @@ void Wire(const engine::Ref<Button2D>& button, BoardStandingsWindow* w,
 
 EntryBoardWindow* BoardWindow() { return WindowManager::Instance().Get<EntryBoardWindow>(); }
 
-bool BoardEnded() { return Is(PlayerStateModel::Instance().state, BoardState::SwitchesWithSide); }
+bool BoardEnded() { return PlayerStateModel::Instance().state == BoardState::SwitchesWithSide; }
 
 }  // namespace
 
@@ -328,7 +328,7 @@ void BoardStandingsWindow::Show() {
 void BoardStandingsWindow::Close(bool flag) {
   Screen2DHandler::Close(flag);
   EntryBoardWindow* board = BoardWindow();
-  if (board == nullptr || Is(PlayerStateModel::Instance().state, BoardState::Battle) || returnFlag) return;
+  if (board == nullptr || PlayerStateModel::Instance().state == BoardState::Battle || returnFlag) return;
   if (auto* hud = WindowManager::Instance().Get<MainHudWindow>()) {
     hud->Resume();
     if (hud->IsOpen()) hud->StartDelayedRefresh();
@@ -360,7 +360,7 @@ void BoardStandingsWindow::SetStandings(const std::array<int32_t, kSideCount>& s
   returnFlag = flag;
   const PlayerStateModel& board = PlayerStateModel::Instance();
   scores = sideScores;
-  if (BoardWindow() != nullptr && Is(board.state, BoardState::Battle)) {
+  if (BoardWindow() != nullptr && board.state == BoardState::Battle) {
     for (int32_t side = 0; side < kSideCount; ++side) scores[static_cast<size_t>(side)] = board.GetSlotScore(side, true);
   }
   sideNames = names;

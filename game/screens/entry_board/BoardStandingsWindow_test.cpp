@@ -214,7 +214,7 @@ TEST_F(BoardStandingsWindowTest, TheDetailShowsRewardsAndCyclesTheItemRows) {
     PlayerStateModel& model = PlayerStateModel::Instance();
     model.stageId = 1;
     model.boardId = 1;
-    model.state = Code(c.state);
+    model.state = c.state;
     model.countdown4 = {3600, 1.0e9f};
     model.percentB = c.bonus;
     for (int32_t id : {1, 2}) {
@@ -257,7 +257,7 @@ TEST_F(BoardStandingsWindowTest, TheLiveScoresShowDuringTheBattlePhase) {
   OpenBoard();
   PlayerStateModel& board = PlayerStateModel::Instance();
   board.slotScores = {1, 2, 3, 4, 5, 6};
-  board.state = Code(BoardState::Battle);
+  board.state = BoardState::Battle;
   board.countdown4 = {3600, 0.0f};
   ReplyStandings({60, 50, 40, 30, 20, 10});
   ServerApi::RequestBoardStandings(false);
@@ -278,7 +278,7 @@ TEST_F(BoardStandingsWindowTest, ClosingClosesTheBoardOnlyWithoutTheReturnFlagOu
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.returnFlag) + " " + std::to_string(Code(c.state)));
     OpenBoard();
-    PlayerStateModel::Instance().state = Code(c.state);
+    PlayerStateModel::Instance().state = c.state;
     PlayerStateModel::Instance().countdown4 = {3600, 1.0e9f};
     ReplyStandings({1, 2, 3, 4, 5, 6});
     ServerApi::RequestBoardStandings(c.returnFlag);
@@ -315,7 +315,7 @@ TEST_F(BoardStandingsWindowTest, TheResultsReplyShowsTheLeaderboardRowsAndMarker
 
 TEST_F(BoardStandingsWindowTest, TheLeaderboardButtonWaitsForTheEndedBoard) {
   OpenBoard();
-  PlayerStateModel::Instance().state = Code(BoardState::Sides);
+  PlayerStateModel::Instance().state = BoardState::Sides;
   PlayerStateModel::Instance().countdown3 = {3600, 1.0e9f};
   ReplyStandings({1, 2, 3, 4, 5, 6});
   ServerApi::RequestBoardStandings(true);

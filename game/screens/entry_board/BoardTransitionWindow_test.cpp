@@ -93,7 +93,7 @@ TEST_F(BoardTransitionWindowTest, TheEntriesReplyBringsTheBoardUpUnlessAServerWa
     SCOPED_TRACE(c.name);
     if (auto* board = WindowManager::Instance().Get<EntryBoardWindow>()) board->Close();
     PlayerStateModel& model = PlayerStateModel::Instance();
-    model.state = Code(c.state);
+    model.state = c.state;
     model.restoreView = c.restoreView;
     ScriptReply(430003, JsonCodec::Deserialize(R"({"status":"0","time":"3600"})"));
     model.countdown3 = {3600, 1.0e9f};

@@ -94,7 +94,7 @@ class EntryBoardTabsTest : public ApiTest {
     ScriptReply(430003, JsonCodec::Deserialize(R"({"status":-99})"));
     ScriptReply(430009, JsonCodec::Deserialize(R"({"status":"0","ids":[]})"));
     PlayerStateModel& board = PlayerStateModel::Instance();
-    board.state = Code(BoardState::Battle);
+    board.state = BoardState::Battle;
     board.countdown4 = {100000, 0.0f};
     board.slotDescriptors = {"Red", "Blue", "Green", "Gold", "Grey", "White"};
     EntryBoardWindow::RegisterWindow();
@@ -190,7 +190,7 @@ TEST_F(EntryBoardTabsTest, TheMainTabsSwitchPanelsAndOnlyTheChatTabPollsDuringTh
   for (const auto& c : cases) {
     SCOPED_TRACE(Code(c.state));
     ASSERT_TRUE(Until([] { return ChatModel::Instance().GetLastRequestCode() == 0; }));
-    PlayerStateModel::Instance().state = Code(c.state);
+    PlayerStateModel::Instance().state = c.state;
     PlayerStateModel::Instance().countdown3 = {100000, 0.0f};
     const size_t before = Received(kFetchBPath);
     window_->SelectChatChannel(0);
@@ -471,7 +471,7 @@ TEST_F(EntryBoardTabsTest, LeaveWaitsOnlyForAGarrisonChoiceInTheTimedPhases) {
     auto* board = OpenWindow<EntryBoardWindow>();
     ASSERT_NE(board, nullptr);
     PlayerStateModel::Instance().commitEntryId = c.chosen;
-    PlayerStateModel::Instance().state = Code(c.state);
+    PlayerStateModel::Instance().state = c.state;
     board->Leave();
     Frame(0.25f);
     EXPECT_EQ(board->IsOpen(), c.staysOpen);
@@ -547,7 +547,7 @@ TEST_F(EntryBoardTabsTest, TheIntroOffersThePhaseHintOnceAndConsumesTheFlag) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     engine::PlayerPrefs::SetInt(c.key, c.stored);
-    PlayerStateModel::Instance().state = Code(c.state);
+    PlayerStateModel::Instance().state = c.state;
     PlayerStateModel::Instance().countdown3 = {100000, 0.0f};
     EntryBoardWindow::SetIntroFlag(true);
     ASSERT_FALSE(window_->routineStarted);

@@ -418,7 +418,7 @@ void EntryBoardWindow::FillCommanderPanel(const BoardEntry& entry, const EntryLe
     return;
   }
   SetShown(commanderPanel, true);
-  if (Is(board.state, BoardState::SwitchesWithSide)) {
+  if (board.state == BoardState::SwitchesWithSide) {
     SetShown(commanderPanelAlt, false);
     showEmpty();
     return;
@@ -477,8 +477,8 @@ void EntryBoardWindow::FillDetailActions(const BoardEntry& entry, float firstSum
     button->RemoveAllListeners(UiEventKind::Click);
     if (handler != nullptr) button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
   };
-  const bool ended = Is(board.state, BoardState::SwitchesWithSide);
-  const bool quiet = Is(board.state, BoardState::Sides) || ended;
+  const bool ended = board.state == BoardState::SwitchesWithSide;
+  const bool quiet = board.state == BoardState::Sides || ended;
   const bool free = entry.ownerSlot < 0;
   if (ended) {
     for (Button2D* button : {first, second}) {

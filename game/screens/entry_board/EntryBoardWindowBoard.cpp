@@ -186,8 +186,8 @@ void EntryBoardWindow::GiveReplySteps() {
     }
     const PlayerStateModel& m = PlayerStateModel::Instance();
     if (m.restoreView >= 0) return;
-    const bool ended = Is(m.state, BoardState::Sides) || Is(m.state, BoardState::SwitchesWithSide);
-    if (!ended && !Is(m.state, BoardState::Battle)) return;
+    const bool ended = m.state == BoardState::Sides || m.state == BoardState::SwitchesWithSide;
+    if (!ended && m.state != BoardState::Battle) return;
     EntryBoardWindow* board = WindowManager::Instance().GetOrCreate<EntryBoardWindow>();
     if (board == nullptr) return;
     board->Open();
@@ -220,8 +220,8 @@ void EntryBoardWindow::Show() {
   BindClick(nextEntryButton, this, &EntryBoardWindow::OnNextEntry);
   BindClick(closeDetailButton, this, &EntryBoardWindow::OnCloseDetail);
   // The direct battle only while the board's sides or battle phase runs.
-  const int32_t state = PlayerStateModel::Instance().state;
-  if (Is(state, BoardState::Battle) || Is(state, BoardState::Sides)) {
+  const BoardState state = PlayerStateModel::Instance().state;
+  if (state == BoardState::Battle || state == BoardState::Sides) {
     BindClick(detailElementF, this, &EntryBoardWindow::OnEnterEntry);
   }
   BindClick(chatSendButton, this, &EntryBoardWindow::OnSendChat);
@@ -341,7 +341,7 @@ void EntryBoardWindow::Open(bool flag) {
   // The garrison's confirm shows with the garrison view alone.
   if (confirmGarrisonButton) confirmGarrisonButton->SetVisible(false);
   const PlayerStateModel& board = PlayerStateModel::Instance();
-  const bool ended = Is(board.state, BoardState::SwitchesWithSide);
+  const bool ended = board.state == BoardState::SwitchesWithSide;
   SetShown(overviewBackdrop, !ended);
   SetShown(finishedObject, ended);
 }
@@ -560,7 +560,7 @@ void EntryBoardWindow::RefreshBoardEnded() {
   if (BoardSceneHolder* holder = SceneRefs::boardSceneHolder.Get()) holder->HideOverlay();
   ClearForBoardReply();
   PlayerStateModel& board = PlayerStateModel::Instance();
-  if (Is(board.state, BoardState::SwitchesWithSide)) {
+  if (board.state == BoardState::SwitchesWithSide) {
     ServerApi::RequestBoardResults(true);
     for (const auto& [id, entry] : board.entries) {
       if (entryRenderers.contains(id)) DrawEntry(id, entry);

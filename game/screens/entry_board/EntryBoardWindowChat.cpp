@@ -59,8 +59,8 @@ bool IsBoardB(int32_t code) {
 }
 
 bool InTimedPhase() {
-  const int32_t state = PlayerStateModel::Instance().state;
-  return Is(state, BoardState::Battle) || Is(state, BoardState::Sides);
+  const BoardState state = PlayerStateModel::Instance().state;
+  return state == BoardState::Battle || state == BoardState::Sides;
 }
 
 std::string Trimmed(std::string text) {

@@ -47,7 +47,7 @@ constexpr int32_t kClipGeneration = 39;
 
 bool GarrisonDue() {
   const PlayerStateModel& board = PlayerStateModel::Instance();
-  return board.commitEntryId > 0 && (Is(board.state, BoardState::Battle) || Is(board.state, BoardState::Sides));
+  return board.commitEntryId > 0 && (board.state == BoardState::Battle || board.state == BoardState::Sides);
 }
 
 void StartBoardBattle(bool afterGrowth) {
@@ -113,9 +113,9 @@ engine::IEnumerator RunIntro(engine::Ref<EntryBoardWindow> window) {
     if (progress > EntryBoardWindow::kIntroHintProgress && !w->introHintShown) {
       w->introHintShown = true;
       if (EntryBoardWindow::introHintFlag) {
-        const int32_t state = PlayerStateModel::Instance().state;
-        const auto& hint = Is(state, BoardState::Battle) ? w->battleHintObject : w->sidesHintObject;
-        if (hint && (Is(state, BoardState::Battle) || Is(state, BoardState::Sides))) hint->SetActive(true);
+        const BoardState state = PlayerStateModel::Instance().state;
+        const auto& hint = state == BoardState::Battle ? w->battleHintObject : w->sidesHintObject;
+        if (hint && (state == BoardState::Battle || state == BoardState::Sides)) hint->SetActive(true);
       }
     }
     if (w->introRunning) co_await engine::NextFrame{};
@@ -126,9 +126,9 @@ engine::IEnumerator RunIntro(engine::Ref<EntryBoardWindow> window) {
   }
   co_await engine::WaitForSeconds{EntryBoardWindow::kIntroEffectsSeconds};
   if (EntryBoardWindow::introHintFlag) {
-    const int32_t state = PlayerStateModel::Instance().state;
-    if (Is(state, BoardState::Sides)) OfferHint(EntryBoardWindow::kSidesHintKey, EntryBoardWindow::kSidesHintText);
-    if (Is(state, BoardState::Battle)) OfferHint(EntryBoardWindow::kBattleHintKey, EntryBoardWindow::kBattleHintText);
+    const BoardState state = PlayerStateModel::Instance().state;
+    if (state == BoardState::Sides) OfferHint(EntryBoardWindow::kSidesHintKey, EntryBoardWindow::kSidesHintText);
+    if (state == BoardState::Battle) OfferHint(EntryBoardWindow::kBattleHintKey, EntryBoardWindow::kBattleHintText);
     EntryBoardWindow::introHintFlag = false;
     co_await engine::WaitForSeconds{EntryBoardWindow::kIntroHintSeconds};
   }

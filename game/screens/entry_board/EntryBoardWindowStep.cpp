@@ -63,14 +63,14 @@ void EntryBoardWindow::Update() {
   if (battleHandOver) return;
   const float now = engine::Time::realtimeSinceStartup();
   PlayerStateModel& board = PlayerStateModel::Instance();
-  if (Is(board.state, BoardState::Battle) && board.battleEntryId < 0) {
+  if (board.state == BoardState::Battle && board.battleEntryId < 0) {
     StepBattlePhase(now);
-  } else if (Is(board.state, BoardState::Sides)) {
+  } else if (board.state == BoardState::Sides) {
     StepSidesPhase(now);
   }
   StepProductionMarks();
   StepDetailTimers(now);
-  if (Is(board.state, BoardState::Battle) && now - lastRefreshTime >= kRefreshSeconds) {
+  if (board.state == BoardState::Battle && now - lastRefreshTime >= kRefreshSeconds) {
     lastRefreshTime = now;
     ServerApi::RequestMarkedEntries();
   }
@@ -89,7 +89,7 @@ void EntryBoardWindow::StepBattlePhase(float now) {
   PlayerStateModel& board = PlayerStateModel::Instance();
   float left = SecondsLeft(board.countdown4);
   if (left <= 0.0f) {
-    board.state = Code(BoardState::Empty0);
+    board.state = BoardState::Empty0;
     ServerApi::RequestBoardState();
     ServerApi::SyncEntryBoard(1);
     if (!(detailBackdrop && detailBackdrop->activeSelf())) ServerApi::RequestBoardResults(false);
@@ -130,7 +130,7 @@ void EntryBoardWindow::StepSidesPhase(float) {
   PlayerStateModel& board = PlayerStateModel::Instance();
   float left = SecondsLeft(board.countdown3);
   if (left <= 0.0f) {
-    board.state = Code(BoardState::Empty0);
+    board.state = BoardState::Empty0;
     if (scoreButton) scoreButton->SetVisible(true);
     ServerApi::RequestBoardState();
     ServerApi::SyncEntryBoard(3);
@@ -155,7 +155,7 @@ void EntryBoardWindow::StepProductionMarks() {
 void EntryBoardWindow::StepDetailTimers(float) {
   PlayerStateModel& board = PlayerStateModel::Instance();
   BoardEntry* entry = board.FindEntry(detailEntryId);
-  if (entry == nullptr || entry->ownerSlot < 0 || !Is(board.state, BoardState::Battle)) return;
+  if (entry == nullptr || entry->ownerSlot < 0 || board.state != BoardState::Battle) return;
   const float second = std::max(0.0f, board.GetEntrySecondSecondsLeft(detailEntryId));
   if (holdTimerLabel) {
     holdTimerLabel->SetText(second <= 0.0f ? std::string() : SafeFormat::Format(Text(kHoldTimerText), Clock(second)));

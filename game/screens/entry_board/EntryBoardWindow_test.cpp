@@ -393,7 +393,7 @@ TEST_F(EntryBoardWindowTest, UrgentAnimationRunsFromExactlyTenMinutesLeft) {
 
 TEST_F(EntryBoardWindowTest, SidesPhaseCountsDownOnTheFrameLoop) {
   PlayerStateModel& board = PlayerStateModel::Instance();
-  board.state = Code(BoardState::Sides);
+  board.state = BoardState::Sides;
   // Received half a second ahead, so the frame's own time stays within it.
   board.countdown3 = {65, engine::Time::realtimeSinceStartup() + 0.5f};
   Frame(0.25f);
@@ -512,12 +512,12 @@ TEST_F(EntryBoardWindowTest, AnEndedPhaseSendsOneStateRequestAndOneSync) {
     Exchange();
     const size_t states = Sent(430001), syncs = Sent(430003), results = Sent(430019);
     PlayerStateModel& board = PlayerStateModel::Instance();
-    board.state = Code(c.state);
+    board.state = c.state;
     board.countdown3 = board.countdown4 = {-2, engine::Time::realtimeSinceStartup()};
     Frame(0.25f);
     Frame(0.25f);
     Exchange();
-    EXPECT_EQ(board.state, Code(BoardState::Empty0));
+    EXPECT_EQ(board.state, BoardState::Empty0);
     EXPECT_EQ(Sent(430001), states + 1);
     EXPECT_EQ(SentWith(430003, syncs, c.syncParams), 1u) << "a header sync's reply asks for the entries itself";
     EXPECT_EQ(Sent(430019), results + c.resultRequests);
@@ -528,7 +528,7 @@ TEST_F(EntryBoardWindowTest, AnEndedPhaseSendsOneStateRequestAndOneSync) {
 TEST_F(EntryBoardWindowTest, OnlyThePlayersOwnRunOutHoldingsAreFreed) {
   SessionCredentials::SetUserId("me");
   PlayerStateModel& board = PlayerStateModel::Instance();
-  board.state = Code(BoardState::Battle);
+  board.state = BoardState::Battle;
   board.countdown4 = {3600, engine::Time::realtimeSinceStartup()};
   const float now = engine::Time::realtimeSinceStartup();
   const struct {
@@ -558,7 +558,7 @@ TEST_F(EntryBoardWindowTest, OnlyThePlayersOwnRunOutHoldingsAreFreed) {
 
 TEST_F(EntryBoardWindowTest, ADetailWhoseCommandersAreGoneAsksForTheBoardAtOnce) {
   PlayerStateModel& board = PlayerStateModel::Instance();
-  board.state = Code(BoardState::Battle);
+  board.state = BoardState::Battle;
   board.countdown4 = {3600, engine::Time::realtimeSinceStartup()};
   // Past the first ten seconds, so that a reset timer is due at once.
   Advance(11.0f);
@@ -960,7 +960,7 @@ TEST_F(EntryBoardWindowTest, TheBoardReplyRedrawsTheEndedAndTheRunningBoard) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PlayerStateModel& board = PlayerStateModel::Instance();
-    board.state = Code(c.state);
+    board.state = c.state;
     board.countdown3 = board.countdown4 = {3600, 1.0e9f};
     board.battleEntryId = 5;
     board.commitEntryId = c.running ? 3 : -1;
@@ -1204,9 +1204,10 @@ TEST_F(EntryBoardSlotPicturesTest, ThePanelAndTheBattleButtonsFollowTheEntrysSid
     if (!b->IsEnabled()) return "off";
     return std::to_string(b->GetData<int32_t>(EntryBoardWindow::kEntryIdKey));
   };
+  using S = BoardState;
   const struct {
     const char* name;
-    int32_t state;
+    BoardState state;
     int32_t side;
     std::string holder;
     bool defender;
@@ -1214,15 +1215,14 @@ TEST_F(EntryBoardSlotPicturesTest, ThePanelAndTheBattleButtonsFollowTheEntrysSid
     std::string attack;
     std::string direct;
   } cases[] = {
-      {"free", 4, -1, "", false, "placeholder board_slot_empty", "8", "8"},
-      {"free in the sides phase", 3, -1, "", false, "placeholder board_slot_empty", "off", "8"},
-      {"another side's, no defender", 4, 1, "u7", false, "placeholder board_slot_empty", "8", "8"},
-      {"another side's, defended", 4, 1, "u7", true, "panel frame rank cmdr_11_b", "8", "8"},
-      {"own side's, another holder", 4, kOwnSide, "u7", false, "panel offer frame placeholder board_slot_empty", "-",
-       "-"},
-      {"own side's, the player's", 4, kOwnSide, self, false, "panel offer frame placeholder board_slot_empty", "-", "-"},
-      {"own side's, board ended", 5, kOwnSide, "u7", false, "panel placeholder board_slot_empty", "off", "off"},
-      {"another side's, board ended", 5, 1, "u7", true, "panel frame rank cmdr_11_b", "off", "off"},
+      {"free", S::Battle, -1, "", false, "placeholder board_slot_empty", "8", "8"},
+      {"free in the sides phase", S::Sides, -1, "", false, "placeholder board_slot_empty", "off", "8"},
+      {"another side's, no defender", S::Battle, 1, "u7", false, "placeholder board_slot_empty", "8", "8"},
+      {"another side's, defended", S::Battle, 1, "u7", true, "panel frame rank cmdr_11_b", "8", "8"},
+      {"own side's, another holder", S::Battle, kOwnSide, "u7", false, "panel offer frame placeholder board_slot_empty", "-", "-"},
+      {"own side's, the player's", S::Battle, kOwnSide, self, false, "panel offer frame placeholder board_slot_empty", "-", "-"},
+      {"own side's, board ended", S::SwitchesWithSide, kOwnSide, "u7", false, "panel placeholder board_slot_empty", "off", "off"},
+      {"another side's, board ended", S::SwitchesWithSide, 1, "u7", true, "panel frame rank cmdr_11_b", "off", "off"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1242,7 +1242,7 @@ TEST_F(EntryBoardSlotPicturesTest, ThePanelAndTheBattleButtonsFollowTheEntrysSid
     if (c.defender) {
       EXPECT_EQ(window_->hintLabel->GetText(), "Vera defends");
     }
-    if (c.side == kOwnSide && c.state == 4) {
+    if (c.side == kOwnSide && c.state == BoardState::Battle) {
       EXPECT_EQ(window_->commanderCostLabel->GetText(), "250");
       EXPECT_EQ(window_->premiumAmountLabel->GetText(), "900");
       // Another holder's place may be taken; the player's own holding may not.
@@ -1255,7 +1255,7 @@ TEST_F(EntryBoardSlotPicturesTest, ThePanelAndTheBattleButtonsFollowTheEntrysSid
 // The attack button carries the entry and the stationed commanders' growth
 // sums; a touch on it runs the attack's checks on them.
 TEST_F(EntryBoardSlotPicturesTest, TheAttackButtonCarriesAFreeEntrysGrowthSums) {
-  PlayerStateModel::Instance().state = 4;
+  PlayerStateModel::Instance().state = BoardState::Battle;
   AddEntry(8, -1, 0);
   Fill(8);
   Button2D* attack = window_->detailElementD.Get();

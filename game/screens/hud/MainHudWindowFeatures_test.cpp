@@ -38,8 +38,6 @@
 namespace game {
 namespace {
 
-constexpr int32_t kVisitorKind = 13;
-
 class MainHudFeaturesTest : public testing::ApiTest {
  protected:
   void SetUp() override {
@@ -95,7 +93,7 @@ class MainHudFeaturesTest : public testing::ApiTest {
 
 TEST_F(MainHudFeaturesTest, TheVisitorModeSlotAndExchangeButtonsFollowTheirGates) {
   Building* visitor = AddBuilding(31, 78, 1);  // no row: the record's kind stays
-  visitor->record()->kind = kVisitorKind;
+  visitor->record()->kind = BuildingKind::Visitor;
   struct Case {
     const char* name;
     bool done;

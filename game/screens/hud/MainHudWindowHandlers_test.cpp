@@ -78,7 +78,7 @@ class MainHudHandlersTest : public testing::ApiTest {
   }
   static Building* AddOfKind(int32_t id, int32_t kind, int32_t level, int32_t state) {
     Building* building = AddBuilding(id, 78, level);  // no row: the record's kind stays
-    building->record()->kind = kind;
+    building->record()->kind = static_cast<BuildingKind>(kind);
     building->record()->state = state;
     return building;
   }

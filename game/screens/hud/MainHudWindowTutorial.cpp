@@ -91,7 +91,7 @@ void MainHudWindow::RefreshCommanderBadge() {
     }
     return false;
   };
-  if (!roster.variantValues.empty() && roster.bonusValueC == 1) {
+  if (!roster.variantValues.empty() && roster.showVariantValues == 1) {
     if (anyCommander([&](ProgressRecord& r) { return LacksOfferedVariant(roster, r); })) {
       ShowCommanderBadge();
       return;
@@ -133,8 +133,8 @@ void MainHudWindow::RefreshTutorialPointers() {
       const bool newStep = step != notedTutorialStep;
       SetShown(tutorialNewStepMarker, newStep);
       // The sound plays once until the tutorial clears its marker again.
-      if (newStep && tutorialNewStepMarker && !tutorial.hudMarkerA) {
-        tutorial.hudMarkerA = true;
+      if (newStep && tutorialNewStepMarker && !tutorial.hudStepSoundPlayed) {
+        tutorial.hudStepSoundPlayed = true;
         if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(kNewStepSound);
       }
       const std::string icon = tutorial.GetHudText(step);
@@ -149,8 +149,8 @@ void MainHudWindow::RefreshTutorialPointers() {
     }
   }
   if (WindowManager::Instance().Get<RewardCalendarWindow>() != nullptr) SetShown(tutorialNewStepMarker, false);
-  if (step == kDailyRewardsStep && !tutorial.hudMarkerB) {
-    tutorial.hudMarkerB = true;
+  if (step == kDailyRewardsStep && !tutorial.hudDailyRewardsStepSent) {
+    tutorial.hudDailyRewardsStepSent = true;
     ServerApi::RequestDailyRewards();
   }
 

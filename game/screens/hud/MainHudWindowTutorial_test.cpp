@@ -155,7 +155,7 @@ TEST_F(MainHudTutorialTest, TheCommanderBadgeFollowsTheRostersOffersAndDiscounts
     tutorial().SetDone(c.finished);
     ProgressRecordManager& roster = ProgressRecordManager::Instance();
     roster.Reset();
-    roster.bonusValueC = c.mode;
+    roster.showVariantValues = c.mode;
     for (int32_t v : c.offeredVariants) roster.variantValues.insert_or_assign(v, 10);
     for (int32_t id : c.discounted) roster.unlockDiscounts.insert_or_assign(id, 20);
     for (int32_t id : {1, 2, 3}) roster.records.insert_or_assign(id, ProgressRecordManager::CreateRecord(id));
@@ -178,7 +178,7 @@ TEST_F(MainHudTutorialTest, ANewStepShowsItsMarkerEveryTimeButPlaysItsSoundOnce)
   EXPECT_FALSE(Visible(hud_->tutorialBubble));
   EXPECT_FALSE(Visible(hud_->tutorialTargetMarker));
   EXPECT_EQ(SoundsOf(MainHudWindow::kNewStepSound), 1);
-  tutorial().hudMarkerA = false;  // the tutorial clears its marker
+  tutorial().hudStepSoundPlayed = false;  // the tutorial clears its marker
   hud_->RefreshTutorialPointers();
   EXPECT_EQ(SoundsOf(MainHudWindow::kNewStepSound), 2);
 

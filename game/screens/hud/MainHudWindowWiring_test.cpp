@@ -148,7 +148,7 @@ TEST_F(MainHudWiringTest, AFinishedMainBuildingLevelShowsItsNotice) {
     hud_->optionalButtonB->SetVisible(false);
     Building* main = AddBuilding(++id, 1, c.before, {4, static_cast<int32_t>(4 + 5 * (id - 40))});
     ASSERT_NE(main, nullptr);
-    main->record()->kind = 1;
+    main->record()->kind = BuildingKind::MainBuilding;
     BaseView::Instance().FinishBuildingWork(*main);
     EXPECT_EQ(NoticeText(*hud_), c.notice);
   }

@@ -94,7 +94,7 @@ void BattleModeLauncherWindow::RefreshBoardTile() {
     ShowBoardNoClan();
     return;
   }
-  switch (static_cast<BoardState>(Board().state)) {
+  switch (Board().state) {
     case BoardState::Empty0:
     case BoardState::Switches:
     case BoardState::SwitchesWithSide: ShowBoardOpen(false, false, false); break;
@@ -254,7 +254,7 @@ void BattleModeLauncherWindow::UpdateBoard() {
   const auto openClock = [this](int32_t seconds) {
     SetLabel(openClockLabel, SafeFormat::Format(Text(kTextOpenClock), DurationFormatter::FormatClock(seconds)));
   };
-  switch (static_cast<BoardState>(board.state)) {
+  switch (board.state) {
     case BoardState::Switches:
     case BoardState::SwitchesWithSide: {
       const auto [remaining, shown] = expiring(board.countdown1);
@@ -278,13 +278,13 @@ void BattleModeLauncherWindow::UpdateBoard() {
     case BoardState::Sides:
     case BoardState::Battle: {
       PlayerStateModel::Countdown& countdown =
-          Is(board.state, BoardState::Sides) ? board.countdown3 : board.countdown4;
+          board.state == BoardState::Sides ? board.countdown3 : board.countdown4;
       const float elapsed = now - countdown.receivedAt;
       const int32_t remaining = std::max(0, countdown.seconds - Whole(elapsed));
       Blink(stageClockAnimation, static_cast<float>(remaining));
       SetLabel(stageClockLabel, DurationFormatter::FormatClock(remaining));
       if (elapsed > static_cast<float>(countdown.seconds)) {
-        board.state = Code(BoardState::Switches);
+        board.state = BoardState::Switches;
         ServerApi::RequestBoardState();
       }
       break;

@@ -386,7 +386,7 @@ TEST_F(LauncherTest, AnOpenCountdownAtZeroAsksForTheBoardStateOnceAndShowsZero) 
   PlayerStateModel& board = PlayerStateModel::Instance();
   BattleModeLauncherWindow* launcher = OpenFromHud();
   ASSERT_NE(launcher, nullptr);
-  board.state = 1;
+  board.state = BoardState::Switches;
   board.countdown1 = {0, engine::Time::realtimeSinceStartup()};
   const size_t before = Sent(430001);
   // The frame's own step, before the network step can bring the reply.
@@ -418,16 +418,16 @@ TEST_F(LauncherTest, TheStandingsShowTheirValuesByStateAndTheirTimeEndsInStateOn
   BattleModeLauncherWindow* launcher = OpenFromHud();
   ASSERT_NE(launcher, nullptr);
   struct Case {
-    int32_t state;
+    BoardState state;
     const char* status;
     std::array<const char*, 6> values;
   };
   const Case cases[] = {
-      {3, "Battle day", {"0", "10", "20", "30", "40", "50"}},
-      {4, "Final day", {"100", "10", "100", "30", "100", "50"}},
+      {BoardState::Sides, "Battle day", {"0", "10", "20", "30", "40", "50"}},
+      {BoardState::Battle, "Final day", {"100", "10", "100", "30", "100", "50"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.state);
+    SCOPED_TRACE(Code(c.state));
     board.state = c.state;
     board.countdown3 = {3600, engine::Time::realtimeSinceStartup()};
     board.countdown4 = {3600, engine::Time::realtimeSinceStartup()};
@@ -446,7 +446,7 @@ TEST_F(LauncherTest, TheStandingsShowTheirValuesByStateAndTheirTimeEndsInStateOn
   board.countdown1 = {3600, engine::Time::realtimeSinceStartup()};
   board.countdown4 = {2, engine::Time::realtimeSinceStartup() - 3.0f};
   Step(0.25f);
-  EXPECT_EQ(board.state, 1) << "the open state until the reply";
+  EXPECT_EQ(board.state, BoardState::Switches) << "the open state until the reply";
   Exchange();
   EXPECT_EQ(Sent(430001) - before, 1u);
 }
@@ -459,7 +459,7 @@ TEST_F(LauncherTest, TheOpenClockBlinksFromSixHundredSecondsLeft) {
   BattleModeLauncherWindow* launcher = OpenFromHud();
   ASSERT_NE(launcher, nullptr);
   ASSERT_TRUE(launcher->openClockAnimation);
-  board.state = 1;
+  board.state = BoardState::Switches;
   for (const auto& [seconds, blinking] : {std::pair{601, false}, {600, true}, {1200, false}}) {
     SCOPED_TRACE(seconds);
     // Received now: the frame's 0.1 s passes before the clock is read.
@@ -474,7 +474,7 @@ TEST_F(LauncherTest, AFirstBonusAbove100ShowsItsPercentThroughTheBonusText) {
   BattleModeLauncherWindow* launcher = OpenFromHud();
   ASSERT_NE(launcher, nullptr);
   PlayerStateModel& board = PlayerStateModel::Instance();
-  board.state = 2;
+  board.state = BoardState::Countdown2;
   for (const float bonus : {101.0f, 100.0f}) {
     board.percentA = bonus;
     launcher->RefreshBoardTile();

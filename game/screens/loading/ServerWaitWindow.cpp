@@ -101,8 +101,8 @@ CameraMover* BaseCamera() {
   return input != nullptr ? input->cameraMover.Get() : nullptr;
 }
 
-bool IsBoardSyncState(int32_t state) {
-  return Is(state, BoardState::Sides) || Is(state, BoardState::Battle) || Is(state, BoardState::SwitchesWithSide);
+bool IsBoardSyncState(BoardState state) {
+  return state == BoardState::Sides || state == BoardState::Battle || state == BoardState::SwitchesWithSide;
 }
 
 // A curtain half: a real-time animation with the closing clip (played when

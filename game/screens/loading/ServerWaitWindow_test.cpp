@@ -273,7 +273,7 @@ TEST_F(ServerWaitWindowTest, TheBoardSyncSendsOnlyForACurrentEntryInStatesThreeT
     SCOPED_TRACE(std::to_string(c.entry) + " in state " + std::to_string(Code(c.state)));
     PlayerStateModel& board = PlayerStateModel::Instance();
     board.currentEntryId = c.entry;
-    board.state = Code(c.state);
+    board.state = c.state;
     board.restoreView = 1;
     const size_t states = server_->CommandsOf(430001).size();
     const size_t syncs = server_->CommandsOf(430003).size();

@@ -86,8 +86,8 @@ TEST_F(BaseTouchScreensTest, ATapOpensTheBarOnTheBuildingAndATapOnEmptyGroundClo
 // panel open: dragged by touch over the producer, the panel's confirm
 // button goes off; on a free spot it comes back.
 TEST_F(BaseTouchScreensTest, ABoughtBuildingsPanelConfirmsOnlyWhileItStandsOnAFreeSpot) {
-  SceneRefs::layoutViewA = engine::GameObject::Create("footprint")->AddComponent<ObjectLayoutView>();
-  SceneRefs::layoutViewB = engine::GameObject::Create("validity")->AddComponent<ObjectLayoutView>();
+  SceneRefs::rectLayoutView = engine::GameObject::Create("footprint")->AddComponent<ObjectLayoutView>();
+  SceneRefs::gridLayoutView = engine::GameObject::Create("validity")->AddComponent<ObjectLayoutView>();
   Register<SelectionPanelWindow>(kConfirmRow);
   SetWallet(5000, 5000, 5000, 100);
   PlayerData::GetInfo().workerCount = 5;

@@ -100,8 +100,8 @@ engine::GameObject* SocialListWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Back", back.centre, back.size).TextKey("social_back").Fit().Bind(w->secondButton);
   b.Label("LoggedIn", notice.centre, notice.size).TextKey("social_logged_in").Fit().Bind(w->loggedInArea);
   b.Button("Invite", invite.centre, invite.size).TextKey("social_invite").Fit().Bind(w->inviteButton);
-  w->panelA = BuildPanel(b, "PanelA", -100);
-  w->panelB = BuildPanel(b, "PanelB", 100);
+  w->lowerPanel = BuildPanel(b, "PanelA", -100);
+  w->upperPanel = BuildPanel(b, "PanelB", 100);
   return b.root();
 }
 
@@ -148,7 +148,7 @@ void SocialListWindow::Show() {
   ReplaceClick(loginButton.Get(), this, &SocialListWindow::OnLoginClicked);
   ReplaceClick(inviteButton.Get(), this, &SocialListWindow::OnInviteClicked);
   ReplaceClick(secondButton.Get(), this, &SocialListWindow::OnSecondCloseClicked);
-  for (DetailPanel* p : {&panelA, &panelB}) {
+  for (DetailPanel* p : {&lowerPanel, &upperPanel}) {
     // A tap on the panel outside its buttons puts the panels away.
     ReplaceClick(p->root.Get(), this, &SocialListWindow::OnHidePanelsClicked);
     ReplaceClick(p->visitButton.Get(), this, &SocialListWindow::OnVisitClicked);
@@ -166,17 +166,17 @@ void SocialListWindow::Open(bool flag) {
 }
 
 void SocialListWindow::HidePanels() {
-  SetShown(panelA.root, false);
-  SetShown(panelB.root, false);
+  SetShown(lowerPanel.root, false);
+  SetShown(upperPanel.root, false);
 }
 
 void SocialListWindow::Refresh() {
   SceneRefs::SetMainCameraEnabled(false);
-  if (panelA.root) {
-    panelHome = panelA.root->transform()->position();
-    panelA.root->SetVisible(false);
+  if (lowerPanel.root) {
+    panelHome = lowerPanel.root->transform()->position();
+    lowerPanel.root->SetVisible(false);
   }
-  SetShown(panelB.root, false);
+  SetShown(upperPanel.root, false);
   waitingForFriends = false;
   loginPending = socialRowsPending = socialRequestPending = secondSocialRows = false;
   // The lists need the game account: without a signed-in user there is
@@ -296,7 +296,7 @@ void SocialListWindow::OnRowClicked(const UiEvent&) {
   const float y = row->transform()->position().y;
   const VeskerUI* kit = VeskerUI::Instance();
   const float half = (kit != nullptr ? kit->visibleSize().y : VeskerUI::kDesignHeight) * 0.5f;
-  DetailPanel& panel = y < half ? panelA : panelB;
+  DetailPanel& panel = y < half ? lowerPanel : upperPanel;
   if (!panel.root) return;
   panel.root->SetVisible(true);
   panel.root->transform()->SetPosition({panelHome.x, y, panelHome.z});

@@ -96,8 +96,8 @@ class SocialListWindow : public Screen2DHandler {
   engine::Ref<Button2D> secondButton;
   engine::Ref<Element2D> loggedInArea;
   engine::Ref<Button2D> inviteButton;
-  DetailPanel panelA;  // rows in the lower half
-  DetailPanel panelB;  // rows in the upper half
+  DetailPanel lowerPanel;  // for rows in the lower half
+  DetailPanel upperPanel;  // for rows in the upper half
 
   bool waitingForFriends = false;
   engine::Vector3 panelHome{};

@@ -77,7 +77,7 @@ class SocialListTest : public testing::ApiTest {
     w.playerList->SelectItem(row);
     w.OnRowClicked(UiEvent(UiEventKind::ItemClicked, w.playerList.Get()));
   }
-  static W::DetailPanel& Shown(W& w) { return w.panelA.root->IsVisible() ? w.panelA : w.panelB; }
+  static W::DetailPanel& Shown(W& w) { return w.lowerPanel.root->IsVisible() ? w.lowerPanel : w.upperPanel; }
 };
 
 TEST_F(SocialListTest, ARowSelectsItsPlayerAndThePanelOffersWhatFitsThem) {
@@ -136,8 +136,8 @@ TEST_F(SocialListTest, ASecondFriendRequestToThePlayerSendsNothingButStillTellsT
   Select(*window, 3);
   window->OnAddFriendClicked(UiEvent(UiEventKind::Click, nullptr));
   EXPECT_EQ(TakeNotice(), "Request sent.");
-  EXPECT_FALSE(window->panelA.root->IsVisible());
-  EXPECT_FALSE(window->panelB.root->IsVisible());
+  EXPECT_FALSE(window->lowerPanel.root->IsVisible());
+  EXPECT_FALSE(window->upperPanel.root->IsVisible());
   Select(*window, 3);
   window->OnAddFriendClicked(UiEvent(UiEventKind::Click, nullptr));
   EXPECT_EQ(TakeNotice(), "Request sent.");

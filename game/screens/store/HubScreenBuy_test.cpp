@@ -34,7 +34,7 @@ class HubBuyTest : public testing::HubScreenTest {
     });
     LoadOwnBase(R"(["1|1|1|10|10"])");
     ASSERT_EQ(BaseView::Instance().GetBuildings().size(), 1u) << net().GetState() << " " << net().commands().size();
-    SceneRefs::layoutViewA = SceneRefs::sceneController->gameObject()->AddComponent<ObjectLayoutView>();
+    SceneRefs::rectLayoutView = SceneRefs::sceneController->gameObject()->AddComponent<ObjectLayoutView>();
     Register<MainMenuPanel>(9001);
     Register<SelectionPanelWindow>(9002);
     SetWallet(5000, 5000, 5000, 100);

@@ -40,8 +40,8 @@ class HubRunTest : public BattleInputRigOn<testing::HubScreenTest> {
     });
     LoadOwnBase(R"(["1|1|1|10|10"])");
     TutorialManager::Instance().SetDone(true);
-    SceneRefs::layoutViewA = engine::GameObject::Create("footprint")->AddComponent<ObjectLayoutView>();
-    SceneRefs::layoutViewB = engine::GameObject::Create("validity")->AddComponent<ObjectLayoutView>();
+    SceneRefs::rectLayoutView = engine::GameObject::Create("footprint")->AddComponent<ObjectLayoutView>();
+    SceneRefs::gridLayoutView = engine::GameObject::Create("validity")->AddComponent<ObjectLayoutView>();
     Register<MainMenuPanel>(9001);
     Register<SelectionPanelWindow>(9002);
     PlayerData::SetCapacity1(100000);

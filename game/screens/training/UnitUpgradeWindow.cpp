@@ -172,8 +172,8 @@ engine::GameObject* UnitUpgradeWindow::BuildPrefab(engine::Transform* parent) {
     b.Out();
     return panel;
   };
-  costPanel("CostA", kCostResource2).Bind(w->costPanelA);
-  costPanel("CostB", kCostResource3).Bind(w->costPanelB);
+  costPanel("CostA", kCostResource2).Bind(w->resource2CostPanel);
+  costPanel("CostB", kCostResource3).Bind(w->resource3CostPanel);
   b.Label("ColourReference", {0, -300}, {10, 10}).Hidden().Bind(w->colourReferenceLabel);
   // The lane's running upgrade and the two actions.
   b.Element<Element2D>("LaneUnit", {120, -120}).Bind(w->laneUnitPanel);
@@ -484,17 +484,17 @@ void UnitUpgradeWindow::FillCosts(int32_t level, bool alternateDuration) {
     SetText(ElementLookup::Below<Label2D>(panel.Get(), name), std::to_string(value));
   };
   if (row->column10 >= 1) {
-    SetShown(costPanelA, true);
-    SetShown(costPanelB, false);
-    amount(costPanelA, kCostResource1, row->column9);
-    amount(costPanelA, kCostResource2, row->column10);
+    SetShown(resource2CostPanel, true);
+    SetShown(resource3CostPanel, false);
+    amount(resource2CostPanel, kCostResource1, row->column9);
+    amount(resource2CostPanel, kCostResource2, row->column10);
   } else if (row->column11 >= 1) {
-    SetShown(costPanelB, true);
-    SetShown(costPanelA, false);
-    amount(costPanelB, kCostResource1, row->column9);
-    amount(costPanelB, kCostResource3, row->column11);
+    SetShown(resource3CostPanel, true);
+    SetShown(resource2CostPanel, false);
+    amount(resource3CostPanel, kCostResource1, row->column9);
+    amount(resource3CostPanel, kCostResource3, row->column11);
   }
-  const engine::Ref<Element2D>& panel = costPanelA && costPanelA->IsVisible() ? costPanelA : costPanelB;
+  const engine::Ref<Element2D>& panel = resource2CostPanel && resource2CostPanel->IsVisible() ? resource2CostPanel : resource3CostPanel;
   if (auto* duration = ElementLookup::Below<Label2D>(panel.Get(), kCostDuration)) {
     duration->SetText(DurationFormatter::Format(row->durationSeconds));
     const engine::Color& c = alternateDuration ? alternateColour : normalColour;
@@ -532,8 +532,8 @@ void UnitUpgradeWindow::ShowUnitDetail() {
     }
     SetShown(maxLevelNameLabel, true);
     SetText(maxLevelNameLabel, UnitName(t));
-    SetShown(costPanelA, false);
-    SetShown(costPanelB, false);
+    SetShown(resource2CostPanel, false);
+    SetShown(resource3CostPanel, false);
   } else if (Is(state, UpgradeBlocker::BuildingTooLow)) {
     SetShown(stateNoticeLabel, true);
     SetText(stateNoticeLabel, SafeFormat::Format2(Text(kBuildingTooLowTextId), buildingName,
@@ -541,8 +541,8 @@ void UnitUpgradeWindow::ShowUnitDetail() {
     for (const StatRow& stat : statRows) SetShown(stat.increase, false);
     SetShown(nameLineLabel, true);
     SetText(nameLineLabel, UnitName(t));
-    SetShown(costPanelA, false);
-    SetShown(costPanelB, false);
+    SetShown(resource2CostPanel, false);
+    SetShown(resource3CostPanel, false);
   } else {
     SetShown(upgradeToLabel, true);
     SetText(upgradeToLabel, SafeFormat::Format2(Text(kUpgradeToTextId), UnitName(t), level + 1));
@@ -552,8 +552,8 @@ void UnitUpgradeWindow::ShowUnitDetail() {
   if (state != 0) {
     SetShown(upgradeButtonPanel, false);
     SetShown(premiumButtonPanel, false);
-    SetShown(costPanelA, false);
-    SetShown(costPanelB, false);
+    SetShown(resource2CostPanel, false);
+    SetShown(resource3CostPanel, false);
     return;
   }
   SetShown(upgradeButtonPanel, true);

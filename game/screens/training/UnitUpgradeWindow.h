@@ -162,8 +162,8 @@ class UnitUpgradeWindow : public ResourceInfoWindow {
   std::array<engine::Ref<Label2D>, 2> statCaptions;
   std::array<StatRow, 2> statRows;
   engine::Ref<Element2D> startReadyMark;
-  engine::Ref<Element2D> costPanelA;  // resources 1 and 2
-  engine::Ref<Element2D> costPanelB;  // resources 1 and 3
+  engine::Ref<Element2D> resource2CostPanel;  // with resource 1
+  engine::Ref<Element2D> resource3CostPanel;  // with resource 1
   engine::Ref<Label2D> colourReferenceLabel;
   std::array<engine::Ref<Button2D>, 5> counterButtons;  // resources 1-3, capped, counter points
 

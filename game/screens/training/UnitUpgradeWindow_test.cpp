@@ -269,11 +269,11 @@ TEST_F(UnitUpgradeTest, TheDetailPanelTellsWhatStandsInTheWayAndTheButtonsFollow
       EXPECT_EQ(stat.increase->IsVisible(), c.increases);
       EXPECT_EQ(stat.increaseMark->IsVisible(), c.increaseMarks);
     }
-    EXPECT_EQ(window->costPanelA->IsVisible(), c.costs);
-    EXPECT_FALSE(window->costPanelB->IsVisible()) << "panel B is for a resource-3 cost";
+    EXPECT_EQ(window->resource2CostPanel->IsVisible(), c.costs);
+    EXPECT_FALSE(window->resource3CostPanel->IsVisible()) << "that panel is for a resource-3 cost";
     if (c.costs) {
       const auto amount = [&](std::string_view name) {
-        auto* label = ElementLookup::Below<Label2D>(window->costPanelA.Get(), name);
+        auto* label = ElementLookup::Below<Label2D>(window->resource2CostPanel.Get(), name);
         return label != nullptr ? label->GetText() : std::string("missing");
       };
       EXPECT_EQ(amount(UnitUpgradeWindow::kCostResource1), "100");

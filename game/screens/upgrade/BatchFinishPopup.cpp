@@ -75,7 +75,7 @@ void BatchFinishPopup::Open() {
   Screen2DHandler::Open();
   pending_.clear();
   for (const engine::Ref<Building>& building : BaseView::Instance().GetBuildings()) {
-    if (!building || !Is(building->GetKind(), BuildingKind::PaidLine)) continue;
+    if (!building || building->GetKind() != BuildingKind::PaidLine) continue;
     if (building->record() && building->record()->pending) pending_.push_back(building);
   }
 

@@ -33,7 +33,7 @@ class BatchFinishTest : public PaymentOfferTest {
   static Building* Place(int32_t id, int32_t kind, int32_t typeId, int32_t cost, bool pending) {
     auto record = std::make_shared<MapObjectData>();
     record->id = id;
-    record->kind = kind;
+    record->kind = static_cast<BuildingKind>(kind);
     record->typeId = typeId;
     record->level = 1;
     record->footprint = {1, 1};

@@ -53,9 +53,9 @@ constexpr KindTexts kKindTexts[] = {
     {BuildingKind::ItemSlots, 2191, 2186, 2187, "boost_garrison"},
 };
 
-const KindTexts* TextsOf(int32_t kind) {
+const KindTexts* TextsOf(BuildingKind kind) {
   for (const KindTexts& texts : kKindTexts) {
-    if (Is(kind, texts.kind)) return &texts;
+    if (kind == texts.kind) return &texts;
   }
   return nullptr;
 }
@@ -140,8 +140,8 @@ void BuildingBoostWindow::FillOptions() {
   const std::string separator(BuildingBoostRow::kKeySeparator);
   std::string keyBase = std::to_string(building->GetTypeId()) + separator + std::to_string(building->GetLevel());
   targetId = building->GetDataId();
-  const int32_t kind = building->GetKind();
-  if (Is(kind, BuildingKind::PaidLine)) {
+  const BuildingKind kind = building->GetKind();
+  if (kind == BuildingKind::PaidLine) {
     // Every paid line at once, priced by the main building.
     keyBase = std::string(kPaidLinePrefix) + separator +
               std::to_string(PlayerProfile::Instance().GetValue(kMainBuildingValue));

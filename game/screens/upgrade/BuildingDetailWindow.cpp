@@ -172,7 +172,7 @@ void BuildingDetailWindow::DoUpgrade() {
   Building& upgraded = *building;
   BaseView::Instance().StartUpgrade(upgraded);
   // A visited base reports no achievements.
-  if (Is(upgraded.GetKind(), BuildingKind::Clan) && TutorialManager::Instance().IsFinished() &&
+  if (upgraded.GetKind() == BuildingKind::Clan && TutorialManager::Instance().IsFinished() &&
       !MainSceneController::visitView) {
     AchievementService::Instance().ReportEvent(kClanUpgradeEvent, 0, 1);
   }

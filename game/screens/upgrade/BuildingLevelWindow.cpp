@@ -114,7 +114,7 @@ float Fraction(int32_t value, int32_t maximum) {
 }
 
 // The inventory group of a statistic's bonus percentage; 0 for none.
-int32_t BonusGroupOf(StatKind kind, int32_t buildingKind) {
+int32_t BonusGroupOf(StatKind kind, BuildingKind buildingKind) {
   switch (kind) {
     case StatKind::Health:
       return BuildingLevelWindow::kHealthBonusGroup;
@@ -125,8 +125,8 @@ int32_t BonusGroupOf(StatKind kind, int32_t buildingKind) {
     case StatKind::Production3:
       return 23;
     case StatKind::Damage:
-      if (Is(buildingKind, BuildingKind::PaidLine)) return 13;
-      if (Is(buildingKind, BuildingKind::Defence)) return 11;
+      if (buildingKind == BuildingKind::PaidLine) return 13;
+      if (buildingKind == BuildingKind::Defence) return 11;
       return 0;
     default:
       return 0;
@@ -337,10 +337,10 @@ void BuildingLevelWindow::ShowHeaders() {
 }
 
 Element2D* BuildingLevelWindow::ChoosePanel(bool groupForm) const {
-  const int32_t kind = shown ? shown->GetKind() : 0;
-  if (Is(kind, BuildingKind::ArmyCamp) || (!groupForm && Is(kind, BuildingKind::Clan))) return panelA.Get();
-  if (!groupForm && (Is(kind, BuildingKind::Defence) || Is(kind, BuildingKind::PaidLine) ||
-                     Is(kind, BuildingKind::CommanderPost))) {
+  const BuildingKind kind = shown ? shown->GetKind() : BuildingKind::None;
+  if (kind == BuildingKind::ArmyCamp || (!groupForm && kind == BuildingKind::Clan)) return panelA.Get();
+  if (!groupForm && (kind == BuildingKind::Defence || kind == BuildingKind::PaidLine ||
+                     kind == BuildingKind::CommanderPost)) {
     return panelB.Get();
   }
   return panelC.Get();
@@ -365,28 +365,28 @@ void BuildingLevelWindow::ShowBuilding(Building* building, bool infoMode) {
   if (PlayerProfile::Instance().IsInWorkList(*building)) Shown(modeToggle, false);
   // A damaged line waits for its repair, not for an upgrade.
   const std::shared_ptr<MapObjectData> record = building->record();
-  if (Is(building->GetKind(), BuildingKind::PaidLine) && record && record->pending) Shown(modeToggle, false);
+  if (building->GetKind() == BuildingKind::PaidLine && record && record->pending) Shown(modeToggle, false);
   ShowHeaders();
   FillStats(false);
   Element2D* panel = ChoosePanel(false);
   ShowTitleAndStats(false);
-  if (Is(building->GetKind(), BuildingKind::Visitor)) ShowFeaturePanel(infoMode);
+  if (building->GetKind() == BuildingKind::Visitor) ShowFeaturePanel(infoMode);
   if (!infoMode) {
     ShowCostPanel(false);
     Shown(panel, false);
   } else if (panel != nullptr) {
     ShowInfoPanel(panel);
-    const int32_t kind = building->GetKind();
-    if (Is(kind, BuildingKind::ArmyCamp)) {
+    const BuildingKind kind = building->GetKind();
+    if (kind == BuildingKind::ArmyCamp) {
       FillUnitCountList();
-    } else if (Is(kind, BuildingKind::Defence) || Is(kind, BuildingKind::ItemSlots)) {
+    } else if (kind == BuildingKind::Defence || kind == BuildingKind::ItemSlots) {
       ShowCombatInfo();
-    } else if (Is(kind, BuildingKind::CommanderPost)) {
+    } else if (kind == BuildingKind::CommanderPost) {
       ShowCommanderSlotInfo();
-    } else if (Is(kind, BuildingKind::Clan)) {
+    } else if (kind == BuildingKind::Clan) {
       // The list is drawn by the frame step once the squad has come.
       ServerApi::RequestSquadData(AccountSession::Instance().GetUserId());
-    } else if (Is(kind, BuildingKind::PaidLine)) {
+    } else if (kind == BuildingKind::PaidLine) {
       ShowCombatInfoForKind11();
       if (modeToggle) {
         const auto allowed = building->GetMaxLevelRow();
@@ -394,7 +394,7 @@ void BuildingLevelWindow::ShowBuilding(Building* building, bool infoMode) {
                                record->objectClass != MapObjectData::kClassBuilding && allowed &&
                                building->GetLevel() < allowed->level);
       }
-    } else if (Is(kind, BuildingKind::Visitor) && modeToggle) {
+    } else if (kind == BuildingKind::Visitor && modeToggle) {
       const auto allowed = building->GetMaxLevelRow();
       modeToggle->SetVisible(StateFlowMachine::Instance().GetCurrentState() == kVisitorReadyState && allowed &&
                              building->GetLevel() < allowed->level);
@@ -558,16 +558,16 @@ void BuildingLevelWindow::FillStats(bool groupForm) {
     AddStat(kind, v[0], v[1], v[2]);
   };
   const auto health = [](const BuildingLevelRow& row) { return row.hitPoints; };
-  const int32_t kind = b.GetKind();
+  const BuildingKind kind = b.GetKind();
   if (groupForm) {
-    if (Is(kind, BuildingKind::ArmyCamp)) {
+    if (kind == BuildingKind::ArmyCamp) {
       if (infoMode) AddStat(StatKind::ArmyFill, 0, 0, 0);
       add(StatKind::ArmySpace, [](const BuildingLevelRow& row) {
         const auto* r = dynamic_cast<const ArmyCapacityLevelRow*>(&row);
         return r ? r->armyCapacity : 0;
       });
     }
-    if (!Is(kind, BuildingKind::PaidLine)) add(StatKind::Health, health);
+    if (kind != BuildingKind::PaidLine) add(StatKind::Health, health);
     return;
   }
   switch (static_cast<BuildingKind>(kind)) {
@@ -769,7 +769,7 @@ void BuildingLevelWindow::DrawStatRow(int32_t i, Element2D* row) {
   float infoFraction = 1.0f;
   if (infoMode) {
     infoFraction = Fraction(currentValues[index], allowedMaxValues[index]);
-    if (code == StatKind::ProducerFill && Is(b.GetKind(), BuildingKind::Resource)) {
+    if (code == StatKind::ProducerFill && b.GetKind() == BuildingKind::Resource) {
       periodicRowActive = true;
       periodicRowIndex = i;
       periodicRowElement = row;
@@ -787,7 +787,7 @@ void BuildingLevelWindow::DrawStatRow(int32_t i, Element2D* row) {
                   std::to_string(units.GetArmyCapacity());
       infoFraction = Fraction(units.GetArmySize(), units.GetArmyCapacity());
     } else if (Code(code) >= Code(StatKind::StorageFill1) && Code(code) <= Code(StatKind::StorageFill3) &&
-               Is(b.GetKind(), BuildingKind::Storage)) {
+               b.GetKind() == BuildingKind::Storage) {
       const int32_t resource = Code(code) - Code(StatKind::StorageFill1) + 1;
       MainSceneController* scene = SceneRefs::sceneController.Get();
       const int32_t held = scene ? scene->GetStoredAmountInOrder(b.GetDataId(), resource) : 0;
@@ -1153,7 +1153,7 @@ void ReportPremiumSpend(int32_t price, int32_t typeId) {
 
 void CollectFirst(Building& building) {
   auto* producer = dynamic_cast<ResourceBuilding*>(&building);
-  if (producer != nullptr && Is(building.GetKind(), BuildingKind::Resource) && producer->CheckStorage()) {
+  if (producer != nullptr && building.GetKind() == BuildingKind::Resource && producer->CheckStorage()) {
     producer->Collect();
   }
 }
@@ -1163,7 +1163,7 @@ void CollectFirst(Building& building) {
 void BuildingLevelWindow::UpgradeBuilding() {
   if (!shown || !PlayerProfile::Instance().HasFreeWorkSlot()) return;
   Building& b = *shown;
-  if (Is(b.GetKind(), BuildingKind::Production) && b.GetQueuedUnitCount() > 0) {
+  if (b.GetKind() == BuildingKind::Production && b.GetQueuedUnitCount() > 0) {
     Notice(kQueueBusyTextId);
     return;
   }

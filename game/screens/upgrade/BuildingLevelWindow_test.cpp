@@ -513,7 +513,7 @@ TEST_F(BuildingLevelRunTest, TheWideCannonsCaptionsTellItsReach) {
   BuildingLevelWindow* w = Window();
   Building* cannon = Make(70, BuildingLevelWindow::kWideCameraType, 1, Building::kStateIdle, {40, 8});
   ASSERT_NE(cannon, nullptr);
-  cannon->record()->kind = static_cast<int32_t>(BuildingKind::Defence);
+  cannon->record()->kind = BuildingKind::Defence;
   auto row = std::make_shared<CombatLevelRow>();
   row->level = 1;
   row->hitPoints = 200;
@@ -537,7 +537,7 @@ TEST_F(BuildingLevelRunTest, TheCombatPanelShowsTheFiguresOfItsKindsRow) {
   ASSERT_TRUE(testing::LoadTextsForTesting(texts));
   InventoryCounts::Instance().SetOwnTable({{BuildingLevelWindow::kCommanderSlotBonusGroup, 25}});
   // Building 6 (type 7 at level 2) as a defence, through the bar.
-  Find(6)->record()->kind = static_cast<int32_t>(BuildingKind::Defence);
+  Find(6)->record()->kind = BuildingKind::Defence;
   OpenThroughBar(6, MainMenuPanel::kActionInfo);
   BuildingLevelWindow* w = Window();
   ASSERT_TRUE(Visible(w->panelB));
@@ -577,7 +577,7 @@ TEST_F(BuildingLevelRunTest, TheCombatPanelShowsTheFiguresOfItsKindsRow) {
     SCOPED_TRACE(c.name);
     Building* b = Make(++id, c.type, 1, Building::kStateIdle, {40, 8 + 3 * (id - 70)});
     ASSERT_NE(b, nullptr);
-    b->record()->kind = static_cast<int32_t>(c.kind);
+    b->record()->kind = c.kind;
     w->combatSecondLabel->SetText("t36");
     // Each opening starts with the panels hidden, as the bar's opens do.
     w->Close();
@@ -609,7 +609,7 @@ TEST_F(BuildingLevelRunTest, APaidLinesToggleFollowsItsLevelClassAndDamage) {
     SCOPED_TRACE(c.name);
     Building* line = Make(++id, 6, c.level, Building::kStateIdle, {40, 8 + 3 * (id - 60)});
     ASSERT_NE(line, nullptr);
-    line->record()->kind = static_cast<int32_t>(BuildingKind::PaidLine);
+    line->record()->kind = BuildingKind::PaidLine;
     line->record()->objectClass = c.objectClass;
     line->record()->pending = c.damaged;
     w->modeToggle->SetVisible(true);
@@ -644,7 +644,7 @@ TEST_F(BuildingLevelRunTest, APaidLineShowsItsDecimalValuesAndType27ItsSecond) {
     SCOPED_TRACE(c.name);
     Building* line = Make(++id, c.type, 1, Building::kStateIdle, {40, 8 + 8 * (id - 90)});
     ASSERT_NE(line, nullptr);
-    line->record()->kind = static_cast<int32_t>(BuildingKind::PaidLine);
+    line->record()->kind = BuildingKind::PaidLine;
     line->SetCurrentLevelRow(c.row);
     w->ShowBuilding(line, true);
     ASSERT_EQ(w->statCount, static_cast<int32_t>(c.rows.size()));

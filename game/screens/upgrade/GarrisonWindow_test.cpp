@@ -114,7 +114,7 @@ class GarrisonWindowTest : public testing::GarrisonTest {
     }
     std::string shown;
     for (int32_t i = 0; i < bar->buttonCount; ++i) shown += " " + std::to_string(bar->actionCodes[static_cast<size_t>(i)]);
-    ADD_FAILURE() << "the bar offers no garrison button: kind " << building->GetKind() << " state "
+    ADD_FAILURE() << "the bar offers no garrison button: kind " << Code(building->GetKind()) << " state "
                   << building->GetState() << " codes" << shown;
     return nullptr;
   }

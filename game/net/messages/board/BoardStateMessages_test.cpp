@@ -22,8 +22,8 @@ BoardSidesRequest& Sides(ServerRequest& m) { return static_cast<BoardSidesReques
 std::string StateText(ServerRequest& m) {
   const BoardStateRequest& s = State(m);
   auto b = [](bool v) { return v ? "1" : "0"; };
-  return std::to_string(s.state) + "/" + std::to_string(s.subState) + " t" + std::to_string(s.secondsState1) + "," +
-         std::to_string(s.secondsState2) + "," + std::to_string(s.secondsState3) + "," +
+  return std::to_string(Code(s.state)) + "/" + std::to_string(Code(s.subState)) + " t" +
+         std::to_string(s.secondsState1) + "," + std::to_string(s.secondsState2) + "," + std::to_string(s.secondsState3) + "," +
          std::to_string(s.secondsState4) + "," + std::to_string(s.secondsState6) + " s" + b(s.switch1) + b(s.switch2) +
          b(s.switch3) + b(s.switch4) + "," + std::to_string(s.switchValue) + "," + b(s.fromStateFive) + " o" +
          std::to_string(s.ownSide) + "," + std::to_string(s.sideValue) + " b" + std::to_string(s.bonusA) + "," +

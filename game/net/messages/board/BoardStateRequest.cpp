@@ -19,7 +19,7 @@ bool BoardStateRequest::ReadReply(const JsonData* payload) {
   ReplyReader r;
   const JsonObject* p = r.RequireObject(payload);
   if (p == nullptr || !r.Int(*p, ProtocolKeys::kStatus, state, KeyUse::Optional)) return false;
-  if (Is(state, BoardState::Empty0) || Is(state, BoardState::Empty8) || Is(state, BoardState::EmptyMinus99)) {
+  if (state == BoardState::Empty0 || state == BoardState::Empty8 || state == BoardState::EmptyMinus99) {
     return true;
   }
   constexpr KeyUse kOpt = KeyUse::Optional;
@@ -29,19 +29,19 @@ bool BoardStateRequest::ReadReply(const JsonData* payload) {
       !r.Flag(*p, ProtocolKeys::kBoardNotice, noticeFlag, kOpt)) {
     return false;
   }
-  if (!Is(state, BoardState::Chained)) return ReadByState(r, *p, state);
+  if (state != BoardState::Chained) return ReadByState(r, *p, state);
   if (!r.Int(*p, ProtocolKeys::kBoardSubState, subState)) return false;
-  if (Is(subState, BoardState::Countdown2)) {
+  if (subState == BoardState::Countdown2) {
     if (!r.Int(*p, ProtocolKeys::kTime, secondsState2)) return false;
     secondsState6 = secondsState2;
     return true;
   }
-  if (subState < Code(BoardState::Switches) || subState > Code(BoardState::SwitchesWithSide)) return true;
+  if (subState < BoardState::Switches || subState > BoardState::SwitchesWithSide) return true;
   return ReadByState(r, *p, subState);
 }
 
-bool BoardStateRequest::ReadByState(ReplyReader& r, const JsonObject& p, int32_t which) {
-  switch (static_cast<BoardState>(which)) {
+bool BoardStateRequest::ReadByState(ReplyReader& r, const JsonObject& p, BoardState which) {
+  switch (which) {
     case BoardState::Switches:
       return ReadSwitches(r, p, false);
     case BoardState::Countdown2:

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "game/net/ServerRequest.h"
+#include "game/net/messages/board/BoardState.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ class BoardStateRequest : public ServerRequest {
   // An object; the keys a state needs are required for that state.
   bool ReadReply(const JsonData* payload) override;
 
-  int32_t state = 0;  // a code of BoardState
+  BoardState state = BoardState::Empty0;
   int32_t secondsState1 = 0;  // states 1 and 5
   int32_t secondsState2 = 0;
   int32_t secondsState3 = 0;
@@ -48,10 +49,10 @@ class BoardStateRequest : public ServerRequest {
   std::optional<std::array<std::string, 6>> sideNames;
   std::optional<std::array<std::string, 6>> sideTexts;
   std::optional<std::array<int32_t, 6>> sideScores;
-  int32_t subState = 0;
+  BoardState subState = BoardState::Empty0;
 
  private:
-  bool ReadByState(ReplyReader& r, const JsonObject& p, int32_t which);
+  bool ReadByState(ReplyReader& r, const JsonObject& p, BoardState which);
   bool ReadSwitches(ReplyReader& r, const JsonObject& p, bool stateFive);
   bool ReadSideData(ReplyReader& r, const JsonObject& p);
 };
