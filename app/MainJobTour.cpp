@@ -1185,8 +1185,17 @@ void MainJob::Tour::VisitedPlayerProfile() {
   if (visited_.count(key) > 0 || hud == nullptr || !hud->playerPanelButton) return;
   const std::set<std::string> base = OpenNames();
   if (!job_.TouchElement(hud->playerPanelButton->gameObject())) return;
-  job_.WaitFor([hud] { return hud->cardProfileButton && hud->cardProfileButton->IsVisible(); }, kSettleSeconds);
-  if (!hud->cardProfileButton || !job_.TouchElement(hud->cardProfileButton->gameObject())) return;
+  // A restart behind a lost connection remakes the HUD while the job waits:
+  // each look after a wait asks for the HUD again.
+  const auto currentHud = [this] { return windows_.Get<game::MainHudWindow>(); };
+  job_.WaitFor(
+      [&currentHud] {
+        game::MainHudWindow* now = currentHud();
+        return now != nullptr && now->cardProfileButton && now->cardProfileButton->IsVisible();
+      },
+      kSettleSeconds);
+  hud = currentHud();
+  if (hud == nullptr || !hud->cardProfileButton || !job_.TouchElement(hud->cardProfileButton->gameObject())) return;
   game::PlayerProfileWindow* profile = nullptr;
   job_.WaitFor(
       [this, &profile] {
@@ -1199,7 +1208,8 @@ void MainJob::Tour::VisitedPlayerProfile() {
   Visit(key, profile, "opened by the visited base's HUD card's Profile button (the HUD's PlayerPanelTap shows the card)",
         base, nullptr, 0);
   // The card goes the way a player puts it away, off the bar's buttons.
-  if (hud->playerCard && hud->playerCard->IsVisible() && hud->cardCloseButton) {
+  hud = currentHud();
+  if (hud != nullptr && hud->playerCard && hud->playerCard->IsVisible() && hud->cardCloseButton) {
     job_.TouchElement(hud->cardCloseButton->gameObject());
   }
   // The HUD's buttons lock the bar's for a moment after a touch.
