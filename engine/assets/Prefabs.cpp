@@ -184,7 +184,7 @@ GameObject* Prefabs::Build(std::string_view path, Transform* parent, bool active
   return root;
 }
 
-void Prefabs::ResetForTesting() {
+void Prefabs::ResetToStart() {
   {
     Builders& b = builders();
     const std::unique_lock<std::shared_mutex> guard(b.lock);

@@ -65,7 +65,8 @@ class Prefabs {
                            const std::function<void(GameObject& root)>& place);
 
   // Forgets every builder, and this thread's templates and remembered paths.
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

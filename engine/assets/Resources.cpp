@@ -264,7 +264,7 @@ std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
 
 size_t Resources::cachedCount() { return state().cache.size(); }
 
-void Resources::ResetForTesting() {
+void Resources::ResetToStart() {
   State& s = state();
   s.root.clear();
   s.cache.clear();

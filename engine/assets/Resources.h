@@ -108,7 +108,8 @@ class Resources {
   static std::string PrintablePath(std::string_view path);
 
   // Default root, empty cache, no pending asynchronous load.
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   using Accepts = bool (*)(const Object&);

@@ -65,9 +65,9 @@ bool Input::GetKeyUp(KeyCode key) { return Has(state().keysUp, key); }
 Vector3 Input::acceleration() { return state().acceleration; }
 int32_t Input::accelerationEventCount() { return state().accelerationEventCount; }
 
-void Input::ResetForTesting() {
+void Input::ResetToStart() {
   state() = State{};
-  InputDriver::ResetForTesting();
+  InputDriver::ResetToStart();
 }
 
 }  // namespace engine

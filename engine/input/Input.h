@@ -71,7 +71,8 @@ class Input {
   static int32_t accelerationEventCount();
 
   // Engine defaults, nothing held and nothing queued in the driver.
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   friend class InputPump;

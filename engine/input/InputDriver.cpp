@@ -358,6 +358,6 @@ void InputDriver::SetAcceleration(const Vector3& acceleration) {
 
 size_t InputDriver::pendingCount() { return Driver().queue.size(); }
 
-void InputDriver::ResetForTesting() { Driver() = DriverState{}; }
+void InputDriver::ResetToStart() { Driver() = DriverState{}; }
 
 }  // namespace engine

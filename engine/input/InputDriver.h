@@ -47,7 +47,8 @@ class InputDriver {
   // Events queued and not yet applied.
   static size_t pendingCount();
   // Drops the queue and everything held (fingers, buttons, keys).
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

@@ -71,7 +71,7 @@ bool TouchScreenKeyboard::visible() {
 
 std::shared_ptr<TouchScreenKeyboard> TouchScreenKeyboard::ActiveForTesting() { return State().active.lock(); }
 
-void TouchScreenKeyboard::ResetForTesting() {
+void TouchScreenKeyboard::ResetToStart() {
   if (auto keyboard = State().active.lock()) keyboard->status_ = Status::LostFocus;
   State() = KeyboardState{};
 }

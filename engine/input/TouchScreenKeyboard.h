@@ -68,7 +68,8 @@ class TouchScreenKeyboard : public std::enable_shared_from_this<TouchScreenKeybo
   void CancelForTesting();
   // The keyboard that is up, or nullptr.
   static std::shared_ptr<TouchScreenKeyboard> ActiveForTesting();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   TouchScreenKeyboard(const TouchScreenKeyboard&) = delete;
   TouchScreenKeyboard& operator=(const TouchScreenKeyboard&) = delete;

@@ -212,7 +212,7 @@ uint64_t Application::pathChanges() { return PathChanges(); }
 std::string Application::persistentDataPath() { return FolderPath(S().persistent); }
 std::string Application::streamingAssetsPath() { return FolderPath(S().streaming); }
 
-void Application::ResetForTesting() {
+void Application::ResetToStart() {
   ++PathChanges();
   S() = State{};
   R() = RunState{};

@@ -159,7 +159,8 @@ class Application {
   // "scheme://host" of an address, the part of it that is safe to log.
   static std::string LoggableUrl(std::string_view url);
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

@@ -34,6 +34,6 @@ void IosDevice::SetAdvertisingTrackingEnabled(bool enabled) {
 void IosDevice::SetNoBackupFlag(std::string_view path) { S().noBackupPaths.emplace_back(path); }
 const std::vector<std::string>& IosDevice::NoBackupPaths() { return S().noBackupPaths; }
 
-void IosDevice::ResetForTesting() { S() = State{}; }
+void IosDevice::ResetToStart() { S() = State{}; }
 
 }  // namespace engine

@@ -77,7 +77,8 @@ class IosDevice {
   static void SetNoBackupFlag(std::string_view path);
   static const std::vector<std::string>& NoBackupPaths();
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

@@ -294,6 +294,6 @@ std::string PlayerPrefs::FilePath() {
   return PathCombine(Application::persistentDataPath(), kFileName);
 }
 
-void PlayerPrefs::ResetForTesting() { S() = Store{}; }
+void PlayerPrefs::ResetToStart() { S() = Store{}; }
 
 }  // namespace engine

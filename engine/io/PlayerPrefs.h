@@ -45,7 +45,8 @@ class PlayerPrefs {
   static std::string FilePath();
 
   // Drops the in-memory store without saving, so the next use reads the file.
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

@@ -39,6 +39,6 @@ void QualitySettings::SetNames(std::vector<std::string> names) {
   S().level = Clamp(S().level);
 }
 
-void QualitySettings::ResetForTesting() { S() = State{}; }
+void QualitySettings::ResetToStart() { S() = State{}; }
 
 }  // namespace engine

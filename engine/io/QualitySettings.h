@@ -21,7 +21,8 @@ class QualitySettings {
   // An empty list is refused; the level is brought back within the new list.
   static void SetNames(std::vector<std::string> names);
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

@@ -47,6 +47,6 @@ void Screen::SetSleepTimeout(int32_t timeout) { S().sleepTimeout = timeout; }
 ScreenOrientation Screen::orientation() { return S().orientation; }
 void Screen::SetOrientation(ScreenOrientation orientation) { S().orientation = orientation; }
 
-void Screen::ResetForTesting() { S() = State{}; }
+void Screen::ResetToStart() { S() = State{}; }
 
 }  // namespace engine

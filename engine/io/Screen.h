@@ -40,7 +40,8 @@ class Screen {
   static ScreenOrientation orientation();
   static void SetOrientation(ScreenOrientation orientation);
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

@@ -137,6 +137,6 @@ void SystemInfo::SetSupportsTextureFormat(TextureFormat format, bool supported) 
   SetMember(S().textureFormats, format, supported);
 }
 
-void SystemInfo::ResetForTesting() { S() = State{}; }
+void SystemInfo::ResetToStart() { S() = State{}; }
 
 }  // namespace engine

@@ -48,7 +48,8 @@ class SystemInfo {
   static bool SupportsTextureFormat(TextureFormat format);
   static void SetSupportsTextureFormat(TextureFormat format, bool supported);
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

@@ -23,6 +23,6 @@ float AudioListener::volume() { return State().volume; }
 void AudioListener::SetVolume(float volume) { State().volume = std::isnan(volume) ? 0.0f : Mathf::Clamp01(volume); }
 bool AudioListener::pause() { return State().pause; }
 void AudioListener::SetPause(bool pause) { State().pause = pause; }
-void AudioListener::ResetForTesting() { State() = ListenerState{}; }
+void AudioListener::ResetToStart() { State() = ListenerState{}; }
 
 }  // namespace engine

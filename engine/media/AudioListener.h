@@ -16,7 +16,8 @@ class AudioListener : public Behaviour {
   static bool pause();
   static void SetPause(bool pause);
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

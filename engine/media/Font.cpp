@@ -121,6 +121,6 @@ void Font::RemoveTextureRebuiltListener(int id) {
   std::erase_if(Listeners(), [id](const Listener& l) { return l.id == id; });
 }
 
-void Font::ResetForTesting() { Listeners().clear(); }
+void Font::ResetToStart() { Listeners().clear(); }
 
 }  // namespace engine

@@ -106,7 +106,8 @@ class Font : public Object {
   static void RemoveTextureRebuiltListener(int id);
 
   // Drops every listener.
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   using GlyphKey = std::tuple<char32_t, int, FontStyle>;

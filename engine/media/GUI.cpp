@@ -146,7 +146,7 @@ void GUI::PressAtForTesting(const Vector2& guiPoint) {
 
 const std::vector<GUICall>& GUI::LastFrameCalls() { return S().calls; }
 
-void GUI::ResetForTesting() {
+void GUI::ResetToStart() {
   State& s = S();
   s.calls.clear();
   s.pending.reset();

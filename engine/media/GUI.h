@@ -77,7 +77,8 @@ class GUI {
   static const std::vector<GUICall>& LastFrameCalls();
   // Drops the record and any press, restores the default state and a fresh
   // default skin.
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   friend class GUILayout;

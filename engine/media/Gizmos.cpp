@@ -59,6 +59,6 @@ void Gizmos::RunDrawPass() {
 const std::vector<Gizmos::Line>& Gizmos::lines() { return State().lines; }
 const std::vector<Gizmos::Icon>& Gizmos::icons() { return State().icons; }
 
-void Gizmos::ResetForTesting() { State() = GizmoState{}; }
+void Gizmos::ResetToStart() { State() = GizmoState{}; }
 
 }  // namespace engine

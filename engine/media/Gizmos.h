@@ -40,7 +40,8 @@ class Gizmos {
   // What the last pass drew.
   static const std::vector<Line>& lines();
   static const std::vector<Icon>& icons();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

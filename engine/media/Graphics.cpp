@@ -198,7 +198,7 @@ const ScreenImage* Graphics::ScreenImageOf(const Camera& camera) {
   return nullptr;
 }
 
-void Graphics::ResetForTesting() {
+void Graphics::ResetToStart() {
   Blits().clear();
   Effects().clear();
   P().screens.clear();

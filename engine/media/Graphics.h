@@ -100,7 +100,8 @@ class Graphics {
   static void RecordImageEffect(Behaviour* camera, Behaviour* effect, RenderTexture* source,
                                 RenderTexture* destination, bool toScreen);
   static const std::vector<ImageEffectRecord>& imageEffects();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

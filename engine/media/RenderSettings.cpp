@@ -35,6 +35,6 @@ void RenderSettings::SetFogEndDistance(float distance) { S().fogEnd = distance; 
 Color RenderSettings::ambientLight() { return S().ambient; }
 void RenderSettings::SetAmbientLight(const Color& color) { S().ambient = color; }
 
-void RenderSettings::ResetForTesting() { S() = Settings{}; }
+void RenderSettings::ResetToStart() { S() = Settings{}; }
 
 }  // namespace engine

@@ -90,7 +90,7 @@ int RenderTexture::temporariesInUse() {
 
 int RenderTexture::temporaryPoolSize() { return static_cast<int>(Pool().size()); }
 
-void RenderTexture::ResetForTesting() {
+void RenderTexture::ResetToStart() {
   Pool().clear();
   Active().Reset();
 }

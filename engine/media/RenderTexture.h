@@ -55,7 +55,8 @@ class RenderTexture : public Texture {
   static int temporaryPoolSize();
 
   // Empties the pool and clears the active texture.
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   int depth_;

@@ -77,7 +77,7 @@ bool Shader::DeclaresProperty(const std::string& property) const {
   return std::find(properties_.begin(), properties_.end(), property) != properties_.end();
 }
 
-void Shader::ResetForTesting() {
+void Shader::ResetToStart() {
   auto& shaders = Shaders();
   shaders.clear();
   AddBuiltIns(shaders);

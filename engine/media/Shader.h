@@ -35,7 +35,8 @@ class Shader : public Object {
   bool DeclaresProperty(const std::string& property) const;
 
   // Back to the built-in registry.
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   std::vector<std::string> properties_;

@@ -1119,6 +1119,6 @@ Color32 SoftwareRaster::untexturedTexel() { return S().untexturedTexel; }
 void SoftwareRaster::SetUntexturedTexel(Color32 texel) { S().untexturedTexel = texel; }
 Color32 SoftwareRaster::untexturedOutline() { return S().untexturedOutline; }
 void SoftwareRaster::SetUntexturedOutline(Color32 outline) { S().untexturedOutline = outline; }
-void SoftwareRaster::ResetForTesting() { S() = Settings{}; }
+void SoftwareRaster::ResetToStart() { S() = Settings{}; }
 
 }  // namespace engine

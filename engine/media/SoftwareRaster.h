@@ -117,7 +117,8 @@ class SoftwareRaster {
   // A transparent colour draws no outline.
   static Color32 untexturedOutline();
   static void SetUntexturedOutline(Color32 outline);
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

@@ -168,7 +168,7 @@ void AnalyticsSdk::InjectBillboardDismiss(const std::string& scope) {
 
 const AnalyticsSdk::Record& AnalyticsSdk::record() { return S().record; }
 
-void AnalyticsSdk::ResetForTesting() {
+void AnalyticsSdk::ResetToStart() {
   PlatformQueue::Cancel(&S());
   S() = State{};
 }

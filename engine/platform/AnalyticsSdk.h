@@ -121,7 +121,8 @@ class AnalyticsSdk {
     int32_t dropped = 0;  // calls made before Start
   };
   static const Record& record();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

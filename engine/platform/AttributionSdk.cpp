@@ -51,6 +51,6 @@ void AttributionSdk::TrackEvent(const std::string& name, const OrderedMap<std::s
 int32_t AttributionSdk::launches() { return S().launches; }
 const std::vector<AttributionEvent>& AttributionSdk::events() { return S().events; }
 int32_t AttributionSdk::dropped() { return S().dropped; }
-void AttributionSdk::ResetForTesting() { S() = State{}; }
+void AttributionSdk::ResetToStart() { S() = State{}; }
 
 }  // namespace engine

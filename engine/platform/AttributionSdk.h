@@ -35,7 +35,8 @@ class AttributionSdk {
   static int32_t launches();
   static const std::vector<AttributionEvent>& events();
   static int32_t dropped();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

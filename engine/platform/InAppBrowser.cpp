@@ -155,7 +155,7 @@ void InAppBrowser::ScriptLoadFailure(const std::string& url, std::string error) 
 
 const InAppBrowser::Calls& InAppBrowser::calls() { return S().calls; }
 
-void InAppBrowser::ResetForTesting() {
+void InAppBrowser::ResetToStart() {
   PlatformQueue::Cancel(&S());
   S() = State{};
 }

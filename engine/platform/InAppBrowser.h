@@ -86,7 +86,8 @@ class InAppBrowser {
     int32_t closes = 0;  // Close calls
   };
   static const Calls& calls();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

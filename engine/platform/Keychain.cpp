@@ -246,6 +246,6 @@ void Keychain::ReloadForTesting() {
   S().items.clear();
 }
 
-void Keychain::ResetForTesting() { S() = State{}; }
+void Keychain::ResetToStart() { S() = State{}; }
 
 }  // namespace engine

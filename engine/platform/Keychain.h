@@ -46,7 +46,8 @@ class Keychain {
   // Forgets the items held in memory (the file stays), so the next call reads
   // the file again as a new process would.
   static void ReloadForTesting();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

@@ -142,7 +142,7 @@ void NotificationServices::ScriptUserAllows(NotificationType types) { S().userAl
 
 const NotificationServices::Calls& NotificationServices::calls() { return S().calls; }
 
-void NotificationServices::ResetForTesting() {
+void NotificationServices::ResetToStart() {
   PlatformQueue::Cancel(&S());
   S() = State{};
 }

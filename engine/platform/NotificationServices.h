@@ -83,7 +83,8 @@ class NotificationServices {
     int32_t unregistrations = 0;
   };
   static const Calls& calls();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

@@ -90,6 +90,6 @@ void PlatformQueue::Cancel(const void* owner) { QueuePump::Instance().Cancel(own
 
 size_t PlatformQueue::pendingCount() { return QueuePump::Instance().size(); }
 
-void PlatformQueue::ResetForTesting() { QueuePump::Instance().Clear(); }
+void PlatformQueue::ResetToStart() { QueuePump::Instance().Clear(); }
 
 }  // namespace engine

@@ -22,7 +22,8 @@ class PlatformQueue {
   // Drops every answer `owner` posted that has not run yet.
   static void Cancel(const void* owner);
   static size_t pendingCount();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

@@ -237,7 +237,7 @@ void Purchasing::ScriptNextPurchaseFailure(PurchaseFailureReason reason) {
 
 const Purchasing::Calls& Purchasing::calls() { return S().calls; }
 
-void Purchasing::ResetForTesting() {
+void Purchasing::ResetToStart() {
   PlatformQueue::Cancel(&S());
   S() = State{};
 }

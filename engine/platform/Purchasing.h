@@ -109,7 +109,8 @@ class Purchasing {
     std::vector<std::string> confirmed;  // ConfirmPendingPurchase product ids
   };
   static const Calls& calls();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // ---- engine use ----
   static void ForgetListener(const StoreListener* listener);

@@ -147,7 +147,7 @@ int32_t SocialPlatform::authenticateCalls() { return S().authenticateCalls; }
 int32_t SocialPlatform::signatureCalls() { return S().signatureCalls; }
 const std::vector<AchievementReport>& SocialPlatform::reports() { return S().reports; }
 
-void SocialPlatform::ResetForTesting() {
+void SocialPlatform::ResetToStart() {
   PlatformQueue::Cancel(&S());
   S() = State{};
 }

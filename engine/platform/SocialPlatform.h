@@ -76,7 +76,8 @@ class SocialPlatform {
   static int32_t signatureCalls();
   // Every report in call order; succeeded is filled in when it was answered.
   static const std::vector<AchievementReport>& reports();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

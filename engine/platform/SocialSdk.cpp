@@ -160,7 +160,7 @@ void SocialSdk::ScriptNextAppRequest(DialogResult result) { S().appRequestScript
 
 const SocialSdk::Calls& SocialSdk::calls() { return S().calls; }
 
-void SocialSdk::ResetForTesting() {
+void SocialSdk::ResetToStart() {
   PlatformQueue::Cancel(&S());
   S() = State{};
 }

@@ -115,7 +115,8 @@ class SocialSdk {
     std::vector<AppRequestOptions> appRequests;
   };
   static const Calls& calls();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/BonusItemList.h"
@@ -49,15 +50,11 @@ inline W& OpenTestWindow(const char* path, int32_t row) {
 class AccountCallTest : public testing::ApiTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     ApiTest::SetUp();
-    ModeSlotModel::ResetForTesting();
-    BonusItemList::ResetForTesting();
-    PopupManager::ResetForTesting();
   }
   void TearDown() override {
-    ModeSlotModel::ResetForTesting();
-    BonusItemList::ResetForTesting();
-    TutorialManager::Instance().Reset();
+    ClientSession::Restart();
     ApiTest::TearDown();
   }
   void Reply(int32_t command, JsonData payload) { ScriptReply(command, std::move(payload)); }

@@ -18,6 +18,7 @@
 #include "game/base/Building.h"
 #include "game/base/SoundPlayer.h"
 #include "game/base/WorldLabelManager.h"
+#include "game/core/ClientSession.h"
 #include "game/data/ResourceBundle.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
@@ -43,9 +44,9 @@ namespace game::testing {
 class ApiTest : public NetTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     NetTest::SetUp();  // the popups' prefabs and the signed-in user come with it
     ResetModels();
-    WindowManager::ResetForTesting();
     // The own base is shown, whatever visit an earlier test in this
     // process left open.
     MainSceneController::visitView = false;
@@ -70,7 +71,7 @@ class ApiTest : public NetTest {
     // A guarded call's refusing state must not reach the next test.
     BuildConfig::SuppressItemReports = false;
     ResetModels();
-    WindowManager::ResetForTesting();
+    ClientSession::Restart();
     NetTest::TearDown();
   }
 

@@ -11,6 +11,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiLobby.h"
 #include "game/base/ClanModel.h"
+#include "game/core/ClientSession.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/InboxModel.h"
 #include "game/net/keys/LobbyKeys.h"
@@ -23,15 +24,15 @@ using testing::ApiTest;
 class ClanEntryCallTest : public ApiTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     ApiTest::SetUp();
-    InboxModel::ResetForTesting();
     engine::PlayerPrefs::DeleteKey(SeenKey(31));
     engine::PlayerPrefs::DeleteKey(SeenKey(32));
   }
   void TearDown() override {
     engine::PlayerPrefs::DeleteKey(SeenKey(31));
     engine::PlayerPrefs::DeleteKey(SeenKey(32));
-    InboxModel::ResetForTesting();
+    ClientSession::Restart();
     ApiTest::TearDown();
   }
   static std::string SeenKey(int32_t offerId) { return std::string(ProtocolKeys::kLobbyOffer) + std::to_string(offerId); }

@@ -13,6 +13,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiLobby.h"
 #include "game/base/ClanModel.h"
+#include "game/core/ClientSession.h"
 #include "game/net/messages/lobby/ClanChatPostRequest.h"
 #include "game/net/messages/clan/ClanEditRequest.h"
 #include "game/net/messages/clan/ClanInfoRequest.h"
@@ -29,11 +30,11 @@ namespace {
 class ClanModelCallTest : public testing::ApiTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     ApiTest::SetUp();
-    ClanModel::ResetForTesting();
   }
   void TearDown() override {
-    ClanModel::ResetForTesting();
+    ClientSession::Restart();
     ApiTest::TearDown();
   }
   static ClanModel& Clan() { return ClanModel::Instance(); }

@@ -8,6 +8,7 @@
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
+#include "game/core/ClientSession.h"
 #include "game/net/messages/clan_war/ClanWarEntryStatusRequest.h"
 #include "game/net/messages/clan_war/ClanWarSearchRequest.h"
 #include "game/net/messages/clan_war/ClanWarSidesRequest.h"
@@ -37,7 +38,7 @@ class ClanWarStatusCallTest : public testing::ApiTest {
     m.ApplyParticipants({}, {});
     m.ownSummary.reset();
     m.opponentSummary.reset();
-    ClanModel::Instance().Reset();
+    ClientSession::Restart();
     ApiTest::TearDown();
   }
   static ClanWarState& State() { return ClanWarState::Instance(); }

@@ -9,6 +9,7 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/core/ClientSession.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
@@ -24,11 +25,11 @@ using testing::ApiTest;
 class DailyUsageCallTest : public ApiTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     ApiTest::SetUp();
-    DailyUsageModel::Instance().Reset();
   }
   void TearDown() override {
-    DailyUsageModel::Instance().Reset();
+    ClientSession::Restart();
     ApiTest::TearDown();
   }
   void Reply(int32_t command, JsonObject payload) {

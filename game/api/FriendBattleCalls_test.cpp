@@ -6,6 +6,7 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/core/ClientSession.h"
 #include "game/flow/FriendBattleList.h"
 #include "game/json/JsonCodec.h"
 
@@ -17,11 +18,11 @@ using testing::ApiTest;
 class FriendBattleCallTest : public ApiTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     ApiTest::SetUp();
-    FriendBattleList::Instance().Reset();
   }
   void TearDown() override {
-    FriendBattleList::Instance().Reset();
+    ClientSession::Restart();
     ApiTest::TearDown();
   }
 

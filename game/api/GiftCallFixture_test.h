@@ -7,6 +7,7 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/PlayerProfile.h"
+#include "game/core/ClientSession.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DemoTables_test.h"
 #include "game/data/GameDataRegistry.h"
@@ -19,10 +20,8 @@ namespace game {
 class GiftCallTest : public testing::ApiTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     ApiTest::SetUp();
-    TimedGiftModel::ResetForTesting();
-    // The main building at level 1, whose row caps the capped points at 100.
-    GameDataRegistry::ResetForTesting();
     AssetBundleManager::ResetForTesting();
     GameDataRegistry::DropLevelTables();
     WriteDataTables({TablePacker::Pack("building_types", DemoTable("building_types")),
@@ -32,10 +31,8 @@ class GiftCallTest : public testing::ApiTest {
   }
   void TearDown() override {
     GameDataRegistry::DropLevelTables();
-    PlayerProfile::Instance().Reset();
-    GameDataRegistry::ResetForTesting();
+    ClientSession::Restart();
     AssetBundleManager::ResetForTesting();
-    TimedGiftModel::ResetForTesting();
     ApiTest::TearDown();
   }
   static JsonData Refusal() { return FakeGameServer::Element(2403); }

@@ -11,6 +11,7 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/FeatureLobbyModel.h"
+#include "game/core/ClientSession.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/InboxModel.h"
 #include "game/platform/ClientSettings.h"
@@ -22,17 +23,15 @@ class LobbyCallTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     extraTexts_ = {1456, 2301, 2490, 3285, 3288, 2274};
+    ClientSession::Restart();
     ApiTest::SetUp();
-    FeatureLobbyModel::Instance().Reset();
-    InboxModel::ResetForTesting();
     ClientSettings::ResetForTesting();
     // What the follow-up requests find: no owned items, the player data.
     ScriptReply(340001, JsonData(JsonList{}));
     ScriptReply(130001, JsonData(JsonObject{{"res1", "1"}, {"res2", "2"}, {"res3", "3"}, {"premium", "90"}}));
   }
   void TearDown() override {
-    FeatureLobbyModel::Instance().Reset();
-    InboxModel::ResetForTesting();
+    ClientSession::Restart();
     ClientSettings::ResetForTesting();
     ApiTest::TearDown();
   }

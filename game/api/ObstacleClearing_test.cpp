@@ -10,6 +10,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/ClearableObstacle.h"
+#include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/json/JsonCodec.h"
 
@@ -32,10 +33,9 @@ JsonData RemovalReply(const Amounts& a, int32_t fifth) {
 class ObstacleClearingTest : public ApiTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     ApiTest::SetUp();
     engine::WallClock::SetFixedUtcMillis(kNowMs);
-    GameClock::ResetForTesting();
-    PlayerProfile::Instance().Reset();
     PlaceObstacle();
   }
   void PlaceObstacle() {
@@ -52,9 +52,8 @@ class ObstacleClearingTest : public ApiTest {
     PlayerData::RaiseFifthAmount(10);
   }
   void TearDown() override {
-    PlayerProfile::Instance().Reset();
+    ClientSession::Restart();
     engine::WallClock::Reset();
-    GameClock::ResetForTesting();
     ApiTest::TearDown();
   }
   void SetDuration(int32_t seconds) {

@@ -12,6 +12,7 @@
 #include "engine/io/FileIO.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/PlayerProfile.h"
+#include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
@@ -40,7 +41,7 @@ class PaymentOfferTest : public testing::ApiTest {
   }
   void TearDown() override {
     ResetTables();
-    PlayerProfile::Instance().Reset();
+    ClientSession::Restart();
     ApiTest::TearDown();
   }
   static void ResetTables() {

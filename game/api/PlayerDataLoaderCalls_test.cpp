@@ -6,6 +6,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/control/MapObject.h"
+#include "game/core/ClientSession.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/json/JsonCodec.h"
@@ -23,13 +24,11 @@ using testing::ApiTest;
 class LoaderCallTest : public ApiTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     ApiTest::SetUp();
-    PlayerDataLoader::ResetForTesting();
-    DailyTimeModel::Instance().Reset();
   }
   void TearDown() override {
-    PlayerDataLoader::ResetForTesting();
-    DailyTimeModel::Instance().Reset();
+    ClientSession::Restart();
     ApiTest::TearDown();
   }
 };

@@ -11,6 +11,7 @@
 #include "game/base/ClanModel.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/base/StoreBonusModel.h"
+#include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/models/RankModel.h"
 #include "game/flow/GameFlowController.h"
@@ -150,7 +151,7 @@ TEST_F(PlayerStartupTest, InTheLobbyModeTheDataReplyKeepsTheLobbysCappedPoints) 
 }
 
 TEST(PlayerDataDefaultsTest, TheOfflineDefaultsFillTheWalletAndTheWorkersOnce) {
-  PlayerData::ResetForTesting();
+  ClientSession::Restart();
   PlayerData::InitOnce();
   const ResourceBundle& wallet = MainSceneController::GetWallet();
   EXPECT_EQ((std::array<int32_t, 4>{wallet.GetResource1(), wallet.GetResource2(), wallet.GetResource3(),
@@ -162,7 +163,7 @@ TEST(PlayerDataDefaultsTest, TheOfflineDefaultsFillTheWalletAndTheWorkersOnce) {
   MainSceneController::SetPremiumResource(5);
   PlayerData::InitOnce();  // a second time does nothing
   EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), 5);
-  PlayerData::ResetForTesting();
+  ClientSession::Restart();
 }
 
 }  // namespace

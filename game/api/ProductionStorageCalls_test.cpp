@@ -10,6 +10,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiLobby.h"
 #include "game/api/ServerApiStore.h"
+#include "game/core/ClientSession.h"
 #include "game/models/UnitProductionModel.h"
 #include "game/json/JsonCodec.h"
 #include "game/ui/windows/MessageBoxPopup.h"
@@ -23,11 +24,11 @@ using Amounts = WalletAmounts;
 class ProductionStorageCallTest : public ApiTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     ApiTest::SetUp();
-    UnitProductionModel::ResetForTesting();
   }
   void TearDown() override {
-    UnitProductionModel::ResetForTesting();
+    ClientSession::Restart();
     ApiTest::TearDown();
   }
   static JsonData Refusal() { return FakeGameServer::Element(1503); }

@@ -6,6 +6,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/core/ClientSession.h"
 #include "game/models/RankModel.h"
 #include "game/json/JsonCodec.h"
 
@@ -18,11 +19,11 @@ using Amounts = WalletAmounts;
 class RankCallTest : public ApiTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     ApiTest::SetUp();
-    RankModel::ResetForTesting();
   }
   void TearDown() override {
-    RankModel::ResetForTesting();
+    ClientSession::Restart();
     ApiTest::TearDown();
   }
 };

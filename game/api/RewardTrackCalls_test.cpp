@@ -6,6 +6,7 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiStore.h"
+#include "game/core/ClientSession.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/BuffModel.h"
 
@@ -17,11 +18,11 @@ using testing::ApiTest;
 class RewardTrackCallTest : public ApiTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     ApiTest::SetUp();
-    BuffModel::Instance().Reset();
   }
   void TearDown() override {
-    BuffModel::Instance().Reset();
+    ClientSession::Restart();
     BuffModel::displayHours = 0;
     ApiTest::TearDown();
   }

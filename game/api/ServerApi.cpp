@@ -11,6 +11,7 @@
 #include "game/api/ServerApiStore.h"
 #include "game/api/ServerCall.h"
 #include "game/battle/control/MapObject.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/scene/MainSceneController.h"
 #include "game/ui/windows/PopupManager.h"
@@ -157,12 +158,17 @@ ServerApi::ModelCallState& ServerApi::ModelCalls() {
   return state;
 }
 
-void ServerApi::ResetForTesting() {
+void ServerApi::ResetToStart() {
   for (const call::Listing& listing : call::Catalogue()) listing.slot().Reset();
   ModelCalls() = {};
   CommanderCalls() = {};
   LobbyCalls() = {};
   StoreCalls() = {};
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::ServerApi, &ServerApi::ResetToStart);
+}  // namespace
 
 }  // namespace game

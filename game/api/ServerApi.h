@@ -194,8 +194,9 @@ bool CheckPremium(int32_t expected, const std::optional<std::string>& returned, 
 // The reply handler of the wallet calls: the wallet check, all four amounts.
 void ReconcileWallet(WalletCheckRequest& message);
 
-// Test support only: empties every builder's callback slot.
-void ResetForTesting();
+// Empties every builder's callback slot.
+void ResetToStart();
+inline void ResetForTesting() { ResetToStart(); }
 
 // What only the calls themselves and their declarations name.
 namespace detail {

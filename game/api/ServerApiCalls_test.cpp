@@ -12,6 +12,7 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerCall.h"
+#include "game/core/ClientSession.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/CurrentEntryManager.h"
 #include "game/net/messages/base/BuildingRemoveRequest.h"
@@ -42,14 +43,14 @@ JsonData WalletPayload(const Amounts& a) {
 class ServerApiCallTest : public ApiTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     ApiTest::SetUp();
-    CurrentEntryManager::ResetForTesting();
     placed_ = AddBuilding(31, 9, 1, {4, 7});
     fresh_ = AddBuilding(32, 12, 0, {10, 20});
     SetWallet(100, 200, 300, 40);
   }
   void TearDown() override {
-    CurrentEntryManager::ResetForTesting();
+    ClientSession::Restart();
     ApiTest::TearDown();
   }
 

@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/net/ServerCallParams.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,8 @@ namespace {
 class KeepaliveTest : public NetTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     NetTest::SetUp();
-    FriendListService::ResetForTesting();
     server_->ServeSigned("/session/keepalive", kSessionSuffix, [this](const FakeGameServer::Signed&) {
       return "{\"data\":{\"result\":\"" + std::to_string(result_.load()) + "\"}}";
     });
@@ -28,7 +29,7 @@ class KeepaliveTest : public NetTest {
     ASSERT_TRUE(Flush());
   }
   void TearDown() override {
-    FriendListService::ResetForTesting();
+    ClientSession::Restart();
     // The device report's advertising identifier stays with this suite.
     engine::IosDevice::ResetForTesting();
     NetTest::TearDown();

@@ -11,6 +11,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/HangarBuilding.h"
+#include "game/core/ClientSession.h"
 #include "game/platform/ClientSettings.h"
 #include "game/core/GameClock.h"
 #include "game/models/StateFlowMachine.h"
@@ -28,9 +29,9 @@ constexpr int64_t kNow = 1800000000;
 class StateFlowCallTest : public ApiTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     ApiTest::SetUp();
     engine::WallClock::SetFixedUtcMillis(kNow * 1000);
-    GameClock::ResetForTesting();
     ClientSettings::ResetForTesting();
     building_ = dynamic_cast<HangarBuilding*>(AddBuilding(50, HangarBuilding::kTypeId, 1));
     ASSERT_NE(building_, nullptr);
@@ -47,7 +48,7 @@ class StateFlowCallTest : public ApiTest {
     Machine().ResetCycle();
     Machine().Reset();
     engine::WallClock::Reset();
-    GameClock::ResetForTesting();
+    ClientSession::Restart();
     ClientSettings::ResetForTesting();
     ApiTest::TearDown();
   }

@@ -12,6 +12,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/BaseLevelTables_test.h"
 #include "game/base/PlayerProfile.h"
+#include "game/core/ClientSession.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DemoTables_test.h"
 #include "game/data/GameDataRegistry.h"
@@ -36,7 +37,7 @@ class StorageShareTest : public ApiTest {
     Place(3, 11, 1, 4);
   }
   void TearDown() override {
-    PlayerProfile::Instance().Reset();
+    ClientSession::Restart();
     GameDataRegistry::DropLevelTables();
     ResetTables();
     ApiTest::TearDown();

@@ -5,6 +5,7 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/core/ClientSession.h"
 #include "game/models/EntryCountModel.h"
 #include "game/models/GradedTimedEntry.h"
 #include "game/json/JsonCodec.h"
@@ -18,13 +19,11 @@ using testing::ApiTest;
 class TimedEntryCallTest : public ApiTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     ApiTest::SetUp();
-    TimedEntryRegistry::ResetForTesting();
-    EntryCountModel::Instance().Reset();
   }
   void TearDown() override {
-    TimedEntryRegistry::ResetForTesting();
-    EntryCountModel::Instance().Reset();
+    ClientSession::Restart();
     ApiTest::TearDown();
   }
 };

@@ -9,6 +9,7 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiCommander.h"
+#include "game/core/ClientSession.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/ProgressRecordManager.h"
 
@@ -20,11 +21,11 @@ using testing::ApiTest;
 class VariantDataCallTest : public ApiTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     ApiTest::SetUp();
-    ProgressRecordManager::Instance().Reset();
   }
   void TearDown() override {
-    ProgressRecordManager::Instance().Reset();
+    ClientSession::Restart();
     ApiTest::TearDown();
   }
 };

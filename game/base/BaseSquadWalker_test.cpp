@@ -8,6 +8,7 @@
 #include "game/battle/core/PathAgent.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/PathRequestManager.h"
+#include "game/core/ClientSession.h"
 #include "game/scene/BaseLayout.h"
 
 namespace game {
@@ -18,10 +19,8 @@ namespace {
 class BaseSquadWalkerTest : public BattleTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     BattleTest::SetUp();
-    // The layout draws a cell's x, then its y: both from the script; past
-    // its end, the leader's own destination, so that it stays there.
-    BaseLayout::ResetForTesting();
     BaseLayout::Instance().randomRange = [this](int32_t, int32_t) {
       const bool scripted = !cells.empty();
       const engine::Vector3 c = scripted ? cells.front() : squad[0]->destination;
@@ -50,7 +49,7 @@ class BaseSquadWalkerTest : public BattleTest {
   }
   void TearDown() override {
     BattleTest::TearDown();
-    BaseLayout::ResetForTesting();
+    ClientSession::Restart();
   }
   static FixedVector Ground(const engine::Vector3& v) { return FixedVector::FromFloats(v.x, v.z); }
   static bool Near(BattleUnit* u, float x, float z) {

@@ -31,6 +31,7 @@
 #include "game/base/PlayerProfile.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/battle/core/BattleEntity.h"
+#include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DemoTables_test.h"
@@ -48,12 +49,12 @@ class BaseViewTest : public ApiTest {
   static constexpr int64_t kStartMs = 1'700'000'000'000;
 
   void SetUp() override {
+    ClientSession::Restart();
     ApiTest::SetUp();
     ResetTables();
     engine::WallClock::SetFixedUtcMillis(kStartMs);
     BattleEntity::ResetForTesting();
     Building::ResetStaggerSlots();
-    PlayerProfile::Instance().Reset();
     GameDataRegistry::DropLevelTables();
     WriteTables();
     PlayerData::SetCapacity1(100000);
@@ -63,8 +64,7 @@ class BaseViewTest : public ApiTest {
   void TearDown() override {
     MainSceneController::visitView = false;
     MainSceneController::baseView = true;
-    GameFlowController::ResetForTesting();
-    PlayerProfile::Instance().Reset();
+    ClientSession::Restart();
     GameDataRegistry::DropLevelTables();
     ResetTables();
     BattleEntity::ResetForTesting();

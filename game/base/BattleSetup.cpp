@@ -20,6 +20,7 @@
 #include "game/battle/core/BlastZone.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/CombatLevelRow.h"
@@ -43,7 +44,7 @@ BattleSetup& BattleSetup::Instance() {
   return *instance;
 }
 
-void BattleSetup::ResetForTesting() { Instance() = BattleSetup(); }
+void BattleSetup::ResetToStart() { Instance() = BattleSetup(); }
 
 void BattleSetup::Reset() {
   spawnedUnits.clear();
@@ -314,5 +315,10 @@ void BattleSetup::SpawnBlast(Fixed amount, int32_t radius, FixedVector position)
   // Inside the tick in which the building fell, live and in a replay alike.
   BlastZone::Spawn(amount, radius, position);
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::BattleSetup, &BattleSetup::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/base/SpawnManager.h"
 #include "game/base/TimerRegistry.h"
 #include "game/battle/control/MapSelectionController.h"
+#include "game/core/ClientSession.h"
 #include "game/flow/ResourceBuilding.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/UnitLevelIndex.h"
@@ -32,10 +33,8 @@ namespace {
 class BuildingWorkTest : public testing::BaseViewTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     BaseViewTest::SetUp();
-    PlayerDataLoader::ResetForTesting();
-    SpawnManager::ResetForTesting();
-    TimerRegistry::ResetForTesting();
     selection_ = SceneRefs::sceneController->gameObject()->AddComponent<MapSelectionController>();
     SceneRefs::selection = selection_;
     // The action bar a selection opens on a building, as the base and the
@@ -58,10 +57,7 @@ class BuildingWorkTest : public testing::BaseViewTest {
     BaseView::screenSteps = givenBase_;
     MapSelectionController::screenSteps = givenSelection_;
     BaseView::Instance().DestroyAll();
-    PlayerDataLoader::ResetForTesting();
-    SpawnManager::ResetForTesting();
-    TimerRegistry::ResetForTesting();
-    UnitLevelIndex::Instance().Reset();
+    ClientSession::Restart();
     BaseViewTest::TearDown();
   }
   static BaseView& View() { return BaseView::Instance(); }

@@ -26,6 +26,7 @@
 #include "game/battle/units/EntityModelView.h"
 #include "game/battle/units/MapStructure.h"
 #include "game/battle/units/FixedDamageStructure.h"
+#include "game/core/ClientSession.h"
 #include "game/data/rows/CombatLevelRow.h"
 #include "game/data/rows/MultiValueLevelRow.h"
 #include "game/data/rows/ProductionLevelRow.h"
@@ -91,11 +92,9 @@ class BuildingTest : public ApiTest {
     PlayerData::SetCapacity3(100000);
   }
   void TearDown() override {
-    PlayerProfile::Instance().Reset();
+    ClientSession::Restart();
     GameDataRegistry::DropLevelTables();
     ResetTables();
-    InventoryCounts::ResetForTesting();
-    ClanModel::Instance().Reset();
     BattleEntity::ResetForTesting();
     NotifierRegistry::ResetForTesting();
     MainSceneController::IsBattleLayout = false;
@@ -541,17 +540,16 @@ TEST_F(StorageBuildingTest, FinishedWorkAddsTheFirstCapacityOrTheDifferenceToThe
 class BuildingMoveTest : public BuildingTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     BuildingTest::SetUp();
-    BaseLayout::ResetForTesting();
     WallGrid::Instance().SetSize(BaseLayout::GridRows, BaseLayout::GridColumns);
     BaseLayout& layout = BaseLayout::Instance();
     layout.navGrid->Fill(BaseLayout::NavWalkable);
     layout.placements = &PlayerDataLoader::Instance().ownPlacements;
   }
   void TearDown() override {
-    BaseLayout::ResetForTesting();
+    ClientSession::Restart();
     WallGrid::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
     BuildingTest::TearDown();
   }
   // A 3x3 army camp (type 5) of level 1 placed at (10, 10) under the id.
@@ -714,7 +712,7 @@ class BuildingLabelTest : public BuildingTest {
   }
   void TearDown() override {
     engine::Prefabs::ResetForTesting();
-    TimedBoostList::ResetForTesting();
+    ClientSession::Restart();
     BuildingTest::TearDown();
   }
   static size_t LabelCount() { return SceneRefs::worldLabels->labelCount(); }

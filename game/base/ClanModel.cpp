@@ -7,6 +7,7 @@
 #include "game/base/PlayerProfile.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"
+#include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/ServerConfig.h"
@@ -159,7 +160,7 @@ void ClanModel::Reset() {
   memberTexts.clear();
 }
 
-void ClanModel::ResetForTesting() {
+void ClanModel::ResetToStart() {
   ClanModel& m = Instance();
   m.Reset();
   m.ownClan = ClanInfo{};
@@ -593,7 +594,7 @@ ClanPresence& ClanPresence::Instance() {
   return presence;
 }
 
-void ClanPresence::ResetForTesting() { Instance() = ClanPresence{}; }
+void ClanPresence::ResetToStart() { Instance() = ClanPresence{}; }
 
 void ClanPresence::Request(const std::vector<std::string>* userIds) {
   NetworkManager& net = NetworkManager::Instance();
@@ -626,5 +627,11 @@ void ClanPresence::ApplyReply(const std::string& text) {
   updated = true;
   ++replyCount;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kClanModelSessionPart(SessionPart::ClanModel, &ClanModel::ResetToStart);
+const ClientSession::Part kClanPresenceSessionPart(SessionPart::ClanPresence, &ClanPresence::ResetToStart);
+}  // namespace
 
 }  // namespace game

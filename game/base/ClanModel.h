@@ -160,7 +160,8 @@ class ClanModel : public ModelBase {
   // marks keep their values.
   void Reset() override;
   // Every field back to its value at creation (tests share the singleton).
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // ---- access and state ----
   int32_t GetClanId() const { return ownClan.id; }
@@ -377,7 +378,8 @@ class ClanModel : public ModelBase {
 class ClanPresence {
  public:
   static ClanPresence& Instance();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // Asks which of the user ids are online (a signed service request);
   // nothing is sent before sign-in or without ids.

@@ -13,6 +13,7 @@
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarPoller.h"
 #include "game/base/ClanWarState.h"
+#include "game/core/ClientSession.h"
 #include "game/net/messages/clan_war/ClanWarStatusRequest.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
@@ -50,7 +51,7 @@ class ClanWarPollerTest : public testing::ApiTest {
     m.opponentSummary.reset();
     State().Reset();
     State().featureOn = false;
-    ClanModel::Instance().Reset();
+    ClientSession::Restart();
     ApiTest::TearDown();
   }
   static ClanWarState& State() { return ClanWarState::Instance(); }

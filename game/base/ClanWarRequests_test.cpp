@@ -6,6 +6,7 @@
 
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarRequests.h"
+#include "game/core/ClientSession.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/clan_war/ClanWarBattleLogRequest.h"
 
@@ -15,7 +16,7 @@ namespace {
 class ClanWarRequestsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    NetworkManager::ResetForTesting();
+    ClientSession::Restart();
     Requests().Reset();
     Requests().ownBattles.reset();
     attacker_ = std::make_shared<ClanWarOwnParticipant>();
@@ -35,7 +36,7 @@ class ClanWarRequestsTest : public ::testing::Test {
     Requests().ownBattles.reset();
     Requests().ownSideDetails.reset();
     Requests().opponentSideDetails.reset();
-    NetworkManager::ResetForTesting();
+    ClientSession::Restart();
   }
   static ClanWarRequests& Requests() { return ClanWarRequests::Instance(); }
   static ClanWarBattleLogEntry Battle(const std::string& attacker, const std::string& defender, int32_t attackerValue,

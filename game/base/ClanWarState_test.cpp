@@ -9,6 +9,7 @@
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
+#include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/clan_war/ClanWarSearchRequest.h"
@@ -20,9 +21,7 @@ class ClanWarStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::WallClock::SetFixedUtcMillis(1'700'000'000'000);
-    GameClock::ResetForTesting();
-    NetworkManager::ResetForTesting();
-    ClanModel::Instance().Reset();
+    ClientSession::Restart();
     State().Reset();
     savedTiers_ = State().tiers;
     State().tiers = {10, 15, 20, 25, 30};
@@ -33,9 +32,7 @@ class ClanWarStateTest : public ::testing::Test {
     State().Reset();
     State().status.reset();
     State().lastPhaseFlag = false;
-    ClanModel::Instance().Reset();
-    NetworkManager::ResetForTesting();
-    GameClock::ResetForTesting();
+    ClientSession::Restart();
     engine::WallClock::Reset();
   }
   static ClanWarState& State() { return ClanWarState::Instance(); }

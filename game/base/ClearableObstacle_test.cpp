@@ -12,6 +12,7 @@
 #include "game/base/presentation/BuilderWorker.h"
 #include "game/base/presentation/FiguresFixture_test.h"
 #include "game/base/presentation/MotionManager.h"
+#include "game/core/ClientSession.h"
 #include "game/scene/BaseLayout.h"
 
 namespace game {
@@ -20,21 +21,17 @@ namespace {
 class ClearableObstacleTest : public testing::FiguresTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     FiguresTest::SetUp();
     engine::WallClock::SetFixedUtcMillis(kNowMs);
-    GameClock::ResetForTesting();
-    PlayerProfile::Instance().Reset();
-    BaseLayout::ResetForTesting();
     WallGrid::Instance().SetSize(BaseLayout::GridRows, BaseLayout::GridColumns);
     BaseLayout& layout = BaseLayout::Instance();
     layout.navGrid->Fill(BaseLayout::NavWalkable);
     layout.placements = &PlayerDataLoader::Instance().ownPlacements;
   }
   void TearDown() override {
-    BaseLayout::ResetForTesting();
+    ClientSession::Restart();
     WallGrid::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    PlayerProfile::Instance().Reset();
     FiguresTest::TearDown();
   }
   // A 3x3 obstacle of no clearing time placed at (10, 10).

@@ -16,6 +16,7 @@
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/core/ClientSession.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/battle/units/BuiltInBundle_test.h"
 #include "game/data/DataTestFixture_test.h"
@@ -38,25 +39,20 @@ constexpr int32_t kPostType = 29;
 class CommanderPostTest : public DataTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     DataTest::SetUp();
     ResetBattleState();
-    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     PrefabSpawner::ResetForTesting();
-    CommanderSlotModel::ResetForTesting();
-    ProgressRecordManager::Instance().Reset();
     WriteTables({TablePacker::Pack("commanders", DemoTable("commanders")),
                  TablePacker::Pack("cmdr_levels_vera", DemoTable("cmdr_levels_vera"))});
     // Commander 1 without a variant row shows its default prefab.
     testing::WriteUnitPrefabBundle("prefabs/test_commander", "Commander", {"img_vera"});
   }
   void TearDown() override {
-    CommanderSlotModel::ResetForTesting();
-    ProgressRecordManager::Instance().Reset();
+    ClientSession::Restart();
     ResetBattleState();
-    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     PrefabSpawner::ResetForTesting();
     AssetBundleManager::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
     DataTest::TearDown();
   }
 

@@ -14,6 +14,7 @@
 #include "game/base/presentation/EffectModeSwitch.h"
 #include "game/core/BuildConfig.h"
 #include "testing/RuntimeFixture.h"
+#include "game/core/ClientSession.h"
 #include "game/data/rows/BuildingKind.h"
 
 namespace game {
@@ -23,7 +24,7 @@ class EnvironmentPresetTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    BaseView::Instance().Reset();
+    ClientSession::Restart();
     for (const char* name : {"day", "night"}) {
       engine::Prefabs::Register(std::string(EnvironmentPreset::kPrefabFolder) + name, [name](engine::Transform* parent) {
         return engine::GameObject::Create(name, parent);
@@ -47,7 +48,7 @@ class EnvironmentPresetTest : public engine::RuntimeTest {
   }
   void TearDown() override {
     BuildConfig::ResetForTesting();
-    BaseView::Instance().Reset();
+    ClientSession::Restart();
     engine::Prefabs::ResetForTesting();
     RuntimeTest::TearDown();
   }

@@ -23,6 +23,7 @@
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/MapObject.h"
 #include "game/core/BuildConfig.h"
+#include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/flow/FriendBattleList.h"
@@ -155,7 +156,7 @@ PlayerDataLoader& PlayerDataLoader::Instance() {
   return *instance;
 }
 
-void PlayerDataLoader::ResetForTesting() { Instance() = PlayerDataLoader(); }
+void PlayerDataLoader::ResetToStart() { Instance() = PlayerDataLoader(); }
 
 template <class Call, class Fill>
 auto PlayerDataLoader::Track(int32_t bit, Fill&& fill) {
@@ -1094,5 +1095,10 @@ int32_t PlayerDataLoader::EstimateSecondsUntilArmyFull() {
   }
   return engine::SaturateToInt32(static_cast<double>(total));
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::PlayerDataLoader, &PlayerDataLoader::ResetToStart);
+}  // namespace
 
 }  // namespace game

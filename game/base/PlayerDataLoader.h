@@ -104,7 +104,8 @@ class PlayerDataLoader {
   static constexpr const char* kBadRowText = "A building of the base has no type: ";
 
   static PlayerDataLoader& Instance();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   int32_t GetPendingMask() const { return pendingMask; }
   void ClearPendingMask() { pendingMask = 0; }

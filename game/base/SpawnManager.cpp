@@ -18,6 +18,7 @@
 #include "game/base/WorldLabelManager.h"
 #include "game/base/presentation/CampUnitBehaviour.h"
 #include "game/base/presentation/SceneComponents.h"
+#include "game/core/ClientSession.h"
 #include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/base/BaseSquadWalker.h"
@@ -76,7 +77,7 @@ void SpawnManager::Reset() {
   closeUpActive = false;
 }
 
-void SpawnManager::ResetForTesting() {
+void SpawnManager::ResetToStart() {
   SpawnManager& m = Instance();
   m.Reset();
   m.closeUpStartTime = 0.0f;
@@ -460,5 +461,10 @@ void SpawnManager::LeaveCloseUp() {
   SetCameraControl(true);
   WorldLabelManager::SetAllVisible(true);
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::SpawnManager, &SpawnManager::ResetToStart);
+}  // namespace
 
 }  // namespace game

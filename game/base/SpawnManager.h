@@ -112,7 +112,8 @@ class SpawnManager : public ModelBase {
   std::vector<engine::Ref<BattleUnit>> units;
   std::vector<engine::Ref<BattleUnit>> buildingModels;
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   friend class ModelBase;

@@ -10,6 +10,7 @@
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/core/ClientSession.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/FriendListService.h"
@@ -31,7 +32,7 @@ void SquadSet::Reset() {
   squadCommanderDeployed = false;
 }
 
-void SquadSet::ResetForTesting() {
+void SquadSet::ResetToStart() {
   SquadSet& set = Instance();
   set.ownSquadLoaded = false;
   set.ownSquadChanged = false;
@@ -219,5 +220,10 @@ engine::GameObject* SquadSet::DeployBattleSquadCommander(SquadCommander& command
   }
   return go;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::SquadSet, &SquadSet::ResetToStart);
+}  // namespace
 
 }  // namespace game

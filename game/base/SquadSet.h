@@ -77,7 +77,8 @@ class SquadSet : public ModelBase {
   bool squadCommanderDeployed = false;
 
   // Back to the state of creation (both marks included).
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // ---- the building level window ----
   // Set when a reply filled the own squad, cleared when its request is

@@ -26,6 +26,7 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/BuiltInBundle_test.h"
+#include "game/core/ClientSession.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/DemoTables_test.h"
@@ -91,7 +92,7 @@ TEST(SquadTest, TotalsLevelsAndKeysFollowTheFirstEntryOfAType) {
 }
 
 TEST(SquadTest, ResetKeepsTheSecondSquadMark) {
-  SquadSet::ResetForTesting();
+  ClientSession::Restart();
   SquadSet& set = SquadSet::Instance();
   set.ownSquadLoaded = true;
   set.secondSquadLoaded = false;
@@ -113,7 +114,7 @@ TEST(SquadTest, ResetKeepsTheSecondSquadMark) {
     EXPECT_EQ(s->unitSpaceCapacity, 5);
   }
   EXPECT_EQ(set.GetFirstOwnCommander(), nullptr);
-  SquadSet::ResetForTesting();
+  ClientSession::Restart();
 }
 
 TEST(SquadTest, ASquadCommanderStaysBusyUntilItsFinishTime) {
@@ -174,8 +175,7 @@ TEST(SquadTest, AMemberSquadIsListedOnlyWithRoomLeft) {
   }
   EXPECT_EQ(ClanModel::Instance().memberSquads.size(), 1u);
   EXPECT_EQ(ClanModel::Instance().memberSquads.find("room")->unitSpaceCapacity, 3);
-  ClanModel::ResetForTesting();
-  AccountSession::ResetForTesting();
+  ClientSession::Restart();
 }
 
 class SquadCommanderTest : public DataTest {};

@@ -6,6 +6,7 @@
 #include "engine/runtime/WallClock.h"
 #include "game/base/StoreBonusModel.h"
 #include "game/base/TimedList.h"
+#include "game/core/ClientSession.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/net/NetworkManager.h"
 
@@ -15,13 +16,11 @@ namespace {
 class StoreTimerModelsTest : public DataTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     DataTest::SetUp();
-    TimedList::ResetForTesting();
-    NetworkManager::ResetForTesting();
   }
   void TearDown() override {
-    TimedList::ResetForTesting();
-    NetworkManager::ResetForTesting();
+    ClientSession::Restart();
     engine::WallClock::Reset();
     DataTest::TearDown();
   }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "game/core/ClientSession.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/net/NetworkManager.h"
 
@@ -21,7 +22,7 @@ TimedList& TimedList::Instance() {
   return *Stored();
 }
 
-void TimedList::ResetForTesting() { Stored().reset(); }
+void TimedList::ResetToStart() { Stored().reset(); }
 
 void TimedList::Refresh() {
   if (loaded) return;
@@ -44,5 +45,10 @@ int32_t TimedList::GetFirstActiveValue() const {
   }
   return 0;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::TimedList, &TimedList::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -15,7 +15,8 @@ namespace game {
 class TimedList {
  public:
   static TimedList& Instance();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // Until loaded: empties the entries and sends 250009 (not urgent). Two
   // calls before the reply send it twice.

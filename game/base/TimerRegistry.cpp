@@ -6,6 +6,7 @@
 
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
 
@@ -24,7 +25,7 @@ TimerRegistry& TimerRegistry::Instance() {
   return *Slot();
 }
 
-void TimerRegistry::ResetForTesting() { Slot().reset(); }
+void TimerRegistry::ResetToStart() { Slot().reset(); }
 
 void TimerRegistry::Add(const BuildingTimer& entry) {
   DebugLog::Log(entry.ToText());
@@ -65,5 +66,10 @@ int32_t TimerRegistry::SumReadyAmount(int32_t typeId) {
   for (Building* building : GetReadyBuildings(typeId)) sum += building->GetProducerOutput();
   return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::TimerRegistry, &TimerRegistry::ResetToStart);
+}  // namespace
 
 }  // namespace game

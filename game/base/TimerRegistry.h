@@ -15,7 +15,8 @@ class Building;
 class TimerRegistry {
  public:
   static TimerRegistry& Instance();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   void Clear() { timers = {}; }
   void Add(const BuildingTimer& entry);

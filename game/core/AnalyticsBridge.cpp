@@ -174,7 +174,7 @@ void AnalyticsBridge::TrackPurchaseAttribution(std::string_view a, std::string_v
   engine::AttributionSdk::TrackEvent(std::string(kAttributionEvent), values);
 }
 
-void AnalyticsBridge::ResetForTesting() {
+void AnalyticsBridge::ResetToStart() {
   Last() = LastAttribute{};
   LastOnce() = {};
   TutorialEventNames.clear();

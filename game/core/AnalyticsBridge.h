@@ -97,7 +97,8 @@ class AnalyticsBridge {
   static inline std::string LastScreen;
   static inline std::string LastScreenDetail;
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

@@ -10,7 +10,7 @@ bool& BattleLog::enabledFlag() {
 }
 
 void BattleLog::Enable() { enabledFlag() = true; }
-void BattleLog::ResetForTesting() { enabledFlag() = false; }
+void BattleLog::ResetToStart() { enabledFlag() = false; }
 
 void BattleLog::Log(std::string_view text) {
   if (!enabledFlag()) return;

@@ -12,7 +12,8 @@ class BattleLog {
   static void Debug(std::string_view text);
   static void Enable();
 
-  static void ResetForTesting();  // switch off
+  static void ResetToStart();  // switch off
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   static bool& enabledFlag();

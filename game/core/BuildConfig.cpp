@@ -36,7 +36,7 @@ int32_t BuildConfig::ParseVersion(std::string_view text) {
   return versionNumber_;
 }
 
-void BuildConfig::ResetForTesting() {
+void BuildConfig::ResetToStart() {
   serverEnvironment = 4;
   platformText = "ios";
   versionText = "1.0.0";

@@ -123,7 +123,8 @@ class BuildConfig {
   static int32_t ParseVersion(std::string_view text);
 
   // Back to the values the client is built with.
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   static inline int32_t versionNumber_ = 0;

@@ -111,6 +111,6 @@ std::string DebugLog::Mask(std::string_view text) {
   return out;
 }
 
-void DebugLog::ResetForTesting() { state() = State{}; }
+void DebugLog::ResetToStart() { state() = State{}; }
 
 }  // namespace game

@@ -58,7 +58,8 @@ class DebugLog {
   // The masked form of a line (what Write hands the engine log).
   static std::string Mask(std::string_view text);
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

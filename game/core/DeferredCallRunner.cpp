@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
+#include "game/core/ClientSession.h"
 #include "game/core/EnumCode.h"
 #include "game/core/DeferredQueue.h"
 
@@ -49,5 +50,10 @@ void DeferredCallRunner::RunQueued() {
   Run(QueueA);
   Run(QueueB);
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::DeferredCallRunner, &DeferredCallRunner::ResetToStart);
+}  // namespace
 
 }  // namespace game

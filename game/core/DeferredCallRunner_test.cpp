@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/core/DeferredCallRunner.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,10 @@ class DeferredCallRunnerTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    DeferredCallRunner::ResetForTesting();
+    ClientSession::Restart();
   }
   void TearDown() override {
-    DeferredCallRunner::ResetForTesting();
+    ClientSession::Restart();
     RuntimeTest::TearDown();
   }
 };

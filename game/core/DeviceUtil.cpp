@@ -95,6 +95,6 @@ std::string DeviceUtil::FormatCount(int32_t count) {
 
 std::string DeviceUtil::FileStemFromUrl(std::string_view url) { return Md5HexOfText(url); }
 
-void DeviceUtil::ResetForTesting() { DataPathCache().reset(); }
+void DeviceUtil::ResetToStart() { DataPathCache().reset(); }
 
 }  // namespace game

@@ -39,7 +39,8 @@ class DeviceUtil {
   // tokens), and two addresses that end alike still get names of their own.
   static std::string FileStemFromUrl(std::string_view url);
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/math/Convert.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/WallClock.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 namespace {
@@ -107,6 +108,11 @@ int64_t GameClock::GetMarkMilliseconds() {
   return mark > kLimit ? INT64_MAX : mark < -kLimit ? INT64_MIN : mark * 1000;
 }
 
-void GameClock::ResetForTesting() { state() = State{}; }
+void GameClock::ResetToStart() { state() = State{}; }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::GameClock, &GameClock::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -42,7 +42,8 @@ class GameClock {
   static int64_t GetMarkMilliseconds();
   static int32_t SecondsPerDay() { return 86400; }
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

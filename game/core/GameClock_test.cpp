@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +18,12 @@ class GameClockTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    GameClock::ResetForTesting();
+    ClientSession::Restart();
     engine::WallClock::SetFixedUtcMillis(kDeviceMillis + 250);
     engine::WallClock::SetLocalOffsetSeconds(0);
   }
   void TearDown() override {
-    GameClock::ResetForTesting();
+    ClientSession::Restart();
     RuntimeTest::TearDown();
   }
 };

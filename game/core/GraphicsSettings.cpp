@@ -49,7 +49,7 @@ void GraphicsSettings::ApplyQualityLevel(int32_t level) {
   engine::QualitySettings::SetMasterTextureLimit(textureLimit);
 }
 
-void GraphicsSettings::ResetForTesting() {
+void GraphicsSettings::ResetToStart() {
   Slot().reset();
 }
 

@@ -46,7 +46,8 @@ class GraphicsSettings {
   // when effects are switched; its argument is the new value negated.
   static constexpr const char* kEffectsSwitchedMessage = "OnEffectsOff";
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   bool EffectsEnabled = false;
   engine::Ref<engine::Behaviour> ImageEffect;

@@ -6,6 +6,7 @@
 #include "engine/math/Convert.h"
 #include "engine/platform/NotificationServices.h"
 #include "engine/runtime/WallClock.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 namespace {
@@ -22,7 +23,7 @@ LocalNotifier& LocalNotifier::Instance() {
   return *Slot();
 }
 
-void LocalNotifier::ResetForTesting() { Slot().reset(); }
+void LocalNotifier::ResetToStart() { Slot().reset(); }
 
 void LocalNotifier::Schedule(const std::string& text, float seconds) {
   if (!enabled) return;
@@ -44,5 +45,10 @@ void LocalNotifier::ClearBadge() {
   n.hasAction = false;
   engine::NotificationServices::ScheduleLocalNotification(n);
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::LocalNotifier, &LocalNotifier::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -11,7 +11,8 @@ namespace game {
 class LocalNotifier {
  public:
   static LocalNotifier& Instance();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // Fires at the device's local now plus the seconds; then forgets the
   // notifications already delivered.

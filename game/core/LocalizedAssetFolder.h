@@ -11,7 +11,8 @@ class LocalizedAssetFolder {
  public:
   static const std::string& Get() { return folder(); }
   static void Set(std::string name) { folder() = std::move(name); }
-  static void ResetForTesting() { folder().clear(); }
+  static void ResetToStart() { folder().clear(); }
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   static std::string& folder() {

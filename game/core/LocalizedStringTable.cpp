@@ -73,7 +73,7 @@ LocalizedStringTable& LocalizedStringTable::Instance() {
   return *slot;
 }
 
-void LocalizedStringTable::ResetForTesting() { Slot().reset(); }
+void LocalizedStringTable::ResetToStart() { Slot().reset(); }
 
 const std::string& LocalizedStringTable::GetText(int32_t id) const {
   if (id < 0 || static_cast<size_t>(id) >= texts_.size()) return EmptyText();

@@ -74,7 +74,8 @@ class LocalizedStringTable {
   static std::optional<std::vector<std::string>> ParseTable(std::string_view bytes, std::string_view where);
 
   // The next Instance starts from nothing.
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   LocalizedStringTable() = default;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/core/ClientSession.h"
 #include "game/core/ModelBase.h"
 
 namespace game {
@@ -37,5 +38,10 @@ void ModelRegistry::Unregister(const ModelBase* model) {
   auto& models = Models();
   models.erase(std::remove(models.begin(), models.end(), model), models.end());
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::Models, &ModelRegistry::ResetAll, &ModelRegistry::ResetAll);
+}  // namespace
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 namespace {
@@ -33,7 +34,7 @@ ObjectPool& ObjectPool::Instance() {
 
 void ObjectPool::SetFactory(Factory f) { factory() = f ? std::move(f) : Factory(LoadAndInstantiate); }
 
-void ObjectPool::ResetForTesting() {
+void ObjectPool::ResetToStart() {
   delete instance();
   instance() = nullptr;
   SetFactory(nullptr);
@@ -98,5 +99,10 @@ const std::vector<engine::Ref<PooledItem>>* ObjectPool::ListOf(std::string_view 
   const auto found = lists_.find(key);
   return found != lists_.end() ? &found->second : nullptr;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::ObjectPool, &ObjectPool::ResetToStart);
+}  // namespace
 
 }  // namespace game

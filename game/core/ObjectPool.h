@@ -46,8 +46,9 @@ class ObjectPool {
 
   const std::vector<engine::Ref<PooledItem>>* ListOf(std::string_view key) const;
 
-  // Test support: a fresh pool and the default factory.
-  static void ResetForTesting();
+  // A fresh pool and the default factory.
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   std::map<std::string, std::vector<engine::Ref<PooledItem>>, std::less<>> lists_;

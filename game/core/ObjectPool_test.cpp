@@ -1,5 +1,6 @@
 // The object pool by name, and the timer that returns pooled objects.
 
+#include "game/core/ClientSession.h"
 #include "game/core/ObjectPool.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ class ObjectPoolTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    ObjectPool::ResetForTesting();
+    ClientSession::Restart();
     ObjectPool::SetFactory([this](const std::string& name) -> engine::GameObject* {
       ++made_;
       lastName_ = name;
@@ -28,7 +29,7 @@ class ObjectPoolTest : public engine::RuntimeTest {
     });
   }
   void TearDown() override {
-    ObjectPool::ResetForTesting();
+    ClientSession::Restart();
     RuntimeTest::TearDown();
   }
   static ObjectPool& Pool() { return ObjectPool::Instance(); }

@@ -6,6 +6,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/runtime/WallClock.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 namespace {
@@ -49,6 +50,11 @@ void RandomService::FillBytes(std::span<uint8_t> bytes) {
   }
 }
 
-void RandomService::ResetForTesting() { Slot().reset(); }
+void RandomService::ResetToStart() { Slot().reset(); }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::RandomService, &RandomService::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -34,7 +34,8 @@ class RandomService {
   static int32_t ClockSeed();
 
   // The next Instance creates (and seeds) a new service.
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   RandomService();

@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/core/RandomService.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ namespace {
 class RandomServiceTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    RandomService::ResetForTesting();
+    ClientSession::Restart();
     engine::WallClock::Reset();
   }
 };

@@ -24,7 +24,7 @@ void ScreenResolution::SetResolution(int32_t width, int32_t height) {
   engine::Screen::SetResolution(width, height, true);
 }
 
-void ScreenResolution::ResetForTesting() {
+void ScreenResolution::ResetToStart() {
   g_forcedWidth = 0;
   g_forcedHeight = 0;
 }

@@ -14,7 +14,8 @@ class ScreenResolution {
   // (full screen).
   static void SetResolution(int32_t width, int32_t height);
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

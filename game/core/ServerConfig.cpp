@@ -152,7 +152,7 @@ void ServerConfig::SetBatchSigningSuffix(std::string suffix) {
   state().batchSigningSuffix = std::move(suffix);
 }
 
-void ServerConfig::ResetForTesting() {
+void ServerConfig::ResetToStart() {
   DebugLog::RemoveSecret(state().batchSigningSuffix);
   state() = State{};
 }

@@ -209,7 +209,8 @@ class ServerConfig {
   static void SetBatchSigningSuffix(std::string suffix);
 
   // Back to the defaults (tests).
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

@@ -28,7 +28,8 @@ class SingletonBehaviour : public engine::MonoBehaviour {
 
   void Awake() override { Register(); }
 
-  static void ResetForTesting() { stored().Reset(); }
+  static void ResetToStart() { stored().Reset(); }
+  static void ResetForTesting() { ResetToStart(); }
 
  protected:
   SingletonBehaviour() = default;

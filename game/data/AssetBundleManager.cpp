@@ -196,7 +196,7 @@ void AssetBundleManager::DeleteDownloadedBundlesOnce() {
   engine::PlayerPrefs::Save();
 }
 
-void AssetBundleManager::ResetForTesting() {
+void AssetBundleManager::ResetToStart() {
   if (instance()) instance()->UnloadAll(false);
   instance().reset();
   ++Generation();

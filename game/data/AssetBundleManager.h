@@ -95,7 +95,8 @@ class AssetBundleManager {
   bool hasOutdatedList = false;
 
   // Unloads everything (keeping loaded objects) and drops the instance.
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   AssetBundleManager();

@@ -1,5 +1,6 @@
 // Pausing and resuming the pausable components under a scene object.
 
+#include "game/core/ClientSession.h"
 #include "game/data/ComponentPauseSet.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ class ComponentPauseSetTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    PauseRegistry::ResetForTesting();
+    ClientSession::Restart();
     root_ = engine::GameObject::Create("Building");
     engine::GameObject* child = engine::GameObject::Create("Model", root_->transform());
     engine::GameObject* hidden = engine::GameObject::Create("Hidden", child->transform());
@@ -36,7 +37,7 @@ class ComponentPauseSetTest : public engine::RuntimeTest {
     hidden->SetActive(false);
   }
   void TearDown() override {
-    PauseRegistry::ResetForTesting();
+    ClientSession::Restart();
     RuntimeTest::TearDown();
   }
   engine::GameObject* root_ = nullptr;

@@ -125,7 +125,7 @@ ConfigData& ConfigData::Instance() {
   return *Slot();
 }
 
-void ConfigData::ResetForTesting() { Slot().reset(); }
+void ConfigData::ResetToStart() { Slot().reset(); }
 
 void ConfigData::LoadFile() {
   ClearCombatData();

@@ -1,4 +1,5 @@
 #include "game/data/GameDataRegistry.h"
+#include "game/core/ClientSession.h"
 #include "game/data/WorkshopTables.h"
 
 #include "game/data/ConfigData.h"
@@ -38,7 +39,7 @@ void GameDataRegistry::ResetRegistry() {
   WorkshopTables::Clear();
 }
 
-void GameDataRegistry::ResetForTesting() { ResetRegistry(); }
+void GameDataRegistry::ResetToStart() { ResetRegistry(); }
 
 void GameDataRegistry::Forget(const TableDefinition* table) {
   if (!table) return;
@@ -889,5 +890,10 @@ int32_t GameDataRegistry::GetConfigListBoundary() { return Use(configList_).GetB
 int32_t GameDataRegistry::GetConfigListCount() { return Use(configList_).GetCount(); }
 
 std::shared_ptr<const ConfigRowRow> GameDataRegistry::GetConfigRow(int32_t id) { return Use(configRows_).GetRow(id); }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::GameDataRegistry, &GameDataRegistry::ResetToStart, &GameDataRegistry::ResetRegistry);
+}  // namespace
 
 }  // namespace game

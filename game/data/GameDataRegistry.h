@@ -466,7 +466,8 @@ class GameDataRegistry {
   std::vector<LoadedTableInfo> LoadedTables() const;
 
   // A fresh registry and manifest, as after ResetRegistry.
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // ---- the wave-defence ranking (GameDataRegistryLadder.cpp) ----
   // How many season positions have a reward, and the premium reward of a

@@ -4,6 +4,7 @@
 #include "engine/media/Renderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/core/ClientSession.h"
 #include "game/data/RendererSetup.h"
 
 namespace game {
@@ -91,5 +92,10 @@ void MeshCombineRegistry::DestroyAll() {
   }
   batches_.clear();
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::MeshCombineRegistry, &MeshCombineRegistry::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/media/Shader.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/core/ClientSession.h"
 #include "game/data/MeshCombineRegistry.h"
 #include "game/data/RendererSetup.h"
 #include "testing/RuntimeFixture.h"
@@ -22,13 +23,13 @@ class MeshCombineTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    MeshCombineRegistry::ResetForTesting();
+    ClientSession::Restart();
     MeshCombineRegistry::EnsureInstance();
     material_ = std::make_shared<engine::Material>(std::shared_ptr<engine::Shader>());
     material_->SetName("stone");
   }
   void TearDown() override {
-    MeshCombineRegistry::ResetForTesting();
+    ClientSession::Restart();
     RuntimeTest::TearDown();
   }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
+#include "game/core/ClientSession.h"
 #include "game/data/PausableComponent.h"
 
 namespace game {
@@ -30,5 +31,10 @@ bool PauseRegistry::Holds(const PausableComponent& component) const {
   return std::any_of(paused.begin(), paused.end(),
                      [&component](const engine::Ref<PausableComponent>& entry) { return entry.Get() == &component; });
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::PauseRegistry, &PauseRegistry::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -159,7 +159,7 @@ void PrefabSpawner::ClearAll() {
   ObjectPool::Instance().Clear();
 }
 
-void PrefabSpawner::ResetForTesting() {
+void PrefabSpawner::ResetToStart() {
   State().clips.clear();
   for (auto& list : State().lists) list.clear();
   State().placedUnits.clear();

@@ -90,7 +90,8 @@ class PrefabSpawner {
   // Empties the clip cache and the lists, then the object pool.
   static void ClearAll();
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

@@ -18,7 +18,7 @@ ResourceCache& ResourceCache::Instance() {
   return *Slot();
 }
 
-void ResourceCache::ResetForTesting() { Slot().reset(); }
+void ResourceCache::ResetToStart() { Slot().reset(); }
 
 void ResourceCache::Register(std::string_view name) { names_.emplace(name); }
 

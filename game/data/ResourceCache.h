@@ -42,7 +42,8 @@ class ResourceCache {
   size_t registeredCount() const { return names_.size(); }
   size_t cachedCount() const { return entries_.size(); }
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   ResourceCache() = default;

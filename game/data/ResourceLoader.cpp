@@ -77,7 +77,7 @@ ResourceLoader& ResourceLoader::Instance() {
 
 ResourceLoader::ResourceLoader() : lastUnloadTime_(engine::Time::time()) {}
 
-void ResourceLoader::ResetForTesting() { instance().reset(); }
+void ResourceLoader::ResetToStart() { instance().reset(); }
 
 void ResourceLoader::SetHighResolution(bool on) { HighResolutionFlag() = on; }
 bool ResourceLoader::highResolution() { return HighResolutionFlag(); }

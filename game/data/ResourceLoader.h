@@ -131,7 +131,8 @@ class ResourceLoader {
 
   float lastUnloadTime() const { return lastUnloadTime_; }
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   ResourceLoader();

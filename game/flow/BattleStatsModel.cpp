@@ -5,6 +5,7 @@
 
 #include "engine/text/NumberText.h"
 #include "game/base/CampaignProgressModel.h"
+#include "game/core/ClientSession.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/FriendListService.h"
 #include "game/scene/PlayerData.h"
@@ -52,7 +53,7 @@ void BattleStatsModel::RecordChoice(bool flag) {
   Add(flag ? kChoiceTrueKey : kChoiceFalseKey, 1);
 }
 
-void BattleStatsModel::ResetForTesting() {
+void BattleStatsModel::ResetToStart() {
   BattleStatsModel& model = Instance();
   model.Reset();
   model.values.clear();
@@ -114,5 +115,10 @@ void BattleStatsModel::RecordPlayerBattle(int32_t rewards, int32_t stars) {
   }
   Add(kRewardsKey, rewards);
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::BattleStatsModel, &BattleStatsModel::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -82,8 +82,9 @@ class BattleStatsModel : public ModelBase {
   // The campaign progress as the statistics show it: "0.25" for 12 of 48.
   static std::string FormatProgress(int32_t cleared, int32_t total);
 
-  // Test support only: every field back to a fresh client's.
-  static void ResetForTesting();
+  // Every field back to a fresh client's.
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   friend class ModelBase;

@@ -2,6 +2,7 @@
 // statistics and tutorial drive them: the statistics model hands the
 // manager its battle counter, the tutorial its step.
 
+#include "game/core/ClientSession.h"
 #include "game/flow/BattleStatsModel.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,12 @@ namespace {
 class WindowCloseRuleTest : public WindowTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     WindowTest::SetUp();
-    TutorialManager::ResetForTesting();
-    BattleStatsModel::ResetForTesting();
   }
   void TearDown() override {
     WindowTest::TearDown();
-    TutorialManager::ResetForTesting();
-    BattleStatsModel::ResetForTesting();
+    ClientSession::Restart();
   }
 };
 

@@ -29,12 +29,12 @@
 #include "game/ui/windows/InterfaceRootLoader.h"
 #include "game/core/LocalNotifier.h"
 #include "game/core/LocalizedStringTable.h"
-#include "game/core/ModelRegistry.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/net/ServerCallParams.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PauseRegistry.h"
+#include "game/core/ClientSession.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/UnitSlotTable.h"
@@ -409,11 +409,9 @@ void BootSequence::ResetClient() {
     return;
   }
   NetworkManager::Instance().MarkLoggedIn();
-  MainSceneController::ResetSceneFlags();
-  ModelRegistry::ResetAll();
-  GameDataRegistry::ResetRegistry();
+  // A new player's session on this client.
+  ClientSession::SignIn();
   GameDataRegistry::Instance().PreloadBattleTables();
-  PlayerData::ClearMessageShown();
   step = 18;
   countdown = 0.0f;
 }

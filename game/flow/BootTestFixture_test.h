@@ -10,6 +10,7 @@
 #include "engine/runtime/SceneManager.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/presentation/DebugConsole.h"
+#include "game/core/ClientSession.h"
 #include "game/ui/windows/InterfaceRootLoader.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/flow/BootSequence.h"
@@ -27,18 +28,11 @@ namespace game {
 class BootFixture : public AccountTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     AccountTest::SetUp();
-    WindowManager::ResetForTesting();
     PopupManager::RegisterPrefabs();
     givenSteps_ = BootSequence::screenSteps;
     BootSequence::screenSteps = {};
-    BootstrapService::ResetForTesting();
-    DebugConsole::ResetForTesting();
-    TutorialManager::ResetForTesting();
-    GameFlowController::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    AchievementService::ResetForTesting();
-    InterfaceRootLoader::ResetForTesting();
     engine::NotificationServices::ResetForTesting();
     BuildConfig::PushEnabled = false;
     engine::SceneManager::RegisterScene(
@@ -48,14 +42,7 @@ class BootFixture : public AccountTest {
     boot_.Reset();
     BootSequence::PushToken.clear();
     engine::NotificationServices::ResetForTesting();
-    InterfaceRootLoader::ResetForTesting();
-    AchievementService::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    GameFlowController::ResetForTesting();
-    TutorialManager::ResetForTesting();
-    DebugConsole::ResetForTesting();
-    BootstrapService::ResetForTesting();
-    WindowManager::ResetForTesting();
+    ClientSession::Restart();
     BootSequence::screenSteps = givenSteps_;
     AccountTest::TearDown();
   }

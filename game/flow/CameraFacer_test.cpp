@@ -2,6 +2,7 @@
 // moves (the board facer also when it turns), follow an ability's camera
 // while the main one is off, and adopt a new main camera.
 
+#include "game/core/ClientSession.h"
 #include "game/flow/CameraFacer.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +25,11 @@ class CameraFacerTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    SceneRefs::ResetForTesting();
+    ClientSession::Restart();
     main_ = MakeCamera("Main", true);
   }
   void TearDown() override {
-    SceneRefs::ResetForTesting();
+    ClientSession::Restart();
     RuntimeTest::TearDown();
   }
   static engine::Camera* MakeCamera(const char* name, bool main) {

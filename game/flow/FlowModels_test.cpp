@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/log/Debug.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/base/EnvironmentPreset.h"
 #include "game/flow/BattleStatsModel.h"
@@ -19,9 +20,7 @@ namespace {
 class FlowModelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    BattleStatsModel::ResetForTesting();
-    FriendBattleList::Instance().Reset();
-    GameFlowController::ResetForTesting();
+    ClientSession::Restart();
     DebugLog::ResetForTesting();
   }
   void TearDown() override { SetUp(); }

@@ -11,6 +11,7 @@
 #include "game/api/NetTestFixture_test.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerCall.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/FriendBattleList.h"
@@ -39,21 +40,15 @@ class FlowRepliesTest : public NetTest {
  protected:
   void SetUp() override {
     extraTexts_ = {3221, 3241, 3242, 3243, 3244, 3246, 3247, 3248, 4517, 4678};
+    ClientSession::Restart();
     NetTest::SetUp();
-    GameFlowController::ResetForTesting();
-    FriendListService::ResetForTesting();
-    BattleStatsModel::ResetForTesting();
-    FriendBattleList::Instance().Reset();
     PlayerData::SetCapacity1(100000);
     PlayerData::SetCapacity2(100000);
     PlayerData::SetCapacity3(100000);
     DebugLog::SetEnabled(true);
   }
   void TearDown() override {
-    GameFlowController::ResetForTesting();
-    FriendListService::ResetForTesting();
-    BattleStatsModel::ResetForTesting();
-    FriendBattleList::Instance().Reset();
+    ClientSession::Restart();
     NetTest::TearDown();
   }
 

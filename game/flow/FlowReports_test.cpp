@@ -17,6 +17,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/core/ClientSession.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/FriendBattleList.h"
 #include "game/models/EntryCountModel.h"
@@ -41,21 +42,16 @@ class FlowReportsTest : public ApiTest {
  protected:
   void SetUp() override {
     extraTexts_ = {149, 150};
+    ClientSession::Restart();
     ApiTest::SetUp();
-    BattleStatsModel::ResetForTesting();
-    PickupRegistry::Instance().Reset();
     EntryCountModel::Instance().Clear();
-    PlayerStateModel::ResetForTesting();
     CampaignProgressModel& campaign = CampaignProgressModel::Instance();
     campaign.currentChapter = 2;
     campaign.currentStage = 3;
   }
   void TearDown() override {
     BuildConfig::NoNetwork = false;
-    BattleStatsModel::ResetForTesting();
-    PickupRegistry::Instance().Reset();
-    PlayerStateModel::ResetForTesting();
-    CampaignProgressModel::Instance().Reset();
+    ClientSession::Restart();
     CampaignProgressModel::Instance().chapters.clear();
     ApiTest::TearDown();
   }

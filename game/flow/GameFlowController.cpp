@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "engine/object/GameObject.h"
 
@@ -56,7 +57,7 @@ namespace game {
 
 GameFlowController& GameFlowController::Instance() { return InstanceOf<GameFlowController>(); }
 
-void GameFlowController::ResetForTesting() {
+void GameFlowController::ResetToStart() {
   // A fresh controller: every field at its initial value, then the reset of
   // its construction, so no test sees what an earlier one left.
   GameFlowController& flow = Instance();
@@ -333,6 +334,11 @@ int32_t GameFlowController::MarkHidden(const std::vector<Building*>* buildings) 
   return static_cast<int32_t>(buildings->size());
 }
 
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::GameFlowController, &GameFlowController::ResetToStart);
+}  // namespace
 
 }  // namespace game
 

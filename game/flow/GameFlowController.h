@@ -295,7 +295,8 @@ class GameFlowController : public ModelBase {
  public:
   static GameFlowController& Instance();
   void Reset() override;
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // ==== modes and states (GameFlowController.cpp) ====
   // Starts a game mode. The recorded battle modes (1, 2, 3, 5, 6, 8) get a

@@ -11,6 +11,7 @@
 #include "game/base/GarrisonTestFixture_test.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/core/ClientSession.h"
 #include "game/flow/FlowScreens.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
@@ -36,20 +37,15 @@ class FlowDeployTest : public testing::GarrisonTest {
     // this test's first frame.
     BattleCommandLog::ResetForTesting();
     BattleEntity::simulationRunning = false;
+    ClientSession::Restart();
     GarrisonTest::SetUp();
-    CurrentEntryManager::ResetForTesting();
-    SquadSet::ResetForTesting();
-    PickupRegistry::Instance().Reset();
     PlayerSummary target;
     target.userId = "m7";
     FriendListService::Instance().SetSelectedPlayer(target);
     ClearBookkeeping();
   }
   void TearDown() override {
-    CurrentEntryManager::ResetForTesting();
-    SquadSet::ResetForTesting();
-    PickupRegistry::Instance().Reset();
-    TutorialManager::ResetForTesting();
+    ClientSession::Restart();
     BattleCommandLog::Instance().State = CommandLogState::Idle;
     ClearBookkeeping();
     GarrisonTest::TearDown();

@@ -27,6 +27,7 @@
 #include "game/battle/units/MapPrefabs_test.h"
 #include "game/battle/units/MapStructure.h"
 #include "game/core/BoardEntry.h"
+#include "game/core/ClientSession.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/models/PickupRegistry.h"
 #include "game/models/PlayerStateModel.h"
@@ -52,6 +53,7 @@ struct FlowReset : testing::FlowStateTest {
 class GameFlowMapSetupTest : public DataTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     DataTest::SetUp();
     FlowReset::ResetAll();
     BuildConfig::NoNetwork = true;
@@ -59,7 +61,6 @@ class GameFlowMapSetupTest : public DataTest {
     BattleCommandLog::ResetForTesting();
     BattleEntity::ResetForTesting();
     PrefabSpawner::ResetForTesting();
-    BaseLayout::ResetForTesting();
     GameDataRegistry::DropLevelTables();
     std::vector<PackedTable> tables;
     for (const char* name : {"building_types", "levels_headquarters", "levels_refinery", "levels_farm",
@@ -91,7 +92,7 @@ class GameFlowMapSetupTest : public DataTest {
   void TearDown() override {
     SceneRefs::objectRoot = engine::Ref<engine::GameObject>();
     FlowReset::ResetAll();
-    BaseLayout::ResetForTesting();
+    ClientSession::Restart();
     PrefabSpawner::ResetForTesting();
     BattleEntity::ResetForTesting();
     GameDataRegistry::DropLevelTables();

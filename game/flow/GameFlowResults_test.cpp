@@ -22,6 +22,7 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CommanderUnit.h"
+#include "game/core/ClientSession.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/FlowScreens.h"
 #include "game/flow/GameFlowController.h"
@@ -42,21 +43,16 @@ namespace {
 class GameFlowResultsTest : public ApiTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     ApiTest::SetUp();
     // Neither a replay nor a wave-defence battle of an earlier test may stand.
     BattleCommandLog::ResetForTesting();
     BattleState::Instance().Reset();
-    TutorialManager::ResetForTesting();
-    BattleStatsModel::ResetForTesting();
-    FeatureLobbyModel::Instance().Reset();
     AbilityRegistry::ResetForTesting();
   }
   void TearDown() override {
-    TutorialManager::ResetForTesting();
-    BattleStatsModel::ResetForTesting();
-    FeatureLobbyModel::Instance().Reset();
+    ClientSession::Restart();
     AbilityRegistry::ResetForTesting();
-    CampaignProgressModel::Instance().Reset();
     ApiTest::TearDown();
   }
   static GameFlowController& flow() { return GameFlowController::Instance(); }

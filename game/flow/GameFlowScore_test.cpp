@@ -18,6 +18,7 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/models/PickupRegistry.h"
 #include "game/data/AssetBundleManager.h"
@@ -42,22 +43,18 @@ class GameFlowScoreTest : public BaseViewTest {
   static constexpr int32_t kLevelPoints = 40;
 
   void SetUp() override {
+    ClientSession::Restart();
     BaseViewTest::SetUp();
     // A replay left running elsewhere would score every building as replayed.
     BattleCommandLog::ResetForTesting();
     ResetTables();
     WriteTables({TablePacker::Pack("building_points", {{std::to_string(kPointsLevel), std::to_string(kLevelPoints)}})});
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    PickupRegistry::Instance().Reset();
     BaseLayout::Instance().placements = &placements_;
     screens_ = std::make_unique<FlowScreensRecorder>();
   }
   void TearDown() override {
     screens_.reset();
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    PickupRegistry::Instance().Reset();
+    ClientSession::Restart();
     BattleCommandLog::ResetForTesting();
     BaseViewTest::TearDown();
   }

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "game/base/PlayerDataLoader.h"
+#include "game/core/ClientSession.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/FriendListService.h"
@@ -21,19 +22,12 @@ namespace {
 class OpponentSearchFlowTest : public NetTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     NetTest::SetUp();
-    GameFlowController::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    FriendListService::ResetForTesting();
-    // A player who has won before: the search kind follows the record.
-    BattleStatsModel::ResetForTesting();
     BattleStatsModel::Instance().hasWon = true;
   }
   void TearDown() override {
-    GameFlowController::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    FriendListService::ResetForTesting();
-    BattleStatsModel::ResetForTesting();
+    ClientSession::Restart();
     NetTest::TearDown();
   }
 

@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/flow/ResourceBuilding.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ class ResourceBuildingTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    PlayerDataLoader::ResetForTesting();
+    ClientSession::Restart();
     engine::GameObject* object = engine::GameObject::Create("farm");
     entity_ = object->AddComponent<BattleEntity>();
     building_ = object->AddComponent<CountingBuilding>();
@@ -45,7 +46,7 @@ class ResourceBuildingTest : public engine::RuntimeTest {
     building_->Init(record);
   }
   void TearDown() override {
-    PlayerDataLoader::ResetForTesting();
+    ClientSession::Restart();
     RuntimeTest::TearDown();
   }
   BattleEntity* entity_ = nullptr;
@@ -86,19 +87,13 @@ class ResourceProductionTest : public testing::BaseViewTest {
   static constexpr int64_t kStartSeconds = kStartMs / 1000;
 
   void SetUp() override {
+    ClientSession::Restart();
     BaseViewTest::SetUp();
-    PlayerDataLoader::ResetForTesting();
-    TimerRegistry::ResetForTesting();
-    BonusItemList::ResetForTesting();
-    InventoryCounts::ResetForTesting();
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
   }
   void TearDown() override {
     BaseView::Instance().DestroyAll();
-    PlayerDataLoader::ResetForTesting();
-    TimerRegistry::ResetForTesting();
-    BonusItemList::ResetForTesting();
-    InventoryCounts::ResetForTesting();
+    ClientSession::Restart();
     BaseViewTest::TearDown();
   }
   // A producer whose production began `elapsed` seconds ago.

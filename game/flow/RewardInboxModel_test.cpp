@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/base/PlayerDataLoader.h"
+#include "game/core/ClientSession.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/flow/RewardInboxModel.h"
@@ -30,10 +31,9 @@ std::vector<std::string> Package(int id, const std::string& product, int group) 
 class RewardInboxTest : public NetTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     NetTest::SetUp();
-    GameDataRegistry::ResetForTesting();
     AssetBundleManager::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
     inbox().Reset();
     inbox().claimInFlight = false;
     // Rewards a and b of group 1, c of group 2 (asking for a refresh), d roster.
@@ -46,8 +46,7 @@ class RewardInboxTest : public NetTest {
   }
   void TearDown() override {
     inbox().Reset();
-    PlayerDataLoader::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
+    ClientSession::Restart();
     AssetBundleManager::ResetForTesting();
     NetTest::TearDown();
   }

@@ -1,6 +1,7 @@
 #include "game/flow/TutorialDialogService.h"
 
 #include "game/base/SoundPlayer.h"
+#include "game/core/ClientSession.h"
 #include "game/models/SceneRefs.h"
 
 namespace game {
@@ -10,7 +11,7 @@ TutorialDialogService& TutorialDialogService::Instance() {
   return service;
 }
 
-void TutorialDialogService::ResetForTesting() { Instance() = TutorialDialogService(); }
+void TutorialDialogService::ResetToStart() { Instance() = TutorialDialogService(); }
 
 void TutorialDialogService::ShowDialog(std::string text, bool mode, std::function<void()> onComplete,
                                        std::string_view soundName) {
@@ -29,5 +30,10 @@ void TutorialDialogService::Hide() {
 void TutorialDialogService::HideOverlay() {
   if (Showing && screenSteps.showOverlay) screenSteps.showOverlay(false);
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::TutorialDialogService, &TutorialDialogService::ResetToStart);
+}  // namespace
 
 }  // namespace game

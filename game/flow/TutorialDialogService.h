@@ -43,7 +43,8 @@ class TutorialDialogService {
   };
   static inline ScreenSteps screenSteps;
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/flow/TutorialDialogService.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,8 @@ namespace {
 class TutorialDialogServiceTest : public testing::KitTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     KitTest::SetUp();
-    TutorialDialogService::ResetForTesting();
     given_ = TutorialDialogService::screenSteps;
     TutorialDialogService::ScreenSteps& steps = TutorialDialogService::screenSteps;
     steps = {};
@@ -33,8 +34,7 @@ class TutorialDialogServiceTest : public testing::KitTest {
   }
   void TearDown() override {
     TutorialDialogService::screenSteps = given_;
-    SceneRefs::ResetForTesting();
-    TutorialDialogService::ResetForTesting();
+    ClientSession::Restart();
     KitTest::TearDown();
   }
   static TutorialDialogService& Service() { return TutorialDialogService::Instance(); }

@@ -3,6 +3,7 @@
 #include "engine/text/OrderedMap.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/core/ClientSession.h"
 #include "game/platform/AnalyticsListener.h"
 #include "game/core/DebugLog.h"
 #include "game/flow/TutorialDialogService.h"
@@ -76,7 +77,7 @@ void TutorialManager::Reset() {
   TutorialGuide::Instance().ReleaseTouch();
 }
 
-void TutorialManager::ResetForTesting() {
+void TutorialManager::ResetToStart() {
   TutorialManager& m = Instance();
   m.Reset();
   GameDataRegistry::ClearTutorialActionIndex();
@@ -470,5 +471,10 @@ void TutorialManager::AdvanceStep() {
   ModeSlotModel::Instance().RequestSlotStates();
   DebugLog::TutorialStep("tutorial over");
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::TutorialManager, &TutorialManager::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -178,8 +178,9 @@ class TutorialManager : public ModelBase {
   bool unitPageSeenA = false;
   bool unitPageSeenB = false;
 
-  // Test support: the reset, the index and every kept field cleared too.
-  static void ResetForTesting();
+  // The reset, the index and every kept field cleared too.
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // The screens' parts of the tutorial, given by the main HUD and the unit
   // production window when they register; a step not given does nothing or

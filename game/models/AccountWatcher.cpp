@@ -2,6 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
+#include "game/core/ClientSession.h"
 #include "game/platform/AccountSession.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -33,5 +34,10 @@ void AccountWatcher::CheckAccountChange(bool force, std::function<void()> onDone
   storedPlatformId_ = session.GetPlatformUserId();
   lastCheckTime_ = now;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::AccountWatcher, &AccountWatcher::ResetToStart);
+}  // namespace
 
 }  // namespace game

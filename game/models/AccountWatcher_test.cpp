@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/models/AccountWatcher.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,11 @@ namespace {
 class AccountWatcherTest : public KeychainTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     KeychainTest::SetUp();
-    AccountSession::ResetForTesting();
   }
   void TearDown() override {
-    AccountSession::ResetForTesting();
+    ClientSession::Restart();
     KeychainTest::TearDown();
   }
 };

@@ -17,6 +17,7 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/core/ClientSession.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/rows/TroopRow.h"
@@ -33,12 +34,10 @@ namespace {
 class BattleUnitSetupTest : public UnitModelsTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     UnitModelsTest::SetUp();
     ResetBattleState();
-    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     PrefabSpawner::ResetForTesting();
-    // Past the tutorial, whose early steps scale the units' damage.
-    TutorialManager::ResetForTesting();
     TutorialManager::Instance().SetDone(true);
     // Type 5: space 2, health 100 (+10 a level), damage 7.9999, range
     // 1.0005, interval 0.7. Types 17, 18 and 200 share its prefab.
@@ -53,9 +52,8 @@ class BattleUnitSetupTest : public UnitModelsTest {
   }
   void TearDown() override {
     MainSceneController::IsBattleLayout = false;
-    TutorialManager::ResetForTesting();
+    ClientSession::Restart();
     ResetBattleState();
-    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     PrefabSpawner::ResetForTesting();
     AssetBundleManager::ResetForTesting();
     UnitModelsTest::TearDown();

@@ -4,6 +4,7 @@
 
 #include "engine/math/Convert.h"
 #include "engine/object/Object.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/GameDataRegistry.h"
@@ -45,5 +46,10 @@ int32_t BonusItemList::SumForKind(int32_t amount, int32_t kind) const {
   }
   return engine::SaturateToInt32(static_cast<double>(sum));
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::BonusItemList, &BonusItemList::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -55,7 +55,8 @@ class BonusItemList {
   // assigned values do not count.
   int32_t SumForKind(int32_t amount, int32_t kind) const;
 
-  static void ResetForTesting() { Instance().Clear(); }
+  static void ResetToStart() { Instance().Clear(); }
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   std::vector<BonusItem> items_;

@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/models/BonusItemList.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +21,14 @@ namespace {
 class BonusItemListTest : public DataTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     DataTest::SetUp();
     WriteTable(std::string(ResourceNames::kBonusItemTable), {{"1", "300", "n1", "d1", "10", "5", "-"},
                                                              {"2", "300", "n2", "d2", "10", "5", "-"},
                                                              {"3", "100", "n3", "d3", "50", "-5", "-"}});
-    BonusItemList::ResetForTesting();
   }
   void TearDown() override {
-    BonusItemList::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
+    ClientSession::Restart();
     DataTest::TearDown();
   }
   static void Fill(std::initializer_list<int32_t> ids) {

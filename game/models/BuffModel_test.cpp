@@ -1,6 +1,7 @@
 // The buff model's rules: the time-skip discount of a running buff and the
 // three-step reward track.
 
+#include "game/core/ClientSession.h"
 #include "game/models/BuffModel.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ class BuffModelTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    GameClock::ResetForTesting();
+    ClientSession::Restart();
     engine::WallClock::SetFixedUtcMillis(kNow * 1000);
     model().Reset();
     model().thresholds = {20, 50, 100};
@@ -29,7 +30,7 @@ class BuffModelTest : public engine::RuntimeTest {
   }
   void TearDown() override {
     model().Reset();
-    GameClock::ResetForTesting();
+    ClientSession::Restart();
     RuntimeTest::TearDown();
   }
   static BuffModel& model() { return BuffModel::Instance(); }

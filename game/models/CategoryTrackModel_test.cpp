@@ -1,6 +1,7 @@
 // The ranking lists model: what a ranking reply puts into which list, the
 // positions, the header's reward slots and the request state.
 
+#include "game/core/ClientSession.h"
 #include "game/models/CategoryTrackModel.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +21,8 @@ class CategoryTrackModelTest : public ::testing::Test {
   void SetUp() override { Fresh(); }
   void TearDown() override {
     Fresh();
-    ClanModel::ResetForTesting();
-    AccountSession::ResetForTesting();
+    ClientSession::Restart();
     engine::WallClock::Reset();
-    GameClock::ResetForTesting();
   }
   static void Fresh() {
     CategoryTrackModel& m = Model();

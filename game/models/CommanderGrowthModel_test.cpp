@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/models/CommanderGrowthModel.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ namespace {
 class CommanderGrowthModelTest : public DataTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     DataTest::SetUp();
     auto stats = [](int track, int step, int points) {
       return std::vector<std::string>{std::to_string(track), std::to_string(step), std::to_string(points), "0", "0"};
@@ -41,12 +43,9 @@ class CommanderGrowthModelTest : public DataTest {
         TablePacker::Pack("growth_stats", {growth(7, 3, 1, 1), growth(7, 3, 2, 10), growth(7, 3, 10, 100)}),
         TablePacker::Pack("commanders", {commander(1, 7), commander(2, 8)}),
     });
-    CommanderGrowthModel::Instance().Reset();
-    ProgressRecordManager::Instance().Reset();
   }
   void TearDown() override {
-    CommanderGrowthModel::Instance().Reset();
-    ProgressRecordManager::Instance().Reset();
+    ClientSession::Restart();
     DataTest::TearDown();
   }
   // The roster record of commander 1 with these growth points and track.
@@ -182,11 +181,11 @@ TEST_F(CommanderGrowthModelTest, ACommanderWithoutRecordGetsNeutralAnswers) {
 class CommanderGrowthRepliesTest : public NetTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     NetTest::SetUp();
-    CommanderGrowthModel::Instance().Reset();
   }
   void TearDown() override {
-    CommanderGrowthModel::Instance().Reset();
+    ClientSession::Restart();
     NetTest::TearDown();
   }
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/AnalyticsBridge.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/net/NetworkManager.h"
@@ -19,7 +20,7 @@ CommanderSlotModel& CommanderSlotModel::Instance() {
   return *instance;
 }
 
-void CommanderSlotModel::ResetForTesting() {
+void CommanderSlotModel::ResetToStart() {
   CommanderSlotModel& model = Instance();
   model.own_.clear();
   model.visited_.clear();
@@ -97,5 +98,10 @@ void CommanderSlotModel::LogTables() const {
     }
   }
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::CommanderSlotModel, &CommanderSlotModel::ResetToStart);
+}  // namespace
 
 }  // namespace game

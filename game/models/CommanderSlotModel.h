@@ -28,7 +28,8 @@ class CommanderSlotModel {
   static constexpr std::string_view kAnalyticsKey = "commander";
 
   static CommanderSlotModel& Instance();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // Puts commander C (level L, variant V, item values H) into slot S of the
   // own table (own) or of the visited table. In the own table the record is

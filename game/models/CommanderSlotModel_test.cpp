@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/models/CommanderSlotModel.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +17,12 @@ namespace {
 class CommanderSlotModelTest : public NetTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     NetTest::SetUp();
-    CommanderSlotModel::ResetForTesting();
-    ProgressRecordManager::Instance().Reset();
     DebugLog::SetEnabled(true);  // the analytics events show in the log
   }
   void TearDown() override {
-    CommanderSlotModel::ResetForTesting();
-    ProgressRecordManager::Instance().Reset();
+    ClientSession::Restart();
     NetTest::TearDown();
   }
   static CommanderSlotModel& model() { return CommanderSlotModel::Instance(); }

@@ -2,6 +2,7 @@
 // with its discount, and takes the state reply, and its gaps as the feature
 // means them.
 
+#include "game/core/ClientSession.h"
 #include "game/models/ConfirmationRequestModel.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,13 @@ class ConfirmationRequestModelTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    AccountSession::ResetForTesting();
+    ClientSession::Restart();
     AccountSession::Instance().SetUserId("u1");
     model().Reset();
   }
   void TearDown() override {
     model().Reset();
-    AccountSession::ResetForTesting();
+    ClientSession::Restart();
     RuntimeTest::TearDown();
   }
   static ConfirmationRequestModel& model() { return ConfirmationRequestModel::Instance(); }

@@ -7,6 +7,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
+#include "game/core/ClientSession.h"
 #include "game/data/rows/CombatLevelRow.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/UnitLevelIndex.h"
@@ -60,7 +61,7 @@ void CurrentEntryManager::Reset() {
   currentEntryId = 0;
 }
 
-void CurrentEntryManager::ResetForTesting() {
+void CurrentEntryManager::ResetToStart() {
   CurrentEntryManager& manager = Instance();
   manager.Reset();
   manager.opponentId = 0;
@@ -411,5 +412,10 @@ void CurrentEntryManager::ApplyBuildingBonus() {
     }
   }
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::CurrentEntryManager, &CurrentEntryManager::ResetToStart);
+}  // namespace
 
 }  // namespace game

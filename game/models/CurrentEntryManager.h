@@ -52,7 +52,8 @@ class CurrentEntryManager : public ModelBase {
   // and the bonus percent stay.
   void Reset() override;
   // Reset, and the opponent id back to 0.
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // The garrison the window edits; none (logged) when it is not listed.
   GarrisonEntry* GetCurrentEntry();

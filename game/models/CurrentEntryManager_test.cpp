@@ -2,6 +2,7 @@
 // garrison's synchronisation sends, and the battle's copies of the other
 // player's garrisons.
 
+#include "game/core/ClientSession.h"
 #include "game/models/CurrentEntryManager.h"
 
 #include <gtest/gtest.h>
@@ -41,11 +42,11 @@ using testing::ApiTest;
 class CurrentEntryManagerTest : public ApiTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     ApiTest::SetUp();
-    CurrentEntryManager::ResetForTesting();
   }
   void TearDown() override {
-    CurrentEntryManager::ResetForTesting();
+    ClientSession::Restart();
     ApiTest::TearDown();
   }
   static CurrentEntryManager& manager() { return CurrentEntryManager::Instance(); }
@@ -383,7 +384,7 @@ class GarrisonTablesTest : public CurrentEntryManagerTest {
     ASSERT_TRUE(GameDataRegistry::Instance().PreloadBattleTables());
   }
   void TearDown() override {
-    PlayerProfile::Instance().Reset();
+    ClientSession::Restart();
     GameDataRegistry::DropLevelTables();
     ResetTables();
     CurrentEntryManagerTest::TearDown();
@@ -501,11 +502,11 @@ TEST_F(GarrisonTablesTest, TheGarrisonBonusReachesTheBuildingsOnlyWhenItChanges)
 class GarrisonDeployTest : public game::testing::GarrisonTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     GarrisonTest::SetUp();
-    CurrentEntryManager::ResetForTesting();
   }
   void TearDown() override {
-    CurrentEntryManager::ResetForTesting();
+    ClientSession::Restart();
     BattleState::Instance().Reset();
     GarrisonTest::TearDown();
   }

@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/MonoBehaviour.h"
 #include "engine/text/NumberText.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
 #include "game/core/BuildConfig.h"
@@ -86,5 +87,10 @@ void DebugTapToggle::SetAllWindowsVisible(bool visible) {
 void DebugTapToggle::DisableUnlessDebug(engine::MonoBehaviour* behaviour) {
   if (behaviour != nullptr && !BuildConfig::switches[kDebugToolsSwitch]) behaviour->SetEnabled(false);
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::DebugTapToggle, &DebugTapToggle::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The debug corner taps: series timing, the corner square, and one finger only.
 
+#include "game/core/ClientSession.h"
 #include "game/models/DebugTapToggle.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +23,11 @@ class DebugTapToggleTest : public engine::RuntimeTest {
     RuntimeTest::SetUp();
     engine::InputDriver::ResetForTesting();
     BuildConfig::ResetForTesting();
-    DebugTapToggle::ResetForTesting();
+    ClientSession::Restart();
     toggle_ = engine::GameObject::Create("Debug")->AddComponent<DebugTapToggle>();
   }
   void TearDown() override {
-    DebugTapToggle::ResetForTesting();
+    ClientSession::Restart();
     BuildConfig::ResetForTesting();
     engine::InputDriver::ResetForTesting();
     engine::Application::SetPlatform(engine::RuntimePlatform::IPhonePlayer);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/ClientSession.h"
 #include "game/models/EntryCountModel.h"
 #include "game/models/GradedTimedEntry.h"
 #include "game/models/TimedEntryRegistry.h"
@@ -29,13 +30,12 @@ class EntryCountModelTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    TimedEntryRegistry::ResetForTesting();
-    PlayerData::ResetForTesting();
+    ClientSession::Restart();
     model().Clear();
   }
   void TearDown() override {
     model().Clear();
-    TimedEntryRegistry::ResetForTesting();
+    ClientSession::Restart();
     RuntimeTest::TearDown();
   }
   static EntryCountModel& model() { return EntryCountModel::Instance(); }

@@ -5,6 +5,7 @@
 
 #include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
+#include "game/core/ClientSession.h"
 #include "game/core/ListenerList.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerCall.h"
@@ -69,7 +70,7 @@ ExchangeModel& ExchangeModel::Instance() {
   return *live();
 }
 
-void ExchangeModel::ResetForTesting() { live().reset(); }
+void ExchangeModel::ResetToStart() { live().reset(); }
 
 ExchangeModel::ExchangeModel() { Reset(); }
 
@@ -340,5 +341,10 @@ int64_t ExchangeModel::AddListener(std::function<void(Change)> listener) {
 }
 
 void ExchangeModel::RemoveListener(int64_t handle) { ExchangeModelListeners().Remove(handle); }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::ExchangeModel, &ExchangeModel::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -49,7 +49,8 @@ class ExchangeModel {
   // window registers it.
   using OpenWindowStep = void (*)();
   static inline OpenWindowStep openWindowStep = nullptr;
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // Empties the entries, the material texts and the best values; the
   // materials become the nine keys at 0.

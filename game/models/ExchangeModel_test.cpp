@@ -1,6 +1,7 @@
 // The exchange model against the fake game server: the state reply into the
 // model, the exchange guard, material trades and purchases.
 
+#include "game/core/ClientSession.h"
 #include "game/models/ExchangeModel.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +24,11 @@ using testing::ApiTest;
 class ExchangeModelTest : public ApiTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     ApiTest::SetUp();
-    ExchangeModel::ResetForTesting();
-    InventoryCounts::ResetForTesting();
   }
   void TearDown() override {
-    ExchangeModel::ResetForTesting();
-    InventoryCounts::ResetForTesting();
+    ClientSession::Restart();
     ApiTest::TearDown();
   }
   void Reply(int32_t command, const char* payload) {

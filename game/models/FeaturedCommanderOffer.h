@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "game/core/ClientSession.h"
+
 namespace game {
 
 struct FeaturedCommanderOffer {
@@ -19,10 +21,15 @@ struct FeaturedCommanderOffer {
   static void TakeOfferKind(int32_t kind) { closed = kind < kFirstOpenKind || kind > kLastOpenKind; }
   // The offer stands for that commander and is open.
   static bool Features(int32_t id) { return !closed && id == commanderId; }
-  static void ResetForTesting() {
+  static void ResetToStart() {
     commanderId = kDefaultCommanderId;
     closed = false;
   }
+  static void ResetForTesting() { ResetToStart(); }
 };
+
+// Enters the client session.
+inline const ClientSession::Part kFeaturedCommanderOfferSessionPart(SessionPart::FeaturedCommanderOffer,
+                                                                  &FeaturedCommanderOffer::ResetToStart);
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/text/NumberText.h"
 #include "engine/text/OutsideText.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/GameTime.h"
@@ -113,7 +114,7 @@ FriendListService& FriendListService::Instance() {
   return *Slot();
 }
 
-void FriendListService::ResetForTesting() { Slot().reset(); }
+void FriendListService::ResetToStart() { Slot().reset(); }
 
 void FriendListService::Reset() {
   status = 0;
@@ -352,5 +353,10 @@ void FriendListService::OnDeclineFriendRequestReply(GenericServerRequest& reques
   RemoveFromFriendRequests(ValueText(*object, K::kPlayerId));
   status &= ~kDeclineOut;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::FriendListService, &FriendListService::ResetToStart);
+}  // namespace
 
 }  // namespace game

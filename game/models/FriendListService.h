@@ -56,7 +56,8 @@ class FriendListService : public ModelBase {
   static inline std::string SigningSuffix;
 
   static FriendListService& Instance();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // Status 0, both fetch times stale, the three lists and the block list
   // emptied; the selected player stays.

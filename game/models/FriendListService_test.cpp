@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/models/FriendListService.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ std::vector<std::string> Ids(const std::vector<PlayerSummary>& list) {
 class FriendListServiceTest : public NetTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     NetTest::SetUp();
     ServerConfig::SetEndpointAddresses(Endpoint::Friends, server_->HostUrl("/"), server_->Url("/"));
     for (std::string_view path : ServerConfig::kFriendPaths) {
@@ -43,10 +45,9 @@ class FriendListServiceTest : public NetTest {
         return it == replies_.end() ? Data("{}") : it->second;
       });
     }
-    FriendListService::ResetForTesting();
   }
   void TearDown() override {
-    FriendListService::ResetForTesting();
+    ClientSession::Restart();
     NetTest::TearDown();
   }
 

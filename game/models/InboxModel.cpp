@@ -1,5 +1,7 @@
 #include "game/models/InboxModel.h"
 
+#include "game/core/ClientSession.h"
+
 namespace game {
 
 InboxModel& InboxModel::Instance() {
@@ -7,6 +9,11 @@ InboxModel& InboxModel::Instance() {
   return model;
 }
 
-void InboxModel::ResetForTesting() { Instance() = InboxModel(); }
+void InboxModel::ResetToStart() { Instance() = InboxModel(); }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::InboxModel, &InboxModel::ResetToStart);
+}  // namespace
 
 }  // namespace game

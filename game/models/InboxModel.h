@@ -22,8 +22,9 @@ class InboxModel {
   std::vector<InboxMessage> AllMessages;
   std::vector<InboxMessage> CurrentMessages;
 
-  // Test support: back to two empty lists and both counters 0.
-  static void ResetForTesting();
+  // Back to two empty lists and both counters 0.
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/base/Building.h"
 #include "game/battle/core/BattleSettings.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 namespace {
@@ -24,7 +25,7 @@ InventoryCounts& InventoryCounts::Instance() {
   return *live();
 }
 
-void InventoryCounts::ResetForTesting() { live().reset(); }
+void InventoryCounts::ResetToStart() { live().reset(); }
 
 void InventoryCounts::ResetAndRequest() {
   ownSource_.reset();
@@ -98,5 +99,10 @@ int32_t InventoryCounts::GetProductionBonus(const Building* building) const {
     default: return GetOwnValue(0);
   }
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::InventoryCounts, &InventoryCounts::ResetToStart);
+}  // namespace
 
 }  // namespace game

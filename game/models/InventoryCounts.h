@@ -26,7 +26,8 @@ class InventoryCounts {
   using Table = engine::OrderedMap<int32_t, int32_t>;
 
   static InventoryCounts& Instance();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // Drops the own source and table, then asks for them again (370004).
   void ResetAndRequest();

@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/models/ItemCollectionModel.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +42,8 @@ int64_t F(float x) { return Fixed::FromFloat(x).Raw(); }
 class ItemCollectionModelTest : public DataTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     DataTest::SetUp();
-    ItemCollectionModel::Instance().Reset();
     // Type 100 grants nothing; 201 to 204 grant skills 501 to 504.
     // 301 to 304: grades 2, 3, 2, 3; 302 reserved for commander 9, 304 for 3.
     // Commander 3 has 101 health and 200 display attack at level 1.
@@ -54,7 +55,7 @@ class ItemCollectionModelTest : public DataTest {
                  TablePacker::Pack("levels_c3", {Cells(9, 0, {{0, "1"}, {1, "200"}, {3, "101"}})})});
   }
   void TearDown() override {
-    ItemCollectionModel::Instance().Reset();
+    ClientSession::Restart();
     DataTest::TearDown();
   }
 };

@@ -4,6 +4,7 @@
 #include <climits>
 #include <utility>
 
+#include "game/core/ClientSession.h"
 #include "game/core/ListenerList.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/Building.h"
@@ -57,7 +58,7 @@ KeyedListRegistry& KeyedListRegistry::Instance() {
   return *Slot();
 }
 
-void KeyedListRegistry::ResetForTesting() { Slot().reset(); }
+void KeyedListRegistry::ResetToStart() { Slot().reset(); }
 
 void KeyedListRegistry::Merge(const std::vector<OwnedItemEntryPtr>& list) {
   for (const OwnedItemEntryPtr& entry : list) {
@@ -177,5 +178,10 @@ int64_t KeyedListRegistry::AddListener(std::function<void(Change)> listener) {
 }
 
 void KeyedListRegistry::RemoveListener(int64_t handle) { KeyedListRegistryListeners().Remove(handle); }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::KeyedListRegistry, &KeyedListRegistry::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/models/KeyedListRegistry.h"
 
 #include <gtest/gtest.h>
@@ -24,20 +25,15 @@ std::vector<std::string> ItemRow(const std::string& key, int type, int amount, i
 class KeyedListRegistryTest : public DataTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     DataTest::SetUp();
-    KeyedListRegistry::ResetForTesting();
     WriteTable(std::string(ResourceNames::kDataItemTable),
                {ItemRow("gold", 12, 100, 0, 0), ItemRow("boost_a", 1, 60, 1, 3), ItemRow("boost_b", 2, 30, 1, 4),
                 ItemRow("pack", 13, 500, 2, 21), ItemRow("wood", 14, 40, 0, 0), ItemRow("stone", 15, 25, 0, 0),
                 ItemRow("tokens", 17, 3, 0, 0), ItemRow("ticket", 18, 0, 0, 0), ItemRow("odd", 30, 0, 0, 0)});
-    NetworkManager::ResetForTesting();
-    ServerApi::ResetForTesting();
-    PlayerData::ResetForTesting();
   }
   void TearDown() override {
-    KeyedListRegistry::ResetForTesting();
-    NetworkManager::ResetForTesting();
-    PlayerData::ResetForTesting();
+    ClientSession::Restart();
     DataTest::TearDown();
   }
   // The item uses (340005) waiting in the queue, as key and count.

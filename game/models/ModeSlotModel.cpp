@@ -7,6 +7,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/battle/control/MapSelectionController.h"
+#include "game/core/ClientSession.h"
 #include "game/platform/ClientSettings.h"
 #include "game/core/DebugLog.h"
 #include "game/data/MeshCombineRegistry.h"
@@ -50,7 +51,7 @@ ModeSlotModel& ModeSlotModel::Instance() {
   return model;
 }
 
-void ModeSlotModel::ResetForTesting() {
+void ModeSlotModel::ResetToStart() {
   ModeSlotModel& model = InstanceOf<ModeSlotModel>();
   model.ClearSlotState();
   model.Reset();
@@ -359,5 +360,10 @@ void ModeSlotModel::ApplySlotStates(const std::vector<LayoutSlotState>& states) 
     markers[index] = state.marked;
   }
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::ModeSlotModel, &ModeSlotModel::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -46,7 +46,8 @@ class ModeSlotModel : public ModelBase {
 
   static ModeSlotModel& Instance();
   // Back to the initial state, flags and slots (tests).
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // A new sign-in: the clan switch and the work badge only.
   void Reset() override {

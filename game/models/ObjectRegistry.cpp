@@ -11,6 +11,7 @@
 #include "game/base/Building.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/control/PlacementHighlighter.h"
+#include "game/core/ClientSession.h"
 #include "game/models/GameItem.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
@@ -42,7 +43,7 @@ ObjectRegistry& ObjectRegistry::Instance() {
   return *Slot();
 }
 
-void ObjectRegistry::ResetForTesting() { Slot().reset(); }
+void ObjectRegistry::ResetToStart() { Slot().reset(); }
 
 GameItem* ObjectRegistry::AimedItem() const { return AimedEntry ? AimedEntry->Item.get() : nullptr; }
 
@@ -213,5 +214,10 @@ void ObjectRegistry::CancelAndForget() {
   AimedEntry.reset();
   Cancel();
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::ObjectRegistry, &ObjectRegistry::ResetToStart);
+}  // namespace
 
 }  // namespace game

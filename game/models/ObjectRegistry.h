@@ -30,7 +30,8 @@ class ObjectRegistry {
   static constexpr std::string_view kLabelDetailChild = "Detail";
 
   static ObjectRegistry& Instance();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   void BeginAiming(const OwnedItemEntryPtr& entry);
   // The finger at a screen position moved by (dx, dy); nothing without a ghost.

@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/models/ObjectRegistry.h"
 
 #include <gtest/gtest.h>
@@ -39,11 +40,9 @@ std::vector<std::string> ItemRow(const std::string& key, int type) {
 class ObjectRegistryTest : public DataTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     DataTest::SetUp();
-    ObjectRegistry::ResetForTesting();
-    BaseLayout::ResetForTesting();
     BaseView::Instance().ResetState();
-    SceneRefs::ResetForTesting();
     engine::Screen::SetResolution(960, 640, true);
     ScreenResolution::SetResolution(960, 640);
     WriteTablesWithBuildings();
@@ -88,11 +87,8 @@ class ObjectRegistryTest : public DataTest {
     registry().SetPanelRect(0, 0, 960, 640);
   }
   void TearDown() override {
-    ObjectRegistry::ResetForTesting();
-    BaseLayout::ResetForTesting();
+    ClientSession::Restart();
     BaseView::Instance().ResetState();
-    SceneRefs::ResetForTesting();
-    PlayerProfile::Instance().Reset();
     GameDataRegistry::DropLevelTables();
     DataTest::TearDown();
   }

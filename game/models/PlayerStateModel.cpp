@@ -6,6 +6,7 @@
 
 #include "engine/math/Convert.h"
 #include "engine/runtime/Time.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
 #include "game/data/GameConstants.h"
@@ -30,7 +31,7 @@ PlayerStateModel& PlayerStateModel::Instance() {
   return *Stored();
 }
 
-void PlayerStateModel::ResetForTesting() { Stored().reset(); }
+void PlayerStateModel::ResetToStart() { Stored().reset(); }
 
 void PlayerStateModel::Reset() {
   state = BoardState::Empty0;
@@ -240,5 +241,10 @@ int32_t PlayerStateModel::CountSlotEntries(int32_t slot) const {
   }
   return count;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::PlayerStateModel, &PlayerStateModel::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -44,7 +44,8 @@ class PlayerStateModel : public ModelBase {
   };
 
   static PlayerStateModel& Instance();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // State 0, no view to restore, no current entry, the growth sums and the
   // pending ids cleared; the rest stays.

@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/models/PlayerStateModel.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ TEST(PlayerStateModelRulesTest, TierConstantsAndKindMultipliers) {
     EXPECT_EQ(m.GetAltKindMultiplier(5, false), 1.0f) << c.kind;
   }
   EXPECT_EQ(m.GetKindMultiplier(6, true), 1.0f) << "an unknown entry has kind 0";
-  PlayerStateModel::ResetForTesting();
+  ClientSession::Restart();
 }
 
 class PlayerStateModelTest : public DataTest {
@@ -43,11 +44,11 @@ class PlayerStateModelTest : public DataTest {
   static constexpr int32_t kBoard = 4;
 
   void SetUp() override {
+    ClientSession::Restart();
     DataTest::SetUp();
-    PlayerStateModel::ResetForTesting();
   }
   void TearDown() override {
-    PlayerStateModel::ResetForTesting();
+    ClientSession::Restart();
     DataTest::TearDown();
   }
 

@@ -19,6 +19,7 @@
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/SkillEntryFixture_test.h"
+#include "game/core/ClientSession.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/DemoTables_test.h"
 #include "game/data/GameConstants.h"
@@ -62,26 +63,17 @@ class RecordingDeployBar final : public DeployBarLink {
 class CommanderBattleTest : public DataTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     DataTest::SetUp();
     engine::WallClock::SetFixedUtcMillis(1'700'000'000'000);
     ResetBattleState();
-    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
-    GameFlowController::ResetForTesting();
-    ProgressRecordManager::Instance().Reset();
-    WindowManager::ResetForTesting();
-    DeployBarModel::Instance().Reset();
   }
   void TearDown() override {
     DeployBarLink::Leave(&bar_);
-    DeployBarModel::Instance().Reset();
-    WindowManager::ResetForTesting();
+    ClientSession::Restart();
     engine::Prefabs::ResetForTesting();
-    ProgressRecordManager::Instance().Reset();
-    GameFlowController::ResetForTesting();
     BattleCommandLog::Instance().Reset();
     ResetBattleState();
-    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
-    GameDataRegistry::ResetForTesting();
     engine::WallClock::Reset();
     DataTest::TearDown();
   }

@@ -22,6 +22,7 @@
 #include "game/battle/core/PopInEffect.h"
 #include "game/battle/core/TestBattleHost_test.h"
 #include "game/battle/units/CommanderUnit.h"
+#include "game/core/ClientSession.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/DemoTables_test.h"
 #include "game/data/GameDataRegistry.h"
@@ -77,7 +78,7 @@ class RosterDeployTest : public DataTest {
     ResetAll();
     DataTest::TearDown();
     PrefabSpawner::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
+    ClientSession::Restart();
   }
   static void ResetAll() {
     ProgressRecordManager::Instance().Reset();

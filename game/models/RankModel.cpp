@@ -5,6 +5,7 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/ListenerList.h"
@@ -51,7 +52,7 @@ RankModel& RankModel::Instance() {
   return *instance();
 }
 
-void RankModel::ResetForTesting() { instance().reset(); }
+void RankModel::ResetToStart() { instance().reset(); }
 
 void RankModel::RequestStatus() { ServerApi::RequestRankStatus(); }
 
@@ -143,5 +144,10 @@ std::string RankModel::GetTierIconName(int32_t rank) {
 }
 
 int32_t RankModel::GetDivision(int32_t rank) { return rank <= 0 ? 0 : (rank - 1) % 3 + 1; }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::RankModel, &RankModel::ResetToStart);
+}  // namespace
 
 }  // namespace game

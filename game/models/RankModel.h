@@ -63,8 +63,9 @@ class RankModel {
   int32_t DisplayValue = 0;
   std::array<int32_t, 5> RewardAmounts{};
 
-  // Test support: the next Instance starts from the initial values.
-  static void ResetForTesting();
+  // The next Instance starts from the initial values.
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // What a listener is told after a status reply or a claim: the HUD's badge
   // is to be drawn from ShownRank (a HUD open to draw it clears

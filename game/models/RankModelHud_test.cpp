@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/core/ClientSession.h"
 #include "game/models/RankModel.h"
 #include "game/net/messages/rank/RankStatusRequest.h"
 
@@ -16,11 +17,11 @@ namespace {
 class RankModelHudTest : public testing::ApiTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     ApiTest::SetUp();
-    RankModel::ResetForTesting();
   }
   void TearDown() override {
-    RankModel::ResetForTesting();
+    ClientSession::Restart();
     ApiTest::TearDown();
   }
   static const RankStatusRequest& Record(int32_t points, int32_t shown) {

@@ -1,6 +1,7 @@
 // The rank model: the rank that points reach, the badges and divisions, and
 // what a status reply does to the model.
 
+#include "game/core/ClientSession.h"
 #include "game/models/RankModel.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +37,8 @@ TEST(RankModelTest, DivisionsTiersAndTierBadges) {
 class RankModelTableTest : public DataTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     DataTest::SetUp();
-    RankModel::ResetForTesting();
-    PlayerData::ResetForTesting();
     // Five ranks at 100, 200, ..., 500 points; rank i's display value is
     // 10 i and its rewards i1, i2, i3, i4 and i5.
     TableGrid grid;
@@ -50,8 +50,7 @@ class RankModelTableTest : public DataTest {
     WriteTable(std::string(ResourceNames::kRankTable), grid);
   }
   void TearDown() override {
-    RankModel::ResetForTesting();
-    PlayerData::ResetForTesting();
+    ClientSession::Restart();
     DataTest::TearDown();
   }
 

@@ -17,6 +17,7 @@
 #include "engine/runtime/Time.h"
 #include "game/base/SoundPlayer.h"
 #include "game/battle/control/BattleState.h"
+#include "game/core/ClientSession.h"
 #include "game/flow/GameFlowController.h"
 #include "game/base/EnvironmentPreset.h"
 #include "game/models/SceneRefs.h"
@@ -234,5 +235,10 @@ void RewardSceneController::DestroySpawned() {
 void RewardSceneController::ReopenClaim() {
   if (sceneCollider) sceneCollider->SetEnabled(true);
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::RewardSceneController, &RewardSceneController::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -71,7 +71,8 @@ class RewardSceneController : public engine::MonoBehaviour {
   static constexpr float kFogDensity = 0.02f;
 
   static engine::Ref<RewardSceneController> Instance() { return instance_; }
-  static void ResetForTesting() { instance_.Reset(); }
+  static void ResetToStart() { instance_.Reset(); }
+  static void ResetForTesting() { ResetToStart(); }
 
   void Awake() override;
   void Start() override;

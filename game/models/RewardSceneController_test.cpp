@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/models/RewardSceneController.h"
 
 #include <gtest/gtest.h>
@@ -35,21 +36,13 @@ class RewardSceneTest : public engine::RuntimeTest {
     RuntimeTest::SetUp();
     engine::Input::ResetForTesting();
     engine::PlayerPrefs::DeleteAll();
-    SceneStateController::ResetForTesting();
-    RewardSceneController::ResetForTesting();
-    SceneRefs::ResetForTesting();
-    PickupRegistry::Instance().Reset();
-    GameFlowController::ResetForTesting();
+    ClientSession::Restart();
     for (int i = 0; i < 5; ++i) textures_.push_back(std::make_shared<engine::Texture2D>(2, 2));
     engine::GameObject* sounds = engine::GameObject::Create("Sounds");
     SceneRefs::soundPlayer = sounds->AddComponent<SoundPlayer>();
   }
   void TearDown() override {
-    PickupRegistry::Instance().Reset();
-    GameFlowController::ResetForTesting();
-    SceneRefs::ResetForTesting();
-    RewardSceneController::ResetForTesting();
-    SceneStateController::ResetForTesting();
+    ClientSession::Restart();
     engine::PlayerPrefs::DeleteAll();
     engine::Input::ResetForTesting();
     engine::Prefabs::Unregister(kObjectPath);

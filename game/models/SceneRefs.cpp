@@ -15,6 +15,7 @@
 #include "game/battle/control/MapSelectionController.h"
 #include "game/base/presentation/GridOverlay.h"
 #include "game/base/EnvironmentPreset.h"
+#include "game/core/ClientSession.h"
 #include "game/data/FootprintFrame.h"
 #include "game/flow/MusicPlayer.h"
 #include "game/models/ObjectLayoutView.h"
@@ -117,5 +118,10 @@ void SceneRefs::Clear() {
   homeScreenMode.Reset();
   groundLayerMask = 0;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::SceneRefs, &SceneRefs::ResetToStart);
+}  // namespace
 
 }  // namespace game

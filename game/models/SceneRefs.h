@@ -123,7 +123,8 @@ class SceneRefs : public engine::MonoBehaviour {
   static void OnSceneReady() {}
 
   static void Clear();
-  static void ResetForTesting() { Clear(); }
+  static void ResetToStart() { Clear(); }
+  static void ResetForTesting() { ResetToStart(); }
 
   // The mask of one slot of `layers`; 0 (masks nothing) for a slot out of
   // range or a layer the scene lacks.

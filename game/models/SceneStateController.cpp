@@ -1,5 +1,6 @@
 #include "game/models/SceneStateController.h"
 
+#include "game/core/ClientSession.h"
 #include "game/core/ListenerList.h"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ void SceneStateController::Clear() {
   Close();
 }
 
-void SceneStateController::ResetForTesting() { Slot().reset(); }
+void SceneStateController::ResetToStart() { Slot().reset(); }
 
 void SceneStateController::SetAndShow(std::vector<std::shared_ptr<GameItem>> items, const Gains& gains, int32_t key,
                                       int32_t amount, std::vector<RewardEntry> rewards, bool source,
@@ -316,5 +317,10 @@ int64_t SceneStateController::AddListener(std::function<void(Change)> listener) 
 }
 
 void SceneStateController::RemoveListener(int64_t handle) { SceneStateControllerListeners().Remove(handle); }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::SceneStateController, &SceneStateController::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -43,7 +43,8 @@ class SceneStateController {
   // The handle removes the listener again.
   static int64_t AddListener(std::function<void(Change)> listener);
   static void RemoveListener(int64_t handle);
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // The sixteen gain/total values, in field order.
   struct Gains {

@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/models/SceneStateController.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +29,8 @@ using Amounts = std::array<int32_t, 4>;
 class SceneStateControllerTest : public testing::ApiTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     ApiTest::SetUp();
-    SceneStateController::ResetForTesting();
     // Whether a claim asks depends on the visitor's current set: none here
     // unless a test sets one (another suite's may still stand).
     StateFlowMachine::Instance().SetCurrentRewardSet(std::nullopt);
@@ -39,7 +40,7 @@ class SceneStateControllerTest : public testing::ApiTest {
     SetWallet(1000, 1000, 1000, 50);
   }
   void TearDown() override {
-    SceneStateController::ResetForTesting();
+    ClientSession::Restart();
     StateFlowMachine::Instance().SetCurrentRewardSet(std::nullopt);
     ApiTest::TearDown();
   }

@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/models/SpawnEntryModel.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,11 @@ class SpawnEntryModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Model().Reset();
-    RandomService::ResetForTesting();
+    ClientSession::Restart();
   }
   void TearDown() override {
     Model().Reset();
-    RandomService::ResetForTesting();
-    BaseLayout::ResetForTesting();
+    ClientSession::Restart();
   }
   static SpawnEntryModel& Model() { return SpawnEntryModel::Instance(); }
 };

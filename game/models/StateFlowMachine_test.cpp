@@ -3,6 +3,7 @@
 // the storage, the shown-only set, the refresh offers and the reward window
 // (the cycle against the server is in the server API's tests).
 
+#include "game/core/ClientSession.h"
 #include "game/models/StateFlowMachine.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ class StateFlowMachineTest : public ::testing::Test {
   void SetUp() override { ClientSettings::ResetForTesting(); }
   void TearDown() override {
     ClientSettings::ResetForTesting();
-    StateFlowMachine::Instance().Reset();
+    ClientSession::Restart();
     StateFlowMachine::Instance().RefreshBasePrice = StateFlowMachine::kDefaultRefreshPrice;
   }
 };
@@ -80,8 +81,7 @@ class StateFlowVisitorTest : public engine::RuntimeTest {
   void SetUp() override {
     RuntimeTest::SetUp();
     ClientSettings::ResetForTesting();
-    BaseView::Instance().Reset();
-    ObjectPool::ResetForTesting();
+    ClientSession::Restart();
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
     auto record = std::make_shared<MapObjectData>();
     record->id = 5;
@@ -91,9 +91,7 @@ class StateFlowVisitorTest : public engine::RuntimeTest {
     ASSERT_NE(hangar_, nullptr);
   }
   void TearDown() override {
-    StateFlowMachine::Instance().Reset();
-    BaseView::Instance().Reset();
-    ObjectPool::ResetForTesting();
+    ClientSession::Restart();
     ClientSettings::ResetForTesting();
     RuntimeTest::TearDown();
   }
@@ -134,11 +132,9 @@ class VisitorRewardTest : public DataTest {
             "0", "0", "0", "0", "0", "0", "0", "0", "0"};
   }
   void SetUp() override {
+    ClientSession::Restart();
     DataTest::SetUp();
     ClientSettings::ResetForTesting();
-    SceneStateController::ResetForTesting();
-    PlayerData::ResetForTesting();
-    StateFlowMachine::Instance().Reset();
     StateFlowMachine::Instance().SetCurrentRewardSet(std::nullopt);
     WriteTable(std::string(ResourceNames::kDataItemTable),
                {Row("gems", 12), Row("wood", 13), Row("stone", 15), Row("points", 16), Row("hammer", 9),
@@ -147,9 +143,7 @@ class VisitorRewardTest : public DataTest {
   }
   void TearDown() override {
     StateFlowMachine::Instance().SetCurrentRewardSet(std::nullopt);
-    StateFlowMachine::Instance().Reset();
-    SceneStateController::ResetForTesting();
-    PlayerData::ResetForTesting();
+    ClientSession::Restart();
     ClientSettings::ResetForTesting();
     DataTest::TearDown();
   }

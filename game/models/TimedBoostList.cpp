@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/text/NumberText.h"
+#include "game/core/ClientSession.h"
 #include "game/core/ListenerList.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerCall.h"
@@ -40,7 +41,7 @@ TimedBoostList& TimedBoostList::Instance() {
   return *live();
 }
 
-void TimedBoostList::ResetForTesting() {
+void TimedBoostList::ResetToStart() {
   live().reset();
   PurchasePending = RequestPending = false;
 }
@@ -137,5 +138,10 @@ int64_t TimedBoostList::AddListener(std::function<void(Change)> listener) {
 }
 
 void TimedBoostList::RemoveListener(int64_t handle) { TimedBoostListListeners().Remove(handle); }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::TimedBoostList, &TimedBoostList::ResetToStart);
+}  // namespace
 
 }  // namespace game

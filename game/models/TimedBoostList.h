@@ -22,7 +22,8 @@ class TimedBoostList {
   // The handle removes the listener again.
   static int64_t AddListener(std::function<void(Change)> listener);
   static void RemoveListener(int64_t handle);
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // The list reply, as far as it was read (also a refused one): its count,
   // then Reset and one Add per boost.

@@ -1,5 +1,6 @@
 #include "game/models/TimedEntryRegistry.h"
 
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/models/EntryCountModel.h"
 #include "game/models/GradedTimedEntry.h"
@@ -111,11 +112,16 @@ void TimedEntryRegistry::Load(const engine::OrderedMap<int32_t, TimedEntryRecord
   }
 }
 
-void TimedEntryRegistry::ResetForTesting() {
+void TimedEntryRegistry::ResetToStart() {
   TimedEntryRegistry& registry = Instance();
   registry.entries_.clear();
   registry.addedIds_.clear();
   registry.changed_ = false;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::TimedEntryRegistry, &TimedEntryRegistry::ResetToStart);
+}  // namespace
 
 }  // namespace game

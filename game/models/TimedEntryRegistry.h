@@ -48,7 +48,8 @@ class TimedEntryRegistry {
   const std::vector<int32_t>& addedIds() const { return addedIds_; }
   size_t size() const { return entries_.size(); }
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   // Back to the initial state when the signed-in user id is another one

@@ -14,6 +14,7 @@
 #include "game/base/SoundPlayer.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/rows/TroopType.h"
@@ -43,7 +44,7 @@ UnitPlacementModel& UnitPlacementModel::Instance() {
   return *instance;
 }
 
-void UnitPlacementModel::ResetForTesting() {
+void UnitPlacementModel::ResetToStart() {
   UnitPlacementModel& model = Instance();
   model.Clear();
   // No account remembered: a test's first sign-in keeps the marks it set.
@@ -213,5 +214,10 @@ void UnitPlacementModel::OnWalletReport(const WalletReplyRequest& reply) {
   pendingFlags &= ~kWalletReportPending;
   ServerApi::ApplyWallet(WalletRule::Check, reply);
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::UnitPlacementModel, &UnitPlacementModel::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -43,7 +43,8 @@ class UnitPlacementModel {
   // The singleton; a changed signed-in user id puts it back into its
   // initial state first.
   static UnitPlacementModel& Instance();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   static int32_t CellKey(int32_t x, int32_t y);
   // "type|battleId|x|y" (further pieces are ignored); none for a text with

@@ -3,6 +3,7 @@
 // change, and against the fake server the own marks from the loader's
 // reply and their collection with its wallet report.
 
+#include "game/core/ClientSession.h"
 #include "game/models/UnitPlacementModel.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ class UnitPlacementTest : public ApiTest {
   }
   void TearDown() override {
     Reset();
-    GameDataRegistry::ResetForTesting();
+    ClientSession::Restart();
     AssetBundleManager::ResetForTesting();
     ApiTest::TearDown();
   }

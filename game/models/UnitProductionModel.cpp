@@ -12,6 +12,7 @@
 #include "game/base/PlayerProfile.h"
 #include "game/base/ProductionBuilding.h"
 #include "game/base/ProductionQueue.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/core/ListenerList.h"
 #include "game/core/LocalizedStringTable.h"
@@ -218,6 +219,11 @@ void UnitProductionModel::FinishAllProduction() {
   retrainOrders.clear();
 }
 
-void UnitProductionModel::ResetForTesting() { Instance() = UnitProductionModel(); }
+void UnitProductionModel::ResetToStart() { Instance() = UnitProductionModel(); }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::UnitProductionModel, &UnitProductionModel::ResetToStart);
+}  // namespace
 
 }  // namespace game

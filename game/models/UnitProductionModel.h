@@ -103,7 +103,8 @@ class UnitProductionModel {
   ResourceBundle costBundle{0, 0, 0, 0};
   engine::OrderedMap<int32_t, UnitProductionOrder> productionOrders;
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   static void Count(engine::OrderedMap<int32_t, UnitProductionOrder>& counts, int32_t unitType);

@@ -4,6 +4,7 @@
 
 #include "game/battle/core/AuraBuff.h"
 #include "game/battle/units/CombatDataRegistry.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/data/ResourceLoader.h"
 #include "game/models/ProgressRecordManager.h"
@@ -15,7 +16,7 @@ UnitSlotTable& UnitSlotTable::Instance() {
   return table;
 }
 
-void UnitSlotTable::ResetForTesting() { Instance() = UnitSlotTable(); }
+void UnitSlotTable::ResetToStart() { Instance() = UnitSlotTable(); }
 
 void UnitSlotTable::Load() {
   if (!table_) table_ = CommanderLevelTableRegistry::Instance().GetTable();
@@ -80,5 +81,10 @@ int32_t UnitSlotTable::BattleFlagForMode(int32_t mode) {
   if (mode < 0 || mode >= 9) return 0;
   return (kBattleModeMask >> static_cast<uint32_t>(mode)) & 1u ? 1 : 0;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::UnitSlotTable, &UnitSlotTable::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -63,7 +63,8 @@ class UnitSlotTable {
   void SetBattleFlag(int32_t flag) { battleFlag_ = flag; }
   int32_t GetBattleFlag() const { return battleFlag_; }
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   std::shared_ptr<const CommanderLevelTableRegistry::Table> table_;

@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/text/NumberText.h"
 #include "engine/text/OrderedMap.h"
+#include "game/core/ClientSession.h"
 #include "game/core/ListenerList.h"
 #include "game/api/ServerApiStore.h"
 #include "game/base/BaseView.h"
@@ -124,7 +125,7 @@ int32_t RowInt(int32_t unitType, int32_t TroopRow::*field) {
 
 }  // namespace
 
-void UnitStatsModel::ResetForTesting() {
+void UnitStatsModel::ResetToStart() {
   UnitStatsModel& model = Instance();
   model.Clear();
   model.armyCapacity_ = 0;
@@ -697,5 +698,10 @@ int64_t UnitStatsModel::AddListener(std::function<void(Change)> listener) {
 void UnitStatsModel::RemoveListener(int64_t handle) { UnitStatsModelListeners().Remove(handle); }
 
 void UnitStatsModel::NotifyListeners(Change change) { UnitStatsModelListeners().Notify(change); }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::UnitStatsModel, &UnitStatsModel::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -45,7 +45,8 @@ class UnitStatsModel : public ModelBase {
   // The main scene's model reset: ClearAndRecalc (the capacity stays).
   void Reset() override { ClearAndRecalc(); }
   // Back to the state of construction, capacity and collider included.
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // The highest grade searched for troops of kind 2, kept with the troop
   // table, whose grade search reads it.

@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/models/UnitStatsModel.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +15,11 @@ namespace {
 class OwnedUnitsTest : public DataTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     DataTest::SetUp();
-    UnitStatsModel::ResetForTesting();
   }
   void TearDown() override {
-    UnitStatsModel::ResetForTesting();
+    ClientSession::Restart();
     DataTest::TearDown();
   }
 };

@@ -3,6 +3,7 @@
 // removal, pad heights by level, a restored visit kept on the pad, and a
 // craft without a pad removing itself.
 
+#include "game/core/ClientSession.h"
 #include "game/models/VisitorCraft.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,10 @@ class VisitorCraftTest : public engine::RuntimeTest {
   static constexpr float kDt = 0.125f;  // exact in binary: phase times add up exactly
   void SetUp() override {
     RuntimeTest::SetUp();
-    BaseView::Instance().Reset();
-    StateFlowMachine::Instance().Reset();
+    ClientSession::Restart();
   }
   void TearDown() override {
-    BaseView::Instance().Reset();
-    StateFlowMachine::Instance().Reset();
+    ClientSession::Restart();
     RuntimeTest::TearDown();
   }
   static Building* AddPad(int32_t level, engine::Vector3 at) {

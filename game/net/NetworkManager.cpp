@@ -9,6 +9,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/LocalizedStringTable.h"
@@ -88,7 +89,7 @@ NetworkManager& NetworkManager::Instance() {
   return *slot;
 }
 
-void NetworkManager::ResetForTesting() { InstanceSlot().reset(); }
+void NetworkManager::ResetToStart() { InstanceSlot().reset(); }
 
 NetworkManager::NetworkManager() = default;
 NetworkManager::~NetworkManager() = default;
@@ -807,5 +808,10 @@ void NetworkManager::ClearPictureCache() {
 void NetworkManager::PollImageDownload() {
   PollDownload(image_, ImageCache, true, ImagesExclusive);
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::NetworkManager, &NetworkManager::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -152,7 +152,8 @@ class NetworkManager {
   static NetworkManager& Instance();
   // Drops the instance (abandoning its transfers) so the next Instance()
   // starts fresh (tests).
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   NetworkManager();
   ~NetworkManager();

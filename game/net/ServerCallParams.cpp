@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/io/IosDevice.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/LocalizedStringTable.h"
@@ -68,7 +69,7 @@ ServerCallParams& ServerCallParams::Instance() {
   return *Slot();
 }
 
-void ServerCallParams::ResetForTesting() {
+void ServerCallParams::ResetToStart() {
   Slot().reset();
   SigningSuffix.clear();
 }
@@ -180,5 +181,10 @@ void ServerCallParams::SendDeviceReport() {
 }
 
 void ServerCallParams::RestartFromBoot() { TransportEvents::RestartFromBoot(); }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::ServerCallParams, &ServerCallParams::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -31,7 +31,8 @@ class ServerCallParams {
   static inline std::string SigningSuffix;
 
   static ServerCallParams& Instance();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // Clears everything but the advertising identifier (at every login mark).
   void Reset();

@@ -26,6 +26,7 @@
 #include "engine/io/FileIO.h"
 #include "engine/net/WebTransport.h"
 #include "engine/object/Ref.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/net/ServerCallParams.h"
@@ -71,7 +72,7 @@ class TransportTest : public engine::AssetsTest {
   void SetUp() override {
     AssetsTest::SetUp();
     previousTransport_ = engine::WebTransport::SetCurrent(nullptr);
-    NetworkManager::ResetForTesting();
+    ClientSession::Restart();
     ServerConfig::ResetForTesting();
     DebugLog::ResetForTesting();
     WriteTexts(extraTexts_);
@@ -83,7 +84,6 @@ class TransportTest : public engine::AssetsTest {
 
     SetUpAccount();
     SessionCredentials::SetSessionToken(token_);
-    ServerCallParams::ResetForTesting();
     ServerCallParams::SigningSuffix = kSessionSuffix;
     SetUpClient();
     // Past the first batch interval since start-up, as a running client always is.
@@ -91,9 +91,8 @@ class TransportTest : public engine::AssetsTest {
   }
 
   void TearDown() override {
-    NetworkManager::ResetForTesting();  // drops the transfers before the server goes
+    ClientSession::Restart();
     server_.reset();
-    ServerCallParams::ResetForTesting();
     TearDownClient();
     ResetAccount();
     ServerConfig::ResetForTesting();

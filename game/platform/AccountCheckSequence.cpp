@@ -59,7 +59,7 @@ void AccountCheckSequence::Complete(const std::string& result) {
 
 StepSequence* AccountCheckSequence::Current() { return S().sequence.get(); }
 
-void AccountCheckSequence::ResetForTesting() { S() = SequenceState{}; }
+void AccountCheckSequence::ResetToStart() { S() = SequenceState{}; }
 
 // ---- the link step ----
 

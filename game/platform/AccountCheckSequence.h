@@ -35,7 +35,8 @@ class AccountCheckSequence {
   static void Complete(const std::string& result);
   static StepSequence* Current();
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 class PlatformLinkStep : public SequenceStep {

@@ -8,6 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/core/ClientSession.h"
 #include "game/core/SessionCredentials.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
@@ -119,14 +120,14 @@ AccountSession::~AccountSession() = default;
 
 void AccountSession::OnSceneStart(int32_t /*value*/) { ++sceneStartNotices_; }
 
-void AccountSession::ResetForTesting() {
+void AccountSession::ResetToStart() {
   Stored().reset();
   SessionCredentials::Clear();
   platformSignInRunning = false;
   pausedDuringSignIn = false;
   trackingSwitch = false;
   inForeground = true;
-  AccountCheckSequence::ResetForTesting();
+  AccountCheckSequence::ResetToStart();
 }
 
 // ---- life cycle ----
@@ -779,5 +780,10 @@ void AccountSession::SetNickname(std::string nickname) {
 }
 
 void AccountSession::SetSessionToken(std::string token) { SessionCredentials::SetSessionToken(std::move(token)); }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::AccountSession, &AccountSession::ResetToStart);
+}  // namespace
 
 }  // namespace game

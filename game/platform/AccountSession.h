@@ -257,7 +257,8 @@ class AccountSession {
   virtual void OnSceneStart(int32_t value);
   int32_t sceneStartNotices() const { return sceneStartNotices_; }
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
   // Test support: a chat ban of that many seconds from now.
   void SetChatBanForTesting(int32_t seconds);
 

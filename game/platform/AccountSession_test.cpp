@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/platform/AccountSession.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +21,10 @@ class AccountSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     DebugLog::ResetForTesting();
-    AccountSession::ResetForTesting();
+    ClientSession::Restart();
   }
   void TearDown() override {
-    AccountSession::ResetForTesting();
+    ClientSession::Restart();
     DebugLog::ResetForTesting();
   }
 };

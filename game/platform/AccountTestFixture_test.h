@@ -18,6 +18,7 @@
 #include "engine/platform/PlatformQueue.h"
 #include "engine/platform/SocialPlatform.h"
 #include "engine/platform/SocialSdk.h"
+#include "game/core/ClientSession.h"
 #include "game/platform/NativeBridgeClient.h"
 #include "game/models/FriendListService.h"
 #include "game/api/NetTestFixture_test.h"
@@ -41,7 +42,7 @@ class AccountTest : public NetTest {
     accounts_ = std::make_unique<FakeAccountService>(*server_, kAccountSuffix);
   }
   void TearDown() override {
-    NetworkManager::ResetForTesting();
+    ClientSession::Restart();
     accounts_.reset();
     ResetPlatform();
     NetTest::TearDown();

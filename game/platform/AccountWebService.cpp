@@ -2,6 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/runtime/WallClock.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/platform/AccountWebClient.h"
 
@@ -128,6 +129,11 @@ void AccountWebService::StoreLinkedIdentity(const std::string& providerKey, cons
   StoreLinkedIdentity(WebServiceRecord{providerKey, accountId, displayName, flag});
 }
 
-void AccountWebService::ResetForTesting() { Stored() = nullptr; }
+void AccountWebService::ResetToStart() { Stored() = nullptr; }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::AccountWebService, &AccountWebService::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -94,7 +94,8 @@ class AccountWebService : public engine::MonoBehaviour {
   // Seconds since the epoch, UTC, with fraction.
   static double CurrentMoment();
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   engine::IEnumerator ServiceTokenCheck();

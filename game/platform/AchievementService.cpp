@@ -10,6 +10,7 @@
 #include "engine/platform/SocialPlatform.h"
 #include "engine/text/NumberText.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
@@ -202,7 +203,7 @@ AchievementService& AchievementService::Instance() {
   return *slot;
 }
 
-void AchievementService::ResetForTesting() {
+void AchievementService::ResetToStart() {
   InstanceSlot().reset();
   SigningSuffix.clear();
 }
@@ -596,5 +597,10 @@ void AchievementService::OnScoreReply(GenericServerRequest& request) {
   if (score->Get<JsonObject>().contains(K::kScore)) score_ = IntOf(score->Get<JsonObject>(), K::kScore);
   statusBits_ &= ~kScoreBit;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::AchievementService, &AchievementService::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -67,7 +67,8 @@ class AchievementService {
   static inline std::string SigningSuffix;
 
   static AchievementService& Instance();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // ClearChanges, MapEvent, Flush: one server post per event.
   void ReportEvent(int32_t eventType, int32_t kind, int32_t amount);

@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/platform/AchievementService.h"
 
 #include <gtest/gtest.h>
@@ -59,11 +60,10 @@ std::string ListReply(const std::vector<std::string>& records) {
 class AchievementServiceTest : public NetTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     NetTest::SetUp();
-    GameDataRegistry::ResetForTesting();
     AssetBundleManager::ResetForTesting();
     engine::SocialPlatform::ResetForTesting();
-    AchievementService::ResetForTesting();
     // 1 and 11 count to 10, 2 reaches 100, 24 counts to 5; 3 gives 40 premium.
     WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kAchievementTable),
                                        {Row(1, 1, 10), Row(2, 2, 100), Row(3, 1, 1, R"([{"kind":"battle","count":"40"}])"),
@@ -80,9 +80,8 @@ class AchievementServiceTest : public NetTest {
     }
   }
   void TearDown() override {
-    AchievementService::ResetForTesting();
+    ClientSession::Restart();
     engine::SocialPlatform::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
     AssetBundleManager::ResetForTesting();
     NetTest::TearDown();
   }

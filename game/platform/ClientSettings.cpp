@@ -105,7 +105,7 @@ ClientSettings& ClientSettings::Instance() {
   return *slot;
 }
 
-void ClientSettings::ResetForTesting() {
+void ClientSettings::ResetToStart() {
   Slot().reset();
 }
 

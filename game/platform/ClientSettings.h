@@ -124,7 +124,8 @@ class ClientSettings {
   static std::string_view LanguageName(int32_t language);
 
   // A fresh object with construction defaults.
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
   // The device memory as if the memory file held it (megabytes).
   void SetDeviceMemoryForTesting(int32_t megabytes) { deviceMemory_ = megabytes; }
 

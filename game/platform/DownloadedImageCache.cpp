@@ -5,6 +5,7 @@
 #include "engine/io/FileIO.h"
 #include "engine/media/Texture2D.h"
 #include "engine/text/Ascii.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
 #include "game/data/ResourceLoader.h"
@@ -42,7 +43,7 @@ DownloadedImageCache& DownloadedImageCache::Instance() {
   return *Live();
 }
 
-void DownloadedImageCache::ResetForTesting() { Live().reset(); }
+void DownloadedImageCache::ResetToStart() { Live().reset(); }
 
 std::string DownloadedImageCache::CacheFilePath(std::string_view address) {
   return DeviceUtil::GetDataPath() + DeviceUtil::FileStemFromUrl(address) + std::string(DeviceUtil::ImageCacheSuffix);
@@ -171,5 +172,10 @@ void DownloadedImageCache::DownloadFailed(const std::string& address) {
   if (count == nullptr) return;
   if (++*count >= kMaxAttempts) StorePicture(address, nullptr);
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::DownloadedImageCache, &DownloadedImageCache::ResetToStart);
+}  // namespace
 
 }  // namespace game

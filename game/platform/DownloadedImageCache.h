@@ -71,7 +71,8 @@ class DownloadedImageCache {
   int32_t StoredCount() const { return storedCount_; }
   int32_t Failures(const std::string& address) const;
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   DownloadedImageCache() = default;

@@ -4,6 +4,7 @@
 // and other schemes are never fetched, and the file name carries nothing of
 // the address.
 
+#include "game/core/ClientSession.h"
 #include "game/platform/DownloadedImageCache.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +24,13 @@ namespace {
 class DownloadedImageCacheTest : public DataTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     DataTest::SetUp();
     DeviceUtil::ResetForTesting();  // the data folder of this test
-    DownloadedImageCache::ResetForTesting();
   }
   void TearDown() override {
     for (const std::string& address : written_) engine::FileIO::Delete(DownloadedImageCache::CacheFilePath(address));
-    DownloadedImageCache::ResetForTesting();
+    ClientSession::Restart();
     DeviceUtil::ResetForTesting();
     DataTest::TearDown();
   }

@@ -5,6 +5,7 @@
 
 #include "engine/platform/SocialSdk.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
@@ -247,9 +248,14 @@ void FacebookGameBridge::ShareLink(const std::string& name, const std::string& d
 // The social list window calls it; nothing follows from it.
 void FacebookGameBridge::ShareCheck(const std::string&, const std::string&) {}
 
-void FacebookGameBridge::ResetForTesting() {
+void FacebookGameBridge::ResetToStart() {
   state() = BridgeState{};
-  FacebookTextCache::ResetForTesting();
+  FacebookTextCache::ResetToStart();
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::FacebookGameBridge, &FacebookGameBridge::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -92,7 +92,8 @@ class FacebookGameBridge {
   static void ShareLink(const std::string& name, const std::string& description);
   static void ShareCheck(const std::string& first, const std::string& second);
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

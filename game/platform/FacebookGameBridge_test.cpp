@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/platform/FacebookGameBridge.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +29,11 @@ class SocialBridgeTest : public engine::RuntimeTest {
     RuntimeTest::SetUp();
     engine::SocialSdk::ResetForTesting();
     engine::GUI::ResetForTesting();
-    FacebookGameBridge::ResetForTesting();
+    ClientSession::Restart();
     BuildConfig::ResetForTesting();
   }
   void TearDown() override {
-    FacebookGameBridge::ResetForTesting();
+    ClientSession::Restart();
     engine::SocialSdk::ResetForTesting();
     engine::GUI::ResetForTesting();
     BuildConfig::ResetForTesting();

@@ -5,6 +5,7 @@
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
 #include "engine/text/Utf16.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 
 namespace game {
@@ -33,7 +34,7 @@ FacebookTextCache& FacebookTextCache::Instance() {
   return *Slot();
 }
 
-void FacebookTextCache::ResetForTesting() { Slot().reset(); }
+void FacebookTextCache::ResetToStart() { Slot().reset(); }
 
 std::string FacebookTextCache::FilePath() {
   return engine::Application::persistentDataPath() + "/" + std::string(kFileName);
@@ -73,5 +74,10 @@ void FacebookTextCache::Save() const {
   if (!text_) return;
   if (!engine::FileIO::WriteAllBytes(FilePath(), Encode(*text_))) DebugLog::Warning("FacebookTextCache: file not written");
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::FacebookTextCache, &FacebookTextCache::ResetToStart);
+}  // namespace
 
 }  // namespace game

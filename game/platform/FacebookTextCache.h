@@ -15,7 +15,8 @@ class FacebookTextCache {
   static constexpr std::string_view kFileName = "social_cache.txt";
 
   static FacebookTextCache& Instance();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
   static std::string FilePath();
 
   bool Exists() const;

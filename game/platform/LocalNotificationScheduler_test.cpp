@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/platform/LocalNotificationScheduler.h"
 
 #include <gtest/gtest.h>
@@ -17,17 +18,15 @@ namespace {
 class NotificationTest : public CoreTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     CoreTest::SetUp();
     ResetClient();
     LoadTexts({3666, 3667, 3668, 3669, 3670, 3675, 3676});
-    ClanModel::ResetForTesting();
-    BuffModel::Instance().Reset();
     UnitLevelIndex::Instance().InitLevels();
     ClientSettings::Instance().SetPushEnabled(true);
   }
   void TearDown() override {
-    ClanModel::ResetForTesting();
-    BuffModel::Instance().Reset();
+    ClientSession::Restart();
     UnitLevelIndex::Instance().InitLevels();
     ResetClient();
     CoreTest::TearDown();

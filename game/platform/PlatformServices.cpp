@@ -19,7 +19,7 @@ void PlatformServices::SetSigningSuffix(std::string suffix) {
   Suffix() = std::move(suffix);
 }
 
-void PlatformServices::ResetForTesting() {
+void PlatformServices::ResetToStart() {
   handle = 0;
   enabled = true;
   mode = 1;

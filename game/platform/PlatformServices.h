@@ -30,7 +30,8 @@ class PlatformServices {
 
   static void SocialCall() {}
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/media/Texture.h"
 #include "engine/media/Texture2D.h"
 #include "engine/platform/SocialSdk.h"
+#include "game/core/ClientSession.h"
 #include "game/data/ResourceLoader.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -133,6 +134,11 @@ void ProfilePictureCache::Clear() {
   cache_.clear();
 }
 
-void ProfilePictureCache::ResetForTesting() { Instance().Clear(); }
+void ProfilePictureCache::ResetToStart() { Instance().Clear(); }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::ProfilePictureCache, &ProfilePictureCache::ResetToStart);
+}  // namespace
 
 }  // namespace game

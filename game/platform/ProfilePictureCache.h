@@ -63,7 +63,8 @@ class ProfilePictureCache {
   int32_t CachedCount() const { return cachedCount_; }
   const std::vector<std::string>& Queue() const { return downloads_.Queue(); }
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   void ShowPlaceholder(Label2D* label);

@@ -8,6 +8,7 @@
 #include "engine/media/Texture2D.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/SocialSdk.h"
+#include "game/core/ClientSession.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/platform/ProfilePictureCache.h"
 #include "game/ui/kit/Label2D.h"
@@ -18,8 +19,8 @@ namespace {
 class ProfilePictureCacheTest : public DataTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     DataTest::SetUp();
-    ProfilePictureCache::ResetForTesting();
     engine::SocialSdk::ResetForTesting();
     engine::SocialSdk::Init({});
     Step();
@@ -29,7 +30,7 @@ class ProfilePictureCacheTest : public DataTest {
     ASSERT_TRUE(engine::SocialSdk::isLoggedIn());
   }
   void TearDown() override {
-    ProfilePictureCache::ResetForTesting();
+    ClientSession::Restart();
     engine::SocialSdk::ResetForTesting();
     DataTest::TearDown();
   }

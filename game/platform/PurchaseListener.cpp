@@ -17,6 +17,7 @@
 #include "game/base/ClanModel.h"
 #include "game/base/SoundPlayer.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/GameDataRegistry.h"
@@ -524,5 +525,10 @@ void PurchaseListener::StepPurchaseWait(bool& pending, float& seconds, float del
   pending = false;
   popups.ShowMessageBox(MessageBoxStyle::Notice, std::nullopt, LocalizedStringTable::Instance().GetText(kPurchaseTimedOutText));
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::PurchaseListener, &PurchaseListener::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/platform/PurchaseListener.h"
 
 #include <gtest/gtest.h>
@@ -113,13 +114,11 @@ class PurchaseListenerTest : public NetTest {
  protected:
   void SetUp() override {
     extraTexts_ = {1304, 2420, 2421, 2452, 4020};
+    ClientSession::Restart();
     NetTest::SetUp();
     engine::Purchasing::ResetForTesting();
     engine::AttributionSdk::ResetForTesting();
-    PurchaseListener::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
     AssetBundleManager::ResetForTesting();
-    StoreBonusModel::Instance().Reset();
     engine::FileIO::Delete(PurchaseListener::PendingFilePath());
     WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kPackageTable),
                                        {PackageRow(1, "premium.pack1", "4.99"), PackageRow(2, kProduct, "2.99"),
@@ -147,7 +146,7 @@ class PurchaseListenerTest : public NetTest {
     engine::Purchasing::ResetForTesting();
     engine::AttributionSdk::ResetForTesting();
     engine::FileIO::Delete(PurchaseListener::PendingFilePath());
-    GameDataRegistry::ResetForTesting();
+    ClientSession::Restart();
     AssetBundleManager::ResetForTesting();
     ClientSettings::Instance().SetClanThankYou(true);
     ClanModel::Instance().inClan = false;

@@ -24,7 +24,7 @@ ResolutionScaler& ResolutionScaler::Instance() {
   return scaler;
 }
 
-void ResolutionScaler::ResetForTesting() {
+void ResolutionScaler::ResetToStart() {
   Instance() = ResolutionScaler();
   BaseScreenSize = ScreenSize{};
 }

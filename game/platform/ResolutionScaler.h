@@ -40,7 +40,8 @@ class ResolutionScaler {
   bool ResetPending = false;
   static inline ScreenSize BaseScreenSize;
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

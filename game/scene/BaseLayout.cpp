@@ -18,6 +18,7 @@
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/Wall.h"
 #include "game/battle/units/WallGrid.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/base/presentation/GridOverlay.h"
 #include "game/base/EnvironmentPreset.h"
@@ -122,7 +123,7 @@ BaseLayout& BaseLayout::Instance() {
   return *Slot();
 }
 
-void BaseLayout::ResetForTesting() { Slot().reset(); }
+void BaseLayout::ResetToStart() { Slot().reset(); }
 
 bool BaseLayout::IsOutside(int32_t x, int32_t y) {
   return x < BorderMargin || y < BorderMargin || x > GridRows - BorderMargin - 1 ||
@@ -682,5 +683,10 @@ void BaseLayout::MoveNavigation(const MapObjectData& oldRecord, const MapObjectD
   DrawNavigation(newRecord);
   MarkFootprint(newRecord);
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::BaseLayout, &BaseLayout::ResetToStart);
+}  // namespace
 
 }  // namespace game

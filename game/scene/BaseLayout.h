@@ -70,7 +70,8 @@ class BaseLayout {
   using RangeDraw = std::function<int32_t(int32_t, int32_t)>;
 
   static BaseLayout& Instance();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // Picks the records of the visited base (while another base is shown) or
   // of the own base and builds them; entities are made unless the own base

@@ -1,4 +1,5 @@
 #include "game/platform/AchievementService.h"
+#include "game/core/ClientSession.h"
 #include "game/scene/BootstrapService.h"
 
 #include <memory>
@@ -120,7 +121,7 @@ BootstrapService& BootstrapService::Instance() {
   return *Slot();
 }
 
-void BootstrapService::ResetForTesting() {
+void BootstrapService::ResetToStart() {
   Slot().reset();
   SigningText = "vesker-boot";
 }
@@ -369,5 +370,10 @@ int32_t BootstrapService::GetTimeSkipCost(int32_t seconds) const {
   const auto table = GameDataRegistry::Instance().GetPriceTable();
   return table ? table->GetPrice(PriceTable::kRemainingSeconds, seconds) : 0;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::BootstrapService, &BootstrapService::ResetToStart);
+}  // namespace
 
 }  // namespace game

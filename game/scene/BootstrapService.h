@@ -58,7 +58,8 @@ class BootstrapService {
   static const std::string& ResolveSigningText();
 
   static BootstrapService& Instance();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // Clears the flags and both bundle tables.
   void Reset();

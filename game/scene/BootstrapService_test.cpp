@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/scene/BootstrapService.h"
 
 #include <gtest/gtest.h>
@@ -83,15 +84,13 @@ class BootstrapServiceTest : public ::testing::Test {
   void SetUp() override {
     ServerConfig::ResetForTesting();
     BuildConfig::ResetForTesting();
-    BootstrapService::ResetForTesting();
-    AccountSession::ResetForTesting();
+    ClientSession::Restart();
     ResetSigningTexts();
     BootstrapService::SigningText = kBootSecret;
   }
   void TearDown() override {
     ResetSigningTexts();
-    AccountSession::ResetForTesting();
-    BootstrapService::ResetForTesting();
+    ClientSession::Restart();
     BuildConfig::ResetForTesting();
     ServerConfig::ResetForTesting();
     DebugLog::ResetForTesting();
@@ -313,9 +312,9 @@ TEST_F(BootstrapServiceTest, TimeSkipCostOfNoTimeIsZeroAndAShortSigningTextIsRep
 class BootstrapEndToEndTest : public NetTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     NetTest::SetUp();
     BuildConfig::ResetForTesting();
-    BootstrapService::ResetForTesting();
     ResetSigningTexts();
     ServerConfig::ResetForTesting();  // no endpoint known before the bootstrap
     ServerConfig::SetAddressPrefix("http://");
@@ -324,7 +323,7 @@ class BootstrapEndToEndTest : public NetTest {
   }
   void TearDown() override {
     ResetSigningTexts();
-    BootstrapService::ResetForTesting();
+    ClientSession::Restart();
     BuildConfig::ResetForTesting();
     NetTest::TearDown();
   }

@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/scene/ChatModel.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,7 @@ class ChatModelTest : public NetTest {
   static constexpr int64_t kStart = 1'800'000'000'000;
 
   void SetUp() override {
+    ClientSession::Restart();
     NetTest::SetUp();
     // Texts the system messages use: "T<id>" followed by its arguments.
     std::vector<std::string> texts(kTextCount);
@@ -76,15 +78,12 @@ class ChatModelTest : public NetTest {
         return it == replies_.end() ? std::string("{}") : it->second;
       });
     }
-    FriendListService::ResetForTesting();
-    PlayerStateModel::ResetForTesting();
-    ClanModel::ResetForTesting();
     chat().Reset();
   }
   void TearDown() override {
     chat().Reset();
     chat().clanViewActive = false;
-    FriendListService::ResetForTesting();
+    ClientSession::Restart();
     engine::WallClock::Reset();
     NetTest::TearDown();
   }

@@ -2,6 +2,7 @@
 // fade overlay's picture, the tutorial's overlay plays its sequence to the
 // end, and the reward flow spawns its visiting craft from the effect bundle.
 
+#include "game/core/ClientSession.h"
 #include "game/scene/DemoScenePrefabs.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +28,12 @@ class DemoScenePrefabsTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     engine::RuntimeTest::SetUp();
-    ScreenFader::ResetForTesting();
+    ClientSession::Restart();
     DemoBattleContent::ResetProjectilesForTesting();
     ASSERT_TRUE(DemoScenePrefabs::Register());
   }
   void TearDown() override {
-    ScreenFader::ResetForTesting();
+    ClientSession::Restart();
     DemoBattleContent::ResetProjectilesForTesting();
     engine::RuntimeTest::TearDown();
   }

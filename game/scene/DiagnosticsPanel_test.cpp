@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/scene/DiagnosticsPanel.h"
 
 #include <gtest/gtest.h>
@@ -38,13 +39,12 @@ class DiagnosticsPanelTest : public engine::RuntimeTest {
     RuntimeTest::SetUp();
     // The buildings keep the kinds their records give: no building table an
     // earlier test loaded names them.
-    GameDataRegistry::ResetForTesting();
-    BaseView::Instance().Reset();
+    ClientSession::Restart();
     BuildConfig::DevelopmentAids = true;
     panel_ = engine::GameObject::Create("diagnostics")->AddComponent<DiagnosticsPanel>();
   }
   void TearDown() override {
-    BaseView::Instance().Reset();
+    ClientSession::Restart();
     BattleWorld::ResetForTesting();
     BattleCommandLog::ResetForTesting();
     engine::Shader::ResetForTesting();

@@ -10,6 +10,7 @@
 #include "engine/runtime/Time.h"
 #include "game/base/presentation/DebugConsole.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/DataTableCache.h"
@@ -48,7 +49,7 @@ FileDownloader& FileDownloader::Instance() {
   return *Slot();
 }
 
-void FileDownloader::ResetForTesting() { Slot().reset(); }
+void FileDownloader::ResetToStart() { Slot().reset(); }
 
 void FileDownloader::DeleteFile(const std::string& path) { engine::FileIO::Delete(path); }
 
@@ -264,5 +265,10 @@ void FileDownloader::ReportProgress(float x) {
     }
   }
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::FileDownloader, &FileDownloader::ResetToStart);
+}  // namespace
 
 }  // namespace game

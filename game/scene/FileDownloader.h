@@ -48,7 +48,8 @@ class FileDownloader {
   using BundleEntry = AssetBundleManager::BundleToDownload;
 
   static FileDownloader& Instance();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   void Start();
   void Update();

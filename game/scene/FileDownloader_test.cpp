@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/scene/FileDownloader.h"
 
 #include <gtest/gtest.h>
@@ -49,10 +50,9 @@ std::string Content(char seed, size_t size) {
 class FileDownloaderTest : public DataTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     DataTest::SetUp();
     previous_ = engine::WebTransport::SetCurrent(nullptr);
-    FileDownloader::ResetForTesting();
-    BootstrapService::ResetForTesting();
     ServerConfig::ResetForTesting();
     ServerConfig::SetEndpointAddresses(Endpoint::Download, server_.Url("/cdn"), server_.Url("/cdn"));
     engine::AnalyticsSdk::Start("test-key");
@@ -63,8 +63,7 @@ class FileDownloaderTest : public DataTest {
       released_ = true;
     }
     released_cv_.notify_all();
-    FileDownloader::ResetForTesting();
-    BootstrapService::ResetForTesting();
+    ClientSession::Restart();
     ServerConfig::ResetForTesting();
     engine::WebTransport::SetCurrent(previous_);
     DataTest::TearDown();

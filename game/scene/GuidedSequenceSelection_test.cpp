@@ -11,6 +11,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/BaseViewFixture_test.h"
 #include "game/battle/control/MapSelectionController.h"
+#include "game/core/ClientSession.h"
 #include "game/data/TablePacker.h"
 #include "game/flow/TutorialManager.h"
 #include "game/flow/TutorialRowsFixture_test.h"
@@ -39,14 +40,14 @@ std::vector<std::string> StepRow(int32_t buildingType, bool anyBuilding) {
 class GuidedSelectionTest : public testing::BaseViewTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     BaseViewTest::SetUp();
-    TutorialManager::ResetForTesting();
     selection_ = SceneRefs::sceneController->gameObject()->AddComponent<MapSelectionController>();
     SceneRefs::selection = selection_;
   }
   void TearDown() override {
     BaseView::Instance().DestroyAll();
-    TutorialManager::ResetForTesting();
+    ClientSession::Restart();
     BaseViewTest::TearDown();
   }
   static TutorialManager& tutorial() { return TutorialManager::Instance(); }

@@ -8,6 +8,7 @@
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
+#include "game/core/ClientSession.h"
 #include "game/net/messages/clan_war/ClanWarProgressRequest.h"
 
 namespace game {
@@ -19,8 +20,7 @@ class MainSceneClanWarPollTest : public testing::ApiTest {
     ClanWarModel& m = ClanWarModel::Instance();
     m.ownSummary.reset();
     m.opponentSummary.reset();
-    ClanWarState::Instance().Reset();
-    ClanModel::Instance().Reset();
+    ClientSession::Restart();
     ApiTest::TearDown();
   }
   size_t Polls() const { return server_->CommandsOf(ClanWarProgressRequest::kCommand).size(); }

@@ -1,4 +1,5 @@
 #include "game/base/SpawnManager.h"
+#include "game/core/ClientSession.h"
 #include "game/core/ListenerList.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/platform/ClientSettings.h"
@@ -239,7 +240,7 @@ void MainSceneController::RefreshCurrencyCounters() {
   walletOwner().listeners.Notify(AmountsOf(GetWallet()));
 }
 
-void MainSceneController::ResetWalletForTesting() {
+void MainSceneController::ResetWallet() {
   WalletOwner& owner = walletOwner();
   owner.wallet.SetOwnerId(std::string());
   owner.wallet.SetAll(0, 0, 0, 0);
@@ -1377,7 +1378,7 @@ void MainSceneController::TearDownScene(bool leavingBattle) {
     // log before its scene is built. The unit model's army and unit ids go
     // with it.
     ResetBattleState();
-    UnitStatsModel::ResetForTesting();
+    UnitStatsModel::ResetToStart();
   }
   // The base's buildings go with the scene, as every object of a reloaded
   // scene would: the next scene lays out its own base or map.
@@ -1665,5 +1666,10 @@ void MainSceneController::OnApplicationFocus(bool hasFocus) {
   // The battle's clock counts the time away as the battle's.
   BattleClock::AddTime(Fixed::FromRaw(static_cast<int64_t>(secondsAway) * Fixed::kOneRaw));
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::SceneFlags, &MainSceneController::ResetSceneFlags, &MainSceneController::ResetSceneFlags);
+}  // namespace
 
 }  // namespace game

@@ -291,9 +291,9 @@ class MainSceneController : public engine::MonoBehaviour {
   // The partial sync: resources 1, 2 and the premium, each one that differs
   // from the wallet set and logged on its own; resource 3 stays.
   static void ReconcilePartly(int32_t resource1, int32_t resource2, int32_t premium);
-  // Test support only: the wallet's amounts back to 0 (the same object), no
+  // The wallet's amounts back to 0 (the same object), no
   // owner id, no listeners.
-  static void ResetWalletForTesting();
+  static void ResetWallet();
 
   // ---- storage capacities ----
   // From scratch over the shown base's live buildings of level 1 and up:

@@ -12,6 +12,7 @@
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleReport.h"
+#include "game/core/ClientSession.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/DeferredCallRunner.h"
@@ -36,12 +37,10 @@ namespace {
 class FrameLoopTest : public FlowBattleTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     FlowBattleTest::SetUp();
     BuildConfig::NoNetwork = true;
     ResetFlags();
-    PlayerStateModel::ResetForTesting();
-    PlayerData::ResetForTesting();
-    DeferredCallRunner::ResetForTesting();
     // The runner steps before the controller: a body queued in one frame
     // runs in the next.
     DeferredCallRunner::EnsureExists();
@@ -59,11 +58,8 @@ class FrameLoopTest : public FlowBattleTest {
     ClanWarState::Instance().searching = false;
     ClanWarState::Instance().phaseSeconds = -10;
     ClanWarState::Instance().timing.reset();
-    PlayerStateModel::ResetForTesting();
-    PlayerData::ResetForTesting();
-    GameClock::ResetForTesting();
+    ClientSession::Restart();
     FlowBattleTest::TearDown();
-    DeferredCallRunner::ResetForTesting();
   }
   static void ResetFlags() {
     MainSceneController::baseView = true;

@@ -12,6 +12,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/battle/control/BattleState.h"
+#include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/models/NoticeModel.h"
@@ -28,20 +29,16 @@ namespace {
 class FrameLoopSendsTest : public testing::ApiTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     ApiTest::SetUp();
     SceneRefs::sceneController->noticeStamp = 0.0f;  // the poll is what this test watches
     MainSceneController::baseView = true;
     MainSceneController::visitView = false;
-    NoticeModel::Instance().Reset();
-    PlayerStateModel::ResetForTesting();
     BattleState::Instance().Reset();
-    DailyUsageModel::Instance().Reset();
     server_->ServeSigned("/session/report", kSessionSuffix);
   }
   void TearDown() override {
-    GameClock::ResetForTesting();
-    NoticeModel::Instance().Reset();
-    PlayerStateModel::ResetForTesting();
+    ClientSession::Restart();
     BattleState::Instance().Reset();
     ApiTest::TearDown();
   }

@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/scene/MainSceneController.h"
 
 #include <gtest/gtest.h>
@@ -27,15 +28,11 @@ class WalletTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    AccountSession::ResetForTesting();
-    PlayerData::ResetForTesting();
-    BaseView::Instance().Reset();
+    ClientSession::Restart();
   }
   void TearDown() override {
     BuildConfig::NoNetwork = false;
-    PlayerData::ResetForTesting();
-    BaseView::Instance().Reset();
-    UnitStatsModel::ResetForTesting();
+    ClientSession::Restart();
     RuntimeTest::TearDown();
   }
   static void Capacities(int32_t c1, int32_t c2, int32_t c3) {

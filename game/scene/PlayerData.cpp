@@ -7,6 +7,7 @@
 
 #include "engine/math/Convert.h"
 #include "engine/runtime/Time.h"
+#include "game/core/ClientSession.h"
 #include "game/core/ListenerList.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerCall.h"
@@ -446,7 +447,7 @@ void PlayerData::ExpireBoost(float realNow) {
   if (boostValue != 0 && realNow - boostStamp > static_cast<float>(boostSeconds)) boostValue = 0;
 }
 
-void PlayerData::ResetForTesting() {
+void PlayerData::ResetToStart() {
   state() = State{};
   boostValue = 0;
   boostStamp = 0.0f;
@@ -455,7 +456,7 @@ void PlayerData::ResetForTesting() {
   BattleValueA = 0;
   BattleValueB = 0;
   AttackConfirmTime = 0;
-  MainSceneController::ResetWalletForTesting();
+  MainSceneController::ResetWallet();
   OneTimeRewardClaimed = false;
   BoostEndTime = 0;
   effectOfferLockUntil = 0;
@@ -482,5 +483,11 @@ void PlayerData::ResetForTesting() {
   timerSeconds = 0;
   timerStart = 0.0f;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kPlayerDataSessionPart(SessionPart::PlayerData, &PlayerData::ResetToStart);
+const ClientSession::Part kMessageShownSessionPart(SessionPart::MessageShown, &PlayerData::ClearMessageShown, &PlayerData::ClearMessageShown);
+}  // namespace
 
 }  // namespace game

@@ -317,7 +317,8 @@ class PlayerData {
   // The avatars the player owns, in the order they were stored.
   static inline std::vector<int32_t> ownedAvatars;
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // ---- the attendance track ----
   // The player's value a day's threshold is held against: a day whose

@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/scene/PlayerData.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,10 @@ class PlayerDataTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    NetworkManager::ResetForTesting();
-    AccountSession::ResetForTesting();
-    PlayerData::ResetForTesting();
+    ClientSession::Restart();
   }
   void TearDown() override {
-    NetworkManager::ResetForTesting();
-    PlayerData::ResetForTesting();
-    AccountSession::ResetForTesting();
+    ClientSession::Restart();
     RuntimeTest::TearDown();
   }
 };

@@ -2,6 +2,7 @@
 // layout and launch order, the bounce, the flight to the heads-up display,
 // the fall and lifetime of a drop and where a tap sends it.
 
+#include "game/core/ClientSession.h"
 #include "game/scene/RewardDrop.h"
 
 #include <gtest/gtest.h>
@@ -39,12 +40,10 @@ constexpr int64_t kStartMs = 1700000000000;
 class RewardDropTest : public ApiTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     ApiTest::SetUp();
     engine::WallClock::SetFixedUtcMillis(kStartMs);
-    GameClock::ResetForTesting();
-    PickupRegistry::Instance().Reset();
     BattleState::Instance().Reset();
-    GameFlowController::ResetForTesting();
     PlayerData::SetCapacity1(10000);
     PlayerData::SetCapacity2(10000);
     PlayerData::SetCapacity3(10000);
@@ -57,12 +56,10 @@ class RewardDropTest : public ApiTest {
     MakeKitRoot();
   }
   void TearDown() override {
-    PickupRegistry::Instance().Reset();
+    ClientSession::Restart();
     BattleState::Instance().Reset();
-    GameFlowController::ResetForTesting();
     testing::ResetTextServices();
     engine::WallClock::Reset();
-    GameClock::ResetForTesting();
     ApiTest::TearDown();
   }
   // An interface root on a 1136-pixel-wide screen whose camera makes `unit` 100.

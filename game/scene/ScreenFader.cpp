@@ -7,6 +7,7 @@
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "game/base/presentation/FadeOverlay.h"
+#include "game/core/ClientSession.h"
 #include "game/core/Fixed.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/data/GameDataRegistry.h"
@@ -40,7 +41,7 @@ ScreenFader& ScreenFader::Instance() {
   return *Slot();
 }
 
-void ScreenFader::ResetForTesting() { Slot().reset(); }
+void ScreenFader::ResetToStart() { Slot().reset(); }
 
 bool ScreenFader::EnsureFadeOverlay() {
   if (fadeOverlay) return true;
@@ -161,5 +162,10 @@ engine::GameObject* ScreenFader::SpawnScriptedTroop(int32_t troopType, bool flag
   unit->RegisterInWorld();
   return spawned;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::ScreenFader, &ScreenFader::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -29,7 +29,8 @@ class ScreenFader {
   static inline const std::string overlayPathPrefix = "UI/Overlays/";
 
   static ScreenFader& Instance();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // Covers the screen at once: the overlay fully opaque with no fade
   // running. Without the prefab there is no cover.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/base/SoundPlayer.h"
+#include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/models/SceneRefs.h"
@@ -26,7 +27,7 @@ TimedGiftModel& TimedGiftModel::Instance() {
   return *Stored();
 }
 
-void TimedGiftModel::ResetForTesting() { Stored().reset(); }
+void TimedGiftModel::ResetToStart() { Stored().reset(); }
 
 void TimedGiftModel::Poll() {
   if (giftReady || (giftWindowStep && giftWindowStep())) return;
@@ -79,5 +80,10 @@ void TimedGiftModel::CheckGift(int32_t index) {
   statusRequested = false;
   if (SceneRefs::soundPlayer) SceneRefs::soundPlayer->Play(kReadySound);
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::TimedGiftModel, &TimedGiftModel::ResetToStart);
+}  // namespace
 
 }  // namespace game

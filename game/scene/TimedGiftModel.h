@@ -19,7 +19,8 @@ class TimedGiftModel {
   static constexpr int32_t kPollsPerCheck = 20;
 
   static TimedGiftModel& Instance();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // Nothing while the gift window is open or a gift is ready.
   void Poll();

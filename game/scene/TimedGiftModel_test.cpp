@@ -1,6 +1,7 @@
 // The timed gift watcher: one status request, the check on every 22nd poll
 // once the state is in, and when the next gift turns ready.
 
+#include "game/core/ClientSession.h"
 #include "game/scene/TimedGiftModel.h"
 
 #include <gtest/gtest.h>
@@ -23,22 +24,15 @@ constexpr int64_t kNow = 1'800'000'000'000;
 class TimedGiftModelTest : public DataTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     DataTest::SetUp();
     engine::WallClock::SetFixedUtcMillis(kNow);
-    TimedGiftModel::ResetForTesting();
-    PlayerData::ResetForTesting();
-    NetworkManager::ResetForTesting();
-    WindowManager::ResetForTesting();
     SceneRefs::soundPlayer = engine::GameObject::Create("Scene")->AddComponent<SoundPlayer>();
     // Three gifts; the second and third wait an hour.
     WriteTable(std::string(ResourceNames::kTimedGiftTable), {{"1", "0"}, {"2", "3600"}, {"3", "3600"}});
   }
   void TearDown() override {
-    TimedGiftModel::ResetForTesting();
-    PlayerData::ResetForTesting();
-    NetworkManager::ResetForTesting();
-    WindowManager::ResetForTesting();
-    SceneRefs::ResetForTesting();
+    ClientSession::Restart();
     engine::WallClock::Reset();
     DataTest::TearDown();
   }

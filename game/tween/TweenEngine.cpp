@@ -31,7 +31,7 @@ engine::Ref<engine::GameObject>& TweenEngine::FadeOverlay() {
   return overlay;
 }
 
-void TweenEngine::ResetForTesting() {
+void TweenEngine::ResetToStart() {
   RunningTweens().clear();
   FadeOverlay().Reset();
 }

@@ -95,7 +95,8 @@ class TweenEngine : public engine::MonoBehaviour {
   // The full-screen fade overlay, or none.
   static engine::Ref<engine::GameObject>& FadeOverlay();
   // Empties the registry and forgets the overlay (tests).
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // ---- curves ----
   // Angles in degrees, the short way across the 0/360 seam.

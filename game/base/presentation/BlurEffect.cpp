@@ -8,6 +8,7 @@
 #include "engine/media/Material.h"
 #include "engine/media/RenderTexture.h"
 #include "engine/media/Shader.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 
@@ -48,5 +49,10 @@ void BlurEffect::OnRenderImage(engine::RenderTexture* source, engine::RenderText
   engine::Graphics::Blit(current, destination);
   engine::RenderTexture::ReleaseTemporary(current);
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::BlurEffect, &BlurEffect::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -28,7 +28,8 @@ class BlurEffect : public engine::MonoBehaviour {
   // The shared material, made from blurShader on first use.
   engine::Material* GetMaterial();
   static engine::Material* sharedMaterial() { return material_.get(); }
-  static void ResetForTesting() { material_.reset(); }
+  static void ResetToStart() { material_.reset(); }
+  static void ResetForTesting() { ResetToStart(); }
 
   float blurSpread = 0.5f;
   std::shared_ptr<engine::Shader> blurShader;

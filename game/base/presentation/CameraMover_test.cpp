@@ -14,6 +14,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/base/BaseView.h"
+#include "game/core/ClientSession.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -28,7 +29,7 @@ class CameraMoverTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    BaseView::Instance().Reset();
+    ClientSession::Restart();
     engine::GameObject* rig = engine::GameObject::Create("Rig");
     engine::GameObject* cam = engine::GameObject::Create(CameraMover::kCameraName, rig->transform());
     cam->AddComponent<engine::Camera>()->SetAspect(1.0f);

@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
+#include "game/core/ClientSession.h"
 #include "game/ui/kit/VeskerUI.h"
 
 namespace game {
@@ -34,7 +35,7 @@ CameraZoom& CameraZoom::Instance() {
   return *Slot();
 }
 
-void CameraZoom::ResetForTesting() {
+void CameraZoom::ResetToStart() {
   if (Slot() == nullptr) return;
   Slot()->DestroyClone();
   delete Slot();
@@ -125,5 +126,10 @@ void CameraZoom::DestroyClone() {
   object->transform()->SetParent(nullptr);
   engine::Object::Destroy(object);
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::CameraZoom, &CameraZoom::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -42,7 +42,8 @@ class CameraZoom {
   using ScreenStep = void (*)(Change);
   static inline ScreenStep screenStep = nullptr;
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   static engine::Camera* KitCamera();

@@ -7,6 +7,7 @@
 
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
+#include "game/core/ClientSession.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/VeskerUI.h"
 
@@ -16,15 +17,15 @@ namespace {
 class CameraZoomTest : public testing::KitTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     KitTest::SetUp();
-    CameraZoom::ResetForTesting();
     kit_ = MakeRoot()->interfaceCamera.Get();
     Step();
     kit_->SetOrthographicSize(5.0f);
     CameraZoom::Instance().Capture();
   }
   void TearDown() override {
-    CameraZoom::ResetForTesting();
+    ClientSession::Restart();
     KitTest::TearDown();
   }
   engine::Camera* kit_ = nullptr;

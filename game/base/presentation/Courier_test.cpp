@@ -22,6 +22,7 @@
 #include "game/base/presentation/CourierAircraft.h"
 #include "game/base/presentation/CourierModel.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/RandomService.h"
 #include "game/models/StateFlowMachine.h"
@@ -53,13 +54,13 @@ class CourierTest : public testing::BaseViewTest {
   CourierTest() { extraTexts_ = {2038, 2102, 2103, 2116, 4500, 4501, 4509, 4510}; }
 
   void SetUp() override {
+    ClientSession::Restart();
     BaseViewTest::SetUp();
     ResetTables();
     WriteTables({}, {{HangarBuilding::kTypeId, 6, 1, 3, {1}, 10}});
     RegisterPrefabs();
     // The hangar's frame step runs the visitor cycle: each test starts it afresh.
     ResetVisitorCycle();
-    ObjectPool::ResetForTesting();
     ObjectPool::SetFactory([](const std::string& name) { return GameObject::Create(name); });
     Model().Reset();
     LoadOwnBase(R"(["1|13|3|10|30","2|1|1|10|10","3|2|1|20|20","4|8|1|30|30","5|2|1|25|20"])");
@@ -74,9 +75,7 @@ class CourierTest : public testing::BaseViewTest {
     Model().Reset();
     ResetVisitorCycle();
     BaseView::Instance().DestroyAll();
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    ObjectPool::ResetForTesting();
+    ClientSession::Restart();
     PrefabSpawner::ResetForTesting();
     ResourceLoader::ResetForTesting();
     for (const char* path : {kAircraftPath, kCourierPath}) engine::Prefabs::Unregister(path);

@@ -7,6 +7,7 @@
 #include "engine/media/GUI.h"
 #include "engine/media/GUISkin.h"
 #include "engine/media/Texture2D.h"
+#include "game/core/ClientSession.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/ResourceNames.h"
 #include "game/scene/BootstrapService.h"
@@ -119,5 +120,10 @@ void DebugConsole::Draw() {
     s.closed = true;
   }
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::DebugConsole, &DebugConsole::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -45,7 +45,8 @@ class DebugConsole {
   static const engine::GUIStyle& Style() { return state().style; }
   static const engine::OrderedMap<std::string, std::string>& Lines() { return state().lines; }
 
-  static void ResetForTesting() { state() = State(); }
+  static void ResetToStart() { state() = State(); }
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   struct State {

@@ -6,6 +6,7 @@
 #include "engine/media/GUI.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/MonoBehaviour.h"
+#include "game/core/ClientSession.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/scene/BootstrapService.h"
 #include "testing/RuntimeFixture.h"
@@ -26,12 +27,10 @@ class DebugConsoleTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    DebugConsole::ResetForTesting();
-    BootstrapService::ResetForTesting();
+    ClientSession::Restart();
   }
   void TearDown() override {
-    DebugConsole::ResetForTesting();
-    BootstrapService::ResetForTesting();
+    ClientSession::Restart();
     RuntimeTest::TearDown();
   }
 };

@@ -5,6 +5,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/presentation/BuilderWorker.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/core/ClientSession.h"
 #include "game/models/SceneRefs.h"
 
 namespace game {
@@ -14,7 +15,7 @@ MotionManager& MotionManager::Instance() {
   return manager;
 }
 
-void MotionManager::ResetForTesting() {
+void MotionManager::ResetToStart() {
   Instance().workers.clear();
   Instance().nextWorkerId = 0;
 }
@@ -56,5 +57,10 @@ BuilderWorker* MotionManager::FindWorkerByBuilding(int32_t buildingId) const {
   }
   return nullptr;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::MotionManager, &MotionManager::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -35,7 +35,8 @@ class MotionManager {
   engine::OrderedMap<int32_t, engine::Ref<BuilderWorker>> workers;
   int32_t nextWorkerId = 0;
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   MotionManager() = default;

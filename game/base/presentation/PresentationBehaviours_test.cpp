@@ -17,6 +17,7 @@
 #include "game/base/presentation/AnimationMaterial.h"
 #include "game/base/presentation/BlurEffect.h"
 #include "game/base/presentation/WebPageOpener.h"
+#include "game/core/ClientSession.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -29,10 +30,10 @@ class PresentationBehavioursTest : public engine::RuntimeTest {
     engine::Graphics::ResetForTesting();
     engine::SystemInfo::ResetForTesting();
     engine::InAppBrowser::ResetForTesting();
-    BlurEffect::ResetForTesting();
+    ClientSession::Restart();
   }
   void TearDown() override {
-    BlurEffect::ResetForTesting();
+    ClientSession::Restart();
     engine::InAppBrowser::ResetForTesting();
     engine::SystemInfo::ResetForTesting();
     engine::Graphics::ResetForTesting();

@@ -24,6 +24,7 @@
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MaterialSwap.h"
+#include "game/core/ClientSession.h"
 #include "game/models/SceneRefs.h"
 #include "testing/RuntimeFixture.h"
 
@@ -41,7 +42,7 @@ class SceneBehavioursTest : public engine::RuntimeTest {
   }
   void TearDown() override {
     engine::GUI::ResetForTesting();
-    SceneRefs::ResetForTesting();
+    ClientSession::Restart();
     ShaderCache::ResetForTesting();
     engine::Shader::ResetForTesting();
     BattleClock::ResetForTesting();

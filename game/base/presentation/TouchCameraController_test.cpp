@@ -18,6 +18,7 @@
 #include "engine/physics/PlaneCollider.h"
 #include "game/base/BaseView.h"
 #include "game/base/presentation/CameraMover.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/SceneRefs.h"
@@ -43,9 +44,7 @@ class TouchCameraControllerTest : public engine::RuntimeTest {
     engine::InputDriver::ResetForTesting();
     engine::Input::ResetForTesting();
     ScreenResolution::SetResolution(800, 600);
-    BaseView::Instance().Reset();
-    GameFlowController::ResetForTesting();
-    SceneRefs::ResetForTesting();
+    ClientSession::Restart();
     SceneRefs::layers = {0, kGroundLayer, 9, 0, 0, 0};
 
     engine::GameObject* ground = engine::GameObject::Create("Ground");
@@ -64,7 +63,7 @@ class TouchCameraControllerTest : public engine::RuntimeTest {
     Frame();
   }
   void TearDown() override {
-    SceneRefs::ResetForTesting();
+    ClientSession::Restart();
     engine::InputDriver::ResetForTesting();
     engine::Input::ResetForTesting();
     ScreenResolution::ResetForTesting();

@@ -355,7 +355,7 @@ void AbilityRegistry::DestroyEffects() {
   effects.clear();
 }
 
-void AbilityRegistry::ResetForTesting() {
+void AbilityRegistry::ResetToStart() {
   AbilityRegistry& r = Instance();
   r.DestroyAll();
   r.ResetIdCounters();

@@ -129,7 +129,8 @@ class AbilityRegistry {
   static BattleAbility* LoadPrefabAbility(int32_t typeId);
 
   // Back to the start state, throttle included.
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   // The model-reset entry; AbilityRegistry::Reset is the end of a battle.

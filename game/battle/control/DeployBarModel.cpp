@@ -5,6 +5,7 @@
 #include "game/battle/abilities/LineStrikeAbility.h"
 #include "game/battle/abilities/TapAimedAbility.h"
 #include "game/battle/units/CombatDataRegistry.h"
+#include "game/core/ClientSession.h"
 #include "game/models/GameTime.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
@@ -55,5 +56,10 @@ bool DeployBarModel::IsAimedSkillCoolingDown() const {
   }
   return false;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::DeployBarModel, [] { DeployBarModel::Instance().Reset(); });
+}  // namespace
 
 }  // namespace game

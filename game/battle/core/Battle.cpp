@@ -57,8 +57,8 @@ void Battle::Restart() {
   battle.Make();
   // Not on the first use: the tables may have set the settings by then.
   BattleEntity::simulationRunning = false;
-  BattleSettings::ResetForTesting();
-  BattleProjectile::ResetForTesting();
+  BattleSettings::ResetToStart();
+  BattleProjectile::ResetToStart();
   AbilityMarker::marker.Reset();
   CombatDataRegistry::unitScreenMode = false;
 }

@@ -33,9 +33,9 @@ constexpr Fixed kMaxRecordedDelta = Fixed::FromRaw(std::numeric_limits<int16_t>:
 
 BattleCommandLog& BattleCommandLog::Instance() { return Battle::Current().commandLog(); }
 
-void BattleCommandLog::ResetForTesting() {
+void BattleCommandLog::ResetToStart() {
   Instance() = BattleCommandLog();
-  BattleReplay::ResetForTesting();
+  BattleReplay::ResetToStart();
 }
 
 void BattleCommandLog::SetReplayUnavailable(bool value) {

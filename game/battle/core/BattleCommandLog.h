@@ -262,7 +262,8 @@ class BattleCommandLog {
   // The replay turret to state 4 and destroyed at once, and forgotten.
   void DestroyReplayTurret();
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // ---- fields ----
   int64_t RequestedBattleId = 0;

@@ -45,7 +45,7 @@ engine::Vector3 WorldToMap(const engine::Vector3& world) {
   return root != nullptr ? root->InverseTransformPoint(world) : world;
 }
 
-void BattleProjectile::ResetForTesting() {
+void BattleProjectile::ResetToStart() {
   wideAreaOnce = false;
   battleView.Reset();
 }

@@ -277,7 +277,8 @@ class BattleProjectile : public CombatEntity {
   // is held still for the trap's effect time.
   void ApplyFieldEffect();
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   // The structure of a cone shot; none unless a structure's shot has a

@@ -106,7 +106,7 @@ void RegisterUnit(BattleCommandLog& log, int32_t id, CombatEntity* unit) {
 
 BattleReplay& BattleReplay::Instance() { return Battle::Current().replay(); }
 
-void BattleReplay::ResetForTesting() { Instance() = BattleReplay(); }
+void BattleReplay::ResetToStart() { Instance() = BattleReplay(); }
 
 CombatEntity* BattleReplay::FindCommander(int64_t id) {
   if (!FitsInt32(id)) return nullptr;

@@ -66,7 +66,8 @@ struct ReplayDeployCommander {
 class BattleReplay {
  public:
   static BattleReplay& Instance();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
   // ---- deployments of a demo battle's own troops ----
   // Whether the troop type has a row; unset, the data registry decides.

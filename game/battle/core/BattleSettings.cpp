@@ -6,7 +6,7 @@ namespace {
 constexpr Fixed Whole(int64_t n) { return Fixed::FromRaw(n * Fixed::kOneRaw); }
 }  // namespace
 
-void BattleSettings::ResetForTesting() {
+void BattleSettings::ResetToStart() {
   HighlightColor = engine::Color{1.0f, 0.7333f, 0.0f, 1.0f};
   HitValueMax = Whole(100);
   HitValueMin = Fixed::Zero;

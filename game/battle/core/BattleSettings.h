@@ -65,7 +65,8 @@ class BattleSettings {
   static inline thread_local std::optional<CountTable> SecondCountTable;
 
   // Every value back to its start value.
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

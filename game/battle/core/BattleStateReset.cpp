@@ -8,9 +8,9 @@ namespace game {
 
 void ResetBattleState() {
   // The abilities first, while what they hold on to is still there.
-  AbilityRegistry::ResetForTesting();
+  AbilityRegistry::ResetToStart();
   Battle::Restart();
-  GraphicsSettings::ResetForTesting();
+  GraphicsSettings::ResetToStart();
 }
 
 }  // namespace game

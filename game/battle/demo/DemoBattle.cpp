@@ -459,9 +459,9 @@ DemoPlay DemoBattle::Play(const DemoBattleContent& content, const DemoScenario& 
   }
   Battle::Restart();
   // Loaded bundles and resources hold templates of the runtime just gone.
-  AssetBundleManager::ResetForTesting();
-  ResourceLoader::ResetForTesting();
-  engine::Resources::ResetForTesting();
+  AssetBundleManager::ResetToStart();
+  ResourceLoader::ResetToStart();
+  engine::Resources::ResetToStart();
   return play;
 }
 

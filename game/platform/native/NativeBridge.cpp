@@ -75,7 +75,7 @@ NativeBridge::NativeBridge() {
 
 NativeBridge::~NativeBridge() { engine::Application::RemoveOpenURLListener(openURLListener_); }
 
-void NativeBridge::ResetForTesting() { Slot().reset(); }
+void NativeBridge::ResetToStart() { Slot().reset(); }
 
 std::string NativeBridge::HandleRequest(std::string_view request) {
   std::string command;

@@ -93,7 +93,8 @@ class NativeBridge {
   static JsonObject ParseRedirect(std::string_view url);
 
   // Destroys the bridge, as at process start.
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   NativeBridge();  // joins the open-URL listener list

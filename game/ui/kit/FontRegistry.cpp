@@ -42,6 +42,6 @@ std::shared_ptr<BitmapFont> FontRegistry::CreateFont(std::string_view name) {
   return std::make_shared<BitmapFont>(name);
 }
 
-void FontRegistry::ResetForTesting() { Stored().reset(); }
+void FontRegistry::ResetToStart() { Stored().reset(); }
 
 }  // namespace game

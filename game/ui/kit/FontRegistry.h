@@ -30,7 +30,8 @@ class FontRegistry {
   std::shared_ptr<BitmapFont> GetFont(int32_t fontNumber) const;
   static std::shared_ptr<BitmapFont> CreateFont(std::string_view name);
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   std::array<std::shared_ptr<BitmapFont>, kFontCount> slots_;

@@ -56,6 +56,6 @@ void KitMaterials::RegisterDefaults() {
   }
 }
 
-void KitMaterials::ResetForTesting() { Registry().clear(); }
+void KitMaterials::ResetToStart() { Registry().clear(); }
 
 }  // namespace game

@@ -24,7 +24,8 @@ class KitMaterials {
   // with its text shader for each bitmap font: what the demo content needs.
   static void RegisterDefaults();
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

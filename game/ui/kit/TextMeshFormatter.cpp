@@ -46,7 +46,7 @@ TextMeshFormatter& TextMeshFormatter::Instance() {
   return *Stored();
 }
 
-void TextMeshFormatter::ResetForTesting() { Stored().reset(); }
+void TextMeshFormatter::ResetToStart() { Stored().reset(); }
 
 void TextMeshFormatter::Wrap(engine::Font& font, std::u32string_view text, int32_t fontSize,
                              int32_t characterSpacing, int32_t overflowMode, float boxWidth, std::u32string& out) {

@@ -39,7 +39,8 @@ class TextMeshFormatter {
   void Clear();
   size_t registeredCount() const { return registered_.size(); }
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   TextMeshFormatter();

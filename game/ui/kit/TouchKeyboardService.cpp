@@ -20,7 +20,7 @@ TouchKeyboardService& TouchKeyboardService::Instance() {
   return *slot;
 }
 
-void TouchKeyboardService::ResetForTesting() { Slot().reset(); }
+void TouchKeyboardService::ResetToStart() { Slot().reset(); }
 
 TextField2D* TouchKeyboardService::GetCurrentField() const { return field_.Get(); }
 

@@ -37,7 +37,8 @@ class TouchKeyboardService {
   // own editing.
   void Update();
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   engine::Ref<TextField2D> field_;

@@ -432,7 +432,7 @@ engine::Vector2 VeskerUI::margins() { return S().margins; }
 bool VeskerUI::adapted() { return S().adapted; }
 float VeskerUI::realDelta() { return S().realDelta; }
 
-void VeskerUI::ResetForTesting() {
+void VeskerUI::ResetToStart() {
   S() = KitStatics{};
   ResourceLoader::SetHighResolution(false);
 }

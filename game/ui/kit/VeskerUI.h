@@ -166,7 +166,8 @@ class VeskerUI : public engine::MonoBehaviour {
   static float realDelta();
 
   // Back to the defaults of a new process (no root, no materials, sounds on).
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   // A high-resolution screen: the flag, also handed to the resource loader.

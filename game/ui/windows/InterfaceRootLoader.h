@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "engine/assets/ResourceRequest.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 
@@ -35,10 +36,11 @@ class InterfaceRootLoader {
   static void Ignore() {}
 
   static const std::shared_ptr<engine::ResourceRequest>& Request(int slot) { return requests()[static_cast<size_t>(slot)]; }
-  static void ResetForTesting() {
+  static void ResetToStart() {
     requests() = {};
     placed() = {};
   }
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   static std::array<std::shared_ptr<engine::ResourceRequest>, 4>& requests() {
@@ -51,5 +53,9 @@ class InterfaceRootLoader {
   }
   static void StartLoad(int slot);
 };
+
+// Enters the client session.
+inline const ClientSession::Part kInterfaceRootLoaderSessionPart(SessionPart::InterfaceRootLoader,
+                                                               &InterfaceRootLoader::ResetToStart);
 
 }  // namespace game

@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/ui/windows/InterfaceRootLoader.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,7 @@ class InterfaceRootLoaderTest : public engine::AssetsTest {
  protected:
   void SetUp() override {
     AssetsTest::SetUp();
-    InterfaceRootLoader::ResetForTesting();
-    WindowManager::ResetForTesting();
+    ClientSession::Restart();
     for (int k : {0, 1, 3}) {  // root 3 names no prefab
       engine::Prefabs::Register(std::string(InterfaceRootLoader::kRootPaths[static_cast<size_t>(k)]),
                                 [k](engine::Transform* parent) {
@@ -26,8 +26,7 @@ class InterfaceRootLoaderTest : public engine::AssetsTest {
     }
   }
   void TearDown() override {
-    InterfaceRootLoader::ResetForTesting();
-    WindowManager::ResetForTesting();
+    ClientSession::Restart();
     AssetsTest::TearDown();
   }
 };

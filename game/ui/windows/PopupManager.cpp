@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/io/Application.h"
 #include "engine/log/Debug.h"
+#include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/core/ServerConfig.h"
@@ -38,7 +39,7 @@ PopupManager& PopupManager::Instance() {
   return *Stored();
 }
 
-void PopupManager::ResetForTesting() { Stored().reset(); }
+void PopupManager::ResetToStart() { Stored().reset(); }
 
 void PopupManager::RegisterPrefabs() {
   engine::Prefabs::Register(std::string(kMessageBoxPath), &MessageBoxPopup::BuildPrefab);
@@ -441,5 +442,10 @@ void PopupManager::PlaceInFront(Screen2D* screen) {
   const engine::Vector3 p = screen->transform()->position();
   screen->transform()->SetPosition({p.x, p.y, z});
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::PopupManager, &PopupManager::ResetToStart);
+}  // namespace
 
 }  // namespace game

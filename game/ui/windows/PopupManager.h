@@ -205,7 +205,8 @@ class PopupManager {
   // The smallest world z of the scene's screens, 10000 when there are none.
   float GetFrontmostDepth() const;
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   PopupManager() = default;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/ServerConfig.h"
 #include "game/core/StringTableFixture_test.h"
@@ -30,9 +31,8 @@ constexpr float Py(float y) { return y + 320.0f; }
 class PopupTestBase : public KitTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     KitTest::SetUp();
-    PopupManager::ResetForTesting();
-    WindowManager::ResetForTesting();
     TutorialProgress::step = TutorialProgress::state = 0;
     ServerConfig::ResetForTesting();
     InstallFixtureFont();
@@ -65,8 +65,7 @@ class PopupTestBase : public KitTest {
   }
   void TearDown() override {
     KitTest::TearDown();
-    PopupManager::ResetForTesting();
-    WindowManager::ResetForTesting();
+    ClientSession::Restart();
     TutorialProgress::step = TutorialProgress::state = 0;
     ServerConfig::ResetForTesting();
   }

@@ -8,6 +8,7 @@
 #include "engine/media/Texture2D.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/SceneManager.h"
+#include "game/core/ClientSession.h"
 #include "game/ui/windows/SceneFade.h"
 #include "game/ui/kit/VeskerUI.h"
 
@@ -33,7 +34,7 @@ SceneSwitcher& SceneSwitcher::Instance() {
   return *Slot();
 }
 
-void SceneSwitcher::ResetForTesting() { Slot().reset(); }
+void SceneSwitcher::ResetToStart() { Slot().reset(); }
 
 void SceneSwitcher::RegisterPrefabs() {
   engine::Prefabs::Register(std::string(kFadePrefabPath), [](engine::Transform* parent) {
@@ -93,5 +94,10 @@ void SceneSwitcher::LoadPendingNow() {
 void SceneSwitcher::FadeIn() {
   if (SceneFade* fade = InstantiateFade()) fade->SetFadeIn();
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::SceneSwitcher, &SceneSwitcher::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -31,7 +31,8 @@ class SceneSwitcher {
   static constexpr std::string_view kVisitMusicObject = "VisitMusic";
 
   static SceneSwitcher& Instance();
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
   // The fade overlay prefab.
   static void RegisterPrefabs();
 

@@ -7,6 +7,7 @@
 #include "engine/assets/AssetsTestFixture_test.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/SceneManager.h"
+#include "game/core/ClientSession.h"
 #include "game/ui/windows/SceneFade.h"
 #include "game/ui/windows/SceneSwitcher.h"
 
@@ -16,12 +17,12 @@ class SceneSwitcherTest : public engine::AssetsTest {
  protected:
   void SetUp() override {
     AssetsTest::SetUp();
-    SceneSwitcher::ResetForTesting();
+    ClientSession::Restart();
     SceneSwitcher::RegisterPrefabs();
     engine::SceneManager::RegisterScene(3, "Battle", [this] { ++battleLoads_; });
   }
   void TearDown() override {
-    SceneSwitcher::ResetForTesting();
+    ClientSession::Restart();
     AssetsTest::TearDown();
   }
   static SceneSwitcher& switcher() { return SceneSwitcher::Instance(); }

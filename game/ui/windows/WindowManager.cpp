@@ -8,6 +8,7 @@
 #include "engine/media/Camera.h"
 #include "engine/media/RenderTexture.h"
 #include "engine/log/Debug.h"
+#include "game/core/ClientSession.h"
 #include "game/ui/kit/Element3D.h"
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/Label2D.h"
@@ -52,7 +53,7 @@ WindowManager& WindowManager::Instance() {
   return *Stored();
 }
 
-void WindowManager::ResetForTesting() { Stored().reset(); }
+void WindowManager::ResetToStart() { Stored().reset(); }
 
 void WindowManager::SetBattleCounter(std::function<int64_t()> counter) { BattleCounterReader() = std::move(counter); }
 
@@ -287,5 +288,10 @@ std::string WindowManager::DumpWindow(const Screen2DHandler& handler) {
   }
   return out;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::WindowManager, &WindowManager::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -127,7 +127,8 @@ class WindowManager {
   // and shown).
   static std::string DumpWindow(const Screen2DHandler& handler);
 
-  static void ResetForTesting();
+  static void ResetToStart();
+  static void ResetForTesting() { ResetToStart(); }
 
  private:
   struct Row {

@@ -1,3 +1,4 @@
+#include "game/core/ClientSession.h"
 #include "game/ui/windows/WindowManager.h"
 
 #include <gtest/gtest.h>
@@ -255,8 +256,7 @@ class ClientUiTest : public testing::KitTest {
  protected:
   void TearDown() override {
     KitTest::TearDown();
-    WindowManager::ResetForTesting();
-    PopupManager::ResetForTesting();
+    ClientSession::Restart();
   }
 
   // The kit's content, the demo font, two texts and the interface root.

@@ -10,6 +10,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
+#include "game/core/ClientSession.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -46,8 +47,8 @@ constexpr const char* kTestPath = "UI/Test/Window";
 class WindowTest : public KitTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     KitTest::SetUp();
-    WindowManager::ResetForTesting();
     InstallFixtureFont();
     MakeRoot();
     interfaceRoot_ = engine::GameObject::Create("Interface");
@@ -57,7 +58,7 @@ class WindowTest : public KitTest {
   }
   void TearDown() override {
     KitTest::TearDown();
-    WindowManager::ResetForTesting();
+    ClientSession::Restart();
   }
   template <class T>
   static void RegisterWindow(const std::string& path, bool withScreen = true) {

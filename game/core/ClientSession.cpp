@@ -1,0 +1,46 @@
+#include "game/core/ClientSession.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace game {
+namespace {
+
+struct Entry {
+  SessionPart part;
+  void (*restart)();
+  void (*signIn)();
+};
+
+// Never freed: parts enter during static initialisation, in any order.
+std::vector<Entry>& Entries() {
+  static auto* entries = new std::vector<Entry>();
+  return *entries;
+}
+
+std::vector<Entry> InOrder() {
+  std::vector<Entry> entries = Entries();
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.part < b.part; });
+  return entries;
+}
+
+}  // namespace
+
+ClientSession::Part::Part(SessionPart part, void (*restart)(), void (*signIn)()) {
+  Entries().push_back({part, restart, signIn});
+}
+
+void ClientSession::Restart() {
+  for (const Entry& entry : InOrder()) {
+    if (entry.restart != nullptr) entry.restart();
+  }
+}
+
+void ClientSession::SignIn() {
+  for (const Entry& entry : InOrder()) {
+    if (entry.signIn != nullptr) entry.signIn();
+  }
+}
+
+}  // namespace game
