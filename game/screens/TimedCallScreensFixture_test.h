@@ -12,6 +12,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/runtime/Time.h"
 #include "game/api/TimedCallFixture_test.h"
+#include "game/platform/ClientSettings.h"
 #include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
 #include "game/screens/buffs/BuffDetailWindow.h"
 #include "game/screens/clan/MetaEventWindow.h"
@@ -34,6 +35,9 @@ class TimedCallScreensTest : public TimedCallTest {
     TimedListWindow::RegisterWindow();
     MetaEventWindow::RegisterWindow();
     AddBareWindow<HubScreen>(981, "Test/Hub");
+    // The catalogue opens on the tab it was last left on, a setting the
+    // process keeps: here it opens on its default tab, whatever ran before.
+    ClientSettings::Instance().SetCatalogueTab(1);
     AddBareWindow<BuffDetailWindow>(982, "Test/BuffDetail");
     // The catalogue stands bare: the steps its own registration gives, kept
     // for the process once another test registered it, are taken back.
