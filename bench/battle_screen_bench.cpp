@@ -22,6 +22,7 @@
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Runtime.h"
+#include "game/battle/control/DeployBarModel.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/data/AssetBundleManager.h"
@@ -146,7 +147,7 @@ struct ScreenFixture {
 void BM_BattleScreenUpdate(benchmark::State& state) {
   ScreenFixture f;
   if (f.hub == nullptr || f.hub->unitButtonsByType.size() != static_cast<size_t>(kUnitRows) ||
-      f.hub->GetDeployedCommanderCount() != kCommanders || !f.hub->skillButtons[2]->IsVisible()) {
+      game::DeployBarModel::Instance().deployedCommanderCount != kCommanders || !f.hub->skillButtons[2]->IsVisible()) {
     state.SkipWithError("the battle screen is not set up with its slots, skills and rows");
     return;
   }
