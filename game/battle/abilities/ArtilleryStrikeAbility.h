@@ -117,7 +117,7 @@ class ArtilleryStrikeAbility : public MarkingStrikeAbility<ArtilleryStrikePhase>
 
  protected:
   bool StepPhase(Fixed dt) override;
-  // Also away from every impact point so far, and off both axes.
+  // Also away from every impact point already placed, and off both axes.
   bool AcceptsMark(const engine::Vector3& p) const override;
   // A zone draws its impact points around its centre.
   void OnMarkPlaced(const engine::Vector3& centre) override;

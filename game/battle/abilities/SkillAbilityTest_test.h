@@ -72,7 +72,7 @@ class SkillTestHost : public TestBattleHost {
 // client questions.
 class SkillAbilityTest : public SelfRunningAbilityTest {
  protected:
-  // The host, with what the battle showed so far taken into its records.
+  // The host, with every event the battle has shown taken into its records.
   SkillTestHost& skills() {
     host_.TakeShown();
     return host_;

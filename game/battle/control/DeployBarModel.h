@@ -41,7 +41,7 @@ class DeployBarModel {
   int32_t armedUnitType = 0;
   float selectTime = 0.0f;
   // The commander row chosen, armed while commanderDeployArmed, against the
-  // commanders deployed so far and the battle's slot limit (0: no limit).
+  // commanders deployed in this battle and its slot limit (0: no limit).
   bool commanderDeployArmed = false;
   int32_t pendingCommanderId = 0;
   int32_t deployedCommanderCount = 0;
