@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/text/NumberText.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 
@@ -59,5 +60,10 @@ void BuildConfig::ResetToStart() {
   switches = kBuildSwitchDefaults;
   versionNumber_ = 0;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::BuildConfig, &BuildConfig::ResetToStart);
+}  // namespace
 
 }  // namespace game

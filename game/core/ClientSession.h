@@ -10,9 +10,9 @@
 // state: a test or a tool holds a ClientSession, or calls Restart where it
 // must begin again mid-way. A sign-in starts a new player on the same client
 // (SignIn): the main scene's flags, every model and the game data registry
-// start anew, while the windows, resources and connections of the process
-// stay. The battle's state is the battle's (Battle::Restart); the engine's
-// and the client's settings and resources stay as their owners set them.
+// start anew, while the windows, resources, settings and connections of the
+// process stay. The battle's state is the battle's (Battle::Restart); the
+// engine's state is outside it.
 
 namespace game {
 
@@ -93,6 +93,24 @@ enum class SessionPart {
   PauseRegistry,
   MeshCombineRegistry,
   MessageShown,  // the message shown once per sign-in
+  // The client's resources and settings: a sign-in keeps them; a new
+  // session loads them again, as a starting client does.
+  ConfigData,
+  PrefabSpawner,
+  ResourceLoader,
+  ResourceCache,
+  AssetBundleManager,
+  LocalizedStringTable,
+  VeskerUI,
+  KitMaterials,
+  ClientSettings,
+  BuildConfig,
+  ServerConfig,
+  DebugLog,
+  DeviceUtil,
+  ScreenResolution,
+  ResolutionScaler,
+  NativeBridge,
 };
 
 class ClientSession {

@@ -6,6 +6,7 @@
 #include "engine/math/Convert.h"
 #include "engine/log/Debug.h"
 #include "game/core/BuildConfig.h"
+#include "game/core/ClientSession.h"
 #include "game/core/TutorialProgress.h"
 
 namespace game {
@@ -112,5 +113,10 @@ std::string DebugLog::Mask(std::string_view text) {
 }
 
 void DebugLog::ResetToStart() { state() = State{}; }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::DebugLog, &DebugLog::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/io/FileIO.h"
 #include "engine/io/IosDevice.h"
 #include "engine/io/SystemInfo.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 namespace {
@@ -96,5 +97,10 @@ std::string DeviceUtil::FormatCount(int32_t count) {
 std::string DeviceUtil::FileStemFromUrl(std::string_view url) { return Md5HexOfText(url); }
 
 void DeviceUtil::ResetToStart() { DataPathCache().reset(); }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::DeviceUtil, &DeviceUtil::ResetToStart);
+}  // namespace
 
 }  // namespace game

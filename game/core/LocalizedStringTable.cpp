@@ -5,6 +5,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/log/Debug.h"
 #include "engine/text/Utf16.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 namespace {
@@ -191,5 +192,10 @@ void LocalizedStringTable::Reset() {
   keysLoaded_ = false;
   loadedLanguage_ = NoLanguage;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::LocalizedStringTable, &LocalizedStringTable::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/io/Screen.h"
 #include "engine/log/Debug.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 namespace {
@@ -28,5 +29,10 @@ void ScreenResolution::ResetToStart() {
   g_forcedWidth = 0;
   g_forcedHeight = 0;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::ScreenResolution, &ScreenResolution::ResetToStart);
+}  // namespace
 
 }  // namespace game

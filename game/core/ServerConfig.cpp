@@ -1,5 +1,6 @@
 #include "game/core/ServerConfig.h"
 
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/core/BuildConfig.h"
 
@@ -156,5 +157,10 @@ void ServerConfig::ResetToStart() {
   DebugLog::RemoveSecret(state().batchSigningSuffix);
   state() = State{};
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::ServerConfig, &ServerConfig::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/runtime/ThreadKeep.h"
 #include "engine/text/NumberText.h"
 #include "game/core/BuildConfig.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 namespace {
@@ -203,5 +204,10 @@ void AssetBundleManager::ResetToStart() {
 }
 
 uint64_t AssetBundleManager::generation() const { return Generation(); }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::AssetBundleManager, &AssetBundleManager::ResetToStart);
+}  // namespace
 
 }  // namespace game

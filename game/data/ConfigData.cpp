@@ -8,6 +8,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/text/NumberText.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
@@ -499,5 +500,10 @@ std::string ConfigData::FillDescriptionValues(int32_t id, int32_t level) const {
   }
   return SafeFormat::FormatArgs(text, items);
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::ConfigData, &ConfigData::ResetToStart);
+}  // namespace
 
 }  // namespace game

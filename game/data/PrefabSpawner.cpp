@@ -7,6 +7,7 @@
 #include "engine/media/Material.h"
 #include "engine/media/Texture.h"
 #include "engine/object/GameObject.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/data/RendererSetup.h"
 #include "game/data/ResourceLoader.h"
@@ -174,5 +175,10 @@ engine::GameObject* PrefabSpawner::SpawnPlacedUnit(std::string_view name) {
 const PrefabSpawner::ObjectList& PrefabSpawner::PlacedUnitList() { return State().placedUnits; }
 
 void PrefabSpawner::ClearPlacedUnitList() { State().placedUnits.clear(); }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::PrefabSpawner, &PrefabSpawner::ResetToStart);
+}  // namespace
 
 }  // namespace game

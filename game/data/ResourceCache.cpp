@@ -1,6 +1,7 @@
 #include "game/data/ResourceCache.h"
 
 #include "engine/assets/Resources.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 
@@ -40,5 +41,10 @@ void ResourceCache::Reset() {
 void ResourceCache::RegisterDefaults() {
   for (std::string_view name : kDefaultNames) Register(name);
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::ResourceCache, &ResourceCache::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
+#include "game/core/ClientSession.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/rows/AvatarRow.h"
 #include "game/data/GameDataRegistry.h"
@@ -236,5 +237,10 @@ engine::GameObject* ResourceLoader::SpawnSkillMarker() {
   engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(ResourceNames::kSkillMarkerPrefab);
   return prefab != nullptr ? engine::Instantiate(prefab) : nullptr;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::ResourceLoader, &ResourceLoader::ResetToStart);
+}  // namespace
 
 }  // namespace game

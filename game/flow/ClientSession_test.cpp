@@ -8,6 +8,7 @@
 
 #include "game/base/ClanWarState.h"
 #include "game/battle/core/GameMode.h"
+#include "game/core/DebugLog.h"
 #include "game/flow/GameFlowController.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
@@ -47,6 +48,8 @@ std::vector<Part> Parts() {
          MainSceneController::visitView = true;
        },
        [] { return MainSceneController::baseView && !MainSceneController::visitView; }, true},
+      {"a secret the log masks", [] { DebugLog::AddSecret("s3cret"); },
+       [] { return DebugLog::Mask("s3cret") == "s3cret"; }, false},
       {"the message shown once", [] { PlayerData::MessageShown = true; }, [] { return !PlayerData::MessageShown; },
        true},
   };

@@ -16,6 +16,7 @@
 #include "engine/platform/NotificationServices.h"
 #include "game/base/presentation/EffectModeSwitch.h"
 #include "game/battle/units/SoundManager.h"
+#include "game/core/ClientSession.h"
 #include "game/core/LocalizedAssetFolder.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
@@ -422,5 +423,10 @@ void ClientSettings::SetPushEnabled(bool enabled) {
     engine::NotificationServices::UnregisterForRemoteNotifications();
   }
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::ClientSettings, &ClientSettings::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/io/Screen.h"
 #include "engine/io/SystemInfo.h"
 #include "engine/math/Convert.h"
+#include "game/core/ClientSession.h"
 #include "game/platform/ClientSettings.h"
 #include "game/core/DebugLog.h"
 #include "game/core/ScreenResolution.h"
@@ -74,5 +75,10 @@ void ResolutionScaler::ApplyQuality() {
                  std::to_string(h));
   ScreenResolution::SetResolution(w, h);
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::ResolutionScaler, &ResolutionScaler::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/platform/NotificationServices.h"
 #include "engine/platform/SocialPlatform.h"
 #include "engine/text/Ascii.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/json/JsonCodec.h"
 #include "game/platform/native/NSDataAdditions.h"
@@ -196,6 +197,11 @@ void NativeBridge::SendMessageToUnity(const std::string& message) {
     bridge->SendMessage(native::kReceiveMethod, std::any(message), engine::SendMessageOptions::DontRequireReceiver);
   }
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::NativeBridge, &NativeBridge::ResetToStart);
+}  // namespace
 
 }  // namespace game
 

@@ -5,6 +5,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/media/SoftwareRaster.h"
+#include "game/core/ClientSession.h"
 #include "game/ui/kit/FontRegistry.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/WindowManager.h"
@@ -57,5 +58,10 @@ void KitMaterials::RegisterDefaults() {
 }
 
 void KitMaterials::ResetToStart() { Registry().clear(); }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::KitMaterials, &KitMaterials::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/log/Debug.h"
 #include "engine/runtime/Time.h"
+#include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/ResourceLoader.h"
 #include "game/ui/kit/Element2D.h"
@@ -587,5 +588,10 @@ void VeskerUI::RouteNormal(const engine::Ray& ray) {
   pressed_ = hit_;
   hit_.Reset();
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::VeskerUI, &VeskerUI::ResetToStart);
+}  // namespace
 
 }  // namespace game
