@@ -11,9 +11,29 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Prefabs.h"
+#include "engine/assets/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputDriver.h"
 #include "engine/io/Application.h"
-#include "engine/object/GameObject.h"
+#include "engine/io/IosDevice.h"
+#include "engine/io/QualitySettings.h"
+#include "engine/io/Screen.h"
+#include "engine/io/SystemInfo.h"
 #include "engine/log/Debug.h"
+#include "engine/media/GUI.h"
+#include "engine/media/Graphics.h"
+#include "engine/media/Shader.h"
+#include "engine/object/GameObject.h"
+#include "engine/platform/AnalyticsSdk.h"
+#include "engine/platform/AttributionSdk.h"
+#include "engine/platform/InAppBrowser.h"
+#include "engine/platform/Keychain.h"
+#include "engine/platform/NotificationServices.h"
+#include "engine/platform/PlatformQueue.h"
+#include "engine/platform/Purchasing.h"
+#include "engine/platform/SocialPlatform.h"
+#include "engine/platform/SocialSdk.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/WallClock.h"
@@ -37,9 +57,34 @@ class Recorder : public MonoBehaviour {
   void Note(const std::string& hook) { Events().push_back(name() + "." + hook); }
 };
 
+// The engine's services a test can leave changed, back to their start.
+inline void RestartEngineServices() {
+  Prefabs::ResetToStart();
+  Resources::ResetToStart();
+  Input::ResetToStart();
+  InputDriver::ResetToStart();
+  Screen::ResetToStart();
+  QualitySettings::ResetToStart();
+  SystemInfo::ResetToStart();
+  IosDevice::ResetToStart();
+  Shader::ResetToStart();
+  Graphics::ResetToStart();
+  GUI::ResetToStart();
+  Purchasing::ResetToStart();
+  SocialPlatform::ResetToStart();
+  SocialSdk::ResetToStart();
+  AnalyticsSdk::ResetToStart();
+  NotificationServices::ResetToStart();
+  InAppBrowser::ResetToStart();
+  PlatformQueue::ResetToStart();
+  Keychain::ResetToStart();
+  AttributionSdk::ResetToStart();
+}
+
 class RuntimeTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    RestartEngineServices();
     log_ = std::make_unique<LogCapture>();
     runtime_ = std::make_unique<Runtime>();
     Recorder::Events().clear();
@@ -56,7 +101,8 @@ class RuntimeTest : public ::testing::Test {
     SceneManager::ClearScenes();
     WallClock::Reset();
     log_.reset();
-    if (Application::dataRoot() == dataRoot_) Application::ResetForTesting();
+    if (Application::dataRoot() == dataRoot_) Application::ResetToStart();
+    RestartEngineServices();
     std::error_code ec;
     std::filesystem::remove_all(dataRoot_, ec);
   }

@@ -7,6 +7,7 @@
 #include "engine/platform/AnalyticsSdk.h"
 #include "engine/platform/AttributionSdk.h"
 #include "engine/text/NumberText.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/json/JsonCodec.h"
 #include "game/core/SessionCredentials.h"
@@ -184,5 +185,10 @@ void AnalyticsBridge::ResetToStart() {
   LogProperties = true;
   PurchaseBusy = false;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::AnalyticsBridge, &AnalyticsBridge::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -111,6 +111,13 @@ enum class SessionPart {
   ScreenResolution,
   ResolutionScaler,
   NativeBridge,
+  GraphicsSettings,
+  TouchKeyboardService,
+  FontRegistry,
+  TextMeshFormatter,
+  AnalyticsBridge,
+  PlatformServices,
+  TweenEngine,
 };
 
 class ClientSession {

@@ -5,6 +5,7 @@
 
 #include "engine/io/QualitySettings.h"
 #include "engine/object/GameObject.h"
+#include "game/core/ClientSession.h"
 #include "game/data/PrefabSpawner.h"
 
 namespace game {
@@ -52,5 +53,10 @@ void GraphicsSettings::ApplyQualityLevel(int32_t level) {
 void GraphicsSettings::ResetToStart() {
   Slot().reset();
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::GraphicsSettings, &GraphicsSettings::ResetToStart);
+}  // namespace
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/platform/PlatformServices.h"
 
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 
 namespace game {
@@ -25,5 +26,10 @@ void PlatformServices::ResetToStart() {
   mode = 1;
   Suffix().clear();
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::PlatformServices, &PlatformServices::ResetToStart);
+}  // namespace
 
 }  // namespace game

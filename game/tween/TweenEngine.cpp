@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/Ascii.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/core/RandomService.h"
 #include "game/tween/TweenDefaults.h"
@@ -478,5 +479,10 @@ bool TweenEngine::MatchesKindPrefix(const std::optional<std::string>& kind, cons
   }
   return true;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::TweenEngine, &TweenEngine::ResetToStart);
+}  // namespace
 
 }  // namespace game

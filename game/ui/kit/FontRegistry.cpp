@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/log/Debug.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 namespace {
@@ -43,5 +44,10 @@ std::shared_ptr<BitmapFont> FontRegistry::CreateFont(std::string_view name) {
 }
 
 void FontRegistry::ResetToStart() { Stored().reset(); }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::FontRegistry, &FontRegistry::ResetToStart);
+}  // namespace
 
 }  // namespace game

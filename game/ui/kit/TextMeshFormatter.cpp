@@ -6,6 +6,7 @@
 #include "engine/media/Mesh.h"
 #include "engine/media/TextMesh.h"
 #include "engine/log/Debug.h"
+#include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/ui/kit/TextLayout.h"
 #include "game/ui/kit/UITextInstance.h"
@@ -180,5 +181,10 @@ void TextMeshFormatter::Unregister(UITextInstance* instance) {
 }
 
 void TextMeshFormatter::Clear() { registered_.clear(); }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::TextMeshFormatter, &TextMeshFormatter::ResetToStart);
+}  // namespace
 
 }  // namespace game

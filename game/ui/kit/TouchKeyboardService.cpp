@@ -1,6 +1,7 @@
 #include "game/ui/kit/TouchKeyboardService.h"
 
 #include "engine/text/Utf16.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/ui/kit/TextField2D.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -87,5 +88,10 @@ void TouchKeyboardService::Update() {
     open_ = false;
   }
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::TouchKeyboardService, &TouchKeyboardService::ResetToStart);
+}  // namespace
 
 }  // namespace game
