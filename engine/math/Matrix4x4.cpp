@@ -130,11 +130,15 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
   Column z[4];
   std::memcpy(x, &a, sizeof x);
   std::memcpy(y, &b, sizeof y);
-  for (int column = 0; column < 4; ++column) {
-    const float* yc = y + 4 * column;
-    const Column zero = {0.0f, 0.0f, 0.0f, 0.0f};
-    z[column] = (((zero + x[0] * yc[0]) + x[1] * yc[1]) + x[2] * yc[2]) + x[3] * yc[3];
-  }
+  const Column zero = {0.0f, 0.0f, 0.0f, 0.0f};
+  const auto column = [&](int c) __attribute__((always_inline)) {
+    const float* yc = y + 4 * c;
+    z[c] = (((zero + x[0] * yc[0]) + x[1] * yc[1]) + x[2] * yc[2]) + x[3] * yc[3];
+  };
+  column(0);
+  column(1);
+  column(2);
+  column(3);
   Matrix4x4 r;
   std::memcpy(&r, z, sizeof z);
   return r;
