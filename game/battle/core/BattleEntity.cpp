@@ -176,8 +176,9 @@ void BattleEntity::StepGroup(int32_t group) {
     return from;
   };
   // Only a step adds entities: a group with none now steps nothing (the
-  // projectiles' groups are often empty).
-  const size_t first = nextOfGroup(0);
+  // projectiles' groups are often empty). The whole list is read here, the
+  // short stretches between the group's entities by the walk.
+  const size_t first = static_cast<size_t>(std::find(groupList.begin(), groupList.end(), group) - groupList.begin());
   if (first == groupList.size()) return;
   uint64_t& edits = listEdits();
   // The next entity of the group is found before the step, and fetched while
