@@ -118,21 +118,27 @@ Matrix4x4 Matrix4x4::transpose() const {
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
   // Straight over the storage (row + 4 * column): the checked element reads
-  // cost more than the products on the transforms' path. Each sum keeps its
-  // order, from 0, so the results are the same to the bit.
+  // cost more than the products on the transforms' path. A column of the
+  // product is worked out at once, its four rows side by side: the sum of
+  // a's columns k times b's element (k, column), from 0 and in the order of
+  // k, so that each element is the sum of its four products in the same
+  // order as one by one, the same to the bit.
   static_assert(sizeof(Matrix4x4) == 16 * sizeof(float));
-  float x[16];
+  using Column = float __attribute__((vector_size(4 * sizeof(float))));
+  Column x[4];
   float y[16];
-  float z[16];
+  Column z[4];
   std::memcpy(x, &a, sizeof x);
   std::memcpy(y, &b, sizeof y);
-  for (int column = 0; column < 4; ++column) {
-    for (int row = 0; row < 4; ++row) {
-      float sum = 0.0f;
-      for (int k = 0; k < 4; ++k) sum += x[row + 4 * k] * y[k + 4 * column];
-      z[row + 4 * column] = sum;
-    }
-  }
+  const Column zero = {0.0f, 0.0f, 0.0f, 0.0f};
+  const auto column = [&](int c) __attribute__((always_inline)) {
+    const float* yc = y + 4 * c;
+    z[c] = (((zero + x[0] * yc[0]) + x[1] * yc[1]) + x[2] * yc[2]) + x[3] * yc[3];
+  };
+  column(0);
+  column(1);
+  column(2);
+  column(3);
   Matrix4x4 r;
   std::memcpy(&r, z, sizeof z);
   return r;

@@ -81,6 +81,7 @@ void Battle::Make() {
   Remake(abilities_);
   entities_.clear();
   entityGroups_.clear();
+  ++entityListEdits_;
   Remake(world_);
   Remake(wallGrid_);
   clock_ = {};

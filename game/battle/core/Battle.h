@@ -92,6 +92,10 @@ class Battle {
   // The update group of each of them, at the same place: the group step
   // passes read it without touching every entity three times a tick.
   std::vector<int32_t>& entityGroups() { return entityGroups_; }
+  // Counts every change of the two lists other than an entity appended at
+  // their end: a group step that saw no count pass over a step knows the
+  // entries after the stepped one are as it read them.
+  uint64_t& entityListEdits() { return entityListEdits_; }
   // Parsed state scripts by their text.
   std::unordered_map<std::string, std::shared_ptr<const StateScript>>& scripts() { return scripts_; }
   // The next battle id the unit model hands out.
@@ -144,6 +148,7 @@ class Battle {
   BattleRandom::State random_;
   std::vector<BattleEntity*> entities_;
   std::vector<int32_t> entityGroups_;
+  uint64_t entityListEdits_ = 0;
   std::unordered_map<std::string, std::shared_ptr<const StateScript>> scripts_;
   int32_t nextUnitId_ = 1;
   std::vector<Grave> graves_;

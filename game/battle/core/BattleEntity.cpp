@@ -18,10 +18,12 @@ namespace game {
 
 std::vector<BattleEntity*>& BattleEntity::all() { return Battle::Current().entities(); }
 std::vector<int32_t>& BattleEntity::groups() { return Battle::Current().entityGroups(); }
+uint64_t& BattleEntity::listEdits() { return Battle::Current().entityListEdits(); }
 
 void BattleEntity::ResetForTesting() {
   all().clear();
   groups().clear();
+  ++listEdits();
   simulationRunning = false;
 }
 
@@ -38,14 +40,20 @@ void BattleEntity::SetUpdateGroup(int32_t group) {
   if (!listed_) return;
   const auto& list = all();
   const auto it = std::find(list.begin(), list.end(), this);
-  if (it != list.end()) groups()[static_cast<size_t>(it - list.begin())] = group;
+  if (it != list.end()) {
+    groups()[static_cast<size_t>(it - list.begin())] = group;
+    ++listEdits();
+  }
 }
 
 void BattleEntity::WakeResting() {
   resting_ = false;
   const auto& list = all();
   const auto it = std::find(list.begin(), list.end(), this);
-  if (it != list.end()) groups()[static_cast<size_t>(it - list.begin())] = updateGroup.value_;
+  if (it != list.end()) {
+    groups()[static_cast<size_t>(it - list.begin())] = updateGroup.value_;
+    ++listEdits();
+  }
 }
 
 void BattleEntity::WakeAllResting() {
@@ -55,6 +63,7 @@ void BattleEntity::WakeAllResting() {
     if (groupList[i] != kResting) continue;
     list[i]->resting_ = false;
     groupList[i] = list[i]->updateGroup.value_;
+    ++listEdits();
   }
 }
 
@@ -106,6 +115,7 @@ void BattleEntity::OnDestroy() {
     auto& groupList = groups();
     groupList.erase(groupList.begin() + (it - list.begin()));
     list.erase(it);
+    ++listEdits();
   }
   OnRemoved();
 }
@@ -157,9 +167,6 @@ void BattleEntity::StepGroup(int32_t group) {
   // A listener hears every entity's step, idle or not.
   bool everyoneAwake = registry.HasTable();
   if (everyoneAwake) WakeAllResting();
-  // Only a step adds entities: a group with none now steps nothing (the
-  // projectiles' groups are often empty).
-  if (std::find(groupList.begin(), groupList.end(), group) == groupList.end()) return;
   // The index of the group's first entity from `from` on (the list's end
   // for none), read from the list as it is now.
   const auto nextOfGroup = [&groupList, group](size_t from) {
@@ -168,13 +175,25 @@ void BattleEntity::StepGroup(int32_t group) {
     while (from < n && g[from] != group) ++from;
     return from;
   };
-  // The entities live apart on the heap and each step starts with a cache
-  // miss: the next one of the group is fetched while this one steps (a hint
-  // only; the walk below decides what is stepped).
+  // Only a step adds entities: a group with none now steps nothing (the
+  // projectiles' groups are often empty). The whole list is read here, the
+  // short stretches between the group's entities by the walk.
+  const size_t first = static_cast<size_t>(std::find(groupList.begin(), groupList.end(), group) - groupList.begin());
+  if (first == groupList.size()) return;
+  uint64_t& edits = listEdits();
+  // The next entity of the group is found before the step, and fetched while
+  // this one steps: the entities live apart on the heap and each step starts
+  // with a cache miss. When the lists saw no edit but appends by the time
+  // the walk moves on, the entries up to that one are as they were read and
+  // the walk goes on from there; otherwise it reads the lists anew after the
+  // stepped entity's place.
   size_t ahead = 0;
-  for (size_t i = nextOfGroup(0); i < list.size(); i = nextOfGroup(i + 1)) {
+  uint64_t aheadEdits = 0;
+  for (size_t i = first; i < list.size();
+       i = edits == aheadEdits ? nextOfGroup(ahead) : nextOfGroup(i + 1)) {
     BattleEntity* e = list[i];
-    ahead = nextOfGroup(std::max(ahead, i + 1));
+    ahead = nextOfGroup(i + 1);
+    aheadEdits = edits;
     if (ahead < list.size()) {
       const char* next = reinterpret_cast<const char*>(list[ahead]);
       __builtin_prefetch(next);
@@ -198,6 +217,10 @@ void BattleEntity::StepGroup(int32_t group) {
         e->resting_ = true;
         groupList[i] = kResting;
         everyoneAwake = false;
+        // Before the entries the walk read ahead: an edit only when the
+        // step edited the lists too (a nested walk rests others).
+        if (edits == aheadEdits) ++aheadEdits;
+        ++edits;
       }
       continue;
     }

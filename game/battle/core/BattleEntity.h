@@ -199,6 +199,7 @@ class BattleEntity : public engine::MonoBehaviour {
   friend class BattleSimulationFlag;
   static std::vector<BattleEntity*>& all();
   static std::vector<int32_t>& groups();
+  static uint64_t& listEdits();
   void SetUpdateGroup(int32_t group);
   // The mark of a resting entity in the list of groups: no group steps it.
   static constexpr int32_t kResting = INT32_MIN;

@@ -209,6 +209,22 @@ TEST_F(BattleEntityTest, GroupPassReachesNewEntitiesAndSurvivesImmediateRemoval)
   EXPECT_EQ(BattleEntity::AllEntities().size(), 3u);
 }
 
+// A step that moves entities ahead of the walk into or out of the group
+// being stepped is seen by the same pass: the walk reads their new groups.
+TEST_F(BattleEntityTest, GroupPassSeesGroupsChangedAheadOfItByAStep) {
+  ProbeEntity* a = Spawn("a", 0);
+  ProbeEntity* b = Spawn("b", -1);
+  ProbeEntity* c = Spawn("c", 0);
+  Spawn("d", 0);
+  a->onStep = [&](ProbeEntity*) {
+    b->updateGroup = 0;
+    c->updateGroup = -1;
+  };
+  BattleEntity::simulationRunning = true;
+  BattleEntity::StepGroup(0);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"a.start", "a.step", "b.start", "b.step", "d.start", "d.step"}));
+}
+
 TEST_F(BattleEntityTest, DestroyUnlistsAndMarksTheEntity) {
   ProbeEntity* a = Spawn("a");
   engine::Ref<ProbeEntity> handle(a);

@@ -32,6 +32,20 @@ constexpr int32_t kEntityModelBundle = 11;
 
 bool IsUnitScreenMode() { return BattleHost::Current().GameMode() == GameMode::UnitScreen; }
 
+// The first transform named `name` among the object's and its active
+// descendants', in the order GetComponentsInChildren<Transform> lists them
+// (the object, then each child's subtree in turn; an inactive object hides
+// its subtree), without asking every component whether it is a transform.
+engine::Transform* FindActiveNamed(engine::Transform* t, const char* name) {
+  const engine::GameObject* object = t->gameObject();
+  if (!object->activeInHierarchy()) return nullptr;
+  if (object->name() == name) return t;
+  for (int i = 0; i < t->childCount(); ++i) {
+    if (engine::Transform* found = FindActiveNamed(t->GetChild(i), name)) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 engine::Vector3 MapToWorld(FixedVector ground, float height) {
@@ -134,12 +148,7 @@ void BattleProjectile::Aim() {
   if (!Present(t)) return;
   engine::Transform* tt = t->transform();
   targetAnchor.Reset();
-  for (engine::Transform* child : t->gameObject()->GetComponentsInChildren<engine::Transform>()) {
-    if (child->gameObject()->name() == kHitAnchorName) {
-      targetAnchor = child;
-      break;
-    }
-  }
+  if (engine::Transform* anchor = FindActiveNamed(tt, kHitAnchorName)) targetAnchor = anchor;
   if (engine::Transform* anchor = targetAnchor.Get()) {
     targetPoint = anchor->position();
     aimOffset = targetPoint - tt->position();

@@ -99,7 +99,10 @@ void BattleWorld::MarkNavigation(NavigationGrid* grid, int32_t x, int32_t y, int
     for (int32_t j = Y; j < Y + H; ++j) {
       if (!grid->Contains(i, j)) continue;
       const bool onRing = i == X || i == X + W - 1 || j == Y || j == Y + H - 1;
-      (*grid)(i, j) = onRing ? ring : inside;
+      // Only a cell whose value changes is written: a write counts as a
+      // change and makes the routes kept over the cell stale.
+      const uint8_t value = onRing ? ring : inside;
+      if (std::as_const(*grid)(i, j) != value) (*grid)(i, j) = value;
     }
   }
 }
@@ -222,7 +225,9 @@ void BattleWorld::OpenTargetCells(CombatEntity* entity) {
   if (!navGrid_->Contains(X, Y) || std::as_const(*navGrid_)(X, Y) != PathFinder::WallCell) return;
   for (int32_t i = X; i < X + 2; ++i) {
     for (int32_t j = Y; j < Y + 2; ++j) {
-      if (navGrid_->Contains(i, j)) (*navGrid_)(i, j) = PathFinder::OpenedWallCell;
+      if (navGrid_->Contains(i, j) && std::as_const(*navGrid_)(i, j) != PathFinder::OpenedWallCell) {
+        (*navGrid_)(i, j) = PathFinder::OpenedWallCell;
+      }
     }
   }
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/TargetGrid.h"
@@ -43,24 +42,23 @@ constexpr size_t kGridFromEntries = 24;
 // The entries of the list that may pass a test within `half` of the owner
 // (all of them without a grid), in the list's order.
 template <class List>
-void AppendNear(const List& list, const CombatEntity* owner, std::optional<Fixed> half,
-                std::vector<WorldRegistration*>& out) {
+void AppendNear(const List& list, const CombatEntity* owner, Fixed half, std::vector<WorldRegistration*>& out) {
   const TargetGrid* grid = list.grid();
-  if (grid == nullptr || owner == nullptr || !half || list.size() < kGridFromEntries) {
+  if (grid == nullptr || owner == nullptr || half < Fixed::Zero || list.size() < kGridFromEntries) {
     AppendAll(list, out);
     return;
   }
   const FixedVector o = owner->position;
-  grid->Query(o.x - *half, o.x + *half, o.y - *half, o.y + *half, out);
+  grid->Query(o.x - half, o.x + half, o.y - half, o.y + half, out);
 }
 }  // namespace
 
-std::optional<Fixed> SelectionSensor::SearchReach() const {
+Fixed SelectionSensor::SearchReach() const {
   // The ring test passes only where Multiply(dx, dx) <= the squared range;
   // the product is at least dx * dx / kOneRaw - 1, so |dx| * |dx| stays at
   // most (squared range + 1) * kOneRaw. Past a sane map size: no bound.
   const int64_t squared = std::max<int64_t>(rangeSquared_.Raw(), 0);
-  if (squared > (int64_t{1} << 40)) return std::nullopt;
+  if (squared > (int64_t{1} << 40)) return kNoReach;
   // Every search of every tick asks; the range seldom changes.
   if (squared != ringForSquared_) {
     const int64_t limit = (squared + 1) * Fixed::kOneRaw;
@@ -71,7 +69,7 @@ std::optional<Fixed> SelectionSensor::SearchReach() const {
     ringForSquared_ = squared;
   }
   const Fixed ring = ring_;
-  if (boxHalfSize_.Raw() < 0 || boxHalfSize_.Raw() > (int64_t{1} << 40)) return std::nullopt;
+  if (boxHalfSize_.Raw() < 0 || boxHalfSize_.Raw() > (int64_t{1} << 40)) return kNoReach;
   return boxHalfSize_ >= ring ? boxHalfSize_ : ring;
 }
 
@@ -79,7 +77,7 @@ void SelectionSensor::GatherFirst(std::vector<WorldRegistration*>& out) const {
   BattleWorld& world = BattleWorld::Instance();
   out.clear();
   const CombatEntity* owner = Owner();
-  const std::optional<Fixed> reach = SearchReach();
+  const Fixed reach = SearchReach();
   if (seeker) {
     AppendNear(targetLayers == 1 || targetLayers == 3 ? world.GetSide3Targets() : world.GetSide2Targets(), owner,
                reach, out);
@@ -94,7 +92,7 @@ void SelectionSensor::GatherSecond(std::vector<WorldRegistration*>& out) const {
   BattleWorld& world = BattleWorld::Instance();
   out.clear();
   const CombatEntity* owner = Owner();
-  const std::optional<Fixed> reach = SearchReach();
+  const Fixed reach = SearchReach();
   if (seeker) {
     if (targetLayers == 2) AppendNear(world.GetSide3Targets(), owner, reach, out);
     if (targetLayers == 3) AppendNear(world.GetSide2Targets(), owner, reach, out);

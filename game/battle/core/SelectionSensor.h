@@ -11,7 +11,6 @@
 // half size.
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "game/battle/core/TargetSensor.h"
@@ -53,8 +52,11 @@ class SelectionSensor : public TargetSensor {
   void GatherFirst(std::vector<WorldRegistration*>& out) const;
   void GatherSecond(std::vector<WorldRegistration*>& out) const;
   // The half size of a square around the owner outside which neither the box
-  // nor the ring test can pass; none when the ranges are past any map.
-  std::optional<Fixed> SearchReach() const;
+  // nor the ring test can pass; kNoReach (negative) when the ranges are past
+  // any map. A plain value, not an optional: the searches ask twice a tick
+  // for every structure.
+  static constexpr Fixed kNoReach = Fixed::FromRaw(-1);
+  Fixed SearchReach() const;
 
   Fixed boxHalfSize_ = Fixed::FromRaw(5 * Fixed::kOneRaw);
   Fixed minRangeSquared_;

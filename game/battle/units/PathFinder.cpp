@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <tuple>
 #include <stdexcept>
 #include <type_traits>
 
@@ -15,10 +16,15 @@ namespace game {
 namespace {
 
 // One per thread: two battles search side by side.
-std::vector<PathNodeTable::Entry>& Table() {
-  thread_local std::vector<PathNodeTable::Entry> table;
+struct ThreadTable {
+  std::vector<PathNodeTable::Entry> entries;
+  uint32_t lastMarker = 0;
+};
+ThreadTable& State() {
+  thread_local ThreadTable table;
   return table;
 }
+std::vector<PathNodeTable::Entry>& Table() { return State().entries; }
 
 // Straight steps first, then diagonals; this order settles routes of equal
 // cost and must stay as it is.
@@ -48,7 +54,20 @@ void PathNodeTable::Ensure(size_t count) {
 
 std::vector<PathNodeTable::Entry>& PathNodeTable::Entries() { return Table(); }
 
-void PathNodeTable::ResetForTesting() { Table() = {}; }
+std::pair<uint32_t, uint32_t> PathNodeTable::NextMarkers() {
+  ThreadTable& t = State();
+  // Past the last value the markers would wrap to those of cells no search
+  // has touched, and later bring back markers of old searches: start the
+  // markers afresh instead.
+  if (t.lastMarker > std::numeric_limits<uint32_t>::max() - 2) {
+    for (Entry& e : t.entries) e.marker = 0;
+    t.lastMarker = 0;
+  }
+  t.lastMarker += 2;
+  return {t.lastMarker - 1, t.lastMarker};
+}
+
+void PathNodeTable::ResetForTesting() { State() = {}; }
 
 bool PathFinder::IsSearchable(const Grid2D<uint8_t>* grid) {
   return grid != nullptr && grid->width() == grid->height() && IsPowerOfTwo(grid->width()) &&
@@ -64,9 +83,8 @@ PathFinder::PathFinder(const Grid2D<uint8_t>* grid) : grid_(grid) {
   height_ = grid->height();
   widthMask_ = width_ - 1;
   shift_ = Log2(height_);
-  const size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-  PathNodeTable::Ensure(cells);
-  status_.assign(cells, 0);
+  cells_ = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+  PathNodeTable::Ensure(cells_);
   SetAllowDiagonals(true);
 }
 
@@ -120,22 +138,13 @@ bool PathFinder::BeginSearch(NavPoint start, NavPoint goal) {
   found_ = false;
   cancel_ = false;
   isIdle_ = false;
-  // Adding 2 would wrap the closed marker to 0, the value of cells no search
-  // has touched, and later bring back markers of old searches: start the
-  // status bytes afresh instead.
-  if (closedMarker_ >= 254) {
-    std::fill(status_.begin(), status_.end(), uint8_t{0});
-    openMarker_ = 1;
-    closedMarker_ = 2;
-  }
-  openMarker_ = static_cast<uint8_t>(openMarker_ + 2);
-  closedMarker_ = static_cast<uint8_t>(closedMarker_ + 2);
   result_.clear();
   readArea_ = ReadArea{};
   // Endpoints outside the grid would index past the tables.
   if (!grid_->Contains(start.x, start.y) || !grid_->Contains(goal.x, goal.y)) return false;
   // The table may have been replaced by a finder of another grid size.
-  PathNodeTable::Ensure(status_.size());
+  PathNodeTable::Ensure(cells_);
+  std::tie(openMarker_, closedMarker_) = PathNodeTable::NextMarkers();
 
   startX_ = start.x;
   startY_ = start.y;
@@ -148,7 +157,7 @@ bool PathFinder::BeginSearch(NavPoint start, NavPoint goal) {
   entry.f = heuristicWeight_;
   entry.parentX = static_cast<uint16_t>(start.x);
   entry.parentY = static_cast<uint16_t>(start.y);
-  status_[static_cast<size_t>(startIndex)] = openMarker_;
+  entry.marker = openMarker_;
   if (open_.size() < 64) open_.resize(64);
   open_[0] = startIndex;
   return true;
@@ -157,19 +166,18 @@ bool PathFinder::BeginSearch(NavPoint start, NavPoint goal) {
 // The loop, made once for each combination of the switches that change its
 // shape (kPlain: no turn penalty and the shift heuristic, as the path
 // requests search), so that the one the path requests use carries no tests
-// of the others. Everything it reads goes through locals: the byte writes to
-// the status table would otherwise make the compiler reload every member
-// after each of them. False when it gave up at the closed-node limit.
+// of the others. Everything it reads goes through locals, so that the
+// compiler keeps them in registers across the table writes. False when it
+// gave up at the closed-node limit.
 template <bool kDiagonals, bool kPlain>
 bool PathFinder::RunSearch(bool uniformCost) {
   PathNodeTable::Entry* entries = Table().data();
   // The grid's cells in the packed order of the tables (its side is 1 << s).
   const uint8_t* cells = grid_->data();
-  uint8_t* status = status_.data();
   // Cells this search reached carry its open or closed marker, the highest
   // values in the table; older searches left lower ones.
-  const uint8_t openMarker = openMarker_;
-  const uint8_t closedMarker = closedMarker_;
+  const uint32_t openMarker = openMarker_;
+  const uint32_t closedMarker = closedMarker_;
   const int32_t width = width_;
   const int32_t height = height_;
   const int32_t shift = shift_;
@@ -219,12 +227,13 @@ bool PathFinder::RunSearch(bool uniformCost) {
   bool completed = true;
   while (openHead < openSize && !cancel_) {
     const int32_t index = openData[openHead++];
-    if (status[index] == closedMarker) continue;
+    PathNodeTable::Entry& current = entries[index];
+    if (current.marker == closedMarker) continue;
 
     const int32_t x = index >> shift;
     const int32_t y = index & mask;
     if (index == goalIndex) {
-      status[index] = closedMarker;
+      current.marker = closedMarker;
       found_ = true;
       break;
     }
@@ -237,7 +246,6 @@ bool PathFinder::RunSearch(bool uniformCost) {
     maxX = std::max(maxX, x);
     minY = std::min(minY, y);
     maxY = std::max(maxY, y);
-    const PathNodeTable::Entry& current = entries[index];
     const int32_t currentG = current.g;
     const int32_t horizontal = turnPenaltyOn ? x - static_cast<int32_t>(current.parentX) : 0;
 
@@ -260,7 +268,7 @@ bool PathFinder::RunSearch(bool uniformCost) {
       }
 
       PathNodeTable::Entry& entry = entries[neighbour];
-      if (status[neighbour] >= openMarker && entry.g <= newG) return;
+      if (entry.marker >= openMarker && entry.g <= newG) return;
 
       entry.parentX = static_cast<uint16_t>(x);
       entry.parentY = static_cast<uint16_t>(y);
@@ -271,7 +279,7 @@ bool PathFinder::RunSearch(bool uniformCost) {
                                        : Heuristic(nx, ny, x, y);
       entry.f = WrapAdd(newG, h);
       push(neighbour);
-      status[neighbour] = openMarker;
+      entry.marker = openMarker;
     };
     expand(0);
     expand(1);
@@ -285,7 +293,7 @@ bool PathFinder::RunSearch(bool uniformCost) {
     }
 
     ++closedCount;
-    status[index] = closedMarker;
+    current.marker = closedMarker;
   }
   if (minX <= maxX) readArea_ = ReadArea{minX - 1, minY - 1, maxX + 1, maxY + 1};
   return completed;
@@ -296,7 +304,7 @@ const std::vector<PathNode>* PathFinder::TraceRoute(int32_t goalIndex) {
   const auto& table = Table();
   // Parents form a tree (g falls along every parent link); the bound only
   // guards against a table corrupted by a concurrent search.
-  const size_t bound = status_.size();
+  const size_t bound = cells_;
   int32_t nodeIndex = goalIndex;
   for (;;) {
     const auto& entry = table[static_cast<size_t>(nodeIndex)];

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "game/battle/core/Grid2D.h"
@@ -36,10 +37,12 @@ struct PathNode {
   int32_t parentY = 0;
 };
 
-// Per-cell costs and parents, one table for each thread, shared by every
-// finder of the thread and indexed by packed cell index. Never cleared
-// between searches: a search reads only the entries of cells it reached
-// itself.
+// Per-cell costs, parents and search markers, one table for each thread,
+// shared by every finder of the thread and indexed by packed cell index.
+// Never cleared between searches: each search of the thread takes the next
+// two marker values, higher than any an earlier one left, and reads only the
+// entries of cells it marked itself. The marker sits beside the costs, so a
+// step onto a cell reads one place of memory.
 class PathNodeTable {
  public:
   struct Entry {
@@ -47,11 +50,15 @@ class PathNodeTable {
     int32_t g = 0;
     uint16_t parentX = 0;
     uint16_t parentY = 0;
+    uint32_t marker = 0;  // 0: no search of the thread reached the cell
   };
 
   // Replaces the table when it does not hold exactly `count` entries.
   static void Ensure(size_t count);
   static std::vector<Entry>& Entries();
+  // The open and the closed marker of a new search, above every marker in
+  // the table (which starts afresh before the values run out).
+  static std::pair<uint32_t, uint32_t> NextMarkers();
   static void ResetForTesting();
 };
 
@@ -137,9 +144,9 @@ class PathFinder {
   int32_t widthMask_ = 0;
   int32_t shift_ = 0;
 
-  std::vector<uint8_t> status_;
-  uint8_t openMarker_ = 1;
-  uint8_t closedMarker_ = 2;
+  size_t cells_ = 0;
+  uint32_t openMarker_ = 1;
+  uint32_t closedMarker_ = 2;
   std::vector<int8_t> directions_;  // (dx, dy) pairs: 4 straight, then 4 diagonal
   // The open cells as PriorityHeap<int32_t> would hold them, ordered by
   // their f in the node table (read at each comparison); storage only, its
