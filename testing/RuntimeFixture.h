@@ -23,6 +23,7 @@
 #include "engine/log/Debug.h"
 #include "engine/media/GUI.h"
 #include "engine/media/Graphics.h"
+#include "engine/media/RenderTexture.h"
 #include "engine/media/Shader.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/AnalyticsSdk.h"
@@ -70,6 +71,7 @@ inline void RestartEngineServices() {
   Shader::ResetToStart();
   Graphics::ResetToStart();
   GUI::ResetToStart();
+  RenderTexture::ResetToStart();
   Purchasing::ResetToStart();
   SocialPlatform::ResetToStart();
   SocialSdk::ResetToStart();
@@ -81,9 +83,11 @@ inline void RestartEngineServices() {
   AttributionSdk::ResetToStart();
 }
 
-class RuntimeTest : public ::testing::Test {
- protected:
-  void SetUp() override {
+// The runtime a test runs in, as a part a fixture holds beside its others:
+// a fresh runtime, captured log lines and a data root of the test's own.
+class RuntimePart {
+ public:
+  void StartRuntime() {
     RestartEngineServices();
     log_ = std::make_unique<LogCapture>();
     runtime_ = std::make_unique<Runtime>();
@@ -96,7 +100,7 @@ class RuntimeTest : public ::testing::Test {
                     .string();
     Application::SetDataRoot(dataRoot_);
   }
-  void TearDown() override {
+  void StopRuntime() {
     runtime_.reset();
     SceneManager::ClearScenes();
     WallClock::Reset();
@@ -116,6 +120,12 @@ class RuntimeTest : public ::testing::Test {
   std::unique_ptr<LogCapture> log_;
   std::unique_ptr<Runtime> runtime_;
   std::string dataRoot_;
+};
+
+class RuntimeTest : public ::testing::Test, protected RuntimePart {
+ protected:
+  void SetUp() override { StartRuntime(); }
+  void TearDown() override { StopRuntime(); }
 };
 
 

@@ -18,24 +18,22 @@
 
 namespace engine {
 
-class AssetsTest : public RuntimeTest {
- protected:
-  void SetUp() override {
-    RuntimeTest::SetUp();
+// A temporary resource root, as a part a fixture holds beside the runtime.
+class ResourceRootPart {
+ public:
+  void StartResourceRoot() {
     std::random_device rd;
     dir_ = (std::filesystem::temp_directory_path() /
             ("engine-assets-" + std::to_string(::getpid()) + "-" + std::to_string(rd()) + std::to_string(rd())))
                .string();
     ASSERT_TRUE(std::filesystem::create_directories(PathCombine(dir_, "Resources")));
-    Resources::ResetForTesting();
-    Prefabs::ResetForTesting();
+    Resources::ResetToStart();
+    Prefabs::ResetToStart();
     Resources::SetRoot(PathCombine(dir_, "Resources"));
   }
-
-  void TearDown() override {
-    RuntimeTest::TearDown();
-    Resources::ResetForTesting();
-    Prefabs::ResetForTesting();
+  void StopResourceRoot() {
+    Resources::ResetToStart();
+    Prefabs::ResetToStart();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
@@ -50,6 +48,19 @@ class AssetsTest : public RuntimeTest {
   std::string Path(std::string_view name) const { return PathCombine(dir_, name); }
 
   std::string dir_;
+};
+
+class AssetsTest : public ::testing::Test, protected RuntimePart, protected ResourceRootPart {
+ protected:
+  void SetUp() override {
+    StartRuntime();
+    StartResourceRoot();
+  }
+  // The runtime goes first, while the resources it may still read stand.
+  void TearDown() override {
+    StopRuntime();
+    StopResourceRoot();
+  }
 };
 
 }  // namespace engine

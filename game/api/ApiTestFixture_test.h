@@ -41,11 +41,20 @@
 
 namespace game::testing {
 
-class ApiTest : public NetTest {
+// The client's network (as NetTest has it: the runtime, the resource root,
+// the transport and the client's popups) with the main scene's parts.
+class ApiTest : public ::testing::Test,
+                protected engine::RuntimePart,
+                protected engine::ResourceRootPart,
+                protected TransportPart,
+                protected ClientPopupsPart {
  protected:
   void SetUp() override {
     ClientSession::Restart();
-    NetTest::SetUp();  // the popups' prefabs and the signed-in user come with it
+    StartRuntime();
+    StartResourceRoot();
+    BindClient(*this, *this, *this);
+    StartTransport(*this, *this, this);  // the popups' prefabs and the signed-in user come with it
     ResetModels();
     // The own base is shown, whatever visit an earlier test in this
     // process left open.
@@ -72,30 +81,19 @@ class ApiTest : public NetTest {
     BuildConfig::SuppressItemReports = false;
     ResetModels();
     ClientSession::Restart();
-    NetTest::TearDown();
+    StopTransport();
+    StopRuntime();
+    StopResourceRoot();
   }
 
+  // What the network's first frames may have left in the calls' records,
+  // and the shown base, which the session does not hold.
   static void ResetModels() {
-    ServerApi::ResetForTesting();
-    // The target player the calls send to and the battle statistics their
-    // fills read: none left by an earlier test.
-    FriendListService::ResetForTesting();
-    BattleStatsModel::ResetForTesting();
-    SceneRefs::ResetForTesting();
-    PlayerData::ResetForTesting();
-    AccountSession::ResetForTesting();
+    ServerApi::ResetToStart();
     BaseView::Instance().Reset();
     BaseView::Instance().boostCount = 0;
     BaseView::Instance().lastRemovedPosition = {};
-    UnitStatsModel::ResetForTesting();
-    // A clan left behind would make the frame loop poll the clan war.
-    ClanModel::ResetForTesting();
     ClanWarState::Instance().Reset();
-    // A test may leave a mode running (a lobby mode counts the army from
-    // the lobby) or a challenge flagged.
-    GameFlowController::ResetForTesting();
-    // A tutorial step left running disables the screens' cells and buttons.
-    TutorialManager::ResetForTesting();
   }
 
   static void SetWallet(int32_t r1, int32_t r2, int32_t r3, int32_t premium) {

@@ -29,13 +29,14 @@
 
 namespace game {
 
-class NetTest : public TransportTest {
+// The client's popups around the transport, as a part: they show its boxes
+// and indicators, and the boot scene its restart loads resets the queue.
+class ClientPopupsPart : public TransportClient {
  public:
   // Registers the client's popups over the kit's (the screens' test program
   // gives its shared popups); none in the logic's programs.
   static inline void (*clientPopups)() = nullptr;
 
- protected:
   struct Box {
     int32_t type;
     std::string title;
@@ -43,42 +44,46 @@ class NetTest : public TransportTest {
     std::function<void()> onButton;
   };
 
-  void SetUpAccount() override {
-    AccountSession::ResetForTesting();
-    AccountSession::Instance().SetUserId(userId_);
-    PlayerData::ResetForTesting();
+  // Before the transport starts: the parts the popups step, write in and count on.
+  void BindClient(engine::RuntimePart& runtime, engine::ResourceRootPart& resources, TransportPart& transport) {
+    runtime_ = &runtime;
+    resources_ = &resources;
+    transport_ = &transport;
   }
+
+  // The session's restart before it leaves the account and the player's
+  // data at their start.
+  void SetUpAccount(const std::string& userId) override { AccountSession::Instance().SetUserId(userId); }
   void ResetAccount() override {
-    PlayerData::ResetForTesting();
-    AccountSession::ResetForTesting();
+    PlayerData::ResetToStart();
+    AccountSession::ResetToStart();
   }
-  // The client's popups (which show the transport's boxes and indicators) on
-  // the kit's fixture font, and the boot scene the restart loads: its boot
-  // sequence resets the queue.
+  // The client's popups on the kit's fixture font, and the boot scene the
+  // restart loads: its boot sequence resets the queue.
   void SetUpClient() override {
     ResetPopups();
-    WriteResource(BitmapFont::DescriptorPathFor(FontRegistry::kDemoFontName) + ".xml", testing::FixtureFontXml());
+    resources_->WriteResource(BitmapFont::DescriptorPathFor(FontRegistry::kDemoFontName) + ".xml",
+                              testing::FixtureFontXml());
     KitMaterials::RegisterDefaults();
     FontRegistry::Instance().LoadAll();
     PopupManager::RegisterPrefabs();
     engine::Prefabs::Register(std::string(PopupManager::kTapNoticePath), &NoticePopup::BuildPrefab);
     TransportNotices::Subscribe();
     if (clientPopups != nullptr) clientPopups();
-    SceneSwitcher::ResetForTesting();
     engine::SceneManager::RegisterScene(0, std::string(SceneSwitcher::kSceneNames[0]), [this] {
-      ++restarts_;
-      net().Reset();
+      ++transport_->restarts_;
+      TransportPart::net().Reset();
     });
   }
   void TearDownClient() override {
-    SceneSwitcher::ResetForTesting();
+    SceneSwitcher::ResetToStart();
     ResetPopups();
   }
   void NetworkStep() override { ServerApi::NetworkUpdate(); }
 
   // The popup manager and the kit services its prefabs use.
   static void ResetPopups() {
-    PopupManager::ResetForTesting();
+    PopupManager::ResetToStart();
     testing::ResetTextServices();
   }
 
@@ -99,7 +104,7 @@ class NetTest : public TransportTest {
       // The restart's scene load comes in the next frame, as the engine's does.
       const auto close = [this, ref] {
         if (ref) ref->Close(false);
-        Step(0.0f);
+        runtime_->Step(0.0f);
       };
       // Only the tap notice carries a title.
       auto* notice = dynamic_cast<NoticePopup*>(handler);
@@ -112,6 +117,9 @@ class NetTest : public TransportTest {
     return boxes_;
   }
 
+ protected:
+  ~ClientPopupsPart() = default;
+
  private:
   bool Seen(const Screen2DHandler* handler) const {
     for (const auto& seen : seenBoxes_) {
@@ -121,8 +129,38 @@ class NetTest : public TransportTest {
   }
   static std::string LabelText(const engine::Ref<Label2D>& label) { return label ? label->GetText() : std::string(); }
 
+  engine::RuntimePart* runtime_ = nullptr;
+  engine::ResourceRootPart* resources_ = nullptr;
+  TransportPart* transport_ = nullptr;
   std::vector<Box> boxes_;
   std::vector<engine::Ref<Screen2DHandler>> seenBoxes_;
+};
+
+// The client's network: the runtime, the resource root, the transport and
+// the client's popups, side by side.
+class NetTest : public ::testing::Test,
+                protected engine::RuntimePart,
+                protected engine::ResourceRootPart,
+                protected TransportPart,
+                protected ClientPopupsPart {
+ public:
+  using ClientPopupsPart::clientPopups;
+
+ protected:
+  void SetUp() override { StartNet(); }
+  void TearDown() override { StopNet(); }
+
+  void StartNet() {
+    StartRuntime();
+    StartResourceRoot();
+    BindClient(*this, *this, *this);
+    StartTransport(*this, *this, this);
+  }
+  void StopNet() {
+    StopTransport();
+    StopRuntime();
+    StopResourceRoot();
+  }
 };
 
 }  // namespace game

@@ -72,9 +72,9 @@ class BaseViewTest : public ApiTest {
     ApiTest::TearDown();
   }
   static void ResetTables() {
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    GameClock::ResetForTesting();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
+    GameClock::ResetToStart();
   }
 
   static std::vector<std::string> TypeRow(int32_t id, int32_t kind, int32_t code, int32_t size,

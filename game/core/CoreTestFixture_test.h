@@ -20,6 +20,7 @@
 #include "engine/platform/PlatformQueue.h"
 #include "engine/runtime/WallClock.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/core/LocalNotifier.h"
@@ -43,20 +44,11 @@ class CoreTest : public engine::AssetsTest {
     ResetCore();
     AssetsTest::TearDown();
   }
+  // The runtime puts the engine's services back and the session the
+  // client's; the core's tests also run without the runtime's data root.
   static void ResetCore() {
-    AnalyticsBridge::ResetForTesting();
-    engine::AnalyticsSdk::ResetForTesting();
-    engine::AttributionSdk::ResetForTesting();
-    engine::NotificationServices::ResetForTesting();
-    engine::Graphics::ResetForTesting();
-    engine::RenderTexture::ResetForTesting();
-    engine::SystemInfo::ResetForTesting();
-    engine::Application::ResetForTesting();
-    GraphicsSettings::ResetForTesting();
-    LocalNotifier::ResetForTesting();
-    LocalizedStringTable::ResetForTesting();
-    GameClock::ResetForTesting();
-    BuildConfig::ResetForTesting();
+    ClientSession::Restart();
+    engine::Application::ResetToStart();
     SessionCredentials::Clear();
   }
 

@@ -33,7 +33,6 @@ class BootFixture : public AccountTest {
     PopupManager::RegisterPrefabs();
     givenSteps_ = BootSequence::screenSteps;
     BootSequence::screenSteps = {};
-    engine::NotificationServices::ResetForTesting();
     BuildConfig::PushEnabled = false;
     engine::SceneManager::RegisterScene(
         BootSequence::kHomeScene, *SceneSwitcher::GetSceneName(BootSequence::kHomeScene), [this] { ++homeLoads_; });
@@ -41,7 +40,6 @@ class BootFixture : public AccountTest {
   void TearDown() override {
     boot_.Reset();
     BootSequence::PushToken.clear();
-    engine::NotificationServices::ResetForTesting();
     ClientSession::Restart();
     BootSequence::screenSteps = givenSteps_;
     AccountTest::TearDown();

@@ -8,8 +8,8 @@
 // The transport reads the signed-in user id and session token from the
 // session credentials and the call parameters queue the keepalive to the
 // session endpoint. Its boxes, indicators and restarts are events the client
-// shows: a fixture with the client around it (SetUpClient) puts them up and
-// gives the restart a boot scene that resets the queue.
+// shows: a fixture with a client around it (a TransportClient) puts them up
+// and gives the restart a boot scene that resets the queue.
 
 #include <gtest/gtest.h>
 
@@ -64,17 +64,37 @@ class TestCommand : public ServerRequest {
   JsonData payloadSeen;
 };
 
-class TransportTest : public engine::AssetsTest {
+// The client around the transport in a fixture: it signs the user in,
+// shows the transport's events, answers its restart and runs the network
+// step a scene driver runs each frame.
+class TransportClient {
+ public:
+  virtual void SetUpAccount(const std::string& userId) = 0;
+  virtual void ResetAccount() = 0;
+  virtual void SetUpClient() = 0;
+  virtual void TearDownClient() = 0;
+  virtual void NetworkStep() = 0;
+
  protected:
+  ~TransportClient() = default;
+};
+
+// The transport against its fake server, as a part a fixture holds beside
+// the runtime and the resource root it steps and writes the texts in; with
+// no client, the transport runs alone.
+class TransportPart {
+ public:
+
   static constexpr const char* kSessionSuffix = "session-secret";
   static constexpr int32_t kTextCount = 5021;
 
-  void SetUp() override {
-    AssetsTest::SetUp();
+  void StartTransport(engine::RuntimePart& runtime, engine::ResourceRootPart& resources,
+                      TransportClient* client = nullptr) {
+    runtimePart_ = &runtime;
+    resourcesPart_ = &resources;
+    client_ = client;
     previousTransport_ = engine::WebTransport::SetCurrent(nullptr);
     ClientSession::Restart();
-    ServerConfig::ResetForTesting();
-    DebugLog::ResetForTesting();
     WriteTexts(extraTexts_);
 
     server_ = std::make_unique<FakeGameServer>();
@@ -82,37 +102,31 @@ class TransportTest : public engine::AssetsTest {
     ServerConfig::SetEndpointAddresses(Endpoint::Session, server_->HostUrl("/"), server_->Url("/"));
     server_->ServeSigned("/session/keepalive", kSessionSuffix);
 
-    SetUpAccount();
+    if (client_ != nullptr) {
+      client_->SetUpAccount(userId_);
+    } else {
+      SessionCredentials::Clear();
+      SessionCredentials::SetUserId(userId_);
+    }
     SessionCredentials::SetSessionToken(token_);
     ServerCallParams::SigningSuffix = kSessionSuffix;
-    SetUpClient();
+    if (client_ != nullptr) client_->SetUpClient();
     // Past the first batch interval since start-up, as a running client always is.
     Advance(1.0f);
   }
 
-  void TearDown() override {
+  void StopTransport() {
     ClientSession::Restart();
     server_.reset();
-    TearDownClient();
-    ResetAccount();
-    ServerConfig::ResetForTesting();
-    LocalizedStringTable::ResetForTesting();
-    DebugLog::ResetForTesting();
+    if (client_ != nullptr) {
+      client_->TearDownClient();
+      client_->ResetAccount();
+    } else {
+      SessionCredentials::Clear();
+    }
+    ClientSession::Restart();
     engine::WebTransport::SetCurrent(previousTransport_);
-    AssetsTest::TearDown();
   }
-
-  // The signed-in user (with no token yet), and its reset.
-  virtual void SetUpAccount() {
-    SessionCredentials::Clear();
-    SessionCredentials::SetUserId(userId_);
-  }
-  virtual void ResetAccount() { SessionCredentials::Clear(); }
-  // What shows the transport's events and answers its restart; none here.
-  virtual void SetUpClient() {}
-  virtual void TearDownClient() {}
-  // The network step a scene driver runs each frame.
-  virtual void NetworkStep() { net().NetworkUpdate(); }
 
   // Text id N reads "#N" for the ids the transport uses and the extra ones.
   void WriteTexts(const std::vector<int32_t>& extra = {}) {
@@ -122,9 +136,10 @@ class TransportTest : public engine::AssetsTest {
     }
     for (int32_t id : extra) texts.at(static_cast<size_t>(id)) = "#" + std::to_string(id);
     const std::string folder(LocalizedStringTable::kResourceFolder);
-    WriteResource(folder + "lang_keys.bytes", testing::EncodeStringTable(std::vector<std::string>(kTextCount)));
-    WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
-    LocalizedStringTable::ResetForTesting();
+    resourcesPart_->WriteResource(folder + "lang_keys.bytes",
+                                  testing::EncodeStringTable(std::vector<std::string>(kTextCount)));
+    resourcesPart_->WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
+    LocalizedStringTable::ResetToStart();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   }
@@ -142,8 +157,12 @@ class TransportTest : public engine::AssetsTest {
   // One frame: the engine's pumps (web transfers), then the network step,
   // as a scene driver's Update would run it.
   void Frame(float dt = 0.0f) {
-    Step(dt);
-    NetworkStep();
+    runtimePart_->Step(dt);
+    if (client_ != nullptr) {
+      client_->NetworkStep();
+    } else {
+      net().NetworkUpdate();
+    }
   }
   // Advances the injected clock by whole frames of dt.
   void Advance(float seconds, float dt = 0.25f) {
@@ -219,6 +238,29 @@ class TransportTest : public engine::AssetsTest {
   static int keepalives() { return ServerCallParams::Instance().KeepalivesSent; }
   std::map<int32_t, int> completed_;
   std::map<int32_t, std::vector<int64_t>> dropped_;
+
+ private:
+  engine::RuntimePart* runtimePart_ = nullptr;
+  engine::ResourceRootPart* resourcesPart_ = nullptr;
+  TransportClient* client_ = nullptr;
+};
+
+// The transport alone: no client shows its events.
+class TransportTest : public ::testing::Test,
+                      protected engine::RuntimePart,
+                      protected engine::ResourceRootPart,
+                      protected TransportPart {
+ protected:
+  void SetUp() override {
+    StartRuntime();
+    StartResourceRoot();
+    StartTransport(*this, *this);
+  }
+  void TearDown() override {
+    StopTransport();
+    StopRuntime();
+    StopResourceRoot();
+  }
 };
 
 }  // namespace game

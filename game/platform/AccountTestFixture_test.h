@@ -31,35 +31,45 @@
 
 namespace game {
 
-class AccountTest : public NetTest {
+// The client's network (as NetTest has it) with the account service.
+class AccountTest : public ::testing::Test,
+                    protected engine::RuntimePart,
+                    protected engine::ResourceRootPart,
+                    protected TransportPart,
+                    protected ClientPopupsPart {
  protected:
   static constexpr const char* kAccountSuffix = "account-suffix-7f3";
 
   void SetUp() override {
-    NetTest::SetUp();
-    ResetPlatform();
+    StartRuntime();
+    StartResourceRoot();
+    BindClient(*this, *this, *this);
+    StartTransport(*this, *this, this);
     ServerConfig::SetEndpointAddresses(Endpoint::Account, server_->HostUrl("/"), server_->Url("/"));
     accounts_ = std::make_unique<FakeAccountService>(*server_, kAccountSuffix);
   }
   void TearDown() override {
     ClientSession::Restart();
     accounts_.reset();
-    ResetPlatform();
-    NetTest::TearDown();
+    StopTransport();
+    StopRuntime();
+    StopResourceRoot();
   }
+  // The platform's sign-in state back to its start, for a case of a table
+  // that plays a sign-in again.
   static void ResetPlatform() {
-    engine::SocialPlatform::ResetForTesting();
-    engine::SocialSdk::ResetForTesting();
-    engine::PlatformQueue::ResetForTesting();
-    engine::Keychain::ResetForTesting();
-    FacebookGameBridge::ResetForTesting();
-    FriendListService::ResetForTesting();
-    BuildConfig::ResetForTesting();
+    engine::SocialPlatform::ResetToStart();
+    engine::SocialSdk::ResetToStart();
+    engine::PlatformQueue::ResetToStart();
+    engine::Keychain::ResetToStart();
+    FacebookGameBridge::ResetToStart();
+    FriendListService::ResetToStart();
+    BuildConfig::ResetToStart();
   }
 
   // A fresh session, initialised as the session keeper does.
   AccountSession& NewSession() {
-    AccountSession::ResetForTesting();
+    AccountSession::ResetToStart();
     AccountSession& session = AccountSession::Instance();
     session.SetInitialised(true);
     session.Init();

@@ -31,6 +31,7 @@
 #include "game/battle/control/DeployBarModel.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/demo/DemoBattleContent.h"
+#include "game/core/ClientSession.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/ResourceNames.h"
 #include "game/base/PlayerDataLoader.h"
@@ -74,12 +75,12 @@ class LocalRunTest : public game::BootFixture {
     // The packed demo content's resources (its string tables), not the
     // scratch folder the asset fixture below us points them at.
     engine::Resources::SetRoot("");
-    game::LocalizedStringTable::ResetForTesting();
-    game::AssetBundleManager::ResetForTesting();
-    game::GameDataRegistry::ResetForTesting();
-    game::UnitStatsModel::ResetForTesting();
+    game::LocalizedStringTable::ResetToStart();
+    game::AssetBundleManager::ResetToStart();
+    game::GameDataRegistry::ResetToStart();
+    game::UnitStatsModel::ResetToStart();
     game::BaseView::Instance().Reset();
-    game::SceneRefs::ResetForTesting();
+    game::SceneRefs::ResetToStart();
     nowMs_ = std::chrono::duration_cast<std::chrono::milliseconds>(
                  std::chrono::system_clock::now().time_since_epoch())
                  .count();
@@ -97,17 +98,10 @@ class LocalRunTest : public game::BootFixture {
   }
   void TearDown() override {
     local_.reset();
-    game::LocalizedStringTable::ResetForTesting();
-    game::WindowManager::ResetForTesting();
-    game::BaseView::Instance().Reset();
-    game::SceneRefs::ResetForTesting();
-    game::UnitStatsModel::ResetForTesting();
     // The own clan's load stamp too: a test whose clocks jumped on leaves it
     // in the next test's future, which then never reloads its clan.
-    game::ClanModel::ResetForTesting();
-    game::BuildConfig::SkipTutorial = false;
-    game::AssetBundleManager::ResetForTesting();
-    game::GameDataRegistry::ResetForTesting();
+    game::ClientSession::Restart();
+    game::BaseView::Instance().Reset();
     engine::WallClock::Reset();
     BootFixture::TearDown();
   }

@@ -64,9 +64,9 @@ class FiguresTest : public BaseViewTest {
     BaseViewTest::TearDown();
   }
   static void ResetFigures() {
-    SpawnManager::ResetForTesting();
-    MotionManager::ResetForTesting();
-    PrefabSpawner::ResetForTesting();
+    SpawnManager::ResetToStart();
+    MotionManager::ResetToStart();
+    PrefabSpawner::ResetToStart();
     UnitStatsModel::Instance().Clear();
     UnitLevelIndex::Instance().Reset();
   }
