@@ -41,6 +41,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/base/presentation/WallClimber.h"
 #include "game/battle/control/DeployBarModel.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
@@ -730,6 +731,7 @@ bool MainJob::Start() {
   // content stays read only) and moved to where downloaded bundles go.
   battleContent_ = std::make_unique<game::DemoBattleContent>();
   provingContent_ = std::make_unique<game::DemoBattleContent>();
+  battleContent_->wallClimberPart = provingContent_->wallClimberPart = &game::WallClimber::Attach;
   const std::string scratch = engine::PathCombine(options_.dataDir, "battle-content");
   engine::Application::SetBuiltInDataPath(scratch);
   const std::string effectBundle(

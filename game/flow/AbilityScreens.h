@@ -43,7 +43,6 @@ class AbilityScreens {
   // A panel that holds the view restores it itself when it closes.
   virtual bool AnyExclusivePanelShowing() const { return false; }
   virtual void ReleasePanels() {}
-  virtual BattleAbility* PanelAbility(const BattleAbility& /*ability*/) const { return nullptr; }
   virtual void ShowAimArrow(BattleAbility& /*ability*/, FixedVector /*to*/, FixedVector /*from*/) {}
   virtual void HideAimArrow(BattleAbility& /*ability*/) {}
   virtual void ConfirmAimArrow(BattleAbility& /*ability*/) {}

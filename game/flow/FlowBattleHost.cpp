@@ -167,11 +167,6 @@ void FlowBattleHost::OnTriggerFired(CombatEntity& trigger) {
 
 // ---- units ----
 
-int32_t FlowBattleHost::GetGraphicsLevel() const {
-  FlowBattleView::ShowPending();
-  return ClientSettings::Instance().GetGraphicsLevel();
-}
-
 engine::GameObject* FlowBattleHost::SpawnAbilityUnit(int32_t type, int32_t levelOverride, float x, float z) {
   FlowBattleView::ShowPending();
   return UnitStatsModel::Instance().SpawnAbilityUnit(type, levelOverride, x, z);

@@ -66,18 +66,11 @@ class FlowBattleHost : public BattleHost {
   bool SetUpSummonedUnit(BattleUnit& unit, int32_t troopRowId, int32_t unitType, FixedVector point, int32_t battleId,
                          bool preview, int32_t level) override;
   void SetAbilityInProgress(bool inProgress) override;
-  BattleAbility* PanelAbility(const BattleAbility& ability) const override;
-  int32_t EffectsLevel() const override;
   bool InFirstTutorialBattle() const override;
   int32_t TutorialExpectedAction() const override;
   void RunTutorialUpdates(int32_t times) override;
   bool BaseBuildingPosition(int32_t type, engine::Vector3& position) const override;
-  bool PlayAbilityClosingFlash(BattleAbility& ability) override;
   void ContinueTutorialAfterStrike() override;
-  int32_t SceneEffectMode() const override;
-  int32_t QualityLevel() const override;
-  std::shared_ptr<engine::Shader> FindShader(const std::string& name) const override;
-  void AttachWallClimber(engine::GameObject& unitObject) override;
   // The spawned pickups whose object is still there.
   std::vector<MapItemEntry> MapItems() const override;
   std::vector<std::shared_ptr<TargetSensor>> SetupSensors() const override;
@@ -86,7 +79,6 @@ class FlowBattleHost : public BattleHost {
   BattleUnit* FindBattleCommander(int32_t commanderId) const override;
   bool SetUpAbilityUnit(BattleUnit& unit, int32_t troopId, int32_t unitType, FixedVector point, int32_t battleId,
                         int32_t level) override;
-  int32_t GetGraphicsLevel() const override;
   bool HomeHubShown() const override;
   engine::GameObject* SpawnPayloadUnit(int32_t type, int32_t value, int32_t level, bool defendingSide,
                                        bool notCounted, bool flagged, FixedVector position) override;

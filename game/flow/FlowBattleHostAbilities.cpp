@@ -1,18 +1,13 @@
 // What the abilities ask of the main scene: the ability's own camera in
 // place of the main one and the battle windows suspended while it runs,
-// its panel opened and closed, the touch input's aim, the scene's look a
-// weapon's own view saves, and the wave-defence mode's battle state. What
-// they only show is played by FlowBattleView.
+// its panel opened and closed, the touch input's aim, and the wave-defence
+// mode's battle state. What they only show is played by FlowBattleView.
 
-#include "engine/io/QualitySettings.h"
 #include "engine/media/Camera.h"
-#include "engine/media/Shader.h"
 #include "engine/object/GameObject.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/WorldLabelManager.h"
-#include "game/base/presentation/EffectModeSwitch.h"
-#include "game/base/presentation/WallClimber.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/control/BattleInputController.h"
@@ -30,11 +25,8 @@
 #include "game/flow/TutorialGuide.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/platform/ClientSettings.h"
 #include "game/scene/SceneSurfaceSet.h"
 #include "game/scene/ScreenFader.h"
-#include "game/scene/SceneSurfaceSet.h"
-#include "game/base/presentation/WallClimber.h"
 
 namespace game {
 
@@ -135,19 +127,7 @@ void FlowBattleHost::SetAbilityInProgress(bool inProgress) {
   BattleState::Instance().abilityInProgress = inProgress;
 }
 
-// ---- the ability's panel ----
-
-BattleAbility* FlowBattleHost::PanelAbility(const BattleAbility& ability) const {
-  FlowBattleView::ShowPending();
-  return AbilityScreens::Current().PanelAbility(ability);
-}
-
 // ---- hand-held weapons with their own view ----
-
-int32_t FlowBattleHost::EffectsLevel() const {
-  FlowBattleView::ShowPending();
-  return ClientSettings::Instance().GetEffectsLevel();
-}
 
 bool FlowBattleHost::InFirstTutorialBattle() const {
   FlowBattleView::ShowPending();
@@ -173,11 +153,6 @@ bool FlowBattleHost::BaseBuildingPosition(int32_t type, engine::Vector3& positio
   return true;
 }
 
-bool FlowBattleHost::PlayAbilityClosingFlash(BattleAbility& ability) {
-  FlowBattleView::ShowPending();
-  return AbilityScreens::Current().PlayClosingFlash(ability);
-}
-
 void FlowBattleHost::ContinueTutorialAfterStrike() {
   FlowBattleView::ShowPending();
   TutorialGuide::Instance().CompleteAction106Soon();
@@ -185,25 +160,5 @@ void FlowBattleHost::ContinueTutorialAfterStrike() {
 
 // ---- a weapon's own view: the scene's look ----
 
-int32_t FlowBattleHost::SceneEffectMode() const {
-  FlowBattleView::ShowPending();
-  const EffectModeSwitch* effects = EffectModeSwitch::instance.Get();
-  return effects != nullptr ? effects->GetMode() : Code(EffectMode::Off);
-}
-
-int32_t FlowBattleHost::QualityLevel() const {
-  FlowBattleView::ShowPending();
-  return engine::QualitySettings::GetQualityLevel();
-}
-
-std::shared_ptr<engine::Shader> FlowBattleHost::FindShader(const std::string& name) const {
-  FlowBattleView::ShowPending();
-  return engine::Shader::Find(name);
-}
-
-void FlowBattleHost::AttachWallClimber(engine::GameObject& unitObject) {
-  FlowBattleView::ShowPending();
-  if (unitObject.GetComponent<WallClimber>() == nullptr) unitObject.AddComponent<WallClimber>();
-}
 
 }  // namespace game

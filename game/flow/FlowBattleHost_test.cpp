@@ -19,6 +19,7 @@
 #include "engine/media/Shader.h"
 #include "game/base/BaseView.h"
 #include "game/base/presentation/EffectModeSwitch.h"
+#include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleReportSample_test.h"
 #include "game/battle/core/StatEffect.h"
@@ -27,6 +28,7 @@
 #include "game/core/PlayerSummary.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/models/ProgressRecord.h"
+#include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/SceneSurfaceSet.h"
 
@@ -343,27 +345,71 @@ class FlowSceneLookTest : public FlowBattleTest {
   }
 };
 
+// Notes the shaders the client hands to the thermal look.
+class ThermalLookRecorder : public BattleAbility {
+ public:
+  void ShowThermalLook(bool on, const ShaderFinder& find) override {
+    shown.push_back(on);
+    found = find("Diffuse");
+    missing = find("no such shader");
+  }
+  std::vector<bool> shown;
+  std::shared_ptr<engine::Shader> found, missing;
+};
+
 TEST_F(FlowSceneLookTest, TheWeaponViewReachesTheScenesSwitchAndQuality) {
-  BattleHost& host = FlowBattleHost::Instance();
   // A scene without a switch or a swapper: nothing to change.
-  EXPECT_EQ(host.SceneEffectMode(), Code(EffectMode::Off));
-  BattleViewEvents::Show(SceneEffectModeSet{Code(EffectMode::SecondEffect), 100});
+  BattleViewEvents::Show(SceneLookLowered{30});
   BattleViewEvents::Show(SceneTextureSwapped{true});
+  BattleViewEvents::Show(SceneLookRestored{100, 30});
   FlowBattleView::ShowPending();
 
-  // The host's answer comes after what the battle queued before it asked.
+  // The look is kept as the events are played, after what came before them.
   auto* effects = engine::GameObject::Create("effects")->AddComponent<EffectModeSwitch>();
-  BattleViewEvents::Show(SceneEffectModeSet{Code(EffectMode::FirstEffect), 100});
-  EXPECT_EQ(host.SceneEffectMode(), Code(EffectMode::FirstEffect));
-  EXPECT_EQ(effects->GetMode(), Code(EffectMode::FirstEffect));
-
+  engine::QualitySettings::SetQualityLevel(3);
   engine::QualitySettings::SetMasterTextureLimit(2);
-  BattleViewEvents::Show(QualityLevelApplied{0});
-  EXPECT_EQ(host.QualityLevel(), 0);
+  effects->SetMode(Code(EffectMode::SecondEffect), 100);
+  BattleViewEvents::Show(SceneLookLowered{30});
+  FlowBattleView::ShowPending();
+  EXPECT_EQ(effects->GetMode(), Code(EffectMode::Off));
+  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
   EXPECT_EQ(engine::QualitySettings::masterTextureLimit(), 2);
+  BattleViewEvents::Show(SceneLookRestored{100, 30});
+  FlowBattleView::ShowPending();
+  EXPECT_EQ(effects->GetMode(), Code(EffectMode::SecondEffect));
+  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
 
-  EXPECT_EQ(host.FindShader("Diffuse"), engine::Shader::Find("Diffuse"));
-  EXPECT_EQ(host.FindShader("no such shader"), nullptr);
+  // The thermal look is drawn with the engine's shaders.
+  auto* ability = engine::GameObject::Create("ability")->AddComponent<ThermalLookRecorder>();
+  BattleViewEvents::Show(ThermalLookSwitched{ability, true});
+  BattleViewEvents::Show(ThermalLookSwitched{ability, false});
+  FlowBattleView::ShowPending();
+  EXPECT_EQ(ability->shown, (std::vector<bool>{true, false}));
+  EXPECT_EQ(ability->found, engine::Shader::Find("Diffuse"));
+  EXPECT_NE(ability->found, nullptr);
+  EXPECT_EQ(ability->missing, nullptr);
+}
+
+TEST_F(FlowSceneLookTest, TheEffectsLevelIsKeptWhileLoweredAndAKeptZeroIsLeftUnlessAsked) {
+  ClientSettings& settings = ClientSettings::Instance();
+  const int32_t before = settings.GetEffectsLevel();
+  struct Case {
+    int32_t level;
+    bool evenWhenOff;
+  };
+  for (const Case c : {Case{1, false}, Case{1, true}, Case{0, false}, Case{0, true}}) {
+    settings.SetEffectsLevel(c.level);
+    BattleViewEvents::Show(EffectsLevelLowered{c.evenWhenOff});
+    FlowBattleView::ShowPending();
+    EXPECT_EQ(settings.GetEffectsLevel(), 0) << c.level;
+    // Whatever the level became meanwhile, the kept one comes back only
+    // where it was written.
+    settings.SetEffectsLevel(-2);
+    BattleViewEvents::Show(EffectsLevelRestored{c.evenWhenOff});
+    FlowBattleView::ShowPending();
+    EXPECT_EQ(settings.GetEffectsLevel(), c.level != 0 || c.evenWhenOff ? c.level : -2) << c.level;
+  }
+  settings.SetEffectsLevel(before);
 }
 
 }  // namespace

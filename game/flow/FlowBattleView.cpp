@@ -4,15 +4,19 @@
 
 #include "engine/io/QualitySettings.h"
 #include "engine/media/Camera.h"
+#include "engine/media/Shader.h"
 #include "engine/object/GameObject.h"
 #include "game/base/Building.h"
 #include "game/base/SoundPlayer.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/base/presentation/EffectModeSwitch.h"
+#include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/core/EffectMode.h"
+#include "game/core/EnumCode.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/flow/AbilityScreens.h"
@@ -91,6 +95,14 @@ void Play(const AbilityFiringShown& e) {
 
 void Play(const AbilityPanelsReleased& /*e*/) { AbilityScreens::Current().ReleasePanels(); }
 
+// A panel without a closing flash leaves the ability to end at once.
+void Play(const AbilityClosingFlashPlayed& e) {
+  BattleAbility* ability = e.ability.Get();
+  if (ability != nullptr && !AbilityScreens::Current().PlayClosingFlash(*ability)) {
+    AbilityRegistry::Instance().RemoveAbility(ability);
+  }
+}
+
 void Play(const AbilityWindowsResumed& e) {
   if (BattleAbility* a = e.ability.Get()) FlowBattleView::ResumeWindows(*a);
 }
@@ -133,13 +145,54 @@ void Play(const StructureIndicatorSet& e) {
   if (Building* building = structure->gameObject()->GetComponent<Building>()) building->SetIndicator(e.shown, e.kind);
 }
 
-void Play(const SceneEffectModeSet& e) {
-  if (EffectModeSwitch* effects = EffectModeSwitch::instance.Get()) effects->SetMode(e.mode, e.value);
+// The scene's look a weapon's own view lowered, kept until it is given back.
+struct KeptLook {
+  int32_t effectMode = 0;
+  int32_t qualityLevel = 0;
+  int32_t effectsLevel = 0;
+};
+
+KeptLook& Kept() {
+  static KeptLook kept;
+  return kept;
 }
 
-void Play(const QualityLevelApplied& e) { GraphicsSettings::ApplyQualityLevel(e.level); }
+void SetEffectMode(int32_t mode, int32_t value) {
+  if (EffectModeSwitch* effects = EffectModeSwitch::instance.Get()) effects->SetMode(mode, value);
+}
 
-void Play(const EffectsLevelSet& e) { ClientSettings::Instance().SetEffectsLevel(e.level); }
+void Play(const SceneLookLowered& e) {
+  const EffectModeSwitch* effects = EffectModeSwitch::instance.Get();
+  Kept().effectMode = effects != nullptr ? effects->GetMode() : Code(EffectMode::Off);
+  SetEffectMode(Code(EffectMode::Off), e.effectValue);
+  Kept().qualityLevel = engine::QualitySettings::GetQualityLevel();
+  GraphicsSettings::ApplyQualityLevel(0);
+}
+
+void Play(const SceneLookRestored& e) {
+  const int32_t mode = Kept().effectMode;
+  const bool withEffect = Is(mode, EffectMode::FirstEffect) || Is(mode, EffectMode::SecondEffect);
+  SetEffectMode(mode, withEffect ? e.effectValue : e.plainValue);
+  GraphicsSettings::ApplyQualityLevel(Kept().qualityLevel);
+}
+
+void Play(const GraphicsLevelApplied& e) {
+  if (CombatEntity* entity = e.entity.Get()) entity->ShowAtGraphicsLevel(ClientSettings::Instance().GetGraphicsLevel());
+}
+
+void Play(const ThermalLookSwitched& e) {
+  if (BattleAbility* ability = e.ability.Get()) ability->ShowThermalLook(e.on, engine::Shader::Find);
+}
+
+void Play(const EffectsLevelLowered& e) {
+  ClientSettings& settings = ClientSettings::Instance();
+  Kept().effectsLevel = settings.GetEffectsLevel();
+  if (e.evenWhenOff || Kept().effectsLevel != 0) settings.SetEffectsLevel(0);
+}
+
+void Play(const EffectsLevelRestored& e) {
+  if (e.evenWhenOff || Kept().effectsLevel != 0) ClientSettings::Instance().SetEffectsLevel(Kept().effectsLevel);
+}
 
 void Play(const SceneTextureSwapped& e) {
   SceneSurfaceSet* surfaces = SceneSurfaceSet::Current.Get();

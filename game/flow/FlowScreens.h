@@ -84,13 +84,13 @@ class FlowScreens {
   using HubOrder = Order<HubCall>;
   using ReplayOrder = Order<ReplayCall>;
   // What the hub answers: whether it is open, the units deployed from it,
-  // its tutorial panel shown, a commander slot left.
+  // its tutorial panel shown. What its deployment bar has armed is in
+  // DeployBarModel.
   struct HubState {
     bool exists = false;
     bool open = false;
     int32_t deployedCount = 0;
     bool tutorialPanelShown = false;
-    bool canDeployCommander = false;
   };
 
   // What the replay bar answers: whether it exists, is open, and has
@@ -147,8 +147,6 @@ class FlowScreens {
     std::function<void()> closeHub;
     // The hub's tabs offered or not, on the hub whether or not it is open.
     std::function<void(bool first, bool second, bool third)> offerHubTabs;
-    // The type of unit the open hub has armed; 0 without an open hub.
-    std::function<int32_t()> armedUnitType;
     // The hub takes the orders in order: only while open, or whenever it
     // exists (openOnly false); false when it took none.
     std::function<bool(const std::vector<HubOrder>& orders, bool openOnly)> hub;

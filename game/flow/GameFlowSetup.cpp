@@ -43,6 +43,7 @@
 #include "game/base/Building.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/DeployBarModel.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/models/PickupRegistry.h"
@@ -360,9 +361,8 @@ void GameFlowController::RunSetupTutorialStep() {
   engine::Transform* root = scene_.worldRoot.Get();
   BattleInputController* input = SceneRefs::inputController.Get();
   if (root != nullptr && input != nullptr) {
-    // The tutorial's scripted deployment of the unit the hub has selected.
-    const auto& armed = FlowScreens::steps.armedUnitType;
-    const int32_t unitType = armed ? armed() : 0;
+    // The tutorial's scripted deployment of the unit the open hub's bar has armed.
+    const int32_t unitType = FlowScreens::GetHubState().open ? DeployBarModel::Instance().GetArmedUnitType() : 0;
     input->DeployAt(unitType, 0, root->TransformPoint(kSetupTutorialPoint));
   }
   TutorialManager::Instance().ReportAction(kSetupTutorialAction);

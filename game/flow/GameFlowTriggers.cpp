@@ -13,6 +13,7 @@
 #include "game/base/Building.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/control/BattleState.h"
+#include "game/battle/control/DeployBarModel.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/units/BattleUnit.h"
@@ -173,7 +174,7 @@ void GameFlowController::DeployStep(bool withKey, int32_t key) {
     FlowScreens::AnyHub({{FlowScreens::HubCall::RefreshSquadRows}});
     return;
   }
-  if (const FlowScreens::HubState hub = FlowScreens::GetHubState(); !hub.exists || !hub.canDeployCommander) {
+  if (!FlowScreens::GetHubState().exists || !DeployBarModel::Instance().CanDeployCommander()) {
     // The entry stays active; its next step finds no unit of key 0 and ends it.
     const std::string text =
         SafeFormat::Format(LocalizedStringTable::Instance().GetText(kCommanderRefusedText), deploy_.deployCapacity);

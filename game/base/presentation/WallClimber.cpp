@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/object/GameObject.h"
+
 namespace game {
+
+void WallClimber::Attach(engine::GameObject& unitObject) {
+  if (unitObject.GetComponent<WallClimber>() == nullptr) unitObject.AddComponent<WallClimber>();
+}
 
 void WallClimber::Awake() {
   RegisterMethod(kUnitEventName, [this] { OnUnitEvent(); });

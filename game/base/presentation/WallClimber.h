@@ -12,6 +12,10 @@
 #include "game/battle/units/GroundHeightFollower.h"
 #include "game/core/Fixed.h"
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 namespace game {
 
 class WallClimber : public GroundHeightFollower {
@@ -23,6 +27,8 @@ class WallClimber : public GroundHeightFollower {
                                                            4.8f, 5.4f, 6.0f, 6.6f, 7.2f, 7.8f, 8.4f};
 
   WallClimber() { levelHeights = kHeights; }
+  // Gives a unit's object its climber, once.
+  static void Attach(engine::GameObject& unitObject);
 
   void Awake() override;
   bool StepsOnItsOwn() const override { return true; }

@@ -141,14 +141,10 @@ void BattleAbility::SwitchWeaponView(WeaponViewState& view, bool on) {
   // The view only ever changes what is shown: nothing here reaches the battle.
   if (on == view.on) return;
   view.on = on;
-  BattleHost& host = BattleHost::Current();
   engine::Transform* mapRoot = BattleSettings::MapRoot.Get();
   const bool tellMap = mapRoot != nullptr && BattleWorld::Instance().messagesEnabled;
   if (on) {
-    view.savedEffectMode = host.SceneEffectMode();
-    BattleViewEvents::Show(SceneEffectModeSet{Code(EffectMode::Off), kViewEffectValue});
-    view.savedQualityLevel = host.QualityLevel();
-    BattleViewEvents::Show(QualityLevelApplied{0});
+    BattleViewEvents::Show(SceneLookLowered{kViewEffectValue});
     if (tellMap) {
       mapRoot->gameObject()->BroadcastMessage(kViewOnMessage, {}, engine::SendMessageOptions::DontRequireReceiver);
     }
@@ -161,22 +157,23 @@ void BattleAbility::SwitchWeaponView(WeaponViewState& view, bool on) {
   if (tellMap) {
     mapRoot->gameObject()->BroadcastMessage(kViewOffMessage, {}, engine::SendMessageOptions::DontRequireReceiver);
   }
-  const bool withEffect =
-      Is(view.savedEffectMode, EffectMode::FirstEffect) || Is(view.savedEffectMode, EffectMode::SecondEffect);
-  BattleViewEvents::Show(
-      SceneEffectModeSet{view.savedEffectMode, withEffect ? kRestoredEffectValue : kViewEffectValue});
-  BattleViewEvents::Show(QualityLevelApplied{view.savedQualityLevel});
+  BattleViewEvents::Show(SceneLookRestored{kRestoredEffectValue, kViewEffectValue});
   SwitchThermalView(view, false);
   if (engine::GameObject* h = view.hiddenObject.Get()) h->SetActive(true);
   view.hiddenObject.Reset();
 }
 
 void BattleAbility::SwitchThermalView(WeaponViewState& view, bool on) {
-  BattleHost& host = BattleHost::Current();
+  // A second on would record the thermal shader as the one to give back.
+  if (on == view.thermalOn) return;
+  view.thermalOn = on;
+  BattleViewEvents::Show(SceneTextureSwapped{on});
+  BattleViewEvents::Show(ThermalLookSwitched{this, on});
+}
+
+void BattleAbility::DrawThermalLook(WeaponViewState& view, engine::Transform& root, bool on,
+                                    const ShaderFinder& find) {
   if (!on) {
-    if (!view.thermalOn) return;
-    view.thermalOn = false;
-    BattleViewEvents::Show(SceneTextureSwapped{false});
     for (MaterialSwapRecord& record : view.materialRecords) {
       engine::Renderer* renderer = record.renderer.Get();
       if (renderer == nullptr) continue;  // destroyed meanwhile
@@ -186,15 +183,11 @@ void BattleAbility::SwitchThermalView(WeaponViewState& view, bool on) {
     view.materialRecords.clear();
     return;
   }
-  // A second on would record the thermal shader as the one to give back.
-  if (view.thermalOn) return;
-  view.thermalOn = true;
   view.materialRecords.clear();
-  BattleViewEvents::Show(SceneTextureSwapped{true});
   for (const char* name : kThermalParts) {
-    engine::Transform* part = transform()->Find(name);
+    engine::Transform* part = root.Find(name);
     if (part == nullptr) continue;
-    if (!view.thermalShader) view.thermalShader = host.FindShader(kThermalShaderName);
+    if (!view.thermalShader) view.thermalShader = find(kThermalShaderName);
     if (!view.thermalShader) continue;
     for (engine::Renderer* renderer : part->gameObject()->GetComponentsInChildren<engine::Renderer>()) {
       const std::shared_ptr<engine::Material> material = renderer->material();

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,13 +51,11 @@ struct MaterialSwapRecord {
   std::shared_ptr<engine::Shader> shader;
 };
 
-// What a weapon with its own view changed in the scene's look, kept to give
-// it back when the view ends.
+// What a weapon with its own view changed on its own objects, kept to give
+// it back when the view ends (the client keeps the scene's look it lowered).
 struct WeaponViewState {
   bool on = false;
   bool thermalOn = false;
-  int32_t savedEffectMode = 0;
-  int32_t savedQualityLevel = 0;
   engine::Ref<engine::GameObject> hiddenObject;
   // Cached once found.
   std::shared_ptr<engine::Shader> thermalShader;
@@ -65,6 +64,8 @@ struct WeaponViewState {
 
 class BattleAbility : public engine::MonoBehaviour {
  public:
+  // A shader by name, null without one: the client's look-up.
+  using ShaderFinder = std::function<std::shared_ptr<engine::Shader>(const std::string&)>;
   // Prefix of every panel prefab's resource path.
   static constexpr const char* kPanelFolder = "Abilities/Panels/";
 
@@ -163,15 +164,20 @@ class BattleAbility : public engine::MonoBehaviour {
   static constexpr std::string_view kThermalOffWord = "Additive";
   static bool IsOffUnderThermalLook(std::string_view shaderName);
 
-  // On: the scene's effect mode and quality level saved and lowered, the
-  // map told, the hidden child off, the thermal look on. Off gives back
-  // what on saved; off without on changes nothing.
+  // On: the scene's effect mode and quality level lowered (the client
+  // keeps them), the map told, the hidden child off, the thermal look on.
+  // Off gives back what on changed; off without on changes nothing.
   void SwitchWeaponView(WeaponViewState& view, bool on);
-  // On: the scene's texture swapped and every renderer under the two
-  // thermal parts drawn with the thermal shader (the glows off); a part is
-  // left as it is while the shader cannot be found. Off: the texture and
-  // each recorded renderer that is still there given back, and on again.
+  // The scene's texture swapped and the thermal look shown, or both given
+  // back; on again, or off without on, changes nothing.
   void SwitchThermalView(WeaponViewState& view, bool on);
+  // The thermal look as the client plays it, with its shaders: on, every
+  // renderer under the two thermal parts drawn with the thermal shader (the
+  // glows off), a part left as it is while the shader cannot be found; off,
+  // each recorded renderer that is still there given back.
+  static void DrawThermalLook(WeaponViewState& view, engine::Transform& root, bool on, const ShaderFinder& find);
+  // Plays the ability's ThermalLookSwitched (a weapon view's abilities).
+  virtual void ShowThermalLook(bool /*on*/, const ShaderFinder& /*find*/) {}
 
   // The caster's commander variant; -1 without a caster.
   int32_t CasterVariant() const;

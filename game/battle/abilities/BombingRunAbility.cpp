@@ -63,12 +63,10 @@ void BombingRunAbility::Begin() {
   }
   hitList.clear();
   finished = false;
-  BattleHost& host = BattleHost::Current();
   BattleViewEvents::Show(AimCleared{});
   if (engine::Camera* camera = viewCamera.Get()) camera->SetEnabled(false);
   if (engine::Behaviour* view = secondView.Get()) view->SetEnabled(false);
-  savedEffectsLevel = host.EffectsLevel();
-  BattleViewEvents::Show(EffectsLevelSet{0});
+  BattleViewEvents::Show(EffectsLevelLowered{true});
   shotInterval = kShotInterval;
 }
 
@@ -112,7 +110,7 @@ void BombingRunAbility::Step() {
         timer = Fixed::Zero;
         ++shotIndex;
         if (Fixed::GreaterThanFloat(runTime, kRunSeconds)) {
-          BattleViewEvents::Show(EffectsLevelSet{savedEffectsLevel});
+          BattleViewEvents::Show(EffectsLevelRestored{true});
           EndRun();
           Discard();  // destroys this component: nothing may follow
           return;
@@ -145,7 +143,7 @@ void BombingRunAbility::Step() {
 }
 
 void BombingRunAbility::OnDestroy() {
-  BattleViewEvents::Show(EffectsLevelSet{savedEffectsLevel});
+  BattleViewEvents::Show(EffectsLevelRestored{true});
   EndRun();
   BattleViewEvents::Show(AimArrowHidden{this});
   BattleViewEvents::Show(AimFrozen{false});
@@ -316,10 +314,7 @@ void BombingRunAbility::ClearObjects() {
   hintObject.Reset();
 }
 
-void BombingRunAbility::Discard() {
-  BattleAbility* owner = BattleHost::Current().PanelAbility(*this);
-  AbilityRegistry::Instance().RemoveAbility(owner != nullptr ? owner : this);
-}
+void BombingRunAbility::Discard() { AbilityRegistry::Instance().RemoveAbility(this); }
 
 void BombingRunAbility::PlayClip(const std::shared_ptr<engine::AudioClip>& clip) const {
   engine::AudioSource* source = BattleHost::Current().Scene().audio;
@@ -420,7 +415,7 @@ void BombingRunAbility::StepFlight() {
   if (p.y < lowestHeight + kClimbHeight) return;
   finished = true;
   climbing = false;
-  BattleViewEvents::Show(EffectsLevelSet{savedEffectsLevel});
+  BattleViewEvents::Show(EffectsLevelRestored{true});
   EndRun();
   Discard();  // destroys this component: nothing may follow
 }

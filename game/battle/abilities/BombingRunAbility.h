@@ -123,7 +123,6 @@ class BombingRunAbility : public BattleAbility {
   // What this run has hit: each entity once per run.
   std::vector<engine::Ref<CombatEntity>> hitList;
   bool finished = true;
-  int32_t savedEffectsLevel = 0;
   engine::Vector3 lastLineStart;
   engine::Ref<BattleUnit> airUnit;
 

@@ -246,6 +246,10 @@ void CirclingBarrageAbility::SetViewMode(bool on) { SwitchWeaponView(view, on); 
 
 void CirclingBarrageAbility::SetThermalView(bool on) { SwitchThermalView(view, on); }
 
+void CirclingBarrageAbility::ShowThermalLook(bool on, const ShaderFinder& find) {
+  DrawThermalLook(view, *transform(), on, find);
+}
+
 engine::Vector3 CirclingBarrageAbility::MapCentre() const {
   const float c = static_cast<float>(kMapWidth / 2);
   return GroundToWorld({c, 0.0f, c});

@@ -115,6 +115,7 @@ class CirclingBarrageAbility : public BattleAbility {
   // the hidden child off and the thermal look on for as long as it runs.
   void SetViewMode(bool on);
   void SetThermalView(bool on);
+  void ShowThermalLook(bool on, const ShaderFinder& find) override;
   // The damage of a kind at an entity's position (weapon 2's falloff).
   Fixed DamageAt(int32_t kind, Fixed x, Fixed y, const FixedVector& at) const;
 

@@ -272,6 +272,7 @@ TEST_F(CirclingBarrageTest, TheThermalLookRedrawsTheModelsAndGivesTheirShadersBa
   const std::shared_ptr<engine::Material> lostMaterial = lost->material();
 
   b->SetThermalView(true);
+  host().TakeShown();
   EXPECT_EQ(body->material()->shader(), thermal);
   EXPECT_EQ(glow->material()->shader(), thermal);
   EXPECT_TRUE(body->enabled());
@@ -281,6 +282,7 @@ TEST_F(CirclingBarrageTest, TheThermalLookRedrawsTheModelsAndGivesTheirShadersBa
 
   engine::Object::DestroyImmediate(lost->gameObject());
   b->SetThermalView(false);
+  host().TakeShown();
   EXPECT_EQ(body->material()->shader()->name(), "Diffuse");
   EXPECT_EQ(glow->material()->shader()->name(), "Particles/Additive");
   EXPECT_TRUE(glow->enabled());
@@ -300,11 +302,13 @@ TEST_F(CirclingBarrageTest, WithoutTheThermalShaderTheModelsKeepTheirLook) {
   engine::MeshRenderer* glow = ModelUnder(*b, BattleAbility::kThermalParts[0], "Particles/Additive");
   const int32_t lookUps = host().shaderLookUps;
   b->SetThermalView(true);
+  host().TakeShown();
   EXPECT_EQ(glow->material()->shader()->name(), "Particles/Additive");
   EXPECT_TRUE(glow->enabled());
   EXPECT_TRUE(b->view.materialRecords.empty());
   EXPECT_EQ(host().shaderLookUps, lookUps + 2);  // asked again for each part while missing
   b->SetThermalView(false);
+  host().TakeShown();
   EXPECT_EQ(glow->material()->shader()->name(), "Particles/Additive");
   AbilityRegistry::Instance().EndAbility(b);
   BattleCommandLog::Instance().Reset();

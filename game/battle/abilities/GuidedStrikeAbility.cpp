@@ -10,6 +10,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/core/BattleViewEvents.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleSettings.h"
@@ -93,9 +94,11 @@ void GuidedStrikeAbility::Step() {
   PlayPathStepEffect();
   state = Phase::Landed;
   // The panel's closing flash ends the strike; without a panel it ends now.
-  if (!BattleHost::Current().PlayAbilityClosingFlash(*this)) {
-    AbilityRegistry::Instance().RemoveAbility(this);  // destroys this component: nothing may follow
+  if (panel.Get() != nullptr) {
+    BattleViewEvents::Show(AbilityClosingFlashPlayed{this});
+    return;
   }
+  AbilityRegistry::Instance().RemoveAbility(this);  // destroys this component: nothing may follow
 }
 
 void GuidedStrikeAbility::HandleTouch() {

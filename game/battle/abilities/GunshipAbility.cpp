@@ -58,9 +58,7 @@ void GunshipAbility::SetTargetPoint(FixedVector point) {
 void GunshipAbility::Begin() {
   BattleAbility::Begin();
   turnSpeed = 2.0f;
-  BattleHost& host = BattleHost::Current();
-  savedEffectsLevel = host.EffectsLevel();
-  if (savedEffectsLevel != 0) BattleViewEvents::Show(EffectsLevelSet{0});
+  BattleViewEvents::Show(EffectsLevelLowered{});
   BattleCommandLog::Instance().RecordAbility122Started();
   const CombatDataEntry* entry = CombatDataRegistry::Instance().Find(typeId);
   if (const CombatDataLevel* row = entry != nullptr ? entry->FindLevelEntry(level) : nullptr) duration = row->Duration;
@@ -171,7 +169,7 @@ void GunshipAbility::HandleTouch() {
 
 void GunshipAbility::OnDestroy() {
   BattleAbility::OnDestroy();
-  if (savedEffectsLevel != 0) BattleViewEvents::Show(EffectsLevelSet{savedEffectsLevel});
+  BattleViewEvents::Show(EffectsLevelRestored{});
   if (engine::GameObject* effect = fireEffect.Get()) engine::Object::Destroy(effect);
   fireEffect.Reset();
   ClearImpactEffect();

@@ -66,7 +66,6 @@ class GunshipAbility : public BattleAbility {
   Fixed elapsed;
   Fixed fireTimer;
   engine::Ref<engine::GameObject> fireEffect;
-  int32_t savedEffectsLevel = 0;
   float orbitAngle = 0.0f;
   Fixed warmUp = Fixed::FromRaw(Fixed::kOneRaw);
   Fixed fireInterval = Fixed::FromRaw(102);  // 0.05 s

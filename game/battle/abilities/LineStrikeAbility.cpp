@@ -120,10 +120,9 @@ void LineStrikeAbility::Step() {
       }
       DestroyStrikes();
       Finish();
-      // The panel's ability is this one; without a panel it still ends.
-      // Either destroys this component: nothing may follow.
-      BattleAbility* owner = BattleHost::Current().PanelAbility(*this);
-      AbilityRegistry::Instance().RemoveAbility(owner != nullptr ? owner : this);
+      // With or without its panel it ends; this destroys this component:
+      // nothing may follow.
+      AbilityRegistry::Instance().RemoveAbility(this);
       return;
     }
     default:

@@ -172,11 +172,8 @@ class MarkingStrikeAbility : public BattleAbility {
     DestroyAll(effects);
     ClearMarkers();
   }
-  // Removes the panel's ability (this one without a panel).
-  void RemoveSelf() {
-    BattleAbility* owner = BattleHost::Current().PanelAbility(*this);
-    AbilityRegistry::Instance().RemoveAbility(owner != nullptr ? owner : this);
-  }
+  // Removes this ability, and with it its panel.
+  void RemoveSelf() { AbilityRegistry::Instance().RemoveAbility(this); }
 
   static void PlayOnce(const std::string& clip) { PlayClipOnce(BattleHost::Current().Scene().audio, clip); }
   static bool FitsInt32(int64_t v) {

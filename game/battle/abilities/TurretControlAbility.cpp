@@ -55,9 +55,7 @@ void TurretControlAbility::SetTargetPoint(FixedVector point) {
 
 void TurretControlAbility::Begin() {
   BattleAbility::Begin();
-  BattleHost& host = BattleHost::Current();
-  savedEffectsLevel = host.EffectsLevel();
-  if (savedEffectsLevel != 0) BattleViewEvents::Show(EffectsLevelSet{0});
+  BattleViewEvents::Show(EffectsLevelLowered{});
   BattleCommandLog::Instance().RecordAbility103Spawned(level);
   BattleViewEvents::Show(GuideOverlayShown{false});
   stopped = false;
@@ -179,7 +177,7 @@ void TurretControlAbility::StopFiring() {
 void TurretControlAbility::OnDestroy() {
   BattleAbility::OnDestroy();
   BattleHost& host = BattleHost::Current();
-  if (savedEffectsLevel != 0) BattleViewEvents::Show(EffectsLevelSet{savedEffectsLevel});
+  BattleViewEvents::Show(EffectsLevelRestored{});
   BattleCommandLog::Instance().RecordAbility103Ended();
   if (!host.TutorialDone() && host.TutorialStep() <= kLastEndActionStep) {
     host.ReportTutorialAction(kEndAction);

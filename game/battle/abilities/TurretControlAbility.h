@@ -81,7 +81,6 @@ class TurretControlAbility : public BattleAbility {
   engine::Quaternion pivotRest = engine::Quaternion::identity;
   bool stopped = false;
   engine::Ref<engine::Transform> muzzle;
-  int32_t savedEffectsLevel = 0;
 
   // ---- ability hooks ----
   void SetTargetPoint(FixedVector point) override;

@@ -222,7 +222,7 @@ TEST_F(TurretControlTest, TheEffectsLevelIsZeroWhileItRunsAndGivenBackAfter) {
     TurretControlAbility* ability = Cast();
     ASSERT_NE(ability, nullptr);
     EXPECT_EQ(host().effectsLevel, 0);
-    EXPECT_EQ(ability->savedEffectsLevel, saved);
+    EXPECT_EQ(host().keptEffectsLevel, saved);
     ability->Stop();
     EXPECT_EQ(host().effectsLevel, saved);
   }

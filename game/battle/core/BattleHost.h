@@ -28,7 +28,6 @@ namespace engine {
 class AudioSource;
 class Camera;
 class GameObject;
-class Shader;
 class Transform;
 }  // namespace engine
 
@@ -138,8 +137,6 @@ class BattleHost {
   virtual bool SetUpAbilityUnit(BattleUnit& unit, int32_t troopId, int32_t unitType, FixedVector point,
                                 int32_t battleId, int32_t level) = 0;
   virtual BattleUnit* FindBattleCommander(int32_t commanderId) const = 0;  // the first live one
-  // A wall-climbing troop's prefab gets the client's climber (it moves only the object).
-  virtual void AttachWallClimber(engine::GameObject& unitObject) = 0;
   virtual bool HomeHubShown() const = 0;  // only then do removed attackers leave graves
   // A commander's aura slot entry, its progress record, the slot table's
   // battle flag (set: a commander that does not seek wakes its aura).
@@ -162,17 +159,7 @@ class BattleHost {
   // ends, with the battle speed, unless a panel holds it.
   virtual void BeginAbilityView(BattleAbility& ability) = 0;
   virtual void EndAbilityView(BattleAbility& ability) = 0;
-  virtual BattleAbility* PanelAbility(const BattleAbility& ability) const = 0;  // null without a panel
-  // The panel closes with its flash, then ends the ability; false without one.
-  virtual bool PlayAbilityClosingFlash(BattleAbility& ability) = 0;
   virtual AbilityAim Aim() const = 0;
-  // What a weapon's own view saves and gives back: graphics level (0-2),
-  // effects level (0-1), effect switch mode (EffectMode), quality level.
-  virtual int32_t GetGraphicsLevel() const = 0;
-  virtual int32_t EffectsLevel() const = 0;
-  virtual int32_t SceneEffectMode() const = 0;
-  virtual int32_t QualityLevel() const = 0;
-  virtual std::shared_ptr<engine::Shader> FindShader(const std::string& name) const = 0;  // null without
 
   // ---- the scene, the map's pickups (live, with map positions, in the
   // client's order), the set-up's target sensors (the vanish ability scans

@@ -85,6 +85,10 @@ struct AbilityFiringShown {
   engine::Ref<BattleAbility> ability;
   bool firing = false;
 };
+// The panel's closing flash, which ends the ability when it is over.
+struct AbilityClosingFlashPlayed {
+  engine::Ref<BattleAbility> ability;
+};
 // The battle's abilities are reset: no panel holds the view any more.
 struct AbilityPanelsReleased {};
 
@@ -126,22 +130,43 @@ struct StructureIndicatorSet {
 };
 
 // ---- the scene's look while a weapon's own view runs ----
-// The environment effect switch's mode, with the intensity of the effect
-// it starts.
-struct SceneEffectModeSet {
-  int32_t mode = 0;
-  int32_t value = 0;
+// The view keeps the look it lowers and gives the kept one back. Lowered:
+// the environment effect switch off, with the intensity of the effect it
+// starts, and the lowest quality level.
+struct SceneLookLowered {
+  int32_t effectValue = 0;
 };
-struct QualityLevelApplied {
-  int32_t level = 0;
+// The kept switch mode, with `effectValue` when that mode shows an effect
+// and `plainValue` when not, and the kept quality level.
+struct SceneLookRestored {
+  int32_t effectValue = 0;
+  int32_t plainValue = 0;
 };
-// The client settings' effects level.
-struct EffectsLevelSet {
-  int32_t level = 0;
+// The client settings' effects level kept and set to 0, then the kept one
+// given back; unless `evenWhenOff`, a kept 0 is left alone both ways.
+struct EffectsLevelLowered {
+  bool evenWhenOff = false;
+};
+struct EffectsLevelRestored {
+  bool evenWhenOff = false;
 };
 // The texture swapper lends its texture, or gives it back.
 struct SceneTextureSwapped {
   bool apply = false;
+};
+
+// ---- an entity's look ----
+// Set to the client's graphics level as the entity starts
+// (CombatEntity::ShowAtGraphicsLevel).
+struct GraphicsLevelApplied {
+  engine::Ref<CombatEntity> entity;
+};
+
+// The ability's thermal parts drawn with the thermal shader, or given
+// their own back (BattleAbility::ShowThermalLook).
+struct ThermalLookSwitched {
+  engine::Ref<BattleAbility> ability;
+  bool on = false;
 };
 
 using BattleViewEvent =
@@ -149,8 +174,9 @@ using BattleViewEvent =
                  AimArrowShown, AimArrowHidden, AimArrowConfirmed, AimCountShown, AimingEnded, AbilityTimeLeftShown,
                  AbilityFiringShown, AbilityPanelsReleased, AbilityWindowsResumed, AbilityViewReturned,
                  TutorialNoticeShown, ReplayAbilityNoticeShown, OverlayPlayed, GuideOverlayShown,
-                 StructureIndicatorSet, SceneEffectModeSet, QualityLevelApplied, EffectsLevelSet,
-                 SceneTextureSwapped>;
+                 StructureIndicatorSet, SceneLookLowered, SceneLookRestored, EffectsLevelLowered,
+                 EffectsLevelRestored, SceneTextureSwapped, GraphicsLevelApplied,
+                 ThermalLookSwitched, AbilityClosingFlashPlayed>;
 
 class BattleViewEvents {
  public:

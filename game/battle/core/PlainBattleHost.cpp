@@ -1,10 +1,7 @@
 #include "game/battle/core/PlainBattleHost.h"
 
-#include "engine/io/QualitySettings.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/core/AuraBuff.h"
-#include "game/core/EffectMode.h"
-#include "game/core/EnumCode.h"
 
 namespace game {
 
@@ -26,9 +23,5 @@ void PlainBattleHost::EndAbilityView(BattleAbility& ability) {
   if (ability.suspendsBattleWindow) ability.battleWindowResumed = true;
   ability.panel.Reset();
 }
-
-int32_t PlainBattleHost::SceneEffectMode() const { return Code(EffectMode::Off); }
-
-int32_t PlainBattleHost::QualityLevel() const { return engine::QualitySettings::GetQualityLevel(); }
 
 }  // namespace game

@@ -74,33 +74,22 @@ class PlainBattleHost : public BattleHost {
     return false;
   }
   void SetAbilityInProgress(bool /*inProgress*/) override {}
-  BattleAbility* PanelAbility(const BattleAbility& /*ability*/) const override { return nullptr; }
 
   BattleUnit* FindBattleCommander(int32_t /*commanderId*/) const override { return nullptr; }
   bool SetUpAbilityUnit(BattleUnit& /*unit*/, int32_t /*troopId*/, int32_t /*unitType*/, FixedVector /*point*/,
                         int32_t /*battleId*/, int32_t /*level*/) override {
     return false;
   }
-  int32_t GetGraphicsLevel() const override { return 0; }
   bool HomeHubShown() const override { return false; }
   engine::GameObject* SpawnPayloadUnit(int32_t /*type*/, int32_t /*value*/, int32_t /*level*/, bool /*defendingSide*/,
                                        bool /*notCounted*/, bool /*flagged*/, FixedVector /*position*/) override {
     return nullptr;
   }
-  int32_t EffectsLevel() const override { return 0; }
   bool InFirstTutorialBattle() const override { return false; }
   int32_t TutorialExpectedAction() const override { return 0; }
   void RunTutorialUpdates(int32_t /*times*/) override {}
   bool BaseBuildingPosition(int32_t /*type*/, engine::Vector3& /*position*/) const override { return false; }
-  bool PlayAbilityClosingFlash(BattleAbility& /*ability*/) override { return false; }
   void ContinueTutorialAfterStrike() override {}
-  // No scene: no effect switch or shader; the engine's quality level is
-  // read as it is.
-  int32_t SceneEffectMode() const override;
-  int32_t QualityLevel() const override;
-  std::shared_ptr<engine::Shader> FindShader(const std::string& /*name*/) const override { return nullptr; }
-  // No client: units go without a wall climber.
-  void AttachWallClimber(engine::GameObject& /*unitObject*/) override {}
   std::vector<MapItemEntry> MapItems() const override { return {}; }
   std::vector<std::shared_ptr<TargetSensor>> SetupSensors() const override { return {}; }
 };

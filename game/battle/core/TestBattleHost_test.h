@@ -22,8 +22,10 @@
 #include "engine/media/Camera.h"
 #include "engine/media/Shader.h"
 #include "engine/object/Ref.h"
+#include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/core/BattleViewEvents.h"
 #include "game/battle/core/PlainBattleHost.h"
+#include "game/battle/units/CombatEntity.h"
 #include "game/core/EffectMode.h"
 #include "game/core/EnumCode.h"
 
@@ -105,22 +107,9 @@ class TestBattleHost : public PlainBattleHost {
     return setUpSummon ? setUpSummon(unit, unitType, point, battleId) : false;
   }
   AbilityAim Aim() const override { return aim; }
-  int32_t SceneEffectMode() const override {
-    const_cast<TestBattleHost*>(this)->TakeShown();
-    return effectMode;
-  }
-  int32_t QualityLevel() const override {
-    const_cast<TestBattleHost*>(this)->TakeShown();
-    return qualityLevel;
-  }
-  int32_t EffectsLevel() const override {
-    const_cast<TestBattleHost*>(this)->TakeShown();
-    return effectsLevel;
-  }
   bool InFirstTutorialBattle() const override { return firstTutorialBattle; }
   int32_t TutorialExpectedAction() const override { return expectedTutorialAction; }
   void RunTutorialUpdates(int32_t times) override { tutorialUpdates += times; }
-  int32_t GetGraphicsLevel() const override { return graphicsLevel; }
   bool BaseBuildingPosition(int32_t type, engine::Vector3& position) const override {
     const auto it = buildingPositions.find(type);
     if (it == buildingPositions.end()) return false;
@@ -128,7 +117,7 @@ class TestBattleHost : public PlainBattleHost {
     return true;
   }
   void ContinueTutorialAfterStrike() override { ++tutorialContinued; }
-  std::shared_ptr<engine::Shader> FindShader(const std::string& name) const override {
+  std::shared_ptr<engine::Shader> FindShader(const std::string& name) const {
     ++shaderLookUps;
     const auto it = shaders.find(name);
     return it == shaders.end() ? nullptr : it->second;
@@ -180,7 +169,9 @@ class TestBattleHost : public PlainBattleHost {
   bool aimFrozen = false;
   int32_t aimsCleared = 0;
   int32_t panelReleases = 0;
+  // The effects level, and the one kept while an ability lowered it.
   int32_t effectsLevel = 1;
+  int32_t keptEffectsLevel = 0;
   std::vector<bool> overlays;
   std::vector<float> timesLeft;
   std::vector<bool> firingLooks;
@@ -193,10 +184,13 @@ class TestBattleHost : public PlainBattleHost {
   std::map<int32_t, engine::Vector3> buildingPositions;
   int32_t tutorialContinued = 0;
   // The scene's look: effect mode (with each mode and value set), quality
-  // level, texture swaps asked for, and the shaders it has by name.
+  // level, what a lowered look keeps to give back, texture swaps asked
+  // for, and the shaders it has by name.
   int32_t effectMode = Code(EffectMode::Off);
   std::vector<std::pair<int32_t, int32_t>> effectModesSet;
   int32_t qualityLevel = 3;
+  int32_t keptEffectMode = 0;
+  int32_t keptQualityLevel = 0;
   std::vector<bool> textureSwaps;
   std::map<std::string, std::shared_ptr<engine::Shader>> shaders;
   mutable int32_t shaderLookUps = 0;
@@ -213,18 +207,42 @@ class TestBattleHost : public PlainBattleHost {
   void Note(const AimFrozen& e) { aimFrozen = e.frozen; }
   void Note(const AimCleared& /*e*/) { ++aimsCleared; }
   void Note(const AbilityPanelsReleased& /*e*/) { ++panelReleases; }
-  void Note(const EffectsLevelSet& e) { effectsLevel = e.level > 0 ? 1 : 0; }
+  void Note(const EffectsLevelLowered& e) {
+    keptEffectsLevel = effectsLevel;
+    if (e.evenWhenOff || keptEffectsLevel != 0) effectsLevel = 0;
+  }
+  void Note(const EffectsLevelRestored& e) {
+    if (e.evenWhenOff || keptEffectsLevel != 0) effectsLevel = keptEffectsLevel > 0 ? 1 : 0;
+  }
   void Note(const OverlayPlayed& e) { overlays.push_back(e.on); }
   void Note(const AbilityTimeLeftShown& e) { timesLeft.push_back(e.seconds); }
   void Note(const AbilityFiringShown& e) { firingLooks.push_back(e.firing); }
   void Note(const GuideOverlayShown& e) { guideOverlays.push_back(e.shown); }
   void Note(const TutorialNoticeShown& e) { tutorialNotices.push_back(e.textId); }
-  void Note(const SceneEffectModeSet& e) {
-    effectMode = e.mode;
-    effectModesSet.push_back({e.mode, e.value});
+  void SetEffectMode(int32_t mode, int32_t value) {
+    effectMode = mode;
+    effectModesSet.push_back({mode, value});
   }
-  void Note(const QualityLevelApplied& e) { qualityLevel = e.level; }
+  void Note(const SceneLookLowered& e) {
+    keptEffectMode = effectMode;
+    SetEffectMode(Code(EffectMode::Off), e.effectValue);
+    keptQualityLevel = qualityLevel;
+    qualityLevel = 0;
+  }
+  void Note(const SceneLookRestored& e) {
+    const bool withEffect = Is(keptEffectMode, EffectMode::FirstEffect) || Is(keptEffectMode, EffectMode::SecondEffect);
+    SetEffectMode(keptEffectMode, withEffect ? e.effectValue : e.plainValue);
+    qualityLevel = keptQualityLevel;
+  }
   void Note(const SceneTextureSwapped& e) { textureSwaps.push_back(e.apply); }
+  void Note(const ThermalLookSwitched& e) {
+    if (BattleAbility* ability = e.ability.Get()) {
+      ability->ShowThermalLook(e.on, [this](const std::string& name) { return FindShader(name); });
+    }
+  }
+  void Note(const GraphicsLevelApplied& e) {
+    if (CombatEntity* entity = e.entity.Get()) entity->ShowAtGraphicsLevel(graphicsLevel);
+  }
   template <class Other>
   void Note(const Other& /*e*/) {}
 

@@ -543,13 +543,13 @@ bool DemoBattleContent::RegisterPrefabs() const {
     const bool climbs = std::any_of(troops_.begin(), troops_.end(), [&](const TroopRow& row) {
       return Is(row.id, TroopType::Decoy) && row.plainName == p.name;
     });
-    auto unit = [p, climbs](BattleUnit& u) {
+    auto unit = [p, climbs, climber = wallClimberPart](BattleUnit& u) {
       if (!p.script.empty()) u.scriptText = p.script;
       u.kind = p.sensorKind;
       u.pathAgentMode = p.pathAgentMode;
       u.useAlternateAttack = p.useAlternateAttack;
       u.projectileParamC = p.shotMotion;
-      if (climbs) BattleHost::Current().AttachWallClimber(*u.gameObject());
+      if (climbs && climber) climber(*u.gameObject());
     };
     if (p.flyer) {
       RegisterFlyerPrefab(p.name, unit);

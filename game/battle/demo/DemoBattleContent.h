@@ -34,6 +34,10 @@
 #include "game/battle/abilities/AbilityPrefabFactory.h"
 #include "game/data/rows/TroopRow.h"
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 namespace game {
 
 class BattleProjectile;
@@ -164,6 +168,10 @@ class DemoBattleContent {
   // effect bundle of the projectiles; false when the bundle could not be
   // written.
   bool RegisterPrefabs() const;
+  // What the client adds to the wall-climbing troop's prefab as it is built
+  // (its climber, which moves only the scene object); set before
+  // RegisterPrefabs. Without a client the troop goes without.
+  std::function<void(engine::GameObject&)> wallClimberPart;
   // The ability prefabs alone (RegisterPrefabs registers them too), each
   // under AbilityRegistry's prefab folder and its type's asset name.
   void RegisterAbilityPrefabs() const;

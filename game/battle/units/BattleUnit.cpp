@@ -914,8 +914,10 @@ void BattleUnit::ApplyModelScale() {
 }
 
 void BattleUnit::ApplyQualitySettings() {
-  if (movementLayer != kQualityLayer) return;
-  const int32_t level = BattleHost::Current().GetGraphicsLevel();
+  if (movementLayer == kQualityLayer) BattleViewEvents::Show(GraphicsLevelApplied{this});
+}
+
+void BattleUnit::ShowAtGraphicsLevel(int32_t level) {
   if (level == 1) StopParticles();
   if (level == 2) {
     StopAnimations();

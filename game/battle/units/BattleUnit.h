@@ -469,7 +469,9 @@ class BattleUnit : public CombatEntity {
   // ---- the model ----
   // Layer-5 units stop their children's particles at graphics level 1, and
   // their animations too at level 2; both at the engine's texture limit 4.
+  // The client shows them at its level (ShowAtGraphicsLevel).
   void ApplyQualitySettings();
+  void ShowAtGraphicsLevel(int32_t level) override;
   void StopParticles();
   void StopAnimations();
   // The model's scale, its sphere collider's radius 3.0 and, unless x is

@@ -295,6 +295,10 @@ class CombatEntity : public BattleEntity {
   virtual void OnListStopped(int32_t /*state*/) {}
   virtual void OnListFinished(int32_t /*state*/) {}
   virtual void OnShow() {}
+  // Stops what the client's graphics level (0-2) leaves out of the look
+  // (particles, animations); the client calls it as it plays the entity's
+  // GraphicsLevelApplied.
+  virtual void ShowAtGraphicsLevel(int32_t /*level*/) {}
   virtual void OnHide() {}
   void SelectVisibilityHook(bool show) {
     if (show) {

@@ -8,6 +8,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/object/Transform.h"
 #include "game/battle/core/BattleHost.h"
+#include "game/battle/core/BattleViewEvents.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/FirstInRangeSensor.h"
 #include "game/battle/core/PassiveSensor.h"
@@ -46,8 +47,9 @@ void MapStructure::OnStart() {
   ApplyGraphicsLevel();
 }
 
-void MapStructure::ApplyGraphicsLevel() {
-  const int32_t level = BattleHost::Current().GetGraphicsLevel();
+void MapStructure::ApplyGraphicsLevel() { BattleViewEvents::Show(GraphicsLevelApplied{this}); }
+
+void MapStructure::ShowAtGraphicsLevel(int32_t level) {
   if (level == 1) {
     StopParticles();
   } else if (level == 2) {

@@ -88,7 +88,9 @@ class MapStructure : public CombatEntity {
   void ShowRangeRing();
   void HideRangeRing();
 
+  // The client shows the structure at its graphics level.
   void ApplyGraphicsLevel();
+  void ShowAtGraphicsLevel(int32_t level) override;
   void StopParticles();
   void StopAnimations();
 

@@ -262,6 +262,7 @@ TEST_F(MapStructureTest, LowGraphicsSettingsStopTheStructuresEffects) {
       animation->AddClip("idle", 1.0f);
       animation->Play("idle");
     })->Step();
+    host().TakeShown();
     EXPECT_EQ(!particles->isEmitting(), c.particlesStopped) << c.name << " " << c.level << " " << c.textureLimit;
     EXPECT_EQ(!animation->isPlaying(), c.animationsStopped) << c.name << " " << c.level << " " << c.textureLimit;
   }

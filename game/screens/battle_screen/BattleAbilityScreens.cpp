@@ -77,10 +77,6 @@ class BattleAbilityScreens final : public AbilityScreens {
   }
   bool AnyExclusivePanelShowing() const override { return AbilityPanel::AnyExclusiveShowing(); }
   void ReleasePanels() override { AbilityPanel::ClearExclusiveFlags(); }
-  BattleAbility* PanelAbility(const BattleAbility& ability) const override {
-    const AbilityPanel* p = PanelOf<AbilityPanel>(ability);
-    return p != nullptr ? p->GetAbility() : nullptr;
-  }
 
   void ShowAimArrow(BattleAbility& ability, FixedVector to, FixedVector from) override {
     if (LineStrikePanel* p = PanelOf<LineStrikePanel>(ability)) {

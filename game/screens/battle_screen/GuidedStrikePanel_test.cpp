@@ -16,6 +16,7 @@
 #include "game/battle/core/BattleStep.h"
 #include "game/core/ObjectPool.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/flow/TutorialManager.h"
 #include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
 #include "game/screens/battle_screen/ClusterDivePanel.h"
@@ -81,6 +82,7 @@ TEST_F(StrikePanelTest, TheGuidedStrikesPanelShowsTheFlightAndEndsTheStrikeAfter
   strike->forward = {0.0f, -1.0f, 0.0f};
   Step(1.0f / 64.0f);
   BattleStep::Run();
+  FlowBattleView::ShowPending();  // as the frame does after each step
   ASSERT_EQ(strike->state, GuidedStrikeAbility::Phase::Landed);
   EXPECT_TRUE(panel->closingFlash);
   EXPECT_TRUE(panel->flash->IsVisible());
@@ -90,6 +92,28 @@ TEST_F(StrikePanelTest, TheGuidedStrikesPanelShowsTheFlightAndEndsTheStrikeAfter
   Step(0.1f);
   EXPECT_FALSE(alive);
   EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
+}
+
+// Without a panel that has a closing flash the strike ends as it lands.
+TEST_F(StrikePanelTest, AStrikeWithoutAFlashingPanelEndsAsItLands) {
+  for (const bool otherPanel : {false, true}) {
+    SCOPED_TRACE(otherPanel);
+    auto* strike = Cast<GuidedStrikeAbility>(GuidedStrikeAbility::kTypeId);
+    ASSERT_NE(strike, nullptr);
+    ASSERT_NE(strike->panel.Get(), nullptr);
+    engine::Object::DestroyImmediate(strike->panel->gameObject());
+    if (otherPanel) strike->panel = engine::GameObject::Create("other panel")->AddComponent<ClusterDivePanel>();
+    strike->Launch();
+    strike->flight->SetPosition({10.0f, 1.1f, 10.0f});
+    strike->forward = {0.0f, -1.0f, 0.0f};
+    const engine::Ref<GuidedStrikeAbility> alive(strike);
+    Step(1.0f / 64.0f);
+    BattleStep::Run();
+    FlowBattleView::ShowPending();
+    Step(1.0f / 64.0f);
+    EXPECT_FALSE(alive);
+    EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
+  }
 }
 
 // In the tutorial's strike step the panel offers no cancel and shows the

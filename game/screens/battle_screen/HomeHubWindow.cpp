@@ -680,9 +680,6 @@ void HomeHubWindow::GiveFlowSteps() {
   steps.offerHubTabs = [](bool first, bool second, bool third) {
     if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) hub->SetTabsOffered(first, second, third);
   };
-  steps.armedUnitType = [] {
-    return GetOpen() != nullptr ? Bar().GetArmedUnitType() : 0;
-  };
   steps.hub = [](const std::vector<FlowScreens::HubOrder>& orders, bool openOnly) {
     HomeHubWindow* hub = openOnly ? GetOpen() : WindowManager::Instance().Get<HomeHubWindow>();
     if (hub == nullptr) return false;
@@ -697,7 +694,6 @@ void HomeHubWindow::GiveFlowSteps() {
     state.open = hub->IsOpen();
     state.deployedCount = hub->GetDeployedCount();
     state.tutorialPanelShown = hub->IsTutorialPanelShown();
-    state.canDeployCommander = Bar().CanDeployCommander();
     return state;
   };
 }
