@@ -117,7 +117,7 @@ bool MainJob::TrainByTouch() {
       TouchElement(button->gameObject());
       if (producer->GetQueuedUnitCount() > before) ++queued;
     }
-    if (queued > 0) trained.emplace_back(troop->id, queued);
+    if (queued > 0) trained.emplace_back(TroopIndex(troop->id), queued);
   }
   if (trained.size() < 2) return summary_.Fail("train", "fewer than two troop types could be queued by touch");
   std::vector<int32_t> armyBefore;

@@ -156,7 +156,7 @@ void BM_SetupBattleUnitBurst(benchmark::State& state) {
     }
     state.ResumeTiming();
     for (int32_t i = 0; i < kBurst; ++i) {
-      model.SetupBattleUnit(*units[static_cast<size_t>(i)], *row, 5,
+      model.SetupBattleUnit(*units[static_cast<size_t>(i)], *row, row->id,
                             game::FixedVector::FromFloats(static_cast<float>(i % 20), static_cast<float>(i / 20)),
                             1000 + i, 0, 1, 0, false, false);
     }

@@ -186,7 +186,7 @@ TEST_F(InventoryCountsCallTest, TheUnitSetUpTakesTheBonusesOfItsSide) {
     BattleUnit& unit = *object->AddComponent<BattleUnit>();
     unit.seeker = c.seeker;
     unit.fixedDamage = c.fixedDamage;
-    UnitStatsModel::Instance().SetupBattleUnit(unit, row, 1, FixedVector{}, 1, unit.seeker ? 1 : 0, 0, 0, false, true);
+    UnitStatsModel::Instance().SetupBattleUnit(unit, row, TroopTypeOf(1), FixedVector{}, 1, unit.seeker ? 1 : 0, 0, 0, false, true);
     EXPECT_EQ(unit.GetMaxHealth(), Fixed::FromFloat(c.health));
     EXPECT_EQ(unit.attackDamage, Fixed::FromFloat(c.damage));
     EXPECT_EQ(unit.GetSpeed(), Fixed::FromFloat(1.5f));  // bonus 5 of the own table either way

@@ -202,7 +202,7 @@ engine::GameObject* BattleSetup::DeployFromSlot(bool spawn, int32_t buildingId) 
   UnitStatsModel& stats = UnitStatsModel::Instance();
   const int32_t battleId = stats.GetNextUnitId();
   stats.SetNextUnitId(battleId + 1);
-  stats.SetupBattleUnit(*unit, *row, entry.unitId, *position, battleId, 1, 1, level, false, false);
+  stats.SetupBattleUnit(*unit, *row, row->id, *position, battleId, 1, 1, level, false, false);
   BattleCommandLog::Instance().RecordDeploy(battleId, entry.unitId, *position, level, true, true, true, slotBonus,
                                             buildingId, 0);
   // The game flow counts the garrison's losses like any unit's.

@@ -37,7 +37,7 @@ constexpr int32_t kClosedMessageText = 2301;
 // The line-up state of a run whose line-ups the server holds as final.
 constexpr int32_t kLineupConfirmed = 1;
 // The one troop type whose entries count as used up once none is left.
-constexpr int32_t kCountedOutTroopType = Code(TroopType::Heavy8);
+constexpr TroopType kCountedOutTroopType = TroopType::Heavy8;
 
 void ShowClosedNotice() {
   PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, kClosedTitleText, kClosedMessageText,
@@ -314,7 +314,7 @@ std::vector<int32_t> FeatureLobbyModel::GetCommanderValues(const std::vector<int
 bool FeatureLobbyModel::AreTroopsExhausted() const {
   for (const LobbyTroopEntry& entry : troopList) {
     if (entry.lostCount == entry.maximumCount) continue;
-    if (entry.troopTypeId != kCountedOutTroopType || entry.count != 0) return false;
+    if (TroopTypeOf(entry.troopTypeId) != kCountedOutTroopType || entry.count != 0) return false;
   }
   return true;
 }

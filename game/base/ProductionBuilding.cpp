@@ -82,7 +82,8 @@ void ProductionBuilding::RunStep() {
       SetIndicator(false, kTrainUnitsIndicator);
       SetIndicator(false, kUnitWaitingIndicator);
       ShowProgress(true, static_cast<int32_t>(t - elapsed), t, front.unitId);
-      const bool alt = Is(front.unitId, TroopType::Heavy6) || Is(front.unitId, TroopType::Heavy8);
+      const TroopType type = TroopTypeOf(front.unitId);
+      const bool alt = type == TroopType::Heavy6 || type == TroopType::Heavy8;
       SetEntityAnimation(alt ? kEntityWorkingAlt : kEntityWorking);
     } else if (IsArmyFull(front.GetSpace())) {
       queue.held = true;
@@ -190,7 +191,7 @@ void ProductionBuilding::DeliverUnit(int32_t unitType, bool spawn) {
   // The new unit walks out of the building's door: its side for most types,
   // its middle for the types that leave from the centre.
   const engine::Vector3 at = transform()->localPosition();
-  const bool fromCentre = IsHeavy(unitType);
+  const bool fromCentre = IsHeavy(TroopTypeOf(unitType));
   const float x = fromCentre ? at.x : at.x - static_cast<float>(GetFootprintSize().x) / 2.0f;
   SpawnManager::Instance().SpawnTrainedUnit(unitType, x, at.z);
 }

@@ -357,7 +357,7 @@ void SpawnManager::AddBuildingModel(const Building& building) {
   if (unit == nullptr) return;
   if (type == 752) {  // a building type id, not a kind: its model is a level-1 unit of troop type 6
     unit->SetLevel(1);
-    unit->SetTypeId(Code(TroopType::Heavy6));
+    unit->SetTroopType(TroopType::Heavy6);
   }
   if (auto* renderer = object->GetComponent<engine::Renderer>()) renderer->SetReceiveShadows(false);
   ParentUnderWorldRoot(object);

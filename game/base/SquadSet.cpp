@@ -152,7 +152,7 @@ engine::GameObject* SquadSet::DeployUnit(Fixed x, Fixed y, bool automatic, int32
   const int32_t id = stats.GetNextUnitId();
   stats.SetNextUnitId(id + 1);
   const FixedVector point{x, y};
-  stats.SetupBattleUnit(*unit, *row, entry.unitId, point, id, unit->seeker ? 1 : 0, 0, entry.level, false, false);
+  stats.SetupBattleUnit(*unit, *row, row->id, point, id, unit->seeker ? 1 : 0, 0, entry.level, false, false);
   BattleState::TakeForPlayer(*unit);
   unit->RegisterInWorld();
   BattleCommandLog::Instance().RecordDeploy(id, entry.unitId, point, entry.level, automatic, true, false, Fixed::Zero,

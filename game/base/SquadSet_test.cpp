@@ -308,7 +308,7 @@ TEST_F(SquadDeployTest, TouchDeploymentsAreRecordedAndReplayed) {
     auto row = GameDataRegistry::Instance().GetTroopRow(d.troopType);
     BattleUnit* unit = UnitOf(BattleUnit::SpawnEffectWithValue(row->plainName, d.level));
     if (unit == nullptr) return nullptr;
-    UnitStatsModel::Instance().SetupBattleUnit(*unit, *row, d.troopType, d.point, d.unitId, unit->seeker ? 1 : 0, 0, d.level, false, false);
+    UnitStatsModel::Instance().SetupBattleUnit(*unit, *row, row->id, d.point, d.unitId, unit->seeker ? 1 : 0, 0, d.level, false, false);
     unit->RegisterInWorld();
     return unit;
   };

@@ -62,17 +62,17 @@ std::vector<CatalogCase> UnitCases() {
          {Troop(2, 1, 1), Troop(3, 0, 6), Troop(5, 1, 6), Troop(7, 1, 6), Troop(19, 1, 3), Troop(8, 2, 1), Troop(9, 2, 4),
           Troop(10, 3, 6)}}},
        [](GameDataRegistry& registry) {
-         EXPECT_EQ(registry.FindTroopForGradeCapped(-3)->id, 8) << "raised to 1";
-         EXPECT_EQ(registry.FindTroopForGradeCapped(4)->id, 9);
-         EXPECT_EQ(registry.FindTroopForGradeKind3(40)->id, 10) << "clamped to 6";
+         EXPECT_EQ(registry.FindTroopForGradeCapped(-3)->id, TroopTypeOf(8)) << "raised to 1";
+         EXPECT_EQ(registry.FindTroopForGradeCapped(4)->id, TroopTypeOf(9));
+         EXPECT_EQ(registry.FindTroopForGradeKind3(40)->id, TroopTypeOf(10)) << "clamped to 6";
          TroopTable::MaxGrade = 4;  // the unit statistics' maximum grade
-         EXPECT_EQ(registry.FindTroopForGradeCapped(6)->id, 9) << "lowered to the model's maximum grade";
+         EXPECT_EQ(registry.FindTroopForGradeCapped(6)->id, TroopTypeOf(9)) << "lowered to the model's maximum grade";
          TroopTable::MaxGrade = 6;
          EXPECT_EQ(registry.FindTroopForGradeCapped(6), nullptr);
-         EXPECT_EQ(registry.FindTroopForGrade(0)->id, 2);
-         EXPECT_EQ(registry.FindTroopForGrade(1)->id, 2);
-         EXPECT_EQ(registry.FindTroopForGrade(6)->id, 5);
-         EXPECT_EQ(registry.FindTroopForGrade(9)->id, 5) << "clamped to 6";
+         EXPECT_EQ(registry.FindTroopForGrade(0)->id, TroopTypeOf(2));
+         EXPECT_EQ(registry.FindTroopForGrade(1)->id, TroopTypeOf(2));
+         EXPECT_EQ(registry.FindTroopForGrade(6)->id, TroopTypeOf(5));
+         EXPECT_EQ(registry.FindTroopForGrade(9)->id, TroopTypeOf(5)) << "clamped to 6";
          EXPECT_EQ(registry.FindTroopForGrade(3), nullptr);
        }},
       {"ViewScales",

@@ -126,7 +126,7 @@ const std::vector<std::shared_ptr<const BuildingTypeRow>>& GameDataRegistry::Get
   return buildingTypes_ ? buildingTypes_->RowsOfCategory(category) : none;
 }
 
-std::shared_ptr<const TroopRow> GameDataRegistry::GetTroopRow(int32_t id) { return Use(troops_).Find(id); }
+std::shared_ptr<const TroopRow> GameDataRegistry::GetTroopRow(TroopType type) { return Use(troops_).Find(type); }
 
 namespace {
 

@@ -197,7 +197,9 @@ class GameDataRegistry {
 
   // ---- loaded on first use ----
   // units
-  std::shared_ptr<const TroopRow> GetTroopRow(int32_t id);
+  std::shared_ptr<const TroopRow> GetTroopRow(TroopType type);
+  // The row of a unit id as the wire and the records hold it.
+  std::shared_ptr<const TroopRow> GetTroopRow(int32_t id) { return GetTroopRow(TroopTypeOf(id)); }
   // The first troop of ids 1..18 that the grade search considers (type flag
   // 1) whose grade is the given one clamped to 1..6.
   std::shared_ptr<const TroopRow> FindTroopForGrade(int32_t grade);

@@ -167,12 +167,12 @@ void FlowBattleHost::OnTriggerFired(CombatEntity& trigger) {
 
 // ---- units ----
 
-engine::GameObject* FlowBattleHost::SpawnAbilityUnit(int32_t type, int32_t levelOverride, float x, float z) {
+engine::GameObject* FlowBattleHost::SpawnAbilityUnit(TroopType type, int32_t levelOverride, float x, float z) {
   FlowBattleView::ShowPending();
   return UnitStatsModel::Instance().SpawnAbilityUnit(type, levelOverride, x, z);
 }
 
-engine::GameObject* FlowBattleHost::SpawnAbilityUnitAt(int32_t type, FixedVector position, int32_t prefabLevel) {
+engine::GameObject* FlowBattleHost::SpawnAbilityUnitAt(TroopType type, FixedVector position, int32_t prefabLevel) {
   FlowBattleView::ShowPending();
   return UnitStatsModel::Instance().SpawnAbilityUnitAt(type, position, prefabLevel);
 }
@@ -212,7 +212,7 @@ bool FlowBattleHost::HomeHubShown() const {
   return FlowScreens::GetHubState().open;
 }
 
-engine::GameObject* FlowBattleHost::SpawnPayloadUnit(int32_t type, int32_t value, int32_t level, bool defendingSide,
+engine::GameObject* FlowBattleHost::SpawnPayloadUnit(TroopType type, int32_t value, int32_t level, bool defendingSide,
                                                      bool notCounted, bool flagged, FixedVector position) {
   FlowBattleView::ShowPending();
   return UnitStatsModel::Instance().SpawnPayloadUnit(type, value, level, defendingSide ? 1 : 0, flagged ? 1 : 0,

@@ -46,8 +46,8 @@ class FlowBattleHost : public BattleHost {
   void OnTriggerFired(CombatEntity& trigger) override;
 
   // ---- units ----
-  engine::GameObject* SpawnAbilityUnit(int32_t type, int32_t levelOverride, float x, float z) override;
-  engine::GameObject* SpawnAbilityUnitAt(int32_t type, FixedVector position, int32_t prefabLevel) override;
+  engine::GameObject* SpawnAbilityUnit(TroopType type, int32_t levelOverride, float x, float z) override;
+  engine::GameObject* SpawnAbilityUnitAt(TroopType type, FixedVector position, int32_t prefabLevel) override;
 
   // ---- the scene ----
   BattleScene Scene() const override;
@@ -63,7 +63,7 @@ class FlowBattleHost : public BattleHost {
   int32_t WavePhase() const override;
   int32_t SpawnDoubling() const override;
   void SetSpawnDoubling(int32_t value) override;
-  bool SetUpSummonedUnit(BattleUnit& unit, int32_t troopRowId, int32_t unitType, FixedVector point, int32_t battleId,
+  bool SetUpSummonedUnit(BattleUnit& unit, int32_t troopRowId, TroopType unitType, FixedVector point, int32_t battleId,
                          bool preview, int32_t level) override;
   void SetAbilityInProgress(bool inProgress) override;
   bool InFirstTutorialBattle() const override;
@@ -77,10 +77,10 @@ class FlowBattleHost : public BattleHost {
 
   // ---- abilities that run by themselves (FlowBattleHostSkills.cpp) ----
   BattleUnit* FindBattleCommander(int32_t commanderId) const override;
-  bool SetUpAbilityUnit(BattleUnit& unit, int32_t troopId, int32_t unitType, FixedVector point, int32_t battleId,
+  bool SetUpAbilityUnit(BattleUnit& unit, int32_t troopId, TroopType unitType, FixedVector point, int32_t battleId,
                         int32_t level) override;
   bool HomeHubShown() const override;
-  engine::GameObject* SpawnPayloadUnit(int32_t type, int32_t value, int32_t level, bool defendingSide,
+  engine::GameObject* SpawnPayloadUnit(TroopType type, int32_t value, int32_t level, bool defendingSide,
                                        bool notCounted, bool flagged, FixedVector position) override;
 
  private:

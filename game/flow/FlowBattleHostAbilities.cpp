@@ -110,7 +110,7 @@ void FlowBattleHost::SetSpawnDoubling(int32_t value) {
   BattleState::Instance().doubleDrops = value;
 }
 
-bool FlowBattleHost::SetUpSummonedUnit(BattleUnit& unit, int32_t troopRowId, int32_t unitType, FixedVector point,
+bool FlowBattleHost::SetUpSummonedUnit(BattleUnit& unit, int32_t troopRowId, TroopType unitType, FixedVector point,
                                        int32_t battleId, bool preview, int32_t level) {
   FlowBattleView::ShowPending();
   const std::shared_ptr<const TroopRow> row = GameDataRegistry::Instance().GetTroopRow(troopRowId);

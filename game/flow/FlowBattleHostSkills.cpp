@@ -23,7 +23,7 @@ BattleUnit* FlowBattleHost::FindBattleCommander(int32_t commanderId) const {
   return ProgressRecordManager::Instance().FindEntityByCommander(commanderId);
 }
 
-bool FlowBattleHost::SetUpAbilityUnit(BattleUnit& unit, int32_t troopId, int32_t unitType, FixedVector point,
+bool FlowBattleHost::SetUpAbilityUnit(BattleUnit& unit, int32_t troopId, TroopType unitType, FixedVector point,
                                       int32_t battleId, int32_t level) {
   FlowBattleView::ShowPending();
   const std::shared_ptr<const TroopRow> row = GameDataRegistry::Instance().GetTroopRow(troopId);

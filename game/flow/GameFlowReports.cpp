@@ -529,7 +529,7 @@ bool GameFlowController::ApplyBoardChallenge(int32_t code, int32_t phase, const 
       break;
     case 4: keeps = units.empty() && !(phase == 3 && deployTotal <= 0); break;
     case 5:
-      keeps = !anyUnit([](int32_t type) { return IsHeavy(type); });
+      keeps = !anyUnit([](int32_t type) { return IsHeavy(TroopTypeOf(type)); });
       break;
     case 6: keeps = noType(15); break;
     case 7: keeps = commanders.empty(); break;

@@ -355,9 +355,9 @@ namespace game {
 namespace {
 
 // Lobby units whose army value the unit model keeps by battle id.
-bool HasKeptArmyValue(int32_t type) {
-  return (type >= Code(TroopType::ConvertedOnUnitScreen) && type <= Code(TroopType::Type203)) ||
-         (type >= Code(TroopType::Converted) && type <= Code(TroopType::Type403)) || Is(type, TroopType::Risen);
+bool HasKeptArmyValue(TroopType type) {
+  return (type >= TroopType::ConvertedOnUnitScreen && type <= TroopType::Type203) ||
+         (type >= TroopType::Converted && type <= TroopType::Type403) || type == TroopType::Risen;
 }
 
 }  // namespace
@@ -392,8 +392,8 @@ void GameFlowController::OnUnitLost(CombatEntity& entity) {
   if (unit->GetCategory() == kCategoryUnit) {
     if (!defender) UnitPlacementModel::Instance().AddFallenUnit(*unit);
     if (mode_ != GameMode::Lobby) return;
-    const int32_t type = unit->GetTypeId();
-    const int32_t space = UnitCountEntry{type, 0}.GetSpace();
+    const TroopType type = unit->GetTroopType();
+    const int32_t space = UnitCountEntry{unit->GetTypeId(), 0}.GetSpace();
     AddLostSpace(space);
     FeatureLobbyModel::Instance().AddLost(unit->lobbyTroopKey);
     // The lobby's own units (types 200 to 203, 400 to 403 and 307) free the
@@ -403,7 +403,7 @@ void GameFlowController::OnUnitLost(CombatEntity& entity) {
       if (HasKeptArmyValue(type)) {
         const std::optional<int32_t> value = UnitStatsModel::Instance().GetBattleValue(unit->GetId());
         if (value) lobbyBoard_.FreeSpace(*value);
-      } else if (!Is(type, TroopType::GraveRaiser)) {
+      } else if (type != TroopType::GraveRaiser) {
         lobbyBoard_.FreeSpace(space);
       }
     }

@@ -96,7 +96,7 @@ TEST_F(BattleUnitSetupTest, StatisticsTruncateToFixedAndTypesDecideTargetingAndC
     SCOPED_TRACE(c.name);
     GameFlowController::Instance().LobbyBoardForTesting().lobbySpaceInUse = 10;
     BattleUnit& unit = NewUnit();
-    model.SetupBattleUnit(unit, *Row(c.type), c.type, FixedVector::FromFloats(3.5f, 4.25f), 42, 0, 1, c.level, false,
+    model.SetupBattleUnit(unit, *Row(c.type), TroopTypeOf(c.type), FixedVector::FromFloats(3.5f, 4.25f), 42, 0, 1, c.level, false,
                           c.uncounted);
     EXPECT_EQ(unit.GetMaxHealth(), Fixed::FromFloat(c.health));
     EXPECT_EQ(unit.attackDamage.Raw(), 16383) << "7.9999 x 2048 truncated";
@@ -107,16 +107,16 @@ TEST_F(BattleUnitSetupTest, StatisticsTruncateToFixedAndTypesDecideTargetingAndC
     EXPECT_EQ(unit.notCounted, c.uncounted);
     EXPECT_EQ(GameFlowController::Instance().GetLobbyBoard().lobbySpaceInUse, 10 + c.space);
     EXPECT_EQ(unit.GetId(), 42);
-    EXPECT_EQ(unit.spawnType, c.type);
+    EXPECT_EQ(unit.spawnType, TroopTypeOf(c.type));
     EXPECT_EQ(unit.GetTypeId(), c.type);
     EXPECT_EQ(unit.markFlag, 1);
     EXPECT_EQ(unit.GetPosition(), FixedVector::FromFloats(3.5f, 4.25f));
   }
   EXPECT_EQ(model.GetTypeEighteenCollider(), nullptr);
-  model.SetupBattleUnit(NewUnit(), *Row(18), 18, FixedVector{}, 43, 0, 0, 0, false, false);
+  model.SetupBattleUnit(NewUnit(), *Row(18), TroopType::Heavy18, FixedVector{}, 43, 0, 0, 0, false, false);
   engine::GameObject* collider = model.GetTypeEighteenCollider();
   ASSERT_NE(collider, nullptr) << "type 18 makes the collider";
-  model.SetupBattleUnit(NewUnit(), *Row(18), 18, FixedVector{}, 44, 0, 0, 0, true, false);
+  model.SetupBattleUnit(NewUnit(), *Row(18), TroopType::Heavy18, FixedVector{}, 44, 0, 0, 0, true, false);
   EXPECT_EQ(model.GetTypeEighteenCollider(), collider) << "once";
 }
 
@@ -144,7 +144,7 @@ TEST_F(BattleUnitSetupTest, TheSideFlagAgainstTheBattleLayoutPicksTheBonusTable)
     BattleUnit& unit = NewUnit();
     unit.seeker = c.side;
     unit.fixedDamage = c.exempt;
-    UnitStatsModel::Instance().SetupBattleUnit(unit, *Row(5), 5, FixedVector{}, 1, c.side ? 1 : 0, 0, 0, false, true);
+    UnitStatsModel::Instance().SetupBattleUnit(unit, *Row(5), TroopTypeOf(5), FixedVector{}, 1, c.side ? 1 : 0, 0, 0, false, true);
     EXPECT_EQ(unit.GetMaxHealth(), Fixed::FromFloat(c.health));
     EXPECT_EQ(unit.GetSpeed(), Fixed::DivideByFloat(Fixed::MultiplyByFloat(Fixed::FromFloat(0.7f), 75.0f), 100.0f))
         << "bonus 5 of the own table, exempt or not";
@@ -153,7 +153,7 @@ TEST_F(BattleUnitSetupTest, TheSideFlagAgainstTheBattleLayoutPicksTheBonusTable)
   InventoryCounts::Instance().ApplyOwn(BonusSourceRecord{{std::vector<BonusSourceEntry>{{1, 0, {{0, 4, -100}, {0, 5, 120}}}}}});
   MainSceneController::IsBattleLayout = true;
   BattleUnit& unit = NewUnit();
-  UnitStatsModel::Instance().SetupBattleUnit(unit, *Row(5), 5, FixedVector{}, 1, 0, 0, 0, false, true);
+  UnitStatsModel::Instance().SetupBattleUnit(unit, *Row(5), TroopTypeOf(5), FixedVector{}, 1, 0, 0, 0, false, true);
   EXPECT_EQ(unit.GetMaxHealth(), Fixed::FromFloat(100.0f));
   EXPECT_EQ(unit.GetSpeed(), Fixed::FromFloat(0.7f));
 }
@@ -220,7 +220,7 @@ TEST_F(BattleUnitSetupTest, ALobbyDeployTakesTheLobbyTroopWithinTheSpaceLimit) {
     EXPECT_EQ(lobby.FindTroopEntry(c.key)->count, c.lobbyLeft) << c.key << " at " << c.deployedSpace;
     if (go == nullptr) continue;
     const BattleUnit* unit = go->GetComponent<BattleUnit>();
-    EXPECT_EQ(unit->spawnType, 5);
+    EXPECT_EQ(unit->spawnType, TroopTypeOf(5));
     EXPECT_EQ(unit->lobbyTroopKey, c.key);
     EXPECT_EQ(unit->GetMaxHealth(), Fixed::FromFloat(120.0f)) << "the lobby troop's level 2";
     EXPECT_FALSE(unit->seeker);
@@ -314,22 +314,22 @@ TEST_F(BattleUnitSetupTest, ADeployWhosePrefabDoesNotSpawnKeepsTheUnit) {
 TEST_F(BattleUnitSetupTest, OtherSpawnersRecordTheirUnitsAndTheBattlesOwnSpawnsSpawnAlikeInAReplay) {
   UnitStatsModel& model = UnitStatsModel::Instance();
   BattleCommandLog::Instance().StartRecording();
-  BattleUnit* summoned = model.SpawnSummonedUnit(5, 6, 1.0f, 1.0f)->GetComponent<BattleUnit>();
+  BattleUnit* summoned = model.SpawnSummonedUnit(TroopTypeOf(5), 6, 1.0f, 1.0f)->GetComponent<BattleUnit>();
   EXPECT_EQ(summoned->highLevelFlag, 1);
   EXPECT_EQ(summoned->GetMaxHealth(), Fixed::FromFloat(120.0f)) << "the given level (rows to 2)";
-  BattleUnit* scripted = model.SpawnScriptedUnit(5, 77, 1, 1, 1, true, 2.0f, 2.0f)->GetComponent<BattleUnit>();
+  BattleUnit* scripted = model.SpawnScriptedUnit(TroopTypeOf(5), 77, 1, 1, 1, true, 2.0f, 2.0f)->GetComponent<BattleUnit>();
   EXPECT_EQ(scripted->highLevelFlag, 0);
   EXPECT_TRUE(scripted->seeker);
   const int32_t* spawnKey = model.GetBattleIdMap().find(scripted->GetId());
   ASSERT_NE(spawnKey, nullptr);
   EXPECT_EQ(*spawnKey, 77);
   const int32_t abilityId = AbilityRegistry::Instance().spawnCounter;
-  BattleUnit* ability = model.SpawnAbilityUnit(5, 2, 3.0f, 3.0f)->GetComponent<BattleUnit>();
+  BattleUnit* ability = model.SpawnAbilityUnit(TroopTypeOf(5), 2, 3.0f, 3.0f)->GetComponent<BattleUnit>();
   EXPECT_EQ(ability->GetId(), abilityId);
   EXPECT_EQ(AbilityRegistry::Instance().spawnCounter, abilityId + 1);
-  BattleUnit* raised = model.SpawnAbilityUnitAt(5, FixedVector::FromFloats(4.0f, 4.0f), 2)->GetComponent<BattleUnit>();
+  BattleUnit* raised = model.SpawnAbilityUnitAt(TroopTypeOf(5), FixedVector::FromFloats(4.0f, 4.0f), 2)->GetComponent<BattleUnit>();
   BattleUnit* payload =
-      model.SpawnPayloadUnit(5, 78, 1, 1, 1, true, FixedVector::FromFloats(5.0f, 5.0f))->GetComponent<BattleUnit>();
+      model.SpawnPayloadUnit(TroopTypeOf(5), 78, 1, 1, 1, true, FixedVector::FromFloats(5.0f, 5.0f))->GetComponent<BattleUnit>();
   EXPECT_EQ(payload->GetId(), raised->GetId() + 1) << "both take ids of the unit counter";
   EXPECT_TRUE(payload->seeker);
   ASSERT_NE(model.GetBattleIdMap().find(payload->GetId()), nullptr);
@@ -344,14 +344,14 @@ TEST_F(BattleUnitSetupTest, OtherSpawnersRecordTheirUnitsAndTheBattlesOwnSpawnsS
   EXPECT_EQ(deploys[2][6], 2) << "the ability's level override";
 
   BattleCommandLog::Instance().State = CommandLogState::Replaying;
-  EXPECT_EQ(model.SpawnSummonedUnit(5, 1, 1.0f, 1.0f), nullptr);
-  EXPECT_EQ(model.SpawnScriptedUnit(5, 1, 1, 0, 0, false, 1.0f, 1.0f), nullptr);
-  EXPECT_EQ(model.SpawnAbilityUnit(5, 0, 1.0f, 1.0f), nullptr);
+  EXPECT_EQ(model.SpawnSummonedUnit(TroopTypeOf(5), 1, 1.0f, 1.0f), nullptr);
+  EXPECT_EQ(model.SpawnScriptedUnit(TroopTypeOf(5), 1, 1, 0, 0, false, 1.0f, 1.0f), nullptr);
+  EXPECT_EQ(model.SpawnAbilityUnit(TroopTypeOf(5), 0, 1.0f, 1.0f), nullptr);
   const int32_t nextId = model.GetNextUnitId();
-  BattleUnit* raisedAgain = model.SpawnAbilityUnitAt(5, FixedVector{}, 2)->GetComponent<BattleUnit>();
+  BattleUnit* raisedAgain = model.SpawnAbilityUnitAt(TroopTypeOf(5), FixedVector{}, 2)->GetComponent<BattleUnit>();
   EXPECT_EQ(raisedAgain->GetId(), nextId);
   EXPECT_EQ(raisedAgain->GetMaxHealth(), raised->GetMaxHealth()) << "built as live";
-  ASSERT_NE(model.SpawnPayloadUnit(5, 1, 1, 0, 0, false, FixedVector{}), nullptr);
+  ASSERT_NE(model.SpawnPayloadUnit(TroopTypeOf(5), 1, 1, 0, 0, false, FixedVector{}), nullptr);
   EXPECT_EQ(Deploys().size(), 3u) << "nothing recorded in the replay";
 
   // The records, replayed by the unit model in a fresh battle, bring the

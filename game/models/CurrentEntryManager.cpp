@@ -371,7 +371,7 @@ engine::GameObject* CurrentEntryManager::DeployFromBuilding(Fixed x, Fixed z, bo
   const FixedVector point{x, z};
   // A garrison released whole (takeFirst) fights for the base it stands in.
   const uint8_t side = takeFirst ? 1 : 0;
-  stats.SetupBattleUnit(*unit, *row, entry.unitId, point, battleId, side, 1, level, false, false);
+  stats.SetupBattleUnit(*unit, *row, row->id, point, battleId, side, 1, level, false, false);
   BattleState::TakeForPlayer(*unit);
   BattleCommandLog::Instance().RecordDeploy(battleId, entry.unitId, point, level, takeFirst, true, false, Fixed::Zero,
                                             -1, 0);

@@ -41,7 +41,7 @@ void UnitLevelIndex::InitLevels() {
 
 int32_t UnitLevelIndex::ResearchBuildingTypeOf(int32_t unitType) {
   if (unitType >= 11 && unitType <= 16) return 63;
-  if ((unitType >= 6 && unitType <= 10) || Is(unitType, TroopType::Heavy18)) return 6;
+  if ((unitType >= 6 && unitType <= 10) || TroopTypeOf(unitType) == TroopType::Heavy18) return 6;
   return 5;
 }
 

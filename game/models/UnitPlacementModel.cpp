@@ -151,7 +151,8 @@ void UnitPlacementModel::GetRewardAmounts(const PlacedUnitRecord& record, int32_
 
 bool UnitPlacementModel::IsLargeMark(int32_t unitType) {
   const int32_t lane = UnitStatsModel::GetLaneOfType(unitType);
-  return lane == 2 || lane == 3 || (unitType >= Code(TroopType::Converted) && unitType <= Code(TroopType::Type402));
+  const TroopType type = TroopTypeOf(unitType);
+  return lane == 2 || lane == 3 || (type >= TroopType::Converted && type <= TroopType::Type402);
 }
 
 engine::Vector3 UnitPlacementModel::MarkPosition(const PlacedUnitRecord& r) {

@@ -49,8 +49,9 @@ UnitProductionModel& UnitProductionModel::Instance() {
 }
 
 std::optional<int32_t> UnitProductionModel::GetProducerBuildingType(int32_t unitType) {
-  if ((unitType >= 1 && unitType <= 5) || Is(unitType, TroopType::Burrower)) return 2;
-  if ((unitType >= 6 && unitType <= 10) || Is(unitType, TroopType::Heavy18)) return 3;
+  const TroopType type = TroopTypeOf(unitType);
+  if ((unitType >= 1 && unitType <= 5) || type == TroopType::Burrower) return 2;
+  if ((unitType >= 6 && unitType <= 10) || type == TroopType::Heavy18) return 3;
   if (unitType >= 11 && unitType <= 16) return 62;
   DebugLog::Log("UnitProductionModel: no building trains unit type " + std::to_string(unitType));
   return std::nullopt;

@@ -57,13 +57,18 @@ constexpr int32_t kTopUpLimit = 14;
 constexpr int32_t kTopUpSize = 15;
 constexpr int32_t kTopUpType = 1;
 
-std::shared_ptr<const TroopRow> RowOrLog(int32_t unitType) {
-  auto row = GameDataRegistry::Instance().GetTroopRow(unitType);
-  if (!row) DebugLog::Error("No troop row for unit type " + std::to_string(unitType));
+std::shared_ptr<const TroopRow> RowOrLog(TroopType type) {
+  auto row = GameDataRegistry::Instance().GetTroopRow(type);
+  if (!row) DebugLog::Error("No troop row for unit type " + std::to_string(TroopIndex(type)));
   return row;
 }
+std::shared_ptr<const TroopRow> RowOrLog(int32_t unitType) { return RowOrLog(TroopTypeOf(unitType)); }
 
 int32_t CurrentLevel(int32_t unitType) { return UnitLevelIndex::Instance().GetLevel(unitType); }
+int32_t CurrentLevel(TroopType type) { return CurrentLevel(TroopIndex(type)); }
+
+// The count entry whose prefab a spawn of the type takes.
+UnitCountEntry PrefabEntryOf(TroopType type) { return UnitCountEntry{TroopIndex(type), 0}; }
 
 float Boosted(float value, int32_t bonus) {
   return value * static_cast<float>(100 + bonus) / 100.0f;
@@ -75,12 +80,12 @@ int32_t CapacityOf(int32_t buildingType, int32_t level) {
 }
 
 // The sound of a deploy: by category, then by type; r is 0 to 3.
-int32_t DeploySoundId(int32_t category, int32_t type, int32_t r) {
+int32_t DeploySoundId(int32_t category, TroopType type, int32_t r) {
   if (category == 1) return 21 + r;
-  if (type > 14) return 25 + r;
-  if (Is(type, TroopType::Type11) || Is(type, TroopType::BlockerWalker) || Is(type, TroopType::ChainShooter)) return 27;
-  if (Is(type, TroopType::Heavy6) || Is(type, TroopType::Heavy8)) return 29 + r;
-  if (Is(type, TroopType::Decoy)) return 31;
+  if (TroopIndex(type) > 14) return 25 + r;
+  if (type == TroopType::Type11 || type == TroopType::BlockerWalker || type == TroopType::ChainShooter) return 27;
+  if (type == TroopType::Heavy6 || type == TroopType::Heavy8) return 29 + r;
+  if (type == TroopType::Decoy) return 31;
   return 25 + r;
 }
 
@@ -88,9 +93,9 @@ int32_t DeploySoundId(int32_t category, int32_t type, int32_t r) {
 constexpr int32_t kDeployGroupLow = -1;
 constexpr int32_t kDeployGroupHigh = 0;
 
-void RecordDeploy(int32_t battleId, int32_t type, FixedVector position, int32_t level, uint8_t side, uint8_t mark) {
-  BattleCommandLog::Instance().RecordDeploy(battleId, type, position, level, side != 0, mark != 0, false, Fixed::Zero,
-                                            kDeployGroupLow, kDeployGroupHigh);
+void RecordDeploy(int32_t battleId, TroopType type, FixedVector position, int32_t level, uint8_t side, uint8_t mark) {
+  BattleCommandLog::Instance().RecordDeploy(battleId, TroopIndex(type), position, level, side != 0, mark != 0, false,
+                                            Fixed::Zero, kDeployGroupLow, kDeployGroupHigh);
 }
 
 // An int statistic: the row's base plus the level sum of the higher or the
@@ -114,8 +119,8 @@ float ColumnTwoStat(int32_t unitType, int32_t level, float TroopRow::*base) {
 }
 
 // The grave raiser and the types from the risen on take no high-level flag.
-bool IsHighLevelExempt(int32_t type) {
-  return Is(type, TroopType::GraveRaiser) || (type >= Code(TroopType::Risen) && type <= Code(TroopType::Type310));
+bool IsHighLevelExempt(TroopType type) {
+  return type == TroopType::GraveRaiser || (type >= TroopType::Risen && type <= TroopType::Type310);
 }
 
 int32_t RowInt(int32_t unitType, int32_t TroopRow::*field) {
@@ -133,8 +138,9 @@ void UnitStatsModel::ResetToStart() {
 }
 
 int32_t UnitStatsModel::GetLaneOfType(int32_t unitType) {
-  if (Is(unitType, TroopType::Burrower)) return 1;
-  if (Is(unitType, TroopType::Heavy18)) return 2;
+  const TroopType type = TroopTypeOf(unitType);
+  if (type == TroopType::Burrower) return 1;
+  if (type == TroopType::Heavy18) return 2;
   if (unitType < 6) return 1;
   if (unitType <= 10) return 2;
   if (unitType <= 16) return 3;
@@ -252,8 +258,8 @@ void UnitStatsModel::AddCapacityDelta(int32_t buildingType, int32_t newLevel, in
 
 // ---- statistics ----
 
-int32_t UnitStatsModel::LevelFor(int32_t unitType, int32_t level) {
-  return level < 0 ? CurrentLevel(unitType) : level;
+int32_t UnitStatsModel::LevelFor(TroopType type, int32_t level) {
+  return level < 0 ? CurrentLevel(type) : level;
 }
 
 float UnitStatsModel::GetPrimaryStat(int32_t unitType, int32_t level) {
@@ -291,7 +297,7 @@ float UnitStatsModel::GetFloatStatAtCurrentLevel(int32_t unitType) {
 }
 
 float UnitStatsModel::GetBoostedFloatStat(int32_t unitType) {
-  const int32_t group = (unitType < 6 || Is(unitType, TroopType::Burrower)) ? 1
+  const int32_t group = (unitType < 6 || TroopTypeOf(unitType) == TroopType::Burrower) ? 1
                         : (unitType >= 11 && unitType <= 16)                ? 3
                                                                             : 2;
   return Boosted(GetFloatStatAtCurrentLevel(unitType), InventoryCounts::Instance().GetOwnValue(group));
@@ -398,17 +404,21 @@ void UnitStatsModel::ReportUnlockedTroops() {
   GameDataRegistry& registry = GameDataRegistry::Instance();
   for (int32_t grade = 1; grade <= 6; ++grade) {
     auto row = registry.FindTroopForGrade(grade);
-    if (row && row->GetRequiredBuildingLevel() <= level2) AchievementService::Instance().ReportEvent(1, row->id, 1);
+    if (row && row->GetRequiredBuildingLevel() <= level2) {
+      AchievementService::Instance().ReportEvent(1, TroopIndex(row->id), 1);
+    }
   }
   for (int32_t grade = 1; grade <= MaxGrade; ++grade) {
     auto row = registry.FindTroopForGradeCapped(grade);
-    if (row && row->GetRequiredBuildingLevel() <= level3) AchievementService::Instance().ReportEvent(1, row->id, 1);
+    if (row && row->GetRequiredBuildingLevel() <= level3) {
+      AchievementService::Instance().ReportEvent(1, TroopIndex(row->id), 1);
+    }
   }
 }
 
 // ---- battle set-up ----
 
-void UnitStatsModel::SetupBattleUnit(BattleUnit& unit, const TroopRow& row, int32_t type, FixedVector position,
+void UnitStatsModel::SetupBattleUnit(BattleUnit& unit, const TroopRow& row, TroopType type, FixedVector position,
                                      int32_t battleId, uint8_t sideFlag, uint8_t markFlag, int32_t level, bool hold,
                                      bool uncounted) {
   GameFlowController& flow = GameFlowController::Instance();
@@ -419,7 +429,7 @@ void UnitStatsModel::SetupBattleUnit(BattleUnit& unit, const TroopRow& row, int3
     transform->SetRotation(rotation);
   }
   if (!unit.GetView() && SceneRefs::defaultView) unit.SetView(SceneRefs::defaultView);
-  if (!uncounted && type <= 199) flow.TakeLobbySpace(row.armySpace);
+  if (!uncounted && TroopIndex(type) <= 199) flow.TakeLobbySpace(row.armySpace);
   TroopSpawn spawn;
   spawn.type = type;
   spawn.position = position;
@@ -435,7 +445,7 @@ void UnitStatsModel::SetupBattleUnit(BattleUnit& unit, const TroopRow& row, int3
   spawn.damageBonus = BonusFor(unit, TroopStats::AttackGroupOf(type));
   spawn.intervalBonus = InventoryCounts::Instance().GetValue(true, TroopStats::kIntervalBonusId);
   TroopStats::ApplyRow(unit, row, spawn);
-  if (Is(unit.spawnType, TroopType::Heavy18)) CreateTypeEighteenCollider();
+  if (unit.spawnType == TroopType::Heavy18) CreateTypeEighteenCollider();
   TroopStats::FinishSetup(unit, row);
 }
 
@@ -467,13 +477,13 @@ void UnitStatsModel::DestroyTypeEighteenCollider() {
 
 // ---- spawners ----
 
-void UnitStatsModel::PlayDeploySound(const TroopRow& row, int32_t type) {
+void UnitStatsModel::PlayDeploySound(const TroopRow& row, TroopType type) {
   SoundPlayer* player = SceneRefs::soundPlayer.Get();
   if (player == nullptr) return;
   player->Play(DeploySoundId(row.typeFlag, type, RandomService::Instance().RangeInt(0, 4)));
 }
 
-UnitStatsModel::Spawned UnitStatsModel::SpawnPrefab(const UnitCountEntry& prefabEntry, int32_t rowType,
+UnitStatsModel::Spawned UnitStatsModel::SpawnPrefab(const UnitCountEntry& prefabEntry, TroopType rowType,
                                                     int32_t prefabLevel) {
   Spawned s;
   auto row = RowOrLog(rowType);
@@ -492,7 +502,7 @@ UnitStatsModel::Spawned UnitStatsModel::SpawnPrefab(const UnitCountEntry& prefab
   return s;
 }
 
-void UnitStatsModel::FinishSpawn(BattleUnit& unit, const TroopRow& row, int32_t type) {
+void UnitStatsModel::FinishSpawn(BattleUnit& unit, const TroopRow& row, TroopType type) {
   unit.RegisterInWorld();
   PlayDeploySound(row, type);
   unit.AddEventHandler(3, [](CombatEntity& e) { GameFlowController::Instance().OnUnitTargetChanged(e); });
@@ -520,7 +530,7 @@ engine::GameObject* UnitStatsModel::DeployUnit(int32_t type, float x, float z) {
   UnitCountEntry* owned = nullptr;
   if (flow.IsUnitScreenMode()) {
     // The unit screen shows every type on the prefab of type 13; no count is taken.
-    prefabEntry = UnitCountEntry{Code(TroopType::Decoy), 0};
+    prefabEntry = PrefabEntryOf(TroopType::Decoy);
   } else {
     owned = ownedEntries_.find(type);
     // A lobby battle fights with the lobby's own troops, keyed apart from
@@ -529,7 +539,7 @@ engine::GameObject* UnitStatsModel::DeployUnit(int32_t type, float x, float z) {
     if (!lobby && (owned == nullptr || owned->count <= 0)) return nullptr;
     if (owned != nullptr && owned->count <= 0) owned = nullptr;
   }
-  int32_t spawnType = type;
+  TroopType spawnType = TroopTypeOf(type);
   int32_t statLevel = -1;
   if (lobby) {
     // The lobby's own list decides type, level and count. Its refusals come
@@ -544,9 +554,9 @@ engine::GameObject* UnitStatsModel::DeployUnit(int32_t type, float x, float z) {
     }
     if (hub != nullptr) lobbyModel.AddDeployed(type);
     if (listed == nullptr || entry.count <= 0) return nullptr;
-    spawnType = entry.unitId;
+    spawnType = TroopTypeOf(entry.unitId);
     statLevel = entry.level;
-    prefabEntry = UnitCountEntry{spawnType, 0};
+    prefabEntry = PrefabEntryOf(spawnType);
   }
   Spawned s = SpawnPrefab(prefabEntry, spawnType, lobby ? statLevel : CurrentLevel(prefabEntry.unitId));
   // A unit whose prefab does not spawn stays in the army. The entries are
@@ -569,52 +579,52 @@ engine::GameObject* UnitStatsModel::DeployUnit(int32_t type, float x, float z) {
   // A lobby unit is recorded at the level it fought at, so its replay
   // rebuilds the same unit.
   RecordDeploy(battleId, spawnType, position, lobby ? statLevel : CurrentLevel(spawnType), side, 0);
-  if (Is(spawnType, TroopType::ChainShooter)) {
+  if (spawnType == TroopType::ChainShooter) {
     s.unit->movementLayer = kLayerAir;
     s.unit->typeFourteenFlag = 1;
-  } else if (Is(spawnType, TroopType::BlockerWalker)) {
+  } else if (spawnType == TroopType::BlockerWalker) {
     s.unit->movementLayer = kLayerAir;
   }
   FinishSpawn(*s.unit, *s.row, spawnType);
   // Type 12 walks routes that end at a blocker; its agent exists from the
   // registration on.
-  if (Is(spawnType, TroopType::BlockerWalker)) s.unit->IgnoreBlockers();
-  if (BattleState::IsInBattle() && Is(s.row->id, TroopType::Decoy))
+  if (spawnType == TroopType::BlockerWalker) s.unit->IgnoreBlockers();
+  if (BattleState::IsInBattle() && s.row->id == TroopType::Decoy)
     s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
-  flow.OnUnitDeployed(spawnType, s.object);
+  flow.OnUnitDeployed(TroopIndex(spawnType), s.object);
   return s.object;
 }
 
-engine::GameObject* UnitStatsModel::SpawnSummonedUnit(int32_t type, int32_t level, float x, float z) {
+engine::GameObject* UnitStatsModel::SpawnSummonedUnit(TroopType type, int32_t level, float x, float z) {
   if (BattleCommandLog::Instance().IsReplaying()) return nullptr;
-  Spawned s = SpawnPrefab(UnitCountEntry{type, 0}, type, level);
+  Spawned s = SpawnPrefab(PrefabEntryOf(type), type, level);
   if (s.object == nullptr) return nullptr;
   const FixedVector position = FixedVector::FromFloats(x, z);
   const int32_t battleId = TakeNextUnitId();
   SetupBattleUnit(*s.unit, *s.row, type, position, battleId, 0, 0, level, false, false);
-  s.unit->highLevelFlag = level >= 6 && !Is(type, TroopType::Risen) ? 1 : 0;
+  s.unit->highLevelFlag = level >= 6 && type != TroopType::Risen ? 1 : 0;
   RecordDeploy(battleId, type, position, level, 0, 0);
   FinishSpawn(*s.unit, *s.row, type);
   GameFlowController& flow = GameFlowController::Instance();
-  if (flow.IsUnitScreenMode()) flow.OnUnitDeployed(type, s.object);
+  if (flow.IsUnitScreenMode()) flow.OnUnitDeployed(TroopIndex(type), s.object);
   return s.object;
 }
 
-engine::GameObject* UnitStatsModel::SpawnScriptedUnit(int32_t type, int32_t spawnKey, int32_t level, uint8_t sideFlag,
+engine::GameObject* UnitStatsModel::SpawnScriptedUnit(TroopType type, int32_t spawnKey, int32_t level, uint8_t sideFlag,
                                                       uint8_t markFlag, bool uncounted, float x, float z) {
   if (BattleCommandLog::Instance().IsReplaying()) return nullptr;
   return BuildScriptedUnit(type, spawnKey, level, sideFlag, markFlag, uncounted, FixedVector::FromFloats(x, z), true);
 }
 
-engine::GameObject* UnitStatsModel::SpawnPayloadUnit(int32_t type, int32_t spawnKey, int32_t level, uint8_t sideFlag,
+engine::GameObject* UnitStatsModel::SpawnPayloadUnit(TroopType type, int32_t spawnKey, int32_t level, uint8_t sideFlag,
                                                      uint8_t markFlag, bool uncounted, FixedVector position) {
   return BuildScriptedUnit(type, spawnKey, level, sideFlag, markFlag, uncounted, position, false);
 }
 
-engine::GameObject* UnitStatsModel::BuildScriptedUnit(int32_t type, int32_t spawnKey, int32_t level, uint8_t sideFlag,
+engine::GameObject* UnitStatsModel::BuildScriptedUnit(TroopType type, int32_t spawnKey, int32_t level, uint8_t sideFlag,
                                                       uint8_t markFlag, bool uncounted, FixedVector position,
                                                       bool record) {
-  Spawned s = SpawnPrefab(UnitCountEntry{type, 0}, type, level);
+  Spawned s = SpawnPrefab(PrefabEntryOf(type), type, level);
   if (s.object == nullptr) return nullptr;
   const int32_t battleId = TakeNextUnitId();
   SetupBattleUnit(*s.unit, *s.row, type, position, battleId, sideFlag, markFlag, level, false, uncounted);
@@ -626,28 +636,28 @@ engine::GameObject* UnitStatsModel::BuildScriptedUnit(int32_t type, int32_t spaw
   return s.object;
 }
 
-engine::GameObject* UnitStatsModel::SpawnAbilityUnit(int32_t type, int32_t levelOverride, float x, float z) {
+engine::GameObject* UnitStatsModel::SpawnAbilityUnit(TroopType type, int32_t levelOverride, float x, float z) {
   // A replay builds the unit from its deploy record.
   if (BattleCommandLog::Instance().IsReplaying()) return nullptr;
   const int32_t prefabLevel = levelOverride != 0 ? levelOverride : CurrentLevel(type);
-  Spawned s = SpawnPrefab(UnitCountEntry{type, 0}, type, prefabLevel);
+  Spawned s = SpawnPrefab(PrefabEntryOf(type), type, prefabLevel);
   if (s.object == nullptr) return nullptr;
   const FixedVector position = FixedVector::FromFloats(x, z);
   const int32_t battleId = AbilityRegistry::Instance().spawnCounter++;
-  const uint8_t side = Is(type, TroopType::Decoy) ? 1 : 0;
+  const uint8_t side = type == TroopType::Decoy ? 1 : 0;
   // The unit stands at the level it was built at, which its record
   // carries: a replay builds it again from the record alike.
   SetupBattleUnit(*s.unit, *s.row, type, position, battleId, side, 0, prefabLevel, false, false);
   RecordDeploy(battleId, type, position, prefabLevel, side, 0);
   FinishSpawn(*s.unit, *s.row, type);
-  if (Is(s.row->id, TroopType::Decoy)) s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
+  if (s.row->id == TroopType::Decoy) s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
   GameFlowController& flow = GameFlowController::Instance();
-  if (!flow.IsBoardBattleMode()) flow.OnUnitDeployed(type, s.object);
+  if (!flow.IsBoardBattleMode()) flow.OnUnitDeployed(TroopIndex(type), s.object);
   return s.object;
 }
 
-engine::GameObject* UnitStatsModel::SpawnAbilityUnitAt(int32_t type, FixedVector position, int32_t prefabLevel) {
-  Spawned s = SpawnPrefab(UnitCountEntry{type, 0}, type, prefabLevel);
+engine::GameObject* UnitStatsModel::SpawnAbilityUnitAt(TroopType type, FixedVector position, int32_t prefabLevel) {
+  Spawned s = SpawnPrefab(PrefabEntryOf(type), type, prefabLevel);
   if (s.object == nullptr) return nullptr;
   const int32_t battleId = TakeNextUnitId();
   // Set up at the level asked for, as the other spawns at a position are.
@@ -658,9 +668,9 @@ engine::GameObject* UnitStatsModel::SpawnAbilityUnitAt(int32_t type, FixedVector
 
 BattleUnit* UnitStatsModel::ReplayDeployUnit(const ReplayDeploy& record) {
   GameFlowController& flow = GameFlowController::Instance();
-  const int32_t type = record.troopType;
+  const TroopType type = TroopTypeOf(record.troopType);
   // The unit screen shows every type on the prefab of type 13, as its touch deploy does.
-  const UnitCountEntry prefabEntry{flow.IsUnitScreenMode() ? Code(TroopType::Decoy) : type, 0};
+  const UnitCountEntry prefabEntry = PrefabEntryOf(flow.IsUnitScreenMode() ? TroopType::Decoy : type);
   Spawned s = SpawnPrefab(prefabEntry, type, record.level);
   if (s.object == nullptr) return nullptr;
   // Ability spawns take their ids from the ability registry's own range;
@@ -673,21 +683,21 @@ BattleUnit* UnitStatsModel::ReplayDeployUnit(const ReplayDeploy& record) {
   // Summons and scripted spawns (the types past the army's) carry the
   // high-level flag from level 6 on.
   const bool exempt = IsHighLevelExempt(type);
-  if (type > 199) s.unit->highLevelFlag = record.level >= 6 && !exempt ? 1 : 0;
-  if (Is(type, TroopType::ChainShooter)) {
+  if (TroopIndex(type) > 199) s.unit->highLevelFlag = record.level >= 6 && !exempt ? 1 : 0;
+  if (type == TroopType::ChainShooter) {
     s.unit->movementLayer = kLayerAir;
     s.unit->typeFourteenFlag = 1;
-  } else if (Is(type, TroopType::BlockerWalker)) {
+  } else if (type == TroopType::BlockerWalker) {
     s.unit->movementLayer = kLayerAir;
   }
   FinishSpawn(*s.unit, *s.row, type);
-  if (Is(type, TroopType::BlockerWalker)) s.unit->IgnoreBlockers();
+  if (type == TroopType::BlockerWalker) s.unit->IgnoreBlockers();
   // A decoy stands where it was put: the ability's (on side 1) always, a
   // deployed one in a battle.
-  if (Is(s.row->id, TroopType::Decoy) && (side != 0 || BattleState::IsInBattle())) {
+  if (s.row->id == TroopType::Decoy && (side != 0 || BattleState::IsInBattle())) {
     s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
   }
-  if (!flow.IsBoardBattleMode()) flow.OnUnitDeployed(type, s.object);
+  if (!flow.IsBoardBattleMode()) flow.OnUnitDeployed(TroopIndex(type), s.object);
   return s.unit;
 }
 

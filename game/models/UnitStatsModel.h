@@ -168,7 +168,7 @@ class UnitStatsModel : public ModelBase {
   // 199), then the row's set-up (TroopStats) with the side's bonuses and
   // the battle's modifier, the type-18 collider and the unit's after-spawn
   // hooks. A negative level means the type's current level.
-  void SetupBattleUnit(BattleUnit& unit, const TroopRow& row, int32_t type, FixedVector position, int32_t battleId,
+  void SetupBattleUnit(BattleUnit& unit, const TroopRow& row, TroopType type, FixedVector position, int32_t battleId,
                        uint8_t sideFlag, uint8_t markFlag, int32_t level, bool hold, bool uncounted);
   // The bonus id's value of the first (own) table when the battle layout
   // flag differs from the unit's side flag, else of the second.
@@ -193,20 +193,20 @@ class UnitStatsModel : public ModelBase {
   // One more unit of the entry would pass the lobby's army-space limit.
   static bool ExceedsLobbySpace(const UnitCountEntry& entry);
   // Units other battle units create.
-  engine::GameObject* SpawnSummonedUnit(int32_t type, int32_t level, float x, float z);
+  engine::GameObject* SpawnSummonedUnit(TroopType type, int32_t level, float x, float z);
   // Spawn records of a battle unit's script.
-  engine::GameObject* SpawnScriptedUnit(int32_t type, int32_t spawnKey, int32_t level, uint8_t sideFlag,
+  engine::GameObject* SpawnScriptedUnit(TroopType type, int32_t spawnKey, int32_t level, uint8_t sideFlag,
                                         uint8_t markFlag, bool uncounted, float x, float z);
   // The ability base's units, under the ability registry's spawn ids.
-  engine::GameObject* SpawnAbilityUnit(int32_t type, int32_t levelOverride, float x, float z);
+  engine::GameObject* SpawnAbilityUnit(TroopType type, int32_t levelOverride, float x, float z);
   // The battle's own spawns, asked for inside its step: a raised or
   // converted unit or a summon's (SpawnAbilityUnitAt), a drop-in's payload
   // (SpawnPayloadUnit, set up as SpawnScriptedUnit). The simulation brings
   // them about alike live and in a replay, at the same place of the tick, so
   // they spawn both times and record nothing: a deploy record would build
   // the unit again only from the next frame on.
-  engine::GameObject* SpawnAbilityUnitAt(int32_t type, FixedVector position, int32_t prefabLevel);
-  engine::GameObject* SpawnPayloadUnit(int32_t type, int32_t spawnKey, int32_t level, uint8_t sideFlag,
+  engine::GameObject* SpawnAbilityUnitAt(TroopType type, FixedVector position, int32_t prefabLevel);
+  engine::GameObject* SpawnPayloadUnit(TroopType type, int32_t spawnKey, int32_t level, uint8_t sideFlag,
                                        uint8_t markFlag, bool uncounted, FixedVector position);
   // A recorded deployment built again as the live spawner built it: the
   // type's prefab and statistics at the record's level, the record's id,
@@ -230,22 +230,22 @@ class UnitStatsModel : public ModelBase {
   UnitStatsModel() = default;
 
   // The current level for a negative level.
-  static int32_t LevelFor(int32_t unitType, int32_t level);
+  static int32_t LevelFor(TroopType type, int32_t level);
   UnitCountEntry& EntryOf(int32_t unitType);
   // The deploy sound of the spawners.
-  static void PlayDeploySound(const TroopRow& row, int32_t type);
+  static void PlayDeploySound(const TroopRow& row, TroopType type);
   // Prefab, row and component of a spawn; null when any is missing.
   struct Spawned {
     engine::GameObject* object = nullptr;
     BattleUnit* unit = nullptr;
     std::shared_ptr<const TroopRow> row;
   };
-  static Spawned SpawnPrefab(const UnitCountEntry& prefabEntry, int32_t rowType, int32_t prefabLevel);
+  static Spawned SpawnPrefab(const UnitCountEntry& prefabEntry, TroopType rowType, int32_t prefabLevel);
   // The scripted spawn's unit; its deploy record only when `record`.
-  engine::GameObject* BuildScriptedUnit(int32_t type, int32_t spawnKey, int32_t level, uint8_t sideFlag,
+  engine::GameObject* BuildScriptedUnit(TroopType type, int32_t spawnKey, int32_t level, uint8_t sideFlag,
                                         uint8_t markFlag, bool uncounted, FixedVector position, bool record);
   // Sound and the game flow's two unit-event handlers.
-  static void FinishSpawn(BattleUnit& unit, const TroopRow& row, int32_t type);
+  static void FinishSpawn(BattleUnit& unit, const TroopRow& row, TroopType type);
   int32_t TakeNextUnitId();
 
   int32_t armySize_ = 0;

@@ -66,7 +66,7 @@ class WallClimberTest : public engine::RuntimeTest {
     engine::GameObject* go = engine::GameObject::Create("unit", nullptr);
     BattleUnit* unit = go->AddComponent<BattleUnit>();
     unit->pathAgent = std::make_shared<PathAgent>(unit, PathAgent::kModeWalk, Fixed::FromRaw(Fixed::kOneRaw), false,
-                                                  false, 0);
+                                                  false, TroopType{});
     unit->SetPosition(FixedVector::FromFloats(x, y));
     unit->ChangeState(BattleUnit::kStateWalking);
     auto* animation = engine::GameObject::Create("model", go->transform())->AddComponent<engine::Animation>();

@@ -21,6 +21,7 @@
 #include "engine/object/Ref.h"
 #include "game/battle/abilities/TapAimedAbility.h"
 #include "game/core/Fixed.h"
+#include "game/data/rows/TroopType.h"
 
 namespace engine {
 class GameObject;
@@ -31,7 +32,7 @@ namespace game {
 class AirdropAbility : public TapAimedAbility {
  public:
   static constexpr int32_t kTypeId = 144;
-  static constexpr int32_t kDropUnitType = 302;
+  static constexpr TroopType kDropUnitType = TroopType::Type302;
   // The dropped unit's prefab, in the abilities' unit folder.
   static constexpr const char* kUnitFolder = "Abilities/Units/";
   static constexpr const char* kDropUnitPrefab = "airdrop_unit";

@@ -234,7 +234,7 @@ void BombingRunAbility::Launch() {
   const FixedVector u = (a - b).Normalized();
   if (unit != nullptr) {
     unit->SetPosition(Along(b, u, -kUnitSpawnBehind));
-    unit->SetTypeId(kAirUnitType);
+    unit->SetTroopType(kAirUnitType);
     unit->LeaveOutOfStateHash();
     unit->movementLayer = kLayerAir;  // an air unit flies straight
     unit->moveSpeed = Fixed::FromRaw(kUnitSpeed * Fixed::kOneRaw);

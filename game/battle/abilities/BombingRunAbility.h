@@ -64,7 +64,7 @@ class BombingRunAbility : public BattleAbility {
   static constexpr float kUnitHeadBeyond = 80.0f;
   static constexpr float kUnitRise = 40.0f;
   static constexpr int32_t kUnitSpeed = 15;
-  static constexpr int32_t kAirUnitType = Code(TroopType::StrikePath);
+  static constexpr TroopType kAirUnitType = TroopType::StrikePath;
   // Map-local place and scale of the hint model shown while aiming.
   static constexpr engine::Vector3 kHintPosition{-34.0f, 5.0f, 37.0f};
   static constexpr engine::Vector3 kHintScale{0.01f, 1.0f, 0.1f};

@@ -27,7 +27,7 @@ const Fixed kEndWait = Fixed::FromFloat(0.7f);
 }  // namespace
 
 bool ChainLightningAbility::IsTall(const CombatEntity& entity) {
-  return IsHeavy(entity.GetTypeId());
+  return IsHeavy(entity.GetTroopType());
 }
 
 int32_t& ChainLightningAbility::Counter() {

@@ -85,7 +85,8 @@ void DecoyAbility::SpawnDecoy() {
   // An id of the ability units' range: the replay casts the ability again
   // and so gives the decoy the recorded battle's id.
   const int32_t id = AbilityRegistry::Instance().spawnCounter++;
-  if (!BattleHost::Current().SetUpAbilityUnit(*unit, kDecoyType, kDecoyType, targetPoint, id, kDecoyLevel)) {
+  if (!BattleHost::Current().SetUpAbilityUnit(*unit, TroopIndex(kDecoyType), kDecoyType, targetPoint, id,
+                                              kDecoyLevel)) {
     // No half-made unit enters the battle.
     engine::Object::DestroyImmediate(go);
     return;

@@ -21,6 +21,7 @@
 #include "engine/runtime/Coroutine.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/core/Fixed.h"
+#include "game/data/rows/TroopType.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ class CombatEntity;
 class DecoyAbility : public BattleAbility {
  public:
   static constexpr int32_t kTypeId = 130;
-  static constexpr int32_t kDecoyType = 304;
+  static constexpr TroopType kDecoyType = TroopType::Type304;
   static constexpr int32_t kDecoyLevel = 1;
   static constexpr const char* kDecoyPrefab = "Units/decoy_lure";
   static constexpr const char* kBlastEffect = "Effects/decoy_blast";

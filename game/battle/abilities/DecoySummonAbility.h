@@ -22,7 +22,7 @@ class BattleUnit;
 class DecoySummonAbility : public TapAimedAbility {
  public:
   static constexpr int32_t kTypeId = 134;
-  static constexpr int32_t kUnitType = Code(TroopType::Decoy);
+  static constexpr TroopType kUnitType = TroopType::Decoy;
 
   Fixed remaining;
   std::string effectName = "DecoyMarkerEffect";

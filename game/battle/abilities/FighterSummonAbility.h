@@ -20,7 +20,7 @@ class CombatEntity;
 class FighterSummonAbility : public TapAimedAbility {
  public:
   static constexpr int32_t kTypeId = 133;
-  static constexpr int32_t kUnitType = Code(TroopType::Fighter);
+  static constexpr TroopType kUnitType = TroopType::Fighter;
 
   std::string soundName = "fighter_summon";
   Fixed remaining;

@@ -336,7 +336,7 @@ engine::GameObject* LineStrikeAbility::SpawnStrikeUnit(FixedVector start, FixedV
   t->SetLocalRotation(spawned);
   if (auto* unit = strike->GetComponent<BattleUnit>()) {
     unit->SetPosition(start);
-    unit->SetTypeId(kStrikePathType);
+    unit->SetTroopType(kStrikePathType);
     unit->movementLayer = kLayerAir;
     unit->moveSpeed = Fixed::FromRaw(kStrikeSpeed * Fixed::kOneRaw);
     unit->CreatePathAgent();

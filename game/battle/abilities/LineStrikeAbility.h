@@ -56,7 +56,7 @@ class LineStrikeAbility : public BattleAbility {
   // beyond it.
   static constexpr int32_t kStartBehind = 50;
   static constexpr int32_t kEndBeyond = 140;
-  static constexpr int32_t kStrikePathType = Code(TroopType::StrikePath);
+  static constexpr TroopType kStrikePathType = TroopType::StrikePath;
   static constexpr int32_t kStrikeSpeed = 50;
   // The swept path: points 1.5 units apart, at most 120 each way from the
   // origin, inside [-5, 55] on both axes.

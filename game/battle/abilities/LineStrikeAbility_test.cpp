@@ -130,7 +130,7 @@ TEST_F(LineStrikeTest, TheReplayOfAStrikeUnitRecordPutsTheStrikeIntoTheWorldOnIt
     std::vector<BattleUnit*> out;
     for (BattleEntity* e : BattleEntity::AllEntities()) {
       auto* unit = dynamic_cast<BattleUnit*>(e);
-      if (BattleEntity::Present(unit) && unit->GetTypeId() == LineStrikeAbility::kStrikePathType) out.push_back(unit);
+      if (BattleEntity::Present(unit) && unit->GetTroopType() == LineStrikeAbility::kStrikePathType) out.push_back(unit);
     }
     return out;
   };

@@ -40,7 +40,7 @@ class SkillTestHost : public TestBattleHost {
   }
   // Sets the id, the place and a health of 50; the troop id becomes the
   // unit's damage so a test sees which row was used.
-  bool SetUpAbilityUnit(BattleUnit& unit, int32_t troopId, int32_t unitType, FixedVector point, int32_t battleId,
+  bool SetUpAbilityUnit(BattleUnit& unit, int32_t troopId, TroopType unitType, FixedVector point, int32_t battleId,
                         int32_t level) override {
     unit.SetId(battleId);
     unit.SetPosition(point);

@@ -80,7 +80,7 @@ bool SummonDropAbility::SetupUnit() {
   if (u == nullptr || row == nullptr || row->Amount <= Fixed::Zero) return false;
   lifetime = row->Duration;
   const int32_t troopRowId = engine::SaturateToInt32(row->Amount.ToFloat());
-  const int32_t unitType = OwnUnit() ? kOwnUnitType : kUnitType;
+  const TroopType unitType = OwnUnit() ? kOwnUnitType : kUnitType;
   const bool preview = IsUnitScreenMode() && unitType == kUnitType;
   int32_t& counter = AbilityRegistry::Instance().entityIdCounters[0];
   const int32_t id = counter;

@@ -15,6 +15,7 @@
 #include "engine/object/Ref.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/core/Fixed.h"
+#include "game/data/rows/TroopType.h"
 
 namespace game {
 
@@ -28,8 +29,8 @@ class SummonDropAbility : public BattleAbility {
   // Commander 15 drops a unit of its own, of type 303, never dismissed.
   static constexpr int32_t kOwnUnitCommander = 15;
   static constexpr const char* kOwnUnitPrefabName = "Units/summon_drop_15";
-  static constexpr int32_t kUnitType = 100;
-  static constexpr int32_t kOwnUnitType = 303;
+  static constexpr TroopType kUnitType = TroopTypeOf(100);
+  static constexpr TroopType kOwnUnitType = TroopType::Type303;
   static constexpr const char* kStartEffectName = "Effects/summon_drop_start";
   static constexpr const char* kLandingEffectName = "Effects/summon_drop_landing";
   // A caster in a variant other than commander 10's default wears these.

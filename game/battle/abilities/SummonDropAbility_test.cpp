@@ -39,9 +39,9 @@ class SummonDropAbilityTest : public SelfRunningAbilityTest {
       l.Amount = F(7);
       l.Duration = F(1);
     });
-    host().setUpSummon = [](BattleUnit& u, int32_t type, FixedVector point, int32_t id) {
+    host().setUpSummon = [](BattleUnit& u, TroopType type, FixedVector point, int32_t id) {
       u.SetId(id);
-      u.SetTypeId(type);
+      u.SetTroopType(type);
       u.SetMaxHealth(F(100));
       u.SetPosition(point.x, point.y);
       return true;

@@ -21,7 +21,7 @@ namespace game {
 
 void TapAimedAbility::End() { AbilityRegistry::Instance().EndAbility(this); }
 
-BattleUnit* TapAimedAbility::SpawnSummon(int32_t unitType, int32_t unitLevel, int32_t& replayId) const {
+BattleUnit* TapAimedAbility::SpawnSummon(TroopType unitType, int32_t unitLevel, int32_t& replayId) const {
   engine::Transform* root = BattleSettings::MapRoot.Get();
   const engine::Vector3 local = root != nullptr ? root->InverseTransformPoint(targetWorldPosition) : targetWorldPosition;
   engine::GameObject* go = BattleHost::Current().SpawnAbilityUnit(unitType, unitLevel, local.x, local.z);

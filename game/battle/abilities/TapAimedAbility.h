@@ -11,6 +11,7 @@
 
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/core/Fixed.h"
+#include "game/data/rows/TroopType.h"
 
 namespace engine {
 class GameObject;
@@ -35,7 +36,7 @@ class TapAimedAbility : public BattleAbility {
   // A replay builds it from that record instead: then null, and replayId
   // takes the id the record carries, under which FindReplayedUnit finds it
   // once the record has run.
-  BattleUnit* SpawnSummon(int32_t unitType, int32_t unitLevel, int32_t& replayId) const;
+  BattleUnit* SpawnSummon(TroopType unitType, int32_t unitLevel, int32_t& replayId) const;
   static BattleUnit* FindReplayedUnit(int32_t id);
   // Out of the world and destroyed; not a death.
   static void RemoveFromBattle(BattleUnit& unit);

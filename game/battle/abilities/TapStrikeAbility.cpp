@@ -116,7 +116,7 @@ bool TapStrikeAbility::SparedOnSide2(const CombatEntity& e) {
   if (e.GetCategoryValue() != kCategoryUnit) return false;
   // The troop row's category, which the unit statistics read too; a type
   // without a row is stunned.
-  const std::shared_ptr<const TroopRow> row = GameDataRegistry::Instance().GetTroopRow(e.GetTypeId());
+  const std::shared_ptr<const TroopRow> row = GameDataRegistry::Instance().GetTroopRow(e.GetTroopType());
   return row && row->typeFlag == kTroopWalks;
 }
 

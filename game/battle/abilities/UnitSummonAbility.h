@@ -13,7 +13,7 @@ namespace game {
 class UnitSummonAbility : public TapAimedAbility {
  public:
   static constexpr int32_t kTypeId = 138;
-  static constexpr int32_t kUnitType = Code(TroopType::SummonedDropIn);
+  static constexpr TroopType kUnitType = TroopType::SummonedDropIn;
 
   void Begin() override;
 };

@@ -38,7 +38,7 @@ T* ComponentOfHit(const engine::RaycastHit& hit) {
 // An enemy unit the commander may go for.
 bool IsUnitTarget(const BattleUnit* unit) {
   return BattleEntity::Present(unit) && unit->seeker && unit->GetState() != CombatEntity::kStateDead &&
-         !Is(unit->GetTypeId(), TroopType::RepairWorker) &&
+         unit->GetTroopType() != TroopType::RepairWorker &&
          (unit->GetCategory() != kCategoryTrap || unit->IsTargetable());
 }
 

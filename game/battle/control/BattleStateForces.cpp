@@ -163,7 +163,7 @@ engine::GameObject* BattleState::RespawnPendingUnit(const PendingUnitSpawn& reco
     // The row's values as the unit had them when deployed, on the side that
     // defends the base (the player's units hunt the stage's attackers); no
     // army space is taken again.
-    UnitStatsModel::Instance().SetupBattleUnit(*unit, *row, record.typeId, FixedVector::FromFloats(x, z),
+    UnitStatsModel::Instance().SetupBattleUnit(*unit, *row, row->id, FixedVector::FromFloats(x, z),
                                                record.battleId, kDefendingSide, 0, record.level, false, true);
   }
   SetRecordedValues(*unit, record);

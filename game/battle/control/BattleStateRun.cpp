@@ -57,7 +57,7 @@ BattleScreenLink* OpenScreen() { return BattleScreenLink::Made(); }
 
 // Troop type 8 never counts as a fighting enemy, nor do units in attack
 // modes 3 and 4.
-constexpr int32_t kUncountedUnitType = Code(TroopType::Heavy8);
+constexpr TroopType kUncountedUnitType = TroopType::Heavy8;
 
 }  // namespace
 
@@ -180,7 +180,7 @@ bool BattleState::AreEnemyUnitsCleared() const {
     const BattleUnit* unit = engine::ComponentOf<BattleUnit>(object.Get());
     // A fallen unit's object stays on the map, but it fights no more.
     if (!BattleEntity::Present(unit) || unit->playerSide || unit->GetState() == CombatEntity::kStateDead) continue;
-    if (unit->attackMode == 3 || unit->attackMode == 4 || unit->GetTypeId() == kUncountedUnitType) continue;
+    if (unit->attackMode == 3 || unit->attackMode == 4 || unit->GetTroopType() == kUncountedUnitType) continue;
     return false;
   }
   return waveSchedule.empty();

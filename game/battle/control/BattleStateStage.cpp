@@ -266,12 +266,12 @@ void BattleState::LoadStageCommanders(std::string_view json) {
 
 engine::GameObject* BattleState::SpawnEnemyUnit(const UnitEntry& entry, float x, float z) {
   // Outside the army's count, at the entry's level.
-  engine::GameObject* object =
-      UnitStatsModel::Instance().SpawnScriptedUnit(entry.unitId, 0, entry.level, 0, 0, true, x, z);
+  const TroopType type = TroopTypeOf(entry.unitId);
+  engine::GameObject* object = UnitStatsModel::Instance().SpawnScriptedUnit(type, 0, entry.level, 0, 0, true, x, z);
   BattleUnit* unit = object != nullptr ? object->GetComponent<BattleUnit>() : nullptr;
   if (unit == nullptr) return object;
-  unit->giantFlag = GetWave() == kGiantWave || (entry.level >= kGiantFromLevel && Is(entry.unitId, TroopType::ConvertedOnUnitScreen)) ||
-                    Is(entry.unitId, TroopType::Type201);
+  unit->giantFlag = GetWave() == kGiantWave || (entry.level >= kGiantFromLevel && type == TroopType::ConvertedOnUnitScreen) ||
+                    type == TroopType::Type201;
   return object;
 }
 

@@ -101,7 +101,7 @@ class UnitModelDeployTest : public DemoBattleDeterminismTest {
       // With the three level columns some types read (one level each).
       for (auto& row : troops) {
         row.resize(38);
-        if (TroopRow::HasLevelColumns(std::stoi(row[0]))) row[35] = row[36] = "1";
+        if (TroopRow::HasLevelColumns(TroopTypeOf(std::stoi(row[0])))) row[35] = row[36] = "1";
       }
     }
     tables.push_back(TablePacker::Pack(std::string(ResourceNames::kTroopTable), troops));
@@ -377,14 +377,13 @@ TEST_F(CommanderDeployTest, AbilitiesAimedByTapsReplayWithTheSameStateOnEveryTic
       {110, ChainLightningAbility::kTypeId, true, 0, 0, 25, 4, 3},
   };
   // The summoned types stand on the demo's first troop.
-  const int32_t summoned[] = {FighterSummonAbility::kUnitType, DecoySummonAbility::kUnitType,
-                              UnitSummonAbility::kUnitType};
+  const int32_t summoned[] = {TroopIndex(FighterSummonAbility::kUnitType), TroopIndex(DecoySummonAbility::kUnitType),
+                              TroopIndex(UnitSummonAbility::kUnitType)};
   // The enemy: on side 1 and at level 6, where the high-level flag comes on.
   constexpr int32_t kWaveEnemyType = 320;
   constexpr int32_t kWaveEnemyFrame = 80;
   constexpr int32_t kWaveEnemyLevel = 6;
-  WriteCommanderBundle(
-      {FighterSummonAbility::kUnitType, DecoySummonAbility::kUnitType, UnitSummonAbility::kUnitType, kWaveEnemyType});
+  WriteCommanderBundle({summoned[0], summoned[1], summoned[2], kWaveEnemyType});
   // Each summoned type seen in the world, recording (0) and replaying (1).
   std::set<std::pair<int32_t, bool>> seen;
   // What each summon and the enemy were built with, by id (the level shows
@@ -422,9 +421,9 @@ TEST_F(CommanderDeployTest, AbilitiesAimedByTapsReplayWithTheSameStateOnEveryTic
     }
     if (replaying) return;
     if (frame == kWaveEnemyFrame) {
-      EXPECT_NE(
-          UnitStatsModel::Instance().SpawnScriptedUnit(kWaveEnemyType, 7, kWaveEnemyLevel, 1, 0, false, 23.0f, 37.0f),
-          nullptr);
+      EXPECT_NE(UnitStatsModel::Instance().SpawnScriptedUnit(TroopTypeOf(kWaveEnemyType), 7, kWaveEnemyLevel, 1, 0,
+                                                             false, 23.0f, 37.0f),
+                nullptr);
     }
     for (const Cast& c : casts) {
       if (c.frame != frame) continue;
@@ -457,11 +456,11 @@ TEST_F(CommanderDeployTest, AbilitiesAimedByTapsReplayWithTheSameStateOnEveryTic
       return std::get<0>(b.second) == type && std::get<1>(b.second) == side && std::get<5>(b.second) == highLevel;
     });
   };
-  EXPECT_EQ(count(DecoySummonAbility::kUnitType, true, 0), 1) << "the decoy fights on side 1";
-  EXPECT_GE(count(FighterSummonAbility::kUnitType, false, 0), 1);
+  EXPECT_EQ(count(TroopIndex(DecoySummonAbility::kUnitType), true, 0), 1) << "the decoy fights on side 1";
+  EXPECT_GE(count(TroopIndex(FighterSummonAbility::kUnitType), false, 0), 1);
   for (const auto& [id, b] : built[0]) {
     // The fighter stands at its row's power, live as in the replay.
-    if (std::get<0>(b) == FighterSummonAbility::kUnitType) {
+    if (std::get<0>(b) == TroopIndex(FighterSummonAbility::kUnitType)) {
       EXPECT_EQ(std::get<6>(b), 2) << "fighter " << id;
     }
   }

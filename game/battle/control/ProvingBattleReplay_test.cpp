@@ -54,7 +54,7 @@ class ProvingClientHostTest : public DemoContentTest {
       for (std::string cell; std::getline(cellText, cell, ',');) cells.push_back(cell);
       cells.resize(38);
       // The drop-in's payload at level 1: one of each payload type.
-      if (TroopRow::HasLevelColumns(std::stoi(cells[0]))) {
+      if (TroopRow::HasLevelColumns(TroopTypeOf(std::stoi(cells[0])))) {
         cells[35] = cells[36] = "1";
         cells[37] = "400:1,401:1,402:1";
       }
@@ -136,7 +136,7 @@ TEST_F(ProvingClientHostTest, TheBattlesOwnSpawnsReplayWithTheSameStateOnEveryTi
     converted = converted || live.converted;
   }
   for (TroopType t : {TroopType::Converted, TroopType::Type401, TroopType::Type402}) {
-    EXPECT_TRUE(spawned.contains(Code(t))) << Code(t);
+    EXPECT_TRUE(spawned.contains(TroopIndex(t))) << TroopIndex(t);
   }
   EXPECT_TRUE(converted);
 }

@@ -23,6 +23,7 @@
 #include "game/battle/core/BattleReport.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/core/GameMode.h"
+#include "game/data/rows/TroopType.h"
 
 namespace engine {
 class AudioSource;
@@ -125,16 +126,16 @@ class BattleHost {
   // ---- units the client's models spawn and set up (null / false: none) ----
   // At ground (x, z) under the ability registry's ids, or at the point under
   // the unit counter's.
-  virtual engine::GameObject* SpawnAbilityUnit(int32_t type, int32_t levelOverride, float x, float z) = 0;
-  virtual engine::GameObject* SpawnAbilityUnitAt(int32_t type, FixedVector position, int32_t prefabLevel) = 0;
+  virtual engine::GameObject* SpawnAbilityUnit(TroopType type, int32_t levelOverride, float x, float z) = 0;
+  virtual engine::GameObject* SpawnAbilityUnitAt(TroopType type, FixedVector position, int32_t prefabLevel) = 0;
   // A drop-in's payload on the releasing side; none in a replay (its record spawns it).
-  virtual engine::GameObject* SpawnPayloadUnit(int32_t type, int32_t value, int32_t level, bool defendingSide,
+  virtual engine::GameObject* SpawnPayloadUnit(TroopType type, int32_t value, int32_t level, bool defendingSide,
                                                bool notCounted, bool flagged, FixedVector position) = 0;
   // An ability's unit set up from its troop row (summoned: with the
   // wave-defence preview flag); left as it was when false.
-  virtual bool SetUpSummonedUnit(BattleUnit& unit, int32_t troopRowId, int32_t unitType, FixedVector point,
+  virtual bool SetUpSummonedUnit(BattleUnit& unit, int32_t troopRowId, TroopType unitType, FixedVector point,
                                  int32_t battleId, bool preview, int32_t level) = 0;
-  virtual bool SetUpAbilityUnit(BattleUnit& unit, int32_t troopId, int32_t unitType, FixedVector point,
+  virtual bool SetUpAbilityUnit(BattleUnit& unit, int32_t troopId, TroopType unitType, FixedVector point,
                                 int32_t battleId, int32_t level) = 0;
   virtual BattleUnit* FindBattleCommander(int32_t commanderId) const = 0;  // the first live one
   virtual bool HomeHubShown() const = 0;  // only then do removed attackers leave graves

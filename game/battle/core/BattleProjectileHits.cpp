@@ -246,16 +246,16 @@ void BattleProjectile::HitArea() {
     }
     case kShooterUnit:
     case kShooterPoint: {
-      const int32_t type = from != nullptr ? from->GetTypeId() : 0;
+      const TroopType type = from != nullptr ? from->GetTroopType() : TroopType{};
       const bool unitTarget = targetCategory == kCategoryUnit || targetCategory == kCategoryCommander;
-      if (Is(type, TroopType::Heavy18)) {
+      if (type == TroopType::Heavy18) {
         SpawnEffectAt(kGroundBurstEffect, targetPoint.x, targetPoint.y, targetPoint.z);
         if (targetIsSeeker) {
           passes(plain, {6, 2, 8, 9});
         } else {
           passes(plain, {3, 5});
         }
-      } else if (Is(type, TroopType::ChainShooter)) {
+      } else if (type == TroopType::ChainShooter) {
         if (targetIsSeeker) {
           passes(plain, {6, 2, 8, 9});
         } else {
@@ -325,8 +325,8 @@ void BattleProjectile::AreaPass(Fixed cx, Fixed cy, Fixed r, Fixed hitValue, Fix
   WalkBackwards(list, [&](CombatEntity& e, size_t) {
     CombatEntity* source = shooterRef.Get();
     if (wideAreaOnce && source != nullptr && source->GetCategory() != kShooterTrap) {
-      const int32_t type = e.GetTypeId();
-      if (Is(type, TroopType::Decoy) || Is(type, TroopType::Heavy6) || Is(type, TroopType::Heavy8)) {
+      const TroopType type = e.GetTroopType();
+      if (type == TroopType::Decoy || type == TroopType::Heavy6 || type == TroopType::Heavy8) {
         wideAreaOnce = false;
         wide = true;
       }

@@ -313,7 +313,7 @@ std::shared_ptr<TargetSensor> BattleWorld::RegisterTarget(CombatEntity* entity, 
     airTargets_.push_back(s);
   } else if (unit->movementLayer == kLayerGround) {
     s->code = WorldRegistration::kCodeGround;
-    if (category == kCategoryCommander || !Is(unit->GetTypeId(), TroopType::DropIn)) groundTargets_.push_back(s);
+    if (category == kCategoryCommander || unit->GetTroopType() != TroopType::DropIn) groundTargets_.push_back(s);
   }
   if (unit->stealth) {
     s->hidden = true;
@@ -536,7 +536,7 @@ bool BattleWorld::IsClaimed(const CombatEntity* entity) const {
 // ---- path agents ----
 
 std::shared_ptr<PathAgent> BattleWorld::CreatePathAgent(CombatEntity* owner, int32_t mode, Fixed speed,
-                                                        bool straightLine, bool sideFlag, int32_t unitType) {
+                                                        bool straightLine, bool sideFlag, TroopType unitType) {
   return std::make_shared<PathAgent>(owner, mode, speed, straightLine, sideFlag, unitType);
 }
 
@@ -579,7 +579,7 @@ void BattleWorld::Tick() {
 void BattleWorld::PeriodicPass() {
   for (size_t i = 0; i < hiddenTargets_.size(); ++i) {
     CombatEntity* e = hiddenTargets_[i]->Entity();
-    if (e == nullptr || !e->alive() || Is(e->GetTypeId(), TroopType::Burrower)) continue;
+    if (e == nullptr || !e->alive() || e->GetTroopType() == TroopType::Burrower) continue;
     e->SetTargetable(false);
   }
   for (size_t i = 0; i < detectors_.size(); ++i) detectors_[i]->RevealHidden();

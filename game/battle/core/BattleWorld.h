@@ -33,6 +33,7 @@
 #include "game/battle/core/WorldRegistration.h"
 #include "game/battle/units/GridCell.h"
 #include "game/data/BattleSettingsValues.h"
+#include "game/data/rows/TroopType.h"
 
 namespace game {
 
@@ -206,7 +207,7 @@ class BattleWorld {
   // ---- path agents ----
   // A new agent for a moving unit; the unit holds it.
   std::shared_ptr<PathAgent> CreatePathAgent(CombatEntity* owner, int32_t mode, Fixed speed, bool straightLine,
-                                             bool sideFlag, int32_t unitType);
+                                             bool sideFlag, TroopType unitType);
   // Drops the agent's route and the entity it followed; null is ignored.
   void ReleasePathAgent(const std::shared_ptr<PathAgent>& agent);
 

@@ -29,14 +29,14 @@ int32_t Sign(int32_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 Fixed ClampBetween(Fixed v, Fixed a, Fixed b) { return Fixed::Clamp(v, Fixed::Min(a, b), Fixed::Max(a, b)); }
 
 // Types that keep walking after losing the entity they followed.
-bool KeepsWalkingWithoutTarget(int32_t ownerType) {
-  return Is(ownerType, TroopType::Heavy18) || Is(ownerType, TroopType::RepairWorker);
+bool KeepsWalkingWithoutTarget(TroopType ownerType) {
+  return ownerType == TroopType::Heavy18 || ownerType == TroopType::RepairWorker;
 }
 
 }  // namespace
 
 PathAgent::PathAgent(CombatEntity* owner, int32_t mode, Fixed speed, bool straightMover, bool sideFlag,
-                     int32_t ownerType)
+                     TroopType ownerType)
     : owner_(owner), mode_(mode), speed_(speed), straightMover_(straightMover), chases_(sideFlag),
       ownerType_(ownerType) {}
 
@@ -68,7 +68,7 @@ uint8_t PathAgent::CodeAt(GridCell c) const {
 }
 
 bool PathAgent::ClampCell(GridCell& c) const {
-  if (Is(ownerType_, TroopType::StrikePath)) return true;
+  if (ownerType_ == TroopType::StrikePath) return true;
   const int32_t n = 2 * BattleWorld::Instance().GetGridHeight();
   const GridCell before = c;
   c.x = std::clamp(c.x, 0, n);
@@ -329,7 +329,7 @@ void PathAgent::BeginSegment() {
     d.Normalize();
     // pending(MainSceneController::facingFlag): while the main scene's
     // facing flag is set, type 18 turns to its segment too.
-    if (!Is(ownerType_, TroopType::Heavy18)) Face(d);
+    if (ownerType_ != TroopType::Heavy18) Face(d);
     segmentElapsed_ = Fixed::Zero;
     segmentDuration_ = speed_ == Fixed::Zero ? Fixed::Zero : Fixed::Divide(length, speed_);
     return;
@@ -350,7 +350,7 @@ void PathAgent::SetWaypoint(int32_t cx, int32_t cy) {
   segmentStart_ = owner->position;
   segmentEnd_ = CellCentre(GridCell(cx, cy));
   FixedVector d = FixedVector::Subtract(segmentEnd_, segmentStart_);
-  if ((Is(ownerType_, TroopType::Converted) || Is(ownerType_, TroopType::ConvertedOnUnitScreen)) &&
+  if ((ownerType_ == TroopType::Converted || ownerType_ == TroopType::ConvertedOnUnitScreen) &&
       d == FixedVector::Zero) {
     SetWaypoint(cx + 1, cy);
     return;

@@ -20,6 +20,7 @@
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/core/Grid2D.h"
 #include "game/battle/units/GridCell.h"
+#include "game/data/rows/TroopType.h"
 
 namespace engine {
 class GameObject;
@@ -52,7 +53,7 @@ class PathAgent {
   // A waypoint is reached when the squared distance left is below this.
   static constexpr Fixed kArrivalTolerance = Fixed::FromRaw(2);
 
-  PathAgent(CombatEntity* owner, int32_t mode, Fixed speed, bool straightMover, bool sideFlag, int32_t ownerType);
+  PathAgent(CombatEntity* owner, int32_t mode, Fixed speed, bool straightMover, bool sideFlag, TroopType ownerType);
   ~PathAgent();
   PathAgent(const PathAgent&) = delete;
   PathAgent& operator=(const PathAgent&) = delete;
@@ -159,7 +160,7 @@ class PathAgent {
   engine::Ref<CombatEntity> chasedEntity_;
   engine::Ref<engine::GameObject> chasedObject_;
   Fixed repathTimer_;
-  int32_t ownerType_ = 0;
+  TroopType ownerType_{};
   bool segmentPending_ = false;
   Fixed segmentElapsed_;
   Fixed segmentDuration_;

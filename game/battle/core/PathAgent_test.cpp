@@ -39,7 +39,7 @@ class PathAgentTest : public BattleTest {
 
 TEST_F(PathAgentTest, OrdersArriveAtOnceOnTheOwnCellAndClampPointsOutsideTheMap) {
   CombatEntity* e = Walker(5.1, 5.1);
-  PathAgent agent(e, PathAgent::kModeHunt, F(2), false, false, 0);
+  PathAgent agent(e, PathAgent::kModeHunt, F(2), false, false, TroopType{});
   EXPECT_TRUE(agent.RequestPathToPoint(F(5.4), F(5.2)));  // the same 0.5 cell
   EXPECT_EQ(agent.GetMoveState(), PathAgent::kStateArrived);
   EXPECT_EQ(agent.GetRequest(), nullptr);
@@ -55,7 +55,7 @@ TEST_F(PathAgentTest, OrdersArriveAtOnceOnTheOwnCellAndClampPointsOutsideTheMap)
 
 TEST_F(PathAgentTest, AStraightMoverTakesDistanceOverSpeedOfBattleTime) {
   CombatEntity* e = Walker(2, 2);
-  PathAgent agent(e, PathAgent::kModeWalk, F(1.5), true, false, 0);
+  PathAgent agent(e, PathAgent::kModeWalk, F(1.5), true, false, TroopType{});
   ASSERT_TRUE(agent.RequestPathToPoint(F(5), F(2)));
   // 3.0 / 1.5 = raw 4096 at raw 68 a step: still under way after 60 steps
   // (4080), there after 61.
@@ -87,7 +87,7 @@ TEST_F(PathAgentTest, OrdersIntoABuildingEndOnItsBorderAndRoutesGoAroundIt) {
   // from there toward the walker, (28, 20).
   CombatEntity* a = Walker(14.25, 6.25);
   a->SetId(7);
-  PathAgent toEntity(a, PathAgent::kModeHunt, F(3), false, false, 0);
+  PathAgent toEntity(a, PathAgent::kModeHunt, F(3), false, false, TroopType{});
   ASSERT_TRUE(toEntity.RequestPathToEntity(building));
   EXPECT_EQ(toEntity.GetTargetPoint(), PathAgent::CellCentre(GridCell(28, 20)));
   walk(toEntity, a);
@@ -95,7 +95,7 @@ TEST_F(PathAgentTest, OrdersIntoABuildingEndOnItsBorderAndRoutesGoAroundIt) {
 
   // Beyond the building: the line crosses it, so a grid route goes around.
   CombatEntity* b = Walker(14.25, 6.25);
-  PathAgent around(b, PathAgent::kModeHunt, F(3), false, false, 0);
+  PathAgent around(b, PathAgent::kModeHunt, F(3), false, false, TroopType{});
   ASSERT_TRUE(around.RequestPathToPoint(F(14.25), F(21.25)));
   ASSERT_NE(around.GetRequest(), nullptr);
   walk(around, b);
@@ -110,7 +110,7 @@ TEST_F(PathAgentTest, AMapObjectIsWalkedToOnTheSecondGridFromInFrontOfIt) {
   // agent fly straight.
   const auto& second = BattleWorld::Instance().GetNavigationGrid2();
   for (int32_t y = 0; y < 40; ++y) (*second)(14, y) = 0;
-  PathAgent chaser(e, PathAgent::kModeWalk, F(2), false, true, 0);
+  PathAgent chaser(e, PathAgent::kModeWalk, F(2), false, true, TroopType{});
   EXPECT_FALSE(chaser.GetPathFlag());
   EXPECT_EQ(chaser.QueryPath(e->gameObject()), nullptr);
   ASSERT_TRUE(chaser.MoveToObject(item));
@@ -121,7 +121,7 @@ TEST_F(PathAgentTest, AMapObjectIsWalkedToOnTheSecondGridFromInFrontOfIt) {
   EXPECT_EQ(chaser.QueryPath(e->gameObject()), chaser.GetRequest());
   EXPECT_FALSE(chaser.GetPathFlag()) << "a route around open ground has no obstacle";
 
-  PathAgent walker(e, PathAgent::kModeWalk, F(2), false, false, 0);
+  PathAgent walker(e, PathAgent::kModeWalk, F(2), false, false, TroopType{});
   ASSERT_TRUE(walker.MoveToObject(item));
   EXPECT_EQ(walker.GetChasedObject(), nullptr) << "only chasing agents keep the object";
   walker.SetDestination(FixedVector{F(3), F(4)});
@@ -131,7 +131,7 @@ TEST_F(PathAgentTest, AMapObjectIsWalkedToOnTheSecondGridFromInFrontOfIt) {
 TEST_F(PathAgentTest, ReadsOfASecondGridWithoutRowsStayInsideIt) {
   BattleWorld::Instance().SetNavigationGrids(std::make_shared<BattleWorld::NavigationGrid>(8, 0));
   CombatEntity* e = Walker(3, 3);
-  PathAgent agent(e, PathAgent::kModeWander, F(2), false, false, 0);
+  PathAgent agent(e, PathAgent::kModeWander, F(2), false, false, TroopType{});
   agent.useSecondGrid = true;
   agent.Restart();  // draws cells (x, 0) of a grid that has none
   EXPECT_EQ(agent.GetMoveState(), PathAgent::kStateIdle);
@@ -160,7 +160,7 @@ TEST_F(PathAgentTest, AnEntityIsApproachedFromTheSideTheSumOfTheIdsPicks) {
       t.SetFootprint(c.width, c.depth);
     });
     target->SetPosition(F(10), F(10));
-    PathAgent agent(e, PathAgent::kModeWalk, F(1), true, false, 0);
+    PathAgent agent(e, PathAgent::kModeWalk, F(1), true, false, TroopType{});
     ASSERT_TRUE(agent.RequestPathToEntity(target));
     EXPECT_EQ(agent.GetTargetPoint(), (FixedVector{F(10) + F(c.dx), F(10) + F(c.dy)})) << "target id " << c.targetId;
   }
@@ -170,7 +170,7 @@ TEST_F(PathAgentTest, AnEntityIsApproachedFromTheSideTheSumOfTheIdsPicks) {
 // target has moved; once the target is gone it stops, but for the types that
 // keep walking.
 TEST_F(PathAgentTest, AChaserReplansEveryTwoSecondsWhenItsTargetMovedAndStopsWhenItIsGone) {
-  for (const int32_t type : {0, 18, 101}) {
+  for (const TroopType type : {TroopType{}, TroopType::Heavy18, TroopType::RepairWorker}) {
     CombatEntity* e = Walker(2, 5);
     CombatEntity* target = Spawn<CombatEntity>("target", [](CombatEntity& t) { t.SetFootprint(1, 1); });
     target->SetPosition(F(20), F(5));
@@ -187,7 +187,8 @@ TEST_F(PathAgentTest, AChaserReplansEveryTwoSecondsWhenItsTargetMovedAndStopsWhe
 
     engine::Object::DestroyImmediate(target->gameObject());
     StepAgent(agent);
-    EXPECT_EQ(agent.GetMoveState(), type == 0 ? PathAgent::kStateArrived : PathAgent::kStateFollowing) << type;
+    EXPECT_EQ(agent.GetMoveState(), type == TroopType{} ? PathAgent::kStateArrived : PathAgent::kStateFollowing)
+        << TroopIndex(type);
   }
 }
 

@@ -43,11 +43,11 @@ class PlainBattleHost : public BattleHost {
   int32_t LobbyStructureLevel(int32_t /*type*/) const override { return 0; }
   void OnTriggerFired(CombatEntity& /*trigger*/) override {}
 
-  engine::GameObject* SpawnAbilityUnit(int32_t /*type*/, int32_t /*levelOverride*/, float /*x*/,
+  engine::GameObject* SpawnAbilityUnit(TroopType /*type*/, int32_t /*levelOverride*/, float /*x*/,
                                        float /*z*/) override {
     return nullptr;
   }
-  engine::GameObject* SpawnAbilityUnitAt(int32_t /*type*/, FixedVector /*position*/,
+  engine::GameObject* SpawnAbilityUnitAt(TroopType /*type*/, FixedVector /*position*/,
                                          int32_t /*prefabLevel*/) override {
     return nullptr;
   }
@@ -69,19 +69,19 @@ class PlainBattleHost : public BattleHost {
   int32_t WavePhase() const override { return 0; }
   int32_t SpawnDoubling() const override { return 0; }
   void SetSpawnDoubling(int32_t /*value*/) override {}
-  bool SetUpSummonedUnit(BattleUnit& /*unit*/, int32_t /*troopRowId*/, int32_t /*unitType*/, FixedVector /*point*/,
+  bool SetUpSummonedUnit(BattleUnit& /*unit*/, int32_t /*troopRowId*/, TroopType /*unitType*/, FixedVector /*point*/,
                          int32_t /*battleId*/, bool /*preview*/, int32_t /*level*/) override {
     return false;
   }
   void SetAbilityInProgress(bool /*inProgress*/) override {}
 
   BattleUnit* FindBattleCommander(int32_t /*commanderId*/) const override { return nullptr; }
-  bool SetUpAbilityUnit(BattleUnit& /*unit*/, int32_t /*troopId*/, int32_t /*unitType*/, FixedVector /*point*/,
+  bool SetUpAbilityUnit(BattleUnit& /*unit*/, int32_t /*troopId*/, TroopType /*unitType*/, FixedVector /*point*/,
                         int32_t /*battleId*/, int32_t /*level*/) override {
     return false;
   }
   bool HomeHubShown() const override { return false; }
-  engine::GameObject* SpawnPayloadUnit(int32_t /*type*/, int32_t /*value*/, int32_t /*level*/, bool /*defendingSide*/,
+  engine::GameObject* SpawnPayloadUnit(TroopType /*type*/, int32_t /*value*/, int32_t /*level*/, bool /*defendingSide*/,
                                        bool /*notCounted*/, bool /*flagged*/, FixedVector /*position*/) override {
     return nullptr;
   }

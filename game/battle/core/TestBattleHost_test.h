@@ -101,7 +101,7 @@ class TestBattleHost : public PlainBattleHost {
   int32_t WavePhase() const override { return wavePhase; }
   int32_t SpawnDoubling() const override { return spawnDoubling; }
   void SetSpawnDoubling(int32_t value) override { spawnDoubling = value; }
-  bool SetUpSummonedUnit(BattleUnit& unit, int32_t troopRowId, int32_t unitType, FixedVector point, int32_t battleId,
+  bool SetUpSummonedUnit(BattleUnit& unit, int32_t troopRowId, TroopType unitType, FixedVector point, int32_t battleId,
                          bool preview, int32_t level) override {
     summonSetUps.push_back({troopRowId, unitType, battleId, preview, level});
     return setUpSummon ? setUpSummon(unit, unitType, point, battleId) : false;
@@ -154,12 +154,14 @@ class TestBattleHost : public PlainBattleHost {
   // What the battle asked of the unit set-up, and the set-up itself (none:
   // no unit is set up).
   struct SummonSetUp {
-    int32_t troopRowId, unitType, battleId;
+    int32_t troopRowId;
+    TroopType unitType;
+    int32_t battleId;
     bool preview;
     int32_t level;
   };
   std::vector<SummonSetUp> summonSetUps;
-  std::function<bool(BattleUnit&, int32_t unitType, FixedVector point, int32_t battleId)> setUpSummon;
+  std::function<bool(BattleUnit&, TroopType unitType, FixedVector point, int32_t battleId)> setUpSummon;
   AbilityAim aim;
   int32_t graphicsLevel = 0;
 

@@ -36,8 +36,8 @@ void TriggerSensor::Search() {
   if (CombatEntity* t = target_.Get()) {
     // These units never set a trap off (a burrower only while attacking).
     if (const auto* unit = t->GetComponent<BattleUnit>()) {
-      const int32_t type = unit->GetTypeId();
-      const bool burrowed = Is(type, TroopType::Burrower) && unit->GetState() != BattleUnit::kStateAttacking;
+      const TroopType type = unit->GetTroopType();
+      const bool burrowed = type == TroopType::Burrower && unit->GetState() != BattleUnit::kStateAttacking;
       if (burrowed || IsDropIn(type)) target_.Reset();
     }
   }

@@ -59,10 +59,10 @@ class DemoHost : public PlainBattleHost {
  public:
   DemoBattle* battle = nullptr;
 
-  engine::GameObject* SpawnAbilityUnitAt(int32_t type, FixedVector position, int32_t prefabLevel) override {
+  engine::GameObject* SpawnAbilityUnitAt(TroopType type, FixedVector position, int32_t prefabLevel) override {
     return Spawn(type, position, prefabLevel, false);
   }
-  engine::GameObject* SpawnPayloadUnit(int32_t type, int32_t /*value*/, int32_t level, bool defendingSide,
+  engine::GameObject* SpawnPayloadUnit(TroopType type, int32_t /*value*/, int32_t level, bool defendingSide,
                                        bool /*notCounted*/, bool /*flagged*/, FixedVector position) override {
     return Spawn(type, position, level, defendingSide);
   }
@@ -70,8 +70,9 @@ class DemoHost : public PlainBattleHost {
   bool HomeHubShown() const override { return true; }
 
  private:
-  engine::GameObject* Spawn(int32_t type, FixedVector position, int32_t level, bool defending) {
-    BattleUnit* unit = battle != nullptr ? battle->SpawnBattleUnit(type, position, level, defending) : nullptr;
+  engine::GameObject* Spawn(TroopType type, FixedVector position, int32_t level, bool defending) {
+    BattleUnit* unit =
+        battle != nullptr ? battle->SpawnBattleUnit(TroopIndex(type), position, level, defending) : nullptr;
     return unit != nullptr ? unit->gameObject() : nullptr;
   }
 };
@@ -227,7 +228,7 @@ BattleUnit* DemoBattle::SpawnUnit(int32_t type, FixedVector point, int32_t id, i
   // The troop as the client's unit model sets it up, without the bonuses a
   // player's side brings.
   TroopSpawn spawn;
-  spawn.type = type;
+  spawn.type = row->id;
   spawn.position = point;
   spawn.battleId = id;
   spawn.sideFlag = unit->seeker ? 1 : 0;

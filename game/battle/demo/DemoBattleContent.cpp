@@ -122,7 +122,7 @@ template <auto Member>
 using RowOf = typename TableMember<decltype(Member)>::Row;
 
 // The column of a field, read as its type says: a number, a text, or a flag
-// that is set by any integer but 0.
+// that is set by any integer but 0; an enum field takes the number as its code.
 template <auto Member>
 constexpr Column<RowOf<Member>> Col(size_t cell) {
   using Field = typename TableMember<decltype(Member)>::Field;
@@ -130,6 +130,7 @@ constexpr Column<RowOf<Member>> Col(size_t cell) {
             if constexpr (std::is_same_v<Field, int32_t>) row.*Member = c.Int(i);
             else if constexpr (std::is_same_v<Field, float>) row.*Member = c.Float(i);
             else if constexpr (std::is_same_v<Field, bool>) row.*Member = c.Int(i) != 0;
+            else if constexpr (std::is_enum_v<Field>) row.*Member = static_cast<Field>(c.Int(i));
             else {
               static_assert(std::is_same_v<Field, std::string>, "a column field is a number, a flag or a text");
               row.*Member = c.Text(i);
@@ -440,7 +441,7 @@ bool DemoBattleContent::Load(const std::string& directory) {
   };
 
   ReadRows(*troops, kTroops, [this](const TroopRow& row, const Cells&) -> Reason {
-    if (FindTroop(row.id) != nullptr) return "troop " + std::to_string(row.id) + " given twice";
+    if (FindTroop(TroopIndex(row.id)) != nullptr) return "troop " + std::to_string(TroopIndex(row.id)) + " given twice";
     return std::nullopt;
   }, troops_);
 
@@ -512,7 +513,7 @@ void DemoBattleContent::LoadAbilityPrefabs() {
 
 const TroopRow* DemoBattleContent::FindTroop(int32_t type) const {
   for (const TroopRow& row : troops_) {
-    if (row.id == type) return &row;
+    if (row.id == TroopTypeOf(type)) return &row;
   }
   return nullptr;
 }
@@ -541,7 +542,7 @@ bool DemoBattleContent::RegisterPrefabs() const {
     unitBundleNames().insert(p.name);
     // The wall-climbing troop's prefab carries the client's climber.
     const bool climbs = std::any_of(troops_.begin(), troops_.end(), [&](const TroopRow& row) {
-      return Is(row.id, TroopType::Decoy) && row.plainName == p.name;
+      return row.id == TroopType::Decoy && row.plainName == p.name;
     });
     auto unit = [p, climbs, climber = wallClimberPart](BattleUnit& u) {
       if (!p.script.empty()) u.scriptText = p.script;

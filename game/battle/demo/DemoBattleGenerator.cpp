@@ -162,7 +162,7 @@ DemoScenario GenerateClassic(const DemoBattleContent& content, uint32_t seed) {
   PlaceWalls(n, layout, t.walls, s);
   if (content.troops().empty()) return s;
   std::vector<int32_t> types;
-  for (const TroopRow& row : content.troops()) types.push_back(row.id);
+  for (const TroopRow& row : content.troops()) types.push_back(TroopIndex(row.id));
   DeployOnEdges(n, types, n.Between(4, 30), s);
   return s;
 }
@@ -173,8 +173,8 @@ DemoScenario GenerateClassic(const DemoBattleContent& content, uint32_t seed) {
 constexpr int32_t kProvingGrunt = 1;   // an ordinary type: it leaves a grave
 constexpr int32_t kProvingFlyer = 24;  // the strafing flyer
 constexpr int32_t kProvingConverter = 26;
-constexpr int32_t kProvingAttackers[] = {kProvingGrunt, kProvingGrunt, kProvingFlyer, Code(TroopType::DropIn),
-                                         Code(TroopType::GraveRaiser)};
+constexpr int32_t kProvingAttackers[] = {kProvingGrunt, kProvingGrunt, kProvingFlyer, TroopIndex(TroopType::DropIn),
+                                         TroopIndex(TroopType::GraveRaiser)};
 
 DemoScenario GenerateProving(const DemoBattleContent& content, uint32_t seed) {
   SeededNumbers n(seed);

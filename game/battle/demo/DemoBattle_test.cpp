@@ -643,8 +643,8 @@ TEST_F(ProvingBattleTest, DeterminismOfProvingBattlesLiveAndReplayedWithEveryEnt
     digest = DemoBattlePins::Fold(digest, check.finalHash);
   }
   EXPECT_EQ(digest, DemoBattlePins::kProvingDigestOf30) << "0x" << std::hex << digest;
-  for (int32_t type : {Code(TroopType::Converted), Code(TroopType::Type401), Code(TroopType::Type402)}) {
-    EXPECT_TRUE(spawnedTypes.contains(type)) << type;
+  for (TroopType type : {TroopType::Converted, TroopType::Type401, TroopType::Type402}) {
+    EXPECT_TRUE(spawnedTypes.contains(TroopIndex(type))) << TroopIndex(type);
   }
   EXPECT_TRUE(converted);
   EXPECT_GT(flyersAloft, 0);

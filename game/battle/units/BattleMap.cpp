@@ -322,8 +322,8 @@ engine::GameObject* BattleMap::SpawnObject(int32_t kind, int32_t subtype, int32_
       engine::GameObject* object = BattleUnit::SpawnEffectWithValue(row->plainName, std::max(level, 1));
       if (object != nullptr) {
         if (auto* unit = object->GetComponent<BattleUnit>()) {
-          unit->spawnType = subtype + 1;
-          unit->SetTypeId(subtype + 1);
+          unit->spawnType = row->id;
+          unit->SetTroopType(row->id);
         }
       }
       return object;

@@ -108,14 +108,14 @@ void BattleUnit::OnStart() {
   startAttackMode = attackMode;
   if (untargetable) SetTargetable(false);
   ApplyQualitySettings();
-  const int32_t type = GetTypeId();
-  if (Is(type, TroopType::Burrower) && homeBase) {
+  const TroopType type = GetTroopType();
+  if (type == TroopType::Burrower && homeBase) {
     if (engine::Transform* child = transform()->Find(kBurrowHomeChild)) child->gameObject()->SetActive(false);
   }
   // In battle a burrower keeps the attack mode and state it was spawned
   // with: starting it in state 7 with attack mode 7 would change what every
   // battle with a burrower computes.
-  if (Is(type, TroopType::DropIn) && homeBase) {
+  if (type == TroopType::DropIn && homeBase) {
     // In the home base the drop vehicle hovers over its pad.
     if (engine::Transform* vehicle = transform()->Find(kDropVehicleChild)) {
       vehicle->gameObject()->SetActive(true);
@@ -143,7 +143,7 @@ void BattleUnit::OnStart() {
     BattleViewEvents::Show(SoundPlayed{kDropInSound});
   }
   if (IsDropIn(type)) ApplyDropVehicleSkin();
-  if (Is(type, TroopType::Type401)) {
+  if (type == TroopType::Type401) {
     kind = Code(SensorKind::Default);
     if (pathAgent) pathAgent->SetMode(PathAgent::kModeHunt);
   }
@@ -159,12 +159,12 @@ void BattleUnit::Step() {
   aliveTime = aliveTime + dt;
   if (BattleWorld::Instance().stopped) return;
   const engine::Ref<BattleUnit> self(this);
-  if (IsDropIn(GetTypeId())) {
+  if (IsDropIn(GetTroopType())) {
     SelfDestructSequence();
     if (!self || IsDestroyed()) return;
     if (GetState() != kStateRegenerating) UpdateDropIn();
   }
-  if (!(IsDropIn(GetTypeId()) && GetState() == kStateRegenerating) && active) {
+  if (!(IsDropIn(GetTroopType()) && GetState() == kStateRegenerating) && active) {
     // Most units carry no buff: two look-ups a tick saved.
     if (HasBuffs()) {
       ApplyAttackSpeedBuff(kBuffAttackSpeedUp, true, dt);
@@ -181,7 +181,7 @@ void BattleUnit::Step() {
 bool BattleUnit::StepIsIdle() const {
   // The kinds built on a unit step more than it does.
   if (typeid(*this) != typeid(BattleUnit)) return false;
-  return GetState() == kStateDead && category != kCategoryCommander && !IsDropIn(GetTypeId()) && !HasBuffs() &&
+  return GetState() == kStateDead && category != kCategoryCommander && !IsDropIn(GetTroopType()) && !HasBuffs() &&
          !pathAgent && !BattleEntity::Present(guardTarget.Get()) && attackMode == startAttackMode && ScriptAtRest();
 }
 
@@ -202,7 +202,7 @@ void BattleUnit::OnRemoved() {
   // Attacking units of the grave types fall where they are, unless a
   // conversion took them over.
   // The client is asked last: most removals are not of these.
-  if (!seeker && (category == kCategoryCommander || (category == kCategoryUnit && LeavesGrave(GetTypeId())))) {
+  if (!seeker && (category == kCategoryCommander || (category == kCategoryUnit && LeavesGrave(GetTroopType())))) {
     const std::vector<int32_t>& converted = Battle::Current().convertedUnitIds();
     BattleHost& host = BattleHost::Current();
     if (std::find(converted.begin(), converted.end(), GetId()) == converted.end() &&
@@ -219,7 +219,7 @@ void BattleUnit::OnRemoved() {
 void BattleUnit::EnterState() {
   CombatEntity::EnterState();
   UpdateModelAnimation(GetState());
-  if (IsDropIn(GetTypeId())) return;
+  if (IsDropIn(GetTroopType())) return;
   // pending(BattleState::LowerLiveUnitCount): a counted unit's death lowers
   // the wave-defence run's count of live units.
   if (GetState() == kStateDead) DropSensorsAndAgent();
@@ -269,7 +269,7 @@ void BattleUnit::RegisterInWorld() {
   if (!pathAgent && pathAgentMode != 0) {
     pathAgent = world.CreatePathAgent(this, pathAgentMode, GetMoveSpeed(moveSpeed),
                                       movementLayer != kLayerGround && movementLayer != kLayerUnregistered, seeker,
-                                      GetTypeId());
+                                      GetTroopType());
     if (category == kCategoryCommander && IsWallCommander(commanderId)) {
       // These commanders climb walls: their follower lifts them onto them,
       // and an attacker among them walks a route that ends at a wall.
@@ -294,7 +294,7 @@ void BattleUnit::CreatePathAgent() {
   if (pathAgent) return;
   pathAgent = BattleWorld::Instance().CreatePathAgent(
       this, PathAgent::kModeWalk, GetMoveSpeed(moveSpeed),
-      movementLayer != kLayerGround && movementLayer != kLayerBaseWalker, seeker, GetTypeId());
+      movementLayer != kLayerGround && movementLayer != kLayerBaseWalker, seeker, GetTroopType());
 }
 
 void BattleUnit::Unregister() {
@@ -703,8 +703,8 @@ void BattleUnit::HideMarker() {
 bool BattleUnit::OnScriptAction(const ScriptAction& action) { return OnAnimationEvent(action); }
 
 bool BattleUnit::OnAnimationEvent(const ScriptAction& action) {
-  const int32_t type = GetTypeId();
-  if (Is(type, TroopType::Type303) || Is(type, TroopType::Type304) || !active) return false;
+  const TroopType type = GetTroopType();
+  if (type == TroopType::Type303 || type == TroopType::Type304 || !active) return false;
   switch (action.GetInt16(ScriptKeys::Action)) {
     case kActionLaunch:
       OnLaunchEvent(action);
@@ -763,7 +763,7 @@ void BattleUnit::OnLaunchEvent(const ScriptAction& action) {
   }
   bool withDamage = true;
   if (const ScriptValue* flag = action.Find(ScriptKeys::Switch);
-      flag != nullptr && !Is(GetTypeId(), TroopType::ChainShooter)) {
+      flag != nullptr && GetTroopType() != TroopType::ChainShooter) {
     withDamage = std::get<bool>(*flag);
   }
   if (anchor != nullptr && category == kCategoryCommander && commanderId == kConeCommanderId) {
@@ -800,8 +800,8 @@ bool BattleUnit::GetUnitShotValues(UnitShotValues& values) {
 }
 
 bool BattleUnit::OnModelChanged(const ScriptAction& action) {
-  const int32_t type = GetTypeId();
-  if (Is(type, TroopType::DropIn)) return false;
+  const TroopType type = GetTroopType();
+  if (type == TroopType::DropIn) return false;
   const ScriptValue* value = action.Find(ScriptKeys::Name);
   const std::string* text = value != nullptr ? std::get_if<std::string>(value) : nullptr;
   const std::string name = text != nullptr ? PickVariant(*text) : std::string();
@@ -856,8 +856,8 @@ bool BattleUnit::OnModelChanged(const ScriptAction& action) {
     } else if (!Is(kind, SensorKind::MapObjects)) {
       OnModelReady();
     }
-    if (GetLevel() == 0 && (Is(type, TroopType::ConvertedOnUnitScreen) || Is(type, TroopType::Type201) ||
-                            Is(type, TroopType::Type202))) {
+    if (GetLevel() == 0 && (type == TroopType::ConvertedOnUnitScreen || type == TroopType::Type201 ||
+                            type == TroopType::Type202)) {
       SetLevel(1);
     }
     // The new model's view draws the unit's level and knows its side.
@@ -876,10 +876,10 @@ bool BattleUnit::OnModelChanged(const ScriptAction& action) {
   }
   // The burrower and the decoy keep their model in sight while untargetable.
   if (EntityModelView* view = GetModelView();
-      view != nullptr && !IsTargetable() && !Is(type, TroopType::Decoy) && !Is(type, TroopType::Burrower)) {
+      view != nullptr && !IsTargetable() && type != TroopType::Decoy && type != TroopType::Burrower) {
     view->gameObject()->SetActive(false);
   }
-  if (Is(type, TroopType::Burrower)) UpdateBurrow();
+  if (type == TroopType::Burrower) UpdateBurrow();
   if (!active) {
     lastTargetable = true;
     untargetable = true;
@@ -903,8 +903,8 @@ void BattleUnit::ResizeModel(float x, float y, float z) {
 void BattleUnit::ApplyModelScale() {
   engine::GameObject* model = GetModel();
   if (model == nullptr || !scaleModel) return;
-  const int32_t type = GetTypeId();
-  const bool large = Is(type, TroopType::Type201) || Is(type, TroopType::Type401);
+  const TroopType type = GetTroopType();
+  const bool large = type == TroopType::Type201 || type == TroopType::Type401;
   model->transform()->SetLocalScale(large ? engine::Vector3{2.5f, 2.5f, 2.5f} : modelScale);
   if (auto* collider = model->GetComponent<engine::SphereCollider>()) collider->SetRadius(kColliderRadius);
   if (HealthBarView* bar = GetHealthBar()) {
@@ -952,16 +952,16 @@ bool BattleUnit::ShowDeathMarker() {
 void BattleUnit::ApplySkinTextures() {
   EntityModelView* view = GetModelView();
   if (view == nullptr || view->renderers.empty()) return;
-  const int32_t type = GetTypeId();
+  const TroopType type = GetTroopType();
   // pending(BattleState::battleMode): in a mode-5 battle, flying and unplaced
   // troops other than decoys wear their level-100 skin.
-  if (GetLevel() > 0 && type > 0) {
-    const std::optional<std::string> name = GameDataRegistry::Instance().GetUnitSkinName(type, GetLevel());
+  if (GetLevel() > 0 && TroopIndex(type) > 0) {
+    const std::optional<std::string> name = GameDataRegistry::Instance().GetUnitSkinName(TroopIndex(type), GetLevel());
     if (std::shared_ptr<engine::Texture> skin = name ? PrefabSpawner::LoadTexture(*name) : nullptr) {
       const auto wear = [&skin](engine::Renderer* renderer) {
         if (std::shared_ptr<engine::Material> material = renderer->material()) material->SetMainTexture(skin);
       };
-      if (Is(type, TroopType::Decoy)) {
+      if (type == TroopType::Decoy) {
         // The decoy's first renderer and the parts drawn under it.
         if (engine::Renderer* first = view->renderers.front().Get()) {
           for (engine::Renderer* renderer : first->gameObject()->GetComponentsInChildren<engine::Renderer>(true)) {
@@ -1064,13 +1064,13 @@ void BattleUnit::ApplyOrientation(FixedVector direction) {
 // The link mark is what an aura applies once by, so it is kept for a model
 // without a view too; only the showing needs the view.
 void BattleUnit::AddLinkedEntity(CombatEntity* entity) {
-  if (entity == nullptr || GetModel() == nullptr || Is(GetTypeId(), TroopType::Type304)) return;
+  if (entity == nullptr || GetModel() == nullptr || GetTroopType() == TroopType::Type304) return;
   linkedEntities.insert_or_assign(entity->GetId(), engine::Ref<CombatEntity>(entity));
   if (EntityModelView* view = GetModelView()) RefreshLinks(*view);
 }
 
 void BattleUnit::RemoveLinkedEntity(CombatEntity* entity) {
-  if (entity == nullptr || GetModel() == nullptr || Is(GetTypeId(), TroopType::Type304)) return;
+  if (entity == nullptr || GetModel() == nullptr || GetTroopType() == TroopType::Type304) return;
   linkedEntities.erase(entity->GetId());
   EntityModelView* view = GetModelView();
   if (view == nullptr) return;
@@ -1113,8 +1113,9 @@ void BattleUnit::PlayStateSound(int32_t state) {
 
 // ---- graves ----
 
-bool BattleUnit::LeavesGrave(int32_t type) {
-  return (type >= 1 && type <= 5) || Is(type, TroopType::Burrower) || Is(type, TroopType::Type302);
+bool BattleUnit::LeavesGrave(TroopType type) {
+  const int32_t id = TroopIndex(type);
+  return (id >= 1 && id <= 5) || type == TroopType::Burrower || type == TroopType::Type302;
 }
 
 void BattleUnit::AddGrave(FixedVector at) {
@@ -1135,14 +1136,14 @@ void BattleUnit::RaiseOrConvert() {
   const Fixed r2 = Fixed::Multiply(r, r);
   const FixedMath& math = FixedMath::Instance();
   BattleHost& host = BattleHost::Current();
-  if (Is(GetTypeId(), TroopType::GraveRaiser)) {
+  if (GetTroopType() == TroopType::GraveRaiser) {
     // A copy: the spawns must not see the table change under them.
     const std::vector<Battle::Grave> graves = Battle::Current().graves();
     std::vector<FixedVector> raised;
     for (const Battle::Grave& grave : graves) {
       if (!math.WithinRange(position.x, position.y, grave.position.x, grave.position.y, r, r2)) continue;
       raised.push_back(grave.position);
-      for (int32_t n = 0; n < grave.count; ++n) host.SpawnAbilityUnitAt(Code(TroopType::Risen), grave.position, GetLevel());
+      for (int32_t n = 0; n < grave.count; ++n) host.SpawnAbilityUnitAt(TroopType::Risen, grave.position, GetLevel());
     }
     std::vector<Battle::Grave>& table = Battle::Current().graves();
     std::erase_if(table, [&](const Battle::Grave& g) {
@@ -1154,12 +1155,12 @@ void BattleUnit::RaiseOrConvert() {
   // in turn, so that a replay takes over the same units.
   BattleWorld& world = BattleWorld::Instance();
   std::vector<int32_t>& converted = Battle::Current().convertedUnitIds();
-  const int32_t newType =
-      Code(host.GameMode() == GameMode::UnitScreen ? TroopType::ConvertedOnUnitScreen : TroopType::Converted);
+  const TroopType newType =
+      host.GameMode() == GameMode::UnitScreen ? TroopType::ConvertedOnUnitScreen : TroopType::Converted;
   const DamageMessage takeOver(Fixed::FromRaw(20000 * Fixed::kOneRaw), "", 1000, 2);
   BattleWorld::ForEachBackwards(world.GetSide2Targets(), [&](CombatEntity& e) {
     const int32_t roll = BattleRandom::RangeInt(0, 10);
-    if (roll < kConversionRoll || !LeavesGrave(e.GetTypeId()) || e.GetState() == kStateDead) return;
+    if (roll < kConversionRoll || !LeavesGrave(e.GetTroopType()) || e.GetState() == kStateDead) return;
     if (!math.WithinRange(position.x, position.y, e.position.x, e.position.y, r, r2)) return;
     if (auto* unit = dynamic_cast<BattleUnit*>(&e)) unit->convertedMark = true;
     const engine::Ref<CombatEntity> taken(&e);
@@ -1331,11 +1332,11 @@ std::string BattleUnit::FormatPayloadKey(int32_t type, int32_t value, FixedVecto
 }
 
 void BattleUnit::ReleasePayload(bool defending, bool uncounted, bool flagged, int32_t level, FixedVector at) {
-  const TroopType rowType = Is(GetTypeId(), TroopType::SummonedDropIn) ? TroopType::SummonedDropIn : TroopType::DropIn;
-  const auto row = GameDataRegistry::Instance().GetTroopRow(Code(rowType));
+  const TroopType rowType = GetTroopType() == TroopType::SummonedDropIn ? TroopType::SummonedDropIn : TroopType::DropIn;
+  const auto row = GameDataRegistry::Instance().GetTroopRow(rowType);
   int32_t count = 1;
   const std::vector<std::string>* texts = nullptr;
-  const std::string where = "BattleUnit: drop-in row " + std::to_string(Code(rowType)) + " level " + std::to_string(level);
+  const std::string where = "BattleUnit: drop-in row " + std::to_string(TroopIndex(rowType)) + " level " + std::to_string(level);
   if (!row) {
     DebugLog::Log(where + ": no row");
   } else {
@@ -1360,7 +1361,7 @@ void BattleUnit::ReleasePayload(bool defending, bool uncounted, bool flagged, in
     }
   } else {
     for (const auto& [type, value] : kDefaultPayload) {
-      payloadKeys.push_back(FormatPayloadKey(Code(type), value, at, count, defending, uncounted, flagged));
+      payloadKeys.push_back(FormatPayloadKey(TroopIndex(type), value, at, count, defending, uncounted, flagged));
     }
   }
   nextPayloadTime = dropInClock + kPayloadInterval;
@@ -1379,7 +1380,7 @@ void BattleUnit::PayloadRoutine() {
     DebugLog::Log("BattleUnit: payload key \"" + key + "\" does not read");
     return;
   }
-  BattleHost::Current().SpawnPayloadUnit(type, value, level, f[6] == "true", f[7] == "true", f[8] == "true",
+  BattleHost::Current().SpawnPayloadUnit(TroopTypeOf(type), value, level, f[6] == "true", f[7] == "true", f[8] == "true",
                                          FixedVector::FromFloats(x, z));
 }
 

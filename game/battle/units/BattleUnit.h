@@ -33,6 +33,7 @@
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/data/BattleSettingsValues.h"
+#include "game/data/rows/TroopType.h"
 
 namespace engine {
 class Transform;
@@ -310,7 +311,7 @@ class BattleUnit : public CombatEntity {
 
   // ---- set-up values of the unit models' spawners ----
   // The type the unit was spawned as; 1 for type 17 (burrowing behaviour).
-  int32_t spawnType = 0;
+  TroopType spawnType{};
   uint8_t behaviourFlag = 0;
   uint8_t markFlag = 0;
   // Spawned at level 6 or above.
@@ -409,7 +410,7 @@ class BattleUnit : public CombatEntity {
   // ---- graves ----
   // Attackers of these types (and commanders) leave a grave where they are
   // removed; the conversion attack takes over only these types.
-  static bool LeavesGrave(int32_t type);
+  static bool LeavesGrave(TroopType type);
   // One more fallen unit at the exact position.
   static void AddGrave(FixedVector position);
 

@@ -33,16 +33,16 @@ struct FlatBuff : StatEffect {
 class UnitEventHost : public TestBattleHost {
  public:
   struct Spawn {
-    int32_t type;
+    TroopType type;
     FixedVector at;
     int32_t level;
   };
   bool HomeHubShown() const override { return hubShown; }
-  engine::GameObject* SpawnAbilityUnitAt(int32_t type, FixedVector at, int32_t level) override {
+  engine::GameObject* SpawnAbilityUnitAt(TroopType type, FixedVector at, int32_t level) override {
     spawns.push_back({type, at, level});
     return nullptr;
   }
-  engine::GameObject* SpawnPayloadUnit(int32_t type, int32_t /*value*/, int32_t level, bool defendingSide,
+  engine::GameObject* SpawnPayloadUnit(TroopType type, int32_t /*value*/, int32_t level, bool defendingSide,
                                        bool /*notCounted*/, bool /*flagged*/, FixedVector at) override {
     payloads.push_back({type, at, level});
     payloadSides.push_back(defendingSide);
@@ -65,6 +65,9 @@ class UnitEventTest : public UnitTest {
     BattleUnit* u = SpawnUnit(kBrawler, x, y, defending);
     u->SetTypeId(type);
     return u;
+  }
+  BattleUnit* UnitOfType(TroopType type, double x, double y, bool defending = false) {
+    return UnitOfType(TroopIndex(type), x, y, defending);
   }
   void Remove(BattleUnit* u) {
     u->DestroySelf();
@@ -105,7 +108,7 @@ TEST_F(UnitEventTest, RemovedAttackersOfTheGraveTypesLeaveGravesByExactPosition)
 }
 
 TEST_F(UnitEventTest, TheRaiserRaisesEveryFallenOfTheGravesWithinItsRadiusAndClearsThem) {
-  BattleUnit* raiser = UnitOfType(Code(TroopType::GraveRaiser), 10, 10, true);
+  BattleUnit* raiser = UnitOfType(TroopType::GraveRaiser, 10, 10, true);
   raiser->areaRadius = F(3);
   raiser->SetLevel(4);
   std::vector<Battle::Grave>& graves = Battle::Current().graves();
@@ -114,7 +117,7 @@ TEST_F(UnitEventTest, TheRaiserRaisesEveryFallenOfTheGravesWithinItsRadiusAndCle
   raiser->RaiseOrConvert();
   ASSERT_EQ(events_.spawns.size(), 3u);
   for (const UnitEventHost::Spawn& s : events_.spawns) {
-    EXPECT_EQ(s.type, Code(TroopType::Risen));
+    EXPECT_EQ(s.type, TroopType::Risen);
     EXPECT_EQ(s.at, (FixedVector{F(11), F(10)}));
     EXPECT_EQ(s.level, 4);
   }
@@ -140,13 +143,13 @@ TEST_F(UnitEventTest, ConversionTakesOnlyTheGraveTypesOnTheBattleRollsAndRecords
     const bool wasTaken = std::find(taken.begin(), taken.end(), u->GetId()) != taken.end();
     EXPECT_EQ(wasTaken, u->convertedMark);
     if (wasTaken) {
-      EXPECT_TRUE(BattleUnit::LeavesGrave(u->GetTypeId())) << "type " << u->GetTypeId();
+      EXPECT_TRUE(BattleUnit::LeavesGrave(u->GetTroopType())) << "type " << u->GetTypeId();
       EXPECT_FALSE(u->IsTargetable());
     }
   }
   EXPECT_EQ(events_.spawns.size(), taken.size());
   EXPECT_TRUE(std::all_of(events_.spawns.begin(), events_.spawns.end(),
-                          [](const UnitEventHost::Spawn& s) { return s.type == Code(TroopType::Converted); }));
+                          [](const UnitEventHost::Spawn& s) { return s.type == TroopType::Converted; }));
   size_t recorded = 0;
   ASSERT_TRUE(BattleCommandLog::Instance().Records.has_value());
   for (const CommandRecord& r : *BattleCommandLog::Instance().Records) {
@@ -167,7 +170,7 @@ TEST_F(UnitEventTest, ConversionTakesOnlyTheGraveTypesOnTheBattleRollsAndRecords
 }
 
 TEST_F(UnitEventTest, ADropInWithoutPayloadRowReleasesFiveUnitsOneEvery07SecondsAndGoes) {
-  BattleUnit* dropIn = UnitOfType(Code(TroopType::DropIn), 12, 14);
+  BattleUnit* dropIn = UnitOfType(TroopType::DropIn, 12, 14);
   const engine::Ref<BattleUnit> alive(dropIn);
   Tick();
   EXPECT_FALSE(dropIn->active);
@@ -180,7 +183,7 @@ TEST_F(UnitEventTest, ADropInWithoutPayloadRowReleasesFiveUnitsOneEvery07Seconds
   for (int i = 0; i < ticksFor(0.7 * 5); ++i) Tick();
   std::vector<int32_t> released;
   for (const UnitEventHost::Spawn& s : events_.payloads) {
-    released.push_back(s.type);
+    released.push_back(TroopIndex(s.type));
     EXPECT_EQ(s.at, FixedVector::FromFloats(dropIn->position.x.ToFloat(), dropIn->position.y.ToFloat()));
   }
   EXPECT_EQ(released, (std::vector<int32_t>{400, 401, 402, 400, 401}));
@@ -198,16 +201,16 @@ ScriptAction ModelEvent(const std::string& name) {
 
 TEST_F(UnitEventTest, AModelEventPicksItsVariantByIdAndLevelsTheLevelZeroTypes) {
   struct Case {
-    int32_t type;
+    TroopType type;
     int32_t levelAfter;
   };
-  for (const Case& c : {Case{Code(TroopType::Type201), 1}, Case{Code(TroopType::Type203), 0}}) {
+  for (const Case& c : {Case{TroopType::Type201, 1}, Case{TroopType::Type203, 0}}) {
     BattleUnit* u = UnitOfType(c.type, 10, 10);
     u->SetId(7);
     u->SetLevel(0);
     EXPECT_FALSE(u->OnAnimationEvent(ModelEvent("mdl_a#mdl_b#mdl_c")));
     EXPECT_EQ(u->GetModelName(), "mdl_b") << "7 mod 3 = 1";
-    EXPECT_EQ(u->GetLevel(), c.levelAfter) << "type " << c.type;
+    EXPECT_EQ(u->GetLevel(), c.levelAfter) << "type " << TroopIndex(c.type);
   }
 
   // The current model again changes nothing, except while collecting an

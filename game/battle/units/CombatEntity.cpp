@@ -77,8 +77,7 @@ void CombatEntity::OnStart() {
       bar->transform()->SetParent(own, false);
       bar->transform()->SetLocalPosition(anchor->localPosition());
       healthBar_ = bar->GetComponent<HealthBarView>();
-      const int32_t t = typeId_;
-      if (healthBar_ && category == kCategoryUnit && IsHeavy(t)) healthBar_->displayValue = 1.0f;
+      if (healthBar_ && category == kCategoryUnit && IsHeavy(GetTroopType())) healthBar_->displayValue = 1.0f;
     }
   }
   if (!BattleSettings::ShieldsEnabled) {
@@ -396,8 +395,8 @@ float CombatEntity::ArmourMultiplier(int32_t k, int32_t a, bool shielded) {
 void CombatEntity::TakeDamage(const DamageMessage& message) {
   if (!ready_) return;
   const int32_t state = GetState();
-  if (category == kCategoryUnit && Is(typeId_, TroopType::Burrower) && state != BattleUnit::kStateAttacking) return;
-  if (category == kCategoryUnit && Is(typeId_, TroopType::DropIn)) return;
+  if (category == kCategoryUnit && GetTroopType() == TroopType::Burrower && state != BattleUnit::kStateAttacking) return;
+  if (category == kCategoryUnit && GetTroopType() == TroopType::DropIn) return;
   if (state == kStateDead) return;
   if (buffs_.contains(kBuffInvulnerable)) return;  // invulnerable, active or not, until removed
 

@@ -33,6 +33,7 @@
 #include "game/battle/core/BuffKey.h"
 #include "game/battle/core/DamageMessage.h"
 #include "game/core/Fixed.h"
+#include "game/data/rows/TroopType.h"
 #include "game/battle/core/ScriptActionCode.h"
 #include "game/battle/core/StatEffect.h"
 
@@ -76,6 +77,9 @@ class CombatEntity : public BattleEntity {
   void SetId(int32_t id) { id_ = id; }
   int32_t GetTypeId() const { return typeId_; }
   void SetTypeId(int32_t typeId) { typeId_ = typeId; }
+  // A unit's type id is its troop type; a building's is its own type.
+  TroopType GetTroopType() const { return TroopTypeOf(typeId_); }
+  void SetTroopType(TroopType type) { typeId_ = TroopIndex(type); }
   engine::GameObject* GetModel() const { return model_.Get(); }
   // The view component of the model; null without a model or view.
   EntityModelView* GetModelView() const;

@@ -801,7 +801,7 @@ TEST_F(EntityModelViewTest, ADropInStartsHoveringAtHomeOrHighInBattleInItsSkin) 
   };
   for (const bool home : {true, false}) {
     auto* unit = Spawn<BattleUnit>("drop", [&](BattleUnit& u) {
-      u.SetTypeId(Code(TroopType::DropIn));
+      u.SetTroopType(TroopType::DropIn);
       u.SetLevel(2);
       u.homeBase = home;
       engine::GameObject* vehicle = child(u, BattleUnit::kDropVehicleChild);
@@ -827,7 +827,7 @@ TEST_F(EntityModelViewTest, ADropInStartsHoveringAtHomeOrHighInBattleInItsSkin) 
 
   for (const bool home : {true, false}) {
     auto* unit = Spawn<BattleUnit>("burrower", [&](BattleUnit& u) {
-      u.SetTypeId(Code(TroopType::Burrower));
+      u.SetTroopType(TroopType::Burrower);
       u.homeBase = home;
       engine::GameObject::Create(BattleUnit::kBurrowHomeChild, u.transform());
     });

@@ -67,7 +67,7 @@ class FollowerTest : public engine::RuntimeTest {
     BattleUnit* unit = go->AddComponent<BattleUnit>();
     unit->seeker = seeker;
     unit->pathAgent = std::make_shared<PathAgent>(unit, PathAgent::kModeWalk, Fixed::FromRaw(Fixed::kOneRaw), false,
-                                                  false, 0);
+                                                  false, TroopType{});
     unit->SetPosition(at);
     engine::GameObject* model = engine::GameObject::Create("model", go->transform());
     auto* animation = model->AddComponent<engine::Animation>();
@@ -197,7 +197,7 @@ TEST_F(FollowerTest, AClimbingCommanderFollowsInItsOwnStepOnly) {
   commander->category = kCategoryCommander;
   commander->commanderId = 7;
   commander->pathAgent = std::make_shared<PathAgent>(commander, PathAgent::kModeWalk, Fixed::FromRaw(Fixed::kOneRaw),
-                                                     false, false, 0);
+                                                     false, false, TroopType{});
   commander->SetPosition(FixedVector::FromFloats(5.2f, 5.2f));
   auto* follower = go->AddComponent<GroundHeightFollower>();
   Step(0.05f);  // starts the follower

@@ -31,7 +31,7 @@ namespace {
 constexpr int32_t kLowTextureLimit = 4;
 
 bool IsUnitOfType(const CombatEntity& entity, TroopType type) {
-  return entity.GetCategory() == kCategoryUnit && Is(entity.GetTypeId(), type);
+  return entity.GetCategory() == kCategoryUnit && entity.GetTroopType() == type;
 }
 }  // namespace
 

@@ -63,7 +63,7 @@ TEST_F(RepairStationTest, TheWorkerRepairsCornerByCornerUntilFullThenWalksHome) 
   ASSERT_NE(worker, nullptr);
   BattleUnit* unit = worker->GetUnit();
   ASSERT_NE(unit, nullptr);
-  EXPECT_EQ(unit->GetTypeId(), RepairWorker::kUnitType);
+  EXPECT_EQ(unit->GetTroopType(), RepairWorker::kUnitType);
   EXPECT_EQ(unit->GetPosition(), (FixedVector{F(5), F(5)}));
   EXPECT_EQ(worker->GetRepairAmount(), F(10));
   EXPECT_EQ(station->CreateWorker(true, 1), worker);  // one worker

@@ -22,7 +22,7 @@ void RepairWorker::Setup(RepairStation* station, Fixed amount, bool atRoot) {
   BattleUnit* unit = unit_.Get();
   if (unit == nullptr) return;
   unit->moveSpeed = kWalkSpeed;
-  unit->SetTypeId(kUnitType);
+  unit->SetTroopType(kUnitType);
   unit->HideSideMarker();
   if (atRoot && station != nullptr) {
     const engine::Vector3 p = station->transform()->localPosition();

@@ -35,7 +35,7 @@ class RepairWorker : public engine::MonoBehaviour {
   static constexpr int32_t kModeToTarget = 1;
   static constexpr int32_t kModeAtTarget = 2;
   static constexpr int32_t kModeGoingHome = 3;
-  static constexpr int32_t kUnitType = Code(TroopType::RepairWorker);
+  static constexpr TroopType kUnitType = TroopType::RepairWorker;
   static constexpr int32_t kStateRepairing = 6;
   static constexpr Fixed kWalkSpeed = Fixed::FromRaw(3 * Fixed::kOneRaw);
   static constexpr Fixed kWorkPeriod = Fixed::FromRaw(2 * Fixed::kOneRaw);

@@ -310,7 +310,7 @@ bool StrafingFlyer::IsFacing(const CombatEntity* entity) const {
 
 bool StrafingFlyer::IsHeavyUnit(const CombatEntity* entity) {
   if (!BattleEntity::Present(entity) || entity->GetCategory() != kCategoryUnit) return false;
-  return dynamic_cast<const BattleUnit*>(entity) != nullptr && IsHeavy(entity->GetTypeId());
+  return dynamic_cast<const BattleUnit*>(entity) != nullptr && IsHeavy(entity->GetTroopType());
 }
 
 bool StrafingFlyer::HasHeavyTarget() const {

@@ -42,12 +42,12 @@ void ApplyMovementLayer(BattleUnit& unit, int32_t category) {
 float TroopStats::Primary(const TroopRow& row, int32_t level) {
   const float base = static_cast<float>(row.column18);
   if (level <= 0) return base;
-  return base + GameDataRegistry::Instance().GetUpgradeFloatSumC(row.id, level);
+  return base + GameDataRegistry::Instance().GetUpgradeFloatSumC(TroopIndex(row.id), level);
 }
 
 float TroopStats::Secondary(const TroopRow& row, int32_t level) {
   if (level <= 0) return row.baseSecondaryStat;
-  return row.baseSecondaryStat + GameDataRegistry::Instance().GetUpgradeFloatSumB(row.id, level);
+  return row.baseSecondaryStat + GameDataRegistry::Instance().GetUpgradeFloatSumB(TroopIndex(row.id), level);
 }
 
 float TroopStats::ModifiedValueA(const TroopRow& row, int32_t modifierId) {
@@ -62,9 +62,10 @@ float TroopStats::MoveSpeed(const TroopRow& row, int32_t modifierId) {
   return UnitDisplayTable::ScaleByPercent(modifierId, row.stageScaledValue);
 }
 
-int32_t TroopStats::AttackGroupOf(int32_t type) {
-  if (type <= 5 || Is(type, TroopType::Burrower)) return 1;
-  if (type <= 10) return 2;
+int32_t TroopStats::AttackGroupOf(TroopType type) {
+  const int32_t id = TroopIndex(type);
+  if (id <= 5 || type == TroopType::Burrower) return 1;
+  if (id <= 10) return 2;
   return 3;
 }
 
@@ -80,8 +81,8 @@ Fixed TroopStats::ApplyBonus(const BattleUnit& unit, Fixed value, int32_t bonus,
 void TroopStats::ApplyRow(BattleUnit& unit, const TroopRow& row, const TroopSpawn& spawn) {
   unit.SetPosition(spawn.position);
   unit.spawnType = spawn.type;
-  unit.SetTypeId(spawn.type);
-  if (Is(spawn.type, TroopType::Burrower)) {
+  unit.SetTroopType(spawn.type);
+  if (spawn.type == TroopType::Burrower) {
     unit.behaviourFlag = 1;
     unit.SetTargetable(false);
   }
@@ -121,7 +122,7 @@ void TroopStats::ApplyRow(BattleUnit& unit, const TroopRow& row, const TroopSpaw
 void TroopStats::FinishSetup(BattleUnit& unit, const TroopRow& row) {
   unit.AfterSpawnSetup();
   unit.SnapMarkerObject();
-  if (BattleHost::Current().GameMode() == GameMode::UnitScreen && Is(row.id, TroopType::Decoy)) {
+  if (BattleHost::Current().GameMode() == GameMode::UnitScreen && row.id == TroopType::Decoy) {
     ResetSideTwoSensors(BattleWorld::Instance().GetSide2Targets());
   }
 }

@@ -13,6 +13,7 @@
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/core/TargetList.h"
 #include "game/core/Fixed.h"
+#include "game/data/rows/TroopType.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ struct TroopRow;
 
 // One troop as it enters the battle.
 struct TroopSpawn {
-  int32_t type = 0;
+  TroopType type{};
   FixedVector position;
   int32_t battleId = 0;
   uint8_t sideFlag = 0;
@@ -54,7 +55,7 @@ class TroopStats {
   static float MoveSpeed(const TroopRow& row, int32_t modifierId);
   // The attack group of a type: 1 up to 5 and for 17, 2 for 6 to 10, 3 for
   // every other type.
-  static int32_t AttackGroupOf(int32_t type);
+  static int32_t AttackGroupOf(TroopType type);
   // value x (100 + bonus) / 100; a bonus-exempt unit keeps the value, and
   // 100 + bonus <= 0 (a bonus that would zero or negate it) is taken as no
   // bonus (logged under the bonus id).

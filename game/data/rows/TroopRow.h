@@ -26,7 +26,7 @@ enum TroopCategory : int32_t {
 };
 
 struct TroopRow {
-  int32_t id = 0;
+  TroopType id{};
   std::string nameKey;        // localized name
   std::string iconName;
   std::string portraitName;
@@ -85,7 +85,7 @@ struct TroopRow {
   // building's level.
   int32_t GetRequiredBuildingLevel() const { return trainingBuildingType; }
 
-  static bool HasLevelColumns(int32_t id) { return IsDropIn(id); }
+  static bool HasLevelColumns(TroopType id) { return IsDropIn(id); }
   void AfterRead(const DataTable& table, int32_t row);
   static std::span<const TableColumn<TroopRow>> Columns();
 };

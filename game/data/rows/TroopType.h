@@ -43,14 +43,22 @@ enum class TroopType : int32_t {
   Type403 = 403,         // the last of 400's group whose army value is kept by battle id; no role shows
 };
 
+// The number a troop type is stored under: its table row id, a unit's type
+// id, the wire's and the reports' troop field.
+constexpr int32_t TroopIndex(TroopType type) { return Code(type); }
+
+// The troop type a row id or a unit's type id stands for; an id no
+// enumerator names is kept as it is.
+constexpr TroopType TroopTypeOf(int32_t id) { return static_cast<TroopType>(id); }
+
 // Drop-in units: the drop vehicle, the self-destruct sequence, no trap set off.
-constexpr bool IsDropIn(int32_t type) { return Is(type, TroopType::DropIn) || Is(type, TroopType::SummonedDropIn); }
+constexpr bool IsDropIn(TroopType type) { return type == TroopType::DropIn || type == TroopType::SummonedDropIn; }
 
 // Heavy units: a full health bar, the centre door of their trainer, a
 // report phase that ends with one deployed.
-constexpr bool IsHeavy(int32_t type) {
-  return Is(type, TroopType::Heavy6) || Is(type, TroopType::Heavy8) || Is(type, TroopType::Decoy) ||
-         Is(type, TroopType::Heavy18);
+constexpr bool IsHeavy(TroopType type) {
+  return type == TroopType::Heavy6 || type == TroopType::Heavy8 || type == TroopType::Decoy ||
+         type == TroopType::Heavy18;
 }
 
 }  // namespace game

@@ -113,9 +113,9 @@ constexpr TroopRowNames kTroopRowNames[] = {
     {TroopType::Type310, 2462, 2463},
 };
 
-const TroopRowNames* FindTroopRowNames(int32_t unitType) {
+const TroopRowNames* FindTroopRowNames(TroopType type) {
   for (const TroopRowNames& names : kTroopRowNames) {
-    if (Is(unitType, names.type)) return &names;
+    if (type == names.type) return &names;
   }
   return nullptr;
 }
@@ -379,7 +379,7 @@ void UnitDetailWindow::ShowTroopSkillStatRows(bool locked) {
   const int32_t level = record.GetSkillLevel(SelectedSkillSlot);
   const int32_t top = (level == kTroopSkillTopLevel && boost == 1) ? kTroopSkillTopLevel + 1 : kTroopSkillTopLevel;
   const int32_t effective = level + boost;
-  const auto troop = GameDataRegistry::Instance().GetTroopRow(Code(TroopType::SummonedDropIn));
+  const auto troop = GameDataRegistry::Instance().GetTroopRow(TroopType::SummonedDropIn);
   int32_t troopLevel = 1;
   const int32_t* mapped = troop ? troop->LevelBySkillLevel().find(effective) : nullptr;
   if (mapped != nullptr) {
@@ -403,7 +403,7 @@ void UnitDetailWindow::ShowTroopSkillStatRows(bool locked) {
     Shown(row.root, true);
     const int32_t unitType = unitTypes[i / 2];
     DebugLog::Warning("UnitDetailWindow: troop skill row of unit " + std::to_string(i / 2));
-    const TroopRowNames* names = FindTroopRowNames(unitType);
+    const TroopRowNames* names = FindTroopRowNames(TroopTypeOf(unitType));
     if (names != nullptr && row.name) row.name->SetText(Text(i == 0 ? names->first : names->second));
     const auto stat = [i, unitType](int32_t at) {
       return i == 0 ? UnitStatsModel::GetPrimaryStat(unitType, at) : UnitStatsModel::GetFloatStatAtLevel(unitType, at);

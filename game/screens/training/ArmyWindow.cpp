@@ -715,7 +715,7 @@ void ArmyWindow::BuildUnitPicker() {
   const UnitStatsModel& army = UnitStatsModel::Instance();
   for (const auto& rows : byCategory) {
     for (const auto& row : rows) {
-      const int32_t t = row->id;
+      const int32_t t = TroopIndex(row->id);
       const std::vector<Element2D*> made = list->AddItems(1);
       if (made.empty()) continue;
       Element2D* cell = made.front();

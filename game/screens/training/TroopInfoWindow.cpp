@@ -505,7 +505,7 @@ void TroopInfoWindow::FillSubUnitRows(const TroopRow& row, int32_t subLevel, boo
 
 void TroopInfoWindow::ShowModel() {
   const std::shared_ptr<const TroopRow> row = GameDataRegistry::Instance().GetTroopRow(troopType);
-  BuildModel(row ? UnitLevelIndex::Instance().GetLevel(row->id) : 0);
+  BuildModel(row ? UnitLevelIndex::Instance().GetLevel(TroopIndex(row->id)) : 0);
 }
 
 void TroopInfoWindow::ShowModelAtLevel() { BuildModel(pageLevel); }
@@ -535,7 +535,7 @@ void TroopInfoWindow::BuildModel(int32_t level) {
   unit->movementLayer = kPreviewSide;
   engine::Camera* camera = view->previewCamera.Get();
   const float z = camera != nullptr ? camera->transform()->localPosition().z : 0.0f;
-  const Framing& framing = FramingOf(row->id);
+  const Framing& framing = FramingOf(TroopIndex(row->id));
   model->transform()->Rotate(engine::Vector3{0.0f, kFirstTurn + framing.turn, 0.0f}, engine::Space::Self);
   if (camera != nullptr) {
     camera->SetOrthographicSize(framing.size);

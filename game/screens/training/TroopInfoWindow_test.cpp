@@ -178,7 +178,7 @@ TEST_F(TroopInfoTest, ThePreviewFramesEachTroopTypeAndStaysEmptyWithoutAModel) {
     info->ShowTroop(c.type);
     engine::GameObject* model = info->preview->GetModel();
     ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->GetComponent<BattleUnit>()->spawnType, c.type);
+    EXPECT_EQ(model->GetComponent<BattleUnit>()->spawnType, TroopTypeOf(c.type));
     EXPECT_FALSE(model->transform()->Find(BattleUnit::kEffectChild)->gameObject()->activeSelf());
     // Drawn by the preview camera and held still, off every battle layer.
     const auto* presenter = model->GetComponent<ModelPresenter>();

@@ -111,7 +111,7 @@ void UnitProductionWindow::DrawTroopList() {
     // A grade the category lacks shows no cell.
     Shown(cell.root, troop != nullptr);
     if (!troop) continue;
-    const int32_t u = troop->id;
+    const int32_t u = TroopIndex(troop->id);
     const bool unlocked = !IsLocked(*troop);
     const int32_t codeA = UnitStatsModel::GetRowValueA(u);
     const int32_t amountA = UnitStatsModel::GetStatAtCurrentLevel(u);
@@ -153,7 +153,7 @@ void UnitProductionWindow::RefreshTroopCounts() {
     if (!troop) continue;
     SetInteractive(cell.iconElement, !IsLocked(*troop));
     for (const auto& decoration : cell.decorations) SetInteractive(decoration, true);
-    SetText(cell.ownedLabel, std::to_string(UnitStatsModel::Instance().GetUnitCount(troop->id)));
+    SetText(cell.ownedLabel, std::to_string(UnitStatsModel::Instance().GetUnitCount(TroopIndex(troop->id))));
   }
 }
 
@@ -169,7 +169,7 @@ bool UnitProductionWindow::TrainOne() {
   const auto troop = TroopOfCell(trainGradeIndex);
   auto* producer = dynamic_cast<ProductionBuilding*>(building.Get());
   if (!troop || producer == nullptr) return false;
-  const int32_t u = troop->id;
+  const int32_t u = TroopIndex(troop->id);
   if (armyCapacity < UnitStatsModel::GetTotalQueuedUnits() + UnitStatsModel::Instance().GetArmySize() + troop->armySpace) {
     Notice(Text(kArmyFullTextId));
     return false;
@@ -265,7 +265,7 @@ void UnitProductionWindow::OnTroopInfoClicked(const UiEvent& event) {
   if (!troop) return;
   if (TroopInfoWindow* info = WindowManager::Instance().GetOrCreate<TroopInfoWindow>()) {
     info->Open();
-    info->ShowTroop(troop->id);
+    info->ShowTroop(TroopIndex(troop->id));
   }
 }
 

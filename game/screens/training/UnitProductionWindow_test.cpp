@@ -185,7 +185,7 @@ TEST_F(UnitProductionWindowTest, EachBuildingTypeOffersItsCategoryAndCellsPastTh
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "type " << c.buildingType << " cell " << c.cell);
     const auto troop = UnitProductionWindow::TroopForCell(c.buildingType, c.cell);
-    EXPECT_EQ(troop ? troop->id : 0, c.troop);
+    EXPECT_EQ(troop ? TroopIndex(troop->id) : 0, c.troop);
   }
 }
 
