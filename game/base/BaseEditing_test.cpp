@@ -81,8 +81,6 @@ class BaseEditTest : public testing::BaseViewTest {
   }
   void TearDown() override {
     BaseView::Instance().DestroyAll();
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
     BaseViewTest::TearDown();
   }
 
@@ -311,16 +309,14 @@ class BaseEditItemTest : public BaseEditTest {
  protected:
   void SetUp() override {
     BaseEditTest::SetUp();
-    AssetBundleManager::ResetForTesting();
     ResetTables();
     // key, type 18 (an item whose use the server applies), the rest unused
     WriteTables({TablePacker::Pack(std::string(ResourceNames::kDataItemTable),
                                    {{"ticket", "18", "", "name", "desc", "icon", "0", "0", "", "0", "0", "0", "0", "0",
                                      "0", "0", "0", "0", "0"}})});
-    KeyedListRegistry::ResetForTesting();
+    KeyedListRegistry::ResetToStart();
   }
   void TearDown() override {
-    KeyedListRegistry::ResetForTesting();
     BaseEditTest::TearDown();
   }
 };

@@ -36,12 +36,9 @@ class BaseTouchFixture : public BattleInputRigOn<testing::BaseViewTest> {
     Step(kFrame);
   }
   void TearDown() override {
-    TutorialManager::ResetForTesting();
     MainSceneController::visitView = false;
     SelectionState::ResetForTesting();
     BaseView::Instance().DestroyAll();
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
     BattleInputRigOn<testing::BaseViewTest>::TearDown();
   }
   static Building* Producer() { return BaseView::Instance().FindBuildingById(2); }

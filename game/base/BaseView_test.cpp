@@ -169,8 +169,8 @@ TEST_F(BaseViewTest, DeletedAndDestroyedBuildingsNoLongerCount) {
 }
 
 TEST_F(BaseViewTest, EnvironmentObjectsAreMadeAgainFromTheirPlacements) {
-  BaseLayout::ResetForTesting();
-  PlayerDataLoader::ResetForTesting();
+  BaseLayout::ResetToStart();
+  PlayerDataLoader::ResetToStart();
   const auto place = [](int32_t id, int32_t type, int32_t kind, GridPoint cell) {
     auto record = std::make_shared<MapObjectData>();
     record->id = id;
@@ -197,8 +197,6 @@ TEST_F(BaseViewTest, EnvironmentObjectsAreMadeAgainFromTheirPlacements) {
   EXPECT_EQ(view.CountBuildingsOfType(77), 1);
   EXPECT_EQ(view.GetBuildings().size(), 2u);
   view.DestroyAll();
-  BaseLayout::ResetForTesting();
-  PlayerDataLoader::ResetForTesting();
 }
 
 TEST_F(BaseViewTest, TheFirstBuiltClanBuildingIsReportedOnceAndNotFromABattleScene) {

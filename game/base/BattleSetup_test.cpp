@@ -137,7 +137,6 @@ TEST_F(BattleSetupTest, AFallenGarrisonWithASpawnPositionSetsOffABlastZoneThere)
   EXPECT_EQ(zones[0]->center, at);
   EXPECT_FLOAT_EQ(zones[0]->damage.ToFloat(), 60.0f);
   EXPECT_EQ(zones[0]->radius, Fixed::FromRaw(7 * Fixed::kOneRaw)) << "the row's second value";
-  ObjectPool::ResetForTesting();
 }
 
 // The fall comes through the building's death event, which an entity
@@ -176,7 +175,6 @@ TEST_F(BattleSetupTest, ABuildingKilledTwiceBlastsAndRecordsItsFallOnce) {
     setup.Reset();
     BaseView::Instance().Reset();
   }
-  ObjectPool::ResetForTesting();
 }
 
 TEST_F(BattleSetupTest, AGarrisonLostInAnAttackIsRecordedAndReported) {

@@ -206,7 +206,7 @@ TEST_F(BuildingWorkTest, TheMainBuildingReachingLevelFourAfterTheTutorialOpensIt
     bool secondTrack;
   };
   for (const Case c : {Case{3, true, true}, Case{3, false, false}, Case{2, true, false}}) {
-    TutorialManager::ResetForTesting();
+    TutorialManager::ResetToStart();
     TutorialManager& tutorial = TutorialManager::Instance();
     tutorial.SetDone(c.tutorialDone);
     // The last step of the main track was confirmed: nothing follows it.
@@ -219,7 +219,6 @@ TEST_F(BuildingWorkTest, TheMainBuildingReachingLevelFourAfterTheTutorialOpensIt
     BaseView::Instance().DestroyAll();
     Step();
   }
-  TutorialManager::ResetForTesting();
 }
 
 TEST_F(BuildingWorkTest, AResourceProducerShowsItsBoostWhileATimerRuns) {

@@ -3,6 +3,7 @@
 // value, refunds, sounds and the battle entity states of the home base.
 
 #include "game/base/Building.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/NotifierRegistry.h"
 
 #include <gtest/gtest.h>
@@ -94,17 +95,15 @@ class BuildingTest : public ApiTest {
   void TearDown() override {
     ClientSession::Restart();
     GameDataRegistry::DropLevelTables();
-    ResetTables();
-    BattleEntity::ResetForTesting();
-    NotifierRegistry::ResetForTesting();
+    Battle::Restart();
     MainSceneController::IsBattleLayout = false;
     engine::WallClock::Reset();
     ApiTest::TearDown();
   }
   static void ResetTables() {
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    GameClock::ResetForTesting();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
+    GameClock::ResetToStart();
   }
   // With demoTypes, the demo content's building types and hangar levels in
   // place of the fixture's own types.
@@ -549,8 +548,7 @@ class BuildingMoveTest : public BuildingTest {
   }
   void TearDown() override {
     ClientSession::Restart();
-    WallGrid::ResetForTesting();
-    BuildingTest::TearDown();
+    BuildingTest::TearDown();  // the battle's wall grid with it
   }
   // A 3x3 army camp (type 5) of level 1 placed at (10, 10) under the id.
   static Building* Place(int32_t id, int32_t state, int32_t kind = 0) {
@@ -711,7 +709,6 @@ class BuildingLabelTest : public BuildingTest {
     }
   }
   void TearDown() override {
-    engine::Prefabs::ResetForTesting();
     ClientSession::Restart();
     BuildingTest::TearDown();
   }

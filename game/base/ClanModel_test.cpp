@@ -52,16 +52,17 @@ class ClanModelTest : public testing::ApiTest {
     AtMs(1'000'000'000);
   }
   void TearDown() override {
-    ResetAll();
+    UnitLevelIndex::Instance().InitLevels();
     engine::WallClock::Reset();
     ApiTest::TearDown();
   }
+  // What the base fixture's started scene may have touched.
   static void ResetAll() {
-    ClanModel::ResetForTesting();
+    ClanModel::ResetToStart();
     UnitLevelIndex::Instance().InitLevels();
-    GameClock::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
+    GameClock::ResetToStart();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
   }
   static void AtMs(int64_t ms) { engine::WallClock::SetFixedUtcMillis(ms); }
   static ClanModel& Clan() { return ClanModel::Instance(); }
@@ -341,7 +342,6 @@ TEST_F(ClanModelTest, TheClanFeatureNeedsTheUnlockLevelTheSwitchAndAClan) {
     EXPECT_EQ(ClanModel::IsClanFeatureActive(), c.active) << c.mainLevel << c.featureSwitch << c.clanId;
   }
   PlayerProfile::Instance().Reset();
-  BuildConfig::ResetForTesting();
 }
 
 TEST_F(ClanModelTest, LocalClanChangesAndTheRequestInFlight) {
@@ -408,7 +408,7 @@ TEST_F(ClanModelTest, PresenceAsksOnlyWhenSignedInAndReplacesTheSetFromADictiona
     asked.push_back(s);
     return replyText;
   });
-  ClanPresence::ResetForTesting();
+  ClanPresence::ResetToStart();
   ClanPresence& presence = ClanPresence::Instance();
   const std::vector<std::string> ids{"a", "b"};
   const std::vector<std::string> none;
@@ -439,7 +439,6 @@ TEST_F(ClanModelTest, PresenceAsksOnlyWhenSignedInAndReplacesTheSetFromADictiona
     EXPECT_EQ(presence.updated, std::string(text) == R"({"other":1})") << text;
     EXPECT_EQ(presence.CountOnline(), 2u) << text;
   }
-  ClanPresence::ResetForTesting();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
+#include "game/core/ClientSession.h"
 #include "game/models/FriendListService.h"
 #include "game/net/messages/clan_war/ClanWarProgressRequest.h"
 #include "game/platform/AccountSession.h"
@@ -46,7 +47,7 @@ class ClanWarModelTest : public ::testing::Test {
     m.opponentSummary.reset();
     m.firstOpponent.reset();
     ClanWarState::Instance().Reset();
-    AccountSession::ResetForTesting();
+    ClientSession::Restart();
     ClanModel::Instance().Reset();
   }
   static ClanWarModel& Model() { return ClanWarModel::Instance(); }

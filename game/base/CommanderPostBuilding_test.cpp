@@ -42,7 +42,6 @@ class CommanderPostTest : public DataTest {
     ClientSession::Restart();
     DataTest::SetUp();
     ResetBattleState();
-    PrefabSpawner::ResetForTesting();
     WriteTables({TablePacker::Pack("commanders", DemoTable("commanders")),
                  TablePacker::Pack("cmdr_levels_vera", DemoTable("cmdr_levels_vera"))});
     // Commander 1 without a variant row shows its default prefab.
@@ -51,8 +50,6 @@ class CommanderPostTest : public DataTest {
   void TearDown() override {
     ClientSession::Restart();
     ResetBattleState();
-    PrefabSpawner::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
     DataTest::TearDown();
   }
 
@@ -132,7 +129,7 @@ TEST_F(CommanderPostTest, AFallenCommanderIsNotedOnceOutsideBoardBattlesAndARunK
   };
   for (const Case& c : {Case{GameMode::Attack, {1}}, Case{GameMode::Board, {}}}) {
     SCOPED_TRACE(static_cast<int>(c.mode));
-    GameFlowController::ResetForTesting();
+    GameFlowController::ResetToStart();
     GameFlowController::Instance().SetModeForTesting(c.mode);
     BattleState::Instance().Reset();
     BattleState::Instance().phase = BattleState::kFightPhase;
@@ -161,7 +158,6 @@ TEST_F(CommanderPostTest, AFallenCommanderIsNotedOnceOutsideBoardBattlesAndARunK
     engine::Object::DestroyImmediate(post->gameObject());
   }
   BattleState::Instance().Reset();
-  GameFlowController::ResetForTesting();
 }
 
 TEST_F(CommanderPostTest, APostWithoutACommanderStaysEmpty) {

@@ -47,9 +47,7 @@ class EnvironmentPresetTest : public engine::RuntimeTest {
     go->SetActive(true);
   }
   void TearDown() override {
-    BuildConfig::ResetForTesting();
     ClientSession::Restart();
-    engine::Prefabs::ResetForTesting();
     RuntimeTest::TearDown();
   }
 

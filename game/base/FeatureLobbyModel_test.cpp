@@ -12,6 +12,7 @@
 
 #include "engine/runtime/WallClock.h"
 #include "game/base/PlayerProfile.h"
+#include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/flow/TutorialManager.h"
@@ -45,6 +46,7 @@ std::vector<std::string> LevelRow(int table) {
 class FeatureLobbyModelTest : public DataTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();  // before the data fixture sets its services up
     DataTest::SetUp();
     ResetModels();
     WriteTables({
@@ -61,15 +63,12 @@ class FeatureLobbyModelTest : public DataTest {
   void TearDown() override {
     ResetModels();
     DataTest::TearDown();
+    ClientSession::Restart();
   }
   static void ResetModels() {
     model().Reset();
     PlayerProfile::Instance().Reset();
-    TutorialManager::ResetForTesting();
-    PlayerData::ResetForTesting();
-    GameClock::ResetForTesting();
     engine::WallClock::Reset();
-    NetworkManager::ResetForTesting();
   }
   static FeatureLobbyModel& model() { return FeatureLobbyModel::Instance(); }
 

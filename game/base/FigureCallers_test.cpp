@@ -20,10 +20,6 @@ namespace {
 
 class FigureCallersTest : public testing::FiguresTest {
  protected:
-  void TearDown() override {
-    PlayerDataLoader::ResetForTesting();
-    FiguresTest::TearDown();
-  }
 };
 
 TEST_F(FigureCallersTest, AFinishedUnitWalksOutOfItsBuildingWhileItsTypeHasTwentyOrFewer) {

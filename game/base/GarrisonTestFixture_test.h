@@ -80,23 +80,25 @@ class GarrisonTest : public ApiTest {
     world.SetNavigationGrids(std::make_shared<BattleWorld::NavigationGrid>(40, 40, uint8_t{10}));
   }
   void TearDown() override {
-    ResetAll();
-    ApiTest::TearDown();
+    ResetBattle();
+    ApiTest::TearDown();  // the session's parts with it
   }
-  static void ResetAll() {
+  static void ResetBattle() {
     ResetBattleState();
-    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     BattleState::Instance().Reset();
-    BattleSetup::ResetForTesting();
     SquadPresets::Instance().Reset();
-    PlayerDataLoader::ResetForTesting();
     GameDataRegistry::DropLevelTables();
-    GameFlowController::ResetForTesting();
-    FriendListService::ResetForTesting();
     BattleSettings::StructureHealthBonusPercent = 0;
-    PrefabSpawner::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
+  }
+  // The battle, and what the base fixture's started scene may have touched.
+  static void ResetAll() {
+    ResetBattle();
+    UnitStatsModel::ResetToStart();  // the unit model's army and ids with it
+    PlayerDataLoader::ResetToStart();
+    GameFlowController::ResetToStart();
+    PrefabSpawner::ResetToStart();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
   }
 
   // A garrison building of the shown base with an armed structure, also

@@ -33,7 +33,7 @@ class MapSelectionFixture : public testing::BaseViewTest {
     ResetTables();
     WriteTables({}, {{18, 8, 1, 1, {1}, 1}, {21, 11, 1, 1, {5}, 1}});
     SelectionState::ResetForTesting();
-    TutorialManager::ResetForTesting();
+    TutorialManager::ResetToStart();
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     LoadOwnBase(R"(["1|1|1|10|10","2|2|1|20|20","5|2|1|20|25","6|7|1|30|10","7|8|1|40|40"])");
     ASSERT_EQ(BaseView::Instance().GetBuildings().size(), 5u);
@@ -50,12 +50,9 @@ class MapSelectionFixture : public testing::BaseViewTest {
   }
   void TearDown() override {
     BaseView::Instance().DestroyAll();
-    TutorialManager::ResetForTesting();
     DailyTimeModel::Instance().Reset();
     FriendBattleList::Instance().Reset();
     SelectionState::ResetForTesting();
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
     BaseViewTest::TearDown();
   }
   static Building* Held() { return BaseView::Instance().GetSelectedBuilding(); }

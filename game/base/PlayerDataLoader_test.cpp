@@ -65,25 +65,23 @@ class LoaderTest : public ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    Reset();
+    // What the base fixture's started scene may have touched.
+    TimedList::ResetToStart();
+    PlayerDataLoader::ResetToStart();
+    TimerRegistry::ResetToStart();
+    BaseLayout::ResetToStart();
+    ResetRecords();
+    GameFlowController::ResetToStart();
   }
   void TearDown() override {
-    Reset();
-    ApiTest::TearDown();
+    ResetRecords();
+    ApiTest::TearDown();  // the session's parts with it
   }
-  static void Reset() {
-    TimedList::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    TimerRegistry::ResetForTesting();
-    BaseLayout::ResetForTesting();
+  static void ResetRecords() {
     PlayerProfile::Instance().Reset();
     KeyedListRegistry::Instance().Clear();
-    BuildConfig::ResetForTesting();
     MainSceneController::ResetSceneFlags();
     BattleState::Instance().Reset();
-    BattleSetup::ResetForTesting();
-    GameFlowController::ResetForTesting();
-    FriendListService::ResetForTesting();
   }
   static void ApplyLayout(const std::vector<std::array<std::string, 5>>& rows) {
     BaseLayoutRequest reply(nullptr);

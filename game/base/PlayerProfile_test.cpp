@@ -9,6 +9,7 @@
 #include "engine/runtime/WallClock.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
+#include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/flow/TutorialManager.h"
 #include "game/ui/windows/Screen2DHandler.h"
@@ -35,8 +36,7 @@ class PlayerProfileTest : public engine::RuntimeTest {
   static void Reset() {
     BaseView::Instance().Reset();
     PlayerProfile::Instance().Reset();
-    PlayerData::ResetForTesting();
-    GameClock::ResetForTesting();
+    ClientSession::Restart();
   }
   // A building of a type without level rows: its work ends at its timer start.
   static Building* Working(int32_t id, int64_t endSeconds) {
@@ -71,7 +71,7 @@ TEST_F(PlayerProfileTest, TrackedLevelsKeepTheLastOrTheHighestByType) {
 TEST_F(PlayerProfileTest, TheMainLevelRestartsAFinishedTutorialOnly) {
   TutorialManager& tutorial = TutorialManager::Instance();
   for (const bool done : {false, true}) {
-    TutorialManager::ResetForTesting();
+    TutorialManager::ResetToStart();
     tutorial.SetDone(done);
     tutorial.SetConfirmedStep(4999);
     PlayerProfile::Instance().SetValue(1, 2);
@@ -80,7 +80,6 @@ TEST_F(PlayerProfileTest, TheMainLevelRestartsAFinishedTutorialOnly) {
     // second track: the machine goes to its done state.
     EXPECT_EQ(tutorial.GetState(), done ? 9 : 0) << done;
   }
-  TutorialManager::ResetForTesting();
 }
 
 TEST_F(PlayerProfileTest, WorkSlotsCountTheListedBuildings) {

@@ -14,6 +14,7 @@
 #include "game/base/Building.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
+#include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
@@ -54,13 +55,9 @@ class ProductionQueueTest : public engine::AssetsTest {
     AssetsTest::TearDown();
   }
   static void Reset() {
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    GameClock::ResetForTesting();
+    ClientSession::Restart();
     BaseView::Instance().Reset();
     PlayerProfile::Instance().Reset();
-    PlayerDataLoader::ResetForTesting();
-    UnitStatsModel::ResetForTesting();
   }
   // Unit 1 x 3 and unit 2 x 2, started `ago` seconds before now.
   static ProductionQueue Sample(int64_t ago) {

@@ -13,6 +13,7 @@
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
+#include "game/core/ClientSession.h"
 #include "game/platform/ClientSettings.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/data/DataTestFixture_test.h"
@@ -28,6 +29,7 @@ constexpr int32_t kSoundBundle = 14;
 class SoundPlayerTest : public DataTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();  // before the data fixture sets its services up
     DataTest::SetUp();
     ResetSound();
     // Clips are small text files here: their content is the length in seconds.
@@ -57,13 +59,10 @@ class SoundPlayerTest : public DataTest {
     engine::AssetLoaders::Unregister("AudioClip");
     ResetSound();
     DataTest::TearDown();
+    ClientSession::Restart();
   }
   static void ResetSound() {
     SoundPlayer::ClearClipCache();
-    PrefabSpawner::ResetForTesting();
-    ClientSettings::ResetForTesting();
-    GraphicsSettings::ResetForTesting();
-    GameFlowController::ResetForTesting();
     SceneRefs::Clear();
   }
   std::vector<std::string> OneShotNames() const {

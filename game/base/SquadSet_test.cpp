@@ -49,7 +49,12 @@ SquadUnitEntry Unit(int32_t type, int32_t amount, int32_t level, const std::stri
   return e;
 }
 
-TEST(SquadTest, TotalsLevelsAndKeysFollowTheFirstEntryOfAType) {
+class SquadTest : public ::testing::Test {
+ protected:
+  ClientSession session_;
+};
+
+TEST_F(SquadTest, TotalsLevelsAndKeysFollowTheFirstEntryOfAType) {
   Squad squad;
   squad.units = {Unit(3, 2, 4, "k1"), Unit(1, 1, 0), Unit(3, 5, 6, "k2"), Unit(20, 9, 1)};
   struct Case {
@@ -91,7 +96,7 @@ TEST(SquadTest, TotalsLevelsAndKeysFollowTheFirstEntryOfAType) {
   EXPECT_EQ(squad.busyCommanders.size(), 1u) << "ClearLists leaves the busy list";
 }
 
-TEST(SquadTest, ResetKeepsTheSecondSquadMark) {
+TEST_F(SquadTest, ResetKeepsTheSecondSquadMark) {
   ClientSession::Restart();
   SquadSet& set = SquadSet::Instance();
   set.ownSquadLoaded = true;
@@ -117,7 +122,7 @@ TEST(SquadTest, ResetKeepsTheSecondSquadMark) {
   ClientSession::Restart();
 }
 
-TEST(SquadTest, ASquadCommanderStaysBusyUntilItsFinishTime) {
+TEST_F(SquadTest, ASquadCommanderStaysBusyUntilItsFinishTime) {
   constexpr int64_t kNowMs = 1'700'000'000'000;
   engine::WallClock::SetFixedUtcMillis(kNowMs);
   struct Case {
@@ -133,7 +138,7 @@ TEST(SquadTest, ASquadCommanderStaysBusyUntilItsFinishTime) {
     SquadDataRequest reply(nullptr);
     reply.entries.emplace_back().commanderId = 2;
     reply.entries.back().optional1 = static_cast<int32_t>(c.finishSeconds);
-    SquadSet::ResetForTesting();
+    SquadSet::ResetToStart();
     SquadSet& set = SquadSet::Instance();
     set.ApplySquadReply(reply, true, false);
     ASSERT_EQ(set.ownSquad.commanders.size(), 1u);
@@ -141,11 +146,10 @@ TEST(SquadTest, ASquadCommanderStaysBusyUntilItsFinishTime) {
     EXPECT_EQ(commander.UpdateState(), c.state) << c.finishSeconds;
     EXPECT_EQ(commander.GetBusyRemainingSeconds(), std::max<int64_t>(0, c.finishSeconds - kNowMs / 1000));
   }
-  SquadSet::ResetForTesting();
   engine::WallClock::Reset();
 }
 
-TEST(SquadTest, AMemberSquadIsListedOnlyWithRoomLeft) {
+TEST_F(SquadTest, AMemberSquadIsListedOnlyWithRoomLeft) {
   AccountSession::Instance().SetUserId("me");
   struct Case {
     const char* owner;
@@ -161,7 +165,6 @@ TEST(SquadTest, AMemberSquadIsListedOnlyWithRoomLeft) {
       {"me", 5, {1, 3, 0, 1}, false},
       {"room", 5, {0, 9, 0, 9}, true},  // listed already: the first stays
   };
-  ClanModel::ResetForTesting();
   for (const Case& c : cases) {
     SquadStateRequest m(nullptr);
     m.squad.ownerUserId = c.owner;
@@ -222,17 +225,21 @@ class SquadDeployTest : public testing::ApiTest {
     MakeMap();
   }
   void TearDown() override {
-    ResetAll();
-    ApiTest::TearDown();
+    ResetBattle();
+    ApiTest::TearDown();  // the session's parts with it
   }
-  static void ResetAll() {
+  static void ResetBattle() {
     ResetBattleState();
-    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
-    SquadSet::ResetForTesting();
     BattleState::Instance().Reset();
-    PrefabSpawner::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
+  }
+  // The battle, and what the base fixture's started scene may have touched.
+  static void ResetAll() {
+    ResetBattle();
+    UnitStatsModel::ResetToStart();  // the unit model's army and ids with it
+    SquadSet::ResetToStart();
+    PrefabSpawner::ResetToStart();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
   }
   static void MakeMap() {
     BattleWorld& world = BattleWorld::Instance();
@@ -300,7 +307,7 @@ TEST_F(SquadDeployTest, TouchDeploymentsAreRecordedAndReplayed) {
 
   // The replay: a fresh battle whose deployments come from the record.
   ResetBattleState();
-  UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
+  UnitStatsModel::ResetToStart();  // the unit model's army and ids with it
   MakeMap();
   std::vector<ReplayDeploy> replayed;
   BattleReplay::Instance().deployTroop = [&](const ReplayDeploy& d) -> BattleUnit* {
@@ -331,7 +338,6 @@ TEST_F(SquadDeployTest, TouchDeploymentsAreRecordedAndReplayed) {
 }
 
 TEST_F(SquadDeployTest, AWarLineupFillsTheSecondSquadWithCommandersThatNeverRunOut) {
-  FriendListService::ResetForTesting();
   FriendListService::Instance().selectedPlayer = PlayerSummary{};
   FriendListService::Instance().selectedPlayer->userId = "rival";
   SquadSet& set = SquadSet::Instance();
@@ -365,7 +371,6 @@ TEST_F(SquadDeployTest, AWarLineupFillsTheSecondSquadWithCommandersThatNeverRunO
   EXPECT_EQ(squad.commanders[0].text1, "c");
   EXPECT_EQ(squad.commanders[0].state, ProgressRecord::kStateBusy);
   EXPECT_EQ(squad.commanders[0].deploysLeft, std::numeric_limits<int32_t>::max());
-  FriendListService::ResetForTesting();
 }
 
 TEST_F(SquadDeployTest, AutomaticDeploymentsTakeTheFirstEntryWhateverItsType) {
@@ -520,8 +525,8 @@ TEST_F(SquadDeployTest, ARunsSquadAndCommanderFightForThePlayerLiveAndReplayed) 
 
   // The replay of the same run, through the client's host.
   ResetBattleState();
-  PrefabSpawner::ResetForTesting();
-  UnitStatsModel::ResetForTesting();
+  PrefabSpawner::ResetToStart();
+  UnitStatsModel::ResetToStart();
   MakeMap();
   FlowBattleHost::Install();
   ASSERT_TRUE(log.LoadReport(report));

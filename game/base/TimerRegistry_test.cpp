@@ -14,6 +14,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/WorldLabelManager.h"
+#include "game/core/ClientSession.h"
 #include "game/platform/ClientSettings.h"
 #include "game/core/GameClock.h"
 #include "game/data/AssetBundleManager.h"
@@ -39,13 +40,8 @@ class TimerRegistryTest : public engine::AssetsTest {
     AssetsTest::TearDown();
   }
   static void Reset() {
-    TimerRegistry::ResetForTesting();
-    GameClock::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
+    ClientSession::Restart();
     BaseView::Instance().Reset();
-    SceneRefs::ResetForTesting();
-    ClientSettings::ResetForTesting();
   }
   static void AtServerSeconds(int64_t seconds) { engine::WallClock::SetFixedUtcMillis(seconds * 1000); }
   // Kind-2 output rows: type 2 gives 7 at level 1.

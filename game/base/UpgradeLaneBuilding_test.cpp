@@ -79,7 +79,6 @@ class UpgradeLaneTest : public BaseViewTest {
   }
   void TearDown() override {
     UnitLevelIndex::Instance().InitLevels();
-    engine::Prefabs::ResetForTesting();
     BaseViewTest::TearDown();
   }
   static std::string LabelPath(int32_t kind) {

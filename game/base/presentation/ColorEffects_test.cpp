@@ -24,14 +24,10 @@ class ColorEffectsTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    engine::Graphics::ResetForTesting();
     engine::SystemInfo::SetSupportsImageEffects(true);
     engine::SystemInfo::SetSupportsRenderTextures(true);
   }
   void TearDown() override {
-    engine::SystemInfo::ResetForTesting();
-    engine::Shader::ResetForTesting();
-    engine::Graphics::ResetForTesting();
     RuntimeTest::TearDown();
   }
 };

@@ -76,8 +76,6 @@ class CourierTest : public testing::BaseViewTest {
     ResetVisitorCycle();
     BaseView::Instance().DestroyAll();
     ClientSession::Restart();
-    PrefabSpawner::ResetForTesting();
-    ResourceLoader::ResetForTesting();
     for (const char* path : {kAircraftPath, kCourierPath}) engine::Prefabs::Unregister(path);
     BaseViewTest::TearDown();
   }

@@ -12,6 +12,7 @@
 #include "engine/object/Transform.h"
 #include "game/base/presentation/SceneComponents.h"
 #include "game/battle/units/UnitDisplayTable.h"
+#include "game/core/ClientSession.h"
 #include "game/platform/ClientSettings.h"
 #include "game/base/presentation/IntensityEffect.h"
 #include "game/data/DataTestFixture_test.h"
@@ -24,7 +25,7 @@ class EffectModeSwitchTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    ClientSettings::ResetForTesting();
+    ClientSession::Restart();
     engine::Prefabs::Register(std::string(IntensityEffect::kEffectPrefab), [](engine::Transform* parent) {
       return engine::GameObject::Create("rain", parent);
     });
@@ -47,8 +48,7 @@ class EffectModeSwitchTest : public engine::RuntimeTest {
   }
   void TearDown() override {
     EffectModeSwitch::instance.Reset();
-    ClientSettings::ResetForTesting();
-    engine::Prefabs::ResetForTesting();
+    ClientSession::Restart();
     RuntimeTest::TearDown();
   }
   bool FirstShown() const { return first_->effectObject && first_->effectObject->activeSelf(); }

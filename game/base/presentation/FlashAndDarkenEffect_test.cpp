@@ -23,11 +23,6 @@ namespace {
 
 class FlashAndDarkenEffectTest : public engine::RuntimeTest {
  protected:
-  void TearDown() override {
-    engine::SystemInfo::ResetForTesting();
-    engine::Shader::ResetForTesting();
-    RuntimeTest::TearDown();
-  }
 };
 
 TEST_F(FlashAndDarkenEffectTest, DefaultsAndStartUp) {
@@ -43,7 +38,7 @@ TEST_F(FlashAndDarkenEffectTest, DefaultsAndStartUp) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::Shader::ResetForTesting();
+    engine::Shader::ResetToStart();
     engine::SystemInfo::SetSupportsImageEffects(c.imageEffects);
     engine::SystemInfo::SetSupportsRenderTextures(c.renderTextures);
     if (c.shaderKnown) engine::Shader::Register(std::string(FlashAndDarkenEffect::kShaderName), {}, c.shaderSupported);

@@ -11,6 +11,7 @@
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/core/ClientSession.h"
 #include "game/platform/ClientSettings.h"
 #include "testing/RuntimeFixture.h"
 
@@ -21,7 +22,7 @@ class IntensityEffectTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    ClientSettings::ResetForTesting();
+    ClientSession::Restart();
     effect_ = engine::GameObject::Create("effect")->AddComponent<IntensityEffect>();
     engine::GameObject* sound = engine::GameObject::Create("ambient", effect_->transform());
     sound_ = sound->AddComponent<engine::AudioSource>();
@@ -32,8 +33,7 @@ class IntensityEffectTest : public engine::RuntimeTest {
     effect_->volumeStep = 0.008f;
   }
   void TearDown() override {
-    ClientSettings::ResetForTesting();
-    engine::Prefabs::ResetForTesting();
+    ClientSession::Restart();
     RuntimeTest::TearDown();
   }
   IntensityEffect* effect_ = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/core/ClientSession.h"
 #include "game/platform/ClientSettings.h"
 #include "testing/RuntimeFixture.h"
 
@@ -18,10 +19,10 @@ class LoopSoundIndicatorTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    ClientSettings::ResetForTesting();
+    ClientSession::Restart();
   }
   void TearDown() override {
-    ClientSettings::ResetForTesting();
+    ClientSession::Restart();
     RuntimeTest::TearDown();
   }
 };

@@ -27,16 +27,10 @@ class PresentationBehavioursTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    engine::Graphics::ResetForTesting();
-    engine::SystemInfo::ResetForTesting();
-    engine::InAppBrowser::ResetForTesting();
     ClientSession::Restart();
   }
   void TearDown() override {
     ClientSession::Restart();
-    engine::InAppBrowser::ResetForTesting();
-    engine::SystemInfo::ResetForTesting();
-    engine::Graphics::ResetForTesting();
     RuntimeTest::TearDown();
   }
   static BlurEffect* AddBlur(bool shaderSupported = true) {

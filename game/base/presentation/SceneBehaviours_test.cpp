@@ -20,6 +20,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/units/ShaderCache.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/units/BattleUnit.h"
@@ -37,15 +38,12 @@ class SceneBehavioursTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    engine::GUI::ResetForTesting();
-    BattleClock::ResetForTesting();
+    Battle::Restart();
   }
   void TearDown() override {
-    engine::GUI::ResetForTesting();
     ClientSession::Restart();
     ShaderCache::ResetForTesting();
-    engine::Shader::ResetForTesting();
-    BattleClock::ResetForTesting();
+    Battle::Restart();
     RuntimeTest::TearDown();
   }
   // A renderer whose one material has the shader "own".

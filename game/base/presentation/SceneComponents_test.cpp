@@ -16,6 +16,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
+#include "game/core/ClientSession.h"
 #include "game/tween/TweenEngine.h"
 #include "testing/RuntimeFixture.h"
 
@@ -31,10 +32,10 @@ class SceneComponentsTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    TweenEngine::ResetForTesting();
+    ClientSession::Restart();
   }
   void TearDown() override {
-    TweenEngine::ResetForTesting();
+    ClientSession::Restart();
     RuntimeTest::TearDown();
   }
   static engine::MeshRenderer* Drawn(GameObject* object) {

@@ -41,10 +41,8 @@ class TouchCameraControllerTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    engine::InputDriver::ResetForTesting();
-    engine::Input::ResetForTesting();
-    ScreenResolution::SetResolution(800, 600);
     ClientSession::Restart();
+    ScreenResolution::SetResolution(800, 600);
     SceneRefs::layers = {0, kGroundLayer, 9, 0, 0, 0};
 
     engine::GameObject* ground = engine::GameObject::Create("Ground");
@@ -64,9 +62,6 @@ class TouchCameraControllerTest : public engine::RuntimeTest {
   }
   void TearDown() override {
     ClientSession::Restart();
-    engine::InputDriver::ResetForTesting();
-    engine::Input::ResetForTesting();
-    ScreenResolution::ResetForTesting();
     RuntimeTest::TearDown();
   }
   void Frame() { Step(kFrame); }
@@ -299,7 +294,6 @@ TEST_F(TouchCameraControllerTest, ATapOnABadlyNamedEntryIsLoggedAndTheFrameGoesO
     EXPECT_FALSE(controller_->hasDragged) << "the rest of the frame still ran";
     Frame();
   }
-  DebugLog::ResetForTesting();
 }
 
 TEST_F(TouchCameraControllerTest, AFingerWorkingAnEdgeZoneScrollsUntilItMovesAway) {

@@ -13,9 +13,12 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/abilities/TurretAbility.h"
+#include "testing/RuntimeFixture.h"
 
 namespace game {
 namespace {
+
+class AbilityPrefabFactoryTest : public engine::RuntimeTest {};
 
 AbilityPrefabRow RowWith(const std::string& camera, const std::string& mounts) {
   AbilityPrefabRow row;
@@ -29,7 +32,7 @@ AbilityPrefabRow RowWith(const std::string& camera, const std::string& mounts) {
 // Where the camera object lands: under the first mount, or on its own path
 // from the root when the cell starts with '/'; the mounts stay one object
 // each where the camera's path passes through them.
-TEST(AbilityPrefabFactoryTest, CameraGoesUnderTheFirstMountOrOnItsOwnPathFromTheRoot) {
+TEST_F(AbilityPrefabFactoryTest, CameraGoesUnderTheFirstMountOrOnItsOwnPathFromTheRoot) {
   struct Case {
     const char* camera;
     const char* mounts;
@@ -42,10 +45,9 @@ TEST(AbilityPrefabFactoryTest, CameraGoesUnderTheFirstMountOrOnItsOwnPathFromThe
       {"/View", "Rig/Holder Pivot", "View", 3},
       {"/Rig/Deep/View", "Rig/Holder", "Rig/Deep/View", 1},
   };
-  engine::Runtime runtime;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.camera);
-    engine::Prefabs::ResetForTesting();
+    engine::Prefabs::ResetToStart();
     const AbilityPrefabRow row = RowWith(c.camera, c.mounts);
     ASSERT_TRUE(AbilityPrefabFactory::Register(row));
     engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(
@@ -62,10 +64,9 @@ TEST(AbilityPrefabFactoryTest, CameraGoesUnderTheFirstMountOrOnItsOwnPathFromThe
     EXPECT_EQ(AbilityPrefabFactory::FindMount(*prefab, row, mounts.size()), nullptr);
     EXPECT_EQ(prefab->transform()->childCount(), c.rootChildren);
   }
-  engine::Prefabs::ResetForTesting();
 }
 
-TEST(AbilityPrefabFactoryTest, CameraPathsOfOtherThanPlainNamesAreRefused) {
+TEST_F(AbilityPrefabFactoryTest, CameraPathsOfOtherThanPlainNamesAreRefused) {
   for (const char* camera : {"/", "/../View", "/Rig//View", "/Rig/View/", "Rig/View", "../View"}) {
     const std::optional<std::string> reason = AbilityPrefabFactory::Check(RowWith(camera, "Rig"));
     ASSERT_TRUE(reason.has_value()) << camera;
@@ -76,7 +77,7 @@ TEST(AbilityPrefabFactoryTest, CameraPathsOfOtherThanPlainNamesAreRefused) {
 
 // A pose cell places the camera in its parent; a cell that is not six
 // finite numbers, or a pose without a camera, is refused.
-TEST(AbilityPrefabFactoryTest, CameraPoseCellPlacesTheCameraOrIsRefused) {
+TEST_F(AbilityPrefabFactoryTest, CameraPoseCellPlacesTheCameraOrIsRefused) {
   for (const char* pose : {"1 2 3", "1 2 3 4 5 6 7", "1 2 x 4 5 6", "1,2,3,4,5,6", "1 2 3 4 5 nan"}) {
     AbilityPrefabRow row = RowWith("View", "");
     row.cameraPose = pose;
@@ -88,8 +89,6 @@ TEST(AbilityPrefabFactoryTest, CameraPoseCellPlacesTheCameraOrIsRefused) {
   bare.cameraPose = "0 0 0 0 0 0";
   EXPECT_TRUE(AbilityPrefabFactory::Check(bare).has_value());
 
-  engine::Runtime runtime;
-  engine::Prefabs::ResetForTesting();
   AbilityPrefabRow row = RowWith("View", "Rig");
   row.cameraPose = " 25  40.5 -3 90 0 0 ";
   ASSERT_TRUE(AbilityPrefabFactory::Register(row));
@@ -102,7 +101,6 @@ TEST(AbilityPrefabFactoryTest, CameraPoseCellPlacesTheCameraOrIsRefused) {
   // Pitched 90 degrees: it looks straight down.
   const engine::Vector3 forward = view->forward();
   EXPECT_NEAR(forward.y, -1.0f, 1e-5f);
-  engine::Prefabs::ResetForTesting();
 }
 
 }  // namespace
@@ -113,9 +111,7 @@ namespace {
 
 // The turret's prefab names the structure it places from the row's effect
 // cell: without it the ability places nothing.
-TEST(AbilityPrefabFactoryTest, TheTurretPlacesTheStructureItsRowNames) {
-  engine::Runtime runtime;
-  engine::Prefabs::ResetForTesting();
+TEST_F(AbilityPrefabFactoryTest, TheTurretPlacesTheStructureItsRowNames) {
   AbilityPrefabRow row;
   row.typeId = TurretAbility::kTypeId;
   row.className = "Turret";
@@ -127,7 +123,6 @@ TEST(AbilityPrefabFactoryTest, TheTurretPlacesTheStructureItsRowNames) {
   const auto* turret = prefab->GetComponent<TurretAbility>();
   ASSERT_NE(turret, nullptr);
   EXPECT_EQ(turret->structurePrefabName, "turret");
-  engine::Prefabs::ResetForTesting();
 }
 
 }  // namespace

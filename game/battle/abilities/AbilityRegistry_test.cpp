@@ -48,7 +48,6 @@ class AbilityRegistryTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    engine::Prefabs::ResetForTesting();
     ProbeAbility::Events().clear();
     ProbeAbility::StepActions().clear();
     for (int32_t type : {106, 107, 111, 112, 125, 132, 200}) RegisterProbe(type);
@@ -59,7 +58,6 @@ class AbilityRegistryTest : public BattleTest {
   }
   void TearDown() override {
     BattleTest::TearDown();
-    engine::Prefabs::ResetForTesting();
   }
   static void RegisterProbe(int32_t type, bool keep = false) {
     engine::Prefabs::Register("Abilities/" + *AbilityRegistry::GetAssetName(type), [keep](engine::Transform* parent) {
@@ -103,7 +101,7 @@ TEST_F(AbilityRegistryTest, CastByTypeIdIsRecordedAndItsRecordReplaysTheSameCast
   EXPECT_EQ(record, (CommandRecord{commandLog().GetTick(), 8, 106, 3, 4100, -2050, 77}));
 
   // The replay: a fresh registry, the log not recording.
-  AbilityRegistry::ResetForTesting();
+  AbilityRegistry::ResetToStart();
   commandLog().Reset();
   BattleEntity::simulationRunning = true;
   events().clear();
@@ -168,7 +166,7 @@ TEST_F(AbilityRegistryTest, ThrottledTypesShareOneThrottleOnBattleTime) {
   };
   BattleEntity::simulationRunning = true;
   for (const Case& c : cases) {
-    AbilityRegistry::ResetForTesting();
+    AbilityRegistry::ResetToStart();
     BattleSteps(30);  // more than the throttle since the last case
     registry().Activate(c.first, 1, {}, nullptr);
     ASSERT_EQ(registry().GetActive().size(), 1u) << c.first;
@@ -192,7 +190,7 @@ TEST_F(AbilityRegistryTest, TheThrottleRefusesACastWithinEightTenthsOfASecond) {
   RegisterProbe(156);
   BattleEntity::simulationRunning = true;
   for (const auto& c : cases) {
-    AbilityRegistry::ResetForTesting();
+    AbilityRegistry::ResetToStart();
     BattleSteps(30);
     registry().Activate(129, 1, {}, nullptr);
     ASSERT_EQ(registry().GetActive().size(), 1u);

@@ -83,19 +83,15 @@ class SelfRunningAbilityTest : public BattleTest {
 
   void SetUp() override {
     BattleTest::SetUp();
-    engine::Prefabs::ResetForTesting();
     RegisterAbilityPrefabTable();
     MakeMap(40, 40);
     BattleCommandLog::Instance().StartRecording();
-    ObjectPool::ResetForTesting();
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
   }
   void TearDown() override {
     BattleCommandLog::Instance().Reset();
     AbilityRegistry::Instance().Reset();
-    ObjectPool::ResetForTesting();
     BattleTest::TearDown();
-    engine::Prefabs::ResetForTesting();
   }
   // Level 1 of the type, its values set by `values`.
   static void Row(int32_t type, const std::function<void(CombatDataLevel&)>& values) {
@@ -144,9 +140,7 @@ class SelfRunningAbilityTest : public BattleTest {
 class FlyingAbilityTest : public BattleTest {
  protected:
   void SetUpAbility(void (*registerPrefabs)(), int32_t type, double damage, double radius) {
-    engine::Prefabs::ResetForTesting();
     registerPrefabs();
-    ObjectPool::ResetForTesting();
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
     MakeMap(60, 60);
     auto entry = CombatDataEntry::Create(2, type);
@@ -157,9 +151,7 @@ class FlyingAbilityTest : public BattleTest {
   void TearDown() override {
     BattleCommandLog::Instance().Reset();
     AbilityRegistry::Instance().Reset();
-    ObjectPool::ResetForTesting();
     BattleTest::TearDown();
-    engine::Prefabs::ResetForTesting();
   }
   // An armed structure under the next battle id, attacking.
   ArmedStructure* Defender(double x, double y, double health) {

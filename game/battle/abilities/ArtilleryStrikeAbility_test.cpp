@@ -36,7 +36,6 @@ class ArtilleryStrikeTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    engine::Prefabs::ResetForTesting();
     ShellNotingStrike::Launches().clear();
     // Level 1: damage 30, spread 2, impact radius 3 (so every point of a
     // zone reaches its centre).
@@ -49,14 +48,11 @@ class ArtilleryStrikeTest : public BattleTest {
       return go;
     });
     Aim({5.0f, 0.0f, 5.0f});
-    ObjectPool::ResetForTesting();
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
     MakeMap(40, 40);
   }
   void TearDown() override {
-    ObjectPool::ResetForTesting();
     BattleTest::TearDown();
-    engine::Prefabs::ResetForTesting();
   }
 
   // One battle step of 1/64 s (raw 32, exact), as the main scene runs it.
@@ -308,7 +304,7 @@ TEST_F(ArtilleryShellTest, ALandedShellStrikesItsPointAndTheLastOneEndsTheStrike
   for (int i = 0; i < 200 && alive; ++i) Frame();
   EXPECT_FALSE(alive);
   EXPECT_EQ(defender->GetHealth(), F(970));
-  AbilityRegistry::ResetForTesting();
+  AbilityRegistry::ResetToStart();
 }
 
 TEST_F(ArtilleryShellTest, AStrikeWhoseCasterIsGoneEndsWithoutFiring) {
@@ -330,7 +326,7 @@ TEST_F(ArtilleryShellTest, AStrikeWhoseCasterIsGoneEndsWithoutFiring) {
   }
   EXPECT_FALSE(alive);
   EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
-  AbilityRegistry::ResetForTesting();
+  AbilityRegistry::ResetToStart();
 }
 
 }  // namespace

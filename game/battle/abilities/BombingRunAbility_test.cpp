@@ -41,7 +41,6 @@ class BombingRunTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    engine::Prefabs::ResetForTesting();
     auto entry = CombatDataEntry::Create(2, BombingRunAbility::kTypeId);
     entry->SetSingleLevel(1, 1, F(kDamage), F(0), F(0), F(2), F(0));
     CombatDataRegistry::Instance().GetEntries()[BombingRunAbility::kTypeId] = entry;
@@ -63,10 +62,7 @@ class BombingRunTest : public BattleTest {
     AbilityRegistry::Instance().Reset();
     BattleEntity::simulationRunning = false;
     BattleTest::TearDown();
-    engine::Prefabs::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    ResourceLoader::ResetForTesting();
-    engine::Application::ResetForTesting();
+    engine::Application::ResetToStart();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }

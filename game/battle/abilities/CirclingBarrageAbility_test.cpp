@@ -30,21 +30,17 @@ class CirclingBarrageTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    engine::Prefabs::ResetForTesting();
     // Weapons 0, 1, 2 at level 1: damage 10, 20, 90; radius 2, 2, 3; ammunition 3, 2, 1.
     AddData(117, 10, 2, 3);
     AddData(118, 20, 2, 2);
     AddData(119, 90, 3, 1);
     RegisterAbilityPrefabTable();
-    ObjectPool::ResetForTesting();
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
     MakeMap(60, 60);
   }
   void TearDown() override {
-    ObjectPool::ResetForTesting();
     BattleSettings::MapRoot.Reset();
     BattleTest::TearDown();
-    engine::Prefabs::ResetForTesting();
   }
 
   static void AddData(int32_t id, double damage, double radius, int16_t count) {

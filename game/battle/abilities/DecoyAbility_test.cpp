@@ -31,11 +31,6 @@ class DecoyAbilityTest : public SkillAbilityTest {
       l.DamageRadius = F(3);
     });
   }
-  void TearDown() override {
-    SkillAbilityTest::TearDown();
-    PrefabSpawner::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-  }
   // A defending unit (the side-2 or, flying, the side-3 seekers).
   BattleUnit* Defender(float x, float y, int32_t layer = 0) {
     auto* u = Spawn<BattleUnit>("defender", [layer](BattleUnit& b) {

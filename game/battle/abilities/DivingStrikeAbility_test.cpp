@@ -24,16 +24,12 @@ class DivingStrikeTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    engine::Prefabs::ResetForTesting();
     RegisterAbilityPrefabTable();
-    ObjectPool::ResetForTesting();
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
     MakeMap(60, 60);
   }
   void TearDown() override {
-    ObjectPool::ResetForTesting();
     BattleTest::TearDown();
-    engine::Prefabs::ResetForTesting();
   }
   static void AddData() {
     auto entry = CombatDataEntry::Create(2, DivingStrikeAbility::kTypeId);

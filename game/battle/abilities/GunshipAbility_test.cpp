@@ -26,21 +26,17 @@ class GunshipTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    engine::Prefabs::ResetForTesting();
     // Level 1: damage 5, impact radius 2, one second of firing.
     auto entry = CombatDataEntry::Create(2, GunshipAbility::kTypeId);
     entry->SetSingleLevel(1, 1, F(5), F(0), F(0), F(2), F(1));
     CombatDataRegistry::Instance().GetEntries()[GunshipAbility::kTypeId] = entry;
     RegisterAbilityPrefabTable();
-    ObjectPool::ResetForTesting();
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
     MakeMap(60, 60);
   }
   void TearDown() override {
     GunshipAbility::ClearImpactEffect();
-    ObjectPool::ResetForTesting();
     BattleTest::TearDown();
-    engine::Prefabs::ResetForTesting();
   }
 
   void BattleStep() {

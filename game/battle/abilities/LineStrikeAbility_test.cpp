@@ -34,7 +34,6 @@ class LineStrikeTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    engine::Prefabs::ResetForTesting();
     // Level 1: amount 20, radius 2.
     auto entry = CombatDataEntry::Create(2, LineStrikeAbility::kTypeId);
     entry->SetSingleLevel(1, 1, F(kDamage), F(2), F(0), F(0), F(0));
@@ -47,7 +46,6 @@ class LineStrikeTest : public BattleTest {
     BattleCommandLog::Instance().Reset();
     AbilityRegistry::Instance().Reset();
     BattleTest::TearDown();
-    engine::Prefabs::ResetForTesting();
   }
 
   ArmedStructure* Defender(double x, double y) {
@@ -144,9 +142,7 @@ TEST_F(LineStrikeTest, TheReplayOfAStrikeUnitRecordPutsTheStrikeIntoTheWorldOnIt
   EXPECT_NE(units[0]->GetPathAgent(), nullptr) << "it flies its path";
 
   engine::Object::DestroyImmediate(units[0]->gameObject());
-  AssetBundleManager::ResetForTesting();
-  ResourceLoader::ResetForTesting();
-  engine::Application::ResetForTesting();
+  engine::Application::ResetToStart();
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }

@@ -44,7 +44,6 @@ class RallyAbilityTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    engine::Prefabs::ResetForTesting();
     RegisterRally<Class1RallyAbility>(kClass1Type);
     RegisterRally<AllClassRallyAbility>(kAllType);
     RegisterRally<Class23RallyAbility>(kClass23Type);
@@ -61,7 +60,6 @@ class RallyAbilityTest : public BattleTest {
   void TearDown() override {
     AbilityRegistry::Instance().Reset();
     BattleTest::TearDown();
-    engine::Prefabs::ResetForTesting();
   }
   static BattleWorld& world() { return BattleWorld::Instance(); }
   void Tick() {

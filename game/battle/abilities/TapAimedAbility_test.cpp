@@ -44,12 +44,10 @@ class TapAimedAbilityTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    engine::Prefabs::ResetForTesting();
     RegisterAbilityPrefabTable();
     RegisterTestTurret(kStructureName);
     MakeMap(40, 40);
     BattleCommandLog::Instance().StartRecording();
-    ObjectPool::ResetForTesting();
     // Every pooled effect is a plain object of its name; a bolt draws a line.
     ObjectPool::SetFactory([](const std::string& name) {
       engine::GameObject* go = engine::GameObject::Create(name);
@@ -60,9 +58,7 @@ class TapAimedAbilityTest : public BattleTest {
   void TearDown() override {
     BattleCommandLog::Instance().Reset();
     AbilityRegistry::Instance().Reset();
-    ObjectPool::ResetForTesting();
     BattleTest::TearDown();
-    engine::Prefabs::ResetForTesting();
   }
   // The host played the sound of that name.
   bool Played(const std::string& name) {

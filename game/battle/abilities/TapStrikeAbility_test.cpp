@@ -36,11 +36,6 @@ class TapStrikeTest : public SelfRunningAbilityTest {
     });
     Aim({5.0f, 0.0f, 5.0f});
   }
-  void TearDown() override {
-    SelfRunningAbilityTest::TearDown();
-    PrefabSpawner::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-  }
   void Aim(const engine::Vector3& point) {
     host().aim.present = true;
     host().aim.start = point;

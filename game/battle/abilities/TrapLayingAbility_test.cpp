@@ -32,7 +32,6 @@ class TrapLayingAbilityTest : public SkillAbilityTest {
  protected:
   void SetUp() override {
     SkillAbilityTest::SetUp();
-    ResetData();
     testing::RegisterEntityPrefab<HiddenTrap>("test/trap");
     testing::WriteBuiltInBundle(PrefabSpawner::kEffectBundle,
                                 testing::EffectBundleOf({{TrapLayingAbility::kTrapPrefabName, "test/trap"}}).ToBytes());
@@ -43,16 +42,6 @@ class TrapLayingAbilityTest : public SkillAbilityTest {
       l.Param1 = F(1.5);
       l.Duration = F(20);
     });
-  }
-  void TearDown() override {
-    SkillAbilityTest::TearDown();
-    ResetData();
-  }
-  static void ResetData() {
-    AssetBundleManager::ResetForTesting();
-    ResourceLoader::ResetForTesting();
-    ResourceCache::ResetForTesting();
-    PrefabSpawner::ResetForTesting();
   }
   CommanderUnit* Layer(int32_t id, double x) {
     CommanderUnit* c = Commander(x, 1, kRushCommander);

@@ -67,7 +67,6 @@ class BattleDropTest : public BattleInputRigOn<DataTest> {
     ResetBattleState();
     BattleState::Instance().Reset();
     PickupRegistry::Instance().Reset();
-    GameDataRegistry::ResetForTesting();
   }
   // A drop of the kind and amount under the id, as the stage's data sends
   // them, dropped from 10 above the cell.

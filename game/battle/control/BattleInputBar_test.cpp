@@ -56,7 +56,6 @@ class BarDeployTest : public DeployTouchRig {
   void TearDown() override {
     DeployBarLink::Leave(&bar_);
     DeployBarModel::Instance().Reset();
-    PopupManager::ResetForTesting();
     DeployTouchRig::TearDown();
   }
   static DeployBarModel& model() { return DeployBarModel::Instance(); }

@@ -4,6 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/battle/control/BattleInputTestRig_test.h"
+#include "game/core/ClientSession.h"
 #include "game/core/ScreenResolution.h"
 #include "game/models/SceneRefs.h"
 #include "testing/RuntimeFixture.h"
@@ -15,10 +16,7 @@ using engine::Vector2;
 
 class BattleInputControllerTest : public engine::RuntimeTest {
  protected:
-  void TearDown() override {
-    ScreenResolution::ResetForTesting();
-    RuntimeTest::TearDown();
-  }
+  ClientSession session_;
 };
 
 TEST_F(BattleInputControllerTest, TheLockAndTheInputSwitchAndTheMovedFlags) {

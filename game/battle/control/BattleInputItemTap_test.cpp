@@ -49,7 +49,7 @@ TEST_F(ItemTapTest, EachItemIsUsedOnlyOnItsKindOfTarget) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    NetworkManager::ResetForTesting();
+    NetworkManager::ResetToStart();
     BattleItemModel& items = BattleItemModel::Instance();
     items.itemRecords[row.kind] = BattleItemRecord{2, 0, 0};
     CombatEntity* e = nullptr;

@@ -15,6 +15,7 @@
 #include "engine/physics/PlaneCollider.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/core/ClientSession.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
@@ -35,8 +36,8 @@ class BattleInputRigOn : public Base {
   static constexpr int32_t kFirstLayer = 8;  // slot i is layer 8 + i
 
   void SetUp() override {
+    ClientSession::Restart();  // before the base fixture sets its services up
     Base::SetUp();
-    engine::Input::ResetForTesting();
     ScreenResolution::SetResolution(1000, 500);
     for (size_t i = 0; i < SceneRefs::layers.size(); ++i) SceneRefs::layers[i] = kFirstLayer + static_cast<int32_t>(i);
     GameFlowController::Instance().SkillReportFlagsForTesting().firstTutorialBattle = false;
@@ -60,12 +61,10 @@ class BattleInputRigOn : public Base {
     Step(kFrame);  // Start: the drag threshold, the mover's view
   }
   void TearDown() override {
-    engine::Input::ResetForTesting();
-    SceneRefs::ResetForTesting();
     SceneRefs::layers = {};
-    ScreenResolution::ResetForTesting();
     MainSceneController::baseView = true;
     Base::TearDown();
+    ClientSession::Restart();
   }
 
   // The screen point over a world point on the ground.

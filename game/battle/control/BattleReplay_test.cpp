@@ -42,17 +42,11 @@ class BattleReplayTest : public FlowBattleTest {
  protected:
   void SetUp() override {
     FlowBattleTest::SetUp();
-    engine::Prefabs::ResetForTesting();
-    WindowManager::ResetForTesting();
-    BaseLayout::ResetForTesting();
     Step(kFrame);
   }
   void TearDown() override {
     engine::Time::SetTimeScale(1.0f);
     FlowBattleTest::TearDown();
-    WindowManager::ResetForTesting();
-    BaseLayout::ResetForTesting();
-    engine::Prefabs::ResetForTesting();
   }
   // One waiting (inactive) entity in each group; its group's activation
   // passes the group id on.

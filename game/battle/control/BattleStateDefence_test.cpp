@@ -27,6 +27,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/WallGrid.h"
+#include "game/core/ClientSession.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/GameDataRegistry.h"
@@ -55,6 +56,7 @@ constexpr float kTowerCentre = 21.0f;
 class BattleStateDefenceTest : public DataTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();  // before the data fixture sets its services up
     DataTest::SetUp();
     ResetAll();
     WriteTables(TablePacker::PackFolder(engine::SourceTreePath("content/tables")));
@@ -71,22 +73,14 @@ class BattleStateDefenceTest : public DataTest {
     ResetAll();
     DemoBattleContent::ResetProjectilesForTesting();
     DataTest::TearDown();
+    ClientSession::Restart();
   }
   static void ResetAll() {
     ResetBattleState();
-    UnitStatsModel::ResetForTesting();
     BattleState::Instance().Reset();
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    BattleWorld::ResetForTesting();
-    WallGrid::ResetForTesting();
-    PrefabSpawner::ResetForTesting();
     BaseView::Instance().Reset();
     GameDataRegistry::DropLevelTables();
-    GameFlowController::ResetForTesting();
     PickupRegistry::Instance().Reset();
-    BattleCommandLog::ResetForTesting();
-    NetworkManager::ResetForTesting();
     MainSceneController::visitView = false;
     MainSceneController::ownBaseBattle = false;
   }

@@ -34,6 +34,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MapPrefabs_test.h"
 #include "game/battle/units/MapStructure.h"
+#include "game/core/ClientSession.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/DemoTables_test.h"
@@ -56,6 +57,7 @@ namespace {
 class BattleRunTest : public DataTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();  // before the data fixture sets its services up
     DataTest::SetUp();
     ResetAll();
     testing::RegisterEntityPrefab<BattleUnit>("test/run_unit");
@@ -75,20 +77,14 @@ class BattleRunTest : public DataTest {
     screen_.reset();
     ResetAll();
     DataTest::TearDown();
+    ClientSession::Restart();
   }
   static void ResetAll() {
     ResetBattleState();
-    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     BattleState::Instance().Reset();
     BattleItemModel::Instance().Reset();
-    PrefabSpawner::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    NetworkManager::ResetForTesting();
-    WindowManager::ResetForTesting();
     AbilityRegistry::Instance().Reset();
     PickupRegistry::Instance().Reset();
-    BattleCommandLog::ResetForTesting();
     engine::Screen::SetSleepTimeout(engine::SleepTimeout::SystemSetting);
   }
   template <class T>
@@ -408,7 +404,7 @@ TEST_F(BattleRunTest, ACastReportsItsUseFirstThenActsByItsType) {
                        Case{141, 1.0f, 4.0f, 117, 1, 0, 3}, Case{105, 4.0f, 1.0f, -1, 0, 105, 3},
                        Case{106, 4.0f, 1.0f, -1, 0, 0, 3}, Case{139, 4.0f, 1.0f, -1, 0, 0, 1}}) {
     SCOPED_TRACE(c.type);
-    BattleCommandLog::ResetForTesting();
+    BattleCommandLog::ResetToStart();
     BattleCommandLog::Instance().StartRecording();
     AbilityRegistry::Instance().modeValue = 0;
     BattleState& state = BattleState::Instance();
@@ -416,7 +412,7 @@ TEST_F(BattleRunTest, ACastReportsItsUseFirstThenActsByItsType) {
     state.abilityLevel = 1;
     state.targetedAbilityType = 0;
     screen_->calls.clear();
-    NetworkManager::ResetForTesting();
+    NetworkManager::ResetToStart();
     state.gameSpeed = 4.0f;
     state.speedBeforeAbility = 1.0f;
     state.CastAbility(c.type);
@@ -543,13 +539,12 @@ class BattleRunBaseTest : public testing::BaseViewTest {
  protected:
   void SetUp() override {
     BaseViewTest::SetUp();
-    BaseLayout::ResetForTesting();
+    BaseLayout::ResetToStart();
     BaseLayout::Instance().placements = &placements_;
     BattleState::Instance().Reset();
   }
   void TearDown() override {
     BattleState::Instance().Reset();
-    BaseLayout::ResetForTesting();
     BaseViewTest::TearDown();
   }
   // A placed building of the own base with its battle entity.

@@ -21,6 +21,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MapPrefabs_test.h"
 #include "game/battle/units/MapStructure.h"
+#include "game/core/ClientSession.h"
 #include "game/models/PickupRegistry.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DataTestFixture_test.h"
@@ -74,6 +75,7 @@ TableGrid TroopRows() {
 class BattleStageTest : public DataTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();  // before the data fixture sets its services up
     DataTest::SetUp();
     ResetAll();
     WriteTables({TablePacker::Pack("troops", TroopRows()),
@@ -93,19 +95,13 @@ class BattleStageTest : public DataTest {
   void TearDown() override {
     ResetAll();
     DataTest::TearDown();
+    ClientSession::Restart();
   }
   static void ResetAll() {
     ResetBattleState();
-    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
-    GameFlowController::ResetForTesting();
     BattleState::Instance().Reset();
     UnitStatsModel::Instance().ResetBattleCounts();
-    PrefabSpawner::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    NetworkManager::ResetForTesting();
     PickupRegistry::Instance().Reset();
-    WindowManager::ResetForTesting();
   }
   // The drops on the map: id and cell, in id order.
   static std::vector<std::vector<int32_t>> Drops() {

@@ -16,6 +16,7 @@
 #include "game/battle/control/BattleItemModel.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
 #include "game/core/ServerConfig.h"
@@ -35,14 +36,13 @@ class BattleLobbyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::WallClock::SetFixedUtcMillis(kNow * 1000);
-    GameClock::ResetForTesting();
+    ClientSession::Restart();
     BattleState::Instance().Reset();
   }
   void TearDown() override {
     BattleState::Instance().Reset();
     PlayerProfile::Instance().Reset();
-    TutorialManager::ResetForTesting();
-    GameClock::ResetForTesting();
+    ClientSession::Restart();
     engine::WallClock::Reset();
   }
   static BattleState& State() { return BattleState::Instance(); }
@@ -161,9 +161,6 @@ class StageAchievementTest : public NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    AchievementService::ResetForTesting();
     BattleState::Instance().Reset();
     // As at the start of a process.
     BattleState::Instance().achievementCheckPending = true;
@@ -189,9 +186,6 @@ class StageAchievementTest : public NetTest {
   }
   void TearDown() override {
     BattleState::Instance().Reset();
-    AchievementService::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
     NetTest::TearDown();
   }
   // The count of each row's record, 0 for a row nothing was reported to.

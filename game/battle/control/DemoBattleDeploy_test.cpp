@@ -108,10 +108,9 @@ class UnitModelDeployTest : public DemoBattleDeterminismTest {
     const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
     ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
     ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
-    GameDataRegistry::ResetForTesting();
+    GameDataRegistry::ResetToStart();
   }
   void TearDown() override {
-    GameDataRegistry::ResetForTesting();
     DemoBattleDeterminismTest::TearDown();
     ResetFlowBattleModels();
   }
@@ -244,7 +243,7 @@ class CommanderDeployTest : public UnitModelDeployTest {
   Played PlayWithCommanders(const std::string* replayOf) {
     Restart();
     // The battle state reset takes the combat data with it: read it again.
-    GameDataRegistry::ResetForTesting();
+    GameDataRegistry::ResetToStart();
     GameDataRegistry::Instance().PreloadBattleTables();
     UnitLevelIndex::Instance().InitLevels();
     ProgressRecordManager& roster = ProgressRecordManager::Instance();

@@ -35,9 +35,6 @@ class DeployTouchRig : public BattleInputRigOn<UnitModelsTest> {
   void SetUp() override {
     BattleInputRigOn<UnitModelsTest>::SetUp();
     ResetBattleState();
-    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
-    PrefabSpawner::ResetForTesting();
-    BaseLayout::ResetForTesting();
     WriteUnitTables({Troop(kUnitType, {{5, "Scout"}, {7, "1"}, {18, "100"}, {30, "1"}})});
     testing::WriteUnitPrefabBundle("prefabs/deploy_unit", "DeployUnit", {"Scout"});
     BattleWorld& world = BattleWorld::Instance();
@@ -56,13 +53,7 @@ class DeployTouchRig : public BattleInputRigOn<UnitModelsTest> {
     BattleCommandLog::Instance().StartRecording();
   }
   void TearDown() override {
-    TutorialManager::ResetForTesting();
-    BattleCommandLog::ResetForTesting();
-    BaseLayout::ResetForTesting();
     ResetBattleState();
-    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
-    PrefabSpawner::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
     BattleInputRigOn<UnitModelsTest>::TearDown();
   }
   // The rig over the middle of the map, a frame later.

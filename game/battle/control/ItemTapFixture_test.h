@@ -26,9 +26,6 @@ class ItemTapTest : public BattleInputRig {
   void SetUp() override {
     BattleInputRig::SetUp();
     ResetBattleState();
-    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
-    NetworkManager::ResetForTesting();
-    ServerApi::ResetForTesting();
     MainSceneController::baseView = false;
     rig_->transform()->SetPosition({25.0f, 0.0f, 25.0f});
     BattleState::Instance().phase = 4;
@@ -40,10 +37,7 @@ class ItemTapTest : public BattleInputRig {
   void TearDown() override {
     BattleItemModel::Instance().Reset();
     BattleState::Instance().Reset();
-    NetworkManager::ResetForTesting();
-    ServerApi::ResetForTesting();
     ResetBattleState();
-    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     BattleInputRig::TearDown();
   }
 

@@ -47,8 +47,6 @@ class LineStrikeAimTest : public FlowBattleTest {
  protected:
   void SetUp() override {
     FlowBattleTest::SetUp();
-    engine::Prefabs::ResetForTesting();
-    engine::Input::ResetForTesting();
     // Level 1: amount 20, radius 2.
     auto entry = CombatDataEntry::Create(2, LineStrikeAbility::kTypeId);
     entry->SetSingleLevel(1, 1, F(kLineStrikeDamage), F(2), F(0), F(0), F(0));
@@ -63,13 +61,8 @@ class LineStrikeAimTest : public FlowBattleTest {
     BattleCommandLog::Instance().Reset();
     AbilityRegistry::Instance().Reset();
     BattleState::Instance().Reset();
-    engine::Input::ResetForTesting();
     SceneRefs::Clear();
     FlowBattleTest::TearDown();
-    VeskerUI::ResetForTesting();
-    KitMaterials::ResetForTesting();
-    PopupManager::ResetForTesting();
-    engine::Prefabs::ResetForTesting();
   }
 
   // One battle step of 1/64 s; the drag points and the release flag are

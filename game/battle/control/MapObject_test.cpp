@@ -8,6 +8,7 @@
 #include "engine/object/Transform.h"
 #include "game/battle/control/PlacementHighlighter.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/core/ClientSession.h"
 #include "game/core/RandomService.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
@@ -23,15 +24,14 @@ class MapObjectTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    BaseLayout::ResetForTesting();
+    ClientSession::Restart();
     RandomService::Instance().SetEnabled(false);
     SceneRefs::rectLayoutView = engine::GameObject::Create("footprint")->AddComponent<ObjectLayoutView>();
     SceneRefs::gridLayoutView = engine::GameObject::Create("validity")->AddComponent<ObjectLayoutView>();
   }
   void TearDown() override {
     SceneRefs::Clear();
-    BaseLayout::ResetForTesting();
-    RandomService::ResetForTesting();
+    ClientSession::Restart();
     RuntimeTest::TearDown();
   }
   static MapObject* Make(int32_t id, GridPoint cell, GridPoint size, bool withEntity = false) {
@@ -182,7 +182,7 @@ TEST_F(MapObjectTest, ValidityGridMarksFreeAndBlockedCellsOfTheFootprint) {
       {"in the border rows", {1, 20}, {0, 0}, {50, 51, 100, 101}, {0, 1}, false},
   };
   for (const Case& c : cases) {
-    BaseLayout::ResetForTesting();
+    BaseLayout::ResetToStart();
     MapObject* object = Make(7, c.cell, {3, 2});
     if (c.other != GridPoint{}) Occupy(9, c.other, {3, 3});
     if (std::string(c.name) == "over its own cells") Occupy(7, c.cell, {3, 2});

@@ -66,12 +66,11 @@ class ProvingClientHostTest : public DemoContentTest {
     ASSERT_TRUE(engine::FileIO::WriteAllBytes(
         path, TablePacker::BuildDataBundle({TablePacker::Pack(std::string(ResourceNames::kTroopTable), troops)}, 1)));
     // Read from this bundle, not from what an earlier test's loader kept.
-    AssetBundleManager::ResetForTesting();
-    ResourceLoader::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetToStart();
+    ResourceLoader::ResetToStart();
+    GameDataRegistry::ResetToStart();
   }
   void TearDown() override {
-    GameDataRegistry::ResetForTesting();
     ResetFlowBattleModels();
     DemoContentTest::TearDown();
   }
@@ -114,9 +113,9 @@ class ProvingClientHostTest : public DemoContentTest {
       ProjectileFactory::Instance().Clear();
     }
     Battle::Restart();
-    AssetBundleManager::ResetForTesting();
-    ResourceLoader::ResetForTesting();
-    engine::Resources::ResetForTesting();
+    AssetBundleManager::ResetToStart();
+    ResourceLoader::ResetToStart();
+    engine::Resources::ResetToStart();
     return played;
   }
 };

@@ -10,6 +10,7 @@
 #include "engine/io/FileIO.h"
 #include "engine/assets/AssetsTestFixture_test.h"
 #include "game/api/ServerApi.h"
+#include "game/core/ClientSession.h"
 #include "game/net/NetworkManager.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
@@ -32,11 +33,7 @@ class RewardGrantTest : public engine::AssetsTest {
  protected:
   void SetUp() override {
     AssetsTest::SetUp();
-    NetworkManager::ResetForTesting();
-    ServerApi::ResetForTesting();
-    PlayerData::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
+    ClientSession::Restart();
     const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
     ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
     ASSERT_TRUE(engine::FileIO::WriteAllBytes(
@@ -47,10 +44,7 @@ class RewardGrantTest : public engine::AssetsTest {
                                            1)));
   }
   void TearDown() override {
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    NetworkManager::ResetForTesting();
-    PlayerData::ResetForTesting();
+    ClientSession::Restart();
     AssetsTest::TearDown();
   }
   static void SetWallet(int32_t r1, int32_t r2, int32_t r3, int32_t premium) {

@@ -1,6 +1,7 @@
 #include "game/battle/core/BattleClock.h"
 
 #include "engine/runtime/Time.h"
+#include "game/battle/core/Battle.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -14,10 +15,10 @@ class BattleClockTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    BattleClock::ResetForTesting();
+    Battle::Restart();
   }
   void TearDown() override {
-    BattleClock::ResetForTesting();
+    Battle::Restart();
     RuntimeTest::TearDown();
   }
 };

@@ -78,10 +78,10 @@ class ScopedBattleData {
     WriteBuiltInBundle(bundle, writer.ToBytes());
   }
   static void Forget() {
-    GameDataRegistry::ResetForTesting();
-    PrefabSpawner::ResetForTesting();
-    ResourceLoader::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetToStart();
+    PrefabSpawner::ResetToStart();
+    ResourceLoader::ResetToStart();
+    AssetBundleManager::ResetToStart();
   }
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/NotifierRegistry.h"
 #include "game/battle/core/StateScriptParser.h"
 #include "testing/RuntimeFixture.h"
@@ -54,14 +55,13 @@ class BattleEntityTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    BattleEntity::ResetForTesting();
+    Battle::Restart();
     StateScriptParser::ClearCacheForTesting();
     Trace().clear();
   }
   void TearDown() override {
     RuntimeTest::TearDown();
-    BattleEntity::ResetForTesting();
-    NotifierRegistry::ResetForTesting();
+    Battle::Restart();
   }
 };
 

@@ -1,3 +1,4 @@
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleRandom.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,8 @@ ReferenceMwc Seeded(int32_t s) { return {~static_cast<uint32_t>(s), static_cast<
 
 class BattleRandomTest : public ::testing::Test {
  protected:
-  void SetUp() override { BattleRandom::ResetForTesting(); }
-  void TearDown() override { BattleRandom::ResetForTesting(); }
+  void SetUp() override { Battle::Restart(); }
+  void TearDown() override { Battle::Restart(); }
 };
 
 TEST_F(BattleRandomTest, StartWordsAndSeedsFollowTheReference) {

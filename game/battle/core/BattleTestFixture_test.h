@@ -1,8 +1,8 @@
 #pragma once
-// Shared test support for the battle: a fresh runtime with every battle
-// singleton back at its start, a test host (the plain host's answers unless
-// a test sets others), and spawning of entities the way a prefab builder
-// does it (prefab fields set before the entity wakes).
+// Shared test support for the battle: a fresh runtime, the client's session
+// and the battle restarted, a test host (the plain host's answers unless a
+// test sets others), and spawning of entities the way a prefab builder does
+// it (prefab fields set before the entity wakes).
 
 #include <functional>
 #include <memory>
@@ -22,6 +22,7 @@
 #include "game/battle/core/StateScriptParser.h"
 #include "game/battle/core/TestBattleHost_test.h"
 #include "game/battle/units/WallGrid.h"
+#include "game/core/ClientSession.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/core/ObjectPool.h"
 #include "testing/RuntimeFixture.h"
@@ -35,15 +36,22 @@ class BattleTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
+    // The session's flow installs the client's host: the test's stays.
+    BattleHost& host = BattleHost::Current();
+    ClientSession::Restart();
+    BattleHost::Install(&host);
     ResetBattle();
   }
   void TearDown() override {
     RuntimeTest::TearDown();  // destroys the scene objects first
+    ClientSession::Restart();
     ResetBattle();
   }
+  // A new battle, as between two battles of one test: the pooled effects go
+  // with the old one.
   static void ResetBattle() {
     ResetBattleState();
-    ObjectPool::ResetForTesting();
+    ObjectPool::ResetToStart();
   }
 
   // The battle's host while the test runs, with what the battle showed so

@@ -87,7 +87,7 @@ TEST_F(FixedMathAssetsTest, TheSharedShaderIsFoundOnceAndThePooledMarkersByFlag)
   const auto shader = engine::Shader::Register(std::string(FixedMath::kSharedShaderName), {});
   EXPECT_EQ(m.GetSharedShader(), shader);
   EXPECT_EQ(m.GetSharedShader(), shader);
-  engine::Shader::ResetForTesting();
+  engine::Shader::ResetToStart();
 
   std::vector<std::string> asked;
   ObjectPool::SetFactory([&](const std::string& name) {
@@ -132,7 +132,6 @@ TEST_F(FixedMathAssetsTest, ASpawnMarkerWearsItsTextureInTheSettingsVariantOrThe
 
   BattleSettings::MaterialVariant = variant;
   engine::Resources::SetRoot("");
-  engine::Shader::ResetForTesting();
 }
 
 }  // namespace

@@ -126,7 +126,6 @@ TEST_F(HealthBarViewTest, WhileViewsAreHighlightedTheBarIsWhite) {
   EntityModelView::SetHighlightOnForTesting(false);
   EXPECT_EQ(bar->healthMaterial()->shader(), highlight);
   EXPECT_EQ(bar->healthMaterial()->GetColor(HealthBarView::kColourProperty), engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
-  engine::Shader::ResetForTesting();
 }
 
 }  // namespace

@@ -55,13 +55,10 @@ class ProjectileTest : public BattleTest {
     std::filesystem::remove_all(dir_, ec);
   }
 
-  // Bundles and resources hold templates of the runtime just gone.
+  // The data root is the test's own, which the runtime fixture leaves in
+  // place; the projectiles' templates belong to the runtime just gone.
   static void ResetProjectiles() {
-    AssetBundleManager::ResetForTesting();
-    ResourceLoader::ResetForTesting();
-    engine::Prefabs::ResetForTesting();
-    engine::Resources::ResetForTesting();
-    engine::Application::ResetForTesting();
+    engine::Application::ResetToStart();
     DemoBattleContent::ResetProjectilesForTesting();
   }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/io/Application.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/ScriptKeys.h"
 
@@ -127,7 +128,7 @@ TEST_F(StateScriptParserTest, SharesParsedScriptsOnlyWhileTheGameRuns) {
 }
 
 TEST(BattleSettingsTest, StartsWithShieldsOffAndNoBonuses) {
-  BattleSettings::ResetForTesting();
+  Battle::Restart();
   EXPECT_FALSE(BattleSettings::ShieldsEnabled);
   EXPECT_TRUE(BattleSettings::CameraOrientationFlag);
   EXPECT_EQ(BattleSettings::DamageBonusPercent, 0);

@@ -87,6 +87,7 @@
 #include "game/battle/core/BlastZone.h"
 #include "game/battle/demo/DemoModelPrefabs.h"
 #include "game/core/ObjectPool.h"
+#include "testing/RuntimeFixture.h"
 
 namespace game {
 namespace {
@@ -165,10 +166,12 @@ TEST_F(DemoBattleDeterminismTest, WithItsViewsPlacedTheBattleKeepsItsPinnedResul
 class DemoBattleContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine::RestartEngineServices();
     dir_ = FreshFolderName("demo-content-");
     ASSERT_TRUE(engine::FileIO::CreateDirectories(dir_ + "/scripts"));
   }
   void TearDown() override {
+    engine::RestartEngineServices();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
@@ -275,7 +278,6 @@ TEST_F(DemoBattleContentTest, AbilityPrefabRowsBuildTheirClassOrAreSkippedWithTh
   // The rows' prefabs: the class, its flags, panel, camera under the first
   // mount, the mounts and the effect the class reads.
   engine::Runtime runtime;
-  engine::Prefabs::ResetForTesting();
   content.RegisterAbilityPrefabs();
   auto load = [](int32_t type) {
     return engine::Resources::Load<engine::GameObject>(AbilityRegistry::kPrefabFolder +
@@ -302,7 +304,6 @@ TEST_F(DemoBattleContentTest, AbilityPrefabRowsBuildTheirClassOrAreSkippedWithTh
   EXPECT_EQ(l->ownCamera.Get(), nullptr);
   ASSERT_NE(load(124), nullptr);  // the prefab of 121
   EXPECT_NE(load(124)->GetComponent<DoubleSpawnAbility>(), nullptr);
-  engine::Prefabs::ResetForTesting();
 }
 
 // Every type of the demo table has its row read and its prefab class.
@@ -358,9 +359,9 @@ std::vector<uint64_t> PlayClientFrames(const DemoBattleContent& content, const s
     BattleCommandLog::Instance().Reset();
   }
   Battle::Restart();
-  AssetBundleManager::ResetForTesting();
-  ResourceLoader::ResetForTesting();
-  engine::Resources::ResetForTesting();
+  AssetBundleManager::ResetToStart();
+  ResourceLoader::ResetToStart();
+  engine::Resources::ResetToStart();
   BattleHost::Install(&previous);
   return hashes;
 }
@@ -417,7 +418,6 @@ TEST_F(DemoPlayTest, TheWorldPassDrawsTheBattleAndLeavesEveryTickAsItWas) {
   EXPECT_EQ(entitiesDrawn, 0u);
   const std::vector<uint64_t> drawn = PlayClientFrames(content_, nullptr, 1, kTicks, nullptr, draw(true));
   engine::SoftwareRaster::SetWorldPass(true);
-  engine::Screen::ResetForTesting();
   ASSERT_EQ(drawn.size(), kTicks);
   for (size_t tick = 0; tick < kTicks; ++tick) ASSERT_EQ(drawn[tick], plain[tick]) << "tick " << tick;
   EXPECT_GE(entitiesDrawn, 5u) << "the base's buildings and the attackers";
@@ -444,8 +444,6 @@ TEST_F(DemoPlayTest, TheHomeBaseFiguresSpawnFromTheEffectBundleAsUnitsWithAModel
   engine::GameObject* copy = engine::Instantiate(rig);
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy->GetComponentInChildren<engine::Camera>(), nullptr);
-  PrefabSpawner::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
 }
 
 // The units and the turret that abilities load by their own paths come from
@@ -473,9 +471,6 @@ TEST_F(DemoPlayTest, TheAbilitiesOwnUnitAndTurretPrefabsLoadByTheirPaths) {
   engine::GameObject* decoy = BattleUnit::SpawnEffectWithValue(DecoyAbility::kDecoyPrefab, 0);
   ASSERT_NE(decoy, nullptr);
   EXPECT_NE(decoy->GetComponent<BattleUnit>(), nullptr);
-  PrefabSpawner::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
-  engine::Resources::ResetForTesting();
 }
 
 TEST_F(DemoPlayTest, DeterminismOfABattleAfterTwoOthersInOneProcess) {

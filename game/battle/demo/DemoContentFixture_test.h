@@ -14,6 +14,8 @@
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
 #include "game/battle/demo/DemoBattleContent.h"
+#include "game/core/ClientSession.h"
+#include "testing/RuntimeFixture.h"
 
 namespace game {
 
@@ -28,6 +30,8 @@ inline std::string FreshFolderName(const std::string& prefix) {
 class DemoContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
+    engine::RestartEngineServices();
     dir_ = FreshFolderName("demo-play-");
     ASSERT_TRUE(engine::FileIO::CreateDirectories(dir_));
     engine::Application::SetDataRoot(dir_);
@@ -35,9 +39,10 @@ class DemoContentTest : public ::testing::Test {
     ASSERT_TRUE(content_.RegisterPrefabs());
   }
   void TearDown() override {
-    engine::Prefabs::ResetForTesting();
     DemoBattleContent::ResetProjectilesForTesting();
-    engine::Application::ResetForTesting();
+    engine::Application::ResetToStart();
+    engine::RestartEngineServices();
+    ClientSession::Restart();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }

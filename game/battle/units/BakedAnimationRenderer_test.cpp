@@ -30,7 +30,6 @@ class BakedAnimationRendererTest : public engine::RuntimeTest {
   }
   void TearDown() override {
     BakedAnimationRenderer::ResetForTesting();
-    engine::IosDevice::ResetForTesting();
     RuntimeTest::TearDown();
   }
 

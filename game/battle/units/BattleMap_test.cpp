@@ -13,6 +13,7 @@
 #include "engine/media/Material.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/Shader.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/FixedMath.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/core/BattleEntity.h"
@@ -24,6 +25,7 @@
 #include "game/battle/units/MapPrefabs_test.h"
 #include "game/battle/units/MapStructure.h"
 #include "game/battle/units/TroopStats.h"
+#include "game/core/ClientSession.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/DemoTables_test.h"
@@ -39,9 +41,9 @@ namespace {
 class BattleMapTest : public DataTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();  // before the data fixture sets its services up
     DataTest::SetUp();
-    BattleEntity::ResetForTesting();
-    PrefabSpawner::ResetForTesting();
+    Battle::Restart();
     std::vector<PackedTable> tables;
     for (const char* name : {"building_types", "levels_headquarters", "levels_refinery", "levels_farm",
                              "levels_barracks", "levels_watchtower", "troops", "commanders", "cmdr_levels_vera",
@@ -57,9 +59,9 @@ class BattleMapTest : public DataTest {
     view_ = engine::GameObject::Create("view")->AddComponent<engine::AudioSource>();
   }
   void TearDown() override {
-    PrefabSpawner::ResetForTesting();
-    BattleEntity::ResetForTesting();
     DataTest::TearDown();
+    Battle::Restart();
+    ClientSession::Restart();
   }
 
   void RegisterPrefabs() {
@@ -484,7 +486,6 @@ TEST_F(BattleMapTest, TheEditorsTriggerChangesKeepTheirListsAndTheSharesCountKin
     map.UnlinkUnit(5, c.unit);
     EXPECT_EQ(record.Params, c.after) << c.before;
   }
-  engine::Shader::ResetForTesting();
 }
 
 // Building for editing spawns every record's object where the file puts it

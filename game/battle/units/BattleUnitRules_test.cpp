@@ -18,6 +18,7 @@
 #include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/GroundHeightFollower.h"
 #include "game/battle/units/MovementLayer.h"
+#include "game/core/ClientSession.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/PrefabSpawner.h"
 
@@ -189,7 +190,6 @@ TEST_F(BattleUnitRulesTest, AtTheLowestTextureQualityAnActiveUnitKeepsItsEffectC
     EXPECT_EQ(effect->activeSelf(), c.effectShown);
     engine::Object::DestroyImmediate(u->gameObject());
   }
-  engine::QualitySettings::ResetForTesting();
 }
 
 // The area strike of the attack script reaches the structures within the
@@ -243,8 +243,8 @@ TEST_F(BattleUnitRulesTest, TheAreaStrikeOfTheAttackScriptReachesTheAreaRadius) 
 class SpawnedUnitListTest : public DataTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();  // before the data fixture sets its services up
     DataTest::SetUp();
-    PrefabSpawner::ResetForTesting();
     engine::Prefabs::Register("prefabs/unit", [](engine::Transform* parent) {
       engine::GameObject* unit = engine::GameObject::Create("Unit", parent);
       unit->AddComponent<BattleUnit>();
@@ -257,8 +257,8 @@ class SpawnedUnitListTest : public DataTest {
     WriteBundle(PrefabSpawner::kEffectBundle, writer);
   }
   void TearDown() override {
-    PrefabSpawner::ResetForTesting();
     DataTest::TearDown();
+    ClientSession::Restart();
   }
 };
 

@@ -18,6 +18,7 @@
 #include "game/battle/units/PathRequest.h"
 #include "game/battle/units/UnitTestFixture_test.h"
 #include "game/battle/units/Wall.h"
+#include "game/core/ClientSession.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/PrefabSpawner.h"
 
@@ -361,8 +362,8 @@ TEST_F(UnitTest, TheSameBattleRunsTheSameWayTwiceWhateverTheEngineGenerator) {
 class UnitSpawnTest : public DataTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();  // before the data fixture sets its services up
     DataTest::SetUp();
-    PrefabSpawner::ResetForTesting();
     engine::Prefabs::Register("prefabs/unit", [](engine::Transform* parent) {
       engine::GameObject* unit = engine::GameObject::Create("Unit", parent);
       unit->AddComponent<BattleUnit>();
@@ -379,8 +380,8 @@ class UnitSpawnTest : public DataTest {
     WriteBundle(PrefabSpawner::kEffectBundle, writer);
   }
   void TearDown() override {
-    PrefabSpawner::ResetForTesting();
     DataTest::TearDown();
+    ClientSession::Restart();
   }
 };
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/core/Battle.h"
+#include "game/core/ClientSession.h"
 #include "game/data/ConfigData.h"
 #include "game/data/DataTestFixture_test.h"
 
@@ -17,14 +19,14 @@ namespace {
 class CombatDataTableTest : public DataTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();  // before the data fixture sets its services up
     DataTest::SetUp();
-    ConfigData::ResetForTesting();
-    CombatDataRegistry::ResetForTesting();
+    Battle::Restart();
   }
   void TearDown() override {
-    ConfigData::ResetForTesting();
-    CombatDataRegistry::ResetForTesting();
     DataTest::TearDown();
+    Battle::Restart();
+    ClientSession::Restart();
   }
   // id, name, description, second text, icon, kind, mode, side, key 1, key 2, amount mode, levels, duration
   static std::vector<std::string> CombatRow(const std::string& id, const std::string& kind, const std::string& levels) {

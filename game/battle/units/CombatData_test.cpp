@@ -169,7 +169,6 @@ TEST_F(CombatDataTest, AZoneShowsItsEffectOnTheWallsInsideForItsTimeLeftAndForge
   Tick(F(0.5));
   EXPECT_EQ(wall->GetBuff(11), nullptr);
   EXPECT_EQ(wall->GetEffects(ZoneStatEffect::kZoneEffectName), nullptr);
-  ObjectPool::ResetForTesting();
 }
 
 }  // namespace

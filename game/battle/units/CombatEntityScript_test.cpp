@@ -36,7 +36,6 @@ class ScriptRunnerTest : public BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     CombatEntity::ResetEffectFramesForTesting();
-    TweenEngine::ResetForTesting();
   }
   ScriptedEntity* Make(const std::string& script) {
     return Spawn<ScriptedEntity>("e", [&](ScriptedEntity& e) { e.scriptText = script; });

@@ -173,7 +173,6 @@ TEST_F(CombatEntityTest, DeathAtZeroRecordsAndRaisesTheDeathEvent) {
 }
 
 TEST_F(CombatEntityTest, ADeathRemovesTheEntitysRouteLine) {
-  PathLineRenderer::ResetForTesting();
   PathLineRenderer& lines = PathLineRenderer::Instance();
   CombatEntity* dying = Started(3, 0);
   CombatEntity* living = Started(3, 0);
@@ -184,7 +183,6 @@ TEST_F(CombatEntityTest, ADeathRemovesTheEntitysRouteLine) {
   dying->TakeDamage(Hit(500, 3));
   EXPECT_EQ(lines.GetLine(dying->gameObject()), nullptr);
   EXPECT_NE(lines.GetLine(living->gameObject()), nullptr);
-  PathLineRenderer::ResetForTesting();
 }
 
 TEST_F(CombatEntityTest, AHitDuringAReplayWithoutItsDeathRecordNeverKills) {

@@ -28,6 +28,7 @@
 #include "game/battle/units/CombatDataEntry.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CommanderUnit.h"
+#include "game/core/ClientSession.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/PrefabSpawner.h"
@@ -435,10 +436,9 @@ class CommanderModelSwapTest : public DataTest {
   static constexpr int32_t kSkill = 41;
   static constexpr int32_t kModelBundle = 10;
   void SetUp() override {
+    ClientSession::Restart();  // before the data fixture sets its services up
     DataTest::SetUp();
     ResetBattleState();
-    ObjectPool::ResetForTesting();
-    PrefabSpawner::ResetForTesting();
     BattleWorld& world = BattleWorld::Instance();
     world.SetGrid(std::make_shared<BattleWorld::OccupancyGrid>(20, 20));
     world.SetNavigationGrids(std::make_shared<BattleWorld::NavigationGrid>(40, 40, uint8_t{10}));
@@ -462,10 +462,9 @@ class CommanderModelSwapTest : public DataTest {
     CombatDataRegistry::Instance().GetEntries()[kSkill] = entry;
   }
   void TearDown() override {
-    PrefabSpawner::ResetForTesting();
     DataTest::TearDown();
     ResetBattleState();
-    ObjectPool::ResetForTesting();
+    ClientSession::Restart();
   }
   CommanderUnit* MakeSkilled(const std::string& script) {
     engine::GameObject* go = engine::GameObject::Create("commander");

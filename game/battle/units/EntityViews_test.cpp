@@ -224,7 +224,6 @@ class EntityModelViewTest : public BattleTest {
     EntityModelView::SetHighlightOnForTesting(false);
     BattleTest::TearDown();
     ShaderCache::ResetForTesting();
-    engine::Shader::ResetForTesting();
   }
   // A model of two renderers whose materials have a main colour.
   EntityModelView* Model(engine::Transform* parent = nullptr) {
@@ -784,7 +783,6 @@ TEST_F(EntityModelViewTest, AModelEventDressesTheModelInItsSkinAndShiftsGroundUn
   EXPECT_LE(std::abs(at.x), 0.4f);
   EXPECT_LE(std::abs(at.z), 0.4f);
   EXPECT_EQ(unit->transform()->Find(BattleUnit::kEffectChild)->localPosition(), engine::Vector3(at.x, 0.001f, at.z));
-  RandomService::ResetForTesting();
 }
 
 // A drop-in's start: in the home base its vehicle hovers on its pad, in a

@@ -266,7 +266,6 @@ TEST_F(MapStructureTest, LowGraphicsSettingsStopTheStructuresEffects) {
     EXPECT_EQ(!particles->isEmitting(), c.particlesStopped) << c.name << " " << c.level << " " << c.textureLimit;
     EXPECT_EQ(!animation->isPlaying(), c.animationsStopped) << c.name << " " << c.level << " " << c.textureLimit;
   }
-  engine::QualitySettings::ResetForTesting();
 }
 
 

@@ -8,6 +8,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/core/BattleObjectGatherer.h"
@@ -20,14 +21,14 @@ class NearestTargetFinderTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    BattleCommandLog::ResetForTesting();
+    Battle::Restart();
     engine::GameObject* self = Unit("attacker", 0.0f, false);
     unit_ = self->GetComponent<BattleUnit>();
     unit_->SetAttackRange(Fixed::FromFloat(3.0f));
     finder_ = self->AddComponent<NearestTargetFinder>();
   }
   void TearDown() override {
-    BattleCommandLog::ResetForTesting();
+    Battle::Restart();
     RuntimeTest::TearDown();
   }
   static engine::GameObject* Unit(const char* name, float x, bool defends) {

@@ -22,7 +22,6 @@ class RepairStationTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    engine::Prefabs::ResetForTesting();
     engine::Prefabs::Register(RepairStation::kWorkerPrefab, [](engine::Transform* parent) {
       engine::GameObject* go = engine::GameObject::Create("worker", parent);
       go->AddComponent<BattleUnit>();
@@ -46,7 +45,6 @@ class RepairStationTest : public BattleTest {
   }
   void TearDown() override {
     BattleTest::TearDown();
-    engine::Prefabs::ResetForTesting();
   }
   // One battle tick of 1/30 s.
   void Tick() {
