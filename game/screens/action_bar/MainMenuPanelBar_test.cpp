@@ -93,10 +93,7 @@ class ActionBarTest : public testing::BaseViewTest {
     texts[MainMenuPanel::kFinishNowText] = "Finish now?";
     texts[MainMenuPanel::kRemoveText] = "Remove {0} for {1}?";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
-    TutorialManager::ResetForTesting();
     TutorialManager::Instance().SetDone(true);
-    TimerRegistry::ResetForTesting();
-    TimedBoostList::ResetForTesting();
     ClientSettings::Instance().SetCostPercent(100);
     MainHudWindow::hudInputReady = true;
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
@@ -115,13 +112,8 @@ class ActionBarTest : public testing::BaseViewTest {
   }
   void TearDown() override {
     MainMenuPanel::InitStatics();
-    TutorialManager::ResetForTesting();
-    TimerRegistry::ResetForTesting();
-    TimedBoostList::ResetForTesting();
     ClientSettings::Instance().SetCostPercent(0);
-    ClanModel::ResetForTesting();
     BaseView::Instance().DestroyAll();
-    LocalizedStringTable::ResetForTesting();
     BaseViewTest::TearDown();
   }
 

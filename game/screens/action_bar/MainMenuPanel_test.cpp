@@ -89,7 +89,6 @@ class MainMenuPanelRunTest : public testing::ApiTest {
   void TearDown() override {
     MainHudWindow::hudInputReady = true;
     ClientSettings::Instance().SetInputLocked(false);
-    WindowManager::ResetForTesting();
     ApiTest::TearDown();
   }
   MainMenuPanel* bar_ = nullptr;

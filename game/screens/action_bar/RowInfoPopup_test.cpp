@@ -24,7 +24,6 @@ class VisitorOfferTest : public PopupTestBase {
   void SetUp() override {
     PopupTestBase::SetUp();
     RowInfoPopup::RegisterPrefab();
-    ClientSettings::ResetForTesting();
     BuildConfig::MarketingSdkSwitch = false;  // no content service here
     machine().Reset();
   }

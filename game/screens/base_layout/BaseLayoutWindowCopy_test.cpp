@@ -36,7 +36,7 @@ TEST_F(BaseLayoutCopyTest, ALayoutCopyCompletesUnlessRefused) {
   EXPECT_TRUE(model.IsSlotEmpty(2));
   EXPECT_EQ(Params(140044), R"({"mode":"1","layout_slot":"2"})");
 
-  PopupManager::ResetForTesting();
+  PopupManager::ResetToStart();
   Reply(140044, JsonObject{});
   ServerApi::CopyBaseLayout(1, 2, nullptr);
   Exchange();

@@ -14,10 +14,6 @@ namespace {
 
 class BaseLayoutWindowFiguresTest : public testing::FiguresTest {
  protected:
-  void TearDown() override {
-    WindowManager::ResetForTesting();
-    FiguresTest::TearDown();
-  }
 };
 
 TEST_F(BaseLayoutWindowFiguresTest, TheLayoutEditorHidesTheFiguresAndWorkersUntilItCloses) {

@@ -94,11 +94,7 @@ bool PartShown(Element2D* row, size_t part) {
 class BaseLayoutWindowTest : public testing::BaseViewTest {
  protected:
   void SetUp() override {
-    // The device's screen, before the kit's root lays itself out for it:
-    // another test may have left a wider one.
-    engine::Screen::ResetForTesting();
     BaseViewTest::SetUp();
-    ModeSlotModel::ResetForTesting();
     SlotEntryModel::Instance().Reset();
     ClientSettings::Instance().SetActiveLayout(1);
     std::vector<std::string> texts(5000);
@@ -120,8 +116,6 @@ class BaseLayoutWindowTest : public testing::BaseViewTest {
     texts[BaseLayoutWindow::kCopyDoneText] = "copied to {0}";
     ASSERT_TRUE(::game::testing::LoadTextsForTesting(texts));
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
-    // A tutorial left done by another test would start the home sequence's requests.
-    TutorialManager::ResetForTesting();
     LoadOwnBase(R"(["1|1|1|10|10","2|2|1|20|20","3|8|2|30|30","5|2|1|26|20"])");
     ASSERT_EQ(BaseView::Instance().GetBuildings().size(), 4u);
 
@@ -141,16 +135,9 @@ class BaseLayoutWindowTest : public testing::BaseViewTest {
     SetWallet(5000, 5000, 5000, 5000);
   }
   void TearDown() override {
-    KitMaterials::ResetForTesting();
-    VeskerUI::ResetForTesting();
     BaseView::Instance().DestroyAll();
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    ModeSlotModel::ResetForTesting();
     SlotEntryModel::Instance().Reset();
     SlotEntryModel::Instance().pricePercent = 0;
-    ClientSettings::ResetForTesting();
-    TutorialManager::ResetForTesting();
     BaseViewTest::TearDown();
   }
 
@@ -857,7 +844,7 @@ TEST_F(BaseLayoutWindowTest, AStorageRowPressPlaysItsClipAndTakesOutOnlyAboveThe
 TEST_F(BaseLayoutWindowTest, AFingerOnAStorageRowPressesItsIds) {
   // A kit root whose camera looks onto the screen (the fixture's stands
   // nowhere in particular).
-  VeskerUI::ResetForTesting();
+  VeskerUI::ResetToStart();
   const testing::ScopedKitRoot kit;
   BaseLayoutWindow* window = OpenEditing();
   window->ShowSlotControls();  // the editing view, its side panel out
@@ -873,7 +860,7 @@ TEST_F(BaseLayoutWindowTest, AFingerOnAStorageRowPressesItsIds) {
 // The list's disable button: the rows take no touch (their ids neither),
 // the parked panel's handle goes; the enable button gives the rows back.
 TEST_F(BaseLayoutWindowTest, TheDisabledListTakesNoTouchAndHidesThePanelsHandle) {
-  VeskerUI::ResetForTesting();
+  VeskerUI::ResetToStart();
   const testing::ScopedKitRoot kit;
   BaseLayoutWindow* window = OpenEditing();
   window->ShowSlotControls();

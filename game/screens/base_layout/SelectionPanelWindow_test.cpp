@@ -52,7 +52,6 @@ class PlacementByTouchTest : public testing::BaseViewTest {
     WriteTables({TablePacker::Pack("price_steps_resource1", {{"1", "1", "0", "1"}}),
                  TablePacker::Pack("price_steps_time", {{"1", "0.01", "0", "1"}})});
     SelectionState::ResetForTesting();
-    TutorialManager::ResetForTesting();
     MainHudWindow::hudInputReady = true;
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     LoadOwnBase(R"(["1|1|1|10|10","2|2|1|20|20"])");
@@ -80,13 +79,8 @@ class PlacementByTouchTest : public testing::BaseViewTest {
     });
   }
   void TearDown() override {
-    KitMaterials::ResetForTesting();
-    VeskerUI::ResetForTesting();
     View().DestroyAll();
-    TutorialManager::ResetForTesting();
     SelectionState::ResetForTesting();
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
     BaseViewTest::TearDown();
   }
   static SelectionPanelWindow* Panel() { return WindowManager::Instance().Get<SelectionPanelWindow>(); }

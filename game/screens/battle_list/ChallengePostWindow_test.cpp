@@ -36,14 +36,12 @@ class ChallengePostTest : public testing::ApiTest {
     texts[ChallengePostWindow::kDefaultMessageText] = "fight me";
     texts[ChallengePostWindow::kChatBanText] = "banned";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
-    ModeSlotModel::ResetForTesting();
     ChatModel::Instance().Reset();
     ChallengePostWindow::RegisterWindow();
     ScriptReply(450001, JsonCodec::Deserialize(R"({"status":"1"})"));
   }
   void TearDown() override {
     ChatModel::Instance().Reset();
-    ModeSlotModel::ResetForTesting();
     AccountSession::Instance().SetChatBanForTesting(0);
     ApiTest::TearDown();
   }

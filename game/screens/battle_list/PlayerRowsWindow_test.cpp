@@ -38,8 +38,6 @@ class PlayerRowsWindowTest : public ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     FriendBattleList::Instance().Reset();
-    FriendListService::ResetForTesting();
-    GameFlowController::ResetForTesting();
     SquadSet::Instance().ownSquadLoaded = true;
     ClientSettings::Instance().SetBattleListTab(0);
     PlayerRowsWindow::RegisterWindow();
@@ -51,8 +49,6 @@ class PlayerRowsWindowTest : public ApiTest {
   }
   void TearDown() override {
     FriendBattleList::Instance().Reset();
-    FriendListService::ResetForTesting();
-    GameFlowController::ResetForTesting();
     ProgressRecordManager::Instance().Reset();
     ApiTest::TearDown();
   }

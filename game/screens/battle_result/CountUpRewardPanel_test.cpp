@@ -56,14 +56,12 @@ class CountUpRewardPanelTest : public ApiTest {
   void SetUp() override {
     extraTexts_ = {4744, 2625, 2720, 3919};
     ApiTest::SetUp();
-    GameFlowController::ResetForTesting();
     DailyUsageModel::Instance().Reset();
     CountUpRewardPanel::RegisterWindow();
     panel_ = OpenWindow<CountUpRewardPanel>();
     ASSERT_NE(panel_, nullptr);
   }
   void TearDown() override {
-    GameFlowController::ResetForTesting();
     DailyUsageModel::Instance().Reset();
     ApiTest::TearDown();
   }
@@ -150,7 +148,6 @@ TEST_F(CountUpRewardPanelTest, TheOutcomeSetsSoundMarkersAndColours) {
 }
 
 TEST_F(CountUpRewardPanelTest, AWonBattleShowsTheVictoryModelOnThePreviewLayer) {
-  ObjectPool::ResetForTesting();
   ObjectPool::SetFactory([](const std::string& name) {
     engine::GameObject* model = engine::GameObject::Create(name);
     engine::GameObject::Create("Part", model->transform());
@@ -172,7 +169,6 @@ TEST_F(CountUpRewardPanelTest, AWonBattleShowsTheVictoryModelOnThePreviewLayer) 
   EXPECT_EQ(model->transform()->GetChild(0)->gameObject()->layer(), 12) << "its parts too";
   EXPECT_GE(panel_->rewardView->previewCamera->orthographicSize(), CountUpRewardPanel::kVictoryCameraSize);
   engine::LayerMask::ResetNames();
-  ObjectPool::ResetForTesting();
 }
 
 TEST_F(CountUpRewardPanelTest, TheTwoResourceItemLayoutNeverCountsTheFourthAmountIntoTheSecond) {
@@ -243,7 +239,7 @@ TEST_F(CountUpRewardPanelTest, AWonItemMarksTheWorkshopAndReportsItsKind) {
   ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
   ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
   AssetBundleManager::Instance().UnloadBundle(0, false);
-  GameDataRegistry::ResetForTesting();
+  GameDataRegistry::ResetToStart();
   engine::AnalyticsSdk::Start("test-analytics-key");
   const struct {
     int32_t item;
@@ -270,9 +266,6 @@ TEST_F(CountUpRewardPanelTest, AWonItemMarksTheWorkshopAndReportsItsKind) {
     }
     EXPECT_EQ(reported, *c.reported ? std::vector<std::string>{c.reported} : std::vector<std::string>{});
   }
-  engine::AnalyticsSdk::ResetForTesting();
-  ExchangeModel::ResetForTesting();
-  GameDataRegistry::ResetForTesting();
   AssetBundleManager::Instance().UnloadBundle(0, false);
 }
 
@@ -320,7 +313,7 @@ TEST_F(CountUpRewardPanelTest, AWonBoardBattleGoesBackToTheBoardForAHeldEntryOrD
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PlayerStateModel::ResetForTesting();
+    PlayerStateModel::ResetToStart();
     PlayerStateModel& board = PlayerStateModel::Instance();
     board.currentEntryId = 7;
     board.openCount = c.openCount;
@@ -358,7 +351,6 @@ TEST_F(CountUpRewardPanelTest, AWonBoardBattleGoesBackToTheBoardForAHeldEntryOrD
       boardWindow->Close();
     }
   }
-  PlayerStateModel::ResetForTesting();
 }
 
 // The info of a campaign result names the stage (its row's first text) and
@@ -373,7 +365,7 @@ TEST_F(CountUpRewardPanelTest, TheCampaignInfoNamesTheStageAndTheChapter) {
   WriteResource(folder + "lang_keys.bytes", testing::EncodeStringTable(keys));
   WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
   engine::Resources::UnloadUnusedAssets();
-  LocalizedStringTable::ResetForTesting();
+  LocalizedStringTable::ResetToStart();
   LocalizedStringTable::Instance().SetLanguageIndex(0);
   ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   const std::vector<PackedTable> tables = {
@@ -384,7 +376,7 @@ TEST_F(CountUpRewardPanelTest, TheCampaignInfoNamesTheStageAndTheChapter) {
   ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
   ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
   AssetBundleManager::Instance().UnloadBundle(0, false);
-  GameDataRegistry::ResetForTesting();
+  GameDataRegistry::ResetToStart();
   CampaignProgressModel::Instance().currentChapter = 1;
   CampaignProgressModel::Instance().currentStage = 2;
   ASSERT_NE(GameDataRegistry::Instance().GetStageRow(1, 2), nullptr);
@@ -406,7 +398,6 @@ TEST_F(CountUpRewardPanelTest, TheCampaignInfoNamesTheStageAndTheChapter) {
     EXPECT_EQ(notice->activeLabel()->GetText(), c.text);
   }
   CampaignProgressModel::Instance().Reset();
-  GameDataRegistry::ResetForTesting();
 }
 
 TEST_F(CountUpRewardPanelTest, ABlankCommentSendsNothingAndATypedOneGoesOut) {
@@ -488,15 +479,12 @@ TEST_F(CountUpRewardPanelTest, TheDayEndSendsOneRequestTwoSecondsBeforeTheServer
   for (const auto& command : net().commands()) requests += command->command == 210021 ? 1 : 0;
   EXPECT_EQ(requests, 1u);
   engine::WallClock::SetLocalOffsetSeconds(offset);
-  GameClock::ResetForTesting();
 }
 
 // A board result's commander row: the growth counts up to its track's top
 // stage and no further, and a board rate above 100 % shows what it adds
 // beside the gain, which then takes text 2625 in place of 2720.
 TEST_F(CountUpRewardPanelTest, ABoardRowsGrowthStopsAtItsCapAndARateAboveAHundredShowsWhatItAdds) {
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
   // Track 3: stages from 0 and 100, its top stage from 150.
   auto stats = [](int step, int points) {
     return std::vector<std::string>{"3", std::to_string(step), std::to_string(points), "0", "0"};
@@ -546,8 +534,6 @@ std::vector<std::string> Cells(size_t columns, int base, const std::map<size_t, 
 // level's hundredth until the whole gain is in; the row tells the gain and
 // shows the level-up badge from its first frame.
 TEST_F(CountUpRewardPanelTest, ExperienceFillsByAHundredthOfTheLevelAndStopsAtTheNextLevel) {
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
   const auto level = [](int n, int experience) {
     return Cells(9, 0, {{0, std::to_string(n)}, {2, "10"}, {3, "100"}, {7, std::to_string(experience)}});
   };
@@ -596,8 +582,6 @@ TEST_F(CountUpRewardPanelTest, ExperienceFillsByAHundredthOfTheLevelAndStopsAtTh
   EXPECT_EQ(record->level, 2);
   EXPECT_EQ(panel_->records.at(0).gainLeft, 0);
   ProgressRecordManager::Instance().records.clear();
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
 }
 
 }  // namespace

@@ -42,7 +42,6 @@ class LobbyResultWindowTest : public ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     FeatureLobbyModel::Instance().Reset();
-    GameFlowController::ResetForTesting();
     // The kit's root gives the rows' pictures their material.
     KitMaterials::RegisterDefaults();
     engine::GameObject* root = engine::GameObject::Create("UIRoot");
@@ -55,10 +54,7 @@ class LobbyResultWindowTest : public ApiTest {
   }
   void TearDown() override {
     FeatureLobbyModel::Instance().Reset();
-    GameFlowController::ResetForTesting();
     ApiTest::TearDown();
-    KitMaterials::ResetForTesting();
-    VeskerUI::ResetForTesting();
   }
   static LobbyTroopEntry Troop(int32_t type, int32_t count) {
     LobbyTroopEntry e;
@@ -105,10 +101,6 @@ TEST_F(LobbyResultWindowTest, ZeroCountsTakeNoRowAndEmptyRewardsHideTheirSection
 // A commander row shows the player's commander in the variant it wears, not
 // the commander's plain picture.
 TEST_F(LobbyResultWindowTest, ACommandersRowShowsThePortraitOfTheVariantItWears) {
-  // Tables, bundles and icons an earlier test left cached would hide ours.
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
-  ResourceCache::ResetForTesting();
   std::vector<std::string> commander(44, "0");
   commander[0] = "5";
   commander[3] = "plain_face";
@@ -141,9 +133,6 @@ TEST_F(LobbyResultWindowTest, ACommandersRowShowsThePortraitOfTheVariantItWears)
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->name(), "variant_face");
   roster.Reset();
-  AssetBundleManager::ResetForTesting();
-  GameDataRegistry::ResetForTesting();
-  ResourceCache::ResetForTesting();
 }
 
 TEST_F(LobbyResultWindowTest, TheNextStageShowsAfterTheOpeningAndTheHomeButtonGoesHome) {

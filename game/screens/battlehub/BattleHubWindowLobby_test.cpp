@@ -52,8 +52,8 @@ class LobbyPagesTest : public testing::ApiTest {
     ApiTest::SetUp();
     // The tables this process's earlier tests loaded go: the commanders'
     // skills come from the built-in ones.
-    AssetBundleManager::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetToStart();
+    GameDataRegistry::ResetToStart();
     MakeInterfaceRoot();
     // The model's values outlast its reset: each test starts from none.
     FeatureLobbyModel::Instance().Reset();
@@ -459,7 +459,6 @@ TEST_F(LobbyPagesTest, StartingWithoutALineupOrWithTheIntroShownSaysWhy) {
 
 TEST_F(LobbyPagesTest, ThePreviewCapsEachSkillAtTheOneBefore) {
   // Commander 1 of the demo tables holds skills 1, 2 and 3.
-  GameDataRegistry::ResetForTesting();
   WriteDataTables({TablePacker::Pack("commanders", DemoTable("commanders"))});
   GameDataRegistry::Instance().PreloadBattleTables();
   struct Case {
@@ -486,7 +485,6 @@ TEST_F(LobbyPagesTest, ThePreviewCapsEachSkillAtTheOneBefore) {
     }
   }
   CombatDataRegistry::Instance().ResetEntries();
-  GameDataRegistry::ResetForTesting();
 }
 
 TEST_F(LobbyPagesTest, TheFightReportsTheLineupSummedPerTroopInFirstOrder) {

@@ -69,8 +69,7 @@ class BattleHubTest : public testing::ApiTest {
                                              {"140", "", "0", "0", "3,1", "0", "0", "0", "0"}}),
     });
     AssetBundleManager::Instance().UnloadBundle(0, false);
-    GameDataRegistry::ResetForTesting();
-    TutorialManager::ResetForTesting();
+    GameDataRegistry::ResetToStart();
     TutorialManager::Instance().SetDone(true);
     CampaignProgressModel::Instance().Reset();
     CampaignProgressModel::Instance().ApplyProgress({});
@@ -87,7 +86,6 @@ class BattleHubTest : public testing::ApiTest {
   }
   void TearDown() override {
     BuildConfig::switches[kLobbySwitch] = kBuildSwitchDefaults[kLobbySwitch];
-    TutorialManager::ResetForTesting();
     CampaignProgressModel::Instance().Reset();
     BattleState::Instance().timedRun.reset();
     ApiTest::TearDown();

@@ -60,7 +60,6 @@ class BuffDetailTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    VeskerUI::ResetForTesting();
     MakeAbilityInterfaceRoot();
     std::vector<std::string> texts(W::kNotReadyText + 1);
     texts[W::kClaimText] = "Claim";
@@ -70,7 +69,7 @@ class BuffDetailTest : public testing::ApiTest {
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
     // The model takes its thresholds from loaded game constants: none left
     // by an earlier test.
-    GameDataRegistry::ResetForTesting();
+    GameDataRegistry::ResetToStart();
     BuffModel::Instance().Reset();
     BuffModel::Instance().thresholds = {20, 50, 100};
     StateFlowMachine::Instance().pendingRewardTag = 0;

@@ -69,7 +69,7 @@ bool LoadTexts(std::vector<std::string> texts, const std::vector<std::pair<std::
     return false;
   }
   engine::Resources::SetRoot(root);
-  LocalizedStringTable::ResetForTesting();
+  LocalizedStringTable::ResetToStart();
   LocalizedStringTable::Instance().SetLanguageIndex(0);
   return LocalizedStringTable::Instance().LoadLanguage();
 }
@@ -78,10 +78,9 @@ class BuffListTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    VeskerUI::ResetForTesting();
     MakeAbilityInterfaceRoot();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
     TableGrid types = {{"11", "b11", "i11", "b11_info"}, {"35", "b35", "i35", "b35_info"},
                        {"3", "b3", "i3", "b3_info"}};
     const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
@@ -103,8 +102,6 @@ class BuffListTest : public testing::ApiTest {
   }
   void TearDown() override {
     BuffModel::Instance().Reset();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
     ApiTest::TearDown();
   }
   W* OpenWith(const std::vector<Buff>& buffs) {

@@ -52,8 +52,7 @@ class CampaignWindowTest : public testing::ApiTest {
         TablePacker::Pack("stages", stages),
     });
     AssetBundleManager::Instance().UnloadBundle(0, false);
-    GameDataRegistry::ResetForTesting();
-    TutorialManager::ResetForTesting();
+    GameDataRegistry::ResetToStart();
     TutorialManager::Instance().SetDone(true);
     CampaignProgressModel& campaign = CampaignProgressModel::Instance();
     campaign.Reset();
@@ -67,7 +66,6 @@ class CampaignWindowTest : public testing::ApiTest {
     window_->Open();
   }
   void TearDown() override {
-    TutorialManager::ResetForTesting();
     CampaignProgressModel::Instance().Reset();
     ApiTest::TearDown();
   }
@@ -135,9 +133,9 @@ TEST_F(CampaignWindowTest, AStageStartsWithTheTroopsTheTutorialStepAsksFor) {
   Tap(window_->chapterButtons[0].Get());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameFlowController::ResetForTesting();
+    GameFlowController::ResetToStart();
     // Squads another test left would count as troops.
-    SquadSet::ResetForTesting();
+    SquadSet::ResetToStart();
     TutorialManager::Instance().SetDone(c.done);
     TutorialManager::Instance().SetStep(c.step);
     UnitStatsModel::Instance().SetArmySize(c.army);
@@ -156,7 +154,6 @@ TEST_F(CampaignWindowTest, AStageStartsWithTheTroopsTheTutorialStepAsksFor) {
     EXPECT_EQ(TakeNotice(), c.starts ? "" : LocalizedStringTable::Instance().GetText(82));
   }
   ProgressRecordManager::Instance().Reset();
-  GameFlowController::ResetForTesting();
 }
 
 TEST_F(CampaignWindowTest, TheAttackStartsOnTheFirstFramePastOneSecond) {

@@ -519,7 +519,7 @@ TEST_F(ChatScreenTest, TheDeveloperCommandsShowTheHudsDebugInputsAndStillSend) {
     SCOPED_TRACE(std::string(c.text) + (c.aids ? " aids" : "") + (c.commandSwitch ? " switch" : ""));
     MainHudWindow::SetDebugFieldA(false);
     MainHudWindow::SetDebugFieldB(false);
-    BuildConfig::ResetForTesting();
+    BuildConfig::ResetToStart();
     BuildConfig::DevelopmentAids = c.aids;
     BuildConfig::switches[85] = c.commandSwitch;
     const size_t before = Received(kSendPath).size();
@@ -536,7 +536,6 @@ TEST_F(ChatScreenTest, TheDeveloperCommandsShowTheHudsDebugInputsAndStillSend) {
   }
   MainHudWindow::SetDebugFieldA(false);
   MainHudWindow::SetDebugFieldB(false);
-  BuildConfig::ResetForTesting();
 }
 
 TEST_F(ChatScreenTest, ThePanelCommandMakesTheDebugToolsCornerToggleOnceAndSendsNothing) {
@@ -544,8 +543,8 @@ TEST_F(ChatScreenTest, ThePanelCommandMakesTheDebugToolsCornerToggleOnceAndSends
   ASSERT_NE(chat, nullptr);
   for (const bool commandSwitch : {false, true}) {
     SCOPED_TRACE(commandSwitch ? "command switch on" : "command switch off");
-    BuildConfig::ResetForTesting();
-    DebugTapToggle::ResetForTesting();
+    BuildConfig::ResetToStart();
+    DebugTapToggle::ResetToStart();
     BuildConfig::DevelopmentAids = true;
     BuildConfig::switches[76] = commandSwitch;
     BuildConfig::switches[DebugTapToggle::kDebugToolsSwitch] = false;
@@ -569,8 +568,6 @@ TEST_F(ChatScreenTest, ThePanelCommandMakesTheDebugToolsCornerToggleOnceAndSends
     EXPECT_TRUE(made->enabled());
     EXPECT_EQ(Received(kSendPath).size(), before);
   }
-  DebugTapToggle::ResetForTesting();
-  BuildConfig::ResetForTesting();
 }
 
 TEST_F(ChatScreenTest, TheLimiterAdmitsThreeInAnyTenSecondsFromTheStart) {
@@ -654,7 +651,6 @@ TEST_F(ChatScreenTest, AChannelTabAsksForTheClanSquadsUnlessTheirRequestWaits) {
     chat->Close();
     Frame(0.0f);
   }
-  ClanModel::ResetForTesting();
 }
 
 // The sender card and the block list.
@@ -832,7 +828,7 @@ TEST_F(ChatScreenTest, ASharedBattleRowTakesItsTypesTextAndReplayButton) {
   const std::string folder(LocalizedStringTable::kResourceFolder);
   WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
   engine::Resources::UnloadUnusedAssets();  // the loaded table is cached
-  LocalizedStringTable::ResetForTesting();
+  LocalizedStringTable::ResetToStart();
   LocalizedStringTable::Instance().SetLanguageIndex(0);
   ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
 

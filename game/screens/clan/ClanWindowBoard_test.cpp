@@ -193,7 +193,6 @@ TEST_F(ClanBoardTest, TheOwnRowOpensTheSquadPanelWhoseRowsAndSlotShareTheSquadBy
     EXPECT_FALSE(Visible(w->squadRows[0].button));
     EXPECT_TRUE(Visible(w->squadEmptyGroup));
   }
-  SquadSet::ResetForTesting();
 }
 
 }  // namespace

@@ -120,8 +120,8 @@ TEST_F(ClanDonationTest, ClicksCloserThanTheIntervalDonateOnceAndEachReplyBooksO
     EXPECT_EQ(TextOf(w->unitFillLabel), "2/20") << "the reply's counters";
     EXPECT_TRUE(w->donationMade);
     w->SetPage(ClanWindow::kLandingPage);
-    ClanModel::ResetForTesting();
-    UnitStatsModel::ResetForTesting();
+    ClanModel::ResetToStart();
+    UnitStatsModel::ResetToStart();
     Advance(1.0f);
   }
 }

@@ -70,8 +70,6 @@ class ClanWindowTest : public BuildingWindowsTest {
   void TearDown() override {
     ClientSettings::Instance().SetClanThankYou(true);
     ClanWindow::joinCooldownSeconds = 0;
-    LocalizedStringTable::ResetForTesting();
-    TouchKeyboardService::ResetForTesting();
     BuildingWindowsTest::TearDown();
   }
 

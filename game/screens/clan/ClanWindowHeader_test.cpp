@@ -61,7 +61,7 @@ TEST_F(ClanHeaderTest, TheWarSectionFollowsRankFlagsAndTheWar) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ClanModel::ResetForTesting();
+    ClanModel::ResetToStart();
     ClanWarState::Instance().Reset();
     ClanWarModel::Instance().Reset();
     if (c.war == kSearching) ClanWarState::Instance().MarkSearching();
@@ -106,7 +106,7 @@ TEST_F(ClanHeaderTest, TheOwnBoardButtonsShowTheFlagAndGreyWithoutTheFifthFlag) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "rank " << c.rank << " board " << c.board << " flag 5 " << c.flag5);
-    ClanModel::ResetForTesting();
+    ClanModel::ResetToStart();
     ShowClanPage(*w, c.rank, c.board, c.flag5, false);
     EXPECT_EQ(Visible(w->ownBoardSignUpButton), c.signUpShown);
     EXPECT_EQ(Visible(w->ownBoardWithdrawButton), c.withdrawShown);
@@ -119,7 +119,7 @@ TEST_F(ClanHeaderTest, TheOwnBoardButtonsShowTheFlagAndGreyWithoutTheFifthFlag) 
 
   // The shown button opens the board popup for the player himself.
   BoardSignUpPopup::RegisterWindow();
-  ClanModel::ResetForTesting();
+  ClanModel::ResetToStart();
   ShowClanPage(*w, 3, true, true, false);
   Tap(w->ownBoardWithdrawButton.Get());
   auto* popup = WindowManager::Instance().Get<BoardSignUpPopup>();
@@ -144,7 +144,7 @@ TEST_F(ClanHeaderTest, TheBoardSignUpReplySetsTheFlagTheWindowShows) {
   } cases[] = {{"taken", 0, false}, {"refused", -4, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ClanModel::ResetForTesting();
+    ClanModel::ResetToStart();
     ShowClanPage(*w, 3, true, true, false);
     ScriptReply(430011, JsonCodec::Deserialize(R"({"status":)" + std::to_string(c.status) + "}"));
     Tap(w->ownBoardWithdrawButton.Get());

@@ -112,7 +112,7 @@ TEST_F(ClanMembershipTest, TheRankGatedPairFollowsTheViewersRankTheMembersRankAn
   ASSERT_NE(w, nullptr);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ClanModel::ResetForTesting();
+    ClanModel::ResetToStart();
     ClanWarState::Instance().Reset();
     if (c.warStatus != 0) {
       auto timing = std::make_shared<ClanWarTiming>();
@@ -268,7 +268,7 @@ TEST_F(ClanMembershipTest, LeavingDependsOnRankMembersAndTheWar) {
   ASSERT_NE(w, nullptr);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ClanModel::ResetForTesting();
+    ClanModel::ResetToStart();
     ClanWarState::Instance().Reset();
     if (c.searching) ClanWarState::Instance().MarkSearching();
     std::vector<ClanMember> others;
@@ -356,7 +356,7 @@ TEST_F(ClanMembershipTest, RemovalIsRefusedInWarFirstThenWithoutPermission) {
   ASSERT_NE(w, nullptr);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ClanModel::ResetForTesting();
+    ClanModel::ResetToStart();
     ClanWarState::Instance().Reset();
     if (c.searching) ClanWarState::Instance().MarkSearching();
     JoinLocally(*w, 1, {Member("u2", 3, c.removable)});

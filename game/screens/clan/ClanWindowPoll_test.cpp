@@ -27,7 +27,6 @@ class ClanWindowPollTest : public testing::ApiTest {
   }
   void TearDown() override {
     ClanModel::Instance().SetClanId(0);
-    GameClock::ResetForTesting();
     ApiTest::TearDown();
   }
   // Frames of a quarter second, each waiting for what it sent to be answered.

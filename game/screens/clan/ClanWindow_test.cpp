@@ -75,7 +75,7 @@ TEST_F(ClanWindowTest, InAClanTheTabSetFollowsTheGiftSwitchAndTheRankShowsTheReq
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "rank " << c.rank << " gifts " << c.giftSwitch);
     ClientSettings::Instance().SetClanThankYou(c.giftSwitch);
-    ClanModel::ResetForTesting();
+    ClanModel::ResetToStart();
     ScriptOwnClan(c.rank);
     ClanWindow* w = Reopen();
     ASSERT_NE(w, nullptr);
@@ -108,7 +108,7 @@ TEST_F(ClanWindowTest, ASecondOpeningWithinTenSecondsAsksOnlyWhatTheRankNeeds) {
   } cases[] = {{2, 1}, {3, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rank);
-    ClanModel::ResetForTesting();
+    ClanModel::ResetToStart();
     ScriptOwnClan(c.rank);
     ClanWindow* w = Reopen();
     ASSERT_NE(w, nullptr);
@@ -407,7 +407,6 @@ TEST_F(ClanWindowTest, MemberRowsShowMedalsPlacesChangesAndWhoIsOnline) {
   EXPECT_TRUE(RowPart<Button2D>(list, 1, ClanWindow::kMemberStatus)->IsEnabled());
   EXPECT_EQ(RowPart(list, 0, ClanWindow::kMemberName)->GetTextColor(), grey);
   EXPECT_FALSE(RowPart<Button2D>(list, 0, ClanWindow::kMemberStatus)->IsEnabled());
-  ClanPresence::ResetForTesting();
 }
 
 TEST_F(ClanWindowTest, ClanRowsShowTheirJoinModeAndTheJoinPanelItsPrompt) {
@@ -509,7 +508,6 @@ TEST_F(ClanWindowTest, TheFirstReloadInAClanAfterTheTutorialReportsTheVisitOnce)
   }
   w->OnOwnClanReloaded();
   EXPECT_FALSE(clan.firstVisitReport) << "reported once";
-  TutorialManager::ResetForTesting();
 }
 
 TEST_F(ClanWindowTest, TheRequestBadgeShowsOnlyBesideAVisibleRequestsTab) {
@@ -567,7 +565,7 @@ TEST_F(ClanWindowTest, TheOwnClanReloadAsksForFreshDetailsEvenWithOneOut) {
   } cases[] = {{1, 1}, {3, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rank);
-    ClanModel::ResetForTesting();
+    ClanModel::ResetToStart();
     ScriptOwnClan(c.rank);
     const size_t details = Sent(kDetailsCommand), applications = Sent(kApplicationsCommand);
     ClanWindow* w = Reopen();

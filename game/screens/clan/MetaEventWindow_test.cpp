@@ -84,8 +84,8 @@ class MetaEventWindowTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
     std::vector<PackedTable> tables;
     for (const char* name : {"event_levels", "event_tasks", "data_items", "reward_groups", "reward_entries"}) {
       tables.push_back(TablePacker::Pack(name, DemoTable(name)));
@@ -94,14 +94,6 @@ class MetaEventWindowTest : public testing::ApiTest {
     WriteEventTexts();
     MetaEventWindow::RegisterWindow();
     MetaEventCompanionWindow::RegisterWindow();
-    TweenEngine::ResetForTesting();
-  }
-  void TearDown() override {
-    TweenEngine::ResetForTesting();
-    ClanPresence::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    ApiTest::TearDown();
   }
   // The transport's texts ("#N") and the event's own.
   void WriteEventTexts() {
@@ -128,7 +120,7 @@ class MetaEventWindowTest : public testing::ApiTest {
     WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
     // The transport's table, read a moment ago, is cached: drop it.
     engine::Resources::UnloadUnusedAssets();
-    LocalizedStringTable::ResetForTesting();
+    LocalizedStringTable::ResetToStart();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   }

@@ -23,12 +23,6 @@ inline JsonData Json(const std::string& text) { return JsonCodec::Deserialize(te
 
 class ClanWarScreenTest : public ApiTest {
  protected:
-  void SetUp() override {
-    ApiTest::SetUp();
-    // No tutorial state of an earlier test: the overview's menu badge would
-    // ask for the latest notice once the tutorial counts as finished.
-    TutorialManager::ResetForTesting();
-  }
   // The texts up to `count`, those listed carrying a placeholder after the id.
   void LoadIdTexts(size_t count, const std::vector<int32_t>& withValue = {}) {
     std::vector<std::string> texts(count);
@@ -37,14 +31,13 @@ class ClanWarScreenTest : public ApiTest {
     ASSERT_TRUE(LoadTextsForTesting(texts));
   }
   void TearDown() override {
-    TutorialManager::ResetForTesting();
     ClanWarState::Instance().Reset();
     ResetTables();
     ApiTest::TearDown();
   }
   static void ResetTables() {
-    AssetBundleManager::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetToStart();
+    GameDataRegistry::ResetToStart();
   }
   // The kit's click: a touch that begins and ends on the element.
   static void Tap(InteractiveElement2D* element) {

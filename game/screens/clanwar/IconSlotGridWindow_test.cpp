@@ -43,8 +43,8 @@ class IconSlotGridWindowTest : public testing::WarScreenTest {
     texts[IconSlotGridWindow::kPaidText] = "Pay {0}?";
     ASSERT_TRUE(::game::testing::LoadTextsForTesting(texts));
     // The game constants with the paid action's price.
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
     TableGrid constants = DemoTable("game_constants");
     for (auto& row : constants) {
       if (!row.empty() && row[0] == "premium_action_cost") row.at(1) = std::to_string(kCost);
@@ -57,12 +57,6 @@ class IconSlotGridWindowTest : public testing::WarScreenTest {
     ASSERT_EQ(IconSlotGridWindow::PaidCost(), kCost);
     IconSlotGridWindow::RegisterWindow();
     SetWallet(0, 0, 0, 100);
-  }
-  void TearDown() override {
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    LocalizedStringTable::ResetForTesting();
-    WarScreenTest::TearDown();
   }
   // Opened as the bar opens it: got or created, opened, then paid mode.
   IconSlotGridWindow* OpenGrid(bool paid) {

@@ -33,7 +33,7 @@ TEST_F(MatchResultChallengeTest, AnAcceptedChallengeStartsTheAttackOnTheChalleng
   MainSceneController::resumeMode = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController::ResetForTesting();
+    GameFlowController::ResetToStart();
     // The reply closes the frame, which is gone a frame later.
     engine::Ref<ModeFrameWindow> frame(Open<ModeFrameWindow>());
     MatchResultWindow* result = Open<MatchResultWindow>();

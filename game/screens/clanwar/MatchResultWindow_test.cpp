@@ -152,7 +152,6 @@ class MatchResultTest : public testing::ClanWarScreenTest {
     model.SetWarRecord(nullptr);
     model.firstOpponent = nullptr;
     VeskerUI::SetTouchEnabled(true);
-    VeskerUI::ResetForTesting();
     ClanWarScreenTest::TearDown();
   }
   // The overview as the launcher's war tile opens it; its first replies in

@@ -59,7 +59,6 @@ class MatchStatusWindowTest : public testing::WarScreenTest {
     ClanWarModel::Instance().participantsByUserId.reset();
     ClanWarModel::Instance().SetNoticePending(false);
     BattleCommandLog::Instance().RequestedBattleId = 0;
-    LocalizedStringTable::ResetForTesting();
     WarScreenTest::TearDown();
   }
 
@@ -344,7 +343,6 @@ TEST_F(MatchStatusWindowTest, WithoutTroopsTheAttackOnlyTellsThePlayer) {
   UnitStatsModel::Instance().SetArmySize(0);
   // No commander or squad member fights for the player either.
   ProgressRecordManager::Instance().Reset();
-  SquadSet::ResetForTesting();
   auto rival = Opponent("r");
   SetTiming(0, 600, 0);
   SetWar({Own(userId_)}, {rival});

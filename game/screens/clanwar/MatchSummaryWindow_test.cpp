@@ -80,7 +80,6 @@ class MatchSummaryWindowTest : public testing::WarScreenTest {
     ClanWarModel::Instance().ownParticipant.reset();
     BattleCommandLog::Instance().RequestedBattleId = 0;
     engine::WallClock::Reset();
-    LocalizedStringTable::ResetForTesting();
     WarScreenTest::TearDown();
   }
 

@@ -448,10 +448,6 @@ TEST_F(UnitSelectWindowTest, AnotherParticipantsRowViewsItsBaseTheViewedOnesDoes
 // The donated commander shows in the variant its donor sent it in (not the
 // commander's plain picture), with its level in own mode.
 TEST_F(UnitSelectWindowTest, TheDonatedCommanderShowsTheVariantItWasSentIn) {
-  // Tables, bundles and icons an earlier test left cached would hide ours.
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
-  ResourceCache::ResetForTesting();
   std::vector<std::string> commander(44, "0");
   commander[0] = "5";
   commander[3] = "plain_face";
@@ -486,9 +482,6 @@ TEST_F(UnitSelectWindowTest, TheDonatedCommanderShowsTheVariantItWasSentIn) {
   ASSERT_TRUE(w->donatedCommanderRow.levelLabel);
   EXPECT_TRUE(w->donatedCommanderRow.levelLabel->IsVisible()) << "own mode shows the level";
   EXPECT_EQ(w->donatedCommanderRow.levelLabel->GetText(), "Lv.3");
-  AssetBundleManager::ResetForTesting();
-  GameDataRegistry::ResetForTesting();
-  ResourceCache::ResetForTesting();
 }
 
 // A hold on the player's last unit of a type sends it and then ends by
@@ -642,8 +635,8 @@ TEST_F(UnitSelectCommanderTabTest, AUnitReplyIsBookedByItsRequestNotByTheTabShow
 TEST_F(UnitSelectCommanderTabTest, ARestingCommandersCellCountsDownAndIsFreedOnTheFrameItEnds) {
   constexpr int64_t kNowMs = 1'700'000'000'000;
   engine::WallClock::SetFixedUtcMillis(kNowMs);
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
+  GameDataRegistry::ResetToStart();
+  AssetBundleManager::ResetToStart();
   WriteDataTables({TablePacker::Pack("commanders", DemoTable("commanders")),
                    TablePacker::Pack("cmdr_levels_vera", DemoTable("cmdr_levels_vera"))});
   // Level 2 rests 600 s; 90 s of it remain.
@@ -672,8 +665,6 @@ TEST_F(UnitSelectCommanderTabTest, ARestingCommandersCellCountsDownAndIsFreedOnT
   EXPECT_FALSE(timer->IsVisible());
   EXPECT_FALSE(bar->IsVisible());
   engine::WallClock::Reset();
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
 }
 
 }  // namespace

@@ -27,10 +27,6 @@ class WarScreenTest : public ApiTest {
     root->AddComponent<VeskerUI>()->interfaceCamera = camera;
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
   }
-  void TearDown() override {
-    KitMaterials::ResetForTesting();
-    ApiTest::TearDown();
-  }
   // A touch down and up on the element: the kit's click.
   static void Tap(InteractiveElement2D* element) {
     ASSERT_NE(element, nullptr);

@@ -37,7 +37,6 @@ class UnitDetailWindowCallTest : public ApiTest {
     ApiTest::TearDown();
   }
   static void ResetModels() {
-    GameFlowController::ResetForTesting();
     ProgressRecordManager::Instance().Reset();
     ItemCollectionModel::Instance().Reset();
   }

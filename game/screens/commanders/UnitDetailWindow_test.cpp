@@ -276,20 +276,15 @@ class UnitDetailWindowTest : public ApiTest {
   }
   void TearDown() override {
     ResetModels();
-    engine::InputDriver::ResetForTesting();
-    LocalizedStringTable::ResetForTesting();
     ApiTest::TearDown();
   }
   static void ResetModels() {
-    FeaturedCommanderOffer::ResetForTesting();
-    TutorialManager::ResetForTesting();
     SquadSet::Instance().Reset();
     ProgressRecordManager::Instance().Reset();
     ConfirmationRequestModel::Instance().Reset();
     PlayerProfile::Instance().Reset();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    UnitSlotTable::ResetForTesting();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
     CommanderLevelTableRegistry::ResetForTesting();
   }
   static void MakeInterfaceRoot() {
@@ -1072,10 +1067,6 @@ class UnitDetailPreviewTest : public UnitDetailWindowTest {
   void SetUp() override {
     UnitDetailWindowTest::SetUp();
     testing::WriteUnitPrefabBundle("prefabs/cmdr_model", "CommanderModel", {"cmdr_model"});
-  }
-  void TearDown() override {
-    PrefabSpawner::ResetForTesting();
-    UnitDetailWindowTest::TearDown();
   }
   // The model's turn about its vertical axis, in degrees from -180 to 180.
   static float Turn(const UnitDetailWindow& w) {
@@ -2345,7 +2336,7 @@ TEST_F(UnitDetailVariantPageTest, AClosingAfterALookChangeRefreshesThePostsOfThe
   struct BaseReset {
     ~BaseReset() {
       BaseView::Instance().Reset();
-      CommanderSlotModel::ResetForTesting();
+      CommanderSlotModel::ResetToStart();
     }
   } reset;
   std::map<int32_t, CombatEntity*> entities;

@@ -75,9 +75,7 @@ class InboxWindowTest : public testing::ApiTest {
     texts[InboxWindow::kUnclaimedDeleteText] = "claim first";
     texts[InboxWindow::kExpiryText] = "ends in {0}";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
-    VeskerUI::ResetForTesting();
     MakeAbilityInterfaceRoot();
-    InboxModel::ResetForTesting();
     KeyedListRegistry::Instance().SetHudMarker(false);
     InboxWindow::RegisterWindow();
     RewardGridWindow::RegisterWindow();
@@ -87,7 +85,6 @@ class InboxWindowTest : public testing::ApiTest {
   }
   void TearDown() override {
     ResetTables();
-    InboxModel::ResetForTesting();
     KeyedListRegistry::Instance().SetHudMarker(false);
     ApiTest::TearDown();
   }
@@ -113,8 +110,8 @@ class InboxWindowTest : public testing::ApiTest {
     return window != nullptr && window->IsOpen() ? window : nullptr;
   }
   static void ResetTables() {
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
   }
   static std::vector<int32_t> ShownIds() {
     std::vector<int32_t> ids;

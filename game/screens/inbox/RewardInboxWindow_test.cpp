@@ -40,10 +40,8 @@ class RewardInboxWindowTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    engine::Purchasing::ResetForTesting();
-    PurchaseListener::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
     RewardInboxModel::Instance().Reset();
     RewardInboxModel::Instance().claimInFlight = false;
     WriteTexts();
@@ -71,12 +69,6 @@ class RewardInboxWindowTest : public testing::ApiTest {
     RewardInboxModel::Instance().Reset();
     RewardInboxModel::Instance().claimInFlight = false;
     MainHudWindow::hudInputReady = true;
-    TutorialManager::ResetForTesting();
-    PurchaseListener::ResetForTesting();
-    engine::Purchasing::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    LocalizedStringTable::ResetForTesting();
     ApiTest::TearDown();
   }
   void WriteTexts() {
@@ -94,7 +86,7 @@ class RewardInboxWindowTest : public testing::ApiTest {
     WriteResource(folder + "lang_keys.bytes", testing::EncodeStringTable(keys));
     WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
     engine::Resources::UnloadUnusedAssets();
-    LocalizedStringTable::ResetForTesting();
+    LocalizedStringTable::ResetToStart();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   }
@@ -181,8 +173,8 @@ TEST_F(RewardInboxWindowTest, EachEntryShowsTheControlsOfItsStateAndRow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + std::string(c.state) + (c.store ? " store" : ""));
-    PurchaseListener::ResetForTesting();
-    engine::Purchasing::ResetForTesting();
+    PurchaseListener::ResetToStart();
+    engine::Purchasing::ResetToStart();
     if (c.store) StartStore();
     RewardInboxModel::Instance().entries.clear();
     Hold({{c.key, c.state}});

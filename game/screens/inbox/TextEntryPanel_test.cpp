@@ -4,6 +4,7 @@
 
 #include "engine/runtime/Runtime.h"
 #include "game/api/ServerApi.h"
+#include "game/core/ClientSession.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/inbox/InboxSendTextRequest.h"
 #include "game/ui/kit/Button2D.h"
@@ -19,10 +20,8 @@ namespace {
 class TextEntryPanelTest : public testing::KitTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     KitTest::SetUp();
-    NetworkManager::ResetForTesting();
-    ServerApi::ResetForTesting();
-    PopupManager::ResetForTesting();
     InstallFixtureFont();
     MakeRoot();
     SharedPopups::RegisterPrefabs();
@@ -49,9 +48,7 @@ class TextEntryPanelTest : public testing::KitTest {
     panel_->Show();
   }
   void TearDown() override {
-    NetworkManager::ResetForTesting();
-    ServerApi::ResetForTesting();
-    PopupManager::ResetForTesting();
+    ClientSession::Restart();
     KitTest::TearDown();
   }
   std::string Counter() const { return panel_->CounterLabel->GetText(); }
@@ -93,7 +90,7 @@ TEST_F(TextEntryPanelTest, ConfirmAndCancelCloseTheOwnerAndOnlyATextIsSent) {
   for (const Case& c : {Case{"empty confirm", "", true, false}, Case{"cancel", "hello", false, false},
                         Case{"confirm", "hello", true, true}}) {
     SCOPED_TRACE(c.name);
-    NetworkManager::ResetForTesting();
+    NetworkManager::ResetToStart();
     owner_->Open();
     panel_->Setup();
     panel_->Show();

@@ -58,26 +58,13 @@ class ObjectPlacementDragTest : public BaseViewTest {
     engine::Resources::UnloadUnusedAssets();
     WriteTexts({ObjectPlacementWindow::kCooldownText, ObjectPlacementWindow::kApplyTitle,
                 ObjectPlacementWindow::kCoversText, ObjectPlacementWindow::kApplyText});
-    VeskerUI::ResetForTesting();
     testing::MakeHighResolutionRoot();
-    ObjectRegistry::ResetForTesting();
-    KeyedListRegistry::ResetForTesting();
-    // The timers an earlier test's drops started would cover these buildings.
-    TimerRegistry::ResetForTesting();
     buildings_ = {Make(1, 2, 1, Building::kStateIdle, {10, 10}), Make(2, 2, 1, Building::kStateIdle, {20, 10})};
     ASSERT_NE(buildings_[0], nullptr);
     ASSERT_NE(buildings_[1], nullptr);
     ObjectPlacementWindow::RegisterWindow();
     ScriptReply(340002, JsonData(JsonObject()));
     ScriptReply(340008, JsonData(JsonObject()));
-  }
-  void TearDown() override {
-    engine::InputDriver::ResetForTesting();
-    ObjectRegistry::ResetForTesting();
-    KeyedListRegistry::ResetForTesting();
-    TimerRegistry::ResetForTesting();
-    VeskerUI::ResetForTesting();
-    BaseViewTest::TearDown();
   }
   ObjectPlacementWindow* OpenWith(int32_t timers) {
     for (int32_t i = 0; i < timers; ++i) KeyedListRegistry::Instance().AddOne(std::make_shared<GameItem>("timer"));

@@ -48,15 +48,8 @@ class ItemWindowListTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    KeyedListRegistry::ResetForTesting();
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     ObjectPlacementWindow::RegisterWindow();
-  }
-  void TearDown() override {
-    KeyedListRegistry::ResetForTesting();
-    ObjectRegistry::ResetForTesting();
-    VeskerUI::ResetForTesting();
-    ApiTest::TearDown();
   }
   // The interface kit's root with its camera: the kit's clock runs the
   // panel's clips.
@@ -193,7 +186,6 @@ TEST_F(ItemWindowListTest, SubFiltersNarrowTheListAndNameTheirChoice) {
 }
 
 TEST_F(ItemWindowListTest, TheSlidInPanelBoundsTheDragAreaUntilTheWindowCloses) {
-  ObjectRegistry::ResetForTesting();
   engine::Camera* camera = MakeKitRoot();
   KeyedListRegistry::OpenItemWindow();
   ObjectPlacementWindow* window = ObjectPlacementWindow::GetOpen();

@@ -31,7 +31,6 @@ class ItemWindowWalletTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    KeyedListRegistry::ResetForTesting();
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     W::RegisterWindow();
     // The interface kit's root: the kit's clock runs the gain effects.
@@ -43,9 +42,9 @@ class ItemWindowWalletTest : public testing::ApiTest {
     SetWallet(1000, 200, 300, 50);
   }
   void TearDown() override {
-    KeyedListRegistry::ResetForTesting();
-    ObjectRegistry::ResetForTesting();
-    VeskerUI::ResetForTesting();
+    // The kit's root made above is forgotten before the base's teardown,
+    // which fails while the kit still holds it.
+    VeskerUI::ResetToStart();
     ApiTest::TearDown();
   }
   static bool Playing(const W& w, size_t amount) {

@@ -7,6 +7,7 @@
 #include "engine/media/Camera.h"
 #include "engine/media/SoftwareRaster.h"
 #include "game/base/presentation/CameraZoom.h"
+#include "game/core/ClientSession.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/VeskerUI.h"
 
@@ -22,20 +23,16 @@ namespace {
 class ObjectPlacementWindowTest : public testing::KitTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     KitTest::SetUp();
-    WindowManager::ResetForTesting();
-    SceneSwitcher::ResetForTesting();
     KeyedListRegistry::Instance().PlacementMode = false;
     InstallFixtureFont();
-    CameraZoom::ResetForTesting();
     MakeRoot();
     ObjectPlacementWindow::RegisterWindow();
   }
   void TearDown() override {
-    CameraZoom::ResetForTesting();
     KeyedListRegistry::Instance().PlacementMode = false;
-    SceneSwitcher::ResetForTesting();
-    WindowManager::ResetForTesting();
+    ClientSession::Restart();
     KitTest::TearDown();
   }
 };

@@ -63,7 +63,7 @@ class TimedEntryWindowTest : public testing::ApiTest {
     ApiTest::TearDown();
   }
   static void Clear() {
-    TimedEntryRegistry::ResetForTesting();
+    TimedEntryRegistry::ResetToStart();
     EntryCountModel::Instance().Reset();
     ProgressRecordManager::Instance().Reset();
     ProgressRecordManager::Instance().entryEditCommander = 0;
@@ -376,7 +376,7 @@ TEST_F(TimedEntryWindowTest, AnOpeningAfterAVisitInTheOtherModeShowsEveryCaption
     bool equipAfter;
   } cases[] = {{"browse, then a slot", browse, forSlot, true}, {"a slot, then browse", forSlot, browse, false}};
   for (const auto& c : cases) {
-    WindowManager::ResetForTesting();
+    WindowManager::ResetToStart();
     TimedEntryWindow::RegisterWindow();
     TimedEntryWindow* window = c.first();
     ASSERT_NE(window, nullptr) << c.order;

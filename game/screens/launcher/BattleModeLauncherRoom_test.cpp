@@ -21,7 +21,6 @@ class BattleModeLauncherRoomTest : public ApiTest {
  protected:
   void TearDown() override {
     ClanWarState::Instance().Reset();
-    PlayerStateModel::ResetForTesting();
     ApiTest::TearDown();
   }
 };

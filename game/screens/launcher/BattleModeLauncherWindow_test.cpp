@@ -71,7 +71,6 @@ class LauncherTest : public testing::ApiTest {
     WriteDataTables({TablePacker::Pack("match_pairs", {{"1", "1", "150", "7"}})});
     ResetWar();
     ConfirmationRequestModel::Instance().Reset();
-    PlayerStateModel::ResetForTesting();
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::Save();
     MainHudWindow::hudInputReady = true;
@@ -84,13 +83,12 @@ class LauncherTest : public testing::ApiTest {
   }
   // The tables a test wrote are read afresh and go with it.
   static void ResetTables() {
-    AssetBundleManager::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetToStart();
+    GameDataRegistry::ResetToStart();
   }
   void TearDown() override {
     ResetWar();
     ConfirmationRequestModel::Instance().Reset();
-    PlayerStateModel::ResetForTesting();
     engine::PlayerPrefs::DeleteAll();
     ResetTables();
     ApiTest::TearDown();
@@ -331,8 +329,8 @@ TEST_F(LauncherTest, TheFeatureBadgeStaysGoneAfterTheFirstTapAcrossARestart) {
   EXPECT_FALSE(launcher->featureBadge->activeSelf());
 
   // A restart: the preferences come from their file and the launcher is new.
-  engine::PlayerPrefs::ResetForTesting();
-  WindowManager::ResetForTesting();
+  engine::PlayerPrefs::ResetToStart();
+  WindowManager::ResetToStart();
   MainHudWindow::RegisterWindow();
   BattleModeLauncherWindow::RegisterWindow();
   hud_ = OpenWindow<MainHudWindow>();

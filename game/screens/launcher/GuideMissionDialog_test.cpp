@@ -1,6 +1,7 @@
 // The guide window as the tutorial's dialog service shows and hides it.
 #include <gtest/gtest.h>
 
+#include "game/core/ClientSession.h"
 #include "game/flow/TutorialDialogService.h"
 
 #include "game/flow/TutorialManager.h"
@@ -20,10 +21,8 @@ constexpr const char* kGuidePath = "UI/Test/GuideMission";
 class GuideMissionDialogTest : public testing::KitTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     KitTest::SetUp();
-    WindowManager::ResetForTesting();
-    TutorialManager::ResetForTesting();
-    TutorialDialogService::ResetForTesting();
     InstallFixtureFont();
     MakeRoot();
     engine::GameObject* root = engine::GameObject::Create("Interface");
@@ -38,11 +37,8 @@ class GuideMissionDialogTest : public testing::KitTest {
     GuideMissionWindow::GiveDialogSteps();
   }
   void TearDown() override {
-    SceneRefs::ResetForTesting();
-    TutorialDialogService::ResetForTesting();
+    ClientSession::Restart();
     KitTest::TearDown();
-    WindowManager::ResetForTesting();
-    TutorialManager::ResetForTesting();
   }
   static TutorialDialogService& Service() { return TutorialDialogService::Instance(); }
 };

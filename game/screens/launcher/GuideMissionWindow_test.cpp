@@ -43,8 +43,6 @@ class GuideMissionTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    TutorialManager::ResetForTesting();
-    TutorialDialogService::ResetForTesting();
     ResetTables();
     WriteDataTables({
         TablePacker::Pack("tutorial_actions", {RewardAction(kLinkStep, 2, 3001), RewardAction(kClaimStep, 3, 0)}),
@@ -60,16 +58,11 @@ class GuideMissionTest : public testing::ApiTest {
   }
   // The tables a test wrote are read afresh and go with it.
   static void ResetTables() {
-    AssetBundleManager::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetToStart();
+    GameDataRegistry::ResetToStart();
   }
   void TearDown() override {
-    BuildConfig::ResetForTesting();
-    GameFlowController::ResetForTesting();
     ServerConfig::SetGuideLinkUrl("");
-    TutorialDialogService::ResetForTesting();
-    TutorialManager::ResetForTesting();
-    PlayerData::ResetForTesting();
     ResetTables();
     ApiTest::TearDown();
   }
@@ -117,7 +110,7 @@ TEST_F(GuideMissionTest, TheLinkSendsItsRequestWhateverTheAddressAndOpensOnlyAWe
   };
   for (const Case& c : {Case{"", false}, Case{"file:///etc/passwd", false}, Case{"https://guide.example/a", true}}) {
     ServerConfig::SetGuideLinkUrl(c.url);
-    engine::Application::ResetForTesting();
+    engine::Application::ResetToStart();
     net().Clear();
     GuideMissionWindow* window = ShowAt(kLinkStep, "guide_link");
     ASSERT_NE(window, nullptr);
@@ -161,11 +154,11 @@ TEST_F(GuideMissionTest, ATapClosesTheFlowsHintDialogOnlyUnderItsBuildSwitches) 
     bool closes;
   };
   for (const Case c : {Case{-1, false}, Case{77, true}, Case{79, true}}) {
-    BuildConfig::ResetForTesting();
+    BuildConfig::ResetToStart();
     BuildConfig::switches[77] = false;
     BuildConfig::switches[79] = false;
     if (c.switchOn >= 0) BuildConfig::switches[static_cast<size_t>(c.switchOn)] = true;
-    GameFlowController::ResetForTesting();
+    GameFlowController::ResetToStart();
     GameFlowController::Instance().SkillReportFlagsForTesting().tutorialDialogShown = true;
     TutorialDialogService::Instance().ShowDialog("Tap to begin", true, nullptr, TutorialDialogService::kNoSound);
     GuideMissionWindow* window = WindowManager::Instance().Get<GuideMissionWindow>();

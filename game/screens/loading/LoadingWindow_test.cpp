@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/ClientSession.h"
 #include "game/core/RandomService.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/core/StringTableFixture_test.h"
@@ -17,10 +18,8 @@ namespace {
 class LoadingWindowTest : public testing::KitTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     KitTest::SetUp();
-    WindowManager::ResetForTesting();
-    BootstrapService::ResetForTesting();
-    RandomService::ResetForTesting();
     InstallFixtureFont();
     std::vector<std::string> texts(4100);
     for (int id = 515; id <= 529; ++id) texts[static_cast<size_t>(id)] = "tip " + std::to_string(id);
@@ -35,9 +34,7 @@ class LoadingWindowTest : public testing::KitTest {
     ASSERT_NE(window_, nullptr);
   }
   void TearDown() override {
-    WindowManager::ResetForTesting();
-    BootstrapService::ResetForTesting();
-    RandomService::ResetForTesting();
+    ClientSession::Restart();
     KitTest::TearDown();
   }
   LoadingWindow* window_ = nullptr;
@@ -82,7 +79,7 @@ TEST_F(LoadingWindowTest, TipsAndTheDownloadPercentage) {
 }
 
 TEST_F(LoadingWindowTest, TheStepBarStartsAtZeroInTheStartupSceneAndIsHiddenElsewhere) {
-  SceneSwitcher::ResetForTesting();
+  SceneSwitcher::ResetToStart();
   window_->SetProgress(0.7f);
   window_->Open();
   EXPECT_FLOAT_EQ(window_->progressBar->GetValue(), 0.0f);
@@ -95,7 +92,6 @@ TEST_F(LoadingWindowTest, TheStepBarStartsAtZeroInTheStartupSceneAndIsHiddenElse
   SceneSwitcher::Instance().SetCurrentScene(2);
   window_->Open();
   EXPECT_FALSE(window_->progressBar->gameObject()->activeInHierarchy());
-  SceneSwitcher::ResetForTesting();
 }
 
 TEST_F(LoadingWindowTest, RefreshShowsTheStepBarAtZeroOnlyInTheStartupScene) {
@@ -112,7 +108,6 @@ TEST_F(LoadingWindowTest, RefreshShowsTheStepBarAtZeroOnlyInTheStartupScene) {
       EXPECT_FLOAT_EQ(window_->progressBar->GetValue(), 0.0f);
     }
   }
-  SceneSwitcher::ResetForTesting();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/io/PlayerPrefs.h"
 #include "engine/platform/InAppBrowser.h"
+#include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/ui/kit/KitTestFixture_test.h"
@@ -24,10 +25,8 @@ namespace {
 class QuitNoticeTest : public testing::KitTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     KitTest::SetUp();
-    PopupManager::ResetForTesting();
-    WindowManager::ResetForTesting();
-    engine::InAppBrowser::ResetForTesting();
     InstallFixtureFont();
     std::vector<std::string> texts(5100);
     texts[5027] = "Quit the game?";
@@ -44,9 +43,7 @@ class QuitNoticeTest : public testing::KitTest {
     notice_->Open();
   }
   void TearDown() override {
-    WindowManager::ResetForTesting();
-    PopupManager::ResetForTesting();
-    engine::InAppBrowser::ResetForTesting();
+    ClientSession::Restart();
     KitTest::TearDown();
   }
   static UiEvent Click() { return UiEvent(UiEventKind::Click, nullptr); }

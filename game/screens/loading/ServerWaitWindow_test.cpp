@@ -61,7 +61,7 @@ class ServerWaitWindowTest : public ApiTest {
     PlayerStateModel::Instance().Reset();
     BattleState::Instance().Reset();
     PickupRegistry::Instance().Reset();
-    BattleCommandLog::ResetForTesting();
+    BattleCommandLog::ResetToStart();
     PlayerDataLoader::Instance().ClearPendingMask();
   }
   // Opened as every caller opens it, the first second's clock starting now.
@@ -371,7 +371,6 @@ TEST_F(ServerWaitWindowTest, FinishServerWaitClosesAnOpenServerWaitWindow) {
 // wait the scene's set-up ends (not its first second), with its status
 // text; a second frame of the tutorial opens no other.
 TEST_F(ServerWaitWindowTest, ASceneRequestOpensTheSceneWaitAndRebuildsForTheOwnBaseBattle) {
-  TutorialManager::ResetForTesting();
   MainSceneController::ownBaseBattle = false;
   TutorialManager::Instance().sceneRequest = true;
   TutorialManager::Instance().Update();
@@ -384,7 +383,6 @@ TEST_F(ServerWaitWindowTest, ASceneRequestOpensTheSceneWaitAndRebuildsForTheOwnB
   TutorialManager::Instance().Update();
   EXPECT_EQ(WindowManager::Instance().Get<ServerWaitWindow>(), window_);
   EXPECT_TRUE(window_->IsOpen());
-  TutorialManager::ResetForTesting();
 }
 
 // The way home from a battle: the wait opens and the scene's rebuild makes

@@ -56,10 +56,8 @@ class AchievementWindowTest : public ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    engine::SocialPlatform::ResetForTesting();
-    AchievementService::ResetForTesting();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
     // 3 gives 40 premium; 24 has no target.
     WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kAchievementTable),
                                        {Row(1, 10), Row(2, 100), Row(3, 1, R"([{"kind":"battle","count":"40"}])"),
@@ -75,13 +73,6 @@ class AchievementWindowTest : public ApiTest {
     // The battle values every opening asks for.
     ScriptReply(280002, JsonCodec::Deserialize(R"({"attempts_left":"0","best_level":"0","start_level":"0",
         "extra_value":"0","refill_time":"0"})"));
-  }
-  void TearDown() override {
-    AchievementService::ResetForTesting();
-    engine::SocialPlatform::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    ApiTest::TearDown();
   }
   AchievementWindow* OpenLoaded(const std::vector<std::string>& records) {
     std::string list;

@@ -25,12 +25,7 @@ class BattleStatsWindowTest : public ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     testing::MakeHighResolutionRoot();
-    BattleStatsModel::ResetForTesting();
     BattleStatsWindow::RegisterWindow();
-  }
-  void TearDown() override {
-    BattleStatsModel::ResetForTesting();
-    ApiTest::TearDown();
   }
   static void Store(size_t stat, std::string text) {
     BattleStatsModel::Instance().values.insert_or_assign(std::string(BattleStatsWindow::kStats[stat - 1].key),
@@ -51,7 +46,7 @@ TEST_F(BattleStatsWindowTest, RatiosOfTwoCountersAndTheDefaultOfAnAbsentOne) {
                {"no battles counted", "7", nullptr, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    BattleStatsModel::ResetForTesting();
+    BattleStatsModel::ResetToStart();
     Store(9, c.wins);
     if (c.battles != nullptr) Store(7, c.battles);
     BattleStatsWindow* window = OpenWindow<BattleStatsWindow>();
@@ -76,7 +71,7 @@ TEST_F(BattleStatsWindowTest, EveryLabelShowsItsCounterInGroupOrder) {
   EXPECT_EQ(window->statLabelsC[12]->GetText(), "360");
   EXPECT_EQ(window->statLabelsD[2]->GetText(), "390");
   // A player without statistics: the default text, empty ratios.
-  BattleStatsModel::ResetForTesting();
+  BattleStatsModel::ResetToStart();
   window->Open();
   EXPECT_EQ(window->statLabelsA[0]->GetText(), "-");
   EXPECT_EQ(window->statLabelsC[3]->GetText(), "-");

@@ -158,7 +158,7 @@ TEST_F(ClanProfileTest, JoiningChecksTheLevelAndTellsOfASentRequestOnlyOnceItWen
       w->Close();
     }
     Frame(0.25f);
-    ClanModel::ResetForTesting();
+    ClanModel::ResetToStart();
   }
 }
 

@@ -89,8 +89,6 @@ class PickerWindowsTest : public testing::BaseViewTest {
     texts[4968] = "main {0}";
     texts[4991] = "player {0}";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
-    TutorialManager::ResetForTesting();
-    RankModel::ResetForTesting();
     BuildConfig::SocialOffline = true;
     FacebookGameBridge::Logout();
     MainHudWindow::hudInputReady = true;
@@ -113,9 +111,6 @@ class PickerWindowsTest : public testing::BaseViewTest {
     DebugLog::SetEnabled(false);
     FacebookGameBridge::Logout();
     BuildConfig::SocialOffline = false;
-    TutorialManager::ResetForTesting();
-    RankModel::ResetForTesting();
-    LocalizedStringTable::ResetForTesting();
     BaseViewTest::TearDown();
   }
   static void Click(const engine::Ref<Button2D>& button) {

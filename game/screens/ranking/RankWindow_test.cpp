@@ -40,9 +40,8 @@ class RankWindowTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    RankModel::ResetForTesting();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
     // 16 ranks at 100, 200, ... 1600 points; rank 2 rewards resource 1 and
     // counter points only, the others nothing.
     TableGrid grid;
@@ -65,9 +64,6 @@ class RankWindowTest : public testing::ApiTest {
     net().Clear();
   }
   void TearDown() override {
-    RankModel::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
     MainHudWindow::hudInputReady = true;
     ApiTest::TearDown();
   }

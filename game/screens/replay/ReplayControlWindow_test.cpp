@@ -42,13 +42,13 @@ class ReplayControlWindowTest : public ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     testing::MakeHighResolutionRoot();
-    BattleCommandLog::ResetForTesting();
+    BattleCommandLog::ResetToStart();
     engine::PlayerPrefs::DeleteKey(ReplayControlWindow::kStopPercentKey);
     ReplayControlWindow::RegisterWindow();
     ServerWaitWindow::RegisterWindow();
   }
   void TearDown() override {
-    BattleCommandLog::ResetForTesting();
+    BattleCommandLog::ResetToStart();
     engine::Time::SetTimeScale(1.0f);
     ApiTest::TearDown();
   }
@@ -105,7 +105,7 @@ TEST_F(ReplayControlWindowTest, AReplayStartsItsControlWindowFromTheRecordsLoot)
     for (const auto& star : window->stars) EXPECT_FALSE(star->IsVisible());
     ASSERT_TRUE(FlowScreens::ReplayBar({{FlowScreens::ReplayCall::SetDestructionPercent, 50}}));
     EXPECT_EQ(window->destructionPercent, 50);
-    BattleCommandLog::ResetForTesting();
+    BattleCommandLog::ResetToStart();
   }
 }
 
@@ -222,7 +222,6 @@ TEST_F(ReplayControlWindowTest, ReplayingAgainCoversTheScreenAndStartsTheReplayM
   EXPECT_FALSE(bar->endPanel->IsVisible());
   EXPECT_TRUE(bar->playPanel->IsVisible());
   EXPECT_TRUE(bar->runningExtra->IsVisible());
-  GameFlowController::ResetForTesting();
 }
 
 TEST_F(ReplayControlWindowTest, TheEndStateSwapsThePlayingControlsForTheEndPanel) {

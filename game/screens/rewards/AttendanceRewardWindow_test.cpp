@@ -76,8 +76,6 @@ class AttendanceRewardWindowTest : public ApiTest {
     AttendanceTrack::requestedAtStartup = false;
     PlayerData::attendanceValue = 0;
     KeyedListRegistry::Instance().SetHudMarker(false);
-    // The day items looked their rows up.
-    GameDataRegistry::ResetForTesting();
     ApiTest::TearDown();
   }
   Window* Opened(const AttendanceTrack& track) {

@@ -106,7 +106,6 @@ TEST_F(GiftPopupTest, TheBoardSignUpInWithdrawModeOnlyTurnsTheOwnFlagOff) {
     return FakeGameServer::Element(0, JsonObject{{"status", "1"}});
   });
   BoardSignUpPopup::RegisterWindow();
-  PlayerStateModel::ResetForTesting();
   PlayerStateModel::Instance().switches[1] = true;
   auto* popup = WindowManager::Instance().GetOrCreate<BoardSignUpPopup>();
   popup->Open();
@@ -141,7 +140,6 @@ TEST_F(GiftPopupTest, TheBoardSignUpInWithdrawModeOnlyTurnsTheOwnFlagOff) {
   MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->message(), LocalizedStringTable::Instance().GetText(3235));
-  PlayerStateModel::ResetForTesting();
 }
 
 TEST_F(GiftPopupTest, AGiftCodeIsSentTrimmedAndItsResultReachesThePopup) {

@@ -48,7 +48,6 @@ class RewardCalendarTest : public testing::ApiTest {
     ProgressRecordManager::Instance().Reset();
     // The kit's root and materials: the past days' icons take the
     // unavailable look.
-    VeskerUI::ResetForTesting();
     MakeAbilityInterfaceRoot();
     ScriptReply(340001, JsonData(JsonList{}));  // the keyed lists the claim's answer asks for
     ScriptReply(360008, JsonCodec::Deserialize("{}"));

@@ -14,6 +14,7 @@
 #include "engine/media/Material.h"
 #include "engine/media/Renderer.h"
 #include "engine/media/Texture2D.h"
+#include "game/core/ClientSession.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/SceneStateController.h"
 #include "game/models/StateFlowMachine.h"
@@ -29,6 +30,7 @@ namespace {
 class RewardGridTest : public testing::WindowTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     WindowTest::SetUp();
     RewardGridWindow::RegisterWindow();
     grid_ = WindowManager::Instance().GetOrCreate<RewardGridWindow>();
@@ -37,7 +39,7 @@ class RewardGridTest : public testing::WindowTest {
     ASSERT_EQ(grid_->secondRow.size(), RewardGridWindow::kSecondRowCells);
   }
   void TearDown() override {
-    SceneStateController::ResetForTesting();
+    ClientSession::Restart();
     WindowTest::TearDown();
   }
   // "r<row><cell>=<text>" of every active cell, first row first.

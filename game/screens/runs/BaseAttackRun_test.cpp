@@ -146,8 +146,8 @@ class BaseAttackRunTest : public testing::SceneRunTest {
     ASSERT_TRUE(content_.Load(DemoBattleContent::SourceDirectory()));
     ASSERT_TRUE(content_.RegisterPrefabs());
     WriteEffectBundle();
-    AssetBundleManager::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetToStart();
+    GameDataRegistry::ResetToStart();
     BuildHomeScene();
     Frame(kFrame);
     ScriptReplies();

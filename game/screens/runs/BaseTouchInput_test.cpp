@@ -59,10 +59,6 @@ class BaseTouchScreensTest : public BaseTouchFixture {
     hud->Open();
     Step(kFrame);
   }
-  void TearDown() override {
-    WindowManager::ResetForTesting();
-    BaseTouchFixture::TearDown();
-  }
 };
 
 TEST_F(BaseTouchScreensTest, ATapOpensTheBarOnTheBuildingAndATapOnEmptyGroundClosesIt) {

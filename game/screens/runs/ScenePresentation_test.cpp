@@ -30,8 +30,6 @@ class ScenePresentationTest : public testing::SceneRunTest {
     EnterDemoContent();
   }
   void TearDown() override {
-    BuildConfig::ResetForTesting();
-    engine::InAppBrowser::ResetForTesting();
     SceneRunTest::TearDown();
     LeaveDemoContent();
   }

@@ -144,23 +144,13 @@ class SceneRunTest : public NetTest {
     return exe.parent_path().parent_path() / "content" / "data";
   }
 
+  // What the session leaves alone: the battle and the models kept outside it.
   static void ResetModels() {
     ResetBattleState();
-    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
-    WindowManager::ResetForTesting();
-    GameFlowController::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    SquadSet::ResetForTesting();
-    BattleStatsModel::ResetForTesting();
-    TutorialManager::ResetForTesting();
-    FriendListService::ResetForTesting();
     CampaignProgressModel::Instance().Reset();
     PickupRegistry::Instance().Reset();
     BaseView::Instance().Reset();
-    BaseLayout::ResetForTesting();
-    SceneRefs::ResetForTesting();
     MainSceneController::ResetSceneFlags();
-    engine::Input::ResetForTesting();
   }
 
   // The models reset, the tutorial skipped, and the demo content's data as
@@ -170,8 +160,8 @@ class SceneRunTest : public NetTest {
     BuildConfig::SkipTutorial = true;
     engine::Application::SetBuiltInDataPath(DemoDataDir().string());
     engine::Application::SetDataRoot(Path("data"));
-    AssetBundleManager::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetToStart();
+    GameDataRegistry::ResetToStart();
   }
   // The main scene as the client builds it, on the screen size the touches
   // assume; its start steps run in the next frame.
@@ -181,15 +171,14 @@ class SceneRunTest : public NetTest {
     MainSceneWindows::RegisterAll();
     SceneBuilders::BuildMainScene();
   }
-  // What a run on the demo content leaves: the models, the screen size, the
-  // tutorial switch, the bundles and tables, and the data paths.
+  // What a run on the demo content leaves outside the session: the battle,
+  // the models kept outside it and the data paths; and the bundles and
+  // tables, which a teardown may read again after the session's restart.
   static void LeaveDemoContent() {
     ResetModels();
-    ScreenResolution::ResetForTesting();
-    BuildConfig::SkipTutorial = false;
-    AssetBundleManager::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    engine::Application::ResetForTesting();
+    AssetBundleManager::ResetToStart();
+    GameDataRegistry::ResetToStart();
+    engine::Application::ResetToStart();
   }
 
   static GameFlowController& flow() { return GameFlowController::Instance(); }

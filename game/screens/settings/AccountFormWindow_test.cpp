@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/io/Application.h"
+#include "game/core/ClientSession.h"
 #include "game/platform/AccountWebClient.h"
 #include "game/platform/AccountWebService.h"
 #include "game/screens/WindowTestFixture_test.h"
@@ -66,6 +67,7 @@ TEST(AccountSignUpTest, TheFirstFailingCheckRefusesInItsOrder) {
 class AccountFormTest : public testing::WindowTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     WindowTest::SetUp();
     WriteTexts({{AccountFormWindow::kNoNameText, "Enter a display name."},
                 {2236, "a"},
@@ -80,12 +82,11 @@ class AccountFormTest : public testing::WindowTest {
                 {2265, "confirm C"},
                 {AccountFormWindow::kLinkedMessage, "Your account is linked."}});
     AccountFormWindow::RegisterWindow();
-    AccountWebService::ResetForTesting();
-    engine::Application::ResetForTesting();
+    engine::Application::ResetToStart();
   }
   void TearDown() override {
-    AccountWebService::ResetForTesting();
-    engine::Application::ResetForTesting();
+    engine::Application::ResetToStart();
+    ClientSession::Restart();
     WindowTest::TearDown();
   }
   static AccountWebService& Service() {

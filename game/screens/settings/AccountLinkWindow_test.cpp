@@ -29,8 +29,6 @@ class AccountLinkWindowTest : public AccountTest {
  protected:
   void SetUp() override {
     AccountTest::SetUp();
-    WindowManager::ResetForTesting();
-    SceneSwitcher::ResetForTesting();
     AccountSession& session = NewSession();
     session.SetDeviceIdentity("device-a");
     for (const auto& [device, user] : {std::pair{"device-a", "u7"}, std::pair{"device-b", "u9"}}) {
@@ -40,12 +38,6 @@ class AccountLinkWindowTest : public AccountTest {
     }
     session.SetUserId("u7");
     AccountLinkWindow::RegisterWindow();
-  }
-  void TearDown() override {
-    WindowManager::ResetForTesting();
-    SceneSwitcher::ResetForTesting();
-    AccountSession::ResetForTesting();
-    AccountTest::TearDown();
   }
   AccountLinkWindow* Open() {
     auto* window = WindowManager::Instance().GetOrCreate<AccountLinkWindow>();
@@ -166,7 +158,7 @@ TEST_F(AccountLinkWindowTest, ThePlatformButtonSignsInAndLinksWithTheProof) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    WindowManager::ResetForTesting();
+    WindowManager::ResetToStart();
     AccountLinkWindow::RegisterWindow();
     ResetPlatform();
     AccountSession& session = NewSession();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/ClientSession.h"
 #include "game/core/ScreenResolution.h"
 #include "game/platform/ClientSettings.h"
 #include "game/platform/ResolutionScaler.h"
@@ -22,13 +23,13 @@ namespace {
 class GraphicsSettingsTest : public testing::WindowTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     WindowTest::SetUp();
-    ClientSettings::ResetForTesting();
     WriteTexts({{949, "Restart"}, {950, "The game restarts to change the graphics level."}});
     GraphicsSettingsWindow::RegisterWindow();
   }
   void TearDown() override {
-    ClientSettings::ResetForTesting();
+    ClientSession::Restart();
     WindowTest::TearDown();
   }
   static void Pick(const engine::Ref<TabView2D>& tabs, int32_t index) {
@@ -67,8 +68,8 @@ TEST_F(GraphicsSettingsTest, ATextureChangeAppliesAtOnceAndALevelChangeAsksFirst
 }
 
 TEST_F(GraphicsSettingsTest, TheConfirmedRestartScalesTheRenderingToTheNewLevel) {
-  ScreenResolution::ResetForTesting();
-  ResolutionScaler::ResetForTesting();
+  ScreenResolution::ResetToStart();
+  ResolutionScaler::ResetToStart();
   ResolutionScaler::BaseScreenSize = {1600.0f, 1000.0f};
   ClientSettings::Instance().SetGraphicsLevel(0);
   GraphicsSettingsWindow* window = OpenWindow<GraphicsSettingsWindow>();
@@ -80,8 +81,6 @@ TEST_F(GraphicsSettingsTest, TheConfirmedRestartScalesTheRenderingToTheNewLevel)
   PopupManager::Instance().GetMessageBox()->secondButton->Raise(UiEventKind::Click);
   EXPECT_EQ(ClientSettings::Instance().GetGraphicsLevel(), 1);
   EXPECT_EQ(ScreenResolution::GetHeight(), 750) << "three quarters of the first height seen";
-  ResolutionScaler::ResetForTesting();
-  ScreenResolution::ResetForTesting();
 }
 
 TEST_F(GraphicsSettingsTest, TheHudToggleIsWrittenWhenSwitched) {

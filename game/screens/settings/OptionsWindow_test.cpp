@@ -17,6 +17,7 @@
 #include "engine/object/Transform.h"
 #include "engine/platform/SocialSdk.h"
 #include "game/core/BuildConfig.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DeviceUtil.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/AccountWebService.h"
@@ -46,17 +47,14 @@ namespace {
 class OptionsWindowTest : public testing::WindowTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     WindowTest::SetUp();
-    ClientSettings::ResetForTesting();
     WriteTexts({{588, "Change language?"}, {589, "The game restarts in the new language."}});
     OptionsWindow::RegisterWindow();
   }
   void TearDown() override {
-    ClientSettings::ResetForTesting();
     PlayerData::pushPermission = 1;
-    BuildConfig::ResetForTesting();
-    FacebookGameBridge::ResetForTesting();
-    engine::SocialSdk::ResetForTesting();
+    ClientSession::Restart();
     WindowTest::TearDown();
   }
   static void PickRow(OptionsWindow& w, int32_t row) {
@@ -133,7 +131,7 @@ TEST_F(OptionsWindowTest, TheRestartSavesTheNewLanguageAndSwitchesToTheFirstScen
   const int32_t other = inUse == 1 ? 2 : 1;
   const auto row = std::find(window->offered.begin(), window->offered.end(), other);
   ASSERT_NE(row, window->offered.end());
-  SceneSwitcher::ResetForTesting();
+  SceneSwitcher::ResetToStart();
   SceneSwitcher::Instance().SetCurrentScene(2);
   // The data folder may not stand yet in a run that made no file before.
   ASSERT_TRUE(engine::FileIO::CreateDirectories(DeviceUtil::GetDataPath()));
@@ -151,7 +149,6 @@ TEST_F(OptionsWindowTest, TheRestartSavesTheNewLanguageAndSwitchesToTheFirstScen
   settings.SetLanguage(inUse);
   change->restartButton->Raise(UiEventKind::Click);
   EXPECT_EQ(engine::FileIO::ReadAllBytes(file), saved) << "a second tap saves nothing more";
-  SceneSwitcher::ResetForTesting();
 }
 
 // A switch acts on the settings at once; the file is written when the page
@@ -228,7 +225,7 @@ TEST_F(OptionsWindowTest, TheBuildSwitchesGateTheBadgeTheLanguageListTheGatedRow
     BuildConfig::LanguageTenSwitch = c.singleLanguage;
     BuildConfig::OptionsRowSwitch = c.row;
     BuildConfig::DevelopmentAids = c.aids;
-    WindowManager::ResetForTesting();
+    WindowManager::ResetToStart();
     OptionsWindow::RegisterWindow();
     OptionsWindow* window = OpenWindow<OptionsWindow>();
     ASSERT_NE(window, nullptr);
@@ -316,14 +313,7 @@ class OptionsAccountTest : public OptionsWindowTest {
                 {OptionsWindow::kAccountReadyText, "Ready"},
                 {OptionsWindow::kAccountWaitText, "Wait"}});
     AccountFormWindow::RegisterWindow();
-    AccountWebService::ResetForTesting();
-    AccountSession::ResetForTesting();
     engine::GameObject::Create("web")->AddComponent<AccountWebService>();
-  }
-  void TearDown() override {
-    AccountWebService::ResetForTesting();
-    AccountSession::ResetForTesting();
-    OptionsWindowTest::TearDown();
   }
 };
 

@@ -44,7 +44,6 @@ class SettingsPageGuardTest : public testing::ApiTest {
   void TearDown() override {
     ModeFrameWindow::currentMode = 0;
     ModeFrameWindow::subMode = 0;
-    KeyedListRegistry::ResetForTesting();
     ApiTest::TearDown();
   }
 };

@@ -51,7 +51,7 @@ class ModeFrameRunTest : public testing::SceneRunTest {
       WriteResource(folder + file, *bytes);
     }
     engine::Resources::UnloadUnusedAssets();
-    LocalizedStringTable::ResetForTesting();
+    LocalizedStringTable::ResetToStart();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   }

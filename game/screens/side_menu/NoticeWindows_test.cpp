@@ -43,7 +43,6 @@ class NoticeWindowsTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    VeskerUI::ResetForTesting();
     MakeAbilityInterfaceRoot();
     NoticeModel::Instance().Reset();
     NoticeModel::Instance().requestPending = false;

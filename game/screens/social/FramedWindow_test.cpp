@@ -8,6 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/SocialSdk.h"
 #include "game/core/BuildConfig.h"
+#include "game/core/ClientSession.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/UiEventKind.h"
 
@@ -17,9 +18,8 @@ namespace {
 class FramedWindowTest : public testing::KitTest {
  protected:
   void SetUp() override {
+    ClientSession::Restart();
     KitTest::SetUp();
-    engine::SocialSdk::ResetForTesting();
-    BuildConfig::ResetForTesting();
     engine::GameObject* root = engine::GameObject::Create("window");
     window_ = root->AddComponent<FramedWindow>();
     engine::GameObject* frame = engine::GameObject::Create("frame", root->transform());
@@ -28,8 +28,7 @@ class FramedWindowTest : public testing::KitTest {
     window_->shareButton = engine::GameObject::Create("share", frame->transform())->AddComponent<Button2D>();
   }
   void TearDown() override {
-    engine::SocialSdk::ResetForTesting();
-    BuildConfig::ResetForTesting();
+    ClientSession::Restart();
     KitTest::TearDown();
   }
   void SignIn() {

@@ -45,18 +45,12 @@ class SocialListTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    VeskerUI::ResetForTesting();
     MakeAbilityInterfaceRoot();
     std::vector<std::string> texts(W::kRequestSentText + 1);
     texts[W::kLevelText] = "Level {0}";
     texts[W::kRequestSentText] = "Request sent.";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
-    FacebookGameBridge::ResetForTesting();
     W::RegisterWindow();
-  }
-  void TearDown() override {
-    FacebookGameBridge::ResetForTesting();
-    ApiTest::TearDown();
   }
   // Three game players (the second in a clan) and, when given, the
   // social friends.

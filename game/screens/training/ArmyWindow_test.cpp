@@ -86,18 +86,13 @@ class ArmyWindowTest : public testing::ApiTest {
     ApiTest::TearDown();
     // The teardown's windows read the troop table again while its file
     // still stood: a later test would find this test's troops.
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
   }
   static void Reset() {
-    WindowManager::ResetForTesting();
     BaseView::Instance().DestroyAll();
-    PlayerDataLoader::ResetForTesting();
-    UnitStatsModel::ResetForTesting();
-    UnitProductionModel::ResetForTesting();
-    LocalizedStringTable::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
   }
   // The window as the reset notice's reply opens it, with these presets.
   ArmyWindow* OpenWith(const std::string& presets) {

@@ -47,8 +47,8 @@ class ResourceInfoPanelTest : public ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     LoadTexts();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
     // Type 1 the main building (capped points 40 at level 1, 60 at level 2),
     // type 11 a storage of resource 1 holding 500.
     testing::WriteBaseLevelTables();
@@ -67,11 +67,8 @@ class ResourceInfoPanelTest : public ApiTest {
   }
   void TearDown() override {
     BattleState::Instance().Reset();
-    TutorialManager::ResetForTesting();
     PlayerProfile::Instance().Reset();
     GameDataRegistry::DropLevelTables();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
     ApiTest::TearDown();
   }
 
@@ -85,7 +82,7 @@ class ResourceInfoPanelTest : public ApiTest {
     WriteResource(folder + "lang_keys.bytes", testing::EncodeStringTable(std::vector<std::string>(kTextCount)));
     WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
     engine::Resources::UnloadUnusedAssets();
-    LocalizedStringTable::ResetForTesting();
+    LocalizedStringTable::ResetToStart();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   }

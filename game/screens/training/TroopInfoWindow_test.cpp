@@ -57,8 +57,7 @@ class TroopInfoTest : public BaseViewTest {
     BaseViewTest::SetUp();
     ResetTables();
     GameDataRegistry::DropLevelTables();
-    PrefabSpawner::ResetForTesting();
-    InventoryCounts::ResetForTesting();
+    PrefabSpawner::ResetToStart();
     WriteTables({TablePacker::Pack("troops", {TroopRowOf(1, 1, 50, 2, 0, 10, "troop_model"),
                                               TroopRowOf(2, 1, 50, 2, 7, 0), TroopRowOf(3, 2, 80, 3, 9, 10),
                                               TroopRowOf(4, 1, 40, 3, 6, 10),
@@ -78,11 +77,6 @@ class TroopInfoTest : public BaseViewTest {
         ResourceNames::kBundleFileNames[static_cast<size_t>(PrefabSpawner::kEffectBundle)]);
     ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, writer.ToBytes()));
     TroopInfoWindow::RegisterWindow();
-  }
-  void TearDown() override {
-    InventoryCounts::ResetForTesting();
-    PrefabSpawner::ResetForTesting();
-    BaseViewTest::TearDown();
   }
   TroopInfoWindow* OpenInfo() {
     auto* info = OpenWindow<TroopInfoWindow>();
@@ -214,7 +208,7 @@ TEST_F(TroopInfoTest, EachCloseButtonLeavesTheProductionWindowAsItsRuleSays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WindowManager::ResetForTesting();
+    WindowManager::ResetToStart();
     TroopInfoWindow::RegisterWindow();
     Register<UnitProductionWindow>(9301);
     Register<BattleHubWindow>(9302);

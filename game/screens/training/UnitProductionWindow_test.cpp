@@ -98,7 +98,6 @@ class UnitProductionWindowTest : public testing::ApiTest {
     texts[UnitProductionWindow::kTutorialFinishTextId] = "Finish it now";
     texts[96] = "Storage too small";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
-    TutorialManager::ResetForTesting();
     TutorialManager::Instance().SetDone(true);
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     // The server's wallet, which the client takes over after each send.
@@ -118,15 +117,9 @@ class UnitProductionWindowTest : public testing::ApiTest {
   static void Reset() {
     UnitProductionWindow::IsReady = true;
     PlayerProfile::Instance().Reset();
-    BattleStatsModel::ResetForTesting();
-    WindowManager::ResetForTesting();
     BaseView::Instance().DestroyAll();
-    TutorialManager::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    UnitStatsModel::ResetForTesting();
-    LocalizedStringTable::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
     engine::WallClock::Reset();
   }
 

@@ -93,7 +93,6 @@ class UnitUpgradeTest : public BaseViewTest {
   void TearDown() override {
     PlayerData::GetInfo() = {};
     UnitLevelIndex::Instance().InitLevels();
-    LocalizedStringTable::ResetForTesting();
     BaseViewTest::TearDown();
   }
   UnitUpgradeWindow* OpenOn() {

@@ -49,7 +49,6 @@ class LadderListTest : public BaseViewTest {
     BaseViewTest::SetUp();
     BattleState::Instance().Reset();
     StageRankingModel::Instance().Reset();
-    RankModel::ResetForTesting();
     WriteTexts();
     WriteLadderTables();
     engine::PlayerPrefs::SetString(LadderWindow::kFirstVisitKey, "1");
@@ -59,7 +58,6 @@ class LadderListTest : public BaseViewTest {
     engine::PlayerPrefs::DeleteKey(LadderWindow::kFirstVisitKey);
     BattleState::Instance().Reset();
     StageRankingModel::Instance().Reset();
-    RankModel::ResetForTesting();
     BaseViewTest::TearDown();
   }
 
@@ -76,7 +74,7 @@ class LadderListTest : public BaseViewTest {
     WriteResource(folder + "lang_keys.bytes", testing::EncodeStringTable(std::vector<std::string>(kTextCount)));
     WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
     engine::Resources::UnloadUnusedAssets();
-    LocalizedStringTable::ResetForTesting();
+    LocalizedStringTable::ResetToStart();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   }

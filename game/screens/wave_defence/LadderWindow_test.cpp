@@ -50,7 +50,7 @@ class LadderWindowTest : public ApiTest {
     WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
     // The fixture's own texts are cached; these replace them.
     engine::Resources::UnloadUnusedAssets();
-    LocalizedStringTable::ResetForTesting();
+    LocalizedStringTable::ResetToStart();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
     ASSERT_EQ(LocalizedStringTable::Instance().GetText(LadderWindow::kScoreTextId), "Best stage {0}");

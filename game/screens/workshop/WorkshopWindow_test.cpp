@@ -49,7 +49,6 @@ class WorkshopWindowTest : public BaseViewTest {
  protected:
   void SetUp() override {
     BaseViewTest::SetUp();
-    ExchangeModel::ResetForTesting();
     WorkshopWindow::ResetForTesting();
     engine::PlayerPrefs::SetString(WorkshopWindow::kFirstVisitKey, "1");
     // The fixture's tables are read already: these replace them.
@@ -78,7 +77,6 @@ class WorkshopWindowTest : public BaseViewTest {
     SetWallet(0, 0, 0, 1000);
   }
   void TearDown() override {
-    ExchangeModel::ResetForTesting();
     WorkshopWindow::ResetForTesting();
     engine::PlayerPrefs::DeleteKey(WorkshopWindow::kFirstVisitKey);
     BaseViewTest::TearDown();
@@ -322,9 +320,8 @@ TEST_F(WorkshopWindowTest, EquipTakeOffDismantleAndSlotPurchaseAskThenSendTheirC
     while (MessageBoxPopup* box = OpenBox()) box->Close();
     w->Close();
     Exchange();
-    ExchangeModel::ResetForTesting();
+    ExchangeModel::ResetToStart();
   }
-  engine::AnalyticsSdk::ResetForTesting();
 }
 
 TEST_F(WorkshopWindowTest, AForgeButtonIsEnabledOnceACollectedProductionCompletesTheMaterial) {
