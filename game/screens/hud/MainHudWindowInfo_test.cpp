@@ -272,6 +272,10 @@ TEST_F(MainHudInfoTest, ANoticeWaitsWhileAWindowCoversTheHud) {
 }
 
 TEST_F(MainHudInfoTest, TheStoreBonusBuysAtOnceOnALinkedAccountThroughThePromptOtherwise) {
+  // The opened HUD read the tables already: the package table below is read anew.
+  GameDataRegistry::ResetToStart();
+  AssetBundleManager::ResetToStart();
+  ResourceCache::ResetToStart();
   std::vector<std::string> row(18, "0");
   row[0] = std::to_string(kBonusPackage);
   row[1] = "1";
