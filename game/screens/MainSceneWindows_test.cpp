@@ -9,6 +9,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/runtime/Time.h"
+#include "game/core/ClientSession.h"
 #include "engine/runtime/WallClock.h"
 #include "game/base/BaseView.h"
 #include "game/base/PlayerDataLoader.h"
@@ -37,10 +38,7 @@ namespace {
 
 class MainSceneWindowsTest : public SceneRebuildTest {
  protected:
-  void TearDown() override {
-    WindowManager::ResetForTesting();
-    SceneRebuildTest::TearDown();
-  }
+  ClientSession session_;
 };
 
 // A window of the table, made from a bare prefab: the focus rule reads what
@@ -104,9 +102,9 @@ TEST_F(MainSceneWindowsTest, TheTimeAllowedAwayGrowsWithWhatWasOpen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     for (const bool tooLong : {false, true}) {
-      WindowManager::ResetForTesting();
+      WindowManager::ResetToStart();
       c.arrange();
-      NetworkManager::ResetForTesting();
+      NetworkManager::ResetToStart();
       SceneSwitcher::Instance().SetCurrentScene(2);
       Controller::resumeMode = false;
       engine::WallClock::SetFixedUtcMillis(1'700'000'000'000);
@@ -117,7 +115,6 @@ TEST_F(MainSceneWindowsTest, TheTimeAllowedAwayGrowsWithWhatWasOpen) {
       EXPECT_EQ(controller_->restartRequired, tooLong);
     }
   }
-  NetworkManager::ResetForTesting();
   BuildConfig::NoNetwork = true;
 }
 
@@ -135,7 +132,7 @@ TEST_F(MainSceneWindowsTest, EveryTeardownClosesTheHeadsUpDisplay) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    WindowManager::ResetForTesting();
+    WindowManager::ResetToStart();
     SetFlags(true, false, false);
     engine::Ref<MainHudWindow> hud(MakeWindow<MainHudWindow>(905));
     ASSERT_TRUE(hud);
@@ -157,7 +154,6 @@ TEST_F(MainSceneWindowsTest, ComingBackHandsTheHubItsLeaveTime) {
   engine::WallClock::AdvanceMillis(20'000);
   controller_->OnApplicationFocus(true);
   EXPECT_EQ(hub->focusLostTime, 1'700'000'000'000);
-  NetworkManager::ResetForTesting();
   BuildConfig::NoNetwork = true;
 }
 

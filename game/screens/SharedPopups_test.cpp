@@ -74,14 +74,7 @@ class PopupTest : public PopupTestBase {
  protected:
   void SetUp() override {
     PopupTestBase::SetUp();
-    TutorialManager::ResetForTesting();
-    SceneRefs::ResetForTesting();
     SharedPopups::RegisterPrefabs();
-  }
-  void TearDown() override {
-    PopupTestBase::TearDown();
-    TutorialManager::ResetForTesting();
-    SceneRefs::ResetForTesting();
   }
 };
 
@@ -155,8 +148,6 @@ TEST_F(PopupTest, ResourceSlotsTakeOnlyTheResourcesThatTakePartInOrder) {
 
 TEST_F(PopupTest, TheFullLayoutListsTheQueuedUnitsWithTheirCounts) {
   using R = ResourceConfirmPopup::Resource;
-  UnitProductionModel::ResetForTesting();
-  UnitStatsModel::ResetForTesting();
   UnitStatsModel::Instance().AddCount(7, 4);
   UnitProductionModel& production = UnitProductionModel::Instance();
   production.queuedCounts.insert_or_assign(3, UnitProductionOrder{3, 2});  // none owned yet
@@ -185,8 +176,6 @@ TEST_F(PopupTest, TheFullLayoutListsTheQueuedUnitsWithTheirCounts) {
     dialog->Close(false);
     Step();
   }
-  UnitProductionModel::ResetForTesting();
-  UnitStatsModel::ResetForTesting();
 }
 
 // ---- gift code and service notice ----
@@ -264,14 +253,7 @@ class SharePopupTest : public PopupTest {
  protected:
   void SetUp() override {
     PopupTest::SetUp();
-    engine::SocialSdk::ResetForTesting();
-    FacebookGameBridge::ResetForTesting();
     ServerConfig::SetLink(FacebookGameBridge::kShareLinkIndex, "https://game.example/share");
-  }
-  void TearDown() override {
-    engine::SocialSdk::ResetForTesting();
-    FacebookGameBridge::ResetForTesting();
-    PopupTest::TearDown();
   }
   static const engine::SocialSdk::Calls& Sdk() { return engine::SocialSdk::calls(); }
   static engine::AccessToken Token() {
@@ -347,16 +329,7 @@ class UnlinkedPurchaseTest : public PopupTest {
  protected:
   void SetUp() override {
     PopupTest::SetUp();
-    AccountSession::ResetForTesting();
-    AccountWatcher::ResetForTesting();
-    engine::Purchasing::ResetForTesting();
     urlsBefore_ = engine::Application::OpenedUrls().size();
-  }
-  void TearDown() override {
-    AccountSession::ResetForTesting();
-    AccountWatcher::ResetForTesting();
-    engine::Purchasing::ResetForTesting();
-    PopupTest::TearDown();
   }
   static UnlinkedPurchasePopup* OpenPopup(std::shared_ptr<const PackageRow> row, bool direct) {
     auto* popup = WindowManager::Instance().GetOrCreate<UnlinkedPurchasePopup>();
@@ -466,7 +439,6 @@ TEST_F(PopupTest, TheConstantInfoShowsThePopupAmountAndItsCloseResetsTheHomeMode
 }
 
 TEST_F(PopupTest, TheSpawnModeExitEndsOnlyASettledCloseUp) {
-  SpawnManager::ResetForTesting();
   SpawnManager& spawns = SpawnManager::Instance();
   auto* popup = WindowManager::Instance().GetOrCreate<SpawnModeExitPopup>();
   ASSERT_NE(popup, nullptr);
@@ -487,7 +459,6 @@ TEST_F(PopupTest, TheSpawnModeExitEndsOnlyASettledCloseUp) {
   EXPECT_FALSE(spawns.closeUpActive);
   Step();
   EXPECT_FALSE(spawns.closeUpRig);
-  SpawnManager::ResetForTesting();
 }
 
 }  // namespace
@@ -502,26 +473,10 @@ class PopupDataTest : public PopupTest {
  protected:
   void SetUp() override {
     PopupTest::SetUp();
-    ResetData();
     engine::Application::SetDataRoot(Path("data"));
     engine::GameObject* scene = engine::GameObject::Create("Scene");
     SceneRefs::homeScreenMode = scene->AddComponent<HomeScreenMode>();
     SceneRefs::soundPlayer = scene->AddComponent<SoundPlayer>();
-    PlayerData::ResetForTesting();
-    NetworkManager::ResetForTesting();
-    ServerApi::ResetForTesting();
-  }
-  void TearDown() override {
-    ResetData();
-    PlayerData::ResetForTesting();
-    NetworkManager::ResetForTesting();
-    ServerApi::ResetForTesting();
-    PopupTest::TearDown();
-  }
-  static void ResetData() {
-    AssetBundleManager::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    BaseView::Instance().Reset();
   }
   void WriteTables(const std::vector<PackedTable>& tables) {
     const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
@@ -676,16 +631,11 @@ class DailyGiftRowsTest : public PopupDataTest {
  protected:
   void SetUp() override {
     PopupDataTest::SetUp();
-    TimedGiftModel::ResetForTesting();
     WriteTables({TablePacker::Pack(std::string(ResourceNames::kLevelStepPairsTable),
                                    {{"1", "1", "1", "100", "2", "200", "3", "300", "9", "4", "11", "5"},
                                     {"1", "2", "1", "150", "2", "260", "3", "300", "9", "4", "11", "5"}}),
                  TablePacker::Pack(std::string(ResourceNames::kTimedGiftTable), {{"2", "3600"}}),
                  TablePacker::Pack(std::string(ResourceNames::kPopupSlotTable), {{"1", "10"}, {"2", "20"}, {"3", "30"}})});
-  }
-  void TearDown() override {
-    TimedGiftModel::ResetForTesting();
-    PopupDataTest::TearDown();
   }
   DailyGiftPopup* OpenWith(int32_t cycle, int32_t claimed, int64_t lastClaimAgoMs) {
     PlayerData::TimedGift& gift = PlayerData::GetTimedGift();

@@ -11,6 +11,7 @@
 #include "engine/object/GameObject.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/core/Battle.h"
 #include "game/flow/GameFlowController.h"
 #include "game/screens/WindowTestFixture_test.h"
 #include "game/ui/kit/UiEvent.h"
@@ -23,7 +24,7 @@ namespace {
 class TapNoticeTest : public testing::WindowTest {
  protected:
   void TearDown() override {
-    AbilityRegistry::ResetForTesting();
+    Battle::Restart();
     WindowTest::TearDown();
   }
   static BattleAbility* RunningAbility() {
@@ -55,7 +56,7 @@ TEST_F(TapNoticeTest, ATapRunsTheCallbackOnceWithTheNoticeAsSenderAndAbilitiesEn
     EXPECT_EQ(senders, (std::vector<engine::Object*>{notice}));
     Step();
     EXPECT_EQ(engine::GameObject::FindObjectOfType<TapNoticePopup>(), nullptr) << "it destroys itself";
-    AbilityRegistry::ResetForTesting();
+    AbilityRegistry::ResetToStart();
   }
 }
 

@@ -29,7 +29,6 @@ class TimedCallScreensTest : public TimedCallTest {
   void SetUp() override {
     TimedCallTest::SetUp();
     // The kit's root and materials, which the calendar's rows draw with.
-    VeskerUI::ResetForTesting();
     MakeAbilityInterfaceRoot();
     RewardCalendarWindow::RegisterWindow();
     TimedListWindow::RegisterWindow();

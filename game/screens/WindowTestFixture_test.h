@@ -14,6 +14,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/object/GameObject.h"
 #include "game/base/SoundPlayer.h"
+#include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/flow/GameFlowController.h"
@@ -31,7 +32,7 @@ class WindowTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    ResetServices();
+    ClientSession::Restart();
     InstallFixtureFont();
     WriteTexts({});
     VeskerUI* root = MakeRoot();
@@ -42,14 +43,8 @@ class WindowTest : public KitTest {
     SceneRefs::frameGuard = scene->AddComponent<FrameGuard>();
   }
   void TearDown() override {
-    ResetServices();
+    ClientSession::Restart();
     KitTest::TearDown();
-  }
-  static void ResetServices() {
-    PopupManager::ResetForTesting();
-    WindowManager::ResetForTesting();
-    SceneRefs::ResetForTesting();
-    GameFlowController::ResetForTesting();
   }
 
   // Ids beyond the given ones read empty; the keyed texts follow them.
@@ -67,7 +62,7 @@ class WindowTest : public KitTest {
     WriteResource("Texts/lang_en.bytes", EncodeStringTable(texts));
     // Loaded tables are cached: these replace them.
     engine::Resources::UnloadUnusedAssets();
-    LocalizedStringTable::ResetForTesting();
+    LocalizedStringTable::ResetToStart();
     LocalizedStringTable::Instance().SwitchLanguage(0);
   }
 

@@ -12,6 +12,7 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/core/ClientSession.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/models/SceneRefs.h"
 #include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
@@ -30,9 +31,10 @@ constexpr int32_t kPlainType = 130;
 
 class AbilityCancelPanelTest : public FlowBattleTest {
  protected:
+  ClientSession session_;
+
   void SetUp() override {
     FlowBattleTest::SetUp();
-    engine::Prefabs::ResetForTesting();
     MakeAbilityInterfaceRoot();
     SharedPopups::RegisterPrefabs();
     AbilityCancelPanel::RegisterPrefab();
@@ -54,10 +56,6 @@ class AbilityCancelPanelTest : public FlowBattleTest {
     AbilityRegistry::Instance().Reset();
     SceneRefs::Clear();
     FlowBattleTest::TearDown();
-    VeskerUI::ResetForTesting();
-    KitMaterials::ResetForTesting();
-    PopupManager::ResetForTesting();
-    engine::Prefabs::ResetForTesting();
   }
   static size_t CancelRecords() {
     size_t n = 0;

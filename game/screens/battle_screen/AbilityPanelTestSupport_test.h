@@ -36,8 +36,8 @@ inline void LoadNumberedTexts() {
 }
 
 inline void ForgetNumberedTexts() {
-  LocalizedStringTable::ResetForTesting();
-  engine::Resources::ResetForTesting();
+  LocalizedStringTable::ResetToStart();
+  engine::Resources::ResetToStart();
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/units/CombatDataRegistry.h"
+#include "game/core/ClientSession.h"
 #include "game/core/ObjectPool.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/models/SceneRefs.h"
@@ -31,28 +32,23 @@ namespace {
 // the touch input, on a 40 x 40 map.
 class ArtilleryStrikePanelTest : public FlowBattleTest {
  protected:
+  ClientSession session_;
+
   void SetUp() override {
     FlowBattleTest::SetUp();
-    engine::Prefabs::ResetForTesting();
     auto entry = CombatDataEntry::Create(2, ArtilleryStrikeAbility::kTypeId);
     entry->SetSingleLevel(1, 1, F(30), F(2), F(0), F(3), F(0));
     CombatDataRegistry::Instance().GetEntries()[ArtilleryStrikeAbility::kTypeId] = entry;
     input_ = engine::GameObject::Create("input")->AddComponent<BattleInputController>();
     SceneRefs::inputController = input_;
     Aim({5.0f, 0.0f, 5.0f});
-    ObjectPool::ResetForTesting();
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
     MakeMap(40, 40);
   }
   void TearDown() override {
     ArtilleryStrikePanel::aimingFlag = false;
     SceneRefs::Clear();
-    ObjectPool::ResetForTesting();
     FlowBattleTest::TearDown();
-    VeskerUI::ResetForTesting();
-    KitMaterials::ResetForTesting();
-    PopupManager::ResetForTesting();
-    engine::Prefabs::ResetForTesting();
   }
 
   // One battle step of 1/64 s (raw 32, exact), as the main scene runs it.

@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/core/BattleSettings.h"
+#include "game/core/ClientSession.h"
 #include "game/models/SceneRefs.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/runtime/Time.h"
@@ -47,19 +48,15 @@ T* OpenWindow(int32_t row, const char* path) {
 // hub and the battle window open.
 class BattleAbilityScreensTest : public AbilityViewTest {
  protected:
+  ClientSession session_;
+
   void SetUp() override {
     AbilityViewTest::SetUp();
-    WindowManager::ResetForTesting();
     // The battle screens' part of an ability's view, which they give when
     // they register.
     GiveBattleAbilityScreens();
     hub_ = OpenWindow<HomeHubWindow>(911, kHubPath);
     battle_ = OpenWindow<BattleScreenWindow>(912, kScreenPath);
-  }
-  void TearDown() override {
-    WindowManager::ResetForTesting();
-    engine::Prefabs::ResetForTesting();
-    AbilityViewTest::TearDown();
   }
 
   engine::Ref<HomeHubWindow> hub_;

@@ -32,6 +32,7 @@
 #include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/MapStructure.h"
 #include "game/battle/units/Wall.h"
+#include "game/core/ClientSession.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/BaseLayout.h"
@@ -50,10 +51,11 @@ constexpr int32_t kBattleId = 40;
 
 class BattleTouchTest : public BattleInputRig {
  protected:
+  ClientSession session_;
+
   void SetUp() override {
     BattleInputRig::SetUp();
     ResetBattleState();
-    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     MainSceneController::baseView = false;
     engine::Prefabs::Register(kHubPath, &HomeHubWindow::BuildPrefab);
     WindowManager::Instance().AddRow<HomeHubWindow>(kHubRow, kHubPath);
@@ -74,12 +76,8 @@ class BattleTouchTest : public BattleInputRig {
   }
   void TearDown() override {
     BaseView::Instance().DestroyAll();
-    BaseLayout::ResetForTesting();
-    BattleCommandLog::ResetForTesting();
-    WindowManager::ResetForTesting();
     ProgressRecordManager::Instance().ClearBattle();
     ResetBattleState();
-    UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
     BattleInputRig::TearDown();
   }
   template <class T>
@@ -213,7 +211,6 @@ TEST_F(BattleTouchTest, WithASkillChosenAndDeploymentLockedATapAimsItAtTheGround
   Down(p);
   Up();
   EXPECT_EQ(RecordsOf(CommandCode::SkillTargetPoint).size(), 1u);
-  CombatDataRegistry::ResetForTesting();
 }
 
 // A skill the bar is aiming answers the tap's aim kind itself, whatever the
@@ -235,7 +232,6 @@ TEST_F(BattleTouchTest, ASkillTheBarAimsTakesTheTapByItsOwnAimKind) {
   Down(ScreenOf(30.5f, 30.5f));
   Up();
   EXPECT_EQ(RecordsOf(CommandCode::SkillTargetPoint).size(), 1u) << "nothing aimed";
-  CombatDataRegistry::ResetForTesting();
 }
 
 // A skill of the no-object kind (125) aims at the ground only: a tap onto
@@ -282,7 +278,6 @@ TEST_F(BattleTouchTest, ANoObjectSkillTappedOntoALiveStructureOrACommanderCastsN
     if (target != nullptr) engine::Object::DestroyImmediate(target->gameObject());
   }
   AbilityRegistry::Instance().Reset();
-  CombatDataRegistry::ResetForTesting();
 }
 
 class CountingAbility : public BattleAbility {
@@ -389,7 +384,6 @@ TEST_F(BattleTouchTest, WithDeploymentOpenATapAimsTheSkillOnlyWhileATapAimedAbil
     AbilityRegistry::Instance().active.clear();
     engine::Object::DestroyImmediate(go);
   }
-  CombatDataRegistry::ResetForTesting();
 }
 
 // Every type a tap casts through the registry has its prefab in the demo

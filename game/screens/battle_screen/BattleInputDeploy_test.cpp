@@ -21,6 +21,7 @@
 #include "game/battle/units/EntityMarkerView.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/MapPrefabs_test.h"
+#include "game/core/ClientSession.h"
 #include "game/models/GameTime.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
@@ -53,6 +54,8 @@ constexpr int32_t kHubRow = 902;
 
 class DeployTouchTest : public DeployTouchRig {
  protected:
+  ClientSession session_;
+
   void SetUp() override {
     DeployTouchRig::SetUp();
     std::vector<std::string> texts(4800);
@@ -79,11 +82,8 @@ class DeployTouchTest : public DeployTouchRig {
     CentreView();
   }
   void TearDown() override {
-    SquadSet::ResetForTesting();
     CampaignProgressModel::Instance().currentStage = 0;
     ProgressRecordManager::Instance().ClearBattle();
-    PopupManager::ResetForTesting();
-    WindowManager::ResetForTesting();
     DeployTouchRig::TearDown();
   }
   // The text of the notice on screen (type-2 boxes are notices), a frame
@@ -175,7 +175,7 @@ TEST_F(DeployTouchTest, APointOffTheMapIsPulledOntoItsEdgeAndRefusalsAreTold) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x + 100.0f * c.z);
     rig_->transform()->SetPosition(c.rig);
-    BattleCommandLog::ResetForTesting();
+    BattleCommandLog::ResetToStart();
     BattleCommandLog::Instance().StartRecording();
     Tap(ScreenOf(c.x, c.z));
     const std::vector<CommandRecord> deploys = Deploys();
@@ -189,7 +189,7 @@ TEST_F(DeployTouchTest, APointOffTheMapIsPulledOntoItsEdgeAndRefusalsAreTold) {
   }
   rig_->transform()->SetPosition({25.0f, 0.0f, 25.0f});
 
-  BattleCommandLog::ResetForTesting();
+  BattleCommandLog::ResetToStart();
   BattleCommandLog::Instance().StartRecording();
   BaseLayout::Instance().footprintCounts(30, 30) = 1;
   Tap(ScreenOf(30.5f, 30.5f));
@@ -206,9 +206,9 @@ TEST_F(DeployTouchTest, APointOffTheMapIsPulledOntoItsEdgeAndRefusalsAreTold) {
   EXPECT_TRUE(Deploys().empty());
   EXPECT_EQ(ShownText(), "outside");
   PopupManager::Instance().CloseMessageBox();
-  BaseLayout::ResetForTesting();
+  BaseLayout::ResetToStart();
 
-  UnitStatsModel::ResetForTesting();
+  UnitStatsModel::ResetToStart();
   Tap(ScreenOf(20.5f, 20.5f));
   EXPECT_TRUE(Deploys().empty());
   EXPECT_EQ(ShownText(), "none left");
@@ -279,7 +279,7 @@ TEST_F(DeployTouchTest, AfterACommanderTheClanWarSquadAndTheTutorialTakeTheirSte
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SquadSet::ResetForTesting();
+    SquadSet::ResetToStart();
     SquadSet::Instance().squadCommanderId = kSquadCommander;
     SquadSet::Instance().squadKind = c.squadKind;
     ProgressRecordManager::Instance().ClearBattle();

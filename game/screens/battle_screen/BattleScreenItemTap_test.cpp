@@ -10,6 +10,7 @@
 #include "game/battle/control/ItemTapFixture_test.h"
 #include "game/battle/control/MapObject.h"
 #include "game/battle/core/EntityCategory.h"
+#include "game/core/ClientSession.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -22,10 +23,7 @@ constexpr int32_t kScreenRow = 904;
 
 class BattleScreenItemTapTest : public ItemTapTest {
  protected:
-  void TearDown() override {
-    WindowManager::ResetForTesting();
-    ItemTapTest::TearDown();
-  }
+  ClientSession session_;
 };
 
 TEST_F(BattleScreenItemTapTest, ARebuildEndsTheTargetingOfTheOpenBattleScreen) {

@@ -86,8 +86,6 @@ class BattleScreenTest : public ApiTest {
     BattleState::Instance().Reset();
     BattleItemModel::Instance().Reset();
     BattleWorld::Instance().stopped = false;
-    ConfigData::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
     ApiTest::TearDown();
   }
 
@@ -111,7 +109,7 @@ class BattleScreenTest : public ApiTest {
     WriteResource(folder + "lang_keys.bytes", testing::EncodeStringTable(keys));
     WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
     engine::Resources::UnloadUnusedAssets();
-    LocalizedStringTable::ResetForTesting();
+    LocalizedStringTable::ResetToStart();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   }
@@ -128,7 +126,7 @@ class BattleScreenTest : public ApiTest {
     ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
     ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
     AssetBundleManager::Instance().UnloadBundle(0, false);
-    GameDataRegistry::ResetForTesting();
+    GameDataRegistry::ResetToStart();
   }
   static TableGrid DefaultAbilities() {
     return {BattleFlowTestRow(1, 104, 10, "150"),        BattleFlowTestRow(2, 121, 10, "125"),

@@ -14,6 +14,7 @@
 #include "game/battle/abilities/BombingRunAbility.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/units/CombatDataRegistry.h"
+#include "game/core/ClientSession.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/flow/FlowBattleView.h"
 #include "game/models/SceneRefs.h"
@@ -30,10 +31,10 @@ namespace {
 
 class BombingRunPanelTest : public FlowBattleTest {
  protected:
+  ClientSession session_;
+
   void SetUp() override {
     FlowBattleTest::SetUp();
-    engine::Prefabs::ResetForTesting();
-    engine::Input::ResetForTesting();
     auto entry = CombatDataEntry::Create(2, BombingRunAbility::kTypeId);
     entry->SetSingleLevel(1, 1, F(20), F(0), F(0), F(2), F(0));
     CombatDataRegistry::Instance().GetEntries()[BombingRunAbility::kTypeId] = entry;
@@ -56,15 +57,9 @@ class BombingRunPanelTest : public FlowBattleTest {
   void TearDown() override {
     BattleCommandLog::Instance().Reset();
     AbilityRegistry::Instance().Reset();
-    engine::Input::ResetForTesting();
     SceneRefs::Clear();
     BombingRunPanel::Busy = false;
     FlowBattleTest::TearDown();
-    VeskerUI::ResetForTesting();
-    KitMaterials::ResetForTesting();
-    PopupManager::ResetForTesting();
-    ForgetNumberedTexts();
-    engine::Prefabs::ResetForTesting();
   }
 
   // One battle step of 1/64 s with the finger from `from` to `to`.

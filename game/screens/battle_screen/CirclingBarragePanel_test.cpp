@@ -17,6 +17,7 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/units/CombatDataRegistry.h"
+#include "game/core/ClientSession.h"
 #include "game/core/ObjectPool.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/flow/GameFlowController.h"
@@ -33,9 +34,10 @@ namespace {
 
 class CirclingBarragePanelTest : public FlowBattleTest {
  protected:
+  ClientSession session_;
+
   void SetUp() override {
     FlowBattleTest::SetUp();
-    engine::Prefabs::ResetForTesting();
     // Ammunition 5, 2 and 1 for weapons 0, 1 and 2 (preview types too).
     for (const auto& [id, count] : {std::pair{117, 5}, {118, 2}, {119, 1}, {140, 5}, {141, 2}, {142, 1}}) {
       auto entry = CombatDataEntry::Create(2, id);
@@ -43,7 +45,6 @@ class CirclingBarragePanelTest : public FlowBattleTest {
       entry->Levels->front().Count = static_cast<int16_t>(count);
       CombatDataRegistry::Instance().GetEntries()[id] = entry;
     }
-    ObjectPool::ResetForTesting();
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
     MakeMap(60, 60);
     MakeAbilityInterfaceRoot();
@@ -59,12 +60,7 @@ class CirclingBarragePanelTest : public FlowBattleTest {
     BattleCommandLog::Instance().Reset();
     SceneRefs::inputController.Reset();
     GameFlowController::Instance().SetModeForTesting(GameMode::None);
-    ObjectPool::ResetForTesting();
     FlowBattleTest::TearDown();
-    VeskerUI::ResetForTesting();
-    KitMaterials::ResetForTesting();
-    PopupManager::ResetForTesting();
-    engine::Prefabs::ResetForTesting();
   }
 
   CirclingBarragePanel* Open() {

@@ -14,6 +14,7 @@
 #include "game/battle/abilities/GuidedStrikeAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleStep.h"
+#include "game/core/ClientSession.h"
 #include "game/core/ObjectPool.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/flow/FlowBattleView.h"
@@ -31,10 +32,10 @@ namespace {
 
 class StrikePanelTest : public FlowBattleTest {
  protected:
+  ClientSession session_;
+
   void SetUp() override {
     FlowBattleTest::SetUp();
-    engine::Prefabs::ResetForTesting();
-    ObjectPool::ResetForTesting();
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
     MakeMap(60, 60);
     MakeAbilityInterfaceRoot();
@@ -47,13 +48,7 @@ class StrikePanelTest : public FlowBattleTest {
   void TearDown() override {
     BattleCommandLog::Instance().Reset();
     AbilityRegistry::Instance().Reset();
-    ObjectPool::ResetForTesting();
     FlowBattleTest::TearDown();
-    VeskerUI::ResetForTesting();
-    KitMaterials::ResetForTesting();
-    PopupManager::ResetForTesting();
-    ForgetNumberedTexts();
-    engine::Prefabs::ResetForTesting();
   }
   template <class T>
   static T* Cast(int32_t type) {
@@ -119,7 +114,7 @@ TEST_F(StrikePanelTest, AStrikeWithoutAFlashingPanelEndsAsItLands) {
 // In the tutorial's strike step the panel offers no cancel and shows the
 // tutorial's hint; its fire button launches the strike.
 TEST_F(StrikePanelTest, TheTutorialsStrikeHidesItsCancelShowsItsHintAndFiresFromThePanel) {
-  TutorialManager::ResetForTesting();
+  TutorialManager::ResetToStart();  // the fixture's tutorial is done
   TutorialManager::Instance().SetStep(GuidedStrikeAbility::kTutorialStep);
   auto* strike = Cast<GuidedStrikeAbility>(GuidedStrikeAbility::kTypeId);
   ASSERT_NE(strike, nullptr);
@@ -129,7 +124,6 @@ TEST_F(StrikePanelTest, TheTutorialsStrikeHidesItsCancelShowsItsHintAndFiresFrom
   EXPECT_TRUE(panel->tutorialHint->IsVisible());
   panel->OnFire(Click(panel->fireButton.Get()));
   EXPECT_EQ(strike->state, GuidedStrikeAbility::Phase::Flying);
-  TutorialManager::ResetForTesting();
 }
 
 TEST_F(StrikePanelTest, TheCancelButtonsAskFirstAndTheConfirmationEndsTheAbility) {

@@ -11,6 +11,7 @@
 #include "game/battle/abilities/GunshipAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/units/CombatDataRegistry.h"
+#include "game/core/ClientSession.h"
 #include "game/core/ObjectPool.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
@@ -24,24 +25,19 @@ namespace {
 
 class GunshipPanelTest : public FlowBattleTest {
  protected:
+  ClientSession session_;
+
   void SetUp() override {
     FlowBattleTest::SetUp();
-    engine::Prefabs::ResetForTesting();
     auto entry = CombatDataEntry::Create(2, GunshipAbility::kTypeId);
     entry->SetSingleLevel(1, 1, F(5), F(0), F(0), F(2), F(3));
     CombatDataRegistry::Instance().GetEntries()[GunshipAbility::kTypeId] = entry;
-    ObjectPool::ResetForTesting();
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
     MakeMap(40, 40);
   }
   void TearDown() override {
     GunshipAbility::ClearImpactEffect();
-    ObjectPool::ResetForTesting();
     FlowBattleTest::TearDown();
-    VeskerUI::ResetForTesting();
-    KitMaterials::ResetForTesting();
-    PopupManager::ResetForTesting();
-    engine::Prefabs::ResetForTesting();
   }
 };
 

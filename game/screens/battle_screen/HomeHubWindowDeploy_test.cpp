@@ -21,6 +21,7 @@
 #include "game/base/Squad.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/control/DeployBarModel.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CommanderUnit.h"
@@ -78,7 +79,6 @@ class HomeHubDeployTest : public testing::ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     engine::WallClock::SetFixedUtcMillis(kNowMs);
-    ResetTables();
     const std::vector<PackedTable> tables = {
         TablePacker::Pack("commanders", DemoTable("commanders")),
         TablePacker::Pack("cmdr_levels_vera", DemoTable("cmdr_levels_vera")),
@@ -99,7 +99,6 @@ class HomeHubDeployTest : public testing::ApiTest {
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
     TutorialManager::Instance().SetDone(true);
     PlayerProfile::Instance().SetValue(1, 5);
-    VeskerUI::ResetForTesting();
     MakeAbilityInterfaceRoot();
     ProgressRecordManager::Instance().Reset();
     // Skills 1 (confirmed on the commander at once) and 2 (aimed at a point).
@@ -111,20 +110,10 @@ class HomeHubDeployTest : public testing::ApiTest {
   }
   void TearDown() override {
     ProgressRecordManager::Instance().Reset();
-    CombatDataRegistry::ResetForTesting();
-    BattleCommandLog::Instance().Reset();
-    TutorialManager::ResetForTesting();
-    PlayerStateModel::ResetForTesting();
-    SquadSet::ResetForTesting();
-    LocalizedStringTable::ResetForTesting();
-    VeskerUI::ResetForTesting();
-    ResetTables();
+    // The skills' entries and the command log are the battle's.
+    Battle::Restart();
     engine::WallClock::Reset();
     ApiTest::TearDown();
-  }
-  static void ResetTables() {
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
   }
   static GameFlowController& flow() { return GameFlowController::Instance(); }
   static ProgressRecordManager& roster() { return ProgressRecordManager::Instance(); }
@@ -400,7 +389,7 @@ TEST_F(HomeHubDeployTest, TabClicksSlideThePanelAndIgnoreASecondClickDuringTheCl
   for (const Case c : {Case{1, HomeHubWindow::kDeployCloseClip},
                        Case{HomeHubWindow::kOwnCloseClipGeneration, HomeHubWindow::kDeployCloseClipGen39}}) {
     SCOPED_TRACE(c.generation);
-    WindowManager::ResetForTesting();
+    WindowManager::ResetToStart();
     HomeHubWindow::RegisterWindow();
     engine::IosDevice::SetGeneration(static_cast<engine::DeviceGeneration>(c.generation));
     ASSERT_EQ(DeviceUtil::GetDeviceGeneration(), c.generation);
@@ -418,7 +407,6 @@ TEST_F(HomeHubDeployTest, TabClicksSlideThePanelAndIgnoreASecondClickDuringTheCl
     for (int i = 0; i < 4; ++i) Frame(0.25f);
     EXPECT_FALSE(hub->deployPanelOpen);
   }
-  engine::IosDevice::ResetForTesting();
 }
 
 // The tutorial leads the player to a skill with the tabs taking no touches,
@@ -513,7 +501,7 @@ TEST_F(HomeHubDeployTest, ARestingCommanderIsFreedOnceForPremium) {
   };
   for (const Case c : {Case{10, false}, Case{11, true}}) {
     SCOPED_TRACE(c.rest);
-    WindowManager::ResetForTesting();
+    WindowManager::ResetToStart();
     HomeHubWindow::RegisterWindow();
     roster().Reset();
     const size_t before = Sent(180017);
@@ -552,7 +540,7 @@ TEST_F(HomeHubDeployTest, TheEndButtonReportsAGivenOpponentsExitOnlyBeforeTheBat
   };
   for (const Case c : {Case{false, 1u}, Case{true, 0u}}) {
     SCOPED_TRACE(c.battlePhase);
-    WindowManager::ResetForTesting();
+    WindowManager::ResetToStart();
     HomeHubWindow::RegisterWindow();
     const size_t before = Sent(450007);
     HomeHubWindow* hub = OpenIn(GameMode::Attack);

@@ -18,22 +18,7 @@ namespace {
 
 using testing::ApiTest;
 
-class HomeHubGrowthTest : public ApiTest {
- protected:
-  void SetUp() override {
-    ApiTest::SetUp();
-    Reset();
-  }
-  void TearDown() override {
-    Reset();
-    ApiTest::TearDown();
-  }
-  static void Reset() {
-    PlayerStateModel::ResetForTesting();
-    CommanderGrowthModel::Instance().Reset();
-    GameFlowController::ResetForTesting();
-  }
-};
+class HomeHubGrowthTest : public ApiTest {};
 
 TEST_F(HomeHubGrowthTest, TheGrowthAskedForFromTheOpenHubStartsTheBoardBattle) {
   Register<HomeHubWindow>(40);

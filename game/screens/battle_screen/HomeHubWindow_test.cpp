@@ -71,15 +71,8 @@ class HomeHubTest : public testing::ApiTest {
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
     TutorialManager::Instance().SetDone(true);
     PlayerProfile::Instance().SetValue(1, 5);
-    VeskerUI::ResetForTesting();
     MakeAbilityInterfaceRoot();
     HomeHubWindow::RegisterWindow();
-  }
-  void TearDown() override {
-    TutorialManager::ResetForTesting();
-    PlayerStateModel::ResetForTesting();
-    LocalizedStringTable::ResetForTesting();
-    ApiTest::TearDown();
   }
   static GameFlowController& flow() { return GameFlowController::Instance(); }
   // Opened in that mode, with the elements a layout may hide shown first.
@@ -144,7 +137,7 @@ TEST_F(HomeHubTest, EachModeShowsItsLayout) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Code(c.mode));
-    WindowManager::ResetForTesting();
+    WindowManager::ResetToStart();
     HomeHubWindow::RegisterWindow();
     HomeHubWindow* hub = OpenIn(c.mode);
     ASSERT_NE(hub, nullptr);
@@ -165,7 +158,7 @@ TEST_F(HomeHubTest, EachModeShowsItsLayout) {
 TEST_F(HomeHubTest, BelowMainLevelFiveTheBoostPanelAndAttackMarkStayHidden) {
   for (int32_t level : {4, 5}) {
     SCOPED_TRACE(level);
-    WindowManager::ResetForTesting();
+    WindowManager::ResetToStart();
     HomeHubWindow::RegisterWindow();
     PlayerProfile::Instance().SetValue(1, level);
     flow().SetModeForTesting(GameMode::Attack);
@@ -220,7 +213,7 @@ TEST_F(HomeHubTest, ThePointsBarFollowsItsMaximumAndNeverTakesANaN) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.points);
-    WindowManager::ResetForTesting();
+    WindowManager::ResetToStart();
     HomeHubWindow::RegisterWindow();
     HomeHubWindow* hub = OpenIn(c.mode);
     ASSERT_NE(hub, nullptr);
@@ -247,7 +240,7 @@ TEST_F(HomeHubTest, TheSearchCostGreysItsButtonOnlyWhenResource2IsShort) {
   const int32_t cost = HomeHubWindow::kSearchCostPerLevel * MainSceneController::GetPlayerLevel();
   for (int32_t stock : {cost - 1, cost}) {
     SCOPED_TRACE(stock);
-    WindowManager::ResetForTesting();
+    WindowManager::ResetToStart();
     HomeHubWindow::RegisterWindow();
     SetWallet(0, stock, 0, 0);
     HomeHubWindow* hub = OpenIn(GameMode::Attack);
@@ -289,7 +282,7 @@ TEST_F(HomeHubTest, TheClockHidesWithoutALimitAndWarnsOnceInTheLastTenSeconds) {
 TEST_F(HomeHubTest, LootProgressTruncatesAndALobbyBattleShowsItsOwnText) {
   for (GameMode mode : {GameMode::Attack, GameMode::Lobby}) {
     SCOPED_TRACE(Code(mode));
-    WindowManager::ResetForTesting();
+    WindowManager::ResetToStart();
     HomeHubWindow::RegisterWindow();
     HomeHubWindow* hub = OpenIn(mode);
     ASSERT_NE(hub, nullptr);
@@ -394,8 +387,6 @@ TEST_F(HomeHubTest, OptionalButtonsFollowTheirOffersFromTutorialStepEleven) {
 
 // A lobby battle is titled by the name of its selected stage's battle row.
 TEST_F(HomeHubTest, ALobbyBattleIsTitledByItsStagesBattleRow) {
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
   const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
   ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
   ASSERT_TRUE(engine::FileIO::WriteAllBytes(
@@ -415,8 +406,6 @@ TEST_F(HomeHubTest, ALobbyBattleIsTitledByItsStagesBattleRow) {
   EXPECT_TRUE(hub->battleTitleLabel->IsVisible());
   EXPECT_EQ(hub->battleTitleLabel->GetText(), "Forest run");
   lobby.Reset();
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
 }
 
 TEST_F(HomeHubTest, TheArmySizeShowsTheDeployedSpaceAgainstTheCapacity) {
@@ -481,7 +470,7 @@ TEST_F(HomeHubTest, TheBoardPanelsShowTheirButtonAndSurviveABadText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.active) + " " + std::to_string(Code(c.state)));
-    WindowManager::ResetForTesting();
+    WindowManager::ResetToStart();
     HomeHubWindow::RegisterWindow();
     PlayerStateModel::Instance().battleActive = c.active;
     PlayerStateModel::Instance().state = c.state;
@@ -556,7 +545,7 @@ TEST_F(HomeHubListTest, TheSquadListHasOneRowPerEntryItShows) {
   };
   for (const Case& c : {Case{0, 2}, Case{1, 3}, Case{2, 3}}) {
     SCOPED_TRACE(c.busyCommanders);
-    SquadSet::ResetForTesting();
+    SquadSet::ResetToStart();
     Squad& squad = SquadSet::Instance().ownSquad;
     for (int32_t type : {4, 9}) {
       SquadUnitEntry entry;
@@ -568,7 +557,7 @@ TEST_F(HomeHubListTest, TheSquadListHasOneRowPerEntryItShows) {
       commander.SetState(2);
       squad.commanders.push_back(commander);
     }
-    WindowManager::ResetForTesting();
+    WindowManager::ResetToStart();
     HomeHubWindow::RegisterWindow();
     HomeHubWindow* hub = OpenIn(GameMode::Attack);
     ASSERT_NE(hub, nullptr);
@@ -583,7 +572,6 @@ TEST_F(HomeHubListTest, TheSquadListHasOneRowPerEntryItShows) {
       EXPECT_FALSE(PartOf<Label2D>(list, 1, 3)->IsVisible());
     }
   }
-  SquadSet::ResetForTesting();
 }
 
 

@@ -21,6 +21,7 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/core/BattleStep.h"
 #include "game/battle/units/CombatDataRegistry.h"
+#include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/ObjectPool.h"
 #include "game/core/StringTableFixture_test.h"
@@ -41,14 +42,14 @@ namespace {
 
 class MarkedStrikePanelTest : public FlowBattleTest {
  protected:
+  ClientSession session_;
+
   void SetUp() override {
     FlowBattleTest::SetUp();
-    engine::Prefabs::ResetForTesting();
     Row();
     input_ = engine::GameObject::Create("input")->AddComponent<BattleInputController>();
     SceneRefs::inputController = input_;
     Aim({5.0f, 0.0f, 5.0f});
-    ObjectPool::ResetForTesting();
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
     MakeMap(40, 40);
     MakeAbilityInterfaceRoot();
@@ -65,14 +66,7 @@ class MarkedStrikePanelTest : public FlowBattleTest {
     TapStrikePanel::busyFlag = false;
     ArtilleryStrikePanel::aimingFlag = false;
     SceneRefs::Clear();
-    ObjectPool::ResetForTesting();
     FlowBattleTest::TearDown();
-    VeskerUI::ResetForTesting();
-    KitMaterials::ResetForTesting();
-    PopupManager::ResetForTesting();
-    LocalizedStringTable::ResetForTesting();
-    engine::Resources::ResetForTesting();
-    engine::Prefabs::ResetForTesting();
   }
   static void Row() {
     auto entry = CombatDataEntry::Create(2, MarkedStrikeAbility::kTypeId);

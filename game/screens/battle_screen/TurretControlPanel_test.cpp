@@ -16,6 +16,7 @@
 #include "game/battle/abilities/GunshipAbility.h"
 #include "game/battle/abilities/TurretControlAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/core/ClientSession.h"
 #include "game/core/ObjectPool.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/flow/TutorialManager.h"
@@ -31,10 +32,10 @@ namespace {
 
 class TurretControlPanelTest : public FlowBattleTest {
  protected:
+  ClientSession session_;
+
   void SetUp() override {
     FlowBattleTest::SetUp();
-    engine::Prefabs::ResetForTesting();
-    ObjectPool::ResetForTesting();
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
     MakeMap(40, 40);
     MakeAbilityInterfaceRoot();
@@ -47,13 +48,7 @@ class TurretControlPanelTest : public FlowBattleTest {
     BattleCommandLog::Instance().Reset();
     AbilityRegistry::Instance().Reset();
     GunshipAbility::ClearImpactEffect();
-    ObjectPool::ResetForTesting();
     FlowBattleTest::TearDown();
-    VeskerUI::ResetForTesting();
-    KitMaterials::ResetForTesting();
-    PopupManager::ResetForTesting();
-    ForgetNumberedTexts();
-    engine::Prefabs::ResetForTesting();
   }
 
   static BattleAbility* Cast(int32_t type) {

@@ -22,13 +22,8 @@ class BoardSignUpPopupTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    PlayerStateModel::ResetForTesting();
     BoardSignUpPopup::RegisterWindow();
     ScriptReply(430011, JsonObject{{"status", "1"}});
-  }
-  void TearDown() override {
-    PlayerStateModel::ResetForTesting();
-    ApiTest::TearDown();
   }
   static void Tap(const engine::Ref<Button2D>& button) {
     ASSERT_TRUE(button);

@@ -37,7 +37,6 @@ class BoardStandingsWindowTest : public ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     testing::MakeHighResolutionRoot();
-    PlayerStateModel::ResetForTesting();
     std::vector<std::string> texts(5400);
     texts[BoardStandingsWindow::kPercentText] = "{0}%";
     texts[BoardStandingsWindow::kScoreText] = "Score {0}";
@@ -48,7 +47,6 @@ class BoardStandingsWindowTest : public ApiTest {
     EntryBoardWindow::RegisterWindow();
   }
   void TearDown() override {
-    PlayerStateModel::ResetForTesting();
     EntryBoardWindow::savedBoardCameraPosition = EntryBoardWindow::kDefaultBoardCameraPosition;
     ApiTest::TearDown();
   }
@@ -182,8 +180,6 @@ TEST_F(BoardStandingsWindowTest, TheDetailShowsRewardsAndCyclesTheItemRows) {
   texts[5000] = "Item A";
   keys[5000] = "item_a";
   ASSERT_TRUE(testing::LoadTextsForTesting(texts, keys));
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
   // Stage 1: reward base 5 (column 11). Board 1: production factor 1.5
   // (column 7), member factor 0.5 (column 10), share pool 60 (column 12).
   std::vector<std::string> stage(12, "0"), board(13, "0");

@@ -108,7 +108,6 @@ TEST_F(BoardTransitionWindowTest, TheEntriesReplyBringsTheBoardUpUnlessAServerWa
   }
   if (auto* board = WindowManager::Instance().Get<EntryBoardWindow>()) board->Close();
   EntryBoardWindow::savedBoardCameraPosition = EntryBoardWindow::kDefaultBoardCameraPosition;
-  PlayerStateModel::ResetForTesting();
 }
 
 }  // namespace

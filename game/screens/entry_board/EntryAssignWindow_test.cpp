@@ -31,16 +31,11 @@ class EntryAssignWindowTest : public ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     testing::MakeHighResolutionRoot();
-    PlayerStateModel::ResetForTesting();
     EntryAssignWindow::RegisterWindow();
     base_ = engine::GameObject::Create("Base");
     SceneRefs::objectRoot = base_;
     window_ = OpenWindow<EntryAssignWindow>();
     ASSERT_NE(window_, nullptr);
-  }
-  void TearDown() override {
-    PlayerStateModel::ResetForTesting();
-    ApiTest::TearDown();
   }
   EntryAssignWindow* window_ = nullptr;
   engine::Ref<engine::GameObject> base_;

@@ -84,7 +84,6 @@ class EntryBoardTabsTest : public ApiTest {
                    EntryBoardWindow::kSidesHintText,  EntryBoardWindow::kBattleHintText,   EntryBoardWindow::kSkipTitle};
     ApiTest::SetUp();
     testing::MakeHighResolutionRoot();
-    PlayerStateModel::ResetForTesting();
     ChatModel::Instance().Reset();
     ChatWindow::PollInterval = 5.0f;
     ServerConfig::SetEndpointAddresses(Endpoint::Chat, server_->HostUrl("/"), server_->Url("/"));
@@ -102,7 +101,6 @@ class EntryBoardTabsTest : public ApiTest {
     ASSERT_NE(window_, nullptr);
   }
   void TearDown() override {
-    PlayerStateModel::ResetForTesting();
     ChatModel::Instance().Reset();
     BuildConfig::DevelopmentAids = false;
     EntryBoardWindow::introHintFlag = false;
@@ -595,7 +593,6 @@ TEST_F(EntryBoardTabsTest, SkippingProductionAsksFirstUnlessAGarrisonIsPending) 
 // comes back and the board battle starts 1.5 s later; a refused growth
 // starts nothing.
 TEST_F(EntryBoardTabsTest, TheGrowthReplyStartsTheBoardBattleAfterItsWait) {
-  GameFlowController::ResetForTesting();
   const struct {
     const char* reply;
     GameMode mode;
@@ -611,7 +608,6 @@ TEST_F(EntryBoardTabsTest, TheGrowthReplyStartsTheBoardBattleAfterItsWait) {
     EXPECT_EQ(GameFlowController::Instance().GetMode(), c.mode);
     EXPECT_EQ(PlayerStateModel::Instance().battleActive, c.mode == GameMode::Board);
   }
-  GameFlowController::ResetForTesting();
 }
 
 }  // namespace

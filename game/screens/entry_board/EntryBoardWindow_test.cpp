@@ -68,7 +68,6 @@ class EntryBoardWindowTest : public ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     testing::MakeHighResolutionRoot();
-    PlayerStateModel::ResetForTesting();
     std::vector<std::string> texts(5400);
     texts[EntryBoardWindow::kHoldingSideText] = "Held by {0}";
     texts[EntryBoardWindow::kFreeEntryText] = "Free";
@@ -115,8 +114,8 @@ class EntryBoardWindowTest : public ApiTest {
     std::vector<std::string> row(18, "0");
     row[0] = "8";
     row[15] = std::to_string(slots);
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
     // Area 101 of board kind 1 holds entry 8.
     const std::vector<std::string> area = {"101", "0", "", "8", "0", "0"};
     WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kEntryLevelTables[0]), {row}),
@@ -141,7 +140,6 @@ class EntryBoardWindowTest : public ApiTest {
     Frame(0.25f);
   }
   void TearDown() override {
-    PlayerStateModel::ResetForTesting();
     EntryBoardWindow::savedBoardCameraPosition = EntryBoardWindow::kDefaultBoardCameraPosition;
     ApiTest::TearDown();
   }
@@ -1055,8 +1053,8 @@ class EntryBoardSlotPicturesTest : public EntryBoardWindowTest {
     const auto variant = [](const char* v, const char* commander, const char* image, const char* mark) {
       return std::vector<std::string>{v, commander, "model", image, "", "0", "0", mark, "0", "", "", "", "", "0"};
     };
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
     WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kEntryLevelTables[0]), {level}),
                      TablePacker::Pack(std::string(ResourceNames::kEntrySetTable), {area}),
                      TablePacker::Pack(std::string(ResourceNames::kCommanderVariantTable),

@@ -38,8 +38,6 @@ class StationedUnitsWindowTest : public ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     testing::MakeHighResolutionRoot();
-    CurrentEntryManager::ResetForTesting();
-    TimedBoostList::ResetForTesting();
     TimedBoostList::RequestPending = false;
     std::vector<std::string> texts(2200);
     texts[StationedUnitsWindow::kBoostText] = "Boost";
@@ -54,8 +52,6 @@ class StationedUnitsWindowTest : public ApiTest {
   }
   void TearDown() override {
     TimedBoostList::RequestPending = false;
-    TimedBoostList::ResetForTesting();
-    CurrentEntryManager::ResetForTesting();
     ApiTest::TearDown();
   }
   static void Click(InteractiveElement2D* element) {
@@ -95,7 +91,7 @@ TEST_F(StationedUnitsWindowTest, BoostButtonFollowsTheBuildingsBoostWithoutReope
   EXPECT_EQ(boost->GetText(), DurationFormatter::Format(90));
   EXPECT_FALSE(BoostOpens());
 
-  TimedBoostList::ResetForTesting();
+  TimedBoostList::ResetToStart();
   TimedBoostList::Instance().Add({32, GameClock::NowSeconds() + 90});
   Frame(0.25f);
   EXPECT_EQ(boost->GetText(), "Boost") << "another building's boost does not count";
@@ -123,7 +119,6 @@ TEST_F(StationedUnitsWindowTest, ClosingSendsTheNetChangesOnce) {
 
 TEST_F(StationedUnitsWindowTest, RowsFollowTheModelsAsUnitsMoveAcross) {
   UnitStatsModel& army = UnitStatsModel::Instance();
-  army.ResetForTesting();
   // Room in the army for what comes back, whatever unit table is loaded.
   army.SetArmyCapacity(100);
   for (int32_t type : {18, 6, 17, 7, 3}) army.AddOne(type);
@@ -162,14 +157,11 @@ TEST_F(StationedUnitsWindowTest, RowsFollowTheModelsAsUnitsMoveAcross) {
     EXPECT_EQ(shown(window_->armyRows), m.army);
     EXPECT_EQ(shown(window_->buildingRows), m.stored);
   }
-  army.ResetForTesting();
 }
 
 // The info button's tooltip (the garrison window's panel) stands beside its
 // row with the unit type's values; a move hides it.
 TEST_F(StationedUnitsWindowTest, TheInfoButtonShowsTheTypesStatsBesideItsRowAndAMoveHidesThem) {
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
   std::vector<std::string> troop(30, "0");
   troop[0] = "6";
   troop[15] = "2";  // kind 2: text 38
@@ -181,7 +173,6 @@ TEST_F(StationedUnitsWindowTest, TheInfoButtonShowsTheTypesStatsBesideItsRowAndA
   texts[38] = "Ground";
   ASSERT_TRUE(testing::LoadTextsForTesting(texts));
   UnitStatsModel& army = UnitStatsModel::Instance();
-  army.ResetForTesting();
   army.SetArmyCapacity(100);
   army.AddOne(6);
   window_->Open();
@@ -200,8 +191,6 @@ TEST_F(StationedUnitsWindowTest, TheInfoButtonShowsTheTypesStatsBesideItsRowAndA
   EXPECT_FALSE(window_->infoHiddenElement->IsVisible());
   Click(row.move.Get());
   EXPECT_FALSE(window_->infoPanel->IsVisible()) << "a move hides the tooltip";
-  army.ResetForTesting();
-  GameDataRegistry::ResetForTesting();
 }
 
 TEST_F(StationedUnitsWindowTest, NumbersKeepAtMostTwoDecimals) {

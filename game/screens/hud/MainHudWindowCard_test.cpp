@@ -63,8 +63,6 @@ class MainHudCardTest : public testing::BaseViewTest {
                                                      {"2", "100", "", "", "", "0"},
                                                      {"3", "300", "", "", "", "0"}})});
     WriteTexts();
-    TutorialManager::ResetForTesting();
-    RankModel::ResetForTesting();
     MainHudWindow::hudInputReady = true;
     AccountSession::Instance().SetNickname("Old");
     PlayerData::SetExperience(150);
@@ -79,9 +77,6 @@ class MainHudCardTest : public testing::BaseViewTest {
   void TearDown() override {
     MainSceneController::visitView = false;
     MainHudWindow::hudInputReady = true;
-    TutorialManager::ResetForTesting();
-    RankModel::ResetForTesting();
-    LocalizedStringTable::ResetForTesting();
     BaseViewTest::TearDown();
   }
   static void WriteTexts() {
@@ -262,7 +257,6 @@ TEST_F(MainHudCardTest, TheVisitedPlayersCardOpensItsProfileWhichAsksForThatPlay
   EXPECT_EQ(profile->nameLabel->GetText(), "Old");
   EXPECT_EQ(Queued(220011), 0) << "no look-up for the own profile";
   profile->Close();
-  ClanModel::ResetForTesting();
 }
 
 TEST_F(MainHudCardTest, RenamingNeedsMainBuildingLevelTwoAndThePrice) {

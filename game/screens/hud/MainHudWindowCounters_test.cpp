@@ -32,10 +32,6 @@ class MainHudCounterTest : public testing::ApiTest {
     hud_ = OpenWindow<MainHudWindow>();
     ASSERT_NE(hud_, nullptr);
   }
-  void TearDown() override {
-    PlayerData::ResetForTesting();
-    ApiTest::TearDown();
-  }
   std::string Count(size_t i) const { return hud_->resourceLabels[i]->GetText(); }
   static bool Pulsing(const engine::Ref<Element2D>& effect) {
     return effect->gameObject()->GetComponent<TimescaleIndependentAnimation>()->IsPlaying();

@@ -63,15 +63,8 @@ class MainHudFeaturesTest : public testing::ApiTest {
     ApiTest::TearDown();
   }
   static void ResetModels() {
-    TutorialManager::ResetForTesting();
     ProgressRecordManager::Instance().Reset();
-    BattleStatsModel::ResetForTesting();
-    ModeSlotModel::ResetForTesting();
-    ExchangeModel::ResetForTesting();
     PlayerProfile::Instance().Reset();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    ResourceCache::ResetForTesting();
   }
   static void SetBattles(int battles) {
     BattleStatsModel::Instance().MergeLoaded({{std::string(BattleStatsModel::kBattlesKey), std::to_string(battles)}});
@@ -117,7 +110,7 @@ TEST_F(MainHudFeaturesTest, TheVisitorModeSlotAndExchangeButtonsFollowTheirGates
     TutorialManager::Instance().SetDone(c.done);
     TutorialManager::Instance().SetConfirmedStep(TutorialManager::kSecondTrackStep);
     PlayerProfile::Instance().SetValue(1, c.mainLevel);
-    BattleStatsModel::ResetForTesting();
+    BattleStatsModel::ResetToStart();
     SetBattles(c.battles);
     MainSceneController::visitView = c.visiting;
     ModeSlotModel::Instance().clanSwitch = c.clanSwitch;
@@ -177,7 +170,7 @@ TEST_F(MainHudFeaturesTest, TheBuffGroupShowsAfterTheFirstBattleWithTheBonusMark
   ASSERT_TRUE(hud_->buffPanel && hud_->buffActiveMark && hud_->switchNoticeLabel);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BattleStatsModel::ResetForTesting();
+    BattleStatsModel::ResetToStart();
     SetBattles(c.battles);
     BuffModel::Instance().timedBonusActive = c.bonusActive;
     PlayerData::SetFeatureSwitch(3, c.switchOn);
@@ -215,7 +208,6 @@ TEST_F(MainHudFeaturesTest, TheBuffPanelCountsTheTimedBonusDownToAnEmptyText) {
   Frame(0.25f);
   EXPECT_EQ(hud_->buffTimerLabel->GetText(), "");
   buff.timedBonusActive = 0;
-  LocalizedStringTable::ResetForTesting();
 }
 
 // The confirmation model keeps no badge flag yet, so the slow step takes a

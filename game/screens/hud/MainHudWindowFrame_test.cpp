@@ -47,8 +47,6 @@ class MainHudFrameTest : public testing::ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     WriteTexts();
-    TutorialManager::ResetForTesting();
-    UnitProductionModel::ResetForTesting();
     CampaignProgressModel::Instance().Reset();
     MainHudWindow::hudInputReady = true;
     MainHudWindow::RegisterWindow();
@@ -57,10 +55,7 @@ class MainHudFrameTest : public testing::ApiTest {
   }
   void TearDown() override {
     MainHudWindow::hudInputReady = true;
-    TutorialManager::ResetForTesting();
-    UnitProductionModel::ResetForTesting();
     CampaignProgressModel::Instance().Reset();
-    LocalizedStringTable::ResetForTesting();
     ApiTest::TearDown();
   }
   static void WriteTexts() {
@@ -166,7 +161,6 @@ TEST_F(MainHudFrameTest, ThePurchaseWaitEndsOnTheListenersAnswerOrAfter300Second
 // for the store's answer.
 TEST_F(MainHudFrameTest, ABillboardPurchaseIsBoughtThroughTheOpenHudWhichWaitsForTheStore) {
   constexpr const char* kProduct = "premium.pack2";
-  engine::Purchasing::ResetForTesting();
   engine::Purchasing::ScriptStoreProduct(kProduct, {"$2.99", "2.99", "USD", "Pack", "A pack"});
   PurchaseListener& listener = PurchaseListener::Create();
   PurchaseListener::InitializeStore(&listener);
@@ -187,8 +181,6 @@ TEST_F(MainHudFrameTest, ABillboardPurchaseIsBoughtThroughTheOpenHudWhichWaitsFo
   EXPECT_FALSE(WaitShown());
   AnalyticsBridge::PurchaseBusy = false;
   engine::Object::DestroyImmediate(listener.gameObject());
-  PurchaseListener::ResetForTesting();
-  engine::Purchasing::ResetForTesting();
 }
 
 TEST_F(MainHudFrameTest, ASecondTapWithinTheLockReachesNoHandler) {

@@ -46,10 +46,7 @@ class MainHudHandlersTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    TutorialManager::ResetForTesting();
-    AchievementService::ResetForTesting();
     CampaignProgressModel::Instance().Reset();
-    BattleStatsModel::ResetForTesting();
     MainHudWindow::hudInputReady = true;
     MainHudWindow::RegisterWindow();
     hud_ = OpenWindow<MainHudWindow>();
@@ -60,9 +57,7 @@ class MainHudHandlersTest : public testing::ApiTest {
     MainHudWindow::hudInputReady = true;
     MainHudWindow::debugFieldBShown = false;
     GameFlowController::Instance().SetDebugText("");
-    TutorialManager::ResetForTesting();
     CampaignProgressModel::Instance().Reset();
-    BattleStatsModel::ResetForTesting();
     ApiTest::TearDown();
   }
   // The kit's click: a touch that begins and ends on the button.
@@ -122,7 +117,6 @@ TEST_F(MainHudHandlersTest, TheLevelRewardButtonOpensTheRankWindowAndReportsItsE
   const auto reported = std::count_if(events.begin() + static_cast<std::ptrdiff_t>(before), events.end(),
                                       [](const auto& e) { return e.name == "hud_level_rewards"; });
   EXPECT_EQ(reported, 1);
-  engine::AnalyticsSdk::ResetForTesting();
 }
 
 TEST_F(MainHudHandlersTest, TheOwnBasesInfoButtonOpensTheInfoSheetAndLocksTheHud) {

@@ -57,8 +57,6 @@ class MainHudInfoTest : public testing::ApiTest {
     texts[4412] = "Link to earn";
     texts[4418] = "Linked: claim";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
-    TutorialManager::ResetForTesting();
-    PurchaseListener::ResetForTesting();
     StoreBonusModel::Instance().Reset();
     TimedRewardModel::Instance().Reset();
     MainHudWindow::hudInputReady = true;
@@ -72,14 +70,8 @@ class MainHudInfoTest : public testing::ApiTest {
     MainSceneController::visitView = false;
     MainSceneController::linkOfferAnswered = false;
     MainHudWindow::hudInputReady = true;
-    TutorialManager::ResetForTesting();
-    PurchaseListener::ResetForTesting();
     StoreBonusModel::Instance().Reset();
     TimedRewardModel::Instance().Reset();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    ResourceCache::ResetForTesting();
-    LocalizedStringTable::ResetForTesting();
     ApiTest::TearDown();
   }
   // The kit's click: a touch that begins and ends on the element.
@@ -280,9 +272,10 @@ TEST_F(MainHudInfoTest, ANoticeWaitsWhileAWindowCoversTheHud) {
 }
 
 TEST_F(MainHudInfoTest, TheStoreBonusBuysAtOnceOnALinkedAccountThroughThePromptOtherwise) {
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
-  ResourceCache::ResetForTesting();
+  // The opened HUD read the tables already: the package table below is read anew.
+  GameDataRegistry::ResetToStart();
+  AssetBundleManager::ResetToStart();
+  ResourceCache::ResetToStart();
   std::vector<std::string> row(18, "0");
   row[0] = std::to_string(kBonusPackage);
   row[1] = "1";

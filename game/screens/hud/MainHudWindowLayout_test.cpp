@@ -83,7 +83,7 @@ class MainHudShowTest : public testing::ApiTest {
     for (const auto& [key, window] : WindowManager::Instance().GetWindows()) {
       if (window) made.push_back(window->gameObject());
     }
-    WindowManager::ResetForTesting();
+    WindowManager::ResetToStart();
     for (engine::GameObject* object : made) engine::Object::DestroyImmediate(object);
     RegisterRows();
   }
@@ -92,12 +92,7 @@ class MainHudShowTest : public testing::ApiTest {
     ApiTest::TearDown();
   }
   static void ResetDevice() {
-    engine::Screen::ResetForTesting();
-    engine::IosDevice::ResetForTesting();
-    engine::QualitySettings::ResetForTesting();
-    ClientSettings::ResetForTesting();
     PlayerProfile::Instance().Reset();
-    TutorialManager::ResetForTesting();
     MainHudWindow::hudInputReady = true;
   }
   // Closed and opened again, as the home scene does after a battle.
@@ -168,7 +163,7 @@ TEST_F(MainHudShowTest, FromMainBuildingLevelEightAnOldDeviceDropsToTheLowestQua
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "level " << c.level << " generation " << static_cast<int>(c.generation));
     Fresh();
-    engine::QualitySettings::ResetForTesting();
+    engine::QualitySettings::ResetToStart();
     engine::IosDevice::SetGeneration(c.generation);
     PlayerProfile::Instance().SetValue(MainSceneController::kMainBuildingType, c.level);
     const int32_t level = engine::QualitySettings::GetQualityLevel();
@@ -179,7 +174,7 @@ TEST_F(MainHudShowTest, FromMainBuildingLevelEightAnOldDeviceDropsToTheLowestQua
     EXPECT_EQ(engine::QualitySettings::masterTextureLimit(), c.drops ? 4 : limit);
     if (!c.drops) continue;
     // Again at every opening.
-    engine::QualitySettings::ResetForTesting();
+    engine::QualitySettings::ResetToStart();
     Reopen(hud);
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
     EXPECT_EQ(engine::QualitySettings::masterTextureLimit(), 4);
@@ -336,8 +331,6 @@ class MainHudOpensTest : public MainHudShowTest {};
 
 TEST_F(MainHudOpensTest, ARisenLevelShowsTheLevelPopupAndTheBuffGroupListsTheBuffs) {
   // The level rows of this test, whatever an earlier test preloaded.
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
   game::testing::WriteBaseLevelTables(
       {game::testing::CellRow(6, {{0, "1"}}), game::testing::CellRow(6, {{0, "2"}, {1, "100"}})});
   LevelUpPopup::RegisterWindow();
@@ -459,7 +452,6 @@ TEST_F(MainHudShowTest, ATextShownTwiceReadsAsOneAndTheLevelCrossesNothing) {
     const bool inside = l.x0 >= item->x0 && l.x1 <= item->x1 && l.y0 >= item->y0 && l.y1 <= item->y1;
     EXPECT_TRUE(!meets || inside) << "the level text crosses " << t->parent()->gameObject()->name();
   }
-  LocalizedStringTable::ResetForTesting();
 }
 
 // The player's corner: the rank button stands between the player panel and

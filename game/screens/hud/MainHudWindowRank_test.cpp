@@ -28,7 +28,6 @@ class MainHudRankTest : public testing::ApiTest {
   }
   void TearDown() override {
     MainHudWindow::hasRank = false;
-    PlayerData::ResetForTesting();
     ApiTest::TearDown();
   }
   void Start(int32_t seconds) {
@@ -124,7 +123,6 @@ TEST_F(MainHudRankTest, ZeroStopsARunningCountdownAndANegativeValueEndsItWithout
 }
 
 TEST_F(MainHudRankTest, TheFirstReplyEndsOnlyWithTheHudOpen) {
-  RankModel::ResetForTesting();
   RankStatusRequest record(nullptr);
   record.points = 300;
   hud_->Close(false);
@@ -136,7 +134,6 @@ TEST_F(MainHudRankTest, TheFirstReplyEndsOnlyWithTheHudOpen) {
   ASSERT_NE(hud_, nullptr);
   RankModel::Instance().ApplyServerRecord(record);
   EXPECT_FALSE(RankModel::Instance().FirstUpdate);
-  RankModel::ResetForTesting();
 }
 
 }  // namespace

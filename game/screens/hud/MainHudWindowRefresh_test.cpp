@@ -42,8 +42,6 @@ class MainHudRefreshPartsTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    RankModel::ResetForTesting();
-    AchievementService::ResetForTesting();
     MainHudWindow::RegisterWindow();
     hud_ = OpenWindow<MainHudWindow>();
     ASSERT_NE(hud_, nullptr);
@@ -51,7 +49,6 @@ class MainHudRefreshPartsTest : public testing::ApiTest {
   }
   void TearDown() override {
     MainSceneController::visitView = false;
-    RankModel::ResetForTesting();
     engine::Screen::SetResolution(1024, 768, false);
     ApiTest::TearDown();
   }
@@ -294,8 +291,8 @@ TEST_F(MainHudRefreshPartsTest, TheClanWarCaptionNamesThePhaseOnceAndTheClockFol
 
 TEST_F(MainHudRefreshPartsTest, TheRankReplyAndTheWarsTimingRedrawTheOpenHud) {
   // Ranks 1 and 2 from 100 and 200 points.
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
+  GameDataRegistry::ResetToStart();
+  AssetBundleManager::ResetToStart();
   TableGrid ranks;
   for (int i = 1; i <= 4; ++i) {
     const std::string n = std::to_string(i);

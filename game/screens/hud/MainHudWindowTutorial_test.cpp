@@ -90,14 +90,10 @@ class MainHudTutorialTest : public testing::ApiTest {
     ApiTest::TearDown();
   }
   static void ResetModels() {
-    TutorialManager::ResetForTesting();
     ProgressRecordManager::Instance().Reset();
     RewardCalendarModel::Instance().finalRewardId = 7;
     RewardCalendarModel::Instance().calendarOver = false;
-    GameDataRegistry::ResetForTesting();
     // The tables come from the bundle each test writes.
-    AssetBundleManager::ResetForTesting();
-    ResourceCache::ResetForTesting();
   }
   static TutorialManager& tutorial() { return TutorialManager::Instance(); }
   // The step, waiting for the player's action.
@@ -258,7 +254,7 @@ TEST_F(MainHudTutorialTest, ThePointersFollowTheGatesAndGiveWayToWindowsThatPoin
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WindowManager::ResetForTesting();
+    WindowManager::ResetToStart();
     MainHudWindow::RegisterWindow();
     Register<HubScreen>(981);
     Register<MapLabelWindow>(982);

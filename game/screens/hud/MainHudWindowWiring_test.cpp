@@ -62,7 +62,6 @@ class MainHudWiringTest : public testing::ApiTest {
     PlayerData::announcementOn = false;
     PlayerProfile::Instance().Reset();
     ClanWarState::Instance().Reset();
-    LocalizedStringTable::ResetForTesting();
     ApiTest::TearDown();
   }
   static std::vector<int32_t> Queued() {
@@ -125,13 +124,12 @@ TEST_F(MainHudWiringTest, TheWarEntryAsksWhetherTheWarIsOpenAndItsReplyShowsTheA
                   boxesBefore,
               c.boxes);
   }
-  ClanModel::ResetForTesting();
 }
 
 TEST_F(MainHudWiringTest, AFinishedMainBuildingLevelShowsItsNotice) {
   // The main building's type (kind 1), whose object the upgrade makes anew.
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
+  GameDataRegistry::ResetToStart();
+  AssetBundleManager::ResetToStart();
   testing::WriteBaseLevelTables();
   ASSERT_NE(GameDataRegistry::Instance().GetBuildingTypeRow(1), nullptr);
   struct Case {
@@ -152,7 +150,6 @@ TEST_F(MainHudWiringTest, AFinishedMainBuildingLevelShowsItsNotice) {
     BaseView::Instance().FinishBuildingWork(*main);
     EXPECT_EQ(NoticeText(*hud_), c.notice);
   }
-  TutorialManager::ResetForTesting();
 }
 
 TEST_F(MainHudWiringTest, TheRankWindowsCloseClearsTheShownRankChange) {

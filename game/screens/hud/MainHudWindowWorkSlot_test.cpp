@@ -38,7 +38,6 @@ class MainHudWorkSlotTest : public testing::BaseViewTest {
     texts[MainHudWindow::kBuyWorkSlotTitle] = "Builder";
     texts[MainHudWindow::kBuyWorkSlotText] = "Hire a builder?";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
-    TutorialManager::ResetForTesting();
     TutorialManager::Instance().SetDone(true);
     MainHudWindow::hudInputReady = true;
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
@@ -53,8 +52,6 @@ class MainHudWorkSlotTest : public testing::BaseViewTest {
   }
   void TearDown() override {
     MainHudWindow::hudInputReady = true;
-    TutorialManager::ResetForTesting();
-    LocalizedStringTable::ResetForTesting();
     BaseViewTest::TearDown();
   }
   // The kit's click: a touch that begins and ends on the button.

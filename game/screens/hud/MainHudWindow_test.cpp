@@ -10,6 +10,7 @@
 #include "game/api/ApiTestFixture_test.h"
 
 #include "engine/object/GameObject.h"
+#include "game/core/ClientSession.h"
 #include "game/flow/FriendBattleList.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/AchievementService.h"
@@ -24,11 +25,12 @@ namespace {
 
 class MainHudBadgeTest : public engine::RuntimeTest {
  protected:
+  ClientSession session_;
+
   void SetUp() override {
     RuntimeTest::SetUp();
     MainSceneController::visitView = false;
     FriendBattleList::Instance().Reset();
-    AchievementService::ResetForTesting();
     hud_ = engine::GameObject::Create("hud")->AddComponent<MainHudWindow>();
     hud_->achievementBadge = engine::GameObject::Create("achievements")->AddComponent<Label2D>();
     hud_->friendBattleBadge = engine::GameObject::Create("battles")->AddComponent<Element2D>();
@@ -37,7 +39,6 @@ class MainHudBadgeTest : public engine::RuntimeTest {
   void TearDown() override {
     MainSceneController::visitView = false;
     FriendBattleList::Instance().Reset();
-    AchievementService::ResetForTesting();
     RuntimeTest::TearDown();
   }
   MainHudWindow* hud_ = nullptr;
@@ -65,8 +66,6 @@ class MainHudRefreshTest : public testing::ApiTest {
  protected:
   void TearDown() override {
     MainSceneController::visitView = false;
-    AccountSession::ResetForTesting();
-    PlayerData::ResetForTesting();
     ApiTest::TearDown();
   }
 };

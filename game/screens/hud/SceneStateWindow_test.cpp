@@ -25,14 +25,8 @@ class SceneStateTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    VeskerUI::ResetForTesting();
     MakeAbilityInterfaceRoot();
-    SceneStateController::ResetForTesting();
     SceneStateWindow::RegisterWindow();
-  }
-  void TearDown() override {
-    SceneStateController::ResetForTesting();
-    ApiTest::TearDown();
   }
 };
 

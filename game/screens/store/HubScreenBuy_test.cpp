@@ -27,7 +27,8 @@ class HubBuyTest : public testing::HubScreenTest {
   void SetUp() override {
     HubScreenTest::SetUp();
     SelectionState::ResetForTesting();
-    TutorialManager::ResetForTesting();
+    // The own base loads with the tutorial where it starts, not done.
+    TutorialManager::ResetToStart();
     // The HUD's refresh is answered as the server answers it; the rest reads nothing.
     server_->SetDefaultReply([](const FakeGameServer::Command& c) {
       return FakeGameServer::HudReply(c.command).value_or(FakeGameServer::Element(0));
@@ -43,8 +44,6 @@ class HubBuyTest : public testing::HubScreenTest {
   }
   void TearDown() override {
     SelectionState::ResetForTesting();
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
     HubScreenTest::TearDown();
   }
   static Building* Held() { return BaseView::Instance().GetSelectedBuilding(); }
@@ -207,7 +206,6 @@ TEST_F(HubBuyTest, ABoostAndAStorePackAreConfirmedPaidAndSentOnce) {
     Frame(0.25f);
   }
   EXPECT_NE(Params(130008).find(R"("pack_value2":100,)"), std::string::npos) << Params(130008);
-  engine::Purchasing::ResetForTesting();
 }
 
 TEST_F(HubBuyTest, AStoreOfferWithoutAPriceOpensNoDialog) {
@@ -222,7 +220,6 @@ TEST_F(HubBuyTest, AStoreOfferWithoutAPriceOpensNoDialog) {
   Hub()->itemList->SelectItem(static_cast<int32_t>(counter - entries.begin()));
   Tap(Hub()->buyButton.Get());
   EXPECT_EQ(OpenDialog(), nullptr);
-  engine::Purchasing::ResetForTesting();
 }
 
 TEST_F(HubBuyTest, Tab5PositionsRunThroughTheLeadingGroupAndTheRankGateHoldsOnlyWhenTheBoostsLead) {

@@ -53,7 +53,6 @@ class HubScreenTest : public BaseViewTest {
                                     {801, 15, 1, 1, {1}, 1},
                                     {803, 15, 1, 1, {1}, 1}});
     WriteTexts();
-    TutorialManager::ResetForTesting();
     TutorialManager::Instance().SetDone(true);
     ClientSettings::Instance().SetCatalogueTab(1);
     ClientSettings::Instance().SetCatalogueSeen(false);
@@ -62,10 +61,8 @@ class HubScreenTest : public BaseViewTest {
   }
   void TearDown() override {
     BaseView::Instance().DestroyAll();
-    TutorialManager::ResetForTesting();
     ClientSettings::Instance().SetCatalogueTab(1);
     ClientSettings::Instance().SetCatalogueSeen(false);
-    LocalizedStringTable::ResetForTesting();
     BaseViewTest::TearDown();
   }
 
@@ -172,7 +169,7 @@ class HubScreenTest : public BaseViewTest {
     ASSERT_TRUE(engine::FileIO::WriteAllBytes(folder + "lang_en.bytes", EncodeStringTable(texts)));
     engine::Resources::SetRoot(root);
     engine::Resources::UnloadUnusedAssets();
-    LocalizedStringTable::ResetForTesting();
+    LocalizedStringTable::ResetToStart();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   }

@@ -47,7 +47,6 @@ class HubOffersTest : public ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    ResetTables();
     engine::Prefabs::Register(kCellPath, &BuildCell);
     engine::Prefabs::Register(kHubPath, [](engine::Transform* parent) {
       PrefabBuilder b("Hub", parent);
@@ -73,13 +72,8 @@ class HubOffersTest : public ApiTest {
     RankModel::Instance().Points = 10;
   }
   void TearDown() override {
-    ResetTables();
     RankModel::Instance().Points = 0;
     ApiTest::TearDown();
-  }
-  static void ResetTables() {
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
   }
   ItemCell2D* Cell(int32_t i) { return dynamic_cast<ItemCell2D*>(hub_->itemList->GetItem(i)); }
   std::string TextOf(int32_t i, int32_t part) {
@@ -127,8 +121,8 @@ TEST_F(HubOffersTest, BothGroupsShowTheirLockDurationsAndFollowEachOther) {
     for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(Cell(i)->GetElement(16)->index, i);
   }
   // The hours row at half a day.
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
+  GameDataRegistry::ResetToStart();
+  AssetBundleManager::ResetToStart();
   WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kTimedEffectTable),
                                      {{"8", "shield", "", "i8", "1", "40", "0.5"}})});
   hub_->itemList->Clear();

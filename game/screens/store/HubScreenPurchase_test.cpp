@@ -61,7 +61,7 @@ class HubPurchaseTest : public ApiTest {
     const std::string folder(LocalizedStringTable::kResourceFolder);
     WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
     engine::Resources::UnloadUnusedAssets();
-    LocalizedStringTable::ResetForTesting();
+    LocalizedStringTable::ResetToStart();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
     engine::Prefabs::Register(kHubPath, [](engine::Transform* parent) {
@@ -77,7 +77,6 @@ class HubPurchaseTest : public ApiTest {
     PlayerData::SetCapacity3(1000);
   }
   void TearDown() override {
-    TimedList::ResetForTesting();
     PlayerData::boostValue = 0;
     PlayerData::specialPurchasePrice = 0;
     ApiTest::TearDown();
@@ -226,7 +225,6 @@ TEST_F(HubPurchaseTest, AWatchedVideosRewardOpensTheRewardPartAndGivesTheSoundBa
   EXPECT_EQ(hub_->videoRewardAmount->GetText(), "5");
   EXPECT_TRUE(ClientSettings::Instance().IsSoundOn());
   BuildConfig::MarketingSdkSwitch = marketing;
-  engine::AnalyticsSdk::ResetForTesting();
   DailyUsageModel::Instance().Reset();
 }
 
@@ -286,7 +284,6 @@ TEST_F(HubPurchaseTest, AnUnlinkedAccountGoesThroughThePopupWhichBuysOnContinue)
     }
     PopupManager::Instance().HideWaitIndicator();
   }
-  engine::Purchasing::ResetForTesting();
 }
 
 TEST_F(HubPurchaseTest, TheSpecialPurchaseActsOnlyOneFullSecondAfterItsCoolDown) {

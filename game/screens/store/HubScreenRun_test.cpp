@@ -31,7 +31,8 @@ class HubRunTest : public BattleInputRigOn<testing::HubScreenTest> {
   void SetUp() override {
     BattleInputRigOn<testing::HubScreenTest>::SetUp();
     SelectionState::ResetForTesting();
-    TutorialManager::ResetForTesting();
+    // The own base loads with the tutorial where it starts, not done.
+    TutorialManager::ResetToStart();
     // The own base, whatever visit an earlier test left shown.
     MainSceneController::visitView = false;
     // The HUD's refresh is answered as the server answers it; the rest reads nothing.
@@ -72,8 +73,6 @@ class HubRunTest : public BattleInputRigOn<testing::HubScreenTest> {
   }
   void TearDown() override {
     SelectionState::ResetForTesting();
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
     BattleInputRigOn<testing::HubScreenTest>::TearDown();
   }
   static Building* Held() { return BaseView::Instance().GetSelectedBuilding(); }

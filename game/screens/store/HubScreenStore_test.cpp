@@ -108,11 +108,6 @@ class HubStoreTest : public ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     LoadTexts();
-    ResetTables();
-    engine::Purchasing::ResetForTesting();
-    PurchaseListener::ResetForTesting();
-    TimedList::ResetForTesting();
-    TutorialManager::ResetForTesting();
     TutorialManager::Instance().SetDone(true);
     engine::Prefabs::Register(kCellPath, &BuildCell);
     engine::Prefabs::Register(kHubPath, &BuildHub);
@@ -123,12 +118,7 @@ class HubStoreTest : public ApiTest {
   }
   void TearDown() override {
     if (auto listener = PurchaseListener::Instance()) engine::Object::DestroyImmediate(listener->gameObject());
-    PurchaseListener::ResetForTesting();
-    engine::Purchasing::ResetForTesting();
-    TimedList::ResetForTesting();
-    TutorialManager::ResetForTesting();
     PlayerData::specialPurchasePrice = 0;
-    ResetTables();
     ApiTest::TearDown();
   }
   void LoadTexts() {
@@ -140,13 +130,13 @@ class HubStoreTest : public ApiTest {
     WriteResource(folder + "lang_keys.bytes", testing::EncodeStringTable(std::vector<std::string>(kTextCount)));
     WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
     engine::Resources::UnloadUnusedAssets();
-    LocalizedStringTable::ResetForTesting();
+    LocalizedStringTable::ResetToStart();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   }
   static void ResetTables() {
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
   }
   // The package table, and every price list at a tenth of the amount,
   // rounded up.
@@ -283,7 +273,7 @@ TEST_F(HubStoreTest, APremiumPackShowsItsSaleBonusAndThePlainAmountInRed) {
     hub->Close();
     Frame(0.25f);
     if (auto listener = PurchaseListener::Instance()) engine::Object::DestroyImmediate(listener->gameObject());
-    PurchaseListener::ResetForTesting();
+    PurchaseListener::ResetToStart();
   }
 }
 
@@ -303,7 +293,7 @@ TEST_F(HubStoreTest, TheTimedOfferLeadsTheListOnceAndOnlyAfterTheTutorial) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TimedList::ResetForTesting();
+    TimedList::ResetToStart();
     TutorialManager::Instance().SetDone(c.tutorialDone);
     // The offer as 250010 gives it: 25 % off, 80 before, 60 now.
     ScriptReply(250010, JsonCodec::Deserialize(std::string(R"({"state":)") + (c.bought ? "1" : "0") +
@@ -420,7 +410,7 @@ TEST_F(HubStoreTest, TheTabListsItsKindsAndOnlyTheEnabledProductsTheStoreKnows) 
     hub->Close();
     Frame(0.25f);
     if (auto listener = PurchaseListener::Instance()) engine::Object::DestroyImmediate(listener->gameObject());
-    PurchaseListener::ResetForTesting();
+    PurchaseListener::ResetToStart();
   }
 }
 
@@ -475,8 +465,8 @@ TEST_F(HubStoreTest, TheServersEntriesRebuildOrFilterTheOffers) {
     hub->Close();
     Frame(0.25f);
     if (auto listener = PurchaseListener::Instance()) engine::Object::DestroyImmediate(listener->gameObject());
-    PurchaseListener::ResetForTesting();
-    TimedList::ResetForTesting();
+    PurchaseListener::ResetToStart();
+    TimedList::ResetToStart();
   }
 }
 

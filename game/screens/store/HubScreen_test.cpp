@@ -35,7 +35,7 @@ TEST_F(HubWindowTest, OpeningChoosesTheTab) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TutorialManager::ResetForTesting();
+    TutorialManager::ResetToStart();
     TutorialManager::Instance().SetDone(true);
     ClientSettings::Instance().SetCatalogueTab(1);
     switch (c.opening) {
@@ -334,7 +334,7 @@ TEST_F(HubWindowTest, TheStoreTabsMarkerRecordsItsMilestoneOnlyWhileItShows) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::AnalyticsSdk::ResetForTesting();
+    engine::AnalyticsSdk::ResetToStart();
     engine::AnalyticsSdk::Start("test-analytics-key");
     ClientSettings::Instance().storeMarkerOn = c.markerOn;
     HubScreen* hub = OpenOn(c.tab == HubScreen::kStoreTab ? 2 : 1);
@@ -364,7 +364,6 @@ namespace {
 TEST_F(HubWindowTest, TabFivesLockCountdownShowsWhileItsLockRunsAndCountsDown) {
   constexpr int64_t kStart = 1'700'000'000'000;
   engine::WallClock::SetFixedUtcMillis(kStart);
-  TutorialManager::ResetForTesting();
   TutorialManager::Instance().SetDone(true);
   const int64_t now = GameClock::NowSeconds();
   PlayerData::effectOfferLockUntil = now + 90;

@@ -91,7 +91,6 @@ class RotatingShopWindowTest : public ApiTest {
     texts.resize(RotatingShopWindow::kWheelClosedText + 1);
     texts[RotatingShopWindow::kUnknownPrizeText] = "No such prize";
     ASSERT_TRUE(::game::testing::LoadTextsForTesting(texts));
-    PlayerData::ResetForTesting();
     ConfirmationRequestModel::Instance().Reset();
     RotatingShopWindow::RegisterWindow();
     Register<HubScreen>(981);
@@ -105,9 +104,7 @@ class RotatingShopWindowTest : public ApiTest {
     // The icons a test wrote go with it: a later test's windows would find them.
     std::error_code ec;
     std::filesystem::remove(AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[2]), ec);
-    AssetBundleManager::ResetForTesting();
     ConfirmationRequestModel::Instance().Reset();
-    PlayerData::ResetForTesting();
     KeyedListRegistry::Instance().SetHudMarker(false);
     ApiTest::TearDown();
   }
@@ -147,8 +144,8 @@ class RotatingShopWindowTest : public ApiTest {
   // Item 301 (attributes), avatar item 9001, keyed items 7001 (a building
   // item) and 7002, and an icon for each.
   static void WriteCatalogue() {
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
     std::vector<std::string> building(19, "0");
     building[0] = "7001";
     building[1] = "20";
@@ -365,8 +362,6 @@ TEST_F(RotatingShopWindowTest, AttributeTextsShowFractionsAsPercentagesAndSkipMa
 
 // An avatar item's offer is named by the avatar item table, by its id.
 TEST_F(RotatingShopWindowTest, AnAvatarOfferIsNamedByItsAvatarItemRow) {
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
   const std::vector<PackedTable> tables = {
       TablePacker::Pack(std::string(ResourceNames::kAvatarTable), {{"3", "face3", "k3"}}),
       TablePacker::Pack(std::string(ResourceNames::kAvatarItemTable), {{"9001", "3", "pilot_face"}}),
@@ -390,8 +385,6 @@ TEST_F(RotatingShopWindowTest, AnAvatarOfferIsNamedByItsAvatarItemRow) {
     EXPECT_EQ(ViewText(view, RotatingShopWindow::kViewName), r.name) << r.row;
     EXPECT_TRUE(ViewChild<Element2D>(view, RotatingShopWindow::kViewAvatarIcon)->IsVisible());
   }
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
 }
 
 // The picture a label shows, by its texture's name; "-" for none.
@@ -444,8 +437,6 @@ TEST_F(RotatingShopWindowTest, EveryOfferKindShowsItsOwnIconInRowsThePanelAndThe
   }
   EXPECT_FALSE(ViewChild<Element2D>(shop->featuredPanel.Get(), RotatingShopWindow::kViewPlainIcon)->IsVisible())
       << "the panel shows no icon for an item it cannot find";
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
 }
 
 // The lines of an item with attributes, where each shows them: the rows and
@@ -512,8 +503,6 @@ TEST_F(RotatingShopWindowTest, AnItemsAttributeLinesShowWhatEachPlaceMayTell) {
                                                      p + "Attack: 20%" + s, p + "Attack: 3" + s}))
       << "the result";
   EXPECT_EQ(shop->dialogItemValueLabel->GetText(), "70");
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
 }
 
 // What a list purchase leaves behind by the kind bought: its sound, the
@@ -568,8 +557,6 @@ TEST_F(RotatingShopWindowTest, AListPurchasePlaysItsKindsSoundAndAsksAgainForWha
   EXPECT_TRUE(ViewChild<Element2D>(shop->offerList->GetItem(0), RotatingShopWindow::kViewSoldA)->IsVisible());
   ViewChild<Button2D>(shop->offerList->GetItem(0), RotatingShopWindow::kViewBuy)->Raise(UiEventKind::Click);
   EXPECT_FALSE(Visible(shop->dialogPanel)) << "no buy listener on a sold row";
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
 }
 
 TEST_F(RotatingShopWindowTest, TheDrawShowsItsIconOnItsPanelAndConfirmationAndAPrizeItsOwnInTheResult) {
@@ -615,8 +602,6 @@ TEST_F(RotatingShopWindowTest, TheDrawShowsItsIconOnItsPanelAndConfirmationAndAP
   ASSERT_TRUE(Visible(shop->dialogOkButton));
   EXPECT_TRUE(Visible(shop->dialogIcon));
   EXPECT_EQ(Picture(shop->dialogIcon.Get()), "gold_icon");
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
 }
 
 class RotatingShopWheelTest : public RotatingShopWindowTest {
@@ -781,7 +766,6 @@ TEST_F(RotatingShopWindowTest, TheSecondaryCountdownShowsWhileItRunsAndAsksOnceW
 }
 
 TEST_F(RotatingShopWindowTest, TheResourceBarShowsTheBattleMarkAndItsPanelWaitsOutTutorialStep140) {
-  TutorialManager::ResetForTesting();
   TutorialManager::Instance().SetDone(false);
   TutorialManager::Instance().SetStep(RotatingShopWindow::kBlockedTutorialStep);
   RotatingShopWindow* shop = OpenShop();
@@ -796,7 +780,6 @@ TEST_F(RotatingShopWindowTest, TheResourceBarShowsTheBattleMarkAndItsPanelWaitsO
   shop->infoPanel.panelButton->Raise(UiEventKind::Click);
   EXPECT_FALSE(shop->IsOpen());
   EXPECT_TRUE(IsShown<HubScreen>());
-  TutorialManager::ResetForTesting();
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ bool LoadKeyedTexts(const std::vector<std::string>& texts, const std::vector<std
     return false;
   }
   engine::Resources::SetRoot(root);
-  LocalizedStringTable::ResetForTesting();
+  LocalizedStringTable::ResetToStart();
   LocalizedStringTable::Instance().SetLanguageIndex(0);
   return LocalizedStringTable::Instance().LoadLanguage();
 }
@@ -82,8 +82,6 @@ class TimedListWindowTest : public ApiTest {
     ApiTest::SetUp();
     ResetState();
     // The tables of an earlier test may be loaded already.
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
     const auto item = [](int32_t key, int32_t type, const std::string& textKey) {
       return std::vector<std::string>{std::to_string(key), std::to_string(type), "", textKey + "_name",
                                       textKey + "_text", "icon_" + textKey};
@@ -123,7 +121,6 @@ class TimedListWindowTest : public ApiTest {
     keyed(4405, "bad_text", "Supplies {1");
     ASSERT_TRUE(LoadKeyedTexts(texts, keys));
 
-    TutorialManager::ResetForTesting();
     TutorialManager::Instance().SetDone(true);
     TimedListWindow::RegisterWindow();
     RotatingShopWindow::RegisterWindow();
@@ -136,12 +133,9 @@ class TimedListWindowTest : public ApiTest {
   }
   void TearDown() override {
     ResetState();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
     ApiTest::TearDown();
   }
   static void ResetState() {
-    TimedList::ResetForTesting();
     ConfirmationRequestModel::Instance().Reset();
     ConfirmationRequestModel::Instance().drawCountdownSeconds = 0;
     PlayerData::boostValue = 0;
@@ -394,7 +388,7 @@ TEST_F(TimedListWindowTest, BuyingTheOfferSpendsFirstAndARefusalOrALostRequestGi
   ScriptReply(130001, Json(R"({"res1":"1500","res2":"6000","res3":"0","premium":"120"})"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TimedList::ResetForTesting();
+    TimedList::ResetToStart();
     SetWallet(1500, 6000, 0, 200);
     TimedListWindow* window = OpenWithOffer(OfferReply(kOneGem, 20, 100, 80));
     ASSERT_NE(window, nullptr);

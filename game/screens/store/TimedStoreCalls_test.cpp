@@ -90,7 +90,7 @@ TEST_F(TimedStoreCallsTest, StoreEntriesShowWhereTheCallerAsked) {
 TEST_F(TimedStoreCallsTest, AClaimedOfferLeavesTheCataloguesStoreList) {
   for (const int32_t status : {0, 1}) {
     SCOPED_TRACE(status);
-    TimedList::ResetForTesting();
+    TimedList::ResetToStart();
     HubScreen* hub = Opened<HubScreen>();
     hub->storeEntries.assign(2, HubScreen::StoreEntry{});
     hub->storeEntries[0].kind = HubScreen::kTimedOfferKind;

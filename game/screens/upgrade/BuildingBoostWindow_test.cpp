@@ -73,9 +73,7 @@ class BuildingBoostWindowTest : public testing::BaseViewTest {
     texts[2191] = "Boost it";
     texts[2192] = "{1}: {0} premium for {2} days";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
-    TutorialManager::ResetForTesting();
     TutorialManager::Instance().SetDone(true);
-    TimedBoostList::ResetForTesting();
     PlayerProfile::Instance().SetValue(1, kMainLevel);
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     server_->SetReply(360014, [this](const FakeGameServer::Command& c) {
@@ -99,10 +97,7 @@ class BuildingBoostWindowTest : public testing::BaseViewTest {
   }
   void TearDown() override {
     MainMenuPanel::InitStatics();
-    TutorialManager::ResetForTesting();
-    TimedBoostList::ResetForTesting();
     BaseView::Instance().DestroyAll();
-    LocalizedStringTable::ResetForTesting();
     BaseViewTest::TearDown();
   }
   // The building selected as a tap selects it, then the bar's boost button.

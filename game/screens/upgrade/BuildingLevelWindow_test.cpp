@@ -458,17 +458,14 @@ TEST_F(BuildingLevelRunTest, AnUpgradeTellsTheTutorialItsTypeAndTheCameraComesBa
 // information mode (none at level 0), the next level's added ones with
 // their count in the upgrade mode; only the first statistic row stays.
 TEST_F(BuildingLevelRunTest, TheVisitorBuildingShowsItsLevelsFeatures) {
-  // The feature texts by their keys, for this test only.
-  struct TextsBack {
-    ~TextsBack() { LocalizedStringTable::ResetForTesting(); }
-  } textsBack;
+  // The feature texts by their keys.
   const std::string folder = engine::Application::dataRoot() + "/Resources/" +
                              std::string(LocalizedStringTable::kResourceFolder);
   ASSERT_TRUE(engine::FileIO::CreateDirectories(folder));
   ASSERT_TRUE(engine::FileIO::WriteAllBytes(folder + "lang_keys.bytes", EncodeStringTable({"t_a", "t_b", "t_c"})));
   ASSERT_TRUE(engine::FileIO::WriteAllBytes(folder + "lang_en.bytes", EncodeStringTable({"A", "B", "C"})));
   engine::Resources::SetRoot(engine::Application::dataRoot() + "/Resources");
-  LocalizedStringTable::ResetForTesting();
+  LocalizedStringTable::ResetToStart();
   LocalizedStringTable::Instance().SetLanguageIndex(0);
   ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   const auto byKey = [](const char* key) { return LocalizedStringTable::Instance().GetTextByKey(key); };

@@ -115,8 +115,8 @@ class BuildingWindowsTest : public BattleInputRigOn<BaseViewTest> {
  protected:
   void SetUp() override {
     BattleInputRigOn<BaseViewTest>::SetUp();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
     GameDataRegistry::DropLevelTables();
     std::vector<PackedTable> tables = {TablePacker::Pack("price_steps_resource1", {{"1", "1", "0", "1"}}),
                                        TablePacker::Pack("price_steps_time", {{"1", "0.01", "0", "1"}})};
@@ -157,7 +157,6 @@ class BuildingWindowsTest : public BattleInputRigOn<BaseViewTest> {
     }
     testing::WriteBuiltInBundle(PrefabSpawner::kEffectBundle, testing::EffectBundleOf(models).ToBytes());
     SelectionState::ResetForTesting();
-    TutorialManager::ResetForTesting();
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     LoadOwnBase(R"(["1|1|1|10|10","2|2|1|20|20","5|2|1|20|25","6|7|2|30|10"])");
     TutorialManager::Instance().SetDone(true);
@@ -192,15 +191,8 @@ class BuildingWindowsTest : public BattleInputRigOn<BaseViewTest> {
   }
   void TearDown() override {
     BuffModel::Instance().buffs.clear();
-    InventoryCounts::ResetForTesting();
-    KitMaterials::ResetForTesting();
-    VeskerUI::ResetForTesting();
-    WindowManager::ResetForTesting();
     BaseView::Instance().DestroyAll();
-    TutorialManager::ResetForTesting();
     SelectionState::ResetForTesting();
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
     BattleInputRigOn<BaseViewTest>::TearDown();
   }
 

@@ -51,9 +51,7 @@ class CommanderSlotWindowTest : public testing::BaseViewTest {
     std::vector<std::string> texts(5000);
     texts[CommanderSlotWindow::kElsewhereText] = "Stationed elsewhere";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
-    TutorialManager::ResetForTesting();
     TutorialManager::Instance().SetDone(true);
-    CommanderSlotModel::ResetForTesting();
     // Items another test left would add their bonuses beside the stats.
     ItemCollectionModel::Instance().Reset();
     ProgressRecordManager::Instance().ClearRecords();
@@ -74,12 +72,8 @@ class CommanderSlotWindowTest : public testing::BaseViewTest {
   }
   void TearDown() override {
     MainMenuPanel::InitStatics();
-    TutorialManager::ResetForTesting();
-    CommanderSlotModel::ResetForTesting();
     ProgressRecordManager::Instance().ClearRecords();
-    WindowManager::ResetForTesting();
     BaseView::Instance().DestroyAll();
-    LocalizedStringTable::ResetForTesting();
     BaseViewTest::TearDown();
   }
   // The post selected as a tap selects it, then the bar's slot button.

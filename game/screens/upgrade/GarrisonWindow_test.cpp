@@ -41,9 +41,9 @@ class GarrisonWindowTest : public testing::GarrisonTest {
     GarrisonTest::SetUp();
     // The garrison as a kind-18 building; level 1 holds 3 units in 10
     // spaces, level 2 holds 5.
-    GameDataRegistry::ResetForTesting();
+    GameDataRegistry::ResetToStart();
     GameDataRegistry::DropLevelTables();
-    AssetBundleManager::ResetForTesting();
+    AssetBundleManager::ResetToStart();
     WriteDataTables({
         TablePacker::Pack("troops", {Troop(2, 5, 40, "1.0", "3.0"), Troop(4, 2, 10, "30.0", "6.5"),
                                      Troop(7, 1, 10, "1.0", "0")}),
@@ -60,7 +60,6 @@ class GarrisonWindowTest : public testing::GarrisonTest {
     texts[GarrisonWindow::kArmyFullText] = "Army full";
     texts[GarrisonWindow::kBoostText] = "Boost";
     ASSERT_TRUE(::game::testing::LoadTextsForTesting(texts));
-    TutorialManager::ResetForTesting();
     TutorialManager::Instance().SetDone(true);
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     ScriptReply(SquadPresetsRequest::kCommand, JsonList());
@@ -81,11 +80,7 @@ class GarrisonWindowTest : public testing::GarrisonTest {
   }
   void TearDown() override {
     MainMenuPanel::InitStatics();
-    TutorialManager::ResetForTesting();
-    TimedBoostList::ResetForTesting();
-    WindowManager::ResetForTesting();
     BaseView::Instance().DestroyAll();
-    LocalizedStringTable::ResetForTesting();
     GarrisonTest::TearDown();
   }
   static std::vector<std::string> Level(int32_t level, int32_t units) {

@@ -48,7 +48,6 @@ class TimeSkipWindowTest : public ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    ResetTables();
     // A skip costs a premium unit per 100 seconds, rounded up.
     std::vector<PackedTable> tables = {
         TablePacker::Pack("price_steps_resource1", {{"1", "1", "0", "1"}}),
@@ -79,14 +78,7 @@ class TimeSkipWindowTest : public ApiTest {
   void TearDown() override {
     BuffModel::Instance().Reset();
     AnalyticsBridge::PendingOfferId = -1;
-    KitMaterials::ResetForTesting();
-    VeskerUI::ResetForTesting();
-    ResetTables();
     ApiTest::TearDown();
-  }
-  static void ResetTables() {
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
   }
 
   // An idle building of the base with that much work left.
