@@ -27,6 +27,7 @@
 #include "game/core/SessionCredentials.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/core/BuildConfig.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 
@@ -43,20 +44,11 @@ class CoreTest : public engine::AssetsTest {
     ResetCore();
     AssetsTest::TearDown();
   }
+  // The engine's services restart with the runtime fixture.
   static void ResetCore() {
-    AnalyticsBridge::ResetForTesting();
-    engine::AnalyticsSdk::ResetForTesting();
-    engine::AttributionSdk::ResetForTesting();
-    engine::NotificationServices::ResetForTesting();
-    engine::Graphics::ResetForTesting();
-    engine::RenderTexture::ResetForTesting();
-    engine::SystemInfo::ResetForTesting();
-    engine::Application::ResetForTesting();
-    GraphicsSettings::ResetForTesting();
-    LocalNotifier::ResetForTesting();
-    LocalizedStringTable::ResetForTesting();
-    GameClock::ResetForTesting();
-    BuildConfig::ResetForTesting();
+    ClientSession::Restart();
+    engine::RenderTexture::ResetToStart();
+    engine::Application::ResetToStart();
     SessionCredentials::Clear();
   }
 
