@@ -20,7 +20,6 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/platform/SocialSdk.h"
 #include "game/base/BaseView.h"
-#include "game/core/ClientSession.h"
 #include "game/flow/TutorialManager.h"
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarState.h"
@@ -93,7 +92,7 @@ class MainJobTest : public ::testing::Test {
   void SetUp() override {
     // A job before this one in the process may have signed a platform
     // player in and linked it (the account step).
-    game::ClientSession::Restart();
+    game::AccountSession::ResetToStart();
     engine::SocialPlatform::ResetToStart();
     dir = FreshDir();
     lines = std::tmpfile();
