@@ -92,8 +92,8 @@ class MainJobTest : public ::testing::Test {
   void SetUp() override {
     // A job before this one in the process may have signed a platform
     // player in and linked it (the account step).
-    game::AccountSession::ResetForTesting();
-    engine::SocialPlatform::ResetForTesting();
+    game::AccountSession::ResetToStart();
+    engine::SocialPlatform::ResetToStart();
     dir = FreshDir();
     lines = std::tmpfile();
     ASSERT_NE(lines, nullptr);
@@ -249,8 +249,8 @@ TEST_F(MainJobTest, ALostConnectionInsideTheRestartedStartUpIsRetriedOrRestartsA
   const std::filesystem::path content = std::filesystem::path(Options({}).contentDir).parent_path() / "localserver";
   // Each run signs in afresh and writes its own lines.
   const auto freshRun = [&] {
-    game::AccountSession::ResetForTesting();
-    engine::SocialPlatform::ResetForTesting();
+    game::AccountSession::ResetToStart();
+    engine::SocialPlatform::ResetToStart();
     std::rewind(lines);
     return ftruncate(fileno(lines), 0) == 0;
   };

@@ -12,17 +12,7 @@ namespace {
 
 constexpr float kFrame = 0.125f;
 
-class InputTest : public RuntimeTest {
- protected:
-  void SetUp() override {
-    RuntimeTest::SetUp();
-    Input::ResetForTesting();
-  }
-  void TearDown() override {
-    Input::ResetForTesting();
-    RuntimeTest::TearDown();
-  }
-};
+using InputTest = RuntimeTest;
 
 // What the frame's Update sees, captured by a behaviour.
 class TouchWatcher : public MonoBehaviour {

@@ -7,8 +7,8 @@ namespace {
 
 class TouchScreenKeyboardTest : public ::testing::Test {
  protected:
-  void SetUp() override { TouchScreenKeyboard::ResetForTesting(); }
-  void TearDown() override { TouchScreenKeyboard::ResetForTesting(); }
+  void SetUp() override { TouchScreenKeyboard::ResetToStart(); }
+  void TearDown() override { TouchScreenKeyboard::ResetToStart(); }
 };
 
 TEST_F(TouchScreenKeyboardTest, OpenTypeAndSubmitOrCancel) {
@@ -68,7 +68,7 @@ TEST_F(TouchScreenKeyboardTest, OneKeyboardIsUpAtATime) {
 
   TouchScreenKeyboard::SetHideInput(true);
   EXPECT_TRUE(TouchScreenKeyboard::hideInput());
-  TouchScreenKeyboard::ResetForTesting();
+  TouchScreenKeyboard::ResetToStart();
   EXPECT_FALSE(TouchScreenKeyboard::hideInput());
   EXPECT_TRUE(TouchScreenKeyboard::isSupported());
 }

@@ -116,7 +116,7 @@ TEST_F(ApplicationTest, ResetRestoresDefaults) {
   Application::OpenURL("https://example.org");
   Application::Quit();
 
-  Application::ResetForTesting();
+  Application::ResetToStart();
   EXPECT_EQ(Application::platform(), RuntimePlatform::IPhonePlayer);
   EXPECT_EQ(Application::systemLanguage(), SystemLanguage::English);
   EXPECT_EQ(Application::targetFrameRate(), -1);
@@ -129,7 +129,6 @@ TEST_F(ApplicationTest, ResetRestoresDefaults) {
 }
 
 TEST_F(ApplicationTest, OpenURLNotificationsReachTheListenersStillRegistered) {
-  Application::ResetForTesting();
   std::vector<std::string> heard;
   int32_t second = 0;
   const int32_t first = Application::AddOpenURLListener([&](const Application::OpenURLUserInfo& info) {

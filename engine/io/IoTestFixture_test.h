@@ -18,6 +18,7 @@
 #include "engine/io/QualitySettings.h"
 #include "engine/io/Screen.h"
 #include "engine/io/SystemInfo.h"
+#include "testing/RuntimeFixture.h"
 
 namespace engine {
 
@@ -41,12 +42,9 @@ class IoTestFixture : public ::testing::Test {
 
   static void ResetAll() {
     FileIO::SetFailBeforeRenameForTesting(false);
-    PlayerPrefs::ResetForTesting();
-    SystemInfo::ResetForTesting();
-    Application::ResetForTesting();
-    Screen::ResetForTesting();
-    QualitySettings::ResetForTesting();
-    IosDevice::ResetForTesting();
+    RestartEngineServices();
+    PlayerPrefs::ResetToStart();
+    Application::ResetToStart();
   }
 
   std::string Path(std::string_view name) const { return PathCombine(dir_, name); }

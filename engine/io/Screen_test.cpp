@@ -24,7 +24,7 @@ TEST_F(ScreenTest, SetResolutionRefusesSizesThatAreNotPositive) {
   EXPECT_EQ(Screen::height(), 640);
   EXPECT_FALSE(Screen::fullScreen());
 
-  Screen::ResetForTesting();
+  Screen::ResetToStart();
   EXPECT_EQ(Screen::width(), 1136);
   EXPECT_EQ(Screen::height(), 640);
   EXPECT_EQ(Screen::dpi(), 326.0f);

@@ -20,7 +20,7 @@ TEST_F(SystemInfoTest, DeviceIdIsMadeOnceAndReadBackAfterAReset) {
   EXPECT_EQ(FileIO::ReadAllText(Path("persistent/device_id")), id);
   EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), id);
 
-  SystemInfo::ResetForTesting();
+  SystemInfo::ResetToStart();
   EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), id);
 
   // Another data root is another device.
@@ -41,7 +41,7 @@ TEST_F(SystemInfoTest, MalformedDeviceIdFileIsReplaced) {
 
   // A trailing line end (a hand-edited file) is accepted.
   ASSERT_TRUE(FileIO::WriteAllText(SystemInfo::DeviceIdFilePath(), id + "\n"));
-  SystemInfo::ResetForTesting();
+  SystemInfo::ResetToStart();
   EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), id);
 }
 
@@ -62,7 +62,7 @@ TEST_F(SystemInfoTest, FormatSupportIsSettable) {
   EXPECT_TRUE(SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat::Default));
   EXPECT_TRUE(SystemInfo::SupportsTextureFormat(TextureFormat::DXT5));
 
-  SystemInfo::ResetForTesting();
+  SystemInfo::ResetToStart();
   EXPECT_TRUE(SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat::RGB565));
   EXPECT_FALSE(SystemInfo::SupportsTextureFormat(TextureFormat::DXT5));
 }

@@ -15,10 +15,10 @@ class AudioSourceTest : public RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    AudioListener::ResetForTesting();
+    AudioListener::ResetToStart();
   }
   void TearDown() override {
-    AudioListener::ResetForTesting();
+    AudioListener::ResetToStart();
     RuntimeTest::TearDown();
   }
   // A source that does not play by itself.

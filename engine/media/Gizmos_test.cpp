@@ -20,7 +20,7 @@ class DrawsOneLine : public MonoBehaviour {
 class GizmosTest : public RuntimeTest {
  protected:
   void TearDown() override {
-    Gizmos::ResetForTesting();
+    Gizmos::ResetToStart();
     RuntimeTest::TearDown();
   }
 };

@@ -128,7 +128,7 @@ TEST_F(MaterialTest, ShaderFindOverTheRegistry) {
   EXPECT_TRUE(m.shader()->isSupported());
   EXPECT_TRUE(m.HasProperty("_Power"));
 
-  Shader::ResetForTesting();
+  Shader::ResetToStart();
   EXPECT_EQ(Shader::Find("Custom/Glow"), nullptr);
   EXPECT_NE(Shader::Find("Diffuse"), nullptr);
 }

@@ -26,14 +26,11 @@ class RenderingTest : public RuntimeTest {
   }
 
   static void ResetRendering() {
-    Shader::ResetForTesting();
-    RenderTexture::ResetForTesting();
-    Graphics::ResetForTesting();
-    GUI::ResetForTesting();
-    Font::ResetForTesting();
-    RenderSettings::ResetForTesting();
-    Screen::ResetForTesting();
-    SoftwareRaster::ResetForTesting();
+    // Shader, Graphics, GUI and Screen restart with the engine's services.
+    RenderTexture::ResetToStart();
+    Font::ResetToStart();
+    RenderSettings::ResetToStart();
+    SoftwareRaster::ResetToStart();
   }
 };
 

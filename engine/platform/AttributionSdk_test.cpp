@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Debug.h"
+#include "testing/RuntimeFixture.h"
 
 namespace engine {
 namespace {
 
-TEST(AttributionSdkTest, TracksLaunchesAndEventsOnlyWithADeveloperKey) {
-  AttributionSdk::ResetForTesting();
+using AttributionSdkTest = RuntimeTest;
+
+TEST_F(AttributionSdkTest, TracksLaunchesAndEventsOnlyWithADeveloperKey) {
   LogCapture log;
   AttributionSdk::TrackAppLaunch();
   AttributionSdk::TrackAppLaunch();
@@ -26,7 +28,6 @@ TEST(AttributionSdkTest, TracksLaunchesAndEventsOnlyWithADeveloperKey) {
   EXPECT_EQ(AttributionSdk::launches(), 1);
   ASSERT_EQ(AttributionSdk::events().size(), 1u);
   EXPECT_EQ(AttributionSdk::events()[0].values.keys(), (std::vector<std::string>{"product", "user"}));
-  AttributionSdk::ResetForTesting();
 }
 
 }  // namespace

@@ -330,7 +330,7 @@ TEST_F(PlatformAnswersTest, ResettingAServiceDropsOnlyItsOwnAnswers) {
   bool socialAnswered = false;
   SocialPlatform::Authenticate([&](bool, const std::string&) { platformAnswered = true; });
   SocialSdk::Init([&] { socialAnswered = true; });
-  SocialPlatform::ResetForTesting();
+  SocialPlatform::ResetToStart();
   Step();
   EXPECT_FALSE(platformAnswered);
   EXPECT_TRUE(socialAnswered);

@@ -47,17 +47,11 @@ class PlatformTest : public RuntimeTest {
     std::filesystem::remove_all(dir_, ec);
   }
 
+  // The platform services (a case of a table starts afresh too), and the
+  // application, whose data root is this fixture's own.
   static void ResetAll() {
-    PlatformQueue::ResetForTesting();
-    NotificationServices::ResetForTesting();
-    SocialPlatform::ResetForTesting();
-    Keychain::ResetForTesting();
-    Purchasing::ResetForTesting();
-    AnalyticsSdk::ResetForTesting();
-    AttributionSdk::ResetForTesting();
-    SocialSdk::ResetForTesting();
-    InAppBrowser::ResetForTesting();
-    Application::ResetForTesting();
+    RestartEngineServices();
+    Application::ResetToStart();
   }
 
   std::string dir_;

@@ -105,7 +105,7 @@ TEST_F(AccountCallTest, LayoutSlotRefusalsShowTheirBoxes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PopupManager::ResetForTesting();
+    PopupManager::ResetToStart();
     Reply(c.command, JsonObject{{K(ProtocolKeys::kStatus), c.result}});
     c.send(entries);
     Exchange();
@@ -183,7 +183,7 @@ TEST_F(AccountCallTest, ALayoutCopyCompletesUnlessRefused) {
   EXPECT_TRUE(copied.empty());
   EXPECT_EQ(Params(140044), R"({"mode":"1","layout_slot":"2"})");
 
-  PopupManager::ResetForTesting();
+  PopupManager::ResetToStart();
   Reply(140044, JsonObject{});
   ServerApi::CopyBaseLayout(1, 2, nullptr);
   Exchange();
@@ -272,7 +272,7 @@ TEST_F(AccountCallTest, ANicknameChangeRenamesAndChecksTheWalletOnlyOnResultOne)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PopupManager::ResetForTesting();
+    PopupManager::ResetToStart();
     AccountSession::Instance().SetNickname("Old");
     SetWallet(10, 20, 30, 40);
     JsonObject reply = WalletReply(c.returned[0], c.returned[1], c.returned[2], c.returned[3]);

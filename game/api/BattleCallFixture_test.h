@@ -37,9 +37,8 @@ class BattleCallTest : public testing::ApiTest {
   static void ResetBattle() {
     BattleState::Instance().Reset();
     PickupRegistry::Instance().Reset();
-    BattleCommandLog::ResetForTesting();
+    BattleCommandLog::ResetToStart();
     ChatModel::Instance().Reset();
-    GameFlowController::ResetForTesting();
     DailyUsageModel::Instance().Reset();
   }
   void Reply(int32_t command, const std::string& payload) { ScriptReply(command, JsonCodec::Deserialize(payload)); }

@@ -119,7 +119,7 @@ TEST_F(BattleCallTest, TheStageResultRegistersTheTimedEntriesWonAndListsTheirIds
     EXPECT_EQ(state().GetDroppedEntryIds(), c.ids);
     for (const int32_t id : c.ids) EXPECT_NE(TimedEntryRegistry::Instance().Find(id), nullptr);
     // The entries won are noticed in the entry counts too.
-    TimedEntryRegistry::ResetForTesting();
+    TimedEntryRegistry::ResetToStart();
     EntryCountModel::Instance().Reset();
   }
 }
@@ -395,7 +395,7 @@ TEST_F(BattleCallTest, AnAcceptedChallengeStartsTheAttackOnTheChallengerAndARefu
   MainSceneController::resumeMode = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController::ResetForTesting();
+    GameFlowController::ResetToStart();
     // The overview's opening asks for the war's status and data.
     Reply(320001, R"({"war_value5":"600"})");
     Reply(320006, R"({"result":"1"})");

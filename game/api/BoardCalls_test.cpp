@@ -49,10 +49,10 @@ class BoardCallTest : public ApiTest {
     ApiTest::TearDown();
   }
   static void Reset() {
-    PlayerStateModel::ResetForTesting();
+    PlayerStateModel::ResetToStart();
     ProgressRecordManager::Instance().Reset();
     CommanderGrowthModel::Instance().Reset();
-    GameFlowController::ResetForTesting();
+    GameFlowController::ResetToStart();
   }
   // The box's own button, which runs the step its call gave it.
   static void PressBox() { PopupManager::Instance().GetMessageBox()->singleButton->Raise(UiEventKind::Click); }
@@ -401,8 +401,8 @@ TEST_F(BoardCallTest, AnOpenedSingleEntrySpendsItsPriceUnlessOpenedFree) {
   } cases[] = {{1, 70}, {2, 100}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
     SetWallet(1, 2, 3, 100);
     board().boardTier = 1;
     board().singleEntryId = -1;
@@ -417,8 +417,6 @@ TEST_F(BoardCallTest, AnOpenedSingleEntrySpendsItsPriceUnlessOpenedFree) {
     EXPECT_EQ(board().singleEntryId, 8);
     EXPECT_EQ(Wallet()[3], c.premium);
   }
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
 }
 
 TEST_F(BoardCallTest, EndingTheBoardBattleWaitsForItsReplyAndEndsTheBattleEarly) {

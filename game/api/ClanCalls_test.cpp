@@ -43,9 +43,9 @@ class ClanCallTest : public ApiTest {
     ApiTest::TearDown();
   }
   void ResetClan() {
-    ClanModel::ResetForTesting();
+    ClanModel::ResetToStart();
     ClanModel::Instance().SetClanId(0);
-    SquadSet::ResetForTesting();
+    SquadSet::ResetToStart();
     ChatModel::Instance().Reset();
     ClanWarState::Instance().Reset();
     failures_.clear();

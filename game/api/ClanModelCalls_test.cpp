@@ -84,7 +84,7 @@ TEST_F(ClanModelCallTest, TheMemberDirectoryFillsTheClanModelAsFarAsItWasRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ClanModel::ResetForTesting();
+    ClanModel::ResetToStart();
     Clan().AddMemberDirectoryEntry("old", "kept");
     Reply(ClanMemberDirectoryRequest::kCommand, c.payload);
     ServerApi::SendClanMemberData("");

@@ -72,13 +72,10 @@ class CommanderCallTest : public ApiTest {
     ApiTest::TearDown();
   }
   static void ResetModels() {
-    GameFlowController::ResetForTesting();
     ProgressRecordManager::Instance().Reset();
     ConfirmationRequestModel::Instance().Reset();
     ItemCollectionModel::Instance().Reset();
     FeatureLobbyModel::Instance().Reset();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
   }
   static ProgressRecordManager& Roster() { return ProgressRecordManager::Instance(); }
   static ConfirmationRequestModel& Confirmations() { return ConfirmationRequestModel::Instance(); }

@@ -95,8 +95,6 @@ TEST_F(DailyUsageCallTest, TheDoubleActionAddsTheLastLootAgainWhenGranted) {
     EXPECT_EQ(model().freeUseCount, c.leftAfter);
     EXPECT_EQ(Wallet(), c.walletAfter);
   }
-  GameFlowController::ResetForTesting();
-  SceneSwitcher::ResetForTesting();
 }
 
 TEST_F(DailyUsageCallTest, OnlyTheActionTextsRunAnAction) {
@@ -235,7 +233,7 @@ TEST_F(DailyUsageCallTest, TheStatusReplyStartsTheOfferOnlyWhenThePlayerQualifie
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TimedRewardModel::Instance().Reset();
-    TutorialManager::ResetForTesting();
+    TutorialManager::ResetToStart();
     TutorialManager::Instance().SetDone(c.tutorialDone);
     BuildConfig::SkipTutorial = c.skipSwitch;
     PlayerData::SetRankTier(c.tier);
@@ -251,7 +249,6 @@ TEST_F(DailyUsageCallTest, TheStatusReplyStartsTheOfferOnlyWhenThePlayerQualifie
     EXPECT_EQ(TimedRewardModel::Instance().state, c.stateAfter);
   }
   BuildConfig::SkipTutorial = false;
-  TutorialManager::ResetForTesting();
   TimedRewardModel::Instance().Reset();
 }
 

@@ -36,9 +36,9 @@ class EffectItemCallTest : public ApiTest {
     ApiTest::TearDown();
   }
   static void Reset() {
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    BuildConfig::ResetForTesting();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
+    BuildConfig::ResetToStart();
   }
   size_t EndTimeRequests() const { return server_->CommandsOf(EffectEndTimesRequest::kCommand).size(); }
   static GameFlowController& Flow() { return GameFlowController::Instance(); }

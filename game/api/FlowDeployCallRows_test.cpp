@@ -9,13 +9,13 @@ namespace game::testing {
 namespace {
 
 void ClanWarOpponent() {
-  GameFlowController::ResetForTesting();
+  GameFlowController::ResetToStart();
   GameFlowController::Instance().SetOpponentId("w9");
 }
 
 // A marked battle with one deployment, one commander and two stars.
 void MarkedBattle() {
-  GameFlowController::ResetForTesting();
+  GameFlowController::ResetToStart();
   GameFlowController& flow = GameFlowController::Instance();
   flow.OpponentForTesting().battleId = 6000000000;
   flow.TallyForTesting().starFlags = {1, 1, 0};
@@ -25,7 +25,7 @@ void MarkedBattle() {
   flow.DeployBookkeepingForTesting().commandersSinceReport = {3};
   // No target player: rows after this one expect none (the flow's own
   // test sends the target's id).
-  FriendListService::ResetForTesting();
+  FriendListService::ResetToStart();
 }
 
 const CallRows kRows("flowdeploy", {

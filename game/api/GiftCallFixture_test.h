@@ -22,7 +22,6 @@ class GiftCallTest : public testing::ApiTest {
   void SetUp() override {
     ClientSession::Restart();
     ApiTest::SetUp();
-    AssetBundleManager::ResetForTesting();
     GameDataRegistry::DropLevelTables();
     WriteDataTables({TablePacker::Pack("building_types", DemoTable("building_types")),
                      TablePacker::Pack("levels_headquarters", DemoTable("levels_headquarters"))});
@@ -32,7 +31,6 @@ class GiftCallTest : public testing::ApiTest {
   void TearDown() override {
     GameDataRegistry::DropLevelTables();
     ClientSession::Restart();
-    AssetBundleManager::ResetForTesting();
     ApiTest::TearDown();
   }
   static JsonData Refusal() { return FakeGameServer::Element(2403); }

@@ -40,13 +40,9 @@ class InventoryCountsCallTest : public ApiTest {
     ApiTest::TearDown();
   }
   static void Reset() {
-    InventoryCounts::ResetForTesting();
     // Past the tutorial, whose early steps scale the units' damage.
-    TutorialManager::ResetForTesting();
     TutorialManager::Instance().SetDone(true);
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    BattleSettings::ResetForTesting();
+    BattleSettings::ResetToStart();
     MainSceneController::IsBattleLayout = false;
   }
   void Reply(int32_t command, const char* payload) {

@@ -28,20 +28,8 @@ class KeyedListCallTest : public ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    Reset();
     WriteDataItemBundle(
         {DataItemFixtureRow("hammer", 9), DataItemFixtureRow("boost", 1), DataItemFixtureRow("gold", 12)});
-  }
-  void TearDown() override {
-    Reset();
-    ApiTest::TearDown();
-  }
-  static void Reset() {
-    KeyedListRegistry::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    BuildConfig::ResetForTesting();
   }
   void Reply(JsonList elements) {
     server_->SetReply(KeyedListRequest::kCommand, [elements](const FakeGameServer::Command&) {

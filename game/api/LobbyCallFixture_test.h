@@ -25,14 +25,12 @@ class LobbyCallTest : public testing::ApiTest {
     extraTexts_ = {1456, 2301, 2490, 3285, 3288, 2274};
     ClientSession::Restart();
     ApiTest::SetUp();
-    ClientSettings::ResetForTesting();
     // What the follow-up requests find: no owned items, the player data.
     ScriptReply(340001, JsonData(JsonList{}));
     ScriptReply(130001, JsonData(JsonObject{{"res1", "1"}, {"res2", "2"}, {"res3", "3"}, {"premium", "90"}}));
   }
   void TearDown() override {
     ClientSession::Restart();
-    ClientSettings::ResetForTesting();
     ApiTest::TearDown();
   }
 

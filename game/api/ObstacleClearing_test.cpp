@@ -146,7 +146,7 @@ TEST_F(ObstacleClearingTest, TheFinishRepliesPayOutTheGains) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PlaceObstacle();
-    PlayerData::ResetForTesting();
+    PlayerData::ResetToStart();
     SetWallet(100, 200, 300, 40);
     PlayerData::RaiseFifthAmount(10);
     const size_t sentBefore = server_->CommandsOf(140017).size();

@@ -26,7 +26,6 @@ class PaymentOfferTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    ResetTables();
     // Every price list: from 1 on, a tenth of the amount, rounded up.
     std::vector<PackedTable> tables;
     for (std::string_view name : ResourceNames::kPriceStepTables) {
@@ -40,13 +39,8 @@ class PaymentOfferTest : public testing::ApiTest {
     PlayerData::SetCapacity3(1000);
   }
   void TearDown() override {
-    ResetTables();
     ClientSession::Restart();
     ApiTest::TearDown();
-  }
-  static void ResetTables() {
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
   }
   static MainSceneController& scene() { return *SceneRefs::sceneController; }
   static std::string Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }

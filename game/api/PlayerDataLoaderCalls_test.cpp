@@ -85,7 +85,7 @@ TEST_F(LoaderCallTest, TimerPairsGiveKnownPlacementsTheirStateAndTime) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PlayerDataLoader::ResetForTesting();
+    PlayerDataLoader::ResetToStart();
     PlayerDataLoader& loader = PlayerDataLoader::Instance();
     for (int32_t id : {4, 5, 6}) {
       auto placement = std::make_shared<MapObjectData>();
@@ -123,10 +123,10 @@ class CommanderSlotsCallTest : public LoaderCallTest {
     LoaderCallTest::TearDown();
   }
   static void Reset() {
-    CommanderSlotModel::ResetForTesting();
+    CommanderSlotModel::ResetToStart();
     ProgressRecordManager::Instance().Reset();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
   }
 };
 

@@ -56,11 +56,7 @@ class PlayerStartupTest : public ApiTest {
   static void ResetStartupModels() {
     TimedRewardModel::Instance().Reset();
     StoreBonusModel::Instance().Reset();
-    ClanModel::ResetForTesting();
     FeatureLobbyModel::Instance().Reset();
-    GameFlowController::ResetForTesting();
-    TutorialManager::ResetForTesting();
-    GameClock::ResetForTesting();
   }
   void Reply(int32_t command, JsonObject payload) {
     server_->SetReply(command,

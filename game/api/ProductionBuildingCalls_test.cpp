@@ -33,7 +33,6 @@ class ProductionBuildingTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    ResetModels();
     // Type 2: space 1, 20 s of training.
     std::vector<std::string> row(35, "0");
     row[0] = "2";
@@ -53,17 +52,6 @@ class ProductionBuildingTest : public testing::ApiTest {
                                    {std::string(ProtocolKeys::kWallet2), "0"},
                                    {std::string(ProtocolKeys::kWallet3), "0"},
                                    {std::string(ProtocolKeys::kPremium), "0"}});
-  }
-  void TearDown() override {
-    ResetModels();
-    ApiTest::TearDown();
-  }
-  static void ResetModels() {
-    UnitStatsModel::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    TimerRegistry::ResetForTesting();
   }
   void At(int64_t seconds) {
     engine::WallClock::SetFixedUtcMillis(kStartMs + seconds * 1000);
@@ -187,7 +175,6 @@ class ProductionLabelTest : public ProductionBuildingTest {
         });
   }
   void TearDown() override {
-    engine::Prefabs::ResetForTesting();
     MainSceneController::ResetSceneFlags();
     ProductionBuildingTest::TearDown();
   }

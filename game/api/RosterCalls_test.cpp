@@ -69,14 +69,9 @@ class RosterCallTest : public ApiTest {
     ApiTest::TearDown();
   }
   static void ResetModels() {
-    GameFlowController::ResetForTesting();
-    BattleStatsModel::ResetForTesting();
     UnitLevelIndex::Instance().InitLevels();
-    PlayerDataLoader::ResetForTesting();
     ProgressRecordManager::Instance().Reset();
-    ClanModel::ResetForTesting();
     ClanModel::Instance().SetClanId(0);
-    SquadSet::ResetForTesting();
     ChatModel::Instance().Reset();
   }
 
@@ -403,7 +398,7 @@ TEST_F(RosterCallTest, CommanderPointsRepliesSetTheCappedPoints) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController::ResetForTesting();
+    GameFlowController::ResetToStart();
     PlayerData::SetCappedPoints(100);
     ScriptReply(c.command, JsonData(JsonObject{{std::string(K::kCappedPoints), "60"}, {std::string(K::kSecondValue), "1"}}));
     c.call();
@@ -441,7 +436,7 @@ TEST_F(RosterCallTest, BattleStatFlagsFollowTheBattlesFoughtAndWon) {
   } cases[] = {{"0", "0", true, false}, {"-1", "1", true, true}, {"3", "0", false, false}, {"5", "2", false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.fought) + "/" + c.won);
-    BattleStatsModel::ResetForTesting();
+    BattleStatsModel::ResetToStart();
     ScriptReply(120004, JsonData(JsonObject{{std::string(NamedValueNames::kBattlesFought), c.fought},
                                       {std::string(NamedValueNames::kBattlesWon), c.won}}));
     ServerApi::RequestBattleStatFlags();
@@ -502,7 +497,7 @@ TEST_F(RosterCallTest, SquadDataFillsTheSquadsOfItsCall) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SquadSet::ResetForTesting();
+    SquadSet::ResetToStart();
     SquadSet& squads = SquadSet::Instance();
     squads.ownSquadLoaded = squads.secondSquadLoaded = true;
     squads.ownSquad.requestTime = 1700;  // the request time, not in the reply
@@ -559,9 +554,9 @@ class CommanderRosterCallTest : public ApiTest {
     ApiTest::TearDown();
   }
   static void Reset() {
-    PlayerDataLoader::ResetForTesting();
+    PlayerDataLoader::ResetToStart();
     ProgressRecordManager::Instance().Reset();
-    TimedEntryRegistry::ResetForTesting();
+    TimedEntryRegistry::ResetToStart();
     ItemCollectionModel::Instance().Reset();
     EntryCountModel::Instance().Clear();
   }

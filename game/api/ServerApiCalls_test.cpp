@@ -216,7 +216,7 @@ TEST_F(ServerApiCallTest, ARemovalShowsTheFirstGainAboveZeroOnlyWhenTheWalletWas
   }
 
   // Without the scene's sound player and labels the gain is simply not shown.
-  SceneRefs::ResetForTesting();
+  SceneRefs::ResetToStart();
   SetWallet(100, 100, 100, 10);
   ServerApi::RemoveBuilding(*placed_);
   auto& message = LastAs<BuildingRemoveRequest>();

@@ -30,8 +30,6 @@ class KeepaliveTest : public NetTest {
   }
   void TearDown() override {
     ClientSession::Restart();
-    // The device report's advertising identifier stays with this suite.
-    engine::IosDevice::ResetForTesting();
     NetTest::TearDown();
   }
   // The parameter of the last signed request, by key.

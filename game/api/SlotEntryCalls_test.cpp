@@ -41,9 +41,9 @@ class SlotEntryCallTest : public ApiTest {
     model().ApplyEntries({});
     model().Reset();
     model().pricePercent = 0;
-    ClientSettings::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
+    ClientSettings::ResetToStart();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
   }
   void Reply(int32_t command, const char* payload) { ScriptReply(command, JsonCodec::Deserialize(payload)); }
   // The parameters of every command of that number from the index on.

@@ -55,7 +55,6 @@ TEST_F(StartupCallTest, TheTermsQueryHandsItsStatusToTheCarriedCallback) {
 }
 
 TEST_F(StartupCallTest, TheTimedOfferReplyFillsTheTimedList) {
-  TimedList::ResetForTesting();
   server_->SetReply(250010, [](const FakeGameServer::Command&) {
     return FakeGameServer::Element(
         0, JsonCodec::Deserialize(
@@ -75,7 +74,6 @@ TEST_F(StartupCallTest, TheTimedOfferReplyFillsTheTimedList) {
   EXPECT_TRUE(list.offerFlagA);
   EXPECT_FALSE(list.offerFlagB);
   EXPECT_EQ(list.offerPairs, (std::vector<std::array<int32_t, 2>>{{4, 10}}));
-  TimedList::ResetForTesting();
 }
 
 }  // namespace

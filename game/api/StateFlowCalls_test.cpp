@@ -32,7 +32,6 @@ class StateFlowCallTest : public ApiTest {
     ClientSession::Restart();
     ApiTest::SetUp();
     engine::WallClock::SetFixedUtcMillis(kNow * 1000);
-    ClientSettings::ResetForTesting();
     building_ = dynamic_cast<HangarBuilding*>(AddBuilding(50, HangarBuilding::kTypeId, 1));
     ASSERT_NE(building_, nullptr);
     // The tests step the cycle themselves, not the hangar's every frame.
@@ -49,7 +48,6 @@ class StateFlowCallTest : public ApiTest {
     Machine().Reset();
     engine::WallClock::Reset();
     ClientSession::Restart();
-    ClientSettings::ResetForTesting();
     ApiTest::TearDown();
   }
 

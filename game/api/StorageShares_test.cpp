@@ -28,7 +28,6 @@ class StorageShareTest : public ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    ResetTables();
     testing::WriteBaseLevelTables();
     PlayerProfile::Instance().mainBuildingLevel = 1;
     // Listed in the order 5, 7, 3.
@@ -39,12 +38,7 @@ class StorageShareTest : public ApiTest {
   void TearDown() override {
     ClientSession::Restart();
     GameDataRegistry::DropLevelTables();
-    ResetTables();
     ApiTest::TearDown();
-  }
-  static void ResetTables() {
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
   }
   static Building* Place(int32_t id, int32_t type, int32_t level, int32_t kind) {
     return testing::PlaceBaseBuilding(id, type, level, kind);

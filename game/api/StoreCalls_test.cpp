@@ -59,7 +59,6 @@ class StoreCallTest : public ApiTest {
     StageRankingModel::Instance().Reset();
     BuffModel::Instance().Reset();
     StoreBonusModel::Instance().Reset();
-    UnitProductionModel::ResetForTesting();
     StateFlowMachine::Instance().Reset();
   }
   // Sends what is queued and answers it with the reply.

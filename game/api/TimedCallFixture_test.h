@@ -42,15 +42,12 @@ class TimedCallTest : public testing::ApiTest {
   static void ResetState() {
     RewardCalendarModel::Instance().calendarOver = false;
     RewardCalendarModel::Instance().finalRewardId = 7;
-    TimedList::ResetForTesting();
     BuffModel::Instance().Reset();
     BuffModel::Instance().progress = 0;
     BuffModel::Instance().countdownSeconds = 0.0f;
     BuffModel::Instance().rewardStates = {};
     BuffModel::Instance().eventRewardClaimed = false;
     KeyedListRegistry::Instance().SetHudMarker(false);
-    InventoryCounts::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
     SlotEntryModel::Instance().Reset();
     SlotEntryModel::Instance().pricePercent = 0;
   }

@@ -215,7 +215,7 @@ TEST_F(TimedCallTest, ABoostUseRearmsTheKind11BuildingsForTargetOneAndReloadsThe
   for (const Case& c : {Case{"every kind-11 building", TimedBoostList::kAllKind11Target, true},
                         Case{"one building's boost", 8, false}}) {
     SCOPED_TRACE(c.name);
-    TimedBoostList::ResetForTesting();
+    TimedBoostList::ResetToStart();
     BaseView::Instance().DestroyAll();
     const size_t listsBefore = Count(360015);
     SetWallet(0, 0, 0, 120);
@@ -253,7 +253,6 @@ TEST_F(TimedCallTest, ABoostUseRearmsTheKind11BuildingsForTargetOneAndReloadsThe
 }
 
 TEST_F(TimedCallTest, ABoostUseThatCannotBeAnsweredEndsTheScreensWaitAndAsksNothingMore) {
-  TimedBoostList::ResetForTesting();
   // A price that is no number sends nothing.
   EXPECT_FALSE(TimedBoostList::SendUse(1, 4, "5O"));
   EXPECT_FALSE(TimedBoostList::PurchasePending);
@@ -337,7 +336,7 @@ TEST_F(TimedCallTest, OnlyAClaimedOfferIsMarkedAndReloadsThePlayersData) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
-    TimedList::ResetForTesting();
+    TimedList::ResetToStart();
     const size_t data = Count(130001);
     Reply(250011, R"({"status":)" + std::to_string(c.status) + "}");
     ServerApi::ClaimTimedList(true);

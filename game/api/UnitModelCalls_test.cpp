@@ -40,10 +40,6 @@ class UnitModelCallTest : public testing::ApiTest {
   }
   static void ResetModels() {
     UnitLevelIndex::Instance().InitLevels();
-    UnitStatsModel::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
   }
 };
 

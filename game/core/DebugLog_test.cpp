@@ -7,16 +7,14 @@
 #include "engine/log/Debug.h"
 #include "game/core/TutorialProgress.h"
 #include "game/core/BuildConfig.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 namespace {
 
 class DebugLogTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    DebugLog::ResetForTesting();
-    BuildConfig::ResetForTesting();
-  }
+  ClientSession session_;
 
   static void CallEveryEntry() {
     DebugLog::Log("log");

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/io/IoTestFixture_test.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 namespace {
@@ -14,10 +15,10 @@ class DeviceUtilTest : public engine::IoTestFixture {
  protected:
   void SetUp() override {
     IoTestFixture::SetUp();
-    DeviceUtil::ResetForTesting();
+    ClientSession::Restart();
   }
   void TearDown() override {
-    DeviceUtil::ResetForTesting();
+    ClientSession::Restart();
     IoTestFixture::TearDown();
   }
 };
@@ -71,7 +72,7 @@ TEST_F(DeviceUtilTest, PictureFileStemsAreAHashOfTheWholeAddress) {
 TEST_F(DeviceUtilTest, DataPathIsComputedOnce) {
   EXPECT_EQ(DeviceUtil::GetDataPath(), engine::Application::persistentDataPath() + "/");
 
-  DeviceUtil::ResetForTesting();
+  DeviceUtil::ResetToStart();
   engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
   const std::string path = DeviceUtil::GetDataPath();
   EXPECT_EQ(path, engine::Application::dataPath() + "/savedata/");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetsTestFixture_test.h"
+#include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 
@@ -13,7 +14,7 @@ class DurationFormatterTest : public engine::AssetsTest {
  protected:
   void SetUp() override {
     AssetsTest::SetUp();
-    LocalizedStringTable::ResetForTesting();
+    ClientSession::Restart();
     std::vector<std::string> keys(4470), words(4470);
     for (size_t i = 0; i < keys.size(); ++i) keys[i] = "k" + std::to_string(i);
     words[DurationFormatter::kDayWord] = "D";
@@ -26,7 +27,7 @@ class DurationFormatterTest : public engine::AssetsTest {
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   }
   void TearDown() override {
-    LocalizedStringTable::ResetForTesting();
+    ClientSession::Restart();
     AssetsTest::TearDown();
   }
 };

@@ -5,6 +5,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/AssetsTestFixture_test.h"
+#include "game/core/ClientSession.h"
 #include "game/core/StringTableFixture_test.h"
 
 namespace game {
@@ -17,10 +18,10 @@ class LocalizedStringTableTest : public engine::AssetsTest {
  protected:
   void SetUp() override {
     AssetsTest::SetUp();
-    LocalizedStringTable::ResetForTesting();
+    ClientSession::Restart();
   }
   void TearDown() override {
-    LocalizedStringTable::ResetForTesting();
+    ClientSession::Restart();
     AssetsTest::TearDown();
   }
   void WriteTable(std::string_view name, std::string_view bytes) {
@@ -106,7 +107,7 @@ TEST_F(LocalizedStringTableTest, FailedLanguageIsReadAgainOnTheNextLoad) {
   EXPECT_FALSE(table().LoadLanguage());
   // Mended: the retry reads it.
   WriteTable("lang_fr", EncodeStringTable({"Bonjour"}));
-  engine::Resources::ResetForTesting();
+  engine::Resources::ResetToStart();
   engine::Resources::SetRoot(Path("Resources"));
   EXPECT_TRUE(table().LoadLanguage());
   EXPECT_EQ(table().GetText(0), "Bonjour");
@@ -125,7 +126,7 @@ TEST_F(LocalizedStringTableTest, LoadsOnceUntilReset) {
   // Loading the same language again reads nothing, even if the files changed.
   WriteTable("lang_keys", EncodeStringTable({"bye", "hello"}));
   WriteTable("lang_en", EncodeStringTable({"Bye!", "Hello!"}));
-  engine::Resources::ResetForTesting();
+  engine::Resources::ResetToStart();
   engine::Resources::SetRoot(Path("Resources"));
   EXPECT_TRUE(table().LoadLanguage());
   EXPECT_EQ(table().GetTextByKey("hello"), "Hello");

@@ -74,7 +74,7 @@ TEST(SafeFormatTest, BadFormatIsLoggedOnlyWithDevelopmentOutput) {
   EXPECT_TRUE(capture.lines().empty());
   DebugLog::SetEnabled(true);
   SafeFormat::Format("{3}", 1);
-  DebugLog::ResetForTesting();
+  DebugLog::ResetToStart();
   ASSERT_EQ(capture.lines().size(), 1u);
   EXPECT_TRUE(capture.Contains("{3}"));
 }

@@ -18,13 +18,7 @@
 namespace game {
 namespace {
 
-class SceneBehavioursTest : public engine::RuntimeTest {
- protected:
-  void TearDown() override {
-    engine::Input::ResetForTesting();
-    RuntimeTest::TearDown();
-  }
-};
+using SceneBehavioursTest = engine::RuntimeTest;
 
 TEST_F(SceneBehavioursTest, TheParticleSpawnerReusesItsOldestObject) {
   engine::GameObject* prefab = engine::GameObject::Create("spark");

@@ -1,4 +1,5 @@
 #include "game/core/ScreenRatioInfo.h"
+#include "game/core/ClientSession.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace {
 class ScreenRatioInfoTest : public engine::RuntimeTest {
  protected:
   void TearDown() override {
-    ScreenResolution::ResetForTesting();
+    ClientSession::Restart();
     ScreenRatioInfo::Instance().ratio = 1.6f;
     RuntimeTest::TearDown();
   }

@@ -3,17 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "game/core/BuildConfig.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 namespace {
 
 class ServerConfigTest : public ::testing::Test {
  protected:
-  void SetUp() override { ServerConfig::ResetForTesting(); }
-  void TearDown() override {
-    ServerConfig::ResetForTesting();
-    BuildConfig::ResetForTesting();
-  }
+  ClientSession session_;
 };
 
 using List = ServerConfig::UrlList;

@@ -15,8 +15,8 @@ class SingletonBehaviourTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    First::ResetForTesting();
-    Second::ResetForTesting();
+    First::ResetToStart();
+    Second::ResetToStart();
   }
 };
 

@@ -62,7 +62,7 @@ inline bool LoadTextsForTesting(const std::vector<std::string>& texts, std::vect
     return false;
   }
   engine::Resources::SetRoot(root);
-  LocalizedStringTable::ResetForTesting();
+  LocalizedStringTable::ResetToStart();
   LocalizedStringTable::Instance().SetLanguageIndex(0);
   return LocalizedStringTable::Instance().LoadLanguage();
 }

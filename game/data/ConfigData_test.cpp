@@ -15,14 +15,6 @@ namespace {
 
 class ConfigDataTest : public DataTest {
  protected:
-  void SetUp() override {
-    DataTest::SetUp();
-    ConfigData::ResetForTesting();
-  }
-  void TearDown() override {
-    ConfigData::ResetForTesting();
-    DataTest::TearDown();
-  }
   // id, name, description, second text, icon, kind, mode, side, key 1, key 2, amount mode, levels, duration
   static std::vector<std::string> CombatRow(const std::string& id, const std::string& kind, const std::string& levels) {
     return {id, "n" + id, "d", "s", "i", kind, "2", "0", "11", "3", "1", levels, "0"};

@@ -33,6 +33,7 @@
 #include "game/data/TablePacker.h"
 #include "game/core/SessionCredentials.h"
 #include "game/core/BuildConfig.h"
+#include "game/core/ClientSession.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -59,20 +60,12 @@ class DataTest : public engine::RuntimeTest {
     std::filesystem::remove_all(dir_, ec);
   }
 
+  // The engine's services restart with the runtime fixture.
   static void ResetServices() {
-    AssetBundleManager::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    ResourceLoader::ResetForTesting();
-    ResourceCache::ResetForTesting();
+    ClientSession::Restart();
     SessionCredentials::Clear();
     ResourceLoader::SetHighResolution(false);
-    LocalizedStringTable::ResetForTesting();
-    engine::AnalyticsSdk::ResetForTesting();
-    engine::Prefabs::ResetForTesting();
-    engine::Resources::ResetForTesting();
-    engine::Application::ResetForTesting();
-    BuildConfig::ResetForTesting();
-    DebugLog::ResetForTesting();
+    engine::Application::ResetToStart();
   }
 
   // Writes the built-in copy of bundle 0 holding these tables and their manifest.

@@ -12,14 +12,6 @@ namespace {
 
 class GameConstantsTest : public DataTest {
  protected:
-  void SetUp() override {
-    DataTest::SetUp();
-    ServerConfig::ResetForTesting();
-  }
-  void TearDown() override {
-    ServerConfig::ResetForTesting();
-    DataTest::TearDown();
-  }
   // Every key with the value "7", keys in reverse order and one unknown key.
   static TableGrid AllSevens() {
     TableGrid grid;
@@ -82,8 +74,8 @@ TEST_F(GameConstantsTest, ALoadStopsAtTheFirstBadKeyAndKeepsTheDefaultsFromThere
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    ServerConfig::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
+    ServerConfig::ResetToStart();
+    GameDataRegistry::ResetToStart();
     TableGrid grid = AllSevens();
     Set(grid, k.key, k.value);
     const GameConstants& c = Load(grid);
@@ -105,7 +97,7 @@ TEST_F(GameConstantsTest, ARepeatedKeyOrAMissingFileKeepsEveryDefault) {
   EXPECT_TRUE(c.Switch02);
   EXPECT_EQ(ServerConfig::retryCount(), 3);
 
-  GameDataRegistry::ResetForTesting();
+  GameDataRegistry::ResetToStart();
   WriteTable("other_table", {{"a", "b"}});
   GameDataRegistry::Instance().PreloadBattleTables();
   ASSERT_NE(GameDataRegistry::Instance().GetGameConstants(), nullptr);

@@ -35,8 +35,6 @@ class PrefabSpawnerTest : public DataTest {
  protected:
   void SetUp() override {
     DataTest::SetUp();
-    PrefabSpawner::ResetForTesting();
-    GraphicsSettings::ResetForTesting();
     engine::Prefabs::Register("prefabs/rock", [](engine::Transform* parent) {
       engine::GameObject* rock = engine::GameObject::Create("Rock", parent);
       auto mesh = std::make_shared<engine::Mesh>();
@@ -52,11 +50,6 @@ class PrefabSpawnerTest : public DataTest {
     writer.AddTextAsset("1|effects", "");
     writer.SetMainAsset("1|effects");
     WriteBundle(PrefabSpawner::kEffectBundle, writer);
-  }
-  void TearDown() override {
-    PrefabSpawner::ResetForTesting();
-    GraphicsSettings::ResetForTesting();
-    DataTest::TearDown();
   }
   static size_t Listed(int32_t list) { return PrefabSpawner::SpawnedList(list).size(); }
 };

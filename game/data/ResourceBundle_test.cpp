@@ -5,22 +5,23 @@
 #include "engine/platform/AnalyticsSdk.h"
 #include "game/data/ResourceNames.h"
 #include "game/core/SessionCredentials.h"
+#include "testing/RuntimeFixture.h"
 
 namespace game {
 namespace {
 
 using Report = std::pair<std::string, int32_t>;
 
-class ResourceBundleTest : public ::testing::Test {
+class ResourceBundleTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
+    RuntimeTest::SetUp();
     SessionCredentials::Clear();
-    engine::AnalyticsSdk::ResetForTesting();
     engine::AnalyticsSdk::Start("test-app-key");
   }
   void TearDown() override {
     SessionCredentials::Clear();
-    engine::AnalyticsSdk::ResetForTesting();
+    RuntimeTest::TearDown();
   }
   // The attributes reported since the last call.
   std::vector<Report> Reports() {

@@ -259,7 +259,7 @@ TEST_F(BootTest, EachFailureShowsItsTextsAndItsButtonStartsOver) {
     EXPECT_EQ(Boot().step, c.failureStep);
     Boot().RetryFromStart(UiEvent(UiEventKind::Click, nullptr));
     EXPECT_EQ(Boot().step, 1);
-    FileDownloader::ResetForTesting();
+    FileDownloader::ResetToStart();
   }
 }
 

@@ -340,7 +340,6 @@ class FlowSceneLookTest : public FlowBattleTest {
   void TearDown() override {
     EffectModeSwitch::instance.Reset();
     SceneSurfaceSet::Current.Reset();
-    engine::QualitySettings::ResetForTesting();
     FlowBattleTest::TearDown();
   }
 };

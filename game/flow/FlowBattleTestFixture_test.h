@@ -9,6 +9,7 @@
 #include "game/base/BattleSetup.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/core/BattleTestFixture_test.h"
+#include "game/core/ClientSession.h"
 #include "game/flow/FlowBattleHost.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
@@ -23,19 +24,9 @@
 namespace game {
 
 // The client's models a battle reads, writes into a report or reads back
-// from one, fresh; the tutorial done.
+// from one, fresh (the whole session restarts); the tutorial done.
 inline void ResetFlowBattleModels() {
-  UnitStatsModel::ResetForTesting();
-  UnitPlacementModel::ResetForTesting();
-  GameFlowController::ResetForTesting();
-  AccountSession::ResetForTesting();
-  FriendListService::ResetForTesting();
-  CommanderSlotModel::ResetForTesting();
-  BattleSetup::ResetForTesting();
-  CurrentEntryManager::ResetForTesting();
-  PlayerDataLoader::ResetForTesting();
-  InventoryCounts::ResetForTesting();
-  TutorialManager::ResetForTesting();
+  ClientSession::Restart();
   TutorialManager::Instance().SetDone(true);
 }
 

@@ -21,7 +21,6 @@ class FlowModelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ClientSession::Restart();
-    DebugLog::ResetForTesting();
   }
   void TearDown() override { SetUp(); }
 };
@@ -187,7 +186,7 @@ TEST_F(FlowModelsTest, ControllerTablesAndQueries) {
   EXPECT_EQ(flow.GetState(), FlowState::Idle);
   EXPECT_EQ(flow.GetTimers().recordedTimeLimit, 210);
   EXPECT_EQ(flow.GetCounter(BattleRecord::kLootAvailable3), 70);
-  GameFlowController::ResetForTesting();
+  GameFlowController::ResetToStart();
   EXPECT_EQ(flow.GetCounter(BattleRecord::kLootAvailable3), 0);
 }
 

@@ -142,7 +142,7 @@ TEST_F(FlowRepliesTest, AttackResultCreditsLootWithBonusAndSyncsTheWallet) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController::ResetForTesting();
+    GameFlowController::ResetToStart();
     MainSceneController::ReplaceAmounts({1000, 200, 300, 5});
     PlayerData::SetCappedPoints(0);
     Reply(210004, std::string(R"({"status":")") + c.status + R"(","capped_points":"77",)" + c.serverWallet +
@@ -172,8 +172,6 @@ TEST_F(FlowRepliesTest, AttackResultCreditsLootWithBonusAndSyncsTheWallet) {
 // they reach in the rank table as the player's rank tier.
 TEST_F(FlowRepliesTest, AttackResultSetsTheRankTierFromItsRankPoints) {
   // Ranks 1 to 5 from 100, 200, ..., 500 points.
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
   TableGrid ranks;
   for (int i = 1; i <= 5; ++i) {
     const std::string n = std::to_string(i);
@@ -193,8 +191,6 @@ TEST_F(FlowRepliesTest, AttackResultSetsTheRankTierFromItsRankPoints) {
     EXPECT_EQ(PlayerData::GetRankPoints(), c.points);
     EXPECT_EQ(PlayerData::GetRankTier(), c.tier);
   }
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
 }
 
 TEST_F(FlowRepliesTest, LobbyResultSetsRewardsAndCreditsLoot) {
@@ -221,7 +217,7 @@ TEST_F(FlowRepliesTest, OpponentReplySyncsPartOfTheWallet) {
       "opponent_type":"3","opponent_variant":"2","opponent_value":"1"})";
   for (const bool friendly : {false, true}) {
     SCOPED_TRACE(friendly);
-    GameFlowController::ResetForTesting();
+    GameFlowController::ResetToStart();
     flow().SetFriendly(friendly);
     MainSceneController::ReplaceAmounts({100, 200, 300, 5});
     Reply(210002, found);

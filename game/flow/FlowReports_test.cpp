@@ -502,7 +502,7 @@ TEST_F(FlowReportsTest, TheAttackReplyRecordsItsEntrysLevelsAndItsBonus) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SquadSet::ResetForTesting();
+    SquadSet::ResetToStart();
     if (!c.firstCommander.empty()) {
       SquadCommander first(c.firstCommander[0]);
       first.level = c.firstCommander[1];
@@ -543,7 +543,6 @@ TEST_F(FlowReportsTest, TheAttackReplyRecordsItsEntrysLevelsAndItsBonus) {
   for (auto& box : boxes()) box.onButton();
   Settle();
   ProgressRecordManager::Instance().Reset();
-  SquadSet::ResetForTesting();
   FriendBattleList::Instance().Reset();
   UnitLevelIndex::Instance().InitLevels();
 }
@@ -621,7 +620,7 @@ TEST_F(FlowReportsTest, EachBattleReportGoesOutAtOnceUnderItsBattleIdAndResetsTh
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
-    BattleCommandLog::ResetForTesting();
+    BattleCommandLog::ResetToStart();
     BattleCommandLog::Instance().SetRecordingOff(false);
     c.send(9000000001);
     EXPECT_FALSE(BattleCommandLog::Instance().IsRecording());
@@ -636,7 +635,7 @@ TEST_F(FlowReportsTest, EachBattleReportGoesOutAtOnceUnderItsBattleIdAndResetsTh
     ASSERT_TRUE(report.IsList());
     EXPECT_EQ(report.Get<JsonList>().size(), 10u);
   }
-  BattleCommandLog::ResetForTesting();
+  BattleCommandLog::ResetToStart();
 }
 
 }  // namespace

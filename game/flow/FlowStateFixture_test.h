@@ -13,6 +13,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/models/PickupRegistry.h"
@@ -23,6 +24,7 @@
 #include "game/models/PlayerStateModel.h"
 #include "game/net/NetworkManager.h"
 #include "game/core/BuildConfig.h"
+#include "game/core/ClientSession.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/windows/WindowManager.h"
 #include "testing/RuntimeFixture.h"
@@ -40,20 +42,9 @@ class FlowStateTest : public engine::RuntimeTest {
     RuntimeTest::TearDown();
   }
   static void ResetAll() {
-    NetworkManager::ResetForTesting();
-    WindowManager::ResetForTesting();
-    GameFlowController::ResetForTesting();
-    FriendListService::ResetForTesting();
-    BattleStatsModel::ResetForTesting();
-    PlayerData::ResetForTesting();
-    SquadSet::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
+    ClientSession::Restart();
+    Battle::Restart();
     PickupRegistry::Instance().Reset();
-    AbilityRegistry::ResetForTesting();
-    BattleSettings::ResetForTesting();
-    BattleClock::ResetForTesting();
-    TutorialManager::ResetForTesting();
-    PlayerStateModel::ResetForTesting();
     CampaignProgressModel::Instance().Reset();
     FeatureLobbyModel::Instance().Reset();
     BaseView::Instance().Reset();

@@ -10,6 +10,7 @@
 #include "game/api/ServerApi.h"
 #include "game/base/GarrisonTestFixture_test.h"
 #include "game/base/SquadSet.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/ClientSession.h"
 #include "game/flow/FlowScreens.h"
@@ -35,8 +36,7 @@ class FlowDeployTest : public testing::GarrisonTest {
     // A battle left running elsewhere would defer the scene's step during
     // the set-up's frames, and the deferred step would run once more in
     // this test's first frame.
-    BattleCommandLog::ResetForTesting();
-    BattleEntity::simulationRunning = false;
+    Battle::Restart();
     ClientSession::Restart();
     GarrisonTest::SetUp();
     PlayerSummary target;

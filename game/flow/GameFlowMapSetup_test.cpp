@@ -57,10 +57,8 @@ class GameFlowMapSetupTest : public DataTest {
     DataTest::SetUp();
     FlowReset::ResetAll();
     BuildConfig::NoNetwork = true;
-    // A replay left running would make every loss a replayed one.
-    BattleCommandLog::ResetForTesting();
-    BattleEntity::ResetForTesting();
-    PrefabSpawner::ResetForTesting();
+    // FlowReset restarted the battle too: a replay left running would make
+    // every loss a replayed one.
     GameDataRegistry::DropLevelTables();
     std::vector<PackedTable> tables;
     for (const char* name : {"building_types", "levels_headquarters", "levels_refinery", "levels_farm",
@@ -92,9 +90,6 @@ class GameFlowMapSetupTest : public DataTest {
   void TearDown() override {
     SceneRefs::objectRoot = engine::Ref<engine::GameObject>();
     FlowReset::ResetAll();
-    ClientSession::Restart();
-    PrefabSpawner::ResetForTesting();
-    BattleEntity::ResetForTesting();
     GameDataRegistry::DropLevelTables();
     DataTest::TearDown();
   }
@@ -330,8 +325,8 @@ TEST_F(GameFlowMapSetupTest, LobbyLossFreesSpaceOnlyOfDeployedTroops) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController::ResetForTesting();
-    UnitStatsModel::ResetForTesting();
+    GameFlowController::ResetToStart();
+    UnitStatsModel::ResetToStart();
     flow().SetModeForTesting(GameMode::Lobby);
     flow().SetStateForTesting(FlowState::LobbyBattle);
     flow().LobbyBoardForTesting().lobbySpaceInUse = 100;
@@ -346,7 +341,6 @@ TEST_F(GameFlowMapSetupTest, LobbyLossFreesSpaceOnlyOfDeployedTroops) {
     EXPECT_EQ(flow().GetLobbyBoard().lobbySpaceInUse, c.inUseAfter);
     EXPECT_EQ(flow().GetUnitTally(), (UnitCountEntry{c.type, 0}.GetSpace())) << "the loss counts either way";
   }
-  UnitStatsModel::ResetForTesting();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/presentation/FadeOverlay.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -43,17 +44,16 @@ namespace {
 class GameFlowResultsTest : public ApiTest {
  protected:
   void SetUp() override {
+    // Neither a replay nor a wave-defence battle of an earlier test may stand.
+    Battle::Restart();
     ClientSession::Restart();
     ApiTest::SetUp();
-    // Neither a replay nor a wave-defence battle of an earlier test may stand.
-    BattleCommandLog::ResetForTesting();
     BattleState::Instance().Reset();
-    AbilityRegistry::ResetForTesting();
   }
   void TearDown() override {
     ClientSession::Restart();
-    AbilityRegistry::ResetForTesting();
     ApiTest::TearDown();
+    Battle::Restart();
   }
   static GameFlowController& flow() { return GameFlowController::Instance(); }
 };
@@ -85,7 +85,7 @@ TEST_F(GameFlowResultsTest, WinRuleAndTutorialGiftByMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController::ResetForTesting();
+    GameFlowController::ResetToStart();
     SetWallet(0, 0, 0, 0);
     TutorialManager::Instance().SetStep(c.step);
     flow().SetModeForTesting(c.mode);
@@ -135,7 +135,7 @@ TEST_F(GameFlowResultsTest, BattleEndByModeAndState) {
       {GameMode::ClanWar, FlowState::AttackBattle, FlowState::AttackBattle},
   };
   for (const Case& c : cases) {
-    GameFlowController::ResetForTesting();
+    GameFlowController::ResetToStart();
     FeatureLobbyModel::Instance().battleEnded = false;
     flow().SetModeForTesting(c.mode);
     flow().SetStateForTesting(c.state);
@@ -177,17 +177,15 @@ TEST_F(GameFlowResultsTest, AnOwnBaseBattleFadesOutOutsideTheTutorialsSteps) {
   for (const auto& [step, fades] : {std::pair{59, false}, std::pair{60, true}, std::pair{1, false},
                                     std::pair{0, true}, std::pair{120, true}}) {
     SCOPED_TRACE(step);
-    GameFlowController::ResetForTesting();
-    ScreenFader::ResetForTesting();
+    GameFlowController::ResetToStart();
+    ScreenFader::ResetToStart();
     TutorialManager::Instance().SetStep(step);
     flow().SetModeForTesting(GameMode::OwnBase);
     flow().OnBattleFinished();
     EXPECT_TRUE(flow().GetResultAndHome().ownBaseBattleEnded);
     EXPECT_EQ(ScreenFader::Instance().GetFadeOverlay() != nullptr, fades);
   }
-  GameFlowController::ResetForTesting();
   PlayerDataLoader::Instance().ClearPendingMask();
-  ScreenFader::ResetForTesting();
   engine::Prefabs::Unregister(ScreenFader::kFadePrefabPath);
 }
 
@@ -380,7 +378,7 @@ TEST_F(GameFlowResultsTest, ResultsReportTheFirstDeployedType) {
   engine::AnalyticsSdk::Start("test-analytics-key");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController::ResetForTesting();
+    GameFlowController::ResetToStart();
     TutorialManager::Instance().SetDone(true);
     CampaignProgressModel::Instance().currentChapter = 2;
     CampaignProgressModel::Instance().currentStage = 5;
@@ -402,7 +400,6 @@ TEST_F(GameFlowResultsTest, ResultsReportTheFirstDeployedType) {
     EXPECT_EQ(reported, *c.properties ? std::vector<std::string>{c.properties} : std::vector<std::string>{});
     Flush();
   }
-  engine::AnalyticsSdk::ResetForTesting();
 }
 
 // Lost unit codes are kept once each, except in a board battle.
@@ -461,7 +458,7 @@ TEST_F(GameFlowResultsTest, CommanderLossIsReported) {
                                    {"marked", 0, true, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController::ResetForTesting();
+    GameFlowController::ResetToStart();
     net().Clear();
     flow().SetModeForTesting(GameMode::Attack);
     flow().SetStateForTesting(FlowState::AttackBattle);

@@ -15,6 +15,7 @@
 #include "game/base/BaseViewFixture_test.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/CombatEntity.h"
@@ -43,10 +44,10 @@ class GameFlowScoreTest : public BaseViewTest {
   static constexpr int32_t kLevelPoints = 40;
 
   void SetUp() override {
+    // A replay left running elsewhere would score every building as replayed.
+    game::Battle::Restart();
     ClientSession::Restart();
     BaseViewTest::SetUp();
-    // A replay left running elsewhere would score every building as replayed.
-    BattleCommandLog::ResetForTesting();
     ResetTables();
     WriteTables({TablePacker::Pack("building_points", {{std::to_string(kPointsLevel), std::to_string(kLevelPoints)}})});
     BaseLayout::Instance().placements = &placements_;
@@ -55,8 +56,8 @@ class GameFlowScoreTest : public BaseViewTest {
   void TearDown() override {
     screens_.reset();
     ClientSession::Restart();
-    BattleCommandLog::ResetForTesting();
     BaseViewTest::TearDown();
+    game::Battle::Restart();
   }
 
   static GameFlowController& flow() { return GameFlowController::Instance(); }
@@ -203,7 +204,7 @@ TEST_F(GameFlowScoreTest, AReplayStartsItsControlWindowFromTheRecordsLoot) {
     flow().OnSceneLoaded();
     EXPECT_EQ(screens_->replayBarsShown, 1);
     EXPECT_EQ(flow().GetState(), FlowState::Idle) << "a replay has no state of its own";
-    BattleCommandLog::ResetForTesting();
+    BattleCommandLog::ResetToStart();
   }
 }
 
@@ -227,9 +228,9 @@ TEST_F(GameFlowScoreTest, LootIntoTheWalletByHubMarkAndReplay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController::ResetForTesting();
+    GameFlowController::ResetToStart();
     screens_->Clear();
-    BattleCommandLog::ResetForTesting();
+    BattleCommandLog::ResetToStart();
     SetWallet(0, 0, 0, 0);
     Battle(GameMode::Attack, FlowState::AttackBattle);
     flow().SetMarked(c.marked);
@@ -304,7 +305,7 @@ TEST_F(GameFlowScoreTest, LootShowsEachEffectOnceAndTellsTheBuilding) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController::ResetForTesting();
+    GameFlowController::ResetToStart();
     screens_->Clear();
     Battle(GameMode::Attack, FlowState::AttackBattle);
     flow().SetLootAvailable(0, 1000);
@@ -327,8 +328,6 @@ TEST_F(GameFlowScoreTest, LootShowsEachEffectOnceAndTellsTheBuilding) {
     EXPECT_EQ(store.transform()->childCount(), children + 2) << "each effect once";
   }
   BattleWorld::Instance().lootMessagesEnabled = false;
-  PrefabSpawner::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
   engine::Prefabs::Unregister("prefabs/loot_effect");
 }
 
@@ -367,7 +366,7 @@ TEST_F(GameFlowScoreTest, AttackPointsPerDestroyedBuilding) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController::ResetForTesting();
+    GameFlowController::ResetToStart();
     PlayerDataLoader::Instance().targetMainLevel = kPointsLevel;
     Battle(GameMode::Attack, FlowState::AttackBattle);
     flow().SetCounter2(BattleRecord::kPointsPercent, 100);
@@ -406,7 +405,7 @@ TEST_F(GameFlowScoreTest, MainBuildingStarPickupAndLobbyEnd) {
   EXPECT_FLOAT_EQ(pickup->position.x, 11.0f);
   EXPECT_EQ(Counter(BattleRecord::kDestructionPercent), 80);
 
-  GameFlowController::ResetForTesting();
+  GameFlowController::ResetToStart();
   Battle(GameMode::Lobby, FlowState::LobbyBattle);
   Destroy(Place(1, 1, 1, 400));
   EXPECT_EQ(flow().GetLobbyBoard().lobbyOutcome, 1);

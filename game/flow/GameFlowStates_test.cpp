@@ -68,7 +68,7 @@ TEST_F(GameFlowStatesTest, TestResetGivesAFreshController) {
   flow().SetPointsEventEnd(5);
   flow().TimersForTesting().deploySeconds = 3;
   flow().BattleRecordForTesting().counters[4] = 7;
-  Flow::ResetForTesting();
+  Flow::ResetToStart();
   const Flow& f = flow();
   EXPECT_EQ(f.GetStatsValue(), 0);
   EXPECT_EQ(f.GetPointsEventEnd(), 0);
@@ -498,7 +498,6 @@ TEST_F(GameFlowStatesTest, TheFirstTutorialResultResetsTheBattleCountsAtStepTen)
     EXPECT_FALSE(flow().GetSkillReportFlags().firstTutorialBattle);
     EXPECT_EQ(UnitStatsModel::Instance().GetNextUnitId(), c.nextUnitId);
   }
-  UnitStatsModel::ResetForTesting();
 }
 
 TEST_F(GameFlowStatesTest, StateZeroClearsTheBattlesFlags) {

@@ -10,6 +10,7 @@
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
+#include "game/core/ClientSession.h"
 #include "game/platform/ClientSettings.h"
 #include "testing/RuntimeFixture.h"
 
@@ -38,7 +39,7 @@ class MusicPlayerTest : public engine::RuntimeTest {
   static void Reset() {
     MusicPlayer::Instance.Reset();
     MusicPlayer::CurrentTrack = 0;
-    ClientSettings::ResetForTesting();
+    ClientSession::Restart();
   }
   // Steps until the player's playing flag equals `playing`; the seconds it took.
   float StepUntilPlaying(bool playing, float limit = 60.0f) {

@@ -33,7 +33,6 @@ class RewardInboxTest : public NetTest {
   void SetUp() override {
     ClientSession::Restart();
     NetTest::SetUp();
-    AssetBundleManager::ResetForTesting();
     inbox().Reset();
     inbox().claimInFlight = false;
     // Rewards a and b of group 1, c of group 2 (asking for a refresh), d roster.
@@ -47,7 +46,6 @@ class RewardInboxTest : public NetTest {
   void TearDown() override {
     inbox().Reset();
     ClientSession::Restart();
-    AssetBundleManager::ResetForTesting();
     NetTest::TearDown();
   }
 

@@ -12,6 +12,7 @@
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/SceneManager.h"
+#include "game/core/ClientSession.h"
 #include "game/platform/ClientSettings.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "testing/RuntimeFixture.h"
@@ -23,12 +24,12 @@ class StartupMusicTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    ClientSettings::ResetForTesting();
+    ClientSession::Restart();
     engine::SceneManager::RegisterScene(0, std::string(SceneSwitcher::kSceneNames[0]), [] {});
     engine::SceneManager::RegisterScene(2, std::string(SceneSwitcher::kSceneNames[2]), [] {});
   }
   void TearDown() override {
-    ClientSettings::ResetForTesting();
+    ClientSession::Restart();
     RuntimeTest::TearDown();
   }
 };

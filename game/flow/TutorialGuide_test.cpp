@@ -49,21 +49,13 @@ class TutorialGuideTest : public ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    ResetAll();
+    BattleWorld::Instance().stopped = false;
     WriteDataTables({TablePacker::Pack("tutorial_actions", {ActionRow(1, 109), ActionRow(16, 1403), ActionRow(17, 1404)})});
     tutorial().LoadActions();
   }
   void TearDown() override {
-    ResetAll();
-    ApiTest::TearDown();
-  }
-  static void ResetAll() {
-    TutorialManager::ResetForTesting();
     BattleWorld::Instance().stopped = false;
-    DeferredCallRunner::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    ResourceCache::ResetForTesting();
+    ApiTest::TearDown();
   }
   static TutorialManager& tutorial() { return TutorialManager::Instance(); }
   static bool Stopped() { return BattleWorld::Instance().stopped; }
@@ -104,7 +96,7 @@ TEST_F(TutorialGuideTest, Action109ResumesAndPausesAgainHalfASecondLaterUnlessPe
   const std::vector<Case> cases = {{"still current", false, true}, {"performed", true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TutorialManager::ResetForTesting();
+    TutorialManager::ResetToStart();
     tutorial().LoadActions();
     BattleWorld::Instance().stopped = true;
     WaitOnFirstAction(0);  // the dialog of 109 opens: the battle resumes
@@ -127,9 +119,9 @@ TEST_F(TutorialGuideTest, UnderTheFrameLoopAction101RenewsTheResourceCacheAnd109
   SceneRefs::objectRoot = world;
   ResourceCache& cache = ResourceCache::Instance();
   const auto reachAction = [&](int32_t action) {
-    TutorialManager::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
+    TutorialManager::ResetToStart();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
     WriteDataTables({TablePacker::Pack("tutorial_actions", {ActionRow(1, action)})});
     tutorial().LoadActions();
     tutorial().Start(0);
@@ -184,9 +176,9 @@ TEST_F(TutorialGuideTest, Action106FliesTheGuidedStrikeAndCompletesAfterIt) {
   main->transform()->SetPosition({25.0f, 0.0f, 25.0f});
   BattleCommandLog::Instance().StartRecording();
 
-  TutorialManager::ResetForTesting();
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
+  TutorialManager::ResetToStart();
+  GameDataRegistry::ResetToStart();
+  AssetBundleManager::ResetToStart();
   WriteDataTables({TablePacker::Pack("tutorial_actions", {ActionRow(10, 106)})});
   tutorial().LoadActions();
   tutorial().Start(0);
@@ -226,7 +218,6 @@ TEST_F(TutorialGuideTest, Action106FliesTheGuidedStrikeAndCompletesAfterIt) {
   EXPECT_NE(tutorial().GetActionPhase(), 4) << "action 106 completed";
   BattleCommandLog::Instance().Reset();
   AbilityRegistry::Instance().Reset();
-  engine::Prefabs::ResetForTesting();
 }
 
 // The rules tell the HUD which of its elements show; an element not told

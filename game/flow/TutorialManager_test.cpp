@@ -47,13 +47,7 @@ class TutorialManagerTest : public ApiTest {
     ResetAll();
     ApiTest::TearDown();
   }
-  static void ResetAll() {
-    TutorialManager::ResetForTesting();
-    GameFlowController::ResetForTesting();
-    PlayerProfile::Instance().Reset();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-  }
+  static void ResetAll() { PlayerProfile::Instance().Reset(); }
   static TutorialManager& tutorial() { return TutorialManager::Instance(); }
 
   // Runs the machine until it waits in state 7 (or past it), performing
@@ -108,7 +102,7 @@ TEST_F(TutorialManagerTest, PlayModesChooseTheActionsOfResumedAndAdvancedSteps) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TutorialManager::ResetForTesting();
+    TutorialManager::ResetToStart();
     tutorial().LoadActions();
     tutorial().Start(c.confirmed);
     std::vector<int32_t> before;
@@ -218,7 +212,7 @@ TEST_F(TutorialManagerTest, TheChainEndsOrOpensTheSecondTrack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TutorialManager::ResetForTesting();
+    TutorialManager::ResetToStart();
     tutorial().LoadActions();
     tutorial().SetDone(c.doneBefore);
     PlayerProfile::Instance().mainBuildingLevel = c.mainLevel;
@@ -228,7 +222,7 @@ TEST_F(TutorialManagerTest, TheChainEndsOrOpensTheSecondTrack) {
     EXPECT_EQ(tutorial().IsDone(), c.done);
   }
   // From step 140 the tutorial counts as finished, but is not done.
-  TutorialManager::ResetForTesting();
+  TutorialManager::ResetToStart();
   tutorial().LoadActions();
   tutorial().Start(40);
   EXPECT_TRUE(tutorial().IsFinished());
@@ -267,7 +261,7 @@ TEST_F(TutorialManagerTest, StepConditionsHoldFromTheirThresholds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     army.Clear();
-    GameFlowController::ResetForTesting();
+    GameFlowController::ResetToStart();
     tutorial().SetStep(c.step);
     tutorial().SetContext(TutorialManager::kContextHome);
     c.arrange();
@@ -291,7 +285,7 @@ TEST_F(TutorialManagerTest, TheStepReportsReplySetsTheConfirmedStepAndThreeAmoun
   AddBuilding(1, 1, 1);  // step 20 is reported as soon as it begins
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TutorialManager::ResetForTesting();
+    TutorialManager::ResetToStart();
     tutorial().LoadActions();
     SetWallet(10, 20, 30, 40);
     ScriptReply(120007, c.reply);

@@ -37,7 +37,6 @@ class BattleUnitSetupTest : public UnitModelsTest {
     ClientSession::Restart();
     UnitModelsTest::SetUp();
     ResetBattleState();
-    PrefabSpawner::ResetForTesting();
     TutorialManager::Instance().SetDone(true);
     // Type 5: space 2, health 100 (+10 a level), damage 7.9999, range
     // 1.0005, interval 0.7. Types 17, 18 and 200 share its prefab.
@@ -54,8 +53,6 @@ class BattleUnitSetupTest : public UnitModelsTest {
     MainSceneController::IsBattleLayout = false;
     ClientSession::Restart();
     ResetBattleState();
-    PrefabSpawner::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
     UnitModelsTest::TearDown();
   }
   static BattleUnit& NewUnit() {
@@ -267,8 +264,8 @@ TEST_F(BattleUnitSetupTest, ADeployWhosePrefabDoesNotSpawnKeepsTheUnit) {
   BattleCommandLog::Instance().StartRecording();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AssetBundleManager::ResetForTesting();
-    PrefabSpawner::ResetForTesting();
+    AssetBundleManager::ResetToStart();
+    PrefabSpawner::ResetToStart();
     if (c.unitless) {
       engine::Prefabs::Register("prefabs/unitless", [](engine::Transform* parent) {
         return engine::GameObject::Create("Unitless", parent);
@@ -299,8 +296,8 @@ TEST_F(BattleUnitSetupTest, ADeployWhosePrefabDoesNotSpawnKeepsTheUnit) {
   flow.SetModeForTesting(GameMode::None);
   lobby.Reset();
   // With its prefab back the same unit deploys and is taken.
-  AssetBundleManager::ResetForTesting();
-  PrefabSpawner::ResetForTesting();
+  AssetBundleManager::ResetToStart();
+  PrefabSpawner::ResetToStart();
   testing::WriteUnitPrefabBundle("prefabs/setup_unit", "SetupUnit", {"Scout"});
   ASSERT_NE(model.DeployUnit(5, 2.0f, 1.0f), nullptr);
   EXPECT_EQ(model.FindEntry(5)->count, 0);

@@ -173,7 +173,7 @@ TEST_F(CategoryTrackModelTest, ResetKeepsCategoryFiveAndTheSeasonIsClosedAtBothE
   EXPECT_EQ(Model().loaded, (std::array<bool, 5>{false, false, false, false, true}));
 
   engine::WallClock::SetFixedUtcMillis(int64_t{1000} * 1000);
-  GameClock::ResetForTesting();
+  GameClock::ResetToStart();
   Model().seasonStart = 1000;
   Model().seasonEnd = 1010;
   EXPECT_TRUE(Model().IsSeasonOpen());

@@ -49,7 +49,7 @@ TEST_F(CommanderSlotModelTest, NoRecordRemovesAHeldSlotAndKeepsANewOneEmpty) {
   for (const Case& c : {Case{"own, commander 0", true, 0}, Case{"own, commander 17", true, 17},
                         Case{"visited, commander 0", false, 0}}) {
     SCOPED_TRACE(c.name);
-    CommanderSlotModel::ResetForTesting();
+    CommanderSlotModel::ResetToStart();
     model().Assign(5, 3, 2, 1, c.own, false, kValues);
     ASSERT_NE(model().GetAssigned(5, c.own), nullptr);
     model().Assign(5, c.commanderId, 2, 1, c.own, false, kValues);
@@ -127,7 +127,6 @@ TEST_F(CommanderSlotModelTest, TheLoadersReplyFillsTheOwnSlots) {
   EXPECT_EQ(model().FindSlotOf(9, true), -1) << "an element without its slot is skipped";
   EXPECT_EQ(model().FindSlotOf(8, true), -1);
   EXPECT_EQ(model().GetOwnTable().size(), 2u);
-  PlayerDataLoader::ResetForTesting();
 }
 
 // The tables belong to the signed-in account: another account finds them

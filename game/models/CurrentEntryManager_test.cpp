@@ -216,7 +216,6 @@ TEST_F(CurrentEntryManagerTest, AFallenGarrisonUnitLeavesItsGarrisonInAttacksOnl
     manager().OnDeployedUnitDown(*unit);
     EXPECT_EQ(manager().FindOpponentEntry(40)->composition, c.left) << Code(c.mode) << " " << c.id;
   }
-  GameFlowController::ResetForTesting();
 }
 
 TEST_F(CurrentEntryManagerTest, TheOwnGarrisonsArriveWithTheirReply) {
@@ -364,7 +363,6 @@ class GarrisonTablesTest : public CurrentEntryManagerTest {
   }
   void SetUp() override {
     CurrentEntryManagerTest::SetUp();
-    ResetTables();
     std::vector<PackedTable> tables = {
         TablePacker::Pack("building_types", {Row(25, {{0, "1"}, {3, "1"}, {4, "1"}, {6, "1,1"}, {10, "levels_1"}}),
                                              Row(25, {{0, "19"}, {3, "1"}, {4, "9"}, {6, "1,1"}, {10, "levels_19"}})}),
@@ -386,12 +384,7 @@ class GarrisonTablesTest : public CurrentEntryManagerTest {
   void TearDown() override {
     ClientSession::Restart();
     GameDataRegistry::DropLevelTables();
-    ResetTables();
     CurrentEntryManagerTest::TearDown();
-  }
-  static void ResetTables() {
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
   }
 };
 
@@ -495,7 +488,6 @@ TEST_F(GarrisonTablesTest, TheGarrisonBonusReachesTheBuildingsOnlyWhenItChanges)
     EXPECT_EQ(manager().bonusPercent, c.bonusPercent) << c.name;
   }
   MainSceneController::IsBattleLayout = false;
-  InventoryCounts::ResetForTesting();
 }
 
 // Units released by a garrison building: troop 2 of the garrison fixture.

@@ -21,15 +21,11 @@ class DebugTapToggleTest : public engine::RuntimeTest {
   static constexpr int64_t kStart = 1700000000000;
   void SetUp() override {
     RuntimeTest::SetUp();
-    engine::InputDriver::ResetForTesting();
-    BuildConfig::ResetForTesting();
     ClientSession::Restart();
     toggle_ = engine::GameObject::Create("Debug")->AddComponent<DebugTapToggle>();
   }
   void TearDown() override {
     ClientSession::Restart();
-    BuildConfig::ResetForTesting();
-    engine::InputDriver::ResetForTesting();
     engine::Application::SetPlatform(engine::RuntimePlatform::IPhonePlayer);
     RuntimeTest::TearDown();
   }

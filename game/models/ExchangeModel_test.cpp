@@ -124,7 +124,7 @@ TEST_F(ExchangeModelTest, TheStateReaderStopsAtWhatItCannotRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ExchangeModel::ResetForTesting();
+    ExchangeModel::ResetToStart();
     ExchangeStateRequest message(nullptr);
     message.skipJobSection = c.skipJob;
     Answer(message, OrderedJson::parse(c.payload));
@@ -225,7 +225,7 @@ TEST_F(ExchangeModelTest, ATradeConsumesItsMaterialOnlyWhenCountedAndSucceeded) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ExchangeModel::ResetForTesting();
+    ExchangeModel::ResetToStart();
     Reply(370007, c.reply);
     model().MaterialCounts.insert_or_assign(211, 10);
     model().TradeCost = 4;
@@ -258,7 +258,7 @@ TEST_F(ExchangeModelTest, APurchaseSetsThePremiumOnlyWhenTheReplyTellsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ExchangeModel::ResetForTesting();
+    ExchangeModel::ResetToStart();
     SetWallet(1, 2, 3, 40);
     Reply(370010, c.reply);
     const size_t boxesBefore = boxes().size();
@@ -294,7 +294,7 @@ TEST_F(ExchangeModelTest, AnEntryFlagChangesTheEntryOnlyOnSuccess) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ExchangeModel::ResetForTesting();
+    ExchangeModel::ResetToStart();
     model().AddEntry({5, 0, 0, 0, 1, 0, {"12_30"}});
     Reply(370009, c.reply);
     Reply(370004, R"({})");

@@ -87,12 +87,8 @@ class GameItemTest : public ApiTest {
     ApiTest::TearDown();
   }
   static void Reset() {
-    GameClock::ResetForTesting();
-    TimerRegistry::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    BuildConfig::ResetForTesting();
-    SceneStateController::ResetForTesting();
+    // The game clock starts again on the fixed wall clock.
+    GameClock::ResetToStart();
     PlayerProfile::Instance().Reset();
   }
   static void WriteTables(const std::vector<PackedTable>& tables) {

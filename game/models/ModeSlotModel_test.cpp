@@ -38,7 +38,6 @@ class ModeSlotModelTest : public testing::BaseViewTest {
  protected:
   void SetUp() override {
     BaseViewTest::SetUp();
-    ModeSlotModel::ResetForTesting();
     ClientSettings::Instance().SetActiveLayout(1);
     LoadOwnBase(R"(["1|1|1|10|10","2|2|1|20|20","3|8|1|30|30","4|8|1|31|30","5|2|1|20|25"])");
     ASSERT_EQ(BaseView::Instance().GetBuildings().size(), 5u);
@@ -46,9 +45,6 @@ class ModeSlotModelTest : public testing::BaseViewTest {
   }
   void TearDown() override {
     BaseView::Instance().DestroyAll();
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    ModeSlotModel::ResetForTesting();
     BaseViewTest::TearDown();
   }
   // The building parked beyond the map width, as the editor's storage

@@ -20,16 +20,13 @@ class NoticeModelTest : public NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();
-    DeviceUtil::ResetForTesting();  // the data folder of this test
-    ClientSettings::ResetForTesting();
+    DeviceUtil::ResetToStart();  // the data folder of this test
     model().Reset();
     model().requestPending = false;
   }
   void TearDown() override {
     model().Reset();
     model().requestPending = false;
-    ClientSettings::ResetForTesting();
-    DeviceUtil::ResetForTesting();
     NetTest::TearDown();
   }
   static NoticeModel& model() { return NoticeModel::Instance(); }

@@ -25,7 +25,7 @@ TEST(PlayerStateModelRulesTest, TierConstantsAndKindMultipliers) {
     float alt;      // GetAltKindMultiplier with apply
   } kinds[] = {{0, 1, 1},  {1, 2, 1},  {7, 2, 1},  {8, 1, 1},  {10, 1, 1}, {11, 1, 2},
                {17, 1, 2}, {18, 1, 1}, {20, 1, 1}, {21, 2, 1}, {24, 2, 1}, {25, 1, 1}};
-  PlayerStateModel::ResetForTesting();
+  PlayerStateModel::ResetToStart();
   PlayerStateModel& m = PlayerStateModel::Instance();
   for (const auto& c : kinds) {
     m.entryKinds.insert_or_assign(5, c.kind);
@@ -54,8 +54,8 @@ class PlayerStateModelTest : public DataTest {
 
   // Drops the loaded tables, so the next WriteBoard is read afresh.
   static void ReloadData() {
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetToStart();
+    AssetBundleManager::ResetToStart();
   }
 
   // A tier-1 entry row: kind grade, rate per hour, production seconds.
@@ -108,7 +108,7 @@ TEST_F(PlayerStateModelTest, GradeValueIndexFollowsTheGradeCappedAtThirteen) {
     WriteBoard({EntryRow(1, c.grade)}, c.offset);
     AddEntry(1, 0, 0);
     EXPECT_EQ(PlayerStateModel::Instance().GetGradeValue(1, 1, 2), c.expected) << c.grade << "+" << c.offset;
-    PlayerStateModel::ResetForTesting();
+    PlayerStateModel::ResetToStart();
     ReloadData();
   }
 }
@@ -177,7 +177,7 @@ TEST_F(PlayerStateModelTest, SlotScoreTruncatesOnceAtTheEnd) {
     }
     EXPECT_EQ(m.GetSlotScore(0, c.accrual), c.expected) << c.name;
     EXPECT_EQ(m.CountSlotEntries(0), own) << c.name;
-    PlayerStateModel::ResetForTesting();
+    PlayerStateModel::ResetToStart();
     ReloadData();
   }
 }
@@ -220,7 +220,7 @@ TEST_F(PlayerStateModelTest, GroupBonusOnlyInStateFourForTheWholeGroup) {
     EXPECT_TRUE(m.SlotHasGroupBonusFor(0, 2)) << c.name;
     EXPECT_FALSE(m.SlotHasGroupBonusFor(1, 2)) << c.name;
     EXPECT_EQ(m.FindOwnerGroupBonus(1), m.FindGroupBonus(0, 101)) << c.name;
-    PlayerStateModel::ResetForTesting();
+    PlayerStateModel::ResetToStart();
     ReloadData();
   }
 }

@@ -71,7 +71,6 @@ class CommanderBattleTest : public DataTest {
   void TearDown() override {
     DeployBarLink::Leave(&bar_);
     ClientSession::Restart();
-    engine::Prefabs::ResetForTesting();
     BattleCommandLog::Instance().Reset();
     ResetBattleState();
     engine::WallClock::Reset();
@@ -80,7 +79,7 @@ class CommanderBattleTest : public DataTest {
 
   // The demo commanders with the cost factor and exponent given.
   void LoadTables(const std::string& factor, const std::string& exponent) {
-    GameDataRegistry::ResetForTesting();
+    GameDataRegistry::ResetToStart();
     TableGrid constants = DemoTable(GameConstants::kTableName);
     for (std::vector<std::string>& row : constants) {
       if (row[0] == "cost_scale") row[1] = factor;

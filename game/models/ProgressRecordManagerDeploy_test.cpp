@@ -77,16 +77,12 @@ class RosterDeployTest : public DataTest {
     host_.reset();
     ResetAll();
     DataTest::TearDown();
-    PrefabSpawner::ResetForTesting();
     ClientSession::Restart();
   }
   static void ResetAll() {
     ProgressRecordManager::Instance().Reset();
-    GameFlowController::ResetForTesting();
     BattleCommandLog::Instance().Reset();
     ResetBattleState();
-    UnitStatsModel::ResetForTesting();
-    PrefabSpawner::ResetForTesting();
   }
   static engine::AssetBundleWriter& WithMain(engine::AssetBundleWriter& writer, const std::string& main) {
     writer.AddTextAsset(main, "");

@@ -70,8 +70,6 @@ class ProgressRecordTest : public DataTest {
   }
   static void Reset() {
     ProgressRecordManager::Instance().Reset();
-    TimedEntryRegistry::ResetForTesting();
-    GameFlowController::ResetForTesting();
     FeatureLobbyModel::Instance().Reset();
   }
   static ProgressRecordManager& roster() { return ProgressRecordManager::Instance(); }

@@ -34,7 +34,6 @@ class RewardSceneTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    engine::Input::ResetForTesting();
     engine::PlayerPrefs::DeleteAll();
     ClientSession::Restart();
     for (int i = 0; i < 5; ++i) textures_.push_back(std::make_shared<engine::Texture2D>(2, 2));
@@ -44,7 +43,6 @@ class RewardSceneTest : public engine::RuntimeTest {
   void TearDown() override {
     ClientSession::Restart();
     engine::PlayerPrefs::DeleteAll();
-    engine::Input::ResetForTesting();
     engine::Prefabs::Unregister(kObjectPath);
     RuntimeTest::TearDown();
   }

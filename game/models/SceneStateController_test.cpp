@@ -132,7 +132,7 @@ TEST_F(SceneStateControllerTest, RewardGridRowsFollowTheGainsAndTheVariant) {
 }
 
 TEST_F(SceneStateControllerTest, GrantedDataItemsJoinTheKeyedListExceptTypeTwentyOne) {
-  KeyedListRegistry::ResetForTesting();
+  KeyedListRegistry::ResetToStart();
   const auto item = [](const char* key, int32_t type) {
     auto made = std::make_shared<GameItem>(key);
     auto row = std::make_shared<DataItemRow>();
@@ -146,7 +146,6 @@ TEST_F(SceneStateControllerTest, GrantedDataItemsJoinTheKeyedListExceptTypeTwent
   EXPECT_EQ((*registry.Entries.find(std::string(KeyedListRegistry::kEntryKeyPrefix) + "a"))->Count, 2);
   EXPECT_TRUE(registry.IsHudMarkerShown());
   EXPECT_EQ(State().displayRows.size(), 3u) << "one row per data item";
-  KeyedListRegistry::ResetForTesting();
 }
 
 TEST_F(SceneStateControllerTest, AnotherAccountClearsTheRewardTheSameAccountKeepsIt) {
@@ -240,8 +239,8 @@ TEST_F(SceneStateControllerTest, ATiersClaimIsConfirmedWithItsBuffNumberOnceTheP
 // A reward that may ask asks only when the state machine's set does not
 // fit the storage.
 TEST_F(SceneStateControllerTest, AClaimThatMayAskAsksOnlyWhenTheRewardsDoNotFit) {
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
+  GameDataRegistry::ResetToStart();
+  AssetBundleManager::ResetToStart();
   WriteDataItemBundle({DataItemFixtureRow("wood", 13)});
   ScriptReply(130001, JsonCodec::Deserialize("{}"));
   StateFlowMachine& machine = StateFlowMachine::Instance();
@@ -262,8 +261,6 @@ TEST_F(SceneStateControllerTest, AClaimThatMayAskAsksOnlyWhenTheRewardsDoNotFit)
   }
   machine.SetCurrentRewardSet(std::nullopt);
   machine.pendingRewardTag = 0;
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
 }
 
 }  // namespace

@@ -16,7 +16,6 @@ class SocialGraphTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    engine::SocialSdk::ResetForTesting();
     engine::SocialSdk::Init([] {});
     Step();
     engine::AccessToken token;
@@ -25,10 +24,6 @@ class SocialGraphTest : public engine::RuntimeTest {
     engine::SocialSdk::LogInWithReadPermissions({}, [](const engine::LoginResult&) {});
     Step();
     graph_ = engine::GameObject::Create("social")->AddComponent<SocialGraphBehaviour>();
-  }
-  void TearDown() override {
-    engine::SocialSdk::ResetForTesting();
-    RuntimeTest::TearDown();
   }
   static const std::vector<engine::SocialSdk::GraphCall>& Calls() { return engine::SocialSdk::calls().graph; }
   SocialGraphBehaviour* graph_ = nullptr;

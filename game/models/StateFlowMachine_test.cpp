@@ -37,9 +37,8 @@ namespace {
 
 class StateFlowMachineTest : public ::testing::Test {
  protected:
-  void SetUp() override { ClientSettings::ResetForTesting(); }
+  void SetUp() override { ClientSession::Restart(); }
   void TearDown() override {
-    ClientSettings::ResetForTesting();
     ClientSession::Restart();
     StateFlowMachine::Instance().RefreshBasePrice = StateFlowMachine::kDefaultRefreshPrice;
   }
@@ -80,7 +79,6 @@ class StateFlowVisitorTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    ClientSettings::ResetForTesting();
     ClientSession::Restart();
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
     auto record = std::make_shared<MapObjectData>();
@@ -92,7 +90,6 @@ class StateFlowVisitorTest : public engine::RuntimeTest {
   }
   void TearDown() override {
     ClientSession::Restart();
-    ClientSettings::ResetForTesting();
     RuntimeTest::TearDown();
   }
   HangarBuilding* hangar_ = nullptr;
@@ -134,7 +131,6 @@ class VisitorRewardTest : public DataTest {
   void SetUp() override {
     ClientSession::Restart();
     DataTest::SetUp();
-    ClientSettings::ResetForTesting();
     StateFlowMachine::Instance().SetCurrentRewardSet(std::nullopt);
     WriteTable(std::string(ResourceNames::kDataItemTable),
                {Row("gems", 12), Row("wood", 13), Row("stone", 15), Row("points", 16), Row("hammer", 9),
@@ -144,7 +140,6 @@ class VisitorRewardTest : public DataTest {
   void TearDown() override {
     StateFlowMachine::Instance().SetCurrentRewardSet(std::nullopt);
     ClientSession::Restart();
-    ClientSettings::ResetForTesting();
     DataTest::TearDown();
   }
   static SceneStateController& shown() { return SceneStateController::Instance(); }
@@ -275,7 +270,6 @@ class VisitorOfferTest : public PopupTestBase {
   };
   void SetUp() override {
     PopupTestBase::SetUp();
-    ClientSettings::ResetForTesting();
     BuildConfig::MarketingSdkSwitch = false;  // no content service here
     machine().Reset();
     given_ = StateFlowMachine::offerPopupStep;

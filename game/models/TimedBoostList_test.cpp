@@ -8,6 +8,7 @@
 #include "game/platform/ClientSettings.h"
 #include "game/net/messages/MessageTestSupport_test.h"
 #include "game/net/messages/buffs/TimedBoostListRequest.h"
+#include "game/core/ClientSession.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -24,10 +25,8 @@ class TimedModelsTest : public engine::RuntimeTest {
     RuntimeTest::TearDown();
   }
   static void Reset() {
-    GameClock::ResetForTesting();
-    TimedBoostList::ResetForTesting();
+    ClientSession::Restart();
     DailyTimeModel::Instance().Reset();
-    ClientSettings::ResetForTesting();
   }
   static void SetNow(int64_t seconds) { engine::WallClock::SetFixedUtcMillis(seconds * 1000); }
 };
@@ -101,7 +100,7 @@ TEST_F(TimedModelsTest, TheListReplyRebuildsTheListAsFarAsItWasRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TimedBoostList::ResetForTesting();
+    TimedBoostList::ResetToStart();
     TimedBoostList& list = TimedBoostList::Instance();
     list.value = 5;
     list.Add({7, 1});

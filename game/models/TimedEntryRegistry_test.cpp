@@ -11,6 +11,7 @@
 #include "game/net/keys/ProductionKeys.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/PlayerData.h"
+#include "game/core/ClientSession.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -38,9 +39,7 @@ class TimedEntryRegistryTest : public engine::RuntimeTest {
     RuntimeTest::TearDown();
   }
   static void Reset() {
-    AccountSession::ResetForTesting();
-    TimedEntryRegistry::ResetForTesting();
-    PlayerData::ResetForTesting();
+    ClientSession::Restart();
     EntryCountModel::Instance().Clear();
     ProgressRecordManager::Instance().Reset();
   }

@@ -28,10 +28,7 @@ class UnitModelsTest : public DataTest {
     DataTest::TearDown();
   }
   static void ResetModels() {
-    UnitStatsModel::ResetForTesting();
     UnitLevelIndex::Instance().InitLevels();
-    InventoryCounts::ResetForTesting();
-    GameFlowController::ResetForTesting();
   }
 
   // A troop row of zeros but for its id and the given cells.

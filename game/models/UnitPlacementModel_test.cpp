@@ -41,25 +41,9 @@ namespace K = ProtocolKeys;
 
 class UnitPlacementTest : public ApiTest {
  protected:
-  void SetUp() override {
-    ApiTest::SetUp();
-    Reset();
-  }
   void TearDown() override {
-    Reset();
     ClientSession::Restart();
-    AssetBundleManager::ResetForTesting();
     ApiTest::TearDown();
-  }
-  static void Reset() {
-    // Tables an earlier test read stay cached otherwise: the marks' troop
-    // rows are this test's own.
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    UnitPlacementModel::ResetForTesting();
-    PrefabSpawner::ResetForTesting();
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
   }
   static UnitPlacementModel& model() { return UnitPlacementModel::Instance(); }
   static void Free(std::initializer_list<GridPoint> cells) {

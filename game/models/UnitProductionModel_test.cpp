@@ -66,14 +66,8 @@ class UnitQueueingTest : public DataTest {
     return {Cells(38, 0, {{0, "1"}, {7, "1"}, {17, "2"}}), Cells(38, 0, {{0, "6"}, {7, "3"}, {17, "1"}})};
   }
   static void Reset() {
-    UnitProductionModel::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    UnitStatsModel::ResetForTesting();
     BaseView::Instance().Reset();
     PlayerProfile::Instance().Reset();
-    PopupManager::ResetForTesting();
-    WindowManager::ResetForTesting();
-    VeskerUI::ResetForTesting();
   }
 
   Building* AddBuilding(int32_t id, int32_t typeId, int32_t level, int32_t queued = 0, int32_t state = 2) {

@@ -25,7 +25,6 @@ class UnitSlotTableTest : public DataTest {
     DataTest::TearDown();
   }
   static void Reset() {
-    UnitSlotTable::ResetForTesting();
     CommanderLevelTableRegistry::ResetForTesting();
   }
   // Level (column 13) with its kind (column 2) and value (column 7).
@@ -129,7 +128,7 @@ TEST_F(UnitSlotTableTest, TheDemoCommandersAuraBuffsAreInTheDemoCombatData) {
     EXPECT_NE(d.buffData.entry->FindLevelEntry(d.buffData.levelId), nullptr) << d.buffData.entry->Id;
     EXPECT_GT(d.radius, Fixed::Zero);
   }
-  ConfigData::ResetForTesting();
+  ConfigData::ResetToStart();
   CombatDataRegistry::Instance().ResetEntries();
 }
 

@@ -14,8 +14,8 @@ inline void ResetVisitorOffers() {
   machine.FreeRefreshesLeft = 0;
   machine.PaidRefreshesLeft = 0;
   machine.RefreshBasePrice = StateFlowMachine::kDefaultRefreshPrice;
-  ClientSettings::ResetForTesting();
-  BuildConfig::ResetForTesting();
+  ClientSettings::ResetToStart();
+  BuildConfig::ResetToStart();
 }
 
 }  // namespace game::testing

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/BuildConfig.h"
+#include "game/core/ClientSession.h"
 #include "game/core/ServerConfig.h"
 
 namespace game {
@@ -13,11 +14,7 @@ namespace {
 
 class ServerConfigTest : public ::testing::Test {
  protected:
-  void SetUp() override { ServerConfig::ResetForTesting(); }
-  void TearDown() override {
-    ServerConfig::ResetForTesting();
-    BuildConfig::ResetForTesting();
-  }
+  ClientSession session_;
 };
 
 TEST_F(ServerConfigTest, NumericAddressesAreToldFromHostNames) {

@@ -20,12 +20,10 @@ namespace {
 class AccountSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    DebugLog::ResetForTesting();
     ClientSession::Restart();
   }
   void TearDown() override {
     ClientSession::Restart();
-    DebugLog::ResetForTesting();
   }
 };
 
@@ -66,7 +64,7 @@ TEST_F(AccountSessionTest, StatusQueriesReadTheLinkAndTheBinding) {
       {"bound elsewhere, unlinked, flagged", "42", std::nullopt, "u9", AccountSession::AcceptedTextB, 1, 2, 1},
   };
   for (const Case& c : cases) {
-    AccountSession::ResetForTesting();
+    AccountSession::ResetToStart();
     AccountSession& session = AccountSession::Instance();
     session.SetUserId("u1");
     session.SetPlatformUserId(c.platformUserId);
@@ -139,7 +137,7 @@ TEST_F(AccountMachineTest, ABadLoginReplyFailsAtOnceAndWritesNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    NetworkManager::ResetForTesting();  // the error box of the case before goes
+    NetworkManager::ResetToStart();  // the error box of the case before goes
     AccountSession& session = NewSession();
     session.SetSessionToken("old-token");
     accounts_->SetLoginReply(c.body);
@@ -222,7 +220,7 @@ TEST_F(AccountMachineTest, TheStoredIdentityComesFromTheKeychainOrIsTheDeviceIde
   for (const Case& c : {Case{"empty store", std::nullopt, true}, Case{"empty text kept", "", true},
                         Case{"an identity kept", "kept-identity-1", false}}) {
     SCOPED_TRACE(c.name);
-    engine::Keychain::ResetForTesting();
+    engine::Keychain::ResetToStart();
     if (c.kept) KeychainIdentityStore::Write(*c.kept);
     AccountSession& session = NewSession();
     EXPECT_EQ(session.GetDeviceIdentity(), DeviceUtil::GetDeviceId());
@@ -369,7 +367,7 @@ TEST_F(AccountMachineTest, ANicknameChangeTakesTheNicknameOnlyWhenTheServerAccep
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    NetworkManager::ResetForTesting();
+    NetworkManager::ResetToStart();
     server_->ServeSigned("/" + std::string(ServerConfig::kNicknameChangePath), kAccountSuffix,
                          [reply = c.reply](const FakeGameServer::Signed&) { return reply; });
     AccountSession& session = NewSession();

@@ -36,7 +36,6 @@ class AccountWebClientTest : public NetTest {
   void SetUp() override {
     extraTexts_ = {2242, 2246, 2253, 2255, 2256, 2269};
     NetTest::SetUp();
-    ResetPlatform();
     // Each link report asks for the keyed lists again.
     server_->SetReply(KeyedListRequest::kCommand,
                       [](const FakeGameServer::Command&) { return FakeGameServer::Element(0, JsonData(JsonList())); });
@@ -57,15 +56,7 @@ class AccountWebClientTest : public NetTest {
     AccountWebClient::accountServiceAddress = accountAddress_;
     AccountWebClient::requestTimeoutSeconds = AccountWebClient::kRequestTimeoutSeconds;
     BuildConfig::DevelopmentAids = false;
-    ResetPlatform();
     NetTest::TearDown();
-  }
-  static void ResetPlatform() {
-    AccountWebService::ResetForTesting();
-    NativeBridge::ResetForTesting();
-    engine::SocialPlatform::ResetForTesting();
-    engine::PlatformQueue::ResetForTesting();
-    engine::GUI::ResetForTesting();
   }
 
   void Reply(const std::string& method, const std::string& path, std::string body, int status = 200) {
@@ -292,7 +283,7 @@ TEST_F(AccountWebClientTest, AProofSignInReplyWithoutAUserChangesAndSendsNothing
       res.status = c.status;
       res.set_content(c.reply, "application/json");
     });
-    AccountSession::ResetForTesting();
+    AccountSession::ResetToStart();
     session_->ResetSession();
     const size_t before = web_.requestCount();
     client_->SignInWithIdentityProof("https://keys.example/k", "c2ln", "c2FsdA==", 1);

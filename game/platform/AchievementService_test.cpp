@@ -62,8 +62,6 @@ class AchievementServiceTest : public NetTest {
   void SetUp() override {
     ClientSession::Restart();
     NetTest::SetUp();
-    AssetBundleManager::ResetForTesting();
-    engine::SocialPlatform::ResetForTesting();
     // 1 and 11 count to 10, 2 reaches 100, 24 counts to 5; 3 gives 40 premium.
     WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kAchievementTable),
                                        {Row(1, 1, 10), Row(2, 2, 100), Row(3, 1, 1, R"([{"kind":"battle","count":"40"}])"),
@@ -81,8 +79,6 @@ class AchievementServiceTest : public NetTest {
   }
   void TearDown() override {
     ClientSession::Restart();
-    engine::SocialPlatform::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
     NetTest::TearDown();
   }
 
@@ -196,8 +192,8 @@ TEST_F(AchievementServiceTest, EventTable) {
 // counts 2 to 5 are events 26 to 29 (achievements 48 to 51); other counts
 // report nothing.
 TEST_F(AchievementServiceTest, ABoughtWorkSlotReportsTheAchievementOfItsCount) {
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
+  GameDataRegistry::ResetToStart();
+  AssetBundleManager::ResetToStart();
   WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kAchievementTable),
                                      {Row(48, 1, 1), Row(49, 1, 1), Row(50, 1, 1), Row(51, 1, 1)})});
   LoadWith({});

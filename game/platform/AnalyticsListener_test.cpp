@@ -19,19 +19,9 @@ class AnalyticsBridgeTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    ResetClient();
     BuildConfig::AnalyticsAppKey = "test-analytics-key";
     BuildConfig::AttributionDevKey = "test-dev-key";
     BuildConfig::AttributionAppId = "123";
-  }
-  void TearDown() override {
-    ResetClient();
-    CoreTest::TearDown();
-  }
-  static void ResetClient() {
-    ClientSettings::ResetForTesting();
-    AccountSession::ResetForTesting();
-    PlayerData::ResetForTesting();
   }
   AnalyticsListener* MakeBridge() {
     bridge_ = engine::GameObject::Create("Analytics")->AddComponent<AnalyticsListener>();
@@ -155,7 +145,7 @@ TEST_F(AnalyticsBridgeTest, EachScopesRewardRunsItsAction) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    NetworkManager::ResetForTesting();
+    NetworkManager::ResetToStart();
     StateFlowMachine::Instance().Reset();
     DailyUsageModel::Instance().dailyRemaining = -1;
     AnalyticsBridge::PendingOfferId = c.pendingOffer;
@@ -173,8 +163,6 @@ TEST_F(AnalyticsBridgeTest, EachScopesRewardRunsItsAction) {
   DailyUsageModel::Instance().Reset();
   StateFlowMachine::Instance().Reset();
   StateFlowMachine::Instance().ResetCycle();
-  ClientSettings::ResetForTesting();
-  NetworkManager::ResetForTesting();
 }
 
 TEST_F(AnalyticsBridgeTest, PurchaseAttributionCarriesTheUser) {

@@ -11,6 +11,7 @@
 
 #include "engine/crypto/Md5.h"
 #include "engine/io/IoTestFixture_test.h"
+#include "game/core/ClientSession.h"
 #include "engine/log/Debug.h"
 #include "game/core/LocalizedAssetFolder.h"
 #include "game/core/DeviceUtil.h"
@@ -40,17 +41,11 @@ class ClientSettingsTest : public engine::IoTestFixture {
     IoTestFixture::TearDown();
   }
   static void ResetGame() {
-    ClientSettings::ResetForTesting();
-    GraphicsSettings::ResetForTesting();
-    LocalizedStringTable::ResetForTesting();
-    DeviceUtil::ResetForTesting();
-    BuildConfig::ResetForTesting();
-    AccountSession::ResetForTesting();
-    engine::NotificationServices::ResetForTesting();
+    ClientSession::Restart();
   }
   // A new process: the settings object is made again, the files stay.
   ClientSettings& Restart() {
-    ClientSettings::ResetForTesting();
+    ClientSettings::ResetToStart();
     return ClientSettings::Instance();
   }
 

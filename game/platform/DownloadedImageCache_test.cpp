@@ -26,12 +26,11 @@ class DownloadedImageCacheTest : public DataTest {
   void SetUp() override {
     ClientSession::Restart();
     DataTest::SetUp();
-    DeviceUtil::ResetForTesting();  // the data folder of this test
+    DeviceUtil::ResetToStart();  // the data folder of this test
   }
   void TearDown() override {
     for (const std::string& address : written_) engine::FileIO::Delete(DownloadedImageCache::CacheFilePath(address));
     ClientSession::Restart();
-    DeviceUtil::ResetForTesting();
     DataTest::TearDown();
   }
   static DownloadedImageCache& cache() { return DownloadedImageCache::Instance(); }
@@ -139,7 +138,7 @@ TEST_F(DownloadedImageCacheTest, OnlyHttpAddressesAreEverQueued) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    DownloadedImageCache::ResetForTesting();
+    DownloadedImageCache::ResetToStart();
     if (!c.queued.empty()) written_.push_back(c.queued);
     Label2D* label = NewLabel();
     cache().ShowImage(label, c.text);

@@ -27,16 +27,10 @@ class SocialBridgeTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    engine::SocialSdk::ResetForTesting();
-    engine::GUI::ResetForTesting();
     ClientSession::Restart();
-    BuildConfig::ResetForTesting();
   }
   void TearDown() override {
     ClientSession::Restart();
-    engine::SocialSdk::ResetForTesting();
-    engine::GUI::ResetForTesting();
-    BuildConfig::ResetForTesting();
     RuntimeTest::TearDown();
   }
   static const engine::SocialSdk::Calls& Sdk() { return engine::SocialSdk::calls(); }
@@ -224,7 +218,7 @@ TEST_F(SocialBridgeTest, TextCacheIsUtf16LittleEndianWithAMark) {
   EXPECT_FALSE(cache.Exists());
   cache.SetText("kept");
   cache.Save();
-  FacebookTextCache::ResetForTesting();
+  FacebookTextCache::ResetToStart();
   FacebookTextCache::Instance().Load();
   EXPECT_EQ(FacebookTextCache::Instance().text(), "kept");
   ASSERT_TRUE(engine::FileIO::WriteAllBytes(FacebookTextCache::FilePath(), std::string("a\0b", 3)));
@@ -293,14 +287,6 @@ TEST_F(SocialBridgeTest, DebugMenuOnlyWithDevelopmentAids) {
 // The invite flow against the game server: the candidates it knows stay.
 class InviteCandidatesTest : public NetTest {
  protected:
-  void SetUp() override {
-    NetTest::SetUp();
-    FacebookGameBridge::ResetForTesting();
-  }
-  void TearDown() override {
-    FacebookGameBridge::ResetForTesting();
-    NetTest::TearDown();
-  }
 };
 
 TEST_F(InviteCandidatesTest, TheServersPlayersAreMergedIntoTheInviteList) {

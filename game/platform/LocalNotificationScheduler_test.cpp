@@ -20,7 +20,6 @@ class NotificationTest : public CoreTest {
   void SetUp() override {
     ClientSession::Restart();
     CoreTest::SetUp();
-    ResetClient();
     LoadTexts({3666, 3667, 3668, 3669, 3670, 3675, 3676});
     UnitLevelIndex::Instance().InitLevels();
     ClientSettings::Instance().SetPushEnabled(true);
@@ -28,13 +27,7 @@ class NotificationTest : public CoreTest {
   void TearDown() override {
     ClientSession::Restart();
     UnitLevelIndex::Instance().InitLevels();
-    ResetClient();
     CoreTest::TearDown();
-  }
-  static void ResetClient() {
-    ClientSettings::ResetForTesting();
-    AccountSession::ResetForTesting();
-    PlayerData::ResetForTesting();
   }
   // (text, seconds from now) of every notification scheduled.
   static std::vector<std::pair<std::string, int64_t>> Scheduled() {

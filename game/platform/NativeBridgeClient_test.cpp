@@ -8,6 +8,7 @@
 #include "engine/platform/SocialPlatform.h"
 #include "game/platform/native/NativeBridge.h"
 #include "testing/RuntimeFixture.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 namespace {
@@ -16,9 +17,8 @@ class NativeBridgeClientTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    NativeBridge::ResetForTesting();
-    engine::Application::ResetForTesting();
-    engine::SocialPlatform::ResetForTesting();
+    ClientSession::Restart();
+    engine::Application::ResetToStart();
     client_ = engine::GameObject::Create(native::kBridgeObject)->AddComponent<NativeBridgeClient>();
     client_->SignatureListener = [this](const NativeBridgeClient::Text& url, const NativeBridgeClient::Text& sig,
                                         const NativeBridgeClient::Text& salt, int64_t timestamp) {
@@ -28,8 +28,7 @@ class NativeBridgeClientTest : public engine::RuntimeTest {
     client_->MessageListener = [this](const std::string& raw) { messages_.push_back(raw); };
   }
   void TearDown() override {
-    engine::SocialPlatform::ResetForTesting();
-    engine::Application::ResetForTesting();
+    engine::Application::ResetToStart();
     RuntimeTest::TearDown();
   }
   NativeBridgeClient* client_ = nullptr;

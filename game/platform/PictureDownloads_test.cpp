@@ -68,7 +68,7 @@ class PictureDownloadTest : public NetTest {
   void SetUp() override {
     NetTest::SetUp();
     // The file cache lives under this test's own data folder.
-    DeviceUtil::ResetForTesting();
+    DeviceUtil::ResetToStart();
     ResetDownloads();
     engine::Texture2D image(3, 2);
     png_ = image.EncodeToPNG();
@@ -78,13 +78,12 @@ class PictureDownloadTest : public NetTest {
   }
   void TearDown() override {
     ResetDownloads();
-    DeviceUtil::ResetForTesting();
     NetTest::TearDown();
   }
   static void ResetDownloads() {
-    ProfilePictureCache::ResetForTesting();
-    DownloadedImageCache::ResetForTesting();
-    engine::SocialSdk::ResetForTesting();
+    ProfilePictureCache::ResetToStart();
+    DownloadedImageCache::ResetToStart();
+    engine::SocialSdk::ResetToStart();
     NetworkManager::PicturesExclusive = false;
     NetworkManager::ImagesExclusive = true;
     ProfilePictureCache::PictureHost = "graph.social.example";

@@ -13,6 +13,7 @@
 #include "game/platform/AccountWebService.h"
 #include "game/platform/native/NativeBridge.h"
 #include "testing/RuntimeFixture.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 namespace {
@@ -30,12 +31,10 @@ class PlatformAccountSessionTest : public engine::RuntimeTest {
     RuntimeTest::TearDown();
   }
   static void Reset() {
-    SocialPlatform::ResetForTesting();
-    engine::PlatformQueue::ResetForTesting();
-    AccountSession::ResetForTesting();
-    AccountWebService::ResetForTesting();
-    NativeBridge::ResetForTesting();
-    DebugLog::ResetForTesting();
+    ClientSession::Restart();
+    // Each case scripts the platform afresh.
+    SocialPlatform::ResetToStart();
+    engine::PlatformQueue::ResetToStart();
   }
   static PlatformAccountSession& Session() { return dynamic_cast<PlatformAccountSession&>(AccountSession::Instance()); }
 };

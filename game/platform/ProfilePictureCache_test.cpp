@@ -21,7 +21,6 @@ class ProfilePictureCacheTest : public DataTest {
   void SetUp() override {
     ClientSession::Restart();
     DataTest::SetUp();
-    engine::SocialSdk::ResetForTesting();
     engine::SocialSdk::Init({});
     Step();
     engine::SocialSdk::ScriptNextLoginSuccess({"token", "user", {}, 0});
@@ -31,7 +30,6 @@ class ProfilePictureCacheTest : public DataTest {
   }
   void TearDown() override {
     ClientSession::Restart();
-    engine::SocialSdk::ResetForTesting();
     DataTest::TearDown();
   }
   static ProfilePictureCache& cache() { return ProfilePictureCache::Instance(); }

@@ -116,9 +116,6 @@ class PurchaseListenerTest : public NetTest {
     extraTexts_ = {1304, 2420, 2421, 2452, 4020};
     ClientSession::Restart();
     NetTest::SetUp();
-    engine::Purchasing::ResetForTesting();
-    engine::AttributionSdk::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
     engine::FileIO::Delete(PurchaseListener::PendingFilePath());
     WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kPackageTable),
                                        {PackageRow(1, "premium.pack1", "4.99"), PackageRow(2, kProduct, "2.99"),
@@ -143,11 +140,8 @@ class PurchaseListenerTest : public NetTest {
   }
   void TearDown() override {
     Stop();
-    engine::Purchasing::ResetForTesting();
-    engine::AttributionSdk::ResetForTesting();
     engine::FileIO::Delete(PurchaseListener::PendingFilePath());
     ClientSession::Restart();
-    AssetBundleManager::ResetForTesting();
     ClientSettings::Instance().SetClanThankYou(true);
     ClanModel::Instance().inClan = false;
     NetTest::TearDown();
@@ -165,8 +159,8 @@ class PurchaseListenerTest : public NetTest {
   // The client stops: its listener and its transport go.
   void Stop() {
     if (auto listener = PurchaseListener::Instance()) engine::Object::DestroyImmediate(listener->gameObject());
-    PurchaseListener::ResetForTesting();
-    NetworkManager::ResetForTesting();
+    PurchaseListener::ResetToStart();
+    NetworkManager::ResetToStart();
   }
   void Buy(PurchaseListener& listener) {
     PurchaseListener::BuyProduct(&listener, kProduct, 0, userId_);
@@ -224,8 +218,8 @@ TEST_F(PurchaseListenerTest, APurchaseStaysOpenUntilTheServerAnswersAndSetsTheSe
 // the inbox, and its revenue report is followed by the product's event,
 // once however often the product is bought in a row.
 TEST_F(PurchaseListenerTest, AVerifiedPackageFreesItsInboxRewardAndRecordsTheProductOnce) {
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
+  GameDataRegistry::ResetToStart();
+  AssetBundleManager::ResetToStart();
   std::vector<std::string> row = PackageRow(2, kProduct, "2.99");
   row.resize(19, "0");
   row[18] = "1";  // the inbox group it unlocks
@@ -309,7 +303,7 @@ TEST_F(PurchaseListenerTest, RepliesByResult) {
   };
   for (const Case& c : cases) {
     Stop();
-    engine::Purchasing::ResetForTesting();
+    engine::Purchasing::ResetToStart();
     engine::Purchasing::ScriptStoreProduct(kProduct, {"$2.99", "2.99", "USD", "Pack", "A pack"});
     engine::FileIO::Delete(PurchaseListener::PendingFilePath());
     MainSceneController::SetPremiumResource(0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/IoTestFixture_test.h"
+#include "game/core/ClientSession.h"
 #include "engine/io/Screen.h"
 #include "game/platform/ClientSettings.h"
 #include "game/core/ScreenResolution.h"
@@ -31,15 +32,11 @@ class ResolutionScalerApplyTest : public engine::IoTestFixture {
  protected:
   void SetUp() override {
     IoTestFixture::SetUp();
-    ClientSettings::ResetForTesting();
-    ScreenResolution::ResetForTesting();
-    ResolutionScaler::ResetForTesting();
+    ClientSession::Restart();
     engine::Screen::SetResolution(2048, 1536, true);
   }
   void TearDown() override {
-    ResolutionScaler::ResetForTesting();
-    ScreenResolution::ResetForTesting();
-    ClientSettings::ResetForTesting();
+    ClientSession::Restart();
     IoTestFixture::TearDown();
   }
   static void SaveLevel(int32_t level) {

@@ -112,15 +112,10 @@ class BaseLayoutBattleTest : public DataTest {
     DataTest::TearDown();
   }
   static void Reset() {
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
     BattleWorld::ResetForTesting();
     WallGrid::ResetForTesting();
-    PrefabSpawner::ResetForTesting();
     BaseView::Instance().Reset();
     GameDataRegistry::DropLevelTables();
-    GameFlowController::ResetForTesting();
-    BattleSetup::ResetForTesting();
     MainSceneController::visitView = false;
     MainSceneController::ownBaseBattle = false;
   }

@@ -9,6 +9,7 @@
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MapIndexTables.h"
 #include "game/data/rows/BuildingKind.h"
+#include "game/core/ClientSession.h"
 #include "game/core/EnumCode.h"
 
 namespace game {
@@ -18,8 +19,7 @@ constexpr int32_t kFull = 99;  // an id that fills cells
 
 class BaseLayoutGridTest : public ::testing::Test {
  protected:
-  void SetUp() override { BaseLayout::ResetForTesting(); }
-  void TearDown() override { BaseLayout::ResetForTesting(); }
+  ClientSession session_;
 
   static BaseLayout& Layout() { return BaseLayout::Instance(); }
   // Every playable cell holds an id, but for the given rectangles.

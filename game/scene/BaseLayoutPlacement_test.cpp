@@ -15,6 +15,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"
 #include "testing/RuntimeFixture.h"
+#include "game/core/ClientSession.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
 
@@ -39,10 +40,8 @@ class BaseLayoutPlacementTest : public engine::RuntimeTest {
     RuntimeTest::TearDown();
   }
   static void Reset() {
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
+    ClientSession::Restart();
     WallGrid::ResetForTesting();
-    SceneRefs::ResetForTesting();
   }
 
   // A building standing at the cell, not yet placed on the layout.

@@ -10,6 +10,7 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/scene/MainSceneController.h"
 #include "testing/RuntimeFixture.h"
+#include "game/core/ClientSession.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
 
@@ -27,8 +28,7 @@ class BaseLayoutTest : public engine::RuntimeTest {
     RuntimeTest::TearDown();
   }
   static void Reset() {
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
+    ClientSession::Restart();
     BattleWorld::ResetForTesting();
     BaseView::Instance().Reset();
     MainSceneController::visitView = false;

@@ -76,14 +76,12 @@ void ResetSigningTexts() {
   FriendListService::SigningSuffix.clear();
   CategoryTrackModel::SigningSuffix.clear();
   ServerCallParams::SigningSuffix.clear();
-  PlatformServices::ResetForTesting();
+  PlatformServices::ResetToStart();
 }
 
 class BootstrapServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ServerConfig::ResetForTesting();
-    BuildConfig::ResetForTesting();
     ClientSession::Restart();
     ResetSigningTexts();
     BootstrapService::SigningText = kBootSecret;
@@ -91,9 +89,6 @@ class BootstrapServiceTest : public ::testing::Test {
   void TearDown() override {
     ResetSigningTexts();
     ClientSession::Restart();
-    BuildConfig::ResetForTesting();
-    ServerConfig::ResetForTesting();
-    DebugLog::ResetForTesting();
   }
 
   static BootstrapService& boot() { return BootstrapService::Instance(); }
@@ -314,9 +309,9 @@ class BootstrapEndToEndTest : public NetTest {
   void SetUp() override {
     ClientSession::Restart();
     NetTest::SetUp();
-    BuildConfig::ResetForTesting();
+    BuildConfig::ResetToStart();
     ResetSigningTexts();
-    ServerConfig::ResetForTesting();  // no endpoint known before the bootstrap
+    ServerConfig::ResetToStart();  // no endpoint known before the bootstrap
     ServerConfig::SetAddressPrefix("http://");
     ServerConfig::SetBootstrapUrls(List{server_->Url("/")});
     BootstrapService::SigningText = kBootSecret;
@@ -324,7 +319,6 @@ class BootstrapEndToEndTest : public NetTest {
   void TearDown() override {
     ResetSigningTexts();
     ClientSession::Restart();
-    BuildConfig::ResetForTesting();
     NetTest::TearDown();
   }
   // Sends one request and runs frames until its status is no longer busy.

@@ -66,7 +66,7 @@ class ChatModelTest : public NetTest {
     const std::string folder(LocalizedStringTable::kResourceFolder);
     WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
     engine::Resources::SetRoot(engine::Resources::root());  // drops the cached table
-    LocalizedStringTable::ResetForTesting();
+    LocalizedStringTable::ResetToStart();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
 
@@ -297,7 +297,6 @@ TEST_F(ChatModelTest, OlderFetchOfAnEmptyChannelStartsOverAndBoardsSendTheirIds)
   EXPECT_EQ(Param(sent, K::kChatBoardId2), "77");
   EXPECT_EQ(Param(sent, K::kChatBoardClanId), "42");
   EXPECT_EQ(chat().statusBits, 0u);
-  ClanModel::ResetForTesting();
 }
 
 TEST_F(ChatModelTest, SendsCutTheTextAndBlocksReachTheirPaths) {
@@ -342,7 +341,6 @@ TEST_F(ChatModelTest, LatestIdPollRunsOnlyInAClanAndWhenDue) {
   chat().PollClanLatestId();
   ASSERT_TRUE(Flush());
   EXPECT_EQ(server_->signedRequests().size(), sent + 1);
-  ClanModel::ResetForTesting();
 }
 
 TEST_F(ChatModelTest, ClanEventsAskForFreshClanDataOnlyWhileTheClanViewIsActive) {
@@ -368,7 +366,7 @@ TEST_F(ChatModelTest, ClanEventsAskForFreshClanDataOnlyWhileTheClanViewIsActive)
     for (const Case& c : cases) {
       SCOPED_TRACE(::testing::Message() << c.text << (active ? " active" : " inactive"));
       net().Clear();
-      ServerApi::ResetForTesting();
+      ServerApi::ResetToStart();
       ClanModel::Instance().memberSquadsRequested = c.pageWaiting;
       ClanModel::Instance().detailsRequested = c.detailsWaiting;
       chat().busy = false;

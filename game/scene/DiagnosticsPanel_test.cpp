@@ -25,6 +25,7 @@
 #include "game/battle/control/MapObject.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/BuildConfig.h"
 #include "game/models/SceneRefs.h"
@@ -45,11 +46,8 @@ class DiagnosticsPanelTest : public engine::RuntimeTest {
   }
   void TearDown() override {
     ClientSession::Restart();
-    BattleWorld::ResetForTesting();
-    BattleCommandLog::ResetForTesting();
-    engine::Shader::ResetForTesting();
-    BuildConfig::ResetForTesting();
     RuntimeTest::TearDown();
+    Battle::Restart();
   }
   static Building* Place(int32_t kind, int32_t type) {
     auto record = std::make_shared<MapObjectData>();

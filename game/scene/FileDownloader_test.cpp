@@ -53,7 +53,6 @@ class FileDownloaderTest : public DataTest {
     ClientSession::Restart();
     DataTest::SetUp();
     previous_ = engine::WebTransport::SetCurrent(nullptr);
-    ServerConfig::ResetForTesting();
     ServerConfig::SetEndpointAddresses(Endpoint::Download, server_.Url("/cdn"), server_.Url("/cdn"));
     engine::AnalyticsSdk::Start("test-key");
   }
@@ -64,7 +63,6 @@ class FileDownloaderTest : public DataTest {
     }
     released_cv_.notify_all();
     ClientSession::Restart();
-    ServerConfig::ResetForTesting();
     engine::WebTransport::SetCurrent(previous_);
     DataTest::TearDown();
   }
@@ -177,8 +175,8 @@ TEST_F(FileDownloaderTest, ABundleThatIsNotWholeStoresNothing) {
       {"unsafe name with a folder", "x/../../escape", packed, 0},
   };
   for (const auto& c : cases) {
-    FileDownloader::ResetForTesting();
-    BootstrapService::ResetForTesting();
+    FileDownloader::ResetToStart();
+    BootstrapService::ResetToStart();
     const std::string path = AssetBundleManager::GetDownloadedBundlePath(c.name);
     if (c.name.find('/') == std::string::npos && c.name != "..") {
       ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));

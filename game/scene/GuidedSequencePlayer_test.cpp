@@ -26,6 +26,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/scene/ScreenFader.h"
 #include "testing/RuntimeFixture.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 namespace {
@@ -75,9 +76,8 @@ class GuidedPlayerTest : public engine::RuntimeTest {
     RuntimeTest::TearDown();
   }
   static void Reset() {
-    ScreenFader::ResetForTesting();
+    ClientSession::Restart();
     SceneRefs::Clear();
-    engine::Prefabs::ResetForTesting();
   }
   // The sequences written into the player's script, as a prefab holds them.
   void Script(std::vector<GuidedSequence> sequences) {
@@ -183,7 +183,6 @@ TEST_F(GuidedPlayerTest, PlayingAgainDuringPlaybackChangesNothingAndAfterTheEndR
 // its first running frame; the flow's own step (here the own-base battle's
 // state) then holds the battle.
 TEST_F(GuidedPlayerTest, TheBattleSetupStepRunsTheFlowsSceneSetupOnceOnItsFirstRunningFrame) {
-  GameFlowController::ResetForTesting();
   GameFlowController& flow = GameFlowController::Instance();
   flow.SetModeForTesting(GameMode::OwnBase);
   Script({Sequence({Step0(GuidedStepKind::RunBattleSetup, 1.0f)}, 0.5f, 0.0f)});
@@ -196,7 +195,6 @@ TEST_F(GuidedPlayerTest, TheBattleSetupStepRunsTheFlowsSceneSetupOnceOnItsFirstR
   flow.SetStateForTesting(FlowState::Idle);
   while (!player_->IsFinished()) Step(kFrame);
   EXPECT_EQ(flow.GetState(), FlowState::Idle);
-  GameFlowController::ResetForTesting();
 }
 
 TEST_F(GuidedPlayerTest, APauseHoldsMovingStepsAndUnfiredOneShots) {

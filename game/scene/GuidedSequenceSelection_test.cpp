@@ -94,7 +94,7 @@ TEST_F(GuidedSelectionTest, AFocusEndsBySelectingTheBuildingOnlyWhenTheTutorials
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BaseView::Instance().DestroyAll();
-    TutorialManager::ResetForTesting();
+    TutorialManager::ResetToStart();
     ResetTables();
     // The step waits for the player (kind 2, on its first row); its second
     // action is the selecting one.

@@ -21,6 +21,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/ScreenFader.h"
 #include "testing/RuntimeFixture.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 namespace {
@@ -40,12 +41,8 @@ class SceneLifeTest : public engine::RuntimeTest {
     MainSceneController::musicTrackFlag = false;
     MusicPlayer::Instance.Reset();
     MusicPlayer::CurrentTrack = 0;
-    ScreenFader::ResetForTesting();
-    ClientSettings::ResetForTesting();
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
+    ClientSession::Restart();
     BaseView::Instance().Reset();
-    engine::Prefabs::ResetForTesting();
   }
   static MusicPlayer* MakePlayer() {
     engine::GameObject* object = engine::GameObject::Create("Music");

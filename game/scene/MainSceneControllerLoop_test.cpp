@@ -249,7 +249,7 @@ TEST_F(FrameLoopTest, InResumeModeOnlyTheResumeStepRuns) {
   EXPECT_NE(PlayerData::GetPendingFlags(), 0);
   Step(0.5f);
   EXPECT_TRUE(MainSceneController::resumeMode);
-  PlayerData::ResetForTesting();
+  PlayerData::ResetToStart();
   Step(0.5f);
   EXPECT_FALSE(MainSceneController::resumeMode);
   EXPECT_FALSE(controller_->resumePending);
@@ -261,8 +261,6 @@ TEST_F(FrameLoopTest, InResumeModeOnlyTheResumeStepRuns) {
 // A resume that was asked to sign in again starts the platform sign-in once
 // its data are in; a sign-in that is not accepted ends the request.
 TEST_F(FrameLoopTest, AResumeWithSignInAfterResumeSignsInWhenItsDataAreIn) {
-  AccountSession::ResetForTesting();
-  engine::SocialPlatform::ResetForTesting();
   engine::SocialPlatform::ScriptActive(true);
   engine::SocialPlatform::ScriptNextAuthenticate(false, {}, "refused");
   AccountSession& session = AccountSession::Instance();
@@ -283,15 +281,11 @@ TEST_F(FrameLoopTest, AResumeWithSignInAfterResumeSignsInWhenItsDataAreIn) {
     EXPECT_TRUE(session.IsIdle());
     EXPECT_FALSE(MainSceneController::signInAfterResume);
   }
-  AccountWatcher::ResetForTesting();
-  AccountSession::ResetForTesting();
-  engine::SocialPlatform::ResetForTesting();
 }
 
 // An accepted sign-in makes the watcher check the platform account at once,
 // even right after a check.
 TEST_F(FrameLoopTest, AnAcceptedResumeSignInForcesTheAccountCheck) {
-  AccountSession::ResetForTesting();
   auto* watcher = engine::GameObject::Create("Account")->AddComponent<AccountWatcher>();
   AccountSession::Instance().SetUserId("");
   AccountSession::Instance().SetPlatformUserId("G:7");
@@ -303,8 +297,6 @@ TEST_F(FrameLoopTest, AnAcceptedResumeSignInForcesTheAccountCheck) {
   EXPECT_TRUE(MainSceneController::signInAfterResume);
   MainSceneController::OnResumeSignIn(AccountSession::FailureText);
   EXPECT_FALSE(MainSceneController::signInAfterResume);
-  AccountWatcher::ResetForTesting();
-  AccountSession::ResetForTesting();
 }
 
 // The scene's wait is its screen's: showing and finishing it run the steps
@@ -364,7 +356,7 @@ TEST_F(FrameLoopTest, AFastReplayTicksTheWorldTwiceOrFourTimesAFrameUntilItStops
 // A battle that starts before any runner exists (its first frames make
 // one) ticks once in every frame all the same: none skipped, none doubled.
 TEST_F(FrameLoopTest, ABattleStartedWithoutARunnerTicksOnceAFrame) {
-  DeferredCallRunner::ResetForTesting();
+  DeferredCallRunner::ResetToStart();
   MainSceneController::baseView = false;
   MainSceneController::visitView = true;
   BattleWorld::Instance().stopped = false;
@@ -404,7 +396,6 @@ TEST_F(FrameLoopTest, TheGameFlowStepsOnlyWhileNoSetUpIsPending) {
   EXPECT_EQ(flow.GetTimers().countdownElapsed, afterOne);
   Step(0.25f);
   EXPECT_GT(flow.GetTimers().countdownElapsed, afterOne);
-  GameFlowController::ResetForTesting();
 }
 
 // The frame guard holds a set-up back: not in the frame it was begun in,
@@ -429,7 +420,6 @@ TEST_F(FrameLoopTest, TheFrameGuardHoldsTheSetUpPastTheFrameItWasBegunIn) {
   Step(0.25f);
   EXPECT_FALSE(controller_->setupPending);
   SceneRefs::frameGuard.Reset();
-  GameFlowController::ResetForTesting();
 }
 
 }  // namespace

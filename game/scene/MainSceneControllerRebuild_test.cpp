@@ -198,7 +198,7 @@ TEST_F(SceneRebuildTest, TheTimeAllowedAwayGrowsWithWhatWasOpen) {
       MainSceneScreens::awayStretches = {};
       c.give(MainSceneScreens::awayStretches);
       AnalyticsBridge::PurchaseBusy = c.purchaseBusy;
-      NetworkManager::ResetForTesting();
+      NetworkManager::ResetToStart();
       SceneSwitcher::Instance().SetCurrentScene(2);
       Controller::resumeMode = false;
       engine::WallClock::SetFixedUtcMillis(1'700'000'000'000);
@@ -214,7 +214,6 @@ TEST_F(SceneRebuildTest, TheTimeAllowedAwayGrowsWithWhatWasOpen) {
   }
   MainSceneScreens::awayStretches = given;
   AnalyticsBridge::PurchaseBusy = false;
-  NetworkManager::ResetForTesting();
   BuildConfig::NoNetwork = true;
 }
 
@@ -250,7 +249,6 @@ TEST_F(SceneRebuildTest, EveryTeardownClosesTheHeadsUpDisplay) {
 TEST_F(SceneRebuildTest, LeavingAndComingBackScheduleAndClearTheRest) {
   BuildConfig::NoNetwork = false;
   ClientSettings::Instance().SetPushEnabled(true);
-  engine::NotificationServices::ResetForTesting();
   engine::WallClock::SetFixedUtcMillis(1'700'000'000'000);
   PlayerData::SetHudCountdownEnd(1'700'000'000 + 3600);
   const auto given = MainSceneScreens::focusLost;
@@ -275,7 +273,6 @@ TEST_F(SceneRebuildTest, LeavingAndComingBackScheduleAndClearTheRest) {
   controller_->OnApplicationFocus(true);
   EXPECT_TRUE(listener.deferred().empty()) << "sent again";
   MainSceneScreens::focusLost = given;
-  NetworkManager::ResetForTesting();
   BuildConfig::NoNetwork = true;
 }
 
@@ -369,9 +366,6 @@ TEST_F(SceneRebuildTest, TheFocusKeepsTheTrackedForegroundFlagAndResetsTheAccoun
     controller_->OnApplicationFocus(true);
     EXPECT_EQ(AccountSession::inForeground, tracking);
   }
-  AccountSession::ResetForTesting();
-  AccountWatcher::ResetForTesting();
-  NetworkManager::ResetForTesting();
   BuildConfig::NoNetwork = true;
 }
 

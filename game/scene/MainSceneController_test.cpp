@@ -193,7 +193,6 @@ TEST_F(WalletTest, ATimedEndInThePastStartsFromNow) {
   EXPECT_EQ(PlayerData::GetInfo().timedEndA, now + 60);
   MainSceneController::ExtendTimedEndA(60);  // running: lengthened
   EXPECT_EQ(PlayerData::GetInfo().timedEndA, now + 120);
-  GameClock::ResetForTesting();
 }
 
 using Shares = std::map<int32_t, int32_t>;

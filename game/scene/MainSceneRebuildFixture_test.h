@@ -35,11 +35,7 @@ class SceneRebuildTest : public FlowBattleTest {
     Controller::resumeMode = false;
     Controller::promptPending = false;
     Controller::promptShown = false;
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
-    PlayerData::ResetForTesting();
     BaseView::Instance().Reset();
-    GameClock::ResetForTesting();
     engine::Time::SetTimeScale(1.0f);
   }
   static void SetFlags(bool base, bool visit, bool own) {

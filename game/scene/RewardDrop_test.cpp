@@ -218,7 +218,7 @@ TEST_F(RewardDropTest, ATapGoesToTheBattleWhileOneRunsAndToTheGameFlowOtherwise)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BattleState::Instance().Reset();
-    GameFlowController::ResetForTesting();
+    GameFlowController::ResetToStart();
     BattleState::Instance().phase = c.phase;
     SetWallet(100, 100, 100, 10);
     RewardDrop* drop = Drop(++id, c.kind, c.amount);

@@ -53,9 +53,7 @@ class ScreenFaderTest : public DataTest {
     DataTest::TearDown();
   }
   static void Reset() {
-    ScreenFader::ResetForTesting();
     SceneRefs::Clear();
-    PrefabSpawner::ResetForTesting();
     BattleWorld::ResetForTesting();
   }
   engine::GameObject* sceneRoot_ = nullptr;
@@ -156,7 +154,7 @@ TEST_F(ScreenFaderTest, AFadeAfterAFinishedRevealMakesANewOverlay) {
 }
 
 TEST_F(ScreenFaderTest, WithoutTheFadePrefabFadesDoNothing) {
-  engine::Prefabs::ResetForTesting();
+  engine::Prefabs::ResetToStart();
   ScreenFader& fader = ScreenFader::Instance();
   fader.Reveal();
   fader.StartFade(1.0f);

@@ -24,6 +24,7 @@
 #include "game/models/RewardSceneController.h"
 #include "game/core/BuildConfig.h"
 #include "testing/RuntimeFixture.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 namespace {
@@ -41,12 +42,7 @@ class SplashScreenTest : public engine::RuntimeTest {
     RuntimeTest::TearDown();
   }
   static void Reset() {
-    engine::Screen::ResetForTesting();
-    engine::InputDriver::ResetForTesting();
-    BuildConfig::ResetForTesting();
-    DebugConsole::ResetForTesting();
-    SceneSwitcher::ResetForTesting();
-    InterfaceRootLoader::ResetForTesting();
+    ClientSession::Restart();
     DeviceSetup::Instance().fullResolutionRequested = false;
   }
   void Type(SplashScreen& splash, std::string_view code) {
@@ -131,7 +127,6 @@ TEST_F(SplashScreenTest, LookAtTargetFacesItsTargetEachFrame) {
 }
 
 TEST_F(SplashScreenTest, TheClaimForwarderReachesTheLiveRewardScene) {
-  RewardSceneController::ResetForTesting();
   ReopenClaimForwarder::Reopen();  // no reward scene: nothing happens
   engine::GameObject* scene = engine::GameObject::Create("reward scene");
   auto* collider = scene->AddComponent<engine::BoxCollider>();
@@ -140,7 +135,6 @@ TEST_F(SplashScreenTest, TheClaimForwarderReachesTheLiveRewardScene) {
   controller->sceneCollider = collider;
   ReopenClaimForwarder::Reopen();
   EXPECT_TRUE(collider->enabled());
-  RewardSceneController::ResetForTesting();
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(TimedGiftModelTest, TheNextGiftTurnsReadyOnTheFirstCheckAfterItsWait) {
       {"the whole chain claimed", 3, 100000, false},
   };
   for (const Case& c : cases) {
-    TimedGiftModel::ResetForTesting();
+    TimedGiftModel::ResetToStart();
     SceneRefs::soundPlayer = engine::GameObject::Create("Scene")->AddComponent<SoundPlayer>();
     TimedGiftModel& model = TimedGiftModel::Instance();
     model.statusRequested = true;

@@ -290,7 +290,6 @@ TEST_F(TweenKindsTest, FadeOverlay) {
   EXPECT_EQ(TweenEngine::AddFadeOverlay(), nullptr);  // still alive until the frame ends
   Quarter();
   EXPECT_NE(TweenEngine::AddFadeOverlay(), nullptr);
-  ScreenResolution::ResetForTesting();
 }
 
 }  // namespace

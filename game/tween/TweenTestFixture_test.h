@@ -10,6 +10,7 @@
 
 #include "engine/media/Gizmos.h"
 #include "engine/runtime/Time.h"
+#include "game/core/ClientSession.h"
 #include "game/core/RandomService.h"
 #include "game/tween/TweenEngine.h"
 #include "game/tween/TweenKeys.h"
@@ -40,13 +41,13 @@ class TweenTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     engine::RuntimeTest::SetUp();
-    TweenEngine::ResetForTesting();
-    engine::Gizmos::ResetForTesting();
+    ClientSession::Restart();
+    engine::Gizmos::ResetToStart();
     RandomService::Instance().SetEnabled(true);
   }
   void TearDown() override {
     engine::RuntimeTest::TearDown();
-    TweenEngine::ResetForTesting();
+    ClientSession::Restart();
     RandomService::Instance().SetEnabled(true);
     engine::Time::SetTimeScale(1.0f);
     engine::Time::SetFixedDeltaTime(0.02f);

@@ -73,7 +73,6 @@ class EntryBoardRunTest : public LocalRunTest {
     local_->entryBoardForSetup().SetPhase(kBattleState, phaseSeconds_);
   }
   void TearDown() override {
-    game::PlayerStateModel::ResetForTesting();
     game::ClanModel::Instance().Reset();
     game::EntryBoardWindow::SetIntroFlag(false);
     LocalRunTest::TearDown();

@@ -1080,11 +1080,9 @@ class LocalCampaignTest : public LocalBootTest {
  protected:
   void SetUp() override {
     LocalBootTest::SetUp();
-    game::GameFlowController::ResetForTesting();
     game::CampaignProgressModel::Instance().Reset();
   }
   void TearDown() override {
-    game::GameFlowController::ResetForTesting();
     game::CampaignProgressModel::Instance().Reset();
     LocalBootTest::TearDown();
   }

@@ -42,10 +42,6 @@ class StationedUnitsRunTest : public LocalRunTest {
     local_->AddBuildingForSetup(kStoreRow);
     local_->entryBoardCommands().AddStationingBuilding(kStoreId);
   }
-  void TearDown() override {
-    game::CurrentEntryManager::ResetForTesting();
-    LocalRunTest::TearDown();
-  }
 };
 
 TEST_F(StationedUnitsRunTest, TheStoresActionOpensItsUnitsAndTheCloseSendsTheNetChange) {

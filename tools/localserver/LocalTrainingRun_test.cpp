@@ -69,7 +69,6 @@ class TrainingRunTest : public LocalRunTest {
  protected:
   void TearDown() override {
     game::UnitProductionWindow::IsReady = true;
-    game::ScreenResolution::ResetForTesting();
     LocalRunTest::TearDown();
   }
 
@@ -175,8 +174,8 @@ TEST_F(TrainingRunTest, UnitsTrainedByTouchReachTheArmyAndTheServerKeepsThemAcro
   // The second login shows the server's army, its queue advanced by its
   // clock, and its wallet.
   boot_.Reset();
-  game::UnitStatsModel::ResetForTesting();
-  game::PlayerDataLoader::ResetForTesting();
+  game::UnitStatsModel::ResetToStart();
+  game::PlayerDataLoader::ResetToStart();
   ASSERT_TRUE(LogIn());
   EXPECT_EQ(Scouts(), scouts + 6);
   ASSERT_EQ(Queued(), 1);

@@ -21,7 +21,6 @@ class BoardTest : public CatalogueTest {
  protected:
   void SetUp() override {
     CatalogueTest::SetUp();
-    Reset();
     // The board name table: a side's default name, then two member names.
     const std::string bytes = TablePacker::BuildDataBundle(
         {TablePacker::Pack(std::string(ResourceNames::kTextListTable),
@@ -30,14 +29,6 @@ class BoardTest : public CatalogueTest {
     const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
     ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
     ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, bytes));
-  }
-  void TearDown() override {
-    Reset();
-    CatalogueTest::TearDown();
-  }
-  static void Reset() {
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
   }
 };
 

@@ -9,16 +9,7 @@
 
 namespace game {
 
-class KeychainTest : public engine::RuntimeTest {
- protected:
-  void SetUp() override {
-    RuntimeTest::SetUp();
-    engine::Keychain::ResetForTesting();
-  }
-  void TearDown() override {
-    engine::Keychain::ResetForTesting();
-    RuntimeTest::TearDown();
-  }
-};
+// The runtime fixture empties the keychain around each test.
+using KeychainTest = engine::RuntimeTest;
 
 }  // namespace game

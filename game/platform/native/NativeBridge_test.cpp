@@ -15,6 +15,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/platform/native/NSDataAdditions.h"
 #include "testing/RuntimeFixture.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 namespace {
@@ -50,12 +51,8 @@ class NativeBridgeTest : public engine::RuntimeTest {
     RuntimeTest::TearDown();
   }
   static void Reset() {
-    NativeBridge::ResetForTesting();
-    engine::Application::ResetForTesting();
-    engine::SocialPlatform::ResetForTesting();
-    engine::NotificationServices::ResetForTesting();
-    engine::PlatformQueue::ResetForTesting();
-    DebugLog::ResetForTesting();
+    ClientSession::Restart();
+    engine::Application::ResetToStart();
   }
   MessageRecorder* recorder_ = nullptr;
 };
@@ -147,7 +144,7 @@ TEST_F(NativeBridgeTest, RedirectsOfTheOwnSchemeBecomeLinkEvents) {
   }
 
   // A destroyed bridge stops listening.
-  NativeBridge::ResetForTesting();
+  NativeBridge::ResetToStart();
   EXPECT_EQ(engine::Application::openURLListenerCount(), 0u);
 }
 

@@ -21,6 +21,7 @@
 #include "engine/media/Font.h"
 #include "engine/media/Shader.h"
 #include "engine/object/GameObject.h"
+#include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/ui/kit/BitmapFont.h"
 #include "game/ui/kit/FontRegistry.h"
@@ -56,22 +57,17 @@ inline std::string FixtureFontXml() {
   return xml;
 }
 
-// The kit services a popup's prefab uses (fonts, materials, the shader and
-// font stand-ins, the open list), back at their defaults; for fixtures that
-// show popups without the whole kit fixture.
+// What a popup's prefab leaves behind that no session part holds: the open
+// list and the fonts. The session restart puts the kit services (fonts
+// registry, materials, formatter, root) back at their defaults; for fixtures
+// that show popups without the whole kit fixture.
 inline void ResetTextServices() {
-  VeskerUI::ResetForTesting();
-  FontRegistry::ResetForTesting();
-  TextMeshFormatter::ResetForTesting();
-  KitMaterials::ResetForTesting();
-  ScreenResolution::ResetForTesting();
   Screen2DHandler::ClearOpenList();
-  engine::Shader::ResetForTesting();
-  engine::Font::ResetForTesting();
+  engine::Font::ResetToStart();
 }
 
 // A kit root on a high-resolution screen, so loaders pick the high-resolution
-// variants (the caller's runtime owns it; VeskerUI::ResetForTesting forgets it).
+// variants (the caller's runtime owns it; VeskerUI::ResetToStart forgets it).
 inline VeskerUI* MakeHighResolutionRoot() {
   engine::Screen::SetResolution(1920, 1280, true);
   engine::GameObject* go = engine::GameObject::Create("UIRoot");
@@ -112,9 +108,9 @@ struct ScopedKitRoot {
   ScopedKitRoot(const ScopedKitRoot&) = delete;
   ScopedKitRoot& operator=(const ScopedKitRoot&) = delete;
   ~ScopedKitRoot() {
-    engine::InputDriver::ResetForTesting();
-    engine::Screen::ResetForTesting();
-    VeskerUI::ResetForTesting();
+    engine::InputDriver::ResetToStart();
+    engine::Screen::ResetToStart();
+    VeskerUI::ResetToStart();
   }
 };
 
@@ -155,14 +151,13 @@ class KitTest : public engine::AssetsTest {
     ResetKit();
   }
 
+  // The engine's services restart with the runtime fixture; the client's
+  // with the session. The open list, the fonts and the on-screen keyboard
+  // are neither's.
   static void ResetKit() {
+    ClientSession::Restart();
     ResetTextServices();
-    LocalizedStringTable::ResetForTesting();
-    engine::Screen::ResetForTesting();
-    engine::Input::ResetForTesting();
-    engine::InputDriver::ResetForTesting();
-    engine::TouchScreenKeyboard::ResetForTesting();
-    TouchKeyboardService::ResetForTesting();
+    engine::TouchScreenKeyboard::ResetToStart();
   }
 
   // The fixture font under the demo font's name, its material, and every

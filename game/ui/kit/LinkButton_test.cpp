@@ -15,8 +15,7 @@ namespace {
 class LinkButtonTest : public engine::RuntimeTest {
  protected:
   void TearDown() override {
-    engine::GUI::ResetForTesting();
-    engine::Application::ResetForTesting();
+    engine::Application::ResetToStart();
     RuntimeTest::TearDown();
   }
 };

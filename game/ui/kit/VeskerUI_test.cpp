@@ -55,7 +55,7 @@ TEST_F(ScreenAdaptationTest, TheResourceLoaderFollowsTheRootsResolution) {
   EXPECT_FALSE(ResourceLoader::highResolution());
   MakeRoot(1920, 1080);
   EXPECT_TRUE(ResourceLoader::highResolution());
-  VeskerUI::ResetForTesting();
+  VeskerUI::ResetToStart();
   EXPECT_FALSE(ResourceLoader::highResolution());
 }
 

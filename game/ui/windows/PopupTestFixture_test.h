@@ -31,10 +31,8 @@ constexpr float Py(float y) { return y + 320.0f; }
 class PopupTestBase : public KitTest {
  protected:
   void SetUp() override {
-    ClientSession::Restart();
     KitTest::SetUp();
     TutorialProgress::step = TutorialProgress::state = 0;
-    ServerConfig::ResetForTesting();
     InstallFixtureFont();
     std::vector<std::string> texts(5000);
     texts[149] = "Oops";
@@ -65,9 +63,7 @@ class PopupTestBase : public KitTest {
   }
   void TearDown() override {
     KitTest::TearDown();
-    ClientSession::Restart();
     TutorialProgress::step = TutorialProgress::state = 0;
-    ServerConfig::ResetForTesting();
   }
   PopupManager& popups() { return PopupManager::Instance(); }
   UiEventHandler Note(std::string name) {

@@ -243,7 +243,7 @@ TEST_F(AnimatedCameraTest, TheBackdropCapturesAtHalfSizeOnceAndDrawsScaledWithPa
   cam->zoom = 2.0f;
   cam->brightness = 0.5f;
   cam->alpha = 0.25f;
-  engine::Graphics::ResetForTesting();
+  engine::Graphics::ResetToStart();
   Step(0.1f);
   ASSERT_TRUE(backdrop_->enabled());
   ASSERT_NE(backdrop_->material, nullptr);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/ClientSession.h"
 #include "game/net/messages/base/BuildingFinishNowRequest.h"
 #include "game/net/messages/base/BuildingGroupMoveRequest.h"
 #include "game/net/messages/base/BuildingInstantUpgradeRequest.h"
@@ -165,7 +166,7 @@ TEST(BuildingMessagesTest, CommanderSlotReplyResult) {
 
 class SlotSwapTest : public ::testing::Test {
  protected:
-  void TearDown() override { BuildConfig::ResetForTesting(); }
+  ClientSession session_;
 };
 
 TEST_F(SlotSwapTest, ReplyMustEchoTheSentAssignment) {

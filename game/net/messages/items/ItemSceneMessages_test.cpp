@@ -24,19 +24,9 @@ class ItemSceneMessagesTest : public CatalogueFlowTest {
  protected:
   void SetUp() override {
     CatalogueFlowTest::SetUp();
-    Reset();
     WriteDataItemBundle({DataItemFixtureRow("hammer", 9), DataItemFixtureRow("ticket", 21),
                          DataItemFixtureRow("gold", 12), DataItemFixtureRow("shield", 52),
                          DataItemFixtureRow("banner", 53), DataItemFixtureRow("speed", 50)});
-  }
-  void TearDown() override {
-    Reset();
-    CatalogueFlowTest::TearDown();
-  }
-  static void Reset() {
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    BuildConfig::ResetForTesting();
   }
   size_t EffectTimeRequests() const { return server_->CommandsOf(EffectEndTimesRequest::kCommand).size(); }
 };
