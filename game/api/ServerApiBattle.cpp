@@ -408,7 +408,7 @@ void ServerApi::detail::OnTimedRunFinished(TimedEventTickRequest& message) {
   if (message.cappedPointsSent) PlayerData::SetCappedPoints(message.cappedPoints);
   TimedRunRecord* run = BattleState::Instance().timedRun.get();
   if (run == nullptr) return;
-  run->state = 2;
+  run->state = RunState::Finished;
   run->seconds = message.remainingSeconds;
   run->receivedAt = RealTime();
   run->askedAgain = false;
