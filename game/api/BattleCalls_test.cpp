@@ -259,7 +259,7 @@ TEST_F(BattleCallTest, TheDailyRunStatusMakesANewRecordAndTheFinishSettlesIt) {
   Exchange();
   const DailyRunRecord* run = GameFlowController::Instance().GetDailyRun();
   ASSERT_NE(run, nullptr);
-  EXPECT_EQ(run->state, 2);
+  EXPECT_EQ(run->state, RunState::Finished);
   EXPECT_EQ(run->count, 4);
   EXPECT_EQ(run->seconds, 30);
   EXPECT_EQ(DailyUsageModel::Instance().freeUseLimit, 3);
@@ -285,7 +285,7 @@ TEST_F(BattleCallTest, TheDailyRunStatusMakesANewRecordAndTheFinishSettlesIt) {
     Exchange();
     EXPECT_EQ(Wallet(), (Amounts{500, 650, 3, 50}));  // amounts left out are kept
     if (withRecord) {
-      EXPECT_EQ(GameFlowController::Instance().GetDailyRun()->state, 2);
+      EXPECT_EQ(GameFlowController::Instance().GetDailyRun()->state, RunState::Finished);
       EXPECT_EQ(GameFlowController::Instance().GetDailyRun()->seconds, 12);
     } else {
       EXPECT_EQ(GameFlowController::Instance().GetDailyRun(), nullptr);
@@ -316,7 +316,7 @@ TEST_F(BattleCallTest, TheTimedRunStatusKeepsItsCountdownAndFlagsAndTheFinishSet
     Exchange();
     const TimedRunRecord* run = state().timedRun.get();
     ASSERT_NE(run, nullptr);
-    EXPECT_EQ(run->state, 1);
+    EXPECT_EQ(run->state, RunState::Running);
     EXPECT_EQ(run->count, 6);
     EXPECT_EQ(run->seconds, 20);
     EXPECT_FLOAT_EQ(run->remainingSeconds, c.remaining);
@@ -332,7 +332,7 @@ TEST_F(BattleCallTest, TheTimedRunStatusKeepsItsCountdownAndFlagsAndTheFinishSet
     Exchange();
     EXPECT_EQ(PlayerData::GetCappedPoints(), 44);
     if (withRecord) {
-      EXPECT_EQ(state().timedRun->state, 2);
+      EXPECT_EQ(state().timedRun->state, RunState::Finished);
       EXPECT_EQ(state().timedRun->seconds, 9);
     }
   }

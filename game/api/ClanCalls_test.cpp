@@ -110,7 +110,7 @@ TEST_F(ClanCallTest, CreationOutcomesFollowTheStatusText) {
     if (c.clanId) payload.insert_or_assign(std::string(ProtocolKeys::kClanId), JsonData(*c.clanId));
     ScriptReply(220001, JsonData(payload), c.status ? 0 : 1008130);
     Begin();
-    ServerApi::CreateClan("Wolves", 3, "d", 1, 4, 5);
+    ServerApi::CreateClan("Wolves", 3, "d", ClanJoinMode::Open, 4, 5);
     Exchange();
     EXPECT_EQ(Clan().inClan, c.inClan) << c.name;
     EXPECT_EQ(Clan().GetClanId(), c.clanIdAfter) << c.name;
@@ -214,7 +214,7 @@ TEST_F(ClanCallTest, AnEditHidesTheCallersWaitIndicatorOnItsReplyAndOnItsDrop) {
     bool completed = false;
     Begin();
     PopupManager::Instance().ShowWaitIndicator();
-    ServerApi::EditClan(7, 1, 2, 3, 4, "d", [&] { completed = true; });
+    ServerApi::EditClan(7, ClanJoinMode::Open, 2, 3, 4, "d", [&] { completed = true; });
     Exchange();
     EXPECT_FALSE(WaitShown()) << c.status;
     EXPECT_EQ(Clan().ownClan.emblem, c.emblemAfter) << c.status;
@@ -224,7 +224,7 @@ TEST_F(ClanCallTest, AnEditHidesTheCallersWaitIndicatorOnItsReplyAndOnItsDrop) {
   server_->SetReply(220003, [](const FakeGameServer::Command&) { return FakeGameServer::Element(2403); });
   Begin();
   PopupManager::Instance().ShowWaitIndicator();
-  ServerApi::EditClan(7, 1, 2, 3, 4, "d", [] {});
+  ServerApi::EditClan(7, ClanJoinMode::Open, 2, 3, 4, "d", [] {});
   Advance(0.5f);
   ASSERT_TRUE(RunUntilErrorBox());
   EXPECT_FALSE(Clan().waitingForReply);

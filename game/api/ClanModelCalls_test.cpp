@@ -96,7 +96,7 @@ TEST_F(ClanModelCallTest, TheMemberDirectoryFillsTheClanModelAsFarAsItWasRead) {
 
 TEST_F(ClanModelCallTest, TheEditAndInformationRepliesKeepTheRemainingTimeInTheClanModel) {
   Reply(ClanEditRequest::kCommand, R"({"status":"ok","clan_remaining":3600})");
-  ServerApi::EditClan(7, 1, 0, 0, 2, "d", nullptr);
+  ServerApi::EditClan(7, ClanJoinMode::Open, 0, 0, 2, "d", nullptr);
   Finish(true);
   EXPECT_EQ(Clan().GetRemainingTime(), 3600);
 
@@ -116,7 +116,7 @@ TEST_F(ClanModelCallTest, TheEditAndInformationRepliesKeepTheRemainingTimeInTheC
   EXPECT_EQ(Clan().GetRemainingTime(), 60);
 
   Reply(ClanEditRequest::kCommand, R"({"status":"ok","clan_remaining":"soon"})");
-  ServerApi::EditClan(7, 1, 0, 0, 2, "d", nullptr);
+  ServerApi::EditClan(7, ClanJoinMode::Open, 0, 0, 2, "d", nullptr);
   Finish(false);
   EXPECT_EQ(Clan().GetRemainingTime(), 60);
 }

@@ -77,7 +77,7 @@ TEST_F(KeyedListCallTest, TheReplyRefillsTheRegistryWithItemsAndRewards) {
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->RewardId, "r7");
   EXPECT_EQ(item->RewardAmount, 250);
-  EXPECT_EQ(item->GetItemType(), 12);
+  EXPECT_EQ(item->GetItemType(), ItemType::RewardPremium);
   EXPECT_EQ(PlayerDataLoader::Instance().GetPendingMask() & PlayerDataLoader::kKeyedListsBit, 0);
 }
 

@@ -117,11 +117,11 @@ std::shared_ptr<ServerRequest> ServerApi::RequestBattleSetup(int32_t level) {
 
 void ServerApi::detail::OnBattleSetup(HomeBattleStartRequest& message) {
   PickupRegistry& pickups = PickupRegistry::Instance();
-  for (int32_t id : message.idsKind1) pickups.Add(Code(PickupType::Resource1), id);
-  for (int32_t id : message.idsKind2) pickups.Add(Code(PickupType::Resource2), id);
-  for (int32_t id : message.idsKind4) pickups.Add(Code(PickupType::Premium), id);
+  for (int32_t id : message.idsKind1) pickups.Add(PickupType::Resource1, id);
+  for (int32_t id : message.idsKind2) pickups.Add(PickupType::Resource2, id);
+  for (int32_t id : message.idsKind4) pickups.Add(PickupType::Premium, id);
   for (const KindRecord& record : message.rewards) {
-    pickups.Add(Code(PickupType::Item), record.kind, record.value1, record.value2, record.value3);
+    pickups.Add(PickupType::Item, record.kind, record.value1, record.value2, record.value3);
   }
   BattleState& state = BattleState::Instance();
   state.stageDataReceived = true;
@@ -408,7 +408,7 @@ void ServerApi::detail::OnTimedRunFinished(TimedEventTickRequest& message) {
   if (message.cappedPointsSent) PlayerData::SetCappedPoints(message.cappedPoints);
   TimedRunRecord* run = BattleState::Instance().timedRun.get();
   if (run == nullptr) return;
-  run->state = 2;
+  run->state = RunState::Finished;
   run->seconds = message.remainingSeconds;
   run->receivedAt = RealTime();
   run->askedAgain = false;

@@ -12,6 +12,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
+#include "game/net/messages/clan/ClanJoinMode.h"
 
 namespace game {
 
@@ -257,11 +258,11 @@ void SetMemberWarFlag(const std::string& memberId, bool yes);
 // and the handlers that settle it end it. A command the transport drops
 // abandons that request (its failure callback runs), so the screens never
 // wait for a reply that will not come.
-void CreateClan(const std::string& name, int32_t emblemId, const std::string& description, int32_t joinMode,
+void CreateClan(const std::string& name, int32_t emblemId, const std::string& description, ClanJoinMode joinMode,
                        int32_t option1, int32_t option2);
 // onSuccess runs when the server accepted the settings. The caller shows
 // the wait indicator; the reply (or the drop) hides it.
-void EditClan(int32_t clanId, int32_t joinMode, int32_t option1, int32_t option2, int32_t emblemId,
+void EditClan(int32_t clanId, ClanJoinMode joinMode, int32_t option1, int32_t option2, int32_t emblemId,
                      const std::string& description, std::function<void()> onSuccess);
 void LeaveClan(int32_t clanId);
 void DisbandClan(int32_t clanId);

@@ -166,7 +166,7 @@ void ReleaseChatOnDrop(ServerRequest& message) {
 // ---- membership and administration ----
 
 void ServerApi::CreateClan(const std::string& name, int32_t emblemId, const std::string& description,
-                           int32_t joinMode, int32_t option1, int32_t option2) {
+                           ClanJoinMode joinMode, int32_t option1, int32_t option2) {
   ServerCall<"CreateClan", ClanCreateRequest, kUrgentCall, call::Reply<call::Apply<&detail::OnClanCreated>>>::Send(
       Settled([&](auto& m) {
         m.name = name;
@@ -227,7 +227,7 @@ void ServerApi::ApplyClanRemainingTime(const std::optional<int32_t>& seconds) {
   ClanModel::Instance().SetRemainingTime(*seconds, engine::SaturateToInt32(engine::Time::realtimeSinceStartup()));
 }
 
-void ServerApi::EditClan(int32_t clanId, int32_t joinMode, int32_t option1, int32_t option2, int32_t emblemId,
+void ServerApi::EditClan(int32_t clanId, ClanJoinMode joinMode, int32_t option1, int32_t option2, int32_t emblemId,
                          const std::string& description, std::function<void()> onSuccess) {
   auto message = ServerCall<"EditClan", ClanEditRequest, kPlainCall,
                             call::Reply<call::Apply<&ApplyRemainingTimeOf<ClanEditRequest>>, call::WaitEnd,

@@ -129,7 +129,7 @@ void ClanInfo::SetOwnStatusFlag1(bool value) {
   if (ClanMember* member = members.find(AccountSession::Instance().GetUserId())) member->statusFlags[0] = value;
 }
 
-void ClanInfo::SetJoinSettings(int32_t mode, int32_t minLevel, int32_t minScore) {
+void ClanInfo::SetJoinSettings(ClanJoinMode mode, int32_t minLevel, int32_t minScore) {
   joinMode = mode;
   requiredLevel = minLevel;
   requiredScore = minScore;
@@ -457,7 +457,7 @@ void ClanModel::ApplyRename() {
 // ---- local changes ----
 
 void ClanModel::CreateOwnClanLocally(const std::string& name, int32_t emblem, const std::string& description,
-                                     int32_t joinMode, int32_t requiredLevel, int32_t requiredScore) {
+                                     ClanJoinMode joinMode, int32_t requiredLevel, int32_t requiredScore) {
   inClan = true;
   ownClan.name = name;
   ownClan.emblem = emblem;

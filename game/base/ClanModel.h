@@ -94,7 +94,7 @@ struct ClanInfo {
   int32_t level = 0;  // stored: from the experience, or the list reply's
   int32_t experience = 0;
   int32_t score = 0;
-  int32_t joinMode = 1;  // 1 anyone joins at once, 2 on request
+  ClanJoinMode joinMode = ClanJoinMode::Open;
   int32_t requiredLevel = 0;
   int32_t requiredScore = 0;
   std::string description;
@@ -123,7 +123,7 @@ struct ClanInfo {
   void RemoveMember(const std::string& userId);
   // Status flag 1 of the signed-in player's record, when present.
   void SetOwnStatusFlag1(bool value);
-  void SetJoinSettings(int32_t mode, int32_t minLevel, int32_t minScore);
+  void SetJoinSettings(ClanJoinMode mode, int32_t minLevel, int32_t minScore);
   std::shared_ptr<engine::Texture> LoadEmblemIcon() const;
 };
 
@@ -241,9 +241,9 @@ class ClanModel : public ModelBase {
 
   // ---- local changes after a successful reply ----
   void CreateOwnClanLocally(const std::string& name, int32_t emblem, const std::string& description,
-                            int32_t joinMode, int32_t requiredLevel, int32_t requiredScore);
+                            ClanJoinMode joinMode, int32_t requiredLevel, int32_t requiredScore);
   void LeaveClanLocally();
-  void SetOwnJoinSettings(int32_t joinMode, int32_t requiredLevel, int32_t requiredScore) {
+  void SetOwnJoinSettings(ClanJoinMode joinMode, int32_t requiredLevel, int32_t requiredScore) {
     ownClan.SetJoinSettings(joinMode, requiredLevel, requiredScore);
   }
   void SetOwnDescription(const std::string& text) { ownClan.description = text; }

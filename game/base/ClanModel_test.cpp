@@ -346,10 +346,10 @@ TEST_F(ClanModelTest, TheClanFeatureNeedsTheUnlockLevelTheSwitchAndAClan) {
 
 TEST_F(ClanModelTest, LocalClanChangesAndTheRequestInFlight) {
   AccountSession::Instance().SetNickname("Me");
-  Clan().CreateOwnClanLocally("New", 4, "desc", 2, 10, 300);
+  Clan().CreateOwnClanLocally("New", 4, "desc", ClanJoinMode::OnRequest, 10, 300);
   EXPECT_TRUE(Clan().inClan);
   EXPECT_EQ(Clan().ownClan.name, "New");
-  EXPECT_EQ(Clan().ownClan.joinMode, 2);
+  EXPECT_EQ(Clan().ownClan.joinMode, ClanJoinMode::OnRequest);
   EXPECT_TRUE(Clan().ownClan.anyMemberFlagged);
   ASSERT_NE(Clan().FindMember(userId_), nullptr);
   EXPECT_EQ(Clan().ownMember.rank, 1);

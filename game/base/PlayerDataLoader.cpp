@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Convert.h"
@@ -922,21 +923,23 @@ void PlayerDataLoader::OnBattleTarget(OpponentBaseRequest& reply) {
     if (!GameFlowController::Instance().IsMarked()) {
       SpawnEntryModel& events = SpawnEntryModel::Instance();
       // The four id lists are the three resources' drops, then premium's.
-      int32_t kind = Code(PickupType::Resource1);
-      for (const std::vector<int32_t>* ids : {&reply.idListA, &reply.idListB, &reply.idListC, &reply.idListD}) {
+      const std::pair<PickupType, const std::vector<int32_t>*> idLists[] = {{PickupType::Resource1, &reply.idListA},
+                                                                              {PickupType::Resource2, &reply.idListB},
+                                                                              {PickupType::Resource3, &reply.idListC},
+                                                                              {PickupType::Premium, &reply.idListD}};
+      for (const auto& [kind, ids] : idLists) {
         for (int32_t id : *ids) events.Add(kind, id, 0, 0, 0);
-        ++kind;
       }
       for (const KindRecord& r : reply.kindRecords) {
-        events.Add(Code(PickupType::Item), r.kind, r.value1, r.value2, r.value3);
+        events.Add(PickupType::Item, r.kind, r.value1, r.value2, r.value3);
       }
       for (const ValuePair& pair : reply.pairListA) {
-        events.Add(Code(PickupType::BuildingBound), pair.first, pair.second, 0, 0);
+        events.Add(PickupType::BuildingBound, pair.first, pair.second, 0, 0);
       }
-      for (const ValuePair& pair : reply.pairListB) events.Add(Code(PickupType::Type8), pair.first, pair.second, 0, 0);
+      for (const ValuePair& pair : reply.pairListB) events.Add(PickupType::Type8, pair.first, pair.second, 0, 0);
       // A base without placements has no building to test the bonus on.
       if (BuildConfig::TestBonusSwitch && !loader.targetPlacements.empty()) {
-        events.Add(Code(PickupType::BuildingBound), 1000, loader.targetPlacements.begin()->first, 0, 0);
+        events.Add(PickupType::BuildingBound, 1000, loader.targetPlacements.begin()->first, 0, 0);
       }
     }
     ApplyStockRecords(reply.stockRecords);

@@ -548,7 +548,7 @@ TEST_F(TargetLoaderTest, TheTargetProfileAndBattleDataFillTheirRecords) {
   EXPECT_EQ(loader.GetPendingMask(), 0);
   std::vector<std::array<int32_t, 5>> events;
   for (const auto& [id, e] : SpawnEntryModel::Instance().entries()) {
-    events.push_back({e.type, e.value1, e.value2, e.value3, e.value4});
+    events.push_back({Code(e.type), e.value1, e.value2, e.value3, e.value4});
   }
   EXPECT_EQ(events, (std::vector<std::array<int32_t, 5>>{{1, 41, 0, 0, 0}, {7, 3, 4, 0, 0}}))
       << "the first id list and the first pair list; the model keeps no other kinds of these";

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/EnumCode.h"
 #include "game/data/CatalogTestFixture_test.h"
 
 namespace game {
@@ -81,7 +82,7 @@ std::vector<CatalogCase> EconomyCases() {
        [](GameDataRegistry& registry) {
          auto row = registry.GetRowByKey("Gem");
          ASSERT_TRUE(row);
-         EXPECT_EQ(row->itemType, 101);
+         EXPECT_EQ(Code(row->itemType), 101);
          EXPECT_EQ(row->column2, "102");
          EXPECT_EQ(row->nameKey, "103");
          EXPECT_EQ(row->column4, "104");
@@ -93,7 +94,7 @@ std::vector<CatalogCase> EconomyCases() {
          EXPECT_EQ(row->column11, 111);
          EXPECT_EQ(row->column12, 112);
          EXPECT_FALSE(row->secondSwitch);
-         EXPECT_EQ(row->groupingKind, 116);
+         EXPECT_EQ(Code(row->groupingKind), 116);
          EXPECT_EQ(row->groupingValue, 117);
          EXPECT_EQ(row->column18, 118);
          EXPECT_EQ(registry.GetRowByKey("gem"), nullptr) << "keys match exactly";

@@ -256,7 +256,7 @@ TEST_F(ArmedStructureTest, StructureDamageBonusAndTutorialFactor) {
   TutorialManager::Instance().SetDone(false);
   TutorialManager::Instance().SetStep(3);
   EXPECT_EQ(s->GetAttackDamage(), F(30));  // no sensor yet
-  s->seekerSensor = BattleWorld::Instance().RegisterSeeker(s, 0, 0, s->range, s->outerRange);
+  s->seekerSensor = BattleWorld::Instance().RegisterSeeker(s, 0, SensorKind::Default, s->range, s->outerRange);
   EXPECT_EQ(s->GetAttackDamage(), Fixed::Multiply(F(30), R(20)));
   s->hitValue = F(150);
   EXPECT_EQ(s->GetAccuracy(), F(100));

@@ -155,11 +155,11 @@ TEST_F(FlowReportsTest, TheStageReportsStaySilentUnderTheirSwitchesAndInTheFirst
 
 TEST_F(FlowReportsTest, TheFinalReportCarriesTheCollectedItemsUnlessTheStoreIsFull) {
   PickupRegistry& pickups = PickupRegistry::Instance();
-  pickups.Add(1, 50);  // no item: another type
+  pickups.Add(PickupType::Resource1, 50);  // no item: another type
   auto addItem = [&](int32_t kind, int32_t a, int32_t b, int32_t c) {
-    pickups.Add(1, kind, a, b, c);
+    pickups.Add(PickupType::Resource1, kind, a, b, c);
     const auto key = static_cast<int32_t>(pickups.size());
-    pickups.Find(key)->type = 5;
+    pickups.Find(key)->type = PickupType::Item;
     flow().TallyForTesting().collectedPickupIds.push_back(key);
   };
   flow().TallyForTesting().collectedPickupIds.push_back(1);

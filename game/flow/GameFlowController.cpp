@@ -179,7 +179,7 @@ void GameFlowController::Reset() {
 void GameFlowController::FinishDailyRun(int32_t seconds, float receivedAt) {
   DailyRunRecord* run = kept_.dailyRun.get();
   if (run == nullptr) return;
-  run->state = 2;  // finished
+  run->state = RunState::Finished;
   run->seconds = seconds;
   run->receivedAt = receivedAt;
   run->askedAgain = false;

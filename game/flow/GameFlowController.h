@@ -26,6 +26,7 @@
 #include "game/flow/BattleOpponent.h"
 #include "game/flow/DeployBookkeeping.h"
 #include "game/flow/FlowState.h"
+#include "game/net/messages/RunState.h"
 #include "game/battle/core/GameMode.h"
 #include "game/data/rows/BuildingKind.h"
 
@@ -119,7 +120,7 @@ struct BattleRecord {
 // The daily run's status, replaced by each status reply and finished by the
 // finish reply; the timed showcase window shows it.
 struct DailyRunRecord {
-  int32_t state = 0;  // 0 none, 1 running, 2 finished
+  RunState state = RunState::None;
   int32_t count = 0;
   int32_t seconds = 0;
   float receivedAt = 0.0f;  // real time since start-up of the last write

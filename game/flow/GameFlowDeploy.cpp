@@ -257,24 +257,24 @@ void GameFlowController::OnCommanderDeployed(int32_t entityId, engine::GameObjec
 PickupEntry* GameFlowController::CollectPickup(int32_t pickupKey) {
   PickupEntry* entry = PickupRegistry::Instance().Find(pickupKey);
   if (entry == nullptr) return nullptr;
-  const int32_t type = entry->type;
+  const PickupType type = entry->type;
   const int32_t amount = entry->values[0];
   if (PickupEntry::IsCurrency(type)) {
     WorldLabelManager::ShowFloatingTextAt(PickupEntry::CurrencyTextKind(type), std::to_string(amount),
                                           entry->object.Get(), 0.0f);
     // A replay shows the pickup but pays nothing, like all loot in a replay.
     if (!BattleCommandLog::Instance().IsReplaying()) PickupRegistry::Grant(*entry);
-    AddWrapped(battleRecord.counters[BattleRecord::kPickedUp1 + static_cast<size_t>(type - 1)], amount);
+    AddWrapped(battleRecord.counters[BattleRecord::kPickedUp1 + static_cast<size_t>(Code(type) - 1)], amount);
     if (state_ == FlowState::CampaignBattle || state_ == FlowState::AttackBattle) {
       FlowScreens::AnyHub({{FlowScreens::HubCall::RefreshResourceBars}});
     }
     if (mode_ == GameMode::Campaign || mode_ == GameMode::Attack) {
       const std::string event =
-          std::string(mode_ == GameMode::Campaign ? kCampaignPickupEvent : kAttackPickupEvent) + std::to_string(type);
+          std::string(mode_ == GameMode::Campaign ? kCampaignPickupEvent : kAttackPickupEvent) + std::to_string(Code(type));
       AnalyticsBridge::TrackValueEvent(event, "", "", amount, "");
     }
   } else if (PickupEntry::IsCounted(type)) {
-    WorldLabelManager::ShowFloatingTextAt(Is(type, PickupType::Item) ? 9 : 8, "", entry->object.Get(), 0.0f);
+    WorldLabelManager::ShowFloatingTextAt(type == PickupType::Item ? 9 : 8, "", entry->object.Get(), 0.0f);
     tally_.collectedPickupIds.push_back(pickupKey);
   }
   entry->state = PickupEntry::kStateCollected;

@@ -336,21 +336,21 @@ TEST_F(FlowDeployTest, DeploymentsAreCountedByModeSideAndType) {
 TEST_F(FlowDeployTest, APickupPaysByItsTypeAndAReplayedOnePaysNothing) {
   const struct {
     const char* name;
-    int32_t type;
+    PickupType type;
     bool replaying;
     WalletAmounts wallet;
     size_t counter;  // 0: none
     int32_t textKind;  // -1: no text
     bool listed;
   } cases[] = {
-      {"resource 1", 1, false, {130, 100, 100, 10}, BattleRecord::kPickedUp1, 1, false},
-      {"resource 3", 3, false, {100, 100, 130, 10}, BattleRecord::kPickedUp1 + 2, 3, false},
-      {"premium", 4, false, {100, 100, 100, 40}, BattleRecord::kPickedUp1 + 3, 5, false},
-      {"resource 2 in a replay", 2, true, {100, 100, 100, 10}, BattleRecord::kPickedUp1 + 1, 2, false},
-      {"premium in a replay", 4, true, {100, 100, 100, 10}, BattleRecord::kPickedUp1 + 3, 5, false},
-      {"an empty pickup", 5, false, {100, 100, 100, 10}, 0, 9, true},
-      {"a counted pickup", 7, false, {100, 100, 100, 10}, 0, 8, true},
-      {"battle points", 9, false, {100, 100, 100, 10}, 0, -1, false},
+      {"resource 1", PickupType::Resource1, false, {130, 100, 100, 10}, BattleRecord::kPickedUp1, 1, false},
+      {"resource 3", PickupType::Resource3, false, {100, 100, 130, 10}, BattleRecord::kPickedUp1 + 2, 3, false},
+      {"premium", PickupType::Premium, false, {100, 100, 100, 40}, BattleRecord::kPickedUp1 + 3, 5, false},
+      {"resource 2 in a replay", PickupType::Resource2, true, {100, 100, 100, 10}, BattleRecord::kPickedUp1 + 1, 2, false},
+      {"premium in a replay", PickupType::Premium, true, {100, 100, 100, 10}, BattleRecord::kPickedUp1 + 3, 5, false},
+      {"an empty pickup", PickupType::Item, false, {100, 100, 100, 10}, 0, 9, true},
+      {"a counted pickup", PickupType::BuildingBound, false, {100, 100, 100, 10}, 0, 8, true},
+      {"battle points", PickupType::BattlePoints, false, {100, 100, 100, 10}, 0, -1, false},
   };
   PlayerData::SetCapacity1(1000);
   PlayerData::SetCapacity2(1000);

@@ -240,14 +240,14 @@ TEST_F(GameFlowMapSetupTest, TheSetUpEndMarksArmedStructuresAndBindsPickupsToThe
                                                                        {"Rifleman", "test/troop"}}));
     flow().StartMode(GameMode::Campaign);
     PickupRegistry& pickups = PickupRegistry::Instance();
-    pickups.Add(7);
-    pickups.Add(7);
-    pickups.Add(8);
+    pickups.Add(PickupType::BuildingBound);
+    pickups.Add(PickupType::BuildingBound);
+    pickups.Add(PickupType::Type8);
     pickups.Find(1)->buildingId = c.boundBuilding;
     pickups.Find(2)->buildingId = 999;  // not on the map
     pickups.Find(3)->buildingId = 101;  // not of the bound type
-    EXPECT_TRUE(pickups.HasPickupsOfType(8));
-    EXPECT_FALSE(pickups.HasPickupsOfType(9));
+    EXPECT_TRUE(pickups.HasPickupsOfType(PickupType::Type8));
+    EXPECT_FALSE(pickups.HasPickupsOfType(PickupType::BattlePoints));
     flow().OnSceneLoaded();
     ASSERT_EQ(flow().GetState(), FlowState::Deployment);
 
@@ -278,7 +278,7 @@ TEST_F(GameFlowMapSetupTest, AnAttackBindsPickupsToTheOpponentsBuildings) {
   PickupRegistry& pickups = PickupRegistry::Instance();
   flow().StartMode(GameMode::Attack);
   flow().SetState(FlowState::BattleLoading);  // the search found its opponent
-  pickups.Add(Code(PickupType::BuildingBound));
+  pickups.Add(PickupType::BuildingBound);
   pickups.Find(1)->buildingId = 5;
   flow().OnSceneLoaded();
   EXPECT_EQ(flow().GetState(), FlowState::Deployment);

@@ -177,7 +177,7 @@ std::vector<KindTextRecord> FinalPickupRecords(const std::vector<int32_t>& picku
   bool full = false;
   for (int32_t id : pickupIds) {
     const PickupEntry* pickup = PickupRegistry::Instance().Find(id);
-    if (pickup == nullptr || !Is(pickup->type, PickupType::Item)) continue;
+    if (pickup == nullptr || pickup->type != PickupType::Item) continue;
     if (EntryCountModel::Instance().IsFull()) {
       full = true;
       continue;

@@ -393,7 +393,7 @@ TEST_F(GameFlowScoreTest, AttackPointsPerDestroyedBuilding) {
 // lobby battle the kind-1 building ends the battle won.
 TEST_F(GameFlowScoreTest, MainBuildingStarPickupAndLobbyEnd) {
   Battle(GameMode::Campaign, FlowState::CampaignBattle);
-  PickupRegistry::Instance().Add(1, 50);
+  PickupRegistry::Instance().Add(PickupType::Resource1, 50);
   CombatEntity& main = Place(1, 1, 1, 400);
   placements_.find(1)->get()->pickupKey = 1;
   Place(2, 2, 2, 100);

@@ -5,6 +5,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
+#include "game/core/EnumCode.h"
 #include "game/data/rows/ItemType.h"
 #include "game/models/GameItem.h"
 #include "game/models/RewardItem.h"
@@ -48,10 +49,10 @@ std::unique_ptr<DataItem> DataItem::CreateReward(const std::string& key, const s
   return std::make_unique<RewardItem>(key, rewardId, amount);
 }
 
-bool DataItem::CanStore(int32_t itemType, int32_t amount) {
+bool DataItem::CanStore(ItemType itemType, int32_t amount) {
   // Sums in 64 bits: an amount near the top of int32 must not wrap into "fits".
   const ResourceBundle& wallet = MainSceneController::GetWallet();
-  switch (static_cast<ItemType>(itemType)) {
+  switch (itemType) {
     case ItemType::RewardResource1: return int64_t{wallet.GetResource1()} + amount < PlayerData::GetCapacity1();
     case ItemType::RewardResource2: return int64_t{wallet.GetResource2()} + amount < PlayerData::GetCapacity2();
     case ItemType::RewardResource3: return int64_t{wallet.GetResource3()} + amount < PlayerData::GetCapacity3();
@@ -63,7 +64,7 @@ bool DataItem::CanStore(int32_t itemType, int32_t amount) {
     case ItemType::Reward22:
     case ItemType::Reward23: return true;
     default:
-      DebugLog::Log("no store limit for item type " + std::to_string(itemType));
+      DebugLog::Log("no store limit for item type " + std::to_string(Code(itemType)));
       return true;
   }
 }

@@ -39,7 +39,7 @@ class DataItem {
   // three resources below their capacities, capped points below the main
   // building's cap, counter points below 100000 (reaching a limit exactly
   // does not fit); every other type fits.
-  static bool CanStore(int32_t itemType, int32_t amount);
+  static bool CanStore(ItemType itemType, int32_t amount);
   static constexpr int32_t kCounterPointsStoreLimit = 100000;
 
   // A GameItem for a key with a row; none otherwise.

@@ -13,7 +13,7 @@ namespace {
 
 struct KeyCase {
   const char* key;
-  int32_t type;
+  ItemType type;
 };
 
 // Every key of the fixed table, by group, and one key outside it.
@@ -39,7 +39,7 @@ constexpr KeyCase kKeys[] = {
     {"reward_token10", RewardGrant::kNoLocalEffect},
     {"reward_kind22", RewardGrant::kKind22},
     {"reward_kind23", RewardGrant::kKind23},
-    {"gold", 0},
+    {"gold", ItemType{}},
 };
 
 std::vector<std::string> ItemRow(const std::string& key) {

@@ -25,14 +25,12 @@
 namespace game {
 namespace {
 
-bool IsTimerType(int32_t type) { return type >= Code(ItemType::TimerFirst) && type <= Code(ItemType::TimerLast); }
-bool IsProductionType(int32_t type) {
-  return type >= Code(ItemType::ProductionFirst) && type <= Code(ItemType::ProductionLast);
-}
-bool IsLevelType(int32_t type) { return type >= Code(ItemType::LevelFirst) && type <= Code(ItemType::LevelLast); }
+bool IsTimerType(ItemType type) { return type >= ItemType::TimerFirst && type <= ItemType::TimerLast; }
+bool IsProductionType(ItemType type) { return type >= ItemType::ProductionFirst && type <= ItemType::ProductionLast; }
+bool IsLevelType(ItemType type) { return type >= ItemType::LevelFirst && type <= ItemType::LevelLast; }
 // Timer items that the client applies itself (two of them are the server's).
-bool IsAppliedTimerType(int32_t type) {
-  return IsTimerType(type) && !Is(type, ItemType::ServerTimer) && !Is(type, ItemType::TimerLast);
+bool IsAppliedTimerType(ItemType type) {
+  return IsTimerType(type) && type != ItemType::ServerTimer && type != ItemType::TimerLast;
 }
 
 void AddTimer(const Building& building, int32_t seconds) {
@@ -54,15 +52,15 @@ int32_t GameItem::GetValueQ() {
   return Row ? Row->column12 : 0;
 }
 
-int32_t GameItem::GetRewardKind() const {
+ItemType GameItem::GetRewardKind() const {
   switch (Row ? Row->column11 : 0) {
-    case 1: return Code(ItemType::RewardResource1);
-    case 2: return Code(ItemType::RewardResource2);
-    case 3: return Code(ItemType::RewardResource3);
-    case 4: return Code(ItemType::RewardCappedPoints);
-    case 5: return Code(ItemType::RewardCounterPoints);
-    case 6: return Code(ItemType::RewardPremium);
-    default: return 0;
+    case 1: return ItemType::RewardResource1;
+    case 2: return ItemType::RewardResource2;
+    case 3: return ItemType::RewardResource3;
+    case 4: return ItemType::RewardCappedPoints;
+    case 5: return ItemType::RewardCounterPoints;
+    case 6: return ItemType::RewardPremium;
+    default: return ItemType{};
   }
 }
 
@@ -97,7 +95,7 @@ std::optional<bool> GameItem::LaneBusyFor(int32_t typeId) {
 // whose rewards do not fit; 14..16 the game flow's timed effects running.
 int32_t GameItem::GetStatus() const {
   if (IsUsable()) return 0;
-  const int32_t type = GetItemType();
+  const ItemType type = GetItemType();
   const int64_t now = GameClock::NowSeconds();
   if (IsTimerType(type)) {
     const int32_t amount = GetAmount();
@@ -116,7 +114,7 @@ int32_t GameItem::GetStatus() const {
     if (covered) return 3;
     return partial ? 4 : 0;
   }
-  switch (static_cast<ItemType>(type)) {
+  switch (type) {
     case ItemType::TimedStateA: {
       const PlayerData::Info& info = PlayerData::GetInfo();
       if (info.timedEndA > now) return 8;
@@ -164,21 +162,21 @@ bool GameItem::IsEligibleBuilding(const Building* building) {
 }
 
 bool GameItem::IsDroppable() const {
-  const int32_t type = GetItemType();
-  return IsAppliedTimerType(type) || Is(type, ItemType::ShortenConstruction) || IsProductionType(type) ||
+  const ItemType type = GetItemType();
+  return IsAppliedTimerType(type) || type == ItemType::ShortenConstruction || IsProductionType(type) ||
          IsLevelType(type);
 }
 
 bool GameItem::IsBulkUsable() const {
-  const int32_t type = GetItemType();
-  return type >= Code(ItemType::RewardPremium) && type <= Code(ItemType::RewardCounterPoints);
+  const ItemType type = GetItemType();
+  return type >= ItemType::RewardPremium && type <= ItemType::RewardCounterPoints;
 }
 
 bool GameItem::CanUseOnBuilding(const Building* building) const {
   if (!IsUsable() || building == nullptr) return false;
-  const int32_t type = GetItemType();
+  const ItemType type = GetItemType();
   if (IsTimerType(type)) return IsIdleTarget(*building) && building->GetRemainingTimerSeconds() < GetAmount();
-  if (Is(type, ItemType::ShortenConstruction)) {
+  if (type == ItemType::ShortenConstruction) {
     return IsEligibleBuilding(building) && building->GetState() == Building::kStateWorking;
   }
   if (IsProductionType(type)) {
@@ -192,14 +190,14 @@ bool GameItem::CanUseOnBuilding(const Building* building) const {
 
 int32_t GameItem::GetUseState(const Building* building) const {
   if (building == nullptr) return 0;
-  const int32_t type = GetItemType();
+  const ItemType type = GetItemType();
   if (IsAppliedTimerType(type)) {
     if (!IsIdleTarget(*building)) return 2;
     const int32_t left = building->GetRemainingTimerSeconds();
     if (left <= 0) return 0;
     return left > GetAmount() ? 5 : 4;
   }
-  if (Is(type, ItemType::ShortenConstruction)) return CanUseOnBuilding(building) ? 0 : 2;
+  if (type == ItemType::ShortenConstruction) return CanUseOnBuilding(building) ? 0 : 2;
   if (IsProductionType(type)) {
     if (!IsIdleTarget(*building)) return 2;
     return building->GetQueuedUnitCount() > 0 ? 0 : 2;
@@ -214,11 +212,11 @@ int32_t GameItem::GetUseState(const Building* building) const {
 
 bool GameItem::UseOnBuilding(Building* building) {
   if (!CanUseOnBuilding(building)) return false;
-  const int32_t type = GetItemType();
+  const ItemType type = GetItemType();
   if (IsAppliedTimerType(type)) {
     AddTimer(*building, GetAmount());
     if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(kTimerUseSound);
-  } else if (Is(type, ItemType::ShortenConstruction)) {
+  } else if (type == ItemType::ShortenConstruction) {
     // The work's end moves earlier by moving its start: the duration is fixed.
     const int32_t seconds = std::min(building->GetRemainingWorkSeconds(), GetAmount());
     building->SetTimerStart(building->GetTimerStart() - GameClock::SecondsToMilliseconds(seconds));
@@ -231,7 +229,7 @@ bool GameItem::UseOnBuilding(Building* building) {
 }
 
 bool GameItem::Use() {
-  const int32_t type = GetItemType();
+  const ItemType type = GetItemType();
   const int64_t now = GameClock::NowSeconds();
   if (IsTimerType(type)) {
     bool any = false;
@@ -243,19 +241,19 @@ bool GameItem::Use() {
       }
     }
     if (!any) return false;
-  } else if (Is(type, ItemType::TimedStateA)) {
+  } else if (type == ItemType::TimedStateA) {
     if (PlayerData::GetInfo().timedEndA > now) return false;
     MainSceneController::ExtendTimedEndA(GetAmount());
-  } else if (Is(type, ItemType::TimedStateB)) {
+  } else if (type == ItemType::TimedStateB) {
     if (RankModel::Instance().Rank < kTimedBRank || PlayerData::GetRankPeriodEnd() > now) return false;
     MainSceneController::ExtendTimedEndB(GetAmount());
-  } else if (Is(type, ItemType::RewardBundle)) {
+  } else if (type == ItemType::RewardBundle) {
     // The bundle call shows the wait indicator itself, sent or not.
-  } else if (!Is(type, ItemType::ServerOnly18) && !Is(type, ItemType::BuildingItem) &&
-             !Is(type, ItemType::TimedEffect1) && !Is(type, ItemType::ServerOnly100)) {
+  } else if (type != ItemType::ServerOnly18 && type != ItemType::BuildingItem &&
+             type != ItemType::TimedEffect1 && type != ItemType::ServerOnly100) {
     return false;
   }
-  if (Is(type, ItemType::RewardBundle)) {
+  if (type == ItemType::RewardBundle) {
     ServerApi::OpenRewardItem(GetKey());
   } else {
     ReportUse(-1);

@@ -42,11 +42,11 @@ class GameItem : public DataItem {
   explicit GameItem(const std::string& key) { SetKey(key); }
 
   // Column 1: the item type (12..17, 22, 23 are reward kinds).
-  int32_t GetItemType() const { return Row ? Row->itemType : 0; }
+  ItemType GetItemType() const { return Row ? Row->itemType : ItemType{}; }
   // Column 9: the seconds of a timer item or the amount of its effect.
   int32_t GetAmount() const { return Row ? Row->column9 : 0; }
   bool IsRewardKind() const;
-  bool IsType20() const { return Is(GetItemType(), ItemType::BuildingItem); }
+  bool IsType20() const { return GetItemType() == ItemType::BuildingItem; }
   // Column 8: the building types a timer item works on.
   const std::vector<int32_t>& GetTargetTypes() const;
   // Column 6: the building type a type-20 item is tied to.
@@ -58,7 +58,7 @@ class GameItem : public DataItem {
   int32_t GetValueQ();
   // Column 11's reward category: 1 -> 13, 2 -> 14, 3 -> 15, 4 -> 16, 5 -> 17,
   // 6 -> 12, any other 0.
-  int32_t GetRewardKind() const;
+  ItemType GetRewardKind() const;
   // The row's icon: of icon category 2 for a type-20 item, of 14 otherwise.
   std::shared_ptr<engine::Texture> GetIcon() const override;
 

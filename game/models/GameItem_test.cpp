@@ -121,9 +121,9 @@ class GameItemTest : public ApiTest {
 };
 
 TEST_F(GameItemTest, RewardCategoriesMapToRewardKinds) {
-  EXPECT_EQ(Item("cat6")->GetRewardKind(), 12);
-  EXPECT_EQ(Item("cat7")->GetRewardKind(), 0);
-  EXPECT_EQ(Item("timer")->GetRewardKind(), 0) << "no category";
+  EXPECT_EQ(Item("cat6")->GetRewardKind(), ItemType::RewardPremium);
+  EXPECT_EQ(Item("cat7")->GetRewardKind(), ItemType{});
+  EXPECT_EQ(Item("timer")->GetRewardKind(), ItemType{}) << "no category";
   EXPECT_TRUE(Item("gold")->IsRewardKind());
   EXPECT_FALSE(Item("bundle")->IsRewardKind());
 }

@@ -24,16 +24,6 @@ ListenerList<KeyedListRegistry::Change>& KeyedListRegistryListeners() {
 
 namespace {
 
-// The item types whose quantity use adds to a value of the player at once.
-enum class UseEffect : int32_t {
-  Premium = 12,
-  Resource1 = 13,
-  Resource2 = 14,
-  Resource3 = 15,
-  CappedPoints = 16,
-  CounterPoints = 17,
-};
-
 // The amount of a quantity use, kept in range: a product past int32 would
 // wrap into a loss.
 int32_t UseAmount(int32_t perUse, int32_t quantity) {
@@ -93,19 +83,19 @@ std::vector<OwnedItemEntryPtr> KeyedListRegistry::Filter(Keep keep) const {
   return out;
 }
 
-std::vector<OwnedItemEntryPtr> KeyedListRegistry::ListByCategory(int32_t category) const {
+std::vector<OwnedItemEntryPtr> KeyedListRegistry::ListByCategory(ItemGroupingKind category) const {
   return Filter([category](const DataItemRow& row) { return row.groupingKind == category; });
 }
 
 std::vector<OwnedItemEntryPtr> KeyedListRegistry::ListCategory1(int32_t subCategory) const {
   return Filter([subCategory](const DataItemRow& row) {
-    return Is(row.groupingKind, ItemGroupingKind::FilteredFirst) && (subCategory == kAllOfCategory1 || row.groupingValue == subCategory);
+    return row.groupingKind == ItemGroupingKind::FilteredFirst && (subCategory == kAllOfCategory1 || row.groupingValue == subCategory);
   });
 }
 
 std::vector<OwnedItemEntryPtr> KeyedListRegistry::ListCategory2(int32_t subCategory) const {
   return Filter([subCategory](const DataItemRow& row) {
-    return Is(row.groupingKind, ItemGroupingKind::FilteredSecond) && (subCategory == kAllOfCategory2 || row.groupingValue == subCategory);
+    return row.groupingKind == ItemGroupingKind::FilteredSecond && (subCategory == kAllOfCategory2 || row.groupingValue == subCategory);
   });
 }
 
@@ -126,18 +116,18 @@ void KeyedListRegistry::UseItem(const OwnedItemEntryPtr& entry, int32_t quantity
   const GameItem& item = *entry->Item;
   ServerApi::ReportItemCount(item.GetKey(), quantity);
   const int32_t amount = UseAmount(item.GetAmount(), quantity);
-  const int32_t type = item.GetItemType();
-  if (Is(type, UseEffect::Premium)) {
+  const ItemType type = item.GetItemType();
+  if (type == ItemType::RewardPremium) {
     MainSceneController::AddPremiumResource(amount);
-  } else if (Is(type, UseEffect::Resource1)) {
+  } else if (type == ItemType::RewardResource1) {
     MainSceneController::AddResources(amount, 0, 0);
-  } else if (Is(type, UseEffect::Resource2)) {
+  } else if (type == ItemType::RewardResource2) {
     MainSceneController::AddResources(0, amount, 0);
-  } else if (Is(type, UseEffect::Resource3)) {
+  } else if (type == ItemType::RewardResource3) {
     MainSceneController::AddResources(0, 0, amount);
-  } else if (Is(type, UseEffect::CappedPoints)) {
+  } else if (type == ItemType::RewardCappedPoints) {
     MainSceneController::AddCappedPoints(amount);
-  } else if (Is(type, UseEffect::CounterPoints)) {
+  } else if (type == ItemType::RewardCounterPoints) {
     MainSceneController::AddCounterPoints(amount);
   }
   Remove(*entry, quantity);

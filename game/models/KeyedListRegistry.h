@@ -22,16 +22,6 @@
 
 namespace game {
 
-// The item rows' grouping kinds (their categories in the item window):
-// the first two are listed with a sub-filter on the grouping value, the
-// other two as they come.
-enum class ItemGroupingKind : int32_t {
-  FilteredFirst = 1,
-  FilteredSecond = 2,
-  PlainThird = 3,
-  PlainFourth = 4,
-};
-
 class Building;
 
 struct OwnedItemEntry {
@@ -66,7 +56,7 @@ class KeyedListRegistry {
   // Adds each entry's count to the held entry of its key, or holds it.
   void Merge(const std::vector<OwnedItemEntryPtr>& list);
   void AddOne(const std::shared_ptr<GameItem>& item);
-  std::vector<OwnedItemEntryPtr> ListByCategory(int32_t category) const;
+  std::vector<OwnedItemEntryPtr> ListByCategory(ItemGroupingKind category) const;
   std::vector<OwnedItemEntryPtr> ListCategory1(int32_t subCategory) const;
   std::vector<OwnedItemEntryPtr> ListCategory2(int32_t subCategory) const;
   // Lowers the held entry's count; the key goes at 0 or less.

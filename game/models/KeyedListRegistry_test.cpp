@@ -72,7 +72,7 @@ TEST_F(KeyedListRegistryTest, ItemsComeOnlyFromKeysWithARow) {
   ASSERT_TRUE(gold);
   auto* item = dynamic_cast<GameItem*>(gold.get());
   ASSERT_NE(item, nullptr);
-  EXPECT_EQ(item->GetItemType(), 12);
+  EXPECT_EQ(item->GetItemType(), ItemType::RewardPremium);
   EXPECT_EQ(item->GetAmount(), 100);
   EXPECT_TRUE(item->IsRewardKind());
 }
@@ -96,7 +96,7 @@ TEST_F(KeyedListRegistryTest, MergeAddRemoveAndLists) {
   EXPECT_EQ(Keys(registry().ListCategory1(3)), (std::vector<std::string>{"e1"}));
   EXPECT_EQ(Keys(registry().ListCategory2(KeyedListRegistry::kAllOfCategory2)), (std::vector<std::string>{"e3"}));
   EXPECT_TRUE(registry().ListCategory2(22).empty());
-  EXPECT_EQ(Keys(registry().ListByCategory(2)), (std::vector<std::string>{"e3"}));
+  EXPECT_EQ(Keys(registry().ListByCategory(ItemGroupingKind::FilteredSecond)), (std::vector<std::string>{"e3"}));
 
   // Removing 2 of 3 leaves 1; removing all of it deletes the key.
   registry().Merge({Entry("pack", -1, "e3")});

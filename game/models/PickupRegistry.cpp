@@ -18,9 +18,9 @@
 
 namespace game {
 
-void PickupRegistry::Add(int32_t kind, int32_t value1, int32_t value2, int32_t value3, int32_t value4) {
-  if (!Is(kind, PickupType::Resource1) && !Is(kind, PickupType::BuildingBound) && !Is(kind, PickupType::Type8) &&
-      !Is(kind, PickupType::BattlePoints)) {
+void PickupRegistry::Add(PickupType kind, int32_t value1, int32_t value2, int32_t value3, int32_t value4) {
+  if (kind != PickupType::Resource1 && kind != PickupType::BuildingBound && kind != PickupType::Type8 &&
+      kind != PickupType::BattlePoints) {
     return;
   }
   PickupEntry entry;
@@ -32,8 +32,8 @@ void PickupRegistry::Add(int32_t kind, int32_t value1, int32_t value2, int32_t v
 
 void PickupRegistry::SpawnDrop(int32_t dropId, const engine::Vector3& position) {
   PickupEntry entry;
-  entry.kind = Code(PickupType::BattlePoints);
-  entry.type = Code(PickupType::BattlePoints);
+  entry.kind = PickupType::BattlePoints;
+  entry.type = PickupType::BattlePoints;
   entry.values = {1, 0, 0, 0};
   // The running number passes over keys in use: the setup reply's pickups
   // are numbered from 1 and are not replaced.
@@ -67,7 +67,10 @@ void PickupRegistry::ClearDrops() {
   }
 }
 
-std::string PickupRegistry::DropPrefabPath(int32_t type) { return std::string(kDropPrefabPrefix) + std::to_string(type); }
+// The prefab's name carries the type's code.
+std::string PickupRegistry::DropPrefabPath(PickupType type) {
+  return std::string(kDropPrefabPrefix) + std::to_string(Code(type));
+}
 
 void PickupRegistry::Put(int32_t key, PickupEntry entry) { entries_.insert_or_assign(key, std::move(entry)); }
 
@@ -94,7 +97,7 @@ int32_t PickupRegistry::BindToMapObjects() {
   BaseLayout::Placements* placements = BaseLayout::Instance().placements;
   int32_t bound = 0;
   for (auto& [key, entry] : entries_) {
-    if (!Is(entry.type, PickupType::BuildingBound)) continue;
+    if (entry.type != PickupType::BuildingBound) continue;
     std::shared_ptr<MapObjectData>* record = placements != nullptr ? placements->find(entry.buildingId) : nullptr;
     if (record == nullptr || !*record) {
       DebugLog::Info("pickup " + std::to_string(key) + ": no building " + std::to_string(entry.buildingId));
@@ -106,7 +109,7 @@ int32_t PickupRegistry::BindToMapObjects() {
   return bound;
 }
 
-bool PickupRegistry::HasPickupsOfType(int32_t type) const {
+bool PickupRegistry::HasPickupsOfType(PickupType type) const {
   for (const auto& [key, entry] : entries_) {
     if (entry.type == type) return true;
   }
@@ -114,15 +117,15 @@ bool PickupRegistry::HasPickupsOfType(int32_t type) const {
 }
 
 bool PickupRegistry::Grant(const PickupEntry& entry) {
-  const int32_t type = entry.type;
+  const PickupType type = entry.type;
   const int32_t amount = entry.values[0];
   if (!PickupEntry::IsCurrency(type)) return false;
-  if (Is(type, PickupType::Premium)) {
+  if (type == PickupType::Premium) {
     MainSceneController::AddPremiumResource(amount);
   } else {
-    MainSceneController::AddResources(Is(type, PickupType::Resource1) ? amount : 0,
-                                      Is(type, PickupType::Resource2) ? amount : 0,
-                                      Is(type, PickupType::Resource3) ? amount : 0);
+    MainSceneController::AddResources(type == PickupType::Resource1 ? amount : 0,
+                                      type == PickupType::Resource2 ? amount : 0,
+                                      type == PickupType::Resource3 ? amount : 0);
   }
   return true;
 }

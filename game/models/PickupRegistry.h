@@ -28,19 +28,16 @@ struct PickupEntry {
   static constexpr int32_t kStateSpawned = 1;
   static constexpr int32_t kStateCollected = 2;
   // The currencies: resources 1 to 3, then premium.
-  static constexpr bool IsCurrency(int32_t type) {
-    return type >= Code(PickupType::Resource1) && type <= Code(PickupType::Premium);
+  static constexpr bool IsCurrency(PickupType type) {
+    return type >= PickupType::Resource1 && type <= PickupType::Premium;
   }
   // The item pickup and the ones after it that the battle counts as collected.
-  static constexpr bool IsCounted(int32_t type) {
-    return type >= Code(PickupType::Item) && type <= Code(PickupType::Type8);
-  }
+  static constexpr bool IsCounted(PickupType type) { return type >= PickupType::Item && type <= PickupType::Type8; }
   // The floating text kind of a currency type: 1 to 3, 5 for premium.
-  static constexpr int32_t CurrencyTextKind(int32_t type) { return Is(type, PickupType::Premium) ? 5 : type; }
+  static constexpr int32_t CurrencyTextKind(PickupType type) { return type == PickupType::Premium ? 5 : Code(type); }
 
-  // Codes of PickupType, as the server sent them.
-  int32_t kind = 0;
-  int32_t type = 0;
+  PickupType kind{};
+  PickupType type{};
   int32_t state = kStateNew;
   // The four values of the server's record, in order (the first is the amount).
   std::array<int32_t, 4> values{};
@@ -63,7 +60,7 @@ class PickupRegistry : public ModelBase {
   // Kinds 1, 7, 8 and 9 (PickupType) become a new entry under the next entry
   // number (1 for the first); the map has no pickup of any other kind, which
   // is ignored. The type is the kind: the map's pickups are told apart by it.
-  void Add(int32_t kind, int32_t value1 = 0, int32_t value2 = 0, int32_t value3 = 0, int32_t value4 = 0);
+  void Add(PickupType kind, int32_t value1 = 0, int32_t value2 = 0, int32_t value3 = 0, int32_t value4 = 0);
   // Stores the entry under the key, replacing one stored before (a pickup
   // placed by its own key, such as a reward drop).
   void Put(int32_t key, PickupEntry entry);
@@ -87,7 +84,7 @@ class PickupRegistry : public ModelBase {
   void ClearDrops();
   // The prefab a drop of the type is placed from.
   static constexpr std::string_view kDropPrefabPrefix = "Drops/drop_";
-  static std::string DropPrefabPath(int32_t type);
+  static std::string DropPrefabPath(PickupType type);
   // A currency pickup (resources and premium) pays its amount into the
   // wallet; false, and nothing paid, for another type.
   static bool Grant(const PickupEntry& entry);
@@ -97,7 +94,7 @@ class PickupRegistry : public ModelBase {
   // building in the base layout's placements; an entry whose building is
   // not laid out is skipped with a debug line. The number of entries bound.
   int32_t BindToMapObjects();
-  bool HasPickupsOfType(int32_t type) const;
+  bool HasPickupsOfType(PickupType type) const;
   // Every spawned pickup whose object is alive: the object hidden and
   // forgotten.
   void ClearSpawned();

@@ -170,7 +170,7 @@ TEST_F(RosterDeployTest, TheSetUpUnlinksTheUnitsOfItsIdAndStartsItsPassive) {
   auto* unit = unitObject->AddComponent<BattleUnit>();
   unit->SetId(5);
   unit->SetModel(engine::GameObject::Create("model", unitObject->transform()));
-  unit->primarySensor = BattleWorld::Instance().RegisterTarget(unit, 0, 0, Fixed::FromFloat(3.0f), Fixed::Zero);
+  unit->primarySensor = BattleWorld::Instance().RegisterTarget(unit, 0, SensorKind::Default, Fixed::FromFloat(3.0f), Fixed::Zero);
   ASSERT_NE(unit->primarySensor, nullptr);
   unit->AddLinkedEntity(earlier);
   ASSERT_TRUE(unit->HasLinkedEntity(kBattleId));

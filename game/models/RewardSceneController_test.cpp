@@ -139,7 +139,7 @@ TEST_F(RewardSceneTest, TheSwipeOpensWithItsSoundOnlyOnTheFirstVisitOfAFlow) {
   EXPECT_FALSE(scene->sceneCollider->enabled());
   EXPECT_EQ(SoundCount(RewardSceneController::kOpenSound), 1);
   PickupEntry pickup;
-  pickup.type = Code(PickupType::Item);
+  pickup.type = PickupType::Item;
   PickupRegistry::Instance().Put(9, pickup);
   scene->pendingEntryId = 9;
   scene->ContinueIfReady();

@@ -231,7 +231,7 @@ void SceneStateController::RegisterDataItems() {
   KeyedListRegistry& registry = KeyedListRegistry::Instance();
   for (const std::shared_ptr<GameItem>& item : dataItems) {
     // A numbered reward is not a listed item.
-    if (!item || Is(item->GetItemType(), ItemType::NumberedReward)) continue;
+    if (!item || item->GetItemType() == ItemType::NumberedReward) continue;
     registry.AddOne(item);
     registry.SetHudMarker(true);
   }

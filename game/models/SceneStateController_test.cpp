@@ -133,14 +133,14 @@ TEST_F(SceneStateControllerTest, RewardGridRowsFollowTheGainsAndTheVariant) {
 
 TEST_F(SceneStateControllerTest, GrantedDataItemsJoinTheKeyedListExceptTypeTwentyOne) {
   KeyedListRegistry::ResetToStart();
-  const auto item = [](const char* key, int32_t type) {
+  const auto item = [](const char* key, ItemType type) {
     auto made = std::make_shared<GameItem>(key);
     auto row = std::make_shared<DataItemRow>();
     row->itemType = type;
     made->Row = row;
     return made;
   };
-  State().SetAndApply({item("a", 5), item("b", 21), item("a", 5)}, {}, {}, {}, {}, {}, {}, 0, 0, 1);
+  State().SetAndApply({item("a", ItemType{5}), item("b", ItemType::NumberedReward), item("a", ItemType{5})}, {}, {}, {}, {}, {}, {}, 0, 0, 1);
   const KeyedListRegistry& registry = KeyedListRegistry::Instance();
   ASSERT_EQ(registry.Entries.size(), 1u);
   EXPECT_EQ((*registry.Entries.find(std::string(KeyedListRegistry::kEntryKeyPrefix) + "a"))->Count, 2);

@@ -22,9 +22,9 @@ void SpawnEntryModel::Reset() {
   nextId_ = 0;
 }
 
-void SpawnEntryModel::Add(int32_t type, int32_t value1, int32_t value2, int32_t value3, int32_t value4) {
-  if (!Is(type, PickupType::Resource1) && !Is(type, PickupType::BuildingBound) && !Is(type, PickupType::Type8) &&
-      !Is(type, PickupType::BattlePoints)) {
+void SpawnEntryModel::Add(PickupType type, int32_t value1, int32_t value2, int32_t value3, int32_t value4) {
+  if (type != PickupType::Resource1 && type != PickupType::BuildingBound && type != PickupType::Type8 &&
+      type != PickupType::BattlePoints) {
     return;
   }
   SpawnEntry entry;
@@ -43,7 +43,7 @@ SpawnEntry* SpawnEntryModel::TryGet(int32_t id) {
   return found != entries_.end() ? &found->second : nullptr;
 }
 
-bool SpawnEntryModel::HasType(int32_t type) const {
+bool SpawnEntryModel::HasType(PickupType type) const {
   for (const auto& [id, entry] : entries_) {
     if (entry.type == type) return true;
   }
@@ -54,8 +54,8 @@ void SpawnEntryModel::AttachToBase() {
   if (nextId_ == 0) return;
   BaseLayout& layout = BaseLayout::Instance();
   for (const auto& [id, entry] : entries_) {
-    if (!Is(entry.type, PickupType::BuildingBound)) {
-      DebugLog::Info("SpawnEntryModel: entry " + std::to_string(id) + " of type " + std::to_string(entry.type) +
+    if (entry.type != PickupType::BuildingBound) {
+      DebugLog::Info("SpawnEntryModel: entry " + std::to_string(id) + " of type " + std::to_string(Code(entry.type)) +
                      " has no base object");
       continue;
     }
@@ -80,8 +80,8 @@ std::vector<int32_t> SpawnEntryModel::Shuffle(int32_t n) const {
   return slots;
 }
 
-int32_t SpawnEntryModel::PrefabKindOf(int32_t type) {
-  switch (static_cast<PickupType>(type)) {
+int32_t SpawnEntryModel::PrefabKindOf(PickupType type) {
+  switch (type) {
     case PickupType::Resource1:
     case PickupType::Type6:
     case PickupType::BuildingBound:
@@ -99,7 +99,7 @@ int32_t SpawnEntryModel::PrefabKindOf(int32_t type) {
 }
 
 void SpawnEntryModel::Spawn(int32_t id, float x, float y, float z) {
-  Add(Code(PickupType::BattlePoints), 1, 0, 0, 0);
+  Add(PickupType::BattlePoints, 1, 0, 0, 0);
   SpawnEntry* entry = TryGet(id);
   if (entry == nullptr) return;
   entry->spawned = true;
@@ -110,7 +110,7 @@ void SpawnEntryModel::Spawn(int32_t id, float x, float y, float z) {
   } else if (kind == kModelKind) {
     prefab = std::string(kModelPrefix) + std::string(kModelName) + std::string(kModelSuffix);
   } else {
-    DebugLog::Info("SpawnEntryModel: no prefab for kind " + std::to_string(entry->kind));
+    DebugLog::Info("SpawnEntryModel: no prefab for kind " + std::to_string(Code(entry->kind)));
     return;
   }
   engine::GameObject* object = PrefabSpawner::SpawnModel(prefab);

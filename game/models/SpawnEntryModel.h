@@ -25,8 +25,8 @@ class GameObject;
 namespace game {
 
 struct SpawnEntry {
-  int32_t type = 0;  // a code of PickupType
-  int32_t kind = 0;  // the type for types 1 to 9, else 0
+  PickupType type{};
+  PickupType kind{};  // the type for types 1 to 9, else none
   bool spawned = false;
   int32_t value1 = 0;
   int32_t value2 = 0;
@@ -52,12 +52,12 @@ class SpawnEntryModel : public ModelBase {
   void Reset() override;
 
   // Types 1, 7, 8 and 9 only: a new entry under the next id.
-  void Add(int32_t type, int32_t value1, int32_t value2, int32_t value3, int32_t value4);
+  void Add(PickupType type, int32_t value1, int32_t value2, int32_t value3, int32_t value4);
   SpawnEntry* TryGet(int32_t id);
-  bool HasType(int32_t type) const;
-  bool HasBuildingBound() const { return HasType(Code(PickupType::BuildingBound)); }
+  bool HasType(PickupType type) const;
+  bool HasBuildingBound() const { return HasType(PickupType::BuildingBound); }
   // No role of type 8 shows beyond being counted, so the shortcut keeps its number.
-  bool HasType8() const { return HasType(Code(PickupType::Type8)); }
+  bool HasType8() const { return HasType(PickupType::Type8); }
 
   // Each type-7 entry names the base object it belongs to in its second
   // value; that object of the base layout takes the entry's id as its spawn
@@ -75,7 +75,7 @@ class SpawnEntryModel : public ModelBase {
   void DespawnAll();
 
   // 4 (the model prefab), 5 (the fixed prefab) or 0 (none) for a type.
-  static int32_t PrefabKindOf(int32_t type);
+  static int32_t PrefabKindOf(PickupType type);
 
   int32_t nextId() const { return nextId_; }
   const std::map<int32_t, SpawnEntry>& entries() const { return entries_; }

@@ -35,14 +35,6 @@ namespace {
 // Device memory (megabytes) above which the building's effect may show.
 constexpr int32_t kEffectMemory = 512;
 
-// The item types a reward set carries as amounts rather than as items.
-constexpr int32_t kPremiumType = 12;
-constexpr int32_t kResource1Type = 13;
-constexpr int32_t kResource2Type = 14;
-constexpr int32_t kResource3Type = 15;
-constexpr int32_t kCappedPointsType = 16;
-constexpr int32_t kCounterPointsType = 17;
-constexpr int32_t kNumberedRewardType = 21;
 // Items the presentation lists at most (as the collection does).
 constexpr size_t kMaxListedItems = 15;
 
@@ -131,8 +123,8 @@ bool StateFlowMachine::CanStoreRewards() const {
     const std::unique_ptr<DataItem> made = DataItem::Create(entry.Key);
     const auto* item = dynamic_cast<const GameItem*>(made.get());
     if (item == nullptr) continue;
-    const int32_t type = item->GetItemType();
-    if (type < kPremiumType || type > kCounterPointsType) continue;
+    const ItemType type = item->GetItemType();
+    if (type < ItemType::RewardPremium || type > ItemType::RewardCounterPoints) continue;
     if (!DataItem::CanStore(type, entry.Count)) return false;
   }
   return true;
@@ -296,7 +288,7 @@ void StateFlowMachine::OpenRewardCollection(bool fromVisitor, int32_t choice) {
       std::unique_ptr<DataItem> made = DataItem::Create(entry.Key);
       auto* item = dynamic_cast<GameItem*>(made.get());
       if (item == nullptr) continue;
-      switch (static_cast<ItemType>(item->GetItemType())) {
+      switch (item->GetItemType()) {
         case ItemType::RewardPremium: premium += entry.Count; break;
         case ItemType::RewardResource1: r1 += entry.Count; break;
         case ItemType::RewardResource2: r2 += entry.Count; break;
@@ -378,13 +370,13 @@ void StateFlowMachine::ShowRewardSet() {
     auto* item = dynamic_cast<GameItem*>(made.get());
     if (item == nullptr) continue;
     switch (item->GetItemType()) {
-      case kPremiumType: gains.premium.gain += entry.Count; break;
-      case kResource1Type: gains.resource1.gain += entry.Count; break;
-      case kResource2Type: gains.resource2.gain += entry.Count; break;
-      case kResource3Type: gains.resource3.gain += entry.Count; break;
-      case kCappedPointsType: gains.cappedPoints.gain += entry.Count; break;
-      case kCounterPointsType: gains.counterPoints.gain += entry.Count; break;
-      case kNumberedRewardType:
+      case ItemType::RewardPremium: gains.premium.gain += entry.Count; break;
+      case ItemType::RewardResource1: gains.resource1.gain += entry.Count; break;
+      case ItemType::RewardResource2: gains.resource2.gain += entry.Count; break;
+      case ItemType::RewardResource3: gains.resource3.gain += entry.Count; break;
+      case ItemType::RewardCappedPoints: gains.cappedPoints.gain += entry.Count; break;
+      case ItemType::RewardCounterPoints: gains.counterPoints.gain += entry.Count; break;
+      case ItemType::NumberedReward:
         number = NumberOfKey(entry.Key);
         numberCount += entry.Count;
         break;

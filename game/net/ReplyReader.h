@@ -71,6 +71,15 @@ class ReplyReader {
   bool Text(const JsonObject& from, std::string_view key, std::optional<std::string>& out,
             KeyUse use = KeyUse::Required);
   bool IntText(const JsonObject& from, std::string_view key, int32_t& out, KeyUse use = KeyUse::Required);
+  // A decimal text that holds a code of an enum class, kept as Int keeps it.
+  template <class E>
+    requires std::is_enum_v<E> && std::is_same_v<std::underlying_type_t<E>, int32_t>
+  bool IntText(const JsonObject& from, std::string_view key, E& out, KeyUse use = KeyUse::Required) {
+    int32_t code = static_cast<int32_t>(out);
+    const bool read = IntText(from, key, code, use);
+    out = static_cast<E>(code);
+    return read;
+  }
   bool LongText(const JsonObject& from, std::string_view key, int64_t& out, KeyUse use = KeyUse::Required);
   bool Int(const JsonObject& from, std::string_view key, int32_t& out, KeyUse use = KeyUse::Required);
   // An int that holds a code of an enum class; a code no enumerator names

@@ -172,7 +172,7 @@ int32_t IntOf(const JsonObject& object, std::string_view key) {
 // One element of a load or progress reply: id, state and count.
 struct ReplyRecord {
   int32_t id = 0;
-  uint8_t state = 0;
+  AchievementState state = AchievementState::InProgress;
   int32_t count = 0;
 };
 
@@ -183,7 +183,7 @@ ReplyRecord ReadElement(const JsonObject& element) {
   if (values == nullptr || !values->IsList() || values->Get<JsonList>().empty()) return r;
   const JsonObject* first = values->Get<JsonList>().front().If<JsonObject>();
   if (first == nullptr) return r;
-  r.state = static_cast<uint8_t>(std::clamp(IntOf(*first, K::kState), 0, 255));
+  r.state = static_cast<AchievementState>(std::clamp(IntOf(*first, K::kState), 0, 255));
   r.count = IntOf(*first, K::kCount);
   return r;
 }
@@ -246,7 +246,7 @@ void AchievementService::QueuePlatform(int32_t id) {
 
 void AchievementService::AddProgress(int32_t id, int32_t amount) {
   AchievementProgress* record = records_.find(id);
-  if (record != nullptr && (!Is(record->state, AchievementState::InProgress) || record->done)) {
+  if (record != nullptr && (record->state != AchievementState::InProgress || record->done)) {
     QueuePlatform(id);
     return;
   }
@@ -403,7 +403,7 @@ void AchievementService::LoadOther(const std::string& userId) {
 bool AchievementService::ClaimReward(int32_t id) {
   if (!loaded_) return false;
   const AchievementProgress* record = records_.find(id);
-  if (record == nullptr || !Is(record->state, AchievementState::Completed)) return false;
+  if (record == nullptr || record->state != AchievementState::Completed) return false;
   if (Post(kClaimPath, &AchievementService::OnClaimReply,
            {{K::kUserId, AccountSession::Instance().GetUserId()},
             {K::kClientCode, BuildConfig::ClientCode},
@@ -445,7 +445,7 @@ std::vector<std::shared_ptr<const AchievementRow>> AchievementService::GetSorted
   for (const auto& [id, row] : table->rows()) {
     if (id == kSocialAchievementId && !FacebookGameBridge::IsAvailable()) continue;
     const AchievementProgress* record = records_.find(id);
-    if (record != nullptr && Is(record->state, AchievementState::Completed)) {
+    if (record != nullptr && record->state == AchievementState::Completed) {
       rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(front++), row);
     } else {
       rows.push_back(row);
@@ -469,7 +469,7 @@ int32_t RewardSum(const AchievementService::Records& records, int32_t kind, bool
 
 int32_t AchievementService::GetClaimedPremiumTotal() const {
   return RewardSum(records_, kPremiumRewardKind,
-                   [](const AchievementProgress& r) { return Is(r.state, AchievementState::Claimed); });
+                   [](const AchievementProgress& r) { return r.state == AchievementState::Claimed; });
 }
 int32_t AchievementService::GetTotalKind1Reward() const {
   return RewardSum(records_, kKind1Reward, [](const AchievementProgress&) { return true; });
@@ -477,11 +477,11 @@ int32_t AchievementService::GetTotalKind1Reward() const {
 int32_t AchievementService::GetEarnedKind1Reward() const {
   if (!loaded_) return 0;
   return RewardSum(records_, kKind1Reward,
-                   [](const AchievementProgress& r) { return !Is(r.state, AchievementState::InProgress); });
+                   [](const AchievementProgress& r) { return r.state != AchievementState::InProgress; });
 }
 int32_t AchievementService::GetOtherEarnedKind1Reward() const {
   return RewardSum(otherRecords_, kKind1Reward,
-                   [](const AchievementProgress& r) { return !Is(r.state, AchievementState::InProgress); });
+                   [](const AchievementProgress& r) { return r.state != AchievementState::InProgress; });
 }
 
 void AchievementService::OnProgressReply(GenericServerRequest& request) {
@@ -502,10 +502,10 @@ void AchievementService::OnProgressReply(GenericServerRequest& request) {
       record->state = r.state;
       record->serverCount = r.count;
       record->count = r.count;
-      record->done = !Is(r.state, AchievementState::InProgress);
-      if (Is(r.state, AchievementState::InProgress)) continue;
+      record->done = r.state != AchievementState::InProgress;
+      if (r.state == AchievementState::InProgress) continue;
       ++completedCount_;
-      if (!Is(r.state, AchievementState::Completed)) continue;
+      if (r.state != AchievementState::Completed) continue;
       ++claimableCount_;
       if (const auto row = Row(r.id)) {
         PopupManager::Instance().ShowAchievementNotice(
@@ -535,8 +535,8 @@ bool AchievementService::ReadRecords(const std::string& replyText, Records& into
     record.serverCount = r.count;
     record.count = r.count;
     into.insert_or_assign(r.id, record);
-    if (completed != nullptr && !Is(r.state, AchievementState::InProgress)) ++*completed;
-    if (claimable != nullptr && Is(r.state, AchievementState::Completed)) ++*claimable;
+    if (completed != nullptr && r.state != AchievementState::InProgress) ++*completed;
+    if (claimable != nullptr && r.state == AchievementState::Completed) ++*claimable;
   }
   return true;
 }
@@ -567,7 +567,7 @@ void AchievementService::OnClaimReply(GenericServerRequest& request) {
   }
   const int32_t id = IntOf(claimed->Get<JsonObject>(), K::kId);
   if (AchievementProgress* record = records_.find(id)) {
-    record->state = Code(AchievementState::Claimed);
+    record->state = AchievementState::Claimed;
     --claimableCount_;
     if (const auto row = Row(id)) {
       if (const int32_t premium = RewardOf(*row, kPremiumRewardKind); row->requirements.find(kPremiumRewardKind)) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
+#include "game/platform/AchievementState.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ struct AchievementRow;
 struct AchievementProgress {
   int32_t id = 0;
   int32_t serverCount = 0;  // the count last received from the server
-  uint8_t state = 0;        // an AchievementState
+  AchievementState state = AchievementState::InProgress;
   bool done = false;        // the target was reached (seen by the client or a progress reply)
   int32_t count = 0;
   float percent = 0.0f;  // 0 to 100
@@ -123,7 +124,7 @@ class AchievementService {
   // ---- the achievement window ----
   // The window marks a claim in the client before the server answers, and
   // takes it back when the claim fails; an id without a record is ignored.
-  void SetLocalState(int32_t id, uint8_t state) {
+  void SetLocalState(int32_t id, AchievementState state) {
     if (AchievementProgress* record = records_.find(id)) record->state = state;
   }
 

@@ -289,7 +289,7 @@ TEST_F(AchievementServiceTest, EventsPostToTheProgressPathAndReportToThePlatform
             R"([{"id":"1","achievement_values":[{"name":"progress","value":"1"}]},)"
             R"({"id":"10000","achievement_values":[{"name":"progress","value":"1"}]}])");
   // The reply completes achievement 1: claimable.
-  EXPECT_EQ(service().GetRecords().find(1)->state, 1);
+  EXPECT_EQ(service().GetRecords().find(1)->state, AchievementState::Completed);
   EXPECT_EQ(service().GetClaimableCount(), 1);
   EXPECT_EQ(service().GetCompletedCount(), 1);
   EXPECT_EQ(service().GetStatus(), 0);
@@ -313,7 +313,7 @@ TEST_F(AchievementServiceTest, ClaimSortAndSums) {
   replies_[std::string(AchievementService::kClaimPath)] = R"({"list":{"id":"3"}})";
   ASSERT_TRUE(service().ClaimReward(3));
   ASSERT_TRUE(Flush());
-  EXPECT_EQ(service().GetRecords().find(3)->state, 2);
+  EXPECT_EQ(service().GetRecords().find(3)->state, AchievementState::Claimed);
   EXPECT_EQ(service().GetClaimableCount(), 0);
   EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), premium + 40);
   EXPECT_EQ(service().GetClaimedPremiumTotal(), 40);

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "game/scene/ChatMessageKind.h"
+
 namespace game {
 
 struct ChatMessage {
@@ -17,7 +19,7 @@ struct ChatMessage {
   Text senderName;
   int32_t senderLevel = 0;
   int32_t systemValue = 0;
-  int32_t kind = 0;  // a ChatMessageKind
+  ChatMessageKind kind = ChatMessageKind::Ordinary;
   Text senderAvatar;
   Text senderExtra;
   Text clanId;

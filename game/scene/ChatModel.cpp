@@ -205,7 +205,7 @@ const ChatMessageList& ChatModel::FilterBlocked(const ChatMessageList& list) {
   ChatMessageList kept;
   for (const auto& message : list) {
     const std::string* judged = nullptr;
-    if (Is(message->kind, ChatMessageKind::System)) {
+    if (message->kind == ChatMessageKind::System) {
       if (message->subjectId && !message->subjectId->empty()) {
         judged = &*message->subjectId;
       } else if (message->senderId && !message->senderId->empty()) {
@@ -277,7 +277,7 @@ int32_t ChatModel::CountUnreadClanMessages() const {
   int32_t count = 0;
   for (const auto& message : clanMessages) {
     if (IdValue(*message) > clanReadId && !IsEventType(message->shownType) &&
-        !Is(message->kind, ChatMessageKind::BattleReport)) {
+        message->kind != ChatMessageKind::BattleReport) {
       ++count;
     }
   }
@@ -294,7 +294,7 @@ int32_t ChatModel::CountUnreadClanEvents() const {
 }
 
 bool ChatModel::LastClanMessageIsKind3() const {
-  return !clanMessages.empty() && Is(clanMessages.back()->kind, ChatMessageKind::BattleReport);
+  return !clanMessages.empty() && clanMessages.back()->kind == ChatMessageKind::BattleReport;
 }
 
 void ChatModel::ClearClanReadState() {
@@ -580,6 +580,12 @@ bool ChatModel::ReadMessage(const JsonObject& object, Reader reader, ChatMessage
     const JsonData* value = object.find(key);
     return value == nullptr || ParseInt32(*value, field);
   };
+  auto kind = [&](std::string_view key, ChatMessageKind& field) {
+    int32_t code = Code(field);
+    const bool read = integer(key, code);
+    field = static_cast<ChatMessageKind>(code);
+    return read;
+  };
   auto above12 = [&](std::string_view key, bool& field) {
     const JsonData* value = object.find(key);
     if (value == nullptr) return true;
@@ -604,7 +610,7 @@ bool ChatModel::ReadMessage(const JsonObject& object, Reader reader, ChatMessage
       return false;
     }
   }
-  if (!integer(K::kKind, message.kind)) return false;
+  if (!kind(K::kKind, message.kind)) return false;
   if (clanReader && !integer(K::kChatClanRank, message.clanRank)) return false;
   if (!above12(K::kChatMainLevel, message.senderHighLevel)) return false;
   if (const JsonData* value = object.find(K::kChatHighlight)) {
@@ -613,7 +619,7 @@ bool ChatModel::ReadMessage(const JsonObject& object, Reader reader, ChatMessage
     message.highlighted = flag == 1;
   }
   if (!text(K::kText, message.text)) return false;
-  if (Is(message.kind, ChatMessageKind::System) && message.text) {
+  if (message.kind == ChatMessageKind::System && message.text) {
     std::optional<std::string> shown = FormatSystemMessage(message);
     if (!shown) return false;
     message.text = std::move(*shown);
@@ -628,7 +634,7 @@ bool ChatModel::ReadMessage(const JsonObject& object, Reader reader, ChatMessage
         if (!ParseInt32(*value, field)) field = 0;
       }
     };
-    if (Is(message.kind, ChatMessageKind::BattleReport)) {
+    if (message.kind == ChatMessageKind::BattleReport) {
       if (!above12(K::kChatSecondMainLevel, message.secondSideHighLevel) ||
           !above12(K::kChatFirstMainLevel, message.highlighted)) {
         return false;

@@ -81,7 +81,7 @@ class RewardDropTest : public ApiTest {
     return anchor;
   }
   // A drop at a height, recorded under its id.
-  RewardDrop* Drop(int32_t id, int32_t kind, int32_t amount, float height = 10.0f) {
+  RewardDrop* Drop(int32_t id, PickupType kind, int32_t amount, float height = 10.0f) {
     engine::GameObject* object = engine::GameObject::Create("Drop");
     object->transform()->SetLocalPosition({3.0f, height, 4.0f});
     engine::GameObject* blink = engine::GameObject::Create("Blink", object->transform());
@@ -204,15 +204,15 @@ TEST_F(RewardDropTest, ATapGoesToTheBattleWhileOneRunsAndToTheGameFlowOtherwise)
   struct Case {
     const char* name;
     int32_t phase;
-    int32_t kind;
+    PickupType kind;
     int32_t amount;
     bool toBattle;
   };
   const Case cases[] = {
-      {"resource 2 in battle", 1, 2, 40, true},
-      {"premium in battle", 1, 4, 3, true},
-      {"resource 2 outside", 0, 2, 40, false},
-      {"premium outside", 0, 4, 3, false},
+      {"resource 2 in battle", 1, PickupType::Resource2, 40, true},
+      {"premium in battle", 1, PickupType::Premium, 3, true},
+      {"resource 2 outside", 0, PickupType::Resource2, 40, false},
+      {"premium outside", 0, PickupType::Premium, 3, false},
   };
   int32_t id = 0;
   for (const Case& c : cases) {
@@ -232,19 +232,20 @@ TEST_F(RewardDropTest, ATapGoesToTheBattleWhileOneRunsAndToTheGameFlowOtherwise)
     const PickupEntry* record = PickupRegistry::Instance().Find(id);
     EXPECT_EQ(record->state, PickupEntry::kStateCollected);
     ASSERT_EQ(Texts().size(), texts + 1);
-    EXPECT_EQ(Texts().back().kind, c.kind == 4 ? 5 : c.kind);
+    const bool premium = c.kind == PickupType::Premium;
+    EXPECT_EQ(Texts().back().kind, premium ? 5 : 2);
     EXPECT_EQ(Texts().back().text, std::to_string(c.amount));
-    EXPECT_EQ(Wallet(), (WalletAmounts{100, c.kind == 2 ? 140 : 100, 100, c.kind == 4 ? 13 : 10}));
+    EXPECT_EQ(Wallet(), (WalletAmounts{100, premium ? 100 : 140, 100, premium ? 13 : 10}));
     const BattleState& battle = BattleState::Instance();
-    const std::vector<int32_t>& listed = c.kind == 2 ? battle.collectedAmounts2 : battle.collectedAmounts4;
+    const std::vector<int32_t>& listed = premium ? battle.collectedAmounts4 : battle.collectedAmounts2;
     EXPECT_EQ(listed, c.toBattle ? std::vector<int32_t>{c.amount} : std::vector<int32_t>{});
-    const int32_t counted = GameFlowController::Instance().GetBattleRecord().counters[c.kind == 2 ? 9 : 11];
+    const int32_t counted = GameFlowController::Instance().GetBattleRecord().counters[premium ? 11 : 9];
     EXPECT_EQ(counted, c.toBattle ? 0 : c.amount);
   }
 }
 
 TEST_F(RewardDropTest, ATapWhilePausedOrOnAnUnknownDropGrantsNothing) {
-  RewardDrop* drop = Drop(1, 1, 50);
+  RewardDrop* drop = Drop(1, PickupType::Resource1, 50);
   Step(0.1f);
   engine::Time::SetTimeScale(0.0f);
   drop->Collect();
@@ -254,7 +255,7 @@ TEST_F(RewardDropTest, ATapWhilePausedOrOnAnUnknownDropGrantsNothing) {
   EXPECT_EQ(PickupRegistry::Instance().Find(1)->state, PickupEntry::kStateSpawned);
 
   // A drop the registry does not know still goes when tapped.
-  RewardDrop* stray = Drop(2, 1, 50);
+  RewardDrop* stray = Drop(2, PickupType::Resource1, 50);
   PickupRegistry::Instance().Reset();
   EXPECT_EQ(GameFlowController::Instance().CollectPickup(2), nullptr);
   const engine::Ref<engine::GameObject> object = stray->gameObject();
@@ -266,7 +267,7 @@ TEST_F(RewardDropTest, ATapWhilePausedOrOnAnUnknownDropGrantsNothing) {
 }
 
 TEST_F(RewardDropTest, APausedBattleKeepsTheDropInTheAirButItGoesAfterTwentySeconds) {
-  RewardDrop* drop = Drop(1, 1, 50, 10.0f);
+  RewardDrop* drop = Drop(1, PickupType::Resource1, 50, 10.0f);
   const engine::Ref<engine::GameObject> object = drop->gameObject();
   Step(0.1f);  // starts, and falls for a frame
   const float height = object->transform()->localPosition().y;
@@ -286,7 +287,7 @@ TEST_F(RewardDropTest, APausedBattleKeepsTheDropInTheAirButItGoesAfterTwentySeco
 }
 
 TEST_F(RewardDropTest, ADropFallsOverFiveBattleSecondsLandsAndBlinksAtTheEnd) {
-  RewardDrop* drop = Drop(1, 1, 50, 10.0f);
+  RewardDrop* drop = Drop(1, PickupType::Resource1, 50, 10.0f);
   engine::Renderer* looks[2] = {};
   for (int i = 0; i < 2; ++i) {
     engine::GameObject* child = engine::GameObject::Create(

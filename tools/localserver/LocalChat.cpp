@@ -9,6 +9,7 @@
 #include "engine/io/Paths.h"
 #include "engine/text/NumberText.h"
 #include "engine/text/Utf16.h"
+#include "game/core/EnumCode.h"
 #include "game/core/ServerConfig.h"
 #include "game/json/JsonCodec.h"
 #include "game/json/JsonData.h"
@@ -58,7 +59,7 @@ JsonData MessageJson(const LocalChat::Message& m) {
                              {S(K::kLevel), JsonData(std::to_string(m.level))},
                              {S(K::kText), JsonData(m.text)},
                              {S(K::kTime), JsonData(std::to_string(m.time))},
-                             {S(K::kKind), JsonData(std::to_string(static_cast<int32_t>(m.kind)))}});
+                             {S(K::kKind), JsonData(std::to_string(game::Code(m.kind)))}});
 }
 
 }  // namespace

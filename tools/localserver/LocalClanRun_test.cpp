@@ -472,7 +472,7 @@ TEST_F(ClanRunTest, AReachedAchievementIsClaimedOnceFromTheHudsAchievementWindow
   EXPECT_EQ(local_->achievements().records()[1].state, LocalAchievements::kClaimed);
   const game::AchievementProgress* record = game::AchievementService::Instance().GetRecords().find(kWarrior);
   ASSERT_NE(record, nullptr);
-  EXPECT_EQ(record->state, LocalAchievements::kClaimed);
+  EXPECT_EQ(record->state, game::AchievementState::Claimed);
   EXPECT_EQ(window->pointsLabel->GetText(), "25");
 }
 

@@ -911,21 +911,21 @@ TEST_F(StageModeAnswerTest, TimedEffectsAndTasksArePaidFromTheRunsWallet) {
 // counts its time down.
 TEST_F(StageModeAnswerTest, TheDailyRunFinishesOnceAndTheEventRunCountsDown) {
   const auto& runs = *server_.player().hubRuns;
-  EXPECT_EQ(Ask<game::DailyRewardStateRequest>()->rewardState, 1);
+  EXPECT_EQ(Ask<game::DailyRewardStateRequest>()->rewardState, game::RunState::Running);
   const int64_t before = server_.wallet()[1];
   const auto finish = Ask<game::DailyRewardClaimRequest>();
   EXPECT_EQ(finish->secondsLeft, runs.dailyWaitSeconds);
   EXPECT_EQ(finish->wallet2, before + runs.dailyReward);
   EXPECT_EQ(server_.wallet()[1], before + runs.dailyReward);
   const auto waiting = Ask<game::DailyRewardStateRequest>();
-  EXPECT_EQ(waiting->rewardState, 2);
+  EXPECT_EQ(waiting->rewardState, game::RunState::Finished);
   EXPECT_GE(waiting->secondsLeft, runs.dailyWaitSeconds - 1);
   EXPECT_EQ(waiting->usedCount, 1);
   game::DailyRewardClaimRequest again(nullptr);
   EXPECT_TRUE(Exchange(again, game::FakeGameServer::StageMode::kRefused));
   EXPECT_EQ(server_.wallet()[1], before + runs.dailyReward) << "refused: nothing paid";
   const auto event = Ask<game::TimedEventStateRequest>();
-  EXPECT_EQ(event->status, 2);
+  EXPECT_EQ(event->status, game::RunState::Finished);
   EXPECT_GE(event->remainingSeconds, runs.eventSeconds - 1);
 }
 

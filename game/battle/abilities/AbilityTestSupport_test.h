@@ -126,7 +126,7 @@ class SelfRunningAbilityTest : public BattleTest {
     });
     u->SetPosition(F(x), F(y));
     u->Step();
-    u->primarySensor = BattleWorld::Instance().RegisterTarget(u, 0, 0, F(1), F(1));
+    u->primarySensor = BattleWorld::Instance().RegisterTarget(u, 0, SensorKind::Default, F(1), F(1));
     return u;
   }
   CommanderUnit* Commander(double x, double y, int32_t commanderId, int32_t layer = 0) {
@@ -184,9 +184,9 @@ inline BattleUnit* RegisteredUnit(const char* name, int32_t layer, bool seeker, 
   u->Step();
   BattleWorld& world = BattleWorld::Instance();
   if (seeker) {
-    world.RegisterSeeker(u, 0, 0, F(1), F(1));
+    world.RegisterSeeker(u, 0, SensorKind::Default, F(1), F(1));
   } else {
-    world.RegisterTarget(u, 0, 0, F(1), F(1));
+    world.RegisterTarget(u, 0, SensorKind::Default, F(1), F(1));
   }
   return u;
 }

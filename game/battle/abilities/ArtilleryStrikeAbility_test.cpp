@@ -177,13 +177,13 @@ TEST_F(ArtilleryStrikeTest, AStrikeHitsTheDefendersAroundItsPointOncePerRegistra
     return u;
   };
   BattleUnit* twice = unit("twice", 9, true);
-  world.RegisterSeeker(twice, 0, 0, F(1), F(1));
-  world.RegisterSeeker(twice, 0, 0, F(1), F(1));
+  world.RegisterSeeker(twice, 0, SensorKind::Default, F(1), F(1));
+  world.RegisterSeeker(twice, 0, SensorKind::Default, F(1), F(1));
   BattleUnit* dead = unit("dead", 10, true);
-  world.RegisterSeeker(dead, 0, 0, F(1), F(1));
+  world.RegisterSeeker(dead, 0, SensorKind::Default, F(1), F(1));
   dead->ChangeState(4);
   BattleUnit* attacker = unit("attacker", 10, false);
-  world.RegisterTarget(attacker, 0, 0, F(1), F(1));
+  world.RegisterTarget(attacker, 0, SensorKind::Default, F(1), F(1));
 
   engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>("Abilities/ability_154");
   auto* strike = prefab->GetComponent<ArtilleryStrikeAbility>();
@@ -235,7 +235,7 @@ TEST_F(ArtilleryStrikeTest, InThePreviewModeAStrikeHitsTheAttackers) {
     BattleUnit* u = Spawn<BattleUnit>("attacker", [&](BattleUnit& b) { b.movementLayer = flying; });
     u->SetPosition(F(10), F(10));
     u->Step();
-    world.RegisterTarget(u, 0, 0, F(1), F(1));
+    world.RegisterTarget(u, 0, SensorKind::Default, F(1), F(1));
     return u;
   };
   BattleUnit* walker = attacker(false);

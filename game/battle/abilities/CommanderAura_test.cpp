@@ -43,7 +43,7 @@ class CommanderAuraTest : public BattleTest {
     commander_->SetId(kHostId);
     commander_->commanderId = 9;
     commander_->SetPosition(F(10), F(10));
-    commander_->primarySensor = world().RegisterTarget(commander_, 0, 0, F(3), Fixed::Zero);
+    commander_->primarySensor = world().RegisterTarget(commander_, 0, SensorKind::Default, F(3), Fixed::Zero);
     auto* aura = commander_->gameObject()->AddComponent<CommanderAura>();
     auto entry = std::make_shared<AuraSlotEntry>();
     entry->descriptions[0] = {kind, {}, F(3)};
@@ -64,9 +64,9 @@ class CommanderAuraTest : public BattleTest {
     u->SetId(++lastId_);
     u->SetPosition(F(x), F(y));
     if (defending) {
-      u->secondarySensor = world().RegisterSeeker(u, 0, 0, F(3), Fixed::Zero);
+      u->secondarySensor = world().RegisterSeeker(u, 0, SensorKind::Default, F(3), Fixed::Zero);
     } else {
-      u->primarySensor = world().RegisterTarget(u, 0, 0, F(3), Fixed::Zero);
+      u->primarySensor = world().RegisterTarget(u, 0, SensorKind::Default, F(3), Fixed::Zero);
     }
     return u;
   }

@@ -40,7 +40,7 @@ class DecoyAbilityTest : public SkillAbilityTest {
     u->Step();
     u->SetHealth(F(100));
     u->SetPosition(F(x), F(y));
-    u->primarySensor = BattleWorld::Instance().RegisterSeeker(u, 0, 0, F(5), F(5));
+    u->primarySensor = BattleWorld::Instance().RegisterSeeker(u, 0, SensorKind::Default, F(5), F(5));
     return u;
   }
   DecoyAbility* Throw(CombatEntity* caster, float x = 20, float y = 20) {

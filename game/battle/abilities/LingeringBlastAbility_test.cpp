@@ -28,7 +28,7 @@ class LingeringBlastAbilityTest : public SkillAbilityTest {
     unit->SetHealth(F(health));
     unit->SetPosition(F(x), F(y));
     unit->seeker = true;
-    unit->secondarySensor = BattleWorld::Instance().RegisterSeeker(unit, 0, 0, F(5), F(5));
+    unit->secondarySensor = BattleWorld::Instance().RegisterSeeker(unit, 0, SensorKind::Default, F(5), F(5));
     return unit;
   }
   LingeringBlastAbility* Cast() {

@@ -24,7 +24,7 @@ class RageAbilityTest : public SkillAbilityTest {
     BattleUnit* unit = Caster();
     unit->SetAttackRange(F(3));
     unit->SetExtraRange(F(1));
-    unit->primarySensor = BattleWorld::Instance().RegisterTarget(unit, 3, 0, F(4), F(4));
+    unit->primarySensor = BattleWorld::Instance().RegisterTarget(unit, 3, SensorKind::Default, F(4), F(4));
     return unit;
   }
   RageAbility* Cast(BattleUnit* caster) { return SkillAbilityTest::Cast<RageAbility>(RageAbility::kTypeId, caster); }

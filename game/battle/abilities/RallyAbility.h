@@ -19,6 +19,7 @@
 
 #include "engine/object/Ref.h"
 #include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/core/SensorKind.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/core/Fixed.h"
 
@@ -41,7 +42,7 @@ class RallyAbility : public BattleAbility {
   static constexpr int32_t kIgnoredShotKind = 131;
   // The sensor kind of the healer units, which air rallies pass over
   // outside the wave-defence mode.
-  static constexpr int32_t kHealerSensorKind = 5;
+  static constexpr SensorKind kHealerSensorKind = SensorKind::Healer;
   static constexpr float kEntityMarkerHeight = 2.8f;
   static constexpr float kPointMarkerHeight = 1.4f;
   static constexpr const char* kStartSounds[2] = {"rally_call", "rally_horn"};

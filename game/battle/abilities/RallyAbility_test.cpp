@@ -88,7 +88,7 @@ class RallyAbilityTest : public BattleTest {
     });
     u->SetPosition(F(x), F(2));
     u->SetId(++lastId_);
-    world().RegisterTarget(u, 0, 0, F(3), Fixed::Zero);
+    world().RegisterTarget(u, 0, SensorKind::Default, F(3), Fixed::Zero);
     return u;
   }
 

@@ -98,7 +98,7 @@ class SkillAbilityTest : public SelfRunningAbilityTest {
     unit->Step();  // the first step readies it for damage
     unit->SetHealth(F(health));
     unit->SetPosition(F(x), F(y));
-    unit->primarySensor = BattleWorld::Instance().RegisterTarget(unit, 0, 0, F(5), F(5));
+    unit->primarySensor = BattleWorld::Instance().RegisterTarget(unit, 0, SensorKind::Default, F(5), F(5));
     return unit;
   }
   BattleUnit* Caster(float x = 1.0f, float y = 1.0f) {

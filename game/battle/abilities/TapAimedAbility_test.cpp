@@ -294,7 +294,7 @@ TEST_F(TapAimedAbilityTest, AChainDrawsEachBoltFromTheAttachPointAlongTheChainAn
   muzzle->transform()->SetPosition({4.0f, 2.0f, 5.0f});
   auto* chain = Cast<ChainLightningAbility>(ChainLightningAbility::kTypeId, caster);
   ASSERT_NE(chain, nullptr);
-  caster->primarySensor = BattleWorld::Instance().RegisterTarget(caster, 0, 0, F(50), F(50));
+  caster->primarySensor = BattleWorld::Instance().RegisterTarget(caster, 0, SensorKind::Default, F(50), F(50));
   caster->RetargetTo(first);
   ASSERT_EQ(caster->GetSensorTarget(), first);
   // In its attack state the caster keeps the bolts on screen.

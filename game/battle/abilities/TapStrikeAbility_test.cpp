@@ -116,7 +116,7 @@ TEST_F(TapStrikeTest, EachListsEntitiesTakeTheirShareOfStunMarkAndHit) {
     BattleUnit* u = commander ? static_cast<BattleUnit*>(Spawn<CommanderUnit>(name, setUp)) : Spawn<BattleUnit>(name, setUp);
     u->SetPosition(F(10), F(10));
     u->Step();
-    world.RegisterSeeker(u, 0, 0, F(1), F(1));
+    world.RegisterSeeker(u, 0, SensorKind::Default, F(1), F(1));
     return u;
   };
   Wall* wall = Spawn<Wall>("wall", [](Wall& w) {

@@ -86,7 +86,7 @@ void TurretAbility::SetUpStructure() {
   s->targetLayers = kTargetLayers;
   s->hitMode = 0;
   s->motionKind = 0;
-  s->kind = 0;
+  s->kind = SensorKind::Default;
   AbilityRegistry& registry = AbilityRegistry::Instance();
   const int32_t id = registry.entityIdCounters[kTurretIdCounter]++;
   s->SetId(id);

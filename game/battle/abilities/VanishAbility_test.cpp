@@ -61,7 +61,7 @@ TEST_F(VanishAbilityTest, AGroundCommanderLeavesTheSearchedListUntilTheEndAnAirO
     BattleUnit* enemy = Spawn<BattleUnit>("enemy", [](BattleUnit& u) { u.SetMaxHealth(F(100)); });
     enemy->SetPosition(F(1), F(1));
     enemy->Step();
-    enemy->secondarySensor = world.RegisterSeeker(enemy, 3, 0, F(10), F(100));
+    enemy->secondarySensor = world.RegisterSeeker(enemy, 3, SensorKind::Default, F(10), F(100));
     auto* aiming = dynamic_cast<UnitSensor*>(enemy->secondarySensor.get());
     ASSERT_NE(aiming, nullptr);
     aiming->SetTarget(c);
@@ -134,7 +134,7 @@ TEST_F(VanishAbilityTest, TheBattleSetUpsSensorsLetAGroundCommanderGo) {
   BattleUnit* guard = Spawn<BattleUnit>("guard", [](BattleUnit& u) { u.SetMaxHealth(F(100)); });
   guard->SetPosition(F(1), F(1));
   guard->Step();
-  const std::shared_ptr<TargetSensor> sensor = world.RegisterSeeker(guard, 3, 0, F(10), F(100));
+  const std::shared_ptr<TargetSensor> sensor = world.RegisterSeeker(guard, 3, SensorKind::Default, F(10), F(100));
   for (BattleWorld::SensorList* list :
        {&world.GetCategory2Sensors(), &world.GetSide2Sensors(), &world.GetSide3Sensors()}) {
     while (RemoveFirst(*list, sensor.get())) {

@@ -34,7 +34,8 @@ TableGrid StageRows() { return {{"1", "0", "0", "0", "-", "-", "0", "5", "0", "0
 
 // The kinds with a drop prefab: resources 1 to 3, premium, the empty drop
 // and battle points.
-constexpr int32_t kPrefabKinds[] = {1, 2, 3, 4, 5, 9};
+constexpr PickupType kPrefabKinds[] = {PickupType::Resource1, PickupType::Resource2, PickupType::Resource3,
+                                       PickupType::Premium,   PickupType::Item,      PickupType::BattlePoints};
 
 class BattleDropTest : public BattleInputRigOn<DataTest> {
  protected:
@@ -43,9 +44,9 @@ class BattleDropTest : public BattleInputRigOn<DataTest> {
     ResetAll();
     WriteTable("battles", StageRows());
     // The demo content's drops: a plain body a finger taps.
-    for (const int32_t kind : kPrefabKinds) {
+    for (const PickupType kind : kPrefabKinds) {
       engine::Prefabs::Register(PickupRegistry::DropPrefabPath(kind), [kind](engine::Transform* parent) {
-        engine::GameObject* root = engine::GameObject::Create("drop_" + std::to_string(kind), parent);
+        engine::GameObject* root = engine::GameObject::Create("drop_" + std::to_string(Code(kind)), parent);
         root->AddComponent<engine::SphereCollider>()->SetRadius(1.0f);
         return root;
       });
@@ -70,7 +71,7 @@ class BattleDropTest : public BattleInputRigOn<DataTest> {
   }
   // A drop of the kind and amount under the id, as the stage's data sends
   // them, dropped from 10 above the cell.
-  static engine::GameObject* Drop(int32_t id, int32_t kind, int32_t amount, float x, float z) {
+  static engine::GameObject* Drop(int32_t id, PickupType kind, int32_t amount, float x, float z) {
     PickupEntry entry;
     entry.kind = kind;
     entry.type = kind;
@@ -100,9 +101,9 @@ class BattleDropTest : public BattleInputRigOn<DataTest> {
 };
 
 TEST_F(BattleDropTest, ADropsObjectIsItsKindsPrefabOnThePickupLayerCarryingItsId) {
-  engine::GameObject* object = Drop(3, 2, 40, 4.0f, -2.0f);
+  engine::GameObject* object = Drop(3, PickupType::Resource2, 40, 4.0f, -2.0f);
   ASSERT_NE(object, nullptr);
-  EXPECT_EQ(engine::Prefabs::SourcePathOf(object), PickupRegistry::DropPrefabPath(2));
+  EXPECT_EQ(engine::Prefabs::SourcePathOf(object), PickupRegistry::DropPrefabPath(PickupType::Resource2));
   EXPECT_EQ(object->transform()->parent(), battleRoot_->transform());
   EXPECT_EQ(object->transform()->position(), (engine::Vector3{4.0f, 10.0f, -2.0f}));
   EXPECT_EQ(object->layer(), SceneRefs::layers[BattleInputController::kPickupLayer]);
@@ -115,7 +116,7 @@ TEST_F(BattleDropTest, ADropsObjectIsItsKindsPrefabOnThePickupLayerCarryingItsId
   EXPECT_EQ(PickupRegistry::Instance().Find(3)->object.Get(), object);
   // A kind without a prefab lies on the map without an object; an id
   // without an entry places nothing.
-  EXPECT_EQ(Drop(5, 6, 1, 0.0f, 0.0f), nullptr);
+  EXPECT_EQ(Drop(5, PickupType::Type6, 1, 0.0f, 0.0f), nullptr);
   EXPECT_EQ(PickupRegistry::Instance().Find(5)->state, PickupEntry::kStateSpawned);
   PickupRegistry::Instance().SpawnDrop(40, {0.0f, 10.0f, 0.0f});
   EXPECT_EQ(PickupRegistry::Instance().Find(40), nullptr);
@@ -123,17 +124,18 @@ TEST_F(BattleDropTest, ADropsObjectIsItsKindsPrefabOnThePickupLayerCarryingItsId
 
 TEST_F(BattleDropTest, ATappedDropPaysOnceByItsKind) {
   struct Case {
-    int32_t kind;
+    PickupType kind;
     int32_t amount;
     // resource 1 to 3, premium, points, amounts listed
     std::vector<int32_t> after;
   };
   const Case cases[] = {
-      {1, 30, {130, 100, 100, 10, 0, 1}}, {2, 40, {100, 140, 100, 10, 0, 1}}, {3, 50, {100, 100, 150, 10, 0, 1}},
-      {4, 3, {100, 100, 100, 13, 0, 1}},  {5, 7, {100, 100, 100, 10, 0, 0}},  {9, 1, {100, 100, 100, 10, 5, 0}},
+      {PickupType::Resource1, 30, {130, 100, 100, 10, 0, 1}},   {PickupType::Resource2, 40, {100, 140, 100, 10, 0, 1}},
+      {PickupType::Resource3, 50, {100, 100, 150, 10, 0, 1}},   {PickupType::Premium, 3, {100, 100, 100, 13, 0, 1}},
+      {PickupType::Item, 7, {100, 100, 100, 10, 0, 0}},         {PickupType::BattlePoints, 1, {100, 100, 100, 10, 5, 0}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.kind);
+    SCOPED_TRACE(Code(c.kind));
     TearDown();
     SetUp();
     const engine::Ref<engine::GameObject> object = Drop(0, c.kind, c.amount, 2.0f, 3.0f);
@@ -184,13 +186,13 @@ TEST_F(BattleDropTest, AStageDropsPointsTheFingerCollectsAndItsEndClearsTheRest)
 
 TEST_F(BattleDropTest, ADropsPointsEntryNeverReplacesAPickupTheServerSent) {
   PickupRegistry& drops = PickupRegistry::Instance();
-  drops.Add(Code(PickupType::Resource1), 20);  // 1
-  drops.Add(Code(PickupType::Resource1), 30);  // 2
+  drops.Add(PickupType::Resource1, 20);  // 1
+  drops.Add(PickupType::Resource1, 30);  // 2
   drops.SpawnDrop(2, {0.0f, 10.0f, 0.0f});
   ASSERT_EQ(drops.size(), 3u);
-  EXPECT_EQ(drops.Find(2)->type, Code(PickupType::Resource1));
+  EXPECT_EQ(drops.Find(2)->type, PickupType::Resource1);
   EXPECT_EQ(drops.Find(2)->values[0], 30);
-  EXPECT_EQ(drops.Find(3)->type, Code(PickupType::BattlePoints));
+  EXPECT_EQ(drops.Find(3)->type, PickupType::BattlePoints);
   ASSERT_TRUE(drops.Find(2)->object);
   EXPECT_EQ(engine::Prefabs::SourcePathOf(drops.Find(2)->object.Get()), "Drops/drop_1");
 }

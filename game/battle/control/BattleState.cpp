@@ -129,7 +129,7 @@ void BattleState::CollectDrop(int32_t dropId) {
   PickupEntry* pickup = PickupRegistry::Instance().Find(dropId);
   // A drop pays once: a second tap finds it collected.
   if (pickup == nullptr || pickup->state == PickupEntry::kStateCollected) return;
-  const int32_t type = pickup->type;
+  const PickupType type = pickup->type;
   const int32_t amount = pickup->values[0];
   BattleScreenLink* screen = BattleScreenLink::Made();
   if (PickupRegistry::Grant(*pickup)) {
@@ -137,13 +137,13 @@ void BattleState::CollectDrop(int32_t dropId) {
                                           pickup->object.Get(), 0.0f);
     if (screen != nullptr) {
       screen->RefreshResourceBar();
-      if (Is(type, PickupType::Premium)) screen->ShowBattleControls();
+      if (type == PickupType::Premium) screen->ShowBattleControls();
     }
     std::vector<int32_t>* lists[] = {&collectedAmounts1, &collectedAmounts2, &collectedAmounts3, &collectedAmounts4};
-    lists[type - 1]->push_back(amount);
-  } else if (Is(type, PickupType::Item)) {
+    lists[Code(type) - 1]->push_back(amount);
+  } else if (type == PickupType::Item) {
     WorldLabelManager::ShowFloatingTextAt(9, "", pickup->object.Get(), 0.0f);
-  } else if (Is(type, PickupType::BattlePoints)) {
+  } else if (type == PickupType::BattlePoints) {
     const auto row = GameDataRegistry::Instance().GetBattleRow(stage);
     const int32_t points = row ? row->DropPoints() : 0;
     // A drop whose object is already gone still pays, without its text.

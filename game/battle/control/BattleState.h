@@ -20,6 +20,7 @@
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
 #include "game/core/EnumCode.h"
+#include "game/net/messages/RunState.h"
 #include "game/core/ModelBase.h"
 #include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
@@ -143,7 +144,7 @@ struct CommanderPostRecord {
 // The timed run's status, replaced by each status reply and finished by the
 // finish reply; the timed showcase window shows it.
 struct TimedRunRecord {
-  int32_t state = 0;  // 0 none, 1 running, 2 finished
+  RunState state = RunState::None;
   int32_t count = 0;
   int32_t seconds = 0;
   float receivedAt = 0.0f;  // real time since start-up of the last write

@@ -262,7 +262,7 @@ TEST_F(BattleRunTest, ARunStartsAtTheCheckpointStageAndNeverPastTheTablesLast) {
     state.checkpointStage = checkpoint;
     state.phase = BattleState::kEnteredPhase;
     // The first stage's data brought its drops.
-    PickupRegistry::Instance().Add(Code(PickupType::Resource1), 40);
+    PickupRegistry::Instance().Add(PickupType::Resource1, 40);
     state.SetupBattle();
     EXPECT_EQ(PickupRegistry::Instance().size(), 1u) << "the stage's drops are kept";
     EXPECT_EQ(state.GetStage(), first);

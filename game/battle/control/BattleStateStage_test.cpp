@@ -292,7 +292,7 @@ TEST_F(BattleStageTest, TimedDropsFallAtTheirTimesInsideTheMarginAndAgainOnTheSa
   EXPECT_EQ(BattleState::Instance().dropCounter, 4);
   const PickupEntry* first = PickupRegistry::Instance().Find(0);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->type, Code(PickupType::BattlePoints));
+  EXPECT_EQ(first->type, PickupType::BattlePoints);
   EXPECT_EQ(first->values[0], 1);
 
   TearDown();

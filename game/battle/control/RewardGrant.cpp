@@ -30,7 +30,7 @@ constexpr std::array<KeyGroup, 21> kKeyGroups = {{
     {"reward_token8", 6},     {"reward_token9", 6},     {"reward_token10", 6},    {"reward_kind22", 7},
     {"reward_kind23", 8},
 }};
-constexpr std::array<int32_t, 9> kGroupTypes = {
+constexpr std::array<ItemType, 9> kGroupTypes = {
     RewardGrant::kResource1, RewardGrant::kResource2,     RewardGrant::kResource3,
     RewardGrant::kPremium,   RewardGrant::kCappedPoints,  RewardGrant::kCounterPoints,
     RewardGrant::kNoLocalEffect, RewardGrant::kKind22,    RewardGrant::kKind23};
@@ -42,11 +42,11 @@ int32_t Raised(int32_t value, int32_t amount) {
 
 }  // namespace
 
-int32_t RewardGrant::TypeForKey(std::string_view key) {
+ItemType RewardGrant::TypeForKey(std::string_view key) {
   for (const KeyGroup& entry : kKeyGroups) {
     if (entry.key == key) return kGroupTypes[static_cast<size_t>(entry.group)];
   }
-  return 0;
+  return ItemType{};
 }
 
 std::unique_ptr<RewardGrant> RewardGrant::Create(const std::string& key, const std::string& referenceText,

@@ -16,15 +16,15 @@ namespace game {
 class RewardGrant : public DataItem {
  public:
   // Reward types.
-  static constexpr int32_t kPremium = 12;
-  static constexpr int32_t kResource1 = 13;
-  static constexpr int32_t kResource2 = 14;
-  static constexpr int32_t kResource3 = 15;
-  static constexpr int32_t kCappedPoints = 16;
-  static constexpr int32_t kCounterPoints = 17;
-  static constexpr int32_t kKind22 = 22;
-  static constexpr int32_t kKind23 = 23;
-  static constexpr int32_t kNoLocalEffect = 101;
+  static constexpr ItemType kPremium = ItemType::RewardPremium;
+  static constexpr ItemType kResource1 = ItemType::RewardResource1;
+  static constexpr ItemType kResource2 = ItemType::RewardResource2;
+  static constexpr ItemType kResource3 = ItemType::RewardResource3;
+  static constexpr ItemType kCappedPoints = ItemType::RewardCappedPoints;
+  static constexpr ItemType kCounterPoints = ItemType::RewardCounterPoints;
+  static constexpr ItemType kKind22 = ItemType::Reward22;
+  static constexpr ItemType kKind23 = ItemType::Reward23;
+  static constexpr ItemType kNoLocalEffect{101};  // tokens the server alone counts
   static constexpr int32_t kBlockedNoRoom = 12;  // GetBlockReason when the amount does not fit
 
   // Texts of the analytics event a kind-23 grant sends.
@@ -37,8 +37,8 @@ class RewardGrant : public DataItem {
                                              int32_t amount);
   RewardGrant(const std::string& key, std::string referenceText, int32_t amount);
 
-  // The reward type of a data key; 0 for a key outside the table.
-  static int32_t TypeForKey(std::string_view key);
+  // The reward type of a data key; none (0) for a key outside the table.
+  static ItemType TypeForKey(std::string_view key);
 
   int32_t GetBlockReason() const override;
   // The row's description text with the amount as its argument.
@@ -47,7 +47,7 @@ class RewardGrant : public DataItem {
 
   std::string referenceText;
   int32_t amount = 0;
-  int32_t rewardType = 0;
+  ItemType rewardType{};
 };
 
 }  // namespace game

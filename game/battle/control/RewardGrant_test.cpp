@@ -81,12 +81,12 @@ TEST_F(RewardGrantTest, EveryGrantIsReportedEvenWithoutALocalEffect) {
   struct Case {
     const char* key;
     const char* ref;
-    int32_t type;
+    ItemType type;
   };
   const Case cases[] = {
       {"reward_premium", "p", RewardGrant::kPremium},
       {"reward_token3", "t", RewardGrant::kNoLocalEffect},
-      {"mystery", "m", 0},
+      {"mystery", "m", ItemType{}},
       {"reward_kind22", "k", RewardGrant::kKind22},
   };
   for (const Case& c : cases) {

@@ -287,7 +287,7 @@ void Detach(BattleWorld::SensorList& list, const TargetSensor* s) { RemoveFirst(
 
 }  // namespace
 
-std::shared_ptr<TargetSensor> BattleWorld::RegisterTarget(CombatEntity* entity, int32_t targetLayers, int32_t kind,
+std::shared_ptr<TargetSensor> BattleWorld::RegisterTarget(CombatEntity* entity, int32_t targetLayers, SensorKind kind,
                                                           Fixed range, Fixed extra) {
   if (entity == nullptr) return nullptr;
   const int32_t category = entity->GetCategory();
@@ -300,12 +300,12 @@ std::shared_ptr<TargetSensor> BattleWorld::RegisterTarget(CombatEntity* entity, 
   if (category == kCategoryCommander) {
     s = std::make_shared<CommanderSensor>(entity, targetLayers, kind, range);
   } else {
-    if (Is(kind, SensorKind::Healer)) {
+    if (kind == SensorKind::Healer) {
       s = std::make_shared<HealerSensor>(entity, range);
     } else {
       s = std::make_shared<UnitSensor>(entity, targetLayers, kind, range);
     }
-    s->mapObjectTargeting = Is(kind, SensorKind::MapObjects);
+    s->mapObjectTargeting = kind == SensorKind::MapObjects;
   }
   s->seeker = false;
   if (unit->movementLayer == kLayerAir) {
@@ -322,7 +322,7 @@ std::shared_ptr<TargetSensor> BattleWorld::RegisterTarget(CombatEntity* entity, 
   return s;
 }
 
-std::shared_ptr<TargetSensor> BattleWorld::RegisterSeeker(CombatEntity* entity, int32_t targetLayers, int32_t kind,
+std::shared_ptr<TargetSensor> BattleWorld::RegisterSeeker(CombatEntity* entity, int32_t targetLayers, SensorKind kind,
                                                           Fixed range, Fixed extra) {
   if (entity == nullptr) return nullptr;
   const int32_t category = entity->GetCategory();
@@ -341,7 +341,7 @@ std::shared_ptr<TargetSensor> BattleWorld::RegisterSeeker(CombatEntity* entity, 
   std::shared_ptr<TargetSensor> s;
   if (category == kCategoryCommander) {
     s = std::make_shared<CommanderSensor>(entity, targetLayers, kind, range);
-  } else if (Is(kind, SensorKind::Healer)) {
+  } else if (kind == SensorKind::Healer) {
     s = std::make_shared<HealerSensor>(entity, range);
   } else {
     s = std::make_shared<UnitSensor>(entity, targetLayers, kind, range);
@@ -365,11 +365,11 @@ std::shared_ptr<TargetSensor> BattleWorld::RegisterSeeker(CombatEntity* entity, 
 }
 
 std::shared_ptr<TargetSensor> BattleWorld::RegisterStructure(CombatEntity* entity, int32_t targetLayers,
-                                                             int32_t kind, Fixed range, Fixed extra, bool asSeeker) {
+                                                             SensorKind kind, Fixed range, Fixed extra, bool asSeeker) {
   auto* structure = dynamic_cast<ArmedStructure*>(entity);
   if (structure == nullptr) return nullptr;
   std::shared_ptr<TargetSensor> s;
-  if (asSeeker && Is(kind, SensorKind::Healer)) {
+  if (asSeeker && kind == SensorKind::Healer) {
     s = std::make_shared<RepairSensor>(entity, range);
   } else {
     s = std::make_shared<SelectionSensor>(entity, targetLayers, kind, range, extra);

@@ -26,6 +26,7 @@
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
 #include "game/core/Fixed.h"
+#include "game/battle/core/SensorKind.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/core/Grid2D.h"
 #include "game/battle/core/TargetList.h"
@@ -152,12 +153,12 @@ class BattleWorld {
   // An entity hunted by the seekers: armed structures (category 2) into list
   // 3, units (3) and commanders (4) into list 3 (ground) or 4 (air), hidden
   // ones also into list 13. None for other categories or a null entity.
-  std::shared_ptr<TargetSensor> RegisterTarget(CombatEntity* entity, int32_t targetLayers, int32_t kind, Fixed range,
+  std::shared_ptr<TargetSensor> RegisterTarget(CombatEntity* entity, int32_t targetLayers, SensorKind kind, Fixed range,
                                                Fixed extra);
   // An entity that hunts the targets: armed structures into list 2, units
   // and commanders into list 6 (ground) or 7 (air), traps (7) into list 12;
   // hidden ones also into 14, detectors into 11.
-  std::shared_ptr<TargetSensor> RegisterSeeker(CombatEntity* entity, int32_t targetLayers, int32_t kind, Fixed range,
+  std::shared_ptr<TargetSensor> RegisterSeeker(CombatEntity* entity, int32_t targetLayers, SensorKind kind, Fixed range,
                                                Fixed extra);
   // Both take the registration out of every list its code put it in; null
   // is ignored. Sensors holding a removed structure as their target or
@@ -228,7 +229,7 @@ class BattleWorld {
  private:
   friend class Battle;
   BattleWorld() = default;
-  std::shared_ptr<TargetSensor> RegisterStructure(CombatEntity* entity, int32_t targetLayers, int32_t kind,
+  std::shared_ptr<TargetSensor> RegisterStructure(CombatEntity* entity, int32_t targetLayers, SensorKind kind,
                                                   Fixed range, Fixed extra, bool asSeeker);
   // Writes one code into the navigation cells of an occupancy rectangle
   // (ring and inside), clipped to the navigation grid.

@@ -59,7 +59,7 @@ bool HiddenTrap::OnScriptAction(const ScriptAction& action) {
 
 void HiddenTrap::Register() {
   ChangeState(kStateHidden);
-  if (!sensor) sensor = BattleWorld::Instance().RegisterSeeker(this, targetLayers, 0, range, Fixed::Zero);
+  if (!sensor) sensor = BattleWorld::Instance().RegisterSeeker(this, targetLayers, SensorKind::Default, range, Fixed::Zero);
 }
 
 void HiddenTrap::Unregister() {

@@ -34,7 +34,7 @@ class HiddenTrapTest : public ProjectileTest {
     BattleUnit* u = Spawn<BattleUnit>("unit", [](BattleUnit& b) { b.SetMaxHealth(F(100)); });
     u->SetPosition(F(x), F(0));
     u->Step();
-    u->primarySensor = world().RegisterTarget(u, 0, 0, F(1), F(1));
+    u->primarySensor = world().RegisterTarget(u, 0, SensorKind::Default, F(1), F(1));
     return u;
   }
 };

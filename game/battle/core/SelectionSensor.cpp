@@ -9,7 +9,7 @@
 
 namespace game {
 
-SelectionSensor::SelectionSensor(CombatEntity* owner, int32_t targetLayers_, int32_t kind_, Fixed range,
+SelectionSensor::SelectionSensor(CombatEntity* owner, int32_t targetLayers_, SensorKind kind_, Fixed range,
                                  Fixed outerRange)
     : TargetSensor(owner, range) {
   targetLayers = targetLayers_;
@@ -111,13 +111,13 @@ void SelectionSensor::Search() {
   GatherSecond(second);
   Choice choice;
   switch (kind) {
-    case 1:
+    case SensorKind::HighestHealth:
       choice = SearchHighestHealth(first, second);
       break;
-    case 2:
+    case SensorKind::LowestHealth:
       choice = SearchLowestHealth(first, second);
       break;
-    case 3:
+    case SensorKind::NearestInBox:
       choice = SearchNearestInBox(first, second);
       break;
     default:
@@ -305,7 +305,7 @@ bool SelectionSensor::TryTake(CombatEntity* entity) {
 
 // ---- repair ----
 
-RepairSensor::RepairSensor(CombatEntity* owner, Fixed range) : SelectionSensor(owner, 0, 5, range, range) {}
+RepairSensor::RepairSensor(CombatEntity* owner, Fixed range) : SelectionSensor(owner, 0, SensorKind::Healer, range, range) {}
 
 void RepairSensor::Search() {
   Reset();

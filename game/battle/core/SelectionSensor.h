@@ -20,7 +20,7 @@ namespace game {
 class SelectionSensor : public TargetSensor {
  public:
   // The box's half size is the larger of outerRange and range.
-  SelectionSensor(CombatEntity* owner, int32_t targetLayers_, int32_t kind_, Fixed range, Fixed outerRange);
+  SelectionSensor(CombatEntity* owner, int32_t targetLayers_, SensorKind kind_, Fixed range, Fixed outerRange);
 
   CombatEntity* GetTarget() const override { return target_.Get(); }
   CombatEntity* GetSightedTarget() const override { return sighted_.Get(); }

@@ -24,14 +24,14 @@ class SelectionSensorTest : public BattleTest {
       a.outerRange = F(outer);
       a.minimumRange = F(minimum);
       a.seeker = seeker;
-      a.kind = kind;
+      a.kind = static_cast<SensorKind>(kind);  // the cases run through codes no enumerator names
       a.targetLayers = layers;
     });
     s->Step();
     if (seeker) {
-      s->seekerSensor = world().RegisterSeeker(s, layers, kind, s->range, s->outerRange);
+      s->seekerSensor = world().RegisterSeeker(s, layers, s->kind, s->range, s->outerRange);
     } else {
-      s->targetSensor = world().RegisterTarget(s, layers, kind, s->range, s->outerRange);
+      s->targetSensor = world().RegisterTarget(s, layers, s->kind, s->range, s->outerRange);
     }
     return s;
   }
@@ -47,7 +47,7 @@ class SelectionSensorTest : public BattleTest {
     u->Step();
     u->SetHealth(F(health));
     u->primarySensor =
-        seeker ? world().RegisterSeeker(u, 0, 0, F(1), F(1)) : world().RegisterTarget(u, 0, 0, F(1), F(1));
+        seeker ? world().RegisterSeeker(u, 0, SensorKind::Default, F(1), F(1)) : world().RegisterTarget(u, 0, SensorKind::Default, F(1), F(1));
     return u;
   }
   CombatEntity* Building(double x, double y, double health) {
@@ -141,10 +141,10 @@ TEST_F(SelectionSensorTest, TryTakeHonoursTheLayers) {
 }
 
 TEST_F(SelectionSensorTest, RepairPicksTheMostDamagedUnclaimedFriend) {
-  ArmedStructure* repair = Spawn<ArmedStructure>("repair", [](ArmedStructure& a) { a.kind = 5; });
+  ArmedStructure* repair = Spawn<ArmedStructure>("repair", [](ArmedStructure& a) { a.kind = SensorKind::Healer; });
   repair->Step();
   repair->SetHealth(F(10));  // damaged, but never itself
-  repair->seekerSensor = world().RegisterSeeker(repair, 0, 5, F(3), F(3));
+  repair->seekerSensor = world().RegisterSeeker(repair, 0, SensorKind::Healer, F(3), F(3));
   auto& sensor = static_cast<RepairSensor&>(*repair->seekerSensor);
   CombatEntity* full = Building(1, 0, 100);
   CombatEntity* claimed = Building(1, 1, 5);

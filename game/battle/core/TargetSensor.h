@@ -13,6 +13,7 @@
 
 #include "engine/object/Ref.h"
 #include "game/core/Fixed.h"
+#include "game/battle/core/SensorKind.h"
 #include "game/battle/core/WorldRegistration.h"
 
 namespace game {
@@ -65,7 +66,7 @@ class TargetSensor : public WorldRegistration {
   void RevealHidden();
 
   // The owner's sensor kind at registration.
-  int32_t kind = 0;
+  SensorKind kind = SensorKind::Default;
   // Also listed among the hidden entities (world list 13 or 14).
   bool hidden = false;
   // Registered as a seeker (hunts the targets); decides the lists searched.

@@ -30,13 +30,13 @@ class TargetSensorTest : public BattleTest {
   // A ground (or air) unit registered as a target.
   BattleUnit* Target(double x, double y, int32_t layer = 0) {
     BattleUnit* u = Unit(x, y, layer);
-    u->primarySensor = world().RegisterTarget(u, 0, 0, F(1), F(1));
+    u->primarySensor = world().RegisterTarget(u, 0, SensorKind::Default, F(1), F(1));
     return u;
   }
   HiddenTrap* Trap(double x, double y, int32_t layers, double range, int32_t filter = 0) {
     HiddenTrap* t = Spawn<HiddenTrap>("trap", [&](HiddenTrap& h) { h.triggerFilter = filter; });
     t->SetPosition(F(x), F(y));
-    t->sensor = world().RegisterSeeker(t, layers, 0, F(range), F(range));
+    t->sensor = world().RegisterSeeker(t, layers, SensorKind::Default, F(range), F(range));
     return t;
   }
   static TriggerSensor& Trigger(HiddenTrap* t) { return static_cast<TriggerSensor&>(*t->sensor); }
@@ -46,9 +46,9 @@ TEST_F(TargetSensorTest, RegistrationsAreFiledByCategoryLayerAndFlags) {
   BattleUnit* ground = Unit(0, 0, 0, [](BattleUnit& u) { u.stealth = true; });
   BattleUnit* air = Unit(0, 0, 1);
   BattleUnit* walker16 = Unit(0, 0, 0, [](BattleUnit& u) { u.SetTypeId(16); });
-  auto g = world().RegisterTarget(ground, 0, 7, F(3), F(3));
-  auto a = world().RegisterTarget(air, 0, 0, F(3), F(3));
-  auto w = world().RegisterTarget(walker16, 0, 0, F(3), F(3));
+  auto g = world().RegisterTarget(ground, 0, SensorKind::MapObjects, F(3), F(3));
+  auto a = world().RegisterTarget(air, 0, SensorKind::Default, F(3), F(3));
+  auto w = world().RegisterTarget(walker16, 0, SensorKind::Default, F(3), F(3));
   EXPECT_EQ(g->code, 2);
   EXPECT_EQ(a->code, 3);
   EXPECT_FALSE(g->seeker);
@@ -64,7 +64,7 @@ TEST_F(TargetSensorTest, RegistrationsAreFiledByCategoryLayerAndFlags) {
     u.stealth = true;
     u.detector = true;
   });
-  auto d = world().RegisterSeeker(defender, 0, 5, F(3), F(3));
+  auto d = world().RegisterSeeker(defender, 0, SensorKind::Healer, F(3), F(3));
   EXPECT_NE(dynamic_cast<HealerSensor*>(d.get()), nullptr);
   EXPECT_TRUE(d->seeker);
   EXPECT_EQ(world().GetSide2Sensors().size(), 1u);
@@ -74,8 +74,8 @@ TEST_F(TargetSensorTest, RegistrationsAreFiledByCategoryLayerAndFlags) {
   EXPECT_EQ(trap->sensor->code, 7);
   EXPECT_EQ(Trigger(trap).GetClassFilter(), 3);
   EXPECT_EQ(world().GetCategory7Sensors().size(), 1u);
-  EXPECT_EQ(world().RegisterTarget(trap, 0, 0, F(1), F(1)), nullptr);
-  EXPECT_EQ(world().RegisterSeeker(nullptr, 0, 0, F(1), F(1)), nullptr);
+  EXPECT_EQ(world().RegisterTarget(trap, 0, SensorKind::Default, F(1), F(1)), nullptr);
+  EXPECT_EQ(world().RegisterSeeker(nullptr, 0, SensorKind::Default, F(1), F(1)), nullptr);
 
   world().UnregisterTarget(g);
   world().UnregisterTarget(a);
@@ -92,11 +92,11 @@ TEST_F(TargetSensorTest, RegistrationsAreFiledByCategoryLayerAndFlags) {
 
 TEST_F(TargetSensorTest, UnitSensorBandsScaleWithShortRanges) {
   BattleUnit* u = Unit(0, 0);
-  UnitSensor shortRange(u, 0, 4, F(2));
+  UnitSensor shortRange(u, 0, SensorKind::FixedRadius, F(2));
   EXPECT_TRUE(shortRange.HasFixedRadius());
   const Fixed expected[] = {F(2), F(4), F(6), F(2), F(4)};
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(shortRange.GetBandLimit(i), expected[i - 1]) << i;
-  UnitSensor longRange(u, 0, 0, F(6));
+  UnitSensor longRange(u, 0, SensorKind::Default, F(6));
   EXPECT_EQ(longRange.GetBandLimit(3), F(12));
 }
 
@@ -157,8 +157,8 @@ TEST_F(TargetSensorTest, SomeUnitsNeverSetATrapOff) {
 }
 
 TEST_F(TargetSensorTest, HealerTakesTheFirstCandidateNearerThanAllBeforeItAndInRange) {
-  BattleUnit* healer = Unit(0, 0, 0, [](BattleUnit& u) { u.kind = 5; });
-  auto sensor = std::static_pointer_cast<HealerSensor>(world().RegisterTarget(healer, 0, 5, F(3), F(3)));
+  BattleUnit* healer = Unit(0, 0, 0, [](BattleUnit& u) { u.kind = SensorKind::Healer; });
+  auto sensor = std::static_pointer_cast<HealerSensor>(world().RegisterTarget(healer, 0, SensorKind::Healer, F(3), F(3)));
   BattleUnit* far = Target(2.5, 0);
   BattleUnit* nearer = Target(1.0, 0);
   for (BattleUnit* u : {far, nearer}) {
@@ -192,8 +192,8 @@ TEST_F(TargetSensorTest, HealerTakesTheFirstCandidateNearerThanAllBeforeItAndInR
 }
 
 TEST_F(TargetSensorTest, SetRangeChangesTheBoxButNotTheSquaredRange) {
-  BattleUnit* healer = Unit(0, 0, 0, [](BattleUnit& u) { u.kind = 5; });
-  auto sensor = std::static_pointer_cast<HealerSensor>(world().RegisterTarget(healer, 0, 5, F(2), F(2)));
+  BattleUnit* healer = Unit(0, 0, 0, [](BattleUnit& u) { u.kind = SensorKind::Healer; });
+  auto sensor = std::static_pointer_cast<HealerSensor>(world().RegisterTarget(healer, 0, SensorKind::Healer, F(2), F(2)));
   BattleUnit* hurt = Target(1.5, 0);
   hurt->SetArmourClass(0);
   hurt->SetHealth(F(10));
@@ -207,17 +207,17 @@ TEST_F(TargetSensorTest, SetRangeChangesTheBoxButNotTheSquaredRange) {
 
 TEST_F(TargetSensorTest, RevealHiddenBySeekersAndDisabledOwners) {
   BattleUnit* hidden = Unit(1, 0, 0, [](BattleUnit& u) { u.stealth = true; });
-  hidden->primarySensor = world().RegisterTarget(hidden, 0, 0, F(1), F(1));
+  hidden->primarySensor = world().RegisterTarget(hidden, 0, SensorKind::Default, F(1), F(1));
   BattleUnit* hiddenSeeker = Unit(1, 0, 0, [](BattleUnit& u) {
     u.seeker = true;
     u.stealth = true;
   });
-  hiddenSeeker->primarySensor = world().RegisterSeeker(hiddenSeeker, 0, 0, F(1), F(1));
+  hiddenSeeker->primarySensor = world().RegisterSeeker(hiddenSeeker, 0, SensorKind::Default, F(1), F(1));
   BattleUnit* detector = Unit(0, 0, 0, [](BattleUnit& u) {
     u.seeker = true;
     u.detector = true;
   });
-  detector->primarySensor = world().RegisterSeeker(detector, 0, 0, F(2), F(2));
+  detector->primarySensor = world().RegisterSeeker(detector, 0, SensorKind::Default, F(2), F(2));
 
   world().PeriodicPass();  // hides both, then the seeker detector reveals list 13 only
   EXPECT_TRUE(hidden->IsTargetable());

@@ -6,7 +6,7 @@
 
 namespace game {
 
-TriggerSensor::TriggerSensor(CombatEntity* owner, int32_t targetLayers_, int32_t kind_, Fixed range)
+TriggerSensor::TriggerSensor(CombatEntity* owner, int32_t targetLayers_, SensorKind kind_, Fixed range)
     : TargetSensor(owner, range) {
   targetLayers = targetLayers_;
   kind = kind_;

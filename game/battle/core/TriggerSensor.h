@@ -12,7 +12,7 @@ namespace game {
 
 class TriggerSensor : public TargetSensor {
  public:
-  TriggerSensor(CombatEntity* owner, int32_t targetLayers_, int32_t kind_, Fixed range);
+  TriggerSensor(CombatEntity* owner, int32_t targetLayers_, SensorKind kind_, Fixed range);
 
   // 0 any, 1 armour class 0, 2 class 1, 3 class 2, 4 class 1 or 2.
   int32_t GetClassFilter() const { return classFilter_; }

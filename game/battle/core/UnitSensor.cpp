@@ -35,11 +35,11 @@ void OpenAndEngage(CombatEntity* e) {
 
 }  // namespace
 
-UnitSensor::UnitSensor(CombatEntity* owner, int32_t targetLayers_, int32_t kind_, Fixed range)
+UnitSensor::UnitSensor(CombatEntity* owner, int32_t targetLayers_, SensorKind kind_, Fixed range)
     : TargetSensor(owner, range) {
   targetLayers = targetLayers_;
   kind = kind_;
-  fixedRadius_ = Is(kind_, SensorKind::FixedRadius);
+  fixedRadius_ = kind_ == SensorKind::FixedRadius;
   const Fixed bases[5] = {BandBase1, BandBase2, BandBase3, BandBase4, BandBase5};
   if (!WeightingEnabled) return;
   if (range < BandScaleThreshold) {

@@ -45,7 +45,7 @@ class UnitSensor : public TargetSensor {
   // The id entry of a recorded target list that is followed by a pair.
   static constexpr int32_t kPairMarker = -10000;
 
-  UnitSensor(CombatEntity* owner, int32_t targetLayers_, int32_t kind_, Fixed range);
+  UnitSensor(CombatEntity* owner, int32_t targetLayers_, SensorKind kind_, Fixed range);
 
   Fixed GetTargetRadius() const { return targetRadius_; }
   bool HasFixedRadius() const { return fixedRadius_; }

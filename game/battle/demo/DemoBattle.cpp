@@ -246,7 +246,7 @@ TargetDummy* DemoBattle::SpawnDummy(FixedVector point) {
   const int32_t id = nextUnitId_++;
   dummy->SetId(id);
   dummy->SetPosition(point);
-  dummy->primarySensor = BattleWorld::Instance().RegisterTarget(dummy, 0, 0, Fixed::FromRaw(Fixed::kOneRaw),
+  dummy->primarySensor = BattleWorld::Instance().RegisterTarget(dummy, 0, SensorKind::Default, Fixed::FromRaw(Fixed::kOneRaw),
                                                                 Fixed::FromRaw(Fixed::kOneRaw));
   return dummy;
 }
@@ -476,7 +476,7 @@ constexpr int32_t kMedic = 23;
 
 FixedVector Point(float x, float y) { return {Fixed::FromFloat(x), Fixed::FromFloat(y)}; }
 
-DemoDefence Tower(int32_t x, int32_t y, int32_t sensorKind) {
+DemoDefence Tower(int32_t x, int32_t y, SensorKind sensorKind) {
   DemoDefence d;
   d.prefab = "tower";
   d.cellX = x;
@@ -531,7 +531,7 @@ DemoScenario DemoBattle::LargeScenario(int32_t units, int32_t dummies, int32_t s
     const int32_t x = 8 + 5 * (i % 10);
     const int32_t y = 10 + 6 * ((i / 10) % 8);
     if (i % 10 == 9) {
-      DemoDefence r = Tower(x, y, 5);
+      DemoDefence r = Tower(x, y, SensorKind::Healer);
       r.prefab = "repair";
       r.health = 300.0f;
       r.damage = 15.0f;
@@ -539,7 +539,7 @@ DemoScenario DemoBattle::LargeScenario(int32_t units, int32_t dummies, int32_t s
       r.targetLayers = 0;
       s.base.push_back(r);
     } else {
-      s.base.push_back(Tower(x, y, i % 2 == 0 ? 3 : 1));
+      s.base.push_back(Tower(x, y, i % 2 == 0 ? SensorKind::NearestInBox : SensorKind::HighestHealth));
     }
   }
   // Walls in rows between the structure rows, 43 to a row, open at both

@@ -121,16 +121,16 @@ struct ColumnTable {
 template <auto Member>
 using RowOf = typename TableMember<decltype(Member)>::Row;
 
-// The column of a field, read as its type says: a number, a text, or a flag
-// that is set by any integer but 0; an enum field takes the number as its code.
+// The column of a field, read as its type says: a number, an enum's code, a
+// text, or a flag that is set by any integer but 0.
 template <auto Member>
 constexpr Column<RowOf<Member>> Col(size_t cell) {
   using Field = typename TableMember<decltype(Member)>::Field;
   return {cell, [](RowOf<Member>& row, Cells& c, size_t i) {
             if constexpr (std::is_same_v<Field, int32_t>) row.*Member = c.Int(i);
+            else if constexpr (std::is_enum_v<Field>) row.*Member = static_cast<Field>(c.Int(i));
             else if constexpr (std::is_same_v<Field, float>) row.*Member = c.Float(i);
             else if constexpr (std::is_same_v<Field, bool>) row.*Member = c.Int(i) != 0;
-            else if constexpr (std::is_enum_v<Field>) row.*Member = static_cast<Field>(c.Int(i));
             else {
               static_assert(std::is_same_v<Field, std::string>, "a column field is a number, a flag or a text");
               row.*Member = c.Text(i);

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "game/battle/abilities/AbilityPrefabFactory.h"
+#include "game/battle/core/SensorKind.h"
 #include "game/data/rows/TroopRow.h"
 
 namespace engine {
@@ -46,7 +47,7 @@ class BattleUnit;
 // What a unit's prefab sets before its troop row is applied.
 struct DemoUnitPrefab {
   std::string name;
-  int32_t sensorKind = 0;
+  SensorKind sensorKind = SensorKind::Default;
   int32_t pathAgentMode = 0;
   bool useAlternateAttack = false;
   int32_t shotMotion = 0;
@@ -59,7 +60,7 @@ struct DemoUnitPrefab {
 // skill id and state of each of its three skill slots, and its script.
 struct DemoCommanderPrefab {
   std::string name;
-  int32_t sensorKind = 0;
+  SensorKind sensorKind = SensorKind::Default;
   int32_t pathAgentMode = 0;
   std::array<std::pair<int32_t, int32_t>, 3> skillSlots{};
   std::string script;  // empty: no script
@@ -132,7 +133,7 @@ struct DemoDefence {
   float range = 0.0f;
   float minimumRange = 0.0f;
   int32_t targetLayers = 0;  // the sensor preference
-  int32_t sensorKind = 0;
+  SensorKind sensorKind = SensorKind::Default;
   std::string script;  // replaces the prefab's when not empty
 };
 

@@ -21,6 +21,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "game/core/Fixed.h"
+#include "game/battle/core/SensorKind.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/units/CombatEntity.h"
 
@@ -194,7 +195,7 @@ class ArmedStructure : public CombatEntity {
   int32_t motionKind = 0;
   int32_t damageKind = 0;
   int32_t targetLayers = 0;
-  int32_t kind = 0;
+  SensorKind kind = SensorKind::Default;
   Fixed minimumRange;
   Fixed areaRadius = Fixed::FromRaw(Fixed::kOneRaw);
   Fixed bonusFactor = Fixed::FromRaw(Fixed::kOneRaw);

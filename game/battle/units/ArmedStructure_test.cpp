@@ -40,7 +40,7 @@ TEST_F(ArmedStructureTest, ConstructionDefaultsAndConeRecords) {
 TEST_F(ArmedStructureTest, TryLockTargetChangesOnlyAWaitingStructure) {
   ArmedStructure* s = Spawn<ArmedStructure>("s", [](ArmedStructure& a) { a.scriptText = "0|5|7|13"; });
   s->Step();
-  s->seekerSensor = BattleWorld::Instance().RegisterSeeker(s, 2, 0, s->range, s->outerRange);
+  s->seekerSensor = BattleWorld::Instance().RegisterSeeker(s, 2, SensorKind::Default, s->range, s->outerRange);
   BattleUnit* flyer = Spawn<BattleUnit>("u", [](BattleUnit& u) { u.movementLayer = 1; });
   flyer->SetPosition(F(2), F(0));
   flyer->Step();
@@ -68,7 +68,7 @@ TEST_F(ArmedStructureTest, UnitSensorTargetsComeFromThePrimarySensorFirst) {
   ArmedStructure* prey = Spawn<ArmedStructure>("prey");
   prey->SetPosition(F(1), F(0));
   ArmedStructure* holder = Spawn<ArmedStructure>("holder");
-  auto sensor = std::make_shared<SelectionSensor>(holder, 0, 0, F(5), F(5));
+  auto sensor = std::make_shared<SelectionSensor>(holder, 0, SensorKind::Default, F(5), F(5));
   ASSERT_TRUE(sensor->TryTake(prey));
   u->secondarySensor = sensor;
   EXPECT_EQ(u->GetSensorTarget(), prey);
@@ -86,7 +86,7 @@ TEST_F(ArmedStructureTest, TheHostsAnswersScaleDamageAndHealth) {
   EXPECT_EQ(u->GetAttackDamage(), F(20)) << "early in the tutorial a unit's damage doubles";
   ArmedStructure* s = Spawn<ArmedStructure>("s", [](ArmedStructure& a) { a.SetId(3); });
   s->SetAttackDamage(F(20));
-  s->seekerSensor = BattleWorld::Instance().RegisterSeeker(s, 0, 0, s->range, s->outerRange);
+  s->seekerSensor = BattleWorld::Instance().RegisterSeeker(s, 0, SensorKind::Default, s->range, s->outerRange);
   EXPECT_EQ(s->GetAttackDamage(), Fixed::Multiply(F(20), R(20))) << "and a sensing structure's all but goes";
   host().earlyTutorial = false;
 
@@ -121,7 +121,7 @@ class ArmedStructureThinkTest : public ArmedStructureTest {
   BattleUnit* Attacker(bool flying, double x) {
     BattleUnit* u = Spawn<BattleUnit>(flying ? "flyer" : "walker", [&](BattleUnit& b) { b.movementLayer = flying; });
     u->SetPosition(F(x), F(10));
-    u->primarySensor = BattleWorld::Instance().RegisterTarget(u, 0, 0, F(1), F(1));
+    u->primarySensor = BattleWorld::Instance().RegisterTarget(u, 0, SensorKind::Default, F(1), F(1));
     u->Step();
     return u;
   }

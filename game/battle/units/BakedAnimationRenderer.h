@@ -112,8 +112,8 @@ class BakedAnimationRenderer : public engine::MonoBehaviour {
   engine::Vector3 startScale = engine::Vector3::one;
 
   // Units of the plain, healer and map-object sensor kinds are never baked.
-  static bool IsBakeableKind(int32_t kind) {
-    return !Is(kind, SensorKind::Default) && !Is(kind, SensorKind::Healer) && !Is(kind, SensorKind::MapObjects);
+  static bool IsBakeableKind(SensorKind kind) {
+    return kind != SensorKind::Default && kind != SensorKind::Healer && kind != SensorKind::MapObjects;
   }
   static void AddRecordableClip(const std::string& name);
   static void AddRecordableClipsA();

@@ -96,8 +96,8 @@ TEST_F(BakedAnimationRendererTest, CompletenessAndTheFrameShown) {
 }
 
 TEST_F(BakedAnimationRendererTest, ClassWideSetUpAndClearAll) {
-  EXPECT_FALSE(BakedAnimationRenderer::IsBakeableKind(5));
-  EXPECT_TRUE(BakedAnimationRenderer::IsBakeableKind(1));
+  EXPECT_FALSE(BakedAnimationRenderer::IsBakeableKind(SensorKind::Healer));
+  EXPECT_TRUE(BakedAnimationRenderer::IsBakeableKind(SensorKind::HighestHealth));
   EXPECT_EQ(BakedAnimationRenderer::ThresholdForDevice(true, 10), 5);
   EXPECT_EQ(BakedAnimationRenderer::ThresholdForDevice(true, 13), 10);
   EXPECT_EQ(BakedAnimationRenderer::ThresholdForDevice(false, 10), 10);

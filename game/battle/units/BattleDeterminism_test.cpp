@@ -92,7 +92,7 @@ class BattleDeterminismTest : public BattleTest {
     d->SetId(id);
     d->SetMaxHealth(F(60 + 5 * (id - 100)));
     d->SetPosition(point);
-    d->primarySensor = BattleWorld::Instance().RegisterTarget(d, 0, 0, F(1), F(1));
+    d->primarySensor = BattleWorld::Instance().RegisterTarget(d, 0, SensorKind::Default, F(1), F(1));
     d->AddEventHandler(1, [&run](CombatEntity& e) { run.deaths.push_back(e.GetId()); });
     return d;
   }
@@ -111,7 +111,7 @@ class BattleDeterminismTest : public BattleTest {
     for (const auto& cell : turretCells) {
       auto* t = Spawn<DemoTurret>("turret", [&](DemoTurret& a) {
         a.scriptText = DemoTurret::kScript;
-        a.kind = id % 3;  // highest, lowest health, nearest
+        a.kind = static_cast<SensorKind>(id % 3);  // highest, lowest health, nearest
         a.range = F(6);
         a.outerRange = F(6);
         a.hitValue = F(70);

@@ -144,7 +144,7 @@ void BattleUnit::OnStart() {
   }
   if (IsDropIn(type)) ApplyDropVehicleSkin();
   if (type == TroopType::Type401) {
-    kind = Code(SensorKind::Default);
+    kind = SensorKind::Default;
     if (pathAgent) pathAgent->SetMode(PathAgent::kModeHunt);
   }
 }
@@ -846,14 +846,14 @@ bool BattleUnit::OnModelChanged(const ScriptAction& action) {
     engine::GameObject* model = GetModel();
     if (!collecting) {
       OnModelReady();
-    } else if (Is(kind, SensorKind::MapObjects) && model != nullptr) {
+    } else if (kind == SensorKind::MapObjects && model != nullptr) {
       const engine::Vector3 half = model->transform()->localScale() * 0.5f;
       if (oldScale.x + half.x > 5.0f) {
         ResizeModel(oldScale.x, oldScale.y, oldScale.z);
       } else {
         ResizeModel(oldScale.x + half.x, oldScale.y + half.y, oldScale.z + half.z);
       }
-    } else if (!Is(kind, SensorKind::MapObjects)) {
+    } else if (kind != SensorKind::MapObjects) {
       OnModelReady();
     }
     if (GetLevel() == 0 && (type == TroopType::ConvertedOnUnitScreen || type == TroopType::Type201 ||

@@ -30,6 +30,7 @@
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
 #include "game/core/Fixed.h"
+#include "game/battle/core/SensorKind.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/data/BattleSettingsValues.h"
@@ -274,7 +275,7 @@ class BattleUnit : public CombatEntity {
   int32_t targetLayers = 0;
   // Handed to the sensors: 4 a fixed target radius, 5 the healer sensor, 7
   // map-object targeting.
-  int32_t kind = 0;
+  SensorKind kind = SensorKind::Default;
   Fixed attackDamage = Fixed::FromRaw(Fixed::kOneRaw);
   // Set on units that abilities create: no bonus, buff or factor.
   bool fixedDamage = false;

@@ -222,7 +222,7 @@ TEST_F(BattleUnitRulesTest, TheAreaStrikeOfTheAttackScriptReachesTheAreaRadius) 
     const auto structureAt = [](ArmedStructure* s, double x) {
       s->SetMaxHealth(F(100));
       s->SetPosition(F(x), F(5));
-      s->seekerSensor = BattleWorld::Instance().RegisterSeeker(s, 0, 0, s->range, s->outerRange);
+      s->seekerSensor = BattleWorld::Instance().RegisterSeeker(s, 0, SensorKind::Default, s->range, s->outerRange);
       return s;
     };
     ArmedStructure* atBound = structureAt(Spawn<ArmedStructure>("at the bound"), 7);

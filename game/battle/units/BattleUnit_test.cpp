@@ -190,7 +190,7 @@ TEST_F(UnitTest, AMedicWalksToAHurtAllyAndHealsItUpToItsMaximum) {
   ally->SetPosition(F(16), F(10.25));
   ally->SetArmourClass(0);
   ally->SetMaxHealth(F(100));
-  ally->primarySensor = BattleWorld::Instance().RegisterTarget(ally, 0, 0, F(1), Fixed::Zero);
+  ally->primarySensor = BattleWorld::Instance().RegisterTarget(ally, 0, SensorKind::Default, F(1), Fixed::Zero);
   Tick();  // the ally starts at full health
   ally->SetHealth(F(85));
 

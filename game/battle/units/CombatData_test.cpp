@@ -102,8 +102,8 @@ TEST_F(CombatDataTest, AuraPulsesOnceMoreThanASecondGathered) {
   MakeMap(20, 20);
   BattleUnit* inside = Spawn<BattleUnit>("inside", [](BattleUnit& e) { e.position = {F(1.0), F(1.0)}; });
   BattleUnit* outside = Spawn<BattleUnit>("outside", [](BattleUnit& e) { e.position = {F(9.0), F(9.0)}; });
-  BattleWorld::Instance().RegisterTarget(inside, 0, 0, F(1.0), Fixed::Zero);
-  BattleWorld::Instance().RegisterTarget(outside, 0, 0, F(1.0), Fixed::Zero);
+  BattleWorld::Instance().RegisterTarget(inside, 0, SensorKind::Default, F(1.0), Fixed::Zero);
+  BattleWorld::Instance().RegisterTarget(outside, 0, SensorKind::Default, F(1.0), Fixed::Zero);
 
   auto aura = registry().CreateEffect(nullptr, &entry, 1);
   ASSERT_NE(dynamic_cast<AuraStatEffect*>(aura.get()), nullptr);

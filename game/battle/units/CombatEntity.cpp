@@ -805,7 +805,7 @@ void CombatEntity::PlayAnimation(const ScriptAction& action, bool crossFade) {
   if (animation == nullptr || (*animation)[clip] == nullptr) return;
   if (category == kCategoryUnit) {
     const auto* unit = dynamic_cast<const BattleUnit*>(this);
-    const int32_t kind = unit != nullptr ? unit->kind : 0;
+    const SensorKind kind = unit != nullptr ? unit->kind : SensorKind::Default;
     if (BakedAnimationRenderer::IsBakeableKind(kind)) {
       // Unit models play through their animator.
       auto* animator = child->gameObject()->GetComponent<BakedAnimationRenderer>();

@@ -49,7 +49,7 @@ class MapStructureTest : public BattleTest {
     BattleUnit* u = Spawn<BattleUnit>("intruder", [&](BattleUnit& b) { b.SetTypeId(static_cast<int32_t>(type)); });
     u->SetPosition(F(x), F(0));
     u->Step();
-    world().RegisterTarget(u, 0, 0, F(3), F(0));
+    world().RegisterTarget(u, 0, SensorKind::Default, F(3), F(0));
     return u;
   }
 };
@@ -63,7 +63,7 @@ TEST_F(MapStructureTest, ADestroyedStructureIsNoLongerATarget) {
   BattleUnit* attacker = Spawn<BattleUnit>("attacker");
   attacker->Step();
   // An attacker's sensor, as its registration makes it.
-  const std::shared_ptr<TargetSensor> registered = world().RegisterTarget(attacker, 0, 0, F(3), F(0));
+  const std::shared_ptr<TargetSensor> registered = world().RegisterTarget(attacker, 0, SensorKind::Default, F(3), F(0));
   ASSERT_NE(registered, nullptr);
   TargetSensor& sensor = *registered;
   sensor.Search();

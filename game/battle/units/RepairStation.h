@@ -22,7 +22,7 @@ class RepairStation : public ArmedStructure {
   static constexpr const char* kWorkerPrefab = "battle/units/repairworker";
   static constexpr const char* kWorkerRootName = "battleunits";
 
-  RepairStation() { kind = 5; }
+  RepairStation() { kind = SensorKind::Healer; }
 
   // State 7 and the repair sensor, registered once.
   void StartAttacking() override;

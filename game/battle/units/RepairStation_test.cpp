@@ -37,7 +37,7 @@ class RepairStationTest : public BattleTest {
     hurt = Spawn<ArmedStructure>("hurt", [](ArmedStructure& a) { a.SetMaxHealth(F(100)); });
     world.PlaceFootprint(hurt, 2, 10, 4, 2, 2);
     hurt->SetPosition(F(11), F(5));
-    hurt->seekerSensor = world.RegisterSeeker(hurt, 0, 0, hurt->range, hurt->outerRange);
+    hurt->seekerSensor = world.RegisterSeeker(hurt, 0, SensorKind::Default, hurt->range, hurt->outerRange);
     Tick();  // both start: full health
     hurt->SetHealth(F(75));
     station->StartAttacking();

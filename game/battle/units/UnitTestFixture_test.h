@@ -71,7 +71,7 @@ class UnitTest : public ProjectileTest {
     BattleWorld& world = BattleWorld::Instance();
     world.PlaceFootprint(s, id, cellX, cellY, 2, 2);
     s->SetPosition(F(cellX + 1), F(cellY + 1));
-    s->seekerSensor = world.RegisterSeeker(s, 0, 0, s->range, s->outerRange);
+    s->seekerSensor = world.RegisterSeeker(s, 0, SensorKind::Default, s->range, s->outerRange);
     return s;
   }
 

@@ -10,12 +10,14 @@
 
 #include "game/data/KeyedTable.h"
 #include "game/data/ResourceNames.h"
+#include "game/data/rows/ItemGroupingKind.h"
+#include "game/data/rows/ItemType.h"
 
 namespace game {
 
 struct DataItemRow {
   std::string key;
-  int32_t itemType = 0;  // a code of ItemType
+  ItemType itemType{};
   std::string column2;
   std::string nameKey;  // localized
   std::string column4;
@@ -27,7 +29,7 @@ struct DataItemRow {
   int32_t column11 = 0;
   int32_t column12 = 0;
   bool secondSwitch = false;  // the cell 1
-  int32_t groupingKind = 0;   // 0, 1 or 2
+  ItemGroupingKind groupingKind{};
   int32_t groupingValue = 0;
   int32_t column18 = 0;
 

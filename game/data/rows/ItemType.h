@@ -37,8 +37,8 @@ enum class ItemType : int32_t {
 };
 
 // The reward kinds: a reward set carries these as amounts, not as items.
-constexpr bool IsRewardItemType(int32_t type) {
-  switch (static_cast<ItemType>(type)) {
+constexpr bool IsRewardItemType(ItemType type) {
+  switch (type) {
     case ItemType::RewardPremium:
     case ItemType::RewardResource1:
     case ItemType::RewardResource2:

@@ -14,7 +14,7 @@ namespace {
 TEST(ItemTypeTest, TheRewardKindsAreTheSixAmountsAndTheTwoFurtherRewards) {
   const std::set<int32_t> rewards = {12, 13, 14, 15, 16, 17, 22, 23};
   for (int32_t code = -1; code <= 120; ++code) {
-    EXPECT_EQ(IsRewardItemType(code), rewards.contains(code)) << "item type " << code;
+    EXPECT_EQ(IsRewardItemType(static_cast<ItemType>(code)), rewards.contains(code)) << "item type " << code;
   }
 }
 

@@ -73,7 +73,7 @@
 #include "game/ui/windows/VeskerUIAnimation.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/core/EnumCode.h"
-#include "game/flow/RunState.h"
+#include "game/net/messages/RunState.h"
 
 namespace game {
 namespace {
@@ -1322,7 +1322,7 @@ void CountUpRewardPanel::OnIntroAnimationFinished(const UiEvent&) {
   const DailyRunRecord* run = flow.GetDailyRun();
   // The daily run record is the battle bonus: finished once claimed.
   if (!flow.IsAttackMode() || !GameFlowController::Instance().HasWon() || run == nullptr ||
-      Is(run->state, RunState::Finished)) {
+      run->state == RunState::Finished) {
     return;
   }
   ServerApi::FinishDailyRun();

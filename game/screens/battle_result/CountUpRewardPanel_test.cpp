@@ -25,7 +25,7 @@
 #include "game/core/GameClock.h"
 #include "game/core/SafeFormat.h"
 #include "game/flow/GameFlowController.h"
-#include "game/flow/RunState.h"
+#include "game/net/messages/RunState.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/models/ExchangeModel.h"
 #include "game/models/PlayerStateModel.h"
@@ -208,7 +208,7 @@ TEST_F(CountUpRewardPanelTest, TheIntroEndClaimsAWonAttacksRunningBonusOnce) {
     GameFlowController& flow = GameFlowController::Instance();
     flow.SetModeForTesting(c.mode);
     auto run = std::make_shared<DailyRunRecord>();
-    run->state = Code(c.run);
+    run->state = c.run;
     run->count = 7;
     flow.ReplaceDailyRun(run);
     flow.ResultAndHomeForTesting().presetValues = c.preset;

@@ -43,7 +43,7 @@ constexpr std::string_view kPremiumSpendEvent = "premium_spend";
 constexpr std::string_view kRestartLabel = "battle_mode_restart";
 
 // The state of a stage bonus record before it is claimed.
-constexpr int32_t kBonusUnclaimed = 0;
+constexpr RunState kBonusUnclaimed = RunState::None;
 
 bool WorldStopped() { return BattleWorld::Instance().stopped; }
 void SetWorldStopped(bool stopped) { BattleWorld::Instance().stopped = stopped; }

@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -782,17 +783,17 @@ TEST_F(BattleScreenTest, TheIntroEndLeadsThroughSummaryAndBonusToTheLoadout) {
   const struct {
     const char* name;
     std::array<int32_t, 4> counters;
-    int32_t bonusState;  // -1: no bonus record
+    std::optional<RunState> bonusState;  // none: no bonus record
     bool restarted;
     float bonus;  // 0: not started
     float loadout;
     bool summary;
   } cases[] = {
-      {"no counters, a bonus to claim", {0, 0, 0, 0}, 0, false, 0.1f, 2.8f, false},
-      {"no counters, the bonus claimed", {0, 0, 0, 0}, 2, false, 0.0f, 0.1f, false},
-      {"counters after a restart", {5, 2, 0, 0}, 0, true, 0.0f, 0.1f, false},
-      {"counters, a bonus to claim", {5, 2, 0, 3}, 0, false, 4.6f, 7.4f, true},
-      {"counters, no bonus record", {5, 2, 0, 3}, -1, false, 0.0f, 4.8f, true},
+      {"no counters, a bonus to claim", {0, 0, 0, 0}, RunState::None, false, 0.1f, 2.8f, false},
+      {"no counters, the bonus claimed", {0, 0, 0, 0}, RunState::Finished, false, 0.0f, 0.1f, false},
+      {"counters after a restart", {5, 2, 0, 0}, RunState::None, true, 0.0f, 0.1f, false},
+      {"counters, a bonus to claim", {5, 2, 0, 3}, RunState::None, false, 4.6f, 7.4f, true},
+      {"counters, no bonus record", {5, 2, 0, 3}, std::nullopt, false, 0.0f, 4.8f, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -800,9 +801,9 @@ TEST_F(BattleScreenTest, TheIntroEndLeadsThroughSummaryAndBonusToTheLoadout) {
     state().stage = 7;
     state().battleAmounts = c.counters;
     state().timedRun.reset();
-    if (c.bonusState >= 0) {
+    if (c.bonusState) {
       state().timedRun = std::make_shared<TimedRunRecord>();
-      state().timedRun->state = c.bonusState;
+      state().timedRun->state = *c.bonusState;
     }
     screen_->stageRestarted = c.restarted;
     screen_->bonusTimer = {};

@@ -35,7 +35,7 @@ TEST_F(BattleHubDailyRunTest, TheDailyRunStatusMakesANewRecordAndTheFinishSettle
   Exchange();
   const DailyRunRecord* run = GameFlowController::Instance().GetDailyRun();
   ASSERT_NE(run, nullptr);
-  EXPECT_EQ(run->state, 2);
+  EXPECT_EQ(run->state, RunState::Finished);
   EXPECT_EQ(run->count, 4);
   EXPECT_EQ(run->seconds, 30);
   EXPECT_EQ(DailyUsageModel::Instance().freeUseLimit, 3);

@@ -15,7 +15,7 @@
 #include "game/core/SafeFormat.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/flow/GameFlowController.h"
-#include "game/flow/RunState.h"
+#include "game/net/messages/RunState.h"
 #include "game/flow/TutorialManager.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
@@ -68,14 +68,14 @@ void SetTilesInput(std::initializer_list<Button2D*> tiles, bool on) {
 
 // State 2 shows the clock of the seconds, 0 hides it; 1 and unknown
 // states leave the labels and the count as they are.
-bool RedrawRecord(int32_t state, int32_t seconds, int32_t stateText2, int32_t stateText0,
+bool RedrawRecord(RunState state, int32_t seconds, int32_t stateText2, int32_t stateText0,
                   const engine::Ref<Label2D>& stateLabel, const engine::Ref<Label2D>& countdownLabel) {
-  if (Is(state, RunState::Finished)) {
+  if (state == RunState::Finished) {
     if (stateLabel) stateLabel->SetTextById(stateText2);
     SetLabel(countdownLabel, DurationFormatter::FormatClock(seconds));
     return true;
   }
-  if (Is(state, RunState::None)) {
+  if (state == RunState::None) {
     if (stateLabel) stateLabel->SetTextById(stateText0);
     SetShown(countdownLabel, false);
     return true;
@@ -89,7 +89,7 @@ bool RedrawRecord(int32_t state, int32_t seconds, int32_t stateText2, int32_t st
 template <class Record>
 void TickRecord(Record& run, const engine::Ref<Element2D>& group, const engine::Ref<Label2D>& label,
                 void (*askAgain)()) {
-  if (!Is(run.state, RunState::Finished)) return;
+  if (run.state != RunState::Finished) return;
   const int32_t remaining = BattleHubPages::RemainingSeconds(run.receivedAt, run.seconds);
   if (remaining < 0) {
     SetShown(group, false);

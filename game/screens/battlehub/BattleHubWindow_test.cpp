@@ -256,7 +256,7 @@ TEST_F(BattleHubTest, TheEventTileOpensTheLadderOverTheSuspendedHubOnceUnlocked)
 
 TEST_F(BattleHubTest, TheDailyClockIsRewrittenEvery12thFrameAndAPassedEndAsksAgain) {
   auto run = std::make_shared<DailyRunRecord>();
-  run->state = 2;
+  run->state = RunState::Finished;
   run->count = 3;
   run->seconds = 2;
   run->receivedAt = engine::Time::realtimeSinceStartup();
@@ -448,15 +448,16 @@ TEST_F(BattleHubTest, EveryOpenDrawsTheEventTileAndTheTutorialLooksByLevelAndSte
 
 TEST_F(BattleHubTest, TheDailyRecordDrawsByStateAndTheLobbyBannerPacksItsIconsToTheEnd) {
   struct Case {
-    int32_t state;
+    RunState state;
     std::string stateText;  // empty: left as it was
     bool countdownShown;
     std::string count;  // empty: not drawn
   };
   BattleHubWindow* hub = Hub();
   ASSERT_NE(hub, nullptr);
-  for (const Case& c : {Case{2, "#1400", true, "4"}, Case{0, "#4386", false, "4"}, Case{1, "", true, ""}}) {
-    SCOPED_TRACE(c.state);
+  for (const Case& c : {Case{RunState::Finished, "#1400", true, "4"}, Case{RunState::None, "#4386", false, "4"},
+                        Case{RunState::Running, "", true, ""}}) {
+    SCOPED_TRACE(Code(c.state));
     auto run = std::make_shared<DailyRunRecord>();
     run->state = c.state;
     run->count = 4;
@@ -472,7 +473,7 @@ TEST_F(BattleHubTest, TheDailyRecordDrawsByStateAndTheLobbyBannerPacksItsIconsTo
     EXPECT_TRUE(hub->dailyGroup->IsVisible());
     EXPECT_EQ(hub->dailyStateLabel->GetText(), c.stateText);
     EXPECT_EQ(hub->dailyCountdownLabel->IsVisible(), c.countdownShown);
-    if (c.state == 2) {
+    if (c.state == RunState::Finished) {
       EXPECT_EQ(hub->dailyCountdownLabel->GetText(), DurationFormatter::FormatClock(65));
     }
     EXPECT_EQ(hub->dailyCountLabel->GetText(), c.count);

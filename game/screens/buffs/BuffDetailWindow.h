@@ -14,6 +14,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/runtime/Coroutine.h"
+#include "game/data/rows/ItemType.h"
 #include "game/models/BuffModel.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
@@ -47,7 +48,7 @@ class BuffDetailWindow : public Screen2DHandler {
   static constexpr int32_t kLinkKind = 4;
   static constexpr int32_t kNamedProgressKind = 6;
   // An item type that the track shows alone, with its picture.
-  static constexpr int32_t kSpecialItemType = 20;
+  static constexpr ItemType kSpecialItemType = ItemType::BuildingItem;
 
   // Texts.
   static constexpr int32_t kConfirmTitleText = 3;

@@ -22,7 +22,7 @@
 #include "game/data/rows/StageRow.h"
 #include "game/data/rows/TutorialStepRow.h"
 #include "game/flow/GameFlowController.h"
-#include "game/flow/RunState.h"
+#include "game/net/messages/RunState.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
@@ -503,17 +503,17 @@ void CampaignWindow::ShowTimedPanel() {
   if (BattleHubWindow* hub = WindowManager::Instance().Get<BattleHubWindow>(); hub != nullptr && hub->IsOpen()) return;
   if (!timedPanelState) return;
   SetShown(timedPanel, true);
-  const int32_t state = timedPanelState->state;
-  if (Is(state, RunState::None) || Is(state, RunState::Running)) {
+  const RunState state = timedPanelState->state;
+  if (state == RunState::None || state == RunState::Running) {
     SetShown(timedStatusPart, true);
     if (timedActionButton) {
-      if (Is(state, RunState::None)) {
+      if (state == RunState::None) {
         timedActionButton->Disable();
       } else {
         timedActionButton->Enable();
       }
     }
-    if (Is(state, RunState::None) && timedCountLabel) {
+    if (state == RunState::None && timedCountLabel) {
       timedCountLabel->SetVisible(true);
       timedCountLabel->SetText(std::to_string(timedPanelState->count));
       timedCountLabel->SetTextColor(0.5f, 0.5f, 0.5f, 1.0f);
@@ -521,7 +521,7 @@ void CampaignWindow::ShowTimedPanel() {
     SetShown(timedClockPart, false);
     SetShown(timedIdlePart, true);
     SetShown(timedRunningPart, false);
-  } else if (Is(state, RunState::Finished)) {
+  } else if (state == RunState::Finished) {
     SetShown(timedStatusPart, false);
     SetLabel(timedClockLabel, DurationFormatter::FormatClock(timedPanelState->duration));
     SetShown(timedRunningPart, true);
@@ -533,7 +533,7 @@ void CampaignWindow::ShowTimedPanel() {
 
 void CampaignWindow::StepTimedClock() {
   if (!BattleHubPages::CountRefreshFrame(timerFrames)) return;
-  if (!timedPanelState || !Is(timedPanelState->state, RunState::Finished)) return;
+  if (!timedPanelState || timedPanelState->state != RunState::Finished) return;
   const int32_t remaining = BattleHubPages::RemainingSeconds(timedPanelState->startedAt, timedPanelState->duration);
   if (remaining < 0) {
     RequestTimedState();
@@ -551,7 +551,7 @@ void CampaignWindow::RequestTimedAction() {
 
 void CampaignWindow::OnTimedActionDone(int32_t seconds) {
   if (!timedPanelState) timedPanelState = std::make_unique<TimedPanelState>();
-  timedPanelState->state = Code(RunState::Finished);
+  timedPanelState->state = RunState::Finished;
   timedPanelState->duration = seconds;
   timedPanelState->startedAt = engine::Time::realtimeSinceStartup();
   ShowTimedPanel();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
+#include "game/net/messages/RunState.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace engine {
@@ -38,10 +39,10 @@ class CampaignWindow : public Screen2DHandler {
   static constexpr int32_t kStageTitleText = 591;
   static constexpr float kAttackDelay = 1.0f;
 
-  // The daily run as the panel shows it; its state a RunState (the action
-  // finishes a running run, a finished one counts down to the next).
+  // The daily run as the panel shows it (the action finishes a running run,
+  // a finished one counts down to the next).
   struct TimedPanelState {
-    int32_t state = 0;
+    RunState state = RunState::None;
     int32_t count = 0;
     int32_t duration = 0;
     float startedAt = 0.0f;

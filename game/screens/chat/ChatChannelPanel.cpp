@@ -74,7 +74,7 @@ void ShowCompanion(Element2D* cell, bool shown) {
 }
 
 bool IsRequestRow(const ChatMessage& message) {
-  return Is(message.kind, ChatMessageKind::System) &&
+  return message.kind == ChatMessageKind::System &&
          (message.systemType == kSystemClanRequest || message.systemType == kSystemClanRequestDone);
 }
 
@@ -132,7 +132,7 @@ void ChatChannelPanel::Refresh() {
   if (table != nullptr) table->Clear();
   int64_t newest = 0;
   for (const auto& message : messages) {
-    if (!Is(message->kind, ChatMessageKind::System)) continue;
+    if (message->kind != ChatMessageKind::System) continue;
     int64_t id = 0;
     if (message->id && engine::TryParseInt64(*message->id, id)) newest = std::max(newest, id);
     if (table == nullptr || !IsRequestRow(*message)) continue;

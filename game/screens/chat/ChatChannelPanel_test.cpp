@@ -55,7 +55,7 @@ class ChatChannelPanelTest : public ApiTest {
     ApiTest::TearDown();
   }
 
-  static void AddClanMessage(const std::string& id, int32_t kind, int32_t systemType, const std::string& sender) {
+  static void AddClanMessage(const std::string& id, ChatMessageKind kind, int32_t systemType, const std::string& sender) {
     auto message = std::make_shared<ChatMessage>();
     message->id = id;
     message->kind = kind;
@@ -100,12 +100,12 @@ TEST_F(ChatChannelPanelTest, OnlyRequestsOfMembersWithASquadOfferTheirAction) {
   clan.ownClan.members.insert_or_assign("m2", ClanMember{});
   clan.memberSquads.insert_or_assign("m1", Squad{});
   clan.memberSquads.insert_or_assign("gone", Squad{});
-  AddClanMessage("10", 0, 0, "m1");   // a player's text: no row
-  AddClanMessage("11", 2, 7, "m1");   // a member's open request
-  AddClanMessage("12", 2, 8, "m1");   // a finished request
-  AddClanMessage("13", 2, 7, "gone"); // a player who left the clan
-  AddClanMessage("14", 2, 7, "m2");   // a member without a squad
-  AddClanMessage("15", 2, 4, "m1");   // another system message
+  AddClanMessage("10", ChatMessageKind::Ordinary, 0, "m1");   // a player's text: no row
+  AddClanMessage("11", ChatMessageKind::System, 7, "m1");   // a member's open request
+  AddClanMessage("12", ChatMessageKind::System, 8, "m1");   // a finished request
+  AddClanMessage("13", ChatMessageKind::System, 7, "gone"); // a player who left the clan
+  AddClanMessage("14", ChatMessageKind::System, 7, "m2");   // a member without a squad
+  AddClanMessage("15", ChatMessageKind::System, 4, "m1");   // another system message
   ChatChannelPanel* panel = OpenPanel();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(Rows(*panel), (std::vector<Row>{{"text 11", true}, {"text 12", false}, {"text 13", false},
@@ -120,8 +120,8 @@ TEST_F(ChatChannelPanelTest, OnlyRequestsOfMembersWithASquadOfferTheirAction) {
 
 // The opening also clears the HUD's clan request badge (not the chat's).
 TEST_F(ChatChannelPanelTest, AClanListWithoutRequestsStoresTheNewestSystemIdAnyway) {
-  AddClanMessage("20", 2, 4, "m1");
-  AddClanMessage("21", 0, 0, "m1");
+  AddClanMessage("20", ChatMessageKind::System, 4, "m1");
+  AddClanMessage("21", ChatMessageKind::Ordinary, 0, "m1");
   BuffModel& badges = BuffModel::Instance();
   badges.markerA = 2;
   badges.markerB = 3;
@@ -195,7 +195,7 @@ TEST_F(ChatChannelPanelTest, ARequestRowOpensTheClanWindowOnItsMember) {
     clan.ownClan.members.insert_or_assign(id, member);
   }
   clan.memberSquads.insert_or_assign("m1", Squad{});
-  AddClanMessage("11", 2, 7, "m1");
+  AddClanMessage("11", ChatMessageKind::System, 7, "m1");
   // The panel's own polls of the chat server answered with nothing new.
   ServerConfig::SetEndpointAddresses(Endpoint::Chat, server_->HostUrl("/"), server_->Url("/"));
   for (std::string_view path : ServerConfig::kChatPaths) {

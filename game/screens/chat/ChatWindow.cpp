@@ -574,7 +574,7 @@ void ChatWindow::AddRowsOf(const ChatMessageList& messages, int32_t code) {
   const bool full = IsFull(code);
   for (const auto& message : messages) {
     if (IsNewer(code) && message->senderId.value_or("") == OwnUserId() &&
-        !Is(message->kind, ChatMessageKind::BattleReport) && !reloadFlags[static_cast<size_t>(currentChannel)]) {
+        message->kind != ChatMessageKind::BattleReport && !reloadFlags[static_cast<size_t>(currentChannel)]) {
       continue;
     }
     if (currentChannel == kClan) {
@@ -582,15 +582,15 @@ void ChatWindow::AddRowsOf(const ChatMessageList& messages, int32_t code) {
       for (size_t i = 0; i < renderedClanMessages.size(); ++i) {
         const ChatMessage& old = *renderedClanMessages[i];
         bool replaces = false;
-        if (Is(message->kind, ChatMessageKind::BattleReport) && Is(old.kind, ChatMessageKind::BattleReport)) {
+        if (message->kind == ChatMessageKind::BattleReport && old.kind == ChatMessageKind::BattleReport) {
           const bool newResult = message->reportFlag != 0;
           const bool oldResult = old.reportFlag != 0;
           replaces = (message->reportNumberA == old.reportNumberA && newResult && !oldResult) ||
                      (!newResult && !oldResult && message->reportSenderNumber == old.reportSenderNumber &&
                       message->reportNumberB == old.reportNumberB);
-        } else if (Is(message->kind, ChatMessageKind::System) && message->systemValue != 0 &&
+        } else if (message->kind == ChatMessageKind::System && message->systemValue != 0 &&
                    (message->systemType == kSystemChallengeTaken || message->systemType == kSystemChallengeClosed)) {
-          replaces = Is(old.kind, ChatMessageKind::BattleReport) && old.reportFlag == 0 &&
+          replaces = old.kind == ChatMessageKind::BattleReport && old.reportFlag == 0 &&
                      old.reportSenderNumber == message->systemValue;
         }
         if (!replaces) continue;

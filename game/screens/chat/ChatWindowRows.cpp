@@ -188,10 +188,10 @@ int32_t ChatWindow::FillMessageRow(Element2D* cell, const ChatMessage* message) 
       }
     }
   }
-  if (Is(message->kind, ChatMessageKind::BattleReport)) return FillChallengeRow(cell, *message);
+  if (message->kind == ChatMessageKind::BattleReport) return FillChallengeRow(cell, *message);
   ShowOpenChallengeParts(cell, false);
 
-  const bool system = Is(message->kind, ChatMessageKind::System);
+  const bool system = message->kind == ChatMessageKind::System;
   const bool clanSystem = system && currentChannel == kClan;
   SetPartText(cell, kRowName, EscapeMarkup(message->senderName.value_or("")));
   if (auto* name = ChatWindow::CellPart<Button2D>(cell, kRowNameButton)) {
@@ -478,7 +478,7 @@ void ChatWindow::OnNameTapped(const UiEvent& event) {
   } else if (currentChannel == kClan) {
     message = model.FindClanMessage(id);
   }
-  if (message == nullptr || Is(message->kind, ChatMessageKind::System) || !card) return;
+  if (message == nullptr || message->kind == ChatMessageKind::System || !card) return;
   card->ShowProfileCard(*message);
 }
 

@@ -788,7 +788,7 @@ TEST_F(ChatScreenTest, AReplayLinkWithAMalformedBattleIdDoesNothing) {
   ChatMessage shared;
   shared.id = "41";
   shared.senderId = "u8";
-  shared.kind = 2;
+  shared.kind = ChatMessageKind::System;
   shared.systemType = 9;
   shared.text = "Ann~Bob~won";
   shared.systemNumber1 = 9001;
@@ -862,7 +862,7 @@ TEST_F(ChatScreenTest, ASharedBattleRowTakesItsTypesTextAndReplayButton) {
     ChatMessage shared;
     shared.id = "41";
     shared.senderId = c.sender;
-    shared.kind = 2;
+    shared.kind = ChatMessageKind::System;
     shared.systemType = c.type;
     shared.text = c.body;
     shared.systemNumber1 = 9001;
@@ -890,7 +890,7 @@ void Deliver(ChatMessageList added, int32_t code, std::optional<std::string> roo
 std::shared_ptr<ChatMessage> Challenge(const std::string& id, int32_t challengeId, int32_t challenger, bool result) {
   auto m = std::make_shared<ChatMessage>();
   m->id = id;
-  m->kind = 3;
+  m->kind = ChatMessageKind::BattleReport;
   m->senderId = std::to_string(challenger);
   m->reportNumberA = challengeId;
   m->reportNumberB = 2;
@@ -913,7 +913,7 @@ TEST_F(ChatScreenTest, ANewerStateOfAClanChallengeReplacesItsOpenRow) {
   ClanModel::Instance().ownClan.id = 7;
   auto closing = std::make_shared<ChatMessage>();
   closing->id = "53";
-  closing->kind = 2;
+  closing->kind = ChatMessageKind::System;
   closing->systemType = 3;
   closing->systemValue = 5;
   const struct {

@@ -22,6 +22,7 @@
 #include "game/base/ClanModel.h"
 #include "game/core/EnumCode.h"
 #include "game/core/PlayerSummary.h"
+#include "game/net/messages/clan/ClanJoinMode.h"
 #include "game/screens/social/FramedWindow.h"
 #include "game/ui/kit/ListItem2D.h"
 
@@ -45,10 +46,6 @@ class ProgressBar2D;
 class TextField2D;
 class Toggle2D;
 class UiEvent;
-
-// A clan's join mode as its record carries it: anyone joins at once, or on
-// request (other modes admit no one).
-enum class ClanJoinMode : int32_t { Open = 1, OnRequest = 2 };
 
 class ClanWindow : public FramedWindow {
  public:
@@ -298,7 +295,7 @@ class ClanWindow : public FramedWindow {
   // ---- window state ----
   int32_t currentPage = 0;
   bool statusRequested = true;
-  int32_t joinModeDraft = Code(ClanJoinMode::Open);
+  ClanJoinMode joinModeDraft = ClanJoinMode::Open;
   int32_t minLevelDraft = ClanModel::kRequiredLevelLowest;
   int32_t minScoreDraft = ClanModel::kRequiredScoreLowest;
   // Level up, level down, score up, score down.

@@ -170,7 +170,7 @@ void ClanWindow::ShowCreatePage() {
   if (Label2D* icon = formTitleIcon.Get()) icon->SetTexture(ResourceLoader::Instance().LoadCategory24Icon(kFormTitleIconName));
   SetToggle(openJoinToggle.Get(), true);
   SetToggle(requestJoinToggle.Get(), false);
-  joinModeDraft = Code(ClanJoinMode::Open);
+  joinModeDraft = ClanJoinMode::Open;
   minLevelDraft = ClanModel::kRequiredLevelLowest;
   minScoreDraft = ClanModel::kRequiredScoreLowest;
   UpdateLevelRequirement();
@@ -191,8 +191,8 @@ void ClanWindow::ShowEditPage() {
   minScoreDraft = own.requiredScore;
   if (Label2D* preview = emblemPreview.Get()) preview->SetTexture(EmblemIcon(emblemDraft));
   SetText(formTitleLabel.Get(), Text(kFormTitleText));
-  SetToggle(openJoinToggle.Get(), Is(joinModeDraft, ClanJoinMode::Open));
-  SetToggle(requestJoinToggle.Get(), !Is(joinModeDraft, ClanJoinMode::Open));
+  SetToggle(openJoinToggle.Get(), joinModeDraft == ClanJoinMode::Open);
+  SetToggle(requestJoinToggle.Get(), joinModeDraft != ClanJoinMode::Open);
   SetShown(formFurtherButton.Get(), false);
   if (TextField2D* description = descriptionField.Get()) description->SetText(own.description);
   if (Label2D* name = clanNameLabel.Get()) {
@@ -274,7 +274,7 @@ void ClanWindow::OnEmblemSelected(int32_t index) {
 void ClanWindow::OnOpenJoinModeClicked() {
   SetToggle(requestJoinToggle.Get(), false);
   SetToggle(openJoinToggle.Get(), true);
-  joinModeDraft = Code(ClanJoinMode::Open);
+  joinModeDraft = ClanJoinMode::Open;
   for (auto& button : stepperButtons) SetControlEnabled(button.Get(), true);
   UpdateLevelRequirement();
   UpdateScoreRequirement();
@@ -283,7 +283,7 @@ void ClanWindow::OnOpenJoinModeClicked() {
 void ClanWindow::OnRequestJoinModeClicked() {
   SetToggle(openJoinToggle.Get(), false);
   SetToggle(requestJoinToggle.Get(), true);
-  joinModeDraft = Code(ClanJoinMode::OnRequest);
+  joinModeDraft = ClanJoinMode::OnRequest;
 }
 
 void ClanWindow::OnEditClanClicked() {

@@ -58,7 +58,7 @@ TEST_F(ClanFormTest, ThePickerOffersFortyEmblemsAndKeepsTheChoiceAcrossVisits) {
   w->SetPage(ClanWindow::kLandingPage);
   Tap(w->landingButton.Get());
   EXPECT_EQ(w->emblemDraft, 7);
-  EXPECT_EQ(w->joinModeDraft, 1);
+  EXPECT_EQ(w->joinModeDraft, ClanJoinMode::Open);
   EXPECT_TRUE(w->openJoinToggle->IsOn());
   EXPECT_FALSE(w->requestJoinToggle->IsOn());
   EXPECT_EQ(w->minLevelDraft, 1);
@@ -75,13 +75,14 @@ TEST_F(ClanFormTest, TheSettingsPageGreysAStepperOnlyAtItsLimit) {
   Settle();
   ClanModel& clan = ClanModel::Instance();
   const struct {
-    int32_t mode, level, score;
+    ClanJoinMode mode;
+    int32_t level, score;
     bool levelUp, levelDown, scoreUp, scoreDown;
     bool firstToggle;
   } cases[] = {
-      {1, 1, 10000, true, false, false, true, true},
-      {2, 150, 0, false, true, true, false, false},
-      {7, 151, 10001, true, true, true, true, false},  // outside the limits: both usable
+      {ClanJoinMode::Open, 1, 10000, true, false, false, true, true},
+      {ClanJoinMode::OnRequest, 150, 0, false, true, true, false, false},
+      {ClanJoinMode{7}, 151, 10001, true, true, true, true, false},  // outside the limits: both usable
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
@@ -98,7 +99,7 @@ TEST_F(ClanFormTest, TheSettingsPageGreysAStepperOnlyAtItsLimit) {
     EXPECT_TRUE(Visible(w->clanNameLabel));
   }
   // 149 up to 150 stays there, the button greyed and no longer repeating.
-  clan.ownClan.SetJoinSettings(1, 149, 0);
+  clan.ownClan.SetJoinSettings(ClanJoinMode::Open, 149, 0);
   w->SetPage(ClanWindow::kLandingPage);
   w->SetPage(ClanWindow::kEditPage);
   w->stepperRepeat[0] = true;

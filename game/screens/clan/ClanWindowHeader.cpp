@@ -81,8 +81,8 @@ void ClanWindow::FillHeader(ClanHeader& header, bool withNextRequirement) {
   SetText(header.descriptionLabel, EscapeColourTags(own.description));
   SetText(header.membersLabel,
           std::to_string(own.CountMembers()) + std::string(kSeparator) + std::to_string(own.GetMemberCapacity()));
-  SetShown(header.joinMode1Mark.Get(), Is(own.joinMode, ClanJoinMode::Open));
-  SetShown(header.joinMode2Mark.Get(), Is(own.joinMode, ClanJoinMode::OnRequest));
+  SetShown(header.joinMode1Mark.Get(), own.joinMode == ClanJoinMode::Open);
+  SetShown(header.joinMode2Mark.Get(), own.joinMode == ClanJoinMode::OnRequest);
   if (header.experienceBar) header.experienceBar->SetValue(registry.GetClanLevelProgress(own.experience));
 }
 

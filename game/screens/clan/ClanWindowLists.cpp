@@ -473,8 +473,8 @@ void ClanWindow::FillClanList() {
     SetPartText(cell, kClanRowMembers,
             std::to_string(info.memberCount) + std::string(kCountSeparator) + std::to_string(info.memberCapacity));
     SetPartText(cell, kClanRowScore, std::to_string(info.GetScore()));
-    ShowPart(cell, kClanRowMode1, Is(info.joinMode, ClanJoinMode::Open));
-    ShowPart(cell, kClanRowMode2, Is(info.joinMode, ClanJoinMode::OnRequest));
+    ShowPart(cell, kClanRowMode1, info.joinMode == ClanJoinMode::Open);
+    ShowPart(cell, kClanRowMode2, info.joinMode == ClanJoinMode::OnRequest);
     ShowPart(cell, kClanRowFurther, true);
     SetPartText(cell, kClanRowMinLevel,
             Text(kMinLevelText) + std::string(kRequirementSeparator) + std::to_string(info.requiredLevel));
@@ -490,7 +490,7 @@ void ClanWindow::SetJoinPanel(bool open) {
   detailOpen = open;
   if (!open) return;
   SetShown(joinPanel.Get(), true);
-  if (joinPromptLabel) joinPromptLabel->SetText(Text(selectedClan.joinMode == 1 ? kJoinPromptText : kApplyPromptText));
+  if (joinPromptLabel) joinPromptLabel->SetText(Text(selectedClan.joinMode == ClanJoinMode::Open ? kJoinPromptText : kApplyPromptText));
   if (joinClanNameLabel) joinClanNameLabel->SetText(EscapeColourTags(selectedClan.name));
 }
 

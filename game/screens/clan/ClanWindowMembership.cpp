@@ -199,8 +199,8 @@ void ClanWindow::OnCloseJoinPanel() {
 
 void ClanWindow::OnJoinClicked() {
   if (selectedClan.id == 0) return;
-  const int32_t mode = selectedClan.joinMode;
-  const bool checked = Is(mode, ClanJoinMode::Open) || Is(mode, ClanJoinMode::OnRequest);
+  const ClanJoinMode mode = selectedClan.joinMode;
+  const bool checked = mode == ClanJoinMode::Open || mode == ClanJoinMode::OnRequest;
   if (checked && !selectedClan.MeetsRequiredLevel(PlayerData::GetLevel())) {
     PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::Notice, kFailTitleText, kLevelTooLowText);
     return;
@@ -211,7 +211,7 @@ void ClanWindow::OnJoinClicked() {
   }
   ClanModel& clan = ClanModel::Instance();
   const auto failed = [this](int64_t code) { OnClanRequestFailed(code); };
-  if (Is(mode, ClanJoinMode::Open)) {
+  if (mode == ClanJoinMode::Open) {
     ServerApi::JoinClan(selectedClan.id);
     clan.BeginRequest([this] { OnJoinClanResult(); }, failed);
   } else {
@@ -235,9 +235,9 @@ void ClanWindow::OnJoinClanResult() {
     Notice(kNowByApplicationText);
     // The clan takes applications now, without requirements: the next join
     // tap applies, whether on this selection or the clan's row again.
-    selectedClan.SetJoinSettings(2, 0, 0);
+    selectedClan.SetJoinSettings(ClanJoinMode::OnRequest, 0, 0);
     for (ClanInfo& listed : clan.clanList) {
-      if (listed.id == selectedClan.id) listed.SetJoinSettings(2, 0, 0);
+      if (listed.id == selectedClan.id) listed.SetJoinSettings(ClanJoinMode::OnRequest, 0, 0);
     }
   }
 }

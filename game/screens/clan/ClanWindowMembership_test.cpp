@@ -71,7 +71,7 @@ class ClanMembershipTest : public ClanWindowTest {
     return m;
   }
   // The clan list of one clan with that join mode and requirements.
-  void ListClan(ClanWindow& w, int32_t mode, int32_t minLevel, int32_t minScore) {
+  void ListClan(ClanWindow& w, ClanJoinMode mode, int32_t minLevel, int32_t minScore) {
     ClanModel& clan = ClanModel::Instance();
     clan.clanList.clear();
     ClanInfo& info = clan.clanList.emplace_back();
@@ -196,16 +196,17 @@ TEST_F(ClanMembershipTest, JoiningChecksTheRequirementsOfJoinModesOneAndTwoOnly)
   const int32_t level = PlayerData::GetLevel();
   const struct {
     const char* name;
-    int32_t mode, minLevel, minScore;
+    ClanJoinMode mode;
+    int32_t minLevel, minScore;
     std::string refusal;
     int32_t sent;  // the command that goes out, 0 for none
   } cases[] = {
-      {"level and score equal", 1, level, 500, "", kJoinCommand},
-      {"one level below", 1, level + 1, 0, "t138", 0},
-      {"score below", 1, level, 501, "t139", 0},
-      {"application below the level", 2, level + 1, 0, "t138", 0},
-      {"application", 2, level, 500, "", kApplyCommand},
-      {"join mode 3 unchecked", 3, level + 50, 9999, "", kApplyCommand},
+      {"level and score equal", ClanJoinMode::Open, level, 500, "", kJoinCommand},
+      {"one level below", ClanJoinMode::Open, level + 1, 0, "t138", 0},
+      {"score below", ClanJoinMode::Open, level, 501, "t139", 0},
+      {"application below the level", ClanJoinMode::OnRequest, level + 1, 0, "t138", 0},
+      {"application", ClanJoinMode::OnRequest, level, 500, "", kApplyCommand},
+      {"join mode 3 unchecked", ClanJoinMode{3}, level + 50, 9999, "", kApplyCommand},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -237,12 +238,12 @@ TEST_F(ClanMembershipTest, AJoinAnsweredFiveTurnsTheClanIntoAnApplicationClan) {
   ScriptReply(kJoinCommand, JsonCodec::Deserialize(R"({"status":"5"})"));
   w->SetPage(ClanWindow::kSearchPage);
   Settle();
-  ListClan(*w, 1, 0, 0);
+  ListClan(*w, ClanJoinMode::Open, 0, 0);
   TapRow(w->clanList.Get(), 0);
   Tap(w->joinButton.Get());
   Settle();
   EXPECT_EQ(TakeNotice(), "t133");
-  EXPECT_EQ(ClanModel::Instance().clanList[0].joinMode, 2);
+  EXPECT_EQ(ClanModel::Instance().clanList[0].joinMode, ClanJoinMode::OnRequest);
   Tap(w->joinButton.Get());
   Settle();
   EXPECT_EQ(Sent(kJoinCommand), 1u);

@@ -418,7 +418,7 @@ TEST_F(ClanWindowTest, ClanRowsShowTheirJoinModeAndTheJoinPanelItsPrompt) {
     ClanInfo& info = clan.clanList.emplace_back();
     info.id = mode;
     info.name = "c" + std::to_string(mode);
-    info.joinMode = mode;
+    info.joinMode = static_cast<ClanJoinMode>(mode);
     info.memberCount = 4;
     info.memberCapacity = 50;
   }

@@ -641,11 +641,11 @@ void MetaEventWindow::ShowRewardInfo() {
     if (!entryItem) continue;
     const std::string text = std::to_string(entries.front()->secondAmount) + std::string(kSeparator) +
                              std::to_string(entries.front()->firstAmount);
-    if (Is(entryItem->itemType, ItemType::RewardPremium)) {
+    if (entryItem->itemType == ItemType::RewardPremium) {
       SetText(Live(rewardAmountLabels[0]), text);
-    } else if (Is(entryItem->itemType, ItemType::Reward22)) {
+    } else if (entryItem->itemType == ItemType::Reward22) {
       SetText(Live(rewardAmountLabels[1]), text);
-    } else if (Is(entryItem->itemType, ItemType::RewardCappedPoints)) {
+    } else if (entryItem->itemType == ItemType::RewardCappedPoints) {
       SetText(Live(rewardAmountLabels[2]), text);
     }
   }

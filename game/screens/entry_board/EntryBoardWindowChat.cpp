@@ -282,7 +282,7 @@ void EntryBoardWindow::OnSenderName(const UiEvent& event) {
   ChatModel& model = ChatModel::Instance();
   const std::shared_ptr<ChatMessage> message =
       chatChannelIndex == 1 ? model.FindBoardAMessage(id) : model.FindBoardBMessage(id);
-  if (message == nullptr || Is(message->kind, ChatMessageKind::System)) return;
+  if (message == nullptr || message->kind == ChatMessageKind::System) return;
   senderCard->ShowProfileCard(*message);
 }
 

@@ -68,7 +68,7 @@ std::shared_ptr<engine::Texture> RewardIcon(int32_t key) {
   const std::shared_ptr<const DataItemRow> row = GameDataRegistry::Instance().GetRowByKey(std::to_string(key));
   if (!row) return nullptr;
   ResourceLoader& loader = ResourceLoader::Instance();
-  return Is(row->itemType, ItemType::BuildingItem) ? loader.LoadCategory2Icon(row->iconName)
+  return row->itemType == ItemType::BuildingItem ? loader.LoadCategory2Icon(row->iconName)
                                                     : loader.LoadCategory14Icon(row->iconName);
 }
 

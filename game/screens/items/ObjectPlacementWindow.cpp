@@ -91,7 +91,8 @@ engine::GameObject* ObjectPlacementWindow::BuildPrefab(engine::Transform* parent
   b.Label("Empty", {0, 0}, {600, 40}).Bind(w->emptyNotice);
   for (size_t i = 0; i < w->categoryTabs.size(); ++i) {
     auto tab = b.Button("Category" + std::to_string(i + 1), {-330.0f + 150.0f * static_cast<float>(i), 220}, {140, 48});
-    tab->SetData(kCategoryKey, static_cast<int32_t>(i + 1));
+    // The tabs stand for the grouping kinds in order, from 1.
+    tab->SetData(kCategoryKey, static_cast<ItemGroupingKind>(i + 1));
     tab.Bind(w->categoryTabs[i]);
   }
   if (!engine::Prefabs::Contains(kCellPath)) engine::Prefabs::Register(kCellPath, &BuildCell);
@@ -297,7 +298,7 @@ void ObjectPlacementWindow::Refresh() {
   if (categoryList) categoryList->SetVisible(false);
   if (filterBar) filterBar->SetVisible(true);
   HideFilterPanels();
-  category = 1;
+  category = ItemGroupingKind::FilteredFirst;
   filter1 = KeyedListRegistry::kAllOfCategory1;
   filter2 = KeyedListRegistry::kAllOfCategory2;
   for (size_t i = 0; i < categoryTabs.size(); ++i) {

@@ -112,7 +112,7 @@ class ObjectPlacementWindow : public Screen2DHandler {
   // ---- lists ----
   static constexpr std::string_view kCategoryKey = "category";
   // Categories listed with sub-filters, in the filtered list.
-  static bool IsFilteredCategory(int32_t category);
+  static bool IsFilteredCategory(ItemGroupingKind category);
   static constexpr int32_t kFirstCells = 10;
   static constexpr int32_t kMoreCells = 5;
   static constexpr float kLoadInterval = 0.2f;
@@ -172,7 +172,7 @@ class ObjectPlacementWindow : public Screen2DHandler {
   engine::Ref<ListView2D> filteredList;
   engine::Ref<Element2D> filterBar;
   std::vector<std::shared_ptr<OwnedItemEntry>> entries;
-  int32_t category = Code(ItemGroupingKind::FilteredFirst);
+  ItemGroupingKind category = ItemGroupingKind::FilteredFirst;
   int32_t filter1 = 10;
   int32_t filter2 = 20;
   int32_t selectedIndex = -1;

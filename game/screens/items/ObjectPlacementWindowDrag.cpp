@@ -48,8 +48,9 @@ T* Part(Element2D* cell, size_t index) {
 }
 
 // The item types whose drag tells the player when no building takes them.
-bool WarnsWithoutTarget(int32_t type) {
-  return (type >= 32 && type <= Code(ItemType::ProductionLast)) || (type >= 42 && type <= Code(ItemType::LevelLast));
+bool WarnsWithoutTarget(ItemType type) {
+  return (type > ItemType::ProductionFirst && type <= ItemType::ProductionLast) ||
+         (type > ItemType::LevelFirst && type <= ItemType::LevelLast);
 }
 
 // The apply check's answers.

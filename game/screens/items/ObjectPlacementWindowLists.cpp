@@ -65,8 +65,8 @@ int32_t IdOfKey(const std::string& key) {
 
 }  // namespace
 
-bool ObjectPlacementWindow::IsFilteredCategory(int32_t category) {
-  return Is(category, ItemGroupingKind::FilteredFirst) || Is(category, ItemGroupingKind::FilteredSecond);
+bool ObjectPlacementWindow::IsFilteredCategory(ItemGroupingKind category) {
+  return category == ItemGroupingKind::FilteredFirst || category == ItemGroupingKind::FilteredSecond;
 }
 
 ListView2D* ObjectPlacementWindow::CurrentList() const {
@@ -140,7 +140,7 @@ void ObjectPlacementWindow::FillFilteredList() {
   entries.clear();
   if (filteredList) filteredList->Clear();
   const KeyedListRegistry& registry = KeyedListRegistry::Instance();
-  entries = Is(category, ItemGroupingKind::FilteredSecond) ? registry.ListCategory2(filter2) : registry.ListCategory1(filter1);
+  entries = category == ItemGroupingKind::FilteredSecond ? registry.ListCategory2(filter2) : registry.ListCategory1(filter1);
   moreToLoad = entries.size() > static_cast<size_t>(kFirstCells);
   loadTimer = 0.0f;
   if (filteredList) AppendCells(*filteredList, 0, std::min(entries.size(), static_cast<size_t>(kFirstCells)));
@@ -270,8 +270,8 @@ int32_t ObjectPlacementWindow::FilterCaptionText(int32_t filter) {
 
 void ObjectPlacementWindow::OnFilterButtonClicked(const UiEvent&) {
   HideFilterPanels();
-  TabView2D* panel = Is(category, ItemGroupingKind::FilteredFirst)    ? filterTabs1.Get()
-                     : Is(category, ItemGroupingKind::FilteredSecond) ? filterTabs2.Get()
+  TabView2D* panel = category == ItemGroupingKind::FilteredFirst    ? filterTabs1.Get()
+                     : category == ItemGroupingKind::FilteredSecond ? filterTabs2.Get()
                                                                       : nullptr;
   if (panel == nullptr) return;
   panel->SetVisible(true);
@@ -295,9 +295,9 @@ void ObjectPlacementWindow::OnFilter2Clicked(const UiEvent& event) { ApplyFilter
 void ObjectPlacementWindow::OnCategoryTabClicked(const UiEvent& event) {
   const auto* tab = event.GetSenderAs<Button2D>();
   if (tab == nullptr) return;
-  category = tab->GetData<int32_t>(kCategoryKey);
+  category = tab->GetData<ItemGroupingKind>(kCategoryKey);
   for (const auto& each : categoryTabs) {
-    if (each) each->SetSelected(each->GetData<int32_t>(kCategoryKey) == category);
+    if (each) each->SetSelected(each->GetData<ItemGroupingKind>(kCategoryKey) == category);
   }
   if (categoryList) categoryList->SetVisible(true);
   if (filterBar) filterBar->SetVisible(false);

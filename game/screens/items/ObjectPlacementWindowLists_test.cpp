@@ -30,7 +30,7 @@ namespace game {
 namespace {
 
 // An owned entry of the grouping kind, its key "item_<id>".
-OwnedItemEntryPtr Entry(int32_t id, int32_t groupingKind, int32_t newFlag = 0, int32_t subCategory = 0) {
+OwnedItemEntryPtr Entry(int32_t id, ItemGroupingKind groupingKind, int32_t newFlag = 0, int32_t subCategory = 0) {
   auto row = std::make_shared<DataItemRow>();
   row->groupingKind = groupingKind;
   row->groupingValue = subCategory;
@@ -69,8 +69,8 @@ class ItemWindowListTest : public testing::ApiTest {
 };
 
 TEST_F(ItemWindowListTest, SeventeenEntriesLoadTenThenFiveThenTwo) {
-  for (int32_t id = 1; id <= 17; ++id) Own(Entry(id, 1));
-  Own(Entry(90, 3));
+  for (int32_t id = 1; id <= 17; ++id) Own(Entry(id, ItemGroupingKind::FilteredFirst));
+  Own(Entry(90, ItemGroupingKind::PlainThird));
   KeyedListRegistry::OpenItemWindow();
   ObjectPlacementWindow* window = ObjectPlacementWindow::GetOpen();
   ASSERT_NE(window, nullptr);
@@ -97,13 +97,13 @@ TEST_F(ItemWindowListTest, SeventeenEntriesLoadTenThenFiveThenTwo) {
   // Opening again returns to category 1.
   window->Close();
   window->Open();
-  EXPECT_EQ(window->category, 1);
+  EXPECT_EQ(window->category, ItemGroupingKind::FilteredFirst);
   EXPECT_EQ(window->filteredList->GetItemCount(), 10);
 }
 
 TEST_F(ItemWindowListTest, ANewEntryIsReportedSeenOnceWithTheIdOfItsKey) {
-  Own(Entry(41, 1));
-  Own(Entry(42, 1, 1));
+  Own(Entry(41, ItemGroupingKind::FilteredFirst));
+  Own(Entry(42, ItemGroupingKind::FilteredFirst, 1));
   auto* window = WindowManager::Instance().GetOrCreate<ObjectPlacementWindow>();
   ASSERT_NE(window, nullptr);
   window->Open();
@@ -122,11 +122,11 @@ TEST_F(ItemWindowListTest, SubFiltersNarrowTheListAndNameTheirChoice) {
   for (size_t i = 0; i < texts.size(); ++i) texts[i] = "t" + std::to_string(i);
   ASSERT_TRUE(::game::testing::LoadTextsForTesting(texts));
   MakeKitRoot();
-  Own(Entry(1, 1, 0, 11));
-  Own(Entry(2, 1, 0, 11));
-  Own(Entry(3, 1, 0, 12));
-  Own(Entry(4, 2, 0, 21));
-  Own(Entry(5, 2, 0, 25));
+  Own(Entry(1, ItemGroupingKind::FilteredFirst, 0, 11));
+  Own(Entry(2, ItemGroupingKind::FilteredFirst, 0, 11));
+  Own(Entry(3, ItemGroupingKind::FilteredFirst, 0, 12));
+  Own(Entry(4, ItemGroupingKind::FilteredSecond, 0, 21));
+  Own(Entry(5, ItemGroupingKind::FilteredSecond, 0, 25));
   KeyedListRegistry::OpenItemWindow();
   ObjectPlacementWindow* window = ObjectPlacementWindow::GetOpen();
   ASSERT_NE(window, nullptr);

@@ -85,7 +85,7 @@ TEST_F(ObjectPlacementWindowTest, TheOpeningZoomsTheInterfaceAwayAndTheCloseButt
   const auto frame = [this] { Step(); };
   ASSERT_TRUE(window->categoryTabs[1]);
   EXPECT_EQ(::game::testing::TappedAtCentreOf(*window->categoryTabs[1], frame), nullptr) << "no touch while zooming in";
-  EXPECT_EQ(window->category, 1);
+  EXPECT_EQ(window->category, ItemGroupingKind::FilteredFirst);
   for (int i = 0; i < 100 && zoom.GetCurrentSize() > 1.0f; ++i) Step();
   ASSERT_FLOAT_EQ(zoom.GetCurrentSize(), 1.0f);
   EXPECT_FALSE(kit->enabled());
@@ -100,7 +100,7 @@ TEST_F(ObjectPlacementWindowTest, TheOpeningZoomsTheInterfaceAwayAndTheCloseButt
       << "the window is drawn while the interface camera is off";
 
   EXPECT_EQ(::game::testing::TappedAtCentreOf(*window->categoryTabs[1], frame), window->categoryTabs[1].Get());
-  EXPECT_EQ(window->category, 2) << "zoomed in, the window takes its touches";
+  EXPECT_EQ(window->category, ItemGroupingKind::FilteredSecond) << "zoomed in, the window takes its touches";
   ASSERT_TRUE(window->closeButton);
   EXPECT_EQ(::game::testing::TappedAtCentreOf(*window->closeButton, frame), window->closeButton.Get());
   EXPECT_FALSE(VeskerUI::IsTouchEnabled()) << "the zoom-out takes no touches";

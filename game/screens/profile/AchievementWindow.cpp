@@ -44,21 +44,19 @@ constexpr int32_t kFailed = 2;
 
 const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
 
-int32_t State(int32_t id) {
+AchievementState State(int32_t id) {
   const AchievementProgress* record = AchievementService::Instance().GetRecords().find(id);
-  return record != nullptr ? record->state : static_cast<int32_t>(AchievementState::InProgress);
+  return record != nullptr ? record->state : AchievementState::InProgress;
 }
-
-bool Is(int32_t state, AchievementState s) { return state == static_cast<int32_t>(s); }
 
 bool InRange(int32_t id, int32_t first, int32_t last) { return id >= first && id <= last; }
 
 bool Shown(int32_t id) {
   const int32_t p = AchievementWindow::PredecessorOf(id);
   if (p == 0) return true;
-  const int32_t sx = State(id), sp = State(p);
-  const bool neitherDone = Is(sx, AchievementState::InProgress) && Is(sp, AchievementState::InProgress);
-  const bool bothWaiting = Is(sx, AchievementState::Completed) && Is(sp, AchievementState::Completed);
+  const AchievementState sx = State(id), sp = State(p);
+  const bool neitherDone = sx == AchievementState::InProgress && sp == AchievementState::InProgress;
+  const bool bothWaiting = sx == AchievementState::Completed && sp == AchievementState::Completed;
   return !neitherDone && !bothWaiting;
 }
 
@@ -114,10 +112,10 @@ int32_t AchievementWindow::PredecessorOf(int32_t id) {
 }
 
 bool AchievementWindow::RowComparer(const AchievementRow& x, const AchievementRow& y) {
-  const int32_t sx = State(x.id), sy = State(y.id);
+  const AchievementState sx = State(x.id), sy = State(y.id);
   if (sx != sy) {
-    if (Is(sx, AchievementState::Completed)) return true;
-    if (Is(sy, AchievementState::Completed)) return false;
+    if (sx == AchievementState::Completed) return true;
+    if (sy == AchievementState::Completed) return false;
     return sx < sy;
   }
   return x.id < y.id;
@@ -208,7 +206,7 @@ void AchievementWindow::Update() {
       waitingForClaim = false;
       popups.ShowMessageBoxById(MessageBoxStyle::OneButton, kFailTitleText, kFailText);
       // The reward was not given: the achievement is claimable again.
-      service.SetLocalState(claimedId, static_cast<uint8_t>(AchievementState::Completed));
+      service.SetLocalState(claimedId, AchievementState::Completed);
       FillList();
     } else if (status == kIdle) {
       waitingForClaim = false;
@@ -254,8 +252,8 @@ void AchievementWindow::FillList() {
     if (auto* description = Part<Label2D>(cell, kDescription)) description->SetText(row->GetDescription());
     if (auto* icon = Part<Label2D>(cell, kIcon)) icon->SetTexture(ResourceLoader::Instance().LoadCategory20SuffixedIcon(row->iconName));
     const AchievementProgress* record = service.GetRecords().find(row->id);
-    const int32_t state = record != nullptr ? record->state : static_cast<int32_t>(AchievementState::InProgress);
-    if (Is(state, AchievementState::InProgress)) {
+    const AchievementState state = record != nullptr ? record->state : AchievementState::InProgress;
+    if (state == AchievementState::InProgress) {
       // Achievements 25 to 29 and 91 to 95 count the battle state's progress
       // and 48 to 51 the player's tier: pending(BattleState::GetProgressValue).
       const int32_t count = record != nullptr ? record->count : 0;
@@ -266,7 +264,7 @@ void AchievementWindow::FillList() {
         text->SetText(std::to_string(count) + std::string(kSeparator) + std::to_string(row->targetCount));
       }
       for (size_t part : {kClaimButton, kClaimedButton, kClaimedMark1, kClaimedMark2, kDoneElement}) ShowPart(cell, part, false);
-    } else if (Is(state, AchievementState::Completed)) {
+    } else if (state == AchievementState::Completed) {
       ShowPart(cell, kBar, false);
       ShowPart(cell, kProgressText, false);
       if (auto* button = Part<Button2D>(cell, kClaimButton)) {
@@ -276,7 +274,7 @@ void AchievementWindow::FillList() {
         BindClick(button, claim);
       }
       for (size_t part : {kClaimedButton, kClaimedMark1, kClaimedMark2}) ShowPart(cell, part, false);
-    } else if (Is(state, AchievementState::Claimed)) {
+    } else if (state == AchievementState::Claimed) {
       for (size_t part : {kBar, kProgressText, kClaimButton, kUnclaimedElement}) ShowPart(cell, part, false);
       if (auto* button = Part<Button2D>(cell, kClaimedButton)) {
         button->SetVisible(true);
@@ -321,7 +319,7 @@ void AchievementWindow::OnClaimClicked(int32_t id) {
     claimedId = id;
     waitingForClaim = true;
   }
-  service.SetLocalState(id, static_cast<uint8_t>(AchievementState::Claimed));
+  service.SetLocalState(id, AchievementState::Claimed);
   FillList();
 }
 

@@ -119,13 +119,13 @@ TEST_F(AchievementWindowTest, AClaimShowsItsRewardAndAFailedOneIsClaimableAgain)
   claim->OnTouchEnded(0.0f, 0.0f);
   EXPECT_TRUE(w->rewardPanel->IsVisible());
   EXPECT_EQ(w->rewardAmount->GetText(), "40");
-  EXPECT_EQ(AchievementService::Instance().GetRecords().find(3)->state, 2) << "claimed at once";
+  EXPECT_EQ(AchievementService::Instance().GetRecords().find(3)->state, AchievementState::Claimed) << "claimed at once";
   ASSERT_TRUE(Flush());
   Frame(0.25f);
   EXPECT_FALSE(w->waitingForClaim);
   MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
   EXPECT_TRUE(box != nullptr && box->IsOpen()) << "the claim failed";
-  EXPECT_EQ(AchievementService::Instance().GetRecords().find(3)->state, 1) << "claimable again";
+  EXPECT_EQ(AchievementService::Instance().GetRecords().find(3)->state, AchievementState::Completed) << "claimable again";
   EXPECT_TRUE(CellPart(*w, 0, AchievementWindow::kClaimButton)->IsVisible());
   for (int i = 0; i < 14; ++i) Frame(0.25f);
   EXPECT_FALSE(w->rewardPanel->IsVisible()) << "the panel hides after three seconds";

@@ -307,7 +307,7 @@ void ClanProfileWindow::FillClanInfo() {
   SetLabel(scoreLabel, std::to_string(clan.GetScore()));
   SetLabel(descriptionLabel, ClanWindow::EscapeColourTags(clan.description));
   SetLabel(memberCountLabel, std::to_string(clan.memberCount) + std::string(kSeparator) + std::to_string(clan.memberCapacity));
-  const bool open = clan.joinMode == static_cast<int32_t>(ClanJoinMode::Open);
+  const bool open = clan.joinMode == ClanJoinMode::Open;
   SetShown(openModeMarker.Get(), open);
   SetShown(otherModeMarker.Get(), !open);
   if (experienceBar) experienceBar->SetValue(GameDataRegistry::Instance().GetClanLevelProgress(clan.experience));
@@ -458,8 +458,8 @@ void ClanProfileWindow::OnJoinClicked() {
   ClanModel& model = ClanModel::Instance();
   if (model.IsInClan() || PlayerProfile::Instance().GetValue(kJoinProfileValue) == 0) return;
   const ClanInfo& clan = model.viewedClan;
-  const bool checked = clan.joinMode == static_cast<int32_t>(ClanJoinMode::Open) ||
-                       clan.joinMode == static_cast<int32_t>(ClanJoinMode::OnRequest);
+  const bool checked = clan.joinMode == ClanJoinMode::Open ||
+                       clan.joinMode == ClanJoinMode::OnRequest;
   PopupManager& popups = PopupManager::Instance();
   if (checked && !clan.MeetsRequiredLevel(MainSceneController::GetPlayerLevel())) {
     popups.ShowMessageBoxById(MessageBoxStyle::Notice, ClanWindow::kFailTitleText, kLevelTooLowText);
@@ -469,12 +469,12 @@ void ClanProfileWindow::OnJoinClicked() {
     popups.ShowMessageBoxById(MessageBoxStyle::Notice, ClanWindow::kFailTitleText, kScoreTooLowText);
     return;
   }
-  if (clan.joinMode == static_cast<int32_t>(ClanJoinMode::Open)) {
+  if (clan.joinMode == ClanJoinMode::Open) {
     ServerApi::JoinClan(clan.id);
     return;
   }
   ServerApi::ApplyToClan(clan.id);
-  if (clan.joinMode != static_cast<int32_t>(ClanJoinMode::OnRequest)) popups.ShowNotice(Text(kRequestSentText));
+  if (clan.joinMode != ClanJoinMode::OnRequest) popups.ShowNotice(Text(kRequestSentText));
   // Told only once the request went out: a refusal or a direct join sent none.
   ShowJoinSentMessage();
 }

@@ -19,6 +19,7 @@
 #include "engine/platform/Purchasing.h"
 #include "engine/text/OrderedMap.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/data/rows/ItemType.h"
 #include "game/data/rows/PackageRow.h"
 #include "game/screens/training/ResourceInfoPanel.h"
 #include "game/ui/windows/Screen2DHandler.h"
@@ -338,7 +339,7 @@ class HubScreen : public Screen2DHandler {
   // The timed offer's items (one to three), countdown and prices.
   void ShowTimedListPanel();
   // Item kinds whose description takes the count.
-  static bool IsCountedItemKind(int32_t kind);
+  static bool IsCountedItemKind(ItemType kind);
   static constexpr std::string_view kSpecialTimeLabelChild = "Time";
   static constexpr int32_t kSpecialValueTextA = 2177;
   static constexpr int32_t kSpecialHoursTextA = 2178;

@@ -322,8 +322,8 @@ TEST_F(HubPurchaseTest, TheTimedOfferPanelHidesTheOfferPriceWhenItIsTheRegularOn
     EXPECT_EQ(hub_->timedOfferNoteLabel->IsVisible(), changed);
     EXPECT_EQ(hub_->timedOfferChangeMark->IsVisible(), changed);
   }
-  EXPECT_TRUE(HubScreen::IsCountedItemKind(22));
-  EXPECT_FALSE(HubScreen::IsCountedItemKind(19));
+  EXPECT_TRUE(HubScreen::IsCountedItemKind(ItemType::Reward22));
+  EXPECT_FALSE(HubScreen::IsCountedItemKind(ItemType::RewardBundle));
 }
 
 TEST_F(HubPurchaseTest, TheSpecialPurchasePanelsBuyButtonTellsTheServer) {

@@ -625,9 +625,9 @@ void HubScreen::UpdateStoreWaits() {
 
 // ---- the special purchase and timed-offer panels ----
 
-bool HubScreen::IsCountedItemKind(int32_t kind) {
+bool HubScreen::IsCountedItemKind(ItemType kind) {
   // The reward amounts, and one kind only the server uses.
-  return IsRewardItemType(kind) || Is(kind, ItemType::ServerOnly18);
+  return IsRewardItemType(kind) || kind == ItemType::ServerOnly18;
 }
 
 void HubScreen::ShowSpecialPurchasePanel() {

@@ -538,7 +538,7 @@ std::shared_ptr<engine::Texture> RotatingShopWindow::PrizeIcon(int32_t kind, int
   }
   const std::shared_ptr<const DataItemRow> row = GameDataRegistry::Instance().GetRowByKey(std::to_string(id));
   if (!row) return nullptr;
-  return Is(row->itemType, ItemType::BuildingItem) ? loader.LoadCategory2Icon(row->iconName)
+  return row->itemType == ItemType::BuildingItem ? loader.LoadCategory2Icon(row->iconName)
                                                    : loader.LoadCategory14Icon(row->iconName);
 }
 
@@ -996,7 +996,7 @@ void RotatingShopWindow::OnDrawResult(int32_t slotId, const ConfirmationRecord& 
   bool firstKey = prize.Kind == ShopOffer::kAttributeItem;
   if (!firstKey) {
     const std::shared_ptr<const DataItemRow> row = GameDataRegistry::Instance().GetRowByKey(std::to_string(prize.Id));
-    firstKey = row && Is(row->itemType, ItemType::BuildingItem);
+    firstKey = row && row->itemType == ItemType::BuildingItem;
   }
   const std::string id = std::to_string(prize.Id);
   AnalyticsBridge::TrackCustomEvent(kDrawEvent, {{std::string(kDrawItemKey), firstKey ? id : "-1"},

@@ -350,7 +350,7 @@ int32_t TimedListWindow::PassDay(int32_t remainingAtStamp) {
 }
 
 bool TimedListWindow::IsAmountInDescription(const DataItemRow& row) {
-  return IsRewardItemType(row.itemType) || Is(row.itemType, ItemType::ServerOnly18);
+  return IsRewardItemType(row.itemType) || row.itemType == ItemType::ServerOnly18;
 }
 
 std::string TimedListWindow::OfferCountdownText() const {

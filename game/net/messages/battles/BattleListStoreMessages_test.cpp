@@ -6,6 +6,7 @@
 #include "game/net/messages/battles/BattleEntryStatesRequest.h"
 #include "game/net/messages/battles/BattleLogEntryRequest.h"
 #include "game/net/messages/battles/BattleMessageRequest.h"
+#include "game/core/EnumCode.h"
 #include "game/net/messages/CatalogueTestSupport_test.h"
 #include "game/net/messages/battle_log/ChallengePostRequest.h"
 #include "game/net/messages/battles/DailyRewardClaimRequest.h"
@@ -63,7 +64,7 @@ TEST(BattleListMessagesTest, RepliesReadAsTheirCommandsSay) {
         {"premium", true, R"("4")", "'4'"}}},
       {"daily state", Make<DailyRewardStateRequest>(),
        Fields<DailyRewardStateRequest>([](auto& m) {
-         return std::vector<std::string>{Str(m.secondsLeft), Str(m.rewardValue), Str(m.rewardState), Str(m.usedCount),
+         return std::vector<std::string>{Str(m.secondsLeft), Str(m.rewardValue), Str(Code(m.rewardState)), Str(m.usedCount),
                                          Str(m.usageLimit)};
        }),
        {{"seconds_left", true, R"("60")", "60", "60"},

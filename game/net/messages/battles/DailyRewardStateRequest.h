@@ -12,6 +12,7 @@
 #include "engine/text/OrderedMap.h"
 #include "game/core/PlayerBattleData.h"
 #include "game/net/ServerRequest.h"
+#include "game/net/messages/RunState.h"
 #include "game/net/messages/WalletReplyRequest.h"
 
 namespace game {
@@ -25,7 +26,7 @@ class DailyRewardStateRequest : public ServerRequest {
 
   int32_t secondsLeft = 0;
   int32_t rewardValue = 0;
-  int32_t rewardState = 0;
+  RunState rewardState = RunState::None;
   int32_t usedCount = 0;
   int32_t usageLimit = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "game/net/ReplyReader.h"
 #include "game/net/keys/ClanKeys.h"
+#include "game/core/EnumCode.h"
 #include "game/net/keys/ModelKeys.h"
 #include "game/net/keys/OpponentKeys.h"
 #include "game/net/messages/ParamWriter.h"
@@ -12,7 +13,7 @@ std::optional<JsonData> ClanCreateRequest::GetParams() {
   return ParamWriter()
       .Text(ProtocolKeys::kName, name)
       .IntText(ProtocolKeys::kClanEmblem, emblemId)
-      .IntText(ProtocolKeys::kJoinMode, joinMode)
+      .IntText(ProtocolKeys::kJoinMode, Code(joinMode))
       .IntText(ProtocolKeys::kClanOption1, option1)
       .IntText(ProtocolKeys::kClanOption2, option2)
       .Text(ProtocolKeys::kDescription, description)

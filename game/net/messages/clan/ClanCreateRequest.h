@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "game/net/messages/clan/ClanJoinMode.h"
 #include "game/net/messages/clan/FixedIdSetRequest.h"
 
 namespace game {
@@ -21,7 +22,7 @@ class ClanCreateRequest : public FixedIdSetRequest {
 
   std::string name;
   int32_t emblemId = 0;
-  int32_t joinMode = 0;
+  ClanJoinMode joinMode{};
   int32_t option1 = 0;
   int32_t option2 = 0;
   std::string description;

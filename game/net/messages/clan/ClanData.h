@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/net/messages/clan/ClanJoinMode.h"
+
 namespace game {
 
 struct ClanData {
@@ -16,7 +18,7 @@ struct ClanData {
   std::string description;
   int32_t first = 0;
   int32_t experience = 0;
-  int32_t joinMode = 0;
+  ClanJoinMode joinMode{};
   int32_t option1 = 0;
   int32_t option2 = 0;
   std::array<int32_t, 3> further{};

@@ -2,6 +2,7 @@
 
 #include "game/net/ReplyReader.h"
 #include "game/net/keys/ClanKeys.h"
+#include "game/core/EnumCode.h"
 #include "game/net/keys/ModelKeys.h"
 #include "game/net/messages/clan/ClanStatusRequest.h"
 #include "game/net/messages/ParamWriter.h"
@@ -16,7 +17,7 @@ ClanEditRequest::ClanEditRequest(ServerRequestCallbackPtr callback, std::functio
 std::optional<JsonData> ClanEditRequest::GetParams() {
   return ParamWriter()
       .IntText(ProtocolKeys::kClanId, clanId)
-      .IntText(ProtocolKeys::kJoinMode, joinMode)
+      .IntText(ProtocolKeys::kJoinMode, Code(joinMode))
       .IntText(ProtocolKeys::kClanOption1, option1)
       .IntText(ProtocolKeys::kClanOption2, option2)
       .Text(ProtocolKeys::kDescription, description)

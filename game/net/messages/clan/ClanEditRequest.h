@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "game/net/messages/clan/ClanJoinMode.h"
 #include "game/net/messages/clan/FixedIdSetRequest.h"
 #include <functional>
 
@@ -21,7 +22,7 @@ class ClanEditRequest : public FixedIdSetRequest {
   bool ReadReply(const JsonData* payload) override;
 
   int32_t clanId = 0;
-  int32_t joinMode = 0;
+  ClanJoinMode joinMode{};
   int32_t option1 = 0;
   int32_t option2 = 0;
   std::string description;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/EnumCode.h"
 #include "game/net/messages/CatalogueTestSupport_test.h"
 #include "game/net/messages/clan/ClanCreateRequest.h"
 #include "game/net/messages/clan/ClanDailyActionRequest.h"
@@ -44,13 +45,13 @@ using ClanMessagesTest = ::testing::Test;
 TEST_F(ClanMessagesTest, RequestsWriteTheirParameters) {
   const RequestCase cases[] = {
       {"create", Make<ClanCreateRequest>([](auto& m) {
-         m.name = "Wolves", m.emblemId = 4, m.joinMode = 1, m.option1 = 2, m.option2 = 3, m.description = "hi";
+         m.name = "Wolves", m.emblemId = 4, m.joinMode = ClanJoinMode::Open, m.option1 = 2, m.option2 = 3, m.description = "hi";
        }),
        220001, R"({"name":"Wolves","emblem":"4","join_mode":"1","option1":"2","option2":"3","description":"hi"})"},
       {"leave", Make<ClanLeaveRequest>([](auto& m) { m.clanId = 77; }), 220002, R"({"clan_id":"77"})"},
       // The edit sends the emblem as a number, unlike the create.
       {"edit", Make<ClanEditRequest>([](auto& m) {
-         m.clanId = 77, m.joinMode = 2, m.option1 = 0, m.option2 = 1, m.description = "d", m.emblemId = 9;
+         m.clanId = 77, m.joinMode = ClanJoinMode::OnRequest, m.option1 = 0, m.option2 = 1, m.description = "d", m.emblemId = 9;
        }),
        220003, R"({"clan_id":"77","join_mode":"2","option1":"0","option2":"1","description":"d","emblem":9})"},
       {"join", Make<ClanJoinRequest>([](auto& m) { m.id = 5; }), 220005, R"({"clan_id":"5"})"},
@@ -173,7 +174,7 @@ constexpr const char* kClanRow =
 
 std::string ClanText(const ClanData& c) {
   std::string out = std::to_string(c.clanId) + "," + std::to_string(c.emblemId) + "," + c.name + "," +
-                    std::to_string(c.first) + "," + std::to_string(c.experience) + "," + std::to_string(c.joinMode) +
+                    std::to_string(c.first) + "," + std::to_string(c.experience) + "," + std::to_string(Code(c.joinMode)) +
                     "," + std::to_string(c.option1) + "," + std::to_string(c.option2);
   for (int32_t f : c.further) out += "," + std::to_string(f);
   return out + "," + c.description + "," + std::to_string(c.last);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/net/ServerRequest.h"
+#include "game/net/messages/RunState.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ class TimedEventStateRequest : public ServerRequest {
 
   int32_t remainingSeconds = 0;  // of the event's current phase
   int32_t cappedPoints = 0;
-  int32_t status = 0;
+  RunState status = RunState::None;
   float ratio = 0.0f;
   bool flag1 = false;
   bool flag2 = false;

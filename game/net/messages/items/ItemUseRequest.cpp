@@ -29,7 +29,7 @@ bool ItemUseRequest::ReadReply(const JsonData* /*payload*/) {
     return true;
   }
   effectTimesChanged =
-      row->itemType >= Code(ItemType::TimedEffect1) && row->itemType <= Code(ItemType::TimedEffect3);
+      row->itemType >= ItemType::TimedEffect1 && row->itemType <= ItemType::TimedEffect3;
   return true;
 }
 

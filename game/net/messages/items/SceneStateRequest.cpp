@@ -65,7 +65,7 @@ bool SceneStateRequest::ReadReply(const JsonData* payload) {
     const std::shared_ptr<const DataItemRow> row = GameDataRegistry::Instance().GetRowByKey(*itemKey);
     // Reward amounts are neither shown nor recorded; a numbered reward is recorded, not shown.
     if (row == nullptr || IsRewardItemType(row->itemType)) continue;
-    if (Is(row->itemType, ItemType::NumberedReward)) {
+    if (row->itemType == ItemType::NumberedReward) {
       sceneRecords.push_back({*itemKey, count, 1});
       continue;
     }

@@ -10,6 +10,7 @@
 #include "game/net/messages/clan_war/ClanWarStatusRequest.h"
 #include "game/net/messages/rewards/DailyUsageRequest.h"
 #include "game/net/messages/rewards/DailyUsageSpendRequest.h"
+#include "game/core/EnumCode.h"
 #include "game/net/messages/MessageTestSupport_test.h"
 #include "game/net/messages/home_battle/TimedEventStateRequest.h"
 #include "game/net/messages/home_battle/TimedEventTickRequest.h"
@@ -62,7 +63,7 @@ TEST_F(TimedEventMessagesTest, EveryCommandTravelsAndReadsItsFixtureReply) {
   EXPECT_EQ(posted.at(290003).dump(), R"({"bonus_id":4})");
 
   EXPECT_EQ(state->remainingSeconds, 90);
-  EXPECT_EQ(state->status, 2);
+  EXPECT_EQ(state->status, RunState::Finished);
   EXPECT_FLOAT_EQ(state->ratio, 1.5f);
   EXPECT_FALSE(state->flag1);
   EXPECT_TRUE(state->flag2);
@@ -87,7 +88,7 @@ TEST(TimedEventMessagesReplyTest, FlatReplies) {
        Fields<TimedEventStateRequest>([](TimedEventStateRequest& m) {
          return std::vector<std::string>{Str(m.remainingSeconds),
                                          Str(m.cappedPoints),
-                                         Str(m.status),
+                                         Str(Code(m.status)),
                                          FloatStr(m.ratio),
                                          Str(m.flag1),
                                          Str(m.flag2),
