@@ -1150,8 +1150,7 @@ bool MainJob::Tour::AskOpener(const TourOpener& o, const std::string& staged) {
 
 bool MainJob::Tour::VisitAndComeHome() {
   ServerSetup* server = job_.serverSetup();
-  game::MainSceneController* scene = game::SceneRefs::sceneController.Get();
-  if (server == nullptr || scene == nullptr) return false;
+  if (server == nullptr || !game::SceneRefs::sceneController) return false;
   // The clan war's first opponent on file, whose base the local server
   // keeps, on the card the war's status window hands the visit.
   const std::vector<ServerSetup::Opponent> opponents = server->WarOpponents();
@@ -1170,7 +1169,13 @@ bool MainJob::Tour::VisitAndComeHome() {
   // opened (by code only when the visit did not stand, or its bar did not).
   std::string codes;
   const bool touched = shown && TouchVisitHomeButton(codes);
-  if (!touched) scene->BeginReturnHome();
+  if (!touched) {
+    // A restart behind a lost connection remakes the scene while the job
+    // waits: ask for the scene after the waits, not before them.
+    game::MainSceneController* scene = game::SceneRefs::sceneController.Get();
+    if (scene == nullptr) return false;
+    scene->BeginReturnHome();
+  }
   if (!job_.WaitUntilHome() || game::MainSceneController::visitView || !shown) return false;
   job_.summary_.Progress("tour: visited the base of " + opponents.front().name + " (" + std::to_string(visited) +
                          " buildings; its action bar offered " + codes + ") and came home to " +
