@@ -32,10 +32,10 @@ namespace game {
 inline Fixed F(double v) { return Fixed::FromFloat(static_cast<float>(v)); }
 inline Fixed R(int64_t raw) { return Fixed::FromRaw(raw); }
 
-class BattleTest : public engine::RuntimeTest {
+class BattleTest : public ::testing::Test, protected engine::RuntimePart {
  protected:
   void SetUp() override {
-    RuntimeTest::SetUp();
+    StartRuntime();
     // The session's flow installs the client's host: the test's stays.
     BattleHost& host = BattleHost::Current();
     ClientSession::Restart();
@@ -43,7 +43,7 @@ class BattleTest : public engine::RuntimeTest {
     ResetBattle();
   }
   void TearDown() override {
-    RuntimeTest::TearDown();  // destroys the scene objects first
+    StopRuntime();  // destroys the scene objects first
     ClientSession::Restart();
     ResetBattle();
   }

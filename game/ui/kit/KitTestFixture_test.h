@@ -140,14 +140,16 @@ inline InteractiveElement2D* TappedAtCentreOf(const Element2D& element, const st
   return TouchAtCentreOf(element, frame, true);
 }
 
-class KitTest : public engine::AssetsTest {
+class KitTest : public ::testing::Test, protected engine::RuntimePart, protected engine::ResourceRootPart {
  protected:
   void SetUp() override {
-    AssetsTest::SetUp();
+    StartRuntime();
+    StartResourceRoot();
     ResetKit();
   }
   void TearDown() override {
-    AssetsTest::TearDown();
+    StopRuntime();
+    StopResourceRoot();
     ResetKit();
   }
 
