@@ -120,19 +120,19 @@ void BM_EstimateSecondsUntilArmyFull(benchmark::State& state) {
   game::UnitStatsModel::Instance().SetArmyCapacity(100);
   game::UnitStatsModel::Instance().SetArmySize(0);
   for (auto _ : state) benchmark::DoNotOptimize(loader.EstimateSecondsUntilArmyFull());
-  game::PlayerDataLoader::ResetForTesting();
+  game::PlayerDataLoader::ResetToStart();
   std::error_code ec;
   std::filesystem::remove_all(root, ec);
 }
 BENCHMARK(BM_EstimateSecondsUntilArmyFull)->Unit(benchmark::kMicrosecond);
 
 void BM_FindFreePositionNearFullMap(benchmark::State& state) {
-  game::BaseLayout::ResetForTesting();
+  game::BaseLayout::ResetToStart();
   game::BaseLayout& layout = game::BaseLayout::Instance();
   layout.cellGrid->Fill(1);
   // Clamped from the map's far edge first.
   for (auto _ : state) benchmark::DoNotOptimize(layout.FindFreePositionNear(46, 46, 3, 3));
-  game::BaseLayout::ResetForTesting();
+  game::BaseLayout::ResetToStart();
 }
 BENCHMARK(BM_FindFreePositionNearFullMap)->Unit(benchmark::kMicrosecond);
 

@@ -47,9 +47,9 @@ using game::Fixed;
 void ResetBattle() {
   game::ResetBattleState();
   // Loaded bundles and resources hold templates of the runtime just gone.
-  game::AssetBundleManager::ResetForTesting();
-  game::ResourceLoader::ResetForTesting();
-  engine::Resources::ResetForTesting();
+  game::AssetBundleManager::ResetToStart();
+  game::ResourceLoader::ResetToStart();
+  engine::Resources::ResetToStart();
 }
 
 // The demo content, loaded and registered once, with the effect bundle in a

@@ -130,15 +130,15 @@ struct ScreenFixture {
     for (int32_t i = 0; i <= game::HomeHubWindow::kIdleFrames; ++i) runtime.Step(0.25f);
   }
   ~ScreenFixture() {
-    game::WindowManager::ResetForTesting();
-    game::VeskerUI::ResetForTesting();
-    game::KitMaterials::ResetForTesting();
+    game::WindowManager::ResetToStart();
+    game::VeskerUI::ResetToStart();
+    game::KitMaterials::ResetToStart();
     game::ProgressRecordManager::Instance().Reset();
     game::CombatDataRegistry::ResetForTesting();
-    game::UnitStatsModel::ResetForTesting();
-    game::GameFlowController::ResetForTesting();
-    game::GameDataRegistry::ResetForTesting();
-    game::AssetBundleManager::ResetForTesting();
+    game::UnitStatsModel::ResetToStart();
+    game::GameFlowController::ResetToStart();
+    game::GameDataRegistry::ResetToStart();
+    game::AssetBundleManager::ResetToStart();
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
   }

@@ -32,8 +32,8 @@ struct CameraScene {
   game::CameraMover* mover = nullptr;
 
   CameraScene() {
-    InputDriver::ResetForTesting();
-    engine::Input::ResetForTesting();
+    InputDriver::ResetToStart();
+    engine::Input::ResetToStart();
     game::ScreenResolution::SetResolution(1136, 640);
     game::SceneRefs::layers = {0, kGroundLayer, 9, 0, 0, 0};
     engine::GameObject* ground = engine::GameObject::Create("Ground");
@@ -51,10 +51,10 @@ struct CameraScene {
     runtime.Step(kFrame);
   }
   ~CameraScene() {
-    InputDriver::ResetForTesting();
-    engine::Input::ResetForTesting();
-    game::SceneRefs::ResetForTesting();
-    game::ScreenResolution::ResetForTesting();
+    InputDriver::ResetToStart();
+    engine::Input::ResetToStart();
+    game::SceneRefs::ResetToStart();
+    game::ScreenResolution::ResetToStart();
   }
 };
 

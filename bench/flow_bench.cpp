@@ -68,8 +68,8 @@ void BM_BuildingDamageEvents(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
   benchmark::DoNotOptimize(flow.GetCounter(game::BattleRecord::kDestructionPercent));
-  game::GameFlowController::ResetForTesting();
-  game::BaseLayout::ResetForTesting();
+  game::GameFlowController::ResetToStart();
+  game::BaseLayout::ResetToStart();
   game::BaseView::Instance().Reset();
 }
 BENCHMARK(BM_BuildingDamageEvents)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
@@ -103,8 +103,8 @@ void BM_UpdateInBattle(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
   if (flow.GetState() != game::FlowState::AttackBattle) state.SkipWithError("the battle ended");
-  game::GameFlowController::ResetForTesting();
-  game::UnitStatsModel::ResetForTesting();
+  game::GameFlowController::ResetToStart();
+  game::UnitStatsModel::ResetToStart();
 }
 BENCHMARK(BM_UpdateInBattle)->Unit(benchmark::kMicrosecond);
 

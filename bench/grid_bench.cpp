@@ -23,19 +23,19 @@ namespace {
 constexpr int32_t kRecords = 300;
 
 void BM_FindFreeSpotEmptyMap(benchmark::State& state) {
-  game::BaseLayout::ResetForTesting();
+  game::BaseLayout::ResetToStart();
   const game::BaseLayout& layout = game::BaseLayout::Instance();
   for (auto _ : state) benchmark::DoNotOptimize(layout.FindFreeSpot({20, 20}, 3, 3));
-  game::BaseLayout::ResetForTesting();
+  game::BaseLayout::ResetToStart();
 }
 BENCHMARK(BM_FindFreeSpotEmptyMap)->Unit(benchmark::kMicrosecond);
 
 void BM_FindFreeSpotFullMap(benchmark::State& state) {
-  game::BaseLayout::ResetForTesting();
+  game::BaseLayout::ResetToStart();
   game::BaseLayout& layout = game::BaseLayout::Instance();
   layout.cellGrid->Fill(1);
   for (auto _ : state) benchmark::DoNotOptimize(layout.FindFreeSpot({20, 20}, 3, 3));
-  game::BaseLayout::ResetForTesting();
+  game::BaseLayout::ResetToStart();
 }
 BENCHMARK(BM_FindFreeSpotFullMap)->Unit(benchmark::kMicrosecond);
 
@@ -46,7 +46,7 @@ void BM_BuildBattleEntitiesThreeHundred(benchmark::State& state) {
   engine::Runtime runtime;
   const bool logging = game::DebugLog::enabled();
   game::DebugLog::SetEnabled(false);  // no type rows: each building says so once
-  game::BaseLayout::ResetForTesting();
+  game::BaseLayout::ResetToStart();
   game::BaseLayout& layout = game::BaseLayout::Instance();
   game::BaseLayout::Placements placements;
   std::vector<int32_t> ids;
@@ -82,7 +82,7 @@ void BM_BuildBattleEntitiesThreeHundred(benchmark::State& state) {
   world.Clear();
   layout.ClearLayout();
   game::BaseView::Instance().Reset();
-  game::BaseLayout::ResetForTesting();
+  game::BaseLayout::ResetToStart();
 }
 BENCHMARK(BM_BuildBattleEntitiesThreeHundred)->Unit(benchmark::kMicrosecond);
 

@@ -58,9 +58,9 @@ struct HudFixture {
     game::NetworkManager::Instance().Clear();
   }
   ~HudFixture() {
-    game::WindowManager::ResetForTesting();
-    game::VeskerUI::ResetForTesting();
-    game::KitMaterials::ResetForTesting();
+    game::WindowManager::ResetToStart();
+    game::VeskerUI::ResetToStart();
+    game::KitMaterials::ResetToStart();
     game::NetworkManager::Instance().Clear();
   }
 };

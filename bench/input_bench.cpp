@@ -42,8 +42,8 @@ struct InputScene {
   engine::Camera* camera = nullptr;
 
   explicit InputScene(bool onBase = false) {
-    InputDriver::ResetForTesting();
-    engine::Input::ResetForTesting();
+    InputDriver::ResetToStart();
+    engine::Input::ResetToStart();
     game::ScreenResolution::SetResolution(1136, 640);
     for (size_t i = 0; i < game::SceneRefs::layers.size(); ++i) {
       game::SceneRefs::layers[i] = kFirstLayer + static_cast<int32_t>(i);
@@ -65,10 +65,10 @@ struct InputScene {
     runtime.Step(kFrame);
   }
   ~InputScene() {
-    InputDriver::ResetForTesting();
-    engine::Input::ResetForTesting();
-    game::SceneRefs::ResetForTesting();
-    game::ScreenResolution::ResetForTesting();
+    InputDriver::ResetToStart();
+    engine::Input::ResetToStart();
+    game::SceneRefs::ResetToStart();
+    game::ScreenResolution::ResetToStart();
     game::MainSceneController::baseView = true;
   }
   engine::Vector2 ScreenOf(float x, float z) const {
@@ -92,7 +92,7 @@ void BM_BattleInputFrame(benchmark::State& state) {
 BENCHMARK(BM_BattleInputFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BaseDragFrame(benchmark::State& state) {
-  game::BaseLayout::ResetForTesting();
+  game::BaseLayout::ResetToStart();
   InputScene scene(true);
   game::BaseLayout& layout = game::BaseLayout::Instance();
   layout.cellGrid->Fill(1);  // every cell taken by another building
@@ -123,7 +123,7 @@ void BM_BaseDragFrame(benchmark::State& state) {
                                                            benchmark::Counter::kIsRate);
   InputDriver::EndTouch(0);
   engine::Object::DestroyImmediate(building->gameObject());
-  game::BaseLayout::ResetForTesting();
+  game::BaseLayout::ResetToStart();
 }
 BENCHMARK(BM_BaseDragFrame)->Unit(benchmark::kMicrosecond);
 

@@ -25,8 +25,8 @@ constexpr const char* kWindowPath = "Bench/BaseLayout";
 
 void BM_ApplySlotToBaseHundredBuildings(benchmark::State& state) {
   engine::Runtime runtime;
-  game::BaseLayout::ResetForTesting();
-  game::ModeSlotModel::ResetForTesting();
+  game::BaseLayout::ResetToStart();
+  game::ModeSlotModel::ResetToStart();
   game::BaseLayout& layout = game::BaseLayout::Instance();
   game::BaseLayout::Placements placements;
   layout.placements = &placements;
@@ -64,10 +64,10 @@ void BM_ApplySlotToBaseHundredBuildings(benchmark::State& state) {
     benchmark::DoNotOptimize(model.ApplySlotToBase(slot));
     slot = 3 - slot;
   }
-  game::WindowManager::ResetForTesting();
+  game::WindowManager::ResetToStart();
   game::BaseView::Instance().Reset();
-  game::ModeSlotModel::ResetForTesting();
-  game::BaseLayout::ResetForTesting();
+  game::ModeSlotModel::ResetToStart();
+  game::BaseLayout::ResetToStart();
 }
 BENCHMARK(BM_ApplySlotToBaseHundredBuildings)->Unit(benchmark::kMicrosecond);
 

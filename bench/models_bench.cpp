@@ -100,9 +100,9 @@ void BM_SlotScoresOfAFullBoard(benchmark::State& state) {
       benchmark::DoNotOptimize(board.GetSlotScore(slot, true));
     }
   }
-  game::PlayerStateModel::ResetForTesting();
-  game::GameDataRegistry::ResetForTesting();
-  game::AssetBundleManager::ResetForTesting();
+  game::PlayerStateModel::ResetToStart();
+  game::GameDataRegistry::ResetToStart();
+  game::AssetBundleManager::ResetToStart();
   std::error_code ec;
   std::filesystem::remove_all(root, ec);
 }
@@ -128,8 +128,8 @@ std::string PrepareBurst(const std::vector<game::PackedTable>& tables) {
 
 void FinishBurst(const std::string& root) {
   game::ResetBattleState();
-  game::GameDataRegistry::ResetForTesting();
-  game::AssetBundleManager::ResetForTesting();
+  game::GameDataRegistry::ResetToStart();
+  game::AssetBundleManager::ResetToStart();
   std::error_code ec;
   std::filesystem::remove_all(root, ec);
 }

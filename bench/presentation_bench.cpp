@@ -20,7 +20,7 @@ struct FigureScene {
   engine::Runtime runtime;
 
   explicit FigureScene(int figures) {
-    game::SpawnManager::ResetForTesting();
+    game::SpawnManager::ResetToStart();
     game::SpawnManager& spawns = game::SpawnManager::Instance();
     engine::GameObject* camp = engine::GameObject::Create("Camp");
     for (int i = 0; i < figures; ++i) {
@@ -35,7 +35,7 @@ struct FigureScene {
     spawns.armyBuilt = true;
     runtime.Step(kFrame);
   }
-  ~FigureScene() { game::SpawnManager::ResetForTesting(); }
+  ~FigureScene() { game::SpawnManager::ResetToStart(); }
 };
 
 void BM_SpawnManagerTickWith200Figures(benchmark::State& state) {

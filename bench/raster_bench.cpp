@@ -72,7 +72,7 @@ struct Picture {
 
   explicit Picture(int windows) {
     engine::Screen::SetResolution(1136, 640, false);
-    engine::SoftwareRaster::ResetForTesting();
+    engine::SoftwareRaster::ResetToStart();
     engine::SoftwareRaster::SetUntexturedTexel({255, 255, 255, 40});
     const auto quad = Quad();
     const auto box = Box();

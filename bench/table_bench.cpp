@@ -74,7 +74,7 @@ struct Fixture {
     engine::FileIO::WriteAllBytes(path, game::TablePacker::BuildDataBundle(tables, 1));
   }
   ~Fixture() {
-    game::AssetBundleManager::ResetForTesting();
+    game::AssetBundleManager::ResetToStart();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }

@@ -38,15 +38,15 @@ std::string LoadTutorialTables() {
                  game::TablePacker::Pack("tutorial_steps",
                                          game::TablePacker::ReadTableFile(tables + "/tutorial_steps.csv"))},
                 1));
-  game::TutorialManager::ResetForTesting();
+  game::TutorialManager::ResetToStart();
   game::TutorialManager::Instance().LoadActions();
   return root;
 }
 
 void Finish(const std::string& root) {
-  game::TutorialManager::ResetForTesting();
-  game::GameDataRegistry::ResetForTesting();
-  game::AssetBundleManager::ResetForTesting();
+  game::TutorialManager::ResetToStart();
+  game::GameDataRegistry::ResetToStart();
+  game::AssetBundleManager::ResetToStart();
   std::error_code ec;
   std::filesystem::remove_all(root, ec);
 }

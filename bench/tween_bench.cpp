@@ -50,7 +50,7 @@ void StartOneOfEach(engine::GameObject* go, int kind) {
 }
 
 void BM_StepTenThousandTweens(benchmark::State& state) {
-  TweenEngine::ResetForTesting();
+  TweenEngine::ResetToStart();
   {
     engine::Runtime runtime;
     for (int i = 0; i < 10000; ++i) StartOneOfEach(engine::GameObject::Create("tweened"), i);
@@ -61,7 +61,7 @@ void BM_StepTenThousandTweens(benchmark::State& state) {
         static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
     state.counters["running"] = TweenEngine::CountTweens();
   }
-  TweenEngine::ResetForTesting();
+  TweenEngine::ResetToStart();
 }
 BENCHMARK(BM_StepTenThousandTweens)->Unit(benchmark::kMillisecond);
 
@@ -69,7 +69,7 @@ BENCHMARK(BM_StepTenThousandTweens)->Unit(benchmark::kMillisecond);
 // oldest running tween (the registry's far end) and starts a new one.
 void BM_StartAndDisposeOneTween(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));
-  TweenEngine::ResetForTesting();
+  TweenEngine::ResetToStart();
   {
     engine::Runtime runtime;
     std::deque<engine::GameObject*> objects;
@@ -91,7 +91,7 @@ void BM_StartAndDisposeOneTween(benchmark::State& state) {
     }
     state.counters["registry"] = TweenEngine::CountTweens();
   }
-  TweenEngine::ResetForTesting();
+  TweenEngine::ResetToStart();
 }
 BENCHMARK(BM_StartAndDisposeOneTween)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -147,7 +147,7 @@ void BM_RouteHeldTouchThrough500Elements(benchmark::State& state) {
   engine::InputDriver::BeginTouch(0, {480.0f + 12.0f, 320.0f + 16.0f});
   f.runtime.Step(1.0f / 30.0f);
   CountAllocations(state, [&] { f.runtime.Step(1.0f / 30.0f); });
-  engine::InputDriver::ResetForTesting();
+  engine::InputDriver::ResetToStart();
 }
 BENCHMARK(BM_RouteHeldTouchThrough500Elements)->Unit(benchmark::kMicrosecond);
 
@@ -175,7 +175,7 @@ void BM_RouteTapsThrough500Elements(benchmark::State& state) {
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(inFrames) / (3.0 * static_cast<double>(state.iterations())));
   state.counters["clicks"] = static_cast<double>(f.clicks);
-  engine::InputDriver::ResetForTesting();
+  engine::InputDriver::ResetToStart();
 }
 BENCHMARK(BM_RouteTapsThrough500Elements)->Unit(benchmark::kMicrosecond);
 
@@ -238,7 +238,7 @@ void BM_ListFlingFrame1000(benchmark::State& state) {
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(inFrames) / static_cast<double>(state.iterations()));
   state.counters["inertia"] = f.list->inertia() ? 1.0 : 0.0;
-  engine::InputDriver::ResetForTesting();
+  engine::InputDriver::ResetToStart();
 }
 BENCHMARK(BM_ListFlingFrame1000)->Unit(benchmark::kMicrosecond);
 

@@ -66,7 +66,6 @@ class Prefabs {
 
   // Forgets every builder, and this thread's templates and remembered paths.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

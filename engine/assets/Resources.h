@@ -20,7 +20,7 @@
 // same object while the cache holds it, which it does until
 // UnloadUnusedAssets drops (and destroys) the assets nobody else holds, or
 // the root changes. The resource root is read-only content: each folder is
-// listed once and the listing kept until SetRoot or ResetForTesting. Each
+// listed once and the listing kept until SetRoot or ResetToStart. Each
 // thread has its own root, cache and listings (a thread that runs a battle
 // of its own starts at the default root).
 //
@@ -109,7 +109,6 @@ class Resources {
 
   // Default root, empty cache, no pending asynchronous load.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   using Accepts = bool (*)(const Object&);

@@ -72,7 +72,6 @@ class Input {
 
   // Engine defaults, nothing held and nothing queued in the driver.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   friend class InputPump;

@@ -48,7 +48,6 @@ class InputDriver {
   static size_t pendingCount();
   // Drops the queue and everything held (fingers, buttons, keys).
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

@@ -69,7 +69,6 @@ class TouchScreenKeyboard : public std::enable_shared_from_this<TouchScreenKeybo
   // The keyboard that is up, or nullptr.
   static std::shared_ptr<TouchScreenKeyboard> ActiveForTesting();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   TouchScreenKeyboard(const TouchScreenKeyboard&) = delete;
   TouchScreenKeyboard& operator=(const TouchScreenKeyboard&) = delete;

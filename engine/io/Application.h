@@ -160,7 +160,6 @@ class Application {
   static std::string LoggableUrl(std::string_view url);
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

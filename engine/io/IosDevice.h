@@ -78,7 +78,6 @@ class IosDevice {
   static const std::vector<std::string>& NoBackupPaths();
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

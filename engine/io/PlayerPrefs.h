@@ -46,7 +46,6 @@ class PlayerPrefs {
 
   // Drops the in-memory store without saving, so the next use reads the file.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

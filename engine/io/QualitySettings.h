@@ -22,7 +22,6 @@ class QualitySettings {
   static void SetNames(std::vector<std::string> names);
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

@@ -41,7 +41,6 @@ class Screen {
   static void SetOrientation(ScreenOrientation orientation);
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

@@ -49,7 +49,6 @@ class SystemInfo {
   static void SetSupportsTextureFormat(TextureFormat format, bool supported);
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

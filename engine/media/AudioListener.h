@@ -17,7 +17,6 @@ class AudioListener : public Behaviour {
   static void SetPause(bool pause);
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

@@ -107,7 +107,6 @@ class Font : public Object {
 
   // Drops every listener.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   using GlyphKey = std::tuple<char32_t, int, FontStyle>;

@@ -78,7 +78,6 @@ class GUI {
   // Drops the record and any press, restores the default state and a fresh
   // default skin.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   friend class GUILayout;

@@ -41,7 +41,6 @@ class Gizmos {
   static const std::vector<Line>& lines();
   static const std::vector<Icon>& icons();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

@@ -101,7 +101,6 @@ class Graphics {
                                 RenderTexture* destination, bool toScreen);
   static const std::vector<ImageEffectRecord>& imageEffects();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

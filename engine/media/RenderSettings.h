@@ -31,7 +31,6 @@ class RenderSettings {
   // Fog off, grey, exponential squared at density 0.01 (linear 0 to 300),
   // ambient light dark grey.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

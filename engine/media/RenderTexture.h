@@ -56,7 +56,6 @@ class RenderTexture : public Texture {
 
   // Empties the pool and clears the active texture.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   int depth_;

@@ -36,7 +36,6 @@ class Shader : public Object {
 
   // Back to the built-in registry.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   std::vector<std::string> properties_;

@@ -118,7 +118,6 @@ class SoftwareRaster {
   static Color32 untexturedOutline();
   static void SetUntexturedOutline(Color32 outline);
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

@@ -122,7 +122,6 @@ class AnalyticsSdk {
   };
   static const Record& record();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

@@ -36,7 +36,6 @@ class AttributionSdk {
   static const std::vector<AttributionEvent>& events();
   static int32_t dropped();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

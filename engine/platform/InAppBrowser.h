@@ -87,7 +87,6 @@ class InAppBrowser {
   };
   static const Calls& calls();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

@@ -47,7 +47,6 @@ class Keychain {
   // the file again as a new process would.
   static void ReloadForTesting();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

@@ -84,7 +84,6 @@ class NotificationServices {
   };
   static const Calls& calls();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

@@ -23,7 +23,6 @@ class PlatformQueue {
   static void Cancel(const void* owner);
   static size_t pendingCount();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

@@ -110,7 +110,6 @@ class Purchasing {
   };
   static const Calls& calls();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // ---- engine use ----
   static void ForgetListener(const StoreListener* listener);

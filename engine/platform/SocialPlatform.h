@@ -77,7 +77,6 @@ class SocialPlatform {
   // Every report in call order; succeeded is filled in when it was answered.
   static const std::vector<AchievementReport>& reports();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

@@ -116,7 +116,6 @@ class SocialSdk {
   };
   static const Calls& calls();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace engine

@@ -196,7 +196,6 @@ void ReconcileWallet(WalletCheckRequest& message);
 
 // Empties every builder's callback slot.
 void ResetToStart();
-inline void ResetForTesting() { ResetToStart(); }
 
 // What only the calls themselves and their declarations name.
 namespace detail {

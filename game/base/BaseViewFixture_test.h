@@ -171,8 +171,8 @@ class BaseViewTest : public ApiTest {
   // The own base from a layout reply's records ("id|type|level|x|y"), laid
   // out with a selection controller on the scene, as the base view shows it.
   void LoadOwnBase(const char* records) {
-    BaseLayout::ResetForTesting();
-    PlayerDataLoader::ResetForTesting();
+    BaseLayout::ResetToStart();
+    PlayerDataLoader::ResetToStart();
     engine::GameObject* scene = SceneRefs::sceneController->gameObject();
     SceneRefs::selection = scene->AddComponent<MapSelectionController>();
     ScriptReply(BaseLayoutRequest::kCommand, JsonCodec::Deserialize(records));

@@ -40,7 +40,6 @@ class BattleSetup {
   static BattleSetup& Instance();
   // A fresh instance, as constructed.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // Drops every table, the queue and the sensors and starts a new empty
   // current composition; `loaded` keeps its value.

@@ -161,7 +161,6 @@ class ClanModel : public ModelBase {
   void Reset() override;
   // Every field back to its value at creation (tests share the singleton).
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // ---- access and state ----
   int32_t GetClanId() const { return ownClan.id; }
@@ -379,7 +378,6 @@ class ClanPresence {
  public:
   static ClanPresence& Instance();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // Asks which of the user ids are online (a signed service request);
   // nothing is sent before sign-in or without ids.

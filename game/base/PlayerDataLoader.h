@@ -105,7 +105,6 @@ class PlayerDataLoader {
 
   static PlayerDataLoader& Instance();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   int32_t GetPendingMask() const { return pendingMask; }
   void ClearPendingMask() { pendingMask = 0; }

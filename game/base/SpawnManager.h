@@ -113,7 +113,6 @@ class SpawnManager : public ModelBase {
   std::vector<engine::Ref<BattleUnit>> buildingModels;
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   friend class ModelBase;

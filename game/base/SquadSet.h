@@ -78,7 +78,6 @@ class SquadSet : public ModelBase {
 
   // Back to the state of creation (both marks included).
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // ---- the building level window ----
   // Set when a reply filled the own squad, cleared when its request is

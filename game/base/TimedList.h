@@ -16,7 +16,6 @@ class TimedList {
  public:
   static TimedList& Instance();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // Until loaded: empties the entries and sends 250009 (not urgent). Two
   // calls before the reply send it twice.

@@ -16,7 +16,6 @@ class TimerRegistry {
  public:
   static TimerRegistry& Instance();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   void Clear() { timers = {}; }
   void Add(const BuildingTimer& entry);

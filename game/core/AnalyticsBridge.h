@@ -98,7 +98,6 @@ class AnalyticsBridge {
   static inline std::string LastScreenDetail;
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

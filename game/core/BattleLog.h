@@ -13,7 +13,6 @@ class BattleLog {
   static void Enable();
 
   static void ResetToStart();  // switch off
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   static bool& enabledFlag();

@@ -2,7 +2,7 @@
 // The settings fixed when the client is built: the server environment, the
 // platform and version texts, and one block of boolean switches numbered by
 // their position. Only the version number cache changes after start-up (and
-// tests, which flip switches and call ResetForTesting afterwards).
+// tests, which flip switches and call ResetToStart afterwards).
 //
 // Switches are read by number (`BuildConfig::switches[41]`) or through the
 // named references below, which alias the same storage.
@@ -124,7 +124,6 @@ class BuildConfig {
 
   // Back to the values the client is built with.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   static inline int32_t versionNumber_ = 0;

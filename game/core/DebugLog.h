@@ -59,7 +59,6 @@ class DebugLog {
   static std::string Mask(std::string_view text);
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

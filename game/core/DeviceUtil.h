@@ -40,7 +40,6 @@ class DeviceUtil {
   static std::string FileStemFromUrl(std::string_view url);
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

@@ -43,7 +43,6 @@ class GameClock {
   static int32_t SecondsPerDay() { return 86400; }
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

@@ -47,7 +47,6 @@ class GraphicsSettings {
   static constexpr const char* kEffectsSwitchedMessage = "OnEffectsOff";
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   bool EffectsEnabled = false;
   engine::Ref<engine::Behaviour> ImageEffect;

@@ -12,7 +12,6 @@ class LocalNotifier {
  public:
   static LocalNotifier& Instance();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // Fires at the device's local now plus the seconds; then forgets the
   // notifications already delivered.

@@ -12,7 +12,6 @@ class LocalizedAssetFolder {
   static const std::string& Get() { return folder(); }
   static void Set(std::string name) { folder() = std::move(name); }
   static void ResetToStart() { folder().clear(); }
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   static std::string& folder() {

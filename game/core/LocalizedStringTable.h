@@ -75,7 +75,6 @@ class LocalizedStringTable {
 
   // The next Instance starts from nothing.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   LocalizedStringTable() = default;

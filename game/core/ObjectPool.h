@@ -48,7 +48,6 @@ class ObjectPool {
 
   // A fresh pool and the default factory.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   std::map<std::string, std::vector<engine::Ref<PooledItem>>, std::less<>> lists_;

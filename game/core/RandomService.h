@@ -35,7 +35,6 @@ class RandomService {
 
   // The next Instance creates (and seeds) a new service.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   RandomService();

@@ -15,7 +15,6 @@ class ScreenResolution {
   static void SetResolution(int32_t width, int32_t height);
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

@@ -210,7 +210,6 @@ class ServerConfig {
 
   // Back to the defaults (tests).
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

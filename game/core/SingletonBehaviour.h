@@ -29,7 +29,6 @@ class SingletonBehaviour : public engine::MonoBehaviour {
   void Awake() override { Register(); }
 
   static void ResetToStart() { stored().Reset(); }
-  static void ResetForTesting() { ResetToStart(); }
 
  protected:
   SingletonBehaviour() = default;

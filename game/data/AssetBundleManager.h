@@ -96,7 +96,6 @@ class AssetBundleManager {
 
   // Unloads everything (keeping loaded objects) and drops the instance.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   AssetBundleManager();

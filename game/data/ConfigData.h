@@ -162,7 +162,6 @@ class ConfigData : public TableDefinition {
   static constexpr std::string_view kChangeClose = ")";
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // ---- the unit detail window ----
   // The capped-points price of a skill's level (its second integer); 0 for

@@ -469,7 +469,6 @@ class GameDataRegistry {
 
   // A fresh registry and manifest, as after ResetRegistry.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // ---- the wave-defence ranking (GameDataRegistryLadder.cpp) ----
   // How many season positions have a reward, and the premium reward of a

@@ -91,7 +91,6 @@ class PrefabSpawner {
   static void ClearAll();
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

@@ -43,7 +43,6 @@ class ResourceCache {
   size_t cachedCount() const { return entries_.size(); }
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   ResourceCache() = default;

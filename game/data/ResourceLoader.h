@@ -132,7 +132,6 @@ class ResourceLoader {
   float lastUnloadTime() const { return lastUnloadTime_; }
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   ResourceLoader();

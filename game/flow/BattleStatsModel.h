@@ -84,7 +84,6 @@ class BattleStatsModel : public ModelBase {
 
   // Every field back to a fresh client's.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   friend class ModelBase;

@@ -297,7 +297,6 @@ class GameFlowController : public ModelBase {
   static GameFlowController& Instance();
   void Reset() override;
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // ==== modes and states (GameFlowController.cpp) ====
   // Starts a game mode. The recorded battle modes (1, 2, 3, 5, 6, 8) get a

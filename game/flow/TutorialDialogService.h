@@ -44,7 +44,6 @@ class TutorialDialogService {
   static inline ScreenSteps screenSteps;
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

@@ -180,7 +180,6 @@ class TutorialManager : public ModelBase {
 
   // The reset, the index and every kept field cleared too.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // The screens' parts of the tutorial, given by the main HUD and the unit
   // production window when they register; a step not given does nothing or

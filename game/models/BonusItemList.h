@@ -56,7 +56,6 @@ class BonusItemList {
   int32_t SumForKind(int32_t amount, int32_t kind) const;
 
   static void ResetToStart() { Instance().Clear(); }
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   std::vector<BonusItem> items_;

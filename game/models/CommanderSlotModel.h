@@ -29,7 +29,6 @@ class CommanderSlotModel {
 
   static CommanderSlotModel& Instance();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // Puts commander C (level L, variant V, item values H) into slot S of the
   // own table (own) or of the visited table. In the own table the record is

@@ -53,7 +53,6 @@ class CurrentEntryManager : public ModelBase {
   void Reset() override;
   // Reset, and the opponent id back to 0.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // The garrison the window edits; none (logged) when it is not listed.
   GarrisonEntry* GetCurrentEntry();

@@ -50,7 +50,6 @@ class ExchangeModel {
   using OpenWindowStep = void (*)();
   static inline OpenWindowStep openWindowStep = nullptr;
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // Empties the entries, the material texts and the best values; the
   // materials become the nine keys at 0.

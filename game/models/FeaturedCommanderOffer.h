@@ -25,7 +25,6 @@ struct FeaturedCommanderOffer {
     commanderId = kDefaultCommanderId;
     closed = false;
   }
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 // Enters the client session.

@@ -57,7 +57,6 @@ class FriendListService : public ModelBase {
 
   static FriendListService& Instance();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // Status 0, both fetch times stale, the three lists and the block list
   // emptied; the selected player stays.

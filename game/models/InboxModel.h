@@ -24,7 +24,6 @@ class InboxModel {
 
   // Back to two empty lists and both counters 0.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

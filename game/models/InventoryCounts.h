@@ -27,7 +27,6 @@ class InventoryCounts {
 
   static InventoryCounts& Instance();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // Drops the own source and table, then asks for them again (370004).
   void ResetAndRequest();

@@ -50,7 +50,6 @@ class KeyedListRegistry {
   static int64_t AddListener(std::function<void(Change)> listener);
   static void RemoveListener(int64_t handle);
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   void Clear() { Entries.clear(); }
   // Adds each entry's count to the held entry of its key, or holds it.

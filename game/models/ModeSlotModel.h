@@ -47,7 +47,6 @@ class ModeSlotModel : public ModelBase {
   static ModeSlotModel& Instance();
   // Back to the initial state, flags and slots (tests).
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // A new sign-in: the clan switch and the work badge only.
   void Reset() override {

@@ -31,7 +31,6 @@ class ObjectRegistry {
 
   static ObjectRegistry& Instance();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   void BeginAiming(const OwnedItemEntryPtr& entry);
   // The finger at a screen position moved by (dx, dy); nothing without a ghost.

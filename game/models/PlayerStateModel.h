@@ -45,7 +45,6 @@ class PlayerStateModel : public ModelBase {
 
   static PlayerStateModel& Instance();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // State 0, no view to restore, no current entry, the growth sums and the
   // pending ids cleared; the rest stays.

@@ -65,7 +65,6 @@ class RankModel {
 
   // The next Instance starts from the initial values.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // What a listener is told after a status reply or a claim: the HUD's badge
   // is to be drawn from ShownRank (a HUD open to draw it clears

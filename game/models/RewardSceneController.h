@@ -72,7 +72,6 @@ class RewardSceneController : public engine::MonoBehaviour {
 
   static engine::Ref<RewardSceneController> Instance() { return instance_; }
   static void ResetToStart() { instance_.Reset(); }
-  static void ResetForTesting() { ResetToStart(); }
 
   void Awake() override;
   void Start() override;

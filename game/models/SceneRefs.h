@@ -124,7 +124,6 @@ class SceneRefs : public engine::MonoBehaviour {
 
   static void Clear();
   static void ResetToStart() { Clear(); }
-  static void ResetForTesting() { ResetToStart(); }
 
   // The mask of one slot of `layers`; 0 (masks nothing) for a slot out of
   // range or a layer the scene lacks.

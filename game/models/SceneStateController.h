@@ -44,7 +44,6 @@ class SceneStateController {
   static int64_t AddListener(std::function<void(Change)> listener);
   static void RemoveListener(int64_t handle);
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // The sixteen gain/total values, in field order.
   struct Gains {

@@ -23,7 +23,6 @@ class TimedBoostList {
   static int64_t AddListener(std::function<void(Change)> listener);
   static void RemoveListener(int64_t handle);
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // The list reply, as far as it was read (also a refused one): its count,
   // then Reset and one Add per boost.

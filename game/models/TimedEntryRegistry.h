@@ -49,7 +49,6 @@ class TimedEntryRegistry {
   size_t size() const { return entries_.size(); }
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   // Back to the initial state when the signed-in user id is another one

@@ -44,7 +44,6 @@ class UnitPlacementModel {
   // initial state first.
   static UnitPlacementModel& Instance();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   static int32_t CellKey(int32_t x, int32_t y);
   // "type|battleId|x|y" (further pieces are ignored); none for a text with

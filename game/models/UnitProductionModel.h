@@ -104,7 +104,6 @@ class UnitProductionModel {
   engine::OrderedMap<int32_t, UnitProductionOrder> productionOrders;
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   static void Count(engine::OrderedMap<int32_t, UnitProductionOrder>& counts, int32_t unitType);

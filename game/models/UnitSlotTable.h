@@ -64,7 +64,6 @@ class UnitSlotTable {
   int32_t GetBattleFlag() const { return battleFlag_; }
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   std::shared_ptr<const CommanderLevelTableRegistry::Table> table_;

@@ -46,7 +46,6 @@ class UnitStatsModel : public ModelBase {
   void Reset() override { ClearAndRecalc(); }
   // Back to the state of construction, capacity and collider included.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // The highest grade searched for troops of kind 2, kept with the troop
   // table, whose grade search reads it.

@@ -153,7 +153,6 @@ class NetworkManager {
   // Drops the instance (abandoning its transfers) so the next Instance()
   // starts fresh (tests).
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   NetworkManager();
   ~NetworkManager();

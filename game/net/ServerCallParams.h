@@ -32,7 +32,6 @@ class ServerCallParams {
 
   static ServerCallParams& Instance();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // Clears everything but the advertising identifier (at every login mark).
   void Reset();

@@ -36,7 +36,6 @@ class AccountCheckSequence {
   static StepSequence* Current();
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 class PlatformLinkStep : public SequenceStep {

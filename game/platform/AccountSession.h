@@ -258,7 +258,6 @@ class AccountSession {
   int32_t sceneStartNotices() const { return sceneStartNotices_; }
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
   // Test support: a chat ban of that many seconds from now.
   void SetChatBanForTesting(int32_t seconds);
 

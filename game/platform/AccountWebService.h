@@ -95,7 +95,6 @@ class AccountWebService : public engine::MonoBehaviour {
   static double CurrentMoment();
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   engine::IEnumerator ServiceTokenCheck();

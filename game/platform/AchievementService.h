@@ -69,7 +69,6 @@ class AchievementService {
 
   static AchievementService& Instance();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // ClearChanges, MapEvent, Flush: one server post per event.
   void ReportEvent(int32_t eventType, int32_t kind, int32_t amount);

@@ -125,7 +125,6 @@ class ClientSettings {
 
   // A fresh object with construction defaults.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
   // The device memory as if the memory file held it (megabytes).
   void SetDeviceMemoryForTesting(int32_t megabytes) { deviceMemory_ = megabytes; }
 

@@ -72,7 +72,6 @@ class DownloadedImageCache {
   int32_t Failures(const std::string& address) const;
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   DownloadedImageCache() = default;

@@ -93,7 +93,6 @@ class FacebookGameBridge {
   static void ShareCheck(const std::string& first, const std::string& second);
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

@@ -16,7 +16,6 @@ class FacebookTextCache {
 
   static FacebookTextCache& Instance();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
   static std::string FilePath();
 
   bool Exists() const;

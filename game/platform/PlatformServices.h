@@ -31,7 +31,6 @@ class PlatformServices {
   static void SocialCall() {}
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

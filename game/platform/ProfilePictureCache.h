@@ -64,7 +64,6 @@ class ProfilePictureCache {
   const std::vector<std::string>& Queue() const { return downloads_.Queue(); }
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   void ShowPlaceholder(Label2D* label);

@@ -41,7 +41,6 @@ class ResolutionScaler {
   static inline ScreenSize BaseScreenSize;
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

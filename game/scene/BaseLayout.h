@@ -71,7 +71,6 @@ class BaseLayout {
 
   static BaseLayout& Instance();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // Picks the records of the visited base (while another base is shown) or
   // of the own base and builds them; entities are made unless the own base

@@ -59,7 +59,6 @@ class BootstrapService {
 
   static BootstrapService& Instance();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // Clears the flags and both bundle tables.
   void Reset();

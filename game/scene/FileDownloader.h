@@ -49,7 +49,6 @@ class FileDownloader {
 
   static FileDownloader& Instance();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   void Start();
   void Update();

@@ -318,7 +318,6 @@ class PlayerData {
   static inline std::vector<int32_t> ownedAvatars;
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // ---- the attendance track ----
   // The player's value a day's threshold is held against: a day whose

@@ -30,7 +30,6 @@ class ScreenFader {
 
   static ScreenFader& Instance();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // Covers the screen at once: the overlay fully opaque with no fade
   // running. Without the prefab there is no cover.

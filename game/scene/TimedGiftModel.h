@@ -20,7 +20,6 @@ class TimedGiftModel {
 
   static TimedGiftModel& Instance();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // Nothing while the gift window is open or a gift is ready.
   void Poll();

@@ -96,7 +96,6 @@ class TweenEngine : public engine::MonoBehaviour {
   static engine::Ref<engine::GameObject>& FadeOverlay();
   // Empties the registry and forgets the overlay (tests).
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // ---- curves ----
   // Angles in degrees, the short way across the 0/360 seam.

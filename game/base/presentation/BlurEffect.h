@@ -29,7 +29,6 @@ class BlurEffect : public engine::MonoBehaviour {
   engine::Material* GetMaterial();
   static engine::Material* sharedMaterial() { return material_.get(); }
   static void ResetToStart() { material_.reset(); }
-  static void ResetForTesting() { ResetToStart(); }
 
   float blurSpread = 0.5f;
   std::shared_ptr<engine::Shader> blurShader;

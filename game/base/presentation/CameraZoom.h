@@ -43,7 +43,6 @@ class CameraZoom {
   static inline ScreenStep screenStep = nullptr;
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   static engine::Camera* KitCamera();

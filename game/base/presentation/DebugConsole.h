@@ -46,7 +46,6 @@ class DebugConsole {
   static const engine::OrderedMap<std::string, std::string>& Lines() { return state().lines; }
 
   static void ResetToStart() { state() = State(); }
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   struct State {

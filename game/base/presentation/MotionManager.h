@@ -36,7 +36,6 @@ class MotionManager {
   int32_t nextWorkerId = 0;
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   MotionManager() = default;

@@ -130,7 +130,6 @@ class AbilityRegistry {
 
   // Back to the start state, throttle included.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   // The model-reset entry; AbilityRegistry::Reset is the end of a battle.

@@ -263,7 +263,6 @@ class BattleCommandLog {
   void DestroyReplayTurret();
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // ---- fields ----
   int64_t RequestedBattleId = 0;

@@ -278,7 +278,6 @@ class BattleProjectile : public CombatEntity {
   void ApplyFieldEffect();
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   // The structure of a cone shot; none unless a structure's shot has a

@@ -67,7 +67,6 @@ class BattleReplay {
  public:
   static BattleReplay& Instance();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
   // ---- deployments of a demo battle's own troops ----
   // Whether the troop type has a row; unset, the data registry decides.

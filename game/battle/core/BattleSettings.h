@@ -66,7 +66,6 @@ class BattleSettings {
 
   // Every value back to its start value.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

@@ -94,7 +94,6 @@ class NativeBridge {
 
   // Destroys the bridge, as at process start.
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   NativeBridge();  // joins the open-URL listener list

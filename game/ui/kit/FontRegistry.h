@@ -31,7 +31,6 @@ class FontRegistry {
   static std::shared_ptr<BitmapFont> CreateFont(std::string_view name);
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   std::array<std::shared_ptr<BitmapFont>, kFontCount> slots_;

@@ -25,7 +25,6 @@ class KitMaterials {
   static void RegisterDefaults();
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 };
 
 }  // namespace game

@@ -40,7 +40,6 @@ class TextMeshFormatter {
   size_t registeredCount() const { return registered_.size(); }
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   TextMeshFormatter();

@@ -38,7 +38,6 @@ class TouchKeyboardService {
   void Update();
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   engine::Ref<TextField2D> field_;

@@ -167,7 +167,6 @@ class VeskerUI : public engine::MonoBehaviour {
 
   // Back to the defaults of a new process (no root, no materials, sounds on).
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   // A high-resolution screen: the flag, also handed to the resource loader.

@@ -40,7 +40,6 @@ class InterfaceRootLoader {
     requests() = {};
     placed() = {};
   }
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   static std::array<std::shared_ptr<engine::ResourceRequest>, 4>& requests() {

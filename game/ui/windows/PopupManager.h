@@ -206,7 +206,6 @@ class PopupManager {
   float GetFrontmostDepth() const;
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   PopupManager() = default;

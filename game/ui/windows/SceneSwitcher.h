@@ -32,7 +32,6 @@ class SceneSwitcher {
 
   static SceneSwitcher& Instance();
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
   // The fade overlay prefab.
   static void RegisterPrefabs();
 

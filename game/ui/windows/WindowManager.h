@@ -128,7 +128,6 @@ class WindowManager {
   static std::string DumpWindow(const Screen2DHandler& handler);
 
   static void ResetToStart();
-  static void ResetForTesting() { ResetToStart(); }
 
  private:
   struct Row {
