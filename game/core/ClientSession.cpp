@@ -1,6 +1,7 @@
 #include "game/core/ClientSession.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace game {
@@ -34,6 +35,17 @@ ClientSession::Part::Part(SessionPart part, void (*restart)(), void (*signIn)())
 void ClientSession::Restart() {
   for (const Entry& entry : InOrder()) {
     if (entry.restart != nullptr) entry.restart();
+  }
+}
+
+void ClientSession::ReloadContent() {
+  static constexpr SessionPart kContent[] = {
+      SessionPart::GameDataRegistry, SessionPart::ConfigData,         SessionPart::ResourceLoader,
+      SessionPart::ResourceCache,    SessionPart::AssetBundleManager, SessionPart::LocalizedStringTable,
+  };
+  for (const Entry& entry : InOrder()) {
+    const bool content = std::find(std::begin(kContent), std::end(kContent), entry.part) != std::end(kContent);
+    if (content && entry.restart != nullptr) entry.restart();
   }
 }
 

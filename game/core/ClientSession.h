@@ -131,6 +131,10 @@ class ClientSession {
   static void Restart();
   // The parts a sign-in starts anew, in the same order.
   static void SignIn();
+  // The parts that hold what the client read from its content (the tables,
+  // the configuration, the loader and its cache, the bundles, the texts)
+  // back to their start, so the next read takes content written since.
+  static void ReloadContent();
 
   // Entered once, at load, beside the state it restarts: a part whose code
   // is not in the program holds no state in it either.
