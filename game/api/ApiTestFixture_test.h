@@ -80,7 +80,6 @@ class ApiTest : public ::testing::Test,
     // A guarded call's refusing state must not reach the next test.
     BuildConfig::SuppressItemReports = false;
     ResetModels();
-    ClientSession::Restart();
     StopTransport();
     StopRuntime();
     StopResourceRoot();

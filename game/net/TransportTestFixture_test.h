@@ -116,6 +116,8 @@ class TransportPart {
   }
 
   void StopTransport() {
+    // The client's state goes back to its start while the server still
+    // answers; what the client's teardown resets below starts there too.
     ClientSession::Restart();
     server_.reset();
     if (client_ != nullptr) {
@@ -124,7 +126,6 @@ class TransportPart {
     } else {
       SessionCredentials::Clear();
     }
-    ClientSession::Restart();
     engine::WebTransport::SetCurrent(previousTransport_);
   }
 
