@@ -70,7 +70,7 @@
 #include "game/data/rows/TroopType.h"
 #include "game/core/EnumCode.h"
 #include "game/battle/demo/DemoBattleTestFixture_test.h"
-#include "game/battle/units/LayoutTestFixture_test.h"
+#include "game/battle/units/UnitTestFixture_test.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/EntityCategory.h"
 #include "game/battle/core/BattleStep.h"
