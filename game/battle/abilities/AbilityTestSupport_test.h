@@ -75,23 +75,35 @@ int TicksUntilEnded(T* ability, int limit, const std::function<void()>& tick,
   return -1;
 }
 
-// A battle on a 40 x 40 map with the self-running abilities' prefabs,
-// recording; every pooled effect is a plain object of its name.
-class SelfRunningAbilityTest : public BattleTest {
- protected:
+// T on a new object; `setup` runs before the entity wakes, as a prefab
+// builder sets its fields.
+template <class T>
+T* SpawnEntity(const std::string& name, const std::function<void(T&)>& setup = {}) {
+  engine::GameObject* go = engine::GameObject::Create(name);
+  go->SetActive(false);
+  T* e = go->AddComponent<T>();
+  if (setup) setup(*e);
+  go->SetActive(true);
+  return e;
+}
+
+// The battle of the abilities that run by themselves, as a part a fixture
+// holds beside the battle fixture (which makes its 40 x 40 map and registers
+// their prefabs first): recording, every pooled effect a plain object of its
+// name, level rows, casts, targets, and steps on the fixture's runtime.
+class SelfRunningAbilitiesPart {
+ public:
   static constexpr float kStep = 1.0f / 64.0f;  // raw 32, exact
 
-  void SetUp() override {
-    BattleTest::SetUp();
-    RegisterAbilityPrefabTable();
-    MakeMap(40, 40);
+  void StartAbilities(engine::RuntimePart& runtime) {
+    runtime_ = &runtime;
     BattleCommandLog::Instance().StartRecording();
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
   }
-  void TearDown() override {
+  // Before the battle fixture's tear-down.
+  void StopAbilities() {
     BattleCommandLog::Instance().Reset();
     AbilityRegistry::Instance().Reset();
-    BattleTest::TearDown();
   }
   // Level 1 of the type, its values set by `values`.
   static void Row(int32_t type, const std::function<void(CombatDataLevel&)>& values) {
@@ -102,7 +114,7 @@ class SelfRunningAbilityTest : public BattleTest {
   }
   // One step of the abilities alone.
   void Tick(float seconds = kStep) {
-    Step(seconds);
+    runtime_->Step(seconds);
     BattleClock::GetDeltaTime();  // the battle's time runs on with nothing cast
     AbilityRegistry::Instance().Update();
   }
@@ -119,7 +131,7 @@ class SelfRunningAbilityTest : public BattleTest {
   // on layer 0, the air list on layer 1), with health 100 of 100.
   template <class T = BattleUnit>
   T* Target(double x, double y, int32_t layer = 0, const std::function<void(T&)>& more = {}) {
-    T* u = Spawn<T>("unit", [&](T& b) {
+    T* u = SpawnEntity<T>("unit", [&](T& b) {
       b.movementLayer = layer;
       b.SetMaxHealth(F(100));
       if (more) more(b);
@@ -131,6 +143,24 @@ class SelfRunningAbilityTest : public BattleTest {
   }
   CommanderUnit* Commander(double x, double y, int32_t commanderId, int32_t layer = 0) {
     return Target<CommanderUnit>(x, y, layer, [&](CommanderUnit& c) { c.commanderId = commanderId; });
+  }
+
+ private:
+  engine::RuntimePart* runtime_ = nullptr;
+};
+
+// A battle on a 40 x 40 map with the self-running abilities' prefabs.
+class SelfRunningAbilityTest : public BattleTest, protected SelfRunningAbilitiesPart {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    RegisterAbilityPrefabTable();
+    MakeMap(40, 40);
+    StartAbilities(*this);
+  }
+  void TearDown() override {
+    StopAbilities();
+    BattleTest::TearDown();
   }
 };
 
@@ -174,12 +204,10 @@ class FlyingAbilityTest : public BattleTest {
 // A unit of 100 health at (x, y) on the movement layer, registered with the
 // battle world as a side-2 seeker or as a side-2 target.
 inline BattleUnit* RegisteredUnit(const char* name, int32_t layer, bool seeker, double x, double y) {
-  engine::GameObject* go = engine::GameObject::Create(name);
-  go->SetActive(false);
-  auto* u = go->AddComponent<BattleUnit>();
-  u->movementLayer = layer;
-  u->SetMaxHealth(F(100));
-  go->SetActive(true);
+  auto* u = SpawnEntity<BattleUnit>(name, [layer](BattleUnit& b) {
+    b.movementLayer = layer;
+    b.SetMaxHealth(F(100));
+  });
   u->SetPosition(F(x), F(y));
   u->Step();
   BattleWorld& world = BattleWorld::Instance();

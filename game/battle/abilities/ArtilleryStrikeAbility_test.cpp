@@ -304,7 +304,6 @@ TEST_F(ArtilleryShellTest, ALandedShellStrikesItsPointAndTheLastOneEndsTheStrike
   for (int i = 0; i < 200 && alive; ++i) Frame();
   EXPECT_FALSE(alive);
   EXPECT_EQ(defender->GetHealth(), F(970));
-  AbilityRegistry::ResetToStart();
 }
 
 TEST_F(ArtilleryShellTest, AStrikeWhoseCasterIsGoneEndsWithoutFiring) {
@@ -326,7 +325,6 @@ TEST_F(ArtilleryShellTest, AStrikeWhoseCasterIsGoneEndsWithoutFiring) {
   }
   EXPECT_FALSE(alive);
   EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
-  AbilityRegistry::ResetToStart();
 }
 
 }  // namespace

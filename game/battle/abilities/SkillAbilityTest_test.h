@@ -68,10 +68,21 @@ class SkillTestHost : public TestBattleHost {
   std::vector<int32_t> setUpIds;
 };
 
-// The self-running abilities' battle with a host that answers the skills'
-// client questions.
-class SkillAbilityTest : public SelfRunningAbilityTest {
+// The self-running abilities' battle (see SelfRunningAbilityTest) with a
+// host that answers the skills' client questions.
+class SkillAbilityTest : public BattleTest, protected SelfRunningAbilitiesPart {
  protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    RegisterAbilityPrefabTable();
+    MakeMap(40, 40);
+    StartAbilities(*this);
+  }
+  void TearDown() override {
+    StopAbilities();
+    BattleTest::TearDown();
+  }
+
   // The host, with every event the battle has shown taken into its records.
   SkillTestHost& skills() {
     host_.TakeShown();

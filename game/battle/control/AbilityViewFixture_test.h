@@ -16,22 +16,25 @@
 
 namespace game {
 
-class AbilityViewTest : public FlowBattleTest {
+// The client's view an ability takes, as a part a fixture holds beside the
+// flow's battle fixture: the main camera and the battle input in the scene's
+// references, and what the ability changed put back.
+class AbilityViewPart {
  protected:
-  void SetUp() override {
-    FlowBattleTest::SetUp();
+  // After the battle fixture's set-up.
+  void StartAbilityView() {
     camera_ = engine::GameObject::Create("main camera");
     SceneRefs::mainCamera = camera_->AddComponent<engine::Camera>();
     input_ = engine::GameObject::Create("input")->AddComponent<BattleInputController>();
     SceneRefs::inputController = input_;
   }
-  void TearDown() override {
+  // Before the battle fixture's tear-down.
+  void StopAbilityView() {
     BattleState::Instance().Reset();
     engine::Time::SetTimeScale(1.0f);
     SceneRefs::Clear();
     BattleSettings::MapRoot.Reset();
     WorldLabelManager::labelsVisible = true;
-    FlowBattleTest::TearDown();
   }
   BattleAbility* MakeAbility(int32_t type, bool ownCamera) {
     engine::GameObject* go = engine::GameObject::Create("ability");
@@ -43,6 +46,18 @@ class AbilityViewTest : public FlowBattleTest {
 
   engine::Ref<engine::GameObject> camera_;
   BattleInputController* input_ = nullptr;
+};
+
+class AbilityViewTest : public FlowBattleTest, protected AbilityViewPart {
+ protected:
+  void SetUp() override {
+    FlowBattleTest::SetUp();
+    StartAbilityView();
+  }
+  void TearDown() override {
+    StopAbilityView();
+    FlowBattleTest::TearDown();
+  }
 };
 
 }  // namespace game

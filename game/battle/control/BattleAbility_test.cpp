@@ -44,17 +44,19 @@ class RecordingAbilityScreens : public AbilityScreens {
 };
 
 // An ability taking the client's view, its screens' part recorded.
-class BattleAbilityViewTest : public AbilityViewTest {
+class BattleAbilityViewTest : public FlowBattleTest, protected AbilityViewPart {
  protected:
   void SetUp() override {
-    AbilityViewTest::SetUp();
+    FlowBattleTest::SetUp();
+    StartAbilityView();
     auto screens = std::make_unique<RecordingAbilityScreens>();
     screens_ = screens.get();
     AbilityScreens::Give(std::move(screens));
   }
   void TearDown() override {
     AbilityScreens::Give(nullptr);
-    AbilityViewTest::TearDown();
+    StopAbilityView();
+    FlowBattleTest::TearDown();
   }
 
   RecordingAbilityScreens* screens_ = nullptr;

@@ -539,7 +539,6 @@ class BattleRunBaseTest : public testing::BaseViewTest {
  protected:
   void SetUp() override {
     BaseViewTest::SetUp();
-    BaseLayout::ResetToStart();
     BaseLayout::Instance().placements = &placements_;
     BattleState::Instance().Reset();
   }

@@ -56,29 +56,16 @@
 namespace game {
 namespace {
 
-// The touch deploy of the unit model on the demo base: the demo's troop rows
-// as the client's troop table, the units from the effect bundle, and the
-// replay building them again from their deploy records the way the client
-// does (the unit prefab, then the set-up).
-class UnitModelDeployTest : public DemoBattleDeterminismTest {
+// The unit model deploying on the demo base, as a part beside the demo
+// battle's fixture: the flow's host for as long as the test runs, the demo's
+// troop rows as the client's troop table, and the plan's first deploys as
+// the army, or the replay building them again from their deploy records the
+// way the client does (the unit prefab, then the set-up).
+class UnitModelDeployPart {
  protected:
-  // A fresh battle, and the client's models with it.
-  void Restart() {
-    DemoBattleDeterminismTest::Restart();
-    ResetFlowBattleModels();
-  }
-
   static constexpr int32_t kFrames = 600;
   static constexpr size_t kDeploys = 6;
-  // The state after the last frame; the Debug build with sanitizers and the
-  // release build must both reach it.
-  static constexpr uint64_t kFinalHash = 0x8d24f1fe54e7bb27u;
 
-  void SetUp() override {
-    DemoBattleDeterminismTest::SetUp();
-    ResetFlowBattleModels();
-    WriteDataBundle({});
-  }
   // The demo's troop rows as the client's troop table, with further tables;
   // the first row again under each type of `copiesOfFirst`.
   static void WriteDataBundle(std::vector<PackedTable> tables, const std::vector<int32_t>& copiesOfFirst = {}) {
@@ -110,12 +97,6 @@ class UnitModelDeployTest : public DemoBattleDeterminismTest {
     ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
     GameDataRegistry::ResetToStart();
   }
-  void TearDown() override {
-    DemoBattleDeterminismTest::TearDown();
-    ResetFlowBattleModels();
-  }
-
-  FlowHostScope flowHost_;
 
   // Recording: the army of the plan's first deploys in the unit model;
   // replaying: the report, its troops built by the unit model from the
@@ -129,6 +110,34 @@ class UnitModelDeployTest : public DemoBattleDeterminismTest {
       BattleReplay::Instance().hasTroopRow = {};
       BattleReplay::Instance().deployTroop = {};
     }
+  }
+
+ private:
+  FlowHostScope flowHost_;
+};
+
+// The touch deploy of the unit model on the demo base, the units from the
+// effect bundle.
+class UnitModelDeployTest : public DemoBattleDeterminismTest, protected UnitModelDeployPart {
+ protected:
+  // A fresh battle, and the client's models with it.
+  void Restart() {
+    DemoBattleDeterminismTest::Restart();
+    ResetFlowBattleModels();
+  }
+
+  // The state after the last frame; the Debug build with sanitizers and the
+  // release build must both reach it.
+  static constexpr uint64_t kFinalHash = 0x8d24f1fe54e7bb27u;
+
+  void SetUp() override {
+    DemoBattleDeterminismTest::SetUp();
+    ResetFlowBattleModels();
+    WriteDataBundle({});
+  }
+  void TearDown() override {
+    DemoBattleDeterminismTest::TearDown();
+    ResetFlowBattleModels();
   }
 
   std::pair<std::vector<uint64_t>, std::string> Play(const std::string* replayOf) {
@@ -178,8 +187,14 @@ TEST_F(UnitModelDeployTest, UnitsDeployedThroughTheUnitModelReplayWithTheSameSta
 // demo's commander deployed through the roster and its point skill cast,
 // all recorded (codes 0, 1, 2, 5 and 3) and replayed through the same
 // set-up and skill aiming.
-class CommanderDeployTest : public UnitModelDeployTest {
+class CommanderDeployTest : public DemoBattleDeterminismTest, protected UnitModelDeployPart {
  protected:
+  // A fresh battle, and the client's models with it.
+  void Restart() {
+    DemoBattleDeterminismTest::Restart();
+    ResetFlowBattleModels();
+  }
+
   static constexpr int32_t kCommanderFrame = 12;
   static constexpr int32_t kSkillFrame = 40;
   static constexpr int32_t kSecondCommanderFrame = 90;
@@ -203,7 +218,8 @@ class CommanderDeployTest : public UnitModelDeployTest {
   }
   void TearDown() override {
     ProgressRecordManager::Instance().Reset();
-    UnitModelDeployTest::TearDown();
+    DemoBattleDeterminismTest::TearDown();
+    ResetFlowBattleModels();
   }
 
   // The steering the touch input gives a commander: a move order, then a

@@ -24,9 +24,8 @@
 #include "game/battle/demo/DemoBattleGenerator.h"
 #include "game/battle/demo/DemoContentFixture_test.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/core/ClientSession.h"
 #include "game/data/AssetBundleManager.h"
-#include "game/data/GameDataRegistry.h"
-#include "game/data/ResourceLoader.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/data/rows/TroopRow.h"
@@ -66,9 +65,7 @@ class ProvingClientHostTest : public DemoContentTest {
     ASSERT_TRUE(engine::FileIO::WriteAllBytes(
         path, TablePacker::BuildDataBundle({TablePacker::Pack(std::string(ResourceNames::kTroopTable), troops)}, 1)));
     // Read from this bundle, not from what an earlier test's loader kept.
-    AssetBundleManager::ResetToStart();
-    ResourceLoader::ResetToStart();
-    GameDataRegistry::ResetToStart();
+    ClientSession::ReloadContent();
   }
   void TearDown() override {
     ResetFlowBattleModels();
@@ -113,8 +110,7 @@ class ProvingClientHostTest : public DemoContentTest {
       ProjectileFactory::Instance().Clear();
     }
     Battle::Restart();
-    AssetBundleManager::ResetToStart();
-    ResourceLoader::ResetToStart();
+    ClientSession::ReloadContent();
     engine::Resources::ResetToStart();
     return played;
   }

@@ -1,9 +1,9 @@
 #pragma once
 // Test support only: the data files a battle reads through the data layer
 // (a table of bundle 0, prefabs of the model bundle), written as the
-// client's built-in copies under the test's own data root. The loaded data
-// is forgotten when the scope is made and when it ends, so nothing reaches
-// another test.
+// client's built-in copies under the test's own data root. The content the
+// client read (and the spawner's prefabs) is forgotten when the scope is
+// made and when it ends, so nothing reaches another test.
 
 #include <string>
 #include <utility>
@@ -13,6 +13,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/media/Texture2D.h"
 #include "engine/object/GameObject.h"
+#include "game/core/ClientSession.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/battle/units/BuiltInBundle_test.h"
 #include "game/data/GameDataRegistry.h"
@@ -78,10 +79,8 @@ class ScopedBattleData {
     WriteBuiltInBundle(bundle, writer.ToBytes());
   }
   static void Forget() {
-    GameDataRegistry::ResetToStart();
+    ClientSession::ReloadContent();
     PrefabSpawner::ResetToStart();
-    ResourceLoader::ResetToStart();
-    AssetBundleManager::ResetToStart();
   }
 };
 

@@ -29,15 +29,19 @@
 
 namespace game {
 
-class ProjectileTest : public BattleTest {
- protected:
+// The projectiles of a battle test, as a part a fixture holds beside the
+// battle fixture: a data root of the test's own, the projectile prefabs and
+// the battle frames stepped on the fixture's runtime.
+class ProjectilePart {
+ public:
   using Configure = std::function<void(BattleProjectile&)>;
 
   static constexpr float kFrame = 0.25f;  // raw 512 of battle time
   static constexpr const char* kPrefabFolder = DemoBattleContent::kProjectileFolder;
 
-  void SetUp() override {
-    BattleTest::SetUp();
+  // After the battle fixture's set-up: the runtime it started steps the frames.
+  void StartProjectiles(engine::RuntimePart& runtime) {
+    runtime_ = &runtime;
     std::random_device rd;
     dir_ = (std::filesystem::temp_directory_path() /
             ("battle-projectiles-" + std::to_string(::getpid()) + "-" + std::to_string(rd()) + std::to_string(rd())))
@@ -47,9 +51,8 @@ class ProjectileTest : public BattleTest {
     engine::Application::SetDataRoot(dir_);
     BattleEntity::simulationRunning = true;
   }
-
-  void TearDown() override {
-    BattleTest::TearDown();
+  // After the battle fixture's tear-down.
+  void StopProjectiles() {
     ResetProjectiles();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
@@ -70,7 +73,7 @@ class ProjectileTest : public BattleTest {
 
   // One battle frame: the engine frame, then the battle's step.
   void Frame() {
-    Step(kFrame);
+    runtime_->Step(kFrame);
     BattleStep::Run();
   }
   void Frames(int n) {
@@ -78,7 +81,20 @@ class ProjectileTest : public BattleTest {
   }
 
  private:
+  engine::RuntimePart* runtime_ = nullptr;
   std::string dir_;
+};
+
+class ProjectileTest : public BattleTest, protected ProjectilePart {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    StartProjectiles(*this);
+  }
+  void TearDown() override {
+    BattleTest::TearDown();
+    StopProjectiles();
+  }
 };
 
 }  // namespace game

@@ -45,17 +45,19 @@ ScriptAction FireAction(const std::string& prefab) {
   return a;
 }
 
-class StructureConeTest : public ProjectileTest {
+class StructureConeTest : public BattleTest, protected ProjectilePart {
  protected:
   void SetUp() override {
-    ProjectileTest::SetUp();
+    BattleTest::SetUp();
+    StartProjectiles(*this);
     Dummy::struckOrder = &struck_;
     // Pooled effects are plain objects of their name.
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
   }
   void TearDown() override {
     Dummy::struckOrder = nullptr;
-    ProjectileTest::TearDown();
+    BattleTest::TearDown();
+    StopProjectiles();
   }
 
   Dummy* MakeDummy(float x, float y, int32_t list, int32_t category = 0) {

@@ -18,11 +18,12 @@
 #include "game/battle/demo/DemoBattlePins_test.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
-#include "game/battle/units/LayoutTestFixture_test.h"
+#include "game/battle/units/UnitTestFixture_test.h"
 
 namespace game {
 
-class DemoBattleDeterminismTest : public LayoutTest {
+// The demo units' battle (see UnitTest) on the demo layout, played whole.
+class DemoBattleDeterminismTest : public BattleTest, protected ProjectilePart, protected DemoUnitsPart {
  public:
   // The state after the last tick of the recorded demo battle. Any change
   // to the simulation that alters the battle changes it; the Debug build
@@ -30,6 +31,21 @@ class DemoBattleDeterminismTest : public LayoutTest {
   static constexpr uint64_t kFinalStateHash = DemoBattlePins::kDemoFinalHash;
 
  protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    StartProjectiles(*this);
+    StartDemoUnits();
+  }
+  void TearDown() override {
+    StopDemoUnits();
+    BattleTest::TearDown();
+    StopProjectiles();
+  }
+  // A fresh battle within one test.
+  void Restart() {
+    ResetBattle();
+    RestartDemo();
+  }
 
   // A death: frame (from 0), world category and battle id.
   using Death = std::tuple<int32_t, int32_t, int32_t>;

@@ -37,7 +37,6 @@
 #include "game/battle/abilities/TurretControlAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleReport.h"
-#include "game/data/ResourceLoader.h"
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/PlainBattleHost.h"
 #include "game/battle/demo/DemoBattle.h"
@@ -68,15 +67,14 @@
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/HiddenTrap.h"
 #include "game/data/rows/TroopType.h"
+#include "game/core/ClientSession.h"
 #include "game/core/EnumCode.h"
 #include "game/battle/demo/DemoBattleTestFixture_test.h"
-#include "game/battle/units/LayoutTestFixture_test.h"
+#include "game/battle/units/UnitTestFixture_test.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/EntityCategory.h"
 #include "game/battle/core/BattleStep.h"
 #include "game/battle/core/ProjectileFactory.h"
-#include "game/data/AssetBundleManager.h"
-#include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/DemoTables_test.h"
@@ -359,8 +357,7 @@ std::vector<uint64_t> PlayClientFrames(const DemoBattleContent& content, const s
     BattleCommandLog::Instance().Reset();
   }
   Battle::Restart();
-  AssetBundleManager::ResetToStart();
-  ResourceLoader::ResetToStart();
+  ClientSession::ReloadContent();
   engine::Resources::ResetToStart();
   BattleHost::Install(&previous);
   return hashes;

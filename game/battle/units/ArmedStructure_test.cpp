@@ -10,7 +10,7 @@
 #include "game/battle/core/RangeRing.h"
 #include "game/battle/core/SelectionSensor.h"
 #include "game/battle/units/BattleUnit.h"
-#include "game/battle/units/LayoutTestFixture_test.h"
+#include "game/battle/units/UnitTestFixture_test.h"
 #include "game/battle/units/RepairWorker.h"
 
 namespace game {
@@ -227,7 +227,7 @@ TEST_F(ArmedStructureThinkTest, DestructionTakesTheStructureOffTheMap) {
   EXPECT_FALSE(structure->Think());  // no sensor left
 }
 
-class ArmedStructureBattleTest : public LayoutTest {};
+class ArmedStructureBattleTest : public UnitTest {};
 
 TEST_F(ArmedStructureBattleTest, ATowerShootsAnAttackerDead) {
   MakeMap(64, 64);
