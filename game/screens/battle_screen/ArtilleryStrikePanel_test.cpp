@@ -63,7 +63,10 @@ class ArtilleryStrikePanelTest : public FlowBattleTest {
   }
 
   // Where the latest touch began, as the ability camera sees it.
-  void Aim(const engine::Vector3& point) { input_->abilityStartPoint = point; }
+  void Aim(const engine::Vector3& point) {
+    input_->abilityStartPoint = point;
+    BattleInputController::PublishAim();  // as the input does when it samples
+  }
   BattleInputController* input_ = nullptr;
 };
 

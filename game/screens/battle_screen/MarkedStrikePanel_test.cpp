@@ -97,7 +97,10 @@ class MarkedStrikePanelTest : public FlowBattleTest {
     const auto& active = AbilityRegistry::Instance().GetActive();
     return active.empty() ? nullptr : dynamic_cast<MarkedStrikeAbility*>(active.front().Get());
   }
-  void Aim(const engine::Vector3& point) { input_->abilityStartPoint = point; }
+  void Aim(const engine::Vector3& point) {
+    input_->abilityStartPoint = point;
+    BattleInputController::PublishAim();  // as the input does when it samples
+  }
   // Marks at these points, one step each, once armed.
   void PlaceMarks(const std::vector<engine::Vector3>& points) {
     for (int i = 0; i < 30; ++i) BattleStep();
