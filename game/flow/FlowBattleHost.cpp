@@ -206,12 +206,6 @@ BattleScene FlowBattleHost::Scene() const {
 
 // ---- units ----
 
-bool FlowBattleHost::HomeHubShown() const {
-  FlowBattleView::ShowPending();
-  if (GameMode() == GameMode::Replay) return FlowScreens::GetReplayBarState().open;
-  return FlowScreens::GetHubState().open;
-}
-
 engine::GameObject* FlowBattleHost::SpawnPayloadUnit(TroopType type, int32_t value, int32_t level, bool defendingSide,
                                                      bool notCounted, bool flagged, FixedVector position) {
   FlowBattleView::ShowPending();

@@ -56,9 +56,7 @@ class FlowBattleHost : public BattleHost {
   int32_t SlotBattleFlag() const override;
 
   // ---- abilities (FlowBattleHostAbilities.cpp) ----
-  void BeginAbilityView(BattleAbility& ability) override;
   void EndAbilityView(BattleAbility& ability) override;
-  AbilityAim Aim() const override;
   int32_t WaveAbilityLevel() const override;
   int32_t WavePhase() const override;
   int32_t SpawnDoubling() const override;
@@ -79,7 +77,6 @@ class FlowBattleHost : public BattleHost {
   BattleUnit* FindBattleCommander(int32_t commanderId) const override;
   bool SetUpAbilityUnit(BattleUnit& unit, int32_t troopId, TroopType unitType, FixedVector point, int32_t battleId,
                         int32_t level) override;
-  bool HomeHubShown() const override;
   engine::GameObject* SpawnPayloadUnit(TroopType type, int32_t value, int32_t level, bool defendingSide,
                                        bool notCounted, bool flagged, FixedVector position) override;
 

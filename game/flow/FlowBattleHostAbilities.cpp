@@ -1,7 +1,7 @@
-// What the abilities ask of the main scene: the ability's own camera in
-// place of the main one and the battle windows suspended while it runs,
-// its panel opened and closed, the touch input's aim, and the wave-defence
-// mode's battle state. What they only show is played by FlowBattleView.
+// What the abilities ask of the main scene: the view given back as an
+// ability ends (the main camera in place of its own, its windows resumed,
+// its panel closed), and the wave-defence mode's battle state. What they
+// only show, their start among it, is played by FlowBattleView.
 
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
@@ -39,23 +39,6 @@ engine::GameObject* MainCamera() {
 
 }  // namespace
 
-void FlowBattleHost::BeginAbilityView(BattleAbility& ability) {
-  FlowBattleView::ShowPending();
-  BattleInputController* input = SceneRefs::inputController.Get();
-  if (input != nullptr) input->aimPointsFrozen = false;
-
-  if (ability.usesOwnCamera) {
-    if (input != nullptr) input->SetInputEnabled(false);
-    if (engine::GameObject* main = MainCamera()) main->SetActive(false);
-    if (engine::Camera* own = ability.ownCamera.Get()) SceneRefs::SetActiveEffect(own);
-    WorldLabelManager::SetAllVisible(false);
-  }
-  AbilityScreens& screens = AbilityScreens::Current();
-  if (ability.suspendsHubWindow) screens.SuspendHub();
-  if (ability.suspendsBattleWindow) screens.SuspendBattleWindow();
-  if (!ability.panelPrefabName.empty()) screens.OpenPanel(ability);
-}
-
 void FlowBattleHost::EndAbilityView(BattleAbility& ability) {
   FlowBattleView::ShowPending();
   AbilityScreens& screens = AbilityScreens::Current();
@@ -71,22 +54,6 @@ void FlowBattleHost::EndAbilityView(BattleAbility& ability) {
 
   FlowBattleView::ResumeWindows(ability);
   screens.ClosePanel(ability);
-}
-
-AbilityAim FlowBattleHost::Aim() const {
-  FlowBattleView::ShowPending();
-  AbilityAim aim;
-  const BattleInputController* input = SceneRefs::inputController.Get();
-  if (input == nullptr) return aim;
-  aim.present = true;
-  aim.start = input->GetAbilityStartPoint();
-  aim.hover = input->GetAbilityHoverPoint();
-  aim.touchBegan = input->TouchBegan();
-  aim.touchReleased = input->TouchReleased();
-  aim.touchHeld = input->TouchHeld();
-  aim.dragX = input->GetDragDeltaX();
-  aim.dragY = input->GetDragDeltaY();
-  return aim;
 }
 
 int32_t FlowBattleHost::WaveAbilityLevel() const {

@@ -14,6 +14,7 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/EffectMode.h"
 #include "game/core/EnumCode.h"
@@ -21,6 +22,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/flow/AbilityScreens.h"
 #include "game/flow/FlowScreens.h"
+#include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialDialogService.h"
 #include "game/models/SceneRefs.h"
 #include "game/platform/ClientSettings.h"
@@ -101,6 +103,29 @@ void Play(const AbilityClosingFlashPlayed& e) {
   if (ability != nullptr && !AbilityScreens::Current().PlayClosingFlash(*ability)) {
     AbilityRegistry::Instance().RemoveAbility(ability);
   }
+}
+
+engine::GameObject* MainCameraObject() {
+  engine::Camera* camera = SceneRefs::mainCamera.Get();
+  return camera != nullptr ? camera->gameObject() : nullptr;
+}
+
+void Play(const AbilityViewTaken& e) {
+  BattleAbility* ability = e.ability.Get();
+  if (ability == nullptr) return;
+  BattleInputController* input = SceneRefs::inputController.Get();
+  if (input != nullptr) input->aimPointsFrozen = false;
+
+  if (ability->usesOwnCamera) {
+    if (input != nullptr) input->SetInputEnabled(false);
+    if (engine::GameObject* main = MainCameraObject()) main->SetActive(false);
+    if (engine::Camera* own = ability->ownCamera.Get()) SceneRefs::SetActiveEffect(own);
+    WorldLabelManager::SetAllVisible(false);
+  }
+  AbilityScreens& screens = AbilityScreens::Current();
+  if (ability->suspendsHubWindow) screens.SuspendHub();
+  if (ability->suspendsBattleWindow) screens.SuspendBattleWindow();
+  if (!ability->panelPrefabName.empty()) screens.OpenPanel(*ability);
 }
 
 void Play(const AbilityWindowsResumed& e) {
@@ -206,7 +231,15 @@ void Play(const SceneTextureSwapped& e) {
 
 }  // namespace
 
-void FlowBattleView::ShowPending() { BattleViewEvents::Instance().Drain(Show); }
+// What the battle reads back of the view is written as it stands once the
+// view has played what was queued: the aim and the hub (in a replay its
+// bar) shown.
+void FlowBattleView::ShowPending() {
+  BattleViewEvents::Instance().Drain(Show);
+  BattleInputController::PublishAim();
+  const bool replay = GameFlowController::Instance().GetMode() == GameMode::Replay;
+  Battle::Current().homeHubShown() = replay ? FlowScreens::GetReplayBarState().open : FlowScreens::GetHubState().open;
+}
 
 void FlowBattleView::Show(const BattleViewEvent& event) {
   std::visit([](const auto& e) { Play(e); }, event);

@@ -13,6 +13,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/object/Transform.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleSettings.h"
@@ -227,7 +228,7 @@ void BattleAbility::SetTargetEntity(BattleEntity* entity) { targetEntity = entit
 void BattleAbility::Begin() {
   hubWindowResumed = false;
   battleWindowResumed = false;
-  BattleHost::Current().BeginAbilityView(*this);
+  BattleViewEvents::Show(AbilityViewTaken{this});
 }
 
 void BattleAbility::ResumeWindows() { BattleViewEvents::Show(AbilityWindowsResumed{this}); }
@@ -269,6 +270,13 @@ engine::GameObject* BattleAbility::PlaceEffect(const std::string& name, const en
 void BattleAbility::PlaySound(const std::string& name) {
   if (name.empty()) return;
   BattleViewEvents::Show(SoundPlayed{name});
+}
+
+void BattleAbility::ClearAimPoints() {
+  AbilityAim& aim = Battle::Current().aim();
+  aim.start = engine::Vector3::zero;
+  aim.hover = engine::Vector3::zero;
+  BattleViewEvents::Show(AimCleared{});
 }
 
 engine::Vector3 BattleAbility::GroundPosition(FixedVector point) {

@@ -5,8 +5,9 @@
 // active until it ends itself. The base owns what all types share: type id,
 // level, caster and target, and what the client shows while it runs: the
 // switch to the ability's own camera, the suspension of the battle's
-// windows and the ability's optional panel, which the battle host takes on
-// at Begin and undoes in OnDestroy.
+// windows and the ability's optional panel, which the client takes on as
+// it plays the view event Begin queues and the battle host undoes in
+// OnDestroy.
 //
 // During a battle (BattleEntity::simulationRunning) the registry runs Begin
 // at activation and Step once per simulation step; outside a battle the
@@ -78,7 +79,8 @@ class BattleAbility : public engine::MonoBehaviour {
   std::string panelPrefabName;
 
   // ---- state ----
-  // The client's panel of the ability (see BattleHost); none without one.
+  // The client's panel of the ability, set as it opens (AbilityViewTaken);
+  // none without one.
   engine::Ref<engine::MonoBehaviour> panel;
   FixedVector targetPoint;
   int32_t typeId = 0;
@@ -221,6 +223,9 @@ class BattleAbility : public engine::MonoBehaviour {
   // An area effect made for radius 5 stretched on the ground to `radius`,
   // its own x and z scale kept as factors and its height 1.
   static void ScaleAreaEffect(engine::GameObject* effect, float radius);
+  // The aim points start again: the battle's copy of them at once, the
+  // touch input's as the client plays the queued AimCleared.
+  static void ClearAimPoints();
   // A sound once after `seconds` of frame time: only the view waits on it.
   engine::IEnumerator PlaySoundAfter(std::string name, float seconds);
   // The commander id of a live caster; 0 for none or a plain unit.

@@ -13,6 +13,7 @@
 #include "engine/runtime/Time.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/LineStrikeAbility.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleHost.h"
@@ -63,7 +64,7 @@ void BombingRunAbility::Begin() {
   }
   hitList.clear();
   finished = false;
-  BattleViewEvents::Show(AimCleared{});
+  ClearAimPoints();
   if (engine::Camera* camera = viewCamera.Get()) camera->SetEnabled(false);
   if (engine::Behaviour* view = secondView.Get()) view->SetEnabled(false);
   BattleViewEvents::Show(EffectsLevelLowered{true});
@@ -81,7 +82,7 @@ void BombingRunAbility::Step() {
         aimTime = Fixed::Zero;
         timer = timer + dt;
         armed = false;
-        if (const AbilityAim aim = BattleHost::Current().Aim(); aim.present) lastTouchPoint = aim.hover;
+        if (const AbilityAim aim = Battle::Current().aim(); aim.present) lastTouchPoint = aim.hover;
       }
       break;
     case RunState::Pause:
@@ -304,7 +305,7 @@ void BombingRunAbility::EndRun() {
   ResumeWindows();
   // The markers stay in the scene.
   pathMarkers.clear();
-  BattleViewEvents::Show(AimCleared{});
+  ClearAimPoints();
   timer = Fixed::Zero;
   hitList.clear();
 }

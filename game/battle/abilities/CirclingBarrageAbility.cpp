@@ -11,6 +11,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleHost.h"
@@ -105,7 +106,7 @@ void CirclingBarrageAbility::OnDestroy() {
 }
 
 void CirclingBarrageAbility::LateUpdate() {
-  const AbilityAim aim = BattleHost::Current().Aim();
+  const AbilityAim aim = Battle::Current().aim();
   if (aim.present) SteerCamera(aim.dragX, aim.dragY, engine::Time::deltaTime());
 }
 

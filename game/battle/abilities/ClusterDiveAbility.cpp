@@ -5,6 +5,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleHost.h"
@@ -113,7 +114,7 @@ void ClusterDiveAbility::Step() {
 
 void ClusterDiveAbility::HandleTouch() {
   if (InTutorialStep(kTutorialStep) || state != Phase::Diving) return;
-  const AbilityAim aim = BattleHost::Current().Aim();
+  const AbilityAim aim = Battle::Current().aim();
   if (!aim.present || (aim.dragX == 0.0f && aim.dragY == 0.0f)) return;
   const float frameSeconds = engine::Time::deltaTime();
   bool changed = false;

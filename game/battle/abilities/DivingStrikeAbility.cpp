@@ -12,6 +12,7 @@
 #include "engine/runtime/Time.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleViewEvents.h"
@@ -31,7 +32,7 @@ bool FitsInt32(int64_t v) {
 void DivingStrikeAbility::Begin() {
   BattleAbility::Begin();
   // A drag still held from before the cast must not steer the approach.
-  BattleViewEvents::Show(AimCleared{});
+  ClearAimPoints();
   state = Phase::Started;
   if (engine::Transform* r = rig.Get()) r->gameObject()->SetActive(false);
   StartView();
@@ -108,7 +109,7 @@ void DivingStrikeAbility::ApproachTick() {
 }
 
 void DivingStrikeAbility::LateUpdate() {
-  const AbilityAim aim = BattleHost::Current().Aim();
+  const AbilityAim aim = Battle::Current().aim();
   if (aim.present && aim.touchHeld) Steer(aim.dragX, aim.dragY, engine::Time::deltaTime());
 }
 

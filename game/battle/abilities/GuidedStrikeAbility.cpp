@@ -10,6 +10,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleViewEvents.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleHost.h"
@@ -104,7 +105,7 @@ void GuidedStrikeAbility::Step() {
 void GuidedStrikeAbility::HandleTouch() {
   const float frameSeconds = engine::Time::deltaTime();
   if (state == Phase::Aiming) {
-    const AbilityAim aim = BattleHost::Current().Aim();
+    const AbilityAim aim = Battle::Current().aim();
     if (aim.present) Steer(aim.dragX, aim.dragY, frameSeconds);
   } else if (state == Phase::Flying && engine::Input::accelerationEventCount() > 0) {
     Tilt(engine::Input::acceleration(), frameSeconds);

@@ -11,6 +11,7 @@
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleHost.h"
 #include "game/battle/units/CombatDataRegistry.h"
@@ -100,7 +101,7 @@ void GunshipAbility::Step() {
   }
   if (elapsed < warmUp || stopped) return;
   fireTimer = fireTimer + dt;
-  const AbilityAim aim = BattleHost::Current().Aim();
+  const AbilityAim aim = Battle::Current().aim();
   if (aim.touchHeld && fireTimer >= fireInterval) {
     fireTimer = fireTimer - fireInterval;
     Shoot();
@@ -109,7 +110,7 @@ void GunshipAbility::Step() {
 
 void GunshipAbility::HandleTouch() {
   if (stopped) return;
-  const AbilityAim aim = BattleHost::Current().Aim();
+  const AbilityAim aim = Battle::Current().aim();
   auto* source = GetComponent<engine::AudioSource>();
   engine::GameObject* effect = fireEffect.Get();
   if (aim.touchHeld) {
@@ -176,7 +177,7 @@ void GunshipAbility::OnDestroy() {
 }
 
 void GunshipAbility::LateUpdate() {
-  const AbilityAim aim = BattleHost::Current().Aim();
+  const AbilityAim aim = Battle::Current().aim();
   if (aim.present) TurnCamera(aim.dragX, aim.dragY, engine::Time::deltaTime());
 }
 

@@ -11,6 +11,7 @@
 #include "engine/media/Camera.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleHost.h"
@@ -69,7 +70,7 @@ void LineStrikeAbility::Begin() {
   }
   hitList.clear();
   BattleViewEvents::Show(AimFrozen{false});
-  BattleViewEvents::Show(AimCleared{});
+  ClearAimPoints();
 }
 
 void LineStrikeAbility::Step() {
@@ -83,7 +84,7 @@ void LineStrikeAbility::Step() {
         holdTimer = Fixed::Zero;
         aimTimer = aimTimer + dt;
         aimReady = false;
-        if (const AbilityAim aim = BattleHost::Current().Aim(); aim.present) lastAimPoint = aim.start;
+        if (const AbilityAim aim = Battle::Current().aim(); aim.present) lastAimPoint = aim.start;
       }
       break;
     case 1:
@@ -156,7 +157,7 @@ void LineStrikeAbility::PlayPathStepEffect() {
 // ---- operations ----
 
 bool LineStrikeAbility::DragPoints(engine::Vector3& start, engine::Vector3& current) {
-  const AbilityAim aim = BattleHost::Current().Aim();
+  const AbilityAim aim = Battle::Current().aim();
   if (!aim.present) return false;
   engine::Transform* root = BattleSettings::MapRoot.Get();
   start = root != nullptr ? root->InverseTransformPoint(aim.start) : aim.start;
@@ -179,8 +180,7 @@ bool LineStrikeAbility::TakeDrawnLine(BattleAbility& ability, engine::Vector3& l
   engine::Vector3 a;
   engine::Vector3 b;
   if (!DragPoints(a, b)) return false;
-  BattleHost& host = BattleHost::Current();
-  const AbilityAim aim = host.Aim();
+  const AbilityAim aim = Battle::Current().aim();
   if (aim.touchBegan) BattleViewEvents::Show(AimArrowHidden{&ability});
   const engine::Vector3 p = aim.touchBegan ? a : b;
   bool still = false;
@@ -308,7 +308,7 @@ void LineStrikeAbility::PlayStrikeEffect(engine::GameObject* camera, const engin
 
 void LineStrikeAbility::Finish() {
   strikeState = 4;
-  BattleViewEvents::Show(AimCleared{});
+  ClearAimPoints();
   aimTimer = Fixed::Zero;
   hitList.clear();
 }

@@ -20,6 +20,7 @@
 #include "engine/runtime/Time.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleHost.h"
 #include "game/core/Fixed.h"
@@ -68,7 +69,7 @@ class MarkingStrikeAbility : public BattleAbility {
       } else {
         timer = timer + dt;
         armed = false;
-        if (const AbilityAim aim = BattleHost::Current().Aim(); aim.present) lastTouchPoint = aim.start;
+        if (const AbilityAim aim = Battle::Current().aim(); aim.present) lastTouchPoint = aim.start;
       }
     } else if (!StepPhase(dt)) {
       return;  // destroyed: its end hook did the clean-up
@@ -85,7 +86,7 @@ class MarkingStrikeAbility : public BattleAbility {
       timer = Fixed::Zero;
       return;
     }
-    const AbilityAim aim = BattleHost::Current().Aim();
+    const AbilityAim aim = Battle::Current().aim();
     if (!aim.present) return;
     const engine::Vector3 p = aim.start;
     if (!AcceptsMark(p)) return;

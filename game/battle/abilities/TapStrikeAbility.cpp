@@ -6,6 +6,7 @@
 #include "engine/runtime/Time.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BarrageAbility.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleWorld.h"
@@ -37,7 +38,7 @@ struct StrikeRule {
 
 void TapStrikeAbility::Begin() {
   MarkingStrikeAbility::Begin();
-  BattleViewEvents::Show(AimCleared{});
+  ClearAimPoints();
 }
 
 bool TapStrikeAbility::StepPhase(Fixed dt) {

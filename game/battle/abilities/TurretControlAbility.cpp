@@ -13,6 +13,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/units/ArmedStructure.h"
@@ -114,7 +115,7 @@ void TurretControlAbility::HandleTouch() {
   BattleHost& host = BattleHost::Current();
   if (host.InFirstTutorialBattle() && host.TutorialExpectedAction() < kFirstTouchAction) return;
   if (stopped) return;
-  const AbilityAim aim = host.Aim();
+  const AbilityAim aim = Battle::Current().aim();
   ArmedStructure* t = turret.Get();
   if (aim.touchHeld) {
     // An axis whose angle would reach its limit keeps its value.

@@ -76,6 +76,7 @@ TEST_F(BattleAbilityViewTest, CameraModeIsTakenAtBeginAndGivenBackAtTheEnd) {
     BattleAbility* a = MakeAbility(106, c.ownCamera);
     a->ownCamera = engine::GameObject::Create("ability camera")->AddComponent<engine::Camera>();
     a->Begin();
+    FlowBattleView::ShowPending();  // as the client does after a cast
     EXPECT_EQ(camera_->activeSelf(), !c.ownCamera);
     EXPECT_EQ(input_->inputEnabled, !c.ownCamera);
     EXPECT_FALSE(input_->aimPointsFrozen) << "the start lets the aim points follow again";
@@ -100,6 +101,7 @@ TEST_F(BattleAbilityViewTest, WindowsAreSuspendedOnceAndResumedOnceHoweverOftenA
     screens_->hubThere = hubThere;
     BattleAbility* a = MakeAbility(106, true);
     a->Begin();
+    FlowBattleView::ShowPending();  // as the client does after a cast
     EXPECT_EQ(screens_->hubSuspends, 1);
     EXPECT_EQ(screens_->battleSuspends, 1);
     a->ResumeWindows();

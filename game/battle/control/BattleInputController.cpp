@@ -11,6 +11,7 @@
 #include "game/base/SpawnManager.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/GameGlobals.h"
 #include "game/models/KeyedListRegistry.h"
@@ -71,6 +72,7 @@ void BattleInputController::SetDragging(bool dragging) {
 void BattleInputController::ClearAbilityPoints() {
   abilityHoverPoint = Vector3::zero;
   abilityStartPoint = Vector3::zero;
+  PublishAim();
 }
 
 void BattleInputController::ResetTouchState() {
@@ -81,6 +83,22 @@ void BattleInputController::ResetTouchState() {
   swipeDeltaX = swipeDeltaY = 0.0f;
   cameraGestureMode = kNoGesture;
   edgeDirX = edgeDirY = 0;
+  PublishAim();
+}
+
+void BattleInputController::PublishAim() {
+  AbilityAim aim;
+  if (const BattleInputController* input = SceneRefs::inputController.Get()) {
+    aim.present = true;
+    aim.start = input->abilityStartPoint;
+    aim.hover = input->abilityHoverPoint;
+    aim.touchBegan = input->touchBegan;
+    aim.touchReleased = input->touchReleased;
+    aim.touchHeld = input->touchHeld;
+    aim.dragX = input->dragDeltaX;
+    aim.dragY = input->dragDeltaY;
+  }
+  Battle::Current().aim() = aim;
 }
 
 // ---- ray casts ----
@@ -121,6 +139,7 @@ void BattleInputController::Update() {
   workDeltaX_ = pinchDelta_ = workDeltaY_ = 0.0f;
   began_ = held_ = released_ = twoFingerTap_ = false;
   rotationDelta = swipeDeltaX = swipeDeltaY = 0.0f;
+  PublishAim();
 
   if (ModeSlotModel::Instance().inputSuspended) return;
 
@@ -150,6 +169,7 @@ void BattleInputController::Update() {
       break;
   }
   Publish();
+  PublishAim();
 
   if (SpawnManager::Instance().closeUpActive) return;
 
@@ -161,6 +181,7 @@ void BattleInputController::Update() {
       abilityStartPoint = hit.point;
     }
   }
+  PublishAim();
 
   if (!PlacingWithLayoutWindow()) ApplyCameraGestures();
 

@@ -91,6 +91,9 @@ class BattleInputController : public engine::MonoBehaviour {
   engine::Vector3 GetHoverPoint() const { return hoverGroundPoint; }
   engine::Vector3 GetAbilityHoverPoint() const { return abilityHoverPoint; }
   void ClearAbilityPoints();
+  // Writes the scene's touch input's aim into the battle (none without
+  // one), as it changes: what an ability reads of the input.
+  static void PublishAim();
   // Clears the one-frame flags, the deltas, the gesture mode and the edge
   // scroll (a battle finished).
   void ResetTouchState();

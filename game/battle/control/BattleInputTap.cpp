@@ -78,6 +78,7 @@ void BattleInputController::UpdateHoverPoints(const Vector3& screen) {
   engine::RaycastHit hit;
   if (Cast(screen, kGroundLayer, hit)) hoverGroundPoint = hit.point;
   if (CastFrom(SceneRefs::activeEffect.Get(), screen, kGroundLayer, hit)) abilityHoverPoint = hit.point;
+  PublishAim();
 }
 
 void BattleInputController::HandleBattleTap() {

@@ -74,6 +74,7 @@ class LineStrikeAimTest : public FlowBattleTest {
       input_->abilityHoverPoint = dragPoint_;
     }
     input_->touchReleased = released;
+    BattleInputController::PublishAim();  // as the input does when it samples
     BattleStep::Run();
     // What the step showed, played as the main scene plays it.
     FlowBattleView::ShowPending();

@@ -101,6 +101,7 @@ void Battle::Make() {
   graves_.clear();
   convertedUnitIds_.clear();
   mapItems_.clear();
+  homeHubShown_ = false;
   Remake(commanderLevels_);
   Remake(fixedMath_);
   Remake(mapLoader_);

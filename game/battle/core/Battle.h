@@ -28,6 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/math/Vector3.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/FixedVector.h"
@@ -52,6 +53,20 @@ class ProjectileFactory;
 class SoundManager;
 class StateScript;
 class WallGrid;
+
+// The touch input's aim of an ability, on the ability's camera.
+struct AbilityAim {
+  bool present = false;  // no input: nothing below is set
+  engine::Vector3 start;
+  engine::Vector3 hover;
+  bool touchBegan = false;
+  bool touchReleased = false;
+  // A single touch held since an earlier frame, and the frame's drag: the
+  // previous minus the current screen position, in pixels.
+  bool touchHeld = false;
+  float dragX = 0.0f;
+  float dragY = 0.0f;
+};
 
 class Battle {
  public:
@@ -84,6 +99,12 @@ class Battle {
   MapLoader& mapLoader() { return *mapLoader_; }
   // Not made anew by a restart: the client still takes what was queued.
   BattleViewEvents& viewEvents() { return *viewEvents_; }
+  // What the client shows that the battle reads back. The client writes
+  // it, the battle only reads it: the aim as the touch input changes it
+  // (kept over a restart, as the input is), the hub as the client plays
+  // the queued view events (before it answers the battle's next question).
+  AbilityAim& aim() { return aim_; }
+  bool& homeHubShown() { return homeHubShown_; }
 
   BattleClock::State& clock() { return clock_; }
   BattleRandom::State& random() { return random_; }
@@ -154,6 +175,8 @@ class Battle {
   std::vector<Grave> graves_;
   std::vector<std::shared_ptr<BattleMapItem>> mapItems_;
   std::vector<int32_t> convertedUnitIds_;
+  AbilityAim aim_;
+  bool homeHubShown_ = false;
 };
 
 }  // namespace game

@@ -9,7 +9,9 @@
 // The battle calls it; the host never steps the battle. Values the host
 // hands out are read where the battle needs them, so a client that changes
 // them mid-battle is seen at once, as the battle always saw it. What the
-// battle only shows does not come here: it queues it (BattleViewEvents).
+// battle only shows does not come here: it queues it (BattleViewEvents);
+// what it reads back of the view (the aim, the hub shown) the client
+// writes into the battle (Battle).
 
 #include <array>
 #include <cstdint>
@@ -59,20 +61,6 @@ struct BattleScene {
   engine::AudioSource* audio = nullptr;  // the shared source of one-shot sounds
   std::array<int32_t, 6> layers{};       // the scene's layers by slot
   engine::Transform* worldRoot = nullptr;  // a commander placed on the map is its direct child
-};
-
-// The touch input's aim of an ability, on the ability's camera.
-struct AbilityAim {
-  bool present = false;  // no input: nothing below is set
-  engine::Vector3 start;
-  engine::Vector3 hover;
-  bool touchBegan = false;
-  bool touchReleased = false;
-  // A single touch held since an earlier frame, and the frame's drag: the
-  // previous minus the current screen position, in pixels.
-  bool touchHeld = false;
-  float dragX = 0.0f;
-  float dragY = 0.0f;
 };
 
 class BattleHost {
@@ -138,7 +126,6 @@ class BattleHost {
   virtual bool SetUpAbilityUnit(BattleUnit& unit, int32_t troopId, TroopType unitType, FixedVector point,
                                 int32_t battleId, int32_t level) = 0;
   virtual BattleUnit* FindBattleCommander(int32_t commanderId) const = 0;  // the first live one
-  virtual bool HomeHubShown() const = 0;  // only then do removed attackers leave graves
   // A commander's aura slot entry, its progress record, the slot table's
   // battle flag (set: a commander that does not seek wakes its aura).
   virtual std::shared_ptr<const AuraSlotEntry> CommanderSlotEntry(int32_t commanderId, int32_t level) const = 0;
@@ -153,14 +140,14 @@ class BattleHost {
   virtual void SetSpawnDoubling(int32_t value) = 0;
   virtual void SetAbilityInProgress(bool inProgress) = 0;
 
-  // ---- what the battle reads back from the view (it only shows the rest:
-  // BattleViewEvents) ----
-  // The ability takes the view (camera, suspended windows, its panel, which
-  // hands the ability its settings as it opens) and gives it back as it
-  // ends, with the battle speed, unless a panel holds it.
-  virtual void BeginAbilityView(BattleAbility& ability) = 0;
+  // ---- the ability's end ----
+  // The ability gives the view back as it is destroyed: its panel closed,
+  // its windows resumed, the battle speed back unless a panel holds the
+  // view. Asked, not queued: the client reads the ability (its panel, its
+  // flags, the events queued for it) while it is still there. Its start
+  // is queued (AbilityViewTaken); what the battle reads back of the view
+  // is the battle's own (Battle::aim, Battle::homeHubShown).
   virtual void EndAbilityView(BattleAbility& ability) = 0;
-  virtual AbilityAim Aim() const = 0;
 
   // ---- the scene, the map's pickups (live, with map positions, in the
   // client's order), the set-up's target sensors (the vanish ability scans

@@ -93,6 +93,15 @@ struct AbilityClosingFlashPlayed {
 struct AbilityPanelsReleased {};
 
 // ---- the ability's view ----
+// It begins: the aim points follow again and, as its prefab says, its own
+// camera takes the view (the main one, the battle input and the world
+// labels off), the hub and battle windows are suspended and its panel
+// opens, handing the ability what the panel gives it (BattleAbility::panel
+// among it). The client plays it before the battle's next question, and
+// so before its next step.
+struct AbilityViewTaken {
+  engine::Ref<BattleAbility> ability;
+};
 // The windows it suspended come back.
 struct AbilityWindowsResumed {
   engine::Ref<BattleAbility> ability;
@@ -172,8 +181,8 @@ struct ThermalLookSwitched {
 using BattleViewEvent =
     std::variant<SoundPlayed, NumberedSoundPlayed, CameraCentred, CameraHeightEased, AimFrozen, AimCleared,
                  AimArrowShown, AimArrowHidden, AimArrowConfirmed, AimCountShown, AimingEnded, AbilityTimeLeftShown,
-                 AbilityFiringShown, AbilityPanelsReleased, AbilityWindowsResumed, AbilityViewReturned,
-                 TutorialNoticeShown, ReplayAbilityNoticeShown, OverlayPlayed, GuideOverlayShown,
+                 AbilityFiringShown, AbilityPanelsReleased, AbilityViewTaken, AbilityWindowsResumed,
+                 AbilityViewReturned, TutorialNoticeShown, ReplayAbilityNoticeShown, OverlayPlayed, GuideOverlayShown,
                  StructureIndicatorSet, SceneLookLowered, SceneLookRestored, EffectsLevelLowered,
                  EffectsLevelRestored, SceneTextureSwapped, GraphicsLevelApplied,
                  ThermalLookSwitched, AbilityClosingFlashPlayed>;

@@ -62,9 +62,7 @@ class PlainBattleHost : public BattleHost {
   std::set<int32_t> commanderRecords;
   int32_t slotBattleFlag = 0;
 
-  void BeginAbilityView(BattleAbility& /*ability*/) override {}
   void EndAbilityView(BattleAbility& ability) override;
-  AbilityAim Aim() const override { return {}; }
   int32_t WaveAbilityLevel() const override { return 1; }
   int32_t WavePhase() const override { return 0; }
   int32_t SpawnDoubling() const override { return 0; }
@@ -80,7 +78,6 @@ class PlainBattleHost : public BattleHost {
                         int32_t /*battleId*/, int32_t /*level*/) override {
     return false;
   }
-  bool HomeHubShown() const override { return false; }
   engine::GameObject* SpawnPayloadUnit(TroopType /*type*/, int32_t /*value*/, int32_t /*level*/, bool /*defendingSide*/,
                                        bool /*notCounted*/, bool /*flagged*/, FixedVector /*position*/) override {
     return nullptr;

@@ -23,6 +23,7 @@
 #include "engine/media/Shader.h"
 #include "engine/object/Ref.h"
 #include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleViewEvents.h"
 #include "game/battle/core/PlainBattleHost.h"
 #include "game/battle/units/CombatEntity.h"
@@ -36,6 +37,7 @@ class TestBattleHost : public PlainBattleHost {
   TestBattleHost() : previous_(&BattleHost::Current()) {
     BattleHost::Install(this);
     BattleViewEvents::Instance().Clear();
+    aim = {};
   }
   // A host the test installed over this one meanwhile stays.
   ~TestBattleHost() override {
@@ -106,7 +108,6 @@ class TestBattleHost : public PlainBattleHost {
     summonSetUps.push_back({troopRowId, unitType, battleId, preview, level});
     return setUpSummon ? setUpSummon(unit, unitType, point, battleId) : false;
   }
-  AbilityAim Aim() const override { return aim; }
   bool InFirstTutorialBattle() const override { return firstTutorialBattle; }
   int32_t TutorialExpectedAction() const override { return expectedTutorialAction; }
   void RunTutorialUpdates(int32_t times) override { tutorialUpdates += times; }
@@ -162,7 +163,9 @@ class TestBattleHost : public PlainBattleHost {
   };
   std::vector<SummonSetUp> summonSetUps;
   std::function<bool(BattleUnit&, TroopType unitType, FixedVector point, int32_t battleId)> setUpSummon;
-  AbilityAim aim;
+  // The battle's aim, which a client's touch input would write; none
+  // until a test sets it.
+  AbilityAim& aim = Battle::Current().aim();
   int32_t graphicsLevel = 0;
 
   std::vector<int32_t> activatedGroups;

@@ -53,8 +53,7 @@ bool Standing(const CombatEntity* e) { return BattleEntity::Present(e) && e->Get
 
 // The plain host with what a demo battle brings of its own: the battle's
 // own spawns (a drop-in's payload, the risen, the converted) through the
-// demo battle, the field traps' building type, and the hub a removed
-// attacker leaves a grave under.
+// demo battle and the field traps' building type.
 class DemoHost : public PlainBattleHost {
  public:
   DemoBattle* battle = nullptr;
@@ -67,7 +66,6 @@ class DemoHost : public PlainBattleHost {
     return Spawn(type, position, level, defendingSide);
   }
   int32_t BaseBuildingType(int32_t id) const override { return battle != nullptr ? battle->BaseBuildingType(id) : 0; }
-  bool HomeHubShown() const override { return true; }
 
  private:
   engine::GameObject* Spawn(TroopType type, FixedVector position, int32_t level, bool defending) {
@@ -436,6 +434,8 @@ DemoPlay DemoBattle::Play(const DemoBattleContent& content, const DemoScenario& 
   DemoHost host;
   const HostScope hostScope(&host);
   Battle::Restart();
+  // As under the client's hub: a removed attacker leaves a grave.
+  Battle::Current().homeHubShown() = true;
   {
     engine::Runtime runtime;
     {

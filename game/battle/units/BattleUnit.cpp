@@ -200,13 +200,15 @@ void BattleUnit::ApplyAttackSpeedBuff(int32_t key, bool add, Fixed dt) {
 
 void BattleUnit::OnRemoved() {
   // Attacking units of the grave types fall where they are, unless a
-  // conversion took them over.
-  // The client is asked last: most removals are not of these.
+  // conversion took them over, while the client shows its hub.
+  // The client is asked last: most removals are not of these. The mode is
+  // asked before the hub flag is read: as the client answers it plays the
+  // queued view events and writes the flag for what it then shows.
   if (!seeker && (category == kCategoryCommander || (category == kCategoryUnit && LeavesGrave(GetTroopType())))) {
-    const std::vector<int32_t>& converted = Battle::Current().convertedUnitIds();
-    BattleHost& host = BattleHost::Current();
+    Battle& battle = Battle::Current();
+    const std::vector<int32_t>& converted = battle.convertedUnitIds();
     if (std::find(converted.begin(), converted.end(), GetId()) == converted.end() &&
-        host.GameMode() != GameMode::UnitScreen && host.HomeHubShown()) {
+        BattleHost::Current().GameMode() != GameMode::UnitScreen && battle.homeHubShown()) {
       AddGrave(position);
     }
   }

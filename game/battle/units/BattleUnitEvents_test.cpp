@@ -37,7 +37,6 @@ class UnitEventHost : public TestBattleHost {
     FixedVector at;
     int32_t level;
   };
-  bool HomeHubShown() const override { return hubShown; }
   engine::GameObject* SpawnAbilityUnitAt(TroopType type, FixedVector at, int32_t level) override {
     spawns.push_back({type, at, level});
     return nullptr;
@@ -48,7 +47,6 @@ class UnitEventHost : public TestBattleHost {
     payloadSides.push_back(defendingSide);
     return nullptr;
   }
-  bool hubShown = true;
   std::vector<Spawn> spawns;
   std::vector<Spawn> payloads;
   std::vector<bool> payloadSides;
@@ -59,6 +57,7 @@ class UnitEventTest : public UnitTest {
   void SetUp() override {
     UnitTest::SetUp();
     MakeMap(64, 64);
+    Battle::Current().homeHubShown() = true;
   }
   // A demo unit playing the type.
   BattleUnit* UnitOfType(int32_t type, double x, double y, bool defending = false) {
@@ -102,7 +101,7 @@ TEST_F(UnitEventTest, RemovedAttackersOfTheGraveTypesLeaveGravesByExactPosition)
   BattleUnit* converted = UnitOfType(302, 22, 20);
   Battle::Current().convertedUnitIds().push_back(converted->GetId());
   Remove(converted);
-  events_.hubShown = false;
+  Battle::Current().homeHubShown() = false;
   Remove(UnitOfType(17, 23, 20));
   EXPECT_EQ(graves.size(), 2u);
 }

@@ -1,6 +1,7 @@
 // The countdown panel of a running ability: its countdown text, and its
 // cancel, which ends the ability at once or, for two types, after the
 // player confirms (one of them recording the cancel for its replay).
+#include "game/flow/FlowBattleView.h"
 #include "game/screens/battle_screen/AbilityCancelPanel.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,7 @@ TEST_F(AbilityCancelPanelTest, CancelEndsTheAbilityAtOnceOrAfterTheConfirmationR
     SCOPED_TRACE(c.type);
     const size_t before = CancelRecords();
     AbilityRegistry::Instance().Activate(c.type, 1, FixedVector{}, nullptr);
+    FlowBattleView::ShowPending();  // as the tap that casts it does
     ASSERT_FALSE(AbilityRegistry::Instance().GetActive().empty());
     const engine::Ref<BattleAbility> ability(AbilityRegistry::Instance().GetActive().back().Get());
     const engine::Ref<AbilityPanel> panel(dynamic_cast<AbilityPanel*>(ability->panel.Get()));

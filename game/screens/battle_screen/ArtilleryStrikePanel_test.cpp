@@ -1,6 +1,7 @@
 // The artillery strike's panel while the strike is aimed: it holds the
 // ability view and its confirmed cancel ends the strike.
 #include "game/battle/abilities/AbilityPrefabTable_test.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/screens/battle_screen/ArtilleryStrikePanel.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,10 @@ class ArtilleryStrikePanelTest : public FlowBattleTest {
   }
 
   // Where the latest touch began, as the ability camera sees it.
-  void Aim(const engine::Vector3& point) { input_->abilityStartPoint = point; }
+  void Aim(const engine::Vector3& point) {
+    input_->abilityStartPoint = point;
+    BattleInputController::PublishAim();  // as the input does when it samples
+  }
   BattleInputController* input_ = nullptr;
 };
 
@@ -75,6 +79,7 @@ TEST_F(ArtilleryStrikePanelTest, ThePanelHoldsTheViewWhileAimingAndItsCancelEnds
   PopupManager::RegisterPrefabs();
   BattleCommandLog::Instance().StartRecording();
   AbilityRegistry::Instance().Activate(ArtilleryStrikeAbility::kTypeId, 1, FixedVector{}, nullptr);
+  FlowBattleView::ShowPending();  // as the tap that casts it does
   ArtilleryStrikeAbility* strike = Active();
   ASSERT_NE(strike, nullptr);
   auto* panel = dynamic_cast<ArtilleryStrikePanel*>(strike->panel.Get());
@@ -113,6 +118,7 @@ TEST_F(ArtilleryStrikePanelTest, GivingTheViewBackPlaysTheViewSwitchOverlay) {
   PopupManager::RegisterPrefabs();
   BattleCommandLog::Instance().StartRecording();
   AbilityRegistry::Instance().Activate(ArtilleryStrikeAbility::kTypeId, 1, FixedVector{}, nullptr);
+  FlowBattleView::ShowPending();  // as the tap that casts it does
   ArtilleryStrikeAbility* strike = Active();
   ASSERT_NE(strike, nullptr);
   auto* panel = dynamic_cast<ArtilleryStrikePanel*>(strike->panel.Get());

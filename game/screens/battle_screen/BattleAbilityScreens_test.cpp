@@ -87,6 +87,7 @@ TEST_F(BattleAbilityScreensTest, WindowsAreSuspendedOnceAndResumedOnceHoweverOft
   ASSERT_TRUE(hub_ && battle_);
   BattleAbility* a = MakeAbility(106, true);
   a->Begin();
+  FlowBattleView::ShowPending();  // as the client does after a cast
   EXPECT_EQ(hub_->state(), Screen2DHandler::kSuspended);
   EXPECT_EQ(battle_->state(), Screen2DHandler::kSuspended);
   a->ResumeWindows();

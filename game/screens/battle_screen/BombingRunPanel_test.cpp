@@ -70,6 +70,7 @@ class BombingRunPanelTest : public FlowBattleTest {
       input_->abilityHoverPoint = to_;
     }
     input_->touchReleased = released;
+    BattleInputController::PublishAim();  // as the input does when it samples
     BattleStep::Run();
     FlowBattleView::ShowPending();
   }

@@ -74,6 +74,7 @@ class CirclingBarragePanelTest : public FlowBattleTest {
   // The touch held (from its second frame) or released for `frames` frames.
   void Hold(bool held, int frames) {
     input_->touchHeld = held;
+    BattleInputController::PublishAim();  // as the input does when it samples
     for (int i = 0; i < frames; ++i) Step(1.0f / 64.0f);
   }
 

@@ -1,5 +1,6 @@
 // The gunship's panel: its countdown text, its looks and its stop button,
 // which asks first for the gunship and ends it with command 40.
+#include "game/flow/FlowBattleView.h"
 #include "game/screens/battle_screen/GunshipPanel.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,7 @@ TEST_F(GunshipPanelTest, TheStopButtonAsksWithItsTextsAndTheConfirmationEndsTheG
   PopupManager::RegisterPrefabs();
   BattleCommandLog::Instance().StartRecording();
   AbilityRegistry::Instance().Activate(GunshipAbility::kTypeId, 1, FixedVector{}, nullptr);
+  FlowBattleView::ShowPending();  // as the tap that casts it does
   ASSERT_EQ(AbilityRegistry::Instance().GetActive().size(), 1u);
   BattleAbility* gunship = AbilityRegistry::Instance().GetActive().front().Get();
   auto* panel = dynamic_cast<GunshipPanel*>(gunship->panel.Get());

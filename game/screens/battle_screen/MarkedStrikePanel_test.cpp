@@ -1,6 +1,7 @@
 // The marked strike's panels while marks are placed through the touch input:
 // the counter and the confirm and cancel elements as marks go down, and a
 // confirmed cancel, on the marked strike's own panel and the one-mark one.
+#include "game/flow/FlowBattleView.h"
 #include "game/screens/battle_screen/MarkedStrikePanel.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,10 @@ class MarkedStrikePanelTest : public FlowBattleTest {
     const auto& active = AbilityRegistry::Instance().GetActive();
     return active.empty() ? nullptr : dynamic_cast<MarkedStrikeAbility*>(active.front().Get());
   }
-  void Aim(const engine::Vector3& point) { input_->abilityStartPoint = point; }
+  void Aim(const engine::Vector3& point) {
+    input_->abilityStartPoint = point;
+    BattleInputController::PublishAim();  // as the input does when it samples
+  }
   // Marks at these points, one step each, once armed.
   void PlaceMarks(const std::vector<engine::Vector3>& points) {
     for (int i = 0; i < 30; ++i) BattleStep();
@@ -195,6 +199,7 @@ TEST_F(MarkedStrikePanelTest, EachStrikesPanelCountsAndAsksWithItsOwnTexts) {
     SCOPED_TRACE(c.type);
     Aim({5.0f, 0.0f, 5.0f});
     AbilityRegistry::Instance().Activate(c.type, 1, FixedVector{}, nullptr);
+    FlowBattleView::ShowPending();  // as the tap that casts it does
     const auto& active = AbilityRegistry::Instance().GetActive();
     ASSERT_EQ(active.size(), 1u);
     auto* panel = dynamic_cast<MarkedStrikePanel*>(active.front()->panel.Get());

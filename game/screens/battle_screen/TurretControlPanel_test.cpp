@@ -1,6 +1,7 @@
 // The turret control's panel: what its open leaves out, its hints, and its
 // stop button, which ends the turret control at once and asks first for the
 // gunship and the diving strike.
+#include "game/flow/FlowBattleView.h"
 #include "game/screens/battle_screen/TurretControlPanel.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,7 @@ class TurretControlPanelTest : public FlowBattleTest {
 
   static BattleAbility* Cast(int32_t type) {
     AbilityRegistry::Instance().Activate(type, 1, FixedVector{}, nullptr);
+    FlowBattleView::ShowPending();  // as the tap that casts it does
     const auto& active = AbilityRegistry::Instance().GetActive();
     return active.empty() ? nullptr : active.back().Get();
   }
