@@ -75,18 +75,6 @@ int TicksUntilEnded(T* ability, int limit, const std::function<void()>& tick,
   return -1;
 }
 
-// T on a new object; `setup` runs before the entity wakes, as a prefab
-// builder sets its fields.
-template <class T>
-T* SpawnEntity(const std::string& name, const std::function<void(T&)>& setup = {}) {
-  engine::GameObject* go = engine::GameObject::Create(name);
-  go->SetActive(false);
-  T* e = go->AddComponent<T>();
-  if (setup) setup(*e);
-  go->SetActive(true);
-  return e;
-}
-
 // The battle of the abilities that run by themselves, as a part a fixture
 // holds beside the battle fixture (which makes its 40 x 40 map and registers
 // their prefabs first): recording, every pooled effect a plain object of its

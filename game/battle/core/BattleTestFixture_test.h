@@ -32,6 +32,18 @@ namespace game {
 inline Fixed F(double v) { return Fixed::FromFloat(static_cast<float>(v)); }
 inline Fixed R(int64_t raw) { return Fixed::FromRaw(raw); }
 
+// T on a new object; `setup` runs before the entity wakes, as a prefab
+// builder sets its fields. Parts beside the fixture spawn through it too.
+template <class T>
+T* SpawnEntity(const std::string& name, const std::function<void(T&)>& setup = {}) {
+  engine::GameObject* go = engine::GameObject::Create(name);
+  go->SetActive(false);
+  T* e = go->AddComponent<T>();
+  if (setup) setup(*e);
+  go->SetActive(true);
+  return e;
+}
+
 class BattleTest : public ::testing::Test, protected engine::RuntimePart {
  protected:
   void SetUp() override {
@@ -64,12 +76,7 @@ class BattleTest : public ::testing::Test, protected engine::RuntimePart {
   // T on a new object; `setup` runs before the entity wakes.
   template <class T>
   T* Spawn(const std::string& name, const std::function<void(T&)>& setup = {}) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->SetActive(false);
-    T* e = go->AddComponent<T>();
-    if (setup) setup(*e);
-    go->SetActive(true);
-    return e;
+    return SpawnEntity<T>(name, setup);
   }
 
   // A world with an occupancy grid of w x h and navigation grids of twice
