@@ -30,10 +30,11 @@
 
 namespace game::testing {
 
-class FiguresTest : public BaseViewTest {
+class FiguresTest : public ApiTest, protected BaseViewPart {
  protected:
   void SetUp() override {
-    BaseViewTest::SetUp();
+    ApiTest::SetUp();
+    StartBaseView(*this);
     ResetTables();
     WriteTables({TablePacker::Pack("troops", DemoTable("troops")),
                  TablePacker::Pack("building_models", TableGrid{{"770", "flyer"}, {"771", "closeup_model"}, {"752", "closeup_model"}})},
@@ -61,7 +62,8 @@ class FiguresTest : public BaseViewTest {
     engine::Object::DestroyImmediate(root_);
     engine::Prefabs::Unregister(Building::kDisplayAnchorPrefab);
     BattleWorld::ResetForTesting();
-    BaseViewTest::TearDown();
+    StopBaseView();
+    ApiTest::TearDown();
   }
   static void ResetFigures() {
     SpawnManager::ResetToStart();
