@@ -26,8 +26,8 @@ class RenderingTest : public RuntimeTest {
   }
 
   static void ResetRendering() {
-    // Shader, Graphics, GUI and Screen restart with the engine's services.
-    RenderTexture::ResetToStart();
+    // Shader, Graphics, GUI, Screen and RenderTexture restart with the
+    // engine's services.
     Font::ResetToStart();
     RenderSettings::ResetToStart();
     SoftwareRaster::ResetToStart();

@@ -16,7 +16,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
-#include "game/data/AssetBundleManager.h"
+#include "game/core/ClientSession.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/flow/GameFlowController.h"
@@ -401,8 +401,7 @@ TEST_F(BoardCallTest, AnOpenedSingleEntrySpendsItsPriceUnlessOpenedFree) {
   } cases[] = {{1, 70}, {2, 100}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
+    ClientSession::ReloadContent();
     SetWallet(1, 2, 3, 100);
     board().boardTier = 1;
     board().singleEntryId = -1;

@@ -10,7 +10,7 @@
 #include "game/api/ServerApiLobby.h"
 #include "game/core/BuildConfig.h"
 #include "game/models/GameItem.h"
-#include "game/data/AssetBundleManager.h"
+#include "game/core/ClientSession.h"
 #include "game/data/DataItemFixture_test.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/flow/GameFlowController.h"
@@ -36,8 +36,7 @@ class EffectItemCallTest : public ApiTest {
     ApiTest::TearDown();
   }
   static void Reset() {
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
+    ClientSession::ReloadContent();
     BuildConfig::ResetToStart();
   }
   size_t EndTimeRequests() const { return server_->CommandsOf(EffectEndTimesRequest::kCommand).size(); }

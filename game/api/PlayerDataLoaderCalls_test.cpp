@@ -7,7 +7,6 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/control/MapObject.h"
 #include "game/core/ClientSession.h"
-#include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/CommanderSlotModel.h"
@@ -125,8 +124,7 @@ class CommanderSlotsCallTest : public LoaderCallTest {
   static void Reset() {
     CommanderSlotModel::ResetToStart();
     ProgressRecordManager::Instance().Reset();
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
+    ClientSession::ReloadContent();
   }
 };
 

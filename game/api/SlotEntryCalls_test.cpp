@@ -10,7 +10,7 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/platform/ClientSettings.h"
-#include "game/data/AssetBundleManager.h"
+#include "game/core/ClientSession.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
@@ -42,8 +42,7 @@ class SlotEntryCallTest : public ApiTest {
     model().Reset();
     model().pricePercent = 0;
     ClientSettings::ResetToStart();
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
+    ClientSession::ReloadContent();
   }
   void Reply(int32_t command, const char* payload) { ScriptReply(command, JsonCodec::Deserialize(payload)); }
   // The parameters of every command of that number from the index on.

@@ -65,10 +65,11 @@ void Group(std::initializer_list<int32_t> ids) {
 
 // The base: main building 1 (4x4) at (10, 10), producers 2 and 5 (type 2,
 // 3x3) at (20, 20) and (20, 25), walls 3 and 4 at (30, 30) and (31, 30).
-class BaseEditTest : public testing::BaseViewTest {
+class BaseEditTest : public testing::ApiTest, protected testing::BaseViewPart {
  protected:
   void SetUp() override {
-    BaseViewTest::SetUp();
+    ApiTest::SetUp();
+    StartBaseView(*this);
     LoadOwnBase(R"(["1|1|1|10|10","2|2|1|20|20","3|8|1|30|30","4|8|1|31|30","5|2|1|20|25"])");
     ASSERT_EQ(BaseView::Instance().GetBuildings().size(), 5u);
     // The fixture's level rows hold no storage limits: room for every refund.
@@ -81,7 +82,8 @@ class BaseEditTest : public testing::BaseViewTest {
   }
   void TearDown() override {
     BaseView::Instance().DestroyAll();
-    BaseViewTest::TearDown();
+    StopBaseView();
+    ApiTest::TearDown();
   }
 
 };

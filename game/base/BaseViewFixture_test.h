@@ -44,13 +44,15 @@
 
 namespace game::testing {
 
-class BaseViewTest : public ApiTest {
+// The base view's tables, clock and buildings, as a part a fixture holds
+// beside ApiTest: started after the API fixture's set-up, stopped before its
+// tear-down.
+class BaseViewPart {
  protected:
   static constexpr int64_t kStartMs = 1'700'000'000'000;
 
-  void SetUp() override {
-    ClientSession::Restart();
-    ApiTest::SetUp();
+  void StartBaseView(TransportPart& transport) {
+    baseTransport_ = &transport;
     ResetTables();
     engine::WallClock::SetFixedUtcMillis(kStartMs);
     BattleEntity::ResetForTesting();
@@ -61,7 +63,7 @@ class BaseViewTest : public ApiTest {
     PlayerData::SetCapacity2(100000);
     PlayerData::SetCapacity3(100000);
   }
-  void TearDown() override {
+  void StopBaseView() {
     MainSceneController::visitView = false;
     MainSceneController::baseView = true;
     ClientSession::Restart();
@@ -69,7 +71,6 @@ class BaseViewTest : public ApiTest {
     ResetTables();
     BattleEntity::ResetForTesting();
     engine::WallClock::Reset();
-    ApiTest::TearDown();
   }
   static void ResetTables() {
     GameDataRegistry::ResetToStart();
@@ -175,9 +176,13 @@ class BaseViewTest : public ApiTest {
     PlayerDataLoader::ResetToStart();
     engine::GameObject* scene = SceneRefs::sceneController->gameObject();
     SceneRefs::selection = scene->AddComponent<MapSelectionController>();
-    ScriptReply(BaseLayoutRequest::kCommand, JsonCodec::Deserialize(records));
+    const JsonData payload = JsonCodec::Deserialize(records);
+    baseTransport_->server_->SetReply(BaseLayoutRequest::kCommand, [payload](const FakeGameServer::Command&) {
+      return FakeGameServer::Element(0, payload);
+    });
     PlayerDataLoader::Instance().RequestLayout();
-    Exchange();
+    baseTransport_->Advance(0.5f);
+    ASSERT_TRUE(baseTransport_->Flush());
     BaseLayout::Instance().Load(true);
   }
 
@@ -192,6 +197,21 @@ class BaseViewTest : public ApiTest {
     record->cell = cell;
     record->timerStart = kStartMs;
     return BaseView::Instance().CreateBuildingObject(record);
+  }
+
+ private:
+  TransportPart* baseTransport_ = nullptr;
+};
+
+class BaseViewTest : public ApiTest, protected BaseViewPart {
+ protected:
+  void SetUp() override {
+    ApiTest::SetUp();
+    StartBaseView(*this);
+  }
+  void TearDown() override {
+    StopBaseView();
+    ApiTest::TearDown();
   }
 };
 

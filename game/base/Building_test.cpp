@@ -101,8 +101,7 @@ class BuildingTest : public ApiTest {
     ApiTest::TearDown();
   }
   static void ResetTables() {
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
+    ClientSession::ReloadContent();
     GameClock::ResetToStart();
   }
   // With demoTypes, the demo content's building types and hangar levels in

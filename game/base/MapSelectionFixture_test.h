@@ -26,10 +26,11 @@ namespace game {
 // wall 7 at (40, 40).
 // Type 18 is a wall kind with one piece allowed; type 21 the paid line kind
 // (11).
-class MapSelectionFixture : public testing::BaseViewTest {
+class MapSelectionFixture : public testing::ApiTest, protected testing::BaseViewPart {
  protected:
   void SetUp() override {
-    BaseViewTest::SetUp();
+    ApiTest::SetUp();
+    StartBaseView(*this);
     ResetTables();
     WriteTables({}, {{18, 8, 1, 1, {1}, 1}, {21, 11, 1, 1, {5}, 1}});
     SelectionState::ResetForTesting();
@@ -53,7 +54,8 @@ class MapSelectionFixture : public testing::BaseViewTest {
     DailyTimeModel::Instance().Reset();
     FriendBattleList::Instance().Reset();
     SelectionState::ResetForTesting();
-    BaseViewTest::TearDown();
+    StopBaseView();
+    ApiTest::TearDown();
   }
   static Building* Held() { return BaseView::Instance().GetSelectedBuilding(); }
 };

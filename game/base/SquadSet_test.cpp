@@ -238,8 +238,7 @@ class SquadDeployTest : public testing::ApiTest {
     UnitStatsModel::ResetToStart();  // the unit model's army and ids with it
     SquadSet::ResetToStart();
     PrefabSpawner::ResetToStart();
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
+    ClientSession::ReloadContent();
   }
   static void MakeMap() {
     BattleWorld& world = BattleWorld::Instance();

@@ -38,10 +38,10 @@
 
 namespace game {
 
-class DataTest : public engine::RuntimeTest {
+class DataTest : public ::testing::Test, protected engine::RuntimePart {
  protected:
   void SetUp() override {
-    RuntimeTest::SetUp();
+    StartRuntime();
     std::random_device rd;
     dir_ = (std::filesystem::temp_directory_path() /
             ("game-data-" + std::to_string(::getpid()) + "-" + std::to_string(rd()) + std::to_string(rd())))
@@ -55,7 +55,7 @@ class DataTest : public engine::RuntimeTest {
 
   void TearDown() override {
     ResetServices();
-    RuntimeTest::TearDown();
+    StopRuntime();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }

@@ -4,8 +4,9 @@
 
 #include <string>
 
-#include "game/data/DataTestFixture_test.h"
+#include "game/core/ClientSession.h"
 #include "game/core/ServerConfig.h"
+#include "game/data/DataTestFixture_test.h"
 
 namespace game {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(GameConstantsTest, ALoadStopsAtTheFirstBadKeyAndKeepsTheDefaultsFromThere
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ServerConfig::ResetToStart();
-    GameDataRegistry::ResetToStart();
+    ClientSession::ReloadContent();
     TableGrid grid = AllSevens();
     Set(grid, k.key, k.value);
     const GameConstants& c = Load(grid);
@@ -97,7 +98,7 @@ TEST_F(GameConstantsTest, ARepeatedKeyOrAMissingFileKeepsEveryDefault) {
   EXPECT_TRUE(c.Switch02);
   EXPECT_EQ(ServerConfig::retryCount(), 3);
 
-  GameDataRegistry::ResetToStart();
+  ClientSession::ReloadContent();
   WriteTable("other_table", {{"a", "b"}});
   GameDataRegistry::Instance().PreloadBattleTables();
   ASSERT_NE(GameDataRegistry::Instance().GetGameConstants(), nullptr);

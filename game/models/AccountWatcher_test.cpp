@@ -5,20 +5,21 @@
 
 #include "engine/object/GameObject.h"
 #include "game/platform/AccountSession.h"
-#include "game/platform/native/KeychainTestFixture_test.h"
+#include "testing/RuntimeFixture.h"
 
 namespace game {
 namespace {
 
-class AccountWatcherTest : public KeychainTest {
+// The runtime fixture empties the engine keychain the session reads.
+class AccountWatcherTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     ClientSession::Restart();
-    KeychainTest::SetUp();
+    RuntimeTest::SetUp();
   }
   void TearDown() override {
     ClientSession::Restart();
-    KeychainTest::TearDown();
+    RuntimeTest::TearDown();
   }
 };
 

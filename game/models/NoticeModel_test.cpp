@@ -20,7 +20,6 @@ class NoticeModelTest : public NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();
-    DeviceUtil::ResetToStart();  // the data folder of this test
     model().Reset();
     model().requestPending = false;
   }

@@ -53,10 +53,7 @@ class PlayerStateModelTest : public DataTest {
   }
 
   // Drops the loaded tables, so the next WriteBoard is read afresh.
-  static void ReloadData() {
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
-  }
+  static void ReloadData() { ClientSession::ReloadContent(); }
 
   // A tier-1 entry row: kind grade, rate per hour, production seconds.
   static std::vector<std::string> EntryRow(int32_t id, int32_t grade, float ratePerHour = 3600, int32_t seconds = 100) {

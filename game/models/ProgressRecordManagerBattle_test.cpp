@@ -79,7 +79,7 @@ class CommanderBattleTest : public DataTest {
 
   // The demo commanders with the cost factor and exponent given.
   void LoadTables(const std::string& factor, const std::string& exponent) {
-    GameDataRegistry::ResetToStart();
+    ClientSession::ReloadContent();
     TableGrid constants = DemoTable(GameConstants::kTableName);
     for (std::vector<std::string>& row : constants) {
       if (row[0] == "cost_scale") row[1] = factor;

@@ -16,7 +16,6 @@
 #include "game/net/messages/buffs/MilestoneChestClaimRequest.h"
 #include "game/models/GameItem.h"
 #include "game/models/KeyedListRegistry.h"
-#include "game/data/AssetBundleManager.h"
 #include "game/data/DataItemFixture_test.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/DataItemRow.h"
@@ -239,8 +238,7 @@ TEST_F(SceneStateControllerTest, ATiersClaimIsConfirmedWithItsBuffNumberOnceTheP
 // A reward that may ask asks only when the state machine's set does not
 // fit the storage.
 TEST_F(SceneStateControllerTest, AClaimThatMayAskAsksOnlyWhenTheRewardsDoNotFit) {
-  GameDataRegistry::ResetToStart();
-  AssetBundleManager::ResetToStart();
+  ClientSession::ReloadContent();
   WriteDataItemBundle({DataItemFixtureRow("wood", 13)});
   ScriptReply(130001, JsonCodec::Deserialize("{}"));
   StateFlowMachine& machine = StateFlowMachine::Instance();

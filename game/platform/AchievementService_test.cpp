@@ -192,8 +192,7 @@ TEST_F(AchievementServiceTest, EventTable) {
 // counts 2 to 5 are events 26 to 29 (achievements 48 to 51); other counts
 // report nothing.
 TEST_F(AchievementServiceTest, ABoughtWorkSlotReportsTheAchievementOfItsCount) {
-  GameDataRegistry::ResetToStart();
-  AssetBundleManager::ResetToStart();
+  ClientSession::ReloadContent();
   WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kAchievementTable),
                                      {Row(48, 1, 1), Row(49, 1, 1), Row(50, 1, 1), Row(51, 1, 1)})});
   LoadWith({});

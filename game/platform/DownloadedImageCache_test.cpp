@@ -26,7 +26,6 @@ class DownloadedImageCacheTest : public DataTest {
   void SetUp() override {
     ClientSession::Restart();
     DataTest::SetUp();
-    DeviceUtil::ResetToStart();  // the data folder of this test
   }
   void TearDown() override {
     for (const std::string& address : written_) engine::FileIO::Delete(DownloadedImageCache::CacheFilePath(address));

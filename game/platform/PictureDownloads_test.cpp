@@ -15,7 +15,6 @@
 #include "engine/media/Texture2D.h"
 #include "engine/platform/SocialSdk.h"
 #include "game/platform/ProfilePictureCache.h"
-#include "game/core/DeviceUtil.h"
 #include "game/platform/DownloadedImageCache.h"
 #include "game/api/NetTestFixture_test.h"
 #include "game/net/messages/rank/RankStatusRequest.h"
@@ -67,8 +66,6 @@ class PictureDownloadTest : public NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();
-    // The file cache lives under this test's own data folder.
-    DeviceUtil::ResetToStart();
     ResetDownloads();
     engine::Texture2D image(3, 2);
     png_ = image.EncodeToPNG();

@@ -218,8 +218,7 @@ TEST_F(PurchaseListenerTest, APurchaseStaysOpenUntilTheServerAnswersAndSetsTheSe
 // the inbox, and its revenue report is followed by the product's event,
 // once however often the product is bought in a row.
 TEST_F(PurchaseListenerTest, AVerifiedPackageFreesItsInboxRewardAndRecordsTheProductOnce) {
-  GameDataRegistry::ResetToStart();
-  AssetBundleManager::ResetToStart();
+  ClientSession::ReloadContent();
   std::vector<std::string> row = PackageRow(2, kProduct, "2.99");
   row.resize(19, "0");
   row[18] = "1";  // the inbox group it unlocks

@@ -49,13 +49,13 @@ Building* Find(int32_t id) { return BaseView::Instance().FindBuildingById(id); }
 
 // The base: hangar 1 (type 13, level 3) at (10, 30), main building 2 at
 // (10, 10), producers 3 and 5 (type 2) at (20, 20) and (25, 20), wall 4 at (30, 30).
-class CourierTest : public testing::BaseViewTest {
+class CourierTest : public testing::ApiTest, protected testing::BaseViewPart {
  protected:
   CourierTest() { extraTexts_ = {2038, 2102, 2103, 2116, 4500, 4501, 4509, 4510}; }
 
   void SetUp() override {
-    ClientSession::Restart();
-    BaseViewTest::SetUp();
+    ApiTest::SetUp();
+    StartBaseView(*this);
     ResetTables();
     WriteTables({}, {{HangarBuilding::kTypeId, 6, 1, 3, {1}, 10}});
     RegisterPrefabs();
@@ -77,7 +77,8 @@ class CourierTest : public testing::BaseViewTest {
     BaseView::Instance().DestroyAll();
     ClientSession::Restart();
     for (const char* path : {kAircraftPath, kCourierPath}) engine::Prefabs::Unregister(path);
-    BaseViewTest::TearDown();
+    StopBaseView();
+    ApiTest::TearDown();
   }
 
   static void ResetVisitorCycle() {

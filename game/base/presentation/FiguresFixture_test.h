@@ -1,6 +1,6 @@
 #pragma once
-// Test support only: the base view fixture with the home base's figures:
-// army camps (type 4, kind 5, 3x3) and flying-model buildings (types 770
+// Test support only: the API fixture with the base view's part and the home
+// base's figures: army camps (type 4, kind 5, 3x3) and flying-model buildings (types 770
 // and 771, kind 16, 2x2; and the action bar's showcase type 752, kind 16,
 // 1x1), the demo troop rows, the building model rows (770 flies "flyer",
 // 771 and 752 the close-up model), a world root, and every figure prefab of the effect bundle standing for one
@@ -30,10 +30,11 @@
 
 namespace game::testing {
 
-class FiguresTest : public BaseViewTest {
+class FiguresTest : public ApiTest, protected BaseViewPart {
  protected:
   void SetUp() override {
-    BaseViewTest::SetUp();
+    ApiTest::SetUp();
+    StartBaseView(*this);
     ResetTables();
     WriteTables({TablePacker::Pack("troops", DemoTable("troops")),
                  TablePacker::Pack("building_models", TableGrid{{"770", "flyer"}, {"771", "closeup_model"}, {"752", "closeup_model"}})},
@@ -61,7 +62,8 @@ class FiguresTest : public BaseViewTest {
     engine::Object::DestroyImmediate(root_);
     engine::Prefabs::Unregister(Building::kDisplayAnchorPrefab);
     BattleWorld::ResetForTesting();
-    BaseViewTest::TearDown();
+    StopBaseView();
+    ApiTest::TearDown();
   }
   static void ResetFigures() {
     SpawnManager::ResetToStart();

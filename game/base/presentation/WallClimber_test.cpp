@@ -164,7 +164,7 @@ TEST_F(WallClimberTest, TheLastClimberToGoDropsTheWallMapAndTheNextBuildsItAnew)
 
 // Climbers on the demo battle's attackers, stepped every tick, leave the
 // pinned battle state as it is.
-class WallClimberBattleTest : public DemoBattleDeterminismTest {};
+using WallClimberBattleTest = DemoBattleDeterminismTest;
 
 TEST_F(WallClimberBattleTest, ClimbersLeaveThePinnedBattleStateAsItIs) {
   Restart();
