@@ -20,10 +20,12 @@
 
 namespace game {
 
-class BaseTouchFixture : public BattleInputRigOn<testing::BaseViewTest> {
+class BaseTouchFixture : public testing::BaseViewTest, protected BattleInputRigPart {
  protected:
   void SetUp() override {
-    BattleInputRigOn<testing::BaseViewTest>::SetUp();
+    ClientSession::Restart();  // before the base view's fixture sets its services up
+    testing::BaseViewTest::SetUp();
+    StartRig(*this);
     LoadOwnBase(R"(["1|1|1|10|10","2|2|1|20|20"])");
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     for (const auto& building : BaseView::Instance().GetBuildings()) {
@@ -39,7 +41,9 @@ class BaseTouchFixture : public BattleInputRigOn<testing::BaseViewTest> {
     MainSceneController::visitView = false;
     SelectionState::ResetForTesting();
     BaseView::Instance().DestroyAll();
-    BattleInputRigOn<testing::BaseViewTest>::TearDown();
+    StopRig();
+    testing::BaseViewTest::TearDown();
+    ClientSession::Restart();
   }
   static Building* Producer() { return BaseView::Instance().FindBuildingById(2); }
   static engine::GameObject* Selected() { return SceneRefs::selection->GetSelected(); }

@@ -37,10 +37,12 @@ TableGrid StageRows() { return {{"1", "0", "0", "0", "-", "-", "0", "5", "0", "0
 constexpr PickupType kPrefabKinds[] = {PickupType::Resource1, PickupType::Resource2, PickupType::Resource3,
                                        PickupType::Premium,   PickupType::Item,      PickupType::BattlePoints};
 
-class BattleDropTest : public BattleInputRigOn<DataTest> {
+class BattleDropTest : public DataTest, protected BattleInputRigPart {
  protected:
   void SetUp() override {
-    BattleInputRigOn<DataTest>::SetUp();
+    ClientSession::Restart();  // before the data fixture sets its services up
+    DataTest::SetUp();
+    StartRig(*this);
     ResetAll();
     WriteTable("battles", StageRows());
     // The demo content's drops: a plain body a finger taps.
@@ -62,7 +64,9 @@ class BattleDropTest : public BattleInputRigOn<DataTest> {
   }
   void TearDown() override {
     ResetAll();
-    BattleInputRigOn<DataTest>::TearDown();
+    StopRig();
+    DataTest::TearDown();
+    ClientSession::Restart();
   }
   static void ResetAll() {
     ResetBattleState();

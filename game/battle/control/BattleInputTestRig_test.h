@@ -24,20 +24,17 @@
 
 namespace game {
 
-// Base is the fixture the scene is built on (a runtime test, or one that
-// also brings data tables).
-template <class Base>
-class BattleInputRigOn : public Base {
- protected:
-  using Base::Step;
-  using Base::Steps;
-
+// The scene and its touches, as a part a fixture holds beside its base
+// fixture: StartRig after the base's set-up, StopRig before its tear-down.
+// The session restarts before the base's set-up and after its tear-down
+// (BattleInputRigOn does both for a base it derives from).
+class BattleInputRigPart {
+ public:
   static constexpr float kFrame = 1.0f / 30.0f;
   static constexpr int32_t kFirstLayer = 8;  // slot i is layer 8 + i
 
-  void SetUp() override {
-    ClientSession::Restart();  // before the base fixture sets its services up
-    Base::SetUp();
+  void StartRig(engine::RuntimePart& runtime) {
+    runtime_ = &runtime;
     ScreenResolution::SetResolution(1000, 500);
     for (size_t i = 0; i < SceneRefs::layers.size(); ++i) SceneRefs::layers[i] = kFirstLayer + static_cast<int32_t>(i);
     GameFlowController::Instance().SkillReportFlagsForTesting().firstTutorialBattle = false;
@@ -58,13 +55,11 @@ class BattleInputRigOn : public Base {
     input_ = engine::GameObject::Create("Input")->AddComponent<BattleInputController>();
     input_->cameraMover = engine::Ref<CameraMover>(mover_);
     SceneRefs::inputController = engine::Ref<BattleInputController>(input_);
-    Step(kFrame);  // Start: the drag threshold, the mover's view
+    runtime_->Step(kFrame);  // Start: the drag threshold, the mover's view
   }
-  void TearDown() override {
+  void StopRig() {
     SceneRefs::layers = {};
     MainSceneController::baseView = true;
-    Base::TearDown();
-    ClientSession::Restart();
   }
 
   // The screen point over a world point on the ground.
@@ -75,24 +70,48 @@ class BattleInputRigOn : public Base {
   // One frame with a finger event queued before it.
   void Down(const engine::Vector2& p, int32_t finger = 0) {
     engine::InputDriver::BeginTouch(finger, p);
-    Step(kFrame);
+    runtime_->Step(kFrame);
   }
   void Move(const engine::Vector2& p, int32_t finger = 0) {
     engine::InputDriver::MoveTouch(finger, p);
-    Step(kFrame);
+    runtime_->Step(kFrame);
   }
   void Up(int32_t finger = 0) {
     engine::InputDriver::EndTouch(finger);
-    Step(kFrame);
+    runtime_->Step(kFrame);
   }
   // A frame in which the fingers rest (or the lifted ones are gone).
-  void Rest(int frames = 1) { Steps(frames, kFrame); }
+  void Rest(int frames = 1) { runtime_->Steps(frames, kFrame); }
 
   engine::GameObject* ground_ = nullptr;
   engine::GameObject* rig_ = nullptr;
   engine::Camera* camera_ = nullptr;
   CameraMover* mover_ = nullptr;
   BattleInputController* input_ = nullptr;
+
+ private:
+  engine::RuntimePart* runtime_ = nullptr;
+};
+
+// The rig on a base fixture it derives from (a runtime test, or one that
+// also brings data tables).
+template <class Base>
+class BattleInputRigOn : public Base, protected BattleInputRigPart {
+ protected:
+  using Base::Step;
+  using Base::Steps;
+  using BattleInputRigPart::kFrame;
+
+  void SetUp() override {
+    ClientSession::Restart();  // before the base fixture sets its services up
+    Base::SetUp();
+    StartRig(*this);
+  }
+  void TearDown() override {
+    StopRig();
+    Base::TearDown();
+    ClientSession::Restart();
+  }
 };
 
 using BattleInputRig = BattleInputRigOn<engine::RuntimeTest>;

@@ -28,12 +28,14 @@
 
 namespace game {
 
-class DeployTouchRig : public BattleInputRigOn<UnitModelsTest> {
+class DeployTouchRig : public UnitModelsTest, protected BattleInputRigPart {
  protected:
   static constexpr int32_t kUnitType = 5;
 
   void SetUp() override {
-    BattleInputRigOn<UnitModelsTest>::SetUp();
+    ClientSession::Restart();  // before the unit models' fixture sets its services up
+    UnitModelsTest::SetUp();
+    StartRig(*this);
     ResetBattleState();
     WriteUnitTables({Troop(kUnitType, {{5, "Scout"}, {7, "1"}, {18, "100"}, {30, "1"}})});
     testing::WriteUnitPrefabBundle("prefabs/deploy_unit", "DeployUnit", {"Scout"});
@@ -54,7 +56,9 @@ class DeployTouchRig : public BattleInputRigOn<UnitModelsTest> {
   }
   void TearDown() override {
     ResetBattleState();
-    BattleInputRigOn<UnitModelsTest>::TearDown();
+    StopRig();
+    UnitModelsTest::TearDown();
+    ClientSession::Restart();
   }
   // The rig over the middle of the map, a frame later.
   void CentreView() {
