@@ -51,6 +51,37 @@ void AppendNear(const List& list, const CombatEntity* owner, Fixed half, std::ve
   const FixedVector o = owner->position;
   grid->Query(o.x - half, o.x + half, o.y - half, o.y + half, out);
 }
+
+// Whether AppendNear with the same owner and a half size whose box is the
+// span would append anything.
+template <class List>
+bool AnyNear(const List& list, bool gridded, const TargetGrid::Span& span) {
+  const TargetGrid* grid = list.grid();
+  if (!gridded || grid == nullptr || list.size() < kGridFromEntries) return list.size() != 0;
+  return grid->AnyIn(span);
+}
+
+// Calls visit with each list a pass of the sensor's search reads, in order
+// (pass 1, else pass 2).
+template <class Visit>
+void ForEachList(BattleWorld& world, const SelectionSensor& sensor, bool firstPass, Visit&& visit) {
+  const int32_t layers = sensor.targetLayers;
+  if (firstPass) {
+    if (sensor.seeker) {
+      visit(layers == 1 || layers == 3 ? world.GetSide3Targets() : world.GetSide2Targets());
+    } else {
+      visit(world.GetSide2Sensors());
+      visit(world.GetCategory2Sensors());
+      visit(world.GetSide3Sensors());
+    }
+  } else if (sensor.seeker) {
+    if (layers == 2) visit(world.GetSide3Targets());
+    if (layers == 3) visit(world.GetSide2Targets());
+  } else {
+    visit(world.GetCategory1Records());
+    visit(world.GetFirstInRangeSensors());
+  }
+}
 }  // namespace
 
 Fixed SelectionSensor::SearchReach() const {
@@ -74,32 +105,35 @@ Fixed SelectionSensor::SearchReach() const {
 }
 
 void SelectionSensor::GatherFirst(std::vector<WorldRegistration*>& out) const {
-  BattleWorld& world = BattleWorld::Instance();
   out.clear();
   const CombatEntity* owner = Owner();
   const Fixed reach = SearchReach();
-  if (seeker) {
-    AppendNear(targetLayers == 1 || targetLayers == 3 ? world.GetSide3Targets() : world.GetSide2Targets(), owner,
-               reach, out);
-  } else {
-    AppendNear(world.GetSide2Sensors(), owner, reach, out);
-    AppendNear(world.GetCategory2Sensors(), owner, reach, out);
-    AppendNear(world.GetSide3Sensors(), owner, reach, out);
-  }
+  ForEachList(BattleWorld::Instance(), *this, true, [&](const auto& list) { AppendNear(list, owner, reach, out); });
 }
 
 void SelectionSensor::GatherSecond(std::vector<WorldRegistration*>& out) const {
-  BattleWorld& world = BattleWorld::Instance();
   out.clear();
   const CombatEntity* owner = Owner();
   const Fixed reach = SearchReach();
-  if (seeker) {
-    if (targetLayers == 2) AppendNear(world.GetSide3Targets(), owner, reach, out);
-    if (targetLayers == 3) AppendNear(world.GetSide2Targets(), owner, reach, out);
-  } else {
-    AppendNear(world.GetCategory1Records(), owner, reach, out);
-    AppendNear(world.GetFirstInRangeSensors(), owner, reach, out);
+  ForEachList(BattleWorld::Instance(), *this, false, [&](const auto& list) { AppendNear(list, owner, reach, out); });
+}
+
+bool SelectionSensor::AnyInReach() const {
+  const CombatEntity* owner = Owner();
+  const Fixed half = SearchReach();
+  // AppendNear's own conditions for asking a list's grid.
+  const bool gridded = owner != nullptr && !(half < Fixed::Zero);
+  TargetGrid::Span span{};
+  if (gridded) {
+    const FixedVector o = owner->position;
+    span = TargetGrid::SpanOf(o.x - half, o.x + half, o.y - half, o.y + half);
   }
+  BattleWorld& world = BattleWorld::Instance();
+  bool any = false;
+  const auto near = [&](const auto& list) { any = any || AnyNear(list, gridded, span); };
+  ForEachList(world, *this, true, near);
+  ForEachList(world, *this, false, near);
+  return any;
 }
 
 void SelectionSensor::Search() {
@@ -107,22 +141,26 @@ void SelectionSensor::Search() {
   // their storage (one pair per thread, for battles side by side).
   thread_local std::vector<WorldRegistration*> first;
   thread_local std::vector<WorldRegistration*> second;
-  GatherFirst(first);
-  GatherSecond(second);
   Choice choice;
-  switch (kind) {
-    case SensorKind::HighestHealth:
-      choice = SearchHighestHealth(first, second);
-      break;
-    case SensorKind::LowestHealth:
-      choice = SearchLowestHealth(first, second);
-      break;
-    case SensorKind::NearestInBox:
-      choice = SearchNearestInBox(first, second);
-      break;
-    default:
-      choice = SearchFirstFound(first, second);
-      break;
+  // With no candidate at all every kind chooses nothing; most searches of
+  // a quiet battle end there, so that is asked before anything is gathered.
+  if (AnyInReach()) {
+    GatherFirst(first);
+    GatherSecond(second);
+    switch (kind) {
+      case SensorKind::HighestHealth:
+        choice = SearchHighestHealth(first, second);
+        break;
+      case SensorKind::LowestHealth:
+        choice = SearchLowestHealth(first, second);
+        break;
+      case SensorKind::NearestInBox:
+        choice = SearchNearestInBox(first, second);
+        break;
+      default:
+        choice = SearchFirstFound(first, second);
+        break;
+    }
   }
   // Most searches choose what they chose the tick before: the kept handles
   // are set only when the choice changed (each set counts a shared count).

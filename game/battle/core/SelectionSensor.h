@@ -51,6 +51,8 @@ class SelectionSensor : public TargetSensor {
   // the one a walk over the whole lists makes.
   void GatherFirst(std::vector<WorldRegistration*>& out) const;
   void GatherSecond(std::vector<WorldRegistration*>& out) const;
+  // Whether either pass would gather any candidate.
+  bool AnyInReach() const;
   // The half size of a square around the owner outside which neither the box
   // nor the ring test can pass; kNoReach (negative) when the ranges are past
   // any map. A plain value, not an optional: the searches ask twice a tick

@@ -25,11 +25,6 @@ void TargetGrid::TakeOut(int32_t cell, std::vector<Entry>::iterator entry) {
   }
 }
 
-int32_t TargetGrid::Column(Fixed v) {
-  const int64_t c = v.Raw() >> kCellShift;
-  return c < 0 ? 0 : c >= kCellsPerSide ? kCellsPerSide - 1 : static_cast<int32_t>(c);
-}
-
 int32_t TargetGrid::CellAt(const BattleEntity* entity) {
   if (entity == nullptr) return kNowhere;
   return Column(entity->position.y) * kCellsPerSide + Column(entity->position.x);
@@ -89,12 +84,7 @@ void TargetGrid::Query(Fixed minX, Fixed maxX, Fixed minY, Fixed maxY, std::vect
   // One scratch vector per thread, for battles side by side.
   thread_local std::vector<Entry> found;
   found.clear();
-  const int32_t x0 = Column(minX), x1 = Column(maxX), y0 = Column(minY), y1 = Column(maxY);
-  // The columns x0..x1 of a row, as its marks.
-  const int32_t width = x1 - x0 + 1;
-  const uint64_t columns = width <= 0                ? 0
-                           : width >= kCellsPerSide ? ~uint64_t{0}
-                                                    : ((uint64_t{1} << width) - 1) << x0;
+  const auto [y0, y1, columns] = SpanOf(minX, maxX, minY, maxY);
   for (int32_t y = y0; columns != 0 && y <= y1; ++y) {
     // Left to right, as a walk over every cell of the row.
     for (uint64_t marks = rowMarks_[static_cast<size_t>(y)] & columns; marks != 0; marks &= marks - 1) {

@@ -44,6 +44,29 @@ class TargetGrid {
   // cell that the box [minX, maxX] x [minY, maxY] touches, and every entry
   // without an entity.
   void Query(Fixed minX, Fixed maxX, Fixed minY, Fixed maxY, std::vector<WorldRegistration*>& out) const;
+  // The rows a box touches and, as a row's marks, its columns: the same for
+  // every grid.
+  struct Span {
+    int32_t y0, y1;
+    uint64_t columns;
+  };
+  static Span SpanOf(Fixed minX, Fixed maxX, Fixed minY, Fixed maxY) {
+    const int32_t x0 = Column(minX), x1 = Column(maxX);
+    const int32_t width = x1 - x0 + 1;
+    const uint64_t columns = width <= 0                ? 0
+                             : width >= kCellsPerSide ? ~uint64_t{0}
+                                                      : ((uint64_t{1} << width) - 1) << x0;
+    return {Column(minY), Column(maxY), columns};
+  }
+  // Whether Query with the span's box would append anything, without
+  // gathering: most searches of a quiet battle find nothing near.
+  bool AnyIn(const Span& span) const {
+    if (!cells_[static_cast<size_t>(kNowhere)].empty()) return true;
+    for (int32_t y = span.y0; span.columns != 0 && y <= span.y1; ++y) {
+      if ((rowMarks_[static_cast<size_t>(y)] & span.columns) != 0) return true;
+    }
+    return false;
+  }
 
   // Refiles the entries of an entity that moved.
   static void EntityMoved(BattleEntity& entity);
@@ -55,7 +78,10 @@ class TargetGrid {
   };
   static constexpr int32_t kNowhere = kCellsPerSide * kCellsPerSide;
 
-  static int32_t Column(Fixed v);
+  static int32_t Column(Fixed v) {
+    const int64_t c = v.Raw() >> kCellShift;
+    return c < 0 ? 0 : c >= kCellsPerSide ? kCellsPerSide - 1 : static_cast<int32_t>(c);
+  }
   static int32_t CellAt(const BattleEntity* entity);
   void Refile(WorldRegistration* registration, uint64_t seq, int32_t from, int32_t to);
 

@@ -165,12 +165,12 @@ bool PathFinder::BeginSearch(NavPoint start, NavPoint goal) {
 
 // The loop, made once for each combination of the switches that change its
 // shape (kPlain: no turn penalty and the shift heuristic, as the path
-// requests search), so that the one the path requests use carries no tests
-// of the others. Everything it reads goes through locals, so that the
-// compiler keeps them in registers across the table writes. False when it
-// gave up at the closed-node limit.
-template <bool kDiagonals, bool kPlain>
-bool PathFinder::RunSearch(bool uniformCost) {
+// requests search; kUniformCost: every step costs open ground), so that the
+// one the path requests use carries no tests of the others. Everything it
+// reads goes through locals, so that the compiler keeps them in registers
+// across the table writes. False when it gave up at the closed-node limit.
+template <bool kDiagonals, bool kPlain, bool kUniformCost>
+bool PathFinder::RunSearch() {
   PathNodeTable::Entry* entries = Table().data();
   // The grid's cells in the packed order of the tables (its side is 1 << s).
   const uint8_t* cells = grid_->data();
@@ -183,14 +183,14 @@ bool PathFinder::RunSearch(bool uniformCost) {
   const int32_t shift = shift_;
   const int32_t mask = widthMask_;
   const int32_t maxClosedNodes = maxClosedNodes_;
-  const bool chargeDiagonals = chargeDiagonals_;
+  // Uncharged diagonals add nothing, which leaves every sum as it was.
+  const int32_t diagonalCharge = chargeDiagonals_ ? static_cast<int32_t>(DiagonalSurcharge) : 0;
   const bool turnPenaltyOn = !kPlain && turnPenalty_;
   // Heuristic 1 (and any mode outside 2 to 6) without the cross tie-break
   // is worked out in the loop itself.
   const bool shiftHeuristicOn = kPlain || ((heuristicMode_ < 2 || heuristicMode_ > 6) && !crossTieBreak_);
   const uint32_t heuristicShift = static_cast<uint32_t>(heuristicWeight_) & 31u;
   const int32_t openGroundCost = OpenGroundCell;
-  const int32_t diagonalSurcharge = DiagonalSurcharge;
   const int32_t goalX = goalX_;
   const int32_t goalY = goalY_;
   const int32_t goalIndex = Pack(goalX, goalY);
@@ -261,8 +261,8 @@ bool PathFinder::RunSearch(bool uniformCost) {
       const uint8_t cell = cells[neighbour];
       if (cell == BlockedCell) return;
 
-      int32_t newG = WrapAdd(currentG, uniformCost ? openGroundCost : cell);
-      if (chargeDiagonals && i >= 4) newG = WrapAdd(newG, diagonalSurcharge);
+      int32_t newG = WrapAdd(currentG, kUniformCost ? openGroundCost : cell);
+      if (i >= 4) newG = WrapAdd(newG, diagonalCharge);
       if (turnPenaltyOn && ((nx != x && horizontal == 0) || (ny != y && horizontal != 0))) {
         newG = WrapAdd(newG, std::abs(nx - goalX) + std::abs(ny - goalY));
       }
@@ -336,11 +336,11 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
 
   bool completed = true;
   if (directions_.size() == 16 && !turnPenalty_ && (heuristicMode_ < 2 || heuristicMode_ > 6) && !crossTieBreak_) {
-    completed = RunSearch<true, true>(uniformCost);
+    completed = uniformCost ? RunSearch<true, true, true>() : RunSearch<true, true, false>();
   } else if (directions_.size() == 16) {
-    completed = RunSearch<true, false>(uniformCost);
+    completed = uniformCost ? RunSearch<true, false, true>() : RunSearch<true, false, false>();
   } else {
-    completed = RunSearch<false, false>(uniformCost);
+    completed = uniformCost ? RunSearch<false, false, true>() : RunSearch<false, false, false>();
   }
   noteTime();
   const std::vector<PathNode>* route = nullptr;

@@ -133,8 +133,8 @@ class PathFinder {
   bool BeginSearch(NavPoint start, NavPoint goal);
   // The A* loop up to the goal, an empty open list or a cancel; notes the
   // read area; false when it gave up at the closed-node limit.
-  template <bool kDiagonals, bool kPlain>
-  bool RunSearch(bool uniformCost);
+  template <bool kDiagonals, bool kPlain, bool kUniformCost>
+  bool RunSearch();
   // The route from the goal back along the parents, into result_.
   const std::vector<PathNode>* TraceRoute(int32_t goalIndex);
 
