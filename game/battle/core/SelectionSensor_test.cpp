@@ -170,6 +170,7 @@ class ProbeSensor : public SelectionSensor {
       : SelectionSensor(owner, layers, owner->kind, owner->range, owner->outerRange) {
     seeker = seeker_;
   }
+  using SelectionSensor::AnyInReach;
   using SelectionSensor::BoxTest;
   using SelectionSensor::GatherFirst;
   using SelectionSensor::GatherSecond;
@@ -215,6 +216,7 @@ TEST_F(SelectionSensorTest, GridSearchMatchesTheWholeListsInRandomWorlds) {
     const double v = static_cast<double>(random() % 24000) / 100.0 - 40.0;
     return r < 55 ? -v - 300.0 : r < 60 ? v + 300.0 : v;
   };
+  int quiet = 0;  // searches with nothing in reach
   for (int round = 0; round < 4; ++round) {
     std::vector<BattleUnit*> units;
     std::vector<ArmedStructure*> towers;
@@ -256,6 +258,12 @@ TEST_F(SelectionSensorTest, GridSearchMatchesTheWholeListsInRandomWorlds) {
             std::vector<WorldRegistration*> first, second;
             probe.GatherFirst(first);
             probe.GatherSecond(second);
+            // A search skips both passes when nothing is in reach: they
+            // must then gather nothing.
+            if (!probe.AnyInReach()) {
+              ++quiet;
+              EXPECT_TRUE(first.empty() && second.empty()) << "a candidate beside a quiet reach";
+            }
             if (seeker) {
               const bool air = layers == 1 || layers == 3;
               ExpectSameCandidates(probe, first, air ? Whole(world().GetSide3Targets()) : Whole(world().GetSide2Targets()),
@@ -279,6 +287,7 @@ TEST_F(SelectionSensorTest, GridSearchMatchesTheWholeListsInRandomWorlds) {
     }
     world().Clear();
   }
+  EXPECT_GT(quiet, 0);
 }
 
 }  // namespace
