@@ -102,8 +102,6 @@ class ClanRun : public LocalRunPart {
       const game::ClanModel& model = game::ClanModel::Instance();
       return !model.waitingForReply && !model.joinCooldownRequested;
     }, 200, kFrame);
-    game::ClanModel::Instance().Reset();
-    game::BuffModel::Instance().eventRewardClaimed = false;
   }
 
   // The HUD's war button opens the launcher, whose clan tile opens the clan

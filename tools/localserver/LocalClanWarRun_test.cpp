@@ -91,9 +91,6 @@ class ClanWarRun : public LocalRunPart {
   void FinishRun() override {
     game::BattleWorld::tickObserver = nullptr;
     game::ClanWarState::Instance().tiers = savedTiers_;
-    game::ClanWarState::Instance().Reset();
-    game::ClanWarModel::Instance().Reset();
-    game::ClanModel::Instance().Reset();
   }
   // Home, with the war file's size: the demo constants name no war size.
   ::testing::AssertionResult LogIn() {

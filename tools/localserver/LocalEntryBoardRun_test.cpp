@@ -79,7 +79,6 @@ class EntryBoardRun : public LocalRunPart {
   }
   void FinishRun() override {
     if (boardModelInstalled_) game::DemoBoardModel::Uninstall();
-    game::ClanModel::Instance().Reset();
     game::EntryBoardWindow::SetIntroFlag(false);
   }
   size_t SentWithKind(int32_t command, const std::string& kind) {

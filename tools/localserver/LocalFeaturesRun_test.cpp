@@ -38,9 +38,6 @@ using game::RewardCalendarWindow;
 
 class RewardCalendarRun : public LocalRunPart {
  protected:
-  void FinishRun() override {
-    game::RewardCalendarModel::Instance().calendarOver = false;
-  }
   void Skip(int64_t seconds) {
     nowMs_ += seconds * 1000;
     engine::WallClock::SetFixedUtcMillis(nowMs_);
