@@ -85,7 +85,6 @@ class LocalRunPart {
     // client read from there is read again from here.
     engine::Resources::SetRoot("");
     game::ClientSession::ReloadContent();
-    game::BaseView::Instance().Reset();
     nowMs_ = std::chrono::duration_cast<std::chrono::milliseconds>(
                  std::chrono::system_clock::now().time_since_epoch())
                  .count();
@@ -108,7 +107,6 @@ class LocalRunPart {
     // The own clan's load stamp too: a test whose clocks jumped on leaves it
     // in the next test's future, which then never reloads its clan.
     game::ClientSession::Restart();
-    game::BaseView::Instance().Reset();
     engine::WallClock::Reset();
   }
   // What a test puts into the server's run before the client points at it.
