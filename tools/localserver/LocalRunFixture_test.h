@@ -81,8 +81,8 @@ class LocalRunPart {
     engine::Application::SetBuiltInDataPath(LOCALSERVER_TEST_DEMO_DATA_DIR);
     engine::Application::SetDataRoot(resources.Path("data"));
     // The packed demo content's resources (its string tables), not the
-    // scratch folder the asset fixture below us points them at: what the
-    // client read from there is read again from here.
+    // scratch folder of the fixture's resource root: what the client read
+    // from there is read again from here.
     engine::Resources::SetRoot("");
     game::ClientSession::ReloadContent();
     nowMs_ = std::chrono::duration_cast<std::chrono::milliseconds>(
