@@ -51,23 +51,58 @@ namespace {
 // The first account the run's server hands out.
 constexpr const char* kPlayer = "u1";
 
-class ClanRunTest : public LocalRunTest {
+// What the server holds of the player's clan before the boot.
+enum class ClanStart {
+  Member,               // a member of the demo's open clan, 101
+  None,                 // in no clan
+  LeaderWithApplicant,  // the leader of a clan of its own that holds an application
+  Invited,              // in no clan, with Greyfang's invitation to clan 101
+};
+
+// The clan list's row of the clan named `name`, or null.
+game::Element2D* ClanRowNamed(game::ClanWindow* clan, const std::string& name) {
+  const std::vector<game::ClanInfo>& clans = game::ClanModel::Instance().clanList;
+  for (int32_t i = 0; clan->clanList && i < clan->clanList->GetItemCount() && i < static_cast<int32_t>(clans.size()); ++i) {
+    if (clans[static_cast<size_t>(i)].name == name) return clan->clanList->GetItem(i);
+  }
+  return nullptr;
+}
+
+// The clan runs: the clan window's steps, and the client's clan held
+// against the server's.
+template <ClanStart Start>
+class ClanRun : public LocalRunPart {
  protected:
   void PrepareServer() override {
-    if (inClan_) local_->clansForSetup().Join(game::JsonCodec::Deserialize(R"({"clan_id":"101"})"), kPlayer);
+    switch (Start) {
+      case ClanStart::Member:
+        local_->clansForSetup().Join(game::JsonCodec::Deserialize(R"({"clan_id":"101"})"), kPlayer);
+        break;
+      case ClanStart::None:
+        break;
+      case ClanStart::LeaderWithApplicant: {
+        LocalClan& clans = local_->clansForSetup();
+        clans.Found(game::JsonCodec::Deserialize(R"({"name":"Night Owls","emblem":"2","join_mode":"2"})"), kPlayer);
+        clanId_ = clans.ClanOf(kPlayer);
+        clans.Apply(
+            game::JsonCodec::Deserialize(R"({"clan_id":")" + std::to_string(clanId_) + R"(","nickname":"Bramble"})"),
+            "clan-applicant-2");
+        break;
+      }
+      case ClanStart::Invited:
+        local_->clansForSetup().Invite(game::JsonCodec::Deserialize(R"({"clan_id":"101","user_id":"u1"})"),
+                                       "clan-101-a");
+        break;
+    }
   }
-  void TearDown() override {
+  void FinishRun() override {
     // A clan request still out (the join cooldown a leave asks for) is
     // answered here, not carried into the next test's session.
     StepUntil([] {
       const game::ClanModel& model = game::ClanModel::Instance();
       return !model.waitingForReply && !model.joinCooldownRequested;
     }, 200, kFrame);
-    game::ClanModel::Instance().Reset();
-    game::BuffModel::Instance().eventRewardClaimed = false;
-    LocalRunTest::TearDown();
   }
-  size_t Sent(int32_t command) { return local_->core().CommandsOf(command).size(); }
 
   // The HUD's war button opens the launcher, whose clan tile opens the clan
   // window; it settles on the page of the player's membership.
@@ -160,16 +195,30 @@ class ClanRunTest : public LocalRunTest {
     }
   }
 
-  bool inClan_ = true;
+  // The clan tab's second button opens the search page; the search by touch.
+  // The page's own search (the empty field's) runs first; the list then
+  // holds the `count` clans the typed text finds.
+  game::InteractiveElement2D* Search(game::ClanWindow* clan, const std::string& text, const std::string& name,
+                                     int32_t count) {
+    TouchElement(clan->tabSlots[1].Get());
+    EXPECT_EQ(clan->GetPage(), game::ClanWindow::kSearchPage) << "the touch went to " << lastPressed_;
+    EXPECT_TRUE(Answered());
+    const size_t searches = Sent(220004);
+    clan->searchField->SetText(text);
+    TouchElement(clan->searchButton.Get());
+    EXPECT_TRUE(Answered());
+    EXPECT_EQ(Sent(220004), searches + 1) << "the touch went to " << lastPressed_;
+    EXPECT_TRUE(StepUntil([&] { return clan->clanList->GetItemCount() == count; }, 100, kFrame))
+        << clan->clanList->GetItemCount() << " rows";
+    return dynamic_cast<game::InteractiveElement2D*>(ClanRowNamed(clan, name));
+  }
+
+  // The clan the player leads (LeaderWithApplicant).
+  int32_t clanId_ = 0;
 };
 
-class NoClanRunTest : public ClanRunTest {
- protected:
-  void SetUp() override {
-    inClan_ = false;
-    ClanRunTest::SetUp();
-  }
-};
+using ClanRunTest = LocalRunFixture<ClanRun<ClanStart::Member>>;
+using NoClanRunTest = LocalRunFixture<ClanRun<ClanStart::None>>;
 
 TEST_F(ClanRunTest, TheHudOpensTheClansEventAndItsRewardIsClaimedOnce) {
   ASSERT_TRUE(BootToHome());
@@ -269,35 +318,7 @@ TEST_F(NoClanRunTest, APlayerFoundsAClanAsItsLeaderAndLeavesItAsItsLastMember) {
   EXPECT_FALSE(game::ClanModel::Instance().IsInClan());
 }
 
-// The clan list's row of the clan named `name`, or null.
-game::Element2D* ClanRowNamed(game::ClanWindow* clan, const std::string& name) {
-  const std::vector<game::ClanInfo>& clans = game::ClanModel::Instance().clanList;
-  for (int32_t i = 0; clan->clanList && i < clan->clanList->GetItemCount() && i < static_cast<int32_t>(clans.size()); ++i) {
-    if (clans[static_cast<size_t>(i)].name == name) return clan->clanList->GetItem(i);
-  }
-  return nullptr;
-}
-
-class SearchRunTest : public NoClanRunTest {
- protected:
-  // The clan tab's second button opens the search page; the search by touch.
-  // The page's own search (the empty field's) runs first; the list then
-  // holds the `count` clans the typed text finds.
-  game::InteractiveElement2D* Search(game::ClanWindow* clan, const std::string& text, const std::string& name,
-                                     int32_t count) {
-    TouchElement(clan->tabSlots[1].Get());
-    EXPECT_EQ(clan->GetPage(), game::ClanWindow::kSearchPage) << "the touch went to " << lastPressed_;
-    EXPECT_TRUE(Answered());
-    const size_t searches = Sent(220004);
-    clan->searchField->SetText(text);
-    TouchElement(clan->searchButton.Get());
-    EXPECT_TRUE(Answered());
-    EXPECT_EQ(Sent(220004), searches + 1) << "the touch went to " << lastPressed_;
-    EXPECT_TRUE(StepUntil([&] { return clan->clanList->GetItemCount() == count; }, 100, kFrame))
-        << clan->clanList->GetItemCount() << " rows";
-    return dynamic_cast<game::InteractiveElement2D*>(ClanRowNamed(clan, name));
-  }
-};
+using SearchRunTest = NoClanRunTest;
 
 TEST_F(SearchRunTest, APlayerFindsAnOpenClanAndJoinsItAtOnce) {
   ASSERT_TRUE(BootToHome());
@@ -477,21 +498,7 @@ TEST_F(ClanRunTest, AReachedAchievementIsClaimedOnceFromTheHudsAchievementWindow
 }
 
 // The player leads a clan of its own that holds an application.
-class LeaderRunTest : public ClanRunTest {
- protected:
-  void SetUp() override {
-    inClan_ = false;
-    ClanRunTest::SetUp();
-  }
-  void PrepareServer() override {
-    LocalClan& clans = local_->clansForSetup();
-    clans.Found(game::JsonCodec::Deserialize(R"({"name":"Night Owls","emblem":"2","join_mode":"2"})"), kPlayer);
-    clanId_ = clans.ClanOf(kPlayer);
-    clans.Apply(game::JsonCodec::Deserialize(R"({"clan_id":")" + std::to_string(clanId_) + R"(","nickname":"Bramble"})"),
-                "clan-applicant-2");
-  }
-  int32_t clanId_ = 0;
-};
+using LeaderRunTest = LocalRunFixture<ClanRun<ClanStart::LeaderWithApplicant>>;
 
 TEST_F(LeaderRunTest, TheLeaderTakesAnApplicantInFromTheJoinRequestsPage) {
   ASSERT_TRUE(BootToHome());
@@ -519,12 +526,7 @@ TEST_F(LeaderRunTest, TheLeaderTakesAnApplicantInFromTheJoinRequestsPage) {
 }
 
 // The player, in no clan, holds Greyfang's invitation to clan 101.
-class InvitedRunTest : public NoClanRunTest {
- protected:
-  void PrepareServer() override {
-    local_->clansForSetup().Invite(game::JsonCodec::Deserialize(R"({"clan_id":"101","user_id":"u1"})"), "clan-101-a");
-  }
-};
+using InvitedRunTest = LocalRunFixture<ClanRun<ClanStart::Invited>>;
 
 TEST_F(InvitedRunTest, AnInvitedPlayerAcceptsTheInvitationFromTheInvitationsPage) {
   ASSERT_TRUE(BootToHome());

@@ -77,7 +77,7 @@ constexpr int64_t kCalculationSeconds = 300;
 constexpr std::array<float, 5> kDeployCells = {2.5f, 5.5f, 10.5f, 20.5f, 30.5f};
 constexpr float kDeployRow = 5.5f;
 
-class ClanWarRunTest : public LocalRunTest {
+class ClanWarRun : public LocalRunPart {
  protected:
   void PrepareServer() override {
     local_->clansForSetup().Found(
@@ -88,13 +88,9 @@ class ClanWarRunTest : public LocalRunTest {
     // enough for the war's size.
     local_->clanWar().Reply(320005, game::JsonCodec::Deserialize(R"({"registration":"1"})"), kPlayer);
   }
-  void TearDown() override {
+  void FinishRun() override {
     game::BattleWorld::tickObserver = nullptr;
     game::ClanWarState::Instance().tiers = savedTiers_;
-    game::ClanWarState::Instance().Reset();
-    game::ClanWarModel::Instance().Reset();
-    game::ClanModel::Instance().Reset();
-    LocalRunTest::TearDown();
   }
   // Home, with the war file's size: the demo constants name no war size.
   ::testing::AssertionResult LogIn() {
@@ -241,6 +237,8 @@ class ClanWarRunTest : public LocalRunTest {
   std::map<size_t, uint64_t> liveHashes_;
   std::optional<std::map<size_t, uint64_t>> replayHashes_;
 };
+
+using ClanWarRunTest = LocalRunFixture<ClanWarRun>;
 
 TEST_F(ClanWarRunTest, ALeaderStartsTheWarByTouchAndFightsItsAttackToTheSummarysReplay) {
   ASSERT_TRUE(LogIn());

@@ -52,9 +52,10 @@ namespace {
 constexpr int32_t kOwnedCommander = 1;
 constexpr int32_t kSoldCommander = 4;
 
-class CommanderRunTest : public LocalRunTest {
+class CommanderRun : public LocalRunPart {
  protected:
-  void Settle(int frames = 20) {
+  // Frames for what a touch opened to settle.
+  void LetSettle(int frames = 20) {
     StepUntil([] { return false; }, frames, kFrame);
   }
   // A part of a list cell.
@@ -116,10 +117,10 @@ class CommanderRunTest : public LocalRunTest {
     if (!StepUntil([&] { return Sent(command) >= count; }, 400, kFrame)) {
       return ::testing::AssertionFailure() << command << " was not sent; " << OpenWindows();
     }
-    Settle();
+    LetSettle();
     return ::testing::AssertionSuccess();
   }
-  std::string Params(int32_t command) {
+  std::string SentParams(int32_t command) {
     const auto sent = local_->core().CommandsOf(command);
     return sent.empty() ? "-" : game::JsonCodec::Serialize(sent.back().params);
   }
@@ -162,7 +163,7 @@ class CommanderRunTest : public LocalRunTest {
       return window != nullptr && window->IsOpen() && game::VeskerUI::IsTouchEnabled();
     }, 400, kFrame)) << OpenWindows() << "; the touch went to " << lastPressed_;
     EXPECT_EQ(Sent(180001), asked + 1) << "the button asks for the roster first";
-    Settle();
+    LetSettle();
   }
   // The commander's row of the list, selected by a tap, then its detail view.
   void OpenCommander(game::UnitDetailWindow& w, int32_t commanderId) {
@@ -172,17 +173,19 @@ class CommanderRunTest : public LocalRunTest {
     const int32_t row = static_cast<int32_t>(at - w.ListRecords.begin());
     ASSERT_TRUE(w.CommanderList);
     Click(dynamic_cast<game::InteractiveElement2D*>(w.CommanderList->GetItem(row)));
-    Settle(4);
+    LetSettle(4);
     ASSERT_TRUE(w.SelectedRecord && w.SelectedRecord->commanderId == commanderId);
   }
   void OpenPage(game::UnitDetailWindow& w, int32_t page) {
     Click(w.pageTabButtons[static_cast<size_t>(page)].Get());
-    Settle(4);
+    LetSettle(4);
     ASSERT_EQ(w.PageMode, page);
     // The first visit's guide.
     if (w.GuideOverlay && w.GuideOverlay->activeSelf()) Click(w.guideCloseButton.Get());
   }
 };
+
+using CommanderRunTest = LocalRunFixture<CommanderRun>;
 
 // A look bought and put on, an item worn and another dismantled, a
 // training to the rank's last level and the rank-up it opens.
@@ -197,14 +200,14 @@ TEST_F(CommanderRunTest, ALookItemsTrainingAndTheRankGoByTouchAndTheWalletFollow
   // A look: variant 2 of commander 1 for its price of 1, then put on.
   ASSERT_NO_FATAL_FAILURE(OpenCommander(*w, kOwnedCommander));
   Click(w->openButton.Get());
-  Settle(4);
+  LetSettle(4);
   ASSERT_NO_FATAL_FAILURE(OpenPage(*w, 4));
   game::Element2D* look = VariantCell(*w, 2);
   ASSERT_NE(look, nullptr) << "the variant page lists commander 1's looks";
   Click(CellPart<game::Button2D>(look, 2));
   ASSERT_TRUE(ConfirmBox());
   ASSERT_TRUE(Answered(180011));
-  EXPECT_EQ(Params(180011), R"({"commander_id":1,"second_value":2})");
+  EXPECT_EQ(SentParams(180011), R"({"commander_id":1,"second_value":2})");
   EXPECT_EQ(ServerRecord(kOwnedCommander).ownedVariants, (std::vector<int32_t>{1, 2}));
   ExpectWalletsAgree("the look");
   const auto owned = game::ProgressRecordManager::Instance().FindRecord(kOwnedCommander);
@@ -228,7 +231,7 @@ TEST_F(CommanderRunTest, ALookItemsTrainingAndTheRankGoByTouchAndTheWalletFollow
   // Item 502 is of the second grade: its tab.
   ASSERT_TRUE(w->gradeTabs && w->gradeTabs->tabs.size() > 1);
   Click(w->gradeTabs->tabs[1].Get());
-  Settle(4);
+  LetSettle(4);
   Click(ItemButton(*w, 502, game::UnitDetailWindow::kDismantleButtonChild));
   ASSERT_TRUE(ConfirmBox());
   ASSERT_TRUE(Answered(200007));
@@ -249,7 +252,7 @@ TEST_F(CommanderRunTest, ALookItemsTrainingAndTheRankGoByTouchAndTheWalletFollow
   EXPECT_EQ(ServerRecord(kOwnedCommander).rankPoints, 1000);
   EXPECT_EQ(owned->GetCounterA(), 1000);
   ExpectWalletsAgree("the training");
-  Settle();
+  LetSettle();
   ASSERT_TRUE(w->rankUpButton && w->rankUpButton->gameObject()->activeSelf()) << "the last level opens the rank-up";
   Click(w->rankUpButton.Get());
   ASSERT_TRUE(ConfirmBox());
@@ -287,7 +290,7 @@ TEST_F(CommanderRunTest, AStoreCommanderIsUnlockedLevelledSkippedAndItsSkillRais
   TouchElement(notice->buttonA.Get());
   EXPECT_FALSE(notice->IsOpen()) << "the touch went to " << lastPressed_;
   Click(w->openButton.Get());
-  Settle(4);
+  LetSettle(4);
 
   // Level 2: 100 experience of resource 3, which the demo player lacks, for
   // its premium.
@@ -297,7 +300,7 @@ TEST_F(CommanderRunTest, AStoreCommanderIsUnlockedLevelledSkippedAndItsSkillRais
   Click(w->levelUpPremiumButton.Get());
   ASSERT_TRUE(ConfirmOption());
   ASSERT_TRUE(Answered(180019));
-  EXPECT_EQ(Params(180019), R"({"commander_id":4,"kind":2})");
+  EXPECT_EQ(SentParams(180019), R"({"commander_id":4,"kind":2})");
   EXPECT_EQ(ServerRecord(kSoldCommander).level, 2);
   EXPECT_EQ(record->level, 2);
   EXPECT_EQ(record->GetRemainingSeconds(), 0) << "a level starts no upgrade time";
@@ -311,7 +314,7 @@ TEST_F(CommanderRunTest, AStoreCommanderIsUnlockedLevelledSkippedAndItsSkillRais
   ASSERT_TRUE(w->skillUpgradePanel && w->skillUpgradePanel->gameObject()->activeSelf()) << "the upgrade panel";
   Click(w->skillPaymentButtons[0].Get());
   ASSERT_TRUE(Answered(180018)) << Notice();
-  EXPECT_EQ(Params(180018), R"({"commander_id":4,"value":1,"kind":1})");
+  EXPECT_EQ(SentParams(180018), R"({"commander_id":4,"value":1,"kind":1})");
   EXPECT_EQ(ServerRecord(kSoldCommander).skillLevels[0], 2);
   EXPECT_EQ(record->GetSkillLevel(0), 2);
   EXPECT_EQ(local_->cappedPoints(), capped - 20);
@@ -321,12 +324,12 @@ TEST_F(CommanderRunTest, AStoreCommanderIsUnlockedLevelledSkippedAndItsSkillRais
   // next opening shows it, and the skip pays the price the client names
   // and the server's own.
   Click(w->closeButton.Get());
-  Settle();
+  LetSettle();
   local_->commandersForSetup().StartRest(kSoldCommander);
   ASSERT_NO_FATAL_FAILURE(OpenByHud(w));
   ASSERT_NO_FATAL_FAILURE(OpenCommander(*w, kSoldCommander));
   Click(w->openButton.Get());
-  Settle(4);
+  LetSettle(4);
   const auto rested = game::ProgressRecordManager::Instance().FindRecord(kSoldCommander);
   ASSERT_TRUE(rested);
   EXPECT_EQ(rested->level, 2) << "the roster's experience keeps the level";

@@ -59,10 +59,15 @@ constexpr const char* kPlayer = "u1";
 // The battle phase's seconds left at each board answer: long enough for
 // the steps before its end, which the test then waits out.
 constexpr int32_t kPhaseSeconds = 60;
+// A phase that outlasts the test.
+constexpr int32_t kLongPhaseSeconds = 86400;
 // The board's battle phase.
 constexpr int32_t kBattleState = 4;
 
-class EntryBoardRunTest : public LocalRunTest {
+// The board runs, whose battle phase lasts PhaseSeconds at each board
+// answer: the launcher's and the board's steps.
+template <int32_t PhaseSeconds>
+class EntryBoardRun : public LocalRunPart {
  protected:
   // The board's sides are clans: the player founds one before the boot.
   void PrepareServer() override {
@@ -70,12 +75,11 @@ class EntryBoardRunTest : public LocalRunTest {
         game::JsonCodec::Deserialize(R"({"name":"Night Owls","emblem":"2","join_mode":"1","option1":"1",
                                          "option2":"0","description":"board test"})"),
         kPlayer);
-    local_->entryBoardForSetup().SetPhase(kBattleState, phaseSeconds_);
+    local_->entryBoardForSetup().SetPhase(kBattleState, PhaseSeconds);
   }
-  void TearDown() override {
-    game::ClanModel::Instance().Reset();
+  void FinishRun() override {
+    if (boardModelInstalled_) game::DemoBoardModel::Uninstall();
     game::EntryBoardWindow::SetIntroFlag(false);
-    LocalRunTest::TearDown();
   }
   size_t SentWithKind(int32_t command, const std::string& kind) {
     size_t count = 0;
@@ -136,8 +140,56 @@ class EntryBoardRunTest : public LocalRunTest {
     return board != nullptr && board->IsOpen() ? board : nullptr;
   }
 
-  int32_t phaseSeconds_ = kPhaseSeconds;
+  // Called once the client has booted (a first boot clears downloaded
+  // bundles): the model bundle holds the board of look 1.
+  ::testing::AssertionResult InstallBoardModel() {
+    boardModelInstalled_ = true;
+    if (!game::DemoBoardModel::Install()) {
+      return ::testing::AssertionFailure() << "the board bundle did not go to " << game::DemoBoardModel::BundlePath();
+    }
+    return ::testing::AssertionSuccess();
+  }
+  // Every notice that comes up within the next seconds, closed by touch.
+  void CloseHints() {
+    const auto openHint = [] {
+      for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+        if (auto* hint = dynamic_cast<game::CallbackNoticePopup*>(open)) return hint;
+      }
+      return static_cast<game::CallbackNoticePopup*>(nullptr);
+    };
+    for (int frame = 0; frame < 100; ++frame) {
+      if (game::CallbackNoticePopup* hint = openHint()) {
+        TouchElement(hint->closeButton.Get());
+        ASSERT_FALSE(hint->IsOpen()) << "the touch went to " << lastPressed_;
+      }
+      Step(kFrame);
+    }
+  }
+  // A tap on the entry's board object, through the board's own camera.
+  void TapEntry(game::EntryBoardWindow* board, int32_t entryId) {
+    ASSERT_TRUE(board->entryAnchors.contains(entryId)) << "entry " << entryId << " stands on the board";
+    ASSERT_TRUE(board->boardCameraControl && board->boardCameraControl->camera);
+    TouchAt(board->boardCameraControl->camera->WorldToScreenPoint(
+        board->entryAnchors.at(entryId)->transform()->position()));
+  }
+  // Whether a row of the chat table shows the text.
+  static bool ChatShows(const game::EntryBoardWindow& board, const std::string& text) {
+    if (!board.chatView) return false;
+    for (int32_t i = 0; i < board.chatView->GetEntryCount(); ++i) {
+      game::Element2D* row = board.chatView->GetEntry(i);
+      if (row == nullptr) continue;
+      for (const game::Label2D* label : row->gameObject()->GetComponentsInChildren<game::Label2D>(true)) {
+        if (label->GetText().find(text) != std::string::npos) return true;
+      }
+    }
+    return false;
+  }
+
+  // Whether the board's model went into the model bundle, to come out again.
+  bool boardModelInstalled_ = false;
 };
+
+using EntryBoardRunTest = LocalRunFixture<EntryBoardRun<kPhaseSeconds>>;
 
 TEST_F(EntryBoardRunTest, TheBoardTileOpensTheRunningBoardAndItsEndTheStandings) {
   ASSERT_TRUE(BootToHome());
@@ -185,45 +237,7 @@ TEST_F(EntryBoardRunTest, TheBoardTileOpensTheRunningBoardAndItsEndTheStandings)
 
 // A phase that outlasts the test, with the board's model in the model
 // bundle and the battle's prefabs registered.
-class EntryBoardAttackRunTest : public EntryBoardRunTest {
- protected:
-  EntryBoardAttackRunTest() { phaseSeconds_ = 86400; }
-  void TearDown() override {
-    game::DemoBoardModel::Uninstall();
-    EntryBoardRunTest::TearDown();
-  }
-  // Called once the client has booted (a first boot clears downloaded
-  // bundles): the model bundle holds the board of look 1.
-  ::testing::AssertionResult InstallBoardModel() {
-    if (!game::DemoBoardModel::Install()) {
-      return ::testing::AssertionFailure() << "the board bundle did not go to " << game::DemoBoardModel::BundlePath();
-    }
-    return ::testing::AssertionSuccess();
-  }
-  // Every notice that comes up within the next seconds, closed by touch.
-  void CloseHints() {
-    const auto openHint = [] {
-      for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
-        if (auto* hint = dynamic_cast<game::CallbackNoticePopup*>(open)) return hint;
-      }
-      return static_cast<game::CallbackNoticePopup*>(nullptr);
-    };
-    for (int frame = 0; frame < 100; ++frame) {
-      if (game::CallbackNoticePopup* hint = openHint()) {
-        TouchElement(hint->closeButton.Get());
-        ASSERT_FALSE(hint->IsOpen()) << "the touch went to " << lastPressed_;
-      }
-      Step(kFrame);
-    }
-  }
-  // A tap on the entry's board object, through the board's own camera.
-  void TapEntry(game::EntryBoardWindow* board, int32_t entryId) {
-    ASSERT_TRUE(board->entryAnchors.contains(entryId)) << "entry " << entryId << " stands on the board";
-    ASSERT_TRUE(board->boardCameraControl && board->boardCameraControl->camera);
-    TouchAt(board->boardCameraControl->camera->WorldToScreenPoint(
-        board->entryAnchors.at(entryId)->transform()->position()));
-  }
-};
+using EntryBoardAttackRunTest = LocalRunFixture<EntryBoardRun<kLongPhaseSeconds>>;
 
 // Entry 4 is Blue Fords', held by Brook; the player's side is Red Hills.
 TEST_F(EntryBoardAttackRunTest, AnotherSidesEntryIsAttackedByTouchAndTheWonEntryIsGarrisonedBeforeHome) {
@@ -336,23 +350,9 @@ TEST_F(EntryBoardRunTest, TheFeatureTileOpensTheMaterialPages) {
   EXPECT_EQ(pages->currentPage, 2) << "the touch went to " << lastPressed_;
 }
 
+
 // A phase that outlasts the test: the board stays open.
-class EntryBoardChatRunTest : public EntryBoardRunTest {
- protected:
-  EntryBoardChatRunTest() { phaseSeconds_ = 86400; }
-  // Whether a row of the chat table shows the text.
-  static bool ChatShows(const game::EntryBoardWindow& board, const std::string& text) {
-    if (!board.chatView) return false;
-    for (int32_t i = 0; i < board.chatView->GetEntryCount(); ++i) {
-      game::Element2D* row = board.chatView->GetEntry(i);
-      if (row == nullptr) continue;
-      for (const game::Label2D* label : row->gameObject()->GetComponentsInChildren<game::Label2D>(true)) {
-        if (label->GetText().find(text) != std::string::npos) return true;
-      }
-    }
-    return false;
-  }
-};
+using EntryBoardChatRunTest = EntryBoardAttackRunTest;
 
 TEST_F(EntryBoardChatRunTest, TheChatTabSendsAMessageThatTheTableShows) {
   ASSERT_TRUE(BootToHome());

@@ -36,17 +36,12 @@ namespace {
 
 using game::RewardCalendarWindow;
 
-class RewardCalendarRunTest : public LocalRunTest {
+class RewardCalendarRun : public LocalRunPart {
  protected:
-  void TearDown() override {
-    game::RewardCalendarModel::Instance().calendarOver = false;
-    LocalRunTest::TearDown();
-  }
   void Skip(int64_t seconds) {
     nowMs_ += seconds * 1000;
     engine::WallClock::SetFixedUtcMillis(nowMs_);
   }
-  size_t Sent(int32_t command) { return local_->core().CommandsOf(command).size(); }
   static RewardCalendarWindow* Calendar() {
     RewardCalendarWindow* window = game::WindowManager::Instance().Get<RewardCalendarWindow>();
     return window != nullptr && window->IsOpen() ? window : nullptr;
@@ -60,6 +55,8 @@ class RewardCalendarRunTest : public LocalRunTest {
     StepFor(0.5f, kFrame);
   }
 };
+
+using RewardCalendarRunTest = LocalRunFixture<RewardCalendarRun>;
 
 TEST_F(RewardCalendarRunTest, ADayLaterTheReplyOpensTheCalendarWhoseClaimTakesThatDayOnce) {
   ASSERT_TRUE(BootToHome());

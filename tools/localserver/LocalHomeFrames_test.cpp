@@ -15,7 +15,7 @@
 namespace localserver {
 namespace {
 
-class HomeFramesTest : public LocalRunTest {};
+using HomeFramesTest = LocalRunTest;
 
 TEST_F(HomeFramesTest, AHundredHomeFramesMakeNoFileCalls) {
   ASSERT_TRUE(BootToHome());

@@ -29,7 +29,7 @@
 namespace localserver {
 namespace {
 
-class OpenersRunTest : public LocalRunTest {
+class OpenersRun : public LocalRunPart {
  protected:
   template <typename W>
   static W* Shown() {
@@ -46,6 +46,8 @@ class OpenersRunTest : public LocalRunTest {
     StepFor(0.5f, kFrame);
   }
 };
+
+using OpenersRunTest = LocalRunFixture<OpenersRun>;
 
 TEST_F(OpenersRunTest, TheHudsPlainPanelButtonOpensThePanelWhoseCloseClosesIt) {
   ASSERT_TRUE(BootToHome());

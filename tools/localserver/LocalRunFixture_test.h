@@ -63,24 +63,28 @@
 
 namespace localserver {
 
-class LocalRunTest : public game::BootFixture {
+// A run of the client against the local server, as a part a run fixture
+// holds beside the boot fixture (LocalRunFixture below wires the two): the
+// server, the one clock of both, the frames and a player's touches. A
+// feature's runs build on it with what they put into the server and the
+// steps they share.
+class LocalRunPart {
  protected:
   static constexpr float kFrame = 0.05f;
 
-  void SetUp() override {
-    BootFixture::SetUp();
+  ~LocalRunPart() = default;
+
+  // After the boot fixture's set-up: the packed demo content, the clock,
+  // the server with what PrepareServer puts in, the client pointed at it.
+  void StartLocalRun(const engine::ResourceRootPart& resources) {
     game::BuildConfig::SkipTutorial = true;
     engine::Application::SetBuiltInDataPath(LOCALSERVER_TEST_DEMO_DATA_DIR);
-    engine::Application::SetDataRoot(Path("data"));
+    engine::Application::SetDataRoot(resources.Path("data"));
     // The packed demo content's resources (its string tables), not the
-    // scratch folder the asset fixture below us points them at.
+    // scratch folder of the fixture's resource root: what the client read
+    // from there is read again from here.
     engine::Resources::SetRoot("");
-    game::LocalizedStringTable::ResetToStart();
-    game::AssetBundleManager::ResetToStart();
-    game::GameDataRegistry::ResetToStart();
-    game::UnitStatsModel::ResetToStart();
-    game::BaseView::Instance().Reset();
-    game::SceneRefs::ResetToStart();
+    game::ClientSession::ReloadContent();
     nowMs_ = std::chrono::duration_cast<std::chrono::milliseconds>(
                  std::chrono::system_clock::now().time_since_epoch())
                  .count();
@@ -96,24 +100,31 @@ class LocalRunTest : public game::BootFixture {
     // The interface root the main scene puts its windows under.
     game::VeskerUI::RegisterKitContent();
   }
-  void TearDown() override {
+  // Before the boot fixture's tear-down.
+  void StopLocalRun() {
+    FinishRun();
     local_.reset();
     // The own clan's load stamp too: a test whose clocks jumped on leaves it
     // in the next test's future, which then never reloads its clan.
     game::ClientSession::Restart();
-    game::BaseView::Instance().Reset();
     engine::WallClock::Reset();
-    BootFixture::TearDown();
   }
   // What a test puts into the server's run before the client points at it.
   virtual void PrepareServer() {}
+  // What a run undoes while its server is still there.
+  virtual void FinishRun() {}
+
+  // The fixture's: one frame of the client, and a new account session
+  // whose boot object has run its first frame.
+  virtual void ClientFrame(float dt) = 0;
+  virtual game::BootSequence& BootNewSession() = 0;
 
   // One frame; the injected clock moves with it (the loopback replies take
   // real time, so every frame also waits a little).
   void Step(float dt = kFrame) {
     nowMs_ += static_cast<int64_t>(dt * 1000.0f);
     engine::WallClock::SetFixedUtcMillis(nowMs_);
-    Tick(dt);
+    ClientFrame(dt);
     std::this_thread::sleep_for(std::chrono::microseconds(300));
   }
   // A reply still on its way when the frames run out is waited for (a
@@ -172,8 +183,7 @@ class LocalRunTest : public game::BootFixture {
   // A new session booted to the home base: the HUD open, the scene set up,
   // the player's data in and no wait indicator up.
   ::testing::AssertionResult BootToHome() {
-    NewSession();
-    Boot();
+    BootNewSession();
     const bool home = StepUntil([&] {
       return game::MainHudWindow::GetOpen() != nullptr && game::SceneRefs::sceneController &&
              !game::SceneRefs::sceneController->setupPending &&
@@ -338,5 +348,29 @@ class LocalRunTest : public game::BootFixture {
   };
   std::unique_ptr<BattleContent> battleContent_;
 };
+
+// A run fixture: the boot fixture with a run part beside it, LocalRunPart
+// or a feature's run built on it.
+template <class Run>
+class LocalRunFixture : public game::BootFixture, protected Run {
+ protected:
+  void SetUp() override {
+    BootFixture::SetUp();
+    Run::StartLocalRun(*this);
+  }
+  void TearDown() override {
+    Run::StopLocalRun();
+    BootFixture::TearDown();
+  }
+  void ClientFrame(float dt) override { Tick(dt); }
+  game::BootSequence& BootNewSession() override {
+    NewSession();
+    return Boot();
+  }
+  // The run's frame, which moves the clock too, not the runtime's.
+  using Run::Step;
+};
+
+using LocalRunTest = LocalRunFixture<LocalRunPart>;
 
 }  // namespace localserver

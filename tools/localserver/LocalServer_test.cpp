@@ -990,6 +990,31 @@ class LocalBootTest : public game::BootFixture {
     return homeLoads_ > 0;
   }
 
+  // Frames of 50 ms until the condition holds.
+  bool TickUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 4000 && !done(); ++i) {
+      Tick(0.05f);
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return done();
+  }
+
+  // Phases 1 to 3 of a battle on stage 1-1: loot of resource 1 before each
+  // report, two stars at the end.
+  void PlayStageOne(const std::array<int32_t, 3>& loot) {
+    game::GameFlowController& flow = game::GameFlowController::Instance();
+    game::CampaignProgressModel::Instance().currentChapter = 1;
+    game::CampaignProgressModel::Instance().currentStage = 1;
+    for (int32_t phase = 1; phase <= 3; ++phase) {
+      flow.BattleRecordForTesting().counters[game::BattleRecord::kLootSinceReport1] = loot[static_cast<size_t>(phase - 1)];
+      if (phase == 3) flow.TallyForTesting().starFlags = {1, 1, 0};
+      flow.CampaignPhase(phase);
+      const size_t sent = static_cast<size_t>(phase);
+      ASSERT_TRUE(TickUntil([&] { return local_->core().CommandsOf(170002).size() >= sent; }));
+    }
+    ASSERT_TRUE(TickUntil([&] { return flow.IsReplyReceived() && local_->finishedBattles() == 1; }));
+  }
+
   const LocalServer& server() const { return *local_; }
   std::unique_ptr<LocalServer> local_;
 };
@@ -1076,41 +1101,7 @@ TEST_F(LocalBootTest, TheMainSceneLaysOutTheHomeBaseOfThePlayerFile) {
 
 // A campaign battle's reports as the game flow sends them, through the real
 // transport, after the boot to the home scene.
-class LocalCampaignTest : public LocalBootTest {
- protected:
-  void SetUp() override {
-    LocalBootTest::SetUp();
-    game::CampaignProgressModel::Instance().Reset();
-  }
-  void TearDown() override {
-    game::CampaignProgressModel::Instance().Reset();
-    LocalBootTest::TearDown();
-  }
-
-  bool TickUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 4000 && !done(); ++i) {
-      Tick(0.05f);
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return done();
-  }
-
-  // Phases 1 to 3 of a battle on stage 1-1: loot of resource 1 before each
-  // report, two stars at the end.
-  void PlayStageOne(const std::array<int32_t, 3>& loot) {
-    game::GameFlowController& flow = game::GameFlowController::Instance();
-    game::CampaignProgressModel::Instance().currentChapter = 1;
-    game::CampaignProgressModel::Instance().currentStage = 1;
-    for (int32_t phase = 1; phase <= 3; ++phase) {
-      flow.BattleRecordForTesting().counters[game::BattleRecord::kLootSinceReport1] = loot[static_cast<size_t>(phase - 1)];
-      if (phase == 3) flow.TallyForTesting().starFlags = {1, 1, 0};
-      flow.CampaignPhase(phase);
-      const size_t sent = static_cast<size_t>(phase);
-      ASSERT_TRUE(TickUntil([&] { return local_->core().CommandsOf(170002).size() >= sent; }));
-    }
-    ASSERT_TRUE(TickUntil([&] { return flow.IsReplyReceived() && local_->finishedBattles() == 1; }));
-  }
-};
+using LocalCampaignTest = LocalBootTest;
 
 TEST_F(LocalCampaignTest, TheBattlesLootStaysInTheWalletForTheRun) {
   NewSession();

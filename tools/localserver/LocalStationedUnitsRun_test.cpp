@@ -36,13 +36,15 @@ constexpr const char* kStoreRow = "15|70|1|27|19";
 // The demo army's one unit type the window lists (2 engineers of 3 space).
 constexpr int32_t kEngineer = 16;
 
-class StationedUnitsRunTest : public LocalRunTest {
+class StationedUnitsRun : public LocalRunPart {
  protected:
   void PrepareServer() override {
     local_->AddBuildingForSetup(kStoreRow);
     local_->entryBoardCommands().AddStationingBuilding(kStoreId);
   }
 };
+
+using StationedUnitsRunTest = LocalRunFixture<StationedUnitsRun>;
 
 TEST_F(StationedUnitsRunTest, TheStoresActionOpensItsUnitsAndTheCloseSendsTheNetChange) {
   ASSERT_TRUE(BootToHome());

@@ -13,7 +13,7 @@
 namespace localserver {
 namespace {
 
-class StorageRunTest : public LocalRunTest {};
+using StorageRunTest = LocalRunTest;
 
 TEST_F(StorageRunTest, TheDepotStoresResourceOneBesideTheHeadquarters) {
   ASSERT_TRUE(BootToHome());

@@ -65,11 +65,10 @@ constexpr int32_t kScoutSeconds = 20;
 // The unit of lane 1 whose second level the demo prices (200 of resource 1, 60 s).
 constexpr int32_t kPricedLaneUnit = 17;
 
-class TrainingRunTest : public LocalRunTest {
+class TrainingRun : public LocalRunPart {
  protected:
-  void TearDown() override {
+  void FinishRun() override {
     game::UnitProductionWindow::IsReady = true;
-    LocalRunTest::TearDown();
   }
 
   static game::ProductionBuilding* Producer() {
@@ -86,8 +85,7 @@ class TrainingRunTest : public LocalRunTest {
   // The boot to the home scene with the base laid out and the HUD up.
   ::testing::AssertionResult LogIn() {
     const size_t loads = local_->core().CommandsOf(150002).size();
-    NewSession();
-    Boot();
+    const engine::Ref<game::BootSequence> boot = &BootNewSession();
     const bool home = StepUntil([&] {
       return local_->core().CommandsOf(150002).size() > loads && Producer() != nullptr && game::MainHudWindow::GetOpen() != nullptr && game::SceneRefs::sceneController &&
              !game::SceneRefs::sceneController->setupPending &&
@@ -99,11 +97,13 @@ class TrainingRunTest : public LocalRunTest {
              << "the home scene did not come up: producer " << (Producer() != nullptr) << " buildings "
              << game::BaseView::Instance().GetBuildings().size() << " hud " << (game::MainHudWindow::GetOpen() != nullptr)
              << " scene " << static_cast<bool>(game::SceneRefs::sceneController) << " pending "
-             << game::PlayerDataLoader::Instance().GetPendingMask() << " boot step " << (boot_ ? boot_->step : -1);
+             << game::PlayerDataLoader::Instance().GetPendingMask() << " boot step " << (boot ? boot->step : -1);
     }
     return ::testing::AssertionSuccess();
   }
 };
+
+using TrainingRunTest = LocalRunFixture<TrainingRun>;
 
 TEST_F(TrainingRunTest, UnitsTrainedByTouchReachTheArmyAndTheServerKeepsThemAcrossALogin) {
   ASSERT_TRUE(LogIn());
