@@ -20,11 +20,12 @@
 
 namespace game {
 
-class BaseTouchFixture : public testing::BaseViewTest, protected BattleInputRigPart {
+class BaseTouchFixture : public testing::ApiTest, protected testing::BaseViewPart, protected BattleInputRigPart {
  protected:
   void SetUp() override {
-    ClientSession::Restart();  // before the base view's fixture sets its services up
-    testing::BaseViewTest::SetUp();
+    ClientSession::Restart();  // before the API fixture sets its services up
+    testing::ApiTest::SetUp();
+    StartBaseView(*this);
     StartRig(*this);
     LoadOwnBase(R"(["1|1|1|10|10","2|2|1|20|20"])");
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
@@ -42,7 +43,8 @@ class BaseTouchFixture : public testing::BaseViewTest, protected BattleInputRigP
     SelectionState::ResetForTesting();
     BaseView::Instance().DestroyAll();
     StopRig();
-    testing::BaseViewTest::TearDown();
+    StopBaseView();
+    testing::ApiTest::TearDown();
     ClientSession::Restart();
   }
   static Building* Producer() { return BaseView::Instance().FindBuildingById(2); }
