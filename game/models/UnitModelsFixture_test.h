@@ -14,19 +14,16 @@
 
 namespace game {
 
-class UnitModelsTest : public DataTest {
- protected:
+// The unit models' tables and state, as a part a fixture holds beside the
+// data fixture: StartUnitModels after its set-up, StopUnitModels before its
+// tear-down.
+class UnitModelsPart {
+ public:
   static constexpr size_t kTroopColumns = 35;
   static constexpr size_t kLevelColumns = 14;
 
-  void SetUp() override {
-    DataTest::SetUp();
-    ResetModels();
-  }
-  void TearDown() override {
-    ResetModels();
-    DataTest::TearDown();
-  }
+  static void StartUnitModels() { ResetModels(); }
+  static void StopUnitModels() { ResetModels(); }
   static void ResetModels() {
     UnitLevelIndex::Instance().InitLevels();
   }
@@ -47,15 +44,29 @@ class UnitModelsTest : public DataTest {
     for (auto& [column, text] : given) row.at(column) = std::move(text);
     return row;
   }
-  void WriteUnitTables(const TableGrid& troops, const TableGrid& levels = {}) {
+  // The troop table and, when given, the upgrade level table, packed.
+  static std::vector<PackedTable> UnitTables(const TableGrid& troops, const TableGrid& levels = {}) {
     std::vector<PackedTable> tables{TablePacker::Pack(std::string(ResourceNames::kTroopTable), troops)};
     if (!levels.empty()) tables.push_back(TablePacker::Pack(std::string(ResourceNames::kUpgradeLevelTable), levels));
-    WriteTables(tables);
+    return tables;
   }
   // Own bonus values by id.
   static void SetOwnBonuses(std::vector<BonusEffect> effects) {
     InventoryCounts::Instance().ApplyOwn(BonusSourceRecord{{std::vector<BonusSourceEntry>{{1, 0, std::move(effects)}}}});
   }
+};
+
+class UnitModelsTest : public DataTest, protected UnitModelsPart {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    StartUnitModels();
+  }
+  void TearDown() override {
+    StopUnitModels();
+    DataTest::TearDown();
+  }
+  void WriteUnitTables(const TableGrid& troops, const TableGrid& levels = {}) { WriteTables(UnitTables(troops, levels)); }
 };
 
 }  // namespace game

@@ -28,13 +28,14 @@
 
 namespace game {
 
-class DeployTouchRig : public UnitModelsTest, protected BattleInputRigPart {
+class DeployTouchRig : public DataTest, protected UnitModelsPart, protected BattleInputRigPart {
  protected:
   static constexpr int32_t kUnitType = 5;
 
   void SetUp() override {
-    ClientSession::Restart();  // before the unit models' fixture sets its services up
-    UnitModelsTest::SetUp();
+    ClientSession::Restart();  // before the data fixture sets its services up
+    DataTest::SetUp();
+    StartUnitModels();
     StartRig(*this);
     ResetBattleState();
     WriteUnitTables({Troop(kUnitType, {{5, "Scout"}, {7, "1"}, {18, "100"}, {30, "1"}})});
@@ -57,9 +58,11 @@ class DeployTouchRig : public UnitModelsTest, protected BattleInputRigPart {
   void TearDown() override {
     ResetBattleState();
     StopRig();
-    UnitModelsTest::TearDown();
+    StopUnitModels();
+    DataTest::TearDown();
     ClientSession::Restart();
   }
+  void WriteUnitTables(const TableGrid& troops, const TableGrid& levels = {}) { WriteTables(UnitTables(troops, levels)); }
   // The rig over the middle of the map, a frame later.
   void CentreView() {
     rig_->transform()->SetPosition({25.0f, 0.0f, 25.0f});
