@@ -16,8 +16,6 @@
 #include "engine/platform/Purchasing.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
-#include "game/data/AssetBundleManager.h"
-#include "game/data/GameDataRegistry.h"
 #include "game/data/TablePacker.h"
 #include "game/flow/RewardInboxModel.h"
 #include "game/flow/TutorialManager.h"
@@ -40,8 +38,6 @@ class RewardInboxWindowTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
     RewardInboxModel::Instance().Reset();
     RewardInboxModel::Instance().claimInFlight = false;
     WriteTexts();
