@@ -16,6 +16,7 @@
 #include "engine/platform/Purchasing.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/data/TablePacker.h"
 #include "game/flow/RewardInboxModel.h"
 #include "game/flow/TutorialManager.h"
@@ -38,6 +39,9 @@ class RewardInboxWindowTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
+    // The set-up's frames may have read the tables (a test alone in its
+    // process finds them read): the ones written below are read anew.
+    GameDataRegistry::ResetToStart();
     RewardInboxModel::Instance().Reset();
     RewardInboxModel::Instance().claimInFlight = false;
     WriteTexts();
