@@ -9,7 +9,6 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/runtime/Time.h"
-#include "game/core/ClientSession.h"
 #include "engine/runtime/WallClock.h"
 #include "game/base/BaseView.h"
 #include "game/base/PlayerDataLoader.h"
@@ -36,10 +35,8 @@
 namespace game {
 namespace {
 
-class MainSceneWindowsTest : public SceneRebuildTest {
- protected:
-  ClientSession session_;
-};
+// The scene's fixture restarts the session around each test.
+using MainSceneWindowsTest = SceneRebuildTest;
 
 // A window of the table, made from a bare prefab: the focus rule reads what
 // is open. It gives the scene its steps, as its registration would.

@@ -69,12 +69,30 @@ namespace game {
 namespace {
 
 // The kit's popup fixture with the client's popups registered and the
-// client state they read reset.
+// client state they read reset; the fixtures below start as it does, then
+// add their own parts.
 class PopupTest : public PopupTestBase {
  protected:
   void SetUp() override {
     PopupTestBase::SetUp();
     SharedPopups::RegisterPrefabs();
+  }
+};
+
+// Small tables in bundle 0, and a home screen mode and a sound player in the
+// scene, as a part a popup fixture holds beside its base.
+struct PopupDataPart {
+  // A data root of its own, below the fixture's resource folder.
+  static void StartPopupData(const std::string& dataRoot) {
+    engine::Application::SetDataRoot(dataRoot);
+    engine::GameObject* scene = engine::GameObject::Create("Scene");
+    SceneRefs::homeScreenMode = scene->AddComponent<HomeScreenMode>();
+    SceneRefs::soundPlayer = scene->AddComponent<SoundPlayer>();
+  }
+  static void WriteTables(const std::vector<PackedTable>& tables) {
+    const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
+    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
+    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
   }
 };
 
@@ -249,10 +267,11 @@ TEST_F(PopupTest, TheRowInfoPopupOffersTheValueOrTheAlternativeAndHandsTheChoice
 }
 
 
-class SharePopupTest : public PopupTest {
+class SharePopupTest : public PopupTestBase {
  protected:
   void SetUp() override {
-    PopupTest::SetUp();
+    PopupTestBase::SetUp();
+    SharedPopups::RegisterPrefabs();
     ServerConfig::SetLink(FacebookGameBridge::kShareLinkIndex, "https://game.example/share");
   }
   static const engine::SocialSdk::Calls& Sdk() { return engine::SocialSdk::calls(); }
@@ -325,10 +344,11 @@ TEST_F(SharePopupTest, ReopeningCancelsAPendingShare) {
 namespace game {
 namespace {
 
-class UnlinkedPurchaseTest : public PopupTest {
+class UnlinkedPurchaseTest : public PopupTestBase {
  protected:
   void SetUp() override {
-    PopupTest::SetUp();
+    PopupTestBase::SetUp();
+    SharedPopups::RegisterPrefabs();
     urlsBefore_ = engine::Application::OpenedUrls().size();
   }
   static UnlinkedPurchasePopup* OpenPopup(std::shared_ptr<const PackageRow> row, bool direct) {
@@ -467,30 +487,24 @@ TEST_F(PopupTest, TheSpawnModeExitEndsOnlyASettledCloseUp) {
 namespace game {
 namespace {
 
-// Popups over small tables in bundle 0, with a home screen mode and a sound
-// player in the scene.
-class PopupDataTest : public PopupTest {
+// Popups over small tables in bundle 0.
+class PopupDataTest : public PopupTestBase, protected PopupDataPart {
  protected:
   void SetUp() override {
-    PopupTest::SetUp();
-    engine::Application::SetDataRoot(Path("data"));
-    engine::GameObject* scene = engine::GameObject::Create("Scene");
-    SceneRefs::homeScreenMode = scene->AddComponent<HomeScreenMode>();
-    SceneRefs::soundPlayer = scene->AddComponent<SoundPlayer>();
-  }
-  void WriteTables(const std::vector<PackedTable>& tables) {
-    const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
-    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
-    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
+    PopupTestBase::SetUp();
+    SharedPopups::RegisterPrefabs();
+    StartPopupData(Path("data"));
   }
 };
 
 // The cycle popup over three cycles of the main-building level 1 (no
 // building: level 1).
-class GiftCyclePopupTest : public PopupDataTest {
+class GiftCyclePopupTest : public PopupTestBase, protected PopupDataPart {
  protected:
   void SetUp() override {
-    PopupDataTest::SetUp();
+    PopupTestBase::SetUp();
+    SharedPopups::RegisterPrefabs();
+    StartPopupData(Path("data"));
     WriteTables({TablePacker::Pack(std::string(ResourceNames::kLevelStepValueTable),
                                    {{"1", "1", "10", "11", "12", "0"}, {"1", "2", "20", "21", "22", "23"},
                                     {"1", "3", "30", "31", "32", "33"}})});
@@ -627,10 +641,12 @@ namespace {
 
 // The daily gift calendar over level 1's pair rows of cycles 1 and 2, a wait
 // of one hour before day 2 and three cycle slots.
-class DailyGiftRowsTest : public PopupDataTest {
+class DailyGiftRowsTest : public PopupTestBase, protected PopupDataPart {
  protected:
   void SetUp() override {
-    PopupDataTest::SetUp();
+    PopupTestBase::SetUp();
+    SharedPopups::RegisterPrefabs();
+    StartPopupData(Path("data"));
     WriteTables({TablePacker::Pack(std::string(ResourceNames::kLevelStepPairsTable),
                                    {{"1", "1", "1", "100", "2", "200", "3", "300", "9", "4", "11", "5"},
                                     {"1", "2", "1", "150", "2", "260", "3", "300", "9", "4", "11", "5"}}),

@@ -12,9 +12,7 @@
 namespace game {
 namespace {
 
-class BaseLayoutWindowFiguresTest : public testing::FiguresTest {
- protected:
-};
+using BaseLayoutWindowFiguresTest = testing::FiguresTest;
 
 TEST_F(BaseLayoutWindowFiguresTest, TheLayoutEditorHidesTheFiguresAndWorkersUntilItCloses) {
   Make(1, 1, 1);

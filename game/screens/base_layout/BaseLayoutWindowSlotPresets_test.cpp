@@ -14,7 +14,7 @@
 namespace game {
 namespace {
 
-class BaseLayoutWindowSlotPresetsTest : public TimedCallScreensTest {};
+using BaseLayoutWindowSlotPresetsTest = TimedCallScreensTest;
 
 TEST_F(BaseLayoutWindowSlotPresetsTest, TheSlotPresetsGoOntoTheSceneByTheOpenLayoutWindowsMode) {
   for (const char* name : {"dawn", "dusk", "night"}) {

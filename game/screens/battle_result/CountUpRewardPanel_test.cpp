@@ -14,6 +14,7 @@
 #include "engine/runtime/WallClock.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/CampaignProgressModel.h"
+#include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
@@ -364,10 +365,6 @@ TEST_F(CountUpRewardPanelTest, TheCampaignInfoNamesTheStageAndTheChapter) {
   const std::string folder(LocalizedStringTable::kResourceFolder);
   WriteResource(folder + "lang_keys.bytes", testing::EncodeStringTable(keys));
   WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
-  engine::Resources::UnloadUnusedAssets();
-  LocalizedStringTable::ResetToStart();
-  LocalizedStringTable::Instance().SetLanguageIndex(0);
-  ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   const std::vector<PackedTable> tables = {
       TablePacker::Pack("chapters", {{"1", "chapter_ridge", "", "0", "3", "1", "0", "0", "1"}}),
       TablePacker::Pack("stages", {{"7", "1", "North pass", "", "map_outpost", "0", "2", "0", "0", "0", "1", "0"}}),
@@ -375,8 +372,11 @@ TEST_F(CountUpRewardPanelTest, TheCampaignInfoNamesTheStageAndTheChapter) {
   const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
   ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
   ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
-  AssetBundleManager::Instance().UnloadBundle(0, false);
-  GameDataRegistry::ResetToStart();
+  // The texts and tables written above, read anew.
+  engine::Resources::UnloadUnusedAssets();
+  ClientSession::ReloadContent();
+  LocalizedStringTable::Instance().SetLanguageIndex(0);
+  ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   CampaignProgressModel::Instance().currentChapter = 1;
   CampaignProgressModel::Instance().currentStage = 2;
   ASSERT_NE(GameDataRegistry::Instance().GetStageRow(1, 2), nullptr);

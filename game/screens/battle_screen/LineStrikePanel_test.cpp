@@ -21,21 +21,23 @@
 namespace game {
 namespace {
 
-class LineStrikePanelTest : public LineStrikeAimTest {
- protected:
-  void SetUp() override {
-    LineStrikeAimTest::SetUp();
-    // The interface root the panel's elements take their materials from.
+using LineStrikePanelTest = LineStrikeAimTest;
+
+// The panel on the aiming fixture for a test's length: the interface root
+// its elements take their materials from and its prefab, and at the end its
+// showing flag put back.
+struct ScopedStrikePanel {
+  ScopedStrikePanel() {
     MakeAbilityInterfaceRoot();
     LineStrikePanel::RegisterPrefab();
   }
-  void TearDown() override {
-    LineStrikePanel::ExclusivePanelShowing = false;
-    LineStrikeAimTest::TearDown();
-  }
+  ~ScopedStrikePanel() { LineStrikePanel::ExclusivePanelShowing = false; }
+  ScopedStrikePanel(const ScopedStrikePanel&) = delete;
+  ScopedStrikePanel& operator=(const ScopedStrikePanel&) = delete;
 };
 
 TEST_F(LineStrikePanelTest, ThePanelDrawsTheArrowFromTheDragStartConfirmsItAndGivesTheViewBack) {
+  const ScopedStrikePanel panelScope;
   // The arrow: the abilities' aiming line model of the demo's model bundle.
   testing::ScopedBattleData data;
   ASSERT_TRUE(DemoModelPrefabs::Register());
@@ -78,6 +80,7 @@ TEST_F(LineStrikePanelTest, ThePanelDrawsTheArrowFromTheDragStartConfirmsItAndGi
 }
 
 TEST_F(LineStrikePanelTest, AConfirmedCancelEndsTheStrikeAndTheArrowStaysAway) {
+  const ScopedStrikePanel panelScope;
   LineStrikeAbility* strike = Cast();
   ASSERT_NE(strike, nullptr);
   const engine::Ref<LineStrikeAbility> alive(strike);

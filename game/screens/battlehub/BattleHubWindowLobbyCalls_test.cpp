@@ -14,7 +14,7 @@
 namespace game {
 namespace {
 
-class BattleHubLobbyCallTest : public LobbyWindowsTest {};
+using BattleHubLobbyCallTest = LobbyWindowsTest;
 
 constexpr const char* kLobbyState = R"({"head1":1,"head4":70,"status":1,
     "unit_picks":[{"unit_id":5,"lobby_value1":6,"lobby_value2":7,"lobby_value3":8,"pick_extra":9}],

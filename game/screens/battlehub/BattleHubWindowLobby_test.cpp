@@ -31,7 +31,6 @@
 #include "game/json/JsonCodec.h"
 #include "game/net/keys/LobbyKeys.h"
 #include "game/screens/battlehub/BattleHubLobbyTestSupport_test.h"
-#include "game/data/AssetBundleManager.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -49,11 +48,9 @@ class LobbyPagesTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     extraTexts_ = {94, 574, 1173, 1332, 1342, 1545, 1582, 2274, 2276, 2277, 2278, 2290, 2291, 2300, 2302, 2303, 2304};
+    // The session's restart lets the tables earlier tests loaded go: the
+    // commanders' skills come from the built-in ones.
     ApiTest::SetUp();
-    // The tables this process's earlier tests loaded go: the commanders'
-    // skills come from the built-in ones.
-    AssetBundleManager::ResetToStart();
-    GameDataRegistry::ResetToStart();
     MakeInterfaceRoot();
     // The model's values outlast its reset: each test starts from none.
     FeatureLobbyModel::Instance().Reset();

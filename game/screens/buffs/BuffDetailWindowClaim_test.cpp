@@ -13,7 +13,7 @@
 namespace game {
 namespace {
 
-class BuffDetailWindowClaimTest : public TimedCallScreensTest {};
+using BuffDetailWindowClaimTest = TimedCallScreensTest;
 
 TEST_F(BuffDetailWindowClaimTest, AClaimedTrackEntryRedrawsTheOpenDetailsTiers) {
   BuffModel& model = BuffModel::Instance();

@@ -13,7 +13,6 @@
 
 #include "game/api/ApiTestFixture_test.h"
 
-#include "game/data/GameDataRegistry.h"
 #include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/core/GameClock.h"
@@ -67,9 +66,7 @@ class BuffDetailTest : public testing::ApiTest {
     texts[W::kClaimedText] = "Claimed";
     texts[W::kRefreshesLeftText] = "{0} left";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
-    // The model takes its thresholds from loaded game constants: none left
-    // by an earlier test.
-    GameDataRegistry::ResetToStart();
+    // The model's thresholds are the test's, not the game constants'.
     BuffModel::Instance().Reset();
     BuffModel::Instance().thresholds = {20, 50, 100};
     StateFlowMachine::Instance().pendingRewardTag = 0;

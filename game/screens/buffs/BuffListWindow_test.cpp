@@ -22,7 +22,6 @@
 #include "game/core/GameClock.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/AssetBundleManager.h"
-#include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/json/JsonCodec.h"
@@ -79,8 +78,6 @@ class BuffListTest : public testing::ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     MakeAbilityInterfaceRoot();
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
     TableGrid types = {{"11", "b11", "i11", "b11_info"}, {"35", "b35", "i35", "b35_info"},
                        {"3", "b3", "i3", "b3_info"}};
     const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);

@@ -19,10 +19,14 @@ constexpr int32_t kBadgeCommand = 220028;
 constexpr int32_t kRequestsCommand = 220029;
 constexpr int32_t kPayCommand = 220030;
 
-class ClanTokenWindowsTest : public ClanWindowTest {
+class ClanTokenWindowsTest : public BuildingWindowsTest, protected ClanWindowPart<ClanTokenWindowsTest> {
+  friend class ClanWindowPart<ClanTokenWindowsTest>;
+
  protected:
+  using ClanWindowPart::OpenThroughBar, ClanWindowPart::Settle, ClanWindowPart::Box;
+  void TearDown() override { TearDownClanWindow(); }
   void SetUp() override {
-    ClanWindowTest::SetUp();
+    SetUpClanWindow();
     ClanBadgeWindow::RegisterWindow();
     ClanResourceRequestWindow::RegisterWindow();
     std::vector<std::string> texts(5000);

@@ -15,10 +15,14 @@ using namespace game::testing;
 constexpr int32_t kDirectoryCommand = 220029;
 constexpr int32_t kShareCommand = 410020;
 
-class ClanBoardTest : public ClanWindowTest {
+class ClanBoardTest : public BuildingWindowsTest, protected ClanWindowPart<ClanBoardTest> {
+  friend class ClanWindowPart<ClanBoardTest>;
+
  protected:
+  using ClanWindowPart::OpenThroughBar, ClanWindowPart::Settle, ClanWindowPart::Box;
+  void TearDown() override { TearDownClanWindow(); }
   void SetUp() override {
-    ClanWindowTest::SetUp();
+    SetUpClanWindow();
     std::vector<std::string> texts(5000);
     texts[8] = "L{0}";
     texts[61] = "Member";

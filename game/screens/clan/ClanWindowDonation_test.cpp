@@ -15,16 +15,19 @@ using namespace game::testing;
 constexpr int32_t kDonateCommand = 220019;
 constexpr int32_t kUnitType = 3;
 
-class ClanDonationTest : public ClanWindowTest {
+class ClanDonationTest : public BuildingWindowsTest, protected ClanWindowPart<ClanDonationTest> {
+  friend class ClanWindowPart<ClanDonationTest>;
+
  protected:
+  using ClanWindowPart::OpenThroughBar, ClanWindowPart::Settle, ClanWindowPart::Box;
   void SetUp() override {
-    ClanWindowTest::SetUp();
+    SetUpClanWindow();
     ScriptDonationReply(1, 4);
   }
   // The commanders a test donated leave with it.
   void TearDown() override {
     ProgressRecordManager::Instance().Reset();
-    ClanWindowTest::TearDown();
+    TearDownClanWindow();
   }
   // The reply books with that outcome and clan experience gain.
   void ScriptDonationReply(int32_t outcome, int32_t gain) {

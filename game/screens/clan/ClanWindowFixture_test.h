@@ -42,10 +42,25 @@ T* CellPart(ListView2D& list, int32_t row, size_t part) {
   return ClanWindow::CellPart<T>(list.GetItem(row), part);
 }
 
-class ClanWindowTest : public BuildingWindowsTest {
+// The clan window on the own base: its texts, the clan server's answers and
+// the clan building, and the ways a test opens it, as a part a building
+// windows fixture holds beside that base. Fixture is the fixture itself,
+// which names the part its friend (the part steps and scripts through it).
+template <class Fixture>
+class ClanWindowPart {
  protected:
-  void SetUp() override {
-    BuildingWindowsTest::SetUp();
+  // The fixture's set-up and tear-down: the building windows' with the
+  // clan window's after it and before it.
+  void SetUpClanWindow() {
+    self().BuildingWindowsTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartClanWindow());
+  }
+  void TearDownClanWindow() {
+    StopClanWindow();
+    self().BuildingWindowsTest::TearDown();
+  }
+
+  void StartClanWindow() {
     std::vector<std::string> texts(5000);
     for (int32_t id : {6, 136, 50, 51, 52, 53, 54, 55, 56, 57, 58, 62, 63, 66, 67, 124, 125, 126, 127, 128, 129, 130, 131,
                        132, 133, 134, 138, 139, 141, 142, 143, 145, 148, 1232, 1332, 1381, 2055, 2328, 2330, 2347, 2423, 2467, 3253,
@@ -59,18 +74,17 @@ class ClanWindowTest : public BuildingWindowsTest {
     texts[ClanWindow::kJoinCooldownText] = "Wait {0} h";
     texts[ClanWindow::kIntervalText] = "Every {0} h";
     ASSERT_TRUE(LoadTextsForTesting(texts));
-    server_->SetDefaultReply([](const FakeGameServer::Command& c) {
+    self().server_->SetDefaultReply([](const FakeGameServer::Command& c) {
       if (auto reply = FakeGameServer::ClanReply(c)) return *reply;
       return FakeGameServer::HudReply(c.command).value_or(FakeGameServer::Element(0));
     });
     ClanWindow::RegisterWindow();
     // A clan building (type 25, kind 10) at level 1.
-    Make(kClanBuilding, 25, 1, Building::kStateIdle, {12, 20});
+    Fixture::Make(kClanBuilding, 25, 1, Building::kStateIdle, {12, 20});
   }
-  void TearDown() override {
+  static void StopClanWindow() {
     ClientSettings::Instance().SetClanThankYou(true);
     ClanWindow::joinCooldownSeconds = 0;
-    BuildingWindowsTest::TearDown();
   }
 
   static ClanWindow* Clan() { return WindowManager::Instance().Get<ClanWindow>(); }
@@ -89,13 +103,14 @@ class ClanWindowTest : public BuildingWindowsTest {
              R"(","text2":"a","member1":"10","member2":"0","member3":"0","member4":"0","member5":")" +
              std::to_string(r) + R"(","member6":"0","member7":"0","member8":"0","member_flag":"0"})";
     };
-    ScriptReply(kOwnClanCommand, JsonCodec::Deserialize(clan + member(Own(), rank) + "," + member("u2", 3) + "]}"));
+    self().ScriptReply(kOwnClanCommand,
+                       JsonCodec::Deserialize(clan + member(Own(), rank) + "," + member("u2", 3) + "]}"));
   }
 
   // The tap on the clan building and on the bar's clan button.
   ClanWindow* OpenThroughBar() {
-    TapBuilding(kClanBuilding);
-    Button2D* button = SlotButton(MainMenuPanel::kActionClanWindow);
+    self().TapBuilding(kClanBuilding);
+    Button2D* button = Fixture::SlotButton(MainMenuPanel::kActionClanWindow);
     if (button == nullptr) {
       ADD_FAILURE() << "the bar offers no clan button";
       return nullptr;
@@ -111,20 +126,35 @@ class ClanWindowTest : public BuildingWindowsTest {
   // Again through the bar's clan button while it is up.
   ClanWindow* Reopen() {
     if (Clan() == nullptr) return OpenThroughBar();
-    Tap(SlotButton(MainMenuPanel::kActionClanWindow));
+    Tap(Fixture::SlotButton(MainMenuPanel::kActionClanWindow));
     return Clan() != nullptr && Clan()->IsOpen() ? Clan() : nullptr;
   }
   // The replies in, then a frame for the window's step to take them.
   void Settle() {
-    Exchange();
-    Frame(0.25f);
+    self().Exchange();
+    self().Frame(0.25f);
   }
-  size_t Sent(int32_t command) { return server_->CommandsOf(command).size(); }
+  size_t Sent(int32_t command) { return self().server_->CommandsOf(command).size(); }
   static bool Enabled(const engine::Ref<Button2D>& b) { return b && b->IsEnabled(); }
   static MessageBoxPopup* Box() {
     MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
     return box != nullptr && box->IsOpen() ? box : nullptr;
   }
+
+ private:
+  Fixture& self() { return static_cast<Fixture&>(*this); }
+};
+
+// The building windows' fixture with the clan window's part. A fixture that
+// adds set-up of its own holds the part the same way.
+class ClanWindowTest : public BuildingWindowsTest, protected ClanWindowPart<ClanWindowTest> {
+  friend class ClanWindowPart<ClanWindowTest>;
+
+ protected:
+  // The part's, over the names the base's own parts give.
+  using ClanWindowPart::OpenThroughBar, ClanWindowPart::Settle, ClanWindowPart::Box;
+  void SetUp() override { SetUpClanWindow(); }
+  void TearDown() override { TearDownClanWindow(); }
 };
 
 }  // namespace game

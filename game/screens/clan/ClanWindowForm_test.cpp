@@ -23,8 +23,13 @@ void TapToggle(Toggle2D* toggle) {
   toggle->OnTouchEnded(0.0f, 0.0f);
 }
 
-class ClanFormTest : public ClanWindowTest {
+class ClanFormTest : public BuildingWindowsTest, protected ClanWindowPart<ClanFormTest> {
+  friend class ClanWindowPart<ClanFormTest>;
+
  protected:
+  using ClanWindowPart::OpenThroughBar, ClanWindowPart::Settle, ClanWindowPart::Box;
+  void SetUp() override { SetUpClanWindow(); }
+  void TearDown() override { TearDownClanWindow(); }
   ClanWindow* OpenOnCreatePage() {
     ClanWindow* w = OpenThroughBar();
     if (w == nullptr) return nullptr;

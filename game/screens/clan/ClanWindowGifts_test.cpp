@@ -15,10 +15,14 @@ using namespace game::testing;
 constexpr int32_t kGiftsCommand = 410015;
 constexpr int32_t kClaimCommand = 410016;
 
-class ClanGiftTest : public ClanWindowTest {
+class ClanGiftTest : public BuildingWindowsTest, protected ClanWindowPart<ClanGiftTest> {
+  friend class ClanWindowPart<ClanGiftTest>;
+
  protected:
+  using ClanWindowPart::OpenThroughBar, ClanWindowPart::Settle, ClanWindowPart::Box;
+  void TearDown() override { TearDownClanWindow(); }
   void SetUp() override {
-    ClanWindowTest::SetUp();
+    SetUpClanWindow();
     std::vector<std::string> texts(5000);
     texts[2144] = "Expired";
     texts[2423] = "Gifts {0}/{1}";

@@ -16,11 +16,15 @@ namespace {
 
 using namespace game::testing;
 
-class ClanHeaderTest : public ClanWindowTest {
+class ClanHeaderTest : public BuildingWindowsTest, protected ClanWindowPart<ClanHeaderTest> {
+  friend class ClanWindowPart<ClanHeaderTest>;
+
  protected:
+  using ClanWindowPart::OpenThroughBar, ClanWindowPart::Settle, ClanWindowPart::Box;
+  void SetUp() override { SetUpClanWindow(); }
   void TearDown() override {
     ClanWarModel::Instance().Reset();
-    ClanWindowTest::TearDown();
+    TearDownClanWindow();
   }
   // The own clan page for the player at the rank and with status flags 4 to 6.
   void ShowClanPage(ClanWindow& w, int32_t rank, bool board, bool flag5, bool flag6) {

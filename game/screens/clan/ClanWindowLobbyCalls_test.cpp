@@ -14,7 +14,7 @@
 namespace game {
 namespace {
 
-class ClanLobbyCallTest : public LobbyWindowsTest {};
+using ClanLobbyCallTest = LobbyWindowsTest;
 
 constexpr const char* kMembers = R"({"status":1,"number":10,"members":[{"user_id_text":"m1","text2":"a","kind":"2",
     "text3":"b","nickname":"Bo"}]})";

@@ -40,8 +40,13 @@ void TapRow(ListView2D* list, int32_t row) {
   list->Raise(UiEventKind::ItemClicked);
 }
 
-class ClanMembershipTest : public ClanWindowTest {
+class ClanMembershipTest : public BuildingWindowsTest, protected ClanWindowPart<ClanMembershipTest> {
+  friend class ClanWindowPart<ClanMembershipTest>;
+
  protected:
+  using ClanWindowPart::OpenThroughBar, ClanWindowPart::Settle, ClanWindowPart::Box;
+  void SetUp() override { SetUpClanWindow(); }
+  void TearDown() override { TearDownClanWindow(); }
   // The window open on the landing page.
   ClanWindow* OpenOutside() {
     ClanWindow* w = OpenThroughBar();

@@ -19,7 +19,7 @@
 namespace game {
 namespace {
 
-class MetaEventWindowCallTest : public TimedCallScreensTest {};
+using MetaEventWindowCallTest = TimedCallScreensTest;
 
 TEST_F(MetaEventWindowCallTest, APlayerWithoutAClanGetsOneButtonToTheClanWindow) {
   ClanWindow::RegisterWindow();

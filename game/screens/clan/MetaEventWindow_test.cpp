@@ -18,9 +18,7 @@
 #include "game/api/ServerApiTimed.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
-#include "game/data/AssetBundleManager.h"
 #include "game/data/DemoTables_test.h"
-#include "game/data/GameDataRegistry.h"
 #include "game/json/JsonCodec.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/clan/MetaEventCompanionWindow.h"
@@ -84,8 +82,6 @@ class MetaEventWindowTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
     std::vector<PackedTable> tables;
     for (const char* name : {"event_levels", "event_tasks", "data_items", "reward_groups", "reward_entries"}) {
       tables.push_back(TablePacker::Pack(name, DemoTable(name)));

@@ -32,12 +32,7 @@ class ClanWarScreenTest : public ApiTest {
   }
   void TearDown() override {
     ClanWarState::Instance().Reset();
-    ResetTables();
     ApiTest::TearDown();
-  }
-  static void ResetTables() {
-    AssetBundleManager::ResetToStart();
-    GameDataRegistry::ResetToStart();
   }
   // The kit's click: a touch that begins and ends on the element.
   static void Tap(InteractiveElement2D* element) {

@@ -43,8 +43,6 @@ class IconSlotGridWindowTest : public testing::WarScreenTest {
     texts[IconSlotGridWindow::kPaidText] = "Pay {0}?";
     ASSERT_TRUE(::game::testing::LoadTextsForTesting(texts));
     // The game constants with the paid action's price.
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
     TableGrid constants = DemoTable("game_constants");
     for (auto& row : constants) {
       if (!row.empty() && row[0] == "premium_action_cost") row.at(1) = std::to_string(kCost);

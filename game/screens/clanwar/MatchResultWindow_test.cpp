@@ -121,7 +121,6 @@ class MatchResultTest : public testing::ClanWarScreenTest {
     LoadIdTexts(5100, {4561, 4562, 4566, 4567, 4568, 4569, 4605, 2001});
     // Tier 2: a win pays 50 % and a main amount of 40, a loss 100 % and 10.
     // The upgrade rows: track 1 (key 1) levels 1 and 2, tier 2 levels 1 to 3.
-    ResetTables();
     WriteDataTables({TablePacker::Pack("match_pairs", {{"2", "1", "50", "40"}, {"2", "2", "100", "10"}}),
                      TablePacker::Pack("match_scores", {{"1", "1", "15", "20", "5", "5"},
                                                         {"1", "2", "11", "25", "8", "6"},

@@ -48,7 +48,6 @@ class MatchRoomTest : public testing::ClanWarScreenTest {
     ClanWarScreenTest::SetUp();
     LoadIdTexts(4700);
     // Tier 2 pays 40 for a win, 10 for a loss, 20 for a draw; tier 3 only a win.
-    ResetTables();
     WriteDataTables({TablePacker::Pack("match_pairs", {{"2", "1", "100", "40"},
                                                        {"2", "2", "50", "10"},
                                                        {"2", "3", "75", "20"},

@@ -64,10 +64,12 @@ constexpr const char* kWarBase = R"({"lineup_value1":"6","lineup_value2":"20","l
                 {"id":"4","unit_level":"1","entry_value":"1","entry_text":"d3"}],
   "commander_ids":[{"commander_id":"1","entry_text":"c1"}]})";
 
-class UnitSelectWindowTest : public testing::WarScreenTest {
+class UnitSelectWindowTest : public testing::ApiTest, protected testing::WarScreenPart {
  protected:
+  using WarScreenPart::Box;
   void SetUp() override {
-    WarScreenTest::SetUp();
+    ApiTest::SetUp();
+    StartWarScreen(*server_);
     ScriptReply(ClanWarLineupRequest::kCommand, JsonCodec::Deserialize(kWarBase));
     ScriptReply(ClanWarLineupEntryRequest::kCommand, JsonObject());
     MatchStatusWindow::RegisterWindow();
@@ -87,7 +89,7 @@ class UnitSelectWindowTest : public testing::WarScreenTest {
     ClanWarModel::Instance().ownBySlot.reset();
     ClanWarModel::Instance().opponentsBySlot.reset();
     ClanWarModel::Instance().participantsByUserId.reset();
-    WarScreenTest::TearDown();
+    ApiTest::TearDown();
   }
   // The squad button of the player's own card, then the war base's reply.
   UnitSelectWindow* OpenOwnBase() {

@@ -16,16 +16,16 @@
 
 namespace game::testing {
 
-class WarScreenTest : public ApiTest {
- protected:
-  void SetUp() override {
-    ApiTest::SetUp();
+// The war screens' kit root and server answers, as a part a fixture holds
+// beside the API's fixture.
+struct WarScreenPart {
+  static void StartWarScreen(FakeGameServer& server) {
     KitMaterials::RegisterDefaults();
     engine::GameObject* root = engine::GameObject::Create("UIRoot");
     auto* camera = root->AddComponent<engine::Camera>();
     camera->SetOrthographic(true);
     root->AddComponent<VeskerUI>()->interfaceCamera = camera;
-    server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
+    server.SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
   }
   // A touch down and up on the element: the kit's click.
   static void Tap(InteractiveElement2D* element) {
@@ -41,6 +41,15 @@ class WarScreenTest : public ApiTest {
   static MessageBoxPopup* Box() {
     MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
     return box != nullptr && box->IsOpen() ? box : nullptr;
+  }
+};
+
+class WarScreenTest : public ApiTest, protected WarScreenPart {
+ protected:
+  using WarScreenPart::Box;
+  void SetUp() override {
+    ApiTest::SetUp();
+    StartWarScreen(*server_);
   }
 };
 

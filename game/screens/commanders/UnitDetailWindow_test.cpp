@@ -283,8 +283,6 @@ class UnitDetailWindowTest : public ApiTest {
     ProgressRecordManager::Instance().Reset();
     ConfirmationRequestModel::Instance().Reset();
     PlayerProfile::Instance().Reset();
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
     CommanderLevelTableRegistry::ResetForTesting();
   }
   static void MakeInterfaceRoot() {

@@ -657,20 +657,20 @@ TEST_F(EntryBoardWindowTest, ALogRowsBodyFollowsItsKind) {
   }
 }
 
+// The base the board takes over: its object root with the scene holder and
+// the holder's overlay.
+engine::GameObject* MakeBoardScene() {
+  engine::GameObject* base = engine::GameObject::Create("Base");
+  SceneRefs::objectRoot = base;
+  auto* holder = base->AddComponent<BoardSceneHolder>();
+  holder->overlay = engine::GameObject::Create(std::string(BoardSceneHolder::kOverlayName), base->transform());
+  SceneRefs::boardSceneHolder = holder;
+  return base;
+}
+
 class EntryBoardTakeOverTest : public EntryBoardWindowTest {
  protected:
-  void BeforeOpen() override {
-    base_ = engine::GameObject::Create("Base");
-    SceneRefs::objectRoot = base_;
-    auto* holder = base_->AddComponent<BoardSceneHolder>();
-    holder->overlay = engine::GameObject::Create(std::string(BoardSceneHolder::kOverlayName), base_->transform());
-    SceneRefs::boardSceneHolder = holder;
-    if (assignOpen_) {
-      EntryAssignWindow::RegisterWindow();
-      ASSERT_NE(OpenWindow<EntryAssignWindow>(), nullptr);
-    }
-  }
-  bool assignOpen_ = false;
+  void BeforeOpen() override { base_ = MakeBoardScene(); }
   engine::Ref<engine::GameObject> base_;
 };
 
@@ -706,9 +706,15 @@ TEST_F(EntryBoardTakeOverTest, TheBaseCamerasReturnStopsTheMusicAndBothShowTheOv
   SceneRefs::musicPlayer.Reset();
 }
 
-class EntryBoardUnderAssignmentTest : public EntryBoardTakeOverTest {
+// The take-over with the assignment window open before the board.
+class EntryBoardUnderAssignmentTest : public EntryBoardWindowTest {
  protected:
-  EntryBoardUnderAssignmentTest() { assignOpen_ = true; }
+  void BeforeOpen() override {
+    base_ = MakeBoardScene();
+    EntryAssignWindow::RegisterWindow();
+    ASSERT_NE(OpenWindow<EntryAssignWindow>(), nullptr);
+  }
+  engine::Ref<engine::GameObject> base_;
 };
 
 TEST_F(EntryBoardUnderAssignmentTest, TheAssignmentWindowKeepsTheBaseCovered) {

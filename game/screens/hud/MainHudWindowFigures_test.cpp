@@ -21,7 +21,7 @@ namespace {
 constexpr int32_t kHudRow = 901;
 constexpr std::string_view kHudPath = "UI/Windows/FiguresHud";
 
-class MainHudWindowFiguresTest : public testing::FiguresTest {};
+using MainHudWindowFiguresTest = testing::FiguresTest;
 
 TEST_F(MainHudWindowFiguresTest, TheHudGivesEveryKindSixteenTypeOneFlyingModel) {
   Make(70, 770, 1, Building::kStateIdle, {10, 10});

@@ -18,10 +18,10 @@
 #include "engine/platform/Purchasing.h"
 #include "game/api/ServerApiStore.h"
 #include "game/base/StoreBonusModel.h"
+#include "game/core/ClientSession.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/AssetBundleManager.h"
-#include "game/data/GameDataRegistry.h"
-#include "game/data/ResourceCache.h"
+#include "game/data/GameConstants.h"
 #include "game/data/ResourceNames.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/TimedRewardModel.h"
@@ -273,9 +273,7 @@ TEST_F(MainHudInfoTest, ANoticeWaitsWhileAWindowCoversTheHud) {
 
 TEST_F(MainHudInfoTest, TheStoreBonusBuysAtOnceOnALinkedAccountThroughThePromptOtherwise) {
   // The opened HUD read the tables already: the package table below is read anew.
-  GameDataRegistry::ResetToStart();
-  AssetBundleManager::ResetToStart();
-  ResourceCache::ResetToStart();
+  ClientSession::ReloadContent();
   std::vector<std::string> row(18, "0");
   row[0] = std::to_string(kBonusPackage);
   row[1] = "1";

@@ -12,7 +12,7 @@
 namespace game {
 namespace {
 
-class MainHudWindowSlotEntriesTest : public TimedCallScreensTest {};
+using MainHudWindowSlotEntriesTest = TimedCallScreensTest;
 
 TEST_F(MainHudWindowSlotEntriesTest, TheSlotEntryListRedrawsTheOpenHudsBadge) {
   AddBareWindow<MainHudWindow>(984, "Test/Hud");

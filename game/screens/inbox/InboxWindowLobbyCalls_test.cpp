@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 
-class InboxLobbyCallTest : public LobbyWindowsTest {};
+using InboxLobbyCallTest = LobbyWindowsTest;
 
 // One entry, ending at the given server second (0: long past).
 std::string InboxList(int64_t endTime) {

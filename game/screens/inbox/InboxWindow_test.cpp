@@ -17,7 +17,6 @@
 #include "game/api/ServerApiLobby.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/AssetBundleManager.h"
-#include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/json/JsonCodec.h"
@@ -55,7 +54,6 @@ class InboxWindowTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    ResetTables();
     // Item 13 is resource 1, 61 a plain item, 99 the tracked one.
     TableGrid items;
     for (const auto& [key, type] : {std::pair{"13", "13"}, {"61", "12"}, {"77", "12"}, {"99", "12"}}) {
@@ -84,7 +82,6 @@ class InboxWindowTest : public testing::ApiTest {
     ScriptReply(130001, JsonCodec::Deserialize(R"({"res1":"1","res2":"2","res3":"3","premium":"4"})"));
   }
   void TearDown() override {
-    ResetTables();
     KeyedListRegistry::Instance().SetHudMarker(false);
     ApiTest::TearDown();
   }
@@ -108,10 +105,6 @@ class InboxWindowTest : public testing::ApiTest {
     Exchange();
     InboxWindow* window = WindowManager::Instance().Get<InboxWindow>();
     return window != nullptr && window->IsOpen() ? window : nullptr;
-  }
-  static void ResetTables() {
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
   }
   static std::vector<int32_t> ShownIds() {
     std::vector<int32_t> ids;

@@ -16,7 +16,6 @@
 #include "engine/platform/Purchasing.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
-#include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/TablePacker.h"
 #include "game/flow/RewardInboxModel.h"
@@ -40,8 +39,9 @@ class RewardInboxWindowTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
+    // The set-up's frames may have read the tables (a test alone in its
+    // process finds them read): the ones written below are read anew.
     GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
     RewardInboxModel::Instance().Reset();
     RewardInboxModel::Instance().claimInFlight = false;
     WriteTexts();

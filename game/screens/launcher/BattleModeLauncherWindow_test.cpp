@@ -24,8 +24,6 @@
 #include "game/api/ServerApiCommander.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/StringTableFixture_test.h"
-#include "game/data/AssetBundleManager.h"
-#include "game/data/GameDataRegistry.h"
 #include "game/data/TablePacker.h"
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/models/PlayerStateModel.h"
@@ -67,7 +65,6 @@ class LauncherTest : public testing::ApiTest {
     texts[4693] = "Switch auto entry on?";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
     // Grade 1: a win pays 150 % and a personal 7.
-    ResetTables();
     WriteDataTables({TablePacker::Pack("match_pairs", {{"1", "1", "150", "7"}})});
     ResetWar();
     ConfirmationRequestModel::Instance().Reset();
@@ -81,16 +78,11 @@ class LauncherTest : public testing::ApiTest {
     ASSERT_NE(hud_, nullptr);
     net().Clear();
   }
-  // The tables a test wrote are read afresh and go with it.
-  static void ResetTables() {
-    AssetBundleManager::ResetToStart();
-    GameDataRegistry::ResetToStart();
-  }
+  // The tables a test wrote go with the session's restart.
   void TearDown() override {
     ResetWar();
     ConfirmationRequestModel::Instance().Reset();
     engine::PlayerPrefs::DeleteAll();
-    ResetTables();
     ApiTest::TearDown();
   }
   static void ResetWar() {

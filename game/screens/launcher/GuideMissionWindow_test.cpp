@@ -13,8 +13,6 @@
 #include "engine/io/Application.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/ServerConfig.h"
-#include "game/data/AssetBundleManager.h"
-#include "game/data/GameDataRegistry.h"
 #include "game/data/TablePacker.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialDialogService.h"
@@ -43,7 +41,6 @@ class GuideMissionTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    ResetTables();
     WriteDataTables({
         TablePacker::Pack("tutorial_actions", {RewardAction(kLinkStep, 2, 3001), RewardAction(kClaimStep, 3, 0)}),
         TablePacker::Pack("tutorial_rewards", {{"3001", "10", "20", "30"},
@@ -56,14 +53,9 @@ class GuideMissionTest : public testing::ApiTest {
     PlayerData::SetCapacity3(100000);
     GuideMissionWindow::RegisterWindow();
   }
-  // The tables a test wrote are read afresh and go with it.
-  static void ResetTables() {
-    AssetBundleManager::ResetToStart();
-    GameDataRegistry::ResetToStart();
-  }
+  // The tables a test wrote go with the session's restart.
   void TearDown() override {
     ServerConfig::SetGuideLinkUrl("");
-    ResetTables();
     ApiTest::TearDown();
   }
   // The tutorial at the step shows the named dialog.

@@ -79,7 +79,6 @@ TEST_F(LoadingWindowTest, TipsAndTheDownloadPercentage) {
 }
 
 TEST_F(LoadingWindowTest, TheStepBarStartsAtZeroInTheStartupSceneAndIsHiddenElsewhere) {
-  SceneSwitcher::ResetToStart();
   window_->SetProgress(0.7f);
   window_->Open();
   EXPECT_FLOAT_EQ(window_->progressBar->GetValue(), 0.0f);

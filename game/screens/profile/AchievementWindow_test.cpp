@@ -14,7 +14,6 @@
 #include "engine/platform/SocialPlatform.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/core/ServerConfig.h"
-#include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/net/keys/AccountKeys.h"
 #include "game/net/keys/BaseKeys.h"
@@ -56,8 +55,6 @@ class AchievementWindowTest : public ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
     // 3 gives 40 premium; 24 has no target.
     WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kAchievementTable),
                                        {Row(1, 10), Row(2, 100), Row(3, 1, R"([{"kind":"battle","count":"40"}])"),

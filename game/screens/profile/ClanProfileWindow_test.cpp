@@ -20,10 +20,14 @@ using namespace game::testing;
 constexpr int32_t kJoinCommand = 220005;
 constexpr int32_t kApplyCommand = 220007;
 
-class ClanProfileTest : public ClanWindowTest {
+class ClanProfileTest : public BuildingWindowsTest, protected ClanWindowPart<ClanProfileTest> {
+  friend class ClanWindowPart<ClanProfileTest>;
+
  protected:
+  using ClanWindowPart::OpenThroughBar, ClanWindowPart::Settle, ClanWindowPart::Box;
+  void TearDown() override { TearDownClanWindow(); }
   void SetUp() override {
-    ClanWindowTest::SetUp();
+    SetUpClanWindow();
     ClanProfileWindow::RegisterWindow();
     AnswerPlayerDataWithWallet();
     // The join action needs the player profile's value 8.

@@ -15,7 +15,6 @@
 #include "engine/object/Transform.h"
 #include "game/core/GameClock.h"
 #include "game/data/AssetBundleManager.h"
-#include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/models/RankModel.h"
@@ -40,8 +39,6 @@ class RankWindowTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
     // 16 ranks at 100, 200, ... 1600 points; rank 2 rewards resource 1 and
     // counter points only, the others nothing.
     TableGrid grid;

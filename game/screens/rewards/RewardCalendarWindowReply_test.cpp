@@ -10,7 +10,7 @@
 namespace game {
 namespace {
 
-class RewardCalendarWindowReplyTest : public TimedCallScreensTest {};
+using RewardCalendarWindowReplyTest = TimedCallScreensTest;
 
 TEST_F(RewardCalendarWindowReplyTest, AnUnclaimedDayOpensTheCalendarOnTheReply) {
   Reply(360006, R"({"slot_first":1,"slot_second":2,"slot_third":3,"slot_fourth":0,"slot_fifth":0,)"

@@ -17,7 +17,7 @@
 namespace game {
 namespace {
 
-class RewardGridLobbyCallTest : public LobbyWindowsTest {};
+using RewardGridLobbyCallTest = LobbyWindowsTest;
 
 TEST_F(RewardGridLobbyCallTest, ClaimedLobbyRewardsOpenTheRewardGridWhoseCloseRunsItsCallback) {
   Script(410008, R"([{"id":"res1","detail_text":"100","kind":1},{"id":"9999","detail_text":"2","kind":0}])");

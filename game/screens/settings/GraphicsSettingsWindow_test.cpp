@@ -68,8 +68,6 @@ TEST_F(GraphicsSettingsTest, ATextureChangeAppliesAtOnceAndALevelChangeAsksFirst
 }
 
 TEST_F(GraphicsSettingsTest, TheConfirmedRestartScalesTheRenderingToTheNewLevel) {
-  ScreenResolution::ResetToStart();
-  ResolutionScaler::ResetToStart();
   ResolutionScaler::BaseScreenSize = {1600.0f, 1000.0f};
   ClientSettings::Instance().SetGraphicsLevel(0);
   GraphicsSettingsWindow* window = OpenWindow<GraphicsSettingsWindow>();

@@ -305,19 +305,15 @@ namespace {
 
 // The account button waits for the web session and an account free to link
 // (link status 0); its touch opens the account form.
-class OptionsAccountTest : public OptionsWindowTest {
- protected:
-  void SetUp() override {
-    OptionsWindowTest::SetUp();
-    WriteTexts({{OptionsWindow::kAccountLinkText, "Link"},
-                {OptionsWindow::kAccountReadyText, "Ready"},
-                {OptionsWindow::kAccountWaitText, "Wait"}});
-    AccountFormWindow::RegisterWindow();
-    engine::GameObject::Create("web")->AddComponent<AccountWebService>();
-  }
-};
+using OptionsAccountTest = OptionsWindowTest;
 
 TEST_F(OptionsAccountTest, TheAccountButtonWaitsForTheSessionAndAnAccountFreeToLink) {
+  // The account's texts in place of the options' own, its form and the web service.
+  ASSERT_NO_FATAL_FAILURE(WriteTexts({{OptionsWindow::kAccountLinkText, "Link"},
+                                      {OptionsWindow::kAccountReadyText, "Ready"},
+                                      {OptionsWindow::kAccountWaitText, "Wait"}}));
+  AccountFormWindow::RegisterWindow();
+  engine::GameObject::Create("web")->AddComponent<AccountWebService>();
   const struct {
     const char* name;
     bool token;

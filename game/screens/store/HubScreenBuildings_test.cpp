@@ -11,16 +11,7 @@
 namespace game {
 namespace {
 
-class HubRowsTest : public testing::HubScreenTest {
- protected:
-  // The cell of the building type on the shown building tab.
-  ItemCell2D* CellOfType(int32_t type) const {
-    for (size_t i = 0; i < Hub()->tabEntries.size(); ++i) {
-      if (Hub()->tabEntries[i]->id == type) return Cell(static_cast<int32_t>(i));
-    }
-    return nullptr;
-  }
-};
+using HubRowsTest = testing::HubScreenTest;
 
 TEST_F(HubRowsTest, ABuildingRowShowsItsCostCountAndLimit) {
   Make(50, 17, 1);

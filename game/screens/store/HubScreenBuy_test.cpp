@@ -22,10 +22,13 @@
 namespace game {
 namespace {
 
-class HubBuyTest : public testing::HubScreenTest {
+class HubBuyTest : public testing::BaseViewTest, protected testing::HubScreenPart<HubBuyTest> {
+  friend class testing::HubScreenPart<HubBuyTest>;
+
  protected:
+  using HubScreenPart::WriteTexts;
   void SetUp() override {
-    HubScreenTest::SetUp();
+    SetUpHubScreen();
     SelectionState::ResetForTesting();
     // The own base loads with the tutorial where it starts, not done.
     TutorialManager::ResetToStart();
@@ -44,7 +47,7 @@ class HubBuyTest : public testing::HubScreenTest {
   }
   void TearDown() override {
     SelectionState::ResetForTesting();
-    HubScreenTest::TearDown();
+    TearDownHubScreen();
   }
   static Building* Held() { return BaseView::Instance().GetSelectedBuilding(); }
   static ChoiceDialogPopup* OpenDialog() {

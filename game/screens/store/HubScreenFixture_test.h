@@ -37,21 +37,36 @@
 
 namespace game::testing {
 
-class HubScreenTest : public BaseViewTest {
+// The catalogue's tables, texts, settings and window over the base, and
+// the ways a test reads the window, as a part a base view fixture holds
+// beside that base. Fixture is the fixture itself, which names the part its
+// friend (the part sets the base up and writes its tables through it).
+template <class Fixture>
+class HubScreenPart {
  protected:
   // The step the tutorial waits at for the player's action in the demo actions.
   static constexpr int32_t kActionStep = 30;
 
-  void SetUp() override {
-    BaseViewTest::SetUp();
-    ResetTables();
-    WriteTables(CatalogueTables(), {{18, 15, 1, 1, {0, 2}, 1},
-                                    {751, 15, 1, 1, {1}, 1},
-                                    {752, 15, 1, 1, {1}, 1},
-                                    {701, 15, 1, 1, {2}, 1},
-                                    {702, 15, 1, 1, {2}, 1},
-                                    {801, 15, 1, 1, {1}, 1},
-                                    {803, 15, 1, 1, {1}, 1}});
+  // The fixture's set-up and tear-down: the base view's with the
+  // catalogue's after it and before it.
+  void SetUpHubScreen() {
+    self().BaseViewTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartHubScreen());
+  }
+  void TearDownHubScreen() {
+    StopHubScreen();
+    self().BaseViewTest::TearDown();
+  }
+
+  static void StartHubScreen() {
+    Fixture::ResetTables();
+    Fixture::WriteTables(CatalogueTables(), {{18, 15, 1, 1, {0, 2}, 1},
+                                             {751, 15, 1, 1, {1}, 1},
+                                             {752, 15, 1, 1, {1}, 1},
+                                             {701, 15, 1, 1, {2}, 1},
+                                             {702, 15, 1, 1, {2}, 1},
+                                             {801, 15, 1, 1, {1}, 1},
+                                             {803, 15, 1, 1, {1}, 1}});
     WriteTexts();
     TutorialManager::Instance().SetDone(true);
     ClientSettings::Instance().SetCatalogueTab(1);
@@ -59,16 +74,15 @@ class HubScreenTest : public BaseViewTest {
     PlayerProfile::Instance().SetValue(1, 1);
     HubScreen::RegisterWindow();
   }
-  void TearDown() override {
+  static void StopHubScreen() {
     BaseView::Instance().DestroyAll();
     ClientSettings::Instance().SetCatalogueTab(1);
     ClientSettings::Instance().SetCatalogueSeen(false);
-    BaseViewTest::TearDown();
   }
 
   static std::vector<std::string> TypeOf(int32_t id, int32_t kind, int32_t category, int32_t displayCode,
                                          std::vector<int32_t> limits) {
-    std::vector<std::string> row = TypeRow(id, kind, 1, 1, std::move(limits));
+    std::vector<std::string> row = Fixture::TypeRow(id, kind, 1, 1, std::move(limits));
     row[1] = "t" + std::to_string(id);
     row[3] = std::to_string(category);
     row[8] = "t" + std::to_string(id) + "_info";
@@ -77,13 +91,13 @@ class HubScreenTest : public BaseViewTest {
   }
   static std::vector<PackedTable> CatalogueTables() {
     TableGrid types = {
-        TypeRow(1, 1, 1, 4, {1}),        TypeRow(9, 9, 7, 2, {4}),      TypeRow(10, 3, 1, 3, {0}),
-        TypeRow(60, 3, 1, 3, {0}),       TypeOf(2, 2, 3, 0, {6}),          TypeOf(3, 3, 3, 0, {6}),
-        TypeOf(18, 15, 1, 0, {0, 2}),         TypeOf(8, 8, 1, 0, {50}),         TypeOf(17, 17, 1, 1, {2}),
+        Fixture::TypeRow(1, 1, 1, 4, {1}),  Fixture::TypeRow(9, 9, 7, 2, {4}), Fixture::TypeRow(10, 3, 1, 3, {0}),
+        Fixture::TypeRow(60, 3, 1, 3, {0}), TypeOf(2, 2, 3, 0, {6}),           TypeOf(3, 3, 3, 0, {6}),
+        TypeOf(18, 15, 1, 0, {0, 2}),       TypeOf(8, 8, 1, 0, {50}),          TypeOf(17, 17, 1, 1, {2}),
         TypeOf(62, 2, 2, 0, {2}),           TypeOf(751, 15, 4, 0, {1}),        TypeOf(752, 15, 4, 10, {1}),
-        TypeOf(760, 15, 4, 0, {5}),          TypeOf(701, 15, 4, 0, {2}),        TypeOf(702, 15, 4, 0, {2}),
-        TypeOf(733, 15, 4, 0, {5}),          TypeOf(801, 15, 4, 0, {1}),        TypeOf(803, 15, 4, 10, {1}),
-        TypeOf(812, 15, 4, 0, {5}),          TypeOf(905, 15, 4, 0, {5}),
+        TypeOf(760, 15, 4, 0, {5}),         TypeOf(701, 15, 4, 0, {2}),        TypeOf(702, 15, 4, 0, {2}),
+        TypeOf(733, 15, 4, 0, {5}),         TypeOf(801, 15, 4, 0, {1}),        TypeOf(803, 15, 4, 10, {1}),
+        TypeOf(812, 15, 4, 0, {5}),         TypeOf(905, 15, 4, 0, {5}),
     };
     types[0][4] = "1";  // the main building keeps its kind
     // number, name key, columns 2-9 (6: main level, 8: price), last column.
@@ -196,6 +210,13 @@ class HubScreenTest : public BaseViewTest {
     element->OnTouchEnded(0.0f, 0.0f);
   }
   ItemCell2D* Cell(int32_t i) const { return Hub()->CellAt(i); }
+  // The cell of the building type on the shown building tab.
+  ItemCell2D* CellOfType(int32_t type) const {
+    for (size_t i = 0; i < Hub()->tabEntries.size(); ++i) {
+      if (Hub()->tabEntries[i]->id == type) return Cell(static_cast<int32_t>(i));
+    }
+    return nullptr;
+  }
   int32_t CellCount() const { return Hub()->itemList->GetItemCount(); }
   static std::string Text(const ItemCell2D* cell, size_t i) {
     const auto* label = dynamic_cast<const Label2D*>(cell->GetElement(i));
@@ -211,6 +232,20 @@ class HubScreenTest : public BaseViewTest {
     }
     return types;
   }
+
+ private:
+  Fixture& self() { return static_cast<Fixture&>(*this); }
+};
+
+// The base view's fixture with the catalogue's part. A fixture that adds
+// set-up of its own holds the part the same way.
+class HubScreenTest : public BaseViewTest, protected HubScreenPart<HubScreenTest> {
+  friend class HubScreenPart<HubScreenTest>;
+
+ protected:
+  using HubScreenPart::WriteTexts;  // the part's, over the transport's
+  void SetUp() override { SetUpHubScreen(); }
+  void TearDown() override { TearDownHubScreen(); }
 };
 
 }  // namespace game::testing

@@ -19,7 +19,7 @@
 namespace game {
 namespace {
 
-class HubWindowTest : public testing::HubScreenTest {};
+using HubWindowTest = testing::HubScreenTest;
 
 TEST_F(HubWindowTest, OpeningChoosesTheTab) {
   enum class Opening { First, AfterTab4, Tab5InTheTutorial };

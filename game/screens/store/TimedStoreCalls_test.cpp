@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 
-class TimedStoreCallsTest : public TimedCallScreensTest {};
+using TimedStoreCallsTest = TimedCallScreensTest;
 
 TEST_F(TimedStoreCallsTest, TheTimedBoostRedrawsTheOpenStoreAndCatalogue) {
   SetWallet(11, 22, 33, 44);

@@ -17,7 +17,6 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
-#include "game/data/AssetBundleManager.h"
 #include "game/data/DemoTables_test.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/TablePacker.h"
@@ -81,19 +80,13 @@ class ArmyWindowTest : public testing::ApiTest {
     SetWallet(1000, 1000, 0, 500);
     AddBuilding(1, 2, 1);
   }
+  // The tables this test wrote, which the teardown's windows read again, go
+  // with the next test's session.
   void TearDown() override {
     Reset();
     ApiTest::TearDown();
-    // The teardown's windows read the troop table again while its file
-    // still stood: a later test would find this test's troops.
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
   }
-  static void Reset() {
-    BaseView::Instance().DestroyAll();
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
-  }
+  static void Reset() { BaseView::Instance().DestroyAll(); }
   // The window as the reset notice's reply opens it, with these presets.
   ArmyWindow* OpenWith(const std::string& presets) {
     ScriptReply(150011, JsonCodec::Deserialize(presets));

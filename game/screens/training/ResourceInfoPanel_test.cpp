@@ -19,7 +19,6 @@
 #include "game/battle/control/BattleState.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
-#include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/flow/TutorialManager.h"
 #include "game/screens/store/HubScreen.h"
@@ -47,8 +46,6 @@ class ResourceInfoPanelTest : public ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     LoadTexts();
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
     // Type 1 the main building (capped points 40 at level 1, 60 at level 2),
     // type 11 a storage of resource 1 holding 500.
     testing::WriteBaseLevelTables();

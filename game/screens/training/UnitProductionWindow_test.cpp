@@ -28,7 +28,6 @@
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
-#include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/TablePacker.h"
 #include "game/data/rows/TroopRow.h"
@@ -118,8 +117,6 @@ class UnitProductionWindowTest : public testing::ApiTest {
     UnitProductionWindow::IsReady = true;
     PlayerProfile::Instance().Reset();
     BaseView::Instance().DestroyAll();
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
     engine::WallClock::Reset();
   }
 
