@@ -46,17 +46,22 @@ T* OpenWindow(int32_t row, const char* path) {
 
 // An ability taking the client's view with the battle screens' part: the
 // hub and the battle window open.
-class BattleAbilityScreensTest : public AbilityViewTest {
+class BattleAbilityScreensTest : public FlowBattleTest, protected AbilityViewPart {
  protected:
   ClientSession session_;
 
   void SetUp() override {
-    AbilityViewTest::SetUp();
+    FlowBattleTest::SetUp();
+    StartAbilityView();
     // The battle screens' part of an ability's view, which they give when
     // they register.
     GiveBattleAbilityScreens();
     hub_ = OpenWindow<HomeHubWindow>(911, kHubPath);
     battle_ = OpenWindow<BattleScreenWindow>(912, kScreenPath);
+  }
+  void TearDown() override {
+    StopAbilityView();
+    FlowBattleTest::TearDown();
   }
 
   engine::Ref<HomeHubWindow> hub_;

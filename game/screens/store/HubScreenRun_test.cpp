@@ -26,10 +26,18 @@ namespace {
 
 using StageWallet = FakeGameServer::StageMode::Wallet;
 
-class HubRunTest : public BattleInputRigOn<testing::HubScreenTest> {
+class HubRunTest : public testing::BaseViewTest,
+                   protected testing::HubScreenPart<HubRunTest>,
+                   protected BattleInputRigPart {
+  friend class testing::HubScreenPart<HubRunTest>;
+
  protected:
+  using HubScreenPart::WriteTexts;  // the part's, over the transport's
+
   void SetUp() override {
-    BattleInputRigOn<testing::HubScreenTest>::SetUp();
+    ClientSession::Restart();  // before the base view's fixture sets its services up
+    SetUpHubScreen();
+    StartRig(*this);
     SelectionState::ResetForTesting();
     // The own base loads with the tutorial where it starts, not done.
     TutorialManager::ResetToStart();
@@ -73,7 +81,9 @@ class HubRunTest : public BattleInputRigOn<testing::HubScreenTest> {
   }
   void TearDown() override {
     SelectionState::ResetForTesting();
-    BattleInputRigOn<testing::HubScreenTest>::TearDown();
+    StopRig();
+    TearDownHubScreen();
+    ClientSession::Restart();
   }
   static Building* Held() { return BaseView::Instance().GetSelectedBuilding(); }
   // The HUD's catalogue button, then the replies that open the catalogue.

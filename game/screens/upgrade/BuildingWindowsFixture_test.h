@@ -111,10 +111,13 @@ inline TableGrid ModelLevels(int32_t count) {
 // clan type 28 needs main building level 5; type 4 is an army camp; type
 // 13 is the visitor building, with features at levels 1 and 2; type 8 is
 // the clan building that lists the squad (in place of the base's wall).
-class BuildingWindowsTest : public BattleInputRigOn<BaseViewTest> {
+class BuildingWindowsTest : public ApiTest, protected BaseViewPart, protected BattleInputRigPart {
  protected:
   void SetUp() override {
-    BattleInputRigOn<BaseViewTest>::SetUp();
+    ClientSession::Restart();  // before the API fixture sets its services up
+    ApiTest::SetUp();
+    StartBaseView(*this);
+    StartRig(*this);
     GameDataRegistry::ResetToStart();
     AssetBundleManager::ResetToStart();
     GameDataRegistry::DropLevelTables();
@@ -193,7 +196,10 @@ class BuildingWindowsTest : public BattleInputRigOn<BaseViewTest> {
     BuffModel::Instance().buffs.clear();
     BaseView::Instance().DestroyAll();
     SelectionState::ResetForTesting();
-    BattleInputRigOn<BaseViewTest>::TearDown();
+    StopRig();
+    StopBaseView();
+    ApiTest::TearDown();
+    ClientSession::Restart();
   }
 
   static Building* Find(int32_t id) { return BaseView::Instance().FindBuildingById(id); }
