@@ -18,7 +18,7 @@ TEST_F(UnitLevelTest, EachTypeHasItsLaneAndResearchBuilding) {
   const Case cases[] = {{-3, 1, 5}, {0, 1, 5},  {1, 1, 5},  {5, 1, 5},   {17, 1, 5},  {6, 2, 6},   {10, 2, 6},
                         {18, 2, 6}, {11, 3, 63}, {16, 3, 63}, {19, 0, 5}, {300, 0, 5}};
   for (const Case& c : cases) {
-    EXPECT_EQ(UnitStatsModel::GetLaneOfType(c.type), c.lane) << c.type;
+    EXPECT_EQ(UnitStatsModel::GetLaneOfType(TroopTypeOf(c.type)), c.lane) << c.type;
     EXPECT_EQ(UnitLevelIndex::ResearchBuildingTypeOf(c.type), c.building) << c.type;
   }
 }

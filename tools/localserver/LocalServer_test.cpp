@@ -1127,7 +1127,7 @@ TEST_F(LocalCampaignTest, TheBattlesLootStaysInTheWalletForTheRun) {
     EXPECT_FALSE(local_->core().CommandsOf(command).empty()) << command;
   }
   EXPECT_EQ(game::NetworkManager::Instance().GetState(), game::NetworkManager::kStateIdle);
-  EXPECT_EQ(game::UnitStatsModel::Instance().GetUnitCount(1), 20);
+  EXPECT_EQ(game::UnitStatsModel::Instance().GetUnitCount(game::TroopType{1}), 20);
 
   PlayStageOne({4, 6, 10});
   const Wallet expected{server().player().wallet[0] + 20 + 2 * server().player().starBonus[0],

@@ -191,7 +191,7 @@ TEST_F(BattleReplayTest, SpeedModesAndPause) {
 }
 
 TEST_F(BattleReplayTest, DeploymentsAndRecordedKills) {
-  replay().hasTroopRow = [](int32_t type) { return type == 2; };
+  replay().hasTroopRow = [](TroopType type) { return type == TroopTypeOf(2); };
   replay().deployTroop = [this](const ReplayDeploy& d) { return SpawnTroop(d); };
   // The deploy marker from the effect bundle.
   testing::ScopedBattleData data;

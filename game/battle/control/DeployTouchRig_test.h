@@ -48,7 +48,7 @@ class DeployTouchRig : public BattleInputRigOn<UnitModelsTest> {
     flow.SetStateForTesting(FlowState::CampaignBattle);
     flow.SceneForTesting().battleSceneReady = true;
     TutorialManager::Instance();  // made first: its first making clears the unit counts
-    UnitStatsModel::Instance().AddCount(kUnitType, 20);
+    UnitStatsModel::Instance().AddCount(TroopTypeOf(kUnitType), 20);
     UnitStatsModel::Instance().RecalcArmySize();
     BattleCommandLog::Instance().StartRecording();
   }

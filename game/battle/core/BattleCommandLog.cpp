@@ -266,10 +266,10 @@ namespace {
 int64_t B(bool v) { return v ? 1 : 0; }
 }  // namespace
 
-void BattleCommandLog::RecordDeploy(int32_t unitId, int32_t troopType, FixedVector point, int32_t level,
+void BattleCommandLog::RecordDeploy(int32_t unitId, TroopType troopType, FixedVector point, int32_t level,
                                     bool sideFlag, bool markFlag, bool grouped, Fixed extra, int32_t groupId,
                                     int32_t second) {
-  Append(CommandCode::Deploy, {unitId, troopType, point.x.Raw(), point.y.Raw(), level, B(sideFlag), B(markFlag),
+  Append(CommandCode::Deploy, {unitId, TroopIndex(troopType), point.x.Raw(), point.y.Raw(), level, B(sideFlag), B(markFlag),
                                B(grouped), extra.Raw(), groupId, second});
 }
 

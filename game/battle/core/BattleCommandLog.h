@@ -29,6 +29,7 @@
 #include "game/core/EnumCode.h"
 #include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
+#include "game/data/rows/TroopType.h"
 
 namespace engine {
 class GameObject;
@@ -146,7 +147,7 @@ class BattleCommandLog {
   int32_t GetSpeedMode() const { return SpeedMode; }
 
   // ---- record operations, one per code (points as x raw, y raw) ----
-  void RecordDeploy(int32_t unitId, int32_t troopType, FixedVector point, int32_t level, bool sideFlag, bool markFlag,
+  void RecordDeploy(int32_t unitId, TroopType troopType, FixedVector point, int32_t level, bool sideFlag, bool markFlag,
                     bool grouped, Fixed extra, int32_t groupId, int32_t second);
   // Stat values of keys 1 to 6, 0 for a key the table lacks.
   void RecordDeployCommander(int32_t entityId, int32_t commanderId, int32_t level, int32_t variant, FixedVector point,

@@ -86,7 +86,7 @@ float Fraction(float value, float maximum) { return maximum == 0.0f ? 0.0f : val
 
 std::string UnitName(int32_t type) {
   UnitCountEntry entry;
-  entry.unitId = type;
+  entry.unitId = TroopTypeOf(type);
   return entry.GetDisplayName();
 }
 
@@ -348,7 +348,7 @@ void UnitUpgradeWindow::FillRows() {
     const int32_t type = UnitTypeOfSlot(lane, i + 1);
     const bool locked = IsUnitLocked(type);
     UnitCountEntry entry;
-    entry.unitId = type;
+    entry.unitId = TroopTypeOf(type);
     if (auto* icon = ElementLookup::Below<Label2D>(row, kRowIcon)) icon->SetTexture(entry.LoadIcon());
     if (auto* level = ElementLookup::Below<Label2D>(row, kRowLevel)) {
       level->SetText(Text(kLevelPrefixTextId) + std::to_string(index.GetLevel(type)));
@@ -466,12 +466,12 @@ void UnitUpgradeWindow::FillStats(int32_t level) {
   } else {
     const float firstIncrement = row ? row->primaryIncrement : 0.0f;
     const float secondIncrement = row ? row->decimalIncrement : 0.0f;
-    const float first = UnitStatsModel::GetPrimaryStatAtCurrentLevel(t);
+    const float first = UnitStatsModel::GetPrimaryStatAtCurrentLevel(TroopTypeOf(t));
     const float firstWhole = std::trunc(first);
-    write(statRows[0], firstWhole, firstWhole + firstIncrement, UnitStatsModel::GetPrimaryStatAtMaxDisplayLevel(t),
+    write(statRows[0], firstWhole, firstWhole + firstIncrement, UnitStatsModel::GetPrimaryStatAtMaxDisplayLevel(TroopTypeOf(t)),
           DecimalText::FromFloat(first), DecimalText::FromFloat(firstIncrement));
-    const float second = std::trunc(UnitStatsModel::GetFloatStatAtCurrentLevel(t));
-    write(statRows[1], second, second + secondIncrement, UnitStatsModel::GetFloatStatAtMaxDisplayLevel(t),
+    const float second = std::trunc(UnitStatsModel::GetFloatStatAtCurrentLevel(TroopTypeOf(t)));
+    write(statRows[1], second, second + secondIncrement, UnitStatsModel::GetFloatStatAtMaxDisplayLevel(TroopTypeOf(t)),
           std::to_string(static_cast<int32_t>(second)), DecimalText::FromFloat(secondIncrement));
   }
 }
@@ -517,7 +517,7 @@ void UnitUpgradeWindow::ShowUnitDetail() {
   SetShown(stateNoticeLabel, false);
   SetShown(nameLineLabel, false);
   UnitCountEntry entry;
-  entry.unitId = t;
+  entry.unitId = TroopTypeOf(t);
   if (unitIcon) unitIcon->SetTexture(entry.LoadIcon());
   FillStats(level);
   for (const StatRow& stat : statRows) SetShown(stat.increaseMark, true);
@@ -572,7 +572,7 @@ void UnitUpgradeWindow::ShowLaneUnitDetail() {
   if (!GameDataRegistry::Instance().GetUpgradeLevelRow(t, next)) return;
   SetShown(laneUnitPanel, true);
   UnitCountEntry entry;
-  entry.unitId = t;
+  entry.unitId = TroopTypeOf(t);
   if (unitIcon) unitIcon->SetTexture(entry.LoadIcon());
   FillStats(next - 1);
   SetShown(nameLineLabel, true);
@@ -723,7 +723,7 @@ void UnitUpgradeWindow::ConfirmInstantUpgrade(const UiEvent&) {
   UnitLevelIndex& index = UnitLevelIndex::Instance();
   MainSceneController* controller = SceneRefs::sceneController.Get();
   const int32_t t = selectedUnitType;
-  const int32_t laneOfType = UnitStatsModel::GetLaneOfType(t);
+  const int32_t laneOfType = UnitStatsModel::GetLaneOfType(TroopTypeOf(t));
   // Tested again at the confirmation: a lane taken meanwhile, a unit at its
   // top level, or a price the premium no longer covers buys nothing.
   if (controller == nullptr || laneOfType < 1 || laneOfType > 3 || index.IsLaneBusy(laneOfType) ||
