@@ -252,7 +252,7 @@ void Building::Update() {
 }
 
 void Building::ApplyDisplayMode() {
-  SetEntityDisplayFlag(EffectModeSwitch::GetPhase() == Code(EffectMode::FirstEffect));
+  SetEntityDisplayFlag(EffectModeSwitch::GetPhase() == EffectMode::FirstEffect);
 }
 
 void Building::SetEntityDisplayFlag(bool on) {

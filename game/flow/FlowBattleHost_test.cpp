@@ -367,15 +367,15 @@ TEST_F(FlowSceneLookTest, TheWeaponViewReachesTheScenesSwitchAndQuality) {
   auto* effects = engine::GameObject::Create("effects")->AddComponent<EffectModeSwitch>();
   engine::QualitySettings::SetQualityLevel(3);
   engine::QualitySettings::SetMasterTextureLimit(2);
-  effects->SetMode(Code(EffectMode::SecondEffect), 100);
+  effects->SetMode(EffectMode::SecondEffect, 100);
   BattleViewEvents::Show(SceneLookLowered{30});
   FlowBattleView::ShowPending();
-  EXPECT_EQ(effects->GetMode(), Code(EffectMode::Off));
+  EXPECT_EQ(effects->GetMode(), EffectMode::Off);
   EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
   EXPECT_EQ(engine::QualitySettings::masterTextureLimit(), 2);
   BattleViewEvents::Show(SceneLookRestored{100, 30});
   FlowBattleView::ShowPending();
-  EXPECT_EQ(effects->GetMode(), Code(EffectMode::SecondEffect));
+  EXPECT_EQ(effects->GetMode(), EffectMode::SecondEffect);
   EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
 
   // The thermal look is drawn with the engine's shaders.

@@ -82,19 +82,19 @@ int32_t UnitLevelIndex::GetLaneTargetLevel(int32_t lane) const {
   return GetLevel(LaneUnit[static_cast<size_t>(lane - 1)]) + 1;
 }
 
-int32_t UnitLevelIndex::GetUpgradeBlocker(int32_t unitType) const {
+UpgradeBlocker UnitLevelIndex::GetUpgradeBlocker(int32_t unitType) const {
   const int32_t buildingLevel = BaseView::Instance().GetHighestLevelOfType(ResearchBuildingTypeOf(unitType));
   const int32_t level = GetLevel(unitType);
-  if (level >= GameDataRegistry::Instance().GetUpgradeMaxLevel(unitType)) return Code(UpgradeBlocker::MaxLevel);
-  return Code(GetRequiredBuildingLevel(unitType, level + 1) > buildingLevel ? UpgradeBlocker::BuildingTooLow
-                                                                           : UpgradeBlocker::None);
+  if (level >= GameDataRegistry::Instance().GetUpgradeMaxLevel(unitType)) return UpgradeBlocker::MaxLevel;
+  return GetRequiredBuildingLevel(unitType, level + 1) > buildingLevel ? UpgradeBlocker::BuildingTooLow
+                                                                       : UpgradeBlocker::None;
 }
 
 bool UnitLevelIndex::CanStartUpgradeInLane(int32_t lane) {
   const UnitLevelIndex& index = Instance();
   if (index.IsLaneBusy(lane)) return false;
   for (int32_t type = kFirstType; type <= kLastType; ++type) {
-    if (UnitStatsModel::GetLaneOfType(TroopTypeOf(type)) == lane && Is(index.GetUpgradeBlocker(type), UpgradeBlocker::None)) return true;
+    if (UnitStatsModel::GetLaneOfType(TroopTypeOf(type)) == lane && index.GetUpgradeBlocker(type) == UpgradeBlocker::None) return true;
   }
   return false;
 }

@@ -68,13 +68,15 @@ TEST_F(UnitLevelTest, BlockersDurationsAndRemainingTimeFollowTheLevelTable) {
                                            Level(2, 3, {{12, "300"}, {13, "4"}}), Level(12, 1, {{12, "50"}})});
   UnitLevelIndex& index = UnitLevelIndex::Instance();
   struct Case {
-    int32_t type, level, blocker, duration;
+    int32_t type, level;
+    UpgradeBlocker blocker;
+    int32_t duration;
   };
   const Case cases[] = {
-      {2, 1, 0, 200},                          // level 2 needs research level 1: no building reads 1
-      {2, 2, 1, 300},                          // level 3 needs 4
-      {2, 3, 2, UnitLevelIndex::kNever},       // at its maximum level
-      {12, 1, 2, UnitLevelIndex::kNever},
+      {2, 1, UpgradeBlocker::None, 200},                      // level 2 needs research level 1: no building reads 1
+      {2, 2, UpgradeBlocker::BuildingTooLow, 300},            // level 3 needs 4
+      {2, 3, UpgradeBlocker::MaxLevel, UnitLevelIndex::kNever},  // at its maximum level
+      {12, 1, UpgradeBlocker::MaxLevel, UnitLevelIndex::kNever},
   };
   for (const Case& c : cases) {
     index.SetLevel(c.type, c.level);

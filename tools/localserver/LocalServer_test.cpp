@@ -431,7 +431,7 @@ TEST_F(StageModeAnswerTest, TheWaitsCommandsReadTheDemoPlayersAnswers) {
   };
   reads(std::make_unique<game::BoardStateRequest>(nullptr), 430001);
   auto sync = std::make_unique<game::BoardSyncRequest>(nullptr);
-  sync->mode = 1;
+  sync->mode = game::BoardSyncMode::Full;
   reads(std::move(sync), 430003);
   reads(std::make_unique<game::ClanWarSearchRequest>(nullptr), 320002);
   reads(std::make_unique<game::ClanWarSearchCancelRequest>(nullptr), 320003);

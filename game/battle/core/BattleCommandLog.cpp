@@ -213,7 +213,7 @@ void BattleCommandLog::Reset() {
   RecordedCameraFlags.reset();
   LastStepFrame = 0;
   BattleEntity::simulationRunning = false;
-  SetSpeedMode(Code(ReplaySpeed::Normal));
+  SetSpeedMode(ReplaySpeed::Normal);
   ReportText.clear();
   ReplayTurretMuzzle.Reset();
   if (ArmedStructure* turret = ReplayTurret.Get()) engine::Object::Destroy(turret->gameObject());
@@ -231,11 +231,11 @@ void BattleCommandLog::Reset() {
   AbilityRegistry::Instance().Reset();
 }
 
-void BattleCommandLog::SetSpeedMode(int32_t mode) {
+void BattleCommandLog::SetSpeedMode(ReplaySpeed mode) {
   SpeedMode = mode;
-  if (Is(mode, ReplaySpeed::Normal)) engine::Time::SetTimeScale(1.0f);
-  if (Is(mode, ReplaySpeed::Double)) engine::Time::SetTimeScale(2.0f);
-  if (Is(mode, ReplaySpeed::Quadruple)) engine::Time::SetTimeScale(4.0f);
+  if (mode == ReplaySpeed::Normal) engine::Time::SetTimeScale(1.0f);
+  if (mode == ReplaySpeed::Double) engine::Time::SetTimeScale(2.0f);
+  if (mode == ReplaySpeed::Quadruple) engine::Time::SetTimeScale(4.0f);
   if (Paused) engine::Time::SetTimeScale(0.0f);
 }
 
@@ -521,7 +521,7 @@ void BattleCommandLog::StartReplay() {
   PreparationElapsed = Fixed::Zero;
   BattleElapsed = Fixed::Zero;
   Paused = false;
-  SetSpeedMode(Code(ReplaySpeed::Normal));
+  SetSpeedMode(ReplaySpeed::Normal);
   DeployMarkerCount = 0;
   MarkNextUnit = true;
   MarkNextCommander = true;

@@ -142,9 +142,9 @@ class BattleCommandLog {
   int32_t GetTick() const { return RecordedDeltas ? static_cast<int32_t>(RecordedDeltas->size()) - 1 : -1; }
   // Ends recording or replaying.
   void Reset();
-  // A ReplaySpeed's code: time scale 1, 2 or 4 (0 while paused).
-  void SetSpeedMode(int32_t mode);
-  int32_t GetSpeedMode() const { return SpeedMode; }
+  // Time scale 1, 2 or 4 (0 while paused).
+  void SetSpeedMode(ReplaySpeed mode);
+  ReplaySpeed GetSpeedMode() const { return SpeedMode; }
 
   // ---- record operations, one per code (points as x raw, y raw) ----
   void RecordDeploy(int32_t unitId, TroopType troopType, FixedVector point, int32_t level, bool sideFlag, bool markFlag,
@@ -282,7 +282,7 @@ class BattleCommandLog {
   std::optional<std::vector<uint8_t>> RecordedCameraFlags;
   int32_t LastStepFrame = 0;
   bool Paused = false;
-  int32_t SpeedMode = 0;
+  ReplaySpeed SpeedMode = ReplaySpeed::Normal;
   std::string ReportText;
   Fixed PreparationElapsed;
   Fixed BattleElapsed;

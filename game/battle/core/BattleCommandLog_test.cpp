@@ -162,7 +162,7 @@ TEST_F(BattleCommandLogTest, ResetEndsTheBattleAndKeepsTheSeed) {
   log().StartRecording();
   const int32_t seed = log().Seed;
   log().RequestedBattleId = 99;
-  log().SetSpeedMode(2);
+  log().SetSpeedMode(ReplaySpeed::Quadruple);
   EXPECT_EQ(engine::Time::timeScale(), 4.0f);
   ArmedStructure* marker = Spawn<ArmedStructure>("marker");
   engine::Ref<ArmedStructure> handle(marker);

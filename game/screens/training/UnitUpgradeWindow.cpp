@@ -364,7 +364,7 @@ void UnitUpgradeWindow::FillRows() {
                                            troop->GetRequiredBuildingLevel()));
       }
     }
-    SetShown(ElementLookup::Below<Element2D>(row, kRowUpgradable), Is(index.GetUpgradeBlocker(type), UpgradeBlocker::None));
+    SetShown(ElementLookup::Below<Element2D>(row, kRowUpgradable), index.GetUpgradeBlocker(type) == UpgradeBlocker::None);
     // The row takes taps through its button: a locked type's row takes none.
     SetButtonEnabled(rowButtons[static_cast<size_t>(i)].Get(), !locked);
   }
@@ -376,7 +376,7 @@ void UnitUpgradeWindow::RefreshRowMarks() {
     auto* mark = ElementLookup::Below<Element2D>(unitRows[static_cast<size_t>(i)].Get(), kRowUpgradable);
     if (mark == nullptr) continue;
     const int32_t type = UnitTypeOfSlot(lane, i + 1);
-    if (!Is(index.GetUpgradeBlocker(type), UpgradeBlocker::None)) {
+    if (index.GetUpgradeBlocker(type) != UpgradeBlocker::None) {
       mark->SetVisible(false);
       continue;
     }
@@ -521,9 +521,9 @@ void UnitUpgradeWindow::ShowUnitDetail() {
   if (unitIcon) unitIcon->SetTexture(entry.LoadIcon());
   FillStats(level);
   for (const StatRow& stat : statRows) SetShown(stat.increaseMark, true);
-  const int32_t state = index.GetUpgradeBlocker(t);
+  const UpgradeBlocker state = index.GetUpgradeBlocker(t);
   const bool laneBusy = index.IsLaneBusy(lane);
-  if (Is(state, UpgradeBlocker::MaxLevel)) {
+  if (state == UpgradeBlocker::MaxLevel) {
     SetShown(stateNoticeLabel, true);
     SetText(stateNoticeLabel, Text(kMaxLevelTextId));
     for (const StatRow& stat : statRows) {
@@ -534,7 +534,7 @@ void UnitUpgradeWindow::ShowUnitDetail() {
     SetText(maxLevelNameLabel, UnitName(t));
     SetShown(resource2CostPanel, false);
     SetShown(resource3CostPanel, false);
-  } else if (Is(state, UpgradeBlocker::BuildingTooLow)) {
+  } else if (state == UpgradeBlocker::BuildingTooLow) {
     SetShown(stateNoticeLabel, true);
     SetText(stateNoticeLabel, SafeFormat::Format2(Text(kBuildingTooLowTextId), buildingName,
                                                   UnitLevelIndex::GetRequiredBuildingLevel(t, level + 1)));
@@ -549,7 +549,7 @@ void UnitUpgradeWindow::ShowUnitDetail() {
     if (!laneBusy) SetShown(startReadyMark, true);
     FillCosts(level, false);
   }
-  if (state != 0) {
+  if (state != UpgradeBlocker::None) {
     SetShown(upgradeButtonPanel, false);
     SetShown(premiumButtonPanel, false);
     SetShown(resource2CostPanel, false);
@@ -727,7 +727,7 @@ void UnitUpgradeWindow::ConfirmInstantUpgrade(const UiEvent&) {
   // Tested again at the confirmation: a lane taken meanwhile, a unit at its
   // top level, or a price the premium no longer covers buys nothing.
   if (controller == nullptr || laneOfType < 1 || laneOfType > 3 || index.IsLaneBusy(laneOfType) ||
-      !Is(index.GetUpgradeBlocker(t), UpgradeBlocker::None)) {
+      index.GetUpgradeBlocker(t) != UpgradeBlocker::None) {
     SelectSlot(selectedSlot);
     return;
   }
