@@ -1197,7 +1197,7 @@ bool MainJob::RunTouches(StageRun& run, FlowState state, bool field, bool toucha
     // The army's slots as the field opens; they stay put as units run out.
     run.fieldReady = true;
     for (const auto& [type, entry] : game::UnitStatsModel::Instance().GetEntries()) {
-      if (game::UnitStatsModel::Instance().GetUnitCount(type) > 0) run.slots.push_back(type);
+      if (game::UnitStatsModel::Instance().GetUnitCount(type) > 0) run.slots.push_back(game::TroopIndex(type));
     }
     std::sort(run.slots.begin(), run.slots.end());
   }

@@ -25,10 +25,12 @@ using game::ReplayControlWindow;
 // mode and time scale.
 struct SpeedPress {
   int32_t atFrame;
-  int32_t mode;
+  game::ReplaySpeed mode;
   float scale;
 };
-constexpr SpeedPress kSpeedPresses[] = {{30, 1, 2.0f}, {90, 2, 4.0f}, {210, 0, 1.0f}};
+constexpr SpeedPress kSpeedPresses[] = {{30, game::ReplaySpeed::Double, 2.0f},
+                                        {90, game::ReplaySpeed::Quadruple, 4.0f},
+                                        {210, game::ReplaySpeed::Normal, 1.0f}};
 constexpr int32_t kPauseAtFrame = 240;
 constexpr int kPausedFrames = 15;
 constexpr double kEndPanelSeconds = 30.0;
@@ -54,7 +56,7 @@ bool MainJob::StepReplayBar(ReplayBarDrive& drive) {
       return summary_.Fail("replay bar", "the speed button could not be touched");
     }
     if (log.GetSpeedMode() != press.mode || engine::Time::timeScale() != press.scale) {
-      return summary_.Fail("replay bar", "the speed button gave mode " + std::to_string(log.GetSpeedMode()) +
+      return summary_.Fail("replay bar", "the speed button gave mode " + std::to_string(game::Code(log.GetSpeedMode())) +
                                              " at scale " + std::to_string(engine::Time::timeScale()));
     }
     summary_.Progress("replay bar: " + bar->speedLabel->GetText() + " from replayed frame " +

@@ -52,7 +52,7 @@ game::UnitProductionWindow* OpenWindow() {
   return w != nullptr && w->IsOpen() ? w : nullptr;
 }
 
-int32_t Count(int32_t type) { return game::UnitStatsModel::Instance().GetUnitCount(type); }
+int32_t Count(int32_t type) { return game::UnitStatsModel::Instance().GetUnitCount(game::TroopTypeOf(type)); }
 
 }  // namespace
 

@@ -365,7 +365,7 @@ TEST_F(MainJobTest, TrainingByTouchGrowsTheArmyAsTheServerKeepsIt) {
     JobSummary summary(lines);
     MainJob job(ServedOptions({"--no-battle", "--train"}), summary);
     ASSERT_TRUE(job.Start() && job.BootToHome()) << summary.SummaryLine();
-    std::map<int32_t, int32_t> before;
+    std::map<game::TroopType, int32_t> before;
     for (const auto& [type, entry] : game::UnitStatsModel::Instance().GetEntries()) {
       before[type] = game::UnitStatsModel::Instance().GetUnitCount(type);
     }
@@ -379,7 +379,7 @@ TEST_F(MainJobTest, TrainingByTouchGrowsTheArmyAsTheServerKeepsIt) {
     EXPECT_EQ(types, 2);
     EXPECT_EQ(grown, 5);
     for (const auto& [type, count] : Server().training().Army()) {
-      EXPECT_EQ(count, game::UnitStatsModel::Instance().GetUnitCount(type)) << "type " << type;
+      EXPECT_EQ(count, game::UnitStatsModel::Instance().GetUnitCount(game::TroopTypeOf(type))) << "type " << type;
     }
   }
 }
@@ -400,7 +400,7 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     };
     // The types the army holds (a window that shows a type adds its entry).
     const auto army = [] {
-      std::map<int32_t, int32_t> counts;
+      std::map<game::TroopType, int32_t> counts;
       for (const auto& [type, entry] : game::UnitStatsModel::Instance().GetEntries()) {
         if (const int32_t count = game::UnitStatsModel::Instance().GetUnitCount(type); count != 0) counts[type] = count;
       }
@@ -409,7 +409,7 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     std::set<std::string> before = openNames();
     before.erase("GuideMission(Clone)");  // the first guide's notice, which the tour's start dismisses
     const localserver::Wallet walletBefore = Server().wallet();
-    const std::map<int32_t, int32_t> armyBefore = army();
+    const std::map<game::TroopType, int32_t> armyBefore = army();
     const std::vector<std::string> layoutBefore = Server().layout();
     // The base as the client lays it out: each building's type, level, cell
     // and state (the tour stages a work and moves nothing).
@@ -832,7 +832,7 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
   EXPECT_EQ(server.layout().size(), game::BaseView::Instance().GetBuildings().size());
 
   // The army: what was trained, as the server keeps it.
-  std::map<int32_t, int32_t> army;
+  std::map<game::TroopType, int32_t> army;
   for (const auto& [type, entry] : game::UnitStatsModel::Instance().GetEntries()) {
     army[type] = game::UnitStatsModel::Instance().GetUnitCount(type);
   }
@@ -843,7 +843,7 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
   }
   EXPECT_EQ(grown, 5);
   for (const auto& [type, count] : server.training().Army()) {
-    EXPECT_EQ(count, game::UnitStatsModel::Instance().GetUnitCount(type)) << "type " << type;
+    EXPECT_EQ(count, game::UnitStatsModel::Instance().GetUnitCount(game::TroopTypeOf(type))) << "type " << type;
   }
   const localserver::Wallet held = server.wallet();
   const game::ResourceBundle& wallet = game::MainSceneController::GetWallet();

@@ -45,7 +45,7 @@ LayoutSlotEntry Entry(int32_t buildingId, int32_t x, int32_t y) {
 
 UnitEntry Unit(int32_t unitId, int32_t count) {
   UnitEntry unit;
-  unit.unitId = unitId;
+  unit.unitId = TroopTypeOf(unitId);
   unit.count = count;
   return unit;
 }

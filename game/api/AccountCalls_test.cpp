@@ -205,7 +205,7 @@ TEST_F(AccountCallTest, SquadPresetsAreRebuiltFromTheReplyAfterTheCallClearedThe
   ASSERT_EQ(presets.GetComposition(4)->units.size(), 1u);
   // The garrison's own reading of a record: one stationed unit, the
   // record's second value its level.
-  EXPECT_EQ(presets.GetComposition(4)->units[0].unitId, 7);
+  EXPECT_EQ(presets.GetComposition(4)->units[0].unitId, TroopType{7});
   EXPECT_EQ(presets.GetComposition(4)->units[0].count, 1);
   EXPECT_EQ(presets.GetComposition(4)->units[0].level, 3);
   ASSERT_TRUE(presets.GetComposition(5));

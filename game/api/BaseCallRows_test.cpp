@@ -94,7 +94,7 @@ const CallRows kRows("base", {
      .params = R"({"kind":0,"user_id":"user-1"})"},
     {.name = "SendEntryChange",
      .command = 140038,
-     .send = [] { ServerApi::SendEntryChange(31, {{3, 2, 1}}, {{5, 4, 1}}); },
+     .send = [] { ServerApi::SendEntryChange(31, {{TroopType{3}, 2, 1}}, {{TroopType{5}, 4, 1}}); },
      .params = R"({"user_id":"user-1","entry_id":31,"entry_key":0,"army_capacity":55,)"
                R"("raised":[{"unit_id":"3","unit_count":"2"}],"lowered":[{"unit_id":"5","unit_count":"4"}]})",
      .setup = [] { UnitStatsModel::Instance().SetArmyCapacity(55); }},

@@ -31,7 +31,7 @@ const CallRows kRows("board", {
     {.name = "SyncEntryBoard",
      .command = 430003,
      .traits = kUrgentWaiting,
-     .send = [] { ServerApi::SyncEntryBoard(2); },
+     .send = [] { ServerApi::SyncEntryBoard(BoardSyncMode::Ownership); },
      .params = R"({"kind":2})"},
     {.name = "RequestMarkedEntries",
      .command = 430009,

@@ -155,7 +155,7 @@ TEST_F(BoardCallTest, TheFullSyncRebuildsTheBoardAndTheDetailSyncAssignsOwnComma
     }
     return FakeGameServer::Element(0, JsonCodec::Deserialize(payload));
   });
-  ServerApi::SyncEntryBoard(1);
+  ServerApi::SyncEntryBoard(BoardSyncMode::Full);
   Exchange();  // the header's reply asks for the detail, applied in the same exchange
 
   ASSERT_EQ(Count(430003), 2u);
@@ -193,7 +193,7 @@ TEST_F(BoardCallTest, OwnershipSyncAndSyncFailures) {
   board().entries.insert_or_assign(5, BoardEntry{});
   board().entries.insert_or_assign(6, BoardEntry{});
   Reply(430003, R"({"board_value":"1","time":"12","side_entry_ids":{"d":["5","77"]}})");
-  ServerApi::SyncEntryBoard(2);
+  ServerApi::SyncEntryBoard(BoardSyncMode::Ownership);
   Exchange();
   EXPECT_EQ(board().FindEntry(5)->ownerSlot, 3);
   EXPECT_EQ(board().FindEntry(6)->ownerSlot, -1);
@@ -208,7 +208,7 @@ TEST_F(BoardCallTest, OwnershipSyncAndSyncFailures) {
     boxes().clear();
     board().countdown4.seconds = 1;
     Reply(430003, R"({"status":)" + std::to_string(f.status) + "}");
-    ServerApi::SyncEntryBoard(2);
+    ServerApi::SyncEntryBoard(BoardSyncMode::Ownership);
     Exchange();
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].title, "#3221");
@@ -435,7 +435,7 @@ TEST_F(BoardCallTest, ADroppedBoardCallLeavesNoWaitIndicator) {
     const char* name;
     std::function<void()> send;
   } calls[] = {
-      {"sync", [] { ServerApi::SyncEntryBoard(1); }},
+      {"sync", [] { ServerApi::SyncEntryBoard(BoardSyncMode::Full); }},
       {"end battle", [] { ServerApi::EndBoardBattle(3); }},
       {"commit, shown by the caller",
        [] {

@@ -191,23 +191,23 @@ TEST_F(DailyUsageCallTest, TheTimedRewardRepliesMoveItsModel) {
   ServerApi::RequestTimedRewardState();
   Advance(1.0f);
   ASSERT_TRUE(Flush());
-  EXPECT_EQ(reward.state, 3);  // lowered to the highest state
+  EXPECT_EQ(reward.state, TimedRewardState::Claimed);  // lowered to the highest state
   EXPECT_EQ(reward.endTime, 4102444800);
 
   ServerApi::RequestTimedReward();
   Advance(1.0f);
   ASSERT_TRUE(Flush());
-  EXPECT_EQ(reward.state, 1);
+  EXPECT_EQ(reward.state, TimedRewardState::Running);
   EXPECT_EQ(reward.endTime, 4102444900);
   EXPECT_GT(reward.GetRemainingSeconds(), 0);
   reward.MarkEarned();
-  EXPECT_EQ(reward.state, 2);
+  EXPECT_EQ(reward.state, TimedRewardState::Earned);
   EXPECT_EQ(reward.GetRemainingSeconds(), 0);
 
   ServerApi::ClaimTimedReward();
   Advance(1.0f);
   ASSERT_TRUE(Flush());
-  EXPECT_EQ(reward.state, 3);
+  EXPECT_EQ(reward.state, TimedRewardState::Claimed);
   EXPECT_EQ(Wallet()[3], 70);
   EXPECT_EQ(PlayerData::GetCappedPoints(), 8);
   reward.Reset();
@@ -221,14 +221,14 @@ TEST_F(DailyUsageCallTest, TheStatusReplyStartsTheOfferOnlyWhenThePlayerQualifie
     int32_t status, tier;
     bool tutorialDone, skipSwitch;
     size_t starts;
-    int32_t stateAfter;
+    TimedRewardState stateAfter;
   } cases[] = {
-      {"qualifies", 0, 4, true, false, 1, 1},
-      {"rank tier 3", 0, 3, true, false, 0, 0},
-      {"during the tutorial", 0, 5, false, false, 0, 0},
-      {"tutorial skipped by the build", 0, 5, false, true, 0, 0},
-      {"already running", 1, 5, true, false, 0, 1},
-      {"already claimed", 3, 5, true, false, 0, 3},
+      {"qualifies", 0, 4, true, false, 1, TimedRewardState::Running},
+      {"rank tier 3", 0, 3, true, false, 0, TimedRewardState::NotStarted},
+      {"during the tutorial", 0, 5, false, false, 0, TimedRewardState::NotStarted},
+      {"tutorial skipped by the build", 0, 5, false, true, 0, TimedRewardState::NotStarted},
+      {"already running", 1, 5, true, false, 0, TimedRewardState::Running},
+      {"already claimed", 3, 5, true, false, 0, TimedRewardState::Claimed},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -65,7 +65,7 @@ class LobbyCallTest : public testing::ApiTest {
   static void FillLobbyLists() {
     Lobby().troopPool = {LobbyTroopOffer{.unitId = 1}};
     Lobby().commanderPool = {LobbyCommanderOffer{.commanderId = 2}};
-    Lobby().troopList = {LobbyTroopEntry{.troopTypeId = 3}};
+    Lobby().troopList = {LobbyTroopEntry{.troopTypeId = TroopType{3}}};
     Lobby().commanderList = {LobbyCommanderEntry{.commanderId = 4}};
   }
 };

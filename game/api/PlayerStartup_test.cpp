@@ -107,7 +107,7 @@ TEST_F(PlayerStartupTest, TheEightCommandsGoInOrderAndTheirRepliesClearEveryBit)
   EXPECT_EQ(info.timedEndA, 1800000000);
   EXPECT_EQ(info.timedMarkA, 5);
   EXPECT_EQ(TutorialManager::Instance().GetConfirmedStep(), 12);
-  EXPECT_EQ(TimedRewardModel::Instance().state, 3) << "7 is capped at 3";
+  EXPECT_EQ(TimedRewardModel::Instance().state, TimedRewardState::Claimed) << "7 is capped at 3";
   EXPECT_EQ(TimedRewardModel::Instance().endTime, 4102444800);
   EXPECT_EQ(PlayerData::GetRankPeriodEnd(), 12);
   EXPECT_EQ(PlayerData::GetTimedPassEnd(), -3);

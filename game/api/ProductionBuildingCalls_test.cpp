@@ -73,7 +73,7 @@ TEST_F(ProductionBuildingTest, AQueueOfThreeDeliversTheFirstAfterItsTimeAndTells
   ASSERT_EQ(queue.items.size(), 1u);
   EXPECT_EQ(queue.items[0].count, 2);
   EXPECT_EQ(queue.startTimeMs, kStartMs + 20000) << "the next unit starts now";
-  EXPECT_EQ(queue.lastType, 2);
+  EXPECT_EQ(queue.lastType, TroopTypeOf(2));
   Exchange();
   ASSERT_EQ(server_->CommandsOf(150001).size(), 1u);
   // The building, the type delivered, the queue's start in seconds and what is left.
@@ -128,7 +128,7 @@ TEST_F(ProductionBuildingTest, QueueEditsRaiseAppendLowerAndDrop) {
   ProductionQueue& queue = building_->GetQueue();
   ASSERT_EQ(queue.items.size(), 2u);
   EXPECT_EQ(queue.items[0].count, 7);
-  EXPECT_EQ(queue.items[1].unitId, 3) << "a new type goes last";
+  EXPECT_EQ(queue.items[1].unitId, TroopType{3}) << "a new type goes last";
   engine::WallClock::SetFixedUtcMillis(kStartMs + 9000);
   building_->RemoveFromQueue(2, 9);
   ASSERT_EQ(queue.items.size(), 1u) << "more than the entry holds drops it";
@@ -144,8 +144,8 @@ TEST_F(ProductionBuildingTest, QueueEditsRaiseAppendLowerAndDrop) {
   ASSERT_EQ(server_->CommandsOf(150004).size(), 1u);
   EXPECT_NE(Params(150004).find(R"("unit_counts":{"3":"1"})"), std::string::npos)
       << "the queue as it was: " << Params(150004);
-  ASSERT_NE(UnitStatsModel::Instance().FindEntry(3), nullptr);
-  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(3)->count, 1);
+  ASSERT_NE(UnitStatsModel::Instance().FindEntry(TroopType{3}), nullptr);
+  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(TroopType{3})->count, 1);
 }
 
 // Label prefabs of the train-units and unit-waiting indicators, of the work
@@ -225,7 +225,7 @@ TEST_F(ProductionLabelTest, TheStepShowsTheProgressAndWhatTheQueueWaitsFor) {
   // The work timer label takes the place above a building under work.
   building_->AddToQueue(2, 1);
   building_->ShowTimerLabel(true);
-  building_->ShowProgress(true, 10, 20, 2);
+  building_->ShowProgress(true, 10, 20, TroopType{2});
   EXPECT_EQ(building_->progressLabel(), nullptr);
 }
 

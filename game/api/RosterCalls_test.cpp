@@ -88,7 +88,7 @@ TEST_F(RosterCallTest, WalletCallsSendTheirFieldsAndTakeTheServersDifferingAmoun
   Building* building = AddBuilding(31, 2, 1);
   ProductionQueue& queue = PlayerDataLoader::Instance().GetProductionQueue(*building);
   queue.startTimeMs = 1999;
-  queue.items = {UnitCountEntry{4, 2}, UnitCountEntry{1, 5}};
+  queue.items = {UnitCountEntry{TroopType{4}, 2}, UnitCountEntry{TroopType{1}, 5}};
   engine::OrderedMap<int32_t, UnitProductionOrder> units;
   units.insert_or_assign(9, UnitProductionOrder{4, 2});
   units.insert_or_assign(3, UnitProductionOrder{1, 5});

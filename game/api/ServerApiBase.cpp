@@ -364,7 +364,7 @@ void ServerApi::SaveSquadPreset(int32_t buildingId, const std::vector<UnitEntry>
       [&](SquadPresetSaveRequest& m) {
         m.userId = AccountSession::Instance().GetUserId();
         m.presetId = buildingId;
-        for (const UnitEntry& unit : units) m.units.push_back(UnitCountRecord{unit.unitId, unit.count});
+        for (const UnitEntry& unit : units) m.units.push_back(UnitCountRecord{TroopIndex(unit.unitId), unit.count});
       });
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
+#include "game/net/messages/board/BoardSyncMode.h"
 #include "game/net/messages/clan/ClanJoinMode.h"
 
 namespace game {
@@ -522,7 +523,7 @@ void ApplyBoardState(const BoardStateRequest& reply);
 // 430003 behind the wait indicator: reason 1 the board header (then
 // reason 3 at once), 2 which slot owns which entry, 3 the entries' owners
 // and occupants with the commanders' board assignments.
-std::shared_ptr<ServerRequest> SyncEntryBoard(int32_t reason);
+std::shared_ptr<ServerRequest> SyncEntryBoard(BoardSyncMode reason);
 // 430009 behind the wait indicator: a count above 0 asks for reason 3.
 void RequestMarkedEntries();
 // 430010: the board's two log lists.

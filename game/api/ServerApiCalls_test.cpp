@@ -93,7 +93,7 @@ TEST_F(ServerApiCallTest, EachBuilderQueuesItsCommandWithItsFieldsItsWalletAndIt
       {"UpgradeGroup", [] { ServerApi::UpgradeGroup({32, 31}); }, 140020, "[32,31]", true},
       {"RequestEntries", [] { ServerApi::RequestEntries(); }, 140037, R"({"kind":0,"user_id":"user-1"})", false},
       {"SendEntryChange",
-       [] { ServerApi::SendEntryChange(31, {{3, 2, 1}}, {{5, 4, 1}, {6, 1, 2}}); }, 140038,
+       [] { ServerApi::SendEntryChange(31, {{TroopType{3}, 2, 1}}, {{TroopType{5}, 4, 1}, {TroopType{6}, 1, 2}}); }, 140038,
        R"({"user_id":"user-1","entry_id":31,"entry_key":12,"army_capacity":55,)"
        R"("raised":[{"unit_id":"3","unit_count":"2"}],)"
        R"("lowered":[{"unit_id":"5","unit_count":"4"},{"unit_id":"6","unit_count":"1"}]})",

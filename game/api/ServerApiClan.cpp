@@ -800,14 +800,14 @@ void ServerApi::StartUnitLevel(int32_t unitType) {
   ServerCall<"StartUnitLevel", UnitLevelStartRequest, kRosterWalletCall, call::Reply<call::WalletCheck>>::Send(
       [&](auto& m) {
         m.unitType = unitType;
-        m.lane = UnitStatsModel::GetLaneOfType(unitType);
+        m.lane = UnitStatsModel::GetLaneOfType(TroopTypeOf(unitType));
       });
 }
 
 void ServerApi::ReportUnitLevelDone(int32_t unitType) {
   ServerCall<"ReportUnitLevelDone", UnitLevelDoneRequest, kPlainCall, call::Reply<>>::Send([&](auto& m) {
     m.unitType = unitType;
-    m.lane = UnitStatsModel::GetLaneOfType(unitType);
+    m.lane = UnitStatsModel::GetLaneOfType(TroopTypeOf(unitType));
   });
 }
 
@@ -815,7 +815,7 @@ void ServerApi::FinishUnitLevelNow(int32_t unitType, int32_t premiumAmount) {
   ServerCall<"FinishUnitLevelNow", UnitLevelFinishNowRequest, kRosterWalletCall, call::Reply<call::WalletCheck>>::Send(
       [&](auto& m) {
         m.unitType = unitType;
-        m.lane = UnitStatsModel::GetLaneOfType(unitType);
+        m.lane = UnitStatsModel::GetLaneOfType(TroopTypeOf(unitType));
         m.premiumAmount = premiumAmount;
       });
 }

@@ -342,7 +342,7 @@ void ServerApi::FinishUnitLevelFree(int32_t unitType) {
   ServerCall<"FinishUnitLevelFree", UnitLaneActionRequest, kUnitLevelFreeCall,
              call::Reply<call::Apply<&detail::OnUnitLevelFreeFinished>>>::Send([&](auto& m) {
     m.unitType = unitType;
-    m.lane = UnitStatsModel::GetLaneOfType(unitType);
+    m.lane = UnitStatsModel::GetLaneOfType(TroopTypeOf(unitType));
   });
 }
 
@@ -355,7 +355,7 @@ void ServerApi::FinishProductionForPremium(const engine::Ref<Building>& building
              call::Reply<call::WalletCheck>>::Send([&](auto& m) {
     m.buildingId = building->GetDataId();
     m.premiumAmount = BootstrapService::Instance().GetTimeSkipCost(queue.GetRemainingSeconds());
-    for (const UnitCountEntry& item : queue.GetItems()) m.unitCounts.push_back({item.unitId, item.count});
+    for (const UnitCountEntry& item : queue.GetItems()) m.unitCounts.push_back({TroopIndex(item.unitId), item.count});
   });
 }
 

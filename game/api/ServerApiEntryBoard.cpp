@@ -228,7 +228,7 @@ void ApplyBoardHeader(PlayerStateModel& m, BoardSyncRequest& r) {
   }
   m.boardId = r.boardRowId;
   m.entryKinds = std::move(r.stageValues);
-  ServerApi::SyncEntryBoard(Code(BoardSyncMode::Detail));
+  ServerApi::SyncEntryBoard(BoardSyncMode::Detail);
   m.chatRoomKnown = m.boardChatRoomId > 0;
   if (!m.chatRoomKnown) ChatModel::Instance().RequestBoardLatestId();
 }
@@ -237,7 +237,7 @@ void OnBoardSync(BoardSyncRequest& reply) {
   PopupManager::Instance().HideWaitIndicator();
   if (reply.resultCode != 0) return;
   // The entries' answer is in: the entry banner leaves, whatever its status.
-  if (Is(reply.mode, BoardSyncMode::Detail)) ServerApi::RunScreenSteps("SyncEntryBoard.Answered", reply);
+  if (reply.mode == BoardSyncMode::Detail) ServerApi::RunScreenSteps("SyncEntryBoard.Answered", reply);
   switch (reply.status) {
     case -99: ShowBoardFailure(3221, 3225); return;
     case -3: ShowBoardFailure(3221, 3240); return;
@@ -248,13 +248,13 @@ void OnBoardSync(BoardSyncRequest& reply) {
   PlayerStateModel& m = Board();
   if (reply.sideScores) m.slotScores = *reply.sideScores;
   Stamp(m.countdown4, reply.timeSeconds);
-  if (Is(reply.mode, BoardSyncMode::Detail)) {
+  if (reply.mode == BoardSyncMode::Detail) {
     ApplyBoardDetail(m, reply);
     // After the entries' owners arrived: an open board is redrawn; otherwise,
     // unless a server wait answered, the board opens on its ended or its
     // running view (the board's step).
     ServerApi::RunScreenSteps("SyncEntryBoard.Detail", reply);
-  } else if (Is(reply.mode, BoardSyncMode::Ownership)) {
+  } else if (reply.mode == BoardSyncMode::Ownership) {
     if (!reply.sideEntryIds) return;
     for (int32_t side = 0; side < PlayerStateModel::kSlotCount; ++side) {
       for (int32_t entryId : (*reply.sideEntryIds)[static_cast<size_t>(side)]) {
@@ -262,7 +262,7 @@ void OnBoardSync(BoardSyncRequest& reply) {
       }
     }
     ServerApi::RunScreenSteps("SyncEntryBoard.Ownership", reply);
-  } else if (Is(reply.mode, BoardSyncMode::Full)) {
+  } else if (reply.mode == BoardSyncMode::Full) {
     ApplyBoardHeader(m, reply);
   }
 }
@@ -270,7 +270,7 @@ void OnBoardSync(BoardSyncRequest& reply) {
 void OnMarkedEntries(BoardIdListRequest& reply) {
   PopupManager::Instance().HideWaitIndicator();
   if (reply.resultCode != 0) return;
-  if (reply.status > 0) ServerApi::SyncEntryBoard(Code(BoardSyncMode::Detail));
+  if (reply.status > 0) ServerApi::SyncEntryBoard(BoardSyncMode::Detail);
   ServerApi::RunScreenSteps("RequestMarkedEntries", reply);
 }
 
@@ -384,7 +384,7 @@ void ServerApi::ApplyBoardState(const BoardStateRequest& r) {
   }
 }
 
-std::shared_ptr<ServerRequest> ServerApi::SyncEntryBoard(int32_t reason) {
+std::shared_ptr<ServerRequest> ServerApi::SyncEntryBoard(BoardSyncMode reason) {
   return ServerCall<"SyncEntryBoard", BoardSyncRequest, kBoardWaitingCall, call::Reply<call::Apply<&OnBoardSync>>>::Send(
       [reason](BoardSyncRequest& m) { m.mode = reason; });
 }

@@ -301,7 +301,7 @@ void ServerApi::detail::OnTimedRewardStarted(TimedRewardStartRequest& message) {
   DebugLog::Info("ServerApi: timed reward runs until " + std::to_string(message.endTime));
   TimedRewardModel& model = TimedRewardModel::Instance();
   model.endTime = message.endTime;
-  model.state = Code(TimedRewardState::Running);
+  model.state = TimedRewardState::Running;
 }
 
 void ServerApi::ClaimTimedReward() {
@@ -313,7 +313,7 @@ void ServerApi::ClaimTimedReward() {
 void ServerApi::detail::OnTimedRewardClaimed(TimedRewardClaimRequest& message) {
   MainSceneController::SetPremiumResource(message.premium);
   PlayerData::SetCappedPoints(message.cappedPoints);
-  TimedRewardModel::Instance().state = Code(TimedRewardState::Claimed);
+  TimedRewardModel::Instance().state = TimedRewardState::Claimed;
 }
 
 // ---- reward grants ----

@@ -250,7 +250,7 @@ void SettleFinish(PremiumPaymentRequest& message) {
 
 void AddGrantedUnits(UnitGrantRequest& message) {
   UnitStatsModel& model = UnitStatsModel::Instance();
-  for (const UnitCountRecord& entry : message.granted) model.AddUnits(entry.unitId, entry.count);
+  for (const UnitCountRecord& entry : message.granted) model.AddUnits(TroopTypeOf(entry.unitId), entry.count);
 }
 
 // ---- store bonus and timed rewards ----

@@ -321,12 +321,12 @@ TEST_F(StoreCallTest, StateAndGrantRepliesReachTheWalletAndTheArmy) {
   Answer(150009, WalletReply(5, 6, 7, 8));
   EXPECT_EQ(Wallet(), (Amounts{5, 6, 7, 8}));
 
-  const int32_t before = UnitStatsModel::Instance().GetUnitCount(1);
+  const int32_t before = UnitStatsModel::Instance().GetUnitCount(TroopType{1});
   ServerApi::GrantUnits(1, 6);
   ScriptReply(150005, JsonCodec::Deserialize(R"([{"1":"6"},{"2":"0"}])"));
   Exchange();
-  EXPECT_EQ(UnitStatsModel::Instance().GetUnitCount(1), before + 6);
-  EXPECT_EQ(UnitStatsModel::Instance().GetUnitCount(2), 0);
+  EXPECT_EQ(UnitStatsModel::Instance().GetUnitCount(TroopType{1}), before + 6);
+  EXPECT_EQ(UnitStatsModel::Instance().GetUnitCount(TroopType{2}), 0);
 }
 
 // ---- store bonus and timed rewards ----

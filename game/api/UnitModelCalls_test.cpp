@@ -64,8 +64,8 @@ TEST_F(UnitModelCallTest, StartUpRepliesFillTheLevelsLanesQueuesAndCounts) {
   EXPECT_FALSE(levels.IsLaneBusy(1));
   UnitStatsModel& army = UnitStatsModel::Instance();
   EXPECT_EQ(army.GetArmySize(), 30);
-  ASSERT_NE(army.FindEntry(6), nullptr);
-  EXPECT_EQ(army.FindEntry(6)->count, 4);
+  ASSERT_NE(army.FindEntry(TroopType{6}), nullptr);
+  EXPECT_EQ(army.FindEntry(TroopType{6})->count, 4);
   EXPECT_EQ(UnitStatsModel::GetTotalQueuedUnits(), 2);
 }
 

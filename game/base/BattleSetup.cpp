@@ -92,7 +92,7 @@ std::vector<UnitEntry> BattleSetup::CopyEntries(const UnitComposition& compositi
 
 std::shared_ptr<UnitComposition> BattleSetup::CompositionOf(const SquadPresetRecord& record) {
   auto composition = std::make_shared<UnitComposition>();
-  for (const UnitCountRecord& unit : record.units) composition->units.push_back(UnitEntry{unit.unitId, 1, unit.count});
+  for (const UnitCountRecord& unit : record.units) composition->units.push_back(UnitEntry{TroopTypeOf(unit.unitId), 1, unit.count});
   return composition;
 }
 
@@ -101,7 +101,7 @@ int32_t BattleSetup::GarrisonHealth(const CombatLevelRow& row, const UnitComposi
   const float percent = row.GarrisonHealthSharePercent();
   if (percent > 0.0f) {
     if (GameDataRegistry::Instance().GetTroopRow(kHealthTroopType)) {
-      const int32_t current = UnitLevelIndex::Instance().GetLevel(kHealthTroopType);
+      const int32_t current = UnitLevelIndex::Instance().GetLevel(TroopIndex(kHealthTroopType));
       for (const UnitEntry& entry : composition.units) {
         if (entry.unitId != kHealthTroopType) continue;
         bonus += UnitStatsModel::GetPrimaryStat(kHealthTroopType, currentLevel ? current : entry.level);
@@ -186,7 +186,7 @@ engine::GameObject* BattleSetup::DeployFromSlot(bool spawn, int32_t buildingId) 
   if (!row) return nullptr;
   const std::string prefabName = entry.GetPrefabName();
   engine::GameObject* spawned =
-      BattleUnit::SpawnEffectWithValue(prefabName, UnitLevelIndex::Instance().GetLevel(entry.unitId));
+      BattleUnit::SpawnEffectWithValue(prefabName, UnitLevelIndex::Instance().GetLevel(TroopIndex(entry.unitId)));
   if (spawned == nullptr) return nullptr;
   // The unit comes out of the building: nothing may hit it on its way.
   if (auto* collider = spawned->GetComponent<engine::Collider>()) collider->SetEnabled(false);
@@ -219,7 +219,7 @@ engine::GameObject* BattleSetup::DeployFromSlot(bool spawn, int32_t buildingId) 
   BattleState::TakeForPlayer(*unit);
   if (BattleState::IsInBattle()) {
     const engine::Vector3 local = spawned->transform()->localPosition();
-    BattleState::Instance().AddPendingSpawn(battleId, entry.unitId, prefabName, slotBonus, true, buildingId, level,
+    BattleState::Instance().AddPendingSpawn(battleId, TroopIndex(entry.unitId), prefabName, slotBonus, true, buildingId, level,
                                             unit->GetMaxHealth().ToFloat(), unit->GetMaxShield().ToFloat(),
                                             unit->GetAttackDamage().ToFloat(), local.x, local.y, local.z);
   }

@@ -34,8 +34,8 @@ class BattleSetup {
   static constexpr int32_t kGarrisonType = 19;
   // Stationed units of this type add health to their building; those of
   // the blast type feed the blast when it falls.
-  static constexpr int32_t kHealthTroopType = 2;
-  static constexpr int32_t kBlastTroopType = 4;
+  static constexpr TroopType kHealthTroopType = TroopTypeOf(2);
+  static constexpr TroopType kBlastTroopType = TroopTypeOf(4);
 
   static BattleSetup& Instance();
   // A fresh instance, as constructed.

@@ -29,10 +29,10 @@ TEST_F(BattleSetupTest, AGarrisonSetsItsBuildingsHealth) {
     int32_t bonusPercent;
     int32_t health;  // maximum and current
   } cases[] = {
-      {"three type-2 units at 50 %", 1, {{2, 1, 0}, {2, 1, 0}, {4, 1, 0}, {2, 1, 0}}, 0, 1000 + 60},
+      {"three type-2 units at 50 %", 1, {{TroopType{2}, 1, 0}, {TroopType{2}, 1, 0}, {TroopType{4}, 1, 0}, {TroopType{2}, 1, 0}}, 0, 1000 + 60},
       {"the battle's structure bonus", 1, {}, 20, 1200},
-      {"a share of 0 adds nothing", 2, {{2, 1, 0}}, 0, 2000},
-      {"no row for the level", 3, {{2, 1, 0}}, 0, 5},
+      {"a share of 0 adds nothing", 2, {{TroopType{2}, 1, 0}}, 0, 2000},
+      {"no row for the level", 3, {{TroopType{2}, 1, 0}}, 0, 5},
   };
   int32_t id = 1;
   for (const auto& c : cases) {
@@ -45,7 +45,7 @@ TEST_F(BattleSetupTest, AGarrisonSetsItsBuildingsHealth) {
     ++id;
   }
   // An id without a building changes nothing and still queues.
-  BattleSetup::Instance().SetComposition(40, Composition({{2, 1, 0}}));
+  BattleSetup::Instance().SetComposition(40, Composition({{TroopType{2}, 1, 0}}));
   EXPECT_EQ(BattleSetup::Instance().queuedBuildingIds, (std::vector<int32_t>{1, 2, 3, 4, 40}));
 }
 
@@ -53,7 +53,7 @@ TEST_F(BattleSetupTest, UnitsComeOutOneByOneAndTheCopiesStay) {
   BattleSetup& setup = BattleSetup::Instance();
   GameFlowController::Instance().SetModeForTesting(GameMode::Attack);
   AddGarrison(3, 1);
-  setup.SetComposition(3, Composition({{2, 1, 4}, {4, 1, 0}, {7, 1, 2}}));
+  setup.SetComposition(3, Composition({{TroopType{2}, 1, 4}, {TroopType{4}, 1, 0}, {TroopType{7}, 1, 2}}));
   EXPECT_EQ(setup.DeployFromSlot(true, 3), nullptr) << "no spawn position yet";
   EXPECT_EQ(setup.GetSpawnPosition(3), FixedVector::FromFloats(-1.0f, -1.0f));
   setup.SetSpawnPosition(3, Fixed::FromRaw(8 * Fixed::kOneRaw), Fixed::FromRaw(6 * Fixed::kOneRaw));
@@ -76,13 +76,13 @@ TEST_F(BattleSetupTest, UnitsComeOutOneByOneAndTheCopiesStay) {
   EXPECT_EQ(setup.DeployFromSlot(true, 3), nullptr) << "the fourth call finds none";
   ASSERT_NE(setup.spawnedUnits.find(3), nullptr);
   EXPECT_EQ(setup.spawnedUnits.find(3)->size(), 3u);
-  const std::vector<UnitEntry> copy = {{2, 0, 4}, {4, 0, 0}, {7, 0, 2}};
+  const std::vector<UnitEntry> copy = {{TroopType{2}, 0, 4}, {TroopType{4}, 0, 0}, {TroopType{7}, 0, 2}};
   EXPECT_EQ(*setup.GetReportUnits().find(3), copy) << "troop and level, no count";
   EXPECT_EQ(*setup.blastCopies.find(3), copy);
 
   // Outside an attack the own garrisons are used, and only while a battle runs.
   GameFlowController::Instance().SetModeForTesting(GameMode::Campaign);
-  SquadPresets::Instance().compositions.insert_or_assign(3, Composition({{4, 1, 0}}));
+  SquadPresets::Instance().compositions.insert_or_assign(3, Composition({{TroopType{4}, 1, 0}}));
   EXPECT_EQ(setup.DeployFromSlot(true, 3), nullptr) << "no battle running";
   BattleState::Instance().phase = 1;
   EXPECT_NE(setup.DeployFromSlot(true, 3), nullptr);
@@ -97,12 +97,12 @@ TEST_F(BattleSetupTest, AFallenGarrisonBlastsWithItsType4Units) {
     std::vector<UnitEntry> units;
     float amount;
   } cases[] = {
-      {"two type-4 units at multiplier 2", GameMode::Attack, 1, {{4, 1, 0}, {2, 1, 0}, {4, 1, 0}}, 2 * (30.0f + 30.0f)},
-      {"clan war", GameMode::ClanWar, 1, {{4, 1, 0}}, 60.0f},
-      {"no type-4 unit", GameMode::Attack, 1, {{2, 1, 0}}, 0.0f},
-      {"a multiplier of 0", GameMode::Attack, 2, {{4, 1, 0}}, 0.0f},
-      {"no row for the level", GameMode::Attack, 3, {{4, 1, 0}}, 0.0f},
-      {"own base, no battle running", GameMode::Campaign, 1, {{4, 1, 0}}, 0.0f},
+      {"two type-4 units at multiplier 2", GameMode::Attack, 1, {{TroopType{4}, 1, 0}, {TroopType{2}, 1, 0}, {TroopType{4}, 1, 0}}, 2 * (30.0f + 30.0f)},
+      {"clan war", GameMode::ClanWar, 1, {{TroopType{4}, 1, 0}}, 60.0f},
+      {"no type-4 unit", GameMode::Attack, 1, {{TroopType{2}, 1, 0}}, 0.0f},
+      {"a multiplier of 0", GameMode::Attack, 2, {{TroopType{4}, 1, 0}}, 0.0f},
+      {"no row for the level", GameMode::Attack, 3, {{TroopType{4}, 1, 0}}, 0.0f},
+      {"own base, no battle running", GameMode::Campaign, 1, {{TroopType{4}, 1, 0}}, 0.0f},
   };
   int32_t id = 1;
   for (const auto& c : cases) {
@@ -126,7 +126,7 @@ TEST_F(BattleSetupTest, AFallenGarrisonWithASpawnPositionSetsOffABlastZoneThere)
   GameFlowController::Instance().SetModeForTesting(GameMode::Attack);
   BattleSetup& setup = BattleSetup::Instance();
   AddGarrison(1, 1);
-  setup.SetComposition(1, Composition({{4, 1, 0}}));
+  setup.SetComposition(1, Composition({{TroopType{4}, 1, 0}}));
   EXPECT_FLOAT_EQ(setup.GarrisonBlast(1).ToFloat(), 60.0f);
   EXPECT_TRUE(zones.empty()) << "no position, no blast";
   const FixedVector at{Fixed::FromRaw(8 * Fixed::kOneRaw), Fixed::FromRaw(6 * Fixed::kOneRaw)};
@@ -160,7 +160,7 @@ TEST_F(BattleSetupTest, ABuildingKilledTwiceBlastsAndRecordsItsFallOnce) {
     ArmedStructure* structure = AddGarrison(1, 1);
     structure->SetId(1);
     structure->AddEventHandler(1, [](CombatEntity& e) { BattleSetup::Instance().OnGarrisonBuildingDestroyed(e); });
-    setup.SetComposition(1, Composition({{4, 1, 0}}));
+    setup.SetComposition(1, Composition({{TroopType{4}, 1, 0}}));
     setup.SetSpawnPosition(1, Fixed::FromRaw(8 * Fixed::kOneRaw), Fixed::FromRaw(6 * Fixed::kOneRaw));
     if (mode == GameMode::Attack) log.StartRecording();
     structure->ChangeState(CombatEntity::kStateDead);
@@ -200,7 +200,7 @@ TEST_F(BattleSetupTest, AGarrisonLostInAnAttackIsRecordedAndReported) {
     GameFlowController::Instance().OpponentForTesting().isChallenge = c.challenge;
     ArmedStructure* structure = AddGarrison(6, 1);
     structure->SetId(6);
-    setup.SetComposition(6, Composition({{7, 1, 0}, {7, 1, 0}}));
+    setup.SetComposition(6, Composition({{TroopType{7}, 1, 0}, {TroopType{7}, 1, 0}}));
     setup.SetSpawnPosition(6, Fixed::Zero, Fixed::Zero);
     engine::GameObject* deployed = setup.DeployFromSlot(true, 6);
     ASSERT_NE(deployed, nullptr);
@@ -234,7 +234,7 @@ TEST_F(BattleSetupTest, TheQueueRunsInArrivalOrderAndResetKeepsTheLoadedFlag) {
   EXPECT_EQ(setup.PopQueuedSlot(), -1);
   setup.SetComposition(5, Composition({}));
   setup.SetComposition(2, Composition({}));
-  setup.SetComposition(5, Composition({{4, 1, 0}}));
+  setup.SetComposition(5, Composition({{TroopType{4}, 1, 0}}));
   EXPECT_EQ(setup.GetComposition(5)->units.size(), 1u) << "the later composition replaces the earlier";
   EXPECT_EQ(setup.PopQueuedSlot(), 5);
   EXPECT_EQ(setup.PopQueuedSlot(), 2);
@@ -273,7 +273,7 @@ TEST_F(BattleSetupTest, ASlotsUnitCarriesTheGarrisonBonusAndIsKeptForTheRun) {
     GameFlowController::Instance().SetModeForTesting(GameMode::Attack);
     BattleState::Instance().phase = c.run ? 1 : 0;
     if (c.buildingLevel > 0) AddGarrison(3, c.buildingLevel);
-    setup.SetComposition(3, Composition({{2, 1, 4}}));
+    setup.SetComposition(3, Composition({{TroopType{2}, 1, 4}}));
     setup.SetSpawnPosition(3, Fixed::FromRaw(8 * Fixed::kOneRaw), Fixed::FromRaw(6 * Fixed::kOneRaw));
     log.StartRecording();
     engine::GameObject* spawned = setup.DeployFromSlot(true, 3);

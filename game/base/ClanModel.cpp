@@ -515,12 +515,12 @@ void ClanModel::RejectApplicant(int32_t entryId) {
 
 void ClanModel::AddDonatedUnit(int32_t unitType) {
   for (SquadUnitEntry& entry : donationTarget.units) {
-    if (entry.unitId == unitType) {
+    if (entry.unitId == TroopTypeOf(unitType)) {
       entry.count += 1;
       return;
     }
   }
-  donationTarget.units.emplace_back().InitWithoutKey(unitType, {}, 1,
+  donationTarget.units.emplace_back().InitWithoutKey(TroopTypeOf(unitType), {}, 1,
                                                      UnitLevelIndex::Instance().GetLevel(unitType));
 }
 

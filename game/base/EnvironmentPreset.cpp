@@ -36,7 +36,7 @@ void EnvironmentPreset::Apply(int32_t preset, int32_t /*unused*/) {
       if (EffectModeSwitch* effects = EffectModeSwitch::instance.Get()) {
         const bool second = preset == 1 && BuildConfig::PresetOneEffect;
         const EffectMode effect = second ? EffectMode::SecondEffect : EffectMode::Off;
-        effects->SetMode(Code(effect), 30);
+        effects->SetMode(effect, 30);
       }
     }
   }
@@ -64,8 +64,8 @@ void EnvironmentPreset::ShowInstance() {
   if (currentInstance_) currentInstance_->SetActive(true);
 }
 
-void EnvironmentPreset::ApplyEffectGroups(int32_t mode) {
-  const bool alternative = Is(mode, EffectMode::FirstEffect);
+void EnvironmentPreset::ApplyEffectGroups(EffectMode mode) {
+  const bool alternative = mode == EffectMode::FirstEffect;
   for (const auto& object : alternativeObjects) {
     if (object) object->SetActive(alternative);
   }

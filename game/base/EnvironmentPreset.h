@@ -12,6 +12,7 @@
 #include "engine/math/Color.h"
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
+#include "game/core/EffectMode.h"
 
 namespace engine {
 class GameObject;
@@ -51,7 +52,7 @@ class EnvironmentPreset : public engine::MonoBehaviour {
   void ShowInstance();
   // An EffectMode: the first effect's shows the alternative group and hides
   // the lights, any other the reverse (the alternative group is switched first).
-  void ApplyEffectGroups(int32_t mode);
+  void ApplyEffectGroups(EffectMode mode);
   // With the scene's effect switch present, the groups of its fixed mode.
   void SyncEffectGroups();
 

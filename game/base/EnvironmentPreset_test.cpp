@@ -65,7 +65,7 @@ TEST_F(EnvironmentPresetTest, PresetsKeepOneInstanceAndColourTheLights) {
   EXPECT_EQ(lights_[0]->color(), engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
   EXPECT_FLOAT_EQ(lights_[0]->intensity(), 0.5f);
   EXPECT_EQ(lights_[1]->color(), engine::Color(0.0f, 0.0f, 0.2f, 1.0f));
-  EXPECT_EQ(effects_->GetMode(), 1);
+  EXPECT_EQ(effects_->GetMode(), EffectMode::Off);
 
   preset_->Apply(1);
   EXPECT_EQ(preset_->currentInstance(), first.Get()) << "the current preset again keeps its instance";
@@ -86,7 +86,7 @@ TEST_F(EnvironmentPresetTest, PresetsKeepOneInstanceAndColourTheLights) {
 
   BuildConfig::PresetOneEffect = true;
   preset_->Apply(1);
-  EXPECT_EQ(effects_->GetMode(), 4);
+  EXPECT_EQ(effects_->GetMode(), EffectMode::SecondEffect);
   EXPECT_EQ(effects_->GetAppliedIntensity(), 30);
   preset_->HideInstance();
   EXPECT_FALSE(preset_->currentInstance()->activeSelf());
@@ -110,7 +110,7 @@ TEST_F(EnvironmentPresetTest, EffectGroups) {
   Step();
   EXPECT_TRUE(lights_[0]->gameObject()->activeSelf());
   EXPECT_FALSE(alternative_->activeSelf());
-  preset_->ApplyEffectGroups(2);
+  preset_->ApplyEffectGroups(EffectMode::FirstEffect);
   EXPECT_TRUE(alternative_->activeSelf());
   EXPECT_FALSE(lights_[0]->gameObject()->activeSelf());
   EXPECT_FALSE(lights_[1]->gameObject()->activeSelf());

@@ -203,9 +203,9 @@ LobbyTroopEntry* FeatureLobbyModel::FindTroopEntry(int32_t key) {
   return nullptr;
 }
 
-int32_t FeatureLobbyModel::GetTroopTypeForKey(int32_t key) {
+TroopType FeatureLobbyModel::GetTroopTypeForKey(int32_t key) {
   const LobbyTroopEntry* entry = FindTroopEntry(key);
-  return entry == nullptr ? 0 : entry->troopTypeId;
+  return entry == nullptr ? TroopType{} : entry->troopTypeId;
 }
 
 void FeatureLobbyModel::AddDeployed(int32_t key) {
@@ -220,8 +220,8 @@ void FeatureLobbyModel::AddLost(int32_t key) {
   }
 }
 
-std::vector<int32_t> FeatureLobbyModel::GetTroopTypeIds() const {
-  std::vector<int32_t> ids;
+std::vector<TroopType> FeatureLobbyModel::GetTroopTypeIds() const {
+  std::vector<TroopType> ids;
   ids.reserve(troopList.size());
   for (const LobbyTroopEntry& entry : troopList) ids.push_back(entry.troopTypeId);
   return ids;
@@ -236,8 +236,8 @@ std::vector<int32_t> FeatureLobbyModel::GetTroopColumn(bool deployed) const {
   return column;
 }
 
-engine::OrderedMap<int32_t, int32_t> FeatureLobbyModel::GetCountsByTroopType() const {
-  engine::OrderedMap<int32_t, int32_t> counts;
+engine::OrderedMap<TroopType, int32_t> FeatureLobbyModel::GetCountsByTroopType() const {
+  engine::OrderedMap<TroopType, int32_t> counts;
   for (const LobbyTroopEntry& entry : troopList) {
     int32_t* sum = counts.find(entry.troopTypeId);
     if (sum == nullptr) {
@@ -249,8 +249,8 @@ engine::OrderedMap<int32_t, int32_t> FeatureLobbyModel::GetCountsByTroopType() c
   return counts;
 }
 
-engine::OrderedMap<int32_t, int32_t> FeatureLobbyModel::GetDeployedByTroopType() const {
-  engine::OrderedMap<int32_t, int32_t> deployed;
+engine::OrderedMap<TroopType, int32_t> FeatureLobbyModel::GetDeployedByTroopType() const {
+  engine::OrderedMap<TroopType, int32_t> deployed;
   for (const LobbyTroopEntry& entry : troopList) {
     if (entry.deployedCount <= 0) continue;
     int32_t* sum = deployed.find(entry.troopTypeId);
@@ -314,7 +314,7 @@ std::vector<int32_t> FeatureLobbyModel::GetCommanderValues(const std::vector<int
 bool FeatureLobbyModel::AreTroopsExhausted() const {
   for (const LobbyTroopEntry& entry : troopList) {
     if (entry.lostCount == entry.maximumCount) continue;
-    if (TroopTypeOf(entry.troopTypeId) != kCountedOutTroopType || entry.count != 0) return false;
+    if (entry.troopTypeId != kCountedOutTroopType || entry.count != 0) return false;
   }
   return true;
 }

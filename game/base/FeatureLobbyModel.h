@@ -14,6 +14,7 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/core/ModelBase.h"
+#include "game/data/rows/TroopType.h"
 #include "game/net/messages/lobby/LobbySelectionUpdateRequest.h"
 
 namespace game {
@@ -84,19 +85,19 @@ class FeatureLobbyModel : public ModelBase {
   // ---- troops ----
   // The first troop whose unit key is the one given; null when none is.
   LobbyTroopEntry* FindTroopEntry(int32_t key);
-  int32_t GetTroopTypeForKey(int32_t key);  // 0 when no troop has the key
+  TroopType GetTroopTypeForKey(int32_t key);  // 0 when no troop has the key
   // One more deployed or lost on every troop with the key.
   void AddDeployed(int32_t key);
   void AddLost(int32_t key);
-  std::vector<int32_t> GetTroopTypeIds() const;
+  std::vector<TroopType> GetTroopTypeIds() const;
   // Per troop, in list order: its deployed count (0 when not positive) for
   // deployed, else its count.
   std::vector<int32_t> GetTroopColumn(bool deployed) const;
   // Troop type id to the sum of its troops' counts, in first-seen order.
-  engine::OrderedMap<int32_t, int32_t> GetCountsByTroopType() const;
+  engine::OrderedMap<TroopType, int32_t> GetCountsByTroopType() const;
   // Troop type id to the sum of its positive deployed counts; a type without
   // a positive one is absent.
-  engine::OrderedMap<int32_t, int32_t> GetDeployedByTroopType() const;
+  engine::OrderedMap<TroopType, int32_t> GetDeployedByTroopType() const;
   // The largest army space among troops still below their maximum deployed;
   // 0 when none (a troop type without a row is passed over).
   int32_t GetLargestOpenTroopSpace() const;

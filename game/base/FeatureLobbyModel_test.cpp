@@ -120,18 +120,18 @@ TEST_F(FeatureLobbyModelTest, TroopsAreExhaustedWhenEachIsLostToItsMaximumOrATyp
     bool exhausted;
   } cases[] = {
       {"no troops", {}, true},
-      {"type 8, none left, lost below maximum", {{.troopTypeId = 8, .count = 0, .lostCount = 1, .maximumCount = 3}},
+      {"type 8, none left, lost below maximum", {{.troopTypeId = TroopType{8}, .count = 0, .lostCount = 1, .maximumCount = 3}},
        true},
-      {"type 9, none left, lost below maximum", {{.troopTypeId = 9, .count = 0, .lostCount = 1, .maximumCount = 3}},
+      {"type 9, none left, lost below maximum", {{.troopTypeId = TroopType{9}, .count = 0, .lostCount = 1, .maximumCount = 3}},
        false},
-      {"type 8 with some left", {{.troopTypeId = 8, .count = 2, .lostCount = 1, .maximumCount = 3}}, false},
+      {"type 8 with some left", {{.troopTypeId = TroopType{8}, .count = 2, .lostCount = 1, .maximumCount = 3}}, false},
       {"every troop lost to its maximum",
-       {{.troopTypeId = 9, .count = 4, .lostCount = 3, .maximumCount = 3},
-        {.troopTypeId = 8, .count = 1, .lostCount = 2, .maximumCount = 2}},
+       {{.troopTypeId = TroopType{9}, .count = 4, .lostCount = 3, .maximumCount = 3},
+        {.troopTypeId = TroopType{8}, .count = 1, .lostCount = 2, .maximumCount = 2}},
        true},
       {"a later troop still open",
-       {{.troopTypeId = 9, .count = 4, .lostCount = 3, .maximumCount = 3},
-        {.troopTypeId = 5, .count = 1, .lostCount = 0, .maximumCount = 2}},
+       {{.troopTypeId = TroopType{9}, .count = 4, .lostCount = 3, .maximumCount = 3},
+        {.troopTypeId = TroopType{5}, .count = 1, .lostCount = 0, .maximumCount = 2}},
        false},
   };
   for (const Case& c : cases) {
@@ -168,27 +168,27 @@ TEST_F(FeatureLobbyModelTest, CommandersAreDefeatedAtTheStageThresholdOrWhenAllH
 
 TEST_F(FeatureLobbyModelTest, TroopQueriesGoByUnitKeyAndTroopType) {
   FeatureLobbyModel& m = model();
-  m.troopList = {{.troopTypeId = 1, .level = 2, .count = 4, .unitKey = 30, .deployedCount = -1, .maximumCount = 4},
-                 {.troopTypeId = 2, .level = 1, .count = 9, .unitKey = 31, .deployedCount = 2, .maximumCount = 9},
-                 {.troopTypeId = 1, .level = 3, .count = 6, .unitKey = 31, .deployedCount = 3, .maximumCount = 6}};
+  m.troopList = {{.troopTypeId = TroopType{1}, .level = 2, .count = 4, .unitKey = 30, .deployedCount = -1, .maximumCount = 4},
+                 {.troopTypeId = TroopType{2}, .level = 1, .count = 9, .unitKey = 31, .deployedCount = 2, .maximumCount = 9},
+                 {.troopTypeId = TroopType{1}, .level = 3, .count = 6, .unitKey = 31, .deployedCount = 3, .maximumCount = 6}};
   EXPECT_EQ(m.GetTroopColumn(true), (std::vector<int32_t>{0, 2, 3})) << "a deployed count of -1 reads 0";
   EXPECT_EQ(m.GetTroopColumn(false), (std::vector<int32_t>{4, 9, 6}));
-  EXPECT_EQ(m.GetTroopTypeIds(), (std::vector<int32_t>{1, 2, 1}));
+  EXPECT_EQ(m.GetTroopTypeIds(), (std::vector<TroopType>{TroopType{1}, TroopType{2}, TroopType{1}}));
 
   ASSERT_NE(m.FindTroopEntry(31), nullptr);
   EXPECT_EQ(m.FindTroopEntry(31)->count, 9) << "the first troop of the key";
   EXPECT_EQ(m.FindTroopEntry(32), nullptr);
-  EXPECT_EQ(m.GetTroopTypeForKey(31), 2);
-  EXPECT_EQ(m.GetTroopTypeForKey(32), 0);
+  EXPECT_EQ(m.GetTroopTypeForKey(31), TroopType{2});
+  EXPECT_EQ(m.GetTroopTypeForKey(32), TroopType{});
 
   const auto counts = m.GetCountsByTroopType();
   ASSERT_EQ(counts.size(), 2u);
-  EXPECT_EQ(*counts.find(1), 10);
-  EXPECT_EQ(*counts.find(2), 9);
+  EXPECT_EQ(*counts.find(TroopType{1}), 10);
+  EXPECT_EQ(*counts.find(TroopType{2}), 9);
   const auto deployed = m.GetDeployedByTroopType();
   ASSERT_EQ(deployed.size(), 2u);
-  EXPECT_EQ(*deployed.find(1), 3) << "the -1 is not summed";
-  EXPECT_EQ(*deployed.find(2), 2);
+  EXPECT_EQ(*deployed.find(TroopType{1}), 3) << "the -1 is not summed";
+  EXPECT_EQ(*deployed.find(TroopType{2}), 2);
 
   m.AddDeployed(31);
   m.AddLost(31);
@@ -206,11 +206,11 @@ TEST_F(FeatureLobbyModelTest, LargestOpenTroopSpacePassesOverFullTroopsAndTypesW
     int32_t space;
   } cases[] = {
       {"no troops", {}, 0},
-      {"both open", {{.troopTypeId = 1, .maximumCount = 2}, {.troopTypeId = 2, .maximumCount = 2}}, 5},
+      {"both open", {{.troopTypeId = TroopType{1}, .maximumCount = 2}, {.troopTypeId = TroopType{2}, .maximumCount = 2}}, 5},
       {"the larger one fully deployed",
-       {{.troopTypeId = 2, .deployedCount = 2, .maximumCount = 2}, {.troopTypeId = 1, .maximumCount = 2}},
+       {{.troopTypeId = TroopType{2}, .deployedCount = 2, .maximumCount = 2}, {.troopTypeId = TroopType{1}, .maximumCount = 2}},
        3},
-      {"a type without a row", {{.troopTypeId = 7, .maximumCount = 2}}, 0},
+      {"a type without a row", {{.troopTypeId = TroopType{7}, .maximumCount = 2}}, 0},
   };
   for (const Case& c : cases) {
     model().troopList = c.troops;
@@ -332,7 +332,7 @@ TEST_F(FeatureLobbyModelTest, FullStateReplyReplacesTheRunAndClosedStatusKeepsIt
   EXPECT_EQ(m.commanderOfferValue, 12);
   ASSERT_EQ(m.troopList.size(), 1u);
   const LobbyTroopEntry& troop = m.troopList[0];
-  EXPECT_EQ(std::vector<int32_t>({troop.troopTypeId, troop.level, troop.count, troop.unitKey, troop.deployedCount,
+  EXPECT_EQ(std::vector<int32_t>({TroopIndex(troop.troopTypeId), troop.level, troop.count, troop.unitKey, troop.deployedCount,
                                   troop.lostCount, troop.maximumCount}),
             (std::vector<int32_t>{1, 2, 5, 40, 0, 0, 5}));
   ASSERT_EQ(m.commanderList.size(), 1u);
@@ -382,14 +382,14 @@ TEST_F(FeatureLobbyModelTest, StateReplyStoresTheRunAndAnEmptyOneEmptiesTheLists
 }
 
 TEST_F(FeatureLobbyModelTest, SelectionReplyReplacesTroopsCommandersAndPoints) {
-  model().troopList = {{.troopTypeId = 9}, {.troopTypeId = 9}};
+  model().troopList = {{.troopTypeId = TroopType{9}}, {.troopTypeId = TroopType{9}}};
   model().commanderList = {{.commanderId = 9}};
   LobbySelectionRequest reply(nullptr);
   Read(reply, R"({"lobby_points":"12","unit_entries":[{"unit_id":1,"lobby_value1":2,"lobby_value2":5,
                   "lobby_value3":4}]})");
   model().ApplySelection(reply);
   ASSERT_EQ(model().troopList.size(), 1u);
-  EXPECT_EQ(model().troopList[0].troopTypeId, 1);
+  EXPECT_EQ(model().troopList[0].troopTypeId, TroopType{1});
   EXPECT_TRUE(model().commanderList.empty());
   EXPECT_EQ(model().lobbyPoints, 12);
 }

@@ -26,11 +26,11 @@ TEST_F(FigureCallersTest, AFinishedUnitWalksOutOfItsBuildingWhileItsTypeHasTwent
   Make(40, SpawnManager::kCampTypeId, 1, Building::kStateIdle, {30, 30});
   auto* barracks = dynamic_cast<ProductionBuilding*>(Make(50, 2, 1, Building::kStateIdle, {10, 20}));
   ASSERT_NE(barracks, nullptr);
-  UnitStatsModel::Instance().AddUnits(1, 18);
+  UnitStatsModel::Instance().AddUnits(TroopType{1}, 18);
   Spawns().Tick();
   const size_t shown = Spawns().units.size();
 
-  barracks->DeliverUnit(1, true);  // the 19th
+  barracks->DeliverUnit(TroopType{1}, true);  // the 19th
   ASSERT_EQ(Spawns().units.size(), shown + 1);
   BattleUnit* unit = Spawns().units.back().Get();
   ASSERT_NE(unit, nullptr);
@@ -40,13 +40,13 @@ TEST_F(FigureCallersTest, AFinishedUnitWalksOutOfItsBuildingWhileItsTypeHasTwent
   ASSERT_NE(unit->gameObject()->GetComponent<CampUnitBehaviour>(), nullptr);
   EXPECT_EQ(unit->gameObject()->GetComponent<CampUnitBehaviour>()->phase, CampUnitBehaviour::kPhaseWalkingIn);
 
-  barracks->DeliverUnit(1, true);  // the 20th still shows
+  barracks->DeliverUnit(TroopType{1}, true);  // the 20th still shows
   EXPECT_EQ(Spawns().units.size(), shown + 2);
-  barracks->DeliverUnit(1, true);  // the 21st joins the army unseen
+  barracks->DeliverUnit(TroopType{1}, true);  // the 21st joins the army unseen
   EXPECT_EQ(Spawns().units.size(), shown + 2);
-  barracks->DeliverUnit(1, false);
+  barracks->DeliverUnit(TroopType{1}, false);
   EXPECT_EQ(Spawns().units.size(), shown + 2);
-  EXPECT_EQ(UnitStatsModel::Instance().GetUnitCount(1), 22);
+  EXPECT_EQ(UnitStatsModel::Instance().GetUnitCount(TroopType{1}), 22);
 }
 
 TEST_F(FigureCallersTest, TheCampsAreRebuiltFromNewUnitCountsOnlyWhenTheRefreshAskedForIt) {

@@ -415,7 +415,7 @@ void PlayerDataLoader::OnProductionQueues(ProductionQueuesRequest& reply) {
     auto queue = std::make_shared<ProductionQueue>();
     for (const auto& [unitId, count] : element.units) {
       // The count travels as a 16-bit number.
-      if (count > 0) queue->Enqueue(UnitCountEntry{unitId, static_cast<int16_t>(count)});
+      if (count > 0) queue->Enqueue(UnitCountEntry{TroopTypeOf(unitId), static_cast<int16_t>(count)});
     }
     queue->startTimeMs = now - int64_t{element.elapsedSeconds} * 1000;
     queue->receivedAtMs = now;
@@ -430,7 +430,9 @@ void PlayerDataLoader::RequestUnitCounts() {
 }
 
 void PlayerDataLoader::OnUnitCounts(OwnedUnitsRequest& reply) {
-  UnitStatsModel::Instance().LoadCounts(reply.ownedCounts);
+  engine::OrderedMap<TroopType, int32_t> counts;
+  for (const auto& [unitId, count] : reply.ownedCounts) counts.insert_or_assign(TroopTypeOf(unitId), count);
+  UnitStatsModel::Instance().LoadCounts(counts);
   // The army figures at the camps follow the new counts when asked to.
   PlayerDataLoader& loader = Instance();
   if (loader.refreshSpawnAfterUnits) SpawnManager::Instance().RespawnArmy();

@@ -160,7 +160,7 @@ TEST_F(LoaderTest, MarksReachOnlyPlacedObjectsAndQueuesAreRebuiltFromTheirElapse
   EXPECT_EQ(loader.ownPlacements.find(8), nullptr) << "an id that is not placed is ignored";
   EXPECT_EQ(loader.GetPendingMask(), 0);
 
-  loader.GetProductionQueueById(99).Enqueue({1, 1});
+  loader.GetProductionQueueById(99).Enqueue({TroopType{1}, 1});
   ProductionQueuesRequest queues(nullptr);
   ProductionQueueRecord kept{5, 30, {}};
   kept.units.insert_or_assign(2, 4);
@@ -174,7 +174,7 @@ TEST_F(LoaderTest, MarksReachOnlyPlacedObjectsAndQueuesAreRebuiltFromTheirElapse
   PlayerDataLoader::OnProductionQueues(queues);
   const int64_t now = GameClock::NowMilliseconds();
   const ProductionQueue& first = loader.GetProductionQueueById(5);
-  EXPECT_EQ(first.GetItems(), (std::vector<UnitCountEntry>{{2, 4}, {1, 2}})) << "counts of 0 left out, order kept";
+  EXPECT_EQ(first.GetItems(), (std::vector<UnitCountEntry>{{TroopType{2}, 4}, {TroopType{1}, 2}})) << "counts of 0 left out, order kept";
   EXPECT_EQ(first.startTimeMs, now - 30000);
   EXPECT_EQ(first.receivedAtMs, now);
   EXPECT_FALSE(first.held);
@@ -259,8 +259,8 @@ TEST_F(LoaderTest, StartUpAsksForEveryDataSetAndTheMaskFallsToZero) {
             (std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t>>{
                 {1, 1, 3, 6, 8}, {2, 5, 1, 20, 20}, {4, 103, 1, 30, 30}}));
   EXPECT_EQ(loader.nextOwnPlacementId, 5);
-  ASSERT_NE(UnitStatsModel::Instance().FindEntry(3), nullptr);
-  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(3)->count, 7);
+  ASSERT_NE(UnitStatsModel::Instance().FindEntry(TroopType{3}), nullptr);
+  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(TroopType{3})->count, 7);
   const BattleState& battle = BattleState::Instance();
   EXPECT_TRUE(battle.featureStateReceived);
   EXPECT_EQ((std::array<int64_t, 5>{battle.entries, battle.bestStage, battle.checkpointStage, battle.featureValue,
@@ -276,7 +276,7 @@ TEST_F(LoaderTest, ADroppedDataSetFreesItsBit) {
   EXPECT_EQ(loader.GetPendingMask(), PlayerDataLoader::kUnitCountsBit | PlayerDataLoader::kUnitLevelsBit);
   ASSERT_TRUE(RunUntilErrorBox());
   EXPECT_EQ(loader.GetPendingMask() & PlayerDataLoader::kUnitCountsBit, 0);
-  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(3), nullptr);
+  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(TroopType{3}), nullptr);
 }
 
 TEST_F(LoaderTest, TheKeyedListReplyFreesItsBitAlsoWhenTakenAsEmpty) {
@@ -501,7 +501,7 @@ TEST_F(TargetLoaderTest, TheTargetBaseLoadsThroughTheTransport) {
     EXPECT_EQ(IntParam(presets[0], ProtocolKeys::kKind), c.presetKind);
     const BattleSetup& setup = BattleSetup::Instance();
     ASSERT_NE(setup.GetComposition(2), nullptr);
-    EXPECT_EQ(setup.GetComposition(2)->units, (std::vector<UnitEntry>{{4, 1, 3}, {2, 1, 0}}))
+    EXPECT_EQ(setup.GetComposition(2)->units, (std::vector<UnitEntry>{{TroopType{4}, 1, 3}, {TroopType{2}, 1, 0}}))
         << "one unit per entry, the second value its level";
     EXPECT_EQ(setup.queuedBuildingIds, std::vector<int32_t>{2});
   }

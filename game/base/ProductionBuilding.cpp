@@ -82,7 +82,7 @@ void ProductionBuilding::RunStep() {
       SetIndicator(false, kTrainUnitsIndicator);
       SetIndicator(false, kUnitWaitingIndicator);
       ShowProgress(true, static_cast<int32_t>(t - elapsed), t, front.unitId);
-      const TroopType type = TroopTypeOf(front.unitId);
+      const TroopType type = front.unitId;
       const bool alt = type == TroopType::Heavy6 || type == TroopType::Heavy8;
       SetEntityAnimation(alt ? kEntityWorkingAlt : kEntityWorking);
     } else if (IsArmyFull(front.GetSpace())) {
@@ -94,7 +94,7 @@ void ProductionBuilding::RunStep() {
       if (queue.held) queue.startTimeMs = now - int64_t{t} * 1000;
       queue.held = false;
       SetIndicator(false, kUnitWaitingIndicator);
-      const int32_t type = front.unitId;
+      const TroopType type = front.unitId;
       DeliverUnit(type, true);
       queue.lastType = type;
       queue.startTimeMs = now;
@@ -114,7 +114,7 @@ void ProductionBuilding::RunStep() {
   queue.lastStepTimeMs = now;
 }
 
-void ProductionBuilding::ShowProgress(bool show, int32_t remainingSeconds, int32_t totalSeconds, int32_t unitType) {
+void ProductionBuilding::ShowProgress(bool show, int32_t remainingSeconds, int32_t totalSeconds, TroopType unitType) {
   const engine::GameObject* marker = upgradeMarker();
   if (!show || timerLabel() != nullptr || (marker != nullptr && marker->activeSelf())) {
     DestroyOwnLabel(progressLabel_);
@@ -138,11 +138,11 @@ void ProductionBuilding::SetEntityAnimation(int32_t state) const {
   if (entity != nullptr && entity->GetState() != state) entity->ChangeState(state);
 }
 
-void ProductionBuilding::ReportUnitTrained(int32_t unitType) {
+void ProductionBuilding::ReportUnitTrained(TroopType unitType) {
   engine::OrderedMap<int32_t, UnitProductionOrder> units;
   int32_t index = 0;
-  for (const UnitCountEntry& item : GetQueue().items) units.insert_or_assign(index++, UnitProductionOrder{item.unitId, item.count});
-  ServerApi::SendProductionQueue(engine::Ref<Building>(this), unitType, units);
+  for (const UnitCountEntry& item : GetQueue().items) units.insert_or_assign(index++, UnitProductionOrder{TroopIndex(item.unitId), item.count});
+  ServerApi::SendProductionQueue(engine::Ref<Building>(this), TroopIndex(unitType), units);
 }
 
 int32_t ProductionBuilding::AddToQueue(int32_t unitType, int32_t count) {
@@ -154,7 +154,7 @@ void ProductionBuilding::RemoveFromQueue(int32_t unitType, int32_t count) {
   ProductionQueue& queue = GetQueue();
   for (size_t i = 0; i < queue.items.size(); ++i) {
     UnitCountEntry& item = queue.items[i];
-    if (item.unitId != unitType) continue;
+    if (item.unitId != TroopTypeOf(unitType)) continue;
     item.count = std::max(0, item.count - count);
     if (i == 0 && item.count == 0) queue.startTimeMs = GameClock::NowMilliseconds();
   }
@@ -184,14 +184,14 @@ void ProductionBuilding::UpdateBoost() {
   UpdateBoostVisuals();
 }
 
-void ProductionBuilding::DeliverUnit(int32_t unitType, bool spawn) {
+void ProductionBuilding::DeliverUnit(TroopType unitType, bool spawn) {
   UnitStatsModel& units = UnitStatsModel::Instance();
   units.AddOneIncremental(unitType);
   if (!spawn || units.GetUnitCount(unitType) > SpawnManager::kMaxShownPerType) return;
   // The new unit walks out of the building's door: its side for most types,
   // its middle for the types that leave from the centre.
   const engine::Vector3 at = transform()->localPosition();
-  const bool fromCentre = IsHeavy(TroopTypeOf(unitType));
+  const bool fromCentre = IsHeavy(unitType);
   const float x = fromCentre ? at.x : at.x - static_cast<float>(GetFootprintSize().x) / 2.0f;
   SpawnManager::Instance().SpawnTrainedUnit(unitType, x, at.z);
 }

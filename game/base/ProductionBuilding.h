@@ -13,6 +13,7 @@
 #include "engine/object/Ref.h"
 
 #include "game/base/Building.h"
+#include "game/data/rows/TroopType.h"
 
 namespace engine {
 class GameObject;
@@ -67,12 +68,12 @@ class ProductionBuilding : public Building {
   static bool IsArmyFull(int32_t space);
   // One unit of the type joins the army; with spawn, a walking model of it
   // leaves the building while the player owns at most 20 of the type.
-  void DeliverUnit(int32_t unitType, bool spawn);
+  void DeliverUnit(TroopType unitType, bool spawn);
   // The progress label with the remaining and total seconds and the unit's
   // icon; hidden when show is false, and while the work timer label or the
   // can-upgrade marker takes the place above the building.
-  void ShowProgress(bool show, int32_t remainingSeconds, int32_t totalSeconds, int32_t unitType);
-  void HideProgress() { ShowProgress(false, 0, 0, 0); }
+  void ShowProgress(bool show, int32_t remainingSeconds, int32_t totalSeconds, TroopType unitType);
+  void HideProgress() { ShowProgress(false, 0, 0, TroopType{}); }
   engine::GameObject* progressLabel() const { return progressLabel_.Get(); }
 
   int32_t stepCounter() const { return stepCounter_; }
@@ -90,7 +91,7 @@ class ProductionBuilding : public Building {
   void RunStep();
   void SetEntityAnimation(int32_t state) const;
   // 150001: the delivered type and the queue as it is now.
-  void ReportUnitTrained(int32_t unitType);
+  void ReportUnitTrained(TroopType unitType);
 
   int32_t stepCounter_ = 0;
   engine::Ref<engine::GameObject> progressLabel_;

@@ -61,7 +61,7 @@ class ProductionQueue {
   int32_t boostValue = 0;
   // The production building's step: the type of the last unit delivered,
   // and game-clock milliseconds of its last step (0: none yet).
-  int32_t lastType = 0;
+  TroopType lastType{};
   int64_t lastStepTimeMs = 0;
 
  private:

@@ -63,8 +63,8 @@ class ProductionQueueTest : public engine::AssetsTest {
   static ProductionQueue Sample(int64_t ago) {
     ProductionQueue queue;
     queue.ownerBuildingId = 4;
-    queue.Enqueue({1, 3});
-    queue.Enqueue({2, 2});
+    queue.Enqueue({TroopType{1}, 3});
+    queue.Enqueue({TroopType{2}, 2});
     queue.startTimeMs = (kNow - ago) * 1000;
     return queue;
   }
@@ -121,7 +121,7 @@ TEST_F(ProductionQueueTest, ASecondBoostKeepsTheFirstValue) {
 
   ProductionQueue unknown;
   unknown.SetBoost(true, 0);
-  unknown.Enqueue({1, 1});
+  unknown.Enqueue({TroopType{1}, 1});
   EXPECT_TRUE(unknown.GetItems()[0].boosted);
   EXPECT_EQ(unknown.GetBoostValue(), 0) << "no boost row: looked up again next time";
 }
@@ -134,14 +134,14 @@ TEST_F(ProductionQueueTest, TheArmyIsFullWhenTheFreeSpaceIsProduced) {
   EXPECT_EQ(loader.EstimateSecondsUntilArmyFull(), 0) << "no queues";
 
   ProductionQueue& queue = loader.GetProductionQueueById(9);
-  queue.Enqueue({1, 6});
+  queue.Enqueue({TroopType{1}, 6});
   queue.startTimeMs = (kNow - 4) * 1000;
   EXPECT_EQ(loader.EstimateSecondsUntilArmyFull(), 6 + 10 + 10);
   EXPECT_EQ(loader.GetQueuedArmySpace(), 6);
 
   // A second queue's unit of 2 spaces finishes first and fills 2 of the 3.
   ProductionQueue& other = loader.GetProductionQueueById(10);
-  other.Enqueue({2, 1});
+  other.Enqueue({TroopType{2}, 1});
   other.startTimeMs = kNow * 1000;
   EXPECT_EQ(loader.EstimateSecondsUntilArmyFull(), 6 + 0) << "6 s: queue 9's first unit, then unit 2 at 6 s";
 

@@ -180,7 +180,7 @@ void SpawnManager::DistributeArmy() {
     const size_t i = static_cast<size_t>(FindLeastLoadedCamp());
     const int32_t campId = i < campIds.size() ? campIds[i] : 0;
     if (int32_t* load = campLoad.find(campId)) ++*load;
-    const int32_t type = pendingUnitTypes.front();
+    const TroopType type = pendingUnitTypes.front();
     int32_t* shown = shownPerType.find(type);
     if (shown != nullptr) {
       ++*shown;
@@ -195,12 +195,12 @@ void SpawnManager::DistributeArmy() {
   }
 }
 
-BattleUnit* SpawnManager::SpawnUnit(int32_t unitType) {
+BattleUnit* SpawnManager::SpawnUnit(TroopType unitType) {
   UnitCountEntry entry;
   entry.unitId = unitType;
   entry.count = 1;
   const std::string name = entry.GetPrefabName();
-  engine::GameObject* object = BattleUnit::SpawnEffectWithValue(name, UnitLevelIndex::Instance().GetLevel(unitType));
+  engine::GameObject* object = BattleUnit::SpawnEffectWithValue(name, UnitLevelIndex::Instance().GetLevel(TroopIndex(unitType)));
   BattleUnit* unit = UnitOf(object);
   if (unit == nullptr) return nullptr;
   engine::Transform* t = object->transform();
@@ -208,12 +208,12 @@ BattleUnit* SpawnManager::SpawnUnit(int32_t unitType) {
   t->SetLocalPosition(engine::Vector3::zero);
   if (!unit->GetView()) unit->SetView(SceneRefs::audioSource);
   unit->SetId(TakeUnitId());
-  unit->SetTypeId(unitType);
+  unit->SetTypeId(TroopIndex(unitType));
   units.emplace_back(unit);
   return unit;
 }
 
-void SpawnManager::PlaceUnitInCamp(int32_t unitType, Building& camp) {
+void SpawnManager::PlaceUnitInCamp(TroopType unitType, Building& camp) {
   BattleUnit* unit = SpawnUnit(unitType);
   if (!BattleEntity::Present(unit)) return;
   auto* behaviour = unit->gameObject()->AddComponent<CampUnitBehaviour>();
@@ -225,7 +225,7 @@ void SpawnManager::PlaceUnitInCamp(int32_t unitType, Building& camp) {
   t->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, 0.0f));
 }
 
-void SpawnManager::SpawnTrainedUnit(int32_t unitType, float x, float z) {
+void SpawnManager::SpawnTrainedUnit(TroopType unitType, float x, float z) {
   if (!armyBuilt) return;
   BattleUnit* unit = SpawnUnit(unitType);
   if (!BattleEntity::Present(unit)) return;

@@ -20,6 +20,7 @@
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
 #include "game/core/ModelBase.h"
+#include "game/data/rows/TroopType.h"
 
 namespace engine {
 class Transform;
@@ -71,7 +72,7 @@ class SpawnManager : public ModelBase {
   void RespawnArmy();
   // A unit trained in a building at (x, z) under the world root walks to
   // the least loaded camp (only once the army display is built).
-  void SpawnTrainedUnit(int32_t unitType, float x, float z);
+  void SpawnTrainedUnit(TroopType unitType, float x, float z);
   // The index of the first camp of the smallest load; 0 without camps.
   int32_t FindLeastLoadedCamp() const;
 
@@ -104,11 +105,11 @@ class SpawnManager : public ModelBase {
   float lastVisitorTime = 0.0f;
   int32_t nextWalkerId = 0;
   bool armyBuilt = false;
-  std::vector<int32_t> pendingUnitTypes;
+  std::vector<TroopType> pendingUnitTypes;
   engine::OrderedMap<int32_t, int32_t> campLoad;
   std::vector<engine::Ref<Building>> camps;
   std::vector<int32_t> campIds;
-  engine::OrderedMap<int32_t, int32_t> shownPerType;
+  engine::OrderedMap<TroopType, int32_t> shownPerType;
   std::vector<engine::Ref<BattleUnit>> units;
   std::vector<engine::Ref<BattleUnit>> buildingModels;
 
@@ -121,8 +122,8 @@ class SpawnManager : public ModelBase {
   void SpawnVisitor();
   void RecountArmy();
   void DistributeArmy();
-  BattleUnit* SpawnUnit(int32_t unitType);
-  void PlaceUnitInCamp(int32_t unitType, Building& camp);
+  BattleUnit* SpawnUnit(TroopType unitType);
+  void PlaceUnitInCamp(TroopType unitType, Building& camp);
   static void DestroyCampUnits(Building& camp);
 
   bool enabled_ = true;

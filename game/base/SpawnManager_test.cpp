@@ -46,8 +46,8 @@ TEST_F(SpawnManagerTest, TheArmySplitsOverTheCampsWithTwentyFiguresAPerTypeAndTi
     ResetFigures();
     std::vector<Building*> camps;
     for (int32_t i = 0; i < c.camps; ++i) camps.push_back(Make(40 + i, SpawnManager::kCampTypeId, 1));
-    UnitStatsModel::Instance().AddUnits(1, c.riflemen);
-    UnitStatsModel::Instance().AddUnits(2, c.grenadiers);
+    UnitStatsModel::Instance().AddUnits(TroopType{1}, c.riflemen);
+    UnitStatsModel::Instance().AddUnits(TroopType{2}, c.grenadiers);
 
     Spawns().Tick();
     EXPECT_TRUE(Spawns().armyBuilt);
@@ -64,7 +64,7 @@ TEST_F(SpawnManagerTest, TheArmySplitsOverTheCampsWithTwentyFiguresAPerTypeAndTi
 
 TEST_F(SpawnManagerTest, CampFiguresStandAroundTheCampCentreAndIdleThere) {
   Building* camp = Make(40, SpawnManager::kCampTypeId, 1);
-  UnitStatsModel::Instance().AddUnits(1, 4);
+  UnitStatsModel::Instance().AddUnits(TroopType{1}, 4);
   Spawns().Tick();
   const std::vector<BattleUnit*> figures = UnitsOf(camp->GetDisplayAnchor());
   ASSERT_EQ(figures.size(), 4u);
@@ -84,15 +84,15 @@ TEST_F(SpawnManagerTest, CampFiguresStandAroundTheCampCentreAndIdleThere) {
 TEST_F(SpawnManagerTest, ATrainedUnitWalksToTheLeastLoadedCampWithItsSound) {
   Make(40, SpawnManager::kCampTypeId, 1, Building::kStateIdle, {10, 10});
   Building* second = Make(41, SpawnManager::kCampTypeId, 1, Building::kStateIdle, {30, 30});
-  UnitStatsModel::Instance().AddUnits(1, 1);
+  UnitStatsModel::Instance().AddUnits(TroopType{1}, 1);
 
-  Spawns().SpawnTrainedUnit(1, 5.0f, 5.0f);
+  Spawns().SpawnTrainedUnit(TroopTypeOf(1), 5.0f, 5.0f);
   EXPECT_TRUE(Spawns().units.empty()) << "not before the army display is built";
 
   Spawns().Tick();
   ASSERT_EQ(Spawns().units.size(), 1u);
   const size_t soundsBefore = Sounds().size();
-  Spawns().SpawnTrainedUnit(1, 5.0f, 7.0f);
+  Spawns().SpawnTrainedUnit(TroopTypeOf(1), 5.0f, 7.0f);
   ASSERT_EQ(Spawns().units.size(), 2u);
   BattleUnit* unit = Spawns().units.back().Get();
   ASSERT_NE(unit, nullptr);
@@ -109,7 +109,7 @@ TEST_F(SpawnManagerTest, ATrainedUnitWalksToTheLeastLoadedCampWithItsSound) {
   EXPECT_EQ(*Spawns().campLoad.find(40), 1);
   ASSERT_EQ(Sounds().size(), soundsBefore + 1);
   EXPECT_EQ(Sounds().back(), SpawnManager::kTrainedSoundFlagged) << "the rifleman's type flag is 1";
-  EXPECT_EQ(Spawns().shownPerType.find(1) != nullptr ? *Spawns().shownPerType.find(1) : 0, 1)
+  EXPECT_EQ(Spawns().shownPerType.find(TroopTypeOf(1)) != nullptr ? *Spawns().shownPerType.find(TroopTypeOf(1)) : 0, 1)
       << "a trained unit is not counted as shown";
 }
 
@@ -159,16 +159,16 @@ TEST_F(SpawnManagerTest, OneModelPerKindSixteenTypeRisesToItsHeightAndThenFlies)
 
 TEST_F(SpawnManagerTest, HidingPrunesGoneFiguresAndShowingSendsWalkersInAgain) {
   Make(40, SpawnManager::kCampTypeId, 1);
-  UnitStatsModel::Instance().AddUnits(1, 2);
+  UnitStatsModel::Instance().AddUnits(TroopType{1}, 2);
   Spawns().Tick();
-  Spawns().SpawnTrainedUnit(1, 3.0f, 3.0f);
+  Spawns().SpawnTrainedUnit(TroopTypeOf(1), 3.0f, 3.0f);
   ASSERT_EQ(Spawns().units.size(), 3u);
   engine::Object::DestroyImmediate(Spawns().units[0]->gameObject());
 
   Spawns().SetEnabled(false);
   ASSERT_EQ(Spawns().units.size(), 2u);
   for (const auto& unit : Spawns().units) EXPECT_FALSE(unit->gameObject()->activeSelf());
-  Spawns().SpawnTrainedUnit(1, 3.0f, 3.0f);
+  Spawns().SpawnTrainedUnit(TroopTypeOf(1), 3.0f, 3.0f);
   EXPECT_FALSE(Spawns().units.back()->gameObject()->activeSelf()) << "made hidden while hidden";
   EXPECT_EQ(Spawns().units.back()->GetPathAgent(), nullptr);
 
@@ -179,7 +179,7 @@ TEST_F(SpawnManagerTest, HidingPrunesGoneFiguresAndShowingSendsWalkersInAgain) {
 
 TEST_F(SpawnManagerTest, ClearForgetsTheSceneAndRespawnRebuildsTheCampsOnTheNextTick) {
   Building* camp = Make(40, SpawnManager::kCampTypeId, 1);
-  UnitStatsModel::Instance().AddUnits(1, 3);
+  UnitStatsModel::Instance().AddUnits(TroopType{1}, 3);
   Spawns().Tick();
   Spawns().RespawnArmy();
   EXPECT_FALSE(Spawns().armyBuilt);

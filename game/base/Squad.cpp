@@ -7,12 +7,12 @@
 
 namespace game {
 
-void SquadUnitEntry::Init(int32_t type, std::string entryText, int32_t amount, int32_t entryLevel, std::string key) {
+void SquadUnitEntry::Init(TroopType type, std::string entryText, int32_t amount, int32_t entryLevel, std::string key) {
   InitWithoutKey(type, std::move(entryText), amount, entryLevel);
   itemKey = std::move(key);
 }
 
-void SquadUnitEntry::InitWithoutKey(int32_t type, std::string entryText, int32_t amount, int32_t entryLevel) {
+void SquadUnitEntry::InitWithoutKey(TroopType type, std::string entryText, int32_t amount, int32_t entryLevel) {
   unitId = type;
   text = std::move(entryText);
   count = amount;
@@ -92,7 +92,7 @@ Squad Squad::CloneHeader() const {
   return copy;
 }
 
-int32_t Squad::CountUnitsOfType(int32_t type) const {
+int32_t Squad::CountUnitsOfType(TroopType type) const {
   uint32_t sum = 0;  // amounts come from the server: a sum wraps, never traps
   for (const SquadUnitEntry& entry : units) {
     if (entry.unitId == type) sum += static_cast<uint32_t>(entry.count);
@@ -100,14 +100,14 @@ int32_t Squad::CountUnitsOfType(int32_t type) const {
   return static_cast<int32_t>(sum);
 }
 
-int32_t Squad::GetLevelOfType(int32_t type) const {
+int32_t Squad::GetLevelOfType(TroopType type) const {
   for (const SquadUnitEntry& entry : units) {
     if (entry.unitId == type) return entry.level;
   }
   return 1;
 }
 
-std::optional<std::string> Squad::GetItemKeyOfType(int32_t type) const {
+std::optional<std::string> Squad::GetItemKeyOfType(TroopType type) const {
   for (const SquadUnitEntry& entry : units) {
     if (entry.unitId == type) return entry.itemKey;
   }
@@ -116,7 +116,8 @@ std::optional<std::string> Squad::GetItemKeyOfType(int32_t type) const {
 
 std::vector<SquadUnitEntry> Squad::BuildUnitCounts() const {
   std::vector<SquadUnitEntry> totals;
-  for (int32_t type = 1; type <= 18; ++type) {
+  for (int32_t id = 1; id <= 18; ++id) {
+    const TroopType type = TroopTypeOf(id);
     const int32_t amount = CountUnitsOfType(type);
     if (amount <= 0) continue;
     SquadUnitEntry& total = totals.emplace_back();

@@ -26,8 +26,8 @@ struct SquadUnitEntry : UnitCountEntry {
   int32_t level = 1;
 
   // A level of 0 is stored as 1.
-  void Init(int32_t type, std::string entryText, int32_t amount, int32_t entryLevel, std::string key);
-  void InitWithoutKey(int32_t type, std::string entryText, int32_t amount, int32_t entryLevel);
+  void Init(TroopType type, std::string entryText, int32_t amount, int32_t entryLevel, std::string key);
+  void InitWithoutKey(TroopType type, std::string entryText, int32_t amount, int32_t entryLevel);
   int32_t GetLevel() const { return level; }
   const std::string& GetText() const { return text; }
   // The unit's name for its prefab: the type's troop row name, empty
@@ -86,11 +86,11 @@ struct Squad {
   // Owner, value, request time, the four capacity values, the two extra
   // ints and the extra list; new, empty units and commanders.
   Squad CloneHeader() const;
-  int32_t CountUnitsOfType(int32_t type) const;
+  int32_t CountUnitsOfType(TroopType type) const;
   // The first entry's level of the type; 1 without one.
-  int32_t GetLevelOfType(int32_t type) const;
+  int32_t GetLevelOfType(TroopType type) const;
   // The first entry's key of the type; none without one.
-  std::optional<std::string> GetItemKeyOfType(int32_t type) const;
+  std::optional<std::string> GetItemKeyOfType(TroopType type) const;
   // One total per unit type 1 to 18 that the squad holds, in type order:
   // the type, the summed amount, the first entry's level and key.
   std::vector<SquadUnitEntry> BuildUnitCounts() const;

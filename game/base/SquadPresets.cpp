@@ -22,7 +22,7 @@ namespace game {
 namespace {
 
 // Army space of one unit of the type; none for a type without a row.
-std::optional<int32_t> TroopSpace(int32_t troopType) {
+std::optional<int32_t> TroopSpace(TroopType troopType) {
   auto row = GameDataRegistry::Instance().GetTroopRow(troopType);
   if (!row) return std::nullopt;
   return row->armySpace;
@@ -116,7 +116,7 @@ int32_t SquadPresets::RecountSpace() {
   return usedSpace;
 }
 
-bool SquadPresets::TryReserveSpace(int32_t troopType, int32_t level) {
+bool SquadPresets::TryReserveSpace(TroopType troopType, int32_t level) {
   const int32_t capacity = GetCapacity(level);
   const std::optional<int32_t> space = TroopSpace(troopType);
   if (!space) return true;
@@ -125,20 +125,20 @@ bool SquadPresets::TryReserveSpace(int32_t troopType, int32_t level) {
   return true;
 }
 
-bool SquadPresets::CanReturnToArmy(int32_t troopType) {
+bool SquadPresets::CanReturnToArmy(TroopType troopType) {
   const std::optional<int32_t> space = TroopSpace(troopType);
   if (!space) return true;
   const UnitStatsModel& units = UnitStatsModel::Instance();
   return units.GetArmyCapacity() >= units.GetArmySizeWithQueued() + *space;
 }
 
-void SquadPresets::AddUnit(int32_t troopType) {
+void SquadPresets::AddUnit(TroopType troopType) {
   UnitStatsModel::Instance().RemoveOne(troopType);
   if (!currentComposition) currentComposition = std::make_shared<UnitComposition>();
   currentComposition->units.push_back(UnitEntry{troopType, 1, 0});
 }
 
-void SquadPresets::RemoveUnit(int32_t troopType) {
+void SquadPresets::RemoveUnit(TroopType troopType) {
   UnitStatsModel::Instance().AddOne(troopType);
   if (!currentComposition) return;
   std::vector<UnitEntry>& units = currentComposition->units;
@@ -187,7 +187,7 @@ void SquadPresets::RefreshGarrisonHealth(int32_t buildingId) {
   structure->SetHealth(Fixed::FromRaw(int64_t{health} * Fixed::kOneRaw));
 }
 
-std::shared_ptr<engine::Texture> SquadPresets::GetTroopIcon(int32_t troopType) {
+std::shared_ptr<engine::Texture> SquadPresets::GetTroopIcon(TroopType troopType) {
   return UnitCountEntry{troopType}.LoadIcon();
 }
 

@@ -56,18 +56,18 @@ class SquadPresets : public ModelBase {
   int32_t RecountSpace();
   // Room for one more unit of the type at the garrison's level: true, and
   // the space taken. A type without a row always fits and takes none.
-  bool TryReserveSpace(int32_t troopType, int32_t level);
+  bool TryReserveSpace(TroopType troopType, int32_t level);
   // Whether a unit of the type fits back into the army (true without a row).
-  static bool CanReturnToArmy(int32_t troopType);
+  static bool CanReturnToArmy(TroopType troopType);
   // A unit leaves the army into the current composition, or goes back.
-  void AddUnit(int32_t troopType);
-  void RemoveUnit(int32_t troopType);
+  void AddUnit(TroopType troopType);
+  void RemoveUnit(TroopType troopType);
   // The largest range among the garrison's units (plus the level's bonus)
   // and the level's health plus the share of the type-2 units', into the
   // building's battle structure.
   void RefreshGarrisonRange(int32_t buildingId);
   void RefreshGarrisonHealth(int32_t buildingId);
-  static std::shared_ptr<engine::Texture> GetTroopIcon(int32_t troopType);
+  static std::shared_ptr<engine::Texture> GetTroopIcon(TroopType troopType);
 
   bool loaded = false;
   int32_t usedSpace = 0;

@@ -37,9 +37,9 @@ TEST_F(SquadPresetsTest, TheServersGarrisonsFillTheModel) {
   EXPECT_EQ(Params(SquadPresetsRequest::kCommand), R"({"owner_id":"user-1","kind":0})");
   EXPECT_TRUE(Presets().loaded);
   ASSERT_NE(Presets().GetComposition(5), nullptr);
-  EXPECT_EQ(Presets().GetComposition(5)->units, (std::vector<UnitEntry>{{4, 1, 3}, {2, 1, 0}}))
+  EXPECT_EQ(Presets().GetComposition(5)->units, (std::vector<UnitEntry>{{TroopType{4}, 1, 3}, {TroopType{2}, 1, 0}}))
       << "the later reply replaces the earlier";
-  EXPECT_EQ(*Presets().unitListCopies.find(5), (std::vector<UnitEntry>{{4, 0, 3}, {2, 0, 0}}));
+  EXPECT_EQ(*Presets().unitListCopies.find(5), (std::vector<UnitEntry>{{TroopType{4}, 0, 3}, {TroopType{2}, 0, 0}}));
   EXPECT_EQ(Presets().GetGarrisonEntity(5), structure);
   EXPECT_EQ(Presets().GetUsedSpace(5), 2 + 5);
   EXPECT_EQ(Presets().GetUsedSpace(6), 0);
@@ -57,11 +57,11 @@ TEST_F(SquadPresetsTest, AGarrisonSetsItsBuildingsRangeAndHealth) {
     int32_t health;
     int32_t maxHealth;
   } cases[] = {
-      {"the longest range plus the level's bonus", 1, {{2, 1, 0}, {4, 1, 0}, {2, 1, 0}, {2, 1, 0}}, 6.5f + 2.0f,
+      {"the longest range plus the level's bonus", 1, {{TroopType{2}, 1, 0}, {TroopType{4}, 1, 0}, {TroopType{2}, 1, 0}, {TroopType{2}, 1, 0}}, 6.5f + 2.0f,
        1000 + 60, 5},
-      {"troops without range get no bonus", 1, {{7, 1, 0}}, 0.0f, 1000, 5},
-      {"a share of 0", 2, {{2, 1, 0}, {4, 1, 0}}, 6.5f + 2.0f, 2000, 5},
-      {"no row: the range only", 3, {{2, 1, 0}}, 3.0f, 5, 5},
+      {"troops without range get no bonus", 1, {{TroopType{7}, 1, 0}}, 0.0f, 1000, 5},
+      {"a share of 0", 2, {{TroopType{2}, 1, 0}, {TroopType{4}, 1, 0}}, 6.5f + 2.0f, 2000, 5},
+      {"no row: the range only", 3, {{TroopType{2}, 1, 0}}, 3.0f, 5, 5},
   };
   int32_t id = 1;
   for (const auto& c : cases) {
@@ -83,7 +83,7 @@ TEST_F(SquadPresetsTest, EditingChecksTheSpaceAndMovesUnitsOutOfAndIntoTheArmy) 
   EXPECT_EQ(SquadPresets::GetMaxUnits(3), -1);
 
   AddGarrison(2, 1);
-  Presets().SetComposition(2, Composition({{4, 1, 0}, {4, 1, 0}}));
+  Presets().SetComposition(2, Composition({{TroopType{4}, 1, 0}, {TroopType{4}, 1, 0}}));
   Presets().SelectBuilding(2);
   ASSERT_EQ(Presets().GetCurrentComposition(), Presets().GetComposition(2)) << "edited in place";
   EXPECT_EQ(Presets().RecountSpace(), 4);
@@ -101,35 +101,35 @@ TEST_F(SquadPresetsTest, EditingChecksTheSpaceAndMovesUnitsOutOfAndIntoTheArmy) 
       {"the last space", 7, 1, true, 10},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Presets().TryReserveSpace(c.troop, c.level), c.fits) << c.name;
+    EXPECT_EQ(Presets().TryReserveSpace(TroopTypeOf(c.troop), c.level), c.fits) << c.name;
     EXPECT_EQ(Presets().usedSpace, c.used) << c.name;
   }
 
   UnitStatsModel& army = UnitStatsModel::Instance();
   army.LoadCounts([] {
-    engine::OrderedMap<int32_t, int32_t> counts;
-    counts.insert_or_assign(2, 3);
+    engine::OrderedMap<TroopType, int32_t> counts;
+    counts.insert_or_assign(TroopType{2}, 3);
     return counts;
   }());
   army.SetArmySize(15);
   army.SetArmyCapacity(20);
-  Presets().AddUnit(2);
-  EXPECT_EQ(army.FindEntry(2)->count, 2);
+  Presets().AddUnit(TroopType{2});
+  EXPECT_EQ(army.FindEntry(TroopType{2})->count, 2);
   EXPECT_EQ(army.GetArmySize(), 10);
-  EXPECT_EQ(Presets().GetCurrentComposition()->units.back(), (UnitEntry{2, 1, 0}));
+  EXPECT_EQ(Presets().GetCurrentComposition()->units.back(), (UnitEntry{TroopType{2}, 1, 0}));
   EXPECT_EQ(Presets().GetComposition(2)->units.size(), 3u);
 
-  EXPECT_TRUE(SquadPresets::CanReturnToArmy(2)) << "10 + 5 fits 20";
+  EXPECT_TRUE(SquadPresets::CanReturnToArmy(TroopType{2})) << "10 + 5 fits 20";
   army.SetArmyCapacity(14);
-  EXPECT_FALSE(SquadPresets::CanReturnToArmy(2));
-  EXPECT_TRUE(SquadPresets::CanReturnToArmy(99)) << "a type without a row";
-  Presets().RemoveUnit(4);
-  EXPECT_EQ(Presets().GetCurrentComposition()->units, (std::vector<UnitEntry>{{4, 1, 0}, {2, 1, 0}}))
+  EXPECT_FALSE(SquadPresets::CanReturnToArmy(TroopType{2}));
+  EXPECT_TRUE(SquadPresets::CanReturnToArmy(TroopType{99})) << "a type without a row";
+  Presets().RemoveUnit(TroopType{4});
+  EXPECT_EQ(Presets().GetCurrentComposition()->units, (std::vector<UnitEntry>{{TroopType{4}, 1, 0}, {TroopType{2}, 1, 0}}))
       << "the first entry of the type leaves";
-  ASSERT_NE(army.FindEntry(4), nullptr);
-  EXPECT_EQ(army.FindEntry(4)->count, 1);
+  ASSERT_NE(army.FindEntry(TroopType{4}), nullptr);
+  EXPECT_EQ(army.FindEntry(TroopType{4})->count, 1);
   EXPECT_EQ(army.GetArmySize(), 2 * 5 + 2) << "counted again";
-  Presets().RemoveUnit(7);
+  Presets().RemoveUnit(TroopType{7});
   EXPECT_EQ(Presets().GetCurrentComposition()->units.size(), 2u) << "a type not stationed removes nothing";
 
   Presets().SelectBuilding(8);
@@ -139,7 +139,7 @@ TEST_F(SquadPresetsTest, EditingChecksTheSpaceAndMovesUnitsOutOfAndIntoTheArmy) 
 
 TEST_F(SquadPresetsTest, ASavedGarrisonReloadsOnlyOnSuccess) {
   AddGarrison(3, 1);
-  Presets().SetComposition(3, Composition({{4, 1, 0}, {2, 1, 2}}));
+  Presets().SetComposition(3, Composition({{TroopType{4}, 1, 0}, {TroopType{2}, 1, 2}}));
   Presets().SelectBuilding(3);
   ScriptReply(SquadPresetsRequest::kCommand, JsonCodec::Deserialize("[]"));
   for (const char* result : {"0", "1"}) {
@@ -156,7 +156,7 @@ TEST_F(SquadPresetsTest, ASavedGarrisonReloadsOnlyOnSuccess) {
     EXPECT_EQ(server_->CommandsOf(SquadPresetsRequest::kCommand).size(), reloads + (saved ? 1u : 0u));
     EXPECT_EQ(Presets().GetComposition(3) != nullptr, !saved) << "a failed save keeps the local edits";
   }
-  EXPECT_EQ(SquadPresets::GetTroopIcon(99), nullptr);
+  EXPECT_EQ(SquadPresets::GetTroopIcon(TroopType{99}), nullptr);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ void SquadSet::ApplySquadReply(const SquadDataRequest& reply, bool firstFlag, bo
   squad.commandersUsed = reply.values[2];
   squad.commanderCapacity = reply.values[3];
   for (const SquadMemberEntry& m : reply.members) {
-    squad.units.emplace_back().Init(m.unitId, m.text, m.value, m.last, m.idText);
+    squad.units.emplace_back().Init(TroopTypeOf(m.unitId), m.text, m.value, m.last, m.idText);
   }
   for (const SquadSlotEntry& e : reply.entries) {
     SquadCommander commander(e.commanderId);
@@ -106,7 +106,7 @@ void SquadSet::ApplyClanWarSquad(const ClanWarLineupRequest& reply) {
   secondSquad.extraList = reply.idList;
   for (const ClanWarLineupEntry& e : reply.unitEntries) {
     if (!e.unitId) continue;
-    secondSquad.units.emplace_back().Init(*e.unitId, e.entryText, e.entryValue, e.level, e.ownerId);
+    secondSquad.units.emplace_back().Init(TroopTypeOf(*e.unitId), e.entryText, e.entryValue, e.level, e.ownerId);
   }
   for (const ClanWarLineupEntry& e : reply.commanderEntries) {
     if (!e.commander) continue;
@@ -122,7 +122,8 @@ void SquadSet::ApplyClanWarSquad(const ClanWarLineupRequest& reply) {
   }
 }
 
-engine::GameObject* SquadSet::DeployUnit(Fixed x, Fixed y, bool automatic, int32_t unitType) {
+engine::GameObject* SquadSet::DeployUnit(Fixed x, Fixed y, bool automatic, int32_t deployKey) {
+  const TroopType unitType = TroopTypeOf(deployKey);
   Squad& squad = automatic ? (BattleState::IsInBattle() ? thirdSquad : secondSquad) : ownSquad;
   size_t index = 0;
   if (automatic) {
@@ -159,7 +160,7 @@ engine::GameObject* SquadSet::DeployUnit(Fixed x, Fixed y, bool automatic, int32
                                             -1, 0);
   if (BattleState::IsInBattle()) {
     const engine::Vector3 local = spawned->transform()->localPosition();
-    BattleState::Instance().AddPendingSpawn(id, entry.unitId, entry.GetName(), Fixed::Zero, false, -1, entry.level,
+    BattleState::Instance().AddPendingSpawn(id, TroopIndex(entry.unitId), entry.GetName(), Fixed::Zero, false, -1, entry.level,
                                             unit->GetMaxHealth().ToFloat(), unit->GetMaxShield().ToFloat(),
                                             unit->GetAttackDamage().ToFloat(), local.x, local.y, local.z);
   }

@@ -51,7 +51,7 @@ class SquadSet : public ModelBase {
   // touch: the own squad's first entry of the type with an amount left.
   // The spawned unit's object, or null when there is nothing to deploy or
   // its prefab or row is missing.
-  engine::GameObject* DeployUnit(Fixed x, Fixed y, bool automatic, int32_t unitType);
+  engine::GameObject* DeployUnit(Fixed x, Fixed y, bool automatic, int32_t deployKey);
 
   // Deploys the squad's first commander while it has deployments left; null
   // otherwise. The own squad's goes through the roster's deployment (which

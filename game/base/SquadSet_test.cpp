@@ -45,7 +45,7 @@ namespace {
 
 SquadUnitEntry Unit(int32_t type, int32_t amount, int32_t level, const std::string& key = "") {
   SquadUnitEntry e;
-  e.Init(type, "", amount, level, key);
+  e.Init(TroopTypeOf(type), "", amount, level, key);
   return e;
 }
 
@@ -65,14 +65,14 @@ TEST_F(SquadTest, TotalsLevelsAndKeysFollowTheFirstEntryOfAType) {
   };
   const Case cases[] = {{3, 7, 4, "k1"}, {1, 1, 1, ""}, {9, 0, 1, std::nullopt}};
   for (const Case& c : cases) {
-    EXPECT_EQ(squad.CountUnitsOfType(c.type), c.count) << c.type;
-    EXPECT_EQ(squad.GetLevelOfType(c.type), c.level) << c.type << " (a level of 0 is stored as 1)";
-    EXPECT_EQ(squad.GetItemKeyOfType(c.type), c.key) << c.type;
+    EXPECT_EQ(squad.CountUnitsOfType(TroopTypeOf(c.type)), c.count) << c.type;
+    EXPECT_EQ(squad.GetLevelOfType(TroopTypeOf(c.type)), c.level) << c.type << " (a level of 0 is stored as 1)";
+    EXPECT_EQ(squad.GetItemKeyOfType(TroopTypeOf(c.type)), c.key) << c.type;
   }
   const std::vector<SquadUnitEntry> totals = squad.BuildUnitCounts();
   ASSERT_EQ(totals.size(), 2u) << "types 1 to 18 only";
-  EXPECT_EQ(totals[0].unitId, 1);
-  EXPECT_EQ(totals[1].unitId, 3);
+  EXPECT_EQ(totals[0].unitId, TroopType{1});
+  EXPECT_EQ(totals[1].unitId, TroopType{3});
   EXPECT_EQ(totals[1].count, 7);
   EXPECT_EQ(totals[1].level, 4);
   EXPECT_EQ(totals[1].itemKey, "k1");
@@ -325,7 +325,7 @@ TEST_F(SquadDeployTest, TouchDeploymentsAreRecordedAndReplayed) {
     BattleStep::Run();
   }
   ASSERT_EQ(replayed.size(), 2u);
-  EXPECT_EQ(replayed[0].troopType, 2);
+  EXPECT_EQ(replayed[0].troopType, TroopType{2});
   EXPECT_EQ(replayed[0].level, 3);
   EXPECT_EQ(replayed[0].point, (FixedVector{x, y}));
   EXPECT_FALSE(replayed[0].sideFlag) << "by touch";
@@ -361,7 +361,7 @@ TEST_F(SquadDeployTest, AWarLineupFillsTheSecondSquadWithCommandersThatNeverRunO
   EXPECT_EQ(squad.unitSpaceCapacity, 20);
   EXPECT_EQ(squad.commanderCapacity, 2);
   ASSERT_EQ(squad.units.size(), 1u) << "the earlier units are gone";
-  EXPECT_EQ(squad.units[0].unitId, 2);
+  EXPECT_EQ(squad.units[0].unitId, TroopType{2});
   EXPECT_EQ(squad.units[0].count, 4);
   EXPECT_EQ(squad.units[0].level, 3);
   ASSERT_EQ(squad.commanders.size(), 1u);

@@ -69,7 +69,7 @@ std::vector<CatalogCase> CampaignCases() {
        [](GameDataRegistry& registry) {
          auto row = registry.GetTutorialActionRow(3, 1);
          ASSERT_TRUE(row);
-         EXPECT_EQ(row->column1, 101);
+         EXPECT_EQ(row->column1, TutorialStepKind{101});
          EXPECT_EQ(row->column2, 102);
          EXPECT_EQ(row->flagValue, 104);
          EXPECT_TRUE(row->IsFlagged());

@@ -52,7 +52,7 @@ std::vector<CatalogCase> CommanderCases() {
          EXPECT_FLOAT_EQ(row->battleValue28, 128.0f);
          EXPECT_EQ(row->levelTableName, "129");
          EXPECT_EQ(row->column30, "130");
-         EXPECT_EQ(row->column31, 131);
+         EXPECT_EQ(row->column31, CommanderUnlockKind{131});
          EXPECT_EQ(row->column32, 132);
          EXPECT_EQ(row->column33, (std::vector<int32_t>{1, 2}));
          EXPECT_EQ(row->altTexts[0], (std::vector<std::string>{"134"}));

@@ -73,14 +73,14 @@ void FlowBattleHost::CollectReport(BattleReport& report) const {
   // come out, the copies do not.
   for (const auto& [key, units] : BattleSetup::Instance().GetReportUnits()) {
     ReportComposition composition{key, {}};
-    for (const UnitEntry& u : units) composition.units.push_back({u.unitId, 1, Narrow(u.GetLevel())});
+    for (const UnitEntry& u : units) composition.units.push_back({TroopIndex(u.unitId), 1, Narrow(u.GetLevel())});
     report.army.push_back(std::move(composition));
   }
   // The garrisons as the battle began, as the replay must find them.
   for (const auto& [key, entry] : CurrentEntryManager::Instance().battleStartEntries) {
     ReportComposition composition{key, {}};
     for (const UnitEntry& u : entry.composition) {
-      composition.units.push_back({u.unitId, Narrow(u.count), Narrow(u.GetLevel())});
+      composition.units.push_back({TroopIndex(u.unitId), Narrow(u.count), Narrow(u.GetLevel())});
     }
     report.entries.push_back(std::move(composition));
   }
@@ -128,7 +128,7 @@ void FlowBattleHost::ApplyReport(const BattleReport& report) {
   setup.Reset();
   for (const ReportComposition& c : report.army) {
     auto composition = std::make_shared<UnitComposition>();
-    for (const ReportUnitEntry& u : c.units) composition->units.push_back(UnitEntry{u.unitId, 1, u.level});
+    for (const ReportUnitEntry& u : c.units) composition->units.push_back(UnitEntry{TroopTypeOf(u.unitId), 1, u.level});
     setup.SetComposition(c.key, std::move(composition));
   }
 
@@ -136,7 +136,7 @@ void FlowBattleHost::ApplyReport(const BattleReport& report) {
   entries.Reset();
   for (const ReportComposition& c : report.entries) {
     GarrisonEntry entry{c.key, 1, 1, {}};
-    for (const ReportUnitEntry& u : c.units) entry.composition.push_back(UnitEntry{u.unitId, u.count, u.level});
+    for (const ReportUnitEntry& u : c.units) entry.composition.push_back(UnitEntry{TroopTypeOf(u.unitId), u.count, u.level});
     entries.viewedEntries.insert_or_assign(c.key, std::move(entry));
   }
   entries.CopyOpponentCompositions();

@@ -62,10 +62,10 @@ class FlowBattleReportTest : public FlowBattleTest {
     CommanderSlotModel::Instance().Assign(4, 0, 1, 0, false, false, {});  // a slot without a commander
     // The garrison's report copy stays whole as its units come out.
     auto garrison = std::make_shared<UnitComposition>();
-    garrison->units = {{12, 1, 3}, {13, 1, 2}};
+    garrison->units = {{TroopType{12}, 1, 3}, {TroopType{13}, 1, 2}};
     BattleSetup::Instance().SetComposition(5, garrison);
     garrison->units.clear();
-    GarrisonEntry entry{7, 0, 0, {{12, 4, 3}}};
+    GarrisonEntry entry{7, 0, 0, {{TroopType{12}, 4, 3}}};
     CurrentEntryManager::Instance().viewedEntries.insert_or_assign(7, entry);
     CurrentEntryManager::Instance().CopyOpponentCompositions();
     // A unit of it falls in the battle: the report keeps the garrison whole.
@@ -169,11 +169,11 @@ TEST_F(FlowBattleReportTest, ReadBackAppliesEveryValue) {
   EXPECT_EQ(first->ItemValues->find(6)->Raw(), 9);
   const std::shared_ptr<UnitComposition> garrison = BattleSetup::Instance().GetComposition(5);
   ASSERT_NE(garrison, nullptr);
-  EXPECT_EQ(garrison->units, (std::vector<UnitEntry>{{12, 1, 3}, {13, 1, 2}}));
+  EXPECT_EQ(garrison->units, (std::vector<UnitEntry>{{TroopType{12}, 1, 3}, {TroopType{13}, 1, 2}}));
   EXPECT_NE(BattleSetup::Instance().GetComposition(6), nullptr) << "an empty garrison stays a garrison";
   const GarrisonEntry* entry = CurrentEntryManager::Instance().FindOpponentEntry(7);
   ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(entry->composition, (std::vector<UnitEntry>{{12, 4, 3}}));
+  EXPECT_EQ(entry->composition, (std::vector<UnitEntry>{{TroopType{12}, 4, 3}}));
   EXPECT_NE(CurrentEntryManager::Instance().battleCompositions.find(7), nullptr) << "the battle copies rebuilt";
   const auto& placements = PlayerDataLoader::Instance().targetPlacements;
   ASSERT_EQ(placements.size(), 2u);
@@ -367,15 +367,15 @@ TEST_F(FlowSceneLookTest, TheWeaponViewReachesTheScenesSwitchAndQuality) {
   auto* effects = engine::GameObject::Create("effects")->AddComponent<EffectModeSwitch>();
   engine::QualitySettings::SetQualityLevel(3);
   engine::QualitySettings::SetMasterTextureLimit(2);
-  effects->SetMode(Code(EffectMode::SecondEffect), 100);
+  effects->SetMode(EffectMode::SecondEffect, 100);
   BattleViewEvents::Show(SceneLookLowered{30});
   FlowBattleView::ShowPending();
-  EXPECT_EQ(effects->GetMode(), Code(EffectMode::Off));
+  EXPECT_EQ(effects->GetMode(), EffectMode::Off);
   EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
   EXPECT_EQ(engine::QualitySettings::masterTextureLimit(), 2);
   BattleViewEvents::Show(SceneLookRestored{100, 30});
   FlowBattleView::ShowPending();
-  EXPECT_EQ(effects->GetMode(), Code(EffectMode::SecondEffect));
+  EXPECT_EQ(effects->GetMode(), EffectMode::SecondEffect);
   EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
 
   // The thermal look is drawn with the engine's shaders.

@@ -172,7 +172,7 @@ void Play(const StructureIndicatorSet& e) {
 
 // The scene's look a weapon's own view lowered, kept until it is given back.
 struct KeptLook {
-  int32_t effectMode = 0;
+  EffectMode effectMode{};
   int32_t qualityLevel = 0;
   int32_t effectsLevel = 0;
 };
@@ -182,21 +182,21 @@ KeptLook& Kept() {
   return kept;
 }
 
-void SetEffectMode(int32_t mode, int32_t value) {
+void SetEffectMode(EffectMode mode, int32_t value) {
   if (EffectModeSwitch* effects = EffectModeSwitch::instance.Get()) effects->SetMode(mode, value);
 }
 
 void Play(const SceneLookLowered& e) {
   const EffectModeSwitch* effects = EffectModeSwitch::instance.Get();
-  Kept().effectMode = effects != nullptr ? effects->GetMode() : Code(EffectMode::Off);
-  SetEffectMode(Code(EffectMode::Off), e.effectValue);
+  Kept().effectMode = effects != nullptr ? effects->GetMode() : EffectMode::Off;
+  SetEffectMode(EffectMode::Off, e.effectValue);
   Kept().qualityLevel = engine::QualitySettings::GetQualityLevel();
   GraphicsSettings::ApplyQualityLevel(0);
 }
 
 void Play(const SceneLookRestored& e) {
-  const int32_t mode = Kept().effectMode;
-  const bool withEffect = Is(mode, EffectMode::FirstEffect) || Is(mode, EffectMode::SecondEffect);
+  const EffectMode mode = Kept().effectMode;
+  const bool withEffect = mode == EffectMode::FirstEffect || mode == EffectMode::SecondEffect;
   SetEffectMode(mode, withEffect ? e.effectValue : e.plainValue);
   GraphicsSettings::ApplyQualityLevel(Kept().qualityLevel);
 }

@@ -84,10 +84,10 @@ class FlowDeployTest : public testing::GarrisonTest {
   void FlowFrame(float dt) { Step(dt); }
   static void OwnSquad(int32_t type, int32_t count) {
     SquadUnitEntry entry;
-    entry.Init(type, "GarrisonUnit", count, 1, "");
+    entry.Init(TroopTypeOf(type), "GarrisonUnit", count, 1, "");
     SquadSet::Instance().ownSquad.units = {entry};
   }
-  static size_t Deployed() { return SquadSet::Instance().ownSquad.CountUnitsOfType(kTroop); }
+  static size_t Deployed() { return SquadSet::Instance().ownSquad.CountUnitsOfType(TroopTypeOf(kTroop)); }
   static engine::GameObject* UnitObject(int32_t movementLayer) {
     engine::GameObject* object = engine::GameObject::Create("Unit");
     object->AddComponent<BattleUnit>()->movementLayer = movementLayer;
@@ -200,7 +200,7 @@ TEST_F(FlowDeployTest, TheAttackersAreDownOnlyOnceNoneOfThemLives) {
 TEST_F(FlowDeployTest, AGarrisonReleasesOnceASecondUntilEmpty) {
   ArmedStructure* structure = AddGarrison(3, 1);
   structure->SetId(3);
-  CurrentEntryManager::Instance().battleCompositions.insert_or_assign(3, std::vector<UnitEntry>{{kTroop, 2, 1}});
+  CurrentEntryManager::Instance().battleCompositions.insert_or_assign(3, std::vector<UnitEntry>{{TroopTypeOf(kTroop), 2, 1}});
   flow().OnGarrisonFired(*structure);
   EXPECT_TRUE(flow().GetDeployBookkeeping().garrisonTriggers.empty()) << "not in a battle state";
   InAttackBattle();
@@ -238,7 +238,7 @@ TEST_F(FlowDeployTest, AGarrisonReleasesOnceASecondUntilEmpty) {
 TEST_F(FlowDeployTest, InARunTheFiredBuildingsAreTheRunsOwn) {
   ArmedStructure* structure = AddGarrison(3, 1);
   structure->SetId(3);
-  CurrentEntryManager::Instance().battleCompositions.insert_or_assign(3, std::vector<UnitEntry>{{kTroop, 2, 1}});
+  CurrentEntryManager::Instance().battleCompositions.insert_or_assign(3, std::vector<UnitEntry>{{TroopTypeOf(kTroop), 2, 1}});
   InAttackBattle();
   BattleState& run = BattleState::Instance();
   run.phase = 1;
@@ -274,7 +274,7 @@ TEST_F(FlowDeployTest, AQueuedSlotDeploysOneUnitPerFrame) {
   InAttackBattle();
   AddGarrison(3, 1);
   BattleSetup& setup = BattleSetup::Instance();
-  setup.SetComposition(3, Composition({{kTroop, 1, 1}, {kTroop, 1, 1}}));
+  setup.SetComposition(3, Composition({{TroopTypeOf(kTroop), 1, 1}, {TroopTypeOf(kTroop), 1, 1}}));
   setup.SetSpawnPosition(3, Fixed::FromRaw(8 * Fixed::kOneRaw), Fixed::FromRaw(6 * Fixed::kOneRaw));
   const size_t perFrame[] = {1, 2, 2};
   for (size_t expected : perFrame) {

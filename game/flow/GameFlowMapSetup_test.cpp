@@ -306,7 +306,7 @@ TEST_F(GameFlowMapSetupTest, AnArmedStructuresMarkerIsMadeOnceAndGoesWhenHidden)
 // A lobby troop's loss frees its army space, unless a building released it
 // (it never took space).
 TEST_F(GameFlowMapSetupTest, LobbyLossFreesSpaceOnlyOfDeployedTroops) {
-  const int32_t space = UnitCountEntry{1, 0}.GetSpace();
+  const int32_t space = UnitCountEntry{TroopType{1}, 0}.GetSpace();
   ASSERT_GT(space, 0);
   struct Case {
     const char* name;
@@ -339,7 +339,7 @@ TEST_F(GameFlowMapSetupTest, LobbyLossFreesSpaceOnlyOfDeployedTroops) {
     if (c.keptValue != 0) UnitStatsModel::Instance().KeepBattleValue(12, c.keptValue);
     flow().OnUnitLost(*unit);
     EXPECT_EQ(flow().GetLobbyBoard().lobbySpaceInUse, c.inUseAfter);
-    EXPECT_EQ(flow().GetUnitTally(), (UnitCountEntry{c.type, 0}.GetSpace())) << "the loss counts either way";
+    EXPECT_EQ(flow().GetUnitTally(), (UnitCountEntry{TroopTypeOf(c.type), 0}.GetSpace())) << "the loss counts either way";
   }
 }
 

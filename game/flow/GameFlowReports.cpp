@@ -519,7 +519,7 @@ bool GameFlowController::ApplyBoardChallenge(int32_t code, int32_t phase, const 
   };
   auto noType = [&](int32_t banned) { return !anyUnit([banned](int32_t type) { return type == banned; }); };
   auto noCommander = [&](int32_t banned) { return !anyCommander([banned](int32_t id) { return id == banned; }); };
-  auto lane = [](int32_t type) { return UnitStatsModel::GetLaneOfType(type); };
+  auto lane = [](int32_t type) { return UnitStatsModel::GetLaneOfType(TroopTypeOf(type)); };
   bool keeps = true;
   switch (code) {
     case 1:

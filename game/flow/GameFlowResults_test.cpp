@@ -420,7 +420,7 @@ TEST_F(GameFlowResultsTest, LostUnitCodesAndSpace) {
 TEST_F(GameFlowResultsTest, LobbyBattleEndsWithItsLastTroop) {
   FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
   LobbyTroopEntry troop;
-  troop.troopTypeId = 1;
+  troop.troopTypeId = TroopType{1};
   troop.unitKey = 21;
   troop.maximumCount = 2;
   lobby.troopList = {troop};

@@ -393,7 +393,7 @@ void GameFlowController::OnUnitLost(CombatEntity& entity) {
     if (!defender) UnitPlacementModel::Instance().AddFallenUnit(*unit);
     if (mode_ != GameMode::Lobby) return;
     const TroopType type = unit->GetTroopType();
-    const int32_t space = UnitCountEntry{unit->GetTypeId(), 0}.GetSpace();
+    const int32_t space = UnitCountEntry{type, 0}.GetSpace();
     AddLostSpace(space);
     FeatureLobbyModel::Instance().AddLost(unit->lobbyTroopKey);
     // The lobby's own units (types 200 to 203, 400 to 403 and 307) free the

@@ -165,7 +165,7 @@ void GameFlowController::ResetBattleState() {
     capacity = ownRow->battleCount;
   }
   std::vector<int32_t> squadUnitTypes;
-  for (const SquadUnitEntry& entry : squad.BuildUnitCounts()) squadUnitTypes.push_back(entry.unitId);
+  for (const SquadUnitEntry& entry : squad.BuildUnitCounts()) squadUnitTypes.push_back(TroopIndex(entry.unitId));
   deploy_.ResetForBattle(squadUnitTypes, static_cast<int32_t>(roster.GetAvailableRecords().size()), capacity,
                          slotsFollow);
   TutorialManager::Instance().SetBattleEndedFlag(false);

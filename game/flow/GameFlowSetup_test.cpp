@@ -101,9 +101,9 @@ TEST_F(GameFlowSetupTest, RematchNeedsADecimalOpponent) {
 TEST_F(GameFlowSetupTest, ResetGivesEachSquadTypeAnInactiveDeployStep) {
   Squad& squad = SquadSet::Instance().ownSquad;
   squad.units.resize(3);
-  squad.units[0].InitWithoutKey(7, "", 2, 1);
-  squad.units[1].InitWithoutKey(3, "", 1, 1);
-  squad.units[2].InitWithoutKey(7, "", 1, 1);
+  squad.units[0].InitWithoutKey(TroopType{7}, "", 2, 1);
+  squad.units[1].InitWithoutKey(TroopType{3}, "", 1, 1);
+  squad.units[2].InitWithoutKey(TroopType{7}, "", 1, 1);
   flow().DeployBookkeepingForTesting().deploySteps[9].active = true;
   flow().DeployBookkeepingForTesting().garrisonTriggers[4];
   flow().ResetBattleState();

@@ -168,7 +168,7 @@ void GameFlowController::DeployStep(bool withKey, int32_t key) {
   }
   entry.placed = false;
   if (key != kDeployKeyCommander) {
-    const int32_t before = squads.ownSquad.CountUnitsOfType(key);
+    const int32_t before = squads.ownSquad.CountUnitsOfType(TroopTypeOf(key));
     if (!deployOne()) return;
     deploy_.squadUnitsSinceReport[key] = before;
     FlowScreens::AnyHub({{FlowScreens::HubCall::RefreshSquadRows}});
@@ -192,7 +192,7 @@ void GameFlowController::DeployStep(bool withKey, int32_t key) {
 }
 
 void GameFlowController::ReleaseGarrison(const FixedVector& point, int32_t buildingId) {
-  if (CurrentEntryManager::Instance().DeployFromBuilding(point.x, point.y, true, 0, buildingId) != nullptr) return;
+  if (CurrentEntryManager::Instance().DeployFromBuilding(point.x, point.y, true, TroopType{}, buildingId) != nullptr) return;
   // The garrison is empty: its trigger is never stepped again.
   deploy_.StopGarrison(buildingId);
 }

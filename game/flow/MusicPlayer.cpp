@@ -144,7 +144,7 @@ void MusicPlayer::PlayTrack(int32_t index) {
     frameCounter = kCheckFrames;
   }
   if (EffectModeSwitch* effects = EffectModeSwitch::instance.Get()) {
-    if (Is(effects->GetMode(), EffectMode::SecondEffect)) PlayAmbient();
+    if (effects->GetMode() == EffectMode::SecondEffect) PlayAmbient();
   }
 }
 

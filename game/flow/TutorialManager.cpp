@@ -107,8 +107,8 @@ const TutorialActionRow* TutorialManager::FirstRow(int32_t step) const {
 int32_t TutorialManager::GetFirstActionId(int32_t step) const {
   return ColumnOf(FirstRow(step), &TutorialActionRow::position, 0);
 }
-int32_t TutorialManager::GetStepKind(int32_t step) const {
-  return ColumnOf(FirstRow(step), &TutorialActionRow::column1, 0);
+TutorialStepKind TutorialManager::GetStepKind(int32_t step) const {
+  return ColumnOf(FirstRow(step), &TutorialActionRow::column1, TutorialStepKind{});
 }
 int32_t TutorialManager::GetNextStep(int32_t step) const {
   return ColumnOf(FirstRow(step), &TutorialActionRow::column2, 0);
@@ -161,7 +161,7 @@ GuidedSequencePlayer* TutorialManager::GetSequence() const {
 }
 
 bool TutorialManager::IsAwaitingAction() const {
-  return !BuildConfig::SkipTutorial && step_ != 0 && GetStepKind(step_) == 2 && state_ == 7;
+  return !BuildConfig::SkipTutorial && step_ != 0 && GetStepKind(step_) == TutorialStepKind::AwaitsAction && state_ == 7;
 }
 
 bool TutorialManager::IsFreePlayAllowed() const {
@@ -195,7 +195,7 @@ void TutorialManager::SetStep(int32_t step) {
   step_ = step;
   SetAction(GetFirstActionId(step));
   stepRow_.reset();
-  if (GetStepKind(step) == 2) stepRow_ = GameDataRegistry::Instance().GetTutorialStepRow(step);
+  if (GetStepKind(step) == TutorialStepKind::AwaitsAction) stepRow_ = GameDataRegistry::Instance().GetTutorialStepRow(step);
 }
 
 void TutorialManager::SetAction(int32_t action) {

@@ -30,6 +30,7 @@ namespace game {
 
 struct TutorialActionRow;
 struct TutorialStepRow;
+enum class TutorialStepKind : int32_t;
 class GuidedSequencePlayer;
 
 class TutorialManager : public ModelBase {
@@ -129,7 +130,7 @@ class TutorialManager : public ModelBase {
   // Per-step lookups on the step's first action row; a step not in the index
   // answers 0 (1 for the HUD value and the marker, empty for the HUD text).
   int32_t GetFirstActionId(int32_t step) const;
-  int32_t GetStepKind(int32_t step) const;
+  TutorialStepKind GetStepKind(int32_t step) const;
   int32_t GetNextStep(int32_t step) const;
   bool IsReportSuppressed(int32_t step) const;
   int32_t GetStartCondition(int32_t step) const;

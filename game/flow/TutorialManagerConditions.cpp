@@ -164,7 +164,7 @@ bool TutorialManager::IsCompleteAtHome(int32_t kind) const {
              (building->GetLevel() >= b && PlayerProfile::Instance().IsInWorkList(*building));
     }
     case 9:
-      return !ProductionShowing() && army.GetUnitCount(2) >= 7;
+      return !ProductionShowing() && army.GetUnitCount(TroopTypeOf(2)) >= 7;
     case 12: {
       if (a != 8) return base.GetHighestLevelOfType(a) >= b;
       // Type 8 is measured on the first clan building.
@@ -172,7 +172,7 @@ bool TutorialManager::IsCompleteAtHome(int32_t kind) const {
       return !kindTen.empty() && kindTen.front() != nullptr && kindTen.front()->GetLevel() >= b;
     }
     case 17:
-      return army.GetUnitCount(a) >= b;
+      return army.GetUnitCount(TroopTypeOf(a)) >= b;
     case 19:
       return missionStep == step_;
     case 20:

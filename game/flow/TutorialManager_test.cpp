@@ -244,8 +244,8 @@ TEST_F(TutorialManagerTest, StepConditionsHoldFromTheirThresholds) {
   const std::vector<Case> cases = {
       {"army of 14 space", 30, [&] { army.SetArmySize(14); }, true, false},
       {"army of 15 space", 30, [&] { army.SetArmySize(15); }, true, true},
-      {"6 units of type 2", 40, [&] { army.AddUnits(2, 6); }, true, false},
-      {"7 units of type 2", 40, [&] { army.AddUnits(2, 7); }, true, true},
+      {"6 units of type 2", 40, [&] { army.AddUnits(TroopType{2}, 6); }, true, false},
+      {"7 units of type 2", 40, [&] { army.AddUnits(TroopType{2}, 7); }, true, true},
       {"effect ends a second later", 140,
        [&] { PlayerData::GetInfo().timedEndA = static_cast<int32_t>(now + 1); }, false, false},
       {"effect ends exactly now", 140, [&] { PlayerData::GetInfo().timedEndA = static_cast<int32_t>(now); }, true,

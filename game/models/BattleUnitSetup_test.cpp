@@ -157,20 +157,20 @@ TEST_F(BattleUnitSetupTest, TheSideFlagAgainstTheBattleLayoutPicksTheBonusTable)
 
 TEST_F(BattleUnitSetupTest, TheLastUnitOfATypeDeploysAndIsRecordedTheNextReturnsNull) {
   UnitStatsModel& model = UnitStatsModel::Instance();
-  model.AddCount(5, 1);
+  model.AddCount(TroopType{5}, 1);
   model.RecalcArmySize();
   ASSERT_EQ(model.GetArmySize(), 2);
   BattleCommandLog::Instance().StartRecording();
-  engine::GameObject* deployed = model.DeployUnit(5, 2.0f, 1.0f);
+  engine::GameObject* deployed = model.DeployUnit(TroopType{5}, 2.0f, 1.0f);
   ASSERT_NE(deployed, nullptr);
   BattleUnit* unit = deployed->GetComponent<BattleUnit>();
   EXPECT_EQ(unit->GetId(), 1);
   EXPECT_EQ(unit->GetMaxHealth(), Fixed::FromFloat(110.0f)) << "the current level";
-  EXPECT_EQ(model.FindEntry(5)->count, 0);
+  EXPECT_EQ(model.FindEntry(TroopType{5})->count, 0);
   EXPECT_EQ(model.GetArmySize(), 0);
   EXPECT_EQ(model.GetNextUnitId(), 2);
-  EXPECT_EQ(model.DeployUnit(5, 2.0f, 1.0f), nullptr) << "none left";
-  EXPECT_EQ(model.DeployUnit(17, 2.0f, 1.0f), nullptr) << "never owned";
+  EXPECT_EQ(model.DeployUnit(TroopType{5}, 2.0f, 1.0f), nullptr) << "none left";
+  EXPECT_EQ(model.DeployUnit(TroopType{17}, 2.0f, 1.0f), nullptr) << "never owned";
   EXPECT_EQ(GameFlowController::Instance().GetDeployBookkeeping().deployedByType, (std::map<int32_t, int32_t>{{5, 1}}));
   const std::vector<CommandRecord> deploys = Deploys();
   ASSERT_EQ(deploys.size(), 1u);
@@ -187,12 +187,12 @@ TEST_F(BattleUnitSetupTest, ALobbyDeployTakesTheLobbyTroopWithinTheSpaceLimit) {
   FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
   lobby.Reset();
   // Key 9 stands for troop type 5 at level 2; key 8 for type 5 with none left.
-  lobby.troopList = {LobbyTroopEntry{5, 2, 2, 9, 0, 0, 3}, LobbyTroopEntry{5, 1, 0, 8, 0, 0, 3}};
-  model.AddCount(9, 3);
-  model.AddCount(8, 1);
+  lobby.troopList = {LobbyTroopEntry{TroopType{5}, 2, 2, 9, 0, 0, 3}, LobbyTroopEntry{TroopType{5}, 1, 0, 8, 0, 0, 3}};
+  model.AddCount(TroopType{9}, 3);
+  model.AddCount(TroopType{8}, 1);
   flow.SetModeForTesting(GameMode::Lobby);
-  EXPECT_EQ(model.GetUnitCount(9), 2) << "the lobby's count";
-  EXPECT_EQ(model.GetUnitCount(7), 0) << "a key the lobby lacks";
+  EXPECT_EQ(model.GetUnitCount(TroopType{9}), 2) << "the lobby's count";
+  EXPECT_EQ(model.GetUnitCount(TroopType{7}), 0) << "a key the lobby lacks";
   BattleCommandLog::Instance().StartRecording();
   struct Case {
     int32_t key;
@@ -211,9 +211,9 @@ TEST_F(BattleUnitSetupTest, ALobbyDeployTakesTheLobbyTroopWithinTheSpaceLimit) {
   for (const Case& c : cases) {
     flow.LobbyBoardForTesting().lobbySpaceCapacity = 8;
     flow.LobbyBoardForTesting().lobbySpaceInUse = c.deployedSpace;
-    engine::GameObject* go = model.DeployUnit(c.key, 2.0f, 1.0f);
+    engine::GameObject* go = model.DeployUnit(TroopTypeOf(c.key), 2.0f, 1.0f);
     EXPECT_EQ(go != nullptr, c.deploys) << c.key << " at " << c.deployedSpace;
-    EXPECT_EQ(model.FindEntry(c.key)->count, c.ownedLeft) << c.key << " at " << c.deployedSpace;
+    EXPECT_EQ(model.FindEntry(TroopTypeOf(c.key))->count, c.ownedLeft) << c.key << " at " << c.deployedSpace;
     EXPECT_EQ(lobby.FindTroopEntry(c.key)->count, c.lobbyLeft) << c.key << " at " << c.deployedSpace;
     if (go == nullptr) continue;
     const BattleUnit* unit = go->GetComponent<BattleUnit>();
@@ -224,12 +224,12 @@ TEST_F(BattleUnitSetupTest, ALobbyDeployTakesTheLobbyTroopWithinTheSpaceLimit) {
   }
   // A lobby troop whose key the army does not hold goes down all the same,
   // and the army stays as it was.
-  lobby.troopList.push_back(LobbyTroopEntry{5, 2, 1, 10, 0, 0, 3});
+  lobby.troopList.push_back(LobbyTroopEntry{TroopType{5}, 2, 1, 10, 0, 0, 3});
   flow.LobbyBoardForTesting().lobbySpaceInUse = 0;
   const int32_t army = model.GetArmySize();
-  EXPECT_NE(model.DeployUnit(10, 2.0f, 1.0f), nullptr);
+  EXPECT_NE(model.DeployUnit(TroopType{10}, 2.0f, 1.0f), nullptr);
   EXPECT_EQ(lobby.FindTroopEntry(10)->count, 0);
-  EXPECT_EQ(model.FindEntry(10), nullptr);
+  EXPECT_EQ(model.FindEntry(TroopType{10}), nullptr);
   EXPECT_EQ(model.GetArmySize(), army);
   // Each unit is recorded as the lobby's type at the level it fought at.
   const std::vector<CommandRecord> deploys = Deploys();
@@ -258,8 +258,8 @@ TEST_F(BattleUnitSetupTest, ADeployWhosePrefabDoesNotSpawnKeepsTheUnit) {
   UnitStatsModel& model = UnitStatsModel::Instance();
   GameFlowController& flow = GameFlowController::Instance();
   FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
-  model.AddCount(5, 1);
-  model.AddCount(9, 1);
+  model.AddCount(TroopType{5}, 1);
+  model.AddCount(TroopType{9}, 1);
   model.RecalcArmySize();
   BattleCommandLog::Instance().StartRecording();
   for (const Case& c : cases) {
@@ -279,14 +279,14 @@ TEST_F(BattleUnitSetupTest, ADeployWhosePrefabDoesNotSpawnKeepsTheUnit) {
       testing::WriteUnitPrefabBundle("prefabs/setup_unit", "SetupUnit", {"Other"});
     }
     lobby.Reset();
-    lobby.troopList = {LobbyTroopEntry{5, 1, 1, 9, 0, 0, 3}};
+    lobby.troopList = {LobbyTroopEntry{TroopType{5}, 1, 1, 9, 0, 0, 3}};
     flow.SetModeForTesting(c.lobby ? GameMode::Lobby : GameMode::None);
     flow.LobbyBoardForTesting().lobbySpaceCapacity = 8;
     flow.LobbyBoardForTesting().lobbySpaceInUse = 0;
     const int32_t army = model.GetArmySize();
     const int32_t key = c.lobby ? 9 : 5;
-    EXPECT_EQ(model.DeployUnit(key, 2.0f, 1.0f), nullptr);
-    EXPECT_EQ(model.FindEntry(key)->count, 1);
+    EXPECT_EQ(model.DeployUnit(TroopTypeOf(key), 2.0f, 1.0f), nullptr);
+    EXPECT_EQ(model.FindEntry(TroopTypeOf(key))->count, 1);
     EXPECT_EQ(model.GetArmySize(), army);
     EXPECT_EQ(lobby.FindTroopEntry(9)->count, 1);
     EXPECT_EQ(model.GetNextUnitId(), 1);
@@ -299,8 +299,8 @@ TEST_F(BattleUnitSetupTest, ADeployWhosePrefabDoesNotSpawnKeepsTheUnit) {
   AssetBundleManager::ResetToStart();
   PrefabSpawner::ResetToStart();
   testing::WriteUnitPrefabBundle("prefabs/setup_unit", "SetupUnit", {"Scout"});
-  ASSERT_NE(model.DeployUnit(5, 2.0f, 1.0f), nullptr);
-  EXPECT_EQ(model.FindEntry(5)->count, 0);
+  ASSERT_NE(model.DeployUnit(TroopType{5}, 2.0f, 1.0f), nullptr);
+  EXPECT_EQ(model.FindEntry(TroopType{5})->count, 0);
   EXPECT_EQ(Deploys().size(), 1u);
 }
 

@@ -35,13 +35,13 @@ namespace game {
 namespace {
 
 // The army space of one unit of the type; none without a troop row.
-std::optional<int32_t> UnitSpace(int32_t unitId) {
+std::optional<int32_t> UnitSpace(TroopType unitId) {
   const auto row = GameDataRegistry::Instance().GetTroopRow(unitId);
   if (!row) return std::nullopt;
   return row->armySpace;
 }
 
-UnitEntry* FindUnit(std::vector<UnitEntry>& list, int32_t unitId) {
+UnitEntry* FindUnit(std::vector<UnitEntry>& list, TroopType unitId) {
   for (UnitEntry& entry : list) {
     if (entry.unitId == unitId) return &entry;
   }
@@ -101,7 +101,7 @@ int32_t CurrentEntryManager::RecalcCurrentUsedSpace() {
   return used;
 }
 
-bool CurrentEntryManager::TryReserveSpace(int32_t unitId) {
+bool CurrentEntryManager::TryReserveSpace(TroopType unitId) {
   GarrisonEntry* entry = GetCurrentEntry();
   const std::optional<int32_t> space = UnitSpace(unitId);
   if (!space) return true;
@@ -110,7 +110,7 @@ bool CurrentEntryManager::TryReserveSpace(int32_t unitId) {
   return true;
 }
 
-bool CurrentEntryManager::TryReleaseSpace(int32_t unitId) {
+bool CurrentEntryManager::TryReleaseSpace(TroopType unitId) {
   const std::optional<int32_t> space = UnitSpace(unitId);
   if (!space) return true;
   GarrisonEntry* entry = GetCurrentEntry();
@@ -120,7 +120,7 @@ bool CurrentEntryManager::TryReleaseSpace(int32_t unitId) {
   return true;
 }
 
-void CurrentEntryManager::MoveUnit(int32_t direction, int32_t unitId) {
+void CurrentEntryManager::MoveUnit(int32_t direction, TroopType unitId) {
   if (direction != 1 && direction != 2) return;
   GarrisonEntry* entry = GetCurrentEntry();
   if (entry == nullptr) return;
@@ -131,7 +131,7 @@ void CurrentEntryManager::MoveUnit(int32_t direction, int32_t unitId) {
     if (UnitEntry* unit = FindUnit(units, unitId)) {
       ++unit->count;
     } else {
-      units.push_back({unitId, 1, UnitLevelIndex::Instance().GetLevel(unitId)});
+      units.push_back({unitId, 1, UnitLevelIndex::Instance().GetLevel(TroopIndex(unitId))});
     }
     return;
   }
@@ -146,7 +146,7 @@ void CurrentEntryManager::MoveUnit(int32_t direction, int32_t unitId) {
   }
 }
 
-void CurrentEntryManager::AddToTally(std::vector<UnitEntry>& tally, int32_t unitId) {
+void CurrentEntryManager::AddToTally(std::vector<UnitEntry>& tally, TroopType unitId) {
   for (UnitEntry& entry : tally) {
     if (entry.unitId == unitId) {
       ++entry.count;
@@ -221,7 +221,7 @@ std::optional<std::vector<UnitEntry>> CurrentEntryManager::ReadCompositionText(
     const int32_t unitId = values[at];
     const int32_t count = values[at + 2];
     if (unitId == 0 || values[at + 1] == 0 || count == 0) continue;
-    units.push_back({unitId, count, levelOf ? levelOf(unitId) : 0});
+    units.push_back({TroopTypeOf(unitId), count, levelOf ? levelOf(unitId) : 0});
   }
   return units;
 }
@@ -288,14 +288,14 @@ std::vector<GarrisonRecord> CurrentEntryManager::GetOwnRecords() const {
 std::vector<UnitCountRecord> CurrentEntryManager::RecordsOf(const std::vector<UnitEntry>& units) {
   std::vector<UnitCountRecord> records;
   records.reserve(units.size());
-  for (const UnitEntry& unit : units) records.push_back({unit.unitId, unit.count, unit.level});
+  for (const UnitEntry& unit : units) records.push_back({TroopIndex(unit.unitId), unit.count, unit.level});
   return records;
 }
 
 std::vector<UnitEntry> CurrentEntryManager::UnitsOf(const std::vector<UnitCountRecord>& records) {
   std::vector<UnitEntry> units;
   units.reserve(records.size());
-  for (const UnitCountRecord& record : records) units.push_back({record.unitId, record.count, record.level});
+  for (const UnitCountRecord& record : records) units.push_back({TroopTypeOf(record.unitId), record.count, record.level});
   return units;
 }
 
@@ -315,7 +315,7 @@ void CurrentEntryManager::OnDeployedUnitDown(CombatEntity& entity) {
   }
   std::vector<UnitEntry>& units = entry->composition;
   const auto unit = std::find_if(units.begin(), units.end(),
-                                 [&](const UnitEntry& u) { return u.unitId == entity.GetTypeId(); });
+                                 [&](const UnitEntry& u) { return u.unitId == entity.GetTroopType(); });
   if (unit == units.end()) return;
   if (unit->count <= 1) {
     units.erase(unit);
@@ -331,7 +331,7 @@ void CurrentEntryManager::OnGarrisonBuildingDown(CombatEntity& entity) {
   if (std::vector<UnitEntry>* units = battleCompositions.find(id)) units->clear();
 }
 
-engine::GameObject* CurrentEntryManager::DeployFromBuilding(Fixed x, Fixed z, bool takeFirst, int32_t unitId,
+engine::GameObject* CurrentEntryManager::DeployFromBuilding(Fixed x, Fixed z, bool takeFirst, TroopType unitId,
                                                             int32_t buildingId) {
   const GameFlowController& flow = GameFlowController::Instance();
   std::vector<UnitEntry>* units = nullptr;
@@ -381,7 +381,7 @@ engine::GameObject* CurrentEntryManager::DeployFromBuilding(Fixed x, Fixed z, bo
   unit->AddEventHandler(1, [](CombatEntity& e) { CurrentEntryManager::Instance().OnDeployedUnitDown(e); });
   if (BattleState::IsInBattle()) {
     const engine::Vector3 local = spawned->transform()->localPosition();
-    BattleState::Instance().AddPendingSpawn(battleId, entry.unitId, prefabName, Fixed::Zero, false, -1, level,
+    BattleState::Instance().AddPendingSpawn(battleId, TroopIndex(entry.unitId), prefabName, Fixed::Zero, false, -1, level,
                                             unit->GetMaxHealth().ToFloat(), unit->GetMaxShield().ToFloat(),
                                             unit->GetAttackDamage().ToFloat(), local.x, local.y, local.z);
   }

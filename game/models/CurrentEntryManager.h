@@ -66,17 +66,17 @@ class CurrentEntryManager : public ModelBase {
   int32_t RecalcCurrentUsedSpace();
   // Room for one more unit of the type in the current garrison: true, and the
   // space taken; a unit type without a row takes none.
-  bool TryReserveSpace(int32_t unitId);
+  bool TryReserveSpace(TroopType unitId);
   // Room in the army for one unit of the type taken out of the current
   // garrison (queued units count): true, and the space freed; a unit type
   // without a row takes none.
-  bool TryReleaseSpace(int32_t unitId);
+  bool TryReleaseSpace(TroopType unitId);
   // Moves one unit between the army and the current garrison: direction 1
   // into the building, 2 out to the army; any other does nothing, and so
   // does a move without a current garrison. The caller checks the space.
-  void MoveUnit(int32_t direction, int32_t unitId);
+  void MoveUnit(int32_t direction, TroopType unitId);
   // One more of the unit in the tally.
-  static void AddToTally(std::vector<UnitEntry>& tally, int32_t unitId);
+  static void AddToTally(std::vector<UnitEntry>& tally, TroopType unitId);
   // Sends the current garrison's net changes since the last call (nothing when
   // they cancel out) and empties its tallies.
   void SyncCurrentEntry();
@@ -128,7 +128,7 @@ class CurrentEntryManager : public ModelBase {
   // else one of the unit id; set up, recorded for the replay, marked as a
   // garrison's and, in a wave battle, added to its pending spawns. Null
   // when the garrison is missing or has no such unit left.
-  engine::GameObject* DeployFromBuilding(Fixed x, Fixed z, bool takeFirst, int32_t unitId, int32_t buildingId);
+  engine::GameObject* DeployFromBuilding(Fixed x, Fixed z, bool takeFirst, TroopType unitId, int32_t buildingId);
   // The garrison bonus (inventory count 15) raises the trigger radius of
   // every own garrison building: base + base x percent / 100, base the
   // building level's bonus base. Only when the percentage changed, and

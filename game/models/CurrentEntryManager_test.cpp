@@ -89,15 +89,15 @@ TEST_F(CurrentEntryManagerTest, SynchronisingSendsTheNetChangesAndEmptiesTheTall
   for (const Case& c : cases) {
     GarrisonEntry* entry = manager().GetCurrentEntry();
     ASSERT_NE(entry, nullptr);
-    for (int32_t id : c.in) CurrentEntryManager::AddToTally(entry->addedTally, id);
-    for (int32_t id : c.out) CurrentEntryManager::AddToTally(entry->removedTally, id);
+    for (int32_t id : c.in) CurrentEntryManager::AddToTally(entry->addedTally, TroopTypeOf(id));
+    for (int32_t id : c.out) CurrentEntryManager::AddToTally(entry->removedTally, TroopTypeOf(id));
     SyncAndExpect(c.name, c.raised, c.lowered);
     EXPECT_TRUE(entry->addedTally.empty() && entry->removedTally.empty()) << c.name;
   }
 }
 
 TEST_F(CurrentEntryManagerTest, TheBattleDeploysFromCopiesOfTheOtherPlayersGarrisons) {
-  manager().viewedEntries.insert_or_assign(40, GarrisonEntry{40, 6, 20, {{3, 2, 1}, {4, 1, 2}}});
+  manager().viewedEntries.insert_or_assign(40, GarrisonEntry{40, 6, 20, {{TroopType{3}, 2, 1}, {TroopType{4}, 1, 2}}});
   manager().deployedFrom.insert_or_assign(900, 40);
   manager().CopyOpponentCompositions();
   EXPECT_TRUE(manager().deployedFrom.empty());
@@ -122,23 +122,23 @@ TEST_F(CurrentEntryManagerTest, MovesThroughTheWindowSendOnlyTheirNetChange) {
     const char* lowered;
   };
   const Case cases[] = {
-      {"two in, one out", {{1, 3}, {1, 3}, {2, 3}}, {{3, 1, 4}}, R"([{"unit_id":"3","unit_count":"1"}])", "[]"},
-      {"as many in as out", {{1, 4}, {2, 4}}, {{3, 1, 4}}, nullptr, nullptr},
-      {"out of a unit not inside", {{2, 5}}, {{3, 1, 4}}, "[]", R"([{"unit_id":"5","unit_count":"1"}])"},
-      {"other directions do nothing", {{0, 3}, {3, 3}}, {{3, 1, 4}}, nullptr, nullptr},
+      {"two in, one out", {{1, 3}, {1, 3}, {2, 3}}, {{TroopType{3}, 1, 4}}, R"([{"unit_id":"3","unit_count":"1"}])", "[]"},
+      {"as many in as out", {{1, 4}, {2, 4}}, {{TroopType{3}, 1, 4}}, nullptr, nullptr},
+      {"out of a unit not inside", {{2, 5}}, {{TroopType{3}, 1, 4}}, "[]", R"([{"unit_id":"5","unit_count":"1"}])"},
+      {"other directions do nothing", {{0, 3}, {3, 3}}, {{TroopType{3}, 1, 4}}, nullptr, nullptr},
       {"the last one out removes the record", {{2, 3}}, {}, "[]", R"([{"unit_id":"3","unit_count":"1"}])"},
   };
-  UnitStatsModel::Instance().LoadCounts({{3, 5}, {4, 2}});
+  UnitStatsModel::Instance().LoadCounts({{TroopType{3}, 5}, {TroopType{4}, 2}});
   UnitLevelIndex::Instance().SetLevel(3, 4);  // a unit moved in comes at its current level
   manager().ownEntries.insert_or_assign(31, GarrisonEntry{31, 0, 20, {}});
   manager().currentEntryId = 31;
   for (const Case& c : cases) {
-    for (const auto& [direction, unit] : c.moves) manager().MoveUnit(direction, unit);
+    for (const auto& [direction, unit] : c.moves) manager().MoveUnit(direction, TroopTypeOf(unit));
     EXPECT_EQ(manager().GetCurrentEntry()->composition, c.composition) << c.name;
     SyncAndExpect(c.name, c.raised, c.lowered);
   }
-  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(3)->count, 5) << "two out of the army, two back";
-  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(5)->count, 1);
+  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(TroopType{3})->count, 5) << "two out of the army, two back";
+  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(TroopType{5})->count, 1);
   UnitLevelIndex::Instance().Reset();
 }
 
@@ -149,9 +149,9 @@ TEST_F(CurrentEntryManagerTest, CompositionTextsStoreThreeTriplesOrNothing) {
   };
   const auto levelOf = [](int32_t unitId) { return unitId * 10; };
   const Case cases[] = {
-      {"3,1,5,4,1,2,7,1,1", std::vector<UnitEntry>{{3, 5, 30}, {4, 2, 40}, {7, 1, 70}}},
-      {"3,1,5,0,1,2,7,1,1", std::vector<UnitEntry>{{3, 5, 30}, {7, 1, 70}}},  // the middle triple starts with 0
-      {"3,0,5,4,1,0,7,1,1,9,9,9", std::vector<UnitEntry>{{7, 1, 70}}},        // any 0 drops a triple; the rest unread
+      {"3,1,5,4,1,2,7,1,1", std::vector<UnitEntry>{{TroopType{3}, 5, 30}, {TroopType{4}, 2, 40}, {TroopType{7}, 1, 70}}},
+      {"3,1,5,0,1,2,7,1,1", std::vector<UnitEntry>{{TroopType{3}, 5, 30}, {TroopType{7}, 1, 70}}},  // the middle triple starts with 0
+      {"3,0,5,4,1,0,7,1,1,9,9,9", std::vector<UnitEntry>{{TroopType{7}, 1, 70}}},        // any 0 drops a triple; the rest unread
       {"0,0,0,0,0,0,0,0,0", std::vector<UnitEntry>{}},
       {"3,1,5", std::nullopt},
       {"3,1,5,4,1,2,7,1", std::nullopt},
@@ -172,10 +172,10 @@ TEST_F(CurrentEntryManagerTest, ALobbyOrBoardMapsUnitsBecomeTheBuildingsBattleCo
     const char* text;
     std::vector<UnitEntry> stored;
   };
-  const std::vector<UnitEntry> earlier = {{9, 9, 1}};
+  const std::vector<UnitEntry> earlier = {{TroopType{9}, 9, 1}};
   const Case cases[] = {
-      {"lobby: the middle triple starts with 0", false, "3,1,5,0,1,2,7,1,1", {{3, 5, 1}, {7, 1, 1}}},
-      {"board: the same", true, "3,1,5,0,1,2,7,1,1", {{3, 5, 0}, {7, 1, 0}}},
+      {"lobby: the middle triple starts with 0", false, "3,1,5,0,1,2,7,1,1", {{TroopType{3}, 5, 1}, {TroopType{7}, 1, 1}}},
+      {"board: the same", true, "3,1,5,0,1,2,7,1,1", {{TroopType{3}, 5, 0}, {TroopType{7}, 1, 0}}},
       {"lobby: three values store nothing", false, "3,1,5", earlier},
       {"board: a value that does not read", true, "3,1,5,4,x,2,7,1,1", earlier},
   };
@@ -192,7 +192,7 @@ TEST_F(CurrentEntryManagerTest, ALobbyOrBoardMapsUnitsBecomeTheBuildingsBattleCo
 }
 
 TEST_F(CurrentEntryManagerTest, AFallenGarrisonUnitLeavesItsGarrisonInAttacksOnly) {
-  manager().viewedEntries.insert_or_assign(40, GarrisonEntry{40, 6, 20, {{3, 2, 1}, {4, 1, 2}}});
+  manager().viewedEntries.insert_or_assign(40, GarrisonEntry{40, 6, 20, {{TroopType{3}, 2, 1}, {TroopType{4}, 1, 2}}});
   manager().deployedFrom.insert_or_assign(900, 40);
   engine::GameObject* object = engine::GameObject::Create("Unit");
   BattleUnit* unit = object->AddComponent<BattleUnit>();
@@ -204,11 +204,11 @@ TEST_F(CurrentEntryManagerTest, AFallenGarrisonUnitLeavesItsGarrisonInAttacksOnl
     std::vector<UnitEntry> left;
   };
   const Case cases[] = {
-      {GameMode::Campaign, 900, {{3, 2, 1}, {4, 1, 2}}},  // not an attack
-      {GameMode::Attack, 901, {{3, 2, 1}, {4, 1, 2}}},  // not deployed from a garrison
-      {GameMode::Attack, 900, {{3, 1, 1}, {4, 1, 2}}},
-      {GameMode::Attack, 900, {{4, 1, 2}}},  // the last one removes the record
-      {GameMode::Attack, 900, {{4, 1, 2}}},
+      {GameMode::Campaign, 900, {{TroopType{3}, 2, 1}, {TroopType{4}, 1, 2}}},  // not an attack
+      {GameMode::Attack, 901, {{TroopType{3}, 2, 1}, {TroopType{4}, 1, 2}}},  // not deployed from a garrison
+      {GameMode::Attack, 900, {{TroopType{3}, 1, 1}, {TroopType{4}, 1, 2}}},
+      {GameMode::Attack, 900, {{TroopType{4}, 1, 2}}},  // the last one removes the record
+      {GameMode::Attack, 900, {{TroopType{4}, 1, 2}}},
   };
   for (const Case& c : cases) {
     GameFlowController::Instance().SetModeForTesting(c.mode);
@@ -231,15 +231,15 @@ TEST_F(CurrentEntryManagerTest, TheOwnGarrisonsArriveWithTheirReply) {
   EXPECT_EQ(first->buildingId, 12);
   EXPECT_EQ(first->usedSpace, 6);
   EXPECT_EQ(first->capacity, 20);
-  EXPECT_EQ(first->composition, (std::vector<UnitEntry>{{3, 3, 2}}));
+  EXPECT_EQ(first->composition, (std::vector<UnitEntry>{{TroopType{3}, 3, 2}}));
   EXPECT_TRUE(manager().FindEntry(15)->composition.empty());
 }
 
 // A list that arrives while a garrison's moves are not yet sent leaves that
 // garrison as the moves made it; the others take the list.
 TEST_F(CurrentEntryManagerTest, AListDuringUnsentMovesKeepsTheMovedGarrison) {
-  manager().ownEntries.insert_or_assign(12, GarrisonEntry{12, 3, 20, {{16, 1, 1}}});
-  manager().FindEntry(12)->addedTally = {{16, 1, 0}};
+  manager().ownEntries.insert_or_assign(12, GarrisonEntry{12, 3, 20, {{TroopType{16}, 1, 1}}});
+  manager().FindEntry(12)->addedTally = {{TroopType{16}, 1, 0}};
   manager().ownEntries.insert_or_assign(15, GarrisonEntry{15, 0, 10, {}});
   ScriptReply(140037, JsonCodec::Deserialize(R"([{"entry_id":"12","used_space":"0","capacity":"0","units":[]},)"
                                              R"({"entry_id":"15","used_space":"6","capacity":"10",)"
@@ -248,10 +248,10 @@ TEST_F(CurrentEntryManagerTest, AListDuringUnsentMovesKeepsTheMovedGarrison) {
   Exchange();
   const GarrisonEntry* moved = manager().FindEntry(12);
   ASSERT_NE(moved, nullptr);
-  EXPECT_EQ(moved->composition, (std::vector<UnitEntry>{{16, 1, 1}}));
+  EXPECT_EQ(moved->composition, (std::vector<UnitEntry>{{TroopType{16}, 1, 1}}));
   EXPECT_EQ(moved->capacity, 20);
   EXPECT_EQ(moved->addedTally.size(), 1u);
-  EXPECT_EQ(manager().FindEntry(15)->composition, (std::vector<UnitEntry>{{3, 3, 2}}));
+  EXPECT_EQ(manager().FindEntry(15)->composition, (std::vector<UnitEntry>{{TroopType{3}, 3, 2}}));
 }
 
 // A refused list keeps the last good garrisons: a later save never sends a
@@ -266,13 +266,13 @@ TEST_F(CurrentEntryManagerTest, ARefusedListKeepsTheOwnGarrisons) {
     SCOPED_TRACE(payload);
     net().Reset();
     manager().ownEntries.clear();
-    manager().ownEntries.insert_or_assign(1, GarrisonEntry{1, 0, 5, {{9, 1, 1}}});
+    manager().ownEntries.insert_or_assign(1, GarrisonEntry{1, 0, 5, {{TroopType{9}, 1, 1}}});
     ScriptReply(140037, JsonCodec::Deserialize(payload));
     ServerApi::RequestEntries();
     Advance(0.5f);
     ASSERT_TRUE(RunUntilErrorBox());
     ASSERT_EQ(manager().ownEntries.size(), 1u);
-    EXPECT_EQ(manager().FindEntry(1)->composition, (std::vector<UnitEntry>{{9, 1, 1}}));
+    EXPECT_EQ(manager().FindEntry(1)->composition, (std::vector<UnitEntry>{{TroopType{9}, 1, 1}}));
     for (auto& box : boxes()) box.onButton();
     Settle();
   }
@@ -281,7 +281,7 @@ TEST_F(CurrentEntryManagerTest, ARefusedListKeepsTheOwnGarrisons) {
 // The save sends the own garrisons as they stood when it was asked for.
 TEST_F(CurrentEntryManagerTest, TheSaveSendsTheGarrisonsOfItsMoment) {
   manager().opponentId = 88;
-  manager().ownEntries.insert_or_assign(30, GarrisonEntry{30, 6, 20, {{11, 2, 3}}});
+  manager().ownEntries.insert_or_assign(30, GarrisonEntry{30, 6, 20, {{TroopType{11}, 2, 3}}});
   manager().ownEntries.insert_or_assign(7, GarrisonEntry{7, 0, 10, {}});
   CurrentEntryManager::ReportOpponent();
   manager().ownEntries.erase(30);
@@ -411,11 +411,11 @@ TEST_F(GarrisonTablesTest, SpaceIsTakenUpToTheCapacityAndGivenBackWhileTheArmyHa
   };
   for (const Case& c : cases) {
     army.SetArmySize(c.armySize);
-    const bool allowed = c.reserve ? manager().TryReserveSpace(c.unit) : manager().TryReleaseSpace(c.unit);
+    const bool allowed = c.reserve ? manager().TryReserveSpace(TroopTypeOf(c.unit)) : manager().TryReleaseSpace(TroopTypeOf(c.unit));
     EXPECT_EQ(allowed, c.allowed) << c.name;
     EXPECT_EQ(manager().GetCurrentUsedSpace(), c.used) << c.name;
   }
-  manager().GetCurrentEntry()->composition = {{3, 2, 1}, {4, 1, 1}, {77, 3, 1}};
+  manager().GetCurrentEntry()->composition = {{TroopType{3}, 2, 1}, {TroopType{4}, 1, 1}, {TroopType{77}, 3, 1}};
   EXPECT_EQ(manager().RecalcCurrentUsedSpace(), 9);
   EXPECT_EQ(DataIcon::Load(77), nullptr) << "no troop row, no icon";
   EXPECT_EQ(DataIcon::LoadCommanderIcon(77), nullptr);
@@ -505,13 +505,13 @@ class GarrisonDeployTest : public game::testing::GarrisonTest {
   static CurrentEntryManager& manager() { return CurrentEntryManager::Instance(); }
   static engine::GameObject* Deploy(bool takeFirst, int32_t unitId) {
     return manager().DeployFromBuilding(Fixed::FromRaw(6 * Fixed::kOneRaw), Fixed::FromRaw(8 * Fixed::kOneRaw),
-                                        takeFirst, unitId, 3);
+                                        takeFirst, TroopTypeOf(unitId), 3);
   }
 };
 
 TEST_F(GarrisonDeployTest, AReleasedUnitIsAGarrisonsAndAWaveBattleGetsOnePendingSpawn) {
   GameFlowController::Instance().SetModeForTesting(GameMode::Attack);
-  manager().battleCompositions.insert_or_assign(3, std::vector<UnitEntry>{{7, 0, 1}, {2, 2, 1}});
+  manager().battleCompositions.insert_or_assign(3, std::vector<UnitEntry>{{TroopType{7}, 0, 1}, {TroopType{2}, 2, 1}});
   BattleState& run = BattleState::Instance();
   run.phase = 1;
 
@@ -522,7 +522,7 @@ TEST_F(GarrisonDeployTest, AReleasedUnitIsAGarrisonsAndAWaveBattleGetsOnePending
   ASSERT_NE(unit, nullptr);
   EXPECT_TRUE(unit->deployedFromSlot);
   EXPECT_EQ(unit->GetTypeId(), 2);
-  EXPECT_EQ(*manager().battleCompositions.find(3), (std::vector<UnitEntry>{{7, 0, 1}, {2, 1, 1}}));
+  EXPECT_EQ(*manager().battleCompositions.find(3), (std::vector<UnitEntry>{{TroopType{7}, 0, 1}, {TroopType{2}, 1, 1}}));
   ASSERT_EQ(run.pendingUnitSpawns.size(), 1u);
   const PendingUnitSpawn& pending = run.pendingUnitSpawns[0];
   EXPECT_EQ(pending.battleId, unit->GetId());
@@ -536,13 +536,13 @@ TEST_F(GarrisonDeployTest, AReleasedUnitIsAGarrisonsAndAWaveBattleGetsOnePending
   // The last unit: its record goes; outside a wave battle no pending spawn.
   run.phase = 0;
   ASSERT_NE(Deploy(false, 2), nullptr);
-  EXPECT_EQ(*manager().battleCompositions.find(3), (std::vector<UnitEntry>{{7, 0, 1}}));
+  EXPECT_EQ(*manager().battleCompositions.find(3), (std::vector<UnitEntry>{{TroopType{7}, 0, 1}}));
   EXPECT_EQ(run.pendingUnitSpawns.size(), 1u);
   EXPECT_EQ(Deploy(true, 0), nullptr) << "nothing left to release";
 
   // On the own base the own garrison releases, and only in a wave battle.
   GameFlowController::Instance().SetModeForTesting(GameMode::OwnBase);
-  manager().ownEntries.insert_or_assign(3, GarrisonEntry{3, 5, 10, {{2, 1, 1}}});
+  manager().ownEntries.insert_or_assign(3, GarrisonEntry{3, 5, 10, {{TroopType{2}, 1, 1}}});
   EXPECT_EQ(Deploy(true, 0), nullptr);
   run.phase = 1;
   ASSERT_NE(Deploy(true, 0), nullptr);
@@ -556,7 +556,7 @@ TEST_F(GarrisonDeployTest, AReleasedUnitIsAGarrisonsAndAWaveBattleGetsOnePending
 // player: the stage does not wait for it and its fall drops nothing.
 TEST_F(GarrisonDeployTest, ARunsReleasedGarrisonFightsForThePlayer) {
   GameFlowController::Instance().SetModeForTesting(GameMode::OwnBase);
-  manager().ownEntries.insert_or_assign(3, GarrisonEntry{3, 5, 10, {{2, 1, 1}}});
+  manager().ownEntries.insert_or_assign(3, GarrisonEntry{3, 5, 10, {{TroopType{2}, 1, 1}}});
   ArmedStructure* building = AddGarrison(3, 1);
   BattleState& run = BattleState::Instance();
   run.phase = 1;

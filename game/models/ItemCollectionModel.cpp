@@ -243,9 +243,10 @@ void HealthLine(ItemStatLine& line, const ProgressRecord& record, float f) {
 engine::OrderedMap<int32_t, ItemStatLine> ItemCollectionModel::GetStatLines(const ProgressRecord& record) const {
   engine::OrderedMap<int32_t, ItemStatLine> lines;
   for (const auto& [type, value] : GetEquippedStats(record.commanderId)) {
+    const ItemStatType kind = static_cast<ItemStatType>(type);
     const float f = value.ToFloat();
     float rowValue = 0.0f;
-    switch (static_cast<ItemStatType>(type)) {
+    switch (kind) {
       case ItemStatType::Health:
       case ItemStatType::Attack:
       case ItemStatType::Stat4:
@@ -259,7 +260,7 @@ engine::OrderedMap<int32_t, ItemStatLine> ItemCollectionModel::GetStatLines(cons
         continue;  // stat 3 waits for the commander level kinds; others have no line
     }
     ItemStatLine& line = lines.try_emplace(type).first->second;
-    switch (static_cast<ItemStatType>(type)) {
+    switch (kind) {
       case ItemStatType::Health:
         HealthLine(line, record, f);
         line.reference = record.GetHealthRatio();
@@ -272,9 +273,9 @@ engine::OrderedMap<int32_t, ItemStatLine> ItemCollectionModel::GetStatLines(cons
       case ItemStatType::Stat4:
       case ItemStatType::Stat5:
       case ItemStatType::Stat6:
-        rowValue = Is(type, ItemStatType::Stat4)   ? record.GetRowValueD()
-                   : Is(type, ItemStatType::Stat5) ? record.GetRowValueB()
-                                                   : record.GetRowValueC();
+        rowValue = kind == ItemStatType::Stat4   ? record.GetRowValueD()
+                   : kind == ItemStatType::Stat5 ? record.GetRowValueB()
+                                                 : record.GetRowValueC();
         line.baseValue = rowValue;
         line.bonusValue = rowValue * f;
         // A share-like value never passes 100 with its bonus.
@@ -285,7 +286,7 @@ engine::OrderedMap<int32_t, ItemStatLine> ItemCollectionModel::GetStatLines(cons
         line.skillName = CombatDataRegistry::Instance().GetCombatDataName(engine::SaturateToInt32(f));
         break;
     }
-    if (type <= Code(ItemStatType::Stat6)) line.bonusValue = ToShownPrecision(line.bonusValue);
+    if (kind <= ItemStatType::Stat6) line.bonusValue = ToShownPrecision(line.bonusValue);
   }
   return lines;
 }
@@ -293,10 +294,11 @@ engine::OrderedMap<int32_t, ItemStatLine> ItemCollectionModel::GetStatLines(cons
 engine::OrderedMap<int32_t, ItemStatLine> ItemCollectionModel::GetBasicStatLines(const ProgressRecord& record) const {
   engine::OrderedMap<int32_t, ItemStatLine> lines;
   for (const auto& [type, value] : GetEquippedStats(record.commanderId)) {
-    if (!Is(type, ItemStatType::Health) && !Is(type, ItemStatType::Attack)) continue;
+    const ItemStatType kind = static_cast<ItemStatType>(type);
+    if (kind != ItemStatType::Health && kind != ItemStatType::Attack) continue;
     const float f = value.ToFloat();
     ItemStatLine& line = lines.try_emplace(type).first->second;
-    if (Is(type, ItemStatType::Health)) {
+    if (kind == ItemStatType::Health) {
       HealthLine(line, record, f);
     } else {
       line.baseValue = record.GetTotalAttack();

@@ -71,7 +71,7 @@ int32_t ProgressRecord::UpdateState() {
   }
   if (state != kStateLocked) return state;
   const std::shared_ptr<const CommanderRow> row = RowOf(commanderId);
-  if (row && row->column31 == 1 && PlayerProfile::Instance().GetValue(1) >= row->column32 && row->column41 <= 0 &&
+  if (row && row->column31 == CommanderUnlockKind::ByLevel && PlayerProfile::Instance().GetValue(1) >= row->column32 && row->column41 <= 0 &&
       row->column42 <= 0) {
     state = kStateAvailable;
   }
@@ -98,9 +98,9 @@ int32_t ProgressRecord::GetBusyRemainingSeconds() const {
   return static_cast<int32_t>(std::clamp<int64_t>(seconds, 0, INT32_MAX));
 }
 
-int32_t ProgressRecord::GetUnlockKind() const {
+CommanderUnlockKind ProgressRecord::GetUnlockKind() const {
   const auto row = RowOf(commanderId);
-  return row ? row->column31 : -1;
+  return row ? row->column31 : CommanderUnlockKind{-1};
 }
 int32_t ProgressRecord::GetUnlockLevel() const {
   const auto row = RowOf(commanderId);

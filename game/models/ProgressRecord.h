@@ -27,6 +27,7 @@ namespace game {
 
 class TimedEntry;
 struct CommanderLevelRow;
+enum class CommanderUnlockKind : int32_t;
 
 class ProgressRecord {
  public:
@@ -68,7 +69,7 @@ class ProgressRecord {
   void StartBusy(int64_t endSeconds);
   bool IsBusyOver() const;
   int32_t GetBusyRemainingSeconds() const;
-  int32_t GetUnlockKind() const;  // -1 without a row
+  CommanderUnlockKind GetUnlockKind() const;  // -1 without a row
   int32_t GetUnlockLevel() const;
   int32_t GetUnlockPrice() const;
   int32_t GetUnlockPointPrice() const;

@@ -255,7 +255,7 @@ std::vector<ProgressRecordManager::RecordPtr> ProgressRecordManager::GetDisplayL
     const std::shared_ptr<const CommanderRow> row = data.GetCommanderRow(id);
     if (!row || records.contains(id)) continue;
     RecordPtr record = CreateRecord(id);
-    if (row->column31 == 1 && mainLevel >= row->column32 && row->column41 <= 0 && row->column42 <= 0) {
+    if (row->column31 == CommanderUnlockKind::ByLevel && mainLevel >= row->column32 && row->column41 <= 0 && row->column42 <= 0) {
       record->state = ProgressRecord::kStateAvailable;
     }
     InsertSortedById(missing, record);

@@ -12,13 +12,13 @@
 namespace game {
 
 int32_t TimedRewardModel::GetRemainingSeconds() const {
-  if (!Is(state, TimedRewardState::Running)) return 0;
+  if (state != TimedRewardState::Running) return 0;
   const int64_t left = endTime - GameClock::NowSeconds();
   return static_cast<int32_t>(std::clamp<int64_t>(left, 0, std::numeric_limits<int32_t>::max()));
 }
 
 void TimedRewardModel::StartIfEligible() const {
-  if (!Is(state, TimedRewardState::NotStarted) || PlayerData::GetRankTier() < kMinimumRankTier) return;
+  if (state != TimedRewardState::NotStarted || PlayerData::GetRankTier() < kMinimumRankTier) return;
   if (!TutorialManager::Instance().IsDone() || BuildConfig::SkipTutorial) return;
   ServerApi::RequestTimedReward();
 }

@@ -18,7 +18,7 @@ class TimedRewardModel : public ModelBase {
 
   static TimedRewardModel& Instance() { return InstanceOf<TimedRewardModel>(); }
   void Reset() override {
-    state = Code(TimedRewardState::NotStarted);
+    state = TimedRewardState::NotStarted;
     endTime = 0;
   }
 
@@ -26,7 +26,7 @@ class TimedRewardModel : public ModelBase {
   int32_t GetRemainingSeconds() const;
   // A purchase while running earns the reward; any other state stays.
   void MarkEarned() {
-    if (Is(state, TimedRewardState::Running)) state = Code(TimedRewardState::Earned);
+    if (state == TimedRewardState::Running) state = TimedRewardState::Earned;
   }
   // Asks the server to start the offer when it has not started, the rank
   // tier is high enough, the tutorial is done and the tutorial is not
@@ -34,7 +34,7 @@ class TimedRewardModel : public ModelBase {
   // run it.
   void StartIfEligible() const;
 
-  int32_t state = Code(TimedRewardState::NotStarted);
+  TimedRewardState state = TimedRewardState::NotStarted;
   int64_t endTime = 0;  // server seconds; 64-bit so it passes 2038
 
  private:

@@ -14,7 +14,7 @@ namespace game {
 
 namespace {
 
-std::shared_ptr<const TroopRow> RowOf(int32_t unitId) { return GameDataRegistry::Instance().GetTroopRow(unitId); }
+std::shared_ptr<const TroopRow> RowOf(TroopType unitId) { return GameDataRegistry::Instance().GetTroopRow(unitId); }
 
 // ceil(100 t / divisor) in single precision; the time itself (logged) when
 // the divisor is 0 or less, which no bonus means.

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "game/data/rows/TroopType.h"
+
 namespace engine {
 class Texture;
 }
@@ -14,7 +16,7 @@ class Texture;
 namespace game {
 
 struct UnitCountEntry {
-  int32_t unitId = 0;
+  TroopType unitId{};
   int32_t count = 0;
   // Written by a boosted production queue into its items.
   bool boosted = false;

@@ -9,7 +9,7 @@
 
 namespace game {
 
-int32_t UnitEntry::GetLevel() const { return level != 0 ? level : UnitLevelIndex::Instance().GetLevel(unitId); }
+int32_t UnitEntry::GetLevel() const { return level != 0 ? level : UnitLevelIndex::Instance().GetLevel(TroopIndex(unitId)); }
 
 float UnitEntry::GetPrimaryStat() const { return UnitStatsModel::GetPrimaryStat(unitId, GetLevel()); }
 float UnitEntry::GetSecondaryStat() const { return UnitStatsModel::GetSecondaryStat(unitId, GetLevel()); }
@@ -29,7 +29,7 @@ float UnitEntry::GetRange() const {
   return row ? row->column22 : 0.0f;
 }
 
-int32_t UnitComposition::GetCount(int32_t unitType) const {
+int32_t UnitComposition::GetCount(TroopType unitType) const {
   int32_t total = 0;
   for (const UnitEntry& entry : units) {
     if (entry.unitId == unitType) total += entry.count;
@@ -40,7 +40,7 @@ int32_t UnitComposition::GetCount(int32_t unitType) const {
 void UnitComposition::BuildIdTexts() {
   idTexts.clear();
   for (const UnitEntry& entry : units) {
-    idTexts.push_back(std::to_string(entry.unitId) + kIdTextSeparator + std::to_string(entry.count));
+    idTexts.push_back(std::to_string(TroopIndex(entry.unitId)) + kIdTextSeparator + std::to_string(entry.count));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/rows/TroopType.h"
 #include "game/models/PlayerRef.h"
 
 namespace engine {
@@ -17,12 +18,12 @@ class Texture;
 namespace game {
 
 struct UnitEntry {
-  int32_t unitId = 0;
+  TroopType unitId{};
   int32_t count = 0;
   // 0 stands for the player's current level of the type.
   int32_t level = 0;
 
-  void Set(int32_t unitType, int32_t unitCount, int32_t unitLevel) {
+  void Set(TroopType unitType, int32_t unitCount, int32_t unitLevel) {
     unitId = unitType;
     count = unitCount;
     level = unitLevel;
@@ -56,7 +57,7 @@ struct UnitComposition {
   // Empties units; idTexts stay.
   void Clear() { units.clear(); }
   // The counts of all entries of the type added up.
-  int32_t GetCount(int32_t unitType) const;
+  int32_t GetCount(TroopType unitType) const;
   // idTexts become "type:count" per entry, in order.
   void BuildIdTexts();
 };

@@ -13,9 +13,9 @@ TEST_F(UnitEntryTest, LevelZeroFollowsTheCurrentLevelOfTheType) {
   WriteUnitTables({Troop(5, {{7, "2"}, {18, "100"}, {22, "1.5"}})},
                   {Level(5, 1, {{4, "10"}}), Level(5, 2, {{4, "10"}}), Level(5, 3, {{4, "10"}})});
   UnitEntry current;
-  current.Set(5, 3, 0);
+  current.Set(TroopType{5}, 3, 0);
   UnitEntry fixed;
-  fixed.Set(5, 3, 3);
+  fixed.Set(TroopType{5}, 3, 3);
   EXPECT_EQ(current.GetLevel(), 1);
   EXPECT_FLOAT_EQ(current.GetPrimaryStat(), 110.0f);
   UnitLevelIndex::Instance().SetLevel(5, 2);  // an upgrade
@@ -24,7 +24,7 @@ TEST_F(UnitEntryTest, LevelZeroFollowsTheCurrentLevelOfTheType) {
   EXPECT_EQ(current.GetSpace(), 2);
   EXPECT_FLOAT_EQ(current.GetRange(), 1.5f);
   UnitEntry unknown;
-  unknown.Set(40, 1, 0);
+  unknown.Set(TroopType{40}, 1, 0);
   EXPECT_EQ(unknown.GetSpace(), 0);
   EXPECT_EQ(unknown.GetPrefabName(), "");
   EXPECT_EQ(unknown.LoadIcon(), nullptr);
@@ -34,9 +34,9 @@ TEST(UnitCompositionTest, CountsAddUpPerTypeAndIdTextsFollowTheEntries) {
   UnitComposition composition;
   composition.BuildIdTexts();
   EXPECT_TRUE(composition.idTexts.empty());
-  composition.units = {{5, 3, 0}, {6, 1, 2}, {5, 4, 0}};
-  EXPECT_EQ(composition.GetCount(5), 7);
-  EXPECT_EQ(composition.GetCount(9), 0);
+  composition.units = {{TroopType{5}, 3, 0}, {TroopType{6}, 1, 2}, {TroopType{5}, 4, 0}};
+  EXPECT_EQ(composition.GetCount(TroopType{5}), 7);
+  EXPECT_EQ(composition.GetCount(TroopType{9}), 0);
   composition.BuildIdTexts();
   EXPECT_EQ(composition.idTexts, (std::vector<std::string>{"5:3", "6:1", "5:4"}));
   composition.Clear();

@@ -82,19 +82,19 @@ int32_t UnitLevelIndex::GetLaneTargetLevel(int32_t lane) const {
   return GetLevel(LaneUnit[static_cast<size_t>(lane - 1)]) + 1;
 }
 
-int32_t UnitLevelIndex::GetUpgradeBlocker(int32_t unitType) const {
+UpgradeBlocker UnitLevelIndex::GetUpgradeBlocker(int32_t unitType) const {
   const int32_t buildingLevel = BaseView::Instance().GetHighestLevelOfType(ResearchBuildingTypeOf(unitType));
   const int32_t level = GetLevel(unitType);
-  if (level >= GameDataRegistry::Instance().GetUpgradeMaxLevel(unitType)) return Code(UpgradeBlocker::MaxLevel);
-  return Code(GetRequiredBuildingLevel(unitType, level + 1) > buildingLevel ? UpgradeBlocker::BuildingTooLow
-                                                                           : UpgradeBlocker::None);
+  if (level >= GameDataRegistry::Instance().GetUpgradeMaxLevel(unitType)) return UpgradeBlocker::MaxLevel;
+  return GetRequiredBuildingLevel(unitType, level + 1) > buildingLevel ? UpgradeBlocker::BuildingTooLow
+                                                                       : UpgradeBlocker::None;
 }
 
 bool UnitLevelIndex::CanStartUpgradeInLane(int32_t lane) {
   const UnitLevelIndex& index = Instance();
   if (index.IsLaneBusy(lane)) return false;
   for (int32_t type = kFirstType; type <= kLastType; ++type) {
-    if (UnitStatsModel::GetLaneOfType(type) == lane && Is(index.GetUpgradeBlocker(type), UpgradeBlocker::None)) return true;
+    if (UnitStatsModel::GetLaneOfType(TroopTypeOf(type)) == lane && index.GetUpgradeBlocker(type) == UpgradeBlocker::None) return true;
   }
   return false;
 }
@@ -116,7 +116,7 @@ int32_t UnitLevelIndex::GetRequiredBuildingLevel(int32_t unitType, int32_t level
 int32_t UnitLevelIndex::GetNextLevelDuration(int32_t unitType) const {
   const int32_t next = GetLevel(unitType) + 1;
   GameDataRegistry& registry = GameDataRegistry::Instance();
-  if (next > registry.GetUpgradeMaxLevel(unitType) || UnitStatsModel::GetLaneOfType(unitType) == 0) return kNever;
+  if (next > registry.GetUpgradeMaxLevel(unitType) || UnitStatsModel::GetLaneOfType(TroopTypeOf(unitType)) == 0) return kNever;
   auto row = registry.GetUpgradeLevelRow(unitType, next);
   return row ? row->durationSeconds : kNever;
 }
@@ -141,7 +141,7 @@ float UnitLevelIndex::GetLaneRemainingFraction(int32_t lane) const {
 }
 
 void UnitLevelIndex::StartUpgrade(int32_t unitType) {
-  const int32_t lane = UnitStatsModel::GetLaneOfType(unitType);
+  const int32_t lane = UnitStatsModel::GetLaneOfType(TroopTypeOf(unitType));
   if (lane != 0) {
     LaneUnit[static_cast<size_t>(lane - 1)] = unitType;
     LaneStartTime[static_cast<size_t>(lane - 1)] = GameClock::NowMilliseconds();

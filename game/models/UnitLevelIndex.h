@@ -59,8 +59,8 @@ class UnitLevelIndex : public ModelBase {
   // 1 for an idle lane (lane numbers other than 1 to 3 read as idle), else
   // the level of the lane's unit + 1.
   int32_t GetLaneTargetLevel(int32_t lane) const;
-  // What keeps a unit type from its next level (a code of UpgradeBlocker).
-  int32_t GetUpgradeBlocker(int32_t unitType) const;
+  // What keeps a unit type from its next level.
+  UpgradeBlocker GetUpgradeBlocker(int32_t unitType) const;
   // The lane is idle and some type 1 to 18 of this lane has blocker 0.
   static bool CanStartUpgradeInLane(int32_t lane);
   // Some type 1 to 18 has a next-level row whose required building level is

@@ -18,7 +18,7 @@ TEST_F(UnitLevelTest, EachTypeHasItsLaneAndResearchBuilding) {
   const Case cases[] = {{-3, 1, 5}, {0, 1, 5},  {1, 1, 5},  {5, 1, 5},   {17, 1, 5},  {6, 2, 6},   {10, 2, 6},
                         {18, 2, 6}, {11, 3, 63}, {16, 3, 63}, {19, 0, 5}, {300, 0, 5}};
   for (const Case& c : cases) {
-    EXPECT_EQ(UnitStatsModel::GetLaneOfType(c.type), c.lane) << c.type;
+    EXPECT_EQ(UnitStatsModel::GetLaneOfType(TroopTypeOf(c.type)), c.lane) << c.type;
     EXPECT_EQ(UnitLevelIndex::ResearchBuildingTypeOf(c.type), c.building) << c.type;
   }
 }
@@ -68,13 +68,15 @@ TEST_F(UnitLevelTest, BlockersDurationsAndRemainingTimeFollowTheLevelTable) {
                                            Level(2, 3, {{12, "300"}, {13, "4"}}), Level(12, 1, {{12, "50"}})});
   UnitLevelIndex& index = UnitLevelIndex::Instance();
   struct Case {
-    int32_t type, level, blocker, duration;
+    int32_t type, level;
+    UpgradeBlocker blocker;
+    int32_t duration;
   };
   const Case cases[] = {
-      {2, 1, 0, 200},                          // level 2 needs research level 1: no building reads 1
-      {2, 2, 1, 300},                          // level 3 needs 4
-      {2, 3, 2, UnitLevelIndex::kNever},       // at its maximum level
-      {12, 1, 2, UnitLevelIndex::kNever},
+      {2, 1, UpgradeBlocker::None, 200},                      // level 2 needs research level 1: no building reads 1
+      {2, 2, UpgradeBlocker::BuildingTooLow, 300},            // level 3 needs 4
+      {2, 3, UpgradeBlocker::MaxLevel, UnitLevelIndex::kNever},  // at its maximum level
+      {12, 1, UpgradeBlocker::MaxLevel, UnitLevelIndex::kNever},
   };
   for (const Case& c : cases) {
     index.SetLevel(c.type, c.level);

@@ -145,13 +145,13 @@ bool UnitPlacementModel::ClaimCell(PlacedUnitRecord& record) {
 }
 
 void UnitPlacementModel::GetRewardAmounts(const PlacedUnitRecord& record, int32_t& amount1, int32_t& amount2) {
-  amount1 = UnitStatsModel::GetRowValueC(record.unitType);
-  amount2 = UnitStatsModel::GetRowValueD(record.unitType);
+  amount1 = UnitStatsModel::GetRowValueC(TroopTypeOf(record.unitType));
+  amount2 = UnitStatsModel::GetRowValueD(TroopTypeOf(record.unitType));
 }
 
 bool UnitPlacementModel::IsLargeMark(int32_t unitType) {
-  const int32_t lane = UnitStatsModel::GetLaneOfType(unitType);
   const TroopType type = TroopTypeOf(unitType);
+  const int32_t lane = UnitStatsModel::GetLaneOfType(type);
   return lane == 2 || lane == 3 || (type >= TroopType::Converted && type <= TroopType::Type402);
 }
 

@@ -141,7 +141,7 @@ std::vector<UnitProductionOrder> UnitProductionModel::CountQueueItemsByType() {
   engine::OrderedMap<int32_t, UnitProductionOrder> counts;
   for (Building* building : BaseView::Instance().GetBuildingsOfKind(BuildingKind::Production)) {
     for (const UnitCountEntry& item : PlayerDataLoader::Instance().GetProductionQueue(*building).GetItems()) {
-      Count(counts, item.unitId);
+      Count(counts, TroopIndex(item.unitId));
     }
   }
   std::vector<UnitProductionOrder> list;

@@ -124,7 +124,7 @@ TEST_F(UnitQueueingTest, TheLeastBusyQualifiedBuildingIsPicked) {
   // The same type joins its item; another type appends one.
   const auto& items = PlayerDataLoader::Instance().GetProductionQueue(*two).GetItems();
   ASSERT_EQ(items.size(), 2u);
-  EXPECT_EQ(items[1], (UnitCountEntry{1, 2}));
+  EXPECT_EQ(items[1], (UnitCountEntry{TroopType{1}, 2}));
   EXPECT_EQ(UnitProductionModel::CountQueueItemsByType(),
             (std::vector<UnitProductionOrder>{{6, 2}, {1, 2}}))
       << "one count per queue item";
@@ -212,8 +212,8 @@ TEST_F(UnitProductionSumsTest, FinishingAllDeliversEveryQueueAndEndsTheRetrainOr
   model.retrainOrders = {{1, 3}};
   model.FinishAllProduction();
   EXPECT_EQ(first->GetQueuedUnitCount() + second->GetQueuedUnitCount(), 0);
-  EXPECT_EQ(UnitStatsModel::Instance().GetUnitCount(6), 2);
-  EXPECT_EQ(UnitStatsModel::Instance().GetUnitCount(1), 3);
+  EXPECT_EQ(UnitStatsModel::Instance().GetUnitCount(TroopType{6}), 2);
+  EXPECT_EQ(UnitStatsModel::Instance().GetUnitCount(TroopType{1}), 3);
   EXPECT_TRUE(model.retrainOrders.empty());
   EXPECT_EQ(UnitProductionModel::GetSkipAllCost(), 0);
 }

@@ -62,13 +62,10 @@ std::shared_ptr<const TroopRow> RowOrLog(TroopType type) {
   if (!row) DebugLog::Error("No troop row for unit type " + std::to_string(TroopIndex(type)));
   return row;
 }
-std::shared_ptr<const TroopRow> RowOrLog(int32_t unitType) { return RowOrLog(TroopTypeOf(unitType)); }
-
-int32_t CurrentLevel(int32_t unitType) { return UnitLevelIndex::Instance().GetLevel(unitType); }
-int32_t CurrentLevel(TroopType type) { return CurrentLevel(TroopIndex(type)); }
+int32_t CurrentLevel(TroopType type) { return UnitLevelIndex::Instance().GetLevel(TroopIndex(type)); }
 
 // The count entry whose prefab a spawn of the type takes.
-UnitCountEntry PrefabEntryOf(TroopType type) { return UnitCountEntry{TroopIndex(type), 0}; }
+UnitCountEntry PrefabEntryOf(TroopType type) { return UnitCountEntry{type, 0}; }
 
 float Boosted(float value, int32_t bonus) {
   return value * static_cast<float>(100 + bonus) / 100.0f;
@@ -94,28 +91,28 @@ constexpr int32_t kDeployGroupLow = -1;
 constexpr int32_t kDeployGroupHigh = 0;
 
 void RecordDeploy(int32_t battleId, TroopType type, FixedVector position, int32_t level, uint8_t side, uint8_t mark) {
-  BattleCommandLog::Instance().RecordDeploy(battleId, TroopIndex(type), position, level, side != 0, mark != 0, false,
+  BattleCommandLog::Instance().RecordDeploy(battleId, type, position, level, side != 0, mark != 0, false,
                                             Fixed::Zero, kDeployGroupLow, kDeployGroupHigh);
 }
 
 // An int statistic: the row's base plus the level sum of the higher or the
 // lower increment column; 0 without a troop row.
 using IntSum = int32_t (GameDataRegistry::*)(int32_t, int32_t);
-int32_t IntStat(int32_t unitType, int32_t level, int32_t TroopRow::*base, bool higher, IntSum high, IntSum low) {
+int32_t IntStat(TroopType unitType, int32_t level, int32_t TroopRow::*base, bool higher, IntSum high, IntSum low) {
   GameDataRegistry& registry = GameDataRegistry::Instance();
   auto row = registry.GetTroopRow(unitType);
   if (!row) return 0;
-  const int32_t sum = level <= 0 ? 0 : (registry.*(higher ? high : low))(unitType, level);
+  const int32_t sum = level <= 0 ? 0 : (registry.*(higher ? high : low))(TroopIndex(unitType), level);
   return (*row).*base + sum;
 }
 
 // The row's float base plus the level sum of increment column 2 (the float
 // and the speed statistic); 0 (logged) without a troop row.
-float ColumnTwoStat(int32_t unitType, int32_t level, float TroopRow::*base) {
+float ColumnTwoStat(TroopType unitType, int32_t level, float TroopRow::*base) {
   auto row = RowOrLog(unitType);
   if (!row) return 0.0f;
   if (level <= 0) return (*row).*base;
-  return (*row).*base + GameDataRegistry::Instance().GetUpgradeFloatSumA(unitType, level);
+  return (*row).*base + GameDataRegistry::Instance().GetUpgradeFloatSumA(TroopIndex(unitType), level);
 }
 
 // The grave raiser and the types from the risen on take no high-level flag.
@@ -123,7 +120,7 @@ bool IsHighLevelExempt(TroopType type) {
   return type == TroopType::GraveRaiser || (type >= TroopType::Risen && type <= TroopType::Type310);
 }
 
-int32_t RowInt(int32_t unitType, int32_t TroopRow::*field) {
+int32_t RowInt(TroopType unitType, int32_t TroopRow::*field) {
   auto row = GameDataRegistry::Instance().GetTroopRow(unitType);
   return row ? (*row).*field : 0;
 }
@@ -137,28 +134,28 @@ void UnitStatsModel::ResetToStart() {
   model.typeEighteenCollider_.Reset();
 }
 
-int32_t UnitStatsModel::GetLaneOfType(int32_t unitType) {
-  const TroopType type = TroopTypeOf(unitType);
+int32_t UnitStatsModel::GetLaneOfType(TroopType type) {
   if (type == TroopType::Burrower) return 1;
   if (type == TroopType::Heavy18) return 2;
-  if (unitType < 6) return 1;
-  if (unitType <= 10) return 2;
-  if (unitType <= 16) return 3;
-  DebugLog::Log("Unit type " + std::to_string(unitType) + " has no upgrade lane");
+  const int32_t id = TroopIndex(type);
+  if (id < 6) return 1;
+  if (id <= 10) return 2;
+  if (id <= 16) return 3;
+  DebugLog::Log("Unit type " + std::to_string(id) + " has no upgrade lane");
   return 0;
 }
 
 // ---- counts and army ----
 
-UnitCountEntry& UnitStatsModel::EntryOf(int32_t unitType) {
+UnitCountEntry& UnitStatsModel::EntryOf(TroopType unitType) {
   if (UnitCountEntry* entry = ownedEntries_.find(unitType)) return *entry;
   ownedEntries_.insert_or_assign(unitType, UnitCountEntry{unitType, 0});
   return *ownedEntries_.find(unitType);
 }
 
-int32_t UnitStatsModel::GetUnitCount(int32_t unitType) {
+int32_t UnitStatsModel::GetUnitCount(TroopType unitType) {
   if (GameFlowController::Instance().IsLobbyBattleMode()) {
-    const LobbyTroopEntry* listed = FeatureLobbyModel::Instance().FindTroopEntry(unitType);
+    const LobbyTroopEntry* listed = FeatureLobbyModel::Instance().FindTroopEntry(TroopIndex(unitType));
     return listed != nullptr ? listed->count : 0;
   }
   return EntryOf(unitType).count;
@@ -166,27 +163,27 @@ int32_t UnitStatsModel::GetUnitCount(int32_t unitType) {
 
 int32_t UnitStatsModel::GetTotalQueuedUnits() { return PlayerDataLoader::Instance().GetTotalQueued(); }
 
-void UnitStatsModel::AddCount(int32_t unitType, int16_t count) {
+void UnitStatsModel::AddCount(TroopType unitType, int16_t count) {
   UnitCountEntry& entry = EntryOf(unitType);
   entry.count = static_cast<int32_t>(static_cast<uint32_t>(entry.count) + static_cast<uint32_t>(count));
 }
 
-void UnitStatsModel::AddOne(int32_t unitType) {
+void UnitStatsModel::AddOne(TroopType unitType) {
   EntryOf(unitType).count += 1;
   RecalcArmySize();
 }
 
-void UnitStatsModel::AddOneIncremental(int32_t unitType) {
+void UnitStatsModel::AddOneIncremental(TroopType unitType) {
   UnitCountEntry& entry = EntryOf(unitType);
   entry.count += 1;
   armySize_ += entry.GetSpace();
 }
 
-void UnitStatsModel::AddUnits(int32_t unitType, int32_t n) {
+void UnitStatsModel::AddUnits(TroopType unitType, int32_t n) {
   for (int32_t i = 0; i < n; ++i) AddOneIncremental(unitType);
 }
 
-void UnitStatsModel::RemoveOne(int32_t unitType) {
+void UnitStatsModel::RemoveOne(TroopType unitType) {
   UnitCountEntry* entry = ownedEntries_.find(unitType);
   if (entry == nullptr || entry->count <= 0) return;
   entry->count -= 1;
@@ -201,7 +198,7 @@ void UnitStatsModel::RecalcArmySize() {
   armySize_ = static_cast<int32_t>(size);
 }
 
-void UnitStatsModel::LoadCounts(const engine::OrderedMap<int32_t, int32_t>& counts) {
+void UnitStatsModel::LoadCounts(const engine::OrderedMap<TroopType, int32_t>& counts) {
   Clear();
   for (const auto& [unitType, count] : counts) AddCount(unitType, static_cast<int16_t>(count));
   RecalcArmySize();
@@ -235,11 +232,11 @@ void UnitStatsModel::ClearAndRecalc() {
 }
 
 void UnitStatsModel::SetTutorialArmy() {
-  AddCount(5, 8);
-  AddCount(6, 6);
-  AddCount(7, 6);
-  AddCount(9, 5);
-  AddCount(10, 4);
+  AddCount(TroopTypeOf(5), 8);
+  AddCount(TroopTypeOf(6), 6);
+  AddCount(TroopTypeOf(7), 6);
+  AddCount(TroopTypeOf(9), 5);
+  AddCount(TroopTypeOf(10), 4);
   RecalcArmySize();
 }
 
@@ -262,83 +259,86 @@ int32_t UnitStatsModel::LevelFor(TroopType type, int32_t level) {
   return level < 0 ? CurrentLevel(type) : level;
 }
 
-float UnitStatsModel::GetPrimaryStat(int32_t unitType, int32_t level) {
+float UnitStatsModel::GetPrimaryStat(TroopType unitType, int32_t level) {
   auto row = RowOrLog(unitType);
   return row ? TroopStats::Primary(*row, level) : 0.0f;
 }
 
-float UnitStatsModel::GetPrimaryStatAtCurrentLevel(int32_t unitType) {
+float UnitStatsModel::GetPrimaryStatAtCurrentLevel(TroopType unitType) {
   return GetPrimaryStat(unitType, CurrentLevel(unitType));
 }
 
-float UnitStatsModel::GetPrimaryStatAtMaxDisplayLevel(int32_t unitType) {
+float UnitStatsModel::GetPrimaryStatAtMaxDisplayLevel(TroopType unitType) {
   return GetPrimaryStat(unitType, kMaxDisplayLevel);
 }
 
-float UnitStatsModel::GetBoostedPrimaryStat(int32_t unitType) {
+float UnitStatsModel::GetBoostedPrimaryStat(TroopType unitType) {
   return Boosted(GetPrimaryStatAtCurrentLevel(unitType), InventoryCounts::Instance().GetOwnValue(4));
 }
 
-float UnitStatsModel::GetSecondaryStat(int32_t unitType, int32_t level) {
+float UnitStatsModel::GetSecondaryStat(TroopType unitType, int32_t level) {
   auto row = RowOrLog(unitType);
   return row ? TroopStats::Secondary(*row, level) : 0.0f;
 }
 
-float UnitStatsModel::GetSecondaryStatAtCurrentLevel(int32_t unitType) {
+float UnitStatsModel::GetSecondaryStatAtCurrentLevel(TroopType unitType) {
   return GetSecondaryStat(unitType, CurrentLevel(unitType));
 }
 
-float UnitStatsModel::GetFloatStatAtLevel(int32_t unitType, int32_t level) {
+float UnitStatsModel::GetFloatStatAtLevel(TroopType unitType, int32_t level) {
   return ColumnTwoStat(unitType, level, &TroopRow::baseDecimalStat);
 }
 
-float UnitStatsModel::GetFloatStatAtCurrentLevel(int32_t unitType) {
+float UnitStatsModel::GetFloatStatAtCurrentLevel(TroopType unitType) {
   return GetFloatStatAtLevel(unitType, CurrentLevel(unitType));
 }
 
-float UnitStatsModel::GetBoostedFloatStat(int32_t unitType) {
-  const int32_t group = (unitType < 6 || TroopTypeOf(unitType) == TroopType::Burrower) ? 1
-                        : (unitType >= 11 && unitType <= 16)                ? 3
+float UnitStatsModel::GetBoostedFloatStat(TroopType unitType) {
+  const int32_t id = TroopIndex(unitType);
+  const int32_t group = (id < 6 || unitType == TroopType::Burrower) ? 1
+                        : (id >= 11 && id <= 16)                 ? 3
                                                                             : 2;
   return Boosted(GetFloatStatAtCurrentLevel(unitType), InventoryCounts::Instance().GetOwnValue(group));
 }
 
-float UnitStatsModel::GetFloatStatAtMaxDisplayLevel(int32_t unitType) {
+float UnitStatsModel::GetFloatStatAtMaxDisplayLevel(TroopType unitType) {
   return GetFloatStatAtLevel(unitType, kMaxDisplayLevel);
 }
 
-float UnitStatsModel::GetSpeedStatAtLevel(int32_t unitType, int32_t level) {
+float UnitStatsModel::GetSpeedStatAtLevel(TroopType unitType, int32_t level) {
   return ColumnTwoStat(unitType, level, &TroopRow::stageScaledValue);
 }
 
-float UnitStatsModel::GetSpeedStatAtMaxDisplayLevel(int32_t unitType) {
+float UnitStatsModel::GetSpeedStatAtMaxDisplayLevel(TroopType unitType) {
   return GetSpeedStatAtLevel(unitType, kMaxDisplayLevel);
 }
 
-int32_t UnitStatsModel::GetStatAtLevel(int32_t unitType, int32_t level) {
-  return IntStat(unitType, level, &TroopRow::baseIntStat, unitType >= 13 && unitType <= 16,
+int32_t UnitStatsModel::GetStatAtLevel(TroopType unitType, int32_t level) {
+  const int32_t id = TroopIndex(unitType);
+  return IntStat(unitType, level, &TroopRow::baseIntStat, id >= 13 && id <= 16,
                  &GameDataRegistry::GetUpgradeIntSumB, &GameDataRegistry::GetUpgradeIntSumA);
 }
 
-int32_t UnitStatsModel::GetStatAtCurrentLevel(int32_t unitType) {
+int32_t UnitStatsModel::GetStatAtCurrentLevel(TroopType unitType) {
   return GetStatAtLevel(unitType, CurrentLevel(unitType));
 }
 
-int32_t UnitStatsModel::GetStat2AtLevel(int32_t unitType, int32_t level) {
-  return IntStat(unitType, level, &TroopRow::secondBaseIntStat, unitType >= 11 && unitType <= 16,
+int32_t UnitStatsModel::GetStat2AtLevel(TroopType unitType, int32_t level) {
+  const int32_t id = TroopIndex(unitType);
+  return IntStat(unitType, level, &TroopRow::secondBaseIntStat, id >= 11 && id <= 16,
                  &GameDataRegistry::GetUpgradeIntSumC, &GameDataRegistry::GetUpgradeIntSumB);
 }
 
-int32_t UnitStatsModel::GetStat2AtCurrentLevel(int32_t unitType) {
+int32_t UnitStatsModel::GetStat2AtCurrentLevel(TroopType unitType) {
   return GetStat2AtLevel(unitType, CurrentLevel(unitType));
 }
 
-int32_t UnitStatsModel::GetRowValueA(int32_t unitType) { return RowInt(unitType, &TroopRow::baseValueA); }
-int32_t UnitStatsModel::GetRowValueB(int32_t unitType) { return RowInt(unitType, &TroopRow::baseValueB); }
-int32_t UnitStatsModel::GetRowValueC(int32_t unitType) { return RowInt(unitType, &TroopRow::column12); }
-int32_t UnitStatsModel::GetRowValueD(int32_t unitType) { return RowInt(unitType, &TroopRow::column13); }
+int32_t UnitStatsModel::GetRowValueA(TroopType unitType) { return RowInt(unitType, &TroopRow::baseValueA); }
+int32_t UnitStatsModel::GetRowValueB(TroopType unitType) { return RowInt(unitType, &TroopRow::baseValueB); }
+int32_t UnitStatsModel::GetRowValueC(TroopType unitType) { return RowInt(unitType, &TroopRow::column12); }
+int32_t UnitStatsModel::GetRowValueD(TroopType unitType) { return RowInt(unitType, &TroopRow::column13); }
 
-float UnitStatsModel::GetSpaceAsFloat(int32_t unitType) {
+float UnitStatsModel::GetSpaceAsFloat(TroopType unitType) {
   auto row = GameDataRegistry::Instance().GetTroopRow(unitType);
   return row ? static_cast<float>(row->armySpace) : 0.0f;
 }
@@ -357,12 +357,13 @@ void UnitStatsModel::SortByLane(std::vector<UnitCountEntry>& entries) {
                    [](const UnitCountEntry& a, const UnitCountEntry& b) { return CompareByLane(a, b) < 0; });
 }
 
-std::vector<int32_t> UnitStatsModel::GetOwnedTypesInOrder() {
+std::vector<TroopType> UnitStatsModel::GetOwnedTypesInOrder() {
   const UnitStatsModel& model = Instance();
-  std::vector<int32_t> types;
+  std::vector<TroopType> types;
   for (int32_t category = 1; category <= 3; ++category) {
-    std::vector<std::pair<int32_t, int32_t>> byGrade;  // (grade, type)
-    for (int32_t type = 1; type <= 15; ++type) {
+    std::vector<std::pair<int32_t, TroopType>> byGrade;  // (grade, type)
+    for (int32_t id = 1; id <= 15; ++id) {
+      const TroopType type = TroopTypeOf(id);
       if (model.FindEntry(type) == nullptr) continue;
       auto row = GameDataRegistry::Instance().GetTroopRow(type);
       if (row && row->typeFlag == category) byGrade.emplace_back(row->grade, type);
@@ -509,11 +510,11 @@ void UnitStatsModel::FinishSpawn(BattleUnit& unit, const TroopRow& row, TroopTyp
   unit.AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnUnitLost(e); });
 }
 
-UnitCountEntry UnitStatsModel::LobbyEntryOf(int32_t type) {
-  const LobbyTroopEntry* listed = FeatureLobbyModel::Instance().FindTroopEntry(type);
-  UnitCountEntry entry{listed != nullptr ? listed->troopTypeId : 0, listed != nullptr ? listed->count : 0};
+UnitCountEntry UnitStatsModel::LobbyEntryOf(TroopType type) {
+  const LobbyTroopEntry* listed = FeatureLobbyModel::Instance().FindTroopEntry(TroopIndex(type));
+  UnitCountEntry entry{listed != nullptr ? listed->troopTypeId : TroopType{}, listed != nullptr ? listed->count : 0};
   entry.level = listed != nullptr ? listed->level : 0;
-  entry.secondTypeId = type;
+  entry.secondTypeId = TroopIndex(type);
   return entry;
 }
 
@@ -523,7 +524,7 @@ bool UnitStatsModel::ExceedsLobbySpace(const UnitCountEntry& entry) {
   return int64_t{lobby.lobbySpaceInUse} + entry.GetSpace() > lobby.lobbySpaceCapacity;
 }
 
-engine::GameObject* UnitStatsModel::DeployUnit(int32_t type, float x, float z) {
+engine::GameObject* UnitStatsModel::DeployUnit(TroopType type, float x, float z) {
   GameFlowController& flow = GameFlowController::Instance();
   const bool lobby = flow.IsLobbyBattleMode();
   UnitCountEntry prefabEntry{type, 0};
@@ -539,22 +540,22 @@ engine::GameObject* UnitStatsModel::DeployUnit(int32_t type, float x, float z) {
     if (!lobby && (owned == nullptr || owned->count <= 0)) return nullptr;
     if (owned != nullptr && owned->count <= 0) owned = nullptr;
   }
-  TroopType spawnType = TroopTypeOf(type);
+  TroopType spawnType = type;
   int32_t statLevel = -1;
   if (lobby) {
     // The lobby's own list decides type, level and count. Its refusals come
     // before any count is taken, so a refused deploy loses no unit.
     FeatureLobbyModel& lobbyModel = FeatureLobbyModel::Instance();
-    LobbyTroopEntry* listed = lobbyModel.FindTroopEntry(type);
+    LobbyTroopEntry* listed = lobbyModel.FindTroopEntry(TroopIndex(type));
     UnitCountEntry entry = LobbyEntryOf(type);
     const DeployBarLink* hub = DeployBarLink::Made();
     if (ExceedsLobbySpace(entry)) {
       if (hub != nullptr) PopupManager::Instance().ShowNotice(LocalizedStringTable::Instance().GetText(kLobbyFullText));
       return nullptr;
     }
-    if (hub != nullptr) lobbyModel.AddDeployed(type);
+    if (hub != nullptr) lobbyModel.AddDeployed(TroopIndex(type));
     if (listed == nullptr || entry.count <= 0) return nullptr;
-    spawnType = TroopTypeOf(entry.unitId);
+    spawnType = entry.unitId;
     statLevel = entry.level;
     prefabEntry = PrefabEntryOf(spawnType);
   }
@@ -563,7 +564,7 @@ engine::GameObject* UnitStatsModel::DeployUnit(int32_t type, float x, float z) {
   // looked up again: the spawn ran other code in between.
   if (s.object == nullptr) return nullptr;
   if (lobby) {
-    if (LobbyTroopEntry* listed = FeatureLobbyModel::Instance().FindTroopEntry(type)) listed->count -= 1;
+    if (LobbyTroopEntry* listed = FeatureLobbyModel::Instance().FindTroopEntry(TroopIndex(type))) listed->count -= 1;
   }
   if (owned != nullptr) {
     if (UnitCountEntry* entry = ownedEntries_.find(type)) {
@@ -571,7 +572,7 @@ engine::GameObject* UnitStatsModel::DeployUnit(int32_t type, float x, float z) {
       armySize_ -= entry->GetSpace();
     }
   }
-  if (lobby) s.unit->lobbyTroopKey = type;
+  if (lobby) s.unit->lobbyTroopKey = TroopIndex(type);
   const FixedVector position = FixedVector::FromFloats(x, z);
   const int32_t battleId = TakeNextUnitId();
   const uint8_t side = !lobby && BattleState::IsInBattle() ? 1 : 0;
@@ -668,7 +669,7 @@ engine::GameObject* UnitStatsModel::SpawnAbilityUnitAt(TroopType type, FixedVect
 
 BattleUnit* UnitStatsModel::ReplayDeployUnit(const ReplayDeploy& record) {
   GameFlowController& flow = GameFlowController::Instance();
-  const TroopType type = TroopTypeOf(record.troopType);
+  const TroopType type = record.troopType;
   // The unit screen shows every type on the prefab of type 13, as its touch deploy does.
   const UnitCountEntry prefabEntry = PrefabEntryOf(flow.IsUnitScreenMode() ? TroopType::Decoy : type);
   Spawned s = SpawnPrefab(prefabEntry, type, record.level);

@@ -57,16 +57,16 @@ class UnitStatsModel : public ModelBase {
 
   // The upgrade lane of a unit type: 17 -> 1, 18 -> 2, below 6 -> 1, 6 to 10
   // -> 2, 11 to 16 -> 3, any other type 0 (logged).
-  static int32_t GetLaneOfType(int32_t unitType);
+  static int32_t GetLaneOfType(TroopType unitType);
 
   // ---- counts and army ----
   // The type's owned count; a type without entry gets one of count 0. In
   // the lobby battles the count of the lobby list's troop of that key (0
   // when it holds none).
-  int32_t GetUnitCount(int32_t unitType);
-  const UnitCountEntry* FindEntry(int32_t unitType) const { return ownedEntries_.find(unitType); }
+  int32_t GetUnitCount(TroopType unitType);
+  const UnitCountEntry* FindEntry(TroopType unitType) const { return ownedEntries_.find(unitType); }
   // The entries by type, in the order of first addition (the entry list).
-  const engine::OrderedMap<int32_t, UnitCountEntry>& GetEntries() const { return ownedEntries_; }
+  const engine::OrderedMap<TroopType, UnitCountEntry>& GetEntries() const { return ownedEntries_; }
   int32_t GetArmyCapacity() const { return armyCapacity_; }
   void SetArmyCapacity(int32_t capacity) { armyCapacity_ = capacity; }
   int32_t GetArmySize() const { return armySize_; }
@@ -76,18 +76,18 @@ class UnitStatsModel : public ModelBase {
   int32_t GetArmySizeWithQueued() const { return GetTotalQueuedUnits() + armySize_; }
   // Adds to a type's count (a new type gets an entry with the count); the
   // army size is the callers' to recompute.
-  void AddCount(int32_t unitType, int16_t count);
+  void AddCount(TroopType unitType, int16_t count);
   // One more unit, then the army size recomputed.
-  void AddOne(int32_t unitType);
+  void AddOne(TroopType unitType);
   // One more unit; the army size grows by its space.
-  void AddOneIncremental(int32_t unitType);
-  void AddUnits(int32_t unitType, int32_t n);
+  void AddOneIncremental(TroopType unitType);
+  void AddUnits(TroopType unitType, int32_t n);
   // One unit less and its space off the army size; nothing at count 0.
-  void RemoveOne(int32_t unitType);
+  void RemoveOne(TroopType unitType);
   // Army size = sum of count x space over the entries.
   void RecalcArmySize();
   // The owned counts reply: cleared, then the counts in reply order.
-  void LoadCounts(const engine::OrderedMap<int32_t, int32_t>& counts);
+  void LoadCounts(const engine::OrderedMap<TroopType, int32_t>& counts);
   // Next battle unit id 1, entries and battle id map emptied, size 0; the
   // capacity stays.
   void Clear();
@@ -116,36 +116,36 @@ class UnitStatsModel : public ModelBase {
   void ResetBattleCounts();
 
   // ---- statistics (a type without troop row is logged and reads 0) ----
-  static float GetPrimaryStat(int32_t unitType, int32_t level);
-  static float GetPrimaryStatAtCurrentLevel(int32_t unitType);
-  static float GetPrimaryStatAtMaxDisplayLevel(int32_t unitType);
-  static float GetBoostedPrimaryStat(int32_t unitType);
-  static float GetSecondaryStat(int32_t unitType, int32_t level);
-  static float GetSecondaryStatAtCurrentLevel(int32_t unitType);
-  static float GetShieldStat(int32_t /*unitType*/, int32_t /*level*/) { return 0.0f; }
-  static float GetShieldStatAtCurrentLevel(int32_t /*unitType*/) { return 0.0f; }
-  static float GetFloatStatAtLevel(int32_t unitType, int32_t level);
-  static float GetFloatStatAtLevelB(int32_t unitType, int32_t level) { return GetFloatStatAtLevel(unitType, level); }
-  static float GetFloatStatAtCurrentLevel(int32_t unitType);
+  static float GetPrimaryStat(TroopType unitType, int32_t level);
+  static float GetPrimaryStatAtCurrentLevel(TroopType unitType);
+  static float GetPrimaryStatAtMaxDisplayLevel(TroopType unitType);
+  static float GetBoostedPrimaryStat(TroopType unitType);
+  static float GetSecondaryStat(TroopType unitType, int32_t level);
+  static float GetSecondaryStatAtCurrentLevel(TroopType unitType);
+  static float GetShieldStat(TroopType /*unitType*/, int32_t /*level*/) { return 0.0f; }
+  static float GetShieldStatAtCurrentLevel(TroopType /*unitType*/) { return 0.0f; }
+  static float GetFloatStatAtLevel(TroopType unitType, int32_t level);
+  static float GetFloatStatAtLevelB(TroopType unitType, int32_t level) { return GetFloatStatAtLevel(unitType, level); }
+  static float GetFloatStatAtCurrentLevel(TroopType unitType);
   // x (100 + attack bonus of the type's group) / 100: group 1 below 6 and
   // for 17, 3 for 11 to 16, 2 for the rest.
-  static float GetBoostedFloatStat(int32_t unitType);
-  static float GetFloatStatAtMaxDisplayLevel(int32_t unitType);
-  static float GetFloatStatBAtMaxDisplayLevel(int32_t unitType) { return GetFloatStatAtMaxDisplayLevel(unitType); }
-  static float GetSpeedStatAtLevel(int32_t unitType, int32_t level);
-  static float GetSpeedStatAtMaxDisplayLevel(int32_t unitType);
+  static float GetBoostedFloatStat(TroopType unitType);
+  static float GetFloatStatAtMaxDisplayLevel(TroopType unitType);
+  static float GetFloatStatBAtMaxDisplayLevel(TroopType unitType) { return GetFloatStatAtMaxDisplayLevel(unitType); }
+  static float GetSpeedStatAtLevel(TroopType unitType, int32_t level);
+  static float GetSpeedStatAtMaxDisplayLevel(TroopType unitType);
   // Int statistic 1: column 9 plus level column 7 for types 13 to 16, else
   // column 6. Int statistic 2: column 11 plus column 8 for 11 to 16, else 7.
-  static int32_t GetStatAtLevel(int32_t unitType, int32_t level);
-  static int32_t GetStatAtCurrentLevel(int32_t unitType);
-  static int32_t GetStat2AtLevel(int32_t unitType, int32_t level);
-  static int32_t GetStat2AtCurrentLevel(int32_t unitType);
+  static int32_t GetStatAtLevel(TroopType unitType, int32_t level);
+  static int32_t GetStatAtCurrentLevel(TroopType unitType);
+  static int32_t GetStat2AtLevel(TroopType unitType, int32_t level);
+  static int32_t GetStat2AtCurrentLevel(TroopType unitType);
   // Troop columns 8, 10, 12 and 13.
-  static int32_t GetRowValueA(int32_t unitType);
-  static int32_t GetRowValueB(int32_t unitType);
-  static int32_t GetRowValueC(int32_t unitType);
-  static int32_t GetRowValueD(int32_t unitType);
-  static float GetSpaceAsFloat(int32_t unitType);
+  static int32_t GetRowValueA(TroopType unitType);
+  static int32_t GetRowValueB(TroopType unitType);
+  static int32_t GetRowValueC(TroopType unitType);
+  static int32_t GetRowValueD(TroopType unitType);
+  static float GetSpaceAsFloat(TroopType unitType);
 
   // ---- orderings ----
   // By lane, then by grade.
@@ -153,7 +153,7 @@ class UnitStatsModel : public ModelBase {
   // Stable: entries of equal lane and grade keep their order.
   static void SortByLane(std::vector<UnitCountEntry>& entries);
   // The owned types among 1 to 15, category 1, 2, then 3, each by grade.
-  static std::vector<int32_t> GetOwnedTypesInOrder();
+  static std::vector<TroopType> GetOwnedTypesInOrder();
   // The pairs (keyed by decimal type id) inserted category by category in
   // ascending grade; keys that are no type of categories 1 to 3 are left out.
   static engine::OrderedMap<std::string, int32_t> OrderByCategory(const engine::OrderedMap<std::string, int32_t>& in);
@@ -184,11 +184,11 @@ class UnitStatsModel : public ModelBase {
   // its level and counted down; past the lobby's space limit (the hub shows
   // a notice) or with none left the deploy is refused before any count is
   // taken.
-  engine::GameObject* DeployUnit(int32_t type, float x, float z);
+  engine::GameObject* DeployUnit(TroopType type, float x, float z);
   // The lobby battles' entry of a unit key: the lobby list's troop type,
   // count and level (type and count 0 when the list has none), the key as
   // its second type.
-  static UnitCountEntry LobbyEntryOf(int32_t type);
+  static UnitCountEntry LobbyEntryOf(TroopType type);
   // One more unit of the entry would pass the lobby's army-space limit.
   static bool ExceedsLobbySpace(const UnitCountEntry& entry);
   // Units other battle units create.
@@ -230,7 +230,7 @@ class UnitStatsModel : public ModelBase {
 
   // The current level for a negative level.
   static int32_t LevelFor(TroopType type, int32_t level);
-  UnitCountEntry& EntryOf(int32_t unitType);
+  UnitCountEntry& EntryOf(TroopType unitType);
   // The deploy sound of the spawners.
   static void PlayDeploySound(const TroopRow& row, TroopType type);
   // Prefab, row and component of a spawn; null when any is missing.
@@ -249,7 +249,7 @@ class UnitStatsModel : public ModelBase {
 
   int32_t armySize_ = 0;
   int32_t armyCapacity_ = 0;
-  engine::OrderedMap<int32_t, UnitCountEntry> ownedEntries_;
+  engine::OrderedMap<TroopType, UnitCountEntry> ownedEntries_;
   engine::OrderedMap<int32_t, int32_t> battleIdMap_;
   engine::Ref<engine::GameObject> typeEighteenCollider_;
 };

@@ -948,7 +948,7 @@ std::optional<std::string> ChatModel::FormatSystemMessage(ChatMessage& message) 
       if (clanViewActive && parts[1] != AccountSession::Instance().GetUserId()) {
         ServerApi::RequestSquadStatus(parts[1]);
       }
-      const std::string troopName = troop >= 1 ? UnitCountEntry{troop, 0}.GetDisplayName() : std::string();
+      const std::string troopName = troop >= 1 ? UnitCountEntry{TroopTypeOf(troop), 0}.GetDisplayName() : std::string();
       const std::string commanderName = commander >= 1 ? ProgressRecordManager::GetUnitName(commander) : std::string();
       if (troop < 1 && commander < 1) {
         shown = SafeFormat::FormatArgs(texts.GetText(1260), {FormatArg(parts[2])});

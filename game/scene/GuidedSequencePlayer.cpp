@@ -351,7 +351,7 @@ void GuidedSequencePlayer::SelectForTutorial(const GuidedStepData& data) {
   // row's flag allows it.
   if (stepRow->column3 != data.buildingType && !stepRow->firstGate) return;
   const TutorialActionRow* actionRow = tutorial.GetCurrentActionRow();
-  if (actionRow == nullptr || !Is(actionRow->column1, TutorialStepKind::SelectsBuilding)) return;
+  if (actionRow == nullptr || actionRow->column1 != TutorialStepKind::SelectsBuilding) return;
   if (MapSelectionController* selection = SceneRefs::selection.Get()) selection->Select(building->gameObject());
 }
 

@@ -1156,8 +1156,8 @@ void MainSceneController::Tick() {
   if (!baseView && log.IsReplaying()) {
     // Watching a replay counts as activity.
     if (!world.stopped) lastTouchTime = unscaledNow;
-    const int32_t speed = log.GetSpeedMode();
-    const int32_t steps = Is(speed, ReplaySpeed::Double) ? 2 : Is(speed, ReplaySpeed::Quadruple) ? 4 : 0;
+    const ReplaySpeed speed = log.GetSpeedMode();
+    const int32_t steps = speed == ReplaySpeed::Double ? 2 : speed == ReplaySpeed::Quadruple ? 4 : 0;
     // A world stopped by one of the extra steps ends this frame's rest.
     for (int32_t i = 1; i < steps; ++i) {
       log.ForgetFrame();
@@ -1562,7 +1562,7 @@ void MainSceneController::Start() {
   if (!visitView) ClanModel::Instance().noticePending = false;
   if (EffectModeSwitch* effects = EffectModeSwitch::instance.Get()) {
     const bool presetOne = SlotEntryModel::Instance().GetCounterA() == 1 && BuildConfig::PresetOneEffect;
-    effects->SetMode(Code(presetOne ? EffectMode::SecondEffect : EffectMode::Off), kEffectModeValue);
+    effects->SetMode(presetOne ? EffectMode::SecondEffect : EffectMode::Off, kEffectModeValue);
   }
   // Strollers on the home base, unless the first tutorial battle follows.
   // Only over the own base: a battle's world takes no strollers.

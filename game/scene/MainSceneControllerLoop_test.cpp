@@ -323,12 +323,13 @@ TEST_F(FrameLoopTest, TheScenesWaitRunsTheStepsItsScreenGives) {
 
 TEST_F(FrameLoopTest, AFastReplayTicksTheWorldTwiceOrFourTimesAFrameUntilItStops) {
   const struct {
-    int32_t speed;
+    ReplaySpeed speed;
     int32_t stopAfter;  // the world stops at this tick (0: never)
     int32_t ticks;
-  } cases[] = {{0, 0, 1}, {1, 0, 2}, {2, 0, 4}, {2, 2, 2}};
+  } cases[] = {{ReplaySpeed::Normal, 0, 1}, {ReplaySpeed::Double, 0, 2}, {ReplaySpeed::Quadruple, 0, 4},
+               {ReplaySpeed::Quadruple, 2, 2}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "speed " << c.speed << " stop " << c.stopAfter);
+    SCOPED_TRACE(testing::Message() << "speed " << Code(c.speed) << " stop " << c.stopAfter);
     TearDown();
     SetUp();
     MainSceneController::baseView = false;

@@ -279,7 +279,7 @@ void PlayerData::OnTutorialStep(TutorialProgressRequest& reply) {
 
 void PlayerData::ApplyTimedReward(const TimedRewardStateRequest& reply) {
   TimedRewardModel& model = TimedRewardModel::Instance();
-  model.state = std::min(reply.state, Code(TimedRewardState::Claimed));
+  model.state = std::min(static_cast<TimedRewardState>(reply.state), TimedRewardState::Claimed);
   model.endTime = reply.endTime;
   model.StartIfEligible();
 }

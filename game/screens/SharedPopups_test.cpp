@@ -166,7 +166,7 @@ TEST_F(PopupTest, ResourceSlotsTakeOnlyTheResourcesThatTakePartInOrder) {
 
 TEST_F(PopupTest, TheFullLayoutListsTheQueuedUnitsWithTheirCounts) {
   using R = ResourceConfirmPopup::Resource;
-  UnitStatsModel::Instance().AddCount(7, 4);
+  UnitStatsModel::Instance().AddCount(TroopType{7}, 4);
   UnitProductionModel& production = UnitProductionModel::Instance();
   production.queuedCounts.insert_or_assign(3, UnitProductionOrder{3, 2});  // none owned yet
   production.queuedCounts.insert_or_assign(7, UnitProductionOrder{7, 5});

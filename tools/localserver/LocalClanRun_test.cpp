@@ -408,13 +408,13 @@ TEST_F(ClanRunTest, AUnitDonatedToAMembersSquadLeavesTheArmyFillsTheSquadAndRewa
 
   // The own row's first slot offers the riflemen.
   ASSERT_EQ(clan->SlotUnitType(0), kRifleman);
-  const int32_t riflemen = game::UnitStatsModel::Instance().GetUnitCount(kRifleman);
+  const int32_t riflemen = game::UnitStatsModel::Instance().GetUnitCount(game::TroopTypeOf(kRifleman));
   ASSERT_EQ(riflemen, ArmyCount(*local_, kRifleman));
   const int32_t experience = model.ownClan.experience;
   TouchElement(clan->unitSlots[0].Get());
   ASSERT_TRUE(Answered());
   EXPECT_EQ(Sent(220019), 1u) << "the touch went to " << lastPressed_;
-  EXPECT_EQ(game::UnitStatsModel::Instance().GetUnitCount(kRifleman), riflemen - 1);
+  EXPECT_EQ(game::UnitStatsModel::Instance().GetUnitCount(game::TroopTypeOf(kRifleman)), riflemen - 1);
   EXPECT_EQ(ArmyCount(*local_, kRifleman), riflemen - 1) << "the donated unit left the server's army too";
   EXPECT_EQ(ServerMember(*local_, kAshpaw).squadSpace, 1);
   EXPECT_EQ(model.donationTarget.unitSpaceUsed, 1);

@@ -66,7 +66,7 @@ TEST(LocalEntryBoardTest, TheBoardsStateSyncAndLogsReadAsTheClientReadsThem) {
     const int32_t kind = game::Code(mode);
     SCOPED_TRACE(kind);
     game::BoardSyncRequest sync(nullptr);
-    sync.mode = kind;
+    sync.mode = mode;
     const game::JsonData reply = board.SyncReply(kind, "demo");
     EXPECT_TRUE(sync.ReadReply(&reply));
   }
@@ -83,8 +83,8 @@ TEST(LocalEntryBoardTest, StationedCommandersShowAmongTheOwnSidesEntries) {
   };
   const auto own = [&board] {
     game::BoardSyncRequest sync(nullptr);
-    sync.mode = game::Code(game::BoardSyncMode::Detail);
-    const game::JsonData reply = board.SyncReply(sync.mode, "demo");
+    sync.mode = game::BoardSyncMode::Detail;
+    const game::JsonData reply = board.SyncReply(game::Code(sync.mode), "demo");
     EXPECT_TRUE(sync.ReadReply(&reply));
     std::vector<std::string> held;
     if (sync.sideEntries && (*sync.sideEntries)[0]) {
@@ -160,8 +160,8 @@ TEST(LocalEntryBoardTest, AnEntryWonWithFullMarksWaitsInTheHeaderUntilItsGarriso
   LocalEntryBoard board(LOCALSERVER_TEST_CONTENT_DIR);
   const auto header = [&board] {
     game::BoardSyncRequest sync(nullptr);
-    sync.mode = game::Code(game::BoardSyncMode::Full);
-    const game::JsonData reply = board.SyncReply(sync.mode, "demo");
+    sync.mode = game::BoardSyncMode::Full;
+    const game::JsonData reply = board.SyncReply(game::Code(sync.mode), "demo");
     EXPECT_TRUE(sync.ReadReply(&reply)) << game::JsonCodec::Serialize(reply);
     return sync.currentEntryId;
   };

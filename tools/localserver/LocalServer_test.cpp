@@ -431,7 +431,7 @@ TEST_F(StageModeAnswerTest, TheWaitsCommandsReadTheDemoPlayersAnswers) {
   };
   reads(std::make_unique<game::BoardStateRequest>(nullptr), 430001);
   auto sync = std::make_unique<game::BoardSyncRequest>(nullptr);
-  sync->mode = 1;
+  sync->mode = game::BoardSyncMode::Full;
   reads(std::move(sync), 430003);
   reads(std::make_unique<game::ClanWarSearchRequest>(nullptr), 320002);
   reads(std::make_unique<game::ClanWarSearchCancelRequest>(nullptr), 320003);
@@ -1118,7 +1118,7 @@ TEST_F(LocalCampaignTest, TheBattlesLootStaysInTheWalletForTheRun) {
     EXPECT_FALSE(local_->core().CommandsOf(command).empty()) << command;
   }
   EXPECT_EQ(game::NetworkManager::Instance().GetState(), game::NetworkManager::kStateIdle);
-  EXPECT_EQ(game::UnitStatsModel::Instance().GetUnitCount(1), 20);
+  EXPECT_EQ(game::UnitStatsModel::Instance().GetUnitCount(game::TroopType{1}), 20);
 
   PlayStageOne({4, 6, 10});
   const Wallet expected{server().player().wallet[0] + 20 + 2 * server().player().starBonus[0],

@@ -66,13 +66,13 @@ TEST_F(StationedUnitsRunTest, TheStoresActionOpensItsUnitsAndTheCloseSendsTheNet
 
   // Two engineers in by touch, one back out: one stays.
   const size_t armyRow = w->armyRowsByType.at(kEngineer);
-  const int32_t army = game::UnitStatsModel::Instance().FindEntry(kEngineer)->count;
+  const int32_t army = game::UnitStatsModel::Instance().FindEntry(game::TroopTypeOf(kEngineer))->count;
   TouchElement(w->armyRows[armyRow].move.Get());
   ASSERT_TRUE(w->buildingRowsByType.contains(kEngineer)) << "the touch went to " << lastPressed_;
   TouchElement(w->armyRows[w->armyRowsByType.at(kEngineer)].move.Get());
   EXPECT_EQ(w->capacityLabel->GetText(), "6/10");
   TouchElement(w->buildingRows[w->buildingRowsByType.at(kEngineer)].move.Get());
-  EXPECT_EQ(game::UnitStatsModel::Instance().FindEntry(kEngineer)->count, army - 1);
+  EXPECT_EQ(game::UnitStatsModel::Instance().FindEntry(game::TroopTypeOf(kEngineer))->count, army - 1);
 
   // The close sends the net change once; the server keeps it.
   const size_t changes = Sent(140038);

@@ -78,7 +78,7 @@ class TrainingRun : public LocalRunPart {
     game::UnitProductionWindow* w = game::WindowManager::Instance().Get<game::UnitProductionWindow>();
     return w != nullptr && w->IsOpen() ? w : nullptr;
   }
-  static int32_t Scouts() { return game::UnitStatsModel::Instance().GetUnitCount(kScout); }
+  static int32_t Scouts() { return game::UnitStatsModel::Instance().GetUnitCount(game::TroopTypeOf(kScout)); }
   static int32_t Queued() { return Producer() != nullptr ? Producer()->GetQueuedUnitCount() : -1; }
   size_t Syncs() { return local_->core().CommandsOf(150001).size(); }
 
@@ -212,7 +212,7 @@ TEST_F(TrainingRunTest, AnUpgradeLaneStartedByTouchRunsOutOnTheServersClock) {
   ASSERT_TRUE(w->upgradeButtonPanel->IsVisible()) << "no unit of lane 1 is open";
   ASSERT_EQ(w->selectedUnitType, kPricedLaneUnit);
   const int32_t unit = w->selectedUnitType;
-  ASSERT_EQ(game::UnitStatsModel::GetLaneOfType(unit), 1);
+  ASSERT_EQ(game::UnitStatsModel::GetLaneOfType(game::TroopTypeOf(unit)), 1);
   const int32_t level = local_->unitLevels().level(unit);
   const int64_t held = local_->wallet()[0];
   TouchElement(w->upgradeButton.Get());

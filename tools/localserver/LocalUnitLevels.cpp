@@ -36,7 +36,7 @@ constexpr size_t kSecondsColumn = 12;
 
 }  // namespace
 
-int32_t LocalUnitLevels::LaneOf(int32_t unitType) { return game::UnitStatsModel::GetLaneOfType(unitType); }
+int32_t LocalUnitLevels::LaneOf(int32_t unitType) { return game::UnitStatsModel::GetLaneOfType(game::TroopTypeOf(unitType)); }
 
 LocalUnitLevels::LocalUnitLevels(const std::string& dataDir) {
   const std::string path = engine::PathCombine(dataDir, kFile);

@@ -96,7 +96,7 @@ TEST_F(CampUnitBehaviourTest, PathTypeEighteenSinksThreeAndAHalfUnitsAndStaysDow
 
 TEST_F(CampUnitBehaviourTest, AFigurePlacedAtItsCampTurnsAtOnceAndWalksAfterItsIdleTime) {
   Building* camp = Make(40, SpawnManager::kCampTypeId, 1);
-  UnitStatsModel::Instance().AddUnits(1, 1);
+  UnitStatsModel::Instance().AddUnits(TroopType{1}, 1);
   Spawns().Tick();
   std::vector<BattleUnit*> figures = UnitsOf(camp->GetDisplayAnchor());
   ASSERT_EQ(figures.size(), 1u);

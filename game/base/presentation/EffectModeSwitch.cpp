@@ -34,20 +34,20 @@ void EffectModeSwitch::SwitchSecond(bool on) {
 
 void EffectModeSwitch::Update() {
   if (intensity == appliedIntensity_) return;
-  if (Is(mode_, EffectMode::SecondEffect)) {
+  if (mode_ == EffectMode::SecondEffect) {
     SwitchSecond(true);
-  } else if (Is(mode_, EffectMode::FirstEffect)) {
+  } else if (mode_ == EffectMode::FirstEffect) {
     SwitchFirst(true, intensity);
   }
   appliedIntensity_ = intensity;
 }
 
-void EffectModeSwitch::SetMode(int32_t mode, int32_t value) {
+void EffectModeSwitch::SetMode(EffectMode mode, int32_t value) {
   mode_ = mode;
   // The stored intensity stays: the next Update re-applies it when it
   // differs from the one in force.
   appliedIntensity_ = intensity;
-  switch (static_cast<EffectMode>(mode)) {
+  switch (mode) {
     case EffectMode::Off:
       SwitchFirst(false, 0);
       SwitchSecond(false);
@@ -68,7 +68,7 @@ void EffectModeSwitch::SetMode(int32_t mode, int32_t value) {
 }
 
 void EffectModeSwitch::ApplySoundSetting(bool on) {
-  if (!Is(mode_, EffectMode::FirstEffect)) return;
+  if (mode_ != EffectMode::FirstEffect) return;
   if (IntensityEffect* effect = firstEffect.Get()) effect->SwitchSound(on);
 }
 

@@ -40,11 +40,11 @@ class EffectModeSwitch : public engine::MonoBehaviour {
 
   // Switches to `mode`, applying `value` as the intensity of the effect it
   // starts.
-  void SetMode(int32_t mode, int32_t value);
-  int32_t GetMode() const { return mode_; }
+  void SetMode(EffectMode mode, int32_t value);
+  EffectMode GetMode() const { return mode_; }
   int32_t GetAppliedIntensity() const { return appliedIntensity_; }
   // The fixed mode: always Off.
-  static int32_t GetPhase() { return Code(EffectMode::Off); }
+  static EffectMode GetPhase() { return EffectMode::Off; }
   // While the first effect runs its sound follows the settings' sound switch.
   void ApplySoundSetting(bool on);
 
@@ -57,7 +57,7 @@ class EffectModeSwitch : public engine::MonoBehaviour {
   void SwitchSecond(bool on);
 
   int32_t appliedIntensity_ = 30;
-  int32_t mode_ = 1;
+  EffectMode mode_ = EffectMode::Off;
 };
 
 }  // namespace game

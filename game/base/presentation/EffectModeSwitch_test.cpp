@@ -64,7 +64,7 @@ TEST_F(EffectModeSwitchTest, EachModeShowsItsEffectAndAnotherModeSwitchesNothing
   EXPECT_EQ(EffectModeSwitch::instance.Get(), effects_);
   EXPECT_EQ(effects_->firstEffect.Get(), first_);
   EXPECT_EQ(effects_->secondEffect.Get(), second_);
-  EXPECT_EQ(effects_->GetMode(), 1);
+  EXPECT_EQ(effects_->GetMode(), EffectMode::Off);
   EXPECT_FALSE(first_->effectObject) << "made only when first switched on";
   EXPECT_FALSE(sound_->isPlaying());
   EXPECT_FALSE(SecondShown());
@@ -78,8 +78,8 @@ TEST_F(EffectModeSwitchTest, EachModeShowsItsEffectAndAnotherModeSwitchesNothing
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
-    effects_->SetMode(c.mode, c.value);
-    EXPECT_EQ(effects_->GetMode(), c.mode);
+    effects_->SetMode(EffectMode{c.mode}, c.value);
+    EXPECT_EQ(effects_->GetMode(), EffectMode{c.mode});
     EXPECT_EQ(FirstShown(), c.first);
     EXPECT_EQ(sound_->isPlaying(), c.sound);
     EXPECT_EQ(SecondShown(), c.second);
@@ -93,14 +93,14 @@ TEST_F(EffectModeSwitchTest, EachModeShowsItsEffectAndAnotherModeSwitchesNothing
 }
 
 TEST_F(EffectModeSwitchTest, AChangedIntensityIsAppliedToTheRunningEffect) {
-  effects_->SetMode(4, 30);
+  effects_->SetMode(EffectMode::SecondEffect, 30);
   second_->SetActive(false);
   effects_->intensity = 50;
   Step();
   EXPECT_TRUE(SecondShown()) << "the second effect has no intensity: it is switched on again";
   EXPECT_EQ(effects_->GetAppliedIntensity(), 50);
 
-  effects_->SetMode(2, 10);
+  effects_->SetMode(EffectMode::FirstEffect, 10);
   EXPECT_EQ(first_->intensity, 10);
   effects_->intensity = 80;
   Step();
@@ -111,7 +111,7 @@ TEST_F(EffectModeSwitchTest, AChangedIntensityIsAppliedToTheRunningEffect) {
 }
 
 TEST_F(EffectModeSwitchTest, TheSoundSwitchReachesTheFirstEffectOnlyInModeTwo) {
-  effects_->SetMode(2, 30);
+  effects_->SetMode(EffectMode::FirstEffect, 30);
   ASSERT_TRUE(sound_->isPlaying());
   ClientSettings::Instance().SetSoundOn(false);
   EXPECT_FALSE(sound_->isPlaying());
@@ -120,12 +120,12 @@ TEST_F(EffectModeSwitchTest, TheSoundSwitchReachesTheFirstEffectOnlyInModeTwo) {
 
   // Switched on while the settings' sound is off, the effect stays silent.
   ClientSettings::Instance().SetSoundOn(false);
-  effects_->SetMode(2, 30);
+  effects_->SetMode(EffectMode::FirstEffect, 30);
   EXPECT_TRUE(FirstShown());
   EXPECT_FALSE(sound_->isPlaying());
 
   ClientSettings::Instance().SetSoundOn(true);
-  effects_->SetMode(4, 30);
+  effects_->SetMode(EffectMode::SecondEffect, 30);
   effects_->ApplySoundSetting(true);
   EXPECT_FALSE(sound_->isPlaying()) << "outside mode 2 the sound stays off";
 }

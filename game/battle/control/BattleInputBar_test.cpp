@@ -90,7 +90,7 @@ TEST_F(BarDeployTest, WhatTheModelHoldsArmedDecidesWhatATapDeploys) {
     bar_.open = c.open;
     bar_.steps.clear();
     const size_t before = Deploys().size();
-    const int32_t left = UnitStatsModel::Instance().GetUnitCount(kUnitType);
+    const int32_t left = UnitStatsModel::Instance().GetUnitCount(TroopTypeOf(kUnitType));
 
     Tap(ScreenOf(20.5f, z));
     z += 1.0f;

@@ -228,7 +228,8 @@ bool BattleInputController::DeployAt(int32_t unitType, int32_t commanderId, cons
   }
 
   UnitStatsModel& units = UnitStatsModel::Instance();
-  const int32_t count = units.GetUnitCount(unitType);
+  const TroopType type = TroopTypeOf(unitType);
+  const int32_t count = units.GetUnitCount(type);
   if (count < 1) {
     ShowText(kNoUnitLeftText);
     return false;
@@ -238,12 +239,12 @@ bool BattleInputController::DeployAt(int32_t unitType, int32_t commanderId, cons
   // A touch in the lobby battles is told of a full army space by its own
   // box, before the deploy's check (which stays for its other callers).
   if (hub != nullptr && flow.IsLobbyBattleMode() &&
-      UnitStatsModel::ExceedsLobbySpace(UnitStatsModel::LobbyEntryOf(unitType))) {
+      UnitStatsModel::ExceedsLobbySpace(UnitStatsModel::LobbyEntryOf(type))) {
     ShowText(kArmySpaceFullText);
     return false;
   }
   // Spawns the unit and records command 0.
-  if (units.DeployUnit(unitType, p.x, p.z) == nullptr) return false;
+  if (units.DeployUnit(type, p.x, p.z) == nullptr) return false;
   if (hub != nullptr) hub->SetUnitCount(unitType, count - 1);
   AfterUnitDeployed();
   return true;

@@ -81,8 +81,8 @@ class BattleReplayTest : public FlowBattleTest {
   void Frame(float dt = kFrame) {
     Step(dt);
     if (!BattleStep::Run()) return;
-    const int32_t mode = commandLog().GetSpeedMode();
-    const int extra = mode == 1 ? 1 : (mode == 2 ? 3 : 0);
+    const ReplaySpeed mode = commandLog().GetSpeedMode();
+    const int extra = mode == ReplaySpeed::Double ? 1 : (mode == ReplaySpeed::Quadruple ? 3 : 0);
     for (int i = 0; i < extra && commandLog().IsReplaying(); ++i) {
       commandLog().ForgetFrame();
       if (!BattleStep::Run()) break;
@@ -170,7 +170,7 @@ TEST_F(BattleReplayTest, SpeedModesAndPause) {
     log.SetReplayFrames(std::vector<int16_t>(12, 64), std::vector<uint8_t>(12, 0));
   }
 
-  commandLog().SetSpeedMode(2);
+  commandLog().SetSpeedMode(ReplaySpeed::Quadruple);
   EXPECT_EQ(engine::Time::timeScale(), 4.0f);
   Frame();  // four stored frames and their records
   EXPECT_EQ(runs, (std::vector<int32_t>{0, 1, 2, 3}));
@@ -182,7 +182,7 @@ TEST_F(BattleReplayTest, SpeedModesAndPause) {
   Frame();
   Frame();
   EXPECT_EQ(commandLog().ReplayFrame, 4);  // nothing consumed while paused
-  commandLog().SetSpeedMode(1);
+  commandLog().SetSpeedMode(ReplaySpeed::Double);
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
   commandLog().TogglePause();
   EXPECT_EQ(engine::Time::timeScale(), 2.0f);
@@ -191,7 +191,7 @@ TEST_F(BattleReplayTest, SpeedModesAndPause) {
 }
 
 TEST_F(BattleReplayTest, DeploymentsAndRecordedKills) {
-  replay().hasTroopRow = [](int32_t type) { return type == 2; };
+  replay().hasTroopRow = [](TroopType type) { return type == TroopTypeOf(2); };
   replay().deployTroop = [this](const ReplayDeploy& d) { return SpawnTroop(d); };
   // The deploy marker from the effect bundle.
   testing::ScopedBattleData data;

@@ -105,7 +105,7 @@ class BattleStateDefenceTest : public DataTest {
   }
   static BattleUnit* Enemy(float x, float z, int32_t type = kRaider) {
     UnitEntry entry;
-    entry.Set(type, 1, 1);
+    entry.Set(TroopTypeOf(type), 1, 1);
     engine::GameObject* object = BattleState::Instance().SpawnEnemyUnit(entry, x, z);
     return object != nullptr ? object->GetComponent<BattleUnit>() : nullptr;
   }
@@ -207,7 +207,7 @@ TEST_F(BattleStateDefenceTest, TheStageIsWonOnceNoEnemyFightsAndNoWaveIsDueAndLo
     }
     if (c.waveDue) {
       UnitEntry later;
-      later.Set(kRaider, 1, 1);
+      later.Set(TroopTypeOf(kRaider), 1, 1);
       state.waveSchedule[600].push_back(later);
     }
     if (c.baseDown) {

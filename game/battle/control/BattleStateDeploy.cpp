@@ -70,7 +70,7 @@ void BattleState::DeploySquadStep() {
 }
 
 void BattleState::DeployAtBuildingStep(FixedVector point, int32_t battleId) {
-  engine::GameObject* deployed = CurrentEntryManager::Instance().DeployFromBuilding(point.x, point.y, true, 0, battleId);
+  engine::GameObject* deployed = CurrentEntryManager::Instance().DeployFromBuilding(point.x, point.y, true, TroopType{}, battleId);
   if (deployed != nullptr) return;
   if (DeployPointRecord* record = deployPoints.find(battleId)) record->active = false;
 }

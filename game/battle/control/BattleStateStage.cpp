@@ -266,7 +266,7 @@ void BattleState::LoadStageCommanders(std::string_view json) {
 
 engine::GameObject* BattleState::SpawnEnemyUnit(const UnitEntry& entry, float x, float z) {
   // Outside the army's count, at the entry's level.
-  const TroopType type = TroopTypeOf(entry.unitId);
+  const TroopType type = entry.unitId;
   engine::GameObject* object = UnitStatsModel::Instance().SpawnScriptedUnit(type, 0, entry.level, 0, 0, true, x, z);
   BattleUnit* unit = object != nullptr ? object->GetComponent<BattleUnit>() : nullptr;
   if (unit == nullptr) return object;
@@ -333,7 +333,7 @@ bool BattleState::LoadStageGroups(std::string_view json) {
         const JsonObject* group = element.If<JsonObject>();
         if (group == nullptr) continue;
         UnitEntry entry;
-        entry.Set(IntOf(*group, kGroupIdKey, 0), IntOf(*group, kGroupCountKey, 0), IntOf(*group, kGroupLevelKey, 1));
+        entry.Set(TroopTypeOf(IntOf(*group, kGroupIdKey, 0)), IntOf(*group, kGroupCountKey, 0), IntOf(*group, kGroupLevelKey, 1));
         if (entry.level == 0) entry.level = 1;
         // A negative count would spawn nothing and lower the tally.
         if (entry.count < 0) entry.count = 0;

@@ -444,7 +444,7 @@ TEST_F(BattleStageTest, SomeEnemiesComeAsGiants) {
     BattleState& run = BattleState::Instance();
     run.wavesStarted = c.wave;
     UnitEntry entry;
-    entry.Set(c.type, 1, c.level);
+    entry.Set(TroopTypeOf(c.type), 1, c.level);
     engine::GameObject* object = run.SpawnEnemyUnit(entry, 10.0f, 10.0f);
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->GetComponent<BattleUnit>()->giantFlag, c.giant);
@@ -458,7 +458,7 @@ TEST_F(BattleStageTest, AFallenEnemyUnitLowersTheEnemiesLeft) {
   run.SetPhaseValue(BattleState::kFightPhase);
   run.enemiesTotal = run.enemiesLeft = 2;
   UnitEntry entry;
-  entry.Set(1, 1, 1);
+  entry.Set(TroopType{1}, 1, 1);
   engine::GameObject* enemy = run.SpawnEnemyUnit(entry, 10.0f, 10.0f);
   ASSERT_NE(enemy, nullptr);
   BattleUnit* unit = enemy->GetComponent<BattleUnit>();

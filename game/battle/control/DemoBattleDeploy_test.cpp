@@ -104,7 +104,7 @@ class UnitModelDeployPart {
   static void Begin(DemoBattle& battle, const DemoScenario& scenario, const std::string* replayOf) {
     if (replayOf == nullptr) {
       battle.StartRecording({});
-      for (size_t i = 0; i < kDeploys; ++i) UnitStatsModel::Instance().AddCount(scenario.plan[i].troopType, 1);
+      for (size_t i = 0; i < kDeploys; ++i) UnitStatsModel::Instance().AddCount(TroopTypeOf(scenario.plan[i].troopType), 1);
     } else {
       EXPECT_TRUE(battle.StartReplay(*replayOf, {}));
       BattleReplay::Instance().hasTroopRow = {};
@@ -156,7 +156,7 @@ class UnitModelDeployTest : public DemoBattleDeterminismTest, protected UnitMode
         engine::Runtime::Current().Step(DemoBattle::kFrameSeconds);
         while (replayOf == nullptr && next < kDeploys && scenario.plan[next].frame <= frame) {
           const DemoDeploy& d = scenario.plan[next++];
-          EXPECT_NE(model.DeployUnit(d.troopType, d.point.x.ToFloat(), d.point.y.ToFloat()), nullptr);
+          EXPECT_NE(model.DeployUnit(TroopTypeOf(d.troopType), d.point.x.ToFloat(), d.point.y.ToFloat()), nullptr);
         }
         BattleStep::Run();
         hashes.push_back(BattleStep::StateHash());
@@ -164,7 +164,7 @@ class UnitModelDeployTest : public DemoBattleDeterminismTest, protected UnitMode
       BattleCommandLog& log = BattleCommandLog::Instance();
       if (replayOf == nullptr) {
         EXPECT_EQ(CountCode(*log.Records, CommandCode::Deploy), kDeploys);
-        EXPECT_EQ(model.DeployUnit(scenario.plan[0].troopType, 1.0f, 1.0f), nullptr) << "every unit is deployed";
+        EXPECT_EQ(model.DeployUnit(TroopTypeOf(scenario.plan[0].troopType), 1.0f, 1.0f), nullptr) << "every unit is deployed";
         report = log.BuildReport().Serialize();
       }
       log.Reset();
@@ -284,7 +284,7 @@ class CommanderDeployTest : public DemoBattleDeterminismTest, protected UnitMode
         if (replayOf == nullptr) {
           while (next < kDeploys && scenario.plan[next].frame <= frame) {
             const DemoDeploy& d = scenario.plan[next++];
-            EXPECT_NE(model.DeployUnit(d.troopType, d.point.x.ToFloat(), d.point.y.ToFloat()), nullptr);
+            EXPECT_NE(model.DeployUnit(TroopTypeOf(d.troopType), d.point.x.ToFloat(), d.point.y.ToFloat()), nullptr);
           }
           if (frame == kCommanderFrame) {
             engine::GameObject* go = roster.Deploy(1, true, 17.0f, 41.0f);

@@ -51,7 +51,7 @@ class DeployTouchRig : public DataTest, protected UnitModelsPart, protected Batt
     flow.SetStateForTesting(FlowState::CampaignBattle);
     flow.SceneForTesting().battleSceneReady = true;
     TutorialManager::Instance();  // made first: its first making clears the unit counts
-    UnitStatsModel::Instance().AddCount(kUnitType, 20);
+    UnitStatsModel::Instance().AddCount(TroopTypeOf(kUnitType), 20);
     UnitStatsModel::Instance().RecalcArmySize();
     BattleCommandLog::Instance().StartRecording();
   }

@@ -213,7 +213,7 @@ void BattleCommandLog::Reset() {
   RecordedCameraFlags.reset();
   LastStepFrame = 0;
   BattleEntity::simulationRunning = false;
-  SetSpeedMode(Code(ReplaySpeed::Normal));
+  SetSpeedMode(ReplaySpeed::Normal);
   ReportText.clear();
   ReplayTurretMuzzle.Reset();
   if (ArmedStructure* turret = ReplayTurret.Get()) engine::Object::Destroy(turret->gameObject());
@@ -231,11 +231,11 @@ void BattleCommandLog::Reset() {
   AbilityRegistry::Instance().Reset();
 }
 
-void BattleCommandLog::SetSpeedMode(int32_t mode) {
+void BattleCommandLog::SetSpeedMode(ReplaySpeed mode) {
   SpeedMode = mode;
-  if (Is(mode, ReplaySpeed::Normal)) engine::Time::SetTimeScale(1.0f);
-  if (Is(mode, ReplaySpeed::Double)) engine::Time::SetTimeScale(2.0f);
-  if (Is(mode, ReplaySpeed::Quadruple)) engine::Time::SetTimeScale(4.0f);
+  if (mode == ReplaySpeed::Normal) engine::Time::SetTimeScale(1.0f);
+  if (mode == ReplaySpeed::Double) engine::Time::SetTimeScale(2.0f);
+  if (mode == ReplaySpeed::Quadruple) engine::Time::SetTimeScale(4.0f);
   if (Paused) engine::Time::SetTimeScale(0.0f);
 }
 
@@ -266,10 +266,10 @@ namespace {
 int64_t B(bool v) { return v ? 1 : 0; }
 }  // namespace
 
-void BattleCommandLog::RecordDeploy(int32_t unitId, int32_t troopType, FixedVector point, int32_t level,
+void BattleCommandLog::RecordDeploy(int32_t unitId, TroopType troopType, FixedVector point, int32_t level,
                                     bool sideFlag, bool markFlag, bool grouped, Fixed extra, int32_t groupId,
                                     int32_t second) {
-  Append(CommandCode::Deploy, {unitId, troopType, point.x.Raw(), point.y.Raw(), level, B(sideFlag), B(markFlag),
+  Append(CommandCode::Deploy, {unitId, TroopIndex(troopType), point.x.Raw(), point.y.Raw(), level, B(sideFlag), B(markFlag),
                                B(grouped), extra.Raw(), groupId, second});
 }
 
@@ -521,7 +521,7 @@ void BattleCommandLog::StartReplay() {
   PreparationElapsed = Fixed::Zero;
   BattleElapsed = Fixed::Zero;
   Paused = false;
-  SetSpeedMode(Code(ReplaySpeed::Normal));
+  SetSpeedMode(ReplaySpeed::Normal);
   DeployMarkerCount = 0;
   MarkNextUnit = true;
   MarkNextCommander = true;

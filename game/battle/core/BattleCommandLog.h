@@ -29,6 +29,7 @@
 #include "game/core/EnumCode.h"
 #include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
+#include "game/data/rows/TroopType.h"
 
 namespace engine {
 class GameObject;
@@ -141,12 +142,12 @@ class BattleCommandLog {
   int32_t GetTick() const { return RecordedDeltas ? static_cast<int32_t>(RecordedDeltas->size()) - 1 : -1; }
   // Ends recording or replaying.
   void Reset();
-  // A ReplaySpeed's code: time scale 1, 2 or 4 (0 while paused).
-  void SetSpeedMode(int32_t mode);
-  int32_t GetSpeedMode() const { return SpeedMode; }
+  // Time scale 1, 2 or 4 (0 while paused).
+  void SetSpeedMode(ReplaySpeed mode);
+  ReplaySpeed GetSpeedMode() const { return SpeedMode; }
 
   // ---- record operations, one per code (points as x raw, y raw) ----
-  void RecordDeploy(int32_t unitId, int32_t troopType, FixedVector point, int32_t level, bool sideFlag, bool markFlag,
+  void RecordDeploy(int32_t unitId, TroopType troopType, FixedVector point, int32_t level, bool sideFlag, bool markFlag,
                     bool grouped, Fixed extra, int32_t groupId, int32_t second);
   // Stat values of keys 1 to 6, 0 for a key the table lacks.
   void RecordDeployCommander(int32_t entityId, int32_t commanderId, int32_t level, int32_t variant, FixedVector point,
@@ -281,7 +282,7 @@ class BattleCommandLog {
   std::optional<std::vector<uint8_t>> RecordedCameraFlags;
   int32_t LastStepFrame = 0;
   bool Paused = false;
-  int32_t SpeedMode = 0;
+  ReplaySpeed SpeedMode = ReplaySpeed::Normal;
   std::string ReportText;
   Fixed PreparationElapsed;
   Fixed BattleElapsed;

@@ -64,7 +64,7 @@ TEST_F(BattleCommandLogTest, ArgumentsOfEachCode) {
   Step(kFrame);
   CombatEntity* e = Spawn<CombatEntity>("e", [](CombatEntity& c) { c.category = kCategoryUnit; });
   e->SetId(77);
-  log().RecordDeploy(5, 2, P(-2048, 4096), 3, true, false, true, R(-1), 9, 11);
+  log().RecordDeploy(5, TroopTypeOf(2), P(-2048, 4096), 3, true, false, true, R(-1), 9, 11);
   log().RecordDeployCommander(6, 13, 4, 2, P(1, 2), false, true, false, {{1, R(100)}, {6, R(-5)}});
   log().RecordSkillSelect(301, 2, 13, true);
   log().RecordSkillTargetEntity(e->gameObject());
@@ -162,7 +162,7 @@ TEST_F(BattleCommandLogTest, ResetEndsTheBattleAndKeepsTheSeed) {
   log().StartRecording();
   const int32_t seed = log().Seed;
   log().RequestedBattleId = 99;
-  log().SetSpeedMode(2);
+  log().SetSpeedMode(ReplaySpeed::Quadruple);
   EXPECT_EQ(engine::Time::timeScale(), 4.0f);
   ArmedStructure* marker = Spawn<ArmedStructure>("marker");
   engine::Ref<ArmedStructure> handle(marker);

@@ -261,7 +261,7 @@ void BattleReplay::Deploy(const std::vector<int64_t>& r) {
   BattleCommandLog& log = BattleCommandLog::Instance();
   ReplayDeploy d;
   d.unitId = I(r[2]);
-  d.troopType = I(r[3]);
+  d.troopType = TroopTypeOf(I(r[3]));
   d.point = P(r, 4);
   d.level = I(r[6]);
   d.sideFlag = r[7] == 1;

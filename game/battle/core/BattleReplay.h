@@ -25,6 +25,7 @@
 
 #include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
+#include "game/data/rows/TroopType.h"
 
 namespace engine {
 class GameObject;
@@ -39,7 +40,7 @@ class CombatEntity;
 // The arguments of a recorded troop deployment (code 0).
 struct ReplayDeploy {
   int32_t unitId = 0;
-  int32_t troopType = 0;
+  TroopType troopType{};
   FixedVector point;
   int32_t level = 0;
   bool sideFlag = false;  // the unit's side flag
@@ -70,7 +71,7 @@ class BattleReplay {
 
   // ---- deployments of a demo battle's own troops ----
   // Whether the troop type has a row; unset, the data registry decides.
-  std::function<bool(int32_t troopType)> hasTroopRow;
+  std::function<bool(TroopType troopType)> hasTroopRow;
   // Spawns the troop with its level and sets it up as a deployed unit of
   // the replay; the unit, or null. Unset, the host's unit model deploys it.
   std::function<BattleUnit*(const ReplayDeploy&)> deployTroop;

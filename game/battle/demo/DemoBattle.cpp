@@ -285,12 +285,13 @@ bool DemoBattle::StartReplay(const std::string& report, std::vector<DemoDeploy> 
   BattleReplay& replay = BattleReplay::Instance();
   // The demo's own troops come back from its content; a unit the host's
   // unit model spawned live (an ability's summon) comes back through it.
-  replay.hasTroopRow = [this](int32_t type) {
-    return content_.FindTroop(type) != nullptr || GameDataRegistry::Instance().GetTroopRow(type) != nullptr;
+  replay.hasTroopRow = [this](TroopType type) {
+    return content_.FindTroop(TroopIndex(type)) != nullptr || GameDataRegistry::Instance().GetTroopRow(type) != nullptr;
   };
   replay.deployTroop = [this](const ReplayDeploy& d) {
-    if (content_.FindTroop(d.troopType) == nullptr) return BattleHost::Current().DeployReplayedTroop(d);
-    BattleUnit* unit = SpawnUnit(d.troopType, d.point, d.unitId, d.level, false);
+    const int32_t type = TroopIndex(d.troopType);
+    if (content_.FindTroop(type) == nullptr) return BattleHost::Current().DeployReplayedTroop(d);
+    BattleUnit* unit = SpawnUnit(type, d.point, d.unitId, d.level, false);
     Track(unit);
     return unit;
   };
@@ -344,7 +345,7 @@ void DemoBattle::DeployDue() {
     BattleUnit* unit = SpawnUnit(d.troopType, d.point, id, kUnitLevel, false);
     if (unit == nullptr) continue;
     Track(unit);
-    log.RecordDeploy(id, d.troopType, d.point, kUnitLevel, true, true, false, Fixed::Zero, 0, 0);
+    log.RecordDeploy(id, TroopTypeOf(d.troopType), d.point, kUnitLevel, true, true, false, Fixed::Zero, 0, 0);
   }
 }
 

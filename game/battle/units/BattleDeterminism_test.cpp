@@ -133,7 +133,7 @@ class BattleDeterminismTest : public BattleTest {
       BattleRandom::Seed(log.Seed);
     } else {
       EXPECT_TRUE(log.LoadReport(*replayOf));
-      BattleReplay::Instance().hasTroopRow = [](int32_t) { return true; };
+      BattleReplay::Instance().hasTroopRow = [](TroopType) { return true; };
       BattleReplay::Instance().deployTroop = [&](const ReplayDeploy& d) { return SpawnDummy(d.unitId, d.point, run); };
       log.StartReplay();
     }
@@ -145,7 +145,7 @@ class BattleDeterminismTest : public BattleTest {
           const int32_t n = frame / 40;
           const FixedVector point{F(4 + 4 * n), F(n % 2 == 0 ? 3 : 36)};
           SpawnDummy(100 + n, point, run);
-          log.RecordDeploy(100 + n, 7, point, 1, true, true, false, Fixed::Zero, 0, 0);
+          log.RecordDeploy(100 + n, TroopTypeOf(7), point, 1, true, true, false, Fixed::Zero, 0, 0);
         }
       }
       BattleStep::Run();

@@ -49,7 +49,7 @@ struct CommanderRow {
   float battleValue28 = 0.0f;
   std::string levelTableName;
   std::string column30;
-  int32_t column31 = 0;
+  CommanderUnlockKind column31{};
   int32_t column32 = 0;
   std::vector<int32_t> column33;  // rank-up points, indexed by the current rank
   // Alternative texts: general (column 34), then situations 1..6 (35..40).

@@ -27,7 +27,7 @@ enum class TutorialPointerMode : int32_t {
 
 struct TutorialActionRow {
   int32_t step = 0;
-  int32_t column1 = 0;  // TutorialStepKind
+  TutorialStepKind column1{};
   int32_t column2 = 0;
   int32_t position = 0;   // within the step
   int32_t flagValue = 0;  // non-zero: flagged

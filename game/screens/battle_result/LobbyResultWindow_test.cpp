@@ -58,7 +58,7 @@ class LobbyResultWindowTest : public ApiTest {
   }
   static LobbyTroopEntry Troop(int32_t type, int32_t count) {
     LobbyTroopEntry e;
-    e.troopTypeId = type;
+    e.troopTypeId = TroopTypeOf(type);
     e.level = 2;
     e.count = count;
     return e;

@@ -120,7 +120,7 @@ TEST_F(DeployTouchTest, ATapDeploysOneUnitAtTheCellUnderTheFingerOnItsRelease) {
   EXPECT_EQ(deploys[0][4] / 2048, 20) << "cell x";
   EXPECT_EQ(deploys[0][5] / 2048, 22) << "cell z";
   EXPECT_EQ(hub_->GetUnitCount(kUnitType), 19);
-  EXPECT_EQ(UnitStatsModel::Instance().GetUnitCount(kUnitType), 19);
+  EXPECT_EQ(UnitStatsModel::Instance().GetUnitCount(TroopTypeOf(kUnitType)), 19);
 }
 
 TEST_F(DeployTouchTest, ADragDeploysNothingAndNeitherDoesANothingSelectedHub) {
@@ -220,8 +220,8 @@ TEST_F(DeployTouchTest, InTheLobbyBattlesAFullArmySpaceIsToldByTheTouchsOwnBox) 
   constexpr int32_t kKey = 9;  // the lobby's key for troop type 5 (space 1)
   FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
   lobby.Reset();
-  lobby.troopList = {LobbyTroopEntry{kUnitType, 1, 3, kKey, 0, 0, 3}};
-  UnitStatsModel::Instance().AddCount(kKey, 3);
+  lobby.troopList = {LobbyTroopEntry{TroopTypeOf(kUnitType), 1, 3, kKey, 0, 0, 3}};
+  UnitStatsModel::Instance().AddCount(TroopTypeOf(kKey), 3);
   GameFlowController& flow = GameFlowController::Instance();
   flow.SetModeForTesting(GameMode::Lobby);
   flow.LobbyBoardForTesting().lobbySpaceCapacity = 4;
@@ -366,7 +366,7 @@ TEST_F(DeployTouchTest, AFirstChapterDeploymentHidesTheArmedStructuresMarkers) {
 // and the bar disarms; a blocked cell keeps it armed.
 TEST_F(DeployTouchTest, AChosenSquadRowLandsAtTheTappedCellAndTheBarDisarms) {
   SquadUnitEntry entry;
-  entry.InitWithoutKey(kUnitType, "", 2, 1);
+  entry.InitWithoutKey(TroopTypeOf(kUnitType), "", 2, 1);
   SquadSet::Instance().ownSquad.units.push_back(entry);
   hub_->ShowSquadTab();
   GameFlowController::Instance().ChooseSquadMember(false, true, kUnitType);
@@ -381,14 +381,14 @@ TEST_F(DeployTouchTest, AChosenSquadRowLandsAtTheTappedCellAndTheBarDisarms) {
 
   Tap(ScreenOf(20.5f, 22.5f));
   EXPECT_FALSE(DeployBarModel::Instance().squadDeployArmed);
-  EXPECT_EQ(SquadSet::Instance().ownSquad.CountUnitsOfType(kUnitType), 1) << "one squad unit landed";
+  EXPECT_EQ(SquadSet::Instance().ownSquad.CountUnitsOfType(TroopTypeOf(kUnitType)), 1) << "one squad unit landed";
   const DeployBookkeeping& choice = GameFlowController::Instance().GetDeployBookkeeping();
   EXPECT_FALSE(choice.unitSelected);
   EXPECT_EQ(choice.deploySteps.at(kUnitType).point.x.FloorToInt(), 20);
 
-  const int32_t left = SquadSet::Instance().ownSquad.CountUnitsOfType(kUnitType);
+  const int32_t left = SquadSet::Instance().ownSquad.CountUnitsOfType(TroopTypeOf(kUnitType));
   Tap(ScreenOf(21.5f, 22.5f));
-  EXPECT_EQ(SquadSet::Instance().ownSquad.CountUnitsOfType(kUnitType), left) << "disarmed: the tap drops nothing";
+  EXPECT_EQ(SquadSet::Instance().ownSquad.CountUnitsOfType(TroopTypeOf(kUnitType)), left) << "disarmed: the tap drops nothing";
 }
 
 // A unit chosen under a second ago: the touch that begins shows the grid of

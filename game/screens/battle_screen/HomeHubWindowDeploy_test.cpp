@@ -359,8 +359,8 @@ TEST_F(HomeHubDeployTest, APauseShiftsEachSkillsCooldownButNotTheSharedOne) {
 }
 
 TEST_F(HomeHubDeployTest, AUnitRowTappedArmsItsTypeAndARowlessTypeIsSkipped) {
-  UnitStatsModel::Instance().AddUnits(3, 2);
-  UnitStatsModel::Instance().AddUnits(5, 1);
+  UnitStatsModel::Instance().AddUnits(TroopType{3}, 2);
+  UnitStatsModel::Instance().AddUnits(TroopType{5}, 1);
   HomeHubWindow* hub = OpenIn(GameMode::Attack);
   ASSERT_EQ(hub->unitButtonsByType.size(), 2u);
   Click(hub->unitButtonsByType.find(5)->Get());
@@ -439,7 +439,7 @@ TEST_F(HomeHubDeployTest, SquadRowsArmTheCommanderOrTheirUnitType) {
   squad.commanders.push_back(busy);
   for (const auto& [type, count] : {std::pair{2, 3}, std::pair{6, 1}}) {
     SquadUnitEntry entry;
-    entry.InitWithoutKey(type, "", count, 1);
+    entry.InitWithoutKey(TroopTypeOf(type), "", count, 1);
     squad.units.push_back(entry);
   }
   HomeHubWindow* hub = OpenIn(GameMode::ClanWar);
@@ -449,7 +449,7 @@ TEST_F(HomeHubDeployTest, SquadRowsArmTheCommanderOrTheirUnitType) {
     bool commander;
     int32_t unitType;
   };
-  for (const Case c : {Case{0, true, 0}, Case{2, false, hub->squadUnits[1].unitId}}) {
+  for (const Case c : {Case{0, true, 0}, Case{2, false, TroopIndex(hub->squadUnits[1].unitId)}}) {
     hub->squadList->SelectItem(c.row);
     const DeployBookkeeping& choice = flow().GetDeployBookkeeping();
     EXPECT_EQ(choice.commanderSelected, c.commander) << c.row;

@@ -204,7 +204,7 @@ void HomeHubWindow::FillUnitList() {
   ownedUnitEntries.clear();
   const UnitStatsModel& units = UnitStatsModel::Instance();
   for (int32_t type = kFirstListedUnitType; type <= kLastListedUnitType; ++type) {
-    const UnitCountEntry* entry = units.FindEntry(type);
+    const UnitCountEntry* entry = units.FindEntry(TroopTypeOf(type));
     if (entry != nullptr && entry->count > 0) ownedUnitEntries.push_back(*entry);
   }
   ListView2D* list = unitList.Get();
@@ -216,13 +216,15 @@ void HomeHubWindow::FillUnitList() {
     if (auto* picture = Part<Label2D>(cells[i], kUnitPicture)) picture->SetTexture(entry.LoadPortrait());
     if (auto* count = Part<Label2D>(cells[i], kUnitCount)) count->SetText(std::to_string(entry.count));
     if (auto* select = Part<Button2D>(cells[i], kUnitSelect)) {
-      select->SetData(kIdKey, entry.unitId);
+      // The rows are keyed by the number the deploy touch carries.
+      const int32_t key = TroopIndex(entry.unitId);
+      select->SetData(kIdKey, key);
       select->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &HomeHubWindow::OnUnitRowClicked));
-      unitButtonsByType.insert_or_assign(entry.unitId, engine::Ref<Element2D>(select));
+      unitButtonsByType.insert_or_assign(key, engine::Ref<Element2D>(select));
       // A filled list arms its first row.
       if (i == 0) {
         CancelSkillTargeting();
-        SelectUnitType(entry.unitId);
+        SelectUnitType(key);
       }
     }
     SetPartShown(cells[i], kUnitLevel, false);

@@ -86,7 +86,7 @@ void HomeHubWindow::SelectUnitType(int32_t type) {
     if (commanderButton) commanderButton->SetSelected(false);
     Bar().squadDeployArmed = false;
     Bar().unitDeployArmed = true;
-    if (UnitStatsModel::Instance().GetUnitCount(type) > 0) PlayUnitRowEffect(type);
+    if (UnitStatsModel::Instance().GetUnitCount(TroopTypeOf(type)) > 0) PlayUnitRowEffect(type);
   }
   selectedUnitType = type;
 }
@@ -232,12 +232,12 @@ void HomeHubWindow::OnSquadRowSelected(const UiEvent&) {
   const auto index = static_cast<size_t>(row);
   if (busySquadMembers.empty()) {
     if (index >= squadUnits.size()) return;
-    flow.ChooseSquadMember(false, true, squadUnits[index].unitId);
+    flow.ChooseSquadMember(false, true, TroopIndex(squadUnits[index].unitId));
   } else if (row == 0) {
     flow.ChooseSquadMember(true, false, 0);
   } else {
     if (index - 1 >= squadUnits.size()) return;
-    flow.ChooseSquadMember(false, true, squadUnits[index - 1].unitId);
+    flow.ChooseSquadMember(false, true, TroopIndex(squadUnits[index - 1].unitId));
   }
   Bar().squadDeployArmed = true;
 }
@@ -252,7 +252,7 @@ void HomeHubWindow::RefreshSquadRows() {
     if (cell == nullptr) continue;
     auto* label = Child<Label2D>(cell, kSquadCellLabel);
     if (busySquadMembers.empty()) {
-      if (i < squadUnits.size() && choice.selectedUnitKey == squadUnits[i].unitId) {
+      if (i < squadUnits.size() && choice.selectedUnitKey == TroopIndex(squadUnits[i].unitId)) {
         cell->ShowUnavailable();
         cell->SetEnabled(false);
         if (label != nullptr) label->SetText(kUsedRowMark);
@@ -276,7 +276,7 @@ void HomeHubWindow::RefreshSquadRows() {
       cell->ShowUnavailable();
       continue;
     }
-    if (i - 1 < squadUnits.size() && choice.selectedUnitKey == squadUnits[i - 1].unitId) {
+    if (i - 1 < squadUnits.size() && choice.selectedUnitKey == TroopIndex(squadUnits[i - 1].unitId)) {
       cell->ShowUnavailable();
       cell->Disable();
       if (label != nullptr) label->SetText(kUsedRowMark);

@@ -504,11 +504,11 @@ class HomeHubListTest : public HomeHubTest {
 
 TEST_F(HomeHubListTest, TheUnitListHoldsOwnedTypesOneToNineteenInOrder) {
   UnitStatsModel& units = UnitStatsModel::Instance();
-  units.AddUnits(12, 3);
-  units.AddUnits(2, 5);
-  units.AddUnits(20, 4);  // never listed
-  units.AddUnits(7, 1);
-  units.AddCount(7, -1);  // owned, none left
+  units.AddUnits(TroopType{12}, 3);
+  units.AddUnits(TroopType{2}, 5);
+  units.AddUnits(TroopType{20}, 4);  // never listed
+  units.AddUnits(TroopType{7}, 1);
+  units.AddCount(TroopType{7}, -1);  // owned, none left
   HomeHubWindow* hub = OpenIn(GameMode::Attack);
   ASSERT_NE(hub, nullptr);
   ListView2D& list = *hub->unitList;
@@ -524,7 +524,7 @@ TEST_F(HomeHubListTest, TheUnitListHoldsOwnedTypesOneToNineteenInOrder) {
   EXPECT_EQ(DeployBarModel::Instance().armedUnitType, 2);
 
   // A refresh replaces the rows and the buttons they hold, and arms the new first row.
-  units.AddCount(2, -5);
+  units.AddCount(TroopType{2}, -5);
   hub->FillUnitList();
   EXPECT_EQ(list.GetItemCount(), 1);
   EXPECT_EQ(hub->unitButtonsByType.find(2), nullptr);
@@ -532,7 +532,7 @@ TEST_F(HomeHubListTest, TheUnitListHoldsOwnedTypesOneToNineteenInOrder) {
 
   // An empty list arms nothing new.
   hub->SelectUnitType(-1);
-  units.AddCount(12, -3);
+  units.AddCount(TroopType{12}, -3);
   hub->FillUnitList();
   EXPECT_EQ(list.GetItemCount(), 0);
   EXPECT_EQ(hub->selectedUnitType, -1);
@@ -549,7 +549,7 @@ TEST_F(HomeHubListTest, TheSquadListHasOneRowPerEntryItShows) {
     Squad& squad = SquadSet::Instance().ownSquad;
     for (int32_t type : {4, 9}) {
       SquadUnitEntry entry;
-      entry.InitWithoutKey(type, "", type * 2, 1);
+      entry.InitWithoutKey(TroopTypeOf(type), "", type * 2, 1);
       squad.units.push_back(entry);
     }
     for (int32_t i = 0; i < c.busyCommanders; ++i) {
@@ -626,8 +626,8 @@ TEST_F(HomeHubListTest, NoDeployableCommanderHidesTheCommanderListButton) {
 
 TEST_F(HomeHubListTest, ALobbyBattleListsItsTroopsAndClearsTheirUsageCounts) {
   std::vector<LobbyTroopEntry>& troops = FeatureLobbyModel::Instance().troopList;
-  troops = {{.troopTypeId = 3, .level = 4, .count = 6, .unitKey = 301, .deployedCount = 2, .lostCount = 1},
-            {.troopTypeId = 8, .level = 2, .count = 1, .unitKey = 802, .deployedCount = 1}};
+  troops = {{.troopTypeId = TroopType{3}, .level = 4, .count = 6, .unitKey = 301, .deployedCount = 2, .lostCount = 1},
+            {.troopTypeId = TroopType{8}, .level = 2, .count = 1, .unitKey = 802, .deployedCount = 1}};
   std::vector<std::string> texts(1303);
   texts[1302] = "Lv";
   ASSERT_TRUE(testing::LoadTextsForTesting(texts));

@@ -22,6 +22,7 @@
 #include "engine/object/Ref.h"
 #include "engine/runtime/Coroutine.h"
 #include "engine/text/OrderedMap.h"
+#include "game/data/rows/TroopType.h"
 #include "game/net/messages/lobby/LobbySelectionUpdateRequest.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
@@ -378,7 +379,7 @@ class BattleHubWindow : public Screen2DHandler {
   std::vector<int32_t> commanderLineupKeys;
   engine::OrderedMap<int32_t, int32_t> commanderIdByKey;
   std::vector<int32_t> troopLineupKeys;
-  engine::OrderedMap<int32_t, int32_t> troopIdByKey;
+  engine::OrderedMap<int32_t, TroopType> troopIdByKey;
   std::vector<LobbyCandidate> shownCommanderCandidates;
   engine::OrderedMap<int32_t, LobbyCandidate> commanderCandidateByKey;
   engine::OrderedMap<int32_t, LobbyCandidate> troopCandidateByKey;

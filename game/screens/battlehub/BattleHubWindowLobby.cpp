@@ -161,7 +161,7 @@ void BattleHubWindow::StartLobbyBattle(const UiEvent& /*event*/) {
   std::vector<int32_t> troopIds;
   std::vector<int32_t> troopCounts;
   for (const auto& [troop, count] : lobby.GetCountsByTroopType()) {
-    troopIds.push_back(troop);
+    troopIds.push_back(TroopIndex(troop));
     troopCounts.push_back(count);
   }
   std::vector<int32_t> commanderIds;

@@ -59,7 +59,7 @@ void SetCommanderIcon(Label2D* icon, int32_t commanderId) {
 }
 
 // The troop's row icon; a troop without a row shows none.
-void SetTroopIcon(Label2D* icon, int32_t troopId) {
+void SetTroopIcon(Label2D* icon, TroopType troopId) {
   if (icon == nullptr) return;
   if (const auto row = GameDataRegistry::Instance().GetTroopRow(troopId)) {
     icon->SetTexture(ResourceLoader::Instance().LoadCategory3Icon(row->iconName));
@@ -316,7 +316,7 @@ void BattleHubWindow::FillTroopCandidateRow(size_t i, const LobbyCandidate& entr
     const auto troop = GameDataRegistry::Instance().GetTroopRow(entry.id);
     if (troop) value->SetText(std::to_string(troop->baseValueA));
   }
-  SetTroopIcon(ChildOf<Label2D>(row, kRowIcon), entry.id);
+  SetTroopIcon(ChildOf<Label2D>(row, kRowIcon), TroopTypeOf(entry.id));
   WireCandidateButtons(row, entry, UiEventHandler::Bind(this, &BattleHubWindow::OnTroopInfoClicked));
   if (troopCandidateByKey.find(entry.key) == nullptr) troopCandidateByKey.insert_or_assign(entry.key, entry);
 }

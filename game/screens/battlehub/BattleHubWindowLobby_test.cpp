@@ -219,7 +219,7 @@ TEST_F(LobbyPagesTest, AddTapsCloserThanTheIntervalSendOneCommand) {
 
 TEST_F(LobbyPagesTest, AnAddToAFullLineupIsRefusedAndTheButtonLosesItsListener) {
   OfferTroops(1);
-  Lobby().troopList = {{.troopTypeId = 1, .level = 2, .count = 5, .unitKey = 11}};
+  Lobby().troopList = {{.troopTypeId = TroopType{1}, .level = 2, .count = 5, .unitKey = 11}};
   hub_->ShowLineupPage(UiEvent(UiEventKind::Click, nullptr));
   Button2D* add = Child(hub_->troopCandidateRows[1], BattleHubWindow::kRowAdd);
   ASSERT_EQ(add->GetListenerCount(UiEventKind::Click), 1);
@@ -258,7 +258,7 @@ TEST_F(LobbyPagesTest, TheConfirmButtonTakesTapsOnlyAtEqualCounts) {
   Lobby().troopPickLimit = 2;
   Lobby().commanderPickLimit = 1;
   for (const Case c : {Case{2, 1, true}, Case{1, 1, false}, Case{2, 0, false}, Case{3, 1, false}}) {
-    Lobby().troopList.assign(c.troops, LobbyTroopEntry{.troopTypeId = 1, .unitKey = 1});
+    Lobby().troopList.assign(c.troops, LobbyTroopEntry{.troopTypeId = TroopType{1}, .unitKey = 1});
     Lobby().commanderList.assign(c.commanders, LobbyCommanderEntry{.commanderId = 1, .value = 1});
     hub_->RefreshConfirmButton();
     EXPECT_EQ(hub_->lineupConfirmButton->IsEnabled(), c.ready) << c.troops << "/" << c.commanders;
@@ -269,7 +269,7 @@ TEST_F(LobbyPagesTest, TheConfirmButtonTakesTapsOnlyAtEqualCounts) {
 
 TEST_F(LobbyPagesTest, ALineupLongerThanThePrefabsRowsFillsTheRowsThereAre) {
   const size_t rows = BattleHubWindow::kLineupRowCount;
-  Lobby().troopList.assign(rows + 2, LobbyTroopEntry{.troopTypeId = 1, .count = 4, .unitKey = 1});
+  Lobby().troopList.assign(rows + 2, LobbyTroopEntry{.troopTypeId = TroopType{1}, .count = 4, .unitKey = 1});
   Lobby().troopPickLimit = static_cast<int32_t>(rows + 2);
   for (const int32_t tab : {2, 4}) {
     hub_->SetLineupTab(tab);
@@ -282,7 +282,7 @@ TEST_F(LobbyPagesTest, ALineupLongerThanThePrefabsRowsFillsTheRowsThereAre) {
 
 TEST_F(LobbyPagesTest, AConfirmTheServerDoesNotTakeGivesTheTouchesAndTheButtonBack) {
   Lobby().troopPickLimit = 1;
-  Lobby().troopList = {{.troopTypeId = 1, .unitKey = 1}};
+  Lobby().troopList = {{.troopTypeId = TroopType{1}, .unitKey = 1}};
   const auto confirm = [&] {
     hub_->ShowLineupPage(UiEvent(UiEventKind::Click, nullptr));
     Click(hub_->lineupConfirmButton.Get());
@@ -308,7 +308,7 @@ TEST_F(LobbyPagesTest, AConfirmTheServerDoesNotTakeGivesTheTouchesAndTheButtonBa
 
 TEST_F(LobbyPagesTest, AnAcceptedConfirmShowsTheStagePageWithTheLineup) {
   Lobby().troopPickLimit = 1;
-  Lobby().troopList = {{.troopTypeId = 1, .unitKey = 1}};
+  Lobby().troopList = {{.troopTypeId = TroopType{1}, .unitKey = 1}};
   Lobby().stageList = {{1, 10, 0}};
   hub_->ShowLineupPage(UiEvent(UiEventKind::Click, nullptr));
   Script(410006, R"({"lobby_result":1})");
@@ -447,7 +447,7 @@ TEST_F(LobbyPagesTest, StartingWithoutALineupOrWithTheIntroShownSaysWhy) {
   hub_->emptyLineupPanel->SetVisible(false);
   Click(hub_->lobbyFightButton.Get());
   EXPECT_EQ(TakeNotice(), "#2304");
-  Lobby().troopList = {{.troopTypeId = 1, .count = 2, .unitKey = 1}};
+  Lobby().troopList = {{.troopTypeId = TroopType{1}, .count = 2, .unitKey = 1}};
   hub_->currentLobbyStageId = -1;
   Click(hub_->lobbyFightButton.Get());
   EXPECT_EQ(TakeNotice(), "") << "no current stage: nothing happens";
@@ -487,9 +487,9 @@ TEST_F(LobbyPagesTest, ThePreviewCapsEachSkillAtTheOneBefore) {
 TEST_F(LobbyPagesTest, TheFightReportsTheLineupSummedPerTroopInFirstOrder) {
   Lobby().stageList = {{1, 10, 0}};
   Lobby().SelectedStage = 3;
-  Lobby().troopList = {{.troopTypeId = 7, .count = 3, .unitKey = 1},
-                       {.troopTypeId = 9, .count = 1, .unitKey = 2},
-                       {.troopTypeId = 7, .count = 2, .unitKey = 3}};
+  Lobby().troopList = {{.troopTypeId = TroopType{7}, .count = 3, .unitKey = 1},
+                       {.troopTypeId = TroopType{9}, .count = 1, .unitKey = 2},
+                       {.troopTypeId = TroopType{7}, .count = 2, .unitKey = 3}};
   Lobby().commanderList.clear();
   hub_->currentLobbyStageId = 1;
   hub_->emptyLineupPanel->SetVisible(false);
@@ -555,7 +555,7 @@ TEST_F(LobbyPagesTest, ThePaidRefreshAsksByPriceAndOnlyTheTroopTabRefreshesTroop
 TEST_F(LobbyPagesTest, AMemberNoLongerOfferedIsRemovedOnlyAfterAskingAndADuplicateCommanderIsRefused) {
   UseTexts({{1173, "Remove"}, {2291, "Sure?"}, {1332, "Lobby"}, {2278, "Twice"}});
   OfferTroops(3);
-  Lobby().troopList = {{.troopTypeId = 4, .count = 1, .unitKey = 21}};
+  Lobby().troopList = {{.troopTypeId = TroopType{4}, .count = 1, .unitKey = 21}};
   hub_->SetLineupTab(4);
   Script(410005, R"({"lobby_number":1,"lobby_entries":[],"lobby_picks":[]})");
   Button2D* remove = Child(hub_->troopLineupRows[0], BattleHubWindow::kRowRemove);
@@ -637,7 +637,7 @@ TEST_F(LobbyPagesTest, EachTabCountsItsLineupAndRemindsOfTheOtherUnfilledOne) {
                         Case{4, 2, 0, "2/2", false, true}, Case{4, 0, 1, "0/2", false, false},
                         Case{1, 1, 1, "1/2 1/1", true, true}, Case{2, 2, 0, "2/2 0/1", true, true}}) {
     SCOPED_TRACE(c.tab * 100 + static_cast<int32_t>(c.troops * 10 + c.commanders));
-    Lobby().troopList.assign(c.troops, LobbyTroopEntry{.troopTypeId = 1, .level = 1, .count = 3, .unitKey = 5});
+    Lobby().troopList.assign(c.troops, LobbyTroopEntry{.troopTypeId = TroopType{1}, .level = 1, .count = 3, .unitKey = 5});
     Lobby().commanderList.assign(c.commanders, LobbyCommanderEntry{.commanderId = 1, .level = 1, .value = 7});
     hub_->troopReminderMark->SetVisible(true);
     hub_->commanderReminderMark->SetVisible(true);

@@ -1148,7 +1148,7 @@ void ClanWindow::OnUnitSlotRelease(const UiEvent&) {
 
 void ClanWindow::CheckHeldDonation() {
   const Squad& target = ClanModel::Instance().donationTarget;
-  const UnitCountEntry* unit = UnitStatsModel::Instance().FindEntry(heldDonationUnit);
+  const UnitCountEntry* unit = UnitStatsModel::Instance().FindEntry(TroopTypeOf(heldDonationUnit));
   const int32_t space = unit != nullptr ? unit->GetSpace() : 0;
   if (target.unitSpaceCapacity - target.unitSpaceUsed >= space) {
     DonateUnit(heldDonationSlot, heldDonationUnit);

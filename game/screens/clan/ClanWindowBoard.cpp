@@ -93,7 +93,7 @@ void ClanWindow::FillSquadBoard() {
       text = SafeFormat::Format(Text(kSquadWantsNothingText), name);
     } else {
       UnitCountEntry unit;
-      unit.unitId = wanted;
+      unit.unitId = TroopTypeOf(wanted);
       text = SafeFormat::Format3(Text(kSquadWantsText), name, unit.GetDisplayName(),
                                 ProgressRecordManager::GetUnitName(wanted));
     }

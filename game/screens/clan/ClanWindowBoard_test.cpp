@@ -141,8 +141,8 @@ TEST_F(ClanBoardTest, TheOwnRowOpensTheSquadPanelWhoseRowsAndSlotShareTheSquadBy
   const auto fillOwnSquad = [&own] {
     own.unitSpaceCapacity = 30;
     own.units.clear();
-    own.units.emplace_back().Init(2, "", 3, 4, "k2");
-    own.units.emplace_back().Init(5, "", 1, 2, "k5");
+    own.units.emplace_back().Init(TroopType{2}, "", 3, 4, "k2");
+    own.units.emplace_back().Init(TroopType{5}, "", 1, 2, "k5");
     own.commanders.clear();
     for (int32_t id : {7, 8}) {
       SquadCommander commander(id);

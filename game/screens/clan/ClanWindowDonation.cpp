@@ -382,7 +382,7 @@ void ClanWindow::FillOwnUnitSlots() {
   UnitStatsModel& units = UnitStatsModel::Instance();
   size_t next = 0;
   for (int32_t type = 1; type <= kUnitSlotCount && next < unitSlots.size(); ++type) {
-    const UnitCountEntry* entry = units.FindEntry(type);
+    const UnitCountEntry* entry = units.FindEntry(TroopTypeOf(type));
     if (entry == nullptr || entry->count == 0) continue;
     const size_t i = next++;
     if (Button2D* slot = unitSlots[i].Get()) {
@@ -418,7 +418,7 @@ int32_t ClanWindow::SlotUnitType(int32_t slot) const {
 }
 
 void ClanWindow::UpdateOwnUnitSlot(int32_t unitType) {
-  const UnitCountEntry* entry = UnitStatsModel::Instance().FindEntry(unitType);
+  const UnitCountEntry* entry = UnitStatsModel::Instance().FindEntry(TroopTypeOf(unitType));
   const int32_t count = entry != nullptr ? entry->count : 0;
   for (size_t i = 0; i < unitSlots.size(); ++i) {
     if (SlotUnitType(static_cast<int32_t>(i)) != unitType) continue;
@@ -461,7 +461,7 @@ void ClanWindow::OnUnitSlotClicked(int32_t slot) {
   if (lastSlotClickTime >= 0.0f && now - lastSlotClickTime <= kDonationClickSeconds) return;
   lastSlotClickTime = now;
   const int32_t type = SlotUnitType(slot);
-  const UnitCountEntry* unit = UnitStatsModel::Instance().FindEntry(type);
+  const UnitCountEntry* unit = UnitStatsModel::Instance().FindEntry(TroopTypeOf(type));
   if (unit == nullptr) return;
   const Squad& target = ClanModel::Instance().donationTarget;
   if (target.unitSpaceCapacity - target.unitSpaceUsed >= unit->GetSpace()) {
@@ -521,7 +521,7 @@ void ClanWindow::OnDonationResult() {
       reward = record ? kCommanderRewardPerLevel * record->level : 0;
       if (stats.loaded) stats.Add(kCommanderDonationStat, 1);
     } else {
-      UnitStatsModel::Instance().RemoveOne(donatedUnitType);
+      UnitStatsModel::Instance().RemoveOne(TroopTypeOf(donatedUnitType));
       UpdateOwnUnitSlot(donatedUnitType);
       clan.AddDonatedUnit(donatedUnitType);
       FillTargetSquad();

@@ -53,7 +53,7 @@ class ClanDonationTest : public BuildingWindowsTest, protected ClanWindowPart<Cl
     squad.unitSpaceUsed = used;
     squad.unitSpaceCapacity = capacity;
     clan.memberSquads.insert_or_assign("u2", squad);
-    UnitStatsModel::Instance().AddCount(kUnitType, 5);
+    UnitStatsModel::Instance().AddCount(TroopTypeOf(kUnitType), 5);
     w->SetPage(ClanWindow::kDonationPage);
     w->donationRequestList->SelectItem(0);
     return w;
@@ -109,7 +109,7 @@ TEST_F(ClanDonationTest, ClicksCloserThanTheIntervalDonateOnceAndEachReplyBooksO
     ClanWindow* w = OpenOnDonations(0, 20);
     ASSERT_NE(w, nullptr);
     const size_t before = Sent(kDonateCommand);
-    const int32_t owned = UnitStatsModel::Instance().GetUnitCount(kUnitType);
+    const int32_t owned = UnitStatsModel::Instance().GetUnitCount(TroopTypeOf(kUnitType));
     // The first reply is in before the second click: only the interval decides.
     Tap(Slot(*w));
     Settle();  // 0.75 s
@@ -118,7 +118,7 @@ TEST_F(ClanDonationTest, ClicksCloserThanTheIntervalDonateOnceAndEachReplyBooksO
     Tap(Slot(*w));
     Settle();
     EXPECT_EQ(Sent(kDonateCommand), before + c.donations);
-    EXPECT_EQ(UnitStatsModel::Instance().GetUnitCount(kUnitType), owned - static_cast<int32_t>(c.donations));
+    EXPECT_EQ(UnitStatsModel::Instance().GetUnitCount(TroopTypeOf(kUnitType)), owned - static_cast<int32_t>(c.donations));
     EXPECT_EQ(TextOf(w->ownSlots[0].count), std::to_string(owned - static_cast<int32_t>(c.donations)));
     EXPECT_EQ(TextOf(w->unitFillLabel), "2/20") << "the reply's counters";
     EXPECT_TRUE(w->donationMade);
@@ -149,7 +149,7 @@ TEST_F(ClanDonationTest, AUnitWithoutRoomIsRefusedAndABookedOneShowsItsGain) {
   ClanWindow* w = OpenOnDonations(21, 20);
   ASSERT_NE(w, nullptr);
   Tap(Slot(*w));
-  const int32_t space = UnitStatsModel::Instance().FindEntry(kUnitType)->GetSpace();
+  const int32_t space = UnitStatsModel::Instance().FindEntry(TroopTypeOf(kUnitType))->GetSpace();
   EXPECT_EQ(TakeNotice(), "Needs " + std::to_string(space));
   Settle();
   EXPECT_EQ(Sent(kDonateCommand), 0u);

@@ -413,7 +413,7 @@ std::vector<RowEntry> UnitSelectWindow::BuildUnitGroups() const {
       entry.level = item.level;
       entry.id = item.unitType;
       entry.count += item.count;
-      if (const UnitCountEntry* unit = units.FindEntry(item.unitType)) {
+      if (const UnitCountEntry* unit = units.FindEntry(TroopTypeOf(item.unitType))) {
         entry.name = unit->GetDisplayName();
         entry.picture = unit->LoadPortrait();
       }
@@ -538,7 +538,7 @@ void UnitSelectWindow::OnWithdrawResult() {
           group->erase(pendingWithdrawal.donationId);
           if (group->empty()) unitGroups.erase(key);
         }
-        const UnitCountEntry* unit = UnitStatsModel::Instance().FindEntry(pendingWithdrawal.unitType);
+        const UnitCountEntry* unit = UnitStatsModel::Instance().FindEntry(TroopTypeOf(pendingWithdrawal.unitType));
         unitsUsed -= unit != nullptr ? unit->GetSpace() : 0;
       }
     }

@@ -62,7 +62,7 @@ void UnitSelectWindow::FillOwnUnits() {
   const std::vector<Element2D*> cells = ownUnitList->AddItems(kOwnUnitTypes);
   for (size_t i = 0; i < cells.size(); ++i) {
     const int32_t type = static_cast<int32_t>(i) + 1;
-    const UnitCountEntry* owned = units.FindEntry(type);
+    const UnitCountEntry* owned = units.FindEntry(TroopTypeOf(type));
     auto& row = ownUnitRows.emplace_back(std::make_unique<UnitCountRowBinder>());
     row->Bind(cells[i]);
     if (owned == nullptr || owned->count <= 0) {
@@ -79,8 +79,8 @@ void UnitSelectWindow::FillOwnUnits() {
     row->FillItem(&item);
     row->SetButtonLook(waitCounter <= 0);
     if (auto* toggle = Part<Toggle2D>(cells[i], 2)) {
-      toggle->index = entry.unitId;
-      unitToggles.insert_or_assign(entry.unitId, engine::Ref<Toggle2D>(toggle));
+      toggle->index = TroopIndex(entry.unitId);
+      unitToggles.insert_or_assign(TroopIndex(entry.unitId), engine::Ref<Toggle2D>(toggle));
       BindClick(toggle, this, &UnitSelectWindow::OnUnitClick);
       BindEvent(toggle, UiEventKind::LongPress, this, &UnitSelectWindow::OnUnitLongPress);
       BindEvent(toggle, UiEventKind::LongPressEnd, this, &UnitSelectWindow::OnUnitLongPressEnd);
@@ -97,7 +97,7 @@ void UnitSelectWindow::RefreshOwnUnitCounts() {
   for (const engine::Ref<Element2D>& cell : ownUnitList->GetItemList()) {
     auto* toggle = Part<Toggle2D>(cell.Get(), 2);
     if (toggle == nullptr) continue;
-    const UnitCountEntry* entry = units.FindEntry(toggle->index);
+    const UnitCountEntry* entry = units.FindEntry(TroopTypeOf(toggle->index));
     const int32_t count = entry != nullptr ? entry->count : 0;
     if (auto* label = Part<Label2D>(cell.Get(), 1)) label->SetText(std::to_string(count));
     if (count == 0) {
@@ -132,7 +132,7 @@ void UnitSelectWindow::OnUnitClick(const UiEvent& event) {
   }
   if (now - lastSendTime <= kSendInterval) return;
   lastSendTime = now;
-  const UnitCountEntry* entry = UnitStatsModel::Instance().FindEntry(toggle->index);
+  const UnitCountEntry* entry = UnitStatsModel::Instance().FindEntry(TroopTypeOf(toggle->index));
   if (entry == nullptr || !selectedParticipant) return;
   if (entry->count <= 0 || !HasRoom(*this, *entry)) {
     ShowNoSpaceMessage();
@@ -140,8 +140,8 @@ void UnitSelectWindow::OnUnitClick(const UiEvent& event) {
   }
   if (waitCounter > 0) return;
   lastSendTime = now;
-  ServerApi::SetWarLineupEntry(selectedParticipant->userId, 0, std::to_string(entry->unitId));
-  pendingUnit = entry->unitId;
+  ServerApi::SetWarLineupEntry(selectedParticipant->userId, 0, std::to_string(TroopIndex(entry->unitId)));
+  pendingUnit = TroopIndex(entry->unitId);
 }
 
 void UnitSelectWindow::OnUnitLongPress(const UiEvent& event) {
@@ -168,7 +168,7 @@ void UnitSelectWindow::Update() {
 }
 
 void UnitSelectWindow::SendHeldUnit() {
-  const UnitCountEntry* entry = UnitStatsModel::Instance().FindEntry(heldUnit);
+  const UnitCountEntry* entry = UnitStatsModel::Instance().FindEntry(TroopTypeOf(heldUnit));
   if (entry == nullptr || !selectedParticipant) return;
   if (entry->count == 0) {
     holdStopped = true;
@@ -180,8 +180,8 @@ void UnitSelectWindow::SendHeldUnit() {
     return;
   }
   if (waitCounter > 0) return;
-  ServerApi::SetWarLineupEntry(selectedParticipant->userId, 0, std::to_string(entry->unitId));
-  pendingUnit = entry->unitId;
+  ServerApi::SetWarLineupEntry(selectedParticipant->userId, 0, std::to_string(TroopIndex(entry->unitId)));
+  pendingUnit = TroopIndex(entry->unitId);
 }
 
 void UnitSelectWindow::OnReinforceResult(int32_t a, int32_t b, int32_t c, int32_t d, int32_t result, int32_t busyUntil,
@@ -203,7 +203,7 @@ void UnitSelectWindow::OnReinforceResult(int32_t a, int32_t b, int32_t c, int32_
           group.insert_or_assign(donationId, item);
         }
         ++group.at(donationId).count;
-        UnitStatsModel::Instance().RemoveOne(pendingUnit);
+        UnitStatsModel::Instance().RemoveOne(TroopTypeOf(pendingUnit));
         FillUnitGroupRows(BuildUnitGroups());
         AchievementService::Instance().ReportEvent(kReinforcementEvent, 0, 1);
       }

@@ -123,8 +123,8 @@ class UnitSelectWindowTest : public testing::ApiTest, protected testing::WarScre
   // with the player's units 3 (x5) to send.
   UnitSelectWindow* OpenMemberBase() {
     UnitStatsModel::Instance().LoadCounts([] {
-      engine::OrderedMap<int32_t, int32_t> counts;
-      counts.insert_or_assign(3, 5);
+      engine::OrderedMap<TroopType, int32_t> counts;
+      counts.insert_or_assign(TroopType{3}, 5);
       return counts;
     }());
     auto member = std::make_shared<ClanWarOwnParticipant>();
@@ -315,7 +315,7 @@ TEST_F(UnitSelectWindowTest, AHoldSendsEveryIntervalUntilItsRelease) {
   int32_t booked = 0;
   for (const auto& row : w->unitGroupRows) booked += row->GetEntry().count;
   EXPECT_EQ(booked, 6);
-  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(3)->count, 3);
+  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(TroopType{3})->count, 3);
   EXPECT_EQ(w->heldUnit, -1);
 }
 
@@ -373,14 +373,14 @@ TEST_F(UnitSelectWindowTest, EachSendVerdictShowsTheCapacitiesItNamesAndItsMessa
       Frame(0.25f);
     }
     if (std::string(c.result) == "1") {
-      EXPECT_EQ(UnitStatsModel::Instance().FindEntry(3)->count, c.left);
+      EXPECT_EQ(UnitStatsModel::Instance().FindEntry(TroopType{3})->count, c.left);
       MemberRowBinder* member = MemberRow(*w, "m");
       ASSERT_NE(member, nullptr);
       EXPECT_FLOAT_EQ(member->unitsBar->GetValue(), 7.0f / 20.0f) << "7 of the member's 20";
       EXPECT_FLOAT_EQ(member->commandersBar->GetValue(), 0.0f);
     }
   }
-  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(3)->count, 4) << "only the taken send books its unit";
+  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(TroopType{3})->count, 4) << "only the taken send books its unit";
 }
 
 // Each mode names itself and shows its own elements; the empty notice tells
@@ -495,8 +495,8 @@ TEST_F(UnitSelectWindowTest, AHoldOnTheLastUnitEndsWithoutAMessageOnceNoneIsLeft
   UnitSelectWindow* w = OpenMemberBase();
   ASSERT_NE(w, nullptr);
   UnitStatsModel::Instance().LoadCounts([] {
-    engine::OrderedMap<int32_t, int32_t> counts;
-    counts.insert_or_assign(3, 1);
+    engine::OrderedMap<TroopType, int32_t> counts;
+    counts.insert_or_assign(TroopType{3}, 1);
     return counts;
   }());
   Toggle2D* archer = UnitToggle(*w, 3);
@@ -628,7 +628,7 @@ TEST_F(UnitSelectCommanderTabTest, AUnitReplyIsBookedByItsRequestNotByTheTabShow
   int32_t booked = 0;
   for (const auto& row : w->unitGroupRows) booked += row->GetEntry().count;
   EXPECT_EQ(booked, 5) << "the base's four and the one sent";
-  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(3)->count, 4);
+  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(TroopType{3})->count, 4);
   EXPECT_FALSE(w->pendingCommander) << "no commander was sent";
 }
 

@@ -184,7 +184,7 @@ void DrawOfferMarker(Element2D* cell, const ProgressRecord& record, int32_t stat
 void DrawCommanderOffer(Element2D* cell, const ProgressRecord& record, int32_t state) {
   engine::GameObject* marker = PartObject(cell, kOfferMarker);
   if (marker == nullptr || FeaturedCommanderOffer::Features(record.commanderId)) return;
-  if (state != ProgressRecord::kStateLocked || !Is(record.GetUnlockKind(), CommanderUnlockKind::Offered) ||
+  if (state != ProgressRecord::kStateLocked || record.GetUnlockKind() != CommanderUnlockKind::Offered ||
       !ProgressRecordManager::Instance().unlockDiscounts.contains(record.commanderId)) {
     return;
   }

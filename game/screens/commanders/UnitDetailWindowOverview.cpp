@@ -117,17 +117,17 @@ void UnitDetailWindow::PaintCommanderName(Label2D* label, const ProgressRecord& 
 }
 
 std::string UnitDetailWindow::UnlockConditionText(const ProgressRecord& record) {
-  const int32_t kind = record.GetUnlockKind();
-  if (Is(kind, CommanderUnlockKind::ByLevel)) return SafeFormat::Format(Text(kUnlockLevelText), record.GetUnlockLevel());
-  if (Is(kind, CommanderUnlockKind::ByChapter)) {
+  const CommanderUnlockKind kind = record.GetUnlockKind();
+  if (kind == CommanderUnlockKind::ByLevel) return SafeFormat::Format(Text(kUnlockLevelText), record.GetUnlockLevel());
+  if (kind == CommanderUnlockKind::ByChapter) {
     // A chapter the tables lack is named by its number, never by the text's
     // unfilled place.
     const auto chapter = GameDataRegistry::Instance().GetChapterRow(record.GetUnlockLevel());
     return SafeFormat::Format(Text(kUnlockChapterText),
                               chapter ? chapter->GetName() : std::to_string(record.GetUnlockLevel()));
   }
-  if (Is(kind, CommanderUnlockKind::ByEvent)) return Text(kUnlockEventText);
-  if (Is(kind, CommanderUnlockKind::Offered)) return Text(kUnlockOfferText);
+  if (kind == CommanderUnlockKind::ByEvent) return Text(kUnlockEventText);
+  if (kind == CommanderUnlockKind::Offered) return Text(kUnlockOfferText);
   return std::string();
 }
 
@@ -256,7 +256,7 @@ void UnitDetailWindow::ShowVariantStat(const CommanderSlotLevelRow* current, con
 std::string UnitDetailWindow::GetUnlockText() {
   if (!SelectedRecord) return std::string();
   const ProgressRecord& record = *SelectedRecord;
-  if (!Is(record.GetUnlockKind(), CommanderUnlockKind::Offered)) return UnlockConditionText(record);
+  if (record.GetUnlockKind() != CommanderUnlockKind::Offered) return UnlockConditionText(record);
   Shown(discountLabel, false);
   Shown(discountPart, false);
   Shown(discountedPriceLabel, false);

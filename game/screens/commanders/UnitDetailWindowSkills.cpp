@@ -406,7 +406,7 @@ void UnitDetailWindow::ShowTroopSkillStatRows(bool locked) {
     const TroopRowNames* names = FindTroopRowNames(TroopTypeOf(unitType));
     if (names != nullptr && row.name) row.name->SetText(Text(i == 0 ? names->first : names->second));
     const auto stat = [i, unitType](int32_t at) {
-      return i == 0 ? UnitStatsModel::GetPrimaryStat(unitType, at) : UnitStatsModel::GetFloatStatAtLevel(unitType, at);
+      return i == 0 ? UnitStatsModel::GetPrimaryStat(TroopTypeOf(unitType), at) : UnitStatsModel::GetFloatStatAtLevel(TroopTypeOf(unitType), at);
     };
     const float current = stat(troopLevel);
     const float maximum = stat(top);

@@ -52,13 +52,13 @@ TEST_F(BoardTransitionWindowTest, CompletionRunsOnceASecondInAndTheSyncReplyPlay
   EXPECT_TRUE(banner->IsOpen()) << "the banner waits for the board";
 
   ScriptReply(430003, JsonCodec::Deserialize(R"({"status":"3"})"));
-  ServerApi::SyncEntryBoard(2);
+  ServerApi::SyncEntryBoard(BoardSyncMode::Ownership);
   Exchange();
   Advance(2.0f);
   EXPECT_TRUE(banner->IsOpen()) << "only the entries' reply (reason 3) ends the banner";
 
   ScriptReply(430003, JsonCodec::Deserialize(R"({"status":"4"})"));
-  ServerApi::SyncEntryBoard(3);
+  ServerApi::SyncEntryBoard(BoardSyncMode::Detail);
   Exchange();
   Advance(1.25f);
   EXPECT_FALSE(banner->animations[2]->gameObject()->activeSelf());
@@ -97,7 +97,7 @@ TEST_F(BoardTransitionWindowTest, TheEntriesReplyBringsTheBoardUpUnlessAServerWa
     model.restoreView = c.restoreView;
     ScriptReply(430003, JsonCodec::Deserialize(R"({"status":"0","time":"3600"})"));
     model.countdown3 = {3600, 1.0e9f};
-    ServerApi::SyncEntryBoard(3);
+    ServerApi::SyncEntryBoard(BoardSyncMode::Detail);
     // The reply is in once the sync left the queue; the board's own
     // requests may still wait for their batch.
     Advance(0.5f);

@@ -91,7 +91,7 @@ void EntryBoardWindow::StepBattlePhase(float now) {
   if (left <= 0.0f) {
     board.state = BoardState::Empty0;
     ServerApi::RequestBoardState();
-    ServerApi::SyncEntryBoard(1);
+    ServerApi::SyncEntryBoard(BoardSyncMode::Full);
     if (!(detailBackdrop && detailBackdrop->activeSelf())) ServerApi::RequestBoardResults(false);
     left = 0.0f;
   }
@@ -111,7 +111,7 @@ void EntryBoardWindow::StepBattlePhase(float now) {
     if (board.GetEntryHoldSecondsLeft(id) > 0.0f) continue;
     entry.ownerSlot = -1;
     entry.commanders.clear();
-    ServerApi::SyncEntryBoard(3);
+    ServerApi::SyncEntryBoard(BoardSyncMode::Detail);
   }
 
   if (++frameCounter >= kNoticeFrames) {
@@ -133,7 +133,7 @@ void EntryBoardWindow::StepSidesPhase(float) {
     board.state = BoardState::Empty0;
     if (scoreButton) scoreButton->SetVisible(true);
     ServerApi::RequestBoardState();
-    ServerApi::SyncEntryBoard(3);
+    ServerApi::SyncEntryBoard(BoardSyncMode::Detail);
     left = 0.0f;
   }
   ShowPhaseCountdown(kSidesCountdownText, left);

@@ -41,7 +41,7 @@ void EntryBoardWindow::LeaveOwnEntry() {
   PlayCloseAnimation();
   if (detailRoot) detailRoot->SetActive(false);
   PlayerStateModel::Instance().pendingIds.clear();
-  ServerApi::SyncEntryBoard(3);
+  ServerApi::SyncEntryBoard(BoardSyncMode::Detail);
 }
 
 void EntryBoardWindow::LeaveChosenEntry() {
@@ -50,7 +50,7 @@ void EntryBoardWindow::LeaveChosenEntry() {
     PlayCloseAnimation();
     if (detailRoot) detailRoot->SetActive(false);
     PlayerStateModel::Instance().pendingIds.clear();
-    ServerApi::SyncEntryBoard(3);
+    ServerApi::SyncEntryBoard(BoardSyncMode::Detail);
     return;
   }
   Close();

@@ -190,7 +190,7 @@ void StationedUnitsWindow::FillRows() {
   const UnitStatsModel& army = UnitStatsModel::Instance();
   size_t next = 0;
   for (int32_t type : kArmyTypes) {
-    const UnitCountEntry* entry = army.FindEntry(type);
+    const UnitCountEntry* entry = army.FindEntry(TroopTypeOf(type));
     if (entry == nullptr || entry->count == 0 || next >= kRowCount) continue;
     FillRow(armyRows[next], type, entry->count);
     armyRowsByType[type] = next++;
@@ -199,11 +199,12 @@ void StationedUnitsWindow::FillRows() {
   next = 0;
   if (const GarrisonEntry* stored = entries.GetCurrentEntry()) {
     for (const UnitEntry& unit : stored->composition) {
-      if (unit.unitId < kFirstStationedType || army.FindEntry(unit.unitId) == nullptr) continue;
+      const int32_t type = TroopIndex(unit.unitId);
+      if (type < kFirstStationedType || army.FindEntry(unit.unitId) == nullptr) continue;
       // Records past the twelfth row are not shown.
       if (next >= kRowCount) break;
-      FillRow(buildingRows[next], unit.unitId, unit.count);
-      buildingRowsByType[unit.unitId] = next++;
+      FillRow(buildingRows[next], type, unit.count);
+      buildingRowsByType[type] = next++;
     }
   }
   UpdateCapacity(entries.RecalcCurrentUsedSpace());
@@ -226,12 +227,12 @@ void StationedUnitsWindow::UpdateCapacity(int32_t used) {
 
 bool StationedUnitsWindow::MoveToBuilding(int32_t unitType) {
   CurrentEntryManager& entries = CurrentEntryManager::Instance();
-  if (!entries.TryReserveSpace(unitType)) {
+  if (!entries.TryReserveSpace(TroopTypeOf(unitType))) {
     PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),
                                             LocalizedStringTable::Instance().GetText(kBuildingFullText));
     return false;
   }
-  entries.MoveUnit(1, unitType);
+  entries.MoveUnit(1, TroopTypeOf(unitType));
   FillRows();
   UpdateCapacity(entries.GetCurrentUsedSpace());
   return true;
@@ -239,12 +240,12 @@ bool StationedUnitsWindow::MoveToBuilding(int32_t unitType) {
 
 bool StationedUnitsWindow::MoveToArmy(int32_t unitType) {
   CurrentEntryManager& entries = CurrentEntryManager::Instance();
-  if (!entries.TryReleaseSpace(unitType)) {
+  if (!entries.TryReleaseSpace(TroopTypeOf(unitType))) {
     PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),
                                             LocalizedStringTable::Instance().GetText(kArmyFullText));
     return false;
   }
-  entries.MoveUnit(2, unitType);
+  entries.MoveUnit(2, TroopTypeOf(unitType));
   FillRows();
   UpdateCapacity(entries.GetCurrentUsedSpace());
   return true;

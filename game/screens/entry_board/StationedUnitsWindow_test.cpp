@@ -101,8 +101,8 @@ TEST_F(StationedUnitsWindowTest, BoostButtonFollowsTheBuildingsBoostWithoutReope
 TEST_F(StationedUnitsWindowTest, ClosingSendsTheNetChangesOnce) {
   GarrisonEntry* entry = CurrentEntryManager::Instance().GetCurrentEntry();
   ASSERT_NE(entry, nullptr);
-  for (int32_t id : {6, 6, 7}) CurrentEntryManager::AddToTally(entry->addedTally, id);
-  CurrentEntryManager::AddToTally(entry->removedTally, 7);
+  for (int32_t id : {6, 6, 7}) CurrentEntryManager::AddToTally(entry->addedTally, TroopTypeOf(id));
+  CurrentEntryManager::AddToTally(entry->removedTally, TroopType{7});
   ClickClose();
   EXPECT_FALSE(window_->IsOpen());
   const auto sent = server_->CommandsOf(140038);
@@ -111,8 +111,8 @@ TEST_F(StationedUnitsWindowTest, ClosingSendsTheNetChangesOnce) {
             R"([{"unit_id":"6","unit_count":"2"}])");
 
   window_->Open();
-  for (int32_t id : {6, 7}) CurrentEntryManager::AddToTally(entry->addedTally, id);
-  for (int32_t id : {7, 6}) CurrentEntryManager::AddToTally(entry->removedTally, id);
+  for (int32_t id : {6, 7}) CurrentEntryManager::AddToTally(entry->addedTally, TroopTypeOf(id));
+  for (int32_t id : {7, 6}) CurrentEntryManager::AddToTally(entry->removedTally, TroopTypeOf(id));
   ClickClose();
   EXPECT_EQ(server_->CommandsOf(140038).size(), 1u) << "moves that cancel out send nothing";
 }
@@ -121,10 +121,10 @@ TEST_F(StationedUnitsWindowTest, RowsFollowTheModelsAsUnitsMoveAcross) {
   UnitStatsModel& army = UnitStatsModel::Instance();
   // Room in the army for what comes back, whatever unit table is loaded.
   army.SetArmyCapacity(100);
-  for (int32_t type : {18, 6, 17, 7, 3}) army.AddOne(type);
-  army.AddOne(7);
+  for (int32_t type : {18, 6, 17, 7, 3}) army.AddOne(TroopTypeOf(type));
+  army.AddOne(TroopType{7});
   GarrisonEntry* entry = CurrentEntryManager::Instance().GetCurrentEntry();
-  entry->composition = {{7, 2, 0}, {4, 1, 0}};
+  entry->composition = {{TroopType{7}, 2, 0}, {TroopType{4}, 1, 0}};
   window_->Open();
   const auto shown = [](const std::array<StationedUnitsWindow::Row, 12>& rows) {
     std::vector<std::string> counts;
@@ -174,7 +174,7 @@ TEST_F(StationedUnitsWindowTest, TheInfoButtonShowsTheTypesStatsBesideItsRowAndA
   ASSERT_TRUE(testing::LoadTextsForTesting(texts));
   UnitStatsModel& army = UnitStatsModel::Instance();
   army.SetArmyCapacity(100);
-  army.AddOne(6);
+  army.AddOne(TroopType{6});
   window_->Open();
   EXPECT_FALSE(window_->infoPanel->IsVisible());
   StationedUnitsWindow::Row& row = window_->armyRows[0];

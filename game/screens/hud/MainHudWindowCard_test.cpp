@@ -341,7 +341,7 @@ TEST_F(MainHudCardTest, AnOffersLabelOpensItsPanelByTouchOnlyWhileItsOfferRuns) 
   const Case cases[] = {
       {"timed reward", &MainHudWindow::timedRewardButtonLabel, &MainHudWindow::timedRewardPanel,
        [end](int32_t state) {
-         TimedRewardModel::Instance().state = state;
+         TimedRewardModel::Instance().state = static_cast<TimedRewardState>(state);
          TimedRewardModel::Instance().endTime = end;
        }},
       {"store bonus", &MainHudWindow::storeBonusButtonLabel, &MainHudWindow::storeBonusPanel,

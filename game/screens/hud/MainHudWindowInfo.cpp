@@ -207,7 +207,7 @@ void MainHudWindow::OnTimedRewardShopButton(const UiEvent&) {
 void MainHudWindow::OnTimedRewardClaim(const UiEvent&) {
   Hide(timedRewardPanel);
   Hide(timedRewardButton);
-  TimedRewardModel::Instance().state = Code(TimedRewardState::Claimed);
+  TimedRewardModel::Instance().state = TimedRewardState::Claimed;
   ServerApi::ClaimTimedReward();
   RefreshTimerPanels();
 }

@@ -352,7 +352,7 @@ TEST_F(MainHudInfoTest, TheOfferPanelsOpenCloseAndClaim) {
     EXPECT_FALSE(Visible(hud_->*c.button));
     EXPECT_EQ(Queued(c.command), 1);
   }
-  EXPECT_TRUE(Is(TimedRewardModel::Instance().state, TimedRewardState::Claimed));
+  EXPECT_EQ(TimedRewardModel::Instance().state, TimedRewardState::Claimed);
   EXPECT_EQ(StoreBonusModel::Instance().state, StoreBonusModel::kStateClosed);
 }
 

@@ -124,7 +124,7 @@ void MainHudWindow::RefreshEndTimeTimer(bool playEffect) {
 void MainHudWindow::RefreshTimedRewardButton() {
   if (Visible(timedRewardPanel)) return;
   const TimedRewardModel& model = TimedRewardModel::Instance();
-  ShowOfferButton(timedRewardButton, timedRewardButtonLabel, model.state, model.GetRemainingSeconds());
+  ShowOfferButton(timedRewardButton, timedRewardButtonLabel, Code(model.state), model.GetRemainingSeconds());
   RefreshTimerPanels();
 }
 
@@ -138,7 +138,7 @@ void MainHudWindow::RefreshStoreBonusButton() {
 void MainHudWindow::RefreshTimedRewardPanel() {
   if (Visible(timedRewardButton)) return;
   const TimedRewardModel& model = TimedRewardModel::Instance();
-  const int32_t state = model.state;
+  const int32_t state = Code(model.state);
   ShowOfferPanel({timedRewardPanel, timedRewardTimerLabel, timedRewardHintButton, timedRewardClaimButton}, state,
                  model.GetRemainingSeconds());
   if (state != kOfferReady && state != kOfferRunning) return;

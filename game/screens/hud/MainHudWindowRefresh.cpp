@@ -850,7 +850,7 @@ void MainHudWindow::RefreshTimerPanels() {
   if (!playerTimerPanel || !timedListTimerPanel) return;
   const bool buttonShown = (timedRewardButton && timedRewardButton->IsVisible()) ||
                            (storeBonusButton && storeBonusButton->IsVisible());
-  if (buttonShown || TimedRewardModel::Instance().state < Code(TimedRewardState::Claimed)) {
+  if (buttonShown || TimedRewardModel::Instance().state < TimedRewardState::Claimed) {
     playerTimerPanel->SetVisible(false);
     timedListTimerPanel->SetVisible(false);
     return;

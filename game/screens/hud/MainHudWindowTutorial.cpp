@@ -62,7 +62,7 @@ bool IsDiscountedLocked(const ProgressRecordManager& roster, ProgressRecord& rec
   const RewardCalendarModel& calendar = RewardCalendarModel::Instance();
   if (record.commanderId == calendar.finalRewardId && !calendar.calendarOver) return false;
   if (record.UpdateState() != ProgressRecord::kStateLocked) return false;
-  if (!Is(record.GetUnlockKind(), CommanderUnlockKind::Offered)) return false;
+  if (record.GetUnlockKind() != CommanderUnlockKind::Offered) return false;
   return roster.unlockDiscounts.contains(record.commanderId);
 }
 
@@ -115,11 +115,11 @@ void MainHudWindow::RefreshTutorialPointers() {
   ApplyTutorialProgress();
   const int32_t step = tutorial.GetStep();
   if (tutorial.IsAwaitingAction()) {
-    const int32_t kind = tutorial.GetStepKind(step);
-    if (Is(kind, TutorialStepKind::SelectsBuilding)) {
+    const TutorialStepKind kind = tutorial.GetStepKind(step);
+    if (kind == TutorialStepKind::SelectsBuilding) {
       SetShown(tutorialBubble, true);
       SetShown(tutorialBubbleArrow, false);
-    } else if (Is(kind, TutorialStepKind::AwaitsAction) &&
+    } else if (kind == TutorialStepKind::AwaitsAction &&
                Is(tutorial.GetHudValue(step), TutorialPointerMode::NoteStep)) {
       SetShown(tutorialBubble, false);
       SetShown(tutorialBubbleArrow, false);
@@ -127,7 +127,7 @@ void MainHudWindow::RefreshTutorialPointers() {
           IsHudOnTop()) {
         OnTutorialStepButton(UiEvent(std::string_view(), nullptr));
       }
-    } else if (Is(kind, TutorialStepKind::AwaitsAction)) {
+    } else if (kind == TutorialStepKind::AwaitsAction) {
       SetShown(tutorialBubble, false);
       SetShown(tutorialBubbleArrow, true);
       const bool newStep = step != notedTutorialStep;

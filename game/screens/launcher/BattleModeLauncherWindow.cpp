@@ -548,14 +548,14 @@ void BattleModeLauncherWindow::OpenBoardWithIntro(const UiEvent&) {
   LockTiles();
   BoardTransitionWindow* transition = OpenByManager<BoardTransitionWindow>();
   EntryBoardWindow::SetIntroFlag(true);
-  if (transition != nullptr) transition->completion = [] { ServerApi::SyncEntryBoard(1); };
+  if (transition != nullptr) transition->completion = [] { ServerApi::SyncEntryBoard(BoardSyncMode::Full); };
 }
 
 void BattleModeLauncherWindow::OpenBoardWaiting(const UiEvent&) {
   LockTiles();
   PopupManager::Instance().ShowWaitIndicator();
   BoardTransitionWindow* transition = OpenByManager<BoardTransitionWindow>();
-  if (transition != nullptr) transition->completion = [] { ServerApi::SyncEntryBoard(1); };
+  if (transition != nullptr) transition->completion = [] { ServerApi::SyncEntryBoard(BoardSyncMode::Full); };
 }
 
 void BattleModeLauncherWindow::OpenRotatingShopWindow(const UiEvent&) {

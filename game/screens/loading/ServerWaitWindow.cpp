@@ -443,7 +443,7 @@ void ServerWaitWindow::BeginBoardSync() {
   if (board.currentEntryId >= 1 && IsBoardSyncState(board.state)) {
     board.restoreView = -1;
     EndWaitOnFailure(ServerApi::RequestBoardStateForWait());
-    EndWaitOnFailure(ServerApi::SyncEntryBoard(1));
+    EndWaitOnFailure(ServerApi::SyncEntryBoard(BoardSyncMode::Full));
   } else {
     board.restoreView = -1;
     board.currentEntryId = -1;

@@ -273,17 +273,17 @@ void ReplayControlWindow::ShowSpeedFactor(int32_t factor) {
 void ReplayControlWindow::OnSpeedClicked(const UiEvent&) {
   BattleCommandLog& log = BattleCommandLog::Instance();
   int32_t factor = 0;
-  switch (static_cast<ReplaySpeed>(log.GetSpeedMode())) {
+  switch (log.GetSpeedMode()) {
     case ReplaySpeed::Normal:
-      log.SetSpeedMode(Code(ReplaySpeed::Double));
+      log.SetSpeedMode(ReplaySpeed::Double);
       factor = 2;
       break;
     case ReplaySpeed::Double:
-      log.SetSpeedMode(Code(ReplaySpeed::Quadruple));
+      log.SetSpeedMode(ReplaySpeed::Quadruple);
       factor = 4;
       break;
     case ReplaySpeed::Quadruple:
-      log.SetSpeedMode(Code(ReplaySpeed::Normal));
+      log.SetSpeedMode(ReplaySpeed::Normal);
       factor = 1;
       break;
     default:

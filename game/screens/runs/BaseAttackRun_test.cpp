@@ -334,7 +334,7 @@ TEST_F(BaseAttackRunTest, AnAttackOnTheServersBaseReplaysTickForTick) {
   ASSERT_EQ(producers.size(), 1u) << "the farm";
   EXPECT_EQ(producers[0]->GetMaxHealth(), Fixed::FromRaw(400 * Fixed::kOneRaw));
 
-  UnitStatsModel::Instance().AddCount(kUnitType, 2);
+  UnitStatsModel::Instance().AddCount(TroopTypeOf(kUnitType), 2);
   UnitStatsModel::Instance().RecalcArmySize();
   HomeHubWindow* hub = HomeHubWindow::GetOpen();
   ASSERT_NE(hub, nullptr);

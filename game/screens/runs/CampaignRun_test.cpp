@@ -198,7 +198,7 @@ class CampaignRunTest : public testing::SceneRunTest {
     EXPECT_EQ(flow().GetState(), FlowState::BattleLoading);
     EXPECT_TRUE(RunUntil([] { return flow().GetState() == FlowState::Deployment; })) << Where();
     // The army, after the loading bundle's unit counts (none) replaced it.
-    UnitStatsModel::Instance().AddCount(kUnitType, 2);
+    UnitStatsModel::Instance().AddCount(TroopTypeOf(kUnitType), 2);
     UnitStatsModel::Instance().RecalcArmySize();
     EXPECT_TRUE(flow().GetScene().battleSceneReady);
     EXPECT_TRUE(BattleCommandLog::Instance().IsRecording());

@@ -573,7 +573,7 @@ void ArmyWindow::FillTrainingPage() {
   for (const auto& [type, entry] : army.GetEntries()) {
     if (entry.count >= 1) owned.emplace_back(&entry, entry.count);
   }
-  for (const UnitProductionOrder& order : model.retrainOrders) orders.emplace_back(army.FindEntry(order.unitType), order.count);
+  for (const UnitProductionOrder& order : model.retrainOrders) orders.emplace_back(army.FindEntry(TroopTypeOf(order.unitType)), order.count);
   fill(armyList, owned);
   fill(ordersList, orders);
   KeepDepth(armyList, kListDepth);
@@ -662,8 +662,9 @@ ResourceBundle ArmyWindow::CostOf(const engine::OrderedMap<int32_t, int32_t>& un
     if (kind < 1 || kind > 3) return;
     cost.SetByType(kind, static_cast<int32_t>(std::clamp<int64_t>(Resource(cost, kind) + amount, 0, INT32_MAX)));
   };
-  for (const auto& [type, count] : units) {
+  for (const auto& [id, count] : units) {
     if (count == 0) continue;
+    const TroopType type = TroopTypeOf(id);
     const int32_t first = UnitStatsModel::GetStatAtCurrentLevel(type);
     const int32_t second = UnitStatsModel::GetStat2AtCurrentLevel(type);
     if (first > 0) add(UnitStatsModel::GetRowValueA(type), int64_t{count} * first);
@@ -731,12 +732,12 @@ void ArmyWindow::BuildUnitPicker() {
         level->SetText(Text(kUnitLevelTextId) + std::to_string(UnitLevelIndex::Instance().GetLevel(t)));
       }
       if (auto* owned = Part<Label2D>(cell, kPickerOwned)) {
-        const UnitCountEntry* entry = army.FindEntry(t);
+        const UnitCountEntry* entry = army.FindEntry(row->id);
         owned->SetText(entry != nullptr ? std::to_string(entry->count) : std::string(kNoOwnedText));
       }
       const std::pair<int32_t, int32_t> costs[2] = {
-          {UnitStatsModel::GetRowValueA(t), UnitStatsModel::GetStatAtCurrentLevel(t)},
-          {UnitStatsModel::GetRowValueB(t), UnitStatsModel::GetStat2AtCurrentLevel(t)}};
+          {UnitStatsModel::GetRowValueA(row->id), UnitStatsModel::GetStatAtCurrentLevel(row->id)},
+          {UnitStatsModel::GetRowValueB(row->id), UnitStatsModel::GetStat2AtCurrentLevel(row->id)}};
       for (size_t part = kFirstCost; part <= kSecondCost; ++part) {
         auto* block = Part<Element2D>(cell, part);
         if (block == nullptr) continue;

@@ -279,31 +279,32 @@ void TroopInfoWindow::FillLevelPage() { FillPage(pageLevel, false); }
 
 void TroopInfoWindow::FillPage(int32_t level, bool withBonuses) {
   const int32_t t = troopType;
-  const std::shared_ptr<const TroopRow> row = GameDataRegistry::Instance().GetTroopRow(t);
+  const TroopType type = TroopTypeOf(t);
+  const std::shared_ptr<const TroopRow> row = GameDataRegistry::Instance().GetTroopRow(type);
   if (!row) return;
   SetShown(panel1, true);
   SetShown(panel2, true);
   SetShown(timePanel, true);
   SetShown(subUnitPanel, t == kSubUnitTroop);
   const float p =
-      withBonuses ? UnitStatsModel::GetPrimaryStatAtCurrentLevel(t) : UnitStatsModel::GetPrimaryStat(t, level);
+      withBonuses ? UnitStatsModel::GetPrimaryStatAtCurrentLevel(type) : UnitStatsModel::GetPrimaryStat(type, level);
   const float f =
-      withBonuses ? UnitStatsModel::GetFloatStatAtCurrentLevel(t) : UnitStatsModel::GetFloatStatAtLevel(t, level);
-  const float pReference = UnitStatsModel::GetPrimaryStatAtMaxDisplayLevel(t);
-  const float fReference = UnitStatsModel::GetFloatStatAtMaxDisplayLevel(t);
-  const float pBoosted = withBonuses ? UnitStatsModel::GetBoostedPrimaryStat(t) : p;
-  const float fBoosted = withBonuses ? UnitStatsModel::GetBoostedFloatStat(t) : f;
+      withBonuses ? UnitStatsModel::GetFloatStatAtCurrentLevel(type) : UnitStatsModel::GetFloatStatAtLevel(type, level);
+  const float pReference = UnitStatsModel::GetPrimaryStatAtMaxDisplayLevel(type);
+  const float fReference = UnitStatsModel::GetFloatStatAtMaxDisplayLevel(type);
+  const float pBoosted = withBonuses ? UnitStatsModel::GetBoostedPrimaryStat(type) : p;
+  const float fBoosted = withBonuses ? UnitStatsModel::GetBoostedFloatStat(type) : f;
   if (titleLabel) {
     titleLabel->SetText(row->GetName() + std::string(kSeparator) + SafeFormat::Format(Text(kLevelTextId), level));
   }
   SetLabel(kindLabelB.Get(), Text(t == 8 ? kKindBType8TextId : kKindBTextBase + row->column26));
   SetLabel(armySpaceLabel.Get(), std::to_string(row->armySpace));
   SetLabel(kindLabelA.Get(), Text(kKindATextBase + row->column25));
-  const int32_t r1 = UnitStatsModel::GetRowValueA(t);
-  const int32_t r2 = UnitStatsModel::GetRowValueB(t);
-  const int32_t a1 = withBonuses ? UnitStatsModel::GetStatAtCurrentLevel(t) : UnitStatsModel::GetStatAtLevel(t, level);
+  const int32_t r1 = UnitStatsModel::GetRowValueA(type);
+  const int32_t r2 = UnitStatsModel::GetRowValueB(type);
+  const int32_t a1 = withBonuses ? UnitStatsModel::GetStatAtCurrentLevel(type) : UnitStatsModel::GetStatAtLevel(type, level);
   const int32_t a2 =
-      withBonuses ? UnitStatsModel::GetStat2AtCurrentLevel(t) : UnitStatsModel::GetStat2AtLevel(t, level);
+      withBonuses ? UnitStatsModel::GetStat2AtCurrentLevel(type) : UnitStatsModel::GetStat2AtLevel(type, level);
   FillCosts(r1, a1, r2, a2);
   SetLabel(secondCostLabel.Get(), std::to_string(a2));
   SetShown(singleCostMarker, a2 == 0);
@@ -311,7 +312,7 @@ void TroopInfoWindow::FillPage(int32_t level, bool withBonuses) {
   SetShown(timeSavingLabel, false);
   if (withBonuses && timeSavingLabel) {
     // Without an owned count of the type there is no entry, and no saving.
-    if (const UnitCountEntry* entry = UnitStatsModel::Instance().FindEntry(t)) {
+    if (const UnitCountEntry* entry = UnitStatsModel::Instance().FindEntry(type)) {
       const int32_t saving = entry->GetTrainingTimeSaved();
       if (saving >= 1) {
         timeSavingLabel->SetVisible(true);
@@ -340,8 +341,8 @@ void TroopInfoWindow::FillPage(int32_t level, bool withBonuses) {
   }
   // Row 1: the primary stat, or the first sub-unit's for type 16.
   if (t == kSubUnitTroop) {
-    const int32_t c = Truncated(UnitStatsModel::GetPrimaryStat(kSubUnits[0], subLevel));
-    const int32_t m = Truncated(UnitStatsModel::GetPrimaryStat(kSubUnits[0], subMax));
+    const int32_t c = Truncated(UnitStatsModel::GetPrimaryStat(TroopTypeOf(kSubUnits[0]), subLevel));
+    const int32_t m = Truncated(UnitStatsModel::GetPrimaryStat(TroopTypeOf(kSubUnits[0]), subMax));
     SetLabel(rows[0].value.Get(), std::to_string(c));
     SetLabel(rows[0].caption.Get(), Text(kSubUnitCaptionBase));
     BarRule(BarsBeside(rows[0].value.Get()), Fraction(static_cast<float>(c), static_cast<float>(m)));
@@ -466,8 +467,8 @@ void TroopInfoWindow::FillSubUnitRows(const TroopRow& row, int32_t subLevel, boo
   const auto fill = [&](Label2D* caption, int32_t captionId, Label2D* value, const Bars& bars, Label2D* bonus,
                         bool secondary, int32_t subUnit) {
     const auto stat = [&](int32_t level) {
-      return Truncated(secondary ? UnitStatsModel::GetSecondaryStat(subUnit, level)
-                                 : UnitStatsModel::GetPrimaryStat(subUnit, level));
+      return Truncated(secondary ? UnitStatsModel::GetSecondaryStat(TroopTypeOf(subUnit), level)
+                                 : UnitStatsModel::GetPrimaryStat(TroopTypeOf(subUnit), level));
     };
     const int32_t v = stat(subLevel);
     const int32_t m = stat(subMax);

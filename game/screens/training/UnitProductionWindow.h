@@ -259,7 +259,7 @@ class UnitProductionWindow : public ResourceInfoWindow {
   int32_t armyCapacity = 0;
   // The queue's head as last drawn (by its unit type; the queue's items are
   // values) and its count.
-  std::optional<int32_t> shownHeadItem;
+  std::optional<TroopType> shownHeadItem;
   int32_t shownHeadCount = 0;
   int32_t troopHoldIndex = -1;
   int32_t queueHoldIndex = -1;
@@ -286,7 +286,7 @@ class UnitProductionWindow : public ResourceInfoWindow {
   bool InWorkList() const;
   std::string RequirementText(const TroopRow& troop) const;
   // The cost of one unit at its current level: both cost parts.
-  static ResourceBundle UnitCost(int32_t unitType);
+  static ResourceBundle UnitCost(TroopType unitType);
   void MarkChanged();
   bool SyncPending() const { return queueChanged || troopHoldEnded || queueHoldEnded; }
   void SyncStep();

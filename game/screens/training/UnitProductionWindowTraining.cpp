@@ -94,7 +94,7 @@ std::string UnitProductionWindow::RequirementText(const TroopRow& troop) const {
   return SafeFormat::Format(Text(id), troop.GetRequiredBuildingLevel());
 }
 
-ResourceBundle UnitProductionWindow::UnitCost(int32_t unitType) {
+ResourceBundle UnitProductionWindow::UnitCost(TroopType unitType) {
   ResourceBundle cost{std::string(ResourceNames::kCostOwner)};
   cost.Clear();
   cost.SetByType(UnitStatsModel::GetRowValueA(unitType), UnitStatsModel::GetStatAtCurrentLevel(unitType));
@@ -113,10 +113,10 @@ void UnitProductionWindow::DrawTroopList() {
     if (!troop) continue;
     const int32_t u = TroopIndex(troop->id);
     const bool unlocked = !IsLocked(*troop);
-    const int32_t codeA = UnitStatsModel::GetRowValueA(u);
-    const int32_t amountA = UnitStatsModel::GetStatAtCurrentLevel(u);
-    const int32_t codeB = UnitStatsModel::GetRowValueB(u);
-    const int32_t amountB = UnitStatsModel::GetStat2AtCurrentLevel(u);
+    const int32_t codeA = UnitStatsModel::GetRowValueA(troop->id);
+    const int32_t amountA = UnitStatsModel::GetStatAtCurrentLevel(troop->id);
+    const int32_t codeB = UnitStatsModel::GetRowValueB(troop->id);
+    const int32_t amountB = UnitStatsModel::GetStat2AtCurrentLevel(troop->id);
     if (cell.trainButton) {
       const auto icon = ResourceLoader::Instance().LoadCategory3Icon(troop->iconName);
       cell.trainButton->SetTexture(icon);
@@ -139,7 +139,7 @@ void UnitProductionWindow::DrawTroopList() {
     SetInteractive(cell.infoButton, unlocked);
     SetInteractive(cell.nameElement, unlocked);
     SetText(cell.nameElement, troop->GetName());
-    SetText(cell.ownedLabel, std::to_string(UnitStatsModel::Instance().GetUnitCount(u)));
+    SetText(cell.ownedLabel, std::to_string(UnitStatsModel::Instance().GetUnitCount(troop->id)));
     Shown(cell.requirementLabel, !unlocked);
     if (!unlocked) SetText(cell.requirementLabel, RequirementText(*troop));
   }
@@ -153,7 +153,7 @@ void UnitProductionWindow::RefreshTroopCounts() {
     if (!troop) continue;
     SetInteractive(cell.iconElement, !IsLocked(*troop));
     for (const auto& decoration : cell.decorations) SetInteractive(decoration, true);
-    SetText(cell.ownedLabel, std::to_string(UnitStatsModel::Instance().GetUnitCount(TroopIndex(troop->id))));
+    SetText(cell.ownedLabel, std::to_string(UnitStatsModel::Instance().GetUnitCount(troop->id)));
   }
 }
 
@@ -174,7 +174,7 @@ bool UnitProductionWindow::TrainOne() {
     Notice(Text(kArmyFullTextId));
     return false;
   }
-  const ResourceBundle cost = UnitCost(u);
+  const ResourceBundle cost = UnitCost(troop->id);
   MainSceneController* scene = SceneRefs::sceneController.Get();
   if (scene == nullptr) return false;
   if (!scene->RequestPayment(&cost, this, [this] { OnPaymentCovered(); }, -1)) {
@@ -342,11 +342,12 @@ void UnitProductionWindow::CancelQueuedUnit(int32_t cellIndex) {
   if (!building) return;
   const ProductionQueue& queue = PlayerDataLoader::Instance().GetProductionQueue(*building);
   if (cellIndex >= 0 && static_cast<size_t>(cellIndex) < queue.GetItems().size()) {
-    const int32_t u = queue.GetItems()[static_cast<size_t>(cellIndex)].unitId;
+    const TroopType type = queue.GetItems()[static_cast<size_t>(cellIndex)].unitId;
+    const int32_t u = TroopIndex(type);
     // What that unit was charged, when this window charged it; else its
     // cost at the current level. Premium is never given back, and a unit
     // paid with premium gives nothing.
-    const ResourceBundle cost = UnitCost(u);
+    const ResourceBundle cost = UnitCost(type);
     ResourceBundle refund{std::string(ResourceNames::kCostOwner)};
     refund.Clear();
     if (cost.GetPremium() <= 0) refund.SetAll(cost.GetResource1(), cost.GetResource2(), cost.GetResource3(), 0);

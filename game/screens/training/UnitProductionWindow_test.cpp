@@ -206,7 +206,7 @@ TEST_F(UnitProductionWindowTest, ATroopThatDoesNotFitTheArmyIsRefusedAndOneThatF
   UnitStatsModel::Instance().SetArmySize(15);
   // Two units of space 1 queued in the other building count too.
   ProductionQueue& other = PlayerDataLoader::Instance().GetProductionQueueById(2);
-  other.Enqueue({1, 2});
+  other.Enqueue({TroopType{1}, 2});
   other.startTimeMs = kStartMs;  // not done within the test
   UnitProductionWindow* w = OpenOn(0);
   ASSERT_NE(w, nullptr);
@@ -281,7 +281,7 @@ TEST_F(UnitProductionWindowTest, TheHeadTimerCountsOnTheGameClockAndAHeldQueueAn
   UnitProductionWindow* w = OpenOn(0);
   ASSERT_NE(w, nullptr);
   ProductionQueue& queue = QueueOf(*w);
-  queue.Enqueue({1, 2});
+  queue.Enqueue({TroopType{1}, 2});
   queue.startTimeMs = kStartMs - 45'000;
   w->DrawQueueStatus();
   EXPECT_EQ(w->headTimeLabel->GetText(), DurationFormatter::Format(15));
@@ -368,7 +368,7 @@ TEST_F(UnitProductionWindowTest, TheRearmButtonShowsOnlyWhileNothingIsInProducti
   Tick();
   EXPECT_TRUE(w->rearmButton->IsVisible());
   // A unit queued in the other building counts as well.
-  PlayerDataLoader::Instance().GetProductionQueueById(2).Enqueue({1, 1});
+  PlayerDataLoader::Instance().GetProductionQueueById(2).Enqueue({TroopType{1}, 1});
   PlayerDataLoader::Instance().GetProductionQueueById(2).startTimeMs = kStartMs;
   Tick();
   EXPECT_FALSE(w->rearmButton->IsVisible());

@@ -86,7 +86,7 @@ float Fraction(float value, float maximum) { return maximum == 0.0f ? 0.0f : val
 
 std::string UnitName(int32_t type) {
   UnitCountEntry entry;
-  entry.unitId = type;
+  entry.unitId = TroopTypeOf(type);
   return entry.GetDisplayName();
 }
 
@@ -348,7 +348,7 @@ void UnitUpgradeWindow::FillRows() {
     const int32_t type = UnitTypeOfSlot(lane, i + 1);
     const bool locked = IsUnitLocked(type);
     UnitCountEntry entry;
-    entry.unitId = type;
+    entry.unitId = TroopTypeOf(type);
     if (auto* icon = ElementLookup::Below<Label2D>(row, kRowIcon)) icon->SetTexture(entry.LoadIcon());
     if (auto* level = ElementLookup::Below<Label2D>(row, kRowLevel)) {
       level->SetText(Text(kLevelPrefixTextId) + std::to_string(index.GetLevel(type)));
@@ -364,7 +364,7 @@ void UnitUpgradeWindow::FillRows() {
                                            troop->GetRequiredBuildingLevel()));
       }
     }
-    SetShown(ElementLookup::Below<Element2D>(row, kRowUpgradable), Is(index.GetUpgradeBlocker(type), UpgradeBlocker::None));
+    SetShown(ElementLookup::Below<Element2D>(row, kRowUpgradable), index.GetUpgradeBlocker(type) == UpgradeBlocker::None);
     // The row takes taps through its button: a locked type's row takes none.
     SetButtonEnabled(rowButtons[static_cast<size_t>(i)].Get(), !locked);
   }
@@ -376,7 +376,7 @@ void UnitUpgradeWindow::RefreshRowMarks() {
     auto* mark = ElementLookup::Below<Element2D>(unitRows[static_cast<size_t>(i)].Get(), kRowUpgradable);
     if (mark == nullptr) continue;
     const int32_t type = UnitTypeOfSlot(lane, i + 1);
-    if (!Is(index.GetUpgradeBlocker(type), UpgradeBlocker::None)) {
+    if (index.GetUpgradeBlocker(type) != UpgradeBlocker::None) {
       mark->SetVisible(false);
       continue;
     }
@@ -466,12 +466,12 @@ void UnitUpgradeWindow::FillStats(int32_t level) {
   } else {
     const float firstIncrement = row ? row->primaryIncrement : 0.0f;
     const float secondIncrement = row ? row->decimalIncrement : 0.0f;
-    const float first = UnitStatsModel::GetPrimaryStatAtCurrentLevel(t);
+    const float first = UnitStatsModel::GetPrimaryStatAtCurrentLevel(TroopTypeOf(t));
     const float firstWhole = std::trunc(first);
-    write(statRows[0], firstWhole, firstWhole + firstIncrement, UnitStatsModel::GetPrimaryStatAtMaxDisplayLevel(t),
+    write(statRows[0], firstWhole, firstWhole + firstIncrement, UnitStatsModel::GetPrimaryStatAtMaxDisplayLevel(TroopTypeOf(t)),
           DecimalText::FromFloat(first), DecimalText::FromFloat(firstIncrement));
-    const float second = std::trunc(UnitStatsModel::GetFloatStatAtCurrentLevel(t));
-    write(statRows[1], second, second + secondIncrement, UnitStatsModel::GetFloatStatAtMaxDisplayLevel(t),
+    const float second = std::trunc(UnitStatsModel::GetFloatStatAtCurrentLevel(TroopTypeOf(t)));
+    write(statRows[1], second, second + secondIncrement, UnitStatsModel::GetFloatStatAtMaxDisplayLevel(TroopTypeOf(t)),
           std::to_string(static_cast<int32_t>(second)), DecimalText::FromFloat(secondIncrement));
   }
 }
@@ -517,13 +517,13 @@ void UnitUpgradeWindow::ShowUnitDetail() {
   SetShown(stateNoticeLabel, false);
   SetShown(nameLineLabel, false);
   UnitCountEntry entry;
-  entry.unitId = t;
+  entry.unitId = TroopTypeOf(t);
   if (unitIcon) unitIcon->SetTexture(entry.LoadIcon());
   FillStats(level);
   for (const StatRow& stat : statRows) SetShown(stat.increaseMark, true);
-  const int32_t state = index.GetUpgradeBlocker(t);
+  const UpgradeBlocker state = index.GetUpgradeBlocker(t);
   const bool laneBusy = index.IsLaneBusy(lane);
-  if (Is(state, UpgradeBlocker::MaxLevel)) {
+  if (state == UpgradeBlocker::MaxLevel) {
     SetShown(stateNoticeLabel, true);
     SetText(stateNoticeLabel, Text(kMaxLevelTextId));
     for (const StatRow& stat : statRows) {
@@ -534,7 +534,7 @@ void UnitUpgradeWindow::ShowUnitDetail() {
     SetText(maxLevelNameLabel, UnitName(t));
     SetShown(resource2CostPanel, false);
     SetShown(resource3CostPanel, false);
-  } else if (Is(state, UpgradeBlocker::BuildingTooLow)) {
+  } else if (state == UpgradeBlocker::BuildingTooLow) {
     SetShown(stateNoticeLabel, true);
     SetText(stateNoticeLabel, SafeFormat::Format2(Text(kBuildingTooLowTextId), buildingName,
                                                   UnitLevelIndex::GetRequiredBuildingLevel(t, level + 1)));
@@ -549,7 +549,7 @@ void UnitUpgradeWindow::ShowUnitDetail() {
     if (!laneBusy) SetShown(startReadyMark, true);
     FillCosts(level, false);
   }
-  if (state != 0) {
+  if (state != UpgradeBlocker::None) {
     SetShown(upgradeButtonPanel, false);
     SetShown(premiumButtonPanel, false);
     SetShown(resource2CostPanel, false);
@@ -572,7 +572,7 @@ void UnitUpgradeWindow::ShowLaneUnitDetail() {
   if (!GameDataRegistry::Instance().GetUpgradeLevelRow(t, next)) return;
   SetShown(laneUnitPanel, true);
   UnitCountEntry entry;
-  entry.unitId = t;
+  entry.unitId = TroopTypeOf(t);
   if (unitIcon) unitIcon->SetTexture(entry.LoadIcon());
   FillStats(next - 1);
   SetShown(nameLineLabel, true);
@@ -723,11 +723,11 @@ void UnitUpgradeWindow::ConfirmInstantUpgrade(const UiEvent&) {
   UnitLevelIndex& index = UnitLevelIndex::Instance();
   MainSceneController* controller = SceneRefs::sceneController.Get();
   const int32_t t = selectedUnitType;
-  const int32_t laneOfType = UnitStatsModel::GetLaneOfType(t);
+  const int32_t laneOfType = UnitStatsModel::GetLaneOfType(TroopTypeOf(t));
   // Tested again at the confirmation: a lane taken meanwhile, a unit at its
   // top level, or a price the premium no longer covers buys nothing.
   if (controller == nullptr || laneOfType < 1 || laneOfType > 3 || index.IsLaneBusy(laneOfType) ||
-      !Is(index.GetUpgradeBlocker(t), UpgradeBlocker::None)) {
+      index.GetUpgradeBlocker(t) != UpgradeBlocker::None) {
     SelectSlot(selectedSlot);
     return;
   }

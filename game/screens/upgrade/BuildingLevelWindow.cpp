@@ -408,9 +408,9 @@ void BuildingLevelWindow::FillUnitCountList() {
   if (list == nullptr) return;
   list->Clear();
   UnitStatsModel& units = UnitStatsModel::Instance();
-  std::vector<int32_t> owned;
-  for (int32_t type = kFirstUnitType; type <= kLastUnitType; ++type) {
-    if (units.GetUnitCount(type) > 0) owned.push_back(type);
+  std::vector<TroopType> owned;
+  for (int32_t id = kFirstUnitType; id <= kLastUnitType; ++id) {
+    if (units.GetUnitCount(TroopTypeOf(id)) > 0) owned.push_back(TroopTypeOf(id));
   }
   if (owned.empty()) return;
   const std::vector<Element2D*> cells = list->AddItems(static_cast<int32_t>(owned.size()));
@@ -434,7 +434,7 @@ void BuildingLevelWindow::FillSquadList() {
   list->Clear();
   const Squad& squad = SquadSet::Instance().ownSquad;
   struct Summed {
-    int32_t type;
+    TroopType type;
     int32_t count;
     int32_t level;
   };

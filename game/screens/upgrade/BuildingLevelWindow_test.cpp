@@ -369,7 +369,7 @@ TEST_F(BuildingLevelRunTest, AnUpgradeIsRefusedForQueuedUnitsABusyLaneOrACostAbo
   };
   // Units in the producer's queue hold the resource upgrade, not the instant one.
   ProductionQueue& queue = PlayerDataLoader::Instance().GetProductionQueue(*Find(2));
-  queue.Enqueue({1, 1});
+  queue.Enqueue({TroopType{1}, 1});
   queue.startTimeMs = GameClock::NowMilliseconds();
   Tap(w->upgradeButton.Get());
   EXPECT_EQ(refusal(), "#4783");

@@ -285,7 +285,7 @@ int32_t GarrisonWindow::GetSlotUnlockLevel(int32_t slot) {
 void GarrisonWindow::ShowRow(UnitRow& row, int32_t unitType, int32_t count) {
   row.count = count;
   if (row.unitIcon) {
-    row.unitIcon->SetTexture(UnitCountEntry{unitType}.LoadIcon());
+    row.unitIcon->SetTexture(UnitCountEntry{TroopTypeOf(unitType)}.LoadIcon());
     row.unitIcon->SetVisible(true);
   }
   for (const engine::Ref<Button2D>& button : {row.addButton, row.infoButton}) {
@@ -322,7 +322,7 @@ void GarrisonWindow::FillUnitRows() {
   const UnitStatsModel& units = UnitStatsModel::Instance();
   for (const int32_t type : kOfferedTypes) {
     if (r >= kRowCount) break;
-    const UnitCountEntry* entry = units.FindEntry(type);
+    const UnitCountEntry* entry = units.FindEntry(TroopTypeOf(type));
     if (entry == nullptr || entry->count == 0) continue;
     ShowRow(rows[r], type, entry->count);
     ++r;
@@ -354,7 +354,7 @@ void GarrisonWindow::ShowSlots() {
     GarrisonSlot& slot = *slotList[k];
     const bool filledSlot = k < n;
     if (filledSlot) {
-      const int32_t type = current->units[k].unitId;
+      const int32_t type = TroopIndex(current->units[k].unitId);
       if (slot.unitIcon) slot.unitIcon->SetTexture(current->units[k].LoadIcon());
       SetTag(*slot.button, type);
     }
@@ -404,7 +404,8 @@ void GarrisonWindow::ShowHealth() {
 }
 
 void GarrisonWindow::AddUnit(Button2D& button) {
-  const int32_t type = TagOf(button);
+  const int32_t key = TagOf(button);
+  const TroopType type = TroopTypeOf(key);
   changed = true;
   if (entryCount < slotCount) {
     SquadPresets& presets = SquadPresets::Instance();
@@ -412,13 +413,13 @@ void GarrisonWindow::AddUnit(Button2D& button) {
       PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(), Text(kNoSpaceText));
       return;
     }
-    UnitRow** found = rowByType.find(type);
+    UnitRow** found = rowByType.find(key);
     if (found != nullptr && *found != nullptr) {
       UnitRow& row = **found;
       const int32_t left = row.count - 1;
       if (left < 1) {
         HideRow(row);
-        rowByType.erase(type);
+        rowByType.erase(key);
       } else {
         row.count = left;
         SetText(row.countLabel, std::to_string(left));
@@ -440,19 +441,20 @@ GarrisonWindow::UnitRow* GarrisonWindow::FindFreeRow() {
 }
 
 void GarrisonWindow::RemoveUnit(Button2D& button) {
-  const int32_t type = TagOf(button);
+  const int32_t key = TagOf(button);
+  const TroopType type = TroopTypeOf(key);
   changed = true;
   if (!SquadPresets::CanReturnToArmy(type)) {
     PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(), Text(kArmyFullText));
     return;
   }
-  UnitRow** found = rowByType.find(type);
+  UnitRow** found = rowByType.find(key);
   if (found != nullptr && *found != nullptr) {
     UnitRow& row = **found;
     row.count += 1;
     SetText(row.countLabel, std::to_string(row.count));
   } else if (UnitRow* row = FindFreeRow()) {
-    ShowRow(*row, type, 1);
+    ShowRow(*row, key, 1);
     if (row->unitIcon) row->unitIcon->SetTexture(SquadPresets::GetTroopIcon(type));
   }
   // With every row showing another type the unit still goes back to the
@@ -474,7 +476,7 @@ void GarrisonWindow::UpdateListVisibility() {
   if (rows[0].root) {
     const UnitStatsModel& units = UnitStatsModel::Instance();
     for (const int32_t type : kOfferedTypes) {
-      const UnitCountEntry* entry = units.FindEntry(type);
+      const UnitCountEntry* entry = units.FindEntry(TroopTypeOf(type));
       owned = owned || (entry != nullptr && entry->count != 0);
     }
   }

@@ -68,9 +68,9 @@ class GarrisonWindowTest : public testing::GarrisonTest {
     GarrisonWindow::RegisterWindow();
     UnitStatsModel& army = UnitStatsModel::Instance();
     army.LoadCounts([] {
-      engine::OrderedMap<int32_t, int32_t> counts;
+      engine::OrderedMap<TroopType, int32_t> counts;
       for (auto [type, n] : std::vector<std::pair<int32_t, int32_t>>{{1, 3}, {2, 2}, {6, 5}, {4, 1}, {17, 2}}) {
-        counts.insert_or_assign(type, n);
+        counts.insert_or_assign(TroopTypeOf(type), n);
       }
       return counts;
     }());
@@ -144,7 +144,7 @@ class GarrisonWindowTest : public testing::GarrisonTest {
 };
 
 TEST_F(GarrisonWindowTest, TheOwnedOfferedTypesFillTheRowsAndLaterSlotsShowTheirOpeningLevel) {
-  GarrisonWindow* w = OpenFor(5, 1, {{2, 1, 0}});
+  GarrisonWindow* w = OpenFor(5, 1, {{TroopType{2}, 1, 0}});
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->filled);
   EXPECT_EQ(Rows(*w), (std::vector<std::string>{"1x3", "2x2", "4x1", "17x2"})) << "type 6 is not offered";
@@ -182,14 +182,14 @@ TEST_F(GarrisonWindowTest, UnitsMoveInAndBackAndTheGarrisonIsSavedOnClose) {
   EXPECT_EQ(Rows(*w), (std::vector<std::string>{"1x3", "2x2", "17x2"})) << "the last type-4 unit leaves its row";
   EXPECT_EQ(ShownSlots(*w), 1);
   EXPECT_EQ(w->spaceLabel->GetText(), "2/10");
-  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(4)->count, 0);
+  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(TroopType{4})->count, 0);
 
   // Back from its slot: into the first free row, count 1, with its level.
   Tap(w->GetSlot(1)->button.Get());
   EXPECT_EQ(ShownSlots(*w), 0);
   EXPECT_EQ(RowOf(*w, 4).countLabel->GetText(), "1");
   EXPECT_EQ(RowOf(*w, 4).levelLabel->GetText(), "Lv 1");
-  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(4)->count, 1);
+  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(TroopType{4})->count, 1);
 
   Tap(RowOf(*w, 2).addButton.Get());
   Tap(w->closeButton.Get());
@@ -208,7 +208,7 @@ TEST_F(GarrisonWindowTest, AClosedWindowSendsOnlyAfterAnAttemptEvenARefusedOne) 
   EXPECT_TRUE(server_->CommandsOf(140042).empty()) << "nothing tried";
 
   // Two type-2 units (5 spaces each) fill the 10; a third type's 2 spaces do not fit.
-  w = OpenFor(6, 1, {{2, 1, 0}, {2, 1, 0}});
+  w = OpenFor(6, 1, {{TroopType{2}, 1, 0}, {TroopType{2}, 1, 0}});
   ASSERT_NE(w, nullptr);
   Tap(RowOf(*w, 4).addButton.Get());
   EXPECT_EQ(TakeNotice(), "No space");
@@ -220,7 +220,7 @@ TEST_F(GarrisonWindowTest, AClosedWindowSendsOnlyAfterAnAttemptEvenARefusedOne) 
 
 TEST_F(GarrisonWindowTest, AUnitTheArmyHasNoRoomForStaysInItsSlot) {
   UnitStatsModel::Instance().SetArmyCapacity(20);
-  GarrisonWindow* w = OpenFor(5, 1, {{2, 1, 0}});
+  GarrisonWindow* w = OpenFor(5, 1, {{TroopType{2}, 1, 0}});
   ASSERT_NE(w, nullptr);
   Tap(w->GetSlot(1)->button.Get());
   EXPECT_EQ(TakeNotice(), "Army full");
@@ -230,12 +230,12 @@ TEST_F(GarrisonWindowTest, AUnitTheArmyHasNoRoomForStaysInItsSlot) {
 
 // Destroyed on close: a second garrison's window shows only its own units.
 TEST_F(GarrisonWindowTest, ASecondBuildingShowsOnlyItsOwnGarrison) {
-  GarrisonWindow* first = OpenFor(5, 1, {{2, 1, 0}, {2, 1, 0}});
+  GarrisonWindow* first = OpenFor(5, 1, {{TroopType{2}, 1, 0}, {TroopType{2}, 1, 0}});
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(ShownSlots(*first), 2);
   Tap(first->closeButton.Get());
   Frame(0.25f);
-  GarrisonWindow* second = OpenFor(6, 1, {{4, 1, 0}});
+  GarrisonWindow* second = OpenFor(6, 1, {{TroopType{4}, 1, 0}});
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->buildingId, 6);
   EXPECT_EQ(ShownSlots(*second), 1);

@@ -35,9 +35,9 @@ bool UnitStatTooltip::Show(int32_t unitType, float rowX, float offset, float max
   }
   const std::shared_ptr<const TroopRow> troop = GameDataRegistry::Instance().GetTroopRow(unitType);
   if (!troop) return false;
-  const float stat = UnitStatsModel::GetFloatStatAtCurrentLevel(unitType);
+  const float stat = UnitStatsModel::GetFloatStatAtCurrentLevel(troop->id);
   SetText(statLabel, DecimalText::FormatDecimal(stat));
-  const float boosted = UnitStatsModel::GetBoostedFloatStat(unitType);
+  const float boosted = UnitStatsModel::GetBoostedFloatStat(troop->id);
   SetShown(boostLabel, boosted > stat);
   if (boosted > stat) {
     SetText(boostLabel, std::string(kGainPrefix) + DecimalText::FormatDecimal(DecimalText::Difference(boosted, stat)));

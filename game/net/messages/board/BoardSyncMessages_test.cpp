@@ -16,7 +16,7 @@ namespace {
 BoardSyncRequest& Sync(ServerRequest& m) { return static_cast<BoardSyncRequest&>(m); }
 
 MessageFactory Mode(int32_t mode) {
-  return Make<BoardSyncRequest>([mode](auto& m) { m.mode = mode; });
+  return Make<BoardSyncRequest>([mode](auto& m) { m.mode = static_cast<BoardSyncMode>(mode); });
 }
 
 std::string Pairs(const std::vector<std::array<int32_t, 2>>& pairs) {

@@ -49,7 +49,7 @@ BoardSyncRequest::BoardSyncRequest(ServerRequestCallbackPtr callback) : ServerRe
   command = kCommand;
 }
 
-std::optional<JsonData> BoardSyncRequest::GetParams() { return ParamWriter().Int(ProtocolKeys::kKind, mode).Done(); }
+std::optional<JsonData> BoardSyncRequest::GetParams() { return ParamWriter().Int(ProtocolKeys::kKind, Code(mode)).Done(); }
 
 bool BoardSyncRequest::ReadReply(const JsonData* payload) {
   ReplyReader r;
@@ -63,8 +63,8 @@ bool BoardSyncRequest::ReadReply(const JsonData* payload) {
     if (!r.Int(*p, BoardReply::Prefixed(i, ProtocolKeys::kBoardScoreSuffix), (*sideScores)[i], kOpt)) return false;
   }
 
-  if (Is(mode, BoardSyncMode::Full)) return ReadStage(r, *p);
-  if (Is(mode, BoardSyncMode::Ownership)) {
+  if (mode == BoardSyncMode::Full) return ReadStage(r, *p);
+  if (mode == BoardSyncMode::Ownership) {
     sideEntryIds.emplace();
     const JsonObject* sides = nullptr;
     if (!r.Object(*p, ProtocolKeys::kBoardSideEntryIds, sides)) return false;
@@ -80,7 +80,7 @@ bool BoardSyncRequest::ReadReply(const JsonData* payload) {
     }
     return true;
   }
-  if (!Is(mode, BoardSyncMode::Detail)) return true;
+  if (mode != BoardSyncMode::Detail) return true;
 
   sideEntries.emplace();
   const JsonData* sides = p->find(ProtocolKeys::kBoardSideEntries);

@@ -17,6 +17,7 @@
 #include "game/core/BoardGroupBonus.h"
 #include "game/core/BoardPostRecord.h"
 #include "game/net/ServerRequest.h"
+#include "game/net/messages/board/BoardSyncMode.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ class BoardSyncRequest : public ServerRequest {
   std::optional<JsonData> GetParams() override;
   bool ReadReply(const JsonData* payload) override;
 
-  int32_t mode = 0;  // a code of BoardSyncMode (caller)
+  BoardSyncMode mode{};  // the caller's
   int32_t boardValue = 0;
   int32_t currentEntryId = 0;
   int32_t secondEntryId = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/rows/TroopType.h"
 #include "game/net/LobbyReplyEntry.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/ServerRequest.h"
@@ -16,7 +17,7 @@ namespace game {
 // deployed, lost and maximum counts are the client's own (the maximum starts
 // at the count the entry arrived with).
 struct LobbyTroopEntry {
-  int32_t troopTypeId = 0;
+  TroopType troopTypeId{};
   int32_t level = 0;
   int32_t count = 0;
   int32_t unitKey = 0;  // the unit type id mode-6 unit counts are looked up by
