@@ -114,7 +114,7 @@ void BM_EstimateSecondsUntilArmyFull(benchmark::State& state) {
   game::PlayerDataLoader& loader = game::PlayerDataLoader::Instance();
   for (int32_t building = 1; building <= 4; ++building) {
     game::ProductionQueue& queue = loader.GetProductionQueueById(building);
-    for (int32_t unit = 1; unit <= 5; ++unit) queue.Enqueue({unit, 5});
+    for (int32_t unit = 1; unit <= 5; ++unit) queue.Enqueue({game::TroopTypeOf(unit), 5});
     queue.startTimeMs = 1;
   }
   game::UnitStatsModel::Instance().SetArmyCapacity(100);

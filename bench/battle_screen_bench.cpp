@@ -104,7 +104,7 @@ struct ScreenFixture {
     game::TutorialManager::Instance().SetDone(true);
     game::GameFlowController::Instance().SetModeForTesting(game::GameMode::Attack);
     game::PlayerData::SetCappedPoints(100);
-    for (int32_t type = 1; type <= kUnitRows; ++type) game::UnitStatsModel::Instance().AddUnits(type, 5);
+    for (int32_t type = 1; type <= kUnitRows; ++type) game::UnitStatsModel::Instance().AddUnits(game::TroopTypeOf(type), 5);
 
     game::ProgressRecordManager& roster = game::ProgressRecordManager::Instance();
     game::HomeHubWindow::RegisterWindow();

@@ -344,7 +344,7 @@ void BM_ReadBoardSync(benchmark::State& state) {
   const JsonData payload = JsonCodec::Deserialize(text);
   for (auto _ : state) {
     game::BoardSyncRequest message(nullptr);
-    message.mode = 3;
+    message.mode = game::BoardSyncMode::Detail;
     benchmark::DoNotOptimize(message.ReadReply(&payload));
     if (message.posts.size() != 30 || !message.sideEntries || !(*message.sideEntries)[5]) {
       state.SkipWithError("the board was not read");
