@@ -10,8 +10,9 @@
 // The summary at the end gives each whole battle as a multiple of real time
 // (by wall time and by the processor time of the one thread it runs on)
 // and the growth of the cost of a tick from one unit count to the next, for
-// the whole battles and for their first 1,800 ticks (about 60 s of battle),
-// which every unit count outlasts.
+// the whole battles, for their first 1,800 ticks (about 60 s of battle),
+// which every unit count outlasts, and for whole battles that end the same
+// way (the army takes the base).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,7 @@
 #include "game/battle/units/PathRequestManager.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/ResourceLoader.h"
+#include "game/data/rows/TroopRow.h"
 
 namespace {
 
@@ -126,6 +129,7 @@ struct BattleLength {
   double seconds = 0;
   int32_t frames = 0;
   uint64_t finalHash = 0;
+  int32_t defencesLeft = 0;
 };
 std::map<int32_t, BattleLength>& BattleLengths() {
   static std::map<int32_t, BattleLength> lengths;
@@ -140,9 +144,12 @@ struct TimedBattles {
   int64_t ticks = 0;
   int64_t searches = 0;  // path searches of the last
 };
-TimedBattles RunBattles(benchmark::State& state, int32_t maxFrames, std::map<int32_t, BattleLength>& lengths) {
+TimedBattles RunBattles(benchmark::State& state, int32_t maxFrames, std::map<int32_t, BattleLength>& lengths,
+                        game::DemoScenario (*makeScenario)(int32_t units) = [](int32_t units) {
+                          return game::DemoBattle::LargeScenario(units);
+                        }) {
   const int units = static_cast<int>(state.range(0));
-  const game::DemoScenario scenario = game::DemoBattle::LargeScenario(units);
+  const game::DemoScenario scenario = makeScenario(units);
   TimedBattles runs;
   for (auto _ : state) {
     state.PauseTiming();
@@ -152,7 +159,8 @@ TimedBattles RunBattles(benchmark::State& state, int32_t maxFrames, std::map<int
       state.ResumeTiming();
       runs.result = battle->Run({}, maxFrames);
       runs.ticks += runs.result.frames;
-      lengths[units] = {battle->battleTime().ToFloat(), runs.result.frames, runs.result.finalHash};
+      lengths[units] = {battle->battleTime().ToFloat(), runs.result.frames, runs.result.finalHash,
+                        runs.result.defencesLeft};
       runs.searches = game::PathRequestManager::Instance().GetSearchCount();
       state.PauseTiming();
     }
@@ -196,6 +204,41 @@ void BM_BattleSpan(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BattleSpan)->Apply(UnitCounts)->Unit(benchmark::kMillisecond);
+
+// The whole battles of the larger armies again, with a marksman in place of
+// every medic, so that each army takes the base and its battle ends when the
+// last defence falls. In the battles above the 600-unit army does not: its
+// 120 medics outlive its last fighter, and for its last 3,300 ticks (half
+// the battle) they are all that is left, with five defences they cannot
+// harm and nobody to heal, at about 30 us a tick. The 1,200-unit army takes the base at tick
+// 1,917. A tick's cost grows with the units alive and fighting, so its
+// growth from one army to the next is read between battles that end alike.
+constexpr int32_t kTakingUnits[] = {600, 1200};
+std::map<int32_t, BattleLength>& TakingLengths() {
+  static std::map<int32_t, BattleLength> lengths;
+  return lengths;
+}
+game::DemoScenario TakingScenario(int32_t units) {
+  game::DemoScenario scenario = game::DemoBattle::LargeScenario(units);
+  const auto typeNamed = [](const std::string& name) {
+    for (const game::TroopRow& row : Content().troops()) {
+      if (row.plainName == name) return static_cast<int32_t>(row.id);
+    }
+    return -1;
+  };
+  const int32_t medic = typeNamed("medic");
+  const int32_t marksman = typeNamed("marksman");
+  for (game::DemoDeploy& deploy : scenario.plan) {
+    if (deploy.troopType == medic) deploy.troopType = marksman;
+  }
+  return scenario;
+}
+void BM_TakingBattle(benchmark::State& state) {
+  if (RunBattles(state, kWholeBattle, TakingLengths(), TakingScenario).result.defencesLeft != 0) {
+    state.SkipWithError("the army did not take the base");
+  }
+}
+BENCHMARK(BM_TakingBattle)->Arg(kTakingUnits[0])->Arg(kTakingUnits[1])->Unit(benchmark::kMillisecond);
 
 // A 210-second battle at about 33 frames per second: the deltas of a real
 // frame clock, the camera turned now and then, 150 deployments and as many
@@ -257,14 +300,17 @@ class SummaryReporter : public game::BenchSummary {
     PrintBattles("BM_FullBattle/", BattleLengths());
     std::printf("\nThe first %d ticks of each (median of the repetitions; hash after the span)\n", kSpanFrames);
     PrintBattles("BM_BattleSpan/", SpanLengths());
+    std::printf("\nWhole battles in which the army takes the base (a marksman for every medic; median)\n");
+    PrintBattles("BM_TakingBattle/", TakingLengths(), kTakingUnits);
   }
 
  private:
-  void PrintBattles(const std::string& benchmark, const std::map<int32_t, BattleLength>& lengths) const {
+  void PrintBattles(const std::string& benchmark, const std::map<int32_t, BattleLength>& lengths,
+                    std::span<const int32_t> unitCounts = kBattleUnits) const {
     double lastTick = 0;
     double lastCpuTick = 0;
     int32_t lastUnits = 0;
-    for (const int32_t units : kBattleUnits) {
+    for (const int32_t units : unitCounts) {
       const double wall = MedianSeconds(benchmark + std::to_string(units));
       const double cpu = MedianCpuSeconds(benchmark + std::to_string(units));
       const auto it = lengths.find(units);
@@ -272,9 +318,10 @@ class SummaryReporter : public game::BenchSummary {
       const double tick = wall / it->second.frames;
       std::printf(
           "%4d units: %6.1f s of battle in %8.1f ms, %7.0fx real time (processor: %7.1f ms, %7.0fx), %7.1f us a tick "
-          "(final hash %016llx)",
+          "(%d defences left, final hash %016llx)",
           units, it->second.seconds, wall * 1000, it->second.seconds / wall, cpu * 1000,
-          cpu > 0 ? it->second.seconds / cpu : 0.0, tick * 1e6, static_cast<unsigned long long>(it->second.finalHash));
+          cpu > 0 ? it->second.seconds / cpu : 0.0, tick * 1e6, it->second.defencesLeft,
+          static_cast<unsigned long long>(it->second.finalHash));
       const double cpuTick = cpu / it->second.frames;
       if (lastTick > 0) {
         const double n = units, m = lastUnits;
