@@ -37,6 +37,7 @@
 #include "engine/platform/SocialSdk.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/runtime/Services.h"
 #include "engine/runtime/WallClock.h"
 
 namespace engine {
@@ -59,29 +60,7 @@ class Recorder : public MonoBehaviour {
 };
 
 // The engine's services a test can leave changed, back to their start.
-inline void RestartEngineServices() {
-  Prefabs::ResetToStart();
-  Resources::ResetToStart();
-  Input::ResetToStart();
-  InputDriver::ResetToStart();
-  Screen::ResetToStart();
-  QualitySettings::ResetToStart();
-  SystemInfo::ResetToStart();
-  IosDevice::ResetToStart();
-  Shader::ResetToStart();
-  Graphics::ResetToStart();
-  GUI::ResetToStart();
-  RenderTexture::ResetToStart();
-  Purchasing::ResetToStart();
-  SocialPlatform::ResetToStart();
-  SocialSdk::ResetToStart();
-  AnalyticsSdk::ResetToStart();
-  NotificationServices::ResetToStart();
-  InAppBrowser::ResetToStart();
-  PlatformQueue::ResetToStart();
-  Keychain::ResetToStart();
-  AttributionSdk::ResetToStart();
-}
+inline void RestartEngineServices() { Services::Restart(); }
 
 // The runtime a test runs in, as a part a fixture holds beside its others:
 // a fresh runtime, captured log lines and a data root of the test's own.
@@ -102,11 +81,14 @@ class RuntimePart {
   }
   void StopRuntime() {
     runtime_.reset();
-    SceneManager::ClearScenes();
-    WallClock::Reset();
     log_.reset();
-    if (Application::dataRoot() == dataRoot_) Application::ResetToStart();
-    RestartEngineServices();
+    // A data root the test set in place of this one belongs to a fixture
+    // that outlives the runtime: the application's folders stay its own.
+    if (Application::dataRoot() == dataRoot_) {
+      RestartEngineServices();
+    } else {
+      Services::RestartAllBut(Service::Application);
+    }
     std::error_code ec;
     std::filesystem::remove_all(dataRoot_, ec);
   }

@@ -1,6 +1,6 @@
 #pragma once
-// Test support only: a fresh runtime and a temporary resource root per test,
-// with the asset services reset around it.
+// Test support only: a fresh runtime and a temporary resource root per test;
+// the runtime part restarts the asset services around it.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,7 +18,9 @@
 
 namespace engine {
 
-// A temporary resource root, as a part a fixture holds beside the runtime.
+// A temporary resource root, as a part a fixture holds beside the runtime:
+// started after the runtime and stopped after it, so the resources and
+// prefabs it sees are the fresh ones the runtime part left.
 class ResourceRootPart {
  public:
   void StartResourceRoot() {
@@ -27,13 +29,9 @@ class ResourceRootPart {
             ("engine-assets-" + std::to_string(::getpid()) + "-" + std::to_string(rd()) + std::to_string(rd())))
                .string();
     ASSERT_TRUE(std::filesystem::create_directories(PathCombine(dir_, "Resources")));
-    Resources::ResetToStart();
-    Prefabs::ResetToStart();
     Resources::SetRoot(PathCombine(dir_, "Resources"));
   }
   void StopResourceRoot() {
-    Resources::ResetToStart();
-    Prefabs::ResetToStart();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }

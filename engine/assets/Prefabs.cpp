@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/log/Debug.h"
+#include "engine/runtime/Services.h"
 
 namespace engine {
 namespace {
@@ -195,5 +196,10 @@ void Prefabs::ResetToStart() {
   s.origins.clear();
   s.pruneAt = 64;
 }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::Prefabs, &Prefabs::ResetToStart);
+}  // namespace
 
 }  // namespace engine

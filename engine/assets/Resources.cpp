@@ -11,6 +11,7 @@
 #include "engine/io/Paths.h"
 #include "engine/log/Debug.h"
 #include "engine/runtime/FramePump.h"
+#include "engine/runtime/Services.h"
 #include "engine/runtime/ThreadKeep.h"
 #include "engine/runtime/Time.h"
 
@@ -271,5 +272,10 @@ void Resources::ResetToStart() {
   s.listings.clear();
   ResourceLoadPump::Instance().Clear();
 }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::Resources, &Resources::ResetToStart);
+}  // namespace
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/input/InputDriver.h"
+#include "engine/runtime/Services.h"
 
 namespace engine {
 namespace {
@@ -69,5 +70,10 @@ void Input::ResetToStart() {
   state() = State{};
   InputDriver::ResetToStart();
 }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::Input, &Input::ResetToStart);
+}  // namespace
 
 }  // namespace engine

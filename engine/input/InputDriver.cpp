@@ -7,6 +7,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/runtime/FramePump.h"
+#include "engine/runtime/Services.h"
 #include "engine/runtime/Time.h"
 
 namespace engine {
@@ -359,5 +360,10 @@ void InputDriver::SetAcceleration(const Vector3& acceleration) {
 size_t InputDriver::pendingCount() { return Driver().queue.size(); }
 
 void InputDriver::ResetToStart() { Driver() = DriverState{}; }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::InputDriver, &InputDriver::ResetToStart);
+}  // namespace
 
 }  // namespace engine

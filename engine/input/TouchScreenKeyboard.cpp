@@ -1,5 +1,7 @@
 #include "engine/input/TouchScreenKeyboard.h"
 
+#include "engine/runtime/Services.h"
+
 namespace engine {
 namespace {
 
@@ -75,5 +77,10 @@ void TouchScreenKeyboard::ResetToStart() {
   if (auto keyboard = State().active.lock()) keyboard->status_ = Status::LostFocus;
   State() = KeyboardState{};
 }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::TouchScreenKeyboard, &TouchScreenKeyboard::ResetToStart);
+}  // namespace
 
 }  // namespace engine

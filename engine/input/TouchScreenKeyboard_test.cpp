@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/runtime/Services.h"
+
 namespace engine {
 namespace {
 
 class TouchScreenKeyboardTest : public ::testing::Test {
  protected:
-  void SetUp() override { TouchScreenKeyboard::ResetToStart(); }
-  void TearDown() override { TouchScreenKeyboard::ResetToStart(); }
+  void SetUp() override { Services::Restart(); }
+  void TearDown() override { Services::Restart(); }
 };
 
 TEST_F(TouchScreenKeyboardTest, OpenTypeAndSubmitOrCancel) {

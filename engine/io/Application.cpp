@@ -11,6 +11,7 @@
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
 #include "engine/log/Debug.h"
+#include "engine/runtime/Services.h"
 
 namespace engine {
 namespace {
@@ -217,5 +218,10 @@ void Application::ResetToStart() {
   S() = State{};
   R() = RunState{};
 }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::Application, &Application::ResetToStart);
+}  // namespace
 
 }  // namespace engine

@@ -43,8 +43,6 @@ class IoTestFixture : public ::testing::Test {
   static void ResetAll() {
     FileIO::SetFailBeforeRenameForTesting(false);
     RestartEngineServices();
-    PlayerPrefs::ResetToStart();
-    Application::ResetToStart();
   }
 
   std::string Path(std::string_view name) const { return PathCombine(dir_, name); }

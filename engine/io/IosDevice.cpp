@@ -1,5 +1,7 @@
 #include "engine/io/IosDevice.h"
 
+#include "engine/runtime/Services.h"
+
 namespace engine {
 namespace {
 
@@ -35,5 +37,10 @@ void IosDevice::SetNoBackupFlag(std::string_view path) { S().noBackupPaths.empla
 const std::vector<std::string>& IosDevice::NoBackupPaths() { return S().noBackupPaths; }
 
 void IosDevice::ResetToStart() { S() = State{}; }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::IosDevice, &IosDevice::ResetToStart);
+}  // namespace
 
 }  // namespace engine

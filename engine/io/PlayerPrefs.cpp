@@ -13,6 +13,7 @@
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
 #include "engine/log/Debug.h"
+#include "engine/runtime/Services.h"
 
 namespace engine {
 namespace {
@@ -295,5 +296,10 @@ std::string PlayerPrefs::FilePath() {
 }
 
 void PlayerPrefs::ResetToStart() { S() = Store{}; }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::PlayerPrefs, &PlayerPrefs::ResetToStart);
+}  // namespace
 
 }  // namespace engine

@@ -16,8 +16,11 @@ using namespace std::string_literals;
 
 class PlayerPrefsTest : public IoTestFixture {
  protected:
-  // Drops the store so the next call reads the file again, as a new run would.
-  static void Reload() { PlayerPrefs::ResetToStart(); }
+  // A new run over the same data root: the next call reads the file again.
+  void Reload() {
+    RestartEngineServices();
+    Application::SetDataRoot(dir_);
+  }
 
   static void PutU32(std::string& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFFu);

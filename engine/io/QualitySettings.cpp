@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/runtime/Services.h"
+
 namespace engine {
 namespace {
 
@@ -40,5 +42,10 @@ void QualitySettings::SetNames(std::vector<std::string> names) {
 }
 
 void QualitySettings::ResetToStart() { S() = State{}; }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::QualitySettings, &QualitySettings::ResetToStart);
+}  // namespace
 
 }  // namespace engine

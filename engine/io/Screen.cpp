@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/log/Debug.h"
+#include "engine/runtime/Services.h"
 
 namespace engine {
 namespace {
@@ -48,5 +49,10 @@ ScreenOrientation Screen::orientation() { return S().orientation; }
 void Screen::SetOrientation(ScreenOrientation orientation) { S().orientation = orientation; }
 
 void Screen::ResetToStart() { S() = State{}; }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::Screen, &Screen::ResetToStart);
+}  // namespace
 
 }  // namespace engine

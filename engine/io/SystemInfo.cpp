@@ -8,6 +8,7 @@
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
 #include "engine/log/Debug.h"
+#include "engine/runtime/Services.h"
 
 namespace engine {
 namespace {
@@ -138,5 +139,10 @@ void SystemInfo::SetSupportsTextureFormat(TextureFormat format, bool supported) 
 }
 
 void SystemInfo::ResetToStart() { S() = State{}; }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::SystemInfo, &SystemInfo::ResetToStart);
+}  // namespace
 
 }  // namespace engine

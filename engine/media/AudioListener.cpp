@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/runtime/Services.h"
 
 namespace engine {
 namespace {
@@ -24,5 +25,10 @@ void AudioListener::SetVolume(float volume) { State().volume = std::isnan(volume
 bool AudioListener::pause() { return State().pause; }
 void AudioListener::SetPause(bool pause) { State().pause = pause; }
 void AudioListener::ResetToStart() { State() = ListenerState{}; }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::AudioListener, &AudioListener::ResetToStart);
+}  // namespace
 
 }  // namespace engine

@@ -13,14 +13,6 @@ constexpr float kFrame = 0.125f;  // exact in binary: frame counts come out exac
 
 class AudioSourceTest : public RuntimeTest {
  protected:
-  void SetUp() override {
-    RuntimeTest::SetUp();
-    AudioListener::ResetToStart();
-  }
-  void TearDown() override {
-    AudioListener::ResetToStart();
-    RuntimeTest::TearDown();
-  }
   // A source that does not play by itself.
   AudioSource* NewSource(float clipLength = 1.0f) {
     auto* source = GameObject::Create("speaker")->AddComponent<AudioSource>();

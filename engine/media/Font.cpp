@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/math/Convert.h"
+#include "engine/runtime/Services.h"
 #include "engine/text/Utf16.h"
 
 namespace engine {
@@ -122,5 +123,10 @@ void Font::RemoveTextureRebuiltListener(int id) {
 }
 
 void Font::ResetToStart() { Listeners().clear(); }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::Font, &Font::ResetToStart);
+}  // namespace
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/media/GUILayout.h"
 #include "engine/runtime/FramePump.h"
+#include "engine/runtime/Services.h"
 
 namespace engine {
 namespace {
@@ -155,5 +156,10 @@ void GUI::ResetToStart() {
   DefaultSkin() = GUISkin();
   GUILayout::BeginPass();
 }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::GUI, &GUI::ResetToStart);
+}  // namespace
 
 }  // namespace engine

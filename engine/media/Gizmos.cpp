@@ -2,6 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/Services.h"
 
 namespace engine {
 namespace {
@@ -60,5 +61,10 @@ const std::vector<Gizmos::Line>& Gizmos::lines() { return State().lines; }
 const std::vector<Gizmos::Icon>& Gizmos::icons() { return State().icons; }
 
 void Gizmos::ResetToStart() { State() = GizmoState{}; }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::Gizmos, &Gizmos::ResetToStart);
+}  // namespace
 
 }  // namespace engine

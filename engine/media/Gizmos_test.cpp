@@ -17,13 +17,7 @@ class DrawsOneLine : public MonoBehaviour {
   }
 };
 
-class GizmosTest : public RuntimeTest {
- protected:
-  void TearDown() override {
-    Gizmos::ResetToStart();
-    RuntimeTest::TearDown();
-  }
-};
+using GizmosTest = RuntimeTest;
 
 TEST_F(GizmosTest, ThePassRecordsEnabledBehavioursOnActiveObjectsOnly) {
   GameObject::Create("on")->AddComponent<DrawsOneLine>();

@@ -8,6 +8,7 @@
 #include "engine/media/Material.h"
 #include "engine/media/Shader.h"
 #include "engine/object/Component.h"
+#include "engine/runtime/Services.h"
 
 namespace engine {
 namespace {
@@ -205,5 +206,10 @@ void Graphics::ResetToStart() {
   P().pixelRequests.clear();
   P().camera.Reset();
 }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::Graphics, &Graphics::ResetToStart);
+}  // namespace
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/media/RenderSettings.h"
 
+#include "engine/runtime/Services.h"
+
 namespace engine {
 namespace {
 
@@ -36,5 +38,10 @@ Color RenderSettings::ambientLight() { return S().ambient; }
 void RenderSettings::SetAmbientLight(const Color& color) { S().ambient = color; }
 
 void RenderSettings::ResetToStart() { S() = Settings{}; }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::RenderSettings, &RenderSettings::ResetToStart);
+}  // namespace
 
 }  // namespace engine

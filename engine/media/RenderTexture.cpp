@@ -6,6 +6,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/log/Debug.h"
+#include "engine/runtime/Services.h"
 
 namespace engine {
 namespace {
@@ -94,5 +95,10 @@ void RenderTexture::ResetToStart() {
   Pool().clear();
   Active().Reset();
 }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::RenderTexture, &RenderTexture::ResetToStart);
+}  // namespace
 
 }  // namespace engine

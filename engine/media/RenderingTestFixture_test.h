@@ -1,6 +1,7 @@
 #pragma once
 // Test support only: a fresh runtime with every rendering service at its
-// defaults before and after each test.
+// defaults before and after each test (the rendering services restart with
+// the engine's services).
 
 #include "engine/io/Screen.h"
 #include "engine/media/Font.h"
@@ -14,24 +15,6 @@
 
 namespace engine {
 
-class RenderingTest : public RuntimeTest {
- protected:
-  void SetUp() override {
-    RuntimeTest::SetUp();
-    ResetRendering();
-  }
-  void TearDown() override {
-    RuntimeTest::TearDown();
-    ResetRendering();
-  }
-
-  static void ResetRendering() {
-    // Shader, Graphics, GUI, Screen and RenderTexture restart with the
-    // engine's services.
-    Font::ResetToStart();
-    RenderSettings::ResetToStart();
-    SoftwareRaster::ResetToStart();
-  }
-};
+using RenderingTest = RuntimeTest;
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/runtime/Services.h"
+
 namespace engine {
 namespace {
 
@@ -82,5 +84,10 @@ void Shader::ResetToStart() {
   shaders.clear();
   AddBuiltIns(shaders);
 }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::Shader, &Shader::ResetToStart);
+}  // namespace
 
 }  // namespace engine

@@ -22,6 +22,7 @@
 #include "engine/media/Texture2D.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/runtime/Services.h"
 
 namespace engine {
 namespace {
@@ -1120,5 +1121,10 @@ void SoftwareRaster::SetUntexturedTexel(Color32 texel) { S().untexturedTexel = t
 Color32 SoftwareRaster::untexturedOutline() { return S().untexturedOutline; }
 void SoftwareRaster::SetUntexturedOutline(Color32 outline) { S().untexturedOutline = outline; }
 void SoftwareRaster::ResetToStart() { S() = Settings{}; }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::SoftwareRaster, &SoftwareRaster::ResetToStart);
+}  // namespace
 
 }  // namespace engine

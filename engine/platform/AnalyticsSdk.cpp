@@ -7,6 +7,7 @@
 #include "engine/platform/NotificationServices.h"
 #include "engine/platform/PlatformQueue.h"
 #include "engine/log/Debug.h"
+#include "engine/runtime/Services.h"
 
 namespace engine {
 namespace {
@@ -172,5 +173,10 @@ void AnalyticsSdk::ResetToStart() {
   PlatformQueue::Cancel(&S());
   S() = State{};
 }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::AnalyticsSdk, &AnalyticsSdk::ResetToStart);
+}  // namespace
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/platform/AttributionSdk.h"
 
 #include "engine/log/Debug.h"
+#include "engine/runtime/Services.h"
 
 namespace engine {
 namespace {
@@ -52,5 +53,10 @@ int32_t AttributionSdk::launches() { return S().launches; }
 const std::vector<AttributionEvent>& AttributionSdk::events() { return S().events; }
 int32_t AttributionSdk::dropped() { return S().dropped; }
 void AttributionSdk::ResetToStart() { S() = State{}; }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::AttributionSdk, &AttributionSdk::ResetToStart);
+}  // namespace
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/PlatformQueue.h"
 #include "engine/log/Debug.h"
+#include "engine/runtime/Services.h"
 
 namespace engine {
 namespace {
@@ -159,5 +160,10 @@ void InAppBrowser::ResetToStart() {
   PlatformQueue::Cancel(&S());
   S() = State{};
 }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::InAppBrowser, &InAppBrowser::ResetToStart);
+}  // namespace
 
 }  // namespace engine

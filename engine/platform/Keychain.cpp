@@ -15,6 +15,7 @@
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
 #include "engine/log/Debug.h"
+#include "engine/runtime/Services.h"
 
 namespace engine {
 namespace {
@@ -247,5 +248,10 @@ void Keychain::ReloadForTesting() {
 }
 
 void Keychain::ResetToStart() { S() = State{}; }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::Keychain, &Keychain::ResetToStart);
+}  // namespace
 
 }  // namespace engine

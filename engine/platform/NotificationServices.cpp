@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/platform/PlatformQueue.h"
+#include "engine/runtime/Services.h"
 #include "engine/runtime/WallClock.h"
 
 namespace engine {
@@ -146,5 +147,10 @@ void NotificationServices::ResetToStart() {
   PlatformQueue::Cancel(&S());
   S() = State{};
 }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::NotificationServices, &NotificationServices::ResetToStart);
+}  // namespace
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/runtime/FramePump.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/Services.h"
 #include "engine/runtime/Time.h"
 
 namespace engine {
@@ -91,5 +92,10 @@ void PlatformQueue::Cancel(const void* owner) { QueuePump::Instance().Cancel(own
 size_t PlatformQueue::pendingCount() { return QueuePump::Instance().size(); }
 
 void PlatformQueue::ResetToStart() { QueuePump::Instance().Clear(); }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::PlatformQueue, &PlatformQueue::ResetToStart);
+}  // namespace
 
 }  // namespace engine

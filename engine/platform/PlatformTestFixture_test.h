@@ -47,12 +47,9 @@ class PlatformTest : public RuntimeTest {
     std::filesystem::remove_all(dir_, ec);
   }
 
-  // The platform services (a case of a table starts afresh too), and the
+  // The platform services (a case of a table starts afresh too) and the
   // application, whose data root is this fixture's own.
-  static void ResetAll() {
-    RestartEngineServices();
-    Application::ResetToStart();
-  }
+  static void ResetAll() { RestartEngineServices(); }
 
   std::string dir_;
 };

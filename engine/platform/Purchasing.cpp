@@ -8,6 +8,7 @@
 
 #include "engine/crypto/Base64.h"
 #include "engine/platform/PlatformQueue.h"
+#include "engine/runtime/Services.h"
 
 namespace engine {
 namespace {
@@ -245,5 +246,10 @@ void Purchasing::ResetToStart() {
 void Purchasing::ForgetListener(const StoreListener* listener) {
   if (S().listener == listener) S().listener = nullptr;
 }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::Purchasing, &Purchasing::ResetToStart);
+}  // namespace
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/platform/PlatformQueue.h"
+#include "engine/runtime/Services.h"
 #include "engine/runtime/WallClock.h"
 
 namespace engine {
@@ -151,5 +152,10 @@ void SocialPlatform::ResetToStart() {
   PlatformQueue::Cancel(&S());
   S() = State{};
 }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::SocialPlatform, &SocialPlatform::ResetToStart);
+}  // namespace
 
 }  // namespace engine

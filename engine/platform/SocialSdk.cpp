@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/platform/PlatformQueue.h"
+#include "engine/runtime/Services.h"
 
 namespace engine {
 namespace {
@@ -164,5 +165,10 @@ void SocialSdk::ResetToStart() {
   PlatformQueue::Cancel(&S());
   S() = State{};
 }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::SocialSdk, &SocialSdk::ResetToStart);
+}  // namespace
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/log/Debug.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/Services.h"
 #include "engine/runtime/Time.h"
 
 namespace engine {
@@ -121,6 +122,11 @@ void SceneManager::RemoveSceneLoadedListener(int id) {
   auto& l = state().listeners;
   l.erase(std::remove_if(l.begin(), l.end(), [id](const auto& p) { return p.first == id; }), l.end());
 }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::SceneManager, &SceneManager::ClearScenes);
+}  // namespace
 
 }  // namespace engine
 

@@ -4,6 +4,8 @@
 #include <ctime>
 #include <optional>
 
+#include "engine/runtime/Services.h"
+
 namespace engine {
 namespace {
 
@@ -48,5 +50,10 @@ void WallClock::AdvanceMillis(int64_t millis) {
 void WallClock::SetLocalOffsetSeconds(int32_t seconds) { clock().offset = seconds; }
 void WallClock::ClearLocalOffset() { clock().offset.reset(); }
 void WallClock::Reset() { clock() = ClockState{}; }
+
+// Enters the engine's services.
+namespace {
+const Services::Entry kService(Service::WallClock, &WallClock::Reset);
+}  // namespace
 
 }  // namespace engine
