@@ -9,6 +9,7 @@
 #include "engine/log/Debug.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/units/VeskerAnimation.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 
 namespace game {
@@ -314,5 +315,10 @@ void AnimationLibrary::ResetForTesting() {
   State().entries.clear();
   State().loaded = false;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::AnimationLibrary, &AnimationLibrary::ResetForTesting);
+}  // namespace
 
 }  // namespace game

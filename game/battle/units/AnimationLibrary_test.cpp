@@ -16,6 +16,7 @@
 #include "engine/object/Transform.h"
 #include "game/battle/units/AnimationNotifier.h"
 #include "game/battle/units/VeskerAnimation.h"
+#include "game/core/ClientSession.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -25,11 +26,11 @@ class AnimationLibraryTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    AnimationLibrary::ResetForTesting();
+    ClientSession::Restart();
     engine::Resources::SetRoot("");
   }
   void TearDown() override {
-    AnimationLibrary::ResetForTesting();
+    ClientSession::Restart();
     engine::Resources::SetRoot("");
     RuntimeTest::TearDown();
   }
@@ -166,7 +167,7 @@ TEST_F(AnimationLibraryTest, AMissingAssetLeavesTheLibraryEmptyAndARebuildWrites
   ASSERT_EQ(AnimationLibrary::Entries().size(), 2u);
   EXPECT_EQ(AnimationLibrary::GetEntry(0)->name, "door");
 
-  AnimationLibrary::ResetForTesting();
+  ClientSession::Restart();  // a client starting again over the exported asset
   engine::Resources::SetRoot("");
   AnimationLibrary::EnsureLoaded();
   ASSERT_EQ(AnimationLibrary::Entries().size(), 2u) << "the export is the library asset";

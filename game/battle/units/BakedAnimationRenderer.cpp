@@ -18,6 +18,7 @@
 #include "engine/runtime/Time.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleHost.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 namespace {
@@ -151,6 +152,11 @@ void BakedAnimationRenderer::ResetForTesting() {
   ClearAll();
   State().threshold = -1;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::BakedAnimationRenderer, &BakedAnimationRenderer::ResetForTesting);
+}  // namespace
 
 void BakedAnimationRenderer::RegisterInstance(const std::string& objectName) {
   int32_t* count = State().instances.find(objectName);

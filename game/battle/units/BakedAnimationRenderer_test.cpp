@@ -16,6 +16,7 @@
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/TestBattleHost_test.h"
 #include "game/battle/units/BakedAnimationRenderer.h"
+#include "game/core/ClientSession.h"
 #include "game/data/MaterialVariantSwitch.h"
 #include "testing/RuntimeFixture.h"
 
@@ -29,7 +30,7 @@ class BakedAnimationRendererTest : public engine::RuntimeTest {
     skinned_ = engine::GameObject::Create("body")->AddComponent<engine::SkinnedMeshRenderer>();
   }
   void TearDown() override {
-    BakedAnimationRenderer::ResetForTesting();
+    ClientSession::Restart();
     RuntimeTest::TearDown();
   }
 

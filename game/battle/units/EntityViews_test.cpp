@@ -213,8 +213,7 @@ TEST_F(EntityViewsTest, AHitEffectGivesWayOnlyToAHigherPriority) {
 class EntityModelViewTest : public BattleTest {
  protected:
   void SetUp() override {
-    BattleTest::SetUp();
-    ShaderCache::ResetForTesting();
+    BattleTest::SetUp();  // the session's restart empties the shader cache
     for (size_t i : {size_t{5}, size_t{6}, size_t{7}}) {
       engine::Shader::Register(std::string(ShaderCache::kShaderNames[i]), {});
     }
@@ -223,7 +222,6 @@ class EntityModelViewTest : public BattleTest {
   void TearDown() override {
     EntityModelView::SetHighlightOnForTesting(false);
     BattleTest::TearDown();
-    ShaderCache::ResetForTesting();
   }
   // A model of two renderers whose materials have a main colour.
   EntityModelView* Model(engine::Transform* parent = nullptr) {

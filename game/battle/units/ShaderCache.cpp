@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/media/Shader.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 
@@ -26,5 +27,10 @@ std::shared_ptr<engine::Shader> ShaderCache::Get(int32_t index) const {
 }
 
 void ShaderCache::ResetForTesting() { Instance().shaders_.clear(); }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::ShaderCache, &ShaderCache::ResetForTesting);
+}  // namespace
 
 }  // namespace game
