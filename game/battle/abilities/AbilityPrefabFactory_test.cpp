@@ -32,39 +32,42 @@ AbilityPrefabRow RowWith(const std::string& camera, const std::string& mounts) {
 // Where the camera object lands: under the first mount, or on its own path
 // from the root when the cell starts with '/'; the mounts stay one object
 // each where the camera's path passes through them.
-TEST_F(AbilityPrefabFactoryTest, CameraGoesUnderTheFirstMountOrOnItsOwnPathFromTheRoot) {
-  struct Case {
-    const char* camera;
-    const char* mounts;
-    const char* cameraPath;
-    int rootChildren;
-  };
-  const Case cases[] = {
-      {"View", "Rig/Holder Pivot", "Rig/Holder/View", 2},
-      {"View", "", "View", 1},
-      {"/View", "Rig/Holder Pivot", "View", 3},
-      {"/Rig/Deep/View", "Rig/Holder", "Rig/Deep/View", 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.camera);
-    engine::Prefabs::ResetToStart();
-    const AbilityPrefabRow row = RowWith(c.camera, c.mounts);
-    ASSERT_TRUE(AbilityPrefabFactory::Register(row));
-    engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(
-        std::string(AbilityRegistry::kPrefabFolder) + *AbilityRegistry::GetAssetName(row.typeId));
-    ASSERT_NE(prefab, nullptr);
-    engine::Transform* at = prefab->transform()->Find(c.cameraPath);
-    ASSERT_NE(at, nullptr);
-    EXPECT_EQ(prefab->GetComponent<BattleAbility>()->ownCamera.Get(), at->gameObject()->GetComponent<engine::Camera>());
-    EXPECT_EQ(AbilityPrefabFactory::FindCamera(*prefab, row), at->gameObject());
-    const auto mounts = AbilityPrefabFactory::MountPaths(c.mounts);
-    for (size_t i = 0; i < mounts.size(); ++i) {
-      EXPECT_EQ(AbilityPrefabFactory::FindMount(*prefab, row, i), prefab->transform()->Find(mounts[i]));
-    }
-    EXPECT_EQ(AbilityPrefabFactory::FindMount(*prefab, row, mounts.size()), nullptr);
-    EXPECT_EQ(prefab->transform()->childCount(), c.rootChildren);
+struct CameraCase {
+  const char* camera;
+  const char* mounts;
+  const char* cameraPath;
+  int rootChildren;
+};
+
+// Each case registers the same ability's prefab: a test of its own, on the
+// fresh prefab registry its runtime starts with.
+class AbilityPrefabCameraTest : public engine::RuntimeTest, public ::testing::WithParamInterface<CameraCase> {};
+
+TEST_P(AbilityPrefabCameraTest, CameraGoesUnderTheFirstMountOrOnItsOwnPathFromTheRoot) {
+  const CameraCase& c = GetParam();
+  SCOPED_TRACE(c.camera);
+  const AbilityPrefabRow row = RowWith(c.camera, c.mounts);
+  ASSERT_TRUE(AbilityPrefabFactory::Register(row));
+  engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(
+      std::string(AbilityRegistry::kPrefabFolder) + *AbilityRegistry::GetAssetName(row.typeId));
+  ASSERT_NE(prefab, nullptr);
+  engine::Transform* at = prefab->transform()->Find(c.cameraPath);
+  ASSERT_NE(at, nullptr);
+  EXPECT_EQ(prefab->GetComponent<BattleAbility>()->ownCamera.Get(), at->gameObject()->GetComponent<engine::Camera>());
+  EXPECT_EQ(AbilityPrefabFactory::FindCamera(*prefab, row), at->gameObject());
+  const auto mounts = AbilityPrefabFactory::MountPaths(c.mounts);
+  for (size_t i = 0; i < mounts.size(); ++i) {
+    EXPECT_EQ(AbilityPrefabFactory::FindMount(*prefab, row, i), prefab->transform()->Find(mounts[i]));
   }
+  EXPECT_EQ(AbilityPrefabFactory::FindMount(*prefab, row, mounts.size()), nullptr);
+  EXPECT_EQ(prefab->transform()->childCount(), c.rootChildren);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, AbilityPrefabCameraTest,
+                         ::testing::Values(CameraCase{"View", "Rig/Holder Pivot", "Rig/Holder/View", 2},
+                                           CameraCase{"View", "", "View", 1},
+                                           CameraCase{"/View", "Rig/Holder Pivot", "View", 3},
+                                           CameraCase{"/Rig/Deep/View", "Rig/Holder", "Rig/Deep/View", 1}));
 
 TEST_F(AbilityPrefabFactoryTest, CameraPathsOfOtherThanPlainNamesAreRefused) {
   for (const char* camera : {"/", "/../View", "/Rig//View", "/Rig/View/", "Rig/View", "../View"}) {

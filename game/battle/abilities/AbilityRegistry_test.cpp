@@ -164,10 +164,10 @@ TEST_F(AbilityRegistryTest, ThrottledTypesShareOneThrottleOnBattleTime) {
       {111, 111, 0.5f, false}, {111, 112, 0.5f, false}, {111, 107, 0.1f, true},
       {111, 111, 1.0f, true},  {106, 111, 0.1f, true},
   };
-  BattleEntity::simulationRunning = true;
   for (const Case& c : cases) {
-    AbilityRegistry::ResetToStart();
-    BattleSteps(30);  // more than the throttle since the last case
+    ResetBattle();  // each case a battle of its own
+    BattleEntity::simulationRunning = true;
+    BattleSteps(30);  // more than the throttle since the battle began
     registry().Activate(c.first, 1, {}, nullptr);
     ASSERT_EQ(registry().GetActive().size(), 1u) << c.first;
     BattleSteps(static_cast<int>(c.gapSeconds * 30.0f + 0.5f));
@@ -188,9 +188,9 @@ TEST_F(AbilityRegistryTest, TheThrottleRefusesACastWithinEightTenthsOfASecond) {
   } cases[] = {{0.79f, false}, {0.8f, false}, {0.81f, true}};
   RegisterProbe(129);
   RegisterProbe(156);
-  BattleEntity::simulationRunning = true;
   for (const auto& c : cases) {
-    AbilityRegistry::ResetToStart();
+    ResetBattle();
+    BattleEntity::simulationRunning = true;
     BattleSteps(30);
     registry().Activate(129, 1, {}, nullptr);
     ASSERT_EQ(registry().GetActive().size(), 1u);

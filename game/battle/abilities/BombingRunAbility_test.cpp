@@ -62,7 +62,7 @@ class BombingRunTest : public BattleTest {
     AbilityRegistry::Instance().Reset();
     BattleEntity::simulationRunning = false;
     BattleTest::TearDown();
-    engine::Application::ResetToStart();
+    engine::RestartEngineServices();  // the data root was this fixture's own
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }

@@ -122,6 +122,7 @@ TEST_F(LineStrikeTest, TheReplayOfAStrikeUnitRecordPutsTheStrikeIntoTheWorldOnIt
   const std::string dir = (std::filesystem::temp_directory_path() /
                            ("linestrike-" + std::to_string(::getpid()) + "-" + std::to_string(rd())))
                               .string();
+  const std::string runtimeRoot = engine::Application::dataRoot();
   engine::Application::SetDataRoot(dir);
   testing::WriteUnitPrefabBundle("test/strike_unit", "strike", {LineStrikeAbility::kStrikePrefab});
   auto strikeUnits = [] {
@@ -142,7 +143,7 @@ TEST_F(LineStrikeTest, TheReplayOfAStrikeUnitRecordPutsTheStrikeIntoTheWorldOnIt
   EXPECT_NE(units[0]->GetPathAgent(), nullptr) << "it flies its path";
 
   engine::Object::DestroyImmediate(units[0]->gameObject());
-  engine::Application::ResetToStart();
+  engine::Application::SetDataRoot(runtimeRoot);  // the runtime's own, which its tear-down restarts
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }

@@ -26,66 +26,69 @@
 namespace game {
 namespace {
 
-TEST_F(ItemTapTest, EachItemIsUsedOnlyOnItsKindOfTarget) {
-  enum Target { kDamagedBuilding, kWholeBuilding, kFallenStructure, kFallenTrap, kOwnCommander, kEnemyCommander };
-  struct Row {
-    const char* name;
-    int32_t kind;
-    Target target;
-    bool used;
-    std::vector<int32_t> sent;
-  };
-  const Row rows[] = {
-      {"repair a damaged building", BattleItemModel::kRepair, kDamagedBuilding, true, {280006}},
-      {"repair a whole building", BattleItemModel::kRepair, kWholeBuilding, false, {}},
-      {"repair a fallen structure", BattleItemModel::kRepair, kFallenStructure, false, {}},
-      {"repair a commander", BattleItemModel::kRepair, kOwnCommander, false, {}},
-      {"rebuild a fallen trap", BattleItemModel::kRebuild, kFallenTrap, true, {}},
-      {"rebuild a damaged building", BattleItemModel::kRebuild, kDamagedBuilding, false, {}},
-      {"heal the own commander", BattleItemModel::kHeal, kOwnCommander, true, {280008}},
-      {"heal an enemy commander", BattleItemModel::kHeal, kEnemyCommander, false, {}},
-      {"heal a building", BattleItemModel::kHeal, kDamagedBuilding, false, {}},
-      {"no item selected", BattleItemModel::kNone, kDamagedBuilding, false, {}},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    NetworkManager::ResetToStart();
-    BattleItemModel& items = BattleItemModel::Instance();
-    items.itemRecords[row.kind] = BattleItemRecord{2, 0, 0};
-    CombatEntity* e = nullptr;
-    switch (row.target) {
-      case kDamagedBuilding:
-        e = Make(kCategoryBuilding, BattleInputController::kMapObjectLayer, 20.5f, 20.5f);
-        break;
-      case kWholeBuilding:
-        e = Make(kCategoryArmedStructure, BattleInputController::kMapObjectLayer, 20.5f, 20.5f, 100);
-        break;
-      case kFallenStructure:
-        e = Make(kCategoryArmedStructure, BattleInputController::kMapObjectLayer, 20.5f, 20.5f);
-        e->ChangeState(CombatEntity::kStateDead);
-        break;
-      case kFallenTrap:
-        e = Make(kCategoryTrap, BattleInputController::kMapObjectLayer, 20.5f, 20.5f);
-        e->ChangeState(CombatEntity::kStateDead);
-        break;
-      case kOwnCommander:
-      case kEnemyCommander: {
-        auto* unit = Make<CommanderUnit>(kCategoryCommander, BattleInputController::kUnitLayer, 20.5f, 20.5f);
-        unit->playerSide = row.target == kOwnCommander;
-        e = unit;
-        break;
-      }
+enum Target { kDamagedBuilding, kWholeBuilding, kFallenStructure, kFallenTrap, kOwnCommander, kEnemyCommander };
+struct Row {
+  const char* name;
+  int32_t kind;
+  Target target;
+  bool used;
+  std::vector<int32_t> sent;
+};
+
+// Each row a tap of its own, on a fresh session.
+class ItemTapRowTest : public ItemTapTest, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(ItemTapRowTest, EachItemIsUsedOnlyOnItsKindOfTarget) {
+  const Row& row = GetParam();
+  SCOPED_TRACE(row.name);
+  BattleItemModel& items = BattleItemModel::Instance();
+  items.itemRecords[row.kind] = BattleItemRecord{2, 0, 0};
+  CombatEntity* e = nullptr;
+  switch (row.target) {
+    case kDamagedBuilding:
+      e = Make(kCategoryBuilding, BattleInputController::kMapObjectLayer, 20.5f, 20.5f);
+      break;
+    case kWholeBuilding:
+      e = Make(kCategoryArmedStructure, BattleInputController::kMapObjectLayer, 20.5f, 20.5f, 100);
+      break;
+    case kFallenStructure:
+      e = Make(kCategoryArmedStructure, BattleInputController::kMapObjectLayer, 20.5f, 20.5f);
+      e->ChangeState(CombatEntity::kStateDead);
+      break;
+    case kFallenTrap:
+      e = Make(kCategoryTrap, BattleInputController::kMapObjectLayer, 20.5f, 20.5f);
+      e->ChangeState(CombatEntity::kStateDead);
+      break;
+    case kOwnCommander:
+    case kEnemyCommander: {
+      auto* unit = Make<CommanderUnit>(kCategoryCommander, BattleInputController::kUnitLayer, 20.5f, 20.5f);
+      unit->playerSide = row.target == kOwnCommander;
+      e = unit;
+      break;
     }
-    items.SetSelectedKind(row.kind);
-    const int32_t healthBefore = e->GetHealth().RoundToInt();
-    Tap(20.5f, 20.5f);
-    EXPECT_EQ(Sent(), row.sent);
-    EXPECT_EQ(items.GetRecord(row.kind) ? items.GetRecord(row.kind)->usesLeft : 2, row.used ? 1 : 2);
-    const bool heals = row.used && row.kind != BattleItemModel::kRebuild;
-    EXPECT_EQ(e->GetHealth().RoundToInt(), heals ? 100 : healthBefore);
-    engine::GameObject::DestroyImmediate(e->gameObject());
   }
+  items.SetSelectedKind(row.kind);
+  const int32_t healthBefore = e->GetHealth().RoundToInt();
+  Tap(20.5f, 20.5f);
+  EXPECT_EQ(Sent(), row.sent);
+  EXPECT_EQ(items.GetRecord(row.kind) ? items.GetRecord(row.kind)->usesLeft : 2, row.used ? 1 : 2);
+  const bool heals = row.used && row.kind != BattleItemModel::kRebuild;
+  EXPECT_EQ(e->GetHealth().RoundToInt(), heals ? 100 : healthBefore);
+  engine::GameObject::DestroyImmediate(e->gameObject());
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, ItemTapRowTest,
+                         ::testing::Values(
+                             Row{"repair a damaged building", BattleItemModel::kRepair, kDamagedBuilding, true, {280006}},
+                             Row{"repair a whole building", BattleItemModel::kRepair, kWholeBuilding, false, {}},
+                             Row{"repair a fallen structure", BattleItemModel::kRepair, kFallenStructure, false, {}},
+                             Row{"repair a commander", BattleItemModel::kRepair, kOwnCommander, false, {}},
+                             Row{"rebuild a fallen trap", BattleItemModel::kRebuild, kFallenTrap, true, {}},
+                             Row{"rebuild a damaged building", BattleItemModel::kRebuild, kDamagedBuilding, false, {}},
+                             Row{"heal the own commander", BattleItemModel::kHeal, kOwnCommander, true, {280008}},
+                             Row{"heal an enemy commander", BattleItemModel::kHeal, kEnemyCommander, false, {}},
+                             Row{"heal a building", BattleItemModel::kHeal, kDamagedBuilding, false, {}},
+                             Row{"no item selected", BattleItemModel::kNone, kDamagedBuilding, false, {}}));
 
 TEST_F(ItemTapTest, TheRepairReportCarriesTheStageAndTheTargetAndADragUsesNothing) {
   CombatEntity* building = Make(kCategoryBuilding, BattleInputController::kMapObjectLayer, 30.5f, 30.5f);

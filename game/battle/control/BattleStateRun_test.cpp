@@ -389,52 +389,56 @@ TEST_F(BattleRunTest, TheHealthBonusScalesWithoutWrapping) {
   }
 }
 
-TEST_F(BattleRunTest, ACastReportsItsUseFirstThenActsByItsType) {
+struct CastCase {
+  int32_t type;
+  float speed;        // after the cast, from 4
+  float saved;        // speedBeforeAbility
+  int64_t activated;  // the type the registry recorded, -1 none
+  int32_t modeValue;
+  int32_t targeted;
+  int32_t level;  // from the row; the default 1 without one
+};
+
+// Each cast on a battle and a session of its own.
+class BattleRunCastTest : public BattleRunTest, public ::testing::WithParamInterface<CastCase> {};
+
+TEST_P(BattleRunCastTest, ACastReportsItsUseFirstThenActsByItsType) {
   WriteRunTables();
-  struct Case {
-    int32_t type;
-    float speed;        // after the cast, from 4
-    float saved;        // speedBeforeAbility
-    int64_t activated;  // the type the registry recorded, -1 none
-    int32_t modeValue;
-    int32_t targeted;
-    int32_t level;  // from the row; the default 1 without one
-  };
-  for (const Case c : {Case{104, 1.0f, 4.0f, 104, 0, 0, 3}, Case{136, 4.0f, 1.0f, 136, 0, 0, 3},
-                       Case{141, 1.0f, 4.0f, 117, 1, 0, 3}, Case{105, 4.0f, 1.0f, -1, 0, 105, 3},
-                       Case{106, 4.0f, 1.0f, -1, 0, 0, 3}, Case{139, 4.0f, 1.0f, -1, 0, 0, 1}}) {
-    SCOPED_TRACE(c.type);
-    BattleCommandLog::ResetToStart();
-    BattleCommandLog::Instance().StartRecording();
-    AbilityRegistry::Instance().modeValue = 0;
-    BattleState& state = BattleState::Instance();
-    state.attemptId = 77;
-    state.abilityLevel = 1;
-    state.targetedAbilityType = 0;
-    screen_->calls.clear();
-    NetworkManager::ResetToStart();
-    state.gameSpeed = 4.0f;
-    state.speedBeforeAbility = 1.0f;
-    state.CastAbility(c.type);
-    const auto& commands = NetworkManager::Instance().commands();
-    ASSERT_FALSE(commands.empty());
-    const auto* use = dynamic_cast<HomeBattleAbilityUseRequest*>(commands.front().get());
-    ASSERT_NE(use, nullptr) << "the use goes out first, whatever follows";
-    EXPECT_EQ(use->battleId, 77);
-    // A held speed has the screen set it to 1.
-    EXPECT_EQ(screen_->Of("SetGameSpeed"),
-              c.speed == 1.0f ? std::vector<std::string>{"SetGameSpeed " + std::to_string(1.0f)} : std::vector<std::string>{});
-    EXPECT_FLOAT_EQ(state.speedBeforeAbility, c.saved);
-    EXPECT_EQ(state.targetedAbilityType, c.targeted);
-    EXPECT_EQ(state.abilityLevel, c.level);
-    EXPECT_EQ(AbilityRegistry::Instance().modeValue, c.modeValue);
-    int64_t activated = -1;
-    for (const CommandRecord& r : BattleCommandLog::Instance().Records.value_or(std::vector<CommandRecord>{})) {
-      if (r.size() > 2 && r[1] == static_cast<int64_t>(CommandCode::Ability)) activated = r[2];
-    }
-    EXPECT_EQ(activated, c.activated);
+  const CastCase c = GetParam();
+  SCOPED_TRACE(c.type);
+  BattleCommandLog::Instance().StartRecording();
+  AbilityRegistry::Instance().modeValue = 0;
+  BattleState& state = BattleState::Instance();
+  state.attemptId = 77;
+  state.abilityLevel = 1;
+  state.targetedAbilityType = 0;
+  screen_->calls.clear();
+  state.gameSpeed = 4.0f;
+  state.speedBeforeAbility = 1.0f;
+  state.CastAbility(c.type);
+  const auto& commands = NetworkManager::Instance().commands();
+  ASSERT_FALSE(commands.empty());
+  const auto* use = dynamic_cast<HomeBattleAbilityUseRequest*>(commands.front().get());
+  ASSERT_NE(use, nullptr) << "the use goes out first, whatever follows";
+  EXPECT_EQ(use->battleId, 77);
+  // A held speed has the screen set it to 1.
+  EXPECT_EQ(screen_->Of("SetGameSpeed"),
+            c.speed == 1.0f ? std::vector<std::string>{"SetGameSpeed " + std::to_string(1.0f)} : std::vector<std::string>{});
+  EXPECT_FLOAT_EQ(state.speedBeforeAbility, c.saved);
+  EXPECT_EQ(state.targetedAbilityType, c.targeted);
+  EXPECT_EQ(state.abilityLevel, c.level);
+  EXPECT_EQ(AbilityRegistry::Instance().modeValue, c.modeValue);
+  int64_t activated = -1;
+  for (const CommandRecord& r : BattleCommandLog::Instance().Records.value_or(std::vector<CommandRecord>{})) {
+    if (r.size() > 2 && r[1] == static_cast<int64_t>(CommandCode::Ability)) activated = r[2];
   }
+  EXPECT_EQ(activated, c.activated);
 }
+
+INSTANTIATE_TEST_SUITE_P(Types, BattleRunCastTest,
+                         ::testing::Values(CastCase{104, 1.0f, 4.0f, 104, 0, 0, 3}, CastCase{136, 4.0f, 1.0f, 136, 0, 0, 3},
+                                           CastCase{141, 1.0f, 4.0f, 117, 1, 0, 3}, CastCase{105, 4.0f, 1.0f, -1, 0, 105, 3},
+                                           CastCase{106, 4.0f, 1.0f, -1, 0, 0, 3}, CastCase{139, 4.0f, 1.0f, -1, 0, 0, 1}));
 
 TEST_F(BattleRunTest, TheForcesAliveAtTheStagesStartComeBackWithTheRetriedStage) {
   BattleState& state = BattleState::Instance();

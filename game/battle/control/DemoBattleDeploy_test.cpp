@@ -44,6 +44,7 @@
 #include "game/battle/units/CommanderUnit.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DemoTables_test.h"
+#include "game/core/ClientSession.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
@@ -95,7 +96,7 @@ class UnitModelDeployPart {
     const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
     ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
     ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
-    GameDataRegistry::ResetToStart();
+    ClientSession::ReloadContent();
   }
 
   // Recording: the army of the plan's first deploys in the unit model;
@@ -259,7 +260,7 @@ class CommanderDeployTest : public DemoBattleDeterminismTest, protected UnitMode
   Played PlayWithCommanders(const std::string* replayOf) {
     Restart();
     // The battle state reset takes the combat data with it: read it again.
-    GameDataRegistry::ResetToStart();
+    ClientSession::ReloadContent();
     GameDataRegistry::Instance().PreloadBattleTables();
     UnitLevelIndex::Instance().InitLevels();
     ProgressRecordManager& roster = ProgressRecordManager::Instance();

@@ -167,37 +167,39 @@ TEST_F(MapObjectTest, SelectionRunsTheLiveBattleEntitysHooksOncePerSelection) {
   EXPECT_EQ(entity->hides, 1);
 }
 
-TEST_F(MapObjectTest, ValidityGridMarksFreeAndBlockedCellsOfTheFootprint) {
-  struct Case {
-    const char* name;
-    GridPoint cell;
-    GridPoint other;  // a 3 x 3 neighbour at this cell; (0, 0) for none
-    std::vector<size_t> free, blocked;
-    bool valid;
-  };
-  const Case cases[] = {
-      {"free", {10, 20}, {0, 0}, {0, 1, 50, 51, 100, 101}, {}, true},
-      {"half over another", {10, 20}, {12, 21}, {0, 1, 50, 51, 100}, {101}, false},
-      {"over its own cells", {10, 20}, {0, 0}, {0, 1, 50, 51, 100, 101}, {}, true},
-      {"in the border rows", {1, 20}, {0, 0}, {50, 51, 100, 101}, {0, 1}, false},
-  };
-  for (const Case& c : cases) {
-    BaseLayout::ResetToStart();
-    MapObject* object = Make(7, c.cell, {3, 2});
-    if (c.other != GridPoint{}) Occupy(9, c.other, {3, 3});
-    if (std::string(c.name) == "over its own cells") Occupy(7, c.cell, {3, 2});
-    object->GetHighlighter()->ShowValidityGrid(0);
-    const std::vector<uint8_t>& cells = PlacementHighlighter::ValidityCells();
-    ASSERT_EQ(cells.size(), 2500u);
-    std::vector<uint8_t> expected(2500, 0);
-    for (size_t i : c.free) expected[i] = ObjectLayoutView::kCellValid;
-    for (size_t i : c.blocked) expected[i] = ObjectLayoutView::kCellBlocked;
-    EXPECT_EQ(cells, expected) << c.name;
-    EXPECT_EQ(object->IsPlacementValid(), c.valid) << c.name;
-    EXPECT_EQ(SceneRefs::gridLayoutView->cells, expected) << c.name << ": the view shows them";
-    EXPECT_TRUE(SceneRefs::gridLayoutView->IsShown());
-  }
+struct ValidityCase {
+  const char* name;
+  GridPoint cell;
+  GridPoint other;  // a 3 x 3 neighbour at this cell; (0, 0) for none
+  std::vector<size_t> free, blocked;
+  bool valid;
+};
+
+// Each case on a base layout of its own.
+class MapObjectValidityTest : public MapObjectTest, public ::testing::WithParamInterface<ValidityCase> {};
+
+TEST_P(MapObjectValidityTest, ValidityGridMarksFreeAndBlockedCellsOfTheFootprint) {
+  const ValidityCase& c = GetParam();
+  MapObject* object = Make(7, c.cell, {3, 2});
+  if (c.other != GridPoint{}) Occupy(9, c.other, {3, 3});
+  if (std::string(c.name) == "over its own cells") Occupy(7, c.cell, {3, 2});
+  object->GetHighlighter()->ShowValidityGrid(0);
+  const std::vector<uint8_t>& cells = PlacementHighlighter::ValidityCells();
+  ASSERT_EQ(cells.size(), 2500u);
+  std::vector<uint8_t> expected(2500, 0);
+  for (size_t i : c.free) expected[i] = ObjectLayoutView::kCellValid;
+  for (size_t i : c.blocked) expected[i] = ObjectLayoutView::kCellBlocked;
+  EXPECT_EQ(cells, expected) << c.name;
+  EXPECT_EQ(object->IsPlacementValid(), c.valid) << c.name;
+  EXPECT_EQ(SceneRefs::gridLayoutView->cells, expected) << c.name << ": the view shows them";
+  EXPECT_TRUE(SceneRefs::gridLayoutView->IsShown());
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, MapObjectValidityTest,
+                         ::testing::Values(ValidityCase{"free", {10, 20}, {0, 0}, {0, 1, 50, 51, 100, 101}, {}, true},
+                                           ValidityCase{"half over another", {10, 20}, {12, 21}, {0, 1, 50, 51, 100}, {101}, false},
+                                           ValidityCase{"over its own cells", {10, 20}, {0, 0}, {0, 1, 50, 51, 100, 101}, {}, true},
+                                           ValidityCase{"in the border rows", {1, 20}, {0, 0}, {50, 51, 100, 101}, {0, 1}, false}));
 
 TEST_F(MapObjectTest, AFootprintWiderThanTheGridWritesInsideItOnly) {
   MapObject* object = Make(7, {2, 10}, {60, 3});

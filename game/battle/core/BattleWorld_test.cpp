@@ -164,7 +164,7 @@ TEST_F(BattleWorldTest, BorderAndFreeSpots) {
   // is (14, 9), tested first on the tenth leg.
   EXPECT_EQ(*world().FindFreeSpot(11, 11, 2, 2), GridCell(14, 9));
   EXPECT_FALSE(world().IsFootprintFree(11, 11, 2, 2, -1));
-  BattleWorld::ResetForTesting();
+  ResetBattle();  // a new battle's world has no grid yet
   EXPECT_FALSE(world().FindFreeSpot(1, 1, 1, 1).has_value());
 }
 

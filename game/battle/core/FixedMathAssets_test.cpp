@@ -87,7 +87,6 @@ TEST_F(FixedMathAssetsTest, TheSharedShaderIsFoundOnceAndThePooledMarkersByFlag)
   const auto shader = engine::Shader::Register(std::string(FixedMath::kSharedShaderName), {});
   EXPECT_EQ(m.GetSharedShader(), shader);
   EXPECT_EQ(m.GetSharedShader(), shader);
-  engine::Shader::ResetToStart();
 
   std::vector<std::string> asked;
   ObjectPool::SetFactory([&](const std::string& name) {

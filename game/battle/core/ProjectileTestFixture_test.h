@@ -47,22 +47,19 @@ class ProjectilePart {
             ("battle-projectiles-" + std::to_string(::getpid()) + "-" + std::to_string(rd()) + std::to_string(rd())))
                .string();
     ASSERT_TRUE(engine::FileIO::CreateDirectories(dir_));
-    ResetProjectiles();
+    DemoBattleContent::ResetProjectilesForTesting();
     engine::Application::SetDataRoot(dir_);
     BattleEntity::simulationRunning = true;
   }
-  // After the battle fixture's tear-down.
+  // After the battle fixture's tear-down. The data root is the test's own,
+  // which the runtime fixture leaves in place: the engine's services restart
+  // once more, the application's folders with them. The projectiles'
+  // templates belong to the runtime just gone.
   void StopProjectiles() {
-    ResetProjectiles();
+    engine::RestartEngineServices();
+    DemoBattleContent::ResetProjectilesForTesting();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
-  }
-
-  // The data root is the test's own, which the runtime fixture leaves in
-  // place; the projectiles' templates belong to the runtime just gone.
-  static void ResetProjectiles() {
-    engine::Application::ResetToStart();
-    DemoBattleContent::ResetProjectilesForTesting();
   }
 
   // A projectile prefab of that name in the effect bundle; `script` is its

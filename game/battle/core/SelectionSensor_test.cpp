@@ -86,7 +86,7 @@ TEST_F(SelectionSensorTest, StrategiesByKind) {
   // Units at distance 4, 2, 3 and 2.5 with health 50, 80, 80 and 20.
   const Case cases[] = {{1, 1}, {2, 3}, {3, 1}, {0, 0}};
   for (const Case& c : cases) {
-    BattleWorld::ResetForTesting();
+    ResetBattle();  // each case a battle of its own
     BattleUnit* units[] = {Unit(4, 0, 50), Unit(0, 2, 80), Unit(-3, 0, 80), Unit(0, -2.5, 20)};
     ArmedStructure* t = Tower(c.kind, 5, 5);
     SensorOf(t).Search();

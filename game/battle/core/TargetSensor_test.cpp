@@ -145,7 +145,7 @@ TEST_F(TargetSensorTest, SomeUnitsNeverSetATrapOff) {
   };
   const Case cases[] = {{306, 0, false}, {16, 0, false}, {17, 0, false}, {17, 5, true}, {3, 0, true}};
   for (const Case& c : cases) {
-    BattleWorld::ResetForTesting();
+    ResetBattle();  // each case a battle of its own
     BattleUnit* u = Target(0.2, 0);
     u->SetTypeId(c.type);
     u->ChangeState(c.state);

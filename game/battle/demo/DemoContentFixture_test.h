@@ -40,7 +40,6 @@ class DemoContentTest : public ::testing::Test {
   }
   void TearDown() override {
     DemoBattleContent::ResetProjectilesForTesting();
-    engine::Application::ResetToStart();
     engine::RestartEngineServices();
     ClientSession::Restart();
     std::error_code ec;

@@ -105,11 +105,11 @@ TEST_F(ScriptRunnerTest, RandomWaitsDrawFromTheBattleGeneratorOnlyForARange) {
   Frame();  // the clock is back at 0 a full second after the wait
   EXPECT_EQ(fixed->ran, (std::vector<int>{30}));
 
-  BattleRandom::ResetForTesting();
+  ResetBattle();  // a new battle: the generator at its start words
   ScriptedEntity* ranged = Make("0;act=21,t=0,rnd=1:2");
   Frame();
   const Fixed waited = F(0.25) - ranged->GetScriptTime();
-  BattleRandom::ResetForTesting();
+  ResetBattle();  // the first draw of another new battle
   EXPECT_EQ(waited, BattleRandom::RangeFixed(F(1), F(2)));
 }
 

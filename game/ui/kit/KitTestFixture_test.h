@@ -58,13 +58,11 @@ inline std::string FixtureFontXml() {
 }
 
 // What a popup's prefab leaves behind that no session part holds: the open
-// list and the fonts. The session restart puts the kit services (fonts
-// registry, materials, formatter, root) back at their defaults; for fixtures
-// that show popups without the whole kit fixture.
-inline void ResetTextServices() {
-  Screen2DHandler::ClearOpenList();
-  engine::Font::ResetToStart();
-}
+// list. The session restart puts the kit services (fonts registry,
+// materials, formatter, root) back at their defaults, the engine's restart
+// the fonts' listeners; for fixtures that show popups without the whole kit
+// fixture.
+inline void ResetTextServices() { Screen2DHandler::ClearOpenList(); }
 
 // A kit root on a high-resolution screen, so loaders pick the high-resolution
 // variants (the caller's runtime owns it; VeskerUI::ResetToStart forgets it).
@@ -153,13 +151,12 @@ class KitTest : public ::testing::Test, protected engine::RuntimePart, protected
     ResetKit();
   }
 
-  // The engine's services restart with the runtime fixture; the client's
-  // with the session. The open list, the fonts and the on-screen keyboard
-  // are neither's.
+  // The engine's services (the fonts and the on-screen keyboard among them)
+  // restart with the runtime fixture; the client's with the session. The
+  // open list is neither's.
   static void ResetKit() {
     ClientSession::Restart();
     ResetTextServices();
-    engine::TouchScreenKeyboard::ResetToStart();
   }
 
   // The fixture font under the demo font's name, its material, and every

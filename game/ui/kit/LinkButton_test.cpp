@@ -12,13 +12,9 @@
 namespace game {
 namespace {
 
-class LinkButtonTest : public engine::RuntimeTest {
- protected:
-  void TearDown() override {
-    engine::Application::ResetToStart();
-    RuntimeTest::TearDown();
-  }
-};
+// The runtime's tear-down takes the opened address back with the
+// application.
+using LinkButtonTest = engine::RuntimeTest;
 
 TEST_F(LinkButtonTest, TheLinkButtonOpensItsLinkWhenPressed) {
   engine::GameObject::Create("link")->AddComponent<LinkButton>();

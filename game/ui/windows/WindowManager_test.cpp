@@ -293,7 +293,7 @@ TEST_F(ClientUiTest, ShowsABoxFromTheStringTableWithTheDemoFontAndDumpsIt) {
 // interface camera leaves it out; at the end it stands as any window does.
 TEST_F(ClientUiTest, ABoxPopsInThroughTheTransitionCameraAndThenStandsAsItself) {
   engine::Screen::SetResolution(1136, 640, false);
-  ScreenResolution::ResetToStart();
+  ClientSession::Restart();  // a client starting on this screen
   ASSERT_NO_FATAL_FAILURE(MakeClientRoot());
   VeskerUI* kit = VeskerUI::Instance();
   ASSERT_TRUE(kit->secondCamera);
