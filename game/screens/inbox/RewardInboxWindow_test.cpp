@@ -14,6 +14,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/platform/Purchasing.h"
+#include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/GameDataRegistry.h"
@@ -39,11 +40,11 @@ class RewardInboxWindowTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    // The set-up's frames may have read the tables (a test alone in its
-    // process finds them read): the ones written below are read anew.
-    GameDataRegistry::ResetToStart();
     RewardInboxModel::Instance().Reset();
     RewardInboxModel::Instance().claimInFlight = false;
+    // The set-up's frames may have read the tables (a test alone in its
+    // process finds them read): the texts read anew, the tables written
+    // below too.
     WriteTexts();
     // Package 7 is sold in the store; the rows: bought with package 7, in
     // the catalogue, neither, and a package the table lacks.
@@ -86,7 +87,7 @@ class RewardInboxWindowTest : public testing::ApiTest {
     WriteResource(folder + "lang_keys.bytes", testing::EncodeStringTable(keys));
     WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
     engine::Resources::UnloadUnusedAssets();
-    LocalizedStringTable::ResetToStart();
+    ClientSession::ReloadContent();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   }

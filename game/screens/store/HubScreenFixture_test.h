@@ -23,6 +23,7 @@
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
 #include "game/base/BaseViewFixture_test.h"
+#include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/ResourceNames.h"
@@ -59,6 +60,9 @@ class HubScreenPart {
   }
 
   static void StartHubScreen() {
+    // The texts first: reading them anew reads every content anew, the
+    // tables preloaded below among it.
+    WriteTexts();
     Fixture::ResetTables();
     Fixture::WriteTables(CatalogueTables(), {{18, 15, 1, 1, {0, 2}, 1},
                                              {751, 15, 1, 1, {1}, 1},
@@ -67,7 +71,6 @@ class HubScreenPart {
                                              {702, 15, 1, 1, {2}, 1},
                                              {801, 15, 1, 1, {1}, 1},
                                              {803, 15, 1, 1, {1}, 1}});
-    WriteTexts();
     TutorialManager::Instance().SetDone(true);
     ClientSettings::Instance().SetCatalogueTab(1);
     ClientSettings::Instance().SetCatalogueSeen(false);
@@ -183,7 +186,7 @@ class HubScreenPart {
     ASSERT_TRUE(engine::FileIO::WriteAllBytes(folder + "lang_en.bytes", EncodeStringTable(texts)));
     engine::Resources::SetRoot(root);
     engine::Resources::UnloadUnusedAssets();
-    LocalizedStringTable::ResetToStart();
+    ClientSession::ReloadContent();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   }

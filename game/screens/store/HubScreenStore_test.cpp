@@ -14,6 +14,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/runtime/Time.h"
+#include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "engine/platform/Purchasing.h"
@@ -130,18 +131,18 @@ class HubStoreTest : public ApiTest {
     WriteResource(folder + "lang_keys.bytes", testing::EncodeStringTable(std::vector<std::string>(kTextCount)));
     WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
     engine::Resources::UnloadUnusedAssets();
-    LocalizedStringTable::ResetToStart();
+    ReadContentAgain();
+  }
+  // The tables and texts written so far read anew, as a starting client reads them.
+  static void ReadContentAgain() {
+    ClientSession::ReloadContent();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
-  }
-  static void ResetTables() {
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
   }
   // The package table, and every price list at a tenth of the amount,
   // rounded up.
   static void WritePackages(const std::vector<std::vector<std::string>>& packages) {
-    ResetTables();
+    ReadContentAgain();
     std::vector<PackedTable> tables;
     for (std::string_view name : ResourceNames::kPriceStepTables) {
       tables.push_back(TablePacker::Pack(std::string(name), {{"1", "0.1", "0", "1", "x"}}));

@@ -20,6 +20,7 @@
 #include "game/api/ServerApiStore.h"
 #include "game/api/ServerApiTimed.h"
 #include "game/base/TimedList.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"
@@ -71,7 +72,7 @@ bool LoadKeyedTexts(const std::vector<std::string>& texts, const std::vector<std
     return false;
   }
   engine::Resources::SetRoot(root);
-  LocalizedStringTable::ResetToStart();
+  ClientSession::ReloadContent();
   LocalizedStringTable::Instance().SetLanguageIndex(0);
   return LocalizedStringTable::Instance().LoadLanguage();
 }

@@ -21,6 +21,7 @@
 #include "game/battle/units/BuiltInBundle_test.h"
 #include "game/battle/units/MapPrefabs_test.h"
 #include "game/battle/units/MapStructure.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
@@ -118,8 +119,7 @@ class BuildingWindowsTest : public ApiTest, protected BaseViewPart, protected Ba
     ApiTest::SetUp();
     StartBaseView(*this);
     StartRig(*this);
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
+    ClientSession::ReloadContent();
     GameDataRegistry::DropLevelTables();
     std::vector<PackedTable> tables = {TablePacker::Pack("price_steps_resource1", {{"1", "1", "0", "1"}}),
                                        TablePacker::Pack("price_steps_time", {{"1", "0.01", "0", "1"}})};
