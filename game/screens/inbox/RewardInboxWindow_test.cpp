@@ -155,7 +155,13 @@ TEST_F(RewardInboxWindowTest, PagingWrapsBothWaysAndOneEntryHasNoArrows) {
   EXPECT_FALSE(Shown(inbox->nextButton));
 }
 
-TEST_F(RewardInboxWindowTest, EachEntryShowsTheControlsOfItsStateAndRow) {
+// Each entry on a session of its own, the store listener of one gone with it.
+class RewardInboxEntryTest : public RewardInboxWindowTest, public ::testing::WithParamInterface<size_t> {
+ public:
+  static constexpr size_t kCaseCount = 7;
+};
+
+TEST_P(RewardInboxEntryTest, EachEntryShowsTheControlsOfItsStateAndRow) {
   struct Case {
     const char* key;
     std::string_view state;
@@ -172,33 +178,34 @@ TEST_F(RewardInboxWindowTest, EachEntryShowsTheControlsOfItsStateAndRow) {
       {"lost", RewardInboxModel::StatePending, true, true, false, false, false, ""},
       {"sold", RewardInboxModel::StateNone, true, false, false, false, true, ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.key) + " " + std::string(c.state) + (c.store ? " store" : ""));
-    PurchaseListener::ResetToStart();
-    engine::Purchasing::ResetToStart();
-    if (c.store) StartStore();
-    RewardInboxModel::Instance().entries.clear();
-    Hold({{c.key, c.state}});
-    RewardInboxWindow* inbox = OpenWindow<RewardInboxWindow>();
-    ASSERT_NE(inbox, nullptr);
-    EXPECT_EQ(Shown(inbox->buyButton), c.buy);
-    EXPECT_EQ(Shown(inbox->priceLabel), c.price);
-    EXPECT_EQ(Shown(inbox->claimButton), c.claim);
-    EXPECT_EQ(Shown(inbox->claimedMark), c.claimed);
-    if (c.price) {
-      EXPECT_EQ(inbox->priceLabel->GetText(), c.priceText);
-    }
-    // A buy button that cannot buy (no products, no package row) does nothing.
-    if (c.buy && !c.price && std::string_view(c.key) != "shop") {
-      Tap(inbox->buyButton);
-      EXPECT_FALSE(inbox->purchaseInFlight);
-      EXPECT_FALSE(WaitShown());
-      EXPECT_TRUE(engine::Purchasing::calls().purchases.empty());
-    }
-    inbox->Close();
-    Frame(0.25f);
+  static_assert(sizeof(cases) / sizeof(cases[0]) == kCaseCount);
+  const auto& c = cases[GetParam()];
+  SCOPED_TRACE(std::string(c.key) + " " + std::string(c.state) + (c.store ? " store" : ""));
+  engine::Purchasing::ResetToStart();
+  if (c.store) StartStore();
+  RewardInboxModel::Instance().entries.clear();
+  Hold({{c.key, c.state}});
+  RewardInboxWindow* inbox = OpenWindow<RewardInboxWindow>();
+  ASSERT_NE(inbox, nullptr);
+  EXPECT_EQ(Shown(inbox->buyButton), c.buy);
+  EXPECT_EQ(Shown(inbox->priceLabel), c.price);
+  EXPECT_EQ(Shown(inbox->claimButton), c.claim);
+  EXPECT_EQ(Shown(inbox->claimedMark), c.claimed);
+  if (c.price) {
+    EXPECT_EQ(inbox->priceLabel->GetText(), c.priceText);
   }
+  // A buy button that cannot buy (no products, no package row) does nothing.
+  if (c.buy && !c.price && std::string_view(c.key) != "shop") {
+    Tap(inbox->buyButton);
+    EXPECT_FALSE(inbox->purchaseInFlight);
+    EXPECT_FALSE(WaitShown());
+    EXPECT_TRUE(engine::Purchasing::calls().purchases.empty());
+  }
+  inbox->Close();
+  Frame(0.25f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Entries, RewardInboxEntryTest, ::testing::Range(size_t{0}, RewardInboxEntryTest::kCaseCount));
 
 TEST_F(RewardInboxWindowTest, ACatalogueEntryClosesTheInboxForTheStore) {
   StartStore();
