@@ -77,9 +77,12 @@ TEST_F(BattleStatsWindowTest, EveryLabelShowsItsCounterInGroupOrder) {
   EXPECT_EQ(window->statLabelsC[0]->GetText(), "240");
   EXPECT_EQ(window->statLabelsC[12]->GetText(), "360");
   EXPECT_EQ(window->statLabelsD[2]->GetText(), "390");
-  // A player without statistics: the default text, empty ratios.
-  BattleStatsModel::ResetToStart();
-  window->Open();
+}
+
+// A player whose statistics have not loaded: the default text, empty ratios.
+TEST_F(BattleStatsWindowTest, WithoutStatisticsTheLabelsShowTheDefaultAndTheRatiosStayEmpty) {
+  BattleStatsWindow* window = OpenWindow<BattleStatsWindow>();
+  ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->statLabelsA[0]->GetText(), "-");
   EXPECT_EQ(window->statLabelsC[3]->GetText(), "-");
   EXPECT_EQ(window->statLabelsB[4]->GetText(), "");

@@ -189,7 +189,8 @@ TEST_P(AccountLinkPlatformTest, ThePlatformButtonSignsInAndLinksWithTheProof) {
   EXPECT_EQ(Session().GetLinkedPlatformId().value_or(""), c.linked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Proofs, AccountLinkPlatformTest, ::testing::Range(size_t{0}, AccountLinkPlatformTest::kCaseCount));
+INSTANTIATE_TEST_SUITE_P(Proofs, AccountLinkPlatformTest,
+                         ::testing::Range(size_t{0}, AccountLinkPlatformTest::kCaseCount));
 
 }  // namespace
 }  // namespace game

@@ -131,7 +131,6 @@ TEST_F(OptionsWindowTest, TheRestartSavesTheNewLanguageAndSwitchesToTheFirstScen
   const int32_t other = inUse == 1 ? 2 : 1;
   const auto row = std::find(window->offered.begin(), window->offered.end(), other);
   ASSERT_NE(row, window->offered.end());
-  SceneSwitcher::ResetToStart();
   SceneSwitcher::Instance().SetCurrentScene(2);
   // The data folder may not stand yet in a run that made no file before.
   ASSERT_TRUE(engine::FileIO::CreateDirectories(DeviceUtil::GetDataPath()));

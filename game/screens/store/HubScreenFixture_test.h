@@ -49,17 +49,18 @@ class HubScreenPart {
   static constexpr int32_t kActionStep = 30;
 
   // The fixture's set-up and tear-down: the base view's with the
-  // catalogue's after it and before it.
-  void SetUpHubScreen() {
+  // catalogue's after it and before it. A fixture that loads its base
+  // before the tutorial is done leaves it where the session starts it.
+  void SetUpHubScreen(bool tutorialDone = true) {
     self().BaseViewTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(StartHubScreen());
+    ASSERT_NO_FATAL_FAILURE(StartHubScreen(tutorialDone));
   }
   void TearDownHubScreen() {
     StopHubScreen();
     self().BaseViewTest::TearDown();
   }
 
-  static void StartHubScreen() {
+  static void StartHubScreen(bool tutorialDone) {
     // The texts first: reading them anew reads every content anew, the
     // tables preloaded below among it.
     WriteTexts();
@@ -71,7 +72,7 @@ class HubScreenPart {
                                              {702, 15, 1, 1, {2}, 1},
                                              {801, 15, 1, 1, {1}, 1},
                                              {803, 15, 1, 1, {1}, 1}});
-    TutorialManager::Instance().SetDone(true);
+    if (tutorialDone) TutorialManager::Instance().SetDone(true);
     ClientSettings::Instance().SetCatalogueTab(1);
     ClientSettings::Instance().SetCatalogueSeen(false);
     PlayerProfile::Instance().SetValue(1, 1);

@@ -388,7 +388,8 @@ const OfferPurchaseCase kOfferPurchaseCases[] = {
 
 // Each case on a session of its own: one purchase's timed list never
 // reaches the next.
-class TimedListOfferPurchaseTest : public TimedListWindowTest, public ::testing::WithParamInterface<OfferPurchaseCase> {};
+class TimedListOfferPurchaseTest : public TimedListWindowTest,
+                                   public ::testing::WithParamInterface<OfferPurchaseCase> {};
 
 TEST_P(TimedListOfferPurchaseTest, BuyingTheOfferSpendsFirstAndARefusalOrALostRequestGivesThePremiumBack) {
   const OfferPurchaseCase& c = GetParam();

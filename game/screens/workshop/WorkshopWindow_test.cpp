@@ -330,7 +330,8 @@ TEST_P(WorkshopSlotActionTest, EquipTakeOffDismantleAndSlotPurchaseAskThenSendTh
   Exchange();
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, WorkshopSlotActionTest, ::testing::Range(size_t{0}, WorkshopSlotActionTest::kCaseCount));
+INSTANTIATE_TEST_SUITE_P(Actions, WorkshopSlotActionTest,
+                         ::testing::Range(size_t{0}, WorkshopSlotActionTest::kCaseCount));
 
 TEST_F(WorkshopWindowTest, AForgeButtonIsEnabledOnceACollectedProductionCompletesTheMaterial) {
   WorkshopWindow* w = OpenWith(StateReply(0, R"("211":"4")"));
