@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
+#include <tuple>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/runtime/Time.h"
@@ -15,7 +15,6 @@
 #include "game/core/BuildConfig.h"
 #include "game/core/GameClock.h"
 #include "game/core/ServerConfig.h"
-#include "game/net/NetworkManager.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/MainSceneRebuildFixture_test.h"
@@ -56,89 +55,98 @@ W* MakeWindow(int32_t row) {
 // Away for the allowed time the session stays; a second longer it starts
 // afresh. Each window gives its stretch of the server's background limit
 // only in the state that sends the player out or away for a while.
-TEST_F(MainSceneWindowsTest, TheTimeAllowedAwayGrowsWithWhatWasOpen) {
+struct AwayCase {
+  const char* name;
+  void (*arrange)();
+  float factor;
+};
+const AwayCase kAwayCases[] = {
+    {"a social login pending on the options page", [] { MakeWindow<OptionsWindow>(901)->socialLoginPending = true; },
+     5.0f},
+    {"the options page alone", [] { MakeWindow<OptionsWindow>(901); }, 1.0f},
+    {"the hub screen open on its store tab",
+     [] {
+       MakeWindow<HubScreen>(902)->Open(HubScreen::kStoreTab);
+     },
+     100.0f},
+    {"the hub screen open on another tab",
+     [] {
+       MakeWindow<HubScreen>(902)->Open(5);
+     },
+     1.0f},
+    {"the hub screen on its store tab, not open", [] { MakeWindow<HubScreen>(902)->currentTab = 6; }, 1.0f},
+    {"the account form", [] { MakeWindow<AccountFormWindow>(903); }, 15.0f},
+    {"the chat window", [] { MakeWindow<ChatWindow>(904); }, 9.0f},
+    {"the display's rename panel shown",
+     [] {
+       MainHudWindow* hud = MakeWindow<MainHudWindow>(905);
+       auto* panel = engine::GameObject::Create("Rename")->AddComponent<Element2D>();
+       panel->SetVisible(true);
+       hud->renamePanel = panel;
+     },
+     9.0f},
+    {"a result that still counts up", [] { MakeWindow<CountUpRewardPanel>(906)->counting[2] = true; }, 9.0f},
+    {"a result done counting", [] { MakeWindow<CountUpRewardPanel>(906); }, 1.0f},
+    {"the clan window open", [] { MakeWindow<ClanWindow>(907)->Open(); }, 9.0f},
+    {"the chat and the clan window",
+     [] {
+       MakeWindow<ChatWindow>(904);
+       MakeWindow<ClanWindow>(907)->Open();
+     },
+     81.0f},
+};
+
+// Each case on a session of its own: a case away too long disables the network.
+class MainSceneAwayTest : public MainSceneWindowsTest,
+                          public ::testing::WithParamInterface<std::tuple<AwayCase, bool>> {};
+
+TEST_P(MainSceneAwayTest, TheTimeAllowedAwayGrowsWithWhatWasOpen) {
+  const auto& [c, tooLong] = GetParam();
+  SCOPED_TRACE(c.name);
   BuildConfig::NoNetwork = false;
-  const struct {
-    const char* name;
-    std::function<void()> arrange;
-    float factor;
-  } cases[] = {
-      {"a social login pending on the options page",
-       [] { MakeWindow<OptionsWindow>(901)->socialLoginPending = true; }, 5.0f},
-      {"the options page alone", [] { MakeWindow<OptionsWindow>(901); }, 1.0f},
-      {"the hub screen open on its store tab",
-       [] {
-         MakeWindow<HubScreen>(902)->Open(HubScreen::kStoreTab);
-       },
-       100.0f},
-      {"the hub screen open on another tab",
-       [] {
-         MakeWindow<HubScreen>(902)->Open(5);
-       },
-       1.0f},
-      {"the hub screen on its store tab, not open", [] { MakeWindow<HubScreen>(902)->currentTab = 6; }, 1.0f},
-      {"the account form", [] { MakeWindow<AccountFormWindow>(903); }, 15.0f},
-      {"the chat window", [] { MakeWindow<ChatWindow>(904); }, 9.0f},
-      {"the display's rename panel shown",
-       [] {
-         MainHudWindow* hud = MakeWindow<MainHudWindow>(905);
-         auto* panel = engine::GameObject::Create("Rename")->AddComponent<Element2D>();
-         panel->SetVisible(true);
-         hud->renamePanel = panel;
-       },
-       9.0f},
-      {"a result that still counts up", [] { MakeWindow<CountUpRewardPanel>(906)->counting[2] = true; }, 9.0f},
-      {"a result done counting", [] { MakeWindow<CountUpRewardPanel>(906); }, 1.0f},
-      {"the clan window open", [] { MakeWindow<ClanWindow>(907)->Open(); }, 9.0f},
-      {"the chat and the clan window", [] {
-         MakeWindow<ChatWindow>(904);
-         MakeWindow<ClanWindow>(907)->Open();
-       },
-       81.0f},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    for (const bool tooLong : {false, true}) {
-      WindowManager::ResetToStart();
-      c.arrange();
-      NetworkManager::ResetToStart();
-      SceneSwitcher::Instance().SetCurrentScene(2);
-      Controller::resumeMode = false;
-      engine::WallClock::SetFixedUtcMillis(1'700'000'000'000);
-      controller_->OnApplicationFocus(false);
-      const auto allowedMs = static_cast<int64_t>(ServerConfig::backgroundLimit() * c.factor * 1000.0f);
-      engine::WallClock::AdvanceMillis(allowedMs + (tooLong ? 1000 : 0));
-      controller_->OnApplicationFocus(true);
-      EXPECT_EQ(controller_->restartRequired, tooLong);
-    }
-  }
+  c.arrange();
+  SceneSwitcher::Instance().SetCurrentScene(2);
+  Controller::resumeMode = false;
+  engine::WallClock::SetFixedUtcMillis(1'700'000'000'000);
+  controller_->OnApplicationFocus(false);
+  const auto allowedMs = static_cast<int64_t>(ServerConfig::backgroundLimit() * c.factor * 1000.0f);
+  engine::WallClock::AdvanceMillis(allowedMs + (tooLong ? 1000 : 0));
+  controller_->OnApplicationFocus(true);
+  EXPECT_EQ(controller_->restartRequired, tooLong);
   BuildConfig::NoNetwork = true;
 }
 
+INSTANTIATE_TEST_SUITE_P(OpenWindows, MainSceneAwayTest,
+                         ::testing::Combine(::testing::ValuesIn(kAwayCases), ::testing::Bool()));
+
 // The heads-up display goes with the scene it stood over: a visit, a
 // battle, a replay and the wave-defence run each close it.
-TEST_F(MainSceneWindowsTest, EveryTeardownClosesTheHeadsUpDisplay) {
-  const struct {
-    const char* name;
-    void (*entry)(MainSceneController&);
-  } cases[] = {
-      {"visit", [](Controller& m) { m.BeginVisitView(); }},
-      {"battle", [](Controller& m) { m.BeginBattleScene(); }},
-      {"replay", [](Controller& m) { m.RebuildForReplay(); }},
-      {"wave-defence run", [](Controller& m) { m.RebuildAfterResult(); }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    WindowManager::ResetToStart();
-    SetFlags(true, false, false);
-    engine::Ref<MainHudWindow> hud(MakeWindow<MainHudWindow>(905));
-    ASSERT_TRUE(hud);
-    hud->Open();
-    ASSERT_TRUE(hud->IsOpen());
-    c.entry(*controller_);
-    EXPECT_TRUE(!hud || !hud->IsOpen());
-  }
+struct TeardownCase {
+  const char* name;
+  void (*entry)(MainSceneController&);
+};
+const TeardownCase kTeardownCases[] = {
+    {"visit", [](MainSceneController& m) { m.BeginVisitView(); }},
+    {"battle", [](MainSceneController& m) { m.BeginBattleScene(); }},
+    {"replay", [](MainSceneController& m) { m.RebuildForReplay(); }},
+    {"wave-defence run", [](MainSceneController& m) { m.RebuildAfterResult(); }},
+};
+
+class MainSceneTeardownTest : public MainSceneWindowsTest, public ::testing::WithParamInterface<TeardownCase> {};
+
+TEST_P(MainSceneTeardownTest, EveryTeardownClosesTheHeadsUpDisplay) {
+  const TeardownCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  SetFlags(true, false, false);
+  engine::Ref<MainHudWindow> hud(MakeWindow<MainHudWindow>(905));
+  ASSERT_TRUE(hud);
+  hud->Open();
+  ASSERT_TRUE(hud->IsOpen());
+  c.entry(*controller_);
+  EXPECT_TRUE(!hud || !hud->IsOpen());
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, MainSceneTeardownTest, ::testing::ValuesIn(kTeardownCases));
 
 // Coming back hands the hub the time the player left.
 TEST_F(MainSceneWindowsTest, ComingBackHandsTheHubItsLeaveTime) {

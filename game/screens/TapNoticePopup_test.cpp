@@ -12,6 +12,7 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/core/Battle.h"
+#include "game/battle/core/BattleStateReset.h"
 #include "game/flow/GameFlowController.h"
 #include "game/screens/WindowTestFixture_test.h"
 #include "game/ui/kit/UiEvent.h"
@@ -56,7 +57,8 @@ TEST_F(TapNoticeTest, ATapRunsTheCallbackOnceWithTheNoticeAsSenderAndAbilitiesEn
     EXPECT_EQ(senders, (std::vector<engine::Object*>{notice}));
     Step();
     EXPECT_EQ(engine::GameObject::FindObjectOfType<TapNoticePopup>(), nullptr) << "it destroys itself";
-    AbilityRegistry::ResetToStart();
+    // The next mode starts on a battle of its own.
+    ResetBattleState();
   }
 }
 

@@ -60,9 +60,9 @@ class WindowTest : public KitTest {
     }
     WriteResource("Texts/lang_keys.bytes", EncodeStringTable(keys));
     WriteResource("Texts/lang_en.bytes", EncodeStringTable(texts));
-    // Loaded tables are cached: these replace them.
+    // Loaded content is cached: the texts written here replace it.
     engine::Resources::UnloadUnusedAssets();
-    LocalizedStringTable::ResetToStart();
+    ClientSession::ReloadContent();
     LocalizedStringTable::Instance().SwitchLanguage(0);
   }
 

@@ -66,6 +66,8 @@ class MainHudFeaturesTest : public testing::ApiTest {
     ProgressRecordManager::Instance().Reset();
     PlayerProfile::Instance().Reset();
   }
+  // The statistics as loaded, holding only the battle count: each case's
+  // count replaces the one before.
   static void SetBattles(int battles) {
     BattleStatsModel::Instance().MergeLoaded({{std::string(BattleStatsModel::kBattlesKey), std::to_string(battles)}});
   }
@@ -110,7 +112,6 @@ TEST_F(MainHudFeaturesTest, TheVisitorModeSlotAndExchangeButtonsFollowTheirGates
     TutorialManager::Instance().SetDone(c.done);
     TutorialManager::Instance().SetConfirmedStep(TutorialManager::kSecondTrackStep);
     PlayerProfile::Instance().SetValue(1, c.mainLevel);
-    BattleStatsModel::ResetToStart();
     SetBattles(c.battles);
     MainSceneController::visitView = c.visiting;
     ModeSlotModel::Instance().clanSwitch = c.clanSwitch;
@@ -170,7 +171,6 @@ TEST_F(MainHudFeaturesTest, TheBuffGroupShowsAfterTheFirstBattleWithTheBonusMark
   ASSERT_TRUE(hud_->buffPanel && hud_->buffActiveMark && hud_->switchNoticeLabel);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BattleStatsModel::ResetToStart();
     SetBattles(c.battles);
     BuffModel::Instance().timedBonusActive = c.bonusActive;
     PlayerData::SetFeatureSwitch(3, c.switchOn);

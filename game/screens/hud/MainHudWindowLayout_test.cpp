@@ -77,16 +77,6 @@ class MainHudShowTest : public testing::ApiTest {
     RegisterRows();
   }
   virtual void RegisterRows() { MainHudWindow::RegisterWindow(); }
-  // Every window made before goes, and the rows are added again.
-  void Fresh() {
-    std::vector<engine::GameObject*> made;
-    for (const auto& [key, window] : WindowManager::Instance().GetWindows()) {
-      if (window) made.push_back(window->gameObject());
-    }
-    WindowManager::ResetToStart();
-    for (engine::GameObject* object : made) engine::Object::DestroyImmediate(object);
-    RegisterRows();
-  }
   void TearDown() override {
     ResetDevice();
     ApiTest::TearDown();
@@ -133,53 +123,68 @@ TEST_F(MainHudShowTest, EachOpeningUsesTheBuffGroupOfTheLayoutThenChosen) {
   EXPECT_FALSE(listed(hud->standardBuffButton));
 }
 
-TEST_F(MainHudShowTest, OnTheNotchedPhoneThePlayersCornerAndTheInboxMoveInFromTheLeftEdge) {
-  for (const auto& [generation, shift] : {std::pair{DeviceGeneration::iPhoneX, 50.0f}, {DeviceGeneration::iPhone7, 0.0f}}) {
-    SCOPED_TRACE(static_cast<int>(generation));
-    Fresh();
-    engine::IosDevice::SetGeneration(generation);
-    MainHudWindow* hud = OpenWindow<MainHudWindow>();
-    ASSERT_NE(hud, nullptr);
-    Frame(0.05f);
-    EXPECT_FLOAT_EQ(hud->playerPanel->transform()->localPosition().x, -400.0f + shift);
-    EXPECT_FLOAT_EQ(hud->playerNameLabel->transform()->localPosition().x, -400.0f + shift);
-    EXPECT_FLOAT_EQ(hud->inboxButton->transform()->localPosition().x, -440.0f + shift);
-    EXPECT_FLOAT_EQ(hud->battleButton->transform()->localPosition().x, -140.0f) << "away from the edge";
-  }
+// Each case on a session of its own: the windows of one never reach the next.
+struct NotchCase {
+  DeviceGeneration generation;
+  float shift;
+};
+
+class MainHudNotchTest : public MainHudShowTest, public ::testing::WithParamInterface<NotchCase> {};
+
+TEST_P(MainHudNotchTest, OnTheNotchedPhoneThePlayersCornerAndTheInboxMoveInFromTheLeftEdge) {
+  const auto [generation, shift] = GetParam();
+  SCOPED_TRACE(static_cast<int>(generation));
+  engine::IosDevice::SetGeneration(generation);
+  MainHudWindow* hud = OpenWindow<MainHudWindow>();
+  ASSERT_NE(hud, nullptr);
+  Frame(0.05f);
+  EXPECT_FLOAT_EQ(hud->playerPanel->transform()->localPosition().x, -400.0f + shift);
+  EXPECT_FLOAT_EQ(hud->playerNameLabel->transform()->localPosition().x, -400.0f + shift);
+  EXPECT_FLOAT_EQ(hud->inboxButton->transform()->localPosition().x, -440.0f + shift);
+  EXPECT_FLOAT_EQ(hud->battleButton->transform()->localPosition().x, -140.0f) << "away from the edge";
 }
 
-TEST_F(MainHudShowTest, FromMainBuildingLevelEightAnOldDeviceDropsToTheLowestQuality) {
-  struct Case {
-    int32_t level;
-    DeviceGeneration generation;
-    bool drops;
-  };
-  const Case cases[] = {
-      {7, DeviceGeneration::iPhone4, false},     {8, DeviceGeneration::iPhone4, true},
-      {8, DeviceGeneration::iPhone, true},       {8, DeviceGeneration::iPadMini1Gen, true},
-      {8, DeviceGeneration::iPhone5, false},     {8, DeviceGeneration::iPad4Gen, false},
-      {12, DeviceGeneration::iPhone6, false},    {8, DeviceGeneration::Unknown, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "level " << c.level << " generation " << static_cast<int>(c.generation));
-    Fresh();
-    engine::QualitySettings::ResetToStart();
-    engine::IosDevice::SetGeneration(c.generation);
-    PlayerProfile::Instance().SetValue(MainSceneController::kMainBuildingType, c.level);
-    const int32_t level = engine::QualitySettings::GetQualityLevel();
-    const int32_t limit = engine::QualitySettings::masterTextureLimit();
-    MainHudWindow* hud = OpenWindow<MainHudWindow>();
-    ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), c.drops ? 0 : level);
-    EXPECT_EQ(engine::QualitySettings::masterTextureLimit(), c.drops ? 4 : limit);
-    if (!c.drops) continue;
-    // Again at every opening.
-    engine::QualitySettings::ResetToStart();
-    Reopen(hud);
-    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
-    EXPECT_EQ(engine::QualitySettings::masterTextureLimit(), 4);
-  }
+INSTANTIATE_TEST_SUITE_P(Phones, MainHudNotchTest,
+                         ::testing::Values(NotchCase{DeviceGeneration::iPhoneX, 50.0f},
+                                           NotchCase{DeviceGeneration::iPhone7, 0.0f}));
+
+struct QualityCase {
+  int32_t level;
+  DeviceGeneration generation;
+  bool drops;
+};
+
+class MainHudQualityTest : public MainHudShowTest, public ::testing::WithParamInterface<QualityCase> {};
+
+TEST_P(MainHudQualityTest, FromMainBuildingLevelEightAnOldDeviceDropsToTheLowestQuality) {
+  const QualityCase& c = GetParam();
+  SCOPED_TRACE(::testing::Message() << "level " << c.level << " generation " << static_cast<int>(c.generation));
+  engine::QualitySettings::ResetToStart();
+  engine::IosDevice::SetGeneration(c.generation);
+  PlayerProfile::Instance().SetValue(MainSceneController::kMainBuildingType, c.level);
+  const int32_t level = engine::QualitySettings::GetQualityLevel();
+  const int32_t limit = engine::QualitySettings::masterTextureLimit();
+  MainHudWindow* hud = OpenWindow<MainHudWindow>();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), c.drops ? 0 : level);
+  EXPECT_EQ(engine::QualitySettings::masterTextureLimit(), c.drops ? 4 : limit);
+  if (!c.drops) return;
+  // Again at every opening.
+  engine::QualitySettings::ResetToStart();
+  Reopen(hud);
+  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
+  EXPECT_EQ(engine::QualitySettings::masterTextureLimit(), 4);
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, MainHudQualityTest,
+                         ::testing::Values(QualityCase{7, DeviceGeneration::iPhone4, false},
+                                           QualityCase{8, DeviceGeneration::iPhone4, true},
+                                           QualityCase{8, DeviceGeneration::iPhone, true},
+                                           QualityCase{8, DeviceGeneration::iPadMini1Gen, true},
+                                           QualityCase{8, DeviceGeneration::iPhone5, false},
+                                           QualityCase{8, DeviceGeneration::iPad4Gen, false},
+                                           QualityCase{12, DeviceGeneration::iPhone6, false},
+                                           QualityCase{8, DeviceGeneration::Unknown, false}));
 
 TEST_F(MainHudShowTest, ShowingAgainLeavesOnePressAndOneClickListenerPerButton) {
   MainHudWindow* hud = OpenWindow<MainHudWindow>();
@@ -249,6 +254,16 @@ class MainHudOnTopTest : public MainHudShowTest {
       return root;
     });
   }
+  // The HUD with its level-up panel, covered by another window and the
+  // mode frame, its side menu open.
+  static void CoverHudWithSideMenuOpen(MainHudWindow*& hud, ModeFrameWindow*& frame) {
+    hud = OpenWindow<MainHudWindow>();
+    ASSERT_NE(hud, nullptr);
+    hud->levelUpPanel->SetVisible(true);
+    OpenWindow<CoveringWindow>();
+    frame = OpenWindow<ModeFrameWindow>();
+    hud->sideMenuOpen = true;
+  }
   static void AddBar() {
     Screen2DHandler* bar = WindowManager::Instance().GetOrCreate(WindowManager::kMainMenuPanelKey);
     ASSERT_NE(bar, nullptr);
@@ -256,64 +271,73 @@ class MainHudOnTopTest : public MainHudShowTest {
   }
 };
 
-TEST_F(MainHudOnTopTest, TheHudIsOnTopAloneWithTheBarOrWithBarAndBattleEntry) {
-  struct Case {
-    const char* name;
-    bool hud, bar, battleEntry, covering, levelUp, overlay;
-    bool onTop;
-    bool coveringClosed = false;  // the other window opened and closed again
-  };
-  const Case cases[] = {
-      {"nothing registered", false, false, false, false, false, false, true},
-      {"another window without the HUD", false, false, false, true, false, false, false},
-      {"the HUD alone", true, false, false, false, false, false, true},
-      {"with the bar", true, true, false, false, false, false, true},
-      {"with the bar and the battle entry", true, true, true, false, false, false, true},
-      {"with the battle entry, no bar", true, false, true, false, false, false, false},
-      {"with another window", true, false, false, true, false, false, false},
-      {"with bar, battle entry and another", true, true, true, true, false, false, false},
-      {"the level-up panel shows", true, false, false, false, true, false, false},
-      {"the intro overlay shows", true, true, false, false, false, true, false},
-      {"another window closed again", true, false, false, true, false, false, true, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Fresh();
-    if (c.hud) {
-      MainHudWindow* hud = OpenWindow<MainHudWindow>();
-      ASSERT_NE(hud, nullptr);
-      hud->levelUpPanel->SetVisible(c.levelUp);
-      hud->overlayPanel->SetVisible(c.overlay);
-    }
-    if (c.bar) AddBar();
-    if (c.battleEntry) {
-      ASSERT_NE(OpenWindow<LadderWindow>(), nullptr);
-    }
-    if (c.covering) {
-      CoveringWindow* covering = OpenWindow<CoveringWindow>();
-      if (c.coveringClosed) covering->Close();
-    }
-    EXPECT_EQ(MainHudWindow::IsHudOnTop(), c.onTop);
-  }
-}
+struct OnTopCase {
+  const char* name;
+  bool hud, bar, battleEntry, covering, levelUp, overlay;
+  bool onTop;
+  bool coveringClosed = false;  // the other window opened and closed again
+};
+const OnTopCase kOnTopCases[] = {
+    {"nothing registered", false, false, false, false, false, false, true},
+    {"another window without the HUD", false, false, false, true, false, false, false},
+    {"the HUD alone", true, false, false, false, false, false, true},
+    {"with the bar", true, true, false, false, false, false, true},
+    {"with the bar and the battle entry", true, true, true, false, false, false, true},
+    {"with the battle entry, no bar", true, false, true, false, false, false, false},
+    {"with another window", true, false, false, true, false, false, false},
+    {"with bar, battle entry and another", true, true, true, true, false, false, false},
+    {"the level-up panel shows", true, false, false, false, true, false, false},
+    {"the intro overlay shows", true, true, false, false, false, true, false},
+    {"another window closed again", true, false, false, true, false, false, true, true},
+};
 
-TEST_F(MainHudOnTopTest, DuringStepsFortyOneToSixtyTheSideMenuClosesAndTheHudIsOnTop) {
-  for (const int32_t step : {40, 41, 50, 60, 61}) {
-    SCOPED_TRACE(step);
-    Fresh();
+class MainHudOnTopCaseTest : public MainHudOnTopTest, public ::testing::WithParamInterface<OnTopCase> {};
+
+TEST_P(MainHudOnTopCaseTest, TheHudIsOnTopAloneWithTheBarOrWithBarAndBattleEntry) {
+  const OnTopCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  if (c.hud) {
     MainHudWindow* hud = OpenWindow<MainHudWindow>();
     ASSERT_NE(hud, nullptr);
-    hud->levelUpPanel->SetVisible(true);
-    OpenWindow<CoveringWindow>();
-    ModeFrameWindow* frame = OpenWindow<ModeFrameWindow>();
-    hud->sideMenuOpen = true;
-    TutorialManager::Instance().SetStep(step);
-    const bool within = step >= 41 && step <= 60;
-    EXPECT_EQ(MainHudWindow::IsHudOnTop(), within);
-    EXPECT_EQ(hud->sideMenuOpen, !within);
-    EXPECT_EQ(frame->IsOpen(), !within);
+    hud->levelUpPanel->SetVisible(c.levelUp);
+    hud->overlayPanel->SetVisible(c.overlay);
   }
-  // The first tutorial battle counts as on top whatever shows.
+  if (c.bar) AddBar();
+  if (c.battleEntry) {
+    ASSERT_NE(OpenWindow<LadderWindow>(), nullptr);
+  }
+  if (c.covering) {
+    CoveringWindow* covering = OpenWindow<CoveringWindow>();
+    if (c.coveringClosed) covering->Close();
+  }
+  EXPECT_EQ(MainHudWindow::IsHudOnTop(), c.onTop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MainHudOnTopCaseTest, ::testing::ValuesIn(kOnTopCases));
+
+class MainHudTutorialStepTest : public MainHudOnTopTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(MainHudTutorialStepTest, DuringStepsFortyOneToSixtyTheSideMenuClosesAndTheHudIsOnTop) {
+  const int32_t step = GetParam();
+  MainHudWindow* hud = nullptr;
+  ModeFrameWindow* frame = nullptr;
+  ASSERT_NO_FATAL_FAILURE(CoverHudWithSideMenuOpen(hud, frame));
+  TutorialManager::Instance().SetStep(step);
+  const bool within = step >= 41 && step <= 60;
+  EXPECT_EQ(MainHudWindow::IsHudOnTop(), within);
+  EXPECT_EQ(hud->sideMenuOpen, !within);
+  EXPECT_EQ(frame->IsOpen(), !within);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, MainHudTutorialStepTest, ::testing::Values(40, 41, 50, 60, 61));
+
+// The first tutorial battle counts as on top whatever shows.
+TEST_F(MainHudOnTopTest, TheFirstTutorialBattleCountsAsOnTopWhateverShows) {
+  MainHudWindow* hud = nullptr;
+  ModeFrameWindow* frame = nullptr;
+  ASSERT_NO_FATAL_FAILURE(CoverHudWithSideMenuOpen(hud, frame));
+  TutorialManager::Instance().SetStep(61);
+  ASSERT_FALSE(MainHudWindow::IsHudOnTop());
   GameFlowController::Instance().BeginFirstTutorialBattle();
   TutorialManager::Instance().SetStep(0);
   EXPECT_TRUE(MainHudWindow::IsHudOnTop());

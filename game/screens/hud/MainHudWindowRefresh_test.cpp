@@ -15,6 +15,7 @@
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarPoller.h"
 #include "game/base/ClanWarState.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/AssetBundleManager.h"
@@ -291,8 +292,7 @@ TEST_F(MainHudRefreshPartsTest, TheClanWarCaptionNamesThePhaseOnceAndTheClockFol
 
 TEST_F(MainHudRefreshPartsTest, TheRankReplyAndTheWarsTimingRedrawTheOpenHud) {
   // Ranks 1 and 2 from 100 and 200 points.
-  GameDataRegistry::ResetToStart();
-  AssetBundleManager::ResetToStart();
+  ClientSession::ReloadContent();
   TableGrid ranks;
   for (int i = 1; i <= 4; ++i) {
     const std::string n = std::to_string(i);

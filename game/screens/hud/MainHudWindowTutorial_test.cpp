@@ -235,53 +235,54 @@ TEST_F(MainHudTutorialTest, Step2100AsksForTheDailyRewardsOncePerProcess) {
   EXPECT_EQ(sent, 1);
 }
 
-TEST_F(MainHudTutorialTest, ThePointersFollowTheGatesAndGiveWayToWindowsThatPointThemselves) {
-  struct Case {
-    const char* name;
-    int32_t step;
-    bool awaiting;
-    std::vector<std::string> windows;  // created before the refresh
-    bool first;
-    bool second;
-  };
-  const Case cases[] = {
-      {"both gates", 30, true, {}, true, true},
-      {"the catalogue points itself", 30, true, {"hub"}, false, true},
-      {"a map object's label points itself", 30, true, {"label"}, false, true},
-      {"the production window is up", 30, true, {"production"}, true, false},
-      {"no gates", 32, true, {}, false, false},
-      {"not waiting for the player", 30, false, {}, false, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    WindowManager::ResetToStart();
-    MainHudWindow::RegisterWindow();
-    Register<HubScreen>(981);
-    Register<MapLabelWindow>(982);
-    Register<UnitProductionWindow>(983);
-    hud_ = OpenWindow<MainHudWindow>();
-    ASSERT_NE(hud_, nullptr);
-    for (const std::string& w : c.windows) {
-      if (w == "hub") WindowManager::Instance().GetOrCreate<HubScreen>();
-      if (w == "label") WindowManager::Instance().GetOrCreate<MapLabelWindow>();
-      if (w == "production") WindowManager::Instance().GetOrCreate<UnitProductionWindow>();
-    }
-    tutorial().SetStep(c.step);
-    tutorial().SetState(c.awaiting ? 7 : 1);
-    hud_->tutorialPointer->SetVisible(false);
-    hud_->tutorialPointerAlt->SetVisible(false);
-    const long soundsBefore = static_cast<long>(SceneRefs::soundPlayer->playedNames().size());
-    hud_->RefreshTutorialPointers();
-    EXPECT_EQ(Visible(hud_->tutorialPointer), c.first);
-    EXPECT_EQ(Visible(hud_->tutorialPointerAlt), c.second);
-    // A pointer that comes up plays the pointer clip.
-    const long clips = static_cast<long>(SceneRefs::soundPlayer->playedNames().size()) - soundsBefore;
-    EXPECT_EQ(clips, (c.first ? 1 : 0) + (c.second ? 1 : 0));
-    if (!c.awaiting) {
-      EXPECT_FALSE(Visible(hud_->tutorialBubbleArrow));
-    }
+struct PointerCase {
+  const char* name;
+  int32_t step;
+  bool awaiting;
+  std::vector<std::string> windows;  // created before the refresh
+  bool first;
+  bool second;
+};
+
+// Each case on a session of its own, the windows it makes gone with it.
+class MainHudPointerTest : public MainHudTutorialTest, public ::testing::WithParamInterface<PointerCase> {};
+
+TEST_P(MainHudPointerTest, ThePointersFollowTheGatesAndGiveWayToWindowsThatPointThemselves) {
+  const PointerCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  Register<HubScreen>(981);
+  Register<MapLabelWindow>(982);
+  Register<UnitProductionWindow>(983);
+  for (const std::string& w : c.windows) {
+    if (w == "hub") WindowManager::Instance().GetOrCreate<HubScreen>();
+    if (w == "label") WindowManager::Instance().GetOrCreate<MapLabelWindow>();
+    if (w == "production") WindowManager::Instance().GetOrCreate<UnitProductionWindow>();
+  }
+  tutorial().SetStep(c.step);
+  tutorial().SetState(c.awaiting ? 7 : 1);
+  hud_->tutorialPointer->SetVisible(false);
+  hud_->tutorialPointerAlt->SetVisible(false);
+  const long soundsBefore = static_cast<long>(SceneRefs::soundPlayer->playedNames().size());
+  hud_->RefreshTutorialPointers();
+  EXPECT_EQ(Visible(hud_->tutorialPointer), c.first);
+  EXPECT_EQ(Visible(hud_->tutorialPointerAlt), c.second);
+  // A pointer that comes up plays the pointer clip.
+  const long clips = static_cast<long>(SceneRefs::soundPlayer->playedNames().size()) - soundsBefore;
+  EXPECT_EQ(clips, (c.first ? 1 : 0) + (c.second ? 1 : 0));
+  if (!c.awaiting) {
+    EXPECT_FALSE(Visible(hud_->tutorialBubbleArrow));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Gates, MainHudPointerTest,
+                         ::testing::Values(PointerCase{"both gates", 30, true, {}, true, true},
+                                           PointerCase{"the catalogue points itself", 30, true, {"hub"}, false, true},
+                                           PointerCase{"a map object's label points itself", 30, true, {"label"},
+                                                       false, true},
+                                           PointerCase{"the production window is up", 30, true, {"production"},
+                                                       true, false},
+                                           PointerCase{"no gates", 32, true, {}, false, false},
+                                           PointerCase{"not waiting for the player", 30, false, {}, false, false}));
 
 }  // namespace
 }  // namespace game

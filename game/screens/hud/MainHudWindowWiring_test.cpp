@@ -18,6 +18,7 @@
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/base/PlayerProfile.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
@@ -128,8 +129,7 @@ TEST_F(MainHudWiringTest, TheWarEntryAsksWhetherTheWarIsOpenAndItsReplyShowsTheA
 
 TEST_F(MainHudWiringTest, AFinishedMainBuildingLevelShowsItsNotice) {
   // The main building's type (kind 1), whose object the upgrade makes anew.
-  GameDataRegistry::ResetToStart();
-  AssetBundleManager::ResetToStart();
+  ClientSession::ReloadContent();
   testing::WriteBaseLevelTables();
   ASSERT_NE(GameDataRegistry::Instance().GetBuildingTypeRow(1), nullptr);
   struct Case {

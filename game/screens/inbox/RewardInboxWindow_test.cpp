@@ -14,6 +14,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/platform/Purchasing.h"
+#include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/GameDataRegistry.h"
@@ -39,11 +40,11 @@ class RewardInboxWindowTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    // The set-up's frames may have read the tables (a test alone in its
-    // process finds them read): the ones written below are read anew.
-    GameDataRegistry::ResetToStart();
     RewardInboxModel::Instance().Reset();
     RewardInboxModel::Instance().claimInFlight = false;
+    // The set-up's frames may have read the tables (a test alone in its
+    // process finds them read): the texts read anew, the tables written
+    // below too.
     WriteTexts();
     // Package 7 is sold in the store; the rows: bought with package 7, in
     // the catalogue, neither, and a package the table lacks.
@@ -86,7 +87,7 @@ class RewardInboxWindowTest : public testing::ApiTest {
     WriteResource(folder + "lang_keys.bytes", testing::EncodeStringTable(keys));
     WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
     engine::Resources::UnloadUnusedAssets();
-    LocalizedStringTable::ResetToStart();
+    ClientSession::ReloadContent();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   }
@@ -154,7 +155,13 @@ TEST_F(RewardInboxWindowTest, PagingWrapsBothWaysAndOneEntryHasNoArrows) {
   EXPECT_FALSE(Shown(inbox->nextButton));
 }
 
-TEST_F(RewardInboxWindowTest, EachEntryShowsTheControlsOfItsStateAndRow) {
+// Each entry on a session of its own, the store listener of one gone with it.
+class RewardInboxEntryTest : public RewardInboxWindowTest, public ::testing::WithParamInterface<size_t> {
+ public:
+  static constexpr size_t kCaseCount = 7;
+};
+
+TEST_P(RewardInboxEntryTest, EachEntryShowsTheControlsOfItsStateAndRow) {
   struct Case {
     const char* key;
     std::string_view state;
@@ -171,33 +178,34 @@ TEST_F(RewardInboxWindowTest, EachEntryShowsTheControlsOfItsStateAndRow) {
       {"lost", RewardInboxModel::StatePending, true, true, false, false, false, ""},
       {"sold", RewardInboxModel::StateNone, true, false, false, false, true, ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.key) + " " + std::string(c.state) + (c.store ? " store" : ""));
-    PurchaseListener::ResetToStart();
-    engine::Purchasing::ResetToStart();
-    if (c.store) StartStore();
-    RewardInboxModel::Instance().entries.clear();
-    Hold({{c.key, c.state}});
-    RewardInboxWindow* inbox = OpenWindow<RewardInboxWindow>();
-    ASSERT_NE(inbox, nullptr);
-    EXPECT_EQ(Shown(inbox->buyButton), c.buy);
-    EXPECT_EQ(Shown(inbox->priceLabel), c.price);
-    EXPECT_EQ(Shown(inbox->claimButton), c.claim);
-    EXPECT_EQ(Shown(inbox->claimedMark), c.claimed);
-    if (c.price) {
-      EXPECT_EQ(inbox->priceLabel->GetText(), c.priceText);
-    }
-    // A buy button that cannot buy (no products, no package row) does nothing.
-    if (c.buy && !c.price && std::string_view(c.key) != "shop") {
-      Tap(inbox->buyButton);
-      EXPECT_FALSE(inbox->purchaseInFlight);
-      EXPECT_FALSE(WaitShown());
-      EXPECT_TRUE(engine::Purchasing::calls().purchases.empty());
-    }
-    inbox->Close();
-    Frame(0.25f);
+  static_assert(sizeof(cases) / sizeof(cases[0]) == kCaseCount);
+  const auto& c = cases[GetParam()];
+  SCOPED_TRACE(std::string(c.key) + " " + std::string(c.state) + (c.store ? " store" : ""));
+  engine::Purchasing::ResetToStart();
+  if (c.store) StartStore();
+  RewardInboxModel::Instance().entries.clear();
+  Hold({{c.key, c.state}});
+  RewardInboxWindow* inbox = OpenWindow<RewardInboxWindow>();
+  ASSERT_NE(inbox, nullptr);
+  EXPECT_EQ(Shown(inbox->buyButton), c.buy);
+  EXPECT_EQ(Shown(inbox->priceLabel), c.price);
+  EXPECT_EQ(Shown(inbox->claimButton), c.claim);
+  EXPECT_EQ(Shown(inbox->claimedMark), c.claimed);
+  if (c.price) {
+    EXPECT_EQ(inbox->priceLabel->GetText(), c.priceText);
   }
+  // A buy button that cannot buy (no products, no package row) does nothing.
+  if (c.buy && !c.price && std::string_view(c.key) != "shop") {
+    Tap(inbox->buyButton);
+    EXPECT_FALSE(inbox->purchaseInFlight);
+    EXPECT_FALSE(WaitShown());
+    EXPECT_TRUE(engine::Purchasing::calls().purchases.empty());
+  }
+  inbox->Close();
+  Frame(0.25f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Entries, RewardInboxEntryTest, ::testing::Range(size_t{0}, RewardInboxEntryTest::kCaseCount));
 
 TEST_F(RewardInboxWindowTest, ACatalogueEntryClosesTheInboxForTheStore) {
   StartStore();

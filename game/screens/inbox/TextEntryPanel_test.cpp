@@ -80,34 +80,40 @@ TEST_F(TextEntryPanelTest, SetupTwiceRegistersEachHandlerOnceAndEmptiesTheField)
   EXPECT_EQ(panel_->CancelButton->GetListenerCount(UiEventKind::Click), 1);
 }
 
-TEST_F(TextEntryPanelTest, ConfirmAndCancelCloseTheOwnerAndOnlyATextIsSent) {
-  struct Case {
-    const char* name;
-    const char* text;
-    bool confirm;
-    bool sends;
-  };
-  for (const Case& c : {Case{"empty confirm", "", true, false}, Case{"cancel", "hello", false, false},
-                        Case{"confirm", "hello", true, true}}) {
-    SCOPED_TRACE(c.name);
-    NetworkManager::ResetToStart();
-    owner_->Open();
-    panel_->Setup();
-    panel_->Show();
-    panel_->EntryField->SetText(c.text);
-    (c.confirm ? panel_->ConfirmButton : panel_->CancelButton)->Raise(UiEventKind::Click);
-    EXPECT_FALSE(panel_->PanelObject->activeSelf());
-    EXPECT_FALSE(owner_->IsOpen());
-    const auto& queued = NetworkManager::Instance().commands();
-    ASSERT_EQ(queued.size(), c.sends ? 1u : 0u);
-    if (!c.sends) continue;
-    auto* message = dynamic_cast<InboxSendTextRequest*>(queued.front().get());
-    ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->text, "hello");
-    EXPECT_EQ(message->target, JsonData(int32_t{77}));
-    EXPECT_TRUE(PopupManager::Instance().IsWaitIndicatorShown());
-  }
+struct CloseCase {
+  const char* name;
+  const char* text;
+  bool confirm;
+  bool sends;
+};
+
+// Each case on a session of its own: the queue holds only what it sent.
+class TextEntryCloseTest : public TextEntryPanelTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(TextEntryCloseTest, ConfirmAndCancelCloseTheOwnerAndOnlyATextIsSent) {
+  const CloseCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  owner_->Open();
+  panel_->Setup();
+  panel_->Show();
+  panel_->EntryField->SetText(c.text);
+  (c.confirm ? panel_->ConfirmButton : panel_->CancelButton)->Raise(UiEventKind::Click);
+  EXPECT_FALSE(panel_->PanelObject->activeSelf());
+  EXPECT_FALSE(owner_->IsOpen());
+  const auto& queued = NetworkManager::Instance().commands();
+  ASSERT_EQ(queued.size(), c.sends ? 1u : 0u);
+  if (!c.sends) return;
+  auto* message = dynamic_cast<InboxSendTextRequest*>(queued.front().get());
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->text, "hello");
+  EXPECT_EQ(message->target, JsonData(int32_t{77}));
+  EXPECT_TRUE(PopupManager::Instance().IsWaitIndicatorShown());
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, TextEntryCloseTest,
+                         ::testing::Values(CloseCase{"empty confirm", "", true, false},
+                                           CloseCase{"cancel", "hello", false, false},
+                                           CloseCase{"confirm", "hello", true, true}));
 
 }  // namespace
 }  // namespace game

@@ -140,28 +140,33 @@ TEST_F(GuideMissionTest, ADialogTextThatNamesNoDialogShowsOnThePlainDialog) {
 // The battle flow's hint dialog closes with the dialog's tap only under one
 // of its two build switches (77 is on as shipped); with both off the flow
 // keeps its mark.
-TEST_F(GuideMissionTest, ATapClosesTheFlowsHintDialogOnlyUnderItsBuildSwitches) {
-  struct Case {
-    int switchOn;
-    bool closes;
-  };
-  for (const Case c : {Case{-1, false}, Case{77, true}, Case{79, true}}) {
-    BuildConfig::ResetToStart();
-    BuildConfig::switches[77] = false;
-    BuildConfig::switches[79] = false;
-    if (c.switchOn >= 0) BuildConfig::switches[static_cast<size_t>(c.switchOn)] = true;
-    GameFlowController::ResetToStart();
-    GameFlowController::Instance().SkillReportFlagsForTesting().tutorialDialogShown = true;
-    TutorialDialogService::Instance().ShowDialog("Tap to begin", true, nullptr, TutorialDialogService::kNoSound);
-    GuideMissionWindow* window = WindowManager::Instance().Get<GuideMissionWindow>();
-    ASSERT_NE(window, nullptr);
-    Tap(window->tapElement);
-    EXPECT_EQ(GameFlowController::Instance().GetSkillReportFlags().tutorialDialogShown, !c.closes) << c.switchOn;
-    EXPECT_EQ(TutorialDialogService::Instance().IsShowing(), !c.closes) << c.switchOn;
-    EXPECT_EQ(window->IsOpen(), !c.closes) << c.switchOn;
-    TutorialDialogService::Instance().Hide();
-  }
+struct HintCase {
+  int switchOn;
+  bool closes;
+};
+
+// Each switch on a session of its own, with the build switches and the
+// flow at their start.
+class GuideMissionHintTest : public GuideMissionTest, public ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(GuideMissionHintTest, ATapClosesTheFlowsHintDialogOnlyUnderItsBuildSwitches) {
+  const HintCase c = GetParam();
+  BuildConfig::switches[77] = false;
+  BuildConfig::switches[79] = false;
+  if (c.switchOn >= 0) BuildConfig::switches[static_cast<size_t>(c.switchOn)] = true;
+  GameFlowController::Instance().SkillReportFlagsForTesting().tutorialDialogShown = true;
+  TutorialDialogService::Instance().ShowDialog("Tap to begin", true, nullptr, TutorialDialogService::kNoSound);
+  GuideMissionWindow* window = WindowManager::Instance().Get<GuideMissionWindow>();
+  ASSERT_NE(window, nullptr);
+  Tap(window->tapElement);
+  EXPECT_EQ(GameFlowController::Instance().GetSkillReportFlags().tutorialDialogShown, !c.closes) << c.switchOn;
+  EXPECT_EQ(TutorialDialogService::Instance().IsShowing(), !c.closes) << c.switchOn;
+  EXPECT_EQ(window->IsOpen(), !c.closes) << c.switchOn;
+  TutorialDialogService::Instance().Hide();
 }
+
+INSTANTIATE_TEST_SUITE_P(Switches, GuideMissionHintTest,
+                         ::testing::Values(HintCase{-1, false}, HintCase{77, true}, HintCase{79, true}));
 
 }  // namespace
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/base/SquadSet.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleStateReset.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/EnumCode.h"
 #include "game/json/JsonCodec.h"
@@ -61,7 +62,7 @@ class ServerWaitWindowTest : public ApiTest {
     PlayerStateModel::Instance().Reset();
     BattleState::Instance().Reset();
     PickupRegistry::Instance().Reset();
-    BattleCommandLog::ResetToStart();
+    ResetBattleState();
     PlayerDataLoader::Instance().ClearPendingMask();
   }
   // Opened as every caller opens it, the first second's clock starting now.

@@ -33,7 +33,13 @@ class BattleStatsWindowTest : public ApiTest {
   }
 };
 
-TEST_F(BattleStatsWindowTest, RatiosOfTwoCountersAndTheDefaultOfAnAbsentOne) {
+// Each case on a session of its own: its counters are the only ones held.
+class BattleStatsRatioTest : public BattleStatsWindowTest, public ::testing::WithParamInterface<size_t> {
+ public:
+  static constexpr size_t kCaseCount = 5;
+};
+
+TEST_P(BattleStatsRatioTest, RatiosOfTwoCountersAndTheDefaultOfAnAbsentOne) {
   const struct {
     const char* name;
     const char* wins;
@@ -44,17 +50,18 @@ TEST_F(BattleStatsWindowTest, RatiosOfTwoCountersAndTheDefaultOfAnAbsentOne) {
                {"none fought", "0", "0", "0%"},
                {"won without a battle", "3", "0", "-"},
                {"no battles counted", "7", nullptr, ""}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    BattleStatsModel::ResetToStart();
-    Store(9, c.wins);
-    if (c.battles != nullptr) Store(7, c.battles);
-    BattleStatsWindow* window = OpenWindow<BattleStatsWindow>();
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->statLabelsB[2]->GetText(), c.rate);
-    EXPECT_EQ(window->statLabelsB[3]->GetText(), "") << "the second ratio's counters are absent";
-  }
+  static_assert(sizeof(cases) / sizeof(cases[0]) == kCaseCount);
+  const auto& c = cases[GetParam()];
+  SCOPED_TRACE(c.name);
+  Store(9, c.wins);
+  if (c.battles != nullptr) Store(7, c.battles);
+  BattleStatsWindow* window = OpenWindow<BattleStatsWindow>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->statLabelsB[2]->GetText(), c.rate);
+  EXPECT_EQ(window->statLabelsB[3]->GetText(), "") << "the second ratio's counters are absent";
 }
+
+INSTANTIATE_TEST_SUITE_P(Counters, BattleStatsRatioTest, ::testing::Range(size_t{0}, BattleStatsRatioTest::kCaseCount));
 
 TEST_F(BattleStatsWindowTest, EveryLabelShowsItsCounterInGroupOrder) {
   for (size_t stat = 1; stat <= BattleStatsWindow::kStatCount; ++stat) Store(stat, std::to_string(stat * 10));
@@ -70,9 +77,12 @@ TEST_F(BattleStatsWindowTest, EveryLabelShowsItsCounterInGroupOrder) {
   EXPECT_EQ(window->statLabelsC[0]->GetText(), "240");
   EXPECT_EQ(window->statLabelsC[12]->GetText(), "360");
   EXPECT_EQ(window->statLabelsD[2]->GetText(), "390");
-  // A player without statistics: the default text, empty ratios.
-  BattleStatsModel::ResetToStart();
-  window->Open();
+}
+
+// A player whose statistics have not loaded: the default text, empty ratios.
+TEST_F(BattleStatsWindowTest, WithoutStatisticsTheLabelsShowTheDefaultAndTheRatiosStayEmpty) {
+  BattleStatsWindow* window = OpenWindow<BattleStatsWindow>();
+  ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->statLabelsA[0]->GetText(), "-");
   EXPECT_EQ(window->statLabelsC[3]->GetText(), "-");
   EXPECT_EQ(window->statLabelsB[4]->GetText(), "");

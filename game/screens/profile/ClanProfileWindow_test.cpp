@@ -118,7 +118,13 @@ TEST_F(ClanProfileTest, TheMembersRankByPositionAndOnlyAnotherMembersRowTogglesT
   w->Close();
 }
 
-TEST_F(ClanProfileTest, JoiningChecksTheLevelAndTellsOfASentRequestOnlyOnceItWentOut) {
+// Each case on a session of its own: the last one joins the clan.
+class ClanProfileJoinTest : public ClanProfileTest, public ::testing::WithParamInterface<size_t> {
+ public:
+  static constexpr size_t kCaseCount = 4;
+};
+
+TEST_P(ClanProfileJoinTest, JoiningChecksTheLevelAndTellsOfASentRequestOnlyOnceItWentOut) {
   const int32_t level = MainSceneController::GetPlayerLevel();
   const struct {
     int32_t mode;
@@ -130,41 +136,42 @@ TEST_F(ClanProfileTest, JoiningChecksTheLevelAndTellsOfASentRequestOnlyOnceItWen
                {2, level + 1, 138, 0, false},
                {2, level, 0, kApplyCommand, true},
                {1, level, 0, kJoinCommand, false}};  // last: it joins
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.mode << " " << c.minLevel);
-    ScriptClan(c.mode, c.minLevel);
-    ClanProfileWindow* w = OpenFromRanking();
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(Visible(w->joinButton));
-    const size_t joins = Sent(kJoinCommand);
-    const size_t applies = Sent(kApplyCommand);
-    Tap(w->joinButton.Get());
-    if (c.refusalText != 0) {
-      EXPECT_EQ(TakeNotice(), "t" + std::to_string(c.refusalText));
-    }
-    MessageBoxPopup* box = Box();
-    EXPECT_EQ(box != nullptr, c.sentBox);
-    if (box != nullptr) Tap(box->singleButton.Get());
-    Settle();
-    EXPECT_EQ(Sent(kJoinCommand) - joins, c.command == kJoinCommand ? 1u : 0u);
-    EXPECT_EQ(Sent(kApplyCommand) - applies, c.command == kApplyCommand ? 1u : 0u);
-    if (c.command == kJoinCommand) {
-      // Joined: the box leads on to the clan window.
-      MessageBoxPopup* joined = Box();
-      ASSERT_NE(joined, nullptr);
-      Tap(joined->singleButton.Get());
-      Frame(0.25f);
-      EXPECT_FALSE(w->IsOpen());
-      ASSERT_NE(Clan(), nullptr);
-      EXPECT_TRUE(Clan()->IsOpen());
-      Clan()->Close();
-    } else {
-      w->Close();
-    }
-    Frame(0.25f);
-    ClanModel::ResetToStart();
+  static_assert(sizeof(cases) / sizeof(cases[0]) == kCaseCount);
+  const auto& c = cases[GetParam()];
+  SCOPED_TRACE(::testing::Message() << c.mode << " " << c.minLevel);
+  ScriptClan(c.mode, c.minLevel);
+  ClanProfileWindow* w = OpenFromRanking();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(Visible(w->joinButton));
+  const size_t joins = Sent(kJoinCommand);
+  const size_t applies = Sent(kApplyCommand);
+  Tap(w->joinButton.Get());
+  if (c.refusalText != 0) {
+    EXPECT_EQ(TakeNotice(), "t" + std::to_string(c.refusalText));
   }
+  MessageBoxPopup* box = Box();
+  EXPECT_EQ(box != nullptr, c.sentBox);
+  if (box != nullptr) Tap(box->singleButton.Get());
+  Settle();
+  EXPECT_EQ(Sent(kJoinCommand) - joins, c.command == kJoinCommand ? 1u : 0u);
+  EXPECT_EQ(Sent(kApplyCommand) - applies, c.command == kApplyCommand ? 1u : 0u);
+  if (c.command == kJoinCommand) {
+    // Joined: the box leads on to the clan window.
+    MessageBoxPopup* joined = Box();
+    ASSERT_NE(joined, nullptr);
+    Tap(joined->singleButton.Get());
+    Frame(0.25f);
+    EXPECT_FALSE(w->IsOpen());
+    ASSERT_NE(Clan(), nullptr);
+    EXPECT_TRUE(Clan()->IsOpen());
+    Clan()->Close();
+  } else {
+    w->Close();
+  }
+  Frame(0.25f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Clans, ClanProfileJoinTest, ::testing::Range(size_t{0}, ClanProfileJoinTest::kCaseCount));
 
 TEST_F(ClanProfileTest, RankTiersGoByThreesUpToTheSixth) {
   const struct {

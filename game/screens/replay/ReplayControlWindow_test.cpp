@@ -18,6 +18,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleStateReset.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/flow/FlowScreens.h"
 #include "game/flow/GameFlowController.h"
@@ -42,13 +43,13 @@ class ReplayControlWindowTest : public ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     testing::MakeHighResolutionRoot();
-    BattleCommandLog::ResetToStart();
+    ResetBattleState();
     engine::PlayerPrefs::DeleteKey(ReplayControlWindow::kStopPercentKey);
     ReplayControlWindow::RegisterWindow();
     ServerWaitWindow::RegisterWindow();
   }
   void TearDown() override {
-    BattleCommandLog::ResetToStart();
+    ResetBattleState();
     engine::Time::SetTimeScale(1.0f);
     ApiTest::TearDown();
   }
@@ -105,7 +106,8 @@ TEST_F(ReplayControlWindowTest, AReplayStartsItsControlWindowFromTheRecordsLoot)
     for (const auto& star : window->stars) EXPECT_FALSE(star->IsVisible());
     ASSERT_TRUE(FlowScreens::ReplayBar({{FlowScreens::ReplayCall::SetDestructionPercent, 50}}));
     EXPECT_EQ(window->destructionPercent, 50);
-    BattleCommandLog::ResetToStart();
+    // The second replay is a battle of its own.
+    ResetBattleState();
   }
 }
 

@@ -140,7 +140,13 @@ TEST_F(AccountLinkWindowTest, AnAcceptedCodeMovesTheDeviceAndRestartsAtSceneZero
 
 // The platform button signs the player in and links the account; the
 // service links it only with the platform's proof of that player.
-TEST_F(AccountLinkWindowTest, ThePlatformButtonSignsInAndLinksWithTheProof) {
+// Each case on a session of its own, with a window of its own.
+class AccountLinkPlatformTest : public AccountLinkWindowTest, public ::testing::WithParamInterface<size_t> {
+ public:
+  static constexpr size_t kCaseCount = 2;
+};
+
+TEST_P(AccountLinkPlatformTest, ThePlatformButtonSignsInAndLinksWithTheProof) {
   server_->ServeSigned("/" + std::string(ServerConfig::kWebUserIdPath), kAccountSuffix,
                        [](const FakeGameServer::Signed&) { return std::string(R"({"result":"web-1"})"); });
   AddBridge();  // the platform's proofs come through it
@@ -156,34 +162,35 @@ TEST_F(AccountLinkWindowTest, ThePlatformButtonSignsInAndLinksWithTheProof) {
        std::string(AccountLinkWindow::kLinkPrefix) + std::string(FakeAccountService::kProofRefused), ""},
       {"with the proof", true, AccountLinkWindow::kLinkedPage, "", "42"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    WindowManager::ResetToStart();
-    AccountLinkWindow::RegisterWindow();
-    ResetPlatform();
-    AccountSession& session = NewSession();
-    session.SetDeviceIdentity("device-a");
-    session.SetUserId("u7");
-    // Not signed in yet: the button's sign-in prompts, and the link then
-    // signs with this proof.
-    engine::SocialPlatform::ScriptNextAuthenticate(true, {"Ayla", "G:42"});
-    engine::IdentitySignature proof;
-    proof.publicKeyUrl = "https://keys.invalid/k1.cer";
-    proof.signature = {0xde, 0xad, 0xbe, 0xef, 0x01};
-    proof.timestamp = 1700000000123;
-    engine::SocialPlatform::ScriptNextSignature(proof);
-    if (c.proofExpected) accounts_->ExpectProof("42", proof);
-    AccountLinkWindow* w = Open();
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(ReachPage(*w, AccountLinkWindow::kNoPlatformPage));
-    Click(w->platformButton);
-    ASSERT_TRUE(ReachPage(*w, c.page)) << w->CurrentPage();
-    if (!c.error.empty()) {
-      EXPECT_EQ(w->errorLabel->GetText(), c.error);
-    }
-    EXPECT_EQ(Session().GetLinkedPlatformId().value_or(""), c.linked);
+  static_assert(sizeof(cases) / sizeof(cases[0]) == kCaseCount);
+  const auto& c = cases[GetParam()];
+  SCOPED_TRACE(c.name);
+  ResetPlatform();
+  AccountSession& session = NewSession();
+  session.SetDeviceIdentity("device-a");
+  session.SetUserId("u7");
+  // Not signed in yet: the button's sign-in prompts, and the link then
+  // signs with this proof.
+  engine::SocialPlatform::ScriptNextAuthenticate(true, {"Ayla", "G:42"});
+  engine::IdentitySignature proof;
+  proof.publicKeyUrl = "https://keys.invalid/k1.cer";
+  proof.signature = {0xde, 0xad, 0xbe, 0xef, 0x01};
+  proof.timestamp = 1700000000123;
+  engine::SocialPlatform::ScriptNextSignature(proof);
+  if (c.proofExpected) accounts_->ExpectProof("42", proof);
+  AccountLinkWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(ReachPage(*w, AccountLinkWindow::kNoPlatformPage));
+  Click(w->platformButton);
+  ASSERT_TRUE(ReachPage(*w, c.page)) << w->CurrentPage();
+  if (!c.error.empty()) {
+    EXPECT_EQ(w->errorLabel->GetText(), c.error);
   }
+  EXPECT_EQ(Session().GetLinkedPlatformId().value_or(""), c.linked);
 }
+
+INSTANTIATE_TEST_SUITE_P(Proofs, AccountLinkPlatformTest,
+                         ::testing::Range(size_t{0}, AccountLinkPlatformTest::kCaseCount));
 
 }  // namespace
 }  // namespace game

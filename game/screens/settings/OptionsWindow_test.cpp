@@ -131,7 +131,6 @@ TEST_F(OptionsWindowTest, TheRestartSavesTheNewLanguageAndSwitchesToTheFirstScen
   const int32_t other = inUse == 1 ? 2 : 1;
   const auto row = std::find(window->offered.begin(), window->offered.end(), other);
   ASSERT_NE(row, window->offered.end());
-  SceneSwitcher::ResetToStart();
   SceneSwitcher::Instance().SetCurrentScene(2);
   // The data folder may not stand yet in a run that made no file before.
   ASSERT_TRUE(engine::FileIO::CreateDirectories(DeviceUtil::GetDataPath()));
@@ -216,29 +215,35 @@ TEST_F(OptionsWindowTest, WithoutPushPermissionPushIsSwitchedOffAndItsRowHidden)
   EXPECT_FALSE(window->pushRow->IsVisible());
 }
 
-TEST_F(OptionsWindowTest, TheBuildSwitchesGateTheBadgeTheLanguageListTheGatedRowAndTheDebugButton) {
+// Each set of switches on a session of its own: the page reads them as it is made.
+class OptionsSwitchesTest : public OptionsWindowTest, public ::testing::WithParamInterface<size_t> {
+ public:
+  static constexpr size_t kCaseCount = 2;
+};
+
+TEST_P(OptionsSwitchesTest, TheBuildSwitchesGateTheBadgeTheLanguageListTheGatedRowAndTheDebugButton) {
   const struct {
     bool badge, singleLanguage, row, aids;
   } cases[] = {{false, false, false, false}, {true, true, true, true}};
-  for (const auto& c : cases) {
-    BuildConfig::SocialBadgeSwitch = c.badge;
-    BuildConfig::LanguageTenSwitch = c.singleLanguage;
-    BuildConfig::OptionsRowSwitch = c.row;
-    BuildConfig::DevelopmentAids = c.aids;
-    WindowManager::ResetToStart();
-    OptionsWindow::RegisterWindow();
-    OptionsWindow* window = OpenWindow<OptionsWindow>();
-    ASSERT_NE(window, nullptr);
-    // An element the page leaves alone keeps the prefab's (shown) state.
-    EXPECT_EQ(window->socialBadge->gameObject()->activeSelf(), c.badge);
-    EXPECT_EQ(window->languageList->gameObject()->activeSelf(), !c.singleLanguage);
-    const std::vector<int32_t> offered = c.singleLanguage ? std::vector<int32_t>{10} : std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7};
-    EXPECT_EQ(window->offered, offered);
-    EXPECT_EQ(window->switchGatedRow->IsVisible(), !c.row);
-    EXPECT_FALSE(window->spareButton->IsVisible());
-    EXPECT_EQ(window->debugButton->gameObject()->activeSelf(), c.aids);
-  }
+  static_assert(sizeof(cases) / sizeof(cases[0]) == kCaseCount);
+  const auto& c = cases[GetParam()];
+  BuildConfig::SocialBadgeSwitch = c.badge;
+  BuildConfig::LanguageTenSwitch = c.singleLanguage;
+  BuildConfig::OptionsRowSwitch = c.row;
+  BuildConfig::DevelopmentAids = c.aids;
+  OptionsWindow* window = OpenWindow<OptionsWindow>();
+  ASSERT_NE(window, nullptr);
+  // An element the page leaves alone keeps the prefab's (shown) state.
+  EXPECT_EQ(window->socialBadge->gameObject()->activeSelf(), c.badge);
+  EXPECT_EQ(window->languageList->gameObject()->activeSelf(), !c.singleLanguage);
+  const std::vector<int32_t> offered = c.singleLanguage ? std::vector<int32_t>{10} : std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7};
+  EXPECT_EQ(window->offered, offered);
+  EXPECT_EQ(window->switchGatedRow->IsVisible(), !c.row);
+  EXPECT_FALSE(window->spareButton->IsVisible());
+  EXPECT_EQ(window->debugButton->gameObject()->activeSelf(), c.aids);
 }
+
+INSTANTIATE_TEST_SUITE_P(Switches, OptionsSwitchesTest, ::testing::Range(size_t{0}, OptionsSwitchesTest::kCaseCount));
 
 TEST_F(OptionsWindowTest, ALoginSeenShowsInviteAndDisconnectAndTheInviteAsksTheNetwork) {
   BuildConfig::SocialBadgeSwitch = true;

@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/io/FileIO.h"
 #include "engine/media/Camera.h"
+#include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/screens/runs/SceneRunFixture_test.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -51,7 +52,7 @@ class ModeFrameRunTest : public testing::SceneRunTest {
       WriteResource(folder + file, *bytes);
     }
     engine::Resources::UnloadUnusedAssets();
-    LocalizedStringTable::ResetToStart();
+    ClientSession::ReloadContent();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   }

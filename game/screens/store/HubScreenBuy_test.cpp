@@ -28,10 +28,9 @@ class HubBuyTest : public testing::BaseViewTest, protected testing::HubScreenPar
  protected:
   using HubScreenPart::WriteTexts;
   void SetUp() override {
-    SetUpHubScreen();
-    SelectionState::ResetForTesting();
     // The own base loads with the tutorial where it starts, not done.
-    TutorialManager::ResetToStart();
+    SetUpHubScreen(false);
+    SelectionState::ResetForTesting();
     // The HUD's refresh is answered as the server answers it; the rest reads nothing.
     server_->SetDefaultReply([](const FakeGameServer::Command& c) {
       return FakeGameServer::HudReply(c.command).value_or(FakeGameServer::Element(0));

@@ -23,6 +23,7 @@
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
 #include "game/base/BaseViewFixture_test.h"
+#include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/ResourceNames.h"
@@ -48,17 +49,21 @@ class HubScreenPart {
   static constexpr int32_t kActionStep = 30;
 
   // The fixture's set-up and tear-down: the base view's with the
-  // catalogue's after it and before it.
-  void SetUpHubScreen() {
+  // catalogue's after it and before it. A fixture that loads its base
+  // before the tutorial is done leaves it where the session starts it.
+  void SetUpHubScreen(bool tutorialDone = true) {
     self().BaseViewTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(StartHubScreen());
+    ASSERT_NO_FATAL_FAILURE(StartHubScreen(tutorialDone));
   }
   void TearDownHubScreen() {
     StopHubScreen();
     self().BaseViewTest::TearDown();
   }
 
-  static void StartHubScreen() {
+  static void StartHubScreen(bool tutorialDone) {
+    // The texts first: reading them anew reads every content anew, the
+    // tables preloaded below among it.
+    WriteTexts();
     Fixture::ResetTables();
     Fixture::WriteTables(CatalogueTables(), {{18, 15, 1, 1, {0, 2}, 1},
                                              {751, 15, 1, 1, {1}, 1},
@@ -67,8 +72,7 @@ class HubScreenPart {
                                              {702, 15, 1, 1, {2}, 1},
                                              {801, 15, 1, 1, {1}, 1},
                                              {803, 15, 1, 1, {1}, 1}});
-    WriteTexts();
-    TutorialManager::Instance().SetDone(true);
+    if (tutorialDone) TutorialManager::Instance().SetDone(true);
     ClientSettings::Instance().SetCatalogueTab(1);
     ClientSettings::Instance().SetCatalogueSeen(false);
     PlayerProfile::Instance().SetValue(1, 1);
@@ -183,7 +187,7 @@ class HubScreenPart {
     ASSERT_TRUE(engine::FileIO::WriteAllBytes(folder + "lang_en.bytes", EncodeStringTable(texts)));
     engine::Resources::SetRoot(root);
     engine::Resources::UnloadUnusedAssets();
-    LocalizedStringTable::ResetToStart();
+    ClientSession::ReloadContent();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   }

@@ -11,6 +11,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/runtime/WallClock.h"
+#include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
@@ -121,8 +122,7 @@ TEST_F(HubOffersTest, BothGroupsShowTheirLockDurationsAndFollowEachOther) {
     for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(Cell(i)->GetElement(16)->index, i);
   }
   // The hours row at half a day.
-  GameDataRegistry::ResetToStart();
-  AssetBundleManager::ResetToStart();
+  ClientSession::ReloadContent();
   WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kTimedEffectTable),
                                      {{"8", "shield", "", "i8", "1", "40", "0.5"}})});
   hub_->itemList->Clear();

@@ -15,6 +15,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/Purchasing.h"
+#include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "engine/runtime/Time.h"
@@ -61,7 +62,7 @@ class HubPurchaseTest : public ApiTest {
     const std::string folder(LocalizedStringTable::kResourceFolder);
     WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
     engine::Resources::UnloadUnusedAssets();
-    LocalizedStringTable::ResetToStart();
+    ClientSession::ReloadContent();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
     engine::Prefabs::Register(kHubPath, [](engine::Transform* parent) {

@@ -36,11 +36,10 @@ class HubRunTest : public testing::BaseViewTest,
 
   void SetUp() override {
     ClientSession::Restart();  // before the base view's fixture sets its services up
-    SetUpHubScreen();
+    // The own base loads with the tutorial where it starts, not done.
+    SetUpHubScreen(false);
     StartRig(*this);
     SelectionState::ResetForTesting();
-    // The own base loads with the tutorial where it starts, not done.
-    TutorialManager::ResetToStart();
     // The own base, whatever visit an earlier test left shown.
     MainSceneController::visitView = false;
     // The HUD's refresh is answered as the server answers it; the rest reads nothing.

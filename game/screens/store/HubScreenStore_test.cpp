@@ -14,6 +14,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/runtime/Time.h"
+#include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "engine/platform/Purchasing.h"
@@ -130,18 +131,18 @@ class HubStoreTest : public ApiTest {
     WriteResource(folder + "lang_keys.bytes", testing::EncodeStringTable(std::vector<std::string>(kTextCount)));
     WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
     engine::Resources::UnloadUnusedAssets();
-    LocalizedStringTable::ResetToStart();
+    ReadContentAgain();
+  }
+  // The tables and texts written so far read anew, as a starting client reads them.
+  static void ReadContentAgain() {
+    ClientSession::ReloadContent();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
-  }
-  static void ResetTables() {
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
   }
   // The package table, and every price list at a tenth of the amount,
   // rounded up.
   static void WritePackages(const std::vector<std::vector<std::string>>& packages) {
-    ResetTables();
+    ReadContentAgain();
     std::vector<PackedTable> tables;
     for (std::string_view name : ResourceNames::kPriceStepTables) {
       tables.push_back(TablePacker::Pack(std::string(name), {{"1", "0.1", "0", "1", "x"}}));
@@ -236,89 +237,98 @@ TEST_F(HubStoreTest, ResourcePacksAreSizedByTheStorageAndPricedWithTheirSale) {
   }
 }
 
-TEST_F(HubStoreTest, APremiumPackShowsItsSaleBonusAndThePlainAmountInRed) {
-  const struct Case {
-    const char* name;
-    const char* sale;  // key 550
-    int32_t purchasesLeft;
-    const char* amount;  // element 13
-    bool before;         // elements 14 and 15
-    const char* tag;     // element 0, empty when hidden
-  } cases[] = {
-      {"no sale", "0", 0, "550", false, ""},
-      {"20 % more", "0.2", 0, "660", true, "+20% bonus"},
-      {"purchases left replace the sale tag", "0.2", 2, "660", true, "2 left"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    WritePackages({Package(9, 1, 550, "premium.pack1")});
-    StartStore("premium.pack1");
-    TimedList::Instance().entries = {{.id = 9, .firstNumber = 1, .extra1 = c.purchasesLeft}};
-    HubScreen* hub = OpenStore();
-    ASSERT_NE(hub, nullptr);
-    SetSale({"0", "0", "0", c.sale, "0", "0", "0", "0", "0"});
-    ItemCell2D* cell = Cell(hub, 0);
-    ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(TextOf(cell, 25), "$4.99") << "the platform's own price";
-    EXPECT_EQ(TextOf(cell, 13), c.amount);
-    EXPECT_EQ(Shows(cell, 14), c.before);
-    EXPECT_EQ(Shows(cell, 15), c.before);
-    if (c.before) {
-      EXPECT_EQ(TextOf(cell, 15), "550");
-      const engine::Color red = cell->GetElementAs<Label2D>(15)->GetTextColor();
-      const std::array<float, 3> rgb = {red.r, red.g, red.b};
-      EXPECT_EQ(rgb, (std::array<float, 3>{1, 0, 0}));
-    }
-    EXPECT_EQ(Shows(cell, 0) ? TextOf(cell, 0) : "", c.tag);
-    hub->Close();
-    Frame(0.25f);
-    if (auto listener = PurchaseListener::Instance()) engine::Object::DestroyImmediate(listener->gameObject());
-    PurchaseListener::ResetToStart();
+struct PremiumCase {
+  const char* name;
+  const char* sale;  // key 550
+  int32_t purchasesLeft;
+  const char* amount;  // element 13
+  bool before;         // elements 14 and 15
+  const char* tag;     // element 0, empty when hidden
+};
+const PremiumCase kPremiumCases[] = {
+    {"no sale", "0", 0, "550", false, ""},
+    {"20 % more", "0.2", 0, "660", true, "+20% bonus"},
+    {"purchases left replace the sale tag", "0.2", 2, "660", true, "2 left"},
+};
+
+// Each case of these tables on a session of its own: the store listener
+// and the timed list of one never reach the next.
+class HubStorePremiumTest : public HubStoreTest, public ::testing::WithParamInterface<PremiumCase> {};
+
+TEST_P(HubStorePremiumTest, APremiumPackShowsItsSaleBonusAndThePlainAmountInRed) {
+  const PremiumCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  WritePackages({Package(9, 1, 550, "premium.pack1")});
+  StartStore("premium.pack1");
+  TimedList::Instance().entries = {{.id = 9, .firstNumber = 1, .extra1 = c.purchasesLeft}};
+  HubScreen* hub = OpenStore();
+  ASSERT_NE(hub, nullptr);
+  SetSale({"0", "0", "0", c.sale, "0", "0", "0", "0", "0"});
+  ItemCell2D* cell = Cell(hub, 0);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(TextOf(cell, 25), "$4.99") << "the platform's own price";
+  EXPECT_EQ(TextOf(cell, 13), c.amount);
+  EXPECT_EQ(Shows(cell, 14), c.before);
+  EXPECT_EQ(Shows(cell, 15), c.before);
+  if (c.before) {
+    EXPECT_EQ(TextOf(cell, 15), "550");
+    const engine::Color red = cell->GetElementAs<Label2D>(15)->GetTextColor();
+    const std::array<float, 3> rgb = {red.r, red.g, red.b};
+    EXPECT_EQ(rgb, (std::array<float, 3>{1, 0, 0}));
   }
+  EXPECT_EQ(Shows(cell, 0) ? TextOf(cell, 0) : "", c.tag);
+  hub->Close();
+  Frame(0.25f);
 }
 
-TEST_F(HubStoreTest, TheTimedOfferLeadsTheListOnceAndOnlyAfterTheTutorial) {
+INSTANTIATE_TEST_SUITE_P(Sales, HubStorePremiumTest, ::testing::ValuesIn(kPremiumCases));
+
+struct TimedOfferCase {
+  const char* name;
+  bool tutorialDone;
+  bool bought;
+  size_t entries;
+};
+const TimedOfferCase kTimedOfferCases[] = {
+    {"after the tutorial", true, false, 3},
+    {"during the tutorial", false, false, 2},
+    {"bought", true, true, 2},
+};
+
+class HubStoreTimedOfferTest : public HubStoreTest, public ::testing::WithParamInterface<TimedOfferCase> {};
+
+TEST_P(HubStoreTimedOfferTest, TheTimedOfferLeadsTheListOnceAndOnlyAfterTheTutorial) {
+  const TimedOfferCase& c = GetParam();
   WritePackages({Package(4, 6, 5, {}, 30), Package(5, 2, 10)});
   PlayerData::SetCapacity1(1000);
   engine::Purchasing::SetCanMakePayments(false);
-  const struct Case {
-    const char* name;
-    bool tutorialDone;
-    bool bought;
-    size_t entries;
-  } cases[] = {
-      {"after the tutorial", true, false, 3},
-      {"during the tutorial", false, false, 2},
-      {"bought", true, true, 2},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TimedList::ResetToStart();
-    TutorialManager::Instance().SetDone(c.tutorialDone);
-    // The offer as 250010 gives it: 25 % off, 80 before, 60 now.
-    ScriptReply(250010, JsonCodec::Deserialize(std::string(R"({"state":)") + (c.bought ? "1" : "0") +
-                      R"(,"seconds_left":90,"value1":25,"value2":80,"value3":60,"pairs":[{"first":4,"second":2}]})"));
-    HubScreen* hub = OpenStore();
-    ASSERT_NE(hub, nullptr);
-    SetSale({"0", "0", "0", "0", "0", "0", "0", "0", "0"});
-    hub->BuildStoreList();
-    ASSERT_EQ(hub->storeEntries.size(), c.entries) << "built twice, one offer";
-    EXPECT_EQ(hub->itemList->GetItemCount(), static_cast<int32_t>(c.entries));
-    const bool offered = c.entries == 3;
-    EXPECT_EQ(hub->storeEntries[0].kind == HubScreen::kTimedOfferKind, offered);
-    if (offered) {
-      EXPECT_EQ(hub->storeEntries[0].price, 60) << "the offer charges its own price";
-      ItemCell2D* cell = Cell(hub, 0);
-      EXPECT_TRUE(Shows(cell, 36));
-      ItemCell2D* sub = cell->GetElementAs<ItemCell2D>(36);
-      ASSERT_NE(sub, nullptr);
-      EXPECT_EQ(TextOf(sub, 11), "80");
-      EXPECT_EQ(TextOf(sub, 12), "60");
-    }
-    hub->Close();
-    Frame(0.25f);
+  SCOPED_TRACE(c.name);
+  TutorialManager::Instance().SetDone(c.tutorialDone);
+  // The offer as 250010 gives it: 25 % off, 80 before, 60 now.
+  ScriptReply(250010, JsonCodec::Deserialize(std::string(R"({"state":)") + (c.bought ? "1" : "0") +
+                    R"(,"seconds_left":90,"value1":25,"value2":80,"value3":60,"pairs":[{"first":4,"second":2}]})"));
+  HubScreen* hub = OpenStore();
+  ASSERT_NE(hub, nullptr);
+  SetSale({"0", "0", "0", "0", "0", "0", "0", "0", "0"});
+  hub->BuildStoreList();
+  ASSERT_EQ(hub->storeEntries.size(), c.entries) << "built twice, one offer";
+  EXPECT_EQ(hub->itemList->GetItemCount(), static_cast<int32_t>(c.entries));
+  const bool offered = c.entries == 3;
+  EXPECT_EQ(hub->storeEntries[0].kind == HubScreen::kTimedOfferKind, offered);
+  if (offered) {
+    EXPECT_EQ(hub->storeEntries[0].price, 60) << "the offer charges its own price";
+    ItemCell2D* cell = Cell(hub, 0);
+    EXPECT_TRUE(Shows(cell, 36));
+    ItemCell2D* sub = cell->GetElementAs<ItemCell2D>(36);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(TextOf(sub, 11), "80");
+    EXPECT_EQ(TextOf(sub, 12), "60");
   }
+  hub->Close();
+  Frame(0.25f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Offers, HubStoreTimedOfferTest, ::testing::ValuesIn(kTimedOfferCases));
 
 TEST_F(HubStoreTest, DuringTheTutorialEveryCellIsDisabled) {
   WritePackages({Package(4, 6, 5, {}, 30), Package(5, 2, 10), Package(6, 10, 1)});
@@ -368,51 +378,54 @@ TEST_F(HubStoreTest, TheSpecialPurchaseCellCountsItsCoolDownAndIsLockedMeanwhile
 // Which package rows the tab lists, in table order: the kinds it sells, the
 // third resource only with the battle toggle, platform products only when
 // the store knows them and their row is enabled, with the store's price.
-TEST_F(HubStoreTest, TheTabListsItsKindsAndOnlyTheEnabledProductsTheStoreKnows) {
+struct ListingCase {
+  const char* name;
+  bool payments;
+  bool toggle;
+  std::vector<int32_t> ids;
+};
+const ListingCase kListingCases[] = {
+    {"a store with its products", true, true, {2, 5, 6, 9, 10, 11, 13, 14}},
+    {"the third resource waits for the toggle", true, false, {2, 5, 6, 9, 11, 13, 14}},
+    {"no payments, no platform products", false, true, {5, 6, 9, 10, 11, 13, 14}},
+};
+
+class HubStoreListingTest : public HubStoreTest, public ::testing::WithParamInterface<ListingCase> {};
+
+TEST_P(HubStoreListingTest, TheTabListsItsKindsAndOnlyTheEnabledProductsTheStoreKnows) {
+  const ListingCase& c = GetParam();
   std::vector<std::vector<std::string>> packages = {Package(1, 0, 5), Package(2, 1, 550, "premium.pack1"),
                                                     Package(3, 1, 1200, "premium.pack2"),
                                                     Package(4, 1, 2600, "premium.unknown")};
   packages[2][13] = "0";  // a disabled row of a product the store knows
   for (int32_t kind = 2; kind <= 13; ++kind) packages.push_back(Package(kind + 3, kind, 10));
-  const struct Case {
-    const char* name;
-    bool payments;
-    bool toggle;
-    std::vector<int32_t> ids;
-  } cases[] = {
-      {"a store with its products", true, true, {2, 5, 6, 9, 10, 11, 13, 14}},
-      {"the third resource waits for the toggle", true, false, {2, 5, 6, 9, 11, 13, 14}},
-      {"no payments, no platform products", false, true, {5, 6, 9, 10, 11, 13, 14}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    WritePackages(packages);
-    PlayerData::SetCapacity1(1000);
-    PlayerData::SetCapacity2(1000);
-    PlayerData::SetCapacity3(c.toggle ? 1000 : 0);
-    engine::Purchasing::SetCanMakePayments(c.payments);
-    if (c.payments) {
-      engine::Purchasing::ScriptStoreProduct("premium.pack2", {"$9.99", "9.99", "USD", "Pack", "A pack"});
-      StartStore("premium.pack1");
-    }
-    HubScreen* hub = OpenStore();
-    ASSERT_NE(hub, nullptr);
-    hub->BuildStoreList();
-    EXPECT_FALSE(hub->storeLoadPending);
-    std::vector<int32_t> ids;
-    for (const HubScreen::StoreEntry& entry : hub->storeEntries) {
-      ids.push_back(entry.id);
-      if (entry.id == 2) {
-        EXPECT_EQ(entry.priceText, "$4.99");
-      }
-    }
-    EXPECT_EQ(ids, c.ids);
-    hub->Close();
-    Frame(0.25f);
-    if (auto listener = PurchaseListener::Instance()) engine::Object::DestroyImmediate(listener->gameObject());
-    PurchaseListener::ResetToStart();
+  SCOPED_TRACE(c.name);
+  WritePackages(packages);
+  PlayerData::SetCapacity1(1000);
+  PlayerData::SetCapacity2(1000);
+  PlayerData::SetCapacity3(c.toggle ? 1000 : 0);
+  engine::Purchasing::SetCanMakePayments(c.payments);
+  if (c.payments) {
+    engine::Purchasing::ScriptStoreProduct("premium.pack2", {"$9.99", "9.99", "USD", "Pack", "A pack"});
+    StartStore("premium.pack1");
   }
+  HubScreen* hub = OpenStore();
+  ASSERT_NE(hub, nullptr);
+  hub->BuildStoreList();
+  EXPECT_FALSE(hub->storeLoadPending);
+  std::vector<int32_t> ids;
+  for (const HubScreen::StoreEntry& entry : hub->storeEntries) {
+    ids.push_back(entry.id);
+    if (entry.id == 2) {
+      EXPECT_EQ(entry.priceText, "$4.99");
+    }
+  }
+  EXPECT_EQ(ids, c.ids);
+  hub->Close();
+  Frame(0.25f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, HubStoreListingTest, ::testing::ValuesIn(kListingCases));
 
 TEST_F(HubStoreTest, TheTimersPercentsGoToTheirKindsAndPackSizesTheNinthToKind8) {
   WritePackages({Package(5, 2, 10)});
@@ -435,40 +448,42 @@ TEST_F(HubStoreTest, TheTimersPercentsGoToTheirKindsAndPackSizesTheNinthToKind8)
 // offers (with the store's products) rebuild the leading offers in the
 // entries' order and keep the rest; more entries only switch offers on or
 // off; either way the hidden ones go.
-TEST_F(HubStoreTest, TheServersEntriesRebuildOrFilterTheOffers) {
-  const struct Case {
-    const char* name;
-    std::vector<TimedListEntry> entries;
-    std::vector<int32_t> ids;
-  } cases[] = {
-      {"three entries over five offers", {{.id = 5, .firstNumber = 1}, {.id = 9, .firstNumber = 0}, {.id = 4, .firstNumber = 1}},
-       {5, 4, 7, 8}},
-      {"six entries only filter",
-       {{.id = 9, .firstNumber = 0}, {.id = 4, .firstNumber = 1}, {.id = 5, .firstNumber = 0}, {.id = 7, .firstNumber = 1},
-        {.id = 8, .firstNumber = 1}, {.id = 99, .firstNumber = 1}},
-       {4, 7, 8}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    WritePackages({Package(9, 1, 550, "premium.pack1"), Package(4, 2, 10), Package(5, 3, 10), Package(7, 2, 20),
-                   Package(8, 3, 20)});
-    PlayerData::SetCapacity1(1000);
-    PlayerData::SetCapacity2(1000);
-    StartStore("premium.pack1");
-    TimedList::Instance().entries = c.entries;
-    HubScreen* hub = OpenStore();
-    ASSERT_NE(hub, nullptr);
-    hub->BuildStoreList();
-    std::vector<int32_t> ids;
-    for (const HubScreen::StoreEntry& entry : hub->storeEntries) ids.push_back(entry.id);
-    EXPECT_EQ(ids, c.ids);
-    hub->Close();
-    Frame(0.25f);
-    if (auto listener = PurchaseListener::Instance()) engine::Object::DestroyImmediate(listener->gameObject());
-    PurchaseListener::ResetToStart();
-    TimedList::ResetToStart();
-  }
+struct EntriesCase {
+  const char* name;
+  std::vector<TimedListEntry> entries;
+  std::vector<int32_t> ids;
+};
+const EntriesCase kEntriesCases[] = {
+    {"three entries over five offers", {{.id = 5, .firstNumber = 1}, {.id = 9, .firstNumber = 0}, {.id = 4, .firstNumber = 1}},
+     {5, 4, 7, 8}},
+    {"six entries only filter",
+     {{.id = 9, .firstNumber = 0}, {.id = 4, .firstNumber = 1}, {.id = 5, .firstNumber = 0}, {.id = 7, .firstNumber = 1},
+      {.id = 8, .firstNumber = 1}, {.id = 99, .firstNumber = 1}},
+     {4, 7, 8}},
+};
+
+class HubStoreEntriesTest : public HubStoreTest, public ::testing::WithParamInterface<EntriesCase> {};
+
+TEST_P(HubStoreEntriesTest, TheServersEntriesRebuildOrFilterTheOffers) {
+  const EntriesCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  WritePackages({Package(9, 1, 550, "premium.pack1"), Package(4, 2, 10), Package(5, 3, 10), Package(7, 2, 20),
+                 Package(8, 3, 20)});
+  PlayerData::SetCapacity1(1000);
+  PlayerData::SetCapacity2(1000);
+  StartStore("premium.pack1");
+  TimedList::Instance().entries = c.entries;
+  HubScreen* hub = OpenStore();
+  ASSERT_NE(hub, nullptr);
+  hub->BuildStoreList();
+  std::vector<int32_t> ids;
+  for (const HubScreen::StoreEntry& entry : hub->storeEntries) ids.push_back(entry.id);
+  EXPECT_EQ(ids, c.ids);
+  hub->Close();
+  Frame(0.25f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Entries, HubStoreEntriesTest, ::testing::ValuesIn(kEntriesCases));
 
 TEST_F(HubStoreTest, AProductWaitEndsAfter120SecondsAndTheNextOpeningAsksAgain) {
   WritePackages({Package(9, 1, 550, "premium.pack1"), Package(5, 2, 10)});

@@ -21,44 +21,47 @@ namespace {
 
 using HubWindowTest = testing::HubScreenTest;
 
-TEST_F(HubWindowTest, OpeningChoosesTheTab) {
-  enum class Opening { First, AfterTab4, Tab5InTheTutorial };
-  struct Case {
-    const char* name;
-    Opening opening;
-    int32_t tab;
-  };
-  const Case cases[] = {
-      {"the first open of the window shows tab 2", Opening::First, 2},
-      {"a later open shows the tab picked last", Opening::AfterTab4, 4},
-      {"tab 5 while the tutorial waits for tab 2 opens tab 2", Opening::Tab5InTheTutorial, 2},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TutorialManager::ResetToStart();
-    TutorialManager::Instance().SetDone(true);
-    ClientSettings::Instance().SetCatalogueTab(1);
-    switch (c.opening) {
-      case Opening::First:
-        OpenWindow<HubScreen>();
-        break;
-      case Opening::AfterTab4:
-        OpenOn(4);
-        Hub()->Close();
-        OpenWindow<HubScreen>();
-        break;
-      case Opening::Tab5InTheTutorial:
-        WaitInTutorial();
-        OpenOn(5);
-        break;
-    }
-    ASSERT_NE(Hub(), nullptr);
-    EXPECT_TRUE(Hub()->IsOpen());
-    EXPECT_EQ(Hub()->GetCurrentTab(), c.tab);
-    EXPECT_EQ(ClientSettings::Instance().GetCatalogueTab(), c.tab - 1) << "kept for the next open";
-    Hub()->Close();
+enum class Opening { First, AfterTab4, Tab5InTheTutorial };
+struct OpeningCase {
+  const char* name;
+  Opening opening;
+  int32_t tab;
+};
+
+// Each case on a session of its own, with the tutorial done and tab 1 kept
+// as the fixture leaves them.
+class HubOpeningTest : public HubWindowTest, public ::testing::WithParamInterface<OpeningCase> {};
+
+TEST_P(HubOpeningTest, OpeningChoosesTheTab) {
+  const OpeningCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  switch (c.opening) {
+    case Opening::First:
+      OpenWindow<HubScreen>();
+      break;
+    case Opening::AfterTab4:
+      OpenOn(4);
+      Hub()->Close();
+      OpenWindow<HubScreen>();
+      break;
+    case Opening::Tab5InTheTutorial:
+      WaitInTutorial();
+      OpenOn(5);
+      break;
   }
+  ASSERT_NE(Hub(), nullptr);
+  EXPECT_TRUE(Hub()->IsOpen());
+  EXPECT_EQ(Hub()->GetCurrentTab(), c.tab);
+  EXPECT_EQ(ClientSettings::Instance().GetCatalogueTab(), c.tab - 1) << "kept for the next open";
+  Hub()->Close();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Openings, HubOpeningTest,
+    ::testing::Values(OpeningCase{"the first open of the window shows tab 2", Opening::First, 2},
+                      OpeningCase{"a later open shows the tab picked last", Opening::AfterTab4, 4},
+                      OpeningCase{"tab 5 while the tutorial waits for tab 2 opens tab 2", Opening::Tab5InTheTutorial,
+                                  2}));
 
 // The list's cells on the buildings' and the offers' tabs: a cell's shown
 // texts stand apart and on the cell's own backdrop.

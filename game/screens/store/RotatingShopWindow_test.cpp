@@ -17,6 +17,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/log/Debug.h"
 #include "engine/runtime/Time.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
@@ -144,8 +145,7 @@ class RotatingShopWindowTest : public ApiTest {
   // Item 301 (attributes), avatar item 9001, keyed items 7001 (a building
   // item) and 7002, and an icon for each.
   static void WriteCatalogue() {
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
+    ClientSession::ReloadContent();
     std::vector<std::string> building(19, "0");
     building[0] = "7001";
     building[1] = "20";

@@ -20,6 +20,7 @@
 #include "game/api/ServerApiStore.h"
 #include "game/api/ServerApiTimed.h"
 #include "game/base/TimedList.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"
@@ -71,7 +72,7 @@ bool LoadKeyedTexts(const std::vector<std::string>& texts, const std::vector<std
     return false;
   }
   engine::Resources::SetRoot(root);
-  LocalizedStringTable::ResetToStart();
+  ClientSession::ReloadContent();
   LocalizedStringTable::Instance().SetLanguageIndex(0);
   return LocalizedStringTable::Instance().LoadLanguage();
 }
@@ -373,54 +374,61 @@ TEST_F(TimedListWindowTest, ThePassPanelOffersItsBuyButtonOnlyWhileThePassCanBeB
 
 // ---- purchases ----
 
-TEST_F(TimedListWindowTest, BuyingTheOfferSpendsFirstAndARefusalOrALostRequestGivesThePremiumBack) {
-  struct Case {
-    const char* name;
-    const char* reply;  // null: the request is lost
-    int32_t premiumAfter;
-    bool soldOut;
-  } cases[] = {
-      {"bought", R"({"status":1})", 120, true},
-      {"refused", R"({"status":0})", 200, false},
-      {"lost", nullptr, 200, false},
-  };
+struct OfferPurchaseCase {
+  const char* name;
+  const char* reply;  // null: the request is lost
+  int32_t premiumAfter;
+  bool soldOut;
+};
+const OfferPurchaseCase kOfferPurchaseCases[] = {
+    {"bought", R"({"status":1})", 120, true},
+    {"refused", R"({"status":0})", 200, false},
+    {"lost", nullptr, 200, false},
+};
+
+// Each case on a session of its own: one purchase's timed list never
+// reaches the next.
+class TimedListOfferPurchaseTest : public TimedListWindowTest,
+                                   public ::testing::WithParamInterface<OfferPurchaseCase> {};
+
+TEST_P(TimedListOfferPurchaseTest, BuyingTheOfferSpendsFirstAndARefusalOrALostRequestGivesThePremiumBack) {
+  const OfferPurchaseCase& c = GetParam();
   // The player data a purchase reloads brings the server's premium.
   ScriptReply(130001, Json(R"({"res1":"1500","res2":"6000","res3":"0","premium":"120"})"));
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TimedList::ResetToStart();
-    SetWallet(1500, 6000, 0, 200);
-    TimedListWindow* window = OpenWithOffer(OfferReply(kOneGem, 20, 100, 80));
-    ASSERT_NE(window, nullptr);
-    window->detailButton->Raise(UiEventKind::Click);
-    window->offerBuyButton->Raise(UiEventKind::Click);
-    EXPECT_EQ(BoxText(), "Buy for 80?");
-    if (c.reply != nullptr) {
-      ScriptReply(250011, Json(c.reply));
-    } else {
-      server_->InjectFault(Fault::Http500, 4, FakeGameServer::Target::Batch);
-    }
-    ConfirmBox();
-    EXPECT_FALSE(Visible(window->offerPanel));
-    EXPECT_EQ(Wallet()[3], 120) << "spent before the reply";
-    EXPECT_EQ(window->premiumLabel->GetText(), "120");
-    if (c.reply != nullptr) {
-      Exchange();
-      EXPECT_FALSE(server_->CommandsOf(250011).empty());
-    } else {
-      Advance(0.5f);
-      ASSERT_TRUE(RunUntilErrorBox());
-    }
-    EXPECT_EQ(Wallet()[3], c.premiumAfter);
-    EXPECT_EQ(window->premiumLabel->GetText(), std::to_string(c.premiumAfter));
-    EXPECT_EQ(TimedList::Instance().offerClaimed, c.soldOut);
-    if (c.soldOut) {
-      EXPECT_EQ(Shown(window->titleLabel), "Seven-day pass");
-    }
-    CloseBox();
-    window->Close();
+  SCOPED_TRACE(c.name);
+  SetWallet(1500, 6000, 0, 200);
+  TimedListWindow* window = OpenWithOffer(OfferReply(kOneGem, 20, 100, 80));
+  ASSERT_NE(window, nullptr);
+  window->detailButton->Raise(UiEventKind::Click);
+  window->offerBuyButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(BoxText(), "Buy for 80?");
+  if (c.reply != nullptr) {
+    ScriptReply(250011, Json(c.reply));
+  } else {
+    server_->InjectFault(Fault::Http500, 4, FakeGameServer::Target::Batch);
   }
+  ConfirmBox();
+  EXPECT_FALSE(Visible(window->offerPanel));
+  EXPECT_EQ(Wallet()[3], 120) << "spent before the reply";
+  EXPECT_EQ(window->premiumLabel->GetText(), "120");
+  if (c.reply != nullptr) {
+    Exchange();
+    EXPECT_FALSE(server_->CommandsOf(250011).empty());
+  } else {
+    Advance(0.5f);
+    ASSERT_TRUE(RunUntilErrorBox());
+  }
+  EXPECT_EQ(Wallet()[3], c.premiumAfter);
+  EXPECT_EQ(window->premiumLabel->GetText(), std::to_string(c.premiumAfter));
+  EXPECT_EQ(TimedList::Instance().offerClaimed, c.soldOut);
+  if (c.soldOut) {
+    EXPECT_EQ(Shown(window->titleLabel), "Seven-day pass");
+  }
+  CloseBox();
+  window->Close();
 }
+
+INSTANTIATE_TEST_SUITE_P(Replies, TimedListOfferPurchaseTest, ::testing::ValuesIn(kOfferPurchaseCases));
 
 TEST_F(TimedListWindowTest, BuyingThePassSendsItAndALostRequestGivesThePremiumBack) {
   PlayerData::specialPurchasePrice = 150;

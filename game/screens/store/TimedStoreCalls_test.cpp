@@ -87,22 +87,26 @@ TEST_F(TimedStoreCallsTest, StoreEntriesShowWhereTheCallerAsked) {
   }
 }
 
-TEST_F(TimedStoreCallsTest, AClaimedOfferLeavesTheCataloguesStoreList) {
-  for (const int32_t status : {0, 1}) {
-    SCOPED_TRACE(status);
-    TimedList::ResetToStart();
-    HubScreen* hub = Opened<HubScreen>();
-    hub->storeEntries.assign(2, HubScreen::StoreEntry{});
-    hub->storeEntries[0].kind = HubScreen::kTimedOfferKind;
-    hub->storeEntries[1].kind = 3;
-    Reply(250011, R"({"status":)" + std::to_string(status) + "}");
-    ServerApi::ClaimTimedList(true);
-    Exchange();
-    EXPECT_EQ(hub->storeEntries.size(), status == 1 ? 1u : 2u) << "the timed offer leaves the store list";
-    CloseBox();
-    hub->Close();
-  }
+// Each status on a session of its own: one claim's timed list never
+// reaches the next.
+class TimedStoreClaimTest : public TimedStoreCallsTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(TimedStoreClaimTest, AClaimedOfferLeavesTheCataloguesStoreList) {
+  const int32_t status = GetParam();
+  SCOPED_TRACE(status);
+  HubScreen* hub = Opened<HubScreen>();
+  hub->storeEntries.assign(2, HubScreen::StoreEntry{});
+  hub->storeEntries[0].kind = HubScreen::kTimedOfferKind;
+  hub->storeEntries[1].kind = 3;
+  Reply(250011, R"({"status":)" + std::to_string(status) + "}");
+  ServerApi::ClaimTimedList(true);
+  Exchange();
+  EXPECT_EQ(hub->storeEntries.size(), status == 1 ? 1u : 2u) << "the timed offer leaves the store list";
+  CloseBox();
+  hub->Close();
 }
+
+INSTANTIATE_TEST_SUITE_P(Statuses, TimedStoreClaimTest, ::testing::Values(0, 1));
 
 TEST_F(TimedStoreCallsTest, ADroppedOfferRequestOpensNoStore) {
   server_->InjectFault(FakeGameServer::Fault::Http500, 4, FakeGameServer::Target::Batch);

@@ -17,6 +17,7 @@
 #include "engine/assets/Resources.h"
 #include "game/base/PlayerProfile.h"
 #include "game/battle/control/BattleState.h"
+#include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/GameDataRegistry.h"
@@ -79,7 +80,7 @@ class ResourceInfoPanelTest : public ApiTest {
     WriteResource(folder + "lang_keys.bytes", testing::EncodeStringTable(std::vector<std::string>(kTextCount)));
     WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
     engine::Resources::UnloadUnusedAssets();
-    LocalizedStringTable::ResetToStart();
+    ClientSession::ReloadContent();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   }

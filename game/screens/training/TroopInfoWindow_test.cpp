@@ -57,7 +57,6 @@ class TroopInfoTest : public BaseViewTest {
     BaseViewTest::SetUp();
     ResetTables();
     GameDataRegistry::DropLevelTables();
-    PrefabSpawner::ResetToStart();
     WriteTables({TablePacker::Pack("troops", {TroopRowOf(1, 1, 50, 2, 0, 10, "troop_model"),
                                               TroopRowOf(2, 1, 50, 2, 7, 0), TroopRowOf(3, 2, 80, 3, 9, 10),
                                               TroopRowOf(4, 1, 40, 3, 6, 10),
@@ -189,64 +188,67 @@ TEST_F(TroopInfoTest, ThePreviewFramesEachTroopTypeAndStaysEmptyWithoutAModel) {
   EXPECT_EQ(info->preview->GetModel(), nullptr) << "its prefab does not load";
 }
 
-TEST_F(TroopInfoTest, EachCloseButtonLeavesTheProductionWindowAsItsRuleSays) {
-  enum class Production { None, Suspended };
-  enum class Expect { Created, Suspended, Open };
-  struct Case {
-    const char* name;
-    int button;  // 1..3
-    bool hubOpen;
-    Production production;
-    Expect expect;
-  };
-  const Case cases[] = {
-      {"the first resumes it", 1, false, Production::Suspended, Expect::Open},
-      {"the third resumes it", 3, false, Production::Suspended, Expect::Open},
-      {"the first gives way to the battle hub", 1, true, Production::Suspended, Expect::Suspended},
-      {"the second never resumes it", 2, false, Production::Suspended, Expect::Suspended},
-      {"the second creates it unopened", 2, false, Production::None, Expect::Created},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    WindowManager::ResetToStart();
-    TroopInfoWindow::RegisterWindow();
-    Register<UnitProductionWindow>(9301);
-    Register<BattleHubWindow>(9302);
-    if (c.production == Production::Suspended) {
-      auto* production = OpenWindow<UnitProductionWindow>();
+enum class Production { None, Suspended };
+enum class Expect { Created, Suspended, Open };
+struct CloseCase {
+  const char* name;
+  int button;  // 1..3
+  bool hubOpen;
+  Production production;
+  Expect expect;
+};
+const CloseCase kCloseCases[] = {
+    {"the first resumes it", 1, false, Production::Suspended, Expect::Open},
+    {"the third resumes it", 3, false, Production::Suspended, Expect::Open},
+    {"the first gives way to the battle hub", 1, true, Production::Suspended, Expect::Suspended},
+    {"the second never resumes it", 2, false, Production::Suspended, Expect::Suspended},
+    {"the second creates it unopened", 2, false, Production::None, Expect::Created},
+};
+
+// Each case on a session of its own, with none of the windows another made.
+class TroopInfoCloseTest : public TroopInfoTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(TroopInfoCloseTest, EachCloseButtonLeavesTheProductionWindowAsItsRuleSays) {
+  const CloseCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  Register<UnitProductionWindow>(9301);
+  Register<BattleHubWindow>(9302);
+  if (c.production == Production::Suspended) {
+    auto* production = OpenWindow<UnitProductionWindow>();
+    ASSERT_NE(production, nullptr);
+    production->Suspend();
+  }
+  if (c.hubOpen) {
+    auto* hub = OpenWindow<BattleHubWindow>();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(hub->IsOpen());
+  }
+  TroopInfoWindow* info = OpenInfo();
+  ASSERT_NE(info, nullptr);
+  info->ShowTroop(1);
+  Button2D* buttons[] = {info->firstCloseButton.Get(), info->secondCloseButton.Get(), info->thirdCloseButton.Get()};
+  Button2D* button = buttons[c.button - 1];
+  ASSERT_NE(button, nullptr);
+  button->Raise(UiEventKind::Click);
+  EXPECT_FALSE(info->IsOpen());
+  auto* production = WindowManager::Instance().Get<UnitProductionWindow>();
+  switch (c.expect) {
+    case Expect::Created:
       ASSERT_NE(production, nullptr);
-      production->Suspend();
-    }
-    if (c.hubOpen) {
-      auto* hub = OpenWindow<BattleHubWindow>();
-      ASSERT_NE(hub, nullptr);
-      ASSERT_TRUE(hub->IsOpen());
-    }
-    TroopInfoWindow* info = OpenInfo();
-    ASSERT_NE(info, nullptr);
-    info->ShowTroop(1);
-    Button2D* buttons[] = {info->firstCloseButton.Get(), info->secondCloseButton.Get(), info->thirdCloseButton.Get()};
-    Button2D* button = buttons[c.button - 1];
-    ASSERT_NE(button, nullptr);
-    button->Raise(UiEventKind::Click);
-    EXPECT_FALSE(info->IsOpen());
-    auto* production = WindowManager::Instance().Get<UnitProductionWindow>();
-    switch (c.expect) {
-      case Expect::Created:
-        ASSERT_NE(production, nullptr);
-        EXPECT_FALSE(production->IsOpen());
-        break;
-      case Expect::Suspended:
-        ASSERT_NE(production, nullptr);
-        EXPECT_EQ(production->state(), Screen2DHandler::kSuspended);
-        break;
-      case Expect::Open:
-        ASSERT_NE(production, nullptr);
-        EXPECT_TRUE(production->IsOpen());
-        break;
-    }
+      EXPECT_FALSE(production->IsOpen());
+      break;
+    case Expect::Suspended:
+      ASSERT_NE(production, nullptr);
+      EXPECT_EQ(production->state(), Screen2DHandler::kSuspended);
+      break;
+    case Expect::Open:
+      ASSERT_NE(production, nullptr);
+      EXPECT_TRUE(production->IsOpen());
+      break;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, TroopInfoCloseTest, ::testing::ValuesIn(kCloseCases));
 
 TEST_F(TroopInfoTest, TheFirstCloseResumesTheProductionWindowUnlessTheHubIsOpen) {
   Register<UnitProductionWindow>(9301);

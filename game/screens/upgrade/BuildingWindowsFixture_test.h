@@ -21,6 +21,7 @@
 #include "game/battle/units/BuiltInBundle_test.h"
 #include "game/battle/units/MapPrefabs_test.h"
 #include "game/battle/units/MapStructure.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
@@ -118,40 +119,7 @@ class BuildingWindowsTest : public ApiTest, protected BaseViewPart, protected Ba
     ApiTest::SetUp();
     StartBaseView(*this);
     StartRig(*this);
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
-    GameDataRegistry::DropLevelTables();
-    std::vector<PackedTable> tables = {TablePacker::Pack("price_steps_resource1", {{"1", "1", "0", "1"}}),
-                                       TablePacker::Pack("price_steps_time", {{"1", "0.01", "0", "1"}})};
-    for (int32_t type : {5, 6, 11, 14, 63, 69, 25, 26, 27}) {
-      tables.push_back(TablePacker::Pack("levels_" + std::to_string(type), ModelLevels(6)));
-    }
-    TableGrid locked = ModelLevels(2);
-    for (auto& row : locked) row[6] = "5";  // main building level 5 needed
-    tables.push_back(TablePacker::Pack("levels_28", locked));
-    // The visitor building's features at levels 1 and 2.
-    tables.push_back(TablePacker::Pack(
-        "level_features", {{"1", "0", "", "", "", "", "i_a", "t_a", "i_b", "t_b", "", "", "", ""},
-                           {"2", "2", "i_c", "t_c", "", "", "i_a", "t_a", "i_b", "t_b", "i_c", "t_c", "", ""}}));
-    // Combat figures of types 7 (level 2), 11 and 69 (level 1); the post
-    // figure of type 14 at level 1.
-    tables.push_back(TablePacker::Pack(std::string(ResourceNames::kCombatInfoTable),
-                                       {{"7", "2", "9", "1", "1"}, {"11", "1", "4", "0", "2"}, {"69", "1", "25", "2", "0"}}));
-    tables.push_back(TablePacker::Pack(std::string(ResourceNames::kCommanderSlotInfoTable), {{"14", "1", "10"}}));
-    WriteTables(tables, {{5, 0, 1, 4, {5}, 6},
-                         {6, 0, 1, 2, {5}, 6},
-                         {11, 0, 1, 2, {5}, 6},
-                         {14, 0, 1, 5, {5}, 6},
-                         {63, 0, 1, 3, {5}, 6},
-                         {69, 0, 1, 2, {5}, 6},
-                         {30, 0, 1, 1, {2, 3}, 1},
-                         {25, 10, 1, 3, {5}, 6},
-                         {26, 10, 1, 4, {5}, 6},
-                         {27, 10, 1, 7, {5}, 6},
-                         {28, 10, 1, 3, {5}, 2},
-                         {4, 5, 1, 2, {5}, 2},
-                         {13, 13, 1, 3, {5}, 3},
-                         {8, 10, 1, 3, {5}, 6}});
+    WriteBuildingTables();
     std::vector<std::pair<std::string, std::string>> models;
     for (int32_t level = 1; level <= 6; ++level) {
       const std::string name = "m" + std::to_string(level);
@@ -200,6 +168,44 @@ class BuildingWindowsTest : public ApiTest, protected BaseViewPart, protected Ba
     StopBaseView();
     ApiTest::TearDown();
     ClientSession::Restart();
+  }
+
+  // The content read anew, with the tables the windows read (the session
+  // keeps their hash manifest only until its content is read again).
+  static void WriteBuildingTables() {
+    ClientSession::ReloadContent();
+    GameDataRegistry::DropLevelTables();
+    std::vector<PackedTable> tables = {TablePacker::Pack("price_steps_resource1", {{"1", "1", "0", "1"}}),
+                                       TablePacker::Pack("price_steps_time", {{"1", "0.01", "0", "1"}})};
+    for (int32_t type : {5, 6, 11, 14, 63, 69, 25, 26, 27}) {
+      tables.push_back(TablePacker::Pack("levels_" + std::to_string(type), ModelLevels(6)));
+    }
+    TableGrid locked = ModelLevels(2);
+    for (auto& row : locked) row[6] = "5";  // main building level 5 needed
+    tables.push_back(TablePacker::Pack("levels_28", locked));
+    // The visitor building's features at levels 1 and 2.
+    tables.push_back(TablePacker::Pack(
+        "level_features", {{"1", "0", "", "", "", "", "i_a", "t_a", "i_b", "t_b", "", "", "", ""},
+                           {"2", "2", "i_c", "t_c", "", "", "i_a", "t_a", "i_b", "t_b", "i_c", "t_c", "", ""}}));
+    // Combat figures of types 7 (level 2), 11 and 69 (level 1); the post
+    // figure of type 14 at level 1.
+    tables.push_back(TablePacker::Pack(std::string(ResourceNames::kCombatInfoTable),
+                                       {{"7", "2", "9", "1", "1"}, {"11", "1", "4", "0", "2"}, {"69", "1", "25", "2", "0"}}));
+    tables.push_back(TablePacker::Pack(std::string(ResourceNames::kCommanderSlotInfoTable), {{"14", "1", "10"}}));
+    WriteTables(tables, {{5, 0, 1, 4, {5}, 6},
+                         {6, 0, 1, 2, {5}, 6},
+                         {11, 0, 1, 2, {5}, 6},
+                         {14, 0, 1, 5, {5}, 6},
+                         {63, 0, 1, 3, {5}, 6},
+                         {69, 0, 1, 2, {5}, 6},
+                         {30, 0, 1, 1, {2, 3}, 1},
+                         {25, 10, 1, 3, {5}, 6},
+                         {26, 10, 1, 4, {5}, 6},
+                         {27, 10, 1, 7, {5}, 6},
+                         {28, 10, 1, 3, {5}, 2},
+                         {4, 5, 1, 2, {5}, 2},
+                         {13, 13, 1, 3, {5}, 3},
+                         {8, 10, 1, 3, {5}, 6}});
   }
 
   static Building* Find(int32_t id) { return BaseView::Instance().FindBuildingById(id); }

@@ -10,6 +10,7 @@
 
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/base/GarrisonTestFixture_test.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DecimalText.h"
 
 #include <string>
@@ -41,9 +42,8 @@ class GarrisonWindowTest : public testing::GarrisonTest {
     GarrisonTest::SetUp();
     // The garrison as a kind-18 building; level 1 holds 3 units in 10
     // spaces, level 2 holds 5.
-    GameDataRegistry::ResetToStart();
+    ClientSession::ReloadContent();
     GameDataRegistry::DropLevelTables();
-    AssetBundleManager::ResetToStart();
     WriteDataTables({
         TablePacker::Pack("troops", {Troop(2, 5, 40, "1.0", "3.0"), Troop(4, 2, 10, "30.0", "6.5"),
                                      Troop(7, 1, 10, "1.0", "0")}),

@@ -19,6 +19,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/StageRankingModel.h"
+#include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
@@ -74,7 +75,7 @@ class LadderListTest : public BaseViewTest {
     WriteResource(folder + "lang_keys.bytes", testing::EncodeStringTable(std::vector<std::string>(kTextCount)));
     WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
     engine::Resources::UnloadUnusedAssets();
-    LocalizedStringTable::ResetToStart();
+    ClientSession::ReloadContent();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   }

@@ -17,6 +17,7 @@
 #include "engine/runtime/WallClock.h"
 #include "game/base/PlayerProfile.h"
 #include "game/battle/control/BattleState.h"
+#include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
@@ -50,7 +51,7 @@ class LadderWindowTest : public ApiTest {
     WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
     // The fixture's own texts are cached; these replace them.
     engine::Resources::UnloadUnusedAssets();
-    LocalizedStringTable::ResetToStart();
+    ClientSession::ReloadContent();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
     ASSERT_EQ(LocalizedStringTable::Instance().GetText(LadderWindow::kScoreTextId), "Best stage {0}");

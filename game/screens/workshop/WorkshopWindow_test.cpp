@@ -242,7 +242,14 @@ TEST_F(WorkshopWindowTest, BuyingTheLockedCellAsksFirstThenAddsACellOnTheReply) 
 
 // Equipping, taking off, dismantling and buying a slot level each ask first,
 // then send their command; the reply's change shows in the window.
-TEST_F(WorkshopWindowTest, EquipTakeOffDismantleAndSlotPurchaseAskThenSendTheirCommand) {
+// Each action on a session of its own: the exchange model one action
+// changed never reaches the next.
+class WorkshopSlotActionTest : public WorkshopWindowTest, public ::testing::WithParamInterface<size_t> {
+ public:
+  static constexpr size_t kCaseCount = 5;
+};
+
+TEST_P(WorkshopSlotActionTest, EquipTakeOffDismantleAndSlotPurchaseAskThenSendTheirCommand) {
   using Pick = Element2D* (*)(WorkshopWindow&);
   const Pick itemCell = [](WorkshopWindow& w) { return Cells(w.inventoryList.Get()).at(1)->GetElementAs<Element2D>(1); };
   const Pick dismantle = [](WorkshopWindow& w) {
@@ -270,59 +277,61 @@ TEST_F(WorkshopWindowTest, EquipTakeOffDismantleAndSlotPurchaseAskThenSendTheirC
       {"slot for points", points, 370006, R"({"kind":1})", R"({"level":1})", "1 / 5", false, true, true},
   };
   engine::AnalyticsSdk::Start("test-analytics-key");
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    PlayerData::SetCounterPoints(300);
-    SetWallet(0, 0, 0, 1000);
-    WorkshopWindow* w =
-        OpenWith(StateReply(0, R"("211":"1")", Entry(7, 2, 0) + "," + Entry(8, 1, c.item8Starts ? 1 : 0)));
-    ASSERT_NE(w, nullptr);
-    const size_t before = Count(c.command);
-    const size_t events = engine::AnalyticsSdk::record().events.size();
-    Click(c.pick(*w));
-    ASSERT_NE(OpenBox(), nullptr) << "asks first";
-    Exchange();
-    EXPECT_EQ(Count(c.command), before);
-    ScriptReply(c.command, Json(c.reply));
-    ScriptReply(370004, Json("{}"));  // the owned counts asked again
-    Click(OpenBox()->firstButton.Get());
-    // The reply asks for the owned counts again, after its batch interval.
-    for (int i = 0; i < 5 && !(i > 0 && net().commands().empty()); ++i) {
-      Advance(0.6f);
-      ASSERT_TRUE(PumpUntil([] { return net().GetState() == NetworkManager::kStateIdle; }));
-    }
-    ASSERT_EQ(Count(c.command), before + 1);
-    EXPECT_EQ(Params(c.command), c.params);
-    const ExchangeModel& model = ExchangeModel::Instance();
-    const ExchangeEntry* item7 = model.Entries.find(7);
-    const ExchangeEntry* item8 = model.Entries.find(8);
-    EXPECT_EQ(item7 != nullptr, c.item7Held);
-    EXPECT_EQ(item7 != nullptr && item7->flagValue == 1, c.item7Equipped);
-    EXPECT_EQ(item8 != nullptr && item8->flagValue == 1, c.item8Equipped);
-    EXPECT_EQ(w->slotCountLabel->GetText(), c.slots);
-    // A slot level is paid on its reply and reported with its price.
-    const bool paidPremium = c.pick == premium;
-    const bool paidPoints = c.pick == points;
-    EXPECT_EQ(Wallet()[3], paidPremium ? 950 : 1000);
-    EXPECT_EQ(PlayerData::GetCounterPoints(), paidPoints ? 200 : 300);
-    std::vector<std::string> reported;
-    for (size_t i = events; i < engine::AnalyticsSdk::record().events.size(); ++i) {
-      const auto& event = engine::AnalyticsSdk::record().events[i];
-      if (event.name.rfind("workshop_slot", 0) == 0) reported.push_back(event.name + " " + event.propertiesJson);
-    }
-    const std::string detail = R"(","detail":"slot_5","value":)";
-    const std::string label = R"( {"type":"economy","label":"workshop_slot_level)";
-    EXPECT_EQ(reported, paidPremium  ? std::vector<std::string>{std::string(ExchangeModel::kSlotPremiumEvent) + label +
-                                                                detail + "50}"}
-                        : paidPoints ? std::vector<std::string>{std::string(ExchangeModel::kSlotCounterPointsEvent) +
-                                                                label + detail + "100}"}
-                                     : std::vector<std::string>{});
-    while (MessageBoxPopup* box = OpenBox()) box->Close();
-    w->Close();
-    Exchange();
-    ExchangeModel::ResetToStart();
+  static_assert(sizeof(cases) / sizeof(cases[0]) == kCaseCount);
+  const auto& c = cases[GetParam()];
+  SCOPED_TRACE(c.name);
+  PlayerData::SetCounterPoints(300);
+  SetWallet(0, 0, 0, 1000);
+  WorkshopWindow* w =
+      OpenWith(StateReply(0, R"("211":"1")", Entry(7, 2, 0) + "," + Entry(8, 1, c.item8Starts ? 1 : 0)));
+  ASSERT_NE(w, nullptr);
+  const size_t before = Count(c.command);
+  const size_t events = engine::AnalyticsSdk::record().events.size();
+  Click(c.pick(*w));
+  ASSERT_NE(OpenBox(), nullptr) << "asks first";
+  Exchange();
+  EXPECT_EQ(Count(c.command), before);
+  ScriptReply(c.command, Json(c.reply));
+  ScriptReply(370004, Json("{}"));  // the owned counts asked again
+  Click(OpenBox()->firstButton.Get());
+  // The reply asks for the owned counts again, after its batch interval.
+  for (int i = 0; i < 5 && !(i > 0 && net().commands().empty()); ++i) {
+    Advance(0.6f);
+    ASSERT_TRUE(PumpUntil([] { return net().GetState() == NetworkManager::kStateIdle; }));
   }
+  ASSERT_EQ(Count(c.command), before + 1);
+  EXPECT_EQ(Params(c.command), c.params);
+  const ExchangeModel& model = ExchangeModel::Instance();
+  const ExchangeEntry* item7 = model.Entries.find(7);
+  const ExchangeEntry* item8 = model.Entries.find(8);
+  EXPECT_EQ(item7 != nullptr, c.item7Held);
+  EXPECT_EQ(item7 != nullptr && item7->flagValue == 1, c.item7Equipped);
+  EXPECT_EQ(item8 != nullptr && item8->flagValue == 1, c.item8Equipped);
+  EXPECT_EQ(w->slotCountLabel->GetText(), c.slots);
+  // A slot level is paid on its reply and reported with its price.
+  const bool paidPremium = c.pick == premium;
+  const bool paidPoints = c.pick == points;
+  EXPECT_EQ(Wallet()[3], paidPremium ? 950 : 1000);
+  EXPECT_EQ(PlayerData::GetCounterPoints(), paidPoints ? 200 : 300);
+  std::vector<std::string> reported;
+  for (size_t i = events; i < engine::AnalyticsSdk::record().events.size(); ++i) {
+    const auto& event = engine::AnalyticsSdk::record().events[i];
+    if (event.name.rfind("workshop_slot", 0) == 0) reported.push_back(event.name + " " + event.propertiesJson);
+  }
+  const std::string detail = R"(","detail":"slot_5","value":)";
+  const std::string label = R"( {"type":"economy","label":"workshop_slot_level)";
+  EXPECT_EQ(reported, paidPremium  ? std::vector<std::string>{std::string(ExchangeModel::kSlotPremiumEvent) + label +
+                                                              detail + "50}"}
+                      : paidPoints ? std::vector<std::string>{std::string(ExchangeModel::kSlotCounterPointsEvent) +
+                                                              label + detail + "100}"}
+                                   : std::vector<std::string>{});
+  while (MessageBoxPopup* box = OpenBox()) box->Close();
+  w->Close();
+  Exchange();
 }
+
+INSTANTIATE_TEST_SUITE_P(Actions, WorkshopSlotActionTest,
+                         ::testing::Range(size_t{0}, WorkshopSlotActionTest::kCaseCount));
 
 TEST_F(WorkshopWindowTest, AForgeButtonIsEnabledOnceACollectedProductionCompletesTheMaterial) {
   WorkshopWindow* w = OpenWith(StateReply(0, R"("211":"4")"));
