@@ -41,12 +41,6 @@ class ItemWindowWalletTest : public testing::ApiTest {
     PlayerData::SetCapacity3(1000);
     SetWallet(1000, 200, 300, 50);
   }
-  void TearDown() override {
-    // The kit's root made above is forgotten before the base's teardown,
-    // which fails while the kit still holds it.
-    VeskerUI::ResetToStart();
-    ApiTest::TearDown();
-  }
   static bool Playing(const W& w, size_t amount) {
     return w.gainEffects[amount]->gameObject()->GetComponent<TimescaleIndependentAnimation>()->IsPlaying();
   }
