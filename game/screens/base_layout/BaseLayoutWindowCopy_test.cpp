@@ -15,28 +15,35 @@
 namespace game {
 namespace {
 
-class BaseLayoutCopyTest : public AccountCallTest {};
+// The window open and layout slot 1 holding one entry, slot 2 empty.
+class BaseLayoutCopyTest : public AccountCallTest {
+ protected:
+  void SetUp() override {
+    AccountCallTest::SetUp();
+    OpenTestWindow<BaseLayoutWindow>("UI/Test/BaseLayoutCopy", 90);
+    LayoutSlotEntry entry;
+    entry.buildingId = 11;
+    entry.cell = {4, 7};
+    entry.kind = BuildingKind::Obstacle;  // kept whatever the base holds
+    ModeSlotModel::Instance().GetSlot(1)->insert_or_assign(11, entry);
+  }
+};
 
-// A reply without a result completes the copy, as one with 0 does, and
-// confirms it with a notice; a refusal shows its box and copies nothing.
-TEST_F(BaseLayoutCopyTest, ALayoutCopyCompletesUnlessRefused) {
-  BaseLayoutWindow& window = OpenTestWindow<BaseLayoutWindow>("UI/Test/BaseLayoutCopy", 90);
-  (void)window;
+// A refusal shows its box and copies nothing.
+TEST_F(BaseLayoutCopyTest, ARefusedLayoutCopyShowsItsBoxAndCopiesNothing) {
   ModeSlotModel& model = ModeSlotModel::Instance();
-  LayoutSlotEntry entry;
-  entry.buildingId = 11;
-  entry.cell = {4, 7};
-  entry.kind = BuildingKind::Obstacle;  // kept whatever the base holds
-  model.GetSlot(1)->insert_or_assign(11, entry);
-
   Reply(140044, JsonObject{{K(ProtocolKeys::kResult), -3}});
   ServerApi::CopyBaseLayout(1, 2, nullptr);
   Exchange();
   EXPECT_EQ(BoxText(), Text(3652));
   EXPECT_TRUE(model.IsSlotEmpty(2));
   EXPECT_EQ(Params(140044), R"({"mode":"1","layout_slot":"2"})");
+}
 
-  PopupManager::ResetToStart();
+// A reply without a result completes the copy, as one with 0 does, and
+// confirms it with a notice.
+TEST_F(BaseLayoutCopyTest, ALayoutCopyWithoutAResultCompletesAndIsConfirmed) {
+  ModeSlotModel& model = ModeSlotModel::Instance();
   Reply(140044, JsonObject{});
   ServerApi::CopyBaseLayout(1, 2, nullptr);
   Exchange();

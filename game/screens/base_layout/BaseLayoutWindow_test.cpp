@@ -120,11 +120,7 @@ class BaseLayoutWindowTest : public testing::BaseViewTest {
     ASSERT_EQ(BaseView::Instance().GetBuildings().size(), 4u);
 
     KitMaterials::RegisterDefaults();
-    engine::GameObject* root = engine::GameObject::Create("UIRoot");
-    root->SetActive(false);
-    root->AddComponent<engine::AudioSource>();
-    root->AddComponent<VeskerUI>()->interfaceCamera = root->AddComponent<engine::Camera>();
-    root->SetActive(true);
+    MakeInterfaceRoot();
     engine::GameObject* world = engine::GameObject::Create("WorldCamera");
     engine::Camera* camera = world->AddComponent<engine::Camera>();
     camera->SetOrthographic(true);
@@ -139,6 +135,14 @@ class BaseLayoutWindowTest : public testing::BaseViewTest {
     SlotEntryModel::Instance().Reset();
     SlotEntryModel::Instance().pricePercent = 0;
     BaseViewTest::TearDown();
+  }
+  // The kit's root, its camera standing nowhere in particular.
+  virtual void MakeInterfaceRoot() {
+    engine::GameObject* root = engine::GameObject::Create("UIRoot");
+    root->SetActive(false);
+    root->AddComponent<engine::AudioSource>();
+    root->AddComponent<VeskerUI>()->interfaceCamera = root->AddComponent<engine::Camera>();
+    root->SetActive(true);
   }
 
   static BaseLayoutWindow* Window() { return WindowManager::Instance().Get<BaseLayoutWindow>(); }
@@ -839,13 +843,16 @@ TEST_F(BaseLayoutWindowTest, AStorageRowPressPlaysItsClipAndTakesOutOnlyAboveThe
   }
 }
 
+// The window's fixture with a kit root whose camera looks onto the screen,
+// for touches on the window's own elements.
+class BaseLayoutWindowTouchTest : public BaseLayoutWindowTest {
+ protected:
+  void MakeInterfaceRoot() override { testing::MakeRoot(); }
+};
+
 // A finger on a storage row presses the row's ids, which take its
 // building out; the row's own touch area lies behind them.
-TEST_F(BaseLayoutWindowTest, AFingerOnAStorageRowPressesItsIds) {
-  // A kit root whose camera looks onto the screen (the fixture's stands
-  // nowhere in particular).
-  VeskerUI::ResetToStart();
-  const testing::ScopedKitRoot kit;
+TEST_F(BaseLayoutWindowTouchTest, AFingerOnAStorageRowPressesItsIds) {
   BaseLayoutWindow* window = OpenEditing();
   window->ShowSlotControls();  // the editing view, its side panel out
   window->StoreBuilding(*Find(2));
@@ -859,9 +866,7 @@ TEST_F(BaseLayoutWindowTest, AFingerOnAStorageRowPressesItsIds) {
 
 // The list's disable button: the rows take no touch (their ids neither),
 // the parked panel's handle goes; the enable button gives the rows back.
-TEST_F(BaseLayoutWindowTest, TheDisabledListTakesNoTouchAndHidesThePanelsHandle) {
-  VeskerUI::ResetToStart();
-  const testing::ScopedKitRoot kit;
+TEST_F(BaseLayoutWindowTouchTest, TheDisabledListTakesNoTouchAndHidesThePanelsHandle) {
   BaseLayoutWindow* window = OpenEditing();
   window->ShowSlotControls();
   window->StoreBuilding(*Find(2));

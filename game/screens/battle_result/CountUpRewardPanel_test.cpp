@@ -239,8 +239,10 @@ TEST_F(CountUpRewardPanelTest, AWonItemMarksTheWorkshopAndReportsItsKind) {
   const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
   ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
   ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
-  AssetBundleManager::Instance().UnloadBundle(0, false);
-  GameDataRegistry::ResetToStart();
+  // The catalogue written above read in place of what was read so far; the
+  // transport's texts read again.
+  ClientSession::ReloadContent();
+  WriteTexts(extraTexts_);
   engine::AnalyticsSdk::Start("test-analytics-key");
   const struct {
     int32_t item;
@@ -292,67 +294,69 @@ TEST_F(CountUpRewardPanelTest, RestoreAsksOnlyForACostAndItsPaidReplyGoesHome) {
   EXPECT_EQ(GameFlowController::Instance().GetState(), FlowState::Idle);
 }
 
-TEST_F(CountUpRewardPanelTest, AWonBoardBattleGoesBackToTheBoardForAHeldEntryOrDrawnOpponents) {
+struct BoardReturnCase {
+  const char* name;
+  GameMode mode;
+  bool won;
+  bool entryHeld;
+  int32_t holderSide;
+  int32_t openCount;
+  bool toBoard;
+};
+// Each case a test of its own, each in its own session.
+class CountUpBoardReturnTest : public CountUpRewardPanelTest, public ::testing::WithParamInterface<BoardReturnCase> {};
+
+TEST_P(CountUpBoardReturnTest, AWonBoardBattleGoesBackToTheBoardForAHeldEntryOrDrawnOpponents) {
   EntryAssignWindow::RegisterWindow();
   EntryBoardWindow::RegisterWindow();
-  struct Case {
-    const char* name;
-    GameMode mode;
-    bool won;
-    bool entryHeld;
-    int32_t holderSide;
-    int32_t openCount;
-    bool toBoard;
-  };
-  const Case cases[] = {
-      {"held entry", GameMode::Board, true, true, 2, 0, true},
-      {"free entry, opponents drawn", GameMode::Board, true, true, -1, 1, true},
-      {"free entry", GameMode::Board, true, true, -1, 0, false},
-      {"entry missing", GameMode::Board, true, false, 2, 1, false},
-      {"board battle lost", GameMode::Board, false, true, 2, 1, false},
-      {"attack won", GameMode::Attack, true, true, 2, 1, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    PlayerStateModel::ResetToStart();
-    PlayerStateModel& board = PlayerStateModel::Instance();
-    board.currentEntryId = 7;
-    board.openCount = c.openCount;
-    if (c.entryHeld) {
-      BoardEntry entry;
-      entry.entryId = 7;
-      entry.name = "North ridge";
-      entry.ownerName = "Ann";
-      entry.ownerSlot = c.holderSide;
-      entry.commanders.push_back({11, 1, 1, 1, 1, 0});
-      board.entries.insert_or_assign(7, entry);
-    }
-    GameFlowController::Instance().SetModeForTesting(c.mode);
-    GameFlowController::Instance().SetStateForTesting(FlowState::CampaignResult);
-    Reopen(c.won);
-    panel_->Continue();
-    EXPECT_FALSE(panel_->IsOpen());
-    auto* boardWindow = WindowManager::Instance().Get<EntryBoardWindow>();
-    const bool boardOpen = boardWindow != nullptr && boardWindow->IsOpen();
-    EXPECT_EQ(boardOpen, c.toBoard);
-    EXPECT_EQ(GameFlowController::Instance().GetState() == FlowState::Idle, !c.toBoard);
-    if (boardOpen) {
-      // The won entry waits for its garrison, in the board's garrison view.
-      EXPECT_EQ(board.commitEntryId, 7);
-      EXPECT_EQ(boardWindow->shownEntryId, 7);
-      EXPECT_TRUE(boardWindow->returnedFromBattle);
-      EXPECT_TRUE(boardWindow->confirmGarrisonButton->IsVisible());
-      EXPECT_EQ(boardWindow->entryNameLabel->GetText(), "North ridge");
-      EXPECT_EQ(boardWindow->holderLabel->GetText(), "Ann");
-      EXPECT_EQ(boardWindow->commanderCountLabel->GetText(), "1");
-      auto* assign = WindowManager::Instance().Get<EntryAssignWindow>();
-      ASSERT_NE(assign, nullptr);
-      EXPECT_TRUE(assign->IsOpen());
-      assign->Close();
-      boardWindow->Close();
-    }
+  const BoardReturnCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  board.currentEntryId = 7;
+  board.openCount = c.openCount;
+  if (c.entryHeld) {
+    BoardEntry entry;
+    entry.entryId = 7;
+    entry.name = "North ridge";
+    entry.ownerName = "Ann";
+    entry.ownerSlot = c.holderSide;
+    entry.commanders.push_back({11, 1, 1, 1, 1, 0});
+    board.entries.insert_or_assign(7, entry);
+  }
+  GameFlowController::Instance().SetModeForTesting(c.mode);
+  GameFlowController::Instance().SetStateForTesting(FlowState::CampaignResult);
+  Reopen(c.won);
+  panel_->Continue();
+  EXPECT_FALSE(panel_->IsOpen());
+  auto* boardWindow = WindowManager::Instance().Get<EntryBoardWindow>();
+  const bool boardOpen = boardWindow != nullptr && boardWindow->IsOpen();
+  EXPECT_EQ(boardOpen, c.toBoard);
+  EXPECT_EQ(GameFlowController::Instance().GetState() == FlowState::Idle, !c.toBoard);
+  if (boardOpen) {
+    // The won entry waits for its garrison, in the board's garrison view.
+    EXPECT_EQ(board.commitEntryId, 7);
+    EXPECT_EQ(boardWindow->shownEntryId, 7);
+    EXPECT_TRUE(boardWindow->returnedFromBattle);
+    EXPECT_TRUE(boardWindow->confirmGarrisonButton->IsVisible());
+    EXPECT_EQ(boardWindow->entryNameLabel->GetText(), "North ridge");
+    EXPECT_EQ(boardWindow->holderLabel->GetText(), "Ann");
+    EXPECT_EQ(boardWindow->commanderCountLabel->GetText(), "1");
+    auto* assign = WindowManager::Instance().Get<EntryAssignWindow>();
+    ASSERT_NE(assign, nullptr);
+    EXPECT_TRUE(assign->IsOpen());
+    assign->Close();
+    boardWindow->Close();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Battles, CountUpBoardReturnTest,
+    ::testing::Values(BoardReturnCase{"held entry", GameMode::Board, true, true, 2, 0, true},
+                      BoardReturnCase{"free entry, opponents drawn", GameMode::Board, true, true, -1, 1, true},
+                      BoardReturnCase{"free entry", GameMode::Board, true, true, -1, 0, false},
+                      BoardReturnCase{"entry missing", GameMode::Board, true, false, 2, 1, false},
+                      BoardReturnCase{"board battle lost", GameMode::Board, false, true, 2, 1, false},
+                      BoardReturnCase{"attack won", GameMode::Attack, true, true, 2, 1, false}));
 
 // The info of a campaign result names the stage (its row's first text) and
 // the chapter; other modes but the attack show an empty text.

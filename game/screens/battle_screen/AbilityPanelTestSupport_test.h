@@ -35,9 +35,4 @@ inline void LoadNumberedTexts() {
   ASSERT_TRUE(testing::LoadTextsForTesting(texts));
 }
 
-inline void ForgetNumberedTexts() {
-  LocalizedStringTable::ResetToStart();
-  engine::Resources::ResetToStart();
-}
-
 }  // namespace game

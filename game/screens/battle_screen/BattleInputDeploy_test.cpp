@@ -159,38 +159,43 @@ TEST_F(DeployTouchTest, AHoldDeploysAtAQuarterSecondThenEveryTenthAndItsReleaseN
   EXPECT_TRUE(input_->inputEnabled);
 }
 
+// Each case of a table a test of its own, each in a battle of its own.
+template <class Case>
+class DeployTouchCaseTest : public DeployTouchTest, public ::testing::WithParamInterface<Case> {};
+
+struct OffTheMapCase {
+  float x, z;
+  Vector3 rig;         // the view over the edge
+  int64_t rawX, rawZ;  // the deployed point, or -1 where not checked
+};
+using DeployOffTheMapTest = DeployTouchCaseTest<OffTheMapCase>;
+
 // A cell is the point truncated toward zero, so only a point a whole cell
 // off the map (or beyond its last row) is outside and pulled in.
-TEST_F(DeployTouchTest, APointOffTheMapIsPulledOntoItsEdgeAndRefusalsAreTold) {
-  const struct {
-    float x, z;
-    Vector3 rig;         // the view over the edge
-    int64_t rawX, rawZ;  // the deployed point, or -1 where not checked
-  } cases[] = {
-      {-1.5f, 10.5f, {8.0f, 0.0f, 10.0f}, 204, -1},  // 0.1 on the low edge (raw units of 1/2048)
-      {50.6f, 10.5f, {42.0f, 0.0f, 10.0f}, 49 * 2048, -1},
-      {10.5f, -1.4f, {10.0f, 0.0f, 4.0f}, -1, 204},
-      {10.5f, 50.3f, {10.0f, 0.0f, 46.0f}, -1, 49 * 2048},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.x + 100.0f * c.z);
-    rig_->transform()->SetPosition(c.rig);
-    BattleCommandLog::ResetToStart();
-    BattleCommandLog::Instance().StartRecording();
-    Tap(ScreenOf(c.x, c.z));
-    const std::vector<CommandRecord> deploys = Deploys();
-    ASSERT_EQ(deploys.size(), 1u);
-    if (c.rawX >= 0) {
-      EXPECT_EQ(deploys[0][4], c.rawX);
-    }
-    if (c.rawZ >= 0) {
-      EXPECT_EQ(deploys[0][5], c.rawZ);
-    }
+TEST_P(DeployOffTheMapTest, APointOffTheMapIsPulledOntoItsEdge) {
+  const OffTheMapCase& c = GetParam();
+  SCOPED_TRACE(c.x + 100.0f * c.z);
+  rig_->transform()->SetPosition(c.rig);
+  Tap(ScreenOf(c.x, c.z));
+  const std::vector<CommandRecord> deploys = Deploys();
+  ASSERT_EQ(deploys.size(), 1u);
+  if (c.rawX >= 0) {
+    EXPECT_EQ(deploys[0][4], c.rawX);
   }
-  rig_->transform()->SetPosition({25.0f, 0.0f, 25.0f});
+  if (c.rawZ >= 0) {
+    EXPECT_EQ(deploys[0][5], c.rawZ);
+  }
+}
 
-  BattleCommandLog::ResetToStart();
-  BattleCommandLog::Instance().StartRecording();
+INSTANTIATE_TEST_SUITE_P(
+    Edges, DeployOffTheMapTest,
+    ::testing::Values(OffTheMapCase{-1.5f, 10.5f, {8.0f, 0.0f, 10.0f}, 204, -1},  // 0.1 on the low edge (raw units of 1/2048)
+                      OffTheMapCase{50.6f, 10.5f, {42.0f, 0.0f, 10.0f}, 49 * 2048, -1},
+                      OffTheMapCase{10.5f, -1.4f, {10.0f, 0.0f, 4.0f}, -1, 204},
+                      OffTheMapCase{10.5f, 50.3f, {10.0f, 0.0f, 46.0f}, -1, 49 * 2048}));
+
+TEST_F(DeployTouchTest, ABlockedCellAndOneOutsideTheDeployGridAreRefusedAndTold) {
+  rig_->transform()->SetPosition({25.0f, 0.0f, 25.0f});
   BaseLayout::Instance().footprintCounts(30, 30) = 1;
   Tap(ScreenOf(30.5f, 30.5f));
   EXPECT_TRUE(Deploys().empty());
@@ -206,9 +211,11 @@ TEST_F(DeployTouchTest, APointOffTheMapIsPulledOntoItsEdgeAndRefusalsAreTold) {
   EXPECT_TRUE(Deploys().empty());
   EXPECT_EQ(ShownText(), "outside");
   PopupManager::Instance().CloseMessageBox();
-  BaseLayout::ResetToStart();
+}
 
-  UnitStatsModel::ResetToStart();
+TEST_F(DeployTouchTest, ATapWithNoneOfTheArmedTypeLeftIsRefusedAndTold) {
+  // The army's twenty of the type spent.
+  UnitStatsModel::Instance().AddCount(TroopTypeOf(kUnitType), -20);
   Tap(ScreenOf(20.5f, 20.5f));
   EXPECT_TRUE(Deploys().empty());
   EXPECT_EQ(ShownText(), "none left");
@@ -254,49 +261,51 @@ TEST_F(DeployTouchTest, InDropPointModeAFreeCellPlacesTheDropPointAndEndsTheMode
 }
 
 
+constexpr int32_t kSquadCommander = 7;
+struct AfterCommanderCase {
+  const char* name;
+  GameMode mode;
+  int32_t commanderId;
+  int32_t squadKind;
+  int32_t tutorialStep, stage;
+  bool result, flagged, tutorialKept;
+  const char* shown;
+};
+using DeployAfterCommanderTest = DeployTouchCaseTest<AfterCommanderCase>;
+
 // What follows a commander's deployment: the clan-war squad's commander
 // and the tutorial's first battle.
-TEST_F(DeployTouchTest, AfterACommanderTheClanWarSquadAndTheTutorialTakeTheirSteps) {
-  constexpr int32_t kSquadCommander = 7;
-  const struct {
-    const char* name;
-    GameMode mode;
-    int32_t commanderId;
-    int32_t squadKind;
-    int32_t tutorialStep, stage;
-    bool result, flagged, tutorialKept;
-    std::string shown;
-  } cases[] = {
-      {"clan war, other squad kind", GameMode::ClanWar, kSquadCommander, 1, 0, 0, true, true, false, ""},
-      {"clan war, another commander", GameMode::ClanWar, 9, 2, 0, 0, true, false, false, ""},
-      {"campaign, the squad's commander", GameMode::Campaign, kSquadCommander, 2, 0, 0, true, false,
-       false, ""},
-      {"tutorial battle", GameMode::Campaign, 9, 0, 130, 2, true, false, true, ""},
-      {"tutorial step, another stage", GameMode::Campaign, 9, 0, 130, 3, true, false, false, ""},
-      // Last: its notice stays on screen.
-      {"clan war, single-deploy squad", GameMode::ClanWar, kSquadCommander, 2, 0, 0, false, true, false,
-       "squad used"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    SquadSet::ResetToStart();
-    SquadSet::Instance().squadCommanderId = kSquadCommander;
-    SquadSet::Instance().squadKind = c.squadKind;
-    ProgressRecordManager::Instance().ClearBattle();
-    GameFlowController::Instance().SetModeForTesting(c.mode);
-    TutorialManager::Instance().SetStep(c.tutorialStep);
-    CampaignProgressModel::Instance().currentStage = c.stage;
-    engine::GameObject* deployed = engine::GameObject::Create("Commander");
-    CommanderUnit* unit = deployed->AddComponent<CommanderUnit>();
+TEST_P(DeployAfterCommanderTest, AfterACommanderTheClanWarSquadAndTheTutorialTakeTheirSteps) {
+  const AfterCommanderCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  SquadSet::Instance().squadCommanderId = kSquadCommander;
+  SquadSet::Instance().squadKind = c.squadKind;
+  ProgressRecordManager::Instance().ClearBattle();
+  GameFlowController::Instance().SetModeForTesting(c.mode);
+  TutorialManager::Instance().SetStep(c.tutorialStep);
+  CampaignProgressModel::Instance().currentStage = c.stage;
+  engine::GameObject* deployed = engine::GameObject::Create("Commander");
+  CommanderUnit* unit = deployed->AddComponent<CommanderUnit>();
 
-    EXPECT_EQ(input_->AfterCommanderDeployed(c.commanderId, deployed), c.result);
-    EXPECT_EQ(SquadSet::Instance().squadCommanderDeployed, c.flagged);
-    EXPECT_EQ(ProgressRecordManager::Instance().GetTutorialCommander(), c.tutorialKept ? unit : nullptr);
-    EXPECT_EQ(ShownText(), c.shown);
-    PopupManager::Instance().CloseMessageBox();
-    Rest();
-  }
+  EXPECT_EQ(input_->AfterCommanderDeployed(c.commanderId, deployed), c.result);
+  EXPECT_EQ(SquadSet::Instance().squadCommanderDeployed, c.flagged);
+  EXPECT_EQ(ProgressRecordManager::Instance().GetTutorialCommander(), c.tutorialKept ? unit : nullptr);
+  EXPECT_EQ(ShownText(), c.shown);
+  PopupManager::Instance().CloseMessageBox();
+  Rest();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SquadsAndTutorial, DeployAfterCommanderTest,
+    ::testing::Values(
+        AfterCommanderCase{"clan war, other squad kind", GameMode::ClanWar, kSquadCommander, 1, 0, 0, true, true, false, ""},
+        AfterCommanderCase{"clan war, another commander", GameMode::ClanWar, 9, 2, 0, 0, true, false, false, ""},
+        AfterCommanderCase{"campaign, the squad's commander", GameMode::Campaign, kSquadCommander, 2, 0, 0, true, false,
+                           false, ""},
+        AfterCommanderCase{"tutorial battle", GameMode::Campaign, 9, 0, 130, 2, true, false, true, ""},
+        AfterCommanderCase{"tutorial step, another stage", GameMode::Campaign, 9, 0, 130, 3, true, false, false, ""},
+        AfterCommanderCase{"clan war, single-deploy squad", GameMode::ClanWar, kSquadCommander, 2, 0, 0, false, true,
+                           false, "squad used"}));
 
 // The tutorial's first battle waits, stopped, for its first unit: the unit
 // starts the world, shows the hub's first hint and lets the commander the

@@ -45,6 +45,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/core/ClientSession.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/TablePacker.h"
 
@@ -109,10 +110,7 @@ class BattleScreenTest : public ApiTest {
     const std::string folder(LocalizedStringTable::kResourceFolder);
     WriteResource(folder + "lang_keys.bytes", testing::EncodeStringTable(keys));
     WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
-    engine::Resources::UnloadUnusedAssets();
-    LocalizedStringTable::ResetToStart();
-    LocalizedStringTable::Instance().SetLanguageIndex(0);
-    ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
+    ReadContentAnew();
   }
 
   void WriteScreenTables(const TableGrid& abilities = DefaultAbilities(), const TableGrid& combatData = {}) {
@@ -126,8 +124,14 @@ class BattleScreenTest : public ApiTest {
     const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
     ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
     ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
-    AssetBundleManager::Instance().UnloadBundle(0, false);
-    GameDataRegistry::ResetToStart();
+    ReadContentAnew();
+  }
+  // The texts and tables as written last, read again.
+  static void ReadContentAnew() {
+    engine::Resources::UnloadUnusedAssets();
+    ClientSession::ReloadContent();
+    LocalizedStringTable::Instance().SetLanguageIndex(0);
+    ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   }
   static TableGrid DefaultAbilities() {
     return {BattleFlowTestRow(1, 104, 10, "150"),        BattleFlowTestRow(2, 121, 10, "125"),

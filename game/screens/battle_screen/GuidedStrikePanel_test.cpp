@@ -114,7 +114,8 @@ TEST_F(StrikePanelTest, AStrikeWithoutAFlashingPanelEndsAsItLands) {
 // In the tutorial's strike step the panel offers no cancel and shows the
 // tutorial's hint; its fire button launches the strike.
 TEST_F(StrikePanelTest, TheTutorialsStrikeHidesItsCancelShowsItsHintAndFiresFromThePanel) {
-  TutorialManager::ResetToStart();  // the fixture's tutorial is done
+  // The fixture's session has the tutorial done: here it runs.
+  TutorialManager::Instance().SetDone(false);
   TutorialManager::Instance().SetStep(GuidedStrikeAbility::kTutorialStep);
   auto* strike = Cast<GuidedStrikeAbility>(GuidedStrikeAbility::kTypeId);
   ASSERT_NE(strike, nullptr);

@@ -381,33 +381,41 @@ TEST_F(HomeHubDeployTest, AUnitRowTappedArmsItsTypeAndARowlessTypeIsSkipped) {
   EXPECT_EQ(DeployBarModel::Instance().GetArmedUnitType(), 0) << "another tab disarms the units";
 }
 
-TEST_F(HomeHubDeployTest, TabClicksSlideThePanelAndIgnoreASecondClickDuringTheClip) {
-  struct Case {
-    int32_t generation;
-    const char* closeClip;
-  };
-  for (const Case c : {Case{1, HomeHubWindow::kDeployCloseClip},
-                       Case{HomeHubWindow::kOwnCloseClipGeneration, HomeHubWindow::kDeployCloseClipGen39}}) {
-    SCOPED_TRACE(c.generation);
-    WindowManager::ResetToStart();
-    HomeHubWindow::RegisterWindow();
-    engine::IosDevice::SetGeneration(static_cast<engine::DeviceGeneration>(c.generation));
-    ASSERT_EQ(DeviceUtil::GetDeviceGeneration(), c.generation);
-    HomeHubWindow* hub = OpenIn(GameMode::Attack);
-    hub->SetTabsOffered(true, true, false);
-    EXPECT_TRUE(hub->deployPanelAnimating) << "the opening slides the panel open";
-    Click(hub->commandersTabButton.Get());
-    EXPECT_FALSE(hub->commandersTabCurrent) << "ignored while the clip runs";
-    for (int i = 0; i < 4; ++i) Frame(0.25f);
-    EXPECT_TRUE(hub->deployPanelOpen);
-    Click(hub->unitsTabButton.Get());  // the current tab again
-    EXPECT_FALSE(DeployBarModel::Instance().unitDeployArmed);
-    auto* clip = hub->deployPanel->gameObject()->GetComponent<TimescaleIndependentAnimation>();
-    EXPECT_EQ(clip->GetCurrentClipName(), c.closeClip);
-    for (int i = 0; i < 4; ++i) Frame(0.25f);
-    EXPECT_FALSE(hub->deployPanelOpen);
-  }
+// Each case of a table a test of its own: the hub is kept for the process,
+// so a case that opens it anew starts in a new session.
+template <class Case>
+class HomeHubDeployCaseTest : public HomeHubDeployTest, public ::testing::WithParamInterface<Case> {};
+
+struct TabClipCase {
+  int32_t generation;
+  const char* closeClip;
+};
+using HomeHubTabClipTest = HomeHubDeployCaseTest<TabClipCase>;
+
+TEST_P(HomeHubTabClipTest, TabClicksSlideThePanelAndIgnoreASecondClickDuringTheClip) {
+  const TabClipCase& c = GetParam();
+  SCOPED_TRACE(c.generation);
+  engine::IosDevice::SetGeneration(static_cast<engine::DeviceGeneration>(c.generation));
+  ASSERT_EQ(DeviceUtil::GetDeviceGeneration(), c.generation);
+  HomeHubWindow* hub = OpenIn(GameMode::Attack);
+  hub->SetTabsOffered(true, true, false);
+  EXPECT_TRUE(hub->deployPanelAnimating) << "the opening slides the panel open";
+  Click(hub->commandersTabButton.Get());
+  EXPECT_FALSE(hub->commandersTabCurrent) << "ignored while the clip runs";
+  for (int i = 0; i < 4; ++i) Frame(0.25f);
+  EXPECT_TRUE(hub->deployPanelOpen);
+  Click(hub->unitsTabButton.Get());  // the current tab again
+  EXPECT_FALSE(DeployBarModel::Instance().unitDeployArmed);
+  auto* clip = hub->deployPanel->gameObject()->GetComponent<TimescaleIndependentAnimation>();
+  EXPECT_EQ(clip->GetCurrentClipName(), c.closeClip);
+  for (int i = 0; i < 4; ++i) Frame(0.25f);
+  EXPECT_FALSE(hub->deployPanelOpen);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Generations, HomeHubTabClipTest,
+    ::testing::Values(TabClipCase{1, HomeHubWindow::kDeployCloseClip},
+                      TabClipCase{HomeHubWindow::kOwnCloseClipGeneration, HomeHubWindow::kDeployCloseClipGen39}));
 
 // The tutorial leads the player to a skill with the tabs taking no touches,
 // and hands them back when it gives the battle back.
@@ -494,65 +502,67 @@ TEST_F(HomeHubDeployTest, TheCommanderListArmsChargesAndRefusesAFullBattle) {
   EXPECT_EQ(TakeNotice(), "slots 2");
 }
 
-TEST_F(HomeHubDeployTest, ARestingCommanderIsFreedOnceForPremium) {
-  struct Case {
-    int32_t rest;
-    bool box;
-  };
-  for (const Case c : {Case{10, false}, Case{11, true}}) {
-    SCOPED_TRACE(c.rest);
-    WindowManager::ResetToStart();
-    HomeHubWindow::RegisterWindow();
-    roster().Reset();
-    const size_t before = Sent(180017);
-    AddCommander(kCommander, c.rest);
-    SetWallet(0, 1000, 0, 1000);
-    auto wallet = std::make_shared<FakeGameServer::StageMode::Wallet>(FakeGameServer::StageMode::Wallet{0, 1000, 0, 1000});
-    server_->ServeBattleScreen(
-        [wallet](const FakeGameServer::StageMode::Wallet& delta) { return FakeGameServer::StageMode::AddTo(*wallet, delta); });
-    HomeHubWindow* hub = OpenIn(GameMode::Attack);
-    ASSERT_EQ(roster().FindRecord(kCommander)->GetRemainingSeconds(), c.rest);
-    const int32_t price = BootstrapService::Instance().GetTimeSkipCost(c.rest);
-    hub->commanderList->SelectItem(0);
-    EXPECT_EQ(DeployBarModel::Instance().pendingCommanderId, 0) << "a resting commander is not armed";
-    hub->commanderList->Raise(UiEventKind::ItemClicked);
-    if (c.box) {
-      EXPECT_EQ(BoxText().rfind("free for ", 0), 0u);
-      Click(Box()->firstButton.Get());
-    }
-    Exchange();
-    EXPECT_EQ(Sent(180017), before + 1);
-    EXPECT_EQ(roster().FindRecord(kCommander)->GetRemainingSeconds(), 0);
-    EXPECT_EQ(Wallet()[3], 1000 - price) << "the server took the price sent";
-    // A second skip in the same battle sends nothing.
-    roster().FindRecord(kCommander)->recoveryStartMs = kNowMs;
-    hub->commanderList->Raise(UiEventKind::ItemClicked);
-    EXPECT_EQ(TakeNotice(), HomeHubWindow::kSkippedTwiceText);
-    Exchange();
-    EXPECT_EQ(Sent(180017), before + 1);
+struct RestCase {
+  int32_t rest;
+  bool box;
+};
+using HomeHubRestTest = HomeHubDeployCaseTest<RestCase>;
+
+TEST_P(HomeHubRestTest, ARestingCommanderIsFreedOnceForPremium) {
+  const RestCase& c = GetParam();
+  SCOPED_TRACE(c.rest);
+  roster().Reset();
+  const size_t before = Sent(180017);
+  AddCommander(kCommander, c.rest);
+  SetWallet(0, 1000, 0, 1000);
+  auto wallet = std::make_shared<FakeGameServer::StageMode::Wallet>(FakeGameServer::StageMode::Wallet{0, 1000, 0, 1000});
+  server_->ServeBattleScreen(
+      [wallet](const FakeGameServer::StageMode::Wallet& delta) { return FakeGameServer::StageMode::AddTo(*wallet, delta); });
+  HomeHubWindow* hub = OpenIn(GameMode::Attack);
+  ASSERT_EQ(roster().FindRecord(kCommander)->GetRemainingSeconds(), c.rest);
+  const int32_t price = BootstrapService::Instance().GetTimeSkipCost(c.rest);
+  hub->commanderList->SelectItem(0);
+  EXPECT_EQ(DeployBarModel::Instance().pendingCommanderId, 0) << "a resting commander is not armed";
+  hub->commanderList->Raise(UiEventKind::ItemClicked);
+  if (c.box) {
+    EXPECT_EQ(BoxText().rfind("free for ", 0), 0u);
+    Click(Box()->firstButton.Get());
   }
+  Exchange();
+  EXPECT_EQ(Sent(180017), before + 1);
+  EXPECT_EQ(roster().FindRecord(kCommander)->GetRemainingSeconds(), 0);
+  EXPECT_EQ(Wallet()[3], 1000 - price) << "the server took the price sent";
+  // A second skip in the same battle sends nothing.
+  roster().FindRecord(kCommander)->recoveryStartMs = kNowMs;
+  hub->commanderList->Raise(UiEventKind::ItemClicked);
+  EXPECT_EQ(TakeNotice(), HomeHubWindow::kSkippedTwiceText);
+  Exchange();
+  EXPECT_EQ(Sent(180017), before + 1);
 }
 
-TEST_F(HomeHubDeployTest, TheEndButtonReportsAGivenOpponentsExitOnlyBeforeTheBattlePhase) {
-  struct Case {
-    bool battlePhase;
-    size_t exits;
-  };
-  for (const Case c : {Case{false, 1u}, Case{true, 0u}}) {
-    SCOPED_TRACE(c.battlePhase);
-    WindowManager::ResetToStart();
-    HomeHubWindow::RegisterWindow();
-    const size_t before = Sent(450007);
-    HomeHubWindow* hub = OpenIn(GameMode::Attack);
-    flow().OpponentForTesting().AcceptChallenge(3, 4, 5);
-    flow().BattleRecordForTesting().opponentId = "77";
-    hub->ShowBattlePhase(c.battlePhase);
-    Click(hub->endBattleButton.Get());
-    Exchange();
-    EXPECT_EQ(Sent(450007) - before, c.exits);
-    EXPECT_TRUE(flow().GetResultAndHome().endedEarly) << "and the battle finishes";
-  }
+INSTANTIATE_TEST_SUITE_P(Rests, HomeHubRestTest, ::testing::Values(RestCase{10, false}, RestCase{11, true}));
+
+struct ExitCase {
+  bool battlePhase;
+  size_t exits;
+};
+using HomeHubExitTest = HomeHubDeployCaseTest<ExitCase>;
+
+TEST_P(HomeHubExitTest, TheEndButtonReportsAGivenOpponentsExitOnlyBeforeTheBattlePhase) {
+  const ExitCase& c = GetParam();
+  SCOPED_TRACE(c.battlePhase);
+  const size_t before = Sent(450007);
+  HomeHubWindow* hub = OpenIn(GameMode::Attack);
+  flow().OpponentForTesting().AcceptChallenge(3, 4, 5);
+  flow().BattleRecordForTesting().opponentId = "77";
+  hub->ShowBattlePhase(c.battlePhase);
+  Click(hub->endBattleButton.Get());
+  Exchange();
+  EXPECT_EQ(Sent(450007) - before, c.exits);
+  EXPECT_TRUE(flow().GetResultAndHome().endedEarly) << "and the battle finishes";
 }
+
+INSTANTIATE_TEST_SUITE_P(Phases, HomeHubExitTest, ::testing::Values(ExitCase{false, 1u}, ExitCase{true, 0u}));
 
 TEST_F(HomeHubDeployTest, ABoardBattleEndsLocallyUntilTheServerStartedIt) {
   PlayerStateModel::Instance().currentEntryId = 12;

@@ -101,6 +101,11 @@ class HomeHubTest : public testing::ApiTest {
   }
 };
 
+// Each case of a table a test of its own: the hub is kept for the process,
+// so a case that opens it anew starts in a new session.
+template <class Case>
+class HomeHubCaseTest : public HomeHubTest, public ::testing::WithParamInterface<Case> {};
+
 TEST_F(HomeHubTest, TheFirstElevenFramesAreIdleAndReopeningRedrawsWithoutASecondShow) {
   HomeHubWindow* hub = OpenIn(GameMode::Attack);
   ASSERT_NE(hub, nullptr);
@@ -120,57 +125,57 @@ TEST_F(HomeHubTest, TheFirstElevenFramesAreIdleAndReopeningRedrawsWithoutASecond
   EXPECT_TRUE(hub->skippedCommanderIds.empty()) << "but the screen was redrawn";
 }
 
-TEST_F(HomeHubTest, EachModeShowsItsLayout) {
-  struct Case {
-    GameMode mode;
-    bool clock;
-    bool toggleMark;
-    bool loot1;
-    bool preparation;
-    bool counterB;
-    bool lobbyOnly;
-  };
-  const Case cases[] = {
-      {GameMode::Campaign, false, false, true, false, true, false},
-      {GameMode::Attack, true, false, true, true, false, false},
-      {GameMode::Lobby, true, false, false, false, false, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(Code(c.mode));
-    WindowManager::ResetToStart();
-    HomeHubWindow::RegisterWindow();
-    HomeHubWindow* hub = OpenIn(c.mode);
-    ASSERT_NE(hub, nullptr);
-    EXPECT_EQ(hub->battleTimerLabel->IsVisible(), c.clock);
-    EXPECT_EQ(hub->battleToggleMark->IsVisible(), c.toggleMark);
-    EXPECT_EQ(hub->loot1Panel->IsVisible(), c.loot1);
-    EXPECT_EQ(hub->preparationPanel->IsVisible(), c.preparation);
-    EXPECT_EQ(hub->activeCounterLabel.Get(), c.counterB ? hub->counterLabelB.Get() : hub->counterLabelA.Get());
-    EXPECT_EQ(hub->lobbyOnlyElement->IsVisible(), c.lobbyOnly);
-    EXPECT_FALSE(hub->loot3Panel->IsVisible() && c.mode == GameMode::Campaign);
-    EXPECT_EQ(hub->versusPanel->IsVisible(), c.mode == GameMode::Attack);
-    if (c.mode == GameMode::Campaign) {
-      EXPECT_EQ(hub->battleTitleLabel->GetText(), "Stage 0");
-    }
+struct LayoutCase {
+  GameMode mode;
+  bool clock;
+  bool toggleMark;
+  bool loot1;
+  bool preparation;
+  bool counterB;
+  bool lobbyOnly;
+};
+using HomeHubLayoutTest = HomeHubCaseTest<LayoutCase>;
+
+TEST_P(HomeHubLayoutTest, EachModeShowsItsLayout) {
+  const LayoutCase& c = GetParam();
+  SCOPED_TRACE(Code(c.mode));
+  HomeHubWindow* hub = OpenIn(c.mode);
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->battleTimerLabel->IsVisible(), c.clock);
+  EXPECT_EQ(hub->battleToggleMark->IsVisible(), c.toggleMark);
+  EXPECT_EQ(hub->loot1Panel->IsVisible(), c.loot1);
+  EXPECT_EQ(hub->preparationPanel->IsVisible(), c.preparation);
+  EXPECT_EQ(hub->activeCounterLabel.Get(), c.counterB ? hub->counterLabelB.Get() : hub->counterLabelA.Get());
+  EXPECT_EQ(hub->lobbyOnlyElement->IsVisible(), c.lobbyOnly);
+  EXPECT_FALSE(hub->loot3Panel->IsVisible() && c.mode == GameMode::Campaign);
+  EXPECT_EQ(hub->versusPanel->IsVisible(), c.mode == GameMode::Attack);
+  if (c.mode == GameMode::Campaign) {
+    EXPECT_EQ(hub->battleTitleLabel->GetText(), "Stage 0");
   }
 }
 
-TEST_F(HomeHubTest, BelowMainLevelFiveTheBoostPanelAndAttackMarkStayHidden) {
-  for (int32_t level : {4, 5}) {
-    SCOPED_TRACE(level);
-    WindowManager::ResetToStart();
-    HomeHubWindow::RegisterWindow();
-    PlayerProfile::Instance().SetValue(1, level);
-    flow().SetModeForTesting(GameMode::Attack);
-    HomeHubWindow* hub = WindowManager::Instance().GetOrCreate<HomeHubWindow>();
-    ASSERT_NE(hub, nullptr);
-    hub->boostPanel->SetVisible(true);
-    hub->attackMark->SetVisible(true);
-    hub->Open();
-    EXPECT_FALSE(hub->boostPanel->IsVisible());
-    EXPECT_FALSE(hub->attackMark->IsVisible()) << "no attack kind 1 either";
-  }
+INSTANTIATE_TEST_SUITE_P(Modes, HomeHubLayoutTest,
+                         ::testing::Values(LayoutCase{GameMode::Campaign, false, false, true, false, true, false},
+                                           LayoutCase{GameMode::Attack, true, false, true, true, false, false},
+                                           LayoutCase{GameMode::Lobby, true, false, false, false, false, true}));
+
+using HomeHubLevelTest = HomeHubCaseTest<int32_t>;
+
+TEST_P(HomeHubLevelTest, BelowMainLevelFiveTheBoostPanelAndAttackMarkStayHidden) {
+  const int32_t level = GetParam();
+  SCOPED_TRACE(level);
+  PlayerProfile::Instance().SetValue(1, level);
+  flow().SetModeForTesting(GameMode::Attack);
+  HomeHubWindow* hub = WindowManager::Instance().GetOrCreate<HomeHubWindow>();
+  ASSERT_NE(hub, nullptr);
+  hub->boostPanel->SetVisible(true);
+  hub->attackMark->SetVisible(true);
+  hub->Open();
+  EXPECT_FALSE(hub->boostPanel->IsVisible());
+  EXPECT_FALSE(hub->attackMark->IsVisible()) << "no attack kind 1 either";
 }
+
+INSTANTIATE_TEST_SUITE_P(MainLevels, HomeHubLevelTest, ::testing::Values(4, 5));
 
 TEST_F(HomeHubTest, AResourceBarShowsSomeFillForASmallStockAndNoneForAnEmptyLimit) {
   HomeHubWindow* hub = OpenIn(GameMode::Attack);
@@ -199,35 +204,28 @@ TEST_F(HomeHubTest, AResourceBarShowsSomeFillForASmallStockAndNoneForAnEmptyLimi
   }
 }
 
-TEST_F(HomeHubTest, ThePointsBarFollowsItsMaximumAndNeverTakesANaN) {
-  struct Case {
-    GameMode mode;
-    int32_t points;
-    int32_t maximum;
-    float value;
-  };
-  const Case cases[] = {
-      {GameMode::Attack, 10, 40, 0.25f},
-      {GameMode::Attack, 10, 0, 0.0f},
-      {GameMode::Lobby, -3, 40, 0.01f},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.points);
-    WindowManager::ResetToStart();
-    HomeHubWindow::RegisterWindow();
-    HomeHubWindow* hub = OpenIn(c.mode);
-    ASSERT_NE(hub, nullptr);
-    auto row = std::make_shared<MainBuildingLevelRow>();
-    row->cappedPointsCap = c.maximum;
-    hub->mainBuildingRow = row;
-    PlayerData::SetCappedPoints(c.points);
-    hub->RefreshResourceBars();
-    EXPECT_FLOAT_EQ(hub->pointsBar->GetValue(), c.value);
-    EXPECT_TRUE(Shown(hub->pointsBar->startCap));
-    EXPECT_TRUE(Shown(hub->pointsBar->endCap));
-  }
+struct PointsCase {
+  GameMode mode;
+  int32_t points;
+  int32_t maximum;
+  float value;
+};
+using HomeHubPointsTest = HomeHubCaseTest<PointsCase>;
+
+TEST_P(HomeHubPointsTest, ThePointsBarFollowsItsMaximumAndNeverTakesANaN) {
+  const PointsCase& c = GetParam();
+  SCOPED_TRACE(c.points);
+  HomeHubWindow* hub = OpenIn(c.mode);
+  ASSERT_NE(hub, nullptr);
+  auto row = std::make_shared<MainBuildingLevelRow>();
+  row->cappedPointsCap = c.maximum;
+  hub->mainBuildingRow = row;
+  PlayerData::SetCappedPoints(c.points);
+  hub->RefreshResourceBars();
+  EXPECT_FLOAT_EQ(hub->pointsBar->GetValue(), c.value);
+  EXPECT_TRUE(Shown(hub->pointsBar->startCap));
+  EXPECT_TRUE(Shown(hub->pointsBar->endCap));
   // Without a level row only the text is drawn.
-  HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>();
   hub->mainBuildingRow.reset();
   hub->pointsBar->SetValue(0.5f);
   PlayerData::SetCappedPoints(12);
@@ -236,19 +234,26 @@ TEST_F(HomeHubTest, ThePointsBarFollowsItsMaximumAndNeverTakesANaN) {
   EXPECT_FLOAT_EQ(hub->pointsBar->GetValue(), 0.5f);
 }
 
-TEST_F(HomeHubTest, TheSearchCostGreysItsButtonOnlyWhenResource2IsShort) {
+INSTANTIATE_TEST_SUITE_P(Maximums, HomeHubPointsTest,
+                         ::testing::Values(PointsCase{GameMode::Attack, 10, 40, 0.25f},
+                                           PointsCase{GameMode::Attack, 10, 0, 0.0f},
+                                           PointsCase{GameMode::Lobby, -3, 40, 0.01f}));
+
+// The stock the search asks, less the shortfall the case gives.
+using HomeHubSearchCostTest = HomeHubCaseTest<int32_t>;
+
+TEST_P(HomeHubSearchCostTest, TheSearchCostGreysItsButtonOnlyWhenResource2IsShort) {
   const int32_t cost = HomeHubWindow::kSearchCostPerLevel * MainSceneController::GetPlayerLevel();
-  for (int32_t stock : {cost - 1, cost}) {
-    SCOPED_TRACE(stock);
-    WindowManager::ResetToStart();
-    HomeHubWindow::RegisterWindow();
-    SetWallet(0, stock, 0, 0);
-    HomeHubWindow* hub = OpenIn(GameMode::Attack);
-    ASSERT_NE(hub, nullptr);
-    EXPECT_EQ(hub->nextOpponentCostLabel->GetText(), std::to_string(cost));
-    EXPECT_EQ(hub->nextOpponentButton->IsEnabled(), stock >= cost);
-  }
+  const int32_t stock = cost - GetParam();
+  SCOPED_TRACE(stock);
+  SetWallet(0, stock, 0, 0);
+  HomeHubWindow* hub = OpenIn(GameMode::Attack);
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->nextOpponentCostLabel->GetText(), std::to_string(cost));
+  EXPECT_EQ(hub->nextOpponentButton->IsEnabled(), stock >= cost);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shortfalls, HomeHubSearchCostTest, ::testing::Values(1, 0));
 
 TEST_F(HomeHubTest, TheClockHidesWithoutALimitAndWarnsOnceInTheLastTenSeconds) {
   HomeHubWindow* hub = OpenIn(GameMode::Attack);
@@ -279,19 +284,20 @@ TEST_F(HomeHubTest, TheClockHidesWithoutALimitAndWarnsOnceInTheLastTenSeconds) {
   EXPECT_TRUE(clip->IsPlaying()) << "a new limit arms it again";
 }
 
-TEST_F(HomeHubTest, LootProgressTruncatesAndALobbyBattleShowsItsOwnText) {
-  for (GameMode mode : {GameMode::Attack, GameMode::Lobby}) {
-    SCOPED_TRACE(Code(mode));
-    WindowManager::ResetToStart();
-    HomeHubWindow::RegisterWindow();
-    HomeHubWindow* hub = OpenIn(mode);
-    ASSERT_NE(hub, nullptr);
-    hub->SetLootProgress(0.999f);
-    const bool lobby = mode == GameMode::Lobby;
-    EXPECT_EQ(hub->lootPercentLabel->GetText(), lobby ? "Lobby loot" : "99%");
-    EXPECT_EQ(hub->lootProgressBar->IsVisible(), !lobby);
-  }
+using HomeHubLootTest = HomeHubCaseTest<GameMode>;
+
+TEST_P(HomeHubLootTest, LootProgressTruncatesAndALobbyBattleShowsItsOwnText) {
+  const GameMode mode = GetParam();
+  SCOPED_TRACE(Code(mode));
+  HomeHubWindow* hub = OpenIn(mode);
+  ASSERT_NE(hub, nullptr);
+  hub->SetLootProgress(0.999f);
+  const bool lobby = mode == GameMode::Lobby;
+  EXPECT_EQ(hub->lootPercentLabel->GetText(), lobby ? "Lobby loot" : "99%");
+  EXPECT_EQ(hub->lootProgressBar->IsVisible(), !lobby);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, HomeHubLootTest, ::testing::Values(GameMode::Attack, GameMode::Lobby));
 
 // A challenge's battle as the flow prepares the hub: the resource-3 panel
 // hidden and its label left as it is, the limits and the loot shown; with
@@ -451,41 +457,40 @@ TEST_F(HomeHubTest, TheBoardEntryValueAndHours) {
   EXPECT_FLOAT_EQ(HomeHubWindow::BoardEntryHours(5400), 1.5f);
 }
 
-TEST_F(HomeHubTest, TheBoardPanelsShowTheirButtonAndSurviveABadText) {
+struct BoardPanelCase {
+  bool active;
+  BoardState state;
+  bool button;
+  bool deployBar;
+};
+using HomeHubBoardPanelTest = HomeHubCaseTest<BoardPanelCase>;
+
+TEST_P(HomeHubBoardPanelTest, TheBoardPanelsShowTheirButtonAndSurviveABadText) {
   // A text whose placeholder has no argument is drawn, never thrown on.
   std::vector<std::string> texts(HomeHubWindow::kBoardHoursText + 1);
   texts[HomeHubWindow::kBoardValueText] = "{0} of {1}";
   texts[HomeHubWindow::kBoardHoursText] = "{0:";
   ASSERT_TRUE(testing::LoadTextsForTesting(texts));
-  struct Case {
-    bool active;
-    BoardState state;
-    bool button;
-    bool deployBar;
-  };
-  const Case cases[] = {
-      {false, BoardState::Battle, true, false},
-      {false, BoardState::Sides, false, false},
-      {true, BoardState::Battle, false, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.active) + " " + std::to_string(Code(c.state)));
-    WindowManager::ResetToStart();
-    HomeHubWindow::RegisterWindow();
-    PlayerStateModel::Instance().battleActive = c.active;
-    PlayerStateModel::Instance().state = c.state;
-    HomeHubWindow* hub = OpenIn(GameMode::Board);
-    ASSERT_NE(hub, nullptr);
-    EXPECT_EQ(hub->boardButton->IsVisible(), c.button);
-    EXPECT_EQ(hub->deployPanel->IsVisible(), c.deployBar);
-    EXPECT_TRUE(hub->boardPartE->IsVisible());
-    EXPECT_FALSE(hub->boardPartD->IsVisible());
-    EXPECT_FALSE(hub->loot1Panel->IsVisible());
-    EXPECT_FALSE(hub->boardValueLabel->GetText().empty());
-    EXPECT_FALSE(hub->boardHoursLabel->GetText().empty());
-    EXPECT_EQ(hub->activeCounterLabel.Get(), hub->counterLabelA.Get());
-  }
+  const BoardPanelCase& c = GetParam();
+  SCOPED_TRACE(std::to_string(c.active) + " " + std::to_string(Code(c.state)));
+  PlayerStateModel::Instance().battleActive = c.active;
+  PlayerStateModel::Instance().state = c.state;
+  HomeHubWindow* hub = OpenIn(GameMode::Board);
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->boardButton->IsVisible(), c.button);
+  EXPECT_EQ(hub->deployPanel->IsVisible(), c.deployBar);
+  EXPECT_TRUE(hub->boardPartE->IsVisible());
+  EXPECT_FALSE(hub->boardPartD->IsVisible());
+  EXPECT_FALSE(hub->loot1Panel->IsVisible());
+  EXPECT_FALSE(hub->boardValueLabel->GetText().empty());
+  EXPECT_FALSE(hub->boardHoursLabel->GetText().empty());
+  EXPECT_EQ(hub->activeCounterLabel.Get(), hub->counterLabelA.Get());
 }
+
+INSTANTIATE_TEST_SUITE_P(States, HomeHubBoardPanelTest,
+                         ::testing::Values(BoardPanelCase{false, BoardState::Battle, true, false},
+                                           BoardPanelCase{false, BoardState::Sides, false, false},
+                                           BoardPanelCase{true, BoardState::Battle, false, true}));
 
 }  // namespace
 }  // namespace game
@@ -538,41 +543,42 @@ TEST_F(HomeHubListTest, TheUnitListHoldsOwnedTypesOneToNineteenInOrder) {
   EXPECT_EQ(hub->selectedUnitType, -1);
 }
 
-TEST_F(HomeHubListTest, TheSquadListHasOneRowPerEntryItShows) {
-  struct Case {
-    int32_t busyCommanders;
-    int32_t rows;
-  };
-  for (const Case& c : {Case{0, 2}, Case{1, 3}, Case{2, 3}}) {
-    SCOPED_TRACE(c.busyCommanders);
-    SquadSet::ResetToStart();
-    Squad& squad = SquadSet::Instance().ownSquad;
-    for (int32_t type : {4, 9}) {
-      SquadUnitEntry entry;
-      entry.InitWithoutKey(TroopTypeOf(type), "", type * 2, 1);
-      squad.units.push_back(entry);
-    }
-    for (int32_t i = 0; i < c.busyCommanders; ++i) {
-      SquadCommander commander(31 + i);
-      commander.SetState(2);
-      squad.commanders.push_back(commander);
-    }
-    WindowManager::ResetToStart();
-    HomeHubWindow::RegisterWindow();
-    HomeHubWindow* hub = OpenIn(GameMode::Attack);
-    ASSERT_NE(hub, nullptr);
-    ListView2D& list = *hub->squadList;
-    ASSERT_EQ(list.GetItemCount(), c.rows);
-    const int32_t firstUnitRow = c.busyCommanders > 0 ? 1 : 0;
-    EXPECT_EQ(PartOf<Label2D>(list, firstUnitRow, 0)->GetText(), "8");
-    EXPECT_EQ(PartOf<Label2D>(list, c.rows - 1, 0)->GetText(), "18") << "the last row is the last unit entry";
-    if (c.busyCommanders > 0) {
-      EXPECT_EQ(SquadSet::Instance().squadCommanderId, 31);
-      EXPECT_TRUE(PartOf<Label2D>(list, 0, 3)->IsVisible());
-      EXPECT_FALSE(PartOf<Label2D>(list, 1, 3)->IsVisible());
-    }
+struct SquadListCase {
+  int32_t busyCommanders;
+  int32_t rows;
+};
+class HomeHubSquadListTest : public HomeHubListTest, public ::testing::WithParamInterface<SquadListCase> {};
+
+TEST_P(HomeHubSquadListTest, TheSquadListHasOneRowPerEntryItShows) {
+  const SquadListCase& c = GetParam();
+  SCOPED_TRACE(c.busyCommanders);
+  Squad& squad = SquadSet::Instance().ownSquad;
+  for (int32_t type : {4, 9}) {
+    SquadUnitEntry entry;
+    entry.InitWithoutKey(TroopTypeOf(type), "", type * 2, 1);
+    squad.units.push_back(entry);
+  }
+  for (int32_t i = 0; i < c.busyCommanders; ++i) {
+    SquadCommander commander(31 + i);
+    commander.SetState(2);
+    squad.commanders.push_back(commander);
+  }
+  HomeHubWindow* hub = OpenIn(GameMode::Attack);
+  ASSERT_NE(hub, nullptr);
+  ListView2D& list = *hub->squadList;
+  ASSERT_EQ(list.GetItemCount(), c.rows);
+  const int32_t firstUnitRow = c.busyCommanders > 0 ? 1 : 0;
+  EXPECT_EQ(PartOf<Label2D>(list, firstUnitRow, 0)->GetText(), "8");
+  EXPECT_EQ(PartOf<Label2D>(list, c.rows - 1, 0)->GetText(), "18") << "the last row is the last unit entry";
+  if (c.busyCommanders > 0) {
+    EXPECT_EQ(SquadSet::Instance().squadCommanderId, 31);
+    EXPECT_TRUE(PartOf<Label2D>(list, 0, 3)->IsVisible());
+    EXPECT_FALSE(PartOf<Label2D>(list, 1, 3)->IsVisible());
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(BusyCommanders, HomeHubSquadListTest,
+                         ::testing::Values(SquadListCase{0, 2}, SquadListCase{1, 3}, SquadListCase{2, 3}));
 
 
 TEST_F(HomeHubListTest, TheCommanderListShowsTheAvailableCommandersReadyWithAFullBar) {

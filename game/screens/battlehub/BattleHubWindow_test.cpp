@@ -69,7 +69,6 @@ class BattleHubTest : public testing::ApiTest {
                                              {"140", "", "0", "0", "3,1", "0", "0", "0", "0"}}),
     });
     AssetBundleManager::Instance().UnloadBundle(0, false);
-    GameDataRegistry::ResetToStart();
     TutorialManager::Instance().SetDone(true);
     CampaignProgressModel::Instance().Reset();
     CampaignProgressModel::Instance().ApplyProgress({});

@@ -13,9 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Resources.h"
 #include "engine/io/FileIO.h"
-#include "engine/io/Application.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -60,17 +58,7 @@ bool LoadTexts(std::vector<std::string> texts, const std::vector<std::pair<std::
     keys.push_back(key);
     texts.push_back(text);
   }
-  const std::string root = engine::Application::dataRoot() + "/Resources";
-  const std::string folder = root + "/" + std::string(LocalizedStringTable::kResourceFolder);
-  if (!engine::FileIO::CreateDirectories(folder) ||
-      !engine::FileIO::WriteAllBytes(folder + "lang_keys.bytes", testing::EncodeStringTable(keys)) ||
-      !engine::FileIO::WriteAllBytes(folder + "lang_en.bytes", testing::EncodeStringTable(texts))) {
-    return false;
-  }
-  engine::Resources::SetRoot(root);
-  LocalizedStringTable::ResetToStart();
-  LocalizedStringTable::Instance().SetLanguageIndex(0);
-  return LocalizedStringTable::Instance().LoadLanguage();
+  return testing::LoadTextsForTesting(texts, keys);
 }
 
 class BuffListTest : public testing::ApiTest {

@@ -11,7 +11,6 @@
 
 #include "engine/object/GameObject.h"
 #include "game/base/CampaignProgressModel.h"
-#include "game/base/SquadSet.h"
 #include "game/net/messages/campaign/CampaignProgressRequest.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
@@ -52,7 +51,6 @@ class CampaignWindowTest : public testing::ApiTest {
         TablePacker::Pack("stages", stages),
     });
     AssetBundleManager::Instance().UnloadBundle(0, false);
-    GameDataRegistry::ResetToStart();
     TutorialManager::Instance().SetDone(true);
     CampaignProgressModel& campaign = CampaignProgressModel::Instance();
     campaign.Reset();
@@ -111,50 +109,49 @@ TEST_F(CampaignWindowTest, AScrollOffsetOf280SelectsStage3AndShowsItsValues) {
   EXPECT_EQ(window_->stageValueLabel1->GetText(), "11") << "played: the recorded value";
 }
 
+struct StartCase {
+  const char* what;
+  bool done;
+  int32_t step;
+  int32_t army;
+  bool commander;
+  bool starts;
+};
+// Each case a test of its own, each in its own session.
+class CampaignStartTest : public CampaignWindowTest, public ::testing::WithParamInterface<StartCase> {};
+
 // The start button: after the tutorial any troops will do; before step 140
 // only an army; from step 140 troops again. Refused, text 82 and no battle.
-TEST_F(CampaignWindowTest, AStageStartsWithTheTroopsTheTutorialStepAsksFor) {
-  struct Case {
-    const char* what;
-    bool done;
-    int32_t step;
-    int32_t army;
-    bool commander;
-    bool starts;
-  };
-  const Case cases[] = {
-      {"an army", true, 0, 10, false, true},
-      {"a commander only", true, 0, 0, true, true},
-      {"nothing", true, 0, 0, false, false},
-      {"a commander only before step 140", false, 139, 0, true, false},
-      {"an army before step 140", false, 139, 5, false, true},
-      {"a commander only from step 140", false, 140, 0, true, true},
-  };
+TEST_P(CampaignStartTest, AStageStartsWithTheTroopsTheTutorialStepAsksFor) {
   Tap(window_->chapterButtons[0].Get());
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    GameFlowController::ResetToStart();
-    // Squads another test left would count as troops.
-    SquadSet::ResetToStart();
-    TutorialManager::Instance().SetDone(c.done);
-    TutorialManager::Instance().SetStep(c.step);
-    UnitStatsModel::Instance().SetArmySize(c.army);
-    ProgressRecordManager::Instance().Reset();
-    if (c.commander) {
-      auto record = std::make_shared<ProgressRecord>(1);
-      record->SetAvailable();
-      ProgressRecordManager::Instance().records.insert_or_assign(1, record);
-    }
-    window_->Open();
-    Tap(window_->chapterButtons[0].Get());
-    ASSERT_TRUE(window_->startStageButton->IsVisible());
-    Tap(window_->startStageButton.Get());
-    EXPECT_EQ(GameFlowController::Instance().GetMode() == GameMode::Campaign, c.starts);
-    EXPECT_EQ(window_->loadingOverlay->IsVisible(), c.starts);
-    EXPECT_EQ(TakeNotice(), c.starts ? "" : LocalizedStringTable::Instance().GetText(82));
+  const StartCase& c = GetParam();
+  SCOPED_TRACE(c.what);
+  TutorialManager::Instance().SetDone(c.done);
+  TutorialManager::Instance().SetStep(c.step);
+  UnitStatsModel::Instance().SetArmySize(c.army);
+  ProgressRecordManager::Instance().Reset();
+  if (c.commander) {
+    auto record = std::make_shared<ProgressRecord>(1);
+    record->SetAvailable();
+    ProgressRecordManager::Instance().records.insert_or_assign(1, record);
   }
+  window_->Open();
+  Tap(window_->chapterButtons[0].Get());
+  ASSERT_TRUE(window_->startStageButton->IsVisible());
+  Tap(window_->startStageButton.Get());
+  EXPECT_EQ(GameFlowController::Instance().GetMode() == GameMode::Campaign, c.starts);
+  EXPECT_EQ(window_->loadingOverlay->IsVisible(), c.starts);
+  EXPECT_EQ(TakeNotice(), c.starts ? "" : LocalizedStringTable::Instance().GetText(82));
   ProgressRecordManager::Instance().Reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(TroopsAndSteps, CampaignStartTest,
+                         ::testing::Values(StartCase{"an army", true, 0, 10, false, true},
+                                           StartCase{"a commander only", true, 0, 0, true, true},
+                                           StartCase{"nothing", true, 0, 0, false, false},
+                                           StartCase{"a commander only before step 140", false, 139, 0, true, false},
+                                           StartCase{"an army before step 140", false, 139, 5, false, true},
+                                           StartCase{"a commander only from step 140", false, 140, 0, true, true}));
 
 TEST_F(CampaignWindowTest, TheAttackStartsOnTheFirstFramePastOneSecond) {
   PlayerData::GetInfo().protectionEndSeconds = GameClock::NowSeconds() - 5;

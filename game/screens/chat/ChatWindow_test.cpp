@@ -34,6 +34,7 @@
 #include "game/base/ClanModel.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/core/BuildConfig.h"
+#include "game/core/ClientSession.h"
 #include "game/json/JsonCodec.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/platform/ClientSettings.h"
@@ -493,82 +494,90 @@ TEST_F(ChatScreenTest, AChatBanWithASecondLeftRefusesTheSend) {
   AccountSession::Instance().SetChatBanForTesting(0);
 }
 
+// Each case of a table a test of its own, each in its own session (the
+// build's switches among it).
+template <class Case>
+class ChatScreenCaseTest : public ChatScreenTest, public ::testing::WithParamInterface<Case> {};
+
+struct DeveloperCommandCase {
+  const char* text;
+  bool aids;
+  bool commandSwitch;
+  bool inputA;
+  bool inputB;
+};
+using ChatDeveloperCommandTest = ChatScreenCaseTest<DeveloperCommandCase>;
+
 // A developer build's two chat commands show the HUD's hidden debug
 // inputs (in any case, the line still sent); a shipped build, or one
 // without the command switch, sends them as any other line.
-TEST_F(ChatScreenTest, TheDeveloperCommandsShowTheHudsDebugInputsAndStillSend) {
+TEST_P(ChatDeveloperCommandTest, TheDeveloperCommandsShowTheHudsDebugInputsAndStillSend) {
   MainHudWindow::RegisterWindow();
   MainHudWindow* hud = OpenWindow<MainHudWindow>();
   ASSERT_NE(hud, nullptr);
   ChatWindow* chat = OpenChat(0);
   ASSERT_NE(chat, nullptr);
-  const struct {
-    const char* text;
-    bool aids;
-    bool commandSwitch;
-    bool inputA;
-    bool inputB;
-  } cases[] = {
-      {"/DevID", true, true, true, false},
-      {"/devtext", true, true, false, true},
-      {"/devid", false, true, false, false},
-      {"/devtext", true, false, false, false},
-      {"/devid please", true, true, false, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.text) + (c.aids ? " aids" : "") + (c.commandSwitch ? " switch" : ""));
-    MainHudWindow::SetDebugFieldA(false);
-    MainHudWindow::SetDebugFieldB(false);
-    BuildConfig::ResetToStart();
-    BuildConfig::DevelopmentAids = c.aids;
-    BuildConfig::switches[85] = c.commandSwitch;
-    const size_t before = Received(kSendPath).size();
-    Advance(10.5f);
-    ASSERT_TRUE(Until([&] { return !chat->awaitingResult; }));
-    Type(*chat, c.text);
-    ASSERT_TRUE(SendDone(*chat));
-    EXPECT_EQ(Received(kSendPath).size(), before + 1);
-    EXPECT_EQ(MainHudWindow::IsDebugFieldAShown(), c.inputA);
-    EXPECT_EQ(MainHudWindow::IsDebugFieldBShown(), c.inputB);
-    EXPECT_EQ(hud->debugField->IsVisible(), c.inputA || c.inputB);
-    EXPECT_EQ(hud->debugFieldAButton->IsVisible(), c.inputA);
-    EXPECT_EQ(BuildConfig::SkipTutorial, c.inputA || c.inputB);
-  }
+  const DeveloperCommandCase& c = GetParam();
+  SCOPED_TRACE(std::string(c.text) + (c.aids ? " aids" : "") + (c.commandSwitch ? " switch" : ""));
+  MainHudWindow::SetDebugFieldA(false);
+  MainHudWindow::SetDebugFieldB(false);
+  BuildConfig::DevelopmentAids = c.aids;
+  BuildConfig::switches[85] = c.commandSwitch;
+  const size_t before = Received(kSendPath).size();
+  Advance(10.5f);
+  ASSERT_TRUE(Until([&] { return !chat->awaitingResult; }));
+  Type(*chat, c.text);
+  ASSERT_TRUE(SendDone(*chat));
+  EXPECT_EQ(Received(kSendPath).size(), before + 1);
+  EXPECT_EQ(MainHudWindow::IsDebugFieldAShown(), c.inputA);
+  EXPECT_EQ(MainHudWindow::IsDebugFieldBShown(), c.inputB);
+  EXPECT_EQ(hud->debugField->IsVisible(), c.inputA || c.inputB);
+  EXPECT_EQ(hud->debugFieldAButton->IsVisible(), c.inputA);
+  EXPECT_EQ(BuildConfig::SkipTutorial, c.inputA || c.inputB);
   MainHudWindow::SetDebugFieldA(false);
   MainHudWindow::SetDebugFieldB(false);
 }
 
-TEST_F(ChatScreenTest, ThePanelCommandMakesTheDebugToolsCornerToggleOnceAndSendsNothing) {
+INSTANTIATE_TEST_SUITE_P(Commands, ChatDeveloperCommandTest,
+                         ::testing::Values(DeveloperCommandCase{"/DevID", true, true, true, false},
+                                           DeveloperCommandCase{"/devtext", true, true, false, true},
+                                           DeveloperCommandCase{"/devid", false, true, false, false},
+                                           DeveloperCommandCase{"/devtext", true, false, false, false},
+                                           DeveloperCommandCase{"/devid please", true, true, false, false}));
+
+// Whether the command switch is on.
+using ChatPanelCommandTest = ChatScreenCaseTest<bool>;
+
+TEST_P(ChatPanelCommandTest, ThePanelCommandMakesTheDebugToolsCornerToggleOnceAndSendsNothing) {
   ChatWindow* chat = OpenChat(0);
   ASSERT_NE(chat, nullptr);
-  for (const bool commandSwitch : {false, true}) {
-    SCOPED_TRACE(commandSwitch ? "command switch on" : "command switch off");
-    BuildConfig::ResetToStart();
-    DebugTapToggle::ResetToStart();
-    BuildConfig::DevelopmentAids = true;
-    BuildConfig::switches[76] = commandSwitch;
-    BuildConfig::switches[DebugTapToggle::kDebugToolsSwitch] = false;
-    const size_t before = Received(kSendPath).size();
-    Advance(10.5f);
-    ASSERT_TRUE(Until([&] { return !chat->awaitingResult; }));
-    Type(*chat, "/devpanel");
-    ASSERT_TRUE(SendDone(*chat));
-    // Off, the text is a chat message like any other.
-    EXPECT_EQ(Received(kSendPath).size(), before + (commandSwitch ? 0 : 1));
-    EXPECT_EQ(BuildConfig::switches[DebugTapToggle::kDebugToolsSwitch], commandSwitch);
-    const engine::Ref<DebugTapToggle> made = DebugTapToggle::Instance();
-    ASSERT_EQ(static_cast<bool>(made), commandSwitch);
-    if (!commandSwitch) continue;
-    EXPECT_TRUE(made->enabled());
-    // A second command switches the same toggle on again.
-    made->SetEnabled(false);
-    Type(*chat, "/devpanel");
-    ASSERT_TRUE(SendDone(*chat));
-    EXPECT_EQ(DebugTapToggle::Instance().Get(), made.Get());
-    EXPECT_TRUE(made->enabled());
-    EXPECT_EQ(Received(kSendPath).size(), before);
-  }
+  const bool commandSwitch = GetParam();
+  SCOPED_TRACE(commandSwitch ? "command switch on" : "command switch off");
+  BuildConfig::DevelopmentAids = true;
+  BuildConfig::switches[76] = commandSwitch;
+  BuildConfig::switches[DebugTapToggle::kDebugToolsSwitch] = false;
+  const size_t before = Received(kSendPath).size();
+  Advance(10.5f);
+  ASSERT_TRUE(Until([&] { return !chat->awaitingResult; }));
+  Type(*chat, "/devpanel");
+  ASSERT_TRUE(SendDone(*chat));
+  // Off, the text is a chat message like any other.
+  EXPECT_EQ(Received(kSendPath).size(), before + (commandSwitch ? 0 : 1));
+  EXPECT_EQ(BuildConfig::switches[DebugTapToggle::kDebugToolsSwitch], commandSwitch);
+  const engine::Ref<DebugTapToggle> made = DebugTapToggle::Instance();
+  ASSERT_EQ(static_cast<bool>(made), commandSwitch);
+  if (!commandSwitch) return;
+  EXPECT_TRUE(made->enabled());
+  // A second command switches the same toggle on again.
+  made->SetEnabled(false);
+  Type(*chat, "/devpanel");
+  ASSERT_TRUE(SendDone(*chat));
+  EXPECT_EQ(DebugTapToggle::Instance().Get(), made.Get());
+  EXPECT_TRUE(made->enabled());
+  EXPECT_EQ(Received(kSendPath).size(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(CommandSwitch, ChatPanelCommandTest, ::testing::Bool());
 
 TEST_F(ChatScreenTest, TheLimiterAdmitsThreeInAnyTenSecondsFromTheStart) {
   const struct {
@@ -828,7 +837,7 @@ TEST_F(ChatScreenTest, ASharedBattleRowTakesItsTypesTextAndReplayButton) {
   const std::string folder(LocalizedStringTable::kResourceFolder);
   WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
   engine::Resources::UnloadUnusedAssets();  // the loaded table is cached
-  LocalizedStringTable::ResetToStart();
+  ClientSession::ReloadContent();
   LocalizedStringTable::Instance().SetLanguageIndex(0);
   ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
 

@@ -99,35 +99,35 @@ TEST_F(ClanDonationTest, TheTargetSquadsMarksShowOnlyForTheIdsItCarries) {
   }
 }
 
-TEST_F(ClanDonationTest, ClicksCloserThanTheIntervalDonateOnceAndEachReplyBooksOneUnit) {
-  const struct {
-    float apart;
-    size_t donations;
-  } cases[] = {{0.79f, 1}, {0.9f, 2}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.apart);
-    ClanWindow* w = OpenOnDonations(0, 20);
-    ASSERT_NE(w, nullptr);
-    const size_t before = Sent(kDonateCommand);
-    const int32_t owned = UnitStatsModel::Instance().GetUnitCount(TroopTypeOf(kUnitType));
-    // The first reply is in before the second click: only the interval decides.
-    Tap(Slot(*w));
-    Settle();  // 0.75 s
-    ASSERT_FALSE(w->donationInFlight);
-    Advance(c.apart - 0.75f);
-    Tap(Slot(*w));
-    Settle();
-    EXPECT_EQ(Sent(kDonateCommand), before + c.donations);
-    EXPECT_EQ(UnitStatsModel::Instance().GetUnitCount(TroopTypeOf(kUnitType)), owned - static_cast<int32_t>(c.donations));
-    EXPECT_EQ(TextOf(w->ownSlots[0].count), std::to_string(owned - static_cast<int32_t>(c.donations)));
-    EXPECT_EQ(TextOf(w->unitFillLabel), "2/20") << "the reply's counters";
-    EXPECT_TRUE(w->donationMade);
-    w->SetPage(ClanWindow::kLandingPage);
-    ClanModel::ResetToStart();
-    UnitStatsModel::ResetToStart();
-    Advance(1.0f);
-  }
+struct IntervalCase {
+  float apart;
+  size_t donations;
+};
+using ClanDonationIntervalTest = ClanCaseTest<ClanDonationTest, IntervalCase>;
+
+TEST_P(ClanDonationIntervalTest, ClicksCloserThanTheIntervalDonateOnceAndEachReplyBooksOneUnit) {
+  const IntervalCase& c = GetParam();
+  SCOPED_TRACE(c.apart);
+  ClanWindow* w = OpenOnDonations(0, 20);
+  ASSERT_NE(w, nullptr);
+  const size_t before = Sent(kDonateCommand);
+  const int32_t owned = UnitStatsModel::Instance().GetUnitCount(TroopTypeOf(kUnitType));
+  // The first reply is in before the second click: only the interval decides.
+  Tap(Slot(*w));
+  Settle();  // 0.75 s
+  ASSERT_FALSE(w->donationInFlight);
+  Advance(c.apart - 0.75f);
+  Tap(Slot(*w));
+  Settle();
+  EXPECT_EQ(Sent(kDonateCommand), before + c.donations);
+  EXPECT_EQ(UnitStatsModel::Instance().GetUnitCount(TroopTypeOf(kUnitType)), owned - static_cast<int32_t>(c.donations));
+  EXPECT_EQ(TextOf(w->ownSlots[0].count), std::to_string(owned - static_cast<int32_t>(c.donations)));
+  EXPECT_EQ(TextOf(w->unitFillLabel), "2/20") << "the reply's counters";
+  EXPECT_TRUE(w->donationMade);
 }
+
+INSTANTIATE_TEST_SUITE_P(Intervals, ClanDonationIntervalTest,
+                         ::testing::Values(IntervalCase{0.79f, 1}, IntervalCase{0.9f, 2}));
 
 TEST_F(ClanDonationTest, AHeldSlotSendsTheNextDonationOnlyAfterTheReply) {
   ClanWindow* w = OpenOnDonations(0, 20);

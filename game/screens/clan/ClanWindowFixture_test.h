@@ -145,6 +145,11 @@ class ClanWindowPart {
   Fixture& self() { return static_cast<Fixture&>(*this); }
 };
 
+// A clan fixture whose table cases are each a test of its own, each in its
+// own session.
+template <class Fixture, class Case>
+class ClanCaseTest : public Fixture, public ::testing::WithParamInterface<Case> {};
+
 // The building windows' fixture with the clan window's part. A fixture that
 // adds set-up of its own holds the part the same way.
 class ClanWindowTest : public BuildingWindowsTest, protected ClanWindowPart<ClanWindowTest> {

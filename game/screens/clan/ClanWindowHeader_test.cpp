@@ -44,86 +44,92 @@ class ClanHeaderTest : public BuildingWindowsTest, protected ClanWindowPart<Clan
   }
 };
 
-TEST_F(ClanHeaderTest, TheWarSectionFollowsRankFlagsAndTheWar) {
+enum War { kNone, kSearching, kPhaseListed, kPhaseAbsent };
+struct WarSectionCase {
+  const char* name;
+  int32_t rank;
+  bool flag5, flag6;
+  War war;
+  bool firstShown, secondUsable, optUsable;
+};
+using ClanWarSectionTest = ClanCaseTest<ClanHeaderTest, WarSectionCase>;
+
+TEST_P(ClanWarSectionTest, TheWarSectionFollowsRankFlagsAndTheWar) {
   ClanWindow* w = OpenThroughBar();
   ASSERT_NE(w, nullptr);
   Settle();
-  enum War { kNone, kSearching, kPhaseListed, kPhaseAbsent };
-  const struct {
-    const char* name;
-    int32_t rank;
-    bool flag5, flag6;
-    War war;
-    bool firstShown, secondUsable, optUsable;
-  } cases[] = {
-      {"member", 3, true, false, kNone, false, true, true},
-      {"member without flags 5 and 6", 3, false, false, kNone, false, false, true},
-      {"officer", 2, false, false, kNone, true, true, true},
-      {"searching", 1, true, true, kSearching, true, false, false},
-      {"a phase, the player listed", 2, true, true, kPhaseListed, true, true, false},
-      {"a phase, the player absent", 2, true, true, kPhaseAbsent, true, true, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    ClanModel::ResetToStart();
-    ClanWarState::Instance().Reset();
-    ClanWarModel::Instance().Reset();
-    if (c.war == kSearching) ClanWarState::Instance().MarkSearching();
-    if (c.war == kPhaseListed || c.war == kPhaseAbsent) {
-      auto timing = std::make_shared<ClanWarTiming>();
-      timing->participating = 1;
-      timing->searchSeconds = -1;
-      timing->phase1Seconds = 600;
-      ClanWarState::Instance().ApplyTiming(timing);
-      auto me = std::make_shared<ClanWarOwnParticipant>();
-      me->userId = c.war == kPhaseListed ? AccountSession::Instance().GetUserId() : "someone";
-      ClanWarModel::Instance().ApplyParticipants({me}, {});
-    }
-    // Every case starts from usable buttons: the section never enables the second.
-    w->warSectionButtons[1]->Enable();
-    ShowClanPage(*w, c.rank, false, c.flag5, c.flag6);
-    EXPECT_EQ(Visible(w->tabSlots[1]), c.rank != 3);
-    EXPECT_EQ(Visible(w->warSectionButtons[0]), c.firstShown);
-    EXPECT_TRUE(Visible(w->warSectionButtons[1]));
-    EXPECT_EQ(w->warSectionButtons[1]->transform()->localPosition(), w->warSectionRest[c.firstShown ? 1 : 0])
-        << "a plain member's second button takes the first one's place";
-    EXPECT_EQ(Enabled(w->warSectionButtons[1]), c.secondUsable);
-    EXPECT_EQ(Enabled(w->warOptInButton), c.optUsable);
-    EXPECT_EQ(Enabled(w->warOptOutButton), c.optUsable);
+  const WarSectionCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  ClanWarState::Instance().Reset();
+  ClanWarModel::Instance().Reset();
+  if (c.war == kSearching) ClanWarState::Instance().MarkSearching();
+  if (c.war == kPhaseListed || c.war == kPhaseAbsent) {
+    auto timing = std::make_shared<ClanWarTiming>();
+    timing->participating = 1;
+    timing->searchSeconds = -1;
+    timing->phase1Seconds = 600;
+    ClanWarState::Instance().ApplyTiming(timing);
+    auto me = std::make_shared<ClanWarOwnParticipant>();
+    me->userId = c.war == kPhaseListed ? AccountSession::Instance().GetUserId() : "someone";
+    ClanWarModel::Instance().ApplyParticipants({me}, {});
   }
+  // Every case starts from usable buttons: the section never enables the second.
+  w->warSectionButtons[1]->Enable();
+  ShowClanPage(*w, c.rank, false, c.flag5, c.flag6);
+  EXPECT_EQ(Visible(w->tabSlots[1]), c.rank != 3);
+  EXPECT_EQ(Visible(w->warSectionButtons[0]), c.firstShown);
+  EXPECT_TRUE(Visible(w->warSectionButtons[1]));
+  EXPECT_EQ(w->warSectionButtons[1]->transform()->localPosition(), w->warSectionRest[c.firstShown ? 1 : 0])
+      << "a plain member's second button takes the first one's place";
+  EXPECT_EQ(Enabled(w->warSectionButtons[1]), c.secondUsable);
+  EXPECT_EQ(Enabled(w->warOptInButton), c.optUsable);
+  EXPECT_EQ(Enabled(w->warOptOutButton), c.optUsable);
 }
 
-TEST_F(ClanHeaderTest, TheOwnBoardButtonsShowTheFlagAndGreyWithoutTheFifthFlag) {
+INSTANTIATE_TEST_SUITE_P(
+    RanksAndWars, ClanWarSectionTest,
+    ::testing::Values(WarSectionCase{"member", 3, true, false, kNone, false, true, true},
+                      WarSectionCase{"member without flags 5 and 6", 3, false, false, kNone, false, false, true},
+                      WarSectionCase{"officer", 2, false, false, kNone, true, true, true},
+                      WarSectionCase{"searching", 1, true, true, kSearching, true, false, false},
+                      WarSectionCase{"a phase, the player listed", 2, true, true, kPhaseListed, true, true, false},
+                      WarSectionCase{"a phase, the player absent", 2, true, true, kPhaseAbsent, true, true, true}));
+
+struct OwnBoardCase {
+  int32_t rank;
+  bool board, flag5;
+  bool signUpShown, withdrawShown, shownUsable;
+};
+using ClanOwnBoardTest = ClanCaseTest<ClanHeaderTest, OwnBoardCase>;
+
+TEST_P(ClanOwnBoardTest, TheOwnBoardButtonsShowTheFlagAndGreyWithoutTheFifthFlag) {
   ClanWindow* w = OpenThroughBar();
   ASSERT_NE(w, nullptr);
   Settle();
-  const struct {
-    int32_t rank;
-    bool board, flag5;
-    bool signUpShown, withdrawShown, shownUsable;
-  } cases[] = {
-      {1, false, true, false, false, false},
-      {2, false, true, true, false, true},
-      {3, true, true, false, true, true},
-      {3, false, false, true, false, false},
-      {2, true, false, false, true, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "rank " << c.rank << " board " << c.board << " flag 5 " << c.flag5);
-    ClanModel::ResetToStart();
-    ShowClanPage(*w, c.rank, c.board, c.flag5, false);
-    EXPECT_EQ(Visible(w->ownBoardSignUpButton), c.signUpShown);
-    EXPECT_EQ(Visible(w->ownBoardWithdrawButton), c.withdrawShown);
-    const engine::Ref<Button2D>& shown = c.signUpShown ? w->ownBoardSignUpButton : w->ownBoardWithdrawButton;
-    if (c.signUpShown || c.withdrawShown) {
-      EXPECT_EQ(Enabled(shown), c.shownUsable);
-    }
+  const OwnBoardCase& c = GetParam();
+  SCOPED_TRACE(::testing::Message() << "rank " << c.rank << " board " << c.board << " flag 5 " << c.flag5);
+  ShowClanPage(*w, c.rank, c.board, c.flag5, false);
+  EXPECT_EQ(Visible(w->ownBoardSignUpButton), c.signUpShown);
+  EXPECT_EQ(Visible(w->ownBoardWithdrawButton), c.withdrawShown);
+  const engine::Ref<Button2D>& shown = c.signUpShown ? w->ownBoardSignUpButton : w->ownBoardWithdrawButton;
+  if (c.signUpShown || c.withdrawShown) {
+    EXPECT_EQ(Enabled(shown), c.shownUsable);
   }
   EXPECT_EQ(TextOf(w->clanHeader.nameLabel), "Wolves");
+}
 
-  // The shown button opens the board popup for the player himself.
+INSTANTIATE_TEST_SUITE_P(RanksAndFlags, ClanOwnBoardTest,
+                         ::testing::Values(OwnBoardCase{1, false, true, false, false, false},
+                                           OwnBoardCase{2, false, true, true, false, true},
+                                           OwnBoardCase{3, true, true, false, true, true},
+                                           OwnBoardCase{3, false, false, true, false, false},
+                                           OwnBoardCase{2, true, false, false, true, false}));
+
+TEST_F(ClanHeaderTest, TheOwnBoardButtonOpensTheBoardPopupForThePlayerHimself) {
+  ClanWindow* w = OpenThroughBar();
+  ASSERT_NE(w, nullptr);
+  Settle();
   BoardSignUpPopup::RegisterWindow();
-  ClanModel::ResetToStart();
   ShowClanPage(*w, 3, true, true, false);
   Tap(w->ownBoardWithdrawButton.Get());
   auto* popup = WindowManager::Instance().Get<BoardSignUpPopup>();
@@ -136,34 +142,35 @@ TEST_F(ClanHeaderTest, TheOwnBoardButtonsShowTheFlagAndGreyWithoutTheFifthFlag) 
 
 // The sign-up reply sets the member's board flag in the open window: the
 // own buttons and the member row's board pair follow; a refusal keeps it.
-TEST_F(ClanHeaderTest, TheBoardSignUpReplySetsTheFlagTheWindowShows) {
+struct SignUpReplyCase {
+  const char* name;
+  int32_t status;
+  bool boardAfter;
+};
+using ClanSignUpReplyTest = ClanCaseTest<ClanHeaderTest, SignUpReplyCase>;
+
+TEST_P(ClanSignUpReplyTest, TheBoardSignUpReplySetsTheFlagTheWindowShows) {
   ClanWindow* w = OpenThroughBar();
   ASSERT_NE(w, nullptr);
   Settle();
   BoardSignUpPopup::RegisterWindow();
-  const struct {
-    const char* name;
-    int32_t status;
-    bool boardAfter;
-  } cases[] = {{"taken", 0, false}, {"refused", -4, true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    ClanModel::ResetToStart();
-    ShowClanPage(*w, 3, true, true, false);
-    ScriptReply(430011, JsonCodec::Deserialize(R"({"status":)" + std::to_string(c.status) + "}"));
-    Tap(w->ownBoardWithdrawButton.Get());
-    auto* popup = WindowManager::Instance().Get<BoardSignUpPopup>();
-    ASSERT_TRUE(popup != nullptr && popup->IsOpen());
-    Tap(popup->secondButton.Get());
-    Settle();
-    if (MessageBoxPopup* box = Box()) box->Close();
-    EXPECT_EQ(ClanModel::Instance().ownMember.GetStatusFlag(ClanWindow::kBoardFlag), c.boardAfter);
-    EXPECT_EQ(Visible(w->ownBoardWithdrawButton), c.boardAfter);
-    EXPECT_EQ(Visible(w->ownBoardSignUpButton), !c.boardAfter);
-    auto* off = CellPart<Element2D>(*w->memberList, 0, ClanWindow::kMemberOptionOff);
-    ASSERT_NE(off, nullptr);
-    EXPECT_EQ(off->IsVisible(), !c.boardAfter);
-  }
+  const SignUpReplyCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  ShowClanPage(*w, 3, true, true, false);
+  ScriptReply(430011, JsonCodec::Deserialize(R"({"status":)" + std::to_string(c.status) + "}"));
+  Tap(w->ownBoardWithdrawButton.Get());
+  auto* popup = WindowManager::Instance().Get<BoardSignUpPopup>();
+  ASSERT_TRUE(popup != nullptr && popup->IsOpen());
+  Tap(popup->secondButton.Get());
+  Settle();
+  if (MessageBoxPopup* box = Box()) box->Close();
+  EXPECT_EQ(ClanModel::Instance().ownMember.GetStatusFlag(ClanWindow::kBoardFlag), c.boardAfter);
+  EXPECT_EQ(Visible(w->ownBoardWithdrawButton), c.boardAfter);
+  EXPECT_EQ(Visible(w->ownBoardSignUpButton), !c.boardAfter);
+  auto* off = CellPart<Element2D>(*w->memberList, 0, ClanWindow::kMemberOptionOff);
+  ASSERT_NE(off, nullptr);
+  EXPECT_EQ(off->IsVisible(), !c.boardAfter);
+  if (!c.boardAfter) return;
 
   // Closed, the window has left the notification: the reply still records
   // the flag in the model, and the window's buttons stay as they were.
@@ -179,6 +186,9 @@ TEST_F(ClanHeaderTest, TheBoardSignUpReplySetsTheFlagTheWindowShows) {
   EXPECT_FALSE(listed->GetStatusFlag(ClanMember::kBoardFlag));
   EXPECT_TRUE(Visible(w->ownBoardWithdrawButton)) << "a closed window is not redrawn";
 }
+
+INSTANTIATE_TEST_SUITE_P(Replies, ClanSignUpReplyTest,
+                         ::testing::Values(SignUpReplyCase{"taken", 0, false}, SignUpReplyCase{"refused", -4, true}));
 
 }  // namespace
 }  // namespace game

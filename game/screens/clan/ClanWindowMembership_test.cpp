@@ -98,49 +98,55 @@ class ClanMembershipTest : public BuildingWindowsTest, protected ClanWindowPart<
   }
 };
 
-TEST_F(ClanMembershipTest, TheRankGatedPairFollowsTheViewersRankTheMembersRankAndTheWar) {
-  const struct {
-    const char* name;
-    int32_t ownRank;
-    int32_t memberRank;
-    int32_t warStatus;  // 0: no timing record
-    int32_t searchSeconds;
-    bool usable;
-  } cases[] = {
-      {"leader on a member", 1, 3, 0, 0, true},      {"leader on an officer", 1, 2, 0, 0, true},
-      {"officer on a member", 2, 3, 0, 0, true},     {"officer on an officer", 2, 2, 0, 0, false},
-      {"officer on the leader", 2, 1, 0, 0, false},  {"member on a member", 3, 3, 0, 0, false},
-      {"war status 1", 1, 3, 1, -1, false},          {"a search scheduled", 2, 3, 2, 0, false},
-      {"a timing without a search", 1, 3, 2, -1, true},
-  };
+struct RankGatedCase {
+  const char* name;
+  int32_t ownRank;
+  int32_t memberRank;
+  int32_t warStatus;  // 0: no timing record
+  int32_t searchSeconds;
+  bool usable;
+};
+using ClanRankGatedTest = ClanCaseTest<ClanMembershipTest, RankGatedCase>;
+
+TEST_P(ClanRankGatedTest, TheRankGatedPairFollowsTheViewersRankTheMembersRankAndTheWar) {
   ClanWindow* w = OpenOutside();
   ASSERT_NE(w, nullptr);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    ClanModel::ResetToStart();
-    ClanWarState::Instance().Reset();
-    if (c.warStatus != 0) {
-      auto timing = std::make_shared<ClanWarTiming>();
-      timing->participating = c.warStatus;
-      timing->searchSeconds = c.searchSeconds;
-      timing->phase1Seconds = timing->phase2Seconds = timing->phase3Seconds = -1;
-      ClanWarState::Instance().ApplyTiming(timing);
-    }
-    JoinLocally(*w, c.ownRank, {Member("u2", c.memberRank)});
-    TapRow(w->memberList.Get(), 1);
-    ASSERT_TRUE(w->detailOpen);
-    const size_t layout = c.ownRank == 1 ? ClanWindow::kLeaderLayout
-                          : c.ownRank == 2 ? ClanWindow::kOfficerLayout
-                                           : ClanWindow::kMemberLayout;
-    for (size_t i = 0; i < w->cardLayouts.size(); ++i) EXPECT_EQ(Visible(w->cardLayouts[i].root), i == layout) << i;
-    EXPECT_EQ(Enabled(w->rankGatedFirst), c.usable);
-    EXPECT_EQ(Enabled(w->rankGatedSecond), c.usable);
-    EXPECT_EQ(TextOf(w->cardLayouts[layout].nameLabel), "nu2");
-    TapRow(w->memberList.Get(), 1);
-    EXPECT_FALSE(w->detailOpen) << "the same row again closes the card";
-    EXPECT_FALSE(Visible(w->cardLayouts[layout].root));
+  const RankGatedCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  ClanWarState::Instance().Reset();
+  if (c.warStatus != 0) {
+    auto timing = std::make_shared<ClanWarTiming>();
+    timing->participating = c.warStatus;
+    timing->searchSeconds = c.searchSeconds;
+    timing->phase1Seconds = timing->phase2Seconds = timing->phase3Seconds = -1;
+    ClanWarState::Instance().ApplyTiming(timing);
   }
+  JoinLocally(*w, c.ownRank, {Member("u2", c.memberRank)});
+  TapRow(w->memberList.Get(), 1);
+  ASSERT_TRUE(w->detailOpen);
+  const size_t layout = c.ownRank == 1 ? ClanWindow::kLeaderLayout
+                        : c.ownRank == 2 ? ClanWindow::kOfficerLayout
+                                         : ClanWindow::kMemberLayout;
+  for (size_t i = 0; i < w->cardLayouts.size(); ++i) EXPECT_EQ(Visible(w->cardLayouts[i].root), i == layout) << i;
+  EXPECT_EQ(Enabled(w->rankGatedFirst), c.usable);
+  EXPECT_EQ(Enabled(w->rankGatedSecond), c.usable);
+  EXPECT_EQ(TextOf(w->cardLayouts[layout].nameLabel), "nu2");
+  TapRow(w->memberList.Get(), 1);
+  EXPECT_FALSE(w->detailOpen) << "the same row again closes the card";
+  EXPECT_FALSE(Visible(w->cardLayouts[layout].root));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    RanksAndWars, ClanRankGatedTest,
+    ::testing::Values(RankGatedCase{"leader on a member", 1, 3, 0, 0, true},
+                      RankGatedCase{"leader on an officer", 1, 2, 0, 0, true},
+                      RankGatedCase{"officer on a member", 2, 3, 0, 0, true},
+                      RankGatedCase{"officer on an officer", 2, 2, 0, 0, false},
+                      RankGatedCase{"officer on the leader", 2, 1, 0, 0, false},
+                      RankGatedCase{"member on a member", 3, 3, 0, 0, false},
+                      RankGatedCase{"war status 1", 1, 3, 1, -1, false},
+                      RankGatedCase{"a search scheduled", 2, 3, 2, 0, false},
+                      RankGatedCase{"a timing without a search", 1, 3, 2, -1, true}));
 
 TEST_F(ClanMembershipTest, TheLeaderCardOffersDemotionForAnOfficerAndRemovalOnlyWithPermission) {
   ClanWindow* w = OpenOutside();
@@ -255,48 +261,49 @@ TEST_F(ClanMembershipTest, AJoinAnsweredFiveTurnsTheClanIntoAnApplicationClan) {
   EXPECT_EQ(Sent(kApplyCommand), 1u) << "the next tap applies";
 }
 
-TEST_F(ClanMembershipTest, LeavingDependsOnRankMembersAndTheWar) {
-  const struct {
-    const char* name;
-    int32_t rank;
-    int32_t others;
-    bool searching;
-    std::string text;
-    int32_t sentOnYes;  // 0: no confirmation
-  } cases[] = {
-      {"leader alone", 1, 0, false, "t141", kLastLeaveCommand},
-      {"leader with one more", 1, 1, false, "t142", 0},
-      {"member", 3, 1, false, "t143", kLeaveCommand},
-      {"leader in war", 1, 0, true, "t4657", 0},
-      {"member in war", 3, 1, true, "t4657", 0},
-  };
+struct LeavingCase {
+  const char* name;
+  int32_t rank;
+  int32_t others;
+  bool searching;
+  const char* text;
+  int32_t sentOnYes;  // 0: no confirmation
+};
+using ClanLeavingTest = ClanCaseTest<ClanMembershipTest, LeavingCase>;
+
+TEST_P(ClanLeavingTest, LeavingDependsOnRankMembersAndTheWar) {
   ClanWindow* w = OpenOutside();
   ASSERT_NE(w, nullptr);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    ClanModel::ResetToStart();
-    ClanWarState::Instance().Reset();
-    if (c.searching) ClanWarState::Instance().MarkSearching();
-    std::vector<ClanMember> others;
-    if (c.others > 0) others.push_back(Member("u2", 3));
-    JoinLocally(*w, c.rank, others);
-    const size_t leaves = Sent(kLeaveCommand), lastLeaves = Sent(kLastLeaveCommand);
-    Tap(w->leaveButton.Get());
-    EXPECT_EQ(BoxText(), c.text);
-    MessageBoxPopup* box = Box();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->layout() == MessageBoxPopup::kTwoButtons, c.sentOnYes != 0);
-    if (c.sentOnYes != 0) Yes();
-    PopupManager::Instance().CloseMessageBox();
-    Settle();
-    EXPECT_EQ(Sent(kLeaveCommand), leaves + (c.sentOnYes == kLeaveCommand ? 1u : 0u));
-    EXPECT_EQ(Sent(kLastLeaveCommand), lastLeaves + (c.sentOnYes == kLastLeaveCommand ? 1u : 0u));
-    if (c.sentOnYes == kLeaveCommand) {
-      EXPECT_EQ(w->GetPage(), ClanWindow::kLandingPage) << "a member's leave is not answered";
-      EXPECT_FALSE(ClanModel::Instance().IsInClan());
-    }
+  const LeavingCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  ClanWarState::Instance().Reset();
+  if (c.searching) ClanWarState::Instance().MarkSearching();
+  std::vector<ClanMember> others;
+  if (c.others > 0) others.push_back(Member("u2", 3));
+  JoinLocally(*w, c.rank, others);
+  const size_t leaves = Sent(kLeaveCommand), lastLeaves = Sent(kLastLeaveCommand);
+  Tap(w->leaveButton.Get());
+  EXPECT_EQ(BoxText(), c.text);
+  MessageBoxPopup* box = Box();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->layout() == MessageBoxPopup::kTwoButtons, c.sentOnYes != 0);
+  if (c.sentOnYes != 0) Yes();
+  PopupManager::Instance().CloseMessageBox();
+  Settle();
+  EXPECT_EQ(Sent(kLeaveCommand), leaves + (c.sentOnYes == kLeaveCommand ? 1u : 0u));
+  EXPECT_EQ(Sent(kLastLeaveCommand), lastLeaves + (c.sentOnYes == kLastLeaveCommand ? 1u : 0u));
+  if (c.sentOnYes == kLeaveCommand) {
+    EXPECT_EQ(w->GetPage(), ClanWindow::kLandingPage) << "a member's leave is not answered";
+    EXPECT_FALSE(ClanModel::Instance().IsInClan());
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(RanksAndWars, ClanLeavingTest,
+                         ::testing::Values(LeavingCase{"leader alone", 1, 0, false, "t141", kLastLeaveCommand},
+                                           LeavingCase{"leader with one more", 1, 1, false, "t142", 0},
+                                           LeavingCase{"member", 3, 1, false, "t143", kLeaveCommand},
+                                           LeavingCase{"leader in war", 1, 0, true, "t4657", 0},
+                                           LeavingCase{"member in war", 3, 1, true, "t4657", 0}));
 
 TEST_F(ClanMembershipTest, TheLastMembersLeaveReturnsToTheLandingPageOnTheServersAnswer) {
   ClanWindow* w = OpenOutside();
@@ -351,39 +358,44 @@ TEST_F(ClanMembershipTest, TheSearchSendsItsTrimmedTextOrRefusesIt) {
   EXPECT_EQ(Params(kSearchCommand).find("[clan]"), std::string::npos);
 }
 
-TEST_F(ClanMembershipTest, RemovalIsRefusedInWarFirstThenWithoutPermission) {
-  const struct {
-    const char* name;
-    bool searching;
-    bool removable;
-    std::string refusal;
-  } cases[] = {{"in war", true, false, "t4658"}, {"no permission", false, false, "t3253"}, {"allowed", false, true, ""}};
+struct RemovalCase {
+  const char* name;
+  bool searching;
+  bool removable;
+  std::string refusal;
+};
+using ClanRemovalTest = ClanCaseTest<ClanMembershipTest, RemovalCase>;
+
+TEST_P(ClanRemovalTest, RemovalIsRefusedInWarFirstThenWithoutPermission) {
   ClanWindow* w = OpenOutside();
   ASSERT_NE(w, nullptr);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    ClanModel::ResetToStart();
-    ClanWarState::Instance().Reset();
-    if (c.searching) ClanWarState::Instance().MarkSearching();
-    JoinLocally(*w, 1, {Member("u2", 3, c.removable)});
-    TapRow(w->memberList.Get(), 1);
-    // The leader layout's removal button is greyed without permission; the
-    // handler refuses just the same.
-    w->OnKickClicked();
-    const std::string shown = c.searching ? BoxText() : TakeNotice();
-    if (!c.refusal.empty()) {
-      EXPECT_EQ(shown, c.refusal);
-      PopupManager::Instance().CloseMessageBox();
-      continue;
-    }
-    EXPECT_EQ(BoxText(), "Remove nu2?");
-    Yes();
-    Settle();
-    EXPECT_EQ(Sent(kKickCommand), 1u);
-    EXPECT_EQ(ClanModel::Instance().FindMember("u2"), nullptr);
-    EXPECT_EQ(w->memberList->GetItemCount(), 1);
+  const RemovalCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  ClanWarState::Instance().Reset();
+  if (c.searching) ClanWarState::Instance().MarkSearching();
+  JoinLocally(*w, 1, {Member("u2", 3, c.removable)});
+  TapRow(w->memberList.Get(), 1);
+  // The leader layout's removal button is greyed without permission; the
+  // handler refuses just the same.
+  w->OnKickClicked();
+  const std::string shown = c.searching ? BoxText() : TakeNotice();
+  if (!c.refusal.empty()) {
+    EXPECT_EQ(shown, c.refusal);
+    PopupManager::Instance().CloseMessageBox();
+    return;
   }
+  EXPECT_EQ(BoxText(), "Remove nu2?");
+  Yes();
+  Settle();
+  EXPECT_EQ(Sent(kKickCommand), 1u);
+  EXPECT_EQ(ClanModel::Instance().FindMember("u2"), nullptr);
+  EXPECT_EQ(w->memberList->GetItemCount(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Permissions, ClanRemovalTest,
+                         ::testing::Values(RemovalCase{"in war", true, false, "t4658"},
+                                           RemovalCase{"no permission", false, false, "t3253"},
+                                           RemovalCase{"allowed", false, true, ""}));
 
 // A friend made or dropped on the member card is told to the chat service
 // too, with the player's and the member's user ids.

@@ -66,66 +66,82 @@ TEST_F(ClanWindowTest, ARunningJoinCooldownKeepsJoiningGreyedAndShowsText51WhenI
   EXPECT_TRUE(Enabled(w->tabSlots[1]) && Enabled(w->tabSlots[2]) && Enabled(w->landingButton));
 }
 
-TEST_F(ClanWindowTest, InAClanTheTabSetFollowsTheGiftSwitchAndTheRankShowsTheRequestsTab) {
-  const struct {
-    int32_t rank;
-    bool giftSwitch;
-    bool requestsTab;
-  } cases[] = {{1, true, true}, {2, true, true}, {3, true, false}, {3, false, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "rank " << c.rank << " gifts " << c.giftSwitch);
-    ClientSettings::Instance().SetClanThankYou(c.giftSwitch);
-    ClanModel::ResetToStart();
+struct TabSetCase {
+  int32_t rank;
+  bool giftSwitch;
+  bool requestsTab;
+  bool giftTabsShownBefore;  // the window was up with the gift tabs before the switch went off
+};
+using ClanTabSetTest = ClanCaseTest<ClanWindowTest, TabSetCase>;
+
+TEST_P(ClanTabSetTest, InAClanTheTabSetFollowsTheGiftSwitchAndTheRankShowsTheRequestsTab) {
+  const TabSetCase& c = GetParam();
+  SCOPED_TRACE(::testing::Message() << "rank " << c.rank << " gifts " << c.giftSwitch);
+  if (c.giftTabsShownBefore) {
+    ClientSettings::Instance().SetClanThankYou(true);
     ScriptOwnClan(c.rank);
-    ClanWindow* w = Reopen();
-    ASSERT_NE(w, nullptr);
+    ClanWindow* before = Reopen();
+    ASSERT_NE(before, nullptr);
     Settle();
-    EXPECT_EQ(w->GetPage(), ClanWindow::kClanPage);
-    const size_t warRooms = Sent(kWarRoomCommand);
-    w->Refresh();  // a redraw within ten seconds: no reload
-    Settle();
-    EXPECT_EQ(w->GetPage(), ClanWindow::kClanPage);
-    EXPECT_TRUE(Visible(w->pages[ClanWindow::kClanPage - 1]));
-    EXPECT_EQ(Sent(kWarRoomCommand), warRooms + 1);
-    EXPECT_EQ(Visible(w->tabSlots[1]), c.requestsTab);
-    EXPECT_FALSE(Visible(w->tabSlots[2])) << "invitations are for players without a clan";
-    if (c.giftSwitch) {
-      EXPECT_EQ(w->tabSlots[3].Get(), w->tabSetA[3].Get());
-      EXPECT_TRUE(Visible(w->tabSlots[3]));
-      EXPECT_EQ(w->tabSlots[3]->GetText(), "t2423");
-    } else {
-      EXPECT_EQ(w->tabSlots[0].Get(), w->tabSetB[0].Get());
-      EXPECT_EQ(w->tabSlots[3].Get(), w->tabSetA[3].Get()) << "slot 4 keeps its set-A button";
-    }
-    w->Close();
+    before->Close();
   }
+  ClientSettings::Instance().SetClanThankYou(c.giftSwitch);
+  ScriptOwnClan(c.rank);
+  ClanWindow* w = Reopen();
+  ASSERT_NE(w, nullptr);
+  Settle();
+  EXPECT_EQ(w->GetPage(), ClanWindow::kClanPage);
+  const size_t warRooms = Sent(kWarRoomCommand);
+  w->Refresh();  // a redraw within ten seconds: no reload
+  Settle();
+  EXPECT_EQ(w->GetPage(), ClanWindow::kClanPage);
+  EXPECT_TRUE(Visible(w->pages[ClanWindow::kClanPage - 1]));
+  EXPECT_EQ(Sent(kWarRoomCommand), warRooms + 1);
+  EXPECT_EQ(Visible(w->tabSlots[1]), c.requestsTab);
+  EXPECT_FALSE(Visible(w->tabSlots[2])) << "invitations are for players without a clan";
+  if (c.giftSwitch) {
+    EXPECT_EQ(w->tabSlots[3].Get(), w->tabSetA[3].Get());
+    EXPECT_TRUE(Visible(w->tabSlots[3]));
+    EXPECT_EQ(w->tabSlots[3]->GetText(), "t2423");
+  } else {
+    EXPECT_EQ(w->tabSlots[0].Get(), w->tabSetB[0].Get());
+    EXPECT_EQ(w->tabSlots[3].Get(), w->tabSetA[3].Get()) << "slot 4 keeps its set-A button";
+  }
+  w->Close();
 }
 
-TEST_F(ClanWindowTest, ASecondOpeningWithinTenSecondsAsksOnlyWhatTheRankNeeds) {
-  const struct {
-    int32_t rank;
-    size_t applications;
-  } cases[] = {{2, 1}, {3, 0}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.rank);
-    ClanModel::ResetToStart();
-    ScriptOwnClan(c.rank);
-    ClanWindow* w = Reopen();
-    ASSERT_NE(w, nullptr);
-    Settle();
-    w->Close();
-    const size_t own = Sent(kOwnClanCommand), applications = Sent(kApplicationsCommand),
-                 details = Sent(kDetailsCommand);
-    ClanModel::Instance().detailsRequested = false;
-    Tap(SlotButton(MainMenuPanel::kActionClanWindow));
-    Settle();
-    EXPECT_EQ(Sent(kOwnClanCommand), own);
-    EXPECT_EQ(Sent(kApplicationsCommand), applications + c.applications);
-    EXPECT_EQ(Sent(kDetailsCommand), details + 1);
-    EXPECT_EQ(w->GetPage(), ClanWindow::kClanPage);
-    w->Close();
-  }
+INSTANTIATE_TEST_SUITE_P(RanksAndGifts, ClanTabSetTest,
+                         ::testing::Values(TabSetCase{1, true, true, false}, TabSetCase{2, true, true, false},
+                                           TabSetCase{3, true, false, false}, TabSetCase{3, false, false, true}));
+
+// The rank and the join requests it asks for.
+struct RankAsksCase {
+  int32_t rank;
+  size_t applications;
+};
+using ClanSecondOpeningTest = ClanCaseTest<ClanWindowTest, RankAsksCase>;
+
+TEST_P(ClanSecondOpeningTest, ASecondOpeningWithinTenSecondsAsksOnlyWhatTheRankNeeds) {
+  const RankAsksCase& c = GetParam();
+  SCOPED_TRACE(c.rank);
+  ScriptOwnClan(c.rank);
+  ClanWindow* w = Reopen();
+  ASSERT_NE(w, nullptr);
+  Settle();
+  w->Close();
+  const size_t own = Sent(kOwnClanCommand), applications = Sent(kApplicationsCommand),
+               details = Sent(kDetailsCommand);
+  ClanModel::Instance().detailsRequested = false;
+  Tap(SlotButton(MainMenuPanel::kActionClanWindow));
+  Settle();
+  EXPECT_EQ(Sent(kOwnClanCommand), own);
+  EXPECT_EQ(Sent(kApplicationsCommand), applications + c.applications);
+  EXPECT_EQ(Sent(kDetailsCommand), details + 1);
+  EXPECT_EQ(w->GetPage(), ClanWindow::kClanPage);
+  w->Close();
 }
+
+INSTANTIATE_TEST_SUITE_P(Ranks, ClanSecondOpeningTest, ::testing::Values(RankAsksCase{2, 1}, RankAsksCase{3, 0}));
 
 TEST_F(ClanWindowTest, TabsMoveBetweenPagesAndTwoLeadsToTheListOrTheRequests) {
   ClanWindow* w = OpenThroughBar();
@@ -558,26 +574,24 @@ namespace {
 // A stale own clan's reload asks for the members' details even while an
 // earlier ask is out (an opening's own ask waits for none), and for the
 // join requests only for a leader or an officer, before the clan page.
-TEST_F(ClanWindowTest, TheOwnClanReloadAsksForFreshDetailsEvenWithOneOut) {
-  const struct {
-    int32_t rank;
-    size_t applications;
-  } cases[] = {{1, 1}, {3, 0}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.rank);
-    ClanModel::ResetToStart();
-    ScriptOwnClan(c.rank);
-    const size_t details = Sent(kDetailsCommand), applications = Sent(kApplicationsCommand);
-    ClanWindow* w = Reopen();
-    ASSERT_NE(w, nullptr);
-    ClanModel::Instance().detailsRequested = true;  // an earlier ask still out
-    Settle();
-    EXPECT_EQ(Sent(kDetailsCommand), details + 1);
-    EXPECT_EQ(Sent(kApplicationsCommand), applications + c.applications);
-    EXPECT_EQ(w->GetPage(), ClanWindow::kClanPage);
-    w->Close();
-  }
+using ClanReloadTest = ClanCaseTest<ClanWindowTest, RankAsksCase>;
+
+TEST_P(ClanReloadTest, TheOwnClanReloadAsksForFreshDetailsEvenWithOneOut) {
+  const RankAsksCase& c = GetParam();
+  SCOPED_TRACE(c.rank);
+  ScriptOwnClan(c.rank);
+  const size_t details = Sent(kDetailsCommand), applications = Sent(kApplicationsCommand);
+  ClanWindow* w = Reopen();
+  ASSERT_NE(w, nullptr);
+  ClanModel::Instance().detailsRequested = true;  // an earlier ask still out
+  Settle();
+  EXPECT_EQ(Sent(kDetailsCommand), details + 1);
+  EXPECT_EQ(Sent(kApplicationsCommand), applications + c.applications);
+  EXPECT_EQ(w->GetPage(), ClanWindow::kClanPage);
+  w->Close();
 }
+
+INSTANTIATE_TEST_SUITE_P(Ranks, ClanReloadTest, ::testing::Values(RankAsksCase{1, 1}, RankAsksCase{3, 0}));
 
 }  // namespace
 }  // namespace game

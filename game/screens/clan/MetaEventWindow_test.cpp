@@ -16,6 +16,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiTimed.h"
+#include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/DemoTables_test.h"
@@ -116,7 +117,7 @@ class MetaEventWindowTest : public testing::ApiTest {
     WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
     // The transport's table, read a moment ago, is cached: drop it.
     engine::Resources::UnloadUnusedAssets();
-    LocalizedStringTable::ResetToStart();
+    ClientSession::ReloadContent();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   }

@@ -21,6 +21,7 @@
 #include "engine/media/Renderer.h"
 #include "engine/media/Texture2D.h"
 #include "engine/runtime/WallClock.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DurationFormatter.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DemoTables_test.h"
@@ -637,8 +638,10 @@ TEST_F(UnitSelectCommanderTabTest, AUnitReplyIsBookedByItsRequestNotByTheTabShow
 TEST_F(UnitSelectCommanderTabTest, ARestingCommandersCellCountsDownAndIsFreedOnTheFrameItEnds) {
   constexpr int64_t kNowMs = 1'700'000'000'000;
   engine::WallClock::SetFixedUtcMillis(kNowMs);
-  GameDataRegistry::ResetToStart();
-  AssetBundleManager::ResetToStart();
+  // The tables written below read in place of those read so far; the
+  // transport's texts read again.
+  ClientSession::ReloadContent();
+  WriteTexts(extraTexts_);
   WriteDataTables({TablePacker::Pack("commanders", DemoTable("commanders")),
                    TablePacker::Pack("cmdr_levels_vera", DemoTable("cmdr_levels_vera"))});
   // Level 2 rests 600 s; 90 s of it remain.

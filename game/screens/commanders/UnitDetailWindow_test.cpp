@@ -36,6 +36,7 @@
 #include "game/base/PlayerProfile.h"
 #include "game/battle/units/BuiltInBundle_test.h"
 #include "game/base/Squad.h"
+#include "game/battle/core/BattleStateReset.h"
 #include "game/battle/units/CommanderLevelTableRegistry.h"
 #include "game/models/UnitSlotTable.h"
 #include "game/base/SquadSet.h"
@@ -283,7 +284,8 @@ class UnitDetailWindowTest : public ApiTest {
     ProgressRecordManager::Instance().Reset();
     ConfirmationRequestModel::Instance().Reset();
     PlayerProfile::Instance().Reset();
-    CommanderLevelTableRegistry::ResetForTesting();
+    // The commanders' level tables are the battle's: read anew in a new one.
+    ResetBattleState();
   }
   static void MakeInterfaceRoot() {
     KitMaterials::RegisterDefaults();
@@ -2332,10 +2334,7 @@ TEST_F(UnitDetailVariantPageTest, UsingAnOwnedVariantMovesTheInUseMarkAndChanges
 // commander's arrival).
 TEST_F(UnitDetailVariantPageTest, AClosingAfterALookChangeRefreshesThePostsOfTheChangedCommandersOnly) {
   struct BaseReset {
-    ~BaseReset() {
-      BaseView::Instance().Reset();
-      CommanderSlotModel::ResetToStart();
-    }
+    ~BaseReset() { BaseView::Instance().Reset(); }
   } reset;
   std::map<int32_t, CombatEntity*> entities;
   for (const auto& [postId, commanderId] : {std::pair{40, 2}, std::pair{41, 1}}) {

@@ -25,6 +25,8 @@
 #include "game/api/ServerApiStore.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/presentation/TouchCameraController.h"
+#include "game/core/ClientSession.h"
+#include "game/core/LocalizedStringTable.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/SessionCredentials.h"
 #include "game/json/JsonCodec.h"
@@ -114,8 +116,7 @@ class EntryBoardWindowTest : public ApiTest {
     std::vector<std::string> row(18, "0");
     row[0] = "8";
     row[15] = std::to_string(slots);
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
+    ReadContentAnew();
     // Area 101 of board kind 1 holds entry 8.
     const std::vector<std::string> area = {"101", "0", "", "8", "0", "0"};
     WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kEntryLevelTables[0]), {row}),
@@ -124,6 +125,13 @@ class EntryBoardWindowTest : public ApiTest {
   }
   static constexpr int32_t kHillText = 2799;
   virtual void BeforeOpen() {}
+  // The tables and bundles written next read in place of those read so far;
+  // the texts, read again, stay as written.
+  static void ReadContentAnew() {
+    ClientSession::ReloadContent();
+    LocalizedStringTable::Instance().SetLanguageIndex(0);
+    ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
+  }
   size_t Sent(int32_t command) const { return server_->CommandsOf(command).size(); }
   // The commands of that number after the first `from` that carried these
   // parameters.
@@ -1059,8 +1067,7 @@ class EntryBoardSlotPicturesTest : public EntryBoardWindowTest {
     const auto variant = [](const char* v, const char* commander, const char* image, const char* mark) {
       return std::vector<std::string>{v, commander, "model", image, "", "0", "0", mark, "0", "", "", "", "", "0"};
     };
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
+    ReadContentAnew();
     WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kEntryLevelTables[0]), {level}),
                      TablePacker::Pack(std::string(ResourceNames::kEntrySetTable), {area}),
                      TablePacker::Pack(std::string(ResourceNames::kCommanderVariantTable),

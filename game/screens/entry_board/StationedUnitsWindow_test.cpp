@@ -91,7 +91,8 @@ TEST_F(StationedUnitsWindowTest, BoostButtonFollowsTheBuildingsBoostWithoutReope
   EXPECT_EQ(boost->GetText(), DurationFormatter::Format(90));
   EXPECT_FALSE(BoostOpens());
 
-  TimedBoostList::ResetToStart();
+  // The list now holds another building's boost only.
+  TimedBoostList::Instance().Reset();
   TimedBoostList::Instance().Add({32, GameClock::NowSeconds() + 90});
   Frame(0.25f);
   EXPECT_EQ(boost->GetText(), "Boost") << "another building's boost does not count";

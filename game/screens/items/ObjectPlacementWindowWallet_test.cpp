@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/Camera.h"
 #include "game/core/DeviceUtil.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/ObjectRegistry.h"
@@ -33,19 +34,17 @@ class ItemWindowWalletTest : public testing::ApiTest {
     ApiTest::SetUp();
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     W::RegisterWindow();
-    // The interface kit's root: the kit's clock runs the gain effects.
+    // The interface kit's root: the kit's clock runs the gain effects. Its
+    // camera set before it wakes, as a root has one (the session's restart
+    // ends the root's exclusive touch through it).
     engine::GameObject* root = engine::GameObject::Create("UIRoot");
-    root->AddComponent<VeskerUI>();
+    root->SetActive(false);
+    root->AddComponent<VeskerUI>()->interfaceCamera = root->AddComponent<engine::Camera>();
+    root->SetActive(true);
     PlayerData::SetCapacity1(2000);
     PlayerData::SetCapacity2(0);
     PlayerData::SetCapacity3(1000);
     SetWallet(1000, 200, 300, 50);
-  }
-  void TearDown() override {
-    // The kit's root made above is forgotten before the base's teardown,
-    // which fails while the kit still holds it.
-    VeskerUI::ResetToStart();
-    ApiTest::TearDown();
   }
   static bool Playing(const W& w, size_t amount) {
     return w.gainEffects[amount]->gameObject()->GetComponent<TimescaleIndependentAnimation>()->IsPlaying();

@@ -63,7 +63,6 @@ class TimedEntryWindowTest : public testing::ApiTest {
     ApiTest::TearDown();
   }
   static void Clear() {
-    TimedEntryRegistry::ResetToStart();
     EntryCountModel::Instance().Reset();
     ProgressRecordManager::Instance().Reset();
     ProgressRecordManager::Instance().entryEditCommander = 0;
@@ -347,11 +346,22 @@ TEST_F(TimedEntryWindowTest, AStatDifferenceShowsItsSignInItsColourOrHides) {
 }
 
 
+// The first opening's mode and whether the second, in the other mode,
+// offers the equip buttons; each order in a session of its own, the window
+// made anew.
+struct OpeningOrderCase {
+  const char* order;
+  bool browseFirst;
+  bool equipAfter;
+};
+class TimedEntryOpeningOrderTest : public TimedEntryWindowTest,
+                                   public ::testing::WithParamInterface<OpeningOrderCase> {};
+
 // The window is kept between openings, and each opening rebuilds its rows:
 // right after an opening in either mode, after a visit in the other one,
 // every shown caption taken from a key shows its text, and each mode's
 // own parts alone are shown.
-TEST_F(TimedEntryWindowTest, AnOpeningAfterAVisitInTheOtherModeShowsEveryCaption) {
+TEST_P(TimedEntryOpeningOrderTest, AnOpeningAfterAVisitInTheOtherModeShowsEveryCaption) {
   std::vector<std::string> texts = {"Sell", "Upgrade", "Equip", "Convert", "Sales stay here", "None"};
   ASSERT_TRUE(testing::LoadTextsForTesting(texts, {"timed_entries_sell", "timed_entries_upgrade", "timed_entries_equip",
                                                    "timed_entries_convert", "timed_entries_local",
@@ -370,39 +380,37 @@ TEST_F(TimedEntryWindowTest, AnOpeningAfterAVisitInTheOtherModeShowsEveryCaption
   };
   const auto browse = [] { return TimedEntryWindow::ShowBrowse(); };
   const auto forSlot = [] { return TimedEntryWindow::ShowForSlot(5, 1); };
-  const struct {
-    const char* order;
-    std::function<TimedEntryWindow*()> first, second;
-    bool equipAfter;
-  } cases[] = {{"browse, then a slot", browse, forSlot, true}, {"a slot, then browse", forSlot, browse, false}};
-  for (const auto& c : cases) {
-    WindowManager::ResetToStart();
-    TimedEntryWindow::RegisterWindow();
-    TimedEntryWindow* window = c.first();
-    ASSERT_NE(window, nullptr) << c.order;
-    Frame(0.25f);
-    window->closeButton->Raise(UiEventKind::Click);
-    Frame(0.25f);
-    window = c.second();
-    ASSERT_NE(window, nullptr) << c.order;
-    EXPECT_EQ(blankCaptions(*window), "") << c.order;
-    auto* equip = dynamic_cast<Button2D*>(Cell(*window, 0)->GetElement(TimedEntryWindow::kCellEquip));
-    EXPECT_EQ(equip->IsVisible(), c.equipAfter) << c.order;
-    EXPECT_EQ(equip->GetText(), "Equip") << c.order;
-    EXPECT_EQ(window->backButton->IsVisible(), c.equipAfter) << c.order;
-    EXPECT_EQ(window->browseOnly->IsVisible(), !c.equipAfter) << c.order;
-    EXPECT_EQ(window->detailEquipOnly->IsVisible(), c.equipAfter) << c.order;
-    EXPECT_EQ(window->detailBrowseB->IsVisible(), !c.equipAfter) << c.order;
-    if (c.equipAfter) {
-      // A row tapped later shows its equip button in the tap's frame.
-      TapRow(*window, 1);
-      EXPECT_EQ(blankCaptions(*window), "") << c.order << ", the second row tapped";
-    }
-    Frame(0.25f);
-    EXPECT_EQ(blankCaptions(*window), "") << c.order << ", a frame later";
-    window->Close();
+  const OpeningOrderCase& c = GetParam();
+  const std::function<TimedEntryWindow*()> first = c.browseFirst ? browse : forSlot;
+  const std::function<TimedEntryWindow*()> second = c.browseFirst ? forSlot : browse;
+  TimedEntryWindow* window = first();
+  ASSERT_NE(window, nullptr) << c.order;
+  Frame(0.25f);
+  window->closeButton->Raise(UiEventKind::Click);
+  Frame(0.25f);
+  window = second();
+  ASSERT_NE(window, nullptr) << c.order;
+  EXPECT_EQ(blankCaptions(*window), "") << c.order;
+  auto* equip = dynamic_cast<Button2D*>(Cell(*window, 0)->GetElement(TimedEntryWindow::kCellEquip));
+  EXPECT_EQ(equip->IsVisible(), c.equipAfter) << c.order;
+  EXPECT_EQ(equip->GetText(), "Equip") << c.order;
+  EXPECT_EQ(window->backButton->IsVisible(), c.equipAfter) << c.order;
+  EXPECT_EQ(window->browseOnly->IsVisible(), !c.equipAfter) << c.order;
+  EXPECT_EQ(window->detailEquipOnly->IsVisible(), c.equipAfter) << c.order;
+  EXPECT_EQ(window->detailBrowseB->IsVisible(), !c.equipAfter) << c.order;
+  if (c.equipAfter) {
+    // A row tapped later shows its equip button in the tap's frame.
+    TapRow(*window, 1);
+    EXPECT_EQ(blankCaptions(*window), "") << c.order << ", the second row tapped";
   }
+  Frame(0.25f);
+  EXPECT_EQ(blankCaptions(*window), "") << c.order << ", a frame later";
+  window->Close();
 }
+
+INSTANTIATE_TEST_SUITE_P(Orders, TimedEntryOpeningOrderTest,
+                         ::testing::Values(OpeningOrderCase{"browse, then a slot", true, true},
+                                           OpeningOrderCase{"a slot, then browse", false, false}));
 
 }  // namespace
 }  // namespace game

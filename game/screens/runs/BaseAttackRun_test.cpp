@@ -146,8 +146,7 @@ class BaseAttackRunTest : public testing::SceneRunTest {
     ASSERT_TRUE(content_.Load(DemoBattleContent::SourceDirectory()));
     ASSERT_TRUE(content_.RegisterPrefabs());
     WriteEffectBundle();
-    AssetBundleManager::ResetToStart();
-    GameDataRegistry::ResetToStart();
+    ReadContentAnew();
     BuildHomeScene();
     Frame(kFrame);
     ScriptReplies();

@@ -29,6 +29,7 @@
 #include "game/base/SquadSet.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/core/BuildConfig.h"
+#include "game/core/ClientSession.h"
 #include "game/core/ScreenResolution.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
@@ -154,14 +155,19 @@ class SceneRunTest : public NetTest {
   }
 
   // The models reset, the tutorial skipped, and the demo content's data as
-  // the built-in data.
+  // the built-in data, read in place of what was read so far.
   void EnterDemoContent() {
     ResetModels();
     BuildConfig::SkipTutorial = true;
     engine::Application::SetBuiltInDataPath(DemoDataDir().string());
     engine::Application::SetDataRoot(Path("data"));
-    AssetBundleManager::ResetToStart();
-    GameDataRegistry::ResetToStart();
+    ReadContentAnew();
+  }
+  // The content read again from the data paths as they are now, the
+  // transport's texts with it.
+  void ReadContentAnew() {
+    ClientSession::ReloadContent();
+    WriteTexts(extraTexts_);
   }
   // The main scene as the client builds it, on the screen size the touches
   // assume; its start steps run in the next frame.
@@ -176,8 +182,7 @@ class SceneRunTest : public NetTest {
   // tables, which a teardown may read again after the session's restart.
   static void LeaveDemoContent() {
     ResetModels();
-    AssetBundleManager::ResetToStart();
-    GameDataRegistry::ResetToStart();
+    ClientSession::ReloadContent();
     engine::Application::ResetToStart();
   }
 
