@@ -105,7 +105,7 @@ TEST_F(AccountCallTest, LayoutSlotRefusalsShowTheirBoxes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PopupManager::ResetToStart();
+    RestartSession();
     Reply(c.command, JsonObject{{K(ProtocolKeys::kStatus), c.result}});
     c.send(entries);
     Exchange();
@@ -173,9 +173,12 @@ TEST_F(AccountCallTest, ASlotUnlockSetsThePremiumOnlyWhenTheServersDiffers) {
 TEST_F(AccountCallTest, ALayoutCopyCompletesUnlessRefused) {
   static std::vector<int32_t> copied;
   copied.clear();
-  ServerApi::SetScreenStep("CopyBaseLayout", "AccountCallTest", [](ServerRequest& message) {
-    copied.push_back(static_cast<ModeSlotLayoutRequest&>(message).layoutSlot);
-  });
+  const auto handOnCopies = [] {
+    ServerApi::SetScreenStep("CopyBaseLayout", "AccountCallTest", [](ServerRequest& message) {
+      copied.push_back(static_cast<ModeSlotLayoutRequest&>(message).layoutSlot);
+    });
+  };
+  handOnCopies();
   Reply(140044, JsonObject{{K(ProtocolKeys::kResult), -3}});
   ServerApi::CopyBaseLayout(1, 2, nullptr);
   Exchange();
@@ -183,7 +186,9 @@ TEST_F(AccountCallTest, ALayoutCopyCompletesUnlessRefused) {
   EXPECT_TRUE(copied.empty());
   EXPECT_EQ(Params(140044), R"({"mode":"1","layout_slot":"2"})");
 
-  PopupManager::ResetToStart();
+  // A new session, without the refusal's box.
+  RestartSession();
+  handOnCopies();
   Reply(140044, JsonObject{});
   ServerApi::CopyBaseLayout(1, 2, nullptr);
   Exchange();
@@ -272,7 +277,7 @@ TEST_F(AccountCallTest, ANicknameChangeRenamesAndChecksTheWalletOnlyOnResultOne)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PopupManager::ResetToStart();
+    RestartSession();
     AccountSession::Instance().SetNickname("Old");
     SetWallet(10, 20, 30, 40);
     JsonObject reply = WalletReply(c.returned[0], c.returned[1], c.returned[2], c.returned[3]);

@@ -76,6 +76,14 @@ class ApiTest : public ::testing::Test,
   }
   static constexpr float kFarStamp = 1.0e9f;
 
+  // A fresh client within one test, for a case of a table that must begin
+  // as a test begins: the fixture's whole tear-down and set-up (a derived
+  // fixture's with them), on a new runtime and a new server.
+  void RestartSession() {
+    TearDown();
+    SetUp();
+  }
+
   void TearDown() override {
     // A guarded call's refusing state must not reach the next test.
     BuildConfig::SuppressItemReports = false;
@@ -88,7 +96,6 @@ class ApiTest : public ::testing::Test,
   // What the network's first frames may have left in the calls' records,
   // and the shown base, which the session does not hold.
   static void ResetModels() {
-    ServerApi::ResetToStart();
     BaseView::Instance().Reset();
     BaseView::Instance().boostCount = 0;
     BaseView::Instance().lastRemovedPosition = {};

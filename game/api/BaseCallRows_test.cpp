@@ -51,7 +51,6 @@ void OutOfClan() { ClanModel::Instance().SetClanId(0); }
 
 void ProductionQueueOfPlaced() {
   AddBuildings();
-  PlayerDataLoader::ResetToStart();
   PlayerDataLoader::Instance().GetProductionQueue(*placed).startTimeMs = 1999;
 }
 
@@ -402,7 +401,6 @@ const CallRows kRows("base", {
      .send = [] { ServerApi::ReportCommanderPoints(9000000001, 8, 2, 1, 3, 40, 0); },
      .params = R"({"battle_id":"9000000001","commander_id":"8","slot_value":"2","use_kind":"1","use_count":"3",)"
                R"("points":"40","campaign_flag":"0"})",
-     .setup = [] { GameFlowController::ResetToStart(); },
      .refuse = [] { GameFlowController::Instance().SkillReportFlagsForTesting().reportBlocked = true; }},
     {.name = "ReportLobbyCommanderPoints",
      .command = 410010,

@@ -11,6 +11,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleStateReset.h"
 #include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/DailyUsageModel.h"
@@ -37,7 +38,7 @@ class BattleCallTest : public testing::ApiTest {
   static void ResetBattle() {
     BattleState::Instance().Reset();
     PickupRegistry::Instance().Reset();
-    BattleCommandLog::ResetToStart();
+    game::ResetBattleState();
     ChatModel::Instance().Reset();
     DailyUsageModel::Instance().Reset();
   }

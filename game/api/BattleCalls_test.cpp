@@ -110,6 +110,7 @@ TEST_F(BattleCallTest, TheStageResultRegistersTheTimedEntriesWonAndListsTheirIds
                              {41, 42}},
                         Case{"none", "", {}}}) {
     SCOPED_TRACE(c.name);
+    RestartSession();
     state().newEntryIds = {7};
     Reply(280005, std::string(R"({"gain_res1":"1","gain_res2":"2","counter_gain":"3","capped_gain":"4")") + c.lists +
                       "}");
@@ -118,9 +119,6 @@ TEST_F(BattleCallTest, TheStageResultRegistersTheTimedEntriesWonAndListsTheirIds
     EXPECT_EQ(state().resultAmounts, (std::array<int32_t, 4>{1, 2, 3, 4}));
     EXPECT_EQ(state().GetDroppedEntryIds(), c.ids);
     for (const int32_t id : c.ids) EXPECT_NE(TimedEntryRegistry::Instance().Find(id), nullptr);
-    // The entries won are noticed in the entry counts too.
-    TimedEntryRegistry::ResetToStart();
-    EntryCountModel::Instance().Reset();
   }
 }
 
@@ -392,10 +390,10 @@ TEST_F(BattleCallTest, AnAcceptedChallengeStartsTheAttackOnTheChallengerAndARefu
   // The main scene's body rests (as while the app resumes) so that its
   // frames do not step the search a reply started: the test reads the state
   // each reply left.
-  MainSceneController::resumeMode = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController::ResetToStart();
+    RestartSession();
+    MainSceneController::resumeMode = true;
     // The overview's opening asks for the war's status and data.
     Reply(320001, R"({"war_value5":"600"})");
     Reply(320006, R"({"result":"1"})");

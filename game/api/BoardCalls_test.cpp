@@ -49,10 +49,8 @@ class BoardCallTest : public ApiTest {
     ApiTest::TearDown();
   }
   static void Reset() {
-    PlayerStateModel::ResetToStart();
     ProgressRecordManager::Instance().Reset();
     CommanderGrowthModel::Instance().Reset();
-    GameFlowController::ResetToStart();
   }
   // The box's own button, which runs the step its call gave it.
   static void PressBox() { PopupManager::Instance().GetMessageBox()->singleButton->Raise(UiEventKind::Click); }

@@ -43,12 +43,11 @@ class ClanCallTest : public ApiTest {
     ApiTest::TearDown();
   }
   void ResetClan() {
-    ClanModel::ResetToStart();
     ClanModel::Instance().SetClanId(0);
-    SquadSet::ResetToStart();
     ChatModel::Instance().Reset();
     ClanWarState::Instance().Reset();
     failures_.clear();
+    boxesSeen_ = 0;
   }
 
   // A clan request as the clan screens begin it before a call.
@@ -103,7 +102,7 @@ TEST_F(ClanCallTest, CreationOutcomesFollowTheStatusText) {
       {"handled clan code", std::nullopt, std::nullopt, false, 0, 9, 1008130, {}},
   };
   for (const Case& c : cases) {
-    ResetClan();
+    RestartSession();
     Clan().lastOutcome = 9;
     JsonObject payload;
     if (c.status) payload.insert_or_assign(std::string(ProtocolKeys::kStatus), JsonData(*c.status));
@@ -179,7 +178,7 @@ TEST_F(ClanCallTest, MembershipRepliesSetTheOutcomeAndTheirBoxes) {
        [] { EXPECT_EQ(Clan().ownMember.rank, 3); }},
   };
   for (const Case& c : cases) {
-    ResetClan();
+    RestartSession();
     Clan().lastOutcome = 9;
     Clan().ownMember.rank = 1;
     ScriptReply(c.command, c.payload, c.code);
@@ -208,7 +207,7 @@ TEST_F(ClanCallTest, AnEditHidesTheCallersWaitIndicatorOnItsReplyAndOnItsDrop) {
       {ClanStatusTexts::kD.data(), 1, false, {"#4351"}},
   };
   for (const Case& c : cases) {
-    ResetClan();
+    RestartSession();
     Clan().ownClan.emblem = 1;
     ScriptReply(220003, JsonData(JsonObject{{"status", c.status}}));
     bool completed = false;
@@ -426,7 +425,7 @@ TEST_F(ClanCallTest, TheTimedActionChargesFirstAndItsReplySettlesTheCharge) {
       {"handled clan code", 20, JsonData(), 1008130, 90, {}},
   };
   for (const Case& c : cases) {
-    ResetClan();
+    RestartSession();
     SetWallet(1, 2, 3, 100);
     ScriptReply(220020, c.payload, c.code);
     ServerApi::SendClanPaidRequest(c.cost, 6, 0);
@@ -436,7 +435,7 @@ TEST_F(ClanCallTest, TheTimedActionChargesFirstAndItsReplySettlesTheCharge) {
     EXPECT_EQ(NewBoxes(), c.boxes) << c.name;
   }
   // A started action records its start and the own squad's counts.
-  ResetClan();
+  RestartSession();
   ScriptReply(220020, paid(true));
   ServerApi::SendClanPaidRequest(20, 6, 0);
   Exchange();

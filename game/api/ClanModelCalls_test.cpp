@@ -61,7 +61,6 @@ class ClanModelCallTest : public testing::ApiTest {
 };
 
 TEST_F(ClanModelCallTest, TheMemberDirectoryFillsTheClanModelAsFarAsItWasRead) {
-  AccountSession::Instance().SetUserId("me");
   const char* members = R"("members":[{"user_id_text":"a","text2":"x","kind":2,"text3":null,"nickname":"Ann"},
       {"user_id_text":"me","text2":"y","kind":"1","text3":"z","nickname":"Me"}])";
   struct Case {
@@ -84,7 +83,8 @@ TEST_F(ClanModelCallTest, TheMemberDirectoryFillsTheClanModelAsFarAsItWasRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ClanModel::ResetToStart();
+    RestartSession();
+    AccountSession::Instance().SetUserId("me");
     Clan().AddMemberDirectoryEntry("old", "kept");
     Reply(ClanMemberDirectoryRequest::kCommand, c.payload);
     ServerApi::SendClanMemberData("");

@@ -232,8 +232,8 @@ TEST_F(DailyUsageCallTest, TheStatusReplyStartsTheOfferOnlyWhenThePlayerQualifie
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    RestartSession();
     TimedRewardModel::Instance().Reset();
-    TutorialManager::ResetToStart();
     TutorialManager::Instance().SetDone(c.tutorialDone);
     BuildConfig::SkipTutorial = c.skipSwitch;
     PlayerData::SetRankTier(c.tier);

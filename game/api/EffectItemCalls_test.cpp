@@ -35,10 +35,7 @@ class EffectItemCallTest : public ApiTest {
     Reset();
     ApiTest::TearDown();
   }
-  static void Reset() {
-    ClientSession::ReloadContent();
-    BuildConfig::ResetToStart();
-  }
+  static void Reset() { ClientSession::ReloadContent(); }
   size_t EndTimeRequests() const { return server_->CommandsOf(EffectEndTimesRequest::kCommand).size(); }
   static GameFlowController& Flow() { return GameFlowController::Instance(); }
 };

@@ -9,13 +9,11 @@ namespace game::testing {
 namespace {
 
 void ClanWarOpponent() {
-  GameFlowController::ResetToStart();
   GameFlowController::Instance().SetOpponentId("w9");
 }
 
 // A marked battle with one deployment, one commander and two stars.
 void MarkedBattle() {
-  GameFlowController::ResetToStart();
   GameFlowController& flow = GameFlowController::Instance();
   flow.OpponentForTesting().battleId = 6000000000;
   flow.TallyForTesting().starFlags = {1, 1, 0};
@@ -23,9 +21,6 @@ void MarkedBattle() {
   flow.SetMarkedReportValueForTesting(1);
   flow.DeployBookkeepingForTesting().deployedSinceReport = {{5, 2}};
   flow.DeployBookkeepingForTesting().commandersSinceReport = {3};
-  // No target player: rows after this one expect none (the flow's own
-  // test sends the target's id).
-  FriendListService::ResetToStart();
 }
 
 const CallRows kRows("flowdeploy", {

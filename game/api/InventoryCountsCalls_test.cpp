@@ -7,6 +7,7 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/battle/core/BattleSettings.h"
+#include "game/battle/core/BattleStateReset.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
@@ -42,7 +43,7 @@ class InventoryCountsCallTest : public ApiTest {
   static void Reset() {
     // Past the tutorial, whose early steps scale the units' damage.
     TutorialManager::Instance().SetDone(true);
-    BattleSettings::ResetToStart();
+    game::ResetBattleState();
     MainSceneController::IsBattleLayout = false;
   }
   void Reply(int32_t command, const char* payload) {

@@ -45,7 +45,6 @@ const CallRows kStartupRows("startup", {
          [] {
            AccountSession::Instance().SetNickname("Ann");
            AccountSession::Instance().SetAvatarId("7");
-           GameClock::ResetToStart();
            engine::WallClock::SetFixedUtcMillis(1'700'000'000'000);
            engine::WallClock::SetLocalOffsetSeconds(3600);
          }},

@@ -51,17 +51,11 @@ class ClientPopupsPart : public TransportClient {
     transport_ = &transport;
   }
 
-  // The session's restart before it leaves the account and the player's
-  // data at their start.
   void SetUpAccount(const std::string& userId) override { AccountSession::Instance().SetUserId(userId); }
-  void ResetAccount() override {
-    PlayerData::ResetToStart();
-    AccountSession::ResetToStart();
-  }
   // The client's popups on the kit's fixture font, and the boot scene the
   // restart loads: its boot sequence resets the queue.
   void SetUpClient() override {
-    ResetPopups();
+    testing::ResetTextServices();
     resources_->WriteResource(BitmapFont::DescriptorPathFor(FontRegistry::kDemoFontName) + ".xml",
                               testing::FixtureFontXml());
     KitMaterials::RegisterDefaults();
@@ -76,16 +70,11 @@ class ClientPopupsPart : public TransportClient {
     });
   }
   void TearDownClient() override {
-    SceneSwitcher::ResetToStart();
-    ResetPopups();
+    testing::ResetTextServices();
+    boxes_.clear();
+    seenBoxes_.clear();
   }
   void NetworkStep() override { ServerApi::NetworkUpdate(); }
-
-  // The popup manager and the kit services its prefabs use.
-  static void ResetPopups() {
-    PopupManager::ResetToStart();
-    testing::ResetTextServices();
-  }
 
   // Whether the wait indicator is up with its retry marker showing.
   static bool RetryMarkerShown() {
@@ -149,6 +138,14 @@ class NetTest : public ::testing::Test,
  protected:
   void SetUp() override { StartNet(); }
   void TearDown() override { StopNet(); }
+
+  // A fresh client within one test, for a case of a table that must begin
+  // as a test begins: the fixture's whole tear-down and set-up (a derived
+  // fixture's with them), on a new runtime and a new server.
+  void RestartSession() {
+    TearDown();
+    SetUp();
+  }
 
   void StartNet() {
     StartRuntime();

@@ -145,10 +145,7 @@ TEST_F(ObstacleClearingTest, TheFinishRepliesPayOutTheGains) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    PlaceObstacle();
-    PlayerData::ResetToStart();
-    SetWallet(100, 200, 300, 40);
-    PlayerData::RaiseFifthAmount(10);
+    RestartSession();
     const size_t sentBefore = server_->CommandsOf(140017).size();
     const size_t textsBefore = Texts().size();
     const size_t soundsBefore = Sounds().size();

@@ -84,7 +84,7 @@ TEST_F(LoaderCallTest, TimerPairsGiveKnownPlacementsTheirStateAndTime) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PlayerDataLoader::ResetToStart();
+    RestartSession();
     PlayerDataLoader& loader = PlayerDataLoader::Instance();
     for (int32_t id : {4, 5, 6}) {
       auto placement = std::make_shared<MapObjectData>();
@@ -122,7 +122,6 @@ class CommanderSlotsCallTest : public LoaderCallTest {
     LoaderCallTest::TearDown();
   }
   static void Reset() {
-    CommanderSlotModel::ResetToStart();
     ProgressRecordManager::Instance().Reset();
     ClientSession::ReloadContent();
   }

@@ -145,7 +145,7 @@ TEST_F(ProductionStorageCallTest, ATypedTextGoesWithItsTargetAndRefusalStatusesS
   for (const Case& c : {Case{"1", 0}, Case{"-1", 3371}, Case{"-2", 3372}, Case{"-4", 3406}, Case{"-5", 3406},
                         Case{"-3", 0}}) {
     SCOPED_TRACE(c.status);
-    PopupManager::ResetToStart();
+    RestartSession();
     server_->SetReply(420008, [&c](const FakeGameServer::Command&) {
       return FakeGameServer::Element(0, JsonObject{{"status", JsonData(c.status)}});
     });

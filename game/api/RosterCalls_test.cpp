@@ -391,14 +391,18 @@ TEST_F(RosterCallTest, CommanderPointsRepliesSetTheCappedPoints) {
     const char* name;
     int32_t command;
     std::function<void()> call;
+    const char* params;
   };
   const Case cases[] = {
-      {"battle", 180007, [] { ServerApi::ReportCommanderPoints(9000000001, 8, 2, 1, 3, 40, 0); }},
-      {"lobby battle", 410010, [] { ServerApi::ReportLobbyCommanderPoints(8, 2, 1, 3, 40); }},
+      {"battle", 180007, [] { ServerApi::ReportCommanderPoints(9000000001, 8, 2, 1, 3, 40, 0); },
+       R"({"battle_id":"9000000001","commander_id":"8","slot_value":"2","use_kind":"1",)"
+       R"("use_count":"3","points":"40","campaign_flag":"0"})"},
+      {"lobby battle", 410010, [] { ServerApi::ReportLobbyCommanderPoints(8, 2, 1, 3, 40); },
+       R"({"commander_id":"8","slot_value":"2","use_kind":"1","use_times":"3","points_spent":"40"})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController::ResetToStart();
+    RestartSession();
     PlayerData::SetCappedPoints(100);
     ScriptReply(c.command, JsonData(JsonObject{{std::string(K::kCappedPoints), "60"}, {std::string(K::kSecondValue), "1"}}));
     c.call();
@@ -410,11 +414,8 @@ TEST_F(RosterCallTest, CommanderPointsRepliesSetTheCappedPoints) {
     c.call();
     Exchange();
     EXPECT_EQ(PlayerData::GetCappedPoints(), 60);
+    EXPECT_EQ(Params(c.command), c.params);
   }
-  EXPECT_EQ(Params(180007), R"({"battle_id":"9000000001","commander_id":"8","slot_value":"2","use_kind":"1",)"
-                            R"("use_count":"3","points":"40","campaign_flag":"0"})");
-  EXPECT_EQ(Params(410010),
-            R"({"commander_id":"8","slot_value":"2","use_kind":"1","use_times":"3","points_spent":"40"})");
 }
 
 TEST_F(RosterCallTest, ABlockedBattleReportsNoCommanderPoints) {
@@ -436,7 +437,7 @@ TEST_F(RosterCallTest, BattleStatFlagsFollowTheBattlesFoughtAndWon) {
   } cases[] = {{"0", "0", true, false}, {"-1", "1", true, true}, {"3", "0", false, false}, {"5", "2", false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.fought) + "/" + c.won);
-    BattleStatsModel::ResetToStart();
+    RestartSession();
     ScriptReply(120004, JsonData(JsonObject{{std::string(NamedValueNames::kBattlesFought), c.fought},
                                       {std::string(NamedValueNames::kBattlesWon), c.won}}));
     ServerApi::RequestBattleStatFlags();
@@ -497,7 +498,7 @@ TEST_F(RosterCallTest, SquadDataFillsTheSquadsOfItsCall) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SquadSet::ResetToStart();
+    RestartSession();
     SquadSet& squads = SquadSet::Instance();
     squads.ownSquadLoaded = squads.secondSquadLoaded = true;
     squads.ownSquad.requestTime = 1700;  // the request time, not in the reply
@@ -554,9 +555,7 @@ class CommanderRosterCallTest : public ApiTest {
     ApiTest::TearDown();
   }
   static void Reset() {
-    PlayerDataLoader::ResetToStart();
     ProgressRecordManager::Instance().Reset();
-    TimedEntryRegistry::ResetToStart();
     ItemCollectionModel::Instance().Reset();
     EntryCountModel::Instance().Clear();
   }

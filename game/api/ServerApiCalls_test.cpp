@@ -216,7 +216,8 @@ TEST_F(ServerApiCallTest, ARemovalShowsTheFirstGainAboveZeroOnlyWhenTheWalletWas
   }
 
   // Without the scene's sound player and labels the gain is simply not shown.
-  SceneRefs::ResetToStart();
+  SceneRefs::soundPlayer = {};
+  SceneRefs::worldLabels = {};
   SetWallet(100, 100, 100, 10);
   ServerApi::RemoveBuilding(*placed_);
   auto& message = LastAs<BuildingRemoveRequest>();

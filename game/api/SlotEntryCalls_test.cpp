@@ -41,7 +41,6 @@ class SlotEntryCallTest : public ApiTest {
     model().ApplyEntries({});
     model().Reset();
     model().pricePercent = 0;
-    ClientSettings::ResetToStart();
     ClientSession::ReloadContent();
   }
   void Reply(int32_t command, const char* payload) { ScriptReply(command, JsonCodec::Deserialize(payload)); }

@@ -138,7 +138,6 @@ const CallRows kRows("store", {
      .params = R"({"cost1":"10","cost2":"20","cost3":"30","orders":[{"unit_type":4,"unit_count":2},{"unit_type":12,"unit_count":1}]})",
      .setup =
          [] {
-           UnitProductionModel::ResetToStart();
            UnitProductionModel& model = UnitProductionModel::Instance();
            model.costBundle.SetAll(10, 20, 30, 99);
            model.productionOrders.insert_or_assign(8, UnitProductionOrder{4, 2});

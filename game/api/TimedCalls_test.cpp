@@ -210,13 +210,12 @@ TEST_F(TimedCallTest, ABoostUseRearmsTheKind11BuildingsForTargetOneAndReloadsThe
     int32_t target;
     bool rearmed;
   };
-  // A visited base: its work under way never completes while the test runs.
-  MainSceneController::visitView = true;
   for (const Case& c : {Case{"every kind-11 building", TimedBoostList::kAllKind11Target, true},
                         Case{"one building's boost", 8, false}}) {
     SCOPED_TRACE(c.name);
-    TimedBoostList::ResetToStart();
-    BaseView::Instance().DestroyAll();
+    RestartSession();
+    // A visited base: its work under way never completes while the test runs.
+    MainSceneController::visitView = true;
     const size_t listsBefore = Count(360015);
     SetWallet(0, 0, 0, 120);
     Building* idle = place(1, Code(BuildingKind::PaidLine), Building::kStateIdle);
@@ -324,7 +323,6 @@ TEST_F(TimedCallTest, StoreEntriesFillTheOfferAndHandItToTheScreensTheCallerAske
 // The catalogue drops the claimed offer from its list
 // (TimedStoreCallsTest.AClaimedOfferLeavesTheCataloguesStoreList).
 TEST_F(TimedCallTest, OnlyAClaimedOfferIsMarkedAndReloadsThePlayersData) {
-  screens_.Record("ClaimTimedList");
   struct Case {
     int32_t status;
     bool claimed;
@@ -336,7 +334,8 @@ TEST_F(TimedCallTest, OnlyAClaimedOfferIsMarkedAndReloadsThePlayersData) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
-    TimedList::ResetToStart();
+    RestartSession();
+    screens_.Record("ClaimTimedList");
     const size_t data = Count(130001);
     Reply(250011, R"({"status":)" + std::to_string(c.status) + "}");
     ServerApi::ClaimTimedList(true);

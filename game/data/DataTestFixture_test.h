@@ -60,6 +60,14 @@ class DataTest : public ::testing::Test, protected engine::RuntimePart {
     std::filesystem::remove_all(dir_, ec);
   }
 
+  // A fresh client within one test, for a case of a table that must begin
+  // as a test begins: the fixture's whole tear-down and set-up (a derived
+  // fixture's with them), on a new runtime and data root.
+  void RestartSession() {
+    TearDown();
+    SetUp();
+  }
+
   // The engine's services restart with the runtime fixture.
   static void ResetServices() {
     ClientSession::Restart();

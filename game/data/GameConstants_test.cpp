@@ -75,8 +75,7 @@ TEST_F(GameConstantsTest, ALoadStopsAtTheFirstBadKeyAndKeepsTheDefaultsFromThere
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    ServerConfig::ResetToStart();
-    ClientSession::ReloadContent();
+    RestartSession();
     TableGrid grid = AllSevens();
     Set(grid, k.key, k.value);
     const GameConstants& c = Load(grid);

@@ -246,6 +246,7 @@ TEST_F(BootTest, EachFailureShowsItsTextsAndItsButtonStartsOver) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    RestartSession();
     Boot().step = c.step;
     c.arrange();
     Tick();
@@ -259,7 +260,6 @@ TEST_F(BootTest, EachFailureShowsItsTextsAndItsButtonStartsOver) {
     EXPECT_EQ(Boot().step, c.failureStep);
     Boot().RetryFromStart(UiEvent(UiEventKind::Click, nullptr));
     EXPECT_EQ(Boot().step, 1);
-    FileDownloader::ResetToStart();
   }
 }
 

@@ -142,7 +142,7 @@ TEST_F(FlowRepliesTest, AttackResultCreditsLootWithBonusAndSyncsTheWallet) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController::ResetToStart();
+    RestartSession();
     MainSceneController::ReplaceAmounts({1000, 200, 300, 5});
     PlayerData::SetCappedPoints(0);
     Reply(210004, std::string(R"({"status":")") + c.status + R"(","capped_points":"77",)" + c.serverWallet +
@@ -211,13 +211,13 @@ TEST_F(FlowRepliesTest, LobbyResultSetsRewardsAndCreditsLoot) {
 // server's one at a time, never resource 3; a friendly battle keeps the
 // wallet as it is.
 TEST_F(FlowRepliesTest, OpponentReplySyncsPartOfTheWallet) {
-  BattleStatsModel::Instance().hasWon = true;
   const char* found = R"({"battle_id":"5","opponent_id":"opp","name":"Rook","avatar":"a","level":"3",
       "flow_value":"180","clan_badge":"b7","res1":"150","res2":"200","res3":"999","premium":"9",
       "opponent_type":"3","opponent_variant":"2","opponent_value":"1"})";
   for (const bool friendly : {false, true}) {
     SCOPED_TRACE(friendly);
-    GameFlowController::ResetToStart();
+    RestartSession();
+    BattleStatsModel::Instance().hasWon = true;
     flow().SetFriendly(friendly);
     MainSceneController::ReplaceAmounts({100, 200, 300, 5});
     Reply(210002, found);

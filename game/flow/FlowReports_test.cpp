@@ -17,6 +17,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleStateReset.h"
 #include "game/core/ClientSession.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/FriendBattleList.h"
@@ -52,6 +53,8 @@ class FlowReportsTest : public ApiTest {
   void TearDown() override {
     BuildConfig::NoNetwork = false;
     ClientSession::Restart();
+    // A report's command log ends with the battle.
+    game::ResetBattleState();
     CampaignProgressModel::Instance().chapters.clear();
     ApiTest::TearDown();
   }
@@ -476,12 +479,14 @@ std::string MapText(const IntMap& map) {
 // squad's first commander); the reply's result bonus is kept, and a change
 // of capped points asks for the battle statistics again.
 TEST_F(FlowReportsTest, TheAttackReplyRecordsItsEntrysLevelsAndItsBonus) {
-  ProgressRecordManager::Instance().Reset();
-  auto roster = std::make_shared<ProgressRecord>(3);
-  roster->level = 8;
-  ProgressRecordManager::Instance().records.insert_or_assign(3, roster);
-  UnitLevelIndex::Instance().InitLevels();
-  UnitLevelIndex::Instance().SetLevel(4, 7);
+  const auto levels = [] {
+    ProgressRecordManager::Instance().Reset();
+    auto roster = std::make_shared<ProgressRecord>(3);
+    roster->level = 8;
+    ProgressRecordManager::Instance().records.insert_or_assign(3, roster);
+    UnitLevelIndex::Instance().InitLevels();
+    UnitLevelIndex::Instance().SetLevel(4, 7);
+  };
   FriendBattleList& battles = FriendBattleList::Instance();
   const char* entry = R"({"status":"3","capped_points":"12","result_bonus":"15",
       "battle_entry":{"units_used":{"4":"3","9":"1"},"commander_ids":["3","5"],"squad_ids":["21","22"]}})";
@@ -502,7 +507,8 @@ TEST_F(FlowReportsTest, TheAttackReplyRecordsItsEntrysLevelsAndItsBonus) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SquadSet::ResetToStart();
+    RestartSession();
+    levels();
     if (!c.firstCommander.empty()) {
       SquadCommander first(c.firstCommander[0]);
       first.level = c.firstCommander[1];
@@ -620,7 +626,7 @@ TEST_F(FlowReportsTest, EachBattleReportGoesOutAtOnceUnderItsBattleIdAndResetsTh
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
-    BattleCommandLog::ResetToStart();
+    RestartSession();
     BattleCommandLog::Instance().SetRecordingOff(false);
     c.send(9000000001);
     EXPECT_FALSE(BattleCommandLog::Instance().IsRecording());
@@ -635,7 +641,6 @@ TEST_F(FlowReportsTest, EachBattleReportGoesOutAtOnceUnderItsBattleIdAndResetsTh
     ASSERT_TRUE(report.IsList());
     EXPECT_EQ(report.Get<JsonList>().size(), 10u);
   }
-  BattleCommandLog::ResetToStart();
 }
 
 }  // namespace

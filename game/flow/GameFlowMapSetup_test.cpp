@@ -325,8 +325,7 @@ TEST_F(GameFlowMapSetupTest, LobbyLossFreesSpaceOnlyOfDeployedTroops) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController::ResetToStart();
-    UnitStatsModel::ResetToStart();
+    RestartSession();
     flow().SetModeForTesting(GameMode::Lobby);
     flow().SetStateForTesting(FlowState::LobbyBattle);
     flow().LobbyBoardForTesting().lobbySpaceInUse = 100;

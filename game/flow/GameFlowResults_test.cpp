@@ -85,7 +85,7 @@ TEST_F(GameFlowResultsTest, WinRuleAndTutorialGiftByMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController::ResetToStart();
+    RestartSession();
     SetWallet(0, 0, 0, 0);
     TutorialManager::Instance().SetStep(c.step);
     flow().SetModeForTesting(c.mode);
@@ -135,7 +135,7 @@ TEST_F(GameFlowResultsTest, BattleEndByModeAndState) {
       {GameMode::ClanWar, FlowState::AttackBattle, FlowState::AttackBattle},
   };
   for (const Case& c : cases) {
-    GameFlowController::ResetToStart();
+    RestartSession();
     FeatureLobbyModel::Instance().battleEnded = false;
     flow().SetModeForTesting(c.mode);
     flow().SetStateForTesting(c.state);
@@ -169,16 +169,15 @@ TEST_F(GameFlowResultsTest, CutInDelaysTheResult) {
 // A battle on the own base ends in a fade to black, except in the tutorial's
 // steps 1 to 59, whose own scenes take over the screen.
 TEST_F(GameFlowResultsTest, AnOwnBaseBattleFadesOutOutsideTheTutorialsSteps) {
-  engine::Prefabs::Register(std::string(ScreenFader::kFadePrefabPath), [](engine::Transform* parent) {
-    engine::GameObject* root = engine::GameObject::Create("Fade", parent);
-    root->AddComponent<FadeOverlay>();
-    return root;
-  });
   for (const auto& [step, fades] : {std::pair{59, false}, std::pair{60, true}, std::pair{1, false},
                                     std::pair{0, true}, std::pair{120, true}}) {
     SCOPED_TRACE(step);
-    GameFlowController::ResetToStart();
-    ScreenFader::ResetToStart();
+    RestartSession();
+    engine::Prefabs::Register(std::string(ScreenFader::kFadePrefabPath), [](engine::Transform* parent) {
+      engine::GameObject* root = engine::GameObject::Create("Fade", parent);
+      root->AddComponent<FadeOverlay>();
+      return root;
+    });
     TutorialManager::Instance().SetStep(step);
     flow().SetModeForTesting(GameMode::OwnBase);
     flow().OnBattleFinished();
@@ -375,10 +374,10 @@ TEST_F(GameFlowResultsTest, ResultsReportTheFirstDeployedType) {
       {"marked attack", GameMode::Attack, FlowState::AttackResult, true, false, ""},
       {"before the battle", GameMode::Campaign, FlowState::Deployment, false, false, ""},
   };
-  engine::AnalyticsSdk::Start("test-analytics-key");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController::ResetToStart();
+    RestartSession();
+    engine::AnalyticsSdk::Start("test-analytics-key");
     TutorialManager::Instance().SetDone(true);
     CampaignProgressModel::Instance().currentChapter = 2;
     CampaignProgressModel::Instance().currentStage = 5;
@@ -458,7 +457,7 @@ TEST_F(GameFlowResultsTest, CommanderLossIsReported) {
                                    {"marked", 0, true, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController::ResetToStart();
+    RestartSession();
     net().Clear();
     flow().SetModeForTesting(GameMode::Attack);
     flow().SetStateForTesting(FlowState::AttackBattle);

@@ -24,6 +24,7 @@
 #include "game/models/PickupRegistry.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/battle/units/BuiltInBundle_test.h"
+#include "game/battle/units/MapPrefabs_test.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/TablePacker.h"
 #include "game/flow/FlowScreensRecorder_test.h"
@@ -197,6 +198,7 @@ TEST_F(GameFlowScoreTest, ScoresOnlyInBattleStatesOrWhileReplaying) {
 TEST_F(GameFlowScoreTest, AReplayStartsItsControlWindowFromTheRecordsLoot) {
   for (const bool openBefore : {false, true}) {
     SCOPED_TRACE(openBefore);
+    RestartSession();
     screens_->Clear();
     screens_->replayBarOpen = openBefore;
     flow().SetModeForTesting(GameMode::Replay);
@@ -204,7 +206,6 @@ TEST_F(GameFlowScoreTest, AReplayStartsItsControlWindowFromTheRecordsLoot) {
     flow().OnSceneLoaded();
     EXPECT_EQ(screens_->replayBarsShown, 1);
     EXPECT_EQ(flow().GetState(), FlowState::Idle) << "a replay has no state of its own";
-    BattleCommandLog::ResetToStart();
   }
 }
 
@@ -228,9 +229,8 @@ TEST_F(GameFlowScoreTest, LootIntoTheWalletByHubMarkAndReplay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController::ResetToStart();
+    RestartSession();
     screens_->Clear();
-    BattleCommandLog::ResetToStart();
     SetWallet(0, 0, 0, 0);
     Battle(GameMode::Attack, FlowState::AttackBattle);
     flow().SetMarked(c.marked);
@@ -283,14 +283,13 @@ class LootListener : public engine::MonoBehaviour {
 // its child; each live increment tells the building while the world's loot
 // messages are on (resource 1 only with the hub open, as it is credited).
 TEST_F(GameFlowScoreTest, LootShowsEachEffectOnceAndTellsTheBuilding) {
-  engine::Prefabs::Register("prefabs/loot_effect",
-                            [](engine::Transform* parent) { return engine::GameObject::Create("loot_effect", parent); });
-  engine::AssetBundleWriter writer;
-  writer.AddPrefab("loot_1", "prefabs/loot_effect");
-  writer.AddPrefab("loot_2", "prefabs/loot_effect");
-  writer.AddTextAsset("1|effects", "");
-  writer.SetMainAsset("1|effects");
-  WriteBuiltInBundle(PrefabSpawner::kEffectBundle, writer.ToBytes());
+  const auto writeEffects = [] {
+    engine::Prefabs::Register("prefabs/loot_effect", [](engine::Transform* parent) {
+      return engine::GameObject::Create("loot_effect", parent);
+    });
+    WriteBuiltInBundle(PrefabSpawner::kEffectBundle,
+                       EffectBundleOf({{"loot_1", "prefabs/loot_effect"}, {"loot_2", "prefabs/loot_effect"}}).ToBytes());
+  };
   struct Case {
     const char* name;
     bool hubOpen;
@@ -305,7 +304,8 @@ TEST_F(GameFlowScoreTest, LootShowsEachEffectOnceAndTellsTheBuilding) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController::ResetToStart();
+    RestartSession();
+    writeEffects();
     screens_->Clear();
     Battle(GameMode::Attack, FlowState::AttackBattle);
     flow().SetLootAvailable(0, 1000);
@@ -366,7 +366,7 @@ TEST_F(GameFlowScoreTest, AttackPointsPerDestroyedBuilding) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController::ResetToStart();
+    RestartSession();
     PlayerDataLoader::Instance().targetMainLevel = kPointsLevel;
     Battle(GameMode::Attack, FlowState::AttackBattle);
     flow().SetCounter2(BattleRecord::kPointsPercent, 100);
@@ -405,7 +405,7 @@ TEST_F(GameFlowScoreTest, MainBuildingStarPickupAndLobbyEnd) {
   EXPECT_FLOAT_EQ(pickup->position.x, 11.0f);
   EXPECT_EQ(Counter(BattleRecord::kDestructionPercent), 80);
 
-  GameFlowController::ResetToStart();
+  RestartSession();
   Battle(GameMode::Lobby, FlowState::LobbyBattle);
   Destroy(Place(1, 1, 1, 400));
   EXPECT_EQ(flow().GetLobbyBoard().lobbyOutcome, 1);

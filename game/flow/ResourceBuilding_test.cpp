@@ -138,7 +138,7 @@ TEST_F(ResourceProductionTest, TheWaitingAmountFollowsTimeBoostsBonusOffsetAndCa
   };
   int32_t id = 100;
   for (const Case& c : cases) {
-    TimerRegistry::ResetToStart();
+    RestartSession();
     SetBonus(22, c.bonus);
     ResourceBuilding* farm = Producer(++id, 10, c.elapsed);
     const int64_t start = kStartSeconds - c.elapsed;

@@ -50,13 +50,17 @@ class TutorialGuideTest : public ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     BattleWorld::Instance().stopped = false;
-    WriteDataTables({TablePacker::Pack("tutorial_actions", {ActionRow(1, 109), ActionRow(16, 1403), ActionRow(17, 1404)})});
+    WriteDataTables({TablePacker::Pack("tutorial_actions", actionRows_)});
     tutorial().LoadActions();
   }
   void TearDown() override {
     BattleWorld::Instance().stopped = false;
     ApiTest::TearDown();
   }
+  // The tutorial's actions the set-up loads; a case that needs others sets
+  // them and restarts the session.
+  TableGrid actionRows_ = {ActionRow(1, 109), ActionRow(16, 1403), ActionRow(17, 1404)};
+
   static TutorialManager& tutorial() { return TutorialManager::Instance(); }
   static bool Stopped() { return BattleWorld::Instance().stopped; }
   // Runs the step's machine until its action waits for the player.
@@ -96,7 +100,7 @@ TEST_F(TutorialGuideTest, Action109ResumesAndPausesAgainHalfASecondLaterUnlessPe
   const std::vector<Case> cases = {{"still current", false, true}, {"performed", true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TutorialManager::ResetToStart();
+    RestartSession();
     tutorial().LoadActions();
     BattleWorld::Instance().stopped = true;
     WaitOnFirstAction(0);  // the dialog of 109 opens: the battle resumes
@@ -115,21 +119,23 @@ TEST_F(TutorialGuideTest, Action109ResumesAndPausesAgainHalfASecondLaterUnlessPe
 // The main scene's frame loop steps the tutorial until the action's dialog
 // opens, which prepares the action.
 TEST_F(TutorialGuideTest, UnderTheFrameLoopAction101RenewsTheResourceCacheAnd109ShowsTheHintMarker) {
-  engine::GameObject* world = engine::GameObject::Create("world");
-  SceneRefs::objectRoot = world;
-  ResourceCache& cache = ResourceCache::Instance();
+  engine::GameObject* world = nullptr;
+  // A fresh client whose tutorial has only this action, at step 1, over a world root.
+  const auto freshTutorial = [&](int32_t action) {
+    actionRows_ = {ActionRow(1, action)};
+    RestartSession();
+    world = engine::GameObject::Create("world");
+    SceneRefs::objectRoot = world;
+  };
   const auto reachAction = [&](int32_t action) {
-    TutorialManager::ResetToStart();
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
-    WriteDataTables({TablePacker::Pack("tutorial_actions", {ActionRow(1, action)})});
-    tutorial().LoadActions();
     tutorial().Start(0);
     for (int i = 0; i < 40 && tutorial().GetActionPhase() != 4; ++i) Advance(0.05f);
     ASSERT_EQ(tutorial().GetActionPhase(), 4);
     ASSERT_EQ(tutorial().GetExpectedCode(), action);
   };
 
+  freshTutorial(101);
+  ResourceCache& cache = ResourceCache::Instance();  // a restart makes the cache anew
   cache.Register("Materials/left_over");
   reachAction(101);
   EXPECT_FALSE(cache.IsRegistered("Materials/left_over")) << "the cache was reset";
@@ -137,6 +143,7 @@ TEST_F(TutorialGuideTest, UnderTheFrameLoopAction101RenewsTheResourceCacheAnd109
   for (std::string_view name : ResourceCache::kDefaultNames) EXPECT_TRUE(cache.IsRegistered(name)) << name;
   EXPECT_EQ(TutorialHintMarker::Current(), nullptr);
 
+  freshTutorial(109);
   reachAction(109);
   TutorialHintMarker* marker = TutorialHintMarker::Current();
   ASSERT_NE(marker, nullptr);
@@ -162,6 +169,8 @@ TEST_F(TutorialGuideTest, UnderTheFrameLoopAction101RenewsTheResourceCacheAnd109
 // battle at a time, strikes and ends (at once, with no panel to flash),
 // and half a second later the tutorial's action is done.
 TEST_F(TutorialGuideTest, Action106FliesTheGuidedStrikeAndCompletesAfterIt) {
+  actionRows_ = {ActionRow(10, 106)};
+  RestartSession();
   FlowHostScope flowHost;
   RegisterAbilityPrefabTable();
   auto entry = CombatDataEntry::Create(2, GuidedStrikeAbility::kTypeId);
@@ -176,11 +185,6 @@ TEST_F(TutorialGuideTest, Action106FliesTheGuidedStrikeAndCompletesAfterIt) {
   main->transform()->SetPosition({25.0f, 0.0f, 25.0f});
   BattleCommandLog::Instance().StartRecording();
 
-  TutorialManager::ResetToStart();
-  GameDataRegistry::ResetToStart();
-  AssetBundleManager::ResetToStart();
-  WriteDataTables({TablePacker::Pack("tutorial_actions", {ActionRow(10, 106)})});
-  tutorial().LoadActions();
   tutorial().Start(0);
   ASSERT_EQ(tutorial().GetStep(), 10);
   for (int i = 0; i < 40 && tutorial().GetActionPhase() != 4; ++i) Advance(0.05f);

@@ -102,7 +102,7 @@ TEST_F(TutorialManagerTest, PlayModesChooseTheActionsOfResumedAndAdvancedSteps) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TutorialManager::ResetToStart();
+    RestartSession();
     tutorial().LoadActions();
     tutorial().Start(c.confirmed);
     std::vector<int32_t> before;
@@ -212,7 +212,7 @@ TEST_F(TutorialManagerTest, TheChainEndsOrOpensTheSecondTrack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TutorialManager::ResetToStart();
+    RestartSession();
     tutorial().LoadActions();
     tutorial().SetDone(c.doneBefore);
     PlayerProfile::Instance().mainBuildingLevel = c.mainLevel;
@@ -222,7 +222,7 @@ TEST_F(TutorialManagerTest, TheChainEndsOrOpensTheSecondTrack) {
     EXPECT_EQ(tutorial().IsDone(), c.done);
   }
   // From step 140 the tutorial counts as finished, but is not done.
-  TutorialManager::ResetToStart();
+  RestartSession();
   tutorial().LoadActions();
   tutorial().Start(40);
   EXPECT_TRUE(tutorial().IsFinished());
@@ -233,7 +233,7 @@ TEST_F(TutorialManagerTest, TheChainEndsOrOpensTheSecondTrack) {
 
 TEST_F(TutorialManagerTest, StepConditionsHoldFromTheirThresholds) {
   UnitStatsModel& army = UnitStatsModel::Instance();
-  const int64_t now = GameClock::NowSeconds();
+  int64_t now = 0;  // the case's own start
   struct Case {
     const char* name;
     int32_t step;
@@ -260,8 +260,9 @@ TEST_F(TutorialManagerTest, StepConditionsHoldFromTheirThresholds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    RestartSession();
+    now = GameClock::NowSeconds();
     army.Clear();
-    GameFlowController::ResetToStart();
     tutorial().SetStep(c.step);
     tutorial().SetContext(TutorialManager::kContextHome);
     c.arrange();
@@ -282,10 +283,10 @@ TEST_F(TutorialManagerTest, TheStepReportsReplySetsTheConfirmedStepAndThreeAmoun
        {500, 600, 30, 7}},
       {"only resource 1", JsonObject{{"res1", "501"}}, {501, 20, 30, 40}},
   };
-  AddBuilding(1, 1, 1);  // step 20 is reported as soon as it begins
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TutorialManager::ResetToStart();
+    RestartSession();
+    AddBuilding(1, 1, 1);  // step 20 is reported as soon as it begins
     tutorial().LoadActions();
     SetWallet(10, 20, 30, 40);
     ScriptReply(120007, c.reply);

@@ -70,7 +70,6 @@ class TestCommand : public ServerRequest {
 class TransportClient {
  public:
   virtual void SetUpAccount(const std::string& userId) = 0;
-  virtual void ResetAccount() = 0;
   virtual void SetUpClient() = 0;
   virtual void TearDownClient() = 0;
   virtual void NetworkStep() = 0;
@@ -93,6 +92,9 @@ class TransportPart {
     runtimePart_ = &runtime;
     resourcesPart_ = &resources;
     client_ = client;
+    restarts_ = 0;
+    completed_.clear();
+    dropped_.clear();
     previousTransport_ = engine::WebTransport::SetCurrent(nullptr);
     ClientSession::Restart();
     WriteTexts(extraTexts_);
@@ -117,12 +119,11 @@ class TransportPart {
 
   void StopTransport() {
     // The client's state goes back to its start while the server still
-    // answers; what the client's teardown resets below starts there too.
+    // answers.
     ClientSession::Restart();
     server_.reset();
     if (client_ != nullptr) {
       client_->TearDownClient();
-      client_->ResetAccount();
     } else {
       SessionCredentials::Clear();
     }

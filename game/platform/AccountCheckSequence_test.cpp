@@ -37,7 +37,7 @@ class AccountCheckTest : public AccountTest {
     const std::string folder(LocalizedStringTable::kResourceFolder);
     WriteResource(folder + "lang_keys.bytes", testing::EncodeStringTable(std::vector<std::string>(kTextCount)));
     WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
-    LocalizedStringTable::ResetToStart();
+    ClientSession::ReloadContent();
     engine::Resources::UnloadUnusedAssets();  // the tables the fixture loaded go
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());

@@ -64,7 +64,7 @@ TEST_F(AccountSessionTest, StatusQueriesReadTheLinkAndTheBinding) {
       {"bound elsewhere, unlinked, flagged", "42", std::nullopt, "u9", AccountSession::AcceptedTextB, 1, 2, 1},
   };
   for (const Case& c : cases) {
-    AccountSession::ResetToStart();
+    ClientSession::Restart();
     AccountSession& session = AccountSession::Instance();
     session.SetUserId("u1");
     session.SetPlatformUserId(c.platformUserId);
@@ -137,7 +137,7 @@ TEST_F(AccountMachineTest, ABadLoginReplyFailsAtOnceAndWritesNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    NetworkManager::ResetToStart();  // the error box of the case before goes
+    RestartSession();  // the error box of the case before goes
     AccountSession& session = NewSession();
     session.SetSessionToken("old-token");
     accounts_->SetLoginReply(c.body);
@@ -220,7 +220,7 @@ TEST_F(AccountMachineTest, TheStoredIdentityComesFromTheKeychainOrIsTheDeviceIde
   for (const Case& c : {Case{"empty store", std::nullopt, true}, Case{"empty text kept", "", true},
                         Case{"an identity kept", "kept-identity-1", false}}) {
     SCOPED_TRACE(c.name);
-    engine::Keychain::ResetToStart();
+    RestartSession();
     if (c.kept) KeychainIdentityStore::Write(*c.kept);
     AccountSession& session = NewSession();
     EXPECT_EQ(session.GetDeviceIdentity(), DeviceUtil::GetDeviceId());
@@ -239,8 +239,6 @@ TEST_F(AccountMachineTest, TheStoredIdentityComesFromTheKeychainOrIsTheDeviceIde
 }
 
 TEST_F(AccountMachineTest, ThePlatformSignInPromptsOnlyAPlayerNotSignedInYet) {
-  server_->ServeSigned("/" + std::string(ServerConfig::kWebUserIdPath), kAccountSuffix,
-                       [](const FakeGameServer::Signed&) { return std::string(R"({"result":"web-1"})"); });
   struct Case {
     const char* name;
     bool signedInAlready;
@@ -248,7 +246,9 @@ TEST_F(AccountMachineTest, ThePlatformSignInPromptsOnlyAPlayerNotSignedInYet) {
   };
   for (const Case& c : {Case{"signed in already", true, 0}, Case{"signs in now", false, 1}}) {
     SCOPED_TRACE(c.name);
-    ResetPlatform();
+    RestartSession();
+    server_->ServeSigned("/" + std::string(ServerConfig::kWebUserIdPath), kAccountSuffix,
+                         [](const FakeGameServer::Signed&) { return std::string(R"({"result":"web-1"})"); });
     if (c.signedInAlready) {
       engine::SocialPlatform::ScriptSignedIn({"Ayla", "G:42"});
     } else {
@@ -367,7 +367,7 @@ TEST_F(AccountMachineTest, ANicknameChangeTakesTheNicknameOnlyWhenTheServerAccep
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    NetworkManager::ResetToStart();
+    RestartSession();
     server_->ServeSigned("/" + std::string(ServerConfig::kNicknameChangePath), kAccountSuffix,
                          [reply = c.reply](const FakeGameServer::Signed&) { return reply; });
     AccountSession& session = NewSession();

@@ -55,6 +55,13 @@ class AccountTest : public ::testing::Test,
     StopRuntime();
     StopResourceRoot();
   }
+  // A fresh client within one test, for a case of a table that must begin
+  // as a test begins: the fixture's whole tear-down and set-up (a derived
+  // fixture's with them), on a new runtime and a new server.
+  void RestartSession() {
+    TearDown();
+    SetUp();
+  }
   // The platform's sign-in state back to its start, for a case of a table
   // that plays a sign-in again.
   static void ResetPlatform() {

@@ -279,11 +279,11 @@ TEST_F(AccountWebClientTest, AProofSignInReplyWithoutAUserChangesAndSendsNothing
       {R"({"user_id":5,"access_token":"svc-x"})", 500, "", 1},  // an error status, with a body
   };
   for (const Case& c : cases) {
+    RestartSession();
     web_.Post("/acct/v1/gamecenter/signin", [c](const httplib::Request&, httplib::Response& res) {
       res.status = c.status;
       res.set_content(c.reply, "application/json");
     });
-    AccountSession::ResetToStart();
     session_->ResetSession();
     const size_t before = web_.requestCount();
     client_->SignInWithIdentityProof("https://keys.example/k", "c2ln", "c2FsdA==", 1);

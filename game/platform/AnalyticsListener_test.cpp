@@ -23,6 +23,13 @@ class AnalyticsBridgeTest : public CoreTest {
     BuildConfig::AttributionDevKey = "test-dev-key";
     BuildConfig::AttributionAppId = "123";
   }
+  // A fresh client for a case of a table: the fixture's tear-down and
+  // set-up on a new runtime, and a new bridge.
+  void RestartWithBridge() {
+    TearDown();
+    SetUp();
+    MakeBridge();
+  }
   AnalyticsListener* MakeBridge() {
     bridge_ = engine::GameObject::Create("Analytics")->AddComponent<AnalyticsListener>();
     Step();
@@ -131,7 +138,6 @@ TEST_F(AnalyticsBridgeTest, BillboardPurchaseKeepsTheBusyFlagFor300Seconds) {
 // request), the second the pending offer or else the reward flow, the third
 // the loot doubling.
 TEST_F(AnalyticsBridgeTest, EachScopesRewardRunsItsAction) {
-  MakeBridge();
   const struct {
     const char* name;
     size_t scope;
@@ -145,7 +151,7 @@ TEST_F(AnalyticsBridgeTest, EachScopesRewardRunsItsAction) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    NetworkManager::ResetToStart();
+    RestartWithBridge();
     StateFlowMachine::Instance().Reset();
     DailyUsageModel::Instance().dailyRemaining = -1;
     AnalyticsBridge::PendingOfferId = c.pendingOffer;

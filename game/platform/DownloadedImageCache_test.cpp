@@ -137,7 +137,7 @@ TEST_F(DownloadedImageCacheTest, OnlyHttpAddressesAreEverQueued) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    DownloadedImageCache::ResetToStart();
+    RestartSession();
     if (!c.queued.empty()) written_.push_back(c.queued);
     Label2D* label = NewLabel();
     cache().ShowImage(label, c.text);

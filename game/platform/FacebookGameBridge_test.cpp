@@ -218,7 +218,8 @@ TEST_F(SocialBridgeTest, TextCacheIsUtf16LittleEndianWithAMark) {
   EXPECT_FALSE(cache.Exists());
   cache.SetText("kept");
   cache.Save();
-  FacebookTextCache::ResetToStart();
+  // The client starts again over the file it saved.
+  ClientSession::Restart();
   FacebookTextCache::Instance().Load();
   EXPECT_EQ(FacebookTextCache::Instance().text(), "kept");
   ASSERT_TRUE(engine::FileIO::WriteAllBytes(FacebookTextCache::FilePath(), std::string("a\0b", 3)));

@@ -78,8 +78,6 @@ class PictureDownloadTest : public NetTest {
     NetTest::TearDown();
   }
   static void ResetDownloads() {
-    ProfilePictureCache::ResetToStart();
-    DownloadedImageCache::ResetToStart();
     engine::SocialSdk::ResetToStart();
     NetworkManager::PicturesExclusive = false;
     NetworkManager::ImagesExclusive = true;
@@ -116,7 +114,7 @@ TEST_F(PictureDownloadTest, AnImageIsDeliveredAsATextureOrNoneWithoutWaitingForT
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetDownloads();
+    RestartSession();
     if (c.fault != FakeGameServer::Fault::None) server_->InjectFault(c.fault, 1, FakeGameServer::Target::Signed);
     const std::string address = server_->Url(c.path);
     engine::FileIO::Delete(DownloadedImageCache::CacheFilePath(address));

@@ -301,10 +301,7 @@ TEST_F(PurchaseListenerTest, RepliesByResult) {
       {"refused", "0", "user-1", PurchaseListener::kStateFailed, 0},
   };
   for (const Case& c : cases) {
-    Stop();
-    engine::Purchasing::ResetToStart();
-    engine::Purchasing::ScriptStoreProduct(kProduct, {"$2.99", "2.99", "USD", "Pack", "A pack"});
-    engine::FileIO::Delete(PurchaseListener::PendingFilePath());
+    RestartSession();
     MainSceneController::SetPremiumResource(0);
     AccountSession::Instance().SetUserId(userId_);
     premium_ = 1000;

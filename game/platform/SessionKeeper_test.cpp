@@ -15,7 +15,6 @@ using SessionKeeperTest = AccountTest;
 // of a reloaded scene initialises nothing again, so the session's machine,
 // mid-operation, goes on as it was.
 TEST_F(SessionKeeperTest, OnlyTheFirstKeeperOfTheProcessInitialisesTheSession) {
-  AccountSession::ResetToStart();
   auto* first = engine::GameObject::Create("keeper")->AddComponent<SessionKeeper>();
   Step();
   AccountSession& session = AccountSession::Instance();
