@@ -93,8 +93,7 @@ class ApiTest : public ::testing::Test,
     StopResourceRoot();
   }
 
-  // What the network's first frames may have left in the calls' records,
-  // and the shown base, which the session does not hold.
+  // The shown base, which the session does not hold.
   static void ResetModels() {
     BaseView::Instance().Reset();
     BaseView::Instance().boostCount = 0;

@@ -43,9 +43,14 @@ class ClientSettingsTest : public engine::IoTestFixture {
   static void ResetGame() {
     ClientSession::Restart();
   }
-  // A new process: the settings object is made again, the files stay.
+  // A new process: the client starts again over the files it wrote, and
+  // the same player signs in on the same build.
   ClientSettings& Restart() {
-    ClientSettings::ResetToStart();
+    const std::string userId = AccountSession::Instance().GetUserId();
+    const bool extendedLanguages = BuildConfig::ExtendedLanguagesSwitch;
+    ClientSession::Restart();
+    BuildConfig::ExtendedLanguagesSwitch = extendedLanguages;
+    AccountSession::Instance().SetUserId(userId);
     return ClientSettings::Instance();
   }
 
