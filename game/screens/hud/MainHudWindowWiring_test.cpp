@@ -10,6 +10,7 @@
 #include "game/api/BaseLevelTables_test.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,14 +87,18 @@ class MainHudWiringTest : public testing::ApiTest {
 TEST_F(MainHudWiringTest, TheFrameLoopShowsTheBoostTimerWhileABoostRuns) {
   ASSERT_TRUE(hud_->boostTimerPanel);
   PlayerData::BoostEndTime = GameClock::NowSeconds() + 90;
+  const int64_t before = GameClock::NowSeconds();
   Frame(0.1f);
+  const int64_t after = GameClock::NowSeconds();
   EXPECT_TRUE(hud_->boostTimerPanel->IsVisible());
-  EXPECT_EQ(hud_->boostTimerLabel->GetText(),
-            DurationFormatter::Format(static_cast<int32_t>(PlayerData::BoostEndTime - GameClock::NowSeconds())));
+  // The frame read the device clock, whose second may have turned since.
+  const std::string shown = hud_->boostTimerLabel->GetText();
+  EXPECT_TRUE(shown == DurationFormatter::Format(static_cast<int32_t>(PlayerData::BoostEndTime - before)) ||
+              shown == DurationFormatter::Format(static_cast<int32_t>(PlayerData::BoostEndTime - after)))
+      << shown;
   PlayerData::BoostEndTime = GameClock::NowSeconds() - 1;
   Frame(0.1f);
   EXPECT_FALSE(hud_->boostTimerPanel->IsVisible()) << "the boost is over";
-
 }
 
 TEST_F(MainHudWiringTest, TheWarEntryAsksWhetherTheWarIsOpenAndItsReplyShowsTheAreaAndAsksTheStatus) {
