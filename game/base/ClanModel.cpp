@@ -521,7 +521,7 @@ void ClanModel::AddDonatedUnit(int32_t unitType) {
     }
   }
   donationTarget.units.emplace_back().InitWithoutKey(TroopTypeOf(unitType), {}, 1,
-                                                     UnitLevelIndex::Instance().GetLevel(unitType));
+                                                     UnitLevelIndex::Instance().GetLevel(TroopTypeOf(unitType)));
 }
 
 void ClanModel::AddDonatedCommander(int32_t commanderId) { donationTarget.commanders.emplace_back(commanderId); }

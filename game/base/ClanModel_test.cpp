@@ -358,7 +358,7 @@ TEST_F(ClanModelTest, LocalClanChangesAndTheRequestInFlight) {
   EXPECT_TRUE(ClanModel::IsOwnUserId(userId_));
 
   // Donations: a second unit of a type grows its entry; the gain adds up.
-  UnitLevelIndex::Instance().SetLevel(3, 5);
+  UnitLevelIndex::Instance().SetLevel(TroopType{3}, 5);
   Clan().AddDonatedUnit(3);
   Clan().AddDonatedUnit(3);
   Clan().AddDonatedCommander(8);

@@ -481,7 +481,7 @@ TEST_F(FlowReportsTest, TheAttackReplyRecordsItsEntrysLevelsAndItsBonus) {
   roster->level = 8;
   ProgressRecordManager::Instance().records.insert_or_assign(3, roster);
   UnitLevelIndex::Instance().InitLevels();
-  UnitLevelIndex::Instance().SetLevel(4, 7);
+  UnitLevelIndex::Instance().SetLevel(TroopType{4}, 7);
   FriendBattleList& battles = FriendBattleList::Instance();
   const char* entry = R"({"status":"3","capped_points":"12","result_bonus":"15",
       "battle_entry":{"units_used":{"4":"3","9":"1"},"commander_ids":["3","5"],"squad_ids":["21","22"]}})";

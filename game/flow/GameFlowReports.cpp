@@ -801,7 +801,7 @@ namespace {
 // level when it is that commander, else 1.
 void RecordEntryLevels(PlayerBattleData& entry) {
   for (const auto& [id, count] : entry.unitsUsed) {
-    entry.unitLevels.insert_or_assign(id, UnitLevelIndex::Instance().GetLevel(id));
+    entry.unitLevels.insert_or_assign(id, UnitLevelIndex::Instance().GetLevel(TroopTypeOf(id)));
   }
   for (int32_t id : entry.commanderIds) {
     const std::shared_ptr<ProgressRecord> record = ProgressRecordManager::Instance().FindRecord(id);

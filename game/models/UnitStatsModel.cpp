@@ -62,7 +62,7 @@ std::shared_ptr<const TroopRow> RowOrLog(TroopType type) {
   if (!row) DebugLog::Error("No troop row for unit type " + std::to_string(TroopIndex(type)));
   return row;
 }
-int32_t CurrentLevel(TroopType type) { return UnitLevelIndex::Instance().GetLevel(TroopIndex(type)); }
+int32_t CurrentLevel(TroopType type) { return UnitLevelIndex::Instance().GetLevel(type); }
 
 // The count entry whose prefab a spawn of the type takes.
 UnitCountEntry PrefabEntryOf(TroopType type) { return UnitCountEntry{type, 0}; }

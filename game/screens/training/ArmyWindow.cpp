@@ -729,7 +729,7 @@ void ArmyWindow::BuildUnitPicker() {
         button->AddListener(UiEventKind::LongPressEnd, released);
       }
       if (auto* level = Part<Label2D>(cell, kPickerLevel)) {
-        level->SetText(Text(kUnitLevelTextId) + std::to_string(UnitLevelIndex::Instance().GetLevel(t)));
+        level->SetText(Text(kUnitLevelTextId) + std::to_string(UnitLevelIndex::Instance().GetLevel(TroopTypeOf(t))));
       }
       if (auto* owned = Part<Label2D>(cell, kPickerOwned)) {
         const UnitCountEntry* entry = army.FindEntry(row->id);

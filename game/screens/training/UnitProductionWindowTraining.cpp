@@ -111,7 +111,6 @@ void UnitProductionWindow::DrawTroopList() {
     // A grade the category lacks shows no cell.
     Shown(cell.root, troop != nullptr);
     if (!troop) continue;
-    const int32_t u = TroopIndex(troop->id);
     const bool unlocked = !IsLocked(*troop);
     const int32_t codeA = UnitStatsModel::GetRowValueA(troop->id);
     const int32_t amountA = UnitStatsModel::GetStatAtCurrentLevel(troop->id);
@@ -124,7 +123,7 @@ void UnitProductionWindow::DrawTroopList() {
     SetInteractive(cell.trainButton, unlocked);
     SetInteractive(cell.iconElement, unlocked);
     Shown(cell.levelLabel, unlocked);
-    if (unlocked) SetText(cell.levelLabel, Text(kUnitLevelTextId) + std::to_string(UnitLevelIndex::Instance().GetLevel(u)));
+    if (unlocked) SetText(cell.levelLabel, Text(kUnitLevelTextId) + std::to_string(UnitLevelIndex::Instance().GetLevel(troop->id)));
     Shown(cell.lockOverlay, !unlocked);
     for (int32_t k = 1; k <= 3; ++k) {
       Shown(cell.firstCostIcons[static_cast<size_t>(k - 1)], unlocked && codeA == k && amountA >= 1);
