@@ -57,8 +57,8 @@ void ProductionQueueOfPlaced() {
 
 engine::OrderedMap<int32_t, UnitProductionOrder> Orders() {
   engine::OrderedMap<int32_t, UnitProductionOrder> units;
-  units.insert_or_assign(9, UnitProductionOrder{4, 2});
-  units.insert_or_assign(3, UnitProductionOrder{1, 5});
+  units.insert_or_assign(9, UnitProductionOrder{TroopType{4}, 2});
+  units.insert_or_assign(3, UnitProductionOrder{TroopType{1}, 5});
   return units;
 }
 

@@ -90,8 +90,8 @@ TEST_F(RosterCallTest, WalletCallsSendTheirFieldsAndTakeTheServersDifferingAmoun
   queue.startTimeMs = 1999;
   queue.items = {UnitCountEntry{TroopType{4}, 2}, UnitCountEntry{TroopType{1}, 5}};
   engine::OrderedMap<int32_t, UnitProductionOrder> units;
-  units.insert_or_assign(9, UnitProductionOrder{4, 2});
-  units.insert_or_assign(3, UnitProductionOrder{1, 5});
+  units.insert_or_assign(9, UnitProductionOrder{TroopType{4}, 2});
+  units.insert_or_assign(3, UnitProductionOrder{TroopType{1}, 5});
   struct Case {
     const char* name;
     int32_t command;
@@ -156,11 +156,11 @@ TEST_F(RosterCallTest, OnlyProductionBuildingsWithQueuedUnitsSendTheirQueues) {
     return BaseView::Instance().CreateBuildingObject(record);
   };
   Building* busy = add(31, Code(BuildingKind::Production));
-  busy->AddToProductionQueue(6, 2);
-  busy->AddToProductionQueue(1, 1);
+  busy->AddToProductionQueue(TroopType{6}, 2);
+  busy->AddToProductionQueue(TroopType{1}, 1);
   PlayerDataLoader::Instance().GetProductionQueue(*busy).startTimeMs = 5999;
   add(32, Code(BuildingKind::Production));  // nothing queued
-  add(33, 5)->AddToProductionQueue(6, 1);         // no production building
+  add(33, 5)->AddToProductionQueue(TroopType{6}, 1);  // no production building
   SetWallet(1, 2, 3, 4);
   ScriptReply(150001, WalletReply(1, 2, 3, 9));
   UnitProductionModel::SendNonEmptyQueues();

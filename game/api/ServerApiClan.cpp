@@ -792,7 +792,7 @@ void ServerApi::SendProductionQueue(const engine::Ref<Building>& building, int32
         m.buildingId = building->GetDataId();
         m.extraValue2 = value;
         m.queueSeconds = UnitProductionRequest::QueueSecondsOf(queue.startTimeMs);
-        for (const auto& [id, order] : units) m.unitCounts.push_back({order.unitType, order.count});
+        for (const auto& [id, order] : units) m.unitCounts.push_back({TroopIndex(order.unitType), order.count});
       });
 }
 

@@ -191,7 +191,7 @@ bool UnitProductionWindow::TrainOne() {
   paid.Clear();
   if (cost.GetPremium() <= 0) paid.SetAll(cost.GetResource1(), cost.GetResource2(), cost.GetResource3(), 0);
   charged_[{building->GetDataId(), u}].push_back(paid);
-  producer->AddToQueue(u, 1);
+  producer->AddToQueue(troop->id, 1);
   DrawQueue();
   DrawQueueStatus();
   RefreshTroopCounts();
@@ -356,7 +356,7 @@ void UnitProductionWindow::CancelQueuedUnit(int32_t cellIndex) {
       record->second.pop_back();
     }
     ResourceOps::AddBundle(refund);
-    if (auto* producer = dynamic_cast<ProductionBuilding*>(building.Get())) producer->RemoveFromQueue(u, 1);
+    if (auto* producer = dynamic_cast<ProductionBuilding*>(building.Get())) producer->RemoveFromQueue(type, 1);
     for (int32_t r = 1; r <= 2; ++r) {
       const int32_t amount = Resource(refund, r);
       if (amount >= 1) AnalyticsBridge::TrackEvent(kSpendEvents[r - 1], kCancelLabel, kCancelCategory, amount, Detail(u));
