@@ -510,11 +510,11 @@ void UnitStatsModel::FinishSpawn(BattleUnit& unit, const TroopRow& row, TroopTyp
   unit.AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnUnitLost(e); });
 }
 
-UnitCountEntry UnitStatsModel::LobbyEntryOf(TroopType type) {
-  const LobbyTroopEntry* listed = FeatureLobbyModel::Instance().FindTroopEntry(TroopIndex(type));
+UnitCountEntry UnitStatsModel::LobbyEntryOf(int32_t lobbyKey) {
+  const LobbyTroopEntry* listed = FeatureLobbyModel::Instance().FindTroopEntry(lobbyKey);
   UnitCountEntry entry{listed != nullptr ? listed->troopTypeId : TroopType{}, listed != nullptr ? listed->count : 0};
   entry.level = listed != nullptr ? listed->level : 0;
-  entry.secondTypeId = TroopIndex(type);
+  entry.lobbyTroopKey = lobbyKey;
   return entry;
 }
 
@@ -542,18 +542,20 @@ engine::GameObject* UnitStatsModel::DeployUnit(TroopType type, float x, float z)
   }
   TroopType spawnType = type;
   int32_t statLevel = -1;
+  // In a lobby battle the touch's number is the lobby list's key.
+  const int32_t lobbyKey = TroopIndex(type);
   if (lobby) {
     // The lobby's own list decides type, level and count. Its refusals come
     // before any count is taken, so a refused deploy loses no unit.
     FeatureLobbyModel& lobbyModel = FeatureLobbyModel::Instance();
-    LobbyTroopEntry* listed = lobbyModel.FindTroopEntry(TroopIndex(type));
-    UnitCountEntry entry = LobbyEntryOf(type);
+    LobbyTroopEntry* listed = lobbyModel.FindTroopEntry(lobbyKey);
+    UnitCountEntry entry = LobbyEntryOf(lobbyKey);
     const DeployBarLink* hub = DeployBarLink::Made();
     if (ExceedsLobbySpace(entry)) {
       if (hub != nullptr) PopupManager::Instance().ShowNotice(LocalizedStringTable::Instance().GetText(kLobbyFullText));
       return nullptr;
     }
-    if (hub != nullptr) lobbyModel.AddDeployed(TroopIndex(type));
+    if (hub != nullptr) lobbyModel.AddDeployed(lobbyKey);
     if (listed == nullptr || entry.count <= 0) return nullptr;
     spawnType = entry.unitId;
     statLevel = entry.level;
@@ -564,7 +566,7 @@ engine::GameObject* UnitStatsModel::DeployUnit(TroopType type, float x, float z)
   // looked up again: the spawn ran other code in between.
   if (s.object == nullptr) return nullptr;
   if (lobby) {
-    if (LobbyTroopEntry* listed = FeatureLobbyModel::Instance().FindTroopEntry(TroopIndex(type))) listed->count -= 1;
+    if (LobbyTroopEntry* listed = FeatureLobbyModel::Instance().FindTroopEntry(lobbyKey)) listed->count -= 1;
   }
   if (owned != nullptr) {
     if (UnitCountEntry* entry = ownedEntries_.find(type)) {
@@ -572,7 +574,7 @@ engine::GameObject* UnitStatsModel::DeployUnit(TroopType type, float x, float z)
       armySize_ -= entry->GetSpace();
     }
   }
-  if (lobby) s.unit->lobbyTroopKey = TroopIndex(type);
+  if (lobby) s.unit->lobbyTroopKey = lobbyKey;
   const FixedVector position = FixedVector::FromFloats(x, z);
   const int32_t battleId = TakeNextUnitId();
   const uint8_t side = !lobby && BattleState::IsInBattle() ? 1 : 0;
