@@ -70,7 +70,7 @@ class FlowReportsTest : public ApiTest {
     counter(BattleRecord::kPickedUp1 + 3) = 4;
     flow().DeployBookkeepingForTesting().deployedSinceReport = {{3, 2}, {7, 1}};
     flow().DeployBookkeepingForTesting().commandersSinceReport = {5};
-    flow().DeployBookkeepingForTesting().squadUnitsSinceReport = {{3, 4}};
+    flow().DeployBookkeepingForTesting().squadUnitsSinceReport = {{TroopType{3}, 4}};
     flow().DeployBookkeepingForTesting().squadCommandersSinceReport = {5, 6};
   }
 

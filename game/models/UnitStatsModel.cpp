@@ -594,7 +594,7 @@ engine::GameObject* UnitStatsModel::DeployUnit(TroopType type, float x, float z)
   if (spawnType == TroopType::BlockerWalker) s.unit->IgnoreBlockers();
   if (BattleState::IsInBattle() && s.row->id == TroopType::Decoy)
     s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
-  flow.OnUnitDeployed(TroopIndex(spawnType), s.object);
+  flow.OnUnitDeployed(spawnType, s.object);
   return s.object;
 }
 
@@ -609,7 +609,7 @@ engine::GameObject* UnitStatsModel::SpawnSummonedUnit(TroopType type, int32_t le
   RecordDeploy(battleId, type, position, level, 0, 0);
   FinishSpawn(*s.unit, *s.row, type);
   GameFlowController& flow = GameFlowController::Instance();
-  if (flow.IsUnitScreenMode()) flow.OnUnitDeployed(TroopIndex(type), s.object);
+  if (flow.IsUnitScreenMode()) flow.OnUnitDeployed(type, s.object);
   return s.object;
 }
 
@@ -655,7 +655,7 @@ engine::GameObject* UnitStatsModel::SpawnAbilityUnit(TroopType type, int32_t lev
   FinishSpawn(*s.unit, *s.row, type);
   if (s.row->id == TroopType::Decoy) s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
   GameFlowController& flow = GameFlowController::Instance();
-  if (!flow.IsBoardBattleMode()) flow.OnUnitDeployed(TroopIndex(type), s.object);
+  if (!flow.IsBoardBattleMode()) flow.OnUnitDeployed(type, s.object);
   return s.object;
 }
 
@@ -700,7 +700,7 @@ BattleUnit* UnitStatsModel::ReplayDeployUnit(const ReplayDeploy& record) {
   if (s.row->id == TroopType::Decoy && (side != 0 || BattleState::IsInBattle())) {
     s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
   }
-  if (!flow.IsBoardBattleMode()) flow.OnUnitDeployed(TroopIndex(type), s.object);
+  if (!flow.IsBoardBattleMode()) flow.OnUnitDeployed(type, s.object);
   return s.unit;
 }
 
