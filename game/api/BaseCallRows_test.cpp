@@ -56,8 +56,8 @@ void ProductionQueueOfPlaced() {
 
 engine::OrderedMap<int32_t, UnitProductionOrder> Orders() {
   engine::OrderedMap<int32_t, UnitProductionOrder> units;
-  units.insert_or_assign(9, UnitProductionOrder{4, 2});
-  units.insert_or_assign(3, UnitProductionOrder{1, 5});
+  units.insert_or_assign(9, UnitProductionOrder{TroopType{4}, 2});
+  units.insert_or_assign(3, UnitProductionOrder{TroopType{1}, 5});
   return units;
 }
 
@@ -172,24 +172,24 @@ const CallRows kRows("base", {
     {.name = "StartUnitLevel",
      .command = 160002,
      .traits = {.wallet = kAll},
-     .send = [] { ServerApi::StartUnitLevel(6); },
+     .send = [] { ServerApi::StartUnitLevel(TroopType{6}); },
      .params = R"({"unit_type":"6","lane":"2"})",
      .setup = Levels},
     {.name = "ReportUnitLevelDone",
      .command = 160003,
-     .send = [] { ServerApi::ReportUnitLevelDone(6); },
+     .send = [] { ServerApi::ReportUnitLevelDone(TroopType{6}); },
      .params = R"({"unit_type":"6","lane":"2"})",
      .setup = Levels},
     {.name = "FinishUnitLevelNow",
      .command = 160004,
      .traits = {.wallet = kAll},
-     .send = [] { ServerApi::FinishUnitLevelNow(6, 25); },
+     .send = [] { ServerApi::FinishUnitLevelNow(TroopType{6}, 25); },
      .params = R"({"unit_type":"6","lane":"2","premium":25})",
      .setup = Levels},
     {.name = "BuyUnitLevelNow",
      .command = 160006,
      .traits = {.wallet = kAll},
-     .send = [] { ServerApi::BuyUnitLevelNow(11, 80); },
+     .send = [] { ServerApi::BuyUnitLevelNow(TroopType{11}, 80); },
      .params = R"({"unit_type":"11","premium":80})",
      .setup = Levels},
     {.name = "ReportCommanderAdded",

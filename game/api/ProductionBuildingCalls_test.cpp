@@ -62,7 +62,7 @@ class ProductionBuildingTest : public testing::ApiTest {
 
 TEST_F(ProductionBuildingTest, AQueueOfThreeDeliversTheFirstAfterItsTimeAndTellsTheServer) {
   UnitStatsModel::Instance().SetArmyCapacity(10);
-  EXPECT_EQ(building_->AddToQueue(2, 3), 3);
+  EXPECT_EQ(building_->AddToQueue(TroopType{2}, 3), 3);
   EXPECT_EQ(building_->GetQueuedUnitCount(), 3);
   ProductionQueue& queue = building_->GetQueue();
   EXPECT_EQ(queue.startTimeMs, kStartMs);
@@ -86,7 +86,7 @@ TEST_F(ProductionBuildingTest, WithTheArmyFullTheFinishedUnitWaitsAndTheWaitIsNo
   UnitStatsModel& army = UnitStatsModel::Instance();
   army.SetArmyCapacity(1);
   army.SetArmySize(1);
-  building_->AddToQueue(2, 2);
+  building_->AddToQueue(TroopType{2}, 2);
   At(30);
   EXPECT_EQ(army.GetArmySize(), 1) << "no room: the unit waits";
   EXPECT_TRUE(building_->GetQueue().held);
@@ -108,7 +108,7 @@ TEST_F(ProductionBuildingTest, WithTheArmyFullTheFinishedUnitWaitsAndTheWaitIsNo
 
 TEST_F(ProductionBuildingTest, TheQueueClockStandsStillWhileTheBuildingIsUnderWork) {
   UnitStatsModel::Instance().SetArmyCapacity(10);
-  building_->AddToQueue(2, 1);
+  building_->AddToQueue(TroopType{2}, 1);
   At(5);
   building_->SetState(Building::kStateWorking);
   At(35);
@@ -122,15 +122,15 @@ TEST_F(ProductionBuildingTest, TheQueueClockStandsStillWhileTheBuildingIsUnderWo
 }
 
 TEST_F(ProductionBuildingTest, QueueEditsRaiseAppendLowerAndDrop) {
-  building_->AddToQueue(2, 2);
-  building_->AddToQueue(3, 1);
-  building_->AddToQueue(2, 5);
+  building_->AddToQueue(TroopType{2}, 2);
+  building_->AddToQueue(TroopType{3}, 1);
+  building_->AddToQueue(TroopType{2}, 5);
   ProductionQueue& queue = building_->GetQueue();
   ASSERT_EQ(queue.items.size(), 2u);
   EXPECT_EQ(queue.items[0].count, 7);
   EXPECT_EQ(queue.items[1].unitId, TroopType{3}) << "a new type goes last";
   engine::WallClock::SetFixedUtcMillis(kStartMs + 9000);
-  building_->RemoveFromQueue(2, 9);
+  building_->RemoveFromQueue(TroopType{2}, 9);
   ASSERT_EQ(queue.items.size(), 1u) << "more than the entry holds drops it";
   EXPECT_EQ(queue.startTimeMs, kStartMs + 9000) << "the next entry starts now";
   SetWallet(10, 20, 30, 40);
@@ -193,7 +193,7 @@ TEST_F(ProductionLabelTest, TheStepShowsTheProgressAndWhatTheQueueWaitsFor) {
   EXPECT_EQ(building_->indicatorKind(), ProductionBuilding::kTrainUnitsIndicator) << "an empty queue and room";
   EXPECT_EQ(building_->progressLabel(), nullptr);
 
-  building_->AddToQueue(2, 2);
+  building_->AddToQueue(TroopType{2}, 2);
   At(5);
   EXPECT_EQ(building_->indicatorKind(), 0);
   ASSERT_NE(building_->progressLabel(), nullptr);
@@ -223,7 +223,7 @@ TEST_F(ProductionLabelTest, TheStepShowsTheProgressAndWhatTheQueueWaitsFor) {
   EXPECT_EQ(building_->indicatorKind(), ProductionBuilding::kTrainUnitsIndicator);
 
   // The work timer label takes the place above a building under work.
-  building_->AddToQueue(2, 1);
+  building_->AddToQueue(TroopType{2}, 1);
   building_->ShowTimerLabel(true);
   building_->ShowProgress(true, 10, 20, TroopType{2});
   EXPECT_EQ(building_->progressLabel(), nullptr);
@@ -231,7 +231,7 @@ TEST_F(ProductionLabelTest, TheStepShowsTheProgressAndWhatTheQueueWaitsFor) {
 
 TEST_F(ProductionBuildingTest, ARunningTimerBoostsTheQueueByItsTypeAndLevel) {
   WriteDataTables({TablePacker::Pack("production_boosts", {{"7", "1", "25"}, {"7", "2", "40"}})});
-  building_->AddToQueue(2, 1);
+  building_->AddToQueue(TroopType{2}, 1);
   building_->UpdateBoost();
   EXPECT_FALSE(building_->GetQueue().boosted) << "no running timer";
   TimerRegistry::Instance().Add(BuildingTimer(building_->GetDataId(), static_cast<int32_t>(kStartMs / 1000), 600));
@@ -240,7 +240,7 @@ TEST_F(ProductionBuildingTest, ARunningTimerBoostsTheQueueByItsTypeAndLevel) {
   EXPECT_TRUE(building_->GetQueue().boosted);
   EXPECT_EQ(building_->GetQueue().boostValue, 25);
   EXPECT_EQ(building_->GetQueue().items[0].boostValue, 25);
-  building_->AddToQueue(3, 1);
+  building_->AddToQueue(TroopType{3}, 1);
   EXPECT_EQ(building_->GetQueue().items[1].boostValue, 25) << "a new item takes the queue's boost";
   TimerRegistry::Instance().Clear();
   building_->UpdateBoost();

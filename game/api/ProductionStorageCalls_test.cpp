@@ -42,7 +42,7 @@ class ProductionStorageCallTest : public ApiTest {
   static std::string Orders() {
     std::string out;
     for (const UnitProductionOrder& o : UnitProductionModel::Instance().retrainOrders) {
-      out += std::to_string(o.unitType) + "x" + std::to_string(o.count) + ";";
+      out += std::to_string(TroopIndex(o.unitType)) + "x" + std::to_string(o.count) + ";";
     }
     return out;
   }
@@ -53,7 +53,7 @@ class ProductionStorageCallTest : public ApiTest {
 };
 
 TEST_F(ProductionStorageCallTest, StorageAmountsReplaceTheRetrainCostAndOrders) {
-  UnitProductionModel::Instance().retrainOrders = {{9, 9}};
+  UnitProductionModel::Instance().retrainOrders = {{TroopType{9}, 9}};
   server_->SetReply(150008, [](const FakeGameServer::Command&) {
     return FakeGameServer::Element(
         0, JsonObject{{"res1", "40"},

@@ -90,8 +90,8 @@ TEST_F(RosterCallTest, WalletCallsSendTheirFieldsAndTakeTheServersDifferingAmoun
   queue.startTimeMs = 1999;
   queue.items = {UnitCountEntry{TroopType{4}, 2}, UnitCountEntry{TroopType{1}, 5}};
   engine::OrderedMap<int32_t, UnitProductionOrder> units;
-  units.insert_or_assign(9, UnitProductionOrder{4, 2});
-  units.insert_or_assign(3, UnitProductionOrder{1, 5});
+  units.insert_or_assign(9, UnitProductionOrder{TroopType{4}, 2});
+  units.insert_or_assign(3, UnitProductionOrder{TroopType{1}, 5});
   struct Case {
     const char* name;
     int32_t command;
@@ -105,10 +105,10 @@ TEST_F(RosterCallTest, WalletCallsSendTheirFieldsAndTakeTheServersDifferingAmoun
       {"a building's own queue: the integer 0 and its items head first", 150001,
        [&] { building->SendProductionQueue(); },
        R"([{"building_id":31,"extra_value":0,"queue_seconds":1,"unit_counts":{"4":"2","1":"5"}}])"},
-      {"level start", 160002, [] { ServerApi::StartUnitLevel(6); }, R"({"unit_type":"6","lane":"2"})"},
-      {"level finished now", 160004, [] { ServerApi::FinishUnitLevelNow(6, 25); },
+      {"level start", 160002, [] { ServerApi::StartUnitLevel(TroopType{6}); }, R"({"unit_type":"6","lane":"2"})"},
+      {"level finished now", 160004, [] { ServerApi::FinishUnitLevelNow(TroopType{6}, 25); },
        R"({"unit_type":"6","lane":"2","premium":25})"},
-      {"level bought", 160006, [] { ServerApi::BuyUnitLevelNow(11, 80); }, R"({"unit_type":"11","premium":80})"},
+      {"level bought", 160006, [] { ServerApi::BuyUnitLevelNow(TroopType{11}, 80); }, R"({"unit_type":"11","premium":80})"},
       {"paid commander update", 180006, [] { ServerApi::SendCommanderPaidUpdate(5, 1, 30, 2); },
        R"({"commander_id":"5","value1":"1","premium":"30","value2":"2"})"},
       {"entry slots", 180005, [] { ServerApi::UpdateCommanderSlots(8, 101, 0, 103, 4); },
@@ -156,11 +156,11 @@ TEST_F(RosterCallTest, OnlyProductionBuildingsWithQueuedUnitsSendTheirQueues) {
     return BaseView::Instance().CreateBuildingObject(record);
   };
   Building* busy = add(31, Code(BuildingKind::Production));
-  busy->AddToProductionQueue(6, 2);
-  busy->AddToProductionQueue(1, 1);
+  busy->AddToProductionQueue(TroopType{6}, 2);
+  busy->AddToProductionQueue(TroopType{1}, 1);
   PlayerDataLoader::Instance().GetProductionQueue(*busy).startTimeMs = 5999;
   add(32, Code(BuildingKind::Production));  // nothing queued
-  add(33, 5)->AddToProductionQueue(6, 1);         // no production building
+  add(33, 5)->AddToProductionQueue(TroopType{6}, 1);  // no production building
   SetWallet(1, 2, 3, 4);
   ScriptReply(150001, WalletReply(1, 2, 3, 9));
   UnitProductionModel::SendNonEmptyQueues();
@@ -224,7 +224,7 @@ TEST_F(RosterCallTest, CallsWithoutAWalletSendTheirFieldsAndTheirRepliesChangeNo
     JsonData reply = WalletReply(1, 2, 3, 4);
   };
   const Case cases[] = {
-      {"level done", 160003, [] { ServerApi::ReportUnitLevelDone(6); }, R"({"unit_type":"6","lane":"2"})"},
+      {"level done", 160003, [] { ServerApi::ReportUnitLevelDone(TroopType{6}); }, R"({"unit_type":"6","lane":"2"})"},
       {"commander added", 180002, [] { ServerApi::ReportCommanderAdded(8); }, R"({"commander_id":"8"})"},
       {"count-up panel payment", 150014, [] { ServerApi::SendCountUpPanelPayment(15); }, R"({"premium":15})",
        JsonData(JsonObject{{std::string(K::kResult), "1"}})},
@@ -267,25 +267,25 @@ TEST_F(RosterCallTest, ALanesEndRaisesItsTypesLevelTellsTheServerAndEmptiesTheLa
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     index.InitLevels();
-    index.SetLevel(12, 2);
+    index.SetLevel(TroopType{12}, 2);
     ScriptReply(c.command, WalletReply(0, 0, 0, 0));
-    index.StartUpgrade(12);
+    index.StartUpgrade(TroopType{12});
     EXPECT_TRUE(index.IsLaneBusy(3));
     c.end(index);
     EXPECT_FALSE(index.IsLaneBusy(3));
-    EXPECT_EQ(index.GetLevel(12), 3);
+    EXPECT_EQ(index.GetLevel(TroopType{12}), 3);
     // An idle lane has nothing to end.
     const size_t queued = net().commands().size();
     c.end(index);
     EXPECT_EQ(net().commands().size(), queued);
-    EXPECT_EQ(index.GetLevel(12), 3);
+    EXPECT_EQ(index.GetLevel(TroopType{12}), 3);
     Exchange();
     EXPECT_EQ(Params(160002), R"({"unit_type":"12","lane":"3"})");
     EXPECT_EQ(Params(c.command), c.params);
   }
   // A type without a lane takes no lane; the server still hears of it.
   const size_t queued = net().commands().size();
-  index.StartUpgrade(40);
+  index.StartUpgrade(TroopType{40});
   EXPECT_EQ(net().commands().size(), queued + 1);
   for (int32_t lane = 1; lane <= 3; ++lane) EXPECT_FALSE(index.IsLaneBusy(lane)) << lane;
 }
@@ -299,17 +299,17 @@ TEST_F(RosterCallTest, ALaneWhoseTimeRanOutRecordsItsTypeAndNewLevel) {
   ScriptReply(160003, WalletReply(0, 0, 0, 0));
   ScriptReply(360013, WalletReply(0, 0, 0, 0));
   index.InitLevels();
-  index.SetLevel(12, 2);
-  index.StartUpgrade(12);
+  index.SetLevel(TroopType{12}, 2);
+  index.StartUpgrade(TroopType{12});
   engine::LogCapture capture;
   index.CompleteLane(3);
   EXPECT_TRUE(capture.Contains("analytics event unit_level property unit_type = 12"));
   EXPECT_TRUE(capture.Contains("analytics event unit_level property level = 3"));
-  index.StartUpgrade(12);
+  index.StartUpgrade(TroopType{12});
   capture.Clear();
   index.FinishLaneFree(3);
   EXPECT_FALSE(capture.Contains("analytics event unit_level"));
-  EXPECT_EQ(index.GetLevel(12), 4);
+  EXPECT_EQ(index.GetLevel(TroopType{12}), 4);
   Exchange();
   DebugLog::SetEnabled(false);
 }

@@ -13,6 +13,7 @@
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
 #include "game/net/messages/board/BoardSyncMode.h"
+#include "game/data/rows/TroopType.h"
 #include "game/net/messages/clan/ClanJoinMode.h"
 
 namespace game {
@@ -321,10 +322,10 @@ void SendProductionQueue(const engine::Ref<Building>& building, int32_t value,
                                 const engine::OrderedMap<int32_t, UnitProductionOrder>& units);
 // Commands 160002 to 160006: a unit type's next level started, its time
 // run out (no wallet), finished now or bought at once for premium.
-void StartUnitLevel(int32_t unitType);
-void ReportUnitLevelDone(int32_t unitType);
-void FinishUnitLevelNow(int32_t unitType, int32_t premiumAmount);
-void BuyUnitLevelNow(int32_t unitType, int32_t premiumAmount);
+void StartUnitLevel(TroopType unitType);
+void ReportUnitLevelDone(TroopType unitType);
+void FinishUnitLevelNow(TroopType unitType, int32_t premiumAmount);
+void BuyUnitLevelNow(TroopType unitType, int32_t premiumAmount);
 // Command 180002: a commander joined the roster; the reply is not used.
 void ReportCommanderAdded(int32_t commanderId);
 // Command 180003, recording resources 1, 2 and premium only: the reply's
@@ -461,7 +462,7 @@ void ReportPlacedUnitWallet();
 // ---- unit levels and the army (unit stats models) ----
 // 360013 behind the wait indicator: a lane's upgrade finished free of
 // charge; the type and its lane.
-void FinishUnitLevelFree(int32_t unitType);
+void FinishUnitLevelFree(TroopType unitType);
 // 150004 with the wallet: a production building's queue finished for the
 // premium cost of its remaining time, with the queue as it was; nothing
 // for a building that is gone.

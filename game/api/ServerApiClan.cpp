@@ -792,38 +792,38 @@ void ServerApi::SendProductionQueue(const engine::Ref<Building>& building, int32
         m.buildingId = building->GetDataId();
         m.extraValue2 = value;
         m.queueSeconds = UnitProductionRequest::QueueSecondsOf(queue.startTimeMs);
-        for (const auto& [id, order] : units) m.unitCounts.push_back({order.unitType, order.count});
+        for (const auto& [id, order] : units) m.unitCounts.push_back({TroopIndex(order.unitType), order.count});
       });
 }
 
-void ServerApi::StartUnitLevel(int32_t unitType) {
+void ServerApi::StartUnitLevel(TroopType unitType) {
   ServerCall<"StartUnitLevel", UnitLevelStartRequest, kRosterWalletCall, call::Reply<call::WalletCheck>>::Send(
       [&](auto& m) {
-        m.unitType = unitType;
-        m.lane = UnitStatsModel::GetLaneOfType(TroopTypeOf(unitType));
+        m.unitType = TroopIndex(unitType);
+        m.lane = UnitStatsModel::GetLaneOfType(unitType);
       });
 }
 
-void ServerApi::ReportUnitLevelDone(int32_t unitType) {
+void ServerApi::ReportUnitLevelDone(TroopType unitType) {
   ServerCall<"ReportUnitLevelDone", UnitLevelDoneRequest, kPlainCall, call::Reply<>>::Send([&](auto& m) {
-    m.unitType = unitType;
-    m.lane = UnitStatsModel::GetLaneOfType(TroopTypeOf(unitType));
+    m.unitType = TroopIndex(unitType);
+    m.lane = UnitStatsModel::GetLaneOfType(unitType);
   });
 }
 
-void ServerApi::FinishUnitLevelNow(int32_t unitType, int32_t premiumAmount) {
+void ServerApi::FinishUnitLevelNow(TroopType unitType, int32_t premiumAmount) {
   ServerCall<"FinishUnitLevelNow", UnitLevelFinishNowRequest, kRosterWalletCall, call::Reply<call::WalletCheck>>::Send(
       [&](auto& m) {
-        m.unitType = unitType;
-        m.lane = UnitStatsModel::GetLaneOfType(TroopTypeOf(unitType));
+        m.unitType = TroopIndex(unitType);
+        m.lane = UnitStatsModel::GetLaneOfType(unitType);
         m.premiumAmount = premiumAmount;
       });
 }
 
-void ServerApi::BuyUnitLevelNow(int32_t unitType, int32_t premiumAmount) {
+void ServerApi::BuyUnitLevelNow(TroopType unitType, int32_t premiumAmount) {
   ServerCall<"BuyUnitLevelNow", UnitLevelInstantRequest, kRosterWalletCall, call::Reply<call::WalletCheck>>::Send(
       [&](auto& m) {
-        m.unitType = unitType;
+        m.unitType = TroopIndex(unitType);
         m.premiumAmount = premiumAmount;
       });
 }

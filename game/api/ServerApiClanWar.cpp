@@ -338,11 +338,11 @@ constexpr CallTraits kUnitLevelFreeCall{.waiting = true};
 
 }  // namespace
 
-void ServerApi::FinishUnitLevelFree(int32_t unitType) {
+void ServerApi::FinishUnitLevelFree(TroopType unitType) {
   ServerCall<"FinishUnitLevelFree", UnitLaneActionRequest, kUnitLevelFreeCall,
              call::Reply<call::Apply<&detail::OnUnitLevelFreeFinished>>>::Send([&](auto& m) {
-    m.unitType = unitType;
-    m.lane = UnitStatsModel::GetLaneOfType(TroopTypeOf(unitType));
+    m.unitType = TroopIndex(unitType);
+    m.lane = UnitStatsModel::GetLaneOfType(unitType);
   });
 }
 

@@ -217,7 +217,7 @@ void ServerApi::detail::OnStorageAmounts(StorageAmountsRequest& message) {
   UnitProductionModel& model = UnitProductionModel::Instance();
   model.retrainCost.SetAll(message.amount1, message.amount2, message.amount3, message.premium);
   model.retrainOrders.clear();
-  for (const UnitCountRecord& entry : message.unitCounts) model.retrainOrders.push_back({entry.unitId, entry.count});
+  for (const UnitCountRecord& entry : message.unitCounts) model.retrainOrders.push_back({TroopTypeOf(entry.unitId), entry.count});
   RunScreenSteps("RequestStorageAmounts", message);
 }
 

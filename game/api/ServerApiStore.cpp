@@ -523,7 +523,7 @@ void ServerApi::RequestProductionState() {
     m.cost1 = model.costBundle.GetResource1();
     m.cost2 = model.costBundle.GetResource2();
     m.cost3 = model.costBundle.GetResource3();
-    for (const auto& [id, order] : model.productionOrders) m.orders.push_back({order.unitType, order.count});
+    for (const auto& [id, order] : model.productionOrders) m.orders.push_back({TroopIndex(order.unitType), order.count});
   });
 }
 

@@ -140,8 +140,8 @@ const CallRows kRows("store", {
          [] {
            UnitProductionModel& model = UnitProductionModel::Instance();
            model.costBundle.SetAll(10, 20, 30, 99);
-           model.productionOrders.insert_or_assign(8, UnitProductionOrder{4, 2});
-           model.productionOrders.insert_or_assign(3, UnitProductionOrder{12, 1});
+           model.productionOrders.insert_or_assign(8, UnitProductionOrder{TroopType{4}, 2});
+           model.productionOrders.insert_or_assign(3, UnitProductionOrder{TroopType{12}, 1});
          }},
     {.name = "FinishAllProductionNow",
      .command = 150010,

@@ -67,7 +67,7 @@ const CallRows kRows("timed", {
     {.name = "FinishUnitLevelFree",
      .command = 360013,
      .traits = {.waiting = true},
-     .send = [] { ServerApi::FinishUnitLevelFree(8); },
+     .send = [] { ServerApi::FinishUnitLevelFree(TroopType{8}); },
      .params = R"({"type_id":"8","lane":"2"})"},
 
     // ---- exchange lists ----

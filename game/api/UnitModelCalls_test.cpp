@@ -56,10 +56,10 @@ TEST_F(UnitModelCallTest, StartUpRepliesFillTheLevelsLanesQueuesAndCounts) {
   Exchange();
   EXPECT_EQ(loader.GetPendingMask(), 0);
   UnitLevelIndex& levels = UnitLevelIndex::Instance();
-  EXPECT_EQ(levels.GetLevel(3), 4);
-  EXPECT_EQ(levels.GetLevel(4), 1);
-  EXPECT_EQ(levels.GetLevel(19), 0);
-  EXPECT_EQ(levels.GetLaneUnit(2), 7);
+  EXPECT_EQ(levels.GetLevel(TroopType{3}), 4);
+  EXPECT_EQ(levels.GetLevel(TroopType{4}), 1);
+  EXPECT_EQ(levels.GetLevel(TroopType{19}), 0);
+  EXPECT_EQ(levels.GetLaneUnit(2), TroopType{7});
   EXPECT_EQ(levels.LaneStartTime[1], 1700000000000);
   EXPECT_FALSE(levels.IsLaneBusy(1));
   UnitStatsModel& army = UnitStatsModel::Instance();
@@ -76,12 +76,12 @@ TEST_F(UnitModelCallTest, TheUnitLevelStartSendsTheTypeItsLaneAndTheWallet) {
                                  {std::string(ProtocolKeys::kWallet3), "30"},
                                  {std::string(ProtocolKeys::kPremium), "40"}});
   UnitLevelIndex& levels = UnitLevelIndex::Instance();
-  levels.StartUpgrade(12);
+  levels.StartUpgrade(TroopType{12});
   ASSERT_FALSE(net().commands().empty());
   auto* sent = dynamic_cast<UnitLevelStartRequest*>(net().commands().back().get());
   ASSERT_NE(sent, nullptr);
   EXPECT_EQ(ServerApi::Expected(*sent), (WalletAmounts{10, 20, 30, 40}));
-  EXPECT_EQ(levels.GetLaneUnit(3), 12);
+  EXPECT_EQ(levels.GetLaneUnit(3), TroopType{12});
   Exchange();
   EXPECT_EQ(Params(160002), R"({"unit_type":"12","lane":"3"})");
 }

@@ -101,7 +101,7 @@ int32_t BattleSetup::GarrisonHealth(const CombatLevelRow& row, const UnitComposi
   const float percent = row.GarrisonHealthSharePercent();
   if (percent > 0.0f) {
     if (GameDataRegistry::Instance().GetTroopRow(kHealthTroopType)) {
-      const int32_t current = UnitLevelIndex::Instance().GetLevel(TroopIndex(kHealthTroopType));
+      const int32_t current = UnitLevelIndex::Instance().GetLevel(kHealthTroopType);
       for (const UnitEntry& entry : composition.units) {
         if (entry.unitId != kHealthTroopType) continue;
         bonus += UnitStatsModel::GetPrimaryStat(kHealthTroopType, currentLevel ? current : entry.level);
@@ -186,7 +186,7 @@ engine::GameObject* BattleSetup::DeployFromSlot(bool spawn, int32_t buildingId) 
   if (!row) return nullptr;
   const std::string prefabName = entry.GetPrefabName();
   engine::GameObject* spawned =
-      BattleUnit::SpawnEffectWithValue(prefabName, UnitLevelIndex::Instance().GetLevel(TroopIndex(entry.unitId)));
+      BattleUnit::SpawnEffectWithValue(prefabName, UnitLevelIndex::Instance().GetLevel(entry.unitId));
   if (spawned == nullptr) return nullptr;
   // The unit comes out of the building: nothing may hit it on its way.
   if (auto* collider = spawned->GetComponent<engine::Collider>()) collider->SetEnabled(false);

@@ -86,7 +86,7 @@ void Building::SendProductionQueue() {
   engine::OrderedMap<int32_t, UnitProductionOrder> units;
   int32_t index = 0;
   for (const UnitCountEntry& item : PlayerDataLoader::Instance().GetProductionQueue(*this).GetItems()) {
-    units.insert_or_assign(index++, UnitProductionOrder{TroopIndex(item.unitId), item.count});
+    units.insert_or_assign(index++, UnitProductionOrder{item.unitId, item.count});
   }
   ServerApi::SendProductionQueue(engine::Ref<Building>(this), 0, units);
 }
@@ -95,7 +95,7 @@ int32_t Building::GetQueuedUnitCount() const {
   return PlayerDataLoader::Instance().GetProductionQueue(*this).GetUnitCount();
 }
 
-void Building::AddToProductionQueue(int32_t unitType, int32_t number) {
+void Building::AddToProductionQueue(TroopType unitType, int32_t number) {
   ProductionQueue& queue = PlayerDataLoader::Instance().GetProductionQueue(*this);
   if (queue.items.empty()) {
     queue.startTimeMs = GameClock::NowMilliseconds();
@@ -103,12 +103,12 @@ void Building::AddToProductionQueue(int32_t unitType, int32_t number) {
   }
   bool found = false;
   for (UnitCountEntry& item : queue.items) {
-    if (item.unitId != TroopTypeOf(unitType)) continue;
+    if (item.unitId != unitType) continue;
     item.count += number;
     found = true;
   }
   // A new item takes the queue's boost.
-  if (!found) queue.Enqueue({TroopTypeOf(unitType), number});
+  if (!found) queue.Enqueue({unitType, number});
 }
 
 void Building::SetTimerStart(int64_t milliseconds) {

@@ -20,6 +20,7 @@
 #include "game/data/rows/BuildingLevelRow.h"
 #include "game/core/EnumCode.h"
 #include "game/data/rows/BuildingKind.h"
+#include "game/data/rows/TroopType.h"
 
 namespace engine {
 class Animation;
@@ -213,7 +214,7 @@ class Building : public MapObject, public NotificationReceiver {
   int32_t GetQueuedUnitCount() const;
   // Adds units of a type to the production queue: an empty queue starts now;
   // every item of the type grows, else a new item is appended.
-  void AddToProductionQueue(int32_t unitType, int32_t number);
+  void AddToProductionQueue(TroopType unitType, int32_t number);
   // Sends the production queue to the server: its items and its start in
   // whole seconds (command 150001, the wallet recorded and checked).
   void SendProductionQueue();

@@ -750,7 +750,7 @@ TEST_F(BuildingLabelTest, TheStatusTickPicksTheIndicatorOfTheTypeAndTheTimerDuri
       {"army full", 4, 1, [] { UnitStatsModel::Instance().SetArmySize(20), UnitStatsModel::Instance().SetArmyCapacity(20); }, 24},
       {"army not full", 4, 1, [] { UnitStatsModel::Instance().SetArmySize(19), UnitStatsModel::Instance().SetArmyCapacity(20); }, 0},
       {"lane 2 idle", 6, 1, [] {}, 34},
-      {"lane 2 busy", 6, 1, [] { UnitLevelIndex::Instance().SetLanes(0, 0, 7, 1, 0, 0); }, 0},
+      {"lane 2 busy", 6, 1, [] { UnitLevelIndex::Instance().SetLanes(TroopType{}, 0, TroopType{7}, 1, TroopType{}, 0); }, 0},
       {"clan building unbuilt", 8, 0, [] {}, 29},
       {"not in a clan", 8, 1, [] { ClanModel::Instance().inClan = false; }, 30},
       {"no garrison entry", 18, 1, [] {}, 0},

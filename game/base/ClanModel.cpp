@@ -513,14 +513,14 @@ void ClanModel::RejectApplicant(int32_t entryId) {
   for (int32_t id : gone) applicants.erase(id);
 }
 
-void ClanModel::AddDonatedUnit(int32_t unitType) {
+void ClanModel::AddDonatedUnit(TroopType unitType) {
   for (SquadUnitEntry& entry : donationTarget.units) {
-    if (entry.unitId == TroopTypeOf(unitType)) {
+    if (entry.unitId == unitType) {
       entry.count += 1;
       return;
     }
   }
-  donationTarget.units.emplace_back().InitWithoutKey(TroopTypeOf(unitType), {}, 1,
+  donationTarget.units.emplace_back().InitWithoutKey(unitType, {}, 1,
                                                      UnitLevelIndex::Instance().GetLevel(unitType));
 }
 

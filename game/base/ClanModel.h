@@ -255,7 +255,7 @@ class ClanModel : public ModelBase {
   // entry of the same user id goes.
   void AcceptApplicant(int32_t entryId);
   void RejectApplicant(int32_t entryId);
-  void AddDonatedUnit(int32_t unitType);
+  void AddDonatedUnit(TroopType unitType);
   void AddDonatedCommander(int32_t commanderId);
   // The last donation's clan experience and member donation gains.
   void ApplyDonationGain();

@@ -358,9 +358,9 @@ TEST_F(ClanModelTest, LocalClanChangesAndTheRequestInFlight) {
   EXPECT_TRUE(ClanModel::IsOwnUserId(userId_));
 
   // Donations: a second unit of a type grows its entry; the gain adds up.
-  UnitLevelIndex::Instance().SetLevel(3, 5);
-  Clan().AddDonatedUnit(3);
-  Clan().AddDonatedUnit(3);
+  UnitLevelIndex::Instance().SetLevel(TroopType{3}, 5);
+  Clan().AddDonatedUnit(TroopType{3});
+  Clan().AddDonatedUnit(TroopType{3});
   Clan().AddDonatedCommander(8);
   ASSERT_EQ(Clan().donationTarget.units.size(), 1u);
   EXPECT_EQ(Clan().donationTarget.units[0].count, 2);

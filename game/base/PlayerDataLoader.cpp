@@ -445,8 +445,8 @@ void PlayerDataLoader::RequestUnitLevels() {
 }
 
 void PlayerDataLoader::OnUnitLevels(UnitLevelsRequest& reply) {
-  std::vector<std::pair<int32_t, int32_t>> levels;
-  for (const UnitLevelRecord& record : reply.levels) levels.emplace_back(record.unitType, record.level);
+  std::vector<std::pair<TroopType, int32_t>> levels;
+  for (const UnitLevelRecord& record : reply.levels) levels.emplace_back(TroopTypeOf(record.unitType), record.level);
   UnitLevelIndex::Instance().LoadLevels(levels);
   ClearBit(kUnitLevelsBit);
 }
@@ -457,7 +457,8 @@ void PlayerDataLoader::RequestUnitLevelValues() {
 }
 
 void PlayerDataLoader::OnUnitLevelValues(UnitLevelLanesRequest& r) {
-  UnitLevelIndex::Instance().SetLanes(r.lane1Unit, r.lane1Start, r.lane2Unit, r.lane2Start, r.lane3Unit, r.lane3Start);
+  UnitLevelIndex::Instance().SetLanes(TroopTypeOf(r.lane1Unit), r.lane1Start, TroopTypeOf(r.lane2Unit), r.lane2Start,
+                                      TroopTypeOf(r.lane3Unit), r.lane3Start);
   ClearBit(kUnitLanesBit);
 }
 

@@ -141,20 +141,20 @@ void ProductionBuilding::SetEntityAnimation(int32_t state) const {
 void ProductionBuilding::ReportUnitTrained(TroopType unitType) {
   engine::OrderedMap<int32_t, UnitProductionOrder> units;
   int32_t index = 0;
-  for (const UnitCountEntry& item : GetQueue().items) units.insert_or_assign(index++, UnitProductionOrder{TroopIndex(item.unitId), item.count});
+  for (const UnitCountEntry& item : GetQueue().items) units.insert_or_assign(index++, UnitProductionOrder{item.unitId, item.count});
   ServerApi::SendProductionQueue(engine::Ref<Building>(this), TroopIndex(unitType), units);
 }
 
-int32_t ProductionBuilding::AddToQueue(int32_t unitType, int32_t count) {
+int32_t ProductionBuilding::AddToQueue(TroopType unitType, int32_t count) {
   AddToProductionQueue(unitType, static_cast<int16_t>(count));
   return PlayerDataLoader::Instance().GetTotalQueued();
 }
 
-void ProductionBuilding::RemoveFromQueue(int32_t unitType, int32_t count) {
+void ProductionBuilding::RemoveFromQueue(TroopType unitType, int32_t count) {
   ProductionQueue& queue = GetQueue();
   for (size_t i = 0; i < queue.items.size(); ++i) {
     UnitCountEntry& item = queue.items[i];
-    if (item.unitId != TroopTypeOf(unitType)) continue;
+    if (item.unitId != unitType) continue;
     item.count = std::max(0, item.count - count);
     if (i == 0 && item.count == 0) queue.startTimeMs = GameClock::NowMilliseconds();
   }

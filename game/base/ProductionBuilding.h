@@ -54,10 +54,10 @@ class ProductionBuilding : public Building {
   void StepNow();
   // Raises the type's entries or appends one; the total queued over all
   // buildings.
-  int32_t AddToQueue(int32_t unitType, int32_t count);
+  int32_t AddToQueue(TroopType unitType, int32_t count);
   // Lowers the type's entries (not below 0) and drops the empty ones; a
   // front entry emptied lets the next one start now.
-  void RemoveFromQueue(int32_t unitType, int32_t count);
+  void RemoveFromQueue(TroopType unitType, int32_t count);
   // Every queued unit joins the army at once; the queue empties.
   void FinishAll();
   // The server hears of it first, with the queue as it was.

@@ -200,7 +200,7 @@ BattleUnit* SpawnManager::SpawnUnit(TroopType unitType) {
   entry.unitId = unitType;
   entry.count = 1;
   const std::string name = entry.GetPrefabName();
-  engine::GameObject* object = BattleUnit::SpawnEffectWithValue(name, UnitLevelIndex::Instance().GetLevel(TroopIndex(unitType)));
+  engine::GameObject* object = BattleUnit::SpawnEffectWithValue(name, UnitLevelIndex::Instance().GetLevel(unitType));
   BattleUnit* unit = UnitOf(object);
   if (unit == nullptr) return nullptr;
   engine::Transform* t = object->transform();

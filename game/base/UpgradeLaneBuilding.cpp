@@ -75,21 +75,21 @@ void UpgradeLaneBuilding::LaneStep(int32_t lane) {
     // The research building's own work stops the lane's clock.
     index.HoldLane(lane);
     SetIndicator(false, kCanStartIndicator);
-    ShowLaneBubble(false, 0, 0, 0);
+    ShowLaneBubble(false, 0, 0, TroopType{});
   } else if (index.IsLaneBusy(lane)) {
     // A busy lane leaves the indicator as it is.
     const int32_t remaining = index.GetLaneRemainingSeconds(lane);
     if (remaining <= 0) {
       index.CompleteLane(lane);
-      ShowLaneBubble(false, 0, 0, 0);
+      ShowLaneBubble(false, 0, 0, TroopType{});
       PlayLaneSound(kLaneDoneSound);
     } else {
-      const int32_t unit = index.GetLaneUnit(lane);
+      const TroopType unit = index.GetLaneUnit(lane);
       ShowLaneBubble(true, remaining, index.GetNextLevelDuration(unit), unit);
     }
   } else {
     SetIndicator(index.IsAnyUpgradeAvailable(*this), kCanStartIndicator);
-    ShowLaneBubble(false, 0, 0, 0);
+    ShowLaneBubble(false, 0, 0, TroopType{});
     working = false;
   }
   if (state == kStateIdle) UpdateEntityState(working);
@@ -108,7 +108,7 @@ void UpgradeLaneBuilding::UpdateEntityState(bool working) const {
 }
 
 void UpgradeLaneBuilding::ShowLaneBubble(bool show, int32_t remainingSeconds, int32_t totalSeconds,
-                                         int32_t unitType) {
+                                         TroopType unitType) {
   if (!show || timerLabel() != nullptr) {
     RemoveLaneBubble();
     return;

@@ -13,6 +13,7 @@
 
 #include "engine/object/Ref.h"
 #include "game/base/Building.h"
+#include "game/data/rows/TroopType.h"
 
 namespace engine {
 class GameObject;
@@ -60,7 +61,7 @@ class UpgradeLaneBuilding : public Building {
   void RefreshNow();
   // Shows or refreshes the bubble while show is set and the building's own
   // work timer is not up; otherwise removes it.
-  void ShowLaneBubble(bool show, int32_t remainingSeconds, int32_t totalSeconds, int32_t unitType);
+  void ShowLaneBubble(bool show, int32_t remainingSeconds, int32_t totalSeconds, TroopType unitType);
   void RemoveLaneBubble();
   // The bubble's finish button: the lane's upgrade ends at once, free.
   void OnFinishPressed(const UiEvent& event);

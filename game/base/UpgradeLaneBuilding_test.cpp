@@ -95,7 +95,7 @@ class UpgradeLaneTest : public BaseViewTest {
   static void StartLane(int32_t lane, int32_t remaining) {
     UnitLevelIndex& index = UnitLevelIndex::Instance();
     const auto slot = static_cast<size_t>(lane - 1);
-    index.LaneUnit[slot] = kLaneUnits[slot];
+    index.LaneUnit[slot] = TroopTypeOf(kLaneUnits[slot]);
     index.LaneStartTime[slot] = Now() - int64_t{1000} * (kUpgradeSeconds - remaining);
   }
   static void SetClock(int64_t ms) { engine::WallClock::SetFixedUtcMillis(ms); }
@@ -183,7 +183,7 @@ TEST_F(UpgradeLaneTest, ABusyLaneShowsItsShareThenCompletesOnceWithItsSound) {
   building->RefreshNow();
   UnitLevelIndex& index = UnitLevelIndex::Instance();
   EXPECT_FALSE(index.IsLaneBusy(1));
-  EXPECT_EQ(index.GetLevel(kLaneUnits[0]), 2);
+  EXPECT_EQ(index.GetLevel(TroopTypeOf(kLaneUnits[0])), 2);
   EXPECT_EQ(building->laneBubble(), nullptr);
   EXPECT_EQ(entity->GetState(), UpgradeLaneBuilding::kEntityLaneWorking) << "the completing step still works";
   building->RefreshNow();
@@ -277,7 +277,7 @@ TEST_F(UpgradeLaneTest, PressingFinishEndsTheLaneFreeOnceAndTheBubbleGoesAtTheNe
   EXPECT_FALSE(UnitLevelIndex::Instance().IsLaneBusy(2));
   finish->OnTouchEnded(0.0f, 0.0f);
   finish->OnTouchBegan(0.0f, 0.0f);
-  EXPECT_EQ(UnitLevelIndex::Instance().GetLevel(kLaneUnits[1]), 2);
+  EXPECT_EQ(UnitLevelIndex::Instance().GetLevel(TroopTypeOf(kLaneUnits[1])), 2);
   EXPECT_EQ(Queued(UnitLaneActionRequest::kCommand), 1u);
   EXPECT_EQ(Sounds(), (std::vector<int32_t>{UpgradeLaneBuilding::kFinishSound})) << "a second press finishes nothing";
   EXPECT_NE(building->laneBubble(), nullptr);
@@ -291,7 +291,7 @@ TEST_F(UpgradeLaneTest, CompletingTheLaneRaisesItsUnitWithTheFinishSound) {
   StartLane(2, 100);
   building->CompleteLane();
   EXPECT_FALSE(UnitLevelIndex::Instance().IsLaneBusy(2));
-  EXPECT_EQ(UnitLevelIndex::Instance().GetLevel(kLaneUnits[1]), 2);
+  EXPECT_EQ(UnitLevelIndex::Instance().GetLevel(TroopTypeOf(kLaneUnits[1])), 2);
   EXPECT_EQ(Queued(UnitLevelDoneRequest::kCommand), 1u);
   EXPECT_EQ(Sounds(), (std::vector<int32_t>{UpgradeLaneBuilding::kFinishSound}));
 }
@@ -338,7 +338,7 @@ TEST_F(UpgradeLaneTest, AHoldCountsFromTheLanesReplyWhenThatCameAfterTheLastChec
   held->RefreshNow();
   const int64_t t0 = engine::WallClock::UtcNowMillis();
   SetClock(t0 + 4'000);
-  index.SetLanes(kLaneUnits[0], t0 / 1000, 0, 0, 0, 0);
+  index.SetLanes(TroopTypeOf(kLaneUnits[0]), t0 / 1000, TroopType{}, 0, TroopType{}, 0);
   SetClock(t0 + 10'000);
   held->RefreshNow();
   EXPECT_EQ(index.LaneStartTime[0], t0 + 6'000);
@@ -357,7 +357,7 @@ TEST_F(UpgradeLaneTest, AnIdleLaneOffersItsIndicatorAndABusyOneKeepsIt) {
   EXPECT_EQ(building->indicatorKind(), UpgradeLaneBuilding::kCanStartIndicator);
   EXPECT_EQ(entity->GetState(), UpgradeLaneBuilding::kEntityLaneWorking);
   UnitLevelIndex::Instance().LaneUnit = {};
-  for (int32_t unit : kLaneUnits) UnitLevelIndex::Instance().SetLevel(unit, 2);
+  for (int32_t unit : kLaneUnits) UnitLevelIndex::Instance().SetLevel(TroopTypeOf(unit), 2);
   building->RefreshNow();
   EXPECT_EQ(building->indicatorKind(), 0) << "no unit has a next level";
 }

@@ -13,6 +13,7 @@
 
 #include "game/battle/core/FixedVector.h"
 #include "game/core/Fixed.h"
+#include "game/data/rows/TroopType.h"
 
 namespace game {
 
@@ -54,15 +55,19 @@ struct DeployBookkeeping {
   std::vector<int32_t> deploySlotStates;
   int32_t deployCapacity = 0;
   int32_t commanderCount = 0;
+  // Deployments in the whole battle and since the last report. Keyed by
+  // troop type number, except in a lobby battle: there every deployment
+  // counts under the hub's selected lobby entry key (hubSelectedUnit), which
+  // is no troop type, so the two maps stay numbers.
   std::map<int32_t, int32_t> deployedByType;
   std::map<int32_t, int32_t> deployedSinceReport;
   std::vector<int32_t> commandersSinceReport;
   // What the squads deployed since the last report (the first pair above
   // counts the units and commanders deployed by hand).
-  std::map<int32_t, int32_t> squadUnitsSinceReport;
+  std::map<TroopType, int32_t> squadUnitsSinceReport;
   std::vector<int32_t> squadCommandersSinceReport;
-  std::map<int32_t, int32_t> attackDeployCounts;
-  std::map<int32_t, int32_t> attackDeployCounts2;
+  std::map<TroopType, int32_t> attackDeployCounts;
+  std::map<TroopType, int32_t> attackDeployCounts2;
   int32_t deploySide = 0;  // 0 or 2: which attack count a deployment goes to
   std::vector<int32_t> deployedCommanderEntityIds;
   // A unit of that movement layer was deployed in this battle.
@@ -70,8 +75,12 @@ struct DeployBookkeeping {
   bool deployedAir = false;
   bool commanderSelected = false;
   bool unitSelected = false;
+  // The squad member chosen for the next placement, as a deploy key (see
+  // DeployStepEntry): a unit type's number, 0 along with the commander.
   int32_t selectedUnitKey = 0;
-  int32_t hubSelectedUnit = 0;  // the unit type the hub selected in a lobby battle
+  // The hub's selected unit row (-1 none). In a lobby battle, the only time
+  // it is read, that is the lobby troop list's entry key, not a troop type.
+  int32_t hubSelectedUnit = 0;
   int32_t currentDeployTab = 0;  // the battle screen's: kept from battle to battle
 
   // Back at a battle's start: one resting step per unit type of the own

@@ -73,7 +73,7 @@ class FlowReportsTest : public ApiTest {
     counter(BattleRecord::kPickedUp1 + 3) = 4;
     flow().DeployBookkeepingForTesting().deployedSinceReport = {{3, 2}, {7, 1}};
     flow().DeployBookkeepingForTesting().commandersSinceReport = {5};
-    flow().DeployBookkeepingForTesting().squadUnitsSinceReport = {{3, 4}};
+    flow().DeployBookkeepingForTesting().squadUnitsSinceReport = {{TroopType{3}, 4}};
     flow().DeployBookkeepingForTesting().squadCommandersSinceReport = {5, 6};
   }
 
@@ -485,7 +485,7 @@ TEST_F(FlowReportsTest, TheAttackReplyRecordsItsEntrysLevelsAndItsBonus) {
     roster->level = 8;
     ProgressRecordManager::Instance().records.insert_or_assign(3, roster);
     UnitLevelIndex::Instance().InitLevels();
-    UnitLevelIndex::Instance().SetLevel(4, 7);
+    UnitLevelIndex::Instance().SetLevel(TroopType{4}, 7);
   };
   FriendBattleList& battles = FriendBattleList::Instance();
   const char* entry = R"({"status":"3","capped_points":"12","result_bonus":"15",

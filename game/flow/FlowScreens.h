@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
+#include "game/data/rows/TroopType.h"
 
 namespace game {
 
@@ -129,7 +130,7 @@ class FlowScreens {
     int32_t itemCountValue = 0;
     bool attackExtras = false;
     // Units lost by type (a player's result).
-    engine::OrderedMap<int32_t, int32_t> lostTroops;
+    engine::OrderedMap<TroopType, int32_t> lostTroops;
   };
 
   // A player's battle result from the flow's figures: attack extras (the

@@ -450,7 +450,7 @@ class GameFlowController : public ModelBase {
   void QueueSlotDeploy(int32_t slot);
   void TryDeploySlot(int32_t slot);
   int32_t GetStarCount() const { return tally_.GetStarCount(); }
-  void OnUnitDeployed(int32_t unitType, engine::GameObject* unit);
+  void OnUnitDeployed(TroopType unitType, engine::GameObject* unit);
   void NoteDeployedKind(engine::GameObject* unit);
   void OnCommanderDeployed(int32_t entityId, engine::GameObject* commander);
   // A pickup tapped outside a BattleState battle, or replayed: granted by its
@@ -712,7 +712,8 @@ class GameFlowController : public ModelBase {
     deploy_.unitSelected = unit;
     deploy_.selectedUnitKey = unitType;
   }
-  // The unit type the battle screen selected (-1 none).
+  // The unit row the battle screen selected (-1 none): in a lobby battle
+  // the lobby troop list's entry key.
   void SetHubSelectedUnit(int32_t type) { deploy_.hubSelectedUnit = type; }
   // Tests stage a lobby outcome, its army space or a board verdict.
   LobbyBoardState& LobbyBoardForTesting() { return lobbyBoard_; }

@@ -81,9 +81,12 @@ constexpr std::string_view kCampaignPickupEvent = "campaign_pickup_";
 constexpr std::string_view kAttackPickupEvent = "attack_pickup_";
 
 // Unit types the phase reports and the attack counts keep.
-bool IsReportedType(int32_t type) { return type >= 1 && type <= 18; }
+bool IsReportedType(TroopType type) { return TroopIndex(type) >= 1 && TroopIndex(type) <= 18; }
 
-void CountOne(std::map<int32_t, int32_t>& counts, int32_t type) { ++counts[type]; }
+template <class Key>
+void CountOne(std::map<Key, int32_t>& counts, Key key) {
+  ++counts[key];
+}
 
 // Counters wrap as the original's 32-bit sums did.
 void AddWrapped(int32_t& counter, int32_t amount) {
@@ -215,20 +218,21 @@ void GameFlowController::TryDeploySlot(int32_t slot) {
   deploy_.StopMark(slot);
 }
 
-void GameFlowController::OnUnitDeployed(int32_t unitType, engine::GameObject* unit) {
+void GameFlowController::OnUnitDeployed(TroopType unitType, engine::GameObject* unit) {
   if (unit == nullptr) return;
   report_.reportPending = true;
-  // A lobby battle counts every deployment as the hub's selected unit.
+  // A lobby battle counts every deployment under the hub's selected lobby
+  // entry key.
   const bool lobby = mode_ == GameMode::Lobby;
-  const int32_t type = lobby ? deploy_.hubSelectedUnit : unitType;
-  CountOne(deploy_.deployedByType, type);
+  const int32_t key = lobby ? deploy_.hubSelectedUnit : TroopIndex(unitType);
+  CountOne(deploy_.deployedByType, key);
   if (lobby) {
-    CountOne(deploy_.deployedSinceReport, type);
-  } else if (IsReportedType(type)) {
-    CountOne(deploy_.deployedSinceReport, type);
+    CountOne(deploy_.deployedSinceReport, key);
+  } else if (IsReportedType(unitType)) {
+    CountOne(deploy_.deployedSinceReport, key);
     if (mode_ == GameMode::Attack || mode_ == GameMode::ClanWar) {
-      if (deploy_.deploySide == 0) CountOne(deploy_.attackDeployCounts, type);
-      if (deploy_.deploySide == 2) CountOne(deploy_.attackDeployCounts2, type);
+      if (deploy_.deploySide == 0) CountOne(deploy_.attackDeployCounts, unitType);
+      if (deploy_.deploySide == 2) CountOne(deploy_.attackDeployCounts2, unitType);
     }
   }
   NoteDeployedKind(unit);

@@ -145,7 +145,7 @@ TEST_F(FlowDeployTest, APlacementDeploysRoundItsPointEvery0Point2SecondsUntilThe
   flow().DeployBookkeepingForTesting().selectedUnitKey = kTroop;
   flow().PlaceDropPoint(4.0f, 6.0f, true);
   EXPECT_FALSE(flow().GetDeployBookkeeping().unitSelected);
-  EXPECT_EQ(flow().GetDeployBookkeeping().squadUnitsSinceReport, (std::map<int32_t, int32_t>{{kTroop, 3}})) << "the count before";
+  EXPECT_EQ(flow().GetDeployBookkeeping().squadUnitsSinceReport, (std::map<TroopType, int32_t>{{TroopTypeOf(kTroop), 3}})) << "the count before";
   EXPECT_EQ(Deployed(), 2u);
   // 0.1 s frames: the timer passes 0.2 s on every third frame.
   const struct {
@@ -301,11 +301,11 @@ TEST_F(FlowDeployTest, DeploymentsAreCountedByModeSideAndType) {
     int32_t type;
     int32_t movementLayer;
     std::map<int32_t, int32_t> sinceReport;
-    std::map<int32_t, int32_t> attack;
-    std::map<int32_t, int32_t> attack2;
+    std::map<TroopType, int32_t> attack;
+    std::map<TroopType, int32_t> attack2;
   } cases[] = {
-      {"an attack on side 0", GameMode::Attack, 0, 5, 0, {{5, 1}}, {{5, 1}}, {}},
-      {"a clan war on side 2", GameMode::ClanWar, 2, 5, 1, {{5, 1}}, {}, {{5, 1}}},
+      {"an attack on side 0", GameMode::Attack, 0, 5, 0, {{5, 1}}, {{TroopType{5}, 1}}, {}},
+      {"a clan war on side 2", GameMode::ClanWar, 2, 5, 1, {{5, 1}}, {}, {{TroopType{5}, 1}}},
       {"another side counts in neither", GameMode::Attack, 1, 5, 0, {{5, 1}}, {}, {}},
       {"a type past 18", GameMode::Attack, 0, 19, 0, {}, {}, {}},
       {"a campaign", GameMode::Campaign, 0, 5, 0, {{5, 1}}, {}, {}},
@@ -317,9 +317,9 @@ TEST_F(FlowDeployTest, DeploymentsAreCountedByModeSideAndType) {
     flow().SetModeForTesting(c.mode);
     flow().DeployBookkeepingForTesting().deploySide = c.side;
     flow().DeployBookkeepingForTesting().hubSelectedUnit = 7;
-    flow().OnUnitDeployed(c.type, nullptr);
+    flow().OnUnitDeployed(TroopTypeOf(c.type), nullptr);
     EXPECT_FALSE(flow().IsReportPending()) << "a missing object counts nothing";
-    flow().OnUnitDeployed(c.type, UnitObject(c.movementLayer));
+    flow().OnUnitDeployed(TroopTypeOf(c.type), UnitObject(c.movementLayer));
     EXPECT_TRUE(flow().IsReportPending());
     EXPECT_EQ(flow().GetDeployBookkeeping().deployedByType, (std::map<int32_t, int32_t>{{c.mode == GameMode::Lobby ? 7 : c.type, 1}}));
     EXPECT_EQ(flow().GetDeployBookkeeping().deployedSinceReport, c.sinceReport);

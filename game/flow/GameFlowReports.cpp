@@ -134,11 +134,16 @@ std::array<int32_t, 3> TakeLoot(BattleRecord& record, const StatsFamily& family)
 
 // A deployment tally, handed over and emptied; the statistics hear of a
 // non-empty one only.
-IntMap TakeTally(std::map<int32_t, int32_t>& tally, const StatsFamily& family) {
+// The report carries troop types as their numbers.
+int32_t KeyNumber(int32_t key) { return key; }
+int32_t KeyNumber(TroopType key) { return TroopIndex(key); }
+
+template <class Key>
+IntMap TakeTally(std::map<Key, int32_t>& tally, const StatsFamily& family) {
   IntMap copy;
   int64_t sum = 0;
   for (const auto& [type, count] : tally) {
-    copy.insert_or_assign(type, count);
+    copy.insert_or_assign(KeyNumber(type), count);
     sum += count;
   }
   if (Recording() && !tally.empty()) BattleStatsModel::Instance().Add(family.units, sum);
@@ -801,7 +806,7 @@ namespace {
 // level when it is that commander, else 1.
 void RecordEntryLevels(PlayerBattleData& entry) {
   for (const auto& [id, count] : entry.unitsUsed) {
-    entry.unitLevels.insert_or_assign(id, UnitLevelIndex::Instance().GetLevel(id));
+    entry.unitLevels.insert_or_assign(id, UnitLevelIndex::Instance().GetLevel(TroopTypeOf(id)));
   }
   for (int32_t id : entry.commanderIds) {
     const std::shared_ptr<ProgressRecord> record = ProgressRecordManager::Instance().FindRecord(id);

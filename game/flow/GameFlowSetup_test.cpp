@@ -74,7 +74,7 @@ TEST_F(GameFlowSetupTest, AttackStartsKeepTheFlagsTheyDoNotName) {
 TEST_F(GameFlowSetupTest, ClanWarStartLoadsAgainstTheTarget) {
   Target("58");
   flow().OpponentForTesting().presetOpponentId = "9";
-  flow().DeployBookkeepingForTesting().attackDeployCounts[1] = 2;
+  flow().DeployBookkeepingForTesting().attackDeployCounts[TroopType{1}] = 2;
   flow().StartClanWarBattle();
   EXPECT_EQ(flow().GetMode(), GameMode::ClanWar);
   EXPECT_EQ(flow().GetState(), FlowState::BattleLoading);

@@ -154,7 +154,7 @@ TEST_F(GameFlowStatesTest, SearchesUseThePresetOpponent) {
   flow().StartMode(GameMode::Attack);
   EXPECT_EQ(flow().GetOpponentId(), "");
   EXPECT_EQ(flow().GetState(), FlowState::OpponentSearch);
-  flow().DeployBookkeepingForTesting().attackDeployCounts[3] = 1;
+  flow().DeployBookkeepingForTesting().attackDeployCounts[TroopType{3}] = 1;
   flow().OpponentForTesting().presetOpponentId = "77";
   flow().SetOpponentAndSearch("12");
   EXPECT_EQ(flow().GetOpponentId(), "77");
@@ -400,10 +400,10 @@ TEST_F(GameFlowStatesTest, TwoDeploymentsASecondApartMakeOnePhaseTwoReport) {
     return n;
   };
   engine::GameObject* unit = engine::GameObject::Create("unit");
-  flow().OnUnitDeployed(1, unit);
+  flow().OnUnitDeployed(TroopType{1}, unit);
   // 0.05 s is raw 102: 20 frames are 1 s, 61 frames pass 3.0 s (raw 6144).
   Frames(20, 0.05f);
-  flow().OnUnitDeployed(1, unit);
+  flow().OnUnitDeployed(TroopType{1}, unit);
   Frames(40, 0.05f);
   EXPECT_EQ(phaseTwoReports(), 0u);
   Frame(0.05f);

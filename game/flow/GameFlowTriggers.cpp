@@ -168,9 +168,10 @@ void GameFlowController::DeployStep(bool withKey, int32_t key) {
   }
   entry.placed = false;
   if (key != kDeployKeyCommander) {
-    const int32_t before = squads.ownSquad.CountUnitsOfType(TroopTypeOf(key));
+    const TroopType type = TroopTypeOf(key);
+    const int32_t before = squads.ownSquad.CountUnitsOfType(type);
     if (!deployOne()) return;
-    deploy_.squadUnitsSinceReport[key] = before;
+    deploy_.squadUnitsSinceReport[type] = before;
     FlowScreens::AnyHub({{FlowScreens::HubCall::RefreshSquadRows}});
     return;
   }

@@ -131,7 +131,7 @@ void CurrentEntryManager::MoveUnit(int32_t direction, TroopType unitId) {
     if (UnitEntry* unit = FindUnit(units, unitId)) {
       ++unit->count;
     } else {
-      units.push_back({unitId, 1, UnitLevelIndex::Instance().GetLevel(TroopIndex(unitId))});
+      units.push_back({unitId, 1, UnitLevelIndex::Instance().GetLevel(unitId)});
     }
     return;
   }

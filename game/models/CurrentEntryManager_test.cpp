@@ -129,7 +129,7 @@ TEST_F(CurrentEntryManagerTest, MovesThroughTheWindowSendOnlyTheirNetChange) {
       {"the last one out removes the record", {{2, 3}}, {}, "[]", R"([{"unit_id":"3","unit_count":"1"}])"},
   };
   UnitStatsModel::Instance().LoadCounts({{TroopType{3}, 5}, {TroopType{4}, 2}});
-  UnitLevelIndex::Instance().SetLevel(3, 4);  // a unit moved in comes at its current level
+  UnitLevelIndex::Instance().SetLevel(TroopType{3}, 4);  // a unit moved in comes at its current level
   manager().ownEntries.insert_or_assign(31, GarrisonEntry{31, 0, 20, {}});
   manager().currentEntryId = 31;
   for (const Case& c : cases) {

@@ -21,11 +21,12 @@ struct UnitCountEntry {
   // Written by a boosted production queue into its items.
   bool boosted = false;
   int32_t boostValue = 0;
-  // The level and second type id of a mode-6 list entry; the flag byte the
-  // mode-6 deploy clears.
+  // The level of a mode-6 list entry and the lobby troop key it was made for
+  // (LobbyTroopEntry::unitKey, no troop type); the flag byte the mode-6
+  // deploy clears.
   int32_t level = 0;
   uint8_t flag = 0;
-  int32_t secondTypeId = 0;
+  int32_t lobbyTroopKey = 0;
   // Training speed added by the entry's user, in percent.
   int32_t ExtraSpeedPercent = 0;
 

@@ -9,7 +9,7 @@
 
 namespace game {
 
-int32_t UnitEntry::GetLevel() const { return level != 0 ? level : UnitLevelIndex::Instance().GetLevel(TroopIndex(unitId)); }
+int32_t UnitEntry::GetLevel() const { return level != 0 ? level : UnitLevelIndex::Instance().GetLevel(unitId); }
 
 float UnitEntry::GetPrimaryStat() const { return UnitStatsModel::GetPrimaryStat(unitId, GetLevel()); }
 float UnitEntry::GetSecondaryStat() const { return UnitStatsModel::GetSecondaryStat(unitId, GetLevel()); }

@@ -18,7 +18,7 @@ TEST_F(UnitEntryTest, LevelZeroFollowsTheCurrentLevelOfTheType) {
   fixed.Set(TroopType{5}, 3, 3);
   EXPECT_EQ(current.GetLevel(), 1);
   EXPECT_FLOAT_EQ(current.GetPrimaryStat(), 110.0f);
-  UnitLevelIndex::Instance().SetLevel(5, 2);  // an upgrade
+  UnitLevelIndex::Instance().SetLevel(TroopType{5}, 2);  // an upgrade
   EXPECT_FLOAT_EQ(current.GetPrimaryStat(), 120.0f);
   EXPECT_FLOAT_EQ(fixed.GetPrimaryStat(), 130.0f);
   EXPECT_EQ(current.GetSpace(), 2);

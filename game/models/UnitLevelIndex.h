@@ -16,6 +16,7 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/core/ModelBase.h"
+#include "game/data/rows/TroopType.h"
 #include "game/platform/AccountScope.h"
 
 namespace game {
@@ -40,37 +41,37 @@ class UnitLevelIndex : public ModelBase {
 
   // The research building type that gates a unit type's lane: 63 for 11 to
   // 16, 6 for 6 to 10 and 18, 5 for every other type.
-  static int32_t ResearchBuildingTypeOf(int32_t unitType);
+  static int32_t ResearchBuildingTypeOf(TroopType unitType);
 
   // The stored level; 0 for a type that is not a key.
-  int32_t GetLevel(int32_t unitType) const;
+  int32_t GetLevel(TroopType unitType) const;
   // Stores the level of a type that is a key (1 to 18); others are ignored.
-  void SetLevel(int32_t unitType, int32_t level);
+  void SetLevel(TroopType unitType, int32_t level);
   // The levels reply: types 1 to 18 back to level 1, then the pairs in order.
-  void LoadLevels(const std::vector<std::pair<int32_t, int32_t>>& levels);
+  void LoadLevels(const std::vector<std::pair<TroopType, int32_t>>& levels);
   // The lanes reply (starts in Unix seconds): a lane holds its unit while its
   // start is non-zero; starts are kept in milliseconds; the check time is now.
-  void SetLanes(int32_t unit1, int64_t start1, int32_t unit2, int64_t start2, int32_t unit3, int64_t start3);
+  void SetLanes(TroopType unit1, int64_t start1, TroopType unit2, int64_t start2, TroopType unit3, int64_t start3);
 
   // Lane 1, 2 or 3 holds a unit type; false for any other lane number.
   bool IsLaneBusy(int32_t lane) const;
   // Lane 1 or 2's unit; any other lane number reads lane 3.
-  int32_t GetLaneUnit(int32_t lane) const;
+  TroopType GetLaneUnit(int32_t lane) const;
   // 1 for an idle lane (lane numbers other than 1 to 3 read as idle), else
   // the level of the lane's unit + 1.
   int32_t GetLaneTargetLevel(int32_t lane) const;
   // What keeps a unit type from its next level.
-  UpgradeBlocker GetUpgradeBlocker(int32_t unitType) const;
+  UpgradeBlocker GetUpgradeBlocker(TroopType unitType) const;
   // The lane is idle and some type 1 to 18 of this lane has blocker 0.
   static bool CanStartUpgradeInLane(int32_t lane);
   // Some type 1 to 18 has a next-level row whose required building level is
   // at most the building's level (lanes are not looked at).
   bool IsAnyUpgradeAvailable(const Building& building) const;
   // 0 without the row.
-  static int32_t GetRequiredBuildingLevel(int32_t unitType, int32_t level);
+  static int32_t GetRequiredBuildingLevel(TroopType unitType, int32_t level);
   // Seconds of the next level's upgrade; kNever beyond the maximum level or
   // for a type without a lane.
-  int32_t GetNextLevelDuration(int32_t unitType) const;
+  int32_t GetNextLevelDuration(TroopType unitType) const;
   // The upgrade's duration minus the whole seconds since its start, in 32
   // bits: 0 or less once due. kNever for an idle lane, a target beyond the
   // unit's maximum level and lane numbers other than 1 to 3.
@@ -81,7 +82,7 @@ class UnitLevelIndex : public ModelBase {
 
   // Puts the type into its lane, started now (nothing is stored for a type
   // without a lane), and tells the server (also for lane 0).
-  void StartUpgrade(int32_t unitType);
+  void StartUpgrade(TroopType unitType);
   // The four ways a lane ends: its unit is raised to the target level, the
   // server hears of it and the lane is idle. An idle lane ends nothing. Lane
   // numbers other than 1 and 2 address lane 3.
@@ -99,7 +100,7 @@ class UnitLevelIndex : public ModelBase {
   void MarkLaneChecked(int32_t lane);
 
   // Unit type per lane (0 idle) and its start in server milliseconds.
-  std::array<int32_t, 3> LaneUnit{};
+  std::array<TroopType, 3> LaneUnit{};
   std::array<int64_t, 3> LaneStartTime{};
   // Milliseconds of the last lanes reply; 0 until the first.
   int64_t LastLaneCheckTime = 0;
@@ -114,9 +115,9 @@ class UnitLevelIndex : public ModelBase {
   static size_t SlotOf(int32_t lane) { return lane == 1 ? 0 : lane == 2 ? 1 : 2; }
   // Raises the lane's unit to its target level and empties the lane; the
   // unit type, or 0 for an idle lane.
-  int32_t EndLane(int32_t lane);
+  TroopType EndLane(int32_t lane);
 
-  engine::OrderedMap<int32_t, int32_t> levels_;
+  engine::OrderedMap<TroopType, int32_t> levels_;
   // The signed-in user id the levels belong to.
   AccountScope account_;
 };

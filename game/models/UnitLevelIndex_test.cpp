@@ -19,30 +19,30 @@ TEST_F(UnitLevelTest, EachTypeHasItsLaneAndResearchBuilding) {
                         {18, 2, 6}, {11, 3, 63}, {16, 3, 63}, {19, 0, 5}, {300, 0, 5}};
   for (const Case& c : cases) {
     EXPECT_EQ(UnitStatsModel::GetLaneOfType(TroopTypeOf(c.type)), c.lane) << c.type;
-    EXPECT_EQ(UnitLevelIndex::ResearchBuildingTypeOf(c.type), c.building) << c.type;
+    EXPECT_EQ(UnitLevelIndex::ResearchBuildingTypeOf(TroopTypeOf(c.type)), c.building) << c.type;
   }
 }
 
 TEST_F(UnitLevelTest, LevelsHoldTypesOneToEighteenOnly) {
   UnitLevelIndex& index = UnitLevelIndex::Instance();
-  index.SetLevel(4, 6);
+  index.SetLevel(TroopType{4}, 6);
   index.LoadLevels({});
-  for (int32_t type = 1; type <= 18; ++type) EXPECT_EQ(index.GetLevel(type), 1) << type;
-  index.LoadLevels({{3, 5}, {19, 4}, {3, 7}});
-  EXPECT_EQ(index.GetLevel(3), 7) << "pairs apply in order";
-  EXPECT_EQ(index.GetLevel(19), 0) << "not a key: ignored";
-  EXPECT_EQ(index.GetLevel(0), 0);
+  for (int32_t type = 1; type <= 18; ++type) EXPECT_EQ(index.GetLevel(TroopTypeOf(type)), 1) << type;
+  index.LoadLevels({{TroopType{3}, 5}, {TroopType{19}, 4}, {TroopType{3}, 7}});
+  EXPECT_EQ(index.GetLevel(TroopType{3}), 7) << "pairs apply in order";
+  EXPECT_EQ(index.GetLevel(TroopType{19}), 0) << "not a key: ignored";
+  EXPECT_EQ(index.GetLevel(TroopType{}), 0);
 }
 
 TEST_F(UnitLevelTest, LanesReplyKeepsUnitsWithAStartInMilliseconds) {
   UnitLevelIndex& index = UnitLevelIndex::Instance();
   const int64_t before = GameClock::NowMilliseconds();
-  index.SetLanes(5, 0, 7, 1700000000, 0, 0);
+  index.SetLanes(TroopType{5}, 0, TroopType{7}, 1700000000, TroopType{}, 0);
   const int64_t after = GameClock::NowMilliseconds();
   EXPECT_FALSE(index.IsLaneBusy(1)) << "a zero start leaves the lane idle";
-  EXPECT_EQ(index.GetLaneUnit(1), 0);
+  EXPECT_EQ(index.GetLaneUnit(1), TroopType{});
   EXPECT_TRUE(index.IsLaneBusy(2));
-  EXPECT_EQ(index.GetLaneUnit(2), 7);
+  EXPECT_EQ(index.GetLaneUnit(2), TroopType{7});
   EXPECT_EQ(index.LaneStartTime[1], 1700000000000);
   EXPECT_FALSE(index.IsLaneBusy(3));
   EXPECT_FALSE(index.IsLaneBusy(4));
@@ -79,16 +79,16 @@ TEST_F(UnitLevelTest, BlockersDurationsAndRemainingTimeFollowTheLevelTable) {
       {12, 1, UpgradeBlocker::MaxLevel, UnitLevelIndex::kNever},
   };
   for (const Case& c : cases) {
-    index.SetLevel(c.type, c.level);
-    EXPECT_EQ(index.GetUpgradeBlocker(c.type), c.blocker) << c.type << " at " << c.level;
-    EXPECT_EQ(index.GetNextLevelDuration(c.type), c.duration) << c.type << " at " << c.level;
+    index.SetLevel(TroopTypeOf(c.type), c.level);
+    EXPECT_EQ(index.GetUpgradeBlocker(TroopTypeOf(c.type)), c.blocker) << c.type << " at " << c.level;
+    EXPECT_EQ(index.GetNextLevelDuration(TroopTypeOf(c.type)), c.duration) << c.type << " at " << c.level;
   }
-  EXPECT_EQ(index.GetNextLevelDuration(19), UnitLevelIndex::kNever) << "no lane";
-  EXPECT_EQ(UnitLevelIndex::GetRequiredBuildingLevel(2, 3), 4);
-  EXPECT_EQ(UnitLevelIndex::GetRequiredBuildingLevel(2, 9), 0);
+  EXPECT_EQ(index.GetNextLevelDuration(TroopType{19}), UnitLevelIndex::kNever) << "no lane";
+  EXPECT_EQ(UnitLevelIndex::GetRequiredBuildingLevel(TroopType{2}, 3), 4);
+  EXPECT_EQ(UnitLevelIndex::GetRequiredBuildingLevel(TroopType{2}, 9), 0);
 
-  index.SetLevel(2, 1);
-  index.LaneUnit[0] = 2;
+  index.SetLevel(TroopType{2}, 1);
+  index.LaneUnit[0] = TroopType{2};
   index.LaneStartTime[0] = GameClock::NowMilliseconds() - 50500;
   EXPECT_EQ(index.GetLaneTargetLevel(1), 2);
   EXPECT_EQ(index.GetLaneRemainingSeconds(1), 150) << "whole seconds elapsed";
@@ -96,9 +96,9 @@ TEST_F(UnitLevelTest, BlockersDurationsAndRemainingTimeFollowTheLevelTable) {
   index.LaneStartTime[0] = GameClock::NowMilliseconds() - 250000;
   EXPECT_EQ(index.GetLaneRemainingSeconds(1), -50) << "due: 0 or less";
   EXPECT_FALSE(UnitLevelIndex::CanStartUpgradeInLane(1)) << "busy";
-  index.LaneUnit[0] = 0;
+  index.LaneUnit[0] = TroopType{};
   EXPECT_TRUE(UnitLevelIndex::CanStartUpgradeInLane(1));
-  index.SetLevel(12, 1);
+  index.SetLevel(TroopType{12}, 1);
   EXPECT_FALSE(UnitLevelIndex::CanStartUpgradeInLane(3)) << "type 12 is at its top, the other types have no rows";
 }
 
@@ -106,14 +106,14 @@ TEST_F(UnitLevelTest, ANewAccountStartsFromTheInitialLevelsTheSameAccountKeepsIt
   UnitLevelIndex& index = UnitLevelIndex::Instance();
   AccountSession::Instance().SetUserId("first");
   index.Reset();
-  index.SetLevel(5, 4);
-  index.SetLanes(5, 1700000000, 0, 0, 0, 0);
+  index.SetLevel(TroopType{5}, 4);
+  index.SetLanes(TroopType{5}, 1700000000, TroopType{}, 0, TroopType{}, 0);
   index.Reset();
-  EXPECT_EQ(index.GetLevel(5), 4) << "same account";
+  EXPECT_EQ(index.GetLevel(TroopType{5}), 4) << "same account";
   EXPECT_TRUE(index.IsLaneBusy(1));
   AccountSession::Instance().SetUserId("second");
   index.Reset();
-  EXPECT_EQ(index.GetLevel(5), 1);
+  EXPECT_EQ(index.GetLevel(TroopType{5}), 1);
   EXPECT_FALSE(index.IsLaneBusy(1));
   EXPECT_EQ(index.LaneStartTime[0], 0);
   EXPECT_EQ(index.LastLaneCheckTime, 0);

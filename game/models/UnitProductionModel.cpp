@@ -35,9 +35,9 @@ bool Fits(int64_t space) {
          static_cast<int64_t>(UnitStatsModel::GetTotalQueuedUnits()) + stats.GetArmySize() + space;
 }
 
-std::shared_ptr<const TroopRow> TroopRowOf(int32_t unitType) {
+std::shared_ptr<const TroopRow> TroopRowOf(TroopType unitType) {
   auto row = GameDataRegistry::Instance().GetTroopRow(unitType);
-  if (!row) DebugLog::Log("UnitProductionModel: no troop row for unit type " + std::to_string(unitType));
+  if (!row) DebugLog::Log("UnitProductionModel: no troop row for unit type " + std::to_string(TroopIndex(unitType)));
   return row;
 }
 
@@ -48,16 +48,16 @@ UnitProductionModel& UnitProductionModel::Instance() {
   return model;
 }
 
-std::optional<int32_t> UnitProductionModel::GetProducerBuildingType(int32_t unitType) {
-  const TroopType type = TroopTypeOf(unitType);
-  if ((unitType >= 1 && unitType <= 5) || type == TroopType::Burrower) return 2;
-  if ((unitType >= 6 && unitType <= 10) || type == TroopType::Heavy18) return 3;
-  if (unitType >= 11 && unitType <= 16) return 62;
-  DebugLog::Log("UnitProductionModel: no building trains unit type " + std::to_string(unitType));
+std::optional<int32_t> UnitProductionModel::GetProducerBuildingType(TroopType unitType) {
+  const int32_t id = TroopIndex(unitType);
+  if ((id >= 1 && id <= 5) || unitType == TroopType::Burrower) return 2;
+  if ((id >= 6 && id <= 10) || unitType == TroopType::Heavy18) return 3;
+  if (id >= 11 && id <= 16) return 62;
+  DebugLog::Log("UnitProductionModel: no building trains unit type " + std::to_string(id));
   return std::nullopt;
 }
 
-bool UnitProductionModel::CanQueue(int32_t unitType) {
+bool UnitProductionModel::CanQueue(TroopType unitType) {
   const auto row = TroopRowOf(unitType);
   if (!row) return false;
   if (Fits(row->armySpace)) return true;
@@ -66,7 +66,7 @@ bool UnitProductionModel::CanQueue(int32_t unitType) {
   return false;
 }
 
-bool UnitProductionModel::QueueUnit(int32_t unitType) {
+bool UnitProductionModel::QueueUnit(TroopType unitType) {
   const std::optional<int32_t> buildingType = GetProducerBuildingType(unitType);
   if (!buildingType) return false;
   const std::vector<Building*> candidates = BaseView::Instance().GetBuildingsOfType(*buildingType);
@@ -95,7 +95,7 @@ Building* UnitProductionModel::PickBuilding(const std::vector<Building*>& candid
   return best;
 }
 
-void UnitProductionModel::Count(engine::OrderedMap<int32_t, UnitProductionOrder>& counts, int32_t unitType) {
+void UnitProductionModel::Count(engine::OrderedMap<TroopType, UnitProductionOrder>& counts, TroopType unitType) {
   if (UnitProductionOrder* order = counts.find(unitType)) {
     ++order->count;
   } else {
@@ -103,7 +103,7 @@ void UnitProductionModel::Count(engine::OrderedMap<int32_t, UnitProductionOrder>
   }
 }
 
-void UnitProductionModel::AddToBuilding(int32_t unitType, Building& building) {
+void UnitProductionModel::AddToBuilding(TroopType unitType, Building& building) {
   building.AddToProductionQueue(unitType, 1);
   Count(queuedCounts, unitType);
   BuildingOrders* perBuilding = queuedPerBuilding.find(building.GetDataId());
@@ -120,7 +120,7 @@ void UnitProductionModel::RevalidateOrders() {
   for (const UnitProductionOrder& order : retrainOrders) {
     for (int32_t i = 0; i < order.count; ++i) {
       if (!CanQueue(order.unitType)) continue;
-      const int32_t unitType = order.unitType;
+      const TroopType unitType = order.unitType;
       ActionQueue::Instance().Enqueue([unitType] { Instance().QueueUnit(unitType); });
     }
   }
@@ -138,10 +138,10 @@ bool UnitProductionModel::HasCapacityForOrders() const {
 }
 
 std::vector<UnitProductionOrder> UnitProductionModel::CountQueueItemsByType() {
-  engine::OrderedMap<int32_t, UnitProductionOrder> counts;
+  engine::OrderedMap<TroopType, UnitProductionOrder> counts;
   for (Building* building : BaseView::Instance().GetBuildingsOfKind(BuildingKind::Production)) {
     for (const UnitCountEntry& item : PlayerDataLoader::Instance().GetProductionQueue(*building).GetItems()) {
-      Count(counts, TroopIndex(item.unitId));
+      Count(counts, item.unitId);
     }
   }
   std::vector<UnitProductionOrder> list;
@@ -212,7 +212,7 @@ int32_t UnitProductionModel::GetSkipAllCost() {
 
 void UnitProductionModel::FinishAllProduction() {
   std::vector<std::pair<int32_t, int32_t>> units;
-  for (const UnitProductionOrder& order : CountQueueItemsByType()) units.emplace_back(order.unitType, order.count);
+  for (const UnitProductionOrder& order : CountQueueItemsByType()) units.emplace_back(TroopIndex(order.unitType), order.count);
   ServerApi::FinishAllProductionNow(GetSkipAllCost(), std::move(units));
   for (Building* building : BaseView::Instance().GetBuildingsOfKind(BuildingKind::Production)) {
     if (auto* producer = dynamic_cast<ProductionBuilding*>(building)) producer->FinishAll();

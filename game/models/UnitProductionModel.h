@@ -14,13 +14,14 @@
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
 #include "game/data/ResourceBundle.h"
+#include "game/data/rows/TroopType.h"
 
 namespace game {
 
 class Building;
 
 struct UnitProductionOrder {
-  int32_t unitType = 0;
+  TroopType unitType{};
   int32_t count = 0;
 
   friend bool operator==(const UnitProductionOrder&, const UnitProductionOrder&) = default;
@@ -35,22 +36,22 @@ class UnitProductionModel {
 
   // 1 to 5 and 17: type 2; 6 to 10 and 18: type 3; 11 to 16: type 62; any
   // other unit type: none (logged).
-  static std::optional<int32_t> GetProducerBuildingType(int32_t unitType);
+  static std::optional<int32_t> GetProducerBuildingType(TroopType unitType);
 
   // Whether one more unit of the type fits the army: capacity at least the
   // queued units plus the army in use plus the type's space. A type without
   // a troop row is logged; a unit that does not fit shows the notice.
-  static bool CanQueue(int32_t unitType);
+  static bool CanQueue(TroopType unitType);
   // Queues one unit of the type in the least busy building of its building
   // type that qualifies. False when the type has no building type, does not
   // fit, or no building qualified.
-  bool QueueUnit(int32_t unitType);
+  bool QueueUnit(TroopType unitType);
   // Among live candidates of at least the level that are not under the
   // builders' work, the one with the fewest queued units (the earlier on a
   // tie); null when none is left.
   static Building* PickBuilding(const std::vector<Building*>& candidates, int32_t level);
   // One unit of the type into the building's queue, counted here and per building.
-  void AddToBuilding(int32_t unitType, Building& building);
+  void AddToBuilding(TroopType unitType, Building& building);
   // Queues the retrain orders again: every unit's capacity check runs now,
   // against the queues as they stand; the units that passed are queued at
   // the main scene's next run of the action queue.
@@ -90,10 +91,10 @@ class UnitProductionModel {
   engine::OrderedMap<int32_t, std::vector<std::string>> savedCompositions;
   static constexpr std::string_view kRetrainCostOwner = "#retrain";
   // Units of each type this model queued since the last revalidation.
-  engine::OrderedMap<int32_t, UnitProductionOrder> queuedCounts;
+  engine::OrderedMap<TroopType, UnitProductionOrder> queuedCounts;
   struct BuildingOrders {
     engine::Ref<Building> building;
-    engine::OrderedMap<int32_t, UnitProductionOrder> orders;
+    engine::OrderedMap<TroopType, UnitProductionOrder> orders;
   };
   // Units this model queued per building (by the building's data id); never cleared.
   engine::OrderedMap<int32_t, BuildingOrders> queuedPerBuilding;
@@ -106,7 +107,7 @@ class UnitProductionModel {
   static void ResetToStart();
 
  private:
-  static void Count(engine::OrderedMap<int32_t, UnitProductionOrder>& counts, int32_t unitType);
+  static void Count(engine::OrderedMap<TroopType, UnitProductionOrder>& counts, TroopType unitType);
 };
 
 }  // namespace game

@@ -34,7 +34,7 @@ TEST(UnitProductionModelTest, ProducerBuildingTypes) {
   const std::pair<int32_t, std::optional<int32_t>> cases[] = {
       {1, 2}, {5, 2}, {17, 2}, {6, 3}, {10, 3}, {18, 3}, {11, 62}, {16, 62}, {19, std::nullopt}, {0, std::nullopt}};
   for (const auto& [unitType, building] : cases) {
-    EXPECT_EQ(UnitProductionModel::GetProducerBuildingType(unitType), building) << unitType;
+    EXPECT_EQ(UnitProductionModel::GetProducerBuildingType(TroopTypeOf(unitType)), building) << unitType;
   }
 }
 
@@ -78,7 +78,7 @@ class UnitQueueingTest : public DataTest {
     record->level = level;
     record->state = state;
     Building* building = BaseView::Instance().CreateBuildingObject(record);
-    if (queued > 0) building->AddToProductionQueue(6, queued);
+    if (queued > 0) building->AddToProductionQueue(TroopType{6}, queued);
     return building;
   }
 
@@ -92,7 +92,7 @@ TEST_F(UnitQueueingTest, ThreeRetrainedUnitsWithRoomForTwo) {
   UnitStatsModel::Instance().SetArmyCapacity(2);
   Building* building = AddBuilding(1, 2, 2);
   UnitProductionModel& model = UnitProductionModel::Instance();
-  model.retrainOrders = {{1, 3}};
+  model.retrainOrders = {{TroopType{1}, 3}};
   model.RevalidateOrders();
   // Every check saw the same empty queues, so all three units are scheduled.
   EXPECT_EQ(building->GetQueuedUnitCount(), 0);
@@ -100,10 +100,10 @@ TEST_F(UnitQueueingTest, ThreeRetrainedUnitsWithRoomForTwo) {
   ActionQueue::Instance().RunAll();
   EXPECT_EQ(building->GetQueuedUnitCount(), 2);
   EXPECT_EQ(Notice(), "No room") << "the third fails its own check";
-  ASSERT_NE(model.queuedCounts.find(1), nullptr);
-  EXPECT_EQ(model.queuedCounts.find(1)->count, 2);
+  ASSERT_NE(model.queuedCounts.find(TroopType{1}), nullptr);
+  EXPECT_EQ(model.queuedCounts.find(TroopType{1})->count, 2);
   ASSERT_NE(model.queuedPerBuilding.find(1), nullptr);
-  EXPECT_EQ(model.queuedPerBuilding.find(1)->orders.find(1)->count, 2);
+  EXPECT_EQ(model.queuedPerBuilding.find(1)->orders.find(TroopType{1})->count, 2);
 }
 
 TEST_F(UnitQueueingTest, TheLeastBusyQualifiedBuildingIsPicked) {
@@ -114,10 +114,10 @@ TEST_F(UnitQueueingTest, TheLeastBusyQualifiedBuildingIsPicked) {
   Building* busy = AddBuilding(4, 2, 5);         // empty, but under the builders' work
   Building* working = AddBuilding(5, 2, 5, 0, 1);  // state 1 is never a candidate
   PlayerProfile::Instance().AddToWorkList(*busy);
-  EXPECT_TRUE(UnitProductionModel::Instance().QueueUnit(1));
+  EXPECT_TRUE(UnitProductionModel::Instance().QueueUnit(TroopType{1}));
   EXPECT_EQ(two->GetQueuedUnitCount(), 3);
-  EXPECT_TRUE(UnitProductionModel::Instance().QueueUnit(1));
-  EXPECT_TRUE(UnitProductionModel::Instance().QueueUnit(1));
+  EXPECT_TRUE(UnitProductionModel::Instance().QueueUnit(TroopType{1}));
+  EXPECT_TRUE(UnitProductionModel::Instance().QueueUnit(TroopType{1}));
   EXPECT_EQ(two->GetQueuedUnitCount(), 4);
   EXPECT_EQ(four->GetQueuedUnitCount(), 5) << "a tie keeps the earlier candidate";
   EXPECT_EQ(low->GetQueuedUnitCount() + busy->GetQueuedUnitCount() + working->GetQueuedUnitCount(), 0);
@@ -126,7 +126,7 @@ TEST_F(UnitQueueingTest, TheLeastBusyQualifiedBuildingIsPicked) {
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[1], (UnitCountEntry{TroopType{1}, 2}));
   EXPECT_EQ(UnitProductionModel::CountQueueItemsByType(),
-            (std::vector<UnitProductionOrder>{{6, 2}, {1, 2}}))
+            (std::vector<UnitProductionOrder>{{TroopType{6}, 2}, {TroopType{1}, 2}}))
       << "one count per queue item";
 }
 
@@ -134,9 +134,9 @@ TEST_F(UnitQueueingTest, NothingQueuedAnswersFalse) {
   UnitStatsModel::Instance().SetArmyCapacity(100);
   AddBuilding(1, 2, 1);  // too low for type 1
   UnitProductionModel& model = UnitProductionModel::Instance();
-  EXPECT_FALSE(model.QueueUnit(1)) << "no building qualified";
-  EXPECT_FALSE(model.QueueUnit(19)) << "no building type";
-  EXPECT_FALSE(model.QueueUnit(2)) << "no troop row";
+  EXPECT_FALSE(model.QueueUnit(TroopType{1})) << "no building qualified";
+  EXPECT_FALSE(model.QueueUnit(TroopType{19})) << "no building type";
+  EXPECT_FALSE(model.QueueUnit(TroopType{2})) << "no troop row";
   EXPECT_TRUE(model.queuedCounts.empty());
   EXPECT_EQ(UnitStatsModel::GetTotalQueuedUnits(), 0);
   EXPECT_EQ(Notice(), "");
@@ -147,15 +147,15 @@ TEST_F(UnitQueueingTest, CapacityForTheRetrainOrders) {
   AddBuilding(1, 2, 2, 2);  // two queued units of type 6
   stats.SetArmySize(3);
   UnitProductionModel& model = UnitProductionModel::Instance();
-  model.retrainOrders = {{1, 2}, {6, 1}, {2, 5}};  // 2 + 3 spaces; type 2 has no row
+  model.retrainOrders = {{TroopType{1}, 2}, {TroopType{6}, 1}, {TroopType{2}, 5}};  // 2 + 3 spaces; type 2 has no row
   stats.SetArmyCapacity(10);
   EXPECT_TRUE(model.HasCapacityForOrders());
   stats.SetArmyCapacity(9);
   EXPECT_FALSE(model.HasCapacityForOrders());
-  EXPECT_TRUE(UnitProductionModel::CanQueue(1)) << "9 >= 2 queued + 3 in use + 1";
+  EXPECT_TRUE(UnitProductionModel::CanQueue(TroopType{1})) << "9 >= 2 queued + 3 in use + 1";
   EXPECT_EQ(Notice(), "");
   stats.SetArmyCapacity(5);
-  EXPECT_FALSE(UnitProductionModel::CanQueue(1));
+  EXPECT_FALSE(UnitProductionModel::CanQueue(TroopType{1}));
   EXPECT_EQ(Notice(), "No room");
 }
 
@@ -206,10 +206,10 @@ TEST_F(UnitProductionSumsTest, FinishingAllDeliversEveryQueueAndEndsTheRetrainOr
   UnitStatsModel::Instance().SetArmyCapacity(100);
   Building* first = AddBuilding(1, 2, 2, 2);
   Building* second = AddBuilding(2, 2, 2);
-  second->AddToProductionQueue(1, 3);
+  second->AddToProductionQueue(TroopType{1}, 3);
   ASSERT_NE(dynamic_cast<ProductionBuilding*>(first), nullptr);
   UnitProductionModel& model = UnitProductionModel::Instance();
-  model.retrainOrders = {{1, 3}};
+  model.retrainOrders = {{TroopType{1}, 3}};
   model.FinishAllProduction();
   EXPECT_EQ(first->GetQueuedUnitCount() + second->GetQueuedUnitCount(), 0);
   EXPECT_EQ(UnitStatsModel::Instance().GetUnitCount(TroopType{6}), 2);

@@ -62,7 +62,7 @@ std::shared_ptr<const TroopRow> RowOrLog(TroopType type) {
   if (!row) DebugLog::Error("No troop row for unit type " + std::to_string(TroopIndex(type)));
   return row;
 }
-int32_t CurrentLevel(TroopType type) { return UnitLevelIndex::Instance().GetLevel(TroopIndex(type)); }
+int32_t CurrentLevel(TroopType type) { return UnitLevelIndex::Instance().GetLevel(type); }
 
 // The count entry whose prefab a spawn of the type takes.
 UnitCountEntry PrefabEntryOf(TroopType type) { return UnitCountEntry{type, 0}; }
@@ -510,11 +510,11 @@ void UnitStatsModel::FinishSpawn(BattleUnit& unit, const TroopRow& row, TroopTyp
   unit.AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnUnitLost(e); });
 }
 
-UnitCountEntry UnitStatsModel::LobbyEntryOf(TroopType type) {
-  const LobbyTroopEntry* listed = FeatureLobbyModel::Instance().FindTroopEntry(TroopIndex(type));
+UnitCountEntry UnitStatsModel::LobbyEntryOf(int32_t lobbyKey) {
+  const LobbyTroopEntry* listed = FeatureLobbyModel::Instance().FindTroopEntry(lobbyKey);
   UnitCountEntry entry{listed != nullptr ? listed->troopTypeId : TroopType{}, listed != nullptr ? listed->count : 0};
   entry.level = listed != nullptr ? listed->level : 0;
-  entry.secondTypeId = TroopIndex(type);
+  entry.lobbyTroopKey = lobbyKey;
   return entry;
 }
 
@@ -542,18 +542,20 @@ engine::GameObject* UnitStatsModel::DeployUnit(TroopType type, float x, float z)
   }
   TroopType spawnType = type;
   int32_t statLevel = -1;
+  // In a lobby battle the touch's number is the lobby list's key.
+  const int32_t lobbyKey = TroopIndex(type);
   if (lobby) {
     // The lobby's own list decides type, level and count. Its refusals come
     // before any count is taken, so a refused deploy loses no unit.
     FeatureLobbyModel& lobbyModel = FeatureLobbyModel::Instance();
-    LobbyTroopEntry* listed = lobbyModel.FindTroopEntry(TroopIndex(type));
-    UnitCountEntry entry = LobbyEntryOf(type);
+    LobbyTroopEntry* listed = lobbyModel.FindTroopEntry(lobbyKey);
+    UnitCountEntry entry = LobbyEntryOf(lobbyKey);
     const DeployBarLink* hub = DeployBarLink::Made();
     if (ExceedsLobbySpace(entry)) {
       if (hub != nullptr) PopupManager::Instance().ShowNotice(LocalizedStringTable::Instance().GetText(kLobbyFullText));
       return nullptr;
     }
-    if (hub != nullptr) lobbyModel.AddDeployed(TroopIndex(type));
+    if (hub != nullptr) lobbyModel.AddDeployed(lobbyKey);
     if (listed == nullptr || entry.count <= 0) return nullptr;
     spawnType = entry.unitId;
     statLevel = entry.level;
@@ -564,7 +566,7 @@ engine::GameObject* UnitStatsModel::DeployUnit(TroopType type, float x, float z)
   // looked up again: the spawn ran other code in between.
   if (s.object == nullptr) return nullptr;
   if (lobby) {
-    if (LobbyTroopEntry* listed = FeatureLobbyModel::Instance().FindTroopEntry(TroopIndex(type))) listed->count -= 1;
+    if (LobbyTroopEntry* listed = FeatureLobbyModel::Instance().FindTroopEntry(lobbyKey)) listed->count -= 1;
   }
   if (owned != nullptr) {
     if (UnitCountEntry* entry = ownedEntries_.find(type)) {
@@ -572,7 +574,7 @@ engine::GameObject* UnitStatsModel::DeployUnit(TroopType type, float x, float z)
       armySize_ -= entry->GetSpace();
     }
   }
-  if (lobby) s.unit->lobbyTroopKey = TroopIndex(type);
+  if (lobby) s.unit->lobbyTroopKey = lobbyKey;
   const FixedVector position = FixedVector::FromFloats(x, z);
   const int32_t battleId = TakeNextUnitId();
   const uint8_t side = !lobby && BattleState::IsInBattle() ? 1 : 0;
@@ -592,7 +594,7 @@ engine::GameObject* UnitStatsModel::DeployUnit(TroopType type, float x, float z)
   if (spawnType == TroopType::BlockerWalker) s.unit->IgnoreBlockers();
   if (BattleState::IsInBattle() && s.row->id == TroopType::Decoy)
     s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
-  flow.OnUnitDeployed(TroopIndex(spawnType), s.object);
+  flow.OnUnitDeployed(spawnType, s.object);
   return s.object;
 }
 
@@ -607,7 +609,7 @@ engine::GameObject* UnitStatsModel::SpawnSummonedUnit(TroopType type, int32_t le
   RecordDeploy(battleId, type, position, level, 0, 0);
   FinishSpawn(*s.unit, *s.row, type);
   GameFlowController& flow = GameFlowController::Instance();
-  if (flow.IsUnitScreenMode()) flow.OnUnitDeployed(TroopIndex(type), s.object);
+  if (flow.IsUnitScreenMode()) flow.OnUnitDeployed(type, s.object);
   return s.object;
 }
 
@@ -653,7 +655,7 @@ engine::GameObject* UnitStatsModel::SpawnAbilityUnit(TroopType type, int32_t lev
   FinishSpawn(*s.unit, *s.row, type);
   if (s.row->id == TroopType::Decoy) s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
   GameFlowController& flow = GameFlowController::Instance();
-  if (!flow.IsBoardBattleMode()) flow.OnUnitDeployed(TroopIndex(type), s.object);
+  if (!flow.IsBoardBattleMode()) flow.OnUnitDeployed(type, s.object);
   return s.object;
 }
 
@@ -698,7 +700,7 @@ BattleUnit* UnitStatsModel::ReplayDeployUnit(const ReplayDeploy& record) {
   if (s.row->id == TroopType::Decoy && (side != 0 || BattleState::IsInBattle())) {
     s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
   }
-  if (!flow.IsBoardBattleMode()) flow.OnUnitDeployed(TroopIndex(type), s.object);
+  if (!flow.IsBoardBattleMode()) flow.OnUnitDeployed(type, s.object);
   return s.unit;
 }
 

@@ -180,15 +180,15 @@ class UnitStatsModel : public ModelBase {
   // records spawn the rest). Null when the prefab, its unit or the troop row
   // is missing.
   // The player's touch deploy: one owned unit of the type (none left: null).
-  // In the lobby battles the lobby list's troop of that key is spawned at
-  // its level and counted down; past the lobby's space limit (the hub shows
-  // a notice) or with none left the deploy is refused before any count is
-  // taken.
+  // In the lobby battles the touch carries a lobby troop key in place of the
+  // type: the lobby list's troop of that key is spawned at its level and
+  // counted down; past the lobby's space limit (the hub shows a notice) or
+  // with none left the deploy is refused before any count is taken.
   engine::GameObject* DeployUnit(TroopType type, float x, float z);
-  // The lobby battles' entry of a unit key: the lobby list's troop type,
-  // count and level (type and count 0 when the list has none), the key as
-  // its second type.
-  static UnitCountEntry LobbyEntryOf(TroopType type);
+  // The lobby battles' entry of a lobby troop key: the lobby list's troop
+  // type, count and level (type and count 0 when the list has none), and the
+  // key.
+  static UnitCountEntry LobbyEntryOf(int32_t lobbyKey);
   // One more unit of the entry would pass the lobby's army-space limit.
   static bool ExceedsLobbySpace(const UnitCountEntry& entry);
   // Units other battle units create.

@@ -24,7 +24,7 @@ void Send(int32_t textId, int64_t seconds) {
   LocalNotifier::Instance().Schedule(LocalizedStringTable::Instance().GetText(textId), static_cast<float>(seconds));
 }
 
-std::string UnitName(int32_t unit) {
+std::string UnitName(TroopType unit) {
   auto row = GameDataRegistry::Instance().GetTroopRow(unit);
   return row ? row->GetName() : std::string();
 }

@@ -51,14 +51,14 @@ TEST_F(NotificationTest, HudCountdownIsCalledBackFiveMinutesBeforeItsEnd) {
 }
 
 TEST_F(NotificationTest, OnlyTheFirstBusyLaneIsScheduled) {
-  UnitLevelIndex::Instance().LaneUnit[1] = 7;
-  UnitLevelIndex::Instance().LaneUnit[2] = 8;
+  UnitLevelIndex::Instance().LaneUnit[1] = TroopType{7};
+  UnitLevelIndex::Instance().LaneUnit[2] = TroopType{8};
   LocalNotificationScheduler::Instance().ScheduleOne(6);
   ASSERT_EQ(engine::NotificationServices::scheduledLocalNotifications().size(), 1u);
-  EXPECT_EQ(UnitLevelIndex::Instance().GetLaneUnit(2), 7);
+  EXPECT_EQ(UnitLevelIndex::Instance().GetLaneUnit(2), TroopType{7});
 
   engine::NotificationServices::CancelAllLocalNotifications();
-  UnitLevelIndex::Instance().LaneUnit[0] = 5;
+  UnitLevelIndex::Instance().LaneUnit[0] = TroopType{5};
   LocalNotificationScheduler::Instance().ScheduleAll();
   ASSERT_EQ(engine::NotificationServices::scheduledLocalNotifications().size(), 1u)
       << "lane 1 only; the models give nothing else to schedule";

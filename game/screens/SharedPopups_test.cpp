@@ -168,8 +168,8 @@ TEST_F(PopupTest, TheFullLayoutListsTheQueuedUnitsWithTheirCounts) {
   using R = ResourceConfirmPopup::Resource;
   UnitStatsModel::Instance().AddCount(TroopType{7}, 4);
   UnitProductionModel& production = UnitProductionModel::Instance();
-  production.queuedCounts.insert_or_assign(3, UnitProductionOrder{3, 2});  // none owned yet
-  production.queuedCounts.insert_or_assign(7, UnitProductionOrder{7, 5});
+  production.queuedCounts.insert_or_assign(TroopType{3}, UnitProductionOrder{TroopType{3}, 2});  // none owned yet
+  production.queuedCounts.insert_or_assign(TroopType{7}, UnitProductionOrder{TroopType{7}, 5});
   const std::array<R, 3> resources = {R{nullptr, "10", false}, R{nullptr, "0", false}, R{nullptr, "0", false}};
 
   for (bool compact : {false, true}) {

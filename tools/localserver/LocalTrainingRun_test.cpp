@@ -63,7 +63,7 @@ constexpr int32_t kScoutCell = 4;
 constexpr int32_t kScoutCost = 25;
 constexpr int32_t kScoutSeconds = 20;
 // The unit of lane 1 whose second level the demo prices (200 of resource 1, 60 s).
-constexpr int32_t kPricedLaneUnit = 17;
+constexpr game::TroopType kPricedLaneUnit{17};
 
 class TrainingRun : public LocalRunPart {
  protected:
@@ -211,14 +211,14 @@ TEST_F(TrainingRunTest, AnUpgradeLaneStartedByTouchRunsOutOnTheServersClock) {
   }
   ASSERT_TRUE(w->upgradeButtonPanel->IsVisible()) << "no unit of lane 1 is open";
   ASSERT_EQ(w->selectedUnitType, kPricedLaneUnit);
-  const int32_t unit = w->selectedUnitType;
+  const int32_t unit = game::TroopIndex(w->selectedUnitType);
   ASSERT_EQ(game::UnitStatsModel::GetLaneOfType(game::TroopTypeOf(unit)), 1);
   const int32_t level = local_->unitLevels().level(unit);
   const int64_t held = local_->wallet()[0];
   TouchElement(w->upgradeButton.Get());
   ASSERT_TRUE(StepUntil([&] { return local_->unitLevels().lane(1).unitType == unit; }, 400, 0.1f))
       << "no 160002 started the lane: " << local_->core().CommandsOf(160002).size();
-  EXPECT_EQ(game::UnitLevelIndex::Instance().LaneUnit[0], unit);
+  EXPECT_EQ(game::UnitLevelIndex::Instance().LaneUnit[0], game::TroopTypeOf(unit));
   // The demo's second level of the lane's open unit costs 200 of resource 1.
   EXPECT_EQ(local_->wallet()[0], held - 200);
   EXPECT_EQ(game::MainSceneController::GetWallet().GetResource1(), held - 200);
@@ -229,7 +229,7 @@ TEST_F(TrainingRunTest, AnUpgradeLaneStartedByTouchRunsOutOnTheServersClock) {
   ASSERT_TRUE(StepUntil([&] { return local_->unitLevels().level(unit) == level + 1; }, 4000, 0.1f))
       << "lane commands the server took: " << local_->core().CommandsOf(160002).size();
   EXPECT_EQ(local_->unitLevels().lane(1).unitType, 0);
-  EXPECT_EQ(game::UnitLevelIndex::Instance().GetLevel(unit), level + 1);
+  EXPECT_EQ(game::UnitLevelIndex::Instance().GetLevel(game::TroopTypeOf(unit)), level + 1);
 }
 
 }  // namespace

@@ -239,7 +239,7 @@ bool BattleInputController::DeployAt(int32_t unitType, int32_t commanderId, cons
   // A touch in the lobby battles is told of a full army space by its own
   // box, before the deploy's check (which stays for its other callers).
   if (hub != nullptr && flow.IsLobbyBattleMode() &&
-      UnitStatsModel::ExceedsLobbySpace(UnitStatsModel::LobbyEntryOf(type))) {
+      UnitStatsModel::ExceedsLobbySpace(UnitStatsModel::LobbyEntryOf(unitType))) {
     ShowText(kArmySpaceFullText);
     return false;
   }

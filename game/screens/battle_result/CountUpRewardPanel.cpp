@@ -1231,9 +1231,8 @@ int32_t CountUpRewardPanel::ComputeRestoreCost(const std::vector<int32_t>& comma
                          : 0;
       time = SaturatingAdd(time, static_cast<int32_t>(std::min<int64_t>(int64_t{n} * perUnit, INT32_MAX)));
     }
-    const TroopType troop = TroopTypeOf(type);
-    addCost(UnitStatsModel::GetRowValueA(troop), n, UnitStatsModel::GetStatAtCurrentLevel(troop));
-    addCost(UnitStatsModel::GetRowValueB(troop), n, UnitStatsModel::GetStat2AtCurrentLevel(troop));
+    addCost(UnitStatsModel::GetRowValueA(type), n, UnitStatsModel::GetStatAtCurrentLevel(type));
+    addCost(UnitStatsModel::GetRowValueB(type), n, UnitStatsModel::GetStat2AtCurrentLevel(type));
   }
   if (time >= 1) sum = SaturatingAdd(sum, bootstrap.GetTimeSkipCost(time));
   if (resources[0] >= 1) sum = SaturatingAdd(sum, MainSceneController::GetResource1ShortfallCost(resources[0]));

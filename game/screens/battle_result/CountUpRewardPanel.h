@@ -16,6 +16,7 @@
 #include "engine/object/Ref.h"
 #include "engine/runtime/Coroutine.h"
 #include "engine/text/OrderedMap.h"
+#include "game/data/rows/TroopType.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -51,7 +52,7 @@ struct CommanderGainRecord {
 
 class CountUpRewardPanel : public Screen2DHandler {
  public:
-  using TroopCounts = engine::OrderedMap<int32_t, int32_t>;
+  using TroopCounts = engine::OrderedMap<TroopType, int32_t>;
 
   static constexpr std::string_view kPrefabPath = "UI/Windows/CountUpReward";
   static constexpr std::string_view kRowPrefabPath = "UI/Cells/ResultCommanderRow";

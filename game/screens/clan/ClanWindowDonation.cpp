@@ -523,7 +523,7 @@ void ClanWindow::OnDonationResult() {
     } else {
       UnitStatsModel::Instance().RemoveOne(TroopTypeOf(donatedUnitType));
       UpdateOwnUnitSlot(donatedUnitType);
-      clan.AddDonatedUnit(donatedUnitType);
+      clan.AddDonatedUnit(TroopTypeOf(donatedUnitType));
       FillTargetSquad();
       // The unit's donation value is a troop column not yet read:
       // pending(TroopRow::donationValue). The reply's own gain decides.

@@ -191,7 +191,7 @@ void UnitSelectWindow::OnReinforceResult(int32_t a, int32_t b, int32_t c, int32_
       SetCapacity(a, b, c, d);
       // A unit send booked into its group.
       if (pendingUnit >= 0 && !commanderSend) {
-        const int32_t level = UnitLevelIndex::Instance().GetLevel(pendingUnit);
+        const int32_t level = UnitLevelIndex::Instance().GetLevel(TroopTypeOf(pendingUnit));
         const std::string key = MakeGroupKey(pendingUnit, level);
         if (!unitGroups.contains(key)) unitGroups.insert_or_assign(key, engine::OrderedMap<std::string, ReinforcementItem>());
         engine::OrderedMap<std::string, ReinforcementItem>& group = unitGroups.at(key);

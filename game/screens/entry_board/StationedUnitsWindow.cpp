@@ -45,7 +45,7 @@ void ClearRow(StationedUnitsWindow::Row& row) {
 
 void FillRow(StationedUnitsWindow::Row& row, int32_t unitType, int32_t count) {
   const std::string level = LocalizedStringTable::Instance().GetText(StationedUnitsWindow::kLevelText) +
-                            std::to_string(UnitLevelIndex::Instance().GetLevel(unitType));
+                            std::to_string(UnitLevelIndex::Instance().GetLevel(TroopTypeOf(unitType)));
   for (Button2D* button : {row.move.Get(), row.info.Get()}) {
     if (button == nullptr) continue;
     button->SetVisible(true);

@@ -541,7 +541,7 @@ void ArmyWindow::FillTrainingPage() {
   UnitProductionModel& model = UnitProductionModel::Instance();
   model.retrainOrders = ordersSnapshot;
   int64_t space = 0;
-  for (const UnitProductionOrder& order : model.retrainOrders) space += int64_t{order.count} * SpaceOf(order.unitType);
+  for (const UnitProductionOrder& order : model.retrainOrders) space += int64_t{order.count} * SpaceOf(TroopIndex(order.unitType));
   const UnitStatsModel& army = UnitStatsModel::Instance();
   const int32_t free = army.GetArmyCapacity() - army.GetArmySize();
   if (trainingSpaceLabel) trainingSpaceLabel->SetText(std::to_string(space) + std::string(kSeparator) + std::to_string(free));
@@ -573,7 +573,7 @@ void ArmyWindow::FillTrainingPage() {
   for (const auto& [type, entry] : army.GetEntries()) {
     if (entry.count >= 1) owned.emplace_back(&entry, entry.count);
   }
-  for (const UnitProductionOrder& order : model.retrainOrders) orders.emplace_back(army.FindEntry(TroopTypeOf(order.unitType)), order.count);
+  for (const UnitProductionOrder& order : model.retrainOrders) orders.emplace_back(army.FindEntry(order.unitType), order.count);
   fill(armyList, owned);
   fill(ordersList, orders);
   KeepDepth(armyList, kListDepth);
@@ -696,7 +696,7 @@ void ArmyWindow::ShowPreset(int32_t n) {
 void ArmyWindow::BuildOrdersFromComposition() {
   std::vector<UnitProductionOrder>& orders = UnitProductionModel::Instance().retrainOrders;
   orders.clear();
-  for (const auto& [type, count] : composition) orders.push_back({type, count});
+  for (const auto& [type, count] : composition) orders.push_back({TroopTypeOf(type), count});
 }
 
 void ArmyWindow::BuildUnitPicker() {
@@ -729,7 +729,7 @@ void ArmyWindow::BuildUnitPicker() {
         button->AddListener(UiEventKind::LongPressEnd, released);
       }
       if (auto* level = Part<Label2D>(cell, kPickerLevel)) {
-        level->SetText(Text(kUnitLevelTextId) + std::to_string(UnitLevelIndex::Instance().GetLevel(t)));
+        level->SetText(Text(kUnitLevelTextId) + std::to_string(UnitLevelIndex::Instance().GetLevel(TroopTypeOf(t))));
       }
       if (auto* owned = Part<Label2D>(cell, kPickerOwned)) {
         const UnitCountEntry* entry = army.FindEntry(row->id);

@@ -112,8 +112,8 @@ TEST_F(ArmyWindowTest, TheOrdersSpaceIsShownAgainstTheFreeCapacityAndTooMuchCann
     bool red;
     bool trainable;
   } cases[] = {
-      {{{1, 30}, {2, 25}}, 150, "80/50", true, false},
-      {{{1, 30}, {2, 25}}, 100, "80/100", false, true},
+      {{{TroopType{1}, 30}, {TroopType{2}, 25}}, 150, "80/50", true, false},
+      {{{TroopType{1}, 30}, {TroopType{2}, 25}}, 100, "80/100", false, true},
       {{}, 150, "0/50", false, false},
   };
   for (const auto& c : cases) {

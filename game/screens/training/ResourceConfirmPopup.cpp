@@ -163,8 +163,8 @@ void ResourceConfirmPopup::FillUnitList() {
     }
     // The icon depends on the type alone: a type the player owns none of yet
     // shows it too.
-    const UnitCountEntry* owned = UnitStatsModel::Instance().FindEntry(TroopTypeOf(unitType));
-    const UnitCountEntry entry = owned != nullptr ? *owned : UnitCountEntry{TroopTypeOf(unitType), 0};
+    const UnitCountEntry* owned = UnitStatsModel::Instance().FindEntry(unitType);
+    const UnitCountEntry entry = owned != nullptr ? *owned : UnitCountEntry{unitType, 0};
     if (cell->parts[0]) {
       if (auto* icon = cell->parts[0]->GetComponent<Label2D>()) icon->SetTexture(entry.LoadIcon());
     }

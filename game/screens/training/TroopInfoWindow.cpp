@@ -273,7 +273,7 @@ void TroopInfoWindow::SetLabel(Label2D* label, const std::optional<std::string>&
   if (!text) label->SetVisible(false);
 }
 
-void TroopInfoWindow::FillCurrentLevelPage() { FillPage(UnitLevelIndex::Instance().GetLevel(troopType), true); }
+void TroopInfoWindow::FillCurrentLevelPage() { FillPage(UnitLevelIndex::Instance().GetLevel(TroopTypeOf(troopType)), true); }
 
 void TroopInfoWindow::FillLevelPage() { FillPage(pageLevel, false); }
 
@@ -506,7 +506,7 @@ void TroopInfoWindow::FillSubUnitRows(const TroopRow& row, int32_t subLevel, boo
 
 void TroopInfoWindow::ShowModel() {
   const std::shared_ptr<const TroopRow> row = GameDataRegistry::Instance().GetTroopRow(troopType);
-  BuildModel(row ? UnitLevelIndex::Instance().GetLevel(TroopIndex(row->id)) : 0);
+  BuildModel(row ? UnitLevelIndex::Instance().GetLevel(row->id) : 0);
 }
 
 void TroopInfoWindow::ShowModelAtLevel() { BuildModel(pageLevel); }

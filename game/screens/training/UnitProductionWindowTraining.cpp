@@ -111,7 +111,6 @@ void UnitProductionWindow::DrawTroopList() {
     // A grade the category lacks shows no cell.
     Shown(cell.root, troop != nullptr);
     if (!troop) continue;
-    const int32_t u = TroopIndex(troop->id);
     const bool unlocked = !IsLocked(*troop);
     const int32_t codeA = UnitStatsModel::GetRowValueA(troop->id);
     const int32_t amountA = UnitStatsModel::GetStatAtCurrentLevel(troop->id);
@@ -124,7 +123,7 @@ void UnitProductionWindow::DrawTroopList() {
     SetInteractive(cell.trainButton, unlocked);
     SetInteractive(cell.iconElement, unlocked);
     Shown(cell.levelLabel, unlocked);
-    if (unlocked) SetText(cell.levelLabel, Text(kUnitLevelTextId) + std::to_string(UnitLevelIndex::Instance().GetLevel(u)));
+    if (unlocked) SetText(cell.levelLabel, Text(kUnitLevelTextId) + std::to_string(UnitLevelIndex::Instance().GetLevel(troop->id)));
     Shown(cell.lockOverlay, !unlocked);
     for (int32_t k = 1; k <= 3; ++k) {
       Shown(cell.firstCostIcons[static_cast<size_t>(k - 1)], unlocked && codeA == k && amountA >= 1);
@@ -192,7 +191,7 @@ bool UnitProductionWindow::TrainOne() {
   paid.Clear();
   if (cost.GetPremium() <= 0) paid.SetAll(cost.GetResource1(), cost.GetResource2(), cost.GetResource3(), 0);
   charged_[{building->GetDataId(), u}].push_back(paid);
-  producer->AddToQueue(u, 1);
+  producer->AddToQueue(troop->id, 1);
   DrawQueue();
   DrawQueueStatus();
   RefreshTroopCounts();
@@ -357,7 +356,7 @@ void UnitProductionWindow::CancelQueuedUnit(int32_t cellIndex) {
       record->second.pop_back();
     }
     ResourceOps::AddBundle(refund);
-    if (auto* producer = dynamic_cast<ProductionBuilding*>(building.Get())) producer->RemoveFromQueue(u, 1);
+    if (auto* producer = dynamic_cast<ProductionBuilding*>(building.Get())) producer->RemoveFromQueue(type, 1);
     for (int32_t r = 1; r <= 2; ++r) {
       const int32_t amount = Resource(refund, r);
       if (amount >= 1) AnalyticsBridge::TrackEvent(kSpendEvents[r - 1], kCancelLabel, kCancelCategory, amount, Detail(u));

@@ -84,9 +84,9 @@ void SetButtonEnabled(PressableElement2D* button, bool enabled) {
 
 float Fraction(float value, float maximum) { return maximum == 0.0f ? 0.0f : value / maximum; }
 
-std::string UnitName(int32_t type) {
+std::string UnitName(TroopType type) {
   UnitCountEntry entry;
-  entry.unitId = TroopTypeOf(type);
+  entry.unitId = type;
   return entry.GetDisplayName();
 }
 
@@ -207,26 +207,27 @@ void UnitUpgradeWindow::RegisterWindow() {
 
 // ---- lanes and slots ----
 
-int32_t UnitUpgradeWindow::UnitTypeOfSlot(int32_t laneNumber, int32_t slot) {
+TroopType UnitUpgradeWindow::UnitTypeOfSlot(int32_t laneNumber, int32_t slot) {
   const int32_t s = std::clamp(slot, 1, kSlots);
   switch (laneNumber) {
     case 1:
-      return s == kSlots ? 17 : s;
+      return s == kSlots ? TroopType::Burrower : TroopTypeOf(s);
     case 2:
-      return s == kSlots ? 18 : s + 5;
+      return s == kSlots ? TroopType::Heavy18 : TroopTypeOf(s + 5);
     case 3:
-      return s == kSlots ? 16 : s + 10;
+      return s == kSlots ? TroopType::DropIn : TroopTypeOf(s + 10);
     default:
-      return 0;
+      return TroopType{};
   }
 }
 
-int32_t UnitUpgradeWindow::SlotOfUnitType(int32_t laneNumber, int32_t unitType) {
-  const int32_t slot = laneNumber == 2 ? unitType - 5 : laneNumber == 3 ? unitType - 10 : unitType;
+int32_t UnitUpgradeWindow::SlotOfUnitType(int32_t laneNumber, TroopType unitType) {
+  const int32_t id = TroopIndex(unitType);
+  const int32_t slot = laneNumber == 2 ? id - 5 : laneNumber == 3 ? id - 10 : id;
   return std::clamp(slot, 1, kSlots);
 }
 
-bool UnitUpgradeWindow::IsUnitLocked(int32_t unitType) {
+bool UnitUpgradeWindow::IsUnitLocked(TroopType unitType) {
   const std::shared_ptr<const TroopRow> row = GameDataRegistry::Instance().GetTroopRow(unitType);
   if (!row) return false;
   const int32_t category = row->typeFlag;
@@ -314,7 +315,7 @@ void UnitUpgradeWindow::Update() {
 
 void UnitUpgradeWindow::SelectSlot(int32_t n) {
   const int32_t slot = std::clamp(n, 1, kSlots);
-  const int32_t type = UnitTypeOfSlot(lane, slot);
+  const TroopType type = UnitTypeOfSlot(lane, slot);
   if (IsUnitLocked(type)) {
     HighlightRow(selectedSlot - 1);
     return;
@@ -345,10 +346,10 @@ void UnitUpgradeWindow::FillRows() {
   for (int32_t i = 0; i < kSlots; ++i) {
     Element2D* row = unitRows[static_cast<size_t>(i)].Get();
     if (row == nullptr) continue;
-    const int32_t type = UnitTypeOfSlot(lane, i + 1);
+    const TroopType type = UnitTypeOfSlot(lane, i + 1);
     const bool locked = IsUnitLocked(type);
     UnitCountEntry entry;
-    entry.unitId = TroopTypeOf(type);
+    entry.unitId = type;
     if (auto* icon = ElementLookup::Below<Label2D>(row, kRowIcon)) icon->SetTexture(entry.LoadIcon());
     if (auto* level = ElementLookup::Below<Label2D>(row, kRowLevel)) {
       level->SetText(Text(kLevelPrefixTextId) + std::to_string(index.GetLevel(type)));
@@ -375,7 +376,7 @@ void UnitUpgradeWindow::RefreshRowMarks() {
   for (int32_t i = 0; i < kSlots; ++i) {
     auto* mark = ElementLookup::Below<Element2D>(unitRows[static_cast<size_t>(i)].Get(), kRowUpgradable);
     if (mark == nullptr) continue;
-    const int32_t type = UnitTypeOfSlot(lane, i + 1);
+    const TroopType type = UnitTypeOfSlot(lane, i + 1);
     if (index.GetUpgradeBlocker(type) != UpgradeBlocker::None) {
       mark->SetVisible(false);
       continue;
@@ -419,17 +420,17 @@ void UnitUpgradeWindow::DrawWallet() {
 // ---- the detail panel ----
 
 void UnitUpgradeWindow::FillStats(int32_t level) {
-  const int32_t t = selectedUnitType;
+  const TroopType t = selectedUnitType;
   GameDataRegistry& data = GameDataRegistry::Instance();
-  const std::shared_ptr<const UpgradeLevelRow> row = data.GetUpgradeLevelRow(t, level + 1);
+  const std::shared_ptr<const UpgradeLevelRow> row = data.GetUpgradeLevelRow(TroopIndex(t), level + 1);
   const std::shared_ptr<const TroopRow> troop = data.GetTroopRow(t);
   // Captions.
-  if (t == 16) {
+  if (t == TroopType::DropIn) {
     SetText(statCaptions[0], Text(kType16CaptionIds[0]));
     SetText(statCaptions[1], Text(kType16CaptionIds[1]));
   } else {
     SetText(statCaptions[0], Text(kFirstCaptionId));
-    if (t == 8 && troop) {
+    if (t == TroopType::Heavy8 && troop) {
       SetText(statCaptions[1], SafeFormat::Format(Text(kType8SecondCaptionId),
                                                   DecimalText::FromFloat(troop->column31 + troop->column32)));
     } else {
@@ -452,7 +453,7 @@ void UnitUpgradeWindow::FillStats(int32_t level) {
       stat.increase->SetText(std::string(kIncreasePrefix) + increaseText);
     }
   };
-  if (t == 16 && troop) {
+  if (t == TroopType::DropIn && troop) {
     const auto table = [&](const engine::OrderedMap<int32_t, int32_t>& values, int32_t maximum, const StatRow& stat) {
       const int32_t* at = values.find(level);
       const int32_t cur = at != nullptr ? *at : 1;
@@ -466,19 +467,19 @@ void UnitUpgradeWindow::FillStats(int32_t level) {
   } else {
     const float firstIncrement = row ? row->primaryIncrement : 0.0f;
     const float secondIncrement = row ? row->decimalIncrement : 0.0f;
-    const float first = UnitStatsModel::GetPrimaryStatAtCurrentLevel(TroopTypeOf(t));
+    const float first = UnitStatsModel::GetPrimaryStatAtCurrentLevel(t);
     const float firstWhole = std::trunc(first);
-    write(statRows[0], firstWhole, firstWhole + firstIncrement, UnitStatsModel::GetPrimaryStatAtMaxDisplayLevel(TroopTypeOf(t)),
+    write(statRows[0], firstWhole, firstWhole + firstIncrement, UnitStatsModel::GetPrimaryStatAtMaxDisplayLevel(t),
           DecimalText::FromFloat(first), DecimalText::FromFloat(firstIncrement));
-    const float second = std::trunc(UnitStatsModel::GetFloatStatAtCurrentLevel(TroopTypeOf(t)));
-    write(statRows[1], second, second + secondIncrement, UnitStatsModel::GetFloatStatAtMaxDisplayLevel(TroopTypeOf(t)),
+    const float second = std::trunc(UnitStatsModel::GetFloatStatAtCurrentLevel(t));
+    write(statRows[1], second, second + secondIncrement, UnitStatsModel::GetFloatStatAtMaxDisplayLevel(t),
           std::to_string(static_cast<int32_t>(second)), DecimalText::FromFloat(secondIncrement));
   }
 }
 
 void UnitUpgradeWindow::FillCosts(int32_t level, bool alternateDuration) {
   const std::shared_ptr<const UpgradeLevelRow> row =
-      GameDataRegistry::Instance().GetUpgradeLevelRow(selectedUnitType, level + 1);
+      GameDataRegistry::Instance().GetUpgradeLevelRow(TroopIndex(selectedUnitType), level + 1);
   if (!row) return;
   const auto amount = [](const engine::Ref<Element2D>& panel, std::string_view name, int32_t value) {
     SetText(ElementLookup::Below<Label2D>(panel.Get(), name), std::to_string(value));
@@ -504,12 +505,12 @@ void UnitUpgradeWindow::FillCosts(int32_t level, bool alternateDuration) {
 
 void UnitUpgradeWindow::ShowUnitDetail() {
   FillRows();
-  const int32_t t = selectedUnitType;
+  const TroopType t = selectedUnitType;
   const UnitLevelIndex& index = UnitLevelIndex::Instance();
   GameDataRegistry& data = GameDataRegistry::Instance();
   const int32_t level = index.GetLevel(t);
-  const bool atMax = level == data.GetUpgradeMaxLevel(t);
-  if (!data.GetUpgradeLevelRow(t, atMax ? level : level + 1)) return;
+  const bool atMax = level == data.GetUpgradeMaxLevel(TroopIndex(t));
+  if (!data.GetUpgradeLevelRow(TroopIndex(t), atMax ? level : level + 1)) return;
   SetShown(startReadyMark, false);
   SetShown(laneUnitPanel, false);
   SetShown(upgradeToLabel, false);
@@ -517,7 +518,7 @@ void UnitUpgradeWindow::ShowUnitDetail() {
   SetShown(stateNoticeLabel, false);
   SetShown(nameLineLabel, false);
   UnitCountEntry entry;
-  entry.unitId = TroopTypeOf(t);
+  entry.unitId = t;
   if (unitIcon) unitIcon->SetTexture(entry.LoadIcon());
   FillStats(level);
   for (const StatRow& stat : statRows) SetShown(stat.increaseMark, true);
@@ -566,13 +567,13 @@ void UnitUpgradeWindow::ShowUnitDetail() {
 }
 
 void UnitUpgradeWindow::ShowLaneUnitDetail() {
-  const int32_t t = selectedUnitType;
+  const TroopType t = selectedUnitType;
   const UnitLevelIndex& index = UnitLevelIndex::Instance();
   const int32_t next = index.GetLaneTargetLevel(lane);
-  if (!GameDataRegistry::Instance().GetUpgradeLevelRow(t, next)) return;
+  if (!GameDataRegistry::Instance().GetUpgradeLevelRow(TroopIndex(t), next)) return;
   SetShown(laneUnitPanel, true);
   UnitCountEntry entry;
-  entry.unitId = TroopTypeOf(t);
+  entry.unitId = t;
   if (unitIcon) unitIcon->SetTexture(entry.LoadIcon());
   FillStats(next - 1);
   SetShown(nameLineLabel, true);
@@ -607,7 +608,7 @@ void UnitUpgradeWindow::ShowLaneUnitDetail() {
 ResourceBundle UnitUpgradeWindow::NextLevelCost() const {
   ResourceBundle cost(0, 0, 0, 0);
   const int32_t level = UnitLevelIndex::Instance().GetLevel(selectedUnitType);
-  if (auto row = GameDataRegistry::Instance().GetUpgradeLevelRow(selectedUnitType, level + 1)) {
+  if (auto row = GameDataRegistry::Instance().GetUpgradeLevelRow(TroopIndex(selectedUnitType), level + 1)) {
     cost = ResourceBundle(row->column9, row->column10, row->column11, 0);
   }
   return cost;
@@ -638,13 +639,13 @@ void UnitUpgradeWindow::OnUpgradeClicked(const UiEvent&) {
   for (size_t i = 0; i < 3; ++i) {
     if (amounts[i] <= 0) continue;
     AnalyticsBridge::TrackEvent(kResourceEvents[i], kAnalyticsLabel, kAnalyticsCategory, amounts[i],
-                                std::string(kResourcePrefixes[i]) + std::to_string(selectedUnitType));
+                                std::string(kResourcePrefixes[i]) + std::to_string(TroopIndex(selectedUnitType)));
   }
 }
 
 void UnitUpgradeWindow::TrackPremium(int32_t price) const {
   AnalyticsBridge::TrackEvent(kPremiumEvent, kAnalyticsLabel, kAnalyticsCategory, price,
-                              std::string(kPremiumPrefix) + std::to_string(selectedUnitType));
+                              std::string(kPremiumPrefix) + std::to_string(TroopIndex(selectedUnitType)));
 }
 
 void UnitUpgradeWindow::OnPremiumClicked(const UiEvent&) {
@@ -722,8 +723,8 @@ void UnitUpgradeWindow::OfferInstantUpgrade() {
 void UnitUpgradeWindow::ConfirmInstantUpgrade(const UiEvent&) {
   UnitLevelIndex& index = UnitLevelIndex::Instance();
   MainSceneController* controller = SceneRefs::sceneController.Get();
-  const int32_t t = selectedUnitType;
-  const int32_t laneOfType = UnitStatsModel::GetLaneOfType(TroopTypeOf(t));
+  const TroopType t = selectedUnitType;
+  const int32_t laneOfType = UnitStatsModel::GetLaneOfType(t);
   // Tested again at the confirmation: a lane taken meanwhile, a unit at its
   // top level, or a price the premium no longer covers buys nothing.
   if (controller == nullptr || laneOfType < 1 || laneOfType > 3 || index.IsLaneBusy(laneOfType) ||
@@ -737,7 +738,7 @@ void UnitUpgradeWindow::ConfirmInstantUpgrade(const UiEvent&) {
   index.LaneUnit[slot] = t;
   ResourceOps::SpendPremium(price);
   index.BuyUpgradeInstantly(price, laneOfType);
-  index.LaneUnit[slot] = 0;
+  index.LaneUnit[slot] = TroopType{};
   DrawWallet();
   ShowUnitDetail();
   RefreshLaneProgress();

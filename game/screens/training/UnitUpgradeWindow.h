@@ -17,6 +17,7 @@
 #include "engine/object/Ref.h"
 #include "game/base/Building.h"
 #include "game/data/ResourceBundle.h"
+#include "game/data/rows/TroopType.h"
 #include "game/screens/training/ResourceInfoWindow.h"
 
 namespace engine {
@@ -94,11 +95,11 @@ class UnitUpgradeWindow : public ResourceInfoWindow {
   void ShowBuilding(Building* building);
 
   // The unit type of a slot (clamped to 1..6) in a lane; 0 for no lane.
-  static int32_t UnitTypeOfSlot(int32_t lane, int32_t slot);
+  static TroopType UnitTypeOfSlot(int32_t lane, int32_t slot);
   // The slot of a lane's unit type, clamped to 1..6.
-  static int32_t SlotOfUnitType(int32_t lane, int32_t unitType);
+  static int32_t SlotOfUnitType(int32_t lane, TroopType unitType);
   // Its production building is below the troop's unlock level.
-  static bool IsUnitLocked(int32_t unitType);
+  static bool IsUnitLocked(TroopType unitType);
 
   void DrawWallet();
   void FillRows();
@@ -173,7 +174,7 @@ class UnitUpgradeWindow : public ResourceInfoWindow {
   std::string buildingName;
   int32_t lane = 1;
   int32_t selectedSlot = 1;
-  int32_t selectedUnitType = 1;
+  TroopType selectedUnitType = TroopTypeOf(1);
   bool laneWasBusy = false;
   engine::Color normalColour{1.0f, 1.0f, 1.0f, 1.0f};
   engine::Color alternateColour{1.0f, 1.0f, 1.0f, 1.0f};

@@ -104,7 +104,7 @@ class UnitUpgradeTest : public BaseViewTest {
   // Lane 1 running `type` with `remaining` seconds left.
   static void RunLane(int32_t type, int32_t remaining) {
     UnitLevelIndex& index = UnitLevelIndex::Instance();
-    index.LaneUnit[0] = type;
+    index.LaneUnit[0] = TroopTypeOf(type);
     index.LaneStartTime[0] = GameClock::NowMilliseconds() - int64_t{1000} * (kUpgradeSeconds - remaining);
   }
   static size_t Queued(int32_t command) {
@@ -136,10 +136,10 @@ TEST_F(UnitUpgradeTest, SlotsAreClampedAndABusyLaneOpensOnItsUnit) {
   for (const auto& c : cases) {
     window->SelectSlot(c.asked);
     EXPECT_EQ(window->selectedSlot, c.slot) << c.asked;
-    EXPECT_EQ(window->selectedUnitType, c.type) << c.asked;
+    EXPECT_EQ(window->selectedUnitType, TroopTypeOf(c.type)) << c.asked;
   }
-  EXPECT_EQ(UnitUpgradeWindow::SlotOfUnitType(2, 18), 6);
-  EXPECT_EQ(UnitUpgradeWindow::SlotOfUnitType(3, 13), 3);
+  EXPECT_EQ(UnitUpgradeWindow::SlotOfUnitType(2, TroopType{18}), 6);
+  EXPECT_EQ(UnitUpgradeWindow::SlotOfUnitType(3, TroopType{13}), 3);
   RunLane(17, 60);
   window->ShowBuilding(building_);
   EXPECT_EQ(window->selectedSlot, 6);
@@ -157,13 +157,13 @@ TEST_F(UnitUpgradeTest, ARunningUpgradeWithinTheFreeLimitFinishesFreeElseOffersT
     RunLane(1, 30);
     UnitUpgradeWindow* window = OpenOn();
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(window->selectedUnitType, 1);
+    ASSERT_EQ(window->selectedUnitType, TroopType{1});
     const size_t sounds = Sounds().size();
     window->premiumButton->Raise(UiEventKind::Click);
     const UnitLevelIndex& index = UnitLevelIndex::Instance();
     if (allowance == 1) {
       EXPECT_FALSE(index.IsLaneBusy(1));
-      EXPECT_EQ(index.GetLevel(1), 2);
+      EXPECT_EQ(index.GetLevel(TroopType{1}), 2);
       EXPECT_EQ(Queued(360013), 1u);
       ASSERT_GT(Sounds().size(), sounds);
       EXPECT_EQ(Sounds().back(), UnitUpgradeWindow::kFreeFinishSound);
@@ -177,7 +177,7 @@ TEST_F(UnitUpgradeTest, ARunningUpgradeWithinTheFreeLimitFinishesFreeElseOffersT
     ASSERT_GT(price, 0);
     box->optionButton->Raise(UiEventKind::Click);
     EXPECT_FALSE(index.IsLaneBusy(1));
-    EXPECT_EQ(index.GetLevel(1), 2);
+    EXPECT_EQ(index.GetLevel(TroopType{1}), 2);
     EXPECT_EQ(Queued(160004), 1u);
     EXPECT_EQ(Wallet()[3], 500 - price);
     EXPECT_EQ(Sounds().back(), UnitUpgradeWindow::kPremiumSound);
@@ -197,7 +197,7 @@ TEST_F(UnitUpgradeTest, ASpeedUpConfirmedAfterTheLaneFinishedSendsNothing) {
   box->optionButton->Raise(UiEventKind::Click);
   EXPECT_EQ(Queued(160004), 0u);
   EXPECT_EQ(Wallet()[3], 500) << "nothing spent";
-  EXPECT_EQ(UnitLevelIndex::Instance().GetLevel(1), 2) << "raised once, by the lane's own end";
+  EXPECT_EQ(UnitLevelIndex::Instance().GetLevel(TroopType{1}), 2) << "raised once, by the lane's own end";
 }
 
 TEST_F(UnitUpgradeTest, AnInstantUpgradeAboveTheSecondCapacityIsRefused) {
@@ -207,7 +207,7 @@ TEST_F(UnitUpgradeTest, AnInstantUpgradeAboveTheSecondCapacityIsRefused) {
   window->premiumButton->Raise(UiEventKind::Click);
   EXPECT_EQ(OpenBox(), nullptr);
   EXPECT_EQ(TakeNotice(), "#" + std::to_string(UnitUpgradeWindow::kOverCapacityTextId));
-  EXPECT_EQ(UnitLevelIndex::Instance().GetLevel(1), 1);
+  EXPECT_EQ(UnitLevelIndex::Instance().GetLevel(TroopType{1}), 1);
 }
 
 TEST_F(UnitUpgradeTest, AStartPaysTheNextLevelAndRunsTheLane) {
@@ -216,7 +216,7 @@ TEST_F(UnitUpgradeTest, AStartPaysTheNextLevelAndRunsTheLane) {
   window->upgradeButton->Raise(UiEventKind::Click);
   const UnitLevelIndex& index = UnitLevelIndex::Instance();
   EXPECT_TRUE(index.IsLaneBusy(1));
-  EXPECT_EQ(index.GetLaneUnit(1), 1);
+  EXPECT_EQ(index.GetLaneUnit(1), TroopType{1});
   EXPECT_EQ(Wallet()[0], 900);
   EXPECT_EQ(Wallet()[1], 960);
   EXPECT_EQ(Queued(160002), 1u);
@@ -248,7 +248,7 @@ TEST_F(UnitUpgradeTest, TheDetailPanelTellsWhatStandsInTheWayAndTheButtonsFollow
     SCOPED_TRACE(c.name);
     UnitLevelIndex& index = UnitLevelIndex::Instance();
     index.InitLevels();
-    if (c.maxedType != 0) index.SetLevel(c.maxedType, 2);
+    if (c.maxedType != 0) index.SetLevel(TroopTypeOf(c.maxedType), 2);
     if (c.runningType != 0) RunLane(c.runningType, 60);
     UnitUpgradeWindow* window = OpenOn();
     ASSERT_NE(window, nullptr);
@@ -306,7 +306,7 @@ TEST_F(UnitUpgradeTest, ALockedRowCannotBeChosenAndOnlyTheLanesUnitsMarkPulses) 
   window->SelectSlot(3);
   window->SelectSlot(kLockedType);
   EXPECT_EQ(window->selectedSlot, 3) << "the selection stays";
-  EXPECT_EQ(window->selectedUnitType, 3);
+  EXPECT_EQ(window->selectedUnitType, TroopType{3});
   // The selected row shows its on look, the others not; a tap on another
   // open row moves it.
   for (size_t i = 0; i < window->rowButtons.size(); ++i) EXPECT_EQ(window->rowButtons[i]->IsOn(), i == 2) << i;
@@ -328,7 +328,7 @@ TEST_F(UnitUpgradeTest, ALockedRowCannotBeChosenAndOnlyTheLanesUnitsMarkPulses) 
   EXPECT_FALSE(pulsing(2));
   EXPECT_TRUE(part(1, UnitUpgradeWindow::kRowUpgradable)->IsVisible());
   // The lane empties without a level change: its mark stands still again.
-  UnitLevelIndex::Instance().LaneUnit[0] = 0;
+  UnitLevelIndex::Instance().LaneUnit[0] = TroopType{};
   Steps(12);
   EXPECT_FALSE(pulsing(1));
   EXPECT_TRUE(part(1, UnitUpgradeWindow::kRowUpgradable)->IsVisible());

@@ -390,7 +390,7 @@ TEST_F(BuildingLevelRunTest, AnUpgradeIsRefusedForQueuedUnitsABusyLaneOrACostAbo
   // A research building whose lane runs refuses both.
   Building* lab = Make(40, 5, 1);
   ASSERT_NE(lab, nullptr);
-  UnitLevelIndex::Instance().LaneUnit[0] = 1;
+  UnitLevelIndex::Instance().LaneUnit[0] = TroopType{1};
   UnitLevelIndex::Instance().LaneStartTime[0] = GameClock::NowMilliseconds();
   w->ShowBuilding(lab, false);
   for (Button2D* button : {w->upgradeButton.Get(), w->instantButton.Get()}) {

@@ -70,7 +70,7 @@ void SetText(const engine::Ref<Label2D>& label, const std::string& text) {
 }
 
 std::string LevelText(int32_t unitType) {
-  return Text(GarrisonWindow::kLevelText) + std::to_string(UnitLevelIndex::Instance().GetLevel(unitType));
+  return Text(GarrisonWindow::kLevelText) + std::to_string(UnitLevelIndex::Instance().GetLevel(TroopTypeOf(unitType)));
 }
 
 engine::GameObject* BuildRow(engine::Transform* parent) {

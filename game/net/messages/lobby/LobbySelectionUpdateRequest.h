@@ -20,7 +20,9 @@ struct LobbyTroopEntry {
   TroopType troopTypeId{};
   int32_t level = 0;
   int32_t count = 0;
-  int32_t unitKey = 0;  // the unit type id mode-6 unit counts are looked up by
+  // The entry's own key: a lobby battle's deploys, counts and losses find the
+  // entry by it. The server picks it; it is no troop type.
+  int32_t unitKey = 0;
   int32_t deployedCount = 0;
   int32_t lostCount = 0;
   int32_t maximumCount = 0;
