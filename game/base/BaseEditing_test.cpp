@@ -316,7 +316,6 @@ class BaseEditItemTest : public BaseEditTest {
     WriteTables({TablePacker::Pack(std::string(ResourceNames::kDataItemTable),
                                    {{"ticket", "18", "", "name", "desc", "icon", "0", "0", "", "0", "0", "0", "0", "0",
                                      "0", "0", "0", "0", "0"}})});
-    KeyedListRegistry::ResetToStart();
   }
   void TearDown() override {
     BaseEditTest::TearDown();

@@ -40,7 +40,6 @@ class BaseTouchFixture : public testing::ApiTest, protected testing::BaseViewPar
   }
   void TearDown() override {
     MainSceneController::visitView = false;
-    SelectionState::ResetForTesting();
     BaseView::Instance().DestroyAll();
     StopRig();
     StopBaseView();

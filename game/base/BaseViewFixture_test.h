@@ -31,8 +31,10 @@
 #include "game/base/PlayerProfile.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleStateReset.h"
 #include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
+#include "game/core/LocalizedStringTable.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DemoTables_test.h"
 #include "game/data/GameDataRegistry.h"
@@ -55,7 +57,7 @@ class BaseViewPart {
     baseTransport_ = &transport;
     ResetTables();
     engine::WallClock::SetFixedUtcMillis(kStartMs);
-    BattleEntity::ResetForTesting();
+    ResetBattleState();  // no entity of an earlier battle or base is listed
     Building::ResetStaggerSlots();
     GameDataRegistry::DropLevelTables();
     WriteTables();
@@ -68,14 +70,17 @@ class BaseViewPart {
     MainSceneController::baseView = true;
     ClientSession::Restart();
     GameDataRegistry::DropLevelTables();
-    ResetTables();
-    BattleEntity::ResetForTesting();
+    ResetBattleState();
     engine::WallClock::Reset();
   }
+  // The tables and bundles read again from what is written next; the texts
+  // are read again too, from the files they came from.
   static void ResetTables() {
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
-    GameClock::ResetToStart();
+    const int32_t language = LocalizedStringTable::Instance().loadedLanguage();
+    ClientSession::ReloadContent();
+    if (language == LocalizedStringTable::NoLanguage) return;
+    LocalizedStringTable::Instance().SetLanguageIndex(language);
+    LocalizedStringTable::Instance().LoadLanguage();
   }
 
   static std::vector<std::string> TypeRow(int32_t id, int32_t kind, int32_t code, int32_t size,

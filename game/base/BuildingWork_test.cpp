@@ -199,27 +199,36 @@ TEST_F(BuildingWorkTest, ABuildingOfEachKindRunsItsWorkTimerToTheEnd) {
   }
 }
 
-TEST_F(BuildingWorkTest, TheMainBuildingReachingLevelFourAfterTheTutorialOpensItsSecondTrack) {
-  struct Case {
-    int32_t fromLevel;
-    bool tutorialDone;
-    bool secondTrack;
-  };
-  for (const Case c : {Case{3, true, true}, Case{3, false, false}, Case{2, true, false}}) {
-    TutorialManager::ResetToStart();
-    TutorialManager& tutorial = TutorialManager::Instance();
-    tutorial.SetDone(c.tutorialDone);
-    // The last step of the main track was confirmed: nothing follows it.
-    tutorial.SetConfirmedStep(4999);
-    Building* main = Make(1, 1, c.fromLevel, Building::kStateWorking);
-    View().FinishBuildingWork(*main);
-    EXPECT_EQ(PlayerProfile::Instance().GetValue(1), c.fromLevel + 1);
-    EXPECT_EQ(tutorial.GetStep() == TutorialManager::kSecondTrackStep, c.secondTrack)
-        << c.fromLevel << " " << c.tutorialDone;
-    BaseView::Instance().DestroyAll();
-    Step();
-  }
+struct MainBuildingSecondTrackCase {
+  int32_t fromLevel;
+  bool tutorialDone;
+  bool secondTrack;
+};
+const MainBuildingSecondTrackCase kMainBuildingSecondTrackCases[] = {
+    {3, true, true},
+    {3, false, false},
+    {2, true, false},
+};
+
+class MainBuildingSecondTrackTest : public BuildingWorkTest,
+                                    public ::testing::WithParamInterface<MainBuildingSecondTrackCase> {};
+
+TEST_P(MainBuildingSecondTrackTest, TheMainBuildingReachingLevelFourAfterTheTutorialOpensItsSecondTrack) {
+  const MainBuildingSecondTrackCase& c = GetParam();
+  TutorialManager& tutorial = TutorialManager::Instance();
+  tutorial.SetDone(c.tutorialDone);
+  // The last step of the main track was confirmed: nothing follows it.
+  tutorial.SetConfirmedStep(4999);
+  Building* main = Make(1, 1, c.fromLevel, Building::kStateWorking);
+  View().FinishBuildingWork(*main);
+  EXPECT_EQ(PlayerProfile::Instance().GetValue(1), c.fromLevel + 1);
+  EXPECT_EQ(tutorial.GetStep() == TutorialManager::kSecondTrackStep, c.secondTrack)
+      << c.fromLevel << " " << c.tutorialDone;
+  BaseView::Instance().DestroyAll();
+  Step();
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, MainBuildingSecondTrackTest, ::testing::ValuesIn(kMainBuildingSecondTrackCases));
 
 TEST_F(BuildingWorkTest, AResourceProducerShowsItsBoostWhileATimerRuns) {
   auto* farm = dynamic_cast<ResourceBuilding*>(Make(9, 10, 1));

@@ -34,7 +34,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/battle/core/BattleEntity.h"
-#include "game/core/GameClock.h"
+#include "game/battle/core/BattleStateReset.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DemoTables_test.h"
 #include "game/base/HangarBuilding.h"
@@ -85,7 +85,7 @@ class BuildingTest : public ApiTest {
     ApiTest::SetUp();
     ResetTables();
     engine::WallClock::SetFixedUtcMillis(kStartMs);
-    BattleEntity::ResetForTesting();
+    ResetBattleState();  // no entity of an earlier battle or base is listed
     Building::ResetStaggerSlots();
     LoadTables(2);
     PlayerData::SetCapacity1(100000);
@@ -100,10 +100,7 @@ class BuildingTest : public ApiTest {
     engine::WallClock::Reset();
     ApiTest::TearDown();
   }
-  static void ResetTables() {
-    ClientSession::ReloadContent();
-    GameClock::ResetToStart();
-  }
+  static void ResetTables() { ClientSession::ReloadContent(); }
   // With demoTypes, the demo content's building types and hangar levels in
   // place of the fixture's own types.
   static void LoadTables(int32_t cancelDivisor, bool demoTypes = false) {

@@ -18,7 +18,6 @@
 #include "game/core/BuildConfig.h"
 #include "game/core/GameClock.h"
 #include "game/core/ServerConfig.h"
-#include "game/data/AssetBundleManager.h"
 #include "game/data/DemoTables_test.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/models/UnitLevelIndex.h"
@@ -56,14 +55,8 @@ class ClanModelTest : public testing::ApiTest {
     engine::WallClock::Reset();
     ApiTest::TearDown();
   }
-  // What the base fixture's started scene may have touched.
-  static void ResetAll() {
-    ClanModel::ResetToStart();
-    UnitLevelIndex::Instance().InitLevels();
-    GameClock::ResetToStart();
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
-  }
+  // The level index, which the session does not hold.
+  static void ResetAll() { UnitLevelIndex::Instance().InitLevels(); }
   static void AtMs(int64_t ms) { engine::WallClock::SetFixedUtcMillis(ms); }
   static ClanModel& Clan() { return ClanModel::Instance(); }
 
@@ -408,7 +401,6 @@ TEST_F(ClanModelTest, PresenceAsksOnlyWhenSignedInAndReplacesTheSetFromADictiona
     asked.push_back(s);
     return replyText;
   });
-  ClanPresence::ResetToStart();
   ClanPresence& presence = ClanPresence::Instance();
   const std::vector<std::string> ids{"a", "b"};
   const std::vector<std::string> none;

@@ -33,7 +33,7 @@ class ClanWarPollerTest : public testing::ApiTest {
     texts[4712] = "#4712";
     const std::string folder(LocalizedStringTable::kResourceFolder);
     WriteResource(folder + "lang_en.bytes", ::game::testing::EncodeStringTable(texts));
-    LocalizedStringTable::ResetToStart();
+    ClientSession::ReloadContent();
     engine::Resources::UnloadUnusedAssets();  // the fixture's table was read already
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());

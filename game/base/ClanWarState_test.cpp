@@ -127,7 +127,7 @@ TEST_F(ClanWarStateTest, OnlyLeadersAndOfficersSendASearch) {
   };
   const Case cases[] = {{1, true}, {2, true}, {3, false}};
   for (const Case& c : cases) {
-    NetworkManager::ResetToStart();
+    ClientSession::Restart();  // nothing queued by an earlier case
     ClanModel::Instance().ownMember.rank = c.rank;
     State().StartSearch(20);
     const auto& sent = NetworkManager::Instance().commands();

@@ -31,8 +31,7 @@ class ClearableObstacleTest : public testing::FiguresTest {
   }
   void TearDown() override {
     ClientSession::Restart();
-    WallGrid::ResetForTesting();
-    FiguresTest::TearDown();
+    FiguresTest::TearDown();  // the wall grid with the battle
   }
   // A 3x3 obstacle of no clearing time placed at (10, 10).
   static ClearableObstacle* PlaceObstacle(int32_t id) {

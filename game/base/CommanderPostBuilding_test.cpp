@@ -122,43 +122,50 @@ TEST_F(CommanderPostTest, AFallRecoversTheCommanderUnderItsIdAndAFallenPostClear
   EXPECT_EQ(post->GetCommander(), nullptr);
 }
 
-TEST_F(CommanderPostTest, AFallenCommanderIsNotedOnceOutsideBoardBattlesAndARunKeepsOneRecordPerPost) {
-  struct Case {
-    GameMode mode;
-    std::vector<int32_t> noted;
-  };
-  for (const Case& c : {Case{GameMode::Attack, {1}}, Case{GameMode::Board, {}}}) {
-    SCOPED_TRACE(static_cast<int>(c.mode));
-    GameFlowController::ResetToStart();
-    GameFlowController::Instance().SetModeForTesting(c.mode);
-    BattleState::Instance().Reset();
-    BattleState::Instance().phase = BattleState::kFightPhase;
-    AssignCommander();
-    CommanderPostBuilding* post = MakePost(3);
-    post->RefreshAssignment();
-    BattleUnit* first = post->GetCommander();
-    ASSERT_NE(first, nullptr);
-    const std::vector<CommanderPostRecord>& records = BattleState::Instance().commanderPostRecords;
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].buildingId, kPostId);
-    EXPECT_EQ(records[0].commanderBattleId, first->GetId());
-    EXPECT_EQ(records[0].health, first->GetMaxHealth());
-    EXPECT_EQ(records[0].postState, CommanderPostBuilding::kStateIdle);
-    EXPECT_TRUE(first->playerSide) << "the run's guard is no enemy the stage waits for";
-    EXPECT_TRUE(BattleState::Instance().AreEnemyCommandersCleared());
+struct CommanderPostFallCase {
+  GameMode mode;
+  std::vector<int32_t> noted;
+};
+const CommanderPostFallCase kCommanderPostFallCases[] = {
+    {GameMode::Attack, {1}},
+    {GameMode::Board, {}},
+};
 
-    post->ReactFallen();  // re-created in the recover state: no record
-    post->ReactFallen();
-    EXPECT_EQ(GameFlowController::Instance().GetFallenCommanderIds(), c.noted);
-    // A new commander at the same post keeps the post's first record.
-    post->ReassignCommander();
-    ASSERT_NE(post->GetCommander(), nullptr);
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].commanderBattleId, first->GetId());
-    engine::Object::DestroyImmediate(post->gameObject());
-  }
+class CommanderPostFallTest : public CommanderPostTest, public ::testing::WithParamInterface<CommanderPostFallCase> {};
+
+TEST_P(CommanderPostFallTest, AFallenCommanderIsNotedOnceOutsideBoardBattlesAndARunKeepsOneRecordPerPost) {
+  const CommanderPostFallCase& c = GetParam();
+  SCOPED_TRACE(static_cast<int>(c.mode));
+  GameFlowController::Instance().SetModeForTesting(c.mode);
+  BattleState::Instance().Reset();
+  BattleState::Instance().phase = BattleState::kFightPhase;
+  AssignCommander();
+  CommanderPostBuilding* post = MakePost(3);
+  post->RefreshAssignment();
+  BattleUnit* first = post->GetCommander();
+  ASSERT_NE(first, nullptr);
+  const std::vector<CommanderPostRecord>& records = BattleState::Instance().commanderPostRecords;
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].buildingId, kPostId);
+  EXPECT_EQ(records[0].commanderBattleId, first->GetId());
+  EXPECT_EQ(records[0].health, first->GetMaxHealth());
+  EXPECT_EQ(records[0].postState, CommanderPostBuilding::kStateIdle);
+  EXPECT_TRUE(first->playerSide) << "the run's guard is no enemy the stage waits for";
+  EXPECT_TRUE(BattleState::Instance().AreEnemyCommandersCleared());
+
+  post->ReactFallen();  // re-created in the recover state: no record
+  post->ReactFallen();
+  EXPECT_EQ(GameFlowController::Instance().GetFallenCommanderIds(), c.noted);
+  // A new commander at the same post keeps the post's first record.
+  post->ReassignCommander();
+  ASSERT_NE(post->GetCommander(), nullptr);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].commanderBattleId, first->GetId());
+  engine::Object::DestroyImmediate(post->gameObject());
   BattleState::Instance().Reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommanderPostFallTest, ::testing::ValuesIn(kCommanderPostFallCases));
 
 TEST_F(CommanderPostTest, APostWithoutACommanderStaysEmpty) {
   CommanderPostBuilding* post = MakePost(8);

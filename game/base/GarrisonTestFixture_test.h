@@ -90,16 +90,8 @@ class GarrisonTest : public ApiTest {
     GameDataRegistry::DropLevelTables();
     BattleSettings::StructureHealthBonusPercent = 0;
   }
-  // The battle, and what the base fixture's started scene may have touched.
-  static void ResetAll() {
-    ResetBattle();
-    UnitStatsModel::ResetToStart();  // the unit model's army and ids with it
-    PlayerDataLoader::ResetToStart();
-    GameFlowController::ResetToStart();
-    PrefabSpawner::ResetToStart();
-    GameDataRegistry::ResetToStart();
-    AssetBundleManager::ResetToStart();
-  }
+  // The battle; the client's models start with the API fixture's session.
+  static void ResetAll() { ResetBattle(); }
 
   // A garrison building of the shown base with an armed structure, also
   // listed among the own placements.

@@ -33,8 +33,6 @@ class MapSelectionFixture : public testing::ApiTest, protected testing::BaseView
     StartBaseView(*this);
     ResetTables();
     WriteTables({}, {{18, 8, 1, 1, {1}, 1}, {21, 11, 1, 1, {5}, 1}});
-    SelectionState::ResetForTesting();
-    TutorialManager::ResetToStart();
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     LoadOwnBase(R"(["1|1|1|10|10","2|2|1|20|20","5|2|1|20|25","6|7|1|30|10","7|8|1|40|40"])");
     ASSERT_EQ(BaseView::Instance().GetBuildings().size(), 5u);
@@ -53,7 +51,6 @@ class MapSelectionFixture : public testing::ApiTest, protected testing::BaseView
     BaseView::Instance().DestroyAll();
     DailyTimeModel::Instance().Reset();
     FriendBattleList::Instance().Reset();
-    SelectionState::ResetForTesting();
     StopBaseView();
     ApiTest::TearDown();
   }

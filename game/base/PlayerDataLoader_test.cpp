@@ -65,13 +65,9 @@ class LoaderTest : public ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    // What the base fixture's started scene may have touched.
-    TimedList::ResetToStart();
-    PlayerDataLoader::ResetToStart();
-    TimerRegistry::ResetToStart();
+    // The layout the base fixture's started scene loaded.
     BaseLayout::ResetToStart();
     ResetRecords();
-    GameFlowController::ResetToStart();
   }
   void TearDown() override {
     ResetRecords();

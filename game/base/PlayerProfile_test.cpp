@@ -71,7 +71,7 @@ TEST_F(PlayerProfileTest, TrackedLevelsKeepTheLastOrTheHighestByType) {
 TEST_F(PlayerProfileTest, TheMainLevelRestartsAFinishedTutorialOnly) {
   TutorialManager& tutorial = TutorialManager::Instance();
   for (const bool done : {false, true}) {
-    TutorialManager::ResetToStart();
+    ClientSession::Restart();
     tutorial.SetDone(done);
     tutorial.SetConfirmedStep(4999);
     PlayerProfile::Instance().SetValue(1, 2);

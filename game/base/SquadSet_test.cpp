@@ -138,7 +138,7 @@ TEST_F(SquadTest, ASquadCommanderStaysBusyUntilItsFinishTime) {
     SquadDataRequest reply(nullptr);
     reply.entries.emplace_back().commanderId = 2;
     reply.entries.back().optional1 = static_cast<int32_t>(c.finishSeconds);
-    SquadSet::ResetToStart();
+    ClientSession::Restart();
     SquadSet& set = SquadSet::Instance();
     set.ApplySquadReply(reply, true, false);
     ASSERT_EQ(set.ownSquad.commanders.size(), 1u);
@@ -232,12 +232,10 @@ class SquadDeployTest : public testing::ApiTest {
     ResetBattleState();
     BattleState::Instance().Reset();
   }
-  // The battle, and what the base fixture's started scene may have touched.
+  // The battle and the content; the client's models start with the API
+  // fixture's session.
   static void ResetAll() {
     ResetBattle();
-    UnitStatsModel::ResetToStart();  // the unit model's army and ids with it
-    SquadSet::ResetToStart();
-    PrefabSpawner::ResetToStart();
     ClientSession::ReloadContent();
   }
   static void MakeMap() {

@@ -73,6 +73,7 @@ enum class SessionPart {
   UnitSlotTable,
   UnitStatsModel,
   DeployBarModel,
+  SelectionState,
   ServerApi,
   NetworkManager,
   ServerCallParams,

@@ -72,7 +72,8 @@ TEST_F(DeviceUtilTest, PictureFileStemsAreAHashOfTheWholeAddress) {
 TEST_F(DeviceUtilTest, DataPathIsComputedOnce) {
   EXPECT_EQ(DeviceUtil::GetDataPath(), engine::Application::persistentDataPath() + "/");
 
-  DeviceUtil::ResetToStart();
+  // A client started again on another platform finds its path anew.
+  ClientSession::Restart();
   engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
   const std::string path = DeviceUtil::GetDataPath();
   EXPECT_EQ(path, engine::Application::dataPath() + "/savedata/");

@@ -26,7 +26,7 @@ TEST_F(RandomServiceTest, SeedsTheEngineGeneratorOnceFromTheLocalClock) {
   engine::WallClock::SetLocalOffsetSeconds(3600);
   EXPECT_EQ(RandomService::ClockSeed(), static_cast<int32_t>(0x8B7C0000u));
 
-  RandomService::ResetToStart();
+  ClientSession::Restart();  // a client starting on this clock
   RandomService& service = RandomService::Instance();
   engine::Random::State seeded = engine::Random::state();
   engine::Random::InitState(RandomService::ClockSeed());

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/log/Debug.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 
 namespace game {
@@ -69,12 +70,12 @@ TEST(SafeFormatTest, ProviderFormHandlesMissingFormatAndArguments) {
 }
 
 TEST(SafeFormatTest, BadFormatIsLoggedOnlyWithDevelopmentOutput) {
+  ClientSession session;  // the development output goes off with it
   engine::LogCapture capture;
   SafeFormat::Format("{3}", 1);
   EXPECT_TRUE(capture.lines().empty());
   DebugLog::SetEnabled(true);
   SafeFormat::Format("{3}", 1);
-  DebugLog::ResetToStart();
   ASSERT_EQ(capture.lines().size(), 1u);
   EXPECT_TRUE(capture.Contains("{3}"));
 }

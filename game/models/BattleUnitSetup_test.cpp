@@ -264,8 +264,7 @@ TEST_F(BattleUnitSetupTest, ADeployWhosePrefabDoesNotSpawnKeepsTheUnit) {
   BattleCommandLog::Instance().StartRecording();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AssetBundleManager::ResetToStart();
-    PrefabSpawner::ResetToStart();
+    ClientSession::ReloadContent();  // the case's bundle is read, not the last one
     if (c.unitless) {
       engine::Prefabs::Register("prefabs/unitless", [](engine::Transform* parent) {
         return engine::GameObject::Create("Unitless", parent);
@@ -296,8 +295,7 @@ TEST_F(BattleUnitSetupTest, ADeployWhosePrefabDoesNotSpawnKeepsTheUnit) {
   flow.SetModeForTesting(GameMode::None);
   lobby.Reset();
   // With its prefab back the same unit deploys and is taken.
-  AssetBundleManager::ResetToStart();
-  PrefabSpawner::ResetToStart();
+  ClientSession::ReloadContent();
   testing::WriteUnitPrefabBundle("prefabs/setup_unit", "SetupUnit", {"Scout"});
   ASSERT_NE(model.DeployUnit(TroopType{5}, 2.0f, 1.0f), nullptr);
   EXPECT_EQ(model.FindEntry(TroopType{5})->count, 0);

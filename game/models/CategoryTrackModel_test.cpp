@@ -8,7 +8,6 @@
 
 #include "engine/runtime/WallClock.h"
 #include "game/base/ClanModel.h"
-#include "game/core/GameClock.h"
 #include "game/net/messages/MessageTestSupport_test.h"
 #include "game/net/messages/rank/RankingListRequest.h"
 #include "game/platform/AccountSession.h"
@@ -18,7 +17,10 @@ namespace {
 
 class CategoryTrackModelTest : public ::testing::Test {
  protected:
-  void SetUp() override { Fresh(); }
+  void SetUp() override {
+    ClientSession::Restart();
+    Fresh();
+  }
   void TearDown() override {
     Fresh();
     ClientSession::Restart();
@@ -173,7 +175,6 @@ TEST_F(CategoryTrackModelTest, ResetKeepsCategoryFiveAndTheSeasonIsClosedAtBothE
   EXPECT_EQ(Model().loaded, (std::array<bool, 5>{false, false, false, false, true}));
 
   engine::WallClock::SetFixedUtcMillis(int64_t{1000} * 1000);
-  GameClock::ResetToStart();
   Model().seasonStart = 1000;
   Model().seasonEnd = 1010;
   EXPECT_TRUE(Model().IsSeasonOpen());

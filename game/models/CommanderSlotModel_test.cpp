@@ -40,27 +40,35 @@ const CommanderSlotModel::ItemValues CommanderSlotModelTest::kValues = {{1, Fixe
 
 // Commander 0, and in the own table any id outside 1 to 16, is no record:
 // a slot that held one is removed, a new slot is kept with no record.
-TEST_F(CommanderSlotModelTest, NoRecordRemovesAHeldSlotAndKeepsANewOneEmpty) {
-  struct Case {
-    const char* name;
-    bool own;
-    int32_t commanderId;
-  };
-  for (const Case& c : {Case{"own, commander 0", true, 0}, Case{"own, commander 17", true, 17},
-                        Case{"visited, commander 0", false, 0}}) {
-    SCOPED_TRACE(c.name);
-    CommanderSlotModel::ResetToStart();
-    model().Assign(5, 3, 2, 1, c.own, false, kValues);
-    ASSERT_NE(model().GetAssigned(5, c.own), nullptr);
-    model().Assign(5, c.commanderId, 2, 1, c.own, false, kValues);
-    EXPECT_FALSE(c.own ? model().GetOwnTable().contains(5) : model().GetVisitedTable().contains(5));
-    model().Assign(6, c.commanderId, 2, 1, c.own, false, kValues);
-    const auto& table = c.own ? model().GetOwnTable() : model().GetVisitedTable();
-    EXPECT_TRUE(table.contains(6));
-    EXPECT_EQ(model().GetAssigned(6, c.own), nullptr);
-    EXPECT_EQ(model().FindSlotOf(c.commanderId, c.own), -1);
-  }
+struct CommanderSlotNoRecordCase {
+  const char* name;
+  bool own;
+  int32_t commanderId;
+};
+const CommanderSlotNoRecordCase kCommanderSlotNoRecordCases[] = {
+    {"own, commander 0", true, 0},
+    {"own, commander 17", true, 17},
+    {"visited, commander 0", false, 0},
+};
+
+class CommanderSlotNoRecordTest : public CommanderSlotModelTest,
+                                  public ::testing::WithParamInterface<CommanderSlotNoRecordCase> {};
+
+TEST_P(CommanderSlotNoRecordTest, NoRecordRemovesAHeldSlotAndKeepsANewOneEmpty) {
+  const CommanderSlotNoRecordCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  model().Assign(5, 3, 2, 1, c.own, false, kValues);
+  ASSERT_NE(model().GetAssigned(5, c.own), nullptr);
+  model().Assign(5, c.commanderId, 2, 1, c.own, false, kValues);
+  EXPECT_FALSE(c.own ? model().GetOwnTable().contains(5) : model().GetVisitedTable().contains(5));
+  model().Assign(6, c.commanderId, 2, 1, c.own, false, kValues);
+  const auto& table = c.own ? model().GetOwnTable() : model().GetVisitedTable();
+  EXPECT_TRUE(table.contains(6));
+  EXPECT_EQ(model().GetAssigned(6, c.own), nullptr);
+  EXPECT_EQ(model().FindSlotOf(c.commanderId, c.own), -1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommanderSlotNoRecordTest, ::testing::ValuesIn(kCommanderSlotNoRecordCases));
 
 TEST_F(CommanderSlotModelTest, OwnSlotsHoldTheRostersRecordsAndVisitedSlotsTheirOwn) {
   auto roster = std::make_shared<ProgressRecord>(4);

@@ -99,42 +99,46 @@ TEST_F(ExchangeModelTest, TheStateReplyFillsTheModelThroughTheTransport) {
 
 // The reader stops where the reply goes wrong, and the model takes what it
 // read before, as far as it got.
-TEST_F(ExchangeModelTest, TheStateReaderStopsAtWhatItCannotRead) {
-  struct Case {
-    const char* name;
-    const char* payload;
-    bool skipJob;
-    bool answered;
-    size_t entries;
-    int32_t jobSeconds;
-  };
-  const Case cases[] = {
-      {"empty markers", R"({"entries": "none", "materials": "none", "job": "none"})", false, true, 0, -1},
-      {"job skipped", R"({"job": {"job_seconds": "50"}})", true, true, 0, -1},
-      {"job read", R"({"job": {"job_seconds": "50"}})", false, true, 0, 50},
-      {"entry key missing", R"({"entries": {"a": {"id": "1", "value2": "1", "value3": "1", "value4": "1",
-          "kind": "1", "active": "1", "costs": [{"cost_id": "1", "cost_amount": "1"}]},
-          "b": {"id": "2", "value2": "1", "value3": "1", "value4": "1", "kind": "1",
-          "costs": []}}})", false, false, 1, -1},
-      {"cost not an object", R"({"entries": {"a": {"id": "1", "value2": "1", "value3": "1", "value4": "1",
-          "kind": "1", "active": "1", "costs": [5]}}})", false, false, 0, -1},
-      {"material key not a number", R"({"materials": {"x": "5"}})", false, false, 0, -1},
-      {"material count not a text", R"({"materials": {"211": 5}})", false, false, 0, -1},
-      {"payload not an object", R"([])", false, false, 0, -1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ExchangeModel::ResetToStart();
-    ExchangeStateRequest message(nullptr);
-    message.skipJobSection = c.skipJob;
-    Answer(message, OrderedJson::parse(c.payload));
-    EXPECT_EQ(message.answered, c.answered);
-    model().ApplyState(message);
-    EXPECT_EQ(model().Entries.size(), c.entries);
-    EXPECT_EQ(model().JobSeconds, c.jobSeconds);
-    EXPECT_EQ(model().MaterialCounts.size(), 9u);
-  }
+struct ExchangeStateReaderCase {
+  const char* name;
+  const char* payload;
+  bool skipJob;
+  bool answered;
+  size_t entries;
+  int32_t jobSeconds;
+};
+const ExchangeStateReaderCase kExchangeStateReaderCases[] = {
+    {"empty markers", R"({"entries": "none", "materials": "none", "job": "none"})", false, true, 0, -1},
+    {"job skipped", R"({"job": {"job_seconds": "50"}})", true, true, 0, -1},
+    {"job read", R"({"job": {"job_seconds": "50"}})", false, true, 0, 50},
+    {"entry key missing", R"({"entries": {"a": {"id": "1", "value2": "1", "value3": "1", "value4": "1",
+        "kind": "1", "active": "1", "costs": [{"cost_id": "1", "cost_amount": "1"}]},
+        "b": {"id": "2", "value2": "1", "value3": "1", "value4": "1", "kind": "1",
+        "costs": []}}})", false, false, 1, -1},
+    {"cost not an object", R"({"entries": {"a": {"id": "1", "value2": "1", "value3": "1", "value4": "1",
+        "kind": "1", "active": "1", "costs": [5]}}})", false, false, 0, -1},
+    {"material key not a number", R"({"materials": {"x": "5"}})", false, false, 0, -1},
+    {"material count not a text", R"({"materials": {"211": 5}})", false, false, 0, -1},
+    {"payload not an object", R"([])", false, false, 0, -1},
+};
+
+class ExchangeStateReaderTest : public ExchangeModelTest,
+                                public ::testing::WithParamInterface<ExchangeStateReaderCase> {};
+
+TEST_P(ExchangeStateReaderTest, TheStateReaderStopsAtWhatItCannotRead) {
+  const ExchangeStateReaderCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  ExchangeStateRequest message(nullptr);
+  message.skipJobSection = c.skipJob;
+  Answer(message, OrderedJson::parse(c.payload));
+  EXPECT_EQ(message.answered, c.answered);
+  model().ApplyState(message);
+  EXPECT_EQ(model().Entries.size(), c.entries);
+  EXPECT_EQ(model().JobSeconds, c.jobSeconds);
+  EXPECT_EQ(model().MaterialCounts.size(), 9u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExchangeStateReaderTest, ::testing::ValuesIn(kExchangeStateReaderCases));
 
 TEST_F(ExchangeModelTest, ARefusedStateReplyResetsTheModelAndKeepsWhatItRead) {
   model().MaterialCounts.insert_or_assign(212, 9);
@@ -209,107 +213,116 @@ TEST_F(ExchangeModelTest, AnEntryTradeNeedsAStartedExchangeAndEndsIt) {
   EXPECT_FALSE(WaitShown());
 }
 
-TEST_F(ExchangeModelTest, ATradeConsumesItsMaterialOnlyWhenCountedAndSucceeded) {
-  struct Case {
-    const char* name;
-    const char* reply;
-    int32_t materialKey;
-    int32_t count211;
-    bool started;
-  };
-  const Case cases[] = {
-      {"success", R"({"status": "1"})", 211, 6, true},
-      {"refused", R"({"status": "0"})", 211, 10, false},
-      {"no status", R"({})", 211, 10, false},
-      {"key not counted", R"({"status": "1"})", 500, 10, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ExchangeModel::ResetToStart();
-    Reply(370007, c.reply);
-    model().MaterialCounts.insert_or_assign(211, 10);
-    model().TradeCost = 4;
-    model().RequestMaterialTrade({81, 17, c.materialKey, 4, 600});
-    ASSERT_TRUE(Settle());
-    EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(370007).back().params),
-              R"({"id":81,"material_key":)" + std::to_string(c.materialKey) + R"(,"trade_value":17})");
-    EXPECT_EQ(*model().MaterialCounts.find(211), c.count211);
-    EXPECT_EQ(model().MaterialCounts.size(), 9u);
-    EXPECT_EQ(model().PendingTrade.has_value(), !c.started);
-    EXPECT_EQ(model().JobSeconds, c.started ? 600 : -1);
-    EXPECT_EQ(model().JobValue, c.started ? 17 : 0);
+struct ExchangeTradeCase {
+  const char* name;
+  const char* reply;
+  int32_t materialKey;
+  int32_t count211;
+  bool started;
+};
+const ExchangeTradeCase kExchangeTradeCases[] = {
+    {"success", R"({"status": "1"})", 211, 6, true},
+    {"refused", R"({"status": "0"})", 211, 10, false},
+    {"no status", R"({})", 211, 10, false},
+    {"key not counted", R"({"status": "1"})", 500, 10, true},
+};
+
+class ExchangeTradeTest : public ExchangeModelTest, public ::testing::WithParamInterface<ExchangeTradeCase> {};
+
+TEST_P(ExchangeTradeTest, ATradeConsumesItsMaterialOnlyWhenCountedAndSucceeded) {
+  const ExchangeTradeCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  Reply(370007, c.reply);
+  model().MaterialCounts.insert_or_assign(211, 10);
+  model().TradeCost = 4;
+  model().RequestMaterialTrade({81, 17, c.materialKey, 4, 600});
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(370007).back().params),
+            R"({"id":81,"material_key":)" + std::to_string(c.materialKey) + R"(,"trade_value":17})");
+  EXPECT_EQ(*model().MaterialCounts.find(211), c.count211);
+  EXPECT_EQ(model().MaterialCounts.size(), 9u);
+  EXPECT_EQ(model().PendingTrade.has_value(), !c.started);
+  EXPECT_EQ(model().JobSeconds, c.started ? 600 : -1);
+  EXPECT_EQ(model().JobValue, c.started ? 17 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExchangeTradeTest, ::testing::ValuesIn(kExchangeTradeCases));
+
+struct ExchangePurchaseCase {
+  const char* name;
+  const char* reply;
+  int32_t premium;
+  int32_t purchases;
+  bool box;  // a refusal the player is told about
+};
+const ExchangePurchaseCase kExchangePurchaseCases[] = {
+    {"success with balance", R"({"status": "1", "premium_balance": "77"})", 77, 1, false},
+    {"success without balance", R"({"status": "1"})", 40, 1, false},
+    {"no status", R"({"premium_balance": "77"})", 40, 0, true},
+    {"not enough", R"({"status": "-2", "premium_balance": "77"})", 40, 0, true},
+    {"other code", R"({"status": "3"})", 40, 0, false},
+};
+
+class ExchangePurchaseTest : public ExchangeModelTest, public ::testing::WithParamInterface<ExchangePurchaseCase> {};
+
+TEST_P(ExchangePurchaseTest, APurchaseSetsThePremiumOnlyWhenTheReplyTellsIt) {
+  const ExchangePurchaseCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  SetWallet(1, 2, 3, 40);
+  Reply(370010, c.reply);
+  const size_t boxesBefore = boxes().size();
+  model().RequestPurchase();
+  EXPECT_TRUE(WaitShown());
+  ASSERT_TRUE(Settle());
+  EXPECT_FALSE(WaitShown());
+  EXPECT_EQ(Wallet()[3], c.premium);
+  EXPECT_EQ(model().PurchaseCount, c.purchases);
+  if (c.box) {
+    ASSERT_EQ(boxes().size(), boxesBefore + 1);
+    EXPECT_EQ(boxes().back().type, 1);
+    boxes().back().onButton();
+  } else {
+    EXPECT_EQ(boxes().size(), boxesBefore);
   }
 }
 
-TEST_F(ExchangeModelTest, APurchaseSetsThePremiumOnlyWhenTheReplyTellsIt) {
-  struct Case {
-    const char* name;
-    const char* reply;
-    int32_t premium;
-    int32_t purchases;
-    bool box;  // a refusal the player is told about
-  };
-  const Case cases[] = {
-      {"success with balance", R"({"status": "1", "premium_balance": "77"})", 77, 1, false},
-      {"success without balance", R"({"status": "1"})", 40, 1, false},
-      {"no status", R"({"premium_balance": "77"})", 40, 0, true},
-      {"not enough", R"({"status": "-2", "premium_balance": "77"})", 40, 0, true},
-      {"other code", R"({"status": "3"})", 40, 0, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ExchangeModel::ResetToStart();
-    SetWallet(1, 2, 3, 40);
-    Reply(370010, c.reply);
-    const size_t boxesBefore = boxes().size();
-    model().RequestPurchase();
-    EXPECT_TRUE(WaitShown());
-    ASSERT_TRUE(Settle());
-    EXPECT_FALSE(WaitShown());
-    EXPECT_EQ(Wallet()[3], c.premium);
-    EXPECT_EQ(model().PurchaseCount, c.purchases);
-    if (c.box) {
-      ASSERT_EQ(boxes().size(), boxesBefore + 1);
-      EXPECT_EQ(boxes().back().type, 1);
-      boxes().back().onButton();
-    } else {
-      EXPECT_EQ(boxes().size(), boxesBefore);
-    }
-  }
+INSTANTIATE_TEST_SUITE_P(Cases, ExchangePurchaseTest, ::testing::ValuesIn(kExchangePurchaseCases));
+
+struct ExchangeEntryFlagCase {
+  const char* name;
+  const char* reply;
+  int32_t active;
+  bool box;
+  size_t countRequests;
+};
+const ExchangeEntryFlagCase kExchangeEntryFlagCases[] = {
+    {"success", R"({"status": "1"})", 1, false, 1},
+    {"no status", R"({})", 0, true, 0},
+    {"refused", R"({"status": "-2"})", 0, true, 0},
+    {"other code", R"({"status": "4"})", 0, false, 0},
+};
+
+class ExchangeEntryFlagTest : public ExchangeModelTest, public ::testing::WithParamInterface<ExchangeEntryFlagCase> {};
+
+TEST_P(ExchangeEntryFlagTest, AnEntryFlagChangesTheEntryOnlyOnSuccess) {
+  const ExchangeEntryFlagCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  model().AddEntry({5, 0, 0, 0, 1, 0, {"12_30"}});
+  Reply(370009, c.reply);
+  Reply(370004, R"({})");
+  const size_t countsBefore = server_->CommandsOf(370004).size();
+  const size_t boxesBefore = boxes().size();
+  model().RequestSetEntryFlag(5, 1);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(370009).back().params), R"({"value2":5,"active":1})");
+  EXPECT_EQ(model().Entries.find(5)->flagValue, c.active);
+  EXPECT_EQ(boxes().size(), boxesBefore + (c.box ? 1 : 0));
+  if (c.box) boxes().back().onButton();
+  EXPECT_EQ(server_->CommandsOf(370004).size(), countsBefore + c.countRequests);
+  EXPECT_FALSE(WaitShown());
 }
 
-TEST_F(ExchangeModelTest, AnEntryFlagChangesTheEntryOnlyOnSuccess) {
-  struct Case {
-    const char* name;
-    const char* reply;
-    int32_t active;
-    bool box;
-    size_t countRequests;
-  };
-  const Case cases[] = {
-      {"success", R"({"status": "1"})", 1, false, 1},
-      {"no status", R"({})", 0, true, 0},
-      {"refused", R"({"status": "-2"})", 0, true, 0},
-      {"other code", R"({"status": "4"})", 0, false, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ExchangeModel::ResetToStart();
-    model().AddEntry({5, 0, 0, 0, 1, 0, {"12_30"}});
-    Reply(370009, c.reply);
-    Reply(370004, R"({})");
-    const size_t countsBefore = server_->CommandsOf(370004).size();
-    const size_t boxesBefore = boxes().size();
-    model().RequestSetEntryFlag(5, 1);
-    ASSERT_TRUE(Settle());
-    EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(370009).back().params), R"({"value2":5,"active":1})");
-    EXPECT_EQ(model().Entries.find(5)->flagValue, c.active);
-    EXPECT_EQ(boxes().size(), boxesBefore + (c.box ? 1 : 0));
-    if (c.box) boxes().back().onButton();
-    EXPECT_EQ(server_->CommandsOf(370004).size(), countsBefore + c.countRequests);
-    EXPECT_FALSE(WaitShown());
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Cases, ExchangeEntryFlagTest, ::testing::ValuesIn(kExchangeEntryFlagCases));
 
 TEST_F(ExchangeModelTest, AWaitSkipSetsThePremiumOnlyOnStatusOne) {
   struct Case {

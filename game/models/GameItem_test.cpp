@@ -15,7 +15,6 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/TimerRegistry.h"
-#include "game/core/GameClock.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
@@ -87,8 +86,6 @@ class GameItemTest : public ApiTest {
     ApiTest::TearDown();
   }
   static void Reset() {
-    // The game clock starts again on the fixed wall clock.
-    GameClock::ResetToStart();
     PlayerProfile::Instance().Reset();
   }
   static void WriteTables(const std::vector<PackedTable>& tables) {

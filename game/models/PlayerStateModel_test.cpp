@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/runtime/Time.h"
+#include "game/core/DebugLog.h"
 #include "game/data/CatalogTestFixture_test.h"
 
 namespace game {
@@ -25,7 +26,7 @@ TEST(PlayerStateModelRulesTest, TierConstantsAndKindMultipliers) {
     float alt;      // GetAltKindMultiplier with apply
   } kinds[] = {{0, 1, 1},  {1, 2, 1},  {7, 2, 1},  {8, 1, 1},  {10, 1, 1}, {11, 1, 2},
                {17, 1, 2}, {18, 1, 1}, {20, 1, 1}, {21, 2, 1}, {24, 2, 1}, {25, 1, 1}};
-  PlayerStateModel::ResetToStart();
+  ClientSession session;
   PlayerStateModel& m = PlayerStateModel::Instance();
   for (const auto& c : kinds) {
     m.entryKinds.insert_or_assign(5, c.kind);
@@ -52,8 +53,12 @@ class PlayerStateModelTest : public DataTest {
     DataTest::TearDown();
   }
 
-  // Drops the loaded tables, so the next WriteBoard is read afresh.
-  static void ReloadData() { ClientSession::ReloadContent(); }
+  // A new session, so the next WriteBoard is read afresh, with the
+  // development output the data fixture turns on.
+  static void StartSession() {
+    ClientSession::Restart();
+    DebugLog::SetEnabled(true);
+  }
 
   // A tier-1 entry row: kind grade, rate per hour, production seconds.
   static std::vector<std::string> EntryRow(int32_t id, int32_t grade, float ratePerHour = 3600, int32_t seconds = 100) {
@@ -105,8 +110,7 @@ TEST_F(PlayerStateModelTest, GradeValueIndexFollowsTheGradeCappedAtThirteen) {
     WriteBoard({EntryRow(1, c.grade)}, c.offset);
     AddEntry(1, 0, 0);
     EXPECT_EQ(PlayerStateModel::Instance().GetGradeValue(1, 1, 2), c.expected) << c.grade << "+" << c.offset;
-    PlayerStateModel::ResetToStart();
-    ReloadData();
+    StartSession();
   }
 }
 
@@ -174,8 +178,7 @@ TEST_F(PlayerStateModelTest, SlotScoreTruncatesOnceAtTheEnd) {
     }
     EXPECT_EQ(m.GetSlotScore(0, c.accrual), c.expected) << c.name;
     EXPECT_EQ(m.CountSlotEntries(0), own) << c.name;
-    PlayerStateModel::ResetToStart();
-    ReloadData();
+    StartSession();
   }
 }
 
@@ -217,8 +220,7 @@ TEST_F(PlayerStateModelTest, GroupBonusOnlyInStateFourForTheWholeGroup) {
     EXPECT_TRUE(m.SlotHasGroupBonusFor(0, 2)) << c.name;
     EXPECT_FALSE(m.SlotHasGroupBonusFor(1, 2)) << c.name;
     EXPECT_EQ(m.FindOwnerGroupBonus(1), m.FindGroupBonus(0, 101)) << c.name;
-    PlayerStateModel::ResetToStart();
-    ReloadData();
+    StartSession();
   }
 }
 

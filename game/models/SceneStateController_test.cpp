@@ -131,7 +131,6 @@ TEST_F(SceneStateControllerTest, RewardGridRowsFollowTheGainsAndTheVariant) {
 }
 
 TEST_F(SceneStateControllerTest, GrantedDataItemsJoinTheKeyedListExceptTypeTwentyOne) {
-  KeyedListRegistry::ResetToStart();
   const auto item = [](const char* key, ItemType type) {
     auto made = std::make_shared<GameItem>(key);
     auto row = std::make_shared<DataItemRow>();

@@ -100,7 +100,7 @@ TEST_F(TimedModelsTest, TheListReplyRebuildsTheListAsFarAsItWasRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TimedBoostList::ResetToStart();
+    ClientSession::Restart();
     TimedBoostList& list = TimedBoostList::Instance();
     list.value = 5;
     list.Add({7, 1});

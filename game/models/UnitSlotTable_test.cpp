@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/core/AuraBuff.h"
+#include "game/battle/core/BattleStateReset.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/data/CatalogTestFixture_test.h"
 #include "game/data/ConfigData.h"
@@ -24,9 +25,8 @@ class UnitSlotTableTest : public DataTest {
     Reset();
     DataTest::TearDown();
   }
-  static void Reset() {
-    CommanderLevelTableRegistry::ResetForTesting();
-  }
+  // The battle's commander level table with the battle.
+  static void Reset() { ResetBattleState(); }
   // Level (column 13) with its kind (column 2) and value (column 7).
   static std::vector<std::string> Level(int level, int kind, int value) {
     return Cells(14, 0, {{2, std::to_string(kind)}, {7, std::to_string(value)}, {13, std::to_string(level)}});
@@ -128,7 +128,6 @@ TEST_F(UnitSlotTableTest, TheDemoCommandersAuraBuffsAreInTheDemoCombatData) {
     EXPECT_NE(d.buffData.entry->FindLevelEntry(d.buffData.levelId), nullptr) << d.buffData.entry->Id;
     EXPECT_GT(d.radius, Fixed::Zero);
   }
-  ConfigData::ResetToStart();
   CombatDataRegistry::Instance().ResetEntries();
 }
 

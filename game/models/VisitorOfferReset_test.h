@@ -1,6 +1,7 @@
 #pragma once
-// Test support only: the visitor offers' calls left, their price and the
-// settings they read, back as a fresh client has them.
+// Test support only: the visitor offers' calls left and their price back as
+// a fresh client has them; the settings they read start again with the
+// session the fixture restarts after.
 
 #include "game/core/BuildConfig.h"
 #include "game/models/StateFlowMachine.h"
@@ -14,8 +15,6 @@ inline void ResetVisitorOffers() {
   machine.FreeRefreshesLeft = 0;
   machine.PaidRefreshesLeft = 0;
   machine.RefreshBasePrice = StateFlowMachine::kDefaultRefreshPrice;
-  ClientSettings::ResetToStart();
-  BuildConfig::ResetToStart();
 }
 
 }  // namespace game::testing

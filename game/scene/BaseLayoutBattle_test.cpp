@@ -14,7 +14,7 @@
 #include "game/base/Building.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
-#include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/BattleStateReset.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/Wall.h"
 #include "game/battle/units/WallGrid.h"
@@ -112,8 +112,7 @@ class BaseLayoutBattleTest : public DataTest {
     DataTest::TearDown();
   }
   static void Reset() {
-    BattleWorld::ResetForTesting();
-    WallGrid::ResetForTesting();
+    ResetBattleState();
     BaseView::Instance().Reset();
     GameDataRegistry::DropLevelTables();
     MainSceneController::visitView = false;

@@ -9,6 +9,7 @@
 
 #include "game/base/Building.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/battle/core/BattleStateReset.h"
 #include "game/battle/units/Wall.h"
 #include "game/battle/units/WallGrid.h"
 #include "game/base/presentation/GridOverlay.h"
@@ -41,7 +42,7 @@ class BaseLayoutPlacementTest : public engine::RuntimeTest {
   }
   static void Reset() {
     ClientSession::Restart();
-    WallGrid::ResetForTesting();
+    ResetBattleState();
   }
 
   // A building standing at the cell, not yet placed on the layout.

@@ -7,6 +7,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/control/MapObject.h"
+#include "game/battle/core/BattleStateReset.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/scene/MainSceneController.h"
 #include "testing/RuntimeFixture.h"
@@ -29,7 +30,7 @@ class BaseLayoutTest : public engine::RuntimeTest {
   }
   static void Reset() {
     ClientSession::Restart();
-    BattleWorld::ResetForTesting();
+    ResetBattleState();
     BaseView::Instance().Reset();
     MainSceneController::visitView = false;
     MainSceneController::ownBaseBattle = false;

@@ -76,7 +76,6 @@ void ResetSigningTexts() {
   FriendListService::SigningSuffix.clear();
   CategoryTrackModel::SigningSuffix.clear();
   ServerCallParams::SigningSuffix.clear();
-  PlatformServices::ResetToStart();
 }
 
 class BootstrapServiceTest : public ::testing::Test {
@@ -309,7 +308,6 @@ class BootstrapEndToEndTest : public NetTest {
   void SetUp() override {
     ClientSession::Restart();
     NetTest::SetUp();
-    BuildConfig::ResetToStart();
     ResetSigningTexts();
     ServerConfig::ResetToStart();  // no endpoint known before the bootstrap
     ServerConfig::SetAddressPrefix("http://");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/assets/Resources.h"
@@ -66,7 +67,7 @@ class ChatModelTest : public NetTest {
     const std::string folder(LocalizedStringTable::kResourceFolder);
     WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
     engine::Resources::SetRoot(engine::Resources::root());  // drops the cached table
-    LocalizedStringTable::ResetToStart();
+    ClientSession::ReloadContent();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
 
@@ -343,44 +344,52 @@ TEST_F(ChatModelTest, LatestIdPollRunsOnlyInAClanAndWhenDue) {
   EXPECT_EQ(server_->signedRequests().size(), sent + 1);
 }
 
-TEST_F(ChatModelTest, ClanEventsAskForFreshClanDataOnlyWhileTheClanViewIsActive) {
+// A clan event's text ("{own}" stands for the signed-in player) and the
+// commands it queues, in order, while the clan view is active.
+struct ClanEventCase {
+  const char* text;
+  bool pageWaiting, detailsWaiting;
+  std::vector<int32_t> sent;
+};
+const ClanEventCase kClanEventCases[] = {
+    {"1|a", false, false, {220011, 220026, 220021}},
+    {"2|x|77", true, false, {220011, 220021}},
+    {"3|x|y|5", false, true, {220011, 220026}},
+    {"7|u5|Bob", false, false, {220018}},
+    {"7|{own}|Me", false, false, {}},
+    {"13|u5|A|4", false, false, {220029}},  // a sender the directory lacks
+    {"13|known|A|4", false, false, {}},
+    {"4|a", false, false, {}},
+};
+
+class ChatClanEventTest : public ChatModelTest,
+                          public ::testing::WithParamInterface<std::tuple<bool, ClanEventCase>> {};
+
+TEST_P(ChatClanEventTest, ClanEventsAskForFreshClanDataOnlyWhileTheClanViewIsActive) {
+  const auto& [active, c] = GetParam();
   ClanModel::Instance().SetClanId(7);
   ClanModel::Instance().AddMemberDirectoryEntry("known", "k");
-  const std::string own = AccountSession::Instance().GetUserId();
-  struct Case {
-    std::string text;
-    bool pageWaiting, detailsWaiting;
-    std::vector<int32_t> sent;  // commands queued, in order
-  };
-  const Case cases[] = {
-      {"1|a", false, false, {220011, 220026, 220021}},
-      {"2|x|77", true, false, {220011, 220021}},
-      {"3|x|y|5", false, true, {220011, 220026}},
-      {"7|u5|Bob", false, false, {220018}},
-      {"7|" + own + "|Me", false, false, {}},
-      {"13|u5|A|4", false, false, {220029}},  // a sender the directory lacks
-      {"13|known|A|4", false, false, {}},
-      {"4|a", false, false, {}},
-  };
-  for (bool active : {true, false}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(::testing::Message() << c.text << (active ? " active" : " inactive"));
-      net().Clear();
-      ServerApi::ResetToStart();
-      ClanModel::Instance().memberSquadsRequested = c.pageWaiting;
-      ClanModel::Instance().detailsRequested = c.detailsWaiting;
-      chat().busy = false;
-      chat().clanViewActive = active;
-      ChatMessage message;
-      message.text = c.text;
-      ASSERT_TRUE(chat().FormatSystemMessage(message));
-      std::vector<int32_t> sent;
-      for (const auto& command : net().commands()) sent.push_back(command->command);
-      EXPECT_EQ(sent, active ? c.sent : std::vector<int32_t>{});
-    }
+  std::string text = c.text;
+  if (const size_t own = text.find("{own}"); own != std::string::npos) {
+    text.replace(own, 5, AccountSession::Instance().GetUserId());
   }
+  SCOPED_TRACE(::testing::Message() << text << (active ? " active" : " inactive"));
+  net().Clear();
+  ClanModel::Instance().memberSquadsRequested = c.pageWaiting;
+  ClanModel::Instance().detailsRequested = c.detailsWaiting;
+  chat().busy = false;
+  chat().clanViewActive = active;
+  ChatMessage message;
+  message.text = text;
+  ASSERT_TRUE(chat().FormatSystemMessage(message));
+  std::vector<int32_t> sent;
+  for (const auto& command : net().commands()) sent.push_back(command->command);
+  EXPECT_EQ(sent, active ? c.sent : std::vector<int32_t>{});
   ClanModel::Instance().SetClanId(0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChatClanEventTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kClanEventCases)));
 
 }  // namespace
 }  // namespace game

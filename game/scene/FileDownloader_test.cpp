@@ -1,4 +1,5 @@
 #include "game/core/ClientSession.h"
+#include "game/core/DebugLog.h"
 #include "game/scene/FileDownloader.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ class FileDownloaderTest : public DataTest {
     ClientSession::Restart();
     DataTest::SetUp();
     previous_ = engine::WebTransport::SetCurrent(nullptr);
-    ServerConfig::SetEndpointAddresses(Endpoint::Download, server_.Url("/cdn"), server_.Url("/cdn"));
+    StartSession();
     engine::AnalyticsSdk::Start("test-key");
   }
   void TearDown() override {
@@ -65,6 +66,12 @@ class FileDownloaderTest : public DataTest {
     ClientSession::Restart();
     engine::WebTransport::SetCurrent(previous_);
     DataTest::TearDown();
+  }
+  // What a session of this fixture starts with: the development output the
+  // data fixture turns on and the download endpoint on the test's server.
+  void StartSession() {
+    DebugLog::SetEnabled(true);
+    ServerConfig::SetEndpointAddresses(Endpoint::Download, server_.Url("/cdn"), server_.Url("/cdn"));
   }
   // Serves a bundle at its download path.
   void Serve(const std::string& name, int32_t version, std::string body) {
@@ -175,8 +182,8 @@ TEST_F(FileDownloaderTest, ABundleThatIsNotWholeStoresNothing) {
       {"unsafe name with a folder", "x/../../escape", packed, 0},
   };
   for (const auto& c : cases) {
-    FileDownloader::ResetToStart();
-    BootstrapService::ResetToStart();
+    ClientSession::Restart();
+    StartSession();
     const std::string path = AssetBundleManager::GetDownloadedBundlePath(c.name);
     if (c.name.find('/') == std::string::npos && c.name != "..") {
       ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));

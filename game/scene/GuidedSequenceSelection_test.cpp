@@ -77,45 +77,49 @@ class GuidedSelectionTest : public testing::BaseViewTest {
   MapSelectionController* selection_ = nullptr;
 };
 
-TEST_F(GuidedSelectionTest, AFocusEndsBySelectingTheBuildingOnlyWhenTheTutorialsRowsAllowIt) {
-  struct Case {
-    const char* name;
-    int32_t stepBuildingType;
-    bool anyBuilding;
-    int32_t action;  // the current action when the focus ends
-    bool selected;
-  };
-  const std::vector<Case> cases = {
-      {"the step's own building", kFocusedType, false, kSelectingAction, true},
-      {"another building without the flag", 3, false, kSelectingAction, false},
-      {"another building with the flag", 3, true, kSelectingAction, true},
-      {"an action that selects nothing", kFocusedType, false, kFirstAction, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    BaseView::Instance().DestroyAll();
-    TutorialManager::ResetToStart();
-    ResetTables();
-    // The step waits for the player (kind 2, on its first row); its second
-    // action is the selecting one.
-    WriteTables({TablePacker::Pack("tutorial_actions", {ActionRow(2, kFirstAction, kSelectingAction),
-                                                        ActionRow(1, kSelectingAction, 0)}),
-                 TablePacker::Pack("tutorial_steps", {StepRow(c.stepBuildingType, c.anyBuilding)})});
-    tutorial().LoadActions();
-    Building* building = Make(5, kFocusedType, 1);
-    ASSERT_NE(building, nullptr);
-    selection_->Select(nullptr);
-    tutorial().Start(0);
-    WaitOn(kFirstAction);
-    ASSERT_NE(tutorial().GetCurrentStepRow(), nullptr);
-    if (c.action == kSelectingAction) {
-      tutorial().ReportAction(kFirstAction);
-      WaitOn(kSelectingAction);
-    }
-    PlayFocus();
-    EXPECT_EQ(selection_->GetSelected(), c.selected ? building->gameObject() : nullptr);
+struct GuidedSelectionFocusCase {
+  const char* name;
+  int32_t stepBuildingType;
+  bool anyBuilding;
+  int32_t action;  // the current action when the focus ends
+  bool selected;
+};
+const GuidedSelectionFocusCase kGuidedSelectionFocusCases[] = {
+    {"the step's own building", kFocusedType, false, kSelectingAction, true},
+    {"another building without the flag", 3, false, kSelectingAction, false},
+    {"another building with the flag", 3, true, kSelectingAction, true},
+    {"an action that selects nothing", kFocusedType, false, kFirstAction, false},
+};
+
+class GuidedSelectionFocusTest : public GuidedSelectionTest,
+                                 public ::testing::WithParamInterface<GuidedSelectionFocusCase> {};
+
+TEST_P(GuidedSelectionFocusTest, AFocusEndsBySelectingTheBuildingOnlyWhenTheTutorialsRowsAllowIt) {
+  const GuidedSelectionFocusCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  BaseView::Instance().DestroyAll();
+  ResetTables();
+  // The step waits for the player (kind 2, on its first row); its second
+  // action is the selecting one.
+  WriteTables({TablePacker::Pack("tutorial_actions", {ActionRow(2, kFirstAction, kSelectingAction),
+                                                      ActionRow(1, kSelectingAction, 0)}),
+               TablePacker::Pack("tutorial_steps", {StepRow(c.stepBuildingType, c.anyBuilding)})});
+  tutorial().LoadActions();
+  Building* building = Make(5, kFocusedType, 1);
+  ASSERT_NE(building, nullptr);
+  selection_->Select(nullptr);
+  tutorial().Start(0);
+  WaitOn(kFirstAction);
+  ASSERT_NE(tutorial().GetCurrentStepRow(), nullptr);
+  if (c.action == kSelectingAction) {
+    tutorial().ReportAction(kFirstAction);
+    WaitOn(kSelectingAction);
   }
+  PlayFocus();
+  EXPECT_EQ(selection_->GetSelected(), c.selected ? building->gameObject() : nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, GuidedSelectionFocusTest, ::testing::ValuesIn(kGuidedSelectionFocusCases));
 
 }  // namespace
 }  // namespace game

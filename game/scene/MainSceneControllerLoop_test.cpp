@@ -249,7 +249,7 @@ TEST_F(FrameLoopTest, InResumeModeOnlyTheResumeStepRuns) {
   EXPECT_NE(PlayerData::GetPendingFlags(), 0);
   Step(0.5f);
   EXPECT_TRUE(MainSceneController::resumeMode);
-  PlayerData::ResetToStart();
+  PlayerData::ClearPendingFlags();  // the player data are in
   Step(0.5f);
   EXPECT_FALSE(MainSceneController::resumeMode);
   EXPECT_FALSE(controller_->resumePending);

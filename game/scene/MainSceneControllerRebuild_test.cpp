@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/runtime/WallClock.h"
@@ -163,59 +164,64 @@ TEST_F(SceneRebuildTest, LosingTheFocusEntersResumeModeAndALongAbsenceRestarts) 
 // afresh (the network stopped, the boot scene loaded by the frame step).
 // The allowed time is the server's background limit times the stretch each
 // open window gives (and a purchase under way), multiplied.
-TEST_F(SceneRebuildTest, TheTimeAllowedAwayGrowsWithWhatWasOpen) {
+std::function<float()> Stretch(float factor) {
+  return [factor] { return factor; };
+}
+struct AwayCase {
+  const char* name;
+  std::function<void(MainSceneScreens::AwayStretches&)> give;
+  bool purchaseBusy;
+  float factor;
+};
+const AwayCase kAwayCases[] = {
+    {"no window gives a stretch", [](MainSceneScreens::AwayStretches&) {}, false, 1.0f},
+    {"every window gives 1",
+     [](MainSceneScreens::AwayStretches& s) {
+       for (auto* each : {&s.options, &s.catalogue, &s.accountForm, &s.chat, &s.hud, &s.battleResult, &s.clan}) {
+         *each = Stretch(1.0f);
+       }
+     },
+     false, 1.0f},
+    {"one window's stretch", [](MainSceneScreens::AwayStretches& s) { s.catalogue = Stretch(100.0f); }, false, 100.0f},
+    {"two windows' stretches multiply",
+     [](MainSceneScreens::AwayStretches& s) {
+       s.chat = Stretch(9.0f);
+       s.clan = Stretch(9.0f);
+     },
+     false, 81.0f},
+    {"a billboard purchase under way", [](MainSceneScreens::AwayStretches&) {}, true, 15.0f},
+    {"a purchase with a window's stretch", [](MainSceneScreens::AwayStretches& s) { s.accountForm = Stretch(15.0f); },
+     true, 225.0f},
+};
+
+// The case, and whether the player stayed away a second too long.
+class SceneAwayTest : public SceneRebuildTest, public ::testing::WithParamInterface<std::tuple<AwayCase, bool>> {};
+
+TEST_P(SceneAwayTest, TheTimeAllowedAwayGrowsWithWhatWasOpen) {
+  const auto& [c, tooLong] = GetParam();
+  SCOPED_TRACE(c.name);
   BuildConfig::NoNetwork = false;
-  using Stretches = MainSceneScreens::AwayStretches;
-  const auto stretch = [](float factor) { return [factor] { return factor; }; };
-  const struct {
-    const char* name;
-    std::function<void(Stretches&)> give;
-    bool purchaseBusy;
-    float factor;
-  } cases[] = {
-      {"no window gives a stretch", [](Stretches&) {}, false, 1.0f},
-      {"every window gives 1",
-       [&](Stretches& s) {
-         for (auto* each : {&s.options, &s.catalogue, &s.accountForm, &s.chat, &s.hud, &s.battleResult, &s.clan}) {
-           *each = stretch(1.0f);
-         }
-       },
-       false, 1.0f},
-      {"one window's stretch", [&](Stretches& s) { s.catalogue = stretch(100.0f); }, false, 100.0f},
-      {"two windows' stretches multiply",
-       [&](Stretches& s) {
-         s.chat = stretch(9.0f);
-         s.clan = stretch(9.0f);
-       },
-       false, 81.0f},
-      {"a billboard purchase under way", [](Stretches&) {}, true, 15.0f},
-      {"a purchase with a window's stretch", [&](Stretches& s) { s.accountForm = stretch(15.0f); }, true, 225.0f},
-  };
-  const Stretches given = MainSceneScreens::awayStretches;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    for (const bool tooLong : {false, true}) {
-      MainSceneScreens::awayStretches = {};
-      c.give(MainSceneScreens::awayStretches);
-      AnalyticsBridge::PurchaseBusy = c.purchaseBusy;
-      NetworkManager::ResetToStart();
-      SceneSwitcher::Instance().SetCurrentScene(2);
-      Controller::resumeMode = false;
-      engine::WallClock::SetFixedUtcMillis(1'700'000'000'000);
-      controller_->OnApplicationFocus(false);
-      const auto allowedMs = static_cast<int64_t>(ServerConfig::backgroundLimit() * c.factor * 1000.0f);
-      engine::WallClock::AdvanceMillis(allowedMs + (tooLong ? 1000 : 0));
-      controller_->OnApplicationFocus(true);
-      EXPECT_EQ(controller_->restartRequired, tooLong);
-      EXPECT_EQ(NetworkManager::Instance().IsEnabled(), !tooLong);
-      Steps(1, 0.025f);
-      EXPECT_EQ(SceneSwitcher::Instance().GetCurrentScene(), tooLong ? 0 : 2);
-    }
-  }
+  const MainSceneScreens::AwayStretches given = MainSceneScreens::awayStretches;
+  MainSceneScreens::awayStretches = {};
+  c.give(MainSceneScreens::awayStretches);
+  AnalyticsBridge::PurchaseBusy = c.purchaseBusy;
+  SceneSwitcher::Instance().SetCurrentScene(2);
+  Controller::resumeMode = false;
+  engine::WallClock::SetFixedUtcMillis(1'700'000'000'000);
+  controller_->OnApplicationFocus(false);
+  const auto allowedMs = static_cast<int64_t>(ServerConfig::backgroundLimit() * c.factor * 1000.0f);
+  engine::WallClock::AdvanceMillis(allowedMs + (tooLong ? 1000 : 0));
+  controller_->OnApplicationFocus(true);
+  EXPECT_EQ(controller_->restartRequired, tooLong);
+  EXPECT_EQ(NetworkManager::Instance().IsEnabled(), !tooLong);
+  Steps(1, 0.025f);
+  EXPECT_EQ(SceneSwitcher::Instance().GetCurrentScene(), tooLong ? 0 : 2);
   MainSceneScreens::awayStretches = given;
   AnalyticsBridge::PurchaseBusy = false;
   BuildConfig::NoNetwork = true;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, SceneAwayTest, ::testing::Combine(::testing::ValuesIn(kAwayCases), ::testing::Bool()));
 
 // The heads-up display goes with the scene it stood over: a visit, a
 // battle, a replay and the wave-defence run each have it closed.

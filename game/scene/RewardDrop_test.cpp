@@ -200,49 +200,51 @@ TEST_F(RewardDropTest, WithoutTheDisplayAnchorAFlightEndsAtOnceAndStillReports) 
   EXPECT_EQ(arrived, std::vector<int32_t>{3});
 }
 
-TEST_F(RewardDropTest, ATapGoesToTheBattleWhileOneRunsAndToTheGameFlowOtherwise) {
-  struct Case {
-    const char* name;
-    int32_t phase;
-    PickupType kind;
-    int32_t amount;
-    bool toBattle;
-  };
-  const Case cases[] = {
-      {"resource 2 in battle", 1, PickupType::Resource2, 40, true},
-      {"premium in battle", 1, PickupType::Premium, 3, true},
-      {"resource 2 outside", 0, PickupType::Resource2, 40, false},
-      {"premium outside", 0, PickupType::Premium, 3, false},
-  };
-  int32_t id = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    BattleState::Instance().Reset();
-    GameFlowController::ResetToStart();
-    BattleState::Instance().phase = c.phase;
-    SetWallet(100, 100, 100, 10);
-    RewardDrop* drop = Drop(++id, c.kind, c.amount);
-    const engine::Ref<engine::GameObject> object = drop->gameObject();
-    Step(0.1f);
-    const size_t texts = Texts().size();
-    drop->Collect();
-    Step(0.1f);
-    EXPECT_FALSE(object) << "the tapped drop goes";
-    EXPECT_EQ(Sounds().back(), RewardDrop::kCollectSound);
-    const PickupEntry* record = PickupRegistry::Instance().Find(id);
-    EXPECT_EQ(record->state, PickupEntry::kStateCollected);
-    ASSERT_EQ(Texts().size(), texts + 1);
-    const bool premium = c.kind == PickupType::Premium;
-    EXPECT_EQ(Texts().back().kind, premium ? 5 : 2);
-    EXPECT_EQ(Texts().back().text, std::to_string(c.amount));
-    EXPECT_EQ(Wallet(), (WalletAmounts{100, premium ? 100 : 140, 100, premium ? 13 : 10}));
-    const BattleState& battle = BattleState::Instance();
-    const std::vector<int32_t>& listed = premium ? battle.collectedAmounts4 : battle.collectedAmounts2;
-    EXPECT_EQ(listed, c.toBattle ? std::vector<int32_t>{c.amount} : std::vector<int32_t>{});
-    const int32_t counted = GameFlowController::Instance().GetBattleRecord().counters[premium ? 11 : 9];
-    EXPECT_EQ(counted, c.toBattle ? 0 : c.amount);
-  }
+struct RewardDropTapCase {
+  const char* name;
+  int32_t phase;
+  PickupType kind;
+  int32_t amount;
+  bool toBattle;
+};
+const RewardDropTapCase kRewardDropTapCases[] = {
+    {"resource 2 in battle", 1, PickupType::Resource2, 40, true},
+    {"premium in battle", 1, PickupType::Premium, 3, true},
+    {"resource 2 outside", 0, PickupType::Resource2, 40, false},
+    {"premium outside", 0, PickupType::Premium, 3, false},
+};
+
+class RewardDropTapTest : public RewardDropTest, public ::testing::WithParamInterface<RewardDropTapCase> {};
+
+TEST_P(RewardDropTapTest, ATapGoesToTheBattleWhileOneRunsAndToTheGameFlowOtherwise) {
+  const RewardDropTapCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  BattleState::Instance().Reset();
+  BattleState::Instance().phase = c.phase;
+  SetWallet(100, 100, 100, 10);
+  RewardDrop* drop = Drop(1, c.kind, c.amount);
+  const engine::Ref<engine::GameObject> object = drop->gameObject();
+  Step(0.1f);
+  const size_t texts = Texts().size();
+  drop->Collect();
+  Step(0.1f);
+  EXPECT_FALSE(object) << "the tapped drop goes";
+  EXPECT_EQ(Sounds().back(), RewardDrop::kCollectSound);
+  const PickupEntry* record = PickupRegistry::Instance().Find(1);
+  EXPECT_EQ(record->state, PickupEntry::kStateCollected);
+  ASSERT_EQ(Texts().size(), texts + 1);
+  const bool premium = c.kind == PickupType::Premium;
+  EXPECT_EQ(Texts().back().kind, premium ? 5 : 2);
+  EXPECT_EQ(Texts().back().text, std::to_string(c.amount));
+  EXPECT_EQ(Wallet(), (WalletAmounts{100, premium ? 100 : 140, 100, premium ? 13 : 10}));
+  const BattleState& battle = BattleState::Instance();
+  const std::vector<int32_t>& listed = premium ? battle.collectedAmounts4 : battle.collectedAmounts2;
+  EXPECT_EQ(listed, c.toBattle ? std::vector<int32_t>{c.amount} : std::vector<int32_t>{});
+  const int32_t counted = GameFlowController::Instance().GetBattleRecord().counters[premium ? 11 : 9];
+  EXPECT_EQ(counted, c.toBattle ? 0 : c.amount);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, RewardDropTapTest, ::testing::ValuesIn(kRewardDropTapCases));
 
 TEST_F(RewardDropTest, ATapWhilePausedOrOnAnUnknownDropGrantsNothing) {
   RewardDrop* drop = Drop(1, PickupType::Resource1, 50);

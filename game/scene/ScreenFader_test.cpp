@@ -15,7 +15,7 @@
 #include "engine/object/Transform.h"
 #include "game/base/presentation/FadeOverlay.h"
 #include "game/battle/core/BattleEntity.h"
-#include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/BattleStateReset.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/DemoTables_test.h"
@@ -54,7 +54,7 @@ class ScreenFaderTest : public DataTest {
   }
   static void Reset() {
     SceneRefs::Clear();
-    BattleWorld::ResetForTesting();
+    ResetBattleState();
   }
   engine::GameObject* sceneRoot_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // once the state is in, and when the next gift turns ready.
 
 #include "game/core/ClientSession.h"
+#include "game/core/DebugLog.h"
 #include "game/scene/TimedGiftModel.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ class TimedGiftModelTest : public DataTest {
     ClientSession::Restart();
     DataTest::SetUp();
     engine::WallClock::SetFixedUtcMillis(kNow);
-    SceneRefs::soundPlayer = engine::GameObject::Create("Scene")->AddComponent<SoundPlayer>();
+    StartSession();
     // Three gifts; the second and third wait an hour.
     WriteTable(std::string(ResourceNames::kTimedGiftTable), {{"1", "0"}, {"2", "3600"}, {"3", "3600"}});
   }
@@ -37,6 +38,12 @@ class TimedGiftModelTest : public DataTest {
     DataTest::TearDown();
   }
 
+  // What a session of this fixture starts with: the development output the
+  // data fixture turns on and the scene's sound player.
+  static void StartSession() {
+    DebugLog::SetEnabled(true);
+    SceneRefs::soundPlayer = engine::GameObject::Create("Scene")->AddComponent<SoundPlayer>();
+  }
   // The state as a reply brings it: gifts claimed, the wait counting from
   // agoSeconds before now.
   static void Reply(int32_t claimed, int64_t agoSeconds) {
@@ -87,8 +94,8 @@ TEST_F(TimedGiftModelTest, TheNextGiftTurnsReadyOnTheFirstCheckAfterItsWait) {
       {"the whole chain claimed", 3, 100000, false},
   };
   for (const Case& c : cases) {
-    TimedGiftModel::ResetToStart();
-    SceneRefs::soundPlayer = engine::GameObject::Create("Scene")->AddComponent<SoundPlayer>();
+    ClientSession::Restart();
+    StartSession();
     TimedGiftModel& model = TimedGiftModel::Instance();
     model.statusRequested = true;
     Reply(c.claimed, c.agoSeconds);

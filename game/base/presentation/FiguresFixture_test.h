@@ -61,8 +61,7 @@ class FiguresTest : public ApiTest, protected BaseViewPart {
     MainSceneController::housekeepingInterval = savedInterval_;
     engine::Object::DestroyImmediate(root_);
     engine::Prefabs::Unregister(Building::kDisplayAnchorPrefab);
-    BattleWorld::ResetForTesting();
-    StopBaseView();
+    StopBaseView();  // the battle's world with it
     ApiTest::TearDown();
   }
   static void ResetFigures() {

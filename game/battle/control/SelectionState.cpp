@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/object/Component.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 
@@ -70,5 +71,10 @@ void SelectionState::Clear() {
 engine::GameObject* SelectionState::GetGameObjectOf(const engine::Component* component) {
   return component != nullptr ? component->gameObject() : nullptr;
 }
+
+// Enters the client session.
+namespace {
+const ClientSession::Part kSessionPart(SessionPart::SelectionState, &SelectionState::ResetForTesting);
+}  // namespace
 
 }  // namespace game
