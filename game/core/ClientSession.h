@@ -94,6 +94,7 @@ enum class SessionPart {
   PauseRegistry,
   MeshCombineRegistry,
   MessageShown,  // the message shown once per sign-in
+  WorkshopNotice,  // the workshop's notice, shown once per process: a sign-in keeps it
   // The client's resources and settings: a sign-in keeps them; a new
   // session loads them again, as a starting client does.
   ConfigData,

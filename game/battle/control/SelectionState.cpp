@@ -22,7 +22,7 @@ SelectionState& SelectionState::Instance() {
   return *slot;
 }
 
-void SelectionState::ResetForTesting() { Slot().reset(); }
+void SelectionState::ResetToStart() { Slot().reset(); }
 
 namespace {
 
@@ -74,7 +74,7 @@ engine::GameObject* SelectionState::GetGameObjectOf(const engine::Component* com
 
 // Enters the client session.
 namespace {
-const ClientSession::Part kSessionPart(SessionPart::SelectionState, &SelectionState::ResetForTesting);
+const ClientSession::Part kSessionPart(SessionPart::SelectionState, &SelectionState::ResetToStart);
 }  // namespace
 
 }  // namespace game

@@ -37,7 +37,7 @@ class SelectionState {
   MapObject* GetGroupSelected() const { return groupSelected_.Get(); }
   static engine::GameObject* GetGameObjectOf(const engine::Component* component);
 
-  static void ResetForTesting();
+  static void ResetToStart();
 
  private:
   engine::Ref<MapObject> selected_;

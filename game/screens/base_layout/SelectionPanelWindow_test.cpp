@@ -10,7 +10,6 @@
 #include "game/base/BaseView.h"
 #include "game/base/BaseViewFixture_test.h"
 #include "game/battle/control/MapSelectionController.h"
-#include "game/battle/control/SelectionState.h"
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/SceneRefs.h"
@@ -51,7 +50,6 @@ class PlacementByTouchTest : public testing::BaseViewTest {
     // A skip costs a premium unit per 100 seconds, rounded up.
     WriteTables({TablePacker::Pack("price_steps_resource1", {{"1", "1", "0", "1"}}),
                  TablePacker::Pack("price_steps_time", {{"1", "0.01", "0", "1"}})});
-    SelectionState::ResetForTesting();
     MainHudWindow::hudInputReady = true;
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     LoadOwnBase(R"(["1|1|1|10|10","2|2|1|20|20"])");
@@ -80,7 +78,6 @@ class PlacementByTouchTest : public testing::BaseViewTest {
   }
   void TearDown() override {
     View().DestroyAll();
-    SelectionState::ResetForTesting();
     BaseViewTest::TearDown();
   }
   static SelectionPanelWindow* Panel() { return WindowManager::Instance().Get<SelectionPanelWindow>(); }

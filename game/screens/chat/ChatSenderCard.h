@@ -39,7 +39,6 @@ class ChatSendLimiter {
   // Takes a send at game time `now` when the oldest of the last three lies
   // more than ten seconds back; otherwise a notice, and false.
   bool Admit(float now);
-  void ResetForTesting() { times_ = kInitialTimes; }
 
  private:
   static constexpr std::array<float, 3> kInitialTimes = {-1.0e6f, -1.0e6f, -1.0e6f};

@@ -12,7 +12,6 @@
 #include "game/models/RankModel.h"
 #include "game/ui/windows/ChoiceDialogPopup.h"
 #include "game/ui/windows/NoticePopup.h"
-#include "game/battle/control/SelectionState.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/scene/BaseLayout.h"
@@ -30,7 +29,6 @@ class HubBuyTest : public testing::BaseViewTest, protected testing::HubScreenPar
   void SetUp() override {
     // The own base loads with the tutorial where it starts, not done.
     SetUpHubScreen(false);
-    SelectionState::ResetForTesting();
     // The HUD's refresh is answered as the server answers it; the rest reads nothing.
     server_->SetDefaultReply([](const FakeGameServer::Command& c) {
       return FakeGameServer::HudReply(c.command).value_or(FakeGameServer::Element(0));
@@ -45,7 +43,6 @@ class HubBuyTest : public testing::BaseViewTest, protected testing::HubScreenPar
     TutorialManager::Instance().SetDone(true);
   }
   void TearDown() override {
-    SelectionState::ResetForTesting();
     TearDownHubScreen();
   }
   static Building* Held() { return BaseView::Instance().GetSelectedBuilding(); }

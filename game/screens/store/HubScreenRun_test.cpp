@@ -13,7 +13,6 @@
 #include "game/base/Building.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleInputTestRig_test.h"
-#include "game/battle/control/SelectionState.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
@@ -39,7 +38,6 @@ class HubRunTest : public testing::BaseViewTest,
     // The own base loads with the tutorial where it starts, not done.
     SetUpHubScreen(false);
     StartRig(*this);
-    SelectionState::ResetForTesting();
     // The own base, whatever visit an earlier test left shown.
     MainSceneController::visitView = false;
     // The HUD's refresh is answered as the server answers it; the rest reads nothing.
@@ -79,7 +77,6 @@ class HubRunTest : public testing::BaseViewTest,
     Step(kFrame);
   }
   void TearDown() override {
-    SelectionState::ResetForTesting();
     StopRig();
     TearDownHubScreen();
     ClientSession::Restart();

@@ -17,7 +17,6 @@
 #include "game/base/BaseViewFixture_test.h"
 #include "game/battle/control/BattleInputTestRig_test.h"
 #include "game/battle/control/MapSelectionController.h"
-#include "game/battle/control/SelectionState.h"
 #include "game/battle/units/BuiltInBundle_test.h"
 #include "game/battle/units/MapPrefabs_test.h"
 #include "game/battle/units/MapStructure.h"
@@ -127,7 +126,6 @@ class BuildingWindowsTest : public ApiTest, protected BaseViewPart, protected Ba
       models.emplace_back(name, kModelPrefab + name);
     }
     testing::WriteBuiltInBundle(PrefabSpawner::kEffectBundle, testing::EffectBundleOf(models).ToBytes());
-    SelectionState::ResetForTesting();
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     LoadOwnBase(R"(["1|1|1|10|10","2|2|1|20|20","5|2|1|20|25","6|7|2|30|10"])");
     TutorialManager::Instance().SetDone(true);
@@ -163,7 +161,6 @@ class BuildingWindowsTest : public ApiTest, protected BaseViewPart, protected Ba
   void TearDown() override {
     BuffModel::Instance().buffs.clear();
     BaseView::Instance().DestroyAll();
-    SelectionState::ResetForTesting();
     StopRig();
     StopBaseView();
     ApiTest::TearDown();

@@ -9,6 +9,7 @@
 #include "engine/object/Transform.h"
 #include "game/base/PlayerProfile.h"
 #include "game/battle/control/MapSelectionController.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
@@ -522,6 +523,10 @@ engine::IEnumerator WorkshopWindow::CreateSettleRoutine(float delay, bool reques
   if (materialPanel && materialPanel->IsVisible()) ShowMaterialPanel(selectedMaterialId);
   if (requestData) model.RefreshState();
 }
+
+namespace {
+const ClientSession::Part kNoticeSessionPart(SessionPart::WorkshopNotice, &WorkshopWindow::ForgetNoticeShown);
+}  // namespace
 
 std::string WorkshopWindow::GetTypeName(int32_t type) {
   if (type < 1 || type > 3) return {};

@@ -122,7 +122,8 @@ class WorkshopWindow : public Screen2DHandler {
   static engine::GameObject* BuildRecipeRowPrefab(engine::Transform* parent);
   static engine::GameObject* BuildMaterialRow(engine::Transform* parent, const std::string& name);
   static void RegisterWindow();
-  static void ResetForTesting() { noticeShown = false; }
+  // Back to a process that has not shown the notice yet (a new session).
+  static void ForgetNoticeShown() { noticeShown = false; }
 
   void Show() override;
   using Screen2DHandler::Open;

@@ -49,7 +49,6 @@ class WorkshopWindowTest : public BaseViewTest {
  protected:
   void SetUp() override {
     BaseViewTest::SetUp();
-    WorkshopWindow::ResetForTesting();
     engine::PlayerPrefs::SetString(WorkshopWindow::kFirstVisitKey, "1");
     // The fixture's tables are read already: these replace them.
     ResetTables();
@@ -77,7 +76,6 @@ class WorkshopWindowTest : public BaseViewTest {
     SetWallet(0, 0, 0, 1000);
   }
   void TearDown() override {
-    WorkshopWindow::ResetForTesting();
     engine::PlayerPrefs::DeleteKey(WorkshopWindow::kFirstVisitKey);
     BaseViewTest::TearDown();
   }
