@@ -71,6 +71,8 @@
 #include "tools/localserver/LocalAccountWeb.h"
 #include "app/ComponentReport.h"
 #include "engine/runtime/ComponentCensus.h"
+#include "engine/runtime/Services.h"
+#include "game/core/ClientSession.h"
 #include "testing/FaultProxy.h"
 
 namespace app {
@@ -90,10 +92,10 @@ std::filesystem::path FreshDir() {
 class MainJobTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A job before this one in the process may have signed a platform
-    // player in and linked it (the account step).
-    game::AccountSession::ResetToStart();
-    engine::SocialPlatform::ResetToStart();
+    // A client launched anew: a job before this one in the process may have
+    // signed a platform player in and linked it (the account step).
+    game::ClientSession::Restart();
+    engine::Services::Restart();
     dir = FreshDir();
     lines = std::tmpfile();
     ASSERT_NE(lines, nullptr);
@@ -247,10 +249,11 @@ TEST_F(MainJobTest, ALostConnectionInsideTheRestartedStartUpIsRetriedOrRestartsA
       {"/account/login", 1, "the restarted start-up met its failure box at its step 25"},
   };
   const std::filesystem::path content = std::filesystem::path(Options({}).contentDir).parent_path() / "localserver";
-  // Each run signs in afresh and writes its own lines.
+  // Each run is a client launched anew, signs in afresh and writes its own
+  // lines.
   const auto freshRun = [&] {
-    game::AccountSession::ResetToStart();
-    engine::SocialPlatform::ResetToStart();
+    game::ClientSession::Restart();
+    engine::Services::Restart();
     std::rewind(lines);
     return ftruncate(fileno(lines), 0) == 0;
   };
