@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@
 namespace game {
 namespace {
 
-class BuildingWorkTest : public testing::BaseViewTest {
+class BuildingWorkTest : public testing::BaseViewTest, public ::testing::WithParamInterface<size_t> {
  protected:
   void SetUp() override {
     ClientSession::Restart();
@@ -210,11 +211,10 @@ const MainBuildingSecondTrackCase kMainBuildingSecondTrackCases[] = {
     {2, true, false},
 };
 
-class MainBuildingSecondTrackTest : public BuildingWorkTest,
-                                    public ::testing::WithParamInterface<MainBuildingSecondTrackCase> {};
+using MainBuildingSecondTrackTest = BuildingWorkTest;
 
 TEST_P(MainBuildingSecondTrackTest, TheMainBuildingReachingLevelFourAfterTheTutorialOpensItsSecondTrack) {
-  const MainBuildingSecondTrackCase& c = GetParam();
+  const MainBuildingSecondTrackCase& c = kMainBuildingSecondTrackCases[GetParam()];
   TutorialManager& tutorial = TutorialManager::Instance();
   tutorial.SetDone(c.tutorialDone);
   // The last step of the main track was confirmed: nothing follows it.
@@ -228,7 +228,7 @@ TEST_P(MainBuildingSecondTrackTest, TheMainBuildingReachingLevelFourAfterTheTuto
   Step();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MainBuildingSecondTrackTest, ::testing::ValuesIn(kMainBuildingSecondTrackCases));
+INSTANTIATE_TEST_SUITE_P(Cases, MainBuildingSecondTrackTest, ::testing::Range(size_t{0}, std::size(kMainBuildingSecondTrackCases)));
 
 TEST_F(BuildingWorkTest, AResourceProducerShowsItsBoostWhileATimerRuns) {
   auto* farm = dynamic_cast<ResourceBuilding*>(Make(9, 10, 1));

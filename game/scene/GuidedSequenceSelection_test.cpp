@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ std::vector<std::string> StepRow(int32_t buildingType, bool anyBuilding) {
           "0",                   "0", "0"};
 }
 
-class GuidedSelectionTest : public testing::BaseViewTest {
+class GuidedSelectionTest : public testing::BaseViewTest, public ::testing::WithParamInterface<size_t> {
  protected:
   void SetUp() override {
     ClientSession::Restart();
@@ -91,11 +92,10 @@ const GuidedSelectionFocusCase kGuidedSelectionFocusCases[] = {
     {"an action that selects nothing", kFocusedType, false, kFirstAction, false},
 };
 
-class GuidedSelectionFocusTest : public GuidedSelectionTest,
-                                 public ::testing::WithParamInterface<GuidedSelectionFocusCase> {};
+using GuidedSelectionFocusTest = GuidedSelectionTest;
 
 TEST_P(GuidedSelectionFocusTest, AFocusEndsBySelectingTheBuildingOnlyWhenTheTutorialsRowsAllowIt) {
-  const GuidedSelectionFocusCase& c = GetParam();
+  const GuidedSelectionFocusCase& c = kGuidedSelectionFocusCases[GetParam()];
   SCOPED_TRACE(c.name);
   BaseView::Instance().DestroyAll();
   ResetTables();
@@ -119,7 +119,7 @@ TEST_P(GuidedSelectionFocusTest, AFocusEndsBySelectingTheBuildingOnlyWhenTheTuto
   EXPECT_EQ(selection_->GetSelected(), c.selected ? building->gameObject() : nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GuidedSelectionFocusTest, ::testing::ValuesIn(kGuidedSelectionFocusCases));
+INSTANTIATE_TEST_SUITE_P(Cases, GuidedSelectionFocusTest, ::testing::Range(size_t{0}, std::size(kGuidedSelectionFocusCases)));
 
 }  // namespace
 }  // namespace game

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "engine/runtime/WallClock.h"
@@ -194,11 +194,12 @@ const AwayCase kAwayCases[] = {
      true, 225.0f},
 };
 
-// The case, and whether the player stayed away a second too long.
-class SceneAwayTest : public SceneRebuildTest, public ::testing::WithParamInterface<std::tuple<AwayCase, bool>> {};
+// Each case twice: back in time, and away a second too long.
+using SceneAwayTest = SceneRebuildTest;
 
 TEST_P(SceneAwayTest, TheTimeAllowedAwayGrowsWithWhatWasOpen) {
-  const auto& [c, tooLong] = GetParam();
+  const AwayCase& c = kAwayCases[GetParam() / 2];
+  const bool tooLong = GetParam() % 2 == 1;
   SCOPED_TRACE(c.name);
   BuildConfig::NoNetwork = false;
   const MainSceneScreens::AwayStretches given = MainSceneScreens::awayStretches;
@@ -221,7 +222,7 @@ TEST_P(SceneAwayTest, TheTimeAllowedAwayGrowsWithWhatWasOpen) {
   BuildConfig::NoNetwork = true;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SceneAwayTest, ::testing::Combine(::testing::ValuesIn(kAwayCases), ::testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(Cases, SceneAwayTest, ::testing::Range(size_t{0}, 2 * std::size(kAwayCases)));
 
 // The heads-up display goes with the scene it stood over: a visit, a
 // battle, a replay and the wave-defence run each have it closed.

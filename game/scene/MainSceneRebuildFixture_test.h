@@ -15,7 +15,8 @@
 
 namespace game {
 
-class SceneRebuildTest : public FlowBattleTest {
+// A test of a table picks its case by the parameter.
+class SceneRebuildTest : public FlowBattleTest, public ::testing::WithParamInterface<size_t> {
  protected:
   using Controller = MainSceneController;
 

@@ -91,7 +91,10 @@ bool PartShown(Element2D* row, size_t part) {
 
 // The base: main building 1 (4x4) at (10, 10), producers 2 and 5 (type 2,
 // level 1, 3x3) at (20, 20) and (26, 20), wall 3 (level 2) at (30, 30).
-class BaseLayoutWindowTest : public testing::BaseViewTest {
+// With screenRoot, the kit root's camera looks onto the screen, for
+// touches on the window's own elements.
+template <bool screenRoot>
+class BaseLayoutWindowFixture : public testing::BaseViewTest {
  protected:
   void SetUp() override {
     BaseViewTest::SetUp();
@@ -136,8 +139,13 @@ class BaseLayoutWindowTest : public testing::BaseViewTest {
     SlotEntryModel::Instance().pricePercent = 0;
     BaseViewTest::TearDown();
   }
-  // The kit's root, its camera standing nowhere in particular.
-  virtual void MakeInterfaceRoot() {
+  // The kit's root, its camera standing nowhere in particular (or looking
+  // onto the screen).
+  static void MakeInterfaceRoot() {
+    if constexpr (screenRoot) {
+      testing::MakeRoot();
+      return;
+    }
     engine::GameObject* root = engine::GameObject::Create("UIRoot");
     root->SetActive(false);
     root->AddComponent<engine::AudioSource>();
@@ -213,6 +221,7 @@ class BaseLayoutWindowTest : public testing::BaseViewTest {
     return shown.empty() ? std::string() : shown.back().title;
   }
 };
+using BaseLayoutWindowTest = BaseLayoutWindowFixture<false>;
 
 TEST_F(BaseLayoutWindowTest, TheCameraZoomsInThenEditingBeginsAndTheCloseZoomsOutBeforeClosing) {
   BaseLayoutWindow* window = OpenWindow<BaseLayoutWindow>();
@@ -843,12 +852,7 @@ TEST_F(BaseLayoutWindowTest, AStorageRowPressPlaysItsClipAndTakesOutOnlyAboveThe
   }
 }
 
-// The window's fixture with a kit root whose camera looks onto the screen,
-// for touches on the window's own elements.
-class BaseLayoutWindowTouchTest : public BaseLayoutWindowTest {
- protected:
-  void MakeInterfaceRoot() override { testing::MakeRoot(); }
-};
+using BaseLayoutWindowTouchTest = BaseLayoutWindowFixture<true>;
 
 // A finger on a storage row presses the row's ids, which take its
 // building out; the row's own touch area lies behind them.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,8 @@ using engine::Vector3;
 constexpr const char* kHubPath = "UI/Test/Hub";
 constexpr int32_t kHubRow = 902;
 
-class DeployTouchTest : public DeployTouchRig {
+// A case of a table is a test of its own, each in a battle of its own.
+class DeployTouchTest : public DeployTouchRig, public ::testing::WithParamInterface<size_t> {
  protected:
   ClientSession session_;
 
@@ -159,21 +161,24 @@ TEST_F(DeployTouchTest, AHoldDeploysAtAQuarterSecondThenEveryTenthAndItsReleaseN
   EXPECT_TRUE(input_->inputEnabled);
 }
 
-// Each case of a table a test of its own, each in a battle of its own.
-template <class Case>
-class DeployTouchCaseTest : public DeployTouchTest, public ::testing::WithParamInterface<Case> {};
 
 struct OffTheMapCase {
   float x, z;
   Vector3 rig;         // the view over the edge
   int64_t rawX, rawZ;  // the deployed point, or -1 where not checked
 };
-using DeployOffTheMapTest = DeployTouchCaseTest<OffTheMapCase>;
+const OffTheMapCase kOffTheMapCases[] = {
+    {-1.5f, 10.5f, {8.0f, 0.0f, 10.0f}, 204, -1},  // 0.1 on the low edge (raw units of 1/2048)
+    {50.6f, 10.5f, {42.0f, 0.0f, 10.0f}, 49 * 2048, -1},
+    {10.5f, -1.4f, {10.0f, 0.0f, 4.0f}, -1, 204},
+    {10.5f, 50.3f, {10.0f, 0.0f, 46.0f}, -1, 49 * 2048},
+};
+using DeployOffTheMapTest = DeployTouchTest;
 
 // A cell is the point truncated toward zero, so only a point a whole cell
 // off the map (or beyond its last row) is outside and pulled in.
 TEST_P(DeployOffTheMapTest, APointOffTheMapIsPulledOntoItsEdge) {
-  const OffTheMapCase& c = GetParam();
+  const OffTheMapCase& c = kOffTheMapCases[GetParam()];
   SCOPED_TRACE(c.x + 100.0f * c.z);
   rig_->transform()->SetPosition(c.rig);
   Tap(ScreenOf(c.x, c.z));
@@ -187,12 +192,7 @@ TEST_P(DeployOffTheMapTest, APointOffTheMapIsPulledOntoItsEdge) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, DeployOffTheMapTest,
-    ::testing::Values(OffTheMapCase{-1.5f, 10.5f, {8.0f, 0.0f, 10.0f}, 204, -1},  // 0.1 on the low edge (raw units of 1/2048)
-                      OffTheMapCase{50.6f, 10.5f, {42.0f, 0.0f, 10.0f}, 49 * 2048, -1},
-                      OffTheMapCase{10.5f, -1.4f, {10.0f, 0.0f, 4.0f}, -1, 204},
-                      OffTheMapCase{10.5f, 50.3f, {10.0f, 0.0f, 46.0f}, -1, 49 * 2048}));
+INSTANTIATE_TEST_SUITE_P(Edges, DeployOffTheMapTest, ::testing::Range(size_t{0}, std::size(kOffTheMapCases)));
 
 TEST_F(DeployTouchTest, ABlockedCellAndOneOutsideTheDeployGridAreRefusedAndTold) {
   rig_->transform()->SetPosition({25.0f, 0.0f, 25.0f});
@@ -271,12 +271,20 @@ struct AfterCommanderCase {
   bool result, flagged, tutorialKept;
   const char* shown;
 };
-using DeployAfterCommanderTest = DeployTouchCaseTest<AfterCommanderCase>;
+const AfterCommanderCase kAfterCommanderCases[] = {
+    {"clan war, other squad kind", GameMode::ClanWar, kSquadCommander, 1, 0, 0, true, true, false, ""},
+    {"clan war, another commander", GameMode::ClanWar, 9, 2, 0, 0, true, false, false, ""},
+    {"campaign, the squad's commander", GameMode::Campaign, kSquadCommander, 2, 0, 0, true, false, false, ""},
+    {"tutorial battle", GameMode::Campaign, 9, 0, 130, 2, true, false, true, ""},
+    {"tutorial step, another stage", GameMode::Campaign, 9, 0, 130, 3, true, false, false, ""},
+    {"clan war, single-deploy squad", GameMode::ClanWar, kSquadCommander, 2, 0, 0, false, true, false, "squad used"},
+};
+using DeployAfterCommanderTest = DeployTouchTest;
 
 // What follows a commander's deployment: the clan-war squad's commander
 // and the tutorial's first battle.
 TEST_P(DeployAfterCommanderTest, AfterACommanderTheClanWarSquadAndTheTutorialTakeTheirSteps) {
-  const AfterCommanderCase& c = GetParam();
+  const AfterCommanderCase& c = kAfterCommanderCases[GetParam()];
   SCOPED_TRACE(c.name);
   SquadSet::Instance().squadCommanderId = kSquadCommander;
   SquadSet::Instance().squadKind = c.squadKind;
@@ -295,17 +303,8 @@ TEST_P(DeployAfterCommanderTest, AfterACommanderTheClanWarSquadAndTheTutorialTak
   Rest();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SquadsAndTutorial, DeployAfterCommanderTest,
-    ::testing::Values(
-        AfterCommanderCase{"clan war, other squad kind", GameMode::ClanWar, kSquadCommander, 1, 0, 0, true, true, false, ""},
-        AfterCommanderCase{"clan war, another commander", GameMode::ClanWar, 9, 2, 0, 0, true, false, false, ""},
-        AfterCommanderCase{"campaign, the squad's commander", GameMode::Campaign, kSquadCommander, 2, 0, 0, true, false,
-                           false, ""},
-        AfterCommanderCase{"tutorial battle", GameMode::Campaign, 9, 0, 130, 2, true, false, true, ""},
-        AfterCommanderCase{"tutorial step, another stage", GameMode::Campaign, 9, 0, 130, 3, true, false, false, ""},
-        AfterCommanderCase{"clan war, single-deploy squad", GameMode::ClanWar, kSquadCommander, 2, 0, 0, false, true,
-                           false, "squad used"}));
+INSTANTIATE_TEST_SUITE_P(SquadsAndTutorial, DeployAfterCommanderTest,
+                         ::testing::Range(size_t{0}, std::size(kAfterCommanderCases)));
 
 // The tutorial's first battle waits, stopped, for its first unit: the unit
 // starts the world, shows the hub's first hint and lets the commander the

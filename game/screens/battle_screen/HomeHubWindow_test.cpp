@@ -9,6 +9,7 @@
 #include "game/api/ApiTestFixture_test.h"
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -498,7 +499,7 @@ INSTANTIATE_TEST_SUITE_P(States, HomeHubBoardPanelTest,
 namespace game {
 namespace {
 
-class HomeHubListTest : public HomeHubTest {
+class HomeHubListTest : public HomeHubTest, public ::testing::WithParamInterface<size_t> {
  protected:
   template <class T>
   static T* PartOf(ListView2D& list, int32_t row, size_t part) {
@@ -547,10 +548,11 @@ struct SquadListCase {
   int32_t busyCommanders;
   int32_t rows;
 };
-class HomeHubSquadListTest : public HomeHubListTest, public ::testing::WithParamInterface<SquadListCase> {};
+const SquadListCase kSquadListCases[] = {{0, 2}, {1, 3}, {2, 3}};
+using HomeHubSquadListTest = HomeHubListTest;
 
 TEST_P(HomeHubSquadListTest, TheSquadListHasOneRowPerEntryItShows) {
-  const SquadListCase& c = GetParam();
+  const SquadListCase& c = kSquadListCases[GetParam()];
   SCOPED_TRACE(c.busyCommanders);
   Squad& squad = SquadSet::Instance().ownSquad;
   for (int32_t type : {4, 9}) {
@@ -577,8 +579,7 @@ TEST_P(HomeHubSquadListTest, TheSquadListHasOneRowPerEntryItShows) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BusyCommanders, HomeHubSquadListTest,
-                         ::testing::Values(SquadListCase{0, 2}, SquadListCase{1, 3}, SquadListCase{2, 3}));
+INSTANTIATE_TEST_SUITE_P(BusyCommanders, HomeHubSquadListTest, ::testing::Range(size_t{0}, std::size(kSquadListCases)));
 
 
 TEST_F(HomeHubListTest, TheCommanderListShowsTheAvailableCommandersReadyWithAFullBar) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -238,7 +239,7 @@ class CoveringWindow : public Screen2DHandler {};
 // The base action bar, shown.
 class ShownBar : public Screen2DHandler {};
 
-class MainHudOnTopTest : public MainHudShowTest {
+class MainHudOnTopTest : public MainHudShowTest, public ::testing::WithParamInterface<size_t> {
  protected:
   void RegisterRows() override {
     MainHudShowTest::RegisterRows();
@@ -291,10 +292,10 @@ const OnTopCase kOnTopCases[] = {
     {"another window closed again", true, false, false, true, false, false, true, true},
 };
 
-class MainHudOnTopCaseTest : public MainHudOnTopTest, public ::testing::WithParamInterface<OnTopCase> {};
+using MainHudOnTopCaseTest = MainHudOnTopTest;
 
 TEST_P(MainHudOnTopCaseTest, TheHudIsOnTopAloneWithTheBarOrWithBarAndBattleEntry) {
-  const OnTopCase& c = GetParam();
+  const OnTopCase& c = kOnTopCases[GetParam()];
   SCOPED_TRACE(c.name);
   if (c.hud) {
     MainHudWindow* hud = OpenWindow<MainHudWindow>();
@@ -313,12 +314,13 @@ TEST_P(MainHudOnTopCaseTest, TheHudIsOnTopAloneWithTheBarOrWithBarAndBattleEntry
   EXPECT_EQ(MainHudWindow::IsHudOnTop(), c.onTop);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, MainHudOnTopCaseTest, ::testing::ValuesIn(kOnTopCases));
+INSTANTIATE_TEST_SUITE_P(Windows, MainHudOnTopCaseTest, ::testing::Range(size_t{0}, std::size(kOnTopCases)));
 
-class MainHudTutorialStepTest : public MainHudOnTopTest, public ::testing::WithParamInterface<int32_t> {};
+using MainHudTutorialStepTest = MainHudOnTopTest;
+constexpr int32_t kTutorialSteps[] = {40, 41, 50, 60, 61};
 
 TEST_P(MainHudTutorialStepTest, DuringStepsFortyOneToSixtyTheSideMenuClosesAndTheHudIsOnTop) {
-  const int32_t step = GetParam();
+  const int32_t step = kTutorialSteps[GetParam()];
   MainHudWindow* hud = nullptr;
   ModeFrameWindow* frame = nullptr;
   ASSERT_NO_FATAL_FAILURE(CoverHudWithSideMenuOpen(hud, frame));
@@ -329,7 +331,7 @@ TEST_P(MainHudTutorialStepTest, DuringStepsFortyOneToSixtyTheSideMenuClosesAndTh
   EXPECT_EQ(frame->IsOpen(), !within);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, MainHudTutorialStepTest, ::testing::Values(40, 41, 50, 60, 61));
+INSTANTIATE_TEST_SUITE_P(Steps, MainHudTutorialStepTest, ::testing::Range(size_t{0}, std::size(kTutorialSteps)));
 
 // The first tutorial battle counts as on top whatever shows.
 TEST_F(MainHudOnTopTest, TheFirstTutorialBattleCountsAsOnTopWhateverShows) {

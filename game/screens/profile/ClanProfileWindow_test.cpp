@@ -20,7 +20,9 @@ using namespace game::testing;
 constexpr int32_t kJoinCommand = 220005;
 constexpr int32_t kApplyCommand = 220007;
 
-class ClanProfileTest : public BuildingWindowsTest, protected ClanWindowPart<ClanProfileTest> {
+class ClanProfileTest : public BuildingWindowsTest,
+                        public ::testing::WithParamInterface<size_t>,
+                        protected ClanWindowPart<ClanProfileTest> {
   friend class ClanWindowPart<ClanProfileTest>;
 
  protected:
@@ -119,10 +121,8 @@ TEST_F(ClanProfileTest, TheMembersRankByPositionAndOnlyAnotherMembersRowTogglesT
 }
 
 // Each case on a session of its own: the last one joins the clan.
-class ClanProfileJoinTest : public ClanProfileTest, public ::testing::WithParamInterface<size_t> {
- public:
-  static constexpr size_t kCaseCount = 4;
-};
+using ClanProfileJoinTest = ClanProfileTest;
+constexpr size_t kJoinCases = 4;
 
 TEST_P(ClanProfileJoinTest, JoiningChecksTheLevelAndTellsOfASentRequestOnlyOnceItWentOut) {
   const int32_t level = MainSceneController::GetPlayerLevel();
@@ -136,7 +136,7 @@ TEST_P(ClanProfileJoinTest, JoiningChecksTheLevelAndTellsOfASentRequestOnlyOnceI
                {2, level + 1, 138, 0, false},
                {2, level, 0, kApplyCommand, true},
                {1, level, 0, kJoinCommand, false}};  // last: it joins
-  static_assert(sizeof(cases) / sizeof(cases[0]) == kCaseCount);
+  static_assert(sizeof(cases) / sizeof(cases[0]) == kJoinCases);
   const auto& c = cases[GetParam()];
   SCOPED_TRACE(::testing::Message() << c.mode << " " << c.minLevel);
   ScriptClan(c.mode, c.minLevel);
@@ -171,7 +171,7 @@ TEST_P(ClanProfileJoinTest, JoiningChecksTheLevelAndTellsOfASentRequestOnlyOnceI
   Frame(0.25f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clans, ClanProfileJoinTest, ::testing::Range(size_t{0}, ClanProfileJoinTest::kCaseCount));
+INSTANTIATE_TEST_SUITE_P(Clans, ClanProfileJoinTest, ::testing::Range(size_t{0}, kJoinCases));
 
 TEST_F(ClanProfileTest, RankTiersGoByThreesUpToTheSixth) {
   const struct {

@@ -44,7 +44,7 @@
 namespace game {
 namespace {
 
-class OptionsWindowTest : public testing::WindowTest {
+class OptionsWindowTest : public testing::WindowTest, public ::testing::WithParamInterface<size_t> {
  protected:
   void SetUp() override {
     ClientSession::Restart();
@@ -216,16 +216,14 @@ TEST_F(OptionsWindowTest, WithoutPushPermissionPushIsSwitchedOffAndItsRowHidden)
 }
 
 // Each set of switches on a session of its own: the page reads them as it is made.
-class OptionsSwitchesTest : public OptionsWindowTest, public ::testing::WithParamInterface<size_t> {
- public:
-  static constexpr size_t kCaseCount = 2;
-};
+using OptionsSwitchesTest = OptionsWindowTest;
+constexpr size_t kSwitchCases = 2;
 
 TEST_P(OptionsSwitchesTest, TheBuildSwitchesGateTheBadgeTheLanguageListTheGatedRowAndTheDebugButton) {
   const struct {
     bool badge, singleLanguage, row, aids;
   } cases[] = {{false, false, false, false}, {true, true, true, true}};
-  static_assert(sizeof(cases) / sizeof(cases[0]) == kCaseCount);
+  static_assert(sizeof(cases) / sizeof(cases[0]) == kSwitchCases);
   const auto& c = cases[GetParam()];
   BuildConfig::SocialBadgeSwitch = c.badge;
   BuildConfig::LanguageTenSwitch = c.singleLanguage;
@@ -243,7 +241,7 @@ TEST_P(OptionsSwitchesTest, TheBuildSwitchesGateTheBadgeTheLanguageListTheGatedR
   EXPECT_EQ(window->debugButton->gameObject()->activeSelf(), c.aids);
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, OptionsSwitchesTest, ::testing::Range(size_t{0}, OptionsSwitchesTest::kCaseCount));
+INSTANTIATE_TEST_SUITE_P(Switches, OptionsSwitchesTest, ::testing::Range(size_t{0}, kSwitchCases));
 
 TEST_F(OptionsWindowTest, ALoginSeenShowsInviteAndDisconnectAndTheInviteAsksTheNetwork) {
   BuildConfig::SocialBadgeSwitch = true;

@@ -9,6 +9,7 @@
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/base/BaseViewFixture_test.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ std::vector<std::string> TroopRowOf(int32_t id, int32_t r1, int32_t a1, int32_t 
                       {34, "-"}});
 }
 
-class TroopInfoTest : public BaseViewTest {
+class TroopInfoTest : public BaseViewTest, public ::testing::WithParamInterface<size_t> {
  protected:
   void SetUp() override {
     BaseViewTest::SetUp();
@@ -206,10 +207,10 @@ const CloseCase kCloseCases[] = {
 };
 
 // Each case on a session of its own, with none of the windows another made.
-class TroopInfoCloseTest : public TroopInfoTest, public ::testing::WithParamInterface<CloseCase> {};
+using TroopInfoCloseTest = TroopInfoTest;
 
 TEST_P(TroopInfoCloseTest, EachCloseButtonLeavesTheProductionWindowAsItsRuleSays) {
-  const CloseCase& c = GetParam();
+  const CloseCase& c = kCloseCases[GetParam()];
   SCOPED_TRACE(c.name);
   Register<UnitProductionWindow>(9301);
   Register<BattleHubWindow>(9302);
@@ -248,7 +249,7 @@ TEST_P(TroopInfoCloseTest, EachCloseButtonLeavesTheProductionWindowAsItsRuleSays
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, TroopInfoCloseTest, ::testing::ValuesIn(kCloseCases));
+INSTANTIATE_TEST_SUITE_P(Buttons, TroopInfoCloseTest, ::testing::Range(size_t{0}, std::size(kCloseCases)));
 
 TEST_F(TroopInfoTest, TheFirstCloseResumesTheProductionWindowUnlessTheHubIsOpen) {
   Register<UnitProductionWindow>(9301);

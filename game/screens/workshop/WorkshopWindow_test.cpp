@@ -45,7 +45,7 @@ TableGrid CellRows() {
   return rows;
 }
 
-class WorkshopWindowTest : public BaseViewTest {
+class WorkshopWindowTest : public BaseViewTest, public ::testing::WithParamInterface<size_t> {
  protected:
   void SetUp() override {
     BaseViewTest::SetUp();
@@ -242,10 +242,8 @@ TEST_F(WorkshopWindowTest, BuyingTheLockedCellAsksFirstThenAddsACellOnTheReply) 
 // then send their command; the reply's change shows in the window.
 // Each action on a session of its own: the exchange model one action
 // changed never reaches the next.
-class WorkshopSlotActionTest : public WorkshopWindowTest, public ::testing::WithParamInterface<size_t> {
- public:
-  static constexpr size_t kCaseCount = 5;
-};
+using WorkshopSlotActionTest = WorkshopWindowTest;
+constexpr size_t kSlotActions = 5;
 
 TEST_P(WorkshopSlotActionTest, EquipTakeOffDismantleAndSlotPurchaseAskThenSendTheirCommand) {
   using Pick = Element2D* (*)(WorkshopWindow&);
@@ -275,7 +273,7 @@ TEST_P(WorkshopSlotActionTest, EquipTakeOffDismantleAndSlotPurchaseAskThenSendTh
       {"slot for points", points, 370006, R"({"kind":1})", R"({"level":1})", "1 / 5", false, true, true},
   };
   engine::AnalyticsSdk::Start("test-analytics-key");
-  static_assert(sizeof(cases) / sizeof(cases[0]) == kCaseCount);
+  static_assert(sizeof(cases) / sizeof(cases[0]) == kSlotActions);
   const auto& c = cases[GetParam()];
   SCOPED_TRACE(c.name);
   PlayerData::SetCounterPoints(300);
@@ -329,7 +327,7 @@ TEST_P(WorkshopSlotActionTest, EquipTakeOffDismantleAndSlotPurchaseAskThenSendTh
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, WorkshopSlotActionTest,
-                         ::testing::Range(size_t{0}, WorkshopSlotActionTest::kCaseCount));
+                         ::testing::Range(size_t{0}, kSlotActions));
 
 TEST_F(WorkshopWindowTest, AForgeButtonIsEnabledOnceACollectedProductionCompletesTheMaterial) {
   WorkshopWindow* w = OpenWith(StateReply(0, R"("211":"4")"));
