@@ -270,7 +270,7 @@ void ApplyStorePercentages(StoreTimersRequest& message) {
 
 void ApplyStoreBonusClaim(StoreBonusClaimRequest& message) {
   MainSceneController::SetPremiumResource(message.walletPremium);
-  StoreBonusModel::Instance().state = StoreBonusModel::kStateClosed;
+  StoreBonusModel::Instance().state = StoreBonusState::Closed;
   ServerApi::RunScreenSteps("ClaimStoreBonus", message);
 }
 
