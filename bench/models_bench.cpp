@@ -193,9 +193,9 @@ void BM_SetupBattleEntityBurst(benchmark::State& state) {
     return;
   }
   game::ProgressRecordManager::ItemValues items;
-  items.insert_or_assign(1, game::Fixed::FromFloat(0.1f));
-  items.insert_or_assign(2, game::Fixed::FromFloat(0.05f));
-  items.insert_or_assign(7, game::Fixed::FromFloat(2.0f));
+  items.insert_or_assign(game::ItemStatType::Health, game::Fixed::FromFloat(0.1f));
+  items.insert_or_assign(game::ItemStatType::Attack, game::Fixed::FromFloat(0.05f));
+  items.insert_or_assign(game::ItemStatType::Skill1, game::Fixed::FromFloat(2.0f));
   std::vector<game::CommanderUnit*> units;
   for (auto _ : state) {
     state.PauseTiming();

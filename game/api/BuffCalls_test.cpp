@@ -9,6 +9,7 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiStore.h"
+#include "game/core/EnumCode.h"
 #include "game/models/BuffModel.h"
 #include "game/net/messages/buffs/BuffListRequest.h"
 #include "game/net/messages/buffs/BuffUseRequest.h"
@@ -72,14 +73,14 @@ TEST_F(BuffCallTest, TheBuffListReplacesTheModelsListOnlyWhenItHoldsEntries) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Model().buffEntries = {BuffListEntry{1, 0, 0, 0, 0}};
-    Model().listState = 9;
+    Model().listState = TrackPurchaseState{9};
     ScriptReply(BuffListRequest::kCommand, JsonCodec::Deserialize(c.payload));
     ServerApi::BuyTrackItem(5, 0);
     Finish(c.answered);
     std::vector<int32_t> ids;
     for (const BuffListEntry& e : Model().buffEntries) ids.push_back(e.entryId);
     EXPECT_EQ(ids, c.ids);
-    EXPECT_EQ(Model().listState, c.listState);
+    EXPECT_EQ(Code(Model().listState), c.listState);
     EXPECT_FALSE(WaitShown());
   }
 }

@@ -155,7 +155,7 @@ TEST_F(CommanderSlotsCallTest, TheReplyFillsTheOwnSlotTable) {
   EXPECT_EQ(std::make_pair(record->commanderId, record->level), std::make_pair(2, 5));
   ASSERT_TRUE(record->ItemValues);
   std::vector<std::pair<int32_t, int64_t>> values;
-  for (const auto& [type, value] : *record->ItemValues) values.emplace_back(type, value.Raw());
+  for (const auto& [type, value] : *record->ItemValues) values.emplace_back(Code(type), value.Raw());
   EXPECT_EQ(values, (std::vector<std::pair<int32_t, int64_t>>{
                         {7, Fixed::FromFloat(501.0f).Raw()}, {1, Fixed::FromFloat(0.15f).Raw()}, {3, Fixed::FromFloat(12.0f).Raw()}}));
   EXPECT_TRUE(model.GetVisitedTable().empty());

@@ -83,7 +83,7 @@ TEST_F(PlayerStartupTest, TheEightCommandsGoInOrderAndTheirRepliesClearEveryBit)
   PlayerData::RequestAll();
   EXPECT_EQ(PlayerData::GetPendingFlags(), PlayerData::kPendingAll);
   ASSERT_TRUE(PumpUntil([] { return PlayerData::GetPendingFlags() == 0; }));
-  ASSERT_TRUE(PumpUntil([] { return StoreBonusModel::Instance().state == 1; }));
+  ASSERT_TRUE(PumpUntil([] { return StoreBonusModel::Instance().state == StoreBonusState::Running; }));
   EXPECT_EQ(CommandOrder(),
             (std::vector<int32_t>{110001, 120001, 130001, 210005, 110002, 120008, 290001, 300001, 290007}));
   EXPECT_TRUE(boxes().empty());

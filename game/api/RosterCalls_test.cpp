@@ -602,7 +602,7 @@ TEST_F(CommanderRosterCallTest, TheDataRepliesFillTheRosterTheEntriesAndTheItems
   ASSERT_NE(items, nullptr);
   ASSERT_EQ(items->size(), 1u);
   EXPECT_EQ(items->front().itemId, 31);
-  EXPECT_EQ(ItemCollectionModel::Instance().GetEquippedStats(4).find(1)->Raw(), Fixed::FromFloat(0.1f).Raw());
+  EXPECT_EQ(ItemCollectionModel::Instance().GetEquippedStats(4).find(ItemStatType::Health)->Raw(), Fixed::FromFloat(0.1f).Raw());
 }
 
 TEST_F(CommanderRosterCallTest, AnUnlockAndAnEquipGoOutAndTheEquipsReplySettlesTheWallet) {

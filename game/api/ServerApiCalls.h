@@ -15,6 +15,7 @@
 #include "game/net/messages/board/BoardSyncMode.h"
 #include "game/data/rows/TroopType.h"
 #include "game/net/messages/clan/ClanJoinMode.h"
+#include "game/models/LayoutPage.h"
 
 namespace game {
 
@@ -478,7 +479,7 @@ void RequestSlotCounters();
 // sets the premium amount; any other result changes nothing.
 void UnlockSlotEntry(int32_t slotId);
 // 360004: the slot for a layout mode; the reply asks for the presets.
-void SelectSlotEntry(int32_t mode, int32_t slotId);
+void SelectSlotEntry(LayoutPage mode, int32_t slotId);
 
 // ---- base layout slots (ModeSlotModel) ----
 // All urgent. 140031 behind the wait indicator: one slot's layout; the

@@ -324,7 +324,8 @@ void ServerApi::detail::OnClanJoined(ClanJoinRequest& message) {
   ClanModel& clan = ClanModel::Instance();
   if (!clan.CompleteRequest(message.resultCode)) return;
   clan.lastOutcome = message.status;
-  if (message.status == 1) {
+  const auto answer = static_cast<ClanJoinAnswer>(message.status);
+  if (answer == ClanJoinAnswer::Joined) {
     clan.inClan = true;
     // The id that was sent: the reply carries none.
     clan.SetClanId(message.id);
@@ -332,8 +333,8 @@ void ServerApi::detail::OnClanJoined(ClanJoinRequest& message) {
     ReportClanJoinAchievement();
     ClanWarState::RequestStatus();
   }
-  if (clan.lastOutcome == 2) ClanBox(MessageBoxStyle::Notice, 127);
-  if (clan.lastOutcome == 4) ClanBox(MessageBoxStyle::Notice, 130);
+  if (answer == ClanJoinAnswer::ClanFull) ClanBox(MessageBoxStyle::Notice, 127);
+  if (answer == ClanJoinAnswer::NotTakingMembers) ClanBox(MessageBoxStyle::Notice, 130);
 }
 
 void ServerApi::detail::SettleClanRequest(ServerRequest& message) { ClanModel::Instance().CompleteRequest(message.resultCode); }

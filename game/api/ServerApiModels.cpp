@@ -180,10 +180,10 @@ void ServerApi::RequestStoreBonusStatus() {
 void ServerApi::detail::OnStoreBonusStatus(StoreBonusStateRequest& message) {
   StoreBonusModel& model = StoreBonusModel::Instance();
   model.endTime = message.bonusEndTime;
-  model.state = message.bonusState;
+  model.state = static_cast<StoreBonusState>(message.bonusState);
   model.value = message.bonusValue;
   model.packageId = message.packageId;
-  if (model.state != 1 || model.GetRemainingSeconds() < 1) return;
+  if (model.state != StoreBonusState::Running || model.GetRemainingSeconds() < 1) return;
   // A running bonus hands the store products of the package table to the purchase listener.
   PurchaseListener::SetProductIds(PurchaseListener::PackageProductIds());
   RefreshStoreBonusModel();

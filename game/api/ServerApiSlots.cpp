@@ -9,6 +9,7 @@
 #include "game/api/ServerCall.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
+#include "game/core/EnumCode.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/models/SlotEntryModel.h"
 #include "game/net/messages/base/BaseLayoutListRequest.h"
@@ -83,11 +84,11 @@ void ServerApi::UnlockSlotEntry(int32_t slotId) {
       [slotId](SlotEntryActionRequest& m) { m.actionEntryId = slotId; });
 }
 
-void ServerApi::SelectSlotEntry(int32_t mode, int32_t slotId) {
+void ServerApi::SelectSlotEntry(LayoutPage mode, int32_t slotId) {
   ServerCall<"SelectSlotEntry", SlotEntryValueRequest, kSlotEntryCall,
              call::Reply<call::Apply<&OnSlotSelected>>>::Send(
       [mode, slotId](SlotEntryValueRequest& m) {
-        m.entryValueSent = mode;
+        m.entryValueSent = Code(mode);
         m.valueEntryId = slotId;
       });
 }

@@ -270,7 +270,7 @@ void ApplyStorePercentages(StoreTimersRequest& message) {
 
 void ApplyStoreBonusClaim(StoreBonusClaimRequest& message) {
   MainSceneController::SetPremiumResource(message.walletPremium);
-  StoreBonusModel::Instance().state = StoreBonusModel::kStateClosed;
+  StoreBonusModel::Instance().state = StoreBonusState::Closed;
   ServerApi::RunScreenSteps("ClaimStoreBonus", message);
 }
 
@@ -313,15 +313,15 @@ void ApplyTrackProgress(TimedBuffListRequest& message) {
 void ApplyBuffList(BuffListRequest& message) {
   BuffModel& model = BuffModel::Instance();
   if (message.entries) model.buffEntries = *message.entries;
-  if (message.listState) model.listState = *message.listState;
+  if (message.listState) model.listState = static_cast<TrackPurchaseState>(*message.listState);
 }
 
 void SpendTrackPrice(BuffListRequest&) {
   const GameConstants* constants = Constants();
   if (constants == nullptr) return;
-  const int32_t state = BuffModel::Instance().listState;
-  if (Is(state, TrackPurchaseState::FirstPrice)) ResourceOps::SpendPremium(constants->BuffShownValue);
-  if (Is(state, TrackPurchaseState::SecondPrice)) ResourceOps::SpendPremium(constants->BuffPrice);
+  const TrackPurchaseState state = BuffModel::Instance().listState;
+  if (state == TrackPurchaseState::FirstPrice) ResourceOps::SpendPremium(constants->BuffShownValue);
+  if (state == TrackPurchaseState::SecondPrice) ResourceOps::SpendPremium(constants->BuffPrice);
 }
 
 // A refreshed task list replaces the tasks (each entry's five values are a

@@ -144,7 +144,7 @@ TEST_F(SlotEntryCallTest, ASmallDeviceSelectsTheSlotForBothLayoutModes) {
     const size_t counters = Count(360003);
     model().Reset();
     ClientSettings::Instance().SetDeviceMemoryForTesting(c.memory);
-    SlotEntryModel::Select(2, 3);
+    SlotEntryModel::Select(LayoutPage::War, 3);
     ExchangeOnce();
     EXPECT_EQ(ParamsFrom(360004, selects), c.sent);
     Exchange();  // each selection's reply asks for the presets

@@ -352,7 +352,7 @@ TEST_F(StoreCallTest, ARunningStoreBonusAsksForItsPercentagesAndClaimsSetThePrem
   const int64_t now = GameClock::NowSeconds();
   ServerApi::RequestStoreBonusStatus();
   Answer(290007, {{"status", "1"}, {"end_time", std::to_string(now)}, {"value", "2"}, {"package_id", "5"}});
-  EXPECT_EQ(model.state, 1);
+  EXPECT_EQ(model.state, StoreBonusState::Running);
   Exchange();
   EXPECT_TRUE(server_->CommandsOf(250008).empty()) << "less than a second left";
 
@@ -372,7 +372,7 @@ TEST_F(StoreCallTest, ARunningStoreBonusAsksForItsPercentagesAndClaimsSetThePrem
   ServerApi::ClaimStoreBonus();
   Answer(290008, {{"premium", "60"}});
   EXPECT_EQ(Wallet(), (Amounts{1, 2, 3, 60}));
-  EXPECT_EQ(model.state, StoreBonusModel::kStateClosed);
+  EXPECT_EQ(model.state, StoreBonusState::Closed);
 
   ServerApi::ClaimOneTimeReward(1);
   Answer(290003, {{"premium", "70"}});

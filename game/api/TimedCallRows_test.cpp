@@ -39,7 +39,7 @@ const CallRows kRows("timed", {
     {.name = "SelectSlotEntry",
      .command = 360004,
      .traits = kUrgent,
-     .send = [] { ServerApi::SelectSlotEntry(2, 7); },
+     .send = [] { ServerApi::SelectSlotEntry(LayoutPage::War, 7); },
      .params = R"({"layout_mode":2,"slot_entry_id":7})"},
     {.name = "RequestDailyRewards",
      .command = 360006,

@@ -137,6 +137,29 @@ struct ClanMemberRequest {
 // One entry of the pending list (command 220022), as the reply gives it.
 using ClanEntryRecord = ClanPendingEntry;
 
+// The answers the server gives as `ClanModel::lastOutcome`, one set per
+// command: the same number means something else in each, and numbers none
+// names are kept as they came.
+// The answer to joining an open clan (command 220005).
+enum class ClanJoinAnswer : int32_t {
+  Joined = 1,
+  ClanFull = 2,
+  Refused = 3,
+  NotTakingMembers = 4,
+  NowByApplication = 5,  // the clan switched to applications without requirements
+};
+// The answer to accepting an invitation (command 220023).
+enum class ClanInvitationAnswer : int32_t { Joined = 1, ClanFull = 2, InvitationGone = 3, NotTakingMembers = 4 };
+// The answer to accepting an applicant (command 220008).
+enum class ClanApplicantAnswer : int32_t {
+  Joined = 1,
+  InOtherClan = 2,
+  RequestGone = 3,
+  ClanFull = 4,
+  CannotJoinYet = 5,
+  LeftClanFeature = 6,
+};
+
 class ClanModel : public ModelBase {
  public:
   using SuccessCallback = std::function<void()>;
@@ -285,6 +308,10 @@ class ClanModel : public ModelBase {
   bool memberSquadsReady = false;
   bool applicantsRequested = false;
   bool applicantsReady = false;
+  // The answer of the last clan action, as a number: each command's reply
+  // writes its own answer set (a join, an invitation, an applicant, the
+  // founding), 0 or -5 after a member action, and the screen that asked
+  // reads it as that command's answer.
   int32_t lastOutcome = 0;
   bool entriesRequested = false;
   bool entriesReady = false;

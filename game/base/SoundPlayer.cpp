@@ -15,7 +15,6 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/base/BattleResultKind.h"
-#include "game/core/EnumCode.h"
 
 namespace game {
 namespace {
@@ -100,10 +99,10 @@ engine::IEnumerator SoundPlayer::EndQuietAfter(float seconds) {
   throttled_ = false;
 }
 
-void SoundPlayer::PlayResultSound(int32_t kind) {
-  if (Is(kind, BattleResultKind::Victory)) {
+void SoundPlayer::PlayResultSound(BattleResultKind kind) {
+  if (kind == BattleResultKind::Victory) {
     Play(kVictorySound);
-  } else if (Is(kind, BattleResultKind::Defeat)) {
+  } else if (kind == BattleResultKind::Defeat) {
     Play(kDefeatSound);
   }
 }

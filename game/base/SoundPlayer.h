@@ -22,6 +22,7 @@
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Coroutine.h"
+#include "game/base/BattleResultKind.h"
 
 namespace engine {
 class AudioClip;
@@ -62,8 +63,8 @@ class SoundPlayer : public engine::MonoBehaviour {
   // quiet interval (seconds of scaled game time).
   void PlayThrottled(int32_t soundId, float quietSeconds);
   bool throttled() const { return throttled_; }
-  // A BattleResultKind: the victory or the defeat sound; others nothing.
-  void PlayResultSound(int32_t kind);
+  // The victory or the defeat sound; another kind plays nothing.
+  void PlayResultSound(BattleResultKind kind);
   // A voice line of the commander of that kind; nothing without one.
   void PlayUnitVoice(int32_t commanderId, int32_t kind);
   // A voice clip; in the attack and campaign modes with ducking.

@@ -148,7 +148,7 @@ TEST_F(SoundPlayerTest, OnlyResultKindsOneAndTwoHaveASound) {
     SCOPED_TRACE(c.kind);
     source_->Stop();
     const size_t before = source_->oneShots().size();
-    player_->PlayResultSound(c.kind);
+    player_->PlayResultSound(static_cast<BattleResultKind>(c.kind));
     std::vector<std::string> names = OneShotNames();
     EXPECT_EQ(std::vector<std::string>(names.begin() + static_cast<std::ptrdiff_t>(before), names.end()), c.clips);
   }

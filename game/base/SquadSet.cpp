@@ -198,8 +198,8 @@ engine::GameObject* SquadSet::DeployBattleSquadCommander(SquadCommander& command
   // Only the item values the record carries, and none at 0, as a replay
   // sets the commander up from its record.
   ProgressRecordManager::ItemValues items;
-  std::map<int32_t, Fixed> recorded;
-  for (int32_t key = 1; key <= 6; ++key) {
+  std::map<ItemStatType, Fixed> recorded;
+  for (ItemStatType key : kCommanderStatTypes) {
     const Fixed* v = commander.ItemValues ? commander.ItemValues->find(key) : nullptr;
     recorded[key] = v != nullptr ? *v : Fixed::Zero;
     if (recorded[key] != Fixed::Zero) items.insert_or_assign(key, recorded[key]);

@@ -408,7 +408,7 @@ TEST_F(SquadDeployTest, TheBattleSquadsCommanderIsSetUpFromItsRecordAndRecorded)
     commander.level = 2;
     commander.deploysLeft = 1;
     commander.ItemValues.emplace();
-    commander.ItemValues->insert_or_assign(2, Fixed::FromRaw(205));
+    commander.ItemValues->insert_or_assign(ItemStatType::Attack, Fixed::FromRaw(205));
     (run ? set.thirdSquad : set.secondSquad).commanders = {commander};
     (run ? set.secondSquad : set.thirdSquad).commanders.clear();
     BattleCommandLog& log = BattleCommandLog::Instance();

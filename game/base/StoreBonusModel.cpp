@@ -20,7 +20,7 @@ void StoreBonusModel::SetFactors(const std::array<float, 9>& values) {
 }
 
 int32_t StoreBonusModel::GetRemainingSeconds() const {
-  if (state != kStateRunning) return 0;
+  if (state != StoreBonusState::Running) return 0;
   const int64_t left = endTime - GameClock::NowSeconds();
   return static_cast<int32_t>(std::clamp<int64_t>(left, 0, std::numeric_limits<int32_t>::max()));
 }

@@ -12,15 +12,17 @@
 
 namespace game {
 
+// The store bonus's states as the state reply sends them: it runs until its
+// end time, then stands ready to claim; the claim closes it. Another number
+// is kept and shows nothing.
+enum class StoreBonusState : int32_t { None = 0, Running = 1, Ready = 2, Closed = 3 };
+
 class StoreBonusModel : public ModelBase {
  public:
-  static constexpr int32_t kStateRunning = 1;
-  static constexpr int32_t kStateClosed = 3;
-
   static StoreBonusModel& Instance() { return InstanceOf<StoreBonusModel>(); }
   // The shown value, package and factors stay until the next reply.
   void Reset() override {
-    state = 0;
+    state = StoreBonusState::None;
     endTime = 0;
     flag = false;
     text.clear();
@@ -35,7 +37,7 @@ class StoreBonusModel : public ModelBase {
   // end time on.
   int32_t GetRemainingSeconds() const;
 
-  int32_t state = 0;
+  StoreBonusState state = StoreBonusState::None;
   int64_t endTime = 0;  // server seconds
   int32_t value = 0;    // shown by the HUD as text
   int32_t packageId = 0;

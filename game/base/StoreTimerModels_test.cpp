@@ -69,14 +69,14 @@ TEST_F(StoreTimerModelsTest, TheBonusFactorsAndRemainingTime) {
     int32_t left;
   } cases[] = {{1, now + 90, 90}, {1, now, 0}, {1, now - 5, 0}, {2, now + 90, 0}, {3, now + 90, 0}};
   for (const Case& c : cases) {
-    bonus.state = c.state;
+    bonus.state = StoreBonusState{c.state};
     bonus.endTime = c.end;
     EXPECT_EQ(bonus.GetRemainingSeconds(), c.left) << c.state << " " << c.end - now;
   }
   bonus.text = "x";
   bonus.flag = true;
   bonus.Reset();
-  EXPECT_EQ(bonus.state, 0);
+  EXPECT_EQ(bonus.state, StoreBonusState::None);
   EXPECT_TRUE(bonus.text.empty());
   EXPECT_FALSE(bonus.flag);
   EXPECT_EQ(bonus.factors.size(), 9u) << "the factors stay until the next store timers";

@@ -5,6 +5,7 @@
 // battle figures. A report is written from those owners and read back into
 // them, so a replay starts from the state the battle was recorded in.
 
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -29,7 +30,7 @@ namespace game {
 
 namespace {
 
-constexpr size_t kStatCount = 6;  // commander stat keys 1 to 6
+constexpr size_t kStatCount = std::size(kCommanderStatTypes);  // a report slot's commander stats
 
 // Counts and levels travel as 16-bit values.
 int16_t Narrow(int32_t value) { return static_cast<int16_t>(value); }
@@ -63,7 +64,7 @@ void FlowBattleHost::CollectReport(BattleReport& report) const {
     ReportCommanderSlot entry{slot, record->commanderId, record->level, record->variant, {}};
     if (record->ItemValues) {
       for (size_t k = 0; k < kStatCount; ++k) {
-        if (const Fixed* v = record->ItemValues->find(static_cast<int32_t>(k + 1))) entry.stats[k] = *v;
+        if (const Fixed* v = record->ItemValues->find(kCommanderStatTypes[k])) entry.stats[k] = *v;
       }
     }
     report.commanderSlots.push_back(entry);
@@ -120,7 +121,7 @@ void FlowBattleHost::ApplyReport(const BattleReport& report) {
   slots.ClearTable(false);
   for (const ReportCommanderSlot& s : report.commanderSlots) {
     CommanderSlotModel::ItemValues stats;
-    for (size_t k = 0; k < kStatCount; ++k) stats.insert_or_assign(static_cast<int32_t>(k + 1), s.stats[k]);
+    for (size_t k = 0; k < kStatCount; ++k) stats.insert_or_assign(kCommanderStatTypes[k], s.stats[k]);
     slots.Assign(s.slot, s.commanderId, s.level, s.variant, false, false, stats);
   }
 

@@ -55,9 +55,9 @@ class FlowBattleReportTest : public FlowBattleTest {
     opponent.userId = "77";
     FriendListService::Instance().SetSelectedPlayer(opponent);
     CommanderSlotModel::ItemValues stats;
-    stats.insert_or_assign(1, R(100));
-    stats.insert_or_assign(2, R(-2));
-    stats.insert_or_assign(6, R(9));
+    stats.insert_or_assign(ItemStatType::Health, R(100));
+    stats.insert_or_assign(ItemStatType::Attack, R(-2));
+    stats.insert_or_assign(ItemStatType::Stat6, R(9));
     CommanderSlotModel::Instance().Assign(0, 5, 3, 1, false, false, stats);
     CommanderSlotModel::Instance().Assign(4, 0, 1, 0, false, false, {});  // a slot without a commander
     // The garrison's report copy stays whole as its units come out.
@@ -165,8 +165,8 @@ TEST_F(FlowBattleReportTest, ReadBackAppliesEveryValue) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ((std::vector<int32_t>{first->commanderId, first->level, first->variant}), (std::vector<int32_t>{5, 3, 1}));
   ASSERT_TRUE(first->ItemValues.has_value());
-  EXPECT_EQ(first->ItemValues->find(1)->Raw(), 100);
-  EXPECT_EQ(first->ItemValues->find(6)->Raw(), 9);
+  EXPECT_EQ(first->ItemValues->find(ItemStatType::Health)->Raw(), 100);
+  EXPECT_EQ(first->ItemValues->find(ItemStatType::Stat6)->Raw(), 9);
   const std::shared_ptr<UnitComposition> garrison = BattleSetup::Instance().GetComposition(5);
   ASSERT_NE(garrison, nullptr);
   EXPECT_EQ(garrison->units, (std::vector<UnitEntry>{{TroopType{12}, 1, 3}, {TroopType{13}, 1, 2}}));

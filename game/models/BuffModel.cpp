@@ -13,7 +13,7 @@ void BuffModel::Reset() {
   extraList.clear();
   tasks.clear();
   buffEntries.clear();
-  listState = 0;
+  listState = TrackPurchaseState::None;
   eventRewardClaimed = false;
   // Before the constants are read the creation values stay.
   if (const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants()) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/core/ModelBase.h"
+#include "game/models/TrackPurchaseState.h"
 #include "game/net/messages/buffs/BuffListRequest.h"
 #include "game/net/messages/buffs/TimedBuffListRequest.h"
 
@@ -91,7 +92,7 @@ class BuffModel : public ModelBase {
   std::vector<BuffTask> tasks;
   // The buff window's list and its state, as the last 350006 reply left them.
   std::vector<BuffListEntry> buffEntries;
-  int32_t listState = 0;
+  TrackPurchaseState listState = TrackPurchaseState::None;
   // Set once the meta event's reward was claimed.
   bool eventRewardClaimed = false;
 

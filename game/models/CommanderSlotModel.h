@@ -22,7 +22,7 @@ class CommanderSlotAssignRequest;
 class CommanderSlotModel {
  public:
   using Table = engine::OrderedMap<int32_t, std::shared_ptr<ProgressRecord>>;
-  using ItemValues = engine::OrderedMap<int32_t, Fixed>;
+  using ItemValues = engine::OrderedMap<ItemStatType, Fixed>;
   static constexpr int32_t kMaxCommanderId = 16;
   static constexpr std::string_view kAnalyticsEvent = "commander_slot_assign";
   static constexpr std::string_view kAnalyticsKey = "commander";

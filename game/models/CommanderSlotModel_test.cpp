@@ -36,7 +36,7 @@ class CommanderSlotModelTest : public NetTest {
   static const CommanderSlotModel::ItemValues kValues;
 };
 
-const CommanderSlotModel::ItemValues CommanderSlotModelTest::kValues = {{1, Fixed::FromFloat(0.5f)}};
+const CommanderSlotModel::ItemValues CommanderSlotModelTest::kValues = {{ItemStatType::Health, Fixed::FromFloat(0.5f)}};
 
 // Commander 0, and in the own table any id outside 1 to 16, is no record:
 // a slot that held one is removed, a new slot is kept with no record.
@@ -82,7 +82,7 @@ TEST_F(CommanderSlotModelTest, OwnSlotsHoldTheRostersRecordsAndVisitedSlotsTheir
   EXPECT_EQ(model().GetAssigned(11, true), roster);
   EXPECT_EQ(roster->level, 9) << "a level mismatch is only logged";
   ASSERT_TRUE(roster->ItemValues);
-  EXPECT_EQ(roster->ItemValues->find(1)->Raw(), Fixed::FromFloat(0.5f).Raw());
+  EXPECT_EQ(roster->ItemValues->find(ItemStatType::Health)->Raw(), Fixed::FromFloat(0.5f).Raw());
   std::shared_ptr<ProgressRecord> made = model().GetAssigned(12, true);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(std::make_pair(made->commanderId, made->level), std::make_pair(6, 3)) << "a new record for the roster's gap";

@@ -9,6 +9,7 @@
 #include "engine/math/Convert.h"
 #include "engine/text/NumberText.h"
 #include "game/core/DebugLog.h"
+#include "game/core/EnumCode.h"
 #include "game/core/ListenerList.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
@@ -36,7 +37,7 @@ std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
 }
 
 struct StatEntry {
-  int32_t type = 0;
+  ItemStatType type{};
   float value = 0.0f;
   std::string_view valueText;
   int32_t mode = 0;
@@ -49,12 +50,14 @@ std::vector<StatEntry> ParseStatText(std::string_view text, int32_t itemId) {
   for (std::string_view entry : SplitAt(text, ',')) {
     const std::vector<std::string_view> fields = SplitAt(entry, ':');
     StatEntry e;
-    if (fields.size() < 4 || !engine::TryParseInt32(fields[0], e.type) || !engine::TryParseFloat(fields[1], e.value) ||
+    int32_t type = 0;
+    if (fields.size() < 4 || !engine::TryParseInt32(fields[0], type) || !engine::TryParseFloat(fields[1], e.value) ||
         !engine::TryParseInt32(fields[3], e.mode)) {
       DebugLog::Error("ItemCollectionModel: a stat entry of item " + std::to_string(itemId) +
                       " does not read; skipped");
       continue;
     }
+    e.type = static_cast<ItemStatType>(type);
     e.valueText = fields[1];
     out.push_back(e);
   }
@@ -107,11 +110,11 @@ ItemCollectionModel::StatValues ItemCollectionModel::GetEquippedStats(int32_t co
 ItemCollectionModel::StatValues ItemCollectionModel::SumStats(const std::vector<OwnedItem>* items) {
   StatValues values;
   if (items == nullptr) return values;
-  engine::OrderedMap<int32_t, int32_t> thousandths;
+  engine::OrderedMap<ItemStatType, int32_t> thousandths;
   for (const OwnedItem& item : *items) {
     const std::shared_ptr<const ItemRow> row = GameDataRegistry::Instance().GetItemRow(item.typeValue);
     if (row && row->grantedSkillId > 0) {
-      for (int32_t key : kSkillStatTypes) {
+      for (ItemStatType key : kSkillStatTypes) {
         if (values.contains(key)) continue;
         values.insert_or_assign(key, Fixed::FromFloat(static_cast<float>(row->grantedSkillId)));
         break;
@@ -199,9 +202,9 @@ bool ItemCollectionModel::CompareByGrade(const OwnedItem& a, const OwnedItem& b)
   return (rowA ? rowA->grade : 0) > (rowB ? rowB->grade : 0);
 }
 
-std::string ItemCollectionModel::GetStatName(int32_t statType) {
-  if (statType < Code(ItemStatType::Health) || statType > Code(ItemStatType::Stat6)) return {};
-  return LocalizedStringTable::Instance().GetText(kStatNameIds[statType - 1]);
+std::string ItemCollectionModel::GetStatName(ItemStatType statType) {
+  if (statType < ItemStatType::Health || statType > ItemStatType::Stat6) return {};
+  return LocalizedStringTable::Instance().GetText(kStatNameIds[Code(statType) - 1]);
 }
 
 std::vector<std::string> ItemCollectionModel::GetDescriptionLines(const std::string& statText, const ItemRow& row) {
@@ -240,10 +243,9 @@ void HealthLine(ItemStatLine& line, const ProgressRecord& record, float f) {
 
 }  // namespace
 
-engine::OrderedMap<int32_t, ItemStatLine> ItemCollectionModel::GetStatLines(const ProgressRecord& record) const {
-  engine::OrderedMap<int32_t, ItemStatLine> lines;
-  for (const auto& [type, value] : GetEquippedStats(record.commanderId)) {
-    const ItemStatType kind = static_cast<ItemStatType>(type);
+ItemCollectionModel::StatLines ItemCollectionModel::GetStatLines(const ProgressRecord& record) const {
+  StatLines lines;
+  for (const auto& [kind, value] : GetEquippedStats(record.commanderId)) {
     const float f = value.ToFloat();
     float rowValue = 0.0f;
     switch (kind) {
@@ -259,7 +261,7 @@ engine::OrderedMap<int32_t, ItemStatLine> ItemCollectionModel::GetStatLines(cons
       default:
         continue;  // stat 3 waits for the commander level kinds; others have no line
     }
-    ItemStatLine& line = lines.try_emplace(type).first->second;
+    ItemStatLine& line = lines.try_emplace(kind).first->second;
     switch (kind) {
       case ItemStatType::Health:
         HealthLine(line, record, f);
@@ -291,13 +293,12 @@ engine::OrderedMap<int32_t, ItemStatLine> ItemCollectionModel::GetStatLines(cons
   return lines;
 }
 
-engine::OrderedMap<int32_t, ItemStatLine> ItemCollectionModel::GetBasicStatLines(const ProgressRecord& record) const {
-  engine::OrderedMap<int32_t, ItemStatLine> lines;
-  for (const auto& [type, value] : GetEquippedStats(record.commanderId)) {
-    const ItemStatType kind = static_cast<ItemStatType>(type);
+ItemCollectionModel::StatLines ItemCollectionModel::GetBasicStatLines(const ProgressRecord& record) const {
+  StatLines lines;
+  for (const auto& [kind, value] : GetEquippedStats(record.commanderId)) {
     if (kind != ItemStatType::Health && kind != ItemStatType::Attack) continue;
     const float f = value.ToFloat();
-    ItemStatLine& line = lines.try_emplace(type).first->second;
+    ItemStatLine& line = lines.try_emplace(kind).first->second;
     if (kind == ItemStatType::Health) {
       HealthLine(line, record, f);
     } else {

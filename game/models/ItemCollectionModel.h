@@ -16,10 +16,9 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/core/ModelBase.h"
-#include "game/core/EnumCode.h"
 #include "game/core/Fixed.h"
 #include "game/core/OwnedItem.h"
-#include "game/models/ItemStatType.h"
+#include "game/core/ItemStatType.h"
 
 #include <string>
 #include <string_view>
@@ -31,9 +30,10 @@ struct ItemRow;
 
 class ItemCollectionModel : public ModelBase {
  public:
-  using StatValues = engine::OrderedMap<int32_t, Fixed>;
-  static constexpr int32_t kSkillStatTypes[3] = {Code(ItemStatType::Skill1), Code(ItemStatType::Skill2),
-                                                 Code(ItemStatType::Skill3)};
+  using StatValues = engine::OrderedMap<ItemStatType, Fixed>;
+  using StatLines = engine::OrderedMap<ItemStatType, ItemStatLine>;
+  static constexpr ItemStatType kSkillStatTypes[3] = {ItemStatType::Skill1, ItemStatType::Skill2,
+                                                      ItemStatType::Skill3};
   static constexpr int32_t kPercentMode = 1;
 
   static ItemCollectionModel& Instance() { return InstanceOf<ItemCollectionModel>(); }
@@ -80,15 +80,16 @@ class ItemCollectionModel : public ModelBase {
   bool HasEquippedSkill(int32_t commanderId, int32_t skillId) const;
 
   // ---- stat texts and lines ----
-  static std::string GetStatName(int32_t statType);
+  // Empty for a type that is no commander statistic.
+  static std::string GetStatName(ItemStatType statType);
   // The row's granted-skill line, then one line per stat entry (the last
   // highlightCount highlighted). An entry that does not read gives no line.
   static std::vector<std::string> GetDescriptionLines(const std::string& statText, const ItemRow& row);
   // The commander's equipped stats as panel lines by stat type: types 1 to
   // 6 with their base, bonus and reference, 7 to 9 with the skill name.
-  engine::OrderedMap<int32_t, ItemStatLine> GetStatLines(const ProgressRecord& record) const;
+  StatLines GetStatLines(const ProgressRecord& record) const;
   // Types 1 to 3 only, against the attack damage, without references.
-  engine::OrderedMap<int32_t, ItemStatLine> GetBasicStatLines(const ProgressRecord& record) const;
+  StatLines GetBasicStatLines(const ProgressRecord& record) const;
 
   static constexpr std::string_view kStatSeparator = ": ";
   static constexpr std::string_view kPercentSuffix = "%";

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/EnumCode.h"
 #include "game/data/CatalogTestFixture_test.h"
 #include "game/models/ProgressRecord.h"
 
@@ -33,7 +34,7 @@ OwnedItem Item(int32_t uid, int32_t type, std::string text, int32_t slot = 0) {
 
 Raw RawOf(const ItemCollectionModel::StatValues& values) {
   Raw out;
-  for (const auto& [type, value] : values) out.emplace_back(type, value.Raw());
+  for (const auto& [type, value] : values) out.emplace_back(Code(type), value.Raw());
   return out;
 }
 
@@ -158,18 +159,18 @@ TEST_F(ItemCollectionModelTest, StatLinesRoundTheHealthBonusUp) {
   model.SetEquippedItems({{3, {Item(7, 100, "1:0.15:0:1,2:0.5:0:1", 1), Item(8, 201, "", 2)}}});
   ProgressRecord record(3);
   const auto lines = model.GetStatLines(record);
-  ASSERT_NE(lines.find(1), nullptr);
-  EXPECT_FLOAT_EQ(lines.find(1)->baseValue, 101.0f);
-  EXPECT_FLOAT_EQ(lines.find(1)->bonusValue, 16.0f) << "the ceiling of 15.15";
-  EXPECT_FLOAT_EQ(lines.find(1)->reference, 0.0f) << "no level 40 row";
-  ASSERT_NE(lines.find(2), nullptr);
-  EXPECT_FLOAT_EQ(lines.find(2)->bonusValue, 100.0f);
-  ASSERT_NE(lines.find(7), nullptr);
-  EXPECT_EQ(lines.find(7)->skillName, "") << "no combat data for the skill";
-  EXPECT_EQ(lines.keys(), (std::vector<int32_t>{1, 2, 7}));
+  ASSERT_NE(lines.find(ItemStatType::Health), nullptr);
+  EXPECT_FLOAT_EQ(lines.find(ItemStatType::Health)->baseValue, 101.0f);
+  EXPECT_FLOAT_EQ(lines.find(ItemStatType::Health)->bonusValue, 16.0f) << "the ceiling of 15.15";
+  EXPECT_FLOAT_EQ(lines.find(ItemStatType::Health)->reference, 0.0f) << "no level 40 row";
+  ASSERT_NE(lines.find(ItemStatType::Attack), nullptr);
+  EXPECT_FLOAT_EQ(lines.find(ItemStatType::Attack)->bonusValue, 100.0f);
+  ASSERT_NE(lines.find(ItemStatType::Skill1), nullptr);
+  EXPECT_EQ(lines.find(ItemStatType::Skill1)->skillName, "") << "no combat data for the skill";
+  EXPECT_EQ(lines.keys(), (std::vector<ItemStatType>{ItemStatType::Health, ItemStatType::Attack, ItemStatType::Skill1}));
   const auto basic = model.GetBasicStatLines(record);
-  EXPECT_EQ(basic.keys(), (std::vector<int32_t>{1, 2}));
-  EXPECT_FLOAT_EQ(basic.find(1)->bonusValue, 16.0f);
+  EXPECT_EQ(basic.keys(), (std::vector<ItemStatType>{ItemStatType::Health, ItemStatType::Attack}));
+  EXPECT_FLOAT_EQ(basic.find(ItemStatType::Health)->bonusValue, 16.0f);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/core/Fixed.h"
+#include "game/core/ItemStatType.h"
 
 namespace engine {
 class Texture;
@@ -215,7 +216,7 @@ class ProgressRecord {
   int32_t assignedEntry = -1;  // board entry; below 0 for none
   // The commander's item values by stat type, handed over with a slot
   // assignment; none until one is.
-  std::optional<engine::OrderedMap<int32_t, Fixed>> ItemValues;
+  std::optional<engine::OrderedMap<ItemStatType, Fixed>> ItemValues;
   // The two experience gains of the last battle, as the battle-end replies
   // set them.
   int32_t battleGainA = 0;

@@ -160,7 +160,7 @@ class ProgressRecordManager : public ModelBase {
   static std::optional<std::string> GetVoiceName(int32_t commanderId, int32_t kind);
 
   // ---- the battle: commanders deployed in the current battle ----
-  using ItemValues = engine::OrderedMap<int32_t, Fixed>;
+  using ItemValues = engine::OrderedMap<ItemStatType, Fixed>;
   // Spawns the ready commander's prefab at (x, z) under the next battle
   // unit id; with setUp it is also set up, registered with the battle, the
   // hub and the game flow, and its deploy recorded. Null (nothing changed)

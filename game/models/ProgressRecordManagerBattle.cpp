@@ -156,8 +156,8 @@ engine::GameObject* ProgressRecordManager::Deploy(int32_t commanderId, bool setU
   record->battleId = battleId;
   battleRecords.insert_or_assign(battleId, record);
 
-  std::map<int32_t, Fixed> recorded;
-  for (int32_t key = 1; key <= 6; ++key) {
+  std::map<ItemStatType, Fixed> recorded;
+  for (ItemStatType key : kCommanderStatTypes) {
     const Fixed* v = items.find(key);
     recorded[key] = v != nullptr ? *v : Fixed::Zero;
   }
@@ -205,39 +205,39 @@ void ProgressRecordManager::SetupBattleEntity(BattleUnit& unit, const CommanderR
     // Each value is a fraction of the value it raises: 0.1 adds a tenth.
     for (const auto& [key, v] : *itemValues) {
       switch (key) {
-        case 1:
+        case ItemStatType::Health:
           unit.SetMaxHealth(Fixed::Add(unit.GetMaxHealth(), Fixed::Multiply(unit.GetMaxHealth(), v)));
           break;
-        case 2: {
+        case ItemStatType::Attack: {
           const Fixed damage = unit.GetAttackDamage();
           unit.SetAttackDamage(Fixed::Add(damage, Fixed::Multiply(damage, v)));
           break;
         }
-        case 3:
+        case ItemStatType::Stat3:
           unit.itemValue3 = v;
           break;
-        case 4: {
+        case ItemStatType::Stat4: {
           const Fixed aux = unit.GetAuxValue();
           unit.SetAuxValue(Fixed::Add(aux, Fixed::Multiply(aux, v)));
           break;
         }
-        case 5: {
+        case ItemStatType::Stat5: {
           const Fixed a = unit.GetHitRating();
           unit.hitRating = Fixed::Add(a, Fixed::Multiply(a, v));
           break;
         }
-        case 6: {
+        case ItemStatType::Stat6: {
           const Fixed b = unit.GetSecondRating();
           unit.secondRating = Fixed::Add(b, Fixed::Multiply(b, v));
           break;
         }
-        case 7:
+        case ItemStatType::Skill1:
           unit.boostedSkillA = engine::SaturateToInt32(v.ToFloat());
           break;
-        case 8:
+        case ItemStatType::Skill2:
           unit.boostedSkillB = engine::SaturateToInt32(v.ToFloat());
           break;
-        case 9:
+        case ItemStatType::Skill3:
           unit.boostedSkillC = engine::SaturateToInt32(v.ToFloat());
           break;
         default:

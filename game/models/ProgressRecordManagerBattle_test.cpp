@@ -227,11 +227,11 @@ TEST_F(CommanderBattleTest, TheSetUpTakesRowRecordAndItemValues) {
   EXPECT_EQ(plain->movementLayer, 0);
 
   ProgressRecordManager::ItemValues items;
-  items.insert_or_assign(1, Fixed::FromFloat(0.5f));
-  items.insert_or_assign(2, Fixed::FromFloat(0.25f));
-  items.insert_or_assign(3, Fixed::FromFloat(1.5f));
-  items.insert_or_assign(8, Fixed::FromFloat(2.0f));
-  items.insert_or_assign(12, Fixed::FromFloat(9.0f));  // no such key: ignored
+  items.insert_or_assign(ItemStatType::Health, Fixed::FromFloat(0.5f));
+  items.insert_or_assign(ItemStatType::Attack, Fixed::FromFloat(0.25f));
+  items.insert_or_assign(ItemStatType::Stat3, Fixed::FromFloat(1.5f));
+  items.insert_or_assign(ItemStatType::Skill2, Fixed::FromFloat(2.0f));
+  items.insert_or_assign(ItemStatType{12}, Fixed::FromFloat(9.0f));  // no such type: ignored
   CommanderUnit* equipped = MakeCommander(2);
   ProgressRecordManager::SetupBattleEntity(*equipped, *row, record, FixedVector::Zero, false, &items);
   const Fixed damage = plain->GetAttackDamage();

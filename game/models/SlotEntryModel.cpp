@@ -35,11 +35,11 @@ void SlotEntryModel::RequestCounters() { ServerApi::RequestSlotCounters(); }
 
 void SlotEntryModel::Unlock(int32_t id) { ServerApi::UnlockSlotEntry(id); }
 
-void SlotEntryModel::Select(int32_t mode, int32_t id) {
+void SlotEntryModel::Select(LayoutPage mode, int32_t id) {
   // The unset memory size (-1) counts as a small device.
   if (ClientSettings::Instance().GetDeviceMemory() <= kLowMemoryMegabytes) {
-    ServerApi::SelectSlotEntry(1, id);
-    ServerApi::SelectSlotEntry(2, id);
+    ServerApi::SelectSlotEntry(LayoutPage::Home, id);
+    ServerApi::SelectSlotEntry(LayoutPage::War, id);
   } else {
     ServerApi::SelectSlotEntry(mode, id);
   }

@@ -14,6 +14,7 @@
 
 #include "game/core/ModelBase.h"
 #include "game/data/rows/SlotEntryRow.h"
+#include "game/models/LayoutPage.h"
 #include "game/net/messages/buffs/SlotEntryListRequest.h"
 
 namespace game {
@@ -35,7 +36,7 @@ class SlotEntryModel : public ModelBase {
   // 360004. A device of 512 MB or less (or whose memory is not known) keeps
   // one preset for both layout modes, so it sends the slot for mode 1 and
   // then for mode 2, whatever mode was given.
-  static void Select(int32_t mode, int32_t id);
+  static void Select(LayoutPage mode, int32_t id);
 
   // The list in reply order; null before the first list and after a reset.
   const EntryList* GetEntries() const { return entries_ ? &*entries_ : nullptr; }

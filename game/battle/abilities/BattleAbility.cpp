@@ -25,7 +25,6 @@
 #include "game/battle/units/CombatDataEntry.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CombatEntity.h"
-#include "game/core/EffectMode.h"
 #include "game/core/EnumCode.h"
 #include "game/core/ObjectPool.h"
 #include "game/data/GameDataRegistry.h"

@@ -214,11 +214,11 @@ TEST_F(CirclingBarrageTest, TheReplayAppliesRecordedImpactsOnThePrefab) {
 TEST_F(CirclingBarrageTest, TheViewModeLowersTheSceneLookAndGivesTheSavedOneBack) {
   BattleCommandLog::Instance().StartRecording();
   struct Case {
-    int32_t savedMode;
+    EffectMode savedMode;
     int32_t restoredValue;
   };
   const Case cases[] = {
-      {Code(EffectMode::Off), 30}, {Code(EffectMode::FirstEffect), 100}, {Code(EffectMode::SecondEffect), 100}, {3, 30}};
+      {EffectMode::Off, 30}, {EffectMode::FirstEffect, 100}, {EffectMode::SecondEffect, 100}, {EffectMode{3}, 30}};
   engine::GameObject* root = engine::GameObject::Create("map root");
   BattleSettings::MapRoot = root->transform();
   auto* listener = engine::GameObject::Create("map part", root->transform())->AddComponent<ViewListener>();
@@ -229,14 +229,14 @@ TEST_F(CirclingBarrageTest, TheViewModeLowersTheSceneLookAndGivesTheSavedOneBack
     CirclingBarrageAbility* b = Cast();
     ASSERT_NE(b, nullptr);
     engine::GameObject* hidden = b->transform()->Find(BattleAbility::kViewHiddenChild)->gameObject();
-    EXPECT_EQ(host().effectMode, Code(EffectMode::Off)) << c.savedMode;
-    EXPECT_EQ(host().effectModesSet.back(), (std::pair<int32_t, int32_t>{Code(EffectMode::Off), 30}));
+    EXPECT_EQ(host().effectMode, EffectMode::Off) << Code(c.savedMode);
+    EXPECT_EQ(host().effectModesSet.back(), (std::pair<EffectMode, int32_t>{EffectMode::Off, 30}));
     EXPECT_EQ(host().qualityLevel, 0);
     EXPECT_FALSE(hidden->activeSelf());
     b->SetViewMode(true);  // a second on keeps what the first saved
     AbilityRegistry::Instance().EndAbility(b);
-    EXPECT_EQ(host().effectModesSet.back(), (std::pair<int32_t, int32_t>{c.savedMode, c.restoredValue}));
-    EXPECT_EQ(host().effectModesSet.size(), 2u) << c.savedMode;
+    EXPECT_EQ(host().effectModesSet.back(), (std::pair<EffectMode, int32_t>{c.savedMode, c.restoredValue}));
+    EXPECT_EQ(host().effectModesSet.size(), 2u) << Code(c.savedMode);
     EXPECT_EQ(host().qualityLevel, 4);
   }
   EXPECT_EQ(listener->on, 4);

@@ -275,11 +275,11 @@ void BattleCommandLog::RecordDeploy(int32_t unitId, TroopType troopType, FixedVe
 
 void BattleCommandLog::RecordDeployCommander(int32_t entityId, int32_t commanderId, int32_t level, int32_t variant,
                                              FixedVector point, bool sideFlag, bool markFlag, bool guest,
-                                             const std::map<int32_t, Fixed>& stats) {
+                                             const std::map<ItemStatType, Fixed>& stats) {
   if (!IsRecording()) return;
   CommandRecord r = {0, static_cast<int64_t>(CommandCode::DeployCommander), entityId, commanderId, level, variant,
                      point.x.Raw(), point.y.Raw(), B(sideFlag), B(markFlag), B(guest)};
-  for (int32_t key = 1; key <= 6; ++key) {
+  for (ItemStatType key : kCommanderStatTypes) {
     const auto it = stats.find(key);
     r.push_back(it == stats.end() ? 0 : it->second.Raw());
   }

@@ -28,6 +28,7 @@
 #include "game/battle/core/BattleReport.h"
 #include "game/core/EnumCode.h"
 #include "game/core/Fixed.h"
+#include "game/core/ItemStatType.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/data/rows/TroopType.h"
 
@@ -149,9 +150,9 @@ class BattleCommandLog {
   // ---- record operations, one per code (points as x raw, y raw) ----
   void RecordDeploy(int32_t unitId, TroopType troopType, FixedVector point, int32_t level, bool sideFlag, bool markFlag,
                     bool grouped, Fixed extra, int32_t groupId, int32_t second);
-  // Stat values of keys 1 to 6, 0 for a key the table lacks.
+  // The six commander stat values, 0 for a type the table lacks.
   void RecordDeployCommander(int32_t entityId, int32_t commanderId, int32_t level, int32_t variant, FixedVector point,
-                             bool sideFlag, bool markFlag, bool guest, const std::map<int32_t, Fixed>& stats);
+                             bool sideFlag, bool markFlag, bool guest, const std::map<ItemStatType, Fixed>& stats);
   void RecordSkillSelect(int32_t skillId, int32_t skillLevel, int32_t commanderId, bool immediate);
   void RecordSkillCancel();
   // The target's category and battle id; -1 and -1 for an object that is no

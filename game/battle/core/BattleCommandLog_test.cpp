@@ -65,7 +65,7 @@ TEST_F(BattleCommandLogTest, ArgumentsOfEachCode) {
   CombatEntity* e = Spawn<CombatEntity>("e", [](CombatEntity& c) { c.category = kCategoryUnit; });
   e->SetId(77);
   log().RecordDeploy(5, TroopTypeOf(2), P(-2048, 4096), 3, true, false, true, R(-1), 9, 11);
-  log().RecordDeployCommander(6, 13, 4, 2, P(1, 2), false, true, false, {{1, R(100)}, {6, R(-5)}});
+  log().RecordDeployCommander(6, 13, 4, 2, P(1, 2), false, true, false, {{ItemStatType::Health, R(100)}, {ItemStatType::Stat6, R(-5)}});
   log().RecordSkillSelect(301, 2, 13, true);
   log().RecordSkillTargetEntity(e->gameObject());
   log().RecordSkillTargetEntity(nullptr);

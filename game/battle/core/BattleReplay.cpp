@@ -1,6 +1,7 @@
 #include "game/battle/core/BattleReplay.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -296,7 +297,7 @@ void BattleReplay::DeployCommanderFrom(const std::vector<int64_t>& r) {
   d.guest = r[10] == 1;
 
   EndPreparation(log);
-  for (int32_t key = 1; key <= 6; ++key) d.stats[key] = F(r[10 + static_cast<size_t>(key)]);
+  for (size_t k = 0; k < std::size(kCommanderStatTypes); ++k) d.stats[kCommanderStatTypes[k]] = F(r[11 + k]);
   GameDataRegistry& data = GameDataRegistry::Instance();
   const bool hasRows = data.GetCommanderRow(d.commanderId) != nullptr &&
                        data.GetCommanderVariantRow(d.commanderId, d.variant) != nullptr;

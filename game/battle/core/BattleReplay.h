@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "game/core/Fixed.h"
+#include "game/core/ItemStatType.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/data/rows/TroopType.h"
 
@@ -50,8 +51,8 @@ struct ReplayDeploy {
   int32_t groupId = 0;
 };
 
-// The arguments of a recorded commander deployment (code 1); stats of keys
-// 1 to 6.
+// The arguments of a recorded commander deployment (code 1), with its six
+// commander stats by type.
 struct ReplayDeployCommander {
   int32_t entityId = 0;
   int32_t commanderId = 0;
@@ -61,7 +62,7 @@ struct ReplayDeployCommander {
   bool sideFlag = false;
   bool markFlag = false;
   bool guest = false;  // a guest commander
-  std::map<int32_t, Fixed> stats;
+  std::map<ItemStatType, Fixed> stats;
 };
 
 class BattleReplay {

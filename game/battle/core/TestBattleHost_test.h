@@ -191,10 +191,10 @@ class TestBattleHost : public PlainBattleHost {
   // The scene's look: effect mode (with each mode and value set), quality
   // level, what a lowered look keeps to give back, texture swaps asked
   // for, and the shaders it has by name.
-  int32_t effectMode = Code(EffectMode::Off);
-  std::vector<std::pair<int32_t, int32_t>> effectModesSet;
+  EffectMode effectMode = EffectMode::Off;
+  std::vector<std::pair<EffectMode, int32_t>> effectModesSet;
   int32_t qualityLevel = 3;
-  int32_t keptEffectMode = 0;
+  EffectMode keptEffectMode{};
   int32_t keptQualityLevel = 0;
   std::vector<bool> textureSwaps;
   std::map<std::string, std::shared_ptr<engine::Shader>> shaders;
@@ -224,18 +224,18 @@ class TestBattleHost : public PlainBattleHost {
   void Note(const AbilityFiringShown& e) { firingLooks.push_back(e.firing); }
   void Note(const GuideOverlayShown& e) { guideOverlays.push_back(e.shown); }
   void Note(const TutorialNoticeShown& e) { tutorialNotices.push_back(e.textId); }
-  void SetEffectMode(int32_t mode, int32_t value) {
+  void SetEffectMode(EffectMode mode, int32_t value) {
     effectMode = mode;
     effectModesSet.push_back({mode, value});
   }
   void Note(const SceneLookLowered& e) {
     keptEffectMode = effectMode;
-    SetEffectMode(Code(EffectMode::Off), e.effectValue);
+    SetEffectMode(EffectMode::Off, e.effectValue);
     keptQualityLevel = qualityLevel;
     qualityLevel = 0;
   }
   void Note(const SceneLookRestored& e) {
-    const bool withEffect = Is(keptEffectMode, EffectMode::FirstEffect) || Is(keptEffectMode, EffectMode::SecondEffect);
+    const bool withEffect = keptEffectMode == EffectMode::FirstEffect || keptEffectMode == EffectMode::SecondEffect;
     SetEffectMode(keptEffectMode, withEffect ? e.effectValue : e.plainValue);
     qualityLevel = keptQualityLevel;
   }

@@ -427,7 +427,7 @@ void BaseLayoutWindow::ShowPage(bool home) {
 
 void BaseLayoutWindow::OnHomePageClicked(const UiEvent&) {
   ShowPage(true);
-  editContext = Code(LayoutPage::Home);
+  editContext = LayoutPage::Home;
   ApplySelectedScenery();
 }
 
@@ -445,7 +445,7 @@ void BaseLayoutWindow::OnWarPageClicked(const UiEvent&) {
   }
   ShowPage(false);
   RefreshSlotMarks();
-  editContext = Code(LayoutPage::War);
+  editContext = LayoutPage::War;
   SelectEditedSlotTab();
   ApplySelectedScenery();
 }
@@ -740,7 +740,7 @@ void BaseLayoutWindow::Close(bool flag) {
     engine::Object::Destroy(editCamera->gameObject(), kBeginEditDelay);
     editCamera.Reset();
   }
-  editContext = Code(LayoutPage::Home);
+  editContext = LayoutPage::Home;
   ApplySelectedScenery();
   if (engine::Ref<MeshCombineRegistry> meshes = MeshCombineRegistry::Instance()) {
     meshes->ShowAllSeparately();

@@ -354,8 +354,8 @@ class BaseLayoutWindow : public Screen2DHandler, public LayoutEditorLink {
   bool copyMode = false;
   bool sceneryButtonsWired = false;
   int32_t pendingScenery = 0;
-  // 1 the home page, 2 the war page.
-  int32_t editContext = Code(LayoutPage::Home);
+  // The page being edited: the home or the war page.
+  LayoutPage editContext = LayoutPage::Home;
   int32_t pendingSceneryPrice = 0;
   bool applySceneryOnRefresh = false;
   GridPoint lastTouchCell;

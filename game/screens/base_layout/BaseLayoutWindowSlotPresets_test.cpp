@@ -29,7 +29,7 @@ TEST_F(BaseLayoutWindowSlotPresetsTest, TheSlotPresetsGoOntoTheSceneByTheOpenLay
   BaseLayoutWindow* layout = Opened<BaseLayoutWindow>();
   for (int32_t mode : {1, 2}) {
     SCOPED_TRACE(mode);
-    layout->editContext = mode;
+    layout->editContext = static_cast<LayoutPage>(mode);
     ServerApi::RequestSlotCounters();
     Exchange();
     EXPECT_EQ(environment->GetCurrentPreset(), mode == 1 ? 2 : 3);

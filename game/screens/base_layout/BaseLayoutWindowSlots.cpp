@@ -300,7 +300,7 @@ void BaseLayoutWindow::OnCopyDone() {
     SnapshotPlacements();
   }
   RefreshSlotMarks();
-  ShowPage(Is(editContext, LayoutPage::Home));
+  ShowPage(editContext == LayoutPage::Home);
 }
 
 void BaseLayoutWindow::OnSaveIncompleteClicked(const UiEvent&) {
@@ -469,7 +469,7 @@ void BaseLayoutWindow::WireSceneryButtons() {
     sceneryButtonsWired = true;
   }
   const SlotEntryModel& model = SlotEntryModel::Instance();
-  SelectSceneryButton(Is(editContext, LayoutPage::Home) ? model.GetCounterA() : model.GetCounterB());
+  SelectSceneryButton(editContext == LayoutPage::Home ? model.GetCounterA() : model.GetCounterB());
 }
 
 void BaseLayoutWindow::SelectSceneryButton(int32_t n) {
@@ -480,7 +480,7 @@ void BaseLayoutWindow::SelectSceneryButton(int32_t n) {
 
 void BaseLayoutWindow::ApplySelectedScenery() {
   const SlotEntryModel& model = SlotEntryModel::Instance();
-  const int32_t preset = Is(editContext, LayoutPage::Home) ? model.GetCounterA() : model.GetCounterB();
+  const int32_t preset = editContext == LayoutPage::Home ? model.GetCounterA() : model.GetCounterB();
   SelectSceneryButton(preset);
   if (SceneRefs::environment) SceneRefs::environment->Apply(preset);
 }

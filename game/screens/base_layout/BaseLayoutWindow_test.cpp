@@ -413,7 +413,7 @@ TEST_F(BaseLayoutWindowTest, SlotTabsAndTheUseButtonRefuseWithTheirTexts) {
   EXPECT_EQ(LastBoxTitle(), "t4565");
   EXPECT_EQ(LastBoxText(), "t3656");
   EXPECT_FALSE(window->warPageToggle->IsOn());
-  EXPECT_EQ(window->editContext, 1);
+  EXPECT_EQ(window->editContext, LayoutPage::Home);
 }
 
 TEST_F(BaseLayoutWindowTest, BuyingSlotSevenSendsItsPriceAndARefusalLocksItAgain) {

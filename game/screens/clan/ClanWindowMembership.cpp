@@ -9,7 +9,6 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/base/ClanWarState.h"
 #include "game/core/AnalyticsBridge.h"
-#include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/models/FriendListService.h"
@@ -62,13 +61,14 @@ constexpr int32_t kAddFriendText = 4505;
 constexpr int32_t kRemoveFriendTitle = 2124;
 constexpr int32_t kRemoveFriendText = 4504;
 constexpr int32_t kClanFullText = 127;
-
-// The invitation answer's outcomes 2, 3 and 4, and the applicant answer's 3, 4 and 5.
-constexpr int32_t kInvitationRefusals[] = {127, 129, 130};
-constexpr int32_t kApplicantRefusals[] = {126, 127, 134};
-
-// What a join, an invitation or an applicant answer reports back.
-enum class JoinOutcome : int32_t { Joined = 1, Second = 2, Third = 3, Fourth = 4, Fifth = 5, Sixth = 6 };
+constexpr int32_t kInvitationJoinedText = 128;
+constexpr int32_t kInvitationGoneText = 129;
+constexpr int32_t kNotTakingMembersText = 130;
+constexpr int32_t kApplicantJoinedText = 124;
+constexpr int32_t kInOtherClanText = 125;
+constexpr int32_t kRequestGoneText = 126;
+constexpr int32_t kCannotJoinYetText = 134;
+constexpr int32_t kLeftClanFeatureText = 148;
 
 const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
 
@@ -88,8 +88,6 @@ template <void (ClanWindow::*Action)()>
 UiEventHandler On(ClanWindow* w) {
   return UiEventHandler::Bind(w, &ClanWindow::Run<Action>);
 }
-
-bool Is(int32_t outcome, JoinOutcome o) { return outcome == static_cast<int32_t>(o); }
 
 // The text with every occurrence of the forbidden clan text removed, trimmed.
 std::string CleanClanName(std::string text) {
@@ -222,23 +220,25 @@ void ClanWindow::OnJoinClicked() {
 
 void ClanWindow::OnJoinClanResult() {
   ClanModel& clan = ClanModel::Instance();
-  const int32_t outcome = clan.lastOutcome;
   const UiEventHandler followUp = UiEventHandler::Bind(this, &ClanWindow::OnFailureFollowUp);
-  if (Is(outcome, JoinOutcome::Joined)) {
-    Box(kSuccessTitleText, kJoinedText, followUp);
-    AnalyticsBridge::TrackCustomEvent(kMembershipEvent,
-                                      {{"name", selectedClan.name}, {"clan_id", std::to_string(clan.GetClanId())}});
-    ModeSlotModel::Instance().clanSwitch = true;
-  } else if (Is(outcome, JoinOutcome::Third)) {
-    Notice(kJoinRefusedText, followUp);
-  } else if (Is(outcome, JoinOutcome::Fifth)) {
-    Notice(kNowByApplicationText);
-    // The clan takes applications now, without requirements: the next join
-    // tap applies, whether on this selection or the clan's row again.
-    selectedClan.SetJoinSettings(ClanJoinMode::OnRequest, 0, 0);
-    for (ClanInfo& listed : clan.clanList) {
-      if (listed.id == selectedClan.id) listed.SetJoinSettings(ClanJoinMode::OnRequest, 0, 0);
-    }
+  switch (static_cast<ClanJoinAnswer>(clan.lastOutcome)) {
+    case ClanJoinAnswer::Joined:
+      Box(kSuccessTitleText, kJoinedText, followUp);
+      AnalyticsBridge::TrackCustomEvent(kMembershipEvent,
+                                        {{"name", selectedClan.name}, {"clan_id", std::to_string(clan.GetClanId())}});
+      ModeSlotModel::Instance().clanSwitch = true;
+      break;
+    case ClanJoinAnswer::Refused: Notice(kJoinRefusedText, followUp); break;
+    case ClanJoinAnswer::NowByApplication:
+      Notice(kNowByApplicationText);
+      // The clan takes applications now, without requirements: the next join
+      // tap applies, whether on this selection or the clan's row again.
+      selectedClan.SetJoinSettings(ClanJoinMode::OnRequest, 0, 0);
+      for (ClanInfo& listed : clan.clanList) {
+        if (listed.id == selectedClan.id) listed.SetJoinSettings(ClanJoinMode::OnRequest, 0, 0);
+      }
+      break;
+    default: break;  // the reply itself told of a full or closed clan
   }
 }
 
@@ -274,14 +274,17 @@ void ClanWindow::OnAcceptInvitationClicked() {
 
 void ClanWindow::OnAcceptInvitationResult() {
   ClanModel& clan = ClanModel::Instance();
-  const int32_t outcome = clan.lastOutcome;
-  if (Is(outcome, JoinOutcome::Joined)) {
-    Box(kSuccessTitleText, 128, UiEventHandler::Bind(this, &ClanWindow::OnFailureFollowUp));
-    ModeSlotModel::Instance().clanSwitch = true;
-    AnalyticsBridge::TrackCustomEvent(kMembershipEvent,
-                                      {{"name", acceptedInvitationClan}, {"clan_id", std::to_string(clan.GetClanId())}});
-  } else if (outcome >= 2 && outcome <= 4) {
-    Box(kFailTitleText, kInvitationRefusals[outcome - 2]);
+  switch (static_cast<ClanInvitationAnswer>(clan.lastOutcome)) {
+    case ClanInvitationAnswer::Joined:
+      Box(kSuccessTitleText, kInvitationJoinedText, UiEventHandler::Bind(this, &ClanWindow::OnFailureFollowUp));
+      ModeSlotModel::Instance().clanSwitch = true;
+      AnalyticsBridge::TrackCustomEvent(
+          kMembershipEvent, {{"name", acceptedInvitationClan}, {"clan_id", std::to_string(clan.GetClanId())}});
+      break;
+    case ClanInvitationAnswer::ClanFull: Box(kFailTitleText, kClanFullText); break;
+    case ClanInvitationAnswer::InvitationGone: Box(kFailTitleText, kInvitationGoneText); break;
+    case ClanInvitationAnswer::NotTakingMembers: Box(kFailTitleText, kNotTakingMembersText); break;
+    default: break;
   }
 }
 
@@ -559,20 +562,21 @@ void ClanWindow::OnAcceptApplicantClicked() {
 
 void ClanWindow::OnAcceptApplicantResult() {
   ClanModel& clan = ClanModel::Instance();
-  const int32_t outcome = clan.lastOutcome;
-  if (Is(outcome, JoinOutcome::Joined)) {
-    Box(kSuccessTitleText, 124);
-    clan.AcceptApplicant(answeredJoinRequestId);
-  } else if (Is(outcome, JoinOutcome::Second)) {
-    Box(kFailTitleText, 125);
-    clan.RejectApplicant(answeredJoinRequestId);
-  } else if (outcome >= 3 && outcome <= 5) {
-    Box(kFailTitleText, kApplicantRefusals[outcome - 3]);
-    return;
-  } else if (Is(outcome, JoinOutcome::Sixth)) {
-    Box(kFailTitleText, 148);
-  } else {
-    return;
+  switch (static_cast<ClanApplicantAnswer>(clan.lastOutcome)) {
+    case ClanApplicantAnswer::Joined:
+      Box(kSuccessTitleText, kApplicantJoinedText);
+      clan.AcceptApplicant(answeredJoinRequestId);
+      break;
+    case ClanApplicantAnswer::InOtherClan:
+      Box(kFailTitleText, kInOtherClanText);
+      clan.RejectApplicant(answeredJoinRequestId);
+      break;
+    // Refusals that leave the request and the clan as they are.
+    case ClanApplicantAnswer::RequestGone: Box(kFailTitleText, kRequestGoneText); return;
+    case ClanApplicantAnswer::ClanFull: Box(kFailTitleText, kClanFullText); return;
+    case ClanApplicantAnswer::CannotJoinYet: Box(kFailTitleText, kCannotJoinYetText); return;
+    case ClanApplicantAnswer::LeftClanFeature: Box(kFailTitleText, kLeftClanFeatureText); break;
+    default: return;
   }
   RequestOwnClanData();
   FillJoinRequestList();

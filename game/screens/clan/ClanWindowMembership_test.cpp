@@ -261,6 +261,52 @@ TEST_F(ClanMembershipTest, AJoinAnsweredFiveTurnsTheClanIntoAnApplicationClan) {
   EXPECT_EQ(Sent(kApplyCommand), 1u) << "the next tap applies";
 }
 
+TEST_F(ClanMembershipTest, EachAnswerReadsItsCodesByItsOwnCommand) {
+  ClanWindow* w = OpenOutside();
+  ASSERT_NE(w, nullptr);
+  JoinLocally(*w, 1, {});
+  ClanModel& clan = ClanModel::Instance();
+  enum class Answer { Join, Invitation, Applicant };
+  const struct {
+    Answer answer;
+    int32_t code;
+    std::string notice;  // the type-2 box, empty for none
+    std::string box;     // the type-1 box, empty for none
+    int32_t applicantsLeft;  // of the two requests of one applicant, after an applicant answer
+  } cases[] = {
+      {Answer::Join, 1, "", "t131", 2},       {Answer::Join, 2, "", "", 2},
+      {Answer::Join, 3, "t132", "", 2},       {Answer::Join, 4, "", "", 2},
+      {Answer::Join, 5, "t133", "", 2},       {Answer::Join, 6, "", "", 2},
+      {Answer::Invitation, 1, "", "t128", 2}, {Answer::Invitation, 2, "", "t127", 2},
+      {Answer::Invitation, 3, "", "t129", 2}, {Answer::Invitation, 4, "", "t130", 2},
+      {Answer::Invitation, 5, "", "", 2},     {Answer::Applicant, 0, "", "", 2},
+      {Answer::Applicant, 1, "", "t124", 0},  {Answer::Applicant, 2, "", "t125", 0},
+      {Answer::Applicant, 3, "", "t126", 2},  {Answer::Applicant, 4, "", "t127", 2},
+      {Answer::Applicant, 5, "", "t134", 2},  {Answer::Applicant, 6, "", "t148", 2},
+      {Answer::Applicant, 7, "", "", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.answer)) + " answered " + std::to_string(c.code));
+    Settle();  // the own clan an earlier answer asked for is in before the requests are set
+    clan.applicants.clear();
+    clan.applicants.insert_or_assign(11, Member("u5", 3));
+    clan.applicants.insert_or_assign(12, Member("u5", 3));
+    w->answeredJoinRequestId = 11;
+    clan.lastOutcome = c.code;
+    switch (c.answer) {
+      case Answer::Join: w->OnJoinClanResult(); break;
+      case Answer::Invitation: w->OnAcceptInvitationResult(); break;
+      case Answer::Applicant: w->OnAcceptApplicantResult(); break;
+    }
+    EXPECT_EQ(TakeNotice(), c.notice);
+    EXPECT_EQ(BoxText(), c.box);
+    if (c.answer == Answer::Applicant) {
+      EXPECT_EQ(clan.GetApplicantCount(), c.applicantsLeft);
+    }
+    PopupManager::Instance().CloseMessageBox();
+  }
+}
+
 struct LeavingCase {
   const char* name;
   int32_t rank;

@@ -21,7 +21,7 @@
 #include "game/data/ResourceLoader.h"
 #include "game/data/rows/ItemRow.h"
 #include "game/models/ItemCollectionModel.h"
-#include "game/models/ItemStatType.h"
+#include "game/core/ItemStatType.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/scene/PlayerData.h"
@@ -263,15 +263,15 @@ void UnitDetailWindow::ShowItemEffects() {
   std::string grantedB;
   size_t next = 0;
   for (const auto& [kind, line] : ItemCollectionModel::Instance().GetStatLines(*SelectedRecord)) {
-    if (Is(kind, ItemStatType::Skill1)) {
+    if (kind == ItemStatType::Skill1) {
       grantedA = line.skillName;
       continue;
     }
-    if (Is(kind, ItemStatType::Skill2)) {
+    if (kind == ItemStatType::Skill2) {
       grantedB = line.skillName;
       continue;
     }
-    if (Is(kind, ItemStatType::Skill3) || next >= effectCells.size()) continue;
+    if (kind == ItemStatType::Skill3 || next >= effectCells.size()) continue;
     const EffectCell& cell = effectCells[next++];
     Shown(cell.root, true);
     SetText(cell.name, ItemCollectionModel::GetStatName(kind));

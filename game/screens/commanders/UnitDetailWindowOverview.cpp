@@ -5,6 +5,7 @@
 // unlocked one).
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -76,7 +77,7 @@ float Share(float value, float maximum) { return maximum > 0.0f ? value / maximu
 struct StatRowRule {
   float (*value)(const ProgressRecord&);
   size_t extraCleared;
-  int32_t effectKind;  // 0: no bonus label
+  std::optional<ItemStatType> effectKind;  // none: no bonus label
   bool suffix;
   // The bar's value from the record and the shown value; null: no bar.
   float (*bar)(const ProgressRecord&, float);
@@ -87,24 +88,24 @@ constexpr float kPercentScale = 100.0f;
 constexpr float kRowSumScale = 4.5f;
 
 const StatRowRule kStatRowRules[UnitDetailWindow::kStatRowCount] = {
-    {[](const ProgressRecord& r) { return r.GetTotalHealth(); }, 0, 1, false,
+    {[](const ProgressRecord& r) { return r.GetTotalHealth(); }, 0, ItemStatType::Health, false,
      [](const ProgressRecord& r, float) { return r.GetHealthRatio(); }},
-    {[](const ProgressRecord& r) { return r.GetTotalDisplayAttack(); }, 0, 2, false,
+    {[](const ProgressRecord& r) { return r.GetTotalDisplayAttack(); }, 0, ItemStatType::Attack, false,
      [](const ProgressRecord& r, float) { return r.GetDisplayAttackRatio(); }},
-    {[](const ProgressRecord& r) { return r.GetTotalAttack(); }, 2, 0, false,
+    {[](const ProgressRecord& r) { return r.GetTotalAttack(); }, 2, std::nullopt, false,
      [](const ProgressRecord& r, float) { return r.GetAttackRatio(); }},
-    {[](const ProgressRecord& r) { return r.GetRowValueSum(); }, 2, 0, false, nullptr},
-    {[](const ProgressRecord& r) { return r.GetRowValueA(); }, 2, 3, false,
+    {[](const ProgressRecord& r) { return r.GetRowValueSum(); }, 2, std::nullopt, false, nullptr},
+    {[](const ProgressRecord& r) { return r.GetRowValueA(); }, 2, ItemStatType::Stat3, false,
      [](const ProgressRecord&, float v) { return Share(v, kRowStatScale); }},
-    {[](const ProgressRecord& r) { return r.GetRowValueB(); }, 1, 5, true,
+    {[](const ProgressRecord& r) { return r.GetRowValueB(); }, 1, ItemStatType::Stat5, true,
      [](const ProgressRecord&, float v) { return Share(v, kPercentScale); }},
-    {[](const ProgressRecord& r) { return r.GetRowValueC(); }, 1, 6, true,
+    {[](const ProgressRecord& r) { return r.GetRowValueC(); }, 1, ItemStatType::Stat6, true,
      [](const ProgressRecord&, float v) { return Share(v, kPercentScale); }},
-    {[](const ProgressRecord& r) { return r.GetTotalShield(); }, 2, 0, false,
+    {[](const ProgressRecord& r) { return r.GetTotalShield(); }, 2, std::nullopt, false,
      [](const ProgressRecord& r, float) { return r.GetShieldRatio(); }},
-    {[](const ProgressRecord& r) { return r.GetRowValueD(); }, 1, 4, true,
+    {[](const ProgressRecord& r) { return r.GetRowValueD(); }, 1, ItemStatType::Stat4, true,
      [](const ProgressRecord&, float v) { return Share(v, kPercentScale); }},
-    {[](const ProgressRecord& r) { return r.GetRowValueSum(); }, 2, 0, false,
+    {[](const ProgressRecord& r) { return r.GetRowValueSum(); }, 2, std::nullopt, false,
      [](const ProgressRecord&, float v) { return Share(v, kRowSumScale); }},
 };
 
@@ -153,8 +154,8 @@ void UnitDetailWindow::RedrawCommander() {
   SetText(levelLabel, Text(kLevelText) + std::string(kLevelSeparator) + std::to_string(record.level));
 
   // pending(ItemCollectionModel::GetCarriedStatLines): a squad member's own items.
-  const engine::OrderedMap<int32_t, ItemStatLine> summary =
-      squadMember ? engine::OrderedMap<int32_t, ItemStatLine>() : ItemCollectionModel::Instance().GetStatLines(record);
+  const ItemCollectionModel::StatLines summary =
+      squadMember ? ItemCollectionModel::StatLines() : ItemCollectionModel::Instance().GetStatLines(record);
   for (size_t i = 0; i < statRows.size(); ++i) {
     const StatRowRule& rule = kStatRowRules[i];
     StatRow& row = statRows[i];
@@ -166,7 +167,7 @@ void UnitDetailWindow::RedrawCommander() {
       row.extra[e]->SetVisible(false);
     }
     if (row.bonus) {
-      const ItemStatLine* line = rule.effectKind > 0 ? summary.find(rule.effectKind) : nullptr;
+      const ItemStatLine* line = rule.effectKind ? summary.find(*rule.effectKind) : nullptr;
       const bool shown = line != nullptr && line->bonusValue > 0.0f;
       row.bonus->SetVisible(shown);
       if (shown) row.bonus->SetText(std::string(kBonusPrefix) + Number(line->bonusValue));

@@ -346,7 +346,7 @@ TEST_F(MainHudCardTest, AnOffersLabelOpensItsPanelByTouchOnlyWhileItsOfferRuns) 
        }},
       {"store bonus", &MainHudWindow::storeBonusButtonLabel, &MainHudWindow::storeBonusPanel,
        [end](int32_t state) {
-         StoreBonusModel::Instance().state = state;
+         StoreBonusModel::Instance().state = static_cast<StoreBonusState>(state);
          StoreBonusModel::Instance().endTime = end;
        }},
   };
@@ -357,7 +357,7 @@ TEST_F(MainHudCardTest, AnOffersLabelOpensItsPanelByTouchOnlyWhileItsOfferRuns) 
     Wait(6.0f);  // the HUD's slow refresh (every 22nd frame) hides the button of no offer
     EXPECT_NE(Tap(label), dynamic_cast<InteractiveElement2D*>(label));
     EXPECT_FALSE(Shown(hud_->*c.panel));
-    c.setState(StoreBonusModel::kStateRunning);
+    c.setState(1);  // running, the same number in both models
     Wait(6.0f);
     EXPECT_EQ(Tap(label), dynamic_cast<InteractiveElement2D*>(label));
     EXPECT_TRUE(Shown(hud_->*c.panel));

@@ -240,7 +240,7 @@ void MainHudWindow::OnStoreBonusBuy(const UiEvent&) {
 void MainHudWindow::OnStoreBonusClaim(const UiEvent&) {
   Hide(storeBonusPanel);
   Hide(storeBonusButton);
-  StoreBonusModel::Instance().state = StoreBonusModel::kStateClosed;
+  StoreBonusModel::Instance().state = StoreBonusState::Closed;
   ServerApi::ClaimStoreBonus();
   RefreshTimerPanels();
 }

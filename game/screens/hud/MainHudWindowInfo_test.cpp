@@ -353,7 +353,7 @@ TEST_F(MainHudInfoTest, TheOfferPanelsOpenCloseAndClaim) {
     EXPECT_EQ(Queued(c.command), 1);
   }
   EXPECT_EQ(TimedRewardModel::Instance().state, TimedRewardState::Claimed);
-  EXPECT_EQ(StoreBonusModel::Instance().state, StoreBonusModel::kStateClosed);
+  EXPECT_EQ(StoreBonusModel::Instance().state, StoreBonusState::Closed);
 }
 
 // A tap on the premium counter opens the wallet bar; its close puts the

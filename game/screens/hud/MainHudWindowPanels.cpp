@@ -12,7 +12,6 @@
 #include "engine/runtime/Time.h"
 #include "game/base/StoreBonusModel.h"
 #include "game/core/DurationFormatter.h"
-#include "game/core/EnumCode.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
@@ -32,9 +31,25 @@
 namespace game {
 namespace {
 
-// The states both offer models share.
-constexpr int32_t kOfferRunning = Code(TimedRewardState::Running);
-constexpr int32_t kOfferReady = Code(TimedRewardState::Earned);
+// What an offer's button and panel show: the offer runs with its time, or
+// stands ready to claim; in any other state neither shows.
+enum class OfferPhase { None, Running, Ready };
+
+OfferPhase PhaseOf(TimedRewardState state) {
+  switch (state) {
+    case TimedRewardState::Running: return OfferPhase::Running;
+    case TimedRewardState::Earned: return OfferPhase::Ready;
+    default: return OfferPhase::None;
+  }
+}
+
+OfferPhase PhaseOf(StoreBonusState state) {
+  switch (state) {
+    case StoreBonusState::Running: return OfferPhase::Running;
+    case StoreBonusState::Ready: return OfferPhase::Ready;
+    default: return OfferPhase::None;
+  }
+}
 
 template <class T>
 void SetShown(const engine::Ref<T>& element, bool shown) {
@@ -44,16 +59,16 @@ void SetShown(const engine::Ref<T>& element, bool shown) {
 bool Visible(const engine::Ref<Element2D>& element) { return element && element->IsVisible(); }
 
 // The button of an offer: ready, running with its time, or gone.
-void ShowOfferButton(const engine::Ref<Element2D>& button, const engine::Ref<Label2D>& label, int32_t state,
+void ShowOfferButton(const engine::Ref<Element2D>& button, const engine::Ref<Label2D>& label, OfferPhase phase,
                      int32_t remaining) {
-  if (state == kOfferReady) {
+  if (phase == OfferPhase::Ready) {
     SetShown(button, true);
     if (label) {
       if (auto* background = label->GetChildComponent<Element2D>(MainHudWindow::kButtonBackgroundName)) {
         background->gameObject()->SetActive(false);
       }
     }
-  } else if (state == kOfferRunning) {
+  } else if (phase == OfferPhase::Running) {
     SetShown(button, true);
     if (label) {
       label->SetText(DurationFormatter::Format(remaining));
@@ -73,14 +88,14 @@ struct OfferPanel {
 
 // The panel of an offer; true while it runs (the caller fills what only a
 // running offer shows).
-bool ShowOfferPanel(const OfferPanel& p, int32_t state, int32_t remaining) {
-  if (state != kOfferReady && state != kOfferRunning) {
+bool ShowOfferPanel(const OfferPanel& p, OfferPhase phase, int32_t remaining) {
+  if (phase == OfferPhase::None) {
     SetShown(p.panel, false);
     return false;
   }
   SetShown(p.panel, true);
   const LocalizedStringTable& strings = LocalizedStringTable::Instance();
-  if (state == kOfferReady) {
+  if (phase == OfferPhase::Ready) {
     SetShown(p.timer, false);
     SetShown(p.hint, false);
     if (p.claim) {
@@ -124,24 +139,24 @@ void MainHudWindow::RefreshEndTimeTimer(bool playEffect) {
 void MainHudWindow::RefreshTimedRewardButton() {
   if (Visible(timedRewardPanel)) return;
   const TimedRewardModel& model = TimedRewardModel::Instance();
-  ShowOfferButton(timedRewardButton, timedRewardButtonLabel, Code(model.state), model.GetRemainingSeconds());
+  ShowOfferButton(timedRewardButton, timedRewardButtonLabel, PhaseOf(model.state), model.GetRemainingSeconds());
   RefreshTimerPanels();
 }
 
 void MainHudWindow::RefreshStoreBonusButton() {
   if (Visible(storeBonusPanel)) return;
   const StoreBonusModel& model = StoreBonusModel::Instance();
-  ShowOfferButton(storeBonusButton, storeBonusButtonLabel, model.state, model.GetRemainingSeconds());
+  ShowOfferButton(storeBonusButton, storeBonusButtonLabel, PhaseOf(model.state), model.GetRemainingSeconds());
   RefreshTimerPanels();
 }
 
 void MainHudWindow::RefreshTimedRewardPanel() {
   if (Visible(timedRewardButton)) return;
   const TimedRewardModel& model = TimedRewardModel::Instance();
-  const int32_t state = Code(model.state);
-  ShowOfferPanel({timedRewardPanel, timedRewardTimerLabel, timedRewardHintButton, timedRewardClaimButton}, state,
+  const OfferPhase phase = PhaseOf(model.state);
+  ShowOfferPanel({timedRewardPanel, timedRewardTimerLabel, timedRewardHintButton, timedRewardClaimButton}, phase,
                  model.GetRemainingSeconds());
-  if (state != kOfferReady && state != kOfferRunning) return;
+  if (phase == OfferPhase::None) return;
   const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
   if (timedRewardValueLabelA) timedRewardValueLabelA->SetText(std::to_string(constants ? constants->HudAmountA : 0));
   if (timedRewardValueLabelB) timedRewardValueLabelB->SetText(std::to_string(constants ? constants->HudAmountB : 0));
@@ -150,10 +165,10 @@ void MainHudWindow::RefreshTimedRewardPanel() {
 void MainHudWindow::RefreshStoreBonusPanel() {
   if (Visible(storeBonusButton)) return;
   StoreBonusModel& model = StoreBonusModel::Instance();
-  const int32_t state = model.state;
+  const OfferPhase phase = PhaseOf(model.state);
   const bool running = ShowOfferPanel({storeBonusPanel, storeBonusTimerLabel, storeBonusHintButton, storeBonusClaimButton},
-                                      state, model.GetRemainingSeconds());
-  if (state == kOfferReady || state == kOfferRunning) {
+                                      phase, model.GetRemainingSeconds());
+  if (phase != OfferPhase::None) {
     if (storeBonusCountLabel) storeBonusCountLabel->SetText(std::to_string(model.value));
   }
   if (!running) return;

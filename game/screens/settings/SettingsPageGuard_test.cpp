@@ -31,7 +31,7 @@ class SettingsPageGuardTest : public testing::ApiTest {
     ApiTest::SetUp();
     testing::MakeHighResolutionRoot();
     ModeFrameWindow::currentMode = 0;
-    ModeFrameWindow::subMode = 0;
+    ModeFrameWindow::subMode = ModeFrameWindow::SettingsPage::Options;
     ModeFrameWindow::RegisterWindow();
     int32_t row = 9100;
     Register<ClanWindow>(row++);
@@ -43,7 +43,7 @@ class SettingsPageGuardTest : public testing::ApiTest {
   }
   void TearDown() override {
     ModeFrameWindow::currentMode = 0;
-    ModeFrameWindow::subMode = 0;
+    ModeFrameWindow::subMode = ModeFrameWindow::SettingsPage::Options;
     ApiTest::TearDown();
   }
 };
@@ -95,7 +95,7 @@ TEST_F(SettingsPageGuardTest, EachSettingsPagesButtonShowsTheOtherPage) {
   ASSERT_NE(graphics, nullptr) << "the options page's button shows the graphics page";
   EXPECT_TRUE(graphics->gameObject()->activeSelf());
   EXPECT_FALSE(options->gameObject()->activeSelf());
-  EXPECT_EQ(ModeFrameWindow::subMode, 0) << "the settings tab's choice stays the options page";
+  EXPECT_EQ(ModeFrameWindow::subMode, ModeFrameWindow::SettingsPage::Options) << "the settings tab's choice stays the options page";
   graphics->settingsPageButton->Raise(UiEventKind::Click);
   EXPECT_TRUE(options->gameObject()->activeSelf()) << "the graphics page's button shows the options page";
   EXPECT_FALSE(graphics->gameObject()->activeSelf());

@@ -256,9 +256,9 @@ void ModeFrameWindow::ShowMode(bool show) {
     case Mode::Settings:
       // An existing sub-mode 1 page is opened again, a sub-mode 0 one only
       // shown again.
-      if (Is(subMode, SettingsPage::Options)) {
+      if (subMode == SettingsPage::Options) {
         field = &optionsPageWindow, create = &CreatePage<OptionsWindow>;
-      } else if (Is(subMode, SettingsPage::Graphics)) {
+      } else if (subMode == SettingsPage::Graphics) {
         field = &graphicsPageWindow, create = &CreatePage<GraphicsSettingsWindow>, reopen = true;
       }
       break;
@@ -295,15 +295,15 @@ void ModeFrameWindow::OnCloseButton(const UiEvent&) { Close(); }
 
 void ModeFrameWindow::OpenSettingsSubPage0() {
   currentMode = Code(Mode::Settings);
-  subMode = Code(SettingsPage::Options);
+  subMode = SettingsPage::Options;
   ShowMode(true);
 }
 
 void ModeFrameWindow::OpenSettingsSubPage1() {
   currentMode = Code(Mode::Settings);
-  subMode = Code(SettingsPage::Graphics);
+  subMode = SettingsPage::Graphics;
   ShowMode(true);
-  subMode = Code(SettingsPage::Options);
+  subMode = SettingsPage::Options;
 }
 
 void ModeFrameWindow::ShowMode2() {

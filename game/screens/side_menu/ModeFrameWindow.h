@@ -51,7 +51,7 @@ class ModeFrameWindow : public Screen2DHandler {
 
   // Class-wide, kept across closings.
   static inline int32_t currentMode = 0;
-  static inline int32_t subMode = 0;
+  static inline SettingsPage subMode = SettingsPage::Options;
 
   // Badges are refreshed when the counter read is this or more: once every
   // 62 frames.

@@ -49,7 +49,7 @@ class ModeFrameTest : public ApiTest {
     // The kit root the buttons' shared materials come from.
     testing::MakeHighResolutionRoot();
     ModeFrameWindow::currentMode = 0;
-    ModeFrameWindow::subMode = 0;
+    ModeFrameWindow::subMode = ModeFrameWindow::SettingsPage::Options;
     ChatModel::Instance().Reset();
     NoticeModel::Instance().Reset();
     // No notice counts as unseen until a test says so.
@@ -68,7 +68,7 @@ class ModeFrameTest : public ApiTest {
   }
   void TearDown() override {
     ModeFrameWindow::currentMode = 0;
-    ModeFrameWindow::subMode = 0;
+    ModeFrameWindow::subMode = ModeFrameWindow::SettingsPage::Options;
     ChatModel::Instance().Reset();
     NoticeModel::Instance().Reset();
     PlayerData::GetTimedGift() = {};
@@ -181,7 +181,7 @@ TEST_F(ModeFrameTest, SubModeOneShowsTheGraphicsPageAndLeavesTheOptionsPageAsThe
   Screen2DHandler* shown = ShownPage(frame);
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(typeid(*shown), typeid(GraphicsSettingsWindow));
-  EXPECT_EQ(ModeFrameWindow::subMode, 0);
+  EXPECT_EQ(ModeFrameWindow::subMode, ModeFrameWindow::SettingsPage::Options);
   TapTab(frame, Code(Mode::Chat));
   TapTab(frame, Code(Mode::Settings));
   shown = ShownPage(frame);

@@ -494,7 +494,7 @@ std::string RotatingShopWindow::FormatAttribute(std::string_view descriptor, boo
   int32_t id = 0;
   int32_t type = 0;
   if (f.size() < 4 || !engine::TryParseInt32(f[0], id) || !engine::TryParseInt32(f[3], type)) return {};
-  const std::string name = ItemCollectionModel::GetStatName(id);
+  const std::string name = ItemCollectionModel::GetStatName(static_cast<ItemStatType>(id));
   if (!withValue) return name + std::string(kPlaceholder);
   if (type == 1) {
     float v = 0.0f;

@@ -27,7 +27,7 @@ namespace game {
 namespace {
 
 // The item effect kind that adds to a stationed commander's value.
-constexpr int32_t kCommanderBonusEffect = 2;
+constexpr ItemStatType kCommanderBonusEffect = ItemStatType::Attack;
 constexpr bool kOwnTable = true;
 
 template <class T>

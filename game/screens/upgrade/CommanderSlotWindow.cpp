@@ -30,8 +30,8 @@ namespace {
 
 constexpr int32_t kWindowRow = 97;
 // The item effect kinds the two statistics add.
-constexpr int32_t kFirstStatEffect = 1;
-constexpr int32_t kSecondStatEffect = 2;
+constexpr ItemStatType kFirstStatEffect = ItemStatType::Health;
+constexpr ItemStatType kSecondStatEffect = ItemStatType::Attack;
 constexpr bool kOwnTable = true;
 
 template <class T>
@@ -44,7 +44,7 @@ void SetText(const engine::Ref<Label2D>& label, const std::string& text) {
 }
 
 // A statistic with the worn items' bonus of its kind, when there is one.
-std::string StatText(float total, const engine::OrderedMap<int32_t, ItemStatLine>& effects, int32_t kind) {
+std::string StatText(float total, const ItemCollectionModel::StatLines& effects, ItemStatType kind) {
   const std::string base = std::to_string(static_cast<int64_t>(total));
   const ItemStatLine* line = effects.find(kind);
   if (line == nullptr || line->bonusValue <= 0.0f) return base;

@@ -1,7 +1,8 @@
 #pragma once
 // The stat types of an item's stat text (the first field of each entry):
 // six commander statistics, then the three granted skills. The values are
-// the ones the item records carry.
+// the ones the item records carry. A commander's stats by type also reach
+// the battle's deploy record, hence this floor.
 
 #include <cstdint>
 
@@ -18,5 +19,11 @@ enum class ItemStatType : int32_t {
   Skill2 = 8,  // the second granted skill's id
   Skill3 = 9,  // the third granted skill's id
 };
+
+// The six commander statistics, in the order a deploy record and a battle
+// report carry them.
+inline constexpr ItemStatType kCommanderStatTypes[] = {ItemStatType::Health, ItemStatType::Attack,
+                                                       ItemStatType::Stat3,  ItemStatType::Stat4,
+                                                       ItemStatType::Stat5,  ItemStatType::Stat6};
 
 }  // namespace game
