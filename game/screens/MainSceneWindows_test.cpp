@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
-#include <tuple>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/runtime/Time.h"
@@ -96,12 +96,13 @@ const AwayCase kAwayCases[] = {
      81.0f},
 };
 
-// Each case on a session of its own: a case away too long disables the network.
-class MainSceneAwayTest : public MainSceneWindowsTest,
-                          public ::testing::WithParamInterface<std::tuple<AwayCase, bool>> {};
+// Each case on a session of its own, twice: back in time, and away a second
+// too long (which disables the network).
+using MainSceneAwayTest = MainSceneWindowsTest;
 
 TEST_P(MainSceneAwayTest, TheTimeAllowedAwayGrowsWithWhatWasOpen) {
-  const auto& [c, tooLong] = GetParam();
+  const AwayCase& c = kAwayCases[GetParam() / 2];
+  const bool tooLong = GetParam() % 2 == 1;
   SCOPED_TRACE(c.name);
   BuildConfig::NoNetwork = false;
   c.arrange();
@@ -116,8 +117,7 @@ TEST_P(MainSceneAwayTest, TheTimeAllowedAwayGrowsWithWhatWasOpen) {
   BuildConfig::NoNetwork = true;
 }
 
-INSTANTIATE_TEST_SUITE_P(OpenWindows, MainSceneAwayTest,
-                         ::testing::Combine(::testing::ValuesIn(kAwayCases), ::testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(OpenWindows, MainSceneAwayTest, ::testing::Range(size_t{0}, 2 * std::size(kAwayCases)));
 
 // The heads-up display goes with the scene it stood over: a visit, a
 // battle, a replay and the wave-defence run each close it.
@@ -132,10 +132,10 @@ const TeardownCase kTeardownCases[] = {
     {"wave-defence run", [](MainSceneController& m) { m.RebuildAfterResult(); }},
 };
 
-class MainSceneTeardownTest : public MainSceneWindowsTest, public ::testing::WithParamInterface<TeardownCase> {};
+using MainSceneTeardownTest = MainSceneWindowsTest;
 
 TEST_P(MainSceneTeardownTest, EveryTeardownClosesTheHeadsUpDisplay) {
-  const TeardownCase& c = GetParam();
+  const TeardownCase& c = kTeardownCases[GetParam()];
   SCOPED_TRACE(c.name);
   SetFlags(true, false, false);
   engine::Ref<MainHudWindow> hud(MakeWindow<MainHudWindow>(905));
@@ -146,7 +146,7 @@ TEST_P(MainSceneTeardownTest, EveryTeardownClosesTheHeadsUpDisplay) {
   EXPECT_TRUE(!hud || !hud->IsOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, MainSceneTeardownTest, ::testing::ValuesIn(kTeardownCases));
+INSTANTIATE_TEST_SUITE_P(Scenes, MainSceneTeardownTest, ::testing::Range(size_t{0}, std::size(kTeardownCases)));
 
 // Coming back hands the hub the time the player left.
 TEST_F(MainSceneWindowsTest, ComingBackHandsTheHubItsLeaveTime) {
