@@ -16,7 +16,6 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/GameClock.h"
 #include "game/ui/windows/SceneSwitcher.h"
-#include "game/core/ServerConfig.h"
 #include "game/scene/BaseLayout.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
@@ -206,13 +205,7 @@ TEST_P(SceneAwayTest, TheTimeAllowedAwayGrowsWithWhatWasOpen) {
   MainSceneScreens::awayStretches = {};
   c.give(MainSceneScreens::awayStretches);
   AnalyticsBridge::PurchaseBusy = c.purchaseBusy;
-  SceneSwitcher::Instance().SetCurrentScene(2);
-  Controller::resumeMode = false;
-  engine::WallClock::SetFixedUtcMillis(1'700'000'000'000);
-  controller_->OnApplicationFocus(false);
-  const auto allowedMs = static_cast<int64_t>(ServerConfig::backgroundLimit() * c.factor * 1000.0f);
-  engine::WallClock::AdvanceMillis(allowedMs + (tooLong ? 1000 : 0));
-  controller_->OnApplicationFocus(true);
+  AwayAndBack(c.factor, tooLong);
   EXPECT_EQ(controller_->restartRequired, tooLong);
   EXPECT_EQ(NetworkManager::Instance().IsEnabled(), !tooLong);
   Steps(1, 0.025f);

@@ -14,7 +14,6 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/GameClock.h"
-#include "game/core/ServerConfig.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/MainSceneRebuildFixture_test.h"
@@ -28,7 +27,6 @@
 #include "game/screens/settings/OptionsWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"
-#include "game/ui/windows/SceneSwitcher.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -106,13 +104,7 @@ TEST_P(MainSceneAwayTest, TheTimeAllowedAwayGrowsWithWhatWasOpen) {
   SCOPED_TRACE(c.name);
   BuildConfig::NoNetwork = false;
   c.arrange();
-  SceneSwitcher::Instance().SetCurrentScene(2);
-  Controller::resumeMode = false;
-  engine::WallClock::SetFixedUtcMillis(1'700'000'000'000);
-  controller_->OnApplicationFocus(false);
-  const auto allowedMs = static_cast<int64_t>(ServerConfig::backgroundLimit() * c.factor * 1000.0f);
-  engine::WallClock::AdvanceMillis(allowedMs + (tooLong ? 1000 : 0));
-  controller_->OnApplicationFocus(true);
+  AwayAndBack(c.factor, tooLong);
   EXPECT_EQ(controller_->restartRequired, tooLong);
   BuildConfig::NoNetwork = true;
 }
