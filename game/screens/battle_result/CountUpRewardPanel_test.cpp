@@ -239,8 +239,8 @@ TEST_F(CountUpRewardPanelTest, AWonItemMarksTheWorkshopAndReportsItsKind) {
   const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
   ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
   ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
-  // The catalogue written above read in place of what was read so far; the
-  // transport's texts read again.
+  // The content reloads, so the client reads the catalogue written above;
+  // the reload drops the transport's texts, which are written again.
   ClientSession::ReloadContent();
   WriteTexts(extraTexts_);
   engine::AnalyticsSdk::Start("test-analytics-key");

@@ -638,8 +638,8 @@ TEST_F(UnitSelectCommanderTabTest, AUnitReplyIsBookedByItsRequestNotByTheTabShow
 TEST_F(UnitSelectCommanderTabTest, ARestingCommandersCellCountsDownAndIsFreedOnTheFrameItEnds) {
   constexpr int64_t kNowMs = 1'700'000'000'000;
   engine::WallClock::SetFixedUtcMillis(kNowMs);
-  // The tables written below read in place of those read so far; the
-  // transport's texts read again.
+  // The content reloads, so the client reads the tables written below; the
+  // reload drops the transport's texts, which are written again.
   ClientSession::ReloadContent();
   WriteTexts(extraTexts_);
   WriteDataTables({TablePacker::Pack("commanders", DemoTable("commanders")),

@@ -125,8 +125,8 @@ class EntryBoardWindowTest : public ApiTest {
   }
   static constexpr int32_t kHillText = 2799;
   virtual void BeforeOpen() {}
-  // The tables and bundles written next read in place of those read so far;
-  // the texts, read again, stay as written.
+  // The content reloads, so the client reads the tables and bundles written
+  // next; the texts are loaded again as they were written.
   static void ReadContentAnew() {
     ClientSession::ReloadContent();
     LocalizedStringTable::Instance().SetLanguageIndex(0);

@@ -154,8 +154,8 @@ class SceneRunTest : public NetTest {
     MainSceneController::ResetSceneFlags();
   }
 
-  // The models reset, the tutorial skipped, and the demo content's data as
-  // the built-in data, read in place of what was read so far.
+  // The models reset, the tutorial skipped, and the demo content's data
+  // made the built-in data, which the reloaded content then reads.
   void EnterDemoContent() {
     ResetModels();
     BuildConfig::SkipTutorial = true;

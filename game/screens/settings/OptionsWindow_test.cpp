@@ -311,7 +311,7 @@ namespace {
 using OptionsAccountTest = OptionsWindowTest;
 
 TEST_F(OptionsAccountTest, TheAccountButtonWaitsForTheSessionAndAnAccountFreeToLink) {
-  // The account's texts in place of the options' own, its form and the web service.
+  // The account's texts over the options' own, its form and the web service.
   ASSERT_NO_FATAL_FAILURE(WriteTexts({{OptionsWindow::kAccountLinkText, "Link"},
                                       {OptionsWindow::kAccountReadyText, "Ready"},
                                       {OptionsWindow::kAccountWaitText, "Wait"}}));

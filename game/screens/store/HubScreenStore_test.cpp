@@ -133,7 +133,8 @@ class HubStoreTest : public ApiTest {
     engine::Resources::UnloadUnusedAssets();
     ReadContentAgain();
   }
-  // The tables and texts written so far read anew, as a starting client reads them.
+  // The content reloads and the texts load again, so the client reads the
+  // tables and texts written so far.
   static void ReadContentAgain() {
     ClientSession::ReloadContent();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
