@@ -16,6 +16,7 @@ class GameObject;
 namespace game {
 
 class BattleAbility;
+struct AbilityView;
 
 class AbilityScreens {
  public:
@@ -36,22 +37,24 @@ class AbilityScreens {
 
   // ---- the ability's panel ----
   // Makes the ability's panel from its prefab and opens it; a missing
-  // prefab or panel leaves the ability without one.
+  // prefab or panel leaves the ability without one. The panel is found
+  // through the ability's view record (AbilityView::panel), so what plays
+  // after the ability is gone still reaches it.
   virtual void OpenPanel(BattleAbility& /*ability*/) {}
   // Closes the ability's panel and destroys what is left of it.
-  virtual void ClosePanel(BattleAbility& /*ability*/) {}
+  virtual void ClosePanel(AbilityView& /*view*/) {}
   // A panel that holds the view restores it itself when it closes.
   virtual bool AnyExclusivePanelShowing() const { return false; }
   virtual void ReleasePanels() {}
-  virtual void ShowAimArrow(BattleAbility& /*ability*/, FixedVector /*to*/, FixedVector /*from*/) {}
-  virtual void HideAimArrow(BattleAbility& /*ability*/) {}
-  virtual void ConfirmAimArrow(BattleAbility& /*ability*/) {}
-  virtual void ShowAimCount(BattleAbility& /*ability*/, int32_t /*points*/) {}
-  virtual void EndAiming(BattleAbility& /*ability*/) {}
-  virtual void ShowTimeLeft(BattleAbility& /*ability*/, float /*seconds*/) {}
-  virtual void PlayFiring(BattleAbility& /*ability*/, bool /*firing*/) {}
+  virtual void ShowAimArrow(AbilityView& /*view*/, FixedVector /*to*/, FixedVector /*from*/) {}
+  virtual void HideAimArrow(AbilityView& /*view*/) {}
+  virtual void ConfirmAimArrow(AbilityView& /*view*/) {}
+  virtual void ShowAimCount(AbilityView& /*view*/, int32_t /*points*/) {}
+  virtual void EndAiming(AbilityView& /*view*/) {}
+  virtual void ShowTimeLeft(AbilityView& /*view*/, float /*seconds*/) {}
+  virtual void PlayFiring(AbilityView& /*view*/, bool /*firing*/) {}
   // Whether the panel had a closing flash to play.
-  virtual bool PlayClosingFlash(BattleAbility& /*ability*/) { return false; }
+  virtual bool PlayClosingFlash(AbilityView& /*view*/) { return false; }
 };
 
 }  // namespace game

@@ -56,7 +56,6 @@ class FlowBattleHost : public BattleHost {
   int32_t SlotBattleFlag() const override;
 
   // ---- abilities (FlowBattleHostAbilities.cpp) ----
-  void EndAbilityView(BattleAbility& ability) override;
   int32_t WaveAbilityLevel() const override;
   int32_t WavePhase() const override;
   int32_t SpawnDoubling() const override;

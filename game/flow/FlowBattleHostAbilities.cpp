@@ -1,60 +1,27 @@
-// What the abilities ask of the main scene: the view given back as an
-// ability ends (the main camera in place of its own, its windows resumed,
-// its panel closed), and the wave-defence mode's battle state. What they
-// only show, their start among it, is played by FlowBattleView.
+// What the abilities ask of the main scene: the wave-defence mode's battle
+// state, the tutorial's steps and the base's buildings. What they only
+// show, their start and their end among it, is played by FlowBattleView.
 
-#include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
-#include "game/base/WorldLabelManager.h"
 #include "game/base/presentation/CameraMover.h"
-#include "game/battle/abilities/BattleAbility.h"
-#include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/TroopRow.h"
-#include "game/flow/AbilityScreens.h"
 #include "game/flow/FlowBattleHost.h"
 #include "game/flow/FlowBattleView.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialDialogService.h"
 #include "game/flow/TutorialManager.h"
 #include "game/flow/TutorialGuide.h"
-#include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/SceneSurfaceSet.h"
 #include "game/scene/ScreenFader.h"
 
 namespace game {
-
-namespace {
-
-engine::GameObject* MainCamera() {
-  engine::Camera* camera = SceneRefs::mainCamera.Get();
-  return camera != nullptr ? camera->gameObject() : nullptr;
-}
-
-}  // namespace
-
-void FlowBattleHost::EndAbilityView(BattleAbility& ability) {
-  FlowBattleView::ShowPending();
-  AbilityScreens& screens = AbilityScreens::Current();
-  if (ability.RestoresGameSpeed()) screens.SetBattleSpeed(BattleState::Instance().speedBeforeAbility);
-
-  // A panel that holds the view restores it itself when it closes.
-  if (ability.usesOwnCamera && !screens.AnyExclusivePanelShowing()) {
-    WorldLabelManager::SetAllVisible(true);
-    if (BattleInputController* input = SceneRefs::inputController.Get()) input->SetInputEnabled(true);
-    if (engine::GameObject* main = MainCamera()) main->SetActive(true);
-    SceneRefs::SetActiveEffect(nullptr);
-  }
-
-  FlowBattleView::ResumeWindows(ability);
-  screens.ClosePanel(ability);
-}
 
 int32_t FlowBattleHost::WaveAbilityLevel() const {
   FlowBattleView::ShowPending();

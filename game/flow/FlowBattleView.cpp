@@ -12,8 +12,10 @@
 #include "game/base/presentation/CameraMover.h"
 #include "game/base/presentation/EffectModeSwitch.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/AbilityView.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/BattleState.h"
 #include "game/battle/core/Battle.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/EffectMode.h"
@@ -66,43 +68,28 @@ void Play(const AimCleared& /*e*/) {
   if (BattleInputController* input = SceneRefs::inputController.Get()) input->ClearAbilityPoints();
 }
 
-// The panel's events: an ability that is gone has no panel left.
-void Play(const AimArrowShown& e) {
-  if (BattleAbility* a = e.ability.Get()) AbilityScreens::Current().ShowAimArrow(*a, e.to, e.from);
-}
+// The panel's events reach the panel through the ability's view record:
+// the ability may be gone by the time they play, its panel not yet.
+void Play(const AimArrowShown& e) { AbilityScreens::Current().ShowAimArrow(*e.view, e.to, e.from); }
 
-void Play(const AimArrowHidden& e) {
-  if (BattleAbility* a = e.ability.Get()) AbilityScreens::Current().HideAimArrow(*a);
-}
+void Play(const AimArrowHidden& e) { AbilityScreens::Current().HideAimArrow(*e.view); }
 
-void Play(const AimArrowConfirmed& e) {
-  if (BattleAbility* a = e.ability.Get()) AbilityScreens::Current().ConfirmAimArrow(*a);
-}
+void Play(const AimArrowConfirmed& e) { AbilityScreens::Current().ConfirmAimArrow(*e.view); }
 
-void Play(const AimCountShown& e) {
-  if (BattleAbility* a = e.ability.Get()) AbilityScreens::Current().ShowAimCount(*a, e.points);
-}
+void Play(const AimCountShown& e) { AbilityScreens::Current().ShowAimCount(*e.view, e.points); }
 
-void Play(const AimingEnded& e) {
-  if (BattleAbility* a = e.ability.Get()) AbilityScreens::Current().EndAiming(*a);
-}
+void Play(const AimingEnded& e) { AbilityScreens::Current().EndAiming(*e.view); }
 
-void Play(const AbilityTimeLeftShown& e) {
-  if (BattleAbility* a = e.ability.Get()) AbilityScreens::Current().ShowTimeLeft(*a, e.seconds);
-}
+void Play(const AbilityTimeLeftShown& e) { AbilityScreens::Current().ShowTimeLeft(*e.view, e.seconds); }
 
-void Play(const AbilityFiringShown& e) {
-  if (BattleAbility* a = e.ability.Get()) AbilityScreens::Current().PlayFiring(*a, e.firing);
-}
+void Play(const AbilityFiringShown& e) { AbilityScreens::Current().PlayFiring(*e.view, e.firing); }
 
 void Play(const AbilityPanelsReleased& /*e*/) { AbilityScreens::Current().ReleasePanels(); }
 
 // A panel without a closing flash leaves the ability to end at once.
 void Play(const AbilityClosingFlashPlayed& e) {
-  BattleAbility* ability = e.ability.Get();
-  if (ability != nullptr && !AbilityScreens::Current().PlayClosingFlash(*ability)) {
-    AbilityRegistry::Instance().RemoveAbility(ability);
-  }
+  if (AbilityScreens::Current().PlayClosingFlash(*e.view)) return;
+  if (BattleAbility* ability = e.ability.Get()) AbilityRegistry::Instance().RemoveAbility(ability);
 }
 
 engine::GameObject* MainCameraObject() {
@@ -110,37 +97,54 @@ engine::GameObject* MainCameraObject() {
   return camera != nullptr ? camera->gameObject() : nullptr;
 }
 
+// The view's settings are the record's; only the panel needs the ability
+// itself, so an ability gone before this plays opens none.
 void Play(const AbilityViewTaken& e) {
-  BattleAbility* ability = e.ability.Get();
-  if (ability == nullptr) return;
+  const AbilityView& view = *e.view;
   BattleInputController* input = SceneRefs::inputController.Get();
   if (input != nullptr) input->aimPointsFrozen = false;
 
-  if (ability->usesOwnCamera) {
+  if (view.usesOwnCamera) {
     if (input != nullptr) input->SetInputEnabled(false);
     if (engine::GameObject* main = MainCameraObject()) main->SetActive(false);
-    if (engine::Camera* own = ability->ownCamera.Get()) SceneRefs::SetActiveEffect(own);
+    if (engine::Camera* own = view.ownCamera.Get()) SceneRefs::SetActiveEffect(own);
     WorldLabelManager::SetAllVisible(false);
   }
   AbilityScreens& screens = AbilityScreens::Current();
-  if (ability->suspendsHubWindow) screens.SuspendHub();
-  if (ability->suspendsBattleWindow) screens.SuspendBattleWindow();
-  if (!ability->panelPrefabName.empty()) screens.OpenPanel(*ability);
+  if (view.suspendsHubWindow) screens.SuspendHub();
+  if (view.suspendsBattleWindow) screens.SuspendBattleWindow();
+  BattleAbility* ability = e.ability.Get();
+  if (ability != nullptr && !view.panelPrefabName.empty()) screens.OpenPanel(*ability);
 }
 
-void Play(const AbilityWindowsResumed& e) {
-  if (BattleAbility* a = e.ability.Get()) FlowBattleView::ResumeWindows(*a);
-}
+void Play(const AbilityWindowsResumed& e) { FlowBattleView::ResumeWindows(*e.view); }
 
 void Play(const AbilityViewReturned& e) {
-  BattleAbility* ability = e.ability.Get();
-  if (ability == nullptr) return;
-  if (engine::Camera* own = ability->ownCamera.Get()) own->gameObject()->SetActive(false);
+  AbilityView& view = *e.view;
+  if (engine::Camera* own = view.ownCamera.Get()) own->gameObject()->SetActive(false);
   WorldLabelManager::SetAllVisible(true);
   if (BattleInputController* input = SceneRefs::inputController.Get()) input->SetInputEnabled(true);
   if (engine::Camera* main = SceneRefs::mainCamera.Get()) main->gameObject()->SetActive(true);
   SceneRefs::SetActiveEffect(nullptr);
-  FlowBattleView::ResumeWindows(*ability);
+  FlowBattleView::ResumeWindows(view);
+}
+
+void Play(const AbilityViewEnded& e) {
+  AbilityView& view = *e.view;
+  AbilityScreens& screens = AbilityScreens::Current();
+  if (view.restoresGameSpeed) screens.SetBattleSpeed(BattleState::Instance().speedBeforeAbility);
+
+  // A panel that holds the view restores it itself when it closes.
+  if (view.usesOwnCamera && !screens.AnyExclusivePanelShowing()) {
+    WorldLabelManager::SetAllVisible(true);
+    if (BattleInputController* input = SceneRefs::inputController.Get()) input->SetInputEnabled(true);
+    if (engine::GameObject* main = MainCameraObject()) main->SetActive(true);
+    SceneRefs::SetActiveEffect(nullptr);
+  }
+
+  FlowBattleView::ResumeWindows(view);
+  screens.ClosePanel(view);
+  view.panel.Reset();
 }
 
 void Play(const TutorialNoticeShown& e) {
@@ -241,17 +245,21 @@ void FlowBattleView::ShowPending() {
   Battle::Current().homeHubShown() = replay ? FlowScreens::GetReplayBarState().open : FlowScreens::GetHubState().open;
 }
 
+void FlowBattleView::ShowAbilityEnds() {
+  if (BattleViewEvents::Instance().Holds<AbilityViewEnded>()) ShowPending();
+}
+
 void FlowBattleView::Show(const BattleViewEvent& event) {
   std::visit([](const auto& e) { Play(e); }, event);
 }
 
-void FlowBattleView::ResumeWindows(BattleAbility& ability) {
+void FlowBattleView::ResumeWindows(AbilityView& view) {
   AbilityScreens& screens = AbilityScreens::Current();
-  if (ability.suspendsHubWindow && !ability.hubWindowResumed && screens.ResumeHub()) ability.hubWindowResumed = true;
-  if (ability.suspendsBattleWindow && !ability.battleWindowResumed) {
+  if (view.suspendsHubWindow && !view.hubWindowResumed && screens.ResumeHub()) view.hubWindowResumed = true;
+  if (view.suspendsBattleWindow && !view.battleWindowResumed) {
     screens.ResumeBattleWindow();
     // Set even when the window is not open: it is resumed at most once.
-    ability.battleWindowResumed = true;
+    view.battleWindowResumed = true;
   }
 }
 

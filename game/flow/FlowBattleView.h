@@ -10,16 +10,20 @@
 
 namespace game {
 
-class BattleAbility;
+struct AbilityView;
 
 class FlowBattleView {
  public:
   // Plays everything the calling thread's battle queued, in its order,
   // then writes the aim and the hub shown into that battle.
   static void ShowPending();
+  // Plays what is queued once an ability's end is among it. The client
+  // ends abilities outside a battle step too (a panel's button, a reset of
+  // the registry); their end shows at once, as a step's after the step.
+  static void ShowAbilityEnds();
   static void Show(const BattleViewEvent& event);
   // The windows the ability suspended back, each at most once.
-  static void ResumeWindows(BattleAbility& ability);
+  static void ResumeWindows(AbilityView& view);
 };
 
 }  // namespace game

@@ -81,7 +81,7 @@ void TrackDeployedType(const std::map<int32_t, int32_t>& deployedByType, bool at
 // A full-screen cut-in of an ability still playing holds the result back.
 bool IsCutInPlaying() {
   for (const engine::Ref<BattleAbility>& ability : AbilityRegistry::Instance().GetActive()) {
-    if (ability && !ability->panelPrefabName.empty()) return true;
+    if (ability && !ability->view->panelPrefabName.empty()) return true;
   }
   return false;
 }

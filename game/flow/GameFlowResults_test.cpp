@@ -151,7 +151,7 @@ TEST_F(GameFlowResultsTest, BattleEndByModeAndState) {
 TEST_F(GameFlowResultsTest, CutInDelaysTheResult) {
   engine::GameObject* object = engine::GameObject::Create("ability");
   auto* ability = object->AddComponent<BattleAbility>();
-  ability->panelPrefabName = "cut_in";
+  ability->view->panelPrefabName = "cut_in";
   AbilityRegistry::Instance().active.emplace_back(ability);
   flow().SetModeForTesting(GameMode::Replay);
   flow().OnBattleFinished();
@@ -159,7 +159,7 @@ TEST_F(GameFlowResultsTest, CutInDelaysTheResult) {
   EXPECT_EQ(flow().GetResultDelayMs(), 2200);
   EXPECT_EQ(AbilityRegistry::Instance().GetActive().size(), 1u);
 
-  ability->panelPrefabName.clear();
+  ability->view->panelPrefabName.clear();
   flow().SetResultDelayActiveForTesting(false);
   flow().OnBattleFinished();
   EXPECT_FALSE(flow().IsResultDelayActive());

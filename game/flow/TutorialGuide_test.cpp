@@ -193,7 +193,7 @@ TEST_F(TutorialGuideTest, Action106FliesTheGuidedStrikeAndCompletesAfterIt) {
   ASSERT_EQ(active.size(), 1u);
   auto* strike = dynamic_cast<GuidedStrikeAbility*>(active.front().Get());
   ASSERT_NE(strike, nullptr);
-  const engine::Vector3 view = strike->ownCamera->transform()->forward();
+  const engine::Vector3 view = strike->view->ownCamera->transform()->forward();
   EXPECT_LT(view.y, 0.0f) << "it looks down at the main building";
 
   // Action 105 left the battle stopped: the strike flies over it and

@@ -1366,12 +1366,16 @@ void MainSceneController::TearDownScene(bool leavingBattle) {
   // it again.
   if (MainSceneScreens::closeHud) MainSceneScreens::closeHud();
   StateFlowMachine::Instance().Reset();
-  if (leavingBattle) BattleCommandLog::Instance().Reset();
+  if (leavingBattle) {
+    BattleCommandLog::Instance().Reset();
+    FlowBattleView::ShowAbilityEnds();
+  }
   WorldLabelManager::DestroyAllLabels();
   MotionManager::Instance().Clear();
   SpawnManager::Instance().Clear();
   if (leavingBattle) {
     AbilityRegistry::Instance().DestroyAll();
+    FlowBattleView::ShowAbilityEnds();
     // The battle is over: every battle singleton goes back to its start, so
     // the next battle (or replay) begins on a clean world. Not earlier: a
     // battle's own set-up fills the world and a replay's start loads the

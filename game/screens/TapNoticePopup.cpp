@@ -1,6 +1,7 @@
 #include "game/screens/TapNoticePopup.h"
 
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/flow/GameFlowController.h"
 
@@ -37,7 +38,10 @@ void TapNoticePopup::Open() {
   }
   if (titleLabel) titleLabel->SetText(title().value_or(std::string()));
   // In the unit screen's battle mode the abilities of the running preview end.
-  if (GameFlowController::Instance().IsUnitScreenMode()) AbilityRegistry::Instance().Reset();
+  if (GameFlowController::Instance().IsUnitScreenMode()) {
+    AbilityRegistry::Instance().Reset();
+    FlowBattleView::ShowAbilityEnds();
+  }
 }
 
 }  // namespace game

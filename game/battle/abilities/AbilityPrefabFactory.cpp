@@ -224,12 +224,13 @@ bool AbilityPrefabFactory::Register(const AbilityPrefabRow& row) {
     }
     BattleAbility* ability = build(*root, row);
     if (ability == nullptr) return root;
-    ability->usesOwnCamera = row.usesOwnCamera;
-    ability->suspendsHubWindow = row.suspendsHubWindow;
-    ability->suspendsBattleWindow = row.suspendsBattleWindow;
+    AbilityView& view = *ability->view;
+    view.usesOwnCamera = row.usesOwnCamera;
+    view.suspendsHubWindow = row.suspendsHubWindow;
+    view.suspendsBattleWindow = row.suspendsBattleWindow;
     ability->capturesTouch = row.capturesTouch;
-    ability->panelPrefabName = row.panel;
-    if (camera != nullptr) ability->ownCamera = camera;
+    view.panelPrefabName = row.panel;
+    if (camera != nullptr) view.ownCamera = camera;
     return root;
   });
   return true;

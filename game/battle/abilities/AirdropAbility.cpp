@@ -56,7 +56,7 @@ bool OnFootprint(FixedVector p, const CombatEntity& building) {
 
 void AirdropAbility::Begin() {
   // The battle screen stays open during the flight.
-  suspendsBattleWindow = false;
+  view->suspendsBattleWindow = false;
   TapAimedAbility::Begin();
   busy = 1;
   endPoint = {1.0f, 1.0f, 1.0f};
@@ -76,7 +76,7 @@ void AirdropAbility::Begin() {
       heading.y = 0.0f;
       heading = heading.normalized();
       if (heading != engine::Vector3{}) t->SetRotation(engine::Quaternion::LookRotation(heading));
-      if (engine::Camera* own = ownCamera.Get()) {
+      if (engine::Camera* own = view->ownCamera.Get()) {
         engine::Transform* ct = own->gameObject()->transform();
         ct->SetParent(t, true);
         ct->SetLocalPosition(kCameraMount);
@@ -145,7 +145,7 @@ void AirdropAbility::Step() {
     return;
   }
   if (Fixed::GreaterOrEqualFloat(elapsed, flightTime + kViewReturnSeconds)) {
-    BattleViewEvents::Show(AbilityViewReturned{this});
+    BattleViewEvents::Show(AbilityViewReturned{view});
   }
   // Not only in the steps before the view goes back: a step that passes
   // both times at once still drops the crates.

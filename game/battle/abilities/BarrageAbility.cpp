@@ -29,7 +29,7 @@ bool Dead(const CombatEntity& e) { return e.GetState() == CombatEntity::kStateDe
 }  // namespace
 
 void BarrageAbility::Begin() {
-  suspendsBattleWindow = false;
+  view->suspendsBattleWindow = false;
   BattleAbility::Begin();
   if (!IsUnitScreenMode() && (CasterLost() || CasterDown())) return;
   if (!markerEffectName.empty()) PlaceEffect(markerEffectName, targetWorldPosition, gameObject());

@@ -137,10 +137,10 @@ void BattleAbility::StrikeAround(Fixed x, Fixed y, Fixed radius, Fixed damage, b
 
 bool BattleAbility::IsOffUnderThermalLook(std::string_view shaderName) { return shaderName.ends_with(kThermalOffWord); }
 
-void BattleAbility::SwitchWeaponView(WeaponViewState& view, bool on) {
+void BattleAbility::SwitchWeaponView(WeaponViewState& weaponView, bool on) {
   // The view only ever changes what is shown: nothing here reaches the battle.
-  if (on == view.on) return;
-  view.on = on;
+  if (on == weaponView.on) return;
+  weaponView.on = on;
   engine::Transform* mapRoot = BattleSettings::MapRoot.Get();
   const bool tellMap = mapRoot != nullptr && BattleWorld::Instance().messagesEnabled;
   if (on) {
@@ -149,52 +149,52 @@ void BattleAbility::SwitchWeaponView(WeaponViewState& view, bool on) {
       mapRoot->gameObject()->BroadcastMessage(kViewOnMessage, {}, engine::SendMessageOptions::DontRequireReceiver);
     }
     engine::Transform* hidden = transform()->Find(kViewHiddenChild);
-    view.hiddenObject = hidden != nullptr ? hidden->gameObject() : nullptr;
-    if (engine::GameObject* h = view.hiddenObject.Get()) h->SetActive(false);
-    SwitchThermalView(view, true);
+    weaponView.hiddenObject = hidden != nullptr ? hidden->gameObject() : nullptr;
+    if (engine::GameObject* h = weaponView.hiddenObject.Get()) h->SetActive(false);
+    SwitchThermalView(weaponView, true);
     return;
   }
   if (tellMap) {
     mapRoot->gameObject()->BroadcastMessage(kViewOffMessage, {}, engine::SendMessageOptions::DontRequireReceiver);
   }
   BattleViewEvents::Show(SceneLookRestored{kRestoredEffectValue, kViewEffectValue});
-  SwitchThermalView(view, false);
-  if (engine::GameObject* h = view.hiddenObject.Get()) h->SetActive(true);
-  view.hiddenObject.Reset();
+  SwitchThermalView(weaponView, false);
+  if (engine::GameObject* h = weaponView.hiddenObject.Get()) h->SetActive(true);
+  weaponView.hiddenObject.Reset();
 }
 
-void BattleAbility::SwitchThermalView(WeaponViewState& view, bool on) {
+void BattleAbility::SwitchThermalView(WeaponViewState& weaponView, bool on) {
   // A second on would record the thermal shader as the one to give back.
-  if (on == view.thermalOn) return;
-  view.thermalOn = on;
+  if (on == weaponView.thermalOn) return;
+  weaponView.thermalOn = on;
   BattleViewEvents::Show(SceneTextureSwapped{on});
   BattleViewEvents::Show(ThermalLookSwitched{this, on});
 }
 
-void BattleAbility::DrawThermalLook(WeaponViewState& view, engine::Transform& root, bool on,
+void BattleAbility::DrawThermalLook(WeaponViewState& weaponView, engine::Transform& root, bool on,
                                     const ShaderFinder& find) {
   if (!on) {
-    for (MaterialSwapRecord& record : view.materialRecords) {
+    for (MaterialSwapRecord& record : weaponView.materialRecords) {
       engine::Renderer* renderer = record.renderer.Get();
       if (renderer == nullptr) continue;  // destroyed meanwhile
       if (const std::shared_ptr<engine::Material> material = renderer->material()) material->SetShader(record.shader);
       renderer->SetEnabled(true);
     }
-    view.materialRecords.clear();
+    weaponView.materialRecords.clear();
     return;
   }
-  view.materialRecords.clear();
+  weaponView.materialRecords.clear();
   for (const char* name : kThermalParts) {
     engine::Transform* part = root.Find(name);
     if (part == nullptr) continue;
-    if (!view.thermalShader) view.thermalShader = find(kThermalShaderName);
-    if (!view.thermalShader) continue;
+    if (!weaponView.thermalShader) weaponView.thermalShader = find(kThermalShaderName);
+    if (!weaponView.thermalShader) continue;
     for (engine::Renderer* renderer : part->gameObject()->GetComponentsInChildren<engine::Renderer>()) {
       const std::shared_ptr<engine::Material> material = renderer->material();
       if (!material) continue;
-      view.materialRecords.push_back({renderer, material->shader()});
+      weaponView.materialRecords.push_back({renderer, material->shader()});
       if (material->shader() && IsOffUnderThermalLook(material->shader()->name())) renderer->SetEnabled(false);
-      material->SetShader(view.thermalShader);
+      material->SetShader(weaponView.thermalShader);
     }
   }
 }
@@ -225,22 +225,24 @@ void BattleAbility::SetTargetPoint(FixedVector point) {
 void BattleAbility::SetTargetEntity(BattleEntity* entity) { targetEntity = entity; }
 
 void BattleAbility::Begin() {
-  hubWindowResumed = false;
-  battleWindowResumed = false;
-  BattleViewEvents::Show(AbilityViewTaken{this});
+  view->hubWindowResumed = false;
+  view->battleWindowResumed = false;
+  BattleViewEvents::Show(AbilityViewTaken{this, view});
 }
 
-void BattleAbility::ResumeWindows() { BattleViewEvents::Show(AbilityWindowsResumed{this}); }
+void BattleAbility::ResumeWindows() { BattleViewEvents::Show(AbilityWindowsResumed{view}); }
 
+// The view's end plays after the ability is gone: what it needs of the
+// ability is in the record by then.
 void BattleAbility::OnDestroy() {
-  BattleHost::Current().EndAbilityView(*this);
-  panel.Reset();
+  view->restoresGameSpeed = RestoresGameSpeed();
+  BattleViewEvents::Show(AbilityViewEnded{view});
 }
 
 void BattleAbility::RunsByItself() {
-  usesOwnCamera = false;
-  suspendsHubWindow = false;
-  suspendsBattleWindow = false;
+  view->usesOwnCamera = false;
+  view->suspendsHubWindow = false;
+  view->suspendsBattleWindow = false;
   capturesTouch = false;
 }
 

@@ -3,11 +3,11 @@
 // type is a component on its own prefab; AbilityRegistry instantiates it,
 // calls Init and then SetTargetPoint or SetTargetEntity, and keeps it
 // active until it ends itself. The base owns what all types share: type id,
-// level, caster and target, and what the client shows while it runs: the
-// switch to the ability's own camera, the suspension of the battle's
-// windows and the ability's optional panel, which the client takes on as
-// it plays the view event Begin queues and the battle host undoes in
-// OnDestroy.
+// level, caster and target, and what the client shows while it runs (its
+// AbilityView): the switch to the ability's own camera, the suspension of
+// the battle's windows and the ability's optional panel, which the client
+// takes on as it plays the view event Begin queues and gives back as it
+// plays the one OnDestroy queues.
 //
 // During a battle (BattleEntity::simulationRunning) the registry runs Begin
 // at activation and Step once per simulation step; outside a battle the
@@ -25,6 +25,7 @@
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Coroutine.h"
+#include "game/battle/abilities/AbilityView.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/core/Fixed.h"
 
@@ -71,33 +72,26 @@ class BattleAbility : public engine::MonoBehaviour {
   static constexpr const char* kPanelFolder = "Abilities/Panels/";
 
   // ---- prefab settings ----
-  engine::Ref<engine::Camera> ownCamera;
-  bool usesOwnCamera = true;
-  bool suspendsHubWindow = true;
-  bool suspendsBattleWindow = true;
+  // What the client shows of it, its view settings among it; its view
+  // events share it, so it outlives the ability while one is queued.
+  const std::shared_ptr<AbilityView> view = std::make_shared<AbilityView>();
   bool capturesTouch = true;
-  std::string panelPrefabName;
 
   // ---- state ----
-  // The client's panel of the ability, set as it opens (AbilityViewTaken);
-  // none without one.
-  engine::Ref<engine::MonoBehaviour> panel;
   FixedVector targetPoint;
   int32_t typeId = 0;
   int32_t level = 1;
   engine::Vector3 targetWorldPosition;
   engine::Ref<BattleEntity> targetEntity;
   engine::Ref<CombatEntity> caster;
-  bool hubWindowResumed = false;
-  bool battleWindowResumed = false;
 
   // ---- virtual operations ----
   // The common start; types override it and call the base (as a rule first).
   virtual void Begin();
   // One simulation step; the base does nothing.
   virtual void Step() {}
-  // The common end; types that own further objects destroy them, then call
-  // the base.
+  // The common end, which queues the view's end (AbilityViewEnded); types
+  // that own further objects destroy them, then call the base.
   void OnDestroy() override;
   virtual void HandleTouch() {}
   // Effect and visual of the current path point, for abilities that sweep
@@ -114,7 +108,7 @@ class BattleAbility : public engine::MonoBehaviour {
   // Resumes each suspended window at most once per ability.
   void ResumeWindows();
   int32_t GetTypeId() const { return typeId; }
-  bool IsHubWindowResumed() const { return hubWindowResumed; }
+  bool IsHubWindowResumed() const { return view->hubWindowResumed; }
   void InvokeStep() { Step(); }
   void InvokeOnDestroy() { OnDestroy(); }
 
@@ -169,15 +163,16 @@ class BattleAbility : public engine::MonoBehaviour {
   // On: the scene's effect mode and quality level lowered (the client
   // keeps them), the map told, the hidden child off, the thermal look on.
   // Off gives back what on changed; off without on changes nothing.
-  void SwitchWeaponView(WeaponViewState& view, bool on);
+  void SwitchWeaponView(WeaponViewState& weaponView, bool on);
   // The scene's texture swapped and the thermal look shown, or both given
   // back; on again, or off without on, changes nothing.
-  void SwitchThermalView(WeaponViewState& view, bool on);
+  void SwitchThermalView(WeaponViewState& weaponView, bool on);
   // The thermal look as the client plays it, with its shaders: on, every
   // renderer under the two thermal parts drawn with the thermal shader (the
   // glows off), a part left as it is while the shader cannot be found; off,
   // each recorded renderer that is still there given back.
-  static void DrawThermalLook(WeaponViewState& view, engine::Transform& root, bool on, const ShaderFinder& find);
+  static void DrawThermalLook(WeaponViewState& weaponView, engine::Transform& root, bool on,
+                              const ShaderFinder& find);
   // Plays the ability's ThermalLookSwitched (a weapon view's abilities).
   virtual void ShowThermalLook(bool /*on*/, const ShaderFinder& /*find*/) {}
 

@@ -146,7 +146,7 @@ void BombingRunAbility::Step() {
 void BombingRunAbility::OnDestroy() {
   BattleViewEvents::Show(EffectsLevelRestored{true});
   EndRun();
-  BattleViewEvents::Show(AimArrowHidden{this});
+  BattleViewEvents::Show(AimArrowHidden{view});
   BattleViewEvents::Show(AimFrozen{false});
   BattleAbility::OnDestroy();
   if (engine::GameObject* unit = airUnitObject.Get()) engine::Object::DestroyImmediate(unit);
@@ -175,7 +175,7 @@ void BombingRunAbility::TrackLine() {
   timer = Fixed::Zero;
   // The taken line stays where it is for the launch.
   BattleViewEvents::Show(AimFrozen{true});
-  BattleViewEvents::Show(AimArrowConfirmed{this});
+  BattleViewEvents::Show(AimArrowConfirmed{view});
 }
 
 void BombingRunAbility::FinishAiming() {
@@ -194,11 +194,11 @@ void BombingRunAbility::BeginLaunch() {
   if (state != RunState::Pause) return;
   state = RunState::Launch;
   timer = Fixed::Zero;
-  BattleViewEvents::Show(AimArrowHidden{this});
+  BattleViewEvents::Show(AimArrowHidden{view});
   if (engine::GameObject* hint = hintObject.Get()) engine::Object::DestroyImmediate(hint);
   hintObject.Reset();
   // The panel gives the battle view back; the windows come back at the run's end.
-  BattleViewEvents::Show(AimingEnded{this});
+  BattleViewEvents::Show(AimingEnded{view});
   ClearObjects();
   CenterCamera();
 }

@@ -126,7 +126,7 @@ void CirclingBarrageAbility::SelectWeapon(int32_t index) {
   if (!ValidKind(index)) return;
   const engine::Vector3 aim = AimGroundPoint();
   weapon = index;
-  if (engine::Camera* camera = ownCamera.Get()) camera->SetFieldOfView(fieldOfView[static_cast<size_t>(weapon)]);
+  if (engine::Camera* camera = view->ownCamera.Get()) camera->SetFieldOfView(fieldOfView[static_cast<size_t>(weapon)]);
   PlaceRig(weapon, orbitAngle);
   AimAt(aim);
 }
@@ -243,12 +243,12 @@ void CirclingBarrageAbility::LoadWeaponData(int32_t type, int32_t dataLevel) {
 
 // ---- the view ----
 
-void CirclingBarrageAbility::SetViewMode(bool on) { SwitchWeaponView(view, on); }
+void CirclingBarrageAbility::SetViewMode(bool on) { SwitchWeaponView(weaponView, on); }
 
-void CirclingBarrageAbility::SetThermalView(bool on) { SwitchThermalView(view, on); }
+void CirclingBarrageAbility::SetThermalView(bool on) { SwitchThermalView(weaponView, on); }
 
 void CirclingBarrageAbility::ShowThermalLook(bool on, const ShaderFinder& find) {
-  DrawThermalLook(view, *transform(), on, find);
+  DrawThermalLook(weaponView, *transform(), on, find);
 }
 
 engine::Vector3 CirclingBarrageAbility::MapCentre() const {
@@ -257,7 +257,7 @@ engine::Vector3 CirclingBarrageAbility::MapCentre() const {
 }
 
 engine::Transform* CirclingBarrageAbility::CameraTransform() const {
-  engine::Camera* camera = ownCamera.Get();
+  engine::Camera* camera = view->ownCamera.Get();
   return camera != nullptr ? camera->transform() : nullptr;
 }
 

@@ -86,7 +86,7 @@ class CirclingBarrageAbility : public BattleAbility {
   bool finished = false;
   int32_t weapon = 1;
   // The scene's look saved while the view mode runs.
-  WeaponViewState view;
+  WeaponViewState weaponView;
 
   // ---- ability hooks ----
   void Begin() override;

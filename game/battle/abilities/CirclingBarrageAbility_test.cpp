@@ -274,7 +274,7 @@ TEST_F(CirclingBarrageTest, TheThermalLookRedrawsTheModelsAndGivesTheirShadersBa
   EXPECT_TRUE(body->enabled());
   EXPECT_FALSE(glow->enabled());  // its shader ends in the word that switches it off
   EXPECT_EQ(outside->material()->shader()->name(), "Diffuse");
-  EXPECT_EQ(b->view.materialRecords.size(), 3u);
+  EXPECT_EQ(b->weaponView.materialRecords.size(), 3u);
 
   engine::Object::DestroyImmediate(lost->gameObject());
   b->SetThermalView(false);
@@ -283,7 +283,7 @@ TEST_F(CirclingBarrageTest, TheThermalLookRedrawsTheModelsAndGivesTheirShadersBa
   EXPECT_EQ(glow->material()->shader()->name(), "Particles/Additive");
   EXPECT_TRUE(glow->enabled());
   EXPECT_EQ(lostMaterial->shader(), thermal);  // skipped: its renderer is gone
-  EXPECT_TRUE(b->view.materialRecords.empty());
+  EXPECT_TRUE(b->weaponView.materialRecords.empty());
   EXPECT_TRUE(CirclingBarrageAbility::IsOffUnderThermalLook("Particles/Additive"));
   EXPECT_FALSE(CirclingBarrageAbility::IsOffUnderThermalLook("Additive/Lit"));
   AbilityRegistry::Instance().EndAbility(b);
@@ -301,7 +301,7 @@ TEST_F(CirclingBarrageTest, WithoutTheThermalShaderTheModelsKeepTheirLook) {
   host().TakeShown();
   EXPECT_EQ(glow->material()->shader()->name(), "Particles/Additive");
   EXPECT_TRUE(glow->enabled());
-  EXPECT_TRUE(b->view.materialRecords.empty());
+  EXPECT_TRUE(b->weaponView.materialRecords.empty());
   EXPECT_EQ(host().shaderLookUps, lookUps + 2);  // asked again for each part while missing
   b->SetThermalView(false);
   host().TakeShown();

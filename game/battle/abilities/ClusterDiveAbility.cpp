@@ -42,7 +42,7 @@ class HeightGenerator {
 }  // namespace
 
 engine::Transform* ClusterDiveAbility::CameraTransform() const {
-  engine::Camera* camera = ownCamera.Get();
+  engine::Camera* camera = view->ownCamera.Get();
   return camera != nullptr ? camera->transform() : nullptr;
 }
 
@@ -89,7 +89,7 @@ void ClusterDiveAbility::Step() {
     speed = kGlideSpeed;
     state = Phase::Dropping;
     ReleaseDrops();
-    AbilityRegistry::Instance().ShakeObject(ownCamera.Get(), 0.5f, {0.5f, 0.5f, 0.0f});
+    AbilityRegistry::Instance().ShakeObject(view->ownCamera.Get(), 0.5f, {0.5f, 0.5f, 0.0f});
     PlayClipOnce(BattleHost::Current().Scene().audio, dropSound);
   }
   if (state != Phase::Dropping || !dropsReleased) return;
@@ -125,7 +125,7 @@ void ClusterDiveAbility::HandleTouch() {
     camera->SetLocalRotation(baseRotation * engine::Quaternion::Euler(pitch, -yaw, 0.0f));
     forward = camera->forward();
   }
-  GroundUnderViewCentre(ownCamera.Get(), aimPoint);  // without a hit the aim stays
+  GroundUnderViewCentre(view->ownCamera.Get(), aimPoint);  // without a hit the aim stays
 }
 
 void ClusterDiveAbility::OnDestroy() {
@@ -149,7 +149,7 @@ void ClusterDiveAbility::PlayPathStepEffect() {
   engine::Transform* camera = FlightTransform();
   if (camera == nullptr) return;
   const engine::Vector3 p = camera->position();
-  ShowStrikeEffect(ownCamera.Get(), {p.x, 1.0f, p.z});
+  ShowStrikeEffect(view->ownCamera.Get(), {p.x, 1.0f, p.z});
 }
 
 // ---- markers ----
@@ -228,7 +228,7 @@ void ClusterDiveAbility::ReleaseDrops() {
 
 void ClusterDiveAbility::Impact(float x, float y) {
   const FixedVector p = FixedVector::FromFloats(x, y);
-  ShowStrikeEffect(ownCamera.Get(), GroundToWorld(p.ToVector3()));
+  ShowStrikeEffect(view->ownCamera.Get(), GroundToWorld(p.ToVector3()));
   ApplyStrike(typeId, level, p.x, p.y, CasterVariant());
 }
 
@@ -288,7 +288,7 @@ BattleAbility* ClusterDiveAbility::BuildFromRow(engine::GameObject& root, const 
   holder->transform()->SetLocalPosition({kMapCentre, 110.0f, -30.0f});
   ability.flight = holder->transform();
   engine::GameObject* cameraObject = engine::GameObject::Create("ClusterDiveCamera", holder->transform());
-  ability.ownCamera = cameraObject->AddComponent<engine::Camera>();
+  ability.view->ownCamera = cameraObject->AddComponent<engine::Camera>();
   engine::GameObject* container = engine::GameObject::Create("ClusterDiveDrops", ability.transform());
   container->transform()->SetLocalPosition({kMapCentre, 60.0f, kMapCentre});
   container->transform()->SetLocalEulerAngles({180.0f, 0.0f, 0.0f});

@@ -42,7 +42,7 @@ void DecoyAbility::ForEachUnit(Action&& action) {
 }
 
 void DecoyAbility::Begin() {
-  suspendsBattleWindow = false;
+  view->suspendsBattleWindow = false;
   BattleAbility::Begin();
   orderNumber = ++AbilityRegistry::Instance().orderCounter;
   if (CombatEntity* c = caster.Get(); BattleEntity::Present(c)) {

@@ -9,7 +9,7 @@
 namespace game {
 
 void DecoySummonAbility::Begin() {
-  suspendsBattleWindow = false;
+  view->suspendsBattleWindow = false;
   TapAimedAbility::Begin();
   BattleUnit* unit = SpawnSummon(kUnitType, 0, replayId);
   if (const CombatDataLevel* row = LevelRow()) remaining = row->Duration;

@@ -54,7 +54,7 @@ void DivingStrikeAbility::StartView() {
     r->SetPosition(centre + engine::Vector3{12.0f, 120.0f, 0.0f});
     r->LookAt(centre);
   }
-  if (engine::Camera* camera = ownCamera.Get()) camera->transform()->LookAt(target);
+  if (engine::Camera* camera = view->ownCamera.Get()) camera->transform()->LookAt(target);
   BattleViewEvents::Show(OverlayPlayed{false});
 }
 
@@ -125,7 +125,7 @@ void DivingStrikeAbility::Steer(float dragX, float dragY, float frameSeconds) {
     if (keepY) p.z -= sy;
     r->SetLocalPosition(p);
   }
-  engine::Camera* camera = ownCamera.Get();
+  engine::Camera* camera = view->ownCamera.Get();
   GroundUnderViewCentre(camera, target);  // without a hit the target stays
 }
 

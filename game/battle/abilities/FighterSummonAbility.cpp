@@ -20,7 +20,7 @@ CombatEntity* CurrentTargetOf(CombatEntity* caster) {
 
 void FighterSummonAbility::Begin() {
   if (CasterDown()) return;
-  suspendsBattleWindow = false;
+  view->suspendsBattleWindow = false;
   TapAimedAbility::Begin();
   if (const CombatDataLevel* row = LevelRow()) {
     remaining = row->Duration;

@@ -39,7 +39,7 @@ void TellMapRoot(const char* message) {
 }  // namespace
 
 engine::Transform* GuidedStrikeAbility::CameraTransform() const {
-  engine::Camera* camera = ownCamera.Get();
+  engine::Camera* camera = view->ownCamera.Get();
   return camera != nullptr ? camera->transform() : nullptr;
 }
 
@@ -76,7 +76,7 @@ void GuidedStrikeAbility::Step() {
   engine::Transform* holder = FlightTransform();
   if (holder == nullptr) return;
   if (flightSoundPending && !flightSound.empty()) {
-    engine::Camera* camera = ownCamera.Get();
+    engine::Camera* camera = view->ownCamera.Get();
     auto* source = camera != nullptr ? camera->gameObject()->GetComponent<engine::AudioSource>() : nullptr;
     if (source != nullptr && GraphicsSettings::Instance().IsSoundOn()) {
       PlayClipOnce(source, flightSound);
@@ -95,8 +95,8 @@ void GuidedStrikeAbility::Step() {
   PlayPathStepEffect();
   state = Phase::Landed;
   // The panel's closing flash ends the strike; without a panel it ends now.
-  if (panel.Get() != nullptr) {
-    BattleViewEvents::Show(AbilityClosingFlashPlayed{this});
+  if (view->panel.Get() != nullptr) {
+    BattleViewEvents::Show(AbilityClosingFlashPlayed{this, view});
     return;
   }
   AbilityRegistry::Instance().RemoveAbility(this);  // destroys this component: nothing may follow
@@ -129,7 +129,7 @@ void GuidedStrikeAbility::PlayPathStepEffect() {
   engine::Transform* camera = FlightTransform();
   if (camera == nullptr) return;
   const engine::Vector3 p = camera->position();
-  ShowStrikeEffect(ownCamera.Get(), CasterVariant(), {p.x, 1.0f, p.z});
+  ShowStrikeEffect(view->ownCamera.Get(), CasterVariant(), {p.x, 1.0f, p.z});
 }
 
 // ---- operations ----
@@ -141,7 +141,7 @@ void GuidedStrikeAbility::Launch() {
   pitch = 0.0f;
   engine::Transform* camera = CameraTransform();
   if (camera != nullptr) baseRotation = camera->localRotation();
-  AbilityRegistry::Instance().ShakeObject(ownCamera.Get(), 0.5f, {1.5f, 1.5f, 1.5f});
+  AbilityRegistry::Instance().ShakeObject(view->ownCamera.Get(), 0.5f, {1.5f, 1.5f, 1.5f});
   BattleCommandLog::Instance().RecordGuidedStrikeStart();
   auto* source = camera != nullptr ? camera->gameObject()->GetComponent<engine::AudioSource>() : nullptr;
   if (source != nullptr && !launchSound.empty()) {
@@ -236,7 +236,7 @@ BattleAbility* GuidedStrikeAbility::BuildFromRow(engine::GameObject& root, const
   ability.flight = holder->transform();
   engine::GameObject* cameraObject = engine::GameObject::Create("GuidedStrikeCamera", holder->transform());
   cameraObject->AddComponent<engine::AudioSource>();
-  ability.ownCamera = cameraObject->AddComponent<engine::Camera>();
+  ability.view->ownCamera = cameraObject->AddComponent<engine::Camera>();
   return &ability;
 }
 

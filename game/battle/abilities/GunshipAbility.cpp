@@ -38,7 +38,7 @@ engine::Ref<engine::GameObject>& GunshipAbility::SharedImpact() {
 }
 
 engine::Transform* GunshipAbility::CameraTransform() const {
-  engine::Camera* camera = ownCamera.Get();
+  engine::Camera* camera = view->ownCamera.Get();
   return camera != nullptr ? camera->transform() : nullptr;
 }
 
@@ -94,7 +94,7 @@ void GunshipAbility::Begin() {
 void GunshipAbility::Step() {
   const Fixed dt = BattleClock::GetDeltaTime();
   elapsed = elapsed + dt;
-  BattleViewEvents::Show(AbilityTimeLeftShown{this, TimeLeft().ToFloat()});
+  BattleViewEvents::Show(AbilityTimeLeftShown{view, TimeLeft().ToFloat()});
   if (elapsed >= duration + warmUp) {
     Finish();  // destroys this component: nothing may follow
     return;
@@ -142,10 +142,10 @@ void GunshipAbility::HandleTouch() {
       }
     }
     engine::Vector3 hit;
-    if (GroundUnderViewCentre(ownCamera.Get(), hit)) {
+    if (GroundUnderViewCentre(view->ownCamera.Get(), hit)) {
       aimPoint = hit;
       if (effect != nullptr && !effect->activeSelf()) {
-        BattleViewEvents::Show(AbilityFiringShown{this, true});
+        BattleViewEvents::Show(AbilityFiringShown{view, true});
         if (engine::Animator* a = animator.Get()) a->Play(kFiringState);
         effect->SetActive(true);
         if (source != nullptr && SoundOn()) {
@@ -159,7 +159,7 @@ void GunshipAbility::HandleTouch() {
     }
   }
   if (aim.touchReleased) {
-    BattleViewEvents::Show(AbilityFiringShown{this, false});
+    BattleViewEvents::Show(AbilityFiringShown{view, false});
     if (engine::Animator* a = animator.Get()) a->Play(kIdleState);
     if (effect != nullptr) {
       if (source != nullptr) source->Stop();

@@ -87,7 +87,7 @@ TEST_F(GunshipTest, TurningTheCameraKeepsItsViewWithinTheLimit) {
   auto* gunship = dynamic_cast<GunshipAbility*>(AbilityRegistry::Instance().GetActive().front().Get());
   ASSERT_NE(gunship, nullptr);
   for (int i = 0; i < 300; ++i) gunship->TurnCamera(300.0f, -40.0f, 0.05f);
-  engine::Transform* camera = gunship->ownCamera->transform();
+  engine::Transform* camera = gunship->view->ownCamera->transform();
   const engine::Vector3 p = camera->position();
   const engine::Vector3 f = camera->forward();
   ASSERT_LT(f.y, 0.0f);
@@ -112,9 +112,9 @@ TEST_F(GunshipTest, AHeldFingerAimsAtTheGroundUnderTheViewsCentreAndFiresThere) 
   ASSERT_EQ(AbilityRegistry::Instance().GetActive().size(), 1u);
   auto* gunship = dynamic_cast<GunshipAbility*>(AbilityRegistry::Instance().GetActive().front().Get());
   ASSERT_NE(gunship, nullptr);
-  ASSERT_TRUE(gunship->ownCamera);
+  ASSERT_TRUE(gunship->view->ownCamera);
   ASSERT_TRUE(gunship->animator);
-  engine::Transform* camera = gunship->ownCamera->transform();
+  engine::Transform* camera = gunship->view->ownCamera->transform();
   camera->SetPosition({12.0f, 20.0f, 8.0f});
   camera->LookAt({12.0f, 0.0f, 14.0f});
   engine::GameObject* fire = gunship->fireEffect.Get();

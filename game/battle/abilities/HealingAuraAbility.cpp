@@ -10,7 +10,7 @@
 namespace game {
 
 void HealingAuraAbility::Begin() {
-  suspendsBattleWindow = false;
+  view->suspendsBattleWindow = false;
   BattleAbility::Begin();
   StartCoroutine(PlaySoundAfter(kSoundName, kSoundDelay));
   heal.Read(LevelRow());

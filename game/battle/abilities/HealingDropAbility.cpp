@@ -21,7 +21,7 @@ engine::Vector3 HealingDropAbility::LocalTarget() const {
 }
 
 void HealingDropAbility::Begin() {
-  suspendsBattleWindow = false;
+  view->suspendsBattleWindow = false;
   BattleAbility::Begin();
   if (!dropObjectName.empty()) {
     if (engine::GameObject* drop = PlaceEffect(dropObjectName, targetWorldPosition, gameObject())) {

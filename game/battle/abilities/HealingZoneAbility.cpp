@@ -97,7 +97,7 @@ void HealTicks::Step(Fixed dt, FixedVector point, PreviewLists preview) {
 }
 
 void HealingZoneAbility::Begin() {
-  suspendsBattleWindow = false;
+  view->suspendsBattleWindow = false;
   BattleAbility::Begin();
   PlaySound(kSoundName);
   heal.Read(LevelRow());

@@ -172,7 +172,7 @@ void LineStrikeAbility::StepAim() {
   aimTimer = Fixed::Zero;
   // The confirmed line stays where it is for the launches.
   BattleViewEvents::Show(AimFrozen{true});
-  BattleViewEvents::Show(AimArrowConfirmed{this});
+  BattleViewEvents::Show(AimArrowConfirmed{view});
 }
 
 bool LineStrikeAbility::TakeDrawnLine(BattleAbility& ability, engine::Vector3& lastHeld, Fixed heldTime,
@@ -181,7 +181,7 @@ bool LineStrikeAbility::TakeDrawnLine(BattleAbility& ability, engine::Vector3& l
   engine::Vector3 b;
   if (!DragPoints(a, b)) return false;
   const AbilityAim aim = Battle::Current().aim();
-  if (aim.touchBegan) BattleViewEvents::Show(AimArrowHidden{&ability});
+  if (aim.touchBegan) BattleViewEvents::Show(AimArrowHidden{ability.view});
   const engine::Vector3 p = aim.touchBegan ? a : b;
   bool still = false;
   if (p != a) {
@@ -190,7 +190,7 @@ bool LineStrikeAbility::TakeDrawnLine(BattleAbility& ability, engine::Vector3& l
     still = held == lastHeld && heldTime > kStillSeconds;
     lastHeld = held;
     BattleViewEvents::Show(
-        AimArrowShown{&ability, FixedVector::FromFloats(p.x, p.z), FixedVector::FromFloats(a.x, a.z)});
+        AimArrowShown{ability.view, FixedVector::FromFloats(p.x, p.z), FixedVector::FromFloats(a.x, a.z)});
   }
   if (!aim.touchReleased && !still && engine::Input::touchCount() <= 1) return false;
   return engine::Vector3::Distance(a, p) > kMinimumDrag;  // too short: aiming goes on
@@ -206,8 +206,8 @@ void LineStrikeAbility::StartStrikes() {
   if (strikeState != 1) return;
   strikeState = 2;
   aimTimer = Fixed::Zero;
-  BattleViewEvents::Show(AimArrowHidden{this});
-  BattleViewEvents::Show(AimingEnded{this});
+  BattleViewEvents::Show(AimArrowHidden{view});
+  BattleViewEvents::Show(AimingEnded{view});
   DestroyMarkers();
   CentreCameraOnMap();
   ResumeWindows();

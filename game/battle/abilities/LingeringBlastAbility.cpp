@@ -43,7 +43,7 @@ void LingeringBlastAbility::ForEachList(Visit&& visit) {
 
 void LingeringBlastAbility::Begin() {
   // The battle screen stays open while the blast lingers.
-  suspendsBattleWindow = false;
+  view->suspendsBattleWindow = false;
   TapAimedAbility::Begin();
   marked.clear();
   StartCoroutine(PlayStartSound());

@@ -103,7 +103,7 @@ class MarkingStrikeAbility : public BattleAbility {
       t->SetLocalPosition({t->localPosition().x, kMarkerHeight, t->localPosition().z});
     }
     if (marker != nullptr || CountsMarkWithoutMarker()) markers.emplace_back(marker);
-    BattleViewEvents::Show(AimCountShown{this, AimCount()});
+    BattleViewEvents::Show(AimCountShown{view, AimCount()});
     PlayOnce(markSound);
   }
   // The battle camera to the map's centre, then rising.
@@ -152,7 +152,7 @@ class MarkingStrikeAbility : public BattleAbility {
     if (state != Phase::Pause) return;
     state = next;
     timer = Fixed::Zero;
-    BattleViewEvents::Show(AimingEnded{this});
+    BattleViewEvents::Show(AimingEnded{view});
     ClearMarkers();
     CenterCamera();
     ResumeWindows();

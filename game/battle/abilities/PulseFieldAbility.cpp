@@ -20,7 +20,7 @@ namespace game {
 
 void PulseFieldAbility::Begin() {
   // The battle screen stays open while the field pulses.
-  suspendsBattleWindow = false;
+  view->suspendsBattleWindow = false;
   TapAimedAbility::Begin();
   // Without a live caster the pulses run on the constructed values.
   if (!IsUnitScreenMode() && (CasterLost() || CasterDown())) return;

@@ -101,7 +101,7 @@ bool RallyAbility::OwnsGroup1() const { return AbilityRegistry::Instance().class
 bool RallyAbility::OwnsGroup2() const { return AbilityRegistry::Instance().class23Owner == orderNumber; }
 
 void RallyAbility::Begin() {
-  suspendsBattleWindow = false;
+  view->suspendsBattleWindow = false;
   BattleAbility::Begin();
   AbilityRegistry& registry = AbilityRegistry::Instance();
   orderNumber = ++registry.orderCounter;

@@ -21,7 +21,7 @@ namespace game {
 void SummonDropAbility::Begin() {
   if (OwnUnit()) unitPrefabName = kOwnUnitPrefabName;
   if (CasterDown()) return;
-  suspendsBattleWindow = false;
+  view->suspendsBattleWindow = false;
   BattleAbility::Begin();
   if (engine::MonoBehaviour* c = startDisabled.Get()) c->SetEnabled(false);
   const auto* casterUnit = dynamic_cast<const BattleUnit*>(caster.Get());

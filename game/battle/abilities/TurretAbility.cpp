@@ -29,7 +29,7 @@ constexpr size_t kTurretIdCounter = 3;
 void TurretAbility::Begin() {
   // A caster that fell before the cast prevents everything.
   if (CasterDown()) return;
-  suspendsBattleWindow = false;
+  view->suspendsBattleWindow = false;
   TapAimedAbility::Begin();
   if (!structurePrefabName.empty()) {
     auto* prefab = engine::Resources::Load<engine::GameObject>(kStructureFolder + structurePrefabName);

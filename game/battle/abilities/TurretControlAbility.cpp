@@ -145,7 +145,7 @@ void TurretControlAbility::HandleTouch() {
       }
     }
     engine::Vector3 hit;
-    if (GroundUnderViewCentre(ownCamera.Get(), hit)) {
+    if (GroundUnderViewCentre(view->ownCamera.Get(), hit)) {
       if (Present(t)) {
         if (!muzzle) muzzle = FindMuzzle(*t);
         const engine::Transform* from = muzzle ? muzzle.Get() : t->transform();
@@ -196,7 +196,7 @@ void TurretControlAbility::Stop() {
 }
 
 float TurretControlAbility::DragAngle(bool onX, bool onY, bool onZ, float amount) const {
-  const engine::Camera* camera = ownCamera.Get();
+  const engine::Camera* camera = view->ownCamera.Get();
   if (camera == nullptr) return 0.0f;
   const engine::Vector3 centre{static_cast<float>(ScreenResolution::GetWidth() / 2),
                                static_cast<float>(ScreenResolution::GetHeight() / 2), 0.0f};

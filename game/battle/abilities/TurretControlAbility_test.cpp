@@ -74,7 +74,7 @@ class TurretControlTest : public UnitTest {
     auto* ability = CastAbility<TurretControlAbility>(TurretControlAbility::kTypeId, nullptr, FixedVector{F(20), F(20)});
     EXPECT_NE(ability, nullptr);
     if (ability == nullptr) return nullptr;
-    engine::Transform* camera = ability->ownCamera->transform();
+    engine::Transform* camera = ability->view->ownCamera->transform();
     camera->SetPosition({20.0f, 15.0f, 12.0f});
     camera->LookAt({20.0f, 0.0f, 20.0f});
     return ability;
@@ -203,7 +203,7 @@ TEST_F(TurretControlTest, AHeldFingerAimsOncePerUpdateWithAFreshJitterAndLifting
   EXPECT_EQ(turret->GetState(), ArmedStructure::kStateIdle);
 
   // A view that meets no ground counts as a stop.
-  ability->ownCamera->transform()->LookAt({20.0f, 40.0f, 20.0f});
+  ability->view->ownCamera->transform()->LookAt({20.0f, 40.0f, 20.0f});
   Touch(true);
   EXPECT_EQ(RecordsWithCode(CommandCode::Ability103Stopped).size(), 2u);
   EXPECT_EQ(RecordsWithCode(CommandCode::Ability103Moved).size(), 4u);

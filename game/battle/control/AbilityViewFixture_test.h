@@ -39,7 +39,7 @@ class AbilityViewPart {
   BattleAbility* MakeAbility(int32_t type, bool ownCamera) {
     engine::GameObject* go = engine::GameObject::Create("ability");
     auto* a = go->AddComponent<BattleAbility>();
-    a->usesOwnCamera = ownCamera;
+    a->view->usesOwnCamera = ownCamera;
     a->Init(type, 2, nullptr);
     return a;
   }

@@ -9,9 +9,13 @@
 // The battle calls it; the host never steps the battle. Values the host
 // hands out are read where the battle needs them, so a client that changes
 // them mid-battle is seen at once, as the battle always saw it. What the
-// battle only shows does not come here: it queues it (BattleViewEvents);
-// what it reads back of the view (the aim, the hub shown) the client
-// writes into the battle (Battle).
+// battle only shows does not come here: it queues it (BattleViewEvents).
+// So does an ability's view, from its start (AbilityViewTaken) to its end
+// (AbilityViewEnded): its events share the ability's view record
+// (AbilityView), so the end, and what the ability queued before it, play
+// in full after the ability is gone. What the battle reads back of the
+// view (the aim, the hub shown) the client writes into the battle
+// (Battle).
 
 #include <array>
 #include <cstdint>
@@ -36,7 +40,6 @@ class Transform;
 
 namespace game {
 
-class BattleAbility;
 class BattleUnit;
 class CombatEntity;
 class TargetSensor;
@@ -139,15 +142,6 @@ class BattleHost {
   virtual int32_t SpawnDoubling() const = 0;
   virtual void SetSpawnDoubling(int32_t value) = 0;
   virtual void SetAbilityInProgress(bool inProgress) = 0;
-
-  // ---- the ability's end ----
-  // The ability gives the view back as it is destroyed: its panel closed,
-  // its windows resumed, the battle speed back unless a panel holds the
-  // view. Asked, not queued: the client reads the ability (its panel, its
-  // flags, the events queued for it) while it is still there. Its start
-  // is queued (AbilityViewTaken); what the battle reads back of the view
-  // is the battle's own (Battle::aim, Battle::homeHubShown).
-  virtual void EndAbilityView(BattleAbility& ability) = 0;
 
   // ---- the scene, the map's pickups (live, with map positions, in the
   // client's order), the set-up's target sensors (the vanish ability scans

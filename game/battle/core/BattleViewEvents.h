@@ -8,13 +8,19 @@
 // driver (the demo battle, a test) takes or drops them.
 //
 // The queue outlives a restart of the battle: what a battle showed as it
-// ended is still there for the client to take. An event of an ability or a
-// structure names it by reference; one that is gone by then has nothing
-// left to show it on.
+// ended is still there for the client to take. An event of a structure
+// names it by reference; one that is gone by then has nothing left to show
+// it on. An ability's events carry its view record (AbilityView), which
+// they keep for as long as they are queued: its end and what it queued
+// before it play even though the ability is gone by then. Those that need
+// the live ability itself (its panel's opening, its closing flash, its
+// thermal look) name it by reference too.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -27,6 +33,7 @@ namespace game {
 
 class BattleAbility;
 class CombatEntity;
+struct AbilityView;
 
 // ---- sounds ----
 // A one-shot sound by name, and one of the scene's sound player by number.
@@ -58,36 +65,38 @@ struct AimCleared {};
 // ---- the ability's panel ----
 // The aim arrow from `from` towards `to`.
 struct AimArrowShown {
-  engine::Ref<BattleAbility> ability;
+  std::shared_ptr<AbilityView> view;
   FixedVector to;
   FixedVector from;
 };
 struct AimArrowHidden {
-  engine::Ref<BattleAbility> ability;
+  std::shared_ptr<AbilityView> view;
 };
 struct AimArrowConfirmed {
-  engine::Ref<BattleAbility> ability;
+  std::shared_ptr<AbilityView> view;
 };
 struct AimCountShown {
-  engine::Ref<BattleAbility> ability;
+  std::shared_ptr<AbilityView> view;
   int32_t points = 0;
 };
 // The aiming is over: the panel gives the battle view back.
 struct AimingEnded {
-  engine::Ref<BattleAbility> ability;
+  std::shared_ptr<AbilityView> view;
 };
 struct AbilityTimeLeftShown {
-  engine::Ref<BattleAbility> ability;
+  std::shared_ptr<AbilityView> view;
   float seconds = 0.0f;
 };
 // The firing look, or the idle one.
 struct AbilityFiringShown {
-  engine::Ref<BattleAbility> ability;
+  std::shared_ptr<AbilityView> view;
   bool firing = false;
 };
-// The panel's closing flash, which ends the ability when it is over.
+// The panel's closing flash, which ends the ability when it is over; a
+// panel without one ends the ability at once.
 struct AbilityClosingFlashPlayed {
   engine::Ref<BattleAbility> ability;
+  std::shared_ptr<AbilityView> view;
 };
 // The battle's abilities are reset: no panel holds the view any more.
 struct AbilityPanelsReleased {};
@@ -95,22 +104,29 @@ struct AbilityPanelsReleased {};
 // ---- the ability's view ----
 // It begins: the aim points follow again and, as its prefab says, its own
 // camera takes the view (the main one, the battle input and the world
-// labels off), the hub and battle windows are suspended and its panel
-// opens, handing the ability what the panel gives it (BattleAbility::panel
-// among it). The client plays it before the battle's next question, and
-// so before its next step.
+// labels off), the hub and battle windows are suspended and, while the
+// ability is still there, its panel opens (AbilityView::panel). The client
+// plays it before the battle's next question, and so before its next step.
 struct AbilityViewTaken {
   engine::Ref<BattleAbility> ability;
+  std::shared_ptr<AbilityView> view;
 };
 // The windows it suspended come back.
 struct AbilityWindowsResumed {
-  engine::Ref<BattleAbility> ability;
+  std::shared_ptr<AbilityView> view;
 };
 // Its own camera gives the view back before it ends: the camera's object
 // off, the world labels, the deployment touches and the main camera back,
 // then its windows resumed.
 struct AbilityViewReturned {
-  engine::Ref<BattleAbility> ability;
+  std::shared_ptr<AbilityView> view;
+};
+// It ended (its object is gone by the time this plays): the battle speed
+// back where it restores it, its own camera's view given back unless a
+// panel holds the view (that panel gives it back as it closes), its
+// windows resumed and its panel closed.
+struct AbilityViewEnded {
+  std::shared_ptr<AbilityView> view;
 };
 
 // ---- notices and overlays ----
@@ -182,8 +198,8 @@ using BattleViewEvent =
     std::variant<SoundPlayed, NumberedSoundPlayed, CameraCentred, CameraHeightEased, AimFrozen, AimCleared,
                  AimArrowShown, AimArrowHidden, AimArrowConfirmed, AimCountShown, AimingEnded, AbilityTimeLeftShown,
                  AbilityFiringShown, AbilityPanelsReleased, AbilityViewTaken, AbilityWindowsResumed,
-                 AbilityViewReturned, TutorialNoticeShown, ReplayAbilityNoticeShown, OverlayPlayed, GuideOverlayShown,
-                 StructureIndicatorSet, SceneLookLowered, SceneLookRestored, EffectsLevelLowered,
+                 AbilityViewReturned, AbilityViewEnded, TutorialNoticeShown, ReplayAbilityNoticeShown, OverlayPlayed,
+                 GuideOverlayShown, StructureIndicatorSet, SceneLookLowered, SceneLookRestored, EffectsLevelLowered,
                  EffectsLevelRestored, SceneTextureSwapped, GraphicsLevelApplied,
                  ThermalLookSwitched, AbilityClosingFlashPlayed>;
 
@@ -205,6 +221,12 @@ class BattleViewEvents {
   void Clear();
   bool Empty() const { return events_.size() == next_; }
   std::size_t Size() const { return events_.size() - next_; }
+  // Whether an event of kind E waits to be handed over.
+  template <class E>
+  bool Holds() const {
+    return std::any_of(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end(),
+                       [](const BattleViewEvent& event) { return std::holds_alternative<E>(event); });
+  }
 
  private:
   std::vector<BattleViewEvent> events_;

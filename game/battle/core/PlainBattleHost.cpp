@@ -1,6 +1,5 @@
 #include "game/battle/core/PlainBattleHost.h"
 
-#include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/core/AuraBuff.h"
 
 namespace game {
@@ -16,12 +15,5 @@ std::shared_ptr<const AuraSlotEntry> PlainBattleHost::CommanderSlotEntry(int32_t
 }
 
 bool PlainBattleHost::HasCommanderRecord(int32_t commanderId) const { return commanderRecords.contains(commanderId); }
-
-// No hub window to resume; the battle window counts as resumed all the
-// same, as an absent one always did.
-void PlainBattleHost::EndAbilityView(BattleAbility& ability) {
-  if (ability.suspendsBattleWindow) ability.battleWindowResumed = true;
-  ability.panel.Reset();
-}
 
 }  // namespace game

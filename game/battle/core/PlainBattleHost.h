@@ -62,7 +62,6 @@ class PlainBattleHost : public BattleHost {
   std::set<int32_t> commanderRecords;
   int32_t slotBattleFlag = 0;
 
-  void EndAbilityView(BattleAbility& ability) override;
   int32_t WaveAbilityLevel() const override { return 1; }
   int32_t WavePhase() const override { return 0; }
   int32_t SpawnDoubling() const override { return 0; }

@@ -289,17 +289,17 @@ TEST_F(DemoBattleContentTest, AbilityPrefabRowsBuildTheirClassOrAreSkippedWithTh
   EXPECT_FALSE(r->capturesTouch);
   ASSERT_NE(reveal->transform()->Find("Rig/Holder/View"), nullptr);
   EXPECT_NE(reveal->transform()->Find("Pivot"), nullptr);
-  EXPECT_EQ(r->ownCamera.Get(), reveal->transform()->Find("Rig/Holder/View")->gameObject()->GetComponent<engine::Camera>());
+  EXPECT_EQ(r->view->ownCamera.Get(), reveal->transform()->Find("Rig/Holder/View")->gameObject()->GetComponent<engine::Camera>());
   engine::GameObject* line = load(145);
   ASSERT_NE(line, nullptr);
   auto* l = line->GetComponent<LineStrikeAbility>();
   ASSERT_NE(l, nullptr);
-  EXPECT_EQ(l->panelPrefabName, "aim");
-  EXPECT_FALSE(l->usesOwnCamera);
-  EXPECT_TRUE(l->suspendsHubWindow);
-  EXPECT_FALSE(l->suspendsBattleWindow);
+  EXPECT_EQ(l->view->panelPrefabName, "aim");
+  EXPECT_FALSE(l->view->usesOwnCamera);
+  EXPECT_TRUE(l->view->suspendsHubWindow);
+  EXPECT_FALSE(l->view->suspendsBattleWindow);
   EXPECT_TRUE(l->capturesTouch);
-  EXPECT_EQ(l->ownCamera.Get(), nullptr);
+  EXPECT_EQ(l->view->ownCamera.Get(), nullptr);
   ASSERT_NE(load(124), nullptr);  // the prefab of 121
   EXPECT_NE(load(124)->GetComponent<DoubleSpawnAbility>(), nullptr);
 }

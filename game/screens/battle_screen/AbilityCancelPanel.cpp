@@ -8,6 +8,7 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/screens/battle_screen/BattleAbilityScreens.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -59,6 +60,7 @@ void AbilityCancelPanel::OnCancelPressed(const UiEvent& /*event*/) {
   if (type != kRecordedCancelType && type != kConfirmedCancelType) {
     // Ends the ability, whose end closes and destroys this panel.
     AbilityRegistry::Instance().EndAbility(owner);
+    FlowBattleView::ShowAbilityEnds();
     return;
   }
   PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::TwoButtons, kCancelTitleTextId, kCancelMessageTextId,
@@ -71,6 +73,7 @@ void AbilityCancelPanel::ConfirmCancel(const UiEvent& /*event*/) {
     BattleCommandLog::Instance().RecordAbility122Ended();
   }
   AbilityRegistry::Instance().EndAbility(owner);
+  FlowBattleView::ShowAbilityEnds();
 }
 
 }  // namespace game

@@ -45,8 +45,8 @@ class AbilityCancelPanelTest : public FlowBattleTest {
                                 [](engine::Transform* parent) {
                                   engine::GameObject* root = engine::GameObject::Create("ability", parent);
                                   auto* ability = root->AddComponent<BattleAbility>();
-                                  ability->usesOwnCamera = false;
-                                  ability->panelPrefabName = AbilityCancelPanel::kPrefabName;
+                                  ability->view->usesOwnCamera = false;
+                                  ability->view->panelPrefabName = AbilityCancelPanel::kPrefabName;
                                   return root;
                                 });
     }
@@ -91,7 +91,7 @@ TEST_F(AbilityCancelPanelTest, CancelEndsTheAbilityAtOnceOrAfterTheConfirmationR
     FlowBattleView::ShowPending();  // as the tap that casts it does
     ASSERT_FALSE(AbilityRegistry::Instance().GetActive().empty());
     const engine::Ref<BattleAbility> ability(AbilityRegistry::Instance().GetActive().back().Get());
-    const engine::Ref<AbilityPanel> panel(dynamic_cast<AbilityPanel*>(ability->panel.Get()));
+    const engine::Ref<AbilityPanel> panel(dynamic_cast<AbilityPanel*>(ability->view->panel.Get()));
     auto* cancelPanel = dynamic_cast<AbilityCancelPanel*>(panel.Get());
     ASSERT_NE(cancelPanel, nullptr);
     cancelPanel->SetCountdown(2.5f);

@@ -24,8 +24,14 @@ void AbilityPanel::Close(bool flag) {
   confirmBox.Reset();
 }
 
-void AbilityPanel::SetAbility(BattleAbility* owner) { ability = owner; }
+void AbilityPanel::SetAbility(BattleAbility* owner) {
+  ability = owner;
+  abilityView = owner != nullptr ? owner->view : nullptr;
+}
+
 BattleAbility* AbilityPanel::GetAbility() const { return ability.Get(); }
+
+engine::Camera* AbilityPanel::OwnCamera() const { return abilityView ? abilityView->ownCamera.Get() : nullptr; }
 
 bool AbilityPanel::AsksBeforeStop(int32_t abilityType) {
   return abilityType == GunshipAbility::kTypeId || abilityType == DivingStrikeAbility::kTypeId;

@@ -1,8 +1,11 @@
 #pragma once
 // Base of the windows that belong to one ability (countdown, confirmation
-// and similar panels). The ability opens its panel when it begins and
-// destroys it when it ends; a panel's close operations end the ability
-// through AbilityRegistry::RemoveAbility(GetAbility()).
+// and similar panels). The client opens an ability's panel as the ability
+// begins and closes and destroys it as it plays the ability's end, which is
+// after the ability is gone: a panel reads the ability through its
+// null-checked reference, and its view through the record that outlives it.
+// A panel's close operations end the ability through
+// AbilityRegistry::RemoveAbility(GetAbility()).
 //
 // Some panel kinds hold the ability view while they show: each keeps a
 // class-wide showing flag and enters it with RegisterExclusiveFlag once. An
@@ -10,12 +13,14 @@
 // the registry's end-of-battle reset clears them all.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/object/Ref.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 }  // namespace engine
 
@@ -23,13 +28,19 @@ namespace game {
 
 class BattleAbility;
 class MessageBoxPopup;
+struct AbilityView;
 
 class AbilityPanel : public Screen2DHandler {
  public:
   engine::Ref<BattleAbility> ability;
+  std::shared_ptr<AbilityView> abilityView;
 
+  // The ability and its view record.
   void SetAbility(BattleAbility* owner);
   BattleAbility* GetAbility() const;
+  // The ability's own camera, null without one (also once the ability is
+  // gone, if the camera went with it).
+  engine::Camera* OwnCamera() const;
   // The gunship and the diving strike ask before a stop button ends them.
   static bool AsksBeforeStop(int32_t abilityType);
 

@@ -4,6 +4,7 @@
 #include "engine/object/GameObject.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -67,6 +68,7 @@ void AimLinePanel::OnCancelConfirmed(const UiEvent& /*event*/) {
   ClearAbilityMarks(owner);
   // Ends the ability, whose end closes and destroys this panel.
   AbilityRegistry::Instance().EndAbility(owner);
+  FlowBattleView::ShowAbilityEnds();
 }
 
 void AimLinePanel::DestroyAimLine() {
@@ -75,6 +77,9 @@ void AimLinePanel::DestroyAimLine() {
   line.Reset();
 }
 
-void AimLinePanel::RemoveOwnAbility() { AbilityRegistry::Instance().RemoveAbility(GetAbility()); }
+void AimLinePanel::RemoveOwnAbility() {
+  AbilityRegistry::Instance().RemoveAbility(GetAbility());
+  FlowBattleView::ShowAbilityEnds();
+}
 
 }  // namespace game

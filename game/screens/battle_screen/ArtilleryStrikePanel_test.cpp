@@ -82,7 +82,7 @@ TEST_F(ArtilleryStrikePanelTest, ThePanelHoldsTheViewWhileAimingAndItsCancelEnds
   FlowBattleView::ShowPending();  // as the tap that casts it does
   ArtilleryStrikeAbility* strike = Active();
   ASSERT_NE(strike, nullptr);
-  auto* panel = dynamic_cast<ArtilleryStrikePanel*>(strike->panel.Get());
+  auto* panel = dynamic_cast<ArtilleryStrikePanel*>(strike->view->panel.Get());
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(ArtilleryStrikePanel::aimingFlag);
   EXPECT_FALSE(input_->inputEnabled);
@@ -121,7 +121,7 @@ TEST_F(ArtilleryStrikePanelTest, GivingTheViewBackPlaysTheViewSwitchOverlay) {
   FlowBattleView::ShowPending();  // as the tap that casts it does
   ArtilleryStrikeAbility* strike = Active();
   ASSERT_NE(strike, nullptr);
-  auto* panel = dynamic_cast<ArtilleryStrikePanel*>(strike->panel.Get());
+  auto* panel = dynamic_cast<ArtilleryStrikePanel*>(strike->view->panel.Get());
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(overlaysMade, 0);
   panel->RestoreView();

@@ -29,8 +29,8 @@ HomeHubWindow* HubWindow() { return WindowManager::Instance().Get<HomeHubWindow>
 BattleScreenWindow* BattleWindow() { return WindowManager::Instance().Get<BattleScreenWindow>(); }
 
 template <class P>
-P* PanelOf(const BattleAbility& ability) {
-  return dynamic_cast<P*>(ability.panel.Get());
+P* PanelOf(const AbilityView& view) {
+  return dynamic_cast<P*>(view.panel.Get());
 }
 
 class BattleAbilityScreens final : public AbilityScreens {
@@ -59,65 +59,65 @@ class BattleAbilityScreens final : public AbilityScreens {
 
   void OpenPanel(BattleAbility& ability) override {
     engine::GameObject* prefab =
-        engine::Resources::Load<engine::GameObject>(BattleAbility::kPanelFolder + ability.panelPrefabName);
+        engine::Resources::Load<engine::GameObject>(BattleAbility::kPanelFolder + ability.view->panelPrefabName);
     if (!prefab) return;
     engine::GameObject* instance = engine::Instantiate(prefab);
     AbilityPanel* panel = instance ? instance->GetComponent<AbilityPanel>() : nullptr;
-    ability.panel = panel;
-    if (AbilityPanel* p = PanelOf<AbilityPanel>(ability)) {
+    ability.view->panel = panel;
+    if (AbilityPanel* p = PanelOf<AbilityPanel>(*ability.view)) {
       p->SetAbility(&ability);
       p->Open();
     }
   }
-  void ClosePanel(BattleAbility& ability) override {
-    AbilityPanel* p = PanelOf<AbilityPanel>(ability);
+  void ClosePanel(AbilityView& view) override {
+    AbilityPanel* p = PanelOf<AbilityPanel>(view);
     if (p == nullptr) return;
     p->Close();
-    if (AbilityPanel* still = PanelOf<AbilityPanel>(ability)) engine::Object::DestroyImmediate(still->gameObject());
+    if (AbilityPanel* still = PanelOf<AbilityPanel>(view)) engine::Object::DestroyImmediate(still->gameObject());
   }
   bool AnyExclusivePanelShowing() const override { return AbilityPanel::AnyExclusiveShowing(); }
   void ReleasePanels() override { AbilityPanel::ClearExclusiveFlags(); }
 
-  void ShowAimArrow(BattleAbility& ability, FixedVector to, FixedVector from) override {
-    if (LineStrikePanel* p = PanelOf<LineStrikePanel>(ability)) {
+  void ShowAimArrow(AbilityView& view, FixedVector to, FixedVector from) override {
+    if (LineStrikePanel* p = PanelOf<LineStrikePanel>(view)) {
       p->ShowArrow(to, from);
-    } else if (BombingRunPanel* b = PanelOf<BombingRunPanel>(ability)) {
+    } else if (BombingRunPanel* b = PanelOf<BombingRunPanel>(view)) {
       b->DrawLine(from, to, 1);
     }
   }
-  void HideAimArrow(BattleAbility& ability) override {
-    if (LineStrikePanel* p = PanelOf<LineStrikePanel>(ability)) {
+  void HideAimArrow(AbilityView& view) override {
+    if (LineStrikePanel* p = PanelOf<LineStrikePanel>(view)) {
       p->DestroyArrow();
-    } else if (BombingRunPanel* b = PanelOf<BombingRunPanel>(ability)) {
+    } else if (BombingRunPanel* b = PanelOf<BombingRunPanel>(view)) {
       b->DestroyLine();
     }
   }
-  void ConfirmAimArrow(BattleAbility& ability) override {
-    if (LineStrikePanel* p = PanelOf<LineStrikePanel>(ability)) {
+  void ConfirmAimArrow(AbilityView& view) override {
+    if (LineStrikePanel* p = PanelOf<LineStrikePanel>(view)) {
       p->MarkArrowConfirmed();
-    } else if (BombingRunPanel* b = PanelOf<BombingRunPanel>(ability)) {
+    } else if (BombingRunPanel* b = PanelOf<BombingRunPanel>(view)) {
       b->ConfirmLine();
     }
   }
   // The marked strike's panel, and those of its family (the artillery
   // strike's among them).
-  void ShowAimCount(BattleAbility& ability, int32_t points) override {
-    if (MarkedStrikePanel* p = PanelOf<MarkedStrikePanel>(ability)) p->UpdateCounter(points);
+  void ShowAimCount(AbilityView& view, int32_t points) override {
+    if (MarkedStrikePanel* p = PanelOf<MarkedStrikePanel>(view)) p->UpdateCounter(points);
   }
-  void EndAiming(BattleAbility& ability) override {
-    if (LineStrikePanel* p = PanelOf<LineStrikePanel>(ability)) {
+  void EndAiming(AbilityView& view) override {
+    if (LineStrikePanel* p = PanelOf<LineStrikePanel>(view)) {
       p->OnStrikesLaunched();
-    } else if (MarkedStrikePanel* m = PanelOf<MarkedStrikePanel>(ability)) {
+    } else if (MarkedStrikePanel* m = PanelOf<MarkedStrikePanel>(view)) {
       m->RestoreView();
-    } else if (BombingRunPanel* b = PanelOf<BombingRunPanel>(ability)) {
+    } else if (BombingRunPanel* b = PanelOf<BombingRunPanel>(view)) {
       b->RestoreView();
     }
   }
-  void ShowTimeLeft(BattleAbility& ability, float seconds) override {
-    if (GunshipPanel* p = PanelOf<GunshipPanel>(ability)) p->SetTimeLeft(seconds);
+  void ShowTimeLeft(AbilityView& view, float seconds) override {
+    if (GunshipPanel* p = PanelOf<GunshipPanel>(view)) p->SetTimeLeft(seconds);
   }
-  void PlayFiring(BattleAbility& ability, bool firing) override {
-    GunshipPanel* p = PanelOf<GunshipPanel>(ability);
+  void PlayFiring(AbilityView& view, bool firing) override {
+    GunshipPanel* p = PanelOf<GunshipPanel>(view);
     if (p == nullptr) return;
     if (firing) {
       p->PlayFiring();
@@ -125,8 +125,8 @@ class BattleAbilityScreens final : public AbilityScreens {
       p->PlayIdle();
     }
   }
-  bool PlayClosingFlash(BattleAbility& ability) override {
-    GuidedStrikePanel* p = PanelOf<GuidedStrikePanel>(ability);
+  bool PlayClosingFlash(AbilityView& view) override {
+    GuidedStrikePanel* p = PanelOf<GuidedStrikePanel>(view);
     if (p == nullptr) return false;
     p->StartClosingFlash();
     return true;

@@ -78,10 +78,11 @@ TEST_F(BattleAbilityScreensTest, CameraModeIsTakenAtBeginAndGivenBackAtTheEnd) {
     camera_->SetActive(true);
     holding = false;
     BattleAbility* a = MakeAbility(106, true);
-    a->ownCamera = engine::GameObject::Create("ability camera")->AddComponent<engine::Camera>();
+    a->view->ownCamera = engine::GameObject::Create("ability camera")->AddComponent<engine::Camera>();
     a->Begin();
     holding = held;
     engine::Object::DestroyImmediate(a->gameObject());
+    FlowBattleView::ShowPending();  // as the frame does after the step
     EXPECT_EQ(camera_->activeSelf(), !held);
     SceneRefs::SetActiveEffect(nullptr);
   }
@@ -104,6 +105,7 @@ TEST_F(BattleAbilityScreensTest, WindowsAreSuspendedOnceAndResumedOnceHoweverOft
   battle_->Suspend();
   a->ResumeWindows();
   engine::Object::DestroyImmediate(a->gameObject());
+  FlowBattleView::ShowPending();  // as the frame does after the step
   EXPECT_EQ(hub_->state(), Screen2DHandler::kSuspended);
   EXPECT_EQ(battle_->state(), Screen2DHandler::kSuspended);
 }
@@ -123,6 +125,7 @@ TEST_F(BattleAbilityScreensTest, WaveDefenceModeDecidesLevelAndRestoresSpeedForI
     engine::Time::SetTimeScale(1.0f);
     BattleAbility* a = MakeAbility(104, false);
     engine::Object::DestroyImmediate(a->gameObject());
+    FlowBattleView::ShowPending();  // as the frame does after the step
     EXPECT_EQ(battle.gameSpeed, results ? 1.0f : 4.0f);
     EXPECT_EQ(engine::Time::timeScale(), results ? 1.0f : 4.0f);
   }

@@ -15,6 +15,7 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/data/ResourceBundle.h"
 #include "game/flow/BattleStatsModel.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/screens/battle_screen/BattleScreenWindowSupport.h"
@@ -279,6 +280,7 @@ void BattleScreenWindow::OnRestartConfirmed(const UiEvent& /*event*/) {
   SetShown(pauseOverlay, false);
   Battle::Current().projectiles().Clear();
   AbilityRegistry::Instance().Reset();
+  FlowBattleView::ShowAbilityEnds();
   battle.targetedAbilityType = 0;
   EndAbilityTargeting(0, true);
   for (const auto& panel : slotPanels) SetShown(panel, false);

@@ -14,6 +14,7 @@
 #include "game/data/ResourceBundle.h"
 #include "game/data/ResourceLoader.h"
 #include "game/flow/BattleStatsModel.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/models/TimedEntry.h"
 #include "game/models/TimedEntryRegistry.h"
 #include "game/platform/AchievementService.h"
@@ -83,6 +84,7 @@ void BattleScreenWindow::EndStage(bool won) {
   // ends, and showing the window again activates every child, the controls'
   // slot buttons too, which would then lie over the results' buttons.
   AbilityRegistry::Instance().Reset();
+  FlowBattleView::ShowAbilityEnds();
   battleEnded = true;
   battleWon = won;
   finalStageReached = false;

@@ -89,7 +89,7 @@ class BombingRunPanelTest : public FlowBattleTest {
 TEST_F(BombingRunPanelTest, TheLineRunsFromTheFingerBackToTheStartAndTheViewComesBackAtTheLaunch) {
   BombingRunAbility* run = Cast();
   ASSERT_NE(run, nullptr);
-  auto* panel = dynamic_cast<BombingRunPanel*>(run->panel.Get());
+  auto* panel = dynamic_cast<BombingRunPanel*>(run->view->panel.Get());
   ASSERT_NE(panel, nullptr) << "the cast opens the panel";
   EXPECT_TRUE(BombingRunPanel::Busy);
   EXPECT_FALSE(input_->inputEnabled);
@@ -120,7 +120,7 @@ TEST_F(BombingRunPanelTest, AConfirmedCancelEndsTheRunAndGivesTheEffectsLevelBac
   BombingRunAbility* run = Cast();
   ASSERT_NE(run, nullptr);
   const engine::Ref<BombingRunAbility> alive(run);
-  auto* panel = dynamic_cast<BombingRunPanel*>(run->panel.Get());
+  auto* panel = dynamic_cast<BombingRunPanel*>(run->view->panel.Get());
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(panel->counterLabel);
   EXPECT_EQ(panel->counterLabel->GetText(), "text 1030");

@@ -188,7 +188,7 @@ void CirclingBarragePanel::ShowHint(bool shown) { SetShown(holdHint.Get(), shown
 engine::AudioSource* CirclingBarragePanel::FiringSource() {
   if (!firingSource) {
     CirclingBarrageAbility* ability = Barrage();
-    engine::Camera* camera = ability != nullptr ? ability->ownCamera.Get() : nullptr;
+    engine::Camera* camera = ability != nullptr ? ability->view->ownCamera.Get() : nullptr;
     if (camera != nullptr) firingSource = camera->GetComponent<engine::AudioSource>();
   }
   return firingSource.Get();
@@ -300,7 +300,7 @@ void CirclingBarragePanel::OnFireClicked(const UiEvent& /*event*/) {
     return;
   }
   // The single shots shake the view, the heavier one more.
-  if (engine::Camera* camera = ability->ownCamera.Get()) {
+  if (engine::Camera* camera = ability->view->ownCamera.Get()) {
     if (ability->GetWeapon() == 1) AbilityRegistry::Instance().ShakeObject(camera, 0.4f, {0.4f, 0.4f, 0.0f});
     if (ability->GetWeapon() == 2) AbilityRegistry::Instance().ShakeObject(camera, 0.8f, {3.2f, 3.2f, 0.0f});
   }
@@ -355,7 +355,7 @@ void CirclingBarragePanel::EmitTracer() {
   }
   tracerTimer = kTracerSeconds;
   CirclingBarrageAbility* ability = Barrage();
-  engine::Camera* camera = ability != nullptr ? ability->ownCamera.Get() : nullptr;
+  engine::Camera* camera = ability != nullptr ? ability->view->ownCamera.Get() : nullptr;
   if (camera == nullptr) return;
   // From beside the camera towards the aim's ground point; the scatter is
   // the view's own (engine random).

@@ -67,7 +67,7 @@ class CirclingBarragePanelTest : public FlowBattleTest {
     AbilityRegistry::Instance().Activate(CirclingBarrageAbility::kTypeId, 1, FixedVector{}, nullptr);
     if (AbilityRegistry::Instance().GetActive().empty()) return nullptr;
     barrage_ = dynamic_cast<CirclingBarrageAbility*>(AbilityRegistry::Instance().GetActive().back().Get());
-    return barrage_ != nullptr ? dynamic_cast<CirclingBarragePanel*>(barrage_->panel.Get()) : nullptr;
+    return barrage_ != nullptr ? dynamic_cast<CirclingBarragePanel*>(barrage_->view->panel.Get()) : nullptr;
   }
   static bool Shown(const engine::Ref<Element2D>& e) { return e && e->IsVisible(); }
   static bool Shown(const engine::Ref<Button2D>& e) { return e && e->IsVisible(); }
@@ -145,7 +145,7 @@ TEST_F(CirclingBarragePanelTest, TheRapidWeaponsLoopStopsOnReleaseAndOnLeavingTh
     ASSERT_NE(panel, nullptr);
     panel->SelectWeapon(0);
     Hold(true, 1);
-    auto* source = barrage_->ownCamera->GetComponent<engine::AudioSource>();
+    auto* source = barrage_->view->ownCamera->GetComponent<engine::AudioSource>();
     ASSERT_NE(source, nullptr);
     source->SetClip(engine::AudioClip::Create("rapid_loop", 1.0f));
     source->SetLoop(true);

@@ -3,6 +3,7 @@
 #include "engine/assets/Prefabs.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ClusterDiveAbility.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/screens/battle_screen/BattleAbilityScreens.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -59,6 +60,7 @@ void ClusterDivePanel::OnCancelConfirmed(const UiEvent& /*event*/) {
   confirmBox.Reset();
   // Ends the ability, whose end closes and destroys this panel.
   AbilityRegistry::Instance().EndAbility(GetAbility());
+  FlowBattleView::ShowAbilityEnds();
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/GuidedStrikeAbility.h"
 #include "game/battle/core/BattleHost.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/ScreenFader.h"
@@ -108,6 +109,7 @@ void GuidedStrikePanel::Update() {
   // the panel may be used after it.
   AbilityRegistry& registry = AbilityRegistry::Instance();
   registry.RemoveAbility(GetAbility());
+  FlowBattleView::ShowAbilityEnds();
   registry.ShakeObject(main, 0.5f, {0.5f, 0.5f, 0.5f});
 }
 
@@ -141,6 +143,7 @@ void GuidedStrikePanel::OnCancelConfirmed(const UiEvent& /*event*/) {
   confirmBox.Reset();
   // Ends the ability, whose end closes and destroys this panel.
   AbilityRegistry::Instance().EndAbility(GetAbility());
+  FlowBattleView::ShowAbilityEnds();
 }
 
 }  // namespace game

@@ -62,7 +62,7 @@ class StrikePanelTest : public FlowBattleTest {
 TEST_F(StrikePanelTest, TheGuidedStrikesPanelShowsTheFlightAndEndsTheStrikeAfterItsClosingFlash) {
   auto* strike = Cast<GuidedStrikeAbility>(GuidedStrikeAbility::kTypeId);
   ASSERT_NE(strike, nullptr);
-  auto* panel = dynamic_cast<GuidedStrikePanel*>(strike->panel.Get());
+  auto* panel = dynamic_cast<GuidedStrikePanel*>(strike->view->panel.Get());
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->flightElement->IsVisible());
 
@@ -95,9 +95,9 @@ TEST_F(StrikePanelTest, AStrikeWithoutAFlashingPanelEndsAsItLands) {
     SCOPED_TRACE(otherPanel);
     auto* strike = Cast<GuidedStrikeAbility>(GuidedStrikeAbility::kTypeId);
     ASSERT_NE(strike, nullptr);
-    ASSERT_NE(strike->panel.Get(), nullptr);
-    engine::Object::DestroyImmediate(strike->panel->gameObject());
-    if (otherPanel) strike->panel = engine::GameObject::Create("other panel")->AddComponent<ClusterDivePanel>();
+    ASSERT_NE(strike->view->panel.Get(), nullptr);
+    engine::Object::DestroyImmediate(strike->view->panel->gameObject());
+    if (otherPanel) strike->view->panel = engine::GameObject::Create("other panel")->AddComponent<ClusterDivePanel>();
     strike->Launch();
     strike->flight->SetPosition({10.0f, 1.1f, 10.0f});
     strike->forward = {0.0f, -1.0f, 0.0f};
@@ -119,7 +119,7 @@ TEST_F(StrikePanelTest, TheTutorialsStrikeHidesItsCancelShowsItsHintAndFiresFrom
   TutorialManager::Instance().SetStep(GuidedStrikeAbility::kTutorialStep);
   auto* strike = Cast<GuidedStrikeAbility>(GuidedStrikeAbility::kTypeId);
   ASSERT_NE(strike, nullptr);
-  auto* panel = dynamic_cast<GuidedStrikePanel*>(strike->panel.Get());
+  auto* panel = dynamic_cast<GuidedStrikePanel*>(strike->view->panel.Get());
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->cancelButton->IsVisible()) << "the tutorial's strike cannot be cancelled";
   EXPECT_TRUE(panel->tutorialHint->IsVisible());
@@ -143,14 +143,14 @@ TEST_F(StrikePanelTest, TheCancelButtonsAskFirstAndTheConfirmationEndsTheAbility
     BattleAbility* ability = Cast<BattleAbility>(c.type);
     ASSERT_NE(ability, nullptr);
     const engine::Ref<BattleAbility> alive(ability);
-    if (auto* guided = dynamic_cast<GuidedStrikePanel*>(ability->panel.Get())) {
+    if (auto* guided = dynamic_cast<GuidedStrikePanel*>(ability->view->panel.Get())) {
       guided->OnCancel(Click(guided->cancelButton.Get()));
       ASSERT_TRUE(guided->confirmBox);
       EXPECT_TRUE(asks(guided->confirmBox));
       EXPECT_TRUE(alive) << "only asked";
       guided->OnCancelConfirmed(Click(nullptr));
     } else {
-      auto* dive = dynamic_cast<ClusterDivePanel*>(ability->panel.Get());
+      auto* dive = dynamic_cast<ClusterDivePanel*>(ability->view->panel.Get());
       ASSERT_NE(dive, nullptr);
       EXPECT_FALSE(dive->fireButton->IsVisible());
       EXPECT_FALSE(dive->sight->IsVisible());

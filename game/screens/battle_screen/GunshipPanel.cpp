@@ -7,6 +7,7 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/GunshipAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/screens/battle_screen/BattleAbilityScreens.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -61,6 +62,7 @@ void GunshipPanel::OnStopPressed(const UiEvent& event) {
   if (ability == nullptr) return;
   if (!AsksBeforeStop(ability->GetTypeId())) {
     AbilityRegistry::Instance().EndAbility(ability);
+    FlowBattleView::ShowAbilityEnds();
     return;
   }
   (void)event;
@@ -78,6 +80,7 @@ void GunshipPanel::OnStopConfirmed(const UiEvent& /*event*/) {
   }
   // Ends the ability, whose end closes and destroys this panel.
   AbilityRegistry::Instance().EndAbility(ability);
+  FlowBattleView::ShowAbilityEnds();
 }
 
 }  // namespace game

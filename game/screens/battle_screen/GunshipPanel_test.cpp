@@ -58,7 +58,7 @@ TEST_F(GunshipPanelTest, TheStopButtonAsksWithItsTextsAndTheConfirmationEndsTheG
   FlowBattleView::ShowPending();  // as the tap that casts it does
   ASSERT_EQ(AbilityRegistry::Instance().GetActive().size(), 1u);
   BattleAbility* gunship = AbilityRegistry::Instance().GetActive().front().Get();
-  auto* panel = dynamic_cast<GunshipPanel*>(gunship->panel.Get());
+  auto* panel = dynamic_cast<GunshipPanel*>(gunship->view->panel.Get());
   ASSERT_NE(panel, nullptr);
   panel->SetTimeLeft(4.0f);
   EXPECT_EQ(panel->countdownLabel->GetText(), "4.0s");

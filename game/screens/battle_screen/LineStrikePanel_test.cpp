@@ -43,7 +43,7 @@ TEST_F(LineStrikePanelTest, ThePanelDrawsTheArrowFromTheDragStartConfirmsItAndGi
   ASSERT_TRUE(DemoModelPrefabs::Register());
   LineStrikeAbility* strike = Cast();
   ASSERT_NE(strike, nullptr);
-  auto* panel = dynamic_cast<LineStrikePanel*>(strike->panel.Get());
+  auto* panel = dynamic_cast<LineStrikePanel*>(strike->view->panel.Get());
   ASSERT_NE(panel, nullptr) << "the cast opens the panel";
   EXPECT_TRUE(LineStrikePanel::ExclusivePanelShowing);
   EXPECT_FALSE(panel->directionArrow);
@@ -84,7 +84,7 @@ TEST_F(LineStrikePanelTest, AConfirmedCancelEndsTheStrikeAndTheArrowStaysAway) {
   LineStrikeAbility* strike = Cast();
   ASSERT_NE(strike, nullptr);
   const engine::Ref<LineStrikeAbility> alive(strike);
-  auto* panel = dynamic_cast<LineStrikePanel*>(strike->panel.Get());
+  auto* panel = dynamic_cast<LineStrikePanel*>(strike->view->panel.Get());
   ASSERT_NE(panel, nullptr);
   const engine::Ref<LineStrikePanel> panelAlive(panel);
   panel->OnCancelConfirmed(UiEvent(UiEventKind::Click, nullptr));

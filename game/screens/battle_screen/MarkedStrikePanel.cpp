@@ -7,6 +7,7 @@
 #include "game/battle/abilities/MarkedStrikeAbility.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/ScreenFader.h"
 #include "game/screens/battle_screen/BattleAbilityScreens.h"
@@ -114,6 +115,7 @@ void MarkedStrikePanel::OnCancelConfirmed(const UiEvent& /*event*/) {
   ClearAbilityMarkers();
   // Ends the ability, whose end closes and destroys this panel.
   AbilityRegistry::Instance().EndAbility(GetAbility());
+  FlowBattleView::ShowAbilityEnds();
 }
 
 void MarkedStrikePanel::RestoreView() {
@@ -122,11 +124,13 @@ void MarkedStrikePanel::RestoreView() {
   if (screen) screen->SetVisible(false);
   if (BattleInputController* input = SceneRefs::inputController.Get()) input->SetInputEnabled(true);
   if (engine::Camera* main = SceneRefs::mainCamera.Get()) main->gameObject()->SetActive(true);
-  BattleAbility* ability = GetAbility();
-  if (engine::Camera* own = ability != nullptr ? ability->ownCamera.Get() : nullptr) own->gameObject()->SetActive(false);
+  if (engine::Camera* own = OwnCamera()) own->gameObject()->SetActive(false);
   SceneRefs::SetActiveEffect(nullptr);
 }
 
-void MarkedStrikePanel::DiscardAbility() { AbilityRegistry::Instance().RemoveAbility(GetAbility()); }
+void MarkedStrikePanel::DiscardAbility() {
+  AbilityRegistry::Instance().RemoveAbility(GetAbility());
+  FlowBattleView::ShowAbilityEnds();
+}
 
 }  // namespace game

@@ -86,7 +86,7 @@ class MarkedStrikePanelTest : public FlowBattleTest {
                                   *AbilityRegistry::GetAssetName(MarkedStrikeAbility::kTypeId),
                               [panelName](engine::Transform* parent) {
                                 engine::GameObject* go = engine::GameObject::Create("strike", parent);
-                                go->AddComponent<MarkedStrikeAbility>()->panelPrefabName = panelName;
+                                go->AddComponent<MarkedStrikeAbility>()->view->panelPrefabName = panelName;
                                 return go;
                               });
   }
@@ -121,7 +121,7 @@ TEST_F(MarkedStrikePanelTest, AfterTheThirdMarkNoneIsLeftConfirmIsLiveAndCancelI
   AbilityRegistry::Instance().Activate(MarkedStrikeAbility::kTypeId, 1, FixedVector{}, nullptr);
   MarkedStrikeAbility* strike = Active();
   ASSERT_NE(strike, nullptr);
-  auto* panel = dynamic_cast<MarkedStrikePanel*>(strike->panel.Get());
+  auto* panel = dynamic_cast<MarkedStrikePanel*>(strike->view->panel.Get());
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(MarkedStrikePanel::busyFlag);
   EXPECT_EQ(panel->counterLabel->GetText(), "3 to go");
@@ -144,7 +144,7 @@ TEST_F(MarkedStrikePanelTest, TheOneMarkPanelConfirmsAtOneMarkAndItsCancelClears
   AbilityRegistry::Instance().Activate(MarkedStrikeAbility::kTypeId, 1, FixedVector{}, nullptr);
   MarkedStrikeAbility* strike = Active();
   ASSERT_NE(strike, nullptr);
-  auto* panel = dynamic_cast<OneMarkStrikePanel*>(strike->panel.Get());
+  auto* panel = dynamic_cast<OneMarkStrikePanel*>(strike->view->panel.Get());
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(OneMarkStrikePanel::busyFlag);
   EXPECT_FALSE(AbilityPanel::AnyExclusiveShowing()) << "its flag holds no view";
@@ -202,7 +202,7 @@ TEST_F(MarkedStrikePanelTest, EachStrikesPanelCountsAndAsksWithItsOwnTexts) {
     FlowBattleView::ShowPending();  // as the tap that casts it does
     const auto& active = AbilityRegistry::Instance().GetActive();
     ASSERT_EQ(active.size(), 1u);
-    auto* panel = dynamic_cast<MarkedStrikePanel*>(active.front()->panel.Get());
+    auto* panel = dynamic_cast<MarkedStrikePanel*>(active.front()->view->panel.Get());
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->counterLabel);
     EXPECT_EQ(panel->counterLabel->GetText(), c.opened);

@@ -7,6 +7,7 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/ScreenFader.h"
 #include "game/screens/battle_screen/BattleAbilityScreens.h"
@@ -33,7 +34,10 @@ void OneMarkStrikePanel::Update() {
     closingFlash = false;
     ScreenFader::Instance().PlayOverlayOn();
     AbilityRegistry& registry = AbilityRegistry::Instance();
-    registry.RemoveAbility(GetAbility());  // closes and destroys this panel: nothing may follow
+    // Ends the ability, whose end, shown at once, closes and destroys this
+    // panel: nothing of the panel may follow.
+    registry.RemoveAbility(GetAbility());
+    FlowBattleView::ShowAbilityEnds();
     if (engine::Camera* main = SceneRefs::mainCamera.Get()) registry.ShakeObject(main, 0.5f, {0.5f, 0.5f, 0.5f});
     return;
   }
@@ -51,8 +55,7 @@ void OneMarkStrikePanel::TakeView() {
   if (screen) screen->SetVisible(true);
   if (BattleInputController* input = SceneRefs::inputController.Get()) input->SetInputEnabled(false);
   if (engine::Camera* main = SceneRefs::mainCamera.Get()) main->gameObject()->SetActive(false);
-  BattleAbility* ability = GetAbility();
-  if (engine::Camera* own = ability != nullptr ? ability->ownCamera.Get() : nullptr) {
+  if (engine::Camera* own = OwnCamera()) {
     own->gameObject()->SetActive(true);
     SceneRefs::SetActiveEffect(own);
   }

@@ -4,6 +4,7 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/DivingStrikeAbility.h"
 #include "game/battle/abilities/TurretControlAbility.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/flow/TutorialManager.h"
 #include "game/screens/battle_screen/BattleAbilityScreens.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -81,6 +82,7 @@ void TurretControlPanel::OnStopPressed(const UiEvent& /*event*/) {
   if (!AsksBeforeStop(owner->GetTypeId())) {
     // Ends the ability, whose end closes and destroys this panel.
     AbilityRegistry::Instance().EndAbility(owner);
+    FlowBattleView::ShowAbilityEnds();
     return;
   }
   PopupManager& popups = PopupManager::Instance();
@@ -92,6 +94,7 @@ void TurretControlPanel::OnStopPressed(const UiEvent& /*event*/) {
 void TurretControlPanel::OnStopConfirmed(const UiEvent& /*event*/) {
   confirmBox.Reset();
   AbilityRegistry::Instance().EndAbility(GetAbility());
+  FlowBattleView::ShowAbilityEnds();
 }
 
 }  // namespace game

@@ -80,7 +80,7 @@ TEST_F(TurretControlPanelTest, ItsOpenHidesTheFirstHintsAndInTheTutorialTheStopB
     TutorialManager::Instance().SetDone(tutorialDone);  // not done: step 0
     BattleAbility* turret = Cast(TurretControlAbility::kTypeId);
     ASSERT_NE(turret, nullptr);
-    auto* panel = dynamic_cast<TurretControlPanel*>(turret->panel.Get());
+    auto* panel = dynamic_cast<TurretControlPanel*>(turret->view->panel.Get());
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(Shown(panel->stopButton), tutorialDone);
     EXPECT_FALSE(Shown(panel->firstHint));
@@ -127,7 +127,7 @@ TEST_F(TurretControlPanelTest, ForTheGunshipAndTheDivingStrikeTheStopAsksFirst) 
 TEST_F(TurretControlPanelTest, TheDivingStrikesPanelShowsEverySteeringHintWhenTheApproachStarts) {
   auto* dive = dynamic_cast<DivingStrikeAbility*>(Cast(DivingStrikeAbility::kTypeId));
   ASSERT_NE(dive, nullptr);
-  auto* panel = dynamic_cast<TurretControlPanel*>(dive->panel.Get());
+  auto* panel = dynamic_cast<TurretControlPanel*>(dive->view->panel.Get());
   if (panel == nullptr) panel = PanelFor(dive);
   ASSERT_NE(panel, nullptr);
   for (int frame = 0; frame < 200 && dive->state != DivingStrikeAbility::Phase::Approach; ++frame) {

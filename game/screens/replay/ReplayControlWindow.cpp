@@ -9,6 +9,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/math/Convert.h"
 #include "engine/runtime/Time.h"
+#include "game/flow/FlowBattleView.h"
 #include "game/flow/FlowScreens.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleWorld.h"
@@ -308,6 +309,7 @@ void ReplayControlWindow::OnLeaveClicked(const UiEvent&) {
   Close();
   BattleWorld::Instance().stopped = true;
   BattleCommandLog::Instance().EndReplay();
+  FlowBattleView::ShowAbilityEnds();
   GameFlowController::Instance().OnBattleFinished();
 }
 
