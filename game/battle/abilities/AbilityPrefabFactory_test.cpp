@@ -53,7 +53,8 @@ TEST_P(AbilityPrefabCameraTest, CameraGoesUnderTheFirstMountOrOnItsOwnPathFromTh
   ASSERT_NE(prefab, nullptr);
   engine::Transform* at = prefab->transform()->Find(c.cameraPath);
   ASSERT_NE(at, nullptr);
-  EXPECT_EQ(prefab->GetComponent<BattleAbility>()->view->ownCamera.Get(), at->gameObject()->GetComponent<engine::Camera>());
+  EXPECT_EQ(prefab->GetComponent<BattleAbility>()->view->ownCamera.Get(),
+            at->gameObject()->GetComponent<engine::Camera>());
   EXPECT_EQ(AbilityPrefabFactory::FindCamera(*prefab, row), at->gameObject());
   const auto mounts = AbilityPrefabFactory::MountPaths(c.mounts);
   for (size_t i = 0; i < mounts.size(); ++i) {

@@ -241,7 +241,9 @@ TEST_F(RallyAbilityTest, TheAbilityTableCastsTheRalliesByTheirTypeIds) {
     ASSERT_NE(r, nullptr) << c.type;
     EXPECT_TRUE(c.isClass(r)) << c.type;
     // It runs by itself: the view, the windows and the touches stay the battle's.
-    EXPECT_FALSE(r->view->usesOwnCamera || r->view->suspendsHubWindow || r->view->suspendsBattleWindow || r->capturesTouch) << c.type;
+    const AbilityView& view = *r->view;
+    EXPECT_FALSE(view.usesOwnCamera || view.suspendsHubWindow || view.suspendsBattleWindow || r->capturesTouch)
+        << c.type;
   }
 }
 

@@ -289,7 +289,8 @@ TEST_F(DemoBattleContentTest, AbilityPrefabRowsBuildTheirClassOrAreSkippedWithTh
   EXPECT_FALSE(r->capturesTouch);
   ASSERT_NE(reveal->transform()->Find("Rig/Holder/View"), nullptr);
   EXPECT_NE(reveal->transform()->Find("Pivot"), nullptr);
-  EXPECT_EQ(r->view->ownCamera.Get(), reveal->transform()->Find("Rig/Holder/View")->gameObject()->GetComponent<engine::Camera>());
+  EXPECT_EQ(r->view->ownCamera.Get(),
+            reveal->transform()->Find("Rig/Holder/View")->gameObject()->GetComponent<engine::Camera>());
   engine::GameObject* line = load(145);
   ASSERT_NE(line, nullptr);
   auto* l = line->GetComponent<LineStrikeAbility>();
