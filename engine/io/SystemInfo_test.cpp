@@ -4,6 +4,7 @@
 
 #include "engine/io/IoTestFixture_test.h"
 #include "engine/log/Debug.h"
+#include "engine/runtime/Services.h"
 
 namespace engine {
 namespace {
@@ -20,7 +21,8 @@ TEST_F(SystemInfoTest, DeviceIdIsMadeOnceAndReadBackAfterAReset) {
   EXPECT_EQ(FileIO::ReadAllText(Path("persistent/device_id")), id);
   EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), id);
 
-  SystemInfo::ResetToStart();
+  // A relaunch over the same data root reads the same id.
+  Services::RestartAllBut(Service::Application);
   EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), id);
 
   // Another data root is another device.
@@ -39,9 +41,9 @@ TEST_F(SystemInfoTest, MalformedDeviceIdFileIsReplaced) {
   EXPECT_EQ(FileIO::ReadAllText(SystemInfo::DeviceIdFilePath()), id);
   EXPECT_EQ(log.Count(LogType::Warning), 1u);
 
-  // A trailing line end (a hand-edited file) is accepted.
+  // A trailing line end (a hand-edited file) is accepted at the next launch.
   ASSERT_TRUE(FileIO::WriteAllText(SystemInfo::DeviceIdFilePath(), id + "\n"));
-  SystemInfo::ResetToStart();
+  Services::RestartAllBut(Service::Application);
   EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), id);
 }
 

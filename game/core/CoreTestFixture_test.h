@@ -44,11 +44,10 @@ class CoreTest : public engine::AssetsTest {
     ResetCore();
     AssetsTest::TearDown();
   }
-  // The runtime puts the engine's services back and the session the
-  // client's; the core's tests also run without the runtime's data root.
+  // The runtime puts the engine's services back (the application's data
+  // root its own) and the session the client's.
   static void ResetCore() {
     ClientSession::Restart();
-    engine::Application::ResetToStart();
     SessionCredentials::Clear();
   }
 

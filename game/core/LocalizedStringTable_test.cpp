@@ -105,10 +105,9 @@ TEST_F(LocalizedStringTableTest, FailedLanguageIsReadAgainOnTheNextLoad) {
 
   // Still broken: the retry reports failure again instead of success.
   EXPECT_FALSE(table().LoadLanguage());
-  // Mended: the retry reads it.
+  // Mended: the retry reads it (the cached copy gone, the file is read anew).
   WriteTable("lang_fr", EncodeStringTable({"Bonjour"}));
-  engine::Resources::ResetToStart();
-  engine::Resources::SetRoot(Path("Resources"));
+  engine::Resources::UnloadUnusedAssets();
   EXPECT_TRUE(table().LoadLanguage());
   EXPECT_EQ(table().GetText(0), "Bonjour");
   EXPECT_EQ(table().GetTextByKey("hello"), "Bonjour");
@@ -126,8 +125,7 @@ TEST_F(LocalizedStringTableTest, LoadsOnceUntilReset) {
   // Loading the same language again reads nothing, even if the files changed.
   WriteTable("lang_keys", EncodeStringTable({"bye", "hello"}));
   WriteTable("lang_en", EncodeStringTable({"Bye!", "Hello!"}));
-  engine::Resources::ResetToStart();
-  engine::Resources::SetRoot(Path("Resources"));
+  engine::Resources::UnloadUnusedAssets();  // no cached copy stands for the files
   EXPECT_TRUE(table().LoadLanguage());
   EXPECT_EQ(table().GetTextByKey("hello"), "Hello");
 

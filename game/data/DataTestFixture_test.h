@@ -4,10 +4,8 @@
 // (and other bundles) from tables made by TablePacker.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -42,22 +40,18 @@ class DataTest : public ::testing::Test, protected engine::RuntimePart {
  protected:
   void SetUp() override {
     StartRuntime();
-    std::random_device rd;
-    dir_ = (std::filesystem::temp_directory_path() /
-            ("game-data-" + std::to_string(::getpid()) + "-" + std::to_string(rd()) + std::to_string(rd())))
-               .string();
+    // The runtime's data root: stopping the runtime restarts the
+    // application's folders with the other engine services.
+    dir_ = engine::Application::dataRoot();
     ASSERT_TRUE(engine::FileIO::CreateDirectories(dir_));
     ResetServices();
-    engine::Application::SetDataRoot(dir_);
     engine::Resources::SetRoot(engine::PathCombine(dir_, "Resources"));
     DebugLog::SetEnabled(true);
   }
 
   void TearDown() override {
     ResetServices();
-    StopRuntime();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    StopRuntime();  // the data root with it
   }
 
   // A fresh client within one test, for a case of a table that must begin
@@ -73,7 +67,6 @@ class DataTest : public ::testing::Test, protected engine::RuntimePart {
     ClientSession::Restart();
     SessionCredentials::Clear();
     ResourceLoader::SetHighResolution(false);
-    engine::Application::ResetToStart();
   }
 
   // Writes the built-in copy of bundle 0 holding these tables and their manifest.

@@ -18,7 +18,6 @@ class NativeBridgeClientTest : public engine::RuntimeTest {
   void SetUp() override {
     RuntimeTest::SetUp();
     ClientSession::Restart();
-    engine::Application::ResetToStart();
     client_ = engine::GameObject::Create(native::kBridgeObject)->AddComponent<NativeBridgeClient>();
     client_->SignatureListener = [this](const NativeBridgeClient::Text& url, const NativeBridgeClient::Text& sig,
                                         const NativeBridgeClient::Text& salt, int64_t timestamp) {
@@ -26,10 +25,6 @@ class NativeBridgeClientTest : public engine::RuntimeTest {
                             std::to_string(timestamp));
     };
     client_->MessageListener = [this](const std::string& raw) { messages_.push_back(raw); };
-  }
-  void TearDown() override {
-    engine::Application::ResetToStart();
-    RuntimeTest::TearDown();
   }
   NativeBridgeClient* client_ = nullptr;
   std::vector<std::string> signatures_;

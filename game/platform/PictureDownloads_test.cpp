@@ -77,8 +77,8 @@ class PictureDownloadTest : public NetTest {
     ResetDownloads();
     NetTest::TearDown();
   }
+  // The social service restarts with the runtime.
   static void ResetDownloads() {
-    engine::SocialSdk::ResetToStart();
     NetworkManager::PicturesExclusive = false;
     NetworkManager::ImagesExclusive = true;
     ProfilePictureCache::PictureHost = "graph.social.example";

@@ -154,7 +154,7 @@ TEST_F(ScreenFaderTest, AFadeAfterAFinishedRevealMakesANewOverlay) {
 }
 
 TEST_F(ScreenFaderTest, WithoutTheFadePrefabFadesDoNothing) {
-  engine::Prefabs::ResetToStart();
+  engine::Prefabs::Unregister(ScreenFader::kFadePrefabPath);
   ScreenFader& fader = ScreenFader::Instance();
   fader.Reveal();
   fader.StartFade(1.0f);

@@ -42,7 +42,6 @@ class TweenTest : public engine::RuntimeTest {
   void SetUp() override {
     engine::RuntimeTest::SetUp();
     ClientSession::Restart();
-    engine::Gizmos::ResetToStart();
     RandomService::Instance().SetEnabled(true);
   }
   void TearDown() override {

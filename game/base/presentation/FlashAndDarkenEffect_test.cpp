@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,11 +22,14 @@
 namespace game {
 namespace {
 
-class FlashAndDarkenEffectTest : public engine::RuntimeTest {
- protected:
-};
+class FlashAndDarkenEffectTest : public engine::RuntimeTest, public ::testing::WithParamInterface<size_t> {};
 
-TEST_F(FlashAndDarkenEffectTest, DefaultsAndStartUp) {
+// Each device on a runtime of its own: no shader an earlier case registered
+// is found.
+using FlashAndDarkenStartTest = FlashAndDarkenEffectTest;
+constexpr size_t kStartCases = 5;
+
+TEST_P(FlashAndDarkenStartTest, DefaultsAndStartUp) {
   const struct {
     const char* name;
     bool imageEffects, renderTextures, shaderKnown, shaderSupported, enabled;
@@ -36,25 +40,26 @@ TEST_F(FlashAndDarkenEffectTest, DefaultsAndStartUp) {
       {"shader the device cannot run", true, true, true, false, false},
       {"no shader", true, true, false, true, false},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    engine::Shader::ResetToStart();
-    engine::SystemInfo::SetSupportsImageEffects(c.imageEffects);
-    engine::SystemInfo::SetSupportsRenderTextures(c.renderTextures);
-    if (c.shaderKnown) engine::Shader::Register(std::string(FlashAndDarkenEffect::kShaderName), {}, c.shaderSupported);
-    auto* effect = engine::GameObject::Create("camera")->AddComponent<FlashAndDarkenEffect>();
-    EXPECT_FLOAT_EQ(effect->firstColor.r, 0.5f);
-    EXPECT_FLOAT_EQ(effect->secondColor.a, 1.0f);
-    EXPECT_FLOAT_EQ(effect->firstAmount, 0.2f);
-    EXPECT_FLOAT_EQ(effect->secondAmount, 0.2f);
-    Step();
-    EXPECT_EQ(effect->enabled(), c.enabled);
-    EXPECT_EQ(effect->material != nullptr, c.enabled);
-    if (effect->material) {
-      EXPECT_EQ(effect->material->hideFlags(), 52);
-    }
+  static_assert(std::size(cases) == kStartCases);
+  const auto& c = cases[GetParam()];
+  SCOPED_TRACE(c.name);
+  engine::SystemInfo::SetSupportsImageEffects(c.imageEffects);
+  engine::SystemInfo::SetSupportsRenderTextures(c.renderTextures);
+  if (c.shaderKnown) engine::Shader::Register(std::string(FlashAndDarkenEffect::kShaderName), {}, c.shaderSupported);
+  auto* effect = engine::GameObject::Create("camera")->AddComponent<FlashAndDarkenEffect>();
+  EXPECT_FLOAT_EQ(effect->firstColor.r, 0.5f);
+  EXPECT_FLOAT_EQ(effect->secondColor.a, 1.0f);
+  EXPECT_FLOAT_EQ(effect->firstAmount, 0.2f);
+  EXPECT_FLOAT_EQ(effect->secondAmount, 0.2f);
+  Step();
+  EXPECT_EQ(effect->enabled(), c.enabled);
+  EXPECT_EQ(effect->material != nullptr, c.enabled);
+  if (effect->material) {
+    EXPECT_EQ(effect->material->hideFlags(), 52);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, FlashAndDarkenStartTest, ::testing::Range(size_t{0}, kStartCases));
 
 // Frames of 0.1 s drawn through the effect; the colour each frame set.
 std::vector<engine::Color> Draw(const std::function<void()>& step, FlashAndDarkenEffect& effect, int frames,

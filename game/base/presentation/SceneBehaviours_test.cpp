@@ -41,8 +41,7 @@ class SceneBehavioursTest : public engine::RuntimeTest {
     Battle::Restart();
   }
   void TearDown() override {
-    ClientSession::Restart();
-    ShaderCache::ResetForTesting();
+    ClientSession::Restart();  // the shader cache with it
     Battle::Restart();
     RuntimeTest::TearDown();
   }

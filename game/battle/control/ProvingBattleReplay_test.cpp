@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Resources.h"
 #include "engine/io/FileIO.h"
 #include "engine/io/SourceTree.h"
 #include "engine/runtime/Runtime.h"
@@ -111,7 +110,6 @@ class ProvingClientHostTest : public DemoContentTest {
     }
     Battle::Restart();
     ClientSession::ReloadContent();
-    engine::Resources::ResetToStart();
     return played;
   }
 };

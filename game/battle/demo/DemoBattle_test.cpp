@@ -359,7 +359,6 @@ std::vector<uint64_t> PlayClientFrames(const DemoBattleContent& content, const s
   }
   Battle::Restart();
   ClientSession::ReloadContent();
-  engine::Resources::ResetToStart();
   BattleHost::Install(&previous);
   return hashes;
 }

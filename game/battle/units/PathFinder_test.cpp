@@ -99,10 +99,9 @@ int32_t DijkstraCost(const NavGrid& grid, NavPoint start, NavPoint goal, bool un
 
 const std::vector<std::string> kOpen8(8, "........");
 
-class PathFinderTest : public ::testing::Test {
- protected:
-  void SetUp() override { PathNodeTable::ResetForTesting(); }
-};
+// The thread's node table stays as earlier searches left it: no search
+// reads an entry it did not mark itself.
+using PathFinderTest = ::testing::Test;
 
 TEST_F(PathFinderTest, RefusesMissingOrUnsuitableGrids) {
   EXPECT_THROW(PathFinder(nullptr), std::invalid_argument);

@@ -22,7 +22,6 @@ class PathRequestTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     engine::RuntimeTest::SetUp();
-    PathNodeTable::ResetForTesting();
     ResetBattleState();
     PathRequest::showPathLines = false;
   }

@@ -50,10 +50,9 @@ class NativeBridgeTest : public engine::RuntimeTest {
     Reset();
     RuntimeTest::TearDown();
   }
-  static void Reset() {
-    ClientSession::Restart();
-    engine::Application::ResetToStart();
-  }
+  // The bridge goes with the session, its listener with it; the runtime
+  // restarts the application.
+  static void Reset() { ClientSession::Restart(); }
   MessageRecorder* recorder_ = nullptr;
 };
 

@@ -160,7 +160,6 @@ class MainHudQualityTest : public MainHudShowTest, public ::testing::WithParamIn
 TEST_P(MainHudQualityTest, FromMainBuildingLevelEightAnOldDeviceDropsToTheLowestQuality) {
   const QualityCase& c = GetParam();
   SCOPED_TRACE(::testing::Message() << "level " << c.level << " generation " << static_cast<int>(c.generation));
-  engine::QualitySettings::ResetToStart();
   engine::IosDevice::SetGeneration(c.generation);
   PlayerProfile::Instance().SetValue(MainSceneController::kMainBuildingType, c.level);
   const int32_t level = engine::QualitySettings::GetQualityLevel();
@@ -170,8 +169,10 @@ TEST_P(MainHudQualityTest, FromMainBuildingLevelEightAnOldDeviceDropsToTheLowest
   EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), c.drops ? 0 : level);
   EXPECT_EQ(engine::QualitySettings::masterTextureLimit(), c.drops ? 4 : limit);
   if (!c.drops) return;
-  // Again at every opening.
-  engine::QualitySettings::ResetToStart();
+  // Again at every opening: the quality raised back to where it stood
+  // drops once more.
+  engine::QualitySettings::SetQualityLevel(level);
+  engine::QualitySettings::SetMasterTextureLimit(limit);
   Reopen(hud);
   EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
   EXPECT_EQ(engine::QualitySettings::masterTextureLimit(), 4);

@@ -181,7 +181,6 @@ TEST_P(RewardInboxEntryTest, EachEntryShowsTheControlsOfItsStateAndRow) {
   static_assert(sizeof(cases) / sizeof(cases[0]) == kCaseCount);
   const auto& c = cases[GetParam()];
   SCOPED_TRACE(std::string(c.key) + " " + std::string(c.state) + (c.store ? " store" : ""));
-  engine::Purchasing::ResetToStart();
   if (c.store) StartStore();
   RewardInboxModel::Instance().entries.clear();
   Hold({{c.key, c.state}});

@@ -95,24 +95,31 @@ TEST_F(GuideMissionTest, AClaimAddsResourcesOneAndTwoOnlyAndMarksTheStep) {
   EXPECT_NE(std::find(Sounds().begin(), Sounds().end(), 91), Sounds().end());
 }
 
-TEST_F(GuideMissionTest, TheLinkSendsItsRequestWhateverTheAddressAndOpensOnlyAWebAddress) {
-  struct Case {
-    const char* url;
-    bool opened;
-  };
-  for (const Case& c : {Case{"", false}, Case{"file:///etc/passwd", false}, Case{"https://guide.example/a", true}}) {
-    ServerConfig::SetGuideLinkUrl(c.url);
-    engine::Application::ResetToStart();
-    net().Clear();
-    GuideMissionWindow* window = ShowAt(kLinkStep, "guide_link");
-    ASSERT_NE(window, nullptr);
-    Tap(window->actionButtons[0]);
-    const auto& queued = net().commands();
-    EXPECT_EQ(std::count_if(queued.begin(), queued.end(), [](const auto& r) { return r->command == 130009; }), 1)
-        << c.url;
-    EXPECT_EQ(engine::Application::OpenedUrls().size(), c.opened ? 1u : 0u) << c.url;
-  }
+struct LinkCase {
+  const char* url;
+  bool opened;
+};
+
+// Each address on a session of its own: no address an earlier one opened
+// is counted.
+class GuideMissionLinkTest : public GuideMissionTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(GuideMissionLinkTest, TheLinkSendsItsRequestWhateverTheAddressAndOpensOnlyAWebAddress) {
+  const LinkCase c = GetParam();
+  ServerConfig::SetGuideLinkUrl(c.url);
+  net().Clear();
+  GuideMissionWindow* window = ShowAt(kLinkStep, "guide_link");
+  ASSERT_NE(window, nullptr);
+  Tap(window->actionButtons[0]);
+  const auto& queued = net().commands();
+  EXPECT_EQ(std::count_if(queued.begin(), queued.end(), [](const auto& r) { return r->command == 130009; }), 1)
+      << c.url;
+  EXPECT_EQ(engine::Application::OpenedUrls().size(), c.opened ? 1u : 0u) << c.url;
 }
+
+INSTANTIATE_TEST_SUITE_P(Addresses, GuideMissionLinkTest,
+                         ::testing::Values(LinkCase{"", false}, LinkCase{"file:///etc/passwd", false},
+                                           LinkCase{"https://guide.example/a", true}));
 
 TEST_F(GuideMissionTest, TheLinkGrantSetsTheWalletFromItsFourTexts) {
   SetWallet(1, 1, 1, 1);

@@ -141,7 +141,6 @@ class BaseAttackRunTest : public testing::SceneRunTest {
     std::filesystem::copy(DemoDataDir(), builtIn, std::filesystem::copy_options::recursive, ec);
     ASSERT_FALSE(ec) << "no demo data in " << DemoDataDir() << ": " << ec.message();
     engine::Application::SetBuiltInDataPath(builtIn.string());
-    engine::Application::SetDataRoot(Path("data"));
     WriteTables();
     ASSERT_TRUE(content_.Load(DemoBattleContent::SourceDirectory()));
     ASSERT_TRUE(content_.RegisterPrefabs());

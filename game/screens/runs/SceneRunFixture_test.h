@@ -155,12 +155,13 @@ class SceneRunTest : public NetTest {
   }
 
   // The models reset, the tutorial skipped, and the demo content's data
-  // made the built-in data, which the reloaded content then reads.
+  // made the built-in data, which the reloaded content then reads. The data
+  // root stays the runtime's, so that stopping the runtime restarts the
+  // application's paths with the other engine services.
   void EnterDemoContent() {
     ResetModels();
     BuildConfig::SkipTutorial = true;
     engine::Application::SetBuiltInDataPath(DemoDataDir().string());
-    engine::Application::SetDataRoot(Path("data"));
     ReadContentAnew();
   }
   // The content read again from the data paths as they are now, the
@@ -177,13 +178,13 @@ class SceneRunTest : public NetTest {
     MainSceneWindows::RegisterAll();
     SceneBuilders::BuildMainScene();
   }
-  // What a run on the demo content leaves outside the session: the battle,
-  // the models kept outside it and the data paths; and the bundles and
-  // tables, which a teardown may read again after the session's restart.
+  // What a run on the demo content leaves outside the session: the battle
+  // and the models kept outside it; and the bundles and tables, which a
+  // teardown may read again after the session's restart. The data paths
+  // go with the runtime.
   static void LeaveDemoContent() {
     ResetModels();
     ClientSession::ReloadContent();
-    engine::Application::ResetToStart();
   }
 
   static GameFlowController& flow() { return GameFlowController::Instance(); }

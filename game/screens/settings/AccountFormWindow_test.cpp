@@ -82,10 +82,9 @@ class AccountFormTest : public testing::WindowTest {
                 {2265, "confirm C"},
                 {AccountFormWindow::kLinkedMessage, "Your account is linked."}});
     AccountFormWindow::RegisterWindow();
-    engine::Application::ResetToStart();
   }
+  // The runtime restarts the application (its opened addresses with it).
   void TearDown() override {
-    engine::Application::ResetToStart();
     ClientSession::Restart();
     WindowTest::TearDown();
   }

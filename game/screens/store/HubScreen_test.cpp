@@ -3,6 +3,8 @@
 // tutorial's marks.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/screens/store/HubScreenFixture_test.h"
 
@@ -323,8 +325,6 @@ namespace {
 // The store tab's marker is the player's first look at the store: showing
 // it records its milestone, and only then.
 TEST_F(HubWindowTest, TheStoreTabsMarkerRecordsItsMilestoneOnlyWhileItShows) {
-  BuildConfig::MarketingSdkSwitch = true;
-  engine::AnalyticsSdk::Start("test-analytics-key");
   const struct {
     const char* name;
     bool markerOn;
@@ -335,9 +335,12 @@ TEST_F(HubWindowTest, TheStoreTabsMarkerRecordsItsMilestoneOnlyWhileItShows) {
       {"the store tab, marker off", false, HubScreen::kStoreTab, 0},
       {"another tab, marker on", true, 2, 0},
   };
-  for (const auto& c : cases) {
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
     SCOPED_TRACE(c.name);
-    engine::AnalyticsSdk::ResetToStart();
+    // Each case on a session of its own: no milestone of an earlier one counts.
+    if (i > 0) RestartSession();
+    BuildConfig::MarketingSdkSwitch = true;
     engine::AnalyticsSdk::Start("test-analytics-key");
     ClientSettings::Instance().storeMarkerOn = c.markerOn;
     HubScreen* hub = OpenOn(c.tab == HubScreen::kStoreTab ? 2 : 1);

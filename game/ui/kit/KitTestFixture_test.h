@@ -97,19 +97,14 @@ inline VeskerUI* MakeRoot(int32_t width = 960, int32_t height = 640, bool startu
   return root;
 }
 
-// A kit root for a test whose fixture has none; the screen, the input
-// driver and the kit's root are forgotten again at the end of the scope,
-// so no later test meets them.
+// A kit root for a test whose fixture has none. The fixture's tear-down
+// forgets it with the rest (the runtime restarts the screen and the input
+// driver, the session the kit's root), so no later test meets them.
 struct ScopedKitRoot {
   VeskerUI* root = MakeRoot();
   ScopedKitRoot() = default;
   ScopedKitRoot(const ScopedKitRoot&) = delete;
   ScopedKitRoot& operator=(const ScopedKitRoot&) = delete;
-  ~ScopedKitRoot() {
-    engine::InputDriver::ResetToStart();
-    engine::Screen::ResetToStart();
-    VeskerUI::ResetToStart();
-  }
 };
 
 // What a finger put down on the element's centre presses (null for

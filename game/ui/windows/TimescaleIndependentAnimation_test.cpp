@@ -243,7 +243,7 @@ TEST_F(AnimatedCameraTest, TheBackdropCapturesAtHalfSizeOnceAndDrawsScaledWithPa
   cam->zoom = 2.0f;
   cam->brightness = 0.5f;
   cam->alpha = 0.25f;
-  engine::Graphics::ResetToStart();
+  const size_t earlierBlits = engine::Graphics::blits().size();  // the frames before this one
   Step(0.1f);
   ASSERT_TRUE(backdrop_->enabled());
   ASSERT_NE(backdrop_->material, nullptr);
@@ -256,8 +256,9 @@ TEST_F(AnimatedCameraTest, TheBackdropCapturesAtHalfSizeOnceAndDrawsScaledWithPa
   EXPECT_FLOAT_EQ(m.m00, 0.5f);
   EXPECT_FLOAT_EQ(m.m11, 0.5f);
   bool drewPassOne = false;
-  for (const auto& blit : engine::Graphics::blits()) {
-    if (blit.pass == 1 && blit.source.Get() == backdrop_->capture()) drewPassOne = true;
+  const auto& blits = engine::Graphics::blits();
+  for (size_t i = earlierBlits; i < blits.size(); ++i) {
+    if (blits[i].pass == 1 && blits[i].source.Get() == backdrop_->capture()) drewPassOne = true;
   }
   EXPECT_TRUE(drewPassOne) << "the capture is drawn with pass 1";
   const engine::Color tint = backdrop_->material->GetColor(std::string(PopupBackdropEffect::kTintProperty));
