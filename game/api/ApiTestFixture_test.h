@@ -11,6 +11,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "game/api/ServerApi.h"
 #include "game/base/BaseView.h"
 #include "game/base/ClanModel.h"
@@ -55,6 +56,13 @@ class ApiTest : public ::testing::Test,
     StartResourceRoot();
     BindClient(*this, *this, *this);
     StartTransport(*this, *this, this);  // the popups' prefabs and the signed-in user come with it
+    StartMainScene();
+  }
+  static constexpr float kFarStamp = 1.0e9f;
+
+  // The main scene's parts on the client the transport started: after
+  // StartClient, what a client starting again within a test runs again.
+  void StartMainScene() {
     ResetModels();
     // The own base is shown, whatever visit an earlier test in this
     // process left open.
@@ -62,7 +70,10 @@ class ApiTest : public ::testing::Test,
     MainSceneController::baseView = true;  // a battle test may end in a battle's view
 
     AccountSession::Instance().SetUserId(userId_);
+    // The scene of the client that ran before goes with it.
+    if (scene_) engine::Object::DestroyImmediate(scene_.Get());
     engine::GameObject* scene = engine::GameObject::Create("MainScene");
+    scene_ = scene;
     SceneRefs::sceneController = scene->AddComponent<MainSceneController>();
     SceneRefs::soundPlayer = scene->AddComponent<SoundPlayer>();
     SceneRefs::worldLabels = scene->AddComponent<WorldLabelManager>();
@@ -74,7 +85,14 @@ class ApiTest : public ::testing::Test,
     AnswerPlayerDataWithWallet();
     net().Clear();
   }
-  static constexpr float kFarStamp = 1.0e9f;
+  // The client starts again over the files it saved, on the same server:
+  // the session back to its start, then the client's set-up (a derived
+  // fixture's own follows).
+  void RestartClient() {
+    ClientSession::Restart();
+    StartClient();
+    StartMainScene();
+  }
 
   // A fresh client within one test, for a case of a table that must begin
   // as a test begins: the fixture's whole tear-down and set-up (a derived
@@ -128,6 +146,9 @@ class ApiTest : public ::testing::Test,
   static const std::vector<int32_t>& Sounds() { return SceneRefs::soundPlayer->played(); }
   static const std::vector<FloatingTextRequest>& Texts() { return SceneRefs::worldLabels->floatingTexts(); }
   static bool WaitShown() { return PopupManager::Instance().IsWaitIndicatorShown(); }
+
+  // The main scene's object of the client now running.
+  engine::Ref<engine::GameObject> scene_;
 
   // A window of that class on a bare prefab of its own, under that row.
   template <class W>

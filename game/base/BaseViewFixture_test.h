@@ -177,8 +177,6 @@ class BaseViewPart {
   // The own base from a layout reply's records ("id|type|level|x|y"), laid
   // out with a selection controller on the scene, as the base view shows it.
   void LoadOwnBase(const char* records) {
-    BaseLayout::ResetToStart();
-    PlayerDataLoader::ResetToStart();
     engine::GameObject* scene = SceneRefs::sceneController->gameObject();
     SceneRefs::selection = scene->AddComponent<MapSelectionController>();
     const JsonData payload = JsonCodec::Deserialize(records);

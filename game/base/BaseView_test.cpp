@@ -169,7 +169,6 @@ TEST_F(BaseViewTest, DeletedAndDestroyedBuildingsNoLongerCount) {
 }
 
 TEST_F(BaseViewTest, EnvironmentObjectsAreMadeAgainFromTheirPlacements) {
-  BaseLayout::ResetToStart();  // the layout the started scene loaded
   const auto place = [](int32_t id, int32_t type, int32_t kind, GridPoint cell) {
     auto record = std::make_shared<MapObjectData>();
     record->id = id;

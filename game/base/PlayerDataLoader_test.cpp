@@ -65,8 +65,6 @@ class LoaderTest : public ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    // The layout the base fixture's started scene loaded.
-    BaseLayout::ResetToStart();
     ResetRecords();
   }
   void TearDown() override {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "engine/media/Camera.h"
@@ -24,43 +25,45 @@
 namespace game {
 namespace {
 
-class SpawnManagerTest : public testing::FiguresTest {};
+// A table's cases each on a fixture of their own, by index.
+class SpawnManagerTest : public testing::FiguresTest, public ::testing::WithParamInterface<size_t> {};
 
-TEST_F(SpawnManagerTest, TheArmySplitsOverTheCampsWithTwentyFiguresAPerTypeAndTiesToTheFirstCamp) {
-  struct Case {
-    int32_t camps;
-    int32_t riflemen;
-    int32_t grenadiers;
-    std::vector<size_t> figuresPerCamp;
-    std::vector<int32_t> loads;
-    size_t pendingLeft;
-  };
-  const std::vector<Case> cases = {
-      {2, 25, 0, {10, 10}, {13, 12}, 0},  // 25 units: 20 shown, the camps still count all
-      {2, 3, 0, {2, 1}, {2, 1}, 0},       // a tie goes to the camp listed first
-      {1, 21, 2, {22}, {23}, 0},          // the cap is per type
-      {0, 5, 0, {}, {}, 5},               // no camp: the units wait for the next recount
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.camps << " camps, " << c.riflemen << " + " << c.grenadiers);
-    ResetFigures();
-    std::vector<Building*> camps;
-    for (int32_t i = 0; i < c.camps; ++i) camps.push_back(Make(40 + i, SpawnManager::kCampTypeId, 1));
-    UnitStatsModel::Instance().AddUnits(TroopType{1}, c.riflemen);
-    UnitStatsModel::Instance().AddUnits(TroopType{2}, c.grenadiers);
+struct ArmySplitCase {
+  int32_t camps;
+  int32_t riflemen;
+  int32_t grenadiers;
+  std::vector<size_t> figuresPerCamp;
+  std::vector<int32_t> loads;
+  size_t pendingLeft;
+};
+const ArmySplitCase kArmySplitCases[] = {
+    {2, 25, 0, {10, 10}, {13, 12}, 0},  // 25 units: 20 shown, the camps still count all
+    {2, 3, 0, {2, 1}, {2, 1}, 0},       // a tie goes to the camp listed first
+    {1, 21, 2, {22}, {23}, 0},          // the cap is per type
+    {0, 5, 0, {}, {}, 5},               // no camp: the units wait for the next recount
+};
 
-    Spawns().Tick();
-    EXPECT_TRUE(Spawns().armyBuilt);
-    for (size_t i = 0; i < camps.size(); ++i) {
-      EXPECT_EQ(UnitsOf(camps[i]->GetDisplayAnchor()).size(), c.figuresPerCamp[i]);
-      ASSERT_NE(Spawns().campLoad.find(40 + static_cast<int32_t>(i)), nullptr);
-      EXPECT_EQ(*Spawns().campLoad.find(40 + static_cast<int32_t>(i)), c.loads[i]);
-    }
-    EXPECT_EQ(Spawns().pendingUnitTypes.size(), c.pendingLeft);
-    BaseView::Instance().DestroyAll();
-    Step();
+using ArmySplitTest = SpawnManagerTest;
+
+TEST_P(ArmySplitTest, TheArmySplitsOverTheCampsWithTwentyFiguresAPerTypeAndTiesToTheFirstCamp) {
+  const ArmySplitCase& c = kArmySplitCases[GetParam()];
+  SCOPED_TRACE(::testing::Message() << c.camps << " camps, " << c.riflemen << " + " << c.grenadiers);
+  std::vector<Building*> camps;
+  for (int32_t i = 0; i < c.camps; ++i) camps.push_back(Make(40 + i, SpawnManager::kCampTypeId, 1));
+  UnitStatsModel::Instance().AddUnits(TroopType{1}, c.riflemen);
+  UnitStatsModel::Instance().AddUnits(TroopType{2}, c.grenadiers);
+
+  Spawns().Tick();
+  EXPECT_TRUE(Spawns().armyBuilt);
+  for (size_t i = 0; i < camps.size(); ++i) {
+    EXPECT_EQ(UnitsOf(camps[i]->GetDisplayAnchor()).size(), c.figuresPerCamp[i]);
+    ASSERT_NE(Spawns().campLoad.find(40 + static_cast<int32_t>(i)), nullptr);
+    EXPECT_EQ(*Spawns().campLoad.find(40 + static_cast<int32_t>(i)), c.loads[i]);
   }
+  EXPECT_EQ(Spawns().pendingUnitTypes.size(), c.pendingLeft);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ArmySplitTest, ::testing::Range(size_t{0}, std::size(kArmySplitCases)));
 
 TEST_F(SpawnManagerTest, CampFiguresStandAroundTheCampCentreAndIdleThere) {
   Building* camp = Make(40, SpawnManager::kCampTypeId, 1);
@@ -276,33 +279,37 @@ TEST_F(SpawnManagerTest, AWalkingStrollersViewIsKeptOnTheGround) {
 
 // The main scene's start sends three stroller groups of two over the own
 // base, none before the first tutorial battle and none over a visited base.
-TEST_F(SpawnManagerTest, TheMainScenesStartSendsThreeStrollerGroupsOverTheOwnBase) {
-  const struct {
-    const char* name;
-    bool firstTutorialBattle;
-    bool visiting;
-    size_t strollers;
-  } cases[] = {
-      {"own base", false, false, 6u},
-      {"first tutorial battle", true, false, 0u},
-      {"visited base", false, true, 0u},
-  };
+struct StrollerCase {
+  const char* name;
+  bool firstTutorialBattle;
+  bool visiting;
+  size_t strollers;
+};
+const StrollerCase kStrollerCases[] = {
+    {"own base", false, false, 6u},
+    {"first tutorial battle", true, false, 0u},
+    {"visited base", false, true, 0u},
+};
+
+using StrollerTest = SpawnManagerTest;
+
+TEST_P(StrollerTest, TheMainScenesStartSendsThreeStrollerGroupsOverTheOwnBase) {
+  const StrollerCase& c = kStrollerCases[GetParam()];
+  SCOPED_TRACE(c.name);
   BuildConfig::NoNetwork = true;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    ResetFigures();
-    GameFlowController::Instance().SkillReportFlagsForTesting().firstTutorialBattle = c.firstTutorialBattle;
-    MainSceneController::visitView = c.visiting;
-    engine::GameObject* scene = engine::GameObject::Create("Main");
-    scene->AddComponent<MainSceneController>();
-    Step();
-    EXPECT_EQ(Spawns().units.size(), c.strollers);
-    engine::Object::DestroyImmediate(scene);
-  }
+  GameFlowController::Instance().SkillReportFlagsForTesting().firstTutorialBattle = c.firstTutorialBattle;
+  MainSceneController::visitView = c.visiting;
+  engine::GameObject* scene = engine::GameObject::Create("Main");
+  scene->AddComponent<MainSceneController>();
+  Step();
+  EXPECT_EQ(Spawns().units.size(), c.strollers);
+  engine::Object::DestroyImmediate(scene);
   BuildConfig::NoNetwork = false;
   GameFlowController::Instance().SkillReportFlagsForTesting().firstTutorialBattle = false;
   MainSceneController::visitView = false;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, StrollerTest, ::testing::Range(size_t{0}, std::size(kStrollerCases)));
 
 }  // namespace
 }  // namespace game

@@ -302,10 +302,9 @@ TEST_F(SquadDeployTest, TouchDeploymentsAreRecordedAndReplayed) {
   EXPECT_EQ(deploys[1][0], 3);
   const std::string report = log.BuildReport().Serialize();
 
-  // The replay: a fresh battle whose deployments come from the record.
-  ResetBattleState();
-  UnitStatsModel::ResetToStart();  // the unit model's army and ids with it
-  MakeMap();
+  // The replay: a fresh battle whose deployments come from the record, on
+  // a fresh client (the unit model's army and ids with it).
+  RestartSession();
   std::vector<ReplayDeploy> replayed;
   BattleReplay::Instance().deployTroop = [&](const ReplayDeploy& d) -> BattleUnit* {
     replayed.push_back(d);
@@ -520,11 +519,10 @@ TEST_F(SquadDeployTest, ARunsSquadAndCommanderFightForThePlayerLiveAndReplayed) 
   EXPECT_EQ(run.dropCounter, 0);
   const std::string report = log.BuildReport().Serialize();
 
-  // The replay of the same run, through the client's host.
-  ResetBattleState();
-  PrefabSpawner::ResetToStart();
-  UnitStatsModel::ResetToStart();
-  MakeMap();
+  // The replay of the same run, through the client's host, on a fresh
+  // client in a run of the same phase.
+  RestartSession();
+  BattleState::Instance().phase = 1;
   FlowBattleHost::Install();
   ASSERT_TRUE(log.LoadReport(report));
   log.StartReplay();

@@ -62,7 +62,8 @@ inline bool LoadTextsForTesting(const std::vector<std::string>& texts, std::vect
     return false;
   }
   engine::Resources::SetRoot(root);
-  LocalizedStringTable::ResetToStart();
+  // The next load reads the files written now, as after a download.
+  LocalizedStringTable::Instance().Reset();
   LocalizedStringTable::Instance().SetLanguageIndex(0);
   return LocalizedStringTable::Instance().LoadLanguage();
 }

@@ -33,7 +33,7 @@ class BootFixture : public AccountTest {
     PopupManager::RegisterPrefabs();
     givenSteps_ = BootSequence::screenSteps;
     BootSequence::screenSteps = {};
-    BuildConfig::PushEnabled = false;
+    StartBootClient();
     engine::SceneManager::RegisterScene(
         BootSequence::kHomeScene, *SceneSwitcher::GetSceneName(BootSequence::kHomeScene), [this] { ++homeLoads_; });
   }
@@ -44,6 +44,10 @@ class BootFixture : public AccountTest {
     BootSequence::screenSteps = givenSteps_;
     AccountTest::TearDown();
   }
+
+  // Pushes off: after the account fixture's StartAccountClient, what a
+  // client starting again within a test runs again.
+  static void StartBootClient() { BuildConfig::PushEnabled = false; }
 
   // The boot scene's object, its Start run by the first frame.
   BootSequence& Boot() {

@@ -97,13 +97,21 @@ class TransportPart {
     dropped_.clear();
     previousTransport_ = engine::WebTransport::SetCurrent(nullptr);
     ClientSession::Restart();
-    WriteTexts(extraTexts_);
-
     server_ = std::make_unique<FakeGameServer>();
-    ServerConfig::SetEndpointAddresses(Endpoint::Game, server_->GameHostUrl(), server_->GameUrl());
-    ServerConfig::SetEndpointAddresses(Endpoint::Session, server_->HostUrl("/"), server_->Url("/"));
     server_->ServeSigned("/session/keepalive", kSessionSuffix);
+    StartClient();
+  }
 
+  // The client on the running server, as it starts: the texts, the server's
+  // endpoints, the signed-in user and the client around the transport. A
+  // client that starts again within a test (over its saved files, on the
+  // same server) runs it again after ClientSession::Restart().
+  void StartClient() {
+    WriteTexts(extraTexts_);
+    if (knowsEndpoints_) {
+      ServerConfig::SetEndpointAddresses(Endpoint::Game, server_->GameHostUrl(), server_->GameUrl());
+      ServerConfig::SetEndpointAddresses(Endpoint::Session, server_->HostUrl("/"), server_->Url("/"));
+    }
     if (client_ != nullptr) {
       client_->SetUpAccount(userId_);
     } else {
@@ -141,7 +149,8 @@ class TransportPart {
     resourcesPart_->WriteResource(folder + "lang_keys.bytes",
                                   testing::EncodeStringTable(std::vector<std::string>(kTextCount)));
     resourcesPart_->WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
-    LocalizedStringTable::ResetToStart();
+    // The next load reads the files written now, as after a download.
+    LocalizedStringTable::Instance().Reset();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   }
@@ -233,6 +242,9 @@ class TransportPart {
   std::string userId_ = "user-1";
   // Further text ids that read "#N"; a suite sets them before SetUp.
   std::vector<int32_t> extraTexts_;
+  // False: the client starts knowing no endpoint of the server, as before
+  // its bootstrap (a suite sets it before SetUp).
+  bool knowsEndpoints_ = true;
   std::string token_ = "token-abc";
   // Restarts from the boot scene the client's fixture counted.
   int restarts_ = 0;

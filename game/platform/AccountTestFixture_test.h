@@ -45,8 +45,13 @@ class AccountTest : public ::testing::Test,
     StartResourceRoot();
     BindClient(*this, *this, *this);
     StartTransport(*this, *this, this);
-    ServerConfig::SetEndpointAddresses(Endpoint::Account, server_->HostUrl("/"), server_->Url("/"));
+    StartAccountClient();
     accounts_ = std::make_unique<FakeAccountService>(*server_, kAccountSuffix);
+  }
+  // The account endpoint on the server: after the transport's StartClient,
+  // what a client starting again within a test runs again.
+  void StartAccountClient() {
+    ServerConfig::SetEndpointAddresses(Endpoint::Account, server_->HostUrl("/"), server_->Url("/"));
   }
   void TearDown() override {
     ClientSession::Restart();
@@ -62,18 +67,6 @@ class AccountTest : public ::testing::Test,
     TearDown();
     SetUp();
   }
-  // The platform's sign-in state back to its start, for a case of a table
-  // that plays a sign-in again.
-  static void ResetPlatform() {
-    engine::SocialPlatform::ResetToStart();
-    engine::SocialSdk::ResetToStart();
-    engine::PlatformQueue::ResetToStart();
-    engine::Keychain::ResetToStart();
-    FacebookGameBridge::ResetToStart();
-    FriendListService::ResetToStart();
-    BuildConfig::ResetToStart();
-  }
-
   // A fresh session, initialised as the session keeper does.
   AccountSession& NewSession() {
     AccountSession::ResetToStart();

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 
-#include "engine/platform/PlatformQueue.h"
 #include "engine/platform/SocialPlatform.h"
 #include "game/core/DebugLog.h"
 #include "game/platform/NativeBridgeClient.h"
@@ -20,26 +20,28 @@ namespace {
 
 using engine::SocialPlatform;
 
-class PlatformAccountSessionTest : public engine::RuntimeTest {
+// Each test scripts the platform afresh: the runtime's start restarts the
+// engine's services.
+class PlatformAccountSessionTest : public engine::RuntimeTest, public ::testing::WithParamInterface<size_t> {
+ public:
+  static constexpr size_t kSignInCaseCount = 8;
+
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    Reset();
+    ClientSession::Restart();
   }
   void TearDown() override {
-    Reset();
-    RuntimeTest::TearDown();
-  }
-  static void Reset() {
     ClientSession::Restart();
-    // Each case scripts the platform afresh.
-    SocialPlatform::ResetToStart();
-    engine::PlatformQueue::ResetToStart();
+    RuntimeTest::TearDown();
   }
   static PlatformAccountSession& Session() { return dynamic_cast<PlatformAccountSession&>(AccountSession::Instance()); }
 };
 
-TEST_F(PlatformAccountSessionTest, SignInCasesWriteTheSessionAsThePlatformAnswers) {
+// Each case on a session and a platform of its own.
+using PlatformSignInTest = PlatformAccountSessionTest;
+
+TEST_P(PlatformSignInTest, SignInCasesWriteTheSessionAsThePlatformAnswers) {
   const std::string placeholder(AccountSession::kPlaceholder);
   const std::string failed(PlatformAccountSession::kSignInFailedText);
   const std::string accepted(AccountSession::AcceptedTextA);
@@ -79,27 +81,29 @@ TEST_F(PlatformAccountSessionTest, SignInCasesWriteTheSessionAsThePlatformAnswer
       {"no platform", [] { SocialPlatform::ScriptActive(false); }, false, 0, placeholder, placeholder, "stale",
        "before", 0},
   };
-  for (const Case& c : cases) {
-    Reset();
-    AccountSession& session = Session();
-    session.Init();
-    session.SetUserId("user-9");
-    session.SetBoundUserId("stale");
-    session.SetResultText("before");
-    c.script();
-    ASSERT_TRUE(session.BeginPlatformSignIn(nullptr)) << c.name;
-    session.Update();  // enters the sign-in
-    EXPECT_EQ(AccountSession::platformSignInRunning, c.runningWhileWaiting) << c.name;
-    Steps(2);
-    EXPECT_FALSE(AccountSession::platformSignInRunning) << c.name;
-    EXPECT_EQ(SocialPlatform::authenticateCalls(), c.authenticateCalls) << c.name;
-    EXPECT_EQ(session.GetPlatformAlias(), c.alias) << c.name;
-    EXPECT_EQ(session.GetPlatformUserId(), c.platformId) << c.name;
-    EXPECT_EQ(session.GetBoundUserId(), c.boundUserId) << c.name;
-    EXPECT_EQ(session.GetResultText(), c.resultText) << c.name;
-    EXPECT_EQ(session.GetPendingState(), c.pendingState) << c.name;
-  }
+  static_assert(std::size(cases) == kSignInCaseCount);
+  const Case& c = cases[GetParam()];
+  AccountSession& session = Session();
+  session.Init();
+  session.SetUserId("user-9");
+  session.SetBoundUserId("stale");
+  session.SetResultText("before");
+  c.script();
+  ASSERT_TRUE(session.BeginPlatformSignIn(nullptr)) << c.name;
+  session.Update();  // enters the sign-in
+  EXPECT_EQ(AccountSession::platformSignInRunning, c.runningWhileWaiting) << c.name;
+  Steps(2);
+  EXPECT_FALSE(AccountSession::platformSignInRunning) << c.name;
+  EXPECT_EQ(SocialPlatform::authenticateCalls(), c.authenticateCalls) << c.name;
+  EXPECT_EQ(session.GetPlatformAlias(), c.alias) << c.name;
+  EXPECT_EQ(session.GetPlatformUserId(), c.platformId) << c.name;
+  EXPECT_EQ(session.GetBoundUserId(), c.boundUserId) << c.name;
+  EXPECT_EQ(session.GetResultText(), c.resultText) << c.name;
+  EXPECT_EQ(session.GetPendingState(), c.pendingState) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlatformSignInTest,
+                         ::testing::Range(size_t{0}, PlatformAccountSessionTest::kSignInCaseCount));
 
 TEST_F(PlatformAccountSessionTest, SigningOutKeepsTheSessionTextUnlikeAFailedSignIn) {
   SocialPlatform::ScriptSignedIn({"Ayla", "G:42"});

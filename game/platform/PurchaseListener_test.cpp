@@ -139,7 +139,7 @@ class PurchaseListenerTest : public NetTest {
     });
   }
   void TearDown() override {
-    Stop();
+    if (auto listener = PurchaseListener::Instance()) engine::Object::DestroyImmediate(listener->gameObject());
     engine::FileIO::Delete(PurchaseListener::PendingFilePath());
     ClientSession::Restart();
     ClientSettings::Instance().SetClanThankYou(true);
@@ -156,11 +156,13 @@ class PurchaseListenerTest : public NetTest {
     EXPECT_TRUE(listener.IsInitialized());
     return listener;
   }
-  // The client stops: its listener and its transport go.
+  // The client stops (its listener and its transport go) and starts again
+  // on the same server, over the files it saved.
   void Stop() {
     if (auto listener = PurchaseListener::Instance()) engine::Object::DestroyImmediate(listener->gameObject());
-    PurchaseListener::ResetToStart();
-    NetworkManager::ResetToStart();
+    ClientSession::Restart();
+    StartClient();
+    SceneSwitcher::Instance().SetCurrentScene(PurchaseListener::kMainScene);
   }
   void Buy(PurchaseListener& listener) {
     PurchaseListener::BuyProduct(&listener, kProduct, 0, userId_);

@@ -306,10 +306,10 @@ TEST_F(BootstrapServiceTest, TimeSkipCostOfNoTimeIsZeroAndAShortSigningTextIsRep
 class BootstrapEndToEndTest : public NetTest {
  protected:
   void SetUp() override {
+    knowsEndpoints_ = false;  // no endpoint known before the bootstrap
     ClientSession::Restart();
     NetTest::SetUp();
     ResetSigningTexts();
-    ServerConfig::ResetToStart();  // no endpoint known before the bootstrap
     ServerConfig::SetAddressPrefix("http://");
     ServerConfig::SetBootstrapUrls(List{server_->Url("/")});
     BootstrapService::SigningText = kBootSecret;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarState.h"
@@ -357,7 +358,9 @@ TEST_F(FrameLoopTest, AFastReplayTicksTheWorldTwiceOrFourTimesAFrameUntilItStops
 // A battle that starts before any runner exists (its first frames make
 // one) ticks once in every frame all the same: none skipped, none doubled.
 TEST_F(FrameLoopTest, ABattleStartedWithoutARunnerTicksOnceAFrame) {
-  DeferredCallRunner::ResetToStart();
+  // The runner the fixture made goes: the controller's frames make one.
+  engine::Object::DestroyImmediate(DeferredCallRunner::Instance()->gameObject());
+  ASSERT_FALSE(DeferredCallRunner::Instance());
   MainSceneController::baseView = false;
   MainSceneController::visitView = true;
   BattleWorld::Instance().stopped = false;

@@ -77,7 +77,6 @@ class LocalRunPart {
   // After the boot fixture's set-up: the packed demo content, the clock,
   // the server with what PrepareServer puts in, the client pointed at it.
   void StartLocalRun(const engine::ResourceRootPart& resources) {
-    game::BuildConfig::SkipTutorial = true;
     engine::Application::SetBuiltInDataPath(LOCALSERVER_TEST_DEMO_DATA_DIR);
     engine::Application::SetDataRoot(resources.Path("data"));
     // The packed demo content's resources (its string tables), not the
@@ -94,6 +93,13 @@ class LocalRunPart {
     const int64_t serverTime = local_->player().serverTime;
     local_->SetRunClock([this, startMs, serverTime] { return serverTime + (nowMs_.load() - startMs) / 1000; });
     PrepareServer();
+    StartRunClient();
+  }
+  // The client pointed at the local server, with the main scene's builders,
+  // windows and interface root: after the boot fixture's client set-up, what
+  // a client starting again within a run runs again.
+  void StartRunClient() {
+    game::BuildConfig::SkipTutorial = true;
     local_->PointClientAtIt();
     game::SceneBuilders::RegisterAll();
     game::MainSceneWindows::RegisterAll();
@@ -118,6 +124,7 @@ class LocalRunPart {
   // whose boot object has run its first frame.
   virtual void ClientFrame(float dt) = 0;
   virtual game::BootSequence& BootNewSession() = 0;
+  virtual void RestartClient() = 0;
 
   // One frame; the injected clock moves with it (the loopback replies take
   // real time, so every frame also waits a little).
@@ -366,6 +373,16 @@ class LocalRunFixture : public game::BootFixture, protected Run {
   game::BootSequence& BootNewSession() override {
     NewSession();
     return Boot();
+  }
+  // The client starts again over the files it saved, on the same server and
+  // clock: the session back to its start, then each fixture's client set-up.
+  void RestartClient() override {
+    boot_.Reset();
+    game::ClientSession::Restart();
+    StartClient();
+    StartAccountClient();
+    StartBootClient();
+    Run::StartRunClient();
   }
   // The run's frame, which moves the clock too, not the runtime's.
   using Run::Step;

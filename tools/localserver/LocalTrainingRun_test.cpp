@@ -173,9 +173,7 @@ TEST_F(TrainingRunTest, UnitsTrainedByTouchReachTheArmyAndTheServerKeepsThemAcro
 
   // The second login shows the server's army, its queue advanced by its
   // clock, and its wallet.
-  boot_.Reset();
-  game::UnitStatsModel::ResetToStart();
-  game::PlayerDataLoader::ResetToStart();
+  RestartClient();
   ASSERT_TRUE(LogIn());
   EXPECT_EQ(Scouts(), scouts + 6);
   ASSERT_EQ(Queued(), 1);

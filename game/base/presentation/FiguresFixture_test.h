@@ -53,23 +53,16 @@ class FiguresTest : public ApiTest, protected BaseViewPart {
     BattleWorld& world = BattleWorld::Instance();
     world.SetGrid(std::make_shared<BattleWorld::OccupancyGrid>(50, 50));
     world.SetNavigationGrids(std::make_shared<BattleWorld::NavigationGrid>(100, 100, uint8_t{10}));
-    ResetFigures();
+    UnitStatsModel::Instance().Clear();
+    UnitLevelIndex::Instance().Reset();
   }
   void TearDown() override {
     BaseView::Instance().DestroyAll();
-    ResetFigures();
     MainSceneController::housekeepingInterval = savedInterval_;
     engine::Object::DestroyImmediate(root_);
     engine::Prefabs::Unregister(Building::kDisplayAnchorPrefab);
     StopBaseView();  // the battle's world with it
     ApiTest::TearDown();
-  }
-  static void ResetFigures() {
-    SpawnManager::ResetToStart();
-    MotionManager::ResetToStart();
-    PrefabSpawner::ResetToStart();
-    UnitStatsModel::Instance().Clear();
-    UnitLevelIndex::Instance().Reset();
   }
   // Frames of 0.25 s (below the engine's cap on one frame's time).
   void StepSeconds(float seconds) {

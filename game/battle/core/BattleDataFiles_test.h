@@ -80,7 +80,6 @@ class ScopedBattleData {
   }
   static void Forget() {
     ClientSession::ReloadContent();
-    PrefabSpawner::ResetToStart();
   }
 };
 

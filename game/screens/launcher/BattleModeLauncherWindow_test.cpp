@@ -52,6 +52,14 @@ class LauncherTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
+    engine::PlayerPrefs::DeleteAll();
+    engine::PlayerPrefs::Save();
+    StartLauncher();
+  }
+  // The texts, tables, models and windows of the launcher's client, the HUD
+  // open: after the API fixture's client set-up, what a client starting
+  // again within a test runs again.
+  void StartLauncher() {
     std::vector<std::string> texts(4700);
     texts[2555] = "{0} left";
     texts[2628] = "Ends in {0}";
@@ -68,8 +76,6 @@ class LauncherTest : public testing::ApiTest {
     WriteDataTables({TablePacker::Pack("match_pairs", {{"1", "1", "150", "7"}})});
     ResetWar();
     ConfirmationRequestModel::Instance().Reset();
-    engine::PlayerPrefs::DeleteAll();
-    engine::PlayerPrefs::Save();
     MainHudWindow::hudInputReady = true;
     AnswerPlayerDataWithWallet();
     MainHudWindow::RegisterWindow();
@@ -322,10 +328,8 @@ TEST_F(LauncherTest, TheFeatureBadgeStaysGoneAfterTheFirstTapAcrossARestart) {
 
   // A restart: the preferences come from their file and the launcher is new.
   engine::PlayerPrefs::ResetToStart();
-  WindowManager::ResetToStart();
-  MainHudWindow::RegisterWindow();
-  BattleModeLauncherWindow::RegisterWindow();
-  hud_ = OpenWindow<MainHudWindow>();
+  RestartClient();
+  StartLauncher();
   BattleModeLauncherWindow* again = OpenFromHud();
   ASSERT_NE(again, nullptr);
   EXPECT_FALSE(again->featureBadge->activeSelf());

@@ -165,7 +165,6 @@ TEST_P(AccountLinkPlatformTest, ThePlatformButtonSignsInAndLinksWithTheProof) {
   static_assert(sizeof(cases) / sizeof(cases[0]) == kCaseCount);
   const auto& c = cases[GetParam()];
   SCOPED_TRACE(c.name);
-  ResetPlatform();
   AccountSession& session = NewSession();
   session.SetDeviceIdentity("device-a");
   session.SetUserId("u7");
