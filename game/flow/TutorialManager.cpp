@@ -128,8 +128,8 @@ int32_t TutorialManager::GetConditionParamA(int32_t step) const {
 int32_t TutorialManager::GetConditionParamB(int32_t step) const {
   return ColumnOf(FirstRow(step), &TutorialActionRow::pairSecond, 0);
 }
-int32_t TutorialManager::GetHudValue(int32_t step) const {
-  return ColumnOf(FirstRow(step), &TutorialActionRow::column15, 1);
+TutorialPointerMode TutorialManager::GetHudValue(int32_t step) const {
+  return ColumnOf(FirstRow(step), &TutorialActionRow::pointerMode, TutorialPointerMode::Arrow);
 }
 std::string TutorialManager::GetHudText(int32_t step) const {
   return ColumnOf(FirstRow(step), &TutorialActionRow::column16, std::string());

@@ -43,7 +43,7 @@ struct TutorialActionRow {
   bool flag12 = false;  // the cell 1
   std::string iconName;
   std::string column14;
-  int32_t column15 = 0;  // TutorialPointerMode
+  TutorialPointerMode pointerMode{};  // column 15
   std::string column16;
   int32_t actionKind = 0;  // 2: reported when reached; 3: shows the step's rewards
 
