@@ -86,7 +86,7 @@ std::vector<CatalogCase> CampaignCases() {
          EXPECT_EQ(row->column14, "114");
          EXPECT_EQ(Code(row->pointerMode), 115);
          EXPECT_EQ(row->column16, "116");
-         EXPECT_EQ(row->actionKind, 117);
+         EXPECT_EQ(Code(row->actionKind), 117);
          EXPECT_EQ(registry.GetTutorialActionRow(3, 2)->pairFirst, 7);
          EXPECT_EQ(registry.GetTutorialActionRow(3, 2)->pairSecond, 0);
          EXPECT_FALSE(registry.GetTutorialActionRow(3, 2)->flag12);

@@ -32,6 +32,7 @@ struct TutorialActionRow;
 struct TutorialStepRow;
 enum class TutorialStepKind : int32_t;
 enum class TutorialPointerMode : int32_t;
+enum class GuideRewardKind : int32_t;
 class GuidedSequencePlayer;
 
 class TutorialManager : public ModelBase {
@@ -140,7 +141,7 @@ class TutorialManager : public ModelBase {
   int32_t GetConditionParamB(int32_t step) const;
   TutorialPointerMode GetHudValue(int32_t step) const;
   std::string GetHudText(int32_t step) const;
-  int32_t GetMarker(int32_t step) const;
+  GuideRewardKind GetMarker(int32_t step) const;
   // The first action of the step whose PlayMode is not 1; 0 when none.
   int32_t GetFirstNonResumeActionId(int32_t step) const;
   // The first step of the action table, in table order; 0 for no table.
