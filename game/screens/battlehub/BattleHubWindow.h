@@ -33,6 +33,8 @@ class Transform;
 
 namespace game {
 
+enum class VariantStatGroup : int32_t;
+
 class Button2D;
 class Element2D;
 class InteractiveElement2D;
@@ -431,7 +433,7 @@ class BattleHubWindow : public Screen2DHandler {
   void RefreshReminderMarks(int32_t tab);
   // The commander preview and its skill panel.
   void OnCommanderInfoClicked(const UiEvent& event);
-  static int32_t GetCommanderVariantKind(int32_t commanderId);
+  static VariantStatGroup GetCommanderVariantKind(int32_t commanderId);
   void OnSkillSlotClicked(const UiEvent& event);
   void SelectSkillSlot(int32_t slot);
   void ResetSkillPanel();
