@@ -286,7 +286,6 @@ class BattleHubWindow : public Screen2DHandler {
   static constexpr int32_t kEntryTagClaimed = -1;
   static constexpr int32_t kEntryTagUsedUp = -2;
   enum class MemberKind : int32_t { Troop = 1, Commander = 2 };
-  enum class StageState : int32_t { Claimed = -1, Open = 0, RewardReady = 1 };
 
   // A commander or troop candidate as the line-up page reads it.
   struct LobbyCandidate {
