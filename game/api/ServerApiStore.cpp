@@ -30,6 +30,7 @@
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceBundle.h"
+#include "game/data/rows/TroopType.h"
 #include "game/models/BuffModel.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/StateFlowMachine.h"
@@ -532,11 +533,11 @@ void ServerApi::UnlockProductionQueue() {
              call::Reply<call::Apply<&AddProductionQueue>>>::Send();
 }
 
-void ServerApi::SaveProductionQueue(int32_t queue, const engine::OrderedMap<int32_t, int32_t>& composition) {
+void ServerApi::SaveProductionQueue(int32_t queue, const engine::OrderedMap<TroopType, int32_t>& composition) {
   ServerCall<"SaveProductionQueue", ProductionCountsRequest, kPlain,
              call::Reply<call::Apply<&StoreProductionQueue>>>::Send([&](auto& m) {
     m.countValue = queue;
-    m.counts = composition;
+    for (const auto& [type, count] : composition) m.counts.insert_or_assign(TroopIndex(type), count);
   });
 }
 

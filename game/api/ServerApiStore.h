@@ -12,6 +12,7 @@
 namespace game {
 
 class Building;
+enum class TroopType : int32_t;
 
 namespace ServerApi {
 
@@ -77,7 +78,7 @@ void RequestProductionState();
 void UnlockProductionQueue();
 // 150013: a reply of result 1 replaces the queue's entries with the sent
 // composition (when the model holds that queue).
-void SaveProductionQueue(int32_t queue, const engine::OrderedMap<int32_t, int32_t>& composition);
+void SaveProductionQueue(int32_t queue, const engine::OrderedMap<TroopType, int32_t>& composition);
 // 140035 for a building of kind 3, else 150006, with mode 1 (this
 // building's work) or 2 (all of it). The caller has spent the cost; the
 // reply sets the wallet and asks for the buildings and production again.

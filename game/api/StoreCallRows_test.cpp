@@ -154,7 +154,7 @@ const CallRows kRows("store", {
     {.name = "UnlockProductionQueue", .command = 150012, .send = [] { ServerApi::UnlockProductionQueue(); }},
     {.name = "SaveProductionQueue",
      .command = 150013,
-     .send = [] { ServerApi::SaveProductionQueue(2, {{5, 3}, {7, 1}}); },
+     .send = [] { ServerApi::SaveProductionQueue(2, {{TroopTypeOf(5), 3}, {TroopTypeOf(7), 1}}); },
      .params = R"({"value":2,"unit_counts":[{"5":3},{"7":1}]})"},
     // The finish factory: a building of kind 3 goes as 140035, any other as
     // 150006; the two builders send mode 1 and mode 2.

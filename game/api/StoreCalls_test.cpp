@@ -254,11 +254,13 @@ TEST_F(StoreCallTest, QueueRepliesOfResultOneChangeTheQueues) {
       {"an unlock past three queues adds one too", [] { ServerApi::UnlockProductionQueue(); }, 150012, 1, 3, 4,
        {"old"}},
       {"a refused unlock adds none", [] { ServerApi::UnlockProductionQueue(); }, 150012, 0, 2, 2, {"old"}},
-      {"a save replaces the queue's entries", [] { ServerApi::SaveProductionQueue(2, {{5, 3}, {7, 1}}); }, 150013,
-       1, 2, 2, {"5_3", "7_1"}},
-      {"a refused save keeps them", [] { ServerApi::SaveProductionQueue(2, {{5, 3}}); }, 150013, 0, 2, 2, {"old"}},
-      {"a save for a queue not held changes none", [] { ServerApi::SaveProductionQueue(4, {{5, 3}}); }, 150013, 1,
-       2, 2, {"old"}},
+      {"a save replaces the queue's entries",
+       [] { ServerApi::SaveProductionQueue(2, {{TroopTypeOf(5), 3}, {TroopTypeOf(7), 1}}); }, 150013, 1, 2, 2,
+       {"5_3", "7_1"}},
+      {"a refused save keeps them", [] { ServerApi::SaveProductionQueue(2, {{TroopTypeOf(5), 3}}); }, 150013, 0, 2, 2,
+       {"old"}},
+      {"a save for a queue not held changes none", [] { ServerApi::SaveProductionQueue(4, {{TroopTypeOf(5), 3}}); },
+       150013, 1, 2, 2, {"old"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

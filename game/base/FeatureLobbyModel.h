@@ -128,8 +128,8 @@ class FeatureLobbyModel : public ModelBase {
   // 1-based place in the stage list: the lobby's current stage, written by
   // the hub's stage list and paid entry.
   int32_t SelectedStage = 1;
-  // Stages: value1 the stage id, value2 its lobby battle row id, value3 its
-  // state (0 open, 1 reward ready, -1 reward claimed).
+  // Stages: value1 the stage id, value2 its lobby battle row id, and its
+  // state.
   std::vector<LobbyStageEntry> stageList;
   // The candidates: a troop offer (troop id, level, count, key, unavailable
   // flag), a commander offer (commander id, level, key, unavailable flag).

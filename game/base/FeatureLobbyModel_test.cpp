@@ -157,7 +157,7 @@ TEST_F(FeatureLobbyModelTest, CommandersAreDefeatedAtTheStageThresholdOrWhenAllH
   };
   for (const Case& c : cases) {
     model().commanderList = {{.commanderId = 1}, {.commanderId = 2}, {.commanderId = 3}};
-    model().stageList = {{1, c.stageRowId, 0}};
+    model().stageList = {{1, c.stageRowId, LobbyStageState::Open}};
     model().SelectedStage = c.stage;
     for (int32_t id : c.fallenIds) model().MarkCommanderFallen(id);
     EXPECT_EQ(model().AreCommandersDefeated(), c.defeated) << c.name;
@@ -236,7 +236,7 @@ TEST_F(FeatureLobbyModelTest, CommanderQueriesTakeTheFirstMatchAndMarkEveryMatch
 TEST_F(FeatureLobbyModelTest, ResetEmptiesTheListsAndClearEntryListsKeepsTheStages) {
   FeatureLobbyModel& m = model();
   auto fill = [&] {
-    m.stageList = {{1, 70, 0}};
+    m.stageList = {{1, 70, LobbyStageState::Open}};
     m.troopPool = {{}};
     m.commanderPool = {{}};
     m.troopList = {{}};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/EnumCode.h"
 #include "game/data/CatalogTestFixture_test.h"
 
 namespace game {
@@ -83,9 +84,9 @@ std::vector<CatalogCase> CampaignCases() {
          EXPECT_TRUE(row->flag12);
          EXPECT_EQ(row->iconName, "113");
          EXPECT_EQ(row->column14, "114");
-         EXPECT_EQ(row->column15, 115);
+         EXPECT_EQ(Code(row->pointerMode), 115);
          EXPECT_EQ(row->column16, "116");
-         EXPECT_EQ(row->actionKind, 117);
+         EXPECT_EQ(Code(row->actionKind), 117);
          EXPECT_EQ(registry.GetTutorialActionRow(3, 2)->pairFirst, 7);
          EXPECT_EQ(registry.GetTutorialActionRow(3, 2)->pairSecond, 0);
          EXPECT_FALSE(registry.GetTutorialActionRow(3, 2)->flag12);

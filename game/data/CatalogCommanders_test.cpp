@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/EnumCode.h"
 #include "game/data/CatalogTestFixture_test.h"
 
 namespace game {
@@ -73,7 +74,7 @@ std::vector<CatalogCase> CommanderCases() {
          EXPECT_EQ(row->modelName, "102");
          EXPECT_EQ(row->imageName, "103");
          EXPECT_EQ(row->ringPrefabName, "104");
-         EXPECT_EQ(row->markerKind, 105);
+         EXPECT_EQ(Code(row->markerKind), 105);
          EXPECT_EQ(row->column6, 106);
          EXPECT_EQ(row->defaultMark, 0);
          EXPECT_EQ(row->column8, 108);

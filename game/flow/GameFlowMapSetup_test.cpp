@@ -200,7 +200,7 @@ TEST_F(GameFlowMapSetupTest, ABoardBattleRunsFourMinutesWhateverItsMap) {
 // battles before filled, no lobby troop could go down.
 TEST_F(GameFlowMapSetupTest, ALobbyBattleTakesItsStagesMapTimeAndArmySpace) {
   FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
-  lobby.stageList = {LobbyStageEntry{1, 1, 0}, LobbyStageEntry{2, 2, 0}};
+  lobby.stageList = {LobbyStageEntry{1, 1, LobbyStageState::Open}, LobbyStageEntry{2, 2, LobbyStageState::Open}};
   lobby.SelectedStage = 2;  // lobby_battle_2: map_ridge, army space 2
   const auto row = GameDataRegistry::Instance().GetLobbyBattleRow(2);
   ASSERT_TRUE(row);

@@ -128,14 +128,14 @@ int32_t TutorialManager::GetConditionParamA(int32_t step) const {
 int32_t TutorialManager::GetConditionParamB(int32_t step) const {
   return ColumnOf(FirstRow(step), &TutorialActionRow::pairSecond, 0);
 }
-int32_t TutorialManager::GetHudValue(int32_t step) const {
-  return ColumnOf(FirstRow(step), &TutorialActionRow::column15, 1);
+TutorialPointerMode TutorialManager::GetHudValue(int32_t step) const {
+  return ColumnOf(FirstRow(step), &TutorialActionRow::pointerMode, TutorialPointerMode::Arrow);
 }
 std::string TutorialManager::GetHudText(int32_t step) const {
   return ColumnOf(FirstRow(step), &TutorialActionRow::column16, std::string());
 }
-int32_t TutorialManager::GetMarker(int32_t step) const {
-  return ColumnOf(FirstRow(step), &TutorialActionRow::actionKind, 1);
+GuideRewardKind TutorialManager::GetMarker(int32_t step) const {
+  return ColumnOf(FirstRow(step), &TutorialActionRow::actionKind, GuideRewardKind{1});
 }
 
 int32_t TutorialManager::GetFirstNonResumeActionId(int32_t step) const {
@@ -454,7 +454,7 @@ void TutorialManager::AdvanceStep() {
     battleEndedFlag = false;
     if (screenSteps.stepAdvanced) screenSteps.stepAdvanced();
     DebugLog::TutorialStep("tutorial step " + std::to_string(step_) + " next");
-    if (actionRow_ && actionRow_->actionKind == 2) {
+    if (actionRow_ && actionRow_->actionKind == GuideRewardKind::ShowStepReward) {
       AnalyticsBridge::TrackEvent(kDesignEvent, kDesignActionKey, AnalyticsBridge::kCategoryNumber, step_,
                                   std::to_string(actionId_));
     }

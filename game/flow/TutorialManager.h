@@ -31,6 +31,8 @@ namespace game {
 struct TutorialActionRow;
 struct TutorialStepRow;
 enum class TutorialStepKind : int32_t;
+enum class TutorialPointerMode : int32_t;
+enum class GuideRewardKind : int32_t;
 class GuidedSequencePlayer;
 
 class TutorialManager : public ModelBase {
@@ -137,9 +139,9 @@ class TutorialManager : public ModelBase {
   int32_t GetCompletionCondition(int32_t step) const;
   int32_t GetConditionParamA(int32_t step) const;
   int32_t GetConditionParamB(int32_t step) const;
-  int32_t GetHudValue(int32_t step) const;
+  TutorialPointerMode GetHudValue(int32_t step) const;
   std::string GetHudText(int32_t step) const;
-  int32_t GetMarker(int32_t step) const;
+  GuideRewardKind GetMarker(int32_t step) const;
   // The first action of the step whose PlayMode is not 1; 0 when none.
   int32_t GetFirstNonResumeActionId(int32_t step) const;
   // The first step of the action table, in table order; 0 for no table.

@@ -31,7 +31,6 @@ bool ProductionShowing() {
 }
 
 constexpr int32_t kArmyStep = 100;
-constexpr int32_t kUnitProductionMarker = 3;
 constexpr const char* kTopUpOwner = "tutorial_top_up";
 
 // The campaign has stage b of chapter a with at least one star.
@@ -62,7 +61,8 @@ bool TutorialManager::CanStartStep() {
     if ((screens.hudBusy && screens.hudBusy()) || ProgressRecordManager::Instance().lastAddedId > 0) return false;
   }
   bool holds = IsStartConditionMet(kind);
-  const bool waitsForProduction = step_ == kArmyStep || (actionRow_ && actionRow_->actionKind == kUnitProductionMarker);
+  const bool waitsForProduction =
+      step_ == kArmyStep || (actionRow_ && actionRow_->actionKind == GuideRewardKind::ClaimCurrentReward);
   if (waitsForProduction && ProductionShowing()) holds = false;
   return holds;
 }

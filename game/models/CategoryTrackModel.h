@@ -77,9 +77,10 @@ class CategoryTrackModel : public ModelBase {
 
   // The reward a claim is for, as the window's reward panels name it.
   enum class ClaimKind : int32_t { Category4 = 0, Clan = 2, Player = 3, Category5 = 6 };
-  // The track's categories the claim mapping tells apart (4 and 5 have
-  // pages of their own).
-  enum class Category : int32_t { First = 1, Fourth = 4, Fifth = 5 };
+  // The track's categories 1 to kCategoryCount: 1 to 3 rank players and
+  // clans, 4 and 5 clans only (the ranking window gives them pages of
+  // their own).
+  enum class Category : int32_t { First = 1, Second = 2, Third = 3, Fourth = 4, Fifth = 5 };
 
   // Claims a rank reward (310002) with the server's reward number for the
   // pair: (clan, first) sends 4, the fifth category 6, the fourth 5, any

@@ -407,7 +407,7 @@ TEST_F(ClanRunTest, AUnitDonatedToAMembersSquadLeavesTheArmyFillsTheSquadAndRewa
   EXPECT_EQ(clan->unitFillLabel->GetText(), "0/10");
 
   // The own row's first slot offers the riflemen.
-  ASSERT_EQ(clan->SlotUnitType(0), kRifleman);
+  ASSERT_EQ(clan->SlotUnitType(0), game::TroopTypeOf(kRifleman));
   const int32_t riflemen = game::UnitStatsModel::Instance().GetUnitCount(game::TroopTypeOf(kRifleman));
   ASSERT_EQ(riflemen, ArmyCount(*local_, kRifleman));
   const int32_t experience = model.ownClan.experience;

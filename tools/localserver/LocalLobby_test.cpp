@@ -10,6 +10,7 @@
 #include <vector>
 #include <string>
 
+#include "game/core/EnumCode.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/lobby/LobbyBattleReportRequest.h"
 #include "game/net/messages/lobby/LobbyFullStateRequest.h"
@@ -44,7 +45,7 @@ class LocalLobbyTest : public ::testing::Test {
     state.mode = 1;
     EXPECT_EQ(Exchange(state), 0);
     std::vector<int32_t> states;
-    for (const auto& stage : state.extras) states.push_back(stage.value3);
+    for (const auto& stage : state.extras) states.push_back(Code(stage.state));
     return states;
   }
   static void Fill(LobbyBattleReportRequest& m, int32_t phase, int32_t outcome, int32_t stage) {

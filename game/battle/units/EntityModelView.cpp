@@ -301,7 +301,7 @@ void EntityModelView::BuildUnitMarker(const BattleUnit& unit) {
   const auto table = CommanderLevelTableRegistry::Instance().GetTable();
   const auto entry = table ? CommanderLevelTableRegistry::Find(*table, unit.commanderId, unit.GetLevel()) : nullptr;
   if (!entry) return;
-  const int32_t value = row->markerKind == 1 ? entry->kind : entry->value;
+  const int32_t value = row->markerKind == VariantStatGroup::First ? entry->kind : entry->value;
   engine::Transform* parent = transform()->parent();
   const engine::Vector3 at = transform()->localPosition();
   if (value == kBadgeSlotValue) {
@@ -362,9 +362,9 @@ void EntityModelView::ReleaseObjects() {
   }
 }
 
-int32_t EntityModelView::GetVariantKind(const BattleUnit& unit) {
+VariantStatGroup EntityModelView::GetVariantKind(const BattleUnit& unit) {
   const auto row = VariantRow(unit.commanderId, unit.commanderVariant);
-  return row ? row->markerKind : 0;
+  return row ? row->markerKind : VariantStatGroup{};
 }
 
 // ---- links, hiding, the end effect ----

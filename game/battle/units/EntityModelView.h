@@ -29,6 +29,7 @@ namespace game {
 class BattleUnit;
 class CombatEntity;
 class UnitRing;
+enum class VariantStatGroup : int32_t;
 
 class EntityModelView : public engine::MonoBehaviour {
  public:
@@ -122,7 +123,7 @@ class EntityModelView : public engine::MonoBehaviour {
   void ShowRangeRing(bool show, Fixed radius, const BattleUnit& unit, int32_t variant);
   void ReleaseObjects();
   // The marker kind of the unit's variant row; 0 without one.
-  static int32_t GetVariantKind(const BattleUnit& unit);
+  static VariantStatGroup GetVariantKind(const BattleUnit& unit);
 
   // ---- links, hiding, the end effect ----
   // The link marker stands on the view for the linked entity; one marker

@@ -33,6 +33,7 @@
 #include "game/battle/units/TransientMarker.h"
 #include "game/core/RandomService.h"
 #include "game/data/ResourceNames.h"
+#include "game/data/rows/CommanderVariantRow.h"
 #include "game/data/rows/TroopType.h"
 #include "game/battle/units/MovementLayer.h"
 
@@ -321,7 +322,7 @@ TEST_F(EntityModelViewTest, AUnitsRangeRingOpensUnderTheViewsParentAndCloses) {
   });
   engine::GameObject* parent = engine::GameObject::Create("parent");
   EntityModelView* view = Model(parent->transform());
-  EXPECT_EQ(EntityModelView::GetVariantKind(*unit), 1);
+  EXPECT_EQ(EntityModelView::GetVariantKind(*unit), VariantStatGroup::First);
   view->ShowRangeRing(true, F(0), *unit, 2);
   EXPECT_EQ(view->GetRangeRing(), nullptr) << "no radius, no ring";
   view->ShowRangeRing(true, F(3), *unit, 7);

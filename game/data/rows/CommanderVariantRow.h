@@ -11,13 +11,19 @@
 
 namespace game {
 
+// Column 5 of a variant row: which of a slot level entry's two values the
+// variant shows, as its battle marker and its statistic in the commander
+// window (First: the entry's kind, else its value); a number no enumerator
+// names shows no statistic.
+enum class VariantStatGroup : int32_t { First = 1, Second = 2 };
+
 struct CommanderVariantRow {
   int32_t variant = 0;
   int32_t commanderId = 0;
   std::string modelName;
   std::string imageName;  // ProgressRecord::LoadVariantImage
   std::string ringPrefabName;  // the unit ring under the commander's model
-  int32_t markerKind = 0;      // 1: the slot entry's first value decides the marker, else its second
+  VariantStatGroup markerKind{};
   int32_t column6 = 0;
   int32_t defaultMark = 0;  // 0: the commander's default variant
   int32_t column8 = 0;

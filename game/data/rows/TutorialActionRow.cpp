@@ -34,7 +34,7 @@ std::span<const TableColumn<TutorialActionRow>> TutorialActionRow::Columns() {
       Col<&R::step>(0),      Col<&R::column1>(1),     Col<&R::column2>(2),    Col<&R::position>(3),
       Col<&R::flagValue>(4), Col<&R::firstText>(5),   Col<&R::secondText>(6), Col<&R::column7>(7),
       Col<&R::column8>(8),   Col<&R::column9>(9),     Col<&R::column10>(10),  {11, &ReadPair},
-      Col<&R::iconName>(13), Col<&R::column14>(14),   Col<&R::flag12>(12),    Col<&R::column15>(15),
+      Col<&R::iconName>(13), Col<&R::column14>(14),   Col<&R::flag12>(12),    Col<&R::pointerMode>(15),
       Col<&R::column16>(16), Col<&R::actionKind>(17),
   };
   return columns;

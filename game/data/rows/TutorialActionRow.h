@@ -25,6 +25,15 @@ enum class TutorialPointerMode : int32_t {
   NoteStep = 3,  // the HUD notes the step at once, without bubble or arrow
 };
 
+// Column 17 of a step's first row: what else the step does when it is reached
+// (1 for a step without rows).
+enum class GuideRewardKind : int32_t {
+  // Entering the step records a design event; the guide panel shows the next step's reward.
+  ShowStepReward = 2,
+  // The step starts only while unit production is closed; the guide panel claims its reward.
+  ClaimCurrentReward = 3,
+};
+
 struct TutorialActionRow {
   int32_t step = 0;
   TutorialStepKind column1{};
@@ -43,9 +52,9 @@ struct TutorialActionRow {
   bool flag12 = false;  // the cell 1
   std::string iconName;
   std::string column14;
-  int32_t column15 = 0;  // TutorialPointerMode
+  TutorialPointerMode pointerMode{};  // column 15
   std::string column16;
-  int32_t actionKind = 0;  // 2: reported when reached; 3: shows the step's rewards
+  GuideRewardKind actionKind{};
 
   bool HasFirstText() const { return firstText != ResourceNames::kPlaceholderText; }
   bool HasSecondText() const { return secondText != ResourceNames::kPlaceholderText; }

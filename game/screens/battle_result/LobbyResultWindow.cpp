@@ -209,8 +209,7 @@ void LobbyResultWindow::ShowNextStage(const UiEvent&) {
   nextStagePanel->SetVisible(true);
   const FeatureLobbyModel& model = FeatureLobbyModel::Instance();
   for (const LobbyStageEntry& entry : model.stageList) {
-    // The third value is the stage's done flag.
-    if (entry.value3 != 0) continue;
+    if (entry.state != LobbyStageState::Open) continue;
     if (auto row = LobbyStageRowOf(entry)) {
       if (Label2D* icon = nextStagePanel->GetChildComponent<Label2D>(kIconName)) {
         icon->SetTexture(ResourceLoader::Instance().LoadCategory14Icon(row->column3));

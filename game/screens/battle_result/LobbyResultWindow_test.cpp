@@ -137,7 +137,8 @@ TEST_F(LobbyResultWindowTest, ACommandersRowShowsThePortraitOfTheVariantItWears)
 
 TEST_F(LobbyResultWindowTest, TheNextStageShowsAfterTheOpeningAndTheHomeButtonGoesHome) {
   FeatureLobbyModel& model = FeatureLobbyModel::Instance();
-  model.stageList = {LobbyStageEntry{1, 10, 1}, LobbyStageEntry{2, 11, 1}};  // every stage done
+  model.stageList = {LobbyStageEntry{1, 10, LobbyStageState::RewardReady},
+                     LobbyStageEntry{2, 11, LobbyStageState::RewardReady}};  // every stage done
   // The result state the window closes: going home leaves it for state 0.
   GameFlowController::Instance().SetStateForTesting(FlowState::LobbyResult);
   window_->Open();

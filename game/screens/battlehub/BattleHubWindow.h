@@ -33,6 +33,8 @@ class Transform;
 
 namespace game {
 
+enum class VariantStatGroup : int32_t;
+
 class Button2D;
 class Element2D;
 class InteractiveElement2D;
@@ -284,7 +286,6 @@ class BattleHubWindow : public Screen2DHandler {
   static constexpr int32_t kEntryTagClaimed = -1;
   static constexpr int32_t kEntryTagUsedUp = -2;
   enum class MemberKind : int32_t { Troop = 1, Commander = 2 };
-  enum class StageState : int32_t { Claimed = -1, Open = 0, RewardReady = 1 };
 
   // A commander or troop candidate as the line-up page reads it.
   struct LobbyCandidate {
@@ -431,7 +432,7 @@ class BattleHubWindow : public Screen2DHandler {
   void RefreshReminderMarks(int32_t tab);
   // The commander preview and its skill panel.
   void OnCommanderInfoClicked(const UiEvent& event);
-  static int32_t GetCommanderVariantKind(int32_t commanderId);
+  static VariantStatGroup GetCommanderVariantKind(int32_t commanderId);
   void OnSkillSlotClicked(const UiEvent& event);
   void SelectSkillSlot(int32_t slot);
   void ResetSkillPanel();

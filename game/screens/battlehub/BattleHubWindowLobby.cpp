@@ -14,7 +14,6 @@
 #include "game/base/SoundPlayer.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"
-#include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
@@ -254,8 +253,8 @@ void BattleHubWindow::BuildStageList() {
       if (reward != nullptr) reward->SetTexture(icons.LoadCategory14Icon(row->column6));
     }
     ShowPart(*cell, StagePart::RewardReady, false);
-    switch (static_cast<StageState>(stage.value3)) {
-      case StageState::RewardReady:
+    switch (stage.state) {
+      case LobbyStageState::RewardReady:
         ShowPart(*cell, StagePart::LockOverlay, false);
         if (reward != nullptr) {
           ShowPart(*cell, StagePart::RewardReady, true);
@@ -266,7 +265,7 @@ void BattleHubWindow::BuildStageList() {
         }
         ShowPart(*cell, StagePart::Claimed, false);
         break;
-      case StageState::Claimed:
+      case LobbyStageState::Claimed:
         ShowPart(*cell, StagePart::LockOverlay, false);
         ShowPart(*cell, StagePart::Reward, false);
         if (auto* claimed = PartOf<Label2D>(*cell, StagePart::Claimed)) {
@@ -274,7 +273,7 @@ void BattleHubWindow::BuildStageList() {
           claimed->SetTextById(kClaimedText);
         }
         break;
-      case StageState::Open: {
+      case LobbyStageState::Open: {
         cell->Enable();
         auto* selectButton = PartOf<Button2D>(*cell, StagePart::Select);
         if (firstOpen) {
@@ -315,7 +314,7 @@ void BattleHubWindow::BuildStageList() {
       paid->SetText(Text(kPaidEntryText) + std::string(kCountSeparator) + std::to_string(lobby.attemptCount) +
                     std::string(kCountSeparator) + std::to_string(lobby.attemptLimit));
       paid->SetVisible(true);
-      if (lobby.attemptCount < lobby.attemptLimit && stage.value3 == Code(StageState::Claimed)) {
+      if (lobby.attemptCount < lobby.attemptLimit && stage.state == LobbyStageState::Claimed) {
         paid->Disable();
         paid->index = kEntryTagClaimed;
         Rewire(paid, entry);
@@ -405,7 +404,7 @@ void BattleHubWindow::ApplyFightButtonRule() {
   lobbyFightButton->Disable();
   const FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
   const bool openStage = std::any_of(lobby.stageList.begin(), lobby.stageList.end(),
-                                     [](const LobbyStageEntry& s) { return s.value3 == Code(StageState::Open); });
+                                     [](const LobbyStageEntry& s) { return s.state == LobbyStageState::Open; });
   if (openStage && (!lobby.commanderList.empty() || !lobby.troopList.empty())) lobbyFightButton->Enable();
 }
 

@@ -487,7 +487,7 @@ void BattleHubWindow::OnCommanderInfoClicked(const UiEvent& event) {
   // not 0 (and empty, not undefined, when it is).
   const auto slot = UnitSlotTable::Instance().Find(candidate->id, candidate->level);
   if (slot && previewSlotValuePanel) {
-    const int32_t value = GetCommanderVariantKind(candidate->id) == 1 ? slot->kind : slot->value;
+    const int32_t value = GetCommanderVariantKind(candidate->id) == VariantStatGroup::First ? slot->kind : slot->value;
     statPanel(previewSlotValuePanel, static_cast<float>(value), value != 0 ? 1.0f : 0.0f);
   }
 
@@ -522,12 +522,12 @@ void BattleHubWindow::OnCommanderInfoClicked(const UiEvent& event) {
   }
 }
 
-int32_t BattleHubWindow::GetCommanderVariantKind(int32_t commanderId) {
+VariantStatGroup BattleHubWindow::GetCommanderVariantKind(int32_t commanderId) {
   const auto record = ProgressRecordManager::Instance().FindRecord(commanderId);
   const auto variants = GameDataRegistry::Instance().GetCommanderVariants(commanderId);
-  if (!record || !variants) return 0;
+  if (!record || !variants) return VariantStatGroup{};
   const auto* row = variants->find(record->variant);
-  return row != nullptr && *row ? (*row)->markerKind : 0;
+  return row != nullptr && *row ? (*row)->markerKind : VariantStatGroup{};
 }
 
 void BattleHubWindow::OnSkillSlotClicked(const UiEvent& event) {

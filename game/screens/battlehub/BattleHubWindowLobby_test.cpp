@@ -309,7 +309,7 @@ TEST_F(LobbyPagesTest, AConfirmTheServerDoesNotTakeGivesTheTouchesAndTheButtonBa
 TEST_F(LobbyPagesTest, AnAcceptedConfirmShowsTheStagePageWithTheLineup) {
   Lobby().troopPickLimit = 1;
   Lobby().troopList = {{.troopTypeId = TroopType{1}, .unitKey = 1}};
-  Lobby().stageList = {{1, 10, 0}};
+  Lobby().stageList = {{1, 10, LobbyStageState::Open}};
   hub_->ShowLineupPage(UiEvent(UiEventKind::Click, nullptr));
   Script(410006, R"({"lobby_result":1})");
   Click(hub_->lineupConfirmButton.Get());
@@ -440,7 +440,7 @@ TEST_F(LobbyPagesTest, TheWaitingTimeShowsWholeHours) {
 }
 
 TEST_F(LobbyPagesTest, StartingWithoutALineupOrWithTheIntroShownSaysWhy) {
-  Lobby().stageList = {{1, 10, 0}};
+  Lobby().stageList = {{1, 10, LobbyStageState::Open}};
   hub_->emptyLineupPanel->SetVisible(true);
   Click(hub_->lobbyFightButton.Get());
   EXPECT_EQ(TakeNotice(), "#2303");
@@ -485,7 +485,7 @@ TEST_F(LobbyPagesTest, ThePreviewCapsEachSkillAtTheOneBefore) {
 }
 
 TEST_F(LobbyPagesTest, TheFightReportsTheLineupSummedPerTroopInFirstOrder) {
-  Lobby().stageList = {{1, 10, 0}};
+  Lobby().stageList = {{1, 10, LobbyStageState::Open}};
   Lobby().SelectedStage = 3;
   Lobby().troopList = {{.troopTypeId = TroopType{7}, .count = 3, .unitKey = 1},
                        {.troopTypeId = TroopType{9}, .count = 1, .unitKey = 2},

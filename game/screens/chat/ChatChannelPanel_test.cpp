@@ -217,7 +217,7 @@ TEST_F(ChatChannelPanelTest, ARequestRowOpensTheClanWindowOnItsMember) {
     SCOPED_TRACE(c.name);
     if (c.frameOpen) {
       // The side menu on its chat page.
-      ModeFrameWindow::currentMode = static_cast<int32_t>(ModeFrameWindow::Mode::Chat);
+      ModeFrameWindow::currentMode = ModeFrameWindow::Mode::Chat;
       ASSERT_NE(OpenWindow<ModeFrameWindow>(), nullptr);
     }
     ChatChannelPanel* panel = OpenPanel();

@@ -203,7 +203,7 @@ class ChatScreenTest : public ApiTest {
     testing::MakeHighResolutionRoot();
     ChatModel::Instance().Reset();
     ChatWindow::PollInterval = 5.0f;
-    ModeFrameWindow::currentMode = 0;
+    ModeFrameWindow::currentMode = ModeFrameWindow::Mode::Clan;
     ClientSettings::Instance().SetChatChannel(0);
     ServerConfig::SetEndpointAddresses(Endpoint::Chat, server_->HostUrl("/"), server_->Url("/"));
     for (std::string_view path : ServerConfig::kChatPaths) {
@@ -224,7 +224,7 @@ class ChatScreenTest : public ApiTest {
   }
   void TearDown() override {
     ChatModel::Instance().Reset();
-    ModeFrameWindow::currentMode = 0;
+    ModeFrameWindow::currentMode = ModeFrameWindow::Mode::Clan;
     ClientSettings::Instance().SetChatChannel(0);
     ApiTest::TearDown();
   }

@@ -1141,14 +1141,14 @@ void ClanWindow::OnStepperRelease(const UiEvent& event) {
 
 void ClanWindow::OnUnitSlotRelease(const UiEvent&) {
   heldDonationSlot = -1;
-  heldDonationUnit = -1;
+  heldDonationUnit = TroopTypeOf(-1);
 }
 
 // ---- row timers ----
 
 void ClanWindow::CheckHeldDonation() {
   const Squad& target = ClanModel::Instance().donationTarget;
-  const UnitCountEntry* unit = UnitStatsModel::Instance().FindEntry(TroopTypeOf(heldDonationUnit));
+  const UnitCountEntry* unit = UnitStatsModel::Instance().FindEntry(heldDonationUnit);
   const int32_t space = unit != nullptr ? unit->GetSpace() : 0;
   if (target.unitSpaceCapacity - target.unitSpaceUsed >= space) {
     DonateUnit(heldDonationSlot, heldDonationUnit);

@@ -22,6 +22,7 @@
 #include "game/base/ClanModel.h"
 #include "game/core/EnumCode.h"
 #include "game/core/PlayerSummary.h"
+#include "game/data/rows/TroopType.h"
 #include "game/net/messages/clan/ClanJoinMode.h"
 #include "game/screens/social/FramedWindow.h"
 #include "game/ui/kit/ListItem2D.h"
@@ -303,7 +304,7 @@ class ClanWindow : public FramedWindow {
   int32_t frameCounter = 0;
   int32_t selectedUnitSlot = -1;
   int32_t heldDonationSlot = -1;
-  int32_t heldDonationUnit = -1;
+  TroopType heldDonationUnit = TroopTypeOf(-1);  // -1: none held
   float lastRepeatTime = 0.0f;
   float memberScrollOffset = 0.0f;
   bool frameElementShown = false;
@@ -629,11 +630,11 @@ class ClanWindow : public FramedWindow {
   void ShowUnitDonationPanel();
   void ShowCommanderDonationPanel();
   void FillOwnUnitSlots();
-  void UpdateOwnUnitSlot(int32_t unitType);
+  void UpdateOwnUnitSlot(TroopType unitType);
   void HideSquadSlotMarkers();
   void UpdateSquadSlotMarkers();
   // False, sending nothing, while the previous donation waits for its reply.
-  bool DonateUnit(int32_t slot, int32_t unitType);
+  bool DonateUnit(int32_t slot, TroopType unitType);
   static void ShowDonationRewardNotice(int32_t amount);
   void CloseDonationOverlay() { SetShown(donationOverlay.Get(), false); }
   void OnDonationRequestSelected(int32_t index);
@@ -641,7 +642,7 @@ class ClanWindow : public FramedWindow {
   void OnDonationResult();
   void ShowDonationLimitText(int32_t kind);
   // The unit type a slot of the own row offers: its caption, 0 for none.
-  int32_t SlotUnitType(int32_t slot) const;
+  TroopType SlotUnitType(int32_t slot) const;
 
   engine::Ref<ListView2D> donationRequestList;
   engine::Ref<Label2D> commanderFillLabel;
@@ -657,7 +658,7 @@ class ClanWindow : public FramedWindow {
   engine::Ref<Button2D> unitTabButton;
   engine::Ref<Button2D> commanderTabButton;
   std::array<SlotParts, kUnitSlotCount> ownSlots;
-  int32_t donatedUnitType = 0;
+  TroopType donatedUnitType{};
   bool commanderDonation = false;
   bool donationInFlight = false;
   float lastSlotClickTime = -1.0f;

@@ -411,14 +411,17 @@ void ClanWindow::FillOwnUnitSlots() {
   LayoutUnitSlots();
 }
 
-int32_t ClanWindow::SlotUnitType(int32_t slot) const {
-  if (slot < 0 || static_cast<size_t>(slot) >= unitSlots.size() || !unitSlots[static_cast<size_t>(slot)]) return 0;
+TroopType ClanWindow::SlotUnitType(int32_t slot) const {
+  if (slot < 0 || static_cast<size_t>(slot) >= unitSlots.size() || !unitSlots[static_cast<size_t>(slot)]) {
+    return TroopType{};
+  }
+  // The slot shows its unit's type as its text.
   int32_t type = 0;
-  return engine::TryParseInt32(unitSlots[static_cast<size_t>(slot)]->GetText(), type) ? type : 0;
+  return TroopTypeOf(engine::TryParseInt32(unitSlots[static_cast<size_t>(slot)]->GetText(), type) ? type : 0);
 }
 
-void ClanWindow::UpdateOwnUnitSlot(int32_t unitType) {
-  const UnitCountEntry* entry = UnitStatsModel::Instance().FindEntry(TroopTypeOf(unitType));
+void ClanWindow::UpdateOwnUnitSlot(TroopType unitType) {
+  const UnitCountEntry* entry = UnitStatsModel::Instance().FindEntry(unitType);
   const int32_t count = entry != nullptr ? entry->count : 0;
   for (size_t i = 0; i < unitSlots.size(); ++i) {
     if (SlotUnitType(static_cast<int32_t>(i)) != unitType) continue;
@@ -460,8 +463,8 @@ void ClanWindow::OnUnitSlotClicked(int32_t slot) {
   const float now = engine::Time::time();
   if (lastSlotClickTime >= 0.0f && now - lastSlotClickTime <= kDonationClickSeconds) return;
   lastSlotClickTime = now;
-  const int32_t type = SlotUnitType(slot);
-  const UnitCountEntry* unit = UnitStatsModel::Instance().FindEntry(TroopTypeOf(type));
+  const TroopType type = SlotUnitType(slot);
+  const UnitCountEntry* unit = UnitStatsModel::Instance().FindEntry(type);
   if (unit == nullptr) return;
   const Squad& target = ClanModel::Instance().donationTarget;
   if (target.unitSpaceCapacity - target.unitSpaceUsed >= unit->GetSpace()) {
@@ -474,7 +477,7 @@ void ClanWindow::OnUnitSlotClicked(int32_t slot) {
   ServerApi::RequestClanSquads(false);
 }
 
-bool ClanWindow::DonateUnit(int32_t slot, int32_t unitType) {
+bool ClanWindow::DonateUnit(int32_t slot, TroopType unitType) {
   // Each booking answers one server donation: the next waits for the reply.
   if (donationInFlight) return false;
   if (selectedUnitSlot >= 0 && static_cast<size_t>(selectedUnitSlot) < unitSlots.size() &&
@@ -488,7 +491,7 @@ bool ClanWindow::DonateUnit(int32_t slot, int32_t unitType) {
   donatedUnitType = unitType;
   commanderDonation = false;
   ClanModel& clan = ClanModel::Instance();
-  ServerApi::DonateToSquad(clan.donationTarget.ownerUserId, false, unitType);
+  ServerApi::DonateToSquad(clan.donationTarget.ownerUserId, false, TroopIndex(unitType));
   donationInFlight = true;
   clan.BeginRequestQuiet([this] { OnDonationResult(); },
                          [this](int64_t code) {
@@ -521,9 +524,9 @@ void ClanWindow::OnDonationResult() {
       reward = record ? kCommanderRewardPerLevel * record->level : 0;
       if (stats.loaded) stats.Add(kCommanderDonationStat, 1);
     } else {
-      UnitStatsModel::Instance().RemoveOne(TroopTypeOf(donatedUnitType));
+      UnitStatsModel::Instance().RemoveOne(donatedUnitType);
       UpdateOwnUnitSlot(donatedUnitType);
-      clan.AddDonatedUnit(TroopTypeOf(donatedUnitType));
+      clan.AddDonatedUnit(donatedUnitType);
       FillTargetSquad();
       // The unit's donation value is a troop column not yet read:
       // pending(TroopRow::donationValue). The reply's own gain decides.

@@ -133,7 +133,7 @@ TEST_F(ClanDonationTest, AHeldSlotSendsTheNextDonationOnlyAfterTheReply) {
   ClanWindow* w = OpenOnDonations(0, 20);
   ASSERT_NE(w, nullptr);
   w->heldDonationSlot = 0;
-  w->heldDonationUnit = kUnitType;
+  w->heldDonationUnit = TroopTypeOf(kUnitType);
   for (int i = 0; i < 12; ++i) Frame(0.25f);  // three seconds held, replies or not
   w->heldDonationSlot = -1;
   Settle();

@@ -19,9 +19,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
-#include "game/core/EnumCode.h"
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
+#include "game/data/rows/CommanderVariantRow.h"
 #include "game/screens/training/ResourceInfoPanel.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
@@ -402,15 +402,12 @@ class UnitDetailWindow : public Screen2DHandler {
   // Draws SelectedRecord's name, grade marks, level, statistic rows,
   // experience and status area; nothing without a selection.
   void RedrawCommander();
-  // The statistic kind of the selected commander's current variant (its
-  // variant row's group: 1 or 2); 0 without a variant row.
-  int32_t GetVariantStatKind() const;
-  // The slot level entry's statistic group a variant kind picks; any other
-  // kind shows no variant statistic.
-  enum class VariantStatGroup : int32_t { First = 1, Second = 2 };
+  // The statistic group of the selected commander's current variant (its
+  // variant row's); 0 without a variant row.
+  VariantStatGroup GetVariantStatKind() const;
   bool HasVariantStat() const {
-    const int32_t kind = GetVariantStatKind();
-    return Is(kind, VariantStatGroup::First) || Is(kind, VariantStatGroup::Second);
+    const VariantStatGroup kind = GetVariantStatKind();
+    return kind == VariantStatGroup::First || kind == VariantStatGroup::Second;
   }
   // The variant statistic of a level entry and of the next one (null at the
   // top): caption, value, the next value and the kind's icons. The slot

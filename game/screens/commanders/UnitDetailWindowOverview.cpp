@@ -214,13 +214,13 @@ void UnitDetailWindow::RedrawCommander() {
   }
 }
 
-int32_t UnitDetailWindow::GetVariantStatKind() const {
-  if (!SelectedRecord) return 0;
+VariantStatGroup UnitDetailWindow::GetVariantStatKind() const {
+  if (!SelectedRecord) return VariantStatGroup{};
   const auto record = ProgressRecordManager::Instance().FindRecord(SelectedRecord->commanderId);
   const auto variants = GameDataRegistry::Instance().GetCommanderVariants(SelectedRecord->commanderId);
-  if (!record || !variants) return 0;
+  if (!record || !variants) return VariantStatGroup{};
   const auto* row = variants->find(record->variant);
-  return row != nullptr && *row ? (*row)->markerKind : 0;
+  return row != nullptr && *row ? (*row)->markerKind : VariantStatGroup{};
 }
 
 void UnitDetailWindow::ShowVariantStat(const CommanderSlotLevelRow* current, const CommanderSlotLevelRow* next) {

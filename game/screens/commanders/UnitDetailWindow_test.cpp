@@ -713,7 +713,7 @@ TEST_F(UnitDetailWindowTest, TheVariantStatisticFollowsTheSlotLevelRowsOfTheVari
   ASSERT_NE(w, nullptr);
   Exchange();
   w->SelectCommander(2);
-  EXPECT_EQ(w->GetVariantStatKind(), 1);
+  EXPECT_EQ(w->GetVariantStatKind(), VariantStatGroup::First);
   EXPECT_EQ(w->variantCaptionLabel->GetText(), "Speed: 10");
   EXPECT_EQ(w->variantValueLabel->GetText(), "10");
   EXPECT_TRUE(w->variantIncreaseLabel->IsVisible());
@@ -736,7 +736,7 @@ TEST_F(UnitDetailWindowTest, TheVariantStatisticFollowsTheSlotLevelRowsOfTheVari
   // Another variant whose row names no kind: an empty caption.
   ProgressRecordManager::Instance().FindRecord(2)->variant = 62;
   w->RedrawCommander();
-  EXPECT_EQ(w->GetVariantStatKind(), 0);
+  EXPECT_EQ(w->GetVariantStatKind(), VariantStatGroup{});
   EXPECT_EQ(w->variantCaptionLabel->GetText(), ": 0");
 }
 

@@ -6,7 +6,6 @@
 #include "game/models/RewardCalendarModel.h"
 #include "game/api/ServerApiTimed.h"
 #include "game/base/SoundPlayer.h"
-#include "game/core/EnumCode.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
 #include "game/data/rows/CommanderRow.h"
@@ -120,7 +119,7 @@ void MainHudWindow::RefreshTutorialPointers() {
       SetShown(tutorialBubble, true);
       SetShown(tutorialBubbleArrow, false);
     } else if (kind == TutorialStepKind::AwaitsAction &&
-               Is(tutorial.GetHudValue(step), TutorialPointerMode::NoteStep)) {
+               tutorial.GetHudValue(step) == TutorialPointerMode::NoteStep) {
       SetShown(tutorialBubble, false);
       SetShown(tutorialBubbleArrow, false);
       if (WindowManager::Instance().Get<MainHudWindow>() != nullptr &&

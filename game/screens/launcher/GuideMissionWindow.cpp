@@ -11,7 +11,6 @@
 #include "game/base/SoundPlayer.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
-#include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/core/ServerConfig.h"
@@ -41,9 +40,6 @@ namespace {
 constexpr int32_t kWindowRow = 7308;
 constexpr std::string_view kRewardDialog = "guide_reward";
 constexpr std::string_view kLinkDialog = "guide_link";
-
-// The reward kinds of an action row (its marker column).
-enum class GuideRewardKind : int32_t { ShowStepReward = 2, ClaimCurrentReward = 3 };
 
 // Step 3000 shows the reward of step 3002, not of the step that follows it.
 constexpr int32_t kLinkStep = 3000;
@@ -264,8 +260,8 @@ void GuideMissionWindow::BindRewardAndContinue() {
   const TutorialActionRow* row = tutorial.GetCurrentActionRow();
   if (row == nullptr) return;
   const int32_t step = tutorial.GetStep();
-  const bool claims = Is(row->actionKind, GuideRewardKind::ClaimCurrentReward);
-  const bool shows = Is(row->actionKind, GuideRewardKind::ShowStepReward);
+  const bool claims = row->actionKind == GuideRewardKind::ClaimCurrentReward;
+  const bool shows = row->actionKind == GuideRewardKind::ShowStepReward;
   if (claims || shows) {
     // The reward shown before a step is the one of the step that follows it.
     const int32_t rewardStep = claims ? step : step == kLinkStep ? kLinkStepReward : tutorial.GetNextStep(step);
@@ -320,8 +316,8 @@ void GuideMissionWindow::BindTapTargets() {
   const int32_t step = tutorial.GetStep();
   if (step == kBothHandlersStep) SetShown(backdrop.Get(), true);
   // The step's first row's marker is the reward kind the HUD reads as well.
-  const int32_t kind = tutorial.GetMarker(step);
-  if (Is(kind, GuideRewardKind::ShowStepReward) || Is(kind, GuideRewardKind::ClaimCurrentReward)) {
+  const GuideRewardKind kind = tutorial.GetMarker(step);
+  if (kind == GuideRewardKind::ShowStepReward || kind == GuideRewardKind::ClaimCurrentReward) {
     SetShown(backdrop.Get(), true);
   }
   if (step == kCampaignStartStep && GameFlowController::Instance().IsCampaignMode()) SetShown(backdrop.Get(), false);

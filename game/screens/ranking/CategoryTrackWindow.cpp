@@ -103,9 +103,9 @@ int32_t RankPoints(const RankedPlayerEntry& e) { return e.sharedValue2; }
 
 // The rank and reward amount of each reward panel type 1-4: the clan, the
 // player, category 4 and category 5 (the model's rewards A to D).
-int32_t OwnRank(int32_t type) {
+int32_t OwnRank(TrackRewardPanel type) {
   const CategoryTrackModel& m = Model();
-  switch (static_cast<TrackRewardPanel>(type)) {
+  switch (type) {
     case TrackRewardPanel::Clan: return m.rewardAId;
     case TrackRewardPanel::Player: return m.rewardBId;
     case TrackRewardPanel::Category4: return m.rewardCId;
@@ -113,9 +113,9 @@ int32_t OwnRank(int32_t type) {
     default: return 0;
   }
 }
-int32_t OwnAmount(int32_t type) {
+int32_t OwnAmount(TrackRewardPanel type) {
   const CategoryTrackModel& m = Model();
-  switch (static_cast<TrackRewardPanel>(type)) {
+  switch (type) {
     case TrackRewardPanel::Clan: return m.rewardAState;
     case TrackRewardPanel::Player: return m.rewardBState;
     case TrackRewardPanel::Category4: return m.rewardCState;
@@ -450,12 +450,12 @@ void CategoryTrackWindow::Refresh() {
   SetShown(pageMarkers[4], false);
   SetShown(titleBanner, false);
   ShowProfilePanel(false);
-  if (IsRefreshDue(1)) {
-    Request(1, true);
+  if (IsRefreshDue(Category::First)) {
+    Request(Category::First, true);
     subTab = 2;
-    category = 1;
+    category = Category::First;
   } else {
-    ShowPage(ClanModel::Instance().GetClanId() != 0 ? kClanPage : kPlayerRankingPage, 2, 1);
+    ShowPage(ClanModel::Instance().GetClanId() != 0 ? kClanPage : kPlayerRankingPage, 2, Category::First);
   }
   SceneRefs::SetMainCameraEnabled(false);
   SetShown(profileBadge, false);
@@ -476,7 +476,7 @@ void CategoryTrackWindow::Update() {
       if (model.seasonEnd > 0 && model.seasonEnd < GameClock::NowSeconds()) {
         model.RequestCategory(1, true);
         listRequestPending = true;
-        requestedCategory = 1;
+        requestedCategory = Category::First;
         model.loaded[0] = false;
         PopupManager::Instance().ShowWaitIndicator();
       }
@@ -486,8 +486,8 @@ void CategoryTrackWindow::Update() {
   if (listRequestPending && model.PollState() == 0) {
     listRequestPending = false;
     page3ListFilled = page1List1Filled = page1List2Filled = page4List1Filled = page4List2Filled = false;
-    if (requestedCategory >= 1 && requestedCategory <= CategoryTrackModel::kCategoryCount) {
-      model.loaded[static_cast<size_t>(requestedCategory - 1)] = true;
+    if (const int32_t at = Code(requestedCategory); at >= 1 && at <= CategoryTrackModel::kCategoryCount) {
+      model.loaded[static_cast<size_t>(at - 1)] = true;
     }
     PopupManager::Instance().HideWaitIndicator();
     int32_t shown = page;
@@ -505,7 +505,7 @@ void CategoryTrackWindow::Update() {
       MainSceneController::AddPremiumResource(amount);
       model.claimResult = 0;
       using Kind = CategoryTrackModel::ClaimKind;
-      const auto kind = static_cast<Kind>(claimKind);
+      const Kind kind = claimKind;
       int32_t& claimed = kind == Kind::Player   ? model.rewardBState
                          : kind == Kind::Clan   ? model.rewardAState
                          : kind == Kind::Category5 ? model.rewardDState
@@ -535,10 +535,11 @@ void CategoryTrackWindow::UpdateNoticeMarkers() {
   SetShown(noticeMarkers[3], flag(6));
 }
 
-bool CategoryTrackWindow::IsRefreshDue(int32_t category) {
-  if (category < 1 || category > CategoryTrackModel::kCategoryCount) return true;
+bool CategoryTrackWindow::IsRefreshDue(Category category) {
+  const int32_t number = Code(category);
+  if (number < 1 || number > CategoryTrackModel::kCategoryCount) return true;
   const CategoryTrackModel& model = Model();
-  const auto index = static_cast<size_t>(category - 1);
+  const auto index = static_cast<size_t>(number - 1);
   if (!model.loaded[index]) return true;
   static const GameConstants kDefaults;
   const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
@@ -546,12 +547,13 @@ bool CategoryTrackWindow::IsRefreshDue(int32_t category) {
   return GameClock::SecondsSince(model.timeStamps[index]) >= interval;
 }
 
-void CategoryTrackWindow::Request(int32_t wanted, bool storeTime) {
+void CategoryTrackWindow::Request(Category wanted, bool storeTime) {
   CategoryTrackModel& model = Model();
-  if (storeTime && wanted >= 1 && wanted <= CategoryTrackModel::kCategoryCount) {
-    model.timeStamps[static_cast<size_t>(wanted - 1)] = GameClock::NowMilliseconds();
+  const int32_t number = Code(wanted);
+  if (storeTime && number >= 1 && number <= CategoryTrackModel::kCategoryCount) {
+    model.timeStamps[static_cast<size_t>(number - 1)] = GameClock::NowMilliseconds();
   }
-  model.RequestCategory(wanted, true);
+  model.RequestCategory(number, true);
   listRequestPending = true;
   requestedCategory = wanted;
   PopupManager::Instance().ShowWaitIndicator();
@@ -569,7 +571,7 @@ void CategoryTrackWindow::SelectTitleLabel(int32_t shown) {
   }
 }
 
-void CategoryTrackWindow::ShowPage(int32_t shown, int32_t sub, int32_t wanted) {
+void CategoryTrackWindow::ShowPage(int32_t shown, int32_t sub, Category wanted) {
   SelectTitleLabel(shown);
   if (wanted != category) {
     page1List1Filled = page1List2Filled = page4List1Filled = page4List2Filled = page3ListFilled = false;
@@ -591,7 +593,7 @@ void CategoryTrackWindow::ShowPage(int32_t shown, int32_t sub, int32_t wanted) {
   }
 }
 
-void CategoryTrackWindow::ShowTitle(int32_t shown) {
+void CategoryTrackWindow::ShowTitle(Category shown) {
   if (titleBanner) {
     titleBanner->SetVisible(false);
     titleBanner->SetVisible(true);
@@ -599,7 +601,8 @@ void CategoryTrackWindow::ShowTitle(int32_t shown) {
       animation->PlayDefault();
     }
   }
-  if (shown >= 1 && shown <= 5 && currentTitle) currentTitle->SetTextById(kCategoryTitles[shown - 1]);
+  const int32_t number = Code(shown);
+  if (number >= 1 && number <= 5 && currentTitle) currentTitle->SetTextById(kCategoryTitles[number - 1]);
 }
 
 void CategoryTrackWindow::HighlightTab(int32_t tab) {
@@ -613,16 +616,16 @@ void CategoryTrackWindow::HighlightSubTab(int32_t sub) {
   if (sub == 2) Select(currentSubTab2, true);
 }
 
-void CategoryTrackWindow::HighlightCategory(int32_t shown) {
+void CategoryTrackWindow::HighlightCategory(Category shown) {
   Select(currentCategory1, false);
   Select(currentCategory2, false);
   Select(currentCategory3, false);
-  if (shown == 1) Select(currentCategory1, true);
-  if (shown == 2) Select(currentCategory2, true);
-  if (shown == 3) Select(currentCategory3, true);
+  if (shown == Category::First) Select(currentCategory1, true);
+  if (shown == Category::Second) Select(currentCategory2, true);
+  if (shown == Category::Third) Select(currentCategory3, true);
 }
 
-void CategoryTrackWindow::ShowClanPage(int32_t sub, int32_t shown) {
+void CategoryTrackWindow::ShowClanPage(int32_t sub, Category shown) {
   CategoryTrackModel& model = Model();
   currentSubTab1 = page1SubTab1;
   currentSubTab2 = page1SubTab2;
@@ -631,26 +634,26 @@ void CategoryTrackWindow::ShowClanPage(int32_t sub, int32_t shown) {
   HighlightCategory(shown);
   SetShown(pageMarkers[0], true);
   SetShown(page1Extra, true);
-  FillRewardList(Code(TrackRewardPanel::Clan), shown);
+  FillRewardList(TrackRewardPanel::Clan, shown);
   if (sub == 2) {
     SetShown(page1List1, false);
     SetShown(page1List2, true);
     if (!page1List2Filled) {
-      FillClanList(page1List2.Get(), model.GetClanListB(shown));
+      FillClanList(page1List2.Get(), model.GetClanListB(Code(shown)));
       page1List2Filled = true;
     }
   } else {
     SetShown(page1List2, false);
     SetShown(page1List1, true);
     if (!page1List1Filled) {
-      FillClanList(page1List1.Get(), model.GetClanListA(shown));
+      FillClanList(page1List1.Get(), model.GetClanListA(Code(shown)));
       page1List1Filled = true;
     }
   }
-  if (model.HasRewardA()) ShowRewardPanel(Code(TrackRewardPanel::Clan));
+  if (model.HasRewardA()) ShowRewardPanel(TrackRewardPanel::Clan);
 }
 
-void CategoryTrackWindow::ShowPlayerListPage(int32_t shown) {
+void CategoryTrackWindow::ShowPlayerListPage(Category shown) {
   currentCategory1 = page3Categories[0];
   currentCategory2 = page3Categories[1];
   currentCategory3 = page3Categories[2];
@@ -663,7 +666,7 @@ void CategoryTrackWindow::ShowPlayerListPage(int32_t shown) {
   }
 }
 
-void CategoryTrackWindow::ShowPlayerRankingPage(int32_t sub, int32_t shown) {
+void CategoryTrackWindow::ShowPlayerRankingPage(int32_t sub, Category shown) {
   CategoryTrackModel& model = Model();
   currentCategory1 = page4Categories[0];
   currentCategory2 = page4Categories[1];
@@ -674,23 +677,23 @@ void CategoryTrackWindow::ShowPlayerRankingPage(int32_t sub, int32_t shown) {
   HighlightSubTab(sub);
   HighlightCategory(shown);
   SetShown(pageMarkers[1], true);
-  FillRewardList(Code(TrackRewardPanel::Player), shown);
+  FillRewardList(TrackRewardPanel::Player, shown);
   if (sub == 2) {
     SetShown(page4List1, false);
     SetShown(page4List2, true);
     if (!page4List2Filled) {
-      FillPlayerList(page4List2.Get(), model.GetPlayerListB(shown));
+      FillPlayerList(page4List2.Get(), model.GetPlayerListB(Code(shown)));
       page4List2Filled = true;
     }
   } else {
     SetShown(page4List2, false);
     SetShown(page4List1, true);
     if (!page4List1Filled) {
-      FillPlayerList(page4List1.Get(), model.GetPlayerListA(shown));
+      FillPlayerList(page4List1.Get(), model.GetPlayerListA(Code(shown)));
       page4List1Filled = true;
     }
   }
-  if (model.HasRewardB()) ShowRewardPanel(Code(TrackRewardPanel::Player));
+  if (model.HasRewardB()) ShowRewardPanel(TrackRewardPanel::Player);
 }
 
 void CategoryTrackWindow::ShowCategory4Page(int32_t sub) {
@@ -698,7 +701,7 @@ void CategoryTrackWindow::ShowCategory4Page(int32_t sub) {
   currentSubTab1 = page5SubTab1;
   currentSubTab2 = page5SubTab2;
   HighlightSubTab(sub);
-  FillRewardList(Code(TrackRewardPanel::Category4), Code(TrackCategory::Fourth));
+  FillRewardList(TrackRewardPanel::Category4, Category::Fourth);
   if (sub == 2) {
     SetShown(page5List1, false);
     FillClanScoreList(page5List2.Get(), model.GetClanListB(4), true, false);
@@ -706,7 +709,7 @@ void CategoryTrackWindow::ShowCategory4Page(int32_t sub) {
     SetShown(page5List2, false);
     FillClanScoreList(page5List1.Get(), model.GetClanListA(4), false, false);
   }
-  if (model.HasRewardC()) ShowRewardPanel(Code(TrackRewardPanel::Category4));
+  if (model.HasRewardC()) ShowRewardPanel(TrackRewardPanel::Category4);
 }
 
 void CategoryTrackWindow::ShowCategory5Page(int32_t sub) {
@@ -714,7 +717,7 @@ void CategoryTrackWindow::ShowCategory5Page(int32_t sub) {
   currentSubTab1 = page6SubTab1;
   currentSubTab2 = page6SubTab2;
   HighlightSubTab(sub);
-  FillRewardList(Code(TrackRewardPanel::Category5), Code(TrackCategory::Fifth));
+  FillRewardList(TrackRewardPanel::Category5, Category::Fifth);
   if (sub == 2) {
     SetShown(page6List1, false);
     FillClanScoreList(page6List2.Get(), model.GetClanListB(5), true, true);
@@ -722,7 +725,7 @@ void CategoryTrackWindow::ShowCategory5Page(int32_t sub) {
     SetShown(page6List2, false);
     FillClanScoreList(page6List1.Get(), model.GetClanListA(5), false, true);
   }
-  if (model.HasRewardD()) ShowRewardPanel(Code(TrackRewardPanel::Category5));
+  if (model.HasRewardD()) ShowRewardPanel(TrackRewardPanel::Category5);
 }
 
 void CategoryTrackWindow::ShowSeasonPair(Label2D* label, bool shown) {
@@ -754,9 +757,9 @@ void CategoryTrackWindow::OnElementClicked(const UiEvent& event) {
     ShowSeasonPair(page1SeasonLabel.Get(), false);
     ShowSeasonPair(page4SeasonLabel.Get(), false);
   }
-  const auto clanScoreTab = [&](int32_t tab, int32_t shownPage, int32_t shownCategory, const engine::Ref<Toggle2D>& first,
-                                const engine::Ref<Toggle2D>& second, const engine::Ref<Label2D>& season,
-                                const engine::Ref<Element2D>& seasonSecond) {
+  const auto clanScoreTab = [&](int32_t tab, int32_t shownPage, Category shownCategory,
+                                const engine::Ref<Toggle2D>& first, const engine::Ref<Toggle2D>& second,
+                                const engine::Ref<Label2D>& season, const engine::Ref<Element2D>& seasonSecond) {
     HighlightTab(tab);
     ShowPage(shownPage, subTab, shownCategory);
     if (IsOn(second) || IsOn(first)) {
@@ -768,20 +771,20 @@ void CategoryTrackWindow::OnElementClicked(const UiEvent& event) {
   };
   if (sender == tabButtons[0].Get()) {
     HighlightTab(1);
-    ShowPage(kClanPage, subTab, 1);
+    ShowPage(kClanPage, subTab, Category::First);
     if (IsOn(page1SubTab2)) ShowSeasonPair(page1SeasonLabel.Get(), true);
   } else if (sender == tabButtons[1].Get()) {
     HighlightTab(2);
     ShowPage(kPlayerListPage, subTab, category);
   } else if (sender == tabButtons[2].Get()) {
     HighlightTab(3);
-    if (Is(category, TrackCategory::Fourth) || Is(category, TrackCategory::Fifth)) category = Code(TrackCategory::First);
+    if (category == Category::Fourth || category == Category::Fifth) category = Category::First;
     ShowPage(kPlayerRankingPage, subTab, category);
     if (IsOn(page4SubTab2)) ShowSeasonPair(page4SeasonLabel.Get(), true);
   } else if (sender == tabButtons[3].Get()) {
-    clanScoreTab(4, kCategory4Page, 4, page5SubTab1, page5SubTab2, page5SeasonLabel, page5SeasonSecond);
+    clanScoreTab(4, kCategory4Page, Category::Fourth, page5SubTab1, page5SubTab2, page5SeasonLabel, page5SeasonSecond);
   } else if (sender == tabButtons[4].Get()) {
-    clanScoreTab(5, kCategory5Page, 5, page6SubTab1, page6SubTab2, page6SeasonLabel, page6SeasonSecond);
+    clanScoreTab(5, kCategory5Page, Category::Fifth, page6SubTab1, page6SubTab2, page6SeasonLabel, page6SeasonSecond);
   } else if (sender == currentSubTab1.Get()) {
     HighlightSubTab(1);
     ShowPage(page, 1, category);
@@ -789,10 +792,10 @@ void CategoryTrackWindow::OnElementClicked(const UiEvent& event) {
     HighlightSubTab(2);
     ShowPage(page, 2, category);
   } else if (sender == currentCategory1.Get()) {
-    HighlightCategory(1);
-    ShowPage(page, subTab, 1);
+    HighlightCategory(Category::First);
+    ShowPage(page, subTab, Category::First);
   } else if (sender == currentCategory2.Get() || sender == currentCategory3.Get()) {
-    const int32_t wanted = sender == currentCategory2.Get() ? 2 : 3;
+    const Category wanted = sender == currentCategory2.Get() ? Category::Second : Category::Third;
     HighlightCategory(wanted);
     if (IsRefreshDue(wanted)) {
       Request(wanted, true);
@@ -812,13 +815,15 @@ void CategoryTrackWindow::UpdateSeasonTime() {
   label->SetText(left < 1 ? std::string(kSeasonOverText) : DurationFormatter::Format(static_cast<int32_t>(left)));
 }
 
-void CategoryTrackWindow::ShowRewardPanel(int32_t type) {
+void CategoryTrackWindow::ShowRewardPanel(TrackRewardPanel type) {
   SetShown(rewardPanel, true);
+  // By panel, Clan to Category5.
   static constexpr int32_t kTitles[4] = {74, 75, 4749, 77};
-  if (type < 1 || type > 4) return;
+  const int32_t panel = Code(type);
+  if (panel < 1 || panel > 4) return;
   const int32_t rank = OwnRank(type);
   const int32_t amount = OwnAmount(type);
-  SetText(rewardTitle, SafeFormat::Format(Text(kTitles[type - 1]), Text(kRankTextBase + rank)));
+  SetText(rewardTitle, SafeFormat::Format(Text(kTitles[panel - 1]), Text(kRankTextBase + rank)));
   SetText(rewardAmount, std::to_string(amount));
   SetText(rewardAmount2, std::to_string(amount));
   if (rewardRankIcon) rewardRankIcon->SetTexture(ResourceLoader::Instance().LoadCategory23PrefixedIcon(std::to_string(rank)));
@@ -835,14 +840,14 @@ void CategoryTrackWindow::OnClaim(const UiEvent&) {
     case kCategory5Page: kind = Kind::Category5; break;
     default: return;
   }
-  StartClaim(static_cast<int32_t>(kind), category);
+  StartClaim(kind, category);
 }
 
-void CategoryTrackWindow::StartClaim(int32_t kind, int32_t claimed) {
+void CategoryTrackWindow::StartClaim(ClaimKind kind, Category claimed) {
   claimKind = kind;
   // The result of an earlier claim must not stand for this one.
   Model().claimResult = 0;
-  Model().SelectKind(kind, claimed);
+  Model().SelectKind(Code(kind), Code(claimed));
   claimPending = true;
   PopupManager::Instance().ShowWaitIndicator();
 }
@@ -850,9 +855,9 @@ void CategoryTrackWindow::StartClaim(int32_t kind, int32_t claimed) {
 void CategoryTrackWindow::OnRankInfo(const UiEvent&) {
   std::string text;
   if (page == kClanPage) {
-    text = SafeFormat::Format(Text(kClanRankInfoText), OwnRank(1));
+    text = SafeFormat::Format(Text(kClanRankInfoText), OwnRank(TrackRewardPanel::Clan));
   } else if (page == kPlayerRankingPage) {
-    text = SafeFormat::Format(Text(kPlayerRankInfoText), OwnRank(2));
+    text = SafeFormat::Format(Text(kPlayerRankInfoText), OwnRank(TrackRewardPanel::Player));
   } else {
     return;
   }
@@ -863,15 +868,15 @@ void CategoryTrackWindow::OnBannerAnimationEnd(const UiEvent&) { SetShown(titleB
 
 // ---- lists and rows ----
 
-void CategoryTrackWindow::FillRewardList(int32_t type, int32_t shown) {
+void CategoryTrackWindow::FillRewardList(TrackRewardPanel type, Category shown) {
   GameDataRegistry& data = GameDataRegistry::Instance();
   ListView2D* list = nullptr;
   int32_t rows = 0;
   switch (type) {
-    case 1: list = page1RewardList.Get(), rows = data.GetCategoryTrackCount(); break;
-    case 2: list = page4RewardList.Get(), rows = data.GetCategoryTrackShortCount(); break;
-    case 3: list = page5RewardList.Get(), rows = data.GetCategoryTrackShortCount(); break;
-    case 4: list = page6RewardList.Get(), rows = data.GetCategoryTrackShortCount(); break;
+    case TrackRewardPanel::Clan: list = page1RewardList.Get(), rows = data.GetCategoryTrackCount(); break;
+    case TrackRewardPanel::Player: list = page4RewardList.Get(), rows = data.GetCategoryTrackShortCount(); break;
+    case TrackRewardPanel::Category4: list = page5RewardList.Get(), rows = data.GetCategoryTrackShortCount(); break;
+    case TrackRewardPanel::Category5: list = page6RewardList.Get(), rows = data.GetCategoryTrackShortCount(); break;
     default: return;
   }
   if (list == nullptr) return;
@@ -882,8 +887,8 @@ void CategoryTrackWindow::FillRewardList(int32_t type, int32_t shown) {
     if (cell == nullptr) continue;
     const auto rank = static_cast<int32_t>(j + 1);
     const int32_t amount =
-        Is(type, TrackRewardPanel::Player) ? data.GetCategoryTrackShortValue(rank, shown)
-                                           : data.GetCategoryTrackValue(rank, shown);
+        type == TrackRewardPanel::Player ? data.GetCategoryTrackShortValue(rank, Code(shown))
+                                         : data.GetCategoryTrackValue(rank, Code(shown));
     if (auto* icon = cell->GetElementAs<Label2D>(static_cast<int32_t>(kRewardIcon))) {
       icon->SetTexture(ResourceLoader::Instance().LoadCategory23PrefixedIcon(std::to_string(rank)));
     }
@@ -906,9 +911,9 @@ void CategoryTrackWindow::FillPlayerList(ListView2D* list, const std::vector<Ran
   FillKept(*list, entries, [this](ItemCell2D& cell, const RankedPlayerEntry& e) { FillPlayerRow(cell, e); });
 }
 
-void CategoryTrackWindow::FillPlayerListC(int32_t shown) {
+void CategoryTrackWindow::FillPlayerListC(Category shown) {
   if (!page3List) return;
-  FillKept(*page3List, Model().GetPlayerListC(shown),
+  FillKept(*page3List, Model().GetPlayerListC(Code(shown)),
            [this](ItemCell2D& cell, const RankedPlayerEntry& e) { FillPlayerRow(cell, e); });
 }
 
@@ -1030,14 +1035,14 @@ void CategoryTrackWindow::OnPlayerTapped(ListView2D* list, const std::vector<Ran
 void CategoryTrackWindow::OnPlayerRowTapped(const UiEvent&) {
   CategoryTrackModel& model = Model();
   if (subTab == 2) {
-    OnPlayerTapped(page4List2.Get(), model.GetPlayerListB(category));
+    OnPlayerTapped(page4List2.Get(), model.GetPlayerListB(Code(category)));
   } else {
-    OnPlayerTapped(page4List1.Get(), model.GetPlayerListA(category));
+    OnPlayerTapped(page4List1.Get(), model.GetPlayerListA(Code(category)));
   }
 }
 
 void CategoryTrackWindow::OnPlayerListCRowTapped(const UiEvent&) {
-  OnPlayerTapped(page3List.Get(), Model().GetPlayerListC(category));
+  OnPlayerTapped(page3List.Get(), Model().GetPlayerListC(Code(category)));
 }
 
 void CategoryTrackWindow::OnPlayerListTouched(ListView2D* list) {
@@ -1059,7 +1064,7 @@ void CategoryTrackWindow::OnClanListTapped(ListView2D* first, ListView2D* second
   ListView2D* list = subTab == 2 ? second : first;
   if (list == nullptr) return;
   const std::vector<RankedClanEntry>& entries =
-      subTab == 2 ? model.GetClanListB(category) : model.GetClanListA(category);
+      subTab == 2 ? model.GetClanListB(Code(category)) : model.GetClanListA(Code(category));
   const int32_t at = list->GetSelectedIndex();
   if (at < 0 || static_cast<size_t>(at) >= entries.size()) return;
   selectedClan = entries[static_cast<size_t>(at)];

@@ -38,9 +38,6 @@ class UiEvent;
 // The reward panels: the clan's, the player's, and the two further
 // categories' (the model's rewards A to D).
 enum class TrackRewardPanel : int32_t { Clan = 1, Player = 2, Category4 = 3, Category5 = 4 };
-// The ranking categories the player ranking page reads; categories 4 and 5
-// have pages of their own.
-enum class TrackCategory : int32_t { First = 1, Fourth = 4, Fifth = 5 };
 
 class CategoryTrackWindow : public FramedWindow {
  public:
@@ -94,6 +91,9 @@ class CategoryTrackWindow : public FramedWindow {
   static engine::GameObject* BuildRewardPrefab(engine::Transform* parent);
   static void RegisterWindow();
 
+  using Category = CategoryTrackModel::Category;
+  using ClaimKind = CategoryTrackModel::ClaimKind;
+
   CategoryTrackWindow();
 
   // ---- window base ----
@@ -110,29 +110,29 @@ class CategoryTrackWindow : public FramedWindow {
   void UpdateNoticeMarkers();
   // A category never loaded, or asked for at least the ranking refresh
   // interval ago; any number outside 1-5 is due.
-  static bool IsRefreshDue(int32_t category);
+  static bool IsRefreshDue(Category category);
 
   // ---- pages ----
-  void ShowPage(int32_t page, int32_t subTab, int32_t category);
-  void ShowClanPage(int32_t subTab, int32_t category);
-  void ShowPlayerListPage(int32_t category);
-  void ShowPlayerRankingPage(int32_t subTab, int32_t category);
+  void ShowPage(int32_t page, int32_t subTab, Category category);
+  void ShowClanPage(int32_t subTab, Category category);
+  void ShowPlayerListPage(Category category);
+  void ShowPlayerRankingPage(int32_t subTab, Category category);
   void ShowCategory4Page(int32_t subTab);
   void ShowCategory5Page(int32_t subTab);
   void SelectTitleLabel(int32_t page);
-  void ShowTitle(int32_t category);
+  void ShowTitle(Category category);
   void HighlightTab(int32_t tab);
   void HighlightSubTab(int32_t subTab);
-  void HighlightCategory(int32_t category);
+  void HighlightCategory(Category category);
   void UpdateSeasonTime();
-  void ShowRewardPanel(int32_t type);
-  void StartClaim(int32_t kind, int32_t category);
+  void ShowRewardPanel(TrackRewardPanel type);
+  void StartClaim(ClaimKind kind, Category category);
 
   // ---- lists, rows and the profile panel ----
-  void FillRewardList(int32_t type, int32_t category);
+  void FillRewardList(TrackRewardPanel type, Category category);
   void FillClanList(ListView2D* list, const std::vector<RankedClanEntry>& entries);
   void FillPlayerList(ListView2D* list, const std::vector<RankedPlayerEntry>& entries);
-  void FillPlayerListC(int32_t category);
+  void FillPlayerListC(Category category);
   void FillClanScoreList(ListView2D* list, const std::vector<RankedClanEntry>& entries, bool secondList,
                          bool category5);
   void FillClanRow(ItemCell2D& cell, const RankedClanEntry& entry);
@@ -235,13 +235,13 @@ class CategoryTrackWindow : public FramedWindow {
   int32_t frameCounter = 0;
   int32_t page = 0;
   int32_t subTab = 0;
-  int32_t category = 0;
+  Category category{};
   RankedClanEntry selectedClan;
   RankedPlayerEntry selectedPlayer;
   bool listRequestPending = false;
-  int32_t requestedCategory = 0;
+  Category requestedCategory{};
   bool claimPending = false;
-  int32_t claimKind = 0;
+  ClaimKind claimKind{};
 
   // The analytics texts of a granted claim.
   static constexpr std::string_view kClaimEvent = "category_track_claim";
@@ -251,7 +251,7 @@ class CategoryTrackWindow : public FramedWindow {
   // Every claim reply sounds, whatever it holds.
   void OnDestroy() override;
   int64_t trackListener_ = 0;
-  void Request(int32_t category, bool storeTime);
+  void Request(Category category, bool storeTime);
   void ShowSeasonPair(Label2D* label, bool shown);
   void OnClanListTapped(ListView2D* first, ListView2D* second);
   void OnPlayerTapped(ListView2D* list, const std::vector<RankedPlayerEntry>& entries);

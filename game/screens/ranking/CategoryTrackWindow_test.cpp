@@ -14,6 +14,7 @@
 #include <string>
 
 #include "game/base/ClanModel.h"
+#include "game/core/EnumCode.h"
 #include "game/core/GameClock.h"
 #include "game/models/CategoryTrackModel.h"
 #include "game/scene/MainSceneController.h"
@@ -107,7 +108,7 @@ TEST_F(CategoryTrackWindowTest, OpeningAsksOnceWithinTheIntervalAndShowsThePageO
     EXPECT_FALSE(WaitShown());
     EXPECT_EQ(window->page, c.page);
     EXPECT_EQ(window->subTab, 2);
-    EXPECT_EQ(window->category, 1);
+    EXPECT_EQ(window->category, CategoryTrackWindow::Category::First);
     window->Close();
   }
 }
@@ -174,14 +175,14 @@ TEST_F(CategoryTrackWindowTest, TabsSubTabsAndCategoriesShowTheirPageAndAskOnlyW
     const size_t before = Sent(310001);
     sender->Raise(UiEventKind::Click);
     EXPECT_EQ(window->page, c.page);
-    EXPECT_EQ(window->category, c.category);
+    EXPECT_EQ(Code(window->category), c.category);
     EXPECT_EQ(window->subTab, c.subTab);
     Exchange();
     Frame(0.25f);
     EXPECT_EQ(Sent(310001) - before, c.requests);
     if (c.categoryAfterReply != 0) {
       EXPECT_EQ(window->page, c.page);
-      EXPECT_EQ(window->category, c.categoryAfterReply);
+      EXPECT_EQ(Code(window->category), c.categoryAfterReply);
     }
     if (c.page == W::kPlayerRankingPage) {
       EXPECT_EQ(window->page4SeasonLabel->IsVisible(), c.subTab == 2) << "the season time follows the sub-tab";

@@ -5,7 +5,6 @@
 
 #include "game/api/ApiTestFixture_test.h"
 
-#include "game/core/EnumCode.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/screens/chat/ChatWindow.h"
 #include "game/screens/clan/ClanWindow.h"
@@ -30,7 +29,7 @@ class SettingsPageGuardTest : public testing::ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     testing::MakeHighResolutionRoot();
-    ModeFrameWindow::currentMode = 0;
+    ModeFrameWindow::currentMode = ModeFrameWindow::Mode::Clan;
     ModeFrameWindow::subMode = ModeFrameWindow::SettingsPage::Options;
     ModeFrameWindow::RegisterWindow();
     int32_t row = 9100;
@@ -42,7 +41,7 @@ class SettingsPageGuardTest : public testing::ApiTest {
     ObjectPlacementWindow::RegisterWindow();
   }
   void TearDown() override {
-    ModeFrameWindow::currentMode = 0;
+    ModeFrameWindow::currentMode = ModeFrameWindow::Mode::Clan;
     ModeFrameWindow::subMode = ModeFrameWindow::SettingsPage::Options;
     ApiTest::TearDown();
   }
@@ -73,9 +72,9 @@ TEST_F(SettingsPageGuardTest, ThePageButtonsWaitForTheItemWindowAndTheHudsItemRe
     }
     EXPECT_EQ(SettingsPagesBlocked(), !c.moves);
     for (Button2D* button : {options->settingsPageButton.Get(), graphics->settingsPageButton.Get()}) {
-      ModeFrameWindow::currentMode = Code(Mode::Chat);
+      ModeFrameWindow::currentMode = Mode::Chat;
       button->Raise(UiEventKind::Click);
-      EXPECT_EQ(ModeFrameWindow::currentMode == Code(Mode::Settings), c.moves) << button->gameObject()->name();
+      EXPECT_EQ(ModeFrameWindow::currentMode == Mode::Settings, c.moves) << button->gameObject()->name();
     }
   }
   hud->keyedListOpenPending = false;

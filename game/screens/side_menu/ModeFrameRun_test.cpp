@@ -28,7 +28,7 @@ class ModeFrameRunTest : public testing::SceneRunTest {
   void SetUp() override {
     SceneRunTest::SetUp();
     EnterDemoContent();
-    ModeFrameWindow::currentMode = 0;
+    ModeFrameWindow::currentMode = ModeFrameWindow::Mode::Clan;
     // The interface root and its materials, as the client registers them.
     VeskerUI::RegisterKitContent();
     BuildHomeScene();
@@ -37,7 +37,7 @@ class ModeFrameRunTest : public testing::SceneRunTest {
     Frame(kFrame);  // the scene's start steps
   }
   void TearDown() override {
-    ModeFrameWindow::currentMode = 0;
+    ModeFrameWindow::currentMode = ModeFrameWindow::Mode::Clan;
     LeaveDemoContent();
     SceneRunTest::TearDown();
   }
@@ -88,7 +88,7 @@ TEST_F(ModeFrameRunTest, TheHudsMenuButtonOpensTheSideMenuOnItsChatPage) {
   ModeFrameWindow* frame = OpenFrame();
   ASSERT_NE(frame, nullptr) << WindowManager::Instance().DumpOpenWindows();
   EXPECT_TRUE(hud->sideMenuOpen);
-  EXPECT_EQ(ModeFrameWindow::currentMode, Code(ModeFrameWindow::Mode::Chat));
+  EXPECT_EQ(ModeFrameWindow::currentMode, ModeFrameWindow::Mode::Chat);
   EXPECT_EQ(frame->tabView->GetSelectedIndex(), Code(ModeFrameWindow::Mode::Chat));
   EXPECT_FALSE(hud->mainGroupE->IsVisible()) << "hidden while the menu is open";
   // The captions are the string table's texts, not their keys (set at the
@@ -108,11 +108,11 @@ TEST_F(ModeFrameRunTest, TheHudsMenuButtonOpensTheSideMenuOnItsChatPage) {
 
   // The button's press closes what is left of the side menu, so the next
   // tap opens it again, on the chat page.
-  ModeFrameWindow::currentMode = Code(ModeFrameWindow::Mode::Inbox);
+  ModeFrameWindow::currentMode = ModeFrameWindow::Mode::Inbox;
   TapElement(*hud->menuButton);
   frame = OpenFrame();
   ASSERT_NE(frame, nullptr) << WindowManager::Instance().DumpOpenWindows();
-  EXPECT_EQ(ModeFrameWindow::currentMode, Code(ModeFrameWindow::Mode::Chat));
+  EXPECT_EQ(ModeFrameWindow::currentMode, ModeFrameWindow::Mode::Chat);
 }
 
 }  // namespace

@@ -197,7 +197,7 @@ void ModeFrameWindow::Open(bool flag) {
   ShowHudMenuGroup(false);
   MatchResultWindow* match = WindowManager::Instance().Get<MatchResultWindow>();
   if (match != nullptr && match->IsOpen()) {
-    currentMode = Code(Mode::Clan);
+    currentMode = Mode::Clan;
     ShowMode(true);
     for (const engine::Ref<Button2D>* button : {&menuButtonC, &menuButtonA, &menuButtonB, &menuButtonD, &menuButtonE}) {
       Dim(*button);
@@ -207,7 +207,7 @@ void ModeFrameWindow::Open(bool flag) {
   if (!tabView) return;
   // Through -1, so that the remembered tab raises a change and shows its page.
   tabView->SelectTab(-1);
-  tabView->SelectTab(currentMode);
+  tabView->SelectTab(Code(currentMode));
 }
 
 void ModeFrameWindow::Close(bool flag) {
@@ -246,7 +246,7 @@ void ModeFrameWindow::ShowMode(bool show) {
   engine::Ref<Screen2DHandler>* field = nullptr;
   Screen2DHandler* (*create)() = nullptr;
   bool reopen = false;
-  switch (static_cast<Mode>(currentMode)) {
+  switch (currentMode) {
     case Mode::Clan: field = &page0Window, create = &CreatePage<ClanWindow>; break;
     case Mode::Chat: field = &page2Window, create = &CreatePage<ChatWindow>; break;
     case Mode::Inbox: field = &page3Window, create = &CreatePage<InboxWindow>; break;
@@ -287,28 +287,28 @@ void ModeFrameWindow::OnTabChanged(const UiEvent&) {
   if (!tabView) return;
   const int32_t index = tabView->GetSelectedIndex();
   if (index < 0) return;
-  currentMode = index;
+  currentMode = static_cast<Mode>(index);
   ShowMode(true);
 }
 
 void ModeFrameWindow::OnCloseButton(const UiEvent&) { Close(); }
 
 void ModeFrameWindow::OpenSettingsSubPage0() {
-  currentMode = Code(Mode::Settings);
+  currentMode = Mode::Settings;
   subMode = SettingsPage::Options;
   ShowMode(true);
 }
 
 void ModeFrameWindow::OpenSettingsSubPage1() {
-  currentMode = Code(Mode::Settings);
+  currentMode = Mode::Settings;
   subMode = SettingsPage::Graphics;
   ShowMode(true);
   subMode = SettingsPage::Options;
 }
 
 void ModeFrameWindow::ShowMode2() {
-  currentMode = Code(Mode::Chat);
-  if (tabView) tabView->SelectTab(currentMode);
+  currentMode = Mode::Chat;
+  if (tabView) tabView->SelectTab(Code(currentMode));
   ShowMode(true);
 }
 

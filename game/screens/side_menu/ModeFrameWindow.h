@@ -32,7 +32,7 @@ class ModeFrameWindow : public Screen2DHandler {
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
 
-  // The tab index is the mode.
+  // The tab index is the mode's number.
   enum class Mode : int32_t {
     Clan = 0,
     Blank = 1,  // shows no page: nothing is created, shown or hidden
@@ -50,7 +50,7 @@ class ModeFrameWindow : public Screen2DHandler {
   static constexpr int32_t kModeCount = 8;
 
   // Class-wide, kept across closings.
-  static inline int32_t currentMode = 0;
+  static inline Mode currentMode = Mode::Clan;
   static inline SettingsPage subMode = SettingsPage::Options;
 
   // Badges are refreshed when the counter read is this or more: once every

@@ -48,7 +48,7 @@ class ModeFrameTest : public ApiTest {
     ApiTest::SetUp();
     // The kit root the buttons' shared materials come from.
     testing::MakeHighResolutionRoot();
-    ModeFrameWindow::currentMode = 0;
+    ModeFrameWindow::currentMode = ModeFrameWindow::Mode::Clan;
     ModeFrameWindow::subMode = ModeFrameWindow::SettingsPage::Options;
     ChatModel::Instance().Reset();
     NoticeModel::Instance().Reset();
@@ -67,7 +67,7 @@ class ModeFrameTest : public ApiTest {
     Register<MatchResultWindow>(row++);
   }
   void TearDown() override {
-    ModeFrameWindow::currentMode = 0;
+    ModeFrameWindow::currentMode = ModeFrameWindow::Mode::Clan;
     ModeFrameWindow::subMode = ModeFrameWindow::SettingsPage::Options;
     ChatModel::Instance().Reset();
     NoticeModel::Instance().Reset();
@@ -80,8 +80,8 @@ class ModeFrameTest : public ApiTest {
     EXPECT_NE(frame, nullptr);
     return frame;
   }
-  static void TapTab(ModeFrameWindow* frame, int32_t mode) {
-    frame->tabView->tabs.at(static_cast<size_t>(mode))->Raise(UiEventKind::Click);
+  static void TapTab(ModeFrameWindow* frame, ModeFrameWindow::Mode mode) {
+    frame->tabView->tabs.at(static_cast<size_t>(Code(mode)))->Raise(UiEventKind::Click);
   }
   // The page window shown in the frame (active under its content area).
   static Screen2DHandler* ShownPage(ModeFrameWindow* frame) {
@@ -134,8 +134,8 @@ TEST_F(ModeFrameTest, EachModeShowsItsPageAndTheMenuReopensOnIt) {
     SCOPED_TRACE(Code(c.mode));
     ModeFrameWindow* frame = OpenFrame();
     ASSERT_NE(frame, nullptr);
-    TapTab(frame, Code(c.mode));
-    EXPECT_EQ(ModeFrameWindow::currentMode, Code(c.mode));
+    TapTab(frame, c.mode);
+    EXPECT_EQ(ModeFrameWindow::currentMode, c.mode);
     Screen2DHandler* shown = ShownPage(frame);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(typeid(*shown), c.page);
@@ -159,17 +159,17 @@ TEST_F(ModeFrameTest, EachModeShowsItsPageAndTheMenuReopensOnIt) {
 TEST_F(ModeFrameTest, TheBlankModeMakesNothingAndLeavesThePageShownBefore) {
   ModeFrameWindow* frame = OpenFrame();
   ASSERT_NE(frame, nullptr);
-  TapTab(frame, Code(Mode::Inbox));
+  TapTab(frame, Mode::Inbox);
   Screen2DHandler* inbox = ShownPage(frame);
   ASSERT_NE(inbox, nullptr);
   const int32_t made = CreatedPages(frame);  // the clan page the opening showed, and the inbox
-  TapTab(frame, Code(Mode::Blank));
-  EXPECT_EQ(ModeFrameWindow::currentMode, Code(Mode::Blank));
+  TapTab(frame, Mode::Blank);
+  EXPECT_EQ(ModeFrameWindow::currentMode, Mode::Blank);
   EXPECT_EQ(ShownPage(frame), inbox);
   EXPECT_EQ(CreatedPages(frame), made);
   // Back to a page made before: shown again, not made twice.
-  TapTab(frame, Code(Mode::Chat));
-  TapTab(frame, Code(Mode::Inbox));
+  TapTab(frame, Mode::Chat);
+  TapTab(frame, Mode::Inbox);
   EXPECT_EQ(ShownPage(frame), inbox);
   EXPECT_EQ(CreatedPages(frame), made + 1);
 }
@@ -182,8 +182,8 @@ TEST_F(ModeFrameTest, SubModeOneShowsTheGraphicsPageAndLeavesTheOptionsPageAsThe
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(typeid(*shown), typeid(GraphicsSettingsWindow));
   EXPECT_EQ(ModeFrameWindow::subMode, ModeFrameWindow::SettingsPage::Options);
-  TapTab(frame, Code(Mode::Chat));
-  TapTab(frame, Code(Mode::Settings));
+  TapTab(frame, Mode::Chat);
+  TapTab(frame, Mode::Settings);
   shown = ShownPage(frame);
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(typeid(*shown), typeid(OptionsWindow));
@@ -191,7 +191,7 @@ TEST_F(ModeFrameTest, SubModeOneShowsTheGraphicsPageAndLeavesTheOptionsPageAsThe
 
 TEST_F(ModeFrameTest, WhileAMatchWindowIsOpenTheMenuOpensOnTheClanPageWithItsButtonsOff) {
   OpenWindow<MatchResultWindow>();
-  ModeFrameWindow::currentMode = Code(Mode::Rank);
+  ModeFrameWindow::currentMode = Mode::Rank;
   ModeFrameWindow* frame = OpenFrame();
   ASSERT_NE(frame, nullptr);
   Screen2DHandler* shown = ShownPage(frame);

@@ -94,7 +94,7 @@ T* Part(Element2D* cell, size_t index) {
   return item->parts[index]->GetComponent<T>();
 }
 
-int32_t SpaceOf(int32_t unitType) {
+int32_t SpaceOf(TroopType unitType) {
   const auto row = GameDataRegistry::Instance().GetTroopRow(unitType);
   return row ? row->armySpace : 0;
 }
@@ -541,7 +541,7 @@ void ArmyWindow::FillTrainingPage() {
   UnitProductionModel& model = UnitProductionModel::Instance();
   model.retrainOrders = ordersSnapshot;
   int64_t space = 0;
-  for (const UnitProductionOrder& order : model.retrainOrders) space += int64_t{order.count} * SpaceOf(TroopIndex(order.unitType));
+  for (const UnitProductionOrder& order : model.retrainOrders) space += int64_t{order.count} * SpaceOf(order.unitType);
   const UnitStatsModel& army = UnitStatsModel::Instance();
   const int32_t free = army.GetArmyCapacity() - army.GetArmySize();
   if (trainingSpaceLabel) trainingSpaceLabel->SetText(std::to_string(space) + std::string(kSeparator) + std::to_string(free));
@@ -635,8 +635,8 @@ engine::IEnumerator ArmyWindow::PaymentWaitRoutine(float delay) {
 
 // ---- the preset pages ---------------------------------------------------------------
 
-engine::OrderedMap<int32_t, int32_t> ArmyWindow::ParsePreset(const std::vector<std::string>& texts) {
-  engine::OrderedMap<int32_t, int32_t> out;
+engine::OrderedMap<TroopType, int32_t> ArmyWindow::ParsePreset(const std::vector<std::string>& texts) {
+  engine::OrderedMap<TroopType, int32_t> out;
   const char separator = ProductionTextTableRequest::kSeparator.front();
   for (const std::string& text : texts) {
     const size_t cut = text.find(separator);
@@ -647,24 +647,23 @@ engine::OrderedMap<int32_t, int32_t> ArmyWindow::ParsePreset(const std::vector<s
     const auto a = std::from_chars(begin, begin + cut, type);
     const auto b = std::from_chars(begin + cut + 1, end, count);
     if (a.ec != std::errc() || a.ptr != begin + cut || b.ec != std::errc() || b.ptr != end || count < 0) continue;
-    if (int32_t* known = out.find(type)) {
+    if (int32_t* known = out.find(TroopTypeOf(type))) {
       *known += count;
     } else {
-      out.insert_or_assign(type, count);
+      out.insert_or_assign(TroopTypeOf(type), count);
     }
   }
   return out;
 }
 
-ResourceBundle ArmyWindow::CostOf(const engine::OrderedMap<int32_t, int32_t>& units) {
+ResourceBundle ArmyWindow::CostOf(const engine::OrderedMap<TroopType, int32_t>& units) {
   ResourceBundle cost{0, 0, 0, 0};
   const auto add = [&cost](int32_t kind, int64_t amount) {
     if (kind < 1 || kind > 3) return;
     cost.SetByType(kind, static_cast<int32_t>(std::clamp<int64_t>(Resource(cost, kind) + amount, 0, INT32_MAX)));
   };
-  for (const auto& [id, count] : units) {
+  for (const auto& [type, count] : units) {
     if (count == 0) continue;
-    const TroopType type = TroopTypeOf(id);
     const int32_t first = UnitStatsModel::GetStatAtCurrentLevel(type);
     const int32_t second = UnitStatsModel::GetStat2AtCurrentLevel(type);
     if (first > 0) add(UnitStatsModel::GetRowValueA(type), int64_t{count} * first);
@@ -696,7 +695,7 @@ void ArmyWindow::ShowPreset(int32_t n) {
 void ArmyWindow::BuildOrdersFromComposition() {
   std::vector<UnitProductionOrder>& orders = UnitProductionModel::Instance().retrainOrders;
   orders.clear();
-  for (const auto& [type, count] : composition) orders.push_back({TroopTypeOf(type), count});
+  for (const auto& [type, count] : composition) orders.push_back({type, count});
 }
 
 void ArmyWindow::BuildUnitPicker() {
@@ -771,7 +770,7 @@ void ArmyWindow::RedrawComposition(bool editMode) {
   Shown(presetTotalsGroup, true);
   if (!Visible(presetPanel) || !Visible(presetTotalsGroup)) return;
   int64_t space = 0;
-  std::vector<int32_t> listed;
+  std::vector<TroopType> listed;
   for (const auto& [type, count] : composition) {
     if (count == 0) continue;
     listed.push_back(type);
@@ -818,14 +817,14 @@ void ArmyWindow::RedrawComposition(bool editMode) {
   const UiEventHandler click = UiEventHandler::Bind(this, &ArmyWindow::OnRemoveClicked);
   const UiEventHandler held = UiEventHandler::Bind(this, &ArmyWindow::OnRemoveHeld);
   const UiEventHandler released = UiEventHandler::Bind(this, &ArmyWindow::OnRemoveReleased);
-  for (int32_t t : listed) {
+  for (const TroopType t : listed) {
     const std::vector<Element2D*> made = list->AddItems(1);
     if (made.empty()) continue;
     Element2D* cell = made.front();
     if (auto* remove = Part<Button2D>(cell, kCompositionRemove)) {
       remove->SetVisible(editMode);
       remove->SetSelectable(false);
-      remove->SetData(kTagKey, t);
+      remove->SetData(kTagKey, TroopIndex(t));
       remove->AddListener(UiEventKind::Click, click);
       remove->AddListener(UiEventKind::LongPress, held);
       remove->AddListener(UiEventKind::LongPressEnd, released);
@@ -839,7 +838,7 @@ void ArmyWindow::RedrawComposition(bool editMode) {
   }
 }
 
-void ArmyWindow::AddUnit(int32_t t) {
+void ArmyWindow::AddUnit(TroopType t) {
   if (composition.empty()) composition.insert_or_assign(t, 0);
   int64_t needed = SpaceOf(t);
   for (const auto& [u, c] : composition) {
@@ -857,7 +856,7 @@ void ArmyWindow::AddUnit(int32_t t) {
   RedrawComposition(true);
 }
 
-void ArmyWindow::RemoveUnit(int32_t t) {
+void ArmyWindow::RemoveUnit(TroopType t) {
   if (composition.empty()) composition.insert_or_assign(t, 0);
   if (int32_t* count = composition.find(t); count != nullptr && *count > 0) {
     if (--*count == 0) composition.erase(t);
@@ -867,7 +866,8 @@ void ArmyWindow::RemoveUnit(int32_t t) {
 
 void ArmyWindow::Update() {
   training::RepeatHolds(engine::Time::time(), lastRepeatTime, kHoldRepeatSeconds, holdAddUnitId,
-                        [this](int32_t t) { AddUnit(t); }, holdRemoveUnitId, [this](int32_t t) { RemoveUnit(t); });
+                        [this](int32_t t) { AddUnit(TroopTypeOf(t)); }, holdRemoveUnitId,
+                        [this](int32_t t) { RemoveUnit(TroopTypeOf(t)); });
 }
 
 void ArmyWindow::OnPickerCellClicked(const UiEvent& event) {
@@ -876,13 +876,13 @@ void ArmyWindow::OnPickerCellClicked(const UiEvent& event) {
     holdAddUnitId = -1;
     return;
   }
-  AddUnit(TagOf(event));
+  AddUnit(TroopTypeOf(TagOf(event)));
 }
 
 void ArmyWindow::OnPickerCellHeld(const UiEvent& event) {
   if (Visible(viewCover)) return;
   holdAddUnitId = TagOf(event);
-  AddUnit(holdAddUnitId);
+  AddUnit(TroopTypeOf(holdAddUnitId));
 }
 
 void ArmyWindow::OnPickerCellReleased(const UiEvent&) {
@@ -891,7 +891,7 @@ void ArmyWindow::OnPickerCellReleased(const UiEvent&) {
 
 void ArmyWindow::OnRemoveClicked(const UiEvent& event) {
   if (holdRemoveUnitId < 0) {
-    RemoveUnit(TagOf(event));
+    RemoveUnit(TroopTypeOf(TagOf(event)));
   } else {
     holdRemoveUnitId = -1;
   }
@@ -899,7 +899,7 @@ void ArmyWindow::OnRemoveClicked(const UiEvent& event) {
 
 void ArmyWindow::OnRemoveHeld(const UiEvent& event) {
   holdRemoveUnitId = TagOf(event);
-  RemoveUnit(holdRemoveUnitId);
+  RemoveUnit(TroopTypeOf(holdRemoveUnitId));
 }
 
 void ArmyWindow::OnRemoveReleased(const UiEvent&) { holdRemoveUnitId = -1; }

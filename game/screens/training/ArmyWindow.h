@@ -19,6 +19,7 @@
 #include "engine/runtime/Coroutine.h"
 #include "engine/text/OrderedMap.h"
 #include "game/data/ResourceBundle.h"
+#include "game/data/rows/TroopType.h"
 #include "game/models/UnitProductionModel.h"
 #include "game/screens/training/ResourceInfoWindow.h"
 
@@ -111,8 +112,8 @@ class ArmyWindow : public ResourceInfoWindow {
   void BuildOrdersFromComposition();
   void BuildUnitPicker();
   void RedrawComposition(bool editMode);
-  void AddUnit(int32_t unitType);
-  void RemoveUnit(int32_t unitType);
+  void AddUnit(TroopType unitType);
+  void RemoveUnit(TroopType unitType);
   void EnterEditMode();
   void ClearComposition();
   void OnPresetSaved();
@@ -121,9 +122,9 @@ class ArmyWindow : public ResourceInfoWindow {
   // A preset's texts ("type_count") as a composition: a text that is not two
   // decimal numbers joined by the separator is skipped, a type given twice
   // is merged.
-  static engine::OrderedMap<int32_t, int32_t> ParsePreset(const std::vector<std::string>& texts);
+  static engine::OrderedMap<TroopType, int32_t> ParsePreset(const std::vector<std::string>& texts);
   // The cost of a composition: each unit's cost parts of kinds 1 to 3.
-  static ResourceBundle CostOf(const engine::OrderedMap<int32_t, int32_t>& composition);
+  static ResourceBundle CostOf(const engine::OrderedMap<TroopType, int32_t>& composition);
 
   // ---- listeners ----
   void OnCloseClicked(const UiEvent& event);
@@ -192,7 +193,7 @@ class ArmyWindow : public ResourceInfoWindow {
   int32_t savedPage = kTrainingPage;
   int32_t currentPage = kTrainingPage;
   bool compositionFits = true;
-  engine::OrderedMap<int32_t, int32_t> composition;
+  engine::OrderedMap<TroopType, int32_t> composition;
 
  private:
   engine::IEnumerator PaymentWaitRoutine(float delay);

@@ -139,20 +139,20 @@ TEST_F(ArmyWindowTest, AnAddBeyondTheWholeCapacityIsRefusedAndTheCompositionStay
   w->SelectPreset1Tab();
   EXPECT_TRUE(Shown(w->createButton)) << "an empty preset offers to create one";
   w->EnterEditMode();
-  w->composition.insert_or_assign(2, 40);  // 80 of 100
-  w->AddUnit(2);
-  EXPECT_EQ(*w->composition.find(2), 41);
-  w->AddUnit(3);  // 25 more: 107
+  w->composition.insert_or_assign(TroopTypeOf(2), 40);  // 80 of 100
+  w->AddUnit(TroopTypeOf(2));
+  EXPECT_EQ(*w->composition.find(TroopTypeOf(2)), 41);
+  w->AddUnit(TroopTypeOf(3));  // 25 more: 107
   EXPECT_EQ(TakeNotice(), "Army full");
-  EXPECT_EQ(w->composition.find(3), nullptr);
-  w->RemoveUnit(2);
-  EXPECT_EQ(*w->composition.find(2), 40);
+  EXPECT_EQ(w->composition.find(TroopTypeOf(3)), nullptr);
+  w->RemoveUnit(TroopTypeOf(2));
+  EXPECT_EQ(*w->composition.find(TroopTypeOf(2)), 40);
 }
 
 TEST_F(ArmyWindowTest, APresetReadsOnlyWellFormedTextsAndMergesATypeGivenTwice) {
   const auto parsed = ArmyWindow::ParsePreset({"12_30", "3_5", "x_2", "4_", "_4", "5_2_1", "12_6", "7_-1"});
-  std::vector<std::pair<int32_t, int32_t>> pairs(parsed.begin(), parsed.end());
-  EXPECT_EQ(pairs, (std::vector<std::pair<int32_t, int32_t>>{{12, 36}, {3, 5}}));
+  std::vector<std::pair<TroopType, int32_t>> pairs(parsed.begin(), parsed.end());
+  EXPECT_EQ(pairs, (std::vector<std::pair<TroopType, int32_t>>{{TroopTypeOf(12), 36}, {TroopTypeOf(3), 5}}));
 }
 
 TEST_F(ArmyWindowTest, ASavedCompositionGoesOutAsOnePairMapsAndIsKeptAsTypeCountTexts) {
@@ -161,8 +161,8 @@ TEST_F(ArmyWindowTest, ASavedCompositionGoesOutAsOnePairMapsAndIsKeptAsTypeCount
   ASSERT_NE(w, nullptr);
   w->SelectPreset1Tab();
   w->EnterEditMode();
-  for (int i = 0; i < 30; ++i) w->AddUnit(12);
-  for (int i = 0; i < 5; ++i) w->AddUnit(3);
+  for (int i = 0; i < 30; ++i) w->AddUnit(TroopTypeOf(12));
+  for (int i = 0; i < 5; ++i) w->AddUnit(TroopTypeOf(3));
   ScriptReply(150013, JsonObject{{"result", JsonData(int64_t{1})}});
   Tap(w->saveButton);
   Exchange();
@@ -329,7 +329,7 @@ TEST_F(ArmyWindowTest, ThePickerAddsOnlyInEditModeAndTheRemoveButtonsShowAndActO
   EXPECT_FALSE(part(w->compositionList->GetItem(0), 2)->IsVisible()) << "no remove button in view mode";
   ASSERT_NE(picker(2), nullptr);
   Tap(engine::Ref<Button2D>(picker(2)));
-  EXPECT_EQ(w->composition.find(2), nullptr) << "the cover holds the picker in view mode";
+  EXPECT_EQ(w->composition.find(TroopTypeOf(2)), nullptr) << "the cover holds the picker in view mode";
 
   Tap(w->editButton);
   Tap(engine::Ref<Button2D>(picker(2)));
@@ -342,7 +342,7 @@ TEST_F(ArmyWindowTest, ThePickerAddsOnlyInEditModeAndTheRemoveButtonsShowAndActO
   ASSERT_NE(remove, nullptr);
   EXPECT_TRUE(remove->IsVisible());
   Tap(engine::Ref<Button2D>(remove));
-  EXPECT_EQ(w->composition.find(2), nullptr) << "the last unit of a type takes the type away";
+  EXPECT_EQ(w->composition.find(TroopTypeOf(2)), nullptr) << "the last unit of a type takes the type away";
   EXPECT_EQ(w->compositionList->GetItemCount(), 1);
   EXPECT_EQ(w->compositionSpaceLabel->GetText(), "3/200");
 }

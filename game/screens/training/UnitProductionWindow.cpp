@@ -343,7 +343,8 @@ void UnitProductionWindow::OnCloseClicked(const UiEvent&) {
   }
   for (const auto& [unitType, count] : trainedCounts) {
     AnalyticsBridge::TrackCustomEvent(kTrainedEvent,
-                                      {{std::string(kTrainedTypeKey), std::string(kTrainedTypePrefix) + std::to_string(unitType)},
+                                      {{std::string(kTrainedTypeKey),
+                                        std::string(kTrainedTypePrefix) + std::to_string(TroopIndex(unitType))},
                                        {std::string(kTrainedCountKey), std::to_string(count)}});
   }
   trainedCounts = {};

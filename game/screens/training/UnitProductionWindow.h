@@ -271,7 +271,7 @@ class UnitProductionWindow : public ResourceInfoWindow {
   float lastRepeatTime = 0.0f;
   int32_t trainGradeIndex = 0;
   bool buildingUnderWork = false;
-  engine::OrderedMap<int32_t, int32_t> trainedCounts;
+  engine::OrderedMap<TroopType, int32_t> trainedCounts;
   ResourceBundle pendingCost;
   bool paymentPending = false;
 
@@ -294,7 +294,7 @@ class UnitProductionWindow : public ResourceInfoWindow {
   engine::Coroutine retry_;
   // What each unit queued while the window was shown was charged, by
   // building id and unit type, last first: a cancel refunds that, never more.
-  std::map<std::pair<int32_t, int32_t>, std::vector<ResourceBundle>> charged_;
+  std::map<std::pair<int32_t, TroopType>, std::vector<ResourceBundle>> charged_;
 };
 
 }  // namespace game

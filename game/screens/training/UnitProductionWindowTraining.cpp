@@ -60,7 +60,7 @@ const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().Ge
 
 void Notice(const std::string& text) { PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, "", text); }
 
-std::string Detail(int32_t unitType) { return std::string(kDetailPrefix) + std::to_string(unitType); }
+std::string Detail(TroopType unitType) { return std::string(kDetailPrefix) + std::to_string(TroopIndex(unitType)); }
 
 int32_t Resource(const ResourceBundle& bundle, int32_t r) {
   return r == 1 ? bundle.GetResource1() : (r == 2 ? bundle.GetResource2() : bundle.GetResource3());
@@ -168,7 +168,7 @@ bool UnitProductionWindow::TrainOne() {
   const auto troop = TroopOfCell(trainGradeIndex);
   auto* producer = dynamic_cast<ProductionBuilding*>(building.Get());
   if (!troop || producer == nullptr) return false;
-  const int32_t u = TroopIndex(troop->id);
+  const TroopType u = troop->id;
   if (armyCapacity < UnitStatsModel::GetTotalQueuedUnits() + UnitStatsModel::Instance().GetArmySize() + troop->armySpace) {
     Notice(Text(kArmyFullTextId));
     return false;
@@ -342,7 +342,6 @@ void UnitProductionWindow::CancelQueuedUnit(int32_t cellIndex) {
   const ProductionQueue& queue = PlayerDataLoader::Instance().GetProductionQueue(*building);
   if (cellIndex >= 0 && static_cast<size_t>(cellIndex) < queue.GetItems().size()) {
     const TroopType type = queue.GetItems()[static_cast<size_t>(cellIndex)].unitId;
-    const int32_t u = TroopIndex(type);
     // What that unit was charged, when this window charged it; else its
     // cost at the current level. Premium is never given back, and a unit
     // paid with premium gives nothing.
@@ -350,7 +349,7 @@ void UnitProductionWindow::CancelQueuedUnit(int32_t cellIndex) {
     ResourceBundle refund{std::string(ResourceNames::kCostOwner)};
     refund.Clear();
     if (cost.GetPremium() <= 0) refund.SetAll(cost.GetResource1(), cost.GetResource2(), cost.GetResource3(), 0);
-    const auto record = charged_.find({building->GetDataId(), u});
+    const auto record = charged_.find({building->GetDataId(), type});
     if (record != charged_.end() && !record->second.empty()) {
       refund = record->second.back();
       record->second.pop_back();
@@ -359,7 +358,9 @@ void UnitProductionWindow::CancelQueuedUnit(int32_t cellIndex) {
     if (auto* producer = dynamic_cast<ProductionBuilding*>(building.Get())) producer->RemoveFromQueue(type, 1);
     for (int32_t r = 1; r <= 2; ++r) {
       const int32_t amount = Resource(refund, r);
-      if (amount >= 1) AnalyticsBridge::TrackEvent(kSpendEvents[r - 1], kCancelLabel, kCancelCategory, amount, Detail(u));
+      if (amount >= 1) {
+        AnalyticsBridge::TrackEvent(kSpendEvents[r - 1], kCancelLabel, kCancelCategory, amount, Detail(type));
+      }
     }
   }
   DrawQueue();
@@ -409,8 +410,8 @@ void UnitProductionWindow::OnFinishNowClicked(const UiEvent&) {
 void UnitProductionWindow::CompleteQueueNow() {
   if (auto* producer = dynamic_cast<ProductionBuilding*>(building.Get())) {
     producer->FinishAllForPremium();
-    charged_.erase(charged_.lower_bound({producer->GetDataId(), INT32_MIN}),
-                   charged_.upper_bound({producer->GetDataId(), INT32_MAX}));
+    charged_.erase(charged_.lower_bound({producer->GetDataId(), TroopTypeOf(INT32_MIN)}),
+                   charged_.upper_bound({producer->GetDataId(), TroopTypeOf(INT32_MAX)}));
   }
   DrawQueue();
   DrawQueueStatus();

@@ -30,7 +30,7 @@ bool LobbyLists::ReadStageEntries(ReplyReader& r, const JsonList& list, std::vec
     LobbyReplyEntry x;
     if (!(r.Int(e, ProtocolKeys::kLobbyStageNumber, x.value1, KeyUse::Untested) &&
           r.Int(e, ProtocolKeys::kId, x.value2, KeyUse::Untested) &&
-          r.Int(e, ProtocolKeys::kLobbyExtra3, x.value3, KeyUse::Untested))) {
+          r.Int(e, ProtocolKeys::kLobbyExtra3, x.state, KeyUse::Untested))) {
       return false;
     }
     out.push_back(x);
