@@ -126,7 +126,7 @@ std::shared_ptr<StatEffect> BarrageAbility::CreateStun() {
 
 std::shared_ptr<CombatDataEntry> BarrageAbility::BuildStunEntry(Fixed radius, Fixed castRange, Fixed damageRadius,
                                                                 Fixed duration) {
-  std::shared_ptr<CombatDataEntry> entry = CombatDataEntry::Create(1, kStunEntryId);
+  std::shared_ptr<CombatDataEntry> entry = CombatDataEntry::Create(CombatDataKind::Kind1, kStunEntryId);
   if (!entry) return nullptr;
   entry->StatKey = kBuffStun;
   entry->SetSingleLevel(1, 1, Fixed::Zero, radius, castRange, damageRadius, duration);

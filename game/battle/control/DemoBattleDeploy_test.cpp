@@ -426,7 +426,7 @@ TEST_F(CommanderDeployTest, AbilitiesAimedByTapsReplayWithTheSameStateOnEveryTic
       // The turret's prefab names its structure.
       RegisterTestTurret(kTurretName);
       for (const Cast& c : casts) {
-        auto entry = CombatDataEntry::Create(6, c.type);
+        auto entry = CombatDataEntry::Create(CombatDataKind::Untargeted, c.type);
         entry->SetSingleLevel(1, 1, Fixed::FromFloat(c.amount), Fixed::FromFloat(c.radius), Fixed(), Fixed(),
                               Fixed::FromFloat(c.duration));
         // The turret's health and range.

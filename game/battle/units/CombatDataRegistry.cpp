@@ -250,7 +250,7 @@ void CombatDataRegistry::ApplyAtPoint(CombatEntity* source, FixedVector point, i
 
 Fixed CombatDataRegistry::GetLevelDuration(int32_t id, int32_t levelId) const {
   const CombatDataEntry* entry = Find(id);
-  if (entry == nullptr || entry->Kind != 1) return Fixed::Zero;
+  if (entry == nullptr || entry->Kind != CombatDataKind::Kind1) return Fixed::Zero;
   const CombatDataLevel* level = entry->FindLevelEntry(levelId);
   return level ? level->Duration : Fixed::Zero;
 }

@@ -189,7 +189,7 @@ TEST_F(BattleTouchTest, ADragOntoAnEnemyOrABuildingGivesAGoForOrderAndOntoTheGro
 
 TEST_F(BattleTouchTest, WithASkillChosenAndDeploymentLockedATapAimsItAtTheGroundPoint) {
   CombatDataRegistry& aim = CombatDataRegistry::Instance();
-  aim.GetEntries()[150] = CombatDataEntry::Create(2, 150);  // no level row: no cast range
+  aim.GetEntries()[150] = CombatDataEntry::Create(CombatDataKind::Kind2, 150);  // no level row: no cast range
   aim.SelectedEntity = commander_;
   aim.ChosenSkillId = 150;
   aim.ChosenLevelId = 1;
@@ -217,7 +217,7 @@ TEST_F(BattleTouchTest, WithASkillChosenAndDeploymentLockedATapAimsItAtTheGround
 // aiming registry holds; once the bar stops aiming, the registry decides.
 TEST_F(BattleTouchTest, ASkillTheBarAimsTakesTheTapByItsOwnAimKind) {
   CombatDataRegistry& aim = CombatDataRegistry::Instance();
-  aim.GetEntries()[150] = CombatDataEntry::Create(2, 150);
+  aim.GetEntries()[150] = CombatDataEntry::Create(CombatDataKind::Kind2, 150);
   aim.SelectedEntity = commander_;
   aim.ChosenSkillId = 150;
   aim.ChosenLevelId = 1;
@@ -240,7 +240,7 @@ TEST_F(BattleTouchTest, ASkillTheBarAimsTakesTheTapByItsOwnAimKind) {
 TEST_F(BattleTouchTest, ANoObjectSkillTappedOntoALiveStructureOrACommanderCastsNothing) {
   constexpr int32_t kNoObjectSkill = 125;
   CombatDataRegistry& aim = CombatDataRegistry::Instance();
-  aim.GetEntries()[kNoObjectSkill] = CombatDataEntry::Create(2, kNoObjectSkill);
+  aim.GetEntries()[kNoObjectSkill] = CombatDataEntry::Create(CombatDataKind::Kind2, kNoObjectSkill);
   aim.SelectedEntity = commander_;
   aim.ChosenSkillId = kNoObjectSkill;
   aim.ChosenLevelId = 1;
@@ -355,7 +355,7 @@ TEST_F(BattleTouchTest, InTheWaveDefenceBattleATapCastsTheTargetedAbilityAndEnds
 
 TEST_F(BattleTouchTest, WithDeploymentOpenATapAimsTheSkillOnlyWhileATapAimedAbilityRuns) {
   CombatDataRegistry& aim = CombatDataRegistry::Instance();
-  aim.GetEntries()[150] = CombatDataEntry::Create(2, 150);
+  aim.GetEntries()[150] = CombatDataEntry::Create(CombatDataKind::Kind2, 150);
   aim.SelectedEntity = commander_;
   aim.ChosenSkillId = 150;
   aim.ChosenLevelId = 1;

@@ -965,7 +965,7 @@ void BattleScreenWindow::ClickSlot(size_t slot, const UiEvent& event) {
     }
   }
   const CombatDataEntry* entry = CombatDataRegistry::Instance().Find(type);
-  if (entry != nullptr && !Is(entry->Kind, CombatDataKind::Untargeted)) {
+  if (entry != nullptr && entry->Kind != CombatDataKind::Untargeted) {
     const auto row = data.GetBattleFlowRow(type);
     targetingShape = CombatDataRegistry::Instance().ChooseSkillQuiet(type, row ? row->column6 : 0);
     // Compared unsigned: a negative shape targets too.
