@@ -18,6 +18,7 @@
 #include "game/core/ModelBase.h"
 #include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
+#include "game/battle/core/GameMode.h"
 #include "game/models/ProgressRecord.h"
 
 namespace engine {
@@ -211,7 +212,7 @@ class ProgressRecordManager : public ModelBase {
   static int32_t GetSkillCost(int32_t skillId, int32_t level, int32_t useCount);
   void ShiftAllSkillTimers(int64_t pausedAtMs);
   // The battle kind a skill use is reported with.
-  static int32_t GetBattleKindCode(bool foreign, int32_t mode);
+  static int32_t GetBattleKindCode(bool foreign, GameMode mode);
   // Sound ids 33 to 36, one at random, for a commander deploy.
   static constexpr int32_t kDeploySoundFirst = 33;
   static constexpr int32_t kFirstTutorialSkillCost = 12;
