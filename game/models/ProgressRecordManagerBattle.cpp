@@ -350,7 +350,7 @@ void ProgressRecordManager::ClearBattle() {
   battleRecords.clear();
   pendingSkillBattleId = 0;
   pendingSkillIndex = 0;
-  targetingState = 0;
+  targetingState = AimingStep::None;
   specialCastArmed = false;
   tutorialCommander.Reset();
 }
@@ -360,7 +360,7 @@ void ProgressRecordManager::ClearBattle() {
 void ProgressRecordManager::SelectCommanderUnit(int32_t battleId) {
   BattleUnit* unit = FindEntity(battleId);
   CombatDataRegistry::Instance().SelectEntity(BattleEntity::Present(unit) ? unit : nullptr);
-  targetingState = 0;
+  targetingState = AimingStep::None;
 }
 
 void ProgressRecordManager::SelectCommanderCard(CommanderUnit* commander) {
@@ -383,9 +383,9 @@ void ProgressRecordManager::SelectSkill(int32_t battleId, int32_t index, bool im
   CombatDataRegistry& aim = CombatDataRegistry::Instance();
   targetingState = aim.ChooseSkill(skill, level);
   BattleCommandLog::Instance().RecordSkillSelect(skill, level, battleId, immediate);
-  if (targetingState == 5 && immediate) {
+  if (targetingState == AimingStep::Ready && immediate) {
     targetingState = aim.ConfirmSkillOnSelf();
-    if (targetingState == 1) CastSkill(battleId, index);
+    if (targetingState == AimingStep::Ordered) CastSkill(battleId, index);
   }
 }
 
@@ -395,7 +395,7 @@ void ProgressRecordManager::TargetUnit(engine::GameObject* target) {
   CombatDataRegistry& aim = CombatDataRegistry::Instance();
   // The touch is tested against the skill first, as the replay does.
   targetingState = aim.ValidateTargetEntity(target) ? aim.ConfirmSkillOnTarget(target) : aim.AimingState;
-  if (targetingState != 1) return;
+  if (targetingState != AimingStep::Ordered) return;
   CastSkill(pendingSkillBattleId, pendingSkillIndex);
   EndTargeting();
   if (DeployBarLink* hub = Hub()) hub->EndSkillAim(pendingSkillIndex);
@@ -407,16 +407,16 @@ void ProgressRecordManager::TargetPoint(float x, float z) {
   CombatDataRegistry& aim = CombatDataRegistry::Instance();
   targetingState =
       aim.ValidateTargetPoint(point.x, point.y) ? aim.ConfirmSkillAtPoint(point.x, point.y) : aim.AimingState;
-  if (targetingState != 1 && !BattleState::IsInBattle()) return;
+  if (targetingState != AimingStep::Ordered && !BattleState::IsInBattle()) return;
   CastSkill(pendingSkillBattleId, pendingSkillIndex);
   EndTargeting();
   if (DeployBarLink* hub = Hub()) hub->EndSkillAim(pendingSkillIndex);
 }
 
 void ProgressRecordManager::EndTargeting() {
-  if (targetingState != 0) BattleCommandLog::Instance().RecordSkillCancel();
+  if (targetingState != AimingStep::None) BattleCommandLog::Instance().RecordSkillCancel();
   CombatDataRegistry::Instance().CancelSkill();
-  targetingState = 0;
+  targetingState = AimingStep::None;
 }
 
 void ProgressRecordManager::CastSkill(int32_t battleId, int32_t index) {

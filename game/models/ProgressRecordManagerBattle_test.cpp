@@ -267,9 +267,9 @@ TEST_F(CommanderBattleTest, APointSkillIsAimedRecordedFiredAndPaidFor) {
 
   // Skill 2 (index 1) waits for a ground point.
   roster().SelectSkill(7, 1, false);
-  EXPECT_EQ(roster().GetTargetingState(), 2);
+  EXPECT_EQ(roster().GetTargetingState(), AimingStep::AwaitPoint);
   roster().TargetPoint(9.0f, 6.0f);
-  EXPECT_EQ(roster().GetTargetingState(), 0);
+  EXPECT_EQ(roster().GetTargetingState(), AimingStep::None);
   EXPECT_EQ(unit->activeSkillId, 2);
   EXPECT_EQ(unit->GetSkillPoint(), FixedVector::FromFloats(9.0f, 6.0f));
   EXPECT_EQ(PlayerData::GetCappedPoints(), 32);

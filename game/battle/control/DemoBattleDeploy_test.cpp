@@ -295,7 +295,7 @@ class CommanderDeployTest : public DemoBattleDeterminismTest, protected UnitMode
           }
           if (frame == kSkillFrame) {
             roster.SelectSkill(commanderId, 1, false);
-            EXPECT_EQ(roster.GetTargetingState(), 2) << "the strike waits for a point";
+            EXPECT_EQ(roster.GetTargetingState(), AimingStep::AwaitPoint) << "the strike waits for a point";
             roster.TargetPoint(20.0f, 36.0f);
           }
           if (frame == kSecondCommanderFrame) {

@@ -193,7 +193,7 @@ TEST_F(BattleTouchTest, WithASkillChosenAndDeploymentLockedATapAimsItAtTheGround
   aim.SelectedEntity = commander_;
   aim.ChosenSkillId = 150;
   aim.ChosenLevelId = 1;
-  aim.AimingState = 2;
+  aim.AimingState = AimingStep::AwaitPoint;
   DeployBarModel::Instance().deployLocked = true;
   Down(ScreenOf(30.5f, 30.5f));
   Up();
@@ -221,10 +221,10 @@ TEST_F(BattleTouchTest, ASkillTheBarAimsTakesTheTapByItsOwnAimKind) {
   aim.SelectedEntity = commander_;
   aim.ChosenSkillId = 150;
   aim.ChosenLevelId = 1;
-  aim.AimingState = 0;
+  aim.AimingState = AimingStep::None;
   DeployBarModel::Instance().deployLocked = true;
   DeployBarModel::Instance().skillAiming = true;
-  DeployBarModel::Instance().skillAimKind = 2;
+  DeployBarModel::Instance().skillAimKind = AimingStep::AwaitPoint;
   Down(ScreenOf(30.5f, 30.5f));
   Up();
   EXPECT_EQ(RecordsOf(CommandCode::SkillTargetPoint).size(), 1u);
@@ -244,7 +244,7 @@ TEST_F(BattleTouchTest, ANoObjectSkillTappedOntoALiveStructureOrACommanderCastsN
   aim.SelectedEntity = commander_;
   aim.ChosenSkillId = kNoObjectSkill;
   aim.ChosenLevelId = 1;
-  aim.AimingState = 2;
+  aim.AimingState = AimingStep::AwaitPoint;
   DeployBarModel::Instance().deployLocked = true;
   enum Target { kNone, kArmed, kWall, kStructure, kDeadStructure };
   const struct {
@@ -359,7 +359,7 @@ TEST_F(BattleTouchTest, WithDeploymentOpenATapAimsTheSkillOnlyWhileATapAimedAbil
   aim.SelectedEntity = commander_;
   aim.ChosenSkillId = 150;
   aim.ChosenLevelId = 1;
-  aim.AimingState = 2;
+  aim.AimingState = AimingStep::AwaitPoint;
   ASSERT_FALSE(DeployBarModel::Instance().deployLocked);
   struct Row {
     const char* name;

@@ -967,7 +967,7 @@ void BattleScreenWindow::ClickSlot(size_t slot, const UiEvent& event) {
   const CombatDataEntry* entry = CombatDataRegistry::Instance().Find(type);
   if (entry != nullptr && entry->Kind != CombatDataKind::Untargeted) {
     const auto row = data.GetBattleFlowRow(type);
-    targetingShape = CombatDataRegistry::Instance().ChooseSkillQuiet(type, row ? row->column6 : 0);
+    targetingShape = Code(CombatDataRegistry::Instance().ChooseSkillQuiet(type, row ? row->column6 : 0));
     // Compared unsigned: a negative shape targets too.
     if (static_cast<uint32_t>(targetingShape) >= 2u) {
       battle.CastAbility(SlotAbility{type});
