@@ -60,12 +60,12 @@ inline void WriteBaseLevelTables(const std::vector<std::vector<std::string>>& pl
 }
 
 // A building of the shown base on a 1 x 1 footprint.
-inline Building* PlaceBaseBuilding(int32_t id, int32_t type, int32_t level, int32_t kind) {
+inline Building* PlaceBaseBuilding(int32_t id, int32_t type, int32_t level, BuildingKind kind) {
   auto record = std::make_shared<MapObjectData>();
   record->id = id;
   record->typeId = type;
   record->level = level;
-  record->kind = static_cast<BuildingKind>(kind);
+  record->kind = kind;
   record->footprint = {1, 1};
   return BaseView::Instance().CreateBuildingObject(record);
 }

@@ -84,7 +84,7 @@ const CallRows kRows("commander", {
     {.name = "RunConfirmationAction",
      .command = 431004,
      .traits = kUrgentWaiting,
-     .send = [] { ServerApi::RunConfirmationAction(2); },
+     .send = [] { ServerApi::RunConfirmationAction(ConfirmationTab::Second); },
      .params = R"({"kind":2})"},
     {.name = "RunConfirmationEntryAction",
      .command = 431003,

@@ -20,6 +20,7 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiCommander.h"
 #include "game/base/FeatureLobbyModel.h"
+#include "game/core/EnumCode.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
@@ -405,7 +406,7 @@ TEST_F(CommanderCallTest, ThePaymentTakesThePriceKeptAtSendingOffThePremium) {
 TEST_F(CommanderCallTest, TheConfirmationActionsHandTheScreensTheirResultsAndFreeTheModel) {
   screens_.Record("RunConfirmationAction", [](ServerRequest& message) {
     const auto& action = static_cast<ConfirmationKindRequest&>(message);
-    return "kind " + std::to_string(action.kind) + " result " + std::to_string(action.result) + " slot " +
+    return "kind " + std::to_string(Code(action.kind)) + " result " + std::to_string(action.result) + " slot " +
            std::to_string(action.objectId) + " item " + std::to_string(action.record.itemId);
   });
   screens_.Record("RunConfirmationEntryAction");
@@ -419,12 +420,14 @@ TEST_F(CommanderCallTest, TheConfirmationActionsHandTheScreensTheirResultsAndFre
     StepList steps;
   };
   const Case cases[] = {
-      {"kind 1: the slot and the record", [] { ServerApi::RunConfirmationAction(1); }, 431004,
+      {"kind 1: the slot and the record", [] { ServerApi::RunConfirmationAction(ConfirmationTab::First); }, 431004,
        R"({"result":0,"building_id":6,"item_id":31,"item_amount":2,"item_kind":102})",
        {"kind 1 result 0 slot 6 item 31"}},
-      {"kind 2 with flag 0", [] { ServerApi::RunConfirmationAction(2); }, 431004, R"({"result":0,"item_amount":9})",
+      {"kind 2 with flag 0", [] { ServerApi::RunConfirmationAction(ConfirmationTab::Second); }, 431004,
+       R"({"result":0,"item_amount":9})",
        {"kind 2 result 0 slot -1 item 0"}},
-      {"kind 2 with flag 1", [] { ServerApi::RunConfirmationAction(2); }, 431004, R"({"result":1,"item_amount":9})",
+      {"kind 2 with flag 1", [] { ServerApi::RunConfirmationAction(ConfirmationTab::Second); }, 431004,
+       R"({"result":1,"item_amount":9})",
        {"kind 2 result 1 slot -1 item 0"}},
       {"an entry action refused: nothing for the screens", [] { ServerApi::RunConfirmationEntryAction(7, 9); },
        431003, R"({"result":0})", {}},
@@ -442,7 +445,7 @@ TEST_F(CommanderCallTest, TheConfirmationActionsHandTheScreensTheirResultsAndFre
     EXPECT_FALSE(WaitShown());
     EXPECT_EQ(screens_.Take(), c.steps);
   }
-  ServerApi::RunConfirmationAction(1);
+  ServerApi::RunConfirmationAction(ConfirmationTab::First);
   Drop();
   EXPECT_FALSE(Confirmations().Pending) << "a dropped action frees the window";
   EXPECT_FALSE(WaitShown());

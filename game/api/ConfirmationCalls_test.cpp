@@ -32,7 +32,7 @@ class ConfirmationCallTest : public testing::ApiTest {
 TEST_F(ConfirmationCallTest, ADroppedActionClearsThePendingMarkAndHidesTheIndicator) {
   const std::pair<const char*, std::function<void()>> actions[] = {
       {"entry", [] { ServerApi::RunConfirmationEntryAction(3, 41); }},
-      {"kind", [] { ServerApi::RunConfirmationAction(2); }},
+      {"kind", [] { ServerApi::RunConfirmationAction(ConfirmationTab::Second); }},
   };
   for (const auto& [name, send] : actions) {
     SCOPED_TRACE(name);
@@ -48,7 +48,7 @@ TEST_F(ConfirmationCallTest, ADroppedActionClearsThePendingMarkAndHidesTheIndica
 }
 
 TEST_F(ConfirmationCallTest, AReplyThatDoesNotReadLeavesTheMarkToItsDrop) {
-  ServerApi::RunConfirmationAction(1);
+  ServerApi::RunConfirmationAction(ConfirmationTab::First);
   ServerRequest& message = *Last();
   JsonObject element{{"code", JsonData(int64_t{0})}, {"data", JsonCodec::Deserialize("[]")}};
   message.OnReply(element);

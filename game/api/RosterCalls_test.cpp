@@ -146,21 +146,21 @@ TEST_F(RosterCallTest, AProductionQueueOfABuildingThatIsGoneSendsNothing) {
 }
 
 TEST_F(RosterCallTest, OnlyProductionBuildingsWithQueuedUnitsSendTheirQueues) {
-  auto add = [](int32_t id, int32_t kind) {
+  auto add = [](int32_t id, BuildingKind kind) {
     auto record = std::make_shared<MapObjectData>();
     record->id = id;
     record->typeId = 2;
-    record->kind = static_cast<BuildingKind>(kind);
+    record->kind = kind;
     record->level = 1;
     record->state = Building::kStateIdle;
     return BaseView::Instance().CreateBuildingObject(record);
   };
-  Building* busy = add(31, Code(BuildingKind::Production));
+  Building* busy = add(31, BuildingKind::Production);
   busy->AddToProductionQueue(TroopType{6}, 2);
   busy->AddToProductionQueue(TroopType{1}, 1);
   PlayerDataLoader::Instance().GetProductionQueue(*busy).startTimeMs = 5999;
-  add(32, Code(BuildingKind::Production));  // nothing queued
-  add(33, 5)->AddToProductionQueue(TroopType{6}, 1);  // no production building
+  add(32, BuildingKind::Production);  // nothing queued
+  add(33, BuildingKind::ArmyCamp)->AddToProductionQueue(TroopType{6}, 1);  // no production building
   SetWallet(1, 2, 3, 4);
   ScriptReply(150001, WalletReply(1, 2, 3, 9));
   UnitProductionModel::SendNonEmptyQueues();

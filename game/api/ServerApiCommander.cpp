@@ -331,7 +331,7 @@ void ServerApi::detail::OnConfirmationPricePaid(ConfirmationPaidRequest& message
       static_cast<int32_t>(static_cast<uint32_t>(premium) - static_cast<uint32_t>(message.premiumCost)));
 }
 
-void ServerApi::RunConfirmationAction(int32_t kind) {
+void ServerApi::RunConfirmationAction(ConfirmationTab kind) {
   ServerCall<"RunConfirmationAction", ConfirmationKindRequest, kUrgentWaiting,
              call::Reply<call::Apply<&detail::OnConfirmationAction>>, nullptr, &MarkConfirmationsBusy>::Send([&](auto& m) {
     m.kind = kind;

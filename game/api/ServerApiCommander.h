@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "game/net/messages/ConfirmationTab.h"
+
 namespace game {
 
 class CommanderActionStatusRequest;
@@ -81,7 +83,7 @@ void RequestEntryBoardOnce(bool refreshScreens);
 void PayConfirmationPrice();
 // 431004 (kind 1 or 2) and 431003 behind the wait indicator; the model is
 // busy until the reply or the drop.
-void RunConfirmationAction(int32_t kind);
+void RunConfirmationAction(ConfirmationTab kind);
 void RunConfirmationEntryAction(int32_t entryValue, int32_t entryId);
 
 // ---- commander counters and items; every one is urgent ----

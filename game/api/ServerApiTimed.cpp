@@ -17,7 +17,6 @@
 #include "game/api/ServerApiTimed.h"
 #include "game/api/ServerCall.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/core/EnumCode.h"
 #include "game/base/TimedList.h"
 #include "game/models/BuffModel.h"
 #include "game/models/RewardCalendarModel.h"
@@ -180,7 +179,7 @@ void OnTrackEntryClaimed(TaskPointsClaimRequest& message) {
   // The list may have been replaced since the call: an index it no longer
   // holds marks nothing.
   if (message.taskRow >= 0 && static_cast<size_t>(message.taskRow) < model.tasks.size()) {
-    model.tasks[static_cast<size_t>(message.taskRow)].values[BuffTaskEntry::kStateValue] = Code(BuffTaskState::Claimed);
+    model.tasks[static_cast<size_t>(message.taskRow)].SetState(BuffTaskState::Claimed);
   }
   ServerApi::RunScreenSteps("ClaimTrackEntry", message);
   AchievementService::Instance().ReportEvent(55, 0, 1);

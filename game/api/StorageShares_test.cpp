@@ -31,16 +31,16 @@ class StorageShareTest : public ApiTest {
     testing::WriteBaseLevelTables();
     PlayerProfile::Instance().mainBuildingLevel = 1;
     // Listed in the order 5, 7, 3.
-    Place(5, 1, 1, 1);
-    Place(7, 11, 1, 4);
-    Place(3, 11, 1, 4);
+    Place(5, 1, 1, BuildingKind::MainBuilding);
+    Place(7, 11, 1, BuildingKind::Storage);
+    Place(3, 11, 1, BuildingKind::Storage);
   }
   void TearDown() override {
     ClientSession::Restart();
     GameDataRegistry::DropLevelTables();
     ApiTest::TearDown();
   }
-  static Building* Place(int32_t id, int32_t type, int32_t level, int32_t kind) {
+  static Building* Place(int32_t id, int32_t type, int32_t level, BuildingKind kind) {
     return testing::PlaceBaseBuilding(id, type, level, kind);
   }
   static std::array<int32_t, 3> Capacities() {
@@ -59,7 +59,7 @@ TEST_F(StorageShareTest, CapacitiesSumTheMainBuildingAndTheStoragesAndFollowThei
     EXPECT_EQ(scene().GetStorageCapacity(resource), capacity) << resource;
   }
   EXPECT_EQ(MainSceneController::GetCappedPointsLimitFromBase(), 40);
-  Place(9, 1, 2, 1);
+  Place(9, 1, 2, BuildingKind::MainBuilding);
   EXPECT_EQ(BaseView::Instance().GetHighestLevelOfKind(BuildingKind::MainBuilding), 2);
   EXPECT_EQ(MainSceneController::GetCappedPointsLimitFromBase(), 60) << "the highest main building's row";
   BaseView::Instance().DestroyBuildingObjectNow(*BaseView::Instance().FindBuildingById(9));

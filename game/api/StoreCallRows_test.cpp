@@ -32,11 +32,11 @@ GuardedArgs& args() {
   return a;
 }
 
-Building* AddBuilding(int32_t id, int32_t typeId, int32_t kind) {
+Building* AddBuilding(int32_t id, int32_t typeId, BuildingKind kind) {
   auto record = std::make_shared<MapObjectData>();
   record->id = id;
   record->typeId = typeId;
-  record->kind = static_cast<BuildingKind>(kind);
+  record->kind = kind;
   record->level = 1;
   record->cell = {4, 7};
   record->footprint = {3, 3};
@@ -91,7 +91,7 @@ const CallRows kRows("store", {
      .traits = kWallet,
      .send = [] { ServerApi::PlaceBuilding(*BaseView::Instance().FindBuildingById(5), true); },
      .params = R"({"building_id":5,"type_id":30,"kind":0,"index":30,"grid_x":4,"grid_y":7,"flag":1})",
-     .setup = [] { AddBuilding(5, 30, 0); }},
+     .setup = [] { AddBuilding(5, 30, BuildingKind::None); }},
     {.name = "BuyTimedBoost",
      .command = 210013,
      .traits = kWallet,
@@ -162,12 +162,12 @@ const CallRows kRows("store", {
      .command = 140035,
      .send = [] { ServerApi::FinishWithPremium(9, 30); },
      .params = R"({"building_id":"9","premium":"30","mode":"1"})",
-     .setup = [] { AddBuilding(9, 12, 3); }},
+     .setup = [] { AddBuilding(9, 12, BuildingKind::Resource); }},
     {.name = "CreateProductionFinishMessage",
      .command = 150006,
      .send = [] { ServerApi::FinishAllWithPremium(8, 40); },
      .params = R"({"building_id":"8","premium":"40","mode":"2"})",
-     .setup = [] { AddBuilding(8, 13, 2); }},
+     .setup = [] { AddBuilding(8, 13, BuildingKind::Production); }},
     {.name = "GrantUnits",
      .command = 150005,
      .traits = {.urgent = true},

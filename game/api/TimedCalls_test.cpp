@@ -195,10 +195,10 @@ TEST_F(TimedCallTest, TheTimedBoostIsStoredHandedToTheScreensAndRunsOut) {
 // mark off every kind-11 building not under work and replays its idle
 // state; every answered use reloads the list, which ends both screens' wait.
 TEST_F(TimedCallTest, ABoostUseRearmsTheKind11BuildingsForTargetOneAndReloadsTheList) {
-  const auto place = [](int32_t id, int32_t kind, int32_t state) {
+  const auto place = [](int32_t id, BuildingKind kind, int32_t state) {
     auto record = std::make_shared<MapObjectData>();
     record->id = id;
-    record->kind = static_cast<BuildingKind>(kind);
+    record->kind = kind;
     record->state = state;
     record->cell = {4 * id, 7};
     record->footprint = {2, 2};
@@ -218,9 +218,9 @@ TEST_F(TimedCallTest, ABoostUseRearmsTheKind11BuildingsForTargetOneAndReloadsThe
     MainSceneController::visitView = true;
     const size_t listsBefore = Count(360015);
     SetWallet(0, 0, 0, 120);
-    Building* idle = place(1, Code(BuildingKind::PaidLine), Building::kStateIdle);
-    Building* working = place(2, Code(BuildingKind::PaidLine), Building::kStateWorking);
-    Building* other = place(3, 2, Building::kStateIdle);
+    Building* idle = place(1, BuildingKind::PaidLine, Building::kStateIdle);
+    Building* working = place(2, BuildingKind::PaidLine, Building::kStateWorking);
+    Building* other = place(3, BuildingKind::Production, Building::kStateIdle);
     Reply(360014, R"({"premium":"70"})");
     Reply(360015, R"({"count":1,"boost_table1":{"3":"4102444800"},"boost_table2":{}})");
 

@@ -169,19 +169,19 @@ TEST_F(BaseViewTest, DeletedAndDestroyedBuildingsNoLongerCount) {
 }
 
 TEST_F(BaseViewTest, EnvironmentObjectsAreMadeAgainFromTheirPlacements) {
-  const auto place = [](int32_t id, int32_t type, int32_t kind, GridPoint cell) {
+  const auto place = [](int32_t id, int32_t type, BuildingKind kind, GridPoint cell) {
     auto record = std::make_shared<MapObjectData>();
     record->id = id;
     record->typeId = type;
-    record->kind = static_cast<BuildingKind>(kind);  // kept: type 77 has no row
+    record->kind = kind;  // kept: type 77 has no row
     record->level = 1;
     record->state = Building::kStateIdle;
     record->cell = cell;
     record->footprint = {2, 2};
     PlayerDataLoader::Instance().ownPlacements.insert_or_assign(id, record);
   };
-  place(1, 77, 12, {10, 10});
-  place(2, 2, 0, {20, 20});
+  place(1, 77, BuildingKind::Obstacle, {10, 10});
+  place(2, 2, BuildingKind::None, {20, 20});
   BaseLayout::Instance().Load(true);
   BaseView& view = BaseView::Instance();
   ASSERT_EQ(view.GetBuildings().size(), 2u);

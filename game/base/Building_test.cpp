@@ -146,13 +146,14 @@ class BuildingTest : public ApiTest {
   }
   // A building of the own base; kind and footprint are those of the type
   // row where there is one.
-  static Building* Make(int32_t id, int32_t type, int32_t level, int32_t state, int32_t kind = 0, int32_t width = 1) {
+  static Building* Make(int32_t id, int32_t type, int32_t level, int32_t state, BuildingKind kind = BuildingKind::None,
+                        int32_t width = 1) {
     auto record = std::make_shared<MapObjectData>();
     record->id = id;
     record->typeId = type;
     record->level = level;
     record->state = state;
-    record->kind = static_cast<BuildingKind>(kind);
+    record->kind = kind;
     record->footprint = {width, width};
     record->timerStart = kStartMs;
     return BaseView::Instance().CreateBuildingObject(record);
@@ -174,13 +175,13 @@ TEST_F(BuildingTest, StaggerSlotsRunOneToTenThenZero) {
 }
 
 TEST_F(BuildingTest, InitTakesKindAndFootprintFromTheTypeRowAndListsWork) {
-  Building* camp = Make(4, 5, 1, Building::kStateWorking, 0, 1);
+  Building* camp = Make(4, 5, 1, Building::kStateWorking, BuildingKind::None, 1);
   EXPECT_EQ(camp->GetKind(), BuildingKind::ArmyCamp);
   EXPECT_EQ(camp->GetFootprintSize(), (GridPoint{3, 3}));
   EXPECT_TRUE(PlayerProfile::Instance().IsInWorkList(*camp));
   EXPECT_EQ(PlayerProfile::Instance().GetWorkRemainingSeconds(4), 3600);
   // Without a type row the record keeps what it had.
-  Building* loose = Make(5, 900, 1, Building::kStateIdle, 7, 2);
+  Building* loose = Make(5, 900, 1, Building::kStateIdle, BuildingKind::UnitUpgrade, 2);
   EXPECT_EQ(loose->GetKind(), BuildingKind::UnitUpgrade);
   EXPECT_EQ(loose->GetTypeRow(), nullptr);
   EXPECT_FALSE(loose->CanUpgrade());
@@ -265,7 +266,7 @@ TEST_F(BuildingTest, StartSoundsGoByKindAndThenByWidth) {
   int32_t id = 20;
   for (const auto& c : cases) {
     SceneRefs::soundPlayer = SceneRefs::sceneController->gameObject()->AddComponent<SoundPlayer>();
-    Building* building = Make(++id, 900, 1, Building::kStateIdle, c.kind, c.width);
+    Building* building = Make(++id, 900, 1, Building::kStateIdle, BuildingKind{c.kind}, c.width);
     building->StartWork();
     EXPECT_EQ(building->GetState(), Building::kStateWorking);
     EXPECT_EQ(Sounds(), c.sounds) << "kind " << c.kind << " width " << c.width;
@@ -273,20 +274,20 @@ TEST_F(BuildingTest, StartSoundsGoByKindAndThenByWidth) {
 }
 
 TEST_F(BuildingTest, FinishPlaysTheFirstLevelSoundOrTheThrottledUpgradeSound) {
-  Building* wall = Make(30, 900, 1, Building::kStateWorking, 8);
-  Building* first = Make(31, 900, 1, Building::kStateWorking, 5);
+  Building* wall = Make(30, 900, 1, Building::kStateWorking, BuildingKind::Wall);
+  Building* first = Make(31, 900, 1, Building::kStateWorking, BuildingKind::ArmyCamp);
   wall->FinishWork();
   first->FinishWork();
   EXPECT_EQ(Sounds(), (std::vector<int32_t>{65})) << "no first-level sound for a wall";
 
-  Building* a = Make(32, 900, 2, Building::kStateWorking, 5);
-  Building* b = Make(33, 900, 3, Building::kStateWorking, 5);
+  Building* a = Make(32, 900, 2, Building::kStateWorking, BuildingKind::ArmyCamp);
+  Building* b = Make(33, 900, 3, Building::kStateWorking, BuildingKind::ArmyCamp);
   a->FinishWork();
   b->FinishWork();
   EXPECT_EQ(Sounds(), (std::vector<int32_t>{65, 68})) << "at most once per 0.2 s";
   Advance(0.1f);
   Advance(0.15f);
-  Building* c = Make(34, 900, 2, Building::kStateWorking, 5);
+  Building* c = Make(34, 900, 2, Building::kStateWorking, BuildingKind::ArmyCamp);
   c->FinishWork();
   EXPECT_EQ(Sounds(), (std::vector<int32_t>{65, 68, 68}));
 }
@@ -300,7 +301,7 @@ TEST_F(BuildingTest, IdleEntityStatesFollowKindLevelAndMark) {
   } cases[] = {{10, 0, 0, 8}, {10, 0, 1, 8}, {5, 1, 0, 0}, {5, 1, 1, 4}};
   int32_t id = 40;
   for (const auto& c : cases) {
-    Building* building = Make(++id, 900, c.level, Building::kStateWorking, c.kind);
+    Building* building = Make(++id, 900, c.level, Building::kStateWorking, BuildingKind{c.kind});
     building->record()->entityStateFlag = c.flag;
     BattleEntity* entity = AddEntity(*building);
     building->SetIdle();
@@ -309,10 +310,10 @@ TEST_F(BuildingTest, IdleEntityStatesFollowKindLevelAndMark) {
 }
 
 TEST_F(BuildingTest, TheIdleStepSwitchesCampAndClanBuildingEntities) {
-  Building* camp = Make(50, 900, 1, Building::kStateIdle, 5);
+  Building* camp = Make(50, 900, 1, Building::kStateIdle, BuildingKind::ArmyCamp);
   BattleEntity* campEntity = AddEntity(*camp);
   campEntity->ChangeState(0);
-  Building* clan = Make(51, 900, 0, Building::kStateIdle, 10);
+  Building* clan = Make(51, 900, 0, Building::kStateIdle, BuildingKind::Clan);
   BattleEntity* clanEntity = AddEntity(*clan);
   const struct {
     int32_t army;
@@ -336,7 +337,7 @@ TEST_F(BuildingTest, TheIdleStepSwitchesCampAndClanBuildingEntities) {
 // The first tick tells the entity's view the scene's display mode (the
 // effect mode stays off, so the flag is false); later ticks leave it be.
 TEST_F(BuildingTest, TheFirstTickPassesTheDisplayModeToTheEntitysView) {
-  Building* building = Make(55, 7, 1, Building::kStateIdle, 0);
+  Building* building = Make(55, 7, 1, Building::kStateIdle, BuildingKind::None);
   auto* entity = building->gameObject()->AddComponent<CombatEntity>();
   engine::GameObject* viewObject = engine::GameObject::Create("view", building->transform());
   auto* view = viewObject->AddComponent<EntityModelView>();
@@ -369,7 +370,7 @@ TEST_F(BuildingTest, TheAnimationStepsLeaveAnEntityABattleDestroyed) {
   int32_t id = 60;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Building* building = Make(++id, c.type, 1, Building::kStateWorking, c.kind);
+    Building* building = Make(++id, c.type, 1, Building::kStateWorking, BuildingKind{c.kind});
     auto* entity = building->gameObject()->AddComponent<CombatEntity>();
     entity->SetMaxHealth(Fixed::FromFloat(100.0f));
     entity->Step();  // started: health at its maximum
@@ -398,7 +399,7 @@ TEST_F(BuildingTest, SellPaysTheSummedCostsOverTheSellDivisorAndASoundOnlyForARe
   EXPECT_EQ(Wallet()[0], 499);
   EXPECT_EQ(Sounds(), (std::vector<int32_t>{86}));
 
-  Building* unbuilt = Make(61, 900, 0, Building::kStateIdle, 7);
+  Building* unbuilt = Make(61, 900, 0, Building::kStateIdle, BuildingKind::UnitUpgrade);
   unbuilt->Sell();
   EXPECT_EQ(Sounds(), (std::vector<int32_t>{86})) << "a zero refund plays nothing";
 }
@@ -547,9 +548,9 @@ class BuildingMoveTest : public BuildingTest {
     BuildingTest::TearDown();  // the battle's wall grid with it
   }
   // A 3x3 army camp (type 5) of level 1 placed at (10, 10) under the id.
-  static Building* Place(int32_t id, int32_t state, int32_t kind = 0) {
+  static Building* Place(int32_t id, int32_t state, BuildingKind kind = BuildingKind::None) {
     Building* building = Make(id, 5, 1, state);
-    if (kind != 0) building->record()->kind = static_cast<BuildingKind>(kind);
+    if (kind != BuildingKind::None) building->record()->kind = kind;
     building->SetCell(10, 10);
     PlayerDataLoader::Instance().nextOwnPlacementId = id;
     BaseLayout::Instance().AddPlacement(building);
@@ -622,7 +623,7 @@ TEST_F(BuildingMoveTest, MovesEndInTheStateTheBuildingCameFrom) {
   };
   int32_t id = 20;
   for (const auto& c : cases) {
-    Building* building = Place(++id, c.state, c.kind);
+    Building* building = Place(++id, c.state, BuildingKind{c.kind});
     building->BeginMove();
     EXPECT_EQ(building->GetState(), c.moving) << c.name;
     building->DragBy({3, 0}, 3.0f, 0.0f);
@@ -723,7 +724,9 @@ TEST_F(BuildingLabelTest, TheStatusTickActsOnceInFiftyOneCallsFromTheStaggerSlot
     Building* building = nullptr;
     // Slot n is that of the n-th building (0 of the 11th).
     const int32_t count = c.slot == 0 ? 11 : c.slot;
-    for (int32_t id = 1; id <= count; ++id) building = Make(100 * c.slot + id, 8, 0, Building::kStateIdle, 10);
+    for (int32_t id = 1; id <= count; ++id) {
+      building = Make(100 * c.slot + id, 8, 0, Building::kStateIdle, BuildingKind::Clan);
+    }
     ASSERT_EQ(building->indicatorCounter(), c.slot);
     std::vector<int32_t> acting;
     for (int32_t call = 1; call <= c.firstCall + 51; ++call) {
@@ -761,7 +764,7 @@ TEST_F(BuildingLabelTest, TheStatusTickPicksTheIndicatorOfTheTypeAndTheTimerDuri
     UnitLevelIndex::Instance().InitLevels();
     CurrentEntryManager::Instance().Reset();
     c.arrange();
-    Building* building = Make(51, c.type, c.level, Building::kStateIdle, 1);
+    Building* building = Make(51, c.type, c.level, Building::kStateIdle, BuildingKind::MainBuilding);
     for (int32_t call = 0; call < Building::kIndicatorPeriod; ++call) building->RefreshIndicators();
     EXPECT_EQ(building->indicatorKind(), c.indicator) << c.name;
     EXPECT_EQ(building->timerLabel(), nullptr) << c.name;
@@ -812,7 +815,7 @@ TEST_F(BuildingLabelTest, BusyVisualsRunWhileAnIdleBuildingsTimerRunsAndSpeedUpI
     root->AddComponent<engine::ParticleSystem>();
     return root;
   });
-  Building* mill = Make(70, 900, 1, Building::kStateIdle, 3);
+  Building* mill = Make(70, 900, 1, Building::kStateIdle, BuildingKind::Resource);
   AddEntity(*mill);
   auto* animation = mill->gameObject()->AddComponent<engine::Animation>();
   engine::AnimationState* work = animation->AddClip(std::string(Building::kLoopedStateName), 1.0f);
@@ -881,7 +884,7 @@ TEST_F(BuildingLabelTest, TheUpgradeMarkerShowsForAnUpgradableBuildingOfTheAsked
 }
 
 TEST_F(BuildingLabelTest, OneIndicatorAtATimeAndNoneBesideTheNameLabel) {
-  Building* building = Make(3, 900, 1, Building::kStateIdle, 5);
+  Building* building = Make(3, 900, 1, Building::kStateIdle, BuildingKind::ArmyCamp);
   building->SetIndicator(true, Building::kLaneIdleIndicator);
   building->SetIndicator(false, Building::kArmyFullIndicator);
   EXPECT_EQ(building->indicatorKind(), Building::kLaneIdleIndicator) << "hiding another kind keeps the shown one";
@@ -914,7 +917,7 @@ TEST_F(BuildingLabelTest, TheNameLabelShowsALevelOnlyForBuiltBuildingsOfLevelled
   } cases[] = {{2, 5, true}, {0, 5, false}, {3, 12, false}, {1, 15, false}};
   int32_t id = 10;
   for (const auto& c : cases) {
-    Building* building = Make(++id, 900, c.level, Building::kStateIdle, c.kind);
+    Building* building = Make(++id, 900, c.level, Building::kStateIdle, BuildingKind{c.kind});
     building->ShowNameLabel(true);
     engine::GameObject* label = building->nameLabel();
     ASSERT_NE(label, nullptr);
@@ -952,7 +955,7 @@ TEST_F(BuildingLabelTest, WorkStartsAndEndsWithAScaffoldOnlyForWidthsTwoToSix) {
   } cases[] = {{1, false}, {2, true}, {6, true}, {7, false}};
   int32_t id = 20;
   for (const auto& c : cases) {
-    Building* building = Make(++id, 900, 1, Building::kStateIdle, 5, c.width);
+    Building* building = Make(++id, 900, 1, Building::kStateIdle, BuildingKind::ArmyCamp, c.width);
     building->StartWork();
     engine::GameObject* scaffold = building->scaffold();
     ASSERT_EQ(scaffold != nullptr, c.scaffold) << "width " << c.width;
@@ -987,7 +990,7 @@ TEST_F(BuildingLabelTest, ABoostRunsAnIdleBuildingAtDoubleSpeedWithTheEffectOfIt
                {18, Building::kStateWorking, nullptr, 1.0f}};
   int32_t id = 30;
   for (const auto& c : cases) {
-    Building* building = Make(++id, 900, 1, c.state, c.kind);
+    Building* building = Make(++id, 900, 1, c.state, BuildingKind{c.kind});
     TimedBoostList::Instance().Add({building->GetDataId(), kStartMs / 1000 + 600});
     building->UpdateBoostVisuals();
     engine::GameObject* effect = building->boostEffect();
@@ -1189,14 +1192,14 @@ TEST_F(BuildingStatsTest, ProducerKindsSetTheirFlagsAndValuesFromLevelOne) {
 // Producer types 60 and 61 carry both flags; the commander post's value
 // follows the production group when refreshed.
 TEST_F(BuildingStatsTest, DoubleFlagTypesAndTheRefreshedCommanderPostValue) {
-  Building* refinery = Make(31, 60, 1, Building::kStateIdle, Code(BuildingKind::Resource));
+  Building* refinery = Make(31, 60, 1, Building::kStateIdle, BuildingKind::Resource);
   auto* structure = refinery->gameObject()->AddComponent<MapStructure>();
   refinery->SetCurrentLevelRow(std::make_shared<BuildingLevelRow>());
   refinery->ApplyLevelStats();
   EXPECT_TRUE(structure->IsWall());
   EXPECT_TRUE(structure->HasSecondFlag());
 
-  Building* post = Make(32, 62, 1, Building::kStateIdle, Code(BuildingKind::CommanderPost));
+  Building* post = Make(32, 62, 1, Building::kStateIdle, BuildingKind::CommanderPost);
   auto* postEntity = post->gameObject()->AddComponent<MapStructure>();
   auto row = std::make_shared<ProductionLevelRow>();
   row->level = 1;

@@ -4,8 +4,6 @@
 
 #include "engine/object/GameObject.h"
 #include "game/core/ClientSession.h"
-#include "game/core/EnumCode.h"
-#include "game/core/DeferredQueue.h"
 
 namespace game {
 
@@ -16,10 +14,10 @@ DeferredCallRunner* DeferredCallRunner::EnsureExists() {
   return go->AddComponent<DeferredCallRunner>();
 }
 
-void DeferredCallRunner::Enqueue(int32_t kind, DeferredCall call) {
-  if (Is(kind, DeferredQueue::A)) {
+void DeferredCallRunner::Enqueue(DeferredQueue kind, DeferredCall call) {
+  if (kind == DeferredQueue::A) {
     AddA(std::move(call));
-  } else if (Is(kind, DeferredQueue::B)) {
+  } else if (kind == DeferredQueue::B) {
     AddB(std::move(call));
   }
 }

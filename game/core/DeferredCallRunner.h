@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/DeferredQueue.h"
 #include "game/core/SingletonBehaviour.h"
 
 namespace game {
@@ -31,8 +32,8 @@ class DeferredCallRunner : public SingletonBehaviour<DeferredCallRunner> {
   // change) when one exists.
   static DeferredCallRunner* EnsureExists();
 
-  // A DeferredQueue's number: A → QueueA, B → QueueB, any other nothing.
-  void Enqueue(int32_t kind, DeferredCall call);
+  // A → QueueA, B → QueueB, any other number nothing.
+  void Enqueue(DeferredQueue kind, DeferredCall call);
   void AddA(DeferredCall call) { Append(QueueA, std::move(call)); }
   void RemoveA(const DeferredCall& call) { RemoveLast(QueueA, call); }
   void AddB(DeferredCall call) { Append(QueueB, std::move(call)); }

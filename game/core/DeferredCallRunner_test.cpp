@@ -36,11 +36,11 @@ TEST_F(DeferredCallRunnerTest, OneRunnerRunsEachQueueOnceInOrder) {
     runner->AddA(lost);  // added to the running queue: dropped with it
     runner->AddB(b);     // the other queue: runs in this step
   });
-  runner->Enqueue(2, b);
-  runner->Enqueue(1, a);
-  runner->Enqueue(1, fromA);
-  runner->Enqueue(3, a);  // no such queue
-  runner->Enqueue(1, a);
+  runner->Enqueue(DeferredQueue::B, b);
+  runner->Enqueue(DeferredQueue::A, a);
+  runner->Enqueue(DeferredQueue::A, fromA);
+  runner->Enqueue(DeferredQueue{3}, a);  // no such queue
+  runner->Enqueue(DeferredQueue::A, a);
   runner->RemoveA(a);  // the last occurrence
   Step();
   EXPECT_EQ(ran, (std::vector<std::string>{"a", "fromA", "b", "b"}));

@@ -167,8 +167,8 @@ void ConfigData::ParseRows(const DataTable& reader) {
       CombatDataRow row;
       ReadRowColumns(row, reader, r);
       int32_t statKey = 0;
-      if (Is(row.kind, CombatDataKind::Kind1)) statKey = reader.GetInt(r, 8);
-      if (Is(row.kind, CombatDataKind::Kind2)) statKey = reader.GetInt(r, 9);
+      if (row.kind == CombatDataKind::Kind1) statKey = reader.GetInt(r, 8);
+      if (row.kind == CombatDataKind::Kind2) statKey = reader.GetInt(r, 9);
       std::optional<CombatDataRecord> record = ReadRecord(row, statKey);
       if (!record) continue;  // a kind without an entry class
       if (records_.count(row.id) != 0) throw TableParseError("the id of an earlier row again");

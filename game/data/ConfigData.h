@@ -22,7 +22,6 @@
 #include "game/data/CombatDataLevel.h"
 #include "game/data/TableColumn.h"
 #include "game/data/TableDefinition.h"
-#include "game/core/EnumCode.h"
 #include "game/data/CombatDataKind.h"
 
 namespace engine {
@@ -38,7 +37,7 @@ struct CombatDataRow {
   std::string descriptionKey;
   std::string secondTextKey;
   std::string iconName;
-  int32_t kind = 0;        // a CombatDataKind
+  CombatDataKind kind{};
   int32_t targetMode = 0;  // column 6
   int32_t targetSide = 0;  // column 7
   int32_t amountMode = 0;  // column 10
@@ -67,8 +66,8 @@ class ConfigData : public TableDefinition {
   };
 
   // Kinds with an entry class; a row of another kind is dropped quietly.
-  static constexpr int32_t kFirstKind = Code(CombatDataKind::Kind1);
-  static constexpr int32_t kLastKind = Code(CombatDataKind::Untargeted);
+  static constexpr CombatDataKind kFirstKind = CombatDataKind::Kind1;
+  static constexpr CombatDataKind kLastKind = CombatDataKind::Untargeted;
 
   static ConfigData& Instance();
 

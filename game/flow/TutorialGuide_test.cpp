@@ -173,7 +173,7 @@ TEST_F(TutorialGuideTest, Action106FliesTheGuidedStrikeAndCompletesAfterIt) {
   RestartSession();
   FlowHostScope flowHost;
   RegisterAbilityPrefabTable();
-  auto entry = CombatDataEntry::Create(2, GuidedStrikeAbility::kTypeId);
+  auto entry = CombatDataEntry::Create(CombatDataKind::Kind2, GuidedStrikeAbility::kTypeId);
   entry->SetSingleLevel(1, 1, Fixed::FromFloat(40.0f), Fixed(), Fixed(), Fixed::FromFloat(3.0f), Fixed());
   CombatDataRegistry::Instance().GetEntries()[GuidedStrikeAbility::kTypeId] = entry;
   auto record = std::make_shared<MapObjectData>();

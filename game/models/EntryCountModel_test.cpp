@@ -99,10 +99,10 @@ TEST_F(EntryCountModelTest, GradedEntriesWithoutTables) {
   GradedTimedEntry entry(1, 10, 0, 5);
   EXPECT_FALSE(entry.CanLevelUp());
   EXPECT_EQ(entry.GetGradeText(), "X");
-  EXPECT_TRUE(entry.ServesType(1));
-  EXPECT_TRUE(entry.ServesType(3));
-  EXPECT_FALSE(entry.ServesType(4));
-  EXPECT_FALSE(entry.ServesType(6));
+  EXPECT_TRUE(entry.ServesType(StatKind::Health));
+  EXPECT_TRUE(entry.ServesType(StatKind::Kind3));
+  EXPECT_FALSE(entry.ServesType(StatKind::MoveSpeed));
+  EXPECT_FALSE(entry.ServesType(StatKind::Attack));
   entry.value1 = 0;
   EXPECT_EQ(entry.GetGradeText(), "");
   EXPECT_EQ(entry.GetGradeColour(), engine::Color(200.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 1.0f));

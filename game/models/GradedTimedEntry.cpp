@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/text/NumberText.h"
-#include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
@@ -99,11 +98,11 @@ std::string GradedTimedEntry::GetKindLevelText() const {
   return std::string(kKindTexts[static_cast<size_t>(value3 - 1)]) + std::to_string(value1);
 }
 
-bool GradedTimedEntry::ServesType(int32_t type) const {
-  if (type >= Code(StatKind::Health) && type <= Code(StatKind::Kind3)) {
-    return value3 == type || Is(value3, StatKind::FirstThree);
-  }
-  if (Is(type, StatKind::MoveSpeed) || Is(type, StatKind::Attack)) return value3 == type;
+bool GradedTimedEntry::ServesType(StatKind type) const {
+  // The third value of a graded entry is the stat kind it raises.
+  const auto kind = static_cast<StatKind>(value3);
+  if (type >= StatKind::Health && type <= StatKind::Kind3) return kind == type || kind == StatKind::FirstThree;
+  if (type == StatKind::MoveSpeed || type == StatKind::Attack) return kind == type;
   return false;
 }
 

@@ -53,7 +53,7 @@ class GradedTimedEntry : public TimedEntry {
   // for the stat kind, the upgrade cost the next level's step, and an
   // upgrade raises the level while it can.
   int32_t GetRefund() const override { return GetNumber(); }
-  float GetStatBonus(int32_t statKind) const override { return GetValueForType(statKind); }
+  float GetStatBonus(StatKind statKind) const override { return GetValueForType(statKind); }
   int32_t GetUpgradeCost() const override { return GetNextLevelStep(); }
   bool CanUpgrade() const override { return CanLevelUp(); }
   bool Upgrade() override;
@@ -75,7 +75,7 @@ class GradedTimedEntry : public TimedEntry {
   // The next level's second integer less this level's; 0 without either row.
   int32_t GetNextLevelStep() const;
   // The level value for a stat type the entry serves, else 0.
-  float GetValueForType(int32_t type) const { return ServesType(type) ? GetSortKey() : 0.0f; }
+  float GetValueForType(StatKind type) const { return ServesType(type) ? GetSortKey() : 0.0f; }
   // The colour of the level's row (a level outside 0..10 is clamped first).
   engine::Color GetColour() const override { return GetGradeColour(); }
   engine::Color GetGradeColour() const;
@@ -85,9 +85,9 @@ class GradedTimedEntry : public TimedEntry {
   std::string GetKindLevelText() const;
   bool CanLevelUp() const { return value1 + 1 <= kMaxLevel; }
   void LevelUp() { ++value1; }
-  // Whether the entry serves a stat kind (StatKind): the first three by
-  // their own kind and by FirstThree, move speed and attack by their own.
-  bool ServesType(int32_t type) const;
+  // Whether the entry serves a stat kind: the first three by their own kind
+  // and by FirstThree, move speed and attack by their own.
+  bool ServesType(StatKind type) const;
 
  private:
   // Rows of the level clamped to 0..10 (plus `ahead`) and of the kind.

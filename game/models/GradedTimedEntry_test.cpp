@@ -45,8 +45,8 @@ TEST_F(GradedTimedEntryTest, AnswersFromTheLevelAndKindRows) {
   EXPECT_FLOAT_EQ(entry.GetSortKey(), 4.5f);
   EXPECT_EQ(entry.GetLevelExtra(), 1003);
   EXPECT_EQ(entry.GetNextLevelStep(), 100);
-  EXPECT_FLOAT_EQ(entry.GetValueForType(2), 4.5f);
-  EXPECT_FLOAT_EQ(entry.GetValueForType(1), 0.0f);
+  EXPECT_FLOAT_EQ(entry.GetValueForType(StatKind::Shield), 4.5f);
+  EXPECT_FLOAT_EQ(entry.GetValueForType(StatKind::Health), 0.0f);
   entry.LevelUp();
   EXPECT_EQ(entry.GetName(), "Plain Blade");
 }
@@ -64,8 +64,8 @@ TEST_F(GradedTimedEntryTest, MissingRowsAndLevelsOutOfRange) {
   EXPECT_FALSE(top.CanLevelUp());
   EXPECT_EQ(top.GetLevelUpText(), "") << "no row for level 11";
   EXPECT_EQ(top.GetNextLevelStep(), 0);
-  EXPECT_FLOAT_EQ(top.GetValueForType(3), 15.0f) << "kind 5 serves types 1 to 3";
-  EXPECT_FLOAT_EQ(top.GetValueForType(4), 0.0f);
+  EXPECT_FLOAT_EQ(top.GetValueForType(StatKind::Kind3), 15.0f) << "kind 5 serves types 1 to 3";
+  EXPECT_FLOAT_EQ(top.GetValueForType(StatKind::MoveSpeed), 0.0f);
 
   GradedTimedEntry noKind(2, 3, 0, 6);
   EXPECT_EQ(noKind.GetGroup(), 1);

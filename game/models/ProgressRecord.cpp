@@ -6,7 +6,6 @@
 #include "engine/math/Convert.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/DebugLog.h"
-#include "game/core/EnumCode.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/battle/units/CombatDataRegistry.h"
@@ -219,7 +218,7 @@ float ProgressRecord::GetRecoveryProgress() const {
 
 // ---- stats ----
 
-float ProgressRecord::EntryBonus(int32_t slot, int32_t statKind, float current) const {
+float ProgressRecord::EntryBonus(int32_t slot, StatKind statKind, float current) const {
   if (slot < 1 || slot > static_cast<int32_t>(entrySlots.size())) return 0.0f;
   const TimedEntry* entry = TimedEntryRegistry::Instance().Find(GetEntrySlot(slot));
   if (entry == nullptr) return 0.0f;
@@ -241,11 +240,11 @@ float ProgressRecord::EntryBonus(int32_t slot, int32_t statKind, float current) 
     return ((Get##Name() + GetEntryBonus##Name(1)) + GetEntryBonus##Name(2)) + GetEntryBonus##Name(3);          \
   }
 
-GAME_PROGRESS_STAT(DisplayAttack, stat1, Code(StatKind::Attack))
-GAME_PROGRESS_STAT(Attack, stat2, Code(StatKind::Attack))
-GAME_PROGRESS_STAT(Health, stat3, Code(StatKind::Health))
-GAME_PROGRESS_STAT(Shield, intStat, Code(StatKind::Shield))
-GAME_PROGRESS_STAT(MoveSpeed, stat5, Code(StatKind::MoveSpeed))
+GAME_PROGRESS_STAT(DisplayAttack, stat1, StatKind::Attack)
+GAME_PROGRESS_STAT(Attack, stat2, StatKind::Attack)
+GAME_PROGRESS_STAT(Health, stat3, StatKind::Health)
+GAME_PROGRESS_STAT(Shield, intStat, StatKind::Shield)
+GAME_PROGRESS_STAT(MoveSpeed, stat5, StatKind::MoveSpeed)
 #undef GAME_PROGRESS_STAT
 
 float ProgressRecord::GetRowValueA() const {

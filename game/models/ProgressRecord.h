@@ -19,6 +19,7 @@
 #include "engine/text/OrderedMap.h"
 #include "game/core/Fixed.h"
 #include "game/core/ItemStatType.h"
+#include "game/models/StatKind.h"
 
 namespace engine {
 class Texture;
@@ -240,7 +241,7 @@ class ProgressRecord {
 
  private:
   // One slot's entry bonus to a stat of that kind and current value.
-  float EntryBonus(int32_t slot, int32_t statKind, float current) const;
+  float EntryBonus(int32_t slot, StatKind statKind, float current) const;
   std::shared_ptr<const CommanderLevelRow> LevelRow(int32_t atLevel) const;
 };
 

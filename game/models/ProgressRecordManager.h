@@ -18,6 +18,8 @@
 #include "game/core/ModelBase.h"
 #include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
+#include "game/battle/core/GameMode.h"
+#include "game/battle/units/AimingStep.h"
 #include "game/models/ProgressRecord.h"
 
 namespace engine {
@@ -203,15 +205,15 @@ class ProgressRecordManager : public ModelBase {
   void EndTargeting();
   void CastSkill(int32_t battleId, int32_t index);
   void FireSkill(int32_t battleId, int32_t index);
-  int32_t GetTargetingState() const { return targetingState; }
-  void ClearTargetingState() { targetingState = 0; }
+  AimingStep GetTargetingState() const { return targetingState; }
+  void ClearTargetingState() { targetingState = AimingStep::None; }
   // ceil(x * factor * useCount^exponent) in single precision, x the skill
   // level's cost; 12 in the first tutorial battle; 0 (logged) without the
   // skill's data or level.
   static int32_t GetSkillCost(int32_t skillId, int32_t level, int32_t useCount);
   void ShiftAllSkillTimers(int64_t pausedAtMs);
   // The battle kind a skill use is reported with.
-  static int32_t GetBattleKindCode(bool foreign, int32_t mode);
+  static int32_t GetBattleKindCode(bool foreign, GameMode mode);
   // Sound ids 33 to 36, one at random, for a commander deploy.
   static constexpr int32_t kDeploySoundFirst = 33;
   static constexpr int32_t kFirstTutorialSkillCost = 12;
@@ -222,7 +224,7 @@ class ProgressRecordManager : public ModelBase {
   int32_t pendingSkillIndex = 0;
   // The last answer of the skill aiming: 0 none, 1 cast, 2 to 4 begun
   // without a target, 5 waiting for one.
-  int32_t targetingState = 0;
+  AimingStep targetingState = AimingStep::None;
   // The battle screen's special cast of one commander variant's skill is on.
   bool specialCastArmed = false;
   engine::Ref<BattleUnit> tutorialCommander;

@@ -104,13 +104,13 @@ BattleUnit* SpawnCommander(const std::string& prefab) {
   return unit;
 }
 
-std::string_view BattleKindName(int32_t mode) {
+std::string_view BattleKindName(GameMode mode) {
   switch (mode) {
-    case 1: return "campaign";
-    case 2: return "attack";
-    case 5: return "clan_war";
-    case 6: return "lobby";
-    case 8: return "board";
+    case GameMode::Campaign: return "campaign";
+    case GameMode::Attack: return "attack";
+    case GameMode::ClanWar: return "clan_war";
+    case GameMode::Lobby: return "lobby";
+    case GameMode::Board: return "board";
     default: return "";
   }
 }
@@ -350,7 +350,7 @@ void ProgressRecordManager::ClearBattle() {
   battleRecords.clear();
   pendingSkillBattleId = 0;
   pendingSkillIndex = 0;
-  targetingState = 0;
+  targetingState = AimingStep::None;
   specialCastArmed = false;
   tutorialCommander.Reset();
 }
@@ -360,7 +360,7 @@ void ProgressRecordManager::ClearBattle() {
 void ProgressRecordManager::SelectCommanderUnit(int32_t battleId) {
   BattleUnit* unit = FindEntity(battleId);
   CombatDataRegistry::Instance().SelectEntity(BattleEntity::Present(unit) ? unit : nullptr);
-  targetingState = 0;
+  targetingState = AimingStep::None;
 }
 
 void ProgressRecordManager::SelectCommanderCard(CommanderUnit* commander) {
@@ -383,9 +383,9 @@ void ProgressRecordManager::SelectSkill(int32_t battleId, int32_t index, bool im
   CombatDataRegistry& aim = CombatDataRegistry::Instance();
   targetingState = aim.ChooseSkill(skill, level);
   BattleCommandLog::Instance().RecordSkillSelect(skill, level, battleId, immediate);
-  if (targetingState == 5 && immediate) {
+  if (targetingState == AimingStep::Ready && immediate) {
     targetingState = aim.ConfirmSkillOnSelf();
-    if (targetingState == 1) CastSkill(battleId, index);
+    if (targetingState == AimingStep::Ordered) CastSkill(battleId, index);
   }
 }
 
@@ -395,7 +395,7 @@ void ProgressRecordManager::TargetUnit(engine::GameObject* target) {
   CombatDataRegistry& aim = CombatDataRegistry::Instance();
   // The touch is tested against the skill first, as the replay does.
   targetingState = aim.ValidateTargetEntity(target) ? aim.ConfirmSkillOnTarget(target) : aim.AimingState;
-  if (targetingState != 1) return;
+  if (targetingState != AimingStep::Ordered) return;
   CastSkill(pendingSkillBattleId, pendingSkillIndex);
   EndTargeting();
   if (DeployBarLink* hub = Hub()) hub->EndSkillAim(pendingSkillIndex);
@@ -407,16 +407,16 @@ void ProgressRecordManager::TargetPoint(float x, float z) {
   CombatDataRegistry& aim = CombatDataRegistry::Instance();
   targetingState =
       aim.ValidateTargetPoint(point.x, point.y) ? aim.ConfirmSkillAtPoint(point.x, point.y) : aim.AimingState;
-  if (targetingState != 1 && !BattleState::IsInBattle()) return;
+  if (targetingState != AimingStep::Ordered && !BattleState::IsInBattle()) return;
   CastSkill(pendingSkillBattleId, pendingSkillIndex);
   EndTargeting();
   if (DeployBarLink* hub = Hub()) hub->EndSkillAim(pendingSkillIndex);
 }
 
 void ProgressRecordManager::EndTargeting() {
-  if (targetingState != 0) BattleCommandLog::Instance().RecordSkillCancel();
+  if (targetingState != AimingStep::None) BattleCommandLog::Instance().RecordSkillCancel();
   CombatDataRegistry::Instance().CancelSkill();
-  targetingState = 0;
+  targetingState = AimingStep::None;
 }
 
 void ProgressRecordManager::CastSkill(int32_t battleId, int32_t index) {
@@ -441,10 +441,10 @@ void ProgressRecordManager::FireSkill(int32_t battleId, int32_t index) {
   BattleUnit* unit = FindEntity(battleId);
   if (!BattleEntity::Present(unit)) return;
 
-  const int32_t mode = Code(GameFlowController::Instance().GetMode());
+  const GameMode mode = GameFlowController::Instance().GetMode();
   const int32_t skill = record->GetSkillId(index);
   int32_t level = record->GetSkillLevel(index) + (unit->IsBoostedSkill(skill) ? 1 : 0);
-  if (Is(mode, GameMode::Lobby)) {
+  if (mode == GameMode::Lobby) {
     level = CombatDataRegistry::Instance().GetLobbySkillLevel(skill, record->commanderId, record->level);
   }
   const int32_t cost = GetSkillCost(skill, level, useCount);
@@ -452,11 +452,11 @@ void ProgressRecordManager::FireSkill(int32_t battleId, int32_t index) {
   PlayerData::SetCappedPoints(static_cast<int32_t>(std::clamp<int64_t>(left, 0, INT32_MAX)));
   if (!flow.IsFirstTutorialBattle()) {
     const int32_t kind = GetBattleKindCode(record->IsForeign(), mode);
-    if (Is(mode, GameMode::Lobby)) {
+    if (mode == GameMode::Lobby) {
       ServerApi::ReportLobbyCommanderPoints(record->commanderId, skill, kind, useCount, cost);
     } else {
       ServerApi::ReportCommanderPoints(flow.GetBattleReference(), record->commanderId, skill, kind, useCount, cost,
-                                       mode == 1 ? 1 : 0);
+                                       mode == GameMode::Campaign ? 1 : 0);
     }
   }
   record->StartSkillLock();
@@ -499,24 +499,24 @@ void ProgressRecordManager::ShiftAllSkillTimers(int64_t pausedAtMs) {
   }
 }
 
-int32_t ProgressRecordManager::GetBattleKindCode(bool foreign, int32_t mode) {
+int32_t ProgressRecordManager::GetBattleKindCode(bool foreign, GameMode mode) {
   if (!foreign) {
     switch (mode) {
-      case Code(GameMode::Campaign): return 1;
-      case Code(GameMode::Attack): return 2;
-      case Code(GameMode::ClanWar): return 5;
-      case Code(GameMode::Lobby): return 7;
+      case GameMode::Campaign: return 1;
+      case GameMode::Attack: return 2;
+      case GameMode::ClanWar: return 5;
+      case GameMode::Lobby: return 7;
       default: break;
     }
   } else {
     switch (mode) {
-      case Code(GameMode::Campaign): return 3;
-      case Code(GameMode::Attack): return 4;
-      case Code(GameMode::ClanWar): return 6;
+      case GameMode::Campaign: return 3;
+      case GameMode::Attack: return 4;
+      case GameMode::ClanWar: return 6;
       default: break;
     }
   }
-  return Is(mode, GameMode::Board) ? 1 : 0;
+  return mode == GameMode::Board ? 1 : 0;
 }
 
 }  // namespace game

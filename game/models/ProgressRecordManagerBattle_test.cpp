@@ -20,6 +20,7 @@
 #include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/SkillEntryFixture_test.h"
 #include "game/core/ClientSession.h"
+#include "game/core/EnumCode.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/DemoTables_test.h"
 #include "game/data/GameConstants.h"
@@ -192,13 +193,17 @@ TEST_F(CommanderBattleTest, LobbySkillLevelsFollowTheCommanderLevelNeverAboveThe
 TEST_F(CommanderBattleTest, SkillUsesAreReportedWithTheBattleKindOfModeAndRecord) {
   struct Case {
     bool foreign;
-    int32_t mode;
+    GameMode mode;
     int32_t code;
   };
-  const Case cases[] = {{false, 1, 1}, {false, 2, 2}, {false, 5, 5}, {false, 6, 7}, {false, 8, 1}, {false, 3, 0},
-                        {true, 1, 3},  {true, 2, 4},  {true, 5, 6},  {true, 6, 0},  {true, 8, 1},  {true, 7, 0}};
+  using M = GameMode;
+  const Case cases[] = {{false, M::Campaign, 1}, {false, M::Attack, 2}, {false, M::ClanWar, 5},
+                        {false, M::Lobby, 7},    {false, M::Board, 1},  {false, M::Replay, 0},
+                        {true, M::Campaign, 3},  {true, M::Attack, 4},  {true, M::ClanWar, 6},
+                        {true, M::Lobby, 0},     {true, M::Board, 1},   {true, M::UnitScreen, 0}};
   for (const Case& c : cases) {
-    EXPECT_EQ(ProgressRecordManager::GetBattleKindCode(c.foreign, c.mode), c.code) << c.foreign << " mode " << c.mode;
+    EXPECT_EQ(ProgressRecordManager::GetBattleKindCode(c.foreign, c.mode), c.code)
+        << c.foreign << " mode " << Code(c.mode);
   }
 }
 
@@ -262,9 +267,9 @@ TEST_F(CommanderBattleTest, APointSkillIsAimedRecordedFiredAndPaidFor) {
 
   // Skill 2 (index 1) waits for a ground point.
   roster().SelectSkill(7, 1, false);
-  EXPECT_EQ(roster().GetTargetingState(), 2);
+  EXPECT_EQ(roster().GetTargetingState(), AimingStep::AwaitPoint);
   roster().TargetPoint(9.0f, 6.0f);
-  EXPECT_EQ(roster().GetTargetingState(), 0);
+  EXPECT_EQ(roster().GetTargetingState(), AimingStep::None);
   EXPECT_EQ(unit->activeSkillId, 2);
   EXPECT_EQ(unit->GetSkillPoint(), FixedVector::FromFloats(9.0f, 6.0f));
   EXPECT_EQ(PlayerData::GetCappedPoints(), 32);

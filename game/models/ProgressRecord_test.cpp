@@ -27,11 +27,11 @@ constexpr int64_t kNowMs = 1'700'000'000'000;
 // A slot entry that adds a fixed percentage to one stat kind.
 class BonusEntry : public TimedEntry {
  public:
-  BonusEntry(int32_t id, int32_t kind, float percent) : TimedEntry(id, 1), kind_(kind), percent_(percent) {}
-  float GetStatBonus(int32_t statKind) const override { return statKind == kind_ ? percent_ : 0.0f; }
+  BonusEntry(int32_t id, StatKind kind, float percent) : TimedEntry(id, 1), kind_(kind), percent_(percent) {}
+  float GetStatBonus(StatKind statKind) const override { return statKind == kind_ ? percent_ : 0.0f; }
 
  private:
-  int32_t kind_;
+  StatKind kind_;
   float percent_;
 };
 
@@ -196,8 +196,8 @@ TEST_F(ProgressRecordTest, ABusyDurationPastTwentyFourDaysDoesNotWrap) {
 
 TEST_F(ProgressRecordTest, EntriesRaiseTheirStatAndMoveBetweenCommanders) {
   TimedEntryRegistry& entries = TimedEntryRegistry::Instance();
-  entries.AddEntry(std::make_unique<BonusEntry>(7, Code(StatKind::Health), 10.0f), 1);
-  entries.AddEntry(std::make_unique<BonusEntry>(8, Code(StatKind::Attack), 50.0f), 2);
+  entries.AddEntry(std::make_unique<BonusEntry>(7, StatKind::Health, 10.0f), 1);
+  entries.AddEntry(std::make_unique<BonusEntry>(8, StatKind::Attack, 50.0f), 2);
   auto first = std::make_shared<ProgressRecord>(3);
   auto second = std::make_shared<ProgressRecord>(4);
   roster().records.insert_or_assign(3, first);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/math/Color.h"
+#include "game/models/StatKind.h"
 
 namespace game {
 
@@ -35,7 +36,7 @@ class TimedEntry {
   // Entry currency returned when the entry is dismantled.
   virtual int32_t GetRefund() const { return 0; }
   // The percentage the entry adds to a commander statistic of that kind.
-  virtual float GetStatBonus(int32_t /*statKind*/) const { return 0.0f; }
+  virtual float GetStatBonus(StatKind /*statKind*/) const { return 0.0f; }
   virtual int32_t GetUpgradeCost() const { return 0; }
   virtual bool CanUpgrade() const { return false; }
   // True when the entry rose.

@@ -60,7 +60,7 @@ TEST_F(UnitSlotTableTest, AuraEntriesCarryBothDescriptionsWithTheirBuffsFromTheC
   constexpr int32_t kSpeedBuff = 101;
   constexpr int32_t kDamageBuff = 108;
   for (const int32_t id : {kSpeedBuff, kDamageBuff}) {
-    std::shared_ptr<CombatDataEntry> entry = CombatDataEntry::Create(1, id);
+    std::shared_ptr<CombatDataEntry> entry = CombatDataEntry::Create(CombatDataKind::Kind1, id);
     entry->Id = id;
     CombatDataRegistry::Instance().GetEntries()[id] = entry;
   }

@@ -14,7 +14,6 @@
 #include "game/models/BuffModel.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/scene/PlayerData.h"
-#include "game/core/EnumCode.h"
 #include "game/platform/NotificationType.h"
 
 namespace game {
@@ -38,11 +37,11 @@ LocalNotificationScheduler& LocalNotificationScheduler::Instance() {
 
 void LocalNotificationScheduler::ScheduleAll() {
   if (!ClientSettings::Instance().IsPushEnabled()) return;
-  for (NotificationType type : kTypes) ScheduleOne(Code(type));
+  for (NotificationType type : kTypes) ScheduleOne(type);
 }
 
-void LocalNotificationScheduler::ScheduleOne(int32_t type) {
-  switch (static_cast<NotificationType>(type)) {
+void LocalNotificationScheduler::ScheduleOne(NotificationType type) {
+  switch (type) {
     case NotificationType::HudCountdown: {
       const int64_t end = PlayerData::GetHudCountdownEnd();
       const int64_t delay = end - GameClock::NowSeconds() - 300;
@@ -82,8 +81,8 @@ void LocalNotificationScheduler::ScheduleOne(int32_t type) {
       const BuffModel& buffs = BuffModel::Instance();
       const int32_t left = buffs.GetTimedEntryRemainingSeconds();
       const bool stateOne = buffs.timedEntry.state == 1;
-      if (Is(type, NotificationType::ClanBuffEnd) && !stateOne && left > 0) Send(3675, left);
-      if (Is(type, NotificationType::ClanBuffLastHour) && stateOne && left - 3600 > 0) Send(3676, int64_t{left} - 3600);
+      if (type == NotificationType::ClanBuffEnd && !stateOne && left > 0) Send(3675, left);
+      if (type == NotificationType::ClanBuffLastHour && stateOne && left - 3600 > 0) Send(3676, int64_t{left} - 3600);
       return;
     }
     default:

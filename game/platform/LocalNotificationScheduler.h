@@ -20,7 +20,7 @@ class LocalNotificationScheduler {
   static LocalNotificationScheduler& Instance();
 
   void ScheduleAll();
-  void ScheduleOne(int32_t type);
+  void ScheduleOne(NotificationType type);
   void CancelAll();
   void ClearBadge();
 };

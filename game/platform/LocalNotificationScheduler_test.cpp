@@ -45,7 +45,7 @@ TEST_F(NotificationTest, HudCountdownIsCalledBackFiveMinutesBeforeItsEnd) {
   for (auto [left, expected] : {std::pair<int64_t, List>{299, {}}, {300, {}}, {301, {{"#3666", 1}}}}) {
     engine::NotificationServices::CancelAllLocalNotifications();
     PlayerData::SetHudCountdownEnd(now + left);
-    LocalNotificationScheduler::Instance().ScheduleOne(2);
+    LocalNotificationScheduler::Instance().ScheduleOne(NotificationType::HudCountdown);
     EXPECT_EQ(Scheduled(), expected) << left;
   }
 }
@@ -53,7 +53,7 @@ TEST_F(NotificationTest, HudCountdownIsCalledBackFiveMinutesBeforeItsEnd) {
 TEST_F(NotificationTest, OnlyTheFirstBusyLaneIsScheduled) {
   UnitLevelIndex::Instance().LaneUnit[1] = TroopType{7};
   UnitLevelIndex::Instance().LaneUnit[2] = TroopType{8};
-  LocalNotificationScheduler::Instance().ScheduleOne(6);
+  LocalNotificationScheduler::Instance().ScheduleOne(NotificationType::UpgradeLane);
   ASSERT_EQ(engine::NotificationServices::scheduledLocalNotifications().size(), 1u);
   EXPECT_EQ(UnitLevelIndex::Instance().GetLaneUnit(2), TroopType{7});
 
@@ -79,8 +79,8 @@ TEST_F(NotificationTest, ClanBuffEndsAndItsLastHour) {
   for (const auto& c : cases) {
     engine::NotificationServices::CancelAllLocalNotifications();
     BuffModel::Instance().timedEntry = {c.state, c.duration, engine::Time::realtimeSinceStartup()};
-    LocalNotificationScheduler::Instance().ScheduleOne(9);
-    LocalNotificationScheduler::Instance().ScheduleOne(10);
+    LocalNotificationScheduler::Instance().ScheduleOne(NotificationType::ClanBuffEnd);
+    LocalNotificationScheduler::Instance().ScheduleOne(NotificationType::ClanBuffLastHour);
     EXPECT_EQ(Scheduled(), c.expected) << c.state << " " << c.duration;
   }
   // Out of the clan: nothing.

@@ -43,22 +43,24 @@ std::vector<std::string> Row(size_t columns, std::map<size_t, std::string> cells
 }
 // A type of the kind whose model (object code 1) comes from the effect
 // bundle; a building takes its kind from its type row.
-std::vector<std::string> TypeCells(int32_t id, const std::string& levelTable, int32_t kind) {
-  return Row(25, {{0, std::to_string(id)}, {4, std::to_string(kind)}, {5, "1"}, {6, "2,2"}, {10, levelTable}});
+std::vector<std::string> TypeCells(int32_t id, const std::string& levelTable, BuildingKind kind) {
+  return Row(25, {{0, std::to_string(id)}, {4, std::to_string(Code(kind))}, {5, "1"}, {6, "2,2"}, {10, levelTable}});
 }
 // The plain type of each kind the cases place.
-constexpr int32_t kKinds[] = {3, 9, 10, 11, 12, 17, 18};
+using K = BuildingKind;
+constexpr BuildingKind kKinds[] = {K::Resource, K::Kind9, K::Clan, K::PaidLine,
+                                   K::Obstacle, K::SquadDrop, K::ItemSlots};
 // Each type reads a level table of its own name.
-std::string PlainLevels(int32_t kind) { return "plain_levels_" + std::to_string(kind); }
+std::string PlainLevels(BuildingKind kind) { return "plain_levels_" + std::to_string(Code(kind)); }
 // Types whose level tables hold only the shared columns.
-int32_t PlainTypeOf(int32_t kind) {
+int32_t PlainTypeOf(BuildingKind kind) {
   switch (kind) {
-    case 3: return kPlainType;
-    case 9: return 14;
-    case 10: return 25;
-    case 12: return 26;
-    case 11: return 28;
-    case 18: return 29;
+    case K::Resource: return kPlainType;
+    case K::Kind9: return 14;
+    case K::Clan: return 25;
+    case K::Obstacle: return 26;
+    case K::PaidLine: return 28;
+    case K::ItemSlots: return 29;
     default: return 27;
   }
 }
@@ -71,10 +73,10 @@ std::vector<std::string> LevelCells(size_t columns, std::map<size_t, std::string
 class BaseLayoutBattleTest : public DataTest {
  protected:
   static TableGrid TypeRows() {
-    TableGrid rows = {TypeCells(kStoreType, "store_levels", Code(BuildingKind::Storage)),
-                      TypeCells(kEmptyStoreType, "empty_store_levels", Code(BuildingKind::Storage)),
-                      TypeCells(kWallType, "wall_levels", Code(BuildingKind::Wall))};
-    for (int32_t kind : kKinds) rows.push_back(TypeCells(PlainTypeOf(kind), PlainLevels(kind), kind));
+    TableGrid rows = {TypeCells(kStoreType, "store_levels", K::Storage),
+                      TypeCells(kEmptyStoreType, "empty_store_levels", K::Storage),
+                      TypeCells(kWallType, "wall_levels", K::Wall)};
+    for (BuildingKind kind : kKinds) rows.push_back(TypeCells(PlainTypeOf(kind), PlainLevels(kind), kind));
     return rows;
   }
   void SetUp() override {
@@ -86,7 +88,7 @@ class BaseLayoutBattleTest : public DataTest {
         TablePacker::Pack("store_levels", {LevelCells(10, {{8, "1"}, {9, "1000"}})}),
         TablePacker::Pack("empty_store_levels", {LevelCells(10, {{8, "2"}, {9, "0"}})}),
     };
-    for (int32_t kind : kKinds) tables.push_back(TablePacker::Pack(PlainLevels(kind), {LevelCells(40, {})}));
+    for (BuildingKind kind : kKinds) tables.push_back(TablePacker::Pack(PlainLevels(kind), {LevelCells(40, {})}));
     WriteTables(tables);
     GameDataRegistry::Instance().PreloadBattleTables();
     engine::Prefabs::Register("prefabs/model", [](engine::Transform* parent) {
@@ -122,7 +124,7 @@ class BaseLayoutBattleTest : public DataTest {
   struct Placed {
     int32_t id;
     int32_t type;
-    int32_t kind;
+    BuildingKind kind;
     int32_t state = 2;
     int32_t level = 1;
     int32_t stored = 0;
@@ -131,7 +133,7 @@ class BaseLayoutBattleTest : public DataTest {
     auto record = std::make_shared<MapObjectData>();
     record->id = p.id;
     record->typeId = p.type == kPlainType ? PlainTypeOf(p.kind) : p.type;
-    record->kind = static_cast<BuildingKind>(p.kind);
+    record->kind = p.kind;
     record->cell = {4 * p.id, 10};
     record->footprint = {2, 2};
     record->state = p.state;
@@ -154,14 +156,14 @@ TEST_F(BaseLayoutBattleTest, EachBuildingsEntityIsSetUpByItsKindAndState) {
     bool layer0, unfinished, hold, marked;
   };
   const Case cases[] = {
-      {"plain", {1, kPlainType, 3}, 1, 1, 0, false, false, false, true},
-      {"unfinished kind 10", {2, kPlainType, 10, 2, 0}, 0, 0, 0, true, true, false, false},
-      {"begun kind 10", {3, kPlainType, 10}, 1, 1, 1, false, false, false, true},
-      {"kind 9", {4, kPlainType, 9}, 0, 0, 0, true, false, false, false},
-      {"kind 12", {5, kPlainType, 12}, 0, 0, 0, true, false, false, true},
-      {"kind 17", {6, kPlainType, 17}, 1, 2, 1, false, false, false, true},
-      {"under work", {7, kPlainType, 3, 1}, 1, 1, 0, false, false, true, true},
-      {"kind 18", {8, kPlainType, 18}, 1, 2, 0, false, false, false, true},
+      {"plain", {1, kPlainType, K::Resource}, 1, 1, 0, false, false, false, true},
+      {"unfinished kind 10", {2, kPlainType, K::Clan, 2, 0}, 0, 0, 0, true, true, false, false},
+      {"begun kind 10", {3, kPlainType, K::Clan}, 1, 1, 1, false, false, false, true},
+      {"kind 9", {4, kPlainType, K::Kind9}, 0, 0, 0, true, false, false, false},
+      {"kind 12", {5, kPlainType, K::Obstacle}, 0, 0, 0, true, false, false, true},
+      {"kind 17", {6, kPlainType, K::SquadDrop}, 1, 2, 1, false, false, false, true},
+      {"under work", {7, kPlainType, K::Resource, 1}, 1, 1, 0, false, false, true, true},
+      {"kind 18", {8, kPlainType, K::ItemSlots}, 1, 2, 0, false, false, false, true},
   };
   for (const Case& c : cases) Place(c.placed);
   GameFlowController::Instance().SetModeForTesting(GameMode::Attack);
@@ -185,7 +187,7 @@ TEST_F(BaseLayoutBattleTest, EachBuildingsEntityIsSetUpByItsKindAndState) {
     EXPECT_EQ(layout.footprintCounts(cell.x, cell.y) > 0, c.marked) << "the layout's footprint marks";
     // Only a garrison gets the point its units come out at.
     const FixedVector point = BattleSetup::Instance().GetSpawnPosition(c.placed.id);
-    if (Is(c.placed.kind, BuildingKind::ItemSlots)) {
+    if (c.placed.kind == BuildingKind::ItemSlots) {
       EXPECT_EQ(point, FixedVector::FromFloats(cell.x + 1.5f, cell.y + 1.5f));
     } else {
       EXPECT_EQ(point, FixedVector::FromFloats(-1.0f, -1.0f));
@@ -211,7 +213,7 @@ TEST_F(BaseLayoutBattleTest, StorageFillFollowsTheGameMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << Code(c.mode) << " type " << c.type);
     PlayerDataLoader::Instance().ownPlacements.clear();
-    auto record = Place({1, c.type, Code(BuildingKind::Storage), 2, 1, c.stored});
+    auto record = Place({1, c.type, K::Storage, 2, 1, c.stored});
     GameFlowController::Instance().SetModeForTesting(c.mode);
     BaseLayout::Instance().Load(false);
     CombatEntity* entity = EntityOf(1);
@@ -222,9 +224,9 @@ TEST_F(BaseLayoutBattleTest, StorageFillFollowsTheGameMode) {
 }
 
 TEST_F(BaseLayoutBattleTest, ReplayListsItsEntitiesAndHomeSetsUpNone) {
-  Place({1, kPlainType, 3});
-  Place({2, kPlainType, 10, 2, 0});
-  Place({3, kWallType, Code(BuildingKind::Wall)});
+  Place({1, kPlainType, K::Resource});
+  Place({2, kPlainType, K::Clan, 2, 0});
+  Place({3, kWallType, K::Wall});
   BaseLayout& layout = BaseLayout::Instance();
   GameFlowController::Instance().SetModeForTesting(GameMode::Replay);
   layout.Load(false);
@@ -253,15 +255,15 @@ TEST_F(BaseLayoutBattleTest, BattleEntitiesOfListedIdsAreRegisteredByKind) {
     int32_t state;
   };
   const Case cases[] = {
-      {"plain", {1, kPlainType, 3}, 1, 1, 0, false, 0},
-      {"kind 9", {2, kPlainType, 9}, 0, 0, 0, true, 0},
-      {"kind 10", {3, kPlainType, 10}, 1, 1, 1, false, 0},
-      {"kind 11", {4, kPlainType, 11}, 1, 1, 0, false, 6},
-      {"kind 12", {5, kPlainType, 12}, 0, 0, 0, true, 0},
-      {"kind 17", {6, kPlainType, 17}, 1, 1, 1, false, 0},
+      {"plain", {1, kPlainType, K::Resource}, 1, 1, 0, false, 0},
+      {"kind 9", {2, kPlainType, K::Kind9}, 0, 0, 0, true, 0},
+      {"kind 10", {3, kPlainType, K::Clan}, 1, 1, 1, false, 0},
+      {"kind 11", {4, kPlainType, K::PaidLine}, 1, 1, 0, false, 6},
+      {"kind 12", {5, kPlainType, K::Obstacle}, 0, 0, 0, true, 0},
+      {"kind 17", {6, kPlainType, K::SquadDrop}, 1, 1, 1, false, 0},
   };
   for (const Case& c : cases) Place(c.placed);
-  Place({7, kPlainType, 3});  // not listed
+  Place({7, kPlainType, K::Resource});  // not listed
   BaseLayout& layout = BaseLayout::Instance();
   layout.Load(true);  // at home: no entity is set up
   layout.BuildBattleEntities({1, 2, 3, 4, 5, 6, 42});

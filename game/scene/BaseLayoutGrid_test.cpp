@@ -34,12 +34,13 @@ class BaseLayoutGridTest : public ::testing::Test {
       }
     }
   }
-  static MapObjectData Record(int32_t id, GridPoint cell, GridPoint size, int32_t kind = 3, int32_t cls = 1) {
+  static MapObjectData Record(int32_t id, GridPoint cell, GridPoint size, BuildingKind kind = BuildingKind::Resource,
+                              int32_t cls = 1) {
     MapObjectData record;
     record.id = id;
     record.cell = cell;
     record.footprint = size;
-    record.kind = static_cast<BuildingKind>(kind);
+    record.kind = kind;
     record.objectClass = cls;
     return record;
   }
@@ -101,8 +102,9 @@ TEST_F(BaseLayoutGridTest, FootprintMarksAndBuildStates) {
   EXPECT_EQ(layout.footprintCounts(13, 13), 0) << "mark and unmark restore the counts";
 
   // No mark for kinds 9 and 11, obstacles, or a grown footprint off the map.
-  const MapObjectData skipped[] = {Record(2, {20, 20}, {2, 2}, 9), Record(3, {20, 20}, {2, 2}, 11),
-                                   Record(4, {20, 20}, {2, 2}, 3, MapObjectData::kClassObstacle),
+  const MapObjectData skipped[] = {Record(2, {20, 20}, {2, 2}, BuildingKind::Kind9),
+                                   Record(3, {20, 20}, {2, 2}, BuildingKind::PaidLine),
+                                   Record(4, {20, 20}, {2, 2}, BuildingKind::Resource, MapObjectData::kClassObstacle),
                                    Record(5, {0, 20}, {2, 2}), Record(6, {48, 20}, {2, 2}),
                                    Record(7, {2147483647, 20}, {2, 2})};
   for (const MapObjectData& r : skipped) {
@@ -130,7 +132,7 @@ TEST_F(BaseLayoutGridTest, NavigationRingWallClearAndMove) {
   EXPECT_TRUE(layout.IsNavWalkable(10, 10));
   EXPECT_FALSE(layout.IsNavWalkable(100, 10)) << "beyond the map's half-cells";
 
-  const MapObjectData wall = Record(2, {5, 5}, {2, 2}, Code(BuildingKind::Wall));
+  const MapObjectData wall = Record(2, {5, 5}, {2, 2}, BuildingKind::Wall);
   layout.DrawNavigation(wall);
   for (int32_t i = 10; i <= 13; ++i) {
     for (int32_t j = 10; j <= 13; ++j) EXPECT_EQ(Nav(i, j), BaseLayout::NavWall) << i << "," << j;
@@ -307,10 +309,10 @@ TEST_F(BaseLayoutGridTest, QueriesByIdGiveNeutralValuesWithoutARecord) {
   auto record = std::make_shared<MapObjectData>(Record(3, {10, 12}, {2, 3}));
   record->state = 5;
   placements.insert_or_assign(3, record);
-  auto flagged = std::make_shared<MapObjectData>(Record(4, {20, 20}, {1, 1}, 11));
+  auto flagged = std::make_shared<MapObjectData>(Record(4, {20, 20}, {1, 1}, BuildingKind::PaidLine));
   flagged->pending = true;
   placements.insert_or_assign(4, flagged);
-  placements.insert_or_assign(5, std::make_shared<MapObjectData>(Record(5, {30, 20}, {1, 1}, 11)));
+  placements.insert_or_assign(5, std::make_shared<MapObjectData>(Record(5, {30, 20}, {1, 1}, BuildingKind::PaidLine)));
 
   EXPECT_EQ(layout.GetPosition(3), (GridPoint{-1, -1})) << "no layout loaded";
   layout.placements = &placements;

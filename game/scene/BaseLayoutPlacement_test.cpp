@@ -46,12 +46,12 @@ class BaseLayoutPlacementTest : public engine::RuntimeTest {
   }
 
   // A building standing at the cell, not yet placed on the layout.
-  static Building* Make(int32_t kind, GridPoint cell, GridPoint size, bool wall = false) {
+  static Building* Make(BuildingKind kind, GridPoint cell, GridPoint size, bool wall = false) {
     engine::GameObject* object = engine::GameObject::Create("Building");
     Building* building = object->AddComponent<Building>();
     if (wall) object->AddComponent<Wall>();
     auto record = std::make_shared<MapObjectData>();
-    record->kind = static_cast<BuildingKind>(kind);
+    record->kind = kind;
     record->footprint = size;
     record->state = Building::kStateIdle;
     record->level = 1;
@@ -59,7 +59,7 @@ class BaseLayoutPlacementTest : public engine::RuntimeTest {
     building->SetCell(cell.x, cell.y);
     return building;
   }
-  static Building* MakeWall(GridPoint cell) { return Make(Code(BuildingKind::Wall), cell, {1, 1}, true); }
+  static Building* MakeWall(GridPoint cell) { return Make(BuildingKind::Wall, cell, {1, 1}, true); }
   static Wall* WallOn(Building* building) { return building->gameObject()->GetComponent<Wall>(); }
   static BaseLayout& Layout() { return BaseLayout::Instance(); }
   static int Cell(int32_t x, int32_t y) { return Layout().GetCell(x, y); }
@@ -73,7 +73,7 @@ class BaseLayoutPlacementTest : public engine::RuntimeTest {
 
 TEST_F(BaseLayoutPlacementTest, AddingWritesTheThreeGridsUnderTheNextIdAndRemovingClearsThem) {
   BaseLayout& layout = Layout();
-  Building* building = Make(3, {10, 10}, {3, 3});
+  Building* building = Make(BuildingKind::Resource, {10, 10}, {3, 3});
   auto record = layout.AddPlacement(building);
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->id, 10);
@@ -102,7 +102,7 @@ TEST_F(BaseLayoutPlacementTest, AddingWritesTheThreeGridsUnderTheNextIdAndRemovi
 
 TEST_F(BaseLayoutPlacementTest, RefusedAdditionsChangeNothing) {
   BaseLayout& layout = Layout();
-  Building* outside = Make(3, {46, 10}, {3, 3});
+  Building* outside = Make(BuildingKind::Resource, {46, 10}, {3, 3});
   auto record = layout.AddPlacement(outside);
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->id, BaseLayout::OutsideCellValue);
@@ -123,13 +123,13 @@ TEST_F(BaseLayoutPlacementTest, RefusedAdditionsChangeNothing) {
 
   // With no base laid out there is nowhere to add.
   layout.placements = nullptr;
-  EXPECT_EQ(layout.AddPlacement(Make(3, {10, 10}, {2, 2})), nullptr);
+  EXPECT_EQ(layout.AddPlacement(Make(BuildingKind::Resource, {10, 10}, {2, 2})), nullptr);
   EXPECT_EQ(Cell(10, 10), BaseLayout::EmptyCellValue);
 }
 
 TEST_F(BaseLayoutPlacementTest, MovingWritesTheNewPlaceUnlessNothingChanges) {
   BaseLayout& layout = Layout();
-  Building* building = Make(3, {10, 10}, {2, 2});
+  Building* building = Make(BuildingKind::Resource, {10, 10}, {2, 2});
   layout.AddPlacement(building);
   const uint64_t changes = layout.cellGrid->changes();
   EXPECT_FALSE(layout.MoveBuilding(building, 10, 10, 2, 2)) << "same cell and size";
@@ -144,14 +144,14 @@ TEST_F(BaseLayoutPlacementTest, MovingWritesTheNewPlaceUnlessNothingChanges) {
   EXPECT_EQ(layout.GetPosition(10), (GridPoint{20, 30}));
 
   EXPECT_FALSE(layout.MoveBuilding(nullptr, 5, 5, 2, 2));
-  EXPECT_FALSE(layout.MoveBuilding(Make(3, {5, 5}, {2, 2}), 5, 5, 2, 2)) << "not placed";
+  EXPECT_FALSE(layout.MoveBuilding(Make(BuildingKind::Resource, {5, 5}, {2, 2}), 5, 5, 2, 2)) << "not placed";
   // A record that reports -1 is no placement.
   auto broken = std::make_shared<MapObjectData>();
   broken->id = 40;
   broken->cell = {-1, 5};
   broken->footprint = {1, 1};
   layout.placements->insert_or_assign(40, broken);
-  Building* holder = Make(3, {5, 5}, {1, 1});
+  Building* holder = Make(BuildingKind::Resource, {5, 5}, {1, 1});
   holder->record()->id = 40;
   EXPECT_FALSE(layout.MoveBuilding(holder, 6, 6, 1, 1));
   EXPECT_FALSE(layout.RemovePlacement(holder));
@@ -160,8 +160,8 @@ TEST_F(BaseLayoutPlacementTest, MovingWritesTheNewPlaceUnlessNothingChanges) {
 
 TEST_F(BaseLayoutPlacementTest, EqualBuildingsSwapThroughAGroupMove) {
   BaseLayout& layout = Layout();
-  Building* a = Make(3, {10, 10}, {2, 2});
-  Building* b = Make(3, {12, 10}, {2, 2});
+  Building* a = Make(BuildingKind::Resource, {10, 10}, {2, 2});
+  Building* b = Make(BuildingKind::Resource, {12, 10}, {2, 2});
   layout.AddPlacement(a);
   layout.AddPlacement(b);
   a->SetCell(12, 10);

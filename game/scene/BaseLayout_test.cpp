@@ -35,11 +35,12 @@ class BaseLayoutTest : public engine::RuntimeTest {
     MainSceneController::visitView = false;
     MainSceneController::ownBaseBattle = false;
   }
-  static void Place(int32_t id, int32_t kind, GridPoint cell, GridPoint size, int32_t state = 2, int32_t level = 1) {
+  static void Place(int32_t id, BuildingKind kind, GridPoint cell, GridPoint size, int32_t state = 2,
+                    int32_t level = 1) {
     auto record = std::make_shared<MapObjectData>();
     record->id = id;
     record->typeId = 100 + id;
-    record->kind = static_cast<BuildingKind>(kind);
+    record->kind = kind;
     record->cell = cell;
     record->footprint = size;
     record->state = state;
@@ -51,9 +52,9 @@ class BaseLayoutTest : public engine::RuntimeTest {
 };
 
 TEST_F(BaseLayoutTest, OwnBaseAtHomeIsLaidOutByTheLayoutsOwnMarks) {
-  Place(1, 3, {10, 10}, {3, 3});
-  Place(2, Code(BuildingKind::Wall), {5, 20}, {2, 2});
-  Place(3, 9, {30, 30}, {2, 2});  // no footprint mark for kind 9
+  Place(1, BuildingKind::Resource, {10, 10}, {3, 3});
+  Place(2, BuildingKind::Wall, {5, 20}, {2, 2});
+  Place(3, BuildingKind::Kind9, {30, 30}, {2, 2});  // no footprint mark for kind 9
   BaseLayout& layout = BaseLayout::Instance();
   layout.Load(true);
 
@@ -81,8 +82,8 @@ TEST_F(BaseLayoutTest, OwnBaseAtHomeIsLaidOutByTheLayoutsOwnMarks) {
 }
 
 TEST_F(BaseLayoutTest, UnfinishedBuildingGetsCellsButNoFootprintMarks) {
-  Place(4, Code(BuildingKind::Clan), {10, 10}, {2, 2}, /*state=*/2, /*level=*/0);
-  Place(5, Code(BuildingKind::Clan), {20, 20}, {2, 2}, /*state=*/2, /*level=*/1);
+  Place(4, BuildingKind::Clan, {10, 10}, {2, 2}, /*state=*/2, /*level=*/0);
+  Place(5, BuildingKind::Clan, {20, 20}, {2, 2}, /*state=*/2, /*level=*/1);
   BaseLayout& layout = BaseLayout::Instance();
   layout.Load(true);
   EXPECT_EQ(layout.GetCell(10, 10), 4);

@@ -95,7 +95,7 @@ class SelfRunningAbilitiesPart {
   }
   // Level 1 of the type, its values set by `values`.
   static void Row(int32_t type, const std::function<void(CombatDataLevel&)>& values) {
-    auto entry = CombatDataEntry::Create(6, type);
+    auto entry = CombatDataEntry::Create(CombatDataKind::Untargeted, type);
     entry->SetSingleLevel(1, 1, Fixed(), Fixed(), Fixed(), Fixed(), Fixed());
     values((*entry->Levels)[0]);
     CombatDataRegistry::Instance().GetEntries()[type] = entry;
@@ -161,7 +161,7 @@ class FlyingAbilityTest : public BattleTest {
     registerPrefabs();
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
     MakeMap(60, 60);
-    auto entry = CombatDataEntry::Create(2, type);
+    auto entry = CombatDataEntry::Create(CombatDataKind::Kind2, type);
     entry->SetSingleLevel(1, 1, F(damage), F(0), F(0), F(radius), F(0));
     CombatDataRegistry::Instance().GetEntries()[type] = entry;
     BattleCommandLog::Instance().StartRecording();

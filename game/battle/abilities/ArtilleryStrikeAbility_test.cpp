@@ -39,7 +39,7 @@ class ArtilleryStrikeTest : public BattleTest {
     ShellNotingStrike::Launches().clear();
     // Level 1: damage 30, spread 2, impact radius 3 (so every point of a
     // zone reaches its centre).
-    auto entry = CombatDataEntry::Create(2, ArtilleryStrikeAbility::kTypeId);
+    auto entry = CombatDataEntry::Create(CombatDataKind::Kind2, ArtilleryStrikeAbility::kTypeId);
     entry->SetSingleLevel(1, 1, F(30), F(2), F(0), F(3), F(0));
     CombatDataRegistry::Instance().GetEntries()[ArtilleryStrikeAbility::kTypeId] = entry;
     engine::Prefabs::Register("Abilities/ability_154", [](engine::Transform* parent) {
@@ -278,7 +278,7 @@ class ArtilleryShellTest : public ProjectileTest {};
 
 TEST_F(ArtilleryShellTest, ALandedShellStrikesItsPointAndTheLastOneEndsTheStrike) {
   RegisterProjectile(ProjectileFactory::kCameraStrikePrefabName);
-  auto entry = CombatDataEntry::Create(2, ArtilleryStrikeAbility::kTypeId);
+  auto entry = CombatDataEntry::Create(CombatDataKind::Kind2, ArtilleryStrikeAbility::kTypeId);
   entry->SetSingleLevel(1, 1, F(30), F(2), F(0), F(3), F(0));
   CombatDataRegistry::Instance().GetEntries()[ArtilleryStrikeAbility::kTypeId] = entry;
   MakeMap(40, 40);

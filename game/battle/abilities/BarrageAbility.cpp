@@ -16,9 +16,7 @@
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/RepairStation.h"
 #include "game/battle/units/RepairWorker.h"
-#include "game/core/EnumCode.h"
 #include "game/data/CombatDataLevel.h"
-#include "game/data/rows/BuildingKind.h"
 
 namespace game {
 
@@ -126,7 +124,7 @@ std::shared_ptr<StatEffect> BarrageAbility::CreateStun() {
 
 std::shared_ptr<CombatDataEntry> BarrageAbility::BuildStunEntry(Fixed radius, Fixed castRange, Fixed damageRadius,
                                                                 Fixed duration) {
-  std::shared_ptr<CombatDataEntry> entry = CombatDataEntry::Create(1, kStunEntryId);
+  std::shared_ptr<CombatDataEntry> entry = CombatDataEntry::Create(CombatDataKind::Kind1, kStunEntryId);
   if (!entry) return nullptr;
   entry->StatKey = kBuffStun;
   entry->SetSingleLevel(1, 1, Fixed::Zero, radius, castRange, damageRadius, duration);
@@ -159,7 +157,7 @@ void BarrageAbility::StunStructures() {
     auto* station = dynamic_cast<RepairStation*>(&s);
     RepairWorker* worker = station != nullptr ? station->GetWorker() : nullptr;
     BattleUnit* workerUnit = worker != nullptr ? worker->GetUnit() : nullptr;
-    if (InStunRadius(s) && !Dead(s) && !Is(s.GetTypeId(), BuildingKind::Kind19)) {
+    if (InStunRadius(s) && !Dead(s) && s.GetTypeId() != kUnstunnedType) {
       Stun(s, stun);
       // The worker of a stunned station shows the stun for the attack's
       // duration.

@@ -26,6 +26,8 @@ class BarrageAbility : public BattleAbility {
   static constexpr int32_t kTypeId = 123;
   // The temporary stun attack's entry id, and its buff key.
   static constexpr int32_t kStunEntryId = 105;
+  // The building type whose structures the strikes damage but never stun.
+  static constexpr int32_t kUnstunnedType = 19;
   static constexpr const char* kMarkerEffectName = "Effects/barrage_marker";
   static constexpr const char* kStrikeEffectName = "Effects/barrage_strike";
   // The strikes of commanders 6 and 10, 2 and 1 in a variant other than

@@ -9,8 +9,6 @@
 #include "game/battle/abilities/AbilityTestSupport_test.h"
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BuffKey.h"
-#include "game/core/EnumCode.h"
-#include "game/data/rows/BuildingKind.h"
 
 namespace game {
 namespace {
@@ -109,17 +107,17 @@ TEST_F(BarrageAbilityTest, EachStrikeDrawsItsSpotXFirstAndNothingWithoutScatter)
   }
 }
 
-TEST_F(BarrageAbilityTest, AStructureOfBuildingKind19IsDamagedButNeverStunned) {
+TEST_F(BarrageAbilityTest, AStructureOfBuildingType19IsDamagedButNeverStunned) {
   ArmedStructure* plain = Defender(1, 0);
-  ArmedStructure* kind19 = Defender(0, 1, Code(BuildingKind::Kind19));
+  ArmedStructure* type19 = Defender(0, 1, BarrageAbility::kUnstunnedType);
   ArmedStructure* outOfStun = Defender(2.5, 0);
   ASSERT_NE(Cast(), nullptr);
   Tick(0.3f);
   EXPECT_LT(plain->GetHealth(), F(1000));
-  for (ArmedStructure* s : {kind19, outOfStun}) EXPECT_EQ(s->GetHealth(), plain->GetHealth());
+  for (ArmedStructure* s : {type19, outOfStun}) EXPECT_EQ(s->GetHealth(), plain->GetHealth());
   EXPECT_NE(plain->GetBuff(kBuffStun), nullptr);
   EXPECT_TRUE(plain->IsDisabled());
-  EXPECT_EQ(kind19->GetBuff(kBuffStun), nullptr);
+  EXPECT_EQ(type19->GetBuff(kBuffStun), nullptr);
   EXPECT_EQ(outOfStun->GetBuff(kBuffStun), nullptr) << "beyond the stun radius of 2";
 }
 

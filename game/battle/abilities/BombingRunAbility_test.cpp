@@ -41,7 +41,7 @@ class BombingRunTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    auto entry = CombatDataEntry::Create(2, BombingRunAbility::kTypeId);
+    auto entry = CombatDataEntry::Create(CombatDataKind::Kind2, BombingRunAbility::kTypeId);
     entry->SetSingleLevel(1, 1, F(kDamage), F(0), F(0), F(2), F(0));
     CombatDataRegistry::Instance().GetEntries()[BombingRunAbility::kTypeId] = entry;
     RegisterAbilityPrefabTable();

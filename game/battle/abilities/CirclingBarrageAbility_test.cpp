@@ -44,7 +44,7 @@ class CirclingBarrageTest : public BattleTest {
   }
 
   static void AddData(int32_t id, double damage, double radius, int16_t count) {
-    auto entry = CombatDataEntry::Create(2, id);
+    auto entry = CombatDataEntry::Create(CombatDataKind::Kind2, id);
     entry->SetSingleLevel(1, 1, F(damage), F(0), F(0), F(radius), F(0));
     entry->Levels->front().Count = count;
     CombatDataRegistry::Instance().GetEntries()[id] = entry;

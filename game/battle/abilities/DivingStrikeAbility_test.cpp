@@ -32,7 +32,7 @@ class DivingStrikeTest : public BattleTest {
     BattleTest::TearDown();
   }
   static void AddData() {
-    auto entry = CombatDataEntry::Create(2, DivingStrikeAbility::kTypeId);
+    auto entry = CombatDataEntry::Create(CombatDataKind::Kind2, DivingStrikeAbility::kTypeId);
     entry->SetSingleLevel(1, 1, F(40), F(0), F(0), F(3), F(0));
     CombatDataRegistry::Instance().GetEntries()[DivingStrikeAbility::kTypeId] = entry;
   }

@@ -149,7 +149,7 @@ TEST_F(GuidedStrikeTest, TheTutorialsStrikeDoesAHundredTimesTheDamageAndStartsTh
 // outside a run both hit the defences and the side-2 seekers and spare the
 // side targets.
 TEST_F(GuidedStrikeTest, InARunTheStrikesChooseTheirListsByTheRunsPhase) {
-  auto entry = CombatDataEntry::Create(2, ClusterDiveAbility::kTypeId);
+  auto entry = CombatDataEntry::Create(CombatDataKind::Kind2, ClusterDiveAbility::kTypeId);
   entry->SetSingleLevel(1, 1, F(40), F(0), F(0), F(3), F(0));
   CombatDataRegistry::Instance().GetEntries()[ClusterDiveAbility::kTypeId] = entry;
   CombatEntity* defence = Defender(10, 10);

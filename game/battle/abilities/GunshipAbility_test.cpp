@@ -27,7 +27,7 @@ class GunshipTest : public BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     // Level 1: damage 5, impact radius 2, one second of firing.
-    auto entry = CombatDataEntry::Create(2, GunshipAbility::kTypeId);
+    auto entry = CombatDataEntry::Create(CombatDataKind::Kind2, GunshipAbility::kTypeId);
     entry->SetSingleLevel(1, 1, F(5), F(0), F(0), F(2), F(1));
     CombatDataRegistry::Instance().GetEntries()[GunshipAbility::kTypeId] = entry;
     RegisterAbilityPrefabTable();

@@ -35,7 +35,7 @@ class LineStrikeTest : public BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     // Level 1: amount 20, radius 2.
-    auto entry = CombatDataEntry::Create(2, LineStrikeAbility::kTypeId);
+    auto entry = CombatDataEntry::Create(CombatDataKind::Kind2, LineStrikeAbility::kTypeId);
     entry->SetSingleLevel(1, 1, F(kDamage), F(2), F(0), F(0), F(0));
     CombatDataRegistry::Instance().GetEntries()[LineStrikeAbility::kTypeId] = entry;
     RegisterAbilityPrefabTable();

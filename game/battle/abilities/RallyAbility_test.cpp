@@ -50,7 +50,7 @@ class RallyAbilityTest : public BattleTest {
     MakeMap(40, 40);
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
     for (int32_t type : {kClass1Type, kAllType, kClass23Type}) {
-      auto entry = CombatDataEntry::Create(6, type);
+      auto entry = CombatDataEntry::Create(CombatDataKind::Untargeted, type);
       entry->SetSingleLevel(1, 1, F(0), F(0), F(0), F(0), F(10));
       CombatDataRegistry::Instance().GetEntries()[type] = entry;
     }

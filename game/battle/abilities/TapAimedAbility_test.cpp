@@ -67,7 +67,7 @@ class TapAimedAbilityTest : public BattleTest {
   }
   // Level 1 of the type: amount, radius and duration.
   static void Row(int32_t type, float amount, float radius, float duration) {
-    auto entry = CombatDataEntry::Create(6, type);
+    auto entry = CombatDataEntry::Create(CombatDataKind::Untargeted, type);
     entry->SetSingleLevel(1, 1, F(amount), F(radius), F(0), F(0), F(duration));
     (*entry->Levels)[0].Param1 = F(500);  // a turret's health
     CombatDataRegistry::Instance().GetEntries()[type] = entry;

@@ -54,7 +54,7 @@ class TurretControlTest : public UnitTest {
           s->SetMaxHealth(F(500));
           return go;
         });
-    auto entry = CombatDataEntry::Create(2, TurretControlAbility::kTypeId);
+    auto entry = CombatDataEntry::Create(CombatDataKind::Kind2, TurretControlAbility::kTypeId);
     entry->SetSingleLevel(1, 1, F(30), F(0), F(0), F(1.5), F(0));
     CombatDataRegistry::Instance().GetEntries()[TurretControlAbility::kTypeId] = entry;
     host().layers[1] = kGroundLayer;

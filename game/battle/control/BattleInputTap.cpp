@@ -85,7 +85,7 @@ void BattleInputController::HandleBattleTap() {
   if (touchReleased) UpdateHoverPoints(touchEndPosition);
 
   const bool waveDefence = BattleState::IsInBattle();
-  int32_t tapMode = 2;
+  AimingStep tapMode = AimingStep::AwaitPoint;
   // With deployment open on the hub a tap aims only while an ability that
   // aims by taps runs.
   bool tapAimedOpen = false;
@@ -105,9 +105,9 @@ void BattleInputController::HandleBattleTap() {
   CombatDataRegistry& aim = CombatDataRegistry::Instance();
   const int32_t skill = aim.GetChosenSkillId();
   engine::RaycastHit hit;
-  if (tapMode == 2 || tapMode == 4) {
+  if (tapMode == AimingStep::AwaitPoint || tapMode == AimingStep::AwaitArea) {
     ProgressRecordManager& roster = ProgressRecordManager::Instance();
-    if (IsIn(kThrottledTypes, skill) && roster.GetTargetingState() == 5) return;
+    if (IsIn(kThrottledTypes, skill) && roster.GetTargetingState() == AimingStep::Ready) return;
     if (IsIn(kNoObjectTypes, skill)) {
       const bool onStructure = Cast(touchEndPosition, kMapObjectLayer, hit) && hit.collider != nullptr &&
                                IsLiveStructure(*hit.collider->gameObject());
@@ -151,7 +151,7 @@ void BattleInputController::HandleBattleTap() {
     FlowBattleView::ShowPending();
     return;
   }
-  if (tapMode != 3) return;
+  if (tapMode != AimingStep::AwaitTarget) return;
   if (!Cast(touchEndPosition, kMapObjectLayer, hit) || hit.collider == nullptr) return;
   engine::GameObject* target = hit.collider->gameObject();
   if (!aim.ValidateTargetEntity(target)) return;

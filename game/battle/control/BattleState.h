@@ -433,7 +433,7 @@ class BattleState : public ModelBase {
   static inline WaitStep openBoardSyncWaitStep = nullptr;
   // The battle screen casts a paid slot's ability: the use is reported
   // (280021), the row's level and power are taken, then the type's action.
-  void CastAbility(int32_t abilityType);
+  void CastAbility(SlotAbility abilityType);
   // The battle screen's aim ends: no battle item is chosen (their targets'
   // indicators go) and no bought ability waits for its place.
   void EndAbilityTargeting();

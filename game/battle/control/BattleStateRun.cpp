@@ -463,11 +463,8 @@ void BattleState::HoldGameSpeed() {
 
 namespace {
 
-bool IsAnyOf(int32_t type, std::initializer_list<SlotAbility> types) {
-  for (const SlotAbility t : types) {
-    if (Is(type, t)) return true;
-  }
-  return false;
+bool IsAnyOf(SlotAbility type, std::initializer_list<SlotAbility> types) {
+  return std::find(types.begin(), types.end(), type) != types.end();
 }
 
 }  // namespace
@@ -483,9 +480,11 @@ void BattleState::EndAbilityTargeting() {
   targetedAbilityType = 0;
 }
 
-void BattleState::CastAbility(int32_t abilityType) {
+void BattleState::CastAbility(SlotAbility abilityType) {
   ServerApi::ReportBattleClosed();
-  const std::shared_ptr<const BattleFlowRow> row = FindAbilityRow(abilityType);
+  // The type is also the id of its battle flow row and of its ability in the registry.
+  const int32_t typeId = Code(abilityType);
+  const std::shared_ptr<const BattleFlowRow> row = FindAbilityRow(typeId);
   // A type outside the table has no level or power to cast with: the use is
   // reported, nothing is cast.
   if (!row) return;
@@ -503,17 +502,17 @@ void BattleState::CastAbility(int32_t abilityType) {
   using T = SlotAbility;
   if (IsAnyOf(abilityType, {T::HeldSpeedA, T::HeldSpeedB, T::HeldSpeedC})) {
     HoldGameSpeed();
-    activate(abilityType);
-  } else if (Is(abilityType, T::FreeSpeed)) {
-    activate(abilityType);
+    activate(typeId);
+  } else if (abilityType == T::FreeSpeed) {
+    activate(typeId);
   } else if (IsAnyOf(abilityType, {T::CompositeFirst, T::CompositeSecond, T::CompositeThird})) {
     HoldGameSpeed();
-    registry.modeValue = abilityType - Code(T::CompositeFirst);
+    registry.modeValue = typeId - Code(T::CompositeFirst);
     activate(Code(T::Composite));
   } else if (IsAnyOf(abilityType, {T::TargetA, T::TargetB, T::TargetC, T::TargetD, T::TargetE, T::TargetF, T::TargetG,
                                     T::TargetH, T::TargetI, T::TargetJ, T::TargetK})) {
-    targetedAbilityType = abilityType;
-  } else if (Is(abilityType, T::ItemPick)) {
+    targetedAbilityType = typeId;
+  } else if (abilityType == T::ItemPick) {
     if (BattleScreenLink* screen = OpenScreen()) screen->EnterPickMode();
   }
 }

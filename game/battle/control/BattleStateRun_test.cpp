@@ -415,7 +415,7 @@ TEST_P(BattleRunCastTest, ACastReportsItsUseFirstThenActsByItsType) {
   screen_->calls.clear();
   state.gameSpeed = 4.0f;
   state.speedBeforeAbility = 1.0f;
-  state.CastAbility(c.type);
+  state.CastAbility(SlotAbility{c.type});
   const auto& commands = NetworkManager::Instance().commands();
   ASSERT_FALSE(commands.empty());
   const auto* use = dynamic_cast<HomeBattleAbilityUseRequest*>(commands.front().get());

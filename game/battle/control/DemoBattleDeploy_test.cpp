@@ -295,7 +295,7 @@ class CommanderDeployTest : public DemoBattleDeterminismTest, protected UnitMode
           }
           if (frame == kSkillFrame) {
             roster.SelectSkill(commanderId, 1, false);
-            EXPECT_EQ(roster.GetTargetingState(), 2) << "the strike waits for a point";
+            EXPECT_EQ(roster.GetTargetingState(), AimingStep::AwaitPoint) << "the strike waits for a point";
             roster.TargetPoint(20.0f, 36.0f);
           }
           if (frame == kSecondCommanderFrame) {
@@ -426,7 +426,7 @@ TEST_F(CommanderDeployTest, AbilitiesAimedByTapsReplayWithTheSameStateOnEveryTic
       // The turret's prefab names its structure.
       RegisterTestTurret(kTurretName);
       for (const Cast& c : casts) {
-        auto entry = CombatDataEntry::Create(6, c.type);
+        auto entry = CombatDataEntry::Create(CombatDataKind::Untargeted, c.type);
         entry->SetSingleLevel(1, 1, Fixed::FromFloat(c.amount), Fixed::FromFloat(c.radius), Fixed(), Fixed(),
                               Fixed::FromFloat(c.duration));
         // The turret's health and range.

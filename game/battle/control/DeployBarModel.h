@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "game/battle/units/AimingStep.h"
+
 namespace game {
 
 class DeployBarModel {
@@ -50,7 +52,7 @@ class DeployBarModel {
   bool squadDeployArmed = false;
   // A commander skill waits for its target, and what it aims at.
   bool skillAiming = false;
-  int32_t skillAimKind = 0;
+  AimingStep skillAimKind = AimingStep::None;
   // Touches deploy nothing; the next touch places the drop point.
   bool deployLocked = false;
   bool dropPointMode = false;

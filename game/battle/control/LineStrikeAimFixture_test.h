@@ -48,7 +48,7 @@ class LineStrikeAimTest : public FlowBattleTest {
   void SetUp() override {
     FlowBattleTest::SetUp();
     // Level 1: amount 20, radius 2.
-    auto entry = CombatDataEntry::Create(2, LineStrikeAbility::kTypeId);
+    auto entry = CombatDataEntry::Create(CombatDataKind::Kind2, LineStrikeAbility::kTypeId);
     entry->SetSingleLevel(1, 1, F(kLineStrikeDamage), F(2), F(0), F(0), F(0));
     CombatDataRegistry::Instance().GetEntries()[LineStrikeAbility::kTypeId] = entry;
     RegisterAbilityPrefabTable();

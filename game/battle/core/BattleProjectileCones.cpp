@@ -14,7 +14,6 @@
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatDataEntry.h"
 #include "game/battle/units/CombatDataRegistry.h"
-#include "game/core/EnumCode.h"
 #include "game/data/CombatDataKind.h"
 
 namespace game {
@@ -127,10 +126,10 @@ void BattleProjectile::ApplyFieldEffect() {
   auto* trap = dynamic_cast<HiddenTrap*>(shooter.Get());
   if (trap == nullptr) return;
   const Fixed effectTime = trap->effectTime;
-  std::shared_ptr<CombatDataEntry> entry = CombatDataEntry::Create(Code(CombatDataKind::Kind1), kFieldEffectData);
+  std::shared_ptr<CombatDataEntry> entry = CombatDataEntry::Create(CombatDataKind::Kind1, kFieldEffectData);
   if (!entry) return;
   entry->Id = kFieldEffectData;
-  entry->Kind = Code(CombatDataKind::Kind1);
+  entry->Kind = CombatDataKind::Kind1;
   entry->TargetMode = kFieldTargetMode;
   entry->TargetSide = kFieldTargetSide;
   entry->StatKey = kBuffStun;

@@ -196,8 +196,8 @@ void BattleProjectile::HitSingle() {
   auto* structure = dynamic_cast<ArmedStructure*>(t);
   auto* unit = dynamic_cast<BattleUnit*>(from);
   if (structure != nullptr && bonusKind == 3 && bonusFactor == kOne && Present(unit)) {
-    const int32_t kindCode = ShotValuesOf(unit).unitKindCode;
-    if (Is(kindCode, UnitKindCode::MarkPlanter) || Is(kindCode, UnitKindCode::MarkPlanterToo)) {
+    const UnitKindCode kindCode = ShotValuesOf(unit).unitKindCode;
+    if (kindCode == UnitKindCode::MarkPlanter || kindCode == UnitKindCode::MarkPlanterToo) {
       if (structure->transform()->Find(kPlantedMarkChild) != nullptr) return;
       CombatDataRegistry::Instance().ApplyToTargetUnsourced(structure, kPlantedMarkData, kPlantedMarkEffect, 3, 1);
     }

@@ -146,8 +146,8 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
       CombatEntity* commander = r[4] >= 0 ? FindCommander(r[4]) : nullptr;
       aim.SelectEntity(commander);
       // Aiming state 5: the skill aims at the commander itself.
-      const int32_t aiming = aim.ChooseSkill(I(r[2]), I(r[3]));
-      if (r[5] == 1 && aiming == 5 && aim.ConfirmSkillOnSelf() == 1) Cancel();
+      const AimingStep aiming = aim.ChooseSkill(I(r[2]), I(r[3]));
+      if (r[5] == 1 && aiming == AimingStep::Ready && aim.ConfirmSkillOnSelf() == AimingStep::Ordered) Cancel();
       break;
     }
     case 3:
@@ -157,13 +157,13 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
       CombatEntity* target = FindEntity(r[2], r[3]);
       if (target == nullptr) break;
       engine::GameObject* go = target->gameObject();
-      if (aim.ValidateTargetEntity(go) && aim.ConfirmSkillOnTarget(go) == 1) Cancel();
+      if (aim.ValidateTargetEntity(go) && aim.ConfirmSkillOnTarget(go) == AimingStep::Ordered) Cancel();
       break;
     }
     case 5: {
       const Fixed x = F(r[2]);
       const Fixed y = F(r[3]);
-      if (aim.ValidateTargetPoint(x, y) && aim.ConfirmSkillAtPoint(x, y) == 1) Cancel();
+      if (aim.ValidateTargetPoint(x, y) && aim.ConfirmSkillAtPoint(x, y) == AimingStep::Ordered) Cancel();
       break;
     }
     case 6:

@@ -42,7 +42,7 @@ struct UnitShotValues {
   Fixed criticalChance;
   // The factor aimed shots carry.
   Fixed storedBonusFactor = Fixed::FromRaw(Fixed::kOneRaw);
-  int32_t unitKindCode = 0;
+  UnitKindCode unitKindCode = UnitKindCode::None;
   // Area passes use twenty times the radius while this unit is struck.
   bool wideHit = false;
   // The unit shoots at its focus entity, and area hits move that focus.

@@ -14,12 +14,12 @@ namespace {
 constexpr int32_t kShieldSetCommander = 11;
 }  // namespace
 
-std::shared_ptr<CombatDataEntry> CombatDataEntry::Create(int32_t kind, int32_t id) {
+std::shared_ptr<CombatDataEntry> CombatDataEntry::Create(CombatDataKind kind, int32_t id) {
   // The battle behaviour of the kind-1 and kind-2 classes comes with their
   // effect patterns; until then every kept kind is the plain entry:
   // pending(AttackData).
   (void)id;
-  if (kind < 1 || kind > 6) return nullptr;
+  if (kind < CombatDataKind::Kind1 || kind > CombatDataKind::Untargeted) return nullptr;
   return std::make_shared<CombatDataEntry>();
 }
 
@@ -74,12 +74,12 @@ void CombatDataEntry::SetSingleLevel(int32_t id, int32_t level, Fixed amount, Fi
 
 void CombatDataEntry::ApplyEffect(CombatEntity* source, CombatEntity* target, int32_t levelId) {
   if (!BattleEntity::Present(source) || !BattleEntity::Present(target)) return;
-  if (Kind == 3 || Kind == 4) {
+  if (Kind == CombatDataKind::Kind3 || Kind == CombatDataKind::Kind4) {
     const Fixed h = target->GetHealth();
     target->SetHealth(h + ComputeAmount(source->GetMaxHealth(), target->GetMaxHealth(), levelId));
     if (target->GetHealth() > target->GetMaxHealth()) target->SetHealth(target->GetMaxHealth());
     target->RefreshHealthBar();
-  } else if (Kind == 5) {
+  } else if (Kind == CombatDataKind::Kind5) {
     // Commander 11's shield is the level's amount itself, its maximum too:
     // its shield skill sets the shield rather than topping it up.
     auto* commander = dynamic_cast<CommanderUnit*>(target);
@@ -112,8 +112,8 @@ void CombatDataEntry::ApplyAround(CombatEntity* source, const std::string& effec
   const Fixed r2 = Fixed::Multiply(radius, radius);
   auto visit = [&](BattleWorld::SensorList& list) {
     BattleWorld::ForEachBackwards(list, [&](CombatEntity& e) {
-      if (Kind == 3 && e.GetArmourClass() != 0) return;
-      if (Kind == 4 && e.GetArmourClass() != 1) return;
+      if (Kind == CombatDataKind::Kind3 && e.GetArmourClass() != 0) return;
+      if (Kind == CombatDataKind::Kind4 && e.GetArmourClass() != 1) return;
       const FixedVector s = source->GetPosition();
       const FixedVector p = e.GetPosition();
       if (FixedMath::Instance().WithinRange(s.x, s.y, p.x, p.y, radius, r2)) ApplyEffect(source, &e, levelId);

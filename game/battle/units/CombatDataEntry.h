@@ -12,6 +12,7 @@
 
 #include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
+#include "game/data/CombatDataKind.h"
 #include "game/data/CombatDataLevel.h"
 
 namespace game {
@@ -25,10 +26,10 @@ class CombatDataEntry {
 
   // The object for a row of this kind and id; nullptr for a kind outside 1
   // to 6 (such a row is skipped).
-  static std::shared_ptr<CombatDataEntry> Create(int32_t kind, int32_t id);
+  static std::shared_ptr<CombatDataEntry> Create(CombatDataKind kind, int32_t id);
 
   int32_t Id = 0;
-  int32_t Kind = 0;        // 1 stat skill, 2 damage skill, 3-4 health, 5 shield, 6 other support
+  CombatDataKind Kind{};  // 1 stat skill, 2 damage skill, 3-4 health, 5 shield, 6 other support
   int32_t TargetMode = 0;  // 1-16
   int32_t TargetSide = 0;  // 0 side-2 lists, 1 side-3 lists, else both
   int32_t AmountMode = 0;  // 1 flat, 2 percent of the target's value, 3 of the source's

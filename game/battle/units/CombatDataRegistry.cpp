@@ -250,7 +250,7 @@ void CombatDataRegistry::ApplyAtPoint(CombatEntity* source, FixedVector point, i
 
 Fixed CombatDataRegistry::GetLevelDuration(int32_t id, int32_t levelId) const {
   const CombatDataEntry* entry = Find(id);
-  if (entry == nullptr || entry->Kind != 1) return Fixed::Zero;
+  if (entry == nullptr || entry->Kind != CombatDataKind::Kind1) return Fixed::Zero;
   const CombatDataLevel* level = entry->FindLevelEntry(levelId);
   return level ? level->Duration : Fixed::Zero;
 }
@@ -258,25 +258,18 @@ Fixed CombatDataRegistry::GetLevelDuration(int32_t id, int32_t levelId) const {
 
 // ---- skill aiming ----
 
-namespace {
-
-// The aiming states the registry's int field holds (its header names them).
-enum class AimingStep : int32_t { None = 0, Ordered = 1, AwaitPoint = 2, AwaitTarget = 3, AwaitArea = 4, Ready = 5 };
-
-}  // namespace
-
-int32_t CombatDataRegistry::AimingStateOf(int32_t targetMode) {
+AimingStep CombatDataRegistry::AimingStateOf(int32_t targetMode) {
   switch (targetMode) {
     case 3: case 7: case 8: case 9: case 10: case 11:
-      return 2;
+      return AimingStep::AwaitPoint;
     case 4: case 5: case 6: case 15:
-      return 3;
+      return AimingStep::AwaitTarget;
     case 12: case 13:
-      return 4;
+      return AimingStep::AwaitArea;
     case 1: case 2: case 14: case 16:
-      return 5;
+      return AimingStep::Ready;
     default:
-      return 0;
+      return AimingStep::None;
   }
 }
 
@@ -291,22 +284,22 @@ void CombatDataRegistry::SelectEntity(BattleEntity* e) {
     if (auto* selected = dynamic_cast<CombatEntity*>(e)) selected->SelectVisibilityHook(true);
   }
   ChosenSkillId = 0;
-  AimingState = 0;
+  AimingState = AimingStep::None;
 }
 
-int32_t CombatDataRegistry::ChooseSkill(int32_t skillId, int32_t levelId) {
-  AimingState = 0;
-  if (!BattleEntity::Present(SelectedEntity.Get())) return 0;
+AimingStep CombatDataRegistry::ChooseSkill(int32_t skillId, int32_t levelId) {
+  AimingState = AimingStep::None;
+  if (!BattleEntity::Present(SelectedEntity.Get())) return AimingStep::None;
   ChosenSkillId = skillId;
   ChosenLevelId = levelId;
   const CombatDataEntry* entry = skillId != 0 ? Find(skillId) : nullptr;
-  if (entry == nullptr) return 0;
+  if (entry == nullptr) return AimingStep::None;
   if (const CombatDataLevel* level = entry->FindLevelEntry(levelId)) {
-    if (const int32_t state = AimingStateOf(entry->TargetMode); state != 0) {
+    if (const AimingStep state = AimingStateOf(entry->TargetMode); state != AimingStep::None) {
       AimingState = state;
       // Skills that act at once show the reach of their effect, the aimed
       // ones how far they may be cast.
-      const Fixed radius = state == Code(AimingStep::Ready) ? level->Radius : level->CastRange;
+      const Fixed radius = state == AimingStep::Ready ? level->Radius : level->CastRange;
       if (auto* commander = dynamic_cast<CommanderUnit*>(SelectedEntity.Get())) commander->ShowSkillRange(radius, true);
     }
   }
@@ -338,13 +331,13 @@ void CombatDataRegistry::HideSkillRange() {
   if (auto* commander = dynamic_cast<CommanderUnit*>(SelectedEntity.Get())) commander->ShowSkillRange(Fixed::Zero, false);
 }
 
-int32_t CombatDataRegistry::ChooseSkillQuiet(int32_t skillId, int32_t levelId) {
+AimingStep CombatDataRegistry::ChooseSkillQuiet(int32_t skillId, int32_t levelId) {
   ChosenLevelId = levelId;
-  AimingState = 0;
+  AimingState = AimingStep::None;
   ChosenSkillId = skillId;
   const CombatDataEntry* entry = skillId != 0 ? Find(skillId) : nullptr;
   if (entry != nullptr && entry->FindLevelEntry(levelId) != nullptr) {
-    if (const int32_t state = AimingStateOf(entry->TargetMode); state != 0) AimingState = state;
+    if (const AimingStep state = AimingStateOf(entry->TargetMode); state != AimingStep::None) AimingState = state;
   }
   return AimingState;
 }
@@ -354,21 +347,21 @@ void CombatDataRegistry::CancelSkill() {
     HideSkillRange();
     if (ChosenSkillId == kMarkingSkillId) ClearHubMarks();
   }
-  AimingState = 0;
+  AimingState = AimingStep::None;
 }
 
 CommanderUnit* CombatDataRegistry::ActingCommander() const {
   auto* commander = dynamic_cast<CommanderUnit*>(SelectedEntity.Get());
-  if (!BattleEntity::Present(commander) || ChosenSkillId == 0 || AimingState != 5) return nullptr;
+  if (!BattleEntity::Present(commander) || ChosenSkillId == 0 || AimingState != AimingStep::Ready) return nullptr;
   return commander->CanUseSkill() ? commander : nullptr;
 }
 
-int32_t CombatDataRegistry::ConfirmSkillOnSelf() {
+AimingStep CombatDataRegistry::ConfirmSkillOnSelf() {
   CommanderUnit* commander = ActingCommander();
   if (commander == nullptr) return AimingState;
   commander->UseSkill(ChosenSkillId, ChosenLevelId);
   commander->ShowSkillRange(Fixed::Zero, false);
-  AimingState = 1;
+  AimingState = AimingStep::Ordered;
   return AimingState;
 }
 
@@ -409,17 +402,17 @@ bool CombatDataRegistry::ValidateTargetEntity(engine::GameObject* target) {
   const FixedVector from = selected->position;
   const FixedVector to = t->position;
   if (level->CastRange != unlimited && !FixedMath::Instance().InCircle(from.x, from.y, to.x, to.y, reach)) return false;
-  AimingState = 5;
+  AimingState = AimingStep::Ready;
   return true;
 }
 
-int32_t CombatDataRegistry::ConfirmSkillOnTarget(engine::GameObject* target) {
+AimingStep CombatDataRegistry::ConfirmSkillOnTarget(engine::GameObject* target) {
   CommanderUnit* commander = ActingCommander();
   if (commander == nullptr) return AimingState;
   commander->UseSkillOnTarget(ChosenSkillId, ChosenLevelId,
                               target != nullptr ? target->GetComponent<CombatEntity>() : nullptr);
   commander->ShowSkillRange(Fixed::Zero, false);
-  AimingState = 1;
+  AimingState = AimingStep::Ordered;
   return AimingState;
 }
 
@@ -430,11 +423,11 @@ bool CombatDataRegistry::ValidateTargetPoint(Fixed x, Fixed y) {
   const CombatDataLevel* level = entry->FindLevelEntry(ChosenLevelId);
   if (level == nullptr || !(level->CastRange > Fixed::Zero)) return true;
   if (unitScreenMode) {
-    AimingState = 5;
+    AimingState = AimingStep::Ready;
     return true;
   }
   if (!FixedMath::Instance().InCircle(selected->position.x, selected->position.y, x, y, level->CastRange)) return false;
-  AimingState = 5;
+  AimingState = AimingStep::Ready;
   // The point must lie on the map's grid; a cell is the point truncated.
   const BattleWorld& world = BattleWorld::Instance();
   const auto cx = engine::SaturateToInt32(x.ToFloat());
@@ -442,11 +435,11 @@ bool CombatDataRegistry::ValidateTargetPoint(Fixed x, Fixed y) {
   return cx >= 0 && cx <= world.GetGridWidth() - 1 && cy >= 0 && cy <= world.GetGridHeight() - 1;
 }
 
-int32_t CombatDataRegistry::ConfirmSkillAtPoint(Fixed x, Fixed y) {
+AimingStep CombatDataRegistry::ConfirmSkillAtPoint(Fixed x, Fixed y) {
   CommanderUnit* commander = ActingCommander();
   if (commander == nullptr) return AimingState;
   commander->UseSkillAtPoint(ChosenSkillId, ChosenLevelId, x, y);
-  AimingState = 1;
+  AimingState = AimingStep::Ordered;
   return AimingState;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/object/Ref.h"
 #include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
+#include "game/battle/units/AimingStep.h"
 #include "game/battle/units/CombatDataEntry.h"
 
 namespace engine {
@@ -100,30 +101,29 @@ class CombatDataRegistry {
   // ---- skill aiming ----
   // The steps of aiming a commander's skill: select the commander, choose
   // a skill and level, then confirm at once, on a target entity or at a
-  // ground point. AimingState: 0 nothing aimed, 1 the order was given, 2
-  // and 4 waiting for a point, 3 waiting for a target, 5 ready to confirm.
+  // ground point; AimingState is the step reached (AimingStep).
   // Every guard that fails leaves the state as it is (or answers false).
   BattleEntity* GetSelectedEntity() const { return SelectedEntity.Get(); }
   int32_t GetChosenSkillId() const { return ChosenSkillId; }
   // Deselects the previous selection (its hook) and selects e (null for
   // none); the chosen skill and the aiming state start again.
   void SelectEntity(BattleEntity* e);
-  int32_t ChooseSkill(int32_t skillId, int32_t levelId);
+  AimingStep ChooseSkill(int32_t skillId, int32_t levelId);
   // As ChooseSkill without the selection check.
-  int32_t ChooseSkillQuiet(int32_t skillId, int32_t levelId);
+  AimingStep ChooseSkillQuiet(int32_t skillId, int32_t levelId);
   void CancelSkill();
-  int32_t ConfirmSkillOnSelf();
+  AimingStep ConfirmSkillOnSelf();
   bool ValidateTargetEntity(engine::GameObject* target);
-  int32_t ConfirmSkillOnTarget(engine::GameObject* target);
+  AimingStep ConfirmSkillOnTarget(engine::GameObject* target);
   bool ValidateTargetPoint(Fixed x, Fixed y);
-  int32_t ConfirmSkillAtPoint(Fixed x, Fixed y);
-  // The aiming state a target mode leads to; 0 for a mode outside 1 to 16.
-  static int32_t AimingStateOf(int32_t targetMode);
+  AimingStep ConfirmSkillAtPoint(Fixed x, Fixed y);
+  // The aiming step a target mode leads to; None for a mode outside 1 to 16.
+  static AimingStep AimingStateOf(int32_t targetMode);
 
   engine::Ref<BattleEntity> SelectedEntity;
   int32_t ChosenSkillId = 0;
   int32_t ChosenLevelId = 0;
-  int32_t AimingState = 0;
+  AimingStep AimingState = AimingStep::None;
 
   // Game mode 7 (the unit screen) lets the dispatchers run for absent
   // sources; the game flow sets it. Each thread has its own, with its

@@ -104,7 +104,7 @@ TEST_F(CombatDataTableTest, AResetBuildsTheEntriesAgainFromTheTableRead) {
   CombatDataRegistry& registry = CombatDataRegistry::Instance();
   ASSERT_NE(registry.Find(301), nullptr);
   registry.GetEntries().erase(301);
-  registry.GetEntries()[302] = CombatDataEntry::Create(2, 302);
+  registry.GetEntries()[302] = CombatDataEntry::Create(CombatDataKind::Kind2, 302);
   registry.ResetEntries();
   ASSERT_NE(registry.Find(301), nullptr) << "built again";
   EXPECT_EQ((*registry.Find(301)->Levels)[0].Amount.Raw(), 4 * 2048);

@@ -28,7 +28,7 @@ class CombatDataTest : public BattleTest {
   static CombatDataEntry& AddEntry(int32_t id, Fixed amount, Fixed radius, Fixed duration, int32_t amountMode = 1) {
     auto entry = std::make_shared<CombatDataEntry>();
     entry->Id = id;
-    entry->Kind = 1;
+    entry->Kind = CombatDataKind::Kind1;
     entry->TargetSide = 2;
     entry->AmountMode = amountMode;
     entry->StatKey = 11;
@@ -132,7 +132,7 @@ TEST_F(CombatDataTest, DamageModifierFactorsAndDispatchGuards) {
   // A heal around the source: kind 3 skips armour class 1.
   auto heal = std::make_shared<CombatDataEntry>();
   heal->Id = 40;
-  heal->Kind = 3;
+  heal->Kind = CombatDataKind::Kind3;
   heal->TargetMode = 1;
   heal->AmountMode = 1;
   heal->SetSingleLevel(1, 1, F(500.0), {}, {}, {}, {});

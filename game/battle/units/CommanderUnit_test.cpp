@@ -355,7 +355,7 @@ class CommanderSkillScriptTest : public CommanderUnitTest {
     // A shield support on the caster itself (target mode 1), a flat 30.
     auto entry = std::make_shared<CombatDataEntry>();
     entry->Id = kShieldSkill;
-    entry->Kind = 5;
+    entry->Kind = CombatDataKind::Kind5;
     entry->TargetMode = 1;
     entry->AmountMode = 1;
     CombatDataLevel level;
@@ -453,7 +453,7 @@ class CommanderModelSwapTest : public DataTest {
     WriteBundle(kModelBundle, writer);
     auto entry = std::make_shared<CombatDataEntry>();
     entry->Id = kSkill;
-    entry->Kind = 5;
+    entry->Kind = CombatDataKind::Kind5;
     entry->TargetMode = 1;
     CombatDataLevel level;
     level.Id = 1;

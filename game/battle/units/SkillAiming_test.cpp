@@ -44,11 +44,14 @@ class SkillAimingTest : public BattleTest {
 };
 
 TEST_F(SkillAimingTest, EachTargetModeLeadsToItsAimingState) {
+  using S = AimingStep;
   const struct {
     int32_t mode;
-    int32_t state;
-  } cases[] = {{1, 5}, {2, 5}, {14, 5}, {16, 5}, {3, 2}, {7, 2}, {11, 2}, {4, 3},
-               {5, 3}, {6, 3}, {15, 3}, {12, 4}, {13, 4}, {0, 0}, {17, 0}};
+    AimingStep state;
+  } cases[] = {{1, S::Ready},       {2, S::Ready},       {14, S::Ready},      {16, S::Ready},
+               {3, S::AwaitPoint},  {7, S::AwaitPoint},  {11, S::AwaitPoint}, {4, S::AwaitTarget},
+               {5, S::AwaitTarget}, {6, S::AwaitTarget}, {15, S::AwaitTarget}, {12, S::AwaitArea},
+               {13, S::AwaitArea},  {0, S::None},        {17, S::None}};
   for (const auto& c : cases) {
     AddSkill(5, c.mode, 4.0f);
     aim().SelectEntity(commander_);
@@ -56,10 +59,10 @@ TEST_F(SkillAimingTest, EachTargetModeLeadsToItsAimingState) {
   }
   // Nothing selected, an unknown skill, a missing level: nothing aimed.
   AddSkill(5, 3, 4.0f);
-  EXPECT_EQ(aim().ChooseSkill(5, 2), 0);
-  EXPECT_EQ(aim().ChooseSkill(99, 1), 0);
+  EXPECT_EQ(aim().ChooseSkill(5, 2), AimingStep::None);
+  EXPECT_EQ(aim().ChooseSkill(99, 1), AimingStep::None);
   aim().SelectEntity(nullptr);
-  EXPECT_EQ(aim().ChooseSkill(5, 1), 0);
+  EXPECT_EQ(aim().ChooseSkill(5, 1), AimingStep::None);
   EXPECT_EQ(aim().GetChosenSkillId(), 0);
 }
 
@@ -68,18 +71,18 @@ TEST_F(SkillAimingTest, APointMustBeInRangeAndOnTheGrid) {
     float castRange;
     float x, y;
     bool valid;
-    int32_t state;  // after the check
+    AimingStep state;  // after the check
   } cases[] = {
-      {0.0f, 9.0f, 9.0f, true, 2},    // no cast range: true, the state unchanged
-      {4.0f, 5.0f, 2.0f, true, 5},
-      {4.0f, 7.0f, 2.0f, false, 2},   // out of range
-      {4.0f, -0.5f, 2.0f, true, 5},   // truncates to cell 0
-      {4.0f, -1.0f, 2.0f, false, 5},  // off the grid, the state already 5
+      {0.0f, 9.0f, 9.0f, true, AimingStep::AwaitPoint},   // no cast range: true, the state unchanged
+      {4.0f, 5.0f, 2.0f, true, AimingStep::Ready},
+      {4.0f, 7.0f, 2.0f, false, AimingStep::AwaitPoint},  // out of range
+      {4.0f, -0.5f, 2.0f, true, AimingStep::Ready},       // truncates to cell 0
+      {4.0f, -1.0f, 2.0f, false, AimingStep::Ready},      // off the grid, the state already Ready
   };
   for (const auto& c : cases) {
     AddSkill(5, 3, c.castRange);
     aim().SelectEntity(commander_);
-    ASSERT_EQ(aim().ChooseSkill(5, 1), 2);
+    ASSERT_EQ(aim().ChooseSkill(5, 1), AimingStep::AwaitPoint);
     EXPECT_EQ(aim().ValidateTargetPoint(Fixed::FromFloat(c.x), Fixed::FromFloat(c.y)), c.valid) << c.x;
     EXPECT_EQ(aim().AimingState, c.state) << c.x;
   }
@@ -87,9 +90,10 @@ TEST_F(SkillAimingTest, APointMustBeInRangeAndOnTheGrid) {
   AddSkill(5, 3, 4.0f);
   aim().SelectEntity(commander_);
   aim().ChooseSkill(5, 1);
-  EXPECT_EQ(aim().ConfirmSkillAtPoint(Fixed::FromFloat(3.0f), Fixed::FromFloat(2.0f)), 2) << "not validated yet";
+  EXPECT_EQ(aim().ConfirmSkillAtPoint(Fixed::FromFloat(3.0f), Fixed::FromFloat(2.0f)), AimingStep::AwaitPoint)
+      << "not validated yet";
   ASSERT_TRUE(aim().ValidateTargetPoint(Fixed::FromFloat(3.0f), Fixed::FromFloat(2.0f)));
-  EXPECT_EQ(aim().ConfirmSkillAtPoint(Fixed::FromFloat(3.0f), Fixed::FromFloat(2.0f)), 1);
+  EXPECT_EQ(aim().ConfirmSkillAtPoint(Fixed::FromFloat(3.0f), Fixed::FromFloat(2.0f)), AimingStep::Ordered);
   EXPECT_EQ(commander_->activeSkillId, 5);
   EXPECT_TRUE(commander_->IsSkillPending());
   EXPECT_EQ(commander_->GetSkillPoint(), FixedVector::FromFloats(3.0f, 2.0f));
@@ -126,7 +130,7 @@ TEST_F(SkillAimingTest, ATargetMustFitTheModeAndBeWithinReach) {
   aim().SelectEntity(commander_);
   aim().ChooseSkill(5, 1);
   EXPECT_TRUE(aim().ValidateTargetEntity(building->gameObject()));
-  EXPECT_EQ(aim().ConfirmSkillOnTarget(building->gameObject()), 1);
+  EXPECT_EQ(aim().ConfirmSkillOnTarget(building->gameObject()), AimingStep::Ordered);
   EXPECT_EQ(commander_->GetSkillTarget(), building);
 }
 
@@ -154,20 +158,20 @@ TEST_F(SkillAimingTest, ChoosingShowsTheSkillsRangeRingAndCancelOrConfirmClosesI
   // cast range.
   AddSkill(5, 3, 4.0f);
   aim().SelectEntity(commander_);
-  ASSERT_EQ(aim().ChooseSkill(5, 1), 2);
+  ASSERT_EQ(aim().ChooseSkill(5, 1), AimingStep::AwaitPoint);
   ASSERT_NE(commander_->GetSkillRing(), nullptr);
   EXPECT_EQ(commander_->GetSkillRing()->toScale(), 4.0f);
   aim().CancelSkill();
   EXPECT_EQ(commander_->GetSkillRing(), nullptr);
-  EXPECT_EQ(aim().AimingState, 0);
+  EXPECT_EQ(aim().AimingState, AimingStep::None);
 
   AddSkill(5, 2, 9.0f);
   testing::SetSkillRadius(5, 2.5f);
   aim().SelectEntity(commander_);
-  ASSERT_EQ(aim().ChooseSkill(5, 1), 5);
+  ASSERT_EQ(aim().ChooseSkill(5, 1), AimingStep::Ready);
   ASSERT_NE(commander_->GetSkillRing(), nullptr);
   EXPECT_EQ(commander_->GetSkillRing()->toScale(), 2.5f);
-  EXPECT_EQ(aim().ConfirmSkillOnSelf(), 1);
+  EXPECT_EQ(aim().ConfirmSkillOnSelf(), AimingStep::Ordered);
   EXPECT_EQ(commander_->GetSkillRing(), nullptr);
 
   // While a battle is fought the ring slot yields none.

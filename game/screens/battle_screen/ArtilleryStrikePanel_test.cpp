@@ -37,7 +37,7 @@ class ArtilleryStrikePanelTest : public FlowBattleTest {
 
   void SetUp() override {
     FlowBattleTest::SetUp();
-    auto entry = CombatDataEntry::Create(2, ArtilleryStrikeAbility::kTypeId);
+    auto entry = CombatDataEntry::Create(CombatDataKind::Kind2, ArtilleryStrikeAbility::kTypeId);
     entry->SetSingleLevel(1, 1, F(30), F(2), F(0), F(3), F(0));
     CombatDataRegistry::Instance().GetEntries()[ArtilleryStrikeAbility::kTypeId] = entry;
     input_ = engine::GameObject::Create("input")->AddComponent<BattleInputController>();

@@ -189,11 +189,11 @@ TEST_F(BattleTouchTest, ADragOntoAnEnemyOrABuildingGivesAGoForOrderAndOntoTheGro
 
 TEST_F(BattleTouchTest, WithASkillChosenAndDeploymentLockedATapAimsItAtTheGroundPoint) {
   CombatDataRegistry& aim = CombatDataRegistry::Instance();
-  aim.GetEntries()[150] = CombatDataEntry::Create(2, 150);  // no level row: no cast range
+  aim.GetEntries()[150] = CombatDataEntry::Create(CombatDataKind::Kind2, 150);  // no level row: no cast range
   aim.SelectedEntity = commander_;
   aim.ChosenSkillId = 150;
   aim.ChosenLevelId = 1;
-  aim.AimingState = 2;
+  aim.AimingState = AimingStep::AwaitPoint;
   DeployBarModel::Instance().deployLocked = true;
   Down(ScreenOf(30.5f, 30.5f));
   Up();
@@ -217,14 +217,14 @@ TEST_F(BattleTouchTest, WithASkillChosenAndDeploymentLockedATapAimsItAtTheGround
 // aiming registry holds; once the bar stops aiming, the registry decides.
 TEST_F(BattleTouchTest, ASkillTheBarAimsTakesTheTapByItsOwnAimKind) {
   CombatDataRegistry& aim = CombatDataRegistry::Instance();
-  aim.GetEntries()[150] = CombatDataEntry::Create(2, 150);
+  aim.GetEntries()[150] = CombatDataEntry::Create(CombatDataKind::Kind2, 150);
   aim.SelectedEntity = commander_;
   aim.ChosenSkillId = 150;
   aim.ChosenLevelId = 1;
-  aim.AimingState = 0;
+  aim.AimingState = AimingStep::None;
   DeployBarModel::Instance().deployLocked = true;
   DeployBarModel::Instance().skillAiming = true;
-  DeployBarModel::Instance().skillAimKind = 2;
+  DeployBarModel::Instance().skillAimKind = AimingStep::AwaitPoint;
   Down(ScreenOf(30.5f, 30.5f));
   Up();
   EXPECT_EQ(RecordsOf(CommandCode::SkillTargetPoint).size(), 1u);
@@ -240,11 +240,11 @@ TEST_F(BattleTouchTest, ASkillTheBarAimsTakesTheTapByItsOwnAimKind) {
 TEST_F(BattleTouchTest, ANoObjectSkillTappedOntoALiveStructureOrACommanderCastsNothing) {
   constexpr int32_t kNoObjectSkill = 125;
   CombatDataRegistry& aim = CombatDataRegistry::Instance();
-  aim.GetEntries()[kNoObjectSkill] = CombatDataEntry::Create(2, kNoObjectSkill);
+  aim.GetEntries()[kNoObjectSkill] = CombatDataEntry::Create(CombatDataKind::Kind2, kNoObjectSkill);
   aim.SelectedEntity = commander_;
   aim.ChosenSkillId = kNoObjectSkill;
   aim.ChosenLevelId = 1;
-  aim.AimingState = 2;
+  aim.AimingState = AimingStep::AwaitPoint;
   DeployBarModel::Instance().deployLocked = true;
   enum Target { kNone, kArmed, kWall, kStructure, kDeadStructure };
   const struct {
@@ -355,11 +355,11 @@ TEST_F(BattleTouchTest, InTheWaveDefenceBattleATapCastsTheTargetedAbilityAndEnds
 
 TEST_F(BattleTouchTest, WithDeploymentOpenATapAimsTheSkillOnlyWhileATapAimedAbilityRuns) {
   CombatDataRegistry& aim = CombatDataRegistry::Instance();
-  aim.GetEntries()[150] = CombatDataEntry::Create(2, 150);
+  aim.GetEntries()[150] = CombatDataEntry::Create(CombatDataKind::Kind2, 150);
   aim.SelectedEntity = commander_;
   aim.ChosenSkillId = 150;
   aim.ChosenLevelId = 1;
-  aim.AimingState = 2;
+  aim.AimingState = AimingStep::AwaitPoint;
   ASSERT_FALSE(DeployBarModel::Instance().deployLocked);
   struct Row {
     const char* name;

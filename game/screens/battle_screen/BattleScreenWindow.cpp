@@ -965,12 +965,12 @@ void BattleScreenWindow::ClickSlot(size_t slot, const UiEvent& event) {
     }
   }
   const CombatDataEntry* entry = CombatDataRegistry::Instance().Find(type);
-  if (entry != nullptr && !Is(entry->Kind, CombatDataKind::Untargeted)) {
+  if (entry != nullptr && entry->Kind != CombatDataKind::Untargeted) {
     const auto row = data.GetBattleFlowRow(type);
-    targetingShape = CombatDataRegistry::Instance().ChooseSkillQuiet(type, row ? row->column6 : 0);
+    targetingShape = Code(CombatDataRegistry::Instance().ChooseSkillQuiet(type, row ? row->column6 : 0));
     // Compared unsigned: a negative shape targets too.
     if (static_cast<uint32_t>(targetingShape) >= 2u) {
-      battle.CastAbility(type);
+      battle.CastAbility(SlotAbility{type});
       BeginAbilityTargeting(targetingShape, static_cast<int32_t>(slot));
       return;
     }
@@ -978,7 +978,7 @@ void BattleScreenWindow::ClickSlot(size_t slot, const UiEvent& event) {
   const int32_t next = ChargeAbility(type);
   SetText(slotCostLabels[slot], std::to_string(next));
   SetElementEnabled(slotIcons[slot].Get(), battle.GetPoints() >= next);
-  battle.CastAbility(type);
+  battle.CastAbility(SlotAbility{type});
 }
 
 int32_t BattleScreenWindow::PickRollAbilityRow() {

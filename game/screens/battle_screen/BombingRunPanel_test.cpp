@@ -35,7 +35,7 @@ class BombingRunPanelTest : public FlowBattleTest {
 
   void SetUp() override {
     FlowBattleTest::SetUp();
-    auto entry = CombatDataEntry::Create(2, BombingRunAbility::kTypeId);
+    auto entry = CombatDataEntry::Create(CombatDataKind::Kind2, BombingRunAbility::kTypeId);
     entry->SetSingleLevel(1, 1, F(20), F(0), F(0), F(2), F(0));
     CombatDataRegistry::Instance().GetEntries()[BombingRunAbility::kTypeId] = entry;
     MakeAbilityInterfaceRoot();

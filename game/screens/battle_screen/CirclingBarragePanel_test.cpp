@@ -40,7 +40,7 @@ class CirclingBarragePanelTest : public FlowBattleTest {
     FlowBattleTest::SetUp();
     // Ammunition 5, 2 and 1 for weapons 0, 1 and 2 (preview types too).
     for (const auto& [id, count] : {std::pair{117, 5}, {118, 2}, {119, 1}, {140, 5}, {141, 2}, {142, 1}}) {
-      auto entry = CombatDataEntry::Create(2, id);
+      auto entry = CombatDataEntry::Create(CombatDataKind::Kind2, id);
       entry->SetSingleLevel(1, 1, F(10), F(0), F(0), F(2), F(0));
       entry->Levels->front().Count = static_cast<int16_t>(count);
       CombatDataRegistry::Instance().GetEntries()[id] = entry;

@@ -30,7 +30,7 @@ class GunshipPanelTest : public FlowBattleTest {
 
   void SetUp() override {
     FlowBattleTest::SetUp();
-    auto entry = CombatDataEntry::Create(2, GunshipAbility::kTypeId);
+    auto entry = CombatDataEntry::Create(CombatDataKind::Kind2, GunshipAbility::kTypeId);
     entry->SetSingleLevel(1, 1, F(5), F(0), F(0), F(2), F(3));
     CombatDataRegistry::Instance().GetEntries()[GunshipAbility::kTypeId] = entry;
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });

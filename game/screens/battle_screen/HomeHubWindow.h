@@ -423,7 +423,7 @@ class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
   void OnSkillPressed(const UiEvent& event);
   void OnSkillReleased(const UiEvent& event);
   void CancelSkillTargeting();
-  void BeginSkillAim(int32_t aimKind, int32_t slot);
+  void BeginSkillAim(AimingStep aimKind, int32_t slot);
   void EndSkillAim(int32_t slot) override;
   void UpdateSkillCooldowns();
   void ShiftSkillTimers(int64_t momentMs);

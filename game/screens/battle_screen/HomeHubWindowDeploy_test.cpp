@@ -321,7 +321,7 @@ TEST_F(HomeHubDeployTest, ASkillClickCastsAtOnceOrAimsAndTheTutorialGatesIt) {
   Click(aimed);
   EXPECT_TRUE(DeployBarModel::Instance().skillAiming);
   EXPECT_EQ(DeployBarModel::Instance().skillAimKind, roster().GetTargetingState());
-  EXPECT_NE(DeployBarModel::Instance().skillAimKind, 0);
+  EXPECT_NE(DeployBarModel::Instance().skillAimKind, AimingStep::None);
   EXPECT_TRUE(hub->skillSelectMarks[1]->IsVisible());
   EXPECT_TRUE(aimed->IsOn());
   hub->CancelSkillTargeting();

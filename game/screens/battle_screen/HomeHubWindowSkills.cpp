@@ -93,11 +93,11 @@ void HomeHubWindow::OnSkillClicked(const UiEvent& event) {
       // Every cast, also one on the commander itself, goes through the
       // recorded aim so that a replay casts it too.
       roster.SelectSkill(Bar().activeCommanderId, slot, true);
-      const int32_t kind = roster.GetTargetingState();
-      if (kind == 1) {
+      const AimingStep kind = roster.GetTargetingState();
+      if (kind == AimingStep::Ordered) {
         UpdateSkillButtons();
         toggle->SetOn(false);
-      } else if (kind == 0) {
+      } else if (kind == AimingStep::None) {
         toggle->SetOn(false);
       } else {
         BeginSkillAim(kind, slot);
@@ -131,7 +131,7 @@ void HomeHubWindow::OnSkillPressed(const UiEvent& event) {
 
 void HomeHubWindow::OnSkillReleased(const UiEvent&) { CancelSkillTargeting(); }
 
-void HomeHubWindow::BeginSkillAim(int32_t aimKind, int32_t slot) {
+void HomeHubWindow::BeginSkillAim(AimingStep aimKind, int32_t slot) {
   Bar().skillAiming = true;
   Bar().skillAimKind = aimKind;
   for (size_t i = 0; i < skillSelectMarks.size(); ++i) SetShown(skillSelectMarks[i], static_cast<int32_t>(i) == slot);

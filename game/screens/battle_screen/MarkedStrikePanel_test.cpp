@@ -70,7 +70,7 @@ class MarkedStrikePanelTest : public FlowBattleTest {
     FlowBattleTest::TearDown();
   }
   static void Row() {
-    auto entry = CombatDataEntry::Create(2, MarkedStrikeAbility::kTypeId);
+    auto entry = CombatDataEntry::Create(CombatDataKind::Kind2, MarkedStrikeAbility::kTypeId);
     entry->SetSingleLevel(1, 1, F(30), F(0), F(0), F(3), F(0));
     CombatDataRegistry::Instance().GetEntries()[MarkedStrikeAbility::kTypeId] = entry;
   }

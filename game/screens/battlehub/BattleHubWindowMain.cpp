@@ -10,13 +10,12 @@
 #include "game/base/PlayerProfile.h"
 #include "game/battle/control/BattleState.h"
 #include "game/core/DurationFormatter.h"
-#include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
-#include "game/data/rows/BuildingKind.h"
 #include "game/flow/GameFlowController.h"
 #include "game/net/messages/RunState.h"
 #include "game/flow/TutorialManager.h"
+#include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/battlehub/BattleHubPages.h"
@@ -221,7 +220,7 @@ void BattleHubWindow::LeaveLobbyPages(const UiEvent&) {
   SetShown(mainPage, true);
   SetTilesInput({attackTileButton.Get(), campaignTileButton.Get(), eventTileButton.Get(), lobbyTileButton.Get()},
                 true);
-  if (PlayerProfile::Instance().GetValue(Code(BuildingKind::MainBuilding)) >= FeatureLobbyModel::MinLevel) {
+  if (PlayerProfile::Instance().GetValue(MainSceneController::kMainBuildingType) >= FeatureLobbyModel::MinLevel) {
     ServerApi::RequestLobbySchedule();
   } else {
     ShowLobbyLocked(SafeFormat::Format(Text(kLobbyLockedText), FeatureLobbyModel::MinLevel));

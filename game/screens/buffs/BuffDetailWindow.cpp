@@ -534,8 +534,9 @@ void BuffDetailWindow::FillTaskPanel(ItemCell2D* row) {
     if (task == nullptr) continue;
     // The five task values: id, target count, progress, reward points, state.
     const int32_t* v = model.tasks[i].values;
-    const int32_t id = v[0], target = v[1], progress = v[2], reward = v[3], state = v[BuffTaskEntry::kStateValue];
-    const bool claimed = Is(state, BuffTaskState::Claimed);
+    const int32_t id = v[0], target = v[1], progress = v[2], reward = v[3];
+    const BuffTaskState state = model.tasks[i].State();
+    const bool claimed = state == BuffTaskState::Claimed;
     const auto taskRow = GameDataRegistry::Instance().GetBuffTaskRow(id);
     if (auto* refresh = task->GetElementAs<InteractiveElement2D>(kTaskRefresh)) {
       refresh->RemoveAllListeners(UiEventKind::Click);
@@ -557,7 +558,7 @@ void BuffDetailWindow::FillTaskPanel(ItemCell2D* row) {
         claim->ShowUnavailable();
         claim->SetText(Text(kClaimedText));
       }
-    } else if (progress < target || !Is(state, BuffTaskState::Open)) {
+    } else if (progress < target || state != BuffTaskState::Open) {
       task->SetElementVisible(kTaskRefresh, refreshable);
       if (claim != nullptr) {
         claim->ShowUnavailable();

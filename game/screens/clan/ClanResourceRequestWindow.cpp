@@ -72,6 +72,11 @@ T* Part(Element2D* cell, size_t index) {
 
 int32_t BonusPercent() { return ClanModel::Instance().GetDirectoryNumber(); }
 
+// Whether the request names one of the three resources; its place in the
+// per-resource arrays.
+bool Known(RequestedResource kind) { return kind >= RequestedResource::First && kind <= RequestedResource::Third; }
+size_t Index(RequestedResource kind) { return static_cast<size_t>(Code(kind) - 1); }
+
 }  // namespace
 
 std::optional<ClanResourceRequestWindow::Request> ClanResourceRequestWindow::ParseRequest(std::string_view text) {
@@ -79,7 +84,9 @@ std::optional<ClanResourceRequestWindow::Request> ClanResourceRequestWindow::Par
   if (parts.size() < kRequestParts) return std::nullopt;
   Request r;
   r.requester = std::string(parts[0]);
-  if (!engine::TryParseInt32(parts[1], r.kind)) r.kind = 0;
+  int32_t kind = 0;
+  if (!engine::TryParseInt32(parts[1], kind)) kind = 0;
+  r.kind = RequestedResource{kind};
   r.amountText = std::string(parts[2]);
   if (!engine::TryParseInt32(parts[2], r.amount)) r.amount = 0;
   r.name = std::string(parts[3]);
@@ -208,8 +215,8 @@ void ClanResourceRequestWindow::ShowRequestDetail() {
   }
   if (detailPanel) detailPanel->SetVisible(true);
   if (payButton) payButton->SetVisible(true);
-  if (Label2D* icon = resourceIcon.Get(); icon != nullptr && request->kind >= 1 && request->kind <= 3) {
-    icon->SetTexture(ResourceLoader::Instance().LoadCategory14Icon(kResourceIcons[static_cast<size_t>(request->kind - 1)]));
+  if (Label2D* icon = resourceIcon.Get(); icon != nullptr && Known(request->kind)) {
+    icon->SetTexture(ResourceLoader::Instance().LoadCategory14Icon(kResourceIcons[Index(request->kind)]));
   }
   if (Label2D* amount = amountLabel.Get()) amount->SetText(request->amountText);
   const int32_t percent = BonusPercent();
@@ -222,17 +229,17 @@ void ClanResourceRequestWindow::ShowRequestDetail() {
 
 void ClanResourceRequestWindow::OnPayClicked() {
   const std::optional<Request> request = SelectedRequest();
-  if (request && SceneRefs::sceneController && request->kind >= 1 && request->kind <= 3) {
+  if (request && SceneRefs::sceneController && Known(request->kind)) {
     const ResourceBundle& wallet = MainSceneController::GetWallet();
-    const int32_t held = Is(request->kind, RequestedResource::First)    ? wallet.GetResource1()
-                         : Is(request->kind, RequestedResource::Second) ? wallet.GetResource2()
-                                                                        : wallet.GetResource3();
+    const int32_t held = request->kind == RequestedResource::First    ? wallet.GetResource1()
+                         : request->kind == RequestedResource::Second ? wallet.GetResource2()
+                                                                      : wallet.GetResource3();
     const int32_t total = Total(request->amount, BonusPercent());
     if (held >= total) {
-      AnalyticsBridge::TrackCustomEvent(kPaidEvent, {{"resource", std::string(kResourceNames[static_cast<size_t>(request->kind - 1)])},
+      AnalyticsBridge::TrackCustomEvent(kPaidEvent, {{"resource", std::string(kResourceNames[Index(request->kind)])},
                                                      {"requester", request->requester},
                                                      {"total", std::to_string(total)}});
-      ServerApi::BuyClanOffer(request->requester, std::to_string(request->kind));
+      ServerApi::BuyClanOffer(request->requester, std::to_string(Code(request->kind)));
       Close(false);
       return;
     }

@@ -45,7 +45,7 @@ class ClanResourceRequestWindow : public Screen2DHandler {
   // One request text: requester, resource kind, amount, name, picture.
   struct Request {
     std::string requester;
-    int32_t kind = 0;
+    RequestedResource kind{};
     std::string amountText;
     int32_t amount = 0;
     std::string name;

@@ -47,6 +47,7 @@ class ProgressBar2D;
 class TextField2D;
 class Toggle2D;
 class UiEvent;
+enum class RequestedResource : int32_t;
 
 class ClanWindow : public FramedWindow {
  public:
@@ -735,7 +736,7 @@ class ClanWindow : public FramedWindow {
   void BindSquadBoardRow(Element2D* cell, const std::string& picture, const std::string& name,
                          const std::string& level, const std::string& rankName, const std::string& userId,
                          const std::string& rowText, int32_t source);
-  static std::string GetEntryKindLabel(int32_t kind);
+  static std::string GetEntryKindLabel(RequestedResource kind);
   void OnSquadBoardMemberClicked(const std::string& userId);
   void OnSquadBoardEntryClicked(const std::string& userId);
   void OnOpenSquadBoard();

@@ -37,7 +37,9 @@ constexpr std::string_view kKindClose = "[/c]";
 
 const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
 
-bool IsRequestKind(int32_t kind) { return kind >= 1 && kind <= static_cast<int32_t>(kKindOpen.size()); }
+bool IsRequestKind(RequestedResource kind) {
+  return Code(kind) >= 1 && Code(kind) <= static_cast<int32_t>(kKindOpen.size());
+}
 
 engine::GameObject* BuildBoardRow(engine::Transform* parent) {
   PrefabBuilder b("BoardRow", parent);
@@ -61,10 +63,11 @@ void ClanWindow::BuildSquadBoard(PrefabBuilder& b, ClanWindow* w) {
       .Bind(w->squadBoardList);
 }
 
-std::string ClanWindow::GetEntryKindLabel(int32_t kind) {
+std::string ClanWindow::GetEntryKindLabel(RequestedResource kind) {
   if (!IsRequestKind(kind)) return Text(kRequestKindFirstText);
-  const size_t k = static_cast<size_t>(kind - 1);
-  return std::string(kKindOpen[k]) + Text(kRequestKindFirstText + kind - 1) + std::string(kKindClose);
+  const int32_t code = Code(kind);
+  return std::string(kKindOpen[static_cast<size_t>(code - 1)]) + Text(kRequestKindFirstText + code - 1) +
+         std::string(kKindClose);
 }
 
 void ClanWindow::RefreshSquadBoard() { FillSquadBoard(); }
@@ -104,7 +107,7 @@ void ClanWindow::FillSquadBoard() {
     if (!request) continue;
     const ClanMember* member = clan.FindMember(request->requester);
     if (member == nullptr) continue;
-    const size_t k = static_cast<size_t>(request->kind - 1);
+    const size_t k = static_cast<size_t>(Code(request->kind) - 1);
     const std::string amount = IsRequestKind(request->kind)
                                    ? std::string(kKindOpen[k]) + request->amountText + std::string(kKindClose)
                                    : std::string();

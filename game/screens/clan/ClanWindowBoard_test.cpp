@@ -125,7 +125,7 @@ TEST_F(ClanBoardTest, TheKindLabelMarksKindsOneToThreeAndFallsBackPlain) {
     int32_t kind;
     const char* label;
   } cases[] = {{1, "[c=#ffd23c]gold[/c]"}, {2, "[c=#7ad0ff]food[/c]"}, {3, "[c=#9cff7a]oil[/c]"}, {4, "gold"}, {0, "gold"}};
-  for (const auto& c : cases) EXPECT_EQ(ClanWindow::GetEntryKindLabel(c.kind), c.label) << c.kind;
+  for (const auto& c : cases) EXPECT_EQ(ClanWindow::GetEntryKindLabel(RequestedResource{c.kind}), c.label) << c.kind;
 }
 
 TEST_F(ClanBoardTest, TheOwnRowOpensTheSquadPanelWhoseRowsAndSlotShareTheSquadByTag) {

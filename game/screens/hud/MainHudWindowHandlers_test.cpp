@@ -71,9 +71,9 @@ class MainHudHandlersTest : public testing::ApiTest {
     return static_cast<int>(std::count_if(commands.begin(), commands.end(),
                                           [command](const auto& request) { return request->command == command; }));
   }
-  static Building* AddOfKind(int32_t id, int32_t kind, int32_t level, int32_t state) {
+  static Building* AddOfKind(int32_t id, BuildingKind kind, int32_t level, int32_t state) {
     Building* building = AddBuilding(id, 78, level);  // no row: the record's kind stays
-    building->record()->kind = static_cast<BuildingKind>(kind);
+    building->record()->kind = kind;
     building->record()->state = state;
     return building;
   }
@@ -297,9 +297,9 @@ TEST_F(MainHudHandlersTest, TheRefreshListsClearedObstaclesAndReportsTheClanBuil
   TutorialManager::Instance().SetDone(true);
   PlayerProfile& profile = PlayerProfile::Instance();
   profile.ClearWorkList();
-  Building* clearing = AddOfKind(501, Code(BuildingKind::Obstacle), 1, Building::kStateSecondaryWork);
-  Building* standing = AddOfKind(502, Code(BuildingKind::Obstacle), 1, Building::kStateIdle);
-  AddOfKind(503, Code(BuildingKind::Clan), 1, Building::kStateIdle);
+  Building* clearing = AddOfKind(501, BuildingKind::Obstacle, 1, Building::kStateSecondaryWork);
+  Building* standing = AddOfKind(502, BuildingKind::Obstacle, 1, Building::kStateIdle);
+  AddOfKind(503, BuildingKind::Clan, 1, Building::kStateIdle);
   BaseView::Instance().achievementPending = true;
   hud_->Open();
   EXPECT_TRUE(profile.IsInWorkList(*clearing));

@@ -10,7 +10,6 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
-#include "game/core/EnumCode.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/ResourceBuilding.h"
@@ -107,7 +106,7 @@ void MainHudWindow::ChooseLayout() {
 }
 
 void MainHudWindow::ApplyQualityRule() {
-  if (PlayerProfile::Instance().GetValue(Code(BuildingKind::MainBuilding)) < kQualityRuleLevel) return;
+  if (PlayerProfile::Instance().GetValue(MainSceneController::kMainBuildingType) < kQualityRuleLevel) return;
   ClientSettings::Instance().ApplyLowEndQuality();
 }
 

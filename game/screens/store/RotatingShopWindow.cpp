@@ -343,9 +343,9 @@ void GiveReplySteps() {
     auto* window = WindowManager::Instance().Get<RotatingShopWindow>();
     if (window == nullptr) return;
     const auto& action = static_cast<ConfirmationKindRequest&>(message);
-    if (Is(action.kind, ConfirmationTab::First)) {
+    if (action.kind == ConfirmationTab::First) {
       window->OnDrawResult(action.objectId, action.record);
-    } else if (Is(action.kind, ConfirmationTab::Second) && action.result == 1) {
+    } else if (action.kind == ConfirmationTab::Second && action.result == 1) {
       window->OnFeaturedBought(action.record);
     }
   });
@@ -775,7 +775,7 @@ void RotatingShopWindow::OnDialogConfirm(const UiEvent&) {
       break;
     case DialogMode::Featured:
       if (ConfirmationRequestModel::Instance().Featured.Sold != 1) {
-        ServerApi::RunConfirmationAction(Code(DialogMode::Featured));
+        ServerApi::RunConfirmationAction(ConfirmationTab::Second);
       }
       break;
     case DialogMode::Draw:
@@ -787,7 +787,7 @@ void RotatingShopWindow::OnDialogConfirm(const UiEvent&) {
       SetShown(wheelCloseButton, false);
       SetButtonEnabled(spinButton, false);
       if (spinButton) spinButton->RemoveListener(UiEventKind::Click, UiEventHandler::Bind(this, &RotatingShopWindow::OnSpin));
-      ServerApi::RunConfirmationAction(Code(DialogMode::Draw));
+      ServerApi::RunConfirmationAction(ConfirmationTab::First);
       break;
     case DialogMode::None:
       break;

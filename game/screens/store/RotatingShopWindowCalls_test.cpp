@@ -87,7 +87,7 @@ TEST_F(RotatingShopWindowCallTest, TheActionsResultsShowByKindInTheOpenShop) {
     std::function<void()> check;
   };
   const Case cases[] = {
-      {"kind 1: the count and the record", [] { ServerApi::RunConfirmationAction(1); }, 431004,
+      {"kind 1: the count and the record", [] { ServerApi::RunConfirmationAction(ConfirmationTab::First); }, 431004,
        R"({"result":0,"building_id":6,"item_id":31,"item_amount":2,"item_kind":102})",
        [&] {
          EXPECT_EQ(window.spinTarget, 1) << "the wheel entry of slot 6";
@@ -95,10 +95,10 @@ TEST_F(RotatingShopWindowCallTest, TheActionsResultsShowByKindInTheOpenShop) {
          EXPECT_EQ(Sounds().back(), RotatingShopWindow::kFirstResultSound);
          PlayerData::SetKind22Amount(50);
        }},
-      {"kind 2 with flag 0: nothing but the model", [] { ServerApi::RunConfirmationAction(2); }, 431004,
-       R"({"result":0,"item_amount":9})", [&] { EXPECT_EQ(Confirmations().Featured.Sold, 0); }},
-      {"kind 2 with flag 1: the record is done and paid", [] { ServerApi::RunConfirmationAction(2); }, 431004,
-       R"({"result":1,"item_amount":9})",
+      {"kind 2 with flag 0: nothing but the model", [] { ServerApi::RunConfirmationAction(ConfirmationTab::Second); },
+       431004, R"({"result":0,"item_amount":9})", [&] { EXPECT_EQ(Confirmations().Featured.Sold, 0); }},
+      {"kind 2 with flag 1: the record is done and paid",
+       [] { ServerApi::RunConfirmationAction(ConfirmationTab::Second); }, 431004, R"({"result":1,"item_amount":9})",
        [&] {
          EXPECT_EQ(Confirmations().Featured.Sold, 1);
          EXPECT_EQ(PlayerData::GetKind22Amount(), 41);

@@ -85,7 +85,7 @@ class ResourceInfoPanelTest : public ApiTest {
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   }
 
-  static Building* Place(int32_t id, int32_t type, int32_t level, int32_t kind) {
+  static Building* Place(int32_t id, int32_t type, int32_t level, BuildingKind kind) {
     return testing::PlaceBaseBuilding(id, type, level, kind);
   }
 
@@ -98,9 +98,9 @@ class ResourceInfoPanelTest : public ApiTest {
 };
 
 TEST_F(ResourceInfoPanelTest, AResourceShowsItsWalletAgainstItsStoredLimitWithTheStoragesCapacity) {
-  Place(1, 1, 1, 1);
-  Place(2, 11, 1, 4);
-  Place(3, 11, 1, 4);
+  Place(1, 1, 1, BuildingKind::MainBuilding);
+  Place(2, 11, 1, BuildingKind::Storage);
+  Place(3, 11, 1, BuildingKind::Storage);
   const struct {
     int32_t amount;
     int32_t limit;
@@ -134,7 +134,7 @@ TEST_F(ResourceInfoPanelTest, AResourceShowsItsWalletAgainstItsStoredLimitWithTh
 }
 
 TEST_F(ResourceInfoPanelTest, CappedAndCounterPointsHideTheCapacityLine) {
-  Place(1, 1, 2, 1);
+  Place(1, 1, 2, BuildingKind::MainBuilding);
   PlayerData::SetCappedPoints(45);
   window_->ShowCappedPointsInfo(UiEvent(UiEventKind::Click, nullptr));
   EXPECT_EQ(Shown(panel().titleLabel), "#4402");

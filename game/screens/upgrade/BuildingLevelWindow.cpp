@@ -114,17 +114,17 @@ float Fraction(int32_t value, int32_t maximum) {
 }
 
 // The inventory group of a statistic's bonus percentage; 0 for none.
-int32_t BonusGroupOf(StatKind kind, BuildingKind buildingKind) {
+int32_t BonusGroupOf(BuildingStatKind kind, BuildingKind buildingKind) {
   switch (kind) {
-    case StatKind::Health:
+    case BuildingStatKind::Health:
       return BuildingLevelWindow::kHealthBonusGroup;
-    case StatKind::Production1:
+    case BuildingStatKind::Production1:
       return 21;
-    case StatKind::Production2:
+    case BuildingStatKind::Production2:
       return 22;
-    case StatKind::Production3:
+    case BuildingStatKind::Production3:
       return 23;
-    case StatKind::Damage:
+    case BuildingStatKind::Damage:
       if (buildingKind == BuildingKind::PaidLine) return 13;
       if (buildingKind == BuildingKind::Defence) return 11;
       return 0;
@@ -133,8 +133,8 @@ int32_t BonusGroupOf(StatKind kind, BuildingKind buildingKind) {
   }
 }
 
-StatKind Offset(StatKind first, int32_t resourceType) {
-  return static_cast<StatKind>(Code(first) + std::clamp(resourceType, 1, 3) - 1);
+BuildingStatKind Offset(BuildingStatKind first, int32_t resourceType) {
+  return static_cast<BuildingStatKind>(Code(first) + std::clamp(resourceType, 1, 3) - 1);
 }
 
 void SetText(const engine::Ref<Label2D>& label, std::string_view text) {
@@ -533,7 +533,7 @@ bool BuildingLevelWindow::SelectFirstUpgradableMember() {
   return true;
 }
 
-void BuildingLevelWindow::AddStat(StatKind kind, int32_t current, int32_t allowedMax, int32_t next) {
+void BuildingLevelWindow::AddStat(BuildingStatKind kind, int32_t current, int32_t allowedMax, int32_t next) {
   if (statCount >= static_cast<int32_t>(statKinds.size())) return;
   const auto i = static_cast<size_t>(statCount++);
   statKinds[i] = kind;
@@ -553,7 +553,7 @@ void BuildingLevelWindow::FillStats(bool groupForm) {
     const int32_t now = current ? read(*current) : 0;
     return std::array<int32_t, 3>{now, allowed ? read(*allowed) : now, next ? read(*next) : now};
   };
-  const auto add = [&](StatKind kind, auto read) {
+  const auto add = [&](BuildingStatKind kind, auto read) {
     const auto v = values(read);
     AddStat(kind, v[0], v[1], v[2]);
   };
@@ -561,19 +561,19 @@ void BuildingLevelWindow::FillStats(bool groupForm) {
   const BuildingKind kind = b.GetKind();
   if (groupForm) {
     if (kind == BuildingKind::ArmyCamp) {
-      if (infoMode) AddStat(StatKind::ArmyFill, 0, 0, 0);
-      add(StatKind::ArmySpace, [](const BuildingLevelRow& row) {
+      if (infoMode) AddStat(BuildingStatKind::ArmyFill, 0, 0, 0);
+      add(BuildingStatKind::ArmySpace, [](const BuildingLevelRow& row) {
         const auto* r = dynamic_cast<const ArmyCapacityLevelRow*>(&row);
         return r ? r->armyCapacity : 0;
       });
     }
-    if (kind != BuildingKind::PaidLine) add(StatKind::Health, health);
+    if (kind != BuildingKind::PaidLine) add(BuildingStatKind::Health, health);
     return;
   }
   switch (static_cast<BuildingKind>(kind)) {
     case BuildingKind::MainBuilding:
       for (int32_t r = 0; r < 2; ++r) {
-        add(static_cast<StatKind>(Code(StatKind::Capacity1) + r), [r](const BuildingLevelRow& row) {
+        add(static_cast<BuildingStatKind>(Code(BuildingStatKind::Capacity1) + r), [r](const BuildingLevelRow& row) {
           const auto* m = dynamic_cast<const MainBuildingLevelRow*>(&row);
           return m ? m->resourceLimits[static_cast<size_t>(r)] : 0;
         });
@@ -584,47 +584,47 @@ void BuildingLevelWindow::FillStats(bool groupForm) {
     case BuildingKind::Resource: {
       const auto* producer = dynamic_cast<const ResourceBuilding::ProducerRow*>(current.get());
       const int32_t resource = producer ? producer->values[0] : 1;
-      if (infoMode) AddStat(StatKind::ProducerFill, 0, 0, 0);
+      if (infoMode) AddStat(BuildingStatKind::ProducerFill, 0, 0, 0);
       const auto column = [](size_t c) {
         return [c](const BuildingLevelRow& row) {
           const auto* p = dynamic_cast<const ResourceBuilding::ProducerRow*>(&row);
           return p ? p->values[c] : 0;
         };
       };
-      add(Offset(StatKind::Capacity1, resource), column(2));
-      add(Offset(StatKind::Production1, resource), column(1));
+      add(Offset(BuildingStatKind::Capacity1, resource), column(2));
+      add(Offset(BuildingStatKind::Production1, resource), column(1));
       break;
     }
     case BuildingKind::Storage: {
       const auto* storage = dynamic_cast<const CapacityLevelRow*>(current.get());
       const int32_t resource = storage ? storage->resourceType : 1;
-      if (infoMode) AddStat(Offset(StatKind::StorageFill1, resource), 0, 0, 0);
-      add(Offset(StatKind::Capacity1, resource), [](const BuildingLevelRow& row) {
+      if (infoMode) AddStat(Offset(BuildingStatKind::StorageFill1, resource), 0, 0, 0);
+      add(Offset(BuildingStatKind::Capacity1, resource), [](const BuildingLevelRow& row) {
         const auto* c = dynamic_cast<const CapacityLevelRow*>(&row);
         return c ? c->amount : 0;
       });
       break;
     }
     case BuildingKind::ArmyCamp:
-      if (infoMode) AddStat(StatKind::ArmyFill, 0, 0, 0);
-      add(StatKind::ArmySpace, [](const BuildingLevelRow& row) {
+      if (infoMode) AddStat(BuildingStatKind::ArmyFill, 0, 0, 0);
+      add(BuildingStatKind::ArmySpace, [](const BuildingLevelRow& row) {
         const auto* r = dynamic_cast<const ArmyCapacityLevelRow*>(&row);
         return r ? r->armyCapacity : 0;
       });
       break;
     case BuildingKind::Defence:
-      add(b.GetTypeId() == kWideCameraType ? StatKind::Kind69Damage : StatKind::Damage,
+      add(b.GetTypeId() == kWideCameraType ? BuildingStatKind::Kind69Damage : BuildingStatKind::Damage,
           [](const BuildingLevelRow& row) { return DecimalValue(row, 0); });
       break;
     case BuildingKind::PaidLine:
-      add(StatKind::Damage, [](const BuildingLevelRow& row) { return DecimalValue(row, 0); });
+      add(BuildingStatKind::Damage, [](const BuildingLevelRow& row) { return DecimalValue(row, 0); });
       if (b.GetTypeId() == kTwoFigureType) {
-        add(StatKind::SecondFigure, [](const BuildingLevelRow& row) { return DecimalValue(row, 1); });
+        add(BuildingStatKind::SecondFigure, [](const BuildingLevelRow& row) { return DecimalValue(row, 1); });
       }
       return;  // no health row
     case BuildingKind::CommanderPost: {
       const int32_t value = GetCommanderValue();
-      AddStat(StatKind::Damage, value, value, value);
+      AddStat(BuildingStatKind::Damage, value, value, value);
       // pending(BuildingLevelRow::GetStatValue): statistic 18 of the post's
       // level row follows; no row names the column that holds it.
       break;
@@ -636,7 +636,7 @@ void BuildingLevelWindow::FillStats(bool groupForm) {
       // from the current row, so the current value is the garrison's own.
       const auto v = values(health);
       const int32_t shift = GetPresetShift(v[0]);
-      AddStat(StatKind::Health, v[0] + shift, v[1] + shift, v[2] + shift);
+      AddStat(BuildingStatKind::Health, v[0] + shift, v[1] + shift, v[2] + shift);
       return;
     }
     case BuildingKind::Clan:
@@ -650,7 +650,7 @@ void BuildingLevelWindow::FillStats(bool groupForm) {
     default:
       break;
   }
-  add(StatKind::Health, health);
+  add(BuildingStatKind::Health, health);
 }
 
 void BuildingLevelWindow::ShowTitleAndStats(bool groupForm) {
@@ -745,7 +745,7 @@ void BuildingLevelWindow::DrawStatRow(int32_t i, Element2D* row) {
   if (row == nullptr || !shown) return;
   row->SetVisible(true);
   const auto index = static_cast<size_t>(i);
-  const StatKind code = statKinds[index];
+  const BuildingStatKind code = statKinds[index];
   const Building& b = *shown;
   std::string caption = Text(StatCaptionIds[static_cast<size_t>(std::clamp(Code(code), 0, 24))]);
   // Type 69's caption tells how far its shot reaches: its range and the
@@ -769,7 +769,7 @@ void BuildingLevelWindow::DrawStatRow(int32_t i, Element2D* row) {
   float infoFraction = 1.0f;
   if (infoMode) {
     infoFraction = Fraction(currentValues[index], allowedMaxValues[index]);
-    if (code == StatKind::ProducerFill && b.GetKind() == BuildingKind::Resource) {
+    if (code == BuildingStatKind::ProducerFill && b.GetKind() == BuildingKind::Resource) {
       periodicRowActive = true;
       periodicRowIndex = i;
       periodicRowElement = row;
@@ -779,16 +779,16 @@ void BuildingLevelWindow::DrawStatRow(int32_t i, Element2D* row) {
       const int32_t capacity = rowData ? rowData->values[2] : 0;
       infoFraction = Fraction(stored, capacity);
       valueText = std::to_string(stored) + std::string(kFractionSeparator) + std::to_string(capacity);
-    } else if (code == StatKind::ArmySpace) {
+    } else if (code == BuildingStatKind::ArmySpace) {
       valueText = std::to_string(UnitStatsModel::Instance().GetArmyCapacity());
-    } else if (code == StatKind::ArmyFill) {
+    } else if (code == BuildingStatKind::ArmyFill) {
       const UnitStatsModel& units = UnitStatsModel::Instance();
       valueText = std::to_string(units.GetArmySize()) + std::string(kFractionSeparator) +
                   std::to_string(units.GetArmyCapacity());
       infoFraction = Fraction(units.GetArmySize(), units.GetArmyCapacity());
-    } else if (Code(code) >= Code(StatKind::StorageFill1) && Code(code) <= Code(StatKind::StorageFill3) &&
+    } else if (code >= BuildingStatKind::StorageFill1 && code <= BuildingStatKind::StorageFill3 &&
                b.GetKind() == BuildingKind::Storage) {
-      const int32_t resource = Code(code) - Code(StatKind::StorageFill1) + 1;
+      const int32_t resource = Code(code) - Code(BuildingStatKind::StorageFill1) + 1;
       MainSceneController* scene = SceneRefs::sceneController.Get();
       const int32_t held = scene ? scene->GetStoredAmountInOrder(b.GetDataId(), resource) : 0;
       const auto* rowData = dynamic_cast<const CapacityLevelRow*>(b.GetCurrentLevelRow().get());
@@ -810,7 +810,7 @@ void BuildingLevelWindow::DrawStatRow(int32_t i, Element2D* row) {
       bonusLabel->SetVisible(false);
     }
   }
-  if (infoMode && Code(code) >= Code(StatKind::Production1) && Code(code) <= Code(StatKind::Production3) &&
+  if (infoMode && code >= BuildingStatKind::Production1 && code <= BuildingStatKind::Production3 &&
       b.HasRunningTimer()) {
     valueText += kRunningTimerSuffix;
   }
@@ -848,7 +848,7 @@ void BuildingLevelWindow::DrawGroupStatRow(int32_t i, Element2D* row) {
   if (row == nullptr) return;
   row->SetVisible(true);
   const auto index = static_cast<size_t>(i);
-  const StatKind code = statKinds[index];
+  const BuildingStatKind code = statKinds[index];
   if (auto* caption = Child<Label2D>(row, kCaptionChild)) {
     caption->SetText(Text(StatCaptionIds[static_cast<size_t>(std::clamp(Code(code), 0, 24))]) +
                      std::string(kCaptionSuffix));
@@ -862,7 +862,7 @@ void BuildingLevelWindow::DrawGroupStatRow(int32_t i, Element2D* row) {
     increase->SetVisible(!infoMode && shown && shown->GetNextLevelRow() != nullptr);
     if (!infoMode) increase->SetText(increaseText);
   }
-  if (code != StatKind::Health) return;
+  if (code != BuildingStatKind::Health) return;
   auto* bonusLabel = Child<Label2D>(row, kBonusChild);
   if (bonusLabel == nullptr) return;
   const int32_t percentage = InventoryCounts::Instance().GetOwnValue(kHealthBonusGroup);

@@ -36,7 +36,7 @@ class UiEvent;
 // The statistics a row can show (their captions are the window's
 // StatCaptionIds). Codes 13 to 16 and 10 are drawn from the building or the
 // army rather than from level rows.
-enum class StatKind : int32_t {
+enum class BuildingStatKind : int32_t {
   None = 0,
   Health = 1,          // every level row's common value
   Capacity1 = 3,       // storage capacity of resources 1, 2, 3
@@ -122,7 +122,7 @@ class BuildingLevelWindow : public Screen2DHandler {
   static constexpr std::string_view kCurrentBarChild = "CurrentBar";
   static constexpr std::string_view kNextBarChild = "NextBar";
   static constexpr std::string_view kDescriptionChild = "Description";
-  // Caption text ids by StatKind code.
+  // Caption text ids by BuildingStatKind code.
   static const std::array<int32_t, 25> StatCaptionIds;
 
   BuildingLevelWindow();
@@ -176,7 +176,7 @@ class BuildingLevelWindow : public Screen2DHandler {
   bool infoMode = true;
   std::vector<engine::Ref<engine::GameObject>> group;
   bool groupShown = false;
-  std::array<StatKind, 4> statKinds{};
+  std::array<BuildingStatKind, 4> statKinds{};
   std::array<int32_t, 4> currentValues{};
   std::array<int32_t, 4> allowedMaxValues{};
   std::array<int32_t, 4> nextValues{};
@@ -282,7 +282,7 @@ class BuildingLevelWindow : public Screen2DHandler {
   void ShowHeaders();
   Element2D* ChoosePanel(bool groupForm) const;
   void FillStats(bool groupForm);
-  void AddStat(StatKind kind, int32_t current, int32_t allowedMax, int32_t next);
+  void AddStat(BuildingStatKind kind, int32_t current, int32_t allowedMax, int32_t next);
   void ShowTitleAndStats(bool groupForm);
   void FrameModel();
   // The model's display state by building type (FrameModel's step after

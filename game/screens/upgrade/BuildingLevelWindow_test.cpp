@@ -85,8 +85,8 @@ TEST_F(BuildingLevelRunTest, TheInformationModeDrawsOneRowPerStatisticAndRedraws
   Building* camp = Make(41, 4, 1, Building::kStateIdle, {40, 40});
   w->ShowBuilding(camp, true);
   ASSERT_EQ(w->statCount, 3);
-  EXPECT_EQ(w->statKinds[0], StatKind::ArmyFill);
-  EXPECT_EQ(w->statKinds[1], StatKind::ArmySpace);
+  EXPECT_EQ(w->statKinds[0], BuildingStatKind::ArmyFill);
+  EXPECT_EQ(w->statKinds[1], BuildingStatKind::ArmySpace);
   EXPECT_TRUE(Visible(w->panelA));
   ASSERT_TRUE(w->unitList);
   EXPECT_EQ(w->unitList->GetItemCount(), 0);
@@ -107,9 +107,9 @@ TEST_F(BuildingLevelRunTest, TheInformationModeDrawsOneRowPerStatisticAndRedraws
   ASSERT_NE(resource, nullptr);
   w->ShowBuilding(producer, true);
   ASSERT_GE(w->statCount, 3);
-  EXPECT_EQ(w->statKinds[0], StatKind::ProducerFill);
-  EXPECT_EQ(w->statKinds[1], StatKind::Capacity1);
-  EXPECT_EQ(w->statKinds[2], StatKind::Production1);
+  EXPECT_EQ(w->statKinds[0], BuildingStatKind::ProducerFill);
+  EXPECT_EQ(w->statKinds[1], BuildingStatKind::Capacity1);
+  EXPECT_EQ(w->statKinds[2], BuildingStatKind::Production1);
   EXPECT_TRUE(w->periodicRowActive);
   resource->storedAmount = 0;
   w->ShowBuilding(producer, true);
@@ -631,11 +631,11 @@ TEST_F(BuildingLevelRunTest, APaidLineShowsItsDecimalValuesAndType27ItsSecond) {
     const char* name;
     int32_t type;
     std::shared_ptr<const BuildingLevelRow> row;
-    std::vector<std::pair<StatKind, std::string>> rows;
+    std::vector<std::pair<BuildingStatKind, std::string>> rows;
   };
   const Case cases[] = {
-      {"type 27: both decimals", 27, row27, {{StatKind::Damage, "7"}, {StatKind::SecondFigure, "3"}}},
-      {"type 69: one row, code 11", 69, row69, {{StatKind::Damage, "12"}}},
+      {"type 27: both decimals", 27, row27, {{BuildingStatKind::Damage, "7"}, {BuildingStatKind::SecondFigure, "3"}}},
+      {"type 69: one row, code 11", 69, row69, {{BuildingStatKind::Damage, "12"}}},
   };
   int32_t id = 90;
   for (const Case& c : cases) {

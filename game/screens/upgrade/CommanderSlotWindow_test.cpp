@@ -187,11 +187,11 @@ TEST_F(CommanderSlotWindowTest, ThePostsLevelWindowShowsItsCommandersValue) {
   ASSERT_GT(value, 0);
   ASSERT_NE(value, static_cast<int32_t>(record->GetTotalHealth())) << "the fixture tells attack from health";
   ASSERT_EQ(w->statCount, 2);
-  EXPECT_EQ(w->statKinds[0], StatKind::Damage);
+  EXPECT_EQ(w->statKinds[0], BuildingStatKind::Damage);
   EXPECT_EQ(w->currentValues[0], value);
   EXPECT_EQ(w->allowedMaxValues[0], value);
   EXPECT_EQ(w->nextValues[0], value);
-  EXPECT_EQ(w->statKinds[1], StatKind::Health);
+  EXPECT_EQ(w->statKinds[1], BuildingStatKind::Health);
 
   CommanderSlotModel::Instance().Assign(kPost, 0, 1, 0, true, false, {});
   w->ShowBuilding(post, true);

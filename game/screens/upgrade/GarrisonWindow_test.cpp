@@ -283,7 +283,7 @@ TEST_F(GarrisonWindowTest, TheLevelWindowsHealthStartsAtTheStandingGarrison) {
   Building* bare = AddBuilding(6, kGarrison, 1, {30, 4});
   w->ShowBuilding(bare, false);
   ASSERT_EQ(w->statCount, 1);
-  EXPECT_EQ(w->statKinds[0], StatKind::Health);
+  EXPECT_EQ(w->statKinds[0], BuildingStatKind::Health);
   EXPECT_EQ(w->currentValues[0], 1000);
   EXPECT_EQ(w->nextValues[0], 2000);
 

@@ -42,10 +42,13 @@ enum class BuffTaskState : int32_t {
   Claimed = -1,  // its reward is taken
 };
 
-// A task record: five values; the fifth is a BuffTaskState code.
+// A task record: five values as the reply lists them (id, target count,
+// progress, reward points, state); the fifth is a BuffTaskState code.
 struct BuffTaskEntry {
   static constexpr size_t kStateValue = 4;
   int32_t values[5] = {};
+  BuffTaskState State() const { return static_cast<BuffTaskState>(values[kStateValue]); }
+  void SetState(BuffTaskState state) { values[kStateValue] = static_cast<int32_t>(state); }
 };
 
 class TimedBuffListRequest : public ServerRequest {

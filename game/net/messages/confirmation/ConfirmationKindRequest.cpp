@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/EnumCode.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/keys/BaseKeys.h"
 #include "game/net/keys/CommonKeys.h"
@@ -32,7 +33,7 @@ ConfirmationKindRequest::ConfirmationKindRequest(ServerRequestCallbackPtr callba
 }
 
 std::optional<JsonData> ConfirmationKindRequest::GetParams() {
-  return ParamWriter().Int(ProtocolKeys::kKind, kind).Done();
+  return ParamWriter().Int(ProtocolKeys::kKind, Code(kind)).Done();
 }
 
 bool ConfirmationKindRequest::ReadReply(const JsonData* payload) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/net/ServerRequest.h"
+#include "game/net/messages/ConfirmationTab.h"
 #include "game/net/messages/confirmation/ConfirmationStateRequest.h"
 
 namespace game {
@@ -35,7 +36,7 @@ class ConfirmationKindRequest : public ServerRequest {
   // record's item id, amount and kind; its two texts only for kind 101.
   bool ReadReply(const JsonData* payload) override;
 
-  int32_t kind = 0;  // a code of ConfirmationTab
+  ConfirmationTab kind{};
   int32_t result = 0;
   int32_t objectId = -1;
   ConfirmationRecord record;

@@ -18,7 +18,7 @@ TEST_F(ConfirmationMessagesTest, BothActionsTravelAndReadTheirReplies) {
   auto entry = std::make_shared<ConfirmationEntryRequest>(nullptr);
   entry->recordKey = 3, entry->recordId = 41;
   auto kind = std::make_shared<ConfirmationKindRequest>(nullptr);
-  kind->kind = 2;
+  kind->kind = ConfirmationTab::Second;
   const auto posted = SendAll({
       {entry, R"({"result":"1"})"},
       {kind, R"({"result":1,"building_id":"9","item_id":"700","item_amount":4,"item_kind":"101",
