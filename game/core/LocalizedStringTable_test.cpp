@@ -105,7 +105,7 @@ TEST_F(LocalizedStringTableTest, FailedLanguageIsReadAgainOnTheNextLoad) {
 
   // Still broken: the retry reports failure again instead of success.
   EXPECT_FALSE(table().LoadLanguage());
-  // Mended: the retry reads it (the cached copy gone, the file is read anew).
+  // The file mended on disk: the retry reads it once the cached copy is dropped.
   WriteTable("lang_fr", EncodeStringTable({"Bonjour"}));
   engine::Resources::UnloadUnusedAssets();
   EXPECT_TRUE(table().LoadLanguage());
