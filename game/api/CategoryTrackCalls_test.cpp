@@ -10,6 +10,8 @@ namespace game {
 namespace {
 
 using testing::ApiTest;
+using Category = CategoryTrackModel::Category;
+using ClaimKind = CategoryTrackModel::ClaimKind;
 
 class CategoryTrackCallTest : public ApiTest {
  protected:
@@ -42,15 +44,15 @@ TEST_F(CategoryTrackCallTest, ACategoryRequestFillsItsLists) {
                       {"clans1", JsonList{JsonObject{{"clan_id", "5"}, {"score", "300"}}}},
                       {"players2", JsonList{JsonObject{{"user_id", "u"}, {"name", "N"}, {"score", "7"}}}}});
   });
-  Model().RequestCategory(3, true);
+  Model().RequestCategory(Category::Third, true);
   EXPECT_EQ(Model().PollState(), 1);
   Settle();
   EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(310001).at(0).params), R"({"ranking":"3"})");
   EXPECT_EQ(Model().PollState(), 0);
-  ASSERT_EQ(Model().GetClanListA(3).size(), 1u);
-  EXPECT_EQ(Model().GetClanListA(3)[0].score, 300);
-  ASSERT_EQ(Model().GetPlayerListB(3).size(), 1u);
-  EXPECT_EQ(Model().GetPlayerListB(3)[0].name, "N");
+  ASSERT_EQ(Model().GetClanListA(Category::Third).size(), 1u);
+  EXPECT_EQ(Model().GetClanListA(Category::Third)[0].score, 300);
+  ASSERT_EQ(Model().GetPlayerListB(Category::Third).size(), 1u);
+  EXPECT_EQ(Model().GetPlayerListB(Category::Third)[0].name, "N");
   EXPECT_EQ(Model().seasonEnd, 99);
 }
 
@@ -63,8 +65,8 @@ TEST_F(CategoryTrackCallTest, AClaimSendsItsValueAndSetsTheSwitchesInTheirOrder)
                       {"switches", Switches({{"switch1", "1"}, {"switch2", "0"}, {"switch3", "1"},
                                              {"switch4", "2"}, {"switch5", "1"}, {"switch6", "0"}})}});
   });
-  Model().SelectKind(2, 1);
-  EXPECT_EQ(Model().RankingKind, 1);
+  Model().SelectKind(ClaimKind::Clan, Category::First);
+  EXPECT_EQ(Model().RankingKind, Category::First);
   Settle();
   EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(310002).at(0).params), R"({"ranking":"4"})");
   EXPECT_EQ(Model().PollState(), 0);
@@ -91,7 +93,7 @@ TEST_F(CategoryTrackCallTest, AClaimWithoutAReadableReplyIsReportedAsFailedOnce)
     SCOPED_TRACE(c.name);
     net().Reset();
     server_->SetReply(310002, [&](const FakeGameServer::Command&) { return c.element; });
-    Model().SelectKind(7, 3);
+    Model().SelectKind(ClaimKind{7}, Category::Third);
     auto message = net().commands().back();
     Advance(0.5f);
     ASSERT_TRUE(RunUntilErrorBox());
@@ -112,12 +114,12 @@ TEST_F(CategoryTrackCallTest, ARefusedCategoryReplyKeepsWhatItReadAndStaysPendin
         0, JsonObject{{"season_end", "99"},
                       {"clans1", JsonList{JsonObject{{"clan_id", "5"}}, JsonObject{{"clan_id", "6"}, {"score", 3}}}}});
   });
-  Model().RequestCategory(3, true);
+  Model().RequestCategory(Category::Third, true);
   Advance(0.5f);
   ASSERT_TRUE(RunUntilErrorBox());
   EXPECT_EQ(Model().seasonEnd, 99);
-  ASSERT_EQ(Model().GetClanListA(3).size(), 1u);
-  EXPECT_EQ(Model().GetClanListA(3)[0].clanId, 5);
+  ASSERT_EQ(Model().GetClanListA(Category::Third).size(), 1u);
+  EXPECT_EQ(Model().GetClanListA(Category::Third)[0].clanId, 5);
   EXPECT_EQ(Model().PollState(), 1);
   for (auto& box : boxes()) box.onButton();
   Settle();

@@ -6,6 +6,7 @@
 #include "game/core/ListenerList.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/ClanModel.h"
+#include "game/core/EnumCode.h"
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
@@ -28,7 +29,12 @@ constexpr size_t kPlayerPosition[3] = {3, 2, 4};
 constexpr size_t kClanPosition1 = 1;
 constexpr size_t kClanPosition2 = 0;
 
-bool InRange(int32_t category, int32_t count) { return category >= 1 && category <= count; }
+bool InRange(RankingCategory category, int32_t count) { return Code(category) >= 1 && Code(category) <= count; }
+
+// The lists' index of a category in range, else category 1's.
+size_t ListIndex(RankingCategory category, int32_t count) {
+  return static_cast<size_t>(InRange(category, count) ? Code(category) - 1 : 0);
+}
 
 }  // namespace
 
@@ -51,26 +57,24 @@ void CategoryTrackModel::Reset() {
   timeStamps = {};
 }
 
-void CategoryTrackModel::RequestCategory(int32_t category, bool full) {
+void CategoryTrackModel::RequestCategory(Category category, bool full) {
   requestedCategory = category;
   fullView = full;
-  ServerApi::SelectCategoryTrack(category);
+  ServerApi::SelectCategoryTrack(Code(category));
   PendingFlags |= kFlagListPending;
 }
 
-int32_t CategoryTrackModel::ClaimValue(int32_t type, int32_t kind) {
+int32_t CategoryTrackModel::ClaimValue(ClaimKind claim, Category category) {
   // The results are the server's reward numbers, not kinds of ours.
-  const auto claim = static_cast<ClaimKind>(type);
-  const auto category = static_cast<Category>(kind);
   if (claim == ClaimKind::Clan && category == Category::First) return 4;
   if (category == Category::Fifth) return 6;
   if (category == Category::Fourth) return 5;
-  return kind;
+  return Code(category);
 }
 
-void CategoryTrackModel::SelectKind(int32_t type, int32_t kind) {
-  RankingKind = kind;
-  ServerApi::SetCategoryTrackMode(ClaimValue(type, kind));
+void CategoryTrackModel::SelectKind(ClaimKind claim, Category category) {
+  RankingKind = category;
+  ServerApi::SetCategoryTrackMode(ClaimValue(claim, category));
   PendingFlags |= kFlagClaimPending;
 }
 
@@ -87,32 +91,32 @@ bool CategoryTrackModel::IsSeasonOpen() const {
   return seasonStart <= now && now <= seasonEnd;
 }
 
-int32_t CategoryTrackModel::GetRewardRowA(int32_t kind) const {
-  return GameDataRegistry::Instance().GetCategoryTrackValue(rewardAId, kind);
+int32_t CategoryTrackModel::GetRewardRowA(Category category) const {
+  return GameDataRegistry::Instance().GetCategoryTrackValue(rewardAId, Code(category));
 }
 
-int32_t CategoryTrackModel::GetRewardRowB(int32_t kind) const {
-  return GameDataRegistry::Instance().GetCategoryTrackShortValue(rewardBId, kind);
+int32_t CategoryTrackModel::GetRewardRowB(Category category) const {
+  return GameDataRegistry::Instance().GetCategoryTrackShortValue(rewardBId, Code(category));
 }
 
-std::vector<RankedClanEntry>& CategoryTrackModel::GetClanListA(int32_t category) {
-  return ClanListsA[static_cast<size_t>(InRange(category, kCategoryCount) ? category - 1 : 0)];
+std::vector<RankedClanEntry>& CategoryTrackModel::GetClanListA(Category category) {
+  return ClanListsA[ListIndex(category, kCategoryCount)];
 }
 
-std::vector<RankedClanEntry>& CategoryTrackModel::GetClanListB(int32_t category) {
-  return ClanListsB[static_cast<size_t>(InRange(category, kCategoryCount) ? category - 1 : 0)];
+std::vector<RankedClanEntry>& CategoryTrackModel::GetClanListB(Category category) {
+  return ClanListsB[ListIndex(category, kCategoryCount)];
 }
 
-std::vector<RankedPlayerEntry>& CategoryTrackModel::GetPlayerListA(int32_t category) {
-  return PlayerLists[static_cast<size_t>(InRange(category, kPlayerCategoryCount) ? category - 1 : 0)][0];
+std::vector<RankedPlayerEntry>& CategoryTrackModel::GetPlayerListA(Category category) {
+  return PlayerLists[ListIndex(category, kPlayerCategoryCount)][0];
 }
 
-std::vector<RankedPlayerEntry>& CategoryTrackModel::GetPlayerListB(int32_t category) {
-  return PlayerLists[static_cast<size_t>(InRange(category, kPlayerCategoryCount) ? category - 1 : 0)][1];
+std::vector<RankedPlayerEntry>& CategoryTrackModel::GetPlayerListB(Category category) {
+  return PlayerLists[ListIndex(category, kPlayerCategoryCount)][1];
 }
 
-std::vector<RankedPlayerEntry>& CategoryTrackModel::GetPlayerListC(int32_t category) {
-  return PlayerLists[static_cast<size_t>(InRange(category, kPlayerCategoryCount) ? category - 1 : 0)][2];
+std::vector<RankedPlayerEntry>& CategoryTrackModel::GetPlayerListC(Category category) {
+  return PlayerLists[ListIndex(category, kPlayerCategoryCount)][2];
 }
 
 void CategoryTrackModel::ApplyHeader(const RankingHeader& h) {
@@ -133,11 +137,11 @@ void CategoryTrackModel::ApplyHeader(const RankingHeader& h) {
   take(h.seasonEnd, seasonEnd);
 }
 
-void CategoryTrackModel::ApplyClanList(const std::vector<RankedClanRecord>& list, int32_t category, bool full,
+void CategoryTrackModel::ApplyClanList(const std::vector<RankedClanRecord>& list, Category category, bool full,
                                        bool first) {
   const bool stored = InRange(category, kCategoryCount);
   std::vector<RankedClanEntry>* target =
-      stored ? &(first ? ClanListsA : ClanListsB)[static_cast<size_t>(category - 1)] : nullptr;
+      stored ? &(first ? ClanListsA : ClanListsB)[static_cast<size_t>(Code(category) - 1)] : nullptr;
   if (target == nullptr) return;
   target->clear();
   for (const RankedClanRecord& record : list) {
@@ -151,14 +155,14 @@ void CategoryTrackModel::ApplyClanList(const std::vector<RankedClanRecord>& list
   }
 }
 
-void CategoryTrackModel::ApplyPlayerList(const std::vector<RankedPlayerRecord>& list, int32_t category, bool full,
+void CategoryTrackModel::ApplyPlayerList(const std::vector<RankedPlayerRecord>& list, Category category, bool full,
                                          int32_t number) {
   // Categories 4 and 5 keep no player lists.
   std::vector<RankedPlayerEntry>* target = nullptr;
   if (!full) {
     target = &PlayerList;
   } else if (InRange(category, kPlayerCategoryCount)) {
-    target = &PlayerLists[static_cast<size_t>(category - 1)][static_cast<size_t>(number)];
+    target = &PlayerLists[static_cast<size_t>(Code(category) - 1)][static_cast<size_t>(number)];
   }
   if (target == nullptr) return;
   target->clear();
@@ -174,11 +178,13 @@ void CategoryTrackModel::ApplyPlayerList(const std::vector<RankedPlayerRecord>& 
 
 void CategoryTrackModel::ApplyCategoryReply(const RankingListRequest& reply) {
   if (reply.fullView) ApplyHeader(reply.header);
-  if (reply.clanList1) ApplyClanList(*reply.clanList1, reply.category, reply.fullView, true);
-  if (reply.clanList2) ApplyClanList(*reply.clanList2, reply.category, reply.fullView, false);
+  // Any number the request carried is kept as the category.
+  const Category category{reply.category};
+  if (reply.clanList1) ApplyClanList(*reply.clanList1, category, reply.fullView, true);
+  if (reply.clanList2) ApplyClanList(*reply.clanList2, category, reply.fullView, false);
   for (int32_t list = 0; list < 3; ++list) {
     const auto& players = reply.playerLists[static_cast<size_t>(list)];
-    if (players) ApplyPlayerList(*players, reply.category, reply.fullView, list);
+    if (players) ApplyPlayerList(*players, category, reply.fullView, list);
   }
   if (reply.listsRead) PendingFlags &= ~kFlagListPending;
 }

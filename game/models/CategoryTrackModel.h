@@ -30,14 +30,20 @@ namespace game {
 
 class RankRewardClaimRequest;
 
+// The track's categories 1 to 5: 1 to 3 rank players and clans, 4 and 5
+// clans only (the ranking window gives them pages of their own). The values
+// are the wire's and the reward tables' numbers. Declared here, as the
+// model's Category, since the list entries carry it.
+enum class RankingCategory : int32_t { First = 1, Second = 2, Third = 3, Fourth = 4, Fifth = 5 };
+
 // A ranked clan of a category's list; its position is the player's own
 // clan's position from the header where that replaces the list's.
 struct RankedClanEntry : RankedClanRecord {
-  int32_t category = 0;
+  RankingCategory category{};
 };
 
 struct RankedPlayerEntry : RankedPlayerRecord {
-  int32_t category = 0;
+  RankingCategory category{};
 
   // The clan emblem's icon through the resource loader; none without one.
   std::shared_ptr<engine::Texture> LoadEmblemIcon() const;
@@ -66,9 +72,12 @@ class CategoryTrackModel : public ModelBase {
   // clan lists and loaded flag.
   void Reset() override;
 
+  // The track's categories 1 to kCategoryCount.
+  using Category = RankingCategory;
+
   // Sends 310001 for the category (decimal text); pending flag 2.
-  void RequestCategory(int32_t category, bool fullView);
-  void RequestCategoryList(int32_t category) { RequestCategory(category, false); }
+  void RequestCategory(Category category, bool fullView);
+  void RequestCategoryList(Category category) { RequestCategory(category, false); }
   // A 310001 reply, for the category and view it was asked for, as far as it
   // was read (also a refused one): the header (full view only; what it left
   // out keeps its value), the clan lists, the player lists, then, for a
@@ -77,16 +86,12 @@ class CategoryTrackModel : public ModelBase {
 
   // The reward a claim is for, as the window's reward panels name it.
   enum class ClaimKind : int32_t { Category4 = 0, Clan = 2, Player = 3, Category5 = 6 };
-  // The track's categories 1 to kCategoryCount: 1 to 3 rank players and
-  // clans, 4 and 5 clans only (the ranking window gives them pages of
-  // their own).
-  enum class Category : int32_t { First = 1, Second = 2, Third = 3, Fourth = 4, Fifth = 5 };
 
   // Claims a rank reward (310002) with the server's reward number for the
   // pair: (clan, first) sends 4, the fifth category 6, the fourth 5, any
   // other category itself; pending flag 4.
-  void SelectKind(int32_t type, int32_t kind);
-  static int32_t ClaimValue(int32_t type, int32_t kind);
+  void SelectKind(ClaimKind claim, Category category);
+  static int32_t ClaimValue(ClaimKind claim, Category category);
   // A 310002 reply as far as it was read, pending flag 4 cleared once its
   // three values were (none: the claim failed).
   void ApplyRewardClaimReply(const RankRewardClaimRequest* reply);
@@ -102,18 +107,18 @@ class CategoryTrackModel : public ModelBase {
   bool HasRewardD() const { return rewardDState > 0 && rewardDId != 0; }
   // Season start <= the server clock's second <= season end.
   bool IsSeasonOpen() const;
-  // The kind's value in the rows of the two reward tables that the rewards
-  // A and B name.
-  int32_t GetRewardRowA(int32_t kind) const;
-  int32_t GetRewardRowB(int32_t kind) const;
+  // The category's value in the rows of the two reward tables that the
+  // rewards A and B name.
+  int32_t GetRewardRowA(Category category) const;
+  int32_t GetRewardRowB(Category category) const;
 
   // A category other than 2 to 5 gives the lists of category 1.
-  std::vector<RankedClanEntry>& GetClanListA(int32_t category);
-  std::vector<RankedClanEntry>& GetClanListB(int32_t category);
+  std::vector<RankedClanEntry>& GetClanListA(Category category);
+  std::vector<RankedClanEntry>& GetClanListB(Category category);
   // A category other than 2 and 3 gives the lists of category 1.
-  std::vector<RankedPlayerEntry>& GetPlayerListA(int32_t category);
-  std::vector<RankedPlayerEntry>& GetPlayerListB(int32_t category);
-  std::vector<RankedPlayerEntry>& GetPlayerListC(int32_t category);
+  std::vector<RankedPlayerEntry>& GetPlayerListA(Category category);
+  std::vector<RankedPlayerEntry>& GetPlayerListB(Category category);
+  std::vector<RankedPlayerEntry>& GetPlayerListC(Category category);
   std::vector<RankedPlayerEntry>& GetPlayerList() { return PlayerList; }
 
   // ---- fields ----
@@ -128,9 +133,9 @@ class CategoryTrackModel : public ModelBase {
   int32_t PendingFlags = 0;
   int32_t claimResult = 0;
   int32_t claimAmount = 0;
-  int32_t requestedCategory = 0;
+  Category requestedCategory{};
   int32_t variant = 0;
-  int32_t RankingKind = 0;  // the kind of the last claim
+  Category RankingKind{};  // the category of the last claim
   int32_t claimEcho = 0;
   int32_t refreshTime = 0;
   int32_t seasonStart = 0;
@@ -154,8 +159,8 @@ class CategoryTrackModel : public ModelBase {
   CategoryTrackModel() = default;
 
   void ApplyHeader(const RankingHeader& header);
-  void ApplyClanList(const std::vector<RankedClanRecord>& list, int32_t category, bool full, bool first);
-  void ApplyPlayerList(const std::vector<RankedPlayerRecord>& list, int32_t category, bool full, int32_t number);
+  void ApplyClanList(const std::vector<RankedClanRecord>& list, Category category, bool full, bool first);
+  void ApplyPlayerList(const std::vector<RankedPlayerRecord>& list, Category category, bool full, int32_t number);
 };
 
 }  // namespace game

@@ -15,6 +15,9 @@
 namespace game {
 namespace {
 
+using Category = CategoryTrackModel::Category;
+using ClaimKind = CategoryTrackModel::ClaimKind;
+
 class CategoryTrackModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -40,7 +43,7 @@ class CategoryTrackModelTest : public ::testing::Test {
   // Reads a reply as a request for the category reads it and applies it as
   // far as it was read; false when it was refused.
   static bool Apply(int32_t category, bool fullView, const char* json) {
-    Model().requestedCategory = category;
+    Model().requestedCategory = Category{category};
     Model().fullView = fullView;
     RankingListRequest message(nullptr);
     message.category = category;
@@ -62,15 +65,15 @@ TEST_F(CategoryTrackModelTest, AGoneClanIsSkippedInTheFirstListButItsIndexCounts
       "clans1":[{"clan_id":"11","clan_name":"A","extra_value":"9"},{"clan_id":"12"},{"clan_id":""},{"clan_id":"14"},
                 {"clan_id":"none"},7,{"clan_id":"16"}],
       "clans2":[{"clan_id":"21"},{"clan_id":"22"}]})"));
-  const auto& first = Model().GetClanListA(2);
+  const auto& first = Model().GetClanListA(Category::Second);
   EXPECT_EQ(Positions(first), (std::vector<int32_t>{1, 2, 4, 7}));
   EXPECT_EQ(first[0].name, "A");
   EXPECT_EQ(first[0].extraValue, 9);
-  EXPECT_EQ(first[0].category, 2);
-  EXPECT_EQ(Positions(Model().GetClanListB(2)), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(first[0].category, Category::Second);
+  EXPECT_EQ(Positions(Model().GetClanListB(Category::Second)), (std::vector<int32_t>{1, 2}));
   // The second list has no gone clans: a placeholder there is no number.
   EXPECT_FALSE(Apply(2, true, R"({"clans2":[{"clan_id":"none"}]})"));
-  EXPECT_TRUE(Model().GetClanListA(1).empty());
+  EXPECT_TRUE(Model().GetClanListA(Category::First).empty());
 }
 
 TEST_F(CategoryTrackModelTest, OwnRowsTakeTheHeadersPositionsInTheFullView) {
@@ -82,34 +85,34 @@ TEST_F(CategoryTrackModelTest, OwnRowsTakeTheHeadersPositionsInTheFullView) {
       "players1":[{"user_id":"x"},{"user_id":"me","clan_id":"12","clan_name":"C","clan_badge":"3"}],
       "players2":[{"user_id":"me"}],"players3":[{"user_id":"me","clan_id":"0","clan_name":"ignored"}]})";
   ASSERT_TRUE(Apply(1, true, reply));
-  EXPECT_EQ(Positions(Model().GetClanListA(1)), (std::vector<int32_t>{1, 40}));
-  EXPECT_EQ(Positions(Model().GetClanListB(1)), (std::vector<int32_t>{41}));
-  EXPECT_EQ(Positions(Model().GetPlayerListA(1)), (std::vector<int32_t>{1, 50}));
-  EXPECT_EQ(Positions(Model().GetPlayerListB(1)), (std::vector<int32_t>{51}));
-  EXPECT_EQ(Positions(Model().GetPlayerListC(1)), (std::vector<int32_t>{52}));
-  EXPECT_EQ(Model().GetPlayerListA(1)[1].clanName, "C");
-  EXPECT_EQ(Model().GetPlayerListA(1)[1].clanEmblemId, 3);
-  EXPECT_EQ(Model().GetPlayerListC(1)[0].clanName, "");  // no clan: its keys are not read
+  EXPECT_EQ(Positions(Model().GetClanListA(Category::First)), (std::vector<int32_t>{1, 40}));
+  EXPECT_EQ(Positions(Model().GetClanListB(Category::First)), (std::vector<int32_t>{41}));
+  EXPECT_EQ(Positions(Model().GetPlayerListA(Category::First)), (std::vector<int32_t>{1, 50}));
+  EXPECT_EQ(Positions(Model().GetPlayerListB(Category::First)), (std::vector<int32_t>{51}));
+  EXPECT_EQ(Positions(Model().GetPlayerListC(Category::First)), (std::vector<int32_t>{52}));
+  EXPECT_EQ(Model().GetPlayerListA(Category::First)[1].clanName, "C");
+  EXPECT_EQ(Model().GetPlayerListA(Category::First)[1].clanEmblemId, 3);
+  EXPECT_EQ(Model().GetPlayerListC(Category::First)[0].clanName, "");  // no clan: its keys are not read
 
   // Outside the full view the header is not read and indices count.
   Fresh();
   ASSERT_TRUE(Apply(1, false, reply));
-  EXPECT_EQ(Positions(Model().GetClanListA(1)), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(Positions(Model().GetClanListA(Category::First)), (std::vector<int32_t>{1, 2}));
   // Each present player list key replaced the general list.
   ASSERT_EQ(Model().GetPlayerList().size(), 1u);
   EXPECT_EQ(Model().GetPlayerList()[0].position, 1);
-  EXPECT_TRUE(Model().GetPlayerListA(1).empty());
+  EXPECT_TRUE(Model().GetPlayerListA(Category::First).empty());
 }
 
 TEST_F(CategoryTrackModelTest, CategoriesFourAndFiveKeepNoPlayerLists) {
-  Model().GetPlayerListA(1).push_back({});
+  Model().GetPlayerListA(Category::First).push_back({});
   ASSERT_TRUE(Apply(4, true, R"({"clans1":[{"clan_id":"1"}],"players1":[{"user_id":"a"}]})"));
-  EXPECT_EQ(Model().GetClanListA(4).size(), 1u);
-  EXPECT_EQ(Model().GetPlayerListA(1).size(), 1u);  // neither emptied nor filled
+  EXPECT_EQ(Model().GetClanListA(Category::Fourth).size(), 1u);
+  EXPECT_EQ(Model().GetPlayerListA(Category::First).size(), 1u);  // neither emptied nor filled
   EXPECT_TRUE(Model().GetPlayerList().empty());
   // A category outside 1 to 5 stores nothing.
   ASSERT_TRUE(Apply(6, true, R"({"clans1":[{"clan_id":"1"}]})"));
-  EXPECT_EQ(Model().GetClanListA(1).size(), 0u);
+  EXPECT_EQ(Model().GetClanListA(Category::First).size(), 0u);
 }
 
 TEST_F(CategoryTrackModelTest, TheVariantChoosesTheSecondRewardSlot) {
@@ -137,7 +140,7 @@ TEST_F(CategoryTrackModelTest, TheVariantChoosesTheSecondRewardSlot) {
 TEST_F(CategoryTrackModelTest, ANumberThatIsNoDecimalTextRefusesTheReply) {
   Model().PendingFlags = CategoryTrackModel::kFlagListPending;
   EXPECT_FALSE(Apply(1, true, R"({"clans1":[{"clan_id":"1"},{"clan_id":"2","score":3}]})"));
-  EXPECT_EQ(Model().GetClanListA(1).size(), 1u);  // what was read before stays
+  EXPECT_EQ(Model().GetClanListA(Category::First).size(), 1u);  // what was read before stays
   EXPECT_EQ(Model().PollState(), 1);
   EXPECT_TRUE(Apply(1, true, "{}"));
   EXPECT_EQ(Model().PollState(), 0);
@@ -145,19 +148,23 @@ TEST_F(CategoryTrackModelTest, ANumberThatIsNoDecimalTextRefusesTheReply) {
 
 TEST_F(CategoryTrackModelTest, ListGettersFallBackToCategoryOne) {
   for (int32_t category : {0, 6, -1}) {
-    EXPECT_EQ(&Model().GetClanListA(category), &Model().ClanListsA[0]);
-    EXPECT_EQ(&Model().GetClanListB(category), &Model().ClanListsB[0]);
+    EXPECT_EQ(&Model().GetClanListA(Category{category}), &Model().ClanListsA[0]);
+    EXPECT_EQ(&Model().GetClanListB(Category{category}), &Model().ClanListsB[0]);
   }
-  EXPECT_EQ(&Model().GetClanListA(5), &Model().ClanListsA[4]);
-  EXPECT_EQ(&Model().GetPlayerListC(4), &Model().PlayerLists[0][2]);
-  EXPECT_EQ(&Model().GetPlayerListB(3), &Model().PlayerLists[2][1]);
+  EXPECT_EQ(&Model().GetClanListA(Category::Fifth), &Model().ClanListsA[4]);
+  EXPECT_EQ(&Model().GetPlayerListC(Category::Fourth), &Model().PlayerLists[0][2]);
+  EXPECT_EQ(&Model().GetPlayerListB(Category::Third), &Model().PlayerLists[2][1]);
 }
 
 TEST_F(CategoryTrackModelTest, ClaimValuesAndTheFailedClaimReportedOnce) {
   const struct {
-    int32_t type, kind, value;
-  } cases[] = {{2, 1, 4}, {3, 1, 1}, {7, 3, 3}, {2, 5, 6}, {9, 4, 5}, {2, 4, 5}};
-  for (const auto& c : cases) EXPECT_EQ(CategoryTrackModel::ClaimValue(c.type, c.kind), c.value);
+    ClaimKind claim;
+    Category category;
+    int32_t value;
+  } cases[] = {{ClaimKind::Clan, Category::First, 4},   {ClaimKind::Player, Category::First, 1},
+               {ClaimKind{7}, Category::Third, 3},      {ClaimKind::Clan, Category::Fifth, 6},
+               {ClaimKind{9}, Category::Fourth, 5},     {ClaimKind::Clan, Category::Fourth, 5}};
+  for (const auto& c : cases) EXPECT_EQ(CategoryTrackModel::ClaimValue(c.claim, c.category), c.value);
 
   Model().PendingFlags = CategoryTrackModel::kFlagClaimPending;
   Model().ApplyRewardClaimReply(nullptr);

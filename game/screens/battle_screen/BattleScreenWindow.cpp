@@ -20,7 +20,6 @@
 #include "game/battle/units/CombatDataEntry.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/core/DeviceUtil.h"
-#include "game/core/EnumCode.h"
 #include "game/net/messages/SelectionUseMode.h"
 #include "game/net/messages/home_battle/HomeBattleSelectRequest.h"
 #include "game/net/messages/home_battle/BattleResultChoiceRequest.h"
@@ -824,7 +823,7 @@ void BattleScreenWindow::RefreshAbilitySlots() {
   rollSlotIndex = -1;
 }
 
-void BattleScreenWindow::BeginAbilityTargeting(int32_t shape, int32_t slot) {
+void BattleScreenWindow::BeginAbilityTargeting(AimingStep shape, int32_t slot) {
   targeting = true;
   targetingShape = shape;
   targetingSlot = slot;
@@ -967,9 +966,9 @@ void BattleScreenWindow::ClickSlot(size_t slot, const UiEvent& event) {
   const CombatDataEntry* entry = CombatDataRegistry::Instance().Find(type);
   if (entry != nullptr && entry->Kind != CombatDataKind::Untargeted) {
     const auto row = data.GetBattleFlowRow(type);
-    targetingShape = Code(CombatDataRegistry::Instance().ChooseSkillQuiet(type, row ? row->column6 : 0));
-    // Compared unsigned: a negative shape targets too.
-    if (static_cast<uint32_t>(targetingShape) >= 2u) {
+    targetingShape = CombatDataRegistry::Instance().ChooseSkillQuiet(type, row ? row->column6 : 0);
+    // Every step past the order targets, and so does a number below none.
+    if (targetingShape != AimingStep::None && targetingShape != AimingStep::Ordered) {
       battle.CastAbility(SlotAbility{type});
       BeginAbilityTargeting(targetingShape, static_cast<int32_t>(slot));
       return;

@@ -23,6 +23,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
+#include "game/battle/units/AimingStep.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace engine {
@@ -200,7 +201,7 @@ class BattleScreenWindow : public Screen2DHandler {
   // Each slot's icon enabled when the points cover the cost its label shows.
   void RefreshAbilityButtonStates();
   // The one highlight of the slot shows; none for a slot outside 0 to 2.
-  void BeginAbilityTargeting(int32_t shape, int32_t slot);
+  void BeginAbilityTargeting(AimingStep shape, int32_t slot);
   // Ends the ability targeting: no item selected, no ability waiting for a
   // tap, no slot highlighted. Unless cancelOnly, the use is charged and the
   // targeted slot shows the next use's cost.
@@ -216,7 +217,7 @@ class BattleScreenWindow : public Screen2DHandler {
   // loadout must not take the touches meant for the map.
   void RefreshAfterAbility();
   bool IsTargeting() const { return targeting; }
-  int32_t GetTargetingShape() const { return targetingShape; }
+  AimingStep GetTargetingShape() const { return targetingShape; }
 
   // ---- slot handlers ----
   void OnSlotClicked(const UiEvent& event);
@@ -438,7 +439,7 @@ class BattleScreenWindow : public Screen2DHandler {
   std::shared_ptr<const BattleFlowRow> pendingPurchaseRow;
   engine::OrderedMap<int32_t, engine::Ref<ListItem2D>> collectionCellsByType;
   bool targeting = false;
-  int32_t targetingShape = 0;
+  AimingStep targetingShape = AimingStep::None;
   int32_t targetingSlot = -1;
   // The cost of the next use of each ability used in this stage.
   engine::OrderedMap<int32_t, int32_t> abilityCostByType;

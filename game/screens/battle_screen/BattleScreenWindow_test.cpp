@@ -86,7 +86,7 @@ TEST_F(BattleScreenAbilityTest, TargetingHighlightsOneSlotAndItsEndChargesAndSho
   battle.battlePoints = 50;
   battle.targetedAbilityType = 104;
 
-  window_->BeginAbilityTargeting(2, 1);
+  window_->BeginAbilityTargeting(AimingStep::AwaitPoint, 1);
   EXPECT_TRUE(window_->targeting);
   for (size_t i = 0; i < BattleScreenWindow::kSlotCount; ++i) EXPECT_EQ(window_->slotHighlights[i]->IsVisible(), i == 1);
 
@@ -102,13 +102,13 @@ TEST_F(BattleScreenAbilityTest, TargetingHighlightsOneSlotAndItsEndChargesAndSho
   EXPECT_EQ(window_->pointsLabel->GetText(), "40/100");
 
   // Cancelling charges nothing.
-  window_->BeginAbilityTargeting(2, 0);
+  window_->BeginAbilityTargeting(AimingStep::AwaitPoint, 0);
   window_->EndAbilityTargeting(121, true);
   EXPECT_EQ(battle.GetPoints(), 40);
   EXPECT_EQ(window_->slotCostLabels[0]->GetText(), "10");
   EXPECT_FALSE(window_->slotHighlights[0]->IsVisible());
   // A slot outside 0 to 2 shows no highlight.
-  window_->BeginAbilityTargeting(2, 5);
+  window_->BeginAbilityTargeting(AimingStep::AwaitPoint, 5);
   for (const auto& highlight : window_->slotHighlights) EXPECT_FALSE(highlight->IsVisible());
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
+#include "game/data/rows/TroopType.h"
 #include "game/net/messages/clan_war/ClanWarLineupRequest.h"
 #include "game/screens/clanwar/CommanderRowBinder.h"
 #include "game/screens/clanwar/DonatedCommanderRowBinder.h"
@@ -128,7 +129,7 @@ class UnitSelectWindow : public Screen2DHandler {
   static void ShowRefusedMessage();
 
   engine::Ref<ListView2D> ownUnitList;
-  engine::OrderedMap<int32_t, engine::Ref<Toggle2D>> unitToggles;
+  engine::OrderedMap<TroopType, engine::Ref<Toggle2D>> unitToggles;
   int32_t heldUnit = -1;
   bool holdStopped = false;
   float lastTapTime = -10.0f;

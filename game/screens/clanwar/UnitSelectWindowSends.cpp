@@ -80,7 +80,7 @@ void UnitSelectWindow::FillOwnUnits() {
     row->SetButtonLook(waitCounter <= 0);
     if (auto* toggle = Part<Toggle2D>(cells[i], 2)) {
       toggle->index = TroopIndex(entry.unitId);
-      unitToggles.insert_or_assign(TroopIndex(entry.unitId), engine::Ref<Toggle2D>(toggle));
+      unitToggles.insert_or_assign(entry.unitId, engine::Ref<Toggle2D>(toggle));
       BindClick(toggle, this, &UnitSelectWindow::OnUnitClick);
       BindEvent(toggle, UiEventKind::LongPress, this, &UnitSelectWindow::OnUnitLongPress);
       BindEvent(toggle, UiEventKind::LongPressEnd, this, &UnitSelectWindow::OnUnitLongPressEnd);

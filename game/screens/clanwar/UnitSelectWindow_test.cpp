@@ -150,7 +150,7 @@ class UnitSelectWindowTest : public testing::ApiTest, protected testing::WarScre
     EXPECT_EQ(window->memberList->GetSelectedIndex(), 0) << "the viewed member";
     return window;
   }
-  Toggle2D* UnitToggle(UnitSelectWindow& w, int32_t type) {
+  Toggle2D* UnitToggle(UnitSelectWindow& w, TroopType type) {
     engine::Ref<Toggle2D>* toggle = w.unitToggles.find(type);
     return toggle != nullptr ? toggle->Get() : nullptr;
   }
@@ -237,7 +237,7 @@ TEST_F(UnitSelectWindowTest, TheOwnUnitListShowsTheRowOfEachOwnedTypeAtItsPlace)
   }
   const UnitCountRowBinder& archers = *w->ownUnitRows[2];
   EXPECT_EQ(archers.nameLabel->GetText(), "5");
-  EXPECT_EQ(archers.button.Get(), UnitToggle(*w, 3)) << "the row's button is its pick toggle";
+  EXPECT_EQ(archers.button.Get(), UnitToggle(*w, TroopType{3})) << "the row's button is its pick toggle";
   w->BeginWait();
   EXPECT_TRUE(archers.button->IsEnabled());
   w->EndWait();
@@ -249,7 +249,7 @@ TEST_F(UnitSelectWindowTest, TapsCloserThanTheIntervalSendOneUnitAndAFullBaseSho
                                          "lineup_value4":"1","change_result":"2","entry_text":"d9"})"));
   UnitSelectWindow* w = OpenMemberBase();
   ASSERT_NE(w, nullptr);
-  Toggle2D* archer = UnitToggle(*w, 3);
+  Toggle2D* archer = UnitToggle(*w, TroopType{3});
   ASSERT_NE(archer, nullptr);
   Frame(0.25f);
   Frame(0.25f);
@@ -293,7 +293,7 @@ TEST_F(UnitSelectWindowTest, AHoldSendsEveryIntervalUntilItsRelease) {
                                          "lineup_value4":"1","change_result":"1","entry_text":"d9"})"));
   UnitSelectWindow* w = OpenMemberBase();
   ASSERT_NE(w, nullptr);
-  Toggle2D* archer = UnitToggle(*w, 3);
+  Toggle2D* archer = UnitToggle(*w, TroopType{3});
   ASSERT_NE(archer, nullptr);
   w->lastTapTime = engine::Time::time();
   archer->Raise(UiEventKind::LongPress);
@@ -343,7 +343,7 @@ TEST_F(UnitSelectWindowTest, EachSendVerdictShowsTheCapacitiesItNamesAndItsMessa
   };
   UnitSelectWindow* w = OpenMemberBase();
   ASSERT_NE(w, nullptr);
-  Toggle2D* archer = UnitToggle(*w, 3);
+  Toggle2D* archer = UnitToggle(*w, TroopType{3});
   ASSERT_NE(archer, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -500,7 +500,7 @@ TEST_F(UnitSelectWindowTest, AHoldOnTheLastUnitEndsWithoutAMessageOnceNoneIsLeft
     counts.insert_or_assign(TroopType{3}, 1);
     return counts;
   }());
-  Toggle2D* archer = UnitToggle(*w, 3);
+  Toggle2D* archer = UnitToggle(*w, TroopType{3});
   ASSERT_NE(archer, nullptr);
   archer->Raise(UiEventKind::LongPress);
   Frame(0.25f);  // the first send; its reply comes before the next is due
@@ -622,7 +622,7 @@ TEST_F(UnitSelectCommanderTabTest, AUnitReplyIsBookedByItsRequestNotByTheTabShow
   UnitSelectWindow* w = OpenMemberBase();
   ASSERT_NE(w, nullptr);
   for (int i = 0; i < 4; ++i) Frame(0.25f);
-  Tap(UnitToggle(*w, 3));
+  Tap(UnitToggle(*w, TroopType{3}));
   Tap(w->commanderTabToggle);
   ASSERT_EQ(w->tab, UnitSelectWindow::kCommanderTab);
   Exchange();

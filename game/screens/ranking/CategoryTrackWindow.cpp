@@ -474,7 +474,7 @@ void CategoryTrackWindow::Update() {
     frameCounter = 0;
     if (model.loaded[0]) {
       if (model.seasonEnd > 0 && model.seasonEnd < GameClock::NowSeconds()) {
-        model.RequestCategory(1, true);
+        model.RequestCategory(Category::First, true);
         listRequestPending = true;
         requestedCategory = Category::First;
         model.loaded[0] = false;
@@ -553,7 +553,7 @@ void CategoryTrackWindow::Request(Category wanted, bool storeTime) {
   if (storeTime && number >= 1 && number <= CategoryTrackModel::kCategoryCount) {
     model.timeStamps[static_cast<size_t>(number - 1)] = GameClock::NowMilliseconds();
   }
-  model.RequestCategory(number, true);
+  model.RequestCategory(wanted, true);
   listRequestPending = true;
   requestedCategory = wanted;
   PopupManager::Instance().ShowWaitIndicator();
@@ -639,14 +639,14 @@ void CategoryTrackWindow::ShowClanPage(int32_t sub, Category shown) {
     SetShown(page1List1, false);
     SetShown(page1List2, true);
     if (!page1List2Filled) {
-      FillClanList(page1List2.Get(), model.GetClanListB(Code(shown)));
+      FillClanList(page1List2.Get(), model.GetClanListB(shown));
       page1List2Filled = true;
     }
   } else {
     SetShown(page1List2, false);
     SetShown(page1List1, true);
     if (!page1List1Filled) {
-      FillClanList(page1List1.Get(), model.GetClanListA(Code(shown)));
+      FillClanList(page1List1.Get(), model.GetClanListA(shown));
       page1List1Filled = true;
     }
   }
@@ -682,14 +682,14 @@ void CategoryTrackWindow::ShowPlayerRankingPage(int32_t sub, Category shown) {
     SetShown(page4List1, false);
     SetShown(page4List2, true);
     if (!page4List2Filled) {
-      FillPlayerList(page4List2.Get(), model.GetPlayerListB(Code(shown)));
+      FillPlayerList(page4List2.Get(), model.GetPlayerListB(shown));
       page4List2Filled = true;
     }
   } else {
     SetShown(page4List2, false);
     SetShown(page4List1, true);
     if (!page4List1Filled) {
-      FillPlayerList(page4List1.Get(), model.GetPlayerListA(Code(shown)));
+      FillPlayerList(page4List1.Get(), model.GetPlayerListA(shown));
       page4List1Filled = true;
     }
   }
@@ -704,10 +704,10 @@ void CategoryTrackWindow::ShowCategory4Page(int32_t sub) {
   FillRewardList(TrackRewardPanel::Category4, Category::Fourth);
   if (sub == 2) {
     SetShown(page5List1, false);
-    FillClanScoreList(page5List2.Get(), model.GetClanListB(4), true, false);
+    FillClanScoreList(page5List2.Get(), model.GetClanListB(Category::Fourth), true, false);
   } else {
     SetShown(page5List2, false);
-    FillClanScoreList(page5List1.Get(), model.GetClanListA(4), false, false);
+    FillClanScoreList(page5List1.Get(), model.GetClanListA(Category::Fourth), false, false);
   }
   if (model.HasRewardC()) ShowRewardPanel(TrackRewardPanel::Category4);
 }
@@ -720,10 +720,10 @@ void CategoryTrackWindow::ShowCategory5Page(int32_t sub) {
   FillRewardList(TrackRewardPanel::Category5, Category::Fifth);
   if (sub == 2) {
     SetShown(page6List1, false);
-    FillClanScoreList(page6List2.Get(), model.GetClanListB(5), true, true);
+    FillClanScoreList(page6List2.Get(), model.GetClanListB(Category::Fifth), true, true);
   } else {
     SetShown(page6List2, false);
-    FillClanScoreList(page6List1.Get(), model.GetClanListA(5), false, true);
+    FillClanScoreList(page6List1.Get(), model.GetClanListA(Category::Fifth), false, true);
   }
   if (model.HasRewardD()) ShowRewardPanel(TrackRewardPanel::Category5);
 }
@@ -847,7 +847,7 @@ void CategoryTrackWindow::StartClaim(ClaimKind kind, Category claimed) {
   claimKind = kind;
   // The result of an earlier claim must not stand for this one.
   Model().claimResult = 0;
-  Model().SelectKind(Code(kind), Code(claimed));
+  Model().SelectKind(kind, claimed);
   claimPending = true;
   PopupManager::Instance().ShowWaitIndicator();
 }
@@ -913,7 +913,7 @@ void CategoryTrackWindow::FillPlayerList(ListView2D* list, const std::vector<Ran
 
 void CategoryTrackWindow::FillPlayerListC(Category shown) {
   if (!page3List) return;
-  FillKept(*page3List, Model().GetPlayerListC(Code(shown)),
+  FillKept(*page3List, Model().GetPlayerListC(shown),
            [this](ItemCell2D& cell, const RankedPlayerEntry& e) { FillPlayerRow(cell, e); });
 }
 
@@ -1035,14 +1035,14 @@ void CategoryTrackWindow::OnPlayerTapped(ListView2D* list, const std::vector<Ran
 void CategoryTrackWindow::OnPlayerRowTapped(const UiEvent&) {
   CategoryTrackModel& model = Model();
   if (subTab == 2) {
-    OnPlayerTapped(page4List2.Get(), model.GetPlayerListB(Code(category)));
+    OnPlayerTapped(page4List2.Get(), model.GetPlayerListB(category));
   } else {
-    OnPlayerTapped(page4List1.Get(), model.GetPlayerListA(Code(category)));
+    OnPlayerTapped(page4List1.Get(), model.GetPlayerListA(category));
   }
 }
 
 void CategoryTrackWindow::OnPlayerListCRowTapped(const UiEvent&) {
-  OnPlayerTapped(page3List.Get(), Model().GetPlayerListC(Code(category)));
+  OnPlayerTapped(page3List.Get(), Model().GetPlayerListC(category));
 }
 
 void CategoryTrackWindow::OnPlayerListTouched(ListView2D* list) {
@@ -1064,7 +1064,7 @@ void CategoryTrackWindow::OnClanListTapped(ListView2D* first, ListView2D* second
   ListView2D* list = subTab == 2 ? second : first;
   if (list == nullptr) return;
   const std::vector<RankedClanEntry>& entries =
-      subTab == 2 ? model.GetClanListB(Code(category)) : model.GetClanListA(Code(category));
+      subTab == 2 ? model.GetClanListB(category) : model.GetClanListA(category);
   const int32_t at = list->GetSelectedIndex();
   if (at < 0 || static_cast<size_t>(at) >= entries.size()) return;
   selectedClan = entries[static_cast<size_t>(at)];
