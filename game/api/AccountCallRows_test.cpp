@@ -226,7 +226,7 @@ const CallRows kRows("account", {
      .params = R"({"slot_a":"1","value_b":"20","value_a":"10","slot_b":"2"})"},
     {.name = "SelectCategoryTrack",
      .command = 310001,
-     .send = [] { ServerApi::SelectCategoryTrack(3); },
+     .send = [] { ServerApi::SelectCategoryTrack(RankingCategory::Third); },
      .params = R"({"ranking":"3"})"},
     {.name = "SetCategoryTrackMode",
      .command = 310002,

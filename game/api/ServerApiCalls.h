@@ -16,6 +16,7 @@
 #include "game/data/rows/TroopType.h"
 #include "game/net/messages/clan/ClanJoinMode.h"
 #include "game/models/LayoutPage.h"
+#include "game/models/RankingCategory.h"
 
 namespace game {
 
@@ -149,7 +150,7 @@ void InvokeStoredCallback(StartupSignalRequest& message);
 // ---- client model calls: ranking lists ----
 // Command 310001 with the category; the reply fills the model's lists for
 // the category and view the model asked for.
-void SelectCategoryTrack(int32_t category);
+void SelectCategoryTrack(RankingCategory category);
 // Command 310002 with the claim value; the reply goes to the model, its
 // switches to the player data.
 void SetCategoryTrackMode(int32_t mode);

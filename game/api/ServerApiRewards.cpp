@@ -13,6 +13,7 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/DebugLog.h"
+#include "game/core/EnumCode.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/CategoryTrackModel.h"
 #include "game/models/DailyUsageModel.h"
@@ -200,10 +201,10 @@ void OnCategoryTrackClaim(RankRewardClaimRequest& reply) {
 
 }  // namespace
 
-void ServerApi::SelectCategoryTrack(int32_t category) {
+void ServerApi::SelectCategoryTrack(RankingCategory category) {
   auto message = ServerCall<"SelectCategoryTrack", RankingListRequest, CallTraits{},
                             call::Reply<call::Apply<&OnCategoryTrack>>>::Send([&](auto& m) {
-    m.category = category;
+    m.category = Code(category);
     m.fullView = CategoryTrackModel::Instance().fullView;
   });
   ApplyWhenRefused(*message, &OnCategoryTrack);

@@ -60,7 +60,7 @@ void CategoryTrackModel::Reset() {
 void CategoryTrackModel::RequestCategory(Category category, bool full) {
   requestedCategory = category;
   fullView = full;
-  ServerApi::SelectCategoryTrack(Code(category));
+  ServerApi::SelectCategoryTrack(category);
   PendingFlags |= kFlagListPending;
 }
 

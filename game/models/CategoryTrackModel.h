@@ -20,6 +20,7 @@
 
 #include "game/base/ClanModel.h"
 #include "game/core/ModelBase.h"
+#include "game/models/RankingCategory.h"
 #include "game/net/messages/rank/RankingListRequest.h"
 
 namespace engine {
@@ -29,12 +30,6 @@ class Texture;
 namespace game {
 
 class RankRewardClaimRequest;
-
-// The track's categories 1 to 5: 1 to 3 rank players and clans, 4 and 5
-// clans only (the ranking window gives them pages of their own). The values
-// are the wire's and the reward tables' numbers. Declared here, as the
-// model's Category, since the list entries carry it.
-enum class RankingCategory : int32_t { First = 1, Second = 2, Third = 3, Fourth = 4, Fifth = 5 };
 
 // A ranked clan of a category's list; its position is the player's own
 // clan's position from the header where that replaces the list's.
