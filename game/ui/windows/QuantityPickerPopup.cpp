@@ -5,10 +5,10 @@
 
 #include "engine/assets/Prefabs.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEvent.h"
-#include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -42,13 +42,10 @@ void QuantityPickerPopup::RegisterWindow() {
 
 void QuantityPickerPopup::Show() {
   Screen2DHandler::Show();
-  const auto wire = [this](const engine::Ref<Button2D>& button, void (QuantityPickerPopup::*handler)(const UiEvent&)) {
-    if (button) button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
-  };
-  wire(minusButton, &QuantityPickerPopup::OnMinus);
-  wire(plusButton, &QuantityPickerPopup::OnPlus);
-  wire(confirmButton, &QuantityPickerPopup::OnConfirm);
-  wire(closeButton, &QuantityPickerPopup::OnClose);
+  BindClick(minusButton, this, &QuantityPickerPopup::OnMinus);
+  BindClick(plusButton, this, &QuantityPickerPopup::OnPlus);
+  BindClick(confirmButton, this, &QuantityPickerPopup::OnConfirm);
+  BindClick(closeButton, this, &QuantityPickerPopup::OnClose);
 }
 
 void QuantityPickerPopup::Setup(const std::string& title, const std::string& name, int32_t maximum,
