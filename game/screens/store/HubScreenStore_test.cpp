@@ -133,8 +133,8 @@ class HubStoreTest : public ApiTest {
     engine::Resources::UnloadUnusedAssets();
     ReadContentAgain();
   }
-  // The content reloads and the texts load again, so the client reads the
-  // tables and texts written so far.
+  // The client takes in the store's tables and texts this fixture wrote:
+  // the content reloads, then the English texts load.
   static void ReadContentAgain() {
     ClientSession::ReloadContent();
     LocalizedStringTable::Instance().SetLanguageIndex(0);
