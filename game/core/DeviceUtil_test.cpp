@@ -72,7 +72,7 @@ TEST_F(DeviceUtilTest, PictureFileStemsAreAHashOfTheWholeAddress) {
 TEST_F(DeviceUtilTest, DataPathIsComputedOnce) {
   EXPECT_EQ(DeviceUtil::GetDataPath(), engine::Application::persistentDataPath() + "/");
 
-  // A client started again on another platform finds its path anew.
+  // A client started again on another platform works out its own path.
   ClientSession::Restart();
   engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
   const std::string path = DeviceUtil::GetDataPath();

@@ -135,7 +135,7 @@ TEST_F(TutorialGuideTest, UnderTheFrameLoopAction101RenewsTheResourceCacheAnd109
   };
 
   freshTutorial(101);
-  ResourceCache& cache = ResourceCache::Instance();  // a restart makes the cache anew
+  ResourceCache& cache = ResourceCache::Instance();  // a restart leaves the cache empty
   cache.Register("Materials/left_over");
   reachAction(101);
   EXPECT_FALSE(cache.IsRegistered("Materials/left_over")) << "the cache was reset";

@@ -180,7 +180,7 @@ class UnitStatsModel : public ModelBase {
   // records spawn the rest). Null when the prefab, its unit or the troop row
   // is missing.
   // The player's touch deploy: one owned unit of the type (none left: null).
-  // In the lobby battles the touch carries a lobby troop key in place of the
+  // In the lobby battles the touch carries a lobby troop key, not the
   // type: the lobby list's troop of that key is spawned at its level and
   // counted down; past the lobby's space limit (the hub shows a notice) or
   // with none left the deploy is refused before any count is taken.

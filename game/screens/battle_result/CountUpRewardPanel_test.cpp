@@ -376,7 +376,7 @@ TEST_F(CountUpRewardPanelTest, TheCampaignInfoNamesTheStageAndTheChapter) {
   const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
   ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
   ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
-  // The texts and tables written above, read anew.
+  // The client reads the texts and tables written above.
   engine::Resources::UnloadUnusedAssets();
   ClientSession::ReloadContent();
   LocalizedStringTable::Instance().SetLanguageIndex(0);

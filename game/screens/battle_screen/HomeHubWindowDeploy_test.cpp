@@ -382,7 +382,7 @@ TEST_F(HomeHubDeployTest, AUnitRowTappedArmsItsTypeAndARowlessTypeIsSkipped) {
 }
 
 // Each case of a table a test of its own: the hub is kept for the process,
-// so a case that opens it anew starts in a new session.
+// so each case opens it in a session of its own.
 template <class Case>
 class HomeHubDeployCaseTest : public HomeHubDeployTest, public ::testing::WithParamInterface<Case> {};
 

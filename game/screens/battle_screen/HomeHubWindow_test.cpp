@@ -103,7 +103,7 @@ class HomeHubTest : public testing::ApiTest {
 };
 
 // Each case of a table a test of its own: the hub is kept for the process,
-// so a case that opens it anew starts in a new session.
+// so each case opens it in a session of its own.
 template <class Case>
 class HomeHubCaseTest : public HomeHubTest, public ::testing::WithParamInterface<Case> {};
 

@@ -284,7 +284,7 @@ class UnitDetailWindowTest : public ApiTest {
     ProgressRecordManager::Instance().Reset();
     ConfirmationRequestModel::Instance().Reset();
     PlayerProfile::Instance().Reset();
-    // The commanders' level tables are the battle's: read anew in a new one.
+    // The commanders' level tables are the battle's: a new battle reads them.
     ResetBattleState();
   }
   static void MakeInterfaceRoot() {
@@ -2091,7 +2091,7 @@ TEST_F(UnitDetailItemPageTest, TheSlotsTheGaugeAndTheRemovalFollowTheWornItems) 
 TEST_F(UnitDetailItemPageTest, TheItemReplyRedrawsThePageAndADismantledItemLeavesTheList) {
   UnitDetailWindow* w = OpenItemPage(0, kFourItems);
   ASSERT_NE(w, nullptr);
-  // The items come anew: commander 1 now wears nothing.
+  // A second item reply: commander 1 now wears nothing.
   ScriptReply(200003, JsonCodec::Deserialize(R"({"items":[
     {"item_id":"32","id":"100","item_flag":"0","item_text":"","status":"1"},
     {"item_id":"33","id":"103","item_flag":"0","item_text":"","status":"1"}],"item_sets":[]})"));

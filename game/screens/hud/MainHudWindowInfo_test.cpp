@@ -272,7 +272,7 @@ TEST_F(MainHudInfoTest, ANoticeWaitsWhileAWindowCoversTheHud) {
 }
 
 TEST_F(MainHudInfoTest, TheStoreBonusBuysAtOnceOnALinkedAccountThroughThePromptOtherwise) {
-  // The opened HUD read the tables already: the package table below is read anew.
+  // The opened HUD read the tables already: the package table below is read again.
   ClientSession::ReloadContent();
   std::vector<std::string> row(18, "0");
   row[0] = std::to_string(kBonusPackage);

@@ -43,8 +43,8 @@ class RewardInboxWindowTest : public testing::ApiTest {
     RewardInboxModel::Instance().Reset();
     RewardInboxModel::Instance().claimInFlight = false;
     // The set-up's frames may have read the tables (a test alone in its
-    // process finds them read): the texts read anew, the tables written
-    // below too.
+    // process finds them read): the texts are written and read again, and
+    // so are the tables below.
     WriteTexts();
     // Package 7 is sold in the store; the rows: bought with package 7, in
     // the catalogue, neither, and a package the table lacks.

@@ -347,8 +347,8 @@ TEST_F(TimedEntryWindowTest, AStatDifferenceShowsItsSignInItsColourOrHides) {
 
 
 // The first opening's mode and whether the second, in the other mode,
-// offers the equip buttons; each order in a session of its own, the window
-// made anew.
+// offers the equip buttons; each order in a session of its own, with a
+// window of its own.
 struct OpeningOrderCase {
   const char* order;
   bool browseFirst;

@@ -61,7 +61,7 @@ class HubScreenPart {
   }
 
   static void StartHubScreen(bool tutorialDone) {
-    // The texts first: reading them anew reads every content anew, the
+    // The texts first: reading them again reloads every content, the
     // tables preloaded below among it.
     WriteTexts();
     Fixture::ResetTables();

@@ -465,7 +465,7 @@ TEST_F(BuildingLevelRunTest, TheVisitorBuildingShowsItsLevelsFeatures) {
   ASSERT_TRUE(engine::FileIO::WriteAllBytes(folder + "lang_keys.bytes", EncodeStringTable({"t_a", "t_b", "t_c"})));
   ASSERT_TRUE(engine::FileIO::WriteAllBytes(folder + "lang_en.bytes", EncodeStringTable({"A", "B", "C"})));
   engine::Resources::SetRoot(engine::Application::dataRoot() + "/Resources");
-  // Every content read anew: these texts, and the windows' tables again.
+  // Every content read again: these texts, and the windows' tables.
   WriteBuildingTables();
   LocalizedStringTable::Instance().SetLanguageIndex(0);
   ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());

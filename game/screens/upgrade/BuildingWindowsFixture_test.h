@@ -110,7 +110,8 @@ inline TableGrid ModelLevels(int32_t count) {
 // clan types 25, 26 and 27 (3, 4 and 7 wide) have models named by level;
 // clan type 28 needs main building level 5; type 4 is an army camp; type
 // 13 is the visitor building, with features at levels 1 and 2; type 8 is
-// the clan building that lists the squad (in place of the base's wall).
+// the clan building that lists the squad (in the base's own tables type 8
+// is the wall).
 class BuildingWindowsTest : public ApiTest, protected BaseViewPart, protected BattleInputRigPart {
  protected:
   void SetUp() override {
@@ -167,7 +168,7 @@ class BuildingWindowsTest : public ApiTest, protected BaseViewPart, protected Ba
     ClientSession::Restart();
   }
 
-  // The content read anew, with the tables the windows read (the session
+  // The content read again, with the tables the windows read (the session
   // keeps their hash manifest only until its content is read again).
   static void WriteBuildingTables() {
     ClientSession::ReloadContent();
