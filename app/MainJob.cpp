@@ -702,6 +702,8 @@ bool MainJob::Start() {
   engine::Application::SetBuiltInDataPath(options_.contentDir);
   engine::Application::SetTargetFrameRate(options_.fps);
   runtime_ = std::make_unique<engine::Runtime>();
+  // The job's end reports every component kind the run made.
+  engine::ComponentCensus::Open();
   // Time-outs and intervals of the transport count real time, as on a device.
   // On the battlefield real time moves with the frames instead (as it does on
   // a device that keeps its frame rate): the touch handling times taps and

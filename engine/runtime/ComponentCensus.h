@@ -5,7 +5,9 @@
 // ended). A view that nothing creates, or that stops running, shows here as
 // a kind missing or with no frames. Plain components (renderers, meshes)
 // have no enabled state of their own: they count the frames in which one
-// was alive. Each runtime has its own census, made and dropped with it.
+// was alive. The census costs a map entry per component, so it counts only
+// where someone reads it: whoever wants it opens it right after making the
+// runtime (the main job does), and the runtime drops it with itself.
 //
 //   if (const ComponentCensus* census = ComponentCensus::Current())
 //     for (const ComponentKind* kind : census->Kinds()) ...
@@ -51,7 +53,8 @@ class ComponentCensus {
   // The class name of a type as the census shows it.
   static std::string KindName(const std::type_info& type);
 
-  // The runtime makes its thread's census and drops it.
+  // Opens this thread's census (it counts what is created from now on); the
+  // runtime's end closes it.
   static void Open();
   static void Close();
 

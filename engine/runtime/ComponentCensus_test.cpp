@@ -21,6 +21,8 @@ const ComponentKind& KindNamed(const std::string& name) {
 }
 
 TEST_F(RuntimeTest, TheCensusCountsInstancesAndTheFramesTheyRan) {
+  EXPECT_EQ(ComponentCensus::Current(), nullptr) << "a runtime counts nothing until asked";
+  ComponentCensus::Open();
   EXPECT_EQ(ComponentCensus::Current()->Find("CensusProbe"), nullptr);
   GameObject* a = GameObject::Create("a");
   a->AddComponent<CensusProbe>();

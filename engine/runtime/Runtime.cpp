@@ -24,7 +24,6 @@ thread_local Runtime* g_current = nullptr;
 Runtime::Runtime() {
   if (g_current != nullptr) throw std::logic_error("only one Runtime may exist on a thread at a time");
   g_current = this;
-  ComponentCensus::Open();
   Time::state() = Time::State{};
   Application::ClearQuitRequest();
   Application::SetIsPlaying(true);

@@ -145,6 +145,7 @@ TEST_F(DemoBattleDeterminismTest, ItsReportReadsBackAndReplaysTheSameBattle) {
 TEST_F(DemoBattleDeterminismTest, WithItsViewsPlacedTheBattleKeepsItsPinnedResult) {
   ASSERT_TRUE(DemoModelPrefabs::Register());
   host().mode = GameMode::Attack;  // health bars show in a battle the client plays
+  engine::ComponentCensus::Open();
   const int64_t barsBefore = BarsMade();
   // The entities' own views beside their bodies.
   const char* views[] = {"EntityModelView", "StageDisplay", "AnchorFollower", "VeskerAnimation", "AnimationNotifier",
