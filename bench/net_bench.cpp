@@ -26,7 +26,6 @@
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/json/JsonCodec.h"
-#include "game/models/ExchangeModel.h"
 #include "game/net/BatchSender.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ServerRequest.h"
@@ -200,7 +199,9 @@ void BM_ReadExchangeState(benchmark::State& state) {
     game::ExchangeStateRequest message(nullptr);
     benchmark::DoNotOptimize(message.ReadReply(&payload));
   }
-  if (game::ExchangeModel::Instance().Entries.size() != 500) state.SkipWithError("the entries were not read");
+  // The message keeps what it read; the model takes it from there.
+  game::ExchangeStateRequest message(nullptr);
+  if (!message.ReadReply(&payload) || message.entries.size() != 500) state.SkipWithError("the entries were not read");
 }
 BENCHMARK(BM_ReadExchangeState)->Unit(benchmark::kMicrosecond);
 

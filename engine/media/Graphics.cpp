@@ -110,21 +110,19 @@ void MovePixels(Texture* source, RenderTexture* destination, Material* material,
   };
 }
 
-std::vector<BlitRecord>& Blits() {
-  static std::vector<BlitRecord> blits;
+RecentRecords<BlitRecord>& Blits() {
+  static RecentRecords<BlitRecord> blits(Graphics::kMaxRecorded);
   return blits;
 }
 
 void Record(Texture* source, RenderTexture* destination, Material* material, int pass, std::vector<Vector2> offsets) {
-  auto& blits = Blits();
-  if (blits.size() >= Graphics::kMaxRecorded) blits.erase(blits.begin());
-  blits.push_back({source, destination, destination == nullptr, material, pass, std::move(offsets)});
+  Blits().push_back({source, destination, destination == nullptr, material, pass, std::move(offsets)});
   MovePixels(source, destination, material, pass);
   RenderTexture::SetActive(destination);
 }
 
-std::vector<ImageEffectRecord>& Effects() {
-  static std::vector<ImageEffectRecord> effects;
+RecentRecords<ImageEffectRecord>& Effects() {
+  static RecentRecords<ImageEffectRecord> effects(Graphics::kMaxRecorded);
   return effects;
 }
 
@@ -132,12 +130,10 @@ std::vector<ImageEffectRecord>& Effects() {
 
 void Graphics::RecordImageEffect(Behaviour* camera, Behaviour* effect, RenderTexture* source,
                                  RenderTexture* destination, bool toScreen) {
-  auto& effects = Effects();
-  if (effects.size() >= kMaxRecorded) effects.erase(effects.begin());
-  effects.push_back({camera, effect, source, destination, toScreen});
+  Effects().push_back({camera, effect, source, destination, toScreen});
 }
 
-const std::vector<ImageEffectRecord>& Graphics::imageEffects() { return Effects(); }
+const RecentRecords<ImageEffectRecord>& Graphics::imageEffects() { return Effects(); }
 
 void Graphics::Blit(Texture* source, RenderTexture* destination) { Record(source, destination, nullptr, -1, {}); }
 
@@ -150,7 +146,7 @@ void Graphics::BlitMultiTap(Texture* source, RenderTexture* destination, Materia
   Record(source, destination, material, -1, std::move(offsets));
 }
 
-const std::vector<BlitRecord>& Graphics::blits() { return Blits(); }
+const RecentRecords<BlitRecord>& Graphics::blits() { return Blits(); }
 
 void Graphics::SetBlitPass(const std::string& shader, int pass, BlitPass program) {
   auto& programs = P().programs;

@@ -3,7 +3,8 @@
 // is recorded (what went where, with which material and pass) so a test can
 // read the chain an effect ran, and the destination becomes the active
 // render texture, as on a device. The record keeps the most recent
-// kMaxRecorded blits.
+// kMaxRecorded blits in a ring, so a frame's blits cost the same however
+// long the run.
 //
 // Pixels move only when the source holds some (a render texture a camera or
 // an earlier blit drew): a plain blit copies them, scaled to the
@@ -24,6 +25,7 @@
 #include "engine/math/Color32.h"
 
 #include "engine/math/Vector2.h"
+#include "engine/media/RecentRecords.h"
 #include "engine/media/Material.h"
 #include "engine/media/RenderTexture.h"
 #include "engine/media/Texture.h"
@@ -82,7 +84,7 @@ class Graphics {
   static void BlitMultiTap(Texture* source, RenderTexture* destination, Material* material,
                            std::vector<Vector2> offsets);
 
-  static const std::vector<BlitRecord>& blits();
+  static const RecentRecords<BlitRecord>& blits();
 
   // The program of one pass of the named shader; an empty one removes it.
   static void SetBlitPass(const std::string& shader, int pass, BlitPass program);
@@ -99,7 +101,7 @@ class Graphics {
   // The render step's calls, the most recent kMaxRecorded.
   static void RecordImageEffect(Behaviour* camera, Behaviour* effect, RenderTexture* source,
                                 RenderTexture* destination, bool toScreen);
-  static const std::vector<ImageEffectRecord>& imageEffects();
+  static const RecentRecords<ImageEffectRecord>& imageEffects();
   static void ResetToStart();
 };
 

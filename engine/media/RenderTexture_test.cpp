@@ -78,8 +78,13 @@ TEST_F(RenderTextureTest, BlitsAreRecordedAndMakeTheDestinationActive) {
   EXPECT_FALSE(blits[2].material);
   EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
 
-  for (size_t i = 0; i < Graphics::kMaxRecorded + 5; ++i) Graphics::Blit(&source, nullptr);
-  EXPECT_EQ(Graphics::blits().size(), Graphics::kMaxRecorded) << "the record keeps the latest blits";
+  for (size_t i = 0; i < Graphics::kMaxRecorded + 5; ++i) Graphics::Blit(&source, nullptr, &material, static_cast<int>(i));
+  const auto& kept = Graphics::blits();
+  ASSERT_EQ(kept.size(), Graphics::kMaxRecorded) << "the record keeps the latest blits";
+  // Oldest first: the three blits above and the loop's first five are gone.
+  EXPECT_EQ(kept[0].pass, 5);
+  EXPECT_EQ(kept.back().pass, static_cast<int>(Graphics::kMaxRecorded + 4));
+  for (size_t i = 1; i < kept.size(); ++i) ASSERT_EQ(kept[i].pass, kept[i - 1].pass + 1) << i;
 }
 
 }  // namespace
