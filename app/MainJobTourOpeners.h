@@ -75,7 +75,7 @@ struct TourOpener {
 };
 
 // The opener of the window with the key, or null: the tour then opens it
-// directly and says no Part's opener is in its reach.
+// directly and says that no opener a player can reach stands for it.
 const TourOpener* TourOpenerFor(std::string_view key);
 
 // Every entry, in the table's order (the button openers are tried in it,

@@ -3,7 +3,7 @@
 // state lives in process-wide singletons (the models, the flow, the main
 // scene's state and wallet, the API's call records, the window and popup
 // managers, the account and social services); each keeps its Instance() as
-// the door its callers use, and enters the session as a Part: how it goes
+// the door its callers use, and enters the session as a `Part`: how it goes
 // back to its start, in place, so a pointer kept to it finds it fresh.
 //
 // Making a session starts from clean state and ending it leaves clean

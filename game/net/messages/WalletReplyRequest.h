@@ -41,7 +41,7 @@ class WalletReplyRequest : public ServerRequest {
   std::optional<std::string> replyExtra2;  // capped points
 };
 
-// The request-message Parts call the same base by this name.
+// The request messages that check the wallet name the same base so.
 using WalletCheckRequest = WalletReplyRequest;
 
 }  // namespace game

@@ -99,7 +99,7 @@ TEST_F(WarRowBinderTest, ACommanderRowShowsItsBadgeAndMarksAUsedCommander) {
   auto* cell = Build([](engine::Transform* parent) {
                  PrefabBuilder b("Cell", parent);
                  auto* item = b.root()->AddComponent<ListItem2D>();
-                 // Part 0, the picture, takes touches: a used commander's is switched off.
+                 // The first part, the picture, takes touches: a used commander's is switched off.
                  item->parts.push_back(b.Button("Part0", {0, 0}, {20, 20})->gameObject());
                  for (int i = 1; i < 10; ++i) {
                    item->parts.push_back(b.Label("Part" + std::to_string(i), {0, 0}, {20, 20})->gameObject());
