@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
 #include <cmath>
 #include <cstdint>
@@ -239,6 +240,55 @@ void BM_TakingBattle(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TakingBattle)->Arg(kTakingUnits[0])->Arg(kTakingUnits[1])->Unit(benchmark::kMillisecond);
+
+// Instructions per tick, counted by callgrind (bench/count-instructions runs
+// it: arguments 0 for the whole battle or 1 for the taking one, then the
+// units). Each battle frame is collected and nothing else; every
+// kCountedBucket ticks the count so far is dumped, named with the bucket's
+// first tick, its ticks and the attackers standing after each of them
+// summed, so the script can find the busiest span and its cost per
+// standing attacker. Outside callgrind it skips itself.
+constexpr int32_t kCountedBucket = 25;
+void BM_CountedBattle(benchmark::State& state) {
+  if (!RUNNING_ON_VALGRIND) {
+    state.SkipWithError("counts instructions under callgrind only: see bench/count-instructions");
+    return;
+  }
+  const int32_t units = static_cast<int32_t>(state.range(1));
+  const game::DemoScenario scenario =
+      state.range(0) == 1 ? TakingScenario(units) : game::DemoBattle::LargeScenario(units);
+  for (auto _ : state) {
+    Battle battle(scenario);
+    if (!battle.ok()) state.SkipWithError("the demo content did not load");
+    CALLGRIND_ZERO_STATS;
+    int32_t first = 0;
+    int32_t ticks = 0;
+    int64_t standing = 0;
+    const auto dump = [&] {
+      const std::string name = "bucket " + std::to_string(first) + " ticks " + std::to_string(ticks) +
+                               " standing " + std::to_string(standing);
+      CALLGRIND_DUMP_STATS_AT(name.c_str());
+      first += ticks;
+      ticks = 0;
+      standing = 0;
+    };
+    while (!battle->IsOver() && battle->frames() < kWholeBattle) {
+      CALLGRIND_TOGGLE_COLLECT;
+      battle->Frame();
+      CALLGRIND_TOGGLE_COLLECT;
+      standing += battle->AttackersLeft();
+      if (++ticks == kCountedBucket) dump();
+    }
+    if (ticks > 0) dump();
+    state.counters["frames"] = static_cast<double>(battle->frames());
+    state.counters["defences_left"] = static_cast<double>(battle->DefencesLeft());
+  }
+}
+BENCHMARK(BM_CountedBattle)
+    ->ArgsProduct({{0, 1}, {150, 600, 1200}})
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond);
 
 // A 210-second battle at about 33 frames per second: the deltas of a real
 // frame clock, the camera turned now and then, 150 deployments and as many
