@@ -190,7 +190,11 @@ const BakedClipCache* BakedAnimationRenderer::FindCache(const std::string& objec
 
 void BakedAnimationRenderer::Start() {
   skinnedRenderer = GetComponentInChildren<engine::SkinnedMeshRenderer>();
-  if (!skinnedRenderer) return;
+  if (!skinnedRenderer) {
+    // Nothing to record: a model without a skinned renderer leaves the late walk.
+    SleepHook(Hook::LateUpdate);
+    return;
+  }
   if (BattleEntity* entity = GetComponentInParent<BattleEntity>(); entity != nullptr && entity->bakingAllowed) {
     ownerEntity = entity;
   }
@@ -253,6 +257,16 @@ void BakedAnimationRenderer::Update() {
   const BattleHost& host = BattleHost::Current();
   if (host.InBattlePhase() && !inBattle) return;
   clipTime_ += engine::Time::deltaTime();
+  if (!skinnedRenderer) {
+    // Nothing to switch between: the model only keeps its clip playing at
+    // its time should its animation be switched off.
+    engine::Animation* animation = Anim();
+    if (animation != nullptr && !animation->enabled() && !currentClip.empty()) {
+      animation->Play(currentClip);
+      if (engine::AnimationState* state = (*animation)[currentClip]) state->SetTime(clipTime_);
+    }
+    return;
+  }
   const engine::Camera* camera = host.Scene().mainCamera;
   const float height = camera != nullptr ? camera->transform()->position().y : 0.0f;
   const bool high = height >= kHighCameraHeight;
