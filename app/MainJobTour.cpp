@@ -846,6 +846,16 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
       job_.summary_.Progress("tour: " + WindowTitle(key) + " did not open again for its " + name + " button");
       break;
     }
+    // A press before may have turned the window to another page: the
+    // window opened again by its way shows the control as at first.
+    if (w = windows_.Get(key); w != nullptr && w->IsOpen() && InnerControl(*w, name) == nullptr) {
+      job_.WaitFor([&] { return (w = windows_.Get(key)) == nullptr || !w->IsOpen() || InnerControl(*w, name) != nullptr; },
+                   kControlLockSeconds);
+      if (w != nullptr && w->IsOpen() && InnerControl(*w, name) == nullptr) {
+        if (!Reopen(key, way) && failed_) return false;
+        job_.WaitFor([] { return false; }, kControlLockSeconds);
+      }
+    }
     // Whether the control still showed, and whether the finger landed on it.
     auto found = std::make_shared<bool>(false);
     auto landed = std::make_shared<bool>(false);
