@@ -242,6 +242,8 @@ constexpr std::string_view kUntouchedWords[] = {
     "Claim", "Receive", "Collect",
     // they sell or delete something, or leave, join or disband a clan
     "Sell", "Delete", "Remove", "Leave", "Join", "Disband", "Kick",
+    // they sign the clan up for an event or take it out again
+    "SignUp", "Withdraw",
     // they start a battle, a match, a run or the tutorial
     "Attack", "Battle", "Fight", "Start", "Play", "Match", "Rematch", "Tutorial",
     // they post a message for others to read
@@ -837,7 +839,11 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
     job_.WaitFor([] { return false; }, kControlLockSeconds);
     if (game::Screen2DHandler* w = windows_.Get(key); w != nullptr && w->IsOpen()) names = InnerButtons(*w);
   }
-  for (const std::string& name : names) {
+  // Controls a press shows (another page, a panel) are pressed next, while
+  // that page stands; a window has at most this many.
+  constexpr size_t kMostControls = 80;
+  for (size_t at = 0; at < names.size(); ++at) {
+    const std::string name = names[at];
     pressed_[key].insert(name);
     if (failed_) return false;
     game::Screen2DHandler* w = windows_.Get(key);
@@ -890,6 +896,14 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
                              (*found ? "the finger did not land on it" : "it no longer showed when its turn came"));
     }
     PutTogglesBack(key, toggles);
+    if (game::Screen2DHandler* now = windows_.Get(key); now != nullptr && now->IsOpen()) {
+      size_t next = at + 1;
+      for (const std::string& shown : InnerButtons(*now)) {
+        if (names.size() >= kMostControls) break;
+        if (pressed_[key].count(shown) > 0 || std::find(names.begin(), names.end(), shown) != names.end()) continue;
+        names.insert(names.begin() + static_cast<std::ptrdiff_t>(next++), shown);
+      }
+    }
   }
   std::string note;
   return Settle(homeScreen_, note);
@@ -2105,10 +2119,19 @@ bool MainJob::Tour::ClanWindowPages(bool inClan) {
     job_.summary_.Progress(std::string("tour: ClanWindow: its ") + page.name + " page, shown " + how +
                            (shown ? "" : " (it did not show)") + "; " + Contents(*clan) + "; " + legible.Line());
   }
+  // In a clan the window shows controls its visit outside one did not:
+  // those are pressed too, while the clan stands.
+  std::vector<std::string> unpressed;
+  if (inClan && clan && clan->IsOpen()) {
+    for (const std::string& name : InnerButtons(*clan)) {
+      if (pressed_[key].count(name) == 0) unpressed.push_back(name);
+    }
+  }
   if (clan && clan->IsOpen()) clan->Close();
   job_.WaitFor([&clan] { return !clan || !clan->IsOpen(); }, kSettleSeconds);
   std::string note;
-  return Settle(homeScreen_, note);
+  if (!Settle(homeScreen_, note)) return false;
+  return unpressed.empty() || TouchInside(key, way->second, 1, unpressed);
 }
 
 bool MainJob::Tour::Run() {
