@@ -243,7 +243,7 @@ constexpr std::string_view kUntouchedWords[] = {
     // they sell or delete something, or leave, join or disband a clan
     "Sell", "Delete", "Remove", "Leave", "Join", "Disband", "Kick",
     // they sign the clan up for an event or take it out again
-    "SignUp", "Withdraw",
+    "BoardSignUp", "BoardWithdraw",
     // they start a battle, a match, a run or the tutorial
     "Attack", "Battle", "Fight", "Start", "Play", "Match", "Rematch", "Tutorial",
     // they post a message for others to read
