@@ -422,6 +422,9 @@ class MainJob::Tour {
   // `names`: only those (the ones a window opened again shows that its
   // first visit did not press).
   bool TouchInside(const std::string& key, const Way& way, int depth, std::vector<std::string> names = {});
+  // Whether the control of the window is an opener of the table for a
+  // window not visited yet.
+  bool OpensUnvisited(const std::string& parent, const std::string& control) const;
   // The on or off of the window's shown toggles, by name.
   static std::map<std::string, bool> ToggleStates(const game::Screen2DHandler* window);
   // The toggles a press inside the window turned put back as they were
@@ -862,10 +865,12 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
         job_.WaitFor([] { return false; }, kControlLockSeconds);
       }
     }
-    // Whether the control still showed, and whether the finger landed on it.
+    // Whether the control still showed, and whether the finger landed on
+    // it, at the press itself (the touch runs again on the ways through it).
     auto found = std::make_shared<bool>(false);
     auto landed = std::make_shared<bool>(false);
-    const Touch touch = [this, key, name, found, landed] {
+    auto first = std::make_shared<bool>(true);
+    const Touch touch = [this, key, name, found, landed, first] {
       Uncover(key);
       game::Screen2DHandler* window = windows_.Get(key);
       game::PressableElement2D* button = nullptr;
@@ -877,9 +882,13 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
             return button != nullptr || window == nullptr || !window->IsOpen();
           },
           kControlLockSeconds);
-      *found = button != nullptr;
-      *landed = *found && job_.TouchElement(button->gameObject());
-      return *landed;
+      const bool pressed = button != nullptr && job_.TouchElement(button->gameObject());
+      if (*first) {
+        *first = false;
+        *found = button != nullptr;
+        *landed = pressed;
+      }
+      return pressed;
     };
     touchedIn_ = key;
     const std::map<std::string, bool> toggles = ToggleStates(windows_.Get(key));
@@ -901,12 +910,23 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
       for (const std::string& shown : InnerButtons(*now)) {
         if (names.size() >= kMostControls) break;
         if (pressed_[key].count(shown) > 0 || std::find(names.begin(), names.end(), shown) != names.end()) continue;
+        // An opener of the table reaches its window by its own way, which
+        // shows the control first; this window's way does not.
+        if (OpensUnvisited(key, shown)) continue;
         names.insert(names.begin() + static_cast<std::ptrdiff_t>(next++), shown);
       }
     }
   }
   std::string note;
   return Settle(homeScreen_, note);
+}
+
+bool MainJob::Tour::OpensUnvisited(const std::string& parent, const std::string& control) const {
+  for (const TourOpener* o = TourOpenersBegin(); o != TourOpenersEnd(); ++o) {
+    const std::string_view button = o->button.substr(o->button.find('/') + 1);
+    if (o->parent == parent && button == control && visited_.count(std::string(o->key)) == 0) return true;
+  }
+  return false;
 }
 
 std::map<std::string, bool> MainJob::Tour::ToggleStates(const game::Screen2DHandler* window) {
