@@ -85,6 +85,9 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/screens/entry_board/StationedUnitsWindow.h"
 #include "game/screens/hud/SpawnModeExitPopup.h"
+#include "game/screens/clanwar/MatchResultWindow.h"
+#include "game/screens/clanwar/MatchStatusWindow.h"
+#include "game/screens/clanwar/UnitSelectWindow.h"
 #include "game/screens/loading/ServerWaitWindow.h"
 #include "game/screens/profile/PlayerProfileWindow.h"
 #include "game/scene/MainSceneController.h"
@@ -97,6 +100,10 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/PressableElement2D.h"
+#include "game/ui/kit/TabView2D.h"
+#include "game/ui/kit/TextField2D.h"
+#include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/CallbackNoticePopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
@@ -115,6 +122,9 @@ constexpr double kReplySeconds = 10.0;
 // The longest a window's buttons stay locked after its opening, and the
 // longest its closing takes (the war overview zooms out).
 constexpr double kLockSeconds = 3.0;
+// A window's own controls locked a moment after it opens or changes tab
+// (the catalogue's tabs for half a second) are listed once they unlock.
+constexpr double kControlLockSeconds = 0.6;
 constexpr double kCloseSeconds = 1.0;
 // Names of the buttons a window closes by.
 constexpr std::string_view kCloseNames[] = {"Close", "CloseButton", "Back", "BackButton", "Exit"};
@@ -232,6 +242,8 @@ constexpr std::string_view kUntouchedWords[] = {
     "Claim", "Receive", "Collect",
     // they sell or delete something, or leave, join or disband a clan
     "Sell", "Delete", "Remove", "Leave", "Join", "Disband", "Kick",
+    // they sign the clan up for an event or take it out again
+    "BoardSignUp", "BoardWithdraw",
     // they start a battle, a match, a run or the tutorial
     "Attack", "Battle", "Fight", "Start", "Play", "Match", "Rematch", "Tutorial",
     // they post a message for others to read
@@ -250,12 +262,14 @@ bool LeftUntouched(const std::string& name) {
 // where a list's later rows are the ones meant); "Cell/Name": the first
 // under an object named Cell (a list's rows and the window's own counters
 // may share a button's name).
-game::Button2D* ButtonNamed(const game::Screen2DHandler& window, std::string_view path, bool last = false) {
+// (`T`: a control of any kind a finger presses, a toggle's too).
+template <class T = game::Button2D>
+T* ButtonNamed(const game::Screen2DHandler& window, std::string_view path, bool last = false) {
   const size_t slash = path.find('/');
   const std::string_view under = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
   const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  game::Button2D* found = nullptr;
-  for (game::Button2D* b : window.gameObject()->GetComponentsInChildren<game::Button2D>()) {
+  T* found = nullptr;
+  for (T* b : window.gameObject()->GetComponentsInChildren<T>()) {
     if (!b->gameObject()->activeInHierarchy() || !b->IsEnabled() || b->gameObject()->name() != name) continue;
     bool placed = under.empty();
     for (engine::Transform* up = b->transform()->parent(); up != nullptr && !placed; up = up->parent()) {
@@ -287,21 +301,66 @@ game::Element2D* RowOf(const game::Screen2DHandler& window, std::string_view nam
   return nullptr;
 }
 
-// The names of the buttons inside the window a deeper touch tries, in the
-// window's order: the first of each name (a list's rows share theirs), not
-// its close path nor a button that changes what the player owns.
-std::vector<std::string> InnerButtons(const game::Screen2DHandler& window) {
-  std::vector<std::string> names;
-  std::set<std::string> seen;
-  for (game::Button2D* b : window.gameObject()->GetComponentsInChildren<game::Button2D>()) {
+// The names of the controls inside the window a deeper touch tries (its
+// buttons, tabs and toggles), in the window's order: the first of each name
+// (a list's rows share theirs), not its close path nor a button that
+// changes what the player owns.
+// The window's shown, enabled controls a finger presses, in its order.
+std::vector<game::PressableElement2D*> PressableControls(const game::Screen2DHandler& window) {
+  std::vector<game::PressableElement2D*> controls;
+  for (game::PressableElement2D* b : window.gameObject()->GetComponentsInChildren<game::PressableElement2D>()) {
     if (!b->gameObject()->activeInHierarchy() || !b->IsEnabled()) continue;
     // A window held inside this one has buttons of its own.
     if (b->GetComponentInParent<game::Screen2DHandler>() != &window) continue;
+    // A text field takes typing (its steps type into it), not a press.
+    if (dynamic_cast<game::TextField2D*>(b) != nullptr) continue;
+    controls.push_back(b);
+  }
+  return controls;
+}
+
+// A control named as InnerButtons names it: "Name", or "Name#2" for the
+// second of that name (a list's second row).
+game::PressableElement2D* InnerControl(const game::Screen2DHandler& window, const std::string& entry) {
+  const size_t hash = entry.rfind('#');
+  const std::string name = hash == std::string::npos ? entry : entry.substr(0, hash);
+  int skip = hash == std::string::npos ? 0 : std::atoi(entry.c_str() + hash + 1) - 1;
+  for (game::PressableElement2D* b : PressableControls(window)) {
+    if (b->gameObject()->name() == name && skip-- == 0) return b;
+  }
+  return nullptr;
+}
+
+// How a line names a control of InnerButtons: "Portrait", "second Portrait".
+std::string ControlTitle(const std::string& entry) {
+  const size_t hash = entry.rfind('#');
+  return hash == std::string::npos ? entry : "second " + entry.substr(0, hash);
+}
+
+std::vector<std::string> InnerButtons(const game::Screen2DHandler& window) {
+  std::vector<std::string> names;
+  std::map<std::string, int> seen;
+  for (game::PressableElement2D* b : PressableControls(window)) {
     const std::string& name = b->gameObject()->name();
-    if (IsCloseName(name) || LeftUntouched(name) || !seen.insert(name).second) continue;
-    names.push_back(name);
+    if (IsCloseName(name) || LeftUntouched(name)) continue;
+    // A list's rows share their buttons' names: the first row, and the
+    // second, which shows another entry than the one chosen at first.
+    const int count = ++seen[name];
+    if (count == 1) names.push_back(name);
+    if (count == 2) names.insert(std::find(names.begin(), names.end(), name) + 1, name + "#2");
   }
   return names;
+}
+
+// Whether the window's control of that name is the tab its strip has chosen.
+bool ChosenTab(const game::Screen2DHandler& window, std::string_view name) {
+  for (game::TabView2D* strip : window.gameObject()->GetComponentsInChildren<game::TabView2D>()) {
+    const int32_t chosen = strip->GetSelectedIndex();
+    if (chosen < 0 || static_cast<size_t>(chosen) >= strip->tabs.size()) continue;
+    const game::InteractiveElement2D* tab = strip->tabs[static_cast<size_t>(chosen)].Get();
+    if (tab != nullptr && tab->gameObject()->name() == name) return true;
+  }
+  return false;
 }
 
 // How a line names a window: "the Options window" for OptionsWindow.
@@ -351,14 +410,27 @@ class MainJob::Tour {
              const std::function<std::string()>& ownClose = {});
   // A touch: every registered window it opened that the tour has not seen
   // is visited, named after the touch (`how`), and what it left open is
-  // closed. `way` leads to the screen it is made on; `lines` prints what it
-  // opened again or left open; `through` is a window the touch passes
-  // through on its way (the action bar).
-  bool TouchAndVisit(const Way& way, const Touch& touch, const std::string& how, int depth, bool lines,
+  // closed. A touch that opened none has its effect on a line (the
+  // requests it sent, the windows it opened again or closed, what changed
+  // in the window it was made in), or a failure line where it had none.
+  // `way` leads to the screen it is made on; `through` is a window the
+  // touch passes through on its way (the action bar).
+  bool TouchAndVisit(const Way& way, const Touch& touch, const std::string& how, int depth,
                      const std::string& through = {});
   // The window's own buttons, each on the window reopened by its way where
   // the touch before closed it.
-  bool TouchInside(const std::string& key, const Way& way, int depth);
+  // `names`: only those (the ones a window opened again shows that its
+  // first visit did not press).
+  bool TouchInside(const std::string& key, const Way& way, int depth, std::vector<std::string> names = {});
+  // Whether the control of the window is an opener of the table for a
+  // window not visited yet.
+  bool OpensUnvisited(const std::string& parent, const std::string& control) const;
+  // The on or off of the window's shown toggles, by name.
+  static std::map<std::string, bool> ToggleStates(const game::Screen2DHandler* window);
+  // The toggles a press inside the window turned put back as they were
+  // before it, each by a press, so the tour leaves the player's choices
+  // (a setting, a filter, an input mode) as it found them.
+  void PutTogglesBack(const std::string& key, const std::map<std::string, bool>& before);
   // The window the game opened over the one of `key` as it opened (its
   // opener's `coveredBy`), closed by its close button as the player
   // closes it before touching what lies under it.
@@ -433,6 +505,10 @@ class MainJob::Tour {
   // The clan war's windows: the war staged on the local server, stage by
   // stage, and their openers touched; then the war taken away again.
   bool WarTouches();
+  // In the staged war, the status of a participant other than the player
+  // (the war map's last) and its Squad button, which shows that
+  // participant's squads. False when the game did not stand again.
+  bool OtherParticipantSquad();
   // The scene after a won board battle, through the result panel's
   // Continue: the battle played on a board staged on the local server
   // (MainJobTourBoard.h), then the board taken away again.
@@ -478,7 +554,19 @@ class MainJob::Tour {
   std::set<std::string> faulted_;  // the windows a visit found a placeholder in
   std::map<std::string, Way> ways_;  // how each visited window opens again
   std::map<std::string, std::string> missed_;  // why a window's opener did not open it
+  // What stood before a press, to tell what it did.
+  struct PressMark {
+    int32_t sequence = 0;  // the transport's request count
+    std::set<std::string> open;
+    ViewState view;  // of the window pressed in
+  };
+  PressMark MarkPress(const std::string& in) const;
+  // What the press did: the requests it sent, the windows it opened or
+  // closed, what changed in the window pressed in; empty for nothing.
+  std::string PressEffect(const PressMark& mark, const std::string& in) const;
+  int presses_ = 0, idle_ = 0, unpressed_ = 0;  // presses without a window of their own; of them, without effect
   std::set<int32_t> barCodes_;  // the action bar's codes touched, over every pass
+  std::map<std::string, std::set<std::string>> pressed_;  // the controls pressed in each window, by name
   // The windows opened directly, and those a touch opened inside one of
   // them (at any depth): a touch counts as a player's only in a window a
   // touch, a reply or a flow opened. The window the next touch is made in
@@ -564,6 +652,13 @@ bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window,
   }
   job_.WaitFor([&held] { return !held || !ScreenTransitionRunning(); }, kTransitionSeconds);
   if (!held) return !failed_;
+  // The layout editor's slot page shows once its camera has zoomed in; a
+  // player sees that page, not the empty frame of the reply's first frame.
+  if (auto* editor = dynamic_cast<game::BaseLayoutWindow*>(held.Get()); editor != nullptr) {
+    const engine::Ref<game::BaseLayoutWindow> shown(editor);
+    job_.WaitFor([&shown] { return !shown || (shown->content && shown->content->IsVisible()); }, kLockSeconds);
+    if (!held) return !failed_;
+  }
   const std::string fault = PlaceholderIn(*held);
   const std::string contents = Contents(*held);
   job_.Screenshot(ShortName(key));
@@ -605,7 +700,7 @@ bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window,
 }
 
 bool MainJob::Tour::TouchAndVisit(const Way& way, const Touch& touch, const std::string& how, int depth,
-                                  bool lines, const std::string& through) {
+                                  const std::string& through) {
   // A touch on the home screen is made on the home screen alone (a window
   // a late reply opened would take the finger).
   if (way.empty() && OpenNames() != homeScreen_) {
@@ -614,22 +709,43 @@ bool MainJob::Tour::TouchAndVisit(const Way& way, const Touch& touch, const std:
   }
   const std::set<std::string> base = way.empty() ? homeScreen_ : OpenNames();
   const std::set<std::string> before = OpenKeys(keys_);
+  // The window the press is made in: the one the touch before opened, the
+  // bar it passes through, else the HUD.
+  const std::string pressedIn = !way.empty() && !touchedIn_.empty() ? touchedIn_
+                                : !through.empty()                  ? through
+                                                                    : game::WindowManager::WindowKey<game::MainHudWindow>();
+  const PressMark mark = MarkPress(pressedIn);
   if (!touch()) {
     // Whatever stood in the way (a window a late reply opened) goes.
     std::string note;
     return Settle(base, note);
   }
   AwaitReplies();
+  const std::string effect = PressEffect(mark, pressedIn);
   Way next = way;
   next.push_back(touch);
   std::string again;
   std::vector<std::string> fresh;
+  // A window opened again in another state (another tab, another mode)
+  // may show controls the first visit did not: those are pressed too.
+  std::vector<std::pair<std::string, std::vector<std::string>>> unpressed;
   for (const std::string& key : keys_) {
     if (before.count(key) > 0 || key == through) continue;
     game::Screen2DHandler* w = windows_.Get(key);
     if (w == nullptr || !w->IsOpen()) continue;
     if (visited_.count(key) > 0) {
       again += (again.empty() ? "" : ", ") + ShortName(key);
+      const engine::Ref<game::Screen2DHandler> held(w);
+      job_.WaitFor([] { return false; }, kControlLockSeconds);
+      if (!held || !held->IsOpen()) continue;
+      std::vector<std::string> names;
+      for (const std::string& name : InnerButtons(*held)) {
+        if (pressed_[key].count(name) == 0) names.push_back(name);
+      }
+      const TourOpener* opener = TourOpenerFor(key);
+      if (!names.empty() && depth < kDeepest && (opener == nullptr || opener->closeBy.empty())) {
+        unpressed.emplace_back(key, std::move(names));
+      }
     } else {
       fresh.push_back(key);
     }
@@ -657,13 +773,56 @@ bool MainJob::Tour::TouchAndVisit(const Way& way, const Touch& touch, const std:
   }
   std::string note;
   const bool home = Settle(base, note, fresh.empty());
-  if (!lines && note.find("restarted") == std::string::npos) return home;
+  // A window it opened has its own line.
+  if (!fresh.empty()) return home;
+  ++presses_;
   if (!again.empty()) {
-    job_.summary_.Progress("tour: " + how + " opened " + again + " again" + note);
-  } else if (!note.empty()) {
-    job_.summary_.Progress("tour: " + how + " opened no window of its own" + note);
+    job_.summary_.Progress("tour: " + how + " opened " + again + " again" + (effect.empty() ? "" : "; " + effect) + note);
+    const std::string in = touchedIn_;
+    for (const auto& [key, names] : unpressed) {
+      if (home && !TouchInside(key, next, depth + 1, names)) return false;
+    }
+    touchedIn_ = in;
+  } else if (!effect.empty()) {
+    job_.summary_.Progress("tour: " + how + ": " + effect + note);
+  } else {
+    ++idle_;
+    job_.summary_.Progress("tour: FAILED press: " + how + " in " + WindowTitle(pressedIn) +
+                           ": it sent no request, opened or closed no window and changed nothing the window shows" +
+                           note);
   }
   return home;
+}
+
+MainJob::Tour::PressMark MainJob::Tour::MarkPress(const std::string& in) const {
+  PressMark mark{game::NetworkManager::Instance().sequenceCounter(), OpenNames(), {}};
+  if (game::Screen2DHandler* w = windows_.Get(in); w != nullptr && w->IsOpen()) mark.view = ViewOf(*w);
+  return mark;
+}
+
+std::string MainJob::Tour::PressEffect(const PressMark& mark, const std::string& in) const {
+  std::string effect;
+  const auto add = [&effect](const std::string& what) { effect += (effect.empty() ? "" : "; ") + what; };
+  const int32_t sequence = game::NetworkManager::Instance().sequenceCounter();
+  if (sequence > mark.sequence) {
+    add("sent " + std::to_string(sequence - mark.sequence) + (sequence - mark.sequence == 1 ? " request" : " requests"));
+  } else if (sequence < mark.sequence) {
+    add("the transport started over");
+  }
+  const std::set<std::string> open = OpenNames();
+  std::string opened, closed;
+  for (const std::string& name : open) {
+    if (mark.open.count(name) == 0) opened += (opened.empty() ? "" : ", ") + name;
+  }
+  for (const std::string& name : mark.open) {
+    if (open.count(name) == 0) closed += (closed.empty() ? "" : ", ") + name;
+  }
+  if (!opened.empty()) add("opened " + opened);
+  if (!closed.empty()) add("closed " + closed);
+  if (game::Screen2DHandler* w = windows_.Get(in); w != nullptr && w->IsOpen() && !mark.view.empty()) {
+    if (const std::string changed = ViewChange(mark.view, ViewOf(*w)); !changed.empty()) add("its view: " + changed);
+  }
+  return effect;
 }
 
 bool MainJob::Tour::Reopen(const std::string& key, const Way& way) {
@@ -677,10 +836,18 @@ bool MainJob::Tour::Reopen(const std::string& key, const Way& way) {
   return w != nullptr && w->IsOpen();
 }
 
-bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int depth) {
-  std::vector<std::string> names;
-  if (Reopen(key, way)) names = InnerButtons(*windows_.Get(key));
-  for (const std::string& name : names) {
+bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int depth,
+                                std::vector<std::string> names) {
+  if (Reopen(key, way) && names.empty()) {
+    job_.WaitFor([] { return false; }, kControlLockSeconds);
+    if (game::Screen2DHandler* w = windows_.Get(key); w != nullptr && w->IsOpen()) names = InnerButtons(*w);
+  }
+  // Controls a press shows (another page, a panel) are pressed next, while
+  // that page stands; a window has at most this many.
+  constexpr size_t kMostControls = 80;
+  for (size_t at = 0; at < names.size(); ++at) {
+    const std::string name = names[at];
+    pressed_[key].insert(name);
     if (failed_) return false;
     game::Screen2DHandler* w = windows_.Get(key);
     if ((w == nullptr || !w->IsOpen()) && !Reopen(key, way)) {
@@ -688,17 +855,108 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
       job_.summary_.Progress("tour: " + WindowTitle(key) + " did not open again for its " + name + " button");
       break;
     }
-    const Touch touch = [this, key, name] {
+    // A press before may have turned the window to another page: the
+    // window opened again by its way shows the control as at first.
+    if (w = windows_.Get(key); w != nullptr && w->IsOpen() && InnerControl(*w, name) == nullptr) {
+      job_.WaitFor([&] { return (w = windows_.Get(key)) == nullptr || !w->IsOpen() || InnerControl(*w, name) != nullptr; },
+                   kControlLockSeconds);
+      if (w != nullptr && w->IsOpen() && InnerControl(*w, name) == nullptr) {
+        if (!Reopen(key, way) && failed_) return false;
+        job_.WaitFor([] { return false; }, kControlLockSeconds);
+      }
+    }
+    // Whether the control still showed, and whether the finger landed on
+    // it, at the press itself (the touch runs again on the ways through it).
+    auto found = std::make_shared<bool>(false);
+    auto landed = std::make_shared<bool>(false);
+    auto first = std::make_shared<bool>(true);
+    const Touch touch = [this, key, name, found, landed, first] {
       Uncover(key);
       game::Screen2DHandler* window = windows_.Get(key);
-      game::Button2D* button = window != nullptr && window->IsOpen() ? ButtonNamed(*window, name) : nullptr;
-      return button != nullptr && job_.TouchElement(button->gameObject());
+      game::PressableElement2D* button = nullptr;
+      // A press before may have locked the window's controls for a moment.
+      job_.WaitFor(
+          [&] {
+            window = windows_.Get(key);
+            button = window != nullptr && window->IsOpen() ? InnerControl(*window, name) : nullptr;
+            return button != nullptr || window == nullptr || !window->IsOpen();
+          },
+          kControlLockSeconds);
+      const bool pressed = button != nullptr && job_.TouchElement(button->gameObject());
+      if (*first) {
+        *first = false;
+        *found = button != nullptr;
+        *landed = pressed;
+      }
+      return pressed;
     };
     touchedIn_ = key;
-    if (!TouchAndVisit(way, touch, WindowTitle(key) + "'s " + name + " button", depth, false)) return false;
+    const std::map<std::string, bool> toggles = ToggleStates(windows_.Get(key));
+    const std::string how = WindowTitle(key) + "'s " + ControlTitle(name) + " button";
+    // The tab a strip shows already changes nothing when pressed again.
+    if (ChosenTab(*windows_.Get(key), name)) {
+      job_.summary_.Progress("tour: " + how + ": the tab shown already, not pressed");
+      continue;
+    }
+    if (!TouchAndVisit(way, touch, how, depth)) return false;
+    if (!*landed) {
+      ++unpressed_;
+      job_.summary_.Progress("tour: FAILED press: " + how + ": " +
+                             (*found ? "the finger did not land on it" : "it no longer showed when its turn came"));
+    }
+    PutTogglesBack(key, toggles);
+    if (game::Screen2DHandler* now = windows_.Get(key); now != nullptr && now->IsOpen()) {
+      size_t next = at + 1;
+      for (const std::string& shown : InnerButtons(*now)) {
+        if (names.size() >= kMostControls) break;
+        if (pressed_[key].count(shown) > 0 || std::find(names.begin(), names.end(), shown) != names.end()) continue;
+        // An opener of the table reaches its window by its own way, which
+        // shows the control first; this window's way does not.
+        if (OpensUnvisited(key, shown)) continue;
+        names.insert(names.begin() + static_cast<std::ptrdiff_t>(next++), shown);
+      }
+    }
   }
   std::string note;
   return Settle(homeScreen_, note);
+}
+
+bool MainJob::Tour::OpensUnvisited(const std::string& parent, const std::string& control) const {
+  for (const TourOpener* o = TourOpenersBegin(); o != TourOpenersEnd(); ++o) {
+    const std::string_view button = o->button.substr(o->button.find('/') + 1);
+    if (o->parent == parent && button == control && visited_.count(std::string(o->key)) == 0) return true;
+  }
+  return false;
+}
+
+std::map<std::string, bool> MainJob::Tour::ToggleStates(const game::Screen2DHandler* window) {
+  std::map<std::string, bool> states;
+  if (window == nullptr || !window->IsOpen()) return states;
+  for (game::Toggle2D* t : window->gameObject()->GetComponentsInChildren<game::Toggle2D>()) {
+    if (t->gameObject()->activeInHierarchy() && dynamic_cast<game::TextField2D*>(t) == nullptr) {
+      states.emplace(t->gameObject()->name(), t->IsOn());
+    }
+  }
+  return states;
+}
+
+void MainJob::Tour::PutTogglesBack(const std::string& key, const std::map<std::string, bool>& before) {
+  // First the ones that were on (a group's choice, which turns the others
+  // off with it), then a single one the press turned on.
+  for (const bool wasOn : {true, false}) {
+    game::Screen2DHandler* window = windows_.Get(key);
+    if (window == nullptr || !window->IsOpen()) return;
+    for (const auto& [name, on] : ToggleStates(window)) {
+      const auto was = before.find(name);
+      if (was == before.end() || was->second == on || was->second != wasOn) continue;
+      auto* toggle = ButtonNamed<game::Toggle2D>(*window, name);
+      if (toggle == nullptr || !job_.TouchElement(toggle->gameObject())) continue;
+      AwaitReplies();
+      job_.summary_.Progress("tour: " + WindowTitle(key) + "'s " + name + " toggle put back " +
+                             (wasOn ? "on" : "off"));
+      break;
+    }
+  }
 }
 
 void MainJob::Tour::Uncover(const std::string& key) {
@@ -753,7 +1011,7 @@ void MainJob::Tour::HomeScreenTouches() {
     };
     const std::string how =
         "the HUD's " + name + " button" + (entry.shownBy ? " (shown by its " + entry.shownBy->first + " button)" : "");
-    if (!TouchAndVisit({}, touch, how, 0, true)) return;
+    if (!TouchAndVisit({}, touch, how, 0)) return;
     if (entry.shownBy) continue;
     // The buttons this touch showed on the HUD, one level deep.
     size_t at = i + 1;
@@ -830,6 +1088,11 @@ void MainJob::Tour::ActionBarTouches(const std::set<int32_t>* ids) {
   const auto touchAction = [this, tapBuilding, buildingAt](size_t index, int32_t code) {
     game::MainMenuPanel* shown = tapBuilding(buildingAt(index));
     if (shown == nullptr) return false;
+    // The bar takes no press while the HUD's buttons stay locked after the
+    // tap that showed it: a player's finger comes after.
+    job_.WaitFor([] { return game::MainHudWindow::hudInputReady; }, kLockSeconds);
+    shown = windows_.Get<game::MainMenuPanel>();
+    if (shown == nullptr || !shown->IsOpen()) return false;
     for (int32_t i = 0; i < shown->buttonCount; ++i) {
       const auto slot = static_cast<size_t>(i);
       if (shown->actionCodes[slot] == code && shown->slots[slot] && shown->slots[slot]->button) {
@@ -867,7 +1130,7 @@ void MainJob::Tour::ActionBarTouches(const std::set<int32_t>* ids) {
       // The building tapped again for each of its buttons.
       const Touch touch = [index, code, touchAction] { return touchAction(index, code); };
       if (!TouchAndVisit({}, touch, "the action bar of " + name + " (action " + std::to_string(code) + ")", 0,
-                         true, barKey)) {
+                         barKey)) {
         return;
       }
     }
@@ -894,7 +1157,7 @@ void MainJob::Tour::ActionBarTouches(const std::set<int32_t>* ids) {
   };
   const std::string name = "the paid line of type " + std::to_string(buildingAt(line)->GetTypeId()) +
                            ", marked damaged as a defence leaves it";
-  TouchAndVisit({}, touch, "the action bar of " + name + " (action " + std::to_string(repairAll) + ")", 0, true,
+  TouchAndVisit({}, touch, "the action bar of " + name + " (action " + std::to_string(repairAll) + ")", 0,
                 barKey);
   damage(false);
 }
@@ -1008,7 +1271,7 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
     return *pressed;
   };
   touchedIn_ = onHud ? std::string() : parent;
-  if (!TouchAndVisit(to, touch, how, depth, true)) return false;
+  if (!TouchAndVisit(to, touch, how, depth)) return false;
   // The overview beneath the war's window goes by its own close, which
   // gives the kit its cameras back.
   if (war) CloseByItsButton(parent);
@@ -1297,7 +1560,7 @@ bool MainJob::Tour::HomeAgainTouches() {
   JoinOpenClan(*server, userId);
   const std::string how = "the way home from a visit to a clan war opponent's base";
   const Touch visit = [this] { return VisitAndComeHome(); };
-  if (!TouchAndVisit({}, visit, how, 0, true)) return false;
+  if (!TouchAndVisit({}, visit, how, 0)) return false;
   std::set<int32_t> added;
   for (const Staged& building : staged) {
     if (game::BaseView::Instance().FindBuildingById(building.id) == nullptr) {
@@ -1322,7 +1585,7 @@ bool MainJob::Tour::HomeAgainTouches() {
   }
   if (game::BaseView::Instance().FindBuildingById(unbuiltId) != nullptr) {
     const Touch tap = [this, unbuiltId] { return TapGround(game::BaseView::Instance().FindBuildingById(unbuiltId)); };
-    if (!TouchAndVisit({}, tap, "a tap on a clan hall at level 0", 0, true)) return false;
+    if (!TouchAndVisit({}, tap, "a tap on a clan hall at level 0", 0)) return false;
   }
   if (!WallLineTouches(walls)) return false;
   // The staged buildings taken away again, and the base laid out as it was.
@@ -1331,7 +1594,7 @@ bool MainJob::Tour::HomeAgainTouches() {
   for (const Staged& building : staged) server->RemoveBuilding(building.id);
   for (const int32_t wall : walls) server->RemoveBuilding(wall);
   work.End();
-  if (!TouchAndVisit({}, visit, how + " (the staged buildings and work taken away)", 0, true)) return false;
+  if (!TouchAndVisit({}, visit, how + " (the staged buildings and work taken away)", 0)) return false;
   RestoreBattleHub();
   std::string note;
   return Settle(homeScreen_, note);
@@ -1517,6 +1780,45 @@ void MainJob::Tour::CloseByItsButton(const std::string& key) {
   }
 }
 
+bool MainJob::Tour::OtherParticipantSquad() {
+  const std::string overviewKey = game::WindowManager::WindowKey<game::MatchResultWindow>();
+  const std::string squadsKey = game::WindowManager::WindowKey<game::UnitSelectWindow>();
+  const auto way = ways_.find(overviewKey);
+  if (way == ways_.end() || visited_.count(squadsKey) == 0) return true;
+  const std::string how = "the MatchStatus window's Squad button on another participant (the war map's last)";
+  std::string note;
+  if (!Reopen(overviewKey, way->second)) {
+    if (!failed_) job_.summary_.Progress("tour: FAILED press: " + how + ": the war's overview did not open again");
+    return !failed_ && Settle(homeScreen_, note);
+  }
+  // The overview zooms in before it takes touches.
+  job_.WaitFor(game::VeskerUI::IsTouchEnabled, kLockSeconds);
+  game::Screen2DHandler* overview = windows_.Get(overviewKey);
+  game::Button2D* other = overview != nullptr ? ButtonNamed(*overview, "WarMap/Button", true) : nullptr;
+  game::MatchStatusWindow* status = nullptr;
+  if (other != nullptr && job_.TouchElement(other->gameObject())) {
+    job_.WaitFor([&] { return (status = windows_.Get<game::MatchStatusWindow>()) != nullptr && status->IsOpen(); },
+                 kReplySeconds);
+  }
+  game::Button2D* squad = status != nullptr && status->IsOpen() ? ButtonNamed(*status, "Squad") : nullptr;
+  if (squad == nullptr || status->IsOwnParticipant() || !job_.TouchElement(squad->gameObject())) {
+    job_.summary_.Progress("tour: FAILED press: " + how + ": " +
+                           (status == nullptr || !status->IsOpen() ? "the participant's status did not open"
+                            : status->IsOwnParticipant()           ? "the war map's last participant is the player"
+                                                                   : "its Squad button did not take the finger"));
+  } else {
+    AwaitReplies();
+    game::Screen2DHandler* squads = windows_.Get(squadsKey);
+    if (squads != nullptr && squads->IsOpen()) {
+      if (!Visit(squadsKey, squads, "opened again by " + how, OpenNames(), nullptr, 0, false)) return false;
+    } else {
+      job_.summary_.Progress("tour: FAILED press: " + how + ": the squads did not open");
+    }
+  }
+  CloseByItsButton(overviewKey);
+  return Settle(homeScreen_, note);
+}
+
 bool MainJob::Tour::WarTouches() {
   const auto unreached = [this](TourWar war, const std::string& why) {
     for (const TourOpener* o = TourOpenersBegin(); o != TourOpenersEnd(); ++o) {
@@ -1540,6 +1842,7 @@ bool MainJob::Tour::WarTouches() {
     AwaitReplies();
     if (war == TourWar::Running) job_.summary_.Progress("tour: the staged war's timing shows " + StagedWar::HudWarArea());
     if (!OpenerTouches(war)) return false;
+    if (war == TourWar::Running && !OtherParticipantSquad()) return false;
     // A row whose window's way the staged war did not open says so.
     unreached(war, "its opener stands in a window of the staged clan war that did not open");
   }
@@ -1793,13 +2096,14 @@ bool MainJob::Tour::ClanWindowPages(bool inClan) {
   job_.WaitFor([&clan] { return !clan || clan->currentPage != 0; }, kReplySeconds);
   if (!clan) return true;
   if (clan->currentPage == 0) {
-    job_.summary_.Progress("tour: ClanWindow: opened again, it showed no page while its reload was out; its first "
-                           "page shown by code");
-    clan->SetPage(inClan ? game::ClanWindow::kClanPage : game::ClanWindow::kLandingPage);
+    job_.summary_.Progress("tour: FAILED: ClanWindow: opened again, it showed no page once its reload was answered");
+    if (clan->IsOpen()) clan->Close();
+    std::string note;
+    return Settle(homeScreen_, note);
   }
   struct Page {
     const char* name;
-    int tab;  // the tab slot whose button shows it, or -1: the window's step
+    int tab;  // the tab slot whose button shows it, or -1: a tab a plain member has not
     int32_t page;
   };
   static constexpr Page kOut[] = {{"search", 1, game::ClanWindow::kSearchPage},
@@ -1808,8 +2112,14 @@ bool MainJob::Tour::ClanWindowPages(bool inClan) {
                                  {"join-requests", -1, game::ClanWindow::kJoinRequestsPage}};
   for (const Page& page : inClan ? std::span<const Page>(kIn) : std::span<const Page>(kOut)) {
     if (!clan || !clan->IsOpen()) break;
-    std::string how = "by code (a plain member has no tab for it)";
-    if (page.tab >= 0) {
+    if (page.tab < 0) {
+      job_.summary_.Progress(std::string("tour: ClanWindow: its ") + page.name +
+                             " page is not shown: its tab is an officer's or a leader's, and the player is a plain "
+                             "member");
+      continue;
+    }
+    std::string how;
+    {
       game::Button2D* tab = clan->tabSlots[static_cast<size_t>(page.tab)].Get();
       const bool shown = tab != nullptr && tab->gameObject()->activeInHierarchy();
       if (!shown || !job_.TouchElement(tab->gameObject())) {
@@ -1818,8 +2128,6 @@ bool MainJob::Tour::ClanWindowPages(bool inClan) {
         continue;
       }
       how = "by its " + tab->gameObject()->name() + " button";
-    } else {
-      clan->SetPage(page.page);
     }
     AwaitReplies();
     job_.WaitFor([&] { return !clan || clan->currentPage == page.page; }, kReplySeconds);
@@ -1831,10 +2139,19 @@ bool MainJob::Tour::ClanWindowPages(bool inClan) {
     job_.summary_.Progress(std::string("tour: ClanWindow: its ") + page.name + " page, shown " + how +
                            (shown ? "" : " (it did not show)") + "; " + Contents(*clan) + "; " + legible.Line());
   }
+  // In a clan the window shows controls its visit outside one did not:
+  // those are pressed too, while the clan stands.
+  std::vector<std::string> unpressed;
+  if (inClan && clan && clan->IsOpen()) {
+    for (const std::string& name : InnerButtons(*clan)) {
+      if (pressed_[key].count(name) == 0) unpressed.push_back(name);
+    }
+  }
   if (clan && clan->IsOpen()) clan->Close();
   job_.WaitFor([&clan] { return !clan || !clan->IsOpen(); }, kSettleSeconds);
   std::string note;
-  return Settle(homeScreen_, note);
+  if (!Settle(homeScreen_, note)) return false;
+  return unpressed.empty() || TouchInside(key, way->second, 1, unpressed);
 }
 
 bool MainJob::Tour::Run() {
@@ -1892,7 +2209,9 @@ bool MainJob::Tour::Run() {
                                std::to_string(byReply_) + " by a reply; " + std::to_string(byFlow_) +
                                " by a step's flow; " + std::to_string(underDirect_) +
                                " by a touch inside a window opened directly), " +
-                               std::to_string(clean_) + " without a placeholder");
+                               std::to_string(clean_) + " without a placeholder; " + std::to_string(presses_) +
+                               " presses opened no new window, " + std::to_string(idle_) + " of them did nothing, " +
+                               std::to_string(unpressed_) + " controls the finger did not land on");
   job_.summary_.Progress("tour: legibility: " + LegibilityReport(12));
   // The counts are being driven to 0: none may rise above what was last
   // measured, and a window the baseline does not list must have none.

@@ -2,11 +2,23 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <set>
 #include <string_view>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/InteractiveElement2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/MultiStateSprite2D.h"
+#include "game/ui/kit/Quad2D.h"
+#include "game/ui/kit/Sprite2D.h"
+#include "game/ui/kit/TabView2D.h"
+#include "game/ui/kit/Toggle2D.h"
+#include "game/ui/kit/ListView2D.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace app {
@@ -53,6 +65,91 @@ std::string Contents(const game::Screen2DHandler& window) {
     if (label->gameObject()->activeInHierarchy() && !label->GetText().empty()) ++texts;
   }
   return std::to_string(widgets) + " widgets, " + std::to_string(texts) + " texts";
+}
+
+ViewState ViewOf(const game::Screen2DHandler& window) {
+  ViewState view;
+  std::map<std::string, int> seen;
+  for (game::Element2D* e : window.gameObject()->GetComponentsInChildren<game::Element2D>()) {
+    ElementView v;
+    v.path = e->gameObject()->name();
+    for (engine::Transform* up = e->transform()->parent(); up != nullptr && up != window.transform(); up = up->parent()) {
+      v.path = up->gameObject()->name() + "/" + v.path;
+    }
+    v.path += "#" + std::to_string(seen[v.path]++);
+    v.shown = e->gameObject()->activeInHierarchy();
+    if (v.shown) {
+      const engine::Vector3 at = e->transform()->position();
+      v.x = std::lround(at.x);
+      v.y = std::lround(at.y);
+      if (const auto* label = dynamic_cast<const game::Label2D*>(e)) {
+        v.text = label->GetText();
+        const engine::Color c = label->GetTextColor();
+        v.look = std::to_string(std::lround(c.r * 255)) + "," + std::to_string(std::lround(c.g * 255)) + "," +
+                 std::to_string(std::lround(c.b * 255)) + "," + std::to_string(std::lround(c.a * 255));
+        if (const game::Quad2D* image = label->GetCurrentImageQuad()) {
+          v.look += " image " + std::to_string(reinterpret_cast<std::uintptr_t>(image));
+        }
+      }
+      if (const auto* states = dynamic_cast<const game::MultiStateSprite2D*>(e)) {
+        v.look += " state " + std::to_string(states->GetStateIndex());
+      }
+      if (const auto* sprite = dynamic_cast<const game::Sprite2D*>(e)) v.look += " frame " + std::to_string(sprite->GetFrame());
+      if (const auto* toggle = dynamic_cast<const game::Toggle2D*>(e)) v.on = toggle->IsOn() ? 1 : 0;
+      if (const auto* tabs = dynamic_cast<const game::TabView2D*>(e)) v.on = tabs->GetSelectedIndex();
+      if (const auto* list = dynamic_cast<const game::ListView2D*>(e)) v.on = list->GetSelectedIndex();
+      if (const auto* control = dynamic_cast<const game::InteractiveElement2D*>(e)) v.enabled = control->IsEnabled() ? 1 : 0;
+    }
+    view.push_back(std::move(v));
+  }
+  return view;
+}
+
+std::string ViewChange(const ViewState& before, const ViewState& after) {
+  std::map<std::string, const ElementView*> was;
+  for (const ElementView& v : before) was.emplace(v.path, &v);
+  int shown = 0, hidden = 0, texts = 0, turned = 0, enabled = 0, looks = 0, moved = 0, added = 0, removed = 0;
+  std::set<std::string> still;
+  for (const ElementView& v : after) still.insert(v.path);
+  for (const ElementView& v : before) removed += v.shown && still.count(v.path) == 0 ? 1 : 0;
+  for (const ElementView& now : after) {
+    const auto old = was.find(now.path);
+    if (old == was.end()) {
+      added += now.shown ? 1 : 0;
+      continue;
+    }
+    const ElementView& then = *old->second;
+    if (then.shown != now.shown) {
+      ++(now.shown ? shown : hidden);
+    } else if (!now.shown) {
+      continue;
+    } else if (then.text != now.text) {
+      ++texts;
+    } else if (then.on != now.on) {
+      ++turned;
+    } else if (then.enabled != now.enabled) {
+      ++enabled;
+    } else if (then.look != now.look) {
+      ++looks;
+    } else if (then.x != now.x || then.y != now.y) {
+      ++moved;
+    }
+  }
+  std::string out;
+  const auto add = [&out](int n, const char* one, const char* many) {
+    if (n == 0) return;
+    out += (out.empty() ? "" : ", ") + std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  add(texts, "text changed", "texts changed");
+  add(shown, "element shown", "elements shown");
+  add(hidden, "element hidden", "elements hidden");
+  add(added, "element added", "elements added");
+  add(removed, "element removed", "elements removed");
+  add(turned, "toggle, tab or row chosen", "toggles, tabs or rows chosen");
+  add(enabled, "control enabled or disabled", "controls enabled or disabled");
+  add(looks, "element changed its look", "elements changed their look");
+  add(moved, "element moved", "elements moved");
+  return out;
 }
 
 }  // namespace app

@@ -775,6 +775,33 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   }
   // No touch restarts the game, and no window shows a placeholder.
   EXPECT_EQ(text.find("the game restarted"), std::string::npos) << text;
+  // A press that opened no window says what it did instead, and no page of
+  // the clan window comes by code for want of its reload.
+  EXPECT_EQ(text.find("opened no window of its own"), std::string::npos) << text;
+  EXPECT_EQ(text.find("shown by code"), std::string::npos) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex(R"(tour: the Options window's \w+ button: [^\n]*(sent|its view))")))
+      << text;
+  // The bar's Info, pressed once the HUD's lock after the tap is over, opens
+  // the upgrade window in its information mode.
+  EXPECT_TRUE(std::regex_search(
+      text, std::regex(R"(tour: BuildingLevelWindow: opened by the action bar of the building of type \d+ \(action 1\))")))
+      << text;
+  // Controls a window locks a moment after a press (the catalogue's tabs)
+  // are pressed once they unlock, and a list's second row is pressed too:
+  // the catalogue's special buildings tab, the second commander.
+  EXPECT_TRUE(std::regex_search(text, std::regex(R"(tour: the HubScreen window's Tab4 button: [^\n]*its view)")))
+      << text;
+  EXPECT_NE(text.find("tour: the UnitDetail window's second Portrait button: "), std::string::npos) << text;
+  // In the staged war, the squads of a participant other than the player.
+  EXPECT_NE(text.find("tour: UnitSelectWindow: opened again by the MatchStatus window's Squad button on another "
+                      "participant"),
+            std::string::npos)
+      << text;
+  // The layout editor is measured on its slot page, not on the empty frame
+  // of the reply's first frame.
+  std::smatch editor;
+  ASSERT_TRUE(std::regex_search(text, editor, std::regex(R"(tour: BaseLayoutWindow: opened by the reply[^;]*; (\d+) widgets)")));
+  EXPECT_GT(std::stoi(editor[1].str()), 10) << editor[0].str();
   std::smatch counts;
   const std::string summaryLine = text.substr(text.find("client: tour: windows opened "));
   ASSERT_TRUE(std::regex_search(summaryLine, counts, std::regex(R"(windows opened (\d+) of (\d+) .*, (\d+) without)")));

@@ -983,7 +983,18 @@ void ClanWindow::LeaveBoardFlag() {
   boardFlagListener_ = 0;
 }
 
-void ClanWindow::OnDisable() { ClanModel::Instance().ForgetRequest(); }
+void ClanWindow::OnDisable() {
+  ClanModel& clan = ClanModel::Instance();
+  if (clan.waitingForReply && currentPage == 0 && IsOpen()) reloadDropped_ = true;
+  clan.ForgetRequest();
+}
+
+void ClanWindow::OnEnable() {
+  FramedWindow::OnEnable();
+  if (!reloadDropped_) return;
+  reloadDropped_ = false;
+  if (IsOpen() && currentPage == 0) ReloadOwnClan();
+}
 
 void ClanWindow::Update() {
   ClanModel& clan = ClanModel::Instance();

@@ -152,6 +152,10 @@ class ClanWindow : public FramedWindow {
   // A page switched away from no longer polls its request: the request, and
   // the wait over the screen, are dropped with it.
   void OnDisable() override;
+  // Switched back to while open, a page whose reload of the own clan was
+  // dropped so (no page shown yet) asks for the clan again: its answer
+  // decides the page.
+  void OnEnable() override;
   // The no-argument close: the camera back, the frame guard engaged, the
   // window and the screens opened over the base from it closed.
   using FramedWindow::Close;
@@ -830,6 +834,7 @@ class ClanWindow : public FramedWindow {
   static void BuildListPrefabs();
   bool shownOnce_ = false;
   int64_t boardFlagListener_ = 0;  // while open
+  bool reloadDropped_ = false;  // the own clan's reload went with a disable, before any page showed
   void LeaveBoardFlag();
   // The prefab's pages, in the order it builds them.
   // The page of a player outside a clan: its lines, the join and its cooldown.

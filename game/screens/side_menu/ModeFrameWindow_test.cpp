@@ -156,6 +156,30 @@ TEST_F(ModeFrameTest, EachModeShowsItsPageAndTheMenuReopensOnIt) {
   }
 }
 
+// The HUD's menu opens the frame on the clan page it remembers, outside a
+// clan, and goes on to the chat at once, which hides the clan page while its
+// reload of the own clan is out; the clan tab pressed then shows the page
+// that reload decides.
+TEST_F(ModeFrameTest, AClanPageHiddenWhileItsReloadWasOutShowsItsPageWhenShownAgain) {
+  ModeFrameWindow* frame = OpenFrame();
+  ASSERT_NE(frame, nullptr);
+  const engine::Ref<ClanWindow> clan(dynamic_cast<ClanWindow*>(ShownPage(frame)));
+  ASSERT_TRUE(clan);
+  ASSERT_TRUE(ClanModel::Instance().waitingForReply) << "the page's reload is out";
+  frame->ShowMode2();
+  ASSERT_FALSE(clan->gameObject()->activeSelf());
+  Advance(0.5f);
+  Exchange();
+  TapTab(frame, Mode::Clan);
+  ASSERT_EQ(ShownPage(frame), clan.Get());
+  Advance(0.5f);
+  ASSERT_TRUE(PumpUntil([] { return !ClanModel::Instance().waitingForReply; }));
+  Exchange();
+  Frame(0.1f);
+  ASSERT_TRUE(clan);
+  EXPECT_EQ(clan->GetPage(), ClanWindow::kLandingPage);
+}
+
 TEST_F(ModeFrameTest, TheBlankModeMakesNothingAndLeavesThePageShownBefore) {
   ModeFrameWindow* frame = OpenFrame();
   ASSERT_NE(frame, nullptr);
