@@ -18,6 +18,8 @@
 #include "game/base/TimerRegistry.h"
 #include "game/battle/core/EffectPrefabs.h"
 #include "engine/assets/Prefabs.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/Camera.h"
 #include "game/core/GameClock.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/flow/TutorialManager.h"
@@ -26,6 +28,7 @@
 #include "game/data/rows/BuildingTypeRow.h"
 #include "game/models/FriendListService.h"
 #include "game/models/SceneRefs.h"
+#include "game/battle/control/MapSelectionController.h"
 #include "game/scene/MainSceneController.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/screens/upgrade/BatchFinishPopup.h"
@@ -40,6 +43,8 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/upgrade/TimeSkipWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/KitMaterials.h"
+#include "game/ui/kit/VeskerUI.h"
 #include "game/ui/kit/InteractiveElement2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/UiEvent.h"
@@ -102,6 +107,14 @@ class ActionBarTest : public testing::BaseViewTest {
           return FakeGameServer::StageMode::AddTo(serverWallet_, delta);
         },
         [](int32_t count) { return count == 2 ? int64_t{250} : count == 3 ? int64_t{500} : int64_t{0}; }, 100);
+    // A dimmed button's look needs the kit's materials, which come through
+    // an interface root.
+    KitMaterials::RegisterDefaults();
+    engine::GameObject* root = engine::GameObject::Create("UIRoot");
+    root->SetActive(false);
+    root->AddComponent<engine::AudioSource>();
+    root->AddComponent<VeskerUI>()->interfaceCamera = root->AddComponent<engine::Camera>();
+    root->SetActive(true);
     MainMenuPanel::RegisterWindow();
     Register<TimeSkipWindow>(9201);
     bar_ = OpenWindow<MainMenuPanel>();
@@ -585,6 +598,32 @@ TEST_F(ActionBarTest, GroupButtonsOfferRotationAndUpgradeOnlyForTwo) {
   bar_->SetGroupUpgradeEnabled(false);  // not the two group buttons: nothing
   bar_->ReshowLastMode();
   EXPECT_EQ(Shown(), (Codes{MainMenuPanel::kActionRotateGroup}));
+}
+
+// Moving a group dims its upgrade button, and only when the bar shows the
+// two group buttons with upgrade first: another pair of buttons stays lit.
+TEST_F(ActionBarTest, MovingAGroupDimsOnlyTheGroupsUpgradeButton) {
+  SceneRefs::selection = SceneRefs::sceneController->gameObject()->AddComponent<MapSelectionController>();
+  Building* producer = Make(91, kProducerType, 1, Building::kStateIdle, {10, 30});
+  ASSERT_TRUE(producer->CanUpgrade());
+  SceneRefs::selection->AddCompanion(producer->gameObject());
+  bar_->ShowGroupButtons();
+  ASSERT_EQ(Shown(), (Codes{MainMenuPanel::kActionUpgrade, MainMenuPanel::kActionRotateGroup}));
+  Button2D* upgrade = Slot(MainMenuPanel::kActionUpgrade).button.Get();
+  bar_->SetGroupUpgradeEnabled(false);
+  EXPECT_FALSE(upgrade->IsEnabled());
+  EXPECT_TRUE(Slot(MainMenuPanel::kActionRotateGroup).button->IsEnabled());
+  bar_->SetGroupUpgradeEnabled(true);
+  EXPECT_TRUE(upgrade->IsEnabled());
+  SceneRefs::selection->ClearCompanions();
+
+  PlayerSummary shown;
+  shown.userId = "visited";
+  FriendListService::Instance().SetSelectedPlayer(shown);
+  bar_->ShowVisitedBaseButtons();
+  ASSERT_EQ(Shown(), (Codes{MainMenuPanel::kActionReturnHome, MainMenuPanel::kActionAddFriend}));
+  bar_->SetGroupUpgradeEnabled(false);
+  EXPECT_TRUE(Slot(MainMenuPanel::kActionReturnHome).button->IsEnabled()) << "two buttons, but not the group's";
 }
 
 TEST_F(ActionBarTest, AVisitedBasesSetUpOpensTheBarWithTheVisitsButtons) {

@@ -30,6 +30,7 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/rows/MainBuildingLevelRow.h"
+#include "game/net/messages/battles/OpponentSearchRequest.h"
 #include "game/flow/FlowScreens.h"
 #include "game/flow/GameFlowController.h"
 #include "engine/io/FileIO.h"
@@ -162,18 +163,25 @@ INSTANTIATE_TEST_SUITE_P(Modes, HomeHubLayoutTest,
 
 using HomeHubLevelTest = HomeHubCaseTest<int32_t>;
 
+// An opponent of mark 1 in an attack: from main level 5 on the mark and its
+// panel show; below, they stay hidden.
 TEST_P(HomeHubLevelTest, BelowMainLevelFiveTheBoostPanelAndAttackMarkStayHidden) {
   const int32_t level = GetParam();
   SCOPED_TRACE(level);
   PlayerProfile::Instance().SetValue(1, level);
   flow().SetModeForTesting(GameMode::Attack);
+  OpponentSearchRequest found(nullptr);
+  found.found = true;
+  found.opponentValue = 1;
+  flow().OnOpponentFound(found);
+  ASSERT_EQ(flow().GetOpponentMarker(), 1);
   HomeHubWindow* hub = WindowManager::Instance().GetOrCreate<HomeHubWindow>();
   ASSERT_NE(hub, nullptr);
-  hub->boostPanel->SetVisible(true);
-  hub->attackMark->SetVisible(true);
+  hub->boostPanel->SetVisible(!(level >= 5));
+  hub->attackMark->SetVisible(!(level >= 5));
   hub->Open();
-  EXPECT_FALSE(hub->boostPanel->IsVisible());
-  EXPECT_FALSE(hub->attackMark->IsVisible()) << "no attack kind 1 either";
+  EXPECT_EQ(hub->boostPanel->IsVisible(), level >= 5);
+  EXPECT_EQ(hub->attackMark->IsVisible(), level >= 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(MainLevels, HomeHubLevelTest, ::testing::Values(4, 5));
