@@ -642,6 +642,29 @@ TEST_F(ChatScreenTest, ASavedChannelTheGateNoLongerAllowsOpensTheRoom) {
   }
 }
 
+// The gated room checks the main level every frame: a player who falls
+// below it loses the entry and the table, and the notice names the level.
+TEST_F(ChatScreenTest, TheGatedRoomHidesItsInputOnTheFrameTheLevelFallsBelowItsGate) {
+  PlayerProfile::Instance().SetValue(1, 5);
+  ClientSettings::Instance().SetChatChannel(2);
+  ChatWindow* chat = WindowManager::Instance().GetOrCreate<ChatWindow>();
+  ASSERT_NE(chat, nullptr);
+  chat->Open();
+  ASSERT_EQ(chat->currentChannel, 2);
+  ASSERT_TRUE(Until([&] { return chat->sendButton->IsVisible() && !chat->awaitingResult; }));
+  Frame(0.02f);
+  EXPECT_TRUE(chat->textField->IsVisible()) << "at the gate's level";
+  EXPECT_NE(chat->noticeLabel->GetText(), "#1739");
+  PlayerProfile::Instance().SetValue(1, 4);
+  Frame(0.02f);
+  EXPECT_FALSE(chat->sendButton->IsVisible());
+  EXPECT_FALSE(chat->textField->IsVisible());
+  EXPECT_FALSE(chat->messageTable->IsVisible());
+  EXPECT_EQ(chat->noticeLabel->GetText(), "#1739");
+  chat->Close();
+  Frame(0.0f);
+}
+
 // A channel tab other than the clan's refreshes the clan: its own record,
 // and its squads (220026) unless their request still waits.
 TEST_F(ChatScreenTest, AChannelTabAsksForTheClanSquadsUnlessTheirRequestWaits) {
