@@ -665,6 +665,42 @@ TEST_F(ChatScreenTest, TheGatedRoomHidesItsInputOnTheFrameTheLevelFallsBelowItsG
   Frame(0.0f);
 }
 
+// A room tab asks for its room at once, but only when the room changes;
+// on the clan channel it only keeps the key for later.
+TEST_F(ChatScreenTest, ARoomTabAsksForItsRoomOnlyWhenTheRoomChanges) {
+  ChatWindow* chat = OpenChat(0);
+  ASSERT_NE(chat, nullptr);
+  ASSERT_EQ(chat->roomKey, "en");
+  const auto asked = [&](const char* room) {
+    size_t n = 0;
+    for (const auto& request : Received(kFetchPath)) n += Param(request, K::kChatChannel) == room ? 1 : 0;
+    return n;
+  };
+  const auto settle = [&] {
+    for (int i = 0; i < 20; ++i) Frame(0.02f);
+    ASSERT_TRUE(Until([&] { return !chat->awaitingResult; }));
+  };
+  ASSERT_TRUE(Until([&] { return asked("en") >= 1; })) << "the opening's own poll";
+  settle();
+  const size_t english = asked("en");
+  Click(chat->roomTabs->tabs[0].Get());
+  settle();
+  EXPECT_EQ(asked("en"), english) << "the same room again asks nothing";
+  Click(chat->roomTabs->tabs[1].Get());
+  EXPECT_EQ(chat->roomKey, "fr");
+  EXPECT_TRUE(Until([&] { return asked("fr") == 1; }));
+  settle();
+
+  ClanModel::Instance().ownClan.id = 7;
+  Click(chat->channelTabs->tabs[1].Get());
+  ASSERT_EQ(chat->currentChannel, 1);
+  settle();
+  Click(chat->roomTabs->tabs[2].Get());
+  EXPECT_EQ(chat->roomKey, "es");
+  settle();
+  EXPECT_EQ(asked("es"), 0u);
+}
+
 // A channel tab other than the clan's refreshes the clan: its own record,
 // and its squads (220026) unless their request still waits.
 TEST_F(ChatScreenTest, AChannelTabAsksForTheClanSquadsUnlessTheirRequestWaits) {
