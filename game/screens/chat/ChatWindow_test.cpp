@@ -695,10 +695,12 @@ TEST_F(ChatScreenTest, ARoomTabAsksForItsRoomOnlyWhenTheRoomChanges) {
   Click(chat->channelTabs->tabs[1].Get());
   ASSERT_EQ(chat->currentChannel, 1);
   settle();
+  const size_t clanFetches = Received("chat/clan/fetch").size();
   Click(chat->roomTabs->tabs[2].Get());
   EXPECT_EQ(chat->roomKey, "es");
   settle();
   EXPECT_EQ(asked("es"), 0u);
+  EXPECT_EQ(Received("chat/clan/fetch").size(), clanFetches) << "nor the clan's messages";
 }
 
 // A channel tab other than the clan's refreshes the clan: its own record,
