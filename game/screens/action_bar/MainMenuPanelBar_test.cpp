@@ -18,8 +18,6 @@
 #include "game/base/TimerRegistry.h"
 #include "game/battle/core/EffectPrefabs.h"
 #include "engine/assets/Prefabs.h"
-#include "engine/media/AudioSource.h"
-#include "engine/media/Camera.h"
 #include "game/core/GameClock.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/flow/TutorialManager.h"
@@ -42,9 +40,8 @@
 #include "game/screens/wave_defence/LadderWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/upgrade/TimeSkipWindow.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/Button2D.h"
-#include "game/ui/kit/KitMaterials.h"
-#include "game/ui/kit/VeskerUI.h"
 #include "game/ui/kit/InteractiveElement2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/UiEvent.h"
@@ -109,12 +106,7 @@ class ActionBarTest : public testing::BaseViewTest {
         [](int32_t count) { return count == 2 ? int64_t{250} : count == 3 ? int64_t{500} : int64_t{0}; }, 100);
     // A dimmed button's look needs the kit's materials, which come through
     // an interface root.
-    KitMaterials::RegisterDefaults();
-    engine::GameObject* root = engine::GameObject::Create("UIRoot");
-    root->SetActive(false);
-    root->AddComponent<engine::AudioSource>();
-    root->AddComponent<VeskerUI>()->interfaceCamera = root->AddComponent<engine::Camera>();
-    root->SetActive(true);
+    testing::MakeMaterialsRoot();
     MainMenuPanel::RegisterWindow();
     Register<TimeSkipWindow>(9201);
     bar_ = OpenWindow<MainMenuPanel>();

@@ -7,10 +7,8 @@
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/models/UnitProductionModel.h"
-#include "engine/media/AudioSource.h"
-#include "engine/media/Camera.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/KitMaterials.h"
-#include "game/ui/kit/VeskerUI.h"
 #include "engine/media/MeshRenderer.h"
 
 #include <gtest/gtest.h>
@@ -490,12 +488,7 @@ TEST_F(UnitProductionWindowTest, TheTabHighlightPlaysTheClipOfItsDirection) {
 TEST_F(UnitProductionWindowTest, TheTutorialsTroopStepsBlockTheFirstCell) {
   // The blocked look needs the kit's materials, which come through an
   // interface root.
-  KitMaterials::RegisterDefaults();
-  engine::GameObject* root = engine::GameObject::Create("UIRoot");
-  root->SetActive(false);
-  root->AddComponent<engine::AudioSource>();
-  root->AddComponent<VeskerUI>()->interfaceCamera = root->AddComponent<engine::Camera>();
-  root->SetActive(true);
+  testing::MakeMaterialsRoot();
   AddBuilding(1, 2, 1);
   TutorialManager& tutorial = TutorialManager::Instance();
   tutorial.SetDone(false);
