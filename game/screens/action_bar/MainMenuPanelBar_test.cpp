@@ -618,6 +618,27 @@ TEST_F(ActionBarTest, MovingAGroupDimsOnlyTheGroupsUpgradeButton) {
   EXPECT_TRUE(Slot(MainMenuPanel::kActionReturnHome).button->IsEnabled()) << "two buttons, but not the group's";
 }
 
+// On a visited base the friend request and the clan invitation go once:
+// each button stays disabled after its press; the way home stays open.
+TEST_F(ActionBarTest, TheFriendAndInviteButtonsStayDisabledAfterTheirPress) {
+  Make(100, 8, 1, Building::kStateIdle, {5, 40});  // the visited base's clan hall
+  PlayerSummary shown;
+  shown.userId = "visited";
+  FriendListService::Instance().SetSelectedPlayer(shown);
+  ClanModel::Instance().SetClanId(7);
+  bar_->ShowVisitedBaseButtons();
+  ASSERT_EQ(Shown(), (Codes{MainMenuPanel::kActionReturnHome, MainMenuPanel::kActionAddFriend,
+                            MainMenuPanel::kActionInviteToClan}));
+  for (const int32_t code : {MainMenuPanel::kActionAddFriend, MainMenuPanel::kActionInviteToClan}) {
+    SCOPED_TRACE(code);
+    for (int i = 0; i < 4; ++i) Frame(0.5f);  // past the block an earlier press left
+    ASSERT_TRUE(Slot(code).button->IsEnabled());
+    Press(code);
+    EXPECT_FALSE(Slot(code).button->IsEnabled());
+  }
+  EXPECT_TRUE(Slot(MainMenuPanel::kActionReturnHome).button->IsEnabled());
+}
+
 TEST_F(ActionBarTest, AVisitedBasesSetUpOpensTheBarWithTheVisitsButtons) {
   bar_->Close();
   PlayerSummary shown;
