@@ -631,7 +631,9 @@ TEST_F(ActionBarTest, TheFriendAndInviteButtonsStayDisabledAfterTheirPress) {
                             MainMenuPanel::kActionInviteToClan}));
   for (const int32_t code : {MainMenuPanel::kActionAddFriend, MainMenuPanel::kActionInviteToClan}) {
     SCOPED_TRACE(code);
-    for (int i = 0; i < 4; ++i) Frame(0.5f);  // past the block an earlier press left
+    // Past the block an earlier press left.
+    for (int i = 0; i < 40 && !MainMenuPanel::actionsReady; ++i) Frame(0.25f);
+    ASSERT_TRUE(MainMenuPanel::actionsReady);
     ASSERT_TRUE(Slot(code).button->IsEnabled());
     Press(code);
     EXPECT_FALSE(Slot(code).button->IsEnabled());
