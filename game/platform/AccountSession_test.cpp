@@ -270,22 +270,35 @@ TEST_F(AccountMachineTest, ThePlatformSignInPromptsOnlyAPlayerNotSignedInYet) {
   }
 }
 
-// A side reply (the web user id) ends the platform sign-in it was sent
-// for, and nothing else: an operation of another state runs on.
+// A side reply (the web user id, or the report of the account service's
+// id) ends the platform sign-in it was sent for, and nothing else: an
+// operation of another state runs on.
 TEST_F(AccountMachineTest, ASideReplyEndsOnlyThePlatformSignIn) {
-  server_->ServeSigned("/" + std::string(ServerConfig::kWebUserIdPath), kAccountSuffix,
-                       [](const FakeGameServer::Signed&) { return std::string(R"({"result":"web-1"})"); });
-  AccountSession& session = NewSession();
-  session.SetUserId("u1");
-  // Without a platform id the link sends nothing and waits for its time-out.
-  std::vector<std::string> results;
-  ASSERT_TRUE(session.BeginLinkPlatform(Record(results)));
-  ASSERT_TRUE(TickUntil([&] { return session.GetCurrentState() == AccountSession::kLinkPlatform; }));
-  session.RequestWebUserId();
-  ASSERT_TRUE(TickUntil([&] { return session.GetWebUserIdReceived(); }));
-  Tick();
-  EXPECT_TRUE(results.empty());
-  EXPECT_EQ(session.GetCurrentState(), AccountSession::kLinkPlatform);
+  for (const bool report : {false, true}) {
+    SCOPED_TRACE(report ? "the report" : "the web user id");
+    RestartSession();
+    for (std::string_view path : {ServerConfig::kWebUserIdPath, ServerConfig::kWebUserIdReportPath}) {
+      server_->ServeSigned("/" + std::string(path), kAccountSuffix,
+                           [](const FakeGameServer::Signed&) { return std::string(R"({"result":"web-1"})"); });
+    }
+    AccountSession& session = NewSession();
+    session.SetUserId("u1");
+    // Without a platform id the link sends nothing and waits for its time-out.
+    std::vector<std::string> results;
+    ASSERT_TRUE(session.BeginLinkPlatform(Record(results)));
+    ASSERT_TRUE(TickUntil([&] { return session.GetCurrentState() == AccountSession::kLinkPlatform; }));
+    const std::string_view path = report ? ServerConfig::kWebUserIdReportPath : ServerConfig::kWebUserIdPath;
+    const size_t before = RequestsTo(path).size();
+    if (report) {
+      session.ReportWebUserId("web-1");
+    } else {
+      session.RequestWebUserId();
+    }
+    ASSERT_TRUE(TickUntil([&] { return RequestsTo(path).size() > before; }));
+    // Time for the reply to come back and be handled: it must end nothing.
+    EXPECT_FALSE(TickUntil([&] { return !results.empty(); }, 300));
+    EXPECT_EQ(session.GetCurrentState(), AccountSession::kLinkPlatform);
+  }
 }
 
 TEST_F(AccountMachineTest, TheFriendsReplyInvitesThoseWhoAreNotFriendsYetThenSuggests) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -156,6 +157,25 @@ TEST_F(SceneRebuildTest, LosingTheFocusEntersResumeModeAndALongAbsenceRestarts) 
     EXPECT_TRUE(controller_->resumePending);
     EXPECT_EQ(controller_->restartRequired, c.restart);
   }
+  BuildConfig::NoNetwork = true;
+}
+
+// Coming back to the app asks for the clan war's status, but only of a
+// player in a clan.
+TEST_F(SceneRebuildTest, TheFocusBackAsksForTheWarStatusOnlyInAClan) {
+  BuildConfig::NoNetwork = false;
+  for (const bool inClan : {false, true}) {
+    SCOPED_TRACE(inClan ? "in a clan" : "no clan");
+    ClanModel::Instance().SetClanId(inClan ? 7 : 0);
+    NetworkManager::Instance().Clear();
+    Controller::resumeMode = false;
+    controller_->OnApplicationFocus(false);
+    controller_->OnApplicationFocus(true);
+    const auto& queued = NetworkManager::Instance().commands();
+    const auto asked = std::count_if(queued.begin(), queued.end(), [](const auto& c) { return c->command == 320001; });
+    EXPECT_EQ(asked, inClan ? 1 : 0);
+  }
+  ClanModel::Instance().SetClanId(0);
   BuildConfig::NoNetwork = true;
 }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "game/core/ClientSession.h"
@@ -110,6 +113,37 @@ TEST_F(CameraZoomTest, AZoomOutBeforeAnyStepEndsAndALostCopyLetsTheNextZoomInSta
   ASSERT_EQ(zoom.GetClone(), nullptr);
   zoom.BeginZoomIn();
   EXPECT_NE(zoom.GetClone(), nullptr) << "a zoom-in whose copy is gone is no zoom to wait for";
+}
+
+// Touches stay off while the interface moves: on again once zoomed in, off
+// from the zoom-out on, and still off after it ends (the window that began
+// it gives them back). The screen hears of the zoom-in's end and of the
+// zoom-out's start.
+TEST_F(CameraZoomTest, TouchesRouteOnlyWhileZoomedInAndTheScreenHearsBothTurns) {
+  static std::vector<CameraZoom::Change> told;
+  told.clear();
+  const CameraZoom::ScreenStep given = std::exchange(CameraZoom::screenStep, [](CameraZoom::Change c) { told.push_back(c); });
+  VeskerUI::SetTouchEnabled(true);
+  CameraZoom& zoom = CameraZoom::Instance();
+  zoom.BeginZoomIn();
+  EXPECT_FALSE(VeskerUI::IsTouchEnabled()) << "zooming in";
+  for (int i = 0; i < 1000 && zoom.GetCurrentSize() > 1.0f; ++i) {
+    Step(0.1f);
+    zoom.Step();
+  }
+  EXPECT_TRUE(VeskerUI::IsTouchEnabled()) << "zoomed in";
+  EXPECT_EQ(told, std::vector<CameraZoom::Change>{CameraZoom::Change::ZoomedIn});
+  zoom.BeginZoomOut();
+  EXPECT_FALSE(VeskerUI::IsTouchEnabled()) << "zooming out";
+  for (int i = 0; i < 1000 && zoom.GetClone() != nullptr; ++i) {
+    Step(0.1f);
+    zoom.Step();
+  }
+  EXPECT_EQ(zoom.GetClone(), nullptr);
+  EXPECT_FALSE(VeskerUI::IsTouchEnabled()) << "left to the window";
+  EXPECT_EQ(told, (std::vector<CameraZoom::Change>{CameraZoom::Change::ZoomedIn, CameraZoom::Change::ZoomOutBegun}));
+  CameraZoom::screenStep = given;
+  VeskerUI::SetTouchEnabled(true);
 }
 
 }  // namespace

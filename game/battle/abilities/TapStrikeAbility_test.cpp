@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/assets/Resources.h"
@@ -16,9 +17,13 @@
 #include "game/battle/core/BattleStep.h"
 #include "game/battle/core/BuffKey.h"
 #include "game/battle/units/BuiltInBundle_test.h"
+#include "game/battle/units/MapStructure.h"
 #include "game/battle/units/Wall.h"
 #include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/TablePacker.h"
 
 namespace game {
 namespace {
@@ -27,14 +32,17 @@ class TapStrikeTest : public SelfRunningAbilityTest {
  protected:
   void SetUp() override {
     SelfRunningAbilityTest::SetUp();
-    // Damage 30 within 3; the stun and the mark last 2 s.
+    StrikeRow();
+    Aim({5.0f, 0.0f, 5.0f});
+  }
+  // Damage 30 within 3; the stun and the mark last 2 s.
+  void StrikeRow() {
     Row(TapStrikeAbility::kTypeId, [](CombatDataLevel& l) {
       l.Amount = F(30);
       l.Radius = F(3);
       l.DamageRadius = F(3);
       l.Duration = F(2);
     });
-    Aim({5.0f, 0.0f, 5.0f});
   }
   void Aim(const engine::Vector3& point) {
     host().aim.present = true;
@@ -108,10 +116,24 @@ TEST_F(TapStrikeTest, AFreshTouchBecomesTheMarkAndOneStrikeLandsASecondAfterItsS
 
 TEST_F(TapStrikeTest, EachListsEntitiesTakeTheirShareOfStunMarkAndHit) {
   BattleWorld& world = BattleWorld::Instance();
-  auto seeker = [&](const char* name, int32_t layer, bool commander) -> CombatEntity* {
+  // Troop 5 walks, troop 6 flies: on the side-2 list the walking kind is spared.
+  const auto troop = [](int32_t id, const char* typeFlag) {
+    std::vector<std::string> row(35, "0");
+    row[0] = std::to_string(id);
+    row[15] = typeFlag;
+    row[34] = "-";
+    return row;
+  };
+  testing::WriteBuiltInBundle(
+      0, TablePacker::BuildDataBundle(
+             {TablePacker::Pack(std::string(ResourceNames::kTroopTable), {troop(5, "1"), troop(6, "2")})}, 1));
+  GameDataRegistry::ResetRegistry();  // which drops the combat rows too
+  StrikeRow();
+  auto seeker = [&](const char* name, int32_t layer, bool commander, int32_t troopType = 0) -> CombatEntity* {
     auto setUp = [&](BattleUnit& b) {
       b.movementLayer = layer;
       b.SetMaxHealth(F(100));
+      if (troopType != 0) b.SetTroopType(TroopTypeOf(troopType));
     };
     BattleUnit* u = commander ? static_cast<BattleUnit*>(Spawn<CommanderUnit>(name, setUp)) : Spawn<BattleUnit>(name, setUp);
     u->SetPosition(F(10), F(10));
@@ -127,6 +149,10 @@ TEST_F(TapStrikeTest, EachListsEntitiesTakeTheirShareOfStunMarkAndHit) {
   world.RegisterRecord(wall);
   wall->SetPosition(F(10.5), F(10.5));
   wall->Step();
+  auto* building = Spawn<MapStructure>("building", [](MapStructure& b) { b.SetMaxHealth(F(100)); });
+  building->SetPosition(F(10), F(10));
+  building->Step();
+  world.RegisterRecord(building);
   struct Share {
     bool stun, mark;
   };
@@ -134,7 +160,10 @@ TEST_F(TapStrikeTest, EachListsEntitiesTakeTheirShareOfStunMarkAndHit) {
       {Defender(10, 10), {true, true}},
       {Defender(10, 10, "gate_nostun"), {false, true}},
       {wall, {false, false}},
+      {building, {false, false}},
       {seeker("ground unit", 0, false), {true, true}},  // no troop row says it walks
+      {seeker("walking troop", 0, false, 5), {false, true}},
+      {seeker("flying troop", 0, false, 6), {true, true}},
       {seeker("ground commander", 0, true), {false, true}},
       {seeker("air unit", 1, false), {true, true}},
   };

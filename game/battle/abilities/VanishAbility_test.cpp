@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityTestSupport_test.h"
+#include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/NotifierRegistry.h"
 #include "game/battle/core/UnitSensor.h"
 #include "game/battle/units/MaterialSwap.h"
@@ -147,6 +151,29 @@ TEST_F(VanishAbilityTest, TheBattleSetUpsSensorsLetAGroundCommanderGo) {
   ASSERT_NE(Vanish(c), nullptr);
   EXPECT_EQ(aiming->GetTarget(), nullptr);
   host().setupSensors.clear();
+}
+
+// The attack the commander was ordered to make is renewed as it vanishes,
+// unless that target is already dead.
+TEST_F(VanishAbilityTest, TheOrderedAttackIsRenewedOnlyAgainstATargetStillAlive) {
+  std::vector<CommandRecord>& records = *BattleCommandLog::Instance().Records;
+  for (const bool dead : {false, true}) {
+    SCOPED_TRACE(dead ? "dead target" : "live target");
+    CommanderUnit* c = Caster();
+    c->SetId(3);
+    auto* target = Spawn<CombatEntity>("target", [](CombatEntity& e) { e.category = kCategoryArmedStructure; });
+    target->SetId(8);
+    c->OrderAttack(target, true);
+    if (dead) target->ChangeState(CombatEntity::kStateDead);
+    records.clear();
+    VanishAbility* vanish = Vanish(c);
+    ASSERT_NE(vanish, nullptr);
+    const auto attacks = std::count_if(records.begin(), records.end(), [](const CommandRecord& r) { return r[1] == 7; });
+    EXPECT_EQ(attacks, dead ? 0 : 1);
+    EXPECT_EQ(vanish->orderedTarget.Get(), dead ? nullptr : target);
+    AbilityRegistry::Instance().Reset();
+    for (engine::GameObject* o : {c->gameObject(), target->gameObject()}) engine::Object::DestroyImmediate(o);
+  }
 }
 
 }  // namespace

@@ -76,7 +76,10 @@ TEST_F(BattleLobbyTest, RegenerationCreditsWholePeriodsUpToTheMaximum) {
   };
   // 43200 s a period: 30 h are two periods and 6 h into the third.
   for (const Case c : {Case{"30 h, capped", 108000, 2, 3, 86400, 21600}, Case{"30 h", 108000, 0, 2, 86400, 21600},
-                       Case{"inside the first period", 100, 1, 1, 0, 43100}}) {
+                       Case{"inside the first period", 100, 1, 1, 0, 43100},
+                       Case{"one second short of a period", 43199, 1, 1, 0, 1},
+                       Case{"exactly one period", 43200, 1, 2, 43200, 43200},
+                       Case{"a start more than a period ahead", -50000, 1, 1, 0, 93200}}) {
     SCOPED_TRACE(c.name);
     State().entries = c.entries;
     State().entryRegenStart = kNow - c.elapsed;
@@ -155,6 +158,31 @@ TEST_F(BattleLobbyTest, ABoughtAbilityIsOwnedOnceAndTheAimsEndClearsTheItemAndTh
   EXPECT_EQ(items.GetSelectedKind(), BattleItemModel::kNone);
   EXPECT_EQ(State().targetedAbilityType, 0);
   items.Reset();
+}
+
+// The tier follows the stage a run starts from, not the best stage reached.
+class FeatureStateTest : public NetTest {
+ protected:
+  void TearDown() override {
+    BattleState::Instance().Reset();
+    NetTest::TearDown();
+  }
+};
+
+TEST_F(FeatureStateTest, TheTierIsTheLastThresholdTheCheckpointStageReaches) {
+  WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kBattleThresholdTable),
+                                     {{"1", "1"}, {"10", "2"}, {"30", "3"}})});
+  GameDataRegistry::ResetRegistry();
+  struct Case {
+    int32_t best, checkpoint, tier;
+  };
+  for (const Case c : {Case{35, 12, 2}, Case{12, 35, 3}, Case{40, 0, 0}, Case{9, 10, 2}}) {
+    SCOPED_TRACE(c.checkpoint);
+    BattleState::Instance().ApplyFeatureState(2, c.best, c.checkpoint, 0, 0);
+    EXPECT_EQ(BattleState::Instance().GetTier(), c.tier);
+    EXPECT_EQ(BattleState::Instance().GetCheckpointStage(), c.checkpoint);
+    EXPECT_EQ(BattleState::Instance().GetBestStage(), c.best);
+  }
 }
 
 class StageAchievementTest : public NetTest {

@@ -16,10 +16,13 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleDataFiles_test.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/NotifierRegistry.h"
 #include "game/battle/core/PathAgent.h"
+#include "game/battle/core/FixedMath.h"
+#include "game/battle/units/PathFinder.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleStep.h"
 #include "game/battle/core/ScriptTween.h"
@@ -119,7 +122,7 @@ TEST_F(CommanderUnitTest, OnlyTheUnderWayStatesOfEachCommanderTakeUpAnOrder) {
       {3, BattleUnit::kStateThinkingAlt, false},
   };
   for (const auto& k : cases) {
-    SCOPED_TRACE(testing::Message() << k.commanderId << " in state " << k.state);
+    SCOPED_TRACE(::testing::Message() << k.commanderId << " in state " << k.state);
     CommanderUnit* c = MakeCommander(k.commanderId);
     c->ChangeState(k.state);
     c->newOrder = true;
@@ -169,7 +172,7 @@ TEST_F(CommanderUnitTest, CommanderOneIsFlooredAtATenthOfItsHealthInTutorialStep
       {2, 60, 100, 100},      // another commander
   };
   for (const auto& k : cases) {
-    SCOPED_TRACE(testing::Message() << k.commanderId << " step " << k.step);
+    SCOPED_TRACE(::testing::Message() << k.commanderId << " step " << k.step);
     CommanderUnit* c = MakeCommander(k.commanderId);
     c->Step();  // the start fills its health
     host().tutorialDone = false;
@@ -200,7 +203,7 @@ TEST_F(CommanderUnitTest, EarlyTutorialIgnoresHitsAndWeaknessDoublesThemUntilItE
       {true, 3, true, 2002},
   };
   for (const auto& k : cases) {
-    SCOPED_TRACE(testing::Message() << k.done << " step " << k.step << " weakened " << k.weakened);
+    SCOPED_TRACE(::testing::Message() << k.done << " step " << k.step << " weakened " << k.weakened);
     host().tutorialDone = k.done;
     host().tutorialStep = k.step;
     c->SetWeakened(k.weakened);
@@ -328,6 +331,64 @@ TEST_F(CommanderUnitTest, AnOrderAwaitedByTheTutorialReportsItsActionNearTheHint
   c->OrderAttack(c, false);
   EXPECT_EQ(host().tutorialNotices.size(), 2u) << "an attack is not the walk the step waits for";
   EXPECT_TRUE(host().reportedTutorialActions.empty());
+}
+
+// The walk order the tutorial waits for counts only close to the hint: a
+// squared distance below 600 (about 24.5 cells) reports it and takes the
+// hint away; farther off the hint text shows again.
+TEST_F(CommanderUnitTest, TheTutorialsWalkOrderCountsOnlyWithinReachOfTheHint) {
+  testing::ScopedBattleData data;
+  engine::Prefabs::Register("test/movehint", [](engine::Transform* parent) {
+    return engine::GameObject::Create("move hint", parent);
+  });
+  data.WriteModelBundle({{std::string(FixedMath::AssetName(18)), "test/movehint"}});
+  struct Case {
+    float x;
+    bool reported;
+  };
+  // The hint at (0, 0, 0): 24.4^2 = 595.36, 24.5^2 = 600.25.
+  for (const Case k : {Case{24.4f, true}, Case{24.5f, false}}) {
+    SCOPED_TRACE(k.x);
+    CommanderUnit* c = MakeCommander(3);
+    host().awaitedTutorialAction = CommanderUnit::kWalkOrderAction;
+    host().reportedTutorialActions.clear();
+    host().tutorialNotices.clear();
+    CommanderUnit::ShowMoveHint(0.0f, 0.0f, 0.0f);
+    ASSERT_NE(CommanderUnit::GetMoveHint(), nullptr);
+    c->OrderMove(Fixed::FromFloat(k.x), F(0.0));
+    EXPECT_EQ(host().reportedTutorialActions.size(), k.reported ? 1u : 0u);
+    EXPECT_EQ(CommanderUnit::GetMoveHint() == nullptr, k.reported) << "the hint goes once reported";
+    EXPECT_EQ(host().tutorialNotices.size(), k.reported ? 0u : 1u);
+    CommanderUnit::HideMoveHint();
+    engine::Object::DestroyImmediate(c->gameObject());
+  }
+}
+
+// In range of its ordered target, a commander attacks from open ground; on a
+// wall cell it never starts an attack.
+TEST_F(CommanderUnitTest, ACommanderOnAWallCellDoesNotAttackATargetInRange) {
+  for (const bool onWall : {false, true}) {
+    SCOPED_TRACE(onWall ? "on a wall cell" : "on open ground");
+    MakeMap(20, 20);
+    if (onWall) {
+      auto& grid = *BattleWorld::Instance().GetNavigationGrid1();
+      for (int32_t i = 9; i <= 11; ++i) {
+        for (int32_t j = 9; j <= 11; ++j) grid(i, j) = PathFinder::WallCell;
+      }
+    }
+    CommanderUnit* c = MakeCommander(3);
+    auto* target = Spawn<CombatEntity>("target", [](CombatEntity& e) {
+      e.category = kCategoryArmedStructure;
+      e.SetMaxHealth(F(100.0));
+    });
+    target->SetPosition(F(6.0), F(5.0));
+    c->ChangeState(BattleUnit::kStateThinking);
+    c->OrderAttack(target, true);
+    c->Think();
+    const bool attacking = c->GetState() == BattleUnit::kStateAttacking || c->GetState() == BattleUnit::kStateAltAttack;
+    EXPECT_EQ(attacking, !onWall) << c->GetState();
+    for (engine::GameObject* o : {c->gameObject(), target->gameObject()}) engine::Object::DestroyImmediate(o);
+  }
 }
 
 TEST_F(CommanderUnitTest, ARemovedCommanderLeavesTheRegistryUnderTheKeyItRegisteredWith) {

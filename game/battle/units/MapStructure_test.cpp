@@ -15,6 +15,8 @@
 #include "engine/object/Transform.h"
 #include "game/battle/core/FirstInRangeSensor.h"
 #include "game/battle/core/PassiveSensor.h"
+#include "game/battle/core/FixedMath.h"
+#include "game/battle/core/RangeRing.h"
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/StageDisplay.h"
 #include "game/battle/units/BattleUnit.h"
@@ -146,6 +148,30 @@ TEST_F(MapStructureTest, TheSetUpRegistersWhatItsSwitchesAsk) {
     EXPECT_EQ(s->GetState(), 0) << c.name;
   }
   EXPECT_TRUE(world().GetCategory1Records().empty());
+}
+
+// Destruction closes a trap's range ring.
+TEST_F(MapStructureTest, ADestroyedTrapClosesItsRangeRing) {
+  testing::ScopedBattleData data;
+  engine::Prefabs::Register("test/ring", [](engine::Transform* parent) {
+    engine::GameObject* ring = engine::GameObject::Create("ring", parent);
+    ring->AddComponent<RangeRing>();
+    return ring;
+  });
+  data.WriteModelBundle({{std::string(FixedMath::AssetName(2)), "test/ring"}});
+  MapStructure* s = Placed([&](MapStructure& m) {
+    m.isTrap = true;
+    m.SetMaxHealth(F(100));
+  });
+  s->Register();
+  const engine::Ref<engine::GameObject> ring(s->GetRangeRing());
+  ASSERT_TRUE(ring);
+  ASSERT_FALSE(ring->GetComponent<RangeRing>()->closing());
+  s->TakeDamage(DamageMessage(F(500), "", 0, 0));
+  ASSERT_EQ(s->GetState(), CombatEntity::kStateDead);
+  EXPECT_EQ(s->GetRangeRing(), nullptr);
+  ASSERT_TRUE(ring) << "the ring shrinks before it goes";
+  EXPECT_TRUE(ring->GetComponent<RangeRing>()->closing());
 }
 
 // A burrowing unit sets a trap off only while it attacks (state 5); the

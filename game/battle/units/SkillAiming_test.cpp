@@ -134,6 +134,27 @@ TEST_F(SkillAimingTest, ATargetMustFitTheModeAndBeWithinReach) {
   EXPECT_EQ(commander_->GetSkillTarget(), building);
 }
 
+// A skill held in both slots takes the first slot's state, whichever slot
+// the touch came from; an empty first slot arms nothing even when the
+// second holds the skill ready.
+TEST_F(SkillAimingTest, ASkillHeldTwiceTakesTheFirstSlotsState) {
+  struct Case {
+    int32_t firstState, secondState;
+    int32_t armed;  // the skill armed: 0 for none
+    int32_t state;  // the commander's state after
+  };
+  const int32_t before = commander_->GetState();
+  for (const Case c : {Case{21, 22, 8, 21}, Case{CommanderUnit::kEmptySlotState, 22, 0, before}}) {
+    SCOPED_TRACE(c.firstState);
+    commander_->ChangeState(before);
+    commander_->skillSlots[0] = {8, c.firstState};
+    commander_->skillSlots[1] = {8, c.secondState};
+    commander_->UseSkill(8, 1);
+    EXPECT_EQ(commander_->activeSkillId, c.armed);
+    EXPECT_EQ(commander_->GetState(), c.state);
+  }
+}
+
 TEST_F(SkillAimingTest, AnEmptySlotOrAnUnheldSkillArmsNothing) {
   commander_->UseSkill(6, 1);
   EXPECT_EQ(commander_->activeSkillId, 0) << "skill 6 sits in an empty slot";

@@ -26,6 +26,7 @@
 #include "game/data/rows/BuildingTypeRow.h"
 #include "game/models/FriendListService.h"
 #include "game/models/SceneRefs.h"
+#include "game/battle/control/MapSelectionController.h"
 #include "game/scene/MainSceneController.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/screens/upgrade/BatchFinishPopup.h"
@@ -39,6 +40,7 @@
 #include "game/screens/wave_defence/LadderWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/upgrade/TimeSkipWindow.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/InteractiveElement2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -102,6 +104,9 @@ class ActionBarTest : public testing::BaseViewTest {
           return FakeGameServer::StageMode::AddTo(serverWallet_, delta);
         },
         [](int32_t count) { return count == 2 ? int64_t{250} : count == 3 ? int64_t{500} : int64_t{0}; }, 100);
+    // A dimmed button's look needs the kit's materials, which come through
+    // an interface root.
+    testing::MakeMaterialsRoot();
     MainMenuPanel::RegisterWindow();
     Register<TimeSkipWindow>(9201);
     bar_ = OpenWindow<MainMenuPanel>();
@@ -585,6 +590,55 @@ TEST_F(ActionBarTest, GroupButtonsOfferRotationAndUpgradeOnlyForTwo) {
   bar_->SetGroupUpgradeEnabled(false);  // not the two group buttons: nothing
   bar_->ReshowLastMode();
   EXPECT_EQ(Shown(), (Codes{MainMenuPanel::kActionRotateGroup}));
+}
+
+// Moving a group dims its upgrade button, and only when the bar shows the
+// two group buttons with upgrade first: another pair of buttons stays lit.
+TEST_F(ActionBarTest, MovingAGroupDimsOnlyTheGroupsUpgradeButton) {
+  SceneRefs::selection = SceneRefs::sceneController->gameObject()->AddComponent<MapSelectionController>();
+  Building* producer = Make(91, kProducerType, 1, Building::kStateIdle, {10, 30});
+  ASSERT_TRUE(producer->CanUpgrade());
+  SceneRefs::selection->AddCompanion(producer->gameObject());
+  bar_->ShowGroupButtons();
+  ASSERT_EQ(Shown(), (Codes{MainMenuPanel::kActionUpgrade, MainMenuPanel::kActionRotateGroup}));
+  Button2D* upgrade = Slot(MainMenuPanel::kActionUpgrade).button.Get();
+  bar_->SetGroupUpgradeEnabled(false);
+  EXPECT_FALSE(upgrade->IsEnabled());
+  EXPECT_TRUE(Slot(MainMenuPanel::kActionRotateGroup).button->IsEnabled());
+  bar_->SetGroupUpgradeEnabled(true);
+  EXPECT_TRUE(upgrade->IsEnabled());
+  SceneRefs::selection->ClearCompanions();
+
+  PlayerSummary shown;
+  shown.userId = "visited";
+  FriendListService::Instance().SetSelectedPlayer(shown);
+  bar_->ShowVisitedBaseButtons();
+  ASSERT_EQ(Shown(), (Codes{MainMenuPanel::kActionReturnHome, MainMenuPanel::kActionAddFriend}));
+  bar_->SetGroupUpgradeEnabled(false);
+  EXPECT_TRUE(Slot(MainMenuPanel::kActionReturnHome).button->IsEnabled()) << "two buttons, but not the group's";
+}
+
+// On a visited base the friend request and the clan invitation go once:
+// each button stays disabled after its press; the way home stays open.
+TEST_F(ActionBarTest, TheFriendAndInviteButtonsStayDisabledAfterTheirPress) {
+  Make(100, 8, 1, Building::kStateIdle, {5, 40});  // the visited base's clan hall
+  PlayerSummary shown;
+  shown.userId = "visited";
+  FriendListService::Instance().SetSelectedPlayer(shown);
+  ClanModel::Instance().SetClanId(7);
+  bar_->ShowVisitedBaseButtons();
+  ASSERT_EQ(Shown(), (Codes{MainMenuPanel::kActionReturnHome, MainMenuPanel::kActionAddFriend,
+                            MainMenuPanel::kActionInviteToClan}));
+  for (const int32_t code : {MainMenuPanel::kActionAddFriend, MainMenuPanel::kActionInviteToClan}) {
+    SCOPED_TRACE(code);
+    // Past the block an earlier press left.
+    for (int i = 0; i < 40 && !MainMenuPanel::actionsReady; ++i) Frame(0.25f);
+    ASSERT_TRUE(MainMenuPanel::actionsReady);
+    ASSERT_TRUE(Slot(code).button->IsEnabled());
+    Press(code);
+    EXPECT_FALSE(Slot(code).button->IsEnabled());
+  }
+  EXPECT_TRUE(Slot(MainMenuPanel::kActionReturnHome).button->IsEnabled());
 }
 
 TEST_F(ActionBarTest, AVisitedBasesSetUpOpensTheBarWithTheVisitsButtons) {

@@ -254,6 +254,25 @@ TEST_F(BaseLayoutWindowTest, TheCameraZoomsInThenEditingBeginsAndTheCloseZoomsOu
   EXPECT_FALSE(ClientSettings::Instance().layoutEditing);
 }
 
+// Closing while a war slot (6 to 8) was activated last clears the war
+// page's flag; a home slot leaves it.
+TEST_F(BaseLayoutWindowTest, TheCloseClearsTheWarPageFlagOnlyAfterAWarSlot) {
+  struct Case {
+    int32_t activeSlot;
+    bool flagAfter;
+  };
+  for (const Case c : {Case{5, true}, Case{6, false}}) {
+    SCOPED_TRACE(c.activeSlot);
+    ClientSettings::Instance().SetActiveLayout(c.activeSlot);
+    BaseLayoutWindow* window = OpenWindow<BaseLayoutWindow>();
+    ASSERT_NE(window, nullptr);
+    ModeSlotModel::Instance().warPageFlag = true;
+    window->Close(false);
+    EXPECT_EQ(ModeSlotModel::Instance().warPageFlag, c.flagAfter);
+  }
+  ClientSettings::Instance().SetActiveLayout(1);
+}
+
 // An editor closed before its edit began (its side panel parked) shows
 // the panel where it belongs once opened again and editing.
 TEST_F(BaseLayoutWindowTest, TheSidePanelComesBackAfterAnEditorClosedWhileItWasParked) {
@@ -390,14 +409,20 @@ TEST_F(BaseLayoutWindowTest, SlotTabsAndTheUseButtonRefuseWithTheirTexts) {
   struct Case {
     const char* name;
     int32_t slot;
+    bool marked;
     const char* text;
-  } cases[] = {{"empty open slot", 2, "t3647"}, {"locked slot", 3, "t3658"}};
+  } cases[] = {{"empty open slot", 2, false, "t3647"},
+               {"locked slot", 3, false, "t3658"},
+               {"marked slot, empty too", 2, true, "t3646"},
+               {"marked locked slot", 3, true, "t3658"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     window->editedSlot = c.slot;
+    ModeSlotModel::Instance().markers[static_cast<size_t>(c.slot - 1)] = c.marked;
     Tap(window->useSlotButton.Get());
     EXPECT_EQ(LastBoxText(), c.text);
     boxes().back().onButton();
+    ModeSlotModel::Instance().markers[static_cast<size_t>(c.slot - 1)] = false;
   }
 
   // Slot 5 while 3 and 4 are locked: the order notice names 4.

@@ -23,6 +23,7 @@
 #include "game/screens/upgrade/BuildingLevelWindow.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -56,12 +57,7 @@ class PlacementByTouchTest : public testing::BaseViewTest {
     TutorialManager::Instance().SetDone(true);
     // The buttons' disabled look needs the kit's materials, which come
     // through an interface root.
-    KitMaterials::RegisterDefaults();
-    engine::GameObject* root = engine::GameObject::Create("UIRoot");
-    root->SetActive(false);
-    root->AddComponent<engine::AudioSource>();
-    root->AddComponent<VeskerUI>()->interfaceCamera = root->AddComponent<engine::Camera>();
-    root->SetActive(true);
+    testing::MakeMaterialsRoot();
     MainMenuPanel::RegisterWindow();
     SelectionPanelWindow::RegisterWindow();
     Register<BuildingLevelWindow>(9301);

@@ -30,6 +30,9 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/rows/MainBuildingLevelRow.h"
+#include "game/models/InventoryCounts.h"
+#include "game/net/messages/battles/OpponentSearchRequest.h"
+#include "game/net/messages/exchange/InventoryCountsRequest.h"
 #include "game/flow/FlowScreens.h"
 #include "game/flow/GameFlowController.h"
 #include "engine/io/FileIO.h"
@@ -162,18 +165,28 @@ INSTANTIATE_TEST_SUITE_P(Modes, HomeHubLayoutTest,
 
 using HomeHubLevelTest = HomeHubCaseTest<int32_t>;
 
+// An opponent of mark 1 in an attack: from main level 5 on the mark shows
+// (its panel then follows the boost icons, none here); below, both stay
+// hidden.
 TEST_P(HomeHubLevelTest, BelowMainLevelFiveTheBoostPanelAndAttackMarkStayHidden) {
   const int32_t level = GetParam();
   SCOPED_TRACE(level);
   PlayerProfile::Instance().SetValue(1, level);
   flow().SetModeForTesting(GameMode::Attack);
+  OpponentSearchRequest found(nullptr);
+  found.found = true;
+  found.opponentValue = 1;
+  flow().OnOpponentFound(found);
+  ASSERT_EQ(flow().GetOpponentMarker(), 1);
   HomeHubWindow* hub = WindowManager::Instance().GetOrCreate<HomeHubWindow>();
   ASSERT_NE(hub, nullptr);
-  hub->boostPanel->SetVisible(true);
-  hub->attackMark->SetVisible(true);
+  hub->boostPanel->SetVisible(!(level >= 5));
+  hub->attackMark->SetVisible(!(level >= 5));
   hub->Open();
-  EXPECT_FALSE(hub->boostPanel->IsVisible());
-  EXPECT_FALSE(hub->attackMark->IsVisible()) << "no attack kind 1 either";
+  if (level < 5) {
+    EXPECT_FALSE(hub->boostPanel->IsVisible());
+  }
+  EXPECT_EQ(hub->attackMark->IsVisible(), level >= 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(MainLevels, HomeHubLevelTest, ::testing::Values(4, 5));
@@ -423,6 +436,39 @@ TEST_F(HomeHubTest, TheArmySizeShowsTheDeployedSpaceAgainstTheCapacity) {
   flow().TakeLobbySpace(12);
   hub->RefreshArmySize();
   EXPECT_EQ(hub->armySizeLabel->GetText(), std::string("12") + HomeHubWindow::kArmySeparator + "40");
+}
+
+// One icon per listed inventory item, as far as the icons go; the row's
+// panel shows in attacks and clan wars only, and never without items.
+TEST_F(HomeHubTest, TheBoostRowShowsAnIconPerListedItemInAttacksAndWarsOnly) {
+  HomeHubWindow* hub = OpenIn(GameMode::Attack);
+  ASSERT_NE(hub, nullptr);
+  ASSERT_EQ(hub->boostIcons.size(), 3u);
+  struct Case {
+    GameMode mode;
+    size_t items;
+    bool panel;
+  };
+  for (const Case c : {Case{GameMode::Attack, 4, true}, Case{GameMode::Attack, 1, true},
+                       Case{GameMode::ClanWar, 2, true}, Case{GameMode::Campaign, 2, false},
+                       Case{GameMode::Attack, 0, false}}) {
+    SCOPED_TRACE(::testing::Message() << Code(c.mode) << " with " << c.items);
+    flow().SetModeForTesting(c.mode);
+    BonusSourceRecord record;
+    record.lists[1].emplace();
+    for (size_t i = 0; i < c.items; ++i) {
+      BonusSourceEntry entry;
+      entry.entryId = static_cast<int32_t>(100 + i);
+      record.lists[1]->push_back(entry);
+    }
+    InventoryCounts::Instance().ApplyOpponent(record);
+    hub->boostPanel->SetVisible(!c.panel);
+    hub->RefreshBoostIcons();
+    EXPECT_EQ(hub->boostPanel->IsVisible(), c.panel);
+    if (c.items == 0) continue;
+    for (size_t i = 0; i < hub->boostIcons.size(); ++i) EXPECT_EQ(hub->boostIcons[i]->IsVisible(), i < c.items) << i;
+  }
+  InventoryCounts::Instance().ClearOtherPlayer();
 }
 
 TEST_F(HomeHubTest, TabsOfferedAndChosenByTouch) {

@@ -642,6 +642,67 @@ TEST_F(ChatScreenTest, ASavedChannelTheGateNoLongerAllowsOpensTheRoom) {
   }
 }
 
+// The gated room checks the main level every frame: a player who falls
+// below it loses the entry and the table, and the notice names the level.
+TEST_F(ChatScreenTest, TheGatedRoomHidesItsInputOnTheFrameTheLevelFallsBelowItsGate) {
+  PlayerProfile::Instance().SetValue(1, 5);
+  ClientSettings::Instance().SetChatChannel(2);
+  ChatWindow* chat = WindowManager::Instance().GetOrCreate<ChatWindow>();
+  ASSERT_NE(chat, nullptr);
+  chat->Open();
+  ASSERT_EQ(chat->currentChannel, 2);
+  ASSERT_TRUE(Until([&] { return chat->sendButton->IsVisible() && !chat->awaitingResult; }));
+  Frame(0.02f);
+  EXPECT_TRUE(chat->textField->IsVisible()) << "at the gate's level";
+  EXPECT_NE(chat->noticeLabel->GetText(), "#1739");
+  PlayerProfile::Instance().SetValue(1, 4);
+  Frame(0.02f);
+  EXPECT_FALSE(chat->sendButton->IsVisible());
+  EXPECT_FALSE(chat->textField->IsVisible());
+  EXPECT_FALSE(chat->messageTable->IsVisible());
+  EXPECT_EQ(chat->noticeLabel->GetText(), "#1739");
+  chat->Close();
+  Frame(0.0f);
+}
+
+// A room tab asks for its room at once, but only when the room changes;
+// on the clan channel it only keeps the key for later.
+TEST_F(ChatScreenTest, ARoomTabAsksForItsRoomOnlyWhenTheRoomChanges) {
+  ChatWindow* chat = OpenChat(0);
+  ASSERT_NE(chat, nullptr);
+  ASSERT_EQ(chat->roomKey, "en");
+  const auto asked = [&](const char* room) {
+    size_t n = 0;
+    for (const auto& request : Received(kFetchPath)) n += Param(request, K::kChatChannel) == room ? 1 : 0;
+    return n;
+  };
+  const auto settle = [&] {
+    for (int i = 0; i < 20; ++i) Frame(0.02f);
+    ASSERT_TRUE(Until([&] { return !chat->awaitingResult; }));
+  };
+  ASSERT_TRUE(Until([&] { return asked("en") >= 1; })) << "the opening's own poll";
+  settle();
+  const size_t english = asked("en");
+  Click(chat->roomTabs->tabs[0].Get());
+  settle();
+  EXPECT_EQ(asked("en"), english) << "the same room again asks nothing";
+  Click(chat->roomTabs->tabs[1].Get());
+  EXPECT_EQ(chat->roomKey, "fr");
+  EXPECT_TRUE(Until([&] { return asked("fr") == 1; }));
+  settle();
+
+  ClanModel::Instance().ownClan.id = 7;
+  Click(chat->channelTabs->tabs[1].Get());
+  ASSERT_EQ(chat->currentChannel, 1);
+  settle();
+  const size_t clanFetches = Received("chat/clan/fetch").size();
+  Click(chat->roomTabs->tabs[2].Get());
+  EXPECT_EQ(chat->roomKey, "es");
+  settle();
+  EXPECT_EQ(asked("es"), 0u);
+  EXPECT_EQ(Received("chat/clan/fetch").size(), clanFetches) << "nor the clan's messages";
+}
+
 // A channel tab other than the clan's refreshes the clan: its own record,
 // and its squads (220026) unless their request still waits.
 TEST_F(ChatScreenTest, AChannelTabAsksForTheClanSquadsUnlessTheirRequestWaits) {

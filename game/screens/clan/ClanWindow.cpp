@@ -839,9 +839,10 @@ void ClanWindow::LayoutUnitSlots() {
   const bool any = !active.empty();
   const float start = any ? kSlotStartX : kEmptySlotStartX;
   // The row's own units, so the slots stand in the page wherever the
-  // window is shown.
+  // window is shown: the first of the offered slots at its left edge, an
+  // empty row starting further in as its own start says.
   const Element2D* row = Live(unitSlotRow);
-  const float left = (row != nullptr ? -row->size.x / 2.0f : 0.0f) + kSlotSize / 2.0f - start;
+  const float left = (row != nullptr ? -row->size.x / 2.0f : 0.0f) + kSlotSize / 2.0f - kSlotStartX;
   float x = start;
   for (Button2D* slot : any ? active : all) {
     engine::Vector3 p = slot->transform()->localPosition();

@@ -78,6 +78,23 @@ TEST_F(ClanDonationTest, TheOwnSlotsOfferTheOwnedUnitsAndTheRequestListTheMember
   EXPECT_EQ(TextOf(w->unitFillLabel), "0/20");
 }
 
+// Offered slots stand 85 apart from the row's start; a row offering none
+// spreads every slot 120 apart from 25 further in (120 against 95).
+TEST_F(ClanDonationTest, TheUnitSlotsSpreadByWhetherAnyIsOffered) {
+  ClanWindow* w = OpenOnDonations(0, 20);
+  ASSERT_NE(w, nullptr);
+  const auto x = [&](size_t i) { return w->unitSlots[i]->transform()->localPosition().x; };
+  for (size_t i = 0; i < w->unitSlotIcons.size(); ++i) w->unitSlotIcons[i]->SetVisible(i < 2);
+  w->LayoutUnitSlots();
+  const float offered = x(0);
+  EXPECT_FLOAT_EQ(x(1) - x(0), 85.0f);
+  for (const engine::Ref<Label2D>& icon : w->unitSlotIcons) icon->SetVisible(false);
+  w->LayoutUnitSlots();
+  EXPECT_FLOAT_EQ(x(0) - offered, 25.0f);
+  EXPECT_FLOAT_EQ(x(1) - x(0), 120.0f);
+  EXPECT_FLOAT_EQ(x(2) - x(1), 120.0f);
+}
+
 // The target squad's two marks follow the squad chosen in the request list:
 // each shows only for an id above 0.
 TEST_F(ClanDonationTest, TheTargetSquadsMarksShowOnlyForTheIdsItCarries) {

@@ -84,6 +84,8 @@ class MatchRoomTest : public testing::ClanWarScreenTest {
     return WindowManager::Instance().Get<MatchRoomWindow>();
   }
   static std::string Page(const MatchRoomWindow& room) { return room.warTabWindow->pageLabel->GetText(); }
+  // Enter with room value 1: the room closes, the refusal shows, nothing is sent.
+  void EnterRefusedAtRoomValueOne();
 };
 
 TEST_F(MatchRoomTest, TheLauncherShowsThePagesOnPageOneWithTheTiersRewards) {
@@ -229,6 +231,17 @@ TEST_F(MatchRoomTest, ThePopInShowsOnTheThirdFrameOnceAndTheDepthIsSetOnEveryRef
 // The room as the launcher opened it, its enter button enabled (nothing in
 // the client enables it) and tapped.
 TEST_F(MatchRoomTest, EnterWithoutATierClosesTheRoomAndRefuses) {
+  EnterRefusedAtRoomValueOne();
+}
+
+// A threshold of 0 that the room value reaches gives tier 0, which is no
+// tier to enter either.
+TEST_F(MatchRoomTest, EnterAtTierZeroIsRefusedToo) {
+  ClanWarState::Instance().tiers = {0, 2, 3};
+  EnterRefusedAtRoomValueOne();
+}
+
+void MatchRoomTest::EnterRefusedAtRoomValueOne() {
   MatchRoomWindow* room = OpenRoom(1, 1);
   ASSERT_NE(room, nullptr);
   room->enterButton->Enable();

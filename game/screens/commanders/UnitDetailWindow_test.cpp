@@ -213,6 +213,7 @@ class UnitDetailWindowTest : public ApiTest {
     tables.push_back(TablePacker::Pack(std::string(ResourceNames::kTroopTable), troops));
     tables.push_back(TablePacker::Pack(std::string(ResourceNames::kUpgradeLevelTable), troopLevels));
     tables.push_back(TablePacker::Pack("tutorial_actions", {testing::TutorialActionCells(16, UnitDetailWindow::kTutorialGateAction),
+                                                            testing::TutorialActionCells(17, UnitDetailWindow::kTutorialCloseAction),
                                                             testing::TutorialActionCells(140, 1)}));
     // Missing resource 3 is priced in premium.
     tables.push_back(TablePacker::Pack("price_steps_resource3", {{"1", "1", "0", "1"}}));
@@ -1772,6 +1773,48 @@ TEST_F(UnitDetailWindowTest, TheBannerClosesOnlyOnceItsAnimationWaitsAndGoesAfte
   EXPECT_TRUE(w->banner->gameObject()->activeSelf());
   for (int i = 0; i < 2; ++i) Frame(0.25f);
   EXPECT_FALSE(w->banner->gameObject()->activeSelf());
+}
+
+// The training button opens the panel only beside a main building above
+// level 5; at 5 it explains why not.
+TEST_F(UnitDetailWindowTest, TrainingOpensOnlyAboveMainLevelFive) {
+  struct Case {
+    int32_t mainLevel;
+    bool opens;
+  };
+  for (const Case c : {Case{5, false}, Case{6, true}}) {
+    SCOPED_TRACE(c.mainLevel);
+    RankPageCommander().SetCounterA(250);
+    BaseView::Instance().DestroyAll();
+    AddBuilding(90, 1, c.mainLevel);
+    UnitDetailWindow* w = OpenRankPage();
+    ASSERT_NE(w, nullptr);
+    Click(w->trainingButton.Get());
+    EXPECT_EQ(w->TrainingPanelMode == 1, c.opens);
+    EXPECT_EQ(TakeNotice(), c.opens ? "" : "Training needs a higher main building");
+    w->Close();
+  }
+}
+
+// While the tutorial runs, closing the window is the action its step waits
+// for.
+TEST_F(UnitDetailWindowTest, ClosingTellsTheRunningTutorialItsAction) {
+  Own({1});
+  TutorialManager& tutorial = TutorialManager::Instance();
+  tutorial.SetDone(false);
+  tutorial.SetStep(17);
+  tutorial.SetState(4);
+  for (int i = 0; i < 3 && tutorial.GetActionPhase() != 4; ++i) tutorial.Update();
+  ASSERT_EQ(tutorial.GetActionPhase(), 4) << "the action waits for the player";
+  ASSERT_EQ(tutorial.GetExpectedCode(), UnitDetailWindow::kTutorialCloseAction);
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  tutorial.Update();
+  EXPECT_EQ(tutorial.GetActionPhase(), 4) << "not yet performed";
+  w->Close();
+  tutorial.Update();
+  EXPECT_NE(tutorial.GetActionPhase(), 4) << "the close performed it";
+  tutorial.SetDone(true);
 }
 
 TEST_F(UnitDetailWindowTest, TheRankPageShowsTheProgressAndTrainingBuysTheMissingPointsOnce) {

@@ -43,6 +43,7 @@
 #include "game/flow/MusicPlayer.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/platform/AccountSession.h"
+#include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/data/AssetBundleManager.h"
@@ -713,6 +714,28 @@ TEST_F(EntryBoardTakeOverTest, TheBaseCamerasReturnStopsTheMusicAndBothShowTheOv
   EXPECT_TRUE(WorldLabelManager::labelsVisible) << "the base's labels come back with it";
   SceneRefs::musicPlayer.Reset();
 }
+
+// The board's take-over plays its own track, the fourth of the player's.
+class EntryBoardMusicTest : public EntryBoardWindowTest {
+ protected:
+  void BeforeOpen() override {
+    MakeBoardScene();
+    ClientSettings::Instance().SetMusicOn(true);
+    auto* music = engine::GameObject::Create("Music")->AddComponent<MusicPlayer>();
+    music->trackNames = {"base", "base_alt", "battle", "board", "lobby"};
+    music->clips.assign(music->trackNames.size(), nullptr);
+    music->clipsLoaded = true;
+    SceneRefs::musicPlayer = music;
+    MusicPlayer::CurrentTrack = 0;
+  }
+  void TearDown() override {
+    SceneRefs::musicPlayer.Reset();
+    MusicPlayer::CurrentTrack = 0;
+    EntryBoardWindowTest::TearDown();
+  }
+};
+
+TEST_F(EntryBoardMusicTest, TheOpenBoardPlaysTrackThree) { EXPECT_EQ(MusicPlayer::CurrentTrack, 3); }
 
 // The take-over with the assignment window open before the board.
 class EntryBoardUnderAssignmentTest : public EntryBoardWindowTest {

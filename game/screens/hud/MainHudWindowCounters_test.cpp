@@ -110,5 +110,17 @@ TEST_F(MainHudCounterTest, ALimitChangeRedrawsEveryBarFromTheWalletAndZeroIsEmpt
   EXPECT_EQ(hud_->barFractions, fractions) << "a capacity redraw alone keeps the stored fractions";
 }
 
+// Every wallet refresh shows the battle toggle's mark as the player data
+// has it, on and off.
+TEST_F(MainHudCounterTest, EachRefreshShowsTheBattleToggleMarkAsThePlayerDataHasIt) {
+  for (const bool on : {true, false, true}) {
+    SCOPED_TRACE(on);
+    PlayerData::SetCapacity3(on ? 2000 : 0);
+    ASSERT_EQ(PlayerData::GetBattleToggle(), on);
+    SetWallet(100 + (on ? 1 : 0), 200, 300, 50);
+    EXPECT_EQ(hud_->battleToggleMark->IsVisible(), on);
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/base/BaseView.h"
+#include "game/base/presentation/CameraZoom.h"
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/base/PlayerProfile.h"
@@ -31,10 +32,13 @@
 #include "game/screens/ranking/RankWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/WindowManager.h"
+#include "engine/media/Camera.h"
 
 namespace game {
 namespace {
@@ -179,6 +183,39 @@ TEST_F(MainHudWiringTest, RewardedContentHoldsTheFlowsFreeCallForThreeSeconds) {
   EXPECT_TRUE(flow.ContentCooldown);
   Advance(1.0f);
   EXPECT_FALSE(flow.ContentCooldown);
+}
+
+// The placement zoom hands the HUD's screen over: hidden once zoomed in,
+// given back with the zoom-out. A zoom-out begun while the HUD still shows
+// (the zoom-in not over) hides it instead.
+TEST_F(MainHudWiringTest, ThePlacementZoomHidesTheHudAndItsZoomOutGivesItBack) {
+  VeskerUI* kit = testing::MakeHighResolutionRoot();
+  ASSERT_NE(kit, nullptr);
+  kit->interfaceCamera->SetOrthographicSize(5.0f);
+  hud_->ShowScreenAgain();  // the HUD as the base shows it
+  ASSERT_TRUE(hud_->IsShown());
+  CameraZoom& zoom = CameraZoom::Instance();
+  zoom.Capture();
+  zoom.BeginZoomIn();
+  ASSERT_NE(zoom.GetClone(), nullptr);
+  EXPECT_TRUE(hud_->IsShown()) << "while the zoom runs";
+  for (int i = 0; i < 1000 && zoom.GetCurrentSize() > 1.0f; ++i) {
+    Frame(0.1f);
+    zoom.Step();
+  }
+  EXPECT_FALSE(hud_->IsShown()) << "zoomed in";
+  zoom.BeginZoomOut();
+  EXPECT_TRUE(hud_->IsShown()) << "the zoom-out gives it back";
+  for (int i = 0; i < 1000 && zoom.GetClone() != nullptr; ++i) {
+    Frame(0.1f);
+    zoom.Step();
+  }
+  zoom.BeginZoomIn();
+  Frame(0.1f);
+  zoom.Step();
+  ASSERT_TRUE(hud_->IsShown());
+  zoom.BeginZoomOut();
+  EXPECT_FALSE(hud_->IsShown()) << "a zoom-out over a shown HUD hides it";
 }
 
 }  // namespace

@@ -219,6 +219,22 @@ TEST_F(RewardInboxWindowTest, ACatalogueEntryClosesTheInboxForTheStore) {
   EXPECT_FALSE(inbox->IsOpen());
 }
 
+// An entry with neither a package nor the catalogue flag stays put, even
+// when its (hidden) buy button is reached.
+TEST_F(RewardInboxWindowTest, AnEntryWithoutPackageOrCatalogueDoesNotLeaveForTheStore) {
+  StartStore();
+  Register<HubScreen>(981);
+  Hold({{"none", RewardInboxModel::StatePending}});
+  RewardInboxWindow* inbox = OpenWindow<RewardInboxWindow>();
+  ASSERT_NE(inbox, nullptr);
+  EXPECT_FALSE(inbox->buyButton->IsVisible());
+  Tap(inbox->buyButton);
+  EXPECT_TRUE(inbox->IsOpen());
+  HubScreen* hub = WindowManager::Instance().Get<HubScreen>();
+  EXPECT_TRUE(hub == nullptr || !hub->IsOpen());
+  EXPECT_TRUE(engine::Purchasing::calls().purchases.empty());
+}
+
 TEST_F(RewardInboxWindowTest, ABoughtEntryTurnsClaimableAtOnce) {
   PurchaseListener& listener = StartStore();
   Hold({{"sold", RewardInboxModel::StatePending}});

@@ -297,6 +297,39 @@ TEST_F(ServerWaitWindowTest, TheBoardSyncSendsOnlyForACurrentEntryInStatesThreeT
   }
 }
 
+// While the board's current entry waits for its sync, nothing after that
+// test moves: not the result step, not the camera, not the reveal count.
+// Once the sync is in they all go on in the same frame.
+TEST_F(ServerWaitWindowTest, AnUnfinishedBoardSyncHoldsTheStepsAfterIt) {
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  Opened().BeginCameraRise();
+  Advance(1.25f);  // past the first second
+  ASSERT_EQ(window_->state, ServerWaitState::CameraRise);
+  board.currentEntryId = 4;
+  board.restoreView = -1;
+  window_->boardSyncPending = true;
+  window_->resultSubmitPending = true;
+  BattleState::Instance().stageDataReceived = true;
+  window_->revealCountdownActive = true;
+  window_->revealFrames = 0;
+  window_->cameraRising = true;
+  window_->cameraElapsed = 0.1f;
+  const float elapsed = window_->cameraElapsed;
+  for (int i = 0; i < 3; ++i) Frame(0.1f);
+  EXPECT_TRUE(window_->boardSyncPending);
+  EXPECT_TRUE(window_->resultSubmitPending) << "the result step waits";
+  EXPECT_FLOAT_EQ(window_->cameraElapsed, elapsed) << "the camera waits";
+  EXPECT_EQ(window_->revealFrames, 0) << "the reveal count waits";
+  board.restoreView = 1;  // the sync is in
+  Frame(0.1f);
+  EXPECT_FALSE(window_->boardSyncPending);
+  EXPECT_FALSE(window_->resultSubmitPending);
+  EXPECT_GT(window_->cameraElapsed, elapsed);
+  EXPECT_EQ(window_->revealFrames, 1);
+  window_->revealCountdownActive = false;
+  window_->ResetWait();
+}
+
 // The one mend of the wait: a refused or dropped request ends it with the
 // transport's network box, instead of a curtain that stays up for ever.
 TEST_F(ServerWaitWindowTest, ARefusedOrDroppedReplayRequestEndsTheWait) {

@@ -62,6 +62,25 @@ TEST(AccountSignUpTest, TheFirstFailingCheckRefusesInItsOrder) {
               c.refusal)
         << c.email << " " << c.password << " " << c.month << "/" << c.day << "/" << c.year;
   }
+  // The two names come after the password and before the date.
+  const struct {
+    const char* first;
+    const char* second;
+    const char* password;
+    const char* month;
+    int32_t refusal;
+  } names[] = {
+      {"", "Lind", "eight888", "1", AccountFormWindow::kNoFirstNameText},
+      {"", "", "eight888", "13", AccountFormWindow::kNoFirstNameText},
+      {"", "Lind", "seven77", "1", AccountFormWindow::kShortPasswordText},
+      {"Ana", "", "eight888", "13", AccountFormWindow::kNoSecondNameText},
+  };
+  for (const auto& c : names) {
+    EXPECT_EQ(AccountFormWindow::SignUpRefusal("Ana", "ana@example.org", c.password, c.first, c.second, c.month, "1",
+                                               "2000", kYear),
+              c.refusal)
+        << "'" << c.first << "' '" << c.second << "'";
+  }
 }
 
 class AccountFormTest : public testing::WindowTest {

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <vector>
 
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/screens/store/HubScreenFixture_test.h"
 
 #include "engine/platform/AnalyticsSdk.h"
+#include "game/api/ServerApi.h"
 #include "game/battle/control/BattleState.h"
+#include "game/net/messages/player/BoardValueRequest.h"
 #include "engine/runtime/WallClock.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/DurationFormatter.h"
@@ -111,6 +114,12 @@ TEST_F(HubWindowTest, TheTutorialsTabIsPointedAtAndTheOthersWaitForTheLock) {
 }
 
 TEST_F(HubWindowTest, EveryCloseSendsTheBoardValueRequestWithOne) {
+  // The flag travels with the message to the reply, which starts the HUD's
+  // rank countdown only when it is not 0.
+  static std::vector<int32_t> flags;
+  flags.clear();
+  ServerApi::SetScreenStep("RequestBoardValue", "HubWindowTest",
+                           [](ServerRequest& m) { flags.push_back(static_cast<BoardValueRequest&>(m).flag); });
   HubScreen* hub = OpenOn(1);
   Tap(hub->topButtonA.Get());
   EXPECT_FALSE(hub->IsOpen());
@@ -120,6 +129,8 @@ TEST_F(HubWindowTest, EveryCloseSendsTheBoardValueRequestWithOne) {
   Exchange();
   const auto sent = server_->CommandsOf(120014);
   EXPECT_EQ(sent.size(), 2u);
+  EXPECT_EQ(flags, (std::vector<int32_t>{1, 1}));
+  ServerApi::SetScreenStep("RequestBoardValue", "HubWindowTest", [](ServerRequest&) {});
   EXPECT_EQ(Hub(), hub) << "kept for the process";
   EXPECT_TRUE(hub->tabEntries.empty()) << "its lists are forgotten";
   EXPECT_TRUE(hub->storeProducts.empty()) << "the store's products too";

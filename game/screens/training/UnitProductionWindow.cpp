@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/media/Animation.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -154,6 +156,12 @@ engine::GameObject* UnitProductionWindow::BuildPrefab(engine::Transform* parent)
   w->tabMarker = b.Image("TabMarker", {TabX(0), kTabMarkerY}, {90, 8}).get()->gameObject();
   auto highlight = b.Image("TabHighlight", {-400, 200}, {96, 50});
   highlight.Bind(w->tabHighlight);
+  // The highlight slides to the tapped tab by one of its two clips.
+  auto* slide = highlight->gameObject()->AddComponent<engine::Animation>();
+  slide->SetPlayAutomatically(false);
+  for (std::string_view clip : {kForwardClip, kBackwardClip}) {
+    slide->AddClip(std::string(clip), kTabHighlightSeconds, engine::WrapMode::Once);
+  }
   w->tabHighlightAnimation = highlight->gameObject()->AddComponent<TimescaleIndependentAnimation>();
   b.Label("UnderWork", {0, 0}, {600, 60}).Hidden().Bind(w->underWorkNotice);
   // The troop list and the queue.

@@ -99,6 +99,7 @@ class UnitProductionWindow : public ResourceInfoWindow {
   static constexpr float TabX(int32_t index) { return kFirstTabX + kTabSpacing * static_cast<float>(index); }
   static constexpr std::string_view kForwardClip = "tab_forward";
   static constexpr std::string_view kBackwardClip = "tab_backward";
+  static constexpr float kTabHighlightSeconds = 0.25f;
   static constexpr std::string_view kLevelSeparator = " - ";
   static constexpr std::string_view kArmySeparator = "/";
   static constexpr std::string_view kHighlightPrefix = "[ff0000]";

@@ -7,6 +7,7 @@
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/models/UnitProductionModel.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/KitMaterials.h"
 #include "engine/media/MeshRenderer.h"
 
@@ -14,6 +15,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/runtime/WallClock.h"
@@ -457,6 +459,58 @@ TEST_F(UnitProductionWindowTest, TheTabMarkerStandsUnderTheTappedTab) {
     EXPECT_LT(marker.y, button.y) << "under the tab " << tab;
     EXPECT_GT(marker.y, button.y - 44.0f) << "close under the tab " << tab;
   }
+}
+
+// The highlight runs forward to a tab on the right, backward to one on the
+// left.
+TEST_F(UnitProductionWindowTest, TheTabHighlightPlaysTheClipOfItsDirection) {
+  AddBuilding(1, 2, 1);
+  AddBuilding(2, 3, 1, {12, 7});
+  UnitProductionWindow* w = OpenOn(0);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->tabHighlightAnimation);
+  struct Case {
+    int32_t tab;
+    std::string_view clip;
+  };
+  for (const Case c : {Case{4, UnitProductionWindow::kForwardClip}, Case{0, UnitProductionWindow::kBackwardClip}}) {
+    SCOPED_TRACE(c.tab);
+    Tap(w->tabButtons[static_cast<size_t>(c.tab)]);
+    ASSERT_EQ(w->selectedTab, c.tab);
+    EXPECT_TRUE(w->tabHighlightAnimation->IsPlaying());
+    EXPECT_EQ(w->tabHighlightAnimation->GetCurrentClipName(), c.clip);
+    EXPECT_TRUE(w->tabHighlight->IsVisible());
+  }
+}
+
+// From tutorial step 101 to 130 the first troop cell cannot be trained
+// (its info still works); before and after, it can.
+TEST_F(UnitProductionWindowTest, TheTutorialsTroopStepsBlockTheFirstCell) {
+  // The blocked look needs the kit's materials, which come through an
+  // interface root.
+  testing::MakeMaterialsRoot();
+  AddBuilding(1, 2, 1);
+  TutorialManager& tutorial = TutorialManager::Instance();
+  tutorial.SetDone(false);
+  struct Case {
+    int32_t step;
+    bool trainable;
+  };
+  for (const Case c : {Case{100, true}, Case{101, false}, Case{130, false}, Case{131, true}}) {
+    SCOPED_TRACE(c.step);
+    tutorial.SetStep(c.step);
+    UnitProductionWindow* w = OpenOn(0);
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->troopCells.empty());
+    // The list drawn for the building enables its cells; the hints follow
+    // with the next full redraw, on the twelfth frame.
+    for (int i = 0; i < 12; ++i) Tick();
+    const UnitProductionWindow::TroopCell& first = w->troopCells.front();
+    EXPECT_EQ(first.trainButton->IsEnabled(), c.trainable);
+    EXPECT_TRUE(first.infoButton->IsEnabled());
+    w->Close();
+  }
+  tutorial.SetDone(true);
 }
 
 TEST_F(UnitProductionWindowTest, ALockedTroopShowsItsRequirementAndNoCostsAndATapOnlyTellsIt) {

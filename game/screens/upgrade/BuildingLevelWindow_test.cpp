@@ -16,6 +16,7 @@
 #include "game/data/rows/BuildingKind.h"
 #include "game/data/rows/CombatLevelRow.h"
 #include "game/data/rows/MultiValueLevelRow.h"
+#include "game/base/PlayerProfile.h"
 #include "game/base/SquadSet.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/platform/AccountSession.h"
@@ -612,6 +613,28 @@ TEST_F(BuildingLevelRunTest, APaidLinesToggleFollowsItsLevelClassAndDamage) {
     line->record()->pending = c.damaged;
     w->modeToggle->SetVisible(true);
     w->ShowBuilding(line, c.infoMode);
+    EXPECT_EQ(Visible(w->modeToggle), c.toggle);
+  }
+}
+
+// In the information mode a building at the highest level the player may
+// reach has no upgrade to switch to: the toggle hides; below it, it shows.
+TEST_F(BuildingLevelRunTest, TheInformationModeAtTheAllowedMaximumHidesTheToggle) {
+  OpenThroughBar(2, MainMenuPanel::kActionInfo);
+  BuildingLevelWindow* w = Window();
+  const int32_t top = PlayerProfile::Instance().GetMaxLevel(2);
+  ASSERT_GT(top, 1);
+  struct Case {
+    int32_t level;
+    bool toggle;
+  };
+  int32_t id = 80;
+  for (const Case c : {Case{top - 1, true}, Case{top, false}}) {
+    SCOPED_TRACE(c.level);
+    Building* b = Make(++id, 2, c.level, Building::kStateIdle, {40, 8 + 4 * (id - 80)});
+    ASSERT_NE(b, nullptr);
+    w->modeToggle->SetVisible(true);
+    w->ShowBuilding(b, true);
     EXPECT_EQ(Visible(w->modeToggle), c.toggle);
   }
 }

@@ -38,6 +38,7 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/upgrade/BuildingDetailWindow.h"
 #include "game/screens/upgrade/BuildingLevelWindow.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element3D.h"
 #include "game/ui/kit/KitMaterials.h"
@@ -134,12 +135,7 @@ class BuildingWindowsTest : public ApiTest, protected BaseViewPart, protected Ba
     server_->SetDefaultReply([](const FakeGameServer::Command& c) {
       return FakeGameServer::HudReply(c.command).value_or(FakeGameServer::Element(0));
     });
-    KitMaterials::RegisterDefaults();
-    engine::GameObject* root = engine::GameObject::Create("UIRoot");
-    root->SetActive(false);
-    root->AddComponent<engine::AudioSource>();
-    root->AddComponent<VeskerUI>()->interfaceCamera = root->AddComponent<engine::Camera>();
-    root->SetActive(true);
+    testing::MakeMaterialsRoot();
     MainMenuPanel::RegisterWindow();
     BuildingLevelWindow::RegisterWindow();
     BuildingDetailWindow::RegisterWindow();

@@ -27,6 +27,7 @@
 #include "game/data/TablePacker.h"
 #include "game/models/BuffModel.h"
 #include "game/net/messages/base/BuildingFinishNowRequest.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/Label2D.h"
@@ -62,12 +63,7 @@ class TimeSkipWindowTest : public ApiTest {
     BuffModel::Instance().Reset();
     // The tabs' disabled look needs the kit's materials, which come through
     // an interface root.
-    KitMaterials::RegisterDefaults();
-    engine::GameObject* root = engine::GameObject::Create("UIRoot");
-    root->SetActive(false);
-    root->AddComponent<engine::AudioSource>();
-    root->AddComponent<VeskerUI>()->interfaceCamera = root->AddComponent<engine::Camera>();
-    root->SetActive(true);
+    testing::MakeMaterialsRoot();
     TimeSkipWindow::RegisterWindow();
     serverWallet_ = std::make_shared<ServerWallet>(ServerWallet{500, 400, 0, 100});
     server_->ServeTimeSkip([wallet = serverWallet_](const ServerWallet& delta) {

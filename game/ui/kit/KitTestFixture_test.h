@@ -64,6 +64,20 @@ inline std::string FixtureFontXml() {
 // fixture.
 inline void ResetTextServices() { Screen2DHandler::ClearOpenList(); }
 
+// The kit's default materials and a root to serve them, on the screen as it
+// is: what a dimmed or blocked button's look needs (the caller's runtime
+// owns the root).
+inline VeskerUI* MakeMaterialsRoot() {
+  KitMaterials::RegisterDefaults();
+  engine::GameObject* go = engine::GameObject::Create("UIRoot");
+  go->SetActive(false);
+  go->AddComponent<engine::AudioSource>();
+  auto* root = go->AddComponent<VeskerUI>();
+  root->interfaceCamera = go->AddComponent<engine::Camera>();
+  go->SetActive(true);
+  return root;
+}
+
 // A kit root on a high-resolution screen, so loaders pick the high-resolution
 // variants (the caller's runtime owns it; VeskerUI::ResetToStart forgets it).
 inline VeskerUI* MakeHighResolutionRoot() {
