@@ -134,6 +134,9 @@ constexpr double kProgressSeconds = 10.0;
 constexpr double kRowLeadSeconds = 0.1;
 constexpr double kTabLeadSeconds = 0.6;
 
+// The start-up's login step: its bundles are checked and downloaded by then.
+constexpr int32_t kLoginStep = 12;
+
 // What each step of the start-up sequence does while its bar value shows.
 const char* BootStepText(int32_t step) {
   switch (step) {
@@ -144,7 +147,7 @@ const char* BootStepText(int32_t step) {
     case 9: return "versions";
     case 10: return "store page";
     case 11: return "bundle download";
-    case 12: return "login";
+    case kLoginStep: return "login";
     case 13: return "logged in";
     case 14: return "waiting time";
     case 16: return "countdown";
@@ -870,6 +873,14 @@ bool MainJob::BootToHome() {
     if (boot != nullptr && boot->step >= game::BootSequence::kLoginFailed) {
       return summary_.Fail("boot", "the start-up failed at its step " + std::to_string(boot->step) + " (" +
                                        BootFailureReason(boot->step) + ")");
+    }
+    // The battle's bundles stand for what a device downloads in its start-up:
+    // in place once the bundles are checked (and a first start has cleared
+    // the old downloads), before the login builds the base from them, so a
+    // first start draws the base a later one does.
+    if (boot != nullptr && boot->step >= kLoginStep && boot->step < game::BootSequence::kLoginFailed &&
+        !InstallBattleBundle()) {
+      return false;
     }
   }
   if (!homeStands()) {

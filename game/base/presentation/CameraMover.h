@@ -134,6 +134,12 @@ class CameraMover : public engine::MonoBehaviour {
   void FocusOnMainBuilding();
   // Clears the six gesture velocities.
   void Stop();
+  // Frames a rectangle of the ground (x and z from `min` to `max`, world):
+  // the camera slides to the lowest height, no lower than its start height
+  // and within the height limits, whose view holds the rectangle, and the
+  // rig jumps (inside the bounds) to where the rectangle's middle lies
+  // midway between the view's near and far edges.
+  void FrameArea(const engine::Vector3& min, const engine::Vector3& max);
 
   // ---- height and view ----
   // Slides the camera along its view direction to the height (only the
