@@ -412,6 +412,7 @@ struct MainJob::StageRun {
   int boundInState = 0;
   double nextMark = kProgressSeconds;
   bool battleShot = false;  // the mid-battle screenshot
+  std::string shotName;
   bool skillEffectSeen = false;  // a commander skill's script showed its effect
   // The scripted touches.
   size_t nextTouch = 0;
@@ -1000,7 +1001,10 @@ bool MainJob::InstallBattleBundle() {
 
 bool MainJob::PlayStage() {
   FlowStep("the campaign stage");
-  return PlayChosenStage({options_.play, options_.touchesFile, options_.saveReportFile});
+  // The picture called the battle's is of the last stage the job plays
+  // (the proving yard after the campaign stage).
+  return PlayChosenStage({options_.play, options_.touchesFile, options_.saveReportFile,
+                          options_.thenPlay != 0 ? "campaign-battle" : "battle"});
 }
 
 bool MainJob::PlayThenStage() {
@@ -1013,6 +1017,7 @@ bool MainJob::PlayThenStage() {
 bool MainJob::PlayChosenStage(const StageChoice& choice) {
   if (!InstallBattleBundle()) return false;
   StageRun run;
+  run.shotName = choice.shotName;
   if (!ChooseStage(choice, run)) return false;
   if (!StartStage(run) || !PlayFlow(run) || !ComeHome(run)) return false;
   played_ = std::move(run.battle);
@@ -1473,7 +1478,7 @@ void MainJob::FollowBattle(StageRun& run, FlowState state, bool field) {
     run.nextMark += kProgressSeconds;
     if (!run.battleShot) {
       run.battleShot = true;
-      Screenshot("battle");
+      Screenshot(run.shotName);
       summary_.Progress("legibility of " + MeasureScreen("battle"));
     }
   }

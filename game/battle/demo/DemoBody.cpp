@@ -159,6 +159,10 @@ Color DemoBody::ColorOf(BuildingKind kind) {
     case BuildingKind::Clan: return {0.88f, 0.42f, 0.62f, 1.0f};
     case BuildingKind::Obstacle: return {0.22f, 0.42f, 0.20f, 1.0f};
     case BuildingKind::CommanderPost: return {0.95f, 0.85f, 0.35f, 1.0f};
+    case BuildingKind::Visitor: return {0.55f, 0.70f, 0.85f, 1.0f};
+    case BuildingKind::FlyingModel: return {0.45f, 0.55f, 0.62f, 1.0f};
+    case BuildingKind::SquadDrop: return {0.70f, 0.35f, 0.45f, 1.0f};
+    case BuildingKind::ItemSlots: return {0.55f, 0.60f, 0.30f, 1.0f};
     default: return ColorOf(DemoBodyKind::Structure);
   }
 }
