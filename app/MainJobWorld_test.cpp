@@ -28,6 +28,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/battle/demo/DemoBody.h"
+#include "game/battle/demo/DemoBodyPixels_test.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/ClientSession.h"
 #include "game/models/SceneRefs.h"
@@ -36,18 +37,7 @@
 namespace app {
 namespace {
 
-// The pixel shows the colour under some light: a multiple of it, channel by
-// channel, within rounding.
-bool ShadeOf(engine::Color32 pixel, const engine::Color& colour) {
-  const float c[3] = {colour.r * 255.0f, colour.g * 255.0f, colour.b * 255.0f};
-  const float p[3] = {static_cast<float>(pixel.r), static_cast<float>(pixel.g), static_cast<float>(pixel.b)};
-  const float k = (p[0] * c[0] + p[1] * c[1] + p[2] * c[2]) / (c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
-  if (k < 0.3f) return false;
-  for (int i = 0; i < 3; ++i) {
-    if (std::fabs(p[i] - k * c[i]) > 4.0f) return false;
-  }
-  return true;
-}
+using game::ShadeOf;
 
 // What one building shows: its kind, its colour and shape, whether its top
 // shows that colour in the world's picture, and whether its footprint and
