@@ -26,8 +26,10 @@ using engine::Color;
 using engine::Vector3;
 
 // A unit box standing on its origin: x and z from -0.5 to 0.5, y from 0 to 1.
+// Per thread, as the engine objects of a thread are its own (battles play
+// on threads side by side).
 std::shared_ptr<engine::Mesh> BoxMesh() {
-  static std::shared_ptr<engine::Mesh> mesh;
+  thread_local std::shared_ptr<engine::Mesh> mesh;
   if (mesh) return mesh;
   mesh = std::make_shared<engine::Mesh>("DemoBody");
   std::vector<engine::Vector3> v;
@@ -46,9 +48,9 @@ uint32_t Key(const Color& c) {
   return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
 }
 
-// One shared material per colour: the boxes of a colour draw alike.
+// One shared material per colour (and thread): the boxes of a colour draw alike.
 std::shared_ptr<engine::Material> MaterialOf(const Color& color) {
-  static std::map<uint32_t, std::shared_ptr<engine::Material>> materials;
+  thread_local std::map<uint32_t, std::shared_ptr<engine::Material>> materials;
   std::shared_ptr<engine::Material>& material = materials[Key(color)];
   if (!material) {
     material = std::make_shared<engine::Material>(engine::Shader::Register("Demo/Body", {"_Color"}));
@@ -104,7 +106,7 @@ struct Walls {
 };
 
 Walls& WallList() {
-  static Walls walls;
+  thread_local Walls walls;
   return walls;
 }
 
