@@ -388,7 +388,7 @@ void BaseLayout::Build(bool home, bool createEntities, bool keepWorld) {
 void BaseLayout::FrameCamera() const {
   const BattleInputController* input = SceneRefs::inputController.Get();
   CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr;
-  if (mover == nullptr || placements == nullptr) return;
+  if (mover == nullptr || !mover->framesLayout || placements == nullptr) return;
   // The cells the placed objects cover.
   int32_t x0 = width, z0 = height, x1 = 0, z1 = 0;
   for (const auto& [id, record] : *placements) {

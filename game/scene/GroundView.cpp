@@ -1,5 +1,6 @@
 #include "game/scene/GroundView.h"
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -100,23 +101,16 @@ std::shared_ptr<engine::Mesh> GroundView::BuildMesh(const BaseLayout& layout) {
 }
 
 bool GroundView::Changed(const BaseLayout& layout) {
-  // At home the ground stays as it is; in a battle it follows the footprints.
+  // At home the ground stays as it is; in a battle it follows the
+  // footprints, compared as the bytes of their counts (cheap each frame).
   bool changed = !built_ || layout.homeMode != homeMode_;
   if (!layout.homeMode) {
-    const size_t cells = static_cast<size_t>(layout.width) * static_cast<size_t>(layout.height);
-    if (blocked_.size() != cells) {
-      blocked_.assign(cells, 0);
+    const auto* counts = layout.footprintCounts.data();
+    const size_t cells =
+        static_cast<size_t>(layout.footprintCounts.width()) * static_cast<size_t>(layout.footprintCounts.height());
+    if (blocked_.size() != cells || (cells > 0 && std::memcmp(blocked_.data(), counts, cells) != 0)) {
+      blocked_.assign(counts, counts + cells);
       changed = true;
-    }
-    size_t i = 0;
-    for (int32_t z = 0; z < layout.height; ++z) {
-      for (int32_t x = 0; x < layout.width; ++x, ++i) {
-        const uint8_t now = Blocked(layout, x, z) ? 1 : 0;
-        if (blocked_[i] != now) {
-          blocked_[i] = now;
-          changed = true;
-        }
-      }
     }
   }
   homeMode_ = layout.homeMode;

@@ -51,7 +51,7 @@ class GroundView : public engine::MonoBehaviour {
 
   bool built_ = false;
   bool homeMode_ = true;
-  std::vector<uint8_t> blocked_;
+  std::vector<uint8_t> blocked_;  // the footprint counts last drawn
   int builds_ = 0;
 };
 

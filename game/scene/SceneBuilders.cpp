@@ -122,6 +122,7 @@ void SceneBuilders::BuildMainScene() {
   cameraObject->AddComponent<engine::Camera>();
   BuildCameraEffects(cameraObject);
   auto* mover = rig->AddComponent<CameraMover>();
+  mover->framesLayout = true;
 
   engine::GameObject* world = Named(SceneRefs::kWorldRootName);
   auto* holder = world->AddComponent<BoardSceneHolder>();

@@ -49,6 +49,9 @@ class CameraMover : public engine::MonoBehaviour {
   bool absoluteTiltLimits = false;
   float maxPitch = 60.0f;
   float minPitch = 30.0f;
+  // The main scene's rig frames each base and battle map as it is built
+  // (FrameArea); a rig without it stays where it is put.
+  bool framesLayout = false;
 
   // ---- state ----
   engine::Vector3 target;
