@@ -41,7 +41,9 @@ bool Blocked(const BaseLayout& layout, int32_t x, int32_t z) { return layout.Get
 
 Color GroundView::PlayableColor() { return {0.36f, 0.50f, 0.29f, 1.0f}; }
 Color GroundView::BorderColor() { return {0.27f, 0.38f, 0.22f, 1.0f}; }
-Color GroundView::LineColor() { return {0.41f, 0.56f, 0.33f, 1.0f}; }
+// Lit as the ground faces are (some 0.93), a little lighter than the
+// unlit clear colour of the playable part.
+Color GroundView::LineColor() { return {0.44f, 0.60f, 0.36f, 1.0f}; }
 Color GroundView::BlockedColor() { return {0.30f, 0.40f, 0.25f, 1.0f}; }
 Color GroundView::EdgeColor() { return {0.90f, 0.88f, 0.70f, 1.0f}; }
 
@@ -56,12 +58,13 @@ std::shared_ptr<engine::Mesh> GroundView::BuildMesh(const BaseLayout& layout) {
   const auto w = static_cast<float>(layout.width), h = static_cast<float>(layout.height);
   const auto m = static_cast<float>(BaseLayout::BorderMargin);
   Quads q;
-  // The border round the playable part, then the playable part.
+  // The border round the playable part; the playable part is the camera's
+  // clear colour (the main camera clears to it), which spares every picture
+  // a fill of most of the screen.
   q.Add(0.0f, 0.0f, w, m, kPlaneHeight, BorderColor());
   q.Add(0.0f, h - m, w, h, kPlaneHeight, BorderColor());
   q.Add(0.0f, m, m, h - m, kPlaneHeight, BorderColor());
   q.Add(w - m, m, w, h - m, kPlaneHeight, BorderColor());
-  q.Add(m, m, w - m, h - m, kPlaneHeight, PlayableColor());
   const float half = kLineWidth * 0.5f;
   for (float at = m; at <= w - m; at += 1.0f) q.Add(at - half, m, at + half, h - m, kLineHeight, LineColor());
   for (float at = m; at <= h - m; at += 1.0f) q.Add(m, at - half, w - m, at + half, kLineHeight, LineColor());

@@ -1,7 +1,8 @@
 #pragma once
 // The ground the base and the battle stand on, as the world camera draws
-// it: the 50 by 50 map of BaseLayout as one tinted plane, its playable part
-// lighter than the border, with faint lines along the cells. In a battle the
+// it: the 50 by 50 map of BaseLayout tinted, its playable part (the colour
+// the main camera clears to, PlayableColor) lighter than the border band,
+// with faint lines along the cells. In a battle the
 // cells where no unit may be put down (the grown footprints) are darker, and
 // the deploy edge between them and the free cells is drawn as a bright line.
 // One generated mesh under the base's root, rebuilt only when the mode or

@@ -119,7 +119,8 @@ void SceneBuilders::BuildMainScene() {
   // pixels across at its centre, and the built area fills the picture.
   cameraObject->transform()->SetLocalPosition({0.0f, 16.85f, -14.14f});
   cameraObject->transform()->SetLocalEulerAngles({50.0f, 0.0f, 0.0f});
-  cameraObject->AddComponent<engine::Camera>();
+  // It clears to the ground's colour: the map's playable part is drawn so.
+  cameraObject->AddComponent<engine::Camera>()->SetBackgroundColor(GroundView::PlayableColor());
   BuildCameraEffects(cameraObject);
   auto* mover = rig->AddComponent<CameraMover>();
   mover->framesLayout = true;

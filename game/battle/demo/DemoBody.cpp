@@ -245,10 +245,18 @@ void DemoBody::LateUpdate() {
     return;
   }
   if (!fitted_) return;
-  const engine::Transform* root = Root();
-  const CombatEntity* entity = root != nullptr ? root->gameObject()->GetComponent<CombatEntity>() : nullptr;
-  // The bar over a tall shape stands clear of its top.
-  if (HealthBarView* bar = entity != nullptr ? entity->GetHealthBar() : nullptr) {
+  const bool wall = LookOf(hasBuildingKind_, buildingKind_, kind) == Look::Wall;
+  const CombatEntity* entity = entity_.Get();
+  // A building that is no battle entity (the base's own box) changes only
+  // as a wall beside it comes or goes: the base hook tells the runtime to
+  // stop calling this one otherwise.
+  if (entity == nullptr && !wall) {
+    MonoBehaviour::LateUpdate();
+    return;
+  }
+  // The bar over a tall shape stands clear of its top, once it is there.
+  if (HealthBarView* bar = entity != nullptr && !barLifted_ ? entity->GetHealthBar() : nullptr) {
+    barLifted_ = true;
     engine::Transform* at = bar->transform();
     const Vector3 local = at->localPosition();
     if (local.y < top_ + 0.3f) at->SetLocalPosition({local.x, top_ + 0.3f, local.z});
@@ -258,9 +266,7 @@ void DemoBody::LateUpdate() {
     FitTo(width_, depth_);
     return;
   }
-  if (LookOf(hasBuildingKind_, buildingKind_, kind) == Look::Wall && wallsSeen_ != WallList().generation) {
-    FitTo(width_, depth_);
-  }
+  if (wall && wallsSeen_ != WallList().generation) FitTo(width_, depth_);
 }
 
 void DemoBody::OnDestroy() { RemoveWall(this); }
@@ -268,8 +274,9 @@ void DemoBody::OnDestroy() { RemoveWall(this); }
 void DemoBody::Fit() {
   if (fitted_) return;
   const engine::Transform* parent = Root();
-  const CombatEntity* entity = parent != nullptr ? parent->gameObject()->GetComponent<CombatEntity>() : nullptr;
+  CombatEntity* entity = parent != nullptr ? parent->gameObject()->GetComponent<CombatEntity>() : nullptr;
   if (entity == nullptr) return;
+  entity_ = entity;
   int width = entity->GetFootprintWidth(), depth = entity->GetFootprintDepth();
   if (width == 0 || depth == 0) {
     for (const auto& [id, placement] : BattleWorld::Instance().GetPlacements()) {
@@ -317,6 +324,7 @@ void DemoBody::FollowShot() {
 
 void DemoBody::FitTo(int width, int depth) {
   if (width <= 0 || depth <= 0) return;
+  if (!entity_ && Root() != nullptr) entity_ = Root()->gameObject()->GetComponent<CombatEntity>();
   width_ = width;
   depth_ = depth;
   fitted_ = true;

@@ -26,6 +26,8 @@ class Transform;
 
 namespace game {
 
+class CombatEntity;
+
 enum class DemoBodyKind : int32_t { Tower, Repair, Wall, Structure, Target, Unit, Commander, Flyer, Figure, Pickup, Shot };
 
 class DemoBody : public engine::MonoBehaviour {
@@ -106,6 +108,9 @@ class DemoBody : public engine::MonoBehaviour {
   engine::Color color_{1.0f, 1.0f, 1.0f, 1.0f};
   std::vector<engine::Ref<engine::Transform>> parts_;
   engine::Ref<engine::Transform> footprint_;
+  // The battle entity under the root, taken when the shape is first fitted.
+  engine::Ref<CombatEntity> entity_;
+  bool barLifted_ = false;
 };
 
 }  // namespace game
