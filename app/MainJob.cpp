@@ -134,6 +134,9 @@ constexpr double kProgressSeconds = 10.0;
 constexpr double kRowLeadSeconds = 0.1;
 constexpr double kTabLeadSeconds = 0.6;
 
+// The start-up's login step: its bundles are checked and downloaded by then.
+constexpr int32_t kLoginStep = 12;
+
 // What each step of the start-up sequence does while its bar value shows.
 const char* BootStepText(int32_t step) {
   switch (step) {
@@ -144,7 +147,7 @@ const char* BootStepText(int32_t step) {
     case 9: return "versions";
     case 10: return "store page";
     case 11: return "bundle download";
-    case 12: return "login";
+    case kLoginStep: return "login";
     case 13: return "logged in";
     case 14: return "waiting time";
     case 16: return "countdown";
@@ -409,6 +412,7 @@ struct MainJob::StageRun {
   int boundInState = 0;
   double nextMark = kProgressSeconds;
   bool battleShot = false;  // the mid-battle screenshot
+  std::string shotName;
   bool skillEffectSeen = false;  // a commander skill's script showed its effect
   // The scripted touches.
   size_t nextTouch = 0;
@@ -873,6 +877,14 @@ bool MainJob::BootToHome() {
       return summary_.Fail("boot", "the start-up failed at its step " + std::to_string(boot->step) + " (" +
                                        BootFailureReason(boot->step) + ")");
     }
+    // The battle's bundles stand for what a device downloads in its start-up:
+    // in place once the bundles are checked (and a first start has cleared
+    // the old downloads), before the login builds the base from them, so a
+    // first start draws the base a later one does.
+    if (boot != nullptr && boot->step >= kLoginStep && boot->step < game::BootSequence::kLoginFailed &&
+        !InstallBattleBundle()) {
+      return false;
+    }
   }
   if (!homeStands()) {
     const game::BootSequence* boot = FindBoot();
@@ -991,7 +1003,10 @@ bool MainJob::InstallBattleBundle() {
 
 bool MainJob::PlayStage() {
   FlowStep("the campaign stage");
-  return PlayChosenStage({options_.play, options_.touchesFile, options_.saveReportFile});
+  // The picture called the battle's is of the last stage the job plays
+  // (the proving yard after the campaign stage).
+  return PlayChosenStage({options_.play, options_.touchesFile, options_.saveReportFile,
+                          options_.thenPlay != 0 ? "campaign-battle" : "battle"});
 }
 
 bool MainJob::PlayThenStage() {
@@ -1004,6 +1019,7 @@ bool MainJob::PlayThenStage() {
 bool MainJob::PlayChosenStage(const StageChoice& choice) {
   if (!InstallBattleBundle()) return false;
   StageRun run;
+  run.shotName = choice.shotName;
   if (!ChooseStage(choice, run)) return false;
   if (!StartStage(run) || !PlayFlow(run) || !ComeHome(run)) return false;
   played_ = std::move(run.battle);
@@ -1464,7 +1480,7 @@ void MainJob::FollowBattle(StageRun& run, FlowState state, bool field) {
     run.nextMark += kProgressSeconds;
     if (!run.battleShot) {
       run.battleShot = true;
-      Screenshot("battle");
+      Screenshot(run.shotName);
       summary_.Progress("legibility of " + MeasureScreen("battle"));
     }
   }

@@ -191,6 +191,8 @@ class MainJob {
     int32_t id = 0;
     std::string touchesFile;
     std::string saveReportFile;
+    // The mid-battle picture's name.
+    std::string shotName = "battle";
   };
   bool PlayChosenStage(const StageChoice& choice);
   bool StageFromId(int32_t id, int32_t& chapter, int32_t& stage, std::string& error) const;

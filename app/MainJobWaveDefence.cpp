@@ -18,6 +18,8 @@
 #include "app/MainJob.h"
 #include "engine/input/InputDriver.h"
 #include "engine/media/Camera.h"
+#include "game/base/presentation/CameraMover.h"
+#include "game/battle/control/BattleInputController.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Physics.h"
@@ -69,6 +71,8 @@ constexpr double kResultsSeconds = 60.0;
 constexpr double kHomeSeconds = 120.0;
 // A stage's drops are numbered from 0; no stage of the demo places more.
 constexpr int32_t kDropIdLimit = 512;
+// Frames a pan to a point out of view may take (the glide settles in some 30).
+constexpr int kPanFrames = 90;
 // A drop a tap did not collect is tapped again a second later, at most
 // twice more, as a player would.
 constexpr int32_t kDropTaps = 3;
@@ -152,7 +156,9 @@ struct DropTaps {
   int32_t lastFrame = 0;
 };
 
-int32_t LyingDrop(const std::map<int32_t, DropTaps>& tapped, int32_t frame = 0, bool landed = true) {
+// A drop lying on the map to be tapped: landed and in view (with inView,
+// else landed anywhere), not tapped too often nor too lately.
+int32_t LyingDrop(const std::map<int32_t, DropTaps>& tapped, int32_t frame = 0, bool landed = true, bool inView = true) {
   game::PickupRegistry& drops = game::PickupRegistry::Instance();
   for (int32_t id = 0; id < kDropIdLimit; ++id) {
     const game::PickupEntry* entry = drops.Find(id);
@@ -165,7 +171,7 @@ int32_t LyingDrop(const std::map<int32_t, DropTaps>& tapped, int32_t frame = 0, 
     }
     if (!landed) return id;
     const engine::Vector3 at = object->transform()->position();
-    if (at.y <= 0.0f && ReachesMap(at)) return id;
+    if (at.y <= 0.0f && (ReachesMap(at) || !inView)) return id;
   }
   return -1;
 }
@@ -357,6 +363,15 @@ bool MainJob::TouchElement(engine::GameObject* element) {
 bool MainJob::TapWorld(const engine::Vector3& world) {
   engine::Camera* camera = game::SceneRefs::mainCamera.Get();
   if (camera == nullptr) return false;
+  // A point out of view, or under the interface: the map glides to bring it
+  // to the middle first, as a player pans to it.
+  if (!ReachesMap(world)) {
+    const game::BattleInputController* input = game::SceneRefs::inputController.Get();
+    if (game::CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr) {
+      mover->MoveTo(true, world);
+      for (int frame = 0; frame < kPanFrames && mover->moving; ++frame) WaveFrame();
+    }
+  }
   const engine::Vector3 screen = camera->WorldToScreenPoint(world);
   engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
   WaveFrame();
@@ -599,7 +614,8 @@ bool MainJob::StepWaveFight(WaveRun& run, BattleScreenWindow& screen) {
   const engine::Vector3 cameraAt = camera != nullptr ? camera->transform()->position() : engine::Vector3{};
   const bool cameraStill = cameraAt == run.cameraAt;
   run.cameraAt = cameraAt;
-  if (const int32_t drop = cameraStill ? LyingDrop(run.tappedDrops, run.fightFrames) : -1; drop >= 0) {
+  // Also a drop out of view: the tap pans to it.
+  if (const int32_t drop = cameraStill ? LyingDrop(run.tappedDrops, run.fightFrames, true, false) : -1; drop >= 0) {
     DropTaps& taps = run.tappedDrops[drop];
     ++taps.taps;
     taps.lastFrame = run.fightFrames;
@@ -883,3 +899,4 @@ bool MainJob::ComeHomeFromRun(const game::ResourceBundle& walletBefore) {
 }
 
 }  // namespace app
+

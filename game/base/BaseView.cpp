@@ -213,6 +213,12 @@ Building* BaseView::CreateBuildingObject(std::shared_ptr<MapObjectData> record) 
   buildings_.emplace_back(building);
   record->state = NormalisedState(record->state);
   building->Init(record);
+  // A drawn box takes the shape and colour of the building's kind, on its
+  // footprint.
+  if (type) {
+    const GridPoint size = building->GetFootprintSize();
+    DemoBody::SetBuildingKind(*object, type->kind, size.x, size.y);
+  }
   MakeTouchable(*building);
   building->OnCreated();
   if (typeId == kMainBuildingType && GameFlowController::Instance().IsAttackMode()) {
@@ -703,6 +709,8 @@ void BaseView::BeginPlacement(int32_t typeId, int32_t level, int32_t x, int32_t 
   placingObject = engine::Ref<engine::GameObject>(building->gameObject());
   placingObject->SetName(std::string(kPlacingObjectName));
   building->Init(record);
+  const GridPoint footprint = building->GetFootprintSize();
+  DemoBody::SetBuildingKind(*building->gameObject(), type->kind, footprint.x, footprint.y);
   MakeTouchable(*building);
   const GridPoint size = building->GetFootprintSize();
   const GridPoint free = BaseLayout::Instance().FindFreePositionNear(x, y, size.x, size.y);

@@ -220,7 +220,10 @@ void SpawnManager::PlaceUnitInCamp(TroopType unitType, Building& camp) {
   behaviour->phase = CampUnitBehaviour::kPhaseIdle;
   behaviour->SetCamp(&camp);
   engine::Transform* t = unit->transform();
-  if (engine::GameObject* anchor = camp.GetDisplayAnchor()) t->SetParent(anchor->transform(), false);
+  // A camp whose model has no display anchor keeps its army round itself,
+  // not round the map's corner.
+  engine::GameObject* anchor = camp.GetDisplayAnchor();
+  t->SetParent(anchor != nullptr ? anchor->transform() : camp.transform(), false);
   t->SetLocalPosition(behaviour->PickSpot());
   t->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, 0.0f));
 }

@@ -20,7 +20,9 @@
 #include "game/battle/units/WallGrid.h"
 #include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
+#include "game/base/presentation/CameraMover.h"
 #include "game/base/presentation/GridOverlay.h"
+#include "game/battle/control/BattleInputController.h"
 #include "game/base/EnvironmentPreset.h"
 #include "game/data/rows/CapacityLevelRow.h"
 #include "game/flow/GameFlowController.h"
@@ -380,6 +382,33 @@ void BaseLayout::Build(bool home, bool createEntities, bool keepWorld) {
       RegisterWall(*building, *record);
     }
   }
+  FrameCamera();
+}
+
+void BaseLayout::FrameCamera() const {
+  const BattleInputController* input = SceneRefs::inputController.Get();
+  CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr;
+  if (mover == nullptr || !mover->framesLayout || placements == nullptr) return;
+  // The cells the placed objects cover.
+  int32_t x0 = width, z0 = height, x1 = 0, z1 = 0;
+  for (const auto& [id, record] : *placements) {
+    if (!record || record->cell.x < 0 || record->cell.y < 0) continue;
+    x0 = std::min(x0, record->cell.x);
+    z0 = std::min(z0, record->cell.y);
+    x1 = std::max(x1, record->cell.x + std::max(1, record->footprint.x));
+    z1 = std::max(z1, record->cell.y + std::max(1, record->footprint.y));
+  }
+  if (x1 <= x0 || z1 <= z0) return;
+  // A battle's extent holds the ground round the defences where the
+  // attackers are put down.
+  const auto margin = static_cast<float>(homeMode ? kHomeFrameMargin : kBattleFrameMargin);
+  engine::Vector3 min(static_cast<float>(x0) - margin, 0.0f, static_cast<float>(z0) - margin);
+  engine::Vector3 max(static_cast<float>(x1) + margin, 0.0f, static_cast<float>(z1) + margin);
+  if (const engine::GameObject* root = SceneRefs::objectRoot.Get()) {
+    min = root->transform()->TransformPoint(min);
+    max = root->transform()->TransformPoint(max);
+  }
+  mover->FrameArea(engine::Vector3::Min(min, max), engine::Vector3::Max(min, max));
 }
 
 void BaseLayout::SetUpEntity(MapObjectData& record, CombatEntity& entity, bool unfinished, bool enterWorld) {

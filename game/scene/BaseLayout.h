@@ -214,6 +214,11 @@ class BaseLayout {
   // registers, scans, arms); a battle map's objects take theirs from the
   // map once every one of them is laid out.
   void SetUpEntity(MapObjectData& record, CombatEntity& entity, bool unfinished, bool enterWorld);
+  // The main scene's camera framed on the placed objects' cells and the
+  // cells round them.
+  void FrameCamera() const;
+  static constexpr int32_t kHomeFrameMargin = 1;
+  static constexpr int32_t kBattleFrameMargin = 4;
   // The record's footprint into the three grids, or out of them.
   void WriteFootprint(const MapObjectData& record);
   void EraseFootprint(const MapObjectData& record);

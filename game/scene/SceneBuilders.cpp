@@ -36,6 +36,7 @@
 #include "game/scene/BoardSceneHolder.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/FrameGuard.h"
+#include "game/scene/GroundView.h"
 #include "game/scene/SceneSurfaceSet.h"
 #include "game/platform/AccountWebClient.h"
 #include "game/platform/AccountWebService.h"
@@ -114,11 +115,15 @@ void SceneBuilders::BuildMainScene() {
   rig->transform()->SetPosition({kBaseCentre, 0.0f, kBaseCentre});
   engine::GameObject* cameraObject = engine::GameObject::Create(CameraMover::kCameraName, rig->transform());
   cameraObject->SetTag("MainCamera");
-  cameraObject->transform()->SetLocalPosition({0.0f, 30.0f, -25.0f});
+  // 22 units from the rig, looking at it: a cell of the base is some 25
+  // pixels across at its centre, and the built area fills the picture.
+  cameraObject->transform()->SetLocalPosition({0.0f, 16.85f, -14.14f});
   cameraObject->transform()->SetLocalEulerAngles({50.0f, 0.0f, 0.0f});
-  cameraObject->AddComponent<engine::Camera>();
+  // It clears to the ground's colour: the map's playable part is drawn so.
+  cameraObject->AddComponent<engine::Camera>()->SetBackgroundColor(GroundView::PlayableColor());
   BuildCameraEffects(cameraObject);
   auto* mover = rig->AddComponent<CameraMover>();
+  mover->framesLayout = true;
 
   engine::GameObject* world = Named(SceneRefs::kWorldRootName);
   auto* holder = world->AddComponent<BoardSceneHolder>();
@@ -127,6 +132,8 @@ void SceneBuilders::BuildMainScene() {
   engine::GameObject* ground = Named("ground");
   ground->AddComponent<engine::PlaneCollider>();
   ground->SetLayer(kFirstGameLayer + static_cast<int>(BattleInputController::kGroundLayer));
+  // What the camera sees of it: the map's cells.
+  Named(GroundView::kObjectName)->AddComponent<GroundView>();
   Named(SceneRefs::kSpawnRootName);
   Named(SceneRefs::kBattleRootName)->AddComponent<engine::AudioSource>();
   Named(SceneRefs::kRectLayoutViewName)->AddComponent<ObjectLayoutView>();

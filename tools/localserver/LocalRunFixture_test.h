@@ -23,6 +23,9 @@
 #include "engine/io/Paths.h"
 #include "engine/io/Application.h"
 #include "engine/media/Camera.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/base/presentation/CameraMover.h"
+#include "engine/physics/Physics.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/WallClock.h"
 #include "game/base/BaseView.h"
@@ -157,6 +160,33 @@ class LocalRunPart {
     engine::InputDriver::EndTouch(0);
     Step(0.04f);
   }
+  // A finger on a point of the world through the base camera. A point out
+  // of view, or under the interface, is brought to the middle first: the
+  // map glides there, as a player pans to it.
+  void TouchWorld(const engine::Vector3& world) {
+    engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+    if (camera == nullptr) return;
+    if (!Reachable(*camera, camera->WorldToScreenPoint(world))) {
+      const game::BattleInputController* input = game::SceneRefs::inputController.Get();
+      if (game::CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr) {
+        mover->MoveTo(true, world);
+        StepUntil([mover] { return !mover->moving; }, 200, kFrame);
+      }
+    }
+    TouchAt(camera->WorldToScreenPoint(world));
+  }
+  // On the screen and under no element of the interface.
+  static bool Reachable(const engine::Camera& camera, const engine::Vector3& screen) {
+    if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f || screen.x >= static_cast<float>(camera.pixelWidth()) ||
+        screen.y >= static_cast<float>(camera.pixelHeight())) {
+      return false;
+    }
+    const game::VeskerUI* ui = game::VeskerUI::Find();
+    if (ui == nullptr || !ui->interfaceCamera) return true;
+    engine::RaycastHit hit;
+    return !engine::Physics::Raycast(ui->interfaceCamera->ScreenPointToRay({screen.x, screen.y, 0.0f}), hit,
+                                     engine::Physics::kInfinity, ui->rayMask());
+  }
   void TouchElement(const game::Element2D* element) {
     ASSERT_NE(element, nullptr);
     game::VeskerUI* ui = game::VeskerUI::Find();
@@ -255,7 +285,7 @@ class LocalRunPart {
     for (float x : cellsX) {
       engine::Vector3 world(x, 0.0f, cellZ);
       if (const engine::GameObject* root = game::SceneRefs::objectRoot.Get()) world = root->transform()->TransformPoint(world);
-      TouchAt(camera->WorldToScreenPoint(world));
+      TouchWorld(world);
     }
     return ::testing::AssertionSuccess();
   }
@@ -277,7 +307,7 @@ class LocalRunPart {
   game::Element2D* TouchBuildingAction(game::Building* building, int32_t actionCode) {
     engine::Camera* camera = game::SceneRefs::mainCamera.Get();
     if (camera == nullptr || building == nullptr) return nullptr;
-    TouchAt(camera->WorldToScreenPoint(building->transform()->position()));
+    TouchWorld(building->transform()->position());
     game::MainMenuPanel* bar = nullptr;
     if (!StepUntil([&] {
           bar = game::WindowManager::Instance().Get<game::MainMenuPanel>();

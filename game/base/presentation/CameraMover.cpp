@@ -343,6 +343,28 @@ void CameraMover::SlideToHeight(float height) {
 
 void CameraMover::SetCameraHeight(float height) { SlideToHeight(height); }
 
+void CameraMover::FrameArea(const Vector3& min, const Vector3& max) {
+  if (camera == nullptr || rig == nullptr || halfTan <= 0.0f) return;
+  // The ground distance from the rig, per unit of height, of the point the
+  // view shows at that share of its height from the bottom.
+  const float c = Mathf::Tan((90.0f - defaultPitch) * Mathf::Deg2Rad);
+  auto shown = [&](float share) {
+    const float below = Mathf::Atan((1.0f - 2.0f * share) * halfTan) * Mathf::Rad2Deg;
+    return Mathf::Tan((90.0f - defaultPitch - below) * Mathf::Deg2Rad) - c;
+  };
+  // The rectangle's near edge clear of what the interface keeps along the
+  // bottom, its far edge below the top.
+  const float nearShown = shown(0.28f), farShown = shown(0.92f);
+  // The view is narrower at the rectangle's near edge than over the rig.
+  constexpr float kNearWidthShare = 0.7f;
+  float height = defaultPose.position.y;
+  if (farShown > nearShown) height = std::max(height, (max.z - min.z) / (farShown - nearShown));
+  if (halfWidthFactor > 0.0f) height = std::max(height, (max.x - min.x) / (2.0f * halfWidthFactor * kNearWidthShare));
+  SetCameraHeight(std::clamp(height, minHeight, maxHeight));
+  const float h = camera->position().y;
+  JumpTo(ClampToBounds(Vector3((min.x + max.x) * 0.5f, rig->position().y, min.z - nearShown * h)));
+}
+
 void CameraMover::EaseHeightStep(float goal, float t) {
   if (camera == nullptr) return;
   const float s = std::min(t > 0.0f ? t * t : t, 1.0f);

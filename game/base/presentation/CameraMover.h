@@ -49,6 +49,9 @@ class CameraMover : public engine::MonoBehaviour {
   bool absoluteTiltLimits = false;
   float maxPitch = 60.0f;
   float minPitch = 30.0f;
+  // The main scene's rig frames each base and battle map as it is built
+  // (FrameArea); a rig without it stays where it is put.
+  bool framesLayout = false;
 
   // ---- state ----
   engine::Vector3 target;
@@ -134,6 +137,12 @@ class CameraMover : public engine::MonoBehaviour {
   void FocusOnMainBuilding();
   // Clears the six gesture velocities.
   void Stop();
+  // Frames a rectangle of the ground (x and z from `min` to `max`, world):
+  // the camera slides to the lowest height, no lower than its start height
+  // and within the height limits, whose view holds the rectangle, and the
+  // rig jumps (inside the bounds) to where the rectangle's middle lies
+  // midway between the view's near and far edges.
+  void FrameArea(const engine::Vector3& min, const engine::Vector3& max);
 
   // ---- height and view ----
   // Slides the camera along its view direction to the height (only the

@@ -84,6 +84,8 @@
 #include "engine/runtime/ComponentCensus.h"
 #include "game/battle/core/BlastZone.h"
 #include "game/battle/demo/DemoModelPrefabs.h"
+#include "game/battle/demo/DemoBody.h"
+#include "game/battle/demo/DemoBodyPixels_test.h"
 #include "game/core/ObjectPool.h"
 #include "testing/RuntimeFixture.h"
 
@@ -645,6 +647,45 @@ TEST_F(ProvingBattleTest, DeterminismOfProvingBattlesLiveAndReplayedWithEveryEnt
     EXPECT_TRUE(wentOff.contains(prefab)) << prefab;
   }
   std::cout << kSeeds << " proving battles, " << frames << " frames\n";
+}
+
+// A picture of a proving battle through a camera over its map: the units of
+// both sides show their side's hue on their tops, and neither shows the
+// other side's.
+TEST_F(ProvingBattleTest, TheUnitsOfBothSidesShowTheirSidesHueWhereTheyStand) {
+  engine::Screen::SetResolution(960, 540, false);
+  int attackersShown = 0, defendersShown = 0, wrongHue = 0;
+  for (uint32_t seed = 1; seed <= 10 && (attackersShown == 0 || defendersShown == 0); ++seed) {
+    const DemoScenario scenario = DemoBattleGenerator::Generate(content_, seed, DemoPool::Proving);
+    if (scenario.defenders.empty()) continue;
+    int frame = 0;
+    bool looked = false;
+    DemoBattle::Play(content_, scenario, nullptr, DemoBattleGenerator::BattleSeed(seed), [&](const DemoBattle&) {
+      if (looked || ++frame < 90) return;
+      looked = true;
+      const auto side = static_cast<float>(scenario.mapSide);
+      engine::GameObject* eye = engine::GameObject::Create("BattleCamera");
+      eye->transform()->SetPosition({side * 0.5f, side * 0.75f, -side * 0.2f});
+      eye->transform()->SetEulerAngles({55.0f, 0.0f, 0.0f});
+      const engine::Camera* camera = eye->AddComponent<engine::Camera>();
+      engine::RasterImage image(engine::Screen::width(), engine::Screen::height(), engine::Color32{0, 0, 0, 255});
+      engine::SoftwareRaster::DrawCamera(*camera, image);
+      for (const BattleUnit* unit : engine::GameObject::FindObjectsOfType<BattleUnit>()) {
+        const DemoBody* body = BattleEntity::Present(unit) ? DemoBody::Of(*unit->gameObject()) : nullptr;
+        if (body == nullptr || body->kind == DemoBodyKind::Shot || !body->gameObject()->activeInHierarchy()) continue;
+        const engine::Vector3 top = body->transform()->position() + engine::Vector3{0.0f, body->topHeight(), 0.0f};
+        const engine::Vector3 p = camera->WorldToScreenPoint(top);
+        const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+        if (p.z <= 0.0f || x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+        const engine::Color32 pixel = image.At(x, y);
+        if (ShadeOf(pixel, DemoBody::UnitColor(unit->seeker, body->kind))) (unit->seeker ? defendersShown : attackersShown)++;
+        if (ShadeOf(pixel, DemoBody::UnitColor(!unit->seeker, body->kind))) ++wrongHue;
+      }
+    });
+  }
+  EXPECT_GT(attackersShown, 0);
+  EXPECT_GT(defendersShown, 0);
+  EXPECT_EQ(wrongHue, 0);
 }
 
 }  // namespace

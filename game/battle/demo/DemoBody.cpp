@@ -1,9 +1,12 @@
 #include "game/battle/demo/DemoBody.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "engine/media/Material.h"
 #include "engine/media/Mesh.h"
 #include "engine/media/MeshFilter.h"
@@ -12,14 +15,21 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/HealthBarView.h"
+#include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
 
 namespace game {
 namespace {
 
+using engine::Color;
+using engine::Vector3;
+
 // A unit box standing on its origin: x and z from -0.5 to 0.5, y from 0 to 1.
+// Per thread, as the engine objects of a thread are its own (battles play
+// on threads side by side).
 std::shared_ptr<engine::Mesh> BoxMesh() {
-  static std::shared_ptr<engine::Mesh> mesh;
+  thread_local std::shared_ptr<engine::Mesh> mesh;
   if (mesh) return mesh;
   mesh = std::make_shared<engine::Mesh>("DemoBody");
   std::vector<engine::Vector3> v;
@@ -33,28 +43,25 @@ std::shared_ptr<engine::Mesh> BoxMesh() {
   return mesh;
 }
 
-std::shared_ptr<engine::Material> MaterialOf(DemoBodyKind kind) {
-  static std::vector<std::shared_ptr<engine::Material>> materials;
-  const auto at = static_cast<size_t>(kind);
-  if (materials.size() <= at) materials.resize(at + 1);
-  if (!materials[at]) {
-    auto material = std::make_shared<engine::Material>(engine::Shader::Register("Demo/Body", {"_Color"}));
-    material->SetName("DemoBody");
-    material->SetColor(DemoBody::ColorOf(kind));
-    materials[at] = material;
-  }
-  return materials[at];
+uint32_t Key(const Color& c) {
+  auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
 }
 
-// Height of a building's box by its kind, in cells.
-float HeightOf(DemoBodyKind kind, float side) {
-  switch (kind) {
-    case DemoBodyKind::Wall: return 1.0f;
-    case DemoBodyKind::Tower: return std::max(2.0f, side * 1.2f);
-    case DemoBodyKind::Target: return 1.2f;
-    case DemoBodyKind::Pickup: return 0.5f;
-    default: return std::max(1.0f, side * 0.7f);
+// One shared material per colour (and thread): the boxes of a colour draw alike.
+std::shared_ptr<engine::Material> MaterialOf(const Color& color) {
+  thread_local std::map<uint32_t, std::shared_ptr<engine::Material>> materials;
+  std::shared_ptr<engine::Material>& material = materials[Key(color)];
+  if (!material) {
+    material = std::make_shared<engine::Material>(engine::Shader::Register("Demo/Body", {"_Color"}));
+    material->SetName("DemoBody");
+    material->SetColor(color);
   }
+  return material;
+}
+
+Color Scaled(const Color& c, float f) {
+  return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a};
 }
 
 bool IsUnit(DemoBodyKind kind) {
@@ -62,18 +69,77 @@ bool IsUnit(DemoBodyKind kind) {
          kind == DemoBodyKind::Figure || kind == DemoBodyKind::Shot;
 }
 
+// The shapes a building is built in.
+enum class Look { Plain, Tower, Wall, Roofed, Main, Camp, Low };
+
+Look LookOf(bool hasKind, BuildingKind building, DemoBodyKind body) {
+  if (hasKind) {
+    switch (building) {
+      case BuildingKind::MainBuilding: return Look::Main;
+      case BuildingKind::Defence: return Look::Tower;
+      case BuildingKind::Wall:
+      case BuildingKind::PaidLine: return Look::Wall;
+      case BuildingKind::Production:
+      case BuildingKind::Resource:
+      case BuildingKind::Storage:
+      case BuildingKind::UnitUpgrade:
+      case BuildingKind::Clan:
+      case BuildingKind::CommanderPost: return Look::Roofed;
+      case BuildingKind::ArmyCamp: return Look::Camp;
+      case BuildingKind::Obstacle: return Look::Low;
+      default: break;
+    }
+  }
+  switch (body) {
+    case DemoBodyKind::Tower: return Look::Tower;
+    case DemoBodyKind::Wall: return Look::Wall;
+    case DemoBodyKind::Repair: return Look::Roofed;
+    default: return Look::Plain;
+  }
+}
+
+// The walls standing, and a count that moves whenever one comes or goes, so
+// that each wall joins its neighbours again only then.
+struct Walls {
+  std::vector<engine::Ref<DemoBody>> bodies;
+  uint64_t generation = 1;
+};
+
+Walls& WallList() {
+  thread_local Walls walls;
+  return walls;
+}
+
+void AddWall(DemoBody* body) {
+  Walls& walls = WallList();
+  std::erase_if(walls.bodies, [](const engine::Ref<DemoBody>& b) { return !b; });
+  walls.bodies.emplace_back(body);
+  ++walls.generation;
+}
+
+void RemoveWall(DemoBody* body) {
+  Walls& walls = WallList();
+  std::erase_if(walls.bodies, [body](const engine::Ref<DemoBody>& b) { return !b || b.Get() == body; });
+  ++walls.generation;
+}
+
+constexpr float kWallPost = 0.5f;
+constexpr float kWallHeight = 1.1f;
+constexpr float kWallArm = 0.34f;
+constexpr float kWallArmHeight = 0.9f;
+
 }  // namespace
 
-engine::Color DemoBody::ColorOf(DemoBodyKind kind) {
+Color DemoBody::ColorOf(DemoBodyKind kind) {
   switch (kind) {
     case DemoBodyKind::Tower: return {0.72f, 0.30f, 0.26f, 1.0f};
     case DemoBodyKind::Repair: return {0.30f, 0.62f, 0.36f, 1.0f};
     case DemoBodyKind::Wall: return {0.58f, 0.58f, 0.62f, 1.0f};
     case DemoBodyKind::Structure: return {0.78f, 0.64f, 0.42f, 1.0f};
     case DemoBodyKind::Target: return {0.62f, 0.50f, 0.70f, 1.0f};
-    case DemoBodyKind::Unit: return {0.28f, 0.48f, 0.86f, 1.0f};
-    case DemoBodyKind::Commander: return {0.92f, 0.76f, 0.22f, 1.0f};
-    case DemoBodyKind::Flyer: return {0.40f, 0.80f, 0.90f, 1.0f};
+    case DemoBodyKind::Unit: return {0.25f, 0.45f, 0.95f, 1.0f};
+    case DemoBodyKind::Commander: return {0.45f, 0.65f, 1.0f, 1.0f};
+    case DemoBodyKind::Flyer: return {0.40f, 0.80f, 0.95f, 1.0f};
     case DemoBodyKind::Figure: return {0.86f, 0.86f, 0.80f, 1.0f};
     case DemoBodyKind::Pickup: return {0.95f, 0.85f, 0.30f, 1.0f};
     case DemoBodyKind::Shot: return {1.0f, 0.92f, 0.55f, 1.0f};
@@ -81,36 +147,136 @@ engine::Color DemoBody::ColorOf(DemoBodyKind kind) {
   return {1.0f, 1.0f, 1.0f, 1.0f};
 }
 
+Color DemoBody::ColorOf(BuildingKind kind) {
+  switch (kind) {
+    case BuildingKind::MainBuilding: return {0.62f, 0.40f, 0.80f, 1.0f};
+    case BuildingKind::Production: return {0.90f, 0.55f, 0.22f, 1.0f};
+    case BuildingKind::Resource: return {0.95f, 0.80f, 0.25f, 1.0f};
+    case BuildingKind::Storage: return {0.62f, 0.42f, 0.26f, 1.0f};
+    case BuildingKind::ArmyCamp: return {0.80f, 0.70f, 0.48f, 1.0f};
+    case BuildingKind::Defence: return {0.78f, 0.26f, 0.22f, 1.0f};
+    case BuildingKind::UnitUpgrade: return {0.26f, 0.66f, 0.70f, 1.0f};
+    case BuildingKind::Wall:
+    case BuildingKind::PaidLine: return {0.60f, 0.60f, 0.64f, 1.0f};
+    case BuildingKind::Clan: return {0.88f, 0.42f, 0.62f, 1.0f};
+    case BuildingKind::Obstacle: return {0.22f, 0.42f, 0.20f, 1.0f};
+    case BuildingKind::CommanderPost: return {0.95f, 0.85f, 0.35f, 1.0f};
+    case BuildingKind::Visitor: return {0.55f, 0.70f, 0.85f, 1.0f};
+    case BuildingKind::FlyingModel: return {0.45f, 0.55f, 0.62f, 1.0f};
+    case BuildingKind::SquadDrop: return {0.70f, 0.35f, 0.45f, 1.0f};
+    case BuildingKind::ItemSlots: return {0.55f, 0.60f, 0.30f, 1.0f};
+    default: return ColorOf(DemoBodyKind::Structure);
+  }
+}
+
+Color DemoBody::UnitColor(bool defender, DemoBodyKind kind) {
+  if (!defender) return ColorOf(kind);
+  switch (kind) {
+    case DemoBodyKind::Commander: return {1.0f, 0.50f, 0.32f, 1.0f};
+    case DemoBodyKind::Flyer: return {0.95f, 0.55f, 0.45f, 1.0f};
+    default: return {0.92f, 0.26f, 0.20f, 1.0f};
+  }
+}
+
+Color DemoBody::FootprintColor() { return {0.17f, 0.20f, 0.15f, 1.0f}; }
+
 void DemoBody::Attach(engine::GameObject& root, DemoBodyKind kind) {
   if (root.transform()->Find(kChildName) != nullptr) return;
   engine::GameObject* go = engine::GameObject::Create(kChildName, root.transform());
   go->AddComponent<engine::MeshFilter>()->SetSharedMesh(BoxMesh());
-  go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(MaterialOf(kind));
+  auto* renderer = go->AddComponent<engine::MeshRenderer>();
   auto* body = go->AddComponent<DemoBody>();
   body->kind = kind;
+  body->color_ = ColorOf(kind);
+  renderer->SetSharedMaterial(MaterialOf(body->color_));
   if (IsUnit(kind)) {
-    const float side = kind == DemoBodyKind::Shot ? 0.3f : 0.6f;
-    const float height = kind == DemoBodyKind::Commander ? 1.6f : kind == DemoBodyKind::Shot ? 0.3f : 1.1f;
-    go->transform()->SetLocalScale({side, height, side});
+    Vector3 size{0.8f, 1.3f, 0.8f};
+    if (kind == DemoBodyKind::Commander) size = {1.1f, 1.9f, 1.1f};
+    if (kind == DemoBodyKind::Flyer) size = {1.0f, 0.5f, 1.0f};
+    if (kind == DemoBodyKind::Figure) size = {0.5f, 0.9f, 0.5f};
+    // Long along its flight: turned to it as it moves.
+    if (kind == DemoBodyKind::Shot) size = {0.16f, 0.16f, 1.2f};
+    go->transform()->SetLocalScale(size);
     if (kind == DemoBodyKind::Flyer) go->transform()->SetLocalPosition({0.0f, 2.0f, 0.0f});
+    body->top_ = size.y;
     body->fitted_ = true;
   } else {
-    go->transform()->SetLocalScale({0.9f, HeightOf(kind, 1.0f), 0.9f});
+    go->transform()->SetLocalScale({0.9f, 1.0f, 0.9f});
   }
 }
 
+DemoBody* DemoBody::Of(const engine::GameObject& root) {
+  engine::Transform* child = root.transform()->Find(kChildName);
+  return child != nullptr ? child->gameObject()->GetComponent<DemoBody>() : nullptr;
+}
+
+void DemoBody::SetBuildingKind(engine::GameObject& root, BuildingKind kind, int width, int depth) {
+  DemoBody* body = Of(root);
+  if (body == nullptr || IsUnit(body->kind)) return;
+  const bool wasWall = body->hasBuildingKind_ ? LookOf(true, body->buildingKind_, body->kind) == Look::Wall
+                                              : LookOf(false, body->buildingKind_, body->kind) == Look::Wall;
+  body->hasBuildingKind_ = true;
+  body->buildingKind_ = kind;
+  body->color_ = ColorOf(kind);
+  const bool isWall = LookOf(true, kind, body->kind) == Look::Wall;
+  if (wasWall && !isWall) RemoveWall(body);
+  if (width > 0 && depth > 0) {
+    body->FitTo(width, depth);
+  } else if (body->fitted_) {
+    body->FitTo(body->width_, body->depth_);
+  }
+}
+
+engine::Transform* DemoBody::Root() const { return transform()->parent(); }
+
+bool DemoBody::IsBuilding() const { return !IsUnit(kind); }
+
 void DemoBody::LateUpdate() {
   Fit();
-  // A fitted box has nothing left to do a frame: the base hook tells the
-  // runtime to stop calling this one.
-  if (fitted_) MonoBehaviour::LateUpdate();
+  if (kind == DemoBodyKind::Shot) {
+    FollowShot();
+    return;
+  }
+  if (IsUnit(kind)) {
+    FollowUnit();
+    // A unit's body has nothing left to do once it shows its side: the
+    // base hook tells the runtime to stop calling this one.
+    if (sided_) MonoBehaviour::LateUpdate();
+    return;
+  }
+  if (!fitted_) return;
+  const bool wall = LookOf(hasBuildingKind_, buildingKind_, kind) == Look::Wall;
+  const CombatEntity* entity = entity_.Get();
+  // A building that is no battle entity (the base's own box) changes only
+  // as a wall beside it comes or goes: the base hook tells the runtime to
+  // stop calling this one otherwise.
+  if (entity == nullptr && !wall) {
+    MonoBehaviour::LateUpdate();
+    return;
+  }
+  // The bar over a tall shape stands clear of its top, once it is there.
+  if (HealthBarView* bar = entity != nullptr && !barLifted_ ? entity->GetHealthBar() : nullptr) {
+    barLifted_ = true;
+    engine::Transform* at = bar->transform();
+    const Vector3 local = at->localPosition();
+    if (local.y < top_ + 0.3f) at->SetLocalPosition({local.x, top_ + 0.3f, local.z});
+  }
+  if (!flattened_ && entity != nullptr && entity->IsDestroyed()) {
+    flattened_ = true;
+    FitTo(width_, depth_);
+    return;
+  }
+  if (wall && wallsSeen_ != WallList().generation) FitTo(width_, depth_);
 }
+
+void DemoBody::OnDestroy() { RemoveWall(this); }
 
 void DemoBody::Fit() {
   if (fitted_) return;
-  const engine::Transform* parent = transform()->parent();
-  const CombatEntity* entity = parent != nullptr ? parent->gameObject()->GetComponent<CombatEntity>() : nullptr;
+  const engine::Transform* parent = Root();
+  CombatEntity* entity = parent != nullptr ? parent->gameObject()->GetComponent<CombatEntity>() : nullptr;
   if (entity == nullptr) return;
+  entity_ = entity;
   int width = entity->GetFootprintWidth(), depth = entity->GetFootprintDepth();
   if (width == 0 || depth == 0) {
     for (const auto& [id, placement] : BattleWorld::Instance().GetPlacements()) {
@@ -124,20 +290,185 @@ void DemoBody::Fit() {
   FitTo(width, depth);
 }
 
+void DemoBody::FollowUnit() {
+  if (sided_) return;
+  const engine::Transform* root = Root();
+  const BattleUnit* unit = root != nullptr ? root->gameObject()->GetComponent<BattleUnit>() : nullptr;
+  // A figure of the base, or a unit that is not yet in the battle: its side
+  // shows once it stands.
+  if (unit == nullptr) {
+    sided_ = kind == DemoBodyKind::Figure || root == nullptr || root->gameObject()->GetComponent<CombatEntity>() == nullptr;
+    return;
+  }
+  if (!unit->IsReady()) return;
+  sided_ = true;
+  color_ = UnitColor(unit->seeker, kind);
+  if (auto* renderer = gameObject()->GetComponent<engine::MeshRenderer>()) {
+    renderer->SetSharedMaterial(MaterialOf(color_));
+  }
+}
+
+void DemoBody::FollowShot() {
+  const engine::Transform* root = Root();
+  if (root == nullptr) return;
+  const Vector3 at = root->position();
+  const Vector3 step = at - lastPosition_;
+  lastPosition_ = at;
+  if (!moved_) {
+    moved_ = true;
+    return;
+  }
+  if (step.sqrMagnitude() < 1e-8f) return;
+  transform()->SetRotation(engine::Quaternion::LookRotation(step.normalized()));
+}
+
 void DemoBody::FitTo(int width, int depth) {
   if (width <= 0 || depth <= 0) return;
-  // A little inside the footprint, so neighbours stand apart.
-  const auto w = static_cast<float>(width), d = static_cast<float>(depth);
-  transform()->SetLocalScale({std::max(0.5f, w - 0.2f), HeightOf(kind, std::min(w, d)), std::max(0.5f, d - 0.2f)});
+  if (!entity_ && Root() != nullptr) entity_ = Root()->gameObject()->GetComponent<CombatEntity>();
+  width_ = width;
+  depth_ = depth;
   fitted_ = true;
+  const bool wall = LookOf(hasBuildingKind_, buildingKind_, kind) == Look::Wall;
+  if (wall) {
+    if (!flattened_ && std::none_of(WallList().bodies.begin(), WallList().bodies.end(),
+                                    [this](const engine::Ref<DemoBody>& b) { return b.Get() == this; })) {
+      AddWall(this);
+    }
+    wallsSeen_ = WallList().generation;
+  }
+  Place(BuildingBoxes());
+  PlaceFootprint();
+}
+
+std::vector<DemoBody::Box> DemoBody::BuildingBoxes() const {
+  const auto w = static_cast<float>(width_), d = static_cast<float>(depth_);
+  const float side = std::min(w, d);
+  const Color c = color_;
+  if (flattened_) return {{{0.0f, 0.0f, 0.0f}, {std::max(0.5f, w - 0.4f), 0.25f, std::max(0.5f, d - 0.4f)},
+                           {0.24f, 0.22f, 0.21f, 1.0f}}};
+  // Bodies stand a quarter cell inside their footprint, which shows round them.
+  const float bw = std::max(0.5f, w - 0.5f), bd = std::max(0.5f, d - 0.5f);
+  std::vector<Box> boxes;
+  // A roof of three steps, each narrower, in the body's colour darkened and
+  // lighter step by step, so that the steps part from above.
+  auto roof = [&](float at, float rw, float rd) {
+    boxes.push_back({{0.0f, at, 0.0f}, {rw + 0.2f, 0.22f, rd + 0.2f}, Scaled(c, 0.55f)});
+    boxes.push_back({{0.0f, at + 0.22f, 0.0f}, {rw * 0.6f, 0.3f, rd * 0.6f}, Scaled(c, 0.7f)});
+    boxes.push_back({{0.0f, at + 0.52f, 0.0f}, {rw * 0.25f, 0.28f, rd * 0.25f}, Scaled(c, 0.85f)});
+  };
+  switch (LookOf(hasBuildingKind_, buildingKind_, kind)) {
+    case Look::Tower: {
+      const float h = std::max(2.2f, side * 1.2f);
+      boxes.push_back({{0.0f, 0.0f, 0.0f}, {bw * 0.75f, h, bd * 0.75f}, c});
+      // The top: wider than the shaft, lighter.
+      boxes.push_back({{0.0f, h, 0.0f}, {bw, 0.45f, bd}, Scaled(c, 1.2f)});
+      break;
+    }
+    case Look::Wall: {
+      boxes.push_back({{0.0f, 0.0f, 0.0f}, {kWallPost, kWallHeight, kWallPost}, c});
+      for (const Box& arm : WallArms()) boxes.push_back(arm);
+      break;
+    }
+    case Look::Roofed: {
+      const float h = std::max(0.9f, side * 0.5f);
+      boxes.push_back({{0.0f, 0.0f, 0.0f}, {bw, h, bd}, c});
+      roof(h, bw, bd);
+      break;
+    }
+    case Look::Main: {
+      const float h = std::max(2.0f, side * 0.6f);
+      boxes.push_back({{0.0f, 0.0f, 0.0f}, {std::max(0.5f, w - 0.3f), h, std::max(0.5f, d - 0.3f)}, c});
+      roof(h, w - 0.3f, d - 0.3f);
+      break;
+    }
+    case Look::Camp:
+      boxes.push_back({{0.0f, 0.0f, 0.0f}, {bw, 0.3f, bd}, c});
+      break;
+    case Look::Low:
+      boxes.push_back({{0.0f, 0.0f, 0.0f}, {bw, 0.8f, bd}, c});
+      break;
+    case Look::Plain: {
+      float h = std::max(1.0f, side * 0.7f);
+      if (kind == DemoBodyKind::Target) h = 1.2f;
+      if (kind == DemoBodyKind::Pickup) h = 0.5f;
+      boxes.push_back({{0.0f, 0.0f, 0.0f}, {bw, h, bd}, c});
+      break;
+    }
+  }
+  return boxes;
+}
+
+std::vector<DemoBody::Box> DemoBody::WallArms() const {
+  std::vector<Box> arms;
+  const engine::Transform* root = Root();
+  if (root == nullptr) return arms;
+  for (const engine::Ref<DemoBody>& other : WallList().bodies) {
+    const DemoBody* o = other.Get();
+    if (o == nullptr || o == this || o->Root() == nullptr || !o->gameObject()->activeInHierarchy()) continue;
+    const Vector3 local = root->InverseTransformPoint(o->Root()->position());
+    if (std::fabs(local.y) > 0.5f) continue;
+    const bool alongX = std::fabs(std::fabs(local.x) - 1.0f) < 0.1f && std::fabs(local.z) < 0.1f;
+    const bool alongZ = std::fabs(std::fabs(local.z) - 1.0f) < 0.1f && std::fabs(local.x) < 0.1f;
+    if (!alongX && !alongZ) continue;
+    // Half the way there: the neighbour builds the other half.
+    const Vector3 centre{local.x * 0.25f, 0.0f, local.z * 0.25f};
+    const Vector3 size = alongX ? Vector3{0.5f, kWallArmHeight, kWallArm} : Vector3{kWallArm, kWallArmHeight, 0.5f};
+    arms.push_back({centre, size, Scaled(color_, 0.9f)});
+  }
+  return arms;
+}
+
+void DemoBody::Place(const std::vector<Box>& boxes) {
+  engine::Transform* root = Root();
+  if (boxes.empty() || root == nullptr) return;
+  transform()->SetLocalPosition(boxes[0].centre + Vector3{0.0f, kind == DemoBodyKind::Flyer ? 2.0f : 0.0f, 0.0f});
+  transform()->SetLocalScale(boxes[0].size);
+  if (auto* renderer = gameObject()->GetComponent<engine::MeshRenderer>()) {
+    renderer->SetSharedMaterial(MaterialOf(boxes[0].color));
+  }
+  top_ = 0.0f;
+  for (const Box& box : boxes) top_ = std::max(top_, box.centre.y + box.size.y);
+  size_t used = 0;
+  for (size_t i = 1; i < boxes.size(); ++i, ++used) {
+    if (used >= parts_.size() || !parts_[used]) {
+      engine::GameObject* part = engine::GameObject::Create(kPartName, root);
+      part->SetLayer(gameObject()->layer());
+      part->AddComponent<engine::MeshFilter>()->SetSharedMesh(BoxMesh());
+      part->AddComponent<engine::MeshRenderer>();
+      if (used >= parts_.size()) {
+        parts_.emplace_back(part->transform());
+      } else {
+        parts_[used] = part->transform();
+      }
+    }
+    engine::Transform* part = parts_[used].Get();
+    part->gameObject()->SetActive(true);
+    part->SetLocalPosition(boxes[i].centre);
+    part->SetLocalScale(boxes[i].size);
+    part->gameObject()->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(MaterialOf(boxes[i].color));
+  }
+  for (size_t i = used; i < parts_.size(); ++i) {
+    if (parts_[i]) parts_[i]->gameObject()->SetActive(false);
+  }
+}
+
+void DemoBody::PlaceFootprint() {
+  engine::Transform* root = Root();
+  if (root == nullptr) return;
+  if (!footprint_) {
+    engine::GameObject* go = engine::GameObject::Create(kFootprintName, root);
+    go->SetLayer(gameObject()->layer());
+    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(BoxMesh());
+    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(MaterialOf(FootprintColor()));
+    footprint_ = go->transform();
+  }
+  footprint_->SetLocalPosition({0.0f, 0.0f, 0.0f});
+  footprint_->SetLocalScale({static_cast<float>(width_), kFootprintHeight, static_cast<float>(depth_)});
 }
 
 void DemoBody::AttachSized(engine::GameObject& root, DemoBodyKind kind, int width, int depth) {
   Attach(root, kind);
-  engine::Transform* child = root.transform()->Find(kChildName);
-  if (DemoBody* body = child != nullptr ? child->gameObject()->GetComponent<DemoBody>() : nullptr) {
-    body->FitTo(width, depth);
-  }
+  if (DemoBody* body = Of(root)) body->FitTo(width, depth);
 }
 
 }  // namespace game

@@ -30,6 +30,7 @@
 #include "game/battle/core/StageDisplay.h"
 #include "game/battle/core/UnitRing.h"
 #include "game/battle/demo/DemoBattleContent.h"
+#include "game/battle/demo/DemoBillboard.h"
 #include "game/battle/demo/DemoBody.h"
 #include "game/battle/units/AnimationLibrary.h"
 #include "game/battle/units/AnimationNotifier.h"
@@ -68,15 +69,37 @@ engine::GameObject* Part(engine::Transform* parent, const std::string& name, flo
   return part;
 }
 
+// A rectangle standing in the object's x-y plane, centred on it, facing -z
+// (the camera, once the object is turned as the camera is), of one colour.
+std::shared_ptr<engine::Mesh> Card(float width, float height, const engine::Color& colour) {
+  auto mesh = std::make_shared<engine::Mesh>();
+  const float x = width * 0.5f;
+  const float y = height * 0.5f;
+  mesh->SetVertices({{-x, -y, 0.0f}, {x, -y, 0.0f}, {x, y, 0.0f}, {-x, y, 0.0f}});
+  mesh->SetColors({colour, colour, colour, colour});
+  mesh->SetTriangles({0, 3, 2, 0, 2, 1});
+  return mesh;
+}
+
 void HealthBar(engine::GameObject& root) {
-  // The bars lie over their backgrounds; the shield's above the health's.
+  // Bars some four pixels high facing the player, each over a dark back a
+  // little larger and behind it; the shield's above the health's.
+  constexpr float kWidth = 2.0f, kHeight = 0.16f, kFrame = 0.05f, kBehind = 0.02f;
+  const engine::Color white(1.0f, 1.0f, 1.0f, 1.0f), dark(0.1f, 0.1f, 0.12f, 1.0f);
   engine::GameObject* health = Part(root.transform(), HealthBarView::kHealthBarName);
-  health->GetComponent<engine::MeshFilter>()->SetSharedMesh(Square(2.0f, 0.2f));
-  Part(root.transform(), HealthBarView::kHealthBackName, 0.2f);
+  health->GetComponent<engine::MeshFilter>()->SetSharedMesh(Card(kWidth, kHeight, white));
+  engine::GameObject* back = Part(root.transform(), HealthBarView::kHealthBackName);
+  back->GetComponent<engine::MeshFilter>()->SetSharedMesh(Card(kWidth + 2.0f * kFrame, kHeight + 2.0f * kFrame, dark));
+  back->transform()->SetLocalPosition({0.0f, 0.0f, kBehind});
+  const float above = kHeight + 2.0f * kFrame;
   engine::GameObject* shield = Part(root.transform(), HealthBarView::kShieldBarName);
-  shield->GetComponent<engine::MeshFilter>()->SetSharedMesh(Square(2.0f, 0.1f));
-  shield->transform()->SetLocalPosition({0.0f, 0.25f, 0.0f});
-  Part(root.transform(), HealthBarView::kShieldBackName, 0.1f)->transform()->SetLocalPosition({0.0f, 0.25f, 0.0f});
+  shield->GetComponent<engine::MeshFilter>()->SetSharedMesh(Card(kWidth, kHeight * 0.6f, white));
+  shield->transform()->SetLocalPosition({0.0f, above, 0.0f});
+  engine::GameObject* shieldBack = Part(root.transform(), HealthBarView::kShieldBackName);
+  shieldBack->GetComponent<engine::MeshFilter>()->SetSharedMesh(
+      Card(kWidth + 2.0f * kFrame, kHeight * 0.6f + 2.0f * kFrame, dark));
+  shieldBack->transform()->SetLocalPosition({0.0f, above, kBehind});
+  root.AddComponent<DemoBillboard>();
   auto* bar = root.AddComponent<HealthBarView>();
   // Full health green, then yellow, then red.
   bar->healthColours = {engine::Color(0.2f, 0.85f, 0.2f, 1.0f), engine::Color(0.95f, 0.8f, 0.1f, 1.0f),
