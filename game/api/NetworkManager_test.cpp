@@ -11,6 +11,7 @@
 #include "game/net/messages/service/ErrorReportRequest.h"
 #include "game/json/JsonCodec.h"
 #include "game/api/NetTestFixture_test.h"
+#include "testing/CutAfterReplyProxy.h"
 
 namespace game {
 namespace {
@@ -153,6 +154,33 @@ TEST_F(NetTest, ACommandNeverAnsweredNeitherFloodsTheServerNorStarvesSignedReque
   EXPECT_EQ(dropped_[lost->sequence], std::vector<int64_t>{NetworkManager::kCodeBatchTransport});
   EXPECT_EQ(completed_[later->sequence], 1);
   EXPECT_TRUE(net().commands().empty());
+  EXPECT_TRUE(boxes().empty());
+}
+
+// A batch whose reply is lost on a kept-alive connection after the server
+// read it: the transfer fails (the transport does not post it by itself)
+// and the queue's own retry posts it once more under the same sequence
+// number, which is what lets the server answer a repeat safely.
+TEST_F(NetTest, ABatchWhoseReplyIsLostIsPostedAgainOnlyByTheQueue) {
+  engine::CutAfterReplyProxy proxy(server_->port());
+  ServerConfig::SetEndpointAddresses(Endpoint::Game, proxy.Url(FakeGameServer::kGamePath),
+                                     proxy.Url(FakeGameServer::kGamePath));
+  net().Enqueue(Command(150001), true);
+  Frame();
+  ASSERT_TRUE(Flush());
+  proxy.CutAfterReply(std::string(FakeGameServer::kGamePath));
+  auto lost = Command(150002);
+  net().Enqueue(lost, true);
+  Frame();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(net().batchRetries(), 1);
+  Advance(0.5f);  // a retry waits for the batch interval
+  ASSERT_TRUE(Flush());
+  EXPECT_EQ(proxy.cutsOnReusedConnections(), 1u) << "the cut met a fresh connection";
+  const auto posts = server_->CommandsOf(150002);
+  ASSERT_EQ(posts.size(), 2u);
+  EXPECT_EQ(posts[0].sequence, posts[1].sequence);
+  EXPECT_EQ(completed_[lost->sequence], 1);
   EXPECT_TRUE(boxes().empty());
 }
 
