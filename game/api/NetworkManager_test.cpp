@@ -184,6 +184,36 @@ TEST_F(NetTest, ABatchWhoseReplyIsLostIsPostedAgainOnlyByTheQueue) {
   EXPECT_TRUE(boxes().empty());
 }
 
+// Urgent commands queued every 0.1 s beside one the server never answers:
+// they would take it along on every post, but it goes at most once per
+// batch interval on the game clock until it is given up, and they all
+// travel and complete.
+TEST_F(NetTest, AnUnansweredCommandIsPostedAtTheBatchIntervalBesideUrgentOnes) {
+  server_->LeaveUnanswered(220040);
+  auto lost = Command(220040);
+  net().Enqueue(lost, true);
+  std::vector<std::shared_ptr<TestCommand>> urgent;
+  std::vector<double> lostPosts;
+  double clock = 0.0;
+  for (int i = 0; i < 200 && !lost->dropped; ++i) {
+    if (i % 5 == 1) {
+      urgent.push_back(Command(220041 + i));
+      net().Enqueue(urgent.back(), true);
+    }
+    Frame(0.02f);
+    clock += 0.02;
+    ASSERT_TRUE(Settle());
+    while (server_->CommandsOf(220040).size() > lostPosts.size()) lostPosts.push_back(clock);
+  }
+  ASSERT_TRUE(lost->dropped);
+  EXPECT_EQ(lostPosts.size(), 1u + static_cast<size_t>(ServerConfig::retryCount()));
+  for (size_t i = 1; i < lostPosts.size(); ++i) EXPECT_GE(lostPosts[i] - lostPosts[i - 1], 0.5 - 1e-6) << i;
+  Advance(1.0f);
+  ASSERT_TRUE(Flush());
+  for (const auto& m : urgent) EXPECT_EQ(completed_[m->sequence], 1) << m->command;
+  EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(NetTest, SequenceNumbersRunTo2147483646ThenStartAtOne) {
   net().SetSequenceCounterForTesting(2147483645);
   auto first = Command(130010);

@@ -307,6 +307,8 @@ class NetworkManager {
   std::vector<std::unique_ptr<BatchSender>> directSenders_;
   double requestStartTime_ = 0.0;
   double lastBatchTime_ = 0.0;
+  // When the last batch whose reply left a command unanswered was posted.
+  double unansweredPostTime_ = 0.0;
   double lastKeepaliveTime_ = 0.0;
   double frameTime_ = 0.0;
   int32_t sequenceCounter_ = 0;
