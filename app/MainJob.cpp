@@ -648,6 +648,23 @@ bool MainJob::RideThroughRestart(const std::function<bool()>& step) {
   }
 }
 
+bool MainJob::RideThroughBox(const std::function<bool()>& step, const std::string& over) {
+  for (int restarts = 0;; ++restarts) {
+    const int64_t bootsBefore = BootsBegun();
+    if (step()) return true;
+    const bool boxed = NetworkStopped();
+    if ((!boxed && BootsBegun() == bootsBefore) || restarts == kMostStepRestarts) return false;
+    const std::string why = boxed ? "the network error box stood over " + over + " (" + NetworkFailure() +
+                                        "); its button restarted the game"
+                                  : "the game restarted itself over " + over;
+    if (boxed && !AnswerStoppingBox(over)) return false;
+    if (!WaitForRestartedHome()) {
+      return summary_.Fail("restart", "the home base did not stand again after the game restarted" + restartStall_);
+    }
+    summary_.Retry(why + ", and the restarted start-up came home");
+  }
+}
+
 bool MainJob::RestartAfterStep(bool boxed, const std::set<std::string>& openBefore) {
   const std::string why = boxed ? "the network error box stood (" + NetworkFailure() + "); its button restarted the game"
                                 : "the game restarted itself during the step";
@@ -908,6 +925,8 @@ bool MainJob::WaitForRestartedHome() {
   for (; frames < bound && !homeStands() && !runtime_->quitRequested(); ++frames) {
     Frame();
     std::this_thread::sleep_for(std::chrono::microseconds(500));
+    // A start-up still staged (terms, the base's lock) is met as at the boot.
+    MeetStagedStartup();
     const game::BootSequence* boot = FindBoot();
     const bool netBox = NetworkStopped();
     const bool bootBox = !netBox && boot != nullptr && boot->step >= game::BootSequence::kLoginFailed;

@@ -341,6 +341,22 @@ TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndLostConnections) {
   EXPECT_GT(proxy.dropped() + proxy.truncated(), 0u) << proxy.forwarded() << " requests";
 }
 
+// The same seed at 5 % lost connections: the network error box lands in
+// many steps (the home screen's windows among them), and each is tapped as
+// a player would and the step met again.
+TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
+  const std::filesystem::path content = std::filesystem::path(Options({}).contentDir).parent_path() / "localserver";
+  localserver::LocalServer server(content.string());
+  engine::FaultProxy proxy(server.port(), {.seed = 7, .maxDelayMs = 300, .lostPerTenThousand = 500, .lossPath = "/"});
+  server.SetAdvertisedPort(proxy.port());
+  JobSummary summary(lines);
+  MainJob job(Options({"--server", proxy.Url(""), "--wave-defence", "--abilities", "all", "--build", "--train",
+                       "--tour", "--then-play", "5", "--then-touches", "../content/touches/proving.txt"}),
+              summary);
+  EXPECT_TRUE(job.Run()) << Lines();
+  EXPECT_GT(proxy.dropped() + proxy.truncated(), 10u) << proxy.forwarded() << " requests";
+}
+
 // An aimed ability of the cast plan takes its aim through its own camera
 // in both modes' battles: its strikes land and replay alike.
 TEST_F(MainJobTest, AnAimedCastOfThePlanStrikesThroughItsOwnCamera) {
