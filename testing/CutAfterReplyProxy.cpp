@@ -137,15 +137,9 @@ std::string CutAfterReplyProxy::Url(std::string_view path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
 }
 
-void CutAfterReplyProxy::CutAfterReply(std::string pathPrefix, size_t nth) {
-  std::lock_guard lock(mutex_);
-  pending_.push_back(Cut{std::move(pathPrefix), nth == 0 ? 1 : nth});
-}
+void CutAfterReplyProxy::CutAfterReply(std::string pathPrefix, size_t nth) { asked_.Add(std::move(pathPrefix), nth); }
 
-size_t CutAfterReplyProxy::cutsPending() const {
-  std::lock_guard lock(mutex_);
-  return pending_.size();
-}
+size_t CutAfterReplyProxy::cutsPending() const { return asked_.pending(); }
 
 size_t CutAfterReplyProxy::forwardedTo(std::string_view pathPrefix) const {
   std::lock_guard lock(mutex_);
@@ -153,19 +147,12 @@ size_t CutAfterReplyProxy::forwardedTo(std::string_view pathPrefix) const {
                                            [&](const std::string& path) { return path.starts_with(pathPrefix); }));
 }
 
-bool CutAfterReplyProxy::TakeCut(const std::string& path) {
-  std::lock_guard lock(mutex_);
-  forwarded_.push_back(path);
-  bool cut = false;
-  for (auto it = pending_.begin(); it != pending_.end();) {
-    if (!path.starts_with(it->pathPrefix) || --it->remaining > 0) {
-      ++it;
-      continue;
-    }
-    cut = true;
-    it = pending_.erase(it);
+bool CutAfterReplyProxy::Forwarded(const std::string& path) {
+  {
+    std::lock_guard lock(mutex_);
+    forwarded_.push_back(path);
   }
-  return cut;
+  return asked_.Take(path);
 }
 
 void CutAfterReplyProxy::Accept() {
@@ -189,7 +176,7 @@ void CutAfterReplyProxy::Serve(int socket) {
     httplib::Result reply = request->method == "POST" ? upstream.Post(request->target, request->body, type)
                                                       : upstream.Get(request->target);
     const std::string path = request->target.substr(0, request->target.find('?'));
-    if (TakeCut(path)) {
+    if (Forwarded(path)) {
       // The server has acted on it; its reply never leaves.
       ++cuts_;
       if (served > 0) ++cutsOnReused_;

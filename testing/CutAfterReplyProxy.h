@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "testing/CutQueue.h"
+
 namespace engine {
 
 class CutAfterReplyProxy {
@@ -51,12 +53,8 @@ class CutAfterReplyProxy {
  private:
   void Accept();
   void Serve(int socket);
-  bool TakeCut(const std::string& path);
-
-  struct Cut {
-    std::string pathPrefix;
-    size_t remaining;
-  };
+  // Notes the request's path; true when a cut lands on it.
+  bool Forwarded(const std::string& path);
 
   int upstreamPort_;
   int listener_ = -1;
@@ -65,7 +63,7 @@ class CutAfterReplyProxy {
   std::thread acceptor_;
   mutable std::mutex mutex_;
   std::vector<std::thread> connections_;
-  std::vector<Cut> pending_;
+  CutQueue asked_;
   std::vector<std::string> forwarded_;  // paths, in arrival order
   std::atomic<size_t> cuts_{0};
   std::atomic<size_t> cutsOnReused_{0};

@@ -220,17 +220,20 @@ std::string FakeAccountService::ChangeAvatar(const Params& params) {
 }
 
 std::string FakeAccountService::WebUserId(const Params& params) {
-  auto account = accounts_.find(Get(params, ProtocolKeys::kUserId));
-  if (account == accounts_.end()) return Reply(JsonData(std::string(kUnknownAccount)));
-  // None reported yet: the blank value.
-  auto reported = webUserIds_.find(account->first);
-  return Reply(JsonData(reported == webUserIds_.end() ? std::string(AccountSession::AcceptedTextA) : reported->second));
+  if (accounts_.find(Get(params, ProtocolKeys::kUserId)) == accounts_.end()) {
+    return Reply(JsonData(std::string(kUnknownAccount)));
+  }
+  // The blank value: the client learns the web user id from the account web
+  // service's own sign-in, and takes this reply's text as the result of the
+  // platform sign-in it was asked for (an id there would read as a failure).
+  return Reply(JsonData(std::string(AccountSession::AcceptedTextA)));
 }
 
 std::string FakeAccountService::ReportWebUserId(const Params& params) {
-  auto account = accounts_.find(Get(params, ProtocolKeys::kUserId));
-  if (account == accounts_.end()) return Reply(JsonData(std::string(kUnknownAccount)));
-  webUserIds_[account->first] = Get(params, ProtocolKeys::kWebUserId);
+  if (accounts_.find(Get(params, ProtocolKeys::kUserId)) == accounts_.end() ||
+      Get(params, ProtocolKeys::kWebUserId).empty()) {
+    return Reply(JsonData(std::string(kUnknownAccount)));
+  }
   return Reply(JsonData(std::string(AccountSession::AcceptedTextA)));
 }
 

@@ -2,7 +2,7 @@
 // Test support only: the account service of the fake game server. It serves
 // the account session's signed requests (login, switch, platform link and
 // lookup, transfer codes (issued and redeemed), the avatar, and the account
-// web service's user id as the client reports it and asks for it again) on a FakeGameServer, under the account endpoint's base
+// web service's user id asked for and reported) on a FakeGameServer, under the account endpoint's base
 // ServerConfig paths, signed with the session's suffix.
 //
 // Accounts are found by the identity a device logs in with; a login of an
@@ -99,7 +99,6 @@ class FakeAccountService {
   int32_t linkPosts_ = 0;
   std::optional<std::string> linkRefusal_;
   std::map<std::string, std::string> codes_;  // transfer code -> user id
-  std::map<std::string, std::string> webUserIds_;  // user id -> web user id, as last reported
   int32_t nextCode_ = 1;
 };
 

@@ -1037,8 +1037,9 @@ TEST_F(LocalBootTest, TheClientBootsToTheHomeSceneOnWhatTheLocalServerServes) {
 }
 
 // The account calls beside the login's machine answer with a result, as
-// every account reply does: the avatar changed, the web user id the client
-// reported (the blank value before any report), the report taken.
+// every account reply does: the avatar changed, the web user id (the blank
+// value, also after a report: the platform sign-in takes it as its result),
+// the report taken.
 TEST_F(LocalBootTest, TheAvatarAndWebUserIdCallsAnswerWithTheirResult) {
   NewSession();
   ASSERT_TRUE(RunToHome());
@@ -1062,7 +1063,7 @@ TEST_F(LocalBootTest, TheAvatarAndWebUserIdCallsAnswerWithTheirResult) {
   EXPECT_EQ(call(game::ServerConfig::kWebUserIdPath, {{uid, user}}), R"({"result":"ok"})");
   EXPECT_EQ(call(game::ServerConfig::kWebUserIdReportPath, {{uid, user}, {std::string(K::kWebUserId), "w-7"}}),
             R"({"result":"ok"})");
-  EXPECT_EQ(call(game::ServerConfig::kWebUserIdPath, {{uid, user}}), R"({"result":"w-7"})");
+  EXPECT_EQ(call(game::ServerConfig::kWebUserIdPath, {{uid, user}}), R"({"result":"ok"})");
   EXPECT_EQ(call(game::ServerConfig::kAvatarChangePath, {{uid, user}, {std::string(K::kAvatar), "12"}}),
             R"({"result":{"avatar":"12"}})");
   EXPECT_EQ(call(game::ServerConfig::kAvatarChangePath, {{uid, "nobody"}, {std::string(K::kAvatar), "12"}}),
