@@ -264,10 +264,23 @@ std::string PendingRequestText() {
 
 // What the network manager's box is about: the code, its text and the
 // command that failed.
+// How much of a refused reply a failure line quotes.
+constexpr size_t kQuotedReplyBytes = 200;
+
 std::string NetworkFailure() {
   const game::NetworkManager& net = game::NetworkManager::Instance();
   std::string out = "code " + std::to_string(net.errorCode());
-  if (!net.errorText().empty()) out += " " + net.errorText();
+  // A refused reply: why, and the start of what it said (the error report
+  // carries the rest).
+  if (!net.errorReason().empty()) {
+    const std::string& quoted = net.errorText();
+    size_t cut = std::min(quoted.size(), kQuotedReplyBytes);
+    // Never inside a character.
+    while (cut > 0 && cut < quoted.size() && (static_cast<unsigned char>(quoted[cut]) & 0xC0) == 0x80) --cut;
+    out += " " + net.errorReason() + ": " + quoted.substr(0, cut) + (cut < quoted.size() ? "..." : "");
+  } else if (!net.errorText().empty()) {
+    out += " " + net.errorText();
+  }
   if (net.failedCommand() != 0) out += ", command " + std::to_string(net.failedCommand());
   return out;
 }

@@ -135,13 +135,15 @@ ReplyOutcome BatchSender::ReadReply(CommandList& commands) {
                                                  ", " + std::to_string(text.size()) + " bytes");
     } else {
       // Read but not accepted: no code of its own, the reply's text.
-      outcome.Fail(0, ReportedReply(text, "reply from " + url_ + " is not JSON: " + e.what()));
+      outcome.reason = "reply from " + url_ + " is not JSON: " + e.what();
+      outcome.Fail(0, ReportedReply(text, outcome.reason));
     }
     return outcome;
   }
   const JsonList* elements = reply.If<JsonList>();
   if (elements == nullptr) {
-    outcome.Fail(0, ReportedReply(text, "reply from " + url_ + " is not a list"));
+    outcome.reason = "reply from " + url_ + " is not a list";
+    outcome.Fail(0, ReportedReply(text, outcome.reason));
     return outcome;
   }
 
@@ -174,7 +176,10 @@ ReplyOutcome BatchSender::ReadReply(CommandList& commands) {
   // For the error report: what the server said, the whole reply (a
   // server's bytes are quoted, never passed on raw); why it was refused
   // goes to the log.
-  if (!allAccepted) outcome.text = ReportedReply(text, outcome.text);
+  if (!allAccepted) {
+    outcome.reason = outcome.text;
+    outcome.text = ReportedReply(text, outcome.reason);
+  }
   outcome.ok = allAccepted;
   return outcome;
 }

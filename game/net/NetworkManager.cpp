@@ -578,12 +578,14 @@ void NetworkManager::SetError(int64_t code, std::string text) {
 void NetworkManager::BeginRead(int32_t failedSequence) {
   errorCode_ = 0;
   errorText_.clear();
+  errorReason_.clear();
   failedSequence_ = failedSequence;
   failedCommand_ = 0;
 }
 
 void NetworkManager::Apply(const ReplyOutcome& outcome) {
   SetError(outcome.code, outcome.text);
+  errorReason_ = outcome.reason;
   failedSequence_ = outcome.failedSequence;
   failedCommand_ = outcome.failedCommand;
 }

@@ -277,6 +277,7 @@ TEST_F(AccountMachineTest, ASideReplyEndsOnlyThePlatformSignIn) {
                        [](const FakeGameServer::Signed&) { return std::string(R"({"result":"web-1"})"); });
   AccountSession& session = NewSession();
   session.SetUserId("u1");
+  session.SetPlatformUserId("");
   // Without a platform id the link sends nothing and waits for its time-out.
   std::vector<std::string> results;
   ASSERT_TRUE(session.BeginLinkPlatform(Record(results)));
