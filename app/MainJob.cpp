@@ -267,10 +267,23 @@ std::string PendingRequestText() {
 
 // What the network manager's box is about: the code, its text and the
 // command that failed.
+// How much of a refused reply a failure line quotes.
+constexpr size_t kQuotedReplyBytes = 200;
+
 std::string NetworkFailure() {
   const game::NetworkManager& net = game::NetworkManager::Instance();
   std::string out = "code " + std::to_string(net.errorCode());
-  if (!net.errorText().empty()) out += " " + net.errorText();
+  // A refused reply: why, and the start of what it said (the error report
+  // carries the rest).
+  if (!net.errorReason().empty()) {
+    const std::string& quoted = net.errorText();
+    size_t cut = std::min(quoted.size(), kQuotedReplyBytes);
+    // Never inside a character.
+    while (cut > 0 && cut < quoted.size() && (static_cast<unsigned char>(quoted[cut]) & 0xC0) == 0x80) --cut;
+    out += " " + net.errorReason() + ": " + quoted.substr(0, cut) + (cut < quoted.size() ? "..." : "");
+  } else if (!net.errorText().empty()) {
+    out += " " + net.errorText();
+  }
   if (net.failedCommand() != 0) out += ", command " + std::to_string(net.failedCommand());
   return out;
 }
@@ -652,6 +665,23 @@ bool MainJob::RideThroughRestart(const std::function<bool()>& step) {
   }
 }
 
+bool MainJob::RideThroughBox(const std::function<bool()>& step, const std::string& over) {
+  for (int restarts = 0;; ++restarts) {
+    const int64_t bootsBefore = BootsBegun();
+    if (step()) return true;
+    const bool boxed = NetworkStopped();
+    if ((!boxed && BootsBegun() == bootsBefore) || restarts == kMostStepRestarts) return false;
+    const std::string why = boxed ? "the network error box stood over " + over + " (" + NetworkFailure() +
+                                        "); its button restarted the game"
+                                  : "the game restarted itself over " + over;
+    if (boxed && !AnswerStoppingBox(over)) return false;
+    if (!WaitForRestartedHome()) {
+      return summary_.Fail("restart", "the home base did not stand again after the game restarted" + restartStall_);
+    }
+    summary_.Retry(why + ", and the restarted start-up came home");
+  }
+}
+
 bool MainJob::RestartAfterStep(bool boxed, const std::set<std::string>& openBefore) {
   const std::string why = boxed ? "the network error box stood (" + NetworkFailure() + "); its button restarted the game"
                                 : "the game restarted itself during the step";
@@ -922,6 +952,8 @@ bool MainJob::WaitForRestartedHome() {
   for (; frames < bound && !homeStands() && !runtime_->quitRequested(); ++frames) {
     Frame();
     std::this_thread::sleep_for(std::chrono::microseconds(500));
+    // A start-up still staged (terms, the base's lock) is met as at the boot.
+    MeetStagedStartup();
     const game::BootSequence* boot = FindBoot();
     const bool netBox = NetworkStopped();
     const bool bootBox = !netBox && boot != nullptr && boot->step >= game::BootSequence::kLoginFailed;

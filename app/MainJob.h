@@ -120,6 +120,9 @@ class MainJob {
   // as a player's touch does, and once home the step runs again; a few
   // restarts in a row are followed, then the step fails.
   bool RideThroughRestart(const std::function<bool()>& step);
+  // The same for a step whose windows the restarted start-up opens again
+  // (nothing it opens is closed for it); `over` names them in the lines.
+  bool RideThroughBox(const std::function<bool()>& step, const std::string& over);
   // Start-ups the run has begun so far (a restart begins one more).
   int64_t BootsBegun() const;
   // Garrison buildings the wave-defence run saw fall with units inside,
@@ -374,6 +377,8 @@ class MainJob {
   void StageTimeAway();
   void MeetStagedStartup();
   bool CloseTimeAway(std::string& said);
+  // The defence report and the day's notice, each closed by its button.
+  bool MeetTimeAway(std::string& said);
   bool timeAwayStaged_ = false;
   int termsShownFrames_ = 0;
   int64_t unseenDefencesBefore_ = 0;

@@ -109,8 +109,20 @@ bool MainJob::PlayAccountSignIn() {
   if (service == nullptr || service->GetUserId() != setup_->AccountWebUser()) {
     return summary_.Fail("account", "the account web service's answer did not sign the session in");
   }
+  // The account check links the free platform player to the account.
+  game::AccountSession& session = game::AccountSession::Instance();
+  const auto linked = [&session] {
+    return session.GetLinkedPlatformId().value_or("") == session.GetPlatformUserId() && session.GetLinkStatus() == 1;
+  };
+  WaitFor(linked, kSignInSeconds);
   summary_.Ok("account", "the platform player signed in by touch; the identity proof signed the account web "
-                         "service in as user " + service->GetUserId());
+                         "service in as user " + service->GetUserId() +
+                         (linked() ? "; the platform player " + session.GetPlatformUserId() + " is linked to the account"
+                                   : "; the platform player " + session.GetPlatformUserId() +
+                                         " is not linked to the account (linked: " +
+                                         session.GetLinkedPlatformId().value_or("none") + ", bound to: " +
+                                         session.GetBoundUserId() + ", user " + session.GetUserId() +
+                                         (session.LinkRefusedFinally() ? ", refused for good)" : ")")));
   return true;
 }
 

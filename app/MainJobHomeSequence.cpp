@@ -63,12 +63,19 @@ void MainJob::MeetStagedStartup() {
 
 bool MainJob::CloseTimeAway(std::string& said) {
   if (!timeAwayStaged_) return true;
+  // A network error box that lands over these windows is tapped as a player
+  // would: its restart runs the staged start-up again, whose home sequence
+  // opens them once more.
+  const bool met = RideThroughBox([&] { return MeetTimeAway(said); }, "the home screen's windows");
   timeAwayStaged_ = false;
   // The boot has read it all; the server's state goes back to the demo's.
   setup_->StageStartup(false, 0);
   setup_->SetUnseenDefences(unseenDefencesBefore_);
   setup_->SetDayNotice(kNoticeId, {}, {}, 0);
+  return met;
+}
 
+bool MainJob::MeetTimeAway(std::string& said) {
   game::WindowManager& windows = game::WindowManager::Instance();
   // Frames until the window is open, then as long as a window's check needs
   // to settle; null when it did not open in time.

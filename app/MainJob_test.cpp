@@ -136,6 +136,23 @@ class MainJobTest : public ::testing::Test {
   }
   std::filesystem::path dir;
   std::FILE* lines = nullptr;
+
+  // The whole job against the local server behind the fault proxy, its
+  // replies 0 to 300 ms late and this share of its connections lost, one
+  // seed for every run: it passes, and at least `leastLost` were lost.
+  void PassTheWholeJobBehindTheProxy(int lostPerTenThousand, size_t leastLost) {
+    const std::filesystem::path content = std::filesystem::path(Options({}).contentDir).parent_path() / "localserver";
+    localserver::LocalServer server(content.string());
+    engine::FaultProxy proxy(server.port(),
+                             {.seed = 7, .maxDelayMs = 300, .lostPerTenThousand = lostPerTenThousand, .lossPath = "/"});
+    server.SetAdvertisedPort(proxy.port());
+    JobSummary summary(lines);
+    MainJob job(Options({"--server", proxy.Url(""), "--wave-defence", "--abilities", "all", "--build", "--train",
+                         "--tour", "--then-play", "5", "--then-touches", "../content/touches/proving.txt"}),
+                summary);
+    EXPECT_TRUE(job.Run()) << Lines();
+    EXPECT_GE(proxy.dropped() + proxy.truncated(), leastLost) << proxy.forwarded() << " requests";
+  }
   std::unique_ptr<localserver::LocalServer> server_;
 };
 
@@ -328,17 +345,13 @@ TEST_F(MainJobTest, ARestartedStartUpThatKeepsLosingItsConnectionFailsWithTheLas
 // posted again as the transport retries them, a signed one that fails
 // quietly sent again later, and a step the error box's restart met run
 // again.
-TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndLostConnections) {
-  const std::filesystem::path content = std::filesystem::path(Options({}).contentDir).parent_path() / "localserver";
-  localserver::LocalServer server(content.string());
-  engine::FaultProxy proxy(server.port(), {.seed = 7, .maxDelayMs = 300, .lostPerTenThousand = 100, .lossPath = "/"});
-  server.SetAdvertisedPort(proxy.port());
-  JobSummary summary(lines);
-  MainJob job(Options({"--server", proxy.Url(""), "--wave-defence", "--abilities", "all", "--build", "--train",
-                       "--tour", "--then-play", "5", "--then-touches", "../content/touches/proving.txt"}),
-              summary);
-  EXPECT_TRUE(job.Run()) << Lines();
-  EXPECT_GT(proxy.dropped() + proxy.truncated(), 0u) << proxy.forwarded() << " requests";
+TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndLostConnections) { PassTheWholeJobBehindTheProxy(100, 1); }
+
+// The same seed at 5 % lost connections: the network error box lands in
+// many steps (the home screen's windows among them), and each is tapped as
+// a player would and the step met again.
+TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
+  PassTheWholeJobBehindTheProxy(500, 10);
 }
 
 // An aimed ability of the cast plan takes its aim through its own camera

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/net/WebRequest.h"
+#include "game/core/ServerConfig.h"
 #include "game/core/EnumCode.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/ProtocolKeys.h"
@@ -19,6 +20,8 @@ using Keys = game::LocalServerSetupKeys;
 
 // A set-up answers at once; a server that does not within this has none.
 constexpr float kReplySeconds = 10.0f;
+// Posts of one set-up call whose connections are cut on the way.
+constexpr int kAttempts = 4;
 
 std::string K(std::string_view key) { return std::string(key); }
 
@@ -57,21 +60,43 @@ std::unique_ptr<ServerSetup> ServerSetup::Connect(std::string serverUrl) {
 
 JsonData ServerSetup::Call(std::string_view op, JsonObject args) {
   args.insert_or_assign(K(Keys::kOp), JsonData(op));
-  const std::shared_ptr<engine::WebRequest> post = engine::WebRequest::Post(
-      url_ + std::string(Keys::kSetupPath), game::JsonCodec::Serialize(JsonData(std::move(args))), "application/json");
-  post->SetTimeout(kReplySeconds);
-  while (!post->isDone()) {
-    engine::WebRequest::PumpInFlight();
-    if (!post->isDone()) std::this_thread::sleep_for(std::chrono::microseconds(100));
-  }
+  const std::string body = game::JsonCodec::Serialize(JsonData(std::move(args)));
   const auto failed = [this, op](std::string why) {
     lastError_ = std::string(op) + ": " + why;
     return JsonData(JsonObject{{K(Keys::kError), JsonData(lastError_)}});
   };
+  // Its replies are read as the game's are: within the same byte cap and
+  // value budget, so a reply of any size costs bounded memory.
+  const uint64_t cap = game::ServerConfig::maxReplyBytes();
+  std::shared_ptr<engine::WebRequest> post;
+  for (int attempt = 1;; ++attempt) {
+    post = std::make_shared<engine::WebRequest>(url_ + std::string(Keys::kSetupPath), body, "application/json");
+    post->SetTimeout(kReplySeconds);
+    post->SetMaxResponseBytes(cap);
+    post->Send();
+    while (!post->isDone()) {
+      engine::WebRequest::PumpInFlight();
+      if (!post->isDone()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    if (post->responseTooLarge()) {
+      return failed("the reply is too large (" + std::to_string(post->responseSize()) + " bytes, the limit is " +
+                    std::to_string(cap) + ")");
+    }
+    // A connection cut on the way: the set-up is asked again (its
+    // operations set values, so a repeat leaves what one post leaves).
+    const int32_t status = post->responseCode();
+    const bool cut = !post->error().empty() && post->error() != engine::WebRequest::kTimeoutError &&
+                     (status == 0 || (status >= 200 && status < 300));
+    if (!cut || attempt >= kAttempts) break;
+  }
   if (!post->error().empty()) return failed(post->error());
   JsonData reply;
   try {
-    reply = game::JsonCodec::Deserialize(post->text());
+    reply = game::JsonCodec::Deserialize(post->text(), game::ServerConfig::ReplyReadOptions());
+  } catch (const game::JsonReadError& e) {
+    return failed(e.kind() == game::JsonReadError::Kind::Budget
+                      ? std::string("the reply is past the read budget (") + e.what() + ")"
+                      : std::string("the reply is not JSON"));
   } catch (const std::exception&) {
     return failed("the reply is not JSON");
   }

@@ -40,7 +40,7 @@ FaultProxy::FaultProxy(int upstreamPort, Settings settings)
     const bool harness = req.path.starts_with(kTestPrefix);
     Draw draw = harness ? Draw{} : Next();
     if (!req.path.starts_with(settings_.lossPath)) draw.loss = Loss::None;
-    if (!harness && TakeCut(req.path)) draw.loss = Loss::Drop;
+    if (!harness && cuts_.Take(req.path)) draw.loss = Loss::Drop;
     if (draw.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(draw.delayMs));
     res.status = reply->status;
     for (const auto& [name, value] : reply->headers) {
@@ -91,29 +91,9 @@ std::string FaultProxy::Url(std::string_view path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
 }
 
-void FaultProxy::CutRequest(std::string pathPrefix, size_t nth) {
-  std::lock_guard lock(cutMutex_);
-  cuts_.push_back(Cut{std::move(pathPrefix), nth == 0 ? 1 : nth});
-}
+void FaultProxy::CutRequest(std::string pathPrefix, size_t nth) { cuts_.Add(std::move(pathPrefix), nth); }
 
-size_t FaultProxy::cutsPending() const {
-  std::lock_guard lock(cutMutex_);
-  return cuts_.size();
-}
-
-bool FaultProxy::TakeCut(const std::string& path) {
-  std::lock_guard lock(cutMutex_);
-  bool cut = false;
-  for (auto it = cuts_.begin(); it != cuts_.end();) {
-    if (!path.starts_with(it->pathPrefix) || --it->remaining > 0) {
-      ++it;
-      continue;
-    }
-    cut = true;
-    it = cuts_.erase(it);
-  }
-  return cut;
-}
+size_t FaultProxy::cutsPending() const { return cuts_.pending(); }
 
 FaultProxy::Draw FaultProxy::Next() {
   std::lock_guard lock(mutex_);

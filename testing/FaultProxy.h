@@ -26,6 +26,8 @@
 #include <thread>
 #include <vector>
 
+#include "testing/CutQueue.h"
+
 namespace httplib {
 class Server;
 }
@@ -73,14 +75,6 @@ class FaultProxy {
     Loss loss = Loss::None;
   };
   Draw Next();
-  // Whether a cut asked for lands on this request (and it then counts as
-  // landed).
-  bool TakeCut(const std::string& path);
-
-  struct Cut {
-    std::string pathPrefix;
-    size_t remaining;
-  };
 
   int upstreamPort_;
   Settings settings_;
@@ -89,8 +83,7 @@ class FaultProxy {
   int port_ = -1;
   std::mutex mutex_;
   std::mt19937 random_;
-  mutable std::mutex cutMutex_;
-  std::vector<Cut> cuts_;
+  CutQueue cuts_;
   std::atomic<size_t> forwarded_{0};
   std::atomic<size_t> dropped_{0};
   std::atomic<size_t> truncated_{0};

@@ -19,6 +19,9 @@ struct CurlWebTransport::Transfer {
   bool failedAtStart = false;  // reported by the next Poll, never by Start
   bool finished = false;
   uint64_t maxBodyBytes = 0;  // 0: no limit
+  // Times the request was about to go out: more than once means curl meant
+  // to send it again on a fresh connection.
+  int32_t sends = 0;
 };
 
 namespace {
@@ -35,6 +38,17 @@ std::string_view Trim(std::string_view text) {
     text.remove_suffix(1);
   }
   return text;
+}
+
+// Called just before the request goes out, on each connection curl sends it
+// on. A reused connection that dies before any byte of the reply arrived is
+// taken by curl as a stale one, and the request sent again on a new
+// connection; but the server may have read it and acted on it already. The
+// transfer fails instead, as any dropped connection does: the caller knows
+// whether its request may be posted again, curl does not.
+int OnBeforeSend(void* user, char*, char*, int, int) {
+  auto* transfer = static_cast<CurlWebTransport::Transfer*>(user);
+  return ++transfer->sends > 1 ? CURL_PREREQFUNC_ABORT : CURL_PREREQFUNC_OK;
 }
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -102,6 +116,8 @@ bool Configure(CURL* easy, CurlWebTransport::Transfer& transfer, const WebTransf
   ok = ok && set(curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader));
   ok = ok && set(curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer));
   ok = ok && set(curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str()));
+  ok = ok && set(curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, OnBeforeSend));
+  ok = ok && set(curl_easy_setopt(easy, CURLOPT_PREREQDATA, &transfer));
   if (request.maxBodyBytes != 0) {
     // A body announced as larger is refused before any of it arrives; the
     // body callback stops one that grows past it.
@@ -218,6 +234,8 @@ void CurlWebTransport::Poll() {
         std::vector<uint8_t>().swap(transfer->response.body);
       } else if (transfer->response.bodyTooLarge) {
         // Stopped by the body callback: not a transport failure of its own.
+      } else if (result == CURLE_ABORTED_BY_CALLBACK && transfer->sends > 1) {
+        transfer->response.error = std::string(kConnectionLost);
       } else if (result != CURLE_OK) {
         transfer->response.error =
             transfer->errorBuffer[0] != '\0' ? transfer->errorBuffer : curl_easy_strerror(result);

@@ -7,10 +7,14 @@
 // cannot reach file:// or other schemes), certificate and host-name checks on
 // for https, redirects not followed, no "Expect: 100-continue" pause before a
 // POST body, no signals (the game may run threads of its own). A body limit
-// is enforced while the body arrives: nothing past it is kept.
+// is enforced while the body arrives: nothing past it is kept. A request is
+// sent once: where curl would send it again by itself (a reused connection
+// that closed before the reply began), the transfer fails with
+// kConnectionLost instead.
 
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "engine/net/WebTransport.h"
 
@@ -20,6 +24,8 @@ namespace engine {
 
 class CurlWebTransport : public WebTransport {
  public:
+  static constexpr std::string_view kConnectionLost = "Connection closed before the reply arrived";
+
   CurlWebTransport();
   ~CurlWebTransport() override;
   CurlWebTransport(const CurlWebTransport&) = delete;

@@ -11,9 +11,11 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/net/CurlWebTransport.h"
 #include "engine/net/WebRequest.h"
 #include "engine/log/Debug.h"
 #include "engine/runtime/FramePump.h"
+#include "testing/CutAfterReplyProxy.h"
 #include "testing/LoopbackHttpServer.h"
 #include "testing/PeakMemory.h"
 
@@ -348,6 +350,46 @@ TEST_F(WebRequestLoopbackTest, ARedirectIsNotFollowedAndFails) {
   EXPECT_EQ(www->responseCode(), 302);
   EXPECT_EQ(www->error(), "302 Found");
   EXPECT_EQ(server_.requestCount(), 1u);
+}
+
+// A kept-alive connection that closes after the server acted on a request
+// and before any of its reply: the request is not sent again (the server
+// counts it once), and the transfer fails as a lost connection does. A GET
+// on the same grounds alike; the next request goes through on a new one.
+TEST_F(WebRequestLoopbackTest, ARequestWhoseReplyIsLostOnAReusedConnectionIsNotSentAgain) {
+  server_.Get("/warm", [](const httplib::Request&, httplib::Response& res) { res.set_content("w", "text/plain"); });
+  server_.Post("/act", [](const httplib::Request&, httplib::Response& res) { res.set_content("done", "text/plain"); });
+  server_.Get("/look", [](const httplib::Request&, httplib::Response& res) { res.set_content("seen", "text/plain"); });
+  CutAfterReplyProxy proxy(server_.port());
+  const auto count = [this](const std::string& path) {
+    size_t n = 0;
+    for (const auto& r : server_.requests()) n += r.path == path ? 1 : 0;
+    return n;
+  };
+  struct Case {
+    const char* path;
+    bool post;
+  };
+  for (const Case c : {Case{"/act", true}, Case{"/look", false}}) {
+    SCOPED_TRACE(c.path);
+    auto warm = WebRequest::Get(proxy.Url("/warm"));
+    StepUntilDone({warm.get()});
+    ASSERT_EQ(warm->error(), "");
+    proxy.CutAfterReply(c.path);
+    auto lost = c.post ? WebRequest::Post(proxy.Url(c.path), "n=1", "application/x-www-form-urlencoded")
+                       : WebRequest::Get(proxy.Url(c.path));
+    StepUntilDone({lost.get()});
+    ASSERT_TRUE(lost->isDone());
+    EXPECT_EQ(proxy.cutsOnReusedConnections(), proxy.cuts()) << "the cut met a fresh connection";
+    EXPECT_EQ(count(c.path), 1u);
+    EXPECT_EQ(lost->error(), CurlWebTransport::kConnectionLost);
+    auto next = c.post ? WebRequest::Post(proxy.Url(c.path), "n=2", "application/x-www-form-urlencoded")
+                       : WebRequest::Get(proxy.Url(c.path));
+    StepUntilDone({next.get()});
+    EXPECT_EQ(next->error(), "");
+    EXPECT_EQ(count(c.path), 2u);
+  }
+  EXPECT_EQ(proxy.cuts(), 2u);
 }
 
 TEST_F(WebRequestLoopbackTest, TextLosesTheByteOrderMark) {

@@ -37,8 +37,9 @@ TEST_F(NetFailureTest, EachBatchFaultEndsInItsCodeBoxAndOneReport) {
       // A redirect is not followed, and the reply list in its body is not read.
       {Fault::Redirect, 4, false, 201, "#1241", "302 Found"},
       // Read but refused: no code of their own, the reply's text in the report.
-      {Fault::TruncateBody, 1, false, 0, "#1238\nseq 0 cmd 0 code 0", "not JSON"},
-      {Fault::UnknownSequence, 1, false, 0, "#1238\nseq ", "names no message", true},
+      {Fault::TruncateBody, 1, false, 0, "#1238\nseq 0 cmd 0 code 0", "error [{\"seq\":"},
+      {Fault::UnknownSequence, 1, false, 0, "#1238\nseq ", "error [{\"seq\":", true},
+      // Nothing to quote: the reason stands in.
       {Fault::EmptyBody, 1, false, 0, "#1238\nseq 0 cmd 0 code 0", "not a list"},
       {Fault::EmptyBody, 1, true, 301, "#1238\nseq 0 cmd 0 code 301", "inflated to nothing"},
       {Fault::TruncateBody, 1, true, 401, "#1238\nseq 0 cmd 0 code 401", "inflate failed"},
@@ -90,6 +91,7 @@ TEST_F(NetFailureTest, EachBatchFaultEndsInItsCodeBoxAndOneReport) {
 }
 
 TEST_F(NetFailureTest, AnUnknownSequenceAtTheTopOfTheCounterStillNamesNoMessage) {
+  DebugLog::SetEnabled(true);
   net().SetSequenceCounterForTesting(2147483645);
   server_->InjectFault(Fault::UnknownSequence, 1, Target::Batch);
   auto message = Command(170002);
@@ -98,7 +100,9 @@ TEST_F(NetFailureTest, AnUnknownSequenceAtTheTopOfTheCounterStillNamesNoMessage)
   EXPECT_EQ(message->sequence, 2147483646);
   EXPECT_EQ(completed_[message->sequence], 1);
   EXPECT_EQ(net().errorCode(), 0);
-  EXPECT_NE(net().errorText().find("names no message"), std::string::npos) << net().errorText();
+  // The report quotes the reply; the log says why it was refused.
+  EXPECT_EQ(net().errorText().rfind("[{\"seq\":", 0), 0u) << net().errorText();
+  EXPECT_TRUE(log().Contains("names no message"));
 }
 
 // Three replies that once cost gigabytes: a 256 MiB body, 65 KB of zlib that
@@ -215,8 +219,10 @@ TEST_F(NetFailureTest, ReaderFaultsSettleTheirOwnMessageOnce) {
   EXPECT_EQ(server_->batchCount(), 2u);  // the batch and the report
   const std::string report = ReportText(server_->CommandsOf(260001).at(0));
   EXPECT_NE(report.find("cmd 180004"), std::string::npos) << report;
-  // The refused element itself, quoted.
-  EXPECT_NE(report.find("refused: {\"seq\":" + std::to_string(refuses->sequence)), std::string::npos) << report;
+  // The whole reply as the server sent it, from its first element to the
+  // refused one.
+  EXPECT_NE(report.find("error [{\"seq\":" + std::to_string(good1->sequence)), std::string::npos) << report;
+  EXPECT_NE(report.find("{\"seq\":" + std::to_string(refuses->sequence)), std::string::npos) << report;
 }
 
 TEST_F(NetFailureTest, PlayerDataRefreshSettlesTheCommandAndGoesOnAtOnce) {

@@ -11,6 +11,7 @@
 #include "game/net/messages/service/ErrorReportRequest.h"
 #include "game/json/JsonCodec.h"
 #include "game/api/NetTestFixture_test.h"
+#include "testing/CutAfterReplyProxy.h"
 
 namespace game {
 namespace {
@@ -153,6 +154,63 @@ TEST_F(NetTest, ACommandNeverAnsweredNeitherFloodsTheServerNorStarvesSignedReque
   EXPECT_EQ(dropped_[lost->sequence], std::vector<int64_t>{NetworkManager::kCodeBatchTransport});
   EXPECT_EQ(completed_[later->sequence], 1);
   EXPECT_TRUE(net().commands().empty());
+  EXPECT_TRUE(boxes().empty());
+}
+
+// A batch whose reply is lost on a kept-alive connection after the server
+// read it: the transfer fails (the transport does not post it by itself)
+// and the queue's own retry posts it once more under the same sequence
+// number, which is what lets the server answer a repeat safely.
+TEST_F(NetTest, ABatchWhoseReplyIsLostIsPostedAgainOnlyByTheQueue) {
+  engine::CutAfterReplyProxy proxy(server_->port());
+  ServerConfig::SetEndpointAddresses(Endpoint::Game, proxy.Url(FakeGameServer::kGamePath),
+                                     proxy.Url(FakeGameServer::kGamePath));
+  net().Enqueue(Command(150001), true);
+  Frame();
+  ASSERT_TRUE(Flush());
+  proxy.CutAfterReply(std::string(FakeGameServer::kGamePath));
+  auto lost = Command(150002);
+  net().Enqueue(lost, true);
+  Frame();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(net().batchRetries(), 1);
+  Advance(0.5f);  // a retry waits for the batch interval
+  ASSERT_TRUE(Flush());
+  EXPECT_EQ(proxy.cutsOnReusedConnections(), 1u) << "the cut met a fresh connection";
+  const auto posts = server_->CommandsOf(150002);
+  ASSERT_EQ(posts.size(), 2u);
+  EXPECT_EQ(posts[0].sequence, posts[1].sequence);
+  EXPECT_EQ(completed_[lost->sequence], 1);
+  EXPECT_TRUE(boxes().empty());
+}
+
+// Urgent commands queued every 0.1 s beside one the server never answers:
+// they would take it along on every post, but it goes at most once per
+// batch interval on the game clock until it is given up, and they all
+// travel and complete.
+TEST_F(NetTest, AnUnansweredCommandIsPostedAtTheBatchIntervalBesideUrgentOnes) {
+  server_->LeaveUnanswered(220040);
+  auto lost = Command(220040);
+  net().Enqueue(lost, true);
+  std::vector<std::shared_ptr<TestCommand>> urgent;
+  std::vector<double> lostPosts;
+  double clock = 0.0;
+  for (int i = 0; i < 200 && !lost->dropped; ++i) {
+    if (i % 5 == 1) {
+      urgent.push_back(Command(220041 + i));
+      net().Enqueue(urgent.back(), true);
+    }
+    Frame(0.02f);
+    clock += 0.02;
+    ASSERT_TRUE(Settle());
+    while (server_->CommandsOf(220040).size() > lostPosts.size()) lostPosts.push_back(clock);
+  }
+  ASSERT_TRUE(lost->dropped);
+  EXPECT_EQ(lostPosts.size(), 1u + static_cast<size_t>(ServerConfig::retryCount()));
+  for (size_t i = 1; i < lostPosts.size(); ++i) EXPECT_GE(lostPosts[i] - lostPosts[i - 1], 0.5 - 1e-6) << i;
+  Advance(1.0f);
+  ASSERT_TRUE(Flush());
+  for (const auto& m : urgent) EXPECT_EQ(completed_[m->sequence], 1) << m->command;
   EXPECT_TRUE(boxes().empty());
 }
 

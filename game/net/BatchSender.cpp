@@ -135,13 +135,15 @@ ReplyOutcome BatchSender::ReadReply(CommandList& commands) {
                                                  ", " + std::to_string(text.size()) + " bytes");
     } else {
       // Read but not accepted: no code of its own, the reply's text.
-      outcome.Fail(0, "reply from " + url_ + " is not JSON: " + e.what() + " text=" + engine::Excerpt(text));
+      outcome.reason = "reply from " + url_ + " is not JSON: " + e.what();
+      outcome.Fail(0, ReportedReply(text, outcome.reason));
     }
     return outcome;
   }
   const JsonList* elements = reply.If<JsonList>();
   if (elements == nullptr) {
-    outcome.Fail(0, "reply from " + url_ + " is not a list: " + engine::Excerpt(text));
+    outcome.reason = "reply from " + url_ + " is not a list";
+    outcome.Fail(0, ReportedReply(text, outcome.reason));
     return outcome;
   }
 
@@ -171,9 +173,13 @@ ReplyOutcome BatchSender::ReadReply(CommandList& commands) {
     message->Drop(NetworkManager::kCodeBatchTransport);
     if (resetSerial_ != serial) return outcome;
   }
-  // For the error report: what the server said (a server's bytes are
-  // quoted, never passed on raw).
-  if (!allAccepted && outcome.text.empty()) outcome.text = engine::Excerpt(text);
+  // For the error report: what the server said, the whole reply (a
+  // server's bytes are quoted, never passed on raw); why it was refused
+  // goes to the log.
+  if (!allAccepted) {
+    outcome.reason = outcome.text;
+    outcome.text = ReportedReply(text, outcome.reason);
+  }
   outcome.ok = allAccepted;
   return outcome;
 }
@@ -225,6 +231,12 @@ bool BatchSender::MatchReply(const JsonData& element, CommandList& commands, Rep
   outcome.code = message->resultCode;
   outcome.rejected.push_back(std::move(message));
   return false;
+}
+
+std::string BatchSender::ReportedReply(const std::string& text, const std::string& why) {
+  if (!why.empty()) DebugLog::Warning(why);
+  // An empty reply has nothing to quote: the reason stands in for it.
+  return text.empty() ? why : engine::Excerpt(text, NetworkManager::kMaxErrorTextBytes);
 }
 
 void BatchSender::Remove(CommandList& commands, const ServerRequest* message) {

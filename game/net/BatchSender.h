@@ -70,6 +70,9 @@ class BatchSender {
   bool MatchReply(const JsonData& element, CommandList& commands, ReplyOutcome& outcome);
   // Takes the message out of the list (nothing when it is not there).
   static void Remove(CommandList& commands, const ServerRequest* message);
+  // The error report's text of a refused reply: the reply's text, quoted and
+  // capped; the reason, which is logged, when the reply is empty.
+  static std::string ReportedReply(const std::string& text, const std::string& why);
   // Empties the batch and drops text, body, form and transfer (abandoning an
   // unfinished one).
   void Reset();
@@ -91,6 +94,15 @@ class BatchSender {
   }
   // The counts go with the lists they counted (the manager's Clear).
   void ForgetUnanswered() { unanswered_.clear(); }
+  // Whether a command of the list went out before and came back without
+  // its element.
+  bool CarriesUnanswered(const CommandList& commands) const {
+    if (unanswered_.empty()) return false;
+    for (const auto& message : commands) {
+      if (message && unanswered_.contains(message->sequence)) return true;
+    }
+    return false;
+  }
 
  private:
   NetworkManager& manager_;

@@ -40,7 +40,7 @@ ReplyOutcome GenericSender::ReadReply() {
       !text.empty() && (text.front() == ProtocolKeys::kObjectReplyPrefix || text.front() == ProtocolKeys::kListReplyPrefix);
   if (!accepted) {
     // An error page or plain text: not accepted, no code of its own.
-    outcome.Fail(0, engine::Excerpt(text));
+    outcome.Fail(0, engine::Excerpt(text, NetworkManager::kMaxErrorTextBytes));
     return outcome;
   }
 

@@ -209,7 +209,13 @@ void NetworkManager::IdleStep() {
     StartGenericRequest();
   } else if (hasCommand) {
     const double interval = ServerConfig::batchInterval();
-    const bool due = (interval > 0.0 && frameTime_ - lastBatchTime_ >= interval) || interval == 0.0 || hasGeneric;
+    // A command that came back unanswered goes again a batch interval after
+    // its last post at the soonest, whatever urgent command or signed
+    // request would take it along sooner.
+    const bool unansweredHeld = interval > 0.0 && batchSender_ && batchSender_->CarriesUnanswered(commands_) &&
+                                frameTime_ - unansweredPostTime_ < interval;
+    const bool due =
+        !unansweredHeld && ((interval > 0.0 && frameTime_ - lastBatchTime_ >= interval) || interval == 0.0 || hasGeneric);
     if (due && !commandsHeld) StartBatch(hasGeneric ? g : std::numeric_limits<int32_t>::max());
   } else if (PicturesExclusive && NextDownload(PictureCache)) {
     StartPictureDownload(*NextDownload(PictureCache));
@@ -330,7 +336,9 @@ void NetworkManager::PollBatch() {
   if (sender.IsDone()) {
     const uint64_t serial = clearSerial_;
     BeginRead(0);
+    const double postedAt = requestStartTime_;
     ReplyOutcome outcome = sender.ReadReply(commands_);
+    if (sender.CarriesUnanswered(commands_)) unansweredPostTime_ = postedAt;
     Apply(outcome);
     // A completion reset the queue: its state stands.
     if (clearSerial_ != serial) return;
@@ -570,12 +578,14 @@ void NetworkManager::SetError(int64_t code, std::string text) {
 void NetworkManager::BeginRead(int32_t failedSequence) {
   errorCode_ = 0;
   errorText_.clear();
+  errorReason_.clear();
   failedSequence_ = failedSequence;
   failedCommand_ = 0;
 }
 
 void NetworkManager::Apply(const ReplyOutcome& outcome) {
   SetError(outcome.code, outcome.text);
+  errorReason_ = outcome.reason;
   failedSequence_ = outcome.failedSequence;
   failedCommand_ = outcome.failedCommand;
 }

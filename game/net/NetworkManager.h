@@ -76,6 +76,8 @@ struct ReplyOutcome {
   bool ok = false;  // every element accepted / the reply accepted
   int64_t code = 0;
   std::string text;
+  // Why a reply that was read was refused, where `text` quotes the reply.
+  std::string reason;
   int32_t failedSequence = 0;
   int32_t failedCommand = 0;
   // Batch messages whose element was read but whose server code they did not
@@ -239,6 +241,9 @@ class NetworkManager {
   // ---- read by tests and the senders ----
   int64_t errorCode() const { return errorCode_; }
   const std::string& errorText() const { return errorText_; }
+  // Why the last reply read was refused (its address and what was wrong),
+  // when errorText quotes that reply; empty otherwise.
+  const std::string& errorReason() const { return errorReason_; }
   int32_t failedSequence() const { return failedSequence_; }
   int32_t failedCommand() const { return failedCommand_; }
   int32_t genericRetries() const { return genericRetries_; }
@@ -307,6 +312,8 @@ class NetworkManager {
   std::vector<std::unique_ptr<BatchSender>> directSenders_;
   double requestStartTime_ = 0.0;
   double lastBatchTime_ = 0.0;
+  // When the last batch whose reply left a command unanswered was posted.
+  double unansweredPostTime_ = 0.0;
   double lastKeepaliveTime_ = 0.0;
   double frameTime_ = 0.0;
   int32_t sequenceCounter_ = 0;
@@ -314,6 +321,7 @@ class NetworkManager {
   int32_t failedCommand_ = 0;
   int64_t errorCode_ = 0;
   std::string errorText_;
+  std::string errorReason_;
   bool reportSent_ = false;
   bool loggedIn_ = false;
   int32_t genericRetries_ = 0;

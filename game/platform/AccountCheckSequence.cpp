@@ -1,6 +1,11 @@
 #include "game/platform/AccountCheckSequence.h"
 
+#include <algorithm>
+
+#include "engine/runtime/Time.h"
+#include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/core/ServerConfig.h"
 #include "game/core/SafeFormat.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/net/ServerCallParams.h"
@@ -72,8 +77,9 @@ void PlatformLinkStep::Begin() {
 int32_t PlatformLinkStep::Poll() {
   if (!needsLink) return status;
   AccountSession& session = AccountSession::Instance();
-  // Only while unlinked: a finished link is not sent again.
-  if (status == 0 && session.IsIdle() && !started) {
+  // Only while unlinked: a finished link is not sent again, and a refused
+  // one only once its pause has passed.
+  if (status == 0 && session.IsIdle() && !started && engine::Time::realtimeSinceStartup() >= retryAt) {
     started = true;
     std::shared_ptr<PlatformLinkStep*> self = self_;
     session.BeginLinkPlatform([self](const std::string& result) {
@@ -85,7 +91,23 @@ int32_t PlatformLinkStep::Poll() {
 
 void PlatformLinkStep::OnLinkDone(const std::string& result) {
   started = false;
-  if (IsAccepted(result)) status = 1;
+  if (IsAccepted(result)) {
+    status = 1;
+    return;
+  }
+  if (AccountSession::Instance().LinkRefusedFinally()) {
+    // Asking again cannot change it: the step ends without a link.
+    DebugLog::Warning("account check: the platform link was refused for good (" + result + ")");
+    status = 1;
+    return;
+  }
+  // A server that refuses every link is not asked on every idle frame: the
+  // pause doubles from the batch interval up to a few minutes.
+  retryDelay = retryDelay <= 0.0 ? std::max(static_cast<double>(ServerConfig::batchInterval()), kFirstRetrySeconds)
+                                 : std::min(retryDelay * 2.0, kMaxRetrySeconds);
+  retryAt = engine::Time::realtimeSinceStartup() + retryDelay;
+  DebugLog::Log("account check: the platform link was refused (" + result + "); asked again in " +
+                std::to_string(static_cast<int64_t>(retryDelay * 1000.0)) + " ms");
 }
 
 // ---- the conflict step ----

@@ -45,9 +45,18 @@ class PlatformLinkStep : public SequenceStep {
   void End() override {}
   void OnLinkDone(const std::string& result);
 
+  // The pause after the first refused link (at least the batch interval),
+  // doubled after each further one up to the last.
+  static constexpr double kFirstRetrySeconds = 0.5;
+  static constexpr double kMaxRetrySeconds = 240.0;
+
   int32_t status = 0;
   bool needsLink = false;
   bool started = false;
+  // Seconds of the last pause (0 before a refusal) and the real time since
+  // start-up before which the link is not begun again.
+  double retryDelay = 0.0;
+  double retryAt = 0.0;
 
   ~PlatformLinkStep() override { *self_ = nullptr; }
 

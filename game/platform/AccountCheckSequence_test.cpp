@@ -6,6 +6,7 @@
 #include "engine/crypto/Base64.h"
 #include "game/core/DebugLog.h"
 #include "game/net/keys/AccountKeys.h"
+#include "game/net/keys/EnvelopeKeys.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/platform/AccountTestFixture_test.h"
 #include "game/ui/windows/MessageBoxPopup.h"
@@ -62,7 +63,7 @@ class AccountCheckTest : public AccountTest {
   std::vector<std::string> completions_;
 };
 
-TEST_F(AccountCheckTest, AFreePlayerIsLinkedOnceWithItsProofAndTheCheckCompletes) {
+TEST_F(AccountCheckTest, AFreePlayerIsLinkedOnceAndTheCheckCompletes) {
   StartCheck();
   ASSERT_TRUE(TickUntil([&] { return !completions_.empty(); }));
   EXPECT_EQ(completions_, std::vector<std::string>{AccountSession::AcceptedTextA});
@@ -70,12 +71,15 @@ TEST_F(AccountCheckTest, AFreePlayerIsLinkedOnceWithItsProofAndTheCheckCompletes
   EXPECT_EQ(Box(), nullptr) << "nothing to report";
   EXPECT_EQ(Session().GetLinkedPlatformId(), "42");
   EXPECT_EQ(Session().GetLinkStatus(), 1);
-  // The link carried the platform's proof for the player, asked of the native bridge once.
+  // The link carries its four values and nothing else: no identity proof
+  // is asked of the platform for it.
   const auto params = Params(RequestsTo(ServerConfig::kPlatformLinkPath)[0]);
-  EXPECT_EQ(params.at(std::string(ProtocolKeys::kProofPlayerId)), "42");
-  EXPECT_EQ(params.at(std::string(ProtocolKeys::kProofSignature)),
-            engine::Base64Encode(std::string_view("\xde\xad\xbe\xef\x01", 5)));
-  EXPECT_EQ(engine::SocialPlatform::signatureCalls(), 1);
+  EXPECT_EQ(params.size(), 4u);
+  EXPECT_EQ(params.at(std::string(ProtocolKeys::kPlatformCode)), AccountSession::AcceptedTextB);
+  EXPECT_EQ(params.at(std::string(ProtocolKeys::kLinkedPlatformId)), "42");
+  EXPECT_EQ(params.at(std::string(ProtocolKeys::kUserId)), "u1");
+  EXPECT_EQ(params.at(std::string(ProtocolKeys::kSpareText)), AccountSession::AcceptedTextA);
+  EXPECT_EQ(engine::SocialPlatform::signatureCalls(), 0);
   Idle(20);
   EXPECT_EQ(Links(), 1u) << "linked once";
 }
@@ -159,13 +163,52 @@ TEST_F(AccountCheckTest, TheSwitchNeedsTheProofOfTheBoundPlayer) {
   }
 }
 
-TEST_F(AccountCheckTest, WithoutAProofWithinTenSecondsTheLinkFails) {
-  engine::Object::DestroyImmediate(engine::GameObject::Find(native::kBridgeObject));
-  std::vector<std::string> results;
-  ASSERT_TRUE(Session().BeginLinkPlatform(Record(results)));
-  TickFor(10.5f);
-  EXPECT_EQ(results, std::vector<std::string>{AccountSession::FailureText});
-  EXPECT_TRUE(RequestsTo(ServerConfig::kPlatformLinkPath).empty());
+// A server that refuses every link is asked again after pauses that double
+// from the batch interval (0.5, 1, 2, 4 s ...) up to a cap, not on every
+// idle frame; once it lets the link through the check completes. A refusal
+// it gives as final is not asked again, and the check goes on to its
+// conflict step.
+TEST_F(AccountCheckTest, ARefusedLinkIsAskedAgainAfterDoublingPausesAndAFinalOneNever) {
+  accounts_->RefuseLinks("busy");
+  StartCheck();
+  std::vector<double> postTimes;
+  double clock = 0.0;
+  while (clock < 20.0) {
+    Tick(0.05f);
+    clock += 0.05;
+    // A reply takes real time: zero-length frames until it is in.
+    ASSERT_TRUE(TickUntil([&] { return Session().IsIdle(); }));
+    while (postTimes.size() < Links()) postTimes.push_back(clock);
+  }
+  ASSERT_GE(postTimes.size(), 4u);
+  for (size_t i = 2; i < postTimes.size(); ++i) {
+    const double before = postTimes[i - 1] - postTimes[i - 2];
+    const double gap = postTimes[i] - postTimes[i - 1];
+    EXPECT_NEAR(gap, 2.0 * before, 0.2) << i;
+  }
+  EXPECT_NEAR(postTimes[1] - postTimes[0], 0.5, 0.15);
+  EXPECT_LE(postTimes.size(), 7u) << "0.5 + 1 + 2 + 4 + 8 s fit in 20 s";
+  EXPECT_TRUE(completions_.empty());
+  accounts_->RefuseLinks(std::nullopt);
+  for (int i = 0; i < 200 && completions_.empty(); ++i) {
+    Tick(0.25f);
+    ASSERT_TRUE(TickUntil([&] { return Session().IsIdle(); }));
+  }
+  EXPECT_EQ(completions_, std::vector<std::string>{AccountSession::AcceptedTextA});
+  EXPECT_EQ(Session().GetLinkStatus(), 1);
+
+  // For good: an account the server does not know.
+  AccountSession& session = NewSession();
+  session.SetUserId("u404");
+  StartCheck();
+  const size_t before = Links();
+  for (int i = 0; i < 120; ++i) {
+    Tick(0.25f);
+    ASSERT_TRUE(TickUntil([&] { return Session().IsIdle(); }));
+  }
+  EXPECT_EQ(Links(), before + 1);
+  EXPECT_TRUE(Session().LinkRefusedFinally());
+  EXPECT_EQ(AccountCheckSequence::Current()->index(), 1u) << "the conflict step runs";
 }
 
 TEST_F(AccountCheckTest, NoLogLineOfAWholeRunShowsATokenOrASignature) {

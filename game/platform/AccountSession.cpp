@@ -373,7 +373,6 @@ void AccountSession::OnIdentityProof(const std::optional<std::string>& publicKey
   if (waiting != 0 && GetCurrentState() == waiting) {
     proofWaitState_ = 0;
     if (waiting == kSwitchAccount) RequestSwitchAccount();
-    if (waiting == kLinkPlatform) RequestLinkPlatform();
   }
   if (lookupWaitsForProof_) {
     lookupWaitsForProof_ = false;
@@ -485,19 +484,18 @@ void AccountSession::RequestSwitchAccount() {
 void AccountSession::RequestLinkPlatform() {
   // Without both ids nothing is sent: the operation ends by its time-out.
   if (platformUserId_.empty() || GetUserId().empty()) return;
-  if (ProofAtHand() == nullptr) {
-    proofWaitState_ = kLinkPlatform;
-    AskForProof();
-    return;
-  }
-  std::vector<std::pair<std::string_view, std::string>> parameters = {
-      {ProtocolKeys::kPlatformCode, platformCode_},
-      {ProtocolKeys::kLinkedPlatformId, platformUserId_},
-      {ProtocolKeys::kUserId, GetUserId()},
-      {ProtocolKeys::kSpareText, spareText_}};
-  AddProof(parameters);
-  Send(ServerConfig::kPlatformLinkPath, std::move(parameters), kRequestKind,
-       [](AccountSession& s, uint64_t serial, const GenericServerRequest& r) {
+  linkRefusedFinally_ = false;
+  Send(ServerConfig::kPlatformLinkPath,
+       {{ProtocolKeys::kPlatformCode, platformCode_},
+        {ProtocolKeys::kLinkedPlatformId, platformUserId_},
+        {ProtocolKeys::kUserId, GetUserId()},
+        {ProtocolKeys::kSpareText, spareText_}},
+       kRequestKind, [](AccountSession& s, uint64_t serial, const GenericServerRequest& r) {
+         // A refusal the server marks final is not worth asking again.
+         const std::optional<JsonData> reply = ReadObject(r);
+         const JsonObject* object = reply ? reply->If<JsonObject>() : nullptr;
+         const JsonData* final = object ? object->find(ProtocolKeys::kFinalRefusal) : nullptr;
+         if (serial == s.activeSerial_) s.linkRefusedFinally_ = final != nullptr && final->If<bool>() && *final->If<bool>();
          s.OnDataReply(serial, r, [&s](const JsonObject& data) {
            s.boundUserId_ = TextOf(data, ProtocolKeys::kUserId);
            if (s.boundUserId_ == s.GetUserId()) s.linkedPlatformId_ = s.platformUserId_;

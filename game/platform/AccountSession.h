@@ -207,6 +207,9 @@ class AccountSession {
   const std::string& GetAvatarId() const { return avatarId_; }
   void SetAvatarId(std::string avatarId) { avatarId_ = std::move(avatarId); }
   const std::string& GetLinkFlag() const { return linkFlag_; }
+  // The last link's refusal was one the server gave as final (asking again
+  // cannot change it).
+  bool LinkRefusedFinally() const { return linkRefusedFinally_; }
   void SetLinkFlag(std::string flag) { linkFlag_ = std::move(flag); }
   const std::string& GetTransferCode() const { return transferCode_; }
   void SetTransferCode(std::string code) { transferCode_ = std::move(code); }
@@ -328,6 +331,7 @@ class AccountSession {
   float chatBanStamp_ = 0.0f;
   std::string avatarId_;
   std::string linkFlag_;
+  bool linkRefusedFinally_ = false;
   std::string transferCode_;
   std::unique_ptr<Machine> machine_;
   float timeout_ = 0.0f;

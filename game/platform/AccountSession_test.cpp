@@ -283,6 +283,7 @@ TEST_F(AccountMachineTest, ASideReplyEndsOnlyThePlatformSignIn) {
     }
     AccountSession& session = NewSession();
     session.SetUserId("u1");
+    session.SetPlatformUserId("");
     // Without a platform id the link sends nothing and waits for its time-out.
     std::vector<std::string> results;
     ASSERT_TRUE(session.BeginLinkPlatform(Record(results)));

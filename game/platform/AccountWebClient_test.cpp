@@ -24,6 +24,7 @@
 #include "game/ui/windows/PopupManager.h"
 #include "testing/LoopbackHttpServer.h"
 
+#include "testing/CutAfterReplyProxy.h"
 namespace game {
 namespace {
 
@@ -261,6 +262,32 @@ TEST_F(AccountWebClientTest, TheGameCenterSignInSignsInListsAndReportsTheLink) {
     EXPECT_EQ(call.text.find("98765432109876543210"), std::string::npos) << call.text;
   }
   ExpectNotLogged({"svc-token-1", "AQID", "BAU="});
+}
+
+// A sign-in whose reply is lost on a kept-alive connection after the
+// service took it: it reaches the service once (no request of the account
+// web service is retried) and fails as a transport error.
+TEST_F(AccountWebClientTest, ASignInWhoseReplyIsLostReachesTheServiceOnce) {
+  engine::CutAfterReplyProxy proxy(web_.port());
+  client_->accountServiceBase = proxy.Url("/acct");
+  engine::SocialPlatform::ScriptSignedIn({"Ayla", "G:1", false});
+  Reply("POST", "/acct/v1/gamecenter/signin", R"({"user_id":7,"access_token":"t","expires_at":"2000000000"})");
+  Reply("GET", "/acct/v1/users/7/identities", R"({"user_id":7,"identities":[]})");
+  const auto signIns = [this] {
+    size_t n = 0;
+    for (const auto& r : web_.requests()) n += r.path == "/acct/v1/gamecenter/signin" ? 1 : 0;
+    return n;
+  };
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1) proxy.CutAfterReply("/acct/v1/gamecenter/signin");
+    engine::SocialPlatform::ScriptNextSignature({"https://keys.example/k", {1, 2, 3}, {4, 5}, 1700000000123});
+    client_->RequestIdentityProof();
+    ASSERT_TRUE(PumpUntil([&] { return signIns() > static_cast<size_t>(round) && client_->requestsInFlight == 0; }));
+    ASSERT_TRUE(Idle());
+  }
+  EXPECT_EQ(proxy.cutsOnReusedConnections(), 1u) << "the cut met a fresh connection";
+  EXPECT_EQ(signIns(), 2u);
+  EXPECT_NE(client_->lastErrorText, "");
 }
 
 TEST_F(AccountWebClientTest, AProofSignInReplyWithoutAUserChangesAndSendsNothing) {

@@ -27,6 +27,7 @@
 #include "game/scene/PlayerData.h"
 #include "game/ui/windows/AchievementNoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "testing/CutAfterReplyProxy.h"
 
 namespace game {
 namespace {
@@ -298,6 +299,22 @@ TEST_F(AchievementServiceTest, EventsPostToTheProgressPathAndReportToThePlatform
   ASSERT_EQ(engine::SocialPlatform::reports().size(), 1u);
   EXPECT_EQ(engine::SocialPlatform::reports()[0].achievementId, "platform.1");
   EXPECT_DOUBLE_EQ(engine::SocialPlatform::reports()[0].percent, 80.0);
+}
+
+// A progress post whose reply is lost on a kept-alive connection after the
+// server counted it: the server adds the increment once, as the transport
+// does not post it again (it is no retryable request); the failure is the
+// transport's network error box.
+TEST_F(AchievementServiceTest, AProgressPostWhoseReplyIsLostIsCountedOnce) {
+  engine::CutAfterReplyProxy proxy(server_->port());
+  ServerConfig::SetEndpointAddresses(Endpoint::Achievement, proxy.Url("/"), proxy.Url("/"));
+  LoadWith({Record(1, 0, 7)});
+  proxy.CutAfterReply("/" + std::string(AchievementService::kProgressPath));
+  service().ReportEvent(4, 1, 1);
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_EQ(proxy.cutsOnReusedConnections(), 1u) << "the cut met a fresh connection";
+  EXPECT_EQ(PostsTo(AchievementService::kProgressPath).size(), 1u);
+  EXPECT_EQ(net().errorCode(), NetworkManager::kCodeGenericTransport);
 }
 
 TEST_F(AchievementServiceTest, ClaimSortAndSums) {

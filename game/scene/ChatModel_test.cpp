@@ -24,6 +24,7 @@
 #include "game/net/keys/PopupKeys.h"
 #include "game/net/keys/StoreKeys.h"
 
+#include "testing/CutAfterReplyProxy.h"
 namespace game {
 namespace {
 
@@ -321,6 +322,25 @@ TEST_F(ChatModelTest, SendsCutTheTextAndBlocksReachTheirPaths) {
   EXPECT_EQ(Param(LastSigned(), K::kChatTargetUser), "u7");
   EXPECT_EQ(Param(LastSigned(), K::kUserId), userId_);
   EXPECT_EQ(chat().statusBits, 0u);
+}
+
+// A sent message whose reply is lost on a kept-alive connection after the
+// server took it: it is posted once (a chat call fails quietly and is not
+// sent again), and the next message goes on a new connection.
+TEST_F(ChatModelTest, AMessageWhoseReplyIsLostIsPostedOnce) {
+  engine::CutAfterReplyProxy proxy(server_->port());
+  ServerConfig::SetEndpointAddresses(Endpoint::Chat, proxy.Url("/"), proxy.Url("/"));
+  chat().BlockUser("u7");  // the connection the message then finds open
+  ASSERT_TRUE(Flush());
+  proxy.CutAfterReply("/chat/clan/send");
+  chat().SendClanMessage("hello");
+  ASSERT_TRUE(Flush());
+  EXPECT_EQ(proxy.cutsOnReusedConnections(), 1u) << "the cut met a fresh connection";
+  EXPECT_EQ(proxy.forwardedTo("/chat/clan/send"), 1u);
+  EXPECT_TRUE(boxes().empty());
+  chat().SendClanMessage("again");
+  ASSERT_TRUE(Flush());
+  EXPECT_EQ(proxy.forwardedTo("/chat/clan/send"), 2u);
 }
 
 TEST_F(ChatModelTest, LatestIdPollRunsOnlyInAClanAndWhenDue) {

@@ -41,6 +41,9 @@ FakeAccountService::FakeAccountService(FakeGameServer& server, std::string signi
   serve(ServerConfig::kSwitchAccountPath, &FakeAccountService::Switch);
   serve(ServerConfig::kTransferCodePath, &FakeAccountService::IssueCode);
   serve(ServerConfig::kTransferRedeemPath, &FakeAccountService::RedeemCode);
+  serve(ServerConfig::kAvatarChangePath, &FakeAccountService::ChangeAvatar);
+  serve(ServerConfig::kWebUserIdPath, &FakeAccountService::WebUserId);
+  serve(ServerConfig::kWebUserIdReportPath, &FakeAccountService::ReportWebUserId);
 }
 
 void FakeAccountService::AddAccount(const std::string& identity, Account account) {
@@ -138,14 +141,15 @@ std::string FakeAccountService::Login(const Params& params) {
 
 std::string FakeAccountService::PlatformLink(const Params& params) {
   const std::string playerId = Get(params, ProtocolKeys::kLinkedPlatformId);
-  if (!ProofMatches(params, playerId)) {
-    ++refusedProofs_;
-    return Reply(JsonData(std::string(kProofRefused)));
-  }
   const std::string userId = Get(params, ProtocolKeys::kUserId);
   auto bound = bindings_.find(playerId);
   // The link carries the spare value; the lookup of the bound account does not.
   if (params.find(ProtocolKeys::kSpareText) == params.end()) {
+    // The lookup names another account: only for the proven platform player.
+    if (!ProofMatches(params, playerId)) {
+      ++refusedProofs_;
+      return Reply(JsonData(std::string(kProofRefused)));
+    }
     if (bound == bindings_.end()) return Reply(JsonData(std::string(kUnknownAccount)));
     const Account& other = accounts_[bound->second];
     JsonObject data;
@@ -154,6 +158,17 @@ std::string FakeAccountService::PlatformLink(const Params& params) {
     data.insert_or_assign(std::string(ProtocolKeys::kUserId), JsonData(other.userId));
     return Reply(JsonData(std::move(data)));
   }
+  ++linkPosts_;
+  // The link's four values: the platform's code, the platform player, the
+  // account and the spare value; a link that lacks one, or names no account
+  // of this server, is refused for good.
+  if (Get(params, ProtocolKeys::kPlatformCode) != AccountSession::AcceptedTextB || playerId.empty() ||
+      params.size() != 4) {
+    return FinalRefusal(kBadLink);
+  }
+  if (accounts_.find(userId) == accounts_.end()) return FinalRefusal(kUnknownAccount);
+  if (linkRefusal_) return Reply(JsonData(*linkRefusal_));
+  // A free player is bound to the account; a bound one names its account.
   if (bound == bindings_.end()) {
     bindings_[playerId] = userId;
     accounts_[userId].linkedPlatformId = playerId;
@@ -163,6 +178,23 @@ std::string FakeAccountService::PlatformLink(const Params& params) {
   data.insert_or_assign(std::string(ProtocolKeys::kUserId), JsonData(bound->second));
   data.insert_or_assign(std::string(ProtocolKeys::kLinkFlag), JsonData(std::string("0")));
   return Reply(JsonData(std::move(data)));
+}
+
+std::string FakeAccountService::FinalRefusal(std::string_view text) {
+  JsonObject root;
+  root.insert_or_assign(std::string(ProtocolKeys::kResult), JsonData(std::string(text)));
+  root.insert_or_assign(std::string(ProtocolKeys::kFinalRefusal), JsonData(true));
+  return JsonCodec::Serialize(JsonData(std::move(root)));
+}
+
+void FakeAccountService::RefuseLinks(std::optional<std::string> text) {
+  std::lock_guard lock(mutex_);
+  linkRefusal_ = std::move(text);
+}
+
+int32_t FakeAccountService::linkPosts() const {
+  std::lock_guard lock(mutex_);
+  return linkPosts_;
 }
 
 std::string FakeAccountService::Switch(const Params& params) {
@@ -175,6 +207,33 @@ std::string FakeAccountService::Switch(const Params& params) {
     return Reply(JsonData(std::string(kProofRefused)));
   }
   identities_[Get(params, ProtocolKeys::kDeviceIdentity)] = target;
+  return Reply(JsonData(std::string(AccountSession::AcceptedTextA)));
+}
+
+std::string FakeAccountService::ChangeAvatar(const Params& params) {
+  auto account = accounts_.find(Get(params, ProtocolKeys::kUserId));
+  if (account == accounts_.end()) return Reply(JsonData(std::string(kUnknownAccount)));
+  if (params.find(ProtocolKeys::kAvatar) != params.end()) account->second.avatar = Get(params, ProtocolKeys::kAvatar);
+  JsonObject data;
+  data.insert_or_assign(std::string(ProtocolKeys::kAvatar), JsonData(account->second.avatar));
+  return Reply(JsonData(std::move(data)));
+}
+
+std::string FakeAccountService::WebUserId(const Params& params) {
+  if (accounts_.find(Get(params, ProtocolKeys::kUserId)) == accounts_.end()) {
+    return Reply(JsonData(std::string(kUnknownAccount)));
+  }
+  // The blank value: the client learns the web user id from the account web
+  // service's own sign-in, and takes this reply's text as the result of the
+  // platform sign-in it was asked for (an id there would read as a failure).
+  return Reply(JsonData(std::string(AccountSession::AcceptedTextA)));
+}
+
+std::string FakeAccountService::ReportWebUserId(const Params& params) {
+  if (accounts_.find(Get(params, ProtocolKeys::kUserId)) == accounts_.end() ||
+      Get(params, ProtocolKeys::kWebUserId).empty()) {
+    return Reply(JsonData(std::string(kUnknownAccount)));
+  }
   return Reply(JsonData(std::string(AccountSession::AcceptedTextA)));
 }
 

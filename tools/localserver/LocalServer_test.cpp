@@ -33,6 +33,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
+#include "game/platform/AccountSession.h"
 #include "game/net/ServerCallParams.h"
 #include "game/core/SessionCredentials.h"
 #include "game/net/keys/AccountKeys.h"
@@ -1033,6 +1034,40 @@ TEST_F(LocalBootTest, TheClientBootsToTheHomeSceneOnWhatTheLocalServerServes) {
   // Nothing reached the fixture's own server but the local server's.
   EXPECT_EQ(server_->batchCount(), 0u);
   EXPECT_FALSE(local_->core().CommandsOf(130001).empty());
+}
+
+// The account calls beside the login's machine answer with a result, as
+// every account reply does: the avatar changed, the web user id (the blank
+// value, also after a report: the platform sign-in takes it as its result),
+// the report taken.
+TEST_F(LocalBootTest, TheAvatarAndWebUserIdCallsAnswerWithTheirResult) {
+  NewSession();
+  ASSERT_TRUE(RunToHome());
+  game::AccountSession& session = game::AccountSession::Instance();
+  const std::string user = session.GetUserId();
+  const auto call = [&](std::string_view path, game::GenericParameters params) {
+    std::string reply = "<none>";
+    bool done = false;
+    game::NetworkManager::Instance().SendGeneric(
+        game::ServerConfig::GetAccountUrls(), path, std::move(params), session.GetRequestSigningSuffix(),
+        [&](game::GenericServerRequest& r) {
+          reply = r.GetReplyText();
+          done = true;
+        },
+        5);
+    EXPECT_TRUE(TickUntil([&] { return done; })) << path;
+    return reply;
+  };
+  namespace K = game::ProtocolKeys;
+  const std::string uid(K::kUserId);
+  EXPECT_EQ(call(game::ServerConfig::kWebUserIdPath, {{uid, user}}), R"({"result":"ok"})");
+  EXPECT_EQ(call(game::ServerConfig::kWebUserIdReportPath, {{uid, user}, {std::string(K::kWebUserId), "w-7"}}),
+            R"({"result":"ok"})");
+  EXPECT_EQ(call(game::ServerConfig::kWebUserIdPath, {{uid, user}}), R"({"result":"ok"})");
+  EXPECT_EQ(call(game::ServerConfig::kAvatarChangePath, {{uid, user}, {std::string(K::kAvatar), "12"}}),
+            R"({"result":{"avatar":"12"}})");
+  EXPECT_EQ(call(game::ServerConfig::kAvatarChangePath, {{uid, "nobody"}, {std::string(K::kAvatar), "12"}}),
+            R"({"result":"unknown_account"})");
 }
 
 // The keepalives of a session: the first, at the login, reports the new

@@ -36,6 +36,8 @@ inline constexpr std::string_view kSessionToken = "session_token";
 inline constexpr std::string_view kWaitReason = "wait_reason";
 inline constexpr std::string_view kChatBanSeconds = "chat_ban_seconds";
 inline constexpr std::string_view kLinkFlag = "link_flag";
+// Beside a refusal's result text: true when asking again cannot change it.
+inline constexpr std::string_view kFinalRefusal = "final";
 inline constexpr std::string_view kTransferCode = "transfer_code";
 inline constexpr std::string_view kSocialUserId = "social_user_id";
 inline constexpr std::string_view kSocialAccessToken = "social_access_token";
@@ -43,7 +45,7 @@ inline constexpr std::string_view kFriendIds = "friend_ids";
 inline constexpr std::string_view kWebUserId = "web_user_id";
 // The lookup's second display value is kSecondValue, the nickname
 // kNickname, the new nickname kNewNickname, the avatar kAvatar.
-// The platform identity proof sent with the link, the lookup and the switch.
+// The platform identity proof sent with the lookup and the switch.
 inline constexpr std::string_view kProofPublicKeyUrl = "proof_public_key_url";
 inline constexpr std::string_view kProofSignature = "proof_signature";
 inline constexpr std::string_view kProofSalt = "proof_salt";

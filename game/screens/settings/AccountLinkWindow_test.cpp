@@ -138,45 +138,42 @@ TEST_F(AccountLinkWindowTest, AnAcceptedCodeMovesTheDeviceAndRestartsAtSceneZero
   engine::SceneManager::RemoveSceneLoadedListener(listener);
 }
 
-// The platform button signs the player in and links the account; the
-// service links it only with the platform's proof of that player.
-// Each case on a session of its own, with a window of its own.
+// The platform button signs the player in and links the account; a link
+// the service refuses shows its text. Each case on a session of its own,
+// with a window of its own.
 class AccountLinkPlatformTest : public AccountLinkWindowTest, public ::testing::WithParamInterface<size_t> {
  public:
   static constexpr size_t kCaseCount = 2;
 };
 
-TEST_P(AccountLinkPlatformTest, ThePlatformButtonSignsInAndLinksWithTheProof) {
+TEST_P(AccountLinkPlatformTest, ThePlatformButtonSignsInAndLinks) {
   server_->ServeSigned("/" + std::string(ServerConfig::kWebUserIdPath), kAccountSuffix,
                        [](const FakeGameServer::Signed&) { return std::string(R"({"result":"web-1"})"); });
   AddBridge();  // the platform's proofs come through it
   const struct {
     const char* name;
-    bool proofExpected;
+    const char* userId;
     int32_t page;
     std::string error;
     std::string linked;
   } cases[] = {
-      // The service keeps what it learnt: the refusal comes first.
-      {"without the proof", false, AccountLinkWindow::kErrorPage,
-       std::string(AccountLinkWindow::kLinkPrefix) + std::string(FakeAccountService::kProofRefused), ""},
-      {"with the proof", true, AccountLinkWindow::kLinkedPage, "", "42"},
+      {"an account the service does not know", "u404", AccountLinkWindow::kErrorPage,
+       std::string(AccountLinkWindow::kLinkPrefix) + std::string(FakeAccountService::kUnknownAccount), ""},
+      {"a free player", "u7", AccountLinkWindow::kLinkedPage, "", "42"},
   };
   static_assert(sizeof(cases) / sizeof(cases[0]) == kCaseCount);
   const auto& c = cases[GetParam()];
   SCOPED_TRACE(c.name);
   AccountSession& session = NewSession();
   session.SetDeviceIdentity("device-a");
-  session.SetUserId("u7");
-  // Not signed in yet: the button's sign-in prompts, and the link then
-  // signs with this proof.
+  session.SetUserId(c.userId);
+  // Not signed in yet: the button's sign-in prompts, then links.
   engine::SocialPlatform::ScriptNextAuthenticate(true, {"Ayla", "G:42"});
   engine::IdentitySignature proof;
   proof.publicKeyUrl = "https://keys.invalid/k1.cer";
   proof.signature = {0xde, 0xad, 0xbe, 0xef, 0x01};
   proof.timestamp = 1700000000123;
   engine::SocialPlatform::ScriptNextSignature(proof);
-  if (c.proofExpected) accounts_->ExpectProof("42", proof);
   AccountLinkWindow* w = Open();
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(ReachPage(*w, AccountLinkWindow::kNoPlatformPage));
@@ -188,7 +185,7 @@ TEST_P(AccountLinkPlatformTest, ThePlatformButtonSignsInAndLinksWithTheProof) {
   EXPECT_EQ(Session().GetLinkedPlatformId().value_or(""), c.linked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Proofs, AccountLinkPlatformTest,
+INSTANTIATE_TEST_SUITE_P(Links, AccountLinkPlatformTest,
                          ::testing::Range(size_t{0}, AccountLinkPlatformTest::kCaseCount));
 
 }  // namespace
