@@ -47,6 +47,9 @@ namespace {
 
 // The pulse over an amount that grew.
 constexpr float kGainSeconds = 0.4f;
+// Each wallet count's resource pictogram, left of the count.
+constexpr float kWalletIconX = 228.0f;
+constexpr float kWalletIconSide = 22.0f;
 
 // The texts of a purchase that failed or never got an answer.
 constexpr int32_t kPurchaseFailedTitle = 1304;
@@ -106,11 +109,14 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
     const std::string n = std::to_string(i + 1);
     b.Element<ProgressBar2D>("Resource" + n + "Bar", {330, y}, {200, 24}).Bind(w->resourceBars[i]);
     b.Label("Resource" + n, {330, y}, {180, 30}).Bind(w->resourceLabels[i]);
+    b.Pictogram("Resource" + n + "Icon", {kWalletIconX, y}, {kWalletIconSide, kWalletIconSide},
+                IconSheet::ForResource(static_cast<int32_t>(i) + 1));
     auto gain = b.Image("Resource" + n + "Gain", {330, y}, {200, 30}).Bind(w->resourceGainEffects[i]);
     BlankImage::Apply(gain);
     TimescaleIndependentAnimation::AttachOneShot(gain->gameObject(), "gain", kGainSeconds);
   }
   b.Label("Premium", {330, 140}, {180, 30}).Bind(w->premiumLabel);
+  b.Pictogram("PremiumIcon", {kWalletIconX, 140}, {kWalletIconSide, kWalletIconSide}, Icon::Premium);
   {
     auto gain = b.Image("PremiumGain", {330, 140}, {200, 30}).Bind(w->premiumGainEffect);
     BlankImage::Apply(gain);
@@ -119,6 +125,7 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("BattleToggle", {200, 140}, {30, 30}).Hidden().Bind(w->battleToggleMark);
   // Between the player panel's right end and the own base's first button.
   b.Button("Rank", {-267, 210}, {60, 60}).Bind(w->rankButton);
+  b.IconAndCaption(w->rankButton.Get(), Icon::Rank, "hud_rank");
   BuildFrameElements(b, w);
   BuildRefreshElements(b, w);
   BuildLayoutElements(b, w);

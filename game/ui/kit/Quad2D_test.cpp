@@ -137,5 +137,26 @@ TEST_F(Quad2DTest, ABlankImageDrawsOnlyOnceItHasAPicture) {
   EXPECT_GT(PixelsOf(picture->imageQuad->GetRenderer()), 0);
 }
 
+// A frame that waits for a picture the content lacks draws nothing; the
+// kit's pictograms draw in their colour.
+TEST_F(Quad2DTest, AnIconFrameWithNoPictureDrawsNothingAndAPictogramDraws) {
+  engine::GameObject* holder = engine::GameObject::Create("Holder");
+  PrefabBuilder b("Screen", holder->transform());
+  Label2D* missing = b.Image("Missing", {-200, 0}, {60, 60});
+  Label2D* icon = b.Pictogram("Coin", {200, 0}, {60, 60}, Icon::Resource1);
+  Step();
+  EXPECT_GT(PixelsOf(missing->imageQuad->GetRenderer()), 0) << "before a picture is asked for, a frame";
+  missing->SetTexture(nullptr);
+  EXPECT_EQ(PixelsOf(missing->imageQuad->GetRenderer()), 0);
+  missing->SetTexture(IconSheet::Texture(Icon::Lock));
+  EXPECT_GT(PixelsOf(missing->imageQuad->GetRenderer()), 0) << "the picture that came shows";
+  EXPECT_GT(PixelsOf(icon->imageQuad->GetRenderer()), 0);
+  const auto a = IconSheet::Texture(Icon::Resource1)->GetPixels32(), b2 = IconSheet::Texture(Icon::Resource2)->GetPixels32();
+  ASSERT_EQ(a.size(), b2.size());
+  bool differ = false;
+  for (size_t i = 0; i < a.size(); ++i) differ = differ || a[i].r != b2[i].r || a[i].g != b2[i].g || a[i].a != b2[i].a;
+  EXPECT_TRUE(differ) << "each resource has its own picture";
+}
+
 }  // namespace
 }  // namespace game
