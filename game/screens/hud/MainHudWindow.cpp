@@ -125,13 +125,38 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("BattleToggle", {200, 140}, {30, 30}).Hidden().Bind(w->battleToggleMark);
   // Between the player panel's right end and the own base's first button.
   b.Button("Rank", {-267, 210}, {60, 60}).Bind(w->rankButton);
-  b.IconAndCaption(w->rankButton.Get(), Icon::Rank, "hud_rank");
   BuildFrameElements(b, w);
   BuildRefreshElements(b, w);
   BuildLayoutElements(b, w);
   BuildCardElements(b, w);
   BuildInfoElements(b, w);
   BuildHandlerElements(b, w);
+  // Each function's button shows its pictogram and a one-word caption.
+  const std::pair<Element2D*, std::pair<Icon, const char*>> faces[] = {
+      {w->catalogueButton.Get(), {Icon::Catalogue, "hud_catalogue"}},
+      {w->campaignButton.Get(), {Icon::Campaign, "hud_campaign"}},
+      {w->shopButton.Get(), {Icon::Shop, "hud_shop"}},
+      {w->productionButton.Get(), {Icon::Unit, "hud_production"}},
+      {w->commanderButton.Get(), {Icon::Commanders, "hud_commanders"}},
+      {w->playerRowsButton.Get(), {Icon::Players, "hud_players"}},
+      {w->resetNoticeButton.Get(), {Icon::Notice, "hud_notice"}},
+      {w->metaEventButton.Get(), {Icon::Event, "hud_event"}},
+      {w->catalogueTab5Button.Get(), {Icon::Offers, "hud_offers"}},
+      {w->rankButton.Get(), {Icon::Rank, "hud_rank"}},
+      {w->menuButton.Get(), {Icon::Settings, "hud_menu"}},
+      {w->inboxButton.Get(), {Icon::Inbox, "hud_inbox"}},
+      {w->battleButton.Get(), {Icon::Unit, "hud_battle"}},
+      {w->itemListButton.Get(), {Icon::Item, "hud_items"}},
+      {w->rewardInboxButton.Get(), {Icon::Item, "hud_gifts"}},
+      {w->categoryTrackButton.Get(), {Icon::Rank, "hud_track"}},
+      {w->levelRewardButton.Get(), {Icon::Star, "hud_levels"}},
+      {w->achievementButton.Get(), {Icon::Star, "hud_trophies"}},
+      {w->baseMenuButton.Get(), {Icon::Settings, "hud_base"}},
+  };
+  for (const auto& [button, face] : faces) {
+    // Over the world, the caption stands on a chip as the display's texts do.
+    if (Label2D* caption = b.IconAndCaption(button, face.first, face.second)) WindowBackdrop::FillUnder(*caption);
+  }
   // Over the world the texts stand on chips of the kit's fill, so the base
   // below never shows through them.
   const std::initializer_list<Element2D*> chips = {

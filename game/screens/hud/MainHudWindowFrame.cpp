@@ -161,19 +161,6 @@ void MainHudWindow::BuildFrameElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Button("ResetNotice", {-340, 30}, {80, 60}).Bind(w->resetNoticeButton);
   b.Button("MetaEvent", {-340, -50}, {80, 60}).Bind(w->metaEventButton);
   b.Button("EffectOffers", {-240, 110}, {80, 60}).Bind(w->catalogueTab5Button);
-  // Each function's button shows its pictogram and a one-word caption.
-  const std::pair<Button2D*, std::pair<Icon, const char*>> faces[] = {
-      {w->catalogueButton.Get(), {Icon::Catalogue, "hud_catalogue"}},
-      {w->campaignButton.Get(), {Icon::Campaign, "hud_campaign"}},
-      {w->shopButton.Get(), {Icon::Shop, "hud_shop"}},
-      {w->productionButton.Get(), {Icon::Production, "hud_production"}},
-      {w->commanderButton.Get(), {Icon::Commanders, "hud_commanders"}},
-      {w->playerRowsButton.Get(), {Icon::Players, "hud_players"}},
-      {w->resetNoticeButton.Get(), {Icon::Notice, "hud_notice"}},
-      {w->metaEventButton.Get(), {Icon::Event, "hud_event"}},
-      {w->catalogueTab5Button.Get(), {Icon::Offers, "hud_offers"}},
-  };
-  for (const auto& [button, face] : faces) b.IconAndCaption(button, face.first, face.second);
   b.Button("ProductionCost", {-440, 190}, {80, 60}).Hidden().Bind(w->productionIdleButton);
   b.Button("ProductionTimer", {-440, 190}, {80, 60}).Hidden().Bind(w->productionTimerButton);
   b.Into(w->productionTimerButton.Get());

@@ -47,7 +47,8 @@ constexpr int32_t kTimeBonus = 5;
 constexpr int32_t kPreviewSide = 3;
 
 std::string Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
-std::string FloatText(float value) { return DecimalText::FromFloat(value); }
+// Stat values with at most one decimal, as every measure a player reads.
+std::string FloatText(float value) { return NumberFormatter::OneDecimal(value); }
 
 constexpr std::string_view kSecondsUnit = "s";
 int32_t Bonus(int32_t id) { return InventoryCounts::Instance().GetOwnValue(id); }

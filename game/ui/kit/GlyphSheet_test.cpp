@@ -103,7 +103,7 @@ TEST_F(GlyphSheetTest, TheCommaHasATailTheFullStopHasNot) {
   EXPECT_NE(Picture(Drawn(',')), Picture(Drawn('.')));
   // Both sit on the baseline: the bottom row of their boxes has ink.
   EXPECT_TRUE(Shape(Drawn('.')).size() == 1 && Drawn('.').back()[1]);
-  EXPECT_EQ(Drawn(',').size(), 3u);
+  EXPECT_EQ(Drawn(',').size(), 4u) << "the tail reaches below the dot";
   EXPECT_TRUE(Drawn(',').back()[1]);
 }
 

@@ -1,10 +1,15 @@
 #include "game/ui/kit/IconSheet.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
+#include "engine/media/Material.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/object/GameObject.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/Quad2D.h"
+#include "game/ui/kit/VeskerUI.h"
 
 namespace game {
 namespace {
@@ -43,7 +48,7 @@ constexpr std::array<Pictogram, IconSheet::kCount> kPictograms = {{
      {250, 150, 60, 255}},  // shop: a bag
     {{".....##.....", "..##.##.##..", "..########..", "...##..##...", ".###....###.", ".###....###.",
       "...##..##...", "..########..", "..##.##.##..", ".....##.....", "............", "............"},
-     {190, 200, 215, 255}},  // production: a gear
+     {190, 200, 215, 255}},  // settings: a gear
     {{"....####....", "...######...", "...#+##+#...", "....####....", ".....##.....", "..########..",
       ".##########.", ".####++####.", ".##########.", ".##########.", "............", "............"},
      {120, 200, 255, 255}},  // commanders: a figure
@@ -120,9 +125,23 @@ Icon IconSheet::ForResource(int32_t resource) {
   }
 }
 
+std::shared_ptr<engine::Material> IconSheet::Material(Icon icon) {
+  static std::array<std::shared_ptr<engine::Material>, kCount> made;
+  const auto index = static_cast<size_t>(icon);
+  if (index >= made.size()) return nullptr;
+  if (!made[index]) {
+    made[index] = std::make_shared<engine::Material>(VeskerUI::GetQuadShader());
+    made[index]->SetName(std::string(kMaterialPrefix) + std::to_string(index));
+    made[index]->SetMainTexture(Texture(icon));
+  }
+  return made[index];
+}
+
 Label2D* IconSheet::Show(Label2D* element, Icon icon) {
   if (element == nullptr || !element->imageQuad) return element;
-  element->imageQuad->SetTexture(Texture(icon));
+  // Drawn from the icon's own shared material: nothing to copy, and it can
+  // be put on while a prefab is built.
+  if (auto* renderer = element->imageQuad->GetComponent<engine::MeshRenderer>()) renderer->SetSharedMaterial(Material(icon));
   return element;
 }
 

@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
+#include "engine/media/Material.h"
 #include "engine/media/Texture2D.h"
 
 namespace game {
@@ -22,7 +24,7 @@ enum class Icon : int32_t {
   Catalogue,
   Campaign,
   Shop,
-  Production,
+  Settings,
   Commanders,
   Players,
   Notice,
@@ -43,8 +45,12 @@ class IconSheet {
   static constexpr int32_t kSize = 12;
   static constexpr int32_t kCount = static_cast<int32_t>(Icon::Close) + 1;
 
-  // The pictogram's picture, made on first use.
+  // Names of the icons' materials: the kit's shared ones start otherwise.
+  static constexpr std::string_view kMaterialPrefix = "KitIcon";
+
+  // The pictogram's picture, made on first use, and a material that draws it.
   static std::shared_ptr<engine::Texture2D> Texture(Icon icon);
+  static std::shared_ptr<engine::Material> Material(Icon icon);
   // The icon for resource 1 to 3, or 4 for the premium currency.
   static Icon ForResource(int32_t resource);
   // Puts the pictogram on the element's image quad; the element is handed back.

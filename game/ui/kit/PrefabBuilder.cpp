@@ -114,15 +114,19 @@ Placed<Label2D> PrefabBuilder::Pictogram(std::string name, engine::Vector2 posit
   return image;
 }
 
-void PrefabBuilder::IconAndCaption(Element2D* button, Icon icon, std::string captionKey) {
-  if (button == nullptr) return;
-  constexpr float kCaptionHeight = 18.0f;
+Label2D* PrefabBuilder::IconAndCaption(Element2D* button, Icon icon, std::string captionKey) {
+  if (button == nullptr) return nullptr;
+  // A line of the kit's font with a pixel to spare each way.
+  constexpr float kCaptionHeight = 20.0f;
   const engine::Vector2 box = button->size;
   const float side = std::max(0.0f, std::min(box.x, box.y - kCaptionHeight) - 8.0f);
   Into(button);
   Pictogram("Icon", {0.0f, kCaptionHeight / 2.0f}, {side, side}, icon);
-  Label("Caption", {0.0f, (kCaptionHeight - box.y) / 2.0f + 1.0f}, {box.x, kCaptionHeight}).TextKey(std::move(captionKey)).Fit();
+  Label2D* caption = Label("Caption", {0.0f, (kCaptionHeight - box.y) / 2.0f + 2.0f}, {box.x, kCaptionHeight})
+                         .TextKey(std::move(captionKey))
+                         .Fit();
   Out();
+  return caption;
 }
 
 Placed<Button2D> PrefabBuilder::Button(std::string name, engine::Vector2 position, engine::Vector2 size,

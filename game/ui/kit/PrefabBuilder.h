@@ -158,8 +158,9 @@ class PrefabBuilder {
   // An image showing one of the kit's pictograms.
   Placed<Label2D> Pictogram(std::string name, engine::Vector2 position, engine::Vector2 size, Icon icon);
   // A button's face: its pictogram above and a one-word caption below (the
-  // text of the string-table key), both inside the button's box.
-  void IconAndCaption(Element2D* button, Icon icon, std::string captionKey);
+  // text of the string-table key), both inside the button's box. Gives the
+  // caption (null for no button).
+  Label2D* IconAndCaption(Element2D* button, Icon icon, std::string captionKey);
   // An element of any kit class with nothing in it yet.
   template <class T>
   Placed<T> Element(std::string name, engine::Vector2 position, engine::Vector2 size = {}) {

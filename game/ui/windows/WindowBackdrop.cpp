@@ -12,7 +12,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/MonoBehaviour.h"
 #include "game/ui/kit/BlankImage.h"
-#include "game/ui/kit/InteractiveElement2D.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/Quad2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -67,9 +67,10 @@ class TextChip : public engine::MonoBehaviour {
 // which the dimming shows) are neither frames nor what makes a window
 // full-screen: filled, they would blank what the window leaves in view.
 bool LeavesInView(const Element2D& element) {
-  const float least = VeskerUI::kDesignWidth * VeskerUI::kDesignHeight * WindowBackdrop::kFrameShare;
-  const bool large = element.size.x * element.size.y >= least;
-  if (large && dynamic_cast<const InteractiveElement2D*>(&element) != nullptr) return true;
+  constexpr float kTapAnywhereShare = 0.9f;
+  const bool screenWide = element.size.x >= VeskerUI::kDesignWidth * kTapAnywhereShare &&
+                          element.size.y >= VeskerUI::kDesignHeight * kTapAnywhereShare;
+  if (screenWide && dynamic_cast<const Button2D*>(&element) != nullptr) return true;
   const auto* image = dynamic_cast<const Label2D*>(&element);
   return image != nullptr && image->imageQuad && image->imageQuad->GetComponent<BlankImage>() != nullptr;
 }
