@@ -121,7 +121,10 @@ Label2D* PrefabBuilder::IconAndCaption(Element2D* button, Icon icon, std::string
   const engine::Vector2 box = button->size;
   const float side = std::max(0.0f, std::min(box.x, box.y - kCaptionHeight) - 8.0f);
   Into(button);
-  Pictogram("Icon", {0.0f, kCaptionHeight / 2.0f}, {side, side}, icon);
+  // In front of the button's face.
+  Label2D* picture = Pictogram("Icon", {0.0f, kCaptionHeight / 2.0f}, {side, side}, icon);
+  const engine::Vector3 at = picture->transform()->localPosition();
+  picture->transform()->SetLocalPosition({at.x, at.y, -0.5f});
   Label2D* caption = Label("Caption", {0.0f, (kCaptionHeight - box.y) / 2.0f + 2.0f}, {box.x, kCaptionHeight})
                          .TextKey(std::move(captionKey))
                          .Fit();
