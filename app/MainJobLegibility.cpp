@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <string_view>
 #include <set>
 #include <vector>
 
@@ -241,7 +242,7 @@ std::string LegibilityRises() {
   const auto& baseline = LegibilityBaseline();
   for (const auto& [name, measured] : Tally()) {
     const auto it = baseline.find(name);
-    const std::array<int, 6> allowed = it != baseline.end() ? it->second : std::array<int, 6>{};
+    const std::array<int, Legibility::kCounts> allowed = it != baseline.end() ? it->second : std::array<int, Legibility::kCounts>{};
     for (size_t i = 0; i < allowed.size(); ++i) {
       if (measured.counts[i] <= allowed[i] + Slack(i, allowed[i])) continue;
       out += (out.empty() ? "" : ", ") + name + " L" + std::to_string(i + 1) + " " + std::to_string(measured.counts[i]) +
@@ -249,6 +250,62 @@ std::string LegibilityRises() {
     }
   }
   return out;
+}
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+
+// A key of the string table shown in place of its text: lower-case words
+// joined by '_' and nothing else.
+bool LooksLikeKey(std::string_view t) {
+  if (t.empty() || !IsLower(t.front()) || t.back() == '_') return false;
+  bool joined = false;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == '_') {
+      if (t[i - 1] == '_') return false;
+      joined = true;
+    } else if (!IsLower(c) && !IsDigit(c)) {
+      return false;
+    }
+  }
+  return joined;
+}
+
+// A measure printed with its float's every digit: two decimals or more.
+bool HasStrayDecimals(std::string_view t) {
+  for (size_t i = 1; i + 2 < t.size(); ++i) {
+    if (t[i] == '.' && IsDigit(t[i - 1]) && IsDigit(t[i + 1]) && IsDigit(t[i + 2])) return true;
+  }
+  return false;
+}
+
+bool HasNegativeLevel(std::string_view t) {
+  for (size_t at = t.find("Lv"); at != std::string_view::npos; at = t.find("Lv", at + 1)) {
+    size_t i = at + 2;
+    if (i < t.size() && t[i] == '.') ++i;
+    while (i < t.size() && t[i] == ' ') ++i;
+    if (i + 1 < t.size() && t[i] == '-' && IsDigit(t[i + 1])) return true;
+  }
+  return false;
+}
+
+bool HasNullPeriod(std::string_view t) {
+  for (std::string_view word : {std::string_view("every 0"), std::string_view("Every 0")}) {
+    for (size_t at = t.find(word); at != std::string_view::npos; at = t.find(word, at + 1)) {
+      const size_t after = at + word.size();
+      if (after == t.size() || t[after] == ' ') return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int MisreadText(const std::string& text) {
+  return LooksLikeKey(text) || HasStrayDecimals(text) || HasNegativeLevel(text) || HasNullPeriod(text) ? 1 : 0;
 }
 
 std::string MeasureScreen(const std::string& name) {
@@ -359,6 +416,8 @@ Legibility MeasureLegibility(const game::Screen2DHandler* top) {
     }
   }
   out.counts[3] += StrayCameras(list);
+  // L7: texts that do not read as meant.
+  for (const RasterDrawn* text : texts) out.counts[6] += MisreadText(TextOf(*text)->GetText());
   // L5: the heads-up display drawn where the game hides it.
   if (game::MainHudWindow* hud = game::MainHudWindow::GetOpen(); hud != nullptr && HudHiddenHere()) {
     const int hudGroup = SoftwareRaster::DrawGroupOf(*hud->transform());

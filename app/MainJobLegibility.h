@@ -10,6 +10,8 @@
 //      items another camera drew too
 //   L5 the heads-up display drawn where the game hides it
 //   L6 buildings and units in the world camera's view the world pass left out
+//   L7 its texts a player cannot read as meant: a raw string-table key, a
+//      number with more than one decimal, a negative level or a period of 0
 #pragma once
 
 #include <array>
@@ -23,9 +25,10 @@ class Screen2DHandler;
 namespace app {
 
 struct Legibility {
-  std::array<int, 6> counts{};
+  static constexpr size_t kCounts = 7;
+  std::array<int, kCounts> counts{};
   int Total() const;
-  // "L1 0 L2 0 L3 0 L4 0 L5 0 L6 0"
+  // "L1 0 L2 0 L3 0 L4 0 L5 0 L6 0 L7 0"
   std::string Line() const;
   Legibility& operator+=(const Legibility& other);
 };
@@ -50,11 +53,13 @@ void ResetLegibilityTally();
 // The counts no window or screen may rise above (by name, as tallied): what
 // was last measured where a count is still above 0; a name not listed may
 // have none.
-const std::map<std::string, std::array<int, 6>>& LegibilityBaseline();
+const std::map<std::string, std::array<int, Legibility::kCounts>>& LegibilityBaseline();
 // "" when no tallied count rose above its baseline (L1-L4 by more than a
 // quarter, at least 4, as the replies' timing moves them), else what rose
 // ("X L2 5 > 3, ...").
 std::string LegibilityRises();
+// 1 when the shown text is one a player cannot read as meant (see L7).
+int MisreadText(const std::string& text);
 // Measures the screen as it stands (the window on top), tallies it under
 // the name and gives "the <name> screen: L1 0 ...".
 std::string MeasureScreen(const std::string& name);

@@ -6,8 +6,8 @@ namespace app {
 // a window or screen that reaches 0 on every count leaves the table. Every
 // window and screen now measures 0: the table stays for a count that must
 // be let through while its window is mended.
-const std::map<std::string, std::array<int, 6>>& LegibilityBaseline() {
-  static const std::map<std::string, std::array<int, 6>> baseline = {};
+const std::map<std::string, std::array<int, Legibility::kCounts>>& LegibilityBaseline() {
+  static const std::map<std::string, std::array<int, Legibility::kCounts>> baseline = {};
   return baseline;
 }
 

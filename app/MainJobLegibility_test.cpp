@@ -10,7 +10,7 @@
 namespace app {
 namespace {
 
-Legibility Counts(std::array<int, 6> counts) {
+Legibility Counts(std::array<int, Legibility::kCounts> counts) {
   Legibility l;
   l.counts = counts;
   return l;
@@ -19,14 +19,14 @@ Legibility Counts(std::array<int, 6> counts) {
 TEST(MainJobLegibilityTest, ACountAboveItsBaselineIsReportedAndOneAtOrBelowIsNot) {
   // A listed window, or one measured clean where the table is empty.
   const std::string name = LegibilityBaseline().empty() ? "a window" : LegibilityBaseline().begin()->first;
-  const std::array<int, 6> allowed =
-      LegibilityBaseline().empty() ? std::array<int, 6>{} : LegibilityBaseline().begin()->second;
+  const std::array<int, Legibility::kCounts> allowed =
+      LegibilityBaseline().empty() ? std::array<int, Legibility::kCounts>{} : LegibilityBaseline().begin()->second;
   ResetLegibilityTally();
   TallyLegibility(name, Counts(allowed));
   TallyLegibility("a window measured clean", Counts({}));
   EXPECT_EQ(LegibilityRises(), "") << "at the baseline";
 
-  std::array<int, 6> risen = allowed;
+  std::array<int, Legibility::kCounts> risen = allowed;
   risen[1] += std::max(4, allowed[1] / 4);
   ResetLegibilityTally();
   TallyLegibility(name, Counts(risen));
@@ -40,6 +40,16 @@ TEST(MainJobLegibilityTest, ACountAboveItsBaselineIsReportedAndOneAtOrBelowIsNot
   TallyLegibility("a window the baseline does not list", Counts({0, 4, 0, 0, 0, 1}));
   EXPECT_EQ(LegibilityRises(), "a window the baseline does not list L6 1 > 0");
   ResetLegibilityTally();
+}
+
+TEST(MainJobLegibilityTest, TextsThatReadAsAKeyAStrayDecimalANegativeLevelOrANullPeriodAreMisread) {
+  const std::pair<const char*, int> cases[] = {
+      {"entry_lv4", 1},        {"0.00111111111111111 h", 1}, {"Training time 0.8", 0}, {"Lv. -1", 1},
+      {"Lv -1", 1},            {"One request every 0 h", 1}, {"1,500", 0},            {"120.25", 1},
+      {"Every 0.5 h", 0},      {"Lv. 12", 0},                {"Next level in 1d 2h", 0}, {"Hill fort", 0},
+      {"-15", 0},              {"01:30", 0},
+  };
+  for (const auto& [text, misread] : cases) EXPECT_EQ(MisreadText(text), misread) << text;
 }
 
 }  // namespace

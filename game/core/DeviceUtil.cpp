@@ -8,6 +8,7 @@
 #include "engine/io/IosDevice.h"
 #include "engine/io/SystemInfo.h"
 #include "game/core/ClientSession.h"
+#include "game/core/NumberFormatter.h"
 
 namespace game {
 namespace {
@@ -89,9 +90,7 @@ const std::string& DeviceUtil::GetDataPath() {
 
 std::string DeviceUtil::FormatCount(int32_t count) {
   if (count <= 0) return std::string(kZeroCountText);
-  std::string digits = std::to_string(count);
-  for (size_t i = digits.size(); i > 3; i -= 3) digits.insert(i - 3, 1, ',');
-  return digits;
+  return NumberFormatter::Grouped(count);
 }
 
 std::string DeviceUtil::FileStemFromUrl(std::string_view url) { return Md5HexOfText(url); }

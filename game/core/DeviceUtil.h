@@ -31,7 +31,8 @@ class DeviceUtil {
   // first call (and created off-device), then returned unchanged.
   static const std::string& GetDataPath();
 
-  // Counts with ',' group separators ("12,500"); 0 or less gives "0".
+  // Counts grouped as the number formatter groups them ("12,500"); 0 or
+  // less gives "0".
   static std::string FormatCount(int32_t count);
 
   // The name a picture is cached under: the MD5 hex of the whole address.

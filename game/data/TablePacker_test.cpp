@@ -1,13 +1,18 @@
 #include "game/data/TablePacker.h"
+#include "engine/io/FileIO.h"
 #include "engine/io/SourceTree.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <set>
 
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/TableCipher.h"
+#include "game/data/rows/EntryLevelRow.h"
 #include "game/json/JsonCodec.h"
 
 namespace game {
@@ -109,6 +114,32 @@ TEST_F(DemoContentTest, TheDemoDataPreloadsCompletely) {
   EXPECT_EQ(registry.GetTroopRow(16)->lastLevelValue1, 15);
   EXPECT_EQ(registry.GetAvatarRow(2)->imageName, "avatar_pilot");
   EXPECT_EQ(registry.GetBoostPercent(2, 3), 30) << "the refinery's boost at level 3";
+}
+
+// What the board windows show of an entry level: its name, looked up as a
+// key of the string table, and its production time in hours ("{0} h").
+TEST_F(DemoContentTest, EveryEntryLevelNamesATextAndProducesForAWholeHourOrMore) {
+  WriteTables(TablePacker::PackFolder(ContentFolder()));
+  const std::optional<std::string> keys =
+      engine::FileIO::ReadAllText(engine::SourceTreePath("content/strings/lang_keys.txt"));
+  ASSERT_TRUE(keys);
+  std::set<std::string> known;
+  for (size_t at = 0; at < keys->size();) {
+    const size_t end = std::min(keys->find('\n', at), keys->size());
+    known.insert(keys->substr(at, end - at));
+    at = end + 1;
+  }
+  GameDataRegistry& registry = GameDataRegistry::Instance();
+  int rows = 0;
+  for (int32_t type = 1; type <= EntryLevelTable::kTypeCount; ++type) {
+    for (int32_t level = 1; const auto row = registry.GetEntryLevelRow(type, level); ++level, ++rows) {
+      SCOPED_TRACE("type " + std::to_string(type) + " level " + std::to_string(level));
+      EXPECT_TRUE(known.contains(row->text1)) << row->text1;
+      EXPECT_GE(row->column12, 3600);
+      EXPECT_EQ(row->column12 % 360, 0) << "a tenth of an hour at most";
+    }
+  }
+  EXPECT_GT(rows, 6);
 }
 
 }  // namespace

@@ -796,7 +796,9 @@ void LocalServer::ServeFeatures() {
     return cappedPoints_ = std::max<int64_t>(cappedPoints_ + delta, 0);
   });
   entryBoard_->Serve(*server_);
-  featuresB_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); }, &NowSeconds,
+  // On the run's clock, which the client syncs to: the season's end is a
+  // week after the time the client was told, not after the machine's date.
+  featuresB_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); }, [this] { return runClock_(); },
                     [this](const std::array<int64_t, 2>& delta) {
                       std::lock_guard lock(mutex_);
                       cappedPoints_ += delta[0];

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/core/StringTableFixture_test.h"
 #include "engine/assets/Resources.h"
 #include "engine/io/FileIO.h"
 #include "engine/platform/AnalyticsSdk.h"
@@ -317,7 +318,8 @@ TEST_P(CountUpBoardReturnTest, AWonBoardBattleGoesBackToTheBoardForAHeldEntryOrD
   if (c.entryHeld) {
     BoardEntry entry;
     entry.entryId = 7;
-    entry.name = "North ridge";
+    entry.name = "entry_ridge";  // a key of the string table, as the level tables give it
+    ASSERT_TRUE(testing::LoadTextsForTesting({"North ridge"}, {"entry_ridge"}));
     entry.ownerName = "Ann";
     entry.ownerSlot = c.holderSide;
     entry.commanders.push_back({11, 1, 1, 1, 1, 0});

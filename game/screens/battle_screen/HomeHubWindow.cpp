@@ -46,6 +46,7 @@
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/kit/ProgressBar2D.h"
@@ -609,9 +610,11 @@ engine::GameObject* HomeHubWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("TutorialShown", {0, 100}, {200, 30}).Hidden().Bind(w->tutorialShownElement);
   b.Image("PreparationExtraA", {380, -90}, {200, 20}).Bind(w->preparationExtraA);
   b.Image("PreparationExtraB", {380, -70}, {200, 20}).Bind(w->preparationExtraB);
-  b.Image("TutorialHiddenA", {0, 60}, {100, 20}).Bind(w->tutorialHiddenElementA);
-  b.Image("TutorialHiddenB", {0, 40}, {100, 20}).Bind(w->tutorialHiddenElementB);
-  b.Image("TutorialHiddenC", {0, 20}, {100, 20}).Bind(w->tutorialHiddenElementC);
+  // Marks the tutorial hides: no picture of their own, so nothing lies
+  // over the battlefield.
+  BlankImage::Apply(b.Image("TutorialHiddenA", {0, 60}, {100, 20}).Bind(w->tutorialHiddenElementA));
+  BlankImage::Apply(b.Image("TutorialHiddenB", {0, 40}, {100, 20}).Bind(w->tutorialHiddenElementB));
+  BlankImage::Apply(b.Image("TutorialHiddenC", {0, 20}, {100, 20}).Bind(w->tutorialHiddenElementC));
   b.Image("HudToggle", {460, 225}, {40, 24}).Bind(w->hudToggleElement);
   b.Image("BoardPartA", {0, 120}, {200, 30}).Bind(w->boardPartA);
   b.Image("OptionalButtons", {440, 0}, {80, 200}).Bind(w->optionalButtonsFrame);

@@ -11,6 +11,7 @@
 #include "game/core/BoardEntry.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/core/NumberFormatter.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
@@ -161,7 +162,7 @@ void HomeHubWindow::ShowBoardTexts() {
   // The text may carry any placeholder: SafeFormat never throws on it.
   boardValueLabel->SetText(SafeFormat::Format(Text(kBoardValueText), std::to_string(value)));
   const int32_t durationSeconds = levelRow ? levelRow->column12 : 0;
-  boardHoursLabel->SetText(SafeFormat::Format(Text(kBoardHoursText), BoardEntryHours(durationSeconds)));
+  boardHoursLabel->SetText(SafeFormat::Format(Text(kBoardHoursText), NumberFormatter::OneDecimal(BoardEntryHours(durationSeconds))));
 }
 
 bool HomeHubWindow::HasBoardElements() const {

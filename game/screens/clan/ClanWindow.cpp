@@ -18,6 +18,7 @@
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/core/NumberFormatter.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
@@ -787,7 +788,9 @@ void ClanWindow::ShowDonationPage() {
   if (Label2D* interval = Live(intervalLabel)) {
     const GameConstants* constants = Constants();
     const int32_t seconds = constants != nullptr ? constants->ClanActionIntervalSeconds : 0;
-    interval->SetText(SafeFormat::Format(Text(kIntervalText), seconds / 60 / 60));
+    // No period means no wait between requests: nothing to tell.
+    interval->SetVisible(seconds > 0);
+    if (seconds > 0) interval->SetText(SafeFormat::Format(Text(kIntervalText), NumberFormatter::Hours(seconds)));
   }
   FillSquadList();
   FillTargetSquad();

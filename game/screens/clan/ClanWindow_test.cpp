@@ -291,18 +291,23 @@ TEST_F(ClanWindowTest, HeldSteppersStepEveryTwelfthFrameWithinTheirLimits) {
   EXPECT_EQ(w->minScoreDraft, 10000);
 }
 
-TEST_F(ClanWindowTest, TheDonationPageShowsItsIntervalInWholeHours) {
+TEST_F(ClanWindowTest, TheDonationPageShowsItsIntervalInHoursAndNoneWithoutOne) {
   ClanWindow* w = OpenThroughBar();
   ASSERT_NE(w, nullptr);
   Settle();
   auto* constants = const_cast<GameConstants*>(GameDataRegistry::Instance().GetGameConstants());
   ASSERT_NE(constants, nullptr);
-  const std::vector<std::pair<int32_t, std::string>> cases = {{7199, "Every 1 h"}, {7200, "Every 2 h"}};
+  const std::vector<std::pair<int32_t, std::string>> cases = {
+      {1800, "Every 0.5 h"}, {7200, "Every 2 h"}, {0, ""}};
   for (const auto& [seconds, text] : cases) {
+    SCOPED_TRACE(seconds);
     constants->ClanActionIntervalSeconds = seconds;
     w->SetPage(ClanWindow::kLandingPage);
     w->SetPage(ClanWindow::kDonationPage);
-    EXPECT_EQ(TextOf(w->intervalLabel), text);
+    EXPECT_EQ(Visible(w->intervalLabel), !text.empty()) << "no period, no line";
+    if (!text.empty()) {
+      EXPECT_EQ(TextOf(w->intervalLabel), text);
+    }
     EXPECT_FALSE(w->frameElementShown) << "the donation page hides the header";
     EXPECT_FALSE(Visible(w->tabSlots[0]));
   }

@@ -20,6 +20,7 @@
 #include "game/core/DurationFormatter.h"
 #include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/core/NumberFormatter.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
@@ -312,10 +313,10 @@ void EntryBoardWindow::FillEntryDetail() {
   // pending(EntryBoardWindow::detailSecondButton): the view also shows the
   // two overview shortcuts and the second detail button with its operation;
   // the board's click operations have no design yet.
-  SetLabel(entryNameLabel, entry->name);
+  SetLabel(entryNameLabel, LocalizedStringTable::Instance().GetTextByKey(entry->name));
   const std::shared_ptr<const EntryLevelRow> row = board.GetEntryRow(shownEntryId);
   SetLabel(entryLevelLabel, row != nullptr ? std::to_string(row->level) : std::string());
-  SetLabel(rateLabel, row != nullptr ? SafeFormat::Format(Text(kHourlyText), row->column12 / 3600.0) : std::string());
+  SetLabel(rateLabel, row != nullptr ? SafeFormat::Format(Text(kHourlyText), NumberFormatter::Hours(row->column12)) : std::string());
   SetLabel(detailRateLabel, SafeFormat::Format(Text(kRateText), static_cast<int64_t>(board.GetEntryRate(shownEntryId))));
   const int32_t side = entry->ownerSlot;
   const bool held = side >= 0 && side < PlayerStateModel::kSlotCount;

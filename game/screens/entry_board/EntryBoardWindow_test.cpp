@@ -100,6 +100,11 @@ class EntryBoardWindowTest : public ApiTest {
     std::vector<std::string> keys(texts.size());
     texts[kHillText] = "Hill";
     keys[kHillText] = "entry_hill";
+    // Each entry's name is a key of the string table, as the level tables give it.
+    for (int32_t id = 1; id < 10; ++id) {
+      keys[static_cast<size_t>(kEntryNameTexts + id)] = "entry_" + std::to_string(id);
+      texts[static_cast<size_t>(kEntryNameTexts + id)] = "Entry " + std::to_string(id);
+    }
     ASSERT_TRUE(testing::LoadTextsForTesting(texts, keys));
     // Plain answers to what the board sends on its own.
     ScriptReply(430001, JsonCodec::Deserialize(R"({"status":0})"));
@@ -125,6 +130,7 @@ class EntryBoardWindowTest : public ApiTest {
     PlayerStateModel::Instance().boardTier = 1;
   }
   static constexpr int32_t kHillText = 2799;
+  static constexpr int32_t kEntryNameTexts = 5300;
   virtual void BeforeOpen() {}
   // The content reloads, so the client reads the tables and bundles written
   // next; the texts are loaded again as they were written.
@@ -155,7 +161,7 @@ class EntryBoardWindowTest : public ApiTest {
   static BoardEntry& AddEntry(int32_t id, int32_t side, int32_t kind, int32_t level = 1) {
     BoardEntry entry;
     entry.entryId = id;
-    entry.name = "Entry " + std::to_string(id);
+    entry.name = "entry_" + std::to_string(id);
     entry.ownerName = side >= 0 ? "Ann" : "";
     entry.ownerSlot = side;
     entry.level = level;

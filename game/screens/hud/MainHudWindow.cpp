@@ -47,6 +47,9 @@ namespace {
 
 // The pulse over an amount that grew.
 constexpr float kGainSeconds = 0.4f;
+// Each wallet count's resource pictogram, left of the count.
+constexpr float kWalletIconX = 228.0f;
+constexpr float kWalletIconSide = 22.0f;
 
 // The texts of a purchase that failed or never got an answer.
 constexpr int32_t kPurchaseFailedTitle = 1304;
@@ -106,11 +109,14 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
     const std::string n = std::to_string(i + 1);
     b.Element<ProgressBar2D>("Resource" + n + "Bar", {330, y}, {200, 24}).Bind(w->resourceBars[i]);
     b.Label("Resource" + n, {330, y}, {180, 30}).Bind(w->resourceLabels[i]);
+    b.Pictogram("Resource" + n + "Icon", {kWalletIconX, y}, {kWalletIconSide, kWalletIconSide},
+                IconSheet::ForResource(static_cast<int32_t>(i) + 1));
     auto gain = b.Image("Resource" + n + "Gain", {330, y}, {200, 30}).Bind(w->resourceGainEffects[i]);
     BlankImage::Apply(gain);
     TimescaleIndependentAnimation::AttachOneShot(gain->gameObject(), "gain", kGainSeconds);
   }
   b.Label("Premium", {330, 140}, {180, 30}).Bind(w->premiumLabel);
+  b.Pictogram("PremiumIcon", {kWalletIconX, 140}, {kWalletIconSide, kWalletIconSide}, Icon::Premium);
   {
     auto gain = b.Image("PremiumGain", {330, 140}, {200, 30}).Bind(w->premiumGainEffect);
     BlankImage::Apply(gain);
@@ -125,6 +131,32 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   BuildCardElements(b, w);
   BuildInfoElements(b, w);
   BuildHandlerElements(b, w);
+  // Each function's button shows its pictogram and a one-word caption.
+  const std::pair<Element2D*, std::pair<Icon, const char*>> faces[] = {
+      {w->catalogueButton.Get(), {Icon::Catalogue, "hud_catalogue"}},
+      {w->campaignButton.Get(), {Icon::Campaign, "hud_campaign"}},
+      {w->shopButton.Get(), {Icon::Shop, "hud_shop"}},
+      {w->productionButton.Get(), {Icon::Unit, "hud_production"}},
+      {w->commanderButton.Get(), {Icon::Commanders, "hud_commanders"}},
+      {w->playerRowsButton.Get(), {Icon::Players, "hud_players"}},
+      {w->resetNoticeButton.Get(), {Icon::Notice, "hud_notice"}},
+      {w->metaEventButton.Get(), {Icon::Event, "hud_event"}},
+      {w->catalogueTab5Button.Get(), {Icon::Offers, "hud_offers"}},
+      {w->rankButton.Get(), {Icon::Rank, "hud_rank"}},
+      {w->menuButton.Get(), {Icon::Settings, "hud_menu"}},
+      {w->inboxButton.Get(), {Icon::Inbox, "hud_inbox"}},
+      {w->battleButton.Get(), {Icon::Unit, "hud_battle"}},
+      {w->itemListButton.Get(), {Icon::Item, "hud_items"}},
+      {w->rewardInboxButton.Get(), {Icon::Item, "hud_gifts"}},
+      {w->categoryTrackButton.Get(), {Icon::Rank, "hud_track"}},
+      {w->levelRewardButton.Get(), {Icon::Star, "hud_levels"}},
+      {w->achievementButton.Get(), {Icon::Star, "hud_trophies"}},
+      {w->baseMenuButton.Get(), {Icon::Settings, "hud_base"}},
+  };
+  for (const auto& [button, face] : faces) {
+    // Over the world, the caption stands on a chip as the display's texts do.
+    if (Label2D* caption = b.IconAndCaption(button, face.first, face.second)) WindowBackdrop::FillUnder(*caption);
+  }
   // Over the world the texts stand on chips of the kit's fill, so the base
   // below never shows through them.
   const std::initializer_list<Element2D*> chips = {

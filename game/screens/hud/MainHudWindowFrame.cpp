@@ -31,6 +31,7 @@
 #include "game/core/BuildConfig.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/core/NumberFormatter.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceBundle.h"
@@ -463,7 +464,7 @@ void MainHudWindow::CreateLevelUpReveal() {
 }
 
 void MainHudWindow::RefreshRankPoints() {
-  if (Label2D* label = rankPointsLabel.Get()) label->SetText(std::to_string(RankModel::Instance().Points));
+  if (Label2D* label = rankPointsLabel.Get()) label->SetText(NumberFormatter::Grouped(RankModel::Instance().Points));
 }
 
 void MainHudWindow::RefreshClanWarBadge() {

@@ -9,9 +9,16 @@
 #include "game/base/TimedList.h"
 #include "game/api/ApiTestFixture_test.h"
 
+#include <algorithm>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/io/FileIO.h"
+#include "engine/io/SourceTree.h"
+#include "engine/media/Material.h"
+#include "engine/media/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Purchasing.h"
 #include "game/base/CampaignProgressModel.h"
@@ -33,6 +40,7 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/items/ObjectPlacementWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/TextField2D.h"
 #include "game/ui/windows/NoticePopup.h"
@@ -433,6 +441,78 @@ TEST_F(MainHudFrameTest, TheTypedIdentityIsADevelopmentAidAndAnEmptyTextClosesTh
   EXPECT_FALSE(hud_->debugField->IsVisible());
   EXPECT_FALSE(hud_->debugFieldAButton->IsVisible());
   EXPECT_EQ(AccountSession::Instance().GetStoredIdentity(), "device-1");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The display opened on the demo content's own texts.
+class MainHudFacesTest : public testing::ApiTest {
+ protected:
+  void SetUp() override {
+    ApiTest::SetUp();
+    const auto lines = [](const char* file) {
+      const std::optional<std::string> all = engine::FileIO::ReadAllText(engine::SourceTreePath(file));
+      std::vector<std::string> out;
+      if (!all) return out;
+      for (size_t at = 0; at < all->size();) {
+        const size_t end = std::min(all->find('\n', at), all->size());
+        out.push_back(all->substr(at, end - at));
+        at = end + 1;
+      }
+      return out;
+    };
+    ASSERT_TRUE(testing::LoadTextsForTesting(lines("content/strings/lang_en.txt"), lines("content/strings/lang_keys.txt")));
+    CampaignProgressModel::Instance().Reset();
+    MainHudWindow::RegisterWindow();
+    hud_ = OpenWindow<MainHudWindow>();
+    ASSERT_NE(hud_, nullptr);
+  }
+  void TearDown() override {
+    CampaignProgressModel::Instance().Reset();
+    ApiTest::TearDown();
+  }
+  MainHudWindow* hud_ = nullptr;
+};
+
+// Each function's button shows a pictogram and a one-word caption of the
+// content's texts inside its box; each wallet count its resource's picture.
+TEST_F(MainHudFacesTest, EveryFunctionButtonShowsItsPictogramAndAOneWordCaption) {
+  Element2D* buttons[] = {hud_->catalogueButton.Get(),   hud_->campaignButton.Get(),    hud_->shopButton.Get(),
+                          hud_->productionButton.Get(),  hud_->commanderButton.Get(),   hud_->playerRowsButton.Get(),
+                          hud_->resetNoticeButton.Get(), hud_->metaEventButton.Get(),   hud_->catalogueTab5Button.Get(),
+                          hud_->rankButton.Get(),        hud_->menuButton.Get(),        hud_->inboxButton.Get(),
+                          hud_->battleButton.Get(),      hud_->itemListButton.Get(),    hud_->rewardInboxButton.Get(),
+                          hud_->categoryTrackButton.Get(), hud_->levelRewardButton.Get(), hud_->achievementButton.Get(),
+                          hud_->baseMenuButton.Get()};
+  std::set<std::string> captions;
+  for (Element2D* button : buttons) {
+    ASSERT_NE(button, nullptr);
+    SCOPED_TRACE(button->gameObject()->name());
+    auto* icon = button->GetChildComponent<Label2D>("Icon");
+    auto* caption = button->GetChildComponent<Label2D>("Caption");
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(caption, nullptr);
+    const auto* renderer = icon->imageQuad->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(renderer != nullptr && renderer->sharedMaterial());
+    EXPECT_EQ(renderer->sharedMaterial()->name().rfind(IconSheet::kMaterialPrefix, 0), 0u) << "a pictogram";
+    const std::string text = caption->GetText();
+    EXPECT_FALSE(text.empty()) << "the caption's key is in the content";
+    EXPECT_EQ(text.find(' '), std::string::npos) << text;
+    EXPECT_LE(caption->size.x, button->size.x);
+    captions.insert(text);
+  }
+  EXPECT_EQ(captions.size(), std::size(buttons)) << "no two buttons share a caption";
+  for (size_t i = 0; i < 3; ++i) {
+    engine::Transform* at = hud_->transform()->Find("Resource" + std::to_string(i + 1) + "Icon");
+    auto* icon = at != nullptr ? at->GetComponent<Label2D>() : nullptr;
+    ASSERT_NE(icon, nullptr) << i;
+    EXPECT_EQ(icon->imageQuad->GetComponent<engine::MeshRenderer>()->sharedMaterial(),
+              IconSheet::Material(IconSheet::ForResource(static_cast<int32_t>(i) + 1)));
+  }
 }
 
 }  // namespace

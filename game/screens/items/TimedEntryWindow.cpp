@@ -10,6 +10,7 @@
 #include "engine/runtime/Time.h"
 #include "game/base/SoundPlayer.h"
 #include "game/core/DecimalText.h"
+#include "game/core/NumberFormatter.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
@@ -67,7 +68,8 @@ void Play(int32_t sound) {
 TimedEntry* TimedOf(const EntryRecord& entry) { return TimedEntryRegistry::Instance().Find(entry.timedEntryId); }
 
 // The fixed numeric format of the stat texts.
-std::string StatText(float value) { return DecimalText::FormatDecimal(value); }
+// At most one decimal, as every measure a player reads.
+std::string StatText(float value) { return NumberFormatter::OneDecimal(value); }
 
 // The four totals the detail shows: B, D, A, C.
 std::array<float, 4> Totals(const ProgressRecord& record) {

@@ -335,7 +335,8 @@ TEST_F(TimedEntryWindowTest, AStatDifferenceShowsItsSignInItsColourOrHides) {
     bool shown;
     const char* text;
     engine::Color colour;
-  } cases[] = {{0.0f, false, "", {}}, {2.5f, true, "+2.5", {0, 1, 0, 1}}, {-1.5f, true, "-1.5", {1, 0, 0, 1}}};
+  } cases[] = {{0.0f, false, "", {}}, {2.5f, true, "+2.5", {0, 1, 0, 1}}, {-1.5f, true, "-1.5", {1, 0, 0, 1}},
+               {0.44f, true, "+0.4", {0, 1, 0, 1}}};
   for (const auto& c : cases) {
     TimedEntryWindow::ShowStatDelta(label, c.d);
     EXPECT_EQ(label->IsVisible(), c.shown) << c.d;

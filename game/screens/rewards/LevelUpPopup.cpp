@@ -23,8 +23,14 @@ engine::GameObject* LevelUpPopup::BuildPrefab(engine::Transform* parent) {
   b.Image("Badge", {0, 0}, {360, 240});
   // The same level in five looks: shadow, outline, fill, shine and the small caption.
   constexpr std::array<float, kLevelLabelCount> kOffsets = {-4.0f, -2.0f, 0.0f, 2.0f, -80.0f};
+  // Each look in its own colour, so the stack reads as one number.
+  constexpr std::array<std::array<float, 3>, kLevelLabelCount> kLooks = {
+      {{0.05f, 0.05f, 0.1f}, {0.35f, 0.2f, 0.05f}, {1.0f, 0.8f, 0.25f}, {1.0f, 0.95f, 0.7f}, {1.0f, 1.0f, 1.0f}}};
   for (size_t i = 0; i < kLevelLabelCount; ++i) {
-    b.Label("Level" + std::to_string(i), {0, kOffsets[i]}, {300, 60}).Bind(popup->levelLabels[i]);
+    const auto& look = kLooks[i];
+    b.Label("Level" + std::to_string(i), {0, kOffsets[i]}, {300, 60})
+        .Bind(popup->levelLabels[i])
+        ->SetTextColor(look[0], look[1], look[2], 1.0f);
   }
   return b.root();
 }

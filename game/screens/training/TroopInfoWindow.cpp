@@ -12,6 +12,7 @@
 #include "game/core/DecimalText.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/core/NumberFormatter.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/models/InventoryCounts.h"
@@ -46,7 +47,10 @@ constexpr int32_t kTimeBonus = 5;
 constexpr int32_t kPreviewSide = 3;
 
 std::string Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
-std::string FloatText(float value) { return DecimalText::FromFloat(value); }
+// Stat values with at most one decimal, as every measure a player reads.
+std::string FloatText(float value) { return NumberFormatter::OneDecimal(value); }
+
+constexpr std::string_view kSecondsUnit = "s";
 int32_t Bonus(int32_t id) { return InventoryCounts::Instance().GetOwnValue(id); }
 
 template <class T>
@@ -391,7 +395,7 @@ void TroopInfoWindow::FillPage(int32_t level, bool withBonuses) {
     SetShown(heading, extraText.has_value());
   }
   if (Element2D* panel = timePanel.Get()) {
-    SetLabel(ElementLookup::Below<Label2D>(panel, kPanelValue), FloatText(combined));
+    SetLabel(ElementLookup::Below<Label2D>(panel, kPanelValue), NumberFormatter::WithUnit(combined, kSecondsUnit));
     SetLabel(ElementLookup::Below<Label2D>(panel, kPanelCaption), Text(kTimeCaptionId));
     const Bars bars = BarsIn(panel);
     SetFill(bars.main, 1.0f);

@@ -49,7 +49,7 @@ std::vector<std::string> TroopRowOf(int32_t id, int32_t r1, int32_t a1, int32_t 
                            std::to_string(a2), std::to_string(primary)};
   return CellRow(37, {{0, s[0].c_str()}, {5, prefab}, {7, "2"}, {8, s[1].c_str()}, {9, s[2].c_str()},
                       {10, s[3].c_str()}, {11, s[4].c_str()}, {14, "60"}, {18, s[5].c_str()}, {20, "4.5"},
-                      {34, "-"}});
+                      {31, "0.5"}, {32, "0.3"}, {34, "-"}});
 }
 
 class TroopInfoTest : public BaseViewTest, public ::testing::WithParamInterface<size_t> {
@@ -146,6 +146,8 @@ TEST_F(TroopInfoTest, OnlyTheCurrentLevelPageShowsTheBonusAndABarWithoutReferenc
   EXPECT_EQ(info->rows[0].value->GetText(), "10");
   EXPECT_TRUE(info->rows[0].bonus->IsVisible());
   EXPECT_EQ(info->rows[0].bonus->GetText(), "+2.5") << "12.5 against 10";
+  EXPECT_EQ(ChildText(info->timePanel.Get(), std::string(TroopInfoWindow::kPanelValue)), "0.8 s")
+      << "a time reads with its unit";
   info->ShowTroopAtLevel(1, 3);
   EXPECT_FALSE(info->rows[0].bonus->IsVisible());
   EXPECT_EQ(info->pageLevel, 3);

@@ -264,8 +264,9 @@ void GarrisonWindow::Fill() {
     if (slot == nullptr) continue;
     const bool locked = slotCount < k;
     Shown(slot->lockCover, locked);
-    Shown(slot->lockLevelLabel, locked);
-    if (locked) SetText(slot->lockLevelLabel, Text(kLevelText) + std::to_string(GetSlotUnlockLevel(k)));
+    const int32_t opensAt = locked ? GetSlotUnlockLevel(k) : -1;
+    Shown(slot->lockLevelLabel, opensAt > 0);
+    if (opensAt > 0) SetText(slot->lockLevelLabel, Text(kLevelText) + std::to_string(opensAt));
   }
   Shown(contentGroup, true);
   const UiEventHandler close = UiEventHandler::Bind(this, &GarrisonWindow::OnCloseClick);

@@ -143,7 +143,7 @@ class GarrisonWindowTest : public testing::GarrisonTest {
   }
 };
 
-TEST_F(GarrisonWindowTest, TheOwnedOfferedTypesFillTheRowsAndLaterSlotsShowTheirOpeningLevel) {
+TEST_F(GarrisonWindowTest, TheOwnedOfferedTypesFillTheRowsAndLaterSlotsShowTheirOpeningLevelIfAny) {
   GarrisonWindow* w = OpenFor(5, 1, {{TroopType{2}, 1, 0}});
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->filled);
@@ -151,10 +151,14 @@ TEST_F(GarrisonWindowTest, TheOwnedOfferedTypesFillTheRowsAndLaterSlotsShowTheir
   EXPECT_EQ(RowOf(*w, 2).levelLabel->GetText(), "Lv 1");
   EXPECT_EQ(ShownSlots(*w), 1) << "the stored garrison";
   EXPECT_EQ(w->spaceLabel->GetText(), "5/10");
-  const std::vector<std::pair<int32_t, std::string>> locks = {{4, "Lv 2"}, {5, "Lv 2"}, {6, "Lv -1"}, {8, "Lv -1"}};
+  // A slot no level opens stays locked and names no level.
+  const std::vector<std::pair<int32_t, std::string>> locks = {{4, "Lv 2"}, {5, "Lv 2"}, {6, ""}, {8, ""}};
   for (const auto& [slot, text] : locks) {
     EXPECT_TRUE(w->GetSlot(slot)->lockCover->IsVisible()) << slot;
-    EXPECT_EQ(w->GetSlot(slot)->lockLevelLabel->GetText(), text) << slot;
+    EXPECT_EQ(w->GetSlot(slot)->lockLevelLabel->IsVisible(), !text.empty()) << slot;
+    if (!text.empty()) {
+      EXPECT_EQ(w->GetSlot(slot)->lockLevelLabel->GetText(), text) << slot;
+    }
   }
   EXPECT_FALSE(w->GetSlot(3)->lockCover->IsVisible());
   EXPECT_EQ(w->GetSlot(9), nullptr);

@@ -19,6 +19,9 @@ class Button2D : public PressableElement2D {
   // Prefab settings.
   engine::Ref<Quad2D> pressedImage;
 
+  // Puts the kit's button faces on first (see ButtonLook).
+  void Init() override;
+
   void SetPressedTexture(std::shared_ptr<engine::Texture> texture);
   // The pressed or normal look without sounds or the long-press timer.
   void SetPressedLook(bool pressed) { ShowSecondLook(pressed); }

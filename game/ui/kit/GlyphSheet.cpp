@@ -1,5 +1,6 @@
 #include "game/ui/kit/GlyphSheet.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -10,8 +11,8 @@ namespace {
 
 constexpr int32_t kFirstCode = 33;
 constexpr int32_t kLastCode = 126;
-constexpr int32_t kPatternWidth = 5;
-constexpr int32_t kPatternHeight = 7;
+constexpr int32_t kPatternWidth = GlyphSheet::kPatternWidth;
+constexpr int32_t kPatternHeight = GlyphSheet::kPatternHeight;
 
 // Rows from the top; bit 4 is the leftmost column.
 constexpr std::array<std::array<uint8_t, kPatternHeight>, kLastCode - kFirstCode + 1> kPatterns = {{
@@ -26,7 +27,7 @@ constexpr std::array<std::array<uint8_t, kPatternHeight>, kLastCode - kFirstCode
     {0x08, 0x04, 0x02, 0x02, 0x02, 0x04, 0x08},  // )
     {0x00, 0x04, 0x15, 0x0e, 0x15, 0x04, 0x00},  // *
     {0x00, 0x04, 0x04, 0x1f, 0x04, 0x04, 0x00},  // +
-    {0x00, 0x00, 0x00, 0x00, 0x0c, 0x04, 0x08},  // ,
+    {0x00, 0x00, 0x00, 0x0c, 0x0c, 0x04, 0x08},  // ,
     {0x00, 0x00, 0x00, 0x1f, 0x00, 0x00, 0x00},  // -
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x0c, 0x0c},  // .
     {0x01, 0x02, 0x02, 0x04, 0x08, 0x08, 0x10},  // /
@@ -111,7 +112,71 @@ constexpr std::array<std::array<uint8_t, kPatternHeight>, kLastCode - kFirstCode
     {0x00, 0x00, 0x08, 0x15, 0x02, 0x00, 0x00},  // ~
 }};
 
+using Pattern = GlyphSheet::Pattern;
+
+struct Span {
+  int32_t first = 0;
+  int32_t count = 0;
+};
+
+Span ColumnSpan(const Pattern& pattern) {
+  uint8_t any = 0;
+  for (const uint8_t row : pattern) any |= row;
+  int32_t first = -1, last = -1;
+  for (int32_t c = 0; c < kPatternWidth; ++c) {
+    if ((any & (1u << (kPatternWidth - 1 - c))) == 0) continue;
+    if (first < 0) first = c;
+    last = c;
+  }
+  return first < 0 ? Span{0, kPatternWidth} : Span{first, last - first + 1};
+}
+
+Span RowSpan(const Pattern& pattern) {
+  int32_t first = -1, last = -1;
+  for (int32_t r = 0; r < kPatternHeight; ++r) {
+    if (pattern[static_cast<size_t>(r)] == 0) continue;
+    if (first < 0) first = r;
+    last = r;
+  }
+  return first < 0 ? Span{0, kPatternHeight} : Span{first, last - first + 1};
+}
+
+// Maps one axis of a glyph box onto pattern cells. A box at least as large as
+// the pattern takes the whole pattern, stretched; a smaller box (the 3-px
+// stems, the dot and the comma) takes only the pattern's occupied cells, at
+// a whole-pixel scale and centred, so no stroke falls between two samples.
+struct GlyphAxis {
+  static constexpr int32_t kMaxNarrowScale = 2;
+
+  int32_t first = 0;
+  int32_t count = 0;
+  int32_t scale = 0;   // 0: stretched by box / count
+  int32_t offset = 0;  // blank pixels before the first cell
+  int32_t box = 0;
+
+  static GlyphAxis Fit(Span occupied, int32_t patternSize, int32_t box) {
+    if (box >= patternSize) return GlyphAxis{0, patternSize, 0, 0, box};
+    if (occupied.count > box) return GlyphAxis{occupied.first, occupied.count, 0, 0, box};
+    const int32_t scale = std::min(box / occupied.count, kMaxNarrowScale);
+    // Leftover pixels go before the cells: the dot sits on the baseline.
+    return GlyphAxis{occupied.first, occupied.count, scale, (box - occupied.count * scale + 1) / 2, box};
+  }
+
+  // The pattern cell of pixel i, or -1 for padding.
+  int32_t Cell(int32_t i) const {
+    if (scale == 0) return first + i * count / box;
+    const int32_t local = i - offset;
+    if (local < 0 || local >= count * scale) return -1;
+    return first + local / scale;
+  }
+};
+
 }  // namespace
+
+GlyphSheet::Pattern GlyphSheet::PatternOf(int32_t code) {
+  if (code < kFirstCode || code > kLastCode) return Pattern{};
+  return kPatterns[static_cast<size_t>(code - kFirstCode)];
+}
 
 std::shared_ptr<engine::Texture2D> GlyphSheet::Draw(const BitmapFont& font) {
   const int32_t width = font.textureWidth(), height = font.textureHeight();
@@ -126,13 +191,14 @@ std::shared_ptr<engine::Texture2D> GlyphSheet::Draw(const BitmapFont& font) {
     const GlyphRecord& g = font.Glyph(code);
     if (g.width < 1 || g.height < 1) continue;
     const auto& pattern = kPatterns[static_cast<size_t>(code - kFirstCode)];
-    // A box shorter than the pattern holds a stroke (a dash, a dot): fill it.
-    const bool solid = g.height < kPatternHeight;
+    const GlyphAxis columns = GlyphAxis::Fit(ColumnSpan(pattern), kPatternWidth, g.width);
+    const GlyphAxis rows = GlyphAxis::Fit(RowSpan(pattern), kPatternHeight, g.height);
     for (int32_t y = 0; y < g.height; ++y) {
-      const int32_t row = y * kPatternHeight / g.height;
+      const int32_t row = rows.Cell(y);
+      if (row < 0) continue;
       for (int32_t x = 0; x < g.width; ++x) {
-        const int32_t column = x * kPatternWidth / g.width;
-        if (!solid && (pattern[static_cast<size_t>(row)] & (1u << (kPatternWidth - 1 - column))) == 0) continue;
+        const int32_t column = columns.Cell(x);
+        if (column < 0 || (pattern[static_cast<size_t>(row)] & (1u << (kPatternWidth - 1 - column))) == 0) continue;
         // The descriptor counts y from the top; the texture's rows run from the bottom.
         sheet->SetPixel32(g.x + x, height - 1 - (g.y + y), ink);
       }

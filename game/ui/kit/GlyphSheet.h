@@ -5,6 +5,8 @@
 // with the glyph in alpha. The headless renderer's captures then show text
 // where a player would see it; layout never reads the sheet.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 #include "engine/media/Texture2D.h"
@@ -17,6 +19,13 @@ class GlyphSheet {
  public:
   // Null when the font has no glyph table or no sheet size.
   static std::shared_ptr<engine::Texture2D> Draw(const BitmapFont& font);
+
+  static constexpr int32_t kPatternWidth = 5;
+  static constexpr int32_t kPatternHeight = 7;
+  // Rows from the top; bit 4 is the leftmost column. All zero outside the
+  // printable codes.
+  using Pattern = std::array<uint8_t, kPatternHeight>;
+  static Pattern PatternOf(int32_t code);
 };
 
 }  // namespace game

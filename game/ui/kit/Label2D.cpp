@@ -2,6 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/UiEventKind.h"
 
 namespace game {
@@ -50,6 +51,9 @@ void Label2D::SetText(std::string_view text) {
 std::string Label2D::GetText() const { return textInstance_ ? textInstance_->GetText() : std::string(); }
 
 void Label2D::SetTextColor(float r, float g, float b, float a) {
+  // Set while its prefab is built (the object not woken yet), the colour
+  // is not lost: the text child binds now, as for SetText.
+  if (!initialised_) Init();
   if (textInstance_) textInstance_->SetColor(r, g, b, a);
 }
 
@@ -106,7 +110,13 @@ void Label2D::ShowAvailable() {
 }
 
 void Label2D::SetTexture(std::shared_ptr<engine::Texture> texture) {
-  if (imageQuad && texture) imageQuad->SetTexture(std::move(texture));
+  if (!imageQuad) return;
+  // No picture keeps the one shown; a frame that never had one draws nothing.
+  if (!texture) {
+    BlankImage::Apply(this);
+    return;
+  }
+  imageQuad->SetTexture(std::move(texture));
 }
 
 void Label2D::CopyImageFrom(const Quad2D* quad) {

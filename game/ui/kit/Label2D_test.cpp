@@ -70,6 +70,17 @@ TEST_F(Label2DTest, ATextSetBeforeTheLabelWakesIsKept) {
   EXPECT_EQ(asleep->GetText(), "Filled early");
 }
 
+// A shadow's colour set while the prefab is built stays the shadow's.
+TEST_F(Label2DTest, ATextColourSetBeforeTheLabelWakesIsKept) {
+  engine::Ref<Label2D> shadow;
+  Build([&](PrefabBuilder& b) {
+    b.Label("Shadow", {}, {200, 20}).Text("Title").Bind(shadow)->SetTextColor(0.0f, 0.0f, 0.0f, 1.0f);
+  });
+  Step();
+  EXPECT_EQ(shadow->GetTextColor(), (engine::Color{0.0f, 0.0f, 0.0f, 1.0f}));
+  EXPECT_EQ(shadow->GetTextInstance()->GetColor(), (engine::Color{0.0f, 0.0f, 0.0f, 1.0f}));
+}
+
 TEST_F(Label2DTest, ALabelWithoutTextIsAnImageOnlyElement) {
   engine::Ref<Label2D> image;
   Build([&](PrefabBuilder& b) { b.Image("Icon", {}, {40, 40}).Bind(image); });

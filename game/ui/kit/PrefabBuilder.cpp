@@ -1,5 +1,7 @@
 #include "game/ui/kit/PrefabBuilder.h"
 
+#include <algorithm>
+
 #include "engine/assets/Prefabs.h"
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
@@ -104,6 +106,30 @@ Placed<Label2D> PrefabBuilder::Image(std::string name, engine::Vector2 position,
   label->size = size;
   label->imageQuad = Quad("Image", go->transform(), size);
   return Placed<Label2D>(*this, label);
+}
+
+Placed<Label2D> PrefabBuilder::Pictogram(std::string name, engine::Vector2 position, engine::Vector2 size, Icon icon) {
+  Placed<Label2D> image = Image(std::move(name), position, size);
+  IconSheet::Show(image.get(), icon);
+  return image;
+}
+
+Label2D* PrefabBuilder::IconAndCaption(Element2D* button, Icon icon, std::string captionKey) {
+  if (button == nullptr) return nullptr;
+  // A line of the kit's font with a pixel to spare each way.
+  constexpr float kCaptionHeight = 20.0f;
+  const engine::Vector2 box = button->size;
+  const float side = std::max(0.0f, std::min(box.x, box.y - kCaptionHeight) - 8.0f);
+  Into(button);
+  // In front of the button's face.
+  Label2D* picture = Pictogram("Icon", {0.0f, kCaptionHeight / 2.0f}, {side, side}, icon);
+  const engine::Vector3 at = picture->transform()->localPosition();
+  picture->transform()->SetLocalPosition({at.x, at.y, -0.5f});
+  Label2D* caption = Label("Caption", {0.0f, (kCaptionHeight - box.y) / 2.0f + 2.0f}, {box.x, kCaptionHeight})
+                         .TextKey(std::move(captionKey))
+                         .Fit();
+  Out();
+  return caption;
 }
 
 Placed<Button2D> PrefabBuilder::Button(std::string name, engine::Vector2 position, engine::Vector2 size,

@@ -25,6 +25,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/ComplexComponent2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -154,6 +155,12 @@ class PrefabBuilder {
   Placed<Sprite2D> Sprite(std::string name, engine::Vector2 position, engine::Vector2 size, int32_t frameCount);
   // A plain element with an image and no text (a cover, a backdrop).
   Placed<Label2D> Image(std::string name, engine::Vector2 position, engine::Vector2 size);
+  // An image showing one of the kit's pictograms.
+  Placed<Label2D> Pictogram(std::string name, engine::Vector2 position, engine::Vector2 size, Icon icon);
+  // A button's face: its pictogram above and a one-word caption below (the
+  // text of the string-table key), both inside the button's box. Gives the
+  // caption (null for no button).
+  Label2D* IconAndCaption(Element2D* button, Icon icon, std::string captionKey);
   // An element of any kit class with nothing in it yet.
   template <class T>
   Placed<T> Element(std::string name, engine::Vector2 position, engine::Vector2 size = {}) {

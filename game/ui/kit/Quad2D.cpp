@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/media/Texture2D.h"
 #include "engine/object/GameObject.h"
 #include "engine/log/Debug.h"
 #include "game/ui/kit/BlankImage.h"
@@ -132,6 +133,12 @@ void Quad2D::SetAlpha(float a) {
 }
 
 void Quad2D::SetTexture(std::shared_ptr<engine::Texture> texture) {
+  // A frame given no picture (one the content lacks) draws nothing rather
+  // than an empty box, until a picture comes.
+  const auto* image = dynamic_cast<const engine::Texture2D*>(texture.get());
+  if ((texture == nullptr || (image != nullptr && !image->hasPixels())) && GetComponent<BlankImage>() == nullptr) {
+    gameObject()->AddComponent<BlankImage>();
+  }
   Copy().SetMainTexture(std::move(texture));
   ownTexture_ = true;
   BlankImage::Follow(*this);

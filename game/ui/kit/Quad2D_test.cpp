@@ -6,6 +6,7 @@
 #include "engine/media/SoftwareRaster.h"
 #include "engine/media/Texture2D.h"
 #include "game/ui/kit/BlankImage.h"
+#include "game/ui/kit/ButtonLook.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"
 
@@ -135,6 +136,61 @@ TEST_F(Quad2DTest, ABlankImageDrawsOnlyOnceItHasAPicture) {
   readable->Apply();
   picture->SetTexture(readable);
   EXPECT_GT(PixelsOf(picture->imageQuad->GetRenderer()), 0);
+}
+
+// A frame that waits for a picture the content lacks draws nothing; the
+// kit's pictograms draw in their colour.
+TEST_F(Quad2DTest, AnIconFrameWithNoPictureDrawsNothingAndAPictogramDraws) {
+  engine::GameObject* holder = engine::GameObject::Create("Holder");
+  PrefabBuilder b("Screen", holder->transform());
+  Label2D* missing = b.Image("Missing", {-200, 0}, {60, 60});
+  Label2D* icon = b.Pictogram("Coin", {200, 0}, {60, 60}, Icon::Resource1);
+  Step();
+  EXPECT_GT(PixelsOf(missing->imageQuad->GetRenderer()), 0) << "before a picture is asked for, a frame";
+  missing->SetTexture(nullptr);
+  EXPECT_EQ(PixelsOf(missing->imageQuad->GetRenderer()), 0);
+  missing->SetTexture(IconSheet::Texture(Icon::Lock));
+  EXPECT_GT(PixelsOf(missing->imageQuad->GetRenderer()), 0) << "the picture that came shows";
+  EXPECT_GT(PixelsOf(icon->imageQuad->GetRenderer()), 0);
+  const auto a = IconSheet::Texture(Icon::Resource1)->GetPixels32(), b2 = IconSheet::Texture(Icon::Resource2)->GetPixels32();
+  ASSERT_EQ(a.size(), b2.size());
+  bool differ = false;
+  for (size_t i = 0; i < a.size(); ++i) differ = differ || a[i].r != b2[i].r || a[i].g != b2[i].g || a[i].a != b2[i].a;
+  EXPECT_TRUE(differ) << "each resource has its own picture";
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A button reads apart from the panel it stands on: it wakes with a face
+// (a fill, a light upper-left and a dark lower-right edge), pressed the
+// bevel turns over, a colour reset returns to the face; a tap area made
+// blank still draws nothing.
+TEST_F(Quad2DTest, AButtonWakesWithItsFaceAndATapAreaStaysBlank) {
+  engine::GameObject* holder = engine::GameObject::Create("Holder");
+  holder->SetActive(false);
+  PrefabBuilder b("Screen", holder->transform());
+  Button2D* button = b.Button("Go", {-200, 0}, {80, 60});
+  Button2D* area = b.Button("Area", {200, 0}, {80, 60});
+  BlankImage::Apply(area);
+  holder->SetActive(true);
+  Step();
+  const auto face = ButtonLook::Face(80, 60, false);
+  EXPECT_EQ(button->imageQuad->GetRenderer()->sharedMaterial(), face);
+  EXPECT_EQ(button->pressedImage->GetRenderer()->sharedMaterial(), ButtonLook::Face(80, 60, true));
+  const auto* texels = dynamic_cast<const engine::Texture2D*>(face->mainTexture().get());
+  ASSERT_NE(texels, nullptr);
+  EXPECT_EQ(texels->GetPixel32(0, 30).r, ButtonLook::kLight.r) << "the left edge is light";
+  EXPECT_EQ(texels->GetPixel32(79, 30).r, ButtonLook::kDark.r) << "the right edge dark";
+  EXPECT_EQ(texels->GetPixel32(40, 30).r, ButtonLook::kFill.r);
+  EXPECT_GT(PixelsOf(button->imageQuad->GetRenderer()), 0);
+  EXPECT_EQ(PixelsOf(area->imageQuad->GetRenderer()), 0) << "a tap area shows no face";
+  button->imageQuad->SetColor(1, 0, 0, 1);
+  button->imageQuad->ResetColor();
+  EXPECT_EQ(button->imageQuad->GetRenderer()->sharedMaterial(), face) << "a reset goes back to the face";
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include "engine/media/Texture2D.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/MonoBehaviour.h"
+#include "game/ui/kit/BlankImage.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/Quad2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UITextInstance.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -60,6 +63,18 @@ class TextChip : public engine::MonoBehaviour {
   }
 };
 
+// A tap-anywhere button and an image that draws nothing (a wait's cover,
+// which the dimming shows) are neither frames nor what makes a window
+// full-screen: filled, they would blank what the window leaves in view.
+bool LeavesInView(const Element2D& element) {
+  constexpr float kTapAnywhereShare = 0.9f;
+  const bool screenWide = element.size.x >= VeskerUI::kDesignWidth * kTapAnywhereShare &&
+                          element.size.y >= VeskerUI::kDesignHeight * kTapAnywhereShare;
+  if (screenWide && dynamic_cast<const Button2D*>(&element) != nullptr) return true;
+  const auto* image = dynamic_cast<const Label2D*>(&element);
+  return image != nullptr && image->imageQuad && image->imageQuad->GetComponent<BlankImage>() != nullptr;
+}
+
 // The frames on the window's root, or on a page group there: its images
 // that take a good part of the screen and are shown when it opens (a window
 // of pages has one a page).
@@ -77,6 +92,7 @@ void AddFrames(engine::Transform* parent, bool intoGroups, std::vector<Label2D*>
       continue;
     }
     if (!image->imageQuad || image->heldHidden()) continue;
+    if (LeavesInView(*image)) continue;
     if (image->size.x * image->size.y >= least) frames.push_back(image);
   }
 }
@@ -94,7 +110,7 @@ float SpanShare(Screen2D& screen) {
   bool any = false;
   for (int i = 0; i < root->childCount(); ++i) {
     const auto* element = root->GetChild(i)->GetComponent<Element2D>();
-    if (element == nullptr || element->heldHidden()) continue;
+    if (element == nullptr || element->heldHidden() || LeavesInView(*element)) continue;
     const engine::Vector3 at = root->GetChild(i)->localPosition();
     const float hx = element->size.x * 0.5f, hy = element->size.y * 0.5f;
     if (!any) {

@@ -15,6 +15,7 @@
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/UITextInstance.h"
+#include "game/ui/windows/WaitIndicatorPopup.h"
 #include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/windows/WindowTestFixture_test.h"
 
@@ -35,6 +36,11 @@ class FullLikeWindow : public Screen2DHandler {};
 class OverlayLikeWindow : public Screen2DHandler {
  public:
   engine::Ref<Label2D> clock;
+};
+// A tap-anywhere exit over the whole screen: no frame.
+class WaitingLikeWindow : public Screen2DHandler {
+ public:
+  engine::Ref<Button2D> exit;
 };
 // A popup of pages: each page a bare group holding its own frame.
 class PagedLikeWindow : public Screen2DHandler {};
@@ -108,6 +114,17 @@ class WindowCoverTest : public WindowTest {
       return b.root();
     });
     manager().AddRow<PagedLikeWindow>(66, "UI/Test/Paged");
+    engine::Prefabs::Register("UI/Test/Waiting", [](engine::Transform* parent) {
+      PrefabBuilder b("Waiting", parent);
+      auto* w = b.Window<WaitingLikeWindow>();
+      b.Modal(w->screen.Get());
+      // A close-up's exit: a tap anywhere, over what the window shows.
+      b.Button("TapAnywhere", {0, 0}, {960, 640}).Bind(w->exit);
+      return b.root();
+    });
+    manager().AddRow<WaitingLikeWindow>(68, "UI/Test/Waiting");
+    engine::Prefabs::Register("UI/Test/WaitIndicator", &WaitIndicatorPopup::BuildPrefab);
+    manager().AddRow<WaitIndicatorPopup>(69, "UI/Test/WaitIndicator");
     engine::Prefabs::Register("UI/Test/Overlay", [](engine::Transform* parent) {
       PrefabBuilder b("Overlay", parent);
       auto* w = b.Window<OverlayLikeWindow>();
@@ -304,6 +321,32 @@ TEST_F(WindowCoverTest, APopupWhoseFrameStandsInAPageCoversTheDisplay) {
   EXPECT_EQ(m.texts, 2);
   EXPECT_EQ(m.textsWithoutFill, 0) << "L3: the page's texts stand on its frame's fill";
   EXPECT_EQ(m.lowerShowing, 0) << "L4: the display's button does not show inside the page";
+}
+
+// A server wait and a tap-anywhere exit dim what lies under them and never
+// blank it: no opaque fill comes with either.
+TEST_F(WindowCoverTest, AWaitsCoverAndATapAnywhereButtonDimAndNeverBlank) {
+  auto* hud = manager().GetOrCreate<HudLikeWindow>();
+  ASSERT_NE(hud, nullptr);
+  hud->Open();
+  Step();
+  const engine::Color32 bare = SoftwareRaster::DrawScreen().At(195, 575);
+  for (Screen2DHandler* top : {static_cast<Screen2DHandler*>(manager().GetOrCreate<WaitIndicatorPopup>()),
+                               static_cast<Screen2DHandler*>(manager().GetOrCreate<WaitingLikeWindow>())}) {
+    ASSERT_NE(top, nullptr);
+    top->Open();
+    Step();
+    const engine::Color32 seen = SoftwareRaster::DrawScreen().At(195, 575);
+    const int group = SoftwareRaster::DrawGroupOf(*top->transform());
+    for (const RasterDrawn& d : SoftwareRaster::LastDrawList()) {
+      if (d.group != group) continue;
+      EXPECT_FALSE(d.cover) << "no opaque fill: " << d.renderer->gameObject()->name();
+    }
+    EXPECT_GT(seen.r, 0) << "the display still shows under it";
+    EXPECT_LT(seen.r, bare.r) << "dimmed";
+    top->Close();
+    Step();
+  }
 }
 
 // An overlay without a frame puts each text, nested ones and the buttons'

@@ -1,0 +1,74 @@
+#include "game/ui/kit/ButtonLook.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/Texture2D.h"
+#include "engine/object/GameObject.h"
+#include "game/ui/kit/BlankImage.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Quad2D.h"
+#include "game/ui/kit/VeskerUI.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kLeast = 4;
+constexpr int32_t kMost = 1024;
+
+std::shared_ptr<engine::Texture2D> Draw(int32_t w, int32_t h, bool pressed) {
+  auto texture = std::make_shared<engine::Texture2D>(w, h, engine::TextureFormat::RGBA32, false);
+  texture->SetFilterMode(engine::FilterMode::Point);
+  texture->SetWrapMode(engine::TextureWrapMode::Clamp);
+  const engine::Color32 fill = pressed ? ButtonLook::kPressedFill : ButtonLook::kFill;
+  const engine::Color32 upper = pressed ? ButtonLook::kDark : ButtonLook::kLight;
+  const engine::Color32 lower = pressed ? ButtonLook::kLight : ButtonLook::kDark;
+  for (int32_t y = 0; y < h; ++y) {
+    for (int32_t x = 0; x < w; ++x) {
+      // Rows run from the bottom: y = h - 1 is the top edge.
+      const bool top = y == h - 1, left = x == 0, bottom = y == 0, right = x == w - 1;
+      texture->SetPixel32(x, y, top || left ? upper : bottom || right ? lower : fill);
+    }
+  }
+  return texture;
+}
+
+bool PlainLook(const Quad2D& quad) {
+  const auto* renderer = quad.GetComponent<engine::MeshRenderer>();
+  if (renderer == nullptr || !renderer->sharedMaterial()) return false;
+  return std::string_view(renderer->sharedMaterial()->name()).starts_with(Quad2D::kSharedPrefix);
+}
+
+void Put(Quad2D* quad, const std::shared_ptr<engine::Material>& face) {
+  if (quad == nullptr || !PlainLook(*quad) || quad->GetComponent<BlankImage>() != nullptr) return;
+  quad->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(face);
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Material> ButtonLook::Face(int32_t width, int32_t height, bool pressed) {
+  static std::map<std::tuple<int32_t, int32_t, bool>, std::shared_ptr<engine::Material>> made;
+  const int32_t w = std::clamp(width, kLeast, kMost), h = std::clamp(height, kLeast, kMost);
+  auto& slot = made[{w, h, pressed}];
+  if (!slot) {
+    slot = std::make_shared<engine::Material>(VeskerUI::GetQuadShader());
+    slot->SetName(pressed ? "KitButtonPressed" : "KitButton");
+    slot->SetMainTexture(Draw(w, h, pressed));
+  }
+  return slot;
+}
+
+void ButtonLook::Dress(Button2D& button) {
+  const auto w = static_cast<int32_t>(std::lround(button.size.x)), h = static_cast<int32_t>(std::lround(button.size.y));
+  if (w < kLeast || h < kLeast) return;
+  Put(button.imageQuad.Get(), Face(w, h, false));
+  Put(button.pressedImage.Get(), Face(w, h, true));
+}
+
+}  // namespace game

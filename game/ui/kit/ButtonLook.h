@@ -1,0 +1,30 @@
+#pragma once
+// The kit's button faces, drawn in code: a fill with a 1-px bevel (light
+// above and left, dark below and right), and its pressed form (darker, the
+// bevel turned over), so a button reads apart from the flat panels it
+// stands on. One picture per button size, shared.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/math/Color32.h"
+#include "engine/media/Material.h"
+
+namespace game {
+
+class Button2D;
+
+class ButtonLook {
+ public:
+  static constexpr engine::Color32 kFill{58, 84, 130, 255};
+  static constexpr engine::Color32 kLight{118, 148, 196, 255};
+  static constexpr engine::Color32 kDark{24, 34, 56, 255};
+  static constexpr engine::Color32 kPressedFill{38, 56, 92, 255};
+
+  static std::shared_ptr<engine::Material> Face(int32_t width, int32_t height, bool pressed);
+  // Puts the faces on a button still drawn with the kit's plain look; one
+  // made blank (a tap area) or given a look of its own keeps it.
+  static void Dress(Button2D& button);
+};
+
+}  // namespace game

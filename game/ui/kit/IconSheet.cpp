@@ -1,0 +1,148 @@
+#include "game/ui/kit/IconSheet.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/media/Material.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/object/GameObject.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/Quad2D.h"
+#include "game/ui/kit/VeskerUI.h"
+
+namespace game {
+namespace {
+
+using Rows = std::array<std::string_view, IconSheet::kSize>;
+
+struct Pictogram {
+  Rows rows;  // from the top: '#' the icon's colour, '+' white, '.' nothing
+  engine::Color32 ink;
+};
+
+constexpr engine::Color32 kWhite{255, 255, 255, 255};
+
+// By Icon, in its order.
+constexpr std::array<Pictogram, IconSheet::kCount> kPictograms = {{
+    {{"....####....", "..########..", ".###++++###.", ".##+####+##.", "###+######.#", "###+#######.",
+      "###+#######.", "###+######.#", ".##+####+##.", ".###++++###.", "..########..", "....####...."},
+     {245, 200, 60, 255}},  // resource 1: a coin
+    {{".....##.....", ".....##.....", "....####....", "....####....", "...######...", "..###+####..",
+      ".###+######.", ".###+######.", ".####+#####.", "..########..", "...######...", "....####...."},
+     {200, 110, 240, 255}},  // resource 2: a drop
+    {{"....####....", "...#+####...", "..#+######..", ".#+########.", ".#+########.", ".#+########.",
+      ".##+#######.", ".###+######.", "..###+####..", "...######...", "....####....", "............"},
+     {90, 170, 255, 255}},  // resource 3: a crystal
+    {{"............", "..########..", ".#++######.#", "############", ".##########.", "..########..",
+      "...######...", "....####....", ".....##.....", "............", "............", "............"},
+     {90, 225, 130, 255}},  // premium: a gem
+    {{"............", ".####..####.", ".#++#..#++#.", ".####..####.", ".#++#..#++#.", ".####..####.",
+      ".#++#..#++#.", ".####..####.", ".##########.", "..########..", "............", "............"},
+     {235, 180, 110, 255}},  // catalogue: a book
+    {{".##.........", ".########...", ".#########..", ".##########.", ".#########..", ".########...",
+      ".##.........", ".##.........", ".##.........", ".##.........", "####........", "####........"},
+     {240, 90, 80, 255}},  // campaign: a flag
+    {{"....####....", "...#....#...", "...#....#...", ".##########.", ".##########.", ".###+##+###.",
+      ".##########.", ".##########.", ".##########.", ".##########.", "..########..", "............"},
+     {250, 150, 60, 255}},  // shop: a bag
+    {{".....##.....", "..##.##.##..", "..########..", "...##..##...", ".###....###.", ".###....###.",
+      "...##..##...", "..########..", "..##.##.##..", ".....##.....", "............", "............"},
+     {190, 200, 215, 255}},  // settings: a gear
+    {{"....####....", "...######...", "...#+##+#...", "....####....", ".....##.....", "..########..",
+      ".##########.", ".####++####.", ".##########.", ".##########.", "............", "............"},
+     {120, 200, 255, 255}},  // commanders: a figure
+    {{"..##....##..", ".####..####.", ".####..####.", "..##....##..", "............", ".####..####.",
+      "######..####", "######..####", "######..####", "............", "............", "............"},
+     {150, 210, 255, 255}},  // players: two figures
+    {{".....##.....", "....####....", "...######...", "...######...", "...######...", "..########..",
+      "..########..", ".##########.", "............", ".....##.....", "............", "............"},
+     {250, 215, 80, 255}},  // notice: a bell
+    {{".##########.", ".##########.", "#.########.#", "#.########.#", ".#.######.#.", "...######...",
+      "....####....", ".....##.....", ".....##.....", "....####....", "...######...", "............"},
+     {250, 200, 70, 255}},  // event: a cup
+    {{"......#####.", ".....######.", "....####+##.", "...########.", "..#########.", ".#########..",
+      "#########...", ".#######....", "..#####.....", "...###......", "....#.......", "............"},
+     {240, 110, 170, 255}},  // offers: a tag
+    {{"............", "############", "##........##", "#.#......#.#", "#..#....#..#", "#...#..#...#",
+      "#....##....#", "#..........#", "############", "............", "............", "............"},
+     {220, 225, 235, 255}},  // inbox: a letter
+    {{"#..........#", "##........##", "###......###", ".###....###.", "..###..###..", "...######...",
+      "#...####...#", "##...##...##", "###......###", ".###....###.", "..###..###..", "...######..."},
+     {250, 190, 70, 255}},  // rank: chevrons
+    {{"..........##", ".........###", "........###.", ".......###..", "......###...", ".#...###....",
+      "..#.###.....", "...###......", "...##.......", "..#..#......", ".#....#.....", "#..........."},
+     {210, 215, 225, 255}},  // unit: a sword
+    {{"............", "...######...", "..#++++++#..", ".##########.", ".##########.", ".####++####.",
+      ".####++####.", ".##########.", ".##########.", ".##########.", "............", "............"},
+     {200, 150, 90, 255}},  // item: a chest
+    {{".....##.....", ".....##.....", "....####....", "############", ".##########.", "..########..",
+      "...######...", "..###..###..", "..##....##..", ".##......##.", "............", "............"},
+     {255, 215, 60, 255}},  // star
+    {{"....####....", "...#....#...", "..#......#..", "..#......#..", ".##########.", ".##########.",
+      ".####..####.", ".####..####.", ".#####.####.", ".##########.", ".##########.", "............"},
+     {200, 205, 215, 255}},  // lock
+    {{"....####....", "..########..", ".####++####.", ".##########.", "####+++#####", "#####++#####",
+      "#####++#####", "#####++#####", ".###++++###.", ".##########.", "..########..", "....####...."},
+     {80, 150, 240, 255}},  // info
+    {{"##........##", "###......###", ".###....###.", "..###..###..", "...######...", "....####....",
+      "....####....", "...######...", "..###..###..", ".###....###.", "###......###", "##........##"},
+     {240, 90, 90, 255}},  // close
+}};
+
+std::shared_ptr<engine::Texture2D> Draw(const Pictogram& p) {
+  auto texture = std::make_shared<engine::Texture2D>(IconSheet::kSize, IconSheet::kSize, engine::TextureFormat::RGBA32, false);
+  texture->SetFilterMode(engine::FilterMode::Point);
+  texture->SetWrapMode(engine::TextureWrapMode::Clamp);
+  for (int32_t y = 0; y < IconSheet::kSize; ++y) {
+    const std::string_view row = p.rows[static_cast<size_t>(y)];
+    for (int32_t x = 0; x < IconSheet::kSize; ++x) {
+      const char c = x < static_cast<int32_t>(row.size()) ? row[static_cast<size_t>(x)] : '.';
+      const engine::Color32 color = c == '#' ? p.ink : c == '+' ? kWhite : engine::Color32{0, 0, 0, 0};
+      // The rows above run from the top; the texture's from the bottom.
+      texture->SetPixel32(x, IconSheet::kSize - 1 - y, color);
+    }
+  }
+  return texture;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Texture2D> IconSheet::Texture(Icon icon) {
+  static std::array<std::shared_ptr<engine::Texture2D>, kCount> made;
+  const auto index = static_cast<size_t>(icon);
+  if (index >= made.size()) return nullptr;
+  if (!made[index]) made[index] = Draw(kPictograms[index]);
+  return made[index];
+}
+
+Icon IconSheet::ForResource(int32_t resource) {
+  switch (resource) {
+    case 1: return Icon::Resource1;
+    case 2: return Icon::Resource2;
+    case 3: return Icon::Resource3;
+    default: return Icon::Premium;
+  }
+}
+
+std::shared_ptr<engine::Material> IconSheet::Material(Icon icon) {
+  static std::array<std::shared_ptr<engine::Material>, kCount> made;
+  const auto index = static_cast<size_t>(icon);
+  if (index >= made.size()) return nullptr;
+  if (!made[index]) {
+    made[index] = std::make_shared<engine::Material>(VeskerUI::GetQuadShader());
+    made[index]->SetName(std::string(kMaterialPrefix) + std::to_string(index));
+    made[index]->SetMainTexture(Texture(icon));
+  }
+  return made[index];
+}
+
+Label2D* IconSheet::Show(Label2D* element, Icon icon) {
+  if (element == nullptr || !element->imageQuad) return element;
+  // Drawn from the icon's own shared material: nothing to copy, and it can
+  // be put on while a prefab is built.
+  if (auto* renderer = element->imageQuad->GetComponent<engine::MeshRenderer>()) renderer->SetSharedMaterial(Material(icon));
+  return element;
+}
+
+}  // namespace game

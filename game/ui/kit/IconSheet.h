@@ -1,0 +1,60 @@
+#pragma once
+// The kit's pictograms, drawn in code as the glyph sheet is (the demo
+// content ships no pictures): each resource, the heads-up display's
+// functions, item kinds, and the small marks (star, lock, info, close).
+// Each is a 12 x 12 picture in its own colour, made once and shared; an
+// element shows one through its image quad.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "engine/media/Material.h"
+#include "engine/media/Texture2D.h"
+
+namespace game {
+
+class Label2D;
+
+enum class Icon : int32_t {
+  Resource1,
+  Resource2,
+  Resource3,
+  Premium,
+  Catalogue,
+  Campaign,
+  Shop,
+  Settings,
+  Commanders,
+  Players,
+  Notice,
+  Event,
+  Offers,
+  Inbox,
+  Rank,
+  Unit,
+  Item,
+  Star,
+  Lock,
+  Info,
+  Close,
+};
+
+class IconSheet {
+ public:
+  static constexpr int32_t kSize = 12;
+  static constexpr int32_t kCount = static_cast<int32_t>(Icon::Close) + 1;
+
+  // Names of the icons' materials: the kit's shared ones start otherwise.
+  static constexpr std::string_view kMaterialPrefix = "KitIcon";
+
+  // The pictogram's picture, made on first use, and a material that draws it.
+  static std::shared_ptr<engine::Texture2D> Texture(Icon icon);
+  static std::shared_ptr<engine::Material> Material(Icon icon);
+  // The icon for resource 1 to 3, or 4 for the premium currency.
+  static Icon ForResource(int32_t resource);
+  // Puts the pictogram on the element's image quad; the element is handed back.
+  static Label2D* Show(Label2D* element, Icon icon);
+};
+
+}  // namespace game
