@@ -799,7 +799,8 @@ void CommanderUnit::UseSkillOnTarget(int32_t skillId, int32_t level, CombatEntit
   skillTarget = target;
   skillHasTarget = true;
   SetLookTargetEntity(target);
-  if (auto* sensor = dynamic_cast<UnitSensor*>(seeker ? secondarySensor.get() : primarySensor.get())) {
+  // The commanders' own assignment: the target whatever its distance.
+  if (auto* sensor = dynamic_cast<CommanderSensor*>(seeker ? secondarySensor.get() : primarySensor.get())) {
     sensor->SetTarget(target);
   }
 }
