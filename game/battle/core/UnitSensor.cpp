@@ -271,25 +271,10 @@ void UnitSensor::SearchAsSeeker() {
 }
 
 void UnitSensor::SearchDefault() {
-  Fixed best = kNoCandidate;
   auto found = [this] { return BattleEntity::Present(target_.Get()); };
   // Passes 1 and 2: the nearest targetable candidate, ending at the first
-  // that is in range.
-  auto nearest = [&](BattleWorld::SensorList* list) {
-    if (list == nullptr) return;
-    for (size_t i = 0; i < list->size(); ++i) {
-      CombatEntity* e = (*list)[i]->Entity();
-      if (e == nullptr || !e->IsTargetable()) continue;
-      const Fixed d2 = SquaredDistanceTo(e);
-      if (!(d2 < best) || !BattleEntity::Present(e)) continue;
-      sighted_ = e;
-      best = d2;
-      if (d2 < rangeSquared_) {
-        target_ = e;
-        return;
-      }
-    }
-  };
+  // that is in range; the later passes go on from its best.
+  Fixed best = SearchUnitsOnly();
   // Passes 3 to 5: weighted, through the whole list; the sighted entity
   // follows the best weight while a target once found stays.
   std::shared_ptr<WorldRegistration> last;
@@ -315,8 +300,6 @@ void UnitSensor::SearchDefault() {
     }
   };
   BattleWorld& world = BattleWorld::Instance();
-  nearest(FirstList());
-  if (!found()) nearest(SecondList());
   if (!found()) weighted(world.GetEngaged(), [this](Fixed d2) { return EngagedWeight(d2); }, false);
   if (!found()) weighted(world.GetCategory2Sensors(), [](Fixed d2) { return d2; }, true);
   if (!found() && targetLayers != 1) {
@@ -376,6 +359,8 @@ void UnitSensor::TakeWithRadius(CombatEntity* e, Fixed d2) {
 }
 
 Fixed UnitSensor::SearchUnitsOnly() {
+  // The nearest targetable candidate of the two lists; the first nearer
+  // than all before it and inside the range is the target and ends it.
   Fixed best = kNoCandidate;
   auto nearest = [&](BattleWorld::SensorList* list) {
     if (list == nullptr) return;
