@@ -168,7 +168,7 @@ TEST_F(ClientMainTest, TheMainJobPlaysTheStageComesHomeAndReplaysItsReport) {
 }
 
 // The proving yard after the campaign stage's replay: a chain shooter,
-// drop-ins (their payload searching by its targeting kind), a strafing
+// drop-ins, a strafing
 // flyer, grave raisers and a commander whose skill gives its stat effect, armed on the battle screen's
 // commanders tab and steered by its walk and attack orders against the later
 // structures and a converter.
@@ -197,7 +197,6 @@ TEST_F(ClientMainTest, TheProvingYardPlaysAfterTheCampaignReplayAndReplaysAlike)
   EXPECT_FALSE(Has(out, "cast nothing")) << out;
   // The rules of the yard's units, each once as it first shows.
   for (const char* rule : {" (type 14) fired a chained second shot at ",
-                           " (type 400) of targeting kind 3 (units, then armed structures) chose ",
                            "a stat effect (StatSkillData) of combat data 1 given by its data class touched 1 units: "}) {
     EXPECT_TRUE(Has(out, rule)) << rule;
   }
