@@ -1,5 +1,6 @@
 #include "app/MainJob.h"
 
+#include "app/BattleRuleWatch.h"
 #include "app/ServerSetup.h"
 #include "game/platform/AccountWebClient.h"
 #include "app/HostedGameServer.h"
@@ -427,6 +428,7 @@ struct MainJob::StageRun {
   bool battleShot = false;  // the mid-battle screenshot
   std::string shotName;
   bool skillEffectSeen = false;  // a commander skill's script showed its effect
+  BattleRuleWatch rules;  // the battle's rules, a line each as it first shows
   // The scripted touches.
   size_t nextTouch = 0;
   double fieldSeconds = 0.0;  // game time since the field became ready
@@ -1504,6 +1506,9 @@ void MainJob::FollowBattle(StageRun& run, FlowState state, bool field) {
     run.skillEffectSeen = true;
     summary_.Progress(Fixed1(run.ticks->seconds) + " s: a commander's skill script showed its effect " +
                       kSkillEffectName + " (script action 24)");
+  }
+  if (field) {
+    for (const std::string& line : run.rules.Look(run.ticks->seconds)) summary_.Progress(line);
   }
   while (run.ticks->seconds >= run.nextMark && field) {
     summary_.Progress(Fixed1(run.nextMark) + " s: " + std::to_string(UnitsOnTheField()) + " units on the field, " +

@@ -17,6 +17,7 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/MovementLayer.h"
 #include "game/core/ClientSession.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/PrefabSpawner.h"
@@ -42,7 +43,8 @@ class BattleUnitSetupTest : public UnitModelsTest {
     // 1.0005, interval 0.7. Types 17, 18 and 200 share its prefab.
     const std::map<size_t, std::string> cells = {{5, "Scout"}, {7, "2"},  {15, "1"},     {18, "100"},
                                                  {21, "7.9999"}, {22, "1.0005"}, {30, "1"}, {32, "0.7"}};
-    WriteUnitTables({Troop(5, cells), Troop(17, cells), Troop(18, cells), Troop(200, cells), Troop(13, cells)},
+    WriteUnitTables({Troop(5, cells), Troop(17, cells), Troop(18, cells), Troop(200, cells), Troop(13, cells),
+                     Troop(14, cells)},
                     {Level(5, 1, {{4, "10"}}), Level(5, 2, {{4, "10"}})});
     testing::WriteUnitPrefabBundle("prefabs/setup_unit", "SetupUnit", {"Scout"});
     BattleWorld& world = BattleWorld::Instance();
@@ -177,6 +179,33 @@ TEST_F(BattleUnitSetupTest, TheLastUnitOfATypeDeploysAndIsRecordedTheNextReturns
   // After the tick: code, id, type, x, y, level, side, mark, flag, value, group -1 and 0.
   EXPECT_EQ(CommandRecord(deploys[0].begin() + 1, deploys[0].end()),
             (CommandRecord{0, 1, 5, 4096, 2048, 1, 0, 0, 0, 0, -1, 0}));
+}
+
+// Type 14 flies with its focus switch on, and its replay builds the same
+// unit from the deploy record.
+TEST_F(BattleUnitSetupTest, ADeployedChainShooterAndItsReplayAreTheSameUnit) {
+  UnitStatsModel& model = UnitStatsModel::Instance();
+  model.AddCount(TroopType::ChainShooter, 1);
+  BattleCommandLog::Instance().StartRecording();
+  engine::GameObject* deployed = model.DeployUnit(TroopType::ChainShooter, 2.0f, 1.0f);
+  ASSERT_NE(deployed, nullptr);
+  const BattleUnit* live = deployed->GetComponent<BattleUnit>();
+  EXPECT_EQ(live->movementLayer, kLayerAir);
+  EXPECT_EQ(live->typeFourteenFlag, 1);
+  const int32_t armour = live->GetArmourClass();
+  const std::vector<CommandRecord> deploys = Deploys();
+  ASSERT_EQ(deploys.size(), 1u);
+  deployed->GetComponent<BattleUnit>()->Unregister();
+  engine::Object::DestroyImmediate(deployed);
+  model.ResetBattleCounts();
+  BattleCommandLog::Instance().State = CommandLogState::Replaying;
+  BattleReplay::Instance().Run(deploys[0]);
+  auto* replayed = dynamic_cast<BattleUnit*>(BattleCommandLog::Instance().FindReplayUnit(static_cast<int32_t>(deploys[0][2])));
+  ASSERT_NE(replayed, nullptr);
+  EXPECT_EQ(replayed->movementLayer, kLayerAir);
+  EXPECT_EQ(replayed->typeFourteenFlag, 1);
+  EXPECT_EQ(replayed->GetArmourClass(), armour) << "the unit's own, as it fought";
+  BattleCommandLog::Instance().State = CommandLogState::Idle;
 }
 
 // The lobby battles deploy from the lobby's own troop list: the troop of

@@ -524,6 +524,15 @@ bool UnitStatsModel::ExceedsLobbySpace(const UnitCountEntry& entry) {
   return int64_t{lobby.lobbySpaceInUse} + entry.GetSpace() > lobby.lobbySpaceCapacity;
 }
 
+void UnitStatsModel::PrepareFlyingType(BattleUnit& unit, TroopType type) {
+  if (type == TroopType::ChainShooter) {
+    unit.movementLayer = kLayerAir;
+    unit.typeFourteenFlag = 1;
+  } else if (type == TroopType::BlockerWalker) {
+    unit.movementLayer = kLayerAir;
+  }
+}
+
 engine::GameObject* UnitStatsModel::DeployUnit(TroopType type, float x, float z) {
   GameFlowController& flow = GameFlowController::Instance();
   const bool lobby = flow.IsLobbyBattleMode();
@@ -582,12 +591,7 @@ engine::GameObject* UnitStatsModel::DeployUnit(TroopType type, float x, float z)
   // A lobby unit is recorded at the level it fought at, so its replay
   // rebuilds the same unit.
   RecordDeploy(battleId, spawnType, position, lobby ? statLevel : CurrentLevel(spawnType), side, 0);
-  if (spawnType == TroopType::ChainShooter) {
-    s.unit->movementLayer = kLayerAir;
-    s.unit->typeFourteenFlag = 1;
-  } else if (spawnType == TroopType::BlockerWalker) {
-    s.unit->movementLayer = kLayerAir;
-  }
+  PrepareFlyingType(*s.unit, spawnType);
   FinishSpawn(*s.unit, *s.row, spawnType);
   // Type 12 walks routes that end at a blocker; its agent exists from the
   // registration on.
@@ -687,12 +691,7 @@ BattleUnit* UnitStatsModel::ReplayDeployUnit(const ReplayDeploy& record) {
   // high-level flag from level 6 on.
   const bool exempt = IsHighLevelExempt(type);
   if (TroopIndex(type) > 199) s.unit->highLevelFlag = record.level >= 6 && !exempt ? 1 : 0;
-  if (type == TroopType::ChainShooter) {
-    s.unit->movementLayer = kLayerAir;
-    s.unit->typeFourteenFlag = 1;
-  } else if (type == TroopType::BlockerWalker) {
-    s.unit->movementLayer = kLayerAir;
-  }
+  PrepareFlyingType(*s.unit, type);
   FinishSpawn(*s.unit, *s.row, type);
   if (type == TroopType::BlockerWalker) s.unit->IgnoreBlockers();
   // A decoy stands where it was put: the ability's (on side 1) always, a

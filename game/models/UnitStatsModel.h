@@ -245,6 +245,9 @@ class UnitStatsModel : public ModelBase {
                                         uint8_t markFlag, bool uncounted, FixedVector position, bool record);
   // Sound and the game flow's two unit-event handlers.
   static void FinishSpawn(BattleUnit& unit, const TroopRow& row, TroopType type);
+  // Types 12 and 14 fly; type 14 also has its focus switch on. A deploy and
+  // its replay both run it, so the replayed unit is the one that fought.
+  static void PrepareFlyingType(BattleUnit& unit, TroopType type);
   int32_t TakeNextUnitId();
 
   int32_t armySize_ = 0;

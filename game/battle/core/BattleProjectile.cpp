@@ -228,7 +228,9 @@ void BattleProjectile::LaunchFromUnit(BattleUnit* from, const ScriptAction& acti
   shooter = from;
 
   CombatEntity* chosen = nullptr;
-  if (values.focus) {
+  if (CombatEntity* chained = values.chainTarget.Get(); Present(chained)) {
+    chosen = chained;
+  } else if (values.focus) {
     if (values.hasFocusPicker) {
       if (Present(values.focusEntity.Get())) {
         chosen = from->PickFocusTarget();

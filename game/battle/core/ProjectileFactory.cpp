@@ -143,7 +143,9 @@ BattleProjectile* ProjectileFactory::FireFromUnit(BattleUnit* shooter, const Scr
   UnitShotValues values;
   shooter->GetUnitShotValues(values);
   CombatEntity* target = nullptr;
-  if (values.focus && BattleEntity::Present(values.focusEntity.Get())) {
+  if (CombatEntity* chained = values.chainTarget.Get(); BattleEntity::Present(chained)) {
+    target = chained;
+  } else if (values.focus && BattleEntity::Present(values.focusEntity.Get())) {
     target = values.focusEntity.Get();
   } else {
     target = shooter->GetSensorTarget();

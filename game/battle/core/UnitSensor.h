@@ -92,6 +92,9 @@ class UnitSensor : public TargetSensor {
     range_ = range;
     rangeSquared_ = Fixed::Multiply(range, range);
   }
+  // The nearest targetable candidate of the sensor's two lists within the
+  // radius of its owner (the first of equals); null for none.
+  CombatEntity* NearestCandidate(Fixed radius) const;
   Fixed EngagedWeight(Fixed d2) const;
   Fixed BuildingWeight(Fixed d2) const;
 
@@ -113,6 +116,26 @@ class UnitSensor : public TargetSensor {
   bool PreviousTargetLost();
   void SearchAsSeeker();
   void SearchDefault();
+  // The preferred-target search of the owner's targeting kind (its attack
+  // mode), falling back to the default search when it sighted nothing;
+  // kind 6 never falls back.
+  void SearchByKind();
+  // Returns the best squared distance it reached (the later passes go on
+  // from it).
+  Fixed SearchUnitsOnly();
+  void SearchUnitsThenArmedStructures();
+  void SearchWalls();
+  void SearchWallFlaggedBuildings();
+  void SearchTriggers();
+  void SearchSecondFlaggedBuildings();
+  void SearchCommanders();
+  // Sighted = the entity, its radius derived; in reach of range plus that
+  // radius it becomes the target too.
+  void TakeWithRadius(CombatEntity* e, Fixed d2);
+  // Building records whose map structure passes the flag test, engaged
+  // ones weighted; true when one was taken (and marked engaged).
+  template <class Flagged>
+  bool SearchFlaggedBuildings(Flagged flagged);
   // The two candidate lists of this sensor's side (either may be none).
   BattleWorld::SensorList* FirstList() const;
   BattleWorld::SensorList* SecondList() const;
@@ -130,14 +153,19 @@ class UnitSensor : public TargetSensor {
   bool itemSearch_ = false;
   std::shared_ptr<BattleMapItem> item_;
 
- private:
   void SearchItems();
 };
 
-// The sensor of commanders (category 4).
+// The sensor of commanders (category 4): the nearest candidate inside its
+// range, else the engaged registrations, armed structures and buildings it
+// reaches with their edge.
 class CommanderSensor : public UnitSensor {
  public:
   using UnitSensor::UnitSensor;
+  void Search() override;
+  // Takes a live entity as sighted and target, whatever its distance; the
+  // state code stays. Always true.
+  bool SetTarget(CombatEntity* entity);
 };
 
 }  // namespace game

@@ -3,11 +3,6 @@
 // launch through CombatEntity::GetUnitShotValues (units override it; other
 // entities fire no unit shots). Accuracy and critical chance come with their
 // buffs and within the battle's bounds, as the unit's own getters give them.
-//
-// The focus, wide-hit and unit-kind fields belong to unit parts that do not
-// exist yet (the focus component, the drop-in and commander kinds): no
-// battle unit sets them, so those branches of the projectile run only for
-// shooters that fill them.
 
 #include <cstdint>
 
@@ -52,6 +47,8 @@ struct UnitShotValues {
   engine::Ref<CombatEntity> focusEntity;
   // Where shots of a focus unit start from.
   engine::Ref<engine::Transform> muzzle;
+  // The chained shot's own target while it lives (type 14's second shot).
+  engine::Ref<CombatEntity> chainTarget;
 };
 
 }  // namespace game

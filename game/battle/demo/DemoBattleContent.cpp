@@ -1,4 +1,6 @@
 #include "game/battle/demo/DemoBattleContent.h"
+
+#include "game/battle/core/FocusTargetPicker.h"
 #include "engine/io/SourceTree.h"
 
 #include <algorithm>
@@ -544,7 +546,12 @@ bool DemoBattleContent::RegisterPrefabs() const {
     const bool climbs = std::any_of(troops_.begin(), troops_.end(), [&](const TroopRow& row) {
       return row.id == TroopType::Decoy && row.plainName == p.name;
     });
-    auto unit = [p, climbs, climber = wallClimberPart](BattleUnit& u) {
+    // The chain shooter's prefab carries its focus picker.
+    const bool focuses = std::any_of(troops_.begin(), troops_.end(), [&](const TroopRow& row) {
+      return row.id == TroopType::ChainShooter && row.plainName == p.name;
+    });
+    auto unit = [p, climbs, focuses, climber = wallClimberPart](BattleUnit& u) {
+      if (focuses && u.GetComponent<FocusTargetPicker>() == nullptr) u.gameObject()->AddComponent<FocusTargetPicker>();
       if (!p.script.empty()) u.scriptText = p.script;
       u.kind = p.sensorKind;
       u.pathAgentMode = p.pathAgentMode;

@@ -1,5 +1,6 @@
 #include "game/battle/units/BattleUnit.h"
 
+
 #include "game/battle/abilities/AbilityRegistry.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@
 #include "game/battle/core/DamageOverTimeEffect.h"
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/core/RangeRing.h"
+#include "game/battle/core/FocusTargetPicker.h"
 #include "game/battle/core/HealerSensor.h"
 #include "game/battle/core/PathAgent.h"
 #include "game/battle/core/ProjectileFactory.h"
@@ -773,11 +775,17 @@ void BattleUnit::OnLaunchEvent(const ScriptAction& action) {
     coneAttackDone = false;
     aliveTime = Fixed::Zero;
   } else {
-    // pending(BattleProjectile::chainTarget): the chain shooter's second shot
-    // at a target of its own, picked near the first.
+    chainShot = false;
     if (anchor != nullptr) ProjectileFactory::Instance().FireFromUnit(this, action, withDamage, anchor->position());
     if (const ScriptValue* name = action.Find(ScriptKeys::Anchor)) {
       AbilityRegistry::Instance().ForwardToType159(std::get<std::string>(*name));
+    }
+    if (anchor != nullptr && GetTroopType() == TroopType::ChainShooter) {
+      // The chained shot: a second one, at a target near the first when
+      // there is one, else at the first again.
+      chainShot = true;
+      chainTarget = PickChainTarget();
+      ProjectileFactory::Instance().FireFromUnit(this, action, withDamage, anchor->position());
     }
   }
   // The first launch ends hold mode for good.
@@ -786,6 +794,41 @@ void BattleUnit::OnLaunchEvent(const ScriptAction& action) {
     hunting->Lock();
     hunting->SetRangeAndSquare(GetAttackRange());
   }
+}
+
+CombatEntity* BattleUnit::PickChainTarget() const {
+  const TargetSensor* sensor = primarySensor.get();
+  if (sensor == nullptr || CombatDataRegistry::unitScreenMode) return nullptr;
+  // The search radius is the sensor's squared range, added to the attack
+  // range as it stands.
+  const Fixed reach = attackRange + sensor->GetRangeSquared();
+  const Fixed reach2 = Fixed::Multiply(reach, reach);
+  const CombatEntity* first = sensor->GetTarget();
+  BattleWorld& world = BattleWorld::Instance();
+  // The other side's fighting entities, in the world's order: its armed
+  // structures and units for an attacker, the attackers for a defender.
+  std::vector<BattleWorld::SensorList*> lists;
+  if (seeker) {
+    lists = {&world.GetSide2Targets(), &world.GetSide3Targets()};
+  } else {
+    lists = {&world.GetCategory2Sensors(), &world.GetSide2Sensors(), &world.GetSide3Sensors()};
+  }
+  for (BattleWorld::SensorList* list : lists) {
+    for (size_t i = 0; i < list->size(); ++i) {
+      CombatEntity* e = (*list)[i]->Entity();
+      if (!BattleEntity::Present(e) || !e->alive() || e->GetState() == kStateDead) continue;
+      if (!(e->GetHealth() > Fixed::Zero) || e == first) continue;
+      const FixedVector d = e->position - position;
+      if (Fixed::Multiply(d.x, d.x) + Fixed::Multiply(d.y, d.y) > reach2) continue;
+      return e;
+    }
+  }
+  return nullptr;
+}
+
+CombatEntity* BattleUnit::PickFocusTarget() {
+  const auto* picker = GetComponent<FocusTargetPicker>();
+  return picker != nullptr ? picker->Pick(*this) : nullptr;
 }
 
 bool BattleUnit::GetUnitShotValues(UnitShotValues& values) {
@@ -798,6 +841,12 @@ bool BattleUnit::GetUnitShotValues(UnitShotValues& values) {
   values.accuracy = GetHitRating();
   values.criticalChance = GetSecondRating();
   values.storedBonusFactor = projectileParamD;
+  values.unitKindCode = static_cast<UnitKindCode>(TroopIndex(GetTroopType()));
+  values.wideHit = giantFlag;
+  values.focus = typeFourteenFlag != 0;
+  values.hasFocusPicker = GetComponent<FocusTargetPicker>() != nullptr;
+  values.focusEntity = focusEntity.Get();
+  if (chainShot && BattleEntity::Present(chainTarget.Get())) values.chainTarget = chainTarget.Get();
   return true;
 }
 

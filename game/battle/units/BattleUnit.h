@@ -114,6 +114,8 @@ class BattleUnit : public CombatEntity {
   // motion kind (value C), damage kind, bonus kind (the attack mode), bonus
   // factor (value D) and the two ratings.
   bool GetUnitShotValues(UnitShotValues& values) override;
+  CombatEntity* PickFocusTarget() override;
+  void SetFocusEntity(CombatEntity* entity) override { focusEntity = entity; }
   void ReactToAttacker(BattleUnit& attacker) override { OnAttackedBy(&attacker); }
   Fixed GetEvasionValue() override { return GetDodgeRating(); }
   // The current target of the primary sensor, or of the secondary one when
@@ -225,6 +227,10 @@ class BattleUnit : public CombatEntity {
 
   // ---- attack events ----
   virtual void OnLaunchEvent(const ScriptAction& action);
+  // Type 14's second target: the first live, unhurt-to-death entity of the
+  // other side within the attack range plus the primary sensor's squared
+  // range, other than that sensor's target; null for none.
+  CombatEntity* PickChainTarget() const;
   // The model event (code 20): a new model named by the action (one of its
   // '#'-separated variants by battle id) replaces the old one; then the
   // targetability shown and the burrowing step. Ignored for type 16; its
@@ -317,11 +323,18 @@ class BattleUnit : public CombatEntity {
   uint8_t markFlag = 0;
   // Spawned at level 6 or above.
   uint8_t highLevelFlag = 0;
-  // Set for a unit spawned as type 14; nothing reads it, so no role shows.
+  // The focus switch, on for a unit spawned as type 14: its shots go at its
+  // focus entity (moved by its area hits), chosen by its FocusTargetPicker.
   uint8_t typeFourteenFlag = 0;
   // The wave-defence mode's giant enemies (the fifth wave's, and some
-  // types'); nothing reads it, so no role shows.
+  // types'): area passes strike them with twenty times their radius.
   bool giantFlag = false;
+  // The entity the unit's area hits last struck while its focus switch is on.
+  engine::Ref<CombatEntity> focusEntity;
+  // Type 14's chained shot: the launch after the first shot aims at
+  // chainTarget, picked near the first target (none when no candidate was).
+  bool chainShot = false;
+  engine::Ref<CombatEntity> chainTarget;
   // The lobby troop key the unit was deployed under (its losses count there).
   int32_t lobbyTroopKey = 0;
   // Released by a building during the battle (a slot's deployment).

@@ -5,7 +5,14 @@
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/core/StatEffect.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/AreaStatSkillData.h"
+#include "game/battle/units/AttackData.h"
+#include "game/battle/units/AuraSkillData.h"
 #include "game/battle/units/CommanderUnit.h"
+#include "game/battle/units/DamageSkillData.h"
+#include "game/battle/units/StatSkillData.h"
+#include "game/battle/units/TrapTriggerData.h"
+#include "game/battle/units/ZoneSkillData.h"
 
 namespace game {
 
@@ -15,12 +22,22 @@ constexpr int32_t kShieldSetCommander = 11;
 }  // namespace
 
 std::shared_ptr<CombatDataEntry> CombatDataEntry::Create(CombatDataKind kind, int32_t id) {
-  // The battle behaviour of the kind-1 and kind-2 classes comes with their
-  // effect patterns; until then every kept kind is the plain entry:
-  // pending(AttackData).
-  (void)id;
-  if (kind < CombatDataKind::Kind1 || kind > CombatDataKind::Untargeted) return nullptr;
-  return std::make_shared<CombatDataEntry>();
+  switch (kind) {
+    case CombatDataKind::Kind1:
+      switch (id) {
+        case 105: case 114: case 120: return std::make_shared<AttackData>();
+        case 108: return std::make_shared<AuraSkillData>();
+        case 109: case 146: return std::make_shared<AreaStatSkillData>();
+        case 147: return std::make_shared<ZoneSkillData>();
+        default: return std::make_shared<StatSkillData>();
+      }
+    case CombatDataKind::Kind2:
+      if (id == 113) return std::make_shared<TrapTriggerData>();
+      return std::make_shared<DamageSkillData>();
+    default:
+      if (kind < CombatDataKind::Kind1 || kind > CombatDataKind::Untargeted) return nullptr;
+      return std::make_shared<CombatDataEntry>();
+  }
 }
 
 const CombatDataLevel* CombatDataEntry::FindLevelEntry(int32_t levelId) const {
@@ -99,12 +116,11 @@ void CombatDataEntry::ApplyEffect(CombatEntity* source, CombatEntity* target, in
 
 void CombatDataEntry::ApplyAround(CombatEntity* source, const std::string& effectName, int32_t anchor,
                                   int32_t levelId) {
-  (void)effectName;
-  (void)anchor;
   const CombatDataLevel* level = FindLevelEntry(levelId);
   if (level == nullptr) return;
   if (TargetMode == 1) {
     ApplyEffect(source, source, levelId);
+    if (BattleEntity::Present(source)) source->AttachEffect(effectName, Fixed::Zero, anchor);
     return;
   }
   if (TargetMode != 2 || level->Radius <= Fixed::Zero || !BattleEntity::Present(source)) return;
@@ -116,7 +132,9 @@ void CombatDataEntry::ApplyAround(CombatEntity* source, const std::string& effec
       if (Kind == CombatDataKind::Kind4 && e.GetArmourClass() != 1) return;
       const FixedVector s = source->GetPosition();
       const FixedVector p = e.GetPosition();
-      if (FixedMath::Instance().WithinRange(s.x, s.y, p.x, p.y, radius, r2)) ApplyEffect(source, &e, levelId);
+      if (!FixedMath::Instance().WithinRange(s.x, s.y, p.x, p.y, radius, r2)) return;
+      ApplyEffect(source, &e, levelId);
+      e.AttachEffect(effectName, Fixed::Zero, anchor);
     });
   };
   BattleWorld& world = BattleWorld::Instance();

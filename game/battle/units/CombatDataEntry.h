@@ -24,8 +24,10 @@ class CombatDataEntry {
  public:
   virtual ~CombatDataEntry() = default;
 
-  // The object for a row of this kind and id; nullptr for a kind outside 1
-  // to 6 (such a row is skipped).
+  // The object for a row of this kind and id: kinds 1 and 2 by their id
+  // (stat, zone, aura, area, attack, damage or trap-trigger data), kinds 3
+  // to 6 the plain entry; nullptr for a kind outside 1 to 6 (such a row is
+  // skipped).
   static std::shared_ptr<CombatDataEntry> Create(CombatDataKind kind, int32_t id);
 
   int32_t Id = 0;

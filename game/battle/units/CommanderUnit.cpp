@@ -570,7 +570,7 @@ std::pair<bool, int32_t> CommanderUnit::ThinkUnderWay() {
     newOrder = false;
     if (BattleEntity::Present(orderedTarget.Get())) {
       goToPoint = false;
-      s->SetTarget(orderedTarget.Get());
+      s->UnitSensor::SetTarget(orderedTarget.Get());  // with its range test
     } else {
       goToPoint = true;
       s->Reset();
@@ -667,7 +667,7 @@ std::pair<bool, int32_t> CommanderUnit::RouteTo(CombatEntity* sighted) {
       StartMoving();
       return kHandled;
     }
-    s->SetTarget(wall);
+    s->UnitSensor::SetTarget(wall);
     agent.TruncateAtBlock(0, owner);
     SetLookTargetEntity(s->GetSightedTarget());
     return engageWall(false);
@@ -799,7 +799,8 @@ void CommanderUnit::UseSkillOnTarget(int32_t skillId, int32_t level, CombatEntit
   skillTarget = target;
   skillHasTarget = true;
   SetLookTargetEntity(target);
-  if (auto* sensor = dynamic_cast<UnitSensor*>(seeker ? secondarySensor.get() : primarySensor.get())) {
+  // The commanders' own assignment: the target whatever its distance.
+  if (auto* sensor = dynamic_cast<CommanderSensor*>(seeker ? secondarySensor.get() : primarySensor.get())) {
     sensor->SetTarget(target);
   }
 }
