@@ -109,12 +109,17 @@ void BattleUnit::OnStart() {
   if (untargetable) SetTargetable(false);
   ApplyQualitySettings();
   const TroopType type = GetTroopType();
-  if (type == TroopType::Burrower && homeBase) {
-    if (engine::Transform* child = transform()->Find(kBurrowHomeChild)) child->gameObject()->SetActive(false);
+  if (type == TroopType::Burrower) {
+    if (homeBase) {
+      if (engine::Transform* child = transform()->Find(kBurrowHomeChild)) child->gameObject()->SetActive(false);
+    } else {
+      // In battle a burrower starts in play, thinking, in its own attack mode.
+      active = true;
+      ChangeState(kStateThinking);
+      startAttackMode = kBurrowerAttackMode;
+      attackMode = kBurrowerAttackMode;
+    }
   }
-  // In battle a burrower keeps the attack mode and state it was spawned
-  // with: starting it in state 7 with attack mode 7 would change what every
-  // battle with a burrower computes.
   if (type == TroopType::DropIn && homeBase) {
     // In the home base the drop vehicle hovers over its pad.
     if (engine::Transform* vehicle = transform()->Find(kDropVehicleChild)) {
@@ -176,6 +181,15 @@ void BattleUnit::Step() {
   }
   // An event of the script may have removed the unit.
   if (self && !IsDestroyed()) Behave();
+  if (self && !IsDestroyed() && DeathPlayedOut()) {
+    // Its removal (OnRemoved) leaves its grave and frees what it held.
+    engine::Object::DestroyImmediate(gameObject());
+  }
+}
+
+bool BattleUnit::DeathPlayedOut() const {
+  // A drop-in ends by its own sequence; a home figure never fights.
+  return GetState() == kStateDead && !homeBase && !IsDropIn(GetTroopType()) && ScriptAtRest();
 }
 
 bool BattleUnit::StepIsIdle() const {
