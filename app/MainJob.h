@@ -211,6 +211,8 @@ class MainJob {
   void QueueScreenTaps(StageRun& run, const ScriptedTouch& touch);
   void TapScreenElement(StageRun& run);
   void FollowBattle(StageRun& run, game::FlowState state, bool field);
+  // A line, once each, for the battle rules seen on the field.
+  void FollowBattleRules(StageRun& run);
   bool WaitForResult(StageRun& run, game::FlowState state);
   bool ComeHome(const StageRun& run);
   // Frames until the main scene shows the own base again (bounded); true

@@ -50,6 +50,7 @@ void BattleWorld::SetSwitch(int32_t index, bool on) {
 
 void BattleWorld::Clear() {
   tickedFrame = -1;
+  ticks = 0;
   grid_.reset();
   placements_.clear();
   navGrid_.reset();
@@ -558,6 +559,7 @@ CombatEntity* BattleWorld::FindCombatEntity(int32_t category, int32_t id) const 
 
 void BattleWorld::Tick() {
   if (stopped) return;
+  ++ticks;
   BattleEntity::StepAllGroups();
   WallGrid::Instance().Rebuild();
   if (effectsUpdate_) effectsUpdate_();

@@ -188,8 +188,10 @@ void BattleUnit::Step() {
 }
 
 bool BattleUnit::DeathPlayedOut() const {
-  // A drop-in ends by its own sequence; a home figure never fights.
-  return GetState() == kStateDead && !homeBase && !IsDropIn(GetTroopType()) && ScriptAtRest();
+  // A drop-in ends by its own sequence; a home figure never fights. Never
+  // in the tick of the death: a replay takes some deaths at the tick's end.
+  return GetState() == kStateDead && !homeBase && !IsDropIn(GetTroopType()) &&
+         BattleWorld::Instance().ticks > deathTick_ && ScriptAtRest();
 }
 
 bool BattleUnit::StepIsIdle() const {
@@ -238,7 +240,10 @@ void BattleUnit::EnterState() {
   if (IsDropIn(GetTroopType())) return;
   // pending(BattleState::LowerLiveUnitCount): a counted unit's death lowers
   // the wave-defence run's count of live units.
-  if (GetState() == kStateDead) DropSensorsAndAgent();
+  if (GetState() == kStateDead) {
+    DropSensorsAndAgent();
+    deathTick_ = BattleWorld::Instance().ticks;
+  }
 }
 
 void BattleUnit::UpdateModelAnimation(int32_t state) {

@@ -96,8 +96,9 @@ class BattleUnit : public CombatEntity {
   // Removal: an attacker of the grave types leaves its grave; the sensors
   // and path agent leave the world, the object the spawned units' list.
   void OnRemoved() override;
-  // A dead unit whose death list (its state-4 actions) has played out; its
-  // step then removes its object, so a fallen unit leaves the field.
+  // A dead unit whose death list (its state-4 actions) has played out, from
+  // the tick after its death on; its step then removes its object, so a
+  // fallen unit leaves the field.
   bool DeathPlayedOut() const;
   // Death unregisters the sensors and the path agent at once.
   void EnterState() override;
@@ -539,6 +540,8 @@ class BattleUnit : public CombatEntity {
   void ScaleHealthByBuff(Fixed fraction);
   // The model's trails run while the unit attacks.
 
+  // The world tick in which the unit died.
+  int64_t deathTick_ = 0;
   engine::Ref<TrailGroup> trails_;
   // The unit's tree count (Transform::subtreeChanges) at the last search for
   // its trails: a unit without them searches again only after its tree
