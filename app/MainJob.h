@@ -235,6 +235,8 @@ class MainJob {
   // battle steps a frame) for the recording's number of ticks.
   struct AbilityTypeCount;
   struct AbilityBattle;
+  // Notes, once per type, what an ability's view showed on the field.
+  static void NoteAbilityViews(AbilityBattle& out);
   bool PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const std::string* report, int32_t speedStep,
                          size_t replayTicks, AbilityBattle& out);
   void CastPlanned(const game::DemoBattle& battle, const AbilityCast& cast);
