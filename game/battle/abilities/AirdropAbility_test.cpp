@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets/AssetBundleWriter.h"
 #include "game/battle/abilities/SkillAbilityTest_test.h"
 #include "game/battle/units/BuiltInBundle_test.h"
+#include "game/battle/units/MapPrefabs_test.h"
 #include "game/battle/units/MapStructure.h"
 #include "game/data/PrefabSpawner.h"
 
@@ -158,11 +158,8 @@ TEST_F(AirdropAbilityTest, EachCrateCarriesARiderOutOfTheWorldThatGoesWithItsCra
     engine::GameObject::Create(AirdropAbility::kCrateSeatChild, crate->transform());
     return crate;
   });
-  engine::AssetBundleWriter writer;
-  writer.AddPrefab("test_crate", "test/crate");
-  writer.AddTextAsset("1|effects", "");
-  writer.SetMainAsset("1|effects");
-  testing::WriteBuiltInBundle(PrefabSpawner::kEffectBundle, writer.ToBytes());
+  testing::WriteBuiltInBundle(PrefabSpawner::kEffectBundle,
+                              testing::EffectBundleOf({{"test_crate", "test/crate"}}).ToBytes());
   Building(100, 100, 2);
   Level(2);
   AirdropAbility* drop = Drop(20, -15);
