@@ -197,6 +197,8 @@ bool BattleUnit::DeathPlayedOut() const {
 bool BattleUnit::StepIsIdle() const {
   // The kinds built on a unit step more than it does.
   if (typeid(*this) != typeid(BattleUnit)) return false;
+  // A fallen unit of the battle steps on until its removal.
+  if (!homeBase) return false;
   return GetState() == kStateDead && category != kCategoryCommander && !IsDropIn(GetTroopType()) && !HasBuffs() &&
          !pathAgent && !BattleEntity::Present(guardTarget.Get()) && attackMode == startAttackMode && ScriptAtRest();
 }
@@ -242,7 +244,10 @@ void BattleUnit::EnterState() {
   // the wave-defence run's count of live units.
   if (GetState() == kStateDead) {
     DropSensorsAndAgent();
-    deathTick_ = BattleWorld::Instance().ticks;
+    // A death between ticks (an ability's strike) counts with the next one:
+    // its replay may take it only at that tick's end.
+    const BattleWorld& world = BattleWorld::Instance();
+    deathTick_ = world.ticks + (world.ticking ? 0 : 1);
   }
 }
 

@@ -540,7 +540,7 @@ class BattleUnit : public CombatEntity {
   void ScaleHealthByBuff(Fixed fraction);
   // The model's trails run while the unit attacks.
 
-  // The world tick in which the unit died.
+  // The world tick the unit's death counts with.
   int64_t deathTick_ = 0;
   engine::Ref<TrailGroup> trails_;
   // The unit's tree count (Transform::subtreeChanges) at the last search for

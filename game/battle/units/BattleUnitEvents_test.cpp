@@ -122,6 +122,10 @@ TEST_F(UnitEventTest, AFallenUnitLeavesTheFieldWhenItsDeathListEndsAndAnAttacker
   std::vector<Battle::Grave>& graves = Battle::Current().graves();
   EXPECT_TRUE(graves.empty()) << "the grave forms with the removal, not the death";
 
+  // Killed between ticks: the death counts with the next tick, and the
+  // unit leaves in the one after it.
+  Tick();
+  EXPECT_TRUE(q) << "still in the tick its death counts with";
   Tick();
   EXPECT_FALSE(q) << "nothing left to play: gone on its next step";
   EXPECT_FALSE(d);
