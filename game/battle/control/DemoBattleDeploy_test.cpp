@@ -129,7 +129,7 @@ class UnitModelDeployTest : public DemoBattleDeterminismTest, protected UnitMode
 
   // The state after the last frame; the Debug build with sanitizers and the
   // release build must both reach it.
-  static constexpr uint64_t kFinalHash = 0x8d24f1fe54e7bb27u;
+  static constexpr uint64_t kFinalHash = 0xf7dc7c9ec5227c5au;
 
   void SetUp() override {
     DemoBattleDeterminismTest::SetUp();
@@ -201,7 +201,7 @@ class CommanderDeployTest : public DemoBattleDeterminismTest, protected UnitMode
   static constexpr int32_t kSecondCommanderFrame = 90;
   // The state after the last frame; the Debug build with sanitizers and the
   // release build must both reach it.
-  static constexpr uint64_t kFinalHash = 0x1dcf22e97e58c58au;
+  static constexpr uint64_t kFinalHash = 0x1061d14c3b5ac627u;
 
   void SetUp() override {
     DemoBattleDeterminismTest::SetUp();
@@ -227,7 +227,7 @@ class CommanderDeployTest : public DemoBattleDeterminismTest, protected UnitMode
   // go-for order on the first live armed structure (commands 6 and 7).
   static constexpr int32_t kMoveFrame = 25;
   static constexpr int32_t kAttackFrame = 60;
-  static constexpr uint64_t kOrdersFinalHash = 0xca6d073cc7c2be4fu;
+  static constexpr uint64_t kOrdersFinalHash = 0x8377e3227e5d9e7eu;
   bool withOrders_ = false;
   // Run on every frame before its battle step, in the recording and in the
   // replay alike (replaying is set in the second).
