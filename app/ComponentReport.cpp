@@ -20,6 +20,11 @@ std::string ComponentLine(const engine::ComponentCensus& census) {
   std::string line = "components: " + std::to_string(kinds.size()) + " kinds, " + std::to_string(created) +
                      " created; " + each;
   line += idle.empty() ? "; every kind ran" : "; ran no frame: " + idle;
+  std::string missing;
+  for (const auto& [path, asked] : census.MissingPrefabs()) {
+    missing += (missing.empty() ? "" : ", ") + path + " " + std::to_string(asked);
+  }
+  line += missing.empty() ? "; every prefab asked for resolved" : "; prefabs that resolved to nothing: " + missing;
   return line;
 }
 

@@ -44,6 +44,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/presentation/WallClimber.h"
 #include "game/battle/control/DeployBarModel.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleReport.h"
@@ -52,6 +53,7 @@
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/units/BattleMap.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MapLoader.h"
 #include "game/platform/AnalyticsListener.h"
@@ -429,6 +431,11 @@ struct MainJob::StageRun {
   std::string shotName;
   bool skillEffectSeen = false;  // a commander skill's script showed its effect
   BattleRuleWatch rules;  // the battle's rules, a line each as it first shows
+  // The battle rules a line shows once: graves left by fallen attackers,
+  // risen raised from them, a burrower come into the battle.
+  size_t gravesSeen = 0;
+  bool risenSeen = false;
+  bool burrowerSeen = false;
   // The scripted touches.
   size_t nextTouch = 0;
   double fieldSeconds = 0.0;  // game time since the field became ready
@@ -1510,6 +1517,7 @@ void MainJob::FollowBattle(StageRun& run, FlowState state, bool field) {
   if (field) {
     for (const std::string& line : run.rules.Look(run.ticks->seconds)) summary_.Progress(line);
   }
+  if (field) FollowBattleRules(run);
   while (run.ticks->seconds >= run.nextMark && field) {
     summary_.Progress(Fixed1(run.nextMark) + " s: " + std::to_string(UnitsOnTheField()) + " units on the field, " +
                       std::to_string(flow.GetBattleRecord().counters[game::BattleRecord::kDestructionPercent]) +
@@ -1520,6 +1528,37 @@ void MainJob::FollowBattle(StageRun& run, FlowState state, bool field) {
       Screenshot(run.shotName);
       summary_.Progress("legibility of " + MeasureScreen("battle"));
     }
+  }
+}
+
+void MainJob::FollowBattleRules(StageRun& run) {
+  const std::string when = Fixed1(run.ticks->seconds) + " s: ";
+  const std::vector<game::Battle::Grave>& graves = game::Battle::Current().graves();
+  int32_t fallen = 0;
+  for (const game::Battle::Grave& grave : graves) fallen += grave.count;
+  if (graves.size() > run.gravesSeen && run.gravesSeen == 0) {
+    summary_.Progress(when + "a fallen attacker left the field and its grave at " + Fixed1(graves[0].position.x.ToFloat()) +
+                      ", " + Fixed1(graves[0].position.y.ToFloat()));
+  }
+  run.gravesSeen = std::max(run.gravesSeen, graves.size());
+  int32_t risen = 0;
+  for (game::BattleEntity* e : game::BattleEntity::AllEntities()) {
+    auto* u = dynamic_cast<game::BattleUnit*>(e);
+    if (!game::BattleEntity::Present(u) || u->GetState() == game::CombatEntity::kStateDead) continue;
+    const game::TroopType type = u->GetTroopType();
+    if (type == game::TroopType::Risen) ++risen;
+    if (type == game::TroopType::Burrower && !run.burrowerSeen && u->IsStarted()) {
+      run.burrowerSeen = true;
+      summary_.Progress(when + "a burrower (type 17) came into the battle active, in attack mode " +
+                        std::to_string(u->attackMode) + " (its start mode " + std::to_string(u->startAttackMode) +
+                        "), state " + std::to_string(u->GetState()));
+    }
+  }
+  if (risen > 0 && !run.risenSeen) {
+    run.risenSeen = true;
+    summary_.Progress(when + "a grave raised: the grave raiser raised " + std::to_string(risen) +
+                      " risen (type 307) where fallen attackers lay; " + std::to_string(fallen) +
+                      " fallen left in " + std::to_string(graves.size()) + " graves");
   }
 }
 

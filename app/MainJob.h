@@ -216,6 +216,8 @@ class MainJob {
   void QueueScreenTaps(StageRun& run, const ScriptedTouch& touch);
   void TapScreenElement(StageRun& run);
   void FollowBattle(StageRun& run, game::FlowState state, bool field);
+  // A line, once each, for the battle rules seen on the field.
+  void FollowBattleRules(StageRun& run);
   bool WaitForResult(StageRun& run, game::FlowState state);
   bool ComeHome(const StageRun& run);
   // Frames until the main scene shows the own base again (bounded); true
@@ -238,6 +240,8 @@ class MainJob {
   // battle steps a frame) for the recording's number of ticks.
   struct AbilityTypeCount;
   struct AbilityBattle;
+  // Notes, once per type, what an ability's view showed on the field.
+  static void NoteAbilityViews(AbilityBattle& out);
   bool PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const std::string* report, int32_t speedStep,
                          size_t replayTicks, AbilityBattle& out);
   void CastPlanned(const game::DemoBattle& battle, const AbilityCast& cast);

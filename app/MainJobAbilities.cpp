@@ -14,6 +14,9 @@
 #include "app/AbilityCastPlan.h"
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
+#include "engine/media/Animation.h"
+#include "game/battle/abilities/AirdropAbility.h"
+#include "game/battle/abilities/DivingStrikeAbility.h"
 #include "engine/input/InputDriver.h"
 #include "engine/io/Paths.h"
 #include "engine/media/Camera.h"
@@ -162,6 +165,8 @@ struct MainJob::AbilityTypeCount {
   int32_t commands = 0;
   int32_t strikes = 0;
   int32_t units = 0;
+  // What its view showed, as first seen.
+  std::string shown;
 };
 
 struct MainJob::AbilityBattle {
@@ -226,7 +231,8 @@ bool MainJob::PlayAbilities() {
       if (!why.empty()) why = " (" + why + ")";
       const std::string line = "mode " + std::to_string(mode) + ": " + std::to_string(n.casts) + " casts, " +
                                std::to_string(n.commands) + " commands, " + std::to_string(n.strikes) +
-                               " strikes, " + std::to_string(n.units) + " units placed, " + verdict + why;
+                               " strikes, " + std::to_string(n.units) + " units placed, " + verdict + why +
+                               (n.shown.empty() ? "" : "; " + n.shown);
       if (replayOk) {
         summary_.Ok("ability " + std::to_string(type), line);
       } else {
@@ -243,6 +249,37 @@ bool MainJob::PlayAbilities() {
     mover->JumpTo(mover->GetRigPosition());
   }
   return ok;
+}
+
+void MainJob::NoteAbilityViews(AbilityBattle& out) {
+  for (const engine::Ref<game::BattleAbility>& ref : game::AbilityRegistry::Instance().GetActive()) {
+    if (auto* dive = dynamic_cast<game::DivingStrikeAbility*>(ref.Get())) {
+      std::string& shown = out.counts[game::DivingStrikeAbility::kTypeId].shown;
+      const engine::GameObject* sight = dive->sightObject.Get();
+      const engine::GameObject* model = dive->model.Get();
+      const engine::Animation* clip = dive->modelAnimation.Get();
+      if (!shown.empty() || sight == nullptr || model == nullptr || !sight->activeSelf() || clip == nullptr) continue;
+      shown = "a diving strike's sight and model: the sight " + sight->name() + " under its camera, the model " +
+              model->name() + " before it with its clip " + game::DivingStrikeAbility::kModelClip;
+    }
+    if (auto* drop = dynamic_cast<game::AirdropAbility*>(ref.Get())) {
+      std::string& shown = out.counts[game::AirdropAbility::kTypeId].shown;
+      int32_t riders = 0;
+      for (const engine::Ref<engine::GameObject>& crate : drop->crates) {
+        const engine::Transform* seat =
+            crate ? crate->transform()->Find(game::AirdropAbility::kCrateSeatChild) : nullptr;
+        if (seat == nullptr) continue;
+        for (int i = 0; i < seat->childCount(); ++i) {
+          const auto* rider = seat->GetChild(i)->gameObject()->GetComponent<game::BattleUnit>();
+          if (rider != nullptr && rider->GetState() == game::BattleUnit::kStateUnregistered) ++riders;
+        }
+      }
+      if (!shown.empty() || riders == 0) continue;
+      shown = "a crate's rider: " + std::to_string(riders) + " of its " + std::to_string(drop->crates.size()) +
+              " crates carried a rider (unit type " + std::to_string(game::TroopIndex(game::AirdropAbility::kDropUnitType)) +
+              ", out of the world)";
+    }
+  }
 }
 
 bool MainJob::PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const std::string* report,
@@ -349,6 +386,7 @@ bool MainJob::PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const
                                           [e](const auto& a) { return a.Get() == e; });
         if (!deployed && seen->second != 0) ++out.counts[seen->second].units;
       }
+      NoteAbilityViews(out);
     }
     if (fingerDown) engine::InputDriver::CancelTouch(0);
     // The last frame's further steps may pass the recording's end.

@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/log/Debug.h"
+#include "engine/runtime/ComponentCensus.h"
 #include "engine/runtime/Services.h"
 
 namespace engine {
@@ -157,7 +158,10 @@ bool Prefabs::IsTemplate(const GameObject* object) {
 GameObject* Prefabs::Build(std::string_view path, Transform* parent, bool active,
                            const std::function<void(GameObject& root)>& place) {
   const Builder builder = BuilderOf(path);
-  if (!builder) return nullptr;
+  if (!builder) {
+    if (ComponentCensus* census = ComponentCensus::Current()) census->PrefabMissing(std::string(path));
+    return nullptr;
+  }
 
   GameObject* holder = GameObject::Create("Prefab " + std::string(path));
   holder->SetActive(false);

@@ -13,6 +13,7 @@
 //     for (const ComponentKind* kind : census->Kinds()) ...
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -46,6 +47,11 @@ class ComponentCensus {
   // A frame ended: every kind with an instance running counts it.
   void EndFrame();
 
+  // A prefab asked for by a path that no builder serves: what its caller
+  // meant to show never appears. Counted by path.
+  void PrefabMissing(const std::string& path) { ++missingPrefabs_[path]; }
+  const std::map<std::string, int64_t>& MissingPrefabs() const { return missingPrefabs_; }
+
   // By name.
   std::vector<const ComponentKind*> Kinds() const;
   const ComponentKind* Find(const std::string& name) const;
@@ -66,6 +72,7 @@ class ComponentCensus {
   std::vector<std::unique_ptr<ComponentKind>> kinds_;
   std::unordered_map<std::type_index, ComponentKind*> byType_;
   std::unordered_map<const Component*, Entry> instances_;
+  std::map<std::string, int64_t> missingPrefabs_;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/Prefabs.h"
+#include "engine/assets/Resources.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "testing/RuntimeFixture.h"
@@ -64,6 +66,17 @@ TEST_F(RuntimeTest, TheCensusCountsInstancesAndTheFramesTheyRan) {
   const auto kinds = ComponentCensus::Current()->Kinds();
   EXPECT_TRUE(std::is_sorted(kinds.begin(), kinds.end(),
                              [](const ComponentKind* x, const ComponentKind* y) { return x->name < y->name; }));
+}
+
+TEST_F(RuntimeTest, APrefabAskedForThatNoBuilderServesIsCountedByPath) {
+  Prefabs::Register("census/served", [](Transform* parent) { return GameObject::Create("served", parent); });
+  EXPECT_NE(Prefabs::Build("census/served", nullptr, true, [](GameObject&) {}), nullptr);
+  EXPECT_TRUE(ComponentCensus::Current()->MissingPrefabs().empty());
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(Prefabs::Build("census/absent", nullptr, true, [](GameObject&) {}), nullptr);
+  EXPECT_EQ(Resources::Load<GameObject>("census/absent_too"), nullptr);
+  const std::map<std::string, int64_t> expected{{"census/absent", 2}, {"census/absent_too", 1}};
+  EXPECT_EQ(ComponentCensus::Current()->MissingPrefabs(), expected);
+  Prefabs::Unregister("census/served");
 }
 
 }  // namespace

@@ -20,8 +20,17 @@ ObjectPool::Factory& factory() {
   return f;
 }
 
+// Each thread's own: its objects belong to the thread's runtime, and two
+// battles on two threads must not share one list.
 ObjectPool*& instance() {
-  static ObjectPool* pool = nullptr;
+  thread_local ObjectPool* pool = nullptr;
+  thread_local struct Owner {
+    ObjectPool*& held;
+    ~Owner() {
+      delete held;
+      held = nullptr;
+    }
+  } owner{pool};
   return pool;
 }
 

@@ -115,7 +115,7 @@ void AbilityPrefabFactory::RegisterBuiltInClasses() {
   RegisterClass<StructureTakeoverAbility>("StructureTakeover");
   RegisterClass<RageAbility>("Rage");
   RegisterClass<LingeringBlastAbility>("LingeringBlast");
-  RegisterClass<AirdropAbility>("Airdrop");
+  RegisterClass("Airdrop", &AirdropAbility::BuildFromRow);
   RegisterClass<ArtilleryStrikeAbility>("ArtilleryStrike");
   RegisterClass("LineStrike", &LineStrikeAbility::BuildFromRow);
   RegisterClass("Turret", &TurretAbility::BuildFromRow);

@@ -1,4 +1,5 @@
 #include "game/battle/abilities/AirdropAbility.h"
+#include "game/battle/abilities/AbilityPrefabFactory.h"
 
 #include <cmath>
 
@@ -161,9 +162,29 @@ void AirdropAbility::SpawnCrates() {
     engine::GameObject* crate = cratePrefabName.empty() ? nullptr
                                                         : PrefabSpawner::SpawnEffectAAt(cratePrefabName, ToWorld(point),
                                                                                         engine::Quaternion::identity);
-    if (crate != nullptr) crate->transform()->SetParent(transform(), true);
+    if (crate != nullptr) {
+      crate->transform()->SetParent(transform(), true);
+      SeatRider(*crate, point);
+    }
     crates.emplace_back(crate);
   }
+}
+
+engine::GameObject* AirdropAbility::SeatRider(engine::GameObject& crate, const engine::Vector3& point) {
+  auto* prefab = engine::Resources::Load<engine::GameObject>(std::string(kUnitFolder) + kDropUnitPrefab);
+  engine::GameObject* copy =
+      prefab != nullptr ? engine::Instantiate(prefab, ToWorld(point), engine::Quaternion::identity) : nullptr;
+  if (copy == nullptr) return nullptr;
+  engine::Transform* seat = crate.transform()->Find(kCrateSeatChild);
+  copy->transform()->SetParent(seat != nullptr ? seat : crate.transform(), false);
+  copy->transform()->SetLocalPosition(engine::Vector3{0.0f, 0.0f, 0.0f});
+  if (auto* rider = copy->GetComponent<BattleUnit>()) {
+    rider->SetTroopType(kDropUnitType);
+    rider->fixedDamage = true;
+    // It only rides: out of the world, it goes with its crate.
+    rider->Unregister();
+  }
+  return copy;
 }
 
 void AirdropAbility::MoveCarrier() {
@@ -231,6 +252,12 @@ void AirdropAbility::OnDestroy() {
   if (engine::GameObject* c = carrier.Get()) engine::Object::DestroyImmediate(c);
   carrier.Reset();
   TapAimedAbility::OnDestroy();
+}
+
+BattleAbility* AirdropAbility::BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row) {
+  auto* ability = root.AddComponent<AirdropAbility>();
+  ability->cratePrefabName = row.effect;
+  return ability;
 }
 
 }  // namespace game

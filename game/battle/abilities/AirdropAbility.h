@@ -29,6 +29,8 @@ class GameObject;
 
 namespace game {
 
+struct AbilityPrefabRow;
+
 class AirdropAbility : public TapAimedAbility {
  public:
   static constexpr int32_t kTypeId = 144;
@@ -37,6 +39,8 @@ class AirdropAbility : public TapAimedAbility {
   static constexpr const char* kUnitFolder = "Abilities/Units/";
   static constexpr const char* kDropUnitPrefab = "airdrop_unit";
   static constexpr const char* kFlightSoundName = "airdrop_flight";
+  // The crate's child its rider sits in.
+  static constexpr const char* kCrateSeatChild = "seat";
   static constexpr int32_t kMaxCandidates = 10;
   static constexpr int32_t kMaxSamples = 150;
   static constexpr float kSampleSpacing = 1.5f;
@@ -89,7 +93,12 @@ class AirdropAbility : public TapAimedAbility {
   // level row or a troop id.
   void SpawnDroppedUnit(float x, float z);
   static void PlayFlightSound();
-
+  // The prefab's ability: the row's effect names its crate.
+  static BattleAbility* BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row);
+  // A copy of the drop unit riding in the crate, in its seat: a battle
+  // entity of the drop type that leaves the world at once and goes with its
+  // crate. Null without the drop unit's prefab.
+  engine::GameObject* SeatRider(engine::GameObject& crate, const engine::Vector3& point);
 
  private:
   void SpawnCrates();

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "game/battle/abilities/SkillAbilityTest_test.h"
+#include "game/battle/units/BuiltInBundle_test.h"
+#include "game/battle/units/MapPrefabs_test.h"
 #include "game/battle/units/MapStructure.h"
+#include "game/data/PrefabSpawner.h"
 
 namespace game {
 namespace {
@@ -147,6 +150,41 @@ TEST_F(AirdropAbilityTest, CrateILandsOnePointIPlusOneSecondAfterTheCratesAppear
   ASSERT_NE(second, nullptr);
   StepsUntilEnded(second, 400);
   EXPECT_EQ(skills().setUpIds, (std::vector<int32_t>{10200, 10201, 10202, 10203, 10204, 10205}));
+}
+
+TEST_F(AirdropAbilityTest, EachCrateCarriesARiderOutOfTheWorldThatGoesWithItsCrate) {
+  engine::Prefabs::Register("test/crate", [](engine::Transform* parent) {
+    engine::GameObject* crate = engine::GameObject::Create("crate", parent);
+    engine::GameObject::Create(AirdropAbility::kCrateSeatChild, crate->transform());
+    return crate;
+  });
+  testing::WriteBuiltInBundle(PrefabSpawner::kEffectBundle,
+                              testing::EffectBundleOf({{"test_crate", "test/crate"}}).ToBytes());
+  Building(100, 100, 2);
+  Level(2);
+  AirdropAbility* drop = Drop(20, -15);
+  ASSERT_NE(drop, nullptr);
+  drop->cratePrefabName = "test_crate";
+  for (int i = 0; i < 34 && !drop->cratesSpawned; ++i) Tick();
+  ASSERT_EQ(drop->crates.size(), 2u);
+  std::vector<engine::Ref<BattleUnit>> riders;
+  for (const engine::Ref<engine::GameObject>& crate : drop->crates) {
+    ASSERT_TRUE(crate);
+    engine::Transform* seat = crate->transform()->Find(AirdropAbility::kCrateSeatChild);
+    ASSERT_NE(seat, nullptr);
+    ASSERT_EQ(seat->childCount(), 1) << "one rider in its seat";
+    BattleUnit* rider = seat->GetChild(0)->gameObject()->GetComponent<BattleUnit>();
+    ASSERT_NE(rider, nullptr);
+    EXPECT_EQ(rider->GetTroopType(), AirdropAbility::kDropUnitType);
+    EXPECT_TRUE(rider->fixedDamage);
+    EXPECT_EQ(rider->GetState(), BattleUnit::kStateUnregistered) << "it only rides";
+    EXPECT_EQ(rider->GetPrimarySensor(), nullptr);
+    riders.emplace_back(rider);
+  }
+  EXPECT_TRUE(skills().setUpIds.empty()) << "no rider is set up as a unit of the battle";
+  StepsUntilEnded(drop, 400);
+  for (const engine::Ref<BattleUnit>& rider : riders) EXPECT_FALSE(rider) << "gone with its crate";
+  EXPECT_EQ(skills().setUpIds.size(), 2u) << "a landed crate still brings its unit";
 }
 
 TEST_F(AirdropAbilityTest, OneStepPastBothTimesStillDropsTheCrates) {

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "engine/log/Debug.h"
+#include "engine/media/Animation.h"
+#include "engine/media/Renderer.h"
 #include "engine/math/Quaternion.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
@@ -16,6 +18,7 @@
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleViewEvents.h"
+#include "game/data/PrefabSpawner.h"
 
 namespace game {
 
@@ -35,15 +38,57 @@ void DivingStrikeAbility::Begin() {
   ClearAimPoints();
   state = Phase::Started;
   if (engine::Transform* r = rig.Get()) r->gameObject()->SetActive(false);
+  TakeViewParts();
+  if (engine::GameObject* overlay = overlayPart.Get()) overlay->SetActive(false);
   StartView();
+}
+
+void DivingStrikeAbility::TakeViewParts() {
+  engine::Camera* camera = view->ownCamera.Get();
+  engine::Transform* mount = camera != nullptr ? camera->transform() : nullptr;
+  if (engine::GameObject* sight = PrefabSpawner::GetPooled(kSightObjectName)) {
+    sightObject = sight;
+    sight->transform()->SetParent(mount, false);
+    sight->transform()->SetLocalPosition(kSightMount);
+    sight->transform()->SetLocalRotation(engine::Quaternion::identity);
+    sight->SetActive(false);
+  }
+  engine::GameObject* spawned = PrefabSpawner::SpawnModel(kModelName);
+  if (spawned == nullptr) return;
+  model = spawned;
+  extraObjects.emplace_back(spawned);
+  spawned->transform()->SetParent(mount, false);
+  spawned->transform()->SetLocalPosition(kModelMount);
+  spawned->transform()->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+  if (engine::Transform* child = spawned->transform()->Find(kModelAnimationChild)) {
+    modelAnimation = child->gameObject()->GetComponent<engine::Animation>();
+  }
+  const std::vector<engine::Renderer*> parts = spawned->GetComponentsInChildren<engine::Renderer>(true);
+  if (parts.size() > 1) modelPart = parts[1]->gameObject();
+}
+
+void DivingStrikeAbility::EndOpening() {
+  if (engine::GameObject* m = model.Get()) m->transform()->SetLocalPosition(kModelMount);
+  if (engine::GameObject* part = modelPart.Get()) part->SetActive(false);
+  if (engine::GameObject* overlay = overlayPart.Get()) overlay->SetActive(false);
+}
+
+void DivingStrikeAbility::OnDestroy() {
+  BattleAbility::OnDestroy();
+  for (const engine::Ref<engine::GameObject>& extra : extraObjects) {
+    if (engine::GameObject* go = extra.Get()) engine::Object::DestroyImmediate(go);
+  }
+  extraObjects.clear();
 }
 
 void DivingStrikeAbility::StartView() {
   const engine::Vector3 centre = GroundToWorld({kMapCentre, 0.0f, kMapCentre});
   target = centre;
   if (engine::Transform* r = rig.Get()) r->gameObject()->SetActive(true);
+  if (engine::GameObject* overlay = overlayPart.Get()) overlay->SetActive(true);
   PlayClipOnce(GetComponent<engine::AudioSource>(), startSound);
   state = Phase::Opening;
+  if (engine::GameObject* sight = sightObject.Get()) sight->SetActive(true);
   approachStep = 0.0f;
   approachTicks = 0;
   phaseTimer = Fixed::Zero;
@@ -66,8 +111,10 @@ void DivingStrikeAbility::Step() {
       if (!holderTurned && phaseTimer >= kTurnSeconds) {
         holderTurned = true;
         if (engine::Transform* holder = flightHolder.Get()) holder->SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
+        if (engine::Animation* animation = modelAnimation.Get()) animation->Play(kModelClip);
       }
       if (phaseTimer >= kOpeningSeconds) {
+        EndOpening();
         state = Phase::Approach;
         phaseTimer = Fixed::Zero;
         if (onApproachStarted) onApproachStarted();
@@ -169,6 +216,7 @@ BattleAbility* DivingStrikeAbility::BuildFromRow(engine::GameObject& root, const
   auto* ability = root.AddComponent<DivingStrikeAbility>();
   ability->flightHolder = AbilityPrefabFactory::FindMount(root, row, 0);
   ability->rig = AbilityPrefabFactory::FindMount(root, row, 1);
+  ability->overlayPart = engine::GameObject::Create(kOverlayPartName, root.transform());
   return ability;
 }
 

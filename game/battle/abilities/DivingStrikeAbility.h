@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
@@ -24,6 +25,7 @@
 #include "game/core/Fixed.h"
 
 namespace engine {
+class Animation;
 class Transform;
 }  // namespace engine
 
@@ -50,9 +52,22 @@ class DivingStrikeAbility : public BattleAbility {
     Opening = 6,
   };
 
+  // The view's parts: the pooled sight under the camera, the model spawned
+  // in front of it with its animated child and clip.
+  static constexpr const char* kSightObjectName = "divingstrike_sight";
+  static constexpr const char* kModelName = "divingstrike_model";
+  static constexpr const char* kModelAnimationChild = "wings";
+  static constexpr const char* kModelClip = "dive";
+  // The prefab's overlay part: an object of its own under the root.
+  static constexpr const char* kOverlayPartName = "DiveOverlay";
+  static constexpr engine::Vector3 kSightMount{0.0f, 0.0f, 10.39f};
+  static constexpr engine::Vector3 kModelMount{0.0f, 0.0f, 4.0f};
+
   // ---- prefab settings ----
   engine::Ref<engine::Transform> rig;
   engine::Ref<engine::Transform> flightHolder;
+  // Shown during the opening, hidden at the approach.
+  engine::Ref<engine::GameObject> overlayPart;
   std::string impactSound;
   std::string strikeSound;
   std::string startSound;
@@ -69,11 +84,22 @@ class DivingStrikeAbility : public BattleAbility {
   Fixed phaseTimer;
   int32_t approachTicks = 0;
   bool holderTurned = false;
+  // Taken at the start: the sight, the model, its animation and its part
+  // hidden once the approach starts (the model's second renderer).
+  engine::Ref<engine::GameObject> sightObject;
+  engine::Ref<engine::GameObject> model;
+  engine::Ref<engine::Animation> modelAnimation;
+  engine::Ref<engine::GameObject> modelPart;
+  // Destroyed at the end: the model.
+  std::vector<engine::Ref<engine::GameObject>> extraObjects;
   // Run once when the approach starts: the panel shows every steering hint
   // (the panel sets it while it is open).
   std::function<void()> onApproachStarted;
 
   void Begin() override;
+  // The extra objects destroyed (the sight goes with the camera; its pool
+  // takes a new one for the next cast).
+  void OnDestroy() override;
   // The opening, the approach ticks and, once complete, the strike.
   void Step() override;
   void LateUpdate() override;
@@ -100,6 +126,9 @@ class DivingStrikeAbility : public BattleAbility {
 
  private:
   void StartView();
+  void TakeViewParts();
+  // The opening's end: the model at its mount, its part and the overlay hidden.
+  void EndOpening();
 };
 
 }  // namespace game

@@ -13,6 +13,9 @@
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleStep.h"
 #include "game/battle/core/BattleTestFixture_test.h"
+#include "game/battle/demo/DemoModelPrefabs.h"
+#include "engine/media/Animation.h"
+#include "engine/media/Camera.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/core/ObjectPool.h"
@@ -105,6 +108,51 @@ TEST_F(DivingStrikeTest, TheOpeningTurnsTheHolderAtThreeTenthsAndStartsTheApproa
   EXPECT_LT(turnedAt, DivingStrikeAbility::kTurnSeconds + tick);
   EXPECT_GE(approachAt, DivingStrikeAbility::kOpeningSeconds);
   EXPECT_LT(approachAt, DivingStrikeAbility::kOpeningSeconds + tick);
+}
+
+TEST_F(DivingStrikeTest, TheSightAndTheModelRideUnderTheCameraAndTheApproachHidesThePartAndTheOverlay) {
+  ASSERT_TRUE(DemoModelPrefabs::Register());
+  DivingStrikeAbility* dive = Cast();
+  ASSERT_NE(dive, nullptr);
+  Step(1.0f / 64.0f);  // its start
+  const engine::Camera* camera = dive->view->ownCamera.Get();
+  ASSERT_NE(camera, nullptr);
+  engine::GameObject* sight = dive->sightObject.Get();
+  engine::GameObject* model = dive->model.Get();
+  ASSERT_NE(sight, nullptr);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(sight->name(), DivingStrikeAbility::kSightObjectName);
+  EXPECT_EQ(sight->transform()->parent(), camera->transform());
+  EXPECT_EQ(sight->transform()->localPosition(), DivingStrikeAbility::kSightMount);
+  EXPECT_TRUE(sight->activeSelf()) << "shown as the view starts";
+  EXPECT_EQ(model->transform()->parent(), camera->transform());
+  EXPECT_EQ(model->transform()->localPosition(), DivingStrikeAbility::kModelMount);
+  EXPECT_NEAR(model->transform()->localEulerAngles().y, 180.0f, 0.01f);
+  engine::Animation* animation = dive->modelAnimation.Get();
+  engine::GameObject* part = dive->modelPart.Get();
+  engine::GameObject* overlay = dive->overlayPart.Get();
+  ASSERT_NE(animation, nullptr);
+  ASSERT_NE(part, nullptr);
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_NE(part, animation->gameObject());
+  EXPECT_TRUE(part->activeSelf());
+  EXPECT_TRUE(overlay->activeSelf()) << "shown through the opening";
+  bool played = false;
+  for (int frame = 0; frame < 200 && dive->state != DivingStrikeAbility::Phase::Approach; ++frame) {
+    Step(1.0f / 64.0f);
+    BattleStep::Run();
+    played = played || animation->IsPlaying(DivingStrikeAbility::kModelClip);
+  }
+  ASSERT_EQ(dive->state, DivingStrikeAbility::Phase::Approach);
+  EXPECT_TRUE(played) << "the clip plays as the holder turns";
+  EXPECT_FALSE(part->activeSelf());
+  EXPECT_FALSE(overlay->activeSelf());
+
+  const engine::Ref<engine::GameObject> modelRef(model), sightRef(sight);
+  AbilityRegistry::Instance().RemoveAbility(dive);
+  Step(1.0f / 64.0f);
+  EXPECT_FALSE(modelRef) << "the model goes with the ability";
+  EXPECT_FALSE(sightRef) << "and the sight with its camera";
 }
 
 TEST_F(DivingStrikeTest, ADragStopsAt45OnOneAxisWhileTheOtherFollows) {

@@ -129,7 +129,7 @@ class UnitModelDeployTest : public DemoBattleDeterminismTest, protected UnitMode
 
   // The state after the last frame; the Debug build with sanitizers and the
   // release build must both reach it.
-  static constexpr uint64_t kFinalHash = 0x8d24f1fe54e7bb27u;
+  static constexpr uint64_t kFinalHash = 0xf7dc7c9ec5227c5au;
 
   void SetUp() override {
     DemoBattleDeterminismTest::SetUp();

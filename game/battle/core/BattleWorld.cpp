@@ -50,6 +50,8 @@ void BattleWorld::SetSwitch(int32_t index, bool on) {
 
 void BattleWorld::Clear() {
   tickedFrame = -1;
+  ticks = 0;
+  ticking = false;
   grid_.reset();
   placements_.clear();
   navGrid_.reset();
@@ -558,6 +560,8 @@ CombatEntity* BattleWorld::FindCombatEntity(int32_t category, int32_t id) const 
 
 void BattleWorld::Tick() {
   if (stopped) return;
+  ++ticks;
+  ticking = true;
   BattleEntity::StepAllGroups();
   WallGrid::Instance().Rebuild();
   if (effectsUpdate_) effectsUpdate_();
@@ -573,6 +577,7 @@ void BattleWorld::Tick() {
   tickedFrame = engine::Time::frameCount();
   // A replay's deaths of this frame that no hit of the tick brought about.
   BattleCommandLog::Instance().FinishReplayTick();
+  ticking = false;
   if (tickObserver) tickObserver();
 }
 

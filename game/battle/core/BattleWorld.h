@@ -93,6 +93,12 @@ class BattleWorld {
   // The engine frame of the last world tick (-1: none since the clear): a
   // command given after it acts from the next tick on.
   int32_t tickedFrame = -1;
+  // The world ticks begun since the clear: what happened within one tick
+  // (live, or as a replay applies its deaths at the tick's end) is told
+  // from what a later tick does.
+  int64_t ticks = 0;
+  // Set while a tick runs (its entities' steps to its replayed deaths).
+  bool ticking = false;
   // Called at the end of every world tick, while set: a watcher of the
   // battle (the client's per-tick state hashes). Kept over the resets.
   static inline std::function<void()> tickObserver;

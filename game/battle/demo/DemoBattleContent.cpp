@@ -1,5 +1,6 @@
 #include "game/battle/demo/DemoBattleContent.h"
 
+#include "game/battle/abilities/AirdropAbility.h"
 #include "game/battle/core/FocusTargetPicker.h"
 #include "engine/io/SourceTree.h"
 
@@ -247,6 +248,7 @@ std::optional<DemoPrefabClass> ClassOf(const std::string& text) {
   if (text == "lingering_cone") return DemoPrefabClass::LingeringCone;
   if (text == "fixed_damage") return DemoPrefabClass::FixedDamage;
   if (text == "armed_weapon") return DemoPrefabClass::ArmedWeapon;
+  if (text == "crate") return DemoPrefabClass::Crate;
   return std::nullopt;
 }
 
@@ -482,7 +484,7 @@ bool DemoBattleContent::Load(const std::string& directory) {
         prefab->kind == DemoPrefabClass::Figure || prefab->kind == DemoPrefabClass::Effect ||
         prefab->kind == DemoPrefabClass::Flash ||
         prefab->kind == DemoPrefabClass::Pickup || prefab->kind == DemoPrefabClass::Showcase ||
-        prefab->kind == DemoPrefabClass::Rig) {
+        prefab->kind == DemoPrefabClass::Rig || prefab->kind == DemoPrefabClass::Crate) {
       return "\"" + d.prefab + "\" is no structure or wall prefab";
     }
     if (d.width <= 0 || d.height <= 0 || d.width > 255 || d.height > 255) {
@@ -649,6 +651,15 @@ bool DemoBattleContent::RegisterPrefabs() const {
           root->AddComponent<PoolReturnTimer>();
           return root;
         });
+        break;
+      case DemoPrefabClass::Crate:
+        engine::Prefabs::Register(path, [name = p.name](engine::Transform* parent) {
+          engine::GameObject* root = engine::GameObject::Create(name, parent);
+          DemoBody::Attach(*root, DemoBodyKind::Pickup);
+          engine::GameObject::Create(AirdropAbility::kCrateSeatChild, root->transform());
+          return root;
+        });
+        structureBundleNames().insert(p.name);
         break;
       case DemoPrefabClass::Pickup:
         engine::Prefabs::Register(p.name, [name = p.name](engine::Transform* parent) {

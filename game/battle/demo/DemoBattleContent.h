@@ -96,6 +96,9 @@ enum class DemoPrefabClass {
   // An armed structure whose weapon a restored stage builds back
   // (kRebuiltWeaponModel of the model bundle, at the structure's level).
   ArmedWeapon,
+  // A crate an ability drops, spawned from the effect bundle by its name:
+  // a low body with the seat its rider sits in.
+  Crate,
 };
 
 // The weapon model an ArmedWeapon structure gets back, without its level.

@@ -168,7 +168,7 @@ DemoScenario GenerateClassic(const DemoBattleContent& content, uint32_t seed) {
 }
 
 // The proving pool's troops: the attackers it deploys (the grunt twice as
-// often) and the converter that defends; the others (the payload, the
+// often; the burrower) and the converter that defends; the others (the payload, the
 // risen, the converted) only the battle spawns.
 constexpr int32_t kProvingGrunt = 1;   // an ordinary type: it leaves a grave
 constexpr int32_t kProvingFlyer = 24;  // the strafing flyer

@@ -9,13 +9,13 @@ namespace game {
 
 struct DemoBattlePins {
   // The state after the last tick of the recorded demo battle.
-  static constexpr uint64_t kDemoFinalHash = 0xdcdbc05bc5ca691au;
+  static constexpr uint64_t kDemoFinalHash = 0xb29eb608609b0fcdu;
   // The final hashes of the generated battles of seeds 1 to 20 and 1 to
   // 100, folded in seed order (Fold).
-  static constexpr uint64_t kGeneratedDigestOf20 = 0xa01a382049e355d3u;
-  static constexpr uint64_t kGeneratedDigestOf100 = 0x906cb90425c17f04u;
+  static constexpr uint64_t kGeneratedDigestOf20 = 0x58ea17571c0e340fu;
+  static constexpr uint64_t kGeneratedDigestOf100 = 0x1fe0de4b8beb3459u;
   // The same of the proving pool's battles of seeds 1 to 30.
-  static constexpr uint64_t kProvingDigestOf30 = 0xf52363c1ac2f4a2fu;
+  static constexpr uint64_t kProvingDigestOf30 = 0x1a0217e313416ea4u;
 
   static constexpr uint64_t kDigestStart = 14695981039346656037u;
   // One hash into the digest, byte by byte (64-bit FNV-1a).

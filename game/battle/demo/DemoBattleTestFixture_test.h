@@ -73,20 +73,31 @@ class DemoBattleDeterminismTest : public BattleTest, protected ProjectilePart, p
       } else {
         EXPECT_TRUE(battle.StartReplay(*replayOf, scenario.plan));
       }
-      std::vector<const CombatEntity*> dead;
+      // By category and id: a fallen unit's object is gone by the tick's end.
+      std::vector<std::pair<int32_t, int32_t>> dead;
+      auto fell = [&](int32_t category, int32_t id) {
+        if (std::find(dead.begin(), dead.end(), std::pair{category, id}) != dead.end()) return;
+        dead.emplace_back(category, id);
+        run.deaths.emplace_back(battle.frames() - 1, category, id);
+      };
+      // Each attacker as last seen alive: its category and id.
+      std::vector<std::pair<int32_t, int32_t>> attackers;
       run.result = battle.Run([&](uint64_t hash) {
         run.hashes.push_back(hash);
+        // Defences and attackers; a repair worker released with its
+        // station is no death.
         for (BattleEntity* e : BattleEntity::AllEntities()) {
           auto* c = dynamic_cast<CombatEntity*>(e);
           if (c == nullptr || c->GetState() != CombatEntity::kStateDead) continue;
-          // Defences and attackers; a repair worker released with its
-          // station is no death.
-          const bool attacker = std::any_of(battle.attackers().begin(), battle.attackers().end(),
-                                            [c](const engine::Ref<BattleUnit>& u) { return u.Get() == c; });
-          if (c->category != kCategoryArmedStructure && !attacker) continue;
-          if (std::find(dead.begin(), dead.end(), c) != dead.end()) continue;
-          dead.push_back(c);
-          run.deaths.emplace_back(battle.frames() - 1, c->category, c->GetId());
+          if (c->category == kCategoryArmedStructure) fell(c->category, c->GetId());
+        }
+        attackers.resize(battle.attackers().size(), {0, -1});
+        for (size_t i = 0; i < attackers.size(); ++i) {
+          const BattleUnit* u = battle.attackers()[i].Get();
+          if (u != nullptr) attackers[i] = {u->category, u->GetId()};
+          if ((u == nullptr || u->GetState() == CombatEntity::kStateDead) && attackers[i].second >= 0) {
+            fell(attackers[i].first, attackers[i].second);
+          }
         }
       });
       BattleCommandLog& log = BattleCommandLog::Instance();

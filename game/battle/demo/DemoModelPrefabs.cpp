@@ -1,5 +1,7 @@
 #include "game/battle/demo/DemoModelPrefabs.h"
 
+#include "game/battle/abilities/DivingStrikeAbility.h"
+
 #include <algorithm>
 #include <functional>
 #include <string_view>
@@ -166,10 +168,20 @@ struct Model {
   Build build;
 };
 
+// The diving strike's craft in front of its camera: a body, a canopy (the
+// part hidden once the dive starts) and wings that play the dive.
+void DivingCraft(engine::GameObject& root) {
+  Part(root.transform(), "body", 1.0f);
+  Part(root.transform(), "canopy", 0.4f)->transform()->SetLocalPosition({0.0f, 0.3f, 0.2f});
+  engine::GameObject* wings = Part(root.transform(), DivingStrikeAbility::kModelAnimationChild, 2.0f);
+  wings->AddComponent<engine::Animation>()->AddClip(DivingStrikeAbility::kModelClip, 0.9f);
+}
+
 std::vector<Model> Models() {
   auto slot = [](int32_t n) { return std::string(FixedMath::AssetName(n)); };
   std::vector<Model> models = {
       {slot(1), HealthBar},
+      {DivingStrikeAbility::kModelName, DivingCraft},
       {slot(2), Ring},
       {slot(3), Ring},
       {slot(4), Marker<EntityMarkerView>(2.0f)},

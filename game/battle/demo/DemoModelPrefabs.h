@@ -2,7 +2,8 @@
 // Our own demo prefabs of the battle's presentation: the model bundle that
 // FixedMath's asset slots read (the health bar, the range and structure
 // rings, the markers, the order and ability lines, the ping, the selection
-// effect, the indicators, the spawn markers), the commanders' unit ring,
+// effect, the indicators, the spawn markers), the diving strike's craft,
+// the commanders' unit ring,
 // and the pooled blast zone. Each prefab is a builder registered under
 // battle/models/<name> (the blast zone under its pool name), the bundle
 // lists the models by their slot names, written as the model bundle's

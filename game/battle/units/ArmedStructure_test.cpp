@@ -294,14 +294,15 @@ TEST_F(ArmedStructureBattleTest, TheDemoBaseHoldsOffASmallAttackAndRepairsItsDef
   EXPECT_EQ(world.GetCategory6Records().size(), 10u);
   ASSERT_NE(layout.stations[0]->GetWorker(), nullptr);
 
-  std::vector<BattleUnit*> attackers = {SpawnUnit(kBrawler, 17, 4), SpawnUnit(kBrawler, 23, 4),
-                                        SpawnUnit(kMarksman, 20, 3)};
+  // Held by handle: a fallen attacker leaves the field.
+  const std::vector<engine::Ref<BattleUnit>> attackers = {SpawnUnit(kBrawler, 17, 4), SpawnUnit(kBrawler, 23, 4),
+                                                          SpawnUnit(kMarksman, 20, 3)};
   int repairs = 0;
   std::vector<Fixed> towerHealth;
   for (ArmedStructure* t : layout.towers) towerHealth.push_back(t->GetHealth());
   auto alive = [&] {
     int n = 0;
-    for (BattleUnit* u : attackers) n += u->GetState() != CombatEntity::kStateDead;
+    for (const engine::Ref<BattleUnit>& u : attackers) n += u && u->GetState() != CombatEntity::kStateDead;
     return n;
   };
   int tick = 0;

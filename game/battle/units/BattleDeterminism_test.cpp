@@ -76,7 +76,7 @@ class BattleDeterminismTest : public BattleTest {
   // The state after the last tick of the recorded battle. Any change to the
   // simulation that alters the battle changes it; the Debug build with
   // sanitizers and the release build must both reach it.
-  static constexpr uint64_t kFinalStateHash = 0xf4b900188dae70e2u;
+  static constexpr uint64_t kFinalStateHash = 0x0007ca0575eb87c8u;
 
   struct Run {
     std::vector<uint64_t> hashes;

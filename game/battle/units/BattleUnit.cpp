@@ -111,12 +111,17 @@ void BattleUnit::OnStart() {
   if (untargetable) SetTargetable(false);
   ApplyQualitySettings();
   const TroopType type = GetTroopType();
-  if (type == TroopType::Burrower && homeBase) {
-    if (engine::Transform* child = transform()->Find(kBurrowHomeChild)) child->gameObject()->SetActive(false);
+  if (type == TroopType::Burrower) {
+    if (homeBase) {
+      if (engine::Transform* child = transform()->Find(kBurrowHomeChild)) child->gameObject()->SetActive(false);
+    } else {
+      // In battle a burrower starts in play, thinking, in its own attack mode.
+      active = true;
+      ChangeState(kStateThinking);
+      startAttackMode = kBurrowerAttackMode;
+      attackMode = kBurrowerAttackMode;
+    }
   }
-  // In battle a burrower keeps the attack mode and state it was spawned
-  // with: starting it in state 7 with attack mode 7 would change what every
-  // battle with a burrower computes.
   if (type == TroopType::DropIn && homeBase) {
     // In the home base the drop vehicle hovers over its pad.
     if (engine::Transform* vehicle = transform()->Find(kDropVehicleChild)) {
@@ -178,11 +183,24 @@ void BattleUnit::Step() {
   }
   // An event of the script may have removed the unit.
   if (self && !IsDestroyed()) Behave();
+  if (self && !IsDestroyed() && DeathPlayedOut()) {
+    // Its removal (OnRemoved) leaves its grave and frees what it held.
+    engine::Object::DestroyImmediate(gameObject());
+  }
+}
+
+bool BattleUnit::DeathPlayedOut() const {
+  // A drop-in ends by its own sequence; a home figure never fights. Never
+  // in the tick of the death: a replay takes some deaths at the tick's end.
+  return GetState() == kStateDead && !homeBase && !IsDropIn(GetTroopType()) &&
+         BattleWorld::Instance().ticks > deathTick_ && ScriptAtRest();
 }
 
 bool BattleUnit::StepIsIdle() const {
   // The kinds built on a unit step more than it does.
   if (typeid(*this) != typeid(BattleUnit)) return false;
+  // A fallen unit of the battle steps on until its removal.
+  if (!homeBase) return false;
   return GetState() == kStateDead && category != kCategoryCommander && !IsDropIn(GetTroopType()) && !HasBuffs() &&
          !pathAgent && !BattleEntity::Present(guardTarget.Get()) && attackMode == startAttackMode && ScriptAtRest();
 }
@@ -226,7 +244,13 @@ void BattleUnit::EnterState() {
   if (IsDropIn(GetTroopType())) return;
   // pending(BattleState::LowerLiveUnitCount): a counted unit's death lowers
   // the wave-defence run's count of live units.
-  if (GetState() == kStateDead) DropSensorsAndAgent();
+  if (GetState() == kStateDead) {
+    DropSensorsAndAgent();
+    // A death between ticks (an ability's strike) counts with the next one:
+    // its replay may take it only at that tick's end.
+    const BattleWorld& world = BattleWorld::Instance();
+    deathTick_ = world.ticks + (world.ticking ? 0 : 1);
+  }
 }
 
 void BattleUnit::UpdateModelAnimation(int32_t state) {

@@ -93,7 +93,13 @@ class BattleUnit : public CombatEntity {
   // A plain unit that fell, with nothing left to show or wear: its step only
   // counts its time alive, which nothing reads but a commander's.
   bool StepIsIdle() const override;
+  // Removal: an attacker of the grave types leaves its grave; the sensors
+  // and path agent leave the world, the object the spawned units' list.
   void OnRemoved() override;
+  // A dead unit whose death list (its state-4 actions) has played out, from
+  // the tick after its death on; its step then removes its object, so a
+  // fallen unit leaves the field.
+  bool DeathPlayedOut() const;
   // Death unregisters the sensors and the path agent at once.
   void EnterState() override;
 
@@ -243,6 +249,8 @@ class BattleUnit : public CombatEntity {
   void UpdateBurrow();
   // The burrower's view: surfaced while targetable, burrowed otherwise.
   void UpdateBurrowVisual();
+  // The attack mode a burrower starts a battle in.
+  static constexpr int32_t kBurrowerAttackMode = 7;
   static constexpr int32_t kSurfacedAnimation = 8;
   static constexpr int32_t kBurrowedAnimation = 7;
 
@@ -545,6 +553,8 @@ class BattleUnit : public CombatEntity {
   void ScaleHealthByBuff(Fixed fraction);
   // The model's trails run while the unit attacks.
 
+  // The world tick the unit's death counts with.
+  int64_t deathTick_ = 0;
   engine::Ref<TrailGroup> trails_;
   // The unit's tree count (Transform::subtreeChanges) at the last search for
   // its trails: a unit without them searches again only after its tree

@@ -12,6 +12,7 @@
 #include "game/battle/core/BattleProjectile.h"
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BuffKey.h"
+#include "game/battle/core/DamageMessage.h"
 #include "game/battle/core/DamageOverTimeEffect.h"
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/StateScript.h"
@@ -104,6 +105,39 @@ TEST_F(UnitEventTest, RemovedAttackersOfTheGraveTypesLeaveGravesByExactPosition)
   Battle::Current().homeHubShown() = false;
   Remove(UnitOfType(17, 23, 20));
   EXPECT_EQ(graves.size(), 2u);
+}
+
+TEST_F(UnitEventTest, AFallenUnitLeavesTheFieldWhenItsDeathListEndsAndAnAttackerLeavesItsGrave) {
+  // One without a death list, one whose death list plays half a second, a
+  // defender; all of them killed by a hit in the battle.
+  BattleUnit* quick = UnitOfType(3, 10, 10);
+  BattleUnit* slow = UnitOfType(3, 20, 20);
+  slow->scriptText = "4;act=0,t=0.5";
+  BattleUnit* defender = UnitOfType(3, 30, 20, true);
+  const engine::Ref<BattleUnit> q(quick), s(slow), d(defender);
+  Tick();
+  const FixedVector quickAt = quick->position;
+  for (BattleUnit* u : {quick, slow, defender}) u->TakeDamage(DamageMessage::Plain(F(100000)));
+  ASSERT_EQ(quick->GetState(), CombatEntity::kStateDead);
+  std::vector<Battle::Grave>& graves = Battle::Current().graves();
+  EXPECT_TRUE(graves.empty()) << "the grave forms with the removal, not the death";
+
+  // Killed between ticks: the death counts with the next tick, and the
+  // unit leaves in the one after it.
+  Tick();
+  EXPECT_TRUE(q) << "still in the tick its death counts with";
+  Tick();
+  EXPECT_FALSE(q) << "nothing left to play: gone on its next step";
+  EXPECT_FALSE(d);
+  ASSERT_TRUE(s) << "still falling";
+  ASSERT_EQ(graves.size(), 1u) << "a defender leaves none";
+  EXPECT_EQ(graves[0].position, quickAt);
+  EXPECT_EQ(graves[0].count, 1);
+  const FixedVector slowAt = slow->position;
+  for (int i = 0; i < 20 && s; ++i) Tick();
+  EXPECT_FALSE(s) << "gone once its death list ended";
+  ASSERT_EQ(graves.size(), 2u);
+  EXPECT_EQ(graves[1].position, slowAt);
 }
 
 TEST_F(UnitEventTest, TheRaiserRaisesEveryFallenOfTheGravesWithinItsRadiusAndClearsThem) {

@@ -293,8 +293,8 @@ TEST_F(UnitTest, AMoveOrderShrinksAForcedSensorAndClearingRestoresIt) {
 }
 
 // An attacker struck by a defender turns on it; once the defender falls
-// (its object stays on the map) the attacker lets it go and takes the next
-// target, instead of forcing the fallen one on its sensor for ever.
+// (and leaves the map) the attacker lets it go and takes the next target,
+// instead of forcing the fallen one on its sensor for ever.
 TEST_F(UnitTest, AnAttackerLetsGoOfTheDefenderItTurnedOnOnceThatFalls) {
   MakeMap(64, 64);
   ArmedStructure* structure = PlaceStructure(1, 40, 10);
@@ -307,10 +307,11 @@ TEST_F(UnitTest, AnAttackerLetsGoOfTheDefenderItTurnedOnOnceThatFalls) {
   ASSERT_EQ(attacker->guardTarget.Get(), defender) << "the struck attacker turns on the defender";
   for (int more = 0; more < 10; ++more) Tick();
   ASSERT_EQ(attacker->GetSensorTarget(), defender);
+  const engine::Ref<BattleUnit> fallen(defender);
   defender->SetHealth(Fixed::Zero);
   defender->ChangeState(CombatEntity::kStateDead);
   for (int more = 0; more < 60; ++more) Tick();
-  EXPECT_TRUE(engine::Ref<engine::GameObject>(defender->gameObject())) << "the fallen defender stays";
+  EXPECT_FALSE(fallen) << "the fallen defender left the field";
   EXPECT_EQ(attacker->guardTarget.Get(), nullptr);
   EXPECT_EQ(attacker->attackMode, startMode);
   EXPECT_NE(attacker->GetSensorTarget(), defender);

@@ -822,14 +822,24 @@ TEST_F(EntityModelViewTest, ADropInStartsHoveringAtHomeOrHighInBattleInItsSkin) 
     EXPECT_EQ(vehicle->GetComponent<engine::MeshRenderer>()->material()->mainTexture()->name(), "skin_drop") << home;
   }
 
+  // A burrower in battle starts in play and thinking in its own attack
+  // mode, whatever it was spawned with; at home it keeps them.
   for (const bool home : {true, false}) {
     auto* unit = Spawn<BattleUnit>("burrower", [&](BattleUnit& u) {
       u.SetTroopType(TroopType::Burrower);
       u.homeBase = home;
+      u.attackMode = 3;
+      u.active = false;
       engine::GameObject::Create(BattleUnit::kBurrowHomeChild, u.transform());
     });
     unit->BattleEntity::Step();  // its start only
     EXPECT_EQ(unit->transform()->Find(BattleUnit::kBurrowHomeChild)->gameObject()->activeSelf(), !home);
+    EXPECT_EQ(unit->attackMode, home ? 3 : BattleUnit::kBurrowerAttackMode) << home;
+    EXPECT_EQ(unit->startAttackMode, unit->attackMode) << home;
+    EXPECT_EQ(unit->active, !home) << home;
+    if (!home) {
+      EXPECT_EQ(unit->GetState(), BattleUnit::kStateThinking);
+    }
   }
 }
 }  // namespace

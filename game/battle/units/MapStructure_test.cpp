@@ -185,7 +185,7 @@ TEST_F(MapStructureTest, ABurrowerSetsATrapOffOnlyWhileAttacking) {
   int32_t fired = 0;
   trap->AddEventHandler(MapStructure::kTriggerEvent, [&](CombatEntity&) { ++fired; });
   BattleUnit* burrower = Intruder(1.0, TroopType::Burrower);
-  ASSERT_EQ(burrower->GetState(), 0);
+  ASSERT_EQ(burrower->GetState(), BattleUnit::kStateThinking) << "a burrower starts thinking, burrowed";
   EXPECT_FALSE(trap->TryTrigger());
   EXPECT_EQ(trap->GetState(), MapStructure::kStateWaiting);
   EXPECT_EQ(fired, 0);
