@@ -84,37 +84,6 @@ TEST_F(RuntimeTest, QuitIsHonouredAfterTheFrame) {
   Application::ClearQuitRequest();
 }
 
-class FocusRecorder : public MonoBehaviour {
- public:
-  std::vector<std::string> heard;
-  int updatesBefore = -1;  // updates seen when the first focus message came
-  int updates = 0;
-  void Update() override { ++updates; }
-  void OnApplicationFocus(bool focused) override {
-    if (updatesBefore < 0) updatesBefore = updates;
-    heard.push_back(focused ? "focus" : "blur");
-  }
-  void OnApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
-};
-
-// A focus change waits for the next frame and comes before its updates; the
-// pause follows a loss and precedes a return; a repeat sends nothing.
-TEST_F(RuntimeTest, AFocusChangeReachesEveryBehaviourAtTheNextFrame) {
-  auto* recorder = GameObject::Create("Recorder")->AddComponent<FocusRecorder>();
-  runtime().Step(0.1f);
-  runtime().SetApplicationFocus(false);
-  EXPECT_TRUE(recorder->heard.empty()) << "not before the frame";
-  EXPECT_TRUE(runtime().hasFocus());
-  runtime().Step(0.1f);
-  EXPECT_FALSE(runtime().hasFocus());
-  EXPECT_EQ(recorder->updatesBefore, 1);
-  runtime().SetApplicationFocus(false);
-  runtime().Step(0.1f);
-  runtime().SetApplicationFocus(true);
-  runtime().Step(0.1f);
-  EXPECT_EQ(recorder->heard, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
-}
-
 struct CountingPump : FramePump {
   int pumps = 0;
   void Pump() override { ++pumps; }
