@@ -18,9 +18,6 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/TrailRenderer.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/base/Building.h"
-#include "game/base/ProductionBuilding.h"
-#include "game/base/WorldLabelManager.h"
 #include "game/base/presentation/AnimationMaterial.h"
 #include "game/base/presentation/ExplosionEffects.h"
 #include "game/base/presentation/RollingFlyer.h"
@@ -44,11 +41,6 @@
 #include "game/scene/GuidedSequencePlayer.h"
 #include "game/scene/ScreenFader.h"
 #include "game/tween/TweenEngine.h"
-#include "game/ui/kit/Button2D.h"
-#include "game/ui/kit/Label2D.h"
-#include "game/ui/kit/PrefabBuilder.h"
-#include "game/ui/kit/ProgressBar2D.h"
-#include "game/ui/kit/UILabel3D.h"
 
 namespace game {
 namespace {
@@ -228,42 +220,9 @@ void RegisterTutorialOverlay(const std::string& name) {
   });
 }
 
-// One label of every world-label kind: it follows its target over the base
-// and carries the parts each kind's owner fills (a building's name and
-// level, a work timer with its bar and free-finish button, a production
-// progress with the unit's icon); a kind leaves the parts it does not use
-// empty.
-void RegisterWorldLabels() {
-  for (int32_t kind = 14; kind <= 35; ++kind) {
-    engine::Prefabs::Register(
-        std::string(WorldLabelManager::kLabelPrefabPrefix) + std::to_string(kind), [kind](engine::Transform* parent) {
-          PrefabBuilder b("Label" + std::to_string(kind), parent);
-          b.root()->AddComponent<UILabel3D>()->screenOffset = {0.0f, 40.0f};
-          b.Label(std::string(Building::kNameTextChild), {0, 14}, {160, 22}).Fit();
-          b.Label(std::string(Building::kLevelTextChild), {0, -8}, {160, 20}).Fit();
-          b.Image(std::string(Building::kLevelBadgeChild), {-70, -8}, {18, 18});
-          b.Label(std::string(Building::kTimeTextChild), {0, 0}, {120, 20}).Fit();
-          b.Element<ProgressBar2D>(std::string(Building::kProgressBarChild), {0, -16}, {120, 8});
-          b.Image(std::string(ProductionBuilding::kUnitIconChild), {-76, 0}, {28, 28});
-          b.Image(std::string(ProductionBuilding::kSpareChild), {76, 0}, {20, 20});
-          for (std::string_view name : {Building::kTimerPartChild, Building::kAltTimerPartChild}) {
-            auto part = b.Image(std::string(name), {0, 36}, {140, 40});
-            b.Into(part);
-            b.Label(std::string(Building::kTimeTextChild), {0, 8}, {120, 20}).Fit();
-            b.Element<ProgressBar2D>(std::string(Building::kProgressBarChild), {0, -8}, {120, 8});
-            b.Button(std::string(Building::kFreeFinishChild), {0, 0}, {120, 32}).Hidden();
-            b.Out();
-            if (name == Building::kAltTimerPartChild) part->gameObject()->SetActive(false);
-          }
-          return b.root();
-        });
-  }
-}
-
 }  // namespace
 
 bool DemoScenePrefabs::Register() {
-  RegisterWorldLabels();
   RegisterLandingFragment();
   RegisterTutorialOverlay(kTutorialIntroSequence);
   // The fade covers in black; its second picture (the alternate reveal) is
