@@ -285,6 +285,7 @@ class MainJob {
   bool BuyBoostByTouch();
   bool SeeWorldLabels();
   bool OpenPremiumShopFromOffer();
+  bool SeeLevelUpReveal();
   bool LoseAndRegainFocus();
   bool TrainByTouch();
   // Back to the home base (from a battle's scene) and the base standing;

@@ -1,14 +1,23 @@
 // The entries step, with the tour after the board standings: the world
 // labels that stand over the base, the premium shop reached from the
 // message that says the premium currency is short (its first button, by
-// touch), and the app losing the focus for a moment and getting it back,
-// after which the base runs on.
+// touch), the HUD's level-up reveal after a reply raised the player's level
+// and its popup was closed, and the app losing the focus for a moment and
+// getting it back, after which the base runs on.
 #include <string>
 
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
+#include "app/ServerSetup.h"
 #include "engine/runtime/ApplicationFocus.h"
 #include "game/base/WorldLabelManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/rows/PlayerLevelRow.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/rewards/LevelUpPopup.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Label2D.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/store/HubScreen.h"
@@ -29,7 +38,45 @@ constexpr double kAwaySeconds = 2.0;
 
 bool MainJob::PlayEntries() {
   if (!options_.tour) return true;
-  return GoHome("entries") && SeeWorldLabels() && OpenPremiumShopFromOffer() && LoseAndRegainFocus();
+  return GoHome("entries") && SeeWorldLabels() && OpenPremiumShopFromOffer() && SeeLevelUpReveal() &&
+         LoseAndRegainFocus();
+}
+
+bool MainJob::SeeLevelUpReveal() {
+  ServerSetup* server = serverSetup();
+  const auto next = game::GameDataRegistry::Instance().GetPlayerLevelRow(game::PlayerData::GetLevel() + 1);
+  if (server == nullptr || next == nullptr) {
+    summary_.Ok("level-up reveal", "left out: " + std::string(server == nullptr ? "no server set-up path" : "the top level"));
+    return true;
+  }
+  DismissStandingBox();
+  const int32_t before = server->SetPlayerExperience(next->experience);
+  game::PlayerData::RequestPlayerInfo();
+  game::LevelUpPopup* popup = nullptr;
+  const auto popupOpen = [&popup] {
+    popup = game::WindowManager::Instance().Get<game::LevelUpPopup>();
+    return popup != nullptr && popup->IsOpen();
+  };
+  const bool opened = WaitFor(popupOpen, kReplySeconds);
+  if (opened) popup->Close();
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  const auto revealed = [&hud] {
+    hud = game::MainHudWindow::GetOpen();
+    return hud != nullptr && hud->levelUpPanel && hud->levelUpPanel->IsVisible();
+  };
+  const bool shown = opened && WaitFor(revealed, kReplySeconds);
+  std::string value;
+  if (shown && !hud->levelUpValueLabels.empty() && hud->levelUpValueLabels[0]) value = hud->levelUpValueLabels[0]->GetText();
+  // The player's experience as it stood, for the steps after this one.
+  server->SetPlayerExperience(before);
+  game::PlayerData::RequestPlayerInfo();
+  AwaitReplies();
+  if (!shown) {
+    return summary_.Fail("level-up reveal", opened ? "the HUD showed no reveal once the level popup closed"
+                                                   : "the raised level opened no level popup");
+  }
+  summary_.Ok("level-up reveal", "the reply raised the level; once its popup closed the HUD revealed level " + value);
+  return true;
 }
 
 bool MainJob::SeeWorldLabels() {
