@@ -18,6 +18,9 @@
 #include "game/screens/rewards/LevelUpPopup.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/UILabel3D.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/store/HubScreen.h"
@@ -82,7 +85,14 @@ bool MainJob::SeeLevelUpReveal() {
 bool MainJob::SeeWorldLabels() {
   game::WorldLabelManager* labels = game::SceneRefs::worldLabels.Get();
   if (labels == nullptr) return summary_.Fail("world labels", "the base has no label manager");
-  summary_.Ok("world labels", std::to_string(labels->labelCount()) + " labels over the base, each following its object");
+  std::string names;
+  for (int i = 0; i < labels->transform()->childCount(); ++i) {
+    const engine::GameObject* label = labels->transform()->GetChild(i)->gameObject();
+    if (label->GetComponent<game::UILabel3D>() == nullptr) continue;
+    names += (names.empty() ? "" : ", ") + label->name();
+  }
+  summary_.Ok("world labels", std::to_string(labels->labelCount()) + " labels over the base, each following its object" +
+                                  (names.empty() ? std::string() : " (" + names + ")"));
   return true;
 }
 
