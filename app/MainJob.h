@@ -286,6 +286,7 @@ class MainJob {
   bool SeeWorldLabels();
   bool OpenPremiumShopFromOffer();
   bool SeeLevelUpReveal();
+  bool OpenSpecialPurchase();
   bool LoseAndRegainFocus();
   bool TrainByTouch();
   // Back to the home base (from a battle's scene) and the base standing;

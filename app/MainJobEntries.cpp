@@ -1,7 +1,8 @@
 // The entries step, with the tour after the board standings: the world
 // labels that stand over the base, the premium shop reached from the
 // message that says the premium currency is short (its first button, by
-// touch), the HUD's level-up reveal after a reply raised the player's level
+// touch), the store's special purchase row opening its panel, the HUD's
+// level-up reveal after a reply raised the player's level
 // and its popup was closed, and the app losing the focus for a moment and
 // getting it back, after which the base runs on.
 #include <string>
@@ -17,6 +18,8 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/rewards/LevelUpPopup.h"
 #include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/ItemCell2D.h"
+#include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/UILabel3D.h"
 #include "engine/object/GameObject.h"
@@ -41,8 +44,61 @@ constexpr double kAwaySeconds = 2.0;
 
 bool MainJob::PlayEntries() {
   if (!options_.tour) return true;
-  return GoHome("entries") && SeeWorldLabels() && OpenPremiumShopFromOffer() && SeeLevelUpReveal() &&
-         LoseAndRegainFocus();
+  return GoHome("entries") && SeeWorldLabels() && OpenPremiumShopFromOffer() && OpenSpecialPurchase() &&
+         SeeLevelUpReveal() && LoseAndRegainFocus();
+}
+
+bool MainJob::OpenSpecialPurchase() {
+  DismissStandingBox();
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  if (hud == nullptr || !hud->catalogueButton) return summary_.Fail("special purchase", "the HUD shows no catalogue button");
+  TouchElement(hud->catalogueButton->gameObject());
+  game::HubScreen* hub = nullptr;
+  const auto hubOpen = [&hub] {
+    hub = game::WindowManager::Instance().Get<game::HubScreen>();
+    return hub != nullptr && hub->IsOpen();
+  };
+  if (!WaitFor(hubOpen, kReplySeconds)) return summary_.Fail("special purchase", "the catalogue did not open");
+  WaitFor([] { return false; }, kSettleSeconds);
+  // The catalogue may come back on the store tab it showed last.
+  if (hub->GetCurrentTab() != game::HubScreen::kStoreTab) {
+    game::Button2D* tab = hub->TabButton(game::HubScreen::kStoreTab);
+    if (tab == nullptr || !TouchElement(tab->gameObject())) {
+      return summary_.Fail("special purchase", "the store tab took no touch (the catalogue shows tab " +
+                                                   std::to_string(hub->GetCurrentTab()) + ")");
+    }
+  }
+  // The store's rows, the special purchase's among them.
+  int32_t row = -1;
+  const auto listed = [&hub, &row] {
+    if (hub->GetCurrentTab() != game::HubScreen::kStoreTab) return false;
+    for (size_t i = 0; i < hub->storeEntries.size(); ++i) {
+      if (hub->storeEntries[i].kind == static_cast<int32_t>(game::HubScreen::StoreKind::SpecialPurchase)) {
+        row = static_cast<int32_t>(i);
+        return hub->CellAt(row) != nullptr;
+      }
+    }
+    return false;
+  };
+  if (!WaitFor(listed, kReplySeconds)) return summary_.Fail("special purchase", "the store lists no special purchase");
+  // Scrolled into the view as a player's finger would.
+  if (hub->itemList) hub->itemList->ScrollToItem(row, false);
+  WaitFor([] { return false; }, kSettleSeconds);
+  game::ItemCell2D* cell = hub->CellAt(row);
+  if (cell == nullptr || !TouchElement(cell->gameObject()) || !hub->buyButton) {
+    return summary_.Fail("special purchase", "the special purchase's row took no touch");
+  }
+  TouchElement(hub->buyButton->gameObject());
+  const auto shown = [&hub] { return hub->specialPurchasePanel && hub->specialPurchasePanel->IsVisible(); };
+  if (!WaitFor(shown, kSettleSeconds)) {
+    return summary_.Fail("special purchase", "the special purchase's row and buy button showed no panel");
+  }
+  summary_.Ok("special purchase", "the store's row " + std::to_string(row + 1) +
+                                      " and the buy button opened the special purchase's panel");
+  hub->specialPurchasePanel->SetVisible(false);
+  hub->Close();
+  WaitFor([] { return false; }, kSettleSeconds);
+  return true;
 }
 
 bool MainJob::SeeLevelUpReveal() {
