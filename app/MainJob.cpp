@@ -587,7 +587,7 @@ bool MainJob::RunSteps() {
   const auto ride = [this](bool (MainJob::*step)()) { return RideThroughRestart([this, step] { return (this->*step)(); }); };
   const auto homeSteps = [&] {
     return ride(&MainJob::PlayBuild) && ride(&MainJob::PlayTrain) && ride(&MainJob::PlayTour) &&
-           ride(&MainJob::PlayBoost) && ride(&MainJob::PlayBoardStandings) &&
+           ride(&MainJob::PlayBoost) && ride(&MainJob::PlayBoardStandings) && ride(&MainJob::PlayEntries) &&
            ride(&MainJob::PlayAccountSignIn) && ride(&MainJob::PlayNewPlayerVisit);
   };
   if (options_.noBattle) return homeSteps();

@@ -144,6 +144,10 @@ class MainJob {
   // With the tour, after the boost: the board standings reached from the
   // leaderboard's Reload button, the rank-1 side's members and rewards.
   bool PlayBoardStandings();
+  // With the tour, after the standings: the world labels, the premium shop
+  // from the short-premium message and a focus loss and return
+  // (MainJobEntries.cpp).
+  bool PlayEntries();
   // Right after the boot, for a new player only: the tutorial's first step
   // plays its scripted scene (MainJobTutorial.cpp).
   bool PlayTutorialStart();
@@ -288,6 +292,11 @@ class MainJob {
   // After the tour: a boost bought from the catalogue's effect tab by touch,
   // and the HUD's boost timer that then runs.
   bool BuyBoostByTouch();
+  bool SeeWorldLabels();
+  bool OpenPremiumShopFromOffer();
+  bool SeeLevelUpReveal();
+  bool OpenSpecialPurchase();
+  bool LoseAndRegainFocus();
   bool TrainByTouch();
   // Back to the home base (from a battle's scene) and the base standing;
   // the step fails otherwise.

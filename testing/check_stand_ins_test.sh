@@ -51,4 +51,15 @@ if "$check" "$tree" > "$tree/out"; then fail "a tag naming a removed class passe
 grep -q 'Drawer.cpp:1: pending(Till): its class no longer exists under that name' "$tree/out" ||
   fail "the removed class was not named: $(cat "$tree/out")"
 grep -q '^game/models/Purse.cpp:1: pending(Ledger)$' "$tree/out" || fail "a class never built was refused"
+# A comment that waits for something without a tag is refused, also when
+# its words run over two lines; with a tag in the same comment it passes,
+# and a test's comment is not read.
+printf '// The list fills once the shelf comes; until\n// then it stays empty.\nint a;\n' > "$tree/game/models/Shelf.cpp"
+printf '// Nothing is built yet... until then.\n' > "$tree/game/models/Shelf_test.cpp"
+if "$check" "$tree" > "$tree/out"; then fail "an untagged stand-in comment passed"; fi
+grep -q '^game/models/Shelf.cpp:1: untagged stand-in comment' "$tree/out" || fail "the untagged comment was not named: $(cat "$tree/out")"
+grep -q 'Shelf_test.cpp' "$tree/out" && fail "a test's comment was read"
+printf '// The list fills once the shelf comes; until\n// then it stays empty: pending(Rack).\n' > "$tree/game/models/Shelf.cpp"
+"$check" "$tree" > "$tree/out" 2>/dev/null || true
+grep -q 'untagged' "$tree/out" && fail "a tagged comment was refused: $(cat "$tree/out")"
 echo "stand-in check: all cases passed"

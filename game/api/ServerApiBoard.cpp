@@ -3,9 +3,9 @@
 // groups stand in ServerApi.cpp. Every one is a declaration on the call
 // pattern; a reply step with logic of its own is a small function beside it.
 //
-// Windows these replies would refresh or open that the client does not have
-// yet are left out: the replies change the models only, as they do while
-// those windows are closed.
+// A reply changes the models; the open window it concerns takes the change
+// through the screen step it registered, and a closed one reads the models
+// when it opens.
 
 #include <algorithm>
 #include <array>

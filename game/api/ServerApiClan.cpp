@@ -449,6 +449,7 @@ void ServerApi::detail::OnClanMemberRank(ClanMemberActionRequest& message) {
   }
   // The player handed the lead over and is a plain member now.
   clan.ownMember.rank = 3;
+  RunScreenSteps("SendClanMemberRank", message);
 }
 
 namespace {

@@ -10,6 +10,8 @@
 
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
 #include "game/api/ServerApiStore.h"
 #include "game/api/ServerCall.h"
 #include "game/base/ClanModel.h"
@@ -164,6 +166,8 @@ BonusSourceRecord WithEveryList(BonusSourceRecord record) {
 
 void ServerApi::detail::OnInventoryCounts(InventoryCountsRequest& message) {
   InventoryCounts::Instance().ApplyOwn(WithEveryList(std::move(message.record)));
+  // A commander post's output follows the counts.
+  for (Building* post : BaseView::Instance().GetBuildingsOfKind(BuildingKind::CommanderPost)) post->RefreshBonusStat();
 }
 
 void ServerApi::detail::OnUserInventoryCounts(InventoryCountsRequest& message) {

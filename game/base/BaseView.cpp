@@ -599,7 +599,7 @@ void BaseView::SpeedUpBuildingWork(int32_t buildingId) {
     return;
   }
   building->SetTimerStart(building->GetTimerStart() - kBoostMilliseconds);
-  // The work step recomputes this from the timer each frame; until then it
+  // The work step recomputes this from the timer each frame; meanwhile it
   // already tells the truth.
   building->SetRemainingWorkSeconds(building->GetRemainingWorkSeconds() - kBoostSeconds);
 }

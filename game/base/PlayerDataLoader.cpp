@@ -759,12 +759,16 @@ void PlayerDataLoader::OnTargetBuildingTimers(KeyValueListRequest& reply) {
 }
 
 void PlayerDataLoader::RequestTargetUnitPlacements() {
+  UnitPlacementModel::Instance().ClearVisited();
   Track<Load<"PlayerDataLoader.RequestTargetUnitPlacements", UnitPlacementListRequest, &OnTargetUnitPlacements>>(
       kUnitPlacementsBit, [](UnitPlacementListRequest& m) { m.userId = TargetId(); });
 }
 
-// As for the own side, the unit placement model is not in the client yet.
-void PlayerDataLoader::OnTargetUnitPlacements(UnitPlacementListRequest&) { ClearBit(kUnitPlacementsBit); }
+// The visited base's marks; a reply without a list leaves the cleared list.
+void PlayerDataLoader::OnTargetUnitPlacements(UnitPlacementListRequest& reply) {
+  if (reply.texts) UnitPlacementModel::Instance().LoadRecords(*reply.texts, false);
+  ClearBit(kUnitPlacementsBit);
+}
 
 void PlayerDataLoader::RequestTargetCommanderSlots() {
   CommanderSlotModel::Instance().ClearTable(false);
@@ -875,7 +879,8 @@ void OnTargetGarrisons(EntryListModeRequest& reply) { CurrentEntryManager::Insta
 
 void PlayerDataLoader::SendTargetBonuses(int32_t kind) {
   // The reply's garrisons become CurrentEntryManager's viewed ones; the
-  // building bonus computed from them is not in the client yet.
+  // building bonus computed from them waits for its owner:
+  // pending(CurrentEntryManager::ApplyBuildingBonus).
   auto fill = [&](EntryListModeRequest& m) {
     m.mode = kind;
     m.userId = TargetId();

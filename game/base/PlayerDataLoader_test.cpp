@@ -5,6 +5,7 @@
 
 #include "engine/runtime/WallClock.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/models/UnitPlacementModel.h"
 
 #include <gtest/gtest.h>
 
@@ -429,6 +430,8 @@ TEST_F(TargetLoaderTest, TheTargetBaseLoadsThroughTheTransport) {
   ScriptReply(BaseLayoutModeRequest::kCommand,
               JsonCodec::Deserialize(R"(["1|1|4|6|8","2|19|3|20|20","3|5|1|30|30"])"));
   ScriptReply(140014, JsonCodec::Deserialize(R"([{"2":"30"},{"3":"0"},{"8":"40"}])"));
+  // The visited base's placed units.
+  ScriptReply(140023, JsonCodec::Deserialize(R"(["3|1|4|4"])"));
   ScriptReply(140021, JsonObject{{std::string(ProtocolKeys::kIdList), JsonList{"3", "8"}}});
   ScriptReply(360003, JsonObject{{std::string(ProtocolKeys::kSlotPresetA), "11"},
                                  {std::string(ProtocolKeys::kSlotPresetB), "22"}});
@@ -488,6 +491,7 @@ TEST_F(TargetLoaderTest, TheTargetBaseLoadsThroughTheTransport) {
     EXPECT_EQ((*loader.targetPlacements.find(3))->state, Building::kStateIdle) << "0 seconds start no timer";
     EXPECT_EQ((*loader.targetPlacements.find(3))->entityStateFlag, 1);
     EXPECT_TRUE(loader.ownPlacements.empty()) << "the own base is left alone";
+    EXPECT_EQ(UnitPlacementModel::Instance().visitedRecords.size(), 1u) << "the visited base's marks, anew";
     EXPECT_EQ(loader.targetSlotValue, c.slotValue);
 
     const auto presets = Since(SquadPresetsRequest::kCommand);

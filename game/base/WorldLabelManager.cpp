@@ -9,6 +9,7 @@
 #include "game/data/ResourceBundle.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
+#include "game/ui/kit/UILabel3D.h"
 
 namespace game {
 
@@ -29,6 +30,11 @@ engine::GameObject* WorldLabelManager::CreateLabel(int32_t kind, engine::Transfo
   const std::string path = std::string(kLabelPrefabPrefix) + std::to_string(kind);
   engine::GameObject* label = engine::Prefabs::Build(path, transform(), true, [](engine::GameObject&) {});
   if (label == nullptr) return nullptr;
+  // A follow label stays over its target as the base's camera sees it.
+  if (auto* follow = label->GetComponent<UILabel3D>()) {
+    follow->SetCamera(SceneRefs::mainCamera.Get());
+    follow->SetTarget(target);
+  }
   labels_.push_back({label, target});
   if (!labelsVisible) label->SetActive(false);
   return label;

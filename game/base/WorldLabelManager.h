@@ -3,12 +3,14 @@
 // point (resource gains, damage, notices). One lives on the interface root
 // of the main scene and SceneRefs::worldLabels holds it.
 //
-// The text prefabs and their rising animation are not in the client
-// yet: a floating text is kept as the request it was started with.
+// A floating text is kept as the request it was started with; its text
+// object and rising animation wait for their routine:
+// pending(WorldLabelManager::FinishFloatingText).
 //
 // Labels (kinds 14 to 35) are objects built from the label prefab of their
 // kind (kLabelPrefabPrefix and the kind) under the manager's object, each
-// kept with the transform it belongs to.
+// kept with the transform it belongs to; a label that follows its target
+// (UILabel3D) is given the target and the base's camera.
 
 #include <cstdint>
 #include <string>

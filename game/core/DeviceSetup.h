@@ -1,7 +1,7 @@
 #pragma once
 // The device set-up: logs what the device is and carries a developer's
-// request for full resolution to the next settings pass. Only these two
-// requests of the splash screen stand here so far.
+// request for full resolution to the next settings pass: the two requests
+// of the splash screen (SplashScreen) that outlive it.
 
 namespace game {
 

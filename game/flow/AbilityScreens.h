@@ -2,7 +2,7 @@
 // What the abilities' presentation asks of the battle's screens: the hub
 // and battle windows an ability suspends, and the ability's own panel (its
 // aim arrow, counters and clips). The screens give theirs when they
-// register; until then an ability runs with no window or panel to tell.
+// register; without them an ability runs with no window or panel to tell.
 
 #include <cstdint>
 #include <memory>

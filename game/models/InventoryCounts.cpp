@@ -68,7 +68,6 @@ InventoryCounts::Table InventoryCounts::BattleTable(const Table& sums) {
 void InventoryCounts::ApplyOwn(BonusSourceRecord record) {
   ownSource_ = std::move(record);
   ownTable_ = Sum(*ownSource_);
-  // Still to come with their owner: buildings of kind 14 refresh their bonus.
   BattleSettings::FirstCountTable = BattleTable(*ownTable_);
 }
 

@@ -13,6 +13,7 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/HomeScreenMode.h"
 #include "game/battle/control/MapSelectionController.h"
+#include "game/base/presentation/BaseGridLines.h"
 #include "game/base/presentation/GridOverlay.h"
 #include "game/base/EnvironmentPreset.h"
 #include "game/core/ClientSession.h"
@@ -56,6 +57,8 @@ void SceneRefs::Start() {
   gridLayoutView = FindOn<ObjectLayoutView>(kGridLayoutViewName);
   gridOverlay = FindOn<GridOverlay>(kGridOverlayName);
   footprintFrame = FindOn<FootprintFrame>(kFootprintFrameName);
+  gridLines = FindOn<BaseGridLines>(kGridLinesName);
+  if (gridLines) gridLines->Hide();
   layoutMarker = FindObject(kLayoutMarkerName);
   if (rectLayoutView) Hide(rectLayoutView->gameObject());
   if (gridLayoutView) Hide(gridLayoutView->gameObject());
@@ -101,6 +104,7 @@ void SceneRefs::Clear() {
   gridLayoutView.Reset();
   gridOverlay.Reset();
   footprintFrame.Reset();
+  gridLines.Reset();
   layoutMarker.Reset();
   inputController.Reset();
   environment.Reset();

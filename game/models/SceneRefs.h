@@ -25,6 +25,7 @@ namespace game {
 class BattleInputController;
 class EnvironmentPreset;
 class FootprintFrame;
+class BaseGridLines;
 class FrameGuard;
 class BoardSceneHolder;
 class GridOverlay;
@@ -46,6 +47,7 @@ class SceneRefs : public engine::MonoBehaviour {
   static constexpr std::string_view kGridLayoutViewName = "layout_view_cells";
   static constexpr std::string_view kGridOverlayName = "grid_overlay";
   static constexpr std::string_view kFootprintFrameName = "footprint_frame";
+  static constexpr std::string_view kGridLinesName = "grid_lines";
   static constexpr std::string_view kLayoutMarkerName = "layout_marker";
   static constexpr std::string_view kControllerName = "scene_controller";
   static constexpr std::string_view kEnvironmentName = "environment";
@@ -76,6 +78,8 @@ class SceneRefs : public engine::MonoBehaviour {
   // The cell overlay of the base map, which shows the footprint counts.
   static inline engine::Ref<GridOverlay> gridOverlay;
   static inline engine::Ref<FootprintFrame> footprintFrame;
+  // The base map's cell lines, shown while the layout is edited.
+  static inline engine::Ref<BaseGridLines> gridLines;
   // Shown with the grid overlay while the base is edited.
   static inline engine::Ref<engine::GameObject> layoutMarker;
   // The scene's touch input controller; it holds the camera mover.

@@ -10,7 +10,7 @@
 //     not read, a player-data refresh code, a queue reset); resultCode holds
 //     the failure code and the failure callback has run exactly once.
 //
-// Until then the message is neither and may be sent again.
+// Before either the message is neither and may be sent again.
 //
 // A malformed element (a result code that is not an integer, code 0 without a
 // payload entry) or a reader that fails leaves the message unanswered with

@@ -18,6 +18,11 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/TrailRenderer.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/base/Building.h"
+#include "game/base/HangarBuilding.h"
+#include "game/base/UpgradeLaneBuilding.h"
+#include "game/base/ProductionBuilding.h"
+#include "game/base/WorldLabelManager.h"
 #include "game/base/presentation/AnimationMaterial.h"
 #include "game/base/presentation/ExplosionEffects.h"
 #include "game/base/presentation/RollingFlyer.h"
@@ -41,6 +46,12 @@
 #include "game/scene/GuidedSequencePlayer.h"
 #include "game/scene/ScreenFader.h"
 #include "game/tween/TweenEngine.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/ProgressBar2D.h"
+#include "game/ui/kit/UILabel3D.h"
 
 namespace game {
 namespace {
@@ -220,9 +231,68 @@ void RegisterTutorialOverlay(const std::string& name) {
   });
 }
 
+// One label of every world-label kind, following its target over the base
+// with the parts its owner fills and nothing more: a building's name and
+// level (19), a work timer with its bar and free-finish button (20), a
+// production's progress with the unit's icon or the upgrade lane's bubble
+// (23), the hangar's time (28);
+// the other kinds are indicators whose owners only place them, kept
+// without a picture of their own.
+void BuildWorldLabelParts(PrefabBuilder& b, int32_t kind) {
+  const auto timeAndBar = [&b](float y) {
+    b.Label(std::string(Building::kTimeTextChild), {0, y + 8}, {120, 20}).Fit();
+    b.Element<ProgressBar2D>(std::string(Building::kProgressBarChild), {0, y - 8}, {120, 8});
+  };
+  switch (kind) {
+    case Building::kNameLabelKind:
+      b.Label(std::string(Building::kNameTextChild), {0, 12}, {160, 22}).Fit();
+      b.Label(std::string(Building::kLevelTextChild), {0, -10}, {160, 20}).Fit();
+      b.Element<Element2D>(std::string(Building::kLevelBadgeChild), {-70, -10}, {18, 18});
+      break;
+    case Building::kTimerLabelKind:
+      for (std::string_view name : {Building::kTimerPartChild, Building::kAltTimerPartChild}) {
+        auto part = b.Element<Element2D>(std::string(name), {0, 0}, {140, 40});
+        b.Into(part);
+        timeAndBar(0);
+        b.Button(std::string(Building::kFreeFinishChild), {0, 0}, {120, 32}).Hidden();
+        b.Out();
+        if (name == Building::kAltTimerPartChild) part->gameObject()->SetActive(false);
+      }
+      break;
+    case ProductionBuilding::kProgressLabelKind:
+      // Also the upgrade lane's bubble, which fills its own parts of it.
+      static_assert(ProductionBuilding::kProgressLabelKind == UpgradeLaneBuilding::kBubbleLabelKind);
+      timeAndBar(0);
+      b.Image(std::string(ProductionBuilding::kUnitIconChild), {-80, 0}, {28, 28});
+      b.Element<Element2D>(std::string(ProductionBuilding::kSpareChild), {80, 0}, {20, 20});
+      b.Element<ProgressBar2D>(std::string(UpgradeLaneBuilding::kFillChild), {0, -8}, {120, 8});
+      b.Label(std::string(UpgradeLaneBuilding::kFrameChild), {0, 0}, {140, 40});
+      b.Button(std::string(UpgradeLaneBuilding::kFinishChild), {0, 0}, {120, 32}).Hidden();
+      break;
+    case HangarBuilding::kStatusLabelKind:
+      b.Label(std::string(Building::kTimeTextChild), {0, 0}, {120, 20}).Fit();
+      break;
+    default:
+      break;
+  }
+}
+
+void RegisterWorldLabels() {
+  for (int32_t kind = 14; kind <= 35; ++kind) {
+    engine::Prefabs::Register(
+        std::string(WorldLabelManager::kLabelPrefabPrefix) + std::to_string(kind), [kind](engine::Transform* parent) {
+          PrefabBuilder b("Label" + std::to_string(kind), parent);
+          b.root()->AddComponent<UILabel3D>()->screenOffset = {0.0f, 40.0f};
+          BuildWorldLabelParts(b, kind);
+          return b.root();
+        });
+  }
+}
+
 }  // namespace
 
 bool DemoScenePrefabs::Register() {
+  RegisterWorldLabels();
   RegisterLandingFragment();
   RegisterTutorialOverlay(kTutorialIntroSequence);
   // The fade covers in black; its second picture (the alternate reveal) is

@@ -7,10 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/media/Camera.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/base/Building.h"
+#include "game/base/WorldLabelManager.h"
 #include "game/base/presentation/FadeOverlay.h"
+#include "game/core/DurationFormatter.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/UILabel3D.h"
 #include "game/base/presentation/RendererTint.h"
 #include "game/base/presentation/SceneComponents.h"
 #include "game/battle/core/BattleDataFiles_test.h"
@@ -39,6 +47,35 @@ class DemoScenePrefabsTest : public engine::RuntimeTest {
   }
   testing::ScopedBattleData data_;
 };
+
+// A building's labels over the own base: each kind's label is made, follows
+// the building through the base's camera and carries the parts its owner
+// fills.
+TEST_F(DemoScenePrefabsTest, ABuildingsTimerAndNameLabelsFollowItThroughTheBasesCamera) {
+  MainSceneController::ResetSceneFlags();
+  auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+  SceneRefs::mainCamera = camera;
+  SceneRefs::worldLabels = engine::GameObject::Create("Labels")->AddComponent<WorldLabelManager>();
+  engine::GameObject* site = engine::GameObject::Create("Site");
+  site->transform()->SetPosition({3.0f, 0.0f, 5.0f});
+  auto* building = site->AddComponent<Building>();
+  building->SetRemainingWorkSeconds(75);
+  building->ShowTimerLabel(true);
+  building->ShowNameLabel(true);
+  for (engine::GameObject* label : {building->timerLabel(), building->nameLabel()}) {
+    ASSERT_NE(label, nullptr) << "the demo content has the label's prefab";
+    auto* follow = label->GetComponent<UILabel3D>();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_EQ(follow->GetTarget(), site->transform());
+    EXPECT_EQ(follow->GetCamera(), camera);
+  }
+  engine::Transform* time =
+      building->timerLabel()->transform()->Find(std::string(Building::kTimerPartChild))->Find(std::string(Building::kTimeTextChild));
+  ASSERT_NE(time, nullptr);
+  ASSERT_NE(time->GetComponent<Label2D>(), nullptr);
+  EXPECT_EQ(time->GetComponent<Label2D>()->GetText(), DurationFormatter::Format(75));
+  EXPECT_EQ(SceneRefs::worldLabels->labelCount(), 2u);
+}
 
 TEST_F(DemoScenePrefabsTest, TheFaderCoversTheTutorialOverlayPlaysAndTheVisitorComes) {
   ScreenFader& fader = ScreenFader::Instance();

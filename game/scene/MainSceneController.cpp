@@ -18,6 +18,7 @@
 #include "game/models/SlotEntryModel.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/FlowBattleView.h"
+#include "game/flow/FlowScreens.h"
 #include "game/flow/GameFlowController.h"
 
 #include <algorithm>
@@ -959,8 +960,14 @@ void MainSceneController::OnGoToPremiumShop(const std::shared_ptr<Offer>& offer)
   if (offer_ == offer) offer_.reset();
   if (Screen2DHandler* window = offer->callerWindow.Get()) window->Close();
   offer->callerWindow = nullptr;
-  // The catalogue window opens here on the shop's tab:
-  // pending(MainSceneController::OpenPremiumShop).
+  // A war result left open would keep its pending action over the shop.
+  FlowScreens::Run(FlowScreens::steps.clearMatchResultPending);
+  if (MainSceneScreens::openPremiumShop) MainSceneScreens::openPremiumShop();
+}
+
+void MainSceneController::OpenPremiumShop() {
+  if (MainSceneScreens::openPremiumShop) MainSceneScreens::openPremiumShop();
+  FlowScreens::Run(FlowScreens::steps.clearMatchResultPending);
 }
 
 void MainSceneController::OnPremiumShopDeclined(const std::shared_ptr<Offer>& offer) {
@@ -1520,9 +1527,9 @@ void MainSceneController::ShowPromptOnce() {
     const int32_t text = promptKind == 0 ? 4138 : promptKind == 1 ? 4140 : 0;
     if (engine::Time::frameCount() % 3 == 1) {
       if (title != 0) {
-        // The first button leads to the shop:
-        // pending(MainSceneController::OpenPremiumShop).
-        PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::TwoButtons, title, text);
+        // The first button leads to the shop; the second only closes.
+        PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::TwoButtons, title, text,
+                                                    [this](const UiEvent&) { OpenPremiumShop(); });
       } else {
         PopupManager::Instance().ShowMessageBox(MessageBoxStyle::TwoButtons, std::string(), std::string());
       }

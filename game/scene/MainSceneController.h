@@ -171,6 +171,9 @@ class MainSceneController : public engine::MonoBehaviour {
   static void ResetSceneFlags();
   // The once-per-process prompt, on one frame in three, after the tutorial.
   void ShowPromptOnce();
+  // The catalogue on its premium shop's tab; a war result's pending action
+  // is dropped.
+  void OpenPremiumShop();
   // ---- engine messages of the scene's life ----
   // Housekeeping at 0, out of resume mode with no saved world state; the
   // scene-entry fade-in.

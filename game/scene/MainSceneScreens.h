@@ -65,6 +65,8 @@ struct MainSceneScreens {
   // The premium shop was declined: the window that asked goes back to the
   // page it showed before its purchase.
   static inline std::function<void(Screen2DHandler* caller)> premiumShopDeclined;
+  // The catalogue opens on its premium shop's tab (made when it is not).
+  static inline std::function<void()> openPremiumShop;
 
   // ---- the clan window ----
   // The members' details are due: asked for while the window shows them.

@@ -260,7 +260,7 @@ class PlayerData {
   static inline float boostStamp = 0.0f;
   static inline int32_t boostSeconds = 0;
   static void ExpireBoost(float realNow);
-  // The one-time reward has been taken (the HUD shows its button until then).
+  // The one-time reward has been taken (the HUD shows its button before that).
   static inline bool OneTimeRewardClaimed = false;
   // The catalogue's two groups of effect offers are locked until these
   // server seconds (a purchase sets them).

@@ -19,6 +19,9 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/HomeScreenMode.h"
 #include "game/battle/control/MapSelectionController.h"
+#include "engine/media/MeshFilter.h"
+#include "engine/media/MeshRenderer.h"
+#include "game/base/presentation/BaseGridLines.h"
 #include "game/base/presentation/GridOverlay.h"
 #include "game/base/presentation/ModelPresenter.h"
 #include "game/base/presentation/IntensityEffect.h"
@@ -140,6 +143,10 @@ void SceneBuilders::BuildMainScene() {
   Named(SceneRefs::kGridLayoutViewName)->AddComponent<ObjectLayoutView>();
   Named(SceneRefs::kGridOverlayName)->AddComponent<GridOverlay>();
   Named(SceneRefs::kFootprintFrameName)->AddComponent<FootprintFrame>();
+  engine::GameObject* lines = Named(SceneRefs::kGridLinesName);
+  lines->AddComponent<engine::MeshFilter>();
+  lines->AddComponent<engine::MeshRenderer>();
+  lines->AddComponent<BaseGridLines>();
   Named(SceneRefs::kLayoutMarkerName);
   Named(SceneRefs::kEnvironmentName)->AddComponent<EnvironmentPreset>();
   engine::GameObject* ui = BuildInterfaceRoot();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -26,7 +27,12 @@
 #include "game/screens/settings/AccountFormWindow.h"
 #include "game/screens/settings/OptionsWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/flow/TutorialManager.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -152,6 +158,49 @@ TEST_F(MainSceneWindowsTest, ComingBackHandsTheHubItsLeaveTime) {
   controller_->OnApplicationFocus(true);
   EXPECT_EQ(hub->focusLostTime, 1'700'000'000'000);
   BuildConfig::NoNetwork = true;
+}
+
+// Both ways to the premium shop open the catalogue on its shop tab: the
+// prompt's first button, and the first button of the message that says the
+// premium currency is short.
+TEST_F(MainSceneWindowsTest, ThePromptAndTheShortPremiumMessageLeadToTheShopTab) {
+  PopupManager::RegisterPrefabs();
+  const struct {
+    const char* name;
+    std::function<void(MainSceneController&)> show;
+  } cases[] = {
+      {"the prompt",
+       [this](MainSceneController& scene) {
+         BuildConfig::SkipTutorial = true;
+         TutorialManager::Instance().SetDone(true);
+         scene.promptKind = 0;
+         // It shows on one frame in three: try until a box opens.
+         for (int i = 0; i < 3 && PopupManager::Instance().GetMessageBox() == nullptr; ++i) {
+           Controller::promptPending = true;
+           Controller::promptShown = false;
+           scene.ShowPromptOnce();
+           if (PopupManager::Instance().GetMessageBox() == nullptr) Step();
+         }
+         BuildConfig::SkipTutorial = false;
+       }},
+      {"premium short", [](MainSceneController& scene) { scene.CheckPremiumAmount(1'000'000'000, nullptr); }},
+  };
+  ASSERT_NE(MakeWindow<HubScreen>(902), nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Open on another tab: the shop's tab must come from the button.
+    WindowManager::Instance().Get<HubScreen>()->Open(5);
+    c.show(*controller_);
+    MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->firstButton);
+    box->firstButton->Raise(UiEventKind::Click);
+    HubScreen* hub = WindowManager::Instance().Get<HubScreen>();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_TRUE(hub->IsOpen());
+    EXPECT_EQ(hub->GetTab(), HubScreen::kStoreTab);
+    PopupManager::Instance().CloseMessageBox();
+  }
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ class LocalMetaEvent {
     int32_t points = 0;
     int32_t phase = 1;
     int64_t phaseSeconds = 0;  // the phase's length from the run's first event command
-    int64_t phaseEnds = -1;    // run clock seconds; -1 until then
+    int64_t phaseEnds = -1;    // run clock seconds; -1 before the phase
     int32_t cooldown = 0;   // seconds between task actions
     int64_t cooldownEnds = 0;
     int32_t score = 0;

@@ -1,8 +1,9 @@
 #pragma once
 // The home screen's mode (0 to 6), published in the scene references. The
 // popups that leave the screen's dialog state or reset it go through here.
-// What the screen does for each mode comes with the home screens; until
-// then a change of mode is only recorded (steps() counts the runs).
+// The mode's step reacts to nothing of its own: no screen of the game gives
+// a mode a meaning, so a change of mode is recorded (steps() counts the
+// runs) and nothing more.
 
 #include <cstdint>
 

@@ -89,7 +89,7 @@ void BattleCommandLog::FrameStep() {
 void BattleCommandLog::ReplayFrameStep() {
   if (ReplayFrame < 0 || static_cast<size_t>(ReplayFrame) >= ReplayDeltas->size()) {
     // The stored frames are used up: the replay ends when the host's
-    // replay bar says so (at its end, or the battle's time up); until then
+    // replay bar says so (at its end, or the battle's time up); before that
     // it runs on with live frame times.
     if (BattleHost::Current().ReplayEnds(GetRemainingBattleSeconds() <= 0)) {
       ReplayFrame = -1;

@@ -39,8 +39,8 @@ class CombatDataRegistry {
   static CombatDataRegistry& Instance();
 
   // The entries are built from the table's rows read last, anew once the
-  // table has been read or cleared again; an entry set here stays until
-  // then.
+  // table has been read or cleared again; an entry set here stays till
+  // that rebuild.
   CombatDataEntry* Find(int32_t id) const;
   EntryMap& GetEntries() { return Entries(); }
   // The built entries go (with what a battle changed in them); the next

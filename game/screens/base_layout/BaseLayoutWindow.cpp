@@ -14,6 +14,7 @@
 #include "game/base/SpawnManager.h"
 #include "game/base/UpgradeLaneBuilding.h"
 #include "game/base/WorldLabelManager.h"
+#include "game/base/presentation/BaseGridLines.h"
 #include "game/base/presentation/GridOverlay.h"
 #include "game/base/presentation/MotionManager.h"
 #include "game/battle/control/BattleInputController.h"
@@ -319,6 +320,7 @@ void BaseLayoutWindow::Refresh() {
     hud->HideScreen();
   }
   ClientSettings::Instance().layoutEditing = true;
+  if (BaseGridLines* lines = SceneRefs::gridLines.Get()) lines->Show();
   if (content) content->SetVisible(false);
   Shown(picturesPanel, false);
 
@@ -683,6 +685,7 @@ void BaseLayoutWindow::Close(bool flag) {
   if (ClientSettings::Instance().GetActiveLayout() >= 6) model.warPageFlag = false;
   CloseSelectionPanelWindow();
   ClientSettings::Instance().layoutEditing = false;
+  if (BaseGridLines* lines = SceneRefs::gridLines.Get()) lines->Hide();
   if (holdingStored) DropHeldBuilding();
   if (MapSelectionController* selection = SceneRefs::selection.Get()) selection->Select(nullptr);
   RestorePlacements();

@@ -40,6 +40,9 @@
 #include "game/models/ModeSlotModel.h"
 #include "game/net/keys/ModelKeys.h"
 #include "game/net/messages/base/BaseLayoutLoadRequest.h"
+#include "engine/media/MeshFilter.h"
+#include "engine/media/MeshRenderer.h"
+#include "game/base/presentation/BaseGridLines.h"
 #include "game/models/SceneRefs.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/BaseLayout.h"
@@ -223,9 +226,16 @@ class BaseLayoutWindowFixture : public testing::BaseViewTest {
 };
 using BaseLayoutWindowTest = BaseLayoutWindowFixture<false>;
 
+// The base's cell lines show while the layout is edited.
 TEST_F(BaseLayoutWindowTest, TheCameraZoomsInThenEditingBeginsAndTheCloseZoomsOutBeforeClosing) {
+  engine::GameObject* lines = engine::GameObject::Create(std::string(SceneRefs::kGridLinesName));
+  lines->AddComponent<engine::MeshFilter>();
+  lines->AddComponent<engine::MeshRenderer>();
+  SceneRefs::gridLines = lines->AddComponent<BaseGridLines>();
+  lines->SetActive(false);
   BaseLayoutWindow* window = OpenWindow<BaseLayoutWindow>();
   ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(lines->activeSelf());
   ASSERT_TRUE(window->editCamera);
   EXPECT_FLOAT_EQ(window->cameraSizeCurrent, kNormalSize);
   EXPECT_FALSE(window->content->IsVisible()) << "hidden while the camera zooms";
@@ -252,6 +262,7 @@ TEST_F(BaseLayoutWindowTest, TheCameraZoomsInThenEditingBeginsAndTheCloseZoomsOu
   Frame(0.25f);
   EXPECT_FALSE(window->IsOpen());
   EXPECT_FALSE(ClientSettings::Instance().layoutEditing);
+  EXPECT_FALSE(lines->activeSelf());
 }
 
 // Closing while a war slot (6 to 8) was activated last clears the war

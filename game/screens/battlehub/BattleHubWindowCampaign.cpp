@@ -135,6 +135,8 @@ void BattleHubWindow::WireCampaignPage() {
   BindClick(campaignBackButton, this, &BattleHubWindow::BackToMainPage);
   BindClick(startStageButton, this, &BattleHubWindow::StartCampaignStage);
   BindClick(chapterListButton, this, &BattleHubWindow::ShowChapterList);
+  // With the chapters listed no stage is chosen: its start goes until one is.
+  BindClick(chapterListButton, this, &BattleHubWindow::HideStartButton);
   BindClick(campaignMenuButton, this, &BattleHubWindow::OpenCampaignMenu);
   // Never past the prefab's buttons, whatever the model counts.
   const int32_t count = CampaignProgressModel::Instance().chapterCount;

@@ -142,6 +142,13 @@ TEST_F(BattleHubTest, TheCampaignButtonLeadsByTouchesIntoTheCampaignBattle) {
   EXPECT_EQ(CampaignProgressModel::Instance().currentStage, 1);
   EXPECT_EQ(hub->stageTitleLabel->GetText(), "#591");
   ASSERT_TRUE(hub->startStageButton->IsVisible());
+  // The chapter list takes the chosen stage's start away until a stage is
+  // chosen again.
+  Tap(hub->chapterListButton.Get());
+  EXPECT_FALSE(hub->startStageButton->IsVisible());
+  Tap(hub->chapterButtons[0].Get());
+  hub->stageList->SelectItem(hub->stageListLeadSpacers);
+  ASSERT_TRUE(hub->startStageButton->IsVisible());
   Tap(hub->startStageButton.Get());
   EXPECT_EQ(GameFlowController::Instance().GetMode(), GameMode::Campaign);
 }

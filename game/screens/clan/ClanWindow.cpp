@@ -403,6 +403,13 @@ void GiveReplySteps() {
   ServerApi::SetScreenStep("RequestSquadData", "ClanWindow", [window](ServerRequest&) {
     if (ClanWindow* clan = window()) clan->FillSquadPanel();
   });
+  // The lead handed over: the open window shows the player as a member.
+  ServerApi::SetScreenStep("SendClanMemberRank", "ClanWindow", [](ServerRequest&) {
+    if (auto* clan = WindowManager::Instance().Get<ClanWindow>(); clan != nullptr && clan->IsOpen()) {
+      clan->UpdateLeaderOnlyElement();
+      clan->OnWarRegistrationChanged();
+    }
+  });
   // The war room's registration shows in the open window.
   ServerApi::SetScreenStep("RequestClanWarRoom", "ClanWindow", [](ServerRequest& message) {
     if (auto* clan = WindowManager::Instance().Get<ClanWindow>(); clan != nullptr && clan->IsOpen()) {
@@ -543,8 +550,7 @@ void ClanWindow::Refresh() {
   if (Label2D* price = Live(renamePriceLabel)) {
     price->SetText(std::to_string(RenamePrice()));
   }
-  // The player-data switch of the leader-only element: pending(PlayerData::IsLeaderElementOn).
-  SetShown(Live(leaderOnlyElement), false);
+  UpdateLeaderOnlyElement();
   if (clan.GetClanId() > 0) ServerApi::RequestClanWarRoom();
   ServerApi::RequestClanSquads(false);
   if (!clan.IsInClan()) UpdateJoinCooldown(clan.joinCooldownRequested);
@@ -906,6 +912,10 @@ void ClanWindow::RequestOwnClanData() {
   ServerApi::RequestOwnClan();
   ServerApi::RequestClanApplications();
   if (ClanModel::Instance().GetClanId() > 0) ServerApi::RequestClanWarRoom();
+}
+
+void ClanWindow::UpdateLeaderOnlyElement() {
+  SetShown(Live(leaderOnlyElement), ClanModel::Instance().IsInClan() && OwnRank() == kLeaderRank);
 }
 
 void ClanWindow::ApplyWarRegistration(bool registered) {

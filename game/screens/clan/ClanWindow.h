@@ -172,6 +172,11 @@ class ClanWindow : public FramedWindow {
   // The war registration reply's flag: the opt-in or opt-out button for a
   // member who is not the leader, while a search runs and no phase started.
   void ApplyWarRegistration(bool registered);
+  // A leader who handed the lead over is a plain member again: the war's
+  // opt-out is offered to them as to any registered member.
+  void OnWarRegistrationChanged() { ApplyWarRegistration(true); }
+  // The element only a clan's leader sees.
+  void UpdateLeaderOnlyElement();
   // After leaving or losing the clan: the landing page, the cooldown asked again.
   void ResetAfterClanChange();
   // The own clan page opens that member's card at the next opening.

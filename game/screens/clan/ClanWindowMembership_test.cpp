@@ -351,6 +351,30 @@ INSTANTIATE_TEST_SUITE_P(RanksAndWars, ClanLeavingTest,
                                            LeavingCase{"leader in war", 1, 0, true, "t4657", 0},
                                            LeavingCase{"member in war", 3, 1, true, "t4657", 0}));
 
+// A leader who hands the lead over during a war search is a plain member on
+// the server's answer: the leader's element goes and the opt-out comes back.
+TEST_F(ClanMembershipTest, HandingTheLeadOverOffersTheWarOptOutAgain) {
+  ClanWindow* w = OpenOutside();
+  ASSERT_NE(w, nullptr);
+  ClanWarState::Instance().Reset();
+  ClanWarState::Instance().MarkSearching();
+  JoinLocally(*w, 1, {Member("u2", 3)});
+  w->UpdateLeaderOnlyElement();
+  EXPECT_TRUE(Visible(w->leaderOnlyElement));
+  EXPECT_FALSE(Visible(w->warOptOutButton)) << "a leader has no opt buttons";
+  w->selectedMember = Member("u2", 3);
+  w->hasSelectedMember = true;
+  ScriptReply(220015, JsonData(JsonObject{}));
+  w->TransferLeadership();
+  Settle();
+  ASSERT_EQ(Sent(220015), 1u);
+  EXPECT_EQ(ClanModel::Instance().ownMember.rank, 3);
+  EXPECT_FALSE(Visible(w->leaderOnlyElement));
+  EXPECT_TRUE(Visible(w->warOptOutButton));
+  EXPECT_FALSE(Visible(w->warOptInButton));
+  ClanWarState::Instance().Reset();
+}
+
 TEST_F(ClanMembershipTest, TheLastMembersLeaveReturnsToTheLandingPageOnTheServersAnswer) {
   ClanWindow* w = OpenOutside();
   ASSERT_NE(w, nullptr);

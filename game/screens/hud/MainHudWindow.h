@@ -223,7 +223,7 @@ class MainHudWindow : public Screen2DHandler, public HudLink {
   // Plays or stops the fixed clip of the element's real-time animation.
   static void SetHighlight(Element2D* element, bool play);
   static void SetHighlight(const engine::Ref<Element2D>& element, bool play) { SetHighlight(element.Get(), play); }
-  // The battle hub, once the campaign's progress is loaded; until then the
+  // The battle hub, once the campaign's progress is loaded; before that the
   // progress is asked for behind the wait indicator and the frame step opens
   // the hub when it arrives.
   void OpenCampaignWhenReady();

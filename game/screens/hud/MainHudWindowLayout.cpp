@@ -124,6 +124,8 @@ void MainHudWindow::Show() {
     levelListener_ = PlayerData::AddLevelListener([this](int32_t) {
       // A visited base's panel shows its owner, not the player.
       if (IsOpen() && !MainSceneController::visitView) RefreshPlayerPanel();
+      // The reveal over the player panel waits until the popup has gone.
+      RequestDeferredStep();
       if (auto* popup = WindowManager::Instance().GetOrCreate<LevelUpPopup>()) popup->Open();
     });
   }

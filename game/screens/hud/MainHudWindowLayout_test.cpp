@@ -353,7 +353,8 @@ namespace game {
 namespace {
 
 // What the HUD opens for the player: the level a reply raised (a level the
-// sign-in first learns opens nothing), and the buff group's list of buffs.
+// sign-in first learns opens nothing) with the reveal that follows it, and
+// the buff group's list of buffs.
 class MainHudOpensTest : public MainHudShowTest {};
 
 TEST_F(MainHudOpensTest, ARisenLevelShowsTheLevelPopupAndTheBuffGroupListsTheBuffs) {
@@ -374,10 +375,12 @@ TEST_F(MainHudOpensTest, ARisenLevelShowsTheLevelPopupAndTheBuffGroupListsTheBuf
   PlayerData::SetExperience(0);
   PlayerData::SetExperience(0);
   EXPECT_FALSE(popupOpen()) << "the same level";
+  EXPECT_FALSE(hud->levelUpRevealPending);
   ASSERT_TRUE(hud->experienceBar);
   ASSERT_NE(MainHudWindow::ExperienceFraction(0, 1), MainHudWindow::ExperienceFraction(150, 2));
   PlayerData::SetExperience(150);
   EXPECT_TRUE(popupOpen());
+  EXPECT_TRUE(hud->levelUpRevealPending) << "the reveal waits for the popup";
   EXPECT_FLOAT_EQ(hud->experienceBar->GetValue(), MainHudWindow::ExperienceFraction(150, 2))
       << "the open HUD redraws its player panel";
   WindowManager::Instance().Get<LevelUpPopup>()->Close();

@@ -215,6 +215,9 @@ void HubScreen::GiveSceneSteps() {
     const HubScreen* hub = WindowManager::Instance().Get<HubScreen>();
     return hub != nullptr && hub->IsOpen() && hub->GetTab() == HubScreen::kStoreTab ? 100.0f : 1.0f;
   };
+  MainSceneScreens::openPremiumShop = [] {
+    if (HubScreen* hub = WindowManager::Instance().GetOrCreate<HubScreen>()) hub->Open(HubScreen::kStoreTab);
+  };
   // The store timers' reply gives the catalogue its sale.
   ServerApi::SetScreenStep("RequestStoreTimers", "HubScreen", [](ServerRequest& message) {
     HubScreen* hub = WindowManager::Instance().Get<HubScreen>();

@@ -260,7 +260,7 @@ void TimeSkipWindow::OnBuyClicked(const UiEvent&) {
         BaseView::Instance().FinishBuildingWork(*building);
       } else {
         building->SetTimerStart(building->GetTimerStart() - int64_t{skipped} * 1000);
-        // The work step recomputes this from the timer; until then it is
+        // The work step recomputes this from the timer; meanwhile it is
         // already true.
         building->SetRemainingWorkSeconds(left - skipped);
       }

@@ -97,7 +97,7 @@ engine::Camera* TransitionCamera(engine::Transform* parent) {
   animation->AddClip(std::string(AnimatedCamera::kHideClip), kTransitionSeconds, engine::WrapMode::Once);
   PopupBackdropEffect::RegisterShader();
   // On from the start, so that it has started (its material made) when the
-  // first transition asks it to capture; until then it passes frames
+  // first transition asks it to capture; before that it passes frames
   // through, and each transition's end switches it off.
   go->AddComponent<PopupBackdropEffect>();
   auto* animated = go->AddComponent<AnimatedCamera>();

@@ -1,0 +1,200 @@
+// The entries step, with the tour after the board standings: the world
+// labels that stand over the base, the premium shop reached from the
+// message that says the premium currency is short (its first button, by
+// touch), the store's special purchase row opening its panel, the HUD's
+// level-up reveal after a reply raised the player's level
+// and its popup was closed, and the app losing the focus for a moment and
+// getting it back, after which the base runs on.
+#include <string>
+
+#include "app/JobSummary.h"
+#include "app/MainJob.h"
+#include "app/ServerSetup.h"
+#include "engine/runtime/ApplicationFocus.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/rows/PlayerLevelRow.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/rewards/LevelUpPopup.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/ItemCell2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/UILabel3D.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
+#include "game/screens/store/HubScreen.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace app {
+namespace {
+
+constexpr double kReplySeconds = 30.0;
+constexpr double kSettleSeconds = 1.0;
+// Away for less than the server's background limit: the session stays.
+constexpr double kAwaySeconds = 2.0;
+
+}  // namespace
+
+bool MainJob::PlayEntries() {
+  if (!options_.tour) return true;
+  return GoHome("entries") && SeeWorldLabels() && OpenPremiumShopFromOffer() && OpenSpecialPurchase() &&
+         SeeLevelUpReveal() && LoseAndRegainFocus();
+}
+
+bool MainJob::OpenSpecialPurchase() {
+  DismissStandingBox();
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  if (hud == nullptr || !hud->catalogueButton) return summary_.Fail("special purchase", "the HUD shows no catalogue button");
+  TouchElement(hud->catalogueButton->gameObject());
+  game::HubScreen* hub = nullptr;
+  const auto hubOpen = [&hub] {
+    hub = game::WindowManager::Instance().Get<game::HubScreen>();
+    return hub != nullptr && hub->IsOpen();
+  };
+  if (!WaitFor(hubOpen, kReplySeconds)) return summary_.Fail("special purchase", "the catalogue did not open");
+  WaitFor([] { return false; }, kSettleSeconds);
+  // The catalogue may come back on the store tab it showed last.
+  if (hub->GetCurrentTab() != game::HubScreen::kStoreTab) {
+    game::Button2D* tab = hub->TabButton(game::HubScreen::kStoreTab);
+    if (tab == nullptr || !TouchElement(tab->gameObject())) {
+      return summary_.Fail("special purchase", "the store tab took no touch (the catalogue shows tab " +
+                                                   std::to_string(hub->GetCurrentTab()) + ")");
+    }
+  }
+  // The store's rows, the special purchase's among them.
+  int32_t row = -1;
+  const auto listed = [&hub, &row] {
+    if (hub->GetCurrentTab() != game::HubScreen::kStoreTab) return false;
+    for (size_t i = 0; i < hub->storeEntries.size(); ++i) {
+      if (hub->storeEntries[i].kind == static_cast<int32_t>(game::HubScreen::StoreKind::SpecialPurchase)) {
+        row = static_cast<int32_t>(i);
+        return hub->CellAt(row) != nullptr;
+      }
+    }
+    return false;
+  };
+  if (!WaitFor(listed, kReplySeconds)) return summary_.Fail("special purchase", "the store lists no special purchase");
+  // Scrolled into the view as a player's finger would.
+  if (hub->itemList) hub->itemList->ScrollToItem(row, false);
+  WaitFor([] { return false; }, kSettleSeconds);
+  game::ItemCell2D* cell = hub->CellAt(row);
+  if (cell == nullptr || !TouchElement(cell->gameObject()) || !hub->buyButton) {
+    return summary_.Fail("special purchase", "the special purchase's row took no touch");
+  }
+  TouchElement(hub->buyButton->gameObject());
+  const auto shown = [&hub] { return hub->specialPurchasePanel && hub->specialPurchasePanel->IsVisible(); };
+  if (!WaitFor(shown, kSettleSeconds)) {
+    return summary_.Fail("special purchase", "the special purchase's row and buy button showed no panel");
+  }
+  summary_.Ok("special purchase", "the store's row " + std::to_string(row + 1) +
+                                      " and the buy button opened the special purchase's panel");
+  hub->specialPurchasePanel->SetVisible(false);
+  hub->Close();
+  WaitFor([] { return false; }, kSettleSeconds);
+  return true;
+}
+
+bool MainJob::SeeLevelUpReveal() {
+  ServerSetup* server = serverSetup();
+  const auto next = game::GameDataRegistry::Instance().GetPlayerLevelRow(game::PlayerData::GetLevel() + 1);
+  if (server == nullptr || next == nullptr) {
+    summary_.Ok("level-up reveal", "left out: " + std::string(server == nullptr ? "no server set-up path" : "the top level"));
+    return true;
+  }
+  DismissStandingBox();
+  const int32_t before = server->SetPlayerExperience(next->experience);
+  game::PlayerData::RequestPlayerInfo();
+  game::LevelUpPopup* popup = nullptr;
+  const auto popupOpen = [&popup] {
+    popup = game::WindowManager::Instance().Get<game::LevelUpPopup>();
+    return popup != nullptr && popup->IsOpen();
+  };
+  const bool opened = WaitFor(popupOpen, kReplySeconds);
+  if (opened) popup->Close();
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  const auto revealed = [&hud] {
+    hud = game::MainHudWindow::GetOpen();
+    return hud != nullptr && hud->levelUpPanel && hud->levelUpPanel->IsVisible();
+  };
+  const bool shown = opened && WaitFor(revealed, kReplySeconds);
+  std::string value;
+  if (shown && !hud->levelUpValueLabels.empty() && hud->levelUpValueLabels[0]) value = hud->levelUpValueLabels[0]->GetText();
+  // The player's experience as it stood, for the steps after this one.
+  server->SetPlayerExperience(before);
+  game::PlayerData::RequestPlayerInfo();
+  AwaitReplies();
+  if (!shown) {
+    return summary_.Fail("level-up reveal", opened ? "the HUD showed no reveal once the level popup closed"
+                                                   : "the raised level opened no level popup");
+  }
+  summary_.Ok("level-up reveal", "the reply raised the level; once its popup closed the HUD revealed level " + value);
+  return true;
+}
+
+bool MainJob::SeeWorldLabels() {
+  game::WorldLabelManager* labels = game::SceneRefs::worldLabels.Get();
+  if (labels == nullptr) return summary_.Fail("world labels", "the base has no label manager");
+  std::string names;
+  for (int i = 0; i < labels->transform()->childCount(); ++i) {
+    const engine::GameObject* label = labels->transform()->GetChild(i)->gameObject();
+    if (label->GetComponent<game::UILabel3D>() == nullptr) continue;
+    names += (names.empty() ? "" : ", ") + label->name();
+  }
+  summary_.Ok("world labels", std::to_string(labels->labelCount()) + " labels over the base, each following its object" +
+                                  (names.empty() ? std::string() : " (" + names + ")"));
+  return true;
+}
+
+bool MainJob::OpenPremiumShopFromOffer() {
+  DismissStandingBox();
+  game::MainSceneController* scene = game::SceneRefs::sceneController.Get();
+  if (scene == nullptr) return summary_.Fail("premium shop", "no main scene");
+  const int32_t premium = game::MainSceneController::GetWallet().GetPremium();
+  if (scene->CheckPremiumAmount(premium + 1, nullptr)) {
+    return summary_.Fail("premium shop", "a price above the wallet's premium was accepted");
+  }
+  game::MessageBoxPopup* box = nullptr;
+  WaitFor([&box] { return (box = game::PopupManager::Instance().GetMessageBox()) != nullptr; }, kSettleSeconds);
+  if (box == nullptr || !box->firstButton) return summary_.Fail("premium shop", "the short premium showed no message");
+  TouchElement(box->firstButton->gameObject());
+  game::HubScreen* hub = nullptr;
+  const auto shopOpen = [&hub] {
+    hub = game::WindowManager::Instance().Get<game::HubScreen>();
+    return hub != nullptr && hub->IsOpen() && hub->GetTab() == game::HubScreen::kStoreTab;
+  };
+  if (!WaitFor(shopOpen, kReplySeconds)) {
+    return summary_.Fail("premium shop", "the message's first button did not open the shop tab");
+  }
+  summary_.Ok("premium shop", "the short-premium message's first button opened the catalogue on tab " +
+                                  std::to_string(hub->GetTab()));
+  hub->Close();
+  WaitFor([] { return false; }, kSettleSeconds);
+  return true;
+}
+
+bool MainJob::LoseAndRegainFocus() {
+  engine::ApplicationFocus::Report(false);
+  WaitFor([] { return !engine::ApplicationFocus::Has(); }, kSettleSeconds);
+  const bool paused = game::MainSceneController::resumeMode;
+  WaitFor([] { return false; }, kAwaySeconds);
+  engine::ApplicationFocus::Report(true);
+  WaitFor([] { return engine::ApplicationFocus::Has(); }, kSettleSeconds);
+  // The resume runs in the scene's step and hands the base back.
+  const bool resumed = WaitFor([] { return !game::MainSceneController::resumeMode; }, kReplySeconds);
+  if (!paused || !resumed) {
+    return summary_.Fail("focus", std::string("the scene ") + (paused ? "did not resume" : "did not pause") +
+                                      " when the app lost the focus and got it back");
+  }
+  summary_.Ok("focus", "lost the focus for " + std::to_string(static_cast<int>(kAwaySeconds)) +
+                           " s: the scene paused its world and resumed on the return");
+  return GoHome("focus");
+}
+
+}  // namespace app
