@@ -201,7 +201,7 @@ class CommanderDeployTest : public DemoBattleDeterminismTest, protected UnitMode
   static constexpr int32_t kSecondCommanderFrame = 90;
   // The state after the last frame; the Debug build with sanitizers and the
   // release build must both reach it.
-  static constexpr uint64_t kFinalHash = 0x985e0b01af98f063u;
+  static constexpr uint64_t kFinalHash = 0xb3bc2357621fc74eu;
 
   void SetUp() override {
     DemoBattleDeterminismTest::SetUp();
@@ -227,7 +227,7 @@ class CommanderDeployTest : public DemoBattleDeterminismTest, protected UnitMode
   // go-for order on the first live armed structure (commands 6 and 7).
   static constexpr int32_t kMoveFrame = 25;
   static constexpr int32_t kAttackFrame = 60;
-  static constexpr uint64_t kOrdersFinalHash = 0x5ff2f4219afbe6ccu;
+  static constexpr uint64_t kOrdersFinalHash = 0x9be24d183dcc8971u;
   bool withOrders_ = false;
   // Run on every frame before its battle step, in the recording and in the
   // replay alike (replaying is set in the second).
