@@ -878,9 +878,7 @@ void OnTargetGarrisons(EntryListModeRequest& reply) { CurrentEntryManager::Insta
 }  // namespace
 
 void PlayerDataLoader::SendTargetBonuses(int32_t kind) {
-  // The reply's garrisons become CurrentEntryManager's viewed ones; the
-  // building bonus computed from them waits for its owner:
-  // pending(CurrentEntryManager::ApplyBuildingBonus).
+  // The reply's garrisons become CurrentEntryManager's viewed ones.
   auto fill = [&](EntryListModeRequest& m) {
     m.mode = kind;
     m.userId = TargetId();
