@@ -181,7 +181,7 @@ TEST_F(ClientMainTest, TheProvingYardPlaysAfterTheCampaignReplayAndReplaysAlike)
   ExpectInOrder(out, kWholeJob);
   ExpectInOrder(out, {"client: replay: every tick's state hash matched (",
                       "client: stage: chapter 2 stage 2 (stage id 5, map map_proving) started by the flow (chapter 2 is "
-                      "not open to the player), 12 scripted touches\n",
+                      "not open to the player), 13 scripted touches\n",
                       "client:   touch at 1.7 s: slot 3 (unit type 14) at cell (23.0, 20.5)\n",
                       "client:   touch at 2.0 s: slot 4 (unit type 16) at cell (24.0, 20.5)\n",
                       "client:   touch at 3.0 s: slot 5 (unit type 24) at cell (20.5, 20.5)\n",
@@ -190,7 +190,8 @@ TEST_F(ClientMainTest, TheProvingYardPlaysAfterTheCampaignReplayAndReplaysAlike)
                       "client:   touch at 6.0 s: order to commander 1 at cell (24.0, 23.0)\n",
                       "client:   touch at 7.0 s: skill 0 of commander 1, cast at once\n",
                       "client:   touch at 8.0 s: order to commander 1 at cell (17.0, 29.0)\n",
-                      "client: battle: ", ", 8 units deployed, 1 skills cast\n", "client: report: the battle's report (",
+                      "client:   touch at 45.0 s: slot 6 (unit type 305) at cell (22.0, 21.5)\n",
+                      "client: battle: ", ", 9 units deployed, 1 skills cast\n", "client: report: the battle's report (",
                       "client: replay: every tick's state hash matched ("});
   EXPECT_FALSE(Has(out, "deployed nothing")) << out;
   EXPECT_FALSE(Has(out, "gave no order")) << out;

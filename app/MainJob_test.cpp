@@ -855,7 +855,7 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
   EXPECT_GE(job.played()->skillCasts, 1);
   EXPECT_EQ(server.finishedBattles(), 2);
   ASSERT_TRUE(job.PlayWaveDefence() && job.PlayAbilities()) << Lines();
-  EXPECT_GE(job.garrisonExits(), 1) << "the bought-back stage's garrison left its fallen building";
+  EXPECT_GE(job.garrisonExits(), 1) << "the bought-back stage's garrison left its fallen building" << Lines();
 
   // The building: one more on the base, at its first level, paid for, and
   // the client's wallet the server's.

@@ -69,6 +69,7 @@ TEST_F(RuntimeTest, TheCensusCountsInstancesAndTheFramesTheyRan) {
 }
 
 TEST_F(RuntimeTest, APrefabAskedForThatNoBuilderServesIsCountedByPath) {
+  ComponentCensus::Open();
   Prefabs::Register("census/served", [](Transform* parent) { return GameObject::Create("served", parent); });
   EXPECT_NE(Prefabs::Build("census/served", nullptr, true, [](GameObject&) {}), nullptr);
   EXPECT_TRUE(ComponentCensus::Current()->MissingPrefabs().empty());
