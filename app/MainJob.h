@@ -128,6 +128,8 @@ class MainJob {
   // Garrison buildings the wave-defence run saw fall with units inside,
   // which came out.
   int32_t garrisonExits() const { return garrisonExits_; }
+  // Garrison buildings seen with units inside in the wave-defence stages.
+  int32_t garrisonsManned() const { return garrisonsManned_; }
   // The tour (--tour): every window of the prefab table opened once, its
   // texts checked, closed again.
   bool PlayTour();
@@ -399,6 +401,7 @@ class MainJob {
   std::optional<PlayedBattle> played_;
   std::optional<PlayedBattle> replayed_;
   int32_t garrisonExits_ = 0;
+  int32_t garrisonsManned_ = 0;
 };
 
 }  // namespace app

@@ -698,6 +698,7 @@ void MainJob::ReportGarrisonExits(WaveRun& run) {
     }
     int32_t& seen = run.garrisonInside[buildingId];
     if (inside > seen) {
+      if (seen == 0) ++garrisonsManned_;
       summary_.Progress(stage + std::to_string(inside) + " units sit inside garrison building " +
                         std::to_string(buildingId));
     }
