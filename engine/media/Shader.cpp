@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 
 #include "engine/runtime/Services.h"
 
@@ -36,6 +37,13 @@ void AddBuiltIns(Registry& registry) {
   }
 }
 
+// Battles on threads side by side make their materials, and so look up
+// and register shaders, at once: the registry is taken under its lock.
+std::mutex& ShadersLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 Registry& Shaders() {
   static Registry registry = [] {
     Registry r;
@@ -54,6 +62,7 @@ Shader::Shader(std::string name, std::vector<std::string> properties, bool isSup
       renderQueue_(renderQueue) {}
 
 std::shared_ptr<Shader> Shader::Find(const std::string& name) {
+  const std::lock_guard<std::mutex> lock(ShadersLock());
   auto& shaders = Shaders();
   auto it = shaders.find(name);
   return it == shaders.end() ? nullptr : it->second;
@@ -61,13 +70,16 @@ std::shared_ptr<Shader> Shader::Find(const std::string& name) {
 
 std::shared_ptr<Shader> Shader::Register(const std::string& name, std::vector<std::string> properties, bool isSupported,
                                          int renderQueue) {
+  const std::lock_guard<std::mutex> lock(ShadersLock());
   auto& shaders = Shaders();
   auto it = shaders.find(name);
   if (it != shaders.end()) {
+    // The same registration again changes nothing, so a shader in use on
+    // another thread is not written to.
     Shader& s = *it->second;
-    s.properties_ = std::move(properties);
-    s.isSupported_ = isSupported;
-    s.renderQueue_ = renderQueue;
+    if (s.properties_ != properties) s.properties_ = std::move(properties);
+    if (s.isSupported_ != isSupported) s.isSupported_ = isSupported;
+    if (s.renderQueue_ != renderQueue) s.renderQueue_ = renderQueue;
     return it->second;
   }
   auto shader = std::make_shared<Shader>(name, std::move(properties), isSupported, renderQueue);
@@ -80,6 +92,7 @@ bool Shader::DeclaresProperty(const std::string& property) const {
 }
 
 void Shader::ResetToStart() {
+  const std::lock_guard<std::mutex> lock(ShadersLock());
   auto& shaders = Shaders();
   shaders.clear();
   AddBuiltIns(shaders);
