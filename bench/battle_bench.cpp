@@ -244,10 +244,11 @@ BENCHMARK(BM_TakingBattle)->Arg(kTakingUnits[0])->Arg(kTakingUnits[1])->Unit(ben
 // Instructions per tick, counted by callgrind (bench/count-instructions runs
 // it: arguments 0 for the whole battle or 1 for the taking one, then the
 // units). Each battle frame is collected and nothing else; every
-// kCountedBucket ticks the count so far is dumped, named with the bucket's
-// first tick, its ticks and the attackers standing after each of them
-// summed, so the script can find the busiest span and its cost per
-// standing attacker. Outside callgrind it skips itself.
+// kCountedBucket ticks callgrind writes out the count since the last such
+// dump, named with the bucket's first tick, its ticks and the attackers
+// standing after each of them summed, so the script can find the busiest
+// span and its cost per standing attacker. Outside callgrind it skips
+// itself.
 constexpr int32_t kCountedBucket = 25;
 void BM_CountedBattle(benchmark::State& state) {
   if (!RUNNING_ON_VALGRIND) {

@@ -43,8 +43,8 @@ class CutAfterReplyProxy {
   // `pathPrefix` loses its reply.
   void CutAfterReply(std::string pathPrefix, size_t nth = 1);
   size_t cutsPending() const;
-  // Replies lost so far, and how many of them on a connection that had
-  // carried a request before.
+  // The replies this proxy has lost, and how many of them on a connection
+  // that had carried a request before.
   size_t cuts() const { return cuts_.load(); }
   size_t cutsOnReusedConnections() const { return cutsOnReused_.load(); }
   // Requests forwarded whose path starts with the prefix.
