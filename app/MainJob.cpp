@@ -29,9 +29,9 @@
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
+#include "engine/io/Screen.h"
 #include "engine/media/Camera.h"
 #include "engine/media/ScreenCapture.h"
-#include "engine/media/Texture2D.h"
 #include "engine/net/WebRequest.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -555,14 +555,13 @@ void MainJob::Screenshot(const std::string& name) {
   if (options_.screenshotDir.empty()) return;
   const int n = ++screenshots_[name];
   const std::string path = options_.screenshotDir + "/" + name + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
-  const std::shared_ptr<engine::Texture2D> shot = engine::ScreenCapture::CaptureScreenshotAsTexture();
-  if (!engine::FileIO::CreateDirectories(options_.screenshotDir) ||
-      !engine::FileIO::WriteAllBytes(path, shot->EncodeToPNG())) {
+  const std::string png = engine::ScreenCapture::CaptureScreenshotAsPNG();
+  if (!engine::FileIO::CreateDirectories(options_.screenshotDir) || !engine::FileIO::WriteAllBytes(path, png)) {
     summary_.Progress("screenshot " + path + " could not be written");
     return;
   }
-  summary_.Progress("screenshot " + path + " (" + std::to_string(shot->width()) + " x " +
-                    std::to_string(shot->height()) + ")");
+  summary_.Progress("screenshot " + path + " (" + std::to_string(engine::Screen::width()) + " x " +
+                    std::to_string(engine::Screen::height()) + ")");
 }
 
 bool MainJob::Run() {

@@ -357,7 +357,8 @@ float ScreenTransitionShare() {
 
 Legibility MeasureLegibility(const game::Screen2DHandler* top) {
   Legibility out;
-  SoftwareRaster::DrawScreen();
+  thread_local engine::RasterImage screen;  // its buffer serves every measure
+  SoftwareRaster::DrawScreen(screen);
   const std::vector<RasterDrawn>& list = SoftwareRaster::LastDrawList();
   int topGroup = SoftwareRaster::kNoGroup;
   if (top != nullptr) {

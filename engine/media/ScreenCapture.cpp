@@ -11,4 +11,10 @@ std::shared_ptr<Texture2D> ScreenCapture::CaptureScreenshotAsTexture() {
   return texture;
 }
 
+std::string ScreenCapture::CaptureScreenshotAsPNG() {
+  thread_local RasterImage image;
+  SoftwareRaster::DrawScreen(image);
+  return Texture2D::EncodePixelsToPNG(image.pixels.data(), image.width, image.height);
+}
+
 }  // namespace engine

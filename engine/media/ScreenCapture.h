@@ -3,6 +3,7 @@
 // screen, drawn by the software rasterizer (see SoftwareRaster.h).
 
 #include <memory>
+#include <string>
 
 #include "engine/media/Texture2D.h"
 
@@ -12,6 +13,8 @@ class ScreenCapture {
  public:
   // Screen-sized, RGBA32, without mipmaps.
   static std::shared_ptr<Texture2D> CaptureScreenshotAsTexture();
+  // The screen as PNG bytes, drawn into a buffer kept for the next capture.
+  static std::string CaptureScreenshotAsPNG();
 };
 
 }  // namespace engine

@@ -1011,6 +1011,11 @@ void SoftwareRaster::DrawCamera(const Camera& camera, RasterImage& image) {
 
 RasterImage SoftwareRaster::DrawScreen() {
   RasterImage image;
+  DrawScreen(image);
+  return image;
+}
+
+void SoftwareRaster::DrawScreen(RasterImage& image) {
   image.width = std::max(0, Screen::width());
   image.height = std::max(0, Screen::height());
   image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
@@ -1062,7 +1067,6 @@ RasterImage SoftwareRaster::DrawScreen() {
   }
   S().recording = false;
   S().renderers.clear();
-  return image;
 }
 
 const std::vector<RasterDrawn>& SoftwareRaster::LastDrawList() { return S().drawList; }

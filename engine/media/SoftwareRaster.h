@@ -88,6 +88,9 @@ class SoftwareRaster {
   // Every enabled camera that draws to the screen, by depth, into an image
   // of the screen's size (opaque black below). Keeps its draw list.
   static RasterImage DrawScreen();
+  // The same into `image`, whose pixel buffer is reused: a caller that
+  // draws the screen again and again (captures, checks) keeps one.
+  static void DrawScreen(RasterImage& image);
   static const std::vector<RasterDrawn>& LastDrawList();
 
   // Null clears the scope. Kept while both are alive.

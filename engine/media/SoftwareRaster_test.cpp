@@ -171,6 +171,23 @@ TEST_F(SoftwareRasterTest, ScreenCaptureDrawsScreenCamerasByDepthIntoTheirRects)
   ExpectPixel(read.GetPixel32(9, 9), {0, 0, 0, 0}, "beyond the screen's edge stays unwritten");
 }
 
+// The PNG capture draws into a buffer it keeps: a second capture after the
+// screen shrank is the new screen alone, byte for byte what the texture
+// capture encodes, with nothing left of the larger one.
+TEST_F(SoftwareRasterTest, ThePngCaptureMatchesTheTextureCaptureAfterTheScreenChanges) {
+  Screen::SetResolution(100, 50, false);
+  MakeCamera(nullptr, {0, 0, 1, 1});
+  MakeQuad("Wide", {0, 0, 0}, {40, 20}, {1, 1, 0, 1}, 0);
+  EXPECT_EQ(ScreenCapture::CaptureScreenshotAsPNG(), ScreenCapture::CaptureScreenshotAsTexture()->EncodeToPNG());
+  Screen::SetResolution(30, 20, false);
+  const std::string small = ScreenCapture::CaptureScreenshotAsPNG();
+  EXPECT_EQ(small, ScreenCapture::CaptureScreenshotAsTexture()->EncodeToPNG());
+  Texture2D decoded(1, 1);
+  ASSERT_TRUE(decoded.LoadImage(small));
+  EXPECT_EQ(decoded.width(), 30);
+  EXPECT_EQ(decoded.height(), 20);
+}
+
 // A window opened later draws over one opened before, whatever their
 // depths; what is in no window draws below both. A scope camera's list on
 // the screen keeps its window's place: a later window covers it.

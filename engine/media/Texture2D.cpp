@@ -35,24 +35,22 @@ void AppendBigEndian32(std::string& out, uint32_t v) {
   out += static_cast<char>(v);
 }
 
-uint32_t Crc(std::string_view bytes) {
+uLong Crc(std::string_view bytes, uLong crc = crc32(0L, Z_NULL, 0)) {
   // zlib's crc32 takes a uInt length; PNG chunks we write stay far below it,
   // but feed it in slices so no length is ever cut.
-  uLong crc = crc32(0L, Z_NULL, 0);
   while (!bytes.empty()) {
     const size_t n = std::min<size_t>(bytes.size(), 1u << 30);
     crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(n));
     bytes.remove_prefix(n);
   }
-  return static_cast<uint32_t>(crc);
+  return crc;
 }
 
 void AppendChunk(std::string& out, std::string_view type, std::string_view data) {
   AppendBigEndian32(out, static_cast<uint32_t>(data.size()));
-  std::string typed(type);
-  typed += data;
-  out += typed;
-  AppendBigEndian32(out, Crc(typed));
+  out += type;
+  out += data;
+  AppendBigEndian32(out, static_cast<uint32_t>(Crc(data, Crc(type))));
 }
 
 bool ValidSize(int width, int height) {
@@ -106,19 +104,25 @@ bool Texture2D::LoadImage(std::string_view bytes) {
 
 std::string Texture2D::EncodeToPNG() const {
   if (!imageBytes_.empty()) return imageBytes_;
+  return EncodePixelsToPNG(pixels_.empty() ? nullptr : pixels_.data(), width(), height());
+}
 
-  const auto w = static_cast<size_t>(width());
-  const auto h = static_cast<size_t>(height());
+std::string Texture2D::EncodePixelsToPNG(const Color32* pixels, int width, int height) {
+  const auto w = static_cast<size_t>(std::max(0, width));
+  const auto h = static_cast<size_t>(std::max(0, height));
+  // Screen-sized buffers each capture would otherwise map and fault in anew.
+  thread_local std::string raw;
+  thread_local std::string packed;
   // Rows top to bottom (PNG order; our y counts from the bottom), each with
   // filter byte 0 in front.
   static_assert(sizeof(Color32) == 4, "a pixel is its four bytes r, g, b, a");
-  std::string raw(h * (1 + 4 * w), '\0');
-  for (size_t row = 0; row < h && !pixels_.empty(); ++row) {
+  raw.assign(h * (1 + 4 * w), '\0');
+  for (size_t row = 0; row < h && pixels != nullptr; ++row) {
     const size_t y = h - 1 - row;
-    std::memcpy(raw.data() + row * (1 + 4 * w) + 1, pixels_.data() + y * w, 4 * w);
+    std::memcpy(raw.data() + row * (1 + 4 * w) + 1, pixels + y * w, 4 * w);
   }
   uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-  std::string packed(packedSize, '\0');
+  packed.resize(packedSize);
   // The fastest level: pictures of flat panels pack well at any level, and
   // a capture should cost little next to the frame it shows.
   if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
@@ -126,9 +130,9 @@ std::string Texture2D::EncodeToPNG() const {
     Debug::LogError("Texture2D.EncodeToPNG: compression failed");
     return {};
   }
-  packed.resize(packedSize);
 
   std::string png(reinterpret_cast<const char*>(kPngSignature.data()), kPngSignature.size());
+  png.reserve(packedSize + 64);
   std::string ihdr;
   AppendBigEndian32(ihdr, static_cast<uint32_t>(w));
   AppendBigEndian32(ihdr, static_cast<uint32_t>(h));
@@ -138,7 +142,7 @@ std::string Texture2D::EncodeToPNG() const {
   ihdr += '\0';    // filter method 0
   ihdr += '\0';    // no interlace
   AppendChunk(png, "IHDR", ihdr);
-  AppendChunk(png, "IDAT", packed);
+  AppendChunk(png, "IDAT", std::string_view(packed.data(), packedSize));
   AppendChunk(png, "IEND", {});
   return png;
 }

@@ -47,6 +47,9 @@ class Texture2D : public Texture {
   // The kept image bytes when the texture was loaded and not written since;
   // otherwise a PNG of the pixel buffer.
   std::string EncodeToPNG() const;
+  // The PNG of width x height pixels, bottom row first (as a texture holds
+  // them); its scratch buffers are kept for the next call on the thread.
+  static std::string EncodePixelsToPNG(const Color32* pixels, int width, int height);
 
   // Coordinates outside the texture repeat or clamp by wrapMode (reads);
   // writes outside the texture are ignored.
