@@ -371,6 +371,23 @@ TEST_F(ClientMainTest, BootsAgainstTheLocalServerToTheHomeBase) {
   EXPECT_FALSE(Has(out, "client: stage:")) << out;
 }
 
+// With the clock pinned, the first boot on an empty data folder draws the
+// home the next boot on the same folder draws, byte for byte: the first
+// uses the bundles it downloads, and nothing drawn hangs on the wall clock
+// or on how fast the server answered.
+TEST_F(ClientMainTest, APinnedClockDrawsTheSameHomeOnAFirstAndASecondBoot) {
+  int status = -1;
+  std::string pictures[2];
+  for (int run = 0; run < 2; ++run) {
+    const std::string shots = dir_ + "/shots" + std::to_string(run);
+    const std::string out = Run("--no-battle --pin-clock 1798761600000 --screenshot '" + shots + "'", status);
+    ASSERT_EQ(status, 0) << out;
+    pictures[run] = engine::FileIO::ReadAllBytes(shots + "/home.png").value_or("");
+    ASSERT_GT(pictures[run].size(), 24u) << out;
+  }
+  EXPECT_TRUE(pictures[0] == pictures[1]) << "the first boot's home differs from the second's";
+}
+
 // The building step by touch: catalogue, buy, drag, confirm, the server's
 // booking, then the new building's action bar; the wallet pays for it.
 TEST_F(ClientMainTest, TheBuildingStepBuysPlacesAndBooksABuildingByTouch) {

@@ -17,6 +17,12 @@ bool ParseInt(const std::string& text, int& out) {
   return ec == std::errc() && ptr == end;
 }
 
+bool ParseInt64(const std::string& text, int64_t& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
 bool ParseDouble(const std::string& text, double& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -86,6 +92,10 @@ std::string UsageText() {
          "  --frames N         upper bound on the frames of each step (boot, battle, replay)\n"
          "  --seconds S        the same in seconds of game time\n"
          "  --fps N            frames per second of game time (default 30)\n"
+         "  --pin-clock MS     stand the wall clock of the client and its local server at\n"
+         "                     MS (UTC milliseconds; game time still runs) and step each\n"
+         "                     frame once the server has answered, so runs repeat\n"
+         "                     their pictures\n"
          "  --local-server     start the local game server on 127.0.0.1 and play against it\n"
          "                     (the default without --server)\n"
          "  --server URL       the game server's bootstrap address (http:// or https://;\n"
@@ -192,6 +202,8 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
       if (!value(v) || !ParseInt(v, o.frames) || o.frames < 0) return bad("a count >= 0");
     } else if (a == "--seconds") {
       if (!value(v) || !ParseDouble(v, o.seconds) || o.seconds < 0) return bad("a number >= 0");
+    } else if (a == "--pin-clock") {
+      if (!value(v) || !ParseInt64(v, o.pinnedClockMs) || o.pinnedClockMs < 0) return bad("milliseconds >= 0");
     } else if (a == "--fps") {
       if (!value(v) || !ParseInt(v, o.fps) || o.fps < 1 || o.fps > 1000) return bad("a number from 1 to 1000");
     } else {

@@ -12,6 +12,10 @@ struct ClientOptions {
   std::string dataDir;      // the client's data root
   std::string contentDir;   // the built-in content (read only)
   int fps = 30;             // frames per second of game time
+  // The wall clock of the client and its local server stands at this
+  // instant (UTC milliseconds) and each frame waits for the replies the
+  // last one asked for, so two runs draw the same pictures; -1: real time.
+  int64_t pinnedClockMs = -1;
   int frames = -1;          // stop after this many frames (-1: not set)
   double seconds = -1.0;    // stop after this much game time (-1: not set)
   bool help = false;

@@ -6,10 +6,12 @@ namespace app {
 namespace {
 
 TEST(ClientOptionsTest, ParsesOptionsAndRefusesBadOnes) {
-  auto ok = ParseClientOptions({"--data-dir", "/tmp/x", "--frames", "12", "--fps", "60"});
+  auto ok = ParseClientOptions({"--data-dir", "/tmp/x", "--frames", "12", "--fps", "60", "--pin-clock", "1798761600000"});
   ASSERT_TRUE(ok.options);
   EXPECT_EQ(ok.options->dataDir, "/tmp/x");
   EXPECT_EQ(ok.options->FrameBudget(), 12);
+  EXPECT_EQ(ok.options->pinnedClockMs, 1798761600000);  // past 32 bits
+  EXPECT_EQ(ParseClientOptions({}).options->pinnedClockMs, -1);
 
   auto both = ParseClientOptions({"--seconds", "0.5", "--frames", "100"});
   ASSERT_TRUE(both.options);
@@ -20,6 +22,8 @@ TEST(ClientOptionsTest, ParsesOptionsAndRefusesBadOnes) {
       {"--frames", "-1"},
       {"--frames", "3x"},
       {"--fps", "0"},
+      {"--pin-clock", "-1"},
+      {"--pin-clock", "soon"},
       {"--seconds", "nan"},
       {"--data-dir", ""},
       {"--content-dir"},

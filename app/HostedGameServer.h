@@ -10,6 +10,8 @@
 //   std::unique_ptr<game::HostedGameServer> server = game::StartHostedGameServer(dataDir);
 //   client.SetServer("http://127.0.0.1:" + std::to_string(server->port()));
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,7 +25,11 @@ class HostedGameServer {
 };
 
 // Started on a free port of 127.0.0.1 with the demo player of `dataDir`;
-// throws std::runtime_error naming what did not start.
-std::unique_ptr<HostedGameServer> StartHostedGameServer(const std::string& dataDir);
+// throws std::runtime_error naming what did not start. With `elapsedMs`
+// its clock starts at `pinnedUtcMs` (or at the demo player's own server
+// time) and runs by it, read from the server's threads, in place of real
+// time.
+std::unique_ptr<HostedGameServer> StartHostedGameServer(const std::string& dataDir, int64_t pinnedUtcMs = 0,
+                                                        std::function<int64_t()> elapsedMs = {});
 
 }  // namespace game

@@ -496,6 +496,19 @@ void MainJob::PaceWhileRequestsOut() {
   const Clock::time_point due =
       lastFrameWall_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step_));
   size_t out = engine::WebRequest::InFlightCount();
+  if (options_.pinnedClockMs >= 0) {
+    // A pinned run steps once every reply is in, so its frames do not hang
+    // on how fast the server answered; a reply that never comes lets the
+    // frame go after a while.
+    const Clock::time_point latest = Clock::now() + std::chrono::seconds(5);
+    while (out > 0 && Clock::now() < latest) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      engine::WebRequest::PumpInFlight();
+      out = engine::WebRequest::InFlightCount();
+    }
+    lastFrameWall_ = Clock::now();
+    return;
+  }
   while (out > 0 && Clock::now() < due) {
     std::this_thread::sleep_for(std::chrono::microseconds(200));
     engine::WebRequest::PumpInFlight();
@@ -522,7 +535,8 @@ void MainJob::SyncServerClock() {
 void MainJob::Frame() {
   SyncServerClock();
   PaceWhileRequestsOut();
-  if (framedRealtime_) framedNow_ += static_cast<double>(step_);
+  if (framedRealtime_ || options_.pinnedClockMs >= 0) framedNow_ += static_cast<double>(step_);
+  if (options_.pinnedClockMs >= 0) pinnedElapsedMs_.store(static_cast<int64_t>(framedNow_ * 1000.0));
   runtime_->Step(step_);
   ++frames_;
   // A window a flow opened is pictured as it stood, each picture over the
@@ -755,7 +769,9 @@ bool MainJob::Start() {
   // waiting for the wall clock to catch up with battles that ran faster.
   started_ = std::chrono::steady_clock::now();
   runtime_->SetRealtimeSource([this] {
-    realtime_ = std::max(realtime_, framedRealtime_ ? framedNow_ : WallSeconds() + wallLead_);
+    // A pinned run's real time is its frames' too.
+    const bool framed = framedRealtime_ || options_.pinnedClockMs >= 0;
+    realtime_ = std::max(realtime_, framed ? framedNow_ : WallSeconds() + wallLead_);
     return realtime_;
   });
 
@@ -803,7 +819,10 @@ bool MainJob::Start() {
     // The local server in this process, reached over HTTP as any other.
     try {
       hosted_ = game::StartHostedGameServer(
-          std::filesystem::path(options_.contentDir).parent_path().append("localserver").string());
+          std::filesystem::path(options_.contentDir).parent_path().append("localserver").string(),
+          options_.pinnedClockMs,
+          options_.pinnedClockMs >= 0 ? std::function<int64_t()>([this] { return pinnedElapsedMs_.load(); })
+                                      : std::function<int64_t()>());
     } catch (const std::exception& e) {
       return summary_.Fail("server", e.what());
     }
@@ -814,7 +833,12 @@ bool MainJob::Start() {
   // The game clock runs ahead while the player waits (PassGameTime); the
   // server is told on its test path (a server without one keeps its own
   // time, and the waits then take that long).
-  engine::WallClock::SetSource([this] { return SystemUtcMillis() + gameClockAheadMs_; });
+  if (options_.pinnedClockMs >= 0) {
+    engine::WallClock::SetSource(
+        [this] { return options_.pinnedClockMs + pinnedElapsedMs_.load() + gameClockAheadMs_; });
+  } else {
+    engine::WallClock::SetSource([this] { return SystemUtcMillis() + gameClockAheadMs_; });
+  }
   // The local server's set-up path: the states the tour stages and what
   // the steps read back; a server without one is played as it stands.
   setup_ = ServerSetup::Connect(serverUrl_);

@@ -16,6 +16,7 @@
 //   job.Run();                 // every step the options ask for
 //   return summary.Finish();
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -339,6 +340,8 @@ class MainJob {
   static constexpr double kQueueWaitSeconds = 120.0;
   // Milliseconds the game clock runs ahead of the system's (see PassGameTime).
   int64_t gameClockAheadMs_ = 0;
+  // A pinned clock's game time in ms, read by the local server's threads.
+  std::atomic<int64_t> pinnedElapsedMs_{0};
 
   const ClientOptions options_;
   JobSummary& summary_;

@@ -548,13 +548,9 @@ LocalServer::LocalServer(const std::string& dataDir, int port) {
   training_ = std::make_unique<LocalTraining>(dataDir, player_->replies);
   // On by real time, and ahead by what the test path says the player waited.
   if (player_->serverTime > 0) {
-    const auto started = std::chrono::steady_clock::now();
+    const int64_t started = RealMs();
     const int64_t serverTime = player_->serverTime;
-    runClock_ = [this, started, serverTime] {
-      const int64_t ms =
-          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-      return serverTime + (ms + aheadMs_.load()) / 1000;
-    };
+    runClock_ = [this, started, serverTime] { return serverTime + (RealMs() - started + aheadMs_.load()) / 1000; };
   } else {
     runClock_ = [this] { return NowSeconds() + aheadMs_.load() / 1000; };
   }
@@ -578,14 +574,11 @@ LocalServer::LocalServer(const std::string& dataDir, int port) {
   }
   // The battle hub's runs keep time from the run's server time on.
   if (player_->hubRuns) {
-    const auto started = std::chrono::steady_clock::now();
+    const int64_t started = RealMs();
     const int64_t serverTime = player_->serverTime;
     hubRuns_ = std::make_shared<FakeGameServer::BattleHubRuns>(
         *player_->hubRuns, [this](const Wallet& delta) { return ChangeWallet(delta); },
-        [started, serverTime] {
-          return serverTime +
-                 std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
-        });
+        [started, serverTime] { return serverTime + (RealMs() - started) / 1000; });
   }
   if (player_->lobby) {
     lobby_ = std::make_shared<FakeGameServer::Lobby>(*player_->lobby,

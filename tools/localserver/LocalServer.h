@@ -33,6 +33,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <cstdint>
 #include <map>
@@ -253,6 +254,12 @@ class LocalServer {
   // (110001) and the training queues read it. A test sets its own before
   // the client starts.
   void SetRunClock(std::function<int64_t()> seconds) { runClock_ = std::move(seconds); }
+  // Real time for every local server of the process started after this:
+  // the clocks start at `utcMs` (or at the player file's server time) and
+  // run by `elapsedMs` (a client's game time, read from any thread) beside
+  // what the clock path says the player waited, so two runs see the same
+  // times. An empty `elapsedMs` lets real time run again.
+  static void PinRealTime(int64_t utcMs, std::function<int64_t()> elapsedMs);
   // Every line the server logged (refusals, failure modes), in order.
   std::vector<std::string> log() const;
 
@@ -443,6 +450,8 @@ class LocalServer {
   // The premium an amount of the list's resource costs, as the client prices it.
   int64_t PackPrice(size_t list, int32_t amount) const;
   static int64_t NowSeconds();
+  // Milliseconds of real time (or of the pinned time) from a fixed start.
+  static int64_t RealMs();
   std::unique_ptr<StoreTables> store_;
   int64_t counterPoints_ = 0;
   int64_t cappedPoints_ = 0;

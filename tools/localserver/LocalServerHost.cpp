@@ -1,6 +1,8 @@
 // The local game server as the client's hosted server (app/HostedGameServer.h).
 #include "app/HostedGameServer.h"
 
+#include <utility>
+
 #include "game/core/ServerConfig.h"
 #include "tools/localserver/LocalServer.h"
 
@@ -22,7 +24,9 @@ class LocalServerHost final : public HostedGameServer {
 
 }  // namespace
 
-std::unique_ptr<HostedGameServer> StartHostedGameServer(const std::string& dataDir) {
+std::unique_ptr<HostedGameServer> StartHostedGameServer(const std::string& dataDir, int64_t pinnedUtcMs,
+                                                        std::function<int64_t()> elapsedMs) {
+  localserver::LocalServer::PinRealTime(pinnedUtcMs, std::move(elapsedMs));
   return std::make_unique<LocalServerHost>(dataDir);
 }
 

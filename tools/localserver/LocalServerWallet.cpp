@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -152,8 +154,47 @@ int64_t LocalServer::PackPrice(size_t list, int32_t amount) const {
   return step != nullptr ? game::PriceTable::ComputePrice(amount, step->k1, step->k2, step->k3) : 0;
 }
 
+namespace {
+
+struct PinnedTime {
+  std::mutex mutex;
+  int64_t utcMs = 0;
+  std::function<int64_t()> elapsedMs;
+};
+
+PinnedTime& Pinned() {
+  static PinnedTime pinned;
+  return pinned;
+}
+
+// The pinned clock's UTC milliseconds and its elapsed ones; none when real
+// time runs.
+std::optional<std::pair<int64_t, int64_t>> PinnedNow() {
+  PinnedTime& p = Pinned();
+  std::lock_guard lock(p.mutex);
+  if (!p.elapsedMs) return std::nullopt;
+  const int64_t elapsed = p.elapsedMs();
+  return std::pair{p.utcMs + elapsed, elapsed};
+}
+
+}  // namespace
+
+void LocalServer::PinRealTime(int64_t utcMs, std::function<int64_t()> elapsedMs) {
+  PinnedTime& p = Pinned();
+  std::lock_guard lock(p.mutex);
+  p.utcMs = utcMs;
+  p.elapsedMs = std::move(elapsedMs);
+}
+
 int64_t LocalServer::NowSeconds() {
+  if (const auto pinned = PinnedNow()) return pinned->first / 1000;
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+int64_t LocalServer::RealMs() {
+  if (const auto pinned = PinnedNow()) return pinned->second;
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 JsonData LocalServer::WalletPurchaseReply(int32_t command, const JsonData& params) {
