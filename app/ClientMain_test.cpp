@@ -168,8 +168,7 @@ TEST_F(ClientMainTest, TheMainJobPlaysTheStageComesHomeAndReplaysItsReport) {
 }
 
 // The proving yard after the campaign stage's replay: a chain shooter,
-// drop-ins, a strafing
-// flyer, grave raisers and a commander whose skill gives its stat effect, armed on the battle screen's
+// drop-ins, a burrower, a strafing flyer, grave raisers and a commander whose skill gives its stat effect, armed on the battle screen's
 // commanders tab and steered by its walk and attack orders against the later
 // structures and a converter.
 // The battle's own spawns (the payloads, the converted) are no deployments
@@ -181,23 +180,25 @@ TEST_F(ClientMainTest, TheProvingYardPlaysAfterTheCampaignReplayAndReplaysAlike)
   ExpectInOrder(out, kWholeJob);
   ExpectInOrder(out, {"client: replay: every tick's state hash matched (",
                       "client: stage: chapter 2 stage 2 (stage id 5, map map_proving) started by the flow (chapter 2 is "
-                      "not open to the player), 13 scripted touches\n",
+                      "not open to the player), 14 scripted touches\n",
                       "client:   touch at 1.7 s: slot 3 (unit type 14) at cell (23.0, 20.5)\n",
                       "client:   touch at 2.0 s: slot 4 (unit type 16) at cell (24.0, 20.5)\n",
-                      "client:   touch at 3.0 s: slot 5 (unit type 24) at cell (20.5, 20.5)\n",
-                      "client:   touch at 4.0 s: slot 6 (unit type 305) at cell (27.5, 20.5)\n",
+                      "client:   touch at 3.0 s: slot 6 (unit type 24) at cell (20.5, 20.5)\n",
+                      "client:   touch at 4.0 s: slot 7 (unit type 305) at cell (27.5, 20.5)\n",
                       "client:   touch at 5.0 s: commander 1 at cell (24.0, 19.5)\n",
                       "client:   touch at 6.0 s: order to commander 1 at cell (24.0, 23.0)\n",
                       "client:   touch at 7.0 s: skill 0 of commander 1, cast at once\n",
                       "client:   touch at 8.0 s: order to commander 1 at cell (17.0, 29.0)\n",
-                      "client:   touch at 45.0 s: slot 6 (unit type 305) at cell (22.0, 21.5)\n",
-                      "client: battle: ", ", 9 units deployed, 1 skills cast\n", "client: report: the battle's report (",
+                      "client:   touch at 9.0 s: slot 5 (unit type 17) at cell (23.0, 20.5)\n",
+                      "client:   touch at 45.0 s: slot 7 (unit type 305) at cell (22.0, 21.5)\n",
+                      "client: battle: ", ", 10 units deployed, 1 skills cast\n", "client: report: the battle's report (",
                       "client: replay: every tick's state hash matched ("});
   EXPECT_FALSE(Has(out, "deployed nothing")) << out;
   EXPECT_FALSE(Has(out, "gave no order")) << out;
   EXPECT_FALSE(Has(out, "cast nothing")) << out;
   // The rules of the yard's units, each once as it first shows.
   for (const char* rule : {" (type 14) fired a chained second shot at ",
+                           "a burrower (type 17) came into the battle active, in attack mode 7",
                            "a stat effect (StatSkillData) of combat data 1 given by its data class touched 1 units: "}) {
     EXPECT_TRUE(Has(out, rule)) << rule;
   }

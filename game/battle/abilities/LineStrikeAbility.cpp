@@ -1,6 +1,7 @@
 #include "game/battle/abilities/LineStrikeAbility.h"
 #include "game/battle/abilities/AbilityPrefabFactory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -13,6 +14,7 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleSettings.h"
@@ -348,8 +350,12 @@ engine::GameObject* LineStrikeAbility::SpawnStrikeUnit(FixedVector start, FixedV
 bool LineStrikeAbility::ReplayRecord(const CommandRecord& record) {
   // The record comes from a battle report: check its shape before use.
   if (record.size() == 6 && record[1] == static_cast<int64_t>(CommandCode::Ability145Unit)) {
-    SpawnStrikeUnit(FixedVector{Fixed::FromRaw(record[2]), Fixed::FromRaw(record[3])},
-                    FixedVector{Fixed::FromRaw(record[4]), Fixed::FromRaw(record[5])});
+    engine::GameObject* strike = SpawnStrikeUnit(FixedVector{Fixed::FromRaw(record[2]), Fixed::FromRaw(record[3])},
+                                                 FixedVector{Fixed::FromRaw(record[4]), Fixed::FromRaw(record[5])});
+    // Held by the prefab's component, as the live ability holds its own,
+    // to leave the field when the sweep ends.
+    auto* holder = dynamic_cast<LineStrikeAbility*>(AbilityRegistry::LoadPrefabAbility(kTypeId));
+    if (strike != nullptr && holder != nullptr) holder->strikeObjects.emplace_back(strike);
     return true;
   }
   const bool sweepStart = record.size() == 2 && record[1] == static_cast<int64_t>(CommandCode::Ability145Started);
@@ -373,7 +379,23 @@ bool LineStrikeAbility::ReplayRecord(const CommandRecord& record) {
   }
   ability->DamageAt(kTypeId, static_cast<int32_t>(record[2]),
                     FixedVector{Fixed::FromRaw(record[3]), Fixed::FromRaw(record[4])}, static_cast<int32_t>(record[5]));
+  if (!SweepDamagesAgain()) ability->DestroyStrikes();
   return true;
+}
+
+bool LineStrikeAbility::SweepDamagesAgain() {
+  const BattleCommandLog& log = BattleCommandLog::Instance();
+  if (!log.Records) return false;
+  for (size_t i = static_cast<size_t>(std::max(log.ReplayCursor, 0)); i < log.Records->size(); ++i) {
+    const CommandRecord& r = (*log.Records)[i];
+    if (r.size() < 2) continue;
+    if (r[1] == static_cast<int64_t>(CommandCode::Ability145Cast)) return true;
+    if (r[1] == static_cast<int64_t>(CommandCode::Ability145Unit) ||
+        r[1] == static_cast<int64_t>(CommandCode::Ability145Started)) {
+      return false;
+    }
+  }
+  return false;
 }
 
 // ---- prefabs ----

@@ -140,10 +140,12 @@ class LineStrikeAbility : public BattleAbility {
   static void StrikeEachOnce(FixedVector point, Fixed radius, const DamageMessage& hit,
                              std::vector<engine::Ref<CombatEntity>>& hitList);
 
-  // The replay of one record of code 23 [tick, 23] (a sweep starts) or 24
-  // [tick, 24, level, x raw, y raw, target id] on the component of the
-  // type's prefab; a record of another shape is refused (false, an error
-  // line).
+  // The replay of one record of code 23 [tick, 23] (a sweep starts), 24
+  // [tick, 24, level, x raw, y raw, target id] or 25 [tick, 25, start x, y,
+  // end x, y] (a strike unit) on the component of the type's prefab; a
+  // record of another shape is refused (false, an error line). The live
+  // ability takes its strike units off the field in the step of its last
+  // damage: the replay does the same after the last code 24 of a sweep.
   static bool ReplayRecord(const CommandRecord& record);
   // The strike's unit, running from start to end under the map root; null
   // when its prefab is missing. The live strike and its replay share it, so
@@ -155,6 +157,9 @@ class LineStrikeAbility : public BattleAbility {
 
  private:
   void DestroyStrikes();
+  // Whether the replay's records still to come hold another damage of the
+  // sweep under way (a code 24 before the next sweep's units or start).
+  static bool SweepDamagesAgain();
 };
 
 }  // namespace game

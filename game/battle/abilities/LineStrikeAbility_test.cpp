@@ -13,6 +13,7 @@
 #include "engine/io/Application.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/units/ArmedStructure.h"
@@ -141,8 +142,24 @@ TEST_F(LineStrikeTest, TheReplayOfAStrikeUnitRecordPutsTheStrikeIntoTheWorldOnIt
   EXPECT_EQ(units[0]->moveSpeed, F(LineStrikeAbility::kStrikeSpeed));
   EXPECT_EQ(units[0]->movementLayer, 1);
   EXPECT_NE(units[0]->GetPathAgent(), nullptr) << "it flies its path";
-
   engine::Object::DestroyImmediate(units[0]->gameObject());
+
+  // A replayed battle of two strikes: the first sweep's units leave the
+  // field with its last damage, in the step the live ability takes its own
+  // off, and the second strike's unit flies on until its sweep's end.
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  log.Reset();
+  const CommandRecord unit{0, 25, F(-25).Raw(), F(25).Raw(), F(165).Raw(), F(25).Raw()};
+  const CommandRecord damage{2, 24, 1, F(10).Raw(), F(25).Raw(), -1};
+  log.Records = std::vector<CommandRecord>{unit, unit, {1, 23}, damage, damage, unit, {5, 23}, damage};
+  std::vector<size_t> standing;
+  for (size_t i = 0; i < log.Records->size(); ++i) {
+    log.ReplayCursor = static_cast<int32_t>(i) + 1;  // the cursor has passed the record being run
+    BattleReplay::Instance().Run((*log.Records)[i]);
+    standing.push_back(strikeUnits().size());
+  }
+  EXPECT_EQ(standing, (std::vector<size_t>{1, 2, 2, 2, 0, 1, 1, 0}));
+  log.Reset();
   engine::Application::SetDataRoot(runtimeRoot);  // the runtime's own, which its tear-down restarts
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);

@@ -189,8 +189,22 @@ void BattleEntity::StepGroup(int32_t group) {
   // stepped entity's place.
   size_t ahead = 0;
   uint64_t aheadEdits = 0;
+  // Each group walks as a list of its own, by index: an entity whose step
+  // takes it out of the list hands its index to the group's next entity,
+  // which then misses its step in this tick. That next one is the group's
+  // (resting or not), wherever the other groups' entries lie between: a
+  // replay's list holds no entries of the live battle's shows (its camera
+  // strikes' shells), so the skip must not hang on what lies between.
+  size_t resumeAfter = 0;
+  bool skipNext = false;
+  const auto memberFrom = [&list, group](size_t from) {
+    while (from < list.size() && list[from]->updateGroup.value_ != group) ++from;
+    return from;
+  };
   for (size_t i = first; i < list.size();
-       i = edits == aheadEdits ? nextOfGroup(ahead) : nextOfGroup(i + 1)) {
+       i = skipNext ? nextOfGroup(memberFrom(resumeAfter) + 1)
+                    : edits == aheadEdits ? nextOfGroup(ahead) : nextOfGroup(i + 1)) {
+    skipNext = false;
     BattleEntity* e = list[i];
     ahead = nextOfGroup(i + 1);
     aheadEdits = edits;
@@ -208,7 +222,12 @@ void BattleEntity::StepGroup(int32_t group) {
       ~Pop() { steppingTop = frame.outer; }
     } pop{frame};
     e->Step();
-    if (frame.gone) continue;
+    if (frame.gone) {
+      // Taken out: the entries after it moved down into its place.
+      skipNext = i < list.size() && list[i] != e;
+      resumeAfter = i;
+      continue;
+    }
     if (!registry.HasTable()) {
       // Nobody listens: no key texts to build. An entity whose next steps
       // would do nothing rests (it is still at its place unless the step

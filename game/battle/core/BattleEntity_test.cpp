@@ -209,6 +209,28 @@ TEST_F(BattleEntityTest, GroupPassReachesNewEntitiesAndSurvivesImmediateRemoval)
   EXPECT_EQ(BattleEntity::AllEntities().size(), 3u);
 }
 
+// The group's next entity misses the pass after one that removes itself
+// wherever the other groups' entries lie between the two: a replay's list
+// lacks the live battle's show-only entries (shells kept out of its state),
+// and the battle's course must not hang on them.
+TEST_F(BattleEntityTest, TheEntityAfterOneThatRemovesItselfMissesThePassWhateverLiesBetween) {
+  for (const int32_t between : {0, 1, 2}) {
+    Battle::Restart();
+    Trace().clear();
+    ProbeEntity* b = Spawn("b");
+    for (int32_t n = 0; n < between; ++n) Spawn("shell", -1);
+    Spawn("c");
+    Spawn("d");
+    b->onStep = [](ProbeEntity* self) { engine::Object::DestroyImmediate(self->gameObject()); };
+    BattleEntity::simulationRunning = true;
+    BattleEntity::StepGroup(0);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"b.start", "b.step", "d.start", "d.step"})) << between << " between";
+    Trace().clear();
+    BattleEntity::StepGroup(0);  // the next pass reaches it
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"c.start", "c.step", "d.step"})) << between << " between";
+  }
+}
+
 // A step that moves entities ahead of the walk into or out of the group
 // being stepped is seen by the same pass: the walk reads their new groups.
 TEST_F(BattleEntityTest, GroupPassSeesGroupsChangedAheadOfItByAStep) {

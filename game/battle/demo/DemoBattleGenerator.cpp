@@ -174,7 +174,7 @@ constexpr int32_t kProvingGrunt = 1;   // an ordinary type: it leaves a grave
 constexpr int32_t kProvingFlyer = 24;  // the strafing flyer
 constexpr int32_t kProvingConverter = 26;
 constexpr int32_t kProvingAttackers[] = {kProvingGrunt, kProvingGrunt, kProvingFlyer, TroopIndex(TroopType::DropIn),
-                                         TroopIndex(TroopType::GraveRaiser)};
+                                         TroopIndex(TroopType::GraveRaiser), TroopIndex(TroopType::Burrower)};
 
 DemoScenario GenerateProving(const DemoBattleContent& content, uint32_t seed) {
   SeededNumbers n(seed);

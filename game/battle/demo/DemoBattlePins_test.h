@@ -13,9 +13,9 @@ struct DemoBattlePins {
   // The final hashes of the generated battles of seeds 1 to 20 and 1 to
   // 100, folded in seed order (Fold).
   static constexpr uint64_t kGeneratedDigestOf20 = 0x58ea17571c0e340fu;
-  static constexpr uint64_t kGeneratedDigestOf100 = 0x1fe0de4b8beb3459u;
+  static constexpr uint64_t kGeneratedDigestOf100 = 0x54a0a51f5db4a7eau;
   // The same of the proving pool's battles of seeds 1 to 30.
-  static constexpr uint64_t kProvingDigestOf30 = 0x1a0217e313416ea4u;
+  static constexpr uint64_t kProvingDigestOf30 = 0x30c7974e3d42139au;
 
   static constexpr uint64_t kDigestStart = 14695981039346656037u;
   // One hash into the digest, byte by byte (64-bit FNV-1a).
