@@ -13,6 +13,7 @@
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/core/EnumCode.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/models/PickupRegistry.h"
@@ -20,6 +21,7 @@
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/FriendBattleList.h"
 #include "game/flow/GameFlowController.h"
+#include "game/models/FlowNotificationModel.h"
 #include "game/flow/FlowScreens.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/PlayerStateModel.h"
@@ -296,6 +298,12 @@ void GameFlowController::RunPhase(FlowState battleState, int32_t phase) {
 
 void GameFlowController::OnEnterState(FlowState previous) {
   timers_.waitStartedAt = engine::Time::realtimeSinceStartup();
+  const int32_t entered = Code(state_);
+  if (entered >= Code(FlowState::CampaignBattle) && entered <= Code(FlowState::ClanWarBattle)) {
+    FlowNotificationModel::Instance().NotifyEarlyStates(entered);
+  } else if (entered >= Code(FlowState::CampaignResult) && entered <= Code(FlowState::ClanWarResult)) {
+    FlowNotificationModel::Instance().NotifyLateStates(entered);
+  }
   switch (state_) {
     case FlowState::Idle:
       mode_ = GameMode::None;

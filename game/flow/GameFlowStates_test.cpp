@@ -11,6 +11,7 @@
 #include "engine/runtime/WallClock.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/flow/FlowStateFixture_test.h"
+#include "game/models/FlowNotificationModel.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/campaign/CampaignBattlePhaseRequest.h"
 #include "game/scene/MainSceneController.h"
@@ -213,6 +214,24 @@ TEST_F(GameFlowStatesTest, StartBattleLeavesOnlyTheDeploymentState) {
     flow().StartBattle();
     EXPECT_EQ(flow().GetState(), c.to);
     EXPECT_EQ(flow().GetPreviousState(), c.to == c.from ? FlowState::OwnBaseBattle : FlowState::Deployment);
+  }
+}
+
+// Entering a battle state (5 to 9) tells the flow notification model early,
+// entering a result state (12 to 16) late; the other states tell it nothing.
+TEST_F(GameFlowStatesTest, BattleAndResultStatesNotifyTheFlowModel) {
+  for (int32_t state = 1; state <= 16; ++state) {
+    SCOPED_TRACE(state);
+    ResetAll();
+    FlowNotificationModel& notices = FlowNotificationModel::Instance();
+    notices.Reset();
+    flow().SetModeForTesting(GameMode::Attack);
+    flow().SetState(static_cast<FlowState>(state));
+    const bool early = state >= 5 && state <= 9;
+    const bool late = state >= 12 && state <= 16;
+    EXPECT_EQ(notices.earlyCount(), early ? 1 : 0);
+    EXPECT_EQ(notices.lateCount(), late ? 1 : 0);
+    EXPECT_EQ(notices.lastState(), early || late ? state : 0);
   }
 }
 
