@@ -54,6 +54,8 @@ engine::IEnumerator WorldLabelManager::FloatingTextRoutine(FloatingTextRequest r
   }
   std::erase_if(floatingTexts_, [](const engine::Ref<engine::GameObject>& t) { return !t; });
   floatingTexts_.emplace_back(text);
+  ++shownTextCount_;
+  lastShownText_ = std::move(request);
 }
 
 std::vector<engine::GameObject*> WorldLabelManager::floatingTexts() const {

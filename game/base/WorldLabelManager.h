@@ -64,6 +64,10 @@ class WorldLabelManager : public engine::MonoBehaviour {
   const std::vector<FloatingTextRequest>& requestedTexts() const { return requestedTexts_; }
   // The floating-text objects now shown.
   std::vector<engine::GameObject*> floatingTexts() const;
+  // How many texts the managers of this thread have built, and the last:
+  // the main scene's manager is made anew with every base it shows.
+  static int32_t shownTextCount() { return shownTextCount_; }
+  static const FloatingTextRequest& lastShownText() { return lastShownText_; }
   // A floating text's end: the text element that raised it leaves with its
   // object.
   void FinishFloatingText(const UiEvent& event);
@@ -106,6 +110,8 @@ class WorldLabelManager : public engine::MonoBehaviour {
   std::vector<Label> labels_;
   std::vector<FloatingTextRequest> requestedTexts_;
   std::vector<engine::Ref<engine::GameObject>> floatingTexts_;
+  static inline thread_local int32_t shownTextCount_ = 0;
+  static inline thread_local FloatingTextRequest lastShownText_;
 };
 
 }  // namespace game

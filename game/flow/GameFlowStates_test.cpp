@@ -223,15 +223,17 @@ TEST_F(GameFlowStatesTest, BattleAndResultStatesNotifyTheFlowModel) {
   for (int32_t state = 1; state <= 16; ++state) {
     SCOPED_TRACE(state);
     ResetAll();
-    FlowNotificationModel& notices = FlowNotificationModel::Instance();
-    notices.Reset();
+    const FlowNotificationModel& notices = FlowNotificationModel::Instance();
+    const int32_t early = notices.earlyCount();
+    const int32_t late = notices.lateCount();
+    const int32_t last = notices.lastState();
     flow().SetModeForTesting(GameMode::Attack);
     flow().SetState(static_cast<FlowState>(state));
-    const bool early = state >= 5 && state <= 9;
-    const bool late = state >= 12 && state <= 16;
-    EXPECT_EQ(notices.earlyCount(), early ? 1 : 0);
-    EXPECT_EQ(notices.lateCount(), late ? 1 : 0);
-    EXPECT_EQ(notices.lastState(), early || late ? state : 0);
+    const bool battle = state >= 5 && state <= 9;
+    const bool result = state >= 12 && state <= 16;
+    EXPECT_EQ(notices.earlyCount(), early + (battle ? 1 : 0));
+    EXPECT_EQ(notices.lateCount(), late + (result ? 1 : 0));
+    EXPECT_EQ(notices.lastState(), battle || result ? state : last);
   }
 }
 

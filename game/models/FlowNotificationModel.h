@@ -16,11 +16,8 @@ class FlowNotificationModel : public ModelBase {
  public:
   static FlowNotificationModel& Instance() { return InstanceOf<FlowNotificationModel>(); }
 
-  void Reset() override {
-    earlyCount_ = 0;
-    lateCount_ = 0;
-    lastState_ = 0;
-  }
+  // The counts run for the process: a new sign-in leaves them.
+  void Reset() override {}
 
   // Flow states 5 to 9.
   void NotifyEarlyStates(int32_t state) {
