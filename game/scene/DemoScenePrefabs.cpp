@@ -48,9 +48,15 @@
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/demo/DemoBody.h"
 #include "game/battle/units/BattleUnit.h"
+#include "engine/media/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/battle/demo/DemoModelPrefabs.h"
 #include "game/models/LookAtTarget.h"
+#include "game/models/RewardSceneController.h"
+#include "game/models/SceneStateController.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/models/VisitorCraft.h"
+#include "game/scene/BaseLayout.h"
 #include "game/scene/GuidedSequence.h"
 #include "game/scene/GuidedSequencePlayer.h"
 #include "game/scene/ScreenFader.h"
@@ -449,6 +455,52 @@ void RegisterWorldLabels() {
   }
 }
 
+// The reward presentation the state machine's rewards spawn from the model
+// bundle: fifteen crates at their spawn points, cloned from a crate prefab
+// of their own and tinted by the reward's tier, an opening animator, the
+// collider the swipe is read over and a marker hidden as the scene wakes.
+constexpr const char* kRewardPresentationPath = "scene/reward/reward_presentation";
+constexpr const char* kRewardObjectPath = "scene/reward/reward_object";
+
+void RegisterRewardScene() {
+  engine::Prefabs::Register(kRewardObjectPath, [](engine::Transform* parent) {
+    engine::GameObject* crate = engine::GameObject::Create("reward_object", parent);
+    DemoBody::AddBox(crate->transform(), "body", {0.0f, 0.0f, 0.0f}, {0.7f, 0.5f, 0.5f}, {0.6f, 0.4f, 0.2f, 1.0f});
+    DemoBody::AddBox(crate->transform(), "lid", {0.0f, 0.5f, 0.0f}, {0.76f, 0.12f, 0.56f}, {0.8f, 0.65f, 0.25f, 1.0f});
+    return crate;
+  });
+  engine::Prefabs::Register(kRewardPresentationPath, [](engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("reward_presentation", parent);
+    // Over the middle of the base, above its buildings, where the camera
+    // looks while the reward scene's window stands.
+    root->transform()->SetLocalPosition({static_cast<float>(BaseLayout::GridRows) / 2.0f, 3.0f,
+                                         static_cast<float>(BaseLayout::GridColumns) / 2.0f});
+    auto* scene = root->AddComponent<RewardSceneController>();
+    scene->templateObject = engine::Prefabs::Build(kRewardObjectPath, root->transform(), false, [](engine::GameObject&) {});
+    // Three rows of five, the middle of the last row (the fifteenth) the
+    // one the opening takes.
+    for (int32_t i = 0; i < RewardSceneController::kSpawnCount; ++i) {
+      engine::GameObject* point = engine::GameObject::Create("spawn_" + std::to_string(i), root->transform());
+      point->transform()->SetLocalPosition(
+          {static_cast<float>(i % 5 - 2) * 1.2f, 0.0f, static_cast<float>(i / 5 - 1) * 1.2f});
+      scene->spawnPoints.emplace_back(point->transform());
+    }
+    const engine::Color tiers[RewardSceneController::kTierCount] = {{0.7f, 0.5f, 0.3f, 1.0f},
+                                                                    {0.75f, 0.75f, 0.8f, 1.0f},
+                                                                    {0.95f, 0.8f, 0.2f, 1.0f},
+                                                                    {0.4f, 0.8f, 1.0f, 1.0f},
+                                                                    {0.8f, 0.4f, 1.0f, 1.0f}};
+    for (const engine::Color& tier : tiers) {
+      scene->tierTexturesA.push_back(Plain(tier));
+      scene->tierTexturesB.push_back(Plain(tier));
+    }
+    scene->animator = root->AddComponent<engine::Animator>();
+    scene->sceneCollider = root->AddComponent<engine::BoxCollider>();
+    scene->marker = engine::GameObject::Create("marker", root->transform());
+    return root;
+  });
+}
+
 }  // namespace
 
 bool DemoScenePrefabs::Register() {
@@ -456,6 +508,7 @@ bool DemoScenePrefabs::Register() {
   RegisterFloatingTexts();
   RegisterScaffolds();
   RegisterBuildingMarkers();
+  RegisterRewardScene();
   RegisterLandingFragment();
   RegisterTutorialOverlay(kTutorialIntroSequence);
   // The fade covers in black; its second picture (the alternate reveal) is
@@ -464,7 +517,8 @@ bool DemoScenePrefabs::Register() {
                   engine::Color(0.05f, 0.08f, 0.16f, 1.0f));
   RegisterOverlay(ScreenFader::kViewSwitchPrefabPath, engine::Color(1.0f, 1.0f, 1.0f, 1.0f),
                   engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
-  return RegisterVisitor(StateFlowMachine::kVisitorPrefab) &&
+  return DemoModelPrefabs::AddModel(std::string(SceneStateController::kPresentationPrefab), kRewardPresentationPath) &&
+         RegisterVisitor(StateFlowMachine::kVisitorPrefab) &&
          RegisterVisitor(StateFlowMachine::kAlternativeVisitorPrefab);
 }
 
