@@ -54,6 +54,7 @@
 #include "game/models/LookAtTarget.h"
 #include "game/models/RewardSceneController.h"
 #include "game/models/SceneStateController.h"
+#include "game/models/SpawnEntryModel.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/models/VisitorCraft.h"
 #include "game/scene/BaseLayout.h"
@@ -501,6 +502,29 @@ void RegisterRewardScene() {
   });
 }
 
+// What a spawn entry places in a battle: a flag for the entries of the
+// model kind, a flat marker for the others.
+constexpr const char* kSpawnModelPath = "scene/spawn/spawn_model";
+constexpr const char* kSpawnMarkerPath = "scene/spawn/spawn_marker";
+
+bool RegisterSpawnEntries() {
+  engine::Prefabs::Register(kSpawnModelPath, [](engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("spawn_model", parent);
+    DemoBody::AddBox(root->transform(), "pole", {0.0f, 0.0f, 0.0f}, {0.08f, 1.4f, 0.08f}, {0.9f, 0.9f, 0.9f, 1.0f});
+    DemoBody::AddBox(root->transform(), "flag", {0.25f, 1.0f, 0.0f}, {0.45f, 0.3f, 0.04f}, {1.0f, 0.85f, 0.1f, 1.0f});
+    return root;
+  });
+  engine::Prefabs::Register(kSpawnMarkerPath, [](engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("spawn_marker", parent);
+    DemoBody::AddBox(root->transform(), "disc", {0.0f, 0.02f, 0.0f}, {0.6f, 0.03f, 0.6f}, {1.0f, 0.85f, 0.1f, 1.0f});
+    return root;
+  });
+  const std::string model = std::string(SpawnEntryModel::kModelPrefix) + std::string(SpawnEntryModel::kModelName) +
+                            std::string(SpawnEntryModel::kModelSuffix);
+  return DemoModelPrefabs::AddModel(model, kSpawnModelPath) &&
+         DemoModelPrefabs::AddModel(std::string(SpawnEntryModel::kSpawnPrefab), kSpawnMarkerPath);
+}
+
 }  // namespace
 
 bool DemoScenePrefabs::Register() {
@@ -517,7 +541,8 @@ bool DemoScenePrefabs::Register() {
                   engine::Color(0.05f, 0.08f, 0.16f, 1.0f));
   RegisterOverlay(ScreenFader::kViewSwitchPrefabPath, engine::Color(1.0f, 1.0f, 1.0f, 1.0f),
                   engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
-  return DemoModelPrefabs::AddModel(std::string(SceneStateController::kPresentationPrefab), kRewardPresentationPath) &&
+  return RegisterSpawnEntries() &&
+         DemoModelPrefabs::AddModel(std::string(SceneStateController::kPresentationPrefab), kRewardPresentationPath) &&
          RegisterVisitor(StateFlowMachine::kVisitorPrefab) &&
          RegisterVisitor(StateFlowMachine::kAlternativeVisitorPrefab);
 }

@@ -27,6 +27,8 @@
 #include "game/base/presentation/SceneComponents.h"
 #include "game/battle/core/BattleDataFiles_test.h"
 #include "game/battle/demo/DemoBattleContent.h"
+#include "game/models/RewardSceneController.h"
+#include "game/models/SceneStateController.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/models/VisitorCraft.h"
 #include "game/scene/GuidedSequencePlayer.h"
@@ -137,6 +139,33 @@ TEST_F(DemoScenePrefabsTest, WorkRaisesTheScaffoldAndTheHangarShowsItsMarkers) {
   EXPECT_FLOAT_EQ(hangar->landingMarker()->transform()->localPosition().y, 0.45f);
   hangar->SetPadMarker(false);
   EXPECT_FALSE(hangar->padMarker()->activeSelf());
+}
+
+// A reward the state machine shows spawns the demo content's reward
+// presentation from the model bundle: the reward scene's controller clones
+// its crate at each of the fifteen spawn points in the reward's tier, and
+// the scene goes with the reward's close.
+TEST_F(DemoScenePrefabsTest, AShownRewardOpensTheRewardSceneWithItsCrates) {
+  constexpr int32_t kTier = 2;
+  SceneStateController::Instance().SetAndShow({}, SceneStateController::Gains{}, 0, 0, {}, false, 1, kTier);
+  Step(0.05f);
+  const engine::Ref<RewardSceneController> scene = RewardSceneController::Instance();
+  ASSERT_TRUE(scene) << "the model bundle has the reward presentation";
+  ASSERT_EQ(scene->spawned.size(), static_cast<size_t>(RewardSceneController::kSpawnCount));
+  for (size_t i = 0; i < scene->spawned.size(); ++i) {
+    SCOPED_TRACE(i);
+    engine::GameObject* crate = scene->spawned[i].Get();
+    ASSERT_NE(crate, nullptr);
+    EXPECT_TRUE(crate->activeInHierarchy());
+    EXPECT_EQ(crate->transform()->parent(), scene->spawnPoints[i].Get());
+    auto* renderer = crate->GetComponentInChildren<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr) << "the clone was built from the crate's prefab";
+    EXPECT_EQ(renderer->material()->mainTexture(), scene->tierTexturesA[kTier]);
+  }
+  EXPECT_FALSE(scene->opened) << "waiting for the swipe";
+  SceneStateController::Instance().Close();
+  Step(0.05f);
+  EXPECT_FALSE(RewardSceneController::Instance());
 }
 
 TEST_F(DemoScenePrefabsTest, TheFaderCoversTheTutorialOverlayPlaysAndTheVisitorComes) {
