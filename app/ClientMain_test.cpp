@@ -402,7 +402,7 @@ TEST_F(ClientMainTest, TheBuildingStepBuysPlacesAndBooksABuildingByTouch) {
                       "client: built: building ", " reached level 1 after ",
                       "client: wallet: 1500 / 1200 / 0 / premium 250 -> ",
                       "client: summary: tables, server, boot, home, catalogue, placement, booked, action bar, "
-                      "counters, built, wallet ok; exit 0\n"});
+                      "counters, built, scaffold, wallet ok; exit 0\n"});
   EXPECT_FALSE(Has(out, "-> 1500 / 1200 / 0 / premium 250")) << "the building was paid for";
 }
 
@@ -512,12 +512,13 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                               status);
   EXPECT_EQ(status, 0) << out;
   ExpectInOrder(out, {"client: server: game server " + server.url() + " (its set-up path answers: demo player ",
-                      "client: tour: windows opened ", "client: world labels: ",
+                      "client: hangar markers: hangar ", "client: scaffold: building ",
+                      "client: tour: windows opened ", "client: world labels: ", "client: flow notices: ",
                       "client: premium shop: the short-premium message's first button opened the catalogue on tab 6",
                       "client: special purchase: ", "client: level-up reveal: the reply raised the level",
                       "client: focus: lost the focus", "client: account: the platform player signed in by touch",
                       "client: tutorial: signed in as a new player and back as the demo player",
-                      " tour, boost, standings, world labels, premium shop, special purchase,"
+                      " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, account, tutorial, tutorial ok; exit 0\n"});
   // Every window, none skipped for want of a server state the job could not stage.
   const size_t at = out.find("client: tour: windows opened ");

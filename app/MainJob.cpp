@@ -1655,7 +1655,7 @@ bool MainJob::ComeHome(const StageRun& run) {
   summary_.Ok("home", "back at the base; wallet " + WalletText(before) + " -> " + WalletText(after) + " (loot " +
                           amounts(loot[0], loot[1], loot[2]) + " and star bonus " +
                           amounts(gained[0] - loot[0], gained[1] - loot[1], gained[2] - loot[2]) + ")");
-  return true;
+  return hangarMarkersSeen_ || SeeHangarMarkers();
 }
 
 // The battle just played and its outcome, where --save-report names.

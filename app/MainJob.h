@@ -296,6 +296,10 @@ class MainJob {
   // and the HUD's boost timer that then runs.
   bool BuyBoostByTouch();
   bool SeeWorldLabels();
+  // The battles and results the flow told its notification model of.
+  bool SeeFlowNotices();
+  // The hangar's markers once the courier's aircraft stands parked on it.
+  bool SeeHangarMarkers();
   bool OpenPremiumShopFromOffer();
   bool SeeLevelUpReveal();
   bool OpenSpecialPurchase();
@@ -364,6 +368,8 @@ class MainJob {
   double realtime_ = 0.0;  // the last real time handed out: it never goes back
   std::chrono::steady_clock::time_point lastFrameWall_ = std::chrono::steady_clock::now();
   bool framedRealtime_ = false;
+  // The hangar's markers are looked at once, on the first return home.
+  bool hangarMarkersSeen_ = false;
   double framedNow_ = 0.0;
   // How far real time runs ahead of the wall clock after framed stretches.
   double wallLead_ = 0.0;

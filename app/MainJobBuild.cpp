@@ -14,6 +14,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
+#include "engine/media/Animation.h"
+#include "game/base/AnimationGroupPlayer.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/core/DeviceUtil.h"
@@ -278,6 +280,21 @@ bool MainJob::BuyAndPlace() {
     summary_.Progress("building " + std::to_string(standing->GetDataId()) + " needs no builder's work");
     return true;
   }
+  // The building under work stands in its scaffold, raised by its opening
+  // clip, until the work ends.
+  WaitFor([] { return false; }, kSettleSeconds);
+  const engine::Ref<engine::GameObject> scaffold(standing->scaffold());
+  std::string scaffoldSeen;
+  if (scaffold) {
+    const auto* player = scaffold->GetComponent<game::AnimationGroupPlayer>();
+    const engine::GameObject* frame = player != nullptr && !player->objects.empty() ? player->objects.front().Get() : nullptr;
+    const auto* clips = frame != nullptr ? frame->GetComponent<engine::Animation>() : nullptr;
+    const bool looping = clips != nullptr && clips->IsPlaying(std::string(game::Building::kScaffoldLoopClip));
+    scaffoldSeen = "building " + std::to_string(standing->GetDataId()) + " (" +
+                   std::to_string(standing->GetFootprintSize().x) + " cells wide) stood in its scaffold, " +
+                   (looping ? "looping after its opening clip" : "its clips not playing");
+    Screenshot("home-work");
+  }
   const double waited = PassGameTime([&work, levelBooked] { return !work || work->GetLevel() > levelBooked; },
                                      next->durationSeconds + kWorkGraceSeconds, kAwayStride);
   if (!work || work->GetLevel() <= levelBooked) {
@@ -285,6 +302,9 @@ bool MainJob::BuyAndPlace() {
   }
   summary_.Ok("built", "building " + std::to_string(work->GetDataId()) + " reached level " +
                            std::to_string(work->GetLevel()) + " after " + Fixed1(waited) + " s of game time");
+  if (scaffoldSeen.empty()) return summary_.Fail("scaffold", "the building under work had no scaffold");
+  WaitFor([&scaffold] { return !scaffold; }, game::Building::kScaffoldCloseSeconds + kSettleSeconds);
+  summary_.Ok("scaffold", scaffoldSeen + (scaffold ? "; it still stands after the work" : "; taken down when the work ended"));
   return true;
 }
 

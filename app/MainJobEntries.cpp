@@ -11,6 +11,8 @@
 #include "app/MainJob.h"
 #include "app/ServerSetup.h"
 #include "engine/runtime/ApplicationFocus.h"
+#include "game/base/HangarBuilding.h"
+#include "game/models/FlowNotificationModel.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/PlayerLevelRow.h"
@@ -44,7 +46,7 @@ constexpr double kAwaySeconds = 2.0;
 
 bool MainJob::PlayEntries() {
   if (!options_.tour) return true;
-  return GoHome("entries") && SeeWorldLabels() && OpenPremiumShopFromOffer() && OpenSpecialPurchase() &&
+  return GoHome("entries") && SeeWorldLabels() && SeeFlowNotices() && OpenPremiumShopFromOffer() && OpenSpecialPurchase() &&
          SeeLevelUpReveal() && LoseAndRegainFocus();
 }
 
@@ -147,8 +149,53 @@ bool MainJob::SeeWorldLabels() {
     if (label->GetComponent<game::UILabel3D>() == nullptr) continue;
     names += (names.empty() ? "" : ", ") + label->name();
   }
+  std::string gains = "; no floating text rose yet";
+  if (game::WorldLabelManager::shownTextCount() > 0) {
+    const game::FloatingTextRequest& last = game::WorldLabelManager::lastShownText();
+    gains = "; " + std::to_string(game::WorldLabelManager::shownTextCount()) + " floating texts rose over it, the last \"" + last.text +
+            "\" of kind " + std::to_string(last.kind);
+  }
   summary_.Ok("world labels", std::to_string(labels->labelCount()) + " labels over the base, each following its object" +
-                                  (names.empty() ? std::string() : " (" + names + ")"));
+                                  (names.empty() ? std::string() : " (" + names + ")") + gains);
+  return true;
+}
+
+bool MainJob::SeeHangarMarkers() {
+  hangarMarkersSeen_ = true;
+  game::HangarBuilding* hangar = game::HangarBuilding::Find();
+  if (hangar == nullptr) {
+    summary_.Progress("hangar markers: the base has no hangar");
+    return true;
+  }
+  // The courier's parked aircraft puts its pad marker under the hangar as
+  // the base is shown again.
+  WaitFor([hangar] { return hangar->padMarker() != nullptr || hangar->landingMarker() != nullptr; }, kSettleSeconds);
+  const auto shown = [hangar](const engine::GameObject* marker, const char* name) {
+    if (marker == nullptr) return std::string(name) + " not made";
+    const bool under = marker->transform()->parent() == hangar->transform();
+    return std::string(name) + (marker->activeSelf() ? " shown" : " hidden") + (under ? " under it" : " elsewhere");
+  };
+  // Behind a slow or lossy server the courier's visit may not have come yet:
+  // the line says so, and the job goes on.
+  if (hangar->padMarker() == nullptr && hangar->landingMarker() == nullptr) {
+    summary_.Progress("hangar markers: the courier's aircraft is not at hangar " + std::to_string(hangar->GetDataId()) +
+                      " yet; no marker made");
+    return true;
+  }
+  summary_.Ok("hangar markers", "hangar " + std::to_string(hangar->GetDataId()) + ": " +
+                                    shown(hangar->padMarker(), "pad marker") + ", " +
+                                    shown(hangar->landingMarker(), "landing marker"));
+  return true;
+}
+
+bool MainJob::SeeFlowNotices() {
+  const game::FlowNotificationModel& notices = game::FlowNotificationModel::Instance();
+  if (notices.earlyCount() == 0 || notices.lateCount() == 0) {
+    return summary_.Fail("flow notices", "the battles and their results told the flow model nothing");
+  }
+  summary_.Ok("flow notices", "the flow told its notification model of " + std::to_string(notices.earlyCount()) +
+                                  " battle states and " + std::to_string(notices.lateCount()) +
+                                  " result states, the last state " + std::to_string(notices.lastState()));
   return true;
 }
 

@@ -34,6 +34,8 @@
 
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
+#include "game/models/RewardSceneController.h"
+#include "game/screens/hud/SceneStateWindow.h"
 #include "app/MainJobFlowWindows.h"
 #include "app/MainJobTourBase.h"
 #include "app/MainJobTourBoard.h"
@@ -399,6 +401,8 @@ class MainJob::Tour {
   // The HUD's info panels a touch showed close on a tap, as a player
   // closes them: left open they stand over the HUD's buttons.
   void CloseHudPanels();
+  // The reward scene behind the reward scene window, on a line.
+  void ReportRewardScene();
   // An open window checked, pictured and closed by its own close path; one
   // a touch opened (`way` leads to it) has its own buttons touched after.
   // A second visit of a window (another mode of it) is not counted again;
@@ -637,6 +641,21 @@ void MainJob::Tour::CloseHudPanels() {
   }
 }
 
+// The reward scene the state machine's reward spawned behind its window.
+void MainJob::Tour::ReportRewardScene() {
+  const engine::Ref<game::RewardSceneController> scene = game::RewardSceneController::Instance();
+  if (!scene) {
+    job_.summary_.Progress("reward scene: FAILED: the reward opened no reward scene");
+    return;
+  }
+  size_t standing = 0;
+  for (const engine::Ref<engine::GameObject>& object : scene->spawned) standing += object && object->activeInHierarchy() ? 1 : 0;
+  job_.summary_.Progress("reward scene: the state machine's reward opened " + scene->gameObject()->name() +
+                         ", its RewardSceneController with " + std::to_string(standing) + " of " +
+                         std::to_string(scene->spawnPoints.size()) + " reward objects standing at its spawn points, " +
+                         (scene->opened ? "opened" : "waiting for the swipe"));
+}
+
 bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window, const std::string& how,
                           const std::set<std::string>& base, const Way* way, int depth, bool counted,
                           const std::function<std::string()>& ownClose) {
@@ -662,6 +681,7 @@ bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window,
   const std::string fault = PlaceholderIn(*held);
   const std::string contents = Contents(*held);
   job_.Screenshot(ShortName(key));
+  if (dynamic_cast<game::SceneStateWindow*>(held.Get()) != nullptr) ReportRewardScene();
   const Legibility legible = MeasureLegibility(held.Get());
   TallyLegibility(ShortName(key), legible);
   std::string closedBy = "closed by code";

@@ -144,7 +144,7 @@ class ApiTest : public ::testing::Test,
   }
 
   static const std::vector<int32_t>& Sounds() { return SceneRefs::soundPlayer->played(); }
-  static const std::vector<FloatingTextRequest>& Texts() { return SceneRefs::worldLabels->floatingTexts(); }
+  static const std::vector<FloatingTextRequest>& Texts() { return SceneRefs::worldLabels->requestedTexts(); }
   static bool WaitShown() { return PopupManager::Instance().IsWaitIndicatorShown(); }
 
   // The main scene's object of the client now running.

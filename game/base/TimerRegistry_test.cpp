@@ -121,7 +121,7 @@ TEST_F(TimerRegistryTest, BundleGainShowsOneTextPerAmountEachLater) {
   SceneRefs::worldLabels = scene->AddComponent<WorldLabelManager>();
   engine::GameObject* target = engine::GameObject::Create("Target");
   EXPECT_FLOAT_EQ(WorldLabelManager::ShowBundleGain(ResourceBundle(0, 25, 0, 3), target, 0.0f), 0.8f);
-  const auto& texts = SceneRefs::worldLabels->floatingTexts();
+  const auto& texts = SceneRefs::worldLabels->requestedTexts();
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0].kind, 2);
   EXPECT_EQ(texts[0].text, "+25");

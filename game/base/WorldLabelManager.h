@@ -3,14 +3,17 @@
 // point (resource gains, damage, notices). One lives on the interface root
 // of the main scene and SceneRefs::worldLabels holds it.
 //
-// A floating text is kept as the request it was started with; its text
-// object and rising animation wait for their routine:
-// pending(WorldLabelManager::FinishFloatingText).
+// A floating text (kinds 1 to 13) is built from its kind's prefab
+// (kFloatingTextPrefabPrefix and the kind) once its delay has passed, at its
+// world point; its text element's animation end removes it again. Every
+// request is also kept in the order asked (requestedTexts), prefab or not.
 //
 // Labels (kinds 14 to 35) are objects built from the label prefab of their
 // kind (kLabelPrefabPrefix and the kind) under the manager's object, each
 // kept with the transform it belongs to; a label that follows its target
-// (UILabel3D) is given the target and the base's camera.
+// (UILabel3D) is given the target and the base's camera. A tap on the
+// interactive element of a resource label (kinds 14 to 17) collects its
+// building.
 
 #include <cstdint>
 #include <string>
@@ -20,6 +23,7 @@
 
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/runtime/Coroutine.h"
 
 namespace engine {
 class GameObject;
@@ -29,6 +33,7 @@ class Transform;
 namespace game {
 
 class ResourceBundle;
+class UiEvent;
 
 // What a floating text is started with.
 struct FloatingTextRequest {
@@ -55,9 +60,27 @@ class WorldLabelManager : public engine::MonoBehaviour {
   static constexpr std::string_view kGainPrefix = "+";
   static constexpr float kGainStep = 0.4f;
 
-  const std::vector<FloatingTextRequest>& floatingTexts() const { return floatingTexts_; }
+  // Every text asked for, in order, whether or not its kind has a prefab.
+  const std::vector<FloatingTextRequest>& requestedTexts() const { return requestedTexts_; }
+  // The floating-text objects now shown.
+  std::vector<engine::GameObject*> floatingTexts() const;
+  // How many texts the managers of this thread have built, and the last:
+  // the main scene's manager is made anew with every base it shows.
+  static int32_t shownTextCount() { return shownTextCount_; }
+  static const FloatingTextRequest& lastShownText() { return lastShownText_; }
+  // A floating text's end: the text element that raised it leaves with its
+  // object.
+  void FinishFloatingText(const UiEvent& event);
 
+  static constexpr std::string_view kFloatingTextPrefabPrefix = "WorldLabels/Text";
   static constexpr std::string_view kLabelPrefabPrefix = "WorldLabels/Label";
+  // The text shown when a tapped producer's storage is full.
+  static constexpr int32_t kStorageFullText = 95;
+
+  // A tap on a resource label: a ready producer (kind 3) under it is
+  // collected when its storage has room, else a notice says it is full.
+  // Nothing while a message box stands or the item placement mode is on.
+  void CollectFromLabel(const UiEvent& event);
 
   static constexpr int32_t kAlwaysAllowedKind = 35;
   static constexpr int32_t kVisitAllowedKind = 19;
@@ -82,8 +105,13 @@ class WorldLabelManager : public engine::MonoBehaviour {
     engine::Ref<engine::GameObject> object;
     engine::Ref<engine::Transform> target;
   };
+  engine::IEnumerator FloatingTextRoutine(FloatingTextRequest request);
+
   std::vector<Label> labels_;
-  std::vector<FloatingTextRequest> floatingTexts_;
+  std::vector<FloatingTextRequest> requestedTexts_;
+  std::vector<engine::Ref<engine::GameObject>> floatingTexts_;
+  static inline thread_local int32_t shownTextCount_ = 0;
+  static inline thread_local FloatingTextRequest lastShownText_;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // entry actions every state change runs.
 
 #include <string>
+#include <vector>
 
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiBattle.h"
@@ -13,6 +14,7 @@
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/core/EnumCode.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/models/PickupRegistry.h"
@@ -20,9 +22,13 @@
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/FriendBattleList.h"
 #include "game/flow/GameFlowController.h"
+#include "game/models/FlowNotificationModel.h"
 #include "game/flow/FlowScreens.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/PlayerStateModel.h"
+#include "game/models/SpawnEntryModel.h"
+#include "game/scene/BaseLayout.h"
+#include "game/data/MapObjectData.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/core/BuildConfig.h"
@@ -51,6 +57,29 @@ void ClearScene() {
 }
 
 bool HasActiveAbility() { return !AbilityRegistry::Instance().GetActive().empty(); }
+
+// As a battle starts, the spawn entries the opponent's base binds to its
+// objects are attached to them, and each attached one is placed at the
+// middle of its object's footprint (cells, as the spawn root lies over the
+// world root) while the battle runs.
+void SpawnBoundEntries() {
+  SpawnEntryModel& entries = SpawnEntryModel::Instance();
+  entries.AttachToBase();
+  struct Placed {
+    int32_t id;
+    float x, z;
+  };
+  std::vector<Placed> placed;
+  for (const auto& [id, entry] : entries.entries()) {
+    if (entry.type != PickupType::BuildingBound || entry.spawned) continue;
+    const std::shared_ptr<MapObjectData> record = BaseLayout::Instance().GetPlacement(entry.value2);
+    if (!record || record->spawnId != id) continue;
+    placed.push_back({id, static_cast<float>(record->cell.x) + static_cast<float>(record->footprint.x) / 2.0f,
+                      static_cast<float>(record->cell.y) + static_cast<float>(record->footprint.y) / 2.0f});
+  }
+  // Spawning records entries of its own: the ids are taken first.
+  for (const Placed& p : placed) entries.Spawn(p.id, p.x, 0.0f, p.z);
+}
 
 // Whole seconds of a Fixed duration, truncated.
 int32_t WholeSeconds(Fixed seconds) { return static_cast<int32_t>(seconds.Raw() / Fixed::kOneRaw); }
@@ -296,8 +325,16 @@ void GameFlowController::RunPhase(FlowState battleState, int32_t phase) {
 
 void GameFlowController::OnEnterState(FlowState previous) {
   timers_.waitStartedAt = engine::Time::realtimeSinceStartup();
+  const int32_t entered = Code(state_);
+  if (entered >= Code(FlowState::CampaignBattle) && entered <= Code(FlowState::ClanWarBattle)) {
+    FlowNotificationModel::Instance().NotifyEarlyStates(entered);
+  } else if (entered >= Code(FlowState::CampaignResult) && entered <= Code(FlowState::ClanWarResult)) {
+    FlowNotificationModel::Instance().NotifyLateStates(entered);
+  }
   switch (state_) {
     case FlowState::Idle:
+      // A battle left before its result takes its placed entries too.
+      SpawnEntryModel::Instance().DespawnAll();
       mode_ = GameMode::None;
       lobbyBoard_.ResetBoard();
       report_.won = false;
@@ -399,6 +436,7 @@ void GameFlowController::EnterBattleLoading() {
 }
 
 void GameFlowController::EnterBattle() {
+  SpawnBoundEntries();
   const Fixed now = BattleClock::GetTime();
   timers_.battleStartTime = now;
   const Fixed deploy = Seconds(timers_.deploySeconds);
@@ -430,6 +468,7 @@ void GameFlowController::EnterBattle() {
 void GameFlowController::EnterResult(FlowState previous) {
   home_.stateStepDone = false;
   PickupRegistry::Instance().ClearSpawned();
+  SpawnEntryModel::Instance().DespawnAll();
   if (report_.delayActive) report_.delayStart = GameClock::NowMilliseconds();
   // Only the battle that just ended sends its final report.
   if (Code(previous) == Code(state_) - kResultAfterBattle) {

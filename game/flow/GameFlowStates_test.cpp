@@ -11,6 +11,13 @@
 #include "engine/runtime/WallClock.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/flow/FlowStateFixture_test.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/object/Transform.h"
+#include "game/battle/demo/DemoModelPrefabs.h"
+#include "game/data/MapObjectData.h"
+#include "game/models/FlowNotificationModel.h"
+#include "game/models/SpawnEntryModel.h"
+#include "game/scene/BaseLayout.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/campaign/CampaignBattlePhaseRequest.h"
 #include "game/scene/MainSceneController.h"
@@ -214,6 +221,64 @@ TEST_F(GameFlowStatesTest, StartBattleLeavesOnlyTheDeploymentState) {
     EXPECT_EQ(flow().GetState(), c.to);
     EXPECT_EQ(flow().GetPreviousState(), c.to == c.from ? FlowState::OwnBaseBattle : FlowState::Deployment);
   }
+}
+
+// Entering a battle state (5 to 9) tells the flow notification model early,
+// entering a result state (12 to 16) late; the other states tell it nothing.
+TEST_F(GameFlowStatesTest, BattleAndResultStatesNotifyTheFlowModel) {
+  for (int32_t state = 1; state <= 16; ++state) {
+    SCOPED_TRACE(state);
+    ResetAll();
+    const FlowNotificationModel& notices = FlowNotificationModel::Instance();
+    const int32_t early = notices.earlyCount();
+    const int32_t late = notices.lateCount();
+    const int32_t last = notices.lastState();
+    flow().SetModeForTesting(GameMode::Attack);
+    flow().SetState(static_cast<FlowState>(state));
+    const bool battle = state >= 5 && state <= 9;
+    const bool result = state >= 12 && state <= 16;
+    EXPECT_EQ(notices.earlyCount(), early + (battle ? 1 : 0));
+    EXPECT_EQ(notices.lateCount(), late + (result ? 1 : 0));
+    EXPECT_EQ(notices.lastState(), battle || result ? state : last);
+  }
+}
+
+// A battle's start attaches the spawn entries its base binds to its objects
+// and places each at its object; the result takes the placed objects away.
+TEST_F(GameFlowStatesTest, ABattlePlacesTheEntriesBoundToItsBaseUntilItsResult) {
+  const std::string model =
+      std::string(SpawnEntryModel::kModelPrefix) + std::string(SpawnEntryModel::kModelName) + std::string(SpawnEntryModel::kModelSuffix);
+  engine::Prefabs::Register("test/spawn_model", [](engine::Transform* parent) {
+    return engine::GameObject::Create("spawn_model", parent);
+  });
+  ASSERT_TRUE(DemoModelPrefabs::AddModel(model, "test/spawn_model"));
+  BaseLayout::Placements placements;
+  auto record = std::make_shared<MapObjectData>();
+  record->id = 40;
+  record->cell = {10, 12};
+  record->footprint = {2, 4};
+  placements.insert_or_assign(40, record);
+  BaseLayout::Instance().placements = &placements;
+  SpawnEntryModel& entries = SpawnEntryModel::Instance();
+  entries.Reset();
+  entries.Add(PickupType::BuildingBound, 1000, 40, 0, 0);  // id 0, bound to object 40
+  entries.Add(PickupType::BuildingBound, 1000, 77, 0, 0);  // id 1, no such object
+
+  Enter(GameMode::Attack, FlowState::AttackBattle);
+  EXPECT_EQ(record->spawnId, 0);
+  const SpawnEntry* bound = entries.TryGet(0);
+  ASSERT_NE(bound, nullptr);
+  EXPECT_TRUE(bound->spawned);
+  ASSERT_TRUE(bound->object) << "placed from the model bundle";
+  const engine::Vector3 at = bound->object->transform()->localPosition();
+  EXPECT_FLOAT_EQ(at.x, 11.0f);
+  EXPECT_FLOAT_EQ(at.z, 14.0f);
+  EXPECT_FALSE(entries.TryGet(1)->spawned);
+
+  flow().SetState(FlowState::AttackResult);
+  EXPECT_FALSE(entries.TryGet(0)->object) << "taken away with the result";
+  BaseLayout::Instance().placements = nullptr;
+  entries.Reset();
 }
 
 // The search waits for its reply and more than 1.5 s of battle time.

@@ -22,6 +22,16 @@
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/models/BonusItemList.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/DemoScenePrefabs.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/NoticePopup.h"
+#include "game/ui/windows/PopupManager.h"
+#include "engine/assets/Prefabs.h"
+#include "game/core/LocalizedStringTable.h"
 
 namespace game {
 namespace {
@@ -224,6 +234,50 @@ TEST_F(ResourceProductionTest, CollectingCreditsWithinTheLimitAndReportsTheWhole
               std::to_string(kStartMs - 1'800'000));
     EXPECT_EQ(JsonCodec::Serialize(*params->find(std::string(ProtocolKeys::kTimerValue))), "100");
     EXPECT_EQ(JsonCodec::Serialize(*params->find(std::string(ProtocolKeys::kRowValue))), "3600");
+  }
+}
+
+// The demo content's collect label over a ready producer: a tap collects,
+// and each gain rises as a floating text that leaves once its rise ends; with
+// the storage full the tap only says so.
+TEST_F(ResourceProductionTest, TappingTheCollectLabelCollectsAndTheGainRisesAndLeaves) {
+  DemoScenePrefabs::Register();
+  engine::Prefabs::Register(std::string(PopupManager::kTapNoticePath), &NoticePopup::BuildPrefab);
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full storage" : "room in storage");
+    SetWallet(full ? 1000 : 0, 0, 0, 0);
+    PlayerData::SetCapacity1(1000);
+    ResourceBuilding* farm = Producer(10, 10, 1800);
+    farm->UpdateProduction();
+    ASSERT_TRUE(farm->IsReady());
+    farm->ShowReadyIndicator();
+    ASSERT_NE(farm->indicatorLabel(), nullptr) << "the demo content has the collect label";
+    auto* tap = farm->indicatorLabel()->GetComponentInChildren<Button2D>();
+    ASSERT_NE(tap, nullptr);
+    const size_t asked = Texts().size();
+    tap->Raise(UiEventKind::Click);
+    Step(0.05f);
+    WorldLabelManager& labels = *SceneRefs::worldLabels;
+    if (full) {
+      EXPECT_TRUE(farm->IsReady()) << "nothing collected";
+      auto* notice = engine::GameObject::FindObjectOfType<NoticePopup>();
+      ASSERT_NE(notice, nullptr);
+      EXPECT_EQ(notice->text(), LocalizedStringTable::Instance().GetText(WorldLabelManager::kStorageFullText));
+      EXPECT_EQ(Texts().size(), asked);
+      EXPECT_TRUE(labels.floatingTexts().empty());
+      continue;
+    }
+    EXPECT_FALSE(farm->IsReady()) << "collected";
+    ASSERT_EQ(Texts().size(), asked + 1);
+    const std::vector<engine::GameObject*> shown = labels.floatingTexts();
+    ASSERT_EQ(shown.size(), 1u);
+    const auto* text = shown[0]->GetComponentInChildren<Label2D>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), Texts().back().text);
+    EXPECT_EQ(Texts().back().text.front(), '+');
+    for (int i = 0; i < 30; ++i) Step(0.05f);
+    EXPECT_TRUE(labels.floatingTexts().empty()) << "the text left at the end of its rise";
+    BaseView::Instance().DestroyAll();
   }
 }
 

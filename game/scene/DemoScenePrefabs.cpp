@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <algorithm>
+
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/math/Color.h"
@@ -18,7 +20,14 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/TrailRenderer.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/media/Animation.h"
+#include "engine/media/AnimationState.h"
+#include "engine/runtime/Time.h"
+#include "game/base/AnimationGroupPlayer.h"
 #include "game/base/Building.h"
+#include "game/battle/core/EffectPrefabs.h"
+#include "game/flow/ResourceBuilding.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/base/HangarBuilding.h"
 #include "game/base/UpgradeLaneBuilding.h"
 #include "game/base/ProductionBuilding.h"
@@ -39,9 +48,16 @@
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/demo/DemoBody.h"
 #include "game/battle/units/BattleUnit.h"
+#include "engine/media/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/battle/demo/DemoModelPrefabs.h"
 #include "game/models/LookAtTarget.h"
+#include "game/models/RewardSceneController.h"
+#include "game/models/SceneStateController.h"
+#include "game/models/SpawnEntryModel.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/models/VisitorCraft.h"
+#include "game/scene/BaseLayout.h"
 #include "game/scene/GuidedSequence.h"
 #include "game/scene/GuidedSequencePlayer.h"
 #include "game/scene/ScreenFader.h"
@@ -272,9 +288,160 @@ void BuildWorldLabelParts(PrefabBuilder& b, int32_t kind) {
     case HangarBuilding::kStatusLabelKind:
       b.Label(std::string(Building::kTimeTextChild), {0, 0}, {120, 20}).Fit();
       break;
+    case 14:
+    case ResourceBuilding::kCollectIndicator1:
+    case ResourceBuilding::kCollectIndicator2:
+    case ResourceBuilding::kCollectIndicator3: {
+      // A resource waiting to be collected: its pictogram on a button the
+      // player taps, and the full-storage pulse the producer plays.
+      const Icon icon = kind == ResourceBuilding::kCollectIndicator2   ? Icon::Resource2
+                        : kind == ResourceBuilding::kCollectIndicator3 ? Icon::Resource3
+                                                                       : Icon::Resource1;
+      auto collect = b.Button("Collect", {0, 0}, {40, 40});
+      b.Into(collect);
+      b.Pictogram("Icon", {0, 0}, {28, 28}, icon);
+      b.Out();
+      auto full = b.Element<Element2D>(std::string(ResourceBuilding::kFullAnimationChild), {0, 0}, {44, 44});
+      full->gameObject()->AddComponent<engine::Animation>()->AddClip("full_pulse", 1.0f, engine::WrapMode::Loop);
+      break;
+    }
     default:
       break;
   }
+}
+
+// A gain, damage or notice text that rises from its world point and fades,
+// then tells the label manager it has ended.
+class RisingText : public engine::MonoBehaviour {
+ public:
+  static constexpr float kSeconds = 1.2f;
+  static constexpr float kRise = 60.0f;
+
+  void Update() override {
+    if (ended_) return;
+    elapsed_ += engine::Time::deltaTime();
+    const float t = std::min(1.0f, elapsed_ / kSeconds);
+    if (auto* follow = GetComponentInParent<UILabel3D>()) follow->screenOffset.y = kStartOffset + kRise * t;
+    auto* label = GetComponent<Label2D>();
+    if (label == nullptr) return;
+    label->SetAlpha(1.0f - std::max(0.0f, t - 0.6f) / 0.4f);
+    if (t < 1.0f) return;
+    ended_ = true;
+    label->RaiseAnimationEnd();
+  }
+
+  static constexpr float kStartOffset = 30.0f;
+
+ private:
+  float elapsed_ = 0.0f;
+  bool ended_ = false;
+};
+
+// The colour of a floating text by kind: the three resources, experience,
+// premium, then pickups, notices, damage and points.
+engine::Color FloatingTextColor(int32_t kind) {
+  switch (kind) {
+    case 1: return {1.0f, 0.85f, 0.2f, 1.0f};
+    case 2: return {0.85f, 0.4f, 1.0f, 1.0f};
+    case 3: return {0.55f, 0.85f, 1.0f, 1.0f};
+    case 4: return {0.6f, 1.0f, 0.5f, 1.0f};
+    case 5: return {0.4f, 1.0f, 0.6f, 1.0f};
+    case 11:
+    case 12: return {1.0f, 0.35f, 0.3f, 1.0f};
+    default: return {1.0f, 1.0f, 1.0f, 1.0f};
+  }
+}
+
+void RegisterFloatingTexts() {
+  for (int32_t kind = 1; kind <= 13; ++kind) {
+    engine::Prefabs::Register(
+        std::string(WorldLabelManager::kFloatingTextPrefabPrefix) + std::to_string(kind), [kind](engine::Transform* parent) {
+          PrefabBuilder b("Text" + std::to_string(kind), parent);
+          b.root()->AddComponent<UILabel3D>()->screenOffset = {0.0f, RisingText::kStartOffset};
+          auto text = b.Label("Gain", {0, 0}, {120, 24}).Font(13).Fit();
+          const engine::Color colour = FloatingTextColor(kind);
+          text->SetTextColor(colour.r, colour.g, colour.b, colour.a);
+          text->gameObject()->AddComponent<RisingText>();
+          return b.root();
+        });
+  }
+}
+
+// The construction scaffold of a footprint width: a post at each corner
+// and rails round the top, all raised by the opening clip, looping while
+// the work lasts and lowered by the closing one.
+class ScaffoldRise : public engine::MonoBehaviour {
+ public:
+  void LateUpdate() override {
+    auto* animation = GetComponent<engine::Animation>();
+    if (animation == nullptr) return;
+    float height = 1.0f;
+    if (engine::AnimationState* open = (*animation)[std::string(Building::kScaffoldOpenClip)]; open && open->enabled()) {
+      height = std::min(1.0f, open->normalizedTime());
+    } else if (engine::AnimationState* close = (*animation)[std::string(Building::kScaffoldCloseClip)];
+               close && close->enabled()) {
+      height = std::max(0.0f, 1.0f - close->normalizedTime());
+    }
+    transform()->SetLocalScale({1.0f, std::max(0.05f, height), 1.0f});
+  }
+};
+
+void RegisterScaffolds() {
+  for (int32_t width = EffectPrefabs::kMinScaffoldWidth; width <= EffectPrefabs::kMaxScaffoldWidth; ++width) {
+    engine::Prefabs::Register(std::string(EffectPrefabs::kScaffoldPrefix) + std::to_string(width),
+                              [width](engine::Transform* parent) {
+                                engine::GameObject* root = engine::GameObject::Create("Scaffold", parent);
+                                engine::GameObject* frame = engine::GameObject::Create("Frame", root->transform());
+                                auto* animation = frame->AddComponent<engine::Animation>();
+                                animation->AddClip(std::string(Building::kScaffoldOpenClip), 0.8f);
+                                animation->AddClip(std::string(Building::kScaffoldLoopClip), 2.0f, engine::WrapMode::Loop);
+                                animation->AddClip(std::string(Building::kScaffoldCloseClip), Building::kScaffoldCloseSeconds);
+                                frame->AddComponent<ScaffoldRise>();
+                                const engine::Color wood{0.85f, 0.6f, 0.25f, 1.0f};
+                                const float half = static_cast<float>(width) / 2.0f - 0.1f;
+                                const float height = 1.6f + 0.1f * static_cast<float>(width);
+                                for (const float x : {-half, half}) {
+                                  for (const float z : {-half, half}) {
+                                    DemoBody::AddBox(frame->transform(), "post", {x, 0.0f, z}, {0.12f, height, 0.12f}, wood);
+                                  }
+                                  DemoBody::AddBox(frame->transform(), "rail", {x, height - 0.1f, 0.0f},
+                                                   {0.1f, 0.1f, 2.0f * half}, wood);
+                                  DemoBody::AddBox(frame->transform(), "rail", {0.0f, height - 0.1f, x},
+                                                   {2.0f * half, 0.1f, 0.1f}, wood);
+                                }
+                                root->AddComponent<AnimationGroupPlayer>()->objects.emplace_back(frame);
+                                return root;
+                              });
+  }
+}
+
+// The building effects and markers of the base: the anchor figures stand
+// under, the can-upgrade arrow, and the courier's landing pad and marker.
+void RegisterBuildingMarkers() {
+  engine::Prefabs::Register(std::string(Building::kDisplayAnchorPrefab), [](engine::Transform* parent) {
+    return engine::GameObject::Create("DisplayAnchor", parent);
+  });
+  engine::Prefabs::Register(std::string(EffectPrefabs::kUpgradeMarker), [](engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("UpgradeMarker", parent);
+    const engine::Color green{0.3f, 0.95f, 0.35f, 1.0f};
+    DemoBody::AddBox(root->transform(), "stem", {0.0f, 0.0f, 0.0f}, {0.12f, 0.35f, 0.12f}, green);
+    DemoBody::AddBox(root->transform(), "head", {0.0f, 0.35f, 0.0f}, {0.3f, 0.12f, 0.3f}, green);
+    return root;
+  });
+  engine::Prefabs::Register(std::string(HangarBuilding::kPadMarkerName), [](engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create(std::string(HangarBuilding::kPadMarkerName), parent);
+    DemoBody::AddBox(root->transform(), "pad", {0.0f, 0.05f, 0.0f}, {1.6f, 0.03f, 1.6f}, {0.95f, 0.8f, 0.2f, 1.0f});
+    return root;
+  });
+  engine::Prefabs::Register(std::string(HangarBuilding::kLandingMarkerName), [](engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create(std::string(HangarBuilding::kLandingMarkerName), parent);
+    const engine::Color light{0.3f, 0.9f, 1.0f, 1.0f};
+    for (const float x : {-0.7f, 0.7f}) {
+      DemoBody::AddBox(root->transform(), "edge", {x, 0.0f, 0.0f}, {0.08f, 0.03f, 1.5f}, light);
+      DemoBody::AddBox(root->transform(), "edge", {0.0f, 0.0f, x}, {1.5f, 0.03f, 0.08f}, light);
+    }
+    return root;
+  });
 }
 
 void RegisterWorldLabels() {
@@ -289,10 +456,83 @@ void RegisterWorldLabels() {
   }
 }
 
+// The reward presentation the state machine's rewards spawn from the model
+// bundle: fifteen crates at their spawn points, cloned from a crate prefab
+// of their own and tinted by the reward's tier, an opening animator, the
+// collider the swipe is read over and a marker hidden as the scene wakes.
+constexpr const char* kRewardPresentationPath = "scene/reward/reward_presentation";
+constexpr const char* kRewardObjectPath = "scene/reward/reward_object";
+
+void RegisterRewardScene() {
+  engine::Prefabs::Register(kRewardObjectPath, [](engine::Transform* parent) {
+    engine::GameObject* crate = engine::GameObject::Create("reward_object", parent);
+    DemoBody::AddBox(crate->transform(), "body", {0.0f, 0.0f, 0.0f}, {0.7f, 0.5f, 0.5f}, {0.6f, 0.4f, 0.2f, 1.0f});
+    DemoBody::AddBox(crate->transform(), "lid", {0.0f, 0.5f, 0.0f}, {0.76f, 0.12f, 0.56f}, {0.8f, 0.65f, 0.25f, 1.0f});
+    return crate;
+  });
+  engine::Prefabs::Register(kRewardPresentationPath, [](engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("reward_presentation", parent);
+    // Over the middle of the base, above its buildings, where the camera
+    // looks while the reward scene's window stands.
+    root->transform()->SetLocalPosition({static_cast<float>(BaseLayout::GridRows) / 2.0f, 3.0f,
+                                         static_cast<float>(BaseLayout::GridColumns) / 2.0f});
+    auto* scene = root->AddComponent<RewardSceneController>();
+    scene->templateObject = engine::Prefabs::Build(kRewardObjectPath, root->transform(), false, [](engine::GameObject&) {});
+    // Three rows of five, the middle of the last row (the fifteenth) the
+    // one the opening takes.
+    for (int32_t i = 0; i < RewardSceneController::kSpawnCount; ++i) {
+      engine::GameObject* point = engine::GameObject::Create("spawn_" + std::to_string(i), root->transform());
+      point->transform()->SetLocalPosition(
+          {static_cast<float>(i % 5 - 2) * 1.2f, 0.0f, static_cast<float>(i / 5 - 1) * 1.2f});
+      scene->spawnPoints.emplace_back(point->transform());
+    }
+    const engine::Color tiers[RewardSceneController::kTierCount] = {{0.7f, 0.5f, 0.3f, 1.0f},
+                                                                    {0.75f, 0.75f, 0.8f, 1.0f},
+                                                                    {0.95f, 0.8f, 0.2f, 1.0f},
+                                                                    {0.4f, 0.8f, 1.0f, 1.0f},
+                                                                    {0.8f, 0.4f, 1.0f, 1.0f}};
+    for (const engine::Color& tier : tiers) {
+      scene->tierTexturesA.push_back(Plain(tier));
+      scene->tierTexturesB.push_back(Plain(tier));
+    }
+    scene->animator = root->AddComponent<engine::Animator>();
+    scene->sceneCollider = root->AddComponent<engine::BoxCollider>();
+    scene->marker = engine::GameObject::Create("marker", root->transform());
+    return root;
+  });
+}
+
+// What a spawn entry places in a battle: a flag for the entries of the
+// model kind, a flat marker for the others.
+constexpr const char* kSpawnModelPath = "scene/spawn/spawn_model";
+constexpr const char* kSpawnMarkerPath = "scene/spawn/spawn_marker";
+
+bool RegisterSpawnEntries() {
+  engine::Prefabs::Register(kSpawnModelPath, [](engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("spawn_model", parent);
+    DemoBody::AddBox(root->transform(), "pole", {0.0f, 0.0f, 0.0f}, {0.08f, 1.4f, 0.08f}, {0.9f, 0.9f, 0.9f, 1.0f});
+    DemoBody::AddBox(root->transform(), "flag", {0.25f, 1.0f, 0.0f}, {0.45f, 0.3f, 0.04f}, {1.0f, 0.85f, 0.1f, 1.0f});
+    return root;
+  });
+  engine::Prefabs::Register(kSpawnMarkerPath, [](engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("spawn_marker", parent);
+    DemoBody::AddBox(root->transform(), "disc", {0.0f, 0.02f, 0.0f}, {0.6f, 0.03f, 0.6f}, {1.0f, 0.85f, 0.1f, 1.0f});
+    return root;
+  });
+  const std::string model = std::string(SpawnEntryModel::kModelPrefix) + std::string(SpawnEntryModel::kModelName) +
+                            std::string(SpawnEntryModel::kModelSuffix);
+  return DemoModelPrefabs::AddModel(model, kSpawnModelPath) &&
+         DemoModelPrefabs::AddModel(std::string(SpawnEntryModel::kSpawnPrefab), kSpawnMarkerPath);
+}
+
 }  // namespace
 
 bool DemoScenePrefabs::Register() {
   RegisterWorldLabels();
+  RegisterFloatingTexts();
+  RegisterScaffolds();
+  RegisterBuildingMarkers();
+  RegisterRewardScene();
   RegisterLandingFragment();
   RegisterTutorialOverlay(kTutorialIntroSequence);
   // The fade covers in black; its second picture (the alternate reveal) is
@@ -301,7 +541,9 @@ bool DemoScenePrefabs::Register() {
                   engine::Color(0.05f, 0.08f, 0.16f, 1.0f));
   RegisterOverlay(ScreenFader::kViewSwitchPrefabPath, engine::Color(1.0f, 1.0f, 1.0f, 1.0f),
                   engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
-  return RegisterVisitor(StateFlowMachine::kVisitorPrefab) &&
+  return RegisterSpawnEntries() &&
+         DemoModelPrefabs::AddModel(std::string(SceneStateController::kPresentationPrefab), kRewardPresentationPath) &&
+         RegisterVisitor(StateFlowMachine::kVisitorPrefab) &&
          RegisterVisitor(StateFlowMachine::kAlternativeVisitorPrefab);
 }
 

@@ -11,7 +11,11 @@
 #include "engine/media/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/media/Animation.h"
+#include "game/base/AnimationGroupPlayer.h"
 #include "game/base/Building.h"
+#include "game/base/HangarBuilding.h"
+#include "game/data/MapObjectData.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/base/presentation/FadeOverlay.h"
 #include "game/core/DurationFormatter.h"
@@ -23,6 +27,8 @@
 #include "game/base/presentation/SceneComponents.h"
 #include "game/battle/core/BattleDataFiles_test.h"
 #include "game/battle/demo/DemoBattleContent.h"
+#include "game/models/RewardSceneController.h"
+#include "game/models/SceneStateController.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/models/VisitorCraft.h"
 #include "game/scene/GuidedSequencePlayer.h"
@@ -75,6 +81,91 @@ TEST_F(DemoScenePrefabsTest, ABuildingsTimerAndNameLabelsFollowItThroughTheBases
   ASSERT_NE(time->GetComponent<Label2D>(), nullptr);
   EXPECT_EQ(time->GetComponent<Label2D>()->GetText(), DurationFormatter::Format(75));
   EXPECT_EQ(SceneRefs::worldLabels->labelCount(), 2u);
+}
+
+// A building under work stands in the demo content's scaffold for its width,
+// raised by the opening clip and lowered by the closing one before it goes;
+// the figures' anchor and the hangar's two markers come from the content too.
+TEST_F(DemoScenePrefabsTest, WorkRaisesTheScaffoldAndTheHangarShowsItsMarkers) {
+  auto record = std::make_shared<MapObjectData>();
+  record->id = 31;
+  record->typeId = HangarBuilding::kTypeId;
+  record->state = Building::kStateIdle;
+  record->footprint = {3, 3};
+  engine::GameObject* site = engine::GameObject::Create("Hangar");
+  auto* hangar = site->AddComponent<HangarBuilding>();
+  hangar->Init(record);
+  // Without a level table the building's own step would end the work at
+  // once; held, the work lasts until the test ends it.
+  hangar->SetEnabled(false);
+
+  hangar->SetState(Building::kStateWorking);
+  engine::GameObject* scaffold = hangar->scaffold();
+  ASSERT_NE(scaffold, nullptr) << "the demo content has a scaffold of width 3";
+  EXPECT_EQ(scaffold->transform()->parent(), site->transform());
+  auto* player = scaffold->GetComponent<AnimationGroupPlayer>();
+  ASSERT_NE(player, nullptr);
+  ASSERT_FALSE(player->objects.empty());
+  engine::GameObject* frame = player->objects.front().Get();
+  auto* animation = frame->GetComponent<engine::Animation>();
+  ASSERT_NE(animation, nullptr);
+  EXPECT_TRUE(animation->IsPlaying(std::string(Building::kScaffoldOpenClip)));
+  Step(0.1f);
+  EXPECT_LT(frame->transform()->localScale().y, 1.0f) << "rising";
+  for (int i = 0; i < 20; ++i) Step(0.1f);
+  EXPECT_TRUE(animation->IsPlaying(std::string(Building::kScaffoldLoopClip))) << "the loop follows the opening";
+  EXPECT_FLOAT_EQ(frame->transform()->localScale().y, 1.0f);
+  hangar->SetState(Building::kStateIdle);
+  EXPECT_EQ(hangar->scaffold(), nullptr);
+  EXPECT_TRUE(animation->IsPlaying(std::string(Building::kScaffoldCloseClip)));
+  const engine::Ref<engine::GameObject> closing(scaffold);
+  for (int i = 0; i < 32; ++i) Step(0.1f);
+  EXPECT_FALSE(closing) << "gone once the closing clip has played";
+
+  engine::GameObject* anchor = hangar->GetDisplayAnchor();
+  ASSERT_NE(anchor, nullptr);
+  EXPECT_EQ(anchor->name(), "31" + std::string(Building::kDisplayAnchorSuffix));
+  EXPECT_EQ(anchor->transform()->parent(), site->transform());
+
+  hangar->SetLandingMarkerHeight(0.45f);
+  hangar->SetLandingMarker(true);
+  hangar->SetPadMarker(true);
+  for (engine::GameObject* marker : {hangar->padMarker(), hangar->landingMarker()}) {
+    ASSERT_NE(marker, nullptr) << "the demo content has the marker";
+    EXPECT_TRUE(marker->activeSelf());
+    EXPECT_EQ(marker->transform()->parent(), site->transform());
+    EXPECT_NE(marker->GetComponentInChildren<engine::MeshRenderer>(), nullptr) << "drawn";
+  }
+  EXPECT_FLOAT_EQ(hangar->landingMarker()->transform()->localPosition().y, 0.45f);
+  hangar->SetPadMarker(false);
+  EXPECT_FALSE(hangar->padMarker()->activeSelf());
+}
+
+// A reward the state machine shows spawns the demo content's reward
+// presentation from the model bundle: the reward scene's controller clones
+// its crate at each of the fifteen spawn points in the reward's tier, and
+// the scene goes with the reward's close.
+TEST_F(DemoScenePrefabsTest, AShownRewardOpensTheRewardSceneWithItsCrates) {
+  constexpr int32_t kTier = 2;
+  SceneStateController::Instance().SetAndShow({}, SceneStateController::Gains{}, 0, 0, {}, false, 1, kTier);
+  Step(0.05f);
+  const engine::Ref<RewardSceneController> scene = RewardSceneController::Instance();
+  ASSERT_TRUE(scene) << "the model bundle has the reward presentation";
+  ASSERT_EQ(scene->spawned.size(), static_cast<size_t>(RewardSceneController::kSpawnCount));
+  for (size_t i = 0; i < scene->spawned.size(); ++i) {
+    SCOPED_TRACE(i);
+    engine::GameObject* crate = scene->spawned[i].Get();
+    ASSERT_NE(crate, nullptr);
+    EXPECT_TRUE(crate->activeInHierarchy());
+    EXPECT_EQ(crate->transform()->parent(), scene->spawnPoints[i].Get());
+    auto* renderer = crate->GetComponentInChildren<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr) << "the clone was built from the crate's prefab";
+    EXPECT_EQ(renderer->material()->mainTexture(), scene->tierTexturesA[kTier]);
+  }
+  EXPECT_FALSE(scene->opened) << "waiting for the swipe";
+  SceneStateController::Instance().Close();
+  Step(0.05f);
+  EXPECT_FALSE(RewardSceneController::Instance());
 }
 
 TEST_F(DemoScenePrefabsTest, TheFaderCoversTheTutorialOverlayPlaysAndTheVisitorComes) {

@@ -452,6 +452,16 @@ void DemoBody::Place(const std::vector<Box>& boxes) {
   }
 }
 
+engine::GameObject* DemoBody::AddBox(engine::Transform* parent, const char* name, const Vector3& bottomCentre,
+                                     const Vector3& size, const Color& color) {
+  engine::GameObject* box = engine::GameObject::Create(name, parent);
+  box->AddComponent<engine::MeshFilter>()->SetSharedMesh(BoxMesh());
+  box->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(MaterialOf(color));
+  box->transform()->SetLocalPosition(bottomCentre);
+  box->transform()->SetLocalScale(size);
+  return box;
+}
+
 void DemoBody::PlaceFootprint() {
   engine::Transform* root = Root();
   if (root == nullptr) return;

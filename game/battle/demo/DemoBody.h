@@ -54,6 +54,11 @@ class DemoBody : public engine::MonoBehaviour {
   // Attackers blue, defenders red.
   static engine::Color UnitColor(bool defender, DemoBodyKind kind);
   static engine::Color FootprintColor();
+  // A plain box drawn like the bodies' (its bottom face centred at the
+  // point, in the parent's space): the demo effects and markers are made of
+  // them.
+  static engine::GameObject* AddBox(engine::Transform* parent, const char* name, const engine::Vector3& bottomCentre,
+                                    const engine::Vector3& size, const engine::Color& color);
 
   DemoBodyKind kind = DemoBodyKind::Structure;
 

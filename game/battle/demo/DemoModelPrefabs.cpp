@@ -1,5 +1,7 @@
 #include "game/battle/demo/DemoModelPrefabs.h"
 
+#include <map>
+
 #include "game/battle/abilities/DivingStrikeAbility.h"
 
 #include <algorithm>
@@ -337,8 +339,31 @@ std::vector<std::string> DemoModelPrefabs::ModelNames() {
   return names;
 }
 
-bool DemoModelPrefabs::Register() {
+namespace {
+
+// Models of the higher levels' demo content, listed in the bundle as well.
+std::map<std::string, std::string>& ExtraModels() {
+  static std::map<std::string, std::string> extras;
+  return extras;
+}
+
+bool WriteModelBundle() {
   engine::AssetBundleWriter writer;
+  for (const std::string& name : DemoModelPrefabs::ModelNames()) writer.AddPrefab(name, DemoModelPrefabs::kFolder + name);
+  for (const auto& [name, path] : ExtraModels()) writer.AddPrefab(name, path);
+  writer.AddTextAsset("1|models", "");
+  writer.SetMainAsset("1|models");
+  return DemoBattleContent::WriteBuiltInBundle(PrefabSpawner::kModelBundle, writer.ToBytes(), "model");
+}
+
+}  // namespace
+
+bool DemoModelPrefabs::AddModel(const std::string& name, const std::string& path) {
+  ExtraModels().insert_or_assign(name, path);
+  return WriteModelBundle();
+}
+
+bool DemoModelPrefabs::Register() {
   for (const Model& m : Models()) {
     const std::string path = kFolder + m.name;
     engine::Prefabs::Register(path, [name = m.name, build = m.build](engine::Transform* parent) {
@@ -346,7 +371,6 @@ bool DemoModelPrefabs::Register() {
       build(*root);
       return root;
     });
-    writer.AddPrefab(m.name, path);
   }
   // The blast that a fallen garrison leaves: taken from the object pool by
   // its name, so registered under it.
@@ -358,10 +382,7 @@ bool DemoModelPrefabs::Register() {
   });
 
   if (!WriteAnimationLibrary()) return false;
-
-  writer.AddTextAsset("1|models", "");
-  writer.SetMainAsset("1|models");
-  return DemoBattleContent::WriteBuiltInBundle(PrefabSpawner::kModelBundle, writer.ToBytes(), "model");
+  return WriteModelBundle();
 }
 
 }  // namespace game

@@ -35,6 +35,10 @@ class DemoModelPrefabs {
   static bool Register();
   // The names the model bundle lists, in its order.
   static std::vector<std::string> ModelNames();
+  // A prefab of a higher level's demo content (registered by its owner
+  // under the path) listed in the model bundle as well, which is written
+  // again; false when it could not be.
+  static bool AddModel(const std::string& name, const std::string& path);
 
   // ---- the entities' views ----
   // The view object a demo entity shows itself through: a child of its root
