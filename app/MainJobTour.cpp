@@ -845,12 +845,20 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
   // Controls a press shows (another page, a panel) are pressed next, while
   // that page stands; a window has at most this many.
   constexpr size_t kMostControls = 80;
+  // The presses in this window that show a control another press revealed
+  // (a room list's rooms): a press between may have hidden it again, and
+  // the window opened again by its way shows its first page.
+  std::map<std::string, Way> revealedBy;
   for (size_t at = 0; at < names.size(); ++at) {
     const std::string name = names[at];
     pressed_[key].insert(name);
     if (failed_) return false;
+    Way local = way;
+    if (const auto chain = revealedBy.find(name); chain != revealedBy.end()) {
+      local.insert(local.end(), chain->second.begin(), chain->second.end());
+    }
     game::Screen2DHandler* w = windows_.Get(key);
-    if ((w == nullptr || !w->IsOpen()) && !Reopen(key, way)) {
+    if ((w == nullptr || !w->IsOpen()) && !Reopen(key, local)) {
       if (failed_) return false;
       job_.summary_.Progress("tour: " + WindowTitle(key) + " did not open again for its " + name + " button");
       break;
@@ -861,7 +869,7 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
       job_.WaitFor([&] { return (w = windows_.Get(key)) == nullptr || !w->IsOpen() || InnerControl(*w, name) != nullptr; },
                    kControlLockSeconds);
       if (w != nullptr && w->IsOpen() && InnerControl(*w, name) == nullptr) {
-        if (!Reopen(key, way) && failed_) return false;
+        if (!Reopen(key, local) && failed_) return false;
         job_.WaitFor([] { return false; }, kControlLockSeconds);
       }
     }
@@ -898,7 +906,7 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
       job_.summary_.Progress("tour: " + how + ": the tab shown already, not pressed");
       continue;
     }
-    if (!TouchAndVisit(way, touch, how, depth)) return false;
+    if (!TouchAndVisit(local, touch, how, depth)) return false;
     if (!*landed) {
       ++unpressed_;
       job_.summary_.Progress("tour: FAILED press: " + how + ": " +
@@ -914,6 +922,9 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
         // shows the control first; this window's way does not.
         if (OpensUnvisited(key, shown)) continue;
         names.insert(names.begin() + static_cast<std::ptrdiff_t>(next++), shown);
+        Way reveal(local.begin() + static_cast<std::ptrdiff_t>(way.size()), local.end());
+        reveal.push_back(touch);
+        revealedBy[shown] = std::move(reveal);
       }
     }
   }
