@@ -66,6 +66,7 @@
 #include "game/screens/action_bar/StartWorkWindow.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/base_layout/MapLabelWindow.h"
+#include "engine/io/Application.h"
 #include "engine/io/Screen.h"
 #include "game/screens/clan/ClanBadgeWindow.h"
 #include "game/screens/clan/ClanWindow.h"
@@ -559,6 +560,7 @@ class MainJob::Tour {
     int32_t sequence = 0;  // the transport's request count
     std::set<std::string> open;
     ViewState view;  // of the window pressed in
+    size_t urls = 0;  // the addresses the application opened (a link's page)
   };
   PressMark MarkPress(const std::string& in) const;
   // What the press did: the requests it sent, the windows it opened or
@@ -795,7 +797,8 @@ bool MainJob::Tour::TouchAndVisit(const Way& way, const Touch& touch, const std:
 }
 
 MainJob::Tour::PressMark MainJob::Tour::MarkPress(const std::string& in) const {
-  PressMark mark{game::NetworkManager::Instance().sequenceCounter(), OpenNames(), {}};
+  PressMark mark{game::NetworkManager::Instance().sequenceCounter(), OpenNames(), {},
+                 engine::Application::OpenedUrls().size()};
   if (game::Screen2DHandler* w = windows_.Get(in); w != nullptr && w->IsOpen()) mark.view = ViewOf(*w);
   return mark;
 }
@@ -819,6 +822,9 @@ std::string MainJob::Tour::PressEffect(const PressMark& mark, const std::string&
   }
   if (!opened.empty()) add("opened " + opened);
   if (!closed.empty()) add("closed " + closed);
+  // A link hands its page to the system's browser.
+  const std::vector<std::string>& urls = engine::Application::OpenedUrls();
+  for (size_t at = mark.urls; at < urls.size(); ++at) add("opened the page " + engine::Application::LoggableUrl(urls[at]));
   if (game::Screen2DHandler* w = windows_.Get(in); w != nullptr && w->IsOpen() && !mark.view.empty()) {
     if (const std::string changed = ViewChange(mark.view, ViewOf(*w)); !changed.empty()) add("its view: " + changed);
   }
@@ -877,8 +883,11 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
     // it, at the press itself (the touch runs again on the ways through it).
     auto found = std::make_shared<bool>(false);
     auto landed = std::make_shared<bool>(false);
+    // A control with no press of its own (a tile's look, which only shows
+    // it locked): what lies over it takes the finger, as it does a player's.
+    auto look = std::make_shared<bool>(false);
     auto first = std::make_shared<bool>(true);
-    const Touch touch = [this, key, name, found, landed, first] {
+    const Touch touch = [this, key, name, found, landed, first, look] {
       Uncover(key);
       game::Screen2DHandler* window = windows_.Get(key);
       game::PressableElement2D* button = nullptr;
@@ -895,6 +904,7 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
         *first = false;
         *found = button != nullptr;
         *landed = pressed;
+        *look = button != nullptr && !button->HasListeners(game::UiEventKind::Click);
       }
       return pressed;
     };
@@ -907,7 +917,15 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
       continue;
     }
     if (!TouchAndVisit(local, touch, how, depth)) return false;
-    if (!*landed) {
+    // A panel a press before left open (a picker over the form) stands over
+    // the control: the window opened again by its way shows it uncovered.
+    if (*found && !*landed && Reopen(key, local)) {
+      *first = true;
+      if (!TouchAndVisit(local, touch, how, depth)) return false;
+    }
+    if (!*landed && *found && *look) {
+      job_.summary_.Progress("tour: " + how + ": a look with no press of its own; the control over it took the finger");
+    } else if (!*landed) {
       ++unpressed_;
       job_.summary_.Progress("tour: FAILED press: " + how + ": " +
                              (*found ? "the finger did not land on it" : "it no longer showed when its turn came"));

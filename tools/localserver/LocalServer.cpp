@@ -653,8 +653,17 @@ void LocalServer::ServeBootstrap() {
                          }
                          return DataReply(JsonData(std::move(entries)));
                        });
-  server_->ServeSigned("/" + S(game::ServerConfig::kBootstrapLinksPath), signing,
-                       [](const FakeGameServer::Signed&) { return DataReply(JsonData(JsonObject())); });
+  // The demo's pages, under the client's address prefix (the first two
+  // under the fixed link prefix): a link left empty would open nothing.
+  server_->ServeSigned("/" + S(game::ServerConfig::kBootstrapLinksPath), signing, [](const FakeGameServer::Signed&) {
+    JsonObject links;
+    for (const auto& [key, page] : {std::pair{K::kBootLinkA, "notices"}, {K::kBootLinkB, "support"},
+                                    {K::kBootLinkC, "terms"}, {K::kBootLinkD, "privacy"}, {K::kBootLinkE, "rules"},
+                                    {K::kBootLinkF, "help"}, {K::kBootLinkG, "guide"}}) {
+      links.insert_or_assign(S(key), JsonData(std::string(page)));
+    }
+    return DataReply(JsonData(std::move(links)));
+  });
   server_->ServeSigned("/" + S(game::ServerConfig::kBootstrapVersionsPath), signing, [](const FakeGameServer::Signed&) {
     JsonObject entry;
     entry.insert_or_assign(S(K::kName), JsonData(S(K::kBootClientVersionName)));
