@@ -899,12 +899,14 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
             return button != nullptr || window == nullptr || !window->IsOpen();
           },
           kControlLockSeconds);
+      // Asked before the touch, which may take the control away.
+      const bool noPress = button != nullptr && !button->HasListeners(game::UiEventKind::Click);
       const bool pressed = button != nullptr && job_.TouchElement(button->gameObject());
       if (*first) {
         *first = false;
         *found = button != nullptr;
         *landed = pressed;
-        *look = button != nullptr && !button->HasListeners(game::UiEventKind::Click);
+        *look = noPress;
       }
       return pressed;
     };
