@@ -249,6 +249,9 @@ constexpr std::string_view kUntouchedWords[] = {
     "Attack", "Battle", "Fight", "Start", "Play", "Match", "Rematch", "Tutorial",
     // they post a message for others to read
     "Send", "Invite",
+    // they put a unit in the line-up the server keeps for the lobby (its
+    // battle step picks its own), or befriend a player
+    "Add",
     // they restart the game or change whose game it is: a language, a
     // log-in, an account made or linked
     "Restart", "Revert", "Language", "Login", "Logout", "Reset", "Submit", "Provider", "Connect",
@@ -362,6 +365,20 @@ bool ChosenTab(const game::Screen2DHandler& window, std::string_view name) {
     if (tab != nullptr && tab->gameObject()->name() == name) return true;
   }
   return false;
+}
+
+// The tab each strip of the window has chosen, shown or not (a room list
+// closed over its rooms), by the strip's name.
+std::map<std::string, std::string> ChosenTabs(const game::Screen2DHandler& window) {
+  std::map<std::string, std::string> chosen;
+  for (game::TabView2D* strip : window.gameObject()->GetComponentsInChildren<game::TabView2D>(true)) {
+    const int32_t at = strip->GetSelectedIndex();
+    if (at < 0 || static_cast<size_t>(at) >= strip->tabs.size()) continue;
+    if (const game::InteractiveElement2D* tab = strip->tabs[static_cast<size_t>(at)].Get()) {
+      chosen.emplace(strip->gameObject()->name(), tab->gameObject()->name());
+    }
+  }
+  return chosen;
 }
 
 // How a line names a window: "the Options window" for OptionsWindow.
@@ -566,6 +583,9 @@ class MainJob::Tour {
   // What the press did: the requests it sent, the windows it opened or
   // closed, what changed in the window pressed in; empty for nothing.
   std::string PressEffect(const PressMark& mark, const std::string& in) const;
+  // The presses that set off a visit to another base (the server wait
+  // stands while the visit loads).
+  int visits_ = 0;
   int presses_ = 0, idle_ = 0, unpressed_ = 0;  // presses without a window of their own; of them, without effect
   std::set<int32_t> barCodes_;  // the action bar's codes touched, over every pass
   std::map<std::string, std::set<std::string>> pressed_;  // the controls pressed in each window, by name
@@ -723,6 +743,7 @@ bool MainJob::Tour::TouchAndVisit(const Way& way, const Touch& touch, const std:
     return Settle(base, note);
   }
   AwaitReplies();
+  if (game::ServerWaitWindow* wait = windows_.Get<game::ServerWaitWindow>(); wait != nullptr && wait->IsOpen()) ++visits_;
   const std::string effect = PressEffect(mark, pressedIn);
   Way next = way;
   next.push_back(touch);
@@ -851,6 +872,8 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
   // Controls a press shows (another page, a panel) are pressed next, while
   // that page stands; a window has at most this many.
   constexpr size_t kMostControls = 80;
+  std::map<std::string, std::string> chosenAtFirst;
+  if (game::Screen2DHandler* w = windows_.Get(key); w != nullptr && w->IsOpen()) chosenAtFirst = ChosenTabs(*w);
   // The presses in this window that show a control another press revealed
   // (a room list's rooms): a press between may have hidden it again, and
   // the window opened again by its way shows its first page.
@@ -866,8 +889,17 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
     game::Screen2DHandler* w = windows_.Get(key);
     if ((w == nullptr || !w->IsOpen()) && !Reopen(key, local)) {
       if (failed_) return false;
+      // The presses that revealed it no longer do (the row they chose went):
+      // the window by its own way, whose line says the control did not show.
+      if (local.size() > way.size() && !Reopen(key, way) && failed_) return false;
+      local = way;
+    }
+    if (w = windows_.Get(key); w == nullptr || !w->IsOpen()) {
+      if (failed_) return false;
       job_.summary_.Progress("tour: " + WindowTitle(key) + " did not open again for its " + name + " button");
-      break;
+      // A press before may have set off what takes a moment (a visit's
+      // way out and home): the next control opens it anew.
+      continue;
     }
     // A press before may have turned the window to another page: the
     // window opened again by its way shows the control as at first.
@@ -918,12 +950,20 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
       job_.summary_.Progress("tour: " + how + ": the tab shown already, not pressed");
       continue;
     }
-    if (!TouchAndVisit(local, touch, how, depth)) return false;
+    const int visitsBefore = visits_;
+    // The way recorded for what the press opens is the window's own: the
+    // presses that revealed the control stand only for finding it again
+    // (opened again through them, a visit's server wait would visit).
+    if (!TouchAndVisit(way, touch, how, depth)) return false;
+    // A press that set off a visit leaves the home scene, and the rows the
+    // presses before revealed with it: their controls are looked for by
+    // the window's own way.
+    if (visits_ != visitsBefore) revealedBy.clear();
     // A panel a press before left open (a picker over the form) stands over
     // the control: the window opened again by its way shows it uncovered.
     if (*found && !*landed && Reopen(key, local)) {
       *first = true;
-      if (!TouchAndVisit(local, touch, how, depth)) return false;
+      if (!TouchAndVisit(way, touch, how, depth)) return false;
     }
     if (!*landed && *found && *look) {
       job_.summary_.Progress("tour: " + how + ": a look with no press of its own; the control over it took the finger");
@@ -946,6 +986,25 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
         reveal.push_back(touch);
         revealedBy[shown] = std::move(reveal);
       }
+    }
+  }
+  // A strip a press revealed keeps the tab its presses chose (the chat's
+  // room): the one the tour found is chosen again, as the player had it.
+  for (const auto& [strip, tab] : chosenAtFirst) {
+    const auto chain = revealedBy.find(tab);
+    if (chain == revealedBy.end()) continue;
+    Way back = way;
+    back.insert(back.end(), chain->second.begin(), chain->second.end());
+    if (!Reopen(key, back)) {
+      if (failed_) return false;
+      continue;
+    }
+    game::Screen2DHandler* w = windows_.Get(key);
+    if (w == nullptr || !w->IsOpen() || ChosenTab(*w, tab)) continue;
+    game::PressableElement2D* control = InnerControl(*w, tab);
+    if (control != nullptr && job_.TouchElement(control->gameObject())) {
+      AwaitReplies();
+      job_.summary_.Progress("tour: " + WindowTitle(key) + "'s " + ControlTitle(tab) + " tab chosen again, as the tour found it");
     }
   }
   std::string note;
