@@ -239,6 +239,8 @@ constexpr std::string_view kUntouchedWords[] = {
     // they spend: a purchase, an upgrade, premium, a time skip, a paid refresh
     "Buy", "Purchase", "Pay", "Upgrade", "Finish", "Boost", "Premium", "Skip", "Cost", "Refresh", "Donate",
     "Train", "Rearm",
+    // a unit given to a clan member's request
+    "UnitSlot",
     // they take what the player would take himself: a reward, the gifts, a harvest
     "Claim", "Receive", "Collect",
     // they sell or delete something, or leave, join or disband a clan
