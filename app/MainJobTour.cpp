@@ -68,6 +68,7 @@
 #include "game/screens/action_bar/StartWorkWindow.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/base_layout/MapLabelWindow.h"
+#include "engine/io/Application.h"
 #include "engine/io/Screen.h"
 #include "game/screens/clan/ClanBadgeWindow.h"
 #include "game/screens/clan/ClanWindow.h"
@@ -240,6 +241,8 @@ constexpr std::string_view kUntouchedWords[] = {
     // they spend: a purchase, an upgrade, premium, a time skip, a paid refresh
     "Buy", "Purchase", "Pay", "Upgrade", "Finish", "Boost", "Premium", "Skip", "Cost", "Refresh", "Donate",
     "Train", "Rearm",
+    // a unit given to a clan member's request
+    "UnitSlot",
     // they take what the player would take himself: a reward, the gifts, a harvest
     "Claim", "Receive", "Collect",
     // they sell or delete something, or leave, join or disband a clan
@@ -250,6 +253,9 @@ constexpr std::string_view kUntouchedWords[] = {
     "Attack", "Battle", "Fight", "Start", "Play", "Match", "Rematch", "Tutorial",
     // they post a message for others to read
     "Send", "Invite",
+    // they put a unit in the line-up the server keeps for the lobby (its
+    // battle step picks its own), or befriend a player
+    "Add",
     // they restart the game or change whose game it is: a language, a
     // log-in, an account made or linked
     "Restart", "Revert", "Language", "Login", "Logout", "Reset", "Submit", "Provider", "Connect",
@@ -363,6 +369,20 @@ bool ChosenTab(const game::Screen2DHandler& window, std::string_view name) {
     if (tab != nullptr && tab->gameObject()->name() == name) return true;
   }
   return false;
+}
+
+// The tab each strip of the window has chosen, shown or not (a room list
+// closed over its rooms), by the strip's name.
+std::map<std::string, std::string> ChosenTabs(const game::Screen2DHandler& window) {
+  std::map<std::string, std::string> chosen;
+  for (game::TabView2D* strip : window.gameObject()->GetComponentsInChildren<game::TabView2D>(true)) {
+    const int32_t at = strip->GetSelectedIndex();
+    if (at < 0 || static_cast<size_t>(at) >= strip->tabs.size()) continue;
+    if (const game::InteractiveElement2D* tab = strip->tabs[static_cast<size_t>(at)].Get()) {
+      chosen.emplace(strip->gameObject()->name(), tab->gameObject()->name());
+    }
+  }
+  return chosen;
 }
 
 // How a line names a window: "the Options window" for OptionsWindow.
@@ -563,11 +583,15 @@ class MainJob::Tour {
     int32_t sequence = 0;  // the transport's request count
     std::set<std::string> open;
     ViewState view;  // of the window pressed in
+    size_t urls = 0;  // the addresses the application opened (a link's page)
   };
   PressMark MarkPress(const std::string& in) const;
   // What the press did: the requests it sent, the windows it opened or
   // closed, what changed in the window pressed in; empty for nothing.
   std::string PressEffect(const PressMark& mark, const std::string& in) const;
+  // The presses that set off a visit to another base (the server wait
+  // stands while the visit loads).
+  int visits_ = 0;
   int presses_ = 0, idle_ = 0, unpressed_ = 0;  // presses without a window of their own; of them, without effect
   std::set<int32_t> barCodes_;  // the action bar's codes touched, over every pass
   std::map<std::string, std::set<std::string>> pressed_;  // the controls pressed in each window, by name
@@ -741,6 +765,7 @@ bool MainJob::Tour::TouchAndVisit(const Way& way, const Touch& touch, const std:
     return Settle(base, note);
   }
   AwaitReplies();
+  if (game::ServerWaitWindow* wait = windows_.Get<game::ServerWaitWindow>(); wait != nullptr && wait->IsOpen()) ++visits_;
   const std::string effect = PressEffect(mark, pressedIn);
   Way next = way;
   next.push_back(touch);
@@ -815,7 +840,8 @@ bool MainJob::Tour::TouchAndVisit(const Way& way, const Touch& touch, const std:
 }
 
 MainJob::Tour::PressMark MainJob::Tour::MarkPress(const std::string& in) const {
-  PressMark mark{game::NetworkManager::Instance().sequenceCounter(), OpenNames(), {}};
+  PressMark mark{game::NetworkManager::Instance().sequenceCounter(), OpenNames(), {},
+                 engine::Application::OpenedUrls().size()};
   if (game::Screen2DHandler* w = windows_.Get(in); w != nullptr && w->IsOpen()) mark.view = ViewOf(*w);
   return mark;
 }
@@ -839,6 +865,9 @@ std::string MainJob::Tour::PressEffect(const PressMark& mark, const std::string&
   }
   if (!opened.empty()) add("opened " + opened);
   if (!closed.empty()) add("closed " + closed);
+  // A link hands its page to the system's browser.
+  const std::vector<std::string>& urls = engine::Application::OpenedUrls();
+  for (size_t at = mark.urls; at < urls.size(); ++at) add("opened the page " + engine::Application::LoggableUrl(urls[at]));
   if (game::Screen2DHandler* w = windows_.Get(in); w != nullptr && w->IsOpen() && !mark.view.empty()) {
     if (const std::string changed = ViewChange(mark.view, ViewOf(*w)); !changed.empty()) add("its view: " + changed);
   }
@@ -865,15 +894,34 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
   // Controls a press shows (another page, a panel) are pressed next, while
   // that page stands; a window has at most this many.
   constexpr size_t kMostControls = 80;
+  std::map<std::string, std::string> chosenAtFirst;
+  if (game::Screen2DHandler* w = windows_.Get(key); w != nullptr && w->IsOpen()) chosenAtFirst = ChosenTabs(*w);
+  // The presses in this window that show a control another press revealed
+  // (a room list's rooms): a press between may have hidden it again, and
+  // the window opened again by its way shows its first page.
+  std::map<std::string, Way> revealedBy;
   for (size_t at = 0; at < names.size(); ++at) {
     const std::string name = names[at];
     pressed_[key].insert(name);
     if (failed_) return false;
+    Way local = way;
+    if (const auto chain = revealedBy.find(name); chain != revealedBy.end()) {
+      local.insert(local.end(), chain->second.begin(), chain->second.end());
+    }
     game::Screen2DHandler* w = windows_.Get(key);
-    if ((w == nullptr || !w->IsOpen()) && !Reopen(key, way)) {
+    if ((w == nullptr || !w->IsOpen()) && !Reopen(key, local)) {
+      if (failed_) return false;
+      // The presses that revealed it no longer do (the row they chose went):
+      // the window by its own way, whose line says the control did not show.
+      if (local.size() > way.size() && !Reopen(key, way) && failed_) return false;
+      local = way;
+    }
+    if (w = windows_.Get(key); w == nullptr || !w->IsOpen()) {
       if (failed_) return false;
       job_.summary_.Progress("tour: " + WindowTitle(key) + " did not open again for its " + name + " button");
-      break;
+      // A press before may have set off what takes a moment (a visit's
+      // way out and home): the next control opens it anew.
+      continue;
     }
     // A press before may have turned the window to another page: the
     // window opened again by its way shows the control as at first.
@@ -881,7 +929,7 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
       job_.WaitFor([&] { return (w = windows_.Get(key)) == nullptr || !w->IsOpen() || InnerControl(*w, name) != nullptr; },
                    kControlLockSeconds);
       if (w != nullptr && w->IsOpen() && InnerControl(*w, name) == nullptr) {
-        if (!Reopen(key, way) && failed_) return false;
+        if (!Reopen(key, local) && failed_) return false;
         job_.WaitFor([] { return false; }, kControlLockSeconds);
       }
     }
@@ -889,8 +937,11 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
     // it, at the press itself (the touch runs again on the ways through it).
     auto found = std::make_shared<bool>(false);
     auto landed = std::make_shared<bool>(false);
+    // A control with no press of its own (a tile's look, which only shows
+    // it locked): what lies over it takes the finger, as it does a player's.
+    auto look = std::make_shared<bool>(false);
     auto first = std::make_shared<bool>(true);
-    const Touch touch = [this, key, name, found, landed, first] {
+    const Touch touch = [this, key, name, found, landed, first, look] {
       Uncover(key);
       game::Screen2DHandler* window = windows_.Get(key);
       game::PressableElement2D* button = nullptr;
@@ -902,11 +953,14 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
             return button != nullptr || window == nullptr || !window->IsOpen();
           },
           kControlLockSeconds);
+      // Asked before the touch, which may take the control away.
+      const bool noPress = button != nullptr && !button->HasListeners(game::UiEventKind::Click);
       const bool pressed = button != nullptr && job_.TouchElement(button->gameObject());
       if (*first) {
         *first = false;
         *found = button != nullptr;
         *landed = pressed;
+        *look = noPress;
       }
       return pressed;
     };
@@ -918,8 +972,24 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
       job_.summary_.Progress("tour: " + how + ": the tab shown already, not pressed");
       continue;
     }
+    const int visitsBefore = visits_;
+    // The way recorded for what the press opens is the window's own: the
+    // presses that revealed the control stand only for finding it again
+    // (opened again through them, a visit's server wait would visit).
     if (!TouchAndVisit(way, touch, how, depth)) return false;
-    if (!*landed) {
+    // A press that set off a visit leaves the home scene, and the rows the
+    // presses before revealed with it: their controls are looked for by
+    // the window's own way.
+    if (visits_ != visitsBefore) revealedBy.clear();
+    // A panel a press before left open (a picker over the form) stands over
+    // the control: the window opened again by its way shows it uncovered.
+    if (*found && !*landed && Reopen(key, local)) {
+      *first = true;
+      if (!TouchAndVisit(way, touch, how, depth)) return false;
+    }
+    if (!*landed && *found && *look) {
+      job_.summary_.Progress("tour: " + how + ": a look with no press of its own; the control over it took the finger");
+    } else if (!*landed) {
       ++unpressed_;
       job_.summary_.Progress("tour: FAILED press: " + how + ": " +
                              (*found ? "the finger did not land on it" : "it no longer showed when its turn came"));
@@ -934,7 +1004,29 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
         // shows the control first; this window's way does not.
         if (OpensUnvisited(key, shown)) continue;
         names.insert(names.begin() + static_cast<std::ptrdiff_t>(next++), shown);
+        Way reveal(local.begin() + static_cast<std::ptrdiff_t>(way.size()), local.end());
+        reveal.push_back(touch);
+        revealedBy[shown] = std::move(reveal);
       }
+    }
+  }
+  // A strip a press revealed keeps the tab its presses chose (the chat's
+  // room): the one the tour found is chosen again, as the player had it.
+  for (const auto& [strip, tab] : chosenAtFirst) {
+    const auto chain = revealedBy.find(tab);
+    if (chain == revealedBy.end()) continue;
+    Way back = way;
+    back.insert(back.end(), chain->second.begin(), chain->second.end());
+    if (!Reopen(key, back)) {
+      if (failed_) return false;
+      continue;
+    }
+    game::Screen2DHandler* w = windows_.Get(key);
+    if (w == nullptr || !w->IsOpen() || ChosenTab(*w, tab)) continue;
+    game::PressableElement2D* control = InnerControl(*w, tab);
+    if (control != nullptr && job_.TouchElement(control->gameObject())) {
+      AwaitReplies();
+      job_.summary_.Progress("tour: " + WindowTitle(key) + "'s " + ControlTitle(tab) + " tab chosen again, as the tour found it");
     }
   }
   std::string note;

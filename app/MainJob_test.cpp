@@ -756,10 +756,11 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   EXPECT_TRUE(std::regex_search(
       text, std::regex(R"(tour: SpawnModeExitPopup: opened by the action bar of the building of type 752 \(action 32\); [^\n]*; closed by its Exit button; ok)")))
       << text;
-  // Another language's row in the options opens the language change,
-  // which its Revert closes.
+  // Another language's row in the options opens the language change (by
+  // the row's check, which takes the finger over its row), which its
+  // Revert closes.
   EXPECT_TRUE(std::regex_search(
-      text, std::regex(R"(tour: LanguageChangeWindow: opened by the Options window's first unselected Languages row; [^\n]*; closed by its Revert button; ok)")))
+      text, std::regex(R"(tour: LanguageChangeWindow: opened by the Options window's second Check button; [^\n]*; closed by its Revert button; ok)")))
       << text;
   // The milestone's reward scene leaves by its own Leave, which claims the
   // reward and fades the scene out.

@@ -646,8 +646,18 @@ void LocalServer::ServeBootstrap() {
                          }
                          return DataReply(JsonData(std::move(entries)));
                        });
-  server_->ServeSigned("/" + S(game::ServerConfig::kBootstrapLinksPath), signing,
-                       [](const FakeGameServer::Signed&) { return DataReply(JsonData(JsonObject())); });
+  // The demo's pages, after the client's address prefix (the scheme; the
+  // first two after the fixed link prefix): a link left empty opens nothing.
+  server_->ServeSigned("/" + S(game::ServerConfig::kBootstrapLinksPath), signing, [](const FakeGameServer::Signed&) {
+    JsonObject links;
+    for (const auto& [key, page] :
+         {std::pair{K::kBootLinkA, "notices"}, {K::kBootLinkB, "support"}, {K::kBootLinkC, "www.vesker.example/terms"},
+          {K::kBootLinkD, "www.vesker.example/privacy"}, {K::kBootLinkE, "www.vesker.example/rules"},
+          {K::kBootLinkF, "www.vesker.example/help"}, {K::kBootLinkG, "www.vesker.example/guide"}}) {
+      links.insert_or_assign(S(key), JsonData(std::string(page)));
+    }
+    return DataReply(JsonData(std::move(links)));
+  });
   server_->ServeSigned("/" + S(game::ServerConfig::kBootstrapVersionsPath), signing, [](const FakeGameServer::Signed&) {
     JsonObject entry;
     entry.insert_or_assign(S(K::kName), JsonData(S(K::kBootClientVersionName)));

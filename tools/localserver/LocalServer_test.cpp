@@ -1034,6 +1034,10 @@ TEST_F(LocalBootTest, TheClientBootsToTheHomeSceneOnWhatTheLocalServerServes) {
   // Nothing reached the fixture's own server but the local server's.
   EXPECT_EQ(server_->batchCount(), 0u);
   EXPECT_FALSE(local_->core().CommandsOf(130001).empty());
+  // Every link a window opens leads to a page (an empty one opens nothing).
+  for (int link = 0; link < game::ServerConfig::kLinkCount; ++link) {
+    EXPECT_NE(game::ServerConfig::GetLink(link).find("://"), std::string::npos) << "link " << link;
+  }
 }
 
 // The account calls beside the login's machine answer with a result, as

@@ -245,6 +245,7 @@ engine::GameObject* ChatWindow::BuildPrefab(engine::Transform* parent) {
   // The room list drops from its button over the messages.
   const LayoutArea roomPanel = area.Anchored({160, 240}, 1, 1);
   b.Image("RoomListPanel", roomPanel.centre, roomPanel.size).Bind(w->roomListPanel);
+  PrefabBuilder::OverCells(*w->roomListPanel);
   b.Into(w->roomListPanel.Get());
   b.Element<TabView2D>("Rooms", {0, 0}, {150, 230}).Bind(w->roomTabs);
   b.Into(w->roomTabs.Get());

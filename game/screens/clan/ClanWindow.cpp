@@ -125,12 +125,14 @@ void ClanWindow::BuildLandingPage(PrefabBuilder& b, ClanWindow* w) {
 void ClanWindow::BuildCreatePage(PrefabBuilder& b, ClanWindow* w) {
   b.Into(w->pages[kCreatePage - 1].Get());
   BuildForm(b, w);
-  b.Label("MinLevel", {0, 40}, {120, 40}).Bind(w->minLevelLabel);
-  b.Button("LevelUp", {100, 40}, {60, 60}).Text("+").Bind(w->stepperButtons[0]);
-  b.Button("LevelDown", {-100, 40}, {60, 60}).Text("-").Bind(w->stepperButtons[1]);
-  b.Label("MinScore", {0, -40}, {120, 40}).Bind(w->minScoreLabel);
-  b.Button("ScoreUp", {100, -40}, {60, 60}).Text("+").Bind(w->stepperButtons[2]);
-  b.Button("ScoreDown", {-100, -40}, {60, 60}).Text("-").Bind(w->stepperButtons[3]);
+  // The steppers stand between the form's description field and its
+  // emblem, above its join toggles: on any of them a finger would miss.
+  b.Label("MinLevel", {120, 50}, {120, 40}).Bind(w->minLevelLabel);
+  b.Button("LevelUp", {220, 50}, {60, 60}).Text("+").Bind(w->stepperButtons[0]);
+  b.Button("LevelDown", {20, 50}, {60, 60}).Text("-").Bind(w->stepperButtons[1]);
+  b.Label("MinScore", {120, -20}, {120, 40}).Bind(w->minScoreLabel);
+  b.Button("ScoreUp", {220, -20}, {60, 60}).Text("+").Bind(w->stepperButtons[2]);
+  b.Button("ScoreDown", {20, -20}, {60, 60}).Text("-").Bind(w->stepperButtons[3]);
   b.Label("RenamePrice", {300, -180}, {160, 36}).Bind(w->renamePriceLabel);
   b.Button("Rename", {300, -220}, {200, 60}).Bind(w->renameButton);
   b.Out();

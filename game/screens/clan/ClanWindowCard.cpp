@@ -320,6 +320,7 @@ void ClanWindow::BuildMemberCard(PrefabBuilder& b, ClanWindow* w, const LayoutAr
   for (size_t i = 0; i < w->cardLayouts.size(); ++i) {
     CardLayout& layout = w->cardLayouts[i];
     b.Image(kNames[i], room.centre, room.size).Hidden().Bind(layout.root);
+    PrefabBuilder::OverCells(*layout.root);
     WindowBackdrop::FillUnder(*layout.root);
     w->memberCards[i] = layout.root;
     b.Into(layout.root.Get());

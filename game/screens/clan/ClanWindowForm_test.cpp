@@ -4,6 +4,8 @@
 
 #include "game/screens/clan/ClanWindowFixture_test.h"
 
+#include <algorithm>
+
 #include "game/ui/kit/TextField2D.h"
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/TouchKeyboardService.h"
@@ -42,6 +44,33 @@ class ClanFormTest : public BuildingWindowsTest, protected ClanWindowPart<ClanFo
     return box != nullptr ? box->message().value_or("") : std::string();
   }
 };
+
+// No other control of the create page lies over a stepper: a finger on one
+// reaches it, not the description field or a join toggle beside it.
+TEST_F(ClanFormTest, NoOtherControlOfTheCreatePageCoversAStepper) {
+  ClanWindow* w = OpenOnCreatePage();
+  ASSERT_NE(w, nullptr);
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  const auto box = [](const InteractiveElement2D& e) {
+    const engine::Vector3 at = e.transform()->position();
+    const HitRect& r = e.hitRect;
+    return Box{at.x + r.x, at.y - r.y - r.height, at.x + r.x + r.width, at.y - r.y};
+  };
+  for (const engine::Ref<Button2D>& stepper : w->stepperButtons) {
+    ASSERT_TRUE(stepper && stepper->gameObject()->activeInHierarchy());
+    const Box s = box(*stepper);
+    for (InteractiveElement2D* other : w->gameObject()->GetComponentsInChildren<InteractiveElement2D>()) {
+      if (other == stepper.Get() || !other->gameObject()->activeInHierarchy()) continue;
+      if (other->hitRect.width >= 2048.0f) continue;  // the window's own catcher, behind everything
+      if (stepper->transform()->IsChildOf(other->transform())) continue;
+      const Box o = box(*other);
+      const bool overlap = std::min(s.x1, o.x1) > std::max(s.x0, o.x0) && std::min(s.y1, o.y1) > std::max(s.y0, o.y0);
+      EXPECT_FALSE(overlap) << stepper->gameObject()->name() << " lies under " << other->gameObject()->name();
+    }
+  }
+}
 
 TEST_F(ClanFormTest, ThePickerOffersFortyEmblemsAndKeepsTheChoiceAcrossVisits) {
   ClanWindow* w = OpenOnCreatePage();

@@ -80,6 +80,8 @@ std::string ResourceInfoPanel::PercentText(int32_t percent) {
 void ResourceInfoPanel::AddTo(PrefabBuilder& b, bool withButton) {
   auto placedPanel = b.Button("ResourceInfo", {0, 60}, {460, 300});
   placedPanel.Bind(panel).Hidden();
+  // It opens over the window's list.
+  PrefabBuilder::OverCells(*placedPanel.get());
   b.Into(placedPanel.get());
   b.Label("Title", {0, 120}, {420, 36}).Bind(titleLabel);
   b.Label("Amount", {-100, 70}, {180, 30}).Bind(amountLabel);

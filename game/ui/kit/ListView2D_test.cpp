@@ -161,6 +161,27 @@ TEST_F(ListViewTest, ARowsOwnButtonTakesTheTouchOverItsCell) {
   EXPECT_EQ(list_->GetSelectedIndex(), 0);
 }
 
+TEST_F(ListViewTest, APanelOpenedOverAScrollingListTakesTheTouchesOverItsCells) {
+  MakeList(6);  // more rows than the view holds: the list scrolls
+  int clicks = 0;
+  // Built as the list was, asleep until its holder wakes.
+  engine::GameObject* holder = list_->transform()->parent()->parent()->gameObject();
+  holder->SetActive(false);
+  PrefabBuilder b("Card", list_->transform()->parent());
+  auto card = b.Image("Card", {0, 0}, {300, 300});
+  PrefabBuilder::OverCells(*card.get());
+  b.Into(card.get());
+  auto further = b.Button("Further", {0, 150 - 35 - 70}, {150, 60});  // over the second row
+  further->AddListener(UiEventKind::Click, UiEventHandler([&clicks](const UiEvent&) { ++clicks; }));
+  b.Out();
+  holder->SetActive(true);
+  Step();
+  Begin(Px(0), Py(150 - 35 - 70));
+  End();
+  EXPECT_EQ(clicks, 1) << "the card's button, not the row under it";
+  EXPECT_NE(list_->GetSelectedIndex(), 1);
+}
+
 TEST_F(ListViewTest, PagingSnapsToACellAndStopsOnce) {
   MakeList(20);
   Begin(Px(0), Py(0));

@@ -176,6 +176,11 @@ Placed<Sprite2D> PrefabBuilder::Sprite(std::string name, engine::Vector2 positio
   return Placed<Sprite2D>(*this, sprite);
 }
 
+void PrefabBuilder::OverCells(Element2D& panel) {
+  const engine::Vector3 at = panel.transform()->localPosition();
+  panel.transform()->SetLocalPosition({at.x, at.y, kOverCellsDepth});
+}
+
 void PrefabBuilder::Modal(InteractiveElement2D* element) {
   if (element == nullptr) return;
   // Larger than any adapted screen, and one unit behind the elements on it.

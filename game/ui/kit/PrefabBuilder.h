@@ -205,6 +205,13 @@ class PrefabBuilder {
   // thumb. Hand it to the scrolling view it follows.
   Placed<ScrollBar2D> ScrollBar(std::string name, engine::Vector2 top, float trackLength, float thickness = 8.0f);
 
+  // Stands a panel that opens over a list (a card, an info panel) in front
+  // of the list's cells: a scrolling list stands its rows in the depth its
+  // clip camera sees, far in front of the window, and they would take the
+  // touches meant for the panel's buttons.
+  static void OverCells(Element2D& panel);
+  static constexpr float kOverCellsDepth = -32.0f;
+
   // Makes an element (a popup's screen) take every touch that reaches it
   // and lies behind its own elements: nothing under a modal popup is hit.
   void Modal(InteractiveElement2D* element);

@@ -529,15 +529,20 @@ void VeskerUI::RouteDrag(const engine::Ray& ray) {
 namespace {
 
 // The hit a finger meets: on the window drawn on top, then the nearest; on
-// equal distances the collider created first. A lower window never gets a
-// touch its upper one holds, however near its collider lies.
+// equal distances one inside the other (a button on a list's cell, drawn
+// over the cell), else the collider created first. A lower window never
+// gets a touch its upper one holds, however near its collider lies.
 bool TopHit(const engine::Ray& ray, float length, int32_t mask, engine::RaycastHit& out) {
   const std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(ray, length, mask);
   const engine::RaycastHit* best = nullptr;
   int bestGroup = 0;
   for (const engine::RaycastHit& hit : hits) {
     const int group = engine::SoftwareRaster::DrawGroupOf(*hit.collider->transform());
-    if (best == nullptr || group > bestGroup || (group == bestGroup && hit.distance < best->distance)) {
+    const auto inside = [&hit, &best] {
+      return hit.distance == best->distance && hit.collider->transform() != best->collider->transform() &&
+             hit.collider->transform()->IsChildOf(best->collider->transform());
+    };
+    if (best == nullptr || group > bestGroup || (group == bestGroup && (hit.distance < best->distance || inside()))) {
       best = &hit;
       bestGroup = group;
     }

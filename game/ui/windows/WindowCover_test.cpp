@@ -42,6 +42,12 @@ class WaitingLikeWindow : public Screen2DHandler {
  public:
   engine::Ref<Button2D> exit;
 };
+// A row that takes a press over its whole size, with a button of its own on
+// it at the same depth (a list row's action).
+class RowLikeWindow : public Screen2DHandler {
+ public:
+  engine::Ref<Button2D> row, action;
+};
 // A popup of pages: each page a bare group holding its own frame.
 class PagedLikeWindow : public Screen2DHandler {};
 // Two windows with a button on the same spot and no catcher over the rest,
@@ -137,6 +143,16 @@ class WindowCoverTest : public WindowTest {
       return b.root();
     });
     manager().AddRow<OverlayLikeWindow>(67, "UI/Test/Overlay");
+    engine::Prefabs::Register("UI/Test/Row", [](engine::Transform* parent) {
+      PrefabBuilder b("Row", parent);
+      auto* w = b.Window<RowLikeWindow>();
+      b.Button("Row", {0, 0}, {400, 80}).Bind(w->row);
+      b.Into(w->row.Get());
+      b.Button("Action", {120, 0}, {100, 60}).Text("Go").Bind(w->action);
+      b.Out();
+      return b.root();
+    });
+    manager().AddRow<RowLikeWindow>(70, "UI/Test/Row");
     RegisterStacked<FirstStackedWindow>("UI/Test/First");
     RegisterStacked<SecondStackedWindow>("UI/Test/Second");
     manager().AddRow<FirstStackedWindow>(64, "UI/Test/First", WindowLifetime::KeepForProcess);
@@ -287,6 +303,22 @@ TEST_F(WindowCoverTest, ATouchOverTwoStackedWindowsReachesOnlyTheTopOne) {
   tap(*second->button);
   EXPECT_EQ(firstClicks, 2) << "the window opened last is on top, whichever it is";
   EXPECT_EQ(secondClicks, 2);
+}
+
+TEST_F(WindowCoverTest, AButtonOnARowTakesTheTouchOverTheRowAtTheSameDepth) {
+  auto* window = manager().GetOrCreate<RowLikeWindow>();
+  window->Open();
+  Step();
+  ASSERT_TRUE(window->row && window->action);
+  int rowClicks = 0, actionClicks = 0;
+  Count(*window->row, rowClicks);
+  Count(*window->action, actionClicks);
+  testing::TappedAtCentreOf(*window->action, [this] { Step(); });
+  EXPECT_EQ(actionClicks, 1) << "the button drawn on the row takes the finger";
+  EXPECT_EQ(rowClicks, 0);
+  testing::TappedAtCentreOf(*window->row, [this] { Step(); });
+  EXPECT_EQ(rowClicks, 1) << "the rest of the row is the row's";
+  EXPECT_EQ(actionClicks, 1);
 }
 
 // The overlay built hidden comes when its own code shows it, and stays
