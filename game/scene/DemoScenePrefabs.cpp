@@ -36,6 +36,7 @@
 #include "game/base/presentation/FadeOverlay.h"
 #include "game/base/presentation/RendererTint.h"
 #include "game/base/presentation/SceneComponents.h"
+#include "game/battle/core/EffectPrefabs.h"
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/demo/DemoBody.h"
 #include "game/battle/units/BattleUnit.h"
@@ -52,6 +53,8 @@
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UILabel3D.h"
+#include "game/ui/windows/InterfaceRootLoader.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -289,10 +292,58 @@ void RegisterWorldLabels() {
   }
 }
 
+// The building effects of the base, drawn as plain parts: the anchor a
+// building hangs the units it shows on (a bare holder), the can-upgrade
+// marker floating over it, and the scaffold of each footprint width, a post
+// at every corner of the footprint.
+void RegisterBuildingEffects() {
+  engine::Prefabs::Register(std::string(Building::kDisplayAnchorPrefab), [](engine::Transform* parent) {
+    return engine::GameObject::Create("DisplayAnchor", parent);
+  });
+  engine::Prefabs::Register(std::string(EffectPrefabs::kUpgradeMarker), [](engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("UpgradeMarker", parent);
+    engine::GameObject* arrow = Quad(root->transform(), "arrow", engine::Color(0.3f, 0.9f, 0.3f, 1.0f));
+    arrow->transform()->SetLocalPosition({0.0f, 3.0f, 0.0f});
+    return root;
+  });
+  for (int32_t width = EffectPrefabs::kMinScaffoldWidth; width <= EffectPrefabs::kMaxScaffoldWidth; ++width) {
+    engine::Prefabs::Register(std::string(EffectPrefabs::kScaffoldPrefix) + std::to_string(width),
+                              [width](engine::Transform* parent) {
+                                engine::GameObject* root = engine::GameObject::Create("Scaffold", parent);
+                                const float h = static_cast<float>(width) * 0.5f;
+                                for (const float x : {-h, h}) {
+                                  for (const float z : {-h, h}) {
+                                    engine::GameObject* post =
+                                        Quad(root->transform(), "post", engine::Color(0.8f, 0.6f, 0.2f, 1.0f));
+                                    post->transform()->SetLocalPosition({x, 0.5f, z});
+                                  }
+                                }
+                                return root;
+                              });
+  }
+}
+
+// The interface roots the start-up preloads into the window manager's
+// slots are the windows of those rows: each root builds its row's prefab,
+// looked up when it is built (the rows are in the table by then); a row
+// the table leaves empty gets a bare root, which no window opens from.
+void RegisterInterfaceRoots() {
+  for (size_t slot = 0; slot < InterfaceRootLoader::kRootPaths.size(); ++slot) {
+    const int32_t row = InterfaceRootLoader::kSlotRows[slot];
+    engine::Prefabs::Register(std::string(InterfaceRootLoader::kRootPaths[slot]), [row](engine::Transform* parent) {
+      const std::string path = WindowManager::Instance().GetRowPath(row);
+      if (path.empty()) return engine::GameObject::Create("InterfaceRoot", parent);
+      return engine::Prefabs::Build(path, parent, true, [](engine::GameObject&) {});
+    });
+  }
+}
+
 }  // namespace
 
 bool DemoScenePrefabs::Register() {
+  RegisterInterfaceRoots();
   RegisterWorldLabels();
+  RegisterBuildingEffects();
   RegisterLandingFragment();
   RegisterTutorialOverlay(kTutorialIntroSequence);
   // The fade covers in black; its second picture (the alternate reveal) is

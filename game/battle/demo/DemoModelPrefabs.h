@@ -35,6 +35,10 @@ class DemoModelPrefabs {
   static bool Register();
   // The names the model bundle lists, in its order.
   static std::vector<std::string> ModelNames();
+  // The walls' pieces at every model level, in the bundle walls spawn them
+  // from; false when it could not be written.
+  static constexpr int32_t kWallPieceBundle = 8;
+  static bool RegisterWallPieces();
 
   // ---- the entities' views ----
   // The view object a demo entity shows itself through: a child of its root
