@@ -137,15 +137,19 @@ TEST_F(ClientMainTest, TheMainJobPlaysTheStageComesHomeAndReplaysItsReport) {
     EXPECT_EQ(picture.height(), 640) << name;
   }
   ExpectInOrder(out, {"client: battle: ", " units deployed\n", "client: save: report and outcome saved to "});
-  // The demo stage is one five riflemen take whole, with its loot.
+  // The demo stage is one five riflemen and a grave raiser take whole, with
+  // its loot; the first rifleman falls alone and the raiser raises it.
   EXPECT_TRUE(Has(out, "client: battle: won, 3 of 3 stars, destruction 100 %, loot 300 / 200 / 0, ")) << out;
   // Home, the wallet's change named by what it is: the loot and the bonus
   // of the three stars (100 / 80 / 0 each).
   EXPECT_TRUE(Has(out, " (loot 300 / 200 / 0 and star bonus 300 / 240 / 0)\n")) << out;
   EXPECT_FALSE(Has(out, ", 0 units deployed\n")) << out;
-  // The stage is started and its units armed by fingers on the screen.
+  ExpectInOrder(out, {"a fallen attacker left the field and its grave at ",
+                      "a grave raised: the grave raiser raised 1 risen (type 307) where fallen attackers lay"});
+  // The stage is started and its units armed by fingers on the screen (the
+  // raiser's type has no row on the list, which shows types 1 to 19).
   EXPECT_TRUE(Has(out, ") started by touch from the HUD's campaign button, ")) << out;
-  EXPECT_FALSE(Has(out, "armed directly")) << "a finger on the unit row arms its type";
+  EXPECT_FALSE(Has(out, "the unit row's tap did not arm")) << "a finger on the unit row arms its type";
   ExpectReplayVerdict(out, status);
 
   // The saved report replays with the same verdict; with one byte of the
@@ -180,7 +184,7 @@ TEST_F(ClientMainTest, TheProvingYardPlaysAfterTheCampaignReplayAndReplaysAlike)
   ExpectInOrder(out, kWholeJob);
   ExpectInOrder(out, {"client: replay: every tick's state hash matched (",
                       "client: stage: chapter 2 stage 2 (stage id 5, map map_proving) started by the flow (chapter 2 is "
-                      "not open to the player), 14 scripted touches\n",
+                      "not open to the player), 15 scripted touches\n",
                       "client:   touch at 1.7 s: slot 3 (unit type 14) at cell (23.0, 20.5)\n",
                       "client:   touch at 2.0 s: slot 4 (unit type 16) at cell (24.0, 20.5)\n",
                       "client:   touch at 3.0 s: slot 6 (unit type 24) at cell (20.5, 20.5)\n",
@@ -189,9 +193,10 @@ TEST_F(ClientMainTest, TheProvingYardPlaysAfterTheCampaignReplayAndReplaysAlike)
                       "client:   touch at 6.0 s: order to commander 1 at cell (24.0, 23.0)\n",
                       "client:   touch at 7.0 s: skill 0 of commander 1, cast at once\n",
                       "client:   touch at 8.0 s: order to commander 1 at cell (17.0, 29.0)\n",
-                      "client:   touch at 9.0 s: slot 5 (unit type 17) at cell (23.0, 20.5)\n",
+                      "client:   touch at 9.0 s: skill 2 of commander 1 aimed at cell (23.0, 21.5)\n",
+                      "client:   touch at 9.5 s: slot 5 (unit type 17) at cell (23.0, 20.5)\n",
                       "client:   touch at 45.0 s: slot 7 (unit type 305) at cell (22.0, 21.5)\n",
-                      "client: battle: ", ", 10 units deployed, 1 skills cast\n", "client: report: the battle's report (",
+                      "client: battle: ", ", 10 units deployed, 2 skills cast\n", "client: report: the battle's report (",
                       "client: replay: every tick's state hash matched ("});
   EXPECT_FALSE(Has(out, "deployed nothing")) << out;
   EXPECT_FALSE(Has(out, "gave no order")) << out;
@@ -199,7 +204,9 @@ TEST_F(ClientMainTest, TheProvingYardPlaysAfterTheCampaignReplayAndReplaysAlike)
   // The rules of the yard's units, each once as it first shows.
   for (const char* rule : {" (type 14) fired a chained second shot at ",
                            "a burrower (type 17) came into the battle active, in attack mode 7",
-                           "a stat effect (StatSkillData) of combat data 1 given by its data class touched 1 units: "}) {
+                           "a stat effect (StatSkillData) of combat data 1 given by its data class touched 1 units: ",
+                           "an aura (AuraSkillData) of combat data 108 placed at (23.0, 21.5) by its data class "
+                           "touched "}) {
     EXPECT_TRUE(Has(out, rule)) << rule;
   }
   // The commander was armed by the finger on its row, after the tab's.

@@ -1,6 +1,7 @@
 #include "app/MainJob.h"
 
 #include "app/BattleRuleWatch.h"
+#include "game/core/GameClock.h"
 #include "app/ServerSetup.h"
 #include "game/platform/AccountWebClient.h"
 #include "app/HostedGameServer.h"
@@ -136,6 +137,8 @@ constexpr double kProgressSeconds = 10.0;
 // begin: a row's tap alone, or a tab's first (its panel slides).
 constexpr double kRowLeadSeconds = 0.1;
 constexpr double kTabLeadSeconds = 0.6;
+// The longest wall-clock wait for a skill's shared cooldown (its own is 2 s).
+constexpr int64_t kSkillLockWaitMs = 5000;
 
 // The start-up's login step: its bundles are checked and downloaded by then.
 constexpr int32_t kLoginStep = 12;
@@ -1350,6 +1353,13 @@ void MainJob::QueueScreenTaps(StageRun& run, const ScriptedTouch& t) {
     return;
   }
   if (t.kind == ScriptedTouchKind::Skill) {
+    // The commander's shared skill cooldown runs on the wall clock, which
+    // the headless battle outpaces: the finger waits it out before the
+    // button, as a player's does.
+    if (const auto record = game::ProgressRecordManager::Instance().GetRecord(bar.activeCommanderId)) {
+      const int64_t left = record->skillLockEndMs - game::GameClock::NowMilliseconds();
+      if (left > 0) std::this_thread::sleep_for(std::chrono::milliseconds(std::min<int64_t>(left, kSkillLockWaitMs)));
+    }
     // The commander's slot first when none is steered, then the skill.
     if (bar.activeCommanderId == 0 && bar.deployedCommanderCount > 0) {
       run.screenTaps.push_back([] {

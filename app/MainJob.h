@@ -131,6 +131,9 @@ class MainJob {
   int32_t garrisonExits() const { return garrisonExits_; }
   // Garrison buildings seen with units inside in the wave-defence stages.
   int32_t garrisonsManned() const { return garrisonsManned_; }
+  // The most riders an airdrop's crates carried at once in the ability
+  // battles.
+  int32_t crateRidersSeen() const { return crateRidersSeen_; }
   // The tour (--tour): every window of the prefab table opened once, its
   // texts checked, closed again.
   bool PlayTour();
@@ -247,8 +250,9 @@ class MainJob {
   // battle steps a frame) for the recording's number of ticks.
   struct AbilityTypeCount;
   struct AbilityBattle;
-  // Notes, once per type, what an ability's view showed on the field.
-  static void NoteAbilityViews(AbilityBattle& out);
+  // Notes, once per type, what an ability's view showed on the field, and
+  // the most riders an airdrop's crates carried.
+  void NoteAbilityViews(AbilityBattle& out);
   bool PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const std::string* report, int32_t speedStep,
                          size_t replayTicks, AbilityBattle& out);
   void CastPlanned(const game::DemoBattle& battle, const AbilityCast& cast);
@@ -411,6 +415,7 @@ class MainJob {
   std::optional<PlayedBattle> replayed_;
   int32_t garrisonExits_ = 0;
   int32_t garrisonsManned_ = 0;
+  int32_t crateRidersSeen_ = 0;
 };
 
 }  // namespace app

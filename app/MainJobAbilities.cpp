@@ -65,8 +65,11 @@ constexpr int32_t kPlacedCommanderIds = 9001;
 constexpr double kSceneSeconds = 30.0;
 
 // A building of the base that does not fight, beside the defences: the
-// airdrop's crates land only beside the battle's buildings. Placed for these
-// battles alone, so the demo base the other battles play stays as it is.
+// airdrop's crates land only beside the battle's buildings, so it must
+// still stand at the airdrop's cast, the last of its battle, however hard
+// the casts before it and a trained army hit it. Placed for these battles
+// alone, so the demo base the other battles play stays as it is.
+constexpr float kAbilityBuildingHealth = 40000.0f;
 game::DemoDefence AbilityBattleBuilding() {
   game::DemoDefence building;
   building.prefab = "mdl_farm_1";
@@ -74,7 +77,7 @@ game::DemoDefence AbilityBattleBuilding() {
   building.cellY = 20;
   building.width = 2;
   building.height = 2;
-  building.health = 400.0f;
+  building.health = kAbilityBuildingHealth;
   return building;
 }
 
@@ -274,6 +277,7 @@ void MainJob::NoteAbilityViews(AbilityBattle& out) {
           if (rider != nullptr && rider->GetState() == game::BattleUnit::kStateUnregistered) ++riders;
         }
       }
+      crateRidersSeen_ = std::max(crateRidersSeen_, riders);
       if (!shown.empty() || riders == 0) continue;
       shown = "a crate's rider: " + std::to_string(riders) + " of its " + std::to_string(drop->crates.size()) +
               " crates carried a rider (unit type " + std::to_string(game::TroopIndex(game::AirdropAbility::kDropUnitType)) +

@@ -850,16 +850,20 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
     owned = owned || (record.commanderId == 2 && record.status == localserver::LocalCommander::kOwnedStatus);
   }
   EXPECT_TRUE(owned);
-  // Its touches: troops, a commander sent twice and its skill cast.
+  // Its touches: troops, a commander sent twice, its skill cast at once
+  // and its aura aimed by a tap while the aim locks deployment.
   EXPECT_GE(job.played()->deploys, 7);
   EXPECT_GE(job.played()->commanderOrders, 2);
-  EXPECT_GE(job.played()->skillCasts, 1);
+  EXPECT_GE(job.played()->skillCasts, 2);
   EXPECT_EQ(server.finishedBattles(), 2);
   ASSERT_TRUE(job.PlayWaveDefence() && job.PlayAbilities()) << Lines();
   // Whether the bought-back stage's waves bring its garrison building down
   // in time depends on how the live battle runs on a loaded machine; the
   // units taking the building is what every run shows.
   EXPECT_GE(job.garrisonsManned(), 1) << "the bought-back stage's garrison took its units in" << Lines();
+  // The airdrop, last of its battle, still finds the battle's building and
+  // drops its crates, each with its rider.
+  EXPECT_GT(job.crateRidersSeen(), 0) << Lines();
 
   // The building: one more on the base, at its first level, paid for, and
   // the client's wallet the server's.

@@ -45,6 +45,7 @@
 #include "game/base/presentation/FadeOverlay.h"
 #include "game/base/presentation/RendererTint.h"
 #include "game/base/presentation/SceneComponents.h"
+#include "game/battle/core/EffectPrefabs.h"
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/demo/DemoBody.h"
 #include "game/battle/units/BattleUnit.h"
@@ -68,6 +69,8 @@
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UILabel3D.h"
+#include "game/ui/windows/InterfaceRootLoader.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -525,9 +528,25 @@ bool RegisterSpawnEntries() {
          DemoModelPrefabs::AddModel(std::string(SpawnEntryModel::kSpawnPrefab), kSpawnMarkerPath);
 }
 
+// The interface roots the start-up preloads into the window manager's
+// slots are the windows of those rows: each root builds its row's prefab,
+// looked up when it is built (the rows are in the table by then); a row
+// the table leaves empty gets a bare root, which no window opens from.
+void RegisterInterfaceRoots() {
+  for (size_t slot = 0; slot < InterfaceRootLoader::kRootPaths.size(); ++slot) {
+    const int32_t row = InterfaceRootLoader::kSlotRows[slot];
+    engine::Prefabs::Register(std::string(InterfaceRootLoader::kRootPaths[slot]), [row](engine::Transform* parent) {
+      const std::string path = WindowManager::Instance().GetRowPath(row);
+      if (path.empty()) return engine::GameObject::Create("InterfaceRoot", parent);
+      return engine::Prefabs::Build(path, parent, true, [](engine::GameObject&) {});
+    });
+  }
+}
+
 }  // namespace
 
 bool DemoScenePrefabs::Register() {
+  RegisterInterfaceRoots();
   RegisterWorldLabels();
   RegisterFloatingTexts();
   RegisterScaffolds();

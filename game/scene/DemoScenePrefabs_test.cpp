@@ -17,6 +17,9 @@
 #include "game/base/HangarBuilding.h"
 #include "game/data/MapObjectData.h"
 #include "game/base/WorldLabelManager.h"
+#include "game/battle/core/EffectPrefabs.h"
+#include "game/ui/windows/InterfaceRootLoader.h"
+#include "game/ui/windows/WindowManager.h"
 #include "game/base/presentation/FadeOverlay.h"
 #include "game/core/DurationFormatter.h"
 #include "game/models/SceneRefs.h"
@@ -53,6 +56,26 @@ class DemoScenePrefabsTest : public engine::RuntimeTest {
   }
   testing::ScopedBattleData data_;
 };
+
+// The base's building effects and the interface roots through their
+// callers: a building's display anchor, the upgrade marker, the scaffold of
+// every width, and each root the start-up preloads into its slot.
+TEST_F(DemoScenePrefabsTest, TheBuildingEffectsAndTheInterfaceRootsAreServed) {
+  auto* building = engine::GameObject::Create("Site")->AddComponent<Building>();
+  engine::GameObject* anchor = building->GetDisplayAnchor();
+  ASSERT_NE(anchor, nullptr);
+  EXPECT_EQ(anchor->transform()->parent(), building->transform());
+  EXPECT_NE(EffectPrefabs::SpawnUpgradeMarker(), nullptr);
+  for (int32_t width = EffectPrefabs::kMinScaffoldWidth; width <= EffectPrefabs::kMaxScaffoldWidth; ++width) {
+    EXPECT_NE(EffectPrefabs::SpawnScaffold(width), nullptr) << width;
+  }
+  InterfaceRootLoader::Begin();
+  for (int frame = 0; frame < 100 && !InterfaceRootLoader::IsLoaded(); ++frame) Step();
+  ASSERT_TRUE(InterfaceRootLoader::IsLoaded());
+  for (const int32_t row : InterfaceRootLoader::kSlotRows) {
+    EXPECT_NE(WindowManager::Instance().GetPrefabSlot(row), nullptr) << row;
+  }
+}
 
 // A building's labels over the own base: each kind's label is made, follows
 // the building through the base's camera and carries the parts its owner

@@ -77,7 +77,7 @@ TEST_F(BarDeployTest, WhatTheModelHoldsArmedDecidesWhatATapDeploys) {
       {"the armed unit type", true, kUnitType, false, true, true},
       {"a row chosen, then disarmed", false, kUnitType, false, true, false},
       {"armed with no type", true, 0, false, true, false},
-      {"deployment locked", true, kUnitType, true, true, false},
+      {"deployment locked by a skill aimed", true, kUnitType, true, true, false},
       {"the bar closed", true, kUnitType, false, false, false},
   };
   float z = 20.5f;
@@ -86,7 +86,7 @@ TEST_F(BarDeployTest, WhatTheModelHoldsArmedDecidesWhatATapDeploys) {
     model().Reset();
     model().unitDeployArmed = c.armed;
     model().armedUnitType = c.type;
-    model().deployLocked = c.locked;
+    model().skillAiming = c.locked;
     bar_.open = c.open;
     bar_.steps.clear();
     const size_t before = Deploys().size();

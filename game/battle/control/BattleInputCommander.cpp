@@ -66,7 +66,7 @@ bool HubAllowsSteering() {
   if (GameFlowController::Instance().IsBoardBattleMode() && !PlayerStateModel::Instance().battleActive) {
     return false;
   }
-  return DeployBarLink::Open() != nullptr && !DeployBarModel::Instance().deployLocked;
+  return DeployBarLink::Open() != nullptr && !DeployBarModel::Instance().IsDeployLocked();
 }
 
 CommanderUnit* SteeredCommander() {

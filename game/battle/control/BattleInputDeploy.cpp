@@ -133,7 +133,7 @@ void BattleInputController::HandleDeployTouch() {
   if (GameFlowController::Instance().IsBoardBattleMode() && !PlayerStateModel::Instance().battleActive) return;
   if (commanderSelected) return;
   DeployBarModel& bar = DeployBarModel::Instance();
-  if (DeployBarLink::Open() == nullptr || bar.deployLocked) return;
+  if (DeployBarLink::Open() == nullptr || bar.IsDeployLocked()) return;
   const int32_t unit = bar.GetArmedUnitType();
   const int32_t commander = bar.GetArmedCommanderId();
   const bool dropMode = bar.dropPointMode;

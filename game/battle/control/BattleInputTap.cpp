@@ -92,7 +92,7 @@ void BattleInputController::HandleBattleTap() {
   const DeployBarModel& bar = DeployBarModel::Instance();
   if (!waveDefence) {
     if (DeployBarLink::Open() == nullptr) return;
-    tapAimedOpen = !bar.deployLocked;
+    tapAimedOpen = !bar.IsDeployLocked();
     if (tapAimedOpen && !IsTapAimedAbilityRunning()) return;
     // A skill the bar is aiming answers what it aims at itself, else the
     // roster's aim does.

@@ -1,7 +1,7 @@
 #pragma once
 // The battle screen's deployment bar as the battle input sees it: what is
 // armed for the next battlefield touch (a unit type, a commander, a squad
-// row, a drop point), whether deployment is locked, the commander the bar
+// row, a drop point, a skill's target), the commander the bar
 // steers and the skill it aims. The bar writes it as the player chooses;
 // the input reads it and clears what a touch used up. A new bar starts
 // blank (Reset), so the state lives as long as the bar that wrote it.
@@ -36,6 +36,9 @@ class DeployBarModel {
   // The skill being aimed belongs to the steered commander and still cools
   // down.
   bool IsAimedSkillCoolingDown() const;
+  // Deployment is locked while a skill waits for its target: the next
+  // battlefield touch is the skill's, so it neither deploys nor steers.
+  bool IsDeployLocked() const { return skillAiming; }
 
   // The unit row chosen, armed while unitDeployArmed; the game time of the
   // choice's effect (0 when it stopped).
@@ -53,8 +56,7 @@ class DeployBarModel {
   // A commander skill waits for its target, and what it aims at.
   bool skillAiming = false;
   AimingStep skillAimKind = AimingStep::None;
-  // Touches deploy nothing; the next touch places the drop point.
-  bool deployLocked = false;
+  // The next touch places the drop point.
   bool dropPointMode = false;
   // The commander the bar steers (its battle entity id, 0 for none) and its
   // slot (below 0 for none).

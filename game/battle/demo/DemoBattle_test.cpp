@@ -32,6 +32,16 @@
 #include "engine/io/FileIO.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/AirdropAbility.h"
+#include "game/battle/abilities/BarrageAbility.h"
+#include "game/battle/abilities/BombingRunAbility.h"
+#include "game/battle/abilities/ChainLightningAbility.h"
+#include "game/battle/abilities/GunshipAbility.h"
+#include "game/battle/abilities/HealingAuraAbility.h"
+#include "game/battle/abilities/HealingDropAbility.h"
+#include "game/battle/abilities/HealingZoneAbility.h"
+#include "game/battle/abilities/LingeringBlastAbility.h"
+#include "game/battle/abilities/MarkedStrikeAbility.h"
+#include "game/battle/abilities/TapStrikeAbility.h"
 #include "game/battle/abilities/DecoyAbility.h"
 #include "game/battle/abilities/SummonDropAbility.h"
 #include "game/battle/abilities/TurretControlAbility.h"
@@ -591,6 +601,28 @@ TEST_F(DemoPlayTest, GeneratedBattlesKeepTheDemoBaseRulesAndFollowTheirSeed) {
 }
 
 // ---- the proving pool ----
+
+using DemoEffectPrefabsTest = DemoContentTest;
+
+// The effects, markers and models the battles and the result screen ask
+// for by name are served by the demo prefabs: each has its builder.
+TEST_F(DemoEffectPrefabsTest, EveryEffectTheBattlesAskForByNameIsServed) {
+  for (const char* name :
+       {ChainLightningAbility::kBoltEffectName, ChainLightningAbility::kHitEffectName, "DecoyMarkerEffect",
+        "RevealAreaEffect", "TurretPlacementEffect", GunshipAbility::kFireEffectName,
+        GunshipAbility::kImpactEffectName, LingeringBlastAbility::kEffectName, "lingeringhit", "lingeringhitheavy",
+        BombingRunAbility::kMarkerName, "courier_landing_marker", "courier_pad_marker",
+        BarrageAbility::kMarkerEffectName, BarrageAbility::kStrikeEffectName, BarrageAbility::kStunEffectName,
+        "Effects/bombing_run_line", DecoyAbility::kBlastEffect, HealingAuraAbility::kAuraEffectName,
+        HealingDropAbility::kDropObjectName, HealingDropAbility::kLandingEffectName, "Effects/healing_drop_zone",
+        HealingZoneAbility::kZoneEffectName, "Effects/marked_strike_blast", MarkedStrikeAbility::kDefaultMarkerEffect,
+        "Effects/marked_strike_smoke", "Effects/rally_marker_all", "Effects/rally_marker_class1",
+        SummonDropAbility::kAltLandingEffectName, SummonDropAbility::kAltStartEffectName,
+        TapStrikeAbility::kImpactEffect, TapStrikeAbility::kMarkedEffect, TapStrikeAbility::kDefaultMarkerEffect,
+        TapStrikeAbility::kStunEffect, "Effects/trap_reveal_ring", "result_victory_model"}) {
+    EXPECT_TRUE(engine::Prefabs::Contains(name)) << name;
+  }
+}
 
 class ProvingBattleTest : public DemoContentTest {
  protected:

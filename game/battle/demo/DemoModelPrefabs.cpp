@@ -3,6 +3,7 @@
 #include <map>
 
 #include "game/battle/abilities/DivingStrikeAbility.h"
+#include "game/battle/units/Wall.h"
 
 #include <algorithm>
 #include <functional>
@@ -382,7 +383,29 @@ bool DemoModelPrefabs::Register() {
   });
 
   if (!WriteAnimationLibrary()) return false;
-  return WriteModelBundle();
+  return WriteModelBundle() && RegisterWallPieces();
+}
+
+bool DemoModelPrefabs::RegisterWallPieces() {
+  // A wall cell shows a post, two straight runs and half runs, by its model
+  // level; each a low slab of its own.
+  engine::AssetBundleWriter writer;
+  for (int32_t level = 1; level <= Wall::MaxModelLevel; ++level) {
+    const std::string l = std::to_string(level);
+    for (const std::string& name : {Wall::kPostBase + l + Wall::kPostSuffix, Wall::kStraightBase + l,
+                                    Wall::kHalfBase + l + Wall::kHalfSuffix}) {
+      const std::string path = kFolder + name;
+      engine::Prefabs::Register(path, [name](engine::Transform* parent) {
+        engine::GameObject* root = engine::GameObject::Create(name, parent);
+        Part(root->transform(), "slab", 0.5f);
+        return root;
+      });
+      writer.AddPrefab(name, path);
+    }
+  }
+  writer.AddTextAsset("1|walls", "");
+  writer.SetMainAsset("1|walls");
+  return DemoBattleContent::WriteBuiltInBundle(kWallPieceBundle, writer.ToBytes(), "wall piece");
 }
 
 }  // namespace game

@@ -39,6 +39,10 @@ class DemoModelPrefabs {
   // under the path) listed in the model bundle as well, which is written
   // again; false when it could not be.
   static bool AddModel(const std::string& name, const std::string& path);
+  // The walls' pieces at every model level, in the bundle walls spawn them
+  // from; false when it could not be written.
+  static constexpr int32_t kWallPieceBundle = 8;
+  static bool RegisterWallPieces();
 
   // ---- the entities' views ----
   // The view object a demo entity shows itself through: a child of its root

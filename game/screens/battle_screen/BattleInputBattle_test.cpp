@@ -187,27 +187,36 @@ TEST_F(BattleTouchTest, ADragOntoAnEnemyOrABuildingGivesAGoForOrderAndOntoTheGro
   EXPECT_FALSE(commander_->markersSuppressed) << "the drag's markers are handed back to the commander";
 }
 
-TEST_F(BattleTouchTest, WithASkillChosenAndDeploymentLockedATapAimsItAtTheGroundPoint) {
+// The hub's aim locks deployment: the tap is the skill's, even with a unit
+// armed, and once the aim is cancelled a tap aims nothing.
+TEST_F(BattleTouchTest, WhileTheHubAimsASkillATapAimsItAtTheGroundPointAndDeploysNothing) {
   CombatDataRegistry& aim = CombatDataRegistry::Instance();
   aim.GetEntries()[150] = CombatDataEntry::Create(CombatDataKind::Kind2, 150);  // no level row: no cast range
   aim.SelectedEntity = commander_;
   aim.ChosenSkillId = 150;
   aim.ChosenLevelId = 1;
   aim.AimingState = AimingStep::AwaitPoint;
-  DeployBarModel::Instance().deployLocked = true;
+  DeployBarModel& bar = DeployBarModel::Instance();
+  bar.unitDeployArmed = true;
+  bar.armedUnitType = 1;
+  hub_->BeginSkillAim(AimingStep::AwaitPoint, 0);
+  ASSERT_TRUE(bar.IsDeployLocked());
   Down(ScreenOf(30.5f, 30.5f));
   Up();
   const std::vector<CommandRecord> points = RecordsOf(CommandCode::SkillTargetPoint);
   ASSERT_EQ(points.size(), 1u);
   EXPECT_NEAR(static_cast<double>(points[0][2]) / 2048.0, 30.5, 0.05);
   EXPECT_NEAR(input_->GetHoverPoint().x, 30.5f, 0.05f) << "the hover point ends where the finger lifted";
+  EXPECT_TRUE(RecordsOf(CommandCode::Deploy).empty()) << "the aimed tap deploys nothing";
 
-  // A drag casts nothing; without the lock a tap aims nothing either.
+  // A drag casts nothing; without the aim a tap aims nothing either.
   const engine::Vector2 p = ScreenOf(30.5f, 30.5f);
   Down(p);
   Move({p.x + 60.0f, p.y});
   Up();
-  DeployBarModel::Instance().deployLocked = false;
+  hub_->CancelSkillTargeting();
+  EXPECT_FALSE(bar.IsDeployLocked());
+  bar.unitDeployArmed = false;
   Down(p);
   Up();
   EXPECT_EQ(RecordsOf(CommandCode::SkillTargetPoint).size(), 1u);
@@ -222,7 +231,6 @@ TEST_F(BattleTouchTest, ASkillTheBarAimsTakesTheTapByItsOwnAimKind) {
   aim.ChosenSkillId = 150;
   aim.ChosenLevelId = 1;
   aim.AimingState = AimingStep::None;
-  DeployBarModel::Instance().deployLocked = true;
   DeployBarModel::Instance().skillAiming = true;
   DeployBarModel::Instance().skillAimKind = AimingStep::AwaitPoint;
   Down(ScreenOf(30.5f, 30.5f));
@@ -245,7 +253,7 @@ TEST_F(BattleTouchTest, ANoObjectSkillTappedOntoALiveStructureOrACommanderCastsN
   aim.ChosenSkillId = kNoObjectSkill;
   aim.ChosenLevelId = 1;
   aim.AimingState = AimingStep::AwaitPoint;
-  DeployBarModel::Instance().deployLocked = true;
+  hub_->BeginSkillAim(AimingStep::AwaitPoint, 0);
   enum Target { kNone, kArmed, kWall, kStructure, kDeadStructure };
   const struct {
     const char* name;
@@ -360,7 +368,7 @@ TEST_F(BattleTouchTest, WithDeploymentOpenATapAimsTheSkillOnlyWhileATapAimedAbil
   aim.ChosenSkillId = 150;
   aim.ChosenLevelId = 1;
   aim.AimingState = AimingStep::AwaitPoint;
-  ASSERT_FALSE(DeployBarModel::Instance().deployLocked);
+  ASSERT_FALSE(DeployBarModel::Instance().IsDeployLocked());
   struct Row {
     const char* name;
     int running;  // 0 none, 1 a line strike, 2 a tap-aimed ability

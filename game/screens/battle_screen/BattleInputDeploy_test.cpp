@@ -134,7 +134,7 @@ TEST_F(DeployTouchTest, ADragDeploysNothingAndNeitherDoesANothingSelectedHub) {
   DeployBarModel::Instance().armedUnitType = 0;
   Tap(p);
   DeployBarModel::Instance().armedUnitType = kUnitType;
-  DeployBarModel::Instance().deployLocked = true;
+  DeployBarModel::Instance().skillAiming = true;  // a skill waits for its target
   Tap(p);
   EXPECT_TRUE(Deploys().empty());
 }

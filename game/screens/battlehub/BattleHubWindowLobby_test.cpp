@@ -455,7 +455,8 @@ TEST_F(LobbyPagesTest, StartingWithoutALineupOrWithTheIntroShownSaysWhy) {
 }
 
 TEST_F(LobbyPagesTest, ThePreviewCapsEachSkillAtTheOneBefore) {
-  // Commander 1 of the demo tables holds skills 1, 2 and 3.
+  // Commander 1 of the demo tables holds skills 1, 2 and 108.
+  constexpr int32_t kSkills[3] = {1, 2, 108};
   WriteDataTables({TablePacker::Pack("commanders", DemoTable("commanders"))});
   GameDataRegistry::Instance().PreloadBattleTables();
   struct Case {
@@ -463,14 +464,14 @@ TEST_F(LobbyPagesTest, ThePreviewCapsEachSkillAtTheOneBefore) {
     int32_t shown[3];
   };
   for (const Case c : {Case{{14, 5, 9}, {12, 5, 5}}, Case{{3, 8, 8}, {3, 3, 8}}}) {
-    for (int32_t skill = 1; skill <= 3; ++skill) {
+    for (int32_t slot = 0; slot < 3; ++slot) {
       auto entry = std::make_shared<CombatDataEntry>();
-      entry->Id = skill;
+      entry->Id = kSkills[slot];
       CombatDataLevel level;
-      level.Id = c.steps[skill - 1];
+      level.Id = c.steps[slot];
       level.Level = 1;
       entry->Levels = {level};
-      CombatDataRegistry::Instance().GetEntries()[skill] = entry;
+      CombatDataRegistry::Instance().GetEntries()[kSkills[slot]] = entry;
     }
     Lobby().commanderPool = {{.commanderId = 1, .value1 = 20, .value2 = 31}};
     hub_->SetLineupTab(3);

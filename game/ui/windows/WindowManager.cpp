@@ -140,6 +140,11 @@ engine::GameObject* WindowManager::GetPrefabSlot(int32_t row) const {
   return it == slots_.end() ? nullptr : it->second.Get();
 }
 
+std::string WindowManager::GetRowPath(int32_t row) const {
+  auto it = rows_.find(row);
+  return it == rows_.end() ? std::string() : it->second.path;
+}
+
 engine::GameObject* WindowManager::InstantiateWindow(const std::string& key) {
   engine::GameObject* prefab = GetPrefab(key);
   if (prefab == nullptr) {

@@ -102,6 +102,8 @@ class WindowManager {
   // The start-up preloader stores rows 3, 4, 11 and 30's prefabs here.
   void SetPrefabSlot(int32_t row, engine::GameObject* prefab);
   engine::GameObject* GetPrefabSlot(int32_t row) const;
+  // The prefab path of a table row; empty for a row not in the table.
+  std::string GetRowPath(int32_t row) const;
 
   // The closed callback of every window the manager created.
   void OnWindowClosed(Screen2DHandler* handler);
