@@ -101,6 +101,8 @@ int TextFaults(const RasterDrawn& text, const game::UITextInstance& instance, co
   const RasterDrawn* panel = nullptr;
   for (const RasterDrawn* p : panels) {
     if (p > &text || !Box(*p).Holds(box.CentreX(), box.CentreY())) continue;
+    // A line across the text (a price's strike) is a mark, whichever is drawn first.
+    if ((Box(*p).y1 - Box(*p).y0) * 2 < box.y1 - box.y0) continue;
     if (panel == nullptr || Box(*p).Area() < Box(*panel).Area()) panel = p;
   }
   if (panel == nullptr) {

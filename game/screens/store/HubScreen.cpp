@@ -336,6 +336,7 @@ void HubScreen::OnOpen() {
 
 void HubScreen::PrepareOpen() {
   SceneRefs::SetMainCameraEnabled(false);
+  CoverScreen(true);
   RefreshCounters();
   RefreshTabBadges();
 }
@@ -359,6 +360,7 @@ void HubScreen::Close(bool flag) {
   storeProducts.clear();
   storeEntries.clear();
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
   ServerApi::RequestBoardValue(1);
   Screen2DHandler::Close(flag);
   if (SceneRefs::frameGuard) SceneRefs::frameGuard->Engage();

@@ -316,6 +316,7 @@ void UnitProductionWindow::Open(bool flag) {
 
 void UnitProductionWindow::Refresh() {
   SceneRefs::SetMainCameraEnabled(false);
+  CoverScreen(true);
   ApplyTutorialHints();
   Shown(auxPanelA, false);
   DrawWallet();
@@ -341,6 +342,7 @@ void UnitProductionWindow::Close(bool flag) {
   retry_ = {};
   ResourceInfoWindow::Close(flag);
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
 }
 
 void UnitProductionWindow::OnCloseClicked(const UiEvent&) {
