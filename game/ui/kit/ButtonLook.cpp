@@ -67,11 +67,8 @@ std::shared_ptr<engine::Material> ButtonLook::Face(int32_t width, int32_t height
 void ButtonLook::Dress(Button2D& button) {
   const auto w = static_cast<int32_t>(std::lround(button.size.x)), h = static_cast<int32_t>(std::lround(button.size.y));
   if (w < kLeast || h < kLeast) return;
-  // A tap anywhere (a close-up's exit) is no button to look at: its area
-  // draws nothing over what the window shows.
-  constexpr float kTapAnywhereShare = 0.9f;
-  if (button.size.x >= VeskerUI::kDesignWidth * kTapAnywhereShare &&
-      button.size.y >= VeskerUI::kDesignHeight * kTapAnywhereShare) {
+  // Its area draws nothing over what the window shows.
+  if (TapsAnywhere(button)) {
     for (Quad2D* quad : {button.imageQuad.Get(), button.pressedImage.Get()}) {
       if (quad == nullptr || !PlainLook(*quad)) continue;
       if (quad->GetComponent<BlankImage>() == nullptr) quad->gameObject()->AddComponent<BlankImage>();
@@ -81,6 +78,12 @@ void ButtonLook::Dress(Button2D& button) {
   }
   Put(button.imageQuad.Get(), Face(w, h, false));
   Put(button.pressedImage.Get(), Face(w, h, true));
+}
+
+bool ButtonLook::TapsAnywhere(const Button2D& button) {
+  constexpr float kTapAnywhereShare = 0.9f;
+  return button.size.x >= VeskerUI::kDesignWidth * kTapAnywhereShare &&
+         button.size.y >= VeskerUI::kDesignHeight * kTapAnywhereShare;
 }
 
 }  // namespace game

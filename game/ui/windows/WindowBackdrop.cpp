@@ -13,6 +13,7 @@
 #include "engine/object/MonoBehaviour.h"
 #include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ButtonLook.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/Quad2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -68,10 +69,8 @@ class TextChip : public engine::MonoBehaviour {
 // which the dimming shows) are neither frames nor what makes a window
 // full-screen: filled, they would blank what the window leaves in view.
 bool LeavesInView(const Element2D& element) {
-  constexpr float kTapAnywhereShare = 0.9f;
-  const bool screenWide = element.size.x >= VeskerUI::kDesignWidth * kTapAnywhereShare &&
-                          element.size.y >= VeskerUI::kDesignHeight * kTapAnywhereShare;
-  if (screenWide && dynamic_cast<const Button2D*>(&element) != nullptr) return true;
+  const auto* button = dynamic_cast<const Button2D*>(&element);
+  if (button != nullptr && ButtonLook::TapsAnywhere(*button)) return true;
   const auto* image = dynamic_cast<const Label2D*>(&element);
   return image != nullptr && image->imageQuad && image->imageQuad->GetComponent<BlankImage>() != nullptr;
 }
