@@ -8,7 +8,9 @@ namespace app {
 // (L8: most are texts fitted under their font's size, whose glyphs lose
 // columns) and contrast (L9), of windows opened later over the one measured
 // (L10) and of hosted pages outside their host (L12), let through while
-// their windows are mended.
+// their windows are mended. Behind a slow or lossy server some windows show
+// another state (the standings, the commander's portrait): their counts
+// are those of the seeded 5 % loss run.
 const std::map<std::string, std::array<int, Legibility::kCounts>>& LegibilityBaseline() {
   static const std::map<std::string, std::array<int, Legibility::kCounts>> baseline = {
       {"AccountFormWindow", {0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0}},
@@ -16,10 +18,12 @@ const std::map<std::string, std::array<int, Legibility::kCounts>>& LegibilityBas
       {"BattleModeLauncherWindow", {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
       {"BattleScreenWindow", {0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0}},
       {"BattleStatsWindow", {0, 0, 0, 0, 0, 0, 0, 39, 0, 0, 0, 0}},
+      {"BoardStandingsWindow", {0, 0, 0, 0, 0, 0, 0, 0, 25, 0, 0, 0}},
       {"BoardTransitionWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0}},
       {"ChatWindow", {0, 0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0}},
       {"ClanResourceRequestWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 15}},
       {"ClanWindow", {0, 0, 0, 0, 0, 0, 0, 12, 13, 0, 0, 0}},
+      {"CommanderPortraitWindow", {0, 0, 0, 0, 0, 0, 0, 0, 6, 0, 0, 0}},
       {"DefenseReportWindow", {0, 0, 0, 0, 0, 0, 0, 0, 14, 1, 0, 0}},
       {"EntryAssignWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}},
       {"EntryBoardWindow", {0, 0, 0, 0, 0, 0, 0, 27, 0, 1, 0, 0}},
