@@ -1,6 +1,7 @@
 #include "app/MainJobLegibility.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "engine/io/Screen.h"
 #include "engine/media/AnimationState.h"
 #include "engine/media/Camera.h"
+#include "engine/media/Mesh.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/SoftwareRaster.h"
 #include "engine/object/GameObject.h"
@@ -21,6 +23,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ScrollView2D.h"
 #include "game/ui/kit/UITextInstance.h"
@@ -40,7 +43,8 @@ constexpr int kMinLinePixels = 8;
 constexpr int kTouching = 2;
 
 struct Box {
-  int x0, y0, x1, y1;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  Box() = default;
   explicit Box(const RasterDrawn& d) : x0(d.x0), y0(d.y0), x1(d.x1), y1(d.y1) {}
   bool Overlaps(const Box& o, int by = 1) const {
     return std::min(x1, o.x1) - std::max(x0, o.x0) >= by && std::min(y1, o.y1) - std::max(y0, o.y0) >= by;
@@ -68,11 +72,15 @@ const game::UITextInstance* TextOf(const RasterDrawn& d) {
   return r != nullptr ? r->gameObject()->GetComponent<game::UITextInstance>() : nullptr;
 }
 
-// One text drawn in stacked looks (a shadow, an outline and a fill of the
-// same words a few pixels apart) reads as one text, not a collision.
+// One text drawn in stacked looks (a shadow or an outline in its own colour
+// under a fill of the same words a few pixels apart) reads as one text; the
+// same words stacked in one colour are drawn twice, a collision.
 bool LayeredLooks(const RasterDrawn& a, const RasterDrawn& b) {
   constexpr int kLookOffset = 6;
+  constexpr float kSameColour = 0.02f;
   if (TextOf(a)->GetText() != TextOf(b)->GetText()) return false;
+  const engine::Color ca = TextOf(a)->CurrentColor(), cb = TextOf(b)->CurrentColor();
+  if (std::abs(ca.r - cb.r) + std::abs(ca.g - cb.g) + std::abs(ca.b - cb.b) < kSameColour) return false;
   const Box x(a), y(b);
   return std::abs(x.CentreX() - y.CentreX()) <= kLookOffset && std::abs(x.CentreY() - y.CentreY()) <= kLookOffset &&
          std::abs((x.x1 - x.x0) - (y.x1 - y.x0)) <= kLookOffset;
@@ -101,6 +109,8 @@ int TextFaults(const RasterDrawn& text, const game::UITextInstance& instance, co
   const RasterDrawn* panel = nullptr;
   for (const RasterDrawn* p : panels) {
     if (p > &text || !Box(*p).Holds(box.CentreX(), box.CentreY())) continue;
+    // A line across the text (a price's strike) is a mark, whichever is drawn first.
+    if ((Box(*p).y1 - Box(*p).y0) * 2 < box.y1 - box.y0) continue;
     if (panel == nullptr || Box(*p).Area() < Box(*panel).Area()) panel = p;
   }
   if (panel == nullptr) {
@@ -189,6 +199,114 @@ int UndrawnEntities(const std::vector<RasterDrawn>& list) {
   return missing;
 }
 
+// Relative luminance of a pixel, for the contrast of a text's ink.
+float Luminance(engine::Color32 c) {
+  auto channel = [](uint8_t v) {
+    const float f = static_cast<float>(v) / 255.0f;
+    return f <= 0.03928f ? f / 12.92f : std::pow((f + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+
+float Contrast(engine::Color32 a, engine::Color32 b) {
+  const float x = Luminance(a), y = Luminance(b);
+  return (std::max(x, y) + 0.05f) / (std::min(x, y) + 0.05f);
+}
+
+// L8 and L9: each text drawn with and without the window's texts. Its ink
+// is the pixels of its box the texts changed: none, and nothing of it shows
+// (covered, or in the colour of what lies under it); the median contrast of
+// its ink against what lies under it under 4.5, and it is hard to read.
+void InkAndContrast(const std::vector<const RasterDrawn*>& texts, const engine::RasterImage& with, Legibility& out) {
+  constexpr float kLeastContrast = 4.5f;
+  // Copies: drawing again replaces the draw list the texts point into.
+  std::vector<RasterDrawn> drawn;
+  for (const RasterDrawn* text : texts) drawn.push_back(*text);
+  std::vector<std::pair<engine::MeshRenderer*, bool>> hidden;
+  for (const RasterDrawn* text : texts) {
+    if (engine::MeshRenderer* r = text->renderer.Get()) {
+      hidden.emplace_back(r, r->enabled());
+      r->SetEnabled(false);
+    }
+  }
+  thread_local engine::RasterImage without;
+  SoftwareRaster::DrawScreen(without);
+  for (const auto& [renderer, was] : hidden) renderer->SetEnabled(was);
+  if (without.width != with.width || without.height != with.height) return;
+  std::vector<float> contrasts;
+  for (const RasterDrawn& copy : drawn) {
+    const RasterDrawn* text = &copy;
+    contrasts.clear();
+    const int x0 = std::max(0, text->x0), y0 = std::max(0, text->y0);
+    const int x1 = std::min(with.width, text->x1), y1 = std::min(with.height, text->y1);
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const engine::Color32 a = with.At(x, y), b = without.At(x, y);
+        if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+        contrasts.push_back(Contrast(a, b));
+      }
+    }
+    if (text->pixels > 0 && contrasts.empty()) {
+      ++out.counts[7];
+      continue;
+    }
+    if (contrasts.empty()) continue;
+    std::nth_element(contrasts.begin(), contrasts.begin() + contrasts.size() / 2, contrasts.end());
+    if (contrasts[contrasts.size() / 2] < kLeastContrast) ++out.counts[8];
+  }
+}
+
+bool GlyphsLoseInk(const game::UITextInstance& text, float pixelsPerUnit) {
+  constexpr float kLeastGlyphScale = 0.98f, kOffGrid = 0.05f;
+  if (text.transform()->lossyScale().y * pixelsPerUnit < kLeastGlyphScale) return true;
+  const engine::Mesh* mesh = text.GetMesh();
+  const game::VeskerUI* root = game::VeskerUI::Find();
+  const engine::Camera* camera = root != nullptr ? root->interfaceCamera.Get() : nullptr;
+  if (mesh == nullptr || mesh->vertices().empty() || camera == nullptr || text.UsesDynamicFont()) return false;
+  const engine::Vector3 at = camera->WorldToScreenPoint(text.transform()->TransformPoint(mesh->vertices().front()));
+  auto off = [&](float v) { return std::abs(v - std::round(v)) > kOffGrid; };
+  return off(at.x) || off(at.y);
+}
+
+// The box on the screen of an element of the interface.
+bool ScreenBox(const game::Element2D& element, Box& box) {
+  const game::VeskerUI* root = game::VeskerUI::Find();
+  const engine::Camera* camera = root != nullptr ? root->interfaceCamera.Get() : nullptr;
+  if (camera == nullptr) return false;
+  const engine::Transform* t = element.transform();
+  const engine::Vector3 a = camera->WorldToScreenPoint(t->TransformPoint({-element.size.x / 2, -element.size.y / 2, 0}));
+  const engine::Vector3 b = camera->WorldToScreenPoint(t->TransformPoint({element.size.x / 2, element.size.y / 2, 0}));
+  box.x0 = static_cast<int>(std::floor(std::min(a.x, b.x))), box.x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
+  box.y0 = static_cast<int>(std::floor(std::min(a.y, b.y))), box.y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+  return true;
+}
+
+bool Under(const engine::MeshRenderer& r, const engine::Transform& root) {
+  for (const engine::Transform* t = r.transform(); t != nullptr; t = t->parent()) {
+    if (t == &root) return true;
+  }
+  return false;
+}
+
+// L12: the items of a page hosted in another window that stand outside the
+// host's area.
+int PagesOutsideTheirHost(const std::vector<RasterDrawn>& list) {
+  int outside = 0;
+  for (game::Screen2DHandler* page : game::Screen2DHandler::GetOpenList()) {
+    if (!page->hosted() || !page->IsShown()) continue;
+    const engine::Transform* parent = page->transform()->parent();
+    const game::Element2D* area = parent != nullptr ? parent->GetComponent<game::Element2D>() : nullptr;
+    Box host;
+    if (area == nullptr || !ScreenBox(*area, host)) continue;
+    for (const RasterDrawn& d : list) {
+      if (!IsInterface(d) || d.renderer.Get() == nullptr || d.pixels == 0 || IsDim(d)) continue;
+      if (!Under(*d.renderer, *page->transform())) continue;
+      if (!Box(d).Inside(host)) ++outside;
+    }
+  }
+  return outside;
+}
+
 std::map<std::string, Legibility>& Tally() {
   static std::map<std::string, Legibility> tally;
   return tally;
@@ -228,11 +346,13 @@ namespace {
 // What a window shows leans on when replies came (a late one may leave a
 // text unfilled or a window open below): the counts of L1-L4 move from run
 // to run, most behind a slow server, and a rise within this slack is not a
-// fault. L5 and L6 have none.
+// fault. The counts of what the window draws (L8-L12) move the same way,
+// by a little less; L5-L7 have none.
 int Slack(size_t count, int allowed) {
-  constexpr size_t kTimedCounts = 4;
-  constexpr int kLeast = 4;
-  return count < kTimedCounts ? std::max(kLeast, allowed / 4) : 0;
+  constexpr size_t kTimedCounts = 4, kDrawnCounts = 7;
+  constexpr int kLeast = 4, kLeastDrawn = 2;
+  if (count < kTimedCounts) return std::max(kLeast, allowed / 4);
+  return count >= kDrawnCounts ? std::max(kLeastDrawn, allowed / 4) : 0;
 }
 
 }  // namespace
@@ -357,8 +477,9 @@ float ScreenTransitionShare() {
 
 Legibility MeasureLegibility(const game::Screen2DHandler* top) {
   Legibility out;
-  thread_local engine::RasterImage screen;  // its buffer serves every measure
-  SoftwareRaster::DrawScreen(screen);
+  // Kept buffers: the screen is drawn twice for every window measured.
+  thread_local engine::RasterImage picture;
+  SoftwareRaster::DrawScreen(picture);
   const std::vector<RasterDrawn>& list = SoftwareRaster::LastDrawList();
   int topGroup = SoftwareRaster::kNoGroup;
   if (top != nullptr) {
@@ -429,6 +550,36 @@ Legibility MeasureLegibility(const game::Screen2DHandler* top) {
   }
   // L6: the world's entities in view that were not drawn.
   out.counts[5] = UndrawnEntities(list);
+  // L10: windows opened later drawn over this one (the picture would show
+  // them, not it).
+  if (topGroup != SoftwareRaster::kNoGroup && !own.empty()) {
+    std::set<int> later;
+    for (const RasterDrawn& d : list) {
+      if (!IsInterface(d) || d.group <= topGroup || d.pixels == 0 || later.contains(d.group)) continue;
+      const Box box(d);
+      if (std::any_of(own.begin(), own.end(), [&](const RasterDrawn* o) { return box.Overlaps(Box(*o)); })) {
+        later.insert(d.group);
+      }
+    }
+    out.counts[9] = static_cast<int>(later.size());
+  }
+  // L11: the window's items a list's clip cuts.
+  for (const RasterDrawn* d : own) {
+    const engine::Camera* camera = d->camera.Get();
+    if (d->cut && camera != nullptr && camera->gameObject()->name() == game::ScrollView2D::kClipCameraName) {
+      ++out.counts[10];
+    }
+  }
+  // L12: hosted pages outside their host.
+  out.counts[11] = PagesOutsideTheirHost(list);
+  // L8 also: a text whose glyphs lose rows or columns to the nearest
+  // sampling (a stem, the d's ascender): drawn under its font's size, or
+  // laid off the pixel grid.
+  for (const RasterDrawn* text : texts) {
+    if (GlyphsLoseInk(*TextOf(*text), ppu)) ++out.counts[7];
+  }
+  // L8, L9: the texts' ink; the last, as it draws the screen again.
+  InkAndContrast(texts, picture, out);
   return out;
 }
 

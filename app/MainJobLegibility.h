@@ -1,7 +1,8 @@
 // Whether a picture is one a player can read, measured from the scene's own
 // state through the rasterizer's draw list: the counts the tour prints on
 // every window's line.
-//   L1 shown texts of the top window that intersect another of its texts (pairs)
+//   L1 shown texts of the top window that intersect another of its texts
+//      (pairs; the same words are one text only as a look in its own colour)
 //   L2 its texts outside their panel, on no panel, wider than their box, cut
 //      by the screen, or with lines under 8 pixels
 //   L3 its texts with no opaque fill of the window under them
@@ -12,6 +13,13 @@
 //   L6 buildings and units in the world camera's view the world pass left out
 //   L7 its texts a player cannot read as meant: a raw string-table key, a
 //      number with more than one decimal, a negative level or a period of 0
+//   L8 its texts that lose ink: drawn with and without the window's texts,
+//      nothing of them shows; or their glyphs lose rows or columns (drawn
+//      under the font's size or off the pixel grid)
+//   L9 its texts whose ink contrasts under 4.5 with what lies under it
+//   L10 windows opened later drawn over it
+//   L11 its items a list's clip cuts
+//   L12 items of a page hosted in a window that stand outside the host's area
 #pragma once
 
 #include <array>
@@ -25,10 +33,10 @@ class Screen2DHandler;
 namespace app {
 
 struct Legibility {
-  static constexpr size_t kCounts = 7;
+  static constexpr size_t kCounts = 12;
   std::array<int, kCounts> counts{};
   int Total() const;
-  // "L1 0 L2 0 L3 0 L4 0 L5 0 L6 0 L7 0"
+  // "L1 0 L2 0 ... L12 0"
   std::string Line() const;
   Legibility& operator+=(const Legibility& other);
 };
@@ -55,7 +63,8 @@ void ResetLegibilityTally();
 // have none.
 const std::map<std::string, std::array<int, Legibility::kCounts>>& LegibilityBaseline();
 // "" when no tallied count rose above its baseline (L1-L4 by more than a
-// quarter, at least 4, as the replies' timing moves them), else what rose
+// quarter, at least 4, and L8-L12 by more than a quarter, at least 2, as
+// the replies' timing moves them), else what rose
 // ("X L2 5 > 3, ...").
 std::string LegibilityRises();
 // 1 when the shown text is one a player cannot read as meant (see L7).

@@ -39,6 +39,14 @@ TEST(MainJobLegibilityTest, ACountAboveItsBaselineIsReportedAndOneAtOrBelowIsNot
   ResetLegibilityTally();
   TallyLegibility("a window the baseline does not list", Counts({0, 4, 0, 0, 0, 1}));
   EXPECT_EQ(LegibilityRises(), "a window the baseline does not list L6 1 > 0");
+  // What a window draws (ink, contrast, later windows, clips, hosts) has a
+  // smaller slack; a misread text none.
+  ResetLegibilityTally();
+  TallyLegibility("a window the baseline does not list", Counts({0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 2}));
+  EXPECT_EQ(LegibilityRises(), "");
+  ResetLegibilityTally();
+  TallyLegibility("a window the baseline does not list", Counts({0, 0, 0, 0, 0, 0, 1, 0, 3}));
+  EXPECT_EQ(LegibilityRises(), "a window the baseline does not list L7 1 > 0, a window the baseline does not list L9 3 > 0");
   ResetLegibilityTally();
 }
 

@@ -189,6 +189,9 @@ TEST_F(MainJobTest, AReplyThatDoesNotReadRestartsTheGameEarlyOrLateAndTheRestart
   using Fault = game::FakeGameServer::Fault;
   for (const size_t at : {size_t{20}, size_t{300}}) {
     SCOPED_TRACE(at);
+    // Each a client launched anew, as the fixture's first.
+    game::ClientSession::Restart();
+    engine::Services::Restart();
     server_.reset();
     JobSummary summary(lines);
     MainJob job(ServedOptions({"--no-battle", "--tour"}), summary);

@@ -57,6 +57,17 @@ struct Settings {
   std::vector<Ref<Camera>> layerOwners;
   bool worldPass = true;
   std::vector<RasterDrawn> drawList;
+  // Plain untextured quads as opaque fills by how deep they sit in the
+  // plain quads their group drew before them (alpha 0: off).
+  Color32 levelPanel{0, 0, 0, 0};
+  Color32 levelInset{0, 0, 0, 0};
+  // What the orthographic cameras of one drawing have drawn so far.
+  struct Flat {
+    int group;
+    int x0, y0, x1, y1;
+    bool level;
+  };
+  std::vector<Flat> flats;
   // The texels of the textures one drawing samples, read once per drawing.
   std::map<const Texture2D*, std::vector<Color32>> texels;
   bool recording = false;
@@ -692,16 +703,47 @@ bool FillRect(const std::vector<ScreenVertex>& p, const std::vector<int32_t>& tr
   return true;
 }
 
+// The fill level of a plain quad (untextured, untinted, axis-aligned): the
+// panel's colour when no plain quad of its group drawn before holds it, the
+// inset's inside one; none (drawn as before) when it lies over anything of
+// its group it does not sit inside (a highlight over a row, a mark).
+bool FillLevel(const DrawItem& item, const std::vector<ScreenVertex>& projected, const Material* material,
+               Color32& fill) {
+  if (S().levelPanel.a != 255 || projected.size() != 4) return false;
+  if (material == nullptr || material->mainTexture() != nullptr) return false;
+  const Color tint = material->color();
+  if (tint.r < 0.999f || tint.g < 0.999f || tint.b < 0.999f || tint.a < 0.999f) return false;
+  float minX = projected[0].x, maxX = minX, minY = projected[0].y, maxY = minY;
+  for (const ScreenVertex& v : projected) {
+    if (v.color.r < 0.999f || v.color.g < 0.999f || v.color.b < 0.999f || v.color.a < 0.999f) return false;
+    minX = std::min(minX, v.x), maxX = std::max(maxX, v.x), minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+  }
+  const int x0 = static_cast<int>(std::ceil(minX - 0.5f)), x1 = static_cast<int>(std::ceil(maxX - 0.5f));
+  const int y0 = static_cast<int>(std::floor(minY - 0.5f)) + 1, y1 = static_cast<int>(std::floor(maxY - 0.5f)) + 1;
+  int depth = 0;
+  for (const Settings::Flat& f : S().flats) {
+    if (f.group != item.group || std::min(x1, f.x1) <= std::max(x0, f.x0) || std::min(y1, f.y1) <= std::max(y0, f.y0)) {
+      continue;
+    }
+    if (x0 < f.x0 || y0 < f.y0 || x1 > f.x1 || y1 > f.y1) return false;
+    if (f.level) ++depth;
+  }
+  fill = depth == 0 ? S().levelPanel : S().levelInset;
+  return true;
+}
+
 void DrawRenderer(const DrawItem& item, RasterImage& image) {
   const Mesh& mesh = *item.mesh;
   const std::vector<ScreenVertex> projected = ProjectOrthographic(item);
   const std::vector<std::shared_ptr<Material>>& materials = item.renderer->sharedMaterials();
   Written written;
   bool cover = mesh.subMeshCount() == 1 && AxisAligned(projected);
+  Color32 fill;
+  const bool level = cover && !materials.empty() && FillLevel(item, projected, materials.front().get(), fill);
   for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
     const Material* material = nullptr;
     if (!materials.empty()) material = materials[std::min<size_t>(sub, materials.size() - 1)].get();
-    const Sampler sampler = MakeSampler(material, S().untexturedTexel);
+    const Sampler sampler = MakeSampler(material, level ? fill : S().untexturedTexel);
     const std::vector<int32_t> triangles = mesh.GetTriangles(sub);
     bool drawn = FillRect(projected, triangles, sampler, item.view->clip, image, written);
     for (size_t t = 0; !drawn && t + 2 < triangles.size(); t += 3) {
@@ -711,7 +753,7 @@ void DrawRenderer(const DrawItem& item, RasterImage& image) {
       FillTriangle(projected[ia], projected[ib], projected[ic], sampler, item.view->clip, image, written);
     }
     drawn = drawn || triangles.size() >= 3;
-    if (drawn && !sampler.Textured() && S().untexturedOutline.a > 0 && projected.size() == 4) {
+    if (drawn && !level && !sampler.Textured() && S().untexturedOutline.a > 0 && projected.size() == 4) {
       OutlineBox(projected, sampler, item.view->clip, image);
     }
     if (cover) {
@@ -727,6 +769,7 @@ void DrawRenderer(const DrawItem& item, RasterImage& image) {
     cut = cut || v.x < static_cast<float>(clip.x0) - 0.5f || v.x > static_cast<float>(clip.x1) + 0.5f ||
           v.y < static_cast<float>(clip.y0) - 0.5f || v.y > static_cast<float>(clip.y1) + 0.5f;
   }
+  if (written.pixels > 0) S().flats.push_back({item.group, written.x0, written.y0, written.x1, written.y1, level});
   Record(item, written, false, cover, cut);
 }
 
@@ -1004,6 +1047,7 @@ void SoftwareRaster::DrawCamera(const Camera& camera, RasterImage& image) {
   if (image.width < 1 || image.height < 1) return;
   Prune();
   S().texels.clear();
+  S().flats.clear();
   S().renderers = GameObject::FindObjectsOfType<MeshRenderer>();
   DrawView(MakeView(camera, image), nullptr, image);
   S().renderers.clear();
@@ -1022,6 +1066,7 @@ void SoftwareRaster::DrawScreen(RasterImage& image) {
   FillRun(image.pixels.data(), static_cast<int>(image.pixels.size()), Color32{0, 0, 0, 255});
   Prune();
   S().texels.clear();
+  S().flats.clear();
   S().drawList.clear();
   S().renderers = GameObject::FindObjectsOfType<MeshRenderer>();
   S().recording = true;
@@ -1119,6 +1164,11 @@ void SoftwareRaster::AddLayerOwner(Camera& camera) {
 
 void SoftwareRaster::SetWorldPass(bool on) { S().worldPass = on; }
 bool SoftwareRaster::worldPass() { return S().worldPass; }
+
+void SoftwareRaster::SetFillLevels(Color32 panel, Color32 inset) {
+  S().levelPanel = panel;
+  S().levelInset = inset;
+}
 
 Color32 SoftwareRaster::untexturedTexel() { return S().untexturedTexel; }
 void SoftwareRaster::SetUntexturedTexel(Color32 texel) { S().untexturedTexel = texel; }

@@ -120,6 +120,12 @@ class SoftwareRaster {
   // A transparent colour draws no outline.
   static Color32 untexturedOutline();
   static void SetUntexturedOutline(Color32 outline);
+  // Plain quads (untextured, untinted) drawn as opaque fills with no
+  // outline: the panel's colour where no plain quad of their draw group
+  // drawn before holds them, the inset's inside one. A plain quad over
+  // anything of its group it does not sit inside (a highlight, a mark) is
+  // drawn as before. Opaque colours turn it on, a transparent panel off.
+  static void SetFillLevels(Color32 panel, Color32 inset);
   static void ResetToStart();
 };
 

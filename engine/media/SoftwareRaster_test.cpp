@@ -147,6 +147,31 @@ TEST_F(SoftwareRasterTest, TexturesSampleNearestAndUndecodedOnesUseTheUntextured
   ExpectPixel(PixelAt(target, 20, 0), {255, 0, 0, 255}, "the textured quad has no outline");
 }
 
+TEST_F(SoftwareRasterTest, PlainQuadsFillByTheirDepthInOtherPlainQuadsAndOverlaysStayFaint) {
+  RenderTexture target(100, 50, 16);
+  Camera* camera = MakeCamera(&target, {0, 0, 0, 1});
+  SoftwareRaster::SetUntexturedTexel({255, 255, 255, 64});
+  SoftwareRaster::SetUntexturedOutline({255, 0, 0, 255});
+  SoftwareRaster::SetFillLevels({10, 20, 30, 255}, {40, 50, 60, 255});
+  MakeQuad("Panel", {-25, 0, 0}, {40, 40}, {1, 1, 1, 1});
+  MakeQuad("Inset", {-25, 0, -1}, {20, 20}, {1, 1, 1, 1});
+  MakeQuad("Deeper", {-25, 0, -2}, {10, 10}, {1, 1, 1, 1});
+  // Across the panel's edge: a highlight over what it does not sit in.
+  MakeQuad("Overlay", {-5, 0, -3}, {20, 10}, {1, 1, 1, 1});
+  MakeQuad("Tinted", {30, 0, 0}, {10, 10}, {1, 0, 0, 1});
+  camera->Render();
+
+  ExpectPixel(PixelAt(target, 8, 25), {10, 20, 30, 255}, "a plain quad on nothing: the panel's fill");
+  ExpectPixel(PixelAt(target, 5, 25), {10, 20, 30, 255}, "a fill draws no outline");
+  ExpectPixel(PixelAt(target, 17, 25), {40, 50, 60, 255}, "inside the panel: the inset's fill");
+  ExpectPixel(PixelAt(target, 25, 25), {40, 50, 60, 255}, "deeper still: the inset's fill");
+  ExpectPixel(PixelAt(target, 50, 25), {64, 64, 64, 255}, "an overlay keeps the faint texel");
+  ExpectPixel(PixelAt(target, 80, 25), {64, 0, 0, 255}, "a tinted quad keeps the faint texel times its tint");
+  SoftwareRaster::SetFillLevels({0, 0, 0, 0}, {0, 0, 0, 0});
+  camera->Render();
+  ExpectPixel(PixelAt(target, 8, 25), {64, 64, 64, 255}, "levels off: the faint texel");
+}
+
 TEST_F(SoftwareRasterTest, ScreenCaptureDrawsScreenCamerasByDepthIntoTheirRects) {
   Screen::SetResolution(100, 50, false);
   Camera* back = MakeCamera(nullptr, {0, 0, 1, 1});

@@ -90,18 +90,19 @@ engine::GameObject* BuildStorageRow(engine::Transform* parent) {
 // One scenery row in place: a cell whose parts are the row's elements.
 ListItem2D* BuildSceneryRow(PrefabBuilder& b, int32_t index) {
   Placed<ListItem2D> cell =
-      b.Element<ListItem2D>("Scenery" + std::to_string(index + 1), {-400.0f + 200.0f * static_cast<float>(index), -200.0f});
+      b.Element<ListItem2D>("Scenery" + std::to_string(index + 1), {-400.0f + 200.0f * static_cast<float>(index), -150.0f});
   b.Into(cell.get());
-  auto button = b.Toggle("Button", {0, 0}, {120, 120});
-  auto overlay = b.Image("Overlay", {0, 0}, {120, 120});
-  auto caption = b.Label("Caption", {0, 70}, {140, 24});
-  auto icon = b.Image("Icon", {0, 0}, {100, 100});
-  auto badge = b.Label("Badge", {40, 40}, {60, 24});
-  auto mark = b.Image("BadgeMark", {40, 40}, {48, 48});
-  auto group = b.Image("PriceGroup", {0, -130}, {120, 30});
-  auto price = b.Label("Price", {0, -140}, {120, 24});
-  auto full = b.Label("FullPrice", {0, -110}, {120, 24});
-  auto strike = b.Image("Strike", {0, -110}, {100, 4});
+  // Caption above, the prices below: the whole cell stays on the slot panel.
+  auto button = b.Toggle("Button", {0, 0}, {100, 100});
+  auto overlay = b.Image("Overlay", {0, 0}, {100, 100});
+  auto caption = b.Label("Caption", {0, 62}, {140, 24});
+  auto icon = b.Image("Icon", {0, 0}, {84, 84});
+  auto badge = b.Label("Badge", {26, 36}, {44, 22});
+  auto mark = b.Image("BadgeMark", {26, 36}, {44, 22});
+  auto group = b.Image("PriceGroup", {0, -77}, {120, 52});
+  auto price = b.Label("Price", {0, -90}, {120, 24});
+  auto full = b.Label("FullPrice", {0, -64}, {120, 24});
+  auto strike = b.Image("Strike", {0, -64}, {100, 4});
   b.Out();
   cell->parts = {button->gameObject(), overlay->gameObject(), caption->gameObject(), icon->gameObject(),
                  badge->gameObject(),  mark->gameObject(),    group->gameObject(),   price->gameObject(),
@@ -334,6 +335,7 @@ void BaseLayoutWindow::Refresh() {
     editCamera->SetOrthographic(world->orthographic());
   }
   if (world != nullptr) world->SetEnabled(false);
+  CoverScreen(true);
   ModeSlotModel::Instance().editZoom = true;
   cameraSizeCurrent = cameraSizeNormal;
   if (editCamera) {
@@ -678,6 +680,7 @@ void BaseLayoutWindow::CloseSelectionPanelWindow() {
 void BaseLayoutWindow::Close(bool flag) {
   StopListeningToSlotEntries();
   if (engine::Camera* world = SceneRefs::mainCamera.Get()) world->SetEnabled(true);
+  CoverScreen(false);
   if (VeskerUI* kit = VeskerUI::Instance(); kit != nullptr && kit->secondCamera) {
     kit->secondCamera->SetFarClipPlane(savedFarClip);
   }

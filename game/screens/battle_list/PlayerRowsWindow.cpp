@@ -260,6 +260,7 @@ void PlayerRowsWindow::Show() {
 void PlayerRowsWindow::Open() {
   Screen2DHandler::Open();
   SceneRefs::SetMainCameraEnabled(false);
+  CoverScreen(true);
   SetShown(challengePanel, false);
   SetShown(armyPanel, false);
   PopupManager::Instance().ShowWaitIndicator();
@@ -306,6 +307,7 @@ void PlayerRowsWindow::WatchForDrop(bool lists) {
 void PlayerRowsWindow::Close() {
   Screen2DHandler::Close();
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
   if (std::exchange(resumeOnClose, false)) {
     if (MapSelectionController* selection = SceneRefs::selection.Get()) selection->WaitInSequence();
   }
@@ -426,6 +428,7 @@ void PlayerRowsWindow::SetOpponentProfile() {
 
 void PlayerRowsWindow::Leave() {
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
   // The tap that closes the list does not reach the base behind it.
   if (FrameGuard* guard = SceneRefs::frameGuard.Get()) guard->Engage();
   Close();

@@ -304,6 +304,7 @@ void BattleHubWindow::Open() {
   Screen2DHandler::Open();
   ClanWarModel::Instance().SetNoticePending(false);
   SceneRefs::SetMainCameraEnabled(false);
+  CoverScreen(true);
   for (size_t i = 0; i < eventBannerIcons.size(); ++i) {
     if (eventBannerIcons[i]) eventIconSlots[i] = eventBannerIcons[i]->transform()->localPosition();
   }
@@ -379,6 +380,7 @@ void BattleHubWindow::Open() {
 void BattleHubWindow::Close(bool flag) {
   Screen2DHandler::Close(flag);
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
   if (FrameGuard* guard = SceneRefs::frameGuard.Get()) guard->Engage();
 }
 

@@ -211,6 +211,7 @@ void CampaignWindow::Show() {
 void CampaignWindow::Open() {
   Screen2DHandler::Open();
   SceneRefs::SetMainCameraEnabled(false);
+  CoverScreen(true);
   SetShown(stagePage, false);
   SetShown(attackPanel, false);
   SetShown(loadingOverlay, false);
@@ -258,6 +259,7 @@ void CampaignWindow::Update() {
 void CampaignWindow::OnCloseQuiet(const UiEvent&) {
   Close(false);
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
   if (FrameGuard* guard = SceneRefs::frameGuard.Get()) guard->Engage();
 }
 

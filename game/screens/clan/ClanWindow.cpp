@@ -546,6 +546,7 @@ void ClanWindow::Refresh() {
     ReloadOwnClan();
   }
   SceneRefs::SetMainCameraEnabled(false);
+  CoverScreen(true);
   donationMade = false;
 
   SetShown(Live(donationOverlay), false);
@@ -568,6 +569,7 @@ int32_t ClanWindow::RenamePrice() {
 void ClanWindow::CloseQuiet() {
   LeaveBoardFlag();
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
   if (FrameGuard* guard = SceneRefs::frameGuard.Get()) guard->Engage();
   FramedWindow::Close(false);
   WindowManager& windows = WindowManager::Instance();

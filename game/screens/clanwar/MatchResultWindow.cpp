@@ -526,6 +526,7 @@ void MatchResultWindow::HideStatusHint() { SetShown(statusHint, false); }
 
 void MatchResultWindow::RestoreMainCamera() {
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
   pendingAction = false;
 }
 
@@ -537,6 +538,7 @@ void MatchResultWindow::StepZoom(float dt) {
     if (s <= 1.0f) {
       if (revealed) return;
       SceneRefs::SetMainCameraEnabled(false);
+      CoverScreen(true);
       SetScreenVisible(true);
       revealed = true;
       return;
@@ -553,6 +555,7 @@ void MatchResultWindow::StepZoom(float dt) {
     return;
   }
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
   SetScreenVisible(false);
   UseZoomCamera(true);
   if (s >= b) return;

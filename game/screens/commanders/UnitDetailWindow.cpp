@@ -190,6 +190,7 @@ void UnitDetailWindow::Refresh() {
   Screen2DHandler::Open(false);
   SavedWorldStopped = BattleWorld::Instance().stopped;
   SceneRefs::SetMainCameraEnabled(false);
+  CoverScreen(true);
   UnitSlotTable::Instance().SetBattleFlag(0);
   RefreshWallet();
   ShowCommanderList();
@@ -277,6 +278,7 @@ void UnitDetailWindow::Close() {
   Screen2DHandler::Close(false);
   KeepSelection = false;
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
   if (FrameGuard* guard = SceneRefs::frameGuard.Get()) guard->Engage();
   BattleWorld::Instance().stopped = SavedWorldStopped;
   SceneRefs::DisableCameraComponent(SceneRefs::mainCamera.Get());

@@ -263,6 +263,7 @@ void EntryBoardWindow::TakeOverBase() {
     camera->transform()->SetLocalPosition(kParkedCameraPosition);
   }
   SceneRefs::SetMainCameraEnabled(false);
+  CoverScreen(true);
   battleHandOver = false;
 }
 
@@ -285,6 +286,7 @@ void EntryBoardWindow::ShowBaseAgain() {
   if (BoardSceneHolder* holder = SceneRefs::boardSceneHolder.Get()) holder->ShowOverlay();
   if (engine::Camera* camera = SceneRefs::mainCamera.Get()) camera->transform()->SetLocalPosition(savedCameraPosition);
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
 }
 
 namespace {

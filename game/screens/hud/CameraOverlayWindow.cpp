@@ -58,6 +58,7 @@ void CameraOverlayWindow::Refresh() {
 
 void CameraOverlayWindow::Close() {
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
   Screen2DHandler::Close(false);
   if (FrameGuard* guard = SceneRefs::frameGuard.Get()) guard->Engage();
 }

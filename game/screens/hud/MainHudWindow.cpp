@@ -109,14 +109,17 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
     const std::string n = std::to_string(i + 1);
     b.Element<ProgressBar2D>("Resource" + n + "Bar", {330, y}, {200, 24}).Bind(w->resourceBars[i]);
     b.Label("Resource" + n, {330, y}, {180, 30}).Bind(w->resourceLabels[i]);
-    b.Pictogram("Resource" + n + "Icon", {kWalletIconX, y}, {kWalletIconSide, kWalletIconSide},
-                IconSheet::ForResource(static_cast<int32_t>(i) + 1));
+    // Each wallet icon on a chip of its own: what the world shows under the
+    // row does not show around the pictogram.
+    WindowBackdrop::FillUnder(*b.Pictogram("Resource" + n + "Icon", {kWalletIconX, y}, {kWalletIconSide, kWalletIconSide},
+                                           IconSheet::ForResource(static_cast<int32_t>(i) + 1))
+                                  .get());
     auto gain = b.Image("Resource" + n + "Gain", {330, y}, {200, 30}).Bind(w->resourceGainEffects[i]);
     BlankImage::Apply(gain);
     TimescaleIndependentAnimation::AttachOneShot(gain->gameObject(), "gain", kGainSeconds);
   }
   b.Label("Premium", {330, 140}, {180, 30}).Bind(w->premiumLabel);
-  b.Pictogram("PremiumIcon", {kWalletIconX, 140}, {kWalletIconSide, kWalletIconSide}, Icon::Premium);
+  WindowBackdrop::FillUnder(*b.Pictogram("PremiumIcon", {kWalletIconX, 140}, {kWalletIconSide, kWalletIconSide}, Icon::Premium).get());
   {
     auto gain = b.Image("PremiumGain", {330, 140}, {200, 30}).Bind(w->premiumGainEffect);
     BlankImage::Apply(gain);

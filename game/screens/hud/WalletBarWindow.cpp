@@ -51,6 +51,7 @@ void WalletBarWindow::Show() {
 void WalletBarWindow::Open(bool flag) {
   Screen2DHandler::Open(flag);
   SceneRefs::SetMainCameraEnabled(false);
+  CoverScreen(true);
   FillAmounts();
 }
 
@@ -66,6 +67,7 @@ void WalletBarWindow::FillAmounts() {
 void WalletBarWindow::OnCloseQuiet(const UiEvent&) {
   Close(false);
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
   if (FrameGuard* guard = SceneRefs::frameGuard.Get()) guard->Engage();
 }
 

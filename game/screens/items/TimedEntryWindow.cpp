@@ -266,6 +266,7 @@ void TimedEntryWindow::Open(bool flag) {
 
 void TimedEntryWindow::Refresh() {
   SceneRefs::SetMainCameraEnabled(false);
+  CoverScreen(true);
   SetShown(backButton, equipMode);
   for (const engine::Ref<Element2D>& element : equipOnly) SetShown(element, equipMode);
   SetShown(browseOnly, !equipMode);
@@ -508,6 +509,7 @@ void TimedEntryWindow::OnRowTapped(const UiEvent&) {
 
 void TimedEntryWindow::OnCloseClicked(const UiEvent&) {
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
   Screen2DHandler::Close(false);
   if (FrameGuard* guard = SceneRefs::frameGuard.Get()) guard->Engage();
 }

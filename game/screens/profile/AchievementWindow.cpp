@@ -165,6 +165,7 @@ void AchievementWindow::Open(bool flag) {
 void AchievementWindow::Refresh() {
   PlayerDataLoader::Instance().RequestBattleValues();
   SceneRefs::SetMainCameraEnabled(false);
+  CoverScreen(true);
   waitingForLoad = waitingForClaim = waitingForEvent = false;
   AchievementService& service = AchievementService::Instance();
   rows = service.GetSortedRows();
@@ -223,6 +224,7 @@ void AchievementWindow::Update() {
 void AchievementWindow::Close() {
   Screen2DHandler::Close(false);
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
   if (FrameGuard* guard = SceneRefs::frameGuard.Get()) guard->Engage();
 }
 

@@ -222,6 +222,7 @@ void ClanProfileWindow::Refresh() {
   }
   PopupManager::Instance().ShowWaitIndicator();
   SceneRefs::SetMainCameraEnabled(false);
+  CoverScreen(true);
   SetShown(rankBaseIcon.Get(), false);
   SetShown(joinCooldownLabel.Get(), false);
   if (!clan.IsInClan()) UpdateJoinAvailability(clan.joinCooldownRequested);
@@ -244,6 +245,7 @@ void ClanProfileWindow::Update() {
 
 void ClanProfileWindow::Close() {
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
   FramedWindow::Close(false);
   if (FrameGuard* guard = SceneRefs::frameGuard.Get()) guard->Engage();
   if (ClanWarModel::Instance().IsNoticePending()) {

@@ -458,12 +458,14 @@ void CategoryTrackWindow::Refresh() {
     ShowPage(ClanModel::Instance().GetClanId() != 0 ? kClanPage : kPlayerRankingPage, 2, Category::First);
   }
   SceneRefs::SetMainCameraEnabled(false);
+  CoverScreen(true);
   SetShown(profileBadge, false);
   UpdateNoticeMarkers();
 }
 
 void CategoryTrackWindow::Close() {
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
   Screen2DHandler::Close(false);
   if (FrameGuard* guard = SceneRefs::frameGuard.Get()) guard->Engage();
 }

@@ -635,6 +635,7 @@ void RankWindow::OnClose(const UiEvent&) {
 
 void RankWindow::OnCloseQuiet(const UiEvent&) {
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
   Screen2DHandler::Close(false);
   if (FrameGuard* guard = SceneRefs::frameGuard.Get()) guard->Engage();
 }

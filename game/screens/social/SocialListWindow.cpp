@@ -172,6 +172,7 @@ void SocialListWindow::HidePanels() {
 
 void SocialListWindow::Refresh() {
   SceneRefs::SetMainCameraEnabled(false);
+  CoverScreen(true);
   if (lowerPanel.root) {
     panelHome = lowerPanel.root->transform()->position();
     lowerPanel.root->SetVisible(false);
@@ -386,6 +387,7 @@ void SocialListWindow::Close() {
   }
   Close(false);
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
   if (FrameGuard* guard = SceneRefs::frameGuard.Get()) guard->Engage();
 }
 

@@ -30,6 +30,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -80,6 +81,12 @@ engine::GameObject* HubScreen::BuildPrefab(engine::Transform* parent) {
   b.Button("Resource3Info", {-120, 250}, {140, 30}).Bind(w->headerButton3);
   b.Button("CappedPointsInfo", {30, 250}, {120, 30}).Bind(w->headerButton4);
   b.Button("CounterPointsInfo", {160, 250}, {120, 30}).Bind(w->headerButton5);
+  // Each wallet amount beside its resource's icon, over its button.
+  constexpr float kIconInset = 55.0f, kIconSide = 22.0f;
+  b.Pictogram("Resource1Icon", {-420 - kIconInset, 250}, {kIconSide, kIconSide}, Icon::Resource1);
+  b.Pictogram("Resource2Icon", {-270 - kIconInset, 250}, {kIconSide, kIconSide}, Icon::Resource2);
+  b.Pictogram("Resource3Icon", {-120 - kIconInset, 250}, {kIconSide, kIconSide}, Icon::Resource3);
+  b.Pictogram("PremiumIcon", {300 - kIconInset, 250}, {kIconSide, kIconSide}, Icon::Premium);
   b.Label(std::string(kClanLabelChild), {0, 290}, {300, 34});
   // The top buttons: close, the timed list, the store and the confirmations.
   b.Button("Close", {450, 290}, {60, 60}).Text("X").Bind(w->topButtonA);
@@ -336,6 +343,7 @@ void HubScreen::OnOpen() {
 
 void HubScreen::PrepareOpen() {
   SceneRefs::SetMainCameraEnabled(false);
+  CoverScreen(true);
   RefreshCounters();
   RefreshTabBadges();
 }
@@ -359,6 +367,7 @@ void HubScreen::Close(bool flag) {
   storeProducts.clear();
   storeEntries.clear();
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
   ServerApi::RequestBoardValue(1);
   Screen2DHandler::Close(flag);
   if (SceneRefs::frameGuard) SceneRefs::frameGuard->Engage();

@@ -397,6 +397,7 @@ void RotatingShopWindow::Show() {
 void RotatingShopWindow::Open(bool flag) {
   Screen2DHandler::Open(flag);
   SceneRefs::SetMainCameraEnabled(false);
+  CoverScreen(true);
   FillResourceLabels();
   returnOnClose = false;
   infoPanel.Hide();
@@ -458,6 +459,7 @@ void RotatingShopWindow::UpdateSecondaryCountdown() {
 
 void RotatingShopWindow::Close(bool flag) {
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
   Screen2DHandler::Close(flag);
   if (FrameGuard* guard = SceneRefs::frameGuard.Get()) guard->Engage();
   if (!returnOnClose) return;

@@ -297,6 +297,7 @@ void ArmyWindow::Open(bool flag) {
 
 void ArmyWindow::Refresh() {
   SceneRefs::SetMainCameraEnabled(false);
+  CoverScreen(true);
   if (compositionSpaceLabel) capacityLabelColour = compositionSpaceLabel->GetTextColor();
   Shown(saveButton, false);
   BuildUnitPicker();
@@ -321,6 +322,7 @@ void ArmyWindow::Close(bool flag) {
   ResetHold();
   ResourceInfoWindow::Close(flag);
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
 }
 
 void ArmyWindow::DrawWallet() {

@@ -50,6 +50,7 @@
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/LayoutArea.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UiEvent.h"
@@ -140,6 +141,12 @@ engine::GameObject* UnitProductionWindow::BuildPrefab(engine::Transform* parent)
   b.Image("BattleToggle", {90, 250}, {24, 24}).Bind(w->battleToggleMark);
   b.Label("Premium", {160, 250}, {100, 28}).Bind(w->premiumLabel);
   training::AddInfoCounters(b, w->infoCounters);
+  // Each wallet amount beside its resource's icon, over its info button.
+  constexpr float kIconInset = 41.0f, kIconSide = 16.0f;
+  b.Pictogram("Resource1Icon", {-420 - kIconInset, 250}, {kIconSide, kIconSide}, Icon::Resource1);
+  b.Pictogram("Resource2Icon", {-310 - kIconInset, 250}, {kIconSide, kIconSide}, Icon::Resource2);
+  b.Pictogram("Resource3Icon", {-200 - kIconInset, 250}, {kIconSide, kIconSide}, Icon::Resource3);
+  b.Pictogram("PremiumIcon", {160 - kIconInset, 250}, {kIconSide, kIconSide}, Icon::Premium);
   b.Button("Catalogue", {300, 250}, {120, 40}).Text("+").Bind(w->catalogueButton);
   b.Button("Rearm", {420, 250}, {100, 36}).Text("R").Bind(w->rearmButton);
   // The nine building tabs, their badges and markers.
@@ -316,6 +323,7 @@ void UnitProductionWindow::Open(bool flag) {
 
 void UnitProductionWindow::Refresh() {
   SceneRefs::SetMainCameraEnabled(false);
+  CoverScreen(true);
   ApplyTutorialHints();
   Shown(auxPanelA, false);
   DrawWallet();
@@ -341,6 +349,7 @@ void UnitProductionWindow::Close(bool flag) {
   retry_ = {};
   ResourceInfoWindow::Close(flag);
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
 }
 
 void UnitProductionWindow::OnCloseClicked(const UiEvent&) {

@@ -259,12 +259,14 @@ void UnitUpgradeWindow::Show() {
 void UnitUpgradeWindow::Open() {
   ResourceInfoWindow::Open();
   SceneRefs::SetMainCameraEnabled(false);
+  CoverScreen(true);
   DrawWallet();
   SetShown(maxLevelNameLabel, false);
 }
 
 void UnitUpgradeWindow::Close(bool flag) {
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
   ResourceInfoWindow::Close(flag);
 }
 

@@ -303,6 +303,7 @@ void BuildingLevelWindow::Open(bool flag) {
   Shown(groupCountLabel, false);
   Shown(featureTop, false);
   SceneRefs::SetMainCameraEnabled(false);
+  CoverScreen(true);
 }
 
 void BuildingLevelWindow::Close() { Close(false); }
@@ -310,6 +311,7 @@ void BuildingLevelWindow::Close() { Close(false); }
 void BuildingLevelWindow::Close(bool flag) {
   Screen2DHandler::Close(flag);
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
 }
 
 void BuildingLevelWindow::OnCloseClick(const UiEvent&) { Screen2DHandler::Close(); }

@@ -201,6 +201,7 @@ void LadderWindow::Open() {
   Screen2DHandler::Open();
   ShowPlayerCard(false);
   SceneRefs::SetMainCameraEnabled(false);
+  CoverScreen(true);
   BattleState& state = BattleState::Instance();
   if (state.FactorTable.empty()) ServerApi::RequestPlacementValues();
   const std::string percent =
@@ -391,6 +392,7 @@ void LadderWindow::EnterLadderBattle() {
 void LadderWindow::OnCloseClicked(const UiEvent&) {
   Close(true);
   SceneRefs::SetMainCameraEnabled(true);
+  CoverScreen(false);
   if (FrameGuard* guard = SceneRefs::frameGuard.Get()) guard->Engage();
 }
 

@@ -67,8 +67,23 @@ std::shared_ptr<engine::Material> ButtonLook::Face(int32_t width, int32_t height
 void ButtonLook::Dress(Button2D& button) {
   const auto w = static_cast<int32_t>(std::lround(button.size.x)), h = static_cast<int32_t>(std::lround(button.size.y));
   if (w < kLeast || h < kLeast) return;
+  // Its area draws nothing over what the window shows.
+  if (TapsAnywhere(button)) {
+    for (Quad2D* quad : {button.imageQuad.Get(), button.pressedImage.Get()}) {
+      if (quad == nullptr || !PlainLook(*quad)) continue;
+      if (quad->GetComponent<BlankImage>() == nullptr) quad->gameObject()->AddComponent<BlankImage>();
+      BlankImage::Follow(*quad);
+    }
+    return;
+  }
   Put(button.imageQuad.Get(), Face(w, h, false));
   Put(button.pressedImage.Get(), Face(w, h, true));
+}
+
+bool ButtonLook::TapsAnywhere(const Button2D& button) {
+  constexpr float kTapAnywhereShare = 0.9f;
+  return button.size.x >= VeskerUI::kDesignWidth * kTapAnywhereShare &&
+         button.size.y >= VeskerUI::kDesignHeight * kTapAnywhereShare;
 }
 
 }  // namespace game

@@ -23,8 +23,12 @@ class ButtonLook {
 
   static std::shared_ptr<engine::Material> Face(int32_t width, int32_t height, bool pressed);
   // Puts the faces on a button still drawn with the kit's plain look; one
-  // made blank (a tap area) or given a look of its own keeps it.
+  // made blank or given a look of its own keeps it, and a tap anywhere
+  // draws nothing.
   static void Dress(Button2D& button);
+  // A button of (nearly) the whole design screen: a tap anywhere, such as a
+  // close-up's exit, not a button to look at.
+  static bool TapsAnywhere(const Button2D& button);
 };
 
 }  // namespace game

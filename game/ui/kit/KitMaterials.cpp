@@ -38,10 +38,14 @@ std::shared_ptr<engine::Material> KitMaterials::Load(std::string_view path) {
 
 void KitMaterials::RegisterDefaults() {
   // The demo content has no atlas art: a quad without texture pixels draws
-  // as a faint panel with a light edge, so nested panels and buttons stay
-  // apart in a capture.
+  // as a panel of the palette (a panel on the window's backdrop, an inset
+  // inside a panel); one laid over other items draws faint with a light
+  // edge, as a highlight.
   engine::SoftwareRaster::SetUntexturedTexel(VeskerUI::kUntexturedTexel);
   engine::SoftwareRaster::SetUntexturedOutline(VeskerUI::kUntexturedOutline);
+  // The two levels over the window's backdrop (VeskerUI::kWindowFill).
+  constexpr engine::Color32 kPanelFill{48, 57, 80, 255}, kInsetFill{38, 45, 64, 255};
+  engine::SoftwareRaster::SetFillLevels(kPanelFill, kInsetFill);
   for (const auto* path : {&VeskerUI::kSharedMaterialPath, &VeskerUI::kSharedMaterialPathHigh,
                            &VeskerUI::kSharedMaterialAltPath, &VeskerUI::kSharedMaterialAltPathHigh}) {
     std::string p(*path);

@@ -20,8 +20,10 @@ void TextMeshBuffers::PlaceLines(UITextInstance& instance, std::u32string_view f
   if (instance.verticalAlignment == 2) y = origins[2] - blockHeight;
   auto startX = [&](size_t line) {
     const float width = lineWidths[line];
-    if (instance.horizontalAlignment == 1) return -width / 2.0f;
-    if (instance.horizontalAlignment == 2) return -width;
+    // On a whole unit: a glyph laid half a pixel off samples its columns
+    // at their edges and drops one (the d of "End" read as a c).
+    if (instance.horizontalAlignment == 1) return std::floor(-width / 2.0f);
+    if (instance.horizontalAlignment == 2) return std::floor(-width);
     return 0.0f;
   };
   instance.SetMeasured(lineWidths[0], blockHeight, lineCount);

@@ -79,6 +79,13 @@ TEST_F(UITextInstanceTest, PlacesCentredLinesAndStepsDownByTheLineHeight) {
   EXPECT_FLOAT_EQ(t->GetSize().y, 25.0f);  // (12 + 1) * 2 - 1
   EXPECT_EQ(t->GetLineCount(), 2);
 
+  // A line of odd width starts on a whole unit: half a unit off, nearest
+  // sampling drops a column of some glyph.
+  UITextInstance* odd = MakeText(13, [](UITextInstance& i) { i.horizontalAlignment = 1; });
+  odd->SetText("a b");
+  EXPECT_FLOAT_EQ(odd->GetSize().x, 25.0f);
+  EXPECT_FLOAT_EQ(odd->GetMesh()->vertices()[0].x, -13.0f);
+
   UITextInstance* left = MakeText();
   left->SetText("ab\ncd");
   EXPECT_FLOAT_EQ(left->GetMesh()->vertices()[8].x, 0.0f);  // back at 0 after the break

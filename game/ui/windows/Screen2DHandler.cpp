@@ -209,4 +209,8 @@ void Screen2DHandler::ClearOpenList() {
   OpenList().clear();
 }
 
+void Screen2DHandler::CoverScreen(bool covered) {
+  if (screen) WindowBackdrop::CoverScreen(*screen, covered);
+}
+
 }  // namespace game

@@ -58,6 +58,9 @@ class Screen2DHandler : public engine::MonoBehaviour {
   // left to the host.
   void HostInside(Element2D& area);
   bool hosted() const { return hosted_; }
+  // While the window has switched the world's camera off it takes the whole
+  // screen (see WindowBackdrop::CoverScreen).
+  void CoverScreen(bool covered);
   virtual void OnTransitionState(int32_t /*state*/) {}
 
   bool IsOpen() const { return state_ == kOpen; }

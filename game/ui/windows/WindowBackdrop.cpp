@@ -13,12 +13,14 @@
 #include "engine/object/MonoBehaviour.h"
 #include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ButtonLook.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/Quad2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UITextInstance.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/Screen2D.h"
+#include "game/ui/windows/Screen2DHandler.h"
 
 namespace game {
 namespace {
@@ -67,10 +69,8 @@ class TextChip : public engine::MonoBehaviour {
 // which the dimming shows) are neither frames nor what makes a window
 // full-screen: filled, they would blank what the window leaves in view.
 bool LeavesInView(const Element2D& element) {
-  constexpr float kTapAnywhereShare = 0.9f;
-  const bool screenWide = element.size.x >= VeskerUI::kDesignWidth * kTapAnywhereShare &&
-                          element.size.y >= VeskerUI::kDesignHeight * kTapAnywhereShare;
-  if (screenWide && dynamic_cast<const Button2D*>(&element) != nullptr) return true;
+  const auto* button = dynamic_cast<const Button2D*>(&element);
+  if (button != nullptr && ButtonLook::TapsAnywhere(*button)) return true;
   const auto* image = dynamic_cast<const Label2D*>(&element);
   return image != nullptr && image->imageQuad && image->imageQuad->GetComponent<BlankImage>() != nullptr;
 }
@@ -134,11 +134,40 @@ bool HoldsText(const engine::Transform& element) {
   return false;
 }
 
+// An image that waits for a picture (an icon, a mark, a portrait) holds no
+// element of its own and is of an icon's size; a thin one is a drawn line (a
+// price's strike, a bar) and a large one a panel or a highlight.
+bool WaitsForPicture(const Label2D& image) {
+  constexpr float kLeast = 8.0f, kMost = 96.0f;
+  if (!image.imageQuad || image.imageQuad->GetComponent<BlankImage>() != nullptr) return false;
+  if (dynamic_cast<const Button2D*>(&image) != nullptr) return false;
+  if (image.size.x < kLeast || image.size.y < kLeast || image.size.x > kMost || image.size.y > kMost) return false;
+  const engine::Transform* own = image.transform();
+  for (int i = 0; i < own->childCount(); ++i) {
+    const engine::Transform* child = own->GetChild(i);
+    if (child == image.imageQuad->transform()) continue;
+    if (child->GetComponent<Element2D>() != nullptr || child->GetComponent<UITextInstance>() != nullptr) return false;
+  }
+  const engine::MeshRenderer* renderer = image.imageQuad->GetComponent<engine::MeshRenderer>();
+  const std::shared_ptr<engine::Material> material = renderer != nullptr ? renderer->sharedMaterial() : nullptr;
+  return material == nullptr || material->mainTexture() == nullptr;
+}
+
+// Icon frames with no picture draw nothing, rather than an empty box each.
+void BlankWaitingImages(engine::Transform& root) {
+  for (int i = 0; i < root.childCount(); ++i) {
+    engine::Transform* child = root.GetChild(i);
+    if (auto* image = child->GetComponent<Label2D>(); image != nullptr && WaitsForPicture(*image)) BlankImage::Apply(image);
+    BlankWaitingImages(*child);
+  }
+}
+
 }  // namespace
 
 void WindowBackdrop::Dress(Screen2D& screen) {
   engine::Transform* root = screen.transform();
   if (root->Find(kFillName) != nullptr || root->Find(kDimName) != nullptr) return;
+  BlankWaitingImages(*root);
   static const std::shared_ptr<engine::Material> fill = FillMaterial(VeskerUI::kWindowFill);
   static const std::shared_ptr<engine::Material> dim = FillMaterial(VeskerUI::kPopupDim);
   const int32_t layer = screen.gameObject()->layer();
@@ -162,6 +191,20 @@ bool WindowBackdrop::PopsIn(Screen2D& screen) {
   const engine::Transform* dim = root->Find(kDimName);
   const engine::Transform* whole = root->Find(kFillName);
   return dim != nullptr && dim->gameObject()->activeSelf() && (whole == nullptr || !whole->gameObject()->activeSelf());
+}
+
+void WindowBackdrop::CoverScreen(Screen2D& screen, bool covered) {
+  static const std::shared_ptr<engine::Material> fill = FillMaterial(VeskerUI::kWindowFill);
+  engine::Transform* root = screen.transform();
+  engine::Transform* cover = root->Find(kCoverName);
+  const Screen2DHandler* handler = screen.GetComponent<Screen2DHandler>();
+  if (handler != nullptr && handler->hosted()) covered = false;
+  if (cover == nullptr) {
+    if (!covered) return;
+    // Behind the window's own fills and elements, in front of its dimming.
+    cover = AddQuad(kCoverName, root, {4096.0f, 4096.0f}, 1.75f, screen.gameObject()->layer(), fill)->transform();
+  }
+  cover->gameObject()->SetActive(covered);
 }
 
 void WindowBackdrop::FillUnder(Element2D& element) {
@@ -191,7 +234,7 @@ void WindowBackdrop::FitInto(Screen2D& screen, engine::Vector2 area) {
   for (int i = root->childCount(); i-- > 0;) {
     engine::Transform* child = root->GetChild(i);
     const std::string& name = child->gameObject()->name();
-    if (name != kDimName && name != kFillName) continue;
+    if (name != kDimName && name != kFillName && name != kCoverName) continue;
     // The root's own fill is the whole-screen one; a frame's fill sits on its frame.
     child->gameObject()->SetActive(false);
     engine::Object::Destroy(child->gameObject());

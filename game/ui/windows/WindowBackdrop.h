@@ -28,6 +28,7 @@ class WindowBackdrop {
   static constexpr float kFullScreenShare = 0.75f;
   static constexpr const char* kFillName = "WindowFill";
   static constexpr const char* kDimName = "PopupDim";
+  static constexpr const char* kCoverName = "ScreenCover";
 
   // Once per screen, when it is first set up.
   static void Dress(Screen2D& screen);
@@ -37,6 +38,11 @@ class WindowBackdrop {
   // units): its dimming and whole-screen fill go, and a modal screen's
   // touches are kept to the area, so the host's own buttons stay reachable.
   static void FitInto(Screen2D& screen, engine::Vector2 area);
+  // A window that switches the world's camera off takes the screen: an
+  // opaque fill of the whole screen behind its content while `covered`
+  // holds, so neither a black world nor the windows under it show beside
+  // it. A page fitted into a host leaves the screen to its host.
+  static void CoverScreen(Screen2D& screen, bool covered);
   // An opaque fill of the element's own box behind it: a chip that texts of
   // a window without a frame (the heads-up display over the world) stand on.
   static void FillUnder(Element2D& element);

@@ -33,8 +33,10 @@ TEST_F(WindowCaptureTest, MessageBoxPanelTitleAndBackgroundShowWhereTheyStand) {
   EXPECT_GT(Brightness(panel), Brightness(outside) + 20) << "the panel draws over what is behind it";
   EXPECT_EQ(Brightness(empty->GetPixel32(200, 300)), Brightness(empty->GetPixel32(60, 60)))
       << "before the box the two places look alike";
-  // The panel's edge is drawn: its left column differs from its inside.
-  EXPECT_NE(Brightness(shot->GetPixel32(180, 300)), Brightness(panel));
+  // A panel is one opaque fill, its edge as its inside: outlines are the
+  // buttons' and the fields'.
+  EXPECT_EQ(Brightness(shot->GetPixel32(180, 300)), Brightness(panel));
+  EXPECT_EQ(panel.a, 255);
 
   // The title stands centred at y 460 over x 480: its glyphs' pixels are
   // brighter than the panel around them, and none appear left of it.
