@@ -25,6 +25,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -35,6 +36,25 @@ constexpr double kReplySeconds = 30.0;
 constexpr double kSettleSeconds = 1.0;
 
 bool Shown(const game::Element2D* element) { return element != nullptr && element->IsVisible(); }
+
+// The user in a clan: the first open one with room when it is in none.
+// True when it joined one here, for the step to leave it again.
+bool JoinOpenClan(ServerSetup& server, const std::string& userId) {
+  if (server.ClanOf(userId) != 0) return false;
+  for (const ServerSetup::Clan& clan : server.Clans()) {
+    if (clan.joinMode == 1 && clan.room) {
+      server.JoinClan(userId, clan.id);
+      return server.ClanOf(userId) != 0;
+    }
+  }
+  return false;
+}
+
+void LeaveJoinedClan(ServerSetup& server, const std::string& userId) {
+  server.LeaveClan(userId);
+  // As the client takes a leave the server answered.
+  game::ClanModel::Instance().LeaveClanLocally();
+}
 
 }  // namespace
 
@@ -52,16 +72,7 @@ bool MainJob::HandOverTheLead() {
   }
   DismissStandingBox();
   const std::string userId = game::AccountSession::Instance().GetUserId();
-  bool joined = false;
-  if (server->ClanOf(userId) == 0) {
-    for (const ServerSetup::Clan& clan : server->Clans()) {
-      if (clan.joinMode == 1 && clan.room) {
-        server->JoinClan(userId, clan.id);
-        joined = server->ClanOf(userId) != 0;
-        break;
-      }
-    }
-  }
+  const bool joined = JoinOpenClan(*server, userId);
   if (server->ClanOf(userId) == 0 || !server->LeadClan(userId)) {
     return summary_.Fail("former leader", "the local server gave the player no clan to lead");
   }
@@ -96,10 +107,7 @@ bool MainJob::HandOverTheLead() {
   }
   // The run's clan and war as they stood.
   server->EndWar();
-  if (joined) {
-    server->LeaveClan(userId);
-    game::ClanModel::Instance().LeaveClanLocally();
-  }
+  if (joined) LeaveJoinedClan(*server, userId);
   game::ServerApi::RequestClanWarStatus();
   if (clan->IsOpen()) clan->Close();
   AwaitReplies();
@@ -137,16 +145,43 @@ bool MainJob::UseBattleListRow() {
   summary_.Ok("battle list", std::to_string(first) + " and " + std::to_string(second) +
                                  " rows on the two tabs; the first row's touch showed the army panel of " +
                                  (entry != nullptr ? entry->name : std::string("?")));
+  // A challenge of the first type is a clan member's.
+  ServerSetup* server = serverSetup();
+  const std::string userId = game::AccountSession::Instance().GetUserId();
+  const bool joined = server != nullptr && JoinOpenClan(*server, userId);
+  if (joined) {
+    game::ServerApi::RequestOwnClan();
+    AwaitReplies();
+  }
   if (!rows->challengeButton || !TouchElement(rows->challengeButton->gameObject()) ||
       !WaitFor([&rows] { return Shown(rows->challengePanel.Get()); }, kSettleSeconds) || !rows->confirmButton) {
     return summary_.Fail("challenge", "the row's challenge button showed no challenge panel");
   }
   TouchElement(rows->confirmButton->gameObject());
   game::MessageBoxPopup* box = nullptr;
-  WaitFor([&box] { return (box = game::PopupManager::Instance().GetMessageBox()) != nullptr && box->IsOpen(); },
-          kReplySeconds);
+  game::NoticePopup* notice = nullptr;
+  WaitFor(
+      [&box, &notice] {
+        game::PopupManager& popups = game::PopupManager::Instance();
+        box = popups.GetMessageBox();
+        notice = popups.GetNotice();
+        return box != nullptr || (notice != nullptr && notice->IsOpen());
+      },
+      kReplySeconds);
+  if (joined) LeaveJoinedClan(*server, userId);
+  if (box == nullptr && notice != nullptr && notice->IsOpen()) {
+    const std::string why = notice->secondLabel ? notice->secondLabel->GetText() : std::string();
+    game::PopupManager::Instance().CloseNotice();
+    return summary_.Fail("challenge", "the challenge's confirmation was refused: \"" + why + "\"");
+  }
   const std::string said = box != nullptr && box->messageLabel ? box->messageLabel->GetText() : std::string();
-  if (box == nullptr) return summary_.Fail("challenge", "the challenge's confirmation brought no answer");
+  if (box == nullptr) {
+    const std::string posted =
+        server != nullptr ? std::to_string(server->CommandCount(210023)) + " challenge post(s) reached the server"
+                          : std::string("no server set-up path");
+    return summary_.Fail("challenge", "the challenge's confirmation brought no answer (" + posted + ", panel " +
+                                          (Shown(rows->challengePanel.Get()) ? "still up" : "down") + ")");
+  }
   summary_.Ok("challenge", "the row's challenge was confirmed; the list answered \"" + said + "\"");
   box->Close();
   WaitFor([] { return false; }, kSettleSeconds);

@@ -155,6 +155,12 @@ engine::GameObject* PlayerRowsWindow::BuildPrefab(engine::Transform* parent) {
   auto challenge = b.Element<Element2D>("ChallengePanel", {0, 0}).Bind(w->challengePanel);
   b.Into(challenge);
   b.Button("Backdrop", {0, 0}, {1000, 640}).Bind(w->backdropButton);
+  // Behind the panel's own buttons, which take their touches first.
+  if (w->backdropButton) {
+    engine::Transform* backdrop = w->backdropButton->transform();
+    const engine::Vector3 at = backdrop->localPosition();
+    backdrop->SetLocalPosition({at.x, at.y, at.z + 1.0f});
+  }
   b.Image("ChallengeBack", {0, 0}, {520, 320});
   for (int i = 0; i < 2; ++i) {
     auto holder = b.Element<Element2D>(i == 0 ? "FirstType" : "SecondType", {i == 0 ? -120.0f : 120.0f, 40});
@@ -523,6 +529,9 @@ Element2D* PlayerRowsWindow::ActionBar() const {
 void PlayerRowsWindow::OnChallengeClick(const UiEvent&) {
   if (replayStarting) return;
   SetShown(challengePanel, true);
+  // Over the scrolled rows, which their own camera draws last: the panel's
+  // buttons take the touch, not the row under them.
+  if (challengePanel) RaisePart(*challengePanel->transform());
   SetShown(ActionBar(), false);
   if (firstTypeToggle) firstTypeToggle->SetOn(true);
   if (secondTypeToggle) secondTypeToggle->SetOn(false);
@@ -566,6 +575,7 @@ void PlayerRowsWindow::ShowTypeLocked() {
 
 void PlayerRowsWindow::OnChallengeCancelClick(const UiEvent&) {
   SetShown(challengePanel, false);
+  if (challengePanel) DropPart(*challengePanel->transform());
   SetShown(ActionBar(), true);
 }
 
@@ -604,6 +614,7 @@ void PlayerRowsWindow::SendChallenge() {
                                                       {"name", entry->name},
                                                       {"stars", std::to_string(entry->stars)}});
   SetShown(challengePanel, false);
+  if (challengePanel) DropPart(*challengePanel->transform());
   SetShown(ActionBar(), true);
 }
 
