@@ -14,6 +14,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/base/ClanModel.h"
 #include "game/platform/AccountSession.h"
+#include "game/scene/PlayerData.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "engine/object/GameObject.h"
 #include "game/flow/FriendBattleList.h"
@@ -206,7 +207,14 @@ bool MainJob::RefreshLinkOfferByTap() {
   // the offer afresh, which takes it down.
   if (hud->linkOfferHiddenElement) hud->linkOfferHiddenElement->SetVisible(true);
   TouchElement(mark->gameObject());
-  const bool refreshed = WaitFor([&hud] { return !Shown(hud->linkOfferHiddenElement.Get()); }, kSettleSeconds);
+  // Drawn afresh (its covering element down) or taken away (the reward
+  // was granted meanwhile).
+  const bool refreshed = WaitFor(
+      [&hud] {
+        return !Shown(hud->linkOfferHiddenElement.Get()) ||
+               (!Shown(hud->linkOfferButton.Get()) && game::PlayerData::OneTimeRewardClaimed);
+      },
+      kSettleSeconds);
   if (!refreshed) return summary_.Fail("link offer", "the linked mark's touch did not refresh the offer");
   summary_.Ok("link offer", "the linked mark's touch refreshed the offer (shown: " +
                                 std::string(Shown(hud->linkOfferButton.Get()) ? "yes" : "no") + ")");

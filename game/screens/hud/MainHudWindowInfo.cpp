@@ -101,6 +101,11 @@ void MainHudWindow::BuildInfoElements(PrefabBuilder& b, MainHudWindow* w) {
   if (Element2D* offer = w->linkOfferButton.Get()) {
     b.Into(offer);
     BlankImage::Apply(b.Button("OpenLinkReward", {0, 0}, {60, 60}).Bind(w->openLinkRewardButton));
+    // Behind the offer's linked mark, which takes its own touches.
+    if (Button2D* open = w->openLinkRewardButton.Get()) {
+      const engine::Vector3 at = open->transform()->localPosition();
+      open->transform()->SetLocalPosition({at.x, at.y, at.z + 1.0f});
+    }
     BlankImage::Apply(b.Image("LinkOfferIcon", {0, 0}, {40, 40}).Bind(w->linkOfferIcon));
     // The second title is the first's shadow: the same words, drawn first
     // and a little down and right, so the two read as one title.
