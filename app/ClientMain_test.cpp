@@ -523,10 +523,14 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: tour: windows opened ", "client: world labels: ", "client: flow notices: ",
                       "client: premium shop: the short-premium message's first button opened the catalogue on tab 6",
                       "client: special purchase: ", "client: level-up reveal: the reply raised the level",
-                      "client: focus: lost the focus", "client: account: the platform player signed in by touch",
+                      "client: focus: lost the focus", "client: battle list: ", "client: challenge: ",
+                      "client: former leader: the lead went to ",
+                      "client: account: the platform player signed in by touch",
                       "client: tutorial: signed in as a new player and back as the demo player",
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
-                      " level-up reveal, focus, account, tutorial, tutorial ok; exit 0\n"});
+                      " level-up reveal, focus, battle list, challenge, link offer, countdown, former leader,"
+                      " account, tutorial, tutorial ok; exit 0
+"});
   // Every window, none skipped for want of a server state the job could not stage.
   const size_t at = out.find("client: tour: windows opened ");
   ASSERT_NE(at, std::string::npos);

@@ -63,6 +63,7 @@ struct LocalServerSetupKeys {
   static constexpr std::string_view kClanOf = "clan_of";
   static constexpr std::string_view kClanJoin = "clan_join";
   static constexpr std::string_view kClanLeave = "clan_leave";
+  static constexpr std::string_view kClanLead = "clan_lead";
   static constexpr std::string_view kWarBegin = "war_begin";
   static constexpr std::string_view kWarEnd = "war_end";
   static constexpr std::string_view kWarOpponents = "war_opponents";

@@ -604,7 +604,7 @@ bool MainJob::RunSteps() {
   const auto homeSteps = [&] {
     return ride(&MainJob::PlayBuild) && ride(&MainJob::PlayTrain) && ride(&MainJob::PlayTour) &&
            ride(&MainJob::PlayBoost) && ride(&MainJob::PlayBoardStandings) && ride(&MainJob::PlayEntries) &&
-           ride(&MainJob::PlayAccountSignIn) && ride(&MainJob::PlayNewPlayerVisit);
+           ride(&MainJob::PlayHudEntries) && ride(&MainJob::PlayAccountSignIn) && ride(&MainJob::PlayNewPlayerVisit);
   };
   if (options_.noBattle) return homeSteps();
   if (!ride(&MainJob::PlayStage) || !RideThroughRestart([this] { return ReplayLast(true); })) return false;

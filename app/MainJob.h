@@ -154,6 +154,12 @@ class MainJob {
   // from the short-premium message and a focus loss and return
   // (MainJobEntries.cpp).
   bool PlayEntries();
+  // The HUD's entries (MainJobHudEntries.cpp).
+  bool PlayHudEntries();
+  bool UseBattleListRow();
+  bool RefreshLinkOfferByTap();
+  bool OpenSpecialPurchaseFromCountdown();
+  bool HandOverTheLead();
   // Right after the boot, for a new player only: the tutorial's first step
   // plays its scripted scene (MainJobTutorial.cpp).
   bool PlayTutorialStart();

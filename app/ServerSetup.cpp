@@ -205,6 +205,10 @@ void ServerSetup::JoinClan(const std::string& userId, int32_t clanId) {
 
 void ServerSetup::LeaveClan(const std::string& userId) { Call(Keys::kClanLeave, {{K(Keys::kUser), JsonData(userId)}}); }
 
+bool ServerSetup::LeadClan(const std::string& userId) {
+  return Number(ValueOf(Keys::kClanLead, {{K(Keys::kUser), JsonData(userId)}})) == 1;
+}
+
 void ServerSetup::BeginWar(const std::string& userId, game::SetupWarPhase phase) {
   Call(Keys::kWarBegin, {{K(Keys::kUser), JsonData(userId)}, {K(Keys::kPhase), JsonData(static_cast<int64_t>(game::Code(phase)))}});
 }

@@ -77,6 +77,8 @@ class ServerSetup {
   int32_t ClanOf(const std::string& userId);
   void JoinClan(const std::string& userId, int32_t clanId);
   void LeaveClan(const std::string& userId);
+  // The user leads its clan from now on; false when it is in no clan.
+  bool LeadClan(const std::string& userId);
   void BeginWar(const std::string& userId, game::SetupWarPhase phase);
   void EndWar();
   std::vector<Opponent> WarOpponents();

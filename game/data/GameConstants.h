@@ -152,6 +152,10 @@ class GameConstants : public TableDefinition {
   // many item slots are in use. Not among the file's keys, so it keeps its
   // default.
   int32_t HighestRank = 5;
+  // The battle guide's two bonuses (text 583): the tutorial battle's and
+  // the first attack's. Not among the file's keys either.
+  int32_t GuideBonusValueA = 10;
+  int32_t GuideBonusValueB = 20;
 
  protected:
   void ParseRows(const DataTable& reader) override;

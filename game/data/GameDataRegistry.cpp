@@ -11,6 +11,7 @@
 #include "game/core/DebugLog.h"
 #include "game/data/rows/BoardItemRow.h"
 #include "game/data/rows/BoardRankRow.h"
+#include "game/data/rows/BuildingStatRow.h"
 #include "game/data/rows/CombatInfoRow.h"
 #include "game/data/rows/CommanderSlotInfoRow.h"
 #include "game/data/rows/RankBonusRow.h"
@@ -717,6 +718,10 @@ std::shared_ptr<const RankBonusRow> GameDataRegistry::GetRankBonusRow(int32_t bo
 
 std::shared_ptr<const CombatInfoRow> GameDataRegistry::GetCombatInfoRow(int32_t buildingType, int32_t level) {
   return Use(combatInfo_).GetRow(buildingType, level);
+}
+
+std::shared_ptr<const BuildingStatRow> GameDataRegistry::GetBuildingStatRow(int32_t buildingType, int32_t level) {
+  return Use(buildingStats_).GetRow(buildingType, level);
 }
 
 std::shared_ptr<const CommanderSlotInfoRow> GameDataRegistry::GetCommanderSlotInfoRow(int32_t buildingType,

@@ -136,6 +136,8 @@ class RankBonusTable;
 // Read by the building level window's information panels alone.
 struct CombatInfoRow;
 class CombatInfoTable;
+struct BuildingStatRow;
+class BuildingStatTable;
 struct CommanderSlotInfoRow;
 class CommanderSlotInfoTable;
 
@@ -380,6 +382,8 @@ class GameDataRegistry {
   std::shared_ptr<const RankBonusRow> GetRankBonusRow(int32_t bonusClass, int32_t rank, int32_t rankLevel);
   // A defence's combat figures and a commander post's figure at a level.
   std::shared_ptr<const CombatInfoRow> GetCombatInfoRow(int32_t buildingType, int32_t level);
+  // The upgrade window's further statistics of a building type at a level.
+  std::shared_ptr<const BuildingStatRow> GetBuildingStatRow(int32_t buildingType, int32_t level);
   std::shared_ptr<const CommanderSlotInfoRow> GetCommanderSlotInfoRow(int32_t buildingType, int32_t level);
   // The entry kind's row (its battle map); null for a kind without one.
   std::shared_ptr<const BoardKindRow> GetBoardKindRow(int32_t kindId);
@@ -626,6 +630,7 @@ class GameDataRegistry {
   std::shared_ptr<BoardRankTable> boardRanks_;
   std::shared_ptr<RankBonusTable> rankBonuses_;
   std::shared_ptr<CombatInfoTable> combatInfo_;
+  std::shared_ptr<BuildingStatTable> buildingStats_;
   std::shared_ptr<CommanderSlotInfoTable> commanderSlotInfo_;
   std::shared_ptr<RankTierTable> rankTiers_;
   std::shared_ptr<RankTable> ranks_;

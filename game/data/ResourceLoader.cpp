@@ -194,6 +194,9 @@ std::shared_ptr<engine::Texture> ResourceLoader::LoadNumberedIcon(int32_t number
 std::shared_ptr<engine::Texture> ResourceLoader::LoadSecondNumberedIcon(int32_t number) {
   return FromSlot(28, Joined(ResourceNames::kSecondNumberedPrefix, std::to_string(number)));
 }
+std::shared_ptr<engine::Texture> ResourceLoader::LoadSideIcon(int32_t side) {
+  return FromSlot(22, Joined(ResourceNames::kSideIconPrefix, std::to_string(side)));
+}
 std::shared_ptr<engine::Texture> ResourceLoader::LoadCategory29Icon(std::string_view name) { return FromSlot(29, name); }
 std::shared_ptr<engine::Texture> ResourceLoader::LoadCategory30Icon(std::string_view name) { return FromSlot(30, name); }
 

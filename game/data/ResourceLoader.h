@@ -102,6 +102,8 @@ class ResourceLoader {
   std::shared_ptr<engine::Texture> LoadCategory27Icon(std::string_view name);
   std::shared_ptr<engine::Texture> LoadNumberedIcon(int32_t number);        // 28
   std::shared_ptr<engine::Texture> LoadSecondNumberedIcon(int32_t number);  // 28
+  // A board side's icon, side 1 to 6.
+  std::shared_ptr<engine::Texture> LoadSideIcon(int32_t side);  // 22
   std::shared_ptr<engine::Texture> LoadCategory29Icon(std::string_view name);
   std::shared_ptr<engine::Texture> LoadCategory30Icon(std::string_view name);
 

@@ -117,6 +117,7 @@ struct ResourceNames {
   static constexpr std::string_view kRankBonusTable = "rank_bonuses";
   static constexpr std::string_view kCombatInfoTable = "building_combat_info";
   static constexpr std::string_view kCommanderSlotInfoTable = "commander_slot_info";
+  static constexpr std::string_view kBuildingStatTable = "building_stats";
   static constexpr std::string_view kRankTierTable = "rank_tiers";
   static constexpr std::string_view kRankTable = "ranks";
   static constexpr std::string_view kCategoryTrackTable = "category_tracks";
@@ -182,6 +183,8 @@ struct ResourceNames {
   static constexpr std::string_view kTrackPrefix = "track_";          // slot 23
   static constexpr std::string_view kCommanderIconPrefix = "cmdr_";   // slot 25; five characters
   static constexpr std::string_view kNumberedPrefix = "num_";         // slot 28
+  // A board side's icon: the prefix and the side's number, 1 to 6 (slot 22).
+  static constexpr std::string_view kSideIconPrefix = "side_";
   static constexpr std::string_view kSecondNumberedPrefix = "numb_";  // slot 28, second form
   static constexpr std::string_view kAvatarPlaceholderId = "-";
   static constexpr std::string_view kDefaultAvatarId = "1";

@@ -14,6 +14,8 @@
 #include "game/battle/control/TutorialHintMarker.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/DeferredCallRunner.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/SafeFormat.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceCache.h"
@@ -284,7 +286,8 @@ void TutorialGuide::ApplyHudProgress(bool renamePaid, const ShowElement<HudEleme
   show(Hud::StepGatedElement, tutorial.IsDone() || step >= 100);
 }
 
-void TutorialGuide::PlaceBattlePointers(const ShowElement<HubElement>& show) {
+void TutorialGuide::PlaceBattlePointers(const ShowElement<HubElement>& show,
+                                        const SetElementText<HubElement>& setText) {
   if (BuildConfig::SkipTutorial) return;
   using Hub = HubElement;
   const TutorialManager& tutorial = TutorialManager::Instance();
@@ -293,6 +296,12 @@ void TutorialGuide::PlaceBattlePointers(const ShowElement<HubElement>& show) {
   const int32_t step = tutorial.GetStep();
   const bool done = tutorial.IsDone();
   const bool inDelay = flow.IsResultDelayActive();
+  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
+  const auto bonusText = [&](HubElement label, int32_t GameConstants::*value) {
+    if (!setText) return;
+    const int32_t bonus = constants != nullptr ? constants->*value : GameConstants{}.*value;
+    setText(label, SafeFormat::Format(LocalizedStringTable::Instance().GetText(kGuideBonusText), bonus));
+  };
   if (!done && step < TutorialManager::kFinishedStep) {
     const bool atStage = campaign.currentChapter == tutorial.GetConditionParamA(step) &&
                          campaign.currentStage == tutorial.GetConditionParamB(step);
@@ -312,6 +321,7 @@ void TutorialGuide::PlaceBattlePointers(const ShowElement<HubElement>& show) {
     show(Hub::GuideObject, true);
     show(Hub::GuideElementB, false);
     show(Hub::GuideElementA, true);
+    bonusText(Hub::GuideLabel, &GameConstants::GuideBonusValueA);
   }
   if (!done && step < TutorialManager::kFinishedStep) {
     show(Hub::TutorialShownElement, true);
@@ -323,6 +333,7 @@ void TutorialGuide::PlaceBattlePointers(const ShowElement<HubElement>& show) {
     show(Hub::GuideObject, true);
     show(Hub::GuideElementA, false);
     show(Hub::GuideElementB, true);
+    bonusText(Hub::GuideLabelB, &GameConstants::GuideBonusValueB);
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/runtime/Coroutine.h"
 
@@ -70,9 +71,14 @@ class TutorialGuide {
     TutorialHiddenElementB,
     TutorialHiddenElementC,
     SkillLock,
+    // The guide's two labels: they take a text, not a visibility.
+    GuideLabel,
+    GuideLabelB,
   };
   template <class Element>
   using ShowElement = std::function<void(Element, bool shown)>;
+  template <class Element>
+  using SetElementText = std::function<void(Element, const std::string& text)>;
 
   // The HUD's buttons by the tutorial's progress, told to the HUD in the
   // order the rules set them (the HUD says whether its rename was paid);
@@ -84,7 +90,10 @@ class TutorialGuide {
   bool IsEarlyTutorial() const;
   // The battle screen's elements by the tutorial's progress, told to the
   // hub likewise; nothing with the skip switch on.
-  void PlaceBattlePointers(const ShowElement<HubElement>& show);
+  // The guide's labels get the bonus text (583) with the game constant of
+  // the bonus it shows.
+  void PlaceBattlePointers(const ShowElement<HubElement>& show, const SetElementText<HubElement>& setText = {});
+  static constexpr int32_t kGuideBonusText = 583;
 
   // The screens' parts of an action's preparation, given by the battle hub
   // and the main HUD when they register. Each hub step acts on the open

@@ -296,6 +296,20 @@ JsonData LocalClan::Leave(const std::string& userId) {
   return FakeGameServer::Element(0);
 }
 
+bool LocalClan::TakeLeadForSetup(const std::string& userId) {
+  std::lock_guard lock(mutex_);
+  Clan* clan = ClanOfLocked(userId);
+  if (clan == nullptr) return false;
+  for (Member& m : clan->members) {
+    if (m.userId == userId) {
+      m.rank = kLeader;
+    } else if (m.rank == kLeader) {
+      m.rank = kMember;
+    }
+  }
+  return true;
+}
+
 JsonData LocalClan::LeaveAsLast(const std::string& userId) {
   std::lock_guard lock(mutex_);
   Clan* clan = ClanOfLocked(userId);

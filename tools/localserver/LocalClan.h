@@ -86,6 +86,9 @@ class LocalClan {
   game::JsonData OwnClan(const std::string& userId) const;
   game::JsonData JoinRequests(const std::string& userId) const;
   game::JsonData MemberAction(int32_t command, const game::JsonData& params, const std::string& userId);
+  // For the main job's set-up: the user leads its clan and the clan's
+  // former leader becomes a plain member; false when the user is in no clan.
+  bool TakeLeadForSetup(const std::string& userId);
 
   std::vector<Clan> clans() const;
 

@@ -7,6 +7,7 @@
 #include "tools/localserver/LocalEntryBoardCommands.h"
 #include "tools/localserver/LocalFeaturesD.h"
 #include "tools/localserver/LocalFeaturesE.h"
+#include "tools/localserver/LocalBattleLists.h"
 
 #include <algorithm>
 #include <charconv>
@@ -597,6 +598,7 @@ LocalServer::LocalServer(const std::string& dataDir, int port) {
   featuresD_ = ServeFeaturesD(*server_, dataDir, [this] { return runClock_(); },
                               [this](const Wallet& delta) { return ChangeWallet(delta); });
   featuresE_ = ServeFeaturesE(*server_, dataDir, [this] { return runClock_(); });
+  ServeBattleLists(*server_, dataDir, [this] { return runClock_(); });
   items_->Serve(*server_);
   entryBoardCommands_ = std::make_shared<LocalEntryBoardCommands>(dataDir);
   ServeEntryBoardCommands(*server_, entryBoardCommands_);

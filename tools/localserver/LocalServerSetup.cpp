@@ -141,6 +141,9 @@ struct LocalServer::SetupOps {
     return Value(ls.clans_->Join(params != nullptr ? *params : JsonData(JsonObject{}), c.user));
   }
   static JsonData ClanLeave(LocalServer& ls, const SetupCall& c) { return Value(ls.clans_->Leave(c.user)); }
+  static JsonData ClanLead(LocalServer& ls, const SetupCall& c) {
+    return Value(JsonData(static_cast<int64_t>(ls.clans_->TakeLeadForSetup(c.user) ? 1 : 0)));
+  }
   static JsonData WarBegin(LocalServer& ls, const SetupCall& c) {
     ls.clanWar_->BeginForSetup(c.user, static_cast<LocalClanWar::Phase>(Number32(c.args, Keys::kPhase)));
     return Done();
@@ -272,6 +275,7 @@ struct LocalServer::SetupOps {
         {Keys::kClanOf, &ClanOf},
         {Keys::kClanJoin, &ClanJoin},
         {Keys::kClanLeave, &ClanLeave},
+        {Keys::kClanLead, &ClanLead},
         {Keys::kWarBegin, &WarBegin},
         {Keys::kWarEnd, &WarEnd},
         {Keys::kWarOpponents, &WarOpponents},

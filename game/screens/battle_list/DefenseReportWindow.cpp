@@ -94,8 +94,9 @@ engine::GameObject* DefenseReportWindow::BuildPrefab(engine::Transform* parent) 
   }
   b.Label("PointsGain", {-200, 10}, {200, 36}).Bind(w->pointsGainLabel);
   b.Label("PointsLoss", {-200, 10}, {200, 36}).Bind(w->pointsLossLabel);
-  // The colour targets are the labels they colour.
-  w->colourTargets = {w->takenLabels[0], w->takenLabels[1], w->pointsGainLabel};
+  // The colour targets are the labels they colour; the points change's is
+  // the label a loss shows in, red then and the normal colour otherwise.
+  w->colourTargets = {w->takenLabels[0], w->takenLabels[1], w->pointsLossLabel};
   b.Button("Restore", {200, -120}, {180, 56}).TextKey("report_restore").Bind(w->buttons[0]);
   b.Button("Close", {380, 250}, {50, 50}).Text("X").Bind(w->buttons[1]);
   b.Button("Done", {-200, -230}, {180, 56}).TextKey("report_done").Bind(w->buttons[2]);
@@ -212,11 +213,10 @@ void DefenseReportWindow::Refresh() {
   SetShown(pointsGainLabel, change >= 0);
   if (change < 0) {
     SetText(pointsLossLabel, std::to_string(change));
-    SetColour(pointsLossLabel, kRed);
   } else {
     SetText(pointsGainLabel, change == 0 ? zero : std::string(kGainPrefix) + std::to_string(change));
-    SetColour(colourTargets[2], normalColour);
   }
+  SetColour(colourTargets[2], change < 0 ? kRed : normalColour);
   const bool rewards = Reward(0) >= 1 || Reward(1) >= 1 || Reward(2) >= 1;
   SetShown(rewardGroup, rewards);
   if (rewards) {

@@ -96,6 +96,7 @@ TEST_F(DefenseReportTest, TakenAmountsAndThePointsChangeShowWithTheirColours) {
     EXPECT_EQ(window->takenLabels[0]->GetTextColor() == Red(), c.firstRed);
     EXPECT_EQ(window->takenLabels[1]->GetTextColor() == Red(), c.secondRed);
     EXPECT_EQ(window->pointsLossLabel->IsVisible(), c.lossShown);
+    EXPECT_EQ(window->colourTargets[2]->GetTextColor() == Red(), c.lossShown) << "the points' colour target";
     EXPECT_EQ(window->pointsGainLabel->IsVisible(), !c.lossShown);
     EXPECT_EQ((c.lossShown ? window->pointsLossLabel : window->pointsGainLabel)->GetText(), c.changeText);
     EXPECT_FALSE(window->rewardGroup->IsVisible()) << "no rewards";

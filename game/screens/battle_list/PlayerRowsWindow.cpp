@@ -2,6 +2,7 @@
 #include "game/net/messages/battles/ProfileValueRequest.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -154,6 +155,12 @@ engine::GameObject* PlayerRowsWindow::BuildPrefab(engine::Transform* parent) {
   auto challenge = b.Element<Element2D>("ChallengePanel", {0, 0}).Bind(w->challengePanel);
   b.Into(challenge);
   b.Button("Backdrop", {0, 0}, {1000, 640}).Bind(w->backdropButton);
+  // Behind the panel's own buttons, which take their touches first.
+  if (w->backdropButton) {
+    engine::Transform* backdrop = w->backdropButton->transform();
+    const engine::Vector3 at = backdrop->localPosition();
+    backdrop->SetLocalPosition({at.x, at.y, at.z + 1.0f});
+  }
   b.Image("ChallengeBack", {0, 0}, {520, 320});
   for (int i = 0; i < 2; ++i) {
     auto holder = b.Element<Element2D>(i == 0 ? "FirstType" : "SecondType", {i == 0 ? -120.0f : 120.0f, 40});
@@ -175,17 +182,34 @@ engine::GameObject* PlayerRowsWindow::BuildRowPrefab(engine::Transform* parent) 
   auto* cell = root->AddComponent<ComplexComponent2D>();
   cell->hitRect = {0, 0, 560, 110};
   // Children 0 to 33 in index order: images where the row shows a picture,
-  // a marker or a star, labels for the texts.
+  // a marker or a star, labels for the texts. From the left: the picture
+  // over its three stars; the name, level and score; the won or lost mark;
+  // two columns of the points and result values (won, lost); the sub-value
+  // and the percent; the age and the values a row of the second kind hides.
+  // The entry text runs along the bottom.
+  struct Place {
+    float x, y, w, h;
+  };
+  static constexpr Place kPlaces[] = {
+      {42, -45, 64, 64},   {160, -25, 160, 24}, {160, -52, 160, 20}, {160, -78, 160, 18}, {258, -25, 28, 28},
+      {258, -25, 28, 28},  {310, -25, 70, 22},  {385, -25, 70, 22},  {310, -55, 70, 20},  {385, -55, 70, 20},
+      {520, -55, 70, 18},  {520, -85, 70, 18},  {455, -104, 60, 12}, {310, -85, 70, 20},  {385, -85, 70, 20},
+      {455, -85, 60, 20},  {520, -25, 70, 20},  {160, -100, 160, 16}, {160, -100, 160, 14}, {520, -104, 20, 12},
+      {545, -104, 20, 12}, {20, -94, 16, 16},   {42, -94, 16, 16},   {64, -94, 16, 16},   {20, -94, 16, 16},
+      {42, -94, 16, 16},   {64, -94, 16, 16},   {258, -94, 16, 16},  {276, -94, 16, 16},  {294, -94, 16, 16},
+      {455, -55, 60, 40},  {470, -55, 30, 20},  {440, -55, 24, 24},  {258, -55, 24, 24},
+  };
+  static_assert(std::size(kPlaces) == kRowChildren);
   const auto isImage = [](int i) {
     return i == 0 || i == 4 || i == 5 || i == 17 || i == 19 || i == 20 || (i >= 21 && i <= 30) || i == 32 || i == 33;
   };
   for (int i = 0; i < kRowChildren; ++i) {
-    const engine::Vector2 at{20.0f + 16.0f * static_cast<float>(i), -55.0f};
+    const Place& p = kPlaces[i];
     const std::string name = "C" + std::to_string(i);
     if (isImage(i)) {
-      b.Image(name, at, {32, 32});
+      b.Image(name, {p.x, p.y}, {p.w, p.h});
     } else {
-      b.Label(name, at, {120, 24});
+      b.Label(name, {p.x, p.y}, {p.w, p.h}).Fit();
     }
   }
   return root;
@@ -508,6 +532,9 @@ Element2D* PlayerRowsWindow::ActionBar() const {
 void PlayerRowsWindow::OnChallengeClick(const UiEvent&) {
   if (replayStarting) return;
   SetShown(challengePanel, true);
+  // Over the scrolled rows, which their own camera draws last: the panel's
+  // buttons take the touch, not the row under them.
+  if (challengePanel) RaisePart(*challengePanel->transform());
   SetShown(ActionBar(), false);
   if (firstTypeToggle) firstTypeToggle->SetOn(true);
   if (secondTypeToggle) secondTypeToggle->SetOn(false);
@@ -551,6 +578,7 @@ void PlayerRowsWindow::ShowTypeLocked() {
 
 void PlayerRowsWindow::OnChallengeCancelClick(const UiEvent&) {
   SetShown(challengePanel, false);
+  if (challengePanel) DropPart(*challengePanel->transform());
   SetShown(ActionBar(), true);
 }
 
@@ -589,6 +617,7 @@ void PlayerRowsWindow::SendChallenge() {
                                                       {"name", entry->name},
                                                       {"stars", std::to_string(entry->stars)}});
   SetShown(challengePanel, false);
+  if (challengePanel) DropPart(*challengePanel->transform());
   SetShown(ActionBar(), true);
 }
 

@@ -22,6 +22,7 @@
 #include "game/screens/loading/ServerWaitWindow.h"
 #include "game/flow/GameFlowController.h"
 #include "game/ui/kit/ComplexComponent2D.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/net/ProtocolKeys.h"
@@ -296,6 +297,21 @@ TEST_F(PlayerRowsWindowTest, AChallengeGoesOutWithTheClientVersionAndTypeTwoStay
   window_->replayStarting = true;
   window_->OnChallengeClick(Click());
   EXPECT_FALSE(window_->challengePanel->IsVisible());
+}
+
+// Over the scrolled rows the challenge panel's buttons take their own
+// touches: neither a row below nor the panel's backdrop gets them.
+TEST_F(PlayerRowsWindowTest, TheChallengePanelsButtonsTakeTheTouchesOverTheRows) {
+  const ::game::testing::ScopedKitRoot root;
+  OpenLoaded({Entry(9, 1), Entry(10, 1), Entry(11, 1), Entry(12, 1)}, {});
+  window_->selectedIndex = 0;
+  window_->OnChallengeClick(Click());
+  ASSERT_TRUE(window_->challengePanel->IsVisible());
+  Frame(0.0f);
+  for (Button2D* button : {window_->confirmButton.Get(), window_->cancelButton.Get()}) {
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(::game::testing::PressedAtCentreOf(*button, [this] { Frame(0.0f); }), button) << button->name();
+  }
 }
 
 TEST_F(PlayerRowsWindowTest, AReplayDownloadsThroughTheServerWaitWindow) {

@@ -291,7 +291,8 @@ void HomeHubWindow::Refresh() {
   TutorialGuide& guide = TutorialGuide::Instance();
   if (guide.IsEarlyTutorial()) SetShown(battleTimerLabel, false);
   guide.PlaceBattlePointers(
-      [this](TutorialGuide::HubElement element, bool shown) { ShowTutorialElement(element, shown); });
+      [this](TutorialGuide::HubElement element, bool shown) { ShowTutorialElement(element, shown); },
+      [this](TutorialGuide::HubElement element, const std::string& text) { LabelTutorialElement(element, text); });
 
   const TutorialManager& tutorial = TutorialManager::Instance();
   if (!tutorial.IsFinished() &&
@@ -669,7 +670,16 @@ void HomeHubWindow::ShowTutorialElement(TutorialGuide::HubElement element, bool 
     case Hub::TutorialHiddenElementB: return show(tutorialHiddenElementB.Get());
     case Hub::TutorialHiddenElementC: return show(tutorialHiddenElementC.Get());
     case Hub::SkillLock: return show(skillLock.Get());
+    case Hub::GuideLabel:
+    case Hub::GuideLabelB: return;
   }
+}
+
+void HomeHubWindow::LabelTutorialElement(TutorialGuide::HubElement element, const std::string& text) {
+  using Hub = TutorialGuide::HubElement;
+  Label2D* label = element == Hub::GuideLabel ? guideLabel.Get() : element == Hub::GuideLabelB ? guideLabelB.Get()
+                                                                                                 : nullptr;
+  if (label != nullptr) label->SetText(text);
 }
 
 void HomeHubWindow::GiveFlowSteps() {

@@ -468,6 +468,7 @@ class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
   // One of the flow's orders to the hub.
   void TakeFlowOrder(const FlowScreens::HubOrder& order);
   void ShowTutorialElement(TutorialGuide::HubElement element, bool shown);
+  void LabelTutorialElement(TutorialGuide::HubElement element, const std::string& text);
 
  private:
   // The bar's state the battle input reads.

@@ -29,6 +29,8 @@
 #include "game/core/BuildConfig.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/StringTableFixture_test.h"
+#include "game/data/GameConstants.h"
+#include "game/flow/TutorialGuide.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DemoTables_test.h"
 #include "game/data/GameDataRegistry.h"
@@ -625,6 +627,9 @@ TEST_F(HomeHubDeployTest, TheNextOpponentCostsTenPerLevelOfResource2) {
 }
 
 TEST_F(HomeHubDeployTest, TheGuideIsMadeOnceAndItsButtonHidesIt) {
+  std::vector<std::string> texts(TutorialGuide::kGuideBonusText + 1);
+  texts[TutorialGuide::kGuideBonusText] = "bonus {0}%";
+  ASSERT_TRUE(testing::LoadTextsForTesting(texts));
   BattleStatsModel::Instance().firstAttackBonus = true;
   HomeHubWindow* hub = OpenIn(GameMode::Attack);
   ASSERT_TRUE(hub->guideObject);
@@ -632,6 +637,8 @@ TEST_F(HomeHubDeployTest, TheGuideIsMadeOnceAndItsButtonHidesIt) {
   EXPECT_TRUE(hub->guideElementB->IsVisible());
   EXPECT_FALSE(hub->guideElementA->IsVisible());
   ASSERT_TRUE(hub->guideLabelB);
+  EXPECT_EQ(hub->guideLabelB->GetText(), "bonus " + std::to_string(GameConstants{}.GuideBonusValueB) + "%")
+      << "the first attack's bonus";
   Element2D* guide = hub->guideObject.Get();
   Click(hub->guideButton.Get());
   EXPECT_FALSE(hub->guideObject->IsVisible());

@@ -236,10 +236,17 @@ engine::GameObject* EntryBoardWindow::BuildPrefab(engine::Transform* parent) {
   // arrows and name) that opens at the right.
   const std::vector<LayoutArea> totals =
       area.TakeTop(kSideTotalsHeight).TakeLeft(kSideTotalsWidth).Row(PlayerStateModel::kSlotCount, 4);
-  b.Label("OwnSideTotal", totals[0].centre, totals[0].size).Fit().Bind(w->ownSideTotalLabel);
+  // Each total with its side's icon at its left end.
+  const auto sideIcon = [&b](Label2D* total) {
+    const float side = std::min(total->size.y, 24.0f);
+    b.Into(total).Image(std::string(kSideIconChild), {-total->size.x / 2.0f + side / 2.0f, 0.0f}, {side, side});
+    b.Out();
+  };
+  sideIcon(b.Label("OwnSideTotal", totals[0].centre, totals[0].size).Fit().Bind(w->ownSideTotalLabel).get());
   for (int32_t i = 0; i < PlayerStateModel::kSlotCount - 1; ++i) {
     const LayoutArea& cell = totals[static_cast<size_t>(i) + 1];
-    b.Label("SideTotal" + std::to_string(i), cell.centre, cell.size).Fit().Bind(w->sideTotalLabels.emplace_back());
+    sideIcon(
+        b.Label("SideTotal" + std::to_string(i), cell.centre, cell.size).Fit().Bind(w->sideTotalLabels.emplace_back()).get());
   }
   b.Image("ProductionIdle", {-420, -200}, {48, 48}).Bind(w->productionIconIdle);
   b.Image("ProductionReady", {-420, -200}, {48, 48}).Bind(w->productionIconReady);

@@ -324,9 +324,12 @@ class EntryBoardWindow : public Screen2DHandler {
   void Show() override;
   // Leaves the tapped-entry notification.
   void OnDestroy() override;
-  // The enable hook: every world-space label hidden (they would stand over
-  // the board); the base's return shows them again.
-  void OnEnable() override;
+  // The enable hook: the base's check, the HUD set aside under the board
+  // and every world-space label hidden (they would stand over the board);
+  // the base's return shows them again.
+  void CheckDisabled() override;
+  // The icon child of each side total.
+  static constexpr std::string_view kSideIconChild = "SideIcon";
   // The board's refresh: the board built again (unless a battle line-up is
   // being handed over) and the header filled.
   using Screen2DHandler::Open;

@@ -25,6 +25,7 @@
 #include "game/data/rows/EntryLevelRow.h"
 #include "game/data/rows/EntrySetRow.h"
 #include "game/base/WorldLabelManager.h"
+#include "game/data/ResourceLoader.h"
 #include "game/flow/BoardCameraFacer.h"
 #include "game/flow/MusicPlayer.h"
 #include "game/models/PlayerStateModel.h"
@@ -267,8 +268,6 @@ void EntryBoardWindow::TakeOverBase() {
   battleHandOver = false;
 }
 
-void EntryBoardWindow::OnEnable() { WorldLabelManager::SetAllVisible(false); }
-
 void EntryBoardWindow::GiveBackBase() {
   if (SceneRefs::objectRoot) SceneRefs::objectRoot->SetActive(true);
   WorldLabelManager::SetAllVisible(true);
@@ -302,6 +301,12 @@ void ResumeHud() {
 }
 
 }  // namespace
+
+void EntryBoardWindow::CheckDisabled() {
+  Screen2DHandler::CheckDisabled();
+  SuspendHud();
+  WorldLabelManager::SetAllVisible(false);
+}
 
 void EntryBoardWindow::Close(bool flag) {
   Screen2DHandler::Close(flag);
@@ -444,11 +449,19 @@ void EntryBoardWindow::FillHeader(bool accumulate) {
   if (boardStatusLabel) boardStatusLabel->SetText("");
   if (productionTimeLabel) productionTimeLabel->SetText("");
   if (clanNameLabel) clanNameLabel->SetText(ClanModel::Instance().ownClan.name);
-  if (ownSideTotalLabel) ownSideTotalLabel->SetText(std::to_string(board.GetSlotScore(board.ownSlot, accumulate)));
+  ResourceLoader& icons = ResourceLoader::Instance();
+  const auto showIcon = [&icons](Label2D& total, int32_t side) {
+    if (auto* icon = total.GetChildComponent<Label2D>(kSideIconChild)) icon->SetTexture(icons.LoadSideIcon(side));
+  };
+  if (ownSideTotalLabel) {
+    showIcon(*ownSideTotalLabel, board.ownSlot + 1);
+    ownSideTotalLabel->SetText(std::to_string(board.GetSlotScore(board.ownSlot, accumulate)));
+  }
   size_t next = 0;
   for (int32_t side = 0; side < PlayerStateModel::kSlotCount; ++side) {
     if (side == board.ownSlot) continue;
     if (next < sideTotalLabels.size() && sideTotalLabels[next]) {
+      showIcon(*sideTotalLabels[next], side + 1);
       sideTotalLabels[next]->SetText(std::to_string(board.GetSlotScore(side, accumulate)));
     }
     ++next;

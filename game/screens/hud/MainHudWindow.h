@@ -325,6 +325,10 @@ class MainHudWindow : public Screen2DHandler, public HudLink {
   // with the timed list's offer.
   static void OpenSpecialPurchase();
   static void OpenTimedListOffer();
+  // The HUD's countdown of the player's timer opens the special purchase,
+  // that of the timed list its offer.
+  void OnPlayerTimerTapped(const UiEvent&) { OpenSpecialPurchase(); }
+  void OnTimedListTimerTapped(const UiEvent&) { OpenTimedListOffer(); }
   // Back to the boot scene at once: no fade, no switch request.
   static void RestartFromBoot();
   engine::Ref<Button2D> rewardInboxButton;
@@ -544,6 +548,10 @@ class MainHudWindow : public Screen2DHandler, public HudLink {
   static TickerBackground TickerBackgroundFor(int32_t width, int32_t height);
   static constexpr float kTickerSpeed = 50.0f;
   bool tickerBackgroundPlaced = false;
+  bool tickerMaterialApplied = false;
+  static constexpr std::string_view kTickerShaderName = "UI/Ticker";
+  static constexpr std::string_view kTickerTextureProperty = "_MainTex";
+  void ApplyTickerMaterial();
   float tickerBackgroundY = 0.0f;
   static constexpr int32_t kClaimText = 4416;
   static constexpr int32_t kHintText = 4417;

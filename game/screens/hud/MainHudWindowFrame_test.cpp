@@ -345,6 +345,32 @@ TEST_F(MainHudFrameTest, TheCatalogueButtonOpensTheCatalogueOnceTheStoreEntriesA
   EXPECT_FALSE(TimedList::Instance().catalogueOpenPending);
 }
 
+// The HUD's two countdowns open the store tab on what they count down to:
+// the player's timer the special purchase, the timed list its offer.
+TEST_F(MainHudFrameTest, TheCountdownsOpenTheSpecialPurchaseAndTheTimedOffer) {
+  HubScreen::RegisterWindow();
+  struct Case {
+    engine::Ref<Element2D> MainHudWindow::*countdown;
+    engine::Ref<Element2D> HubScreen::*panel;
+  };
+  for (const Case& c : {Case{&MainHudWindow::playerTimerPanel, &HubScreen::specialPurchasePanel},
+                        Case{&MainHudWindow::timedListTimerPanel, &HubScreen::timedOfferPanel}}) {
+    auto* countdown = dynamic_cast<Button2D*>((hud_->*c.countdown).Get());
+    ASSERT_NE(countdown, nullptr);
+    countdown->SetVisible(true);
+    Tap(engine::Ref<Button2D>(countdown));
+    HubScreen* hub = WindowManager::Instance().Get<HubScreen>();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_TRUE(hub->IsOpen());
+    EXPECT_EQ(hub->GetCurrentTab(), HubScreen::kStoreTab);
+    ASSERT_TRUE(hub->*c.panel);
+    EXPECT_TRUE((hub->*c.panel)->IsVisible());
+    (hub->*c.panel)->SetVisible(false);
+    hub->Close();
+    Frames(8, 0.25f);
+  }
+}
+
 // Below its level the battle button names the level it needs; the shop
 // button waits out the tutorial's step 41 and opens the store tab after it.
 TEST_F(MainHudFrameTest, TheBattleButtonNamesItsLevelAndTheShopWaitsOutStep41) {

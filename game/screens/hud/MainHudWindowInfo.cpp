@@ -101,6 +101,11 @@ void MainHudWindow::BuildInfoElements(PrefabBuilder& b, MainHudWindow* w) {
   if (Element2D* offer = w->linkOfferButton.Get()) {
     b.Into(offer);
     BlankImage::Apply(b.Button("OpenLinkReward", {0, 0}, {60, 60}).Bind(w->openLinkRewardButton));
+    // Behind the offer's linked mark, which takes its own touches.
+    if (Button2D* open = w->openLinkRewardButton.Get()) {
+      const engine::Vector3 at = open->transform()->localPosition();
+      open->transform()->SetLocalPosition({at.x, at.y, at.z + 1.0f});
+    }
     BlankImage::Apply(b.Image("LinkOfferIcon", {0, 0}, {40, 40}).Bind(w->linkOfferIcon));
     // The second title is the first's shadow: the same words, drawn first
     // and a little down and right, so the two read as one title.
@@ -108,7 +113,9 @@ void MainHudWindow::BuildInfoElements(PrefabBuilder& b, MainHudWindow* w) {
                                                                                                             0.0f, 1.0f);
     b.Label("LinkOfferTitle", {0, 40}, {180, 24}).Fit().Bind(w->linkOfferTitleLabel);
     b.Image("LinkOfferHidden", {0, 0}, {60, 60}).Bind(w->linkOfferHiddenElement);
-    b.Image("LinkedAccount", {24, 24}, {20, 20}).Bind(w->linkedAccountElement);
+    // The linked mark is the offer's own refresh: a tap checks the offer
+    // again (a reward granted meanwhile takes the offer away).
+    BlankImage::Apply(b.Button("LinkedAccount", {24, 24}, {20, 20}).Bind(w->linkedAccountElement));
     b.Out();
   }
   if (Element2D* panel = w->linkRewardPanel.Get()) {
@@ -156,6 +163,9 @@ void MainHudWindow::WireInfoListeners() {
   BindClick(closeLinkRewardButton.Get(), this, &MainHudWindow::OnLinkOfferLater);
   BindClick(linkAccountButton.Get(), this, &MainHudWindow::OnLinkOfferOpenLink);
   BindClick(linkRewardClaimButton.Get(), this, &MainHudWindow::OnLinkOfferClaim);
+  BindClick(linkedAccountElement.Get(), this, &MainHudWindow::OnLinkOfferRefresh);
+  BindClick(playerTimerPanel.Get(), this, &MainHudWindow::OnPlayerTimerTapped);
+  BindClick(timedListTimerPanel.Get(), this, &MainHudWindow::OnTimedListTimerTapped);
   BindClick(timedRewardButtonLabel.Get(), this, &MainHudWindow::OpenTimedRewardPanel);
   BindClick(closeTimedRewardButton.Get(), this, &MainHudWindow::CloseTimedRewardPanel);
   BindClick(timedRewardHintButton.Get(), this, &MainHudWindow::OnTimedRewardShopButton);

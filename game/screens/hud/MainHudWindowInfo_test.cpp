@@ -209,6 +209,20 @@ TEST_F(MainHudInfoTest, HomeFramesMakeNoFileCallsAndTheOfferIconIsLookedUpAgainA
   EXPECT_TRUE(hud_->linkOfferIconKept.texture->alive());
 }
 
+// The linked mark on the offer checks the offer again: once the reward is
+// granted, a tap on it takes the offer away.
+TEST_F(MainHudInfoTest, ATapOnTheLinkedMarkRefreshesTheOffer) {
+  TutorialManager::Instance().SetDone(true);
+  AccountSession::Instance().SetLinkedPlatformId("42");
+  hud_->RefreshLinkOfferButton();
+  ASSERT_TRUE(Visible(hud_->linkOfferButton));
+  ASSERT_TRUE(Visible(hud_->linkedAccountElement));
+  PlayerData::OneTimeRewardClaimed = true;
+  Tap(dynamic_cast<InteractiveElement2D*>(hud_->linkedAccountElement.Get()));
+  EXPECT_FALSE(Visible(hud_->linkOfferButton));
+  PlayerData::OneTimeRewardClaimed = false;
+}
+
 TEST_F(MainHudInfoTest, TheLinkOfferButtonWaitsForTheTutorial) {
   struct Case {
     int32_t step;

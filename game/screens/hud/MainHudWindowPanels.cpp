@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/io/Screen.h"
+#include "engine/media/Material.h"
+#include "engine/media/Shader.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/platform/Purchasing.h"
@@ -26,6 +28,7 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/UITextInstance.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 
 namespace game {
@@ -221,16 +224,40 @@ MainHudWindow::TickerBackground MainHudWindow::TickerBackgroundFor(int32_t width
   return {std::min(static_cast<float>(width) * kWidthShare, 720.0f), 465.0f, 0.0f};
 }
 
+// The ticker draws its text through a shader of its own, which clips the
+// scrolling line to the panel; the font's texture goes with it. Built once
+// per showing: the label's material stays the same while it scrolls.
+void MainHudWindow::ApplyTickerMaterial() {
+  UITextInstance* text = tickerLabel ? tickerLabel->GetTextInstance() : nullptr;
+  if (text == nullptr || !text->GetMaterial()) return;
+  std::shared_ptr<engine::Shader> shader = engine::Shader::Find(std::string(kTickerShaderName));
+  if (!shader) {
+    shader = engine::Shader::Register(std::string(kTickerShaderName), {"_Color", std::string(kTickerTextureProperty)},
+                                      true, engine::Shader::kTransparentQueue);
+  }
+  const engine::Material& current = *text->GetMaterial();
+  auto material = std::make_shared<engine::Material>(shader);
+  material->SetTexture(std::string(kTickerTextureProperty), current.GetTexture(std::string(kTickerTextureProperty)));
+  material->SetColor(current.color());
+  text->SetMaterial(std::move(material));
+  tickerMaterialApplied = true;
+}
+
 void MainHudWindow::StepAnnouncementTicker() {
   if (!PlayerData::announcementOn || MainSceneController::visitView) {
     SetShown(tickerPanel, false);
+    tickerMaterialApplied = false;
     return;
   }
   // Only the full refresh puts the ticker up.
-  if (!tickerPanel || !tickerPanel->IsVisible()) return;
+  if (!tickerPanel || !tickerPanel->IsVisible()) {
+    tickerMaterialApplied = false;
+    return;
+  }
   tickerPanel->SetVisible(true);
   if (tickerLabel) {
     tickerLabel->SetText(PlayerData::announcementText);
+    if (!tickerMaterialApplied) ApplyTickerMaterial();
     const float half = tickerLabel->GetTextSize().x * 0.5f;
     tickerLabel->Translate(-kTickerSpeed * engine::Time::deltaTime(), 0.0f, 0.0f);
     const engine::Vector3 at = tickerLabel->GetLocalPosition();

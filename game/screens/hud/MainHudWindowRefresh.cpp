@@ -165,10 +165,12 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Out();
   b.Image("ModeSlotBadge", {-420, 50}, {20, 20}).Hidden().Bind(w->modeSlotBadge);
   b.Label("FeatureNotice", {340, -150}, {200, 40}).Bind(w->featureNoticeLabel);
-  auto playerTimer = b.Image("PlayerTimer", {240, 60}, {120, 30}).Bind(w->playerTimerPanel);
+  // The two countdowns open what they count down to: the special purchase
+  // and the timed offer.
+  auto playerTimer = b.Button("PlayerTimer", {240, 60}, {120, 30}).Bind(w->playerTimerPanel);
   b.Into(playerTimer).Label(std::string(kCountdownLabelName), {0, 0}, {110, 24});
   b.Out();
-  auto listTimer = b.Image("TimedListTimer", {240, 60}, {120, 30}).Bind(w->timedListTimerPanel);
+  auto listTimer = b.Button("TimedListTimer", {240, 60}, {120, 30}).Bind(w->timedListTimerPanel);
   b.Into(listTimer).Label(std::string(kCountdownLabelName), {0, 0}, {110, 24});
   b.Out();
   b.Button("Start", {140, -130}, {80, 60}).Bind(w->startButton);

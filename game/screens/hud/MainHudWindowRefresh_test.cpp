@@ -34,6 +34,8 @@
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
+#include "game/ui/kit/UITextInstance.h"
+#include "engine/media/Material.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 
 namespace game {
@@ -223,6 +225,13 @@ TEST_F(MainHudRefreshPartsTest, TheTickerRunsLeftAndReentersOnTheRight) {
   Frame(0.2f);
   EXPECT_FLOAT_EQ(label.GetLocalPosition().x, half + 90.0f) << "50 units a second";
   EXPECT_EQ(label.GetText(), PlayerData::announcementText);
+  // It draws through the ticker's shader, with the font's texture.
+  ASSERT_NE(label.GetTextInstance(), nullptr);
+  const std::shared_ptr<engine::Material>& material = label.GetTextInstance()->GetMaterial();
+  ASSERT_NE(material, nullptr);
+  ASSERT_NE(material->shader(), nullptr);
+  EXPECT_EQ(material->shader()->name(), MainHudWindow::kTickerShaderName);
+  EXPECT_NE(material->mainTexture(), nullptr);
   label.SetLocalPosition(half + 12.0f, 0.0f, 0.0f);
   Frame(0.1f);
   EXPECT_FLOAT_EQ(label.GetLocalPosition().x, half + 790.0f);

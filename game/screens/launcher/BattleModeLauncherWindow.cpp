@@ -436,10 +436,10 @@ void BattleModeLauncherWindow::Open(bool flag) {
   if (featureBadge) featureBadge->SetActive(engine::PlayerPrefs::GetInt(kFeatureSeenKey, 0) <= 0);
   if (confirmationBadge) confirmationBadge->SetVisible(false);
   searchFillCounter = -1;
-  // What the enable hook draws at every opening, drawn once the window's
-  // elements are set up (a label set before its own set-up loses the text).
-  // The kit's start-up switch-off of the base hook is left out: the
-  // per-frame step carries the tiles' countdowns.
+  // The enable hook draws the tiles when the window's object wakes, before
+  // its elements are set up (a label set before its own set-up loses the
+  // text), and an opening of a kept window wakes nothing: each opening
+  // draws them again.
   RefreshClanWarTile();
   RefreshBoardTile();
 }

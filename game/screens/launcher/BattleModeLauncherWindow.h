@@ -67,6 +67,7 @@ class BattleModeLauncherWindow : public Screen2DHandler {
 
   // ---- frame (BattleModeLauncherWindow.cpp) ----
   void Show() override;
+  // The enable hook: the base's check, then both tiles drawn.
   void CheckDisabled() override;
   // The refresh: opens the window, closes the main menu panel, resets the
   // badges, the result notice and the search fill counter.

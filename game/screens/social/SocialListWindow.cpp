@@ -375,6 +375,7 @@ void SocialListWindow::OnDisable() {
 }
 
 void SocialListWindow::OnEnable() {
+  Screen2DHandler::OnEnable();
   if (waitingForFriends) PopupManager::Instance().ShowWaitIndicator();
 }
 

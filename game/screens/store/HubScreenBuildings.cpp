@@ -19,6 +19,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/rows/BuildingStatRow.h"
 #include "game/data/ResourceLoader.h"
 #include "game/data/rows/BuildingLevelRow.h"
 #include "game/data/rows/BuildingTypeRow.h"
@@ -245,9 +246,10 @@ void HubScreen::BuildCatalogueCell(ItemCell2D& cell, const BuildingTypeRow& type
   cell.SetElementVisible(37, true);
   HideMarkerChild(cell);
   ShowAll(cell, {0, 34, 2}, false);
-  // pending(BuildingLevelRow::secondDuration): the level row's second build
-  // duration, when above 0, is the one shown here.
-  SetText(cell, 4, DurationFormatter::Format(level1->durationSeconds));
+  // The type's second build duration, when above 0, is the one shown.
+  const auto stats = GameDataRegistry::Instance().GetBuildingStatRow(type.id, 1);
+  const int32_t second = stats ? stats->secondDurationSeconds : 0;
+  SetText(cell, 4, DurationFormatter::Format(second > 0 ? second : level1->durationSeconds));
   ShowAll(cell, {5, 6}, false);
   SetText(cell, 9, DeviceUtil::FormatCount(level1->cost.GetResource1()));
   cell.SetElementVisible(10, false);

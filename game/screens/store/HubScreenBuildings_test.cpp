@@ -23,12 +23,13 @@ TEST_F(HubRowsTest, ABuildingRowShowsItsCostCountAndLimit) {
     bool limitMark;  // element 27
     std::string count;
     std::string lock;  // element 23, "" hidden
+    int32_t duration = 60;  // the second build duration where the type has one
   };
   const Case cases[] = {
       {"below the limit", 8, true, false, "0/50", ""},
       {"at its limit: disabled and marked", 17, false, true, "2/2", ""},
       {"not allowed yet: disabled without the mark, with the level it needs", 18, false, false, "0/0",
-       "From level 2"},
+       "From level 2", 90},
   };
   HubScreen* hub = OpenOn(1);
   ASSERT_EQ(CellCount(), 3);
@@ -47,7 +48,7 @@ TEST_F(HubRowsTest, ABuildingRowShowsItsCostCountAndLimit) {
     }
     EXPECT_EQ(Text(cell, 9), "100");
     EXPECT_EQ(Text(cell, 22), "10");
-    EXPECT_EQ(Text(cell, 4), DurationFormatter::Format(60));
+    EXPECT_EQ(Text(cell, 4), DurationFormatter::Format(c.duration));
   }
   EXPECT_TRUE(Shown(CellOfType(17), 11)) << "the tagged type";
   EXPECT_EQ(Text(CellOfType(17), 11), "New");

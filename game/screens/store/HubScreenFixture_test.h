@@ -145,7 +145,10 @@ class HubScreenPart {
         TablePacker::Pack("tutorial_steps", steps),
         TablePacker::Pack(std::string(ResourceNames::kTimedEffectTable), boosts),
         TablePacker::Pack(std::string(ResourceNames::kTimedPackTable), passes),
-        TablePacker::Pack(std::string(ResourceNames::kPackageTable), {pack, counter})};
+        TablePacker::Pack(std::string(ResourceNames::kPackageTable), {pack, counter}),
+        // Type 18's second build duration at level 1.
+        TablePacker::Pack(std::string(ResourceNames::kBuildingStatTable),
+                          {{"18", "1", "0", "0", "0", "0", "0", "0", "0", "90"}})};
     for (std::string_view name : ResourceNames::kPriceStepTables) {
       tables.push_back(TablePacker::Pack(std::string(name), {{"1", "0.1", "0", "1", "x"}}));
     }

@@ -675,6 +675,13 @@ void RotatingShopWindow::RefreshFeaturedPanel() {
   ShopOffer& o = model.Featured;
   SetChildText(view, kViewPrice, std::to_string(o.Price));
   ShowChild<Element2D>(view, kViewHiddenMark, false);
+  // The plain icon stands in the middle of the panel, and to the left of
+  // the count for a kind with neither attributes nor an avatar.
+  const bool plainKind = o.Kind != ShopOffer::kAttributeItem && o.Kind != ShopOffer::kAvatarItem;
+  // Placed through its object: the icon may not have been set up yet.
+  if (auto* icon = Child<Element2D>(view, kViewPlainIcon)) {
+    icon->transform()->SetLocalPosition(plainKind ? kFeaturedPlainIconAside : kFeaturedPlainIconHome);
+  }
   FillOfferView(view, o, true);
   if (auto* buy = Child<Button2D>(view, kViewBuy)) {
     const UiEventHandler handler = UiEventHandler::Bind(this, &RotatingShopWindow::OnBuyFeatured);

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/screens/training/ResourceInfoPanel.h"
@@ -205,6 +206,10 @@ class RotatingShopWindow : public Screen2DHandler {
 
   engine::Ref<ListView2D> offerList;
   engine::Ref<Element2D> featuredPanel, drawPanel;
+  // Where the featured panel puts its plain icon: home, and aside for a
+  // plain kind, clear of the count at its right.
+  static constexpr engine::Vector3 kFeaturedPlainIconHome{0.0f, 10.0f, 0.0f};
+  static constexpr engine::Vector3 kFeaturedPlainIconAside{-40.0f, 10.0f, 0.0f};
   engine::Ref<Label2D> drawPriceLabel, drawStatusLabel;
   engine::Ref<Element2D> rewardEffect;
   engine::Ref<Label2D> secondaryCountdownLabel;

@@ -437,6 +437,15 @@ TEST_F(RotatingShopWindowTest, EveryOfferKindShowsItsOwnIconInRowsThePanelAndThe
   }
   EXPECT_FALSE(ViewChild<Element2D>(shop->featuredPanel.Get(), RotatingShopWindow::kViewPlainIcon)->IsVisible())
       << "the panel shows no icon for an item it cannot find";
+  const auto iconAt = [&shop] {
+    return ViewChild<Element2D>(shop->featuredPanel.Get(), RotatingShopWindow::kViewPlainIcon)
+        ->transform()
+        ->localPosition();
+  };
+  EXPECT_EQ(iconAt().x, RotatingShopWindow::kFeaturedPlainIconAside.x) << "a plain kind's icon stands aside";
+  ConfirmationRequestModel::Instance().Featured.Kind = ShopOffer::kAvatarItem;
+  shop->RefreshFeaturedPanel();
+  EXPECT_EQ(iconAt().x, RotatingShopWindow::kFeaturedPlainIconHome.x) << "and goes home for another kind";
 }
 
 // The lines of an item with attributes, where each shows them: the rows and

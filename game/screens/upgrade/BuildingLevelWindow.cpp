@@ -26,6 +26,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/rows/BuildingStatRow.h"
 #include "game/data/ResourceLoader.h"
 #include "game/data/rows/BuildingTypeRow.h"
 #include "game/data/rows/CapacityLevelRow.h"
@@ -560,6 +561,14 @@ void BuildingLevelWindow::FillStats(bool groupForm) {
     AddStat(kind, v[0], v[1], v[2]);
   };
   const auto health = [](const BuildingLevelRow& row) { return row.hitPoints; };
+  // A statistic the level rows do not carry, from the building statistics
+  // table at the row's level.
+  const auto fromTable = [&b](BuildingStatKind stat) {
+    return [type = b.GetTypeId(), code = Code(stat)](const BuildingLevelRow& row) {
+      const auto found = GameDataRegistry::Instance().GetBuildingStatRow(type, row.level);
+      return found ? found->Value(code) : 0;
+    };
+  };
   const BuildingKind kind = b.GetKind();
   if (groupForm) {
     if (kind == BuildingKind::ArmyCamp) {
@@ -580,8 +589,7 @@ void BuildingLevelWindow::FillStats(bool groupForm) {
           return m ? m->resourceLimits[static_cast<size_t>(r)] : 0;
         });
       }
-      // pending(BuildingLevelRow::GetStatValue): statistic 17 of the main
-      // building's level row follows; no row names the column that holds it.
+      add(BuildingStatKind::Stat17, fromTable(BuildingStatKind::Stat17));
       break;
     case BuildingKind::Resource: {
       const auto* producer = dynamic_cast<const ResourceBuilding::ProducerRow*>(current.get());
@@ -627,13 +635,12 @@ void BuildingLevelWindow::FillStats(bool groupForm) {
     case BuildingKind::CommanderPost: {
       const int32_t value = GetCommanderValue();
       AddStat(BuildingStatKind::Damage, value, value, value);
-      // pending(BuildingLevelRow::GetStatValue): statistic 18 of the post's
-      // level row follows; no row names the column that holds it.
+      add(BuildingStatKind::Stat18, fromTable(BuildingStatKind::Stat18));
       break;
     }
     case BuildingKind::ItemSlots: {
-      // pending(BuildingLevelRow::GetStatValue): statistics 20 and 19 of the
-      // slots' level row come first; no row names their columns.
+      add(BuildingStatKind::Stat20, fromTable(BuildingStatKind::Stat20));
+      add(BuildingStatKind::Stat19, fromTable(BuildingStatKind::Stat19));
       // Every value moves by the distance of the standing garrison's health
       // from the current row, so the current value is the garrison's own.
       const auto v = values(health);
@@ -642,12 +649,12 @@ void BuildingLevelWindow::FillStats(bool groupForm) {
       return;
     }
     case BuildingKind::Clan:
-      // pending(BuildingLevelRow::GetStatValue): statistics 12 and 23 of the
-      // clan building's level row come first; no row names their columns.
+      add(BuildingStatKind::Stat12, fromTable(BuildingStatKind::Stat12));
+      add(BuildingStatKind::Stat23, fromTable(BuildingStatKind::Stat23));
       break;
     case BuildingKind::SquadDrop:
-      // pending(BuildingLevelRow::GetStatValue): statistics 19 and 24 of the
-      // drop point's level row come first; no row names their columns.
+      add(BuildingStatKind::Stat19, fromTable(BuildingStatKind::Stat19));
+      add(BuildingStatKind::Stat24, fromTable(BuildingStatKind::Stat24));
       break;
     default:
       break;

@@ -48,12 +48,19 @@ enum class BuildingStatKind : int32_t {
   ArmySpace = 9,
   ArmyFill = 10,       // army size over capacity
   Damage = 11,
+  Stat12 = 12,         // the statistics the building statistics table gives
   ProducerFill = 13,   // a producer's made amount over its capacity
   StorageFill1 = 14,   // what a storage holds of resources 1, 2, 3
   StorageFill2 = 15,
   StorageFill3 = 16,
+  Stat17 = 17,
+  Stat18 = 18,
+  Stat19 = 19,
+  Stat20 = 20,
   Kind69Damage = 21,
   SecondFigure = 22,   // type 27's second decimal value
+  Stat23 = 23,
+  Stat24 = 24,
 };
 
 class BuildingLevelWindow : public Screen2DHandler {

@@ -676,5 +676,38 @@ TEST_F(BuildingLevelRunTest, APaidLineShowsItsDecimalValuesAndType27ItsSecond) {
   }
 }
 
+// The statistics no level row carries come from the building statistics
+// table at the shown level, in the order each kind lists them.
+TEST_F(BuildingLevelRunTest, TheTableStatisticsShowInTheirKindsOrder) {
+  OpenThroughBar(6, MainMenuPanel::kActionInfo);
+  BuildingLevelWindow* w = Window();
+  using S = BuildingStatKind;
+  struct Case {
+    const char* name;
+    int32_t type;
+    BuildingKind kind;
+    std::vector<std::pair<BuildingStatKind, std::string>> rows;  // the health row after them
+  };
+  const Case cases[] = {
+      {"a commander post: its figure, then 18", 14, BuildingKind::CommanderPost, {{S::Damage, "0"}, {S::Stat18, "6"}}},
+      {"a clan building: 12 and 23", 11, BuildingKind::Clan, {{S::Stat12, "15"}, {S::Stat23, "3"}}},
+      {"a drop point: 19 and 24", 69, BuildingKind::SquadDrop, {{S::Stat19, "8"}, {S::Stat24, "30"}}},
+  };
+  int32_t id = 110;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Building* b = Make(++id, c.type, 1, Building::kStateIdle, {40, 8 + 8 * (id - 110)});
+    ASSERT_NE(b, nullptr);
+    b->record()->kind = c.kind;
+    w->ShowBuilding(b, true);
+    ASSERT_EQ(w->statCount, static_cast<int32_t>(c.rows.size()) + 1);
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      EXPECT_EQ(w->statKinds[i], c.rows[i].first) << i;
+      EXPECT_EQ(TextOf(w->statRows[i].Get(), BuildingLevelWindow::kValueChild), c.rows[i].second) << i;
+    }
+    EXPECT_EQ(w->statKinds[c.rows.size()], S::Health);
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -186,6 +186,12 @@ class BuildingWindowsTest : public ApiTest, protected BaseViewPart, protected Ba
     tables.push_back(TablePacker::Pack(std::string(ResourceNames::kCombatInfoTable),
                                        {{"7", "2", "9", "1", "1"}, {"11", "1", "4", "0", "2"}, {"69", "1", "25", "2", "0"}}));
     tables.push_back(TablePacker::Pack(std::string(ResourceNames::kCommanderSlotInfoTable), {{"14", "1", "10"}}));
+    // The further statistics of types 14, 11 and 69 at level 1: 12, 17 to
+    // 20, 23 and 24 in that order.
+    tables.push_back(TablePacker::Pack(std::string(ResourceNames::kBuildingStatTable),
+                                       {{"14", "1", "0", "0", "6", "0", "0", "0", "0", "0"},
+                                        {"11", "1", "15", "0", "0", "0", "0", "3", "0", "0"},
+                                        {"69", "1", "0", "0", "0", "8", "0", "0", "30", "0"}}));
     WriteTables(tables, {{5, 0, 1, 4, {5}, 6},
                          {6, 0, 1, 2, {5}, 6},
                          {11, 0, 1, 2, {5}, 6},

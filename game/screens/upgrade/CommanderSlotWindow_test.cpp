@@ -186,16 +186,18 @@ TEST_F(CommanderSlotWindowTest, ThePostsLevelWindowShowsItsCommandersValue) {
   const auto value = static_cast<int32_t>(record->GetTotalAttack());
   ASSERT_GT(value, 0);
   ASSERT_NE(value, static_cast<int32_t>(record->GetTotalHealth())) << "the fixture tells attack from health";
-  ASSERT_EQ(w->statCount, 2);
+  // The commander's value, the post's own statistic 18, then health.
+  ASSERT_EQ(w->statCount, 3);
   EXPECT_EQ(w->statKinds[0], BuildingStatKind::Damage);
   EXPECT_EQ(w->currentValues[0], value);
   EXPECT_EQ(w->allowedMaxValues[0], value);
   EXPECT_EQ(w->nextValues[0], value);
-  EXPECT_EQ(w->statKinds[1], BuildingStatKind::Health);
+  EXPECT_EQ(w->statKinds[1], BuildingStatKind::Stat18);
+  EXPECT_EQ(w->statKinds[2], BuildingStatKind::Health);
 
   CommanderSlotModel::Instance().Assign(kPost, 0, 1, 0, true, false, {});
   w->ShowBuilding(post, true);
-  ASSERT_EQ(w->statCount, 2);
+  ASSERT_EQ(w->statCount, 3);
   EXPECT_EQ(w->currentValues[0], 0) << "an empty post";
   EXPECT_EQ(w->allowedMaxValues[0], 0);
 }

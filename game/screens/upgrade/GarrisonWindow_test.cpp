@@ -286,18 +286,21 @@ TEST_F(GarrisonWindowTest, TheLevelWindowsHealthStartsAtTheStandingGarrison) {
   w->Open();
   Building* bare = AddBuilding(6, kGarrison, 1, {30, 4});
   w->ShowBuilding(bare, false);
-  ASSERT_EQ(w->statCount, 1);
-  EXPECT_EQ(w->statKinds[0], BuildingStatKind::Health);
-  EXPECT_EQ(w->currentValues[0], 1000);
-  EXPECT_EQ(w->nextValues[0], 2000);
+  // Statistics 20 and 19 of the table come first.
+  ASSERT_EQ(w->statCount, 3);
+  EXPECT_EQ(w->statKinds[0], BuildingStatKind::Stat20);
+  EXPECT_EQ(w->statKinds[1], BuildingStatKind::Stat19);
+  EXPECT_EQ(w->statKinds[2], BuildingStatKind::Health);
+  EXPECT_EQ(w->currentValues[2], 1000);
+  EXPECT_EQ(w->nextValues[2], 2000);
 
   ArmedStructure* standing = AddGarrison(5, 1);
   standing->SetMaxHealth(Fixed::FromRaw(1200 * Fixed::kOneRaw));
   SquadPresets::Instance().garrisonEntities.insert_or_assign(5, engine::Ref<ArmedStructure>(standing));
   w->ShowBuilding(BaseView::Instance().FindBuildingById(5), false);
-  ASSERT_EQ(w->statCount, 1);
-  EXPECT_EQ(w->currentValues[0], 1200);
-  EXPECT_EQ(w->nextValues[0], 2200);
+  ASSERT_EQ(w->statCount, 3);
+  EXPECT_EQ(w->currentValues[2], 1200);
+  EXPECT_EQ(w->nextValues[2], 2200);
 }
 
 TEST(GarrisonWindowFormatTest, DecimalsAreCutAfterTwoPlacesAndTrailingZerosGo) {

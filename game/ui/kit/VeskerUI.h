@@ -80,7 +80,7 @@ class VeskerUI : public engine::MonoBehaviour {
   using AudioClipRef = std::shared_ptr<engine::AudioClip>;
 
   // Scene settings.
-  bool startupSetting = true;   // load language 0 at start-up; window handlers switch themselves off
+  bool startupSetting = true;   // load language 0 at start-up and fill the lists' first cells
   bool routingSuspended = false;
   bool autoSetup = true;
   engine::Ref<engine::Camera> interfaceCamera;

@@ -51,9 +51,15 @@ void Screen2DHandler::Awake() {
   state_ = kClosed;
 }
 
+void Screen2DHandler::OnEnable() { CheckDisabled(); }
+
 void Screen2DHandler::CheckDisabled() {
+  // The kit's start-up setting is on in every running client (it loads the
+  // string table and fills the lists), so it cannot be what switches a
+  // window off: that would stop the frame of every window, the HUD's ticker
+  // and the launcher's countdowns with it. The handlers follow their root.
   VeskerUI* root = VeskerUI::Find();
-  if (root != nullptr && root->startupSetting) SetEnabled(false);
+  if (root != nullptr && !root->enabled()) SetEnabled(false);
 }
 
 void Screen2DHandler::Show() {

@@ -34,7 +34,12 @@ class Screen2DHandler : public engine::MonoBehaviour {
   engine::Ref<Screen2D> screen;
 
   void Awake() override;
-  // Switches this component off when the kit root's start-up setting is on.
+  // The enable hook: every time the component becomes enabled and active it
+  // runs CheckDisabled, which derived windows extend with what they redo at
+  // each enabling. Overrides of OnEnable call this first.
+  void OnEnable() override;
+  // Switches this component off while the kit root is switched off: a
+  // window does not run its frame over an interface that is not running.
   virtual void CheckDisabled();
   // One-time set-up: the screen's set-up, the object activated.
   virtual void Show();

@@ -1,0 +1,255 @@
+// The HUD's entries step, after the entries: the battle list opened from
+// the HUD with rows on both of its tabs from the local server, a row's
+// touch showing its army panel and its challenge posted; the link offer's
+// linked mark checking the offer again; the HUD's countdown opening the
+// special purchase it counts down to; and a clan leader with a war search
+// out handing the lead over in the open clan window, which then offers the
+// former leader the war's opt-out again.
+#include <string>
+
+#include "app/JobSummary.h"
+#include "app/MainJob.h"
+#include "app/LocalServerSetupKeys.h"
+#include "app/ServerSetup.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/base/ClanModel.h"
+#include "game/platform/AccountSession.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/clan/ClanWindow.h"
+#include "engine/object/GameObject.h"
+#include "game/flow/FriendBattleList.h"
+#include "game/screens/battle_list/PlayerRowsWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/store/HubScreen.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/NoticePopup.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace app {
+namespace {
+
+constexpr double kReplySeconds = 30.0;
+constexpr double kSettleSeconds = 1.0;
+
+bool Shown(const game::Element2D* element) { return element != nullptr && element->IsVisible(); }
+
+// The user in a clan: the first open one with room when it is in none.
+// True when it joined one here, for the step to leave it again.
+bool JoinOpenClan(ServerSetup& server, const std::string& userId) {
+  if (server.ClanOf(userId) != 0) return false;
+  for (const ServerSetup::Clan& clan : server.Clans()) {
+    if (clan.joinMode == 1 && clan.room) {
+      server.JoinClan(userId, clan.id);
+      return server.ClanOf(userId) != 0;
+    }
+  }
+  return false;
+}
+
+void LeaveJoinedClan(ServerSetup& server, const std::string& userId) {
+  server.LeaveClan(userId);
+  // As the client takes a leave the server answered.
+  game::ClanModel::Instance().LeaveClanLocally();
+}
+
+}  // namespace
+
+bool MainJob::PlayHudEntries() {
+  if (!options_.tour) return true;
+  return GoHome("hud entries") && UseBattleListRow() && GoHome("battle list") && RefreshLinkOfferByTap() &&
+         OpenSpecialPurchaseFromCountdown() && HandOverTheLead();
+}
+
+bool MainJob::HandOverTheLead() {
+  ServerSetup* server = serverSetup();
+  if (server == nullptr) {
+    summary_.Ok("former leader", "left out: no server set-up path");
+    return true;
+  }
+  DismissStandingBox();
+  const std::string userId = game::AccountSession::Instance().GetUserId();
+  const bool joined = JoinOpenClan(*server, userId);
+  if (server->ClanOf(userId) == 0 || !server->LeadClan(userId)) {
+    return summary_.Fail("former leader", "the local server gave the player no clan to lead");
+  }
+  server->BeginWar(userId, game::SetupWarPhase::Searching);
+  game::ServerApi::RequestOwnClan();
+  game::ServerApi::RequestClanWarStatus();
+  AwaitReplies();
+  game::ClanWindow* clan = game::WindowManager::Instance().GetOrCreate<game::ClanWindow>();
+  if (clan == nullptr) return summary_.Fail("former leader", "no clan window");
+  clan->Open();
+  // The window's own clan loaded, the player its leader and another member
+  // to hand the lead to.
+  std::string heir, heirName;
+  const auto loaded = [&heir, &heirName, &userId, clan] {
+    if (!clan->IsOpen() || !Shown(clan->leaderOnlyElement.Get())) return false;
+    for (const auto& [id, member] : game::ClanModel::Instance().ownClan.members) {
+      if (id != userId) {
+        heir = id;
+        heirName = member.nickname;
+        return true;
+      }
+    }
+    return false;
+  };
+  const bool ready = WaitFor(loaded, kReplySeconds);
+  const bool optOutWhileLeading = Shown(clan->warOptOutButton.Get());
+  bool offered = false;
+  if (ready) {
+    game::ServerApi::SendClanMemberRank(heir);
+    offered = WaitFor([clan] { return Shown(clan->warOptOutButton.Get()) && !Shown(clan->leaderOnlyElement.Get()); },
+                      kReplySeconds);
+  }
+  // The run's clan and war as they stood.
+  server->EndWar();
+  if (joined) LeaveJoinedClan(*server, userId);
+  game::ServerApi::RequestClanWarStatus();
+  if (clan->IsOpen()) clan->Close();
+  AwaitReplies();
+  if (!ready) return summary_.Fail("former leader", "the clan window did not show the player leading a clan with others");
+  if (optOutWhileLeading) return summary_.Fail("former leader", "the leader was offered the war's opt-out");
+  if (!offered) return summary_.Fail("former leader", "the hand-over's reply did not give the war opt-out button back");
+  summary_.Ok("former leader", "the lead went to " + heirName +
+                                   " during a war search; the open clan window gave the former leader the war "
+                                   "opt-out button back");
+  return GoHome("former leader");
+}
+
+bool MainJob::UseBattleListRow() {
+  DismissStandingBox();
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  if (hud == nullptr || !hud->playerRowsButton) return summary_.Fail("battle list", "the HUD shows no battle list button");
+  TouchElement(hud->playerRowsButton->gameObject());
+  game::PlayerRowsWindow* rows = nullptr;
+  const auto filled = [&rows] {
+    rows = game::WindowManager::Instance().Get<game::PlayerRowsWindow>();
+    return rows != nullptr && rows->IsOpen() && rows->rowList && rows->rowList->GetItemCount() > 0;
+  };
+  if (!WaitFor(filled, kReplySeconds)) return summary_.Fail("battle list", "the battle list showed no row");
+  const game::FriendBattleList& lists = game::FriendBattleList::Instance();
+  const size_t first = lists.entriesA.size(), second = lists.entriesB.size();
+  WaitFor([] { return false; }, kSettleSeconds);
+  // The first tab's first row, whose battle the challenge names.
+  if (rows->firstTab && !rows->firstTab->IsOn()) TouchElement(rows->firstTab->gameObject());
+  game::Element2D* row = rows->rowList->GetItem(0);
+  if (row == nullptr || !TouchElement(row->gameObject()) || !WaitFor([&rows] { return Shown(rows->armyPanel.Get()); },
+                                                                    kSettleSeconds)) {
+    return summary_.Fail("battle list", "the first row's touch showed no army panel");
+  }
+  const game::PlayerBattleData* entry = rows->GetSelectedEntry();
+  summary_.Ok("battle list", std::to_string(first) + " and " + std::to_string(second) +
+                                 " rows on the two tabs; the first row's touch showed the army panel of " +
+                                 (entry != nullptr ? entry->name : std::string("?")));
+  // A challenge of the first type is a clan member's.
+  ServerSetup* server = serverSetup();
+  const std::string userId = game::AccountSession::Instance().GetUserId();
+  const bool joined = server != nullptr && JoinOpenClan(*server, userId);
+  if (joined) {
+    game::ServerApi::RequestOwnClan();
+    AwaitReplies();
+  }
+  if (!rows->challengeButton || !TouchElement(rows->challengeButton->gameObject()) ||
+      !WaitFor([&rows] { return Shown(rows->challengePanel.Get()); }, kSettleSeconds) || !rows->confirmButton) {
+    return summary_.Fail("challenge", "the row's challenge button showed no challenge panel");
+  }
+  TouchElement(rows->confirmButton->gameObject());
+  game::MessageBoxPopup* box = nullptr;
+  game::NoticePopup* notice = nullptr;
+  WaitFor(
+      [&box, &notice] {
+        game::PopupManager& popups = game::PopupManager::Instance();
+        box = popups.GetMessageBox();
+        notice = popups.GetNotice();
+        return box != nullptr || (notice != nullptr && notice->IsOpen());
+      },
+      kReplySeconds);
+  if (joined) LeaveJoinedClan(*server, userId);
+  if (box == nullptr && notice != nullptr && notice->IsOpen()) {
+    const std::string why = notice->secondLabel ? notice->secondLabel->GetText() : std::string();
+    game::PopupManager::Instance().CloseNotice();
+    return summary_.Fail("challenge", "the challenge's confirmation was refused: \"" + why + "\"");
+  }
+  const std::string said = box != nullptr && box->messageLabel ? box->messageLabel->GetText() : std::string();
+  if (box == nullptr) {
+    const std::string posted =
+        server != nullptr ? std::to_string(server->CommandCount(210023)) + " challenge post(s) reached the server"
+                          : std::string("no server set-up path");
+    return summary_.Fail("challenge", "the challenge's confirmation brought no answer (" + posted + ", panel " +
+                                          (Shown(rows->challengePanel.Get()) ? "still up" : "down") + ")");
+  }
+  summary_.Ok("challenge", "the row's challenge was confirmed; the list answered \"" + said + "\"");
+  box->Close();
+  WaitFor([] { return false; }, kSettleSeconds);
+  if (rows->IsOpen() && rows->backButton) TouchElement(rows->backButton->gameObject());
+  if (rows->IsOpen()) rows->Close();
+  WaitFor([] { return false; }, kSettleSeconds);
+  return true;
+}
+
+bool MainJob::RefreshLinkOfferByTap() {
+  DismissStandingBox();
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  if (hud == nullptr) return summary_.Fail("link offer", "no HUD");
+  game::Element2D* offer = hud->linkOfferButton.Get();
+  game::Element2D* mark = hud->linkedAccountElement.Get();
+  if (!Shown(offer) || !Shown(mark)) {
+    summary_.Ok("link offer", std::string("left out: the HUD shows ") +
+                                  (Shown(offer) ? "no linked mark on the offer" : "no link offer"));
+    return true;
+  }
+  // The offer's covering element put up by hand: the mark's refresh draws
+  // the offer afresh, which takes it down.
+  if (hud->linkOfferHiddenElement) hud->linkOfferHiddenElement->SetVisible(true);
+  TouchElement(mark->gameObject());
+  // Drawn afresh (its covering element down) or taken away (the reward
+  // was granted meanwhile).
+  const bool refreshed = WaitFor(
+      [&hud] {
+        return !Shown(hud->linkOfferHiddenElement.Get()) ||
+               (!Shown(hud->linkOfferButton.Get()) && game::PlayerData::OneTimeRewardClaimed);
+      },
+      kSettleSeconds);
+  if (!refreshed) return summary_.Fail("link offer", "the linked mark's touch did not refresh the offer");
+  summary_.Ok("link offer", "the linked mark's touch refreshed the offer (shown: " +
+                                std::string(Shown(hud->linkOfferButton.Get()) ? "yes" : "no") + ")");
+  return true;
+}
+
+bool MainJob::OpenSpecialPurchaseFromCountdown() {
+  DismissStandingBox();
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  if (hud == nullptr) return summary_.Fail("countdown", "no HUD");
+  // The HUD shows one of its two countdowns: the timed list's while it
+  // runs, else the player's timer.
+  const bool timedList = Shown(hud->timedListTimerPanel.Get());
+  game::Element2D* countdown = timedList ? hud->timedListTimerPanel.Get() : hud->playerTimerPanel.Get();
+  if (!Shown(countdown)) {
+    summary_.Ok("countdown", "left out: the HUD shows neither countdown");
+    return true;
+  }
+  TouchElement(countdown->gameObject());
+  game::HubScreen* hub = nullptr;
+  const auto opened = [&hub, timedList] {
+    hub = game::WindowManager::Instance().Get<game::HubScreen>();
+    return hub != nullptr && hub->IsOpen() && Shown((timedList ? hub->timedOfferPanel : hub->specialPurchasePanel).Get());
+  };
+  if (!WaitFor(opened, kReplySeconds)) {
+    return summary_.Fail("countdown", std::string("the HUD's countdown opened no ") +
+                                          (timedList ? "timed offer" : "special purchase"));
+  }
+  summary_.Ok("countdown", std::string("the HUD's ") + (timedList ? "timed list" : "player timer") +
+                               " countdown opened the store tab " + std::to_string(hub->GetCurrentTab()) + " on its " +
+                               (timedList ? "timed offer" : "special purchase's panel"));
+  (timedList ? hub->timedOfferPanel : hub->specialPurchasePanel)->SetVisible(false);
+  hub->Close();
+  WaitFor([] { return false; }, kSettleSeconds);
+  return GoHome("countdown");
+}
+
+}  // namespace app

@@ -1,0 +1,59 @@
+// The window base's enable hook: each enabling of a handler runs its
+// CheckDisabled, which switches the handler off only while the kit root is
+// switched off; a running kit (its start-up setting on, as in every client)
+// leaves the window's frame running.
+#include <gtest/gtest.h>
+
+#include "engine/object/GameObject.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/WindowTestFixture_test.h"
+
+namespace game {
+namespace {
+
+class CountingWindow : public Screen2DHandler {
+ public:
+  int frames = 0;
+  int checks = 0;
+  void CheckDisabled() override {
+    Screen2DHandler::CheckDisabled();
+    ++checks;
+  }
+  void Update() override { ++frames; }
+};
+
+class EnableHookTest : public WindowTest {
+ protected:
+  CountingWindow* Spawn() {
+    engine::GameObject* go = engine::GameObject::Create("Counting");
+    return go->AddComponent<CountingWindow>();
+  }
+};
+
+TEST_F(EnableHookTest, AWindowUnderARunningKitKeepsItsFrameAndRunsItsHookAtEachEnabling) {
+  for (bool startup : {false, true}) {
+    SCOPED_TRACE(startup ? "start-up setting on" : "start-up setting off");
+    VeskerUI::Find()->startupSetting = startup;
+    CountingWindow* window = Spawn();
+    Step();
+    Step();
+    EXPECT_TRUE(window->enabled());
+    EXPECT_EQ(window->checks, 1) << "the hook ran as the handler woke";
+    EXPECT_EQ(window->frames, 2) << "the window's frame runs";
+    window->gameObject()->SetActive(false);
+    window->gameObject()->SetActive(true);
+    EXPECT_EQ(window->checks, 2) << "and again at the next enabling";
+  }
+}
+
+TEST_F(EnableHookTest, AWindowEnabledWhileTheKitIsSwitchedOffSwitchesItselfOff) {
+  VeskerUI::Find()->SetEnabled(false);
+  CountingWindow* window = Spawn();
+  Step();
+  EXPECT_EQ(window->checks, 1);
+  EXPECT_FALSE(window->enabled());
+  EXPECT_EQ(window->frames, 0);
+}
+
+}  // namespace
+}  // namespace game
