@@ -279,6 +279,7 @@ class MainJob {
   bool FightWaveStage(WaveRun& run);
   void ReportItemPickups(WaveRun& run);
   void ReportGarrisonExits(WaveRun& run);
+  bool ReportStageRecording();
   bool StepWaveFight(WaveRun& run, game::BattleScreenWindow& screen);
   // A frame of an ability's own view: the finger down on the map, then up.
   void StepOwnView(WaveRun& run);

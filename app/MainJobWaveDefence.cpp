@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -26,6 +27,8 @@
 #include "engine/io/Screen.h"
 #include "engine/runtime/Time.h"
 #include "game/battle/control/BattleState.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleReport.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/base/BaseView.h"
@@ -722,6 +725,25 @@ void MainJob::ReportGarrisonExits(WaveRun& run) {
   }
 }
 
+// The stage's battle as its command log recorded it, read back as a report.
+bool MainJob::ReportStageRecording() {
+  const game::BattleCommandLog& log = game::BattleCommandLog::Instance();
+  const std::string stage = "stage " + std::to_string(BattleState::Instance().GetStage()) + ": ";
+  if (!log.IsRecording()) return summary_.Fail("wave-defence", stage + "its battle was not recorded");
+  const std::string text = log.BuildReport().Serialize();
+  std::string error;
+  const std::optional<game::BattleReport> report = game::BattleReport::Parse(text, &error);
+  if (!report) {
+    return summary_.Fail("wave-defence", stage + "its battle's report (" + std::to_string(text.size()) +
+                                             " bytes) does not read: " + error);
+  }
+  summary_.Progress(stage + "its battle recorded, a report of " + std::to_string(text.size()) + " bytes: " +
+                    std::to_string(report->deltas.size()) + " frames, " + std::to_string(report->records.size()) +
+                    " records, seed " +
+                    std::to_string(report->seed));
+  return true;
+}
+
 bool MainJob::FightWaveStage(WaveRun& run) {
   BattleState& mode = BattleState::Instance();
   run.ticks = 0;
@@ -762,6 +784,7 @@ bool MainJob::FightWaveStage(WaveRun& run) {
                                              std::to_string(mode.enemiesLeft) + " of " +
                                              std::to_string(mode.enemiesTotal) + " enemies left");
   }
+  if (!ReportStageRecording()) return false;
   summary_.Progress("stage " + std::to_string(mode.GetStage()) + ": " + std::to_string(run.dropsCollected) +
                     " drops collected of " + std::to_string(run.tappedDrops.size()) + " tapped, " +
                     std::to_string(run.pointsWon) + " points won");

@@ -20,6 +20,7 @@
 #include "game/base/Building.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/control/BattleItemModel.h"
+#include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
@@ -286,6 +287,15 @@ void BattleState::RecomputeDestruction() {
 
 // ---- the run's course ----
 
+namespace {
+
+// Each stage is a battle of its own, recorded as the other modes' are: its
+// report replays it, and its spawns and drops draw from the seed the log
+// chooses, not from what earlier battles left in the generator.
+void StartStageRecording() { BattleCommandLog::Instance().StartRecording(); }
+
+}  // namespace
+
 void BattleState::EnterMode() {
   GameDataRegistry::Instance().PreloadBattleTables();
   SetPhase(kEnteredPhase);
@@ -313,6 +323,7 @@ void BattleState::SetupBattle() {
   BeginRun();
   ResetStageValues();
   CaptureStageSnapshot(true);
+  StartStageRecording();
   LoadStageForces();
   if (BattleScreenLink::openStep != nullptr) BattleScreenLink::openStep(destructionPercent);
   engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
@@ -375,6 +386,7 @@ void BattleState::StepLoading() {
   if (!stageDataReceived) return;
   stageDataReceived = false;
   PopupManager::Instance().HideWaitIndicator();
+  StartStageRecording();
   if (restorePending) RestoreCapturedForces();
   restorePending = false;
   LoadStageForces();

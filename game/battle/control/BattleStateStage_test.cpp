@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleRandom.h"
+#include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/BattleUnit.h"
@@ -490,6 +492,38 @@ TEST_F(BattleStageTest, EnemyIdsCountOnFromStageToStage) {
   ASSERT_EQ(ids.size(), 3u);
   EXPECT_EQ(ids[1], ids[0] + 1);
   EXPECT_EQ(ids[2], ids[1] + 1);
+}
+
+// A stage's fight is a battle recorded from its load on: its report holds
+// the stage's spawns, and the spawns draw from the log's seed whatever the
+// battles before left in the generator.
+TEST_F(BattleStageTest, AStagesFightIsRecordedFromItsLoadOnTheLogsOwnSeed) {
+  std::vector<std::vector<int64_t>> first;
+  for (const int32_t before : {3, 11}) {
+    TearDown();
+    SetUp();
+    GameFlowController::Instance().SetModeForTesting(GameMode::UnitScreen);
+    BattleRandom::Seed(before);
+    BattleState& run = BattleState::Instance();
+    run.stage = 4;
+    run.phase = BattleState::kLoadingPhase;
+    run.stageDataReceived = true;
+    run.Tick();
+    ASSERT_EQ(run.GetPhase(), BattleState::kFightPhase);
+    BattleCommandLog& log = BattleCommandLog::Instance();
+    ASSERT_TRUE(log.IsRecording()) << "left " << before;
+    const std::optional<BattleReport> report = BattleReport::Parse(log.BuildReport().Serialize());
+    ASSERT_TRUE(report.has_value());
+    EXPECT_EQ(report->seed, log.Seed);
+    const auto deploys = Deploys();
+    ASSERT_EQ(deploys.size(), 2u) << "the stage's two riflemen, in its report";
+    EXPECT_EQ(report->records.size(), log.Records->size());
+    if (first.empty()) {
+      first = deploys;
+    } else {
+      EXPECT_EQ(deploys, first) << "the same points after another battle's draws";
+    }
+  }
 }
 
 // As each wave starts the battle screen is told the seconds to the next,
