@@ -107,7 +107,7 @@ void BattleEntity::OnDestroy() {
   for (SteppingFrame* f = steppingTop; f != nullptr; f = f->outer) {
     if (f->entity == this) f->gone = true;
   }
-  destroyed_ = true;
+  MarkDestroyed();
   listed_ = false;
   auto& list = all();
   const auto it = std::find(list.begin(), list.end(), this);
@@ -120,7 +120,29 @@ void BattleEntity::OnDestroy() {
   OnRemoved();
 }
 
-void BattleEntity::OnRemoved() { destroyed_ = true; }
+void BattleEntity::OnRemoved() { MarkDestroyed(); }
+
+void BattleEntity::MarkDestroyed() {
+  destroyed_ = true;
+  if (destroyWatches_.empty()) return;
+  std::vector<DestroyWatch> woken = std::move(destroyWatches_);
+  destroyWatches_.clear();
+  for (const DestroyWatch& w : woken) {
+    if (engine::MonoBehaviour* view = w.view.Get()) view->WakeHook(w.hook);
+  }
+}
+
+void BattleEntity::WakeWhenDestroyed(engine::MonoBehaviour* view, engine::MonoBehaviour::Hook hook) {
+  if (view == nullptr) return;
+  if (destroyed_) {
+    view->WakeHook(hook);
+    return;
+  }
+  for (const DestroyWatch& w : destroyWatches_) {
+    if (w.view.Get() == view && w.hook == hook) return;
+  }
+  destroyWatches_.push_back({engine::Ref<engine::MonoBehaviour>(view), hook});
+}
 
 void BattleEntity::ChangeState(int32_t newState) {
   WakeStep();

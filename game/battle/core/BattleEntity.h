@@ -127,8 +127,16 @@ class BattleEntity : public engine::MonoBehaviour {
   bool bakingAllowed = false;
   void SetDestroyed(bool destroyed) {
     if (destroyed) destroyedSinceLook = true;
-    destroyed_ = destroyed;
+    if (destroyed) {
+      MarkDestroyed();
+    } else {
+      destroyed_ = false;
+    }
   }
+  // A view's sleeping hook to wake, once, when the entity is marked
+  // destroyed: a view that only changes then sleeps until it is. The view
+  // is held weakly and the battle never reads it.
+  void WakeWhenDestroyed(engine::MonoBehaviour* view, engine::MonoBehaviour::Hook hook);
   // Set when an entity was marked destroyed while it may still be listed;
   // whoever walks the list for such entities clears it once it found none.
   static inline thread_local bool destroyedSinceLook = false;
@@ -227,6 +235,13 @@ class BattleEntity : public engine::MonoBehaviour {
   std::shared_ptr<const StateScript> script_;
   int32_t scriptRuns_ = 0;
   std::vector<std::shared_ptr<const void>> replacedDuringRun_;
+  // Sets destroyed_ and wakes the views watching for it.
+  void MarkDestroyed();
+  struct DestroyWatch {
+    engine::Ref<engine::MonoBehaviour> view;
+    engine::MonoBehaviour::Hook hook;
+  };
+  std::vector<DestroyWatch> destroyWatches_;
   bool started_ = false;
   bool destroyed_ = false;
   int32_t state_ = kNoState;

@@ -110,17 +110,31 @@ Walls& WallList() {
   return walls;
 }
 
+// A sleeping wall joins its neighbours again at its next frame.
+void WakeWalls(Walls& walls) {
+  for (const engine::Ref<DemoBody>& b : walls.bodies) {
+    if (DemoBody* wall = b.Get()) wall->WakeHook(engine::MonoBehaviour::Hook::LateUpdate);
+  }
+}
+
 void AddWall(DemoBody* body) {
   Walls& walls = WallList();
   std::erase_if(walls.bodies, [](const engine::Ref<DemoBody>& b) { return !b; });
   walls.bodies.emplace_back(body);
   ++walls.generation;
+  WakeWalls(walls);
 }
 
+// Every body leaving calls this; only a wall leaving the list moves the
+// count, so a unit falling joins no wall again.
 void RemoveWall(DemoBody* body) {
   Walls& walls = WallList();
+  const bool listed = std::any_of(walls.bodies.begin(), walls.bodies.end(),
+                                  [body](const engine::Ref<DemoBody>& b) { return !b || b.Get() == body; });
+  if (!listed) return;
   std::erase_if(walls.bodies, [body](const engine::Ref<DemoBody>& b) { return !b || b.Get() == body; });
   ++walls.generation;
+  WakeWalls(walls);
 }
 
 constexpr float kWallPost = 0.5f;
@@ -246,7 +260,7 @@ void DemoBody::LateUpdate() {
   }
   if (!fitted_) return;
   const bool wall = LookOf(hasBuildingKind_, buildingKind_, kind) == Look::Wall;
-  const CombatEntity* entity = entity_.Get();
+  CombatEntity* entity = entity_.Get();
   // A building that is no battle entity (the base's own box) changes only
   // as a wall beside it comes or goes: the base hook tells the runtime to
   // stop calling this one otherwise.
@@ -267,6 +281,13 @@ void DemoBody::LateUpdate() {
     return;
   }
   if (wall && wallsSeen_ != WallList().generation) FitTo(width_, depth_);
+  // Once the entity has its bar (it makes it as its battle starts), the
+  // shape changes only as the entity falls or a wall comes or goes: the
+  // body sleeps till then.
+  if (entity == nullptr || flattened_ || entity->IsStarted()) {
+    SleepHook(Hook::LateUpdate);
+    if (entity != nullptr && !flattened_) entity->WakeWhenDestroyed(this, Hook::LateUpdate);
+  }
 }
 
 void DemoBody::OnDestroy() { RemoveWall(this); }
