@@ -189,6 +189,10 @@ class Runtime {
   std::vector<MonoBehaviour*> updaters_;
   std::vector<MonoBehaviour*> lateUpdaters_;
   std::vector<MonoBehaviour*> guiUsers_;
+  // Back into a hook list at its place (enabled again, or its hook woke),
+  // unless it is there still.
+  void ReturnToWalk(std::vector<MonoBehaviour*>& list, MonoBehaviour* behaviour);
+  void ReturnToWalks(MonoBehaviour* behaviour);
   // The hook walk under way (none: null) and its index.
   std::vector<MonoBehaviour*>* hookWalkList_ = nullptr;
   size_t hookWalk_ = 0;
