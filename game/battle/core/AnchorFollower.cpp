@@ -44,7 +44,12 @@ void AnchorFollower::Follow() {
     const engine::Vector3 there = parent->position();
     const engine::Vector3 anchorAt = at->localPosition();
     if (same && besideAnchor_ && Same(turn, followedTurn_) && Same(scale, followedScale_) &&
-        Same(there, followedParentAt_) && Same(anchorAt, followedAnchorAt_) && Same(own->localPosition(), placedAt_)) {
+        Same(anchorAt, followedAnchorAt_) && Same(own->localPosition(), placedAt_)) {
+      // The parent only moved: the local place holds.
+      if (!Same(there, followedParentAt_)) {
+        followedParentAt_ = there;
+        return;
+      }
       // Still for a frame: both matrices are read now, so that the next
       // frame sleeps until either moves.
       at->localToWorldMatrix();

@@ -110,10 +110,30 @@ Walls& WallList() {
   return walls;
 }
 
-// A sleeping wall joins its neighbours again at its next frame.
-void WakeWalls(Walls& walls) {
+// Whether a wall at `other` (world) stands one cell from the wall of
+// `root` along x or z, and where, in the root's space: the arm between them.
+bool Beside(const engine::Transform& root, const Vector3& other, Vector3* local) {
+  const Vector3 at = root.InverseTransformPoint(other);
+  if (std::fabs(at.y) > 0.5f) return false;
+  const bool alongX = std::fabs(std::fabs(at.x) - 1.0f) < 0.1f && std::fabs(at.z) < 0.1f;
+  const bool alongZ = std::fabs(std::fabs(at.z) - 1.0f) < 0.1f && std::fabs(at.x) < 0.1f;
+  if (local != nullptr) *local = at;
+  return alongX || alongZ;
+}
+
+// A wall came or went at `changed`: the sleeping walls beside it join their
+// neighbours again at their next frame (all of them for a wall with no
+// root).
+void WakeWalls(Walls& walls, const DemoBody* changed) {
+  const engine::Transform* changedRoot = changed->transform()->parent();
+  const Vector3 at = changedRoot != nullptr ? changedRoot->position() : Vector3{};
   for (const engine::Ref<DemoBody>& b : walls.bodies) {
-    if (DemoBody* wall = b.Get()) wall->WakeHook(engine::MonoBehaviour::Hook::LateUpdate);
+    DemoBody* wall = b.Get();
+    if (wall == nullptr || !wall->hookSleeping(engine::MonoBehaviour::Hook::LateUpdate)) continue;
+    const engine::Transform* root = wall->transform()->parent();
+    if (changedRoot == nullptr || root == nullptr || Beside(*root, at, nullptr)) {
+      wall->WakeHook(engine::MonoBehaviour::Hook::LateUpdate);
+    }
   }
 }
 
@@ -122,7 +142,7 @@ void AddWall(DemoBody* body) {
   std::erase_if(walls.bodies, [](const engine::Ref<DemoBody>& b) { return !b; });
   walls.bodies.emplace_back(body);
   ++walls.generation;
-  WakeWalls(walls);
+  WakeWalls(walls, body);
 }
 
 // Every body leaving calls this; only a wall leaving the list moves the
@@ -134,7 +154,7 @@ void RemoveWall(DemoBody* body) {
   if (!listed) return;
   std::erase_if(walls.bodies, [body](const engine::Ref<DemoBody>& b) { return !b || b.Get() == body; });
   ++walls.generation;
-  WakeWalls(walls);
+  WakeWalls(walls, body);
 }
 
 constexpr float kWallPost = 0.5f;
@@ -340,7 +360,12 @@ void DemoBody::FollowShot() {
     return;
   }
   if (step.sqrMagnitude() < 1e-8f) return;
-  transform()->SetRotation(engine::Quaternion::LookRotation(step.normalized()));
+  // A straight flight keeps its heading: nothing to turn.
+  const Vector3 heading = step.normalized();
+  if (headed_ && Vector3::Dot(heading, heading_) > 0.999999f) return;
+  headed_ = true;
+  heading_ = heading;
+  transform()->SetRotation(engine::Quaternion::LookRotation(heading));
 }
 
 void DemoBody::FitTo(int width, int depth) {
@@ -426,11 +451,9 @@ std::vector<DemoBody::Box> DemoBody::WallArms() const {
   for (const engine::Ref<DemoBody>& other : WallList().bodies) {
     const DemoBody* o = other.Get();
     if (o == nullptr || o == this || o->Root() == nullptr || !o->gameObject()->activeInHierarchy()) continue;
-    const Vector3 local = root->InverseTransformPoint(o->Root()->position());
-    if (std::fabs(local.y) > 0.5f) continue;
-    const bool alongX = std::fabs(std::fabs(local.x) - 1.0f) < 0.1f && std::fabs(local.z) < 0.1f;
-    const bool alongZ = std::fabs(std::fabs(local.z) - 1.0f) < 0.1f && std::fabs(local.x) < 0.1f;
-    if (!alongX && !alongZ) continue;
+    Vector3 local;
+    if (!Beside(*root, o->Root()->position(), &local)) continue;
+    const bool alongX = std::fabs(local.z) < 0.1f;
     // Half the way there: the neighbour builds the other half.
     const Vector3 centre{local.x * 0.25f, 0.0f, local.z * 0.25f};
     const Vector3 size = alongX ? Vector3{0.5f, kWallArmHeight, kWallArm} : Vector3{kWallArm, kWallArmHeight, 0.5f};

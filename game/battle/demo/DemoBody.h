@@ -105,6 +105,9 @@ class DemoBody : public engine::MonoBehaviour {
   uint64_t wallsSeen_ = 0;
   engine::Vector3 lastPosition_;
   bool moved_ = false;
+  // A shot's heading, as last turned to.
+  bool headed_ = false;
+  engine::Vector3 heading_;
   engine::Color color_{1.0f, 1.0f, 1.0f, 1.0f};
   std::vector<engine::Ref<engine::Transform>> parts_;
   engine::Ref<engine::Transform> footprint_;
