@@ -31,6 +31,7 @@
 #include "app/ClientOptions.h"
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
+#include "engine/runtime/Runtime.h"
 
 extern char** environ;
 
@@ -205,6 +206,15 @@ VESKER_PHASE(Boost, Ride(job, &app::MainJob::PlayBoost), GameSeconds);
 VESKER_PHASE(Standings, Ride(job, &app::MainJob::PlayBoardStandings), GameSeconds);
 VESKER_PHASE(AccountSignIn, Ride(job, &app::MainJob::PlayAccountSignIn), GameSeconds);
 VESKER_PHASE(NewPlayer, Ride(job, &app::MainJob::PlayNewPlayerVisit), GameSeconds);
+
+// A hundred frames of the home base with its HUD, stepped as the job's own
+// frames step the runtime, for bench/count-instructions (which runs it after
+// the boot alone): what the home costs a frame while the player looks at it.
+// Last, so that the other phases meet the screens they always met.
+[[gnu::noinline]] void StepHomeFrames() {
+  for (int i = 0; i < 100; ++i) engine::Runtime::Current().Step(1.0f / 30.0f);
+}
+VESKER_PHASE(HomeFrames, ((void)job, StepHomeFrames(), true), GameSeconds);
 
 void PrintSummary() {
   double total = 0;

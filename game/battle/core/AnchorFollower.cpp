@@ -1,6 +1,7 @@
 #include "game/battle/core/AnchorFollower.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 #include "engine/math/Quaternion.h"
 #include "engine/object/Transform.h"
@@ -16,9 +17,12 @@ void AnchorFollower::FindAnchor() {
 
 namespace {
 // Bitwise, as the transform compares what it is given.
-template <typename T>
-bool Same(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool Same(const engine::Vector3& a, const engine::Vector3& b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+bool Same(const engine::Quaternion& a, const engine::Quaternion& b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
 }
 }  // namespace
 

@@ -319,7 +319,8 @@ void DemoBody::Fit() {
   if (entity == nullptr) return;
   entity_ = entity;
   int width = entity->GetFootprintWidth(), depth = entity->GetFootprintDepth();
-  if (width == 0 || depth == 0) {
+  // Only buildings are placed: a unit's body looks for no placement.
+  if ((width == 0 || depth == 0) && !IsUnit(kind)) {
     for (const auto& [id, placement] : BattleWorld::Instance().GetPlacements()) {
       if (placement.entity.Get() == entity) {
         width = placement.width;
