@@ -209,12 +209,21 @@ VESKER_PHASE(NewPlayer, Ride(job, &app::MainJob::PlayNewPlayerVisit), GameSecond
 
 // A hundred frames of the home base with its HUD, stepped as the job's own
 // frames step the runtime, for bench/count-instructions (which runs it after
-// the boot alone): what the home costs a frame while the player looks at it.
-// Last, so that the other phases meet the screens they always met.
-[[gnu::noinline]] void StepHomeFrames() {
-  for (int i = 0; i < 100; ++i) engine::Runtime::Current().Step(1.0f / 30.0f);
+// the boot alone and counts StepHomeFrames only): what the home costs a
+// frame while the player looks at it, once a long session's frames (1,200
+// of them first, 40 s) filled whatever the frames keep. Last, so that the
+// other phases meet the screens they always met.
+[[gnu::noinline]] void StepHomeFrames(int frames) {
+  for (int i = 0; i < frames; ++i) engine::Runtime::Current().Step(1.0f / 30.0f);
 }
-VESKER_PHASE(HomeFrames, ((void)job, StepHomeFrames(), true), GameSeconds);
+[[gnu::noinline]] void StepLongSession(int frames) {
+  // Its own body, so that the linker folds it into no other function.
+  for (int i = 0; i < frames; ++i) {
+    engine::Runtime::Current().Step(1.0f / 30.0f);
+    benchmark::ClobberMemory();
+  }
+}
+VESKER_PHASE(HomeFrames, ((void)job, StepLongSession(1200), StepHomeFrames(100), true), GameSeconds);
 
 void PrintSummary() {
   double total = 0;

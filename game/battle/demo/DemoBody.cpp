@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -103,7 +105,37 @@ Look LookOf(bool hasKind, BuildingKind building, DemoBodyKind body) {
 struct Walls {
   std::vector<engine::Ref<DemoBody>> bodies;
   uint64_t generation = 1;
+  // The same walls by the cell their root stood on as it joined, each
+  // with its place in `bodies`' order (walls stand still in a battle): a
+  // wall looks for its neighbours among the cells round it, not the list.
+  struct Filed {
+    engine::Ref<DemoBody> body;
+    uint64_t order;
+  };
+  std::unordered_map<uint64_t, std::vector<Filed>> byCell;
+  uint64_t added = 0;
 };
+
+uint64_t CellKey(int64_t x, int64_t z) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
+}
+
+// The cell of a world point, whole cells (floor).
+std::pair<int64_t, int64_t> CellOf(const Vector3& at) {
+  return {static_cast<int64_t>(std::floor(at.x)), static_cast<int64_t>(std::floor(at.z))};
+}
+
+void Unfile(Walls& walls, const DemoBody* body) {
+  for (auto it = walls.byCell.begin(); it != walls.byCell.end();) {
+    std::erase_if(it->second, [body](const Walls::Filed& f) { return !f.body || f.body.Get() == body; });
+    it = it->second.empty() ? walls.byCell.erase(it) : std::next(it);
+  }
+}
+
+void File(Walls& walls, DemoBody* body, const Vector3& at) {
+  const auto [x, z] = CellOf(at);
+  walls.byCell[CellKey(x, z)].push_back({engine::Ref<DemoBody>(body), walls.added++});
+}
 
 Walls& WallList() {
   thread_local Walls walls;
@@ -141,6 +173,7 @@ void AddWall(DemoBody* body) {
   Walls& walls = WallList();
   std::erase_if(walls.bodies, [](const engine::Ref<DemoBody>& b) { return !b; });
   walls.bodies.emplace_back(body);
+  if (const engine::Transform* root = body->transform()->parent()) File(walls, body, root->position());
   ++walls.generation;
   WakeWalls(walls, body);
 }
@@ -153,6 +186,7 @@ void RemoveWall(DemoBody* body) {
                                   [body](const engine::Ref<DemoBody>& b) { return !b || b.Get() == body; });
   if (!listed) return;
   std::erase_if(walls.bodies, [body](const engine::Ref<DemoBody>& b) { return !b || b.Get() == body; });
+  Unfile(walls, body);
   ++walls.generation;
   WakeWalls(walls, body);
 }
@@ -449,7 +483,26 @@ std::vector<DemoBody::Box> DemoBody::WallArms() const {
   std::vector<Box> arms;
   const engine::Transform* root = Root();
   if (root == nullptr) return arms;
-  for (const engine::Ref<DemoBody>& other : WallList().bodies) {
+  // The walls filed within two cells (an arm reaches one cell, give or take
+  // a tenth), in the list's order; a scaled root scans the whole list.
+  std::vector<const Walls::Filed*> near;
+  const Walls& walls = WallList();
+  const Vector3 scale = root->lossyScale();
+  const bool unscaled = std::fabs(scale.x - 1.0f) < 1e-4f && std::fabs(scale.z - 1.0f) < 1e-4f;
+  std::vector<engine::Ref<DemoBody>> candidates;
+  if (unscaled) {
+    const auto [cx, cz] = CellOf(root->position());
+    for (int64_t dx = -2; dx <= 2; ++dx) {
+      for (int64_t dz = -2; dz <= 2; ++dz) {
+        const auto it = walls.byCell.find(CellKey(cx + dx, cz + dz));
+        if (it == walls.byCell.end()) continue;
+        for (const Walls::Filed& f : it->second) near.push_back(&f);
+      }
+    }
+    std::sort(near.begin(), near.end(), [](const Walls::Filed* a, const Walls::Filed* b) { return a->order < b->order; });
+    for (const Walls::Filed* f : near) candidates.push_back(f->body);
+  }
+  for (const engine::Ref<DemoBody>& other : unscaled ? candidates : walls.bodies) {
     const DemoBody* o = other.Get();
     if (o == nullptr || o == this || o->Root() == nullptr || !o->gameObject()->activeInHierarchy()) continue;
     Vector3 local;
