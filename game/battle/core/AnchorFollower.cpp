@@ -39,19 +39,19 @@ void AnchorFollower::Follow() {
     return;
   }
   engine::Transform* parent = own->parent();
-  const engine::Vector3 scale = parent != nullptr ? parent->lossyScale() : engine::Vector3::one;
-  if (parent != nullptr && at->parent() == parent && scale.x != 0.0f && scale.y != 0.0f && scale.z != 0.0f) {
-    // Beside the anchor (the usual case): the offset is brought into the
-    // parent's space by the parent's own rotation and scale, with no
-    // inverse of its matrix, and no matrix is read while the parent moves.
-    const engine::Quaternion turn = parent->rotation();
-    const engine::Vector3 there = parent->position();
-    const engine::Vector3 anchorAt = at->localPosition();
-    if (same && besideAnchor_ && Same(turn, followedTurn_) && Same(scale, followedScale_) &&
-        Same(anchorAt, followedAnchorAt_) && Same(own->localPosition(), placedAt_)) {
-      // The parent only moved: the local place holds.
-      if (!Same(there, followedParentAt_)) {
-        followedParentAt_ = there;
+  if (parent != nullptr && at->parent() == parent) {
+    // Beside the anchor (the usual case): the local place is the anchor's
+    // plus the offset brought into the parent's space by the parent's own
+    // rotation and scale, with no inverse of its matrix. While only the
+    // parent's own place changes (a walking unit), that holds, which the
+    // parent's local values and its still parent tell without a matrix.
+    const engine::Transform* grand = parent->parent();
+    const bool grandStill = grand == nullptr || (grand == followedGrand_ && grand->worldUnchangedSinceRead());
+    if (same && besideAnchor_ && grandStill && Same(parent->localRotation(), followedTurn_) &&
+        Same(parent->localScale(), followedScale_) && Same(at->localPosition(), followedAnchorAt_) &&
+        Same(own->localPosition(), placedAt_)) {
+      if (!Same(parent->localPosition(), followedParentAt_)) {
+        followedParentAt_ = parent->localPosition();
         return;
       }
       // Still for a frame: both matrices are read now, so that the next
@@ -60,21 +60,31 @@ void AnchorFollower::Follow() {
       own->localToWorldMatrix();
       return;
     }
-    const engine::Vector3 turned = engine::Quaternion::Inverse(turn) * offset;
-    own->SetLocalPosition(anchorAt + engine::Vector3(turned.x / scale.x, turned.y / scale.y, turned.z / scale.z));
-    besideAnchor_ = true;
-    followedTurn_ = turn;
-    followedScale_ = scale;
-    followedParentAt_ = there;
-    followedAnchorAt_ = anchorAt;
-    placedAt_ = own->localPosition();
-  } else {
-    besideAnchor_ = false;
-    own->SetPosition(at->position() + offset);
-    // Read both matrices now, so that the next frame sees whether either moved.
-    at->localToWorldMatrix();
-    own->localToWorldMatrix();
+    const engine::Vector3 scale = parent->lossyScale();
+    if (scale.x != 0.0f && scale.y != 0.0f && scale.z != 0.0f) {
+      const engine::Vector3 turned = engine::Quaternion::Inverse(parent->rotation()) * offset;
+      own->SetLocalPosition(at->localPosition() +
+                            engine::Vector3(turned.x / scale.x, turned.y / scale.y, turned.z / scale.z));
+      // The grandparent's matrix read, so that its next change shows.
+      if (grand != nullptr) grand->localToWorldMatrix();
+      besideAnchor_ = true;
+      followedGrand_ = grand;
+      followedTurn_ = parent->localRotation();
+      followedScale_ = parent->localScale();
+      followedParentAt_ = parent->localPosition();
+      followedAnchorAt_ = at->localPosition();
+      placedAt_ = own->localPosition();
+      followedAnchor_ = at;
+      followedMover_ = own;
+      followedOffset_ = offset;
+      return;
+    }
   }
+  besideAnchor_ = false;
+  own->SetPosition(at->position() + offset);
+  // Read both matrices now, so that the next frame sees whether either moved.
+  at->localToWorldMatrix();
+  own->localToWorldMatrix();
   followedAnchor_ = at;
   followedMover_ = own;
   followedOffset_ = offset;

@@ -42,10 +42,12 @@ class AnchorFollower : public engine::MonoBehaviour {
   engine::Transform* followedAnchor_ = nullptr;
   engine::Transform* followedMover_ = nullptr;
   engine::Vector3 followedOffset_;
-  // Beside the anchor: what the last follow read of the parent and the
-  // anchor, and the local place it gave, so that a frame in which the
-  // parent moved but nothing changed copies nothing and reads no matrix.
+  // Beside the anchor: what the last follow read of the parent (its local
+  // values and its parent) and the anchor, and the local place it gave, so
+  // that a frame in which the parent moved but nothing else changed copies
+  // nothing and reads no matrix.
   bool besideAnchor_ = false;
+  const engine::Transform* followedGrand_ = nullptr;
   engine::Quaternion followedTurn_;
   engine::Vector3 followedScale_;
   engine::Vector3 followedParentAt_;

@@ -400,6 +400,12 @@ void DemoBody::FollowShot() {
   if (headed_ && Vector3::Dot(heading, heading_) > 0.999999f) return;
   headed_ = true;
   heading_ = heading;
+  // A shot that turns along its flight itself (an arc's does) carries its
+  // body: the body keeps the root's own rotation, which writes nothing.
+  if (Vector3::Dot(root->forward(), heading) > 0.999999f) {
+    transform()->SetLocalRotation(engine::Quaternion::identity);
+    return;
+  }
   transform()->SetRotation(engine::Quaternion::LookRotation(heading));
 }
 
