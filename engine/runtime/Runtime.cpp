@@ -360,10 +360,26 @@ void Runtime::ReturnToWalks(MonoBehaviour* behaviour) {
 
 void Runtime::RunImageEffects() {
   Graphics::BeginRenderStep();
+  // Cameras come and go with their scenes: the candidates of gone ones go too.
+  if (effectCandidates_.size() > Camera::allCameras().size() + 8) {
+    std::erase_if(effectCandidates_, [](const auto& entry) { return !entry.second.camera; });
+  }
   for (Camera* camera : Camera::allCameras()) {
+    // The camera object's behaviours, found again only once a component of
+    // its tree came or went (or the camera is another one in the same place).
+    EffectCandidates& found = effectCandidates_[camera];
+    const uint64_t changes = camera->transform()->subtreeChanges();
+    if (found.camera.Get() != camera || found.lookedAt != changes) {
+      found.camera = camera;
+      found.lookedAt = changes;
+      found.behaviours.clear();
+      for (const auto& component : camera->gameObject()->components()) {
+        if (auto* b = dynamic_cast<MonoBehaviour*>(component.get())) found.behaviours.emplace_back(b);
+      }
+    }
     std::vector<Ref<MonoBehaviour>> effects;
-    for (const auto& component : camera->gameObject()->components()) {
-      auto* b = dynamic_cast<MonoBehaviour*>(component.get());
+    for (const Ref<MonoBehaviour>& candidate : found.behaviours) {
+      MonoBehaviour* b = candidate.Get();
       if (b == nullptr || !b->started_ || !b->onEnableCalled_ || (b->missingHooks_ & MonoBehaviour::kNoRenderImage)) {
         continue;
       }

@@ -253,12 +253,12 @@ void BattleEntity::StepGroup(int32_t group) {
     // Only now the object's own life: it was not gone before the step unless
     // it is gone after it, and most ticks nobody listens.
     if (!e->alive()) continue;
-    auto* combat = dynamic_cast<CombatEntity*>(e);
+    CombatEntity* combat = e->AsCombatEntity();
     if (combat != nullptr && Present(combat)) {
       registry.Notify(std::to_string(combat->GetId()), NotifierRegistry::kStepMessage);
     }
     // A commander is also told under the key it registered with.
-    if (auto* commander = dynamic_cast<CommanderUnit*>(e); commander != nullptr && Present(commander)) {
+    if (CommanderUnit* commander = e->AsCommanderUnit(); commander != nullptr && Present(commander)) {
       if (!commander->GetRegistryKey().empty()) {
         registry.Notify(commander->GetRegistryKey(), NotifierRegistry::kStepMessage);
       }

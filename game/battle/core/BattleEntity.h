@@ -35,6 +35,8 @@ class Transform;
 
 namespace game {
 
+class CombatEntity;
+class CommanderUnit;
 class TargetGrid;
 class WorldRegistration;
 
@@ -107,6 +109,11 @@ class BattleEntity : public engine::MonoBehaviour {
   // read, and goes on doing so until one of the entity's own wakes (WakeStep)
   // runs: the group step then leaves it out without touching it.
   virtual bool StepIsIdle() const { return false; }
+  // The entity as a combat entity or a commander (null when it is none):
+  // what dynamic_cast gives, without its cost on the step's and the hash's
+  // walks over every entity each tick.
+  virtual CombatEntity* AsCombatEntity() { return nullptr; }
+  virtual CommanderUnit* AsCommanderUnit() { return nullptr; }
   // Exit hook, previous = state, state = newState, enter hook; also when the
   // state does not change.
   virtual void ChangeState(int32_t newState);
