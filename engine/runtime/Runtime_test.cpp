@@ -210,6 +210,38 @@ TEST_F(RuntimeTest, ASleepingUpdateIsLeftOutUntilWokenAtItsPlace) {
   }
 }
 
+// A switched-off behaviour leaves the walks; enabled again, from the walk of
+// another before its place or after it, it is back at its place, once.
+TEST_F(RuntimeTest, ASwitchedOffBehaviourIsLeftOutAndComesBackAtItsPlace) {
+  std::vector<std::string> calls;
+  std::vector<Sleeper*> s;
+  for (const char* n : {"a", "b", "c"}) {
+    s.push_back(GameObject::Create(n)->AddComponent<Sleeper>());
+    s.back()->calls = &calls;
+  }
+  Step();
+  s[1]->SetEnabled(false);
+  calls.clear();
+  Steps(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "c", "a", "c"}));
+  s[1]->SetEnabled(true);
+  s[1]->SetEnabled(true);
+  calls.clear();
+  Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c"}));
+  // Off and on again within one frame, and its object switched off and on.
+  s[1]->SetEnabled(false);
+  s[1]->SetEnabled(true);
+  s[2]->gameObject()->SetActive(false);
+  calls.clear();
+  Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+  s[2]->gameObject()->SetActive(true);
+  calls.clear();
+  Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c"}));
+}
+
 class MoveWatcher : public MonoBehaviour {
  public:
   Ref<Transform> watched;
