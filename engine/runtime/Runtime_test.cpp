@@ -168,6 +168,16 @@ class Sleeper : public MonoBehaviour {
   }
 };
 
+// Sleepers "a", "b" and "c", in that order, logging into `calls`.
+std::vector<Sleeper*> ThreeSleepers(std::vector<std::string>& calls) {
+  std::vector<Sleeper*> s;
+  for (const char* n : {"a", "b", "c"}) {
+    s.push_back(GameObject::Create(n)->AddComponent<Sleeper>());
+    s.back()->calls = &calls;
+  }
+  return s;
+}
+
 TEST_F(RuntimeTest, ASleepingUpdateIsLeftOutUntilWokenAtItsPlace) {
   // Woken from the walk before its place it runs in the same walk; after
   // it, from the next frame on. Either way it keeps its place in add order.
@@ -181,11 +191,7 @@ TEST_F(RuntimeTest, ASleepingUpdateIsLeftOutUntilWokenAtItsPlace) {
   };
   for (const Case& c : cases) {
     std::vector<std::string> calls;
-    std::vector<Sleeper*> s;
-    for (const char* n : {"a", "b", "c"}) {
-      s.push_back(GameObject::Create(n)->AddComponent<Sleeper>());
-      s.back()->calls = &calls;
-    }
+    std::vector<Sleeper*> s = ThreeSleepers(calls);
     Step();
     s[1]->sleepNext = true;
     Step();
@@ -214,11 +220,7 @@ TEST_F(RuntimeTest, ASleepingUpdateIsLeftOutUntilWokenAtItsPlace) {
 // another before its place or after it, it is back at its place, once.
 TEST_F(RuntimeTest, ASwitchedOffBehaviourIsLeftOutAndComesBackAtItsPlace) {
   std::vector<std::string> calls;
-  std::vector<Sleeper*> s;
-  for (const char* n : {"a", "b", "c"}) {
-    s.push_back(GameObject::Create(n)->AddComponent<Sleeper>());
-    s.back()->calls = &calls;
-  }
+  std::vector<Sleeper*> s = ThreeSleepers(calls);
   Step();
   s[1]->SetEnabled(false);
   calls.clear();
