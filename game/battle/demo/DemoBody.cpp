@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -401,8 +402,18 @@ void DemoBody::FollowShot() {
   headed_ = true;
   heading_ = heading;
   // A shot that turns along its flight itself (an arc's does) carries its
-  // body: the body keeps the root's own rotation, which writes nothing.
-  if (Vector3::Dot(root->forward(), heading) > 0.999999f) {
+  // body: the body keeps the root's own rotation, which writes nothing. Once
+  // seen, a root that turned again since is taken to turn along as before,
+  // without its forward walked up the tree.
+  const engine::Quaternion rootTurn = root->localRotation();
+  if (rootTurns_ && std::memcmp(&rootTurn, &rootTurn_, sizeof rootTurn) != 0) {
+    rootTurn_ = rootTurn;
+    transform()->SetLocalRotation(engine::Quaternion::identity);
+    return;
+  }
+  rootTurns_ = Vector3::Dot(root->forward(), heading) > 0.999999f;
+  if (rootTurns_) {
+    rootTurn_ = rootTurn;
     transform()->SetLocalRotation(engine::Quaternion::identity);
     return;
   }
