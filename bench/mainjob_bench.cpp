@@ -31,6 +31,7 @@
 #include "app/ClientOptions.h"
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
+#include "engine/runtime/Runtime.h"
 
 extern char** environ;
 
@@ -205,6 +206,24 @@ VESKER_PHASE(Boost, Ride(job, &app::MainJob::PlayBoost), GameSeconds);
 VESKER_PHASE(Standings, Ride(job, &app::MainJob::PlayBoardStandings), GameSeconds);
 VESKER_PHASE(AccountSignIn, Ride(job, &app::MainJob::PlayAccountSignIn), GameSeconds);
 VESKER_PHASE(NewPlayer, Ride(job, &app::MainJob::PlayNewPlayerVisit), GameSeconds);
+
+// A hundred frames of the home base with its HUD, stepped as the job's own
+// frames step the runtime, for bench/count-instructions (which runs it after
+// the boot alone and counts StepHomeFrames only): what the home costs a
+// frame while the player looks at it, once a long session's frames (1,200
+// of them first, 40 s) filled whatever the frames keep. Last, so that the
+// other phases meet the screens they always met.
+[[gnu::noinline]] void StepHomeFrames(int frames) {
+  for (int i = 0; i < frames; ++i) engine::Runtime::Current().Step(1.0f / 30.0f);
+}
+[[gnu::noinline]] void StepLongSession(int frames) {
+  // Its own body, so that the linker folds it into no other function.
+  for (int i = 0; i < frames; ++i) {
+    engine::Runtime::Current().Step(1.0f / 30.0f);
+    benchmark::ClobberMemory();
+  }
+}
+VESKER_PHASE(HomeFrames, ((void)job, StepLongSession(1200), StepHomeFrames(100), true), GameSeconds);
 
 void PrintSummary() {
   double total = 0;

@@ -220,4 +220,21 @@ void Animation::OnEnable() {
 
 void Animation::Start() { PlayAutomatically(); }
 
+void Animation::OnDisable() {
+  if (switchOffWatches_.empty()) return;
+  std::vector<SwitchOffWatch> woken = std::move(switchOffWatches_);
+  switchOffWatches_.clear();
+  for (const SwitchOffWatch& w : woken) {
+    if (MonoBehaviour* b = w.behaviour.Get()) b->WakeHook(w.hook);
+  }
+}
+
+void Animation::WakeWhenSwitchedOff(MonoBehaviour* behaviour, Hook hook) {
+  if (behaviour == nullptr) return;
+  for (const SwitchOffWatch& w : switchOffWatches_) {
+    if (w.behaviour.Get() == behaviour && w.hook == hook) return;
+  }
+  switchOffWatches_.push_back({Ref<MonoBehaviour>(behaviour), hook});
+}
+
 }  // namespace engine

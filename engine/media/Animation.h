@@ -22,6 +22,7 @@
 #include "engine/media/AnimationClip.h"
 #include "engine/media/AnimationState.h"
 #include "engine/object/MonoBehaviour.h"
+#include "engine/object/Ref.h"
 
 namespace engine {
 
@@ -87,9 +88,20 @@ class Animation : public MonoBehaviour {
   void Sample() {}
 
   void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
 
+  // Wakes the behaviour's sleeping hook, once, at the next switch-off (or
+  // deactivation) of this animation: a view that only acts on a switched-off
+  // animation sleeps till then. The behaviour is held weakly.
+  void WakeWhenSwitchedOff(MonoBehaviour* behaviour, Hook hook);
+
  private:
+  struct SwitchOffWatch {
+    Ref<MonoBehaviour> behaviour;
+    Hook hook;
+  };
+  std::vector<SwitchOffWatch> switchOffWatches_;
   friend class AnimationPump;
   friend class AnimationState;
   struct Queued {

@@ -144,7 +144,11 @@ size_t InsertInAddOrder(std::vector<MonoBehaviour*>& list, MonoBehaviour* b) {
 }  // namespace
 
 void Runtime::BehaviourEnabled(MonoBehaviour* behaviour) {
-  if (behaviour->started_ || behaviour->awaitsStart_) return;
+  if (behaviour->started_) {
+    ReturnToWalks(behaviour);
+    return;
+  }
+  if (behaviour->awaitsStart_) return;
   behaviour->awaitsStart_ = true;
   const size_t at = InsertInAddOrder(pendingStart_, behaviour);
   // Before the walk's index: the walk had passed its place.
@@ -297,8 +301,10 @@ void Runtime::RunStarts() {
 void Runtime::RunHook(std::vector<MonoBehaviour*>& list, uint8_t missingBit, const char* what,
                       void (MonoBehaviour::*hook)()) {
   bool sawGone = false;
+  // A switched-off behaviour leaves the walk too: enabling it again puts it
+  // back (ReturnToWalks), so pooled and disabled objects cost no frame.
   const auto gone = [missingBit](const MonoBehaviour* b) {
-    return ((b->missingHooks_ | b->sleepingHooks_) & missingBit) != 0;
+    return ((b->missingHooks_ | b->sleepingHooks_) & missingBit) != 0 || !b->onEnableCalled_;
   };
   // Behaviours lie all over the heap: the one a few places ahead is fetched
   // while this one runs.
@@ -312,7 +318,7 @@ void Runtime::RunHook(std::vector<MonoBehaviour*>& list, uint8_t missingBit, con
       sawGone = true;
       continue;
     }
-    if (!b->started_ || !b->onEnableCalled_) continue;
+    if (!b->started_) continue;
     Guard(b, what, [b, hook] { (b->*hook)(); });
     // b may be gone now (destroyed at once by its own hook); only a
     // behaviour still in its slot is looked at again.
@@ -323,26 +329,57 @@ void Runtime::RunHook(std::vector<MonoBehaviour*>& list, uint8_t missingBit, con
 }
 
 void Runtime::HookWoken(MonoBehaviour* behaviour, uint8_t hookBit) {
-  if (tearingDown_ || !behaviour->started_ || (behaviour->missingHooks_ & hookBit) != 0) return;
+  // A switched-off behaviour goes back into its walks as it is enabled.
+  if (tearingDown_ || !behaviour->started_ || !behaviour->onEnableCalled_ || (behaviour->missingHooks_ & hookBit) != 0) {
+    return;
+  }
   std::vector<MonoBehaviour*>* list = hookBit == MonoBehaviour::kNoFixedUpdate ? &fixedUpdaters_
                                       : hookBit == MonoBehaviour::kNoUpdate    ? &updaters_
                                       : hookBit == MonoBehaviour::kNoLateUpdate ? &lateUpdaters_
                                                                                 : nullptr;
-  if (list == nullptr) return;
-  // Still there when it slept and woke within one walk.
-  const auto it = std::lower_bound(list->begin(), list->end(), behaviour, AddedBefore);
-  if (it != list->end() && *it == behaviour) return;
-  const size_t at = InsertInAddOrder(*list, behaviour);
+  if (list != nullptr) ReturnToWalk(*list, behaviour);
+}
+
+void Runtime::ReturnToWalk(std::vector<MonoBehaviour*>& list, MonoBehaviour* behaviour) {
+  // Still there when it left and came back within one walk.
+  const auto it = std::lower_bound(list.begin(), list.end(), behaviour, AddedBefore);
+  if (it != list.end() && *it == behaviour) return;
+  const size_t at = InsertInAddOrder(list, behaviour);
   // Before the walk's index: the walk had passed its place.
-  if (list == hookWalkList_ && at <= hookWalk_) ++hookWalk_;
+  if (&list == hookWalkList_ && at <= hookWalk_) ++hookWalk_;
+}
+
+void Runtime::ReturnToWalks(MonoBehaviour* behaviour) {
+  if (tearingDown_) return;
+  const uint8_t out = behaviour->missingHooks_ | behaviour->sleepingHooks_;
+  if ((out & MonoBehaviour::kNoFixedUpdate) == 0) ReturnToWalk(fixedUpdaters_, behaviour);
+  if ((out & MonoBehaviour::kNoUpdate) == 0) ReturnToWalk(updaters_, behaviour);
+  if ((out & MonoBehaviour::kNoLateUpdate) == 0) ReturnToWalk(lateUpdaters_, behaviour);
+  if ((behaviour->missingHooks_ & MonoBehaviour::kNoOnGUI) == 0) ReturnToWalk(guiUsers_, behaviour);
 }
 
 void Runtime::RunImageEffects() {
   Graphics::BeginRenderStep();
+  // Cameras come and go with their scenes: the candidates of gone ones go too.
+  if (effectCandidates_.size() > Camera::allCameras().size() + 8) {
+    std::erase_if(effectCandidates_, [](const auto& entry) { return !entry.second.camera; });
+  }
   for (Camera* camera : Camera::allCameras()) {
+    // The camera object's behaviours, found again only once a component of
+    // its tree came or went (or the camera is another one in the same place).
+    EffectCandidates& found = effectCandidates_[camera];
+    const uint64_t changes = camera->transform()->subtreeChanges();
+    if (found.camera.Get() != camera || found.lookedAt != changes) {
+      found.camera = camera;
+      found.lookedAt = changes;
+      found.behaviours.clear();
+      for (const auto& component : camera->gameObject()->components()) {
+        if (auto* b = dynamic_cast<MonoBehaviour*>(component.get())) found.behaviours.emplace_back(b);
+      }
+    }
     std::vector<Ref<MonoBehaviour>> effects;
-    for (const auto& component : camera->gameObject()->components()) {
-      auto* b = dynamic_cast<MonoBehaviour*>(component.get());
+    for (const Ref<MonoBehaviour>& candidate : found.behaviours) {
+      MonoBehaviour* b = candidate.Get();
       if (b == nullptr || !b->started_ || !b->onEnableCalled_ || (b->missingHooks_ & MonoBehaviour::kNoRenderImage)) {
         continue;
       }

@@ -52,10 +52,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/object/Ref.h"
 #include "engine/runtime/Coroutine.h"
 
 namespace engine {
 
+class Camera;
 class Object;
 class GameObject;
 class MonoBehaviour;
@@ -189,6 +191,18 @@ class Runtime {
   std::vector<MonoBehaviour*> updaters_;
   std::vector<MonoBehaviour*> lateUpdaters_;
   std::vector<MonoBehaviour*> guiUsers_;
+  // Back into a hook list at its place (enabled again, or its hook woke),
+  // unless it is there still.
+  void ReturnToWalk(std::vector<MonoBehaviour*>& list, MonoBehaviour* behaviour);
+  void ReturnToWalks(MonoBehaviour* behaviour);
+  // Per camera, the behaviours on its object the image-effect walk looks
+  // at, and the camera tree's count of component changes they were found at.
+  struct EffectCandidates {
+    Ref<Camera> camera;
+    uint64_t lookedAt = 0;
+    std::vector<Ref<MonoBehaviour>> behaviours;
+  };
+  std::unordered_map<const Camera*, EffectCandidates> effectCandidates_;
   // The hook walk under way (none: null) and its index.
   std::vector<MonoBehaviour*>* hookWalkList_ = nullptr;
   size_t hookWalk_ = 0;

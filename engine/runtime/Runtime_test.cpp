@@ -168,6 +168,16 @@ class Sleeper : public MonoBehaviour {
   }
 };
 
+// Sleepers "a", "b" and "c", in that order, logging into `calls`.
+std::vector<Sleeper*> ThreeSleepers(std::vector<std::string>& calls) {
+  std::vector<Sleeper*> s;
+  for (const char* n : {"a", "b", "c"}) {
+    s.push_back(GameObject::Create(n)->AddComponent<Sleeper>());
+    s.back()->calls = &calls;
+  }
+  return s;
+}
+
 TEST_F(RuntimeTest, ASleepingUpdateIsLeftOutUntilWokenAtItsPlace) {
   // Woken from the walk before its place it runs in the same walk; after
   // it, from the next frame on. Either way it keeps its place in add order.
@@ -181,11 +191,7 @@ TEST_F(RuntimeTest, ASleepingUpdateIsLeftOutUntilWokenAtItsPlace) {
   };
   for (const Case& c : cases) {
     std::vector<std::string> calls;
-    std::vector<Sleeper*> s;
-    for (const char* n : {"a", "b", "c"}) {
-      s.push_back(GameObject::Create(n)->AddComponent<Sleeper>());
-      s.back()->calls = &calls;
-    }
+    std::vector<Sleeper*> s = ThreeSleepers(calls);
     Step();
     s[1]->sleepNext = true;
     Step();
@@ -208,6 +214,34 @@ TEST_F(RuntimeTest, ASleepingUpdateIsLeftOutUntilWokenAtItsPlace) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c", "a", "b", "c"})) << c.waker;
     for (Sleeper* each : s) Object::DestroyImmediate(each->gameObject());
   }
+}
+
+// A switched-off behaviour leaves the walks; enabled again, from the walk of
+// another before its place or after it, it is back at its place, once.
+TEST_F(RuntimeTest, ASwitchedOffBehaviourIsLeftOutAndComesBackAtItsPlace) {
+  std::vector<std::string> calls;
+  std::vector<Sleeper*> s = ThreeSleepers(calls);
+  Step();
+  s[1]->SetEnabled(false);
+  calls.clear();
+  Steps(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "c", "a", "c"}));
+  s[1]->SetEnabled(true);
+  s[1]->SetEnabled(true);
+  calls.clear();
+  Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c"}));
+  // Off and on again within one frame, and its object switched off and on.
+  s[1]->SetEnabled(false);
+  s[1]->SetEnabled(true);
+  s[2]->gameObject()->SetActive(false);
+  calls.clear();
+  Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+  s[2]->gameObject()->SetActive(true);
+  calls.clear();
+  Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c"}));
 }
 
 class MoveWatcher : public MonoBehaviour {

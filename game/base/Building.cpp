@@ -8,6 +8,7 @@
 
 #include "engine/math/Convert.h"
 #include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 #include "engine/text/OrderedMap.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/PlayerDataLoader.h"
@@ -116,7 +117,14 @@ void Building::SetTimerStart(int64_t milliseconds) {
 }
 
 BattleEntity* Building::GetEntity() const {
-  BattleEntity* entity = gameObject() ? gameObject()->GetComponent<BattleEntity>() : nullptr;
+  if (!gameObject()) return nullptr;
+  const uint64_t changes = transform()->subtreeChanges();
+  if (!entityLooked_ || changes != entityLookedAt_) {
+    entity_ = gameObject()->GetComponent<BattleEntity>();
+    entityLookedAt_ = changes;
+    entityLooked_ = true;
+  }
+  BattleEntity* entity = entity_.Get();
   return BattleEntity::Present(entity) ? entity : nullptr;
 }
 

@@ -468,6 +468,12 @@ class Building : public MapObject, public NotificationReceiver {
   bool stopAnimationsPending_ = false;
   bool hideViewPending_ = false;
   mutable int32_t appliedSpeedValue_ = 0;
+  // The object's battle entity, looked up again only once a component of
+  // the tree came or went (the transform's count of such changes moved):
+  // the frame step asks for it every frame.
+  mutable engine::Ref<BattleEntity> entity_;
+  mutable uint64_t entityLookedAt_ = 0;
+  mutable bool entityLooked_ = false;
   int32_t previousState_ = 0;
   int32_t remainingWorkSeconds_ = 0;
   bool initialised_ = false;

@@ -29,6 +29,12 @@ class FrameRateMeter : public engine::MonoBehaviour {
   float accumulated = 0.0f;
   float frames = 0.0f;
   float timeLeft = 0.0f;
+
+ private:
+  // The request durations last written, and the label they went to.
+  const engine::TextMesh* timingLabel_ = nullptr;
+  float shownLast_ = 0.0f;
+  float shownLongest_ = 0.0f;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
@@ -41,6 +42,17 @@ class AnchorFollower : public engine::MonoBehaviour {
   engine::Transform* followedAnchor_ = nullptr;
   engine::Transform* followedMover_ = nullptr;
   engine::Vector3 followedOffset_;
+  // Beside the anchor: what the last follow read of the parent (its local
+  // values and its parent) and the anchor, and the local place it gave, so
+  // that a frame in which the parent moved but nothing else changed copies
+  // nothing and reads no matrix.
+  bool besideAnchor_ = false;
+  const engine::Transform* followedGrand_ = nullptr;
+  engine::Quaternion followedTurn_;
+  engine::Vector3 followedScale_;
+  engine::Vector3 followedParentAt_;
+  engine::Vector3 followedAnchorAt_;
+  engine::Vector3 placedAt_;
 };
 
 }  // namespace game

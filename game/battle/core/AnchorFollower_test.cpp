@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 
 #include "engine/object/GameObject.h"
@@ -35,6 +36,23 @@ class AnchorFollowerTest : public engine::RuntimeTest {
     effect->SetActive(true);
     return follower;
   }
+  // A move, then a frame, then the follower's world place.
+  struct Case {
+    const char* what;
+    std::function<void()> move;
+    engine::Vector3 expected;
+  };
+  template <size_t N>
+  void RunCases(const AnchorFollower* follower, const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+      c.move();
+      Step();
+      const engine::Vector3 p = follower->transform()->position();
+      EXPECT_NEAR(p.x, c.expected.x, 1e-4f) << c.what;
+      EXPECT_NEAR(p.y, c.expected.y, 1e-4f) << c.what;
+      EXPECT_NEAR(p.z, c.expected.z, 1e-4f) << c.what;
+    }
+  }
   engine::GameObject* unit_ = nullptr;
   engine::GameObject* muzzle_ = nullptr;
 };
@@ -61,11 +79,6 @@ TEST_F(AnchorFollowerTest, FollowsEveryMoveAboveTheAnchorOrOfItself) {
   AnchorFollower* follower = NewFollower(true, "turret/muzzle");
   engine::Transform* turret = muzzle_->transform()->parent();
   Step();
-  struct Case {
-    const char* what;
-    std::function<void()> move;
-    engine::Vector3 expected;
-  };
   const Case cases[] = {
       {"nothing moved", [] {}, {1.0f, 2.5f, 3.0f}},
       {"the unit moved", [&] { unit_->transform()->SetPosition({10.0f, 0.0f, 0.0f}); }, {11.0f, 2.5f, 3.0f}},
@@ -75,14 +88,36 @@ TEST_F(AnchorFollowerTest, FollowsEveryMoveAboveTheAnchorOrOfItself) {
        {9.0f, 2.5f, -3.0f}},
       {"the offset changed", [&] { follower->offset = {0.0f, 1.0f, 0.0f}; }, {9.0f, 3.0f, -3.0f}},
   };
-  for (const Case& c : cases) {
-    c.move();
-    Step();
-    const engine::Vector3 p = follower->transform()->position();
-    EXPECT_NEAR(p.x, c.expected.x, 1e-4f) << c.what;
-    EXPECT_NEAR(p.y, c.expected.y, 1e-4f) << c.what;
-    EXPECT_NEAR(p.z, c.expected.z, 1e-4f) << c.what;
-  }
+  RunCases(follower, cases);
+}
+
+// Beside its anchor (both children of the unit, as the battle's overhead
+// views are), under a unit that walks, turns, grows and is carried.
+TEST_F(AnchorFollowerTest, BesideItsAnchorItFollowsTheUnitWhateverMovesIt) {
+  engine::GameObject* carrier = engine::GameObject::Create("carrier");
+  unit_->transform()->SetParent(carrier->transform());
+  engine::GameObject* bar = engine::GameObject::Create("bar", unit_->transform());
+  bar->transform()->SetLocalPosition({0.0f, 2.0f, 0.0f});
+  AnchorFollower* follower = NewFollower(true, "bar");
+  engine::Transform* unit = unit_->transform();
+  Step();
+  const Case cases[] = {
+      {"nothing moved", [] {}, {0.0f, 2.5f, 0.0f}},
+      {"the unit walked", [&] { unit->SetLocalPosition({1.0f, 0.0f, 0.0f}); }, {1.0f, 2.5f, 0.0f}},
+      {"the unit walked on", [&] { unit->SetLocalPosition({2.0f, 0.0f, 0.0f}); }, {2.0f, 2.5f, 0.0f}},
+      {"the unit stood", [] {}, {2.0f, 2.5f, 0.0f}},
+      {"the unit lay down", [&] { unit->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, 90.0f)); },
+       {0.0f, 0.5f, 0.0f}},
+      {"the unit grew", [&] { unit->SetLocalScale({2.0f, 2.0f, 2.0f}); }, {-2.0f, 0.5f, 0.0f}},
+      {"the bar rose", [&] { bar->transform()->SetLocalPosition({0.0f, 3.0f, 0.0f}); }, {-4.0f, 0.5f, 0.0f}},
+      {"the carrier moved", [&] { carrier->transform()->SetPosition({0.0f, 0.0f, 10.0f}); }, {-4.0f, 0.5f, 10.0f}},
+      {"the follower was moved away", [&] { follower->transform()->SetLocalPosition({9.0f, 9.0f, 9.0f}); },
+       {-4.0f, 0.5f, 10.0f}},
+      {"the offset changed", [&] { follower->offset = {1.0f, 0.0f, 0.0f}; }, {-3.0f, 0.0f, 10.0f}},
+  };
+  RunCases(follower, cases);
+  Steps(2);
+  EXPECT_TRUE(follower->hookSleeping(engine::MonoBehaviour::Hook::LateUpdate)) << "nothing moves: it sleeps";
 }
 
 TEST_F(AnchorFollowerTest, WithoutAnAnchorUnderItsOwnTransformItSwitchesItselfOff) {

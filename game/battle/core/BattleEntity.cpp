@@ -107,7 +107,7 @@ void BattleEntity::OnDestroy() {
   for (SteppingFrame* f = steppingTop; f != nullptr; f = f->outer) {
     if (f->entity == this) f->gone = true;
   }
-  destroyed_ = true;
+  MarkDestroyed();
   listed_ = false;
   auto& list = all();
   const auto it = std::find(list.begin(), list.end(), this);
@@ -120,7 +120,29 @@ void BattleEntity::OnDestroy() {
   OnRemoved();
 }
 
-void BattleEntity::OnRemoved() { destroyed_ = true; }
+void BattleEntity::OnRemoved() { MarkDestroyed(); }
+
+void BattleEntity::MarkDestroyed() {
+  destroyed_ = true;
+  if (destroyWatches_.empty()) return;
+  std::vector<DestroyWatch> woken = std::move(destroyWatches_);
+  destroyWatches_.clear();
+  for (const DestroyWatch& w : woken) {
+    if (engine::MonoBehaviour* view = w.view.Get()) view->WakeHook(w.hook);
+  }
+}
+
+void BattleEntity::WakeWhenDestroyed(engine::MonoBehaviour* view, engine::MonoBehaviour::Hook hook) {
+  if (view == nullptr) return;
+  if (destroyed_) {
+    view->WakeHook(hook);
+    return;
+  }
+  for (const DestroyWatch& w : destroyWatches_) {
+    if (w.view.Get() == view && w.hook == hook) return;
+  }
+  destroyWatches_.push_back({engine::Ref<engine::MonoBehaviour>(view), hook});
+}
 
 void BattleEntity::ChangeState(int32_t newState) {
   WakeStep();
@@ -250,12 +272,12 @@ void BattleEntity::StepGroup(int32_t group) {
     // Only now the object's own life: it was not gone before the step unless
     // it is gone after it, and most ticks nobody listens.
     if (!e->alive()) continue;
-    auto* combat = dynamic_cast<CombatEntity*>(e);
+    CombatEntity* combat = e->AsCombatEntity();
     if (combat != nullptr && Present(combat)) {
       registry.Notify(std::to_string(combat->GetId()), NotifierRegistry::kStepMessage);
     }
     // A commander is also told under the key it registered with.
-    if (auto* commander = dynamic_cast<CommanderUnit*>(e); commander != nullptr && Present(commander)) {
+    if (CommanderUnit* commander = e->AsCommanderUnit(); commander != nullptr && Present(commander)) {
       if (!commander->GetRegistryKey().empty()) {
         registry.Notify(commander->GetRegistryKey(), NotifierRegistry::kStepMessage);
       }

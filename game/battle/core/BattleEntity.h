@@ -35,6 +35,8 @@ class Transform;
 
 namespace game {
 
+class CombatEntity;
+class CommanderUnit;
 class TargetGrid;
 class WorldRegistration;
 
@@ -107,6 +109,11 @@ class BattleEntity : public engine::MonoBehaviour {
   // read, and goes on doing so until one of the entity's own wakes (WakeStep)
   // runs: the group step then leaves it out without touching it.
   virtual bool StepIsIdle() const { return false; }
+  // The entity as a combat entity or a commander (null when it is none):
+  // what dynamic_cast gives, without its cost on the step's and the hash's
+  // walks over every entity each tick.
+  virtual CombatEntity* AsCombatEntity() { return nullptr; }
+  virtual CommanderUnit* AsCommanderUnit() { return nullptr; }
   // Exit hook, previous = state, state = newState, enter hook; also when the
   // state does not change.
   virtual void ChangeState(int32_t newState);
@@ -127,8 +134,16 @@ class BattleEntity : public engine::MonoBehaviour {
   bool bakingAllowed = false;
   void SetDestroyed(bool destroyed) {
     if (destroyed) destroyedSinceLook = true;
-    destroyed_ = destroyed;
+    if (destroyed) {
+      MarkDestroyed();
+    } else {
+      destroyed_ = false;
+    }
   }
+  // A view's sleeping hook to wake, once, when the entity is marked
+  // destroyed: a view that only changes then sleeps until it is. The view
+  // is held weakly and the battle never reads it.
+  void WakeWhenDestroyed(engine::MonoBehaviour* view, engine::MonoBehaviour::Hook hook);
   // Set when an entity was marked destroyed while it may still be listed;
   // whoever walks the list for such entities clears it once it found none.
   static inline thread_local bool destroyedSinceLook = false;
@@ -227,6 +242,13 @@ class BattleEntity : public engine::MonoBehaviour {
   std::shared_ptr<const StateScript> script_;
   int32_t scriptRuns_ = 0;
   std::vector<std::shared_ptr<const void>> replacedDuringRun_;
+  // Sets destroyed_ and wakes the views watching for it.
+  void MarkDestroyed();
+  struct DestroyWatch {
+    engine::Ref<engine::MonoBehaviour> view;
+    engine::MonoBehaviour::Hook hook;
+  };
+  std::vector<DestroyWatch> destroyWatches_;
   bool started_ = false;
   bool destroyed_ = false;
   int32_t state_ = kNoState;

@@ -34,7 +34,7 @@ bool BattleStep::Run(Fixed* battleTime) {
     for (BattleEntity* e : BattleEntity::AllEntities()) {
       if (!e->IsDestroyed()) continue;
       any = true;
-      if (auto* c = dynamic_cast<CombatEntity*>(e)) c->LeaveOutOfStateHash();
+      if (CombatEntity* c = e->AsCombatEntity()) c->LeaveOutOfStateHash();
     }
     BattleEntity::destroyedSinceLook = any;
   }
@@ -59,7 +59,7 @@ uint64_t BattleStep::StateHash() {
   uint64_t h = 14695981039346656037u;
   h = Mix(h, static_cast<int64_t>(BattleRandom::GetStateWords()));
   for (BattleEntity* e : BattleEntity::AllEntities()) {
-    auto* c = dynamic_cast<CombatEntity*>(e);
+    CombatEntity* c = e->AsCombatEntity();
     if (c == nullptr || !c->IsInStateHash()) continue;
     h = Mix(h, c->GetId());
     h = Mix(h, c->position.x.Raw());

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -103,24 +106,90 @@ Look LookOf(bool hasKind, BuildingKind building, DemoBodyKind body) {
 struct Walls {
   std::vector<engine::Ref<DemoBody>> bodies;
   uint64_t generation = 1;
+  // The same walls by the cell their root stood on as it joined, each
+  // with its place in `bodies`' order (walls stand still in a battle): a
+  // wall looks for its neighbours among the cells round it, not the list.
+  struct Filed {
+    engine::Ref<DemoBody> body;
+    uint64_t order;
+  };
+  std::unordered_map<uint64_t, std::vector<Filed>> byCell;
+  uint64_t added = 0;
 };
+
+uint64_t CellKey(int64_t x, int64_t z) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
+}
+
+// The cell of a world point, whole cells (floor).
+std::pair<int64_t, int64_t> CellOf(const Vector3& at) {
+  return {static_cast<int64_t>(std::floor(at.x)), static_cast<int64_t>(std::floor(at.z))};
+}
+
+void Unfile(Walls& walls, const DemoBody* body) {
+  for (auto it = walls.byCell.begin(); it != walls.byCell.end();) {
+    std::erase_if(it->second, [body](const Walls::Filed& f) { return !f.body || f.body.Get() == body; });
+    it = it->second.empty() ? walls.byCell.erase(it) : std::next(it);
+  }
+}
+
+void File(Walls& walls, DemoBody* body, const Vector3& at) {
+  const auto [x, z] = CellOf(at);
+  walls.byCell[CellKey(x, z)].push_back({engine::Ref<DemoBody>(body), walls.added++});
+}
 
 Walls& WallList() {
   thread_local Walls walls;
   return walls;
 }
 
+// Whether a wall at `other` (world) stands one cell from the wall of
+// `root` along x or z, and where, in the root's space: the arm between them.
+bool Beside(const engine::Transform& root, const Vector3& other, Vector3* local) {
+  const Vector3 at = root.InverseTransformPoint(other);
+  if (std::fabs(at.y) > 0.5f) return false;
+  const bool alongX = std::fabs(std::fabs(at.x) - 1.0f) < 0.1f && std::fabs(at.z) < 0.1f;
+  const bool alongZ = std::fabs(std::fabs(at.z) - 1.0f) < 0.1f && std::fabs(at.x) < 0.1f;
+  if (local != nullptr) *local = at;
+  return alongX || alongZ;
+}
+
+// A wall came or went at `changed`: the sleeping walls beside it join their
+// neighbours again at their next frame (all of them for a wall with no
+// root).
+void WakeWalls(Walls& walls, const DemoBody* changed) {
+  const engine::Transform* changedRoot = changed->transform()->parent();
+  const Vector3 at = changedRoot != nullptr ? changedRoot->position() : Vector3{};
+  for (const engine::Ref<DemoBody>& b : walls.bodies) {
+    DemoBody* wall = b.Get();
+    if (wall == nullptr || !wall->hookSleeping(engine::MonoBehaviour::Hook::LateUpdate)) continue;
+    const engine::Transform* root = wall->transform()->parent();
+    if (changedRoot == nullptr || root == nullptr || Beside(*root, at, nullptr)) {
+      wall->WakeHook(engine::MonoBehaviour::Hook::LateUpdate);
+    }
+  }
+}
+
 void AddWall(DemoBody* body) {
   Walls& walls = WallList();
   std::erase_if(walls.bodies, [](const engine::Ref<DemoBody>& b) { return !b; });
   walls.bodies.emplace_back(body);
+  if (const engine::Transform* root = body->transform()->parent()) File(walls, body, root->position());
   ++walls.generation;
+  WakeWalls(walls, body);
 }
 
+// Every body leaving calls this; only a wall leaving the list moves the
+// count, so a unit falling joins no wall again.
 void RemoveWall(DemoBody* body) {
   Walls& walls = WallList();
+  const bool listed = std::any_of(walls.bodies.begin(), walls.bodies.end(),
+                                  [body](const engine::Ref<DemoBody>& b) { return !b || b.Get() == body; });
+  if (!listed) return;
   std::erase_if(walls.bodies, [body](const engine::Ref<DemoBody>& b) { return !b || b.Get() == body; });
+  Unfile(walls, body);
   ++walls.generation;
+  WakeWalls(walls, body);
 }
 
 constexpr float kWallPost = 0.5f;
@@ -246,7 +315,7 @@ void DemoBody::LateUpdate() {
   }
   if (!fitted_) return;
   const bool wall = LookOf(hasBuildingKind_, buildingKind_, kind) == Look::Wall;
-  const CombatEntity* entity = entity_.Get();
+  CombatEntity* entity = entity_.Get();
   // A building that is no battle entity (the base's own box) changes only
   // as a wall beside it comes or goes: the base hook tells the runtime to
   // stop calling this one otherwise.
@@ -267,6 +336,13 @@ void DemoBody::LateUpdate() {
     return;
   }
   if (wall && wallsSeen_ != WallList().generation) FitTo(width_, depth_);
+  // Once the entity has its bar (it makes it as its battle starts), the
+  // shape changes only as the entity falls or a wall comes or goes: the
+  // body sleeps till then.
+  if (entity == nullptr || flattened_ || entity->IsStarted()) {
+    SleepHook(Hook::LateUpdate);
+    if (entity != nullptr && !flattened_) entity->WakeWhenDestroyed(this, Hook::LateUpdate);
+  }
 }
 
 void DemoBody::OnDestroy() { RemoveWall(this); }
@@ -278,7 +354,8 @@ void DemoBody::Fit() {
   if (entity == nullptr) return;
   entity_ = entity;
   int width = entity->GetFootprintWidth(), depth = entity->GetFootprintDepth();
-  if (width == 0 || depth == 0) {
+  // Only buildings are placed: a unit's body looks for no placement.
+  if ((width == 0 || depth == 0) && !IsUnit(kind)) {
     for (const auto& [id, placement] : BattleWorld::Instance().GetPlacements()) {
       if (placement.entity.Get() == entity) {
         width = placement.width;
@@ -319,7 +396,28 @@ void DemoBody::FollowShot() {
     return;
   }
   if (step.sqrMagnitude() < 1e-8f) return;
-  transform()->SetRotation(engine::Quaternion::LookRotation(step.normalized()));
+  // A straight flight keeps its heading: nothing to turn.
+  const Vector3 heading = step.normalized();
+  if (headed_ && Vector3::Dot(heading, heading_) > 0.999999f) return;
+  headed_ = true;
+  heading_ = heading;
+  // A shot that turns along its flight itself (an arc's does) carries its
+  // body: the body keeps the root's own rotation, which writes nothing. Once
+  // seen, a root that turned again since is taken to turn along as before,
+  // without its forward walked up the tree.
+  const engine::Quaternion rootTurn = root->localRotation();
+  if (rootTurns_ && std::memcmp(&rootTurn, &rootTurn_, sizeof rootTurn) != 0) {
+    rootTurn_ = rootTurn;
+    transform()->SetLocalRotation(engine::Quaternion::identity);
+    return;
+  }
+  rootTurns_ = Vector3::Dot(root->forward(), heading) > 0.999999f;
+  if (rootTurns_) {
+    rootTurn_ = rootTurn;
+    transform()->SetLocalRotation(engine::Quaternion::identity);
+    return;
+  }
+  transform()->SetRotation(engine::Quaternion::LookRotation(heading));
 }
 
 void DemoBody::FitTo(int width, int depth) {
@@ -402,14 +500,31 @@ std::vector<DemoBody::Box> DemoBody::WallArms() const {
   std::vector<Box> arms;
   const engine::Transform* root = Root();
   if (root == nullptr) return arms;
-  for (const engine::Ref<DemoBody>& other : WallList().bodies) {
+  // The walls filed within two cells (an arm reaches one cell, give or take
+  // a tenth), in the list's order; a scaled root scans the whole list.
+  std::vector<const Walls::Filed*> near;
+  const Walls& walls = WallList();
+  const Vector3 scale = root->lossyScale();
+  const bool unscaled = std::fabs(scale.x - 1.0f) < 1e-4f && std::fabs(scale.z - 1.0f) < 1e-4f;
+  std::vector<engine::Ref<DemoBody>> candidates;
+  if (unscaled) {
+    const auto [cx, cz] = CellOf(root->position());
+    for (int64_t dx = -2; dx <= 2; ++dx) {
+      for (int64_t dz = -2; dz <= 2; ++dz) {
+        const auto it = walls.byCell.find(CellKey(cx + dx, cz + dz));
+        if (it == walls.byCell.end()) continue;
+        for (const Walls::Filed& f : it->second) near.push_back(&f);
+      }
+    }
+    std::sort(near.begin(), near.end(), [](const Walls::Filed* a, const Walls::Filed* b) { return a->order < b->order; });
+    for (const Walls::Filed* f : near) candidates.push_back(f->body);
+  }
+  for (const engine::Ref<DemoBody>& other : unscaled ? candidates : walls.bodies) {
     const DemoBody* o = other.Get();
     if (o == nullptr || o == this || o->Root() == nullptr || !o->gameObject()->activeInHierarchy()) continue;
-    const Vector3 local = root->InverseTransformPoint(o->Root()->position());
-    if (std::fabs(local.y) > 0.5f) continue;
-    const bool alongX = std::fabs(std::fabs(local.x) - 1.0f) < 0.1f && std::fabs(local.z) < 0.1f;
-    const bool alongZ = std::fabs(std::fabs(local.z) - 1.0f) < 0.1f && std::fabs(local.x) < 0.1f;
-    if (!alongX && !alongZ) continue;
+    Vector3 local;
+    if (!Beside(*root, o->Root()->position(), &local)) continue;
+    const bool alongX = std::fabs(local.z) < 0.1f;
     // Half the way there: the neighbour builds the other half.
     const Vector3 centre{local.x * 0.25f, 0.0f, local.z * 0.25f};
     const Vector3 size = alongX ? Vector3{0.5f, kWallArmHeight, kWallArm} : Vector3{kWallArm, kWallArmHeight, 0.5f};

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
@@ -110,6 +111,12 @@ class DemoBody : public engine::MonoBehaviour {
   uint64_t wallsSeen_ = 0;
   engine::Vector3 lastPosition_;
   bool moved_ = false;
+  // A shot's heading, as last turned to; whether its root turns along its
+  // flight itself, and the root's local rotation last seen.
+  bool headed_ = false;
+  engine::Vector3 heading_;
+  bool rootTurns_ = false;
+  engine::Quaternion rootTurn_;
   engine::Color color_{1.0f, 1.0f, 1.0f, 1.0f};
   std::vector<engine::Ref<engine::Transform>> parts_;
   engine::Ref<engine::Transform> footprint_;

@@ -224,6 +224,10 @@ engine::Animation* BakedAnimationRenderer::Anim() const {
   return animation_;
 }
 
+float BakedAnimationRenderer::clipTime() const {
+  return sleptAt_ >= 0.0 ? clipTime_ + static_cast<float>(engine::Time::timeAsDouble() - sleptAt_) : clipTime_;
+}
+
 const BakedClipCache* BakedAnimationRenderer::CurrentCache() const {
   return FindCache(gameObject()->name(), currentClip, Owner() != nullptr);
 }
@@ -232,6 +236,7 @@ void BakedAnimationRenderer::PlayAnimation(const std::string& name) {
   if (name == currentClip) return;
   currentClip = name;
   clipTime_ = 0.0f;
+  if (sleptAt_ >= 0.0) sleptAt_ = engine::Time::timeAsDouble();
   frameIndex = 0;
   engine::Animation* animation = Anim();
   if (animation != nullptr && animation->enabled()) animation->Play(name);
@@ -256,7 +261,13 @@ void BakedAnimationRenderer::RecordFrame(engine::AnimationState& state) {
 void BakedAnimationRenderer::Update() {
   const BattleHost& host = BattleHost::Current();
   if (host.InBattlePhase() && !inBattle) return;
-  clipTime_ += engine::Time::deltaTime();
+  if (sleptAt_ >= 0.0) {
+    // Back from sleep: the clip ran on by the clock meanwhile.
+    clipTime_ += static_cast<float>(engine::Time::timeAsDouble() - sleptAt_);
+    sleptAt_ = -1.0;
+  } else {
+    clipTime_ += engine::Time::deltaTime();
+  }
   if (!skinnedRenderer) {
     // Nothing to switch between: the model only keeps its clip playing at
     // its time should its animation be switched off.
@@ -264,6 +275,14 @@ void BakedAnimationRenderer::Update() {
     if (animation != nullptr && !animation->enabled() && !currentClip.empty()) {
       animation->Play(currentClip);
       if (engine::AnimationState* state = (*animation)[currentClip]) state->SetTime(clipTime_);
+      return;
+    }
+    // While the animation plays there is nothing to do until it is switched
+    // off: the step sleeps till then and the clip time follows the clock.
+    if (animation != nullptr && animation->enabled()) {
+      SleepHook(Hook::Update);
+      sleptAt_ = engine::Time::timeAsDouble();
+      animation->WakeWhenSwitchedOff(this, Hook::Update);
     }
     return;
   }

@@ -97,7 +97,7 @@ class BakedAnimationRenderer : public engine::MonoBehaviour {
   // fills the gaps.
   void SeekFirstMissingFrame(const std::string& clipName);
 
-  float clipTime() const { return clipTime_; }
+  float clipTime() const;
 
   // Found or added at start.
   engine::Ref<engine::SkinnedMeshRenderer> skinnedRenderer;
@@ -151,6 +151,9 @@ class BakedAnimationRenderer : public engine::MonoBehaviour {
   void SetBonesActive(bool active);
 
   float clipTime_ = 0.0f;
+  // The clock's time when the frame step went to sleep (a model without a
+  // skinned renderer whose animation plays); below 0 while awake.
+  double sleptAt_ = -1.0;
   // The object's own animation, looked up again only once a component of
   // the tree came or went (the transform's count of such changes moved).
   mutable engine::Animation* animation_ = nullptr;

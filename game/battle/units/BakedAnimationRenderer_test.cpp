@@ -235,6 +235,28 @@ TEST_F(BakedAnimationRendererTest, AlikeUnitsCountUpAsTheyStartAndTheSameClipDoe
   EXPECT_FALSE(m.animation->IsPlaying("cheer")) << "a disabled animation only records the name";
 }
 
+// A model without a skinned renderer: its frame step sleeps while its
+// animation plays, the clip time following the clock, and a switch-off of
+// the animation wakes it to play the clip on at its time.
+TEST_F(BakedAnimationRendererTest, WithoutASkinnedBodyItSleepsTillItsAnimationIsSwitchedOff) {
+  engine::GameObject* root = engine::GameObject::Create("plain");
+  auto* animation = root->AddComponent<engine::Animation>();
+  animation->AddClip("walk", 1.0f, engine::WrapMode::Loop);
+  auto* baked = root->AddComponent<BakedAnimationRenderer>();
+  Step();
+  baked->PlayAnimation("walk");
+  Steps(2);
+  EXPECT_TRUE(baked->hookSleeping(engine::MonoBehaviour::Hook::Update));
+  Steps(6);
+  EXPECT_NEAR(baked->clipTime(), 8.0f / 30.0f, 1e-4f);
+  animation->SetEnabled(false);
+  Step();
+  EXPECT_FALSE(baked->hookSleeping(engine::MonoBehaviour::Hook::Update));
+  EXPECT_NEAR(baked->clipTime(), 9.0f / 30.0f, 1e-4f);
+  EXPECT_TRUE(animation->IsPlaying("walk"));
+  EXPECT_NEAR((*animation)["walk"]->time(), baked->clipTime(), 1e-4f);
+}
+
 TEST_F(BakedAnimationRendererTest, MaterialVariants) {
   engine::GameObject* go = engine::GameObject::Create("statue");
   go->SetActive(false);  // Awake once the lists are set

@@ -65,6 +65,7 @@ class CombatEntity : public BattleEntity {
   void OnStart() override;
   void Step() override;
   void OnRemoved() override;
+  CombatEntity* AsCombatEntity() override { return this; }
   // While the script's actions run, only remembers the newest request.
   void ChangeState(int32_t newState) override;
   void ExitState(int32_t newState) override;

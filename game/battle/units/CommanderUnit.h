@@ -96,6 +96,7 @@ class CommanderUnit : public BattleUnit, public NotificationReceiver {
   void Step() override;
   // Event 4, the unit's removal, then what the commander still holds.
   void OnRemoved() override;
+  CommanderUnit* AsCommanderUnit() override { return this; }
   // A fallen commander 11 ends the trap laid for it.
   void ChangeState(int32_t newState) override;
   // The after-spawn step of a set-up commander: it enters the world.

@@ -60,9 +60,17 @@ class TextChip : public engine::MonoBehaviour {
   engine::Ref<Label2D> label;
 
   void LateUpdate() override {
-    auto* fill = GetComponent<engine::MeshRenderer>();
-    if (fill != nullptr && label) fill->SetEnabled(!label->GetText().empty());
+    // The fill is looked up once it is there, and the text read in place:
+    // every popup's chips run this each frame.
+    if (!fill_) fill_ = GetComponent<engine::MeshRenderer>();
+    engine::MeshRenderer* fill = fill_.Get();
+    if (fill == nullptr || !label) return;
+    const UITextInstance* text = label->GetTextInstance();
+    fill->SetEnabled(text != nullptr && !text->GetText().empty());
   }
+
+ private:
+  engine::Ref<engine::MeshRenderer> fill_;
 };
 
 // A tap-anywhere button and an image that draws nothing (a wait's cover,

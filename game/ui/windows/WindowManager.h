@@ -52,10 +52,12 @@ class WindowManager {
 
   static WindowManager& Instance();
 
-  // The key of a window class: its full name, namespace included.
+  // The key of a window class: its full name, namespace included. Parsed
+  // once per class: the screens' frame steps ask for their window by it.
   template <class T>
-  static std::string WindowKey() {
-    return ParseTypeName(__PRETTY_FUNCTION__);
+  static const std::string& WindowKey() {
+    static const std::string key = ParseTypeName(__PRETTY_FUNCTION__);
+    return key;
   }
 
   // Adds or replaces a row of the prefab table.
