@@ -25,7 +25,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/io/Screen.h"
 #include "engine/runtime/Time.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/base/BaseView.h"

@@ -13,7 +13,7 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiBattle.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/GameClock.h"
 #include "game/models/PickupRegistry.h"
@@ -24,7 +24,7 @@
 #include "game/net/messages/home_battle/BattleResultChoiceRequest.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/scene/ChatMessage.h"
-#include "game/scene/ChatModel.h"
+#include "game/models/ChatModel.h"
 
 namespace game {
 namespace {

@@ -19,7 +19,7 @@
 #include "game/api/ScreenStepRecorder_test.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiCommander.h"
-#include "game/base/FeatureLobbyModel.h"
+#include "game/models/FeatureLobbyModel.h"
 #include "game/core/EnumCode.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"

@@ -8,8 +8,8 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApi.h"
-#include "game/base/ClanModel.h"
-#include "game/base/FeatureLobbyModel.h"
+#include "game/models/ClanModel.h"
+#include "game/models/FeatureLobbyModel.h"
 #include "game/base/StoreBonusModel.h"
 #include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"

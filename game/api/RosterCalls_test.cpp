@@ -16,7 +16,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/ProductionQueue.h"
 #include "game/base/SquadSet.h"
@@ -41,7 +41,7 @@
 #include "game/net/keys/ProductionKeys.h"
 #include "game/net/keys/SquadKeys.h"
 #include "game/net/messages/commanders/CommanderPaidActionRequest.h"
-#include "game/scene/ChatModel.h"
+#include "game/models/ChatModel.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
 

@@ -14,7 +14,7 @@
 #include "game/base/Building.h"
 #include "game/api/ServerApiStore.h"
 #include "game/api/ServerCall.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/StoreBonusModel.h"
 #include "game/base/TimedList.h"
 #include "game/core/DebugLog.h"

@@ -25,7 +25,7 @@
 #include "game/battle/control/MapSelectionController.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/messages/base/BaseLayoutRequest.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/models/DataItem.h"
 #include "game/models/GameItem.h"
 #include "game/models/KeyedListRegistry.h"

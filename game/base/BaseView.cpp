@@ -55,7 +55,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/TimedBoostList.h"
 #include "game/platform/AchievementService.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"

@@ -42,7 +42,7 @@
 #include "game/data/TablePacker.h"
 #include "game/flow/GameFlowController.h"
 #include "game/net/messages/base/BaseLayoutRequest.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 
 namespace game::testing {
 

@@ -7,7 +7,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/base/PlayerProfile.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/DebugLog.h"

@@ -16,8 +16,8 @@
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/net/keys/CommonKeys.h"
-#include "game/scene/BaseLayout.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/BaseLayout.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 

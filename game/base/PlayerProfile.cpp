@@ -5,7 +5,7 @@
 #include "engine/math/Convert.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/base/Building.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/BuildingLevelRow.h"

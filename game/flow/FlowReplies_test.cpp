@@ -31,7 +31,7 @@
 #include "game/net/messages/battles/MarkedBattleResultRequest.h"
 #include "game/net/messages/battles/PlayerBattlePhaseRequest.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiBattle.h"
 #include "game/base/CampaignProgressModel.h"
-#include "game/base/FeatureLobbyModel.h"
+#include "game/models/FeatureLobbyModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"

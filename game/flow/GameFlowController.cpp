@@ -16,7 +16,7 @@
 #include "game/api/ServerCall.h"
 #include "game/base/Building.h"
 #include "game/base/CampaignProgressModel.h"
-#include "game/base/ClanWarModel.h"
+#include "game/models/ClanWarModel.h"
 #include "game/base/EnvironmentPreset.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"
@@ -48,9 +48,9 @@
 #include "game/net/messages/clan_war/ClanWarAttackStartRequest.h"
 #include "game/net/messages/lobby/LobbyBattleReportRequest.h"
 #include "game/net/messages/battles/OpponentSearchRequest.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {

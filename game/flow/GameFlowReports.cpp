@@ -16,9 +16,9 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/CampaignProgressModel.h"
-#include "game/base/ClanModel.h"
-#include "game/base/ClanWarModel.h"
-#include "game/base/FeatureLobbyModel.h"
+#include "game/models/ClanModel.h"
+#include "game/models/ClanWarModel.h"
+#include "game/models/FeatureLobbyModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -52,7 +52,7 @@
 #include "game/net/messages/battles/MarkedBattleResultRequest.h"
 #include "game/net/messages/battles/PlayerBattlePhaseRequest.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {

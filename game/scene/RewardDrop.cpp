@@ -9,7 +9,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/base/SoundPlayer.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/platform/ClientSettings.h"
 #include "game/core/GameClock.h"

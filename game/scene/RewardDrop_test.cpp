@@ -20,7 +20,7 @@
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApi.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/units/VeskerAnimation.h"
 #include "game/models/PickupRegistry.h"
 #include "game/core/GameClock.h"

@@ -29,7 +29,7 @@
 #include "game/models/PlacedUnitObject.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitPlacementModel.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/base/LayoutEditorLink.h"
 #include "game/models/HudLink.h"

@@ -18,7 +18,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/battle/control/DeployBarLink.h"
 #include "game/battle/control/DeployBarModel.h"
 #include "game/data/rows/BuildingKind.h"

@@ -18,7 +18,7 @@
 #include "game/battle/control/DeployBarLink.h"
 #include "game/battle/control/DeployBarModel.h"
 #include "game/battle/control/BattleScreenLink.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/units/ArmedStructure.h"
@@ -29,7 +29,7 @@
 #include "game/flow/FlowBattleView.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 
 namespace game {
 

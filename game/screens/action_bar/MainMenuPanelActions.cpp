@@ -8,7 +8,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/base/BaseView.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/CommanderPostBuilding.h"
 #include "game/base/SpawnManager.h"
 #include "game/battle/control/MapSelectionController.h"

@@ -45,7 +45,7 @@
 #include "game/base/presentation/BaseGridLines.h"
 #include "game/models/SceneRefs.h"
 #include "game/platform/ClientSettings.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/screens/base_layout/MapLabelWindow.h"
 #include "game/screens/base_layout/SelectionPanelWindow.h"
 #include "game/models/SlotEntryModel.h"

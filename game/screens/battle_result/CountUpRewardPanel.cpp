@@ -62,7 +62,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/BootstrapService.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/entry_board/EntryAssignWindow.h"
 #include "game/ui/kit/Element3D.h"
 #include "game/ui/kit/ListItem2D.h"

@@ -27,7 +27,7 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/profile/PlayerProfileWindow.h"
 #include "game/screens/profile/ProfilePictureWindow.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/messages/clan/ClanInfoRequest.h"

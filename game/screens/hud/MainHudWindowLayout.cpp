@@ -16,7 +16,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/rewards/LevelUpPopup.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/side_menu/ModeFrameWindow.h"

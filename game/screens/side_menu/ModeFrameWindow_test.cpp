@@ -21,7 +21,7 @@
 #include "game/models/NoticeModel.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/ChatMessage.h"
-#include "game/scene/ChatModel.h"
+#include "game/models/ChatModel.h"
 #include "game/screens/chat/ChatWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/clanwar/MatchResultWindow.h"

@@ -14,7 +14,7 @@
 #include "game/ui/windows/NoticePopup.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/net/keys/CommonKeys.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/base_layout/SelectionPanelWindow.h"
 

@@ -47,7 +47,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/BootstrapService.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/base/presentation/ModelPresenter.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
