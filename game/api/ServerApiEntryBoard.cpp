@@ -26,7 +26,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/flow/BattleStatsModel.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/CommanderGrowthModel.h"
 #include "game/models/FriendListService.h"

@@ -18,7 +18,7 @@
 #include "game/base/StoreBonusModel.h"
 #include "game/base/TimedList.h"
 #include "game/core/DebugLog.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/models/InventoryCounts.h"
 #include "game/models/UnitProductionModel.h"
 #include "game/net/keys/ItemKeys.h"

@@ -17,7 +17,7 @@
 #include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/ProductionBuilding.h"
-#include "game/flow/ResourceBuilding.h"
+#include "game/base/ResourceBuilding.h"
 #include "game/flow/TutorialManager.h"
 #include "game/base/LayoutEditorLink.h"
 #include "game/core/ListenerList.h"

@@ -9,7 +9,7 @@
 
 #include "game/base/BaseView.h"
 #include "game/base/BaseViewFixture_test.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/flow/TutorialManager.h"
 #include "game/battle/control/SelectionState.h"
 #include "game/models/DailyTimeModel.h"

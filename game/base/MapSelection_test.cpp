@@ -24,7 +24,7 @@
 #include "game/battle/control/SelectionState.h"
 #include "game/core/GameClock.h"
 #include "game/flow/GameFlowController.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/DailyTimeModel.h"

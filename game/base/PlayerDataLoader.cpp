@@ -27,7 +27,7 @@
 #include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/CommanderSlotModel.h"
 #include "game/models/CurrentEntryManager.h"

@@ -20,7 +20,7 @@
 #include "game/battle/core/BattleStateReset.h"
 #include "game/core/ClientSession.h"
 #include "game/flow/BattleStatsModel.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/models/EntryCountModel.h"
 #include "game/models/PickupRegistry.h"
 #include "game/models/PlayerStateModel.h"

@@ -35,7 +35,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/FlowBattleHost.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/flow/TutorialDialogService.h"
 #include "game/models/FriendListService.h"
 #include "game/models/ProgressRecordManager.h"

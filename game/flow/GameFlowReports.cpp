@@ -31,7 +31,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/rows/BuildingPointsRow.h"
 #include "game/flow/BattleStatsModel.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/EntryCountModel.h"
 #include "game/models/FriendListService.h"

@@ -18,7 +18,7 @@
 #include "game/models/PickupRegistry.h"
 #include "game/data/ResourceBundle.h"
 #include "game/flow/BattleStatsModel.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/FlowScreens.h"
 #include "game/flow/TutorialManager.h"

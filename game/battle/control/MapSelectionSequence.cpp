@@ -7,7 +7,7 @@
 #include "game/base/CampaignProgressModel.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/flow/GameFlowController.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/DailyTimeModel.h"
 #include "game/scene/MainSceneController.h"

@@ -15,7 +15,7 @@
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/PlayerSummary.h"
-#include "game/flow/ResourceBuilding.h"
+#include "game/base/ResourceBuilding.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/FriendListService.h"
 #include "game/models/SceneRefs.h"

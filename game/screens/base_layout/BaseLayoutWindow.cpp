@@ -24,7 +24,7 @@
 #include "game/core/SafeFormat.h"
 #include "game/data/MeshCombineRegistry.h"
 #include "game/data/rows/BuildingKind.h"
-#include "game/flow/ResourceBuilding.h"
+#include "game/base/ResourceBuilding.h"
 #include "game/models/LayoutPage.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/models/ObjectLayoutView.h"

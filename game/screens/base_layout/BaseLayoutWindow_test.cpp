@@ -35,7 +35,7 @@
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
-#include "game/flow/ResourceBuilding.h"
+#include "game/base/ResourceBuilding.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/net/keys/ModelKeys.h"

@@ -14,7 +14,7 @@
 #include "game/battle/control/MapSelectionController.h"
 #include "game/battle/control/SelectionState.h"
 #include "game/core/GameClock.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/DailyTimeModel.h"

@@ -19,7 +19,7 @@
 #include "game/data/MapObjectData.h"
 #include "game/data/ResourceBundle.h"
 #include "game/data/ResourceLoader.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/BaseLayout.h"
 #include "game/scene/MainSceneController.h"

@@ -13,7 +13,7 @@
 
 #include "engine/runtime/Time.h"
 #include "game/data/MapObjectData.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/models/BaseLayout.h"
 #include "game/models/PlayerData.h"
 #include "game/battle/control/MapSelectionController.h"

@@ -33,7 +33,7 @@
 #include "game/data/rows/DataItemRow.h"
 #include "game/data/rows/PlayerLevelRow.h"
 #include "game/data/rows/TroopRow.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/flow/GameFlowController.h"
 #include "game/core/PlayerBattleData.h"
 #include "game/flow/ResultFollowUpState.h"

@@ -45,7 +45,7 @@
 #include "game/data/rows/CommanderRow.h"
 #include "game/data/rows/StageRow.h"
 #include "game/data/rows/TroopRow.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/MusicPlayer.h"
 #include "game/flow/TutorialManager.h"

@@ -21,7 +21,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/SpawnManager.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/platform/AccountSession.h"

@@ -12,7 +12,7 @@
 #include "game/base/PlayerProfile.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/flow/GameFlowController.h"
-#include "game/flow/ResourceBuilding.h"
+#include "game/base/ResourceBuilding.h"
 #include "game/flow/TutorialManager.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"

@@ -11,7 +11,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/core/ClientSession.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/AchievementService.h"
 #include "game/models/PlayerData.h"

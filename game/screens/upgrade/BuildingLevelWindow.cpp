@@ -35,7 +35,7 @@
 #include "game/data/rows/MultiValueLevelRow.h"
 #include "game/data/rows/ArmyCapacityLevelRow.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/flow/ResourceBuilding.h"
+#include "game/base/ResourceBuilding.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/BuffModel.h"
 #include "game/platform/AccountSession.h"

@@ -24,7 +24,7 @@
 #include "game/core/DeviceUtil.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
-#include "game/flow/ResourceBuilding.h"
+#include "game/base/ResourceBuilding.h"
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/BuffModel.h"

@@ -1,4 +1,4 @@
-#include "game/flow/ResourceBuilding.h"
+#include "game/base/ResourceBuilding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "game/core/ClientSession.h"
-#include "game/flow/ResourceBuilding.h"
+#include "game/base/ResourceBuilding.h"
 
 #include <gtest/gtest.h>
 
