@@ -16,7 +16,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/data/rows/CommanderRow.h"
 #include "game/data/rows/ExtraValuesLevelRow.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/models/CommanderSlotModel.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
@@ -355,7 +355,7 @@ void CommanderPostBuilding::RemoveCommander() {
 
 void CommanderPostBuilding::ReactFallen() {
   if (const std::shared_ptr<ProgressRecord> record = AssignedRecord()) {
-    GameFlowController::Instance().NoteFallenCommander(record->commanderId);
+    FlowLink::Get().NoteFallenCommander(record->commanderId);
   }
   if (postEntity_.Get() == nullptr || IsPostDestroyed()) return;
   mode_ = 1;

@@ -19,7 +19,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/FlowBattleView.h"
 #include "game/flow/FlowScreens.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 
 #include <algorithm>
 #include <optional>
@@ -1104,7 +1104,7 @@ namespace {
 void StepTutorial() {
   if (BuildConfig::SkipTutorial) return;
   TutorialManager& tutorial = TutorialManager::Instance();
-  const GameFlowController& flow = GameFlowController::Instance();
+  const FlowLink& flow = FlowLink::Get();
   if (flow.IsCampaignMode() || flow.IsAttackMode() || BattleState::IsInBattle()) {
     tutorial.SetContext(TutorialManager::kContextBattle);
   } else if (MainSceneController::baseView && !MainSceneController::visitView) {
@@ -1133,7 +1133,7 @@ void MainSceneController::Tick() {
     return;
   }
   // The game flow steps only on a scene that stands.
-  GameFlowController::Instance().Update();
+  FlowLink::Get().Update();
 
   BattleCommandLog& log = BattleCommandLog::Instance();
   BattleWorld& world = BattleWorld::Instance();
@@ -1353,7 +1353,7 @@ void MainSceneController::SetupScene() {
   } else if (visitView) {
     // A battle or a replay the flow loaded: its set-up follows on the
     // scene that now stands.
-    GameFlowController::Instance().OnSceneLoaded();
+    FlowLink::Get().OnSceneLoaded();
   } else if (!ownBaseBattle && BattleState::IsInBattle()) {
     // No base, no visit and no own-base battle: the wave-defence run, the
     // only battle set up on this scene by its own state. The wait that
@@ -1546,7 +1546,7 @@ void MainSceneController::Awake() {
   // The switcher stops this controller when the scene is left.
   SceneSwitcher::Instance().SetSceneController(this);
   // The first tutorial battle starts under a cover its own reveal lifts.
-  if (GameFlowController::Instance().IsFirstTutorialBattle()) {
+  if (FlowLink::Get().IsFirstTutorialBattle()) {
     ScreenFader::Instance().ShowCover();
   } else {
     SceneSwitcher::Instance().FadeIn();
@@ -1562,7 +1562,7 @@ void MainSceneController::Start() {
   AccountSession::Instance().OnSceneStart(0);
   RequestStoreProducts();
   if (auto listener = PurchaseListener::Instance()) listener->ResendPending();
-  if (!GameFlowController::Instance().IsCampaignMode()) {
+  if (!FlowLink::Get().IsCampaignMode()) {
     BaseLayout::Instance().Load(baseView);
     // Entering a base the scene was loaded on: its display opens as after
     // a rebuild.
@@ -1577,7 +1577,7 @@ void MainSceneController::Start() {
   }
   // Strollers on the home base, unless the first tutorial battle follows.
   // Only over the own base: a battle's world takes no strollers.
-  if (!GameFlowController::Instance().IsFirstTutorialBattle() && baseView && !visitView) {
+  if (!FlowLink::Get().IsFirstTutorialBattle() && baseView && !visitView) {
     SpawnManager::Instance().SpawnWalkerGroups(kStartWalkerGroups);
     SpawnManager::Instance().StartWalkers();
   }
