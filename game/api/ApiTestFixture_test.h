@@ -34,7 +34,6 @@
 #include "game/platform/AccountSession.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
-#include "game/models/PlayerData.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"

@@ -18,6 +18,7 @@
 #include "game/core/GameClock.h"
 #include "game/models/PickupRegistry.h"
 #include "game/models/EntryCountModel.h"
+#include "game/models/PlayerData.h"
 #include "game/models/TimedEntryRegistry.h"
 #include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"

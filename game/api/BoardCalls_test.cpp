@@ -23,6 +23,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/CommanderGrowthModel.h"
 #include "game/models/FriendListService.h"
+#include "game/models/PlayerData.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/net/messages/commanders/RosterDataRequest.h"

@@ -29,6 +29,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/models/ItemCollectionModel.h"
+#include "game/models/PlayerData.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/net/messages/commanders/CommanderActionStatusRequest.h"
 #include "game/net/messages/commanders/CommanderRecordCostRequest.h"

@@ -13,6 +13,7 @@
 #include "game/base/StoreBonusModel.h"
 #include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
+#include "game/models/PlayerData.h"
 #include "game/models/RankModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"

@@ -26,6 +26,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/EntryCountModel.h"
 #include "game/models/ItemCollectionModel.h"
+#include "game/models/PlayerData.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/TimedEntryRegistry.h"
 #include "game/models/UnitLevelIndex.h"

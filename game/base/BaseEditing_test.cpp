@@ -23,6 +23,7 @@
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/MapSelectionController.h"
+#include "game/models/PlayerData.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/messages/base/BaseLayoutRequest.h"
 #include "game/models/BaseLayout.h"

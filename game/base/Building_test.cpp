@@ -32,6 +32,7 @@
 #include "game/data/rows/MultiValueLevelRow.h"
 #include "game/data/rows/ProductionLevelRow.h"
 #include "game/flow/GameFlowController.h"
+#include "game/models/PlayerData.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleStateReset.h"

@@ -23,6 +23,7 @@
 #include "game/models/FriendBattleList.h"
 #include "game/models/EntryCountModel.h"
 #include "game/models/PickupRegistry.h"
+#include "game/models/PlayerData.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/TimedEntryRegistry.h"

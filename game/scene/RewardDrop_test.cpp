@@ -3,6 +3,7 @@
 // the fall and lifetime of a drop and where a tap sends it.
 
 #include "game/core/ClientSession.h"
+#include "game/models/PlayerData.h"
 #include "game/scene/RewardDrop.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "game/models/PlayerData.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 
 #include <gtest/gtest.h>

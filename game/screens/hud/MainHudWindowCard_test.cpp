@@ -22,6 +22,7 @@
 #include "engine/object/GameObject.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/flow/TutorialManager.h"
+#include "game/models/PlayerData.h"
 #include "game/models/RankModel.h"
 #include "game/models/TimedRewardModel.h"
 #include "game/screens/hud/MainHudWindow.h"

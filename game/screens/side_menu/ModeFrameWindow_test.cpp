@@ -3,6 +3,7 @@
 // shows nothing, the badge refresh's period, the chat badges and the gift
 // timer, and what closing leaves behind.
 
+#include "game/models/PlayerData.h"
 #include "game/screens/side_menu/ModeFrameWindow.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 // First: it names ::testing inside namespace game before game::testing exists.
+#include "game/models/PlayerData.h"
 #include "game/screens/store/HubScreenFixture_test.h"
 
 #include "engine/platform/Purchasing.h"

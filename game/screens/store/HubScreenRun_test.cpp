@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 // First: it names ::testing inside namespace game before game::testing exists.
+#include "game/models/PlayerData.h"
 #include "game/screens/store/HubScreenFixture_test.h"
 
 #include "engine/physics/BoxCollider.h"

@@ -2,6 +2,7 @@
 // what each view shows, the percentage's edges, and where its action leads
 // from the counter view and from the others.
 
+#include "game/models/PlayerData.h"
 #include "game/screens/training/ResourceInfoPanel.h"
 
 #include <gtest/gtest.h>
