@@ -78,7 +78,7 @@
 #include "game/platform/AccountSession.h"
 #include "game/platform/native/NativeBridge.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/scene/SceneBuilders.h"
 #include "game/screens/loading/ServerWaitWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"

@@ -12,7 +12,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/TimedPackRow.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Button2D.h"

@@ -16,7 +16,7 @@
 #include "game/base/WorldLabelManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/PlayerLevelRow.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/rewards/LevelUpPopup.h"
 #include "game/ui/kit/Element2D.h"

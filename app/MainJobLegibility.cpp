@@ -16,7 +16,7 @@
 #include "engine/media/SoftwareRaster.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/HiddenTrap.h"
 #include "game/base/Building.h"
 #include "game/battle/units/CombatEntity.h"

@@ -10,7 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/api/ServerApiLobby.h"
-#include "game/base/FeatureLobbyModel.h"
+#include "game/models/FeatureLobbyModel.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/EnumCode.h"

@@ -7,7 +7,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "game/api/ServerApiStore.h"
 #include "game/models/RewardSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "app/ServerSetup.h"
 
 namespace app {

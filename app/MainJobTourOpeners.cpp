@@ -11,7 +11,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiTimed.h"
 #include "game/models/ExchangeModel.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/items/TimedEntryWindow.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
 

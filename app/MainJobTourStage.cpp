@@ -24,7 +24,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/PlayerLevelRow.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/core/BuildConfig.h"
 #include "game/flow/RewardInboxModel.h"
 #include "game/flow/BattleStatsModel.h"

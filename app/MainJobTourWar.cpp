@@ -1,7 +1,7 @@
 #include "app/MainJobTourWar.h"
 
 #include "game/api/ServerApiCalls.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/json/JsonCodec.h"
 #include "game/platform/AccountSession.h"
 #include "game/screens/hud/MainHudWindow.h"

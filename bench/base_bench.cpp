@@ -29,7 +29,7 @@
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 
 namespace {

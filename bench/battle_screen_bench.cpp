@@ -34,7 +34,7 @@
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/VeskerUI.h"

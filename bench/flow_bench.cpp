@@ -18,7 +18,7 @@
 #include "game/battle/units/CombatEntity.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 
 namespace {
 

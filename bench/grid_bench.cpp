@@ -16,7 +16,7 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/DebugLog.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 
 namespace {
 

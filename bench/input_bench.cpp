@@ -23,7 +23,7 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/MapObject.h"
 #include "game/battle/control/PlacementHighlighter.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
 #include "game/core/ScreenResolution.h"

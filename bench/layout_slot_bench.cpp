@@ -13,7 +13,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/models/ModeSlotModel.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/windows/WindowManager.h"

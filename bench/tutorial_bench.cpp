@@ -19,7 +19,7 @@
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/flow/TutorialManager.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 
 namespace {
 

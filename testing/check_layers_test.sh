@@ -2,7 +2,8 @@
 # The layer check against a small tree: a clean tree passes; an include of a
 # client header from the battle, or a foundation file reaching the net, fails
 # naming the file and line; a forward declaration of a class only an upper
-# library defines fails the same way; a folder missing from the table fails too.
+# library defines fails the same way; a row naming one file moves that file
+# alone; a folder missing from the table fails too.
 set -euo pipefail
 check="$(cd "$(dirname "$0")/.." && pwd)/scripts/check-layers"
 tree=$(mktemp -d)
@@ -58,6 +59,20 @@ grep -q '^app/Job.cpp:3: includes testing/FaultProxy.h (test support' "$tree/out
   fail "the client's test support was not named: $(cat "$tree/out")"
 [ "$(wc -l < "$tree/out")" -eq 1 ] || fail "expected one line: $(cat "$tree/out")"
 rm -r "$tree/app" "$tree/tools"
+# A row naming one file takes it out of its folder's row: the core's file
+# that reaches the net may, once the table puts it in the net's library,
+# and the row of the file wins over its folder's both ways.
+printf '#include "game/net/Sender.h"\n' > "$tree/game/core/Reach.cpp"
+if "$check" "$tree" > "$tree/out"; then fail "the core's climb passed"; fi
+printf 'core/Reach.cpp  game_net\n' >> "$tree/game/layers.txt"
+"$check" "$tree" > "$tree/out" || fail "a file's own row was not taken: $(cat "$tree/out")"
+printf '#include "game/core/Reach.h"\n' > "$tree/game/core/Other.cpp"
+printf '#pragma once\n' > "$tree/game/core/Reach.h"
+printf 'core/Reach.h    game_net\n' >> "$tree/game/layers.txt"
+if "$check" "$tree" > "$tree/out"; then fail "an include of a file the table lifted passed"; fi
+grep -q '^game/core/Other.cpp:1: includes game/core/Reach.h (game_foundation may not include game_net)$' "$tree/out" ||
+  fail "the climb to the lifted file was not named: $(cat "$tree/out")"
+rm "$tree/game/core/Reach.cpp" "$tree/game/core/Reach.h" "$tree/game/core/Other.cpp"
 mkdir -p "$tree/game/extra"
 printf '#include "game/core/Clock.h"\n' > "$tree/game/extra/Odd.cpp"
 if "$check" "$tree" > "$tree/out"; then fail "a folder outside the table passed"; fi

@@ -16,6 +16,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/base/SquadPresets.h"
 #include "game/base/SquadSet.h"
+#include "game/models/PlayerData.h"
 #include "game/net/keys/BaseKeys.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/keys/EntryKeys.h"

@@ -11,7 +11,7 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/Building.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/ProductionQueue.h"
 #include "game/data/ResourceBundle.h"

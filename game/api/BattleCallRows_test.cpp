@@ -5,7 +5,7 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiBattle.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 
 namespace game::testing {

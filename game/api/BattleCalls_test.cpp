@@ -13,18 +13,19 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiBattle.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/GameClock.h"
 #include "game/models/PickupRegistry.h"
 #include "game/models/EntryCountModel.h"
+#include "game/models/PlayerData.h"
 #include "game/models/TimedEntryRegistry.h"
 #include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/messages/home_battle/BattleResultChoiceRequest.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/scene/ChatMessage.h"
-#include "game/scene/ChatModel.h"
+#include "game/models/ChatModel.h"
 
 namespace game {
 namespace {

@@ -5,6 +5,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/models/CategoryTrackModel.h"
 #include "game/json/JsonCodec.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 namespace {

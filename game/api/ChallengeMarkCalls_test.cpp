@@ -8,7 +8,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiBattle.h"
 #include "game/net/messages/battle_log/ChatCountersRequest.h"
-#include "game/scene/ChatModel.h"
+#include "game/models/ChatModel.h"
 
 namespace game {
 namespace {

@@ -15,12 +15,12 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiLobby.h"
 #include "game/base/ClanWarState.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/SquadSet.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/ClanStatusTexts.h"
 #include "game/net/keys/ModelKeys.h"
-#include "game/scene/ChatModel.h"
+#include "game/models/ChatModel.h"
 #include "game/ui/windows/NoticePopup.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiLobby.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/core/ClientSession.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/InboxModel.h"

@@ -12,7 +12,7 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiLobby.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/core/ClientSession.h"
 #include "game/net/messages/lobby/ClanChatPostRequest.h"
 #include "game/net/messages/clan/ClanEditRequest.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "game/api/ApiTestFixture_test.h"
-#include "game/base/ClanModel.h"
-#include "game/base/ClanWarModel.h"
+#include "game/models/ClanModel.h"
+#include "game/models/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/core/ClientSession.h"
 #include "game/net/messages/clan_war/ClanWarEntryStatusRequest.h"

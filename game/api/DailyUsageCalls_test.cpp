@@ -10,6 +10,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/core/ClientSession.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"

@@ -6,7 +6,7 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiLobby.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/net/messages/lobby/BattleFactorTableRequest.h"
 
 namespace game {

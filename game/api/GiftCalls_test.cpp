@@ -12,6 +12,7 @@
 #include "game/core/GameClock.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/EntryCountModel.h"
+#include "game/models/PlayerData.h"
 #include "game/net/messages/service/ServiceStatusRequest.h"
 
 namespace game {

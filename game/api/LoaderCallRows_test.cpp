@@ -9,6 +9,7 @@
 #include "game/core/GameClock.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/FriendListService.h"
+#include "game/models/PlayerData.h"
 
 namespace game::testing {
 namespace {

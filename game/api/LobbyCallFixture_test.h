@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
-#include "game/base/FeatureLobbyModel.h"
+#include "game/models/FeatureLobbyModel.h"
 #include "game/core/ClientSession.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/InboxModel.h"

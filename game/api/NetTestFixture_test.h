@@ -19,7 +19,6 @@
 #include "game/api/TransportNotices.h"
 #include "game/net/TransportTestFixture_test.h"
 #include "game/platform/AccountSession.h"
-#include "game/scene/PlayerData.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"

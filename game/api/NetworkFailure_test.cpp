@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/api/NetTestFixture_test.h"
+#include "game/models/PlayerData.h"
 #include "game/net/keys/CommonKeys.h"
 #include "testing/PeakMemory.h"
 

@@ -13,6 +13,7 @@
 #include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/json/JsonCodec.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 namespace {

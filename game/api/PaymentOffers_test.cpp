@@ -13,6 +13,7 @@
 #include "game/api/PaymentOfferFixture_test.h"
 #include "game/api/ServerApi.h"
 #include "game/json/JsonCodec.h"
+#include "game/models/PlayerData.h"
 #include "game/scene/MainSceneScreens.h"
 #include "game/ui/kit/UiEventKind.h"
 

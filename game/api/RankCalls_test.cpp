@@ -7,6 +7,7 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/core/ClientSession.h"
+#include "game/models/PlayerData.h"
 #include "game/models/RankModel.h"
 #include "game/json/JsonCodec.h"
 

@@ -48,7 +48,7 @@
 #include "game/net/messages/base/UnitPlacementSyncRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiBattle.h"
 #include "game/api/ServerCall.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
@@ -56,9 +56,9 @@
 #include "game/net/messages/home_battle/TimedEventStateRequest.h"
 #include "game/net/messages/home_battle/TimedEventTickRequest.h"
 #include "game/platform/AccountSession.h"
-#include "game/scene/ChatModel.h"
+#include "game/models/ChatModel.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {

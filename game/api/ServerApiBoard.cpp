@@ -19,7 +19,7 @@
 #include "game/api/ServerApiBoard.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerCall.h"
-#include "game/base/ClanWarModel.h"
+#include "game/models/ClanWarModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
@@ -47,7 +47,7 @@
 #include "game/platform/AccountSession.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {

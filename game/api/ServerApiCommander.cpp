@@ -8,7 +8,7 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiCommander.h"
 #include "game/api/ServerCall.h"
-#include "game/base/FeatureLobbyModel.h"
+#include "game/models/FeatureLobbyModel.h"
 #include "game/core/DebugLog.h"
 #include "game/core/EnumCode.h"
 #include "game/data/ResourceBundle.h"
@@ -42,7 +42,7 @@
 #include "game/net/messages/commanders/RosterBonusRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 namespace {

@@ -15,7 +15,7 @@
 #include "game/api/ServerApiLobby.h"
 #include "game/api/ServerApiStore.h"
 #include "game/api/ServerCall.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/AnalyticsBridge.h"
@@ -26,7 +26,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/flow/BattleStatsModel.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/CommanderGrowthModel.h"
 #include "game/models/FriendListService.h"
@@ -51,8 +51,8 @@
 #include "game/net/messages/board/CommanderGrowthRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/AchievementService.h"
-#include "game/scene/ChatModel.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/ChatModel.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
 
 // ---- entry board ------------------------------------------------------------

@@ -12,10 +12,10 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiLobby.h"
 #include "game/api/ServerCall.h"
-#include "game/base/ClanModel.h"
-#include "game/base/FeatureLobbyModel.h"
+#include "game/models/ClanModel.h"
+#include "game/models/FeatureLobbyModel.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/keys/ItemKeys.h"
@@ -56,7 +56,7 @@
 #include "game/platform/AccountSession.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/kit/VeskerUI.h"
 
 namespace game {

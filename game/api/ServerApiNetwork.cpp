@@ -3,7 +3,7 @@
 #include "game/models/FriendListService.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ServerCallParams.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 

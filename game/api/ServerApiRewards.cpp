@@ -45,7 +45,7 @@
 #include "game/net/messages/player/TutorialStepRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {

@@ -17,7 +17,7 @@
 #include "game/api/ServerCall.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/StoreBonusModel.h"
 #include "game/base/TimedList.h"
@@ -69,7 +69,7 @@
 #include "game/net/messages/player/WalletCheckedValueRequest.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
 

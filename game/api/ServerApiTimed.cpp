@@ -34,7 +34,7 @@
 #include "game/net/messages/buffs/TwoCountersRequest.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
 

@@ -27,7 +27,6 @@
 
 #include "game/api/ServerApi.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -84,14 +83,6 @@ struct WaitEnd {
 template <CallName Name>
 struct ScreenSteps {
   static void Run(ServerRequest& message) { ServerApi::RunScreenSteps(Name.text, message); }
-};
-
-// The window, created on first use, opened.
-template <class W>
-struct OpenWindow {
-  static void Run(ServerRequest&) {
-    if (W* window = WindowManager::Instance().GetOrCreate<W>()) window->Open();
-  }
 };
 
 // One line of a call's result table: the box its result shows.

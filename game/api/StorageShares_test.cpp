@@ -18,6 +18,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 namespace {

@@ -15,7 +15,7 @@
 #include "game/base/Building.h"
 #include "game/models/UnitProductionModel.h"
 #include "game/core/BuildConfig.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 
 namespace game::testing {
 namespace {

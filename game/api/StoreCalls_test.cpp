@@ -18,6 +18,7 @@
 #include "game/base/StoreBonusModel.h"
 #include "game/battle/control/StageRankingModel.h"
 #include "game/core/GameClock.h"
+#include "game/models/PlayerData.h"
 #include "game/net/messages/store/StoreTimersRequest.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/models/UnitProductionModel.h"

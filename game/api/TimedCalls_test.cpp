@@ -36,7 +36,7 @@
 #include "game/net/messages/buffs/SlotFeatureStateRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/models/SlotEntryModel.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 

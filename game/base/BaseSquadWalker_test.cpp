@@ -9,7 +9,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/PathRequestManager.h"
 #include "game/core/ClientSession.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 
 namespace game {
 namespace {

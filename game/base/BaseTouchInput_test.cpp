@@ -18,9 +18,9 @@
 #include "game/battle/control/PlacementHighlighter.h"
 #include "game/battle/control/SelectionState.h"
 #include "game/net/keys/CommonKeys.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/flow/TutorialManager.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/models/PlacedUnitObject.h"
 #include "game/models/ObjectLayoutView.h"
 

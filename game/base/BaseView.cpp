@@ -17,8 +17,7 @@
 #include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/ProductionBuilding.h"
-#include "game/flow/ResourceBuilding.h"
-#include "game/flow/TutorialManager.h"
+#include "game/base/ResourceBuilding.h"
 #include "game/base/LayoutEditorLink.h"
 #include "game/core/ListenerList.h"
 #include "game/base/SpawnManager.h"
@@ -50,12 +49,12 @@
 #include "game/data/rows/CatalogueObjectRow.h"
 #include "game/data/rows/PlacedObjectRow.h"
 #include "game/data/rows/SceneObjectRow.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/TimedBoostList.h"
 #include "game/platform/AchievementService.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
@@ -221,7 +220,7 @@ Building* BaseView::CreateBuildingObject(std::shared_ptr<MapObjectData> record) 
   }
   MakeTouchable(*building);
   building->OnCreated();
-  if (typeId == kMainBuildingType && GameFlowController::Instance().IsAttackMode()) {
+  if (typeId == kMainBuildingType && FlowLink::Get().IsAttackMode()) {
     displayedMainBuildingLevel = record->level;
   }
   return building;
@@ -539,12 +538,12 @@ engine::GameObject* BaseView::FinishBuildingWork(Building& building) {
 }
 
 void BaseView::FinishMainBuildingLevel(int32_t level) {
-  TutorialManager& tutorial = TutorialManager::Instance();
-  if (level == kSecondTrackMainLevel && tutorial.IsDone()) {
+  FlowLink& tutorial = FlowLink::Get();
+  if (level == kSecondTrackMainLevel && tutorial.IsTutorialDone()) {
     HudListeners().Notify(HudChange::SecondTrackLevel, level);
-    tutorial.TryStartSecondTrack();
+    tutorial.TryStartSecondTutorialTrack();
   }
-  if (level == kSecondTrackMainLevel + 1 && tutorial.IsDone()) {
+  if (level == kSecondTrackMainLevel + 1 && tutorial.IsTutorialDone()) {
     HudListeners().Notify(HudChange::LevelAfterSecondTrack, level);
   }
   HudListeners().Notify(HudChange::MainLevel, level);

@@ -41,8 +41,9 @@
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/flow/GameFlowController.h"
+#include "game/models/PlayerData.h"
 #include "game/net/messages/base/BaseLayoutRequest.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 
 namespace game::testing {
 

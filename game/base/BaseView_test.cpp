@@ -11,7 +11,7 @@
 
 #include "game/base/BaseViewFixture_test.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/data/rows/BuildingKind.h"
 
 namespace game {

@@ -13,7 +13,7 @@
 #include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/SquadPresets.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
@@ -25,7 +25,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/CombatLevelRow.h"
 #include "game/data/rows/TroopRow.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/models/FriendListService.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
@@ -171,7 +171,7 @@ engine::GameObject* BattleSetup::DeployFromSlot(bool spawn, int32_t buildingId) 
   const FixedVector* position = spawnPositions.find(buildingId);
   if (position == nullptr) return nullptr;
   std::shared_ptr<UnitComposition> composition;
-  if (const GameFlowController& flow = GameFlowController::Instance(); flow.IsAttackMode() || flow.IsClanWarMode()) {
+  if (const FlowLink& flow = FlowLink::Get(); flow.IsAttackMode() || flow.IsClanWarMode()) {
     composition = GetComposition(buildingId);
     if (!composition) composition = std::make_shared<UnitComposition>();
   } else if (BattleState::IsInBattle()) {
@@ -206,8 +206,8 @@ engine::GameObject* BattleSetup::DeployFromSlot(bool spawn, int32_t buildingId) 
   BattleCommandLog::Instance().RecordDeploy(battleId, entry.unitId, *position, level, true, true, true, slotBonus,
                                             buildingId, 0);
   // The game flow counts the garrison's losses like any unit's.
-  unit->AddEventHandler(3, [](CombatEntity& e) { GameFlowController::Instance().OnUnitTargetChanged(e); });
-  unit->AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnUnitLost(e); });
+  unit->AddEventHandler(3, [](CombatEntity& e) { FlowLink::Get().OnUnitTargetChanged(e); });
+  unit->AddEventHandler(1, [](CombatEntity& e) { FlowLink::Get().OnUnitLost(e); });
   unit->RegisterInWorld();
   unit->SetAttackDamage(UnitStatsModel::ApplyBonus(*unit, unit->GetAttackDamage(), 1));
   // The unit fights for the base: its secondary sensor leaves the seekers
@@ -240,8 +240,8 @@ void BattleSetup::OnGarrisonBuildingDestroyed(CombatEntity& entity) {
   BattleCommandLog& log = BattleCommandLog::Instance();
   // Code 18: the replay releases the garrison at the same tick.
   if (log.IsRecording()) log.RecordGroupActivate(id);
-  const GameFlowController& flow = GameFlowController::Instance();
-  if (flow.IsAttackMode() && !flow.GetOpponent().isChallenge) {
+  const FlowLink& flow = FlowLink::Get();
+  if (flow.IsAttackMode() && !flow.OpponentIsChallenge()) {
     const PlayerSummary* target = FriendListService::Instance().GetTargetProfile();
     ServerApi::ReportBattleEntity(id, target != nullptr ? target->userId : std::string());
   }
@@ -279,7 +279,7 @@ void BattleSetup::RegisterUnit(int32_t buildingId, BattleUnit& unit) {
 
 Fixed BattleSetup::GarrisonBlast(int32_t buildingId) {
   const engine::OrderedMap<int32_t, std::vector<UnitEntry>>* copies = nullptr;
-  const GameFlowController& flow = GameFlowController::Instance();
+  const FlowLink& flow = FlowLink::Get();
   if (flow.IsAttackMode() || flow.IsClanWarMode() || flow.IsReplayMode()) {
     copies = &blastCopies;
   } else if (BattleState::IsInBattle()) {

@@ -23,11 +23,11 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/object/GameObject.h"
 #include "game/base/BaseView.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/SoundPlayer.h"
 #include "game/base/WorldLabelManager.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/HiddenTrap.h"
 #include "game/battle/units/ArmedStructure.h"
@@ -39,7 +39,7 @@
 #include "game/data/rows/CombatLevelRow.h"
 #include "game/data/rows/MultiValueLevelRow.h"
 #include "game/data/rows/ProductionLevelRow.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
@@ -439,7 +439,7 @@ constexpr float kBoardBonusUnits = 10000.0f;
 // above.
 constexpr int32_t kProducerEntityState = 1;
 
-bool InBoardBattle() { return GameFlowController::Instance().IsBoardBattleMode(); }
+bool InBoardBattle() { return FlowLink::Get().IsBoardBattleMode(); }
 
 // value x (1 + bonus / 10000), the board battle's factor, with the product
 // kept in 64 bits (MultiplyByFloat would stop it at the 32-bit raw limit).
@@ -470,7 +470,7 @@ void ApplyArmedStats(ArmedStructure& armed, const CombatLevelRow& row, bool boar
   armed.hitMode = row.ints12to14[2];
   armed.SetEvasion(Fixed::FromFloat(row.floats15to20[0]));
   armed.valueC = Fixed::FromFloat(row.floats15to20[1]);
-  const int32_t modifier = GameFlowController::Instance().GetTimers().battleModifierId;
+  const int32_t modifier = FlowLink::Get().BattleModifierId();
   armed.hitValue = Fixed::FromFloat(UnitDisplayTable::AddOffsetA(modifier, row.floats15to20[2]));
   armed.criticalChance = Fixed::FromFloat(UnitDisplayTable::AddOffsetB(modifier, row.floats15to20[3]));
   armed.minimumRange = Fixed::FromFloat(row.floats15to20[4]);

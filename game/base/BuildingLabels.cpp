@@ -16,17 +16,15 @@
 #include "game/base/AnimationGroupPlayer.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/SoundPlayer.h"
 #include "game/base/WorldLabelManager.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/EffectPrefabs.h"
 #include "game/core/DurationFormatter.h"
-#include "game/flow/TutorialDialogService.h"
 #include "game/data/rows/TutorialStepRow.h"
-#include "game/flow/TutorialManager.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/rows/BuildingTypeRow.h"
@@ -35,13 +33,14 @@
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/models/TimedBoostList.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
+#include "game/models/FlowLink.h"
 
 namespace game {
 namespace {
@@ -440,23 +439,23 @@ void Building::SetDisplayAnchor(engine::GameObject* anchor) {
 }
 
 void Building::UpdateTutorialPointer() {
-  const TutorialManager& tutorial = TutorialManager::Instance();
-  if (TutorialDialogService::Instance().IsShowing() || !tutorial.IsAwaitingAction()) {
+  const FlowLink& tutorial = FlowLink::Get();
+  if (tutorial.IsTutorialDialogShowing() || !tutorial.IsTutorialAwaitingAction()) {
     SetTutorialPointer(false);
     return;
   }
   // The building type the step wants used: its named target, the main
   // building while the player has one work slot, the first gate's type, or
   // the barracks for the second and third gates.
-  const TutorialStepRow* row = tutorial.GetCurrentStepRow();
+  const TutorialStepRow* row = tutorial.CurrentTutorialStepRow();
   int32_t wanted = 0;
   if (row != nullptr && row->column8 > 0) {
     wanted = row->column8;
   } else if (row != nullptr && row->firstGate && PlayerData::GetInfo().workerCount == 1) {
     wanted = 1;
-  } else if (tutorial.IsFirstGateActive()) {
+  } else if (tutorial.IsTutorialFirstGateActive()) {
     wanted = row->column3;
-  } else if (tutorial.IsSecondGateActive() || tutorial.IsThirdGateActive()) {
+  } else if (tutorial.IsTutorialSecondGateActive() || tutorial.IsTutorialThirdGateActive()) {
     wanted = 2;
   }
   SetTutorialPointer(wanted != 0 && wanted == GetTypeId());

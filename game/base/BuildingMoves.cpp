@@ -7,7 +7,7 @@
 #include "game/base/Building.h"
 #include "game/battle/control/PlacementHighlighter.h"
 #include "game/base/BaseView.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
 

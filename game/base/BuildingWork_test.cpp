@@ -19,7 +19,7 @@
 #include "game/base/TimerRegistry.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/core/ClientSession.h"
-#include "game/flow/ResourceBuilding.h"
+#include "game/base/ResourceBuilding.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/net/keys/ConfirmationKeys.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "game/api/ServerApiCalls.h"
-#include "game/base/ClanModel.h"
-#include "game/base/ClanWarModel.h"
+#include "game/models/ClanModel.h"
+#include "game/models/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"

@@ -9,8 +9,8 @@
 
 #include "engine/assets/Resources.h"
 #include "game/api/ApiTestFixture_test.h"
-#include "game/base/ClanModel.h"
-#include "game/base/ClanWarModel.h"
+#include "game/models/ClanModel.h"
+#include "game/models/ClanWarModel.h"
 #include "game/base/ClanWarPoller.h"
 #include "game/base/ClanWarState.h"
 #include "game/core/ClientSession.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/base/ClanWarModel.h"
+#include "game/models/ClanWarModel.h"
 #include "game/core/ModelBase.h"
 #include "game/net/messages/clan_war/ClanWarBattleLogRequest.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/base/ClanWarModel.h"
+#include "game/models/ClanWarModel.h"
 #include "game/base/ClanWarRequests.h"
 #include "game/core/ClientSession.h"
 #include "game/net/NetworkManager.h"

@@ -4,8 +4,8 @@
 #include <charconv>
 
 #include "game/api/ServerApiCalls.h"
-#include "game/base/ClanModel.h"
-#include "game/base/ClanWarModel.h"
+#include "game/models/ClanModel.h"
+#include "game/models/ClanWarModel.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/GameClock.h"
 #include "game/data/GameConstants.h"

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "engine/runtime/WallClock.h"
-#include "game/base/ClanModel.h"
-#include "game/base/ClanWarModel.h"
+#include "game/models/ClanModel.h"
+#include "game/models/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"

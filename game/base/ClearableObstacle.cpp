@@ -14,7 +14,7 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/GameClock.h"
 #include "game/models/SceneRefs.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include "game/base/presentation/FiguresFixture_test.h"
 #include "game/base/presentation/MotionManager.h"
 #include "game/core/ClientSession.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 
 namespace game {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/base/PlayerProfile.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/DebugLog.h"
@@ -16,7 +16,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/data/rows/CommanderRow.h"
 #include "game/data/rows/ExtraValuesLevelRow.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/models/CommanderSlotModel.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
@@ -355,7 +355,7 @@ void CommanderPostBuilding::RemoveCommander() {
 
 void CommanderPostBuilding::ReactFallen() {
   if (const std::shared_ptr<ProgressRecord> record = AssignedRecord()) {
-    GameFlowController::Instance().NoteFallenCommander(record->commanderId);
+    FlowLink::Get().NoteFallenCommander(record->commanderId);
   }
   if (postEntity_.Get() == nullptr || IsPostDestroyed()) return;
   mode_ = 1;

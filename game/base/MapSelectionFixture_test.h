@@ -9,15 +9,15 @@
 
 #include "game/base/BaseView.h"
 #include "game/base/BaseViewFixture_test.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/flow/TutorialManager.h"
 #include "game/battle/control/SelectionState.h"
 #include "game/models/DailyTimeModel.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/net/keys/CommonKeys.h"
-#include "game/scene/BaseLayout.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/BaseLayout.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 

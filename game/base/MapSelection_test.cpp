@@ -24,16 +24,16 @@
 #include "game/battle/control/SelectionState.h"
 #include "game/core/GameClock.h"
 #include "game/flow/GameFlowController.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/DailyTimeModel.h"
 #include "game/models/HudLink.h"
 #include "game/models/SceneRefs.h"
 #include "game/net/keys/CommonKeys.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 namespace {

@@ -16,19 +16,19 @@
 #include "game/base/BattleSetup.h"
 #include "game/base/Building.h"
 #include "game/base/CampaignProgressModel.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/ProductionQueue.h"
 #include "game/base/SpawnManager.h"
 #include "game/base/TimedList.h"
 #include "game/base/TimerRegistry.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/control/MapObject.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/flow/FriendBattleList.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FriendBattleList.h"
+#include "game/models/FlowLink.h"
 #include "game/models/CommanderSlotModel.h"
 #include "game/models/CurrentEntryManager.h"
 #include "game/models/DailyTimeModel.h"
@@ -81,7 +81,7 @@
 #include "game/net/messages/base/UnitPlacementListRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/scene/TimedGiftModel.h"
 #include "game/models/BonusItemList.h"
 #include "game/ui/windows/PopupManager.h"
@@ -702,7 +702,7 @@ void PlayerDataLoader::ClearTargetLayout() {
 
 void PlayerDataLoader::RequestTargetLayout(bool withMode, int32_t value) {
   ClearTargetLayout();
-  const bool modeSent = withMode || GameFlowController::Instance().IsClanWarMode();
+  const bool modeSent = withMode || FlowLink::Get().IsClanWarMode();
   Track<Load<"PlayerDataLoader.RequestTargetLayout", BaseLayoutModeRequest, &OnTargetLayout>>(
       kLayoutBit, [&](BaseLayoutModeRequest& m) {
         m.userId = TargetId();
@@ -739,7 +739,7 @@ void PlayerDataLoader::OnTargetLayout(BaseLayoutModeRequest& reply) {
   loader.nextTargetPlacementId = largest + 1;
   BattleSetup::Instance().Reset();
   if (garrisons) {
-    if (GameFlowController::Instance().IsClanWarMode()) {
+    if (FlowLink::Get().IsClanWarMode()) {
       loader.RequestTargetPresetsForWar();
     } else {
       loader.RequestTargetPresets();
@@ -898,7 +898,7 @@ void PlayerDataLoader::RequestTargetInventory() { InventoryCounts::Instance().Re
 void PlayerDataLoader::RequestBattleTarget(const std::string& targetUserId) {
   auto message = Track<Load<"PlayerDataLoader.RequestBattleTarget", OpponentBaseRequest, &OnBattleTarget, kBatched>>(
       kBattleTargetBit, [&](OpponentBaseRequest& m) {
-        m.battleId = GameFlowController::Instance().GetOpponent().battleId;
+        m.battleId = FlowLink::Get().OpponentBattleId();
         m.opponentUserId = targetUserId;
       });
   battleTargetRequest_ = message;
@@ -926,7 +926,7 @@ void PlayerDataLoader::OnBattleTarget(OpponentBaseRequest& reply) {
   if (loader.battleTargetRequest_.get() == &reply) {
     loader.battleTargetReply = std::move(loader.battleTargetRequest_);
     // The base's drops and events, unless the battle is against a marked player.
-    if (!GameFlowController::Instance().IsMarked()) {
+    if (!FlowLink::Get().IsMarked()) {
       SpawnEntryModel& events = SpawnEntryModel::Instance();
       // The four id lists are the three resources' drops, then premium's.
       const std::pair<PickupType, const std::vector<int32_t>*> idLists[] = {{PickupType::Resource1, &reply.idListA},
@@ -949,7 +949,7 @@ void PlayerDataLoader::OnBattleTarget(OpponentBaseRequest& reply) {
       }
     }
     ApplyStockRecords(reply.stockRecords);
-    GameFlowController::Instance().KeepBaseExtraValue(reply.baseExtraValue);
+    FlowLink::Get().KeepBaseExtraValue(reply.baseExtraValue);
   }
   ClearBit(kBattleTargetBit);
 }

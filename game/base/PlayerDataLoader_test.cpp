@@ -21,7 +21,7 @@
 #include "game/base/ProductionQueue.h"
 #include "game/base/TimedList.h"
 #include "game/base/TimerRegistry.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/control/MapObject.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/GameClock.h"
@@ -54,7 +54,7 @@
 #include "game/net/messages/production/ProductionQueuesRequest.h"
 #include "game/net/messages/service/ServiceStatusRequest.h"
 #include "game/net/messages/base/SquadPresetsRequest.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 
 namespace game {

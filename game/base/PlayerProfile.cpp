@@ -5,12 +5,12 @@
 #include "engine/math/Convert.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/base/Building.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/BuildingLevelRow.h"
-#include "game/flow/TutorialManager.h"
 #include "game/core/ListenerList.h"
+#include "game/models/FlowLink.h"
 
 namespace game {
 
@@ -93,8 +93,8 @@ void PlayerProfile::SetValue(int32_t type, int32_t level) {
       mainBuildingLevel = level;
       AnalyticsBridge::SetUserAttribute(kMainLevelAttribute, level);
       // A new main level may open the tutorial's second track.
-      TutorialManager& tutorial = TutorialManager::Instance();
-      if (tutorial.IsDone()) tutorial.Start(tutorial.GetConfirmedStep());
+      FlowLink& tutorial = FlowLink::Get();
+      if (tutorial.IsTutorialDone()) tutorial.StartTutorial(tutorial.TutorialConfirmedStep());
       break;
     }
     case 2: trackedLevel2_ = std::max(trackedLevel2_, level); break;

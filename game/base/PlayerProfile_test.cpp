@@ -13,7 +13,7 @@
 #include "game/core/GameClock.h"
 #include "game/flow/TutorialManager.h"
 #include "game/ui/windows/Screen2DHandler.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include "game/core/GraphicsSettings.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/base/BattleResultKind.h"
@@ -122,7 +122,7 @@ void SoundPlayer::PlayUnitVoice(int32_t commanderId, int32_t kind) {
 
 void SoundPlayer::PlayVoice(std::string_view clipName) {
   playedNames_.emplace_back(clipName);
-  const GameFlowController& flow = GameFlowController::Instance();
+  const FlowLink& flow = FlowLink::Get();
   if (!flow.IsAttackMode() && !flow.IsCampaignMode()) {
     PlayClip(PrefabSpawner::GetSoundPrefab(clipName));
     return;

@@ -31,7 +31,7 @@
 #include "game/models/UnitCountEntry.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/ListenerList.h"
 

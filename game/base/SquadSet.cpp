@@ -7,12 +7,12 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/ClientSession.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/models/FriendListService.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitStatsModel.h"
@@ -209,8 +209,8 @@ engine::GameObject* SquadSet::DeployBattleSquadCommander(SquadCommander& command
   BattleCommandLog::Instance().RecordDeployCommander(id, commander.commanderId, commander.level, commander.variant,
                                                      point, true, true, false, recorded);
   --commander.deploysLeft;
-  unit->AddEventHandler(3, [](CombatEntity& e) { GameFlowController::Instance().OnUnitTargetChanged(e); });
-  unit->AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnUnitLost(e); });
+  unit->AddEventHandler(3, [](CombatEntity& e) { FlowLink::Get().OnUnitTargetChanged(e); });
+  unit->AddEventHandler(1, [](CombatEntity& e) { FlowLink::Get().OnUnitLost(e); });
   engine::GameObject* go = unit->gameObject();
   if (BattleState::IsInBattle()) {
     const engine::Vector3 local = go->transform()->localPosition();

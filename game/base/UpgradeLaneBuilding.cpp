@@ -14,7 +14,7 @@
 #include "game/data/rows/TroopRow.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitLevelIndex.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ProgressBar2D.h"

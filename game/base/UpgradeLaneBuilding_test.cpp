@@ -19,6 +19,7 @@
 #include "game/base/BaseViewFixture_test.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/core/DurationFormatter.h"
+#include "game/models/PlayerData.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/net/messages/buffs/UnitLaneActionRequest.h"
 #include "game/net/messages/production/UnitLevelDoneRequest.h"

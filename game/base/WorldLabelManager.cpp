@@ -9,7 +9,7 @@
 #include "game/base/Building.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/ResourceBundle.h"
-#include "game/flow/ResourceBuilding.h"
+#include "game/base/ResourceBuilding.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"

@@ -8,7 +8,7 @@
 #include "game/core/ClientSession.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/FriendListService.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/core/DebugLog.h"
 #include "game/ui/windows/WindowManager.h"
 

@@ -47,9 +47,8 @@
 #include "game/scene/BootstrapService.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -289,10 +288,7 @@ void BootSequence::OnLoginResult(const std::string& result) {
   AccountSession& session = AccountSession::Instance();
   if (session.GetWaitSeconds() > 0) {
     // The notice counts its time down and restarts the boot itself.
-    if (auto* notice = WindowManager::Instance().GetOrCreate<ServiceNoticePopup>()) {
-      notice->Open();
-      notice->Setup(session.GetWaitSeconds(), session.GetWaitReason());
-    }
+    if (screenSteps.openServiceNotice) screenSteps.openServiceNotice(session.GetWaitSeconds(), session.GetWaitReason());
     return;
   }
   engine::Ref<BootSequence> self(this);

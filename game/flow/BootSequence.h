@@ -86,6 +86,9 @@ class BootSequence : public engine::MonoBehaviour {
     // left; closed when open.
     std::function<void(int32_t seconds)> showWaitTime;
     std::function<void()> closeWaitTime;
+    // The notice of a waiting time the server imposed at the login, with its
+    // seconds and reason; the notice counts down and restarts the boot.
+    std::function<void(int32_t seconds, int32_t reason)> openServiceNotice;
   };
   static inline ScreenSteps screenSteps;
   // The waiting time left at step 16; the seconds spent waiting for the

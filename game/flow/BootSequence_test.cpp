@@ -39,8 +39,6 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/ui/windows/ServiceNoticePopup.h"
-#include "game/ui/windows/WindowManager.h"
 #include "testing/PeakMemory.h"
 
 namespace game {
@@ -133,6 +131,10 @@ class BootTest : public BootFixture {
       termsAccepted_ = std::move(accepted);
       termsDeclined_ = std::move(declined);
     };
+    steps.openServiceNotice = [this](int32_t seconds, int32_t reason) {
+      noticeSeconds_ = seconds;
+      noticeReason_ = reason;
+    };
   }
   bool WaitWindowOpen() const { return waitOpen_; }
 
@@ -141,6 +143,8 @@ class BootTest : public BootFixture {
   bool waitOpen_ = false;
   int32_t waitSeconds_ = -1;
   int termsOpened_ = 0;
+  int32_t noticeSeconds_ = -1;
+  int32_t noticeReason_ = -1;
   std::function<void()> termsAccepted_;
   std::function<void()> termsDeclined_;
 
@@ -278,9 +282,8 @@ TEST_F(BootTest, AServiceNoticeHoldsTheBootAtTheLogin) {
   AccountSession::Instance().SetWaitReason(10001);
   Boot().OnLoginResult(AccountSession::AcceptedTextA);
   EXPECT_EQ(Boot().step, 13);
-  auto* notice = WindowManager::Instance().Get<ServiceNoticePopup>();
-  ASSERT_NE(notice, nullptr);
-  EXPECT_TRUE(notice->IsOpen());
+  EXPECT_EQ(noticeSeconds_, 600);
+  EXPECT_EQ(noticeReason_, 10001);
   Tick();
   EXPECT_EQ(Boot().step, 13);
 }

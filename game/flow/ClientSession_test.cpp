@@ -11,7 +11,7 @@
 #include "game/core/DebugLog.h"
 #include "game/flow/GameFlowController.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/windows/WindowManager.h"
 #include "testing/RuntimeFixture.h"
 

@@ -6,7 +6,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/presentation/CameraMover.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/data/GameDataRegistry.h"

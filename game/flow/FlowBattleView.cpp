@@ -15,7 +15,7 @@
 #include "game/battle/abilities/AbilityView.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/control/BattleInputController.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/Battle.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/EffectMode.h"

@@ -11,7 +11,7 @@
 #include "game/core/DebugLog.h"
 #include "game/base/EnvironmentPreset.h"
 #include "game/flow/BattleStatsModel.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/flow/GameFlowController.h"
 
 namespace game {

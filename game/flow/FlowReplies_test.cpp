@@ -14,7 +14,7 @@
 #include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/flow/BattleStatsModel.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"
 #include "game/json/JsonData.h"
@@ -31,7 +31,7 @@
 #include "game/net/messages/battles/MarkedBattleResultRequest.h"
 #include "game/net/messages/battles/PlayerBattlePhaseRequest.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 namespace {

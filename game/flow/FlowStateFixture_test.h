@@ -9,7 +9,7 @@
 #include "engine/runtime/WallClock.h"
 #include "game/base/BaseView.h"
 #include "game/base/CampaignProgressModel.h"
-#include "game/base/FeatureLobbyModel.h"
+#include "game/models/FeatureLobbyModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/abilities/AbilityRegistry.h"
@@ -25,7 +25,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/ClientSession.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/windows/WindowManager.h"
 #include "testing/RuntimeFixture.h"
 

@@ -16,7 +16,7 @@
 #include "game/api/ServerCall.h"
 #include "game/base/Building.h"
 #include "game/base/CampaignProgressModel.h"
-#include "game/base/ClanWarModel.h"
+#include "game/models/ClanWarModel.h"
 #include "game/base/EnvironmentPreset.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"
@@ -35,8 +35,11 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/FlowBattleHost.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/flow/TutorialDialogService.h"
+#include "game/flow/FlowBattleView.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/FlowLink.h"
 #include "game/models/FriendListService.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
@@ -48,9 +51,9 @@
 #include "game/net/messages/clan_war/ClanWarAttackStartRequest.h"
 #include "game/net/messages/lobby/LobbyBattleReportRequest.h"
 #include "game/net/messages/battles/OpponentSearchRequest.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
@@ -338,6 +341,64 @@ int32_t GameFlowController::MarkHidden(const std::vector<Building*>* buildings) 
 // Enters the client session.
 namespace {
 const ClientSession::Part kSessionPart(SessionPart::GameFlowController, &GameFlowController::ResetToStart);
+
+// The door the scene, the base and the battle's control ask through: each
+// answer is the controller's own, asked at the moment of the question.
+class ControllerFlowLink final : public FlowLink {
+ public:
+  bool IsCampaignMode() const override { return Flow().IsCampaignMode(); }
+  bool IsAttackMode() const override { return Flow().IsAttackMode(); }
+  bool IsReplayMode() const override { return Flow().IsReplayMode(); }
+  bool IsClanWarMode() const override { return Flow().IsClanWarMode(); }
+  bool IsLobbyBattleMode() const override { return Flow().IsLobbyBattleMode(); }
+  bool IsBoardBattleMode() const override { return Flow().IsBoardBattleMode(); }
+  bool IsCampaignOrAttackResult() const override { return Flow().IsCampaignOrAttackResult(); }
+  bool IsFirstTutorialBattle() const override { return Flow().IsFirstTutorialBattle(); }
+  bool IsBattleSceneReady() const override { return Flow().IsBattleSceneReady(); }
+  bool IsMarked() const override { return Flow().IsMarked(); }
+  int64_t OpponentBattleId() const override { return Flow().GetOpponent().battleId; }
+  bool OpponentIsChallenge() const override { return Flow().GetOpponent().isChallenge; }
+  int32_t BattleModifierId() const override { return Flow().GetTimers().battleModifierId; }
+  bool HomeWindowSuppressed() const override { return Flow().GetResultAndHome().homeWindowSuppressed; }
+  void Update() override { Flow().Update(); }
+  void OnSceneLoaded() override { Flow().OnSceneLoaded(); }
+  void StartBattle() override { Flow().StartBattle(); }
+  void PlaceDropPoint(float x, float y, bool fromTouch) override { Flow().PlaceDropPoint(x, y, fromTouch); }
+  void OnUnitLost(CombatEntity& entity) override { Flow().OnUnitLost(entity); }
+  void OnUnitTargetChanged(CombatEntity& entity) override { Flow().OnUnitTargetChanged(entity); }
+  void NoteFallenCommander(int32_t commanderId) override { Flow().NoteFallenCommander(commanderId); }
+  void KeepBaseExtraValue(int32_t value) override { Flow().KeepBaseExtraValue(value); }
+  void CollectPickup(int32_t pickupKey) override { Flow().CollectPickup(pickupKey); }
+  void ShowPendingBattleViews() override { FlowBattleView::ShowPending(); }
+
+  bool IsTutorialDone() const override { return Tutorial().IsDone(); }
+  bool IsTutorialFinished() const override { return Tutorial().IsFinished(); }
+  int32_t TutorialStep() const override { return Tutorial().GetStep(); }
+  int32_t TutorialState() const override { return Tutorial().GetState(); }
+  int32_t TutorialExpectedCode() const override { return Tutorial().GetExpectedCode(); }
+  int32_t TutorialConfirmedStep() const override { return Tutorial().GetConfirmedStep(); }
+  const TutorialStepRow* CurrentTutorialStepRow() const override { return Tutorial().GetCurrentStepRow(); }
+  const TutorialActionRow* CurrentTutorialActionRow() const override { return Tutorial().GetCurrentActionRow(); }
+  bool IsTutorialAwaitingAction() const override { return Tutorial().IsAwaitingAction(); }
+  bool IsTutorialFirstGateActive() const override { return Tutorial().IsFirstGateActive(); }
+  bool IsTutorialSecondGateActive() const override { return Tutorial().IsSecondGateActive(); }
+  bool IsTutorialThirdGateActive() const override { return Tutorial().IsThirdGateActive(); }
+  bool IsTutorialDialogShowing() const override { return TutorialDialogService::Instance().IsShowing(); }
+  void ReportTutorialAction(int32_t code) override { Tutorial().ReportAction(code); }
+  void StartTutorial(int32_t confirmed) override { Tutorial().Start(confirmed); }
+  bool TryStartSecondTutorialTrack() override { return Tutorial().TryStartSecondTrack(); }
+
+ private:
+  static GameFlowController& Flow() { return GameFlowController::Instance(); }
+  static TutorialManager& Tutorial() { return TutorialManager::Instance(); }
+};
+
+FlowLink& TheFlowLink() {
+  static ControllerFlowLink link;
+  return link;
+}
+
+[[maybe_unused]] const bool kFlowLinkGiven = (FlowLink::getStep = &TheFlowLink, true);
 }  // namespace
 
 }  // namespace game

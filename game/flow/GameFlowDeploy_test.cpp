@@ -21,7 +21,7 @@
 #include "game/models/FriendListService.h"
 #include "game/models/PickupRegistry.h"
 #include "game/net/messages/battles/MarkedBattleResultRequest.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "game/api/ServerApiBattle.h"
 #include "game/base/CampaignProgressModel.h"
-#include "game/base/FeatureLobbyModel.h"
+#include "game/models/FeatureLobbyModel.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/control/BattleInputController.h"
@@ -34,7 +34,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/scene/ScreenFader.h"
 #include "game/ui/windows/PopupManager.h"
 

@@ -32,14 +32,14 @@
 #include "game/models/PickupRegistry.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/data/DataTestFixture_test.h"
-#include "game/base/FeatureLobbyModel.h"
+#include "game/models/FeatureLobbyModel.h"
 #include "game/data/DemoTables_test.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/FlowStateFixture_test.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitCountEntry.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 
 namespace game {

@@ -17,7 +17,7 @@
 #include "game/data/MapObjectData.h"
 #include "game/models/FlowNotificationModel.h"
 #include "game/models/SpawnEntryModel.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/campaign/CampaignBattlePhaseRequest.h"
 #include "game/scene/MainSceneController.h"

@@ -12,7 +12,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/SquadSet.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/control/DeployBarModel.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleCommandLog.h"

@@ -28,7 +28,7 @@
 #include "game/core/BuildConfig.h"
 #include "game/flow/FlowBattleView.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/tween/TweenEngine.h"
 #include "game/ui/kit/Button2D.h"

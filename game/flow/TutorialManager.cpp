@@ -11,7 +11,7 @@
 #include "game/data/ResourceNames.h"
 #include "game/data/rows/TutorialActionRow.h"
 #include "game/data/rows/TutorialStepRow.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/flow/TutorialGuide.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/models/ProgressRecordManager.h"
@@ -21,7 +21,7 @@
 #include "game/core/BuildConfig.h"
 #include "game/scene/GuidedSequencePlayer.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/scene/ScreenFader.h"
 
 namespace game {

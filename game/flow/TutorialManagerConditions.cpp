@@ -8,7 +8,7 @@
 #include "game/base/Building.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/PlayerProfile.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/core/GameClock.h"
 #include "game/data/ResourceBundle.h"
 #include "game/data/rows/TutorialActionRow.h"
@@ -18,7 +18,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/data/rows/BuildingKind.h"
 
 namespace game {

@@ -23,6 +23,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
+#include "game/models/PlayerData.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/player/TutorialStepRequest.h"
 #include "game/scene/MainSceneController.h"

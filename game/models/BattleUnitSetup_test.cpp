@@ -15,7 +15,7 @@
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/core/BattleWorld.h"
-#include "game/base/FeatureLobbyModel.h"
+#include "game/models/FeatureLobbyModel.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MovementLayer.h"
 #include "game/core/ClientSession.h"

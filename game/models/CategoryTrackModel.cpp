@@ -5,7 +5,7 @@
 #include "engine/media/Texture.h"
 #include "game/core/ListenerList.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/core/EnumCode.h"
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"

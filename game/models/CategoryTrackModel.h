@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/core/ModelBase.h"
 #include "game/models/RankingCategory.h"
 #include "game/net/messages/rank/RankingListRequest.h"

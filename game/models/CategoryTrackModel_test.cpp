@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/WallClock.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/net/messages/MessageTestSupport_test.h"
 #include "game/net/messages/rank/RankingListRequest.h"
 #include "game/platform/AccountSession.h"

@@ -10,7 +10,7 @@
 #include "game/models/GameItem.h"
 #include "game/models/RewardItem.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "game/models/EntryCountModel.h"
 #include "game/models/GradedTimedEntry.h"
 #include "game/models/TimedEntryRegistry.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {

@@ -24,7 +24,7 @@
 #include "game/net/messages/exchange/ExchangeStateRequest.h"
 #include "game/net/messages/exchange/ExchangeTradeRequest.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {

@@ -12,6 +12,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/InventoryCounts.h"
+#include "game/models/PlayerData.h"
 #include "game/net/messages/exchange/ExchangeItemRequest.h"
 #include "game/net/messages/exchange/ExchangeStateRequest.h"
 #include "game/net/messages/MessageTestSupport_test.h"

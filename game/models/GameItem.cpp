@@ -18,7 +18,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
 

@@ -19,6 +19,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
+#include "game/models/PlayerData.h"
 #include "game/models/SceneStateController.h"
 #include "game/net/messages/items/ItemUseRequest.h"
 #include "game/net/messages/items/SceneStateRequest.h"

@@ -11,7 +11,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/items/KeyedItemUseRequest.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 namespace {

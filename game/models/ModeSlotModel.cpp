@@ -12,7 +12,7 @@
 #include "game/core/DebugLog.h"
 #include "game/data/MeshCombineRegistry.h"
 #include "game/models/SceneRefs.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/base/LayoutEditorLink.h"
 #include "game/data/rows/BuildingKind.h"

@@ -16,7 +16,7 @@
 #include "game/net/messages/base/BaseLayoutLoadRequest.h"
 #include "game/net/messages/base/BaseLayoutRequest.h"
 #include "game/net/messages/base/LayoutSlotPurchaseRequest.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "game/battle/control/MapObject.h"
 #include "game/core/DebugLog.h"
 #include "game/models/SceneRefs.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/RewardDrop.h"
 

@@ -19,7 +19,7 @@
 #include "game/models/StatKind.h"
 #include "game/models/TimedEntryRegistry.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/text/OrderedMap.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/CampaignProgressModel.h"
-#include "game/base/FeatureLobbyModel.h"
+#include "game/models/FeatureLobbyModel.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/data/GameDataRegistry.h"

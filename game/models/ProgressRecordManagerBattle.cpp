@@ -15,7 +15,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/base/SoundPlayer.h"
 #include "game/base/SquadSet.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/units/BattleUnit.h"
@@ -36,7 +36,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/battle/control/DeployBarLink.h"
 #include "game/battle/control/DeployBarModel.h"
 

@@ -30,7 +30,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/battle/control/DeployBarLink.h"
 #include "game/battle/control/DeployBarModel.h"
 #include "game/ui/kit/Label2D.h"

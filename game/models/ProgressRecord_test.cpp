@@ -9,7 +9,7 @@
 
 #include "engine/runtime/WallClock.h"
 #include "game/core/EnumCode.h"
-#include "game/base/FeatureLobbyModel.h"
+#include "game/models/FeatureLobbyModel.h"
 #include "game/data/CatalogTestFixture_test.h"
 #include "game/data/GameConstants.h"
 #include "game/flow/GameFlowController.h"
@@ -17,7 +17,7 @@
 #include "game/models/StatKind.h"
 #include "game/models/TimedEntryRegistry.h"
 #include "game/net/messages/commanders/RosterDataRequest.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "game/data/DataTestFixture_test.h"
 #include "game/net/messages/rank/RankStatusRequest.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Time.h"
 #include "game/base/SoundPlayer.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/core/ClientSession.h"
 #include "game/flow/GameFlowController.h"
 #include "game/base/EnvironmentPreset.h"

@@ -27,7 +27,7 @@
 #include "game/data/rows/ItemType.h"
 #include "game/core/EnumCode.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 

@@ -1,4 +1,5 @@
 #include "game/core/ClientSession.h"
+#include "game/models/PlayerData.h"
 #include "game/models/SceneStateController.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "game/core/RandomService.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/models/SceneRefs.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 
 namespace game {
 

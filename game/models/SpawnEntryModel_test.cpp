@@ -8,7 +8,7 @@
 
 #include "game/core/RandomService.h"
 #include "game/data/MapObjectData.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 
 namespace game {
 namespace {

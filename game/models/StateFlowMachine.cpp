@@ -22,7 +22,7 @@
 #include "game/models/VisitorCraft.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/SceneStateController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"

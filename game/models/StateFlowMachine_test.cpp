@@ -29,7 +29,7 @@
 #include "game/ui/windows/PopupTestFixture_test.h"
 // After the fixtures that name ::testing inside namespace game.
 #include "game/models/VisitorOfferReset_test.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {

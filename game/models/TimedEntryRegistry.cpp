@@ -6,7 +6,7 @@
 #include "game/models/GradedTimedEntry.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/net/keys/ProductionKeys.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 

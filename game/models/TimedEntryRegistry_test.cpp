@@ -10,7 +10,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/net/keys/ProductionKeys.h"
 #include "game/platform/AccountSession.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/core/ClientSession.h"
 #include "testing/RuntimeFixture.h"
 

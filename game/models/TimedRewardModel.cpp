@@ -7,7 +7,7 @@
 #include "game/core/GameClock.h"
 #include "game/flow/TutorialManager.h"
 #include "game/core/BuildConfig.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 

@@ -29,8 +29,8 @@
 #include "game/models/PlacedUnitObject.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/platform/AccountSession.h"
-#include "game/scene/BaseLayout.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/BaseLayout.h"
+#include "game/models/PlayerData.h"
 #include "game/battle/units/BuiltInBundle_test.h"
 
 namespace game {

@@ -24,7 +24,7 @@
 #include "game/net/keys/ProductionKeys.h"
 #include "game/net/keys/StoreKeys.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/windows/AchievementNoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "testing/CutAfterReplyProxy.h"

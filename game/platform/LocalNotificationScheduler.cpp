@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
 #include "game/platform/ClientSettings.h"
@@ -13,7 +13,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/models/BuffModel.h"
 #include "game/models/UnitLevelIndex.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/platform/NotificationType.h"
 
 namespace game {

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/Time.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/core/CoreTestFixture_test.h"
 #include "game/models/BuffModel.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/ClientSettings.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 namespace {

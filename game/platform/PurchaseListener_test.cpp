@@ -14,7 +14,7 @@
 #include "engine/platform/Purchasing.h"
 #include "game/api/NetTestFixture_test.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/StoreBonusModel.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"

@@ -26,7 +26,7 @@
 #include "game/platform/AccountSession.h"
 #include "game/platform/PlatformServices.h"
 #include "game/core/BuildConfig.h"
-#include "game/scene/ChatModel.h"
+#include "game/models/ChatModel.h"
 
 namespace game {
 namespace {

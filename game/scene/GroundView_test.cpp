@@ -8,7 +8,7 @@
 
 #include "engine/media/Mesh.h"
 #include "game/core/ClientSession.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/scene/GroundView.h"
 
 namespace game {

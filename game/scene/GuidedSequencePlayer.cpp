@@ -17,8 +17,7 @@
 #include "game/core/EnumCode.h"
 #include "game/data/rows/TutorialActionRow.h"
 #include "game/data/rows/TutorialStepRow.h"
-#include "game/flow/GameFlowController.h"
-#include "game/flow/TutorialManager.h"
+#include "game/models/FlowLink.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/ScreenFader.h"
@@ -317,7 +316,7 @@ void GuidedSequencePlayer::RunStep(GuidedStep& step) {
       return;
     case GuidedStepKind::RunBattleSetup:
       // Once only: a second set-up would build the battle map again.
-      if (FireOnce(d)) GameFlowController::Instance().OnSceneLoaded();
+      if (FireOnce(d)) FlowLink::Get().OnSceneLoaded();
       return;
     case GuidedStepKind::RevealScreen:
       if (FireOnce(d)) ScreenFader::Instance().Reveal();
@@ -344,13 +343,13 @@ void GuidedSequencePlayer::EndStep(GuidedStep& step) {
 void GuidedSequencePlayer::SelectForTutorial(const GuidedStepData& data) {
   Building* building = BaseView::Instance().FindBuildingOfType(data.buildingType);
   if (building == nullptr) return;
-  const TutorialManager& tutorial = TutorialManager::Instance();
-  const TutorialStepRow* stepRow = tutorial.GetCurrentStepRow();
+  const FlowLink& tutorial = FlowLink::Get();
+  const TutorialStepRow* stepRow = tutorial.CurrentTutorialStepRow();
   if (stepRow == nullptr) return;
   // Another building than the step's own is selected only when the step
   // row's flag allows it.
   if (stepRow->column3 != data.buildingType && !stepRow->firstGate) return;
-  const TutorialActionRow* actionRow = tutorial.GetCurrentActionRow();
+  const TutorialActionRow* actionRow = tutorial.CurrentTutorialActionRow();
   if (actionRow == nullptr || actionRow->column1 != TutorialStepKind::SelectsBuilding) return;
   if (MapSelectionController* selection = SceneRefs::selection.Get()) selection->Select(building->gameObject());
 }

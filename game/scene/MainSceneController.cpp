@@ -1,7 +1,7 @@
 #include "game/base/SpawnManager.h"
 #include "game/core/ClientSession.h"
 #include "game/core/ListenerList.h"
-#include "game/base/FeatureLobbyModel.h"
+#include "game/models/FeatureLobbyModel.h"
 #include "game/platform/ClientSettings.h"
 #include "game/base/presentation/MotionManager.h"
 #include "game/platform/PurchaseListener.h"
@@ -19,7 +19,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/FlowBattleView.h"
 #include "game/flow/FlowScreens.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 
 #include <algorithm>
 #include <optional>
@@ -35,7 +35,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiNetwork.h"
 #include "game/api/ServerApiStore.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/ClanWarPoller.h"
 #include "game/base/ClanWarState.h"
 #include "game/base/PlayerDataLoader.h"
@@ -45,7 +45,7 @@
 #include "game/flow/RewardInboxModel.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/control/BattleInputController.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/control/SelectionState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
@@ -60,8 +60,8 @@
 #include "game/models/PlayerStateModel.h"
 #include "game/core/ServerConfig.h"
 #include "game/platform/ActionQueue.h"
-#include "game/scene/BaseLayout.h"
-#include "game/scene/ChatModel.h"
+#include "game/models/BaseLayout.h"
+#include "game/models/ChatModel.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
@@ -86,7 +86,7 @@
 #include "game/net/messages/items/KeyedListRequest.h"
 #include "game/scene/BootstrapService.h"
 #include "game/core/BuildConfig.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/models/AccountWatcher.h"
 #include "game/platform/AccountSession.h"
 #include "game/ui/windows/PopupManager.h"
@@ -1104,7 +1104,7 @@ namespace {
 void StepTutorial() {
   if (BuildConfig::SkipTutorial) return;
   TutorialManager& tutorial = TutorialManager::Instance();
-  const GameFlowController& flow = GameFlowController::Instance();
+  const FlowLink& flow = FlowLink::Get();
   if (flow.IsCampaignMode() || flow.IsAttackMode() || BattleState::IsInBattle()) {
     tutorial.SetContext(TutorialManager::kContextBattle);
   } else if (MainSceneController::baseView && !MainSceneController::visitView) {
@@ -1133,7 +1133,7 @@ void MainSceneController::Tick() {
     return;
   }
   // The game flow steps only on a scene that stands.
-  GameFlowController::Instance().Update();
+  FlowLink::Get().Update();
 
   BattleCommandLog& log = BattleCommandLog::Instance();
   BattleWorld& world = BattleWorld::Instance();
@@ -1353,7 +1353,7 @@ void MainSceneController::SetupScene() {
   } else if (visitView) {
     // A battle or a replay the flow loaded: its set-up follows on the
     // scene that now stands.
-    GameFlowController::Instance().OnSceneLoaded();
+    FlowLink::Get().OnSceneLoaded();
   } else if (!ownBaseBattle && BattleState::IsInBattle()) {
     // No base, no visit and no own-base battle: the wave-defence run, the
     // only battle set up on this scene by its own state. The wait that
@@ -1546,7 +1546,7 @@ void MainSceneController::Awake() {
   // The switcher stops this controller when the scene is left.
   SceneSwitcher::Instance().SetSceneController(this);
   // The first tutorial battle starts under a cover its own reveal lifts.
-  if (GameFlowController::Instance().IsFirstTutorialBattle()) {
+  if (FlowLink::Get().IsFirstTutorialBattle()) {
     ScreenFader::Instance().ShowCover();
   } else {
     SceneSwitcher::Instance().FadeIn();
@@ -1562,7 +1562,7 @@ void MainSceneController::Start() {
   AccountSession::Instance().OnSceneStart(0);
   RequestStoreProducts();
   if (auto listener = PurchaseListener::Instance()) listener->ResendPending();
-  if (!GameFlowController::Instance().IsCampaignMode()) {
+  if (!FlowLink::Get().IsCampaignMode()) {
     BaseLayout::Instance().Load(baseView);
     // Entering a base the scene was loaded on: its display opens as after
     // a rebuild.
@@ -1577,7 +1577,7 @@ void MainSceneController::Start() {
   }
   // Strollers on the home base, unless the first tutorial battle follows.
   // Only over the own base: a battle's world takes no strollers.
-  if (!GameFlowController::Instance().IsFirstTutorialBattle() && baseView && !visitView) {
+  if (!FlowLink::Get().IsFirstTutorialBattle() && baseView && !visitView) {
     SpawnManager::Instance().SpawnWalkerGroups(kStartWalkerGroups);
     SpawnManager::Instance().StartWalkers();
   }

@@ -16,7 +16,7 @@
 #include "game/battle/control/MapObject.h"
 #include "game/platform/ClientSettings.h"
 #include "game/flow/MusicPlayer.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/ScreenFader.h"

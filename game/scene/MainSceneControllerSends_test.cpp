@@ -11,7 +11,7 @@
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/models/DailyUsageModel.h"

@@ -15,7 +15,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/platform/AccountSession.h"
 #include "game/core/BuildConfig.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/scene/WalletNotes_test.h"
 #include "testing/RuntimeFixture.h"
 

@@ -9,11 +9,11 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/base/SoundPlayer.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/platform/ClientSettings.h"
 #include "game/core/GameClock.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/RewardFlyIcon.h"
 
@@ -90,7 +90,7 @@ void RewardDrop::Collect() {
   if (BattleState::IsInBattle()) {
     BattleState::Instance().CollectDrop(dropId);
   } else {
-    GameFlowController::Instance().CollectPickup(dropId);
+    FlowLink::Get().CollectPickup(dropId);
   }
   if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(kCollectSound);
   engine::Object::Destroy(gameObject());

@@ -3,6 +3,7 @@
 // the fall and lifetime of a drop and where a tap sends it.
 
 #include "game/core/ClientSession.h"
+#include "game/models/PlayerData.h"
 #include "game/scene/RewardDrop.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApi.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/units/VeskerAnimation.h"
 #include "game/models/PickupRegistry.h"
 #include "game/core/GameClock.h"

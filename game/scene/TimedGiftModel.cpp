@@ -10,7 +10,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/service/ServiceStatusRequest.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 namespace {

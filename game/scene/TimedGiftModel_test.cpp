@@ -14,7 +14,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/service/ServiceStatusRequest.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {

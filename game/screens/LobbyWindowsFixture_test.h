@@ -5,7 +5,7 @@
 // grid.
 
 #include "game/api/LobbyCallFixture_test.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/screens/battlehub/BattleHubLobbyTestSupport_test.h"
 #include "game/screens/clan/ClanResourceRequestWindow.h"
 #include "game/screens/clan/ClanWindow.h"

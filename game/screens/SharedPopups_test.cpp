@@ -51,7 +51,7 @@
 #include "game/data/TablePacker.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/service/ServiceStatusRequest.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/rewards/GiftCyclePopup.h"
 #include "game/screens/rewards/DailyGiftPopup.h"
 #include "game/scene/TimedGiftModel.h"

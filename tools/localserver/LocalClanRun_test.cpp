@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/json/JsonCodec.h"

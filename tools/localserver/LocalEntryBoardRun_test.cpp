@@ -19,7 +19,7 @@
 #include <string>
 
 #include "engine/media/SoftwareRaster.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/presentation/TouchCameraController.h"
 #include "game/flow/GameFlowController.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"

@@ -29,7 +29,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/WallClock.h"
 #include "game/base/BaseView.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/Building.h"
 #include "game/battle/control/DeployBarModel.h"
 #include "game/battle/core/BattleCommandLog.h"

@@ -7,7 +7,7 @@
 #include "engine/object/Ref.h"
 #include "game/base/BaseView.h"
 #include "game/base/StorageBuilding.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "tools/localserver/LocalRunFixture_test.h"
 
 namespace localserver {

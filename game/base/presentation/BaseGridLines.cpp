@@ -9,7 +9,7 @@
 #include "engine/media/Shader.h"
 #include "engine/object/GameObject.h"
 #include "game/base/presentation/AreaOutlineMesh.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 
 namespace game {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/media/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "game/base/presentation/AreaOutlineMesh.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {

@@ -23,7 +23,7 @@
 #include "game/data/ResourceLoader.h"
 #include "game/data/rows/TextValueLevelRow.h"
 #include "game/models/SceneRefs.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"

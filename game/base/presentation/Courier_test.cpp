@@ -25,6 +25,7 @@
 #include "game/core/ClientSession.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/RandomService.h"
+#include "game/models/PlayerData.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/ResourceLoader.h"

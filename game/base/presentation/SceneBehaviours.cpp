@@ -23,7 +23,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MaterialSwap.h"
 #include "game/models/SceneRefs.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 
 namespace game {
 

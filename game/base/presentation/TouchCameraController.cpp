@@ -21,7 +21,7 @@
 #include "game/core/GameGlobals.h"
 #include "game/core/ListenerList.h"
 #include "game/models/KeyedListRegistry.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
 #include "game/core/ScreenResolution.h"
@@ -319,7 +319,7 @@ int64_t TouchCameraController::AddEntryTapListener(std::function<void(int32_t en
 void TouchCameraController::RemoveEntryTapListener(int64_t handle) { EntryTapListeners().Remove(handle); }
 
 void TouchCameraController::ForwardToAbilities() {
-  const GameFlowController& flow = GameFlowController::Instance();
+  const FlowLink& flow = FlowLink::Get();
   if (MainSceneController::baseView && !flow.IsFirstTutorialBattle()) return;
   if (flow.IsCampaignOrAttackResult()) return;
   AbilityRegistry& abilities = AbilityRegistry::Instance();

@@ -9,7 +9,7 @@
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/control/BattleInputController.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/models/SceneRefs.h"

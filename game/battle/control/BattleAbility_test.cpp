@@ -11,7 +11,7 @@
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/control/AbilityViewFixture_test.h"
 #include "game/battle/control/BattleInputController.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleViewEvents.h"
 #include "game/battle/core/TestBattleHost_test.h"

@@ -14,14 +14,14 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/battle/control/BattleInputTestRig_test.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/models/PickupRegistry.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/scene/RewardDrop.h"
 
 namespace game {

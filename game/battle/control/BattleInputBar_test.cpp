@@ -15,7 +15,7 @@
 #include "game/battle/control/DeployBarModel.h"
 #include "game/models/GameTime.h"
 #include "game/models/SceneRefs.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {

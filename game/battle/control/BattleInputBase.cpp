@@ -24,18 +24,18 @@
 #include "game/models/StateFlowMachine.h"
 #include "game/data/ComponentPauseSet.h"
 #include "game/data/rows/TutorialActionRow.h"
-#include "game/flow/TutorialManager.h"
-#include "game/flow/ResourceBuilding.h"
+#include "game/base/ResourceBuilding.h"
 #include "game/models/PlacedUnitObject.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitPlacementModel.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/base/LayoutEditorLink.h"
 #include "game/models/HudLink.h"
 #include "game/core/ScreenResolution.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
+#include "game/models/FlowLink.h"
 
 namespace game {
 
@@ -94,9 +94,9 @@ bool OpenVisitor() {
 // While the tutorial runs, a second tap runs the default action only while
 // the tutorial waits for the player or its current action asks for it.
 bool DefaultActionAllowed() {
-  const TutorialManager& tutorial = TutorialManager::Instance();
-  if (tutorial.IsDone() || tutorial.GetState() == kTutorialWaitsForPlayer) return true;
-  const TutorialActionRow* row = tutorial.GetCurrentActionRow();
+  const FlowLink& tutorial = FlowLink::Get();
+  if (tutorial.IsTutorialDone() || tutorial.TutorialState() == kTutorialWaitsForPlayer) return true;
+  const TutorialActionRow* row = tutorial.CurrentTutorialActionRow();
   return row != nullptr && row->firstText == BaseView::kDefaultActionTutorialKey;
 }
 

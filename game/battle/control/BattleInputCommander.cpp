@@ -15,10 +15,10 @@
 #include "game/battle/units/CommanderUnit.h"
 #include "game/data/rows/BuildingTypeRow.h"
 #include "game/data/rows/TroopType.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/battle/control/DeployBarLink.h"
 #include "game/battle/control/DeployBarModel.h"
 #include "game/data/rows/BuildingKind.h"
@@ -63,7 +63,7 @@ bool InBounds(const Vector3& p, float rows, float columns) {
 }
 
 bool HubAllowsSteering() {
-  if (GameFlowController::Instance().IsBoardBattleMode() && !PlayerStateModel::Instance().battleActive) {
+  if (FlowLink::Get().IsBoardBattleMode() && !PlayerStateModel::Instance().battleActive) {
     return false;
   }
   return DeployBarLink::Open() != nullptr && !DeployBarModel::Instance().IsDeployLocked();

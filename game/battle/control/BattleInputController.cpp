@@ -15,7 +15,7 @@
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/GameGlobals.h"
 #include "game/models/KeyedListRegistry.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
@@ -196,7 +196,7 @@ void BattleInputController::Dispatch() {
   }
   const VeskerUI* ui = VeskerUI::Find();
   if (ui != nullptr && ui->beganOnInterface()) return;
-  const GameFlowController& flow = GameFlowController::Instance();
+  const FlowLink& flow = FlowLink::Get();
   if (MainSceneController::baseView && !flow.IsFirstTutorialBattle()) {
     HandleBaseTouch();
     return;

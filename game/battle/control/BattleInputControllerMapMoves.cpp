@@ -17,7 +17,7 @@
 #include "game/base/presentation/GridOverlay.h"
 #include "game/data/ComponentPauseSet.h"
 #include "game/models/SceneRefs.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 
 namespace game {
 

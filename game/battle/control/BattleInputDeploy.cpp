@@ -19,13 +19,12 @@
 #include "game/base/presentation/GridOverlay.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/core/LocalizedStringTable.h"
-#include "game/flow/GameFlowController.h"
-#include "game/flow/TutorialManager.h"
+#include "game/models/FlowLink.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/scene/RewardDrop.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
@@ -130,7 +129,7 @@ bool BattleInputController::HandlePickupTap() {
 }
 
 void BattleInputController::HandleDeployTouch() {
-  if (GameFlowController::Instance().IsBoardBattleMode() && !PlayerStateModel::Instance().battleActive) return;
+  if (FlowLink::Get().IsBoardBattleMode() && !PlayerStateModel::Instance().battleActive) return;
   if (commanderSelected) return;
   DeployBarModel& bar = DeployBarModel::Instance();
   if (DeployBarLink::Open() == nullptr || bar.IsDeployLocked()) return;
@@ -181,7 +180,7 @@ void BattleInputController::HandleDeployTouch() {
     return;
   }
   if ((!dropMode && !squadArmed) || !Cast(touchEndPosition, kGroundLayer, hit)) return;
-  GameFlowController& flow = GameFlowController::Instance();
+  FlowLink& flow = FlowLink::Get();
   if (!flow.IsBattleSceneReady()) return;
   Vector3 p = ToMapLocal(hit.point);
   switch (ResolveDeployState(p)) {
@@ -201,7 +200,7 @@ void BattleInputController::HandleDeployTouch() {
 }
 
 bool BattleInputController::DeployAt(int32_t unitType, int32_t commanderId, const Vector3& worldPoint) {
-  GameFlowController& flow = GameFlowController::Instance();
+  FlowLink& flow = FlowLink::Get();
   if (!flow.IsBattleSceneReady()) return false;
   Vector3 p = ToMapLocal(worldPoint);
   const DeployCell state = ResolveDeployState(p);
@@ -251,7 +250,7 @@ bool BattleInputController::DeployAt(int32_t unitType, int32_t commanderId, cons
 }
 
 bool BattleInputController::AfterCommanderDeployed(int32_t commanderId, engine::GameObject* deployed) {
-  if (GameFlowController::Instance().IsClanWarMode()) {
+  if (FlowLink::Get().IsClanWarMode()) {
     SquadSet& squads = SquadSet::Instance();
     if (commanderId == squads.squadCommanderId) {
       squads.squadCommanderDeployed = true;
@@ -264,18 +263,18 @@ bool BattleInputController::AfterCommanderDeployed(int32_t commanderId, engine::
       }
     }
   }
-  TutorialManager& tutorial = TutorialManager::Instance();
+  FlowLink& tutorial = FlowLink::Get();
   if (IsTutorialFirstDeployment() && deployed != nullptr) {
     if (BattleUnit* unit = deployed->GetComponent<BattleUnit>()) {
       ProgressRecordManager::Instance().tutorialCommander = engine::Ref<BattleUnit>(unit);
     }
   }
-  if (tutorial.GetExpectedCode() == kCommanderDeployAction) tutorial.ReportAction(kCommanderDeployAction);
+  if (tutorial.TutorialExpectedCode() == kCommanderDeployAction) tutorial.ReportTutorialAction(kCommanderDeployAction);
   return true;
 }
 
 void BattleInputController::AfterUnitDeployed() {
-  TutorialManager& tutorial = TutorialManager::Instance();
+  FlowLink& tutorial = FlowLink::Get();
   DeployBarLink* hub = DeployBarLink::Open();
   if (IsTutorialFirstDeployment()) {
     // The tutorial's battle waits, stopped, for this first unit.
@@ -283,18 +282,18 @@ void BattleInputController::AfterUnitDeployed() {
     if (hub != nullptr) hub->ShowFirstTutorialHint();
     if (BattleUnit* commander = ProgressRecordManager::Instance().GetTutorialCommander()) commander->AfterSpawnSetup();
   }
-  if (tutorial.GetExpectedCode() == kUnitDeployAction) {
+  if (tutorial.TutorialExpectedCode() == kUnitDeployAction) {
     if (hub != nullptr) hub->SetOptionalButtons(true, true, true, true);
     if (hideGuideOverlayStep) hideGuideOverlayStep();
   }
-  if (tutorial.GetStep() == kFirstDeployStep) {
-    tutorial.ReportAction(kFirstDeployReport);
+  if (tutorial.TutorialStep() == kFirstDeployStep) {
+    tutorial.ReportTutorialAction(kFirstDeployReport);
     cameraLocked = false;
   }
 }
 
 bool BattleInputController::IsTutorialFirstDeployment() {
-  return TutorialManager::Instance().GetStep() == kTutorialBattleStep &&
+  return FlowLink::Get().TutorialStep() == kTutorialBattleStep &&
          CampaignProgressModel::Instance().currentStage == kTutorialBattleStage;
 }
 

@@ -12,7 +12,7 @@
 #include "game/battle/control/BattleScreenRecorder_test.h"
 #include "game/battle/control/ItemTapFixture_test.h"
 #include "game/battle/control/BattleItemModel.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/core/EntityCategory.h"

@@ -18,7 +18,7 @@
 #include "game/battle/control/DeployBarLink.h"
 #include "game/battle/control/DeployBarModel.h"
 #include "game/battle/control/BattleScreenLink.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/units/ArmedStructure.h"
@@ -26,10 +26,10 @@
 #include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/MapStructure.h"
 #include "game/battle/units/Wall.h"
-#include "game/flow/FlowBattleView.h"
+#include "game/models/FlowLink.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 
 namespace game {
 
@@ -131,7 +131,7 @@ void BattleInputController::HandleBattleTap() {
       if (z > layout.height - 1) p.z = static_cast<float>(layout.height - 1);
       if (IsIn(kRegistryTypes, type)) {
         AbilityRegistry::Instance().ActivateAt(type, battle.abilityLevel, p, SkillCaster());
-        FlowBattleView::ShowPending();
+        FlowLink::Get().ShowPendingBattleViews();
       } else {
         ProjectileFactory::Instance().SpawnAbilityEffect(type, kTapEffectKind, p);
       }
@@ -148,7 +148,7 @@ void BattleInputController::HandleBattleTap() {
     CombatEntity* caster = SkillCaster();
     roster.TargetPoint(p.x, p.z);  // records command 5
     if (IsIn(kRegistrySkills, skill)) AbilityRegistry::Instance().ActivateAt(skill, level, p, caster);
-    FlowBattleView::ShowPending();
+    FlowLink::Get().ShowPendingBattleViews();
     return;
   }
   if (tapMode != AimingStep::AwaitTarget) return;
@@ -158,7 +158,7 @@ void BattleInputController::HandleBattleTap() {
   if (skill == kEntitySkill) {
     AbilityRegistry::Instance().ActivateOnEntity(kEntitySkill, aim.ChosenLevelId, target->GetComponent<BattleEntity>(),
                                                  SkillCaster());
-    FlowBattleView::ShowPending();
+    FlowLink::Get().ShowPendingBattleViews();
   }
   ProgressRecordManager::Instance().TargetUnit(target);  // records command 4
 }

@@ -20,7 +20,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/flow/FlowScreensRecorder_test.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include "game/api/ServerApi.h"
 #include "game/battle/control/BattleInputTestRig_test.h"
 #include "game/battle/control/BattleItemModel.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/models/UnitStatsModel.h"

@@ -18,7 +18,7 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/LineStrikeAbility.h"
 #include "game/battle/control/BattleInputController.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/BattleDataFiles_test.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleSettings.h"

@@ -8,7 +8,7 @@
 #include "game/battle/control/PlacementHighlighter.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/models/SceneRefs.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "game/core/RandomService.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "game/battle/control/PlacementHighlighter.h"
 #include "game/battle/control/SelectionState.h"
 #include "game/models/StateFlowMachine.h"
-#include "game/flow/ResourceBuilding.h"
+#include "game/base/ResourceBuilding.h"
 #include "game/models/SceneRefs.h"
 #include "game/base/LayoutEditorLink.h"
 #include "game/data/rows/BuildingKind.h"

@@ -6,9 +6,8 @@
 #include "game/api/ServerApiTimed.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/battle/control/MapSelectionController.h"
-#include "game/flow/GameFlowController.h"
-#include "game/flow/FriendBattleList.h"
-#include "game/flow/TutorialManager.h"
+#include "game/models/FlowLink.h"
+#include "game/models/FriendBattleList.h"
 #include "game/models/DailyTimeModel.h"
 #include "game/scene/MainSceneController.h"
 #include "game/models/HudLink.h"
@@ -34,7 +33,7 @@ void MapSelectionController::EnterSequenceState() {
     case kSequenceEntered: {
       // Another base is shown (its map is read-only), or the flow holds the
       // home windows back: nothing pops up.
-      if (MainSceneController::visitView || GameFlowController::Instance().GetResultAndHome().homeWindowSuppressed) {
+      if (MainSceneController::visitView || FlowLink::Get().HomeWindowSuppressed()) {
         MoveSequenceTo(kSequenceIdle);
         homeShown = true;
         return;
@@ -42,8 +41,8 @@ void MapSelectionController::EnterSequenceState() {
       if (openHudStep != nullptr) openHudStep();
       const bool results = resultsAlwaysFollow || !CampaignProgressModel::Instance().flag;
       MoveSequenceTo(results ? kSequenceResults : kSequenceQuiet);
-      const TutorialManager& tutorial = TutorialManager::Instance();
-      if (tutorial.IsDone() || tutorial.GetStep() >= kDailyRewardsStep) ServerApi::RequestDailyRewards();
+      const FlowLink& tutorial = FlowLink::Get();
+      if (tutorial.IsTutorialDone() || tutorial.TutorialStep() >= kDailyRewardsStep) ServerApi::RequestDailyRewards();
       homeShown = true;
       return;
     }
@@ -77,7 +76,7 @@ void MapSelectionController::TickSequence() {
   DailyTimeModel& daily = DailyTimeModel::Instance();
   // The tutorial lets popups through once it is finished; the notice shows
   // once, while it is due, over a quiet home screen.
-  if (TutorialManager::Instance().IsFinished() && !daily.shown && daily.IsActive() && hud != nullptr &&
+  if (FlowLink::Get().IsTutorialFinished() && !daily.shown && daily.IsActive() && hud != nullptr &&
       hud->IsOnTop()) {
     // The notice's window registers how it opens; its close ends the
     // sequence.

@@ -12,7 +12,7 @@
 #include "game/data/FootprintFrame.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 
 namespace game {
 

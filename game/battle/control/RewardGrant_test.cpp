@@ -19,7 +19,7 @@
 #include "game/net/keys/ConfirmationKeys.h"
 #include "game/net/messages/items/RewardCollectRequest.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 namespace {

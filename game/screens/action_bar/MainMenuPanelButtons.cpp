@@ -11,7 +11,7 @@
 #include "game/api/ServerApiAccount.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/BaseView.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"

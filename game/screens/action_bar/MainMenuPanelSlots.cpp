@@ -9,7 +9,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/ClearableObstacle.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/SoundPlayer.h"

@@ -18,7 +18,7 @@
 #include "game/models/ModeSlotModel.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/ClientSettings.h"
-#include "game/scene/ChatModel.h"
+#include "game/models/ChatModel.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/TextField2D.h"
 #include "game/ui/kit/Toggle2D.h"

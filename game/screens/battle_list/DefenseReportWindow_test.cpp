@@ -13,9 +13,9 @@
 
 #include "engine/runtime/Time.h"
 #include "game/data/MapObjectData.h"
-#include "game/flow/FriendBattleList.h"
-#include "game/scene/BaseLayout.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/FriendBattleList.h"
+#include "game/models/BaseLayout.h"
+#include "game/models/PlayerData.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/core/DurationFormatter.h"
 #include "game/models/SceneRefs.h"

@@ -8,7 +8,7 @@
 #include "game/api/ServerApiAccount.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/SquadSet.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/net/keys/ModelKeys.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 

@@ -1,3 +1,4 @@
+#include "game/models/PlayerData.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/platform/ClientSettings.h"
 #include "game/core/GameClock.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/core/PlayerBattleData.h"
 #include "game/models/FriendListService.h"
 #include "game/models/SceneRefs.h"

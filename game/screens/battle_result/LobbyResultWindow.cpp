@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/assets/Prefabs.h"
-#include "game/base/FeatureLobbyModel.h"
+#include "game/models/FeatureLobbyModel.h"
 #include "game/base/SoundPlayer.h"
 #include "game/platform/ClientSettings.h"
 #include "game/core/LocalizedStringTable.h"

@@ -27,7 +27,7 @@
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "game/ui/kit/Quad2D.h"
-#include "game/base/FeatureLobbyModel.h"
+#include "game/models/FeatureLobbyModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"

@@ -17,7 +17,7 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/control/AbilityViewFixture_test.h"
 #include "game/flow/FlowBattleView.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"

@@ -8,7 +8,7 @@
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiBattle.h"
 #include "game/battle/abilities/AbilityRegistry.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/ProjectileFactory.h"

@@ -21,7 +21,7 @@
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/control/BattleItemModel.h"
 #include "game/battle/control/BattleScreenLink.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/ConfigData.h"

@@ -7,7 +7,7 @@
 
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiBattle.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/data/ConfigData.h"
 #include "game/data/GameDataRegistry.h"

@@ -8,7 +8,7 @@
 
 #include "engine/math/Convert.h"
 #include "game/battle/abilities/AbilityRegistry.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceBundle.h"

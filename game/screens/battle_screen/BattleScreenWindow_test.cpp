@@ -10,7 +10,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/battle/control/BattleItemModel.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/screens/battle_screen/BattleScreenWindowTestRows_test.h"
 #include "game/ui/kit/Element2D.h"

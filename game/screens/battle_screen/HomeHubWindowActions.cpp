@@ -10,7 +10,7 @@
 #include "engine/object/Transform.h"
 #include "game/api/ServerApiBoard.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/base/FeatureLobbyModel.h"
+#include "game/models/FeatureLobbyModel.h"
 #include "game/data/rows/EntryLevelRow.h"
 #include "game/battle/units/PathLineRenderer.h"
 #include "game/flow/BattleStatsModel.h"

@@ -47,7 +47,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/BootstrapService.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
 #include "game/screens/battle_screen/BattleScreenWindowSupport.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"

@@ -4,7 +4,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "game/base/Squad.h"
-#include "game/base/FeatureLobbyModel.h"
+#include "game/models/FeatureLobbyModel.h"
 #include "game/base/SquadSet.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"

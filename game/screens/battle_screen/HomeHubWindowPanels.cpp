@@ -24,7 +24,7 @@
 #include "game/models/InventoryCounts.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/battle_screen/BattleScreenWindowSupport.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/kit/Button2D.h"

@@ -12,7 +12,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/battle_screen/BattleScreenWindowSupport.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/kit/Label2D.h"

@@ -15,7 +15,7 @@
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitSlotTable.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/battle_screen/BattleScreenWindowSupport.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/kit/Button2D.h"

@@ -5,7 +5,7 @@
 
 #include "engine/math/Convert.h"
 #include "engine/object/GameObject.h"
-#include "game/base/ClanWarModel.h"
+#include "game/models/ClanWarModel.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/DurationFormatter.h"
 #include "game/data/rows/MainBuildingLevelRow.h"

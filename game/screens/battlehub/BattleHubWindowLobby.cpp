@@ -10,7 +10,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/log/Debug.h"
 #include "game/api/ServerApiLobby.h"
-#include "game/base/FeatureLobbyModel.h"
+#include "game/models/FeatureLobbyModel.h"
 #include "game/base/SoundPlayer.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"

@@ -9,7 +9,7 @@
 #include "engine/math/Convert.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiLobby.h"
-#include "game/base/FeatureLobbyModel.h"
+#include "game/models/FeatureLobbyModel.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/ConfigData.h"

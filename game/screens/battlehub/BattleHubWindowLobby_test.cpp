@@ -19,7 +19,7 @@
 #include "engine/platform/AnalyticsSdk.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiLobby.h"
-#include "game/base/FeatureLobbyModel.h"
+#include "game/models/FeatureLobbyModel.h"
 #include "game/base/PlayerProfile.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/core/StringTableFixture_test.h"

@@ -26,7 +26,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/battlehub/BattleHubPages.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/scene/FrameGuard.h"

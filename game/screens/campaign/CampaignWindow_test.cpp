@@ -11,6 +11,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/base/CampaignProgressModel.h"
+#include "game/models/PlayerData.h"
 #include "game/net/messages/campaign/CampaignProgressRequest.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"

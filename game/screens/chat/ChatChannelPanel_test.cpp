@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/core/GameClock.h"
 #include "game/core/ServerConfig.h"
 #include "game/data/GameConstants.h"
 #include "game/net/messages/clan/ClanPaidActionRequest.h"
-#include "game/scene/ChatModel.h"
+#include "game/models/ChatModel.h"
 #include "game/screens/chat/ChatWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/side_menu/ModeFrameWindow.h"

@@ -15,7 +15,7 @@
 #include "game/api/ServerApiBattle.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiLobby.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/DurationFormatter.h"

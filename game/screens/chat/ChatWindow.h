@@ -18,7 +18,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/object/GameObject.h"
-#include "game/scene/ChatModel.h"
+#include "game/models/ChatModel.h"
 #include "game/screens/chat/ChatSenderCard.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/windows/Screen2DHandler.h"

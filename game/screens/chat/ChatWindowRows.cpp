@@ -11,7 +11,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "game/api/ServerApiBattle.h"
 #include "game/api/ServerApiLobby.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/EnumCode.h"

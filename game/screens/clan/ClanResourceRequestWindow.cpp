@@ -10,7 +10,7 @@
 #include "engine/object/Transform.h"
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApiLobby.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"

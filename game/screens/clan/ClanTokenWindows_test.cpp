@@ -5,7 +5,7 @@
 
 #include "game/api/ServerApiLobby.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/clan/ClanBadgeWindow.h"
 #include "game/screens/clan/ClanResourceRequestWindow.h"
 #include "game/ui/kit/TabView2D.h"

@@ -19,7 +19,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Coroutine.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/core/EnumCode.h"
 #include "game/core/PlayerSummary.h"
 #include "game/data/rows/TroopType.h"

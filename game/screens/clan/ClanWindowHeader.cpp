@@ -13,7 +13,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/base/ClanWarModel.h"
+#include "game/models/ClanWarModel.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/entry_board/BoardSignUpPopup.h"
 #include "game/screens/clanwar/WarOptInPopup.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "game/api/ServerApiCalls.h"
-#include "game/base/ClanWarModel.h"
+#include "game/models/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/platform/AccountSession.h"
 #include "game/screens/entry_board/BoardSignUpPopup.h"

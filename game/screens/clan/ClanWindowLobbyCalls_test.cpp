@@ -9,7 +9,7 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiLobby.h"
 #include "game/screens/LobbyWindowsFixture_test.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 
 namespace game {
 namespace {

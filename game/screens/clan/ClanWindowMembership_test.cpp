@@ -16,7 +16,7 @@
 #include "game/net/keys/ChatKeys.h"
 #include "game/models/FriendListService.h"
 #include "game/net/messages/base/BaseLayoutModeRequest.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/loading/ServerWaitWindow.h"
 #include "game/ui/kit/TextField2D.h"
 

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "game/api/ApiTestFixture_test.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/core/GameClock.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"

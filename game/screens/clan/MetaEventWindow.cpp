@@ -13,7 +13,7 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiTimed.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/SoundPlayer.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"

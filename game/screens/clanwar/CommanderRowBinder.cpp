@@ -9,7 +9,7 @@
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/core/DurationFormatter.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"

@@ -19,7 +19,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/media/Texture2D.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/net/messages/clan_war/ClanWarSidesRequest.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "game/api/ServerApiBoard.h"
-#include "game/base/ClanModel.h"
-#include "game/base/ClanWarModel.h"
+#include "game/models/ClanModel.h"
+#include "game/models/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/base/SoundPlayer.h"
 #include "game/core/AnalyticsBridge.h"

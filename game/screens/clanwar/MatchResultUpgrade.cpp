@@ -9,8 +9,8 @@
 #include <string>
 
 #include "game/api/ServerApiBoard.h"
-#include "game/base/ClanModel.h"
-#include "game/base/ClanWarModel.h"
+#include "game/models/ClanModel.h"
+#include "game/models/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DeviceUtil.h"
@@ -24,7 +24,7 @@
 #include "game/platform/AccountSession.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/loading/ServerWaitWindow.h"
 #include "game/ui/kit/Button2D.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/object/Transform.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/AssetBundleManager.h"

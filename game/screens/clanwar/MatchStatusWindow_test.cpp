@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/base/ClanWarModel.h"
+#include "game/models/ClanWarModel.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"

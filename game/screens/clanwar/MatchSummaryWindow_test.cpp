@@ -16,7 +16,7 @@
 
 #include "engine/object/Transform.h"
 #include "engine/runtime/WallClock.h"
-#include "game/base/ClanWarModel.h"
+#include "game/models/ClanWarModel.h"
 #include "game/base/ClanWarRequests.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/DurationFormatter.h"

@@ -7,7 +7,7 @@
 #include "engine/object/Transform.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiBoard.h"
-#include "game/base/ClanWarModel.h"
+#include "game/models/ClanWarModel.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/UnitCountEntry.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/api/ServerApiBoard.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"

@@ -12,6 +12,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/ItemCollectionModel.h"
+#include "game/models/PlayerData.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/screens/commanders/UnitDetailWindow.h"
 #include "game/ui/kit/Button2D.h"

@@ -24,7 +24,7 @@
 #include "game/core/ItemStatType.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/commanders/UnitDetailWindow.h"
 #include "game/screens/commanders/UnitDetailWindowParts.h"

@@ -16,7 +16,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/scene/BootstrapService.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/commanders/UnitDetailWindow.h"
 #include "game/screens/commanders/UnitDetailWindowParts.h"
 #include "game/ui/kit/Button2D.h"

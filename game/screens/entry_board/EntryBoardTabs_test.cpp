@@ -36,7 +36,7 @@
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/scene/ChatModel.h"
+#include "game/models/ChatModel.h"
 #include "game/screens/chat/ChatWindow.h"
 #include "game/ui/kit/DrawnTexts_test.h"
 #include "game/ui/kit/KitTestFixture_test.h"

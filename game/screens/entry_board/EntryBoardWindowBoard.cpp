@@ -15,7 +15,7 @@
 #include "game/api/ServerApiBoard.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/net/messages/board/BoardIdListRequest.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/base/presentation/TouchCameraController.h"
 #include "game/core/EnumCode.h"

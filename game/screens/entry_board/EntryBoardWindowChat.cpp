@@ -22,7 +22,7 @@
 #include "game/platform/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/ChatMessageKind.h"
-#include "game/scene/ChatModel.h"
+#include "game/models/ChatModel.h"
 #include "game/screens/chat/ChatWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/ui/kit/Button2D.h"

@@ -25,7 +25,7 @@
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/platform/AccountSession.h"
-#include "game/scene/ChatModel.h"
+#include "game/models/ChatModel.h"
 #include "game/screens/chat/ChatWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/commanders/UnitDetailWindow.h"

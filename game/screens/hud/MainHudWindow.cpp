@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/units/DeviceGenerationOffset.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/core/SafeFormat.h"
@@ -21,11 +21,11 @@
 #include "game/base/BaseView.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/SpawnManager.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/platform/AccountSession.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ProgressBar2D.h"

@@ -9,7 +9,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/items/ObjectPlacementWindow.h"
 #include "game/ui/kit/Label2D.h"

@@ -28,7 +28,7 @@
 #include "game/models/ModeSlotModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/commanders/CommanderPortraitWindow.h"
 #include "game/ui/kit/Element2D.h"

@@ -22,7 +22,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/Purchasing.h"
 #include "game/base/CampaignProgressModel.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/LocalizedStringTable.h"

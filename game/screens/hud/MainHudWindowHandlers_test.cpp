@@ -24,7 +24,7 @@
 #include "game/platform/AccountSession.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/ranking/RankWindow.h"
 #include "game/screens/hud/MainHudWindow.h"

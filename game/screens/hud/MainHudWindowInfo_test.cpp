@@ -28,7 +28,7 @@
 #include "game/models/TimedRewardState.h"
 #include "game/platform/PurchaseListener.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/hud/WalletBarWindow.h"
 #include "game/screens/store/UnlinkedPurchasePopup.h"

@@ -31,7 +31,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/screens/buffs/BuffListWindow.h"
 #include "game/screens/rewards/LevelUpPopup.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/side_menu/ModeFrameWindow.h"
 #include "game/screens/wave_defence/LadderWindow.h"

@@ -4,7 +4,7 @@
 
 #include "game/api/ServerApi.h"
 #include "game/base/BaseView.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/ClanWarPoller.h"
 #include "game/base/ClanWarState.h"
 #include "game/base/PlayerProfile.h"
@@ -19,7 +19,7 @@
 #include "game/net/messages/player/BoardValueRequest.h"
 #include "game/net/messages/player/NicknameChangeRequest.h"
 #include "game/scene/MainSceneScreens.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/windows/Screen2D.h"

@@ -23,7 +23,7 @@
 #include "game/models/TimedRewardState.h"
 #include "game/platform/PurchaseListener.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"

@@ -8,7 +8,7 @@
 
 #include "game/models/RankModel.h"
 #include "game/net/messages/rank/RankStatusRequest.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"

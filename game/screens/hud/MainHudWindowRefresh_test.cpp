@@ -12,7 +12,7 @@
 
 #include "engine/io/Screen.h"
 #include "engine/object/GameObject.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/ClanWarPoller.h"
 #include "game/base/ClanWarState.h"
 #include "game/core/ClientSession.h"
@@ -28,7 +28,7 @@
 #include "game/platform/AchievementService.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"

@@ -17,7 +17,7 @@
 
 #include "game/base/BaseView.h"
 #include "game/base/presentation/CameraZoom.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/ClientSession.h"
@@ -28,7 +28,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/MapObjectData.h"
 #include "game/models/StateFlowMachine.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/ranking/RankWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"

@@ -13,6 +13,7 @@
 #include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
 #include "game/flow/TutorialManager.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"

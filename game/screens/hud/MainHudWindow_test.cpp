@@ -11,10 +11,10 @@
 
 #include "engine/object/GameObject.h"
 #include "game/core/ClientSession.h"
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/AchievementService.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/scene/MainSceneController.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"

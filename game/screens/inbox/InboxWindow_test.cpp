@@ -25,7 +25,7 @@
 #include "game/screens/inbox/TextEntryPanel.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
 #include "game/screens/rewards/RewardGridWindow.h"
 #include "game/ui/kit/Button2D.h"

@@ -14,7 +14,7 @@
 #include "game/core/DeviceUtil.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/ObjectRegistry.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/items/ObjectPlacementWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"

@@ -22,7 +22,7 @@
 #include "game/models/TimedEntry.h"
 #include "game/models/TimedEntryRegistry.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"

@@ -20,7 +20,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/TimedEntry.h"
 #include "game/models/TimedEntryRegistry.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/items/TimedEntryWindow.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UITextInstance.h"

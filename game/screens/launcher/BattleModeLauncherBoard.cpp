@@ -15,7 +15,7 @@
 
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/EnumCode.h"

@@ -15,8 +15,8 @@
 
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiBoard.h"
-#include "game/base/ClanModel.h"
-#include "game/base/ClanWarModel.h"
+#include "game/models/ClanModel.h"
+#include "game/models/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/DurationFormatter.h"

@@ -17,8 +17,8 @@
 
 #include "engine/io/PlayerPrefs.h"
 #include "engine/runtime/Time.h"
-#include "game/base/ClanModel.h"
-#include "game/base/ClanWarModel.h"
+#include "game/models/ClanModel.h"
+#include "game/models/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiCommander.h"

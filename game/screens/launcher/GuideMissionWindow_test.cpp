@@ -19,7 +19,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/flow/TutorialRowsFixture_test.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/launcher/GuideMissionWindow.h"
 #include "game/ui/kit/Button2D.h"
 

@@ -10,6 +10,7 @@
 #include "game/flow/BootSequence.h"
 #include "game/flow/BootTestFixture_test.h"
 #include "game/net/keys/OpponentKeys.h"
+#include "game/platform/AccountSession.h"
 #include "game/screens/loading/HubIconWindow.h"
 #include "game/screens/loading/LoadingWindow.h"
 #include "game/screens/loading/QuitNoticeWindow.h"
@@ -17,6 +18,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -63,6 +65,19 @@ TEST_F(BootWindowsTest, TheWaitingTimeCountsDownAndIsAskedAgainEvery30Seconds) {
   for (int i = 0; i < 124 && !Boot().recheckPending; ++i) Tick(0.25f);
   ASSERT_TRUE(TickUntil([&] { return Boot().step == 17; }));
   EXPECT_EQ(OpenWaitWindow(), nullptr);
+}
+
+// A waiting time the server imposes at the login opens the service notice
+// with its seconds and reason, and the boot holds at the login.
+TEST_F(BootWindowsTest, AServiceNoticeAtTheLoginOpensTheNoticeWindow) {
+  Boot().step = 13;
+  AccountSession::Instance().SetWaitSeconds(600);
+  AccountSession::Instance().SetWaitReason(10001);
+  Boot().OnLoginResult(AccountSession::AcceptedTextA);
+  EXPECT_EQ(Boot().step, 13);
+  auto* notice = WindowManager::Instance().Get<ServiceNoticePopup>();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->IsOpen());
 }
 
 // The boot's loading window is the loading window; regaining the focus

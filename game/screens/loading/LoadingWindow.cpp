@@ -15,6 +15,7 @@
 #include "game/core/BuildConfig.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/windows/Screen2D.h"
+#include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -75,6 +76,12 @@ void LoadingWindow::RegisterWindow() {
   };
   steps.hideDownloadProgress = [] {
     if (LoadingWindow* window = WindowManager::Instance().Get<LoadingWindow>()) window->HideDownloadProgress();
+  };
+  steps.openServiceNotice = [](int32_t seconds, int32_t reason) {
+    if (auto* notice = WindowManager::Instance().GetOrCreate<ServiceNoticePopup>()) {
+      notice->Open();
+      notice->Setup(seconds, reason);
+    }
   };
 }
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/ClanWarPoller.h"
 #include "game/base/ClanWarState.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/core/BuildConfig.h"

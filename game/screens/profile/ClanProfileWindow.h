@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engine/object/Ref.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/screens/social/FramedWindow.h"
 
 namespace engine {

@@ -20,6 +20,7 @@
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/DemoTables_test.h"
 #include "game/flow/TutorialManager.h"
+#include "game/models/PlayerData.h"
 #include "game/models/RankModel.h"
 #include "game/platform/FacebookGameBridge.h"
 #include "game/screens/hud/MainHudWindow.h"

@@ -4,7 +4,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/PlayerSummary.h"
 #include "game/core/SafeFormat.h"

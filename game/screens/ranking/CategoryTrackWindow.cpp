@@ -6,7 +6,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "game/api/ServerApi.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/SoundPlayer.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DurationFormatter.h"
@@ -24,7 +24,7 @@
 #include "game/platform/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/loading/ServerWaitWindow.h"
 #include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"

@@ -13,12 +13,12 @@
 #include <functional>
 #include <string>
 
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/core/EnumCode.h"
 #include "game/core/GameClock.h"
 #include "game/models/CategoryTrackModel.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/ranking/CategoryTrackWindow.h"
 #include "game/screens/profile/ClanProfileWindow.h"
 #include "game/screens/hud/MainHudWindow.h"

@@ -26,7 +26,7 @@
 #include "game/platform/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/scene/FrameGuard.h"

@@ -14,7 +14,7 @@
 #include "game/models/GameItem.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/rewards/RewardGridWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/scene/FrameGuard.h"

@@ -24,7 +24,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/KeyedListRegistry.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/rewards/RewardGridWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Button2D.h"

@@ -12,7 +12,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/ServerRequest.h"
 #include "game/net/messages/service/ServiceStatusRequest.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/scene/TimedGiftModel.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/PrefabBuilder.h"

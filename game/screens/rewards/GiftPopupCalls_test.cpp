@@ -9,6 +9,7 @@
 #include "game/api/GiftCallFixture_test.h"
 #include "game/core/GameClock.h"
 #include "game/json/JsonCodec.h"
+#include "game/models/PlayerData.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/screens/entry_board/BoardSignUpPopup.h"
 #include "game/screens/rewards/DailyGiftPopup.h"

@@ -10,7 +10,7 @@
 
 #include "game/base/SoundPlayer.h"
 #include "game/models/SceneRefs.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/WindowTestFixture_test.h"
 #include "game/ui/windows/WindowManager.h"
 

@@ -17,7 +17,7 @@
 #include "game/battle/control/SelectionState.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/flow/TutorialManager.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/base_layout/SelectionPanelWindow.h"

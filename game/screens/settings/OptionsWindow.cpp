@@ -15,7 +15,7 @@
 #include "game/platform/ClientSettings.h"
 #include "game/platform/FacebookGameBridge.h"
 #include "game/scene/MainSceneScreens.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/settings/LinkConsentWindow.h"
 #include "game/screens/settings/AccountFormWindow.h"
 #include "game/platform/FacebookInviteSender.h"

@@ -29,7 +29,7 @@
 #include "game/screens/settings/PagedInfoWindow.h"
 #include "game/screens/settings/TextEditWindow.h"
 #include "game/screens/social/SocialInviteWindow.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/settings/LanguageChangeWindow.h"
 #include "game/screens/WindowTestFixture_test.h"
 #include "game/ui/kit/Button2D.h"

@@ -3,6 +3,7 @@
 // shows nothing, the badge refresh's period, the chat badges and the gift
 // timer, and what closing leaves behind.
 
+#include "game/models/PlayerData.h"
 #include "game/screens/side_menu/ModeFrameWindow.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@
 #include "game/models/NoticeModel.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/ChatMessage.h"
-#include "game/scene/ChatModel.h"
+#include "game/models/ChatModel.h"
 #include "game/screens/chat/ChatWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/clanwar/MatchResultWindow.h"

@@ -8,7 +8,7 @@
 #include "engine/object/Transform.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/SquadSet.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"

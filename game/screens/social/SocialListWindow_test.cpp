@@ -12,7 +12,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
 #include "game/ui/kit/VeskerUI.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/platform/AccountSession.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/models/FriendListService.h"

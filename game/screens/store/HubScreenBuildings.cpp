@@ -30,7 +30,7 @@
 #include "game/data/rows/TimedPackRow.h"
 #include "game/models/GameTime.h"
 #include "game/platform/PurchaseListener.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ItemCell2D.h"

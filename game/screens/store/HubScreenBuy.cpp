@@ -25,7 +25,7 @@
 #include "game/data/rows/SceneObjectRow.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/UiEventHandler.h"

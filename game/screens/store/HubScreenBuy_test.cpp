@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 // First: it names ::testing inside namespace game before game::testing exists.
+#include "game/models/PlayerData.h"
 #include "game/screens/store/HubScreenFixture_test.h"
 
 #include "engine/platform/Purchasing.h"
@@ -14,7 +15,7 @@
 #include "game/ui/windows/NoticePopup.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/net/keys/CommonKeys.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/base_layout/SelectionPanelWindow.h"
 

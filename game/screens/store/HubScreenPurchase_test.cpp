@@ -26,7 +26,7 @@
 #include "game/platform/ClientSettings.h"
 #include "game/platform/AnalyticsListener.h"
 #include "engine/platform/AnalyticsSdk.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/screens/store/UnlinkedPurchasePopup.h"
 #include "game/ui/kit/Button2D.h"

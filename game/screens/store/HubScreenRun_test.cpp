@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 // First: it names ::testing inside namespace game before game::testing exists.
+#include "game/models/PlayerData.h"
 #include "game/screens/store/HubScreenFixture_test.h"
 
 #include "engine/physics/BoxCollider.h"
@@ -14,7 +15,7 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleInputTestRig_test.h"
 #include "game/models/ObjectLayoutView.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/base_layout/SelectionPanelWindow.h"

@@ -26,7 +26,7 @@
 #include "game/data/ResourceNames.h"
 #include "game/flow/TutorialManager.h"
 #include "game/platform/PurchaseListener.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"

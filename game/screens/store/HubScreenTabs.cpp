@@ -6,7 +6,7 @@
 
 #include "engine/runtime/Coroutine.h"
 #include "game/base/BaseView.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/SoundPlayer.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/LocalizedStringTable.h"
@@ -20,7 +20,7 @@
 #include "game/platform/AnalyticsListener.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ItemCell2D.h"

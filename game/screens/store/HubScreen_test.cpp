@@ -11,13 +11,13 @@
 
 #include "engine/platform/AnalyticsSdk.h"
 #include "game/api/ServerApi.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/net/messages/player/BoardValueRequest.h"
 #include "engine/runtime/WallClock.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/wave_defence/LadderWindow.h"
 #include "game/ui/kit/DrawnTexts_test.h"
 

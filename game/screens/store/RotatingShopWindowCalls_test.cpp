@@ -11,6 +11,7 @@
 #include "game/api/ServerApiCommander.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/ConfirmationRequestModel.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/store/RotatingShopWindow.h"
 #include "game/ui/kit/ListView2D.h"
 

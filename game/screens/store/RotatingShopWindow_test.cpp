@@ -33,7 +33,7 @@
 #include "engine/media/Texture2D.h"
 #include <filesystem>
 #include "game/flow/TutorialManager.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/ConfirmationRequestModel.h"

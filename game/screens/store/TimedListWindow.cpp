@@ -29,7 +29,7 @@
 #include "game/net/messages/store/StoreStatusRequest.h"
 #include "game/net/messages/store/TimedStoreRequest.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/store/RotatingShopWindow.h"

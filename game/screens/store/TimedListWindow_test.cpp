@@ -35,7 +35,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/api/ServerApiTimed.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/TimedCallScreensFixture_test.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/screens/store/TimedListWindow.h"

@@ -23,7 +23,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/UnitProductionModel.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"

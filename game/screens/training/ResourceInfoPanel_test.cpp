@@ -2,6 +2,7 @@
 // what each view shows, the percentage's edges, and where its action leads
 // from the counter view and from the others.
 
+#include "game/models/PlayerData.h"
 #include "game/screens/training/ResourceInfoPanel.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "game/base/PlayerProfile.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"

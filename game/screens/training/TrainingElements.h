@@ -11,7 +11,7 @@
 #include "engine/object/Ref.h"
 #include "game/core/DeviceUtil.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/training/ResourceInfoWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/EventDispatcher.h"

@@ -27,7 +27,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/BootstrapService.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"

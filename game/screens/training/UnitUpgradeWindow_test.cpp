@@ -23,7 +23,7 @@
 #include "game/data/TablePacker.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/scene/BootstrapService.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ElementLookup.h"
 #include "game/ui/kit/Label2D.h"

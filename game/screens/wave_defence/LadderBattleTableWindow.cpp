@@ -7,7 +7,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "engine/math/Convert.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"

@@ -17,7 +17,7 @@
 #include "game/data/AssetBundleManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/io/PlayerPrefs.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/control/StageRankingModel.h"
 #include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"

@@ -16,7 +16,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/runtime/WallClock.h"
 #include "game/base/PlayerProfile.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"

@@ -20,7 +20,7 @@
 #include "game/models/ExchangeModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/screens/workshop/WorkshopWindowShared.h"
 #include "game/ui/kit/Button2D.h"

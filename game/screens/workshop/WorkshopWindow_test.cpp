@@ -21,7 +21,7 @@
 #include "game/data/WorkshopTables.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/ExchangeModel.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/ListView2D.h"

@@ -15,7 +15,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleStateReset.h"
@@ -39,7 +39,7 @@
 #include "game/models/ProgressRecord.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 
 namespace game {

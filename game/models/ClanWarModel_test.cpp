@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/base/ClanModel.h"
-#include "game/base/ClanWarModel.h"
+#include "game/models/ClanModel.h"
+#include "game/models/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/core/ClientSession.h"
 #include "game/models/FriendListService.h"

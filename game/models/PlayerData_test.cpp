@@ -1,5 +1,5 @@
 #include "game/core/ClientSession.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/flow/ResourceBuilding.h"
+#include "game/base/ResourceBuilding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +22,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/models/BonusItemList.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 // member changes, the clan record's level and score, and the reply
 // appliers on hand-made replies.
 
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 
 #include <gtest/gtest.h>
 

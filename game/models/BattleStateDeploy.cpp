@@ -10,7 +10,7 @@
 #include "game/base/Building.h"
 #include "game/base/SquadPresets.h"
 #include "game/base/SquadSet.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/control/MapObject.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/models/CurrentEntryManager.h"

@@ -21,7 +21,7 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/json/JsonData.h"
 #include "game/battle/control/BattleScreenLink.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleWorld.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "game/battle/control/BattleScreenRecorder_test.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleReport.h"

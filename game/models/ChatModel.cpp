@@ -1,4 +1,4 @@
-#include "game/scene/ChatModel.h"
+#include "game/models/ChatModel.h"
 
 #include <algorithm>
 #include <exception>
@@ -10,7 +10,7 @@
 #include "engine/text/Utf16.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiLobby.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
@@ -35,7 +35,7 @@
 #include "game/net/keys/PopupKeys.h"
 #include "game/net/keys/StoreKeys.h"
 #include "game/platform/AccountSession.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/core/EnumCode.h"
 #include "game/scene/ChatMessageKind.h"
 

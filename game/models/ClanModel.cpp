@@ -1,4 +1,4 @@
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 
 #include <exception>
 #include <utility>
@@ -31,8 +31,8 @@
 #include "game/net/messages/clan/SquadStateRequest.h"
 #include "game/net/messages/clan/SquadValues.h"
 #include "game/platform/AccountSession.h"
-#include "game/scene/ChatModel.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/ChatModel.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include "game/base/PlayerProfile.h"
 #include "game/base/StorageBuilding.h"
 #include "game/battle/control/MapObject.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/BattleMap.h"
 #include "game/battle/units/CombatEntity.h"

@@ -1,7 +1,7 @@
-#include "game/base/ClanWarModel.h"
+#include "game/models/ClanWarModel.h"
 
 #include "game/api/ServerApiCalls.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/models/FriendListService.h"
 #include "game/net/messages/clan_war/ClanWarProgressRequest.h"

@@ -14,7 +14,7 @@
 
 #include "game/base/Building.h"
 #include "game/data/rows/ExtraValuesLevelRow.h"
-#include "game/flow/ProducedResource.h"
+#include "game/base/ProducedResource.h"
 
 namespace game {
 

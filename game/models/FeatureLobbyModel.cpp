@@ -1,4 +1,4 @@
-#include "game/base/FeatureLobbyModel.h"
+#include "game/models/FeatureLobbyModel.h"
 
 #include <algorithm>
 #include <memory>
@@ -18,7 +18,7 @@
 #include "game/net/messages/lobby/LobbySelectionRequest.h"
 #include "game/net/messages/lobby/LobbyStateRequest.h"
 #include "game/net/messages/lobby/LobbySummaryRequest.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
 

@@ -1,7 +1,7 @@
 // The clan war model's side of the war overview: what it hands the
 // overview when its records change, through the steps the overview gives.
 
-#include "game/base/ClanWarModel.h"
+#include "game/models/ClanWarModel.h"
 
 #include <utility>
 

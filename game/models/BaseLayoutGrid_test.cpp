@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/battle/control/MapObject.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/scene/MapIndexTables.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/ClientSession.h"

@@ -1,5 +1,5 @@
 #include "game/core/ClientSession.h"
-#include "game/flow/ResourceBuilding.h"
+#include "game/base/ResourceBuilding.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/net/messages/base/ResourceCollectRequest.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/models/BonusItemList.h"

@@ -2,7 +2,7 @@
 // commander queries of the mode-6 battle, its two end tests, and the model
 // side of the lobby replies read from fixture payloads.
 
-#include "game/base/FeatureLobbyModel.h"
+#include "game/models/FeatureLobbyModel.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@
 #include "game/net/messages/lobby/LobbySelectionRequest.h"
 #include "game/net/messages/lobby/LobbyStateRequest.h"
 #include "game/net/messages/lobby/LobbySummaryRequest.h"
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 namespace {

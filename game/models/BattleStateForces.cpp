@@ -16,7 +16,7 @@
 #include "game/base/Building.h"
 #include "game/base/CommanderPostBuilding.h"
 #include "game/battle/control/BattleInputController.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleWorld.h"
@@ -37,7 +37,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/TimedEntryRegistry.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/scene/PlayerData.h"
+#include "game/models/PlayerData.h"
 
 #include <algorithm>
 #include <array>
@@ -12,8 +12,8 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerCall.h"
 #include "game/base/BaseView.h"
-#include "game/base/ClanModel.h"
-#include "game/base/FeatureLobbyModel.h"
+#include "game/models/ClanModel.h"
+#include "game/models/FeatureLobbyModel.h"
 #include "game/base/StoreBonusModel.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/platform/ClientSettings.h"

@@ -17,7 +17,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "game/battle/control/BattleItemModel.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/control/StageRankingModel.h"
 #include "game/battle/control/MapObject.h"
@@ -47,7 +47,7 @@
 #include "game/net/messages/home_battle/HomeBattleEntryRequest.h"
 #include "game/net/messages/home_battle/HomeBattleResultRequest.h"
 #include "game/net/messages/home_battle/HomeBattleStartRequest.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "game/battle/control/BattleScreenRecorder_test.h"
 #include "game/ui/windows/WindowManager.h"
 

@@ -14,7 +14,7 @@
 #include "game/api/NetTestFixture_test.h"
 #include "game/base/PlayerProfile.h"
 #include "game/battle/control/BattleItemModel.h"
-#include "game/battle/control/BattleState.h"
+#include "game/models/BattleState.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/ClientSession.h"
 #include "game/core/DurationFormatter.h"

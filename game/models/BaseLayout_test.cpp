@@ -1,4 +1,4 @@
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 
 #include <gtest/gtest.h>
 

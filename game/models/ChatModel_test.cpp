@@ -1,5 +1,5 @@
 #include "game/core/ClientSession.h"
-#include "game/scene/ChatModel.h"
+#include "game/models/ChatModel.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/runtime/WallClock.h"
 #include "game/api/ServerApi.h"
-#include "game/base/ClanModel.h"
+#include "game/models/ClanModel.h"
 #include "game/models/FriendListService.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/api/NetTestFixture_test.h"

@@ -1,4 +1,4 @@
-#include "game/flow/FriendBattleList.h"
+#include "game/models/FriendBattleList.h"
 
 #include <cmath>
 #include <utility>

@@ -14,7 +14,7 @@
 #include "game/battle/units/WallGrid.h"
 #include "game/base/presentation/GridOverlay.h"
 #include "game/models/SceneRefs.h"
-#include "game/scene/BaseLayout.h"
+#include "game/models/BaseLayout.h"
 #include "testing/RuntimeFixture.h"
 #include "game/core/ClientSession.h"
 #include "game/data/rows/BuildingKind.h"
