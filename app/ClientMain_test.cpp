@@ -529,8 +529,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: tutorial: signed in as a new player and back as the demo player",
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, former leader,"
-                      " account, tutorial, tutorial ok; exit 0
-"});
+                      " account, tutorial, tutorial ok; exit 0\n"});
   // Every window, none skipped for want of a server state the job could not stage.
   const size_t at = out.find("client: tour: windows opened ");
   ASSERT_NE(at, std::string::npos);

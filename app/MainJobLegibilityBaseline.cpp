@@ -46,7 +46,7 @@ const std::map<std::string, std::array<int, Legibility::kCounts>>& LegibilityBas
       {"UnitDetailWindow", {0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0}},
       {"UnitSelectWindow", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}},
       {"WorkshopWindow", {0, 0, 0, 0, 0, 0, 0, 17, 0, 0, 0, 0}},
-      {"battle screen", {0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0}},
+      {"battle screen", {0, 0, 0, 0, 0, 0, 0, 5, 3, 0, 0, 0}},
       {"home screen", {0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0}},
   };
   return baseline;
