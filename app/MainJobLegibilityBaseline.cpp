@@ -38,6 +38,7 @@ const std::map<std::string, std::array<int, Legibility::kCounts>>& LegibilityBas
       {"ModeFrameWindow", {0, 0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 0}},
       {"OptionsWindow", {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0}},
       {"PlainPanelWindow", {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
+      {"PlayerRowsWindow", {0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0}},
       {"RankWindow", {0, 0, 0, 0, 0, 0, 0, 8, 2, 0, 0, 0}},
       {"SelectionPanelWindow", {0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0}},
       {"SocialListWindow", {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0}},
