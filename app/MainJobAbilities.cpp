@@ -194,6 +194,9 @@ bool MainJob::PlayAbilities() {
   // reach the field to the battle's abilities instead of the base editor.
   // Held as a reference: a restart (a network error box) replaces the scene.
   engine::Ref<game::MainSceneController> scene(game::SceneRefs::sceneController.Get());
+  // Begun again after a restart, the step may come before the restarted
+  // scene stands: it waits for the base as a player would.
+  if (!scene && WaitUntilHome()) scene = engine::Ref<game::MainSceneController>(game::SceneRefs::sceneController.Get());
   if (!scene) return summary_.Fail("abilities", "no main scene to play the battles on");
   // The casts move the view (an ability centres it on its target, another
   // zooms out); the steps after these battles find the base in the view
