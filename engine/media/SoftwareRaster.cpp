@@ -61,7 +61,8 @@ struct Settings {
   // plain quads their group drew before them (alpha 0: off).
   Color32 levelPanel{0, 0, 0, 0};
   Color32 levelInset{0, 0, 0, 0};
-  // What the orthographic cameras of one drawing have drawn so far.
+  // What the orthographic cameras of the drawing under way have drawn, for
+  // the fill levels of the quads drawn after them.
   struct Flat {
     int group;
     int x0, y0, x1, y1;

@@ -5,7 +5,8 @@
 // gives each entry its age in seconds (`ago_seconds`); the reply carries
 // its end time on the run's clock, so the rows read "an hour ago" whenever
 // the run starts. A challenge posted from a row (210023) is counted; its
-// reply gives the count so far, which the battle list shows.
+// reply gives the running count of challenges posted, which the battle list
+// shows.
 //
 //   ServeBattleLists(server, dataDir, clock);  // throws when the file does not read
 
