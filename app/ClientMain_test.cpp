@@ -228,10 +228,17 @@ TEST_F(ClientMainTest, TheWaveDefenceStepPlaysBothStagesAndComesHome) {
   ExpectInOrder(out, {"client: lobby: entries 3 of 3, entry cost 0,",
                       "client: run: started for 0 (entries 3 -> 2), stage 1 of 2\n",
                       "client: loadout: stage 1 with [104, 107, 127] (2 choices sent)\n",
-                      "client:   stage 1: 2 ability uses sent\n", "client: stage: stage 1 won: 2 waves, 8 enemies,",
+                      " ability uses sent\n", "client: stage: stage 1 won: 2 waves, 8 enemies,",
                       "client: loadout: stage 2 fights on with [104, 107, 127]\n",
                       "client:   stage 2: 2 ability uses sent\n", "client: stage: stage 2 won: 5 waves,",
                       "client: wave-defence: home; wallet ", ", entries 2 of 3\n"});
+  // The stage's seed follows the frame its recording began on, so whether
+  // the first stage's points ever cover the second ability varies; where
+  // they do not, the job says so and one use is sent.
+  EXPECT_TRUE(Has(out, "client:   stage 1: 2 ability uses sent\n") ||
+              (Has(out, "client:   stage 1: 1 ability uses sent\n") &&
+               Has(out, "client:   stage 1: ability 127 not cast: its cost ")))
+      << out;
   EXPECT_EQ(status, 0) << out;
 }
 
