@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <map>
 #include <string_view>
 #include <set>
@@ -23,7 +24,9 @@
 #include "game/scene/MainSceneController.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/kit/BitmapFont.h"
 #include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/GlyphSheet.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ScrollView2D.h"
 #include "game/ui/kit/UITextInstance.h"
@@ -248,21 +251,43 @@ void InkAndContrast(const std::vector<const RasterDrawn*>& texts, const engine::
     }
     if (text->pixels > 0 && contrasts.empty()) {
       ++out.counts[7];
+      if (std::getenv("UI_DBG")) fprintf(stderr, "DBG L8ink '%s' at %d,%d\n", TextOf(*text)->GetText().c_str(), x0, y0);
       continue;
     }
     if (contrasts.empty()) continue;
     std::nth_element(contrasts.begin(), contrasts.begin() + contrasts.size() / 2, contrasts.end());
-    if (contrasts[contrasts.size() / 2] < kLeastContrast) ++out.counts[8];
+    if (contrasts[contrasts.size() / 2] < kLeastContrast) {
+      ++out.counts[8];
+      if (std::getenv("UI_DBG")) {
+        const engine::Color32 a = with.At((x0 + x1) / 2, (y0 + y1) / 2), b = without.At((x0 + x1) / 2, (y0 + y1) / 2);
+        fprintf(stderr, "DBG L9 '%s' c=%.2f mid with=%d,%d,%d without=%d,%d,%d at %d,%d\n", TextOf(*text)->GetText().c_str(),
+                contrasts[contrasts.size() / 2], a.r, a.g, a.b, b.r, b.g, b.b, x0, y0);
+      }
+    }
   }
 }
 
+// A glyph keeps every cell of its pattern under nearest sampling when a
+// cell spans at least one pixel on the screen; at exactly one pixel only on
+// the pixel grid.
 bool GlyphsLoseInk(const game::UITextInstance& text, float pixelsPerUnit) {
-  constexpr float kLeastGlyphScale = 0.98f, kOffGrid = 0.05f;
-  if (text.transform()->lossyScale().y * pixelsPerUnit < kLeastGlyphScale) return true;
+  constexpr float kWhole = 0.98f, kOffGrid = 0.05f;
+  const std::shared_ptr<game::BitmapFont>& font = text.GetFont();
+  if (font == nullptr || text.UsesDynamicFont()) return text.transform()->lossyScale().y * pixelsPerUnit < kWhole;
+  int32_t cell = 0;
+  for (const char c : text.GetText()) {
+    const int32_t pixels = game::GlyphSheet::SmallestCell(*font, static_cast<unsigned char>(c));
+    if (pixels > 0 && (cell == 0 || pixels < cell)) cell = pixels;
+  }
+  if (cell == 0) return false;
+  const engine::Vector3 scale = text.transform()->lossyScale();
+  const float shown = static_cast<float>(cell) * std::min(std::abs(scale.x), std::abs(scale.y)) * pixelsPerUnit;
+  if (shown < kWhole) return true;
+  if (shown > 2.0f - kWhole) return false;
   const engine::Mesh* mesh = text.GetMesh();
   const game::VeskerUI* root = game::VeskerUI::Find();
   const engine::Camera* camera = root != nullptr ? root->interfaceCamera.Get() : nullptr;
-  if (mesh == nullptr || mesh->vertices().empty() || camera == nullptr || text.UsesDynamicFont()) return false;
+  if (mesh == nullptr || mesh->vertices().empty() || camera == nullptr) return false;
   const engine::Vector3 at = camera->WorldToScreenPoint(text.transform()->TransformPoint(mesh->vertices().front()));
   auto off = [&](float v) { return std::abs(v - std::round(v)) > kOffGrid; };
   return off(at.x) || off(at.y);
@@ -315,6 +340,7 @@ std::map<std::string, Legibility>& Tally() {
 }  // namespace
 
 void TallyLegibility(const std::string& name, const Legibility& counts) {
+  if (std::getenv("UI_DBG")) fprintf(stderr, "DBG TALLY %s %s\n", name.c_str(), counts.Line().c_str());
   auto [it, fresh] = Tally().emplace(name, counts);
   if (!fresh && counts.Total() > it->second.Total()) it->second = counts;
 }
@@ -576,7 +602,10 @@ Legibility MeasureLegibility(const game::Screen2DHandler* top) {
   // sampling (a stem, the d's ascender): drawn under its font's size, or
   // laid off the pixel grid.
   for (const RasterDrawn* text : texts) {
-    if (GlyphsLoseInk(*TextOf(*text), ppu)) ++out.counts[7];
+    if (GlyphsLoseInk(*TextOf(*text), ppu)) {
+      ++out.counts[7];
+      if (std::getenv("UI_DBG")) fprintf(stderr, "DBG L8glyph '%s' scale=%.3f\n", TextOf(*text)->GetText().c_str(), TextOf(*text)->transform()->lossyScale().y * ppu);
+    }
   }
   // L8, L9: the texts' ink; the last, as it draws the screen again.
   InkAndContrast(texts, picture, out);

@@ -28,7 +28,7 @@ constexpr std::array<std::array<uint8_t, kPatternHeight>, kLastCode - kFirstCode
     {0x00, 0x04, 0x15, 0x0e, 0x15, 0x04, 0x00},  // *
     {0x00, 0x04, 0x04, 0x1f, 0x04, 0x04, 0x00},  // +
     {0x00, 0x00, 0x00, 0x0c, 0x0c, 0x04, 0x08},  // ,
-    {0x00, 0x00, 0x00, 0x1f, 0x00, 0x00, 0x00},  // -
+    {0x00, 0x00, 0x00, 0x0e, 0x00, 0x00, 0x00},  // -
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x0c, 0x0c},  // .
     {0x01, 0x02, 0x02, 0x04, 0x08, 0x08, 0x10},  // /
     {0x0e, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0e},  // 0
@@ -85,21 +85,21 @@ constexpr std::array<std::array<uint8_t, kPatternHeight>, kLastCode - kFirstCode
     {0x00, 0x00, 0x0e, 0x10, 0x10, 0x11, 0x0e},  // c
     {0x01, 0x01, 0x0d, 0x13, 0x11, 0x11, 0x0f},  // d
     {0x00, 0x00, 0x0e, 0x11, 0x1f, 0x10, 0x0e},  // e
-    {0x06, 0x09, 0x08, 0x1c, 0x08, 0x08, 0x08},  // f
+    {0x06, 0x04, 0x0e, 0x04, 0x04, 0x04, 0x04},  // f
     {0x00, 0x0f, 0x11, 0x11, 0x0f, 0x01, 0x0e},  // g
     {0x10, 0x10, 0x16, 0x19, 0x11, 0x11, 0x11},  // h
-    {0x04, 0x00, 0x0c, 0x04, 0x04, 0x04, 0x0e},  // i
-    {0x02, 0x00, 0x06, 0x02, 0x02, 0x12, 0x0c},  // j
+    {0x04, 0x00, 0x04, 0x04, 0x04, 0x04, 0x04},  // i
+    {0x02, 0x00, 0x06, 0x02, 0x02, 0x0a, 0x04},  // j
     {0x10, 0x10, 0x12, 0x14, 0x18, 0x14, 0x12},  // k
-    {0x0c, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0e},  // l
+    {0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04},  // l
     {0x00, 0x00, 0x1a, 0x15, 0x15, 0x11, 0x11},  // m
     {0x00, 0x00, 0x16, 0x19, 0x11, 0x11, 0x11},  // n
     {0x00, 0x00, 0x0e, 0x11, 0x11, 0x11, 0x0e},  // o
     {0x00, 0x00, 0x1e, 0x11, 0x1e, 0x10, 0x10},  // p
     {0x00, 0x00, 0x0d, 0x13, 0x0f, 0x01, 0x01},  // q
-    {0x00, 0x00, 0x16, 0x19, 0x10, 0x10, 0x10},  // r
+    {0x00, 0x00, 0x0a, 0x0c, 0x08, 0x08, 0x08},  // r
     {0x00, 0x00, 0x0e, 0x10, 0x0e, 0x01, 0x1e},  // s
-    {0x08, 0x08, 0x1c, 0x08, 0x08, 0x09, 0x06},  // t
+    {0x04, 0x04, 0x0e, 0x04, 0x04, 0x04, 0x06},  // t
     {0x00, 0x00, 0x11, 0x11, 0x11, 0x13, 0x0d},  // u
     {0x00, 0x00, 0x11, 0x11, 0x11, 0x0a, 0x04},  // v
     {0x00, 0x00, 0x11, 0x11, 0x15, 0x15, 0x0a},  // w
@@ -141,30 +141,30 @@ Span RowSpan(const Pattern& pattern) {
   return first < 0 ? Span{0, kPatternHeight} : Span{first, last - first + 1};
 }
 
-// Maps one axis of a glyph box onto pattern cells. A box at least as large as
-// the pattern takes the whole pattern, stretched; a smaller box (the 3-px
-// stems, the dot and the comma) takes only the pattern's occupied cells, at
-// a whole-pixel scale and centred, so no stroke falls between two samples.
+// Maps one axis of a glyph box onto pattern cells, each cell a whole number
+// of pixels: with cells of two pixels a text drawn at half its size or more
+// still samples every cell, where stretched cells (two, two, one) lose the
+// thin one as soon as the text is fitted smaller. A box of twice the
+// pattern takes the whole pattern (rows keep their place against the
+// baseline); a narrower one (the stems, the dot, the comma) only the
+// occupied cells, centred.
 struct GlyphAxis {
   static constexpr int32_t kMaxNarrowScale = 2;
 
   int32_t first = 0;
   int32_t count = 0;
-  int32_t scale = 0;   // 0: stretched by box / count
+  int32_t scale = 1;
   int32_t offset = 0;  // blank pixels before the first cell
-  int32_t box = 0;
 
   static GlyphAxis Fit(Span occupied, int32_t patternSize, int32_t box) {
-    if (box >= patternSize) return GlyphAxis{0, patternSize, 0, 0, box};
-    if (occupied.count > box) return GlyphAxis{occupied.first, occupied.count, 0, 0, box};
-    const int32_t scale = std::min(box / occupied.count, kMaxNarrowScale);
+    if (box >= 2 * patternSize) return GlyphAxis{0, patternSize, box / patternSize, (box % patternSize) / 2};
+    const int32_t scale = std::max(1, std::min(box / occupied.count, kMaxNarrowScale));
     // Leftover pixels go before the cells: the dot sits on the baseline.
-    return GlyphAxis{occupied.first, occupied.count, scale, (box - occupied.count * scale + 1) / 2, box};
+    return GlyphAxis{occupied.first, occupied.count, scale, std::max(0, (box - occupied.count * scale + 1) / 2)};
   }
 
   // The pattern cell of pixel i, or -1 for padding.
   int32_t Cell(int32_t i) const {
-    if (scale == 0) return first + i * count / box;
     const int32_t local = i - offset;
     if (local < 0 || local >= count * scale) return -1;
     return first + local / scale;
@@ -176,6 +176,15 @@ struct GlyphAxis {
 GlyphSheet::Pattern GlyphSheet::PatternOf(int32_t code) {
   if (code < kFirstCode || code > kLastCode) return Pattern{};
   return kPatterns[static_cast<size_t>(code - kFirstCode)];
+}
+
+int32_t GlyphSheet::SmallestCell(const BitmapFont& font, int32_t code) {
+  if (code < kFirstCode || code > kLastCode) return 0;
+  const GlyphRecord& g = font.Glyph(code);
+  if (g.width < 1 || g.height < 1) return 0;
+  const auto& pattern = kPatterns[static_cast<size_t>(code - kFirstCode)];
+  return std::min(GlyphAxis::Fit(ColumnSpan(pattern), kPatternWidth, g.width).scale,
+                  GlyphAxis::Fit(RowSpan(pattern), kPatternHeight, g.height).scale);
 }
 
 std::shared_ptr<engine::Texture2D> GlyphSheet::Draw(const BitmapFont& font) {

@@ -26,6 +26,10 @@ class GlyphSheet {
   // printable codes.
   using Pattern = std::array<uint8_t, kPatternHeight>;
   static Pattern PatternOf(int32_t code);
+  // The pixels of the sheet one cell of the glyph's pattern takes (its
+  // narrower axis); 0 for a code with no drawn glyph. A glyph drawn at a
+  // scale of at least 1 / this keeps every cell under nearest sampling.
+  static int32_t SmallestCell(const BitmapFont& font, int32_t code);
 };
 
 }  // namespace game

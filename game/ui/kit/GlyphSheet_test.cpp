@@ -103,8 +103,30 @@ TEST_F(GlyphSheetTest, TheCommaHasATailTheFullStopHasNot) {
   EXPECT_NE(Picture(Drawn(',')), Picture(Drawn('.')));
   // Both sit on the baseline: the bottom row of their boxes has ink.
   EXPECT_TRUE(Shape(Drawn('.')).size() == 1 && Drawn('.').back()[1]);
-  EXPECT_EQ(Drawn(',').size(), 4u) << "the tail reaches below the dot";
+  EXPECT_GT(Drawn(',').size(), Drawn('.').size()) << "the tail reaches below the dot";
   EXPECT_TRUE(Drawn(',').back()[1]);
+}
+
+// A text the layout fits smaller than its font is drawn with nearest
+// sampling: a cell of one pixel falls between two samples (an 'n' loses its
+// right stem), a cell of two pixels keeps every cell down to half size.
+TEST_F(GlyphSheetTest, EveryCellOfEveryGlyphIsTwoPixelsWholeSoHalfSizeTextKeepsItsStems) {
+  for (int32_t code = 33; code <= 126; ++code) {
+    EXPECT_GE(GlyphSheet::SmallestCell(font_, code), 2) << "glyph '" << static_cast<char>(code) << "'";
+    // Drawn at half size by sampling each second pixel, at either phase,
+    // the glyph keeps its pattern.
+    const Bitmap full = Drawn(code);
+    for (size_t phase = 0; phase < 2; ++phase) {
+      Bitmap half;
+      for (size_t y = phase; y < full.size(); y += 2) {
+        half.emplace_back();
+        for (size_t x = phase; x < full[y].size(); x += 2) half.back().push_back(full[y][x]);
+      }
+      EXPECT_EQ(Picture(Shape(half)), Picture(Shape(Pattern(code))))
+          << "glyph '" << static_cast<char>(code) << "' at half size, phase " << phase;
+    }
+  }
+  EXPECT_EQ(GlyphSheet::SmallestCell(font_, ' '), 0) << "a blank has no cells";
 }
 
 }  // namespace
