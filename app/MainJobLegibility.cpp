@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstdio>
 #include <map>
 #include <string_view>
 #include <set>
@@ -251,19 +250,11 @@ void InkAndContrast(const std::vector<const RasterDrawn*>& texts, const engine::
     }
     if (text->pixels > 0 && contrasts.empty()) {
       ++out.counts[7];
-      if (std::getenv("UI_DBG")) fprintf(stderr, "DBG L8ink '%s' at %d,%d\n", TextOf(*text)->GetText().c_str(), x0, y0);
       continue;
     }
     if (contrasts.empty()) continue;
     std::nth_element(contrasts.begin(), contrasts.begin() + contrasts.size() / 2, contrasts.end());
-    if (contrasts[contrasts.size() / 2] < kLeastContrast) {
-      ++out.counts[8];
-      if (std::getenv("UI_DBG")) {
-        const engine::Color32 a = with.At((x0 + x1) / 2, (y0 + y1) / 2), b = without.At((x0 + x1) / 2, (y0 + y1) / 2);
-        fprintf(stderr, "DBG L9 '%s' c=%.2f mid with=%d,%d,%d without=%d,%d,%d at %d,%d\n", TextOf(*text)->GetText().c_str(),
-                contrasts[contrasts.size() / 2], a.r, a.g, a.b, b.r, b.g, b.b, x0, y0);
-      }
-    }
+    if (contrasts[contrasts.size() / 2] < kLeastContrast) ++out.counts[8];
   }
 }
 
@@ -340,7 +331,6 @@ std::map<std::string, Legibility>& Tally() {
 }  // namespace
 
 void TallyLegibility(const std::string& name, const Legibility& counts) {
-  if (std::getenv("UI_DBG")) fprintf(stderr, "DBG TALLY %s %s\n", name.c_str(), counts.Line().c_str());
   auto [it, fresh] = Tally().emplace(name, counts);
   if (!fresh && counts.Total() > it->second.Total()) it->second = counts;
 }
@@ -602,10 +592,7 @@ Legibility MeasureLegibility(const game::Screen2DHandler* top) {
   // sampling (a stem, the d's ascender): drawn under its font's size, or
   // laid off the pixel grid.
   for (const RasterDrawn* text : texts) {
-    if (GlyphsLoseInk(*TextOf(*text), ppu)) {
-      ++out.counts[7];
-      if (std::getenv("UI_DBG")) fprintf(stderr, "DBG L8glyph '%s' scale=%.3f\n", TextOf(*text)->GetText().c_str(), TextOf(*text)->transform()->lossyScale().y * ppu);
-    }
+    if (GlyphsLoseInk(*TextOf(*text), ppu)) ++out.counts[7];
   }
   // L8, L9: the texts' ink; the last, as it draws the screen again.
   InkAndContrast(texts, picture, out);

@@ -39,6 +39,7 @@
 #include "game/screens/social/SocialListWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/UITextInstance.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -187,7 +188,10 @@ void ModeFrameWindow::Open(bool flag) {
   SetShown(newMark, false);
   for (const engine::Ref<Button2D>* button : {&menuButtonC, &menuButtonB}) {
     Dim(*button);
-    if (*button) (*button)->SetAlpha(kDimmedAlpha);
+    if (!*button) continue;
+    (*button)->SetAlpha(kDimmedAlpha);
+    // The face fades, the caption less: it still reads against the faded face.
+    if (UITextInstance* caption = (*button)->GetTextInstance()) caption->SetAlpha(kDimmedCaptionAlpha);
   }
   // They come back at the next badge refresh.
   SetShown(chatBadge, false);

@@ -67,6 +67,7 @@ class ModeFrameWindow : public Screen2DHandler {
   // The chat channel the menu wants the notice of.
   static constexpr int32_t kMenuChatChannel = 1;
   static constexpr float kDimmedAlpha = 0.5f;
+  static constexpr float kDimmedCaptionAlpha = 0.75f;
 
   using Screen2DHandler::Close;
   using Screen2DHandler::Open;
