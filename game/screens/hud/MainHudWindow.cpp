@@ -10,6 +10,7 @@
 #include "game/core/SafeFormat.h"
 #include "game/screens/wave_defence/LadderWindow.h"
 #include "game/ui/kit/BlankImage.h"
+#include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -92,8 +93,10 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Menu", {0, -20}, {80, 60}).Bind(w->menuButton);
   b.Out();
   b.Button("Inbox", {-440, -210}, {80, 60}).Bind(w->inboxButton);
-  b.Button("OptionalA", {240, -210}, {80, 60}).Bind(w->optionalButtonA);
-  b.Button("OptionalB", {340, -210}, {80, 60}).Bind(w->optionalButtonB);
+  // The rank flash and the level notice: they show what is put on them, and
+  // a tap on them does nothing, so they have no button face.
+  BlankImage::Apply(b.Button("OptionalA", {240, -210}, {80, 60}).Bind(w->optionalButtonA));
+  BlankImage::Apply(b.Button("OptionalB", {340, -210}, {80, 60}).Bind(w->optionalButtonB));
   b.Button("Battle", {-140, -210}, {80, 60}).Bind(w->battleButton);
   // Hints and markers.
   b.Label("ProductionHint", {0, 150}, {300, 30}).Bind(w->productionHintElement);
@@ -155,10 +158,26 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
       {w->levelRewardButton.Get(), {Icon::Star, "hud_levels"}},
       {w->achievementButton.Get(), {Icon::Star, "hud_trophies"}},
       {w->baseMenuButton.Get(), {Icon::Settings, "hud_base"}},
+      {w->clanWarEntryButton.Get(), {Icon::Unit, "hud_war"}},
+      {w->catalogueTab6Button.Get(), {Icon::Shop, "hud_store"}},
+      {w->plainPanelButton.Get(), {Icon::Info, "hud_tips"}},
+      {w->standardBuffButton.Get(), {Icon::Offers, "hud_buffs"}},
+      {w->wideBuffButton.Get(), {Icon::Offers, "hud_buffs"}},
+      {w->modeSlotButton.Get(), {Icon::Campaign, "hud_layouts"}},
+      {w->modeSlotButtonB.Get(), {Icon::Campaign, "hud_layouts"}},
+      {w->clanWarButton.Get(), {Icon::Unit, "hud_clan"}},
+      {w->buffShopButton.Get(), {Icon::Offers, "hud_effects"}},
+      {w->exchangeButton.Get(), {Icon::Resource1, "hud_exchange"}},
   };
   for (const auto& [button, face] : faces) {
     // Over the world, the caption stands on a chip as the display's texts do.
     if (Label2D* caption = b.IconAndCaption(button, face.first, face.second)) WindowBackdrop::FillUnder(*caption);
+  }
+  // No click is wired to these (the start, the own base's second button, the
+  // visitor's button, the side toggle): they show no empty face.
+  for (Element2D* shell : {static_cast<Element2D*>(w->startButton.Get()), w->ownBaseButtonB.Get(), w->kind13Button.Get(),
+                           static_cast<Element2D*>(w->sideToggle.Get())}) {
+    if (auto* image = dynamic_cast<Label2D*>(shell)) BlankImage::Apply(image);
   }
   // Over the world the texts stand on chips of the kit's fill, so the base
   // below never shows through them.

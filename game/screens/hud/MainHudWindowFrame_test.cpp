@@ -40,6 +40,8 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/items/ObjectPlacementWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/BlankImage.h"
+#include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/TextField2D.h"
@@ -513,7 +515,9 @@ TEST_F(MainHudFacesTest, EveryFunctionButtonShowsItsPictogramAndAOneWordCaption)
                           hud_->rankButton.Get(),        hud_->menuButton.Get(),        hud_->inboxButton.Get(),
                           hud_->battleButton.Get(),      hud_->itemListButton.Get(),    hud_->rewardInboxButton.Get(),
                           hud_->categoryTrackButton.Get(), hud_->levelRewardButton.Get(), hud_->achievementButton.Get(),
-                          hud_->baseMenuButton.Get()};
+                          hud_->baseMenuButton.Get(),    hud_->clanWarEntryButton.Get(), hud_->catalogueTab6Button.Get(),
+                          hud_->plainPanelButton.Get(),  hud_->standardBuffButton.Get(), hud_->modeSlotButton.Get(),
+                          hud_->clanWarButton.Get(),     hud_->buffShopButton.Get(),    hud_->exchangeButton.Get()};
   std::set<std::string> captions;
   for (Element2D* button : buttons) {
     ASSERT_NE(button, nullptr);
@@ -532,6 +536,16 @@ TEST_F(MainHudFacesTest, EveryFunctionButtonShowsItsPictogramAndAOneWordCaption)
     captions.insert(text);
   }
   EXPECT_EQ(captions.size(), std::size(buttons)) << "no two buttons share a caption";
+  // Those a tap does nothing on (the rank flash, the level notice, the
+  // start, the own base's second button, the visitor's, the side toggle)
+  // show no empty face.
+  for (Element2D* element : {hud_->optionalButtonA.Get(), hud_->optionalButtonB.Get(),
+                             static_cast<Element2D*>(hud_->startButton.Get()), hud_->ownBaseButtonB.Get(),
+                             hud_->kind13Button.Get(), static_cast<Element2D*>(hud_->sideToggle.Get())}) {
+    auto* shell = dynamic_cast<Label2D*>(element);
+    ASSERT_NE(shell, nullptr);
+    EXPECT_NE(shell->imageQuad->GetComponent<BlankImage>(), nullptr) << shell->gameObject()->name();
+  }
   for (size_t i = 0; i < 3; ++i) {
     engine::Transform* at = hud_->transform()->Find("Resource" + std::to_string(i + 1) + "Icon");
     auto* icon = at != nullptr ? at->GetComponent<Label2D>() : nullptr;

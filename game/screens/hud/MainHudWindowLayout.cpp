@@ -100,6 +100,9 @@ void MainHudWindow::ChooseLayout() {
   const bool wide = UsesWideLayout(engine::Screen::width(), engine::Screen::height(), engine::IosDevice::generation(),
                                    ClientSettings::Instance().GetGraphicsLevel());
   buffButton = wide ? wideBuffButton : standardBuffButton;
+  // The other group's button has no function in this layout.
+  if (standardBuffButton) standardBuffButton->SetVisible(!wide);
+  if (wideBuffButton) wideBuffButton->SetVisible(wide);
   buffPanel = wide ? wideBuffPanel : standardBuffPanel;
   buffLevelBadge = wide ? wideBuffLevelBadge : standardBuffLevelBadge;
   buffTimerLabel = wide ? wideBuffTimerLabel : standardBuffTimerLabel;

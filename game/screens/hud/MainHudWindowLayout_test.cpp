@@ -104,6 +104,8 @@ TEST_F(MainHudShowTest, EachOpeningUsesTheBuffGroupOfTheLayoutThenChosen) {
   EXPECT_EQ(hud->buffPanel.Get(), hud->standardBuffPanel.Get());
   EXPECT_EQ(hud->buffLevelBadge.Get(), hud->standardBuffLevelBadge.Get());
   EXPECT_EQ(hud->buffTimerLabel.Get(), hud->standardBuffTimerLabel.Get());
+  EXPECT_TRUE(hud->standardBuffButton->IsVisible());
+  EXPECT_FALSE(hud->wideBuffButton->IsVisible()) << "the unused group shows no empty button";
 
   ClientSettings::Instance().SetGraphicsLevel(1);
   Reopen(hud);
@@ -113,6 +115,8 @@ TEST_F(MainHudShowTest, EachOpeningUsesTheBuffGroupOfTheLayoutThenChosen) {
   EXPECT_EQ(hud->buffPanel.Get(), hud->wideBuffPanel.Get());
   EXPECT_EQ(hud->buffLevelBadge.Get(), hud->wideBuffLevelBadge.Get());
   EXPECT_EQ(hud->buffTimerLabel.Get(), hud->wideBuffTimerLabel.Get());
+  EXPECT_TRUE(hud->wideBuffButton->IsVisible());
+  EXPECT_FALSE(hud->standardBuffButton->IsVisible());
   // Only the chosen group's button is in the lock's list.
   const auto listed = [hud](const engine::Ref<Button2D>& b) {
     for (const auto& entry : hud->buttonList) {
