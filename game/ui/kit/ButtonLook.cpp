@@ -14,6 +14,7 @@
 #include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Quad2D.h"
+#include "game/ui/kit/TextField2D.h"
 #include "game/ui/kit/VeskerUI.h"
 
 namespace game {
@@ -34,6 +35,19 @@ std::shared_ptr<engine::Texture2D> Draw(int32_t w, int32_t h, bool pressed) {
       // Rows run from the bottom: y = h - 1 is the top edge.
       const bool top = y == h - 1, left = x == 0, bottom = y == 0, right = x == w - 1;
       texture->SetPixel32(x, y, top || left ? upper : bottom || right ? lower : fill);
+    }
+  }
+  return texture;
+}
+
+std::shared_ptr<engine::Texture2D> DrawField(int32_t w, int32_t h) {
+  auto texture = std::make_shared<engine::Texture2D>(w, h, engine::TextureFormat::RGBA32, false);
+  texture->SetFilterMode(engine::FilterMode::Point);
+  texture->SetWrapMode(engine::TextureWrapMode::Clamp);
+  for (int32_t y = 0; y < h; ++y) {
+    for (int32_t x = 0; x < w; ++x) {
+      const bool border = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+      texture->SetPixel32(x, y, border ? ButtonLook::kFieldOutline : ButtonLook::kFieldFill);
     }
   }
   return texture;
@@ -62,6 +76,24 @@ std::shared_ptr<engine::Material> ButtonLook::Face(int32_t width, int32_t height
     slot->SetMainTexture(Draw(w, h, pressed));
   }
   return slot;
+}
+
+std::shared_ptr<engine::Material> ButtonLook::FieldFace(int32_t width, int32_t height) {
+  static std::map<std::pair<int32_t, int32_t>, std::shared_ptr<engine::Material>> made;
+  const int32_t w = std::clamp(width, kLeast, kMost), h = std::clamp(height, kLeast, kMost);
+  auto& slot = made[{w, h}];
+  if (!slot) {
+    slot = std::make_shared<engine::Material>(VeskerUI::GetQuadShader());
+    slot->SetName("KitField");
+    slot->SetMainTexture(DrawField(w, h));
+  }
+  return slot;
+}
+
+void ButtonLook::Dress(TextField2D& field) {
+  const auto w = static_cast<int32_t>(std::lround(field.size.x)), h = static_cast<int32_t>(std::lround(field.size.y));
+  if (w < kLeast || h < kLeast) return;
+  Put(field.imageQuad.Get(), FieldFace(w, h));
 }
 
 void ButtonLook::Dress(Button2D& button) {

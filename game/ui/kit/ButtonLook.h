@@ -13,6 +13,7 @@
 namespace game {
 
 class Button2D;
+class TextField2D;
 
 class ButtonLook {
  public:
@@ -20,12 +21,19 @@ class ButtonLook {
   static constexpr engine::Color32 kLight{118, 148, 196, 255};
   static constexpr engine::Color32 kDark{24, 34, 56, 255};
   static constexpr engine::Color32 kPressedFill{38, 56, 92, 255};
+  // A text field: sunk below the panel, inside a 1-px outline; dark
+  // enough that its grey placeholder still reads.
+  static constexpr engine::Color32 kFieldFill{14, 18, 28, 255};
+  static constexpr engine::Color32 kFieldOutline{118, 148, 196, 255};
 
   static std::shared_ptr<engine::Material> Face(int32_t width, int32_t height, bool pressed);
   // Puts the faces on a button still drawn with the kit's plain look; one
   // made blank or given a look of its own keeps it, and a tap anywhere
   // draws nothing.
   static void Dress(Button2D& button);
+  static std::shared_ptr<engine::Material> FieldFace(int32_t width, int32_t height);
+  // The field's face, where it still has the kit's plain look.
+  static void Dress(TextField2D& field);
   // A button of (nearly) the whole design screen: a tap anywhere, such as a
   // close-up's exit, not a button to look at.
   static bool TapsAnywhere(const Button2D& button);

@@ -193,5 +193,25 @@ TEST_F(Quad2DTest, AButtonWakesWithItsFaceAndATapAreaStaysBlank) {
   EXPECT_EQ(button->imageQuad->GetRenderer()->sharedMaterial(), face) << "a reset goes back to the face";
 }
 
+// A text field keeps an outline where panels have none: it wakes with a
+// sunk fill inside a 1-px edge.
+TEST_F(Quad2DTest, ATextFieldWakesWithAnOutlinedFace) {
+  engine::GameObject* holder = engine::GameObject::Create("Holder");
+  holder->SetActive(false);
+  PrefabBuilder b("Screen", holder->transform());
+  TextField2D* field = b.TextField("Name", {0, 0}, {200, 40});
+  holder->SetActive(true);
+  Step();
+  const auto face = ButtonLook::FieldFace(200, 40);
+  EXPECT_EQ(field->imageQuad->GetRenderer()->sharedMaterial(), face);
+  const auto* texels = dynamic_cast<const engine::Texture2D*>(face->mainTexture().get());
+  ASSERT_NE(texels, nullptr);
+  for (const auto& [x, y] : {std::pair{0, 20}, std::pair{199, 20}, std::pair{100, 0}, std::pair{100, 39}}) {
+    EXPECT_EQ(texels->GetPixel32(x, y).r, ButtonLook::kFieldOutline.r) << "an edge at " << x << ", " << y;
+  }
+  EXPECT_EQ(texels->GetPixel32(100, 20).r, ButtonLook::kFieldFill.r);
+  EXPECT_GT(PixelsOf(field->imageQuad->GetRenderer()), 0);
+}
+
 }  // namespace
 }  // namespace game

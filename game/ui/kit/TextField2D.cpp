@@ -3,6 +3,7 @@
 #include "engine/input/TouchScreenKeyboard.h"
 #include "engine/io/Screen.h"
 #include "engine/text/Utf16.h"
+#include "game/ui/kit/ButtonLook.h"
 #include "game/ui/kit/TouchKeyboardService.h"
 #include "game/ui/kit/VeskerUI.h"
 
@@ -14,6 +15,8 @@ constexpr float kPlaceholderGrey = 0.5f;
 
 void TextField2D::Init() {
   if (initialised_) return;
+  // Before the images bind their materials, so a reset goes back to the face.
+  ButtonLook::Dress(*this);
   Toggle2D::Init();
   normalTextColor_ = GetTextColor();
   initialText_ = Label2D::GetText();
