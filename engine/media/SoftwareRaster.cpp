@@ -67,6 +67,7 @@ struct Settings {
     int group;
     int x0, y0, x1, y1;
     bool level;
+    bool faint;  // untextured and no level: the faint texel's look
   };
   std::vector<Flat> flats;
   // The texels of the textures one drawing samples, read once per drawing.
@@ -706,10 +707,12 @@ bool FillRect(const std::vector<ScreenVertex>& p, const std::vector<int32_t>& tr
 
 // The fill level of a plain quad (untextured, untinted, axis-aligned): the
 // panel's colour when no plain quad of its group drawn before holds it, the
-// inset's inside one; none (drawn as before) when it lies over anything of
-// its group it does not sit inside (a highlight over a row, a mark).
+// inset's inside one. What smaller its group drew before without holding it
+// (its own children, a button across its edge, a text) stands on it: the
+// fill leaves their boxes out, as if it had been drawn first. None (drawn
+// as before, faint) when it lies across a larger one (a highlight).
 bool FillLevel(const DrawItem& item, const std::vector<ScreenVertex>& projected, const Material* material,
-               Color32& fill) {
+               Color32& fill, PixelBox& box, std::vector<PixelBox>& above) {
   if (S().levelPanel.a != 255 || projected.size() != 4) return false;
   if (material == nullptr || material->mainTexture() != nullptr) return false;
   const Color tint = material->color();
@@ -721,16 +724,51 @@ bool FillLevel(const DrawItem& item, const std::vector<ScreenVertex>& projected,
   }
   const int x0 = static_cast<int>(std::ceil(minX - 0.5f)), x1 = static_cast<int>(std::ceil(maxX - 0.5f));
   const int y0 = static_cast<int>(std::floor(minY - 0.5f)) + 1, y1 = static_cast<int>(std::floor(maxY - 0.5f)) + 1;
+  box = PixelBox{x0, y0, x1, y1};
+  above.clear();
   int depth = 0;
   for (const Settings::Flat& f : S().flats) {
     if (f.group != item.group || std::min(x1, f.x1) <= std::max(x0, f.x0) || std::min(y1, f.y1) <= std::max(y0, f.y0)) {
       continue;
     }
-    if (x0 < f.x0 || y0 < f.y0 || x1 > f.x1 || y1 > f.y1) return false;
-    if (f.level) ++depth;
+    // A faint look drawn before it (a frame with no picture) it covers.
+    if (f.faint) continue;
+    if (x0 < f.x0 || y0 < f.y0 || x1 > f.x1 || y1 > f.y1) {
+      // A larger one it lies across: a highlight over it, drawn as before.
+      if (static_cast<int64_t>(f.x1 - f.x0) * (f.y1 - f.y0) >= static_cast<int64_t>(x1 - x0) * (y1 - y0)) return false;
+      above.push_back({std::max(x0, f.x0), std::max(y0, f.y0), std::min(x1, f.x1), std::min(y1, f.y1)});
+    } else if (f.level) {
+      ++depth;
+    }
   }
   fill = depth == 0 ? S().levelPanel : S().levelInset;
   return true;
+}
+
+// The parts of a box the boxes above it leave uncovered, as rectangles
+// (bands between their top and bottom edges, gaps between them in a band).
+void Uncovered(const PixelBox& box, const std::vector<PixelBox>& above, std::vector<PixelBox>& out) {
+  out.clear();
+  std::vector<int> edges{box.y0, box.y1};
+  for (const PixelBox& a : above) edges.insert(edges.end(), {a.y0, a.y1});
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  std::vector<std::pair<int, int>> spans;
+  for (size_t i = 0; i + 1 < edges.size(); ++i) {
+    const int ya = edges[i], yb = edges[i + 1];
+    if (ya < box.y0 || yb > box.y1) continue;
+    spans.clear();
+    for (const PixelBox& a : above) {
+      if (a.y0 <= ya && a.y1 >= yb) spans.emplace_back(a.x0, a.x1);
+    }
+    std::sort(spans.begin(), spans.end());
+    int x = box.x0;
+    for (const auto& [from, to] : spans) {
+      if (from > x) out.push_back({x, ya, from, yb});
+      x = std::max(x, to);
+    }
+    if (x < box.x1) out.push_back({x, ya, box.x1, yb});
+  }
 }
 
 void DrawRenderer(const DrawItem& item, RasterImage& image) {
@@ -740,13 +778,28 @@ void DrawRenderer(const DrawItem& item, RasterImage& image) {
   Written written;
   bool cover = mesh.subMeshCount() == 1 && AxisAligned(projected);
   Color32 fill;
-  const bool level = cover && !materials.empty() && FillLevel(item, projected, materials.front().get(), fill);
+  PixelBox box;
+  thread_local std::vector<PixelBox> above, pieces;
+  bool faint = false;
+  const bool level = cover && !materials.empty() && FillLevel(item, projected, materials.front().get(), fill, box, above);
   for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
     const Material* material = nullptr;
     if (!materials.empty()) material = materials[std::min<size_t>(sub, materials.size() - 1)].get();
     const Sampler sampler = MakeSampler(material, level ? fill : S().untexturedTexel);
     const std::vector<int32_t> triangles = mesh.GetTriangles(sub);
-    bool drawn = FillRect(projected, triangles, sampler, item.view->clip, image, written);
+    bool drawn = false;
+    if (level && !above.empty()) {
+      Uncovered(box, above, pieces);
+      const PixelBox& clip = item.view->clip;
+      drawn = true;
+      for (const PixelBox& piece : pieces) {
+        const PixelBox part{std::max(piece.x0, clip.x0), std::max(piece.y0, clip.y0), std::min(piece.x1, clip.x1),
+                            std::min(piece.y1, clip.y1)};
+        if (!part.Empty()) drawn = FillRect(projected, triangles, sampler, part, image, written) && drawn;
+      }
+    } else {
+      drawn = FillRect(projected, triangles, sampler, item.view->clip, image, written);
+    }
     for (size_t t = 0; !drawn && t + 2 < triangles.size(); t += 3) {
       const auto ia = static_cast<size_t>(triangles[t]), ib = static_cast<size_t>(triangles[t + 1]),
                  ic = static_cast<size_t>(triangles[t + 2]);
@@ -754,6 +807,7 @@ void DrawRenderer(const DrawItem& item, RasterImage& image) {
       FillTriangle(projected[ia], projected[ib], projected[ic], sampler, item.view->clip, image, written);
     }
     drawn = drawn || triangles.size() >= 3;
+    faint = faint || (drawn && !level && !sampler.Textured());
     if (drawn && !level && !sampler.Textured() && S().untexturedOutline.a > 0 && projected.size() == 4) {
       OutlineBox(projected, sampler, item.view->clip, image);
     }
@@ -770,7 +824,9 @@ void DrawRenderer(const DrawItem& item, RasterImage& image) {
     cut = cut || v.x < static_cast<float>(clip.x0) - 0.5f || v.x > static_cast<float>(clip.x1) + 0.5f ||
           v.y < static_cast<float>(clip.y0) - 0.5f || v.y > static_cast<float>(clip.y1) + 0.5f;
   }
-  if (written.pixels > 0) S().flats.push_back({item.group, written.x0, written.y0, written.x1, written.y1, level});
+  if (written.pixels > 0) {
+    S().flats.push_back({item.group, written.x0, written.y0, written.x1, written.y1, level, faint});
+  }
   Record(item, written, false, cover, cut);
 }
 

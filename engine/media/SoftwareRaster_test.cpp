@@ -172,6 +172,38 @@ TEST_F(SoftwareRasterTest, PlainQuadsFillByTheirDepthInOtherPlainQuadsAndOverlay
   ExpectPixel(PixelAt(target, 8, 25), {64, 64, 64, 255}, "levels off: the faint texel");
 }
 
+// A panel drawn after what stands on it (its own child, a button across its
+// edge) fills around them, as if drawn first, with no faint look over them;
+// a faint frame with no picture drawn before it it covers.
+TEST_F(SoftwareRasterTest, APlainPanelDrawnAfterWhatStandsOnItFillsAroundThem) {
+  RenderTexture target(100, 50, 16);
+  Camera* camera = MakeCamera(&target, {0, 0, 0, 1});
+  SoftwareRaster::SetUntexturedTexel({255, 255, 255, 64});
+  SoftwareRaster::SetUntexturedOutline({255, 0, 0, 255});
+  SoftwareRaster::SetFillLevels({10, 20, 30, 255}, {40, 50, 60, 255});
+  // Farther quads are drawn first: the child and the button (pictures of
+  // one texel each) and a faint frame with no picture before the panel.
+  const auto picture = [](const char* name, Vector3 at, Color32 texel) {
+    auto texture = std::make_shared<Texture2D>(2, 2);
+    for (int y = 0; y < 2; ++y) for (int x = 0; x < 2; ++x) texture->SetPixel32(x, y, texel);
+    MakeQuad(name, at, {10, 10}, {1, 1, 1, 1})->GetComponent<MeshRenderer>()->sharedMaterial()->SetMainTexture(texture);
+  };
+  picture("Child", {-20, 0, 0}, {200, 0, 0, 255});
+  picture("Button", {30, 0, 0}, {0, 200, 0, 255});
+  MakeQuad("Frame", {0, 8, 0}, {10, 6}, {0.5f, 0.5f, 1, 1});
+  MakeQuad("Panel", {0, 0, -2}, {60, 30}, {1, 1, 1, 1});
+  camera->Render();
+  const Color32 child = PixelAt(target, 30, 25), button = PixelAt(target, 77, 25);
+  ExpectPixel(child, {200, 0, 0, 255}, "the child still shows");
+  ExpectPixel(button, {0, 200, 0, 255}, "the button across the edge still shows");
+  ExpectPixel(PixelAt(target, 50, 25), {10, 20, 30, 255}, "around them: the panel's fill");
+  ExpectPixel(PixelAt(target, 21, 25), {10, 20, 30, 255}, "no outline at its edge");
+  // The frame's rows, whichever way rows run.
+  ExpectPixel(PixelAt(target, 50, 33), {10, 20, 30, 255}, "the faint frame is covered");
+  ExpectPixel(PixelAt(target, 50, 17), {10, 20, 30, 255}, "the faint frame is covered");
+  SoftwareRaster::SetFillLevels({0, 0, 0, 0}, {0, 0, 0, 0});
+}
+
 TEST_F(SoftwareRasterTest, ScreenCaptureDrawsScreenCamerasByDepthIntoTheirRects) {
   Screen::SetResolution(100, 50, false);
   Camera* back = MakeCamera(nullptr, {0, 0, 1, 1});
