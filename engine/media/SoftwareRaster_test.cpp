@@ -147,12 +147,19 @@ TEST_F(SoftwareRasterTest, TexturesSampleNearestAndUndecodedOnesUseTheUntextured
   ExpectPixel(PixelAt(target, 20, 0), {255, 0, 0, 255}, "the textured quad has no outline");
 }
 
-TEST_F(SoftwareRasterTest, PlainQuadsFillByTheirDepthInOtherPlainQuadsAndOverlaysStayFaint) {
-  RenderTexture target(100, 50, 16);
+// A camera onto the target with the fill levels on: panel {10, 20, 30},
+// inset {40, 50, 60}, the faint texel a quarter white, outlines red.
+Camera* MakeLevelledCamera(RenderTexture& target) {
   Camera* camera = MakeCamera(&target, {0, 0, 0, 1});
   SoftwareRaster::SetUntexturedTexel({255, 255, 255, 64});
   SoftwareRaster::SetUntexturedOutline({255, 0, 0, 255});
   SoftwareRaster::SetFillLevels({10, 20, 30, 255}, {40, 50, 60, 255});
+  return camera;
+}
+
+TEST_F(SoftwareRasterTest, PlainQuadsFillByTheirDepthInOtherPlainQuadsAndOverlaysStayFaint) {
+  RenderTexture target(100, 50, 16);
+  Camera* camera = MakeLevelledCamera(target);
   MakeQuad("Panel", {-25, 0, 0}, {40, 40}, {1, 1, 1, 1});
   MakeQuad("Inset", {-25, 0, -1}, {20, 20}, {1, 1, 1, 1});
   MakeQuad("Deeper", {-25, 0, -2}, {10, 10}, {1, 1, 1, 1});
@@ -177,10 +184,7 @@ TEST_F(SoftwareRasterTest, PlainQuadsFillByTheirDepthInOtherPlainQuadsAndOverlay
 // a faint frame with no picture drawn before it it covers.
 TEST_F(SoftwareRasterTest, APlainPanelDrawnAfterWhatStandsOnItFillsAroundThem) {
   RenderTexture target(100, 50, 16);
-  Camera* camera = MakeCamera(&target, {0, 0, 0, 1});
-  SoftwareRaster::SetUntexturedTexel({255, 255, 255, 64});
-  SoftwareRaster::SetUntexturedOutline({255, 0, 0, 255});
-  SoftwareRaster::SetFillLevels({10, 20, 30, 255}, {40, 50, 60, 255});
+  Camera* camera = MakeLevelledCamera(target);
   // Farther quads are drawn first: the child and the button (pictures of
   // one texel each) and a faint frame with no picture before the panel.
   const auto picture = [](const char* name, Vector3 at, Color32 texel) {

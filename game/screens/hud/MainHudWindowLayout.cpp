@@ -100,9 +100,14 @@ void MainHudWindow::ChooseLayout() {
   const bool wide = UsesWideLayout(engine::Screen::width(), engine::Screen::height(), engine::IosDevice::generation(),
                                    ClientSettings::Instance().GetGraphicsLevel());
   buffButton = wide ? wideBuffButton : standardBuffButton;
-  // The other group's button has no function in this layout.
-  if (standardBuffButton) standardBuffButton->SetVisible(!wide);
-  if (wideBuffButton) wideBuffButton->SetVisible(wide);
+  // The other group's button has no function in this layout: it stays
+  // hidden when the display shows its elements again.
+  for (Button2D* button : {standardBuffButton.Get(), wideBuffButton.Get()}) {
+    if (button == nullptr) continue;
+    const bool used = button == buffButton.Get();
+    button->SetVisible(used);
+    if (!used) button->HoldHidden();
+  }
   buffPanel = wide ? wideBuffPanel : standardBuffPanel;
   buffLevelBadge = wide ? wideBuffLevelBadge : standardBuffLevelBadge;
   buffTimerLabel = wide ? wideBuffTimerLabel : standardBuffTimerLabel;

@@ -117,6 +117,11 @@ TEST_F(MainHudShowTest, EachOpeningUsesTheBuffGroupOfTheLayoutThenChosen) {
   EXPECT_EQ(hud->buffTimerLabel.Get(), hud->wideBuffTimerLabel.Get());
   EXPECT_TRUE(hud->wideBuffButton->IsVisible());
   EXPECT_FALSE(hud->standardBuffButton->IsVisible());
+  // Shown again with the display's elements, the unused one stays hidden.
+  hud->screen->SetActive(false);
+  hud->screen->SetActive(true);
+  EXPECT_TRUE(hud->wideBuffButton->IsVisible());
+  EXPECT_FALSE(hud->standardBuffButton->gameObject()->activeSelf());
   // Only the chosen group's button is in the lock's list.
   const auto listed = [hud](const engine::Ref<Button2D>& b) {
     for (const auto& entry : hud->buttonList) {
