@@ -39,11 +39,22 @@ void FlowWindows::AfterFrame(const std::function<void(const std::string& key)>& 
     watched.opening.fault = PlaceholderIn(*window);
     watched.opening.contents = Contents(*window);
     // Pictured as first seen too: a window may close before it settles.
-    ++watched.frames;
-    if (watched.frames == 1 || watched.frames > settleFrames_) {
-      if (pictured) pictured(key);
-      watched.opening.legibility = MeasureLegibility(window);
+    const int next = watched.frames + 1;
+    if (next == 1 || next > settleFrames_) {
+      constexpr size_t kLaterWindows = 9;
+      const Legibility now = MeasureLegibility(window);
+      const bool covered = now.counts[kLaterWindows] > 0;
+      if (!covered || !watched.uncovered) {
+        // A covered look is pictured once, the first; a clear one each time.
+        if (pictured && (!covered || !watched.measured)) pictured(key);
+        watched.opening.legibility = now;
+        watched.uncovered = !covered;
+        watched.measured = true;
+      }
+      // Under a window opened later the picture shows that one: again next frame.
+      if (covered) continue;
     }
+    watched.frames = next;
   }
 }
 

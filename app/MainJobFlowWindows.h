@@ -43,7 +43,9 @@ class FlowWindows {
   void SetStep(std::string step) { step_ = std::move(step); }
   // After a frame: the windows newly open noted, those still settling
   // checked again, those gone marked closed. `pictured` runs for a window
-  // at its first check and its last (its picture as it stood).
+  // at its first check and its last (its picture as it stood). A check that
+  // finds a window opened later over it (a wait's cover) is taken again the
+  // next frame; one taken uncovered is not replaced by a covered one.
   void AfterFrame(const std::function<void(const std::string& key)>& pictured = {});
   // The first opening of the window with the key, or null.
   const FlowOpening* Find(const std::string& key) const;
@@ -53,6 +55,9 @@ class FlowWindows {
     FlowOpening opening;
     engine::Ref<game::Screen2DHandler> window;
     int frames = 0;
+    bool measured = false;
+    // Measured with no window opened later over it.
+    bool uncovered = false;
   };
   game::WindowManager& windows_;
   int settleFrames_;

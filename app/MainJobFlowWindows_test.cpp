@@ -96,5 +96,40 @@ TEST_F(FlowWindowsTest, OnlyTheFirstOpeningWhileAStepRunsIsKept) {
   EXPECT_EQ(late.Find(key)->closedBy, "closed by the tour");
 }
 
+// A window first seen under one opened later over it (a wait's cover) is
+// checked again once it stands clear: the check kept and its picture are of
+// the window itself, and a later covered look does not replace them.
+TEST_F(FlowWindowsTest, AWindowCoveredByALaterOneIsCheckedAgainOnceClear) {
+  RegisterWindow<game::OtherWindow>("UI/Test/Cover");
+  manager().AddRow<game::OtherWindow>(58, "UI/Test/Cover");
+  FlowWindows watch(manager(), kSettle);
+  watch.SetStep("the boot");
+  int pictured = 0;
+  const auto frame = [&] { watch.AfterFrame([&](const std::string& k) { pictured += k == key ? 1 : 0; }); };
+  constexpr size_t kLaterWindows = 9;
+  engine::Ref<game::TestWindow> window(manager().GetOrCreate<game::TestWindow>());
+  window->Open();
+  // A sheet over the whole window.
+  const auto openCover = [this] {
+    game::OtherWindow* cover = manager().GetOrCreate<game::OtherWindow>();
+    cover->Open();
+    game::PrefabBuilder b("Sheet", cover->screen->transform());
+    b.Image("Sheet", {0, 0}, {900, 600});
+    return cover;
+  };
+  game::OtherWindow* cover = openCover();
+  frame();
+  ASSERT_NE(watch.Find(key), nullptr);
+  EXPECT_GT(watch.Find(key)->legibility.counts[kLaterWindows], 0) << "first seen under the cover";
+  cover->Close();
+  frame();
+  EXPECT_EQ(watch.Find(key)->legibility.counts[kLaterWindows], 0) << "checked again once clear";
+  EXPECT_EQ(pictured, 2);
+  openCover();
+  for (int i = 0; i <= kSettle + 1; ++i) frame();
+  EXPECT_EQ(watch.Find(key)->legibility.counts[kLaterWindows], 0) << "a covered look replaces no clear one";
+  EXPECT_EQ(pictured, 2);
+}
+
 }  // namespace
 }  // namespace app

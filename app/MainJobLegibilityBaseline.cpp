@@ -20,7 +20,7 @@ const std::map<std::string, std::array<int, Legibility::kCounts>>& LegibilityBas
       {"ClanResourceRequestWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 15}},
       {"ClanWindow", {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0}},
       {"CommanderPortraitWindow", {0, 0, 0, 0, 0, 0, 0, 0, 6, 0, 0, 0}},
-      {"DefenseReportWindow", {1, 0, 0, 0, 0, 0, 0, 0, 14, 1, 0, 0}},
+      {"DefenseReportWindow", {1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}},
       {"EntryAssignWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}},
       {"EntryBoardWindow", {0, 0, 0, 0, 0, 0, 0, 21, 0, 1, 0, 0}},
       {"GraphicsSettingsWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}},
