@@ -16,6 +16,7 @@
 
 #include "app/ClientOptions.h"
 #include "app/JobSummary.h"
+#include "app/MainJobLegibility.h"
 #include "app/MainJob.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/platform/SocialSdk.h"
@@ -245,6 +246,29 @@ TEST_F(MainJobTest, AStepRidesThroughARestartAfterACutReply) {
   })) << Lines();
   EXPECT_FALSE(summary.failed()) << Lines();
   EXPECT_NE(game::MainHudWindow::GetOpen(), nullptr);
+}
+
+// A step met again after a restart answers for the windows of its last
+// run: a window its broken-off run measured under what stood over it then
+// (the wait indicator's dim, a box) does not stay in the tally the tour's
+// baseline is checked against, where no run of the step could mend it.
+TEST_F(MainJobTest, AStepMetAgainAfterARestartAnswersOnlyForItsLastRunsMeasures) {
+  using Fault = game::FakeGameServer::Fault;
+  using Target = game::FakeGameServer::Target;
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle", "--train"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  ASSERT_EQ(LegibilityRises(), "");
+  Legibility dimmed;
+  dimmed.counts[8] = 13;  // L9: texts under the contrast they need
+  Server().core().InjectFault(Fault::TruncateBody, 1, Target::Batch);
+  bool first = true;
+  EXPECT_TRUE(job.RideThroughRestart([&] {
+    TallyLegibility("BattleHubWindow", std::exchange(first, false) ? dimmed : Legibility{});
+    return job.PlayTrain();
+  })) << Lines();
+  EXPECT_NE(Lines().find("client: train again: "), std::string::npos) << Lines();
+  EXPECT_EQ(LegibilityRises(), "");
 }
 
 // A connection lost inside the restarted start-up itself: one the
