@@ -377,11 +377,7 @@ TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndLostConnections) { Pa
 // The same seed at 5 % lost connections: the network error box lands in
 // many steps (the home screen's windows among them), and each is tapped as
 // a player would and the step met again.
-// Switched off: a mode-7 ability battle begun again after a network box's
-// restart replays apart from its record at tick 158, a fault this run's
-// lost connections now meet in the abilities step; the run comes back on
-// with its mend.
-TEST_F(MainJobTest, DISABLED_TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
+TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
   PassTheWholeJobBehindTheProxy(500, 10);
 }
 
