@@ -271,6 +271,24 @@ TEST_F(MainJobTest, AStepMetAgainAfterARestartAnswersOnlyForItsLastRunsMeasures)
   EXPECT_EQ(LegibilityRises(), "");
 }
 
+// A reply that does not read during the ability battles restarts the game
+// and replaces the scene under them: the battles broken off give no replay
+// verdict (their touches lost their camera), and the step run again
+// replays every type alike.
+TEST_F(MainJobTest, AbilityBattlesARestartBrokeOffGiveNoReplayVerdictAndRunAgain) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--abilities", "all"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  Server().core().InjectFault(game::FakeGameServer::Fault::TruncateBody, 1, game::FakeGameServer::Target::Batch);
+  EXPECT_TRUE(job.RideThroughRestart([&job] { return job.PlayAbilities(); })) << Lines();
+  const std::string text = Lines();
+  const size_t broken = text.find("client: abilities FAILED: the main scene was replaced (the game restarted)");
+  ASSERT_NE(broken, std::string::npos) << text;
+  EXPECT_NE(text.find(" again: ", broken), std::string::npos) << text;
+  EXPECT_EQ(text.find(" FAILED: mode "), std::string::npos) << text;
+  EXPECT_NE(text.find("ability 155: mode 7: ", broken), std::string::npos) << text;
+}
+
 // A connection lost inside the restarted start-up itself: one the
 // transport posts again (the endpoints, a batch) is retried there; an
 // achievement call, which it does not post again, ends in the network
