@@ -144,13 +144,10 @@ TEST_F(ClientMainTest, TheMainJobPlaysTheStageComesHomeAndReplaysItsReport) {
   // of the three stars (100 / 80 / 0 each).
   EXPECT_TRUE(Has(out, " (loot 300 / 200 / 0 and star bonus 300 / 240 / 0)\n")) << out;
   EXPECT_FALSE(Has(out, ", 0 units deployed\n")) << out;
-  // Whether the lone rifleman falls before the raiser comes hangs on how
-  // the live battle runs on a loaded machine (the battle tests pin the
-  // graves and the raising); where it falls, its grave is raised.
-  if (Has(out, "a fallen attacker left the field and its grave at ")) {
-    ExpectInOrder(out, {"a fallen attacker left the field and its grave at ",
-                        "a grave raised: the grave raiser raised 1 risen (type 307) where fallen attackers lay"});
-  }
+  // The lone rifleman falls at the gate whatever seed the run's frame count
+  // gave the battle, and the raiser raises it from its grave.
+  ExpectInOrder(out, {"a fallen attacker left the field and its grave at ",
+                      "a grave raised: the grave raiser raised 1 risen (type 307) where fallen attackers lay"});
   // The stage is started and its units armed by fingers on the screen (the
   // raiser's type has no row on the list, which shows types 1 to 19).
   EXPECT_TRUE(Has(out, ") started by touch from the HUD's campaign button, ")) << out;

@@ -678,9 +678,11 @@ bool MainJob::RideThroughRestart(const std::function<bool()>& step) {
     for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
       if (open->IsOpen()) openBefore.insert(open->gameObject()->name());
     }
+    const LegibilityTally tally = CurrentLegibilityTally();
     if (step()) return true;
     const bool boxed = NetworkStopped();
     if (!boxed && BootsBegun() == bootsBefore) return false;
+    RestoreLegibilityTally(tally);
     if (restarts == kMostStepRestarts) {
       return summary_.Fail("restart", "the step met the network error box or a restart " +
                                           std::to_string(restarts + 1) + " times in a row" +

@@ -223,6 +223,9 @@ bool MainJob::PlayAbilities() {
       verdicts.push_back("speed " + std::to_string(step) + " " +
                          (ran ? ReplayVerdict(recorded.hashes, replayed.hashes) : "refused"));
     }
+    // A restart that replaced the scene broke these battles off (their
+    // touches lost their camera): they give no verdict on the replay.
+    if (!scene) break;
     const bool replayOk = std::all_of(verdicts.begin(), verdicts.end(),
                                       [](const std::string& v) { return v.ends_with("replay ok"); });
     std::string verdict = replayOk ? "replay ok" : verdicts[0] + ", " + verdicts[1];

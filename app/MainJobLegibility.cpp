@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <utility>
 #include <string_view>
 #include <set>
 #include <vector>
@@ -356,6 +357,10 @@ std::string LegibilityReport(size_t shown) {
 }
 
 void ResetLegibilityTally() { Tally().clear(); }
+
+LegibilityTally CurrentLegibilityTally() { return Tally(); }
+
+void RestoreLegibilityTally(LegibilityTally tally) { Tally() = std::move(tally); }
 
 namespace {
 

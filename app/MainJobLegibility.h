@@ -58,6 +58,12 @@ void TallyLegibility(const std::string& name, const Legibility& counts);
 // worst: X (L...), Y (L...)", the worst `shown` of them by their total.
 std::string LegibilityReport(size_t shown);
 void ResetLegibilityTally();
+// The tally as it stands, and the tally put back to one taken before: a
+// step run again after a restart answers for the windows of its last run
+// only (its run the restart broke off measured what the restart disturbed).
+using LegibilityTally = std::map<std::string, Legibility>;
+LegibilityTally CurrentLegibilityTally();
+void RestoreLegibilityTally(LegibilityTally tally);
 // The counts no window or screen may rise above (by name, as tallied): what
 // was last measured where a count is still above 0; a name not listed may
 // have none.

@@ -694,6 +694,10 @@ bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window,
     if (ScreenTransitionRunning()) job_.Screenshot(ShortName(key) + "-opening");
   }
   job_.WaitFor([&held] { return !held || !ScreenTransitionRunning(); }, kTransitionSeconds);
+  // While a reply is out the wait indicator stands over the window with its
+  // dim: the player reads the window once it goes, and so is it measured
+  // (behind a late server a visit met it, and its dimmed texts counted).
+  job_.WaitFor([&held] { return !held || !game::PopupManager::Instance().IsWaitIndicatorShown(); }, kReplySeconds);
   if (!held) return !failed_;
   // The layout editor's slot page shows once its camera has zoomed in; a
   // player sees that page, not the empty frame of the reply's first frame.

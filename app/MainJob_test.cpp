@@ -16,6 +16,7 @@
 
 #include "app/ClientOptions.h"
 #include "app/JobSummary.h"
+#include "app/MainJobLegibility.h"
 #include "app/MainJob.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/platform/SocialSdk.h"
@@ -247,6 +248,47 @@ TEST_F(MainJobTest, AStepRidesThroughARestartAfterACutReply) {
   EXPECT_NE(game::MainHudWindow::GetOpen(), nullptr);
 }
 
+// A step met again after a restart answers for the windows of its last
+// run: a window its broken-off run measured under what stood over it then
+// (the wait indicator's dim, a box) does not stay in the tally the tour's
+// baseline is checked against, where no run of the step could mend it.
+TEST_F(MainJobTest, AStepMetAgainAfterARestartAnswersOnlyForItsLastRunsMeasures) {
+  using Fault = game::FakeGameServer::Fault;
+  using Target = game::FakeGameServer::Target;
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle", "--train"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  ASSERT_EQ(LegibilityRises(), "");
+  Legibility dimmed;
+  dimmed.counts[8] = 13;  // L9: texts under the contrast they need
+  Server().core().InjectFault(Fault::TruncateBody, 1, Target::Batch);
+  bool first = true;
+  EXPECT_TRUE(job.RideThroughRestart([&] {
+    TallyLegibility("BattleHubWindow", std::exchange(first, false) ? dimmed : Legibility{});
+    return job.PlayTrain();
+  })) << Lines();
+  EXPECT_NE(Lines().find("client: train again: "), std::string::npos) << Lines();
+  EXPECT_EQ(LegibilityRises(), "");
+}
+
+// A reply that does not read during the ability battles restarts the game
+// and replaces the scene under them: the battles broken off give no replay
+// verdict (their touches lost their camera), and the step run again
+// replays every type alike.
+TEST_F(MainJobTest, AbilityBattlesARestartBrokeOffGiveNoReplayVerdictAndRunAgain) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--abilities", "all"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  Server().core().InjectFault(game::FakeGameServer::Fault::TruncateBody, 1, game::FakeGameServer::Target::Batch);
+  EXPECT_TRUE(job.RideThroughRestart([&job] { return job.PlayAbilities(); })) << Lines();
+  const std::string text = Lines();
+  const size_t broken = text.find("client: abilities FAILED: the main scene was replaced (the game restarted)");
+  ASSERT_NE(broken, std::string::npos) << text;
+  EXPECT_NE(text.find(" again: ", broken), std::string::npos) << text;
+  EXPECT_EQ(text.find(" FAILED: mode "), std::string::npos) << text;
+  EXPECT_NE(text.find("ability 155: mode 7: ", broken), std::string::npos) << text;
+}
+
 // A connection lost inside the restarted start-up itself: one the
 // transport posts again (the endpoints, a batch) is retried there; an
 // achievement call, which it does not post again, ends in the network
@@ -353,11 +395,7 @@ TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndLostConnections) { Pa
 // The same seed at 5 % lost connections: the network error box lands in
 // many steps (the home screen's windows among them), and each is tapped as
 // a player would and the step met again.
-// Switched off: a mode-7 ability battle begun again after a network box's
-// restart replays apart from its record at tick 158, a fault this run's
-// lost connections now meet in the abilities step; the run comes back on
-// with its mend.
-TEST_F(MainJobTest, DISABLED_TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
+TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
   PassTheWholeJobBehindTheProxy(500, 10);
 }
 

@@ -123,9 +123,9 @@ TEST_F(GameFlowMapSetupTest, TheCampaignStagesMapIsBuiltIntoTheBattleWorld) {
   EXPECT_EQ(refinery->GetMaxHealth(), Fixed::FromRaw(400 * Fixed::kOneRaw));
   EXPECT_TRUE(refinery->IsRegistered()) << "activated after the layout";
 
-  // The rifleman is still a registered defender, waiting for the gate zone;
-  // the zone wakes it once the battle runs.
-  ASSERT_EQ(PrefabSpawner::SpawnedList(3).size(), 1u);
+  // The riflemen are still registered defenders, waiting for the gate zone;
+  // the zone wakes them once the battle runs.
+  ASSERT_EQ(PrefabSpawner::SpawnedList(3).size(), 2u);
   auto* rifleman = PrefabSpawner::SpawnedList(3)[0]->GetComponent<BattleUnit>();
   EXPECT_TRUE(rifleman->GetSecondarySensor()) << "the layout kept the world's defenders";
   EXPECT_TRUE(rifleman->IsDisabled());

@@ -200,9 +200,9 @@ TEST_F(BattleMapTest, BuildingTheDemoMapSpawnsDefendersAndTriggerAndPlacesTheStr
   EXPECT_EQ((*placements.find(102))->battleValues, (std::array<int32_t, 3>{200, 1400, 0}));
   EXPECT_EQ((*placements.find(103))->battleValues, (std::array<int32_t, 3>{300, 0, 300}));
 
-  // The trigger zone in list 1, the rifleman in list 3; structures come from the layout.
+  // The trigger zone in list 1, the two riflemen in list 3; structures come from the layout.
   ASSERT_EQ(PrefabSpawner::SpawnedList(1).size(), 1u);
-  ASSERT_EQ(PrefabSpawner::SpawnedList(3).size(), 1u);
+  ASSERT_EQ(PrefabSpawner::SpawnedList(3).size(), 2u);
   EXPECT_TRUE(PrefabSpawner::SpawnedList(4).empty());
   auto* zone = PrefabSpawner::SpawnedList(1)[0]->GetComponent<MapStructure>();
   ASSERT_NE(zone, nullptr);
@@ -226,9 +226,15 @@ TEST_F(BattleMapTest, BuildingTheDemoMapSpawnsDefendersAndTriggerAndPlacesTheStr
   EXPECT_EQ(troop->GetMaxHealth(),
             Fixed::FromFloat(TroopStats::Primary(*GameDataRegistry::Instance().GetTroopRow(1), 1)));
 
-  // The zone wakes the unit it names.
+  auto* second = PrefabSpawner::SpawnedList(3)[1]->GetComponent<BattleUnit>();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetId(), 202);
+  EXPECT_TRUE(second->IsDisabled());
+
+  // The zone wakes the units it names.
   map.OnTriggerFired(*zone);
   EXPECT_FALSE(troop->IsDisabled());
+  EXPECT_FALSE(second->IsDisabled());
 }
 
 TEST_F(BattleMapTest, PlacementCellTruncatesTowardZeroAndHealthSkipsTrapsObstaclesAndSpecial) {
