@@ -39,6 +39,7 @@
 #include "app/MainJobFlowWindows.h"
 #include "app/MainJobTourBase.h"
 #include "app/MainJobTourBoard.h"
+#include "app/MainJobTourIdle.h"
 #include "app/MainJobTourLobby.h"
 #include "app/MainJobTourOpeners.h"
 #include "app/MainJobTourStage.h"
@@ -99,6 +100,12 @@
 #include "app/ServerSetup.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/messages/buffs/BuffStatusRequest.h"
+#include "game/net/messages/inbox/InboxCountsRequest.h"
+#include "game/net/messages/player/HudNoticeRequest.h"
+#include "game/net/messages/store/NoticeLatestIdRequest.h"
+#include "game/core/ServerConfig.h"
+#include "game/models/ChatModel.h"
 #include "game/platform/AccountSession.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -395,11 +402,40 @@ std::string WindowTitle(const std::string& key) {
   return "the " + name + " window";
 }
 
+// A request a timer sends whatever the player presses: the HUD's poll of
+// its badges (and the notice its reply asks for), the main scene's poll of
+// the latest notice, the session's keepalive, an open chat's fetch of its
+// newer messages.
+bool TimedRequest(int32_t command, int32_t kind, std::string_view address) {
+  if (command != 0) {
+    return command == game::BuffStatusRequest::kCommand || command == game::InboxCountsRequest::kCommand ||
+           command == game::HudNoticeRequest::kCommand || command == game::NoticeLatestIdRequest::kCommand;
+  }
+  const auto endsWith = [address](std::string_view path) {
+    return address.size() >= path.size() && address.substr(address.size() - path.size()) == path;
+  };
+  if (kind == game::ServerCallParams::kRequestKind) return endsWith(game::ServerConfig::kKeepalivePath);
+  if (kind != game::ChatModel::kRequestKind) return false;
+  using game::ChatPath;
+  for (const ChatPath fetch : {ChatPath::FetchChannel, ChatPath::FetchClan, ChatPath::FetchBoardA, ChatPath::FetchBoardB,
+                               ChatPath::FetchSecondChannel}) {
+    if (endsWith(game::ServerConfig::GetChatPath(fetch))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 class MainJob::Tour {
  public:
-  explicit Tour(MainJob& job) : job_(job), windows_(game::WindowManager::Instance()) {}
+  explicit Tour(MainJob& job) : job_(job), windows_(game::WindowManager::Instance()) {
+    game::NetworkManager::SetQueueWatcher([this](int32_t command, int32_t kind, std::string_view address) {
+      if (!TimedRequest(command, kind, address)) ++ownRequests_;
+    });
+  }
+  ~Tour() { game::NetworkManager::SetQueueWatcher(nullptr); }
+  Tour(const Tour&) = delete;
+  Tour& operator=(const Tour&) = delete;
   bool Run();
 
  private:
@@ -581,6 +617,7 @@ class MainJob::Tour {
   // What stood before a press, to tell what it did.
   struct PressMark {
     int32_t sequence = 0;  // the transport's request count
+    int64_t requests = 0;  // the requests no timer sent (ownRequests_)
     std::set<std::string> open;
     ViewState view;  // of the window pressed in
     size_t urls = 0;  // the addresses the application opened (a link's page)
@@ -593,6 +630,11 @@ class MainJob::Tour {
   // stands while the visit loads).
   int visits_ = 0;
   int presses_ = 0, idle_ = 0, unpressed_ = 0;  // presses without a window of their own; of them, without effect
+  // Why the press being made shows nothing, where the demo state leaves it
+  // nothing to do (WhyPressShowsNothing); the presses that said so.
+  std::string pressShowsNothing_;
+  int explained_ = 0;
+  int64_t ownRequests_ = 0;  // the requests queued since the tour began that no timer sent
   std::set<int32_t> barCodes_;  // the action bar's codes touched, over every pass
   std::map<std::string, std::set<std::string>> pressed_;  // the controls pressed in each window, by name
   // The windows opened directly, and those a touch opened inside one of
@@ -759,6 +801,7 @@ bool MainJob::Tour::TouchAndVisit(const Way& way, const Touch& touch, const std:
                                 : !through.empty()                  ? through
                                                                     : game::WindowManager::WindowKey<game::MainHudWindow>();
   const PressMark mark = MarkPress(pressedIn);
+  pressShowsNothing_.clear();
   if (!touch()) {
     // Whatever stood in the way (a window a late reply opened) goes.
     std::string note;
@@ -830,6 +873,9 @@ bool MainJob::Tour::TouchAndVisit(const Way& way, const Touch& touch, const std:
     touchedIn_ = in;
   } else if (!effect.empty()) {
     job_.summary_.Progress("tour: " + how + ": " + effect + note);
+  } else if (!pressShowsNothing_.empty()) {
+    ++explained_;
+    job_.summary_.Progress("tour: " + how + ": nothing to show, as for a player: " + pressShowsNothing_ + note);
   } else {
     ++idle_;
     job_.summary_.Progress("tour: FAILED press: " + how + " in " + WindowTitle(pressedIn) +
@@ -840,7 +886,7 @@ bool MainJob::Tour::TouchAndVisit(const Way& way, const Touch& touch, const std:
 }
 
 MainJob::Tour::PressMark MainJob::Tour::MarkPress(const std::string& in) const {
-  PressMark mark{game::NetworkManager::Instance().sequenceCounter(), OpenNames(), {},
+  PressMark mark{game::NetworkManager::Instance().sequenceCounter(), ownRequests_, OpenNames(), {},
                  engine::Application::OpenedUrls().size()};
   if (game::Screen2DHandler* w = windows_.Get(in); w != nullptr && w->IsOpen()) mark.view = ViewOf(*w);
   return mark;
@@ -850,8 +896,8 @@ std::string MainJob::Tour::PressEffect(const PressMark& mark, const std::string&
   std::string effect;
   const auto add = [&effect](const std::string& what) { effect += (effect.empty() ? "" : "; ") + what; };
   const int32_t sequence = game::NetworkManager::Instance().sequenceCounter();
-  if (sequence > mark.sequence) {
-    add("sent " + std::to_string(sequence - mark.sequence) + (sequence - mark.sequence == 1 ? " request" : " requests"));
+  if (const int64_t sent = ownRequests_ - mark.requests; sent > 0) {
+    add("sent " + std::to_string(sent) + (sent == 1 ? " request" : " requests"));
   } else if (sequence < mark.sequence) {
     add("the transport started over");
   }
@@ -955,9 +1001,11 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
           kControlLockSeconds);
       // Asked before the touch, which may take the control away.
       const bool noPress = button != nullptr && !button->HasListeners(game::UiEventKind::Click);
+      const std::string why = button != nullptr ? WhyPressShowsNothing(*window, *button) : std::string();
       const bool pressed = button != nullptr && job_.TouchElement(button->gameObject());
       if (*first) {
         *first = false;
+        pressShowsNothing_ = why;
         *found = button != nullptr;
         *landed = pressed;
         *look = noPress;
@@ -2322,7 +2370,9 @@ bool MainJob::Tour::Run() {
                                " by a step's flow; " + std::to_string(underDirect_) +
                                " by a touch inside a window opened directly), " +
                                std::to_string(clean_) + " without a placeholder; " + std::to_string(presses_) +
-                               " presses opened no new window, " + std::to_string(idle_) + " of them did nothing, " +
+                               " presses opened no new window, " + std::to_string(explained_) +
+                               " of them had nothing to do in the demo's state, " + std::to_string(idle_) +
+                               " did nothing, " +
                                std::to_string(unpressed_) + " controls the finger did not land on");
   job_.summary_.Progress("tour: legibility: " + LegibilityReport(12));
   // The counts are being driven to 0: none may rise above what was last
