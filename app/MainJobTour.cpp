@@ -165,6 +165,15 @@ std::set<std::string> OpenNames() {
   return names;
 }
 
+// How often each shown window has opened, by name.
+std::map<std::string, int64_t> Openings() {
+  std::map<std::string, int64_t> openings;
+  for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) {
+    if (Shown(*h)) openings[h->gameObject()->name()] = h->openings();
+  }
+  return openings;
+}
+
 // Closes every open window the home screen did not show; their names.
 std::string CloseStrays(const std::set<std::string>& homeScreen) {
   std::string left;
@@ -619,6 +628,7 @@ class MainJob::Tour {
     int32_t sequence = 0;  // the transport's request count
     int64_t requests = 0;  // the requests no timer sent (ownRequests_)
     std::set<std::string> open;
+    std::map<std::string, int64_t> openings;  // of the windows open, by name
     ViewState view;  // of the window pressed in
     size_t urls = 0;  // the addresses the application opened (a link's page)
   };
@@ -886,7 +896,7 @@ bool MainJob::Tour::TouchAndVisit(const Way& way, const Touch& touch, const std:
 }
 
 MainJob::Tour::PressMark MainJob::Tour::MarkPress(const std::string& in) const {
-  PressMark mark{game::NetworkManager::Instance().sequenceCounter(), ownRequests_, OpenNames(), {},
+  PressMark mark{game::NetworkManager::Instance().sequenceCounter(), ownRequests_, OpenNames(), Openings(), {},
                  engine::Application::OpenedUrls().size()};
   if (game::Screen2DHandler* w = windows_.Get(in); w != nullptr && w->IsOpen()) mark.view = ViewOf(*w);
   return mark;
@@ -911,6 +921,12 @@ std::string MainJob::Tour::PressEffect(const PressMark& mark, const std::string&
   }
   if (!opened.empty()) add("opened " + opened);
   if (!closed.empty()) add("closed " + closed);
+  std::string again;
+  for (const auto& [name, count] : Openings()) {
+    const auto before = mark.openings.find(name);
+    if (before != mark.openings.end() && count > before->second) again += (again.empty() ? "" : ", ") + name;
+  }
+  if (!again.empty()) add("closed " + again + " and opened it again");
   // A link hands its page to the system's browser.
   const std::vector<std::string>& urls = engine::Application::OpenedUrls();
   for (size_t at = mark.urls; at < urls.size(); ++at) add("opened the page " + engine::Application::LoggableUrl(urls[at]));
@@ -1166,6 +1182,10 @@ void MainJob::Tour::HomeScreenTouches() {
       if (entry.shownBy && HudButton(entry.button.first, entry.button.second) == nullptr) {
         if (!touchHud(*entry.shownBy)) return false;
         AwaitReplies();
+      }
+      game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+      if (game::Button2D* b = HudButton(entry.button.first, entry.button.second); b != nullptr && hud != nullptr) {
+        pressShowsNothing_ = WhyPressShowsNothing(*hud, *b);
       }
       return touchHud(entry.button);
     };

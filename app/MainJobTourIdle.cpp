@@ -7,8 +7,16 @@
 #include "game/base/CampaignProgressModel.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/screens/campaign/CampaignWindow.h"
+#include "game/screens/commanders/UnitDetailWindow.h"
+#include "game/screens/items/ObjectPlacementWindow.h"
 #include "game/screens/ranking/RankWindow.h"
+#include "game/screens/settings/GraphicsSettingsWindow.h"
+#include "game/platform/ClientSettings.h"
+#include "game/screens/training/ArmyWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/TabView2D.h"
+#include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/PressableElement2D.h"
 #include "game/ui/kit/Toggle2D.h"
@@ -26,18 +34,11 @@ int32_t IndexIn(const Array& controls, const game::PressableElement2D& control) 
   return -1;
 }
 
-// A toggle that is on among others of its name: a list's or a group's
-// choice, which a press chooses again.
-bool ChosenAlready(const game::Screen2DHandler& window, const game::PressableElement2D& control) {
+// A toggle that is on: a tab's or a list's choice, which a press chooses
+// again (a switch a press turns off shows that as its effect).
+bool ChosenAlready(const game::PressableElement2D& control) {
   const auto* toggle = dynamic_cast<const game::Toggle2D*>(&control);
-  if (toggle == nullptr || !toggle->IsOn()) return false;
-  for (const game::Toggle2D* other : window.gameObject()->GetComponentsInChildren<game::Toggle2D>()) {
-    if (other != toggle && other->gameObject()->activeInHierarchy() &&
-        other->gameObject()->name() == toggle->gameObject()->name()) {
-      return true;
-    }
-  }
-  return false;
+  return toggle != nullptr && toggle->IsOn();
 }
 
 std::string ProductionTab(const game::UnitProductionWindow& window, const game::PressableElement2D& control) {
@@ -73,16 +74,76 @@ std::string RankTab(const game::RankWindow& window, const game::PressableElement
          " ranks: it shows the last rank, as the tab before it did";
 }
 
+std::string PlacementCategory(const game::ObjectPlacementWindow& window, const game::PressableElement2D& control) {
+  if (IndexIn(window.categoryTabs, control) < 0) return {};
+  const auto category = control.GetData<game::ItemGroupingKind>(game::ObjectPlacementWindow::kCategoryKey);
+  const std::string named = "category " + std::to_string(static_cast<int32_t>(category));
+  if (category == window.category) return named + " is the one shown already";
+  // The two filtered categories share a list, as the two plain ones do.
+  const bool filtered = game::ObjectPlacementWindow::IsFilteredCategory(category);
+  if (filtered != game::ObjectPlacementWindow::IsFilteredCategory(window.category)) return {};
+  const game::ListView2D* list = (filtered ? window.filteredList : window.categoryList).Get();
+  if (list == nullptr || list->GetItemCount() > 0) return {};
+  return "the demo's player owns nothing of " + named + " nor of category " +
+         std::to_string(static_cast<int32_t>(window.category)) + ", so both show the same empty list";
+}
+
+std::string CommanderPage(const game::UnitDetailWindow& window, const game::PressableElement2D& control) {
+  if (const int32_t page = IndexIn(window.pageTabButtons, control); page >= 0) {
+    return control.GetData<int32_t>("page") == window.PageMode ? "the page shown already" : std::string();
+  }
+  if (IndexIn(window.subTabs, control) == 0 && window.skillPanel && window.skillPanel->IsVisible()) {
+    return "the skill page shown already";
+  }
+  const game::ListView2D* list = window.CommanderList.Get();
+  if (list != nullptr && control.GetComponentInParent<game::ListView2D>() == list) {
+    const int32_t chosen = list->GetSelectedIndex();
+    if (chosen >= 0 && control.transform()->IsChildOf(list->GetItem(chosen)->transform())) {
+      return "the commander chosen already";
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string WhyPressShowsNothing(const game::Screen2DHandler& window, const game::PressableElement2D& control) {
-  if (ChosenAlready(window, control)) return "the choice it makes is the one shown already";
+  if (ChosenAlready(control)) return "the choice it makes is the one shown already";
   if (control.ShowsDisabledLook()) return "it shows the locked look, and nothing in the demo unlocks it";
   if (const auto* production = dynamic_cast<const game::UnitProductionWindow*>(&window)) {
     return ProductionTab(*production, control);
   }
   if (dynamic_cast<const game::CampaignWindow*>(&window) != nullptr) return Chapter(control);
   if (const auto* rank = dynamic_cast<const game::RankWindow*>(&window)) return RankTab(*rank, control);
+  if (const auto* placement = dynamic_cast<const game::ObjectPlacementWindow*>(&window)) {
+    return PlacementCategory(*placement, control);
+  }
+  if (const auto* detail = dynamic_cast<const game::UnitDetailWindow*>(&window)) {
+    if (detail->IsGuideActive()) return "the page's guide stands over it, and a press puts the guide away first";
+    return CommanderPage(*detail, control);
+  }
+  if (const auto* army = dynamic_cast<const game::ArmyWindow*>(&window)) {
+    if (army->viewCover && army->viewCover->IsVisible() && control.GetComponentInParent<game::ListView2D>() == army->unitPickerList.Get()) {
+      return "the picker stands under the line-up view's cover, which holds its presses";
+    }
+  }
+  if (const auto* graphics = dynamic_cast<const game::GraphicsSettingsWindow*>(&window);
+      graphics != nullptr && &control == graphics->applyButton.Get()) {
+    // The button stays on until the window opens again, though the
+    // switches went back to what was saved.
+    const bool same = game::ClientSettings::Instance().GetHudToggle() == graphics->savedHudToggle &&
+                      graphics->pendingEffectsFlag == graphics->savedEffectsFlag &&
+                      graphics->pendingEffectsLevel == graphics->savedEffectsLevel &&
+                      graphics->pendingTextureLevel == graphics->savedTextureLevel &&
+                      graphics->pendingGraphicsLevel == graphics->savedGraphicsLevel;
+    if (same) return "the settings it saves are the ones saved already, each switch put back as it was";
+  }
+  // A button its window gives no press (the HUD's wiring lists some with
+  // none); a list's row or a strip's tab is pressed through its list.
+  if (!control.HasListeners(game::UiEventKind::Click) && control.GetComponentInParent<game::ListView2D>() == nullptr &&
+      control.GetComponentInParent<game::TabView2D>() == nullptr) {
+    return "its window wires no press to it";
+  }
   return {};
 }
 

@@ -692,6 +692,9 @@ void AddSpareParts(PrefabBuilder& b, UnitDetailWindow* w) {
 
 void AddGuideOverlay(PrefabBuilder& b, UnitDetailWindow* w) {
   b.Label("Guide", {0, 0}, {1280, 720}).Bind(w->guidePicture);
+  // Over the page it explains, the rank and item lists' cells too: its
+  // close takes the tap meant for what lies under it.
+  PrefabBuilder::OverCells(*w->guidePicture);
   b.Into(w->guidePicture.Get());
   b.Button("GuideClose", {0, 0}, {1280, 720}).Bind(w->guideCloseButton);
   b.Out();
