@@ -107,6 +107,7 @@
 #include "game/core/ServerConfig.h"
 #include "game/models/ChatModel.h"
 #include "game/platform/AccountSession.h"
+#include "game/platform/ClientSettings.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -163,6 +164,19 @@ std::set<std::string> OpenNames() {
     if (Shown(*h)) names.insert(h->gameObject()->name());
   }
   return names;
+}
+
+// The settings a player chooses in the settings windows, in one line.
+std::string PlayerSettings() {
+  const game::ClientSettings& c = game::ClientSettings::Instance();
+  std::string line;
+  for (const int32_t value : {int32_t{c.IsMusicOn()}, c.GetMusicVolume(), int32_t{c.IsSoundOn()}, c.GetSoundVolume(),
+                              int32_t{c.IsBloomOn()}, int32_t{c.GetHudToggle()}, int32_t{c.IsPushEnabled()},
+                              c.GetEffectsLevel(), c.GetTextureLevel(), c.GetGraphicsLevel(), c.GetLanguageIndex(),
+                              int32_t{c.IsClanThankYouOn()}}) {
+    line += std::to_string(value) + ",";
+  }
+  return line;
 }
 
 // How often each shown window has opened, by name.
@@ -629,6 +643,7 @@ class MainJob::Tour {
     int64_t requests = 0;  // the requests no timer sent (ownRequests_)
     std::set<std::string> open;
     std::map<std::string, int64_t> openings;  // of the windows open, by name
+    std::string settings;  // PlayerSettings()
     ViewState view;  // of the window pressed in
     size_t urls = 0;  // the addresses the application opened (a link's page)
   };
@@ -896,7 +911,7 @@ bool MainJob::Tour::TouchAndVisit(const Way& way, const Touch& touch, const std:
 }
 
 MainJob::Tour::PressMark MainJob::Tour::MarkPress(const std::string& in) const {
-  PressMark mark{game::NetworkManager::Instance().sequenceCounter(), ownRequests_, OpenNames(), Openings(), {},
+  PressMark mark{game::NetworkManager::Instance().sequenceCounter(), ownRequests_, OpenNames(), Openings(), PlayerSettings(), {},
                  engine::Application::OpenedUrls().size()};
   if (game::Screen2DHandler* w = windows_.Get(in); w != nullptr && w->IsOpen()) mark.view = ViewOf(*w);
   return mark;
@@ -927,6 +942,7 @@ std::string MainJob::Tour::PressEffect(const PressMark& mark, const std::string&
     if (before != mark.openings.end() && count > before->second) again += (again.empty() ? "" : ", ") + name;
   }
   if (!again.empty()) add("closed " + again + " and opened it again");
+  if (PlayerSettings() != mark.settings) add("changed the player's settings");
   // A link hands its page to the system's browser.
   const std::vector<std::string>& urls = engine::Application::OpenedUrls();
   for (size_t at = mark.urls; at < urls.size(); ++at) add("opened the page " + engine::Application::LoggableUrl(urls[at]));
@@ -1036,15 +1052,13 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
       job_.summary_.Progress("tour: " + how + ": the tab shown already, not pressed");
       continue;
     }
-    const int visitsBefore = visits_;
     // The way recorded for what the press opens is the window's own: the
     // presses that revealed the control stand only for finding it again
     // (opened again through them, a visit's server wait would visit).
     if (!TouchAndVisit(way, touch, how, depth)) return false;
-    // A press that set off a visit leaves the home scene, and the rows the
-    // presses before revealed with it: their controls are looked for by
-    // the window's own way.
-    if (visits_ != visitsBefore) revealedBy.clear();
+    // A press that set off a visit leaves the home scene; the rows the
+    // presses before revealed are found again by their presses once home
+    // (a card a row's press shows), else by the window's own way.
     // A panel a press before left open (a picker over the form) stands over
     // the control: the window opened again by its way shows it uncovered.
     if (*found && !*landed && Reopen(key, local)) {

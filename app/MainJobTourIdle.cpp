@@ -6,7 +6,10 @@
 #include "engine/object/GameObject.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/campaign/CampaignWindow.h"
+#include "game/screens/clan/ClanWindow.h"
+#include "game/models/ClanModel.h"
 #include "game/screens/commanders/UnitDetailWindow.h"
 #include "game/screens/items/ObjectPlacementWindow.h"
 #include "game/screens/ranking/RankWindow.h"
@@ -52,10 +55,11 @@ std::string ProductionTab(const game::UnitProductionWindow& window, const game::
   return {};
 }
 
-std::string Chapter(const game::PressableElement2D& control) {
+// A chapter's button by the key its window tags it with.
+std::string Chapter(const game::PressableElement2D& control, std::string_view key) {
   const std::string& name = control.gameObject()->name();
   if (name.rfind("ChapterButton", 0) != 0 && name != "Overlay") return {};
-  const int32_t id = control.GetData<int32_t>(game::CampaignWindow::kIndexKey) + 1;
+  const int32_t id = control.GetData<int32_t>(key) + 1;
   const auto* record = game::CampaignProgressModel::Instance().chapters.find(id);
   if (record == nullptr) return "the demo campaign has no chapter " + std::to_string(id);
   if (record->locked) return "chapter " + std::to_string(id) + " is locked";
@@ -92,6 +96,11 @@ std::string CommanderPage(const game::UnitDetailWindow& window, const game::Pres
   if (const int32_t page = IndexIn(window.pageTabButtons, control); page >= 0) {
     return control.GetData<int32_t>("page") == window.PageMode ? "the page shown already" : std::string();
   }
+  for (size_t slot = 0; slot < window.skillSlots.size(); ++slot) {
+    if (window.skillSlots[slot].button.Get() == &control && static_cast<int32_t>(slot) == window.SelectedSkillSlot) {
+      return "the skill shown already";
+    }
+  }
   if (IndexIn(window.subTabs, control) == 0 && window.skillPanel && window.skillPanel->IsVisible()) {
     return "the skill page shown already";
   }
@@ -105,6 +114,19 @@ std::string CommanderPage(const game::UnitDetailWindow& window, const game::Pres
   return {};
 }
 
+std::string ClanTab(const game::ClanWindow& window, const game::PressableElement2D& control) {
+  using W = game::ClanWindow;
+  const int32_t slot = IndexIn(window.tabSlots, control);
+  int32_t page = 0;
+  switch (slot) {
+    case 0: page = game::ClanModel::Instance().IsInClan() ? W::kClanPage : W::kLandingPage; break;
+    case 3: page = W::kGiftPage; break;
+    case 4: page = W::kSquadBoardPage; break;
+    default: return {};
+  }
+  return page == window.GetPage() ? "the page shown already" : std::string();
+}
+
 }  // namespace
 
 std::string WhyPressShowsNothing(const game::Screen2DHandler& window, const game::PressableElement2D& control) {
@@ -113,8 +135,14 @@ std::string WhyPressShowsNothing(const game::Screen2DHandler& window, const game
   if (const auto* production = dynamic_cast<const game::UnitProductionWindow*>(&window)) {
     return ProductionTab(*production, control);
   }
-  if (dynamic_cast<const game::CampaignWindow*>(&window) != nullptr) return Chapter(control);
+  if (dynamic_cast<const game::CampaignWindow*>(&window) != nullptr) return Chapter(control, game::CampaignWindow::kIndexKey);
+  if (dynamic_cast<const game::BattleHubWindow*>(&window) != nullptr) {
+    if (std::string why = Chapter(control, game::BattleHubWindow::kTagKey); !why.empty()) return why;
+  }
   if (const auto* rank = dynamic_cast<const game::RankWindow*>(&window)) return RankTab(*rank, control);
+  if (const auto* clan = dynamic_cast<const game::ClanWindow*>(&window)) {
+    if (std::string why = ClanTab(*clan, control); !why.empty()) return why;
+  }
   if (const auto* placement = dynamic_cast<const game::ObjectPlacementWindow*>(&window)) {
     return PlacementCategory(*placement, control);
   }
