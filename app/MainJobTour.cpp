@@ -645,6 +645,7 @@ class MainJob::Tour {
     std::map<std::string, int64_t> openings;  // of the windows open, by name
     std::string settings;  // PlayerSettings()
     ViewState view;  // of the window pressed in
+    std::string model;  // ModelOf the window pressed in
     size_t urls = 0;  // the addresses the application opened (a link's page)
   };
   PressMark MarkPress(const std::string& in) const;
@@ -911,9 +912,12 @@ bool MainJob::Tour::TouchAndVisit(const Way& way, const Touch& touch, const std:
 }
 
 MainJob::Tour::PressMark MainJob::Tour::MarkPress(const std::string& in) const {
-  PressMark mark{game::NetworkManager::Instance().sequenceCounter(), ownRequests_, OpenNames(), Openings(), PlayerSettings(), {},
+  PressMark mark{game::NetworkManager::Instance().sequenceCounter(), ownRequests_, OpenNames(), Openings(), PlayerSettings(), {}, {},
                  engine::Application::OpenedUrls().size()};
-  if (game::Screen2DHandler* w = windows_.Get(in); w != nullptr && w->IsOpen()) mark.view = ViewOf(*w);
+  if (game::Screen2DHandler* w = windows_.Get(in); w != nullptr && w->IsOpen()) {
+    mark.view = ViewOf(*w);
+    mark.model = ModelOf(*w);
+  }
   return mark;
 }
 
@@ -948,6 +952,7 @@ std::string MainJob::Tour::PressEffect(const PressMark& mark, const std::string&
   for (size_t at = mark.urls; at < urls.size(); ++at) add("opened the page " + engine::Application::LoggableUrl(urls[at]));
   if (game::Screen2DHandler* w = windows_.Get(in); w != nullptr && w->IsOpen() && !mark.view.empty()) {
     if (const std::string changed = ViewChange(mark.view, ViewOf(*w)); !changed.empty()) add("its view: " + changed);
+    if (const std::string model = ModelOf(*w); model != mark.model) add("its model: " + mark.model + " -> " + model);
   }
   return effect;
 }

@@ -166,6 +166,12 @@ std::string WhyPressShowsNothing(const game::Screen2DHandler& window, const game
                       graphics->pendingGraphicsLevel == graphics->savedGraphicsLevel;
     if (same) return "the settings it saves are the ones saved already, each switch put back as it was";
   }
+  // A list's row chosen already (its own controls choose it again).
+  if (const auto* list = control.GetComponentInParent<game::ListView2D>(); list != nullptr) {
+    const int32_t chosen = list->GetSelectedIndex();
+    const game::Element2D* row = chosen >= 0 ? list->GetItem(chosen) : nullptr;
+    if (row != nullptr && control.transform()->IsChildOf(row->transform())) return "the row chosen already";
+  }
   // A button its window gives no press (the HUD's wiring lists some with
   // none); a list's row or a strip's tab is pressed through its list.
   if (!control.HasListeners(game::UiEventKind::Click) && control.GetComponentInParent<game::ListView2D>() == nullptr &&
