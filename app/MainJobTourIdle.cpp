@@ -116,6 +116,9 @@ std::string CommanderPage(const game::UnitDetailWindow& window, const game::Pres
 
 std::string ClanTab(const game::ClanWindow& window, const game::PressableElement2D& control) {
   using W = game::ClanWindow;
+  if (&control == window.unitTabButton.Get() && window.unitPanel && window.unitPanel->IsVisible()) {
+    return "the unit donations shown already";
+  }
   const int32_t slot = IndexIn(window.tabSlots, control);
   int32_t page = 0;
   switch (slot) {
