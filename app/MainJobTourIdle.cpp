@@ -130,27 +130,23 @@ std::string ClanTab(const game::ClanWindow& window, const game::PressableElement
   return page == window.GetPage() ? "the page shown already" : std::string();
 }
 
-}  // namespace
-
-std::string WhyPressShowsNothing(const game::Screen2DHandler& window, const game::PressableElement2D& control) {
-  if (ChosenAlready(control)) return "the choice it makes is the one shown already";
-  if (control.ShowsDisabledLook()) return "it shows the locked look, and nothing in the demo unlocks it";
+// The reason a window of its own kind gives, or empty.
+std::string WindowReason(const game::Screen2DHandler& window, const game::PressableElement2D& control) {
   if (const auto* production = dynamic_cast<const game::UnitProductionWindow*>(&window)) {
     return ProductionTab(*production, control);
   }
   if (dynamic_cast<const game::CampaignWindow*>(&window) != nullptr) return Chapter(control, game::CampaignWindow::kIndexKey);
-  if (dynamic_cast<const game::BattleHubWindow*>(&window) != nullptr) {
-    if (std::string why = Chapter(control, game::BattleHubWindow::kTagKey); !why.empty()) return why;
-  }
+  if (dynamic_cast<const game::BattleHubWindow*>(&window) != nullptr) return Chapter(control, game::BattleHubWindow::kTagKey);
   if (const auto* rank = dynamic_cast<const game::RankWindow*>(&window)) return RankTab(*rank, control);
-  if (const auto* clan = dynamic_cast<const game::ClanWindow*>(&window)) {
-    if (std::string why = ClanTab(*clan, control); !why.empty()) return why;
-  }
+  if (const auto* clan = dynamic_cast<const game::ClanWindow*>(&window)) return ClanTab(*clan, control);
   if (const auto* placement = dynamic_cast<const game::ObjectPlacementWindow*>(&window)) {
     return PlacementCategory(*placement, control);
   }
   if (const auto* detail = dynamic_cast<const game::UnitDetailWindow*>(&window)) {
     if (detail->IsGuideActive()) return "the page's guide stands over it, and a press puts the guide away first";
+    if (&control == detail->rankCurrencyOpenButton.Get() && detail->rankCurrencyPanel && detail->rankCurrencyPanel->IsVisible()) {
+      return "its panel shown already";
+    }
     return CommanderPage(*detail, control);
   }
   if (const auto* army = dynamic_cast<const game::ArmyWindow*>(&window)) {
@@ -169,6 +165,15 @@ std::string WhyPressShowsNothing(const game::Screen2DHandler& window, const game
                       graphics->pendingGraphicsLevel == graphics->savedGraphicsLevel;
     if (same) return "the settings it saves are the ones saved already, each switch put back as it was";
   }
+  return {};
+}
+
+}  // namespace
+
+std::string WhyPressShowsNothing(const game::Screen2DHandler& window, const game::PressableElement2D& control) {
+  if (ChosenAlready(control)) return "the choice it makes is the one shown already";
+  if (control.ShowsDisabledLook()) return "it shows the locked look, and nothing in the demo unlocks it";
+  if (std::string why = WindowReason(window, control); !why.empty()) return why;
   // A list's row chosen already (its own controls choose it again).
   if (const auto* list = control.GetComponentInParent<game::ListView2D>(); list != nullptr) {
     const int32_t chosen = list->GetSelectedIndex();
