@@ -2155,6 +2155,20 @@ TEST_F(UnitDetailItemPageTest, TheGuideTakesTheFingerOverThePageUnderIt) {
   }
 }
 
+// An item cell's dismantle button takes the finger over the cell's main
+// button, which covers the whole cell.
+TEST_F(UnitDetailItemPageTest, ACellsDismantleButtonTakesTheFingerOverItsCell) {
+  UnitDetailWindow* w = OpenItemPage(0, kFourItems);
+  ASSERT_NE(w, nullptr);
+  w->ShowDetailView();
+  Click(w->pageTabButtons[3].Get());
+  Frame(0.05f);
+  Button2D* dismantle = CellChild(*w, 0, UnitDetailWindow::kDismantleButtonChild);
+  ASSERT_TRUE(dismantle != nullptr && dismantle->gameObject()->activeInHierarchy());
+  const InteractiveElement2D* pressed = testing::PressedAtCentreOf(*dismantle, [this] { Frame(0.05f); });
+  EXPECT_EQ(pressed, dismantle) << "pressed " << (pressed != nullptr ? pressed->gameObject()->name() : "nothing");
+}
+
 TEST_F(UnitDetailItemPageTest, TheItemReplyRedrawsThePageAndADismantledItemLeavesTheList) {
   UnitDetailWindow* w = OpenItemPage(0, kFourItems);
   ASSERT_NE(w, nullptr);
