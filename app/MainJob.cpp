@@ -679,6 +679,7 @@ bool MainJob::RideThroughRestart(const std::function<bool()>& step) {
       if (open->IsOpen()) openBefore.insert(open->gameObject()->name());
     }
     if (step()) return true;
+    if (summary_.measuredFailure()) return false;
     const bool boxed = NetworkStopped();
     if (!boxed && BootsBegun() == bootsBefore) return false;
     if (restarts == kMostStepRestarts) {

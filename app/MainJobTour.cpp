@@ -660,6 +660,9 @@ class MainJob::Tour {
   // nothing to do (WhyPressShowsNothing); the presses that said so.
   std::string pressShowsNothing_;
   int explained_ = 0;
+  // A press that failed: its line, and the press kept for the job's end.
+  void FailedPress(const std::string& how, const std::string& why);
+  std::vector<std::string> failedPresses_;
   int64_t ownRequests_ = 0;  // the requests queued since the tour began that no timer sent
   std::set<int32_t> barCodes_;  // the action bar's codes touched, over every pass
   std::map<std::string, std::set<std::string>> pressed_;  // the controls pressed in each window, by name
@@ -904,11 +907,15 @@ bool MainJob::Tour::TouchAndVisit(const Way& way, const Touch& touch, const std:
     job_.summary_.Progress("tour: " + how + ": nothing to show, as for a player: " + pressShowsNothing_ + note);
   } else {
     ++idle_;
-    job_.summary_.Progress("tour: FAILED press: " + how + " in " + WindowTitle(pressedIn) +
-                           ": it sent no request, opened or closed no window and changed nothing the window shows" +
-                           note);
+    FailedPress(how, "in " + WindowTitle(pressedIn) +
+                         ": it sent no request, opened or closed no window and changed nothing the window shows" + note);
   }
   return home;
+}
+
+void MainJob::Tour::FailedPress(const std::string& how, const std::string& why) {
+  job_.summary_.Progress("tour: FAILED press: " + how + (why.rfind("in ", 0) == 0 ? " " : ": ") + why);
+  failedPresses_.push_back(how);
 }
 
 MainJob::Tour::PressMark MainJob::Tour::MarkPress(const std::string& in) const {
@@ -1074,8 +1081,7 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
       job_.summary_.Progress("tour: " + how + ": a look with no press of its own; the control over it took the finger");
     } else if (!*landed) {
       ++unpressed_;
-      job_.summary_.Progress("tour: FAILED press: " + how + ": " +
-                             (*found ? "the finger did not land on it" : "it no longer showed when its turn came"));
+      FailedPress(how, *found ? "the finger did not land on it" : "it no longer showed when its turn came");
     }
     PutTogglesBack(key, toggles);
     if (game::Screen2DHandler* now = windows_.Get(key); now != nullptr && now->IsOpen()) {
@@ -1987,7 +1993,7 @@ bool MainJob::Tour::OtherParticipantSquad() {
   const std::string how = "the MatchStatus window's Squad button on another participant (the war map's last)";
   std::string note;
   if (!Reopen(overviewKey, way->second)) {
-    if (!failed_) job_.summary_.Progress("tour: FAILED press: " + how + ": the war's overview did not open again");
+    if (!failed_) FailedPress(how, "the war's overview did not open again");
     return !failed_ && Settle(homeScreen_, note);
   }
   // The overview zooms in before it takes touches.
@@ -2001,17 +2007,16 @@ bool MainJob::Tour::OtherParticipantSquad() {
   }
   game::Button2D* squad = status != nullptr && status->IsOpen() ? ButtonNamed(*status, "Squad") : nullptr;
   if (squad == nullptr || status->IsOwnParticipant() || !job_.TouchElement(squad->gameObject())) {
-    job_.summary_.Progress("tour: FAILED press: " + how + ": " +
-                           (status == nullptr || !status->IsOpen() ? "the participant's status did not open"
-                            : status->IsOwnParticipant()           ? "the war map's last participant is the player"
-                                                                   : "its Squad button did not take the finger"));
+    FailedPress(how, status == nullptr || !status->IsOpen() ? "the participant's status did not open"
+                     : status->IsOwnParticipant()           ? "the war map's last participant is the player"
+                                                            : "its Squad button did not take the finger");
   } else {
     AwaitReplies();
     game::Screen2DHandler* squads = windows_.Get(squadsKey);
     if (squads != nullptr && squads->IsOpen()) {
       if (!Visit(squadsKey, squads, "opened again by " + how, OpenNames(), nullptr, 0, false)) return false;
     } else {
-      job_.summary_.Progress("tour: FAILED press: " + how + ": the squads did not open");
+      FailedPress(how, "the squads did not open");
     }
   }
   CloseByItsButton(overviewKey);
@@ -2417,8 +2422,15 @@ bool MainJob::Tour::Run() {
   // The counts are being driven to 0: none may rise above what was last
   // measured, and a window the baseline does not list must have none.
   if (const std::string rose = LegibilityRises(); !rose.empty()) {
-    return job_.summary_.Fail("tour", "legibility counts rose above their baseline: " + rose);
+    return job_.summary_.FailMeasured("tour", "legibility counts rose above their baseline: " + rose);
   }
+  // Likewise the presses that show no effect: one the list of those still
+  // to be looked into does not name fails the job.
+  std::string unlisted;
+  for (const std::string& how : failedPresses_) {
+    if (!KnownFailedPress(how)) unlisted += (unlisted.empty() ? "" : "; ") + how;
+  }
+  if (!unlisted.empty()) return job_.summary_.FailMeasured("tour", "presses failed: " + unlisted);
   return true;
 }
 

@@ -1,6 +1,8 @@
 #include "app/MainJobTourIdle.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "engine/object/GameObject.h"
@@ -187,6 +189,36 @@ std::string WhyPressShowsNothing(const game::Screen2DHandler& window, const game
     return "its window wires no press to it";
   }
   return {};
+}
+
+bool KnownFailedPress(const std::string& how) {
+  static constexpr std::string_view kKnown[] = {
+      // The avatar list's second row and its confirm, after the tour put
+      // the first row's choice back.
+      "the AvatarPicker window's Confirm button",
+      "the AvatarPicker window's second Check button",
+      // The lobby's line-up tab 2 shows what tab 1 showed; its intro lies
+      // under the stage list and its extra panel's close is gone by its turn.
+      "the BattleHub window's LineupTab2 button",
+      "the BattleHub window's LobbyExtraClose button",
+      "the BattleHub window's LobbyIntro button",
+      // Controls of a chat row's card that its way does not show again.
+      "the Chat window's 1 button",
+      "the Chat window's 2 button",
+      "the Chat window's 3 button",
+      "the Chat window's second Action button",
+      "the Garrison window's Slot2 button",
+      // A store entry's detail button.
+      "the HubScreen window's E16 button",
+      "the HubScreen window's second E16 button",
+      // The guide is put away before its close's turn; the skill entries
+      // lie under the details button, which has no press of its own.
+      "the UnitDetail window's GuideClose button",
+      "the UnitDetail window's RankCurrencyInfo button",
+      "the UnitDetail window's SkillEntries button",
+      "the UnitDetail window's second Button button",
+  };
+  return std::any_of(std::begin(kKnown), std::end(kKnown), [&how](std::string_view known) { return how == known; });
 }
 
 }  // namespace app
