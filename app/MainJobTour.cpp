@@ -2424,8 +2424,8 @@ bool MainJob::Tour::Run() {
   if (const std::string rose = LegibilityRises(); !rose.empty()) {
     return job_.summary_.FailMeasured("tour", "legibility counts rose above their baseline: " + rose);
   }
-  // Likewise the presses that show no effect: one the list of those still
-  // to be looked into does not name fails the job.
+  // Likewise the presses that show no effect: one the list of the known
+  // open ones does not name fails the job.
   std::string unlisted;
   for (const std::string& how : failedPresses_) {
     if (!KnownFailedPress(how)) unlisted += (unlisted.empty() ? "" : "; ") + how;

@@ -18,9 +18,9 @@ namespace app {
 // Empty where a press of the control must show an effect.
 std::string WhyPressShowsNothing(const game::Screen2DHandler& window, const game::PressableElement2D& control);
 
-// The presses, as the tour names them ("the Chat window's 1 button"), that
-// still show no effect and are yet to be mended or explained: any other
-// failed press fails the job.
+// The presses, as the tour names them ("the Chat window's 1 button"),
+// known to show no effect while their cause stands open: any other failed
+// press fails the job.
 bool KnownFailedPress(const std::string& how);
 
 }  // namespace app
