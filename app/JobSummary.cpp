@@ -63,8 +63,13 @@ bool JobSummary::Fail(const std::string& step, const std::string& reason) {
   return false;
 }
 
+bool JobSummary::FailMeasured(const std::string& step, const std::string& reason) {
+  measured_ = true;
+  return Fail(step, reason);
+}
+
 void JobSummary::Retry(const std::string& why) {
-  if (failedStep_.empty()) return;
+  if (failedStep_.empty() || measured_) return;
   std::fprintf(out_, "client: %s again: %s\n", failedStep_.c_str(), OneLine(why).c_str());
   std::fflush(out_);
   failedStep_.clear();

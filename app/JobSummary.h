@@ -26,6 +26,11 @@ class JobSummary {
   void Ok(const std::string& step, const std::string& detail);
   // Returns false, so a step can end with `return summary.Fail(...)`.
   bool Fail(const std::string& step, const std::string& reason);
+  // A failure of what the step measured once it ran through: a restart of
+  // the game during the step does not run it again, and no Retry takes it
+  // back.
+  bool FailMeasured(const std::string& step, const std::string& reason);
+  bool measuredFailure() const { return measured_; }
 
   // The failure just reported is taken back: the step runs again (after
   // the game restarted itself under it), and `why` says so on a line.
@@ -42,6 +47,7 @@ class JobSummary {
   std::vector<std::string> done_;
   std::string failedStep_;
   std::string reason_;
+  bool measured_ = false;
 };
 
 }  // namespace app

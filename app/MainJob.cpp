@@ -680,6 +680,7 @@ bool MainJob::RideThroughRestart(const std::function<bool()>& step) {
     }
     const LegibilityTally tally = CurrentLegibilityTally();
     if (step()) return true;
+    if (summary_.measuredFailure()) return false;
     const bool boxed = NetworkStopped();
     if (!boxed && BootsBegun() == bootsBefore) return false;
     RestoreLegibilityTally(tally);

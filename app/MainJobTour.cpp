@@ -39,6 +39,7 @@
 #include "app/MainJobFlowWindows.h"
 #include "app/MainJobTourBase.h"
 #include "app/MainJobTourBoard.h"
+#include "app/MainJobTourIdle.h"
 #include "app/MainJobTourLobby.h"
 #include "app/MainJobTourOpeners.h"
 #include "app/MainJobTourStage.h"
@@ -99,7 +100,14 @@
 #include "app/ServerSetup.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/messages/buffs/BuffStatusRequest.h"
+#include "game/net/messages/inbox/InboxCountsRequest.h"
+#include "game/net/messages/player/HudNoticeRequest.h"
+#include "game/net/messages/store/NoticeLatestIdRequest.h"
+#include "game/core/ServerConfig.h"
+#include "game/models/ChatModel.h"
 #include "game/platform/AccountSession.h"
+#include "game/platform/ClientSettings.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -156,6 +164,28 @@ std::set<std::string> OpenNames() {
     if (Shown(*h)) names.insert(h->gameObject()->name());
   }
   return names;
+}
+
+// The settings a player chooses in the settings windows, in one line.
+std::string PlayerSettings() {
+  const game::ClientSettings& c = game::ClientSettings::Instance();
+  std::string line;
+  for (const int32_t value : {int32_t{c.IsMusicOn()}, c.GetMusicVolume(), int32_t{c.IsSoundOn()}, c.GetSoundVolume(),
+                              int32_t{c.IsBloomOn()}, int32_t{c.GetHudToggle()}, int32_t{c.IsPushEnabled()},
+                              c.GetEffectsLevel(), c.GetTextureLevel(), c.GetGraphicsLevel(), c.GetLanguageIndex(),
+                              int32_t{c.IsClanThankYouOn()}}) {
+    line += std::to_string(value) + ",";
+  }
+  return line;
+}
+
+// How often each shown window has opened, by name.
+std::map<std::string, int64_t> Openings() {
+  std::map<std::string, int64_t> openings;
+  for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) {
+    if (Shown(*h)) openings[h->gameObject()->name()] = h->openings();
+  }
+  return openings;
 }
 
 // Closes every open window the home screen did not show; their names.
@@ -395,11 +425,40 @@ std::string WindowTitle(const std::string& key) {
   return "the " + name + " window";
 }
 
+// A request a timer sends whatever the player presses: the HUD's poll of
+// its badges (and the notice its reply asks for), the main scene's poll of
+// the latest notice, the session's keepalive, an open chat's fetch of its
+// newer messages.
+bool TimedRequest(int32_t command, int32_t kind, std::string_view address) {
+  if (command != 0) {
+    return command == game::BuffStatusRequest::kCommand || command == game::InboxCountsRequest::kCommand ||
+           command == game::HudNoticeRequest::kCommand || command == game::NoticeLatestIdRequest::kCommand;
+  }
+  const auto endsWith = [address](std::string_view path) {
+    return address.size() >= path.size() && address.substr(address.size() - path.size()) == path;
+  };
+  if (kind == game::ServerCallParams::kRequestKind) return endsWith(game::ServerConfig::kKeepalivePath);
+  if (kind != game::ChatModel::kRequestKind) return false;
+  using game::ChatPath;
+  for (const ChatPath fetch : {ChatPath::FetchChannel, ChatPath::FetchClan, ChatPath::FetchBoardA, ChatPath::FetchBoardB,
+                               ChatPath::FetchSecondChannel}) {
+    if (endsWith(game::ServerConfig::GetChatPath(fetch))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 class MainJob::Tour {
  public:
-  explicit Tour(MainJob& job) : job_(job), windows_(game::WindowManager::Instance()) {}
+  explicit Tour(MainJob& job) : job_(job), windows_(game::WindowManager::Instance()) {
+    game::NetworkManager::SetQueueWatcher([this](int32_t command, int32_t kind, std::string_view address) {
+      if (!TimedRequest(command, kind, address)) ++ownRequests_;
+    });
+  }
+  ~Tour() { game::NetworkManager::SetQueueWatcher(nullptr); }
+  Tour(const Tour&) = delete;
+  Tour& operator=(const Tour&) = delete;
   bool Run();
 
  private:
@@ -581,8 +640,12 @@ class MainJob::Tour {
   // What stood before a press, to tell what it did.
   struct PressMark {
     int32_t sequence = 0;  // the transport's request count
+    int64_t requests = 0;  // the requests no timer sent (ownRequests_)
     std::set<std::string> open;
+    std::map<std::string, int64_t> openings;  // of the windows open, by name
+    std::string settings;  // PlayerSettings()
     ViewState view;  // of the window pressed in
+    std::string model;  // ModelOf the window pressed in
     size_t urls = 0;  // the addresses the application opened (a link's page)
   };
   PressMark MarkPress(const std::string& in) const;
@@ -593,6 +656,14 @@ class MainJob::Tour {
   // stands while the visit loads).
   int visits_ = 0;
   int presses_ = 0, idle_ = 0, unpressed_ = 0;  // presses without a window of their own; of them, without effect
+  // Why the press being made shows nothing, where the demo state leaves it
+  // nothing to do (WhyPressShowsNothing); the presses that said so.
+  std::string pressShowsNothing_;
+  int explained_ = 0;
+  // A press that failed: its line, and the press kept for the job's end.
+  void FailedPress(const std::string& how, const std::string& why);
+  std::vector<std::string> failedPresses_;
+  int64_t ownRequests_ = 0;  // the requests queued since the tour began that no timer sent
   std::set<int32_t> barCodes_;  // the action bar's codes touched, over every pass
   std::map<std::string, std::set<std::string>> pressed_;  // the controls pressed in each window, by name
   // The windows opened directly, and those a touch opened inside one of
@@ -763,6 +834,7 @@ bool MainJob::Tour::TouchAndVisit(const Way& way, const Touch& touch, const std:
                                 : !through.empty()                  ? through
                                                                     : game::WindowManager::WindowKey<game::MainHudWindow>();
   const PressMark mark = MarkPress(pressedIn);
+  pressShowsNothing_.clear();
   if (!touch()) {
     // Whatever stood in the way (a window a late reply opened) goes.
     std::string note;
@@ -834,19 +906,29 @@ bool MainJob::Tour::TouchAndVisit(const Way& way, const Touch& touch, const std:
     touchedIn_ = in;
   } else if (!effect.empty()) {
     job_.summary_.Progress("tour: " + how + ": " + effect + note);
+  } else if (!pressShowsNothing_.empty()) {
+    ++explained_;
+    job_.summary_.Progress("tour: " + how + ": nothing to show, as for a player: " + pressShowsNothing_ + note);
   } else {
     ++idle_;
-    job_.summary_.Progress("tour: FAILED press: " + how + " in " + WindowTitle(pressedIn) +
-                           ": it sent no request, opened or closed no window and changed nothing the window shows" +
-                           note);
+    FailedPress(how, "in " + WindowTitle(pressedIn) +
+                         ": it sent no request, opened or closed no window and changed nothing the window shows" + note);
   }
   return home;
 }
 
+void MainJob::Tour::FailedPress(const std::string& how, const std::string& why) {
+  job_.summary_.Progress("tour: FAILED press: " + how + (why.rfind("in ", 0) == 0 ? " " : ": ") + why);
+  failedPresses_.push_back(how);
+}
+
 MainJob::Tour::PressMark MainJob::Tour::MarkPress(const std::string& in) const {
-  PressMark mark{game::NetworkManager::Instance().sequenceCounter(), OpenNames(), {},
+  PressMark mark{game::NetworkManager::Instance().sequenceCounter(), ownRequests_, OpenNames(), Openings(), PlayerSettings(), {}, {},
                  engine::Application::OpenedUrls().size()};
-  if (game::Screen2DHandler* w = windows_.Get(in); w != nullptr && w->IsOpen()) mark.view = ViewOf(*w);
+  if (game::Screen2DHandler* w = windows_.Get(in); w != nullptr && w->IsOpen()) {
+    mark.view = ViewOf(*w);
+    mark.model = ModelOf(*w);
+  }
   return mark;
 }
 
@@ -854,8 +936,8 @@ std::string MainJob::Tour::PressEffect(const PressMark& mark, const std::string&
   std::string effect;
   const auto add = [&effect](const std::string& what) { effect += (effect.empty() ? "" : "; ") + what; };
   const int32_t sequence = game::NetworkManager::Instance().sequenceCounter();
-  if (sequence > mark.sequence) {
-    add("sent " + std::to_string(sequence - mark.sequence) + (sequence - mark.sequence == 1 ? " request" : " requests"));
+  if (const int64_t sent = ownRequests_ - mark.requests; sent > 0) {
+    add("sent " + std::to_string(sent) + (sent == 1 ? " request" : " requests"));
   } else if (sequence < mark.sequence) {
     add("the transport started over");
   }
@@ -869,11 +951,19 @@ std::string MainJob::Tour::PressEffect(const PressMark& mark, const std::string&
   }
   if (!opened.empty()) add("opened " + opened);
   if (!closed.empty()) add("closed " + closed);
+  std::string again;
+  for (const auto& [name, count] : Openings()) {
+    const auto before = mark.openings.find(name);
+    if (before != mark.openings.end() && count > before->second) again += (again.empty() ? "" : ", ") + name;
+  }
+  if (!again.empty()) add("closed " + again + " and opened it again");
+  if (PlayerSettings() != mark.settings) add("changed the player's settings");
   // A link hands its page to the system's browser.
   const std::vector<std::string>& urls = engine::Application::OpenedUrls();
   for (size_t at = mark.urls; at < urls.size(); ++at) add("opened the page " + engine::Application::LoggableUrl(urls[at]));
   if (game::Screen2DHandler* w = windows_.Get(in); w != nullptr && w->IsOpen() && !mark.view.empty()) {
     if (const std::string changed = ViewChange(mark.view, ViewOf(*w)); !changed.empty()) add("its view: " + changed);
+    if (const std::string model = ModelOf(*w); model != mark.model) add("its model: " + mark.model + " -> " + model);
   }
   return effect;
 }
@@ -959,9 +1049,11 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
           kControlLockSeconds);
       // Asked before the touch, which may take the control away.
       const bool noPress = button != nullptr && !button->HasListeners(game::UiEventKind::Click);
+      const std::string why = button != nullptr ? WhyPressShowsNothing(*window, *button) : std::string();
       const bool pressed = button != nullptr && job_.TouchElement(button->gameObject());
       if (*first) {
         *first = false;
+        pressShowsNothing_ = why;
         *found = button != nullptr;
         *landed = pressed;
         *look = noPress;
@@ -976,15 +1068,13 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
       job_.summary_.Progress("tour: " + how + ": the tab shown already, not pressed");
       continue;
     }
-    const int visitsBefore = visits_;
     // The way recorded for what the press opens is the window's own: the
     // presses that revealed the control stand only for finding it again
     // (opened again through them, a visit's server wait would visit).
     if (!TouchAndVisit(way, touch, how, depth)) return false;
-    // A press that set off a visit leaves the home scene, and the rows the
-    // presses before revealed with it: their controls are looked for by
-    // the window's own way.
-    if (visits_ != visitsBefore) revealedBy.clear();
+    // A press that set off a visit leaves the home scene; the rows the
+    // presses before revealed are found again by their presses once home
+    // (a card a row's press shows), else by the window's own way.
     // A panel a press before left open (a picker over the form) stands over
     // the control: the window opened again by its way shows it uncovered.
     if (*found && !*landed && Reopen(key, local)) {
@@ -995,8 +1085,7 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
       job_.summary_.Progress("tour: " + how + ": a look with no press of its own; the control over it took the finger");
     } else if (!*landed) {
       ++unpressed_;
-      job_.summary_.Progress("tour: FAILED press: " + how + ": " +
-                             (*found ? "the finger did not land on it" : "it no longer showed when its turn came"));
+      FailedPress(how, *found ? "the finger did not land on it" : "it no longer showed when its turn came");
     }
     PutTogglesBack(key, toggles);
     if (game::Screen2DHandler* now = windows_.Get(key); now != nullptr && now->IsOpen()) {
@@ -1122,6 +1211,10 @@ void MainJob::Tour::HomeScreenTouches() {
       if (entry.shownBy && HudButton(entry.button.first, entry.button.second) == nullptr) {
         if (!touchHud(*entry.shownBy)) return false;
         AwaitReplies();
+      }
+      game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+      if (game::Button2D* b = HudButton(entry.button.first, entry.button.second); b != nullptr && hud != nullptr) {
+        pressShowsNothing_ = WhyPressShowsNothing(*hud, *b);
       }
       return touchHud(entry.button);
     };
@@ -1904,7 +1997,7 @@ bool MainJob::Tour::OtherParticipantSquad() {
   const std::string how = "the MatchStatus window's Squad button on another participant (the war map's last)";
   std::string note;
   if (!Reopen(overviewKey, way->second)) {
-    if (!failed_) job_.summary_.Progress("tour: FAILED press: " + how + ": the war's overview did not open again");
+    if (!failed_) FailedPress(how, "the war's overview did not open again");
     return !failed_ && Settle(homeScreen_, note);
   }
   // The overview zooms in before it takes touches.
@@ -1918,17 +2011,16 @@ bool MainJob::Tour::OtherParticipantSquad() {
   }
   game::Button2D* squad = status != nullptr && status->IsOpen() ? ButtonNamed(*status, "Squad") : nullptr;
   if (squad == nullptr || status->IsOwnParticipant() || !job_.TouchElement(squad->gameObject())) {
-    job_.summary_.Progress("tour: FAILED press: " + how + ": " +
-                           (status == nullptr || !status->IsOpen() ? "the participant's status did not open"
-                            : status->IsOwnParticipant()           ? "the war map's last participant is the player"
-                                                                   : "its Squad button did not take the finger"));
+    FailedPress(how, status == nullptr || !status->IsOpen() ? "the participant's status did not open"
+                     : status->IsOwnParticipant()           ? "the war map's last participant is the player"
+                                                            : "its Squad button did not take the finger");
   } else {
     AwaitReplies();
     game::Screen2DHandler* squads = windows_.Get(squadsKey);
     if (squads != nullptr && squads->IsOpen()) {
       if (!Visit(squadsKey, squads, "opened again by " + how, OpenNames(), nullptr, 0, false)) return false;
     } else {
-      job_.summary_.Progress("tour: FAILED press: " + how + ": the squads did not open");
+      FailedPress(how, "the squads did not open");
     }
   }
   CloseByItsButton(overviewKey);
@@ -2326,14 +2418,23 @@ bool MainJob::Tour::Run() {
                                " by a step's flow; " + std::to_string(underDirect_) +
                                " by a touch inside a window opened directly), " +
                                std::to_string(clean_) + " without a placeholder; " + std::to_string(presses_) +
-                               " presses opened no new window, " + std::to_string(idle_) + " of them did nothing, " +
+                               " presses opened no new window, " + std::to_string(explained_) +
+                               " of them had nothing to do in the demo's state, " + std::to_string(idle_) +
+                               " did nothing, " +
                                std::to_string(unpressed_) + " controls the finger did not land on");
   job_.summary_.Progress("tour: legibility: " + LegibilityReport(12));
   // The counts are being driven to 0: none may rise above what was last
   // measured, and a window the baseline does not list must have none.
   if (const std::string rose = LegibilityRises(); !rose.empty()) {
-    return job_.summary_.Fail("tour", "legibility counts rose above their baseline: " + rose);
+    return job_.summary_.FailMeasured("tour", "legibility counts rose above their baseline: " + rose);
   }
+  // Likewise the presses that show no effect: one the list of the known
+  // open ones does not name fails the job.
+  std::string unlisted;
+  for (const std::string& how : failedPresses_) {
+    if (!KnownFailedPress(how)) unlisted += (unlisted.empty() ? "" : "; ") + how;
+  }
+  if (!unlisted.empty()) return job_.summary_.FailMeasured("tour", "presses failed: " + unlisted);
   return true;
 }
 

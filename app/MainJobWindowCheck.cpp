@@ -20,6 +20,9 @@
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/windows/Screen2DHandler.h"
+#include "game/base/presentation/ModelPresenter.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/screens/commanders/UnitDetailWindow.h"
 
 namespace app {
 namespace {
@@ -103,6 +106,18 @@ ViewState ViewOf(const game::Screen2DHandler& window) {
     view.push_back(std::move(v));
   }
   return view;
+}
+
+std::string ModelOf(const game::Screen2DHandler& window) {
+  const auto* detail = dynamic_cast<const game::UnitDetailWindow*>(&window);
+  const game::BattleUnit* unit = detail != nullptr ? detail->PreviewUnit.Get() : nullptr;
+  if (unit == nullptr) return {};
+  // A spinning model's turn moves from frame to frame by itself.
+  const auto* spin = unit->GetComponent<game::ModelPresenter>();
+  const std::string turn = spin != nullptr && spin->TurnSpeed != 0.0f
+                               ? std::string("turning")
+                               : "at " + std::to_string(std::lround(unit->transform()->localEulerAngles().y));
+  return "pose " + std::to_string(unit->GetState()) + ", " + turn;
 }
 
 std::string ViewChange(const ViewState& before, const ViewState& after) {

@@ -31,6 +31,9 @@ struct ElementView {
 };
 using ViewState = std::vector<ElementView>;
 ViewState ViewOf(const game::Screen2DHandler& window);
+// What the window shows beyond its own elements, in one line: the
+// commander window's turning model (its pose and its turn).
+std::string ModelOf(const game::Screen2DHandler& window);
 // How the view changed, as a line says it ("2 texts changed, 1 element
 // shown"), or empty when it did not.
 std::string ViewChange(const ViewState& before, const ViewState& after);

@@ -102,9 +102,16 @@ int32_t NetworkManager::NextSequence() {
   return sequenceCounter_;
 }
 
+NetworkManager::QueueWatcher& NetworkManager::QueueWatcherSlot() {
+  // Outside the instance: a restart makes the manager anew.
+  static QueueWatcher watcher;
+  return watcher;
+}
+
 void NetworkManager::Enqueue(std::shared_ptr<ServerRequest> message, bool urgent) {
   if (!message) return;
   message->sequence = NextSequence();
+  if (const QueueWatcher& watcher = QueueWatcherSlot()) watcher(message->command, 0, {});
   if (!ServerConfig::batching()) message->batchable = false;
   commands_.push_back(std::move(message));
   if (urgent) lastBatchTime_ = 0.0;
@@ -139,6 +146,9 @@ std::shared_ptr<GenericServerRequest> NetworkManager::EnqueueGeneric(std::vector
   auto request = std::make_shared<GenericServerRequest>(NextSequence(), std::move(addresses), std::move(parameters),
                                                         std::move(signingSuffix), std::move(callback),
                                                         replyCompressed);
+  if (const QueueWatcher& watcher = QueueWatcherSlot()) {
+    watcher(0, kind, request->addresses().empty() ? std::string_view() : std::string_view(request->addresses().front()));
+  }
   genericRequests_.push_back(request);
   return request;
 }

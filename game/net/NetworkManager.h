@@ -258,12 +258,19 @@ class NetworkManager {
 
   // The request-timing switch of the frame-rate meter, which then shows the
   // last and the longest request duration in seconds.
+  // Told of each request as it is queued: a command message's command (kind
+  // 0, no address), or a signed request's kind and first address (command
+  // 0). The main job tells a press's own requests from the timed ones by it.
+  using QueueWatcher = std::function<void(int32_t command, int32_t kind, std::string_view address)>;
+  static void SetQueueWatcher(QueueWatcher watcher) { QueueWatcherSlot() = std::move(watcher); }
+
   static inline bool RequestTimingOn = false;
   static inline float LastRequestSeconds = 0.0f;
   static inline float LongestRequestSeconds = 0.0f;
 
  private:
   int32_t NextSequence();
+  static QueueWatcher& QueueWatcherSlot();
   void IdleStep();
   void StartGenericRequest();
   void StartBatch(int32_t limit);

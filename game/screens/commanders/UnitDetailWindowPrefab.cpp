@@ -126,7 +126,10 @@ engine::GameObject* BuildItemCell(engine::Transform* parent) {
   cell->parts.push_back(b.Image("NewMark", {380, -14}, {20, 20})->gameObject());
   b.Image(std::string(UnitDetailWindow::kSameItemChild), {20, -100}, {20, 20});
   b.Image(std::string(UnitDetailWindow::kEquipIndicatorChild), {330, -60}, {40, 40});
-  b.Button(std::string(UnitDetailWindow::kDismantleButtonChild), {370, -100}, {50, 30}).TextKey("unit_detail_dismantle");
+  auto dismantle = b.Button(std::string(UnitDetailWindow::kDismantleButtonChild), {370, -100}, {50, 30});
+  dismantle.TextKey("unit_detail_dismantle");
+  // In front of the cell's main button, which covers the whole cell.
+  dismantle->colliderDepth = -0.5f;
   return b.root();
 }
 
@@ -692,6 +695,9 @@ void AddSpareParts(PrefabBuilder& b, UnitDetailWindow* w) {
 
 void AddGuideOverlay(PrefabBuilder& b, UnitDetailWindow* w) {
   b.Label("Guide", {0, 0}, {1280, 720}).Bind(w->guidePicture);
+  // Over the page it explains, the rank and item lists' cells too: its
+  // close takes the tap meant for what lies under it.
+  PrefabBuilder::OverCells(*w->guidePicture);
   b.Into(w->guidePicture.Get());
   b.Button("GuideClose", {0, 0}, {1280, 720}).Bind(w->guideCloseButton);
   b.Out();

@@ -2131,6 +2131,44 @@ TEST_F(UnitDetailItemPageTest, TheSlotsTheGaugeAndTheRemovalFollowTheWornItems) 
   EXPECT_EQ(server_->CommandsOf(200004).size(), 1u);
 }
 
+// The guide stands over the page it explains: a finger on any control of
+// the page under it presses the guide's close, as the tap that puts it away.
+TEST_F(UnitDetailItemPageTest, TheGuideTakesTheFingerOverThePageUnderIt) {
+  UnitDetailWindow* w = OpenItemPage(0, kFourItems);
+  ASSERT_NE(w, nullptr);
+  w->ShowDetailView();
+  Click(w->pageTabButtons[0].Get());
+  TutorialManager::Instance().unitPageSeenB = false;
+  Click(w->pageTabButtons[3].Get());
+  ASSERT_TRUE(w->IsGuideActive());
+  const auto frame = [this] { Frame(0.05f); };
+  frame();
+  ASSERT_TRUE(w->gameObject()->activeInHierarchy());
+  ASSERT_TRUE(w->pageRoots[3]->gameObject()->activeInHierarchy());
+  for (Element2D* under : {w->itemList->GetItem(0), w->itemList->GetItem(1),
+                           static_cast<Element2D*>(CellChild(*w, 0, UnitDetailWindow::kDismantleButtonChild))}) {
+    ASSERT_TRUE(under != nullptr && under->gameObject()->activeInHierarchy())
+        << (under != nullptr ? under->gameObject()->name() : "none");
+    const InteractiveElement2D* pressed = testing::PressedAtCentreOf(*under, frame);
+    EXPECT_EQ(pressed, w->guideCloseButton.Get())
+        << under->gameObject()->name() << ": pressed " << (pressed != nullptr ? pressed->gameObject()->name() : "nothing");
+  }
+}
+
+// An item cell's dismantle button takes the finger over the cell's main
+// button, which covers the whole cell.
+TEST_F(UnitDetailItemPageTest, ACellsDismantleButtonTakesTheFingerOverItsCell) {
+  UnitDetailWindow* w = OpenItemPage(0, kFourItems);
+  ASSERT_NE(w, nullptr);
+  w->ShowDetailView();
+  Click(w->pageTabButtons[3].Get());
+  Frame(0.05f);
+  Button2D* dismantle = CellChild(*w, 0, UnitDetailWindow::kDismantleButtonChild);
+  ASSERT_TRUE(dismantle != nullptr && dismantle->gameObject()->activeInHierarchy());
+  const InteractiveElement2D* pressed = testing::PressedAtCentreOf(*dismantle, [this] { Frame(0.05f); });
+  EXPECT_EQ(pressed, dismantle) << "pressed " << (pressed != nullptr ? pressed->gameObject()->name() : "nothing");
+}
+
 TEST_F(UnitDetailItemPageTest, TheItemReplyRedrawsThePageAndADismantledItemLeavesTheList) {
   UnitDetailWindow* w = OpenItemPage(0, kFourItems);
   ASSERT_NE(w, nullptr);

@@ -89,6 +89,7 @@ void PressableElement2D::ShowSecondLook(bool second) {
 }
 
 void PressableElement2D::ShowDisabledLook(bool disabled, bool hideSecondOnEnable) {
+  disabledLook_ = disabled;
   if (disabledImage) {
     disabledImage->SetShown(disabled);
     if (imageQuad) imageQuad->SetShown(!disabled);

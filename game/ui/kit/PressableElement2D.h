@@ -44,6 +44,8 @@ class PressableElement2D : public InteractiveElement2D {
   bool IsHeld() const { return held_; }
   // The held touch has raised its long press.
   bool LongPressFired() const { return longPressFired_; }
+  // Shows the disabled look (disabled, or given the look while enabled).
+  bool ShowsDisabledLook() const { return disabledLook_; }
 
  protected:
   // The image shown in place of the element's image.
@@ -79,6 +81,7 @@ class PressableElement2D : public InteractiveElement2D {
  private:
   bool held_ = false;
   bool longPressFired_ = false;
+  bool disabledLook_ = false;
   float holdTime_ = 0.0f;
 };
 

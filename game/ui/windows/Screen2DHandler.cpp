@@ -81,7 +81,10 @@ void Screen2DHandler::Open(bool /*flag*/) {
   if (!shownOnce_) Show();
   // A window that was not open comes to the front; a redraw of an open one
   // keeps its place; a page keeps its host's.
-  if (!hosted_ && state_ != kOpen && state_ != kSuspended) RaiseDrawGroup(*this);
+  if (state_ != kOpen && state_ != kSuspended) {
+    ++openings_;
+    if (!hosted_) RaiseDrawGroup(*this);
+  }
   if (screen) screen->Show(WindowBackdrop::PopsIn(*screen));
   // A suspended window redraws but stays suspended (its screen is still
   // hidden), so that Resume shows it again.

@@ -71,6 +71,9 @@ class Screen2DHandler : public engine::MonoBehaviour {
   bool IsOpen() const { return state_ == kOpen; }
   bool IsShown() const;
   int32_t state() const { return state_; }
+  // How often the window opened from closed (a redraw of an open one is not
+  // an opening): a close and an opening again in one press shows by it.
+  int64_t openings() const { return openings_; }
   bool shownOnce() const { return shownOnce_; }
   void SetClosedCallback(ScreenClosedCallback callback) { closedCallback_ = std::move(callback); }
   // Screen2D calls it when its screen has been hidden.
@@ -95,6 +98,7 @@ class Screen2DHandler : public engine::MonoBehaviour {
  protected:
   // Reads 0 until Awake, as a new handler did.
   int32_t state_ = kOpen;
+  int64_t openings_ = 0;
   bool shownOnce_ = false;
 
  private:

@@ -1,7 +1,7 @@
 // The window base's enable hook: each enabling of a handler runs its
 // CheckDisabled, which switches the handler off only while the kit root is
 // switched off; a running kit (its start-up setting on, as in every client)
-// leaves the window's frame running.
+// leaves the window's frame running. And what counts as an opening.
 #include <gtest/gtest.h>
 
 #include "engine/object/GameObject.h"
@@ -53,6 +53,22 @@ TEST_F(EnableHookTest, AWindowEnabledWhileTheKitIsSwitchedOffSwitchesItselfOff) 
   EXPECT_EQ(window->checks, 1);
   EXPECT_FALSE(window->enabled());
   EXPECT_EQ(window->frames, 0);
+}
+
+// A window opened from closed counts an opening; opened again while open
+// (a redraw) it does not, so a close and an opening in one press show.
+TEST_F(EnableHookTest, OnlyAnOpeningFromClosedCountsAsAnOpening) {
+  CountingWindow* window = Spawn();
+  Step();
+  window->Close();
+  const int64_t before = window->openings();
+  window->Open();
+  EXPECT_EQ(window->openings(), before + 1);
+  window->Open();
+  EXPECT_EQ(window->openings(), before + 1) << "a redraw of the open window";
+  window->Close();
+  window->Open();
+  EXPECT_EQ(window->openings(), before + 2) << "closed and opened again";
 }
 
 }  // namespace

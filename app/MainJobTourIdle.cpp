@@ -1,0 +1,224 @@
+#include "app/MainJobTourIdle.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+
+#include "engine/object/GameObject.h"
+#include "game/base/CampaignProgressModel.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/screens/battlehub/BattleHubWindow.h"
+#include "game/screens/campaign/CampaignWindow.h"
+#include "game/screens/clan/ClanWindow.h"
+#include "game/models/ClanModel.h"
+#include "game/screens/commanders/UnitDetailWindow.h"
+#include "game/screens/items/ObjectPlacementWindow.h"
+#include "game/screens/ranking/RankWindow.h"
+#include "game/screens/settings/GraphicsSettingsWindow.h"
+#include "game/platform/ClientSettings.h"
+#include "game/screens/training/ArmyWindow.h"
+#include "game/screens/training/UnitProductionWindow.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/TabView2D.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/PressableElement2D.h"
+#include "game/ui/kit/Toggle2D.h"
+#include "game/ui/windows/Screen2DHandler.h"
+
+namespace app {
+namespace {
+
+// The control's place in its window's array of controls, or -1.
+template <class Array>
+int32_t IndexIn(const Array& controls, const game::PressableElement2D& control) {
+  for (size_t i = 0; i < controls.size(); ++i) {
+    if (controls[i].Get() == &control) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+// A toggle that is on: a tab's or a list's choice, which a press chooses
+// again (a switch a press turns off shows that as its effect).
+bool ChosenAlready(const game::PressableElement2D& control) {
+  const auto* toggle = dynamic_cast<const game::Toggle2D*>(&control);
+  return toggle != nullptr && toggle->IsOn();
+}
+
+std::string ProductionTab(const game::UnitProductionWindow& window, const game::PressableElement2D& control) {
+  const int32_t tab = IndexIn(window.tabButtons, control);
+  if (tab < 0) return {};
+  if (tab == window.selectedTab) return "the slot shown already";
+  const auto at = static_cast<size_t>(tab);
+  if (at >= window.buildings.size() || !window.buildings[at]) {
+    return "production slot " + std::to_string(tab + 1) + " has no building of the base in it";
+  }
+  return {};
+}
+
+// A chapter's button by the key its window tags it with.
+std::string Chapter(const game::PressableElement2D& control, std::string_view key) {
+  const std::string& name = control.gameObject()->name();
+  if (name.rfind("ChapterButton", 0) != 0 && name != "Overlay") return {};
+  const int32_t id = control.GetData<int32_t>(key) + 1;
+  const auto* record = game::CampaignProgressModel::Instance().chapters.find(id);
+  if (record == nullptr) return "the demo campaign has no chapter " + std::to_string(id);
+  if (record->locked) return "chapter " + std::to_string(id) + " is locked";
+  return {};
+}
+
+std::string RankTab(const game::RankWindow& window, const game::PressableElement2D& control) {
+  const int32_t tab = IndexIn(window.tierTabs, control);
+  if (tab < 1) return {};
+  const auto table = game::GameDataRegistry::Instance().GetRankTable();
+  const int32_t ranks = table ? static_cast<int32_t>(table->size()) : 0;
+  // The tab before showed the last rank too when its own was past the table.
+  const int32_t rank = 1 + 3 * tab;
+  if (rank - 3 < ranks) return {};
+  return "its rank " + std::to_string(rank) + " is past the demo's " + std::to_string(ranks) +
+         " ranks: it shows the last rank, as the tab before it did";
+}
+
+std::string PlacementCategory(const game::ObjectPlacementWindow& window, const game::PressableElement2D& control) {
+  if (IndexIn(window.categoryTabs, control) < 0) return {};
+  const auto category = control.GetData<game::ItemGroupingKind>(game::ObjectPlacementWindow::kCategoryKey);
+  const std::string named = "category " + std::to_string(static_cast<int32_t>(category));
+  if (category == window.category) return named + " is the one shown already";
+  // The two filtered categories share a list, as the two plain ones do.
+  const bool filtered = game::ObjectPlacementWindow::IsFilteredCategory(category);
+  if (filtered != game::ObjectPlacementWindow::IsFilteredCategory(window.category)) return {};
+  const game::ListView2D* list = (filtered ? window.filteredList : window.categoryList).Get();
+  if (list == nullptr || list->GetItemCount() > 0) return {};
+  return "the demo's player owns nothing of " + named + " nor of category " +
+         std::to_string(static_cast<int32_t>(window.category)) + ", so both show the same empty list";
+}
+
+std::string CommanderPage(const game::UnitDetailWindow& window, const game::PressableElement2D& control) {
+  if (const int32_t page = IndexIn(window.pageTabButtons, control); page >= 0) {
+    return control.GetData<int32_t>("page") == window.PageMode ? "the page shown already" : std::string();
+  }
+  for (size_t slot = 0; slot < window.skillSlots.size(); ++slot) {
+    if (window.skillSlots[slot].button.Get() == &control && static_cast<int32_t>(slot) == window.SelectedSkillSlot) {
+      return "the skill shown already";
+    }
+  }
+  if (IndexIn(window.subTabs, control) == 0 && window.skillPanel && window.skillPanel->IsVisible()) {
+    return "the skill page shown already";
+  }
+  const game::ListView2D* list = window.CommanderList.Get();
+  if (list != nullptr && control.GetComponentInParent<game::ListView2D>() == list) {
+    const int32_t chosen = list->GetSelectedIndex();
+    if (chosen >= 0 && control.transform()->IsChildOf(list->GetItem(chosen)->transform())) {
+      return "the commander chosen already";
+    }
+  }
+  return {};
+}
+
+std::string ClanTab(const game::ClanWindow& window, const game::PressableElement2D& control) {
+  using W = game::ClanWindow;
+  if (&control == window.unitTabButton.Get() && window.unitPanel && window.unitPanel->IsVisible()) {
+    return "the unit donations shown already";
+  }
+  const int32_t slot = IndexIn(window.tabSlots, control);
+  int32_t page = 0;
+  switch (slot) {
+    case 0: page = game::ClanModel::Instance().IsInClan() ? W::kClanPage : W::kLandingPage; break;
+    case 3: page = W::kGiftPage; break;
+    case 4: page = W::kSquadBoardPage; break;
+    default: return {};
+  }
+  return page == window.GetPage() ? "the page shown already" : std::string();
+}
+
+// The reason a window of its own kind gives, or empty.
+std::string WindowReason(const game::Screen2DHandler& window, const game::PressableElement2D& control) {
+  if (const auto* production = dynamic_cast<const game::UnitProductionWindow*>(&window)) {
+    return ProductionTab(*production, control);
+  }
+  if (dynamic_cast<const game::CampaignWindow*>(&window) != nullptr) return Chapter(control, game::CampaignWindow::kIndexKey);
+  if (dynamic_cast<const game::BattleHubWindow*>(&window) != nullptr) return Chapter(control, game::BattleHubWindow::kTagKey);
+  if (const auto* rank = dynamic_cast<const game::RankWindow*>(&window)) return RankTab(*rank, control);
+  if (const auto* clan = dynamic_cast<const game::ClanWindow*>(&window)) return ClanTab(*clan, control);
+  if (const auto* placement = dynamic_cast<const game::ObjectPlacementWindow*>(&window)) {
+    return PlacementCategory(*placement, control);
+  }
+  if (const auto* detail = dynamic_cast<const game::UnitDetailWindow*>(&window)) {
+    if (detail->IsGuideActive()) return "the page's guide stands over it, and a press puts the guide away first";
+    if (&control == detail->rankCurrencyOpenButton.Get() && detail->rankCurrencyPanel && detail->rankCurrencyPanel->IsVisible()) {
+      return "its panel shown already";
+    }
+    return CommanderPage(*detail, control);
+  }
+  if (const auto* army = dynamic_cast<const game::ArmyWindow*>(&window)) {
+    if (army->viewCover && army->viewCover->IsVisible() && control.GetComponentInParent<game::ListView2D>() == army->unitPickerList.Get()) {
+      return "the picker stands under the line-up view's cover, which holds its presses";
+    }
+  }
+  if (const auto* graphics = dynamic_cast<const game::GraphicsSettingsWindow*>(&window);
+      graphics != nullptr && &control == graphics->applyButton.Get()) {
+    // The button stays on until the window opens again, though the
+    // switches went back to what was saved.
+    const bool same = game::ClientSettings::Instance().GetHudToggle() == graphics->savedHudToggle &&
+                      graphics->pendingEffectsFlag == graphics->savedEffectsFlag &&
+                      graphics->pendingEffectsLevel == graphics->savedEffectsLevel &&
+                      graphics->pendingTextureLevel == graphics->savedTextureLevel &&
+                      graphics->pendingGraphicsLevel == graphics->savedGraphicsLevel;
+    if (same) return "the settings it saves are the ones saved already, each switch put back as it was";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string WhyPressShowsNothing(const game::Screen2DHandler& window, const game::PressableElement2D& control) {
+  if (ChosenAlready(control)) return "the choice it makes is the one shown already";
+  if (control.ShowsDisabledLook()) return "it shows the locked look, and nothing in the demo unlocks it";
+  if (std::string why = WindowReason(window, control); !why.empty()) return why;
+  // A list's row chosen already (its own controls choose it again).
+  if (const auto* list = control.GetComponentInParent<game::ListView2D>(); list != nullptr) {
+    const int32_t chosen = list->GetSelectedIndex();
+    const game::Element2D* row = chosen >= 0 ? list->GetItem(chosen) : nullptr;
+    if (row != nullptr && control.transform()->IsChildOf(row->transform())) return "the row chosen already";
+  }
+  // A button its window gives no press (the HUD's wiring lists some with
+  // none); a list's row or a strip's tab is pressed through its list.
+  if (!control.HasListeners(game::UiEventKind::Click) && control.GetComponentInParent<game::ListView2D>() == nullptr &&
+      control.GetComponentInParent<game::TabView2D>() == nullptr) {
+    return "its window wires no press to it";
+  }
+  return {};
+}
+
+bool KnownFailedPress(const std::string& how) {
+  static constexpr std::string_view kKnown[] = {
+      // The avatar list's second row and its confirm, after the tour put
+      // the first row's choice back.
+      "the AvatarPicker window's Confirm button",
+      "the AvatarPicker window's second Check button",
+      // The lobby's line-up tab 2 shows what tab 1 showed; its intro lies
+      // under the stage list and its extra panel's close is gone by its turn.
+      "the BattleHub window's LineupTab2 button",
+      "the BattleHub window's LobbyExtraClose button",
+      "the BattleHub window's LobbyIntro button",
+      // Controls of a chat row's card that its way does not show again.
+      "the Chat window's 1 button",
+      "the Chat window's 2 button",
+      "the Chat window's 3 button",
+      "the Chat window's second Action button",
+      "the Garrison window's Slot2 button",
+      // A store entry's detail button.
+      "the HubScreen window's E16 button",
+      "the HubScreen window's second E16 button",
+      // The guide is put away before its close's turn; the skill entries
+      // lie under the details button, which has no press of its own.
+      "the UnitDetail window's GuideClose button",
+      "the UnitDetail window's RankCurrencyInfo button",
+      "the UnitDetail window's SkillEntries button",
+      "the UnitDetail window's second Button button",
+  };
+  return std::any_of(std::begin(kKnown), std::end(kKnown), [&how](std::string_view known) { return how == known; });
+}
+
+}  // namespace app
