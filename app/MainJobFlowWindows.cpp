@@ -22,6 +22,13 @@ void FlowWindows::AfterFrame(const std::function<void(const std::string& key)>& 
       }
     }
   }
+  // Which windows stand open: a covered window is looked at again as soon
+  // as that changes, else only every few frames, since each look draws the
+  // screen twice and a box may stand over it for a long while.
+  size_t openWindows = 0;
+  for (const auto& [key, window] : windows_.GetWindows()) {
+    if (window && window->IsOpen()) openWindows ^= std::hash<std::string>{}(key) + 0x9e3779b97f4a7c15ULL;
+  }
   for (auto& [key, watched] : seen_) {
     if (!watched.opening.closedBy.empty()) continue;
     game::Screen2DHandler* window = watched.window.Get();
@@ -40,6 +47,11 @@ void FlowWindows::AfterFrame(const std::function<void(const std::string& key)>& 
     watched.opening.contents = Contents(*window);
     // Pictured as first seen too: a window may close before it settles.
     const int next = watched.frames + 1;
+    if (watched.coveredWait > 0 && watched.coveredUnder == openWindows) {
+      --watched.coveredWait;
+      continue;
+    }
+    watched.coveredWait = 0;
     if (next == 1 || next > settleFrames_) {
       constexpr size_t kLaterWindows = 9;
       const Legibility now = MeasureLegibility(window);
@@ -51,8 +63,17 @@ void FlowWindows::AfterFrame(const std::function<void(const std::string& key)>& 
         watched.uncovered = !covered;
         watched.measured = true;
       }
-      // Under a window opened later the picture shows that one: again next frame.
-      if (covered) continue;
+      // Under a window opened later the picture shows that one: looked at
+      // again once the open windows change or a few frames on, a bounded
+      // number of times; after that the covered look stands.
+      constexpr int kCoveredGap = 15;
+      constexpr int kCoveredLooks = 20;
+      if (covered && watched.coveredLooks < kCoveredLooks) {
+        ++watched.coveredLooks;
+        watched.coveredWait = kCoveredGap;
+        watched.coveredUnder = openWindows;
+        continue;
+      }
     }
     watched.frames = next;
   }

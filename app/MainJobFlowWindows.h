@@ -58,6 +58,11 @@ class FlowWindows {
     bool measured = false;
     // Measured with no window opened later over it.
     bool uncovered = false;
+    // Looks taken under a later window, the frames to wait before the
+    // next, and the open windows it was covered under.
+    int coveredLooks = 0;
+    int coveredWait = 0;
+    size_t coveredUnder = 0;
   };
   game::WindowManager& windows_;
   int settleFrames_;
