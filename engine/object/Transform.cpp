@@ -28,8 +28,17 @@ std::unordered_map<const Transform*, std::vector<WorldWatch>>& WorldWatches() {
 }
 }  // namespace
 
+// Every component's size is paid by every scene object: the matrices stay
+// out of the transform itself.
+static_assert(sizeof(Transform) <= 160, "a transform keeps its matrices in a block of their own");
+
 Transform::~Transform() {
-  if (worldWatched_) WorldWatches().erase(this);
+  if (kept_ != nullptr && kept_->watched) WorldWatches().erase(this);
+}
+
+Transform::Kept& Transform::KeptBlock() const {
+  if (kept_ == nullptr) kept_ = std::make_unique<Kept>();
+  return *kept_;
 }
 
 void Transform::AddWorldWatch(MonoBehaviour* behaviour, uint8_t hookBit) {
@@ -38,11 +47,11 @@ void Transform::AddWorldWatch(MonoBehaviour* behaviour, uint8_t hookBit) {
     if (w.behaviour.Get() == behaviour && w.hookBit == hookBit) return;
   }
   list.push_back({Ref<MonoBehaviour>(behaviour), hookBit});
-  worldWatched_ = true;
+  KeptBlock().watched = true;
 }
 
 void Transform::WakeWorldWatches() {
-  worldWatched_ = false;
+  kept_->watched = false;
   auto& watches = WorldWatches();
   const auto it = watches.find(this);
   if (it == watches.end()) return;
@@ -125,28 +134,31 @@ void Transform::SetLocalScale(const Vector3& s) {
 }
 
 void Transform::DropWorld() {
-  if (!worldKept_) return;
-  worldKept_ = false;
-  inverseKept_ = false;
-  if (worldWatched_) WakeWorldWatches();
+  if (kept_ == nullptr || !kept_->worldKept) return;
+  kept_->worldKept = false;
+  kept_->inverseKept = false;
+  if (kept_->watched) WakeWorldWatches();
   for (Transform* child : children_) child->DropWorld();
 }
 
 const Matrix4x4& Transform::World() const {
-  if (!worldKept_) {
+  Kept& kept = KeptBlock();
+  if (!kept.worldKept) {
     const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    world_ = parent_ == nullptr ? local : parent_->World() * local;
-    worldKept_ = true;
+    kept.world = parent_ == nullptr ? local : parent_->World() * local;
+    kept.worldKept = true;
   }
-  return world_;
+  return kept.world;
 }
 
 const Matrix4x4& Transform::InverseWorld() const {
-  if (!inverseKept_) {
-    inverseWorld_ = World().inverse();
-    inverseKept_ = true;
+  const Matrix4x4& world = World();
+  Kept& kept = *kept_;
+  if (!kept.inverseKept) {
+    kept.inverse = world.inverse();
+    kept.inverseKept = true;
   }
-  return inverseWorld_;
+  return kept.inverse;
 }
 
 void Transform::NoteSubtreeChange() {
