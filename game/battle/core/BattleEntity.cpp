@@ -38,6 +38,17 @@ void BattleEntity::MoveInGroups(int32_t from, int32_t to) {
   add(to, 1);
 }
 
+size_t BattleEntity::ListIndex() {
+  const auto& list = all();
+  for (size_t i = std::min(listIndexHint_ + 1, list.size()); i > 0; --i) {
+    if (list[i - 1] == this) {
+      listIndexHint_ = i - 1;
+      return i - 1;
+    }
+  }
+  return list.size();
+}
+
 void BattleEntity::ResetForTesting() {
   all().clear();
   groups().clear();
@@ -48,6 +59,7 @@ void BattleEntity::ResetForTesting() {
 
 void BattleEntity::Awake() {
   all().push_back(this);
+  listIndexHint_ = all().size() - 1;
   groups().push_back(updateGroup.value_);
   MoveInGroups(kResting, updateGroup.value_);
   listed_ = true;
@@ -61,10 +73,9 @@ void BattleEntity::SetUpdateGroup(int32_t group) {
     EndRest();
   }
   if (!listed_) return;
-  const auto& list = all();
-  const auto it = std::find(list.begin(), list.end(), this);
-  if (it != list.end()) {
-    int32_t& entry = groups()[static_cast<size_t>(it - list.begin())];
+  const size_t at = ListIndex();
+  if (at != all().size()) {
+    int32_t& entry = groups()[at];
     MoveInGroups(entry, group);
     entry = group;
     ++listEdits();
@@ -74,10 +85,9 @@ void BattleEntity::SetUpdateGroup(int32_t group) {
 void BattleEntity::WakeResting() {
   resting_ = false;
   EndRest();
-  const auto& list = all();
-  const auto it = std::find(list.begin(), list.end(), this);
-  if (it != list.end()) {
-    int32_t& entry = groups()[static_cast<size_t>(it - list.begin())];
+  const size_t at = ListIndex();
+  if (at != all().size()) {
+    int32_t& entry = groups()[at];
     MoveInGroups(entry, updateGroup.value_);
     entry = updateGroup.value_;
     ++listEdits();
@@ -144,12 +154,12 @@ void BattleEntity::OnDestroy() {
     EndRest();
   }
   auto& list = all();
-  const auto it = std::find(list.begin(), list.end(), this);
-  if (it != list.end()) {
+  const size_t at = ListIndex();
+  if (at != list.size()) {
     auto& groupList = groups();
-    MoveInGroups(groupList[static_cast<size_t>(it - list.begin())], kResting);
-    groupList.erase(groupList.begin() + (it - list.begin()));
-    list.erase(it);
+    MoveInGroups(groupList[at], kResting);
+    groupList.erase(groupList.begin() + static_cast<std::ptrdiff_t>(at));
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
     ++listEdits();
   }
   OnRemoved();
