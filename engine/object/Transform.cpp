@@ -22,10 +22,19 @@ struct WorldWatch {
 };
 // The few transforms that sleeping hooks watch, with their watchers. The
 // order of the map never shows: each woken hook goes back to its own place.
-std::unordered_map<const Transform*, std::vector<WorldWatch>>& WorldWatches() {
-  thread_local std::unordered_map<const Transform*, std::vector<WorldWatch>> watches;
+using WatchMap = std::unordered_map<const Transform*, std::vector<WorldWatch>>;
+WatchMap& WorldWatches() {
+  thread_local WatchMap watches;
   return watches;
 }
+// Entries of woken watches, emptied and kept for the next ones: a follower
+// sleeps and wakes again every few frames, and each round would otherwise
+// make a map node and a list anew.
+std::vector<WatchMap::node_type>& SpareWatches() {
+  thread_local std::vector<WatchMap::node_type> spare;
+  return spare;
+}
+constexpr size_t kMaxSpareWatches = 256;
 }  // namespace
 
 // Every component's size is paid by every scene object: the matrices stay
@@ -42,7 +51,20 @@ Transform::Kept& Transform::KeptBlock() const {
 }
 
 void Transform::AddWorldWatch(MonoBehaviour* behaviour, uint8_t hookBit) {
-  std::vector<WorldWatch>& list = WorldWatches()[this];
+  WatchMap& watches = WorldWatches();
+  auto at = watches.find(this);
+  if (at == watches.end()) {
+    std::vector<WatchMap::node_type>& spare = SpareWatches();
+    if (spare.empty()) {
+      at = watches.emplace(this, std::vector<WorldWatch>{}).first;
+    } else {
+      WatchMap::node_type node = std::move(spare.back());
+      spare.pop_back();
+      node.key() = this;
+      at = watches.insert(std::move(node)).position;
+    }
+  }
+  std::vector<WorldWatch>& list = at->second;
   for (const WorldWatch& w : list) {
     if (w.behaviour.Get() == behaviour && w.hookBit == hookBit) return;
   }
@@ -55,11 +77,14 @@ void Transform::WakeWorldWatches() {
   auto& watches = WorldWatches();
   const auto it = watches.find(this);
   if (it == watches.end()) return;
-  std::vector<WorldWatch> woken = std::move(it->second);
-  watches.erase(it);
-  for (const WorldWatch& w : woken) {
+  // Out of the map before any hook wakes: a woken hook may watch again.
+  WatchMap::node_type woken = watches.extract(it);
+  for (const WorldWatch& w : woken.mapped()) {
     if (MonoBehaviour* b = w.behaviour.Get()) b->WakeHook(static_cast<MonoBehaviour::Hook>(w.hookBit));
   }
+  woken.mapped().clear();
+  std::vector<WatchMap::node_type>& spare = SpareWatches();
+  if (spare.size() < kMaxSpareWatches) spare.push_back(std::move(woken));
 }
 
 void Transform::DestroyNow() { Component::DestroyNow(); }
