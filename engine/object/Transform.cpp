@@ -41,12 +41,42 @@ constexpr size_t kMaxSpareWatches = 256;
 // out of the transform itself.
 static_assert(sizeof(Transform) <= 160, "a transform keeps its matrices in a block of their own");
 
+namespace {
+// Blocks of transforms gone, for the next first read: objects made and
+// destroyed every frame (shots, texts) would otherwise each allocate one.
+template <class Block>
+struct SparePool {
+  std::vector<std::unique_ptr<Block>> blocks;
+  ~SparePool() { gone = true; }
+  // Transforms outliving the thread's pool free their blocks themselves.
+  static inline thread_local bool gone = false;
+};
+template <class Block>
+std::vector<std::unique_ptr<Block>>* SpareBlocks() {
+  thread_local SparePool<Block> pool;
+  return SparePool<Block>::gone ? nullptr : &pool.blocks;
+}
+constexpr size_t kMaxSpareBlocks = 1024;
+}  // namespace
+
 Transform::~Transform() {
-  if (kept_ != nullptr && kept_->watched) WorldWatches().erase(this);
+  if (kept_ == nullptr) return;
+  if (kept_->watched) WorldWatches().erase(this);
+  std::vector<std::unique_ptr<Kept>>* spare = SpareBlocks<Kept>();
+  if (spare != nullptr && spare->size() < kMaxSpareBlocks) spare->push_back(std::move(kept_));
 }
 
 Transform::Kept& Transform::KeptBlock() const {
-  if (kept_ == nullptr) kept_ = std::make_unique<Kept>();
+  if (kept_ == nullptr) {
+    std::vector<std::unique_ptr<Kept>>* spare = SpareBlocks<Kept>();
+    if (spare == nullptr || spare->empty()) {
+      kept_ = std::make_unique<Kept>();
+    } else {
+      kept_ = std::move(spare->back());
+      spare->pop_back();
+      *kept_ = Kept{};
+    }
+  }
   return *kept_;
 }
 
