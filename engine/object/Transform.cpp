@@ -22,35 +22,99 @@ struct WorldWatch {
 };
 // The few transforms that sleeping hooks watch, with their watchers. The
 // order of the map never shows: each woken hook goes back to its own place.
-std::unordered_map<const Transform*, std::vector<WorldWatch>>& WorldWatches() {
-  thread_local std::unordered_map<const Transform*, std::vector<WorldWatch>> watches;
+using WatchMap = std::unordered_map<const Transform*, std::vector<WorldWatch>>;
+WatchMap& WorldWatches() {
+  thread_local WatchMap watches;
   return watches;
 }
+// Entries of woken watches, emptied and kept for the next ones: a follower
+// sleeps and wakes again every few frames, and each round would otherwise
+// make a map node and a list anew.
+std::vector<WatchMap::node_type>& SpareWatches() {
+  thread_local std::vector<WatchMap::node_type> spare;
+  return spare;
+}
+constexpr size_t kMaxSpareWatches = 256;
+}  // namespace
+
+// Every component's size is paid by every scene object: the matrices stay
+// out of the transform itself.
+static_assert(sizeof(Transform) <= 160, "a transform keeps its matrices in a block of their own");
+
+namespace {
+// Blocks of transforms gone, for the next first read: objects made and
+// destroyed every frame (shots, texts) would otherwise each allocate one.
+template <class Block>
+struct SparePool {
+  std::vector<std::unique_ptr<Block>> blocks;
+  ~SparePool() { gone = true; }
+  // Transforms outliving the thread's pool free their blocks themselves.
+  static inline thread_local bool gone = false;
+};
+template <class Block>
+std::vector<std::unique_ptr<Block>>* SpareBlocks() {
+  thread_local SparePool<Block> pool;
+  return SparePool<Block>::gone ? nullptr : &pool.blocks;
+}
+constexpr size_t kMaxSpareBlocks = 1024;
 }  // namespace
 
 Transform::~Transform() {
-  if (worldWatched_) WorldWatches().erase(this);
+  if (kept_ == nullptr) return;
+  if (kept_->watched) WorldWatches().erase(this);
+  std::vector<std::unique_ptr<Kept>>* spare = SpareBlocks<Kept>();
+  if (spare != nullptr && spare->size() < kMaxSpareBlocks) spare->push_back(std::move(kept_));
+}
+
+Transform::Kept& Transform::KeptBlock() const {
+  if (kept_ == nullptr) {
+    std::vector<std::unique_ptr<Kept>>* spare = SpareBlocks<Kept>();
+    if (spare == nullptr || spare->empty()) {
+      kept_ = std::make_unique<Kept>();
+    } else {
+      kept_ = std::move(spare->back());
+      spare->pop_back();
+      *kept_ = Kept{};
+    }
+  }
+  return *kept_;
 }
 
 void Transform::AddWorldWatch(MonoBehaviour* behaviour, uint8_t hookBit) {
-  std::vector<WorldWatch>& list = WorldWatches()[this];
+  WatchMap& watches = WorldWatches();
+  auto at = watches.find(this);
+  if (at == watches.end()) {
+    std::vector<WatchMap::node_type>& spare = SpareWatches();
+    if (spare.empty()) {
+      at = watches.emplace(this, std::vector<WorldWatch>{}).first;
+    } else {
+      WatchMap::node_type node = std::move(spare.back());
+      spare.pop_back();
+      node.key() = this;
+      at = watches.insert(std::move(node)).position;
+    }
+  }
+  std::vector<WorldWatch>& list = at->second;
   for (const WorldWatch& w : list) {
     if (w.behaviour.Get() == behaviour && w.hookBit == hookBit) return;
   }
   list.push_back({Ref<MonoBehaviour>(behaviour), hookBit});
-  worldWatched_ = true;
+  KeptBlock().watched = true;
 }
 
 void Transform::WakeWorldWatches() {
-  worldWatched_ = false;
+  kept_->watched = false;
   auto& watches = WorldWatches();
   const auto it = watches.find(this);
   if (it == watches.end()) return;
-  std::vector<WorldWatch> woken = std::move(it->second);
-  watches.erase(it);
-  for (const WorldWatch& w : woken) {
+  // Out of the map before any hook wakes: a woken hook may watch again.
+  WatchMap::node_type woken = watches.extract(it);
+  for (const WorldWatch& w : woken.mapped()) {
     if (MonoBehaviour* b = w.behaviour.Get()) b->WakeHook(static_cast<MonoBehaviour::Hook>(w.hookBit));
   }
+  woken.mapped().clear();
+  std::vector<WatchMap::node_type>& spare = SpareWatches();
+  if (spare.size() < kMaxSpareWatches) spare.push_back(std::move(woken));
 }
 
 void Transform::DestroyNow() { Component::DestroyNow(); }
@@ -125,28 +189,31 @@ void Transform::SetLocalScale(const Vector3& s) {
 }
 
 void Transform::DropWorld() {
-  if (!worldKept_) return;
-  worldKept_ = false;
-  inverseKept_ = false;
-  if (worldWatched_) WakeWorldWatches();
+  if (kept_ == nullptr || !kept_->worldKept) return;
+  kept_->worldKept = false;
+  kept_->inverseKept = false;
+  if (kept_->watched) WakeWorldWatches();
   for (Transform* child : children_) child->DropWorld();
 }
 
 const Matrix4x4& Transform::World() const {
-  if (!worldKept_) {
+  Kept& kept = KeptBlock();
+  if (!kept.worldKept) {
     const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    world_ = parent_ == nullptr ? local : parent_->World() * local;
-    worldKept_ = true;
+    kept.world = parent_ == nullptr ? local : parent_->World() * local;
+    kept.worldKept = true;
   }
-  return world_;
+  return kept.world;
 }
 
 const Matrix4x4& Transform::InverseWorld() const {
-  if (!inverseKept_) {
-    inverseWorld_ = World().inverse();
-    inverseKept_ = true;
+  const Matrix4x4& world = World();
+  Kept& kept = *kept_;
+  if (!kept.inverseKept) {
+    kept.inverse = world.inverse();
+    kept.inverseKept = true;
   }
-  return inverseWorld_;
+  return kept.inverse;
 }
 
 void Transform::NoteSubtreeChange() {

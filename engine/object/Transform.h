@@ -3,9 +3,13 @@
 // hierarchy (ordered children). The world matrix and its inverse are kept
 // once read, and dropped for the object and everything below it by any
 // change of a local value or of the parent, so a read after a change gives
-// the very numbers a fresh walk up the parents would.
+// the very numbers a fresh walk up the parents would. They are kept in a
+// block of their own, made at the first read: most transforms (the leaves
+// of a scene) never read a matrix, and every component's size is paid by
+// every scene object.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,7 +75,7 @@ class Transform : public Component {
   // object or above it changed since. Whoever copies a world value reads
   // the matrix once (localToWorldMatrix) and copies again only when this
   // turns false.
-  bool worldUnchangedSinceRead() const { return worldKept_; }
+  bool worldUnchangedSinceRead() const { return kept_ != nullptr && kept_->worldKept; }
 
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -123,11 +127,17 @@ class Transform : public Component {
   Vector3 localPosition_ = Vector3::zero;
   Quaternion localRotation_ = Quaternion::identity;
   Vector3 localScale_ = Vector3::one;
-  mutable Matrix4x4 world_;
-  mutable Matrix4x4 inverseWorld_;
-  mutable bool worldKept_ = false;
-  mutable bool inverseKept_ = false;
-  bool worldWatched_ = false;
+  // The matrices read, and whether each still holds; `watched` marks a
+  // transform with sleeping hooks to wake (AddWorldWatch makes the block).
+  struct Kept {
+    Matrix4x4 world;
+    Matrix4x4 inverse;
+    bool worldKept = false;
+    bool inverseKept = false;
+    bool watched = false;
+  };
+  Kept& KeptBlock() const;
+  mutable std::unique_ptr<Kept> kept_;
 };
 
 }  // namespace engine

@@ -81,6 +81,7 @@ void Battle::Make() {
   Remake(abilities_);
   entities_.clear();
   entityGroups_.clear();
+  entityGroupCounts_.clear();
   ++entityListEdits_;
   Remake(world_);
   Remake(wallGrid_);

@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -113,6 +114,9 @@ class Battle {
   // The update group of each of them, at the same place: the group step
   // passes read it without touching every entity three times a tick.
   std::vector<int32_t>& entityGroups() { return entityGroups_; }
+  // How many entries of that list each group has (a resting entry is in
+  // none): a pass over a group with none returns without reading the list.
+  std::vector<std::pair<int32_t, int32_t>>& entityGroupCounts() { return entityGroupCounts_; }
   // Counts every change of the two lists other than an entity appended at
   // their end: a group step that saw no count pass over a step knows the
   // entries after the stepped one are as it read them.
@@ -169,6 +173,7 @@ class Battle {
   BattleRandom::State random_;
   std::vector<BattleEntity*> entities_;
   std::vector<int32_t> entityGroups_;
+  std::vector<std::pair<int32_t, int32_t>> entityGroupCounts_;
   uint64_t entityListEdits_ = 0;
   std::unordered_map<std::string, std::shared_ptr<const StateScript>> scripts_;
   int32_t nextUnitId_ = 1;

@@ -20,38 +20,76 @@ std::vector<BattleEntity*>& BattleEntity::all() { return Battle::Current().entit
 std::vector<int32_t>& BattleEntity::groups() { return Battle::Current().entityGroups(); }
 uint64_t& BattleEntity::listEdits() { return Battle::Current().entityListEdits(); }
 
+void BattleEntity::MoveInGroups(int32_t from, int32_t to) {
+  if (from == to) return;
+  auto& counts = Battle::Current().entityGroupCounts();
+  // A battle's entities use a handful of groups: a short walk.
+  const auto add = [&counts](int32_t group, int32_t n) {
+    if (group == kResting) return;
+    for (auto& c : counts) {
+      if (c.first == group) {
+        c.second += n;
+        return;
+      }
+    }
+    counts.emplace_back(group, n);
+  };
+  add(from, -1);
+  add(to, 1);
+}
+
+size_t BattleEntity::ListIndex() {
+  const auto& list = all();
+  for (size_t i = std::min(listIndexHint_ + 1, list.size()); i > 0; --i) {
+    if (list[i - 1] == this) {
+      listIndexHint_ = i - 1;
+      return i - 1;
+    }
+  }
+  return list.size();
+}
+
 void BattleEntity::ResetForTesting() {
   all().clear();
   groups().clear();
+  Battle::Current().entityGroupCounts().clear();
   ++listEdits();
   simulationRunning = false;
 }
 
 void BattleEntity::Awake() {
   all().push_back(this);
+  listIndexHint_ = all().size() - 1;
   groups().push_back(updateGroup.value_);
+  MoveInGroups(kResting, updateGroup.value_);
   listed_ = true;
   Init();
 }
 
 void BattleEntity::SetUpdateGroup(int32_t group) {
   updateGroup.value_ = group;
-  resting_ = false;
+  if (resting_) {
+    resting_ = false;
+    EndRest();
+  }
   if (!listed_) return;
-  const auto& list = all();
-  const auto it = std::find(list.begin(), list.end(), this);
-  if (it != list.end()) {
-    groups()[static_cast<size_t>(it - list.begin())] = group;
+  const size_t at = ListIndex();
+  if (at != all().size()) {
+    int32_t& entry = groups()[at];
+    MoveInGroups(entry, group);
+    entry = group;
     ++listEdits();
   }
 }
 
 void BattleEntity::WakeResting() {
   resting_ = false;
-  const auto& list = all();
-  const auto it = std::find(list.begin(), list.end(), this);
-  if (it != list.end()) {
-    groups()[static_cast<size_t>(it - list.begin())] = updateGroup.value_;
+  EndRest();
+  const size_t at = ListIndex();
+  if (at != all().size()) {
+    int32_t& entry = groups()[at];
+    MoveInGroups(entry, updateGroup.value_);
+    entry = updateGroup.value_;
     ++listEdits();
   }
 }
@@ -62,7 +100,9 @@ void BattleEntity::WakeAllResting() {
   for (size_t i = 0; i < groupList.size(); ++i) {
     if (groupList[i] != kResting) continue;
     list[i]->resting_ = false;
+    list[i]->EndRest();
     groupList[i] = list[i]->updateGroup.value_;
+    MoveInGroups(kResting, groupList[i]);
     ++listEdits();
   }
 }
@@ -109,12 +149,17 @@ void BattleEntity::OnDestroy() {
   }
   MarkDestroyed();
   listed_ = false;
+  if (resting_) {
+    resting_ = false;
+    EndRest();
+  }
   auto& list = all();
-  const auto it = std::find(list.begin(), list.end(), this);
-  if (it != list.end()) {
+  const size_t at = ListIndex();
+  if (at != list.size()) {
     auto& groupList = groups();
-    groupList.erase(groupList.begin() + (it - list.begin()));
-    list.erase(it);
+    MoveInGroups(groupList[at], kResting);
+    groupList.erase(groupList.begin() + static_cast<std::ptrdiff_t>(at));
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
     ++listEdits();
   }
   OnRemoved();
@@ -198,8 +243,12 @@ void BattleEntity::StepGroup(int32_t group) {
     return from;
   };
   // Only a step adds entities: a group with none now steps nothing (the
-  // projectiles' groups are often empty). The whole list is read here, the
-  // short stretches between the group's entities by the walk.
+  // projectiles' groups are often empty, and their counts say so without
+  // reading the list). Otherwise the list is read here up to the group's
+  // first entity, the short stretches between its entities by the walk.
+  const auto& counts = Battle::Current().entityGroupCounts();
+  const auto counted = std::find_if(counts.begin(), counts.end(), [group](const auto& c) { return c.first == group; });
+  if (counted == counts.end() || counted->second == 0) return;
   const size_t first = static_cast<size_t>(std::find(groupList.begin(), groupList.end(), group) - groupList.begin());
   if (first == groupList.size()) return;
   uint64_t& edits = listEdits();
@@ -256,7 +305,9 @@ void BattleEntity::StepGroup(int32_t group) {
       // removed another before it).
       if (list[i] == e && e->StepIsIdle()) {
         e->resting_ = true;
+        MoveInGroups(groupList[i], kResting);
         groupList[i] = kResting;
+        e->BeginRest();
         everyoneAwake = false;
         // Before the entries the walk read ahead: an edit only when the
         // step edited the lists too (a nested walk rests others).

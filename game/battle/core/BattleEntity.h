@@ -196,6 +196,10 @@ class BattleEntity : public engine::MonoBehaviour {
   void WakeStep() {
     if (resting_) WakeResting();
   }
+  // Told as the group step lets the entity rest (StepIsIdle) and as it
+  // comes back into the step by any way.
+  virtual void BeginRest() {}
+  virtual void EndRest() {}
 
   template <class T>
   void ReplaceScriptPart(std::shared_ptr<const T>& slot, std::type_identity_t<std::shared_ptr<const T>> value) {
@@ -211,9 +215,19 @@ class BattleEntity : public engine::MonoBehaviour {
 
  private:
   friend class TargetGrid;
+  friend class ReachWatch;
   friend class BattleSimulationFlag;
   static std::vector<BattleEntity*>& all();
   static std::vector<int32_t>& groups();
+  // Keeps Battle::entityGroupCounts as an entry of `groups` leaves `from`
+  // for `to` (kResting for none).
+  static void MoveInGroups(int32_t from, int32_t to);
+  // The entity's place in the list of all entities; the list's size when it
+  // is not in it. Entities join only at the end and a removal moves those
+  // after it down, so the place is never past the one found last: the
+  // search walks back from there, past the removals before it since.
+  size_t ListIndex();
+  size_t listIndexHint_ = 0;
   static uint64_t& listEdits();
   void SetUpdateGroup(int32_t group);
   // The mark of a resting entity in the list of groups: no group steps it.

@@ -209,6 +209,8 @@ class BattleWorld {
   SensorList& GetHiddenTargets() { return hiddenTargets_; }              // 13: hidden targets
   SensorList& GetHiddenSeekers() { return hiddenSeekers_; }              // 14: hidden seekers
   SensorList& GetFirstInRangeSensors() { return firstInRangeSensors_; }  // 15: first-in-range sensors
+  // The structures resting while nothing is within their reach.
+  ReachWatch& reachWatch() { return reachWatch_; }
   const std::vector<engine::Ref<CombatEntity>>& GetClaimed() const { return claimed_; }  // 16
 
   // ---- path agents ----
@@ -253,12 +255,16 @@ class BattleWorld {
   std::shared_ptr<NavigationGrid> navGrid_;
   std::shared_ptr<NavigationGrid> wallFreeNavGrid_;
 
-  // The lists the armed structures' box searches walk keep a target grid.
+  // Before the lists that tell it of their changes.
+  ReachWatch reachWatch_;
+  // The lists the armed structures' box searches walk keep a target grid,
+  // and wake the structures resting beside them.
   static constexpr SensorList::Indexed kIndexed{};
-  SensorList category2Seekers_{kIndexed}, groundTargets_{kIndexed}, airTargets_{kIndexed}, withdrawnTargets_,
-      groundSeekers_{kIndexed}, airSeekers_{kIndexed};
-  RegistrationList buildingRecords_{RegistrationList::Indexed{}}, wallRecords_, engaged_;
-  SensorList detectors_, triggers_, hiddenTargets_, hiddenSeekers_, firstInRangeSensors_{kIndexed};
+  SensorList category2Seekers_{kIndexed, &reachWatch_}, groundTargets_{kIndexed, &reachWatch_},
+      airTargets_{kIndexed, &reachWatch_}, withdrawnTargets_, groundSeekers_{kIndexed, &reachWatch_},
+      airSeekers_{kIndexed, &reachWatch_};
+  RegistrationList buildingRecords_{RegistrationList::Indexed{}, &reachWatch_}, wallRecords_, engaged_;
+  SensorList detectors_, triggers_, hiddenTargets_, hiddenSeekers_, firstInRangeSensors_{kIndexed, &reachWatch_};
   std::vector<engine::Ref<CombatEntity>> claimed_;
 
   std::function<void()> effectsUpdate_;

@@ -35,9 +35,7 @@ void AppendAll(const List& list, std::vector<WorldRegistration*>& out) {
 }  // namespace
 
 namespace {
-// Below this many entries a list is walked whole: that costs less than
-// the grid's cells.
-constexpr size_t kGridFromEntries = 24;
+constexpr size_t kGridFromEntries = TargetGrid::kWholeListBelow;
 
 // The entries of the list that may pass a test within `half` of the owner
 // (all of them without a grid), in the list's order.
@@ -104,31 +102,34 @@ Fixed SelectionSensor::SearchReach() const {
   return boxHalfSize_ >= ring ? boxHalfSize_ : ring;
 }
 
-void SelectionSensor::GatherFirst(std::vector<WorldRegistration*>& out) const {
+void SelectionSensor::GatherFirst(BattleWorld& world, std::vector<WorldRegistration*>& out) const {
   out.clear();
   const CombatEntity* owner = Owner();
   const Fixed reach = SearchReach();
-  ForEachList(BattleWorld::Instance(), *this, true, [&](const auto& list) { AppendNear(list, owner, reach, out); });
+  ForEachList(world, *this, true, [&](const auto& list) { AppendNear(list, owner, reach, out); });
 }
 
-void SelectionSensor::GatherSecond(std::vector<WorldRegistration*>& out) const {
+void SelectionSensor::GatherSecond(BattleWorld& world, std::vector<WorldRegistration*>& out) const {
   out.clear();
   const CombatEntity* owner = Owner();
   const Fixed reach = SearchReach();
-  ForEachList(BattleWorld::Instance(), *this, false, [&](const auto& list) { AppendNear(list, owner, reach, out); });
+  ForEachList(world, *this, false, [&](const auto& list) { AppendNear(list, owner, reach, out); });
 }
 
-bool SelectionSensor::AnyInReach() const {
+bool SelectionSensor::AnyInReach(BattleWorld& world) const {
   const CombatEntity* owner = Owner();
   const Fixed half = SearchReach();
   // AppendNear's own conditions for asking a list's grid.
   const bool gridded = owner != nullptr && !(half < Fixed::Zero);
-  TargetGrid::Span span{};
   if (gridded) {
     const FixedVector o = owner->position;
-    span = TargetGrid::SpanOf(o.x - half, o.x + half, o.y - half, o.y + half);
+    if (o.x != spanFor_.x || o.y != spanFor_.y || half != spanHalf_) {
+      span_ = TargetGrid::SpanOf(o.x - half, o.x + half, o.y - half, o.y + half);
+      spanFor_ = o;
+      spanHalf_ = half;
+    }
   }
-  BattleWorld& world = BattleWorld::Instance();
+  const TargetGrid::Span& span = span_;
   bool any = false;
   const auto near = [&](const auto& list) { any = any || AnyNear(list, gridded, span); };
   ForEachList(world, *this, true, near);
@@ -142,11 +143,16 @@ void SelectionSensor::Search() {
   thread_local std::vector<WorldRegistration*> first;
   thread_local std::vector<WorldRegistration*> second;
   Choice choice;
+  BattleWorld& world = BattleWorld::Instance();
   // With no candidate at all every kind chooses nothing; most searches of
   // a quiet battle end there, so that is asked before anything is gathered.
-  if (AnyInReach()) {
-    GatherFirst(first);
-    GatherSecond(second);
+  const bool any = AnyInReach(world);
+  // Nothing near, judged by the grids' cells: the owner may rest until an
+  // entry comes into them (ReachWatch).
+  quiet_ = !any && Owner() != nullptr && !(SearchReach() < Fixed::Zero);
+  if (any) {
+    GatherFirst(world, first);
+    GatherSecond(world, second);
     switch (kind) {
       case SensorKind::HighestHealth:
         choice = SearchHighestHealth(first, second);
@@ -171,7 +177,8 @@ void SelectionSensor::Search() {
 
 void SelectionSensor::Keep(engine::Ref<CombatEntity>& held, CombatEntity* chosen) {
   if (chosen == nullptr) {
-    held.Reset();
+    // Most searches of a quiet battle find nothing, and held nothing before.
+    if (held.Get() != nullptr) held.Reset();
   } else if (held.Get() != chosen) {
     held = chosen;
   }

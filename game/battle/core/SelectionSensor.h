@@ -13,9 +13,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/battle/core/TargetGrid.h"
 #include "game/battle/core/TargetSensor.h"
 
 namespace game {
+
+class BattleWorld;
 
 class SelectionSensor : public TargetSensor {
  public:
@@ -34,6 +37,9 @@ class SelectionSensor : public TargetSensor {
   bool TryTake(CombatEntity* entity);
 
   Fixed GetBoxHalfSize() const { return boxHalfSize_; }
+  // Also null when a list the search reads is short enough to be read
+  // whole and holds any entry.
+  const TargetGrid::Span* QuietReach() const override { return quiet_ ? &span_ : nullptr; }
   Fixed GetMinRangeSquared() const { return minRangeSquared_; }
 
  protected:
@@ -49,10 +55,10 @@ class SelectionSensor : public TargetSensor {
   // entries of the lists near enough to pass the box or the ring test (the
   // lists' grids give them), in the lists' order, so every choice and tie is
   // the one a walk over the whole lists makes.
-  void GatherFirst(std::vector<WorldRegistration*>& out) const;
-  void GatherSecond(std::vector<WorldRegistration*>& out) const;
+  void GatherFirst(BattleWorld& world, std::vector<WorldRegistration*>& out) const;
+  void GatherSecond(BattleWorld& world, std::vector<WorldRegistration*>& out) const;
   // Whether either pass would gather any candidate.
-  bool AnyInReach() const;
+  bool AnyInReach(BattleWorld& world) const;
   // The half size of a square around the owner outside which neither the box
   // nor the ring test can pass; kNoReach (negative) when the ranges are past
   // any map. A plain value, not an optional: the searches ask twice a tick
@@ -67,6 +73,12 @@ class SelectionSensor : public TargetSensor {
   // SearchReach's ring half size and the squared range it was found for.
   mutable int64_t ringForSquared_ = -1;
   mutable Fixed ring_;
+  // AnyInReach's grid span and the owner's place and half size it was found
+  // for: a structure asks every tick from where it stands.
+  mutable FixedVector spanFor_{Fixed::FromRaw(-1), Fixed::FromRaw(-1)};
+  mutable Fixed spanHalf_ = kNoReach;
+  mutable TargetGrid::Span span_{};
+  bool quiet_ = false;
 
   // What a search chose (none: null).
   struct Choice {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -231,7 +232,18 @@ TEST_F(SelectionSensorTest, GridSearchMatchesTheWholeListsInRandomWorlds) {
       towers.push_back(t);
       Building(coordinate(), coordinate(), 50);
     }
+    // Each tower's probes are kept from step to step, as a structure's
+    // sensor is from tick to tick, while now and then the tower moves.
+    std::vector<std::unique_ptr<ProbeSensor>> probes;
+    for (ArmedStructure* t : towers) {
+      for (const bool seeker : {true, false}) {
+        for (int32_t layers = 0; layers < 4; ++layers) probes.push_back(std::make_unique<ProbeSensor>(t, seeker, layers));
+      }
+    }
     for (int step = 0; step < 6; ++step) {
+      for (ArmedStructure* t : towers) {
+        if (random() % 4 == 0) t->SetPosition(t->position.x + F(static_cast<double>(random() % 9) - 4.0), t->position.y);
+      }
       // Moves of every size, some removals and some newcomers.
       for (BattleUnit* u : units) {
         if (!BattleEntity::Present(u)) continue;
@@ -251,38 +263,36 @@ TEST_F(SelectionSensorTest, GridSearchMatchesTheWholeListsInRandomWorlds) {
         }
       }
       for (int i = 0; i < 8; ++i) units.push_back(Unit(coordinate(), coordinate(), 40, 0, random() % 2 == 0));
-      for (ArmedStructure* t : towers) {
-        for (const bool seeker : {true, false}) {
-          for (int32_t layers = 0; layers < 4; ++layers) {
-            ProbeSensor probe(t, seeker, layers);
-            std::vector<WorldRegistration*> first, second;
-            probe.GatherFirst(first);
-            probe.GatherSecond(second);
-            // A search skips both passes when nothing is in reach: they
-            // must then gather nothing.
-            if (!probe.AnyInReach()) {
-              ++quiet;
-              EXPECT_TRUE(first.empty() && second.empty()) << "a candidate beside a quiet reach";
-            }
-            if (seeker) {
-              const bool air = layers == 1 || layers == 3;
-              ExpectSameCandidates(probe, first, air ? Whole(world().GetSide3Targets()) : Whole(world().GetSide2Targets()),
-                                   "pass 1");
-              ExpectSameCandidates(probe, second,
-                                   layers == 2   ? Whole(world().GetSide3Targets())
-                                   : layers == 3 ? Whole(world().GetSide2Targets())
-                                                 : std::vector<WorldRegistration*>{},
-                                   "pass 2");
-            } else {
-              ExpectSameCandidates(
-                  probe, first,
-                  Whole(world().GetSide2Sensors(), world().GetCategory2Sensors(), world().GetSide3Sensors()), "pass 1");
-              ExpectSameCandidates(probe, second,
-                                   Whole(world().GetCategory1Records(), world().GetFirstInRangeSensors()), "pass 2");
-            }
-            if (HasFailure()) return;
-          }
+      for (const auto& kept : probes) {
+        ProbeSensor& probe = *kept;
+        const bool seeker = probe.seeker;
+        const int32_t layers = probe.targetLayers;
+        std::vector<WorldRegistration*> first, second;
+        probe.GatherFirst(world(), first);
+        probe.GatherSecond(world(), second);
+        // A search skips both passes when nothing is in reach: they
+        // must then gather nothing.
+        if (!probe.AnyInReach(world())) {
+          ++quiet;
+          EXPECT_TRUE(first.empty() && second.empty()) << "a candidate beside a quiet reach";
         }
+        if (seeker) {
+          const bool air = layers == 1 || layers == 3;
+          ExpectSameCandidates(probe, first, air ? Whole(world().GetSide3Targets()) : Whole(world().GetSide2Targets()),
+                               "pass 1");
+          ExpectSameCandidates(probe, second,
+                               layers == 2   ? Whole(world().GetSide3Targets())
+                               : layers == 3 ? Whole(world().GetSide2Targets())
+                                             : std::vector<WorldRegistration*>{},
+                               "pass 2");
+        } else {
+          ExpectSameCandidates(
+              probe, first,
+              Whole(world().GetSide2Sensors(), world().GetCategory2Sensors(), world().GetSide3Sensors()), "pass 1");
+          ExpectSameCandidates(probe, second,
+                               Whole(world().GetCategory1Records(), world().GetFirstInRangeSensors()), "pass 2");
+        }
+        if (HasFailure()) return;
       }
     }
     world().Clear();

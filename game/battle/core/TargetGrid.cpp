@@ -1,5 +1,7 @@
 #include "game/battle/core/TargetGrid.h"
 
+#include "game/battle/core/ReachWatch.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -14,6 +16,7 @@ TargetGrid::TargetGrid()
 void TargetGrid::Put(int32_t cell, const Entry& entry) {
   cells_[static_cast<size_t>(cell)].push_back(entry);
   if (cell != kNowhere) rowMarks_[static_cast<size_t>(cell / kCellsPerSide)] |= uint64_t{1} << (cell % kCellsPerSide);
+  if (watch_ != nullptr) watch_->CellFilled(cell);
 }
 
 void TargetGrid::TakeOut(int32_t cell, std::vector<Entry>::iterator entry) {

@@ -22,6 +22,7 @@
 namespace game {
 
 class BattleEntity;
+class ReachWatch;
 class WorldRegistration;
 
 class TargetGrid {
@@ -31,6 +32,9 @@ class TargetGrid {
   // bounds need); 64 cells a side cover every battle map.
   static constexpr int kCellShift = Fixed::kFractionBits + 2;
   static constexpr int32_t kCellsPerSide = 64;  // a row's cells are the bits of a uint64_t
+  // Below this many entries the searches walk a list whole: that costs
+  // less than the grid's cells.
+  static constexpr size_t kWholeListBelow = 24;
 
   TargetGrid();
   TargetGrid(const TargetGrid&) = delete;
@@ -39,6 +43,8 @@ class TargetGrid {
   void Add(WorldRegistration* registration, uint64_t seq);
   void Remove(WorldRegistration* registration, uint64_t seq);
   size_t size() const { return count_; }
+  // Told of every entry filed in a cell (not owned).
+  void SetWatch(ReachWatch* watch) { watch_ = watch; }
 
   // Appends to `out`, in sequence order, every entry whose entity stands in a
   // cell that the box [minX, maxX] x [minY, maxY] touches, and every entry
@@ -96,6 +102,7 @@ class TargetGrid {
   // those (most cells under a search box are empty).
   std::vector<uint64_t> rowMarks_;
   size_t count_ = 0;
+  ReachWatch* watch_ = nullptr;
 };
 
 }  // namespace game

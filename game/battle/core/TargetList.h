@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/battle/core/ReachWatch.h"
 #include "game/battle/core/TargetGrid.h"
 
 namespace game {
@@ -24,6 +25,10 @@ class TargetList {
   TargetList() = default;
   // A list whose entries a TargetGrid also holds.
   explicit TargetList(Indexed) : grid_(std::make_unique<TargetGrid>()) {}
+  // One whose changes also wake the watch's resting searchers (not owned).
+  TargetList(Indexed, ReachWatch* watch) : grid_(std::make_unique<TargetGrid>()), watch_(watch) {
+    grid_->SetWatch(watch);
+  }
   ~TargetList() { clear(); }
   TargetList(const TargetList&) = delete;
   TargetList& operator=(const TargetList&) = delete;
@@ -50,6 +55,8 @@ class TargetList {
       seqs_.push_back(nextSeq_++);
     }
     entries_.push_back(std::move(entry));
+    // A list this short is read whole, wherever its entries stand.
+    if (watch_ != nullptr && entries_.size() < TargetGrid::kWholeListBelow) watch_->WakeAll();
   }
   iterator erase(const_iterator at) {
     const size_t i = static_cast<size_t>(at - entries_.begin());
@@ -57,7 +64,9 @@ class TargetList {
       grid_->Remove(entries_[i].get(), seqs_[i]);
       seqs_.erase(seqs_.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    return entries_.erase(at);
+    const iterator next = entries_.erase(at);
+    if (watch_ != nullptr && entries_.size() < TargetGrid::kWholeListBelow) watch_->WakeAll();
+    return next;
   }
   void clear() {
     if (grid_) {
@@ -76,6 +85,7 @@ class TargetList {
   // With a grid: each entry's sequence number, ascending.
   std::vector<uint64_t> seqs_;
   uint64_t nextSeq_ = 0;
+  ReachWatch* watch_ = nullptr;
 };
 
 }  // namespace game

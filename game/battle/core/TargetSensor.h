@@ -14,6 +14,7 @@
 #include "engine/object/Ref.h"
 #include "game/core/Fixed.h"
 #include "game/battle/core/SensorKind.h"
+#include "game/battle/core/TargetGrid.h"
 #include "game/battle/core/WorldRegistration.h"
 
 namespace game {
@@ -39,6 +40,10 @@ class TargetSensor : public WorldRegistration {
   virtual CombatEntity* GetTarget() const { return nullptr; }
   virtual CombatEntity* GetSightedTarget() const { return nullptr; }
   virtual void Search() {}
+  // The grid cells of the owner's reach when the last search found nothing
+  // in them, so chose nothing (the owner may rest till an entry comes into
+  // one: ReachWatch); null otherwise, and for kinds that search otherwise.
+  virtual const TargetGrid::Span* QuietReach() const { return nullptr; }
   virtual bool IsNewMapObjectCloser(Fixed /*ownX*/, Fixed /*ownY*/, Fixed /*oldX*/, Fixed /*oldY*/, Fixed /*newX*/,
                                     Fixed /*newY*/) {
     return false;

@@ -1,6 +1,8 @@
 #include "game/battle/units/ArmedStructure.h"
 
+#include <algorithm>
 #include <string>
+#include <typeinfo>
 
 #include "engine/math/Quaternion.h"
 #include "engine/object/Transform.h"
@@ -56,6 +58,8 @@ void ArmedStructure::SetLingeringConeRecord(Fixed amount, Fixed timing1, Fixed t
 bool ArmedStructure::TryLockTarget(CombatEntity* entity) {
   auto* sensor = dynamic_cast<SelectionSensor*>(seekerSensor.get());
   if (sensor == nullptr || !sensor->TryTake(entity)) return false;
+  // Its next step reads the handed-over target.
+  WakeStep();
   SetLookTargetEntity(sensor->GetSightedTarget());
   if (GetState() == kStateWatching) {
     if (MovementLayerOf(entity) == kLayerAir && HasActionList(kStateFiringAtAir)) {
@@ -145,11 +149,13 @@ bool ArmedStructure::Think() {
   const int32_t state = GetState();
   if (state == kStateWatching) {
     if (IsStunned()) {
+      quietSearches_ = 0;
       sensor->Reset();
       SetLookTargetEntity(nullptr);
       return false;
     }
     sensor->Search();
+    quietSearches_ = sensor->QuietReach() == nullptr ? 0 : std::min(quietSearches_ + 1, kQuietSearchesToRest);
     if (CombatEntity* sighted = sensor->GetSightedTarget(); BattleEntity::Present(sighted)) {
       SetLookTargetEntity(sighted);
     }
@@ -175,6 +181,30 @@ bool ArmedStructure::Think() {
     return true;
   }
   return false;
+}
+
+bool ArmedStructure::StepIsIdle() const {
+  if (GetState() == kStateDead) return ScriptAtRest();
+  // The kinds built on a structure may step more than it does.
+  if (typeid(*this) != typeid(ArmedStructure)) return false;
+  const TargetSensor* sensor = seekerSensor ? seekerSensor.get() : targetSensor.get();
+  return GetState() == kStateWatching && quietSearches_ >= kQuietSearchesToRest && sensor != nullptr &&
+         sensor->QuietReach() != nullptr && !HasBuffs() && ScriptAtRest();
+}
+
+void ArmedStructure::BeginRest() {
+  if (GetState() != kStateWatching) return;  // fallen: no wake but its own
+  const TargetSensor* sensor = seekerSensor ? seekerSensor.get() : targetSensor.get();
+  const TargetGrid::Span* reach = sensor != nullptr ? sensor->QuietReach() : nullptr;
+  if (reach == nullptr) return;
+  BattleWorld::Instance().reachWatch().Watch(this, *reach);
+  watchingAtRest_ = true;
+}
+
+void ArmedStructure::EndRest() {
+  if (!watchingAtRest_) return;
+  watchingAtRest_ = false;
+  BattleWorld::Instance().reachWatch().Unwatch(this);
 }
 
 bool ArmedStructure::OnScriptAction(const ScriptAction& action) {

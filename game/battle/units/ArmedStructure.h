@@ -73,8 +73,12 @@ class ArmedStructure : public CombatEntity {
   void OnStart() override;
   // The script, then Think and the range indicator.
   void Step() override;
-  // Once fallen only the script steps (a repair station's part ends there too).
-  bool StepIsIdle() const override { return GetState() == kStateDead && ScriptAtRest(); }
+  // Once fallen only the script steps (a repair station's part ends there
+  // too). A plain structure watching, whose searches found nothing near for
+  // a few steps in a row, with no buff and its script at rest, steps to no
+  // effect until an entry comes within its reach (the world's ReachWatch
+  // wakes it) or one of its own wakes runs.
+  bool StepIsIdle() const override;
   // State 4 takes the structure off the map.
   void EnterState() override;
   // A restored stage's structure gets the weapon its fall destroyed: when
@@ -226,6 +230,13 @@ class ArmedStructure : public CombatEntity {
   void LaunchShot(const ScriptAction& action, bool withDamage, const engine::Vector3& from);
   void LaunchAreaStrike(const ScriptAction& action);
   engine::GameObject* EnsureRangeIndicator();
+  void BeginRest() override;
+  void EndRest() override;
+  // Searches in a row that found nothing near: resting pays for its watch
+  // only where that lasts.
+  static constexpr int32_t kQuietSearchesToRest = 8;
+  int32_t quietSearches_ = 0;
+  bool watchingAtRest_ = false;
   // The ring object under the structure; its ring component, or null.
   RangeRing* AttachRing(engine::GameObject* ring);
 

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/assets/Prefabs.h"
 #include "engine/object/Transform.h"
 #include "game/battle/core/BattleDataFiles_test.h"
 #include "game/battle/core/BattleTestFixture_test.h"
+#include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/FixedMath.h"
+#include "game/battle/core/ReachWatch.h"
 #include "game/battle/core/RangeRing.h"
 #include "game/battle/core/SelectionSensor.h"
 #include "game/battle/units/BattleUnit.h"
@@ -167,6 +171,50 @@ TEST_F(ArmedStructureThinkTest, ScansAttacksAndFallsBack) {
   EXPECT_EQ(structure->GetSecondarySensor(), nullptr);
   EXPECT_TRUE(BattleWorld::Instance().GetCategory2Sensors().empty());
   (void)flyer;
+}
+
+// Watching with nothing near for a few searches, a tower rests out of the
+// group step. An attacker filed in a cell of its reach wakes it in time to
+// be fired at in that pass, as is a list turning short enough to be read
+// whole; moves beyond its reach leave it resting, and its fall ends the watch.
+TEST_F(ArmedStructureThinkTest, AWatchingTowerRestsTillSomethingComesWithinReach) {
+  structure->StartAttacking();
+  BattleEntity::simulationRunning = true;
+  const ReachWatch& watch = BattleWorld::Instance().reachWatch();
+  const auto pass = [](int ticks) {
+    for (int i = 0; i < ticks; ++i) BattleEntity::StepAllGroups();
+  };
+  // Enough of them for the search to ask the list's grid; their cells lie
+  // right of the reach's (the reach spans 6 to 14, cells of four).
+  std::vector<BattleUnit*> far;
+  for (int i = 0; i < 24; ++i) far.push_back(Attacker(false, 19));
+  pass(7);
+  EXPECT_EQ(watch.watching(), 0u) << "a few quiet searches come first";
+  pass(1);
+  EXPECT_EQ(watch.watching(), 1u);
+  far[0]->SetPosition(F(19), F(2));
+  pass(2);
+  EXPECT_EQ(watch.watching(), 1u) << "a move beyond the reach wakes nothing";
+  far[1]->SetPosition(F(13), F(10));
+  EXPECT_EQ(watch.watching(), 0u);
+  pass(1);
+  EXPECT_EQ(structure->GetState(), 5);
+  EXPECT_EQ(structure->GetTarget(), far[1]);
+
+  far[1]->SetPosition(F(19), F(10));
+  pass(9);
+  EXPECT_EQ(structure->GetState(), 7);
+  EXPECT_EQ(watch.watching(), 1u);
+  BattleWorld::Instance().UnregisterTarget(far[2]->primarySensor);
+  EXPECT_EQ(watch.watching(), 0u) << "23 entries: the search reads the list whole";
+  pass(9);
+  EXPECT_EQ(watch.watching(), 0u) << "and finds candidates in it";
+
+  far[2]->primarySensor = BattleWorld::Instance().RegisterTarget(far[2], 0, SensorKind::Default, F(1), F(1));
+  pass(8);
+  ASSERT_EQ(watch.watching(), 1u);
+  engine::Object::DestroyImmediate(structure->gameObject());
+  EXPECT_EQ(watch.watching(), 0u);
 }
 
 TEST_F(ArmedStructureThinkTest, WithoutAnAirListAFlyerIsAttackedInState5) {

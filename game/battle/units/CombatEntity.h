@@ -99,7 +99,10 @@ class CombatEntity : public BattleEntity {
   void SetSpeed(Fixed speed) { speed_ = speed; }
   Fixed GetEvasion() const { return evasion_; }
   void SetEvasion(Fixed evasion) { evasion_ = evasion; }
-  void SetDisabled(bool disabled) { disabled_ = disabled; }
+  void SetDisabled(bool disabled) {
+    disabled_ = disabled;
+    WakeStep();
+  }
   bool GetHoldFlag() const { return holdFlag_; }
   void SetHoldFlag(bool hold) { holdFlag_ = hold; }
   // A building whose construction has not begun: in a battle it stands but
