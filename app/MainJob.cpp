@@ -1665,7 +1665,12 @@ bool MainJob::ComeHome(const StageRun& run) {
   summary_.Ok("home", "back at the base; wallet " + WalletText(before) + " -> " + WalletText(after) + " (loot " +
                           amounts(loot[0], loot[1], loot[2]) + " and star bonus " +
                           amounts(gained[0] - loot[0], gained[1] - loot[1], gained[2] - loot[2]) + ")");
-  return hangarMarkersSeen_ || SeeHangarMarkers();
+  if (hangarMarkersSeen_) return true;
+  // The first return home: the courier's markers, then the base's ready
+  // producer, collected by its label before anything else touches it.
+  const bool seen = SeeHangarMarkers();
+  TapCollectLabel();
+  return seen;
 }
 
 // The battle just played and its outcome, where --save-report names.

@@ -307,6 +307,9 @@ class MainJob {
   // and the HUD's boost timer that then runs.
   bool BuyBoostByTouch();
   bool SeeWorldLabels();
+  // Taps a ready producer's collect label: its gain, or the full-storage
+  // notice.
+  void TapCollectLabel();
   // The battles and results the flow told its notification model of.
   bool SeeFlowNotices();
   // The hangar's markers once the courier's aircraft stands parked on it.
