@@ -602,7 +602,8 @@ bool MainJob::RunSteps() {
   if (!options_.replayFile.empty()) return ReplayFile(options_.replayFile);
   const auto ride = [this](bool (MainJob::*step)()) { return RideThroughRestart([this, step] { return (this->*step)(); }); };
   const auto homeSteps = [&] {
-    return ride(&MainJob::PlayBuild) && ride(&MainJob::PlayTrain) && ride(&MainJob::PlayTour) &&
+    return ride(&MainJob::PlayBuild) && ride(&MainJob::PlayTrain) && ride(&MainJob::PlayCollectLabel) &&
+           ride(&MainJob::PlayTour) &&
            ride(&MainJob::PlayBoost) && ride(&MainJob::PlayBoardStandings) && ride(&MainJob::PlayEntries) &&
            ride(&MainJob::PlayHudEntries) && ride(&MainJob::PlayAccountSignIn) && ride(&MainJob::PlayNewPlayerVisit);
   };
@@ -1665,12 +1666,7 @@ bool MainJob::ComeHome(const StageRun& run) {
   summary_.Ok("home", "back at the base; wallet " + WalletText(before) + " -> " + WalletText(after) + " (loot " +
                           amounts(loot[0], loot[1], loot[2]) + " and star bonus " +
                           amounts(gained[0] - loot[0], gained[1] - loot[1], gained[2] - loot[2]) + ")");
-  if (hangarMarkersSeen_) return true;
-  // The first return home: the courier's markers, then the base's ready
-  // producer, collected by its label before anything else touches it.
-  const bool seen = SeeHangarMarkers();
-  TapCollectLabel();
-  return seen;
+  return hangarMarkersSeen_ || SeeHangarMarkers();
 }
 
 // The battle just played and its outcome, where --save-report names.

@@ -164,6 +164,13 @@ bool MainJob::SeeWorldLabels() {
   return true;
 }
 
+bool MainJob::PlayCollectLabel() {
+  if (!options_.tour) return true;
+  if (!GoHome("collect label")) return false;
+  TapCollectLabel();
+  return true;
+}
+
 void MainJob::TapCollectLabel() {
   game::ResourceBuilding* producer = nullptr;
   for (game::ResourceBuilding* building : engine::GameObject::FindObjectsOfType<game::ResourceBuilding>()) {

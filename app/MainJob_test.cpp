@@ -416,6 +416,9 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     JobSummary summary(lines);
     MainJob job(ServedOptions({"--no-battle", "--tour"}), summary);
     ASSERT_TRUE(job.Start() && job.BootToHome()) << summary.SummaryLine();
+    // The ready producer collected first, as on the job's first return home:
+    // a tap on it in the tour would collect, which nothing takes back.
+    job.TapCollectLabel();
     const auto openNames = [] {
       std::set<std::string> names;
       for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) names.insert(h->gameObject()->name());
