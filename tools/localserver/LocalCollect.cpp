@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/text/NumberText.h"
 #include "game/net/ProtocolKeys.h"
 #include "tools/localserver/LocalParams.h"
 
@@ -15,17 +14,6 @@ using game::JsonData;
 using game::JsonList;
 using game::JsonObject;
 namespace K = game::ProtocolKeys;
-
-// A 64-bit number sent as a JSON number or as decimal text; 0 when neither.
-int64_t LongParam(const JsonData& params, std::string_view key) {
-  const JsonObject* object = params.If<JsonObject>();
-  const JsonData* value = object != nullptr ? object->find(key) : nullptr;
-  if (value == nullptr) return 0;
-  if (const int64_t* number = value->If<int64_t>()) return *number;
-  int64_t out = 0;
-  const std::string* text = value->If<std::string>();
-  return text != nullptr && engine::TryParseInt64(*text, out) ? out : 0;
-}
 
 }  // namespace
 
@@ -52,7 +40,7 @@ JsonData LocalCollect::Collect(const JsonData& params, const WalletChange& chang
     return FakeGameServer::Element(FakeGameServer::StageMode::kRefused);
   }
   // The client sends its collection time in milliseconds.
-  const int64_t collectedMs = LongParam(params, K::kCollectTime);
+  const int64_t collectedMs = params::LongParam(params, K::kCollectTime);
   {
     std::lock_guard lock(mutex_);
     starts_.insert_or_assign(buildingId, collectedMs > 0 ? collectedMs / 1000 : (now_ ? now_() : 0));
