@@ -602,7 +602,8 @@ bool MainJob::RunSteps() {
   if (!options_.replayFile.empty()) return ReplayFile(options_.replayFile);
   const auto ride = [this](bool (MainJob::*step)()) { return RideThroughRestart([this, step] { return (this->*step)(); }); };
   const auto homeSteps = [&] {
-    return ride(&MainJob::PlayBuild) && ride(&MainJob::PlayTrain) && ride(&MainJob::PlayTour) &&
+    return ride(&MainJob::PlayBuild) && ride(&MainJob::PlayTrain) && ride(&MainJob::PlayCollectLabel) &&
+           ride(&MainJob::PlayTour) &&
            ride(&MainJob::PlayBoost) && ride(&MainJob::PlayBoardStandings) && ride(&MainJob::PlayEntries) &&
            ride(&MainJob::PlayHudEntries) && ride(&MainJob::PlayAccountSignIn) && ride(&MainJob::PlayNewPlayerVisit);
   };

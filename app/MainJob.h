@@ -94,6 +94,10 @@ class MainJob {
   // the summary, when it failed.
   bool Start();
   bool BootToHome();
+  // Taps a ready producer's collect label: its gain, or the full-storage
+  // notice. Public for the tour's own test, which collects before it takes
+  // stock, as the whole job does.
+  void TapCollectLabel();
   bool InstallBattleBundle();
   // The stage of --play with --touches (saved where --save-report names),
   // or the one of --then-play with --then-touches.
@@ -136,6 +140,9 @@ class MainJob {
   int32_t crateRidersSeen() const { return crateRidersSeen_; }
   // The tour (--tour): every window of the prefab table opened once, its
   // texts checked, closed again.
+  // With the tour: the base's ready producer collected by its label first,
+  // since the tour's taps on the buildings would collect it.
+  bool PlayCollectLabel();
   bool PlayTour();
   // The account step (with --tour, after it): the platform player signed in from
   // the HUD's account window by touch, the account web service signed in

@@ -12,6 +12,10 @@
 #include "app/ServerSetup.h"
 #include "engine/runtime/ApplicationFocus.h"
 #include "game/base/HangarBuilding.h"
+#include "game/base/ResourceBuilding.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/base/presentation/CameraMover.h"
+#include "game/ui/kit/InteractiveElement2D.h"
 #include "game/models/FlowNotificationModel.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/data/GameDataRegistry.h"
@@ -160,6 +164,69 @@ bool MainJob::SeeWorldLabels() {
   return true;
 }
 
+bool MainJob::PlayCollectLabel() {
+  if (!options_.tour) return true;
+  if (!GoHome("collect label")) return false;
+  TapCollectLabel();
+  return true;
+}
+
+void MainJob::TapCollectLabel() {
+  game::ResourceBuilding* producer = nullptr;
+  for (game::ResourceBuilding* building : engine::GameObject::FindObjectsOfType<game::ResourceBuilding>()) {
+    if (building->IsReady() && building->indicatorLabel() != nullptr) producer = building;
+  }
+  if (producer == nullptr) {
+    summary_.Progress("collect label: left out: no producer of the base is ready");
+    return;
+  }
+  auto* touch = producer->indicatorLabel()->GetComponentInChildren<game::InteractiveElement2D>(true);
+  if (touch == nullptr) {
+    summary_.Progress("collect label: left out: the ready label of building " + std::to_string(producer->GetDataId()) +
+                      " takes no touch");
+    return;
+  }
+  const bool full = !producer->CheckStorage();
+  const int32_t stored = producer->storedAmount;
+  const int32_t textsBefore = game::WorldLabelManager::shownTextCount();
+  // The map glides to bring the building to the middle, out from under the
+  // HUD, as a player pans to it.
+  const game::BattleInputController* input = game::SceneRefs::inputController.Get();
+  if (game::CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr) {
+    mover->FocusOnObject(producer->gameObject(), true);
+    WaitFor([mover] { return !mover->moving; }, kSettleSeconds * 3);
+  }
+  TouchElement(touch->gameObject());
+  if (full) {
+    game::MessageBoxPopup* box = nullptr;
+    const bool shown = WaitFor(
+        [&box] {
+          box = game::PopupManager::Instance().GetMessageBox();
+          return box != nullptr && box->IsOpen();
+        },
+        kSettleSeconds);
+    summary_.Progress("collect label: the storage is full: the label's tap on building " +
+                      std::to_string(producer->GetDataId()) +
+                      (shown ? " showed the full-storage notice \"" +
+                                   (box->messageLabel ? box->messageLabel->GetText() : std::string()) + "\""
+                             : " showed no notice"));
+    if (shown) box->Close();
+    return;
+  }
+  const bool collected = WaitFor([producer] { return !producer->IsReady(); }, kSettleSeconds);
+  WaitFor([textsBefore] { return game::WorldLabelManager::shownTextCount() > textsBefore; }, kSettleSeconds);
+  AwaitReplies();
+  std::string gain;
+  if (game::WorldLabelManager::shownTextCount() > textsBefore) {
+    gain = "; \"" + game::WorldLabelManager::lastShownText().text + "\" rose over it";
+  }
+  summary_.Progress("collect label: " +
+                    (collected ? "the label's tap collected " + std::to_string(stored) + " from building " +
+                                     std::to_string(producer->GetDataId()) + gain
+                               : "the label's tap on building " + std::to_string(producer->GetDataId()) +
+                                     " collected nothing"));
+}
+
 bool MainJob::SeeHangarMarkers() {
   hangarMarkersSeen_ = true;
   game::HangarBuilding* hangar = game::HangarBuilding::Find();
@@ -170,6 +237,11 @@ bool MainJob::SeeHangarMarkers() {
   // The courier's parked aircraft puts its pad marker under the hangar as
   // the base is shown again.
   WaitFor([hangar] { return hangar->padMarker() != nullptr || hangar->landingMarker() != nullptr; }, kSettleSeconds);
+  // The landing marker goes up as the aircraft flies in; the pad marker is
+  // made as it touches down on the pad, a few seconds later.
+  if (hangar->landingMarker() != nullptr) {
+    WaitFor([hangar] { return hangar->padMarker() != nullptr; }, kReplySeconds);
+  }
   const auto shown = [hangar](const engine::GameObject* marker, const char* name) {
     if (marker == nullptr) return std::string(name) + " not made";
     const bool under = marker->transform()->parent() == hangar->transform();

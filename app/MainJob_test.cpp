@@ -200,6 +200,8 @@ TEST_F(MainJobTest, AReplyThatDoesNotReadRestartsTheGameEarlyOrLateAndTheRestart
     game::FakeGameServer& server = Server().core();
     server.InjectFaultAtBatch(Fault::TruncateBody, at);
     ASSERT_TRUE(job.BootToHome()) << Lines();
+    // As the whole job goes: the ready producer collected before the tour.
+    EXPECT_TRUE(job.PlayCollectLabel()) << Lines();
     EXPECT_TRUE(job.PlayTour()) << Lines();
     const std::vector<game::FakeGameServer::Batch> batches = server.batches();
     ASSERT_GT(batches.size(), at);
@@ -454,6 +456,9 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     JobSummary summary(lines);
     MainJob job(ServedOptions({"--no-battle", "--tour"}), summary);
     ASSERT_TRUE(job.Start() && job.BootToHome()) << summary.SummaryLine();
+    // The ready producer collected first, as on the job's first return home:
+    // a tap on it in the tour would collect, which nothing takes back.
+    job.TapCollectLabel();
     const auto openNames = [] {
       std::set<std::string> names;
       for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) names.insert(h->gameObject()->name());
@@ -949,7 +954,9 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
   const game::ResourceBundle& wallet = game::MainSceneController::GetWallet();
   EXPECT_EQ(held[3], wallet.GetPremium()) << "the finish-now premium as the server took it";
 
-  // The tour: every registered window opened and closed again.
+  // The tour: every registered window opened and closed again, the ready
+  // producer collected first, as the whole job goes.
+  ASSERT_TRUE(job.PlayCollectLabel()) << Lines();
   ASSERT_TRUE(job.PlayTour()) << Lines();
   for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) {
     // A window made ahead of use (released) stands in the list unopened.

@@ -87,6 +87,8 @@ void OnClanWarStatus(ClanWarStatusRequest& m) {
 void OnClanWarEntry(ClanWarSearchRequest& m) {
   auto status = std::make_shared<ClanWarSearchStatus>();
   ClanWarState& state = ClanWarState::Instance();
+  // Code 4 is the server's refusal of the search.
+  state.ApplySearchAnswered(m.searchState == 4);
   if (m.searchState == 4) {
     // The search goes on without an opponent yet, at the tier asked for.
     status->code = -1;

@@ -55,6 +55,8 @@ std::vector<int32_t> ClanWarState::TiersFrom(const std::vector<int32_t>& entries
 void ClanWarState::Reset() {
   tierIndex = -1;
   searching = false;
+  waitFlag = false;
+  closedFlag = false;
   phaseSeconds = kNoPhase;
   timing.reset();
   roomInfo.reset();
@@ -65,7 +67,11 @@ void ClanWarState::Reset() {
 void ClanWarState::RequestStatus() { ServerApi::RequestClanWarStatus(); }
 
 void ClanWarState::StartSearch(int32_t tier) {
-  if (CanManageWar()) ServerApi::SetClanWarEntry(tier, 1);
+  closedFlag = false;
+  if (CanManageWar()) {
+    waitFlag = true;
+    ServerApi::SetClanWarEntry(tier, 1);
+  }
   AnalyticsBridge::TrackCustomEvent(
       kSearchStartEvent, {{"clan_id", std::to_string(ClanModel::Instance().GetClanId())}, {"tier", std::to_string(tier)}});
 }
@@ -227,6 +233,11 @@ void ClanWarState::ApplySearchStatus(std::shared_ptr<ClanWarSearchStatus> record
   }
   if (s.code == 2 || s.code == 3) RequestStatus();
   Listeners().Notify(Change::SearchStatus);
+}
+
+void ClanWarState::ApplySearchAnswered(bool refused) {
+  waitFlag = false;
+  if (refused) closedFlag = true;
 }
 
 void ClanWarState::ApplySearchCancelled() {

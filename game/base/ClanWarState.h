@@ -96,6 +96,10 @@ class ClanWarState : public ModelBase {
   bool IsLowerTierOffered() const { return lowerTierOffered; }
   bool IsSearchCancelled() const { return searchCancelled; }
   bool IsFeatureOn() const { return featureOn; }
+  // A search request is out and its answer has not come yet.
+  bool GetWaitFlag() const { return waitFlag; }
+  // The last search was refused; the next start clears it.
+  bool GetClosedFlag() const { return closedFlag; }
   // The running phase's time counts down from -4 up.
   bool IsPhaseStarted() const { return phaseSeconds >= -4; }
   bool IsSearchingOrPhaseStarted() const { return searching || IsPhaseStarted(); }
@@ -118,6 +122,9 @@ class ClanWarState : public ModelBase {
   void ApplyTiming(std::shared_ptr<ClanWarTiming> record);
   void ApplySearchStatus(std::shared_ptr<ClanWarSearchStatus> record);
   void ApplySearchCancelled();
+  // The search request's answer came: the wait ends, and a refusal closes
+  // the search until the next start.
+  void ApplySearchAnswered(bool refused);
   void ApplyRoomInfo(std::shared_ptr<ClanWarRoomInfo> info) { roomInfo = std::move(info); }
   void ApplyFeatureState(int32_t value);
 
@@ -142,6 +149,8 @@ class ClanWarState : public ModelBase {
   std::shared_ptr<ClanWarSearchStatus> status;
   bool featureOn = false;
   bool searchCancelled = false;
+  bool waitFlag = false;
+  bool closedFlag = false;
   int32_t lastTierStarted = 0;
 
   // The tiers from the nine configured entries: those above 0, in order.

@@ -60,6 +60,10 @@ void Play(const CameraHeightEased& e) {
   if (CameraMover* mover = BattleCameraMover()) mover->ZoomToHeightStep(e.height, e.t);
 }
 
+void Play(const CameraZoomedToFraction& e) {
+  if (CameraMover* mover = BattleCameraMover()) mover->ZoomToFraction(e.t);
+}
+
 void Play(const AimFrozen& e) {
   if (BattleInputController* input = SceneRefs::inputController.Get()) input->aimPointsFrozen = e.frozen;
 }

@@ -167,6 +167,27 @@ TEST_F(BattleStateDefenceTest, AFallenEnemyLeavesTheCountOnceAndAFallenDefenderN
   EXPECT_EQ(state.enemiesLeft, 2) << "the player's own unit is no enemy";
 }
 
+TEST_F(BattleStateDefenceTest, AnEnemyMarkedToLeaveNothingLeavesTheCountButDrawsNoDrop) {
+  BattleState& state = BattleState::Instance();
+  BattleUnit* marked = Enemy(5.0f, 5.0f);
+  BattleUnit* plain = Enemy(8.0f, 5.0f);
+  ASSERT_NE(marked, nullptr);
+  ASSERT_NE(plain, nullptr);
+  marked->noDropFlag = true;
+  state.enemiesTotal = 2;
+  state.enemiesLeft = 2;
+  Frames(1);
+  const DamageMessage lethal(Fixed::FromRaw(10000 * Fixed::kOneRaw), "", 0, 0);
+  const int32_t drops = state.dropCounter;
+  marked->TakeDamage(lethal);
+  ASSERT_EQ(marked->GetState(), CombatEntity::kStateDead);
+  EXPECT_EQ(state.enemiesLeft, 1);
+  EXPECT_EQ(state.dropCounter, drops) << "no drop id taken";
+  plain->TakeDamage(lethal);
+  EXPECT_EQ(state.enemiesLeft, 0);
+  EXPECT_EQ(state.dropCounter, drops + 1);
+}
+
 TEST_F(BattleStateDefenceTest, TheStageIsWonOnceNoEnemyFightsAndNoWaveIsDueAndLostWithTheWholeBase) {
   enum class Commander { None, Standing, Fallen };
   struct Case {

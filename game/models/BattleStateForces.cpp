@@ -287,8 +287,6 @@ void BattleState::HideEnvironmentParticles() {
 
 void BattleState::OnUnitDied(CombatEntity& entity) {
   const auto* unit = dynamic_cast<const BattleUnit*>(&entity);
-  // A unit that never drops is skipped too, once one can be marked so:
-  // pending(BattleUnit::noDropFlag)
   if (unit == nullptr || unit->playerSide) return;
   // The death event is raised as the state is left, so a unit already dead
   // is being killed again: it left the count and dropped the first time.
@@ -296,6 +294,8 @@ void BattleState::OnUnitDied(CombatEntity& entity) {
   // The stage counts its enemy units, not its commanders; the result
   // reports the ones removed.
   if (dynamic_cast<const CommanderUnit*>(unit) == nullptr) DecrementEnemiesLeft();
+  // A unit marked to leave nothing draws nothing and counts no drop.
+  if (unit->noDropFlag) return;
   const int32_t dropId = dropCounter;
   // The battle's generator, as the spawn places: a run is reproducible
   // from its seed (the engine's generator is seeded from the clock).

@@ -174,6 +174,12 @@ class FeatureLobbyModel : public ModelBase {
   // Set by every end of a lobby battle: the next open of the battle hub
   // goes back to the lobby.
   bool battleEnded = false;
+  // Holds back the hub's next automatic entry into the lobby once; the
+  // hub's refresh clears it. No reply of the lobby sets it.
+  bool autoEntrySuppressed = false;
+  // A lobby request waits for its reply; the hub's close clears it. No
+  // reply of the lobby sets it.
+  bool replyPending = false;
 
  private:
   friend class ModelBase;

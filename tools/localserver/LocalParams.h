@@ -91,6 +91,18 @@ inline int32_t IntParam(const game::JsonData& params, std::string_view key) {
   return text != nullptr && engine::TryParseInt32(*text, out) ? out : 0;
 }
 
+// The same for a 64-bit number (a time in milliseconds); 0 when it is
+// neither.
+inline int64_t LongParam(const game::JsonData& params, std::string_view key) {
+  const game::JsonObject* object = params.If<game::JsonObject>();
+  const game::JsonData* value = object != nullptr ? object->find(key) : nullptr;
+  if (value == nullptr) return 0;
+  if (const int64_t* number = value->If<int64_t>()) return *number;
+  int64_t out = 0;
+  const std::string* text = value->If<std::string>();
+  return text != nullptr && engine::TryParseInt64(*text, out) ? out : 0;
+}
+
 // A text sent as a JSON text (a number as its decimal text); empty when it
 // is neither.
 inline std::string TextParam(const game::JsonData& params, std::string_view key) {

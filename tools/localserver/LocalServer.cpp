@@ -8,6 +8,7 @@
 #include "tools/localserver/LocalFeaturesD.h"
 #include "tools/localserver/LocalFeaturesE.h"
 #include "tools/localserver/LocalBattleLists.h"
+#include "tools/localserver/LocalCollect.h"
 
 #include <algorithm>
 #include <charconv>
@@ -599,6 +600,19 @@ LocalServer::LocalServer(const std::string& dataDir, int port) {
                               [this](const Wallet& delta) { return ChangeWallet(delta); });
   featuresE_ = ServeFeaturesE(*server_, dataDir, [this] { return runClock_(); });
   ServeBattleLists(*server_, dataDir, [this] { return runClock_(); });
+  // The producers' collect starts, by the building ids the layout holds.
+  ServeCollect(*server_,
+               std::make_shared<LocalCollect>(
+                   [this] {
+                     std::vector<int32_t> ids;
+                     for (const std::string& row : layout()) {
+                       int32_t id = 0;
+                       if (engine::TryParseInt32(std::string_view(row).substr(0, row.find('|')), id)) ids.push_back(id);
+                     }
+                     return ids;
+                   },
+                   [this] { return runClock_(); }),
+               [this](const Wallet& delta) { return ChangeWallet(delta); });
   items_->Serve(*server_);
   entryBoardCommands_ = std::make_shared<LocalEntryBoardCommands>(dataDir);
   ServeEntryBoardCommands(*server_, entryBoardCommands_);

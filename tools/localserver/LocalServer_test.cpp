@@ -38,6 +38,7 @@
 #include "game/core/SessionCredentials.h"
 #include "game/net/keys/AccountKeys.h"
 #include "game/net/messages/battles/BattleReplayRequest.h"
+#include "game/net/messages/battles/OpponentBaseRequest.h"
 #include "game/net/messages/rewards/StoreBonusClaimRequest.h"
 #include "game/net/messages/rewards/StoreBonusStateRequest.h"
 #include "game/net/messages/player/PlayerDataRequest.h"
@@ -143,6 +144,20 @@ TEST_F(PlayerFileTest, TheDemoPlayerReadsWithItsRepliesAndLayout) {
   EXPECT_GT(player->starBonus[0], 0);
   EXPECT_TRUE(player->stageMode);
   EXPECT_FALSE(player->garrisons.empty()) << "the base starts with a garrison";
+}
+
+// An attack's opponent base (210003) brings one spawn entry bound to the
+// base's first building, read by the client's own reader.
+TEST_F(PlayerFileTest, TheDemoOpponentBaseCarriesAnEntryBoundToABuilding) {
+  std::string error;
+  auto player = DemoPlayer::Load(engine::PathCombine(kContentDir, LocalServer::kPlayerFile), error);
+  ASSERT_TRUE(player) << error;
+  const auto reply = player->replies.find(game::OpponentBaseRequest::kCommand);
+  ASSERT_NE(reply, player->replies.end());
+  game::OpponentBaseRequest base(nullptr);
+  ASSERT_TRUE(base.ReadReply(&reply->second));
+  ASSERT_EQ(base.pairListA.size(), 1u);
+  EXPECT_EQ(base.pairListA[0].second, 1) << "bound to building 1";
 }
 
 TEST_F(PlayerFileTest, AFileOfAnotherShapeIsRefusedByName) {

@@ -375,6 +375,12 @@ void CameraMover::ZoomOutStep(float t) { EaseHeightStep(maxHeight, t); }
 
 void CameraMover::ZoomToHeightStep(float height, float t) { EaseHeightStep(height, t); }
 
+void CameraMover::ZoomToFraction(float t) {
+  if (camera == nullptr) return;
+  const float s = t > 0.0f ? std::min(std::pow(t, 0.8f), 1.0f) : t;
+  SlideToHeight(Mathf::Lerp(minHeight, maxHeight, s));
+}
+
 void CameraMover::RiseStep(float t) {
   if (camera == nullptr) return;
   if (!risen) {

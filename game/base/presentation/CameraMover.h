@@ -151,6 +151,9 @@ class CameraMover : public engine::MonoBehaviour {
   // One step of a one-second ease of the height, `t` seconds after it began.
   void ZoomOutStep(float t);
   void ZoomToHeightStep(float height, float t);
+  // The camera slid to the height a fraction t of the way from the lowest
+  // to the highest, t eased by t^0.8 when positive and capped at 1.
+  void ZoomToFraction(float t);
   // The curtain's camera rise: the first step notes the height it starts
   // from, each step is ZoomOutStep. The return eases from the height it
   // begins at back to that start height with the factor min(t^power, 1).

@@ -143,6 +143,10 @@ TEST_F(CameraMoverTest, HeightStepsSlideTheCameraAlongItsView) {
       {"one second reaches the goal", [](CameraMover& m) { m.ZoomToHeightStep(30.0f, 1.0f); }, 30.0f},
       {"and past it stays", [](CameraMover& m) { m.ZoomToHeightStep(30.0f, 2.0f); }, 30.0f},
       {"out to the highest", [](CameraMover& m) { m.ZoomOutStep(1.0f); }, 50.0f},
+      {"no fraction is the lowest", [](CameraMover& m) { m.ZoomToFraction(0.0f); }, 10.0f},
+      {"half the fraction, eased by its 0.8th power", [](CameraMover& m) { m.ZoomToFraction(0.5f); },
+       10.0f + 40.0f * 0.57434918f},
+      {"a fraction past 1 is capped at the highest", [](CameraMover& m) { m.ZoomToFraction(1.5f); }, 50.0f},
       {"set", [](CameraMover& m) { m.SetCameraHeight(12.0f); }, 12.0f},
   };
   for (const auto& c : cases) {

@@ -133,7 +133,7 @@ void BombingRunAbility::Step() {
   // The battle camera's zoom is the view's, on frame time.
   if (fractionZoom) {
     zoomTime += engine::Time::deltaTime();
-    // The zoom to the fraction: pending(CameraMover::ZoomToFraction)
+    if (zoomTime < 1.0f) BattleViewEvents::Show(CameraZoomedToFraction{zoomTime});
   }
   if (approachZoom) {
     zoomTime += engine::Time::deltaTime();

@@ -65,7 +65,7 @@ bool MarkedStrikeAbility::StepPhase(Fixed dt) {
 void MarkedStrikeAbility::StepCamera() {
   if (fractionZoom) {
     zoomTime += engine::Time::deltaTime();
-    // The zoom to the fraction while zoomTime < 1: pending(CameraMover::ZoomToFraction)
+    if (zoomTime < 1.0f) BattleViewEvents::Show(CameraZoomedToFraction{zoomTime});
   }
   MarkingStrikeAbility::StepCamera();
 }

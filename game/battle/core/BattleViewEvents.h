@@ -54,6 +54,10 @@ struct CameraHeightEased {
   float height = 0.0f;
   float t = 0.0f;
 };
+// The camera at the fraction `t` of its height range (CameraMover::ZoomToFraction).
+struct CameraZoomedToFraction {
+  float t = 0.0f;
+};
 
 // ---- the touch input's aim ----
 // Frozen aim points stay where they are; cleared ones start again.
@@ -195,7 +199,7 @@ struct ThermalLookSwitched {
 };
 
 using BattleViewEvent =
-    std::variant<SoundPlayed, NumberedSoundPlayed, CameraCentred, CameraHeightEased, AimFrozen, AimCleared,
+    std::variant<SoundPlayed, NumberedSoundPlayed, CameraCentred, CameraHeightEased, CameraZoomedToFraction, AimFrozen, AimCleared,
                  AimArrowShown, AimArrowHidden, AimArrowConfirmed, AimCountShown, AimingEnded, AbilityTimeLeftShown,
                  AbilityFiringShown, AbilityPanelsReleased, AbilityViewTaken, AbilityWindowsResumed,
                  AbilityViewReturned, AbilityViewEnded, TutorialNoticeShown, ReplayAbilityNoticeShown, OverlayPlayed,

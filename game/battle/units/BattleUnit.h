@@ -280,6 +280,9 @@ class BattleUnit : public CombatEntity {
   bool seeker = false;
   // A unit of the player's forces in the wave-defence battle.
   bool playerSide = false;
+  // A wave-defence enemy that leaves no drop when it dies; no unit of the
+  // demo content is marked so.
+  bool noDropFlag = false;
   // 0 moves on the ground, 1 flies, 2 is not registered with the world.
   int32_t movementLayer = 0;
   bool stealth = false;

@@ -370,8 +370,10 @@ void BattleHubWindow::Open() {
   }
   SetShown(chapterPageExtra, false);
   // After a lobby battle the hub goes straight on into the lobby, unless
-  // that was suppressed once; pending(FeatureLobbyModel::AutoEntrySuppressed).
-  if (FeatureLobbyModel::Instance().battleEnded) ClickLobbyTile();
+  // that was suppressed once.
+  FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
+  if (lobby.battleEnded && !lobby.autoEntrySuppressed) ClickLobbyTile();
+  lobby.autoEntrySuppressed = false;
   SetShown(cooldownGroup, false);
   SetShown(lobbyBanner, false);
   SetShown(eventBanner, false);

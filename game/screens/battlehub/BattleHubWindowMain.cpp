@@ -316,7 +316,7 @@ void BattleHubWindow::OpenPlayerRows(const UiEvent&) {
 void BattleHubWindow::OnCloseLobbyClicked(const UiEvent&) { CloseWindow(); }
 
 void BattleHubWindow::CloseWindow() {
-  // The lobby's reply flag clears with pending(FeatureLobbyModel::ReplyPending).
+  FeatureLobbyModel::Instance().replyPending = false;
   FeatureLobbyModel::Instance().battleEnded = false;
   PlayerData::RequestPlayerInfo();
   Close(false);

@@ -246,6 +246,39 @@ TEST_F(BattleHubTest, TheLobbyTileAsksForTheLobbyOnlyWithTagsMinusOneAndZero) {
   EXPECT_EQ(TakeNotice(), "#2276");
 }
 
+// After a lobby battle the hub's opening goes on into the lobby, unless that
+// entry is held back; either way the hold lasts one opening, and the close
+// clears the lobby's pending reply.
+TEST_F(BattleHubTest, AfterALobbyBattleTheHubEntersTheLobbyUnlessHeldBackForOneOpening) {
+  BuildConfig::switches[kLobbySwitch] = false;
+  PlayerProfile::Instance().mainBuildingLevel = FeatureLobbyModel::MinLevel;
+  FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
+  const auto asked = [] {
+    size_t n = 0;
+    for (const auto& request : net().commands()) n += request->command == 410002 ? 1 : 0;
+    return n;
+  };
+  const struct {
+    bool heldBack;
+    size_t asked;
+  } cases[] = {{true, 0}, {false, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.heldBack);
+    net().Clear();
+    lobby.battleEnded = true;
+    lobby.autoEntrySuppressed = c.heldBack;
+    lobby.replyPending = true;
+    BattleHubWindow* hub = Hub();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(asked(), c.asked);
+    EXPECT_FALSE(lobby.autoEntrySuppressed) << "held back for one opening only";
+    hub->CloseWindow();
+    EXPECT_FALSE(lobby.replyPending);
+    EXPECT_FALSE(lobby.battleEnded);
+    Frame(0.1f);
+  }
+}
+
 TEST_F(BattleHubTest, TheEventTileOpensTheLadderOverTheSuspendedHubOnceUnlocked) {
   BattleHubWindow* hub = Hub();
   ASSERT_NE(hub, nullptr);

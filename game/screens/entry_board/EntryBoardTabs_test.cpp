@@ -81,7 +81,9 @@ class EntryBoardTabsTest : public ApiTest {
 
   void SetUp() override {
     extraTexts_ = {ChatSendLimiter::kRefusedTextId, ChatSenderCard::kBlockFullTextId, ChatSenderCard::kBlockTextId,
-                   EntryBoardWindow::kSidesHintText,  EntryBoardWindow::kBattleHintText,   EntryBoardWindow::kSkipTitle};
+                   EntryBoardWindow::kSidesHintText,  EntryBoardWindow::kBattleHintText,   EntryBoardWindow::kSkipTitle,
+                   EntryBoardWindow::kLogTitleTexts[0], EntryBoardWindow::kLogTitleTexts[1],
+                   EntryBoardWindow::kLogTitleTexts[2]};
     ApiTest::SetUp();
     testing::MakeHighResolutionRoot();
     ChatModel::Instance().Reset();
@@ -404,6 +406,32 @@ TEST_F(EntryBoardTabsTest, TheLogFiltersKeepTheirRecordsNewestFirst) {
     }
   }
   EXPECT_EQ(window_->logList->GetItemCount(), 0);
+}
+
+// The log's reply shows the remembered filter's list under its title; each
+// filter tab shows its own title and puts the info panel away.
+TEST_F(EntryBoardTabsTest, EachLogFilterShowsItsListUnderItsTitle) {
+  ScriptReply(430010, JsonData(JsonObject{}));
+  TapTab(window_->mainTabs, EntryBoardWindow::kLogTab);
+  ASSERT_TRUE(Until([&] { return server_->CommandsOf(430010).size() == 1; }));
+  Frame(0.0f);
+  ASSERT_TRUE(window_->logTitleLabel);
+  EXPECT_EQ(window_->logTitleLabel->GetText(), "#1404") << "the reply shows the remembered first filter";
+  const struct {
+    size_t tab;
+    const char* title;
+  } cases[] = {{1, "#2572"}, {2, "#2573"}, {0, "#1404"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tab);
+    window_->infoPanel->SetActive(true);
+    TapTab(window_->logFilterTabs, c.tab);
+    EXPECT_EQ(window_->logTitleLabel->GetText(), c.title);
+    EXPECT_EQ(window_->logFilter, static_cast<int32_t>(c.tab) + 1);
+    EXPECT_FALSE(window_->infoPanel->activeSelf());
+  }
+  window_->ShowLogList(4);
+  EXPECT_EQ(window_->logFilter, 1) << "an unknown filter changes nothing";
+  EXPECT_EQ(window_->logTitleLabel->GetText(), "#1404");
 }
 
 TEST_F(EntryBoardTabsTest, CommanderRowsOfferWhatTheOpenEntryAllows) {

@@ -532,6 +532,8 @@ class EntryBoardWindow : public Screen2DHandler {
   engine::Ref<Button2D> chatSendButton;
   engine::Ref<ChatSenderCard> senderCard;
   engine::Ref<ListView2D> logList;
+  // The title of the log list the filter shows.
+  engine::Ref<Label2D> logTitleLabel;
   engine::Ref<ListView2D> commanderList;
   int32_t chatChannelIndex = 0;
   float chatPollCountdown = 0.0f;
@@ -564,6 +566,10 @@ class EntryBoardWindow : public Screen2DHandler {
   void OnLogFilterTab(const UiEvent& event);
   void ShowLogTab();
   void FillLogList(int32_t filter);
+  // Shows the log list of a filter (1..3) under its title, the info panel
+  // put away; other filters change nothing.
+  void ShowLogList(int32_t filter);
+  static constexpr int32_t kLogTitleTexts[] = {1404, 2572, 2573};
   void OnCommanderRowClicked(const UiEvent& event);
   void OnAssignedEntryClicked(const UiEvent& event);
   void OnLogRowClicked(const UiEvent& event);

@@ -167,7 +167,7 @@ void EntryBoardWindow::GiveReplySteps() {
     if (EntryBoardWindow* board = open()) board->ApplyAlertList(static_cast<BoardIdListRequest&>(message).ids);
   });
   ServerApi::SetScreenStep("RequestBoardLists", "EntryBoardWindow", [open](ServerRequest&) {
-    if (EntryBoardWindow* board = open()) board->FillLogList(board->logFilter);
+    if (EntryBoardWindow* board = open()) board->ShowLogList(board->logFilter);
   });
   // The growth the server took: the base gets its camera back and the
   // battle starts.

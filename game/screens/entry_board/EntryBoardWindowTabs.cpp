@@ -133,8 +133,15 @@ void EntryBoardWindow::ShowLogTab() {
 
 void EntryBoardWindow::OnLogFilterTab(const UiEvent&) {
   if (!logFilterTabs) return;
-  logFilter = logFilterTabs->GetSelectedIndex() + 1;
-  FillLogList(logFilter);
+  ShowLogList(logFilterTabs->GetSelectedIndex() + 1);
+}
+
+void EntryBoardWindow::ShowLogList(int32_t filter) {
+  if (filter < 1 || filter > static_cast<int32_t>(std::size(kLogTitleTexts))) return;
+  logFilter = filter;
+  FillLogList(filter);
+  if (infoPanel) infoPanel->SetActive(false);
+  if (logTitleLabel) logTitleLabel->SetText(Text(kLogTitleTexts[filter - 1]));
 }
 
 void EntryBoardWindow::FillLogList(int32_t filter) {
@@ -463,6 +470,7 @@ void EntryBoardWindow::BuildTabPanels(PrefabBuilder& b, EntryBoardWindow* w) {
   engine::Ref<Element2D> logExtra;
   b.Image("LogExtra", {afterTabs(3), 220}, {40, 40}).Bind(logExtra);
   w->logExtraObject = logExtra->gameObject();
+  b.Label("LogTitle", {afterTabs(3) + 190.0f, 220}, {300, 40}).Bind(w->logTitleLabel);
   b.List("Log", {-210, 150}, {kRowSize.x, 300},
          {.viewSize = {kRowSize.x, 300}, .cellSize = kRowSize, .cellPrefab = kLogRowPrefab}).Bind(w->logList);
   b.Out();

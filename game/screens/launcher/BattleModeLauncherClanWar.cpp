@@ -107,8 +107,7 @@ void BattleModeLauncherWindow::RefreshClanWarTile() {
     return;
   }
   if (!state.IsIdle()) return;
-  // The war's wait and closed flags: pending(ClanWarState::GetWaitFlag).
-  if (searchShown) {
+  if (searchShown || (state.GetWaitFlag() && !state.GetClosedFlag())) {
     ShowClanWarSearch(true);
     return;
   }

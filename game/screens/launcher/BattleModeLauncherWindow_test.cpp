@@ -25,6 +25,7 @@
 #include "game/core/DurationFormatter.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/TablePacker.h"
+#include "game/json/JsonCodec.h"
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/net/ProtocolKeys.h"
@@ -258,6 +259,45 @@ TEST_F(LauncherTest, TheStartButtonRefusesBelowEveryTierOrAsksAndItsYesSearches)
     Exchange();
     EXPECT_EQ(Sent(320002), 1u);
   }
+  state.tiers.clear();
+  ClanModel::Instance().ownMember.rank = 0;
+}
+
+// While the search request is out the tile waits on it; the server's
+// refusal (code 4) closes the search until the next start.
+TEST_F(LauncherTest, TheTileWaitsOnAnOutstandingSearchAndARefusalClosesItUntilTheNextStart) {
+  std::vector<std::string> texts(4700);
+  texts[4519] = "Enter with {0}?";
+  ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+  JoinClan();
+  ClanModel::Instance().ownMember.rank = 1;
+  ClanWarState& state = ClanWarState::Instance();
+  state.tiers = {100, 300};
+  BattleModeLauncherWindow* launcher = OpenWindow<BattleModeLauncherWindow>();
+  ASSERT_NE(launcher, nullptr);
+  auto room = std::make_shared<ClanWarRoomInfo>();
+  room->roomValue = 350;
+  state.ApplyRoomInfo(room);
+  Tap(launcher->startButton);
+  MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
+  ASSERT_NE(box, nullptr);
+  Tap(box->firstButton);
+  ASSERT_TRUE(state.GetWaitFlag());
+  EXPECT_FALSE(state.GetClosedFlag());
+  launcher->RefreshClanWarTile();
+  EXPECT_TRUE(launcher->warSearchPanel->activeSelf());
+  EXPECT_FALSE(launcher->warIdlePanel->activeSelf());
+  EXPECT_TRUE(launcher->searchPanelButton->IsVisible()) << "the waiting layout";
+
+  ScriptReply(320002, JsonCodec::Deserialize(R"({"result":"4","war_size":"300"})"));
+  Exchange();
+  ASSERT_EQ(Sent(320002), 1u);
+  EXPECT_FALSE(state.GetWaitFlag()) << "the answer came";
+  EXPECT_TRUE(state.GetClosedFlag()) << "code 4 refuses";
+  state.StartSearch(300);
+  EXPECT_FALSE(state.GetClosedFlag());
+  EXPECT_TRUE(state.GetWaitFlag());
+  Exchange();
   state.tiers.clear();
   ClanModel::Instance().ownMember.rank = 0;
 }
