@@ -26,7 +26,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/scene/WalletAmounts.h"
+#include "game/models/WalletAmounts.h"
 #include "game/models/FriendListService.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"

@@ -24,7 +24,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/net/messages/home_battle/BattleResultChoiceRequest.h"
 #include "game/models/DailyUsageModel.h"
-#include "game/scene/ChatMessage.h"
+#include "game/models/ChatMessage.h"
 #include "game/models/ChatModel.h"
 
 namespace game {

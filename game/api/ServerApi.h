@@ -44,8 +44,8 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/ServerRequest.h"
 #include "game/net/messages/WalletReplyRequest.h"
-#include "game/scene/WalletAmounts.h"
-#include "game/scene/WalletRule.h"
+#include "game/models/WalletAmounts.h"
+#include "game/models/WalletRule.h"
 
 // The calls themselves are declared by group: game/api/ServerApi<Group>.h.
 

@@ -14,7 +14,7 @@
 #include "game/api/ServerApiAccount.h"
 #include "game/api/ServerCall.h"
 #include "game/base/Building.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"

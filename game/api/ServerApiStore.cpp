@@ -20,7 +20,7 @@
 #include "game/models/ClanModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/StoreBonusModel.h"
-#include "game/base/TimedList.h"
+#include "game/models/TimedList.h"
 #include "game/battle/control/StageRankingModel.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"

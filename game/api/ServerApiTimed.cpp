@@ -17,7 +17,7 @@
 #include "game/api/ServerApiTimed.h"
 #include "game/api/ServerCall.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/base/TimedList.h"
+#include "game/models/TimedList.h"
 #include "game/models/BuffModel.h"
 #include "game/models/RewardCalendarModel.h"
 #include "game/net/messages/AttendanceTrack.h"

@@ -21,7 +21,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiTimed.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/base/TimedList.h"
+#include "game/models/TimedList.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/LocalizedStringTable.h"

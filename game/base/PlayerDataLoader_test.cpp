@@ -19,7 +19,7 @@
 #include "game/base/BattleSetup.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/ProductionQueue.h"
-#include "game/base/TimedList.h"
+#include "game/models/TimedList.h"
 #include "game/base/TimerRegistry.h"
 #include "game/models/BattleState.h"
 #include "game/battle/control/MapObject.h"

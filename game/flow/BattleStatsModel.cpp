@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/text/NumberText.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/core/ClientSession.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/FriendListService.h"

@@ -12,7 +12,7 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiBattle.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"

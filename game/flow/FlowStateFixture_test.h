@@ -8,7 +8,7 @@
 
 #include "engine/runtime/WallClock.h"
 #include "game/base/BaseView.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"

@@ -15,7 +15,7 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerCall.h"
 #include "game/base/Building.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/models/ClanWarModel.h"
 #include "game/base/EnvironmentPreset.h"
 #include "game/base/PlayerDataLoader.h"

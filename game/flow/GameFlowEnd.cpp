@@ -9,7 +9,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/api/ServerApiBattle.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"

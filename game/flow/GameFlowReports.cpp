@@ -15,7 +15,7 @@
 #include "game/api/ServerCall.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/models/ClanModel.h"
 #include "game/models/ClanWarModel.h"
 #include "game/models/FeatureLobbyModel.h"

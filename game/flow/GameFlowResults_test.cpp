@@ -12,7 +12,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/AnalyticsSdk.h"
 #include "game/api/ApiTestFixture_test.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/presentation/FadeOverlay.h"

@@ -5,7 +5,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
 #include "game/base/BaseView.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"

@@ -37,7 +37,7 @@
 #include "game/platform/AccountSession.h"
 #include "game/models/PlayerData.h"
 #include "game/core/EnumCode.h"
-#include "game/scene/ChatMessageKind.h"
+#include "game/models/ChatMessageKind.h"
 
 namespace game {
 namespace {

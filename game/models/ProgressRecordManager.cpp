@@ -6,7 +6,7 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/AnalyticsBridge.h"

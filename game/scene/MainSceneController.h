@@ -22,8 +22,8 @@
 #include "engine/runtime/Coroutine.h"
 #include "engine/object/Ref.h"
 #include "game/data/ResourceBundle.h"
-#include "game/scene/WalletAmounts.h"
-#include "game/scene/WalletRule.h"
+#include "game/models/WalletAmounts.h"
+#include "game/models/WalletRule.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace game {

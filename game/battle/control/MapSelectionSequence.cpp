@@ -4,7 +4,7 @@
 // Windows that close move it on.
 
 #include "game/api/ServerApiTimed.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/models/FlowLink.h"
 #include "game/models/FriendBattleList.h"

@@ -10,7 +10,7 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiBattle.h"
 #include "game/base/BaseView.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/models/ClanModel.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/base/PlayerProfile.h"

@@ -36,7 +36,7 @@
 #include "game/platform/AccountSession.h"
 #include "game/platform/ClientSettings.h"
 #include "game/models/DebugTapToggle.h"
-#include "game/scene/ChatMessageKind.h"
+#include "game/models/ChatMessageKind.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/chat/ChatChannelPanel.h"
 #include "game/screens/clan/ClanWindow.h"

@@ -16,7 +16,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/platform/AnalyticsSdk.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/base/PlayerProfile.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"

@@ -31,7 +31,7 @@
 #include "game/api/NetTestFixture_test.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/control/DeployBarModel.h"

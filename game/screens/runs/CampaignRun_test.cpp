@@ -25,7 +25,7 @@
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "game/base/BaseView.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/control/BattleInputController.h"

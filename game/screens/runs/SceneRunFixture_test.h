@@ -24,7 +24,7 @@
 #include "engine/media/Camera.h"
 #include "game/api/NetTestFixture_test.h"
 #include "game/base/BaseView.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/core/BattleStateReset.h"
