@@ -20,7 +20,7 @@
 #include "game/core/BuildConfig.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/models/DailyTimeModel.h"
 #include "game/models/FriendListService.h"
 #include "game/models/ModeSlotModel.h"
@@ -247,7 +247,7 @@ void ServerApi::RequestAttackValue() {
 void ServerApi::SendBattleMessage(const std::string& text) {
   ServerCall<"SendBattleMessage", BattleMessageRequest, kBatched, call::Reply<>>::Send([&](auto& m) {
     m.opponentUserId = TargetProfileId();
-    m.battleId = GameFlowController::Instance().GetOpponent().battleId;
+    m.battleId = FlowLink::Get().OpponentBattleId();
     m.messageText = text;
   });
 }

@@ -19,7 +19,7 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/core/ClientSession.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/models/FriendBattleList.h"
 #include "game/models/EntryCountModel.h"
 #include "game/models/PickupRegistry.h"

@@ -17,7 +17,7 @@
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/models/PickupRegistry.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/FriendListService.h"

@@ -20,7 +20,7 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/flow/TutorialDialogService.h"
 #include "game/models/InventoryCounts.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/FlowScreens.h"
 #include "game/flow/TutorialManager.h"

@@ -30,7 +30,7 @@
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/rows/BuildingPointsRow.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/models/FriendBattleList.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/EntryCountModel.h"

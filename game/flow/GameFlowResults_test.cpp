@@ -24,7 +24,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/core/ClientSession.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/FlowScreens.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"

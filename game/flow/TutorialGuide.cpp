@@ -19,7 +19,7 @@
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceCache.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialDialogService.h"
 #include "game/flow/TutorialManager.h"

@@ -25,7 +25,7 @@
 #include "game/data/rows/MainBuildingLevelRow.h"
 #include "game/data/rows/PlayerLevelRow.h"
 #include "game/data/rows/StageRow.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialGuide.h"
 #include "game/flow/TutorialManager.h"

@@ -26,7 +26,7 @@
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/PlayerLevelRow.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/BuffModel.h"
 #include "game/models/DailyTimeModel.h"

@@ -36,7 +36,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceBundle.h"
 #include "game/data/rows/CommanderRow.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/BuffModel.h"

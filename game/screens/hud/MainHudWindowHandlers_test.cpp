@@ -18,7 +18,7 @@
 #include "engine/platform/AnalyticsSdk.h"
 #include "game/models/CampaignProgressModel.h"
 #include "game/base/PlayerProfile.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/platform/AccountSession.h"

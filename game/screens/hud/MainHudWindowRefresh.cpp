@@ -40,7 +40,7 @@
 #include "game/data/ResourceLoader.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/data/rows/PlayerLevelRow.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/RewardInboxModel.h"
 #include "game/flow/TutorialManager.h"

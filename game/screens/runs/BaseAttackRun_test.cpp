@@ -56,7 +56,7 @@
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/data/rows/BuildingKind.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"

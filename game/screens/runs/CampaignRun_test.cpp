@@ -44,7 +44,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/ResourceNames.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"

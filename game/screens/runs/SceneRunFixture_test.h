@@ -33,7 +33,7 @@
 #include "game/core/ScreenResolution.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
