@@ -41,7 +41,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/runtime/WallClock.h"
 #include "game/base/BaseView.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/presentation/WallClimber.h"
 #include "game/battle/control/DeployBarModel.h"

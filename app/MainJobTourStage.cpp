@@ -27,7 +27,7 @@
 #include "game/models/PlayerData.h"
 #include "game/core/BuildConfig.h"
 #include "game/flow/RewardInboxModel.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/json/JsonData.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/platform/AccountSession.h"

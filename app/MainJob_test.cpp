@@ -36,7 +36,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "game/data/ResourceNames.h"
 #include "game/flow/GameFlowController.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/RewardInboxModel.h"
 #include "game/core/BuildConfig.h"
 #include "game/models/BuffModel.h"

@@ -20,7 +20,7 @@
 #include "game/models/UnitEntry.h"
 #include "game/net/messages/base/LayoutPlacement.h"
 #include "game/core/BuildConfig.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 
 namespace game::testing {
 namespace {
@@ -146,7 +146,7 @@ const CallRows kRows("account", {
      .traits = kUrgent,
      .send = [] { ServerApi::UnlockLayoutSlot(3, 200); },
      .params = R"({"layout_number":3,"premium":200})",
-     .setup = [] { MainSceneController::ReplaceAmounts({0, 0, 0, 1000}); }},
+     .setup = [] { PlayerWallet::ReplaceAmounts({0, 0, 0, 1000}); }},
     {.name = "RequestLayoutSlotStates",
      .command = 140033,
      .traits = kUrgent,

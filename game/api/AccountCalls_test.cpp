@@ -26,7 +26,7 @@
 #include "game/platform/ClientSettings.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/flow/TutorialManager.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/models/BonusItemList.h"
 #include "game/models/DailyTimeModel.h"

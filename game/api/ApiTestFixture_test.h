@@ -21,12 +21,12 @@
 #include "game/base/WorldLabelManager.h"
 #include "game/core/ClientSession.h"
 #include "game/data/ResourceBundle.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/ProtocolKeys.h"
-#include "game/scene/WalletAmounts.h"
+#include "game/models/WalletAmounts.h"
 #include "game/models/FriendListService.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
@@ -34,6 +34,8 @@
 #include "game/platform/AccountSession.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
+#include "game/models/PlayerWallet.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
@@ -65,8 +67,8 @@ class ApiTest : public ::testing::Test,
     ResetModels();
     // The own base is shown, whatever visit an earlier test in this
     // process left open.
-    MainSceneController::visitView = false;
-    MainSceneController::baseView = true;  // a battle test may end in a battle's view
+    SceneFlags::visitView = false;
+    SceneFlags::baseView = true;  // a battle test may end in a battle's view
 
     AccountSession::Instance().SetUserId(userId_);
     // The scene of the client that ran before goes with it.
@@ -119,7 +121,7 @@ class ApiTest : public ::testing::Test,
   }
 
   static void SetWallet(int32_t r1, int32_t r2, int32_t r3, int32_t premium) {
-    MainSceneController::ReplaceAmounts({r1, r2, r3, premium});
+    PlayerWallet::ReplaceAmounts({r1, r2, r3, premium});
     HoldWallet();
   }
   // The wallet the player-data reply answers with (the server's thread reads it).
@@ -128,7 +130,7 @@ class ApiTest : public ::testing::Test,
     for (size_t i = 0; i < held.size(); ++i) heldWallet_[i].store(held[i]);
   }
   static inline std::array<std::atomic<int32_t>, 4> heldWallet_{};
-  static WalletAmounts Wallet() { return AmountsOf(MainSceneController::GetWallet()); }
+  static WalletAmounts Wallet() { return AmountsOf(PlayerWallet::GetWallet()); }
 
   // A building of the shown base.
   static Building* AddBuilding(int32_t id, int32_t typeId, int32_t level, GridPoint cell = {4, 7}) {

@@ -24,8 +24,9 @@
 #include "game/json/JsonCodec.h"
 #include "game/net/messages/home_battle/BattleResultChoiceRequest.h"
 #include "game/models/DailyUsageModel.h"
-#include "game/scene/ChatMessage.h"
+#include "game/models/ChatMessage.h"
 #include "game/models/ChatModel.h"
+#include "game/models/PlayerWallet.h"
 
 namespace game {
 namespace {
@@ -142,7 +143,7 @@ TEST_F(BattleCallTest, TheWalletCallsSetTheServersWalletSilentlyOnlyWhereItDiffe
                                : R"({"res1":"100","res2":"200","res3":"300","premium":"40"})");
       c.send();
       // Spent after the call: a matching reply keeps it, a differing one overwrites it.
-      MainSceneController::SetAmounts({std::nullopt, 150, std::nullopt, std::nullopt});
+      PlayerWallet::SetAmounts({std::nullopt, 150, std::nullopt, std::nullopt});
       ASSERT_TRUE(Flush());
       EXPECT_EQ(Wallet(), differs ? (Amounts{90, 200, 300, 41}) : (Amounts{100, 150, 300, 40}));
     }

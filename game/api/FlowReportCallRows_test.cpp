@@ -2,7 +2,7 @@
 // the tallies the battle gathered since the last one.
 
 #include "game/api/CallTable_test.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/PlayerStateModel.h"
 

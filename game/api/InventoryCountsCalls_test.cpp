@@ -20,7 +20,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/exchange/InventoryCountsRequest.h"
 #include "game/net/messages/MessageTestSupport_test.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
 
 namespace game {
 namespace {
@@ -44,7 +44,7 @@ class InventoryCountsCallTest : public ApiTest {
     // Past the tutorial, whose early steps scale the units' damage.
     TutorialManager::Instance().SetDone(true);
     game::ResetBattleState();
-    MainSceneController::IsBattleLayout = false;
+    SceneFlags::IsBattleLayout = false;
   }
   void Reply(int32_t command, const char* payload) {
     const std::string text = payload;
@@ -178,7 +178,7 @@ TEST_F(InventoryCountsCallTest, TheUnitSetUpTakesTheBonusesOfItsSide) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MainSceneController::IsBattleLayout = c.battleLayout;
+    SceneFlags::IsBattleLayout = c.battleLayout;
     engine::GameObject* object = engine::GameObject::Create("unit", nullptr);
     BattleUnit& unit = *object->AddComponent<BattleUnit>();
     unit.seeker = c.seeker;

@@ -3,7 +3,7 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/CallTable_test.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/RewardInboxModel.h"
 #include "game/models/ExchangeModel.h"

@@ -20,6 +20,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/TimedRewardModel.h"
 #include "game/core/BuildConfig.h"
+#include "game/models/PlayerWallet.h"
 
 namespace game {
 namespace {
@@ -150,16 +151,16 @@ TEST_F(PlayerStartupTest, InTheLobbyModeTheDataReplyKeepsTheLobbysCappedPoints) 
 TEST(PlayerDataDefaultsTest, TheOfflineDefaultsFillTheWalletAndTheWorkersOnce) {
   ClientSession::Restart();
   PlayerData::InitOnce();
-  const ResourceBundle& wallet = MainSceneController::GetWallet();
+  const ResourceBundle& wallet = PlayerWallet::GetWallet();
   EXPECT_EQ((std::array<int32_t, 4>{wallet.GetResource1(), wallet.GetResource2(), wallet.GetResource3(),
                                     wallet.GetPremium()}),
             (std::array<int32_t, 4>{210000, 210000, 210000, 3000}));
   EXPECT_EQ(PlayerData::GetInfo().workerCount, 2);
   EXPECT_EQ(PlayerData::GetExperience(), 223145);
   EXPECT_EQ(PlayerData::GetLevel(), 1) << "without a level table";
-  MainSceneController::SetPremiumResource(5);
+  PlayerWallet::SetPremiumResource(5);
   PlayerData::InitOnce();  // a second time does nothing
-  EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), 5);
+  EXPECT_EQ(PlayerWallet::GetWallet().GetPremium(), 5);
   ClientSession::Restart();
 }
 

@@ -10,10 +10,9 @@
 #include "game/api/ServerApiLobby.h"
 #include "game/api/ServerApiStore.h"
 #include "game/api/ServerCall.h"
-#include "game/battle/control/MapObject.h"
 #include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
@@ -73,13 +72,6 @@ void ServerApi::RunScreenSteps(std::string_view call, ServerRequest& message) {
   }
 }
 
-void ServerApi::MarkPendingUntilSettled(ServerRequest& message, MapObject& entity) {
-  entity.MarkPending();
-  AddFailureStep(message, [entity = engine::Ref<MapObject>(&entity)](ServerRequest&) {
-    if (entity) entity->ClearPending();
-  });
-}
-
 void ServerApi::detail::ShowWaitIndicator(ServerRequest& message) {
   PopupManager::Instance().ShowWaitIndicator();
   AddFailureStep(message, [](ServerRequest&) { HideWaitIndicator(); });
@@ -98,7 +90,7 @@ ReturnedAmounts ServerApi::Returned(const WalletAmounts& amounts, const std::arr
 // ---- the wallet -------------------------------------------------------------
 
 WalletAmounts ServerApi::RecordedAmounts(WalletRecord record) {
-  WalletAmounts amounts = AmountsOf(MainSceneController::GetWallet());
+  WalletAmounts amounts = AmountsOf(PlayerWallet::GetWallet());
   if (record != WalletRecord::All) amounts[2] = 0;
   return amounts;
 }
@@ -132,7 +124,7 @@ WalletAmounts ServerApi::Expected(const WalletCheckRequest& message) {
 }
 
 bool ServerApi::ApplyWallet(WalletRule rule, const WalletAmounts& expected, const ReturnedAmounts& returned) {
-  return MainSceneController::ReconcileCallReply(rule, expected, returned);
+  return PlayerWallet::ReconcileCallReply(rule, expected, returned);
 }
 
 bool ServerApi::ApplyWallet(WalletRule rule, const WalletCheckRequest& message) {
@@ -143,7 +135,7 @@ bool ServerApi::ApplyWallet(WalletRule rule, const WalletCheckRequest& message) 
 bool ServerApi::CheckPremium(int32_t expected, const std::optional<std::string>& returned, int32_t command) {
   const std::optional<std::string> texts[4] = {std::nullopt, std::nullopt, std::nullopt, returned};
   const std::optional<ReturnedAmounts> parsed = ParseReturned(texts, command);
-  if (!parsed || !(*parsed)[3] || !MainSceneController::ReconcilePremium(expected, *(*parsed)[3])) return false;
+  if (!parsed || !(*parsed)[3] || !PlayerWallet::ReconcilePremium(expected, *(*parsed)[3])) return false;
   DebugLog::Info("ServerApi: premium corrected to the server's " + std::to_string(*(*parsed)[3]) + " (expected " +
                  std::to_string(expected) + ")");
   return true;

@@ -44,14 +44,13 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/ServerRequest.h"
 #include "game/net/messages/WalletReplyRequest.h"
-#include "game/scene/WalletAmounts.h"
-#include "game/scene/WalletRule.h"
+#include "game/models/WalletAmounts.h"
+#include "game/models/WalletRule.h"
 
 // The calls themselves are declared by group: game/api/ServerApi<Group>.h.
 
 namespace game {
 
-class MapObject;
 class ResourceBundle;
 class ClanWarEntryStatusRequest;
 class ClanWarSidesRequest;
@@ -120,9 +119,6 @@ class CallbackSlot {
 
 namespace ServerApi {
 
-// A mark set while the message is in flight: the message's failure hook
-// clears it. The reply handler clears it on the success path.
-void MarkPendingUntilSettled(ServerRequest& message, MapObject& entity);
 // The wait end of a Waiting call's reply (and of its drop).
 void HideWaitIndicator();
 // Adds a step to the message's failure hook (run once when it is dropped).
@@ -158,7 +154,7 @@ void ApplyRemainingTimeOf(M& message) {
 
 // ---- the wallet ----
 
-// What a call records of the wallet (MainSceneController::GetWallet) as it
+// What a call records of the wallet (PlayerWallet::GetWallet) as it
 // stands now; WithoutThird leaves resource 3 at 0.
 WalletAmounts RecordedAmounts(WalletRecord record);
 void RecordWallet(WalletCheckRequest& message, WalletRecord record);
@@ -182,7 +178,7 @@ std::optional<ReturnedAmounts> ParseReturned(const WalletCheckRequest& message);
 ReturnedAmounts Returned(const WalletAmounts& amounts, const std::array<bool, 4>& present);
 WalletAmounts Expected(const WalletCheckRequest& message);
 
-// Applies a rule through MainSceneController::ReconcileCallReply; true when
+// Applies a rule through PlayerWallet::ReconcileCallReply; true when
 // the wallet was set (a check found a difference, or a set rule).
 bool ApplyWallet(WalletRule rule, const WalletAmounts& expected, const ReturnedAmounts& returned);
 // Runs a rule on a wallet-check message's reply; true when the wallet was set.

@@ -14,13 +14,13 @@
 #include "game/api/ServerApiAccount.h"
 #include "game/api/ServerCall.h"
 #include "game/base/Building.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/models/DailyTimeModel.h"
 #include "game/models/FriendListService.h"
 #include "game/models/ModeSlotModel.h"
@@ -247,7 +247,7 @@ void ServerApi::RequestAttackValue() {
 void ServerApi::SendBattleMessage(const std::string& text) {
   ServerCall<"SendBattleMessage", BattleMessageRequest, kBatched, call::Reply<>>::Send([&](auto& m) {
     m.opponentUserId = TargetProfileId();
-    m.battleId = GameFlowController::Instance().GetOpponent().battleId;
+    m.battleId = FlowLink::Get().OpponentBattleId();
     m.messageText = text;
   });
 }

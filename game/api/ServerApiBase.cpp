@@ -2,6 +2,8 @@
 // the garrison entries, the timed removals, the squad presets and the
 // placed units' wallet report.
 
+#include "game/api/ServerApiBase.h"
+
 #include "game/api/ServerApi.h"
 
 #include <algorithm>
@@ -47,7 +49,7 @@
 #include "game/net/messages/base/TimedRemovalFinishNowRequest.h"
 #include "game/net/messages/base/UnitPlacementSyncRequest.h"
 #include "game/platform/AccountSession.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
 
 namespace game {
@@ -73,6 +75,13 @@ void FillWorkStart(BuildingWorkStartRequest& m, Building& building, bool isNew) 
 }  // namespace
 
 // ---- base building calls ----------------------------------------------------
+
+void ServerApi::MarkPendingUntilSettled(ServerRequest& message, MapObject& entity) {
+  entity.MarkPending();
+  AddFailureStep(message, [entity = engine::Ref<MapObject>(&entity)](ServerRequest&) {
+    if (entity) entity->ClearPending();
+  });
+}
 
 void ServerApi::StartBuildingWork(Building& building) {
   ServerCall<"StartBuildingWork", BuildingWorkStartRequest, kWalletCall,
@@ -250,7 +259,7 @@ namespace {
 void PrepareRemovalDone(BuildingWorkCompleteRequest& m, MapObject& object) {
   m.buildingId = object.GetDataId();
   m.building = engine::Ref<engine::Object>(&object);
-  const WalletAmounts wallet = AmountsOf(MainSceneController::GetWallet());
+  const WalletAmounts wallet = AmountsOf(PlayerWallet::GetWallet());
   m.sentWallet1 = wallet[0];
   m.sentWallet2 = wallet[1];
   m.sentWallet3 = wallet[2];
@@ -301,9 +310,9 @@ void ServerApi::detail::OnTimedRemovalDone(BuildingWorkCompleteRequest& message)
   if (auto* obstacle = dynamic_cast<ClearableObstacle*>(building)) obstacle->ShowClearResult(premiumGain, fifthGain);
   if (server[0] == message.sentWallet1 && server[1] == message.sentWallet2) {
     if (premiumGain < 0) {
-      MainSceneController::SetPremiumResource(premium);
+      PlayerWallet::SetPremiumResource(premium);
     } else {
-      MainSceneController::AddPremiumResource(premiumGain);
+      PlayerWallet::AddPremiumResource(premiumGain);
     }
     if (fifthGain < 0) {
       PlayerData::RaiseFifthAmount(fifth);
@@ -316,7 +325,7 @@ void ServerApi::detail::OnTimedRemovalDone(BuildingWorkCompleteRequest& message)
   DebugLog::Info("ServerApi: removal amounts " + std::to_string(server[0]) + "/" + std::to_string(server[1]) + "/" +
                  std::to_string(premium) + " against the recorded " + std::to_string(message.sentWallet1) + "/" +
                  std::to_string(message.sentWallet2) + "/" + std::to_string(message.sentPremium));
-  MainSceneController::SetResourcesKeepThird(server[0], server[1], premium);
+  PlayerWallet::SetResourcesKeepThird(server[0], server[1], premium);
   PlayerData::RaiseFifthAmount(fifth);
 }
 

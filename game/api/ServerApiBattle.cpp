@@ -20,7 +20,7 @@
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceBundle.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/json/JsonData.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/models/PickupRegistry.h"
@@ -57,7 +57,7 @@
 #include "game/net/messages/home_battle/TimedEventTickRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/models/ChatModel.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
 
@@ -102,7 +102,7 @@ std::shared_ptr<ServerRequest> ServerApi::RequestBattleStartData() {
 }
 
 void ServerApi::detail::OnBattleStartData(HomeBattleEntryRequest& message) {
-  MainSceneController::SetAmounts({message.resource1, message.resource2, std::nullopt, std::nullopt});
+  PlayerWallet::SetAmounts({message.resource1, message.resource2, std::nullopt, std::nullopt});
   PlayerData::SetCounterPoints(message.counterPoints);
   PlayerData::SetCappedPoints(message.cappedPoints);
   BattleState& state = BattleState::Instance();
@@ -145,7 +145,7 @@ void ServerApi::ReportBattleResult(int32_t resultFlag, int32_t value1, int32_t v
 // wallet after the gains: a reply that repeats gains the client counted
 // already still ends with the server's amounts.
 void ServerApi::detail::OnBattleResult(HomeBattleResultRequest& message) {
-  const auto correction = MainSceneController::ReconcileAfterGains(
+  const auto correction = PlayerWallet::ReconcileAfterGains(
       message.resource1Gain, message.resource2Gain, 0,
       Returned({message.serverWallet1, message.serverWallet2, message.serverWallet3, message.serverWallet4},
                message.walletReturned));
@@ -154,12 +154,12 @@ void ServerApi::detail::OnBattleResult(HomeBattleResultRequest& message) {
                    AmountsText(correction->client) + ")");
   }
   PlayerData::SetCounterPoints(PlayerData::GetCounterPoints() + message.counterGain);
-  MainSceneController::ClampCounterPoints();
+  PlayerWallet::ClampCounterPoints();
   PlayerData::SetCappedPoints(PlayerData::GetCappedPoints() + message.cappedGain);
   if (message.counterPoints != PlayerData::GetCounterPoints()) {
     DebugLog::Info("ServerApi: counter points corrected to the server's " + std::to_string(message.counterPoints));
     PlayerData::SetCounterPoints(message.counterPoints);
-    MainSceneController::ClampCounterPoints();
+    PlayerWallet::ClampCounterPoints();
   }
   BattleState& state = BattleState::Instance();
   state.SetStageRewards(message.resource1Gain, message.resource2Gain, message.counterGain, message.cappedGain,
@@ -347,12 +347,7 @@ void ServerApi::RequestDailyRun() {
 }
 
 void ServerApi::detail::OnDailyRun(DailyRewardStateRequest& message) {
-  auto run = std::make_shared<DailyRunRecord>();
-  run->state = message.rewardState;
-  run->count = message.rewardValue;
-  run->seconds = message.secondsLeft;
-  run->receivedAt = RealTime();
-  GameFlowController::Instance().ReplaceDailyRun(std::move(run));
+  FlowLink::Get().ReplaceDailyRun(message.rewardState, message.rewardValue, message.secondsLeft, RealTime());
   DailyUsageModel::Instance().ApplyDoublingCounts(message.usageLimit, message.usedCount);
 }
 
@@ -364,11 +359,11 @@ void ServerApi::FinishDailyRun() {
 // Without a run record (a finish the screens never send without one) the
 // wallet is still set and the event still reported.
 void ServerApi::detail::OnDailyRunFinished(DailyRewardClaimRequest& message) {
-  const WalletAmounts current = AmountsOf(MainSceneController::GetWallet());
+  const WalletAmounts current = AmountsOf(PlayerWallet::GetWallet());
   const auto& got = message.walletReturned;
-  MainSceneController::SetResourcesKeepThird(got[0] ? message.wallet1 : current[0], got[1] ? message.wallet2 : current[1],
-                                             got[3] ? message.walletPremium : current[3]);
-  GameFlowController::Instance().FinishDailyRun(message.secondsLeft, RealTime());
+  PlayerWallet::SetResourcesKeepThird(got[0] ? message.wallet1 : current[0], got[1] ? message.wallet2 : current[1],
+                                      got[3] ? message.walletPremium : current[3]);
+  FlowLink::Get().FinishDailyRun(message.secondsLeft, RealTime());
   AnalyticsBridge::TrackEvent("battle_run_finished", "daily", "battle_run", 0, "");
 }
 
@@ -422,8 +417,8 @@ void ServerApi::ReportExtraBattlePurchase() {
 
 // Against the wallet as it is now: the caller spent the price before sending.
 void ServerApi::detail::OnExtraBattlePurchase(HomeBattlePremiumCheckRequest& message) {
-  const int32_t held = MainSceneController::GetWallet().GetPremium();
-  if (!MainSceneController::ReconcilePremium(held, message.premium)) return;
+  const int32_t held = PlayerWallet::GetWallet().GetPremium();
+  if (!PlayerWallet::ReconcilePremium(held, message.premium)) return;
   DebugLog::Info("ServerApi: premium corrected to the server's " + std::to_string(message.premium) + " (held " +
                  std::to_string(held) + ")");
 }
@@ -492,8 +487,7 @@ void ServerApi::detail::OnChallengeAccepted(RevengeBattleRequest& message) {
   // The side menu's frame closes and the war overview forgets its pending
   // challenge before the battle starts.
   RunScreenSteps("AcceptChallenge", message);
-  GameFlowController::Instance().StartPlayerBattle(std::to_string(message.opponentId), message.second, message.third,
-                                                   message.fourth);
+  FlowLink::Get().StartPlayerBattle(std::to_string(message.opponentId), message.second, message.third, message.fourth);
 }
 
 void ServerApi::RequestChallenge(int32_t opponentId, int32_t value) {

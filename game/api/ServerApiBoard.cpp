@@ -24,7 +24,7 @@
 #include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/rows/EntryLevelRow.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/net/messages/board/BoardState.h"
 #include "game/net/messages/board/BoardBattleEndRequest.h"
@@ -46,7 +46,7 @@
 #include "game/net/messages/rank/RankTimedEffectBuyRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/AchievementService.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
 
@@ -72,7 +72,7 @@ bool ShowRefusal(const call::ResultBoxes<N>& table, int32_t result, const UiEven
 
 // ---- entry board actions ----
 
-void OnBoardBattleEnded(ServerRequest&) { GameFlowController::Instance().EndBattleEarly(); }
+void OnBoardBattleEnded(ServerRequest&) { FlowLink::Get().EndBattleEarly(); }
 
 // The board's detail view is not shown without the board window, so a
 // refused commit only drops the choice outside the battle phase.
@@ -166,7 +166,7 @@ void OnBoardStandings(BoardSidesRequest& reply) {
 void OnClanWarClaim(ClanWarBoostPurchaseRequest& m) {
   if (m.result == 1) {
     PlayerData::SetCounterPoints(m.counterPoints);
-    MainSceneController::SetPremiumResource(m.premiumAmount);
+    PlayerWallet::SetPremiumResource(m.premiumAmount);
   }
   ServerApi::RunScreenSteps("ClaimClanWarReward", m);
 }
@@ -175,8 +175,8 @@ void OnClanWarClaim(ClanWarBoostPurchaseRequest& m) {
 void OnClanWarWallet(ClanWarRewardClaimRequest& m) {
   PlayerData::SetCounterPoints(m.counterPoints);
   PlayerData::SetCappedPoints(m.cappedPoints);
-  MainSceneController::SetResources(m.walletAmount1, m.walletAmount2, m.walletAmount3, m.premiumAmount);
-  MainSceneController::SetCappedPoints(m.cappedPoints);
+  PlayerWallet::SetResources(m.walletAmount1, m.walletAmount2, m.walletAmount3, m.premiumAmount);
+  PlayerWallet::SetCappedPoints(m.cappedPoints);
   PlayerDataLoader::Instance().RequestKeyedLists();
 }
 
@@ -214,11 +214,11 @@ void OnWarAttack(ClanWarAttackCheckRequest& m) {
   ServerApi::HideWaitIndicator();
   if (m.result == 1) {
     ServerApi::RunScreenSteps("RequestWarAttack", m);
-    GameFlowController::Instance().StartClanWarBattle();
+    FlowLink::Get().StartClanWarBattle();
     return;
   }
   PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton, LocalizedStringTable::Instance().GetText(4517),
-                                          GameFlowController::ChosenOpponentText(4678));
+                                          FlowLink::Get().ChosenOpponentText(4678));
   ServerApi::RunScreenSteps("RequestWarAttack", m);
 }
 
@@ -226,7 +226,7 @@ void OnWarAttack(ClanWarAttackCheckRequest& m) {
 
 void OnTimedPassReported(RankTimedEffectBuyRequest& m) {
   // Against the wallet as it stands now, resource 3 kept.
-  ServerApi::ApplyWallet(WalletRule::CheckKeepThird, AmountsOf(MainSceneController::GetWallet()),
+  ServerApi::ApplyWallet(WalletRule::CheckKeepThird, AmountsOf(PlayerWallet::GetWallet()),
                          {m.wallet1, m.wallet2, m.wallet3, m.walletPremium});
   // Server seconds kept in 32 bits, as the rank status stores them.
   PlayerData::SetTimedPassEnd(static_cast<int32_t>(

@@ -22,7 +22,6 @@ namespace game {
 
 class BoardOptionsRequest;
 class BoardStateRequest;
-class Building;
 class BuildingRemoveRequest;
 class BuildingTimeBoostRequest;
 class BuildingWorkCompleteRequest;
@@ -58,7 +57,6 @@ class FriendBattleListRequest;
 class HomeBattleRunPriceRequest;
 class InventoryCountsRequest;
 class LobbyCommanderPointsRequest;
-class MapObject;
 class MemberBoardFlagRequest;
 class NamedValuesRequest;
 class PlayerClanValueRequest;
@@ -87,20 +85,14 @@ class TimedRewardStateRequest;
 class TimedStoreRequest;
 struct UnitEntry;
 class UnitLaneActionRequest;
-struct UnitProductionOrder;
 
 namespace ServerApi {
 
-// ---- base building calls ----
-// The building id is the building's placement id, grid x and y its cell.
-// None of them tests anything: their callers do. Every one is queued
-// without urgency. The two work starts mark the building pending until
-// their reply or their drop.
+// ---- base building calls (those on a placed building or object are in
+// game/api/ServerApiBase.h) ----
+// The building id is the building's placement id. None of them tests
+// anything: their callers do. Every one is queued without urgency.
 
-// Construction of a new building (level 0) or the upgrade of a placed one.
-void StartBuildingWork(Building& building);
-// Always an upgrade.
-void StartBuildingUpgrade(Building& building);
 void UpgradeGroupWithPremium(const std::vector<int32_t>& buildingIds, int32_t premiumAmount);
 void UpgradeGroup(const std::vector<int32_t>& buildingIds);
 // The reply's garrisons become CurrentEntryManager's own.
@@ -110,19 +102,7 @@ void SaveEntries();
 void SendEntryValues(int32_t entryId, int32_t value1, int32_t value2);
 // 340005: an owned entry was used (its item key and the amount).
 void ReportItemCount(const std::string& itemKey, int32_t count);
-void ReportBuildingWorkDone(Building& building);
-// seconds: the seconds skipped; 0 for the whole remaining time.
-void SkipBuildingTime(Building& building, int32_t premiumAmount, int32_t seconds);
 void RequestBuildingBoost(int32_t buildingId);
-void UpgradeBuildingInstantly(Building& building, int32_t premiumAmount);
-void CancelBuildingWork(Building& building);
-void MoveBuilding(Building& building);
-void MoveBuildings(const std::vector<Building*>& buildings);
-void RemoveBuilding(Building& building);
-// bundle: the collected amounts; the times are server-corrected Unix
-// milliseconds; storedAmount is what the building held before collecting.
-void CollectResources(Building& building, const ResourceBundle& bundle, int64_t previousTime,
-                             int64_t collectTime, int32_t storedAmount, int32_t rowValue);
 
 // ---- client model calls: rank ----
 // Command 300001, urgent: the reply goes to RankModel, then the rank
@@ -180,15 +160,6 @@ struct ModelCallState {
 };
 ModelCallState& ModelCalls();
 
-// ---- client model calls: timed removal of a placed object ----
-// Command 140015 with the object's id; wallet reply, checked.
-void StartTimedRemoval(MapObject& object);
-// Command 140017: the removal's time ran out. Marks the object pending
-// (an obstacle also finishing) and records the wallet and the fifth amount.
-void ReportTimedRemovalDone(MapObject& object);
-// Command 140018: finishes the removal now for the premium amount; false,
-// sending nothing, while the object is pending already.
-bool FinishTimedRemovalNow(MapObject& object, int32_t premiumAmount);
 // Command 150010 with the premium cost and the queued units; the reply
 // sets the wallet.
 void FinishAllProductionNow(int32_t premiumCost, std::vector<std::pair<int32_t, int32_t>> unitCounts);
@@ -236,9 +207,6 @@ void ClaimTimedReward();
 void RequestExchangeLists();
 // Command 370005: another player's, the same way.
 void RequestPlayerExchangeLists(const std::string& playerId);
-// Command 360012, waiting, with the object's data id: its running work is
-// finished at once on the client.
-void RequestLinkedEntry(const MapObject& object);
 // Command 290007 with the kind 1, urgent: the reply goes to
 // StoreBonusModel (end time, state, further value, package row).
 void RequestStoreBonusStatus();
@@ -318,10 +286,6 @@ void CreateTimedEntry(int32_t x, int32_t y);
 
 // ---- unit production, unit levels and the commander roster ----
 // None waits but the unlock; the wallet calls have their reply checked.
-// Command 150001: a building's queue start (whole seconds) and the given
-// unit records in their order; nothing for a building that is gone.
-void SendProductionQueue(const engine::Ref<Building>& building, int32_t value,
-                                const engine::OrderedMap<int32_t, UnitProductionOrder>& units);
 // Commands 160002 to 160006: a unit type's next level started, its time
 // run out (no wallet), finished now or bought at once for premium.
 void StartUnitLevel(TroopType unitType);
@@ -465,10 +429,6 @@ void ReportPlacedUnitWallet();
 // 360013 behind the wait indicator: a lane's upgrade finished free of
 // charge; the type and its lane.
 void FinishUnitLevelFree(TroopType unitType);
-// 150004 with the wallet: a production building's queue finished for the
-// premium cost of its remaining time, with the queue as it was; nothing
-// for a building that is gone.
-void FinishProductionForPremium(const engine::Ref<Building>& building);
 
 // ---- environment preset slots (SlotEntryModel) ----
 // 360001 for the signed-in user; the reply's list goes to

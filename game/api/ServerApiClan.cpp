@@ -12,6 +12,7 @@
 #include "engine/math/Convert.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
+#include "game/api/ServerApiBase.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiCommander.h"
 #include "game/api/ServerApiLobby.h"
@@ -32,9 +33,8 @@
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
-#include "game/flow/BattleStatsModel.h"
-#include "game/flow/GameFlowController.h"
-#include "game/flow/TutorialManager.h"
+#include "game/models/BattleStatsModel.h"
+#include "game/models/FlowLink.h"
 #include "game/models/UnitProductionModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/TimedEntryRegistry.h"
@@ -96,7 +96,7 @@
 #include "game/models/ChatModel.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
 
@@ -182,7 +182,7 @@ namespace {
 
 // Being in a clan counts once the tutorial is over.
 void ReportClanJoinAchievement() {
-  if (TutorialManager::Instance().IsFinished()) AchievementService::Instance().ReportEvent(9, 0, 1);
+  if (FlowLink::Get().IsTutorialFinished()) AchievementService::Instance().ReportEvent(9, 0, 1);
 }
 
 }  // namespace
@@ -605,7 +605,7 @@ void ServerApi::SendClanPageSeen() {
 // ---- squads and donations ----
 
 void ServerApi::SendClanPaidRequest(int32_t premiumCost, int32_t unitId, int32_t commanderId) {
-  MainSceneController::SetPremiumResource(Difference(MainSceneController::GetWallet().GetPremium(), premiumCost));
+  PlayerWallet::SetPremiumResource(Difference(PlayerWallet::GetWallet().GetPremium(), premiumCost));
   auto message = ServerCall<"SendClanPaidRequest", ClanPaidActionRequest, kUrgentCall,
                             call::Reply<call::Apply<&detail::OnClanPaidRequest>>>::Send([&](auto& m) {
     m.price = premiumCost;
@@ -635,7 +635,7 @@ void ServerApi::detail::OnClanPaidRequest(ClanPaidActionRequest& message) {
       PopupManager::Instance().ShowNotice(LocalizedStringTable::Instance().GetText(1232));
       // Only a premium the reply carries corrects the wallet.
       if (message.premiumSent) {
-        MainSceneController::ReconcilePremium(MainSceneController::GetWallet().GetPremium(), message.premium);
+        PlayerWallet::ReconcilePremium(PlayerWallet::GetWallet().GetPremium(), message.premium);
       }
       break;
     }
@@ -644,8 +644,8 @@ void ServerApi::detail::OnClanPaidRequest(ClanPaidActionRequest& message) {
       PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton, LocalizedStringTable::Instance().GetText(2),
                                               LocalizedStringTable::Instance().GetText(message.resultKind == 2 ? 154
                                                                                                                : 590));
-      MainSceneController::SetPremiumResource(static_cast<int32_t>(
-          static_cast<uint32_t>(MainSceneController::GetWallet().GetPremium()) + static_cast<uint32_t>(message.price)));
+      PlayerWallet::SetPremiumResource(static_cast<int32_t>(
+   static_cast<uint32_t>(PlayerWallet::GetWallet().GetPremium()) + static_cast<uint32_t>(message.price)));
       break;
     case 4: PopupManager::Instance().ShowErrorCode(1008130); break;
     default: break;
@@ -870,12 +870,12 @@ void ServerApi::detail::OnCommanderUnlocked(CommanderCounterPaymentRequest& mess
   // reads as 0 and would wipe the player's points or premium.
   const bool pointsDiffer = message.counterPointsSent && message.counterPoints != PlayerData::GetCounterPoints();
   const bool premiumDiffer =
-      message.premiumSent && message.replyWallet4Value != MainSceneController::GetWallet().GetPremium();
+      message.premiumSent && message.replyWallet4Value != PlayerWallet::GetWallet().GetPremium();
   if (pointsDiffer || premiumDiffer) {
     DebugLog::Info("ServerApi: commander unlock corrected counter points to " + std::to_string(message.counterPoints) +
                    " and premium to " + std::to_string(message.replyWallet4Value));
     if (pointsDiffer) PlayerData::SetCounterPoints(message.counterPoints);
-    if (premiumDiffer) MainSceneController::SetPremiumResource(message.replyWallet4Value);
+    if (premiumDiffer) PlayerWallet::SetPremiumResource(message.replyWallet4Value);
   }
   if (const std::shared_ptr<ProgressRecord> record = ProgressRecordManager::Instance().FindRecord(message.commanderId)) {
     record->state = ProgressRecord::kStateAvailable;
@@ -904,8 +904,8 @@ void ServerApi::UpdateCommanderSlots(int32_t commanderId, int32_t slot1, int32_t
 // ---- commander points in battle ----
 
 namespace {
-bool ReportsAllowed() { return !GameFlowController::Instance().AreSkillReportsBlocked(); }
-void MarkCommanderSkillUsed() { GameFlowController::Instance().NoteCommanderSkillUsed(); }
+bool ReportsAllowed() { return !FlowLink::Get().AreSkillReportsBlocked(); }
+void MarkCommanderSkillUsed() { FlowLink::Get().NoteCommanderSkillUsed(); }
 }  // namespace
 
 void ServerApi::ReportCommanderPoints(int64_t battleId, int32_t commanderId, int32_t slotValue, int32_t useKind,
@@ -955,7 +955,7 @@ void ServerApi::SendCommanderPaidUpdate(int32_t commanderId, int32_t value1, int
 }
 
 void ServerApi::detail::OnCommanderPaidUpdate(CommanderPaidUpdateRequest& message) {
-  const GameFlowController& flow = GameFlowController::Instance();
+  const FlowLink& flow = FlowLink::Get();
   if (flow.IsCampaignMode() || flow.IsAttackMode()) return;
   ReconcileWallet(message);
 }

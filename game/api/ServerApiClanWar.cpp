@@ -11,6 +11,7 @@
 #include "engine/math/Convert.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
+#include "game/api/ServerApiBase.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiCommander.h"
 #include "game/api/ServerApiLobby.h"

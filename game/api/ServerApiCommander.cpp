@@ -12,7 +12,7 @@
 #include "game/core/DebugLog.h"
 #include "game/core/EnumCode.h"
 #include "game/data/ResourceBundle.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
@@ -41,7 +41,7 @@
 #include "game/net/messages/lobby/LobbyCommanderStateRequest.h"
 #include "game/net/messages/commanders/RosterBonusRequest.h"
 #include "game/platform/AccountSession.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
 
 namespace game {
@@ -64,7 +64,7 @@ ProgressRecordManager::RecordPtr ReplyRecord(int32_t commanderId, int32_t comman
   return record;
 }
 
-bool NotInChallenge() { return !GameFlowController::Instance().GetOpponent().isChallenge; }
+bool NotInChallenge() { return !FlowLink::Get().OpponentIsChallenge(); }
 
 bool ConfirmationsFree() { return !ServerApi::CommanderCalls().confirmationsPending; }
 void MarkConfirmationsPending() { ServerApi::CommanderCalls().confirmationsPending = true; }
@@ -108,7 +108,7 @@ void ServerApi::BuyCommanderVariant(int32_t commanderId, int32_t variantId) {
                          call::Apply<&detail::OnVariantBought>, call::Chain<&RequestVariantData>>>::Send([&](auto& m) {
     m.commanderId = commanderId;
     m.second = variantId;
-    m.sentPremium = MainSceneController::GetWallet().GetPremium();
+    m.sentPremium = PlayerWallet::GetWallet().GetPremium();
   });
   // A failed or dropped purchase opens buying again.
   if (message) {
@@ -222,7 +222,7 @@ void ServerApi::SendCommanderPremiumAction(int32_t first, int32_t second) {
 void ServerApi::detail::OnCommanderPremiumAction(CommanderPremiumActionRequest& message) {
   Roster().premiumActionAnswered = true;
   Roster().premiumActionReplyValue = message.value();
-  MainSceneController::SetPremiumResource(message.replyPremium);
+  PlayerWallet::SetPremiumResource(message.replyPremium);
 }
 
 void ServerApi::FinishCommanderWait(int32_t commanderId, int32_t premiumPrice, bool waiting) {
@@ -237,7 +237,7 @@ void ServerApi::FinishCommanderWait(int32_t commanderId, int32_t premiumPrice, b
 
 void ServerApi::detail::OnCommanderWaitFinished(CommanderTimeSkipRequest& message) {
   Roster().skipAnswered = true;
-  MainSceneController::SetPremiumResource(message.replyPremium);
+  PlayerWallet::SetPremiumResource(message.replyPremium);
 }
 
 void ServerApi::UpgradeCommanderSkill(int32_t commanderId, int32_t slot, int32_t paymentKind) {
@@ -252,7 +252,7 @@ void ServerApi::UpgradeCommanderSkill(int32_t commanderId, int32_t slot, int32_t
 }
 
 void ServerApi::detail::OnCommanderSkillUpgraded(CommanderExchangeRequest& message) {
-  if (message.premiumReturned) MainSceneController::SetPremiumResource(message.replyWallet4Value);
+  if (message.premiumReturned) PlayerWallet::SetPremiumResource(message.replyWallet4Value);
   if (message.cappedPointsReturned) PlayerData::SetCappedPoints(message.cappedPoints2);
   RunScreenSteps("UpgradeCommanderSkill", message);
 }
@@ -275,7 +275,7 @@ void ServerApi::detail::OnCommanderLevelUp(CommanderKindActionRequest& message) 
   }
   // Without the record only the wallet is compared: the server's amounts
   // stand whatever the roster holds.
-  const ResourceBundle& wallet = MainSceneController::GetWallet();
+  const ResourceBundle& wallet = PlayerWallet::GetWallet();
   const bool levelAgrees = !record || record->level == message.result;
   if (message.replyWallet3Value != wallet.GetResource3() || message.replyWallet4Value != wallet.GetPremium() ||
       !levelAgrees) {
@@ -285,7 +285,7 @@ void ServerApi::detail::OnCommanderLevelUp(CommanderKindActionRequest& message) 
                       "; the client holds " + std::to_string(wallet.GetResource3()) + ", " +
                       std::to_string(wallet.GetPremium()) + " and level " +
                       (record ? std::to_string(record->level) : std::string("none")));
-    MainSceneController::SetAmounts({std::nullopt, std::nullopt, message.replyWallet3Value, message.replyWallet4Value});
+    PlayerWallet::SetAmounts({std::nullopt, std::nullopt, message.replyWallet3Value, message.replyWallet4Value});
   }
   RunScreenSteps("LevelUpCommander", message);
 }
@@ -326,8 +326,8 @@ void ServerApi::detail::OnConfirmationPricePaid(ConfirmationPaidRequest& message
   if (!SceneRefs::sceneController) return;
   // The price kept at sending, whatever the model holds now; the setter
   // redraws the heads-up display's counters.
-  const int32_t premium = MainSceneController::GetWallet().GetPremium();
-  MainSceneController::SetPremiumResource(
+  const int32_t premium = PlayerWallet::GetWallet().GetPremium();
+  PlayerWallet::SetPremiumResource(
       static_cast<int32_t>(static_cast<uint32_t>(premium) - static_cast<uint32_t>(message.premiumCost)));
 }
 

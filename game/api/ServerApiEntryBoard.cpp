@@ -25,9 +25,9 @@
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/models/FriendBattleList.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/models/CommanderGrowthModel.h"
 #include "game/models/FriendListService.h"
 #include "game/models/ModeSlotModel.h"
@@ -442,7 +442,7 @@ constexpr int32_t kFirstStatisticEvent = 54;
 
 void ApplyStatSwitches(BattleStatsRequest& reply) {
   if (reply.clanSwitch) ModeSlotModel::Instance().clanSwitch = *reply.clanSwitch;
-  if (reply.flowValue) GameFlowController::Instance().KeepStatsValue(*reply.flowValue);
+  if (reply.flowValue) FlowLink::Get().KeepStatsValue(*reply.flowValue);
 }
 
 // The player's own statistics also count for the achievements: the first

@@ -25,7 +25,7 @@
 #include "game/models/InboxModel.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceBundle.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/models/ExchangeModel.h"
 #include "game/net/messages/lobby/BattleFactorTableRequest.h"
 #include "game/net/messages/clan/ClanDailyActionRequest.h"
@@ -55,7 +55,7 @@
 #include "game/net/messages/lobby/LobbySummaryRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/AchievementService.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
 #include "game/ui/kit/VeskerUI.h"
 
@@ -270,7 +270,7 @@ namespace {
 // An end time the reply left out keeps the flow's value; a refused reply
 // still sets those it read before it went wrong.
 void OnEventTimes(EffectEndTimesRequest& reply) {
-  GameFlowController& flow = GameFlowController::Instance();
+  FlowLink& flow = FlowLink::Get();
   if (reply.effectEnd1) flow.SetPointsEventEnd(*reply.effectEnd1);
   if (reply.effectEnd2) flow.SetEventEnd2(*reply.effectEnd2);
   if (reply.effectEnd3) flow.SetEventEnd3(*reply.effectEnd3);
@@ -439,7 +439,7 @@ void ServerApi::detail::OnClanOfferBought(ClanResourceRequest& message) {
   // one that is not a number, keeps the wallet.
   const std::optional<std::string>* texts[3] = {&message.resourceText1, &message.resourceText2,
                                                 &message.resourceText3};
-  const ResourceBundle& wallet = MainSceneController::GetWallet();
+  const ResourceBundle& wallet = PlayerWallet::GetWallet();
   const int32_t own[3] = {wallet.GetResource1(), wallet.GetResource2(), wallet.GetResource3()};
   int32_t amounts[3] = {};
   bool read = message.resourceText1 || message.resourceText2 || message.resourceText3;
@@ -451,7 +451,7 @@ void ServerApi::detail::OnClanOfferBought(ClanResourceRequest& message) {
     }
   }
   if (read) {
-    MainSceneController::SetResources(amounts[0], amounts[1], amounts[2], wallet.GetPremium());
+    PlayerWallet::SetResources(amounts[0], amounts[1], amounts[2], wallet.GetPremium());
   } else if (message.resourceText1 || message.resourceText2 || message.resourceText3) {
     DebugLog::Warning("ServerApi: a clan offer reply's amounts are not numbers");
   }

@@ -16,7 +16,7 @@
 #include "game/api/ServerCall.h"
 #include "game/models/ClanModel.h"
 #include "game/base/StoreBonusModel.h"
-#include "game/base/TimedList.h"
+#include "game/models/TimedList.h"
 #include "game/core/DebugLog.h"
 #include "game/models/FriendBattleList.h"
 #include "game/models/InventoryCounts.h"

@@ -14,7 +14,6 @@
 #include "game/core/BuildConfig.h"
 #include "game/core/DebugLog.h"
 #include "game/core/EnumCode.h"
-#include "game/flow/TutorialManager.h"
 #include "game/models/CategoryTrackModel.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/models/DataItem.h"
@@ -44,9 +43,10 @@
 #include "game/net/messages/rewards/TimedRewardStateRequest.h"
 #include "game/net/messages/player/TutorialStepRequest.h"
 #include "game/platform/AccountSession.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/models/FlowLink.h"
 
 namespace game {
 
@@ -86,8 +86,8 @@ void ServerApi::ClaimRankReward(const std::array<int32_t, 5>& amounts) {
 
 void ServerApi::detail::OnRankRewardClaimed(RankSyncRequest& message) {
   // Only the three resources are compared; the premium stays.
-  if (MainSceneController::ReconcileAfterGains(0, 0, 0,
-                                               {message.wallet1, message.wallet2, message.wallet3, std::nullopt})) {
+  if (PlayerWallet::ReconcileAfterGains(0, 0, 0,
+                                        {message.wallet1, message.wallet2, message.wallet3, std::nullopt})) {
     DebugLog::Info("ServerApi: rank reward resources set to the server's " + std::to_string(message.wallet1) + "/" +
                    std::to_string(message.wallet2) + "/" + std::to_string(message.wallet3));
   }
@@ -278,7 +278,7 @@ void ServerApi::UseDailyAction() {
 
 void ServerApi::detail::OnDailyUseSpent(DailyUsageSpendRequest& message) {
   // A reply without the premium keeps the wallet rather than zeroing it.
-  if (message.premiumSent) MainSceneController::SetPremiumResource(message.premium);
+  if (message.premiumSent) PlayerWallet::SetPremiumResource(message.premium);
   DailyUsageModel& model = DailyUsageModel::Instance();
   if (model.dailyRemaining > 0) --model.dailyRemaining;
   if (model.dailyExtra > 0) AnalyticsBridge::TrackEvent("daily_use", "offer", "daily", model.dailyExtra, {});
@@ -312,7 +312,7 @@ void ServerApi::ClaimTimedReward() {
 }
 
 void ServerApi::detail::OnTimedRewardClaimed(TimedRewardClaimRequest& message) {
-  MainSceneController::SetPremiumResource(message.premium);
+  PlayerWallet::SetPremiumResource(message.premium);
   PlayerData::SetCappedPoints(message.cappedPoints);
   TimedRewardModel::Instance().state = TimedRewardState::Claimed;
 }
@@ -366,7 +366,7 @@ void OnRewardItemOpened(SceneStateRequest& message) {
   // This reward belongs to no reward-track tier: its claim must not confirm one.
   StateFlowMachine::Instance().pendingRewardTag = 0;
   const std::array<int32_t, 10>& v = message.sceneValues;
-  const int32_t premiumGain = Difference(message.scenePremium, MainSceneController::GetWallet().GetPremium());
+  const int32_t premiumGain = Difference(message.scenePremium, PlayerWallet::GetWallet().GetPremium());
   DebugLog::Info("reward item opened: " + std::to_string(v[0]) + "/" + std::to_string(v[1]) + "/" +
                  std::to_string(v[2]));
   SceneStateController::Gains gains;
@@ -429,16 +429,13 @@ namespace {
 // The three confirmed values, then resources 1 and 2 and premium as the
 // server has them (resource 3 kept), without comparing.
 void OnTutorialStepConfirmed(TutorialStepRequest& reply) {
-  TutorialManager& tutorial = TutorialManager::Instance();
-  tutorial.SetConfirmed(true);
-  tutorial.SetConfirmedValue(reply.stepStatus);
   // The step the reply answers is the one this message carried.
-  tutorial.SetConfirmedStep(reply.step);
-  const WalletAmounts current = AmountsOf(MainSceneController::GetWallet());
+  FlowLink::Get().ConfirmTutorialStep(reply.step, reply.stepStatus);
+  const WalletAmounts current = AmountsOf(PlayerWallet::GetWallet());
   const auto& got = reply.walletReturned;
-  MainSceneController::SetResourcesKeepThird(got[0] ? reply.serverWallet1 : current[0],
-                                             got[1] ? reply.serverWallet2 : current[1],
-                                             got[3] ? reply.serverWallet4 : current[3]);
+  PlayerWallet::SetResourcesKeepThird(got[0] ? reply.serverWallet1 : current[0],
+                                      got[1] ? reply.serverWallet2 : current[1],
+                                      got[3] ? reply.serverWallet4 : current[3]);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "game/net/messages/buffs/SlotEntryValueRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/ClientSettings.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 
 namespace game {
 
@@ -58,7 +58,7 @@ constexpr CallTraits kSlotEntryCall{.urgent = true};
 void OnSlotUnlocked(SlotEntryActionRequest& message) {
   if (message.actionResult != 1) return;
   SlotEntryModel::RequestEntries();
-  MainSceneController::SetPremiumResource(message.actionPremium);
+  PlayerWallet::SetPremiumResource(message.actionPremium);
 }
 
 void OnSlotSelected(SlotEntryValueRequest&) { SlotEntryModel::RequestCounters(); }
@@ -111,7 +111,7 @@ void OnLayoutSlotLoaded(BaseLayoutLoadRequest& message) {
 
 void OnLayoutSlotUnlocked(LayoutSlotPurchaseRequest& message) {
   if (message.premium != kNoPremium) {
-    MainSceneController::ReconcilePremium(MainSceneController::GetWallet().GetPremium(), message.premium);
+    PlayerWallet::ReconcilePremium(PlayerWallet::GetWallet().GetPremium(), message.premium);
   }
   ModeSlotModel::Instance().MarkSlotUnlocked(message.layoutNumber);
   const std::string slot = std::to_string(message.layoutNumber);
@@ -144,7 +144,7 @@ void ServerApi::LoadLayoutSlot(int32_t slot, int32_t refreshKind) {
 
 void ServerApi::UnlockLayoutSlot(int32_t slot, int32_t cost) {
   // The cost leaves the premium before the call; a failed call keeps it spent.
-  MainSceneController::SetPremiumResource(Difference(MainSceneController::GetWallet().GetPremium(), cost));
+  PlayerWallet::SetPremiumResource(Difference(PlayerWallet::GetWallet().GetPremium(), cost));
   auto message = ServerCall<"UnlockLayoutSlot", LayoutSlotPurchaseRequest, kLayoutCall,
                             call::Reply<call::Apply<&OnLayoutSlotUnlocked>>>::Send([&](LayoutSlotPurchaseRequest& m) {
     m.layoutNumber = slot;

@@ -20,7 +20,7 @@
 #include "game/models/ClanModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/StoreBonusModel.h"
-#include "game/base/TimedList.h"
+#include "game/models/TimedList.h"
 #include "game/battle/control/StageRankingModel.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"
@@ -69,6 +69,7 @@
 #include "game/net/messages/player/WalletCheckedValueRequest.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
@@ -113,7 +114,7 @@ bool ResourceGrantAllowed() {
 
 void ApplyGrantedCounterPoints(ResourceTradeRequest& message) {
   PlayerData::SetCounterPoints(ParsedOr(message.replyExtra1, PlayerData::GetCounterPoints()));
-  MainSceneController::ClampCounterPoints();
+  PlayerWallet::ClampCounterPoints();
 }
 
 // Premium spent on the client since the call stays spent: a higher server
@@ -122,10 +123,10 @@ void ApplyPremiumRefresh(PremiumBalanceRequest& message) {
   int32_t server = 0;
   if (!message.replyPremium || !engine::TryParseInt32(*message.replyPremium, server)) return;
   if (server < message.sentPremium) {
-    MainSceneController::SetPremiumResource(server);
+    PlayerWallet::SetPremiumResource(server);
   } else {
-    MainSceneController::AddPremiumResource(
-        static_cast<int32_t>(static_cast<uint32_t>(server) - static_cast<uint32_t>(message.sentPremium)));
+    PlayerWallet::AddPremiumResource(
+ static_cast<int32_t>(static_cast<uint32_t>(server) - static_cast<uint32_t>(message.sentPremium)));
   }
 }
 
@@ -144,7 +145,7 @@ void CheckWalletAndCappedPoints(PremiumPackPurchaseRequest& message) {
   DebugLog::Info("ServerApi: store offer settled, capped points " + std::to_string(capped) + " (expected " +
                  std::to_string(message.sentWallet5) + ")");
   ServerApi::ApplyWallet(WalletRule::Set, expected, *returned);
-  MainSceneController::SetCappedPoints(capped);
+  PlayerWallet::SetCappedPoints(capped);
 }
 
 void StoreBoostExpiry(TimedEffectBuyRequest& message) { PlayerData::BoostEndTime = message.effectEndTime; }
@@ -172,12 +173,12 @@ void ApplyDailyReward(ServiceRewardClaimRequest& message) {
     clans.ownClan.SetExperience(clans.ownClan.experience + message.clanAmount);
   }
   const auto& [experience, score, further, counterPoints] = message.gains;
-  if (experience > 0) MainSceneController::AddExperience(experience);
+  if (experience > 0) PlayerWallet::AddExperience(experience);
   if (score > 0) PlayerData::SetScore(PlayerData::GetScore() + score);
   if (further > 0) PlayerData::AddFifthAmount(further);
   if (counterPoints > 0) {
     PlayerData::SetCounterPoints(PlayerData::GetCounterPoints() + counterPoints);
-    MainSceneController::ClampCounterPoints();
+    PlayerWallet::ClampCounterPoints();
   }
   // Capped by the main building's level, as every gain of them is.
   if (message.cappedPoints > 0) MainSceneController::AddCappedPoints(message.cappedPoints);
@@ -198,15 +199,15 @@ void ApplyRankingStatus(HomeBattleOwnRankRequest& message) {
 }
 
 void ApplyClaimedPremium(HomeBattlePremiumRequest& message) {
-  MainSceneController::SetPremiumResource(message.premium);
+  PlayerWallet::SetPremiumResource(message.premium);
   ServerApi::RunScreenSteps("ClaimPremium", message);
 }
 
 // ---- unit production and storage ----
 
 void ApplyProductionState(ProductionOrderRequest& message) {
-  MainSceneController::SetResources(message.replyAmount1, message.replyAmount2, message.replyAmount3,
-                                    message.replyAmount4);
+  PlayerWallet::SetResources(message.replyAmount1, message.replyAmount2, message.replyAmount3,
+                             message.replyAmount4);
   DebugLog::Info("ServerApi: production state, premium " + std::to_string(message.replyAmount4));
 }
 
@@ -270,13 +271,13 @@ void ApplyStorePercentages(StoreTimersRequest& message) {
 }
 
 void ApplyStoreBonusClaim(StoreBonusClaimRequest& message) {
-  MainSceneController::SetPremiumResource(message.walletPremium);
+  PlayerWallet::SetPremiumResource(message.walletPremium);
   StoreBonusModel::Instance().state = StoreBonusState::Closed;
   ServerApi::RunScreenSteps("ClaimStoreBonus", message);
 }
 
 void ApplyOneTimeReward(BonusClaimRequest& message) {
-  MainSceneController::SetPremiumResource(message.premium);
+  PlayerWallet::SetPremiumResource(message.premium);
   PlayerData::OneTimeRewardClaimed = true;
   const GameConstants* constants = Constants();
   AnalyticsBridge::TrackEvent("one_time_reward", "claim", "reward", constants ? constants->HudAmountA : 0, {});
@@ -444,7 +445,7 @@ void ServerApi::RequestPremiumRefresh(int32_t value) {
   ServerCall<"RequestPremiumRefresh", PremiumBalanceRequest, kUrgent,
              call::Reply<call::Apply<&ApplyPremiumRefresh>>>::Send([&](auto& m) {
     m.value = value;
-    m.sentPremium = MainSceneController::GetWallet().GetPremium();
+    m.sentPremium = PlayerWallet::GetWallet().GetPremium();
   });
 }
 

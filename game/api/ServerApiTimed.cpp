@@ -17,7 +17,7 @@
 #include "game/api/ServerApiTimed.h"
 #include "game/api/ServerCall.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/base/TimedList.h"
+#include "game/models/TimedList.h"
 #include "game/models/BuffModel.h"
 #include "game/models/RewardCalendarModel.h"
 #include "game/net/messages/AttendanceTrack.h"
@@ -33,7 +33,7 @@
 #include "game/net/messages/store/TimedStoreRequest.h"
 #include "game/net/messages/buffs/TwoCountersRequest.h"
 #include "game/platform/AchievementService.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
@@ -89,7 +89,7 @@ void OnPremiumBoost(TwoCountersRequest& message) {
 // the purchase fails, so a refused or lost request costs nothing.
 void RestorePaidPremium(ServerRequest& message, int32_t amount) {
   if (amount <= 0) return;
-  MainSceneController::AddPremiumResource(amount);
+  PlayerWallet::AddPremiumResource(amount);
   ServerApi::RunScreenSteps("RestorePaidPremium", message);
 }
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/ServerApiBase.h"
 #include "game/api/ServerCall.h"
+#include "game/models/PlayerWallet.h"
 
 namespace game {
 namespace {
@@ -111,12 +113,12 @@ TEST_F(ServerApiTest, ABuilderQueuesItsMessageWithOneCachedCallbackAndTheWalletA
 
 TEST_F(ServerApiTest, CallsRecordTheSameWalletOutsideTheMainScene) {
   SetWallet(5, 6, 7, 8);
-  const ResourceBundle* inScene = &MainSceneController::GetWallet();
+  const ResourceBundle* inScene = &PlayerWallet::GetWallet();
   SceneRefs::sceneController.Reset();
-  EXPECT_EQ(&MainSceneController::GetWallet(), inScene);
+  EXPECT_EQ(&PlayerWallet::GetWallet(), inScene);
   auto message = SendProbe<WalletProbe>();
   EXPECT_EQ(ServerApi::Expected(*message), (Amounts{5, 6, 7, 8}));
-  EXPECT_EQ(MainSceneController::GetWallet().ownerId(), userId_);
+  EXPECT_EQ(PlayerWallet::GetWallet().ownerId(), userId_);
 }
 
 TEST_F(ServerApiTest, AFireAndForgetCallHasNoCallback) {

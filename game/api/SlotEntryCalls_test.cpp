@@ -15,7 +15,7 @@
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/json/JsonCodec.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/models/SlotEntryModel.h"
 
 namespace game {
@@ -174,7 +174,7 @@ TEST_F(SlotEntryCallTest, OnlyADonePurchaseReloadsTheListAndSetsThePremium) {
     EXPECT_EQ(Params(360002), R"({"slot_entry_id":5})");
     Exchange();
     EXPECT_EQ(Count(360001) - lists, c.listRequests);
-    EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), c.premium);
+    EXPECT_EQ(PlayerWallet::GetWallet().GetPremium(), c.premium);
   }
 }
 

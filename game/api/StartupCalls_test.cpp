@@ -5,7 +5,7 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/base/TimedList.h"
+#include "game/models/TimedList.h"
 #include "game/json/JsonCodec.h"
 
 namespace game {

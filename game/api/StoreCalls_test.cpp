@@ -25,6 +25,7 @@
 #include "game/models/BuffModel.h"
 #include "game/scene/WalletNotes_test.h"
 #include "game/core/BuildConfig.h"
+#include "game/models/PlayerWallet.h"
 
 namespace game {
 namespace {
@@ -85,7 +86,7 @@ TEST_F(StoreCallTest, EachPurchaseSettlesTheWalletByItsRule) {
       {"work slot: a difference is taken, resource 3 kept", [] { ServerApi::BuyWorkSlot(3); }, 120005,
        WalletReply(150, 200, 999, 30), {150, 200, 300, 30}},
       {"work slot: a matching reply leaves a later local change", [] { ServerApi::BuyWorkSlot(3); }, 120005,
-       WalletReply(100, 200, 300, 40), {100, 200, 300, 35}, [] { MainSceneController::SetPremiumResource(35); }},
+       WalletReply(100, 200, 300, 40), {100, 200, 300, 35}, [] { PlayerWallet::SetPremiumResource(35); }},
       {"timed boost: checked, resource 3 kept", [] { ServerApi::BuyTimedBoost(4); }, 210013,
        With(WalletReply(150, 210, 999, 30), "end_time", "777"), {150, 210, 300, 30}, nullptr,
        [] { EXPECT_EQ(PlayerData::BoostEndTime, 777); }},
@@ -100,9 +101,9 @@ TEST_F(StoreCallTest, EachPurchaseSettlesTheWalletByItsRule) {
        [] { ServerApi::BuyMissingAmounts(1, 0, 0, {}, 0); }, 130004, WalletReply(90, 190, 290, 20),
        {90, 190, 290, 20}},
       {"premium refresh: a higher premium adds its difference", [] { ServerApi::RequestPremiumRefresh(1); },
-       130006, {{"premium", "50"}}, {100, 200, 300, 45}, [] { MainSceneController::SetPremiumResource(35); }},
+       130006, {{"premium", "50"}}, {100, 200, 300, 45}, [] { PlayerWallet::SetPremiumResource(35); }},
       {"premium refresh: the same premium adds 0", [] { ServerApi::RequestPremiumRefresh(1); }, 130006,
-       {{"premium", "40"}}, {100, 200, 300, 35}, [] { MainSceneController::SetPremiumResource(35); }},
+       {{"premium", "40"}}, {100, 200, 300, 35}, [] { PlayerWallet::SetPremiumResource(35); }},
       {"premium refresh: a lower premium is taken", [] { ServerApi::RequestPremiumRefresh(1); }, 130006,
        {{"premium", "12"}}, {100, 200, 300, 12}},
   };

@@ -12,7 +12,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ScreenStepRecorder_test.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/base/TimedList.h"
+#include "game/models/TimedList.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/BuffModel.h"

@@ -21,7 +21,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiTimed.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/base/TimedList.h"
+#include "game/models/TimedList.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/LocalizedStringTable.h"
@@ -35,7 +35,7 @@
 #include "game/base/Building.h"
 #include "game/net/messages/buffs/SlotFeatureStateRequest.h"
 #include "game/platform/AccountSession.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
 #include "game/models/PlayerData.h"
 #include "game/models/SlotEntryModel.h"
 #include "game/ui/windows/MessageBoxPopup.h"
@@ -215,7 +215,7 @@ TEST_F(TimedCallTest, ABoostUseRearmsTheKind11BuildingsForTargetOneAndReloadsThe
     SCOPED_TRACE(c.name);
     RestartSession();
     // A visited base: its work under way never completes while the test runs.
-    MainSceneController::visitView = true;
+    SceneFlags::visitView = true;
     const size_t listsBefore = Count(360015);
     SetWallet(0, 0, 0, 120);
     Building* idle = place(1, BuildingKind::PaidLine, Building::kStateIdle);
@@ -248,7 +248,7 @@ TEST_F(TimedCallTest, ABoostUseRearmsTheKind11BuildingsForTargetOneAndReloadsThe
     ASSERT_EQ(list.boosts.size(), 1u);
     EXPECT_EQ(list.boosts[0].type, 3);
   }
-  MainSceneController::visitView = false;
+  SceneFlags::visitView = false;
 }
 
 TEST_F(TimedCallTest, ABoostUseThatCannotBeAnsweredEndsTheScreensWaitAndAsksNothingMore) {

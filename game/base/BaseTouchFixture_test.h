@@ -16,6 +16,7 @@
 #include "game/battle/control/SelectionState.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/BaseLayout.h"
+#include "game/models/SceneFlags.h"
 #include "game/scene/MainSceneController.h"
 
 namespace game {
@@ -39,7 +40,7 @@ class BaseTouchFixture : public testing::ApiTest, protected testing::BaseViewPar
     Step(kFrame);
   }
   void TearDown() override {
-    MainSceneController::visitView = false;
+    SceneFlags::visitView = false;
     BaseView::Instance().DestroyAll();
     StopRig();
     StopBaseView();

@@ -22,7 +22,8 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/PlayerData.h"
 #include "game/models/PlacedUnitObject.h"
-#include "game/models/ObjectLayoutView.h"
+#include "game/base/presentation/ObjectLayoutView.h"
+#include "game/models/SceneFlags.h"
 
 namespace game {
 namespace {
@@ -176,7 +177,7 @@ TEST_F(BaseTouchTest, HoldingADraggedBuildingAtTheScreenEdgeScrollsTwelveUnitsAS
 }
 
 TEST_F(BaseTouchTest, OnAReadOnlyMapATapSelectsAndADragMovesNothing) {
-  MainSceneController::visitView = true;
+  SceneFlags::visitView = true;
   Tap(21.5f, 21.5f);
   EXPECT_EQ(SelectionState::Instance().GetSelected(), Producer());
   EXPECT_EQ(Selected(), nullptr) << "the selection controller opens nothing";

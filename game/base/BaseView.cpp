@@ -12,6 +12,7 @@
 #include "game/battle/demo/DemoBody.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
+#include "game/api/ServerApiBase.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiStore.h"
 #include "game/base/Building.h"
@@ -55,7 +56,8 @@
 #include "game/models/TimedBoostList.h"
 #include "game/platform/AchievementService.h"
 #include "game/models/BaseLayout.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
+#include "game/models/PlayerWallet.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
 
@@ -100,9 +102,9 @@ int32_t NormalisedState(int32_t state) {
 
 // A battle or replay scene leaves out what its base does not show.
 bool HiddenInBattleScene(const BuildingTypeRow& type, const MapObjectData& record) {
-  if (!MainSceneController::visitView) return false;
+  if (!SceneFlags::visitView) return false;
   if (type.objectCode == kStateShownCategory) {
-    return MainSceneController::baseView || record.state == Building::kStateWorking || record.entityStateFlag != 0;
+    return SceneFlags::baseView || record.state == Building::kStateWorking || record.entityStateFlag != 0;
   }
   return record.level <= 0;
 }
@@ -170,7 +172,7 @@ Building* BaseView::MakeBuildingObject(const BuildingTypeRow* type, const MapObj
   }
   // A model that carries nothing to draw (a trap hidden from attackers) is
   // still seen by its owner at home: a box of its footprint.
-  if (MainSceneController::baseView && !MainSceneController::visitView &&
+  if (SceneFlags::baseView && !SceneFlags::visitView &&
       object->GetComponentsInChildren<engine::MeshRenderer>(true).empty()) {
     DemoBody::AttachSized(*object, DemoBodyKind::Structure, record.footprint.x, record.footprint.y);
   }
@@ -491,7 +493,7 @@ int32_t BaseView::CheckCommanderAvailable(int32_t commanderId) {
 void BaseView::ReportFirstKind10Building() {
   const std::vector<Building*> clanBuildings = GetBuildingsOfKind(BuildingKind::Clan);
   if (clanBuildings.empty() || clanBuildings.front()->GetLevel() <= 0) return;
-  if (!achievementPending || MainSceneController::visitView) return;
+  if (!achievementPending || SceneFlags::visitView) return;
   achievementPending = false;
   AchievementService::Instance().ReportEvent(kFirstClanBuildingEvent, 0, 1);
 }
@@ -631,7 +633,7 @@ bool BaseView::CommitPlacement(Building& building) {
 
 void BaseView::CommitPlacementAndSend(Building& building) {
   if (!CommitPlacement(building)) return;
-  if (MainSceneController::visitView) return;
+  if (SceneFlags::visitView) return;
   ServerApi::MoveBuilding(building);
 }
 
@@ -768,7 +770,7 @@ void BaseView::ConfirmPlacement() {
   // The item pays for this placement only, never for the next one.
   const bool paidWithItem = std::exchange(placingWithItem, false);
   if (record.kind != BuildingKind::Free && record.kind != BuildingKind::FlyingModel) {
-    MainSceneController::ApplyWalletChange(building->GetUpgradeCost());
+    PlayerWallet::ApplyWalletChange(building->GetUpgradeCost());
     ServerApi::StartBuildingWork(*building);
     return;
   }
@@ -1014,7 +1016,7 @@ void BaseView::CommitGroup(const std::vector<Building*>& buildings) {
 void BaseView::StartUpgrade(Building& building) {
   BaseLayout::Instance().RefreshFootprint(&building);
   building.StartWork();
-  MainSceneController::ApplyWalletChange(building.GetUpgradeCost());
+  PlayerWallet::ApplyWalletChange(building.GetUpgradeCost());
   ServerApi::StartBuildingUpgrade(building);
 }
 
@@ -1040,7 +1042,7 @@ void BaseView::UpgradeSelection(int32_t premiumAmount, const ResourceBundle& cos
   }
   // Nothing upgraded: nothing is paid or sent.
   if (ids.empty()) return;
-  MainSceneController::ApplyWalletChange(cost);
+  PlayerWallet::ApplyWalletChange(cost);
   if (withPremium) {
     ServerApi::UpgradeGroupWithPremium(ids, premiumAmount);
   } else {

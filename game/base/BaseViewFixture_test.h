@@ -44,6 +44,7 @@
 #include "game/models/PlayerData.h"
 #include "game/net/messages/base/BaseLayoutRequest.h"
 #include "game/models/BaseLayout.h"
+#include "game/models/SceneFlags.h"
 
 namespace game::testing {
 
@@ -67,8 +68,8 @@ class BaseViewPart {
     PlayerData::SetCapacity3(100000);
   }
   void StopBaseView() {
-    MainSceneController::visitView = false;
-    MainSceneController::baseView = true;
+    SceneFlags::visitView = false;
+    SceneFlags::baseView = true;
     ClientSession::Restart();
     GameDataRegistry::DropLevelTables();
     ResetBattleState();

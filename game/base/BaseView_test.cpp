@@ -13,6 +13,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/models/BaseLayout.h"
 #include "game/data/rows/BuildingKind.h"
+#include "game/models/SceneFlags.h"
 
 namespace game {
 namespace {
@@ -119,14 +120,14 @@ TEST_F(BaseViewTest, ABattleSceneLeavesOutWhatItsBaseDoesNotShow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BaseView::Instance().DestroyAll();
-    MainSceneController::visitView = true;
-    MainSceneController::baseView = c.ownBaseShown;
+    SceneFlags::visitView = true;
+    SceneFlags::baseView = c.ownBaseShown;
     EXPECT_EQ(Make(7, c.type, c.level, c.state) != nullptr, c.created);
     EXPECT_EQ(BaseView::Instance().CountBuildingsOfType(c.type), c.created ? 1 : 0);
     EXPECT_EQ(BaseView::Instance().GetBuildings().size(), c.created ? 1u : 0u);
   }
-  MainSceneController::visitView = false;
-  MainSceneController::baseView = true;
+  SceneFlags::visitView = false;
+  SceneFlags::baseView = true;
   EXPECT_NE(Make(8, 2, 0, Building::kStateWorking), nullptr) << "the own base shows its construction sites";
 }
 
@@ -216,10 +217,10 @@ TEST_F(BaseViewTest, TheFirstBuiltClanBuildingIsReportedOnceAndNotFromABattleSce
   view.ReportFirstKind10Building();
   EXPECT_TRUE(view.achievementPending) << "not built yet";
   first->record()->level = 1;
-  MainSceneController::visitView = true;
+  SceneFlags::visitView = true;
   view.ReportFirstKind10Building();
   EXPECT_TRUE(view.achievementPending) << "a battle scene reports nothing";
-  MainSceneController::visitView = false;
+  SceneFlags::visitView = false;
   view.ReportFirstKind10Building();
   EXPECT_FALSE(view.achievementPending);
   view.ResetState();

@@ -10,6 +10,7 @@
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/text/OrderedMap.h"
+#include "game/api/ServerApiBase.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/TimerRegistry.h"
@@ -49,6 +50,8 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
+#include "game/models/PlayerWallet.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
 
@@ -69,7 +72,7 @@ void Building::Init(std::shared_ptr<MapObjectData> record) {
   RegisterEventHandler();
   if (++staggerCounter_ > 10) staggerCounter_ = 0;
   indicatorCounter_ = staggerCounter_;
-  if (MainSceneController::baseView && !MainSceneController::visitView) {
+  if (SceneFlags::baseView && !SceneFlags::visitView) {
     PlayerProfile& profile = PlayerProfile::Instance();
     const bool working = record_->state == kStateWorking || record_->state == kStateSecondaryWork;
     if (working && !(GetKind() == BuildingKind::PaidLine && GetLevel() == 0)) profile.AddToWorkList(*this);
@@ -187,7 +190,7 @@ void Building::DriveWorker(int32_t state) {
   const BuildingKind kind = GetKind();
   MotionManager& motion = MotionManager::Instance();
   if (state == kStateWorking) {
-    const bool homeBase = MainSceneController::baseView && !MainSceneController::visitView;
+    const bool homeBase = SceneFlags::baseView && !SceneFlags::visitView;
     if (!homeBase || WorksWithoutBuilder(kind) || FinishesLocally(kind)) return;
     BuilderWorker* worker = motion.FindWorkerByBuilding(GetDataId());
     if (worker == nullptr) worker = motion.SpawnWorker();
@@ -209,7 +212,7 @@ void Building::ReleaseWorker() {
 
 void Building::Update() {
   if (!record_ || record_->id <= 0) return;
-  if (!MainSceneController::baseView || MainSceneController::visitView) {
+  if (!SceneFlags::baseView || SceneFlags::visitView) {
     ApplyPendingVisualStops();
     return;
   }
@@ -408,7 +411,7 @@ namespace {
 // A group's inventory bonus of the shown base's owner: the own table outside
 // a battle layout, the opponent's inside one.
 int64_t InventoryBonus(int32_t group) {
-  return InventoryCounts::Instance().GetValue(!MainSceneController::IsBattleLayout, group);
+  return InventoryCounts::Instance().GetValue(!SceneFlags::IsBattleLayout, group);
 }
 
 }  // namespace
@@ -614,7 +617,7 @@ void Building::FinishWork() {
   if (auto row = GetCurrentLevelRow(); row && row->experience > 0) {
     WorldLabelManager::ShowFloatingTextAt(4, std::string(WorldLabelManager::kGainPrefix) + std::to_string(row->experience),
                                           gameObject(), 0.0f);
-    MainSceneController::AddExperience(row->experience);
+    PlayerWallet::AddExperience(row->experience);
     AnalyticsBridge::TrackEvent(kExperienceEvent, kBaseCategory, kBaseCategory, row->experience,
                                 std::to_string(GetTypeId()));
   }

@@ -64,6 +64,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/net/messages/buffs/BuildingActionRequest.h"
+#include "game/models/SceneFlags.h"
 
 namespace game {
 namespace {
@@ -97,7 +98,7 @@ class BuildingTest : public ApiTest {
     ClientSession::Restart();
     GameDataRegistry::DropLevelTables();
     Battle::Restart();
-    MainSceneController::IsBattleLayout = false;
+    SceneFlags::IsBattleLayout = false;
     engine::WallClock::Reset();
     ApiTest::TearDown();
   }
@@ -221,10 +222,10 @@ TEST_F(BuildingTest, WorkRunsThroughItsLastMillisecondAndThenCompletesWithTheCom
 
 TEST_F(BuildingTest, NothingCompletesOnAVisitedBase) {
   Building* camp = Make(7, 5, 1, Building::kStateWorking);
-  MainSceneController::visitView = true;
+  SceneFlags::visitView = true;
   engine::WallClock::SetFixedUtcMillis(kStartMs + 4'000'000);
   camp->Update();
-  MainSceneController::visitView = false;
+  SceneFlags::visitView = false;
   EXPECT_EQ(camp->GetState(), Building::kStateWorking);
   EXPECT_EQ(camp->GetLevel(), 1);
 }
@@ -419,12 +420,12 @@ TEST_F(BuildingTest, TheBonusPercentRaisesByTheInventoryGroupOfTheTableTheLayout
     float expected;
   };
   for (const Case c : {Case{false, 11, 120.0f}, Case{true, 11, 125.0f}, Case{false, 12, 100.0f}, Case{true, 12, 100.0f}}) {
-    MainSceneController::IsBattleLayout = c.battleLayout;
+    SceneFlags::IsBattleLayout = c.battleLayout;
     EXPECT_EQ(Building::ApplyBonusPercent(Fixed::FromFloat(100.0f), c.bonusId), Fixed::FromFloat(c.expected))
         << c.battleLayout << " " << c.bonusId;
     EXPECT_EQ(Building::ApplyBonusPercentForward(Fixed::FromFloat(100.0f), c.bonusId), Fixed::FromFloat(c.expected));
   }
-  MainSceneController::IsBattleLayout = false;
+  SceneFlags::IsBattleLayout = false;
   // A huge bonus saturates the raw number instead of wrapping.
   EXPECT_EQ(Building::ApplyBonusPercent(Fixed::FromFloat(100.0f), 13).Raw(),
             Fixed::DivideByFloat(Fixed::FromRaw(std::numeric_limits<int32_t>::max()), 100.0f).Raw());
@@ -939,14 +940,14 @@ TEST_F(BuildingLabelTest, LabelsAppearOnlyWhereTheirBaseAllowsThem) {
   } cases[] = {{true, false, 20, true}, {true, true, 20, false}, {true, true, 19, true}, {true, true, 35, true},
                {false, false, 19, false}, {false, false, 35, true}, {true, false, 13, false}};
   for (const auto& c : cases) {
-    MainSceneController::baseView = c.baseView;
-    MainSceneController::visitView = c.visitView;
+    SceneFlags::baseView = c.baseView;
+    SceneFlags::visitView = c.visitView;
     engine::GameObject* label = SceneRefs::worldLabels->CreateLabel(c.kind, nullptr);
     EXPECT_EQ(label != nullptr, c.made) << c.baseView << c.visitView << " kind " << c.kind;
     SceneRefs::worldLabels->DestroyLabel(label);
   }
-  MainSceneController::baseView = true;
-  MainSceneController::visitView = false;
+  SceneFlags::baseView = true;
+  SceneFlags::visitView = false;
 }
 
 TEST_F(BuildingLabelTest, WorkStartsAndEndsWithAScaffoldOnlyForWidthsTwoToSix) {

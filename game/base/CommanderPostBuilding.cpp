@@ -22,7 +22,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
 
 namespace game {
 
@@ -99,7 +99,7 @@ void CommanderPostBuilding::Update() {
 }
 
 std::shared_ptr<ProgressRecord> CommanderPostBuilding::AssignedRecord() const {
-  return CommanderSlotModel::Instance().GetAssigned(GetDataId(), !MainSceneController::IsBattleLayout);
+  return CommanderSlotModel::Instance().GetAssigned(GetDataId(), !SceneFlags::IsBattleLayout);
 }
 
 void CommanderPostBuilding::RefreshAssignment() { machine_.ChangeState(AssignedRecord() ? kStateIdle : kStateEmpty); }

@@ -13,7 +13,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/battle/control/SelectionState.h"
 #include "game/models/DailyTimeModel.h"
-#include "game/models/ObjectLayoutView.h"
+#include "game/base/presentation/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/models/BaseLayout.h"

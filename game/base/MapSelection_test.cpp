@@ -26,13 +26,13 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/FriendBattleList.h"
 #include "game/flow/TutorialManager.h"
-#include "game/models/ObjectLayoutView.h"
+#include "game/base/presentation/ObjectLayoutView.h"
 #include "game/models/DailyTimeModel.h"
 #include "game/models/HudLink.h"
 #include "game/models/SceneRefs.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/models/BaseLayout.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
 #include "game/models/PlayerData.h"
 
 namespace game {
@@ -430,7 +430,7 @@ TEST_F(MapSelectionTest, WindowsMoveTheSequenceOnAndAVisitShowsNothing) {
   home->ResetSequence();
   EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceIdle);
 
-  MainSceneController::visitView = true;
+  SceneFlags::visitView = true;
   MapSelectionController::homeShown = false;
   home->StartSequence();
   EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceIdle);
@@ -438,7 +438,7 @@ TEST_F(MapSelectionTest, WindowsMoveTheSequenceOnAndAVisitShowsNothing) {
 
   // The flow holding the home windows back: the same, on the own base.
   const int hudOpenings = windows.hudOpenings;
-  MainSceneController::visitView = false;
+  SceneFlags::visitView = false;
   GameFlowController::Instance().ResultAndHomeForTesting().homeWindowSuppressed = true;
   MapSelectionController::homeShown = false;
   home->StartSequence();

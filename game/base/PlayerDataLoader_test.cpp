@@ -19,7 +19,7 @@
 #include "game/base/BattleSetup.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/ProductionQueue.h"
-#include "game/base/TimedList.h"
+#include "game/models/TimedList.h"
 #include "game/base/TimerRegistry.h"
 #include "game/models/BattleState.h"
 #include "game/battle/control/MapObject.h"
@@ -56,6 +56,7 @@
 #include "game/net/messages/base/SquadPresetsRequest.h"
 #include "game/models/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
 
 namespace game {
 namespace {
@@ -289,8 +290,8 @@ TEST_F(LoaderTest, TheKeyedListReplyFreesItsBitAlsoWhenTakenAsEmpty) {
 TEST_F(LoaderTest, ReturningHomeAsksForTheDataAndLaysOutOneBuildingPerPlacement) {
   ScriptReply(BaseLayoutRequest::kCommand, JsonCodec::Deserialize(R"(["1|1|3|6|8","2|5|1|20|20","4|103|1|30|30"])"));
   MainSceneController& scene = *SceneRefs::sceneController;
-  MainSceneController::baseView = true;
-  MainSceneController::visitView = true;  // a visited base
+  SceneFlags::baseView = true;
+  SceneFlags::visitView = true;  // a visited base
   scene.BeginReturnHome();
   Advance(1.25f);
   EXPECT_TRUE(scene.setupPending);

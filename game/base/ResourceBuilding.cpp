@@ -8,6 +8,7 @@
 #include "engine/media/Animation.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/api/ServerApiBase.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
@@ -21,7 +22,7 @@
 #include "game/models/InventoryCounts.h"
 #include "game/models/SceneRefs.h"
 #include "game/core/BuildConfig.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
 #include "game/models/BonusItemList.h"
 
@@ -50,7 +51,7 @@ void SetResource(ResourceBundle& bundle, R resource, int32_t amount) {
 }
 
 int32_t WalletAmount(R resource) {
-  const ResourceBundle& wallet = MainSceneController::GetWallet();
+  const ResourceBundle& wallet = PlayerWallet::GetWallet();
   return resource == R::Resource1   ? wallet.GetResource1()
          : resource == R::Resource2 ? wallet.GetResource2()
                                     : wallet.GetResource3();

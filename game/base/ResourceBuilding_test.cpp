@@ -17,7 +17,7 @@
 #include "game/models/InventoryCounts.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/messages/base/ResourceCollectRequest.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
@@ -214,7 +214,7 @@ TEST_F(ResourceProductionTest, CollectingCreditsWithinTheLimitAndReportsTheWhole
     farm->GetCollectState()->storedValue = 100;
     farm->Collect();
     Exchange();
-    const ResourceBundle& wallet = MainSceneController::GetWallet();
+    const ResourceBundle& wallet = PlayerWallet::GetWallet();
     const int32_t credited = c.type == 10 ? wallet.GetResource1() : wallet.GetResource3();
     EXPECT_EQ(credited, 1000) << "clamped to the storage limit";
     EXPECT_FALSE(farm->IsReady());

@@ -20,6 +20,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -298,7 +299,7 @@ TEST_P(StrollerTest, TheMainScenesStartSendsThreeStrollerGroupsOverTheOwnBase) {
   SCOPED_TRACE(c.name);
   BuildConfig::NoNetwork = true;
   GameFlowController::Instance().SkillReportFlagsForTesting().firstTutorialBattle = c.firstTutorialBattle;
-  MainSceneController::visitView = c.visiting;
+  SceneFlags::visitView = c.visiting;
   engine::GameObject* scene = engine::GameObject::Create("Main");
   scene->AddComponent<MainSceneController>();
   Step();
@@ -306,7 +307,7 @@ TEST_P(StrollerTest, TheMainScenesStartSendsThreeStrollerGroupsOverTheOwnBase) {
   engine::Object::DestroyImmediate(scene);
   BuildConfig::NoNetwork = false;
   GameFlowController::Instance().SkillReportFlagsForTesting().firstTutorialBattle = false;
-  MainSceneController::visitView = false;
+  SceneFlags::visitView = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StrollerTest, ::testing::Range(size_t{0}, std::size(kStrollerCases)));

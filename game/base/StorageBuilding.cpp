@@ -7,6 +7,7 @@
 #include "game/data/rows/CapacityLevelRow.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
 
 namespace game {
 namespace {
@@ -24,7 +25,7 @@ float StorageBuilding::FillRatio(int32_t amount, int32_t capacity) {
 }
 
 void StorageBuilding::SetUpStorage() {
-  if (!MainSceneController::baseView || MainSceneController::visitView) return;
+  if (!SceneFlags::baseView || SceneFlags::visitView) return;
   if (const auto row = StorageRow(*this)) resourceKind_ = row->resourceType;
   shownAmount_ = 0;
 }

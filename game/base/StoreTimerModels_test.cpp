@@ -5,7 +5,7 @@
 
 #include "engine/runtime/WallClock.h"
 #include "game/base/StoreBonusModel.h"
-#include "game/base/TimedList.h"
+#include "game/models/TimedList.h"
 #include "game/core/ClientSession.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/net/NetworkManager.h"

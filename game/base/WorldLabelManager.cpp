@@ -12,7 +12,7 @@
 #include "game/base/ResourceBuilding.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/SceneRefs.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
 #include "game/ui/kit/InteractiveElement2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/UILabel3D.h"
@@ -97,8 +97,8 @@ engine::GameObject* WorldLabelManager::CreateLabel(int32_t kind, engine::Transfo
   if (kind < 14 || kind > 35) return nullptr;
   // Labels belong to the own base: with no base shown only the request
   // indicator, on a visited base also the name label.
-  if (!MainSceneController::baseView && kind != kAlwaysAllowedKind) return nullptr;
-  if (MainSceneController::visitView && kind != kAlwaysAllowedKind && kind != kVisitAllowedKind) return nullptr;
+  if (!SceneFlags::baseView && kind != kAlwaysAllowedKind) return nullptr;
+  if (SceneFlags::visitView && kind != kAlwaysAllowedKind && kind != kVisitAllowedKind) return nullptr;
   // Labels of objects that are gone leave the list first.
   std::erase_if(labels_, [](const Label& l) { return !l.object; });
   const std::string path = std::string(kLabelPrefabPrefix) + std::to_string(kind);

@@ -13,7 +13,7 @@
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiNetwork.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/presentation/DebugConsole.h"
 #include "game/battle/units/ShaderCache.h"

@@ -17,7 +17,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/NotificationServices.h"
 #include "engine/runtime/SceneManager.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/presentation/DebugConsole.h"
 #include "game/net/keys/BootstrapKeys.h"

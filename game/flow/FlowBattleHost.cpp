@@ -14,7 +14,7 @@
 #include "game/data/rows/CombatLevelRow.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/flow/FlowScreens.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/InventoryCounts.h"

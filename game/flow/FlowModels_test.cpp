@@ -10,7 +10,7 @@
 #include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/base/EnvironmentPreset.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/models/FriendBattleList.h"
 #include "game/flow/GameFlowController.h"
 

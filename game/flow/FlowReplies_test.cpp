@@ -13,7 +13,7 @@
 #include "game/api/ServerCall.h"
 #include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/models/FriendBattleList.h"
 #include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"

@@ -8,7 +8,7 @@
 
 #include "engine/runtime/WallClock.h"
 #include "game/base/BaseView.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"
@@ -17,7 +17,7 @@
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/models/PickupRegistry.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/FriendListService.h"

@@ -15,7 +15,7 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerCall.h"
 #include "game/base/Building.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/models/ClanWarModel.h"
 #include "game/base/EnvironmentPreset.h"
 #include "game/base/PlayerDataLoader.h"
@@ -33,7 +33,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/ModelRegistry.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/FlowBattleHost.h"
 #include "game/models/FriendBattleList.h"
 #include "game/flow/TutorialDialogService.h"
@@ -360,6 +360,19 @@ class ControllerFlowLink final : public FlowLink {
   bool OpponentIsChallenge() const override { return Flow().GetOpponent().isChallenge; }
   int32_t BattleModifierId() const override { return Flow().GetTimers().battleModifierId; }
   bool HomeWindowSuppressed() const override { return Flow().GetResultAndHome().homeWindowSuppressed; }
+  GameMode Mode() const override { return Flow().GetMode(); }
+  bool IsUnitScreenMode() const override { return Flow().IsUnitScreenMode(); }
+  bool IsFriendlyBattle() const override { return Flow().IsFriendly(); }
+  bool HasWonBattle() const override { return Flow().HasWon(); }
+  int64_t OpponentFriendEntryId() const override { return Flow().GetOpponent().friendEntryId; }
+  int64_t BattleReference() const override { return Flow().GetBattleReference(); }
+  bool IsScoredBuildingKind(BuildingKind kind) const override { return GameFlowController::IsScoredBuildingKind(kind); }
+  int32_t BattleCounter(size_t index) const override { return Flow().GetBattleRecord().counters.at(index); }
+  int32_t LobbySpaceInUse() const override { return Flow().GetLobbyBoard().lobbySpaceInUse; }
+  int32_t LobbySpaceCapacity() const override { return Flow().GetLobbyBoard().lobbySpaceCapacity; }
+  int64_t PointsEventEnd() const override { return Flow().GetPointsEventEnd(); }
+  int64_t EventEnd2() const override { return Flow().GetEventEnd2(); }
+  int64_t EventEnd3() const override { return Flow().GetEventEnd3(); }
   void Update() override { Flow().Update(); }
   void OnSceneLoaded() override { Flow().OnSceneLoaded(); }
   void StartBattle() override { Flow().StartBattle(); }
@@ -370,6 +383,37 @@ class ControllerFlowLink final : public FlowLink {
   void KeepBaseExtraValue(int32_t value) override { Flow().KeepBaseExtraValue(value); }
   void CollectPickup(int32_t pickupKey) override { Flow().CollectPickup(pickupKey); }
   void ShowPendingBattleViews() override { FlowBattleView::ShowPending(); }
+  void OnBuildingDamaged(CombatEntity& entity) override { Flow().OnBuildingDamaged(entity); }
+  void OnBuildingDestroyed(CombatEntity& entity) override { Flow().OnBuildingDestroyed(entity); }
+  void OnGarrisonFired(CombatEntity& entity) override { Flow().OnGarrisonFired(entity); }
+  void OnDropBuildingFired(CombatEntity& entity) override { Flow().OnDropBuildingFired(entity); }
+  void OnUnitDeployed(TroopType type, engine::GameObject* unit) override { Flow().OnUnitDeployed(type, unit); }
+  void OnCommanderDeployed(int32_t entityId, engine::GameObject* commander) override {
+    Flow().OnCommanderDeployed(entityId, commander);
+  }
+  void TakeLobbySpace(int32_t space) override { Flow().TakeLobbySpace(space); }
+  int32_t CountSkillUse(size_t position) override { return Flow().CountSkillUse(position); }
+  bool AreSkillReportsBlocked() const override { return Flow().AreSkillReportsBlocked(); }
+  void NoteCommanderSkillUsed() override { Flow().NoteCommanderSkillUsed(); }
+  void StartPlayerBattle(const std::string& opponentId, int32_t value1, int32_t value2, int32_t value3) override {
+    Flow().StartPlayerBattle(opponentId, value1, value2, value3);
+  }
+  void StartClanWarBattle() override { Flow().StartClanWarBattle(); }
+  void EndBattleEarly() override { Flow().EndBattleEarly(); }
+  std::string ChosenOpponentText(int32_t textId) const override { return GameFlowController::ChosenOpponentText(textId); }
+  void KeepStatsValue(int32_t value) override { Flow().KeepStatsValue(value); }
+  void ReplaceDailyRun(RunState state, int32_t count, int32_t seconds, float receivedAt) override {
+    auto run = std::make_shared<DailyRunRecord>();
+    run->state = state;
+    run->count = count;
+    run->seconds = seconds;
+    run->receivedAt = receivedAt;
+    Flow().ReplaceDailyRun(std::move(run));
+  }
+  void FinishDailyRun(int32_t seconds, float receivedAt) override { Flow().FinishDailyRun(seconds, receivedAt); }
+  void SetPointsEventEnd(int64_t end) override { Flow().SetPointsEventEnd(end); }
+  void SetEventEnd2(int64_t end) override { Flow().SetEventEnd2(end); }
+  void SetEventEnd3(int64_t end) override { Flow().SetEventEnd3(end); }
 
   bool IsTutorialDone() const override { return Tutorial().IsDone(); }
   bool IsTutorialFinished() const override { return Tutorial().IsFinished(); }
@@ -387,6 +431,14 @@ class ControllerFlowLink final : public FlowLink {
   void ReportTutorialAction(int32_t code) override { Tutorial().ReportAction(code); }
   void StartTutorial(int32_t confirmed) override { Tutorial().Start(confirmed); }
   bool TryStartSecondTutorialTrack() override { return Tutorial().TryStartSecondTrack(); }
+  void ConfirmTutorialStep(int32_t step, int32_t value) override {
+    TutorialManager& tutorial = Tutorial();
+    tutorial.SetConfirmed(true);
+    tutorial.SetConfirmedValue(value);
+    tutorial.SetConfirmedStep(step);
+  }
+  void SetTutorialUnitPageSeenA(bool seen) override { Tutorial().unitPageSeenA = seen; }
+  void SetTutorialUnitPageSeenB(bool seen) override { Tutorial().unitPageSeenB = seen; }
 
  private:
   static GameFlowController& Flow() { return GameFlowController::Instance(); }

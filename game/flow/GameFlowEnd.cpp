@@ -9,7 +9,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/api/ServerApiBattle.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
@@ -20,7 +20,7 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/flow/TutorialDialogService.h"
 #include "game/models/InventoryCounts.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/FlowScreens.h"
 #include "game/flow/TutorialManager.h"

@@ -14,7 +14,7 @@
 #include "engine/object/Ref.h"
 #include "game/api/ServerApiBattle.h"
 #include "game/base/BaseView.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"

@@ -19,7 +19,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/models/PickupRegistry.h"
 #include "game/data/ResourceBundle.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/models/FriendBattleList.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/FlowNotificationModel.h"

@@ -8,7 +8,7 @@
 
 #include "game/base/PlayerDataLoader.h"
 #include "game/core/ClientSession.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/FriendListService.h"
 #include "game/json/JsonCodec.h"

@@ -6,7 +6,7 @@
 
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/base/PlayerProfile.h"
 #include "game/models/BattleState.h"
 #include "game/core/GameClock.h"

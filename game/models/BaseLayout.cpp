@@ -25,11 +25,12 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/base/EnvironmentPreset.h"
 #include "game/data/rows/CapacityLevelRow.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/models/CurrentEntryManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
 #include "game/models/SlotEntryModel.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
@@ -84,14 +85,14 @@ int32_t CoarseStep(int32_t size) { return size > 1 ? size / 2 : size; }
 
 // Events of a building's battle entity the game flow listens to.
 void AddFlowHandlers(CombatEntity& entity) {
-  entity.AddEventHandler(0, [](CombatEntity& e) { GameFlowController::Instance().OnBuildingDamaged(e); });
-  entity.AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnBuildingDestroyed(e); });
+  entity.AddEventHandler(0, [](CombatEntity& e) { FlowLink::Get().OnBuildingDamaged(e); });
+  entity.AddEventHandler(1, [](CombatEntity& e) { FlowLink::Get().OnBuildingDestroyed(e); });
 }
 void AddGarrisonFiredHandler(CombatEntity& entity) {
-  entity.AddEventHandler(2, [](CombatEntity& e) { GameFlowController::Instance().OnGarrisonFired(e); });
+  entity.AddEventHandler(2, [](CombatEntity& e) { FlowLink::Get().OnGarrisonFired(e); });
 }
 void AddDropFiredHandler(CombatEntity& entity) {
-  entity.AddEventHandler(2, [](CombatEntity& e) { GameFlowController::Instance().OnDropBuildingFired(e); });
+  entity.AddEventHandler(2, [](CombatEntity& e) { FlowLink::Get().OnDropBuildingFired(e); });
 }
 // A garrison's fall lets its units out; they come out at its point, the
 // middle of its 3x3 footprint.
@@ -333,14 +334,14 @@ bool BaseLayout::IsUnfinished(const MapObjectData& record) {
 
 void BaseLayout::Load(bool home) {
   PlayerDataLoader& loader = PlayerDataLoader::Instance();
-  if (MainSceneController::visitView) {
+  if (SceneFlags::visitView) {
     placements = &loader.targetPlacements;
   } else {
     placements = &loader.ownPlacements;
     ApplyOwnEnvironment();
   }
-  Build(home, !home || MainSceneController::ownBaseBattle);
-  if (home && !MainSceneController::visitView) MainSceneController::RecalculateCapacities();
+  Build(home, !home || SceneFlags::ownBaseBattle);
+  if (home && !SceneFlags::visitView) MainSceneController::RecalculateCapacities();
 }
 
 void BaseLayout::ApplyOwnEnvironment() {
@@ -412,7 +413,7 @@ void BaseLayout::FrameCamera() const {
 }
 
 void BaseLayout::SetUpEntity(MapObjectData& record, CombatEntity& entity, bool unfinished, bool enterWorld) {
-  const GameFlowController& flow = GameFlowController::Instance();
+  const FlowLink& flow = FlowLink::Get();
   if (flow.IsReplayMode()) entities.emplace_back(&entity);
   BattleWorld::Instance().PlaceFootprint(&entity, record.id, record.cell.x, record.cell.y, record.footprint.x,
                                          record.footprint.y);

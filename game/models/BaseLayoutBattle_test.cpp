@@ -23,7 +23,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/BaseLayout.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
 
@@ -117,8 +117,8 @@ class BaseLayoutBattleTest : public DataTest {
     ResetBattleState();
     BaseView::Instance().Reset();
     GameDataRegistry::DropLevelTables();
-    MainSceneController::visitView = false;
-    MainSceneController::ownBaseBattle = false;
+    SceneFlags::visitView = false;
+    SceneFlags::ownBaseBattle = false;
   }
 
   struct Placed {
@@ -167,7 +167,7 @@ TEST_F(BaseLayoutBattleTest, EachBuildingsEntityIsSetUpByItsKindAndState) {
   };
   for (const Case& c : cases) Place(c.placed);
   GameFlowController::Instance().SetModeForTesting(GameMode::Attack);
-  MainSceneController::ownBaseBattle = true;
+  SceneFlags::ownBaseBattle = true;
   BaseLayout& layout = BaseLayout::Instance();
   layout.Load(true);
 

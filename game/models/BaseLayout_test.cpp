@@ -9,7 +9,7 @@
 #include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/core/BattleWorld.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
 #include "testing/RuntimeFixture.h"
 #include "game/core/ClientSession.h"
 #include "game/data/rows/BuildingKind.h"
@@ -32,8 +32,8 @@ class BaseLayoutTest : public engine::RuntimeTest {
     ClientSession::Restart();
     ResetBattleState();
     BaseView::Instance().Reset();
-    MainSceneController::visitView = false;
-    MainSceneController::ownBaseBattle = false;
+    SceneFlags::visitView = false;
+    SceneFlags::ownBaseBattle = false;
   }
   static void Place(int32_t id, BuildingKind kind, GridPoint cell, GridPoint size, int32_t state = 2,
                     int32_t level = 1) {
@@ -91,7 +91,7 @@ TEST_F(BaseLayoutTest, UnfinishedBuildingGetsCellsButNoFootprintMarks) {
   EXPECT_EQ(Count(20, 20), 1) << "begun";
 
   // Laid out for a battle on it, the cells are left to the entities.
-  MainSceneController::ownBaseBattle = true;
+  SceneFlags::ownBaseBattle = true;
   layout.Load(true);
   EXPECT_EQ(layout.GetCell(20, 20), BaseLayout::EmptyCellValue);
   EXPECT_EQ(Count(20, 20), 1);

@@ -13,8 +13,8 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
-#include "game/flow/TutorialManager.h"
 #include "game/platform/AchievementService.h"
+#include "game/models/FlowLink.h"
 
 namespace game {
 
@@ -165,9 +165,9 @@ int32_t BattleState::GetPointsMaximum() {
 }
 
 bool BattleState::IsLevelFeatureUnlocked() {
-  const TutorialManager& tutorial = TutorialManager::Instance();
+  const FlowLink& tutorial = FlowLink::Get();
   return PlayerProfile::Instance().GetValue(1) >= GetUnlockLevel() &&
-         (tutorial.IsDone() || tutorial.GetStep() > kUnlockTutorialStep);
+         (tutorial.IsTutorialDone() || tutorial.TutorialStep() > kUnlockTutorialStep);
 }
 
 }  // namespace game

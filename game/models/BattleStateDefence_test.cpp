@@ -40,7 +40,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
 #include "game/models/BaseLayout.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
 
 namespace game {
 namespace {
@@ -81,8 +81,8 @@ class BattleStateDefenceTest : public DataTest {
     BaseView::Instance().Reset();
     GameDataRegistry::DropLevelTables();
     PickupRegistry::Instance().Reset();
-    MainSceneController::visitView = false;
-    MainSceneController::ownBaseBattle = false;
+    SceneFlags::visitView = false;
+    SceneFlags::ownBaseBattle = false;
   }
 
   // The own base as the stage lays it out: one watchtower of the level, its

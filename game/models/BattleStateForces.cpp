@@ -29,7 +29,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/rows/BuildingKind.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/models/InventoryCounts.h"
@@ -211,8 +211,8 @@ void BattleState::SetRecordedValues(BattleUnit& unit, const PendingSpawn& record
 }
 
 void BattleState::AddFlowHandlers(BattleUnit& unit) {
-  unit.AddEventHandler(3, [](CombatEntity& e) { GameFlowController::Instance().OnUnitTargetChanged(e); });
-  unit.AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnUnitLost(e); });
+  unit.AddEventHandler(3, [](CombatEntity& e) { FlowLink::Get().OnUnitTargetChanged(e); });
+  unit.AddEventHandler(1, [](CombatEntity& e) { FlowLink::Get().OnUnitLost(e); });
 }
 
 engine::GameObject* BattleState::RespawnPendingCommander(const PendingCommanderSpawn& record, float x, float z) {

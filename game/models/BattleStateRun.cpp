@@ -24,7 +24,7 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/models/InventoryCounts.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/BaseLayout.h"
@@ -46,8 +46,7 @@
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
-#include "game/flow/BattleStatsModel.h"
-#include "game/flow/FlowBattleView.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
@@ -239,7 +238,7 @@ void BattleState::OnBuildingDestroyed(CombatEntity& entity) {
   destroyedBuildingIds.push_back(id);
   const MapObjectData* record = mapObject->record().get();
   if (record != nullptr && record->typeId == kRebuiltWeaponType) destroyedIdsOfType69.push_back(id);
-  if (record != nullptr && GameFlowController::IsScoredBuildingKind(record->kind)) {
+  if (record != nullptr && FlowLink::Get().IsScoredBuildingKind(record->kind)) {
     if (const CombatEntity* counted = mapObject->GetBattleEntity()) {
       destroyedHealth = destroyedHealth + counted->GetMaxHealth();
       RecomputeDestruction();
@@ -365,7 +364,7 @@ void BattleState::ComputeTotalBuildingHealth() {
   if (placements == nullptr) return;
   const BaseView& view = BaseView::Instance();
   for (const auto& [id, record] : *placements) {
-    if (!record || !GameFlowController::IsScoredBuildingKind(record->kind)) continue;
+    if (!record || !FlowLink::Get().IsScoredBuildingKind(record->kind)) continue;
     const Building* building = view.FindBuildingById(record->id);
     if (building == nullptr || building->GetLevel() <= 0) continue;
     if (const CombatEntity* entity = building->GetBattleEntity()) {
@@ -446,9 +445,9 @@ void BattleState::LeaveRun() {
   } else if (const BattleScreenLink* screen = OpenScreen(); screen != nullptr && screen->IsLeaveShown()) {
     SetPhase(kLeavingPhase);
   }
-  if (GameFlowController::Instance().IsUnitScreenMode()) {
+  if (FlowLink::Get().IsUnitScreenMode()) {
     AbilityRegistry::Instance().Reset();
-    FlowBattleView::ShowPending();
+    FlowLink::Get().ShowPendingBattleViews();
   }
   engine::Screen::SetSleepTimeout(engine::SleepTimeout::SystemSetting);
 }
@@ -509,7 +508,7 @@ void BattleState::CastAbility(SlotAbility abilityType) {
   // The mode's abilities have no caster on the map: the record carries none.
   const auto activate = [&registry, this](int32_t type) {
     registry.Activate(type, abilityLevel, FixedVector{}, nullptr);
-    FlowBattleView::ShowPending();
+    FlowLink::Get().ShowPendingBattleViews();
   };
   using T = SlotAbility;
   if (IsAnyOf(abilityType, {T::HeldSpeedA, T::HeldSpeedB, T::HeldSpeedC})) {

@@ -25,7 +25,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/UnitModelsFixture_test.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
 #include "game/battle/units/BuiltInBundle_test.h"
 #include "game/flow/TutorialManager.h"
 
@@ -52,7 +52,7 @@ class BattleUnitSetupTest : public UnitModelsTest {
     world.SetNavigationGrids(std::make_shared<BattleWorld::NavigationGrid>(40, 40, uint8_t{10}));
   }
   void TearDown() override {
-    MainSceneController::IsBattleLayout = false;
+    SceneFlags::IsBattleLayout = false;
     ClientSession::Restart();
     ResetBattleState();
     UnitModelsTest::TearDown();
@@ -139,7 +139,7 @@ TEST_F(BattleUnitSetupTest, TheSideFlagAgainstTheBattleLayoutPicksTheBonusTable)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MainSceneController::IsBattleLayout = c.battleLayout;
+    SceneFlags::IsBattleLayout = c.battleLayout;
     BattleUnit& unit = NewUnit();
     unit.seeker = c.side;
     unit.fixedDamage = c.exempt;
@@ -150,7 +150,7 @@ TEST_F(BattleUnitSetupTest, TheSideFlagAgainstTheBattleLayoutPicksTheBonusTable)
   }
   // Bonuses that would zero or reverse a value are taken as none.
   InventoryCounts::Instance().ApplyOwn(BonusSourceRecord{{std::vector<BonusSourceEntry>{{1, 0, {{0, 4, -100}, {0, 5, 120}}}}}});
-  MainSceneController::IsBattleLayout = true;
+  SceneFlags::IsBattleLayout = true;
   BattleUnit& unit = NewUnit();
   UnitStatsModel::Instance().SetupBattleUnit(unit, *Row(5), TroopTypeOf(5), FixedVector{}, 1, 0, 0, 0, false, true);
   EXPECT_EQ(unit.GetMaxHealth(), Fixed::FromFloat(100.0f));

@@ -11,7 +11,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
 #include "game/net/messages/rank/RankRewardClaimRequest.h"
-#include "game/platform/AccountSession.h"
+#include "game/core/SessionCredentials.h"
 
 namespace game {
 
@@ -166,7 +166,7 @@ void CategoryTrackModel::ApplyPlayerList(const std::vector<RankedPlayerRecord>& 
   }
   if (target == nullptr) return;
   target->clear();
-  const std::string& ownId = AccountSession::Instance().GetUserId();
+  const std::string& ownId = SessionCredentials::UserId();
   for (const RankedPlayerRecord& record : list) {
     RankedPlayerEntry entry;
     static_cast<RankedPlayerRecord&>(entry) = record;

@@ -34,10 +34,11 @@
 #include "game/net/keys/OpponentKeys.h"
 #include "game/net/keys/PopupKeys.h"
 #include "game/net/keys/StoreKeys.h"
+#include "game/core/SessionCredentials.h"
 #include "game/platform/AccountSession.h"
 #include "game/models/PlayerData.h"
 #include "game/core/EnumCode.h"
-#include "game/scene/ChatMessageKind.h"
+#include "game/models/ChatMessageKind.h"
 
 namespace game {
 namespace {
@@ -353,7 +354,7 @@ std::shared_ptr<GenericServerRequest> ChatModel::Send(ChatPath path, GenericPara
 GenericParameters ChatModel::AnchorParameters(const Anchor& anchor) {
   return GenericParameters{{std::string(K::kChatMessageId), anchor.messageId},
                            {std::string(K::kChatDirection), DirectionText(anchor)},
-                           {std::string(K::kUserId), AccountSession::Instance().GetUserId()}};
+                           {std::string(K::kUserId), SessionCredentials::UserId()}};
 }
 
 std::shared_ptr<GenericServerRequest> ChatModel::FetchFamily(bool secondFamily, bool newer, const std::string& key) {
@@ -503,14 +504,14 @@ std::shared_ptr<GenericServerRequest> ChatModel::RequestClanLatestId() {
 std::shared_ptr<GenericServerRequest> ChatModel::RequestBoardLatestId() {
   return Send(ChatPath::BoardLatestId,
               GenericParameters{{std::string(K::kChatBoardId2), BoardIdText()},
-                                {std::string(K::kUserId), AccountSession::Instance().GetUserId()}},
+                                {std::string(K::kUserId), SessionCredentials::UserId()}},
               &ChatModel::OnBoardLatestId, true, 0);
 }
 
 std::shared_ptr<GenericServerRequest> ChatModel::BlockUser(const std::string& userId) {
   DebugLog::Trace(std::string(kTracePrefix) + "block " + userId);
   return Send(ChatPath::Block,
-              GenericParameters{{std::string(K::kUserId), AccountSession::Instance().GetUserId()},
+              GenericParameters{{std::string(K::kUserId), SessionCredentials::UserId()},
                                 {std::string(K::kChatTargetUser), userId}},
               &ChatModel::OnBlockUserReply, true, kStatusBlock);
 }
@@ -518,27 +519,27 @@ std::shared_ptr<GenericServerRequest> ChatModel::BlockUser(const std::string& us
 std::shared_ptr<GenericServerRequest> ChatModel::UnblockUser(const std::string& userId) {
   DebugLog::Trace(std::string(kTracePrefix) + "unblock " + userId);
   return Send(ChatPath::Unblock,
-              GenericParameters{{std::string(K::kUserId), AccountSession::Instance().GetUserId()},
+              GenericParameters{{std::string(K::kUserId), SessionCredentials::UserId()},
                                 {std::string(K::kChatTargetUser), userId}},
               &ChatModel::OnUnblockUserReply, true, kStatusUnblock);
 }
 
 std::shared_ptr<GenericServerRequest> ChatModel::RequestAddFriend(const std::string& userId) {
   return Send(ChatPath::AddFriend,
-              GenericParameters{{std::string(K::kUserId), AccountSession::Instance().GetUserId()},
+              GenericParameters{{std::string(K::kUserId), SessionCredentials::UserId()},
                                 {std::string(K::kChatTargetUser), userId}},
               &ChatModel::OnFriendReply, true, 0);
 }
 
 std::shared_ptr<GenericServerRequest> ChatModel::RequestRemoveFriend(const std::string& userId) {
   return Send(ChatPath::RemoveFriend,
-              GenericParameters{{std::string(K::kUserId), AccountSession::Instance().GetUserId()},
+              GenericParameters{{std::string(K::kUserId), SessionCredentials::UserId()},
                                 {std::string(K::kChatTargetUser), userId}},
               &ChatModel::OnFriendReply, true, 0);
 }
 
 void ChatModel::FetchBlockList() {
-  Send(ChatPath::BlockList, GenericParameters{{std::string(K::kUserId), AccountSession::Instance().GetUserId()}},
+  Send(ChatPath::BlockList, GenericParameters{{std::string(K::kUserId), SessionCredentials::UserId()}},
        &ChatModel::OnBlockListReply, true, kStatusBlockList);
 }
 
@@ -945,7 +946,7 @@ std::optional<std::string> ChatModel::FormatSystemMessage(ChatMessage& message) 
       if (n == 5 && (!engine::TryParseInt32(parts[3], troop) || !engine::TryParseInt32(parts[4], commander))) {
         return std::nullopt;
       }
-      if (clanViewActive && parts[1] != AccountSession::Instance().GetUserId()) {
+      if (clanViewActive && parts[1] != SessionCredentials::UserId()) {
         ServerApi::RequestSquadStatus(parts[1]);
       }
       const std::string troopName = troop >= 1 ? UnitCountEntry{TroopTypeOf(troop), 0}.GetDisplayName() : std::string();
@@ -995,7 +996,7 @@ std::optional<std::string> ChatModel::FormatSystemMessage(ChatMessage& message) 
                                                           FormatArg(FormatKindLabel(kind))});
       // A member the clan's directory does not know yet: the directory is
       // asked for again.
-      if (clanViewActive && message.senderId != AccountSession::Instance().GetUserId() &&
+      if (clanViewActive && message.senderId != SessionCredentials::UserId() &&
           !ClanModel::Instance().GetMemberDirectory().contains(message.senderId.value_or(""))) {
         ServerApi::SendClanMemberData(std::string());
       }

@@ -24,7 +24,7 @@
 #include "game/net/GenericServerRequest.h"
 #include "game/core/ServerConfig.h"
 #include "game/core/PublicProfile.h"
-#include "game/scene/ChatMessage.h"
+#include "game/models/ChatMessage.h"
 
 namespace game {
 

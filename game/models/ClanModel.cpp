@@ -30,6 +30,7 @@
 #include "game/net/messages/clan/ClanSquadListRequest.h"
 #include "game/net/messages/clan/SquadStateRequest.h"
 #include "game/net/messages/clan/SquadValues.h"
+#include "game/core/SessionCredentials.h"
 #include "game/platform/AccountSession.h"
 #include "game/models/ChatModel.h"
 #include "game/models/PlayerData.h"
@@ -126,7 +127,7 @@ void ClanInfo::SetMemberRank(const std::string& userId, int32_t rank) {
 void ClanInfo::RemoveMember(const std::string& userId) { members.erase(userId); }
 
 void ClanInfo::SetOwnStatusFlag1(bool value) {
-  if (ClanMember* member = members.find(AccountSession::Instance().GetUserId())) member->statusFlags[0] = value;
+  if (ClanMember* member = members.find(SessionCredentials::UserId())) member->statusFlags[0] = value;
 }
 
 void ClanInfo::SetJoinSettings(ClanJoinMode mode, int32_t minLevel, int32_t minScore) {
@@ -316,7 +317,7 @@ void ClanModel::ApplyOwnClan(const ClanInfoRequest& message) {
   CopyCounts(ownClan, clan);
   ownClan.members.clear();
   bool flagged = message.members.size() == 1;
-  const std::string& ownUserId = AccountSession::Instance().GetUserId();
+  const std::string& ownUserId = SessionCredentials::UserId();
   for (const ClanMemberData& entry : message.members) {
     ClanMember member = MemberOf(entry, true);
     flagged = flagged || member.statusFlags[4];
@@ -419,7 +420,7 @@ void ClanModel::ApplyMemberRequests(const ClanMemberValuesRequest& message) {
 
 void ClanModel::ApplyMemberSquads(const ClanSquadListRequest& message) {
   memberSquads.clear();
-  const std::string& ownUserId = AccountSession::Instance().GetUserId();
+  const std::string& ownUserId = SessionCredentials::UserId();
   for (const SquadValues& values : message.squads) {
     if (values.ownerUserId == ownUserId || memberSquads.contains(values.ownerUserId)) continue;
     Squad squad;
@@ -445,7 +446,7 @@ void ClanModel::ApplyMemberSquadState(const SquadStateRequest& message) {
   const bool full = squad.unitSpaceUsed == squad.unitSpaceCapacity && squad.commandersUsed == squad.commanderCapacity;
   const bool empty = squad.unitSpaceCapacity == 0 && squad.commanderCapacity == 0;
   if (full || empty) return;
-  if (memberSquads.contains(squad.ownerUserId) || squad.ownerUserId == AccountSession::Instance().GetUserId()) return;
+  if (memberSquads.contains(squad.ownerUserId) || squad.ownerUserId == SessionCredentials::UserId()) return;
   memberSquads.insert_or_assign(squad.ownerUserId, squad.CloneHeader());
 }
 

@@ -5,7 +5,7 @@
 #include "game/base/ClanWarState.h"
 #include "game/models/FriendListService.h"
 #include "game/net/messages/clan_war/ClanWarProgressRequest.h"
-#include "game/platform/AccountSession.h"
+#include "game/core/SessionCredentials.h"
 
 namespace game {
 
@@ -35,7 +35,7 @@ void ClanWarModel::ApplyParticipants(const std::vector<std::shared_ptr<ClanWarOw
   ownBySlot.emplace();
   opponentsBySlot.emplace();
   participantsByUserId.emplace();
-  const std::string& self = AccountSession::Instance().GetUserId();
+  const std::string& self = SessionCredentials::UserId();
   for (const auto& entry : own) {
     if (!entry) continue;
     participantsBySlot->insert_or_assign(entry->mapPosition, entry);
@@ -98,7 +98,7 @@ std::vector<std::string> ClanWarModel::GetParticipantIds() const {
 }
 
 bool ClanWarModel::IsOwnPlayerAbsent() const {
-  return FindParticipant(AccountSession::Instance().GetUserId()) == nullptr;
+  return FindParticipant(SessionCredentials::UserId()) == nullptr;
 }
 
 bool ClanWarModel::IsNoticePending() {

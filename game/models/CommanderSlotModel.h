@@ -13,7 +13,7 @@
 #include "engine/text/OrderedMap.h"
 #include "game/core/Fixed.h"
 #include "game/models/ProgressRecord.h"
-#include "game/platform/AccountScope.h"
+#include "game/models/AccountScope.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 
 #include "game/net/messages/confirmation/ConfirmationKindRequest.h"
 #include "game/net/messages/confirmation/ConfirmationStateRequest.h"
-#include "game/platform/AccountScope.h"
+#include "game/models/AccountScope.h"
 
 namespace game {
 

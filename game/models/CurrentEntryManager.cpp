@@ -9,7 +9,7 @@
 #include "game/base/PlayerProfile.h"
 #include "game/core/ClientSession.h"
 #include "game/data/rows/CombatLevelRow.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/net/messages/base/EntryListModeRequest.h"
 
@@ -29,7 +29,7 @@
 #include "game/battle/units/MapStructure.h"
 #include "game/models/InventoryCounts.h"
 #include "game/models/PlayerStateModel.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
 
 namespace game {
 namespace {
@@ -302,7 +302,7 @@ std::vector<UnitEntry> CurrentEntryManager::UnitsOf(const std::vector<UnitCountR
 void CurrentEntryManager::ReportOpponent() { ServerApi::SaveEntries(); }
 
 void CurrentEntryManager::OnDeployedUnitDown(CombatEntity& entity) {
-  if (!GameFlowController::Instance().IsAttackMode()) return;
+  if (!FlowLink::Get().IsAttackMode()) return;
   const int32_t* buildingId = deployedFrom.find(entity.GetId());
   if (buildingId == nullptr) {
     DebugLog::Log("CurrentEntryManager: unit " + std::to_string(entity.GetId()) + " came from no garrison");
@@ -325,7 +325,7 @@ void CurrentEntryManager::OnDeployedUnitDown(CombatEntity& entity) {
 }
 
 void CurrentEntryManager::OnGarrisonBuildingDown(CombatEntity& entity) {
-  if (!GameFlowController::Instance().IsAttackMode()) return;
+  if (!FlowLink::Get().IsAttackMode()) return;
   const int32_t id = entity.GetId();
   if (GarrisonEntry* entry = viewedEntries.find(id)) entry->composition.clear();
   if (std::vector<UnitEntry>* units = battleCompositions.find(id)) units->clear();
@@ -333,7 +333,7 @@ void CurrentEntryManager::OnGarrisonBuildingDown(CombatEntity& entity) {
 
 engine::GameObject* CurrentEntryManager::DeployFromBuilding(Fixed x, Fixed z, bool takeFirst, TroopType unitId,
                                                             int32_t buildingId) {
-  const GameFlowController& flow = GameFlowController::Instance();
+  const FlowLink& flow = FlowLink::Get();
   std::vector<UnitEntry>* units = nullptr;
   if (flow.IsAttackMode() || flow.IsClanWarMode() || flow.IsLobbyBattleMode() || flow.IsBoardBattleMode()) {
     units = battleCompositions.find(buildingId);
@@ -376,8 +376,8 @@ engine::GameObject* CurrentEntryManager::DeployFromBuilding(Fixed x, Fixed z, bo
   BattleCommandLog::Instance().RecordDeploy(battleId, entry.unitId, point, level, takeFirst, true, false, Fixed::Zero,
                                             -1, 0);
   unit->deployedFromSlot = true;
-  unit->AddEventHandler(3, [](CombatEntity& e) { GameFlowController::Instance().OnUnitTargetChanged(e); });
-  unit->AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnUnitLost(e); });
+  unit->AddEventHandler(3, [](CombatEntity& e) { FlowLink::Get().OnUnitTargetChanged(e); });
+  unit->AddEventHandler(1, [](CombatEntity& e) { FlowLink::Get().OnUnitLost(e); });
   unit->AddEventHandler(1, [](CombatEntity& e) { CurrentEntryManager::Instance().OnDeployedUnitDown(e); });
   if (BattleState::IsInBattle()) {
     const engine::Vector3 local = spawned->transform()->localPosition();
@@ -390,7 +390,7 @@ engine::GameObject* CurrentEntryManager::DeployFromBuilding(Fixed x, Fixed z, bo
 }
 
 void CurrentEntryManager::ApplyBuildingBonus() {
-  const bool inBattle = MainSceneController::IsBattleLayout;
+  const bool inBattle = SceneFlags::IsBattleLayout;
   const int32_t percent = InventoryCounts::Instance().GetValue(!inBattle, kBonusCountId);
   if (percent == bonusPercent || inBattle) return;
   bonusPercent = percent;

@@ -18,7 +18,7 @@
 #include "game/base/GarrisonTestFixture_test.h"
 #include "game/battle/units/MapStructure.h"
 #include "game/models/InventoryCounts.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
 #include "game/data/AssetBundleManager.h"
@@ -480,14 +480,14 @@ TEST_F(GarrisonTablesTest, TheGarrisonBonusReachesTheBuildingsOnlyWhenItChanges)
   for (const Case& c : cases) {
     first->range = second->range = other->range = 1.0f;
     counts.SetOwnTable({{CurrentEntryManager::kBonusCountId, c.percent}});
-    MainSceneController::IsBattleLayout = c.battle;
+    SceneFlags::IsBattleLayout = c.battle;
     manager().ApplyBuildingBonus();
     EXPECT_FLOAT_EQ(first->range, c.first) << c.name;
     EXPECT_FLOAT_EQ(second->range, c.second) << c.name;
     EXPECT_FLOAT_EQ(other->range, 1.0f) << c.name << ": not a garrison level";
     EXPECT_EQ(manager().bonusPercent, c.bonusPercent) << c.name;
   }
-  MainSceneController::IsBattleLayout = false;
+  SceneFlags::IsBattleLayout = false;
 }
 
 // Units released by a garrison building: troop 2 of the garrison fixture.

@@ -8,8 +8,8 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/models/StateFlowMachine.h"
-#include "game/flow/GameFlowController.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/FlowLink.h"
+#include "game/models/PlayerWallet.h"
 
 namespace game {
 
@@ -63,16 +63,16 @@ void DailyUsageModel::RefreshGiftState() { ServerApi::RequestDailyUsage(); }
 void DailyUsageModel::ApplyLootDouble() {
   --freeUseCount;
   if (SceneSwitcher::Instance().GetCurrentScene() != kMainScene) return;
-  const auto& counters = GameFlowController::Instance().GetBattleRecord().counters;
-  const ResourceBundle& wallet = MainSceneController::GetWallet();
+  const FlowLink& flow = FlowLink::Get();
+  const ResourceBundle& wallet = PlayerWallet::GetWallet();
   // Each sum saturates rather than wrapping on a hostile amount.
   const auto add = [](int32_t a, int32_t b) {
     const int64_t sum = int64_t{a} + b;
     return static_cast<int32_t>(sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : sum);
   };
-  MainSceneController::SetResources(add(wallet.GetResource1(), counters[kLootCounters[0]]),
-                                    add(wallet.GetResource2(), counters[kLootCounters[1]]),
-                                    add(wallet.GetResource3(), counters[kLootCounters[2]]), wallet.GetPremium());
+  PlayerWallet::SetResources(add(wallet.GetResource1(), flow.BattleCounter(kLootCounters[0])),
+                             add(wallet.GetResource2(), flow.BattleCounter(kLootCounters[1])),
+                             add(wallet.GetResource3(), flow.BattleCounter(kLootCounters[2])), wallet.GetPremium());
 }
 
 void DailyUsageModel::ApplyDoublingCounts(int32_t limit, int32_t used) {

@@ -10,6 +10,7 @@
 #include "game/models/GameItem.h"
 #include "game/models/RewardItem.h"
 #include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
 
 namespace game {
@@ -51,7 +52,7 @@ std::unique_ptr<DataItem> DataItem::CreateReward(const std::string& key, const s
 
 bool DataItem::CanStore(ItemType itemType, int32_t amount) {
   // Sums in 64 bits: an amount near the top of int32 must not wrap into "fits".
-  const ResourceBundle& wallet = MainSceneController::GetWallet();
+  const ResourceBundle& wallet = PlayerWallet::GetWallet();
   switch (itemType) {
     case ItemType::RewardResource1: return int64_t{wallet.GetResource1()} + amount < PlayerData::GetCapacity1();
     case ItemType::RewardResource2: return int64_t{wallet.GetResource2()} + amount < PlayerData::GetCapacity2();

@@ -23,7 +23,7 @@
 #include "game/net/messages/exchange/ExchangePremiumActionRequest.h"
 #include "game/net/messages/exchange/ExchangeStateRequest.h"
 #include "game/net/messages/exchange/ExchangeTradeRequest.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
 
@@ -307,7 +307,7 @@ void ExchangeModel::OnPaidRefreshReply(ExchangeLevelRequest& message) {
 void ExchangeModel::RefreshCurrencyDisplay() { Tell(Change::Wallet); }
 
 void ExchangeModel::OnWaitSkipReply(ExchangePremiumActionRequest& message) {
-  if (message.newPremium) MainSceneController::SetPremiumResource(*message.newPremium);
+  if (message.newPremium) PlayerWallet::SetPremiumResource(*message.newPremium);
   if (message.actionStatus != 1) return;
   Tell(Change::JobSkipped);
 }
@@ -327,7 +327,7 @@ void ExchangeModel::OnPurchaseReply(ExchangeBuyRequest& message) {
     case 1:
       ++PurchaseCount;
       // A success that does not tell the balance keeps the wallet as it is.
-      if (message.newPremium) MainSceneController::SetPremiumResource(*message.newPremium);
+      if (message.newPremium) PlayerWallet::SetPremiumResource(*message.newPremium);
       Tell(Change::Purchased);
       break;
     case -1: ShowBox(2219, 2220); break;

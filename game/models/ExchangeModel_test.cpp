@@ -16,6 +16,7 @@
 #include "game/net/messages/exchange/ExchangeItemRequest.h"
 #include "game/net/messages/exchange/ExchangeStateRequest.h"
 #include "game/net/messages/MessageTestSupport_test.h"
+#include "game/models/PlayerWallet.h"
 
 namespace game {
 namespace {
@@ -350,7 +351,7 @@ TEST_F(ExchangeModelTest, APaidRefreshWithoutATierRowTellsTheWalletAndTheLevelCh
   std::vector<ExchangeModel::Change> told;
   const int64_t listener = ExchangeModel::AddListener([&told](ExchangeModel::Change c) { told.push_back(c); });
   PlayerData::SetCounterPoints(1250);
-  MainSceneController::ReplaceAmounts({7, 8, 9, 12500});
+  PlayerWallet::ReplaceAmounts({7, 8, 9, 12500});
 
   ExchangeModel::RefreshCurrencyDisplay();
   EXPECT_EQ(told, std::vector<ExchangeModel::Change>{ExchangeModel::Change::Wallet});
@@ -364,7 +365,7 @@ TEST_F(ExchangeModelTest, APaidRefreshWithoutATierRowTellsTheWalletAndTheLevelCh
   EXPECT_EQ(model().Level, 99);
   EXPECT_EQ(told, (std::vector<ExchangeModel::Change>{ExchangeModel::Change::Wallet, ExchangeModel::Change::LevelPaid}));
   EXPECT_EQ(PlayerData::GetCounterPoints(), 1250);
-  const ResourceBundle& wallet = MainSceneController::GetWallet();
+  const ResourceBundle& wallet = PlayerWallet::GetWallet();
   EXPECT_EQ((std::array<int32_t, 4>{wallet.GetResource1(), wallet.GetResource2(), wallet.GetResource3(),
                                     wallet.GetPremium()}),
             (std::array<int32_t, 4>{7, 8, 9, 12500}));

@@ -12,7 +12,6 @@
 #include "game/core/ListenerList.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/TroopType.h"
-#include "game/flow/TutorialManager.h"
 #include "game/net/keys/ItemKeys.h"
 #include "game/net/messages/lobby/LobbyFullStateRequest.h"
 #include "game/net/messages/lobby/LobbySelectionRequest.h"
@@ -21,6 +20,7 @@
 #include "game/models/PlayerData.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/models/FlowLink.h"
 
 namespace game {
 
@@ -181,7 +181,7 @@ int64_t FeatureLobbyModel::AddListener(std::function<void(LobbyView)> listener) 
 void FeatureLobbyModel::RemoveListener(int64_t handle) { LobbyListeners().Remove(handle); }
 
 bool FeatureLobbyModel::IsUnlocked() {
-  return PlayerProfile::Instance().GetValue(1) >= MinLevel && TutorialManager::Instance().IsDone();
+  return PlayerProfile::Instance().GetValue(1) >= MinLevel && FlowLink::Get().IsTutorialDone();
 }
 
 int32_t FeatureLobbyModel::GetScaledValueA(int32_t id) {

@@ -8,7 +8,7 @@
 #include "game/core/DebugLog.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/net/messages/battles/BattleEntryStatesRequest.h"
 #include "game/net/messages/battles/FriendBattleListRequest.h"
 #include "game/net/messages/battles/FriendBattleStatusRequest.h"
@@ -71,7 +71,7 @@ void FriendBattleList::SetEntryStatus6(int64_t entryId) {
 
 void FriendBattleList::AttachToLatest(std::shared_ptr<const std::string> replay) {
   if (!active || entriesB.empty()) return;
-  const int64_t current = GameFlowController::Instance().GetOpponent().friendEntryId;
+  const int64_t current = FlowLink::Get().OpponentFriendEntryId();
   if (entriesB.front().battleId == current) {
     entriesB.front().replayData = std::move(replay);
   } else {
@@ -121,7 +121,7 @@ void FriendBattleList::AddToSummary(BattleRecordSummary& summary, bool won, int3
 
 void FriendBattleList::RecordBattle(const PlayerBattleData& entry) {
   if (!active) return;
-  if (!GameFlowController::Instance().IsFriendly()) AddToSummary(summaryB, entry.won, entry.pointsChange);
+  if (!FlowLink::Get().IsFriendlyBattle()) AddToSummary(summaryB, entry.won, entry.pointsChange);
   entriesB.insert(entriesB.begin(), entry);
 }
 
@@ -166,7 +166,7 @@ void FriendBattleList::ReportMarkRuns() {
 }
 
 void FriendBattleList::SetLatestComment(const std::string& text) {
-  if (!entriesB.empty() && entriesB.front().battleId == GameFlowController::Instance().GetOpponent().battleId) {
+  if (!entriesB.empty() && entriesB.front().battleId == FlowLink::Get().OpponentBattleId()) {
     entriesB.front().entryText = text;
   }
 }

@@ -17,7 +17,7 @@
 #include "game/net/keys/EntryKeys.h"
 #include "game/net/keys/ModelKeys.h"
 #include "game/net/keys/OpponentKeys.h"
-#include "game/platform/AccountSession.h"
+#include "game/core/SessionCredentials.h"
 #include "game/core/BuildConfig.h"
 
 namespace game {
@@ -167,7 +167,7 @@ bool FriendListService::Send(int32_t pathSlot, std::vector<std::pair<std::string
   const std::string_view path = ServerConfig::kFriendPaths.at(static_cast<size_t>(pathSlot));
   DebugLog::Trace(std::string(kTrace) + "send " + std::string(path));
   GenericParameters form;
-  form.insert_or_assign(std::string(K::kFriendOwnId), AccountSession::Instance().GetUserId());
+  form.insert_or_assign(std::string(K::kFriendOwnId), SessionCredentials::UserId());
   for (auto& [key, value] : parameters) form.insert_or_assign(std::string(key), std::move(value));
   GenericReplyCallback callback;
   if (reader != nullptr) {

@@ -14,10 +14,10 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
 #include "game/data/rows/ItemType.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitLevelIndex.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
@@ -129,9 +129,9 @@ int32_t GameItem::GetStatus() const {
       const int32_t buildingType = GetBuildingType();
       return view.CountBuildingsOfType(buildingType) >= view.GetTypeLimitForLevel(buildingType) ? 13 : 0;
     }
-    case ItemType::TimedEffect1: return GameFlowController::Instance().GetPointsEventEnd() > now ? 14 : 0;
-    case ItemType::TimedEffect2: return GameFlowController::Instance().GetEventEnd2() > now ? 15 : 0;
-    case ItemType::TimedEffect3: return GameFlowController::Instance().GetEventEnd3() > now ? 16 : 0;
+    case ItemType::TimedEffect1: return FlowLink::Get().PointsEventEnd() > now ? 14 : 0;
+    case ItemType::TimedEffect2: return FlowLink::Get().EventEnd2() > now ? 15 : 0;
+    case ItemType::TimedEffect3: return FlowLink::Get().EventEnd3() > now ? 16 : 0;
     default: return 0;
   }
 }
@@ -243,10 +243,10 @@ bool GameItem::Use() {
     if (!any) return false;
   } else if (type == ItemType::TimedStateA) {
     if (PlayerData::GetInfo().timedEndA > now) return false;
-    MainSceneController::ExtendTimedEndA(GetAmount());
+    PlayerWallet::ExtendTimedEndA(GetAmount());
   } else if (type == ItemType::TimedStateB) {
     if (RankModel::Instance().Rank < kTimedBRank || PlayerData::GetRankPeriodEnd() > now) return false;
-    MainSceneController::ExtendTimedEndB(GetAmount());
+    PlayerWallet::ExtendTimedEndB(GetAmount());
   } else if (type == ItemType::RewardBundle) {
     // The bundle call shows the wait indicator itself, sent or not.
   } else if (type != ItemType::ServerOnly18 && type != ItemType::BuildingItem &&

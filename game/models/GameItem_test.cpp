@@ -24,6 +24,7 @@
 #include "game/net/messages/items/ItemUseRequest.h"
 #include "game/net/messages/items/SceneStateRequest.h"
 #include "game/core/BuildConfig.h"
+#include "game/models/PlayerWallet.h"
 
 namespace game {
 namespace {
@@ -284,7 +285,7 @@ TEST_F(GameItemTest, ABundleOpensUnderTheWaitIndicatorAndShowsItsRewards) {
   EXPECT_EQ(shown.amounts.premium, (RewardGain{30, 80})) << "the total less the 50 held";
   EXPECT_EQ(shown.amounts.resource1.gain, 3);
   EXPECT_EQ(shown.amounts.eighth.total, 9);
-  EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), 50) << "the wallet is left alone";
+  EXPECT_EQ(PlayerWallet::GetWallet().GetPremium(), 50) << "the wallet is left alone";
 }
 
 TEST_F(GameItemTest, WithItemReportsSuppressedTheClientEffectsStandAlone) {

@@ -12,6 +12,7 @@
 #include "game/core/DebugLog.h"
 #include "game/core/EnumCode.h"
 #include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 
 namespace game {
 
@@ -118,17 +119,17 @@ void KeyedListRegistry::UseItem(const OwnedItemEntryPtr& entry, int32_t quantity
   const int32_t amount = UseAmount(item.GetAmount(), quantity);
   const ItemType type = item.GetItemType();
   if (type == ItemType::RewardPremium) {
-    MainSceneController::AddPremiumResource(amount);
+    PlayerWallet::AddPremiumResource(amount);
   } else if (type == ItemType::RewardResource1) {
-    MainSceneController::AddResources(amount, 0, 0);
+    PlayerWallet::AddResources(amount, 0, 0);
   } else if (type == ItemType::RewardResource2) {
-    MainSceneController::AddResources(0, amount, 0);
+    PlayerWallet::AddResources(0, amount, 0);
   } else if (type == ItemType::RewardResource3) {
-    MainSceneController::AddResources(0, 0, amount);
+    PlayerWallet::AddResources(0, 0, amount);
   } else if (type == ItemType::RewardCappedPoints) {
     MainSceneController::AddCappedPoints(amount);
   } else if (type == ItemType::RewardCounterPoints) {
-    MainSceneController::AddCounterPoints(amount);
+    PlayerWallet::AddCounterPoints(amount);
   }
   Remove(*entry, quantity);
 }

@@ -10,7 +10,7 @@
 #include "game/data/TablePacker.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/items/KeyedItemUseRequest.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
 
 namespace game {
@@ -123,7 +123,7 @@ TEST_F(KeyedListRegistryTest, AQuantityUseReportsAddsTheAmountByTypeAndRemovesTh
       {"stone", 2, {0, 0, 0, 50, 0}},  {"tokens", 4, {0, 0, 0, 0, 12}}, {"boost_a", 5, {0, 0, 0, 0, 0}},
   };
   const auto values = [] {
-    const ResourceBundle& w = MainSceneController::GetWallet();
+    const ResourceBundle& w = PlayerWallet::GetWallet();
     return std::array<int32_t, 5>{w.GetPremium(), w.GetResource1(), w.GetResource2(), w.GetResource3(),
                                   PlayerData::GetCounterPoints()};
   };
@@ -146,12 +146,12 @@ TEST_F(KeyedListRegistryTest, AQuantityUseReportsAddsTheAmountByTypeAndRemovesTh
 TEST_F(KeyedListRegistryTest, AQuantityUseOutsideWhatIsHeldDoesNothing) {
   const OwnedItemEntryPtr entry = Entry("gold", 3, "e1");
   registry().Merge({entry});
-  const int32_t premium = MainSceneController::GetWallet().GetPremium();
+  const int32_t premium = PlayerWallet::GetWallet().GetPremium();
   for (int32_t quantity : {0, -2, 4}) registry().UseItem(entry, quantity);
   registry().UseItem(Entry("gold", 3, "not_held"), 1);
   registry().UseItem(nullptr, 1);
   EXPECT_EQ(CountOf("e1"), 3);
-  EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), premium) << "a negative use must not take premium away";
+  EXPECT_EQ(PlayerWallet::GetWallet().GetPremium(), premium) << "a negative use must not take premium away";
   EXPECT_TRUE(QueuedUses().empty());
 }
 

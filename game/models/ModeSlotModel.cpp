@@ -13,7 +13,7 @@
 #include "game/data/MeshCombineRegistry.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/BaseLayout.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
 #include "game/base/LayoutEditorLink.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
@@ -82,7 +82,7 @@ ModeSlotModel::Slot* ModeSlotModel::GetSlot(int32_t slot) {
   Slot& entries = slots_[static_cast<size_t>(slot - 1)];
   // Pruned only against the own base's placements: with no layout loaded,
   // or a visited base on screen, every entry would look gone.
-  if (BaseLayout::Instance().placements == nullptr || MainSceneController::visitView) return &entries;
+  if (BaseLayout::Instance().placements == nullptr || SceneFlags::visitView) return &entries;
   const Placements& placements = BasePlacements();
   std::vector<int32_t> gone;
   for (const auto& [id, entry] : entries) {

@@ -22,7 +22,7 @@
 #include "game/battle/control/MapObject.h"
 #include "game/net/messages/base/BaseLayoutListRequest.h"
 #include "game/net/messages/base/LayoutPlacement.h"
-#include "game/platform/AccountScope.h"
+#include "game/models/AccountScope.h"
 
 namespace game {
 

@@ -17,7 +17,8 @@
 #include "game/net/messages/base/BaseLayoutRequest.h"
 #include "game/net/messages/base/LayoutSlotPurchaseRequest.h"
 #include "game/models/BaseLayout.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
+#include "game/models/PlayerWallet.h"
 
 namespace game {
 namespace {
@@ -128,9 +129,9 @@ TEST_F(ModeSlotModelTest, CaptureCopyAndEditKeepOwnCellsAndPruneGoneBuildings) {
   EXPECT_EQ(Ids(SlotOf(4)), (std::vector<int32_t>{1, 2, 4}));
   BaseLayout::Instance().placements = own;
   own->erase(4);
-  MainSceneController::visitView = true;
+  SceneFlags::visitView = true;
   EXPECT_EQ(Ids(SlotOf(4)), (std::vector<int32_t>{1, 2, 4})) << "a visited base is shown";
-  MainSceneController::visitView = false;
+  SceneFlags::visitView = false;
   EXPECT_EQ(Ids(SlotOf(4)), (std::vector<int32_t>{1, 2}));
 }
 
@@ -202,17 +203,17 @@ TEST_F(ModeSlotModelTest, ServerCallsFillTheModelAndTheWallet) {
   SetWallet(0, 0, 0, 500);
   ScriptReply(LayoutSlotPurchaseRequest::kCommand, JsonCodec::Deserialize(R"({"premium":"420"})"));
   Model().UnlockSlot(5, 100);
-  EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), 400) << "paid before the reply";
+  EXPECT_EQ(PlayerWallet::GetWallet().GetPremium(), 400) << "paid before the reply";
   Exchange();
   EXPECT_EQ(Params(LayoutSlotPurchaseRequest::kCommand), R"({"layout_number":5,"premium":100})");
-  EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), 420) << "the server's amount wins";
+  EXPECT_EQ(PlayerWallet::GetWallet().GetPremium(), 420) << "the server's amount wins";
   EXPECT_FALSE(Model().IsSlotLocked(5));
 
   // A reply without an amount keeps the wallet.
   ScriptReply(LayoutSlotPurchaseRequest::kCommand, JsonCodec::Deserialize("{}"));
   Model().UnlockSlot(7, 20);
   Exchange();
-  EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), 400);
+  EXPECT_EQ(PlayerWallet::GetWallet().GetPremium(), 400);
   EXPECT_FALSE(Model().IsSlotLocked(7));
 
   ScriptReply(BaseLayoutListRequest::kCommand,

@@ -13,7 +13,7 @@
 #include "game/battle/control/PlacementHighlighter.h"
 #include "game/core/ClientSession.h"
 #include "game/models/GameItem.h"
-#include "game/models/ObjectLayoutView.h"
+#include "game/base/presentation/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/base/presentation/TouchCameraController.h"
 #include "game/models/BaseLayout.h"

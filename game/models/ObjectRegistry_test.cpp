@@ -17,7 +17,7 @@
 #include "game/core/GameClock.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/DemoTables_test.h"
-#include "game/models/ObjectLayoutView.h"
+#include "game/base/presentation/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/base/presentation/TouchCameraController.h"
 #include "game/models/BaseLayout.h"

@@ -13,7 +13,7 @@
 #include "game/core/DebugLog.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/BaseLayout.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/scene/RewardDrop.h"
 
 namespace game {
@@ -121,11 +121,11 @@ bool PickupRegistry::Grant(const PickupEntry& entry) {
   const int32_t amount = entry.values[0];
   if (!PickupEntry::IsCurrency(type)) return false;
   if (type == PickupType::Premium) {
-    MainSceneController::AddPremiumResource(amount);
+    PlayerWallet::AddPremiumResource(amount);
   } else {
-    MainSceneController::AddResources(type == PickupType::Resource1 ? amount : 0,
-                                      type == PickupType::Resource2 ? amount : 0,
-                                      type == PickupType::Resource3 ? amount : 0);
+    PlayerWallet::AddResources(type == PickupType::Resource1 ? amount : 0,
+                               type == PickupType::Resource2 ? amount : 0,
+                               type == PickupType::Resource3 ? amount : 0);
   }
   return true;
 }

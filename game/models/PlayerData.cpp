@@ -22,8 +22,7 @@
 #include "game/models/RankModel.h"
 #include "game/net/ServerCallParams.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/flow/GameFlowController.h"
-#include "game/flow/TutorialManager.h"
+#include "game/models/FlowLink.h"
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/models/TimedRewardModel.h"
 #include "game/models/ExchangeModel.h"
@@ -35,9 +34,10 @@
 #include "game/net/messages/battles/TimedEffectStateRequest.h"
 #include "game/net/messages/rewards/TimedRewardStateRequest.h"
 #include "game/net/messages/player/TutorialProgressRequest.h"
+#include "game/core/SessionCredentials.h"
 #include "game/platform/AccountSession.h"
 #include "game/core/BuildConfig.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 
 namespace game {
 namespace {
@@ -127,9 +127,9 @@ void PlayerData::RequestData() {
 }
 
 void PlayerData::OnPlayerData(PlayerDataRequest& reply) {
-  MainSceneController::SetResources(reply.wallet1, reply.wallet2, reply.wallet3, reply.wallet4);
+  PlayerWallet::SetResources(reply.wallet1, reply.wallet2, reply.wallet3, reply.wallet4);
   // The feature lobby's mode keeps the points the lobby gave.
-  if (GameFlowController::Instance().IsLobbyBattleMode()) {
+  if (FlowLink::Get().IsLobbyBattleMode()) {
     SetCappedPoints(FeatureLobbyModel::Instance().cappedPoints);
   } else if (reply.cappedPoints) {
     SetCappedPoints(*reply.cappedPoints);
@@ -185,7 +185,7 @@ void PlayerData::RequestPlayerInfo() {
 void PlayerData::RequestTimedStates() {
   using Call = StartupCall<"PlayerData.RequestTimedStates", TimedEffectStateRequest, &OnTimedStates>;
   SendStartup<Call>(kPendingTimedStates, [](auto& m) {
-    m.userId = AccountSession::Instance().GetUserId();
+    m.userId = SessionCredentials::UserId();
     m.clientText = std::string(AnalyticsBridge::kCategoryText);
   });
 }
@@ -230,7 +230,7 @@ void PlayerData::OnPlayerInfo(LoginSettingsRequest& reply) {
   info.infoNumber1 = reply.playerValue11;
   info.infoNumber2 = reply.playerValue12;
   // The main scene stores them again and redraws the counters.
-  MainSceneController::SetCappedPoints(GetCappedPoints());
+  PlayerWallet::SetCappedPoints(GetCappedPoints());
   info.freeFinishActive = reply.blockValues[0];
   info.freeFinishReceivedAt = engine::Time::realtimeSinceStartup();
   info.infoNumber5 = reply.blockValues[2];
@@ -246,9 +246,9 @@ void PlayerData::OnPlayerInfo(LoginSettingsRequest& reply) {
   if (reply.featureSwitches) {
     for (int32_t i = 0; i < 6; ++i) SetFeatureSwitch(i + 1, (*reply.featureSwitches)[static_cast<size_t>(i)]);
   }
-  TutorialManager& tutorial = TutorialManager::Instance();
-  if (reply.tutorialOption1) tutorial.unitPageSeenA = *reply.tutorialOption1 == 0;
-  if (reply.tutorialOption2) tutorial.unitPageSeenB = *reply.tutorialOption2 == 0;
+  FlowLink& tutorial = FlowLink::Get();
+  if (reply.tutorialOption1) tutorial.SetTutorialUnitPageSeenA(*reply.tutorialOption1 == 0);
+  if (reply.tutorialOption2) tutorial.SetTutorialUnitPageSeenB(*reply.tutorialOption2 == 0);
   if (reply.confirmSwitch) ConfirmationRequestModel::Instance().featureAvailable = *reply.confirmSwitch == 1;
   if (reply.switch7) info.replySwitchA = *reply.switch7 == 1;
   if (reply.switch8) info.replySwitchB = *reply.switch8 == 1;
@@ -273,7 +273,7 @@ void PlayerData::OnTimedStates(TimedEffectStateRequest& reply) {
 }
 
 void PlayerData::OnTutorialStep(TutorialProgressRequest& reply) {
-  TutorialManager::Instance().Start(reply.step);
+  FlowLink::Get().StartTutorial(reply.step);
   ClearBit(kPendingTutorialStep);
 }
 
@@ -377,7 +377,7 @@ PlayerData::Info& PlayerData::GetInfo() { return state().info; }
 void PlayerData::ApplyOfflineDefaults() {
   state().level = -1;
   SetExperience(223145);
-  MainSceneController::ReplaceAmounts({210000, 210000, 210000, 3000});
+  PlayerWallet::ReplaceAmounts({210000, 210000, 210000, 3000});
   state().info.workerCount = 2;
 }
 
@@ -456,7 +456,7 @@ void PlayerData::ResetToStart() {
   BattleValueA = 0;
   BattleValueB = 0;
   AttackConfirmTime = 0;
-  MainSceneController::ResetWallet();
+  PlayerWallet::ResetWallet();
   OneTimeRewardClaimed = false;
   BoostEndTime = 0;
   effectOfferLockUntil = 0;

@@ -6,7 +6,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/player/PlayerDataRequest.h"
 #include "game/platform/AccountSession.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -25,10 +25,10 @@ class PlayerDataTest : public engine::RuntimeTest {
 };
 
 TEST_F(PlayerDataTest, TheWalletIsOneObjectOwnedByTheSignedInAccount) {
-  const ResourceBundle* wallet = &MainSceneController::GetWallet();
+  const ResourceBundle* wallet = &PlayerWallet::GetWallet();
   AccountSession::Instance().SetUserId("u7");
-  EXPECT_EQ(&MainSceneController::GetWallet(), wallet);
-  EXPECT_EQ(MainSceneController::GetWallet().ownerId(), "u7");
+  EXPECT_EQ(&PlayerWallet::GetWallet(), wallet);
+  EXPECT_EQ(PlayerWallet::GetWallet().ownerId(), "u7");
 }
 
 TEST_F(PlayerDataTest, TheDataRequestSetsItsBitAndItsReplyFillsTheWalletAndCounters) {
@@ -45,7 +45,7 @@ TEST_F(PlayerDataTest, TheDataRequestSetsItsBitAndItsReplyFillsTheWalletAndCount
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MainSceneController::ReplaceAmounts({9, 9, 9, 9});
+    PlayerWallet::ReplaceAmounts({9, 9, 9, 9});
     PlayerData::SetCounterPoints(9);
     PlayerData::SetKind23Amount(9);
     PlayerData::SetKind22Amount(9);
@@ -65,7 +65,7 @@ TEST_F(PlayerDataTest, TheDataRequestSetsItsBitAndItsReplyFillsTheWalletAndCount
     request.cappedPoints = c.extras[3];
     request.Complete();
 
-    const ResourceBundle& w = MainSceneController::GetWallet();
+    const ResourceBundle& w = PlayerWallet::GetWallet();
     EXPECT_EQ((std::array<int32_t, 8>{w.GetResource1(), w.GetResource2(), w.GetResource3(), w.GetPremium(),
                                       PlayerData::GetCounterPoints(), PlayerData::GetKind23Amount(),
                                       PlayerData::GetKind22Amount(), PlayerData::GetCappedPoints()}),

@@ -12,13 +12,12 @@
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
-#include "game/flow/GameFlowController.h"
-#include "game/flow/TutorialManager.h"
+#include "game/models/FlowLink.h"
 #include "game/models/CommanderSlotModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/StatKind.h"
 #include "game/models/TimedEntryRegistry.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
 #include "game/models/PlayerData.h"
 
 namespace game {
@@ -33,7 +32,7 @@ float Ratio(float current, float top) { return current == 0.0f || top == 0.0f ? 
 bool ValidSkillIndex(int32_t index) { return index >= 0 && index < 3; }
 
 // The commander game mode 8 runs its board battles in.
-bool IsBoardBattleMode() { return GameFlowController::Instance().IsBoardBattleMode(); }
+bool IsBoardBattleMode() { return FlowLink::Get().IsBoardBattleMode(); }
 
 }  // namespace
 
@@ -162,8 +161,8 @@ std::string ProgressRecord::GetLevelProgressText() const {
 }
 
 int32_t ProgressRecord::GetDeployCost() const {
-  const TutorialManager& tutorial = TutorialManager::Instance();
-  if (!tutorial.IsDone() && tutorial.GetStep() < 16) return 0;
+  const FlowLink& tutorial = FlowLink::Get();
+  if (!tutorial.IsTutorialDone() && tutorial.TutorialStep() < 16) return 0;
   const auto row = LevelRow(level);
   return row ? row->levelBonus : 0;
 }
@@ -460,7 +459,7 @@ std::string ProgressRecord::GetPrefabName() {
   auto refresh = [this] {
     if (const auto own = ProgressRecordManager::Instance().FindRecord(commanderId)) variant = own->variant;
   };
-  if (MainSceneController::IsBattleLayout) {
+  if (SceneFlags::IsBattleLayout) {
     // The visited table is keyed by slot: its first record of this commander.
     for (const auto& [slot, visited] : CommanderSlotModel::Instance().GetVisitedTable()) {
       if (visited && visited->commanderId == commanderId) {

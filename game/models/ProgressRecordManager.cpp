@@ -6,14 +6,13 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/CommanderRow.h"
-#include "game/flow/GameFlowController.h"
-#include "game/flow/TutorialManager.h"
+#include "game/models/FlowLink.h"
 #include "game/models/TimedEntry.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/commanders/RosterDataRequest.h"
@@ -43,7 +42,7 @@ void ProgressRecordManager::BuildRecords(const engine::OrderedMap<int32_t, Roste
     }
     record->rosterTimeMs = e.duration * 1000;
     record->extraCount = e.kind;
-    if (GameFlowController::Instance().IsLobbyBattleMode()) {
+    if (FlowLink::Get().IsLobbyBattleMode()) {
       const std::shared_ptr<const CommanderRow> row = data.GetCommanderRow(e.commanderId);
       record->variant = row ? row->rosterValue : 0;
     } else {
@@ -121,8 +120,8 @@ void ProgressRecordManager::ResetToFirstCommander() {
 }
 
 void ProgressRecordManager::ResetForBattle() {
-  const TutorialManager& tutorial = TutorialManager::Instance();
-  if (!tutorial.IsDone() && tutorial.GetStep() == 130 && CampaignProgressModel::Instance().currentStage == 2) {
+  const FlowLink& tutorial = FlowLink::Get();
+  if (!tutorial.IsTutorialDone() && tutorial.TutorialStep() == 130 && CampaignProgressModel::Instance().currentStage == 2) {
     ResetToFirstCommander();
   }
   for (const auto& [id, record] : records) record->ready = true;
@@ -132,7 +131,7 @@ void ProgressRecordManager::ResetForBattle() {
 ProgressRecordManager::RecordPtr ProgressRecordManager::FindRecord(int32_t commanderId) const {
   const RecordPtr* found = records.find(commanderId);
   if (found == nullptr) return nullptr;
-  if (!GameFlowController::Instance().IsLobbyBattleMode()) return *found;
+  if (!FlowLink::Get().IsLobbyBattleMode()) return *found;
   // A lobby battle fights at the lobby's level; the roster keeps its own.
   auto lobbyView = std::make_shared<ProgressRecord>(**found);
   lobbyView->level = FeatureLobbyModel::Instance().GetCommanderLevel(commanderId);
@@ -232,7 +231,7 @@ std::vector<ProgressRecordManager::RecordPtr> ProgressRecordManager::GetFreeRead
 }
 
 std::vector<int32_t> ProgressRecordManager::GetDeployableIds() const {
-  const bool board = GameFlowController::Instance().IsBoardBattleMode();
+  const bool board = FlowLink::Get().IsBoardBattleMode();
   std::vector<int32_t> ids;
   for (const auto& [id, record] : records) {
     if (!record->ready) continue;

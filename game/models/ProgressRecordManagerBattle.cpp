@@ -28,8 +28,8 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/rows/CommanderRow.h"
-#include "game/flow/BattleStatsModel.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/BattleStatsModel.h"
+#include "game/models/FlowLink.h"
 #include "game/models/ItemCollectionModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
@@ -167,9 +167,9 @@ engine::GameObject* ProgressRecordManager::Deploy(int32_t commanderId, bool setU
   if (DeployBarLink* hub = Hub()) {
     hub->OnCommanderDeployed(battleId, commanderId, !SquadSet::Instance().IsDeployingCommander());
   }
-  unit->AddEventHandler(3, [](CombatEntity& e) { GameFlowController::Instance().OnUnitTargetChanged(e); });
-  unit->AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnUnitLost(e); });
-  GameFlowController::Instance().OnCommanderDeployed(battleId, go);
+  unit->AddEventHandler(3, [](CombatEntity& e) { FlowLink::Get().OnUnitTargetChanged(e); });
+  unit->AddEventHandler(1, [](CombatEntity& e) { FlowLink::Get().OnUnitLost(e); });
+  FlowLink::Get().OnCommanderDeployed(battleId, go);
   if (SoundPlayer* sound = SceneRefs::soundPlayer.Get()) {
     sound->Play(kDeploySoundFirst + RandomService::Instance().RangeInt(0, kDeploySoundCount));
     sound->PlayUnitVoice(commanderId, kDeployVoice);
@@ -434,14 +434,14 @@ void ProgressRecordManager::FireSkill(int32_t battleId, int32_t index) {
   if (hub == nullptr) return;
   const int32_t button = DeployBarModel::Instance().selectedCommanderSlot;
   if (button < 0) return;
-  GameFlowController& flow = GameFlowController::Instance();
+  FlowLink& flow = FlowLink::Get();
   if (index < 0 || index > 2) return;
   const auto position = static_cast<size_t>(index) + static_cast<size_t>(button) * 3;
   const int32_t useCount = flow.CountSkillUse(position);
   BattleUnit* unit = FindEntity(battleId);
   if (!BattleEntity::Present(unit)) return;
 
-  const GameMode mode = GameFlowController::Instance().GetMode();
+  const GameMode mode = FlowLink::Get().Mode();
   const int32_t skill = record->GetSkillId(index);
   int32_t level = record->GetSkillLevel(index) + (unit->IsBoostedSkill(skill) ? 1 : 0);
   if (mode == GameMode::Lobby) {
@@ -455,7 +455,7 @@ void ProgressRecordManager::FireSkill(int32_t battleId, int32_t index) {
     if (mode == GameMode::Lobby) {
       ServerApi::ReportLobbyCommanderPoints(record->commanderId, skill, kind, useCount, cost);
     } else {
-      ServerApi::ReportCommanderPoints(flow.GetBattleReference(), record->commanderId, skill, kind, useCount, cost,
+      ServerApi::ReportCommanderPoints(flow.BattleReference(), record->commanderId, skill, kind, useCount, cost,
                                        mode == GameMode::Campaign ? 1 : 0);
     }
   }
@@ -475,7 +475,7 @@ void ProgressRecordManager::FireSkill(int32_t battleId, int32_t index) {
 }
 
 int32_t ProgressRecordManager::GetSkillCost(int32_t skillId, int32_t level, int32_t useCount) {
-  if (GameFlowController::Instance().IsFirstTutorialBattle()) return kFirstTutorialSkillCost;
+  if (FlowLink::Get().IsFirstTutorialBattle()) return kFirstTutorialSkillCost;
   const CombatDataEntry* entry = CombatDataRegistry::Instance().Find(skillId);
   if (entry == nullptr) return 0;
   const CombatDataLevel* levelEntry = entry->FindLevelEntry(level);

@@ -18,7 +18,7 @@
 #include "game/base/SoundPlayer.h"
 #include "game/models/BattleState.h"
 #include "game/core/ClientSession.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/base/EnvironmentPreset.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/SceneStateController.h"
@@ -194,7 +194,7 @@ void RewardSceneController::ResumeFlow() {
   if (BattleState::IsInBattle()) {
     BattleState::Instance().CollectDrop(pendingEntryId);
   } else {
-    GameFlowController::Instance().CollectPickup(pendingEntryId);
+    FlowLink::Get().CollectPickup(pendingEntryId);
   }
 }
 

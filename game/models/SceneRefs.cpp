@@ -19,7 +19,7 @@
 #include "game/core/ClientSession.h"
 #include "game/data/FootprintFrame.h"
 #include "game/flow/MusicPlayer.h"
-#include "game/models/ObjectLayoutView.h"
+#include "game/base/presentation/ObjectLayoutView.h"
 #include "game/scene/BoardSceneHolder.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/FrameGuard.h"

@@ -12,7 +12,7 @@
 #include "game/base/WorldLabelManager.h"
 #include "game/base/presentation/BlurEffect.h"
 #include "game/models/GameTime.h"
-#include "game/models/ObjectLayoutView.h"
+#include "game/base/presentation/ObjectLayoutView.h"
 #include "game/scene/FrameGuard.h"
 #include "game/ui/windows/WindowManager.h"
 #include "testing/RuntimeFixture.h"

@@ -27,6 +27,7 @@
 #include "game/data/rows/ItemType.h"
 #include "game/core/EnumCode.h"
 #include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
 
 namespace game {
@@ -102,7 +103,7 @@ void SceneStateController::ShowRewardSet(std::vector<std::shared_ptr<GameItem>> 
 }
 
 void SceneStateController::SpawnPresentation() {
-  premiumAtSet = MainSceneController::GetWallet().GetPremium();
+  premiumAtSet = PlayerWallet::GetWallet().GetPremium();
   ++shown;
   Close();  // the earlier reward's object
   OpenMilestoneOverlay();
@@ -140,7 +141,7 @@ void SceneStateController::SetAndApply(std::vector<std::shared_ptr<GameItem>> it
   itemAmount = amount;
   variant = presentationVariant;
   showOnly = false;
-  premiumAtSet = MainSceneController::GetWallet().GetPremium();
+  premiumAtSet = PlayerWallet::GetWallet().GetPremium();
   BuildRewardDisplay();
   ApplyAll();
 }
@@ -187,31 +188,31 @@ void SceneStateController::ApplyPremium() {
   // the source reported (a refresh of the player data may have brought it).
   const int32_t expected =
       static_cast<int32_t>(static_cast<uint32_t>(premiumAtSet) + static_cast<uint32_t>(amounts.premium.gain));
-  if (expected != MainSceneController::GetWallet().GetPremium()) {
-    MainSceneController::AddPremiumResource(amounts.premium.gain);
+  if (expected != PlayerWallet::GetWallet().GetPremium()) {
+    PlayerWallet::AddPremiumResource(amounts.premium.gain);
   }
 }
 
 void SceneStateController::ApplyCurrencies() {
-  MainSceneController::AddResources(amounts.resource1.gain, 0, 0);
-  MainSceneController::AddResources(0, amounts.resource2.gain, 0);
-  MainSceneController::AddResources(0, 0, amounts.resource3.gain);
+  PlayerWallet::AddResources(amounts.resource1.gain, 0, 0);
+  PlayerWallet::AddResources(0, amounts.resource2.gain, 0);
+  PlayerWallet::AddResources(0, 0, amounts.resource3.gain);
   ApplyPremium();
   MainSceneController::AddCappedPoints(amounts.cappedPoints.gain);
-  MainSceneController::AddCounterPoints(amounts.counterPoints.gain);
+  PlayerWallet::AddCounterPoints(amounts.counterPoints.gain);
 }
 
 void SceneStateController::ApplyRewardKind(int32_t kind) {
   DebugLog::Log("SceneStateController: reward kind " + std::to_string(kind));
   switch (kind) {
     case 2:
-      MainSceneController::AddResources(amounts.resource1.gain, 0, 0);
+      PlayerWallet::AddResources(amounts.resource1.gain, 0, 0);
       break;
     case 3:
-      MainSceneController::AddResources(0, amounts.resource2.gain, 0);
+      PlayerWallet::AddResources(0, amounts.resource2.gain, 0);
       break;
     case 4:
-      MainSceneController::AddResources(0, 0, amounts.resource3.gain);
+      PlayerWallet::AddResources(0, 0, amounts.resource3.gain);
       break;
     case 5:
       ApplyPremium();
@@ -220,7 +221,7 @@ void SceneStateController::ApplyRewardKind(int32_t kind) {
       MainSceneController::AddCappedPoints(amounts.cappedPoints.gain);
       break;
     case 7:
-      MainSceneController::AddCounterPoints(amounts.counterPoints.gain);
+      PlayerWallet::AddCounterPoints(amounts.counterPoints.gain);
       break;
     default:
       break;

@@ -17,7 +17,7 @@
 
 #include "engine/object/Ref.h"
 #include "game/core/RewardSet.h"
-#include "game/platform/AccountScope.h"
+#include "game/models/AccountScope.h"
 
 namespace engine {
 class GameObject;

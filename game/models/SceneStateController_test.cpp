@@ -20,6 +20,7 @@
 #include "game/data/DataItemFixture_test.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/DataItemRow.h"
+#include "game/models/PlayerWallet.h"
 
 namespace game {
 namespace {
@@ -46,7 +47,7 @@ class SceneStateControllerTest : public testing::ApiTest {
   }
   static SceneStateController& State() { return SceneStateController::Instance(); }
   static Amounts Held() {
-    const auto& w = MainSceneController::GetWallet();
+    const auto& w = PlayerWallet::GetWallet();
     return {w.GetResource1(), w.GetResource2(), w.GetResource3(), w.GetPremium()};
   }
   static std::vector<std::string> Rows() {
@@ -90,7 +91,7 @@ TEST_F(SceneStateControllerTest, PremiumIsAddedOnlyWhileTheWalletHasNotReachedTh
     ShowFullReward(1);
     SetWallet(1000, 1000, 1000, c.walletBeforeApply);
     State().ApplyRewardKind(5);
-    EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), c.expected);
+    EXPECT_EQ(PlayerWallet::GetWallet().GetPremium(), c.expected);
   }
 }
 

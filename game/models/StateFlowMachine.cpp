@@ -28,6 +28,7 @@
 #include "game/core/SafeFormat.h"
 #include "game/models/HudLink.h"
 #include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 
 namespace game {
 namespace {
@@ -312,7 +313,7 @@ void StateFlowMachine::OpenRewardCollection(bool fromVisitor, int32_t choice) {
       }
     }
   }
-  const ResourceBundle& wallet = MainSceneController::GetWallet();
+  const ResourceBundle& wallet = PlayerWallet::GetWallet();
   SceneStateController::Gains gains;
   gains.resource1 = {r1, wallet.GetResource1() + r1};
   gains.resource2 = {r2, wallet.GetResource2() + r2};
@@ -388,7 +389,7 @@ void StateFlowMachine::ShowRewardSet() {
       }
     }
   }
-  const ResourceBundle& wallet = MainSceneController::GetWallet();
+  const ResourceBundle& wallet = PlayerWallet::GetWallet();
   gains.resource1.total = wallet.GetResource1() + gains.resource1.gain;
   gains.resource2.total = wallet.GetResource2() + gains.resource2.gain;
   gains.resource3.total = wallet.GetResource3() + gains.resource3.gain;
@@ -408,7 +409,7 @@ void StateFlowMachine::PayForRefresh() {
   // Without the scene's controller (no scene loaded) there is no shop to offer.
   MainSceneController* scene = SceneRefs::sceneController.Get();
   if (scene != nullptr ? !scene->CheckPremiumAmount(price, nullptr)
-                       : !MainSceneController::GetWallet().HasPremium(price)) {
+                       : !PlayerWallet::GetWallet().HasPremium(price)) {
     return;
   }
   StartRefresh(price);
@@ -420,7 +421,7 @@ void StateFlowMachine::StartRefresh(int32_t price) {
     ClientSettings::Instance().MuteAll(true);
     ServerApi::SendStateFlowDefaultClaim();
   } else {
-    MainSceneController::SetPremiumResource(MainSceneController::GetWallet().GetPremium() - price);
+    PlayerWallet::SetPremiumResource(PlayerWallet::GetWallet().GetPremium() - price);
     ServerApi::SendStateFlowClaim(price);
   }
   Machine.ChangeState(kStateAwaitingReward);

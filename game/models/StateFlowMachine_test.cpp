@@ -25,7 +25,7 @@
 #include "game/models/SceneStateController.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/ObjectPool.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/ui/windows/PopupTestFixture_test.h"
 // After the fixtures that name ::testing inside namespace game.
 #include "game/models/VisitorOfferReset_test.h"
@@ -135,7 +135,7 @@ class VisitorRewardTest : public DataTest {
     WriteTable(std::string(ResourceNames::kDataItemTable),
                {Row("gems", 12), Row("wood", 13), Row("stone", 15), Row("points", 16), Row("hammer", 9),
                 Row("7", 21), Row("tokens", 22), Row("medals", 17)});
-    MainSceneController::ReplaceAmounts({10, 20, 30, 40});
+    PlayerWallet::ReplaceAmounts({10, 20, 30, 40});
   }
   void TearDown() override {
     StateFlowMachine::Instance().SetCurrentRewardSet(std::nullopt);
@@ -255,8 +255,8 @@ TEST_F(VisitorRewardTest, AShownSetListsItsItemsAndItsClaimGrantsNothing) {
   EXPECT_EQ(s.tier, -1);
 
   s.Claim();
-  EXPECT_EQ(MainSceneController::GetWallet().GetResource1(), 10);
-  EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), 40);
+  EXPECT_EQ(PlayerWallet::GetWallet().GetResource1(), 10);
+  EXPECT_EQ(PlayerWallet::GetWallet().GetPremium(), 40);
 }
 
 // The offer of a free or paid call, as the machine hands it to the screens'

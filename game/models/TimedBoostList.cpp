@@ -16,7 +16,7 @@
 #include "game/data/MapObjectData.h"
 #include "game/net/messages/buffs/TimedBoostBuyRequest.h"
 #include "game/net/messages/buffs/TimedBoostListRequest.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 
 namespace game {
 
@@ -99,7 +99,7 @@ bool TimedBoostList::SendUse(int32_t first, int32_t second, const std::string& t
 }
 
 void TimedBoostList::OnUseReply(TimedBoostBuyRequest& reply) {
-  MainSceneController::SetPremiumResource(reply.replyPremium);
+  PlayerWallet::SetPremiumResource(reply.replyPremium);
   if (reply.boostValue == kAllKind11Target) {
     for (Building* building : BaseView::Instance().GetBuildingsOfKind(BuildingKind::PaidLine)) {
       if (building->GetState() == Building::kStateWorking) continue;

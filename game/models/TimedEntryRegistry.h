@@ -13,7 +13,7 @@
 #include "engine/text/OrderedMap.h"
 #include "game/models/TimedEntry.h"
 #include "game/net/messages/items/TimedEntryRecord.h"
-#include "game/platform/AccountScope.h"
+#include "game/models/AccountScope.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 
 #include "game/api/ServerApiCalls.h"
 #include "game/core/GameClock.h"
-#include "game/flow/TutorialManager.h"
 #include "game/core/BuildConfig.h"
 #include "game/models/PlayerData.h"
+#include "game/models/FlowLink.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ int32_t TimedRewardModel::GetRemainingSeconds() const {
 
 void TimedRewardModel::StartIfEligible() const {
   if (state != TimedRewardState::NotStarted || PlayerData::GetRankTier() < kMinimumRankTier) return;
-  if (!TutorialManager::Instance().IsDone() || BuildConfig::SkipTutorial) return;
+  if (!FlowLink::Get().IsTutorialDone() || BuildConfig::SkipTutorial) return;
   ServerApi::RequestTimedReward();
 }
 

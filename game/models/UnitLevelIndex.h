@@ -17,7 +17,7 @@
 #include "engine/text/OrderedMap.h"
 #include "game/core/ModelBase.h"
 #include "game/data/rows/TroopType.h"
-#include "game/platform/AccountScope.h"
+#include "game/models/AccountScope.h"
 
 namespace game {
 

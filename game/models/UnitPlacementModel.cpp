@@ -23,7 +23,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/WalletReplyRequest.h"
 #include "game/models/BaseLayout.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 
 namespace game {
 namespace {
@@ -200,7 +200,7 @@ void UnitPlacementModel::CollectAll() {
   BaseLayout::Instance().ClearReservedCells();
   ownRecords.clear();
   PrefabSpawner::ClearPlacedUnitList();
-  MainSceneController::AddResources(total1, total2, 0);
+  PlayerWallet::AddResources(total1, total2, 0);
   ServerApi::ReportPlacedUnitWallet();
   pendingFlags |= kWalletReportPending;
   if (SceneRefs::soundPlayer) {

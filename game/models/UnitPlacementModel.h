@@ -18,7 +18,7 @@
 
 #include "engine/math/Vector3.h"
 #include "game/models/PlacedUnitRecord.h"
-#include "game/platform/AccountScope.h"
+#include "game/models/AccountScope.h"
 
 namespace game {
 

@@ -34,11 +34,11 @@
 #include "game/models/InventoryCounts.h"
 #include "game/data/rows/ArmyCapacityLevelRow.h"
 #include "game/data/rows/TroopRow.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/platform/AchievementService.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
 #include "game/battle/control/DeployBarLink.h"
 #include "game/ui/windows/PopupManager.h"
 
@@ -154,7 +154,7 @@ UnitCountEntry& UnitStatsModel::EntryOf(TroopType unitType) {
 }
 
 int32_t UnitStatsModel::GetUnitCount(TroopType unitType) {
-  if (GameFlowController::Instance().IsLobbyBattleMode()) {
+  if (FlowLink::Get().IsLobbyBattleMode()) {
     const LobbyTroopEntry* listed = FeatureLobbyModel::Instance().FindTroopEntry(TroopIndex(unitType));
     return listed != nullptr ? listed->count : 0;
   }
@@ -422,7 +422,7 @@ void UnitStatsModel::ReportUnlockedTroops() {
 void UnitStatsModel::SetupBattleUnit(BattleUnit& unit, const TroopRow& row, TroopType type, FixedVector position,
                                      int32_t battleId, uint8_t sideFlag, uint8_t markFlag, int32_t level, bool hold,
                                      bool uncounted) {
-  GameFlowController& flow = GameFlowController::Instance();
+  FlowLink& flow = FlowLink::Get();
   if (engine::GameObject* root = SceneRefs::battleRoot.Get()) {
     engine::Transform* transform = unit.transform();
     const engine::Quaternion rotation = transform->rotation();
@@ -440,7 +440,7 @@ void UnitStatsModel::SetupBattleUnit(BattleUnit& unit, const TroopRow& row, Troo
   spawn.statLevel = LevelFor(type, level);
   spawn.hold = hold;
   spawn.uncounted = uncounted;
-  spawn.modifierId = flow.GetTimers().battleModifierId;
+  spawn.modifierId = flow.BattleModifierId();
   // The side's bonuses as the unit stands before its set-up.
   spawn.healthBonus = BonusFor(unit, TroopStats::kHealthBonusId);
   spawn.damageBonus = BonusFor(unit, TroopStats::AttackGroupOf(type));
@@ -451,7 +451,7 @@ void UnitStatsModel::SetupBattleUnit(BattleUnit& unit, const TroopRow& row, Troo
 }
 
 int32_t UnitStatsModel::BonusFor(const BattleUnit& unit, int32_t bonusId) {
-  const bool own = MainSceneController::IsBattleLayout != unit.seeker;
+  const bool own = SceneFlags::IsBattleLayout != unit.seeker;
   return InventoryCounts::Instance().GetValue(own, bonusId);
 }
 
@@ -506,8 +506,8 @@ UnitStatsModel::Spawned UnitStatsModel::SpawnPrefab(const UnitCountEntry& prefab
 void UnitStatsModel::FinishSpawn(BattleUnit& unit, const TroopRow& row, TroopType type) {
   unit.RegisterInWorld();
   PlayDeploySound(row, type);
-  unit.AddEventHandler(3, [](CombatEntity& e) { GameFlowController::Instance().OnUnitTargetChanged(e); });
-  unit.AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnUnitLost(e); });
+  unit.AddEventHandler(3, [](CombatEntity& e) { FlowLink::Get().OnUnitTargetChanged(e); });
+  unit.AddEventHandler(1, [](CombatEntity& e) { FlowLink::Get().OnUnitLost(e); });
 }
 
 UnitCountEntry UnitStatsModel::LobbyEntryOf(int32_t lobbyKey) {
@@ -519,9 +519,8 @@ UnitCountEntry UnitStatsModel::LobbyEntryOf(int32_t lobbyKey) {
 }
 
 bool UnitStatsModel::ExceedsLobbySpace(const UnitCountEntry& entry) {
-  const GameFlowController& flow = GameFlowController::Instance();
-  const LobbyBoardState& lobby = flow.GetLobbyBoard();
-  return int64_t{lobby.lobbySpaceInUse} + entry.GetSpace() > lobby.lobbySpaceCapacity;
+  const FlowLink& flow = FlowLink::Get();
+  return int64_t{flow.LobbySpaceInUse()} + entry.GetSpace() > flow.LobbySpaceCapacity();
 }
 
 void UnitStatsModel::PrepareFlyingType(BattleUnit& unit, TroopType type) {
@@ -534,7 +533,7 @@ void UnitStatsModel::PrepareFlyingType(BattleUnit& unit, TroopType type) {
 }
 
 engine::GameObject* UnitStatsModel::DeployUnit(TroopType type, float x, float z) {
-  GameFlowController& flow = GameFlowController::Instance();
+  FlowLink& flow = FlowLink::Get();
   const bool lobby = flow.IsLobbyBattleMode();
   UnitCountEntry prefabEntry{type, 0};
   UnitCountEntry* owned = nullptr;
@@ -612,7 +611,7 @@ engine::GameObject* UnitStatsModel::SpawnSummonedUnit(TroopType type, int32_t le
   s.unit->highLevelFlag = level >= 6 && type != TroopType::Risen ? 1 : 0;
   RecordDeploy(battleId, type, position, level, 0, 0);
   FinishSpawn(*s.unit, *s.row, type);
-  GameFlowController& flow = GameFlowController::Instance();
+  FlowLink& flow = FlowLink::Get();
   if (flow.IsUnitScreenMode()) flow.OnUnitDeployed(type, s.object);
   return s.object;
 }
@@ -658,7 +657,7 @@ engine::GameObject* UnitStatsModel::SpawnAbilityUnit(TroopType type, int32_t lev
   RecordDeploy(battleId, type, position, prefabLevel, side, 0);
   FinishSpawn(*s.unit, *s.row, type);
   if (s.row->id == TroopType::Decoy) s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
-  GameFlowController& flow = GameFlowController::Instance();
+  FlowLink& flow = FlowLink::Get();
   if (!flow.IsBoardBattleMode()) flow.OnUnitDeployed(type, s.object);
   return s.object;
 }
@@ -674,7 +673,7 @@ engine::GameObject* UnitStatsModel::SpawnAbilityUnitAt(TroopType type, FixedVect
 }
 
 BattleUnit* UnitStatsModel::ReplayDeployUnit(const ReplayDeploy& record) {
-  GameFlowController& flow = GameFlowController::Instance();
+  FlowLink& flow = FlowLink::Get();
   const TroopType type = record.troopType;
   // The unit screen shows every type on the prefab of type 13, as its touch deploy does.
   const UnitCountEntry prefabEntry = PrefabEntryOf(flow.IsUnitScreenMode() ? TroopType::Decoy : type);

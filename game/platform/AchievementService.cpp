@@ -28,7 +28,7 @@
 #include "game/platform/AccountSession.h"
 #include "game/platform/FacebookGameBridge.h"
 #include "game/core/BuildConfig.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/core/EnumCode.h"
 #include "game/platform/AchievementState.h"
@@ -571,7 +571,7 @@ void AchievementService::OnClaimReply(GenericServerRequest& request) {
     --claimableCount_;
     if (const auto row = Row(id)) {
       if (const int32_t premium = RewardOf(*row, kPremiumRewardKind); row->requirements.find(kPremiumRewardKind)) {
-        MainSceneController::AddPremiumResource(premium);
+        PlayerWallet::AddPremiumResource(premium);
         AnalyticsBridge::TrackEvent(kClaimEvent, "", "", premium, std::string(kClaimEventPrefix) + std::to_string(id));
       }
     }

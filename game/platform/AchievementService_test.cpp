@@ -23,7 +23,7 @@
 #include "game/net/keys/EnvelopeKeys.h"
 #include "game/net/keys/ProductionKeys.h"
 #include "game/net/keys/StoreKeys.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
 #include "game/ui/windows/AchievementNoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
@@ -325,13 +325,13 @@ TEST_F(AchievementServiceTest, ClaimSortAndSums) {
   EXPECT_EQ(order, (std::vector<int32_t>{3, 1, 2, 11, 12, 13, 14, 24}));
   EXPECT_FALSE(service().ClaimReward(2)) << "not claimable";
 
-  const int32_t premium = MainSceneController::GetWallet().GetPremium();
+  const int32_t premium = PlayerWallet::GetWallet().GetPremium();
   replies_[std::string(AchievementService::kClaimPath)] = R"({"list":{"id":"3"}})";
   ASSERT_TRUE(service().ClaimReward(3));
   ASSERT_TRUE(Flush());
   EXPECT_EQ(service().GetRecords().find(3)->state, AchievementState::Claimed);
   EXPECT_EQ(service().GetClaimableCount(), 0);
-  EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), premium + 40);
+  EXPECT_EQ(PlayerWallet::GetWallet().GetPremium(), premium + 40);
   EXPECT_EQ(service().GetClaimedPremiumTotal(), 40);
   EXPECT_EQ(Param(PostsTo(AchievementService::kClaimPath).at(0), K::kId), "3");
 }

@@ -7,13 +7,13 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
-#include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
 #include "game/core/ServerConfig.h"
 #include "game/json/JsonData.h"
 #include "game/platform/AchievementService.h"
 #include "game/platform/FacebookTextCache.h"
 #include "game/core/BuildConfig.h"
+#include "game/models/FlowLink.h"
 
 namespace game {
 namespace {
@@ -93,7 +93,7 @@ void FacebookGameBridge::OnLoginResult(const engine::LoginResult&) {
   Reset();
   // The stored callback stays for the next login.
   if (state().loginCallback) state().loginCallback();
-  if (loggedIn && TutorialManager::Instance().IsFinished()) AchievementService::Instance().ReportEvent(kLoginEvent, 0, 1);
+  if (loggedIn && FlowLink::Get().IsTutorialFinished()) AchievementService::Instance().ReportEvent(kLoginEvent, 0, 1);
 }
 
 void FacebookGameBridge::Logout() {

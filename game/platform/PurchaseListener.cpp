@@ -32,7 +32,7 @@
 #include "game/net/messages/store/PurchaseReportRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/ClientSettings.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/SceneSwitcher.h"
@@ -460,7 +460,7 @@ void PurchaseListener::GrantFromReply(const PurchaseReportRequest& message) {
     return;
   }
   // The server's amount replaces the client's.
-  MainSceneController::SetPremiumResource(premium);
+  PlayerWallet::SetPremiumResource(premium);
   // The package's rewards waiting in the inbox become claimable.
   RewardInboxModel::Instance().OnProductPurchased(message.productId);
   if (!InMainScene()) return;

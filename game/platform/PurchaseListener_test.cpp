@@ -32,7 +32,7 @@
 #include "game/net/messages/store/PurchaseReportRequest.h"
 #include "game/platform/AnalyticsListener.h"
 #include "game/platform/ClientSettings.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -198,7 +198,7 @@ TEST_F(PurchaseListenerTest, APurchaseStaysOpenUntilTheServerAnswersAndSetsTheSe
   }
 
   ASSERT_TRUE(Flush());
-  EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), 1100) << "the server's amount";
+  EXPECT_EQ(PlayerWallet::GetWallet().GetPremium(), 1100) << "the server's amount";
   EXPECT_TRUE(listener.pending().empty());
   EXPECT_EQ(listener.state(), PurchaseListener::kStateAnswered);
   EXPECT_EQ(Store().confirmed, std::vector<std::string>{kProduct});
@@ -245,7 +245,7 @@ TEST_F(PurchaseListenerTest, AVerifiedPackageFreesItsInboxRewardAndRecordsThePro
     SCOPED_TRACE(bought);
     Buy(listener);
     ASSERT_TRUE(Flush());
-    EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), 1000 + 100 * bought);
+    EXPECT_EQ(PlayerWallet::GetWallet().GetPremium(), 1000 + 100 * bought);
     EXPECT_EQ(inbox.CountClaimable(), bought) << "one reward of the group per purchase";
   }
   size_t productEvents = 0;
@@ -267,7 +267,7 @@ TEST_F(PurchaseListenerTest, AClientStoppedBeforeTheAnswerResendsWithTheReceiptA
   ASSERT_TRUE(PumpUntil([this] { return Reports() == 1; }));
   Stop();
   server_->ReleaseDelayed();
-  EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), 0);
+  EXPECT_EQ(PlayerWallet::GetWallet().GetPremium(), 0);
 
   // The restart: the file gives the record back, and the store offers the open purchase again.
   PurchaseListener& second = Start();
@@ -282,7 +282,7 @@ TEST_F(PurchaseListenerTest, AClientStoppedBeforeTheAnswerResendsWithTheReceiptA
                 .at(K::kReceipt)
                 .Get<std::string>(),
             payload);
-  EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), 1100);
+  EXPECT_EQ(PlayerWallet::GetWallet().GetPremium(), 1100);
   EXPECT_TRUE(second.pending().empty());
   EXPECT_EQ(Store().confirmed, std::vector<std::string>{kProduct});
   EXPECT_FALSE(log().Contains(payload));
@@ -304,7 +304,7 @@ TEST_F(PurchaseListenerTest, RepliesByResult) {
   };
   for (const Case& c : cases) {
     RestartSession();
-    MainSceneController::SetPremiumResource(0);
+    PlayerWallet::SetPremiumResource(0);
     AccountSession::Instance().SetUserId(userId_);
     premium_ = 1000;
     credited_.clear();
@@ -314,7 +314,7 @@ TEST_F(PurchaseListenerTest, RepliesByResult) {
     AccountSession::Instance().SetUserId(c.replyUser);
     ASSERT_TRUE(Flush()) << c.name;
     EXPECT_EQ(listener.state(), c.state) << c.name;
-    EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), c.premium) << c.name;
+    EXPECT_EQ(PlayerWallet::GetWallet().GetPremium(), c.premium) << c.name;
     EXPECT_TRUE(listener.pending().empty()) << c.name << ": removed whatever the result";
     EXPECT_EQ(Store().confirmed.size(), 1u) << c.name;
   }
@@ -363,7 +363,7 @@ TEST_F(PurchaseListenerTest, ThePurchaseOfAnotherSceneWaitsForTheResendInTheMain
   ASSERT_TRUE(Flush());
   EXPECT_EQ(Reports(), 1u);
   EXPECT_TRUE(listener.pending().empty());
-  EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), 1100);
+  EXPECT_EQ(PlayerWallet::GetWallet().GetPremium(), 1100);
 }
 
 TEST_F(PurchaseListenerTest, StoreStates) {

@@ -1,6 +1,5 @@
 #include "game/base/SpawnManager.h"
 #include "game/core/ClientSession.h"
-#include "game/core/ListenerList.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/platform/ClientSettings.h"
 #include "game/base/presentation/MotionManager.h"
@@ -32,6 +31,7 @@
 #include "engine/runtime/Coroutine.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
+#include "game/api/ServerApiBase.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiNetwork.h"
 #include "game/api/ServerApiStore.h"
@@ -190,214 +190,6 @@ engine::IEnumerator RunAfter(float seconds, std::function<void()> action) {
 }
 
 }  // namespace
-
-// ---- the wallet ----
-
-namespace {
-
-struct WalletOwner {
-  ResourceBundle wallet{AccountSession::Instance().GetUserId()};
-  ListenerList<const WalletAmounts&> listeners;
-};
-
-WalletOwner& walletOwner() {
-  static WalletOwner owner;
-  return owner;
-}
-
-bool IsCheck(WalletRule rule) {
-  return rule == WalletRule::Check || rule == WalletRule::CheckKeepThird || rule == WalletRule::CheckSilent;
-}
-
-// The server's amounts, the wallet's where the reply left one out; whether
-// any returned amount differs from the one compared with.
-bool ServerAmounts(const WalletAmounts& compared, const WalletAmounts& current, const ReturnedAmounts& returned,
-                   WalletAmounts& server) {
-  bool differs = false;
-  for (size_t i = 0; i < server.size(); ++i) {
-    server[i] = returned[i].value_or(current[i]);
-    if (returned[i] && *returned[i] != compared[i]) differs = true;
-  }
-  return differs;
-}
-
-}  // namespace
-
-ResourceBundle& MainSceneController::MutableWallet() {
-  ResourceBundle& w = walletOwner().wallet;
-  w.SetOwnerId(AccountSession::Instance().GetUserId());
-  return w;
-}
-
-const ResourceBundle& MainSceneController::GetWallet() { return MutableWallet(); }
-
-int64_t MainSceneController::AddWalletListener(WalletListener listener) {
-  return walletOwner().listeners.Add(std::move(listener));
-}
-
-void MainSceneController::RemoveWalletListener(int64_t handle) { walletOwner().listeners.Remove(handle); }
-
-void MainSceneController::RefreshCurrencyCounters() {
-  walletOwner().listeners.Notify(AmountsOf(GetWallet()));
-}
-
-void MainSceneController::ResetWallet() {
-  WalletOwner& owner = walletOwner();
-  owner.wallet.SetOwnerId(std::string());
-  owner.wallet.SetAll(0, 0, 0, 0);
-  owner.listeners.Clear();
-}
-
-void MainSceneController::ApplyWalletChange(const ResourceBundle& cost) {
-  if (cost.GetPremium() > 0) {
-    ResourceOps::SpendPremium(cost.GetPremium());
-    return;
-  }
-  MutableWallet().SubtractBundle(cost);
-  RefreshCurrencyCounters();
-}
-
-void MainSceneController::AddResources(int32_t amount1, int32_t amount2, int32_t amount3) {
-  if (amount1 == 0 && amount2 == 0 && amount3 == 0) return;
-  ResourceBundle& wallet = MutableWallet();
-  wallet.AddResource1(amount1);
-  wallet.AddResource2(amount2);
-  wallet.AddResource3(amount3);
-  ClampToCapacity(wallet);
-  RefreshCurrencyCounters();
-}
-
-void MainSceneController::SetResources(int32_t resource1, int32_t resource2, int32_t resource3, int32_t premium) {
-  ResourceBundle& wallet = MutableWallet();
-  wallet.SetResource1(resource1);
-  wallet.SetResource2(resource2);
-  wallet.SetResource3(resource3);
-  wallet.SetPremium(premium);
-  RefreshCurrencyCounters();
-}
-
-void MainSceneController::SetFirstTwoResources(int32_t resource1, int32_t resource2) {
-  const ResourceBundle& wallet = GetWallet();
-  SetResources(resource1, resource2, wallet.GetResource3(), wallet.GetPremium());
-}
-
-void MainSceneController::SetResourcesKeepThird(int32_t resource1, int32_t resource2, int32_t premium) {
-  SetResources(resource1, resource2, GetWallet().GetResource3(), premium);
-}
-
-void MainSceneController::SetPremiumResource(int32_t premium) {
-  MutableWallet().SetPremium(premium);
-  RefreshCurrencyCounters();
-}
-
-void MainSceneController::AddPremiumResource(int32_t amount) {
-  MutableWallet().AddPremium(amount);
-  RefreshCurrencyCounters();
-}
-
-void MainSceneController::SetAmounts(const ReturnedAmounts& amounts) {
-  ResourceBundle& wallet = MutableWallet();
-  if (amounts[0]) wallet.SetResource1(*amounts[0]);
-  if (amounts[1]) wallet.SetResource2(*amounts[1]);
-  if (amounts[2]) wallet.SetResource3(*amounts[2]);
-  if (amounts[3]) wallet.SetPremium(*amounts[3]);
-  RefreshCurrencyCounters();
-}
-
-void MainSceneController::ReplaceAmounts(const WalletAmounts& amounts) {
-  MutableWallet().SetAll(amounts[0], amounts[1], amounts[2], amounts[3]);
-  RefreshCurrencyCounters();
-}
-
-void MainSceneController::ClampToCapacity() {
-  ClampToCapacity(MutableWallet());
-  RefreshCurrencyCounters();
-}
-
-void MainSceneController::ClampToCapacity(ResourceBundle& wallet) {
-  if (wallet.GetResource1() > PlayerData::GetCapacity1()) wallet.SetResource1(PlayerData::GetCapacity1());
-  if (wallet.GetResource2() > PlayerData::GetCapacity2()) wallet.SetResource2(PlayerData::GetCapacity2());
-  if (wallet.GetResource3() > PlayerData::GetCapacity3()) wallet.SetResource3(PlayerData::GetCapacity3());
-}
-
-// ---- reconciling ----
-
-bool MainSceneController::ReconcileCallReply(WalletRule rule, const WalletAmounts& recorded,
-                                             const ReturnedAmounts& returned) {
-  WalletAmounts server{};
-  const bool differs = ServerAmounts(recorded, AmountsOf(GetWallet()), returned, server);
-  if (IsCheck(rule)) {
-    if (!differs) return false;
-    DebugLog::Info("ServerApi: wallet corrected to the server's " + AmountsText(server) + " (expected " +
-                   AmountsText(recorded) + ")");
-  }
-  switch (rule) {
-    case WalletRule::Check:
-    case WalletRule::Set:
-      SetResources(server[0], server[1], server[2], server[3]);
-      break;
-    case WalletRule::CheckKeepThird:
-    case WalletRule::SetKeepThird:
-      SetResourcesKeepThird(server[0], server[1], server[3]);
-      break;
-    case WalletRule::CheckSilent:
-      ReplaceAmounts(server);
-      break;
-  }
-  return true;
-}
-
-std::optional<MainSceneController::WalletCorrection> MainSceneController::ReconcileAfterGains(
-    int32_t gain1, int32_t gain2, int32_t gain3, const ReturnedAmounts& server) {
-  const bool gained = gain1 != 0 || gain2 != 0 || gain3 != 0;
-  ResourceBundle& wallet = MutableWallet();
-  if (gained) {
-    wallet.AddResource1(gain1);
-    wallet.AddResource2(gain2);
-    wallet.AddResource3(gain3);
-    ClampToCapacity(wallet);
-  }
-  const WalletAmounts held = AmountsOf(wallet);
-  WalletAmounts amounts{};
-  std::optional<WalletCorrection> correction;
-  if (ServerAmounts(held, held, server, amounts)) {
-    wallet.SetAll(amounts[0], amounts[1], amounts[2], amounts[3]);
-    correction = WalletCorrection{held, amounts};
-  }
-  // One notification for the gains and the correction together.
-  if (gained || correction) RefreshCurrencyCounters();
-  return correction;
-}
-
-bool MainSceneController::ReconcilePremium(int32_t expected, int32_t server) {
-  if (server == expected) return false;
-  SetPremiumResource(server);
-  return true;
-}
-
-void MainSceneController::ReconcilePartly(int32_t resource1, int32_t resource2, int32_t premium) {
-  ResourceBundle& wallet = MutableWallet();
-  bool changed = false;
-  if (wallet.GetResource1() != resource1) {
-    DebugLog::Info("wallet resource 1: server " + std::to_string(resource1) + ", client " +
-                   std::to_string(wallet.GetResource1()));
-    wallet.SetResource1(resource1);
-    changed = true;
-  }
-  if (wallet.GetResource2() != resource2) {
-    DebugLog::Info("wallet resource 2: server " + std::to_string(resource2) + ", client " +
-                   std::to_string(wallet.GetResource2()));
-    wallet.SetResource2(resource2);
-    changed = true;
-  }
-  if (wallet.GetPremium() != premium) {
-    DebugLog::Info("wallet premium: server " + std::to_string(premium) + ", client " +
-                   std::to_string(wallet.GetPremium()));
-    wallet.SetPremium(premium);
-    changed = true;
-  }
-  if (changed) RefreshCurrencyCounters();
-}
 
 // ---- storage capacities ----
 
@@ -613,48 +405,11 @@ int32_t MainSceneController::GetFifthListCost(int32_t amount) { return Price(Pri
 
 // ---- counters ----
 
-void MainSceneController::ClampCounterPoints() {
-  const int32_t maximum = GetCounterPointsMaximum();
-  if (PlayerData::GetCounterPoints() > maximum) PlayerData::SetCounterPoints(maximum);
-}
-
-int32_t MainSceneController::GetCounterPointsMaximum() {
-  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
-  return constants ? constants->CounterPointsMax : GameConstants().CounterPointsMax;
-}
-
-void MainSceneController::SetCounterPoints(int32_t points) {
-  PlayerData::SetCounterPoints(points);
-  ClampCounterPoints();
-}
-
-void MainSceneController::AddCounterPoints(int32_t points) {
-  PlayerData::SetCounterPoints(Add(PlayerData::GetCounterPoints(), points));
-  ClampCounterPoints();
-}
-
-void MainSceneController::SubtractCounterPoints(int32_t points) {
-  PlayerData::SetCounterPoints(Sub(PlayerData::GetCounterPoints(), points));
-}
-
-bool MainSceneController::HasCounterPoints(int32_t points) { return PlayerData::GetCounterPoints() >= points; }
-
-void MainSceneController::SetCappedPoints(int32_t points) {
-  PlayerData::SetCappedPoints(points);
-  RefreshCurrencyCounters();
-}
-
 void MainSceneController::AddCappedPoints(int32_t points) {
   PlayerData::SetCappedPoints(Add(PlayerData::GetCappedPoints(), points));
   const int32_t limit = GetCappedPointsLimit();
   if (PlayerData::GetCappedPoints() > limit) PlayerData::SetCappedPoints(limit);
 }
-
-void MainSceneController::SubtractCappedPoints(int32_t points) {
-  PlayerData::SetCappedPoints(Sub(PlayerData::GetCappedPoints(), points));
-}
-
-int32_t MainSceneController::GetCappedPoints() { return PlayerData::GetCappedPoints(); }
 
 bool MainSceneController::CheckCappedPoints(int32_t points) {
   if (PlayerData::GetCappedPoints() >= points) return true;
@@ -671,47 +426,6 @@ int32_t MainSceneController::GetCappedPointsLimitFromBase() {
   const int32_t level = BaseView::Instance().GetHighestLevelOfKind(BuildingKind::MainBuilding);
   const auto row = LevelRow<MainBuildingLevelRow>(kMainBuildingType, level);
   return row ? row->cappedPointsCap : 0;
-}
-
-// ---- level, experience, score ----
-
-int32_t MainSceneController::GetPlayerLevel() { return PlayerData::GetLevel(); }
-int32_t MainSceneController::GetExperience() { return PlayerData::GetExperience(); }
-int32_t MainSceneController::GetScore() { return PlayerData::GetScore(); }
-int32_t MainSceneController::GetInfoText3() { return PlayerData::GetInfo().infoText3; }
-
-void MainSceneController::RaiseExperienceTo(int32_t experience) {
-  if (PlayerData::GetExperience() >= experience) return;
-  PlayerData::SetExperience(experience);
-}
-
-void MainSceneController::AddExperience(int32_t delta) {
-  PlayerData::SetExperience(Add(PlayerData::GetExperience(), delta));
-}
-
-void MainSceneController::AddScore(int32_t delta) {
-  PlayerData::SetScore(Add(PlayerData::GetScore(), delta));
-  if (PlayerData::GetScore() < 0) PlayerData::SetScore(0);
-  PlayerData::SetScoreChange(Add(PlayerData::GetScoreChange(), delta));
-}
-
-namespace {
-
-int32_t Extended(int32_t end, int32_t seconds) {
-  const int64_t now = GameClock::NowSeconds();
-  const int64_t from = end < now ? now : end;
-  return static_cast<int32_t>(static_cast<uint64_t>(from + seconds));
-}
-
-}  // namespace
-
-void MainSceneController::ExtendTimedEndA(int32_t seconds) {
-  PlayerData::Info& info = PlayerData::GetInfo();
-  info.timedEndA = Extended(info.timedEndA, seconds);
-}
-
-void MainSceneController::ExtendTimedEndB(int32_t seconds) {
-  PlayerData::SetRankPeriodEnd(Extended(PlayerData::GetRankPeriodEnd(), seconds));
 }
 
 void MainSceneController::OnKeyedLists(KeyedListRequest& reply) {
@@ -1051,21 +765,6 @@ void MainSceneController::ClearOffers() {
 }
 
 // ---- ResourceOps ----
-
-void ResourceOps::SpendPremium(int32_t amount) {
-  MainSceneController::MutableWallet().SubtractPremium(amount);
-  MainSceneController::RefreshCurrencyCounters();
-}
-
-void ResourceOps::AddBundle(const ResourceBundle& bundle) {
-  if (bundle.IsEmpty()) return;
-  ResourceBundle& wallet = MainSceneController::MutableWallet();
-  wallet.AddResource1(bundle.GetResource1());
-  wallet.AddResource2(bundle.GetResource2());
-  wallet.AddResource3(bundle.GetResource3());
-  MainSceneController::ClampToCapacity(wallet);
-  MainSceneController::RefreshCurrencyCounters();
-}
 
 // ---- frame loop ----
 

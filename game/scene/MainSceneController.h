@@ -1,13 +1,11 @@
 #pragma once
-// The main scene's controller. It owns the player's wallet: its static
-// wallet operations are the only writers, where the wallet is set to what
-// the server decided and where local gains and costs are booked. Resources
-// stay within the storage capacities and never go below 0, the premium
-// currency has no upper bound, and each change ends in one wallet
-// notification, which the screens showing the counters subscribe to. It
-// also answers how much of a resource each storage holds, prices missing
-// amounts in premium currency, and turns a payment the wallet cannot cover
-// into an offer (see the payment checks below).
+// The main scene's controller. The player's wallet and the scene's flags
+// are the models' (PlayerWallet, SceneFlags); the controller names them as
+// its own, so the scene and the screens ask it for them. It keeps the storage
+// capacities the wallet is clamped to, answers how much of a resource each
+// storage holds, prices missing amounts in premium currency, and turns a
+// payment the wallet cannot cover into an offer (see the payment checks
+// below).
 
 #include <array>
 #include <cstdint>
@@ -22,8 +20,10 @@
 #include "engine/runtime/Coroutine.h"
 #include "engine/object/Ref.h"
 #include "game/data/ResourceBundle.h"
-#include "game/scene/WalletAmounts.h"
-#include "game/scene/WalletRule.h"
+#include "game/models/PlayerWallet.h"
+#include "game/models/SceneFlags.h"
+#include "game/models/WalletAmounts.h"
+#include "game/models/WalletRule.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace game {
@@ -31,20 +31,13 @@ namespace game {
 class KeyedListRequest;
 class Screen2DHandler;
 
-class MainSceneController : public engine::MonoBehaviour {
+class MainSceneController : public engine::MonoBehaviour, public PlayerWallet, public SceneFlags {
  public:
   static constexpr int32_t kMainBuildingType = 1;
 
-  // Scene flags, written by the scene rebuilds: another base is shown (a
-  // visit, an attack or a replay; the map is read-only), and the own base is
-  // laid out for a battle on it.
-  static inline bool visitView = false;
-  static inline bool ownBaseBattle = false;
   // The player opened the account-link page from the HUD's link offer; the
   // HUD's frame step brings the offer button back only while it is clear.
   static inline bool linkOfferAnswered = false;
-  // A base is shown: the own one, or with visitView a visited one.
-  static inline bool baseView = true;
   // Storages show their share of the wallet by the even distribution
   // rather than by filling them in id order.
   static inline bool evenStorageShares = false;
@@ -79,9 +72,6 @@ class MainSceneController : public engine::MonoBehaviour {
   // The storage capacities while the client runs without a server.
   static constexpr int32_t kOfflineCapacity = 100000;
 
-  // True while the main scene holds a battle layout (a battle, a replay or
-  // the tutorial battle); the scene builders set and clear it.
-  static inline bool IsBattleLayout = false;
   // A prompt after a battle, left for the scene's next prompt step, which
   // chooses its message by the kind and clears the request.
   static inline bool postBattlePromptPending = false;
@@ -229,75 +219,6 @@ class MainSceneController : public engine::MonoBehaviour {
   bool slowMotion = false;
   float slowMotionElapsed = 0.0f;     // real seconds
 
-  // ---- the wallet ----
-  // The player's wallet, its owner stamped with the signed-in account's user
-  // id on every access (always the same object). Only the operations below
-  // change it.
-  static const ResourceBundle& GetWallet();
-
-  // The wallet notification: raised once per change through the operations
-  // below, with the four amounts after it (and by RefreshCurrencyCounters,
-  // which capacity and capped-point changes run as well, since the counters
-  // show those too). A listener added or removed while it is raised takes
-  // effect from the next one.
-  using WalletListener = std::function<void(const WalletAmounts&)>;
-  // The handle removes the listener again; handles are never reused.
-  static int64_t AddWalletListener(WalletListener listener);
-  static void RemoveWalletListener(int64_t handle);
-
-  // Pays a cost: a cost with premium above 0 takes only that premium; any
-  // other takes its three resources (each stopping at 0).
-  static void ApplyWalletChange(const ResourceBundle& cost);
-  // Signed gains (each resource stopping at 0), then clamped to the
-  // capacities. Three zeros change and redraw nothing.
-  static void AddResources(int32_t amount1, int32_t amount2, int32_t amount3);
-  // Sets the four amounts as given (no clamping to the storage capacities).
-  static void SetResources(int32_t resource1, int32_t resource2, int32_t resource3, int32_t premium);
-  // Resources 1 and 2; the third and the premium stay.
-  static void SetFirstTwoResources(int32_t resource1, int32_t resource2);
-  // The same with the wallet's current resource 3.
-  static void SetResourcesKeepThird(int32_t resource1, int32_t resource2, int32_t premium);
-  static void SetPremiumResource(int32_t premium);
-  static void AddPremiumResource(int32_t amount);
-  // Each amount given, by its own setter in the amounts' order; the others
-  // stay.
-  static void SetAmounts(const ReturnedAmounts& amounts);
-  // All four, in ResourceBundle::SetAll's order (premium before resource 3,
-  // which the analytics mirror of the amounts sees).
-  static void ReplaceAmounts(const WalletAmounts& amounts);
-  // Lowers each of the wallet's resources 1-3 to its capacity; the premium
-  // amount is never clamped.
-  static void ClampToCapacity();
-
-  // ---- reconciling the wallet with the server ----
-  // What the wallet held and what it became when a reconcile corrected it.
-  struct WalletCorrection {
-    WalletAmounts client{};
-    WalletAmounts server{};
-  };
-  // A call's reply against the amounts its request recorded (see
-  // WalletRule). An amount the reply left out keeps the wallet's current
-  // value and takes no part in the comparison. True when the wallet was set
-  // (a check found a difference, or a set rule); a corrected check is logged.
-  static bool ReconcileCallReply(WalletRule rule, const WalletAmounts& recorded, const ReturnedAmounts& returned);
-  // A result's gains first (as AddResources books them), then the server's
-  // amounts against the wallet after the gains: any difference sets all four
-  // (amounts the reply left out keep the wallet's), in SetAll's order. A
-  // reply that repeats gains the client counted already still ends with the
-  // server's amounts. The correction, when there was one.
-  static std::optional<WalletCorrection> ReconcileAfterGains(int32_t gain1, int32_t gain2, int32_t gain3,
-                                                             const ReturnedAmounts& server);
-  // The premium check: when the server's premium differs from the one
-  // expected (recorded, or held now), the wallet's premium becomes it. True
-  // when it did.
-  static bool ReconcilePremium(int32_t expected, int32_t server);
-  // The partial sync: resources 1, 2 and the premium, each one that differs
-  // from the wallet set and logged on its own; resource 3 stays.
-  static void ReconcilePartly(int32_t resource1, int32_t resource2, int32_t premium);
-  // The wallet's amounts back to 0 (the same object), no
-  // owner id, no listeners.
-  static void ResetWallet();
-
   // ---- storage capacities ----
   // From scratch over the shown base's live buildings of level 1 and up:
   // storages add to the resource they store, the main building to all
@@ -351,19 +272,9 @@ class MainSceneController : public engine::MonoBehaviour {
   static int32_t GetCappedPointsShortfallCost(int32_t amount);
   static int32_t GetFifthListCost(int32_t amount);
 
-  // ---- counters ----
-  // Counter points stay at or below the game constants' maximum.
-  static void ClampCounterPoints();
-  static int32_t GetCounterPointsMaximum();
-  static void SetCounterPoints(int32_t points);
-  static void AddCounterPoints(int32_t points);
-  static void SubtractCounterPoints(int32_t points);
-  static bool HasCounterPoints(int32_t points);
+  // ---- counters (the rest are the wallet's) ----
   // Capped points stay at or below the main building's limit when added.
-  static void SetCappedPoints(int32_t points);
   static void AddCappedPoints(int32_t points);
-  static void SubtractCappedPoints(int32_t points);
-  static int32_t GetCappedPoints();
   // False with message box 4326/4327 when the points do not reach n.
   static bool CheckCappedPoints(int32_t points);
   // The limit of the main building's level row (its level from the profile;
@@ -371,22 +282,6 @@ class MainSceneController : public engine::MonoBehaviour {
   static int32_t GetCappedPointsLimit();
   static int32_t GetCappedPointsLimitFromBase();
   static int32_t GetFixedLimit() { return 100000; }
-
-  // ---- level, experience, score ----
-  static int32_t GetPlayerLevel();
-  static int32_t GetExperience();
-  static int32_t GetScore();
-  static int32_t GetInfoText3();
-  // Raises the experience to x; an experience at or above x stays.
-  static void RaiseExperienceTo(int32_t experience);
-  static void AddExperience(int32_t delta);
-  // The score never goes below 0; the running score change takes the whole
-  // delta.
-  static void AddScore(int32_t delta);
-  // A period running past now is lengthened; one that ended starts afresh
-  // from now (server seconds).
-  static void ExtendTimedEndA(int32_t seconds);
-  static void ExtendTimedEndB(int32_t seconds);
 
   // The owned-item lists reply: the registry is emptied and refilled from the
   // reply's entries.
@@ -476,12 +371,6 @@ class MainSceneController : public engine::MonoBehaviour {
   int32_t replayMark = 0;
 
  private:
-  friend class ResourceOps;
-  // Raises the wallet notification with the amounts as they stand.
-  static void RefreshCurrencyCounters();
-  // The wallet for the operations' writes, its owner stamped as GetWallet's.
-  static ResourceBundle& MutableWallet();
-  static void ClampToCapacity(ResourceBundle& wallet);
   // The candidates of the distribution of a resource kind.
   static std::vector<StorageShare> StorageCandidates(int32_t kind);
   // The built storages' capacities of resources 1 to 3.
@@ -514,17 +403,6 @@ class MainSceneController : public engine::MonoBehaviour {
   // Real time since start-up at the last slow-motion step.
   float slowMotionRealStamp_ = 0.0f;
   std::shared_ptr<WorkOffer> workOffer_;
-};
-
-// The wallet operations the battle and the rewards use: two more of the
-// owner's, each ending in the wallet notification.
-class ResourceOps {
- public:
-  // Takes premium off the wallet (stopping at 0) and redraws the counters.
-  static void SpendPremium(int32_t amount);
-  // Adds the bundle's three resources (its premium is not added), then
-  // clamps to the capacities. An empty bundle changes nothing.
-  static void AddBundle(const ResourceBundle& bundle);
 };
 
 }  // namespace game

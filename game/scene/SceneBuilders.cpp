@@ -34,7 +34,7 @@
 #include "game/flow/MusicPlayer.h"
 #include "game/flow/StartupMusic.h"
 #include "game/models/AccountWatcher.h"
-#include "game/models/ObjectLayoutView.h"
+#include "game/base/presentation/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/BoardSceneHolder.h"
 #include "game/scene/MainSceneController.h"

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/scene/ChatMessageKind.h"
+#include "game/models/ChatMessageKind.h"
 
 namespace game {
 class FakeGameServer;

@@ -20,7 +20,7 @@
 #include "game/api/ServerApiAccount.h"
 #include "game/api/ServerApiBattle.h"
 #include "game/base/BaseView.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/base/HangarBuilding.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"

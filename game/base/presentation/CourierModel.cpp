@@ -24,7 +24,7 @@
 #include "game/data/rows/TextValueLevelRow.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/BaseLayout.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/PopupManager.h"

@@ -24,6 +24,7 @@
 #include "game/models/FlowLink.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
 #include "game/core/ScreenResolution.h"
 #include "game/ui/kit/VeskerUI.h"
 
@@ -320,7 +321,7 @@ void TouchCameraController::RemoveEntryTapListener(int64_t handle) { EntryTapLis
 
 void TouchCameraController::ForwardToAbilities() {
   const FlowLink& flow = FlowLink::Get();
-  if (MainSceneController::baseView && !flow.IsFirstTutorialBattle()) return;
+  if (SceneFlags::baseView && !flow.IsFirstTutorialBattle()) return;
   if (flow.IsCampaignOrAttackResult()) return;
   AbilityRegistry& abilities = AbilityRegistry::Instance();
   if (abilities.IsCapturingTouch()) abilities.DispatchTouch();

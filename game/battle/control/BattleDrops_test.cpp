@@ -20,7 +20,8 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/models/PickupRegistry.h"
 #include "game/models/SceneRefs.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
+#include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
 #include "game/scene/RewardDrop.h"
 
@@ -55,12 +56,12 @@ class BattleDropTest : public DataTest, protected BattleInputRigPart {
     }
     battleRoot_ = engine::GameObject::Create("BattleRoot");
     SceneRefs::battleRoot = battleRoot_;
-    MainSceneController::baseView = false;
+    SceneFlags::baseView = false;
     BattleState& state = BattleState::Instance();
     state.phase = BattleState::kFightPhase;
     state.stage = 1;
     for (auto* set : {&PlayerData::SetCapacity1, &PlayerData::SetCapacity2, &PlayerData::SetCapacity3}) set(10000);
-    MainSceneController::SetResources(100, 100, 100, 10);
+    PlayerWallet::SetResources(100, 100, 100, 10);
   }
   void TearDown() override {
     ResetAll();
@@ -91,7 +92,7 @@ class BattleDropTest : public DataTest, protected BattleInputRigPart {
     Up();
   }
   static std::vector<int32_t> Amounts() {
-    const ResourceBundle& w = MainSceneController::GetWallet();
+    const ResourceBundle& w = PlayerWallet::GetWallet();
     const BattleState& s = BattleState::Instance();
     return {w.GetResource1(),
             w.GetResource2(),

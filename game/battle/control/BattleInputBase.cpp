@@ -29,7 +29,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitPlacementModel.h"
 #include "game/models/BaseLayout.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
 #include "game/base/LayoutEditorLink.h"
 #include "game/models/HudLink.h"
 #include "game/core/ScreenResolution.h"
@@ -104,7 +104,7 @@ bool DefaultActionAllowed() {
 
 void BattleInputController::HandleBaseTouch() {
   if (baseInputSuspended) return;
-  if (MainSceneController::visitView) {
+  if (SceneFlags::visitView) {
     HandleReadOnlyTap();
     return;
   }
@@ -279,7 +279,7 @@ void BattleInputController::TapObject(engine::GameObject* object) {
   if (dynamic_cast<PlacedUnitObject*>(building) != nullptr) {
     // A mark collects every mark at once; a read-only map or the editor
     // collects nothing.
-    if (!MainSceneController::visitView && !layoutOpen) UnitPlacementModel::Instance().CollectAll();
+    if (!SceneFlags::visitView && !layoutOpen) UnitPlacementModel::Instance().CollectAll();
   } else if (MapSelectionController* selection = Selection()) {
     selection->Select(object, false);
   }

@@ -19,6 +19,7 @@
 #include "game/models/ModeSlotModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
 #include "game/base/LayoutEditorLink.h"
 #include "game/core/ScreenResolution.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -197,7 +198,7 @@ void BattleInputController::Dispatch() {
   const VeskerUI* ui = VeskerUI::Find();
   if (ui != nullptr && ui->beganOnInterface()) return;
   const FlowLink& flow = FlowLink::Get();
-  if (MainSceneController::baseView && !flow.IsFirstTutorialBattle()) {
+  if (SceneFlags::baseView && !flow.IsFirstTutorialBattle()) {
     HandleBaseTouch();
     return;
   }

@@ -8,7 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/DeployBarLink.h"

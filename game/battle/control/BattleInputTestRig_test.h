@@ -18,6 +18,7 @@
 #include "game/core/ClientSession.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/SceneRefs.h"
+#include "game/models/SceneFlags.h"
 #include "game/scene/MainSceneController.h"
 #include "game/core/ScreenResolution.h"
 #include "testing/RuntimeFixture.h"
@@ -38,7 +39,7 @@ class BattleInputRigPart {
     ScreenResolution::SetResolution(1000, 500);
     for (size_t i = 0; i < SceneRefs::layers.size(); ++i) SceneRefs::layers[i] = kFirstLayer + static_cast<int32_t>(i);
     GameFlowController::Instance().SkillReportFlagsForTesting().firstTutorialBattle = false;
-    MainSceneController::baseView = true;
+    SceneFlags::baseView = true;
 
     ground_ = engine::GameObject::Create("Ground");
     ground_->AddComponent<engine::PlaneCollider>();
@@ -59,7 +60,7 @@ class BattleInputRigPart {
   }
   void StopRig() {
     SceneRefs::layers = {};
-    MainSceneController::baseView = true;
+    SceneFlags::baseView = true;
   }
 
   // The screen point over a world point on the ground.

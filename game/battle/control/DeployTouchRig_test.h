@@ -24,6 +24,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/models/BaseLayout.h"
+#include "game/models/SceneFlags.h"
 #include "game/scene/MainSceneController.h"
 
 namespace game {
@@ -45,7 +46,7 @@ class DeployTouchRig : public DataTest, protected UnitModelsPart, protected Batt
     world.SetNavigationGrids(std::make_shared<BattleWorld::NavigationGrid>(100, 100, uint8_t{10}));
 
     // The campaign battle in its battle state.
-    MainSceneController::baseView = false;
+    SceneFlags::baseView = false;
     GameFlowController& flow = GameFlowController::Instance();
     flow.SetModeForTesting(GameMode::Campaign);
     flow.SetStateForTesting(FlowState::CampaignBattle);

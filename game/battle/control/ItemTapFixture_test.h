@@ -16,6 +16,7 @@
 #include "game/battle/units/CombatEntity.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
+#include "game/models/SceneFlags.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ class ItemTapTest : public BattleInputRig {
   void SetUp() override {
     BattleInputRig::SetUp();
     ResetBattleState();
-    MainSceneController::baseView = false;
+    SceneFlags::baseView = false;
     rig_->transform()->SetPosition({25.0f, 0.0f, 25.0f});
     BattleState::Instance().phase = 4;
     BattleState::Instance().battleLevel = kItemTapStage;

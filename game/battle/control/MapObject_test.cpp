@@ -10,7 +10,7 @@
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/ClientSession.h"
 #include "game/core/RandomService.h"
-#include "game/models/ObjectLayoutView.h"
+#include "game/base/presentation/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/BaseLayout.h"
 #include "testing/RuntimeFixture.h"

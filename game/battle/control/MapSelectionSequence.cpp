@@ -4,12 +4,12 @@
 // Windows that close move it on.
 
 #include "game/api/ServerApiTimed.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/models/FlowLink.h"
 #include "game/models/FriendBattleList.h"
 #include "game/models/DailyTimeModel.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneFlags.h"
 #include "game/models/HudLink.h"
 
 namespace game {
@@ -33,7 +33,7 @@ void MapSelectionController::EnterSequenceState() {
     case kSequenceEntered: {
       // Another base is shown (its map is read-only), or the flow holds the
       // home windows back: nothing pops up.
-      if (MainSceneController::visitView || FlowLink::Get().HomeWindowSuppressed()) {
+      if (SceneFlags::visitView || FlowLink::Get().HomeWindowSuppressed()) {
         MoveSequenceTo(kSequenceIdle);
         homeShown = true;
         return;

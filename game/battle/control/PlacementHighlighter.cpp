@@ -10,7 +10,7 @@
 #include "game/battle/control/MapSelectionController.h"
 #include "game/core/RandomService.h"
 #include "game/data/FootprintFrame.h"
-#include "game/models/ObjectLayoutView.h"
+#include "game/base/presentation/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/BaseLayout.h"
 

@@ -11,6 +11,7 @@
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
 
 namespace game {
@@ -69,12 +70,12 @@ std::string RewardGrant::GetDescription() const {
 
 bool RewardGrant::Apply() {
   switch (rewardType) {
-    case kPremium: MainSceneController::AddPremiumResource(amount); break;
-    case kResource1: MainSceneController::AddResources(amount, 0, 0); break;
-    case kResource2: MainSceneController::AddResources(0, amount, 0); break;
-    case kResource3: MainSceneController::AddResources(0, 0, amount); break;
+    case kPremium: PlayerWallet::AddPremiumResource(amount); break;
+    case kResource1: PlayerWallet::AddResources(amount, 0, 0); break;
+    case kResource2: PlayerWallet::AddResources(0, amount, 0); break;
+    case kResource3: PlayerWallet::AddResources(0, 0, amount); break;
     case kCappedPoints: MainSceneController::AddCappedPoints(amount); break;
-    case kCounterPoints: MainSceneController::AddCounterPoints(amount); break;
+    case kCounterPoints: PlayerWallet::AddCounterPoints(amount); break;
     case kKind22: PlayerData::SetKind22Amount(Raised(PlayerData::GetKind22Amount(), amount)); break;
     case kKind23:
       PlayerData::SetKind23Amount(Raised(PlayerData::GetKind23Amount(), amount));

@@ -18,7 +18,7 @@
 #include "game/data/TablePacker.h"
 #include "game/net/keys/ConfirmationKeys.h"
 #include "game/net/messages/items/RewardCollectRequest.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
 
 namespace game {
@@ -48,7 +48,7 @@ class RewardGrantTest : public engine::AssetsTest {
     AssetsTest::TearDown();
   }
   static void SetWallet(int32_t r1, int32_t r2, int32_t r3, int32_t premium) {
-    MainSceneController::ReplaceAmounts({r1, r2, r3, premium});
+    PlayerWallet::ReplaceAmounts({r1, r2, r3, premium});
   }
   // The reference texts of the queued grant reports, in order.
   static std::vector<std::string> Reported() {
@@ -72,7 +72,7 @@ TEST_F(RewardGrantTest, ResourceGrantFitsOnlyStrictlyBelowTheCapacity) {
   grant->amount = 99;
   EXPECT_EQ(grant->GetBlockReason(), 0);
   EXPECT_TRUE(grant->Apply());
-  EXPECT_EQ(MainSceneController::GetWallet().GetResource1(), 999);
+  EXPECT_EQ(PlayerWallet::GetWallet().GetResource1(), 999);
   EXPECT_FALSE(RewardGrant::Create("no_such_row", "g", 1)) << "a key without a row makes no grant";
 }
 
@@ -97,7 +97,7 @@ TEST_F(RewardGrantTest, EveryGrantIsReportedEvenWithoutALocalEffect) {
     EXPECT_TRUE(grant->Apply()) << c.key;
   }
   EXPECT_EQ(Reported(), (std::vector<std::string>{"p", "t", "m", "k"}));
-  EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), 15) << "only the premium grant changed the wallet";
+  EXPECT_EQ(PlayerWallet::GetWallet().GetPremium(), 15) << "only the premium grant changed the wallet";
   EXPECT_EQ(PlayerData::GetKind22Amount(), 5);
 }
 

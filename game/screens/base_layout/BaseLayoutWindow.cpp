@@ -27,7 +27,7 @@
 #include "game/base/ResourceBuilding.h"
 #include "game/models/LayoutPage.h"
 #include "game/models/ModeSlotModel.h"
-#include "game/models/ObjectLayoutView.h"
+#include "game/base/presentation/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/platform/ClientSettings.h"
 #include "game/models/BaseLayout.h"

@@ -21,7 +21,7 @@
 #include "game/data/rows/BuildingKind.h"
 #include "game/data/rows/BuildingTypeRow.h"
 #include "game/models/ModeSlotModel.h"
-#include "game/models/ObjectLayoutView.h"
+#include "game/base/presentation/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/platform/ClientSettings.h"
 #include "game/models/BaseLayout.h"

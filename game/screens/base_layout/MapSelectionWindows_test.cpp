@@ -16,7 +16,7 @@
 #include "game/core/GameClock.h"
 #include "game/models/FriendBattleList.h"
 #include "game/flow/TutorialManager.h"
-#include "game/models/ObjectLayoutView.h"
+#include "game/base/presentation/ObjectLayoutView.h"
 #include "game/models/DailyTimeModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/net/keys/CommonKeys.h"

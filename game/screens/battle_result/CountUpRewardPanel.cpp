@@ -22,7 +22,7 @@
 #include "game/api/ServerApiBattle.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/SoundPlayer.h"
 #include "game/battle/units/BattleUnit.h"

@@ -14,7 +14,7 @@
 #include "engine/platform/AnalyticsSdk.h"
 #include "engine/runtime/WallClock.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/AssetBundleManager.h"

@@ -12,7 +12,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/object/MonoBehaviour.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/base/SquadSet.h"
 #include "game/base/presentation/GridOverlay.h"

@@ -14,7 +14,7 @@
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/data/ResourceBundle.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/FlowBattleView.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"

@@ -13,7 +13,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceBundle.h"
 #include "game/data/ResourceLoader.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/FlowBattleView.h"
 #include "game/models/TimedEntry.h"
 #include "game/models/TimedEntryRegistry.h"

@@ -13,7 +13,7 @@
 #include "game/models/FeatureLobbyModel.h"
 #include "game/data/rows/EntryLevelRow.h"
 #include "game/battle/units/PathLineRenderer.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/PlayerStateModel.h"

@@ -7,7 +7,7 @@
 #include "game/core/DebugLog.h"
 #include "game/core/EnumCode.h"
 #include "game/net/messages/board/BoardState.h"
-#include "game/scene/WalletAmounts.h"
+#include "game/models/WalletAmounts.h"
 #include "game/core/BoardEntry.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/LocalizedStringTable.h"

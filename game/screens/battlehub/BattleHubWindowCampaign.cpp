@@ -5,7 +5,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"

@@ -6,7 +6,7 @@
 #include "game/api/ServerApiBattle.h"
 #include "game/api/ServerApiLobby.h"
 #include "game/models/FeatureLobbyModel.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/base/PlayerProfile.h"
 #include "game/models/BattleState.h"
 #include "game/core/DurationFormatter.h"

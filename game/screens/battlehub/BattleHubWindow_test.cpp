@@ -15,7 +15,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/models/PlayerData.h"
 #include "game/net/messages/campaign/CampaignProgressRequest.h"
 #include "game/models/FeatureLobbyModel.h"

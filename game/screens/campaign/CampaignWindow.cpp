@@ -11,7 +11,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiBattle.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/EnumCode.h"
 #include "game/core/DurationFormatter.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/models/PlayerData.h"
 #include "game/net/messages/campaign/CampaignProgressRequest.h"
 #include "game/core/DurationFormatter.h"

@@ -21,7 +21,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/platform/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
-#include "game/scene/ChatMessageKind.h"
+#include "game/models/ChatMessageKind.h"
 #include "game/models/ChatModel.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/chat/ChatWindow.h"

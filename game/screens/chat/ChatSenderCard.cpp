@@ -19,7 +19,7 @@
 #include "game/models/RankModel.h"
 #include "game/platform/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
-#include "game/scene/ChatMessage.h"
+#include "game/models/ChatMessage.h"
 #include "game/models/ChatModel.h"
 #include "game/screens/chat/ChatWindow.h"
 #include "game/screens/chat/PlayerTargetWindow.h"

@@ -22,7 +22,7 @@
 #include "game/data/rows/PlayerLevelRow.h"
 #include "game/platform/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
-#include "game/scene/ChatMessageKind.h"
+#include "game/models/ChatMessageKind.h"
 #include "game/screens/chat/ChatWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/clanwar/MatchResultWindow.h"

@@ -32,7 +32,7 @@
 #include "game/base/PlayerProfile.h"
 #include "game/screens/battle_list/ChallengePostWindow.h"
 #include "game/models/ClanModel.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/ClientSession.h"
 #include "game/json/JsonCodec.h"

@@ -12,7 +12,7 @@
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/core/DurationFormatter.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/models/DataIcon.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitSlotTable.h"

@@ -18,7 +18,7 @@
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/models/FriendListService.h"
 #include "game/models/SceneRefs.h"
 #include "game/platform/AccountSession.h"

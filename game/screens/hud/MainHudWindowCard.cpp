@@ -22,7 +22,7 @@
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/PlayerLevelRow.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/FriendListService.h"
 #include "game/models/RankModel.h"

@@ -21,7 +21,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/CommanderRow.h"
 #include "game/data/ResourceCache.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/BuffModel.h"
 #include "game/models/ExchangeModel.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 // First: it names ::testing inside namespace game before game::testing exists.
-#include "game/base/TimedList.h"
+#include "game/models/TimedList.h"
 #include "game/api/ApiTestFixture_test.h"
 
 #include <algorithm>
@@ -21,7 +21,7 @@
 #include "engine/media/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Purchasing.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/models/BattleState.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"

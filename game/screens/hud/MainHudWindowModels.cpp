@@ -24,7 +24,7 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/windows/Screen2D.h"
 #include "game/ui/windows/WindowManager.h"
-#include "game/base/TimedList.h"
+#include "game/models/TimedList.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/net/messages/store/StoreTimersRequest.h"
 

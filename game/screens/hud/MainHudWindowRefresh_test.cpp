@@ -21,7 +21,7 @@
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/models/FriendListService.h"
 #include "game/models/RankModel.h"
 #include "game/net/messages/rank/RankStatusRequest.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/net/keys/CatalogueKeys.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"

@@ -8,7 +8,7 @@
 #include "game/api/ServerApiAccount.h"
 #include "game/api/ServerApiCalls.h"
 #include "engine/object/Ref.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/profile/BattleStatsWindow.h"
 

@@ -18,7 +18,7 @@
 #include "game/net/keys/CommonKeys.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/PlayerData.h"
-#include "game/models/ObjectLayoutView.h"
+#include "game/base/presentation/ObjectLayoutView.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/base_layout/SelectionPanelWindow.h"
 #include "game/screens/action_bar/MainMenuPanel.h"

@@ -21,7 +21,7 @@
 #include "game/core/GameClock.h"
 #include "game/models/NoticeModel.h"
 #include "game/platform/ClientSettings.h"
-#include "game/scene/ChatMessage.h"
+#include "game/models/ChatMessage.h"
 #include "game/models/ChatModel.h"
 #include "game/screens/chat/ChatWindow.h"
 #include "game/screens/clan/ClanWindow.h"

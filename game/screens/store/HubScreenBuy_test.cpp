@@ -13,7 +13,7 @@
 #include "game/models/RankModel.h"
 #include "game/ui/windows/ChoiceDialogPopup.h"
 #include "game/ui/windows/NoticePopup.h"
-#include "game/models/ObjectLayoutView.h"
+#include "game/base/presentation/ObjectLayoutView.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/models/BaseLayout.h"
 #include "game/screens/action_bar/MainMenuPanel.h"

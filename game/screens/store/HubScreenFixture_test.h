@@ -27,7 +27,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/ResourceNames.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/TutorialManager.h"
 #include "game/platform/ClientSettings.h"
 #include "game/screens/store/HubScreen.h"

@@ -12,7 +12,7 @@
 #include "game/api/ServerApiStore.h"
 #include "game/api/ServerApiTimed.h"
 #include "game/base/SoundPlayer.h"
-#include "game/base/TimedList.h"
+#include "game/models/TimedList.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"

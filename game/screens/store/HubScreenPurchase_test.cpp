@@ -19,7 +19,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "engine/runtime/Time.h"
-#include "game/base/TimedList.h"
+#include "game/models/TimedList.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/core/SafeFormat.h"
 #include "game/core/BuildConfig.h"

@@ -14,7 +14,7 @@
 #include "game/base/Building.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleInputTestRig_test.h"
-#include "game/models/ObjectLayoutView.h"
+#include "game/base/presentation/ObjectLayoutView.h"
 #include "game/models/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/action_bar/MainMenuPanel.h"

@@ -17,7 +17,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/models/ClanModel.h"
-#include "game/base/TimedList.h"
+#include "game/models/TimedList.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
 #include "game/data/rows/ItemType.h"

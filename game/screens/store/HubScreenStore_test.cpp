@@ -19,7 +19,7 @@
 #include "game/core/StringTableFixture_test.h"
 #include "engine/platform/Purchasing.h"
 #include "game/api/ServerApiStore.h"
-#include "game/base/TimedList.h"
+#include "game/models/TimedList.h"
 #include "game/json/JsonCodec.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"

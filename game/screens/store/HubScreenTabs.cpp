@@ -14,7 +14,7 @@
 #include "game/data/ResourceBundle.h"
 #include "game/data/rows/BuildingTypeRow.h"
 #include "game/data/rows/TutorialStepRow.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/platform/AnalyticsListener.h"

@@ -13,7 +13,7 @@
 #include "game/api/ServerApiCommander.h"
 #include "game/api/ServerApiStore.h"
 #include "game/api/ServerApiTimed.h"
-#include "game/base/TimedList.h"
+#include "game/models/TimedList.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/DurationFormatter.h"

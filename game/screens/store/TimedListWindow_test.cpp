@@ -19,7 +19,7 @@
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiStore.h"
 #include "game/api/ServerApiTimed.h"
-#include "game/base/TimedList.h"
+#include "game/models/TimedList.h"
 #include "game/core/ClientSession.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/DurationFormatter.h"

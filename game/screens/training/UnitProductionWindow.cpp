@@ -31,7 +31,7 @@
 #include "game/data/rows/BuildingTypeRow.h"
 #include "game/data/rows/TroopRow.h"
 #include "game/data/rows/TutorialStepRow.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitLevelIndex.h"

@@ -24,7 +24,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/base/ProductionQueue.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"

@@ -1,11 +1,11 @@
-#include "game/platform/AccountScope.h"
+#include "game/models/AccountScope.h"
 
-#include "game/platform/AccountSession.h"
+#include "game/core/SessionCredentials.h"
 
 namespace game {
 
 bool AccountScope::UserChanged() {
-  const std::string& current = AccountSession::Instance().GetUserId();
+  const std::string& current = SessionCredentials::UserId();
   if (current.empty() || current == userId_) return false;
   const bool changed = !userId_.empty();
   userId_ = current;

@@ -1,7 +1,7 @@
 // Campaign progress: the reply's chapters and stages, the next open stage,
 // the chapter notices and the energy counter.
 
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 
 #include <gtest/gtest.h>
 

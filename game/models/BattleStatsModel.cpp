@@ -1,12 +1,12 @@
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 
 #include <charconv>
 #include <string>
 
 #include "engine/text/NumberText.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/core/ClientSession.h"
-#include "game/flow/GameFlowController.h"
+#include "game/models/FlowLink.h"
 #include "game/models/FriendListService.h"
 #include "game/models/PlayerData.h"
 #include "game/core/DebugLog.h"
@@ -79,10 +79,10 @@ void BattleStatsModel::MergeLoaded(const engine::OrderedMap<std::string, std::st
 }
 
 void BattleStatsModel::RecordCampaignBattle(int32_t rewards) {
-  const GameFlowController& flow = GameFlowController::Instance();
-  if (!loaded || flow.IsMarked() || flow.IsFriendly()) return;
+  const FlowLink& flow = FlowLink::Get();
+  if (!loaded || flow.IsMarked() || flow.IsFriendlyBattle()) return;
   Add(kCampaignBattlesKey, 1);
-  if (flow.HasWon()) Add(kCampaignWinsKey, 1);
+  if (flow.HasWonBattle()) Add(kCampaignWinsKey, 1);
   const CampaignProgressModel& campaign = CampaignProgressModel::Instance();
   Set(kCampaignStarsKey, std::to_string(campaign.totalStars));
   Set(kCampaignProgressKey, FormatProgress(campaign.clearedStages, campaign.stageTotal));
@@ -90,10 +90,10 @@ void BattleStatsModel::RecordCampaignBattle(int32_t rewards) {
 }
 
 void BattleStatsModel::RecordPlayerBattle(int32_t rewards, int32_t stars) {
-  const GameFlowController& flow = GameFlowController::Instance();
-  if (!loaded || flow.IsMarked() || flow.IsFriendly()) return;
+  const FlowLink& flow = FlowLink::Get();
+  if (!loaded || flow.IsMarked() || flow.IsFriendlyBattle()) return;
   Add(kBattlesKey, 1);
-  if (flow.HasWon()) {
+  if (flow.HasWonBattle()) {
     Add(kWinsKey, 1);
     Add(kWinStreakKey, 1);
     Add(kStarsWonKey, stars);

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "game/scene/ChatMessageKind.h"
+#include "game/models/ChatMessageKind.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/models/ObjectLayoutView.h"
+#include "game/base/presentation/ObjectLayoutView.h"
 
 #include "engine/math/Convert.h"
 #include "engine/media/Material.h"

@@ -3,7 +3,7 @@
 // manager its battle counter, the tutorial its step.
 
 #include "game/core/ClientSession.h"
-#include "game/flow/BattleStatsModel.h"
+#include "game/models/BattleStatsModel.h"
 
 #include <gtest/gtest.h>
 

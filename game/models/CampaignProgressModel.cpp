@@ -1,4 +1,4 @@
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 
 #include <algorithm>
 #include <string>

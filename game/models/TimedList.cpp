@@ -1,4 +1,4 @@
-#include "game/base/TimedList.h"
+#include "game/models/TimedList.h"
 
 #include <memory>
 #include <utility>
