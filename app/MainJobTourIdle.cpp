@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/object/GameObject.h"
-#include "game/base/CampaignProgressModel.h"
+#include "game/models/CampaignProgressModel.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/campaign/CampaignWindow.h"
