@@ -3,6 +3,7 @@
 #include "app/MainJobLegibility.h"
 
 #include "app/MainJobWindowCheck.h"
+#include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -23,12 +24,14 @@ void FlowWindows::AfterFrame(const std::function<void(const std::string& key)>& 
     }
   }
   // Which windows stand open: a covered window is looked at again as soon
-  // as that changes, else only every few frames, since each look draws the
+  // as that changes, else only now and then, since each look draws the
   // screen twice and a box may stand over it for a long while.
   size_t openWindows = 0;
   for (const auto& [key, window] : windows_.GetWindows()) {
     if (window && window->IsOpen()) openWindows ^= std::hash<std::string>{}(key) + 0x9e3779b97f4a7c15ULL;
   }
+  // The wait indicator is a popup of its own, not a window of the manager's.
+  if (game::PopupManager::Instance().IsWaitIndicatorShown()) openWindows ^= 1;
   for (auto& [key, watched] : seen_) {
     if (!watched.opening.closedBy.empty()) continue;
     game::Screen2DHandler* window = watched.window.Get();
@@ -64,12 +67,10 @@ void FlowWindows::AfterFrame(const std::function<void(const std::string& key)>& 
         watched.measured = true;
       }
       // Under a window opened later the picture shows that one: looked at
-      // again once the open windows change or a few frames on, a bounded
-      // number of times; after that the covered look stands.
-      constexpr int kCoveredGap = 15;
-      constexpr int kCoveredLooks = 20;
-      if (covered && watched.coveredLooks < kCoveredLooks) {
-        ++watched.coveredLooks;
+      // again once the open windows change, or a second on where what
+      // covers it is no window of the manager's.
+      constexpr int kCoveredGap = 60;
+      if (covered) {
         watched.coveredWait = kCoveredGap;
         watched.coveredUnder = openWindows;
         continue;

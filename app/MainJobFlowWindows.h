@@ -58,9 +58,8 @@ class FlowWindows {
     bool measured = false;
     // Measured with no window opened later over it.
     bool uncovered = false;
-    // Looks taken under a later window, the frames to wait before the
-    // next, and the open windows it was covered under.
-    int coveredLooks = 0;
+    // Under a later window: the frames to wait before the next look, and
+    // the open windows it was covered under.
     int coveredWait = 0;
     size_t coveredUnder = 0;
   };

@@ -413,9 +413,11 @@ TEST_F(EntryBoardTabsTest, TheLogFiltersKeepTheirRecordsNewestFirst) {
 TEST_F(EntryBoardTabsTest, EachLogFilterShowsItsListUnderItsTitle) {
   ScriptReply(430010, JsonData(JsonObject{}));
   TapTab(window_->mainTabs, EntryBoardWindow::kLogTab);
-  ASSERT_TRUE(Until([&] { return server_->CommandsOf(430010).size() == 1; }));
-  Frame(0.0f);
   ASSERT_TRUE(window_->logTitleLabel);
+  // The request is on the wire before its reply is read: wait for the reply.
+  EXPECT_TRUE(Until([&] {
+    return server_->CommandsOf(430010).size() == 1 && !window_->logTitleLabel->GetText().empty();
+  }));
   EXPECT_EQ(window_->logTitleLabel->GetText(), "#1404") << "the reply shows the remembered first filter";
   const struct {
     size_t tab;
