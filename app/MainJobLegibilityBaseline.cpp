@@ -20,13 +20,11 @@ const std::map<std::string, std::array<int, Legibility::kCounts>>& LegibilityBas
       {"DefenseReportWindow", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}},
       {"EntryAssignWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}},
       {"EntryBoardWindow", {0, 0, 0, 0, 0, 0, 0, 21, 0, 1, 0, 0}},
-      {"HomeHubWindow", {0, 0, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0}},
       {"LevelUpPopup", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}},
       {"MainHudWindow", {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0}},
       {"PlayerRowsWindow", {0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0}},
       {"TimedEntryWindow", {0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0}},
       {"UnitSelectWindow", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}},
-      {"battle screen", {0, 0, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0}},
       {"home screen", {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0}},
   };
   return baseline;
