@@ -23,7 +23,6 @@ const std::map<std::string, std::array<int, Legibility::kCounts>>& LegibilityBas
       {"LevelUpPopup", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}},
       {"MainHudWindow", {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0}},
       {"PlayerRowsWindow", {0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0}},
-      {"TimedEntryWindow", {0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0}},
       {"UnitSelectWindow", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}},
       {"home screen", {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0}},
   };
