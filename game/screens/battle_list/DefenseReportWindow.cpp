@@ -236,6 +236,9 @@ void DefenseReportWindow::Refresh() {
     SetText(timerOutAmountsLabel, FormatCheck::FormatIfMatching(Text(kTimerOutAmountsText), amounts));
   } else {
     SetShown(timerOutPanel, false);
+    // The timer-out close stands on the Done button's spot: one of them shows.
+    SetShown(timerOutCloseButton, false);
+    SetShown(buttons[2], true);
     SetShown(nothingToRestore, toRestore.empty());
     SetShown(restoreSection, !toRestore.empty());
   }
@@ -246,6 +249,7 @@ void DefenseReportWindow::ShowTimerOutPanel() {
   SetShown(restoreSection, false);
   SetShown(timerOutPanel, true);
   SetShown(timerOutCloseButton, true);
+  SetShown(buttons[2], false);
   SetShown(timerOutRestoreSection, false);
   SetShown(rewardGroup, false);
 }

@@ -100,6 +100,8 @@ TEST_F(DefenseReportTest, TakenAmountsAndThePointsChangeShowWithTheirColours) {
     EXPECT_EQ(window->pointsGainLabel->IsVisible(), !c.lossShown);
     EXPECT_EQ((c.lossShown ? window->pointsLossLabel : window->pointsGainLabel)->GetText(), c.changeText);
     EXPECT_FALSE(window->rewardGroup->IsVisible()) << "no rewards";
+    EXPECT_TRUE(window->buttons[2]->IsVisible());
+    EXPECT_FALSE(window->timerOutCloseButton->IsVisible()) << "one close button on the Done button's spot";
     window->Close();
   }
 }
@@ -129,6 +131,8 @@ TEST_F(DefenseReportTest, ATimerRunOutShowsTheShareOfEachTakenAmount) {
     EXPECT_EQ(window->timerOutRestoreSection->IsVisible(), pieces);
     EXPECT_EQ(window->timerOutPercentLabel->GetText(), "share 30");
     EXPECT_EQ(window->timerOutAmountsLabel->GetText(), "300 |16 |0 ");
+    EXPECT_TRUE(window->timerOutCloseButton->IsVisible());
+    EXPECT_FALSE(window->buttons[2]->IsVisible()) << "the timer-out close takes the Done button's spot";
     window->Close();
   }
 }

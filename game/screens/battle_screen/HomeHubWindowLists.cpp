@@ -96,6 +96,9 @@ engine::GameObject* BuildUnitCell(engine::Transform* parent) {
   battle_screen::SetDepth(select.get(), -2.0f);
   auto level = b.Label("Level", {30, -10}, {50, 20});
   auto space = b.Label("Space", {80, -10}, {30, 20});
+  // The card's face is the button, raised to take the touch: the picture
+  // and the numbers stand in front of it, or they are drawn under it.
+  for (Element2D* part : {picture.get(), count.get(), level.get(), space.get()}) battle_screen::SetDepth(part, -3.0f);
   // The row's bounce while it is the selected one.
   TimescaleIndependentAnimation::AttachOneShot(b.root(), HomeHubWindow::kUnitRowClip, kUnitRowClipSeconds);
   // Over the field the numbers stand on chips of their own.

@@ -16,6 +16,8 @@
 
 #include "engine/input/InputDriver.h"
 #include "engine/media/Camera.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/SoftwareRaster.h"
 #include "engine/object/GameObject.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/base/PlayerProfile.h"
@@ -574,6 +576,23 @@ TEST_F(HomeHubListTest, TheUnitListHoldsOwnedTypesOneToNineteenInOrder) {
   EXPECT_EQ(hub->unitButtonsByType.find(7), nullptr);
   EXPECT_EQ(hub->selectedUnitType, 2) << "the filled list arms its first row";
   EXPECT_EQ(DeployBarModel::Instance().armedUnitType, 2);
+  {
+    // The count is drawn over the card's face, which is the raised button.
+    engine::SoftwareRaster::DrawScreen();
+    const std::vector<engine::RasterDrawn>& drawn = engine::SoftwareRaster::LastDrawList();
+    const auto last = [&](const engine::Transform* under) {
+      int at = -1;
+      for (size_t i = 0; i < drawn.size(); ++i) {
+        if (drawn[i].renderer && drawn[i].pixels > 0 && drawn[i].renderer->transform()->IsChildOf(under)) at = static_cast<int>(i);
+      }
+      return at;
+    };
+    const int count = last(PartOf<Label2D>(list, 0, 1)->transform());
+    const int face = last(PartOf<Button2D>(list, 0, 2)->transform());
+    ASSERT_GE(count, 0);
+    ASSERT_GE(face, 0);
+    EXPECT_GT(count, face) << "the count stands in front of the card's button";
+  }
 
   // A refresh replaces the rows and the buttons they hold, and arms the new first row.
   units.AddCount(TroopType{2}, -5);

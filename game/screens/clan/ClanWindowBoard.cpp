@@ -29,7 +29,9 @@
 namespace game {
 namespace {
 
-constexpr engine::Vector2 kRowSize = {1000, 80};
+// As wide as the window's frame inside its margins: a row reaches no
+// further than the window it stands in.
+constexpr engine::Vector2 kRowSize = {540, 80};
 constexpr std::string_view kRowKey = "board_user";
 // Kinds 1..3 of a request: the markup around the kind's text and amount.
 constexpr std::array<std::string_view, 3> kKindOpen = {"[c=#ffd23c]", "[c=#7ad0ff]", "[c=#9cff7a]"};
@@ -44,13 +46,14 @@ bool IsRequestKind(RequestedResource kind) {
 engine::GameObject* BuildBoardRow(engine::Transform* parent) {
   PrefabBuilder b("BoardRow", parent);
   auto* cell = b.ListCell<ListItem2D>(kRowSize);
-  cell->parts.emplace_back(b.Image("Picture", {40, -40}, {64, 64})->gameObject());
-  cell->parts.emplace_back(b.Label("Name", {170, -25}, {180, 30})->gameObject());
-  cell->parts.emplace_back(b.Label("Level", {170, -55}, {180, 26})->gameObject());
-  cell->parts.emplace_back(b.Image("Hidden", {260, -40}, {30, 30})->gameObject());
-  cell->parts.emplace_back(b.Label("Text", {520, -40}, {440, 30})->gameObject());
-  cell->parts.emplace_back(b.Label("Rank", {780, -40}, {120, 30})->gameObject());
-  cell->parts.emplace_back(b.Button("Go", {910, -40}, {120, 50}).TextKey("clan_board_go")->gameObject());
+  cell->parts.emplace_back(b.Image("Picture", {36, -40}, {64, 64})->gameObject());
+  cell->parts.emplace_back(b.Label("Name", {150, -24}, {150, 30})->gameObject());
+  cell->parts.emplace_back(b.Label("Level", {150, -56}, {150, 26})->gameObject());
+  cell->parts.emplace_back(b.Image("Hidden", {240, -40}, {30, 30})->gameObject());
+  // The request or squad line above, the member's rank under it.
+  cell->parts.emplace_back(b.Label("Text", {370, -24}, {220, 30})->gameObject());
+  cell->parts.emplace_back(b.Label("Rank", {370, -56}, {220, 26})->gameObject());
+  cell->parts.emplace_back(b.Button("Go", {508, -40}, {56, 50}).TextKey("clan_board_go")->gameObject());
   return b.root();
 }
 
@@ -58,7 +61,7 @@ engine::GameObject* BuildBoardRow(engine::Transform* parent) {
 
 void ClanWindow::BuildSquadBoard(PrefabBuilder& b, ClanWindow* w) {
   if (!engine::Prefabs::Contains(kBoardRowPath)) engine::Prefabs::Register(std::string(kBoardRowPath), &BuildBoardRow);
-  b.List("Board", {-500, 120}, {kRowSize.x, kRowSize.y * 4},
+  b.List("Board", {-kRowSize.x / 2, 120}, {kRowSize.x, kRowSize.y * 4},
          {.viewSize = {kRowSize.x, kRowSize.y * 4}, .cellSize = kRowSize, .cellPrefab = std::string(kBoardRowPath)})
       .Bind(w->squadBoardList);
 }

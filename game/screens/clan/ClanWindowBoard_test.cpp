@@ -93,6 +93,14 @@ TEST_F(ClanBoardTest, TheBoardButtonEndsTheDonationSessionOnceAndListsSquadsThen
     EXPECT_EQ(CellPart<Label2D>(board, r.row, ClanWindow::kBoardLevel)->GetText(), "L9");
     EXPECT_EQ(CellPart<Label2D>(board, r.row, ClanWindow::kBoardRank)->GetText(), "Member");
     EXPECT_FALSE(CellPart<Element2D>(board, r.row, ClanWindow::kBoardHidden)->IsVisible());
+    // Each part stands inside the window's 560-unit frame.
+    for (size_t part = ClanWindow::kBoardPicture; part <= ClanWindow::kBoardButton; ++part) {
+      const Element2D* e = CellPart<Element2D>(board, r.row, part);
+      for (const float side : {-0.5f, 0.5f}) {
+        const float x = w->transform()->InverseTransformPoint(e->transform()->TransformPoint({e->size.x * side, 0, 0})).x;
+        EXPECT_LE(std::abs(x), 280.0f) << "part " << part;
+      }
+    }
   }
 
   // A second fill leaves each row button one listener; a request row sends its member.

@@ -68,8 +68,12 @@ engine::GameObject* BuildCommanderCell(engine::Transform* parent) {
   label(3, "Unlock", {235, -92}, {230, 24});
   for (size_t at : {4u, 5u, 6u, 18u, 22u, 29u, 30u, 31u}) image(at, ("Spare" + std::to_string(at)).c_str(), {0, 0}, {1, 1});
   image(7, "UpgradeGroup", {300, -92}, {100, 36});
-  cell->parts[8] = b.Button("Skip", {300, -92}, {100, 36})->gameObject();
-  label(9, "SkipCost", {320, -92}, {56, 24});
+  // The skip button and its cost go with the group, hidden while no
+  // upgrade runs.
+  b.Into(cell->parts[7]->GetComponent<Element2D>());
+  cell->parts[8] = b.Button("Skip", {0, 0}, {100, 36})->gameObject();
+  label(9, "SkipCost", {20, 0}, {56, 24});
+  b.Out();
   label(10, "UpgradeTime", {180, -92}, {120, 24});
   image(11, "GradeReady", {20, -20}, {24, 24});
   cell->parts[12] = b.Button("GradeCost", {325, -22}, {56, 28})->gameObject();

@@ -676,6 +676,11 @@ TEST_P(UnitDetailOfferMarkerTest, ASoldCommanderOnOfferIsMarkedUnlessTheOpenFeat
   EXPECT_FALSE(marked(2)) << "not sold";
   EXPECT_TRUE(marked(3));
   EXPECT_EQ(marked(4), closed) << "the featured commander keeps its own offer while that is open";
+  for (int32_t row = 0; row < 5; ++row) {
+    auto* cell = dynamic_cast<ListItem2D*>(w->CommanderList->GetItem(row));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FALSE(cell->parts[8]->activeInHierarchy()) << "no upgrade runs: no skip button under the texts, row " << row;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(FeaturedOffer, UnitDetailOfferMarkerTest, ::testing::Bool());

@@ -32,6 +32,7 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
+#include "game/ui/kit/TextContrast.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventHandler.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -59,6 +60,10 @@ void SetText(const engine::Ref<Label2D>& label, const std::string& text) {
 void SetColour(Label2D* label, const engine::Color& c) {
   if (label != nullptr) label->SetTextColor(c.r, c.g, c.b, c.a);
 }
+
+// An entry's name in its grade's colour, lightened as far as it needs to
+// read on the panel (the darker inset reads at least as well).
+engine::Color NameColour(const engine::Color& grade) { return TextContrast::ReadableOn(grade, TextContrast::kPanelFill); }
 
 void Play(int32_t sound) {
   if (SoundPlayer* player = SceneRefs::soundPlayer.Get()) player->Play(sound);
@@ -378,7 +383,7 @@ void TimedEntryWindow::BindRow(ItemCell2D& cell, const EntryRecord& entry) {
   cell.SetElementVisible(kCellSecondLabel, false);
   if (auto* name = cell.GetElementAs<Label2D>(kCellName)) {
     name->SetText(entry.GetName());
-    const engine::Color c = entry.GetColour();
+    const engine::Color c = NameColour(entry.GetColour());
     // The name keeps its entry's colour when highlighted too.
     name->SetTextColor(c.r, c.g, c.b, c.a);
     name->SetHighlightColor(c.r, c.g, c.b, c.a);
@@ -437,7 +442,7 @@ void TimedEntryWindow::ShowDetail(int32_t entryId, bool equip) {
     SetShown(detailRoot, true);
     if (Label2D* name = detailName.Get()) {
       name->SetText(entry->GetName());
-      SetColour(name, entry->GetColour());
+      SetColour(name, NameColour(entry->GetColour()));
     }
     SetText(detailDescription, entry->GetText());
     const std::shared_ptr<ProgressRecord> commander = entry->GetCommanderRecord();
@@ -553,7 +558,7 @@ void TimedEntryWindow::ShowSellPanel(bool show) {
   if (!show || timed == nullptr) return;
   if (Label2D* name = sellNameLabel.Get()) {
     name->SetText(timed->GetName());
-    SetColour(name, timed->GetColour());
+    SetColour(name, NameColour(timed->GetColour()));
   }
   if (sellIconLabel) sellIconLabel->SetTexture(ResourceLoader::Instance().LoadCategory19Icon(timed->GetIconName()));
   SetText(sellValueLabel, std::to_string(timed->GetRefund()));
@@ -589,7 +594,7 @@ void TimedEntryWindow::ShowUpgradePanel(bool show) {
     next->Upgrade();
     if (Label2D* name = upgradeNextNameLabel.Get()) {
       name->SetText(next->GetName());
-      SetColour(name, next->GetColour());
+      SetColour(name, NameColour(next->GetColour()));
     }
     if (upgradeNextIconLabel) upgradeNextIconLabel->SetTexture(icons.LoadCategory19Icon(next->GetIconName()));
   }

@@ -29,6 +29,7 @@
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/TextContrast.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
@@ -48,6 +49,13 @@ class FixtureEntry : public TimedEntry {
   int32_t GetUpgradeCost() const override { return value3; }
   bool CanUpgrade() const override { return value1 < 10; }
   bool Upgrade() override { return CanUpgrade() && ++value1 > 0; }
+};
+
+// One in a grade's dim purple, which does not read on the panel as it is.
+class PurpleEntry : public FixtureEntry {
+ public:
+  using FixtureEntry::FixtureEntry;
+  engine::Color GetColour() const override { return {0.55f, 0.3f, 0.85f, 1.0f}; }
 };
 
 class TimedEntryWindowTest : public testing::ApiTest {
@@ -323,6 +331,22 @@ TEST_F(TimedEntryWindowTest, EquipModePutsThePickedEntryIntoTheCurrentSlot) {
   Exchange();
   ASSERT_EQ(server_->CommandsOf(180005).size(), 1u);
   EXPECT_EQ(Params(180005), R"({"commander_id":"5","skill_slot1":"102","skill_slot2":"0","skill_slot3":"0","value":"0"})");
+}
+
+TEST_F(TimedEntryWindowTest, ANameInADimGradeColourIsLightenedToReadKeepingItsHue) {
+  TimedEntryRegistry::Instance().AddEntry(std::make_unique<PurpleEntry>(101, 3, 0, 0), 1);
+  TimedEntryWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->entryList->GetItemCount(), 1);
+  TapRow(*window, 0);
+  const engine::Color panel(TextContrast::kPanelFill.r / 255.0f, TextContrast::kPanelFill.g / 255.0f,
+                            TextContrast::kPanelFill.b / 255.0f, 1.0f);
+  for (Label2D* name : {Cell(*window, 0)->GetElementAs<Label2D>(TimedEntryWindow::kCellName), window->detailName.Get()}) {
+    ASSERT_NE(name, nullptr);
+    const engine::Color c = name->GetTextColor();
+    EXPECT_GE(TextContrast::Ratio(c, panel), TextContrast::kLeast) << name->gameObject()->name();
+    EXPECT_TRUE(c.b > c.r && c.r > c.g) << "still purple: " << c.r << " " << c.g << " " << c.b;
+  }
 }
 
 TEST_F(TimedEntryWindowTest, AStatDifferenceShowsItsSignInItsColourOrHides) {

@@ -53,7 +53,7 @@ engine::GameObject* GraphicsSettingsWindow::BuildPrefab(engine::Transform* paren
   // Each switch: its caption and its tabs (two or three).
   const auto tabs = [&](const std::string& name, float y, const char* caption,
                         std::initializer_list<const char*> tabKeys, engine::Ref<TabView2D>& field) {
-    b.Label(name + "Caption", {-200, y}, {200, 36}).TextKey(caption);
+    b.Label(name + "Caption", {-180, y}, {200, 36}).TextKey(caption);
     b.Element<TabView2D>(name, {100, y}, {360, 44}).Bind(field);
     b.Into(field.Get());
     float x = -120.0f;

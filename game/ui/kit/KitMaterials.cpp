@@ -7,6 +7,7 @@
 #include "engine/media/SoftwareRaster.h"
 #include "game/core/ClientSession.h"
 #include "game/ui/kit/FontRegistry.h"
+#include "game/ui/kit/TextContrast.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -44,8 +45,7 @@ void KitMaterials::RegisterDefaults() {
   engine::SoftwareRaster::SetUntexturedTexel(VeskerUI::kUntexturedTexel);
   engine::SoftwareRaster::SetUntexturedOutline(VeskerUI::kUntexturedOutline);
   // The two levels over the window's backdrop (VeskerUI::kWindowFill).
-  constexpr engine::Color32 kPanelFill{48, 57, 80, 255}, kInsetFill{38, 45, 64, 255};
-  engine::SoftwareRaster::SetFillLevels(kPanelFill, kInsetFill);
+  engine::SoftwareRaster::SetFillLevels(TextContrast::kPanelFill, TextContrast::kInsetFill);
   for (const auto* path : {&VeskerUI::kSharedMaterialPath, &VeskerUI::kSharedMaterialPathHigh,
                            &VeskerUI::kSharedMaterialAltPath, &VeskerUI::kSharedMaterialAltPathHigh}) {
     std::string p(*path);

@@ -1,6 +1,7 @@
 #include "game/ui/windows/WindowBackdrop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,38 @@ void AddFrames(engine::Transform* parent, bool intoGroups, std::vector<Label2D*>
     if (LeavesInView(*image)) continue;
     if (image->size.x * image->size.y >= least) frames.push_back(image);
   }
+}
+
+// A frame whose children are only its own picture and fill: scaling it
+// scales no item standing on it.
+bool HoldsOnlyItsLook(const Label2D& frame) {
+  const engine::Transform* own = frame.transform();
+  for (int i = 0; i < own->childCount(); ++i) {
+    const engine::Transform* child = own->GetChild(i);
+    if (frame.imageQuad && child == frame.imageQuad->transform()) continue;
+    if (child->gameObject()->name() == WindowBackdrop::kFillName) continue;
+    return false;
+  }
+  return true;
+}
+
+// Whether every item of the screen but its backdrops, hidden ones too (a
+// page shows them as it goes), lies in the area (design units, about the
+// screen's centre).
+bool ItemsWithin(Screen2D& screen, engine::Vector2 area) {
+  engine::Transform* root = screen.transform();
+  for (Element2D* element : screen.gameObject()->GetComponentsInChildren<Element2D>(true)) {
+    if (element == &screen) continue;
+    if (auto* frame = dynamic_cast<Label2D*>(element); frame != nullptr && HoldsOnlyItsLook(*frame)) continue;
+    const engine::Transform* t = element->transform();
+    for (const float sx : {-0.5f, 0.5f}) {
+      for (const float sy : {-0.5f, 0.5f}) {
+        const engine::Vector3 p = root->InverseTransformPoint(t->TransformPoint({element->size.x * sx, element->size.y * sy, 0.0f}));
+        if (std::abs(p.x) > area.x / 2.0f + 1.0f || std::abs(p.y) > area.y / 2.0f + 1.0f) return false;
+      }
+    }
+  }
+  return true;
 }
 
 std::vector<Label2D*> FramesOf(Screen2D& screen) {
@@ -248,6 +281,23 @@ void WindowBackdrop::FitInto(Screen2D& screen, engine::Vector2 area) {
     engine::Object::Destroy(child->gameObject());
   }
   if (screen.hitRect.width >= 4096.0f) screen.SetColliderRect(-area.x / 2.0f, -area.y / 2.0f, area.x, area.y);
+  // A page's own backdrop larger than the area is cut to it, not its items
+  // shrunk: its texts keep their font's size. A page with items beyond the
+  // area keeps its backdrop under them.
+  if (!ItemsWithin(screen, area)) return;
+  for (Label2D* frame : FramesOf(screen)) {
+    if (!HoldsOnlyItsLook(*frame)) continue;
+    engine::Transform* t = frame->transform();
+    const engine::Vector3 at = root->InverseTransformPoint(t->TransformPoint({0.0f, 0.0f, 0.0f}));
+    const float hx = std::min(frame->size.x, area.x) / 2.0f, hy = std::min(frame->size.y, area.y) / 2.0f;
+    const float x = std::clamp(at.x, -area.x / 2.0f + hx, area.x / 2.0f - hx);
+    const float y = std::clamp(at.y, -area.y / 2.0f + hy, area.y / 2.0f - hy);
+    if (hx * 2.0f == frame->size.x && hy * 2.0f == frame->size.y && x == at.x && y == at.y) continue;
+    const engine::Vector3 scale = t->localScale();
+    t->SetLocalScale({scale.x * hx * 2.0f / frame->size.x, scale.y * hy * 2.0f / frame->size.y, scale.z});
+    const engine::Vector3 local = t->localPosition();
+    t->SetLocalPosition({local.x + x - at.x, local.y + y - at.y, local.z});
+  }
 }
 
 }  // namespace game

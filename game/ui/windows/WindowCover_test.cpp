@@ -32,6 +32,14 @@ class PopupLikeWindow : public Screen2DHandler {
   engine::Ref<Label2D> frame;
 };
 class FullLikeWindow : public Screen2DHandler {};
+// A side menu with a content area that hosts pages.
+class HostLikeWindow : public Screen2DHandler {
+ public:
+  engine::Ref<Label2D> content;
+};
+// A page whose own backdrop is larger than the host's area, its items
+// inside it.
+class WidePageWindow : public Screen2DHandler {};
 // An overlay over the world, no frame: its texts get chips of their own.
 class OverlayLikeWindow : public Screen2DHandler {
  public:
@@ -157,6 +165,25 @@ class WindowCoverTest : public WindowTest {
     RegisterStacked<SecondStackedWindow>("UI/Test/Second");
     manager().AddRow<FirstStackedWindow>(64, "UI/Test/First", WindowLifetime::KeepForProcess);
     manager().AddRow<SecondStackedWindow>(65, "UI/Test/Second", WindowLifetime::KeepForProcess);
+    engine::Prefabs::Register("UI/Test/Host", [](engine::Transform* parent) {
+      PrefabBuilder b("Host", parent);
+      auto* w = b.Window<HostLikeWindow>();
+      b.Modal(w->screen.Get());
+      b.Image("Panel", {-120, 0}, {720, 600});
+      b.Image("Content", {60, -20}, {560, 520}).Bind(w->content);
+      return b.root();
+    });
+    manager().AddRow<HostLikeWindow>(71, "UI/Test/Host");
+    engine::Prefabs::Register("UI/Test/WidePage", [](engine::Transform* parent) {
+      PrefabBuilder b("WidePage", parent);
+      auto* w = b.Window<WidePageWindow>();
+      b.Modal(w->screen.Get());
+      b.Image("Panel", {0, 0}, {640, 480});
+      b.Label("Caption", {-180, 100}, {200, 36}).Text("Textures");
+      b.Button("Apply", {120, -200}, {180, 56}).Text("Apply");
+      return b.root();
+    });
+    manager().AddRow<WidePageWindow>(72, "UI/Test/WidePage");
     manager().AddRow<HudLikeWindow>(61, "UI/Test/Hud");
     manager().AddRow<PopupLikeWindow>(62, "UI/Test/Popup");
     manager().AddRow<FullLikeWindow>(63, "UI/Test/Full");
@@ -353,6 +380,50 @@ TEST_F(WindowCoverTest, APopupWhoseFrameStandsInAPageCoversTheDisplay) {
   EXPECT_EQ(m.texts, 2);
   EXPECT_EQ(m.textsWithoutFill, 0) << "L3: the page's texts stand on its frame's fill";
   EXPECT_EQ(m.lowerShowing, 0) << "L4: the display's button does not show inside the page";
+}
+
+// A hosted page's backdrop is cut to the host's area; its texts keep the
+// size they had on their own.
+TEST_F(WindowCoverTest, AHostedPageStandsInsideItsHostsAreaWithTextsAtTheirSize) {
+  auto* host = manager().GetOrCreate<HostLikeWindow>();
+  auto* page = manager().GetOrCreate<WidePageWindow>();
+  ASSERT_NE(host, nullptr);
+  ASSERT_NE(page, nullptr);
+  host->Open();
+  page->Open();
+  Step();
+  const auto textHeights = [&] {
+    SoftwareRaster::DrawScreen();
+    std::vector<int> heights;
+    for (const RasterDrawn& d : SoftwareRaster::LastDrawList()) {
+      if (IsText(d) && d.renderer->transform()->IsChildOf(page->transform())) heights.push_back(d.y1 - d.y0);
+    }
+    return heights;
+  };
+  const std::vector<int> before = textHeights();
+  ASSERT_EQ(before.size(), 2u);
+  page->HostInside(*host->content);
+  Step();
+  EXPECT_EQ(textHeights(), before) << "no text shrinks under its font's size";
+  SoftwareRaster::DrawScreen();
+  Box area{};
+  bool found = false;
+  for (const RasterDrawn& d : SoftwareRaster::LastDrawList()) {
+    if (d.renderer && d.renderer->transform()->parent() == host->content->transform() && !IsText(d)) {
+      area = BoxOf(d), found = true;
+    }
+  }
+  ASSERT_TRUE(found);
+  int pageItems = 0;
+  for (const RasterDrawn& d : SoftwareRaster::LastDrawList()) {
+    if (!d.renderer || !d.renderer->transform()->IsChildOf(page->transform()) || d.pixels == 0) continue;
+    ++pageItems;
+    const Box b = BoxOf(d);
+    EXPECT_TRUE(Within(b, {area.x0 - 1, area.y0 - 1, area.x1 + 1, area.y1 + 1}))
+        << d.renderer->gameObject()->name() << " [" << b.x0 << " " << b.y0 << " " << b.x1 << " " << b.y1 << "] outside ["
+        << area.x0 << " " << area.y0 << " " << area.x1 << " " << area.y1 << "]";
+  }
+  EXPECT_GE(pageItems, 4);
 }
 
 // A server wait and a tap-anywhere exit dim what lies under them and never
