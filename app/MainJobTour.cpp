@@ -782,6 +782,7 @@ bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window,
   job_.Screenshot(ShortName(key));
   if (dynamic_cast<game::SceneStateWindow*>(held.Get()) != nullptr) ReportRewardScene();
   const Legibility legible = MeasureLegibility(held.Get());
+  const LegibilityTally untallied = CurrentLegibilityTally();
   TallyLegibility(ShortName(key), legible);
   std::string closedBy = "closed by code";
   // A box its opening put in front of it (a reply's notice) stands over
@@ -803,6 +804,13 @@ bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window,
   if (held && held->IsOpen()) held->Close();
   job_.WaitFor([&held] { return !held || !held->IsOpen(); }, kSettleSeconds);
   const bool home = Settle(base, closedBy);
+  // Measured under a box whose button then restarted the game: the counts
+  // were the box's, and the window is measured again on its next visit.
+  constexpr size_t kLaterWindows = 9;
+  if (legible.counts[kLaterWindows] > 0 && closedBy.find("; the game restarted") != std::string::npos) {
+    RestoreLegibilityTally(untallied);
+    closedBy += " (measured under the box, not counted)";
+  }
   // A window is clean when none of its visits showed a placeholder.
   if (counted) {
     clean_ += fault.empty() ? 1 : 0;
