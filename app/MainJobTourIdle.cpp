@@ -202,11 +202,13 @@ bool KnownFailedPress(const std::string& how) {
       "the BattleHub window's LineupTab2 button",
       "the BattleHub window's LobbyExtraClose button",
       "the BattleHub window's LobbyIntro button",
-      // Controls of a chat row's card that its way does not show again.
+      // Controls of a chat row's card that its way does not show again
+      // (Block too: behind a late server it is sometimes gone by its turn).
       "the Chat window's 1 button",
       "the Chat window's 2 button",
       "the Chat window's 3 button",
       "the Chat window's second Action button",
+      "the Chat window's Block button",
       "the Garrison window's Slot2 button",
       // A store entry's detail button.
       "the HubScreen window's E16 button",
