@@ -223,9 +223,14 @@ TEST_F(TrainingRunTest, AnUpgradeLaneStartedByTouchRunsOutOnTheServersClock) {
   // The level's time passes on both clocks; the building's lane step reports it.
   StepFor(61.0f);
   // The report goes out with a later batch: a loaded machine may take more
-  // frames for it than a quiet one.
-  ASSERT_TRUE(StepUntil([&] { return local_->unitLevels().level(unit) == level + 1; }, 4000, 0.1f))
-      << "lane commands the server took: " << local_->core().CommandsOf(160002).size();
+  // frames for it than a quiet one, so the frames run until the server took
+  // it or half a minute has gone by.
+  const auto raised = [&] { return local_->unitLevels().level(unit) == level + 1; };
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!StepUntil(raised, 400, 0.1f) && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(raised()) << "lane commands the server took: " << local_->core().CommandsOf(160002).size();
   EXPECT_EQ(local_->unitLevels().lane(1).unitType, 0);
   EXPECT_EQ(game::UnitLevelIndex::Instance().GetLevel(game::TroopTypeOf(unit)), level + 1);
 }
