@@ -161,7 +161,11 @@ class ClanWarRun : public LocalRunPart {
   void OpenOverview(game::MatchResultWindow*& overview) {
     game::BattleModeLauncherWindow* launcher = game::BattleModeLauncherWindow::GetOpen();
     if (launcher == nullptr) {
-      TouchElement(game::MainHudWindow::GetOpen()->clanWarButton.Get());
+      // The HUD stands again a few frames after the window before it closed.
+      game::MainHudWindow* hud = nullptr;
+      ASSERT_TRUE(StepUntil([&] { return (hud = game::MainHudWindow::GetOpen()) != nullptr; }, 400, kFrame))
+          << OpenWindows();
+      TouchElement(hud->clanWarButton.Get());
       ASSERT_TRUE(StepUntil([&] { return (launcher = game::BattleModeLauncherWindow::GetOpen()) != nullptr; }, 400, kFrame))
           << OpenWindows();
     }
