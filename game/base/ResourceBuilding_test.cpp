@@ -243,6 +243,13 @@ TEST_F(ResourceProductionTest, CollectingCreditsWithinTheLimitAndReportsTheWhole
 TEST_F(ResourceProductionTest, TappingTheCollectLabelCollectsAndTheGainRisesAndLeaves) {
   DemoScenePrefabs::Register();
   engine::Prefabs::Register(std::string(PopupManager::kTapNoticePath), &NoticePopup::BuildPrefab);
+  // The collect's reply carries the wallet after it; a reply without one is
+  // refused with an error box, which would stand over the next case.
+  server_->SetReply(ResourceCollectRequest::kCommand, [](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(0, JsonObject{{std::string(ProtocolKeys::kWallet1), "0"},
+                                                 {std::string(ProtocolKeys::kWallet2), "0"},
+                                                 {std::string(ProtocolKeys::kPremium), "0"}});
+  });
   for (const bool full : {false, true}) {
     SCOPED_TRACE(full ? "full storage" : "room in storage");
     SetWallet(full ? 1000 : 0, 0, 0, 0);
@@ -277,6 +284,10 @@ TEST_F(ResourceProductionTest, TappingTheCollectLabelCollectsAndTheGainRisesAndL
     EXPECT_EQ(Texts().back().text.front(), '+');
     for (int i = 0; i < 30; ++i) Step(0.05f);
     EXPECT_TRUE(labels.floatingTexts().empty()) << "the text left at the end of its rise";
+    // Answered before the next case, as the server's answer takes real time.
+    ASSERT_TRUE(PumpUntil([&] { return !server_->CommandsOf(ResourceCollectRequest::kCommand).empty() &&
+                                       net().commands().empty(); }));
+    EXPECT_EQ(PopupManager::Instance().GetMessageBox(), nullptr) << "the collect's reply was accepted";
     BaseView::Instance().DestroyAll();
   }
 }
