@@ -7,7 +7,9 @@
 // and the pooled blast zone. Each prefab is a builder registered under
 // battle/models/<name> (the blast zone under its pool name), the bundle
 // lists the models by their slot names, written as the model bundle's
-// built-in copy under the application's built-in data path.
+// built-in copy under the application's built-in data path. Each marker is
+// drawn as what it marks: rings round what is chosen or aimed at, a flag
+// where a unit came down, a puff or a burst over a shot's target.
 //
 // These objects only show the battle: they read it and never write it, so
 // a battle fought with them steps and hashes as one fought without.
