@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/io/Screen.h"
 #include "engine/math/Matrix4x4.h"
@@ -75,6 +76,14 @@ struct Settings {
   bool recording = false;
   // The world pass's depth buffer, kept from one drawing to the next.
   std::vector<float> depth;
+  // The last world pass by everything it drew from (its rect, what lay
+  // there, every face in drawing order), with the pixels it left there and
+  // the boxes it recorded: the same faces over the same rect draw the same
+  // pixels, so a second drawing of an unchanged world (a capture, then the
+  // checks that look at the same frame) copies them.
+  std::string worldKey;
+  std::vector<Color32> worldPixels;
+  std::vector<int> worldWritten;  // x0, y0, x1, y1, pixels of each record
   // The mesh renderers of the scene, in creation order, gathered once per
   // drawing (drawing changes nothing) for every camera it draws.
   std::vector<MeshRenderer*> renderers;
@@ -898,8 +907,8 @@ void ShapeWorldRenderer(const DrawItem& item, WorldShape& shape) {
   }
 }
 
-void DrawWorldRenderer(const DrawItem& item, const WorldShape& shape, bool translucentPass, RasterImage& image,
-                       std::vector<float>& depth) {
+Written DrawWorldRenderer(const DrawItem& item, const WorldShape& shape, bool translucentPass, RasterImage& image,
+                          std::vector<float>& depth) {
   Written written;
   for (const WorldShape::Face& f : shape.faces) {
     if (f.translucent != translucentPass) continue;
@@ -909,6 +918,7 @@ void DrawWorldRenderer(const DrawItem& item, const WorldShape& shape, bool trans
   }
   if (written.pixels == 0) written.Empty();
   Record(item, written, true, false, false);
+  return written;
 }
 
 bool Under(const Transform* t, const Transform* subtree) { return t == subtree || t->IsChildOf(subtree); }
@@ -1040,34 +1050,107 @@ void Clear(const Camera& camera, const PixelBox& clip, RasterImage& image) {
   }
 }
 
-void DrawWorld(const View& view, RasterImage& image) {
+template <class T>
+void AppendBytes(std::string& key, const T& value) {
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// What a world pass draws from: the rect and what lay in it (its clear
+// colour when the camera cleared it), then each renderer's faces as
+// projected and shaded, in the order they are drawn.
+void WorldKey(const View& view, bool cleared, const RasterImage& image, const std::vector<WorldShape>& shapes,
+              const std::vector<size_t>& farToNear, std::string& key) {
+  key.clear();
+  AppendBytes(key, image.width);
+  AppendBytes(key, view.clip);
+  AppendBytes(key, cleared);
+  if (cleared) {
+    AppendBytes(key, image.At(view.clip.x0, view.clip.y0));
+  } else {
+    for (int y = view.clip.y0; y < view.clip.y1; ++y) {
+      const Color32* row = image.pixels.data() + static_cast<ptrdiff_t>(y) * image.width + view.clip.x0;
+      key.append(reinterpret_cast<const char*>(row), sizeof(Color32) * static_cast<size_t>(view.clip.x1 - view.clip.x0));
+    }
+  }
+  for (const WorldShape& shape : shapes) {
+    AppendBytes(key, shape.faces.size());
+    for (const WorldShape::Face& f : shape.faces) {
+      for (const int corner : {f.a, f.b, f.c}) {
+        const ScreenVertex& v = shape.projected[static_cast<size_t>(corner)];
+        AppendBytes(key, v.x);
+        AppendBytes(key, v.y);
+        AppendBytes(key, v.z);
+      }
+      AppendBytes(key, f.color);
+      AppendBytes(key, f.translucent);
+    }
+  }
+  for (const size_t i : farToNear) AppendBytes(key, i);
+}
+
+void CopyRect(const PixelBox& box, const RasterImage& from, std::vector<Color32>& to) {
+  to.clear();
+  for (int y = box.y0; y < box.y1; ++y) {
+    const Color32* row = from.pixels.data() + static_cast<ptrdiff_t>(y) * from.width;
+    to.insert(to.end(), row + box.x0, row + box.x1);
+  }
+}
+
+void DrawWorld(const View& view, bool cleared, RasterImage& image) {
   if (!S().worldPass) return;
   std::vector<DrawItem> items = Visible(view, nullptr);
   if (items.empty()) return;
+  std::vector<WorldShape> shapes(items.size());
+  for (size_t i = 0; i < items.size(); ++i) ShapeWorldRenderer(items[i], shapes[i]);
+  std::vector<size_t> farToNear(items.size());
+  for (size_t i = 0; i < items.size(); ++i) farToNear[i] = i;
+  std::stable_sort(farToNear.begin(), farToNear.end(),
+                   [&](size_t a, size_t b) { return items[a].distance > items[b].distance; });
+  thread_local std::string key;
+  WorldKey(view, cleared, image, shapes, farToNear, key);
+  Settings& s = S();
+  const size_t records = 2 * items.size();
+  if (key == s.worldKey && s.worldWritten.size() == 5 * records) {
+    const int width = view.clip.x1 - view.clip.x0;
+    for (int y = view.clip.y0; y < view.clip.y1; ++y) {
+      std::copy_n(s.worldPixels.begin() + static_cast<ptrdiff_t>(y - view.clip.y0) * width, width,
+                  image.pixels.begin() + static_cast<ptrdiff_t>(y) * image.width + view.clip.x0);
+    }
+    for (size_t r = 0; r < records; ++r) {
+      const int* w = s.worldWritten.data() + 5 * r;
+      Written written;
+      written.x0 = w[0];
+      written.y0 = w[1];
+      written.x1 = w[2];
+      written.y1 = w[3];
+      written.pixels = w[4];
+      Record(items[r < items.size() ? r : farToNear[r - items.size()]], written, true, false, false);
+    }
+    return;
+  }
   // Triangles are cut to the camera's rect: only its depths are read.
-  std::vector<float>& depth = S().depth;
+  std::vector<float>& depth = s.depth;
   depth.resize(image.pixels.size() + 4);
   for (int y = view.clip.y0; y < view.clip.y1; ++y) {
     FillRun(depth.data() + static_cast<ptrdiff_t>(y) * image.width + view.clip.x0, view.clip.x1 - view.clip.x0,
             std::numeric_limits<float>::infinity());
   }
-  std::vector<WorldShape> shapes(items.size());
-  for (size_t i = 0; i < items.size(); ++i) {
-    ShapeWorldRenderer(items[i], shapes[i]);
-    DrawWorldRenderer(items[i], shapes[i], false, image, depth);
-  }
-  std::vector<size_t> farToNear(items.size());
-  for (size_t i = 0; i < items.size(); ++i) farToNear[i] = i;
-  std::stable_sort(farToNear.begin(), farToNear.end(),
-                   [&](size_t a, size_t b) { return items[a].distance > items[b].distance; });
-  for (size_t i : farToNear) DrawWorldRenderer(items[i], shapes[i], true, image, depth);
+  std::vector<int> written;
+  written.reserve(5 * records);
+  const auto keep = [&written](const Written& w) { written.insert(written.end(), {w.x0, w.y0, w.x1, w.y1, w.pixels}); };
+  for (size_t i = 0; i < items.size(); ++i) keep(DrawWorldRenderer(items[i], shapes[i], false, image, depth));
+  for (size_t i : farToNear) keep(DrawWorldRenderer(items[i], shapes[i], true, image, depth));
+  s.worldKey.swap(key);
+  s.worldWritten = std::move(written);
+  CopyRect(view.clip, image, s.worldPixels);
 }
 
 void DrawView(const View& view, const std::vector<View>* merged, RasterImage& image) {
   if (view.clip.Empty()) return;
   Clear(*view.camera, view.clip, image);
   if (!view.camera->orthographic()) {
-    DrawWorld(view, image);
+    const CameraClearFlags flags = view.camera->clearFlags();
+    DrawWorld(view, flags == CameraClearFlags::SolidColor || flags == CameraClearFlags::Skybox, image);
     return;
   }
   for (const DrawItem& item : Visible(view, merged)) DrawRenderer(item, image);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <memory>
 
@@ -412,6 +417,55 @@ TEST_F(SoftwareRasterTest, WorldPassDrawsBoxesWhereTheirFootprintsProjectByDepth
   const RasterImage bare = SoftwareRaster::DrawScreen();
   ExpectPixel(bare.At(80, 45), {0, 0, 0, 255}, "only the clear");
   EXPECT_TRUE(SoftwareRaster::LastDrawList().empty());
+}
+
+// A world drawn again as it stood gives the same pixels and draw list, and
+// whatever a change moves (a box, its colour, a renderer switched off, the
+// clear, a translucent colour) is drawn anew: each drawing equals one made
+// from a raster that has drawn nothing before.
+TEST_F(SoftwareRasterTest, AWorldDrawnAgainShowsWhatChangedSinceAsAFirstDrawingWould) {
+  Screen::SetResolution(160, 90, false);
+  GameObject* eye = GameObject::Create("Eye");
+  eye->transform()->SetPosition({0, 20, -15});
+  eye->transform()->SetEulerAngles({50, 0, 0});
+  auto* camera = eye->AddComponent<Camera>();
+  camera->SetClearFlags(CameraClearFlags::SolidColor);
+  camera->SetBackgroundColor({0, 0, 0, 1});
+  GameObject* near = MakeBox("Near", {0, 0, -2}, {4, 6, 2}, {1, 0, 0, 1});
+  GameObject* far = MakeBox("Far", {0, 0, 3}, {4, 10, 4}, {0, 0, 1, 1});
+  const auto same = [](const RasterImage& a, const RasterImage& b) {
+    return a.pixels.size() == b.pixels.size() &&
+           std::memcmp(a.pixels.data(), b.pixels.data(), a.pixels.size() * sizeof(Color32)) == 0;
+  };
+  const auto drawnBoxes = [] {
+    std::vector<std::array<int, 5>> boxes;
+    for (const RasterDrawn& d : SoftwareRaster::LastDrawList()) boxes.push_back({d.x0, d.y0, d.x1, d.y1, d.pixels});
+    return boxes;
+  };
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } cases[] = {
+      {"nothing", [] {}},
+      {"the near box moved", [&] { near->transform()->SetPosition({3, 0, -2}); }},
+      {"the far box recoloured", [&] { far->GetComponent<MeshRenderer>()->sharedMaterial()->SetColor({0, 1, 0, 1}); }},
+      {"the near box switched off", [&] { near->GetComponent<MeshRenderer>()->SetEnabled(false); }},
+      {"the clear", [&] { camera->SetBackgroundColor({0.2f, 0.2f, 0.2f, 1}); }},
+      {"the far box translucent", [&] { far->GetComponent<MeshRenderer>()->sharedMaterial()->SetColor({0, 1, 0, 0.5f}); }},
+  };
+  RasterImage before = SoftwareRaster::DrawScreen();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.apply();
+    const RasterImage again = SoftwareRaster::DrawScreen();
+    const auto againBoxes = drawnBoxes();
+    EXPECT_EQ(!same(again, before), std::string(c.change) != "nothing");
+    SoftwareRaster::ResetToStart();
+    const RasterImage first = SoftwareRaster::DrawScreen();
+    EXPECT_TRUE(same(again, first));
+    EXPECT_EQ(againBoxes, drawnBoxes());
+    before = first;
+  }
 }
 
 // A translucent colour is blended once into every pixel it covers, with
