@@ -368,10 +368,9 @@ GameObject* MakeBox(const std::string& name, Vector3 at, Vector3 size, Color col
   return go;
 }
 
-// The world from a perspective camera looking down at the ground: each box
-// covers where its footprint projects, the nearer hides the farther whatever
-// the order they are drawn in, and with the pass off only the clear is left.
-TEST_F(SoftwareRasterTest, WorldPassDrawsBoxesWhereTheirFootprintsProjectByDepth) {
+// A perspective camera above and in front of the origin on a 160 x 90
+// screen, clearing to black.
+Camera* MakeWorldEye() {
   Screen::SetResolution(160, 90, false);
   GameObject* eye = GameObject::Create("Eye");
   eye->transform()->SetPosition({0, 20, -15});
@@ -379,6 +378,14 @@ TEST_F(SoftwareRasterTest, WorldPassDrawsBoxesWhereTheirFootprintsProjectByDepth
   auto* camera = eye->AddComponent<Camera>();
   camera->SetClearFlags(CameraClearFlags::SolidColor);
   camera->SetBackgroundColor({0, 0, 0, 1});
+  return camera;
+}
+
+// The world from a perspective camera looking down at the ground: each box
+// covers where its footprint projects, the nearer hides the farther whatever
+// the order they are drawn in, and with the pass off only the clear is left.
+TEST_F(SoftwareRasterTest, WorldPassDrawsBoxesWhereTheirFootprintsProjectByDepth) {
+  Camera* camera = MakeWorldEye();
   // The near one made first, so only the depth test keeps the far one,
   // drawn after it, behind it.
   MakeBox("Near", {0, 0, -2}, {4, 6, 2}, {1, 0, 0, 1});
@@ -424,13 +431,7 @@ TEST_F(SoftwareRasterTest, WorldPassDrawsBoxesWhereTheirFootprintsProjectByDepth
 // clear, a translucent colour) is drawn anew: each drawing equals one made
 // from a raster that has drawn nothing before.
 TEST_F(SoftwareRasterTest, AWorldDrawnAgainShowsWhatChangedSinceAsAFirstDrawingWould) {
-  Screen::SetResolution(160, 90, false);
-  GameObject* eye = GameObject::Create("Eye");
-  eye->transform()->SetPosition({0, 20, -15});
-  eye->transform()->SetEulerAngles({50, 0, 0});
-  auto* camera = eye->AddComponent<Camera>();
-  camera->SetClearFlags(CameraClearFlags::SolidColor);
-  camera->SetBackgroundColor({0, 0, 0, 1});
+  Camera* camera = MakeWorldEye();
   GameObject* near = MakeBox("Near", {0, 0, -2}, {4, 6, 2}, {1, 0, 0, 1});
   GameObject* far = MakeBox("Far", {0, 0, 3}, {4, 10, 4}, {0, 0, 1, 1});
   const auto same = [](const RasterImage& a, const RasterImage& b) {
