@@ -113,6 +113,32 @@ TEST(Texture2DTest, EncodeToPngWritesThePixels) {
   EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");
 }
 
+// An opaque picture (a screen capture) is written as r, g, b rows, each
+// the difference from the row above, which undo to its pixels.
+TEST(Texture2DTest, AnOpaquePictureIsWrittenAsColourRowsAgainstTheRowAbove) {
+  Texture2D texture(2, 2, TextureFormat::ARGB32, false);
+  texture.SetPixel32(0, 0, Color32(1, 2, 3, 255));       // bottom left
+  texture.SetPixel32(1, 0, Color32(0, 0, 0, 255));       // bottom right
+  texture.SetPixel32(0, 1, Color32(10, 20, 30, 255));    // top left
+  texture.SetPixel32(1, 1, Color32(200, 150, 100, 255));  // top right
+  const std::string png = texture.EncodeToPNG();
+  ASSERT_EQ(png.substr(37, 4), "IDAT");
+  EXPECT_EQ(png[25], '\x02') << "colour type RGB";
+  const uint32_t length = (uint32_t{static_cast<unsigned char>(png[33])} << 24) |
+                          (uint32_t{static_cast<unsigned char>(png[34])} << 16) |
+                          (uint32_t{static_cast<unsigned char>(png[35])} << 8) | static_cast<unsigned char>(png[36]);
+  std::string raw(2 * (1 + 2 * 3), '\0');
+  uLongf rawSize = raw.size();
+  ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawSize,
+                       reinterpret_cast<const Bytef*>(png.data() + 41), length),
+            Z_OK);
+  ASSERT_EQ(rawSize, raw.size());
+  // The top row against zeros; the bottom against the top, modulo 256.
+  const std::string expected = std::string("\x02\x0A\x14\x1E\xC8\x96\x64", 7) +
+                               std::string("\x02\xF7\xEE\xE5\x38\x6A\x9C", 7);
+  EXPECT_EQ(raw, expected);
+}
+
 TEST(Texture2DTest, PixelsWrapOrClampAndSizeIsBounded) {
   Texture2D texture(4, 2, TextureFormat::ARGB32, true);
   EXPECT_EQ(texture.mipmapCount(), 3);
