@@ -83,6 +83,23 @@ TEST(Texture2DTest, LoadImageChecksTheHeader) {
   EXPECT_EQ(texture.height(), 5);
 }
 
+// The rows the PNG's one IDAT chunk (right after the 33-byte signature
+// and IHDR) unpacks to, when they are `size` bytes; empty otherwise.
+std::string IdatRows(const std::string& png, size_t size) {
+  if (png.size() < 41 || png.substr(37, 4) != "IDAT") return {};
+  const uint32_t length = (uint32_t{static_cast<unsigned char>(png[33])} << 24) |
+                          (uint32_t{static_cast<unsigned char>(png[34])} << 16) |
+                          (uint32_t{static_cast<unsigned char>(png[35])} << 8) | static_cast<unsigned char>(png[36]);
+  std::string raw(size, '\0');
+  uLongf rawSize = raw.size();
+  if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawSize, reinterpret_cast<const Bytef*>(png.data() + 41),
+                 length) != Z_OK ||
+      rawSize != raw.size()) {
+    return {};
+  }
+  return raw;
+}
+
 // The PNG written for a texture made in code holds its pixels, top row first.
 TEST(Texture2DTest, EncodeToPngWritesThePixels) {
   Texture2D texture(2, 2, TextureFormat::ARGB32, false);
@@ -98,15 +115,7 @@ TEST(Texture2DTest, EncodeToPngWritesThePixels) {
 
   // Second chunk is IDAT, right after the 33-byte signature and IHDR.
   ASSERT_EQ(png.substr(37, 4), "IDAT");
-  const uint32_t length = (uint32_t{static_cast<unsigned char>(png[33])} << 24) |
-                          (uint32_t{static_cast<unsigned char>(png[34])} << 16) |
-                          (uint32_t{static_cast<unsigned char>(png[35])} << 8) | static_cast<unsigned char>(png[36]);
-  std::string raw(2 * (1 + 2 * 4), '\0');
-  uLongf rawSize = raw.size();
-  ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawSize,
-                       reinterpret_cast<const Bytef*>(png.data() + 41), length),
-            Z_OK);
-  ASSERT_EQ(rawSize, raw.size());
+  const std::string raw = IdatRows(png, 2 * (1 + 2 * 4));
   const std::string expected = std::string("\0\0\0\0\0\xC8\x96\x64\x32", 9) +  // top row
                                std::string("\0\x01\x02\x03\x04\0\0\0\0", 9);        // bottom row
   EXPECT_EQ(raw, expected);
@@ -124,15 +133,7 @@ TEST(Texture2DTest, AnOpaquePictureIsWrittenAsColourRowsAgainstTheRowAbove) {
   const std::string png = texture.EncodeToPNG();
   ASSERT_EQ(png.substr(37, 4), "IDAT");
   EXPECT_EQ(png[25], '\x02') << "colour type RGB";
-  const uint32_t length = (uint32_t{static_cast<unsigned char>(png[33])} << 24) |
-                          (uint32_t{static_cast<unsigned char>(png[34])} << 16) |
-                          (uint32_t{static_cast<unsigned char>(png[35])} << 8) | static_cast<unsigned char>(png[36]);
-  std::string raw(2 * (1 + 2 * 3), '\0');
-  uLongf rawSize = raw.size();
-  ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawSize,
-                       reinterpret_cast<const Bytef*>(png.data() + 41), length),
-            Z_OK);
-  ASSERT_EQ(rawSize, raw.size());
+  const std::string raw = IdatRows(png, 2 * (1 + 2 * 3));
   // The top row against zeros; the bottom against the top, modulo 256.
   const std::string expected = std::string("\x02\x0A\x14\x1E\xC8\x96\x64", 7) +
                                std::string("\x02\xF7\xEE\xE5\x38\x6A\x9C", 7);
