@@ -494,6 +494,37 @@ TEST_F(ChatScreenTest, AChatBanWithASecondLeftRefusesTheSend) {
   AccountSession::Instance().SetChatBanForTesting(0);
 }
 
+// The wait the login settings start from the last chat time refuses a send
+// while a second or more of it is left; the text stays for a later send.
+TEST_F(ChatScreenTest, TheSendCooldownFromTheLastChatTimeRefusesTheSendUntilItRunsOut) {
+  ChatWindow* chat = OpenChat(0);
+  ASSERT_NE(chat, nullptr);
+  ChatModel& model = ChatModel::Instance();
+  model.cooldownSeconds = 3;
+  model.cooldownStamp = engine::Time::realtimeSinceStartup();
+  const struct {
+    const char* name;
+    float passed;
+    size_t sent;
+    const char* notice;
+    const char* fieldAfter;
+  } cases[] = {{"two seconds left", 1.0f, 0, "#4019", "hello"}, {"the wait over", 2.5f, 1, "", ""}};
+  size_t before = Received(kSendPath).size();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Advance(c.passed);
+    ASSERT_TRUE(Until([&] { return !chat->awaitingResult; }));
+    Type(*chat, "hello");
+    ASSERT_TRUE(SendDone(*chat));
+    EXPECT_EQ(Received(kSendPath).size() - before, c.sent);
+    EXPECT_EQ(TakeNotice(), c.notice);
+    ASSERT_TRUE(chat->textField);
+    EXPECT_EQ(chat->textField->GetText(), c.fieldAfter);
+    before = Received(kSendPath).size();
+  }
+  model.cooldownSeconds = 0;
+}
+
 // Each case of a table a test of its own, each in its own session (the
 // build's switches among it).
 template <class Case>
