@@ -76,6 +76,17 @@ class MainHudFeaturesTest : public testing::ApiTest {
   static void SetBattles(int battles) {
     BattleStatsModel::Instance().MergeLoaded({{std::string(BattleStatsModel::kBattlesKey), std::to_string(battles)}});
   }
+  // A 90 s timed bonus just received, with the buff group shown (a main
+  // building of level 4 after a battle).
+  static BuffModel& StartTimedBonus() {
+    PlayerProfile::Instance().SetValue(1, 4);
+    SetBattles(1);
+    BuffModel& buff = BuffModel::Instance();
+    buff.timedBonusActive = 1;
+    buff.timedBonusSeconds = 90;
+    buff.timedBonusStamp = engine::Time::realtimeSinceStartup();
+    return buff;
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame(0.25f);
   }
@@ -194,12 +205,7 @@ TEST_F(MainHudFeaturesTest, TheBuffPanelCountsTheTimedBonusDownToAnEmptyText) {
   std::vector<std::string> texts(3600);
   texts[3599] = "Bonus {0}";
   ASSERT_TRUE(testing::LoadTextsForTesting(texts));
-  PlayerProfile::Instance().SetValue(1, 4);
-  SetBattles(1);
-  BuffModel& buff = BuffModel::Instance();
-  buff.timedBonusActive = 1;
-  buff.timedBonusSeconds = 90;
-  buff.timedBonusStamp = engine::Time::realtimeSinceStartup();
+  BuffModel& buff = StartTimedBonus();
   buff.pendingCount = 0;
   ASSERT_TRUE(hud_->buffTimerLabel && hud_->buffLevelBadge);
   hud_->buffLevelBadge->SetVisible(true);
@@ -218,12 +224,7 @@ TEST_F(MainHudFeaturesTest, TheBuffPanelCountsTheTimedBonusDownToAnEmptyText) {
 // The level badge marks a timed bonus whose row is above level 1, and only
 // while no badge count is up.
 TEST_F(MainHudFeaturesTest, TheBuffLevelBadgeMarksABonusAboveLevelOne) {
-  PlayerProfile::Instance().SetValue(1, 4);
-  SetBattles(1);
-  BuffModel& buff = BuffModel::Instance();
-  buff.timedBonusActive = 1;
-  buff.timedBonusSeconds = 90;
-  buff.timedBonusStamp = engine::Time::realtimeSinceStartup();
+  BuffModel& buff = StartTimedBonus();
   ASSERT_TRUE(hud_->buffLevelBadge);
   struct Case {
     const char* name;
