@@ -193,7 +193,8 @@ TEST_F(ClientMainTest, TheProvingYardPlaysAfterTheCampaignReplayAndReplaysAlike)
                       "client:   touch at 4.0 s: slot 7 (unit type 305) at cell (27.5, 20.5)\n",
                       "client:   touch at 5.0 s: commander 1 at cell (24.0, 19.5)\n",
                       "client:   touch at 6.0 s: order to commander 1 at cell (24.0, 23.0)\n",
-                      "client:   touch at 7.0 s: skill 0 of commander 1, cast at once\n",
+                      "client:   touch at 7.0 s: skill 0 of commander 1, cast at once; it cools down for ",
+                      " s, its button not ready meanwhile\n",
                       "client:   touch at 8.0 s: order to commander 1 at cell (17.0, 29.0)\n",
                       "client:   touch at 9.0 s: skill 2 of commander 1 aimed at cell (23.0, 21.5)\n",
                       "client:   touch at 9.5 s: slot 5 (unit type 17) at cell (23.0, 20.5)\n",
@@ -533,12 +534,12 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: premium shop: the short-premium message's first button opened the catalogue on tab 6",
                       "client: special purchase: ", "client: level-up reveal: the reply raised the level",
                       "client: focus: lost the focus", "client: battle list: ", "client: challenge: ",
-                      "client: former leader: the lead went to ",
+                      "client: battle counter: the HUD shows ", "client: former leader: the lead went to ",
                       "client: account: the platform player signed in by touch",
                       "client: tutorial: signed in as a new player and back as the demo player",
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
-                      " level-up reveal, focus, battle list, challenge, link offer, countdown, former leader,"
-                      " account, tutorial, tutorial ok; exit 0\n"});
+                      " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"
+                      " former leader, account, tutorial, tutorial ok; exit 0\n"});
   // Every window, none skipped for want of a server state the job could not stage.
   const size_t at = out.find("client: tour: windows opened ");
   ASSERT_NE(at, std::string::npos);
@@ -546,6 +547,9 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
   ASSERT_EQ(std::sscanf(out.c_str() + at, "client: tour: windows opened %d of %d", &opened, &registered), 2);
   EXPECT_EQ(opened, registered) << out.substr(at, 200);
   EXPECT_FALSE(Has(out, "local server alone")) << out;
+  // A storage at its cap refuses the collect label's tap with its notice.
+  EXPECT_TRUE(Has(out, "client:   collect label: the wallet filled to its caps ")) << out;
+  EXPECT_TRUE(Has(out, " showed the full-storage notice \"Your storage is full.")) << out;
 }
 
 }  // namespace

@@ -1483,7 +1483,12 @@ bool MainJob::Tap(StageRun& run, const ScriptedTouch& t) {
     if (!bar.skillAiming) {
       const bool cast = run.skillRecordsQueued < TouchRecords(t.kind);
       if (cast) ++run.skillsCast;
-      summary_.Progress(when + skill + (cast ? ", cast at once" : ": its button's tap cast nothing"));
+      // The cooldown its entry or level gives, as the skill's mark shows it.
+      const std::string cooldown =
+          cast && record ? "; it cools down for " + std::to_string(record->GetSkillRemainingSeconds(t.slot)) +
+                               " s, its button " + (record->IsSkillReady(t.slot) ? "ready" : "not ready") + " meanwhile"
+                         : std::string();
+      summary_.Progress(when + skill + (cast ? ", cast at once" + cooldown : ": its button's tap cast nothing"));
       return true;
     }
     ++run.skillsCast;

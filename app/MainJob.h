@@ -166,6 +166,7 @@ class MainJob {
   bool UseBattleListRow();
   bool RefreshLinkOfferByTap();
   bool OpenSpecialPurchaseFromCountdown();
+  bool SeeBattleCounter();
   bool HandOverTheLead();
   // Right after the boot, for a new player only: the tutorial's first step
   // plays its scripted scene (MainJobTutorial.cpp).

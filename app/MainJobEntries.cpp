@@ -5,6 +5,7 @@
 // level-up reveal after a reply raised the player's level
 // and its popup was closed, and the app losing the focus for a moment and
 // getting it back, after which the base runs on.
+#include <array>
 #include <string>
 
 #include "app/JobSummary.h"
@@ -21,6 +22,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/PlayerLevelRow.h"
 #include "game/models/PlayerData.h"
+#include "game/models/PlayerWallet.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/rewards/LevelUpPopup.h"
 #include "game/ui/kit/Element2D.h"
@@ -32,9 +34,11 @@
 #include "engine/object/Transform.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/TapNoticePopup.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -196,23 +200,53 @@ void MainJob::TapCollectLabel() {
     mover->FocusOnObject(producer->gameObject(), true);
     WaitFor([mover] { return !mover->moving; }, kSettleSeconds * 3);
   }
-  TouchElement(touch->gameObject());
-  if (full) {
-    game::MessageBoxPopup* box = nullptr;
+  // The full-storage notice the tap meets while the wallet holds the cap: a
+  // tap notice, closed by a tap on it as a player closes it.
+  const auto tapWhileFull = [&](const std::string& how) {
+    TouchElement(touch->gameObject());
+    game::NoticePopup* notice = nullptr;
     const bool shown = WaitFor(
-        [&box] {
-          box = game::PopupManager::Instance().GetMessageBox();
-          return box != nullptr && box->IsOpen();
+        [&notice] {
+          for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+            if (auto* standing = dynamic_cast<game::NoticePopup*>(open); standing != nullptr && standing->IsOpen()) {
+              notice = standing;
+            }
+          }
+          return notice != nullptr;
         },
         kSettleSeconds);
-    summary_.Progress("collect label: the storage is full: the label's tap on building " +
-                      std::to_string(producer->GetDataId()) +
-                      (shown ? " showed the full-storage notice \"" +
-                                   (box->messageLabel ? box->messageLabel->GetText() : std::string()) + "\""
-                             : " showed no notice"));
-    if (shown) box->Close();
+    // A message box's notice shows its text in the tap notice's own label.
+    std::string text;
+    if (const auto* tap = dynamic_cast<const game::TapNoticePopup*>(notice); tap != nullptr && tap->textLabel) {
+      text = tap->textLabel->GetText();
+    }
+    summary_.Progress("collect label: " + how + ": the label's tap on building " + std::to_string(producer->GetDataId()) +
+                      (shown ? " showed the full-storage notice \"" + text + "\"" : " showed no notice"));
+    if (!shown) return;
+    const engine::Ref<game::NoticePopup> held(notice);
+    if (!notice->screen || !TouchElement(notice->screen->gameObject()) ||
+        !WaitFor([&held] { return !held || !held->IsOpen(); }, kSettleSeconds)) {
+      if (held && held->IsOpen()) held->Close(false);
+    }
+  };
+  if (full) {
+    tapWhileFull("the storage is full");
     return;
   }
+  {
+    // The wallet filled to its caps for one tap, as a player's storages
+    // fill, then given back for the collect.
+    const game::ResourceBundle& wallet = game::PlayerWallet::GetWallet();
+    const std::array<int32_t, 4> before = {wallet.GetResource1(), wallet.GetResource2(), wallet.GetResource3(),
+                                           wallet.GetPremium()};
+    const std::array<int32_t, 3> caps = {game::PlayerData::GetCapacity1(), game::PlayerData::GetCapacity2(),
+                                         game::PlayerData::GetCapacity3()};
+    game::PlayerWallet::SetResources(caps[0], caps[1], caps[2], before[3]);
+    tapWhileFull("the wallet filled to its caps " + std::to_string(caps[0]) + " / " + std::to_string(caps[1]) +
+                 " / " + std::to_string(caps[2]));
+    game::PlayerWallet::SetResources(before[0], before[1], before[2], before[3]);
+  }
+  TouchElement(touch->gameObject());
   const bool collected = WaitFor([producer] { return !producer->IsReady(); }, kSettleSeconds);
   WaitFor([textsBefore] { return game::WorldLabelManager::shownTextCount() > textsBefore; }, kSettleSeconds);
   AwaitReplies();

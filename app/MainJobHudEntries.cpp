@@ -62,7 +62,24 @@ void LeaveJoinedClan(ServerSetup& server, const std::string& userId) {
 bool MainJob::PlayHudEntries() {
   if (!options_.tour) return true;
   return GoHome("hud entries") && UseBattleListRow() && GoHome("battle list") && RefreshLinkOfferByTap() &&
-         OpenSpecialPurchaseFromCountdown() && HandOverTheLead();
+         OpenSpecialPurchaseFromCountdown() && SeeBattleCounter() && HandOverTheLead();
+}
+
+// The HUD's battle counter: the wave-defence mode's charges, or with none
+// left the time to the next, as its slow step last drew them.
+bool MainJob::SeeBattleCounter() {
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  if (hud == nullptr) return summary_.Fail("battle counter", "no HUD");
+  const auto drawn = [hud] { return Shown(hud->battleCounterLabel.Get()) || Shown(hud->battleTimerLabel.Get()); };
+  if (!WaitFor(drawn, kReplySeconds)) {
+    return summary_.Fail("battle counter", "the HUD's slow step showed neither the charges nor the time to the next");
+  }
+  const bool charges = Shown(hud->battleCounterLabel.Get());
+  const game::Label2D* label = charges ? hud->battleCounterLabel.Get() : hud->battleTimerLabel.Get();
+  summary_.Ok("battle counter", std::string("the HUD shows ") +
+                                    (charges ? "the wave-defence mode's charges \"" : "the time to its next charge \"") +
+                                    label->GetText() + "\"");
+  return true;
 }
 
 bool MainJob::HandOverTheLead() {

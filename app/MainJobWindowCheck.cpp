@@ -16,6 +16,7 @@
 #include "game/ui/kit/MultiStateSprite2D.h"
 #include "game/ui/kit/Quad2D.h"
 #include "game/ui/kit/Sprite2D.h"
+#include "game/screens/upgrade/BuildingLevelWindow.h"
 #include "game/ui/kit/TabView2D.h"
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -67,7 +68,17 @@ std::string Contents(const game::Screen2DHandler& window) {
   for (game::Label2D* label : window.gameObject()->GetComponentsInChildren<game::Label2D>()) {
     if (label->gameObject()->activeInHierarchy() && !label->GetText().empty()) ++texts;
   }
-  return std::to_string(widgets) + " widgets, " + std::to_string(texts) + " texts";
+  std::string contents = std::to_string(widgets) + " widgets, " + std::to_string(texts) + " texts";
+  // The upgrade window names the statistics it lists (the ones past 11 come
+  // from the building statistics table).
+  if (const auto* level = dynamic_cast<const game::BuildingLevelWindow*>(&window); level != nullptr) {
+    std::string kinds;
+    for (int32_t i = 0; i < level->statCount && i < static_cast<int32_t>(level->statKinds.size()); ++i) {
+      kinds += (kinds.empty() ? "" : ", ") + std::to_string(static_cast<int32_t>(level->statKinds[static_cast<size_t>(i)]));
+    }
+    contents += ", statistics " + (kinds.empty() ? std::string("none") : kinds);
+  }
+  return contents;
 }
 
 ViewState ViewOf(const game::Screen2DHandler& window) {

@@ -8,6 +8,7 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApi.h"
+#include "game/models/ChatModel.h"
 #include "game/models/ClanModel.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/base/StoreBonusModel.h"
@@ -43,7 +44,8 @@ class PlayerStartupTest : public ApiTest {
                                                      {"switch4", "0"}, {"switch5", "0"}, {"switch6", "1"}}},
                              {"tutorial_option1", "0"},
                              {"clan_percent", "35"},
-                             {"clan_timer", "90"}});
+                             {"clan_timer", "90"},
+                             {"last_chat", "1699999990"}});
     Reply(130001, JsonObject{{"res1", "11"}, {"res2", "22"}, {"res3", "33"}, {"premium", "44"}, {"capped_points", "8"}});
     Reply(210005, JsonObject{{"effect_value", "5"}, {"end_time", "1800000000"}});
     Reply(120008, JsonObject{{"step", "12"}});
@@ -104,6 +106,10 @@ TEST_F(PlayerStartupTest, TheEightCommandsGoInOrderAndTheirRepliesClearEveryBit)
   EXPECT_TRUE(TutorialManager::Instance().unitPageSeenA) << "a tutorial option is on for 0";
   EXPECT_EQ(ClanModel::Instance().playerInfoValue, 35);
   EXPECT_EQ(ClanModel::Instance().GetRemainingTime(), 90);
+  // The last message ten seconds before the server's clock: 20 of the
+  // constant's 30 seconds are left (one fewer should a second pass meanwhile).
+  EXPECT_GE(ChatModel::Instance().cooldownSeconds, 19);
+  EXPECT_LE(ChatModel::Instance().cooldownSeconds, 20);
   EXPECT_EQ((WalletAmounts{11, 22, 33, 44}), Wallet());
   EXPECT_EQ(PlayerData::GetCappedPoints(), 8) << "the data reply came after the info reply";
   EXPECT_EQ(info.timedEndA, 1800000000);

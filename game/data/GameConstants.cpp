@@ -153,6 +153,7 @@ void GameConstants::ParseRows(const DataTable& reader) {
   BuffShownValue = integer();
   BuffPrice = integer();
   BoardShownValue = integer();
+  if (values.Has(kChatSendCooldownKey)) ChatSendCooldownSeconds = static_cast<int32_t>(values.Int(kChatSendCooldownKey));
 }
 
 }  // namespace game

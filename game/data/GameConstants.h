@@ -51,6 +51,11 @@ class GameConstants : public TableDefinition {
   // The wait after a chat challenge post before the next (seconds); not
   // among the file's keys read so far, so it keeps its default.
   int32_t ChallengePostWaitSeconds = 0;
+  // The wait between a player's chat messages across sign-ins: the login
+  // settings' last chat time starts it. Read when the file has its key
+  // (kChatSendCooldownKey), so older files keep the default.
+  int32_t ChatSendCooldownSeconds = 30;
+  static constexpr const char* kChatSendCooldownKey = "chat_send_cooldown_seconds";
   // Battle units of the collecting kind pick up map items while their count
   // (from 1) is below the limit; each heals them by the amount. Not among
   // the file's keys either.

@@ -19,6 +19,7 @@ class KeyValueRows {
   KeyValueRows(const DataTable& reader, std::string label);
 
   size_t size() const { return values_.size(); }
+  bool Has(const std::string& key) const { return values_.find(key) != values_.end(); }
   // A decimal integer (optional sign, surrounding white space) in [low, high].
   int64_t Int(const std::string& key, int64_t low = INT32_MIN, int64_t high = INT32_MAX) const;
   // A single-precision decimal number: decimal point, exponent and ','

@@ -230,6 +230,9 @@ class BattleState : public ModelBase {
   // maximum) and moves the clock by the whole periods credited; returns the
   // seconds until the next entry.
   int32_t UpdateEntries();
+  // The HUD's battle counter: the entries are the mode's charges.
+  int32_t GetChargeCount() const { return entries; }
+  int32_t GetSecondsToNextCharge() { return UpdateEntries(); }
   int32_t GetTier() const { return tier; }
   int32_t GetCheckpointStage() const { return checkpointStage; }
   int32_t GetBestStage() const { return bestStage; }

@@ -167,8 +167,8 @@ engine::GameObject* BattleState::RespawnPendingUnit(const PendingUnitSpawn& reco
                                                record.battleId, kDefendingSide, 0, record.level, false, true);
   }
   SetRecordedValues(*unit, record);
-  // The player's side; its friendly flag as well: pending(BattleUnit::friendly)
   unit->playerSide = true;
+  unit->friendly = true;
   if (!row) return object;
   unit->inGarrison = false;
   if (record.garrisoned) EnterGarrison(*unit, record);
@@ -230,8 +230,8 @@ engine::GameObject* BattleState::RespawnPendingCommander(const PendingCommanderS
   unit->movementLayer = 0;
   unit->moveSpeed = record.moveSpeed;
   unit->SetLevel(record.level);
-  // The player's side; its friendly flag as well: pending(BattleUnit::friendly)
   unit->playerSide = true;
+  unit->friendly = true;
   if (!row) return object;
   // On the commander layer, where a touch steers it again.
   object->SetLayer(SceneRefs::layers[BattleInputController::kCommanderLayer]);

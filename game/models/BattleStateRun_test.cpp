@@ -461,6 +461,7 @@ TEST_F(BattleRunTest, TheForcesAliveAtTheStagesStartComeBackWithTheRetriedStage)
   ASSERT_EQ(units.size(), 1u) << "a unit fallen before the stage began stays down";
   EXPECT_EQ(units[0]->GetId(), 305);
   EXPECT_TRUE(units[0]->playerSide);
+  EXPECT_TRUE(units[0]->friendly);
   EXPECT_EQ(units[0]->GetHealth(), Fixed::FromRaw(5 * Fixed::kOneRaw));
   EXPECT_EQ(units[0]->GetPosition(), FixedVector::FromFloats(12.0f, 20.0f));
 }

@@ -4,6 +4,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine/math/Convert.h"
+#include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
 #include "engine/text/OrderedMap.h"
 #include "engine/text/OutsideText.h"
@@ -162,6 +164,11 @@ void ChatModel::Reset() {
   challengeWaitSeconds = 0;
   challengeWaitStart = 0.0f;
   busy = false;
+}
+
+int32_t ChatModel::GetSendCooldownRemaining() const {
+  const float left = static_cast<float>(cooldownSeconds) - (engine::Time::realtimeSinceStartup() - cooldownStamp);
+  return std::max(0, engine::SaturateToInt32(left));
 }
 
 int32_t ChatModel::GetStatus() {

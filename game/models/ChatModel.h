@@ -194,6 +194,13 @@ class ChatModel : public ModelBase {
   bool waitingForServer = false;
   std::map<int32_t, int32_t> postCooldownSeconds;
   std::map<int32_t, float> postCooldownSetAt;
+  // The wait before the player may send a chat message, set by the login
+  // settings from the last chat time, from cooldownStamp (real time since
+  // start-up).
+  int32_t cooldownSeconds = 0;
+  float cooldownStamp = 0.0f;
+  // Whole seconds of that wait still to run, never below 0.
+  int32_t GetSendCooldownRemaining() const;
 
   // The marks of the challenges posted in the clan chat, by challenge id,
   // with the real time each mark arrived.

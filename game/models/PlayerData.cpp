@@ -12,6 +12,7 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerCall.h"
 #include "game/base/BaseView.h"
+#include "game/models/ChatModel.h"
 #include "game/models/ClanModel.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/base/StoreBonusModel.h"
@@ -21,6 +22,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/models/RankModel.h"
 #include "game/net/ServerCallParams.h"
+#include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/models/FlowLink.h"
 #include "game/models/ConfirmationRequestModel.h"
@@ -256,8 +258,14 @@ void PlayerData::OnPlayerInfo(LoginSettingsRequest& reply) {
   if (reply.exchangeMark && *reply.exchangeMark == 1) ExchangeModel::Instance().NoticeFlag = true;
   if (reply.settingValue1) info.replyNumberB = *reply.settingValue1;
   if (reply.baseServerValue) BaseView::Instance().serverValue = *reply.baseServerValue;
-  // The last chat time sets the chat send cooldown:
-  // pending(ChatModel::cooldownSeconds).
+  if (reply.lastChatTime) {
+    // The wait runs from the last message the server saw, not from now.
+    ChatModel& chat = ChatModel::Instance();
+    const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
+    const int32_t wait = constants != nullptr ? constants->ChatSendCooldownSeconds : GameConstants().ChatSendCooldownSeconds;
+    chat.cooldownSeconds = wait + *reply.lastChatTime - GameClock::ServerNowByRealtime();
+    chat.cooldownStamp = engine::Time::realtimeSinceStartup();
+  }
   if (reply.clanPercent) ClanModel::Instance().playerInfoValue = *reply.clanPercent;
   if (reply.clanTimer) {
     ClanModel::Instance().SetRemainingTime(*reply.clanTimer,

@@ -63,6 +63,10 @@ class PlayerStateModel : public ModelBase {
   std::shared_ptr<const BoardStageRow> GetStageRow() const;
   int32_t GetEntryKind(int32_t entryId) const;
   float GetKindMultiplier(int32_t entryId, bool apply) const;
+  // The entry's own share of its output, as the battle screen's board panel
+  // reads it: its kind's multiplier while the entry's bonus flag is set, so
+  // the panel's value is the rate the board shows (GetEntryRate).
+  float GetEntryValue(int32_t entryId, bool flag) const { return GetKindMultiplier(entryId, flag); }
   float GetAltKindMultiplier(int32_t entryId, bool apply) const;
   // Element grade-index of the value row (c, b); 0, with a logged error,
   // when a row is missing.

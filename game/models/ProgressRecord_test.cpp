@@ -11,6 +11,7 @@
 #include "game/core/EnumCode.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/data/CatalogTestFixture_test.h"
+#include "game/data/ConfigData.h"
 #include "game/data/GameConstants.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/ProgressRecordManager.h"
@@ -157,6 +158,34 @@ TEST_F(ProgressRecordTest, LevelProgressIsFullAtTheTopAndWhereTheTableEnds) {
     EXPECT_FLOAT_EQ(record.GetLevelProgress(), c.progress);
     EXPECT_EQ(log().Count(engine::LogType::Warning) - before, c.logged ? 1u : 0u);
   }
+}
+
+// The demo's commander 1: its first skill cools down for its level's
+// seconds, its third (the aura) for its entry's fixed seconds whatever the
+// level; the battle screen's skill marks and taps read these.
+TEST_F(ProgressRecordTest, TheDemoCommandersSkillsCoolDownForTheirLevelsOrTheirEntrysSeconds) {
+  WriteTables({TablePacker::Pack(std::string(ResourceNames::kCommanderTable), DemoTable("commanders")),
+               TablePacker::Pack("combat_data", DemoTable("combat_data"))});
+  ConfigData::Instance().LoadFile();
+  ConfigData::Instance().ParseRows();
+  ProgressRecord record(1);
+  record.skillLevels = {2, 1, 3};
+  for (int32_t index : {0, 2}) record.StartSkillTimer(index);
+  const struct {
+    int64_t passedMs;
+    int32_t first, third;
+  } steps[] = {{0, 15, 30}, {10'000, 5, 20}, {15'000, 0, 15}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.passedMs);
+    engine::WallClock::SetFixedUtcMillis(kNowMs + step.passedMs);
+    EXPECT_EQ(record.GetSkillRemainingSeconds(0), step.first);
+    EXPECT_EQ(record.GetSkillRemainingSeconds(2), step.third);
+  }
+  EXPECT_TRUE(record.IsSkillReady(0));
+  EXPECT_FALSE(record.IsSkillReady(2));
+  record.skillLevels[0] = 1;
+  EXPECT_EQ(record.GetSkillRemainingSeconds(0), 5) << "level 1 waits 20 s";
+  ConfigData::ClearCombatData();
 }
 
 TEST_F(ProgressRecordTest, ASkillWithoutIdNeverComesReady) {

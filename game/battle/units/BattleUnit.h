@@ -280,6 +280,9 @@ class BattleUnit : public CombatEntity {
   bool seeker = false;
   // A unit of the player's forces in the wave-defence battle.
   bool playerSide = false;
+  // Set with playerSide on the forces the wave-defence battle respawns for
+  // the player; kept apart from it as the records carry both.
+  bool friendly = false;
   // A wave-defence enemy that leaves no drop when it dies; no unit of the
   // demo content is marked so.
   bool noDropFlag = false;

@@ -10,6 +10,13 @@ std::span<const TableColumn<BuffTypeRow>> BuffTypeRow::Columns() {
   return columns;
 }
 
+void BuffTypeRow::AfterRead(const DataTable& table, int32_t row) {
+  constexpr int32_t kLevelColumn = 4;
+  if (table.columnCount() > kLevelColumn && !table.GetString(row, kLevelColumn).empty()) {
+    levelValue = table.GetInt(row, kLevelColumn);
+  }
+}
+
 BuffTypeTable::BuffTypeTable() : KeyedTable(std::string(ResourceNames::kBuffTypeTable)) {}
 BuffTypeTable::~BuffTypeTable() = default;
 

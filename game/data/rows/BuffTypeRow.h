@@ -15,8 +15,12 @@ struct BuffTypeRow {
   std::string nameKey;         // localized
   std::string iconName;        // of icon category 30
   std::string descriptionKey;  // localized, formatted by the buff window
+  // The bonus's level: the HUD marks a timed bonus above level 1. Column 4,
+  // 0 where a table has no such column.
+  int32_t levelValue = 0;
 
   static std::span<const TableColumn<BuffTypeRow>> Columns();
+  void AfterRead(const DataTable& table, int32_t row);
 };
 
 class BuffTypeTable : public KeyedTable<BuffTypeRow, &BuffTypeRow::id> {

@@ -86,6 +86,8 @@ class HomeHubDeployTest : public testing::ApiTest {
         TablePacker::Pack("cmdr_levels_vera", DemoTable("cmdr_levels_vera")),
         TablePacker::Pack("game_constants", DemoTable("game_constants")),
         TablePacker::Pack("entry_levels_1", DemoTable("entry_levels_1")),
+        TablePacker::Pack("board_stages", DemoTable("board_stages")),
+        TablePacker::Pack("board_entries", DemoTable("board_entries")),
     };
     const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
     ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
@@ -98,6 +100,7 @@ class HomeHubDeployTest : public testing::ApiTest {
     texts[HomeHubWindow::kPointsShortText] = "points";
     texts[HomeHubWindow::kBoardNoCommanderText] = "no commander";
     texts[HomeHubWindow::kBoardCommandersText] = "needs {0}, has {1}";
+    texts[HomeHubWindow::kBoardValueText] = "Value {0}";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
     TutorialManager::Instance().SetDone(true);
     PlayerProfile::Instance().SetValue(1, 5);
@@ -611,6 +614,34 @@ TEST_F(HomeHubDeployTest, ABoardStartNeedsTheCommandersOfTheEntrysLevelRow) {
   board.entries.clear();
   board.currentEntryId = 0;
   board.boardTier = 0;
+}
+
+// The board panel's value is the entry's hourly output: level rate, the
+// entry's kind doubling while its bonus is listed, stage and board factors.
+TEST_F(HomeHubDeployTest, TheBoardPanelsValueDoublesForAnEntryWhoseBonusIsListed) {
+  HomeHubWindow* hub = OpenIn(GameMode::Board);
+  ASSERT_NE(hub, nullptr);
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  board.boardTier = 1;
+  board.stageId = 2;  // demo factor 1.25
+  board.currentEntryId = 12;
+  board.entryKinds.insert_or_assign(12, 1);
+  BoardEntry& entry = board.entries[12];
+  entry.entryId = 12;
+  entry.rowId = 2;  // the demo's level factor 1.1 and board entry factor 1.2
+  const struct {
+    bool bonus;
+    const char* shown;
+  } cases[] = {{false, "Value 1"}, {true, "Value 3"}};  // 1.65 and 3.3, cut toward zero
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bonus);
+    entry.bonusActive = c.bonus;
+    hub->ShowBoardPanelInactive();
+    EXPECT_EQ(hub->boardValueLabel->GetText(), c.shown);
+  }
+  board.entries.clear();
+  board.entryKinds.clear();
+  board.currentEntryId = board.boardTier = board.stageId = 0;
 }
 
 TEST_F(HomeHubDeployTest, TheNextOpponentCostsTenPerLevelOfResource2) {

@@ -155,8 +155,7 @@ void HomeHubWindow::ShowBoardTexts() {
                                                                                                           : entryId);
   if (!stageRow) DebugLog::Log("battle screen: no board stage row");
   if (!entryRow) DebugLog::Log("battle screen: no board entry row");
-  // The entry's own value for its flag: pending(PlayerStateModel::GetEntryValue).
-  const float entryValue = 0.0f;
+  const float entryValue = entry != nullptr ? model.GetEntryValue(entryId, entry->bonusActive) : 0.0f;
   const int32_t value = BoardEntryValue(levelRow ? levelRow->factor : 0.0f, entryValue,
                                         stageRow ? stageRow->factor : 0.0f, entryRow ? entryRow->factor : 0.0f);
   // The text may carry any placeholder: SafeFormat never throws on it.

@@ -693,6 +693,11 @@ void ChatWindow::SendMessage() {
   text.erase(std::find_if(text.rbegin(), text.rend(), notSpace).base(), text.end());
   if (text.empty()) return;
   if (RunDevelopmentCommand(text)) return;
+  // The wait since the last message of an earlier sign-in; the text stays.
+  if (ChatModel::Instance().GetSendCooldownRemaining() >= 1) {
+    ShowNotice(ChatSendLimiter::kRefusedTextId);
+    return;
+  }
   if (!sendTimes.Admit(engine::Time::time())) return;
 
   ChatModel& model = ChatModel::Instance();

@@ -293,6 +293,16 @@ class ChatScreenTest : public ApiTest {
   bool SendDone(ChatWindow& chat) {
     return Until([&] { return chat.sendButton->IsEnabled() && !chat.awaitingResult; });
   }
+  // After `passed` seconds of the clock, "hello" typed and sent: how many
+  // messages went out.
+  size_t SendHelloAfter(ChatWindow& chat, float passed) {
+    const size_t before = Received(kSendPath).size();
+    Advance(passed);
+    EXPECT_TRUE(Until([&] { return !chat.awaitingResult; })) << "an earlier send still waits";
+    Type(chat, "hello");
+    EXPECT_TRUE(SendDone(chat)) << "the send did not end";
+    return Received(kSendPath).size() - before;
+  }
 
   std::mutex mutex_;
   std::map<std::string, std::string> replies_;
@@ -479,19 +489,37 @@ TEST_F(ChatScreenTest, AChatBanWithASecondLeftRefusesTheSend) {
     size_t sent;
     const char* notice;
   } cases[] = {{"two seconds left", 3, 1.0f, 0, "#4392"}, {"the ban over", 3, 3.5f, 1, ""}};
-  size_t before = Received(kSendPath).size();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     AccountSession::Instance().SetChatBanForTesting(c.ban);
-    Advance(c.passed);
-    ASSERT_TRUE(Until([&] { return !chat->awaitingResult; }));
-    Type(*chat, "hello");
-    ASSERT_TRUE(SendDone(*chat));
-    EXPECT_EQ(Received(kSendPath).size() - before, c.sent);
+    EXPECT_EQ(SendHelloAfter(*chat, c.passed), c.sent);
     EXPECT_EQ(TakeNotice(), c.notice);
-    before = Received(kSendPath).size();
   }
   AccountSession::Instance().SetChatBanForTesting(0);
+}
+
+// The wait the login settings start from the last chat time refuses a send
+// while a second or more of it is left; the text stays for a later send.
+TEST_F(ChatScreenTest, TheSendCooldownFromTheLastChatTimeRefusesTheSendUntilItRunsOut) {
+  ChatWindow* chat = OpenChat(0);
+  ASSERT_NE(chat, nullptr);
+  ChatModel& model = ChatModel::Instance();
+  model.cooldownSeconds = 3;
+  model.cooldownStamp = engine::Time::realtimeSinceStartup();
+  const struct {
+    const char* name;
+    float passed;
+    size_t sent;
+    const char* notice;
+    const char* fieldAfter;
+  } cases[] = {{"two seconds left", 1.0f, 0, "#4019", "hello"}, {"the wait over", 2.5f, 1, "", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SendHelloAfter(*chat, c.passed), c.sent);
+    EXPECT_EQ(TakeNotice(), c.notice);
+    EXPECT_EQ(chat->textField->GetText(), c.fieldAfter);
+  }
+  model.cooldownSeconds = 0;
 }
 
 // Each case of a table a test of its own, each in its own session (the

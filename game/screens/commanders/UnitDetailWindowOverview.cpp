@@ -153,7 +153,9 @@ void UnitDetailWindow::RedrawCommander() {
   }
   SetText(levelLabel, Text(kLevelText) + std::string(kLevelSeparator) + std::to_string(record.level));
 
-  // pending(ItemCollectionModel::GetCarriedStatLines): a squad member's own items.
+  // pending(ItemCollectionModel::GetCarriedStatLines): a squad member's own
+  // items; no reply gives a squad member's record an item list, so they add
+  // no lines.
   const ItemCollectionModel::StatLines summary =
       squadMember ? ItemCollectionModel::StatLines() : ItemCollectionModel::Instance().GetStatLines(record);
   for (size_t i = 0; i < statRows.size(); ++i) {

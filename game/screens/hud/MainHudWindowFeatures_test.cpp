@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/runtime/Time.h"
+#include "engine/runtime/WallClock.h"
 #include "game/base/BaseView.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/DurationFormatter.h"
@@ -21,6 +22,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/CommanderRow.h"
 #include "game/data/ResourceCache.h"
+#include "game/models/BattleState.h"
 #include "game/models/BattleStatsModel.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/BuffModel.h"
@@ -45,7 +47,10 @@ class MainHudFeaturesTest : public testing::ApiTest {
     ResetModels();
     std::vector<std::string> commander(44, "0");
     commander[0] = "2";
-    WriteDataTables({TablePacker::Pack("commanders", {commander})});
+    // Buff types 21 (level 2) and 3 (level 1), for the level badge.
+    WriteDataTables({TablePacker::Pack("commanders", {commander}),
+                     TablePacker::Pack("buff_types", {{"21", "b21", "i21", "b21_info", "2"},
+                                                      {"3", "b3", "i3", "b3_info", "1"}})});
     TutorialManager::Instance().SetDone(true);
     // The second track is behind the player: a main building of level 4
     // does not start it.
@@ -70,6 +75,17 @@ class MainHudFeaturesTest : public testing::ApiTest {
   // count replaces the one before.
   static void SetBattles(int battles) {
     BattleStatsModel::Instance().MergeLoaded({{std::string(BattleStatsModel::kBattlesKey), std::to_string(battles)}});
+  }
+  // A 90 s timed bonus just received, with the buff group shown (a main
+  // building of level 4 after a battle).
+  static BuffModel& StartTimedBonus() {
+    PlayerProfile::Instance().SetValue(1, 4);
+    SetBattles(1);
+    BuffModel& buff = BuffModel::Instance();
+    buff.timedBonusActive = 1;
+    buff.timedBonusSeconds = 90;
+    buff.timedBonusStamp = engine::Time::realtimeSinceStartup();
+    return buff;
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame(0.25f);
@@ -189,12 +205,7 @@ TEST_F(MainHudFeaturesTest, TheBuffPanelCountsTheTimedBonusDownToAnEmptyText) {
   std::vector<std::string> texts(3600);
   texts[3599] = "Bonus {0}";
   ASSERT_TRUE(testing::LoadTextsForTesting(texts));
-  PlayerProfile::Instance().SetValue(1, 4);
-  SetBattles(1);
-  BuffModel& buff = BuffModel::Instance();
-  buff.timedBonusActive = 1;
-  buff.timedBonusSeconds = 90;
-  buff.timedBonusStamp = engine::Time::realtimeSinceStartup();
+  BuffModel& buff = StartTimedBonus();
   buff.pendingCount = 0;
   ASSERT_TRUE(hud_->buffTimerLabel && hud_->buffLevelBadge);
   hud_->buffLevelBadge->SetVisible(true);
@@ -210,6 +221,35 @@ TEST_F(MainHudFeaturesTest, TheBuffPanelCountsTheTimedBonusDownToAnEmptyText) {
   buff.timedBonusActive = 0;
 }
 
+// The level badge marks a timed bonus whose row is above level 1, and only
+// while no badge count is up.
+TEST_F(MainHudFeaturesTest, TheBuffLevelBadgeMarksABonusAboveLevelOne) {
+  BuffModel& buff = StartTimedBonus();
+  ASSERT_TRUE(hud_->buffLevelBadge);
+  struct Case {
+    const char* name;
+    int32_t rowId;
+    int32_t pending;
+    bool shown;
+  } cases[] = {
+      {"level 2", 21, 0, true},
+      {"level 1", 3, 0, false},
+      {"no such row", 99, 0, false},
+      {"level 2 under a badge count", 21, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    buff.timedBonusRowId = c.rowId;
+    buff.pendingCount = c.pending;
+    hud_->buffLevelBadge->SetVisible(!c.shown);
+    Frames(2);
+    EXPECT_EQ(hud_->buffLevelBadge->IsVisible(), c.shown);
+  }
+  buff.timedBonusActive = 0;
+  buff.timedBonusRowId = 0;
+  buff.pendingCount = 0;
+}
+
 // The confirmation model keeps no badge flag yet, so the slow step takes a
 // shown badge away beside the war element.
 TEST_F(MainHudFeaturesTest, TheSlowStepHidesTheConfirmationBadgeWhileItsFlagIsClear) {
@@ -220,6 +260,46 @@ TEST_F(MainHudFeaturesTest, TheSlowStepHidesTheConfirmationBadgeWhileItsFlagIsCl
   EXPECT_TRUE(hud_->confirmationBadge->IsVisible()) << "only the slow step looks at it";
   SlowStep();
   EXPECT_FALSE(hud_->confirmationBadge->IsVisible());
+}
+
+// The slow step shows the wave-defence mode's charges, or with none left the
+// time to the next one; asking for that time credits a charge come due.
+TEST_F(MainHudFeaturesTest, TheBattleCounterShowsTheChargesOrTheTimeToTheNextOne) {
+  ASSERT_TRUE(hud_->battleCounterLabel && hud_->battleTimerLabel);
+  constexpr int64_t kNow = 1'700'000'000;
+  engine::WallClock::SetFixedUtcMillis(kNow * 1000);
+  BattleState& state = BattleState::Instance();
+  const int32_t period = BattleState::GetEntryRegenSeconds();
+  ASSERT_GT(period, 100);
+  struct Case {
+    const char* name;
+    int32_t entries;
+    int64_t elapsed;
+    const char* counter;  // null: the timer shows instead
+  } cases[] = {
+      {"two charges", 2, 10, "2"},
+      {"none, the next one in a while", 0, 100, nullptr},
+      {"none, one come due meanwhile", 0, period + 100, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state.entries = c.entries;
+    state.entryRegenStart = kNow - c.elapsed;
+    SlowStep();
+    EXPECT_EQ(hud_->battleCounterLabel->IsVisible(), c.counter != nullptr);
+    EXPECT_EQ(hud_->battleTimerLabel->IsVisible(), c.counter == nullptr);
+    if (c.counter != nullptr) {
+      EXPECT_EQ(hud_->battleCounterLabel->GetText(), c.counter);
+    } else {
+      EXPECT_EQ(hud_->battleTimerLabel->GetText(), DurationFormatter::FormatClock(period - 100));
+    }
+  }
+  SlowStep();
+  EXPECT_TRUE(hud_->battleCounterLabel->IsVisible()) << "the charge credited by the last step shows on the next";
+  EXPECT_EQ(hud_->battleCounterLabel->GetText(), "1");
+  state.entries = 0;
+  state.entryRegenStart = 0;
+  engine::WallClock::Reset();
 }
 
 TEST_F(MainHudFeaturesTest, ANewlyUnlockedCommanderIsOfferedOnceAndAtLevelFourFourSecondsLater) {

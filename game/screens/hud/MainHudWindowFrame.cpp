@@ -34,6 +34,7 @@
 #include "game/core/NumberFormatter.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/rows/BuffTypeRow.h"
 #include "game/data/ResourceBundle.h"
 #include "game/data/rows/CommanderRow.h"
 #include "game/models/BattleStatsModel.h"
@@ -381,10 +382,13 @@ void MainHudWindow::RefreshBuffTimer() {
     timer->SetText(seconds == 0 ? std::string()
                                 : SafeFormat::Format(LocalizedStringTable::Instance().GetText(kBuffTimerText), DurationFormatter::Format(seconds)));
   }
-  // The level badge reads a value of the bonus's table row, which the buff
-  // type table does not carry: pending(BuffTypeRow::levelValue). Until it
-  // does, no row is above 1 and the badge stays hidden.
-  if (buff.pendingCount < 1) SetShown(buffLevelBadge, false);
+  // The level badge marks a bonus above level 1 while no badge count is up.
+  bool levelShown = false;
+  if (buff.pendingCount < 1) {
+    const auto row = GameDataRegistry::Instance().GetBuffTypeRow(buff.timedBonusRowId);
+    levelShown = row != nullptr && row->levelValue > 1;
+  }
+  SetShown(buffLevelBadge, levelShown);
 }
 
 void MainHudWindow::RefreshConfirmationBadge() {
@@ -413,8 +417,16 @@ void MainHudWindow::CheckExchangeReady() {
 }
 
 void MainHudWindow::RefreshBattleCounter() {
-  // pending(BattleState::GetChargeCount): the battle state keeps no charges;
-  // both labels stay as the refresh left them.
+  BattleState& state = BattleState::Instance();
+  const int32_t charges = state.GetChargeCount();
+  if (Label2D* counter = battleCounterLabel.Get()) {
+    SetShown(battleCounterLabel, charges != 0);
+    counter->SetText(std::to_string(charges));
+  }
+  if (Label2D* timer = battleTimerLabel.Get()) {
+    SetShown(battleTimerLabel, charges == 0);
+    timer->SetText(DurationFormatter::FormatClock(state.GetSecondsToNextCharge()));
+  }
 }
 
 void MainHudWindow::PresentUnlockedCommander() {

@@ -259,8 +259,10 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Button("OwnBaseButtonB", {-140, 190}, {60, 60}).Bind(w->ownBaseButtonB);
   b.Image("FeatureFlag", {-40, 190}, {60, 60}).Bind(w->featureFlagElement);
   b.Button("Kind13", {60, 190}, {60, 60}).Bind(w->kind13Button);
-  b.Label("BattleCounter", {-140, -250}, {60, 20}).Bind(w->battleCounterLabel);
-  b.Label("BattleTimer", {-140, -270}, {80, 20}).Bind(w->battleTimerLabel);
+  // One of the two shows at a time, on the bottom panel between its first
+  // two groups.
+  b.Label("BattleCounter", {-200, -240}, {60, 20}).Bind(w->battleCounterLabel);
+  b.Label("BattleTimer", {-200, -240}, {80, 20}).Bind(w->battleTimerLabel);
   // The language's banner picture, when the content has one.
   BlankImage::Apply(b.Image("LanguageBanner", {0, 270}, {200, 40}).Bind(w->languageBanner).get());
   w->refreshHiddenObject = engine::Ref<engine::GameObject>(b.Image("RefreshHiddenObject", {0, 0}, {10, 10})->gameObject());
