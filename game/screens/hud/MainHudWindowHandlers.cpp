@@ -41,6 +41,7 @@
 #include "game/screens/side_menu/ModeFrameWindow.h"
 #include "game/screens/upgrade/CommanderSlotWindow.h"
 #include "game/screens/upgrade/GarrisonWindow.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/TextField2D.h"
@@ -201,7 +202,9 @@ void MainHudWindow::BuildHandlerElements(PrefabBuilder& b, MainHudWindow* w) {
   // Beside its ready badge, off the reset notice's place.
   b.Button("Exchange", {-140, -130}, {80, 60}).Hidden().Bind(w->exchangeButton);
   // Beside the work-slot count it adds to.
-  b.Button("BuyWorkSlot", {80, 220}, {40, 30}).Bind(w->workSlotButton);
+  b.Into(b.Button("BuyWorkSlot", {80, 220}, {40, 30}).Bind(w->workSlotButton).get());
+  b.Pictogram("Icon", {0, 0}, {24, 24}, Icon::Add);
+  b.Out();
   b.Button("PlainPanel", {440, 110}, {80, 60}).Bind(w->plainPanelButton);
   // The indicator is found beside the anchor, under the anchor's parent.
   auto indicator = b.Image(std::string(kSideIndicatorName), {480, 50}, {30, 20});
