@@ -64,6 +64,7 @@
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/ui/windows/WindowBackdrop.h"
 
 namespace game {
 namespace {
@@ -202,6 +203,7 @@ void MainHudWindow::BuildHandlerElements(PrefabBuilder& b, MainHudWindow* w) {
   // Beside its ready badge, off the reset notice's place.
   b.Button("Exchange", {-140, -130}, {80, 60}).Hidden().Bind(w->exchangeButton);
   // Beside the work-slot count it adds to.
+  WindowBackdrop::FillUnder(*b.Element<Element2D>("BuyWorkSlotChip", {80, 220}, {40, 30}).get());
   b.Into(b.Button("BuyWorkSlot", {80, 220}, {40, 30}).Bind(w->workSlotButton).get());
   b.Pictogram("Icon", {0, 0}, {24, 24}, Icon::Add);
   b.Out();

@@ -79,6 +79,7 @@
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 
 namespace game {
@@ -259,7 +260,9 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Image("OwnBaseE", {-440, 270}, {60, 60}).Bind(w->ownBaseElementE);
   b.Image("OwnBaseG", {340, -130}, {60, 60}).Bind(w->ownBaseElementG);
   b.Image("OwnBaseH", {440, 270}, {60, 60}).Bind(w->ownBaseElementH);
-  // It opens the info sheet: the info mark on its face.
+  // It opens the info sheet: the info mark on its face, on a chip of its
+  // own (a caption's chip goes with its text, and it has none).
+  WindowBackdrop::FillUnder(*b.Element<Element2D>("OwnBaseButtonAChip", {-205, 190}, {60, 60}).get());
   b.Into(b.Button("OwnBaseButtonA", {-205, 190}, {60, 60}).Bind(w->ownBaseButtonA).get());
   b.Pictogram("Icon", {0, 0}, {36, 36}, Icon::Info);
   b.Out();
