@@ -12,9 +12,11 @@
 #include "engine/io/Screen.h"
 #include "engine/media/AnimationState.h"
 #include "engine/media/Camera.h"
+#include "engine/media/Material.h"
 #include "engine/media/Mesh.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/SoftwareRaster.h"
+#include "engine/media/Texture.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/models/BattleState.h"
@@ -324,6 +326,48 @@ int PagesOutsideTheirHost(const std::vector<RasterDrawn>& list) {
   return outside;
 }
 
+// A picture that tells what a number counts: a drawn item of several
+// colours (not a fill), icon-sized, with a picture of its own (not a
+// button's or a field's face).
+bool IsIcon(const RasterDrawn& d) {
+  constexpr int kLargestIcon = 96;
+  if (d.cover || d.pixels == 0 || d.renderer.Get() == nullptr || IsDim(d)) return false;
+  if (d.x1 - d.x0 > kLargestIcon || d.y1 - d.y0 > kLargestIcon) return false;
+  const std::shared_ptr<engine::Material> material = d.renderer->sharedMaterial();
+  const std::shared_ptr<engine::Texture> picture = material ? material->mainTexture() : nullptr;
+  if (picture == nullptr || picture->width() <= 2 || picture->height() <= 2) return false;
+  const std::string& name = material->name();
+  return !name.starts_with("KitButton") && !name.starts_with("KitField");
+}
+
+// L13: the window's stat numbers with neither a label nor an icon beside
+// them: on its line within reach either way, or just above or below it.
+int BareStatNumbers(const std::vector<const RasterDrawn*>& texts, const std::vector<const RasterDrawn*>& own) {
+  int bare = 0;
+  for (const RasterDrawn* number : texts) {
+    if (!IsStatNumber(TextOf(*number)->GetText())) continue;
+    const Box box(*number);
+    const int reach = std::max(24, 2 * (box.y1 - box.y0));
+    Box near = box;
+    near.x0 -= reach, near.x1 += reach;
+    Box aboveBelow = box;
+    aboveBelow.y0 -= reach / 2, aboveBelow.y1 += reach / 2;
+    const bool told = std::any_of(own.begin(), own.end(), [&](const RasterDrawn* o) {
+      if (o == number) return false;
+      const game::UITextInstance* text = TextOf(*o);
+      const bool tells = text != nullptr ? !text->GetText().empty() && !IsStatNumber(text->GetText()) &&
+                                               std::any_of(text->GetText().begin(), text->GetText().end(),
+                                                           [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; })
+                                         : IsIcon(*o);
+      if (!tells) return false;
+      const Box other(*o);
+      return other.Overlaps(near) || other.Overlaps(aboveBelow);
+    });
+    if (!told) ++bare;
+  }
+  return bare;
+}
+
 std::map<std::string, Legibility>& Tally() {
   static std::map<std::string, Legibility> tally;
   return tally;
@@ -444,6 +488,18 @@ bool HasNullPeriod(std::string_view t) {
 }
 
 }  // namespace
+
+bool IsStatNumber(const std::string& text) {
+  bool digit = false;
+  for (const char c : text) {
+    if (IsDigit(c)) {
+      digit = true;
+    } else if (std::string_view(" +-,./%:#").find(c) == std::string_view::npos) {
+      return false;
+    }
+  }
+  return digit;
+}
 
 int MisreadText(const std::string& text) {
   return LooksLikeKey(text) || HasStrayDecimals(text) || HasNegativeLevel(text) || HasNullPeriod(text) ? 1 : 0;
@@ -599,6 +655,8 @@ Legibility MeasureLegibility(const game::Screen2DHandler* top) {
   for (const RasterDrawn* text : texts) {
     if (GlyphsLoseInk(*TextOf(*text), ppu)) ++out.counts[7];
   }
+  // L13: stat numbers with nothing beside them to say what they count.
+  out.counts[12] = BareStatNumbers(texts, own);
   // L8, L9: the texts' ink; the last, as it draws the screen again.
   InkAndContrast(texts, picture, out);
   return out;

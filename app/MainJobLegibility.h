@@ -20,6 +20,8 @@
 //   L10 windows opened later drawn over it
 //   L11 its items a list's clip cuts
 //   L12 items of a page hosted in a window that stand outside the host's area
+//   L13 its bare stat numbers: a text of a number alone (a count, an amount,
+//      a share) with no label (a text with words) and no icon beside it
 #pragma once
 
 #include <array>
@@ -33,10 +35,10 @@ class Screen2DHandler;
 namespace app {
 
 struct Legibility {
-  static constexpr size_t kCounts = 12;
+  static constexpr size_t kCounts = 13;
   std::array<int, kCounts> counts{};
   int Total() const;
-  // "L1 0 L2 0 ... L12 0"
+  // "L1 0 L2 0 ... L13 0"
   std::string Line() const;
   Legibility& operator+=(const Legibility& other);
 };
@@ -69,12 +71,16 @@ void RestoreLegibilityTally(LegibilityTally tally);
 // have none.
 const std::map<std::string, std::array<int, Legibility::kCounts>>& LegibilityBaseline();
 // "" when no tallied count rose above its baseline (L1-L4 by more than a
-// quarter, at least 4, and L8-L12 by more than a quarter, at least 2, as
+// quarter, at least 4, and L8-L13 by more than a quarter, at least 2, as
 // the replies' timing moves them), else what rose
 // ("X L2 5 > 3, ...").
 std::string LegibilityRises();
 // 1 when the shown text is one a player cannot read as meant (see L7).
 int MisreadText(const std::string& text);
+// Whether the shown text is a number alone, which reads only beside a
+// label or an icon (see L13): digits with their signs, separators, a
+// share's '/' or '%', and no word.
+bool IsStatNumber(const std::string& text);
 // Measures the screen as it stands (the window on top), tallies it under
 // the name and gives "the <name> screen: L1 0 ...".
 std::string MeasureScreen(const std::string& name);

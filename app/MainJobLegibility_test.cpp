@@ -60,5 +60,14 @@ TEST(MainJobLegibilityTest, TextsThatReadAsAKeyAStrayDecimalANegativeLevelOrANul
   for (const auto& [text, misread] : cases) EXPECT_EQ(MisreadText(text), misread) << text;
 }
 
+TEST(MainJobLegibilityTest, ANumberAloneIsAStatNumberAndOneWithAWordIsNot) {
+  const std::pair<const char*, bool> cases[] = {
+      {"1", true},        {"-5", true},      {"+2", true},         {"1,500", true},     {"3/3", true},
+      {"40%", true},      {"#3", true},      {"0 0 0 ", true},     {"Level 4", false},  {"70 pts", false},
+      {"59m 58s", false}, {"", false},       {"X", false},         {"-", false},        {"Recovered: 0 gold", false},
+  };
+  for (const auto& [text, stat] : cases) EXPECT_EQ(IsStatNumber(text), stat) << text;
+}
+
 }  // namespace
 }  // namespace app

@@ -777,6 +777,11 @@ bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window,
     job_.WaitFor([&shown] { return !shown || (shown->content && shown->content->IsVisible()); }, kLockSeconds);
     if (!held) return !failed_;
   }
+  // What the game opened over it as it opened (an ended board's results)
+  // the player reads and closes first, and reads this window after it: the
+  // picture and the measure are of this window, not of the one over it.
+  Uncover(key);
+  if (!held) return !failed_;
   const std::string fault = PlaceholderIn(*held);
   const std::string contents = Contents(*held);
   job_.Screenshot(ShortName(key));

@@ -29,6 +29,7 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -37,6 +38,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/api/ServerApi.h"
 
@@ -82,18 +84,26 @@ engine::GameObject* DefenseReportWindow::BuildPrefab(engine::Transform* parent) 
   auto* w = b.Window<DefenseReportWindow>();
   b.Modal(w->screen.Get());
   b.Image("Panel", {0, 0}, {820, 560});
-  b.Image("IconA", {-340, 220}, {48, 48}).Bind(w->iconA);
-  b.Image("IconA2", {-340, 160}, {40, 40}).Bind(w->iconA2);
-  b.Image("IconB", {-340, 110}, {40, 40}).Bind(w->iconB);
-  b.Image("IconC", {-340, 60}, {40, 40}).Bind(w->iconC);
-  b.Image("IconD", {140, 220}, {48, 48}).Bind(w->iconD);
-  b.Label("Count", {-200, 220}, {200, 40}).Bind(w->countLabel);
+  // The figures stand in a dark well, each beside its icon: a loss shows in
+  // pure red, which reads on no lighter fill. The content ships no icon
+  // pictures, so each icon starts as the kit's pictogram (an attack, the
+  // three resources, the points), which a loaded picture replaces.
+  WindowBackdrop::SinkUnder(*b.Element<Element2D>("Figures", {-220, 115}, {220, 270}).get());
+  b.Pictogram("IconA", {-290, 220}, {40, 40}, Icon::Unit).Bind(w->iconA);
+  b.Pictogram("IconA2", {-290, 160}, {36, 36}, Icon::Resource1).Bind(w->iconA2);
+  b.Pictogram("IconB", {-290, 110}, {36, 36}, Icon::Resource2).Bind(w->iconB);
+  b.Pictogram("IconC", {-290, 60}, {36, 36}, Icon::Resource3).Bind(w->iconC);
+  b.Pictogram("IconD", {-290, 10}, {36, 36}, Icon::Rank).Bind(w->iconD);
+  // Each figure starts just right of its icon (a left-aligned text starts
+  // at its element's centre).
+  b.Label("Count", {-255, 220}, {140, 40}).Align(0, 1).Bind(w->countLabel);
   for (size_t i = 0; i < 3; ++i) {
-    b.Label("Taken" + std::to_string(i + 1), {-200, 160.0f - 50.0f * static_cast<float>(i)}, {200, 36})
+    b.Label("Taken" + std::to_string(i + 1), {-255, 160.0f - 50.0f * static_cast<float>(i)}, {140, 36})
+        .Align(0, 1)
         .Bind(w->takenLabels[i]);
   }
-  b.Label("PointsGain", {-200, 10}, {200, 36}).Bind(w->pointsGainLabel);
-  b.Label("PointsLoss", {-200, 10}, {200, 36}).Bind(w->pointsLossLabel);
+  b.Label("PointsGain", {-255, 10}, {140, 36}).Align(0, 1).Bind(w->pointsGainLabel);
+  b.Label("PointsLoss", {-255, 10}, {140, 36}).Align(0, 1).Bind(w->pointsLossLabel);
   // The colour targets are the labels they colour; the points change's is
   // the label a loss shows in, red then and the normal colour otherwise.
   w->colourTargets = {w->takenLabels[0], w->takenLabels[1], w->pointsLossLabel};
@@ -126,7 +136,7 @@ engine::GameObject* DefenseReportWindow::BuildPrefab(engine::Transform* parent) 
   b.Into(w->timerOutPanel.Get());
   b.Button("Shop", {0, -100}, {180, 56}).TextKey("report_shop").Bind(w->timerOutShopButton);
   b.Label("Percent", {0, 90}, {320, 30}).Bind(w->timerOutPercentLabel);
-  b.Label("Amounts", {0, 50}, {320, 30}).Bind(w->timerOutAmountsLabel);
+  b.Label("Amounts", {0, 50}, {336, 30}).Bind(w->timerOutAmountsLabel);
   b.Image("TimerOutRestore", {0, -20}, {320, 80}).Bind(w->timerOutRestoreSection);
   b.Into(w->timerOutRestoreSection.Get());
   b.Label("RestoreCost2", {-60, 0}, {160, 30}).Bind(w->restoreCostLabel2);

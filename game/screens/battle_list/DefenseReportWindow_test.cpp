@@ -8,8 +8,11 @@
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/api/ApiTestFixture_test.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/runtime/Time.h"
 #include "game/data/MapObjectData.h"
@@ -32,6 +35,9 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/ui/kit/DrawnTexts_test.h"
+#include "game/ui/kit/KitTestFixture_test.h"
+#include "engine/media/SoftwareRaster.h"
 
 namespace game {
 namespace {
@@ -103,6 +109,42 @@ TEST_F(DefenseReportTest, TakenAmountsAndThePointsChangeShowWithTheirColours) {
     EXPECT_TRUE(window->buttons[2]->IsVisible());
     EXPECT_FALSE(window->timerOutCloseButton->IsVisible()) << "one close button on the Done button's spot";
     window->Close();
+  }
+}
+
+// Red and light figures alike read where they stand, each beside its icon
+// (the content has no icon pictures: the kit's pictograms stand in).
+TEST_F(DefenseReportTest, EveryFigureReadsInItsColourBesideItsIcon) {
+  const testing::ScopedKitRoot kit;
+  WindowManager::Instance().SetRoot(kit.root->transform());
+  FriendBattleList::Instance().counters = {1, 5, 150, 0, -12, 0, 0, 0};
+  DefenseReportWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->pointsLossLabel->GetTextColor(), Red());
+  const std::vector<testing::DrawnText> texts = testing::DrawnTexts(*window->transform());
+  ASSERT_GE(texts.size(), 5u);
+  const std::vector<std::string> faint = testing::FaintTexts(*window->transform());
+  EXPECT_TRUE(faint.empty()) << faint.front();
+  // FaintTexts drew the screen again: the draw list the icons are found in.
+  testing::DrawnTexts(*window->transform());
+  const std::pair<Label2D*, Label2D*> rows[] = {
+      {window->countLabel.Get(), window->iconA.Get()},       {window->takenLabels[0].Get(), window->iconA2.Get()},
+      {window->takenLabels[1].Get(), window->iconB.Get()},   {window->takenLabels[2].Get(), window->iconC.Get()},
+      {window->pointsLossLabel.Get(), window->iconD.Get()},
+  };
+  for (const auto& [figure, icon] : rows) {
+    const auto drawn = std::find_if(texts.begin(), texts.end(), [&](const testing::DrawnText& t) {
+      return t.at->parent() == figure->transform();
+    });
+    ASSERT_NE(drawn, texts.end()) << figure->gameObject()->name();
+    bool iconDrawn = false;
+    for (const engine::RasterDrawn& d : engine::SoftwareRaster::LastDrawList()) {
+      const engine::MeshRenderer* r = d.renderer.Get();
+      if (r == nullptr || d.pixels == 0 || !testing::Under(r->transform(), *icon->transform())) continue;
+      // Left of its figure, on its line.
+      iconDrawn = iconDrawn || (d.x1 <= drawn->x0 && drawn->x0 - d.x1 < 24 && d.y0 < drawn->y1 && drawn->y0 < d.y1);
+    }
+    EXPECT_TRUE(iconDrawn) << figure->gameObject()->name();
   }
 }
 

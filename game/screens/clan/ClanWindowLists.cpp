@@ -27,6 +27,7 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/windows/WindowBackdrop.h"
 
 namespace game {
 namespace {
@@ -170,6 +171,9 @@ engine::GameObject* BuildMemberRow(engine::Transform* parent) {
       id->gameObject()->SetActive(false);
       id->HoldHidden();
     }
+    // Another member's name shows in a mid grey, which reads on no fill
+    // lighter than a well: the name stands in one.
+    if (auto* name = item->parts[ClanWindow::kMemberName]->GetComponent<Label2D>()) WindowBackdrop::SinkUnder(*name);
   }
   return row;
 }

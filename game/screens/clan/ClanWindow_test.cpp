@@ -11,6 +11,10 @@
 #include "game/screens/wave_defence/LadderWindow.h"
 
 #include "game/flow/TutorialManager.h"
+#include "engine/media/Material.h"
+#include "engine/media/MeshRenderer.h"
+#include "game/ui/kit/TextContrast.h"
+#include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/kit/ListItem2D.h"
 
 namespace game {
@@ -428,6 +432,19 @@ TEST_F(ClanWindowTest, MemberRowsShowMedalsPlacesChangesAndWhoIsOnline) {
   EXPECT_TRUE(RowPart<Button2D>(list, 1, ClanWindow::kMemberStatus)->IsEnabled());
   EXPECT_EQ(RowPart(list, 0, ClanWindow::kMemberName)->GetTextColor(), grey);
   EXPECT_FALSE(RowPart<Button2D>(list, 0, ClanWindow::kMemberStatus)->IsEnabled());
+  // The grey reads only on a well: every member's name stands in one.
+  const engine::Color well(TextContrast::kWellFill.r / 255.0f, TextContrast::kWellFill.g / 255.0f,
+                           TextContrast::kWellFill.b / 255.0f, 1.0f);
+  EXPECT_GE(TextContrast::Ratio(grey, well), TextContrast::kLeast);
+  for (int32_t row = 0; row < list.GetItemCount(); ++row) {
+    const engine::Transform* fill = RowPart(list, row, ClanWindow::kMemberName)->transform()->Find(WindowBackdrop::kFillName);
+    ASSERT_NE(fill, nullptr) << row;
+    const auto* renderer = fill->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    const engine::Color32 c(renderer->sharedMaterial()->color());
+    EXPECT_TRUE(c.r == TextContrast::kWellFill.r && c.g == TextContrast::kWellFill.g && c.b == TextContrast::kWellFill.b)
+        << row;
+  }
 }
 
 TEST_F(ClanWindowTest, ClanRowsShowTheirJoinModeAndTheJoinPanelItsPrompt) {

@@ -161,8 +161,9 @@ engine::GameObject* UnitSelectWindow::BuildPrefab(engine::Transform* parent) {
   b.List("UnitGroups", {-220, 130}, {kGroupCellSize.x, kGroupCellSize.y * 3},
          {.viewSize = {kGroupCellSize.x, kGroupCellSize.y * 3}, .cellSize = kGroupCellSize,
           .cellPrefab = kGroupCellPath, .hitsInView = true}).Bind(w->unitGroupList);
-  b.List("Members", {-560, 130}, {kMemberCellSize.x, kMemberCellSize.y * 5},
-         {.viewSize = {kMemberCellSize.x, kMemberCellSize.y * 5}, .cellSize = kMemberCellSize,
+  // Three rows above the send tabs (more scroll): five ran over the tabs.
+  b.List("Members", {-560, 130}, {kMemberCellSize.x, kMemberCellSize.y * 3},
+         {.viewSize = {kMemberCellSize.x, kMemberCellSize.y * 3}, .cellSize = kMemberCellSize,
           .cellPrefab = kMemberCellPath, .hitsInView = true}).Bind(w->memberList);
   // The two tabs of what the player sends: own units, own commanders.
   b.Toggle("UnitTab", engine::Vector2{-500, -100}, {160, 44})

@@ -38,6 +38,7 @@
 #include "game/net/messages/clan_war/ClanWarLineupRequest.h"
 #include "game/screens/clanwar/MatchStatusWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/DrawnTexts_test.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -417,6 +418,11 @@ TEST_F(UnitSelectWindowTest, EachModeShowsItsTitleAndElementsAndOnlyAnEmptyOwnBa
     // The unit tab's panel alone, never both panels over each other.
     EXPECT_TRUE(w->unitTabPanel->gameObject()->activeInHierarchy());
     EXPECT_FALSE(w->commanderTabPanel->gameObject()->activeInHierarchy());
+    // The chosen tab's caption reads on its look as the other on its own.
+    for (const std::string& faint : testing::FaintTexts(*w->transform())) {
+      EXPECT_EQ(faint.find("(UnitTab)"), std::string::npos) << faint;
+      EXPECT_EQ(faint.find("(CommanderTab)"), std::string::npos) << faint;
+    }
     EXPECT_EQ(w->emptyNotice->IsVisible(), c.own && c.empty);
     EXPECT_EQ(CapacityText(w->unitCapacity), c.units);
     EXPECT_EQ(w->donatedCommanderHolder->IsVisible(), !c.empty);

@@ -185,8 +185,7 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
       w->workSlotCountLabel.Get(), w->achievementBadge.Get(),    w->resourceBars[0].Get(), w->resourceBars[1].Get(),
       w->resourceBars[2].Get(),    w->premiumLabel.Get(),        w->rankPointsLabel.Get(), w->playerLevelLabel.Get(),
       w->playerCounterLabel.Get(), w->scoreLabel.Get(),          w->scoreChangeLabel.Get(), w->rankRewardMark.Get(),
-      w->rankIntroLabel.Get(),     w->linkOfferTitleLabel.Get(), w->linkOfferTitleLabelAlt.Get(),
-      w->ownBaseButtonA.Get()};
+      w->rankIntroLabel.Get(),     w->linkOfferTitleLabel.Get(), w->linkOfferTitleLabelAlt.Get()};
   for (Element2D* chip : chips) {
     if (chip != nullptr) WindowBackdrop::FillUnder(*chip);
   }

@@ -553,6 +553,17 @@ TEST_F(MainHudFacesTest, EveryFunctionButtonShowsItsPictogramAndAOneWordCaption)
     EXPECT_EQ(icon->imageQuad->GetComponent<engine::MeshRenderer>()->sharedMaterial(),
               IconSheet::Material(IconSheet::ForResource(static_cast<int32_t>(i) + 1)));
   }
+  // The two small buttons show their mark in place of a caption: the info
+  // sheet's, and the work slot's buy.
+  const std::pair<Element2D*, Icon> marks[] = {{hud_->ownBaseButtonA.Get(), Icon::Info},
+                                               {hud_->workSlotButton.Get(), Icon::Add}};
+  for (const auto& [button, mark] : marks) {
+    ASSERT_NE(button, nullptr);
+    auto* icon = button->GetChildComponent<Label2D>("Icon");
+    ASSERT_NE(icon, nullptr) << button->gameObject()->name();
+    EXPECT_EQ(icon->imageQuad->GetComponent<engine::MeshRenderer>()->sharedMaterial(), IconSheet::Material(mark));
+    EXPECT_EQ(dynamic_cast<Label2D*>(button)->GetText(), "") << "no stand-in caption";
+  }
 }
 
 }  // namespace

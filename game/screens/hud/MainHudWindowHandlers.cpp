@@ -41,6 +41,7 @@
 #include "game/screens/side_menu/ModeFrameWindow.h"
 #include "game/screens/upgrade/CommanderSlotWindow.h"
 #include "game/screens/upgrade/GarrisonWindow.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/TextField2D.h"
@@ -63,6 +64,7 @@
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/ui/windows/WindowBackdrop.h"
 
 namespace game {
 namespace {
@@ -201,7 +203,10 @@ void MainHudWindow::BuildHandlerElements(PrefabBuilder& b, MainHudWindow* w) {
   // Beside its ready badge, off the reset notice's place.
   b.Button("Exchange", {-140, -130}, {80, 60}).Hidden().Bind(w->exchangeButton);
   // Beside the work-slot count it adds to.
-  b.Button("BuyWorkSlot", {80, 220}, {40, 30}).Bind(w->workSlotButton);
+  WindowBackdrop::FillUnder(*b.Element<Element2D>("BuyWorkSlotChip", {80, 220}, {40, 30}).get());
+  b.Into(b.Button("BuyWorkSlot", {80, 220}, {40, 30}).Bind(w->workSlotButton).get());
+  b.Pictogram("Icon", {0, 0}, {24, 24}, Icon::Add);
+  b.Out();
   b.Button("PlainPanel", {440, 110}, {80, 60}).Bind(w->plainPanelButton);
   // The indicator is found beside the anchor, under the anchor's parent.
   auto indicator = b.Image(std::string(kSideIndicatorName), {480, 50}, {30, 20});

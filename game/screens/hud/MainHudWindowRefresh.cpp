@@ -68,14 +68,18 @@
 #include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/TextField2D.h"
+#include "game/ui/kit/TextContrast.h"
 #include "game/ui/kit/Toggle2D.h"
+#include "game/ui/kit/VeskerUI.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 
 namespace game {
@@ -142,7 +146,8 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   BlankImage::Apply(b.Image("Picture", {-470, 170}, {50, 50}).Bind(w->playerAvatar));
   BlankImage::Apply(b.Image("PictureAlt", {0, 60}, {50, 50}).Bind(w->playerAvatarAlt));
   // The rank: reward mark, countdown, intro, change display and tier badges.
-  b.Label("RankReward", {-280, 230}, {20, 20}).Hidden().Bind(w->rankRewardMark);
+  // At the rank button's top right corner, clear of its pictogram.
+  b.Label("RankReward", {-227, 246}, {20, 20}).Hidden().Bind(w->rankRewardMark);
   b.Image("RankCountdown", {-300, 168}, {80, 24}).Bind(w->rankCountdownElement);
   b.Label("RankIntro", {-300, 150}, {160, 24}).Bind(w->rankIntroLabel);
   b.Label("RankCountdownText", {-300, 168}, {80, 24}).Bind(w->rankCountdownLabel);
@@ -255,7 +260,12 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Image("OwnBaseE", {-440, 270}, {60, 60}).Bind(w->ownBaseElementE);
   b.Image("OwnBaseG", {340, -130}, {60, 60}).Bind(w->ownBaseElementG);
   b.Image("OwnBaseH", {440, 270}, {60, 60}).Bind(w->ownBaseElementH);
-  b.Button("OwnBaseButtonA", {-205, 190}, {60, 60}).Text("?").Bind(w->ownBaseButtonA);
+  // It opens the info sheet: the info mark on its face, on a chip of its
+  // own (a caption's chip goes with its text, and it has none).
+  WindowBackdrop::FillUnder(*b.Element<Element2D>("OwnBaseButtonAChip", {-205, 190}, {60, 60}).get());
+  b.Into(b.Button("OwnBaseButtonA", {-205, 190}, {60, 60}).Bind(w->ownBaseButtonA).get());
+  b.Pictogram("Icon", {0, 0}, {36, 36}, Icon::Info);
+  b.Out();
   b.Button("OwnBaseButtonB", {-140, 190}, {60, 60}).Bind(w->ownBaseButtonB);
   b.Image("FeatureFlag", {-40, 190}, {60, 60}).Bind(w->featureFlagElement);
   b.Button("Kind13", {60, 190}, {60, 60}).Bind(w->kind13Button);
@@ -518,14 +528,17 @@ float MainHudWindow::ExperienceFraction(int32_t experience, int32_t level) {
 
 void MainHudWindow::ShowColouredCount(Label2D& label, int32_t n) {
   std::string text = DeviceUtil::FormatCount(n);
+  // Green, red and grey, each lightened just enough to read on the chip
+  // the count stands on.
+  engine::Color colour{0.5f, 0.5f, 0.5f, 1.0f};
   if (n > 0) {
-    label.SetTextColor(0.0f, 1.0f, 0.0f, 1.0f);
+    colour = {0.0f, 1.0f, 0.0f, 1.0f};
     text = std::string(kGainPrefix) + text;
   } else if (n < 0) {
-    label.SetTextColor(1.0f, 0.0f, 0.0f, 1.0f);
-  } else {
-    label.SetTextColor(0.5f, 0.5f, 0.5f, 1.0f);
+    colour = {1.0f, 0.0f, 0.0f, 1.0f};
   }
+  colour = TextContrast::ReadableOn(colour, VeskerUI::kWindowFill);
+  label.SetTextColor(colour.r, colour.g, colour.b, colour.a);
   label.SetText(text);
 }
 

@@ -8,6 +8,7 @@
 #include "game/api/ApiTestFixture_test.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/io/Screen.h"
@@ -35,6 +36,9 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UITextInstance.h"
+#include "game/ui/kit/DrawnTexts_test.h"
+#include "game/ui/kit/TextContrast.h"
+#include "game/ui/kit/VeskerUI.h"
 #include "engine/media/Material.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 
@@ -127,20 +131,36 @@ TEST_F(MainHudRefreshPartsTest, EveryRankLightsTheTierBadgeOfItsThreeAndAChangeS
 }
 
 TEST_F(MainHudRefreshPartsTest, TheScoreChangeIsRedBelowGreyAtAndGreenWithThePrefixAboveZero) {
+  enum class Hue { Red, Grey, Green };
   struct Case {
     int32_t change;
     std::string text;
-    engine::Color colour;
-  } cases[] = {{-5, "0", {1, 0, 0, 1}}, {0, "0", {0.5f, 0.5f, 0.5f, 1}}, {12, "+12", {0, 1, 0, 1}}};
+    Hue hue;
+  } cases[] = {{-5, "0", Hue::Red}, {0, "0", Hue::Grey}, {12, "+12", Hue::Green}};
+  const engine::Color chip(VeskerUI::kWindowFill.r / 255.0f, VeskerUI::kWindowFill.g / 255.0f,
+                           VeskerUI::kWindowFill.b / 255.0f, 1.0f);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
     PlayerData::SetScoreChange(c.change);
     hud_->RefreshScoreLabels();
     EXPECT_EQ(hud_->scoreChangeLabel->GetText(), c.text);
+    // In its hue, and light enough to read on the chip it stands on.
     const engine::Color colour = hud_->scoreChangeLabel->GetTextColor();
-    EXPECT_FLOAT_EQ(colour.r, c.colour.r);
-    EXPECT_FLOAT_EQ(colour.g, c.colour.g);
-    EXPECT_FLOAT_EQ(colour.b, c.colour.b);
+    EXPECT_GE(TextContrast::Ratio(colour, chip), TextContrast::kLeast);
+    switch (c.hue) {
+      case Hue::Red: EXPECT_TRUE(colour.r > colour.g && colour.g == colour.b) << colour.r << " " << colour.g; break;
+      case Hue::Grey: EXPECT_TRUE(colour.r == colour.g && colour.g == colour.b && colour.r < 1.0f) << colour.r; break;
+      case Hue::Green: EXPECT_TRUE(colour.g > colour.r && colour.r == colour.b) << colour.g << " " << colour.r; break;
+    }
+  }
+  // Drawn, the count and the rank's reward mark read where they stand.
+  PlayerData::SetScoreChange(-5);
+  hud_->RefreshScoreLabels();
+  hud_->rankRewardMark->SetVisible(true);
+  hud_->rankRewardMark->SetText(MainHudWindow::kRankRewardMark);
+  for (const std::string& faint : testing::FaintTexts(*hud_->transform())) {
+    EXPECT_EQ(faint.find("(ScoreChange)"), std::string::npos) << faint;
+    EXPECT_EQ(faint.find("(RankReward)"), std::string::npos) << faint;
   }
 }
 

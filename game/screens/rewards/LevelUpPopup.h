@@ -24,6 +24,7 @@ class LevelUpPopup : public Screen2DHandler {
   static constexpr float kLifeSeconds = 5.0f;
   static constexpr int32_t kSound = 107;
   static constexpr size_t kLevelLabelCount = 5;
+  static constexpr std::string_view kTitleKey = "levelup_title";
 
   // Each shows the same level text in its own style; any may be missing.
   std::array<engine::Ref<Label2D>, kLevelLabelCount> levelLabels;

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/base/SoundPlayer.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/PlayerData.h"
 #include "game/screens/WindowTestFixture_test.h"
+#include "game/ui/kit/DrawnTexts_test.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -45,6 +47,18 @@ TEST_F(LevelUpPopupTest, ShowsTheLevelWithItsSoundAndStaysAtFiveSecondsClosingPa
   Steps(16, 0.25f);
   EXPECT_TRUE(popup->IsOpen());
   EXPECT_EQ(SceneRefs::soundPlayer->played().size(), 2u);
+}
+
+// Its stacked looks read as one number on its badge: the shine and fill
+// make the figure, the shadow and outline only edge it.
+TEST_F(LevelUpPopupTest, TheStackedLevelReadsOnItsBadge) {
+  LevelUpPopup* popup = OpenWindow<LevelUpPopup>();
+  ASSERT_NE(popup, nullptr);
+  Steps(4, 0.25f);  // popped in
+  ASSERT_TRUE(popup->IsOpen());
+  ASSERT_FALSE(testing::DrawnTexts(*popup->transform()).empty());
+  const std::vector<std::string> faint = testing::FaintTexts(*popup->transform());
+  EXPECT_TRUE(faint.empty()) << faint.front();
 }
 
 }  // namespace

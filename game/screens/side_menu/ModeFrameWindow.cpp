@@ -111,12 +111,14 @@ engine::GameObject* ModeFrameWindow::BuildPrefab(engine::Transform* parent) {
   }
   b.Out();
   b.Image("Content", {60, -20}, {560, 520}).Bind(w->contentRoot);
-  // The menu buttons along the top, with their badges and marks.
-  b.Button("MenuA", {-180, 270}, {80, 50}).TextKey("menu_button_a").Bind(w->menuButtonA);
-  b.Button("MenuB", {-90, 270}, {80, 50}).TextKey("menu_button_b").Bind(w->menuButtonB);
-  b.Button("MenuC", {0, 270}, {80, 50}).TextKey("menu_button_c").Bind(w->menuButtonC);
-  b.Button("MenuD", {90, 270}, {80, 50}).TextKey("menu_button_d").Bind(w->menuButtonD);
-  b.Button("MenuE", {180, 270}, {80, 50}).TextKey("menu_button_e").Bind(w->menuButtonE);
+  // The menu buttons along the top, with their badges and marks: wide
+  // enough that a two-word caption keeps a margin inside its face, the last
+  // still clear of the close button.
+  b.Button("MenuA", {-172, 270}, {96, 50}).TextKey("menu_button_a").Bind(w->menuButtonA);
+  b.Button("MenuB", {-72, 270}, {96, 50}).TextKey("menu_button_b").Bind(w->menuButtonB);
+  b.Button("MenuC", {28, 270}, {96, 50}).TextKey("menu_button_c").Bind(w->menuButtonC);
+  b.Button("MenuD", {128, 270}, {96, 50}).TextKey("menu_button_d").Bind(w->menuButtonD);
+  b.Button("MenuE", {228, 270}, {96, 50}).TextKey("menu_button_e").Bind(w->menuButtonE);
   b.Image("RefreshMark", {-210, 290}, {20, 20}).Bind(w->refreshMark);
   b.Image("NewMark", {-120, 290}, {20, 20}).Bind(w->newMark);
   b.Image("NoticeBadge", {-330, 21}, {20, 20}).Bind(w->noticeBadge);
@@ -199,6 +201,9 @@ void ModeFrameWindow::Open(bool flag) {
   if (!TutorialManager::Instance().IsFinished()) Dim(menuButtonE);
   PlayPanelClip(kOpenClip, kOpenClipTall);
   ShowHudMenuGroup(false);
+  // The menu takes the screen: beside its frame the display and the world
+  // (the world's camera is off while it shows) would stand dimmed on black.
+  CoverScreen(true);
   MatchResultWindow* match = WindowManager::Instance().Get<MatchResultWindow>();
   if (match != nullptr && match->IsOpen()) {
     currentMode = Mode::Clan;
@@ -216,6 +221,7 @@ void ModeFrameWindow::Open(bool flag) {
 
 void ModeFrameWindow::Close(bool flag) {
   ShowHudMenuGroup(true);
+  CoverScreen(false);
   for (engine::Ref<Screen2DHandler>* page : Pages()) {
     if (Screen2DHandler* window = page->Get()) window->Close();
     *page = nullptr;

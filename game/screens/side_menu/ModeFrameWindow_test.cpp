@@ -5,6 +5,7 @@
 
 #include "game/models/PlayerData.h"
 #include "game/screens/side_menu/ModeFrameWindow.h"
+#include "game/ui/windows/WindowBackdrop.h"
 
 #include <gtest/gtest.h>
 
@@ -369,6 +370,18 @@ TEST_F(ModeFrameTest, ClosingInAClanSendsTheMembersDataAndTheMatchWindowClosesOn
   Frame(0.0f);
   EXPECT_FALSE(page) << "the page closed with the frame";
   EXPECT_EQ(WindowManager::Instance().Get<ModeFrameWindow>(), nullptr);
+}
+
+// The open menu takes the whole screen: nothing of what lies under it shows
+// beside its frame.
+TEST_F(ModeFrameTest, TheOpenMenuCoversTheScreenBesideItsFrame) {
+  ModeFrameWindow* frame = OpenFrame();
+  ASSERT_NE(frame, nullptr);
+  const engine::Transform* cover = frame->transform()->Find(WindowBackdrop::kCoverName);
+  ASSERT_NE(cover, nullptr);
+  EXPECT_TRUE(cover->gameObject()->activeSelf());
+  frame->Close();
+  EXPECT_FALSE(cover->gameObject()->activeSelf()) << "the cover goes with the menu";
 }
 
 }  // namespace

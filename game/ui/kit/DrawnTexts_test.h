@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/io/Screen.h"
@@ -12,6 +13,7 @@
 #include "engine/media/SoftwareRaster.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/ui/kit/TextContrast.h"
 #include "game/ui/kit/UITextInstance.h"
 
 namespace game::testing {
@@ -93,6 +95,39 @@ inline std::vector<std::string> TextsWithoutFill(const std::vector<DrawnText>& t
       onFill = onFill || (d.cover && Under(r->transform(), root) && cx >= d.x0 && cx < d.x1 && cy >= d.y0 && cy < d.y1);
     }
     if (!onFill) out.push_back(Named(t));
+  }
+  return out;
+}
+
+// "text (element) ratio" for each shown text under `root` whose ink (the
+// pixels the texts change: the screen drawn with them and without them)
+// contrasts under 4.5 with what lies under it, by the median of its ink.
+inline std::vector<std::string> FaintTexts(const engine::Transform& root) {
+  const std::vector<DrawnText> texts = DrawnTexts(root);
+  const engine::RasterImage with = engine::SoftwareRaster::DrawScreen();
+  std::vector<std::pair<engine::MeshRenderer*, bool>> hidden;
+  for (const DrawnText& t : texts) {
+    if (auto* r = t.at->gameObject()->GetComponent<engine::MeshRenderer>()) {
+      hidden.emplace_back(r, r->enabled());
+      r->SetEnabled(false);
+    }
+  }
+  const engine::RasterImage without = engine::SoftwareRaster::DrawScreen();
+  for (const auto& [r, was] : hidden) r->SetEnabled(was);
+  const auto colour = [](engine::Color32 c) { return engine::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f); };
+  std::vector<std::string> out;
+  for (const DrawnText& t : texts) {
+    std::vector<float> ratios;
+    for (int y = std::max(0, t.y0); y < std::min(with.height, t.y1); ++y) {
+      for (int x = std::max(0, t.x0); x < std::min(with.width, t.x1); ++x) {
+        const engine::Color32 a = with.At(x, y), b = without.At(x, y);
+        if (a.r != b.r || a.g != b.g || a.b != b.b) ratios.push_back(TextContrast::Ratio(colour(a), colour(b)));
+      }
+    }
+    if (ratios.empty()) continue;
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    const float median = ratios[ratios.size() / 2];
+    if (median < TextContrast::kLeast) out.push_back(Named(t) + " " + std::to_string(median));
   }
   return out;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The kit's pictograms, drawn in code as the glyph sheet is (the demo
 // content ships no pictures): each resource, the heads-up display's
-// functions, item kinds, and the small marks (star, lock, info, close).
+// functions, item kinds, and the small marks (star, lock, info, close,
+// add).
 // Each is a 12 x 12 picture in its own colour, made once and shared; an
 // element shows one through its image quad.
 
@@ -38,12 +39,13 @@ enum class Icon : int32_t {
   Lock,
   Info,
   Close,
+  Add,
 };
 
 class IconSheet {
  public:
   static constexpr int32_t kSize = 12;
-  static constexpr int32_t kCount = static_cast<int32_t>(Icon::Close) + 1;
+  static constexpr int32_t kCount = static_cast<int32_t>(Icon::Add) + 1;
 
   // Names of the icons' materials: the kit's shared ones start otherwise.
   static constexpr std::string_view kMaterialPrefix = "KitIcon";

@@ -32,7 +32,9 @@ std::shared_ptr<engine::Material> OnLookMaterial() {
     material = std::make_shared<engine::Material>(VeskerUI::GetQuadShader());
     material->SetName("ToggleOnLook");
     material->SetMainTexture(white);
-    material->SetColor(engine::Color(engine::Color32{70, 120, 200, 200}));
+    // Opaque, and deep enough that a white caption on it reads (a
+    // translucent blue over the panels came out too light for it).
+    material->SetColor(engine::Color(engine::Color32{52, 96, 168, 255}));
   }
   return material;
 }

@@ -10,10 +10,13 @@ namespace game {
 
 class TextContrast {
  public:
-  // The two fill levels over the window's backdrop: a panel, and an inset
+  // The fill levels over the window's backdrop: a panel, and an inset
   // inside a panel.
   static constexpr engine::Color32 kPanelFill{48, 57, 80, 255};
   static constexpr engine::Color32 kInsetFill{38, 45, 64, 255};
+  // A well sunk below both, for figures in a full colour a game rule fixes
+  // (a loss in pure red): the darkest fill, on which that red still reads.
+  static constexpr engine::Color32 kWellFill{10, 12, 18, 255};
   static constexpr float kLeast = 4.5f;
 
   // The contrast ratio of two colours (1 to 21), by their relative luminance.

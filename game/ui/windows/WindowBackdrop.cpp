@@ -19,6 +19,7 @@
 #include "game/ui/kit/Quad2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UITextInstance.h"
+#include "game/ui/kit/TextContrast.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/Screen2D.h"
 #include "game/ui/windows/Screen2DHandler.h"
@@ -257,6 +258,14 @@ void WindowBackdrop::FillUnder(Element2D& element) {
   // A text's chip goes with its text: an empty slot shows no dark box.
   auto* label = dynamic_cast<Label2D*>(&element);
   if (label != nullptr && HoldsText(*element.transform())) chip->AddComponent<TextChip>()->label = label;
+}
+
+void WindowBackdrop::SinkUnder(Element2D& element) {
+  static const std::shared_ptr<engine::Material> well = FillMaterial(TextContrast::kWellFill);
+  if (element.transform()->Find(kFillName) != nullptr) return;
+  // At the element's own depth, so made after the panels it stands on it is
+  // drawn after them, and still behind the texts a unit in front.
+  AddQuad(kFillName, element.transform(), element.size, 0.0f, element.gameObject()->layer(), well);
 }
 
 void WindowBackdrop::FillUnderTexts(engine::Transform& root) {

@@ -46,6 +46,10 @@ class WindowBackdrop {
   // An opaque fill of the element's own box behind it: a chip that texts of
   // a window without a frame (the heads-up display over the world) stand on.
   static void FillUnder(Element2D& element);
+  // A well of the darkest fill (`TextContrast::kWellFill`) over the
+  // element's box, behind what stands in it: figures in a colour that reads
+  // only on a dark ground.
+  static void SinkUnder(Element2D& element);
   // The same under every label and button of the window's tree that can
   // hold a text: for an overlay whose texts all float over the world.
   static void FillUnderTexts(engine::Transform& root);
