@@ -40,8 +40,9 @@ Fixed FromInt(int32_t value) { return Fixed::FromRaw(int64_t{value} * Fixed::kOn
 }  // namespace
 
 BattleSetup& BattleSetup::Instance() {
-  static BattleSetup* const instance = new BattleSetup();
-  return *instance;
+  std::unique_ptr<BattleSetup>& held = ClientSession::Held<BattleSetup>();
+  if (!held) held.reset(new BattleSetup());
+  return *held;
 }
 
 void BattleSetup::ResetToStart() { Instance() = BattleSetup(); }

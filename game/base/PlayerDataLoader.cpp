@@ -153,8 +153,9 @@ void FillDefault(engine::OrderedMap<int32_t, std::shared_ptr<MapObjectData>>& ta
 }  // namespace
 
 PlayerDataLoader& PlayerDataLoader::Instance() {
-  static PlayerDataLoader* const instance = new PlayerDataLoader();
-  return *instance;
+  std::unique_ptr<PlayerDataLoader>& held = ClientSession::Held<PlayerDataLoader>();
+  if (!held) held.reset(new PlayerDataLoader());
+  return *held;
 }
 
 void PlayerDataLoader::ResetToStart() { Instance() = PlayerDataLoader(); }

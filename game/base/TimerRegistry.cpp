@@ -13,10 +13,7 @@
 namespace game {
 namespace {
 
-std::unique_ptr<TimerRegistry>& Slot() {
-  static std::unique_ptr<TimerRegistry> registry;
-  return registry;
-}
+std::unique_ptr<TimerRegistry>& Slot() { return ClientSession::Held<TimerRegistry>(); }
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 #include "game/core/ClientSession.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 namespace game {
@@ -27,6 +29,22 @@ std::vector<Entry> InOrder() {
 }
 
 }  // namespace
+
+std::size_t ClientSession::NewSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
+ClientSession::Stored& ClientSession::At(std::size_t slot, Stored* (*make)()) {
+  // The session's store: its values by slot. Never freed: what a part's
+  // destructor would reach at exit (other parts, the process-wide
+  // singletons) has no order that holds then.
+  static auto* const stored = new std::vector<std::unique_ptr<Stored>>();
+  auto& store = *stored;
+  if (slot >= store.size()) store.resize(slot + 1);
+  if (!store[slot]) store[slot].reset(make());
+  return *store[slot];
+}
 
 ClientSession::Part::Part(SessionPart part, void (*restart)(), void (*signIn)()) {
   Entries().push_back({part, restart, signIn});

@@ -1,10 +1,14 @@
 #pragma once
 // One client object per sign-in, as a battle has its Battle. The client's
-// state lives in process-wide singletons (the models, the flow, the main
-// scene's state and wallet, the API's call records, the window and popup
-// managers, the account and social services); each keeps its Instance() as
-// the door its callers use, and enters the session as a `Part`: how it goes
-// back to its start, in place, so a pointer kept to it finds it fresh.
+// per-sign-in state (the models, the flow and its tutorial, the main
+// scene's state, the base's and the battle control's registries, the
+// account check, the achievements) lives in the session's store: each
+// class keeps its Instance() as the door its callers use, and that door
+// opens onto the class's part in the store (Held). What is process-wide
+// (the windows, resources, settings, connections and the engine's
+// services) keeps a singleton of its own. Every class with state enters
+// the session as a `Part`: how it goes back to its start, in place, so a
+// pointer kept to it finds it fresh.
 //
 // Making a session starts from clean state and ending it leaves clean
 // state: a test or a tool holds a ClientSession, or calls Restart where it
@@ -13,6 +17,9 @@
 // start anew, while the windows, resources, settings and connections of the
 // process stay. The battle's state is the battle's (Battle::Restart); the
 // engine's state is outside it.
+
+#include <cstddef>
+#include <memory>
 
 namespace game {
 
@@ -147,6 +154,31 @@ class ClientSession {
    public:
     Part(SessionPart part, void (*restart)(), void (*signIn)() = nullptr);
   };
+
+  // The session's value held for Owner (by default the slot its Instance()
+  // fills on first use), made empty at its first use and kept in the
+  // session's store. The game runs on one thread: only it opens the store.
+  template <class Owner, class V = std::unique_ptr<Owner>>
+  static V& Held() {
+    static const std::size_t slot = NewSlot();
+    return static_cast<Box<V>&>(At(slot, &MakeBox<V>)).value;
+  }
+
+ private:
+  struct Stored {
+    virtual ~Stored() = default;
+  };
+  template <class V>
+  struct Box final : Stored {
+    V value{};
+  };
+  template <class V>
+  static Stored* MakeBox() {
+    return new Box<V>();
+  }
+  static std::size_t NewSlot();
+  // The store's value in that slot, made by `make` while the slot is empty.
+  static Stored& At(std::size_t slot, Stored* (*make)());
 };
 
 }  // namespace game

@@ -15,11 +15,12 @@
 //
 // (A model class makes ModelBase a friend when its constructor is private.)
 // A model that is destroyed leaves the registry, so the registry never holds
-// a dead model; singletons live for the whole process.
+// a dead model; the session keeps its instances to the end of the process.
 
 #include <memory>
 #include <utility>
 
+#include "game/core/ClientSession.h"
 #include "game/core/ModelRegistry.h"
 
 namespace game {
@@ -41,11 +42,13 @@ class ModelBase {
     return model;
   }
 
-  // The process-wide instance of T, made by Create on first use and kept.
+  // The session's instance of T, made by Create on first use and kept in
+  // the session's store.
   template <class T>
   static T& InstanceOf() {
-    static T* const instance = Create<T>().release();
-    return *instance;
+    std::unique_ptr<T>& held = ClientSession::Held<T>();
+    if (!held) held = Create<T>();
+    return *held;
   }
 
  protected:

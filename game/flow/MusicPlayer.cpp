@@ -7,6 +7,7 @@
 #include "engine/object/Transform.h"
 #include "game/base/presentation/EffectModeSwitch.h"
 #include "game/platform/ClientSettings.h"
+#include "game/platform/SoundSwitchLink.h"
 #include "game/data/ResourceLoader.h"
 #include "game/core/EnumCode.h"
 #include "game/core/EffectMode.h"
@@ -153,5 +154,21 @@ void MusicPlayer::ToggleTrack() {
   PlayTrack(next);
   toggle = next;
 }
+
+// The settings' music switch reaches the scene's player through its door.
+namespace {
+bool ApplyMusicSwitch(bool on) {
+  MusicPlayer* player = MusicPlayer::Instance.Get();
+  if (player == nullptr) return false;
+  if (on) {
+    player->ApplySettings();
+  } else {
+    player->Stop();
+  }
+  return true;
+}
+
+[[maybe_unused]] const bool kMusicSwitchGiven = (SoundSwitchLink::applyMusic = &ApplyMusicSwitch, true);
+}  // namespace
 
 }  // namespace game

@@ -135,5 +135,23 @@ TEST_F(MusicPlayerTest, StopAndResume) {
   EXPECT_EQ(player_->level, 0.0f) << "fading in again from silence";
 }
 
+TEST_F(MusicPlayerTest, TheSettingsMusicSwitchStopsTheScenesPlayerAndResumesItAtAVolumeItCanHear) {
+  player_->PlayTrack(1);
+  Step(kDt);
+  ASSERT_TRUE(player_->playing);
+
+  ClientSettings::Instance().SetMusicOn(false);
+  EXPECT_FALSE(player_->playing);
+  EXPECT_FALSE(player_->gameObject()->activeSelf());
+
+  // Switched on at volume 0 with a player in the scene: the volume becomes 35.
+  ClientSettings::Instance().SetMusicVolume(0);
+  ClientSettings::Instance().SetMusicOn(true);
+  EXPECT_EQ(ClientSettings::Instance().GetMusicVolume(), 35);
+  EXPECT_TRUE(player_->gameObject()->activeSelf());
+  Step(kDt);
+  EXPECT_TRUE(player_->playing);
+}
+
 }  // namespace
 }  // namespace game

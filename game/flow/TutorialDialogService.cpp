@@ -1,5 +1,7 @@
 #include "game/flow/TutorialDialogService.h"
 
+#include <memory>
+
 #include "game/base/SoundPlayer.h"
 #include "game/core/ClientSession.h"
 #include "game/models/SceneRefs.h"
@@ -7,8 +9,9 @@
 namespace game {
 
 TutorialDialogService& TutorialDialogService::Instance() {
-  static TutorialDialogService service;
-  return service;
+  std::unique_ptr<TutorialDialogService>& held = ClientSession::Held<TutorialDialogService>();
+  if (!held) held.reset(new TutorialDialogService());
+  return *held;
 }
 
 void TutorialDialogService::ResetToStart() { Instance() = TutorialDialogService(); }

@@ -1,10 +1,12 @@
 #include "game/flow/TutorialGuide.h"
 
+#include <memory>
 #include <vector>
 
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
 #include "game/base/BaseView.h"
+#include "game/core/ClientSession.h"
 #include "game/models/CampaignProgressModel.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/abilities/AbilityRegistry.h"
@@ -98,8 +100,9 @@ engine::IEnumerator CompleteAfter(int32_t actionId, float seconds, bool pauseAft
 }  // namespace
 
 TutorialGuide& TutorialGuide::Instance() {
-  static TutorialGuide guide;
-  return guide;
+  std::unique_ptr<TutorialGuide>& held = ClientSession::Held<TutorialGuide>();
+  if (!held) held.reset(new TutorialGuide());
+  return *held;
 }
 
 // ---- touch restriction ----

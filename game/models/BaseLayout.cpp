@@ -42,10 +42,7 @@ namespace {
 // Obstacles and kind-9 buildings sit in a battle without taking part in it.
 bool HiddenInBattle(BuildingKind kind) { return kind == BuildingKind::Obstacle || kind == BuildingKind::Kind9; }
 
-std::unique_ptr<BaseLayout>& Slot() {
-  static std::unique_ptr<BaseLayout> slot;
-  return slot;
-}
+std::unique_ptr<BaseLayout>& Slot() { return ClientSession::Held<BaseLayout>(); }
 
 // Walks a square spiral from the start, legs +x, +y, -x, -y of lengths 1, 1,
 // 2, 2, 3, 3, ..., each step (stepX, stepY) long, testing the position before

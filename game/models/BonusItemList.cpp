@@ -33,8 +33,9 @@ const std::string& BonusItem::GetDescription() const {
 }
 
 BonusItemList& BonusItemList::Instance() {
-  static BonusItemList list;
-  return list;
+  std::unique_ptr<BonusItemList>& held = ClientSession::Held<BonusItemList>();
+  if (!held) held.reset(new BonusItemList());
+  return *held;
 }
 
 int32_t BonusItemList::SumForKind(int32_t amount, int32_t kind) const {

@@ -591,8 +591,9 @@ void ClanModel::ApplyMemberBoardFlag(const std::string& userId, bool on) {
 // ---- ClanPresence ----
 
 ClanPresence& ClanPresence::Instance() {
-  static ClanPresence presence;
-  return presence;
+  std::unique_ptr<ClanPresence>& held = ClientSession::Held<ClanPresence>();
+  if (!held) held.reset(new ClanPresence());
+  return *held;
 }
 
 void ClanPresence::ResetToStart() { Instance() = ClanPresence{}; }

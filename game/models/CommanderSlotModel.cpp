@@ -12,12 +12,13 @@
 namespace game {
 
 CommanderSlotModel& CommanderSlotModel::Instance() {
-  static CommanderSlotModel* const instance = new CommanderSlotModel();
-  if (instance->account_.UserChanged()) {
-    instance->own_.clear();
-    instance->visited_.clear();
+  std::unique_ptr<CommanderSlotModel>& held = ClientSession::Held<CommanderSlotModel>();
+  if (!held) held.reset(new CommanderSlotModel());
+  if (held->account_.UserChanged()) {
+    held->own_.clear();
+    held->visited_.clear();
   }
-  return *instance;
+  return *held;
 }
 
 void CommanderSlotModel::ResetToStart() {

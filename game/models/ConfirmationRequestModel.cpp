@@ -1,9 +1,11 @@
 #include "game/models/ConfirmationRequestModel.h"
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiCommander.h"
+#include "game/core/ClientSession.h"
 
 namespace game {
 
@@ -20,9 +22,10 @@ ShopOffer ShopOffer::From(const ConfirmationEntry& entry) {
 }
 
 ConfirmationRequestModel& ConfirmationRequestModel::Instance() {
-  static ConfirmationRequestModel model;
-  if (model.account_.UserChanged()) model.Reset();
-  return model;
+  std::unique_ptr<ConfirmationRequestModel>& held = ClientSession::Held<ConfirmationRequestModel>();
+  if (!held) held.reset(new ConfirmationRequestModel());
+  if (held->account_.UserChanged()) held->Reset();
+  return *held;
 }
 
 void ConfirmationRequestModel::Reset() {

@@ -38,10 +38,7 @@ ListenerList<ExchangeModel::Change>& ExchangeModelListeners() {
 
 namespace {
 
-std::unique_ptr<ExchangeModel>& live() {
-  static std::unique_ptr<ExchangeModel> model;
-  return model;
-}
+std::unique_ptr<ExchangeModel>& live() { return ClientSession::Held<ExchangeModel>(); }
 
 void OnState(ExchangeStateRequest& m) { ExchangeModel::Instance().ApplyState(m); }
 // The requested state opens the workshop window on it.

@@ -26,10 +26,7 @@ namespace {
 namespace K = ProtocolKeys;
 constexpr std::string_view kTrace = "FriendListService: ";
 
-std::unique_ptr<FriendListService>& Slot() {
-  static std::unique_ptr<FriendListService> instance;
-  return instance;
-}
+std::unique_ptr<FriendListService>& Slot() { return ClientSession::Held<FriendListService>(); }
 
 // A text field: a string or null; a value of another kind keeps the field
 // as it is (logged).

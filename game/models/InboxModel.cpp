@@ -1,12 +1,15 @@
 #include "game/models/InboxModel.h"
 
+#include <memory>
+
 #include "game/core/ClientSession.h"
 
 namespace game {
 
 InboxModel& InboxModel::Instance() {
-  static InboxModel model;
-  return model;
+  std::unique_ptr<InboxModel>& held = ClientSession::Held<InboxModel>();
+  if (!held) held.reset(new InboxModel());
+  return *held;
 }
 
 void InboxModel::ResetToStart() { Instance() = InboxModel(); }

@@ -10,10 +10,7 @@
 namespace game {
 namespace {
 
-std::unique_ptr<InventoryCounts>& live() {
-  static std::unique_ptr<InventoryCounts> counts;
-  return counts;
-}
+std::unique_ptr<InventoryCounts>& live() { return ClientSession::Held<InventoryCounts>(); }
 
 // The groups the battle report reads from both sides' tables.
 constexpr int32_t kBattleGroups[] = {1, 2, 3, 4, 5, 11, 12, 13, 14, 15};

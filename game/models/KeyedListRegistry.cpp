@@ -37,10 +37,7 @@ void TrackUse(const GameItem& item) {
       {{std::string(KeyedListRegistry::kUseProperty), std::string(KeyedListRegistry::kUsePrefix) + item.GetKey()}});
 }
 
-std::unique_ptr<KeyedListRegistry>& Slot() {
-  static std::unique_ptr<KeyedListRegistry> instance;
-  return instance;
-}
+std::unique_ptr<KeyedListRegistry>& Slot() { return ClientSession::Held<KeyedListRegistry>(); }
 
 }  // namespace
 

@@ -24,10 +24,7 @@ namespace game {
 
 namespace {
 
-std::unique_ptr<ObjectRegistry>& Slot() {
-  static std::unique_ptr<ObjectRegistry> slot;
-  return slot;
-}
+std::unique_ptr<ObjectRegistry>& Slot() { return ClientSession::Held<ObjectRegistry>(); }
 
 PlacementHighlighter* MarkerOf(Building* building) { return building ? building->GetHighlighter() : nullptr; }
 

@@ -16,10 +16,7 @@
 namespace game {
 namespace {
 
-std::unique_ptr<PlayerStateModel>& Stored() {
-  static std::unique_ptr<PlayerStateModel> model;
-  return model;
-}
+std::unique_ptr<PlayerStateModel>& Stored() { return ClientSession::Held<PlayerStateModel>(); }
 
 constexpr int32_t kMaxGrade = 13;
 constexpr int32_t kFirstGradedGrade = 5;

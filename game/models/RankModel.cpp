@@ -16,10 +16,7 @@
 namespace game {
 namespace {
 
-std::unique_ptr<RankModel>& instance() {
-  static std::unique_ptr<RankModel> model;
-  return model;
-}
+std::unique_ptr<RankModel>& instance() { return ClientSession::Held<RankModel>(); }
 
 // The rows by index 1..N; empty when the table did not load.
 std::shared_ptr<const engine::OrderedMap<int32_t, std::shared_ptr<const RankRow>>> Rows() {

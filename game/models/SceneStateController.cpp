@@ -41,10 +41,7 @@ ListenerList<SceneStateController::Change>& SceneStateControllerListeners() {
 
 
 namespace {
-std::unique_ptr<SceneStateController>& Slot() {
-  static std::unique_ptr<SceneStateController> slot;
-  return slot;
-}
+std::unique_ptr<SceneStateController>& Slot() { return ClientSession::Held<SceneStateController>(); }
 }  // namespace
 
 SceneStateController& SceneStateController::Instance() {

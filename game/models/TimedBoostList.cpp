@@ -29,10 +29,7 @@ ListenerList<TimedBoostList::Change>& TimedBoostListListeners() {
 
 namespace {
 
-std::unique_ptr<TimedBoostList>& live() {
-  static std::unique_ptr<TimedBoostList> list;
-  return list;
-}
+std::unique_ptr<TimedBoostList>& live() { return ClientSession::Held<TimedBoostList>(); }
 
 }  // namespace
 

@@ -27,9 +27,10 @@ std::unique_ptr<TimedEntry> TimedEntry::Clone() const {
 }
 
 TimedEntryRegistry& TimedEntryRegistry::Instance() {
-  static TimedEntryRegistry registry;
-  registry.FollowUser();
-  return registry;
+  std::unique_ptr<TimedEntryRegistry>& held = ClientSession::Held<TimedEntryRegistry>();
+  if (!held) held.reset(new TimedEntryRegistry());
+  held->FollowUser();
+  return *held;
 }
 
 void TimedEntryRegistry::FollowUser() {

@@ -10,10 +10,7 @@
 namespace game {
 namespace {
 
-std::unique_ptr<TimedList>& Stored() {
-  static std::unique_ptr<TimedList> list;
-  return list;
-}
+std::unique_ptr<TimedList>& Stored() { return ClientSession::Held<TimedList>(); }
 
 }  // namespace
 

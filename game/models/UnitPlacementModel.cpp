@@ -1,5 +1,7 @@
 #include "game/models/UnitPlacementModel.h"
 
+#include <memory>
+
 #include <algorithm>
 #include <array>
 
@@ -38,10 +40,11 @@ float QuarterStep(uint32_t wrapped) { return static_cast<float>(static_cast<int3
 }  // namespace
 
 UnitPlacementModel& UnitPlacementModel::Instance() {
-  static UnitPlacementModel* const instance = new UnitPlacementModel();
+  std::unique_ptr<UnitPlacementModel>& held = ClientSession::Held<UnitPlacementModel>();
+  if (!held) held.reset(new UnitPlacementModel());
   // Marks and a report in flight of another account are not this one's.
-  if (instance->account_.UserChanged()) instance->Clear();
-  return *instance;
+  if (held->account_.UserChanged()) held->Clear();
+  return *held;
 }
 
 void UnitPlacementModel::ResetToStart() {

@@ -1,5 +1,7 @@
 #include "game/models/UnitProductionModel.h"
 
+#include <memory>
+
 #include <algorithm>
 #include <climits>
 #include <string>
@@ -44,8 +46,9 @@ std::shared_ptr<const TroopRow> TroopRowOf(TroopType unitType) {
 }  // namespace
 
 UnitProductionModel& UnitProductionModel::Instance() {
-  static UnitProductionModel model;
-  return model;
+  std::unique_ptr<UnitProductionModel>& held = ClientSession::Held<UnitProductionModel>();
+  if (!held) held.reset(new UnitProductionModel());
+  return *held;
 }
 
 std::optional<int32_t> UnitProductionModel::GetProducerBuildingType(TroopType unitType) {

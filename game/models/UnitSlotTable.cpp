@@ -12,8 +12,9 @@
 namespace game {
 
 UnitSlotTable& UnitSlotTable::Instance() {
-  static UnitSlotTable table;
-  return table;
+  std::unique_ptr<UnitSlotTable>& held = ClientSession::Held<UnitSlotTable>();
+  if (!held) held.reset(new UnitSlotTable());
+  return *held;
 }
 
 void UnitSlotTable::ResetToStart() { Instance() = UnitSlotTable(); }

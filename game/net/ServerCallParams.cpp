@@ -23,10 +23,7 @@
 namespace game {
 namespace {
 
-std::unique_ptr<ServerCallParams>& Slot() {
-  static std::unique_ptr<ServerCallParams> instance;
-  return instance;
-}
+std::unique_ptr<ServerCallParams>& Slot() { return ClientSession::Held<ServerCallParams>(); }
 
 std::string Key(std::string_view key) { return std::string(key); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/runtime/Time.h"
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/ServerConfig.h"
@@ -23,10 +24,7 @@ struct SequenceState {
   engine::Ref<MessageBoxPopup> heldPopup;
 };
 
-SequenceState& S() {
-  static SequenceState state;
-  return state;
-}
+SequenceState& S() { return ClientSession::Held<AccountCheckSequence, SequenceState>(); }
 
 bool IsAccepted(const std::string& result) {
   return result == AccountSession::AcceptedTextA || result == AccountSession::AcceptedTextB;

@@ -38,10 +38,7 @@ namespace {
 
 namespace K = ProtocolKeys;
 
-std::unique_ptr<AchievementService>& InstanceSlot() {
-  static std::unique_ptr<AchievementService> instance;
-  return instance;
-}
+std::unique_ptr<AchievementService>& InstanceSlot() { return ClientSession::Held<AchievementService>(); }
 
 // ---- the event table ----
 

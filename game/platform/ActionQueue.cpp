@@ -1,16 +1,19 @@
 #include "game/platform/ActionQueue.h"
 
 #include <exception>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 
 namespace game {
 
 ActionQueue& ActionQueue::Instance() {
-  static ActionQueue queue;
-  return queue;
+  std::unique_ptr<ActionQueue>& held = ClientSession::Held<ActionQueue>();
+  if (!held) held.reset(new ActionQueue());
+  return *held;
 }
 
 void ActionQueue::Enqueue(Action action) {

@@ -14,17 +14,16 @@
 #include "engine/io/SystemInfo.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/NotificationServices.h"
-#include "game/base/presentation/EffectModeSwitch.h"
 #include "game/battle/units/SoundManager.h"
 #include "game/core/ClientSession.h"
 #include "game/core/LocalizedAssetFolder.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/GraphicsSettings.h"
-#include "game/flow/MusicPlayer.h"
 #include "game/platform/LocalNotificationScheduler.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/platform/AccountSession.h"
+#include "game/platform/SoundSwitchLink.h"
 #include "game/core/BuildConfig.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -299,16 +298,7 @@ namespace {
 
 // The scene's music player follows the switch: on resumes it at the music
 // volume, off stops it. False when the scene has no music player.
-bool ApplyMusicToPlayer(bool on) {
-  MusicPlayer* player = MusicPlayer::Instance.Get();
-  if (player == nullptr) return false;
-  if (on) {
-    player->ApplySettings();
-  } else {
-    player->Stop();
-  }
-  return true;
-}
+bool ApplyMusicToPlayer(bool on) { return SoundSwitchLink::applyMusic != nullptr && SoundSwitchLink::applyMusic(on); }
 
 }  // namespace
 
@@ -353,7 +343,7 @@ void ClientSettings::SetSoundOn(bool on) {
   ApplySoundToInterface();
   // The scene's ambient loop, which follows the switch only in the effect
   // mode that carries it.
-  if (EffectModeSwitch* effects = EffectModeSwitch::instance.Get()) effects->ApplySoundSetting(on);
+  if (SoundSwitchLink::applyAmbientSound != nullptr) SoundSwitchLink::applyAmbientSound(on);
 }
 
 void ClientSettings::SetSoundVolume(int32_t volume) {

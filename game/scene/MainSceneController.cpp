@@ -19,6 +19,7 @@
 #include "game/flow/FlowBattleView.h"
 #include "game/flow/FlowScreens.h"
 #include "game/models/FlowLink.h"
+#include "game/models/SceneLink.h"
 
 #include <algorithm>
 #include <optional>
@@ -1380,6 +1381,31 @@ void MainSceneController::OnApplicationFocus(bool hasFocus) {
 // Enters the client session.
 namespace {
 const ClientSession::Part kSessionPart(SessionPart::SceneFlags, &MainSceneController::ResetSceneFlags, &MainSceneController::ResetSceneFlags);
+
+// The door the base and the battle's control ask the main scene through.
+class ControllerSceneLink final : public SceneLink {
+ public:
+  bool IsSlowMotion() const override {
+    const MainSceneController* scene = SceneRefs::sceneController.Get();
+    return scene != nullptr && scene->IsSlowMotion();
+  }
+  bool RequestPayment(const ResourceBundle& cost, std::function<void()> followUp) override {
+    MainSceneController* scene = SceneRefs::sceneController.Get();
+    return scene != nullptr && scene->RequestPayment(&cost, nullptr, std::move(followUp));
+  }
+  bool EnsureFreeWorker(std::function<void()> followUp) override {
+    MainSceneController* scene = SceneRefs::sceneController.Get();
+    return scene != nullptr && scene->EnsureFreeWorker(nullptr, std::move(followUp));
+  }
+  void AddCappedPoints(int32_t points) override { MainSceneController::AddCappedPoints(points); }
+};
+
+SceneLink& TheSceneLink() {
+  static ControllerSceneLink link;
+  return link;
+}
+
+[[maybe_unused]] const bool kSceneLinkGiven = (SceneLink::getStep = &TheSceneLink, true);
 }  // namespace
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
 #include "game/core/Fixed.h"
+#include "game/battle/control/TapPickup.h"
 #include "game/battle/core/FixedVector.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ namespace game {
 
 class RewardFlyIcon;
 
-class RewardDrop : public engine::MonoBehaviour {
+class RewardDrop : public engine::MonoBehaviour, public TapPickup {
  public:
   // The drop's children: the falling look, switched off once landed, and
   // the ground look, switched on then (off at the lowest texture quality).
@@ -48,7 +49,7 @@ class RewardDrop : public engine::MonoBehaviour {
   void SetGroundPosition(const FixedVector& position);
   const FixedVector& GetGroundPosition() const { return groundPosition; }
   // A tap: nothing while the game is paused (time scale 0).
-  void Collect();
+  void Collect() override;
   void DestroySelf();
 
   void AddIcon(std::shared_ptr<RewardFlyIcon> icon) { icons.push_back(std::move(icon)); }

@@ -15,10 +15,7 @@
 namespace game {
 namespace {
 
-std::unique_ptr<TimedGiftModel>& Stored() {
-  static std::unique_ptr<TimedGiftModel> model;
-  return model;
-}
+std::unique_ptr<TimedGiftModel>& Stored() { return ClientSession::Held<TimedGiftModel>(); }
 
 }  // namespace
 

@@ -14,10 +14,7 @@ namespace game {
 
 namespace {
 
-CameraZoom*& Slot() {
-  static CameraZoom* instance = nullptr;
-  return instance;
-}
+CameraZoom*& Slot() { return ClientSession::Held<CameraZoom, CameraZoom*>(); }
 
 // Quiet without an interface root (nothing to route then).
 void SetTouch(bool enabled) {

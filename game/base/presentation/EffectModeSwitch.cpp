@@ -7,6 +7,7 @@
 #include "game/base/presentation/IntensityEffect.h"
 #include "game/core/EnumCode.h"
 #include "game/core/EffectMode.h"
+#include "game/platform/SoundSwitchLink.h"
 
 namespace game {
 
@@ -83,5 +84,14 @@ int32_t EffectModeSwitch::GetEnvironmentVariant(int32_t timeValue, int32_t effec
   }
   return timeValue != 1 ? base + 1 : base;
 }
+
+// The settings' sound switch reaches the ambient loop through its door.
+namespace {
+void ApplyAmbientSwitch(bool on) {
+  if (EffectModeSwitch* effects = EffectModeSwitch::instance.Get()) effects->ApplySoundSetting(on);
+}
+
+[[maybe_unused]] const bool kAmbientSwitchGiven = (SoundSwitchLink::applyAmbientSound = &ApplyAmbientSwitch, true);
+}  // namespace
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/base/presentation/MotionManager.h"
 
+#include <memory>
+
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/base/BaseView.h"
@@ -11,8 +13,9 @@
 namespace game {
 
 MotionManager& MotionManager::Instance() {
-  static MotionManager manager;
-  return manager;
+  std::unique_ptr<MotionManager>& held = ClientSession::Held<MotionManager>();
+  if (!held) held.reset(new MotionManager());
+  return *held;
 }
 
 void MotionManager::ResetToStart() {

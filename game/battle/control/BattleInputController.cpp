@@ -18,7 +18,7 @@
 #include "game/models/FlowLink.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/models/SceneRefs.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneLink.h"
 #include "game/models/SceneFlags.h"
 #include "game/base/LayoutEditorLink.h"
 #include "game/core/ScreenResolution.h"
@@ -147,9 +147,7 @@ void BattleInputController::Update() {
   const bool placing = PlacingWithLayoutWindow();
   if (!placing) {
     const VeskerUI* ui = VeskerUI::Find();
-    const MainSceneController* scene = SceneRefs::sceneController.Get();
-    if ((ui != nullptr && (!ui->worldTouchAllowed() || ui->exclusive())) ||
-        (scene != nullptr && scene->IsSlowMotion())) {
+    if ((ui != nullptr && (!ui->worldTouchAllowed() || ui->exclusive())) || SceneLink::Get().IsSlowMotion()) {
       ApplyCameraGestures();
       return;
     }

@@ -25,7 +25,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/models/BaseLayout.h"
-#include "game/scene/RewardDrop.h"
+#include "game/battle/control/TapPickup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -122,7 +122,7 @@ bool BattleInputController::HandlePickupTap() {
   if (!touchReleased) return false;
   engine::RaycastHit hit;
   if (!Cast(touchEndPosition, kPickupLayer, hit) || hit.collider == nullptr) return false;
-  RewardDrop* pickup = hit.collider->gameObject()->GetComponent<RewardDrop>();
+  TapPickup* pickup = hit.collider->gameObject()->GetComponent<TapPickup>();
   if (pickup == nullptr) return false;
   pickup->Collect();
   return true;

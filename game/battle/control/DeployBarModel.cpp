@@ -1,5 +1,7 @@
 #include "game/battle/control/DeployBarModel.h"
 
+#include <memory>
+
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/abilities/LineStrikeAbility.h"
@@ -27,8 +29,9 @@ bool AbilityTakesTouches() {
 }  // namespace
 
 DeployBarModel& DeployBarModel::Instance() {
-  static DeployBarModel model;
-  return model;
+  std::unique_ptr<DeployBarModel>& held = ClientSession::Held<DeployBarModel>();
+  if (!held) held.reset(new DeployBarModel());
+  return *held;
 }
 
 int32_t DeployBarModel::GetArmedUnitType() const {

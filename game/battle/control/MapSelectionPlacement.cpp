@@ -14,7 +14,8 @@
 #include "game/battle/control/MapSelectionController.h"
 #include "game/battle/control/SelectionState.h"
 #include "game/models/SceneRefs.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneLink.h"
+#include "game/data/ResourceBundle.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
 
@@ -33,11 +34,9 @@ void ClosePlacementPanel() {
 // The cost of the building's current level row is covered; otherwise an
 // offer is shown (false), whose acceptance runs `again`.
 bool CostCovered(const Building& building, std::function<void()> again) {
-  MainSceneController* scene = SceneRefs::sceneController.Get();
-  if (scene == nullptr) return false;
   const auto row = building.GetCurrentLevelRow();
   const ResourceBundle cost = row ? row->cost : ResourceBundle{0, 0, 0, 0};
-  return scene->RequestPayment(&cost, nullptr, std::move(again));
+  return SceneLink::Get().RequestPayment(cost, std::move(again));
 }
 
 // A valid placement of the held building is confirmed and sent, and the
@@ -89,10 +88,8 @@ void MapSelectionController::ConfirmPlacement() {
     CompletePlacement();
     return;
   }
-  MainSceneController* scene = SceneRefs::sceneController.Get();
-  if (scene == nullptr) return;
   const engine::Ref<MapSelectionController> self(this);
-  if (scene->EnsureFreeWorker(nullptr, [self] {
+  if (SceneLink::Get().EnsureFreeWorker([self] {
         if (self) self->CompletePlacement();
       })) {
     CompletePlacement();

@@ -10,7 +10,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneLink.h"
 #include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
 
@@ -74,7 +74,7 @@ bool RewardGrant::Apply() {
     case kResource1: PlayerWallet::AddResources(amount, 0, 0); break;
     case kResource2: PlayerWallet::AddResources(0, amount, 0); break;
     case kResource3: PlayerWallet::AddResources(0, 0, amount); break;
-    case kCappedPoints: MainSceneController::AddCappedPoints(amount); break;
+    case kCappedPoints: SceneLink::Get().AddCappedPoints(amount); break;
     case kCounterPoints: PlayerWallet::AddCounterPoints(amount); break;
     case kKind22: PlayerData::SetKind22Amount(Raised(PlayerData::GetKind22Amount(), amount)); break;
     case kKind23:

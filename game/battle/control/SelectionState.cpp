@@ -9,10 +9,7 @@ namespace game {
 
 namespace {
 
-std::unique_ptr<SelectionState>& Slot() {
-  static std::unique_ptr<SelectionState> instance;
-  return instance;
-}
+std::unique_ptr<SelectionState>& Slot() { return ClientSession::Held<SelectionState>(); }
 
 }  // namespace
 

@@ -1,0 +1,44 @@
+#pragma once
+// What the base and the battle's control ask of the main scene: its slow
+// motion, its payment and worker offers, the capped points it keeps within
+// the main building's limit. The main scene gives the step that finds it as
+// the program loads, so the play folders beside the scene hold this small
+// door instead of the scene's controller.
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/object/Object.h"
+
+namespace game {
+
+class ResourceBundle;
+
+class SceneLink {
+ public:
+  // The scene; its controller gives the step as the program loads.
+  static SceneLink& Get() {
+    if (getStep == nullptr) throw engine::MissingReference("the main scene gave no link");
+    return getStep();
+  }
+  using GetStep = SceneLink& (*)();
+  static inline GetStep getStep = nullptr;
+
+  // The main scene's slow motion runs (false while no main scene stands).
+  virtual bool IsSlowMotion() const = 0;
+  // The wallet covers the cost, or an offer of what is missing is shown,
+  // whose acceptance runs followUp (false, as it is while no main scene
+  // stands).
+  virtual bool RequestPayment(const ResourceBundle& cost, std::function<void()> followUp) = 0;
+  // A worker is free, or the offer to free one is shown, whose acceptance
+  // runs followUp (false, as it is while no main scene stands).
+  virtual bool EnsureFreeWorker(std::function<void()> followUp) = 0;
+  // Capped points added within the main building's limit.
+  virtual void AddCappedPoints(int32_t points) = 0;
+
+ protected:
+  SceneLink() = default;
+  ~SceneLink() = default;
+};
+
+}  // namespace game
