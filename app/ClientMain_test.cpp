@@ -137,15 +137,16 @@ TEST_F(ClientMainTest, TheMainJobPlaysTheStageComesHomeAndReplaysItsReport) {
     EXPECT_EQ(picture.height(), 640) << name;
   }
   ExpectInOrder(out, {"client: battle: ", " units deployed\n", "client: save: report and outcome saved to "});
-  // The demo stage is one five riflemen and a grave raiser take whole, with
-  // its loot; the first rifleman falls alone and the raiser raises it.
+  // Five riflemen and a grave raiser take the demo stage whole, with its
+  // loot, whatever seed the run's frame count gave the battle: the first
+  // rifleman falls alone, the raiser raises it, and the risen joins the rest.
   EXPECT_TRUE(Has(out, "client: battle: won, 3 of 3 stars, destruction 100 %, loot 300 / 200 / 0, ")) << out;
   // Home, the wallet's change named by what it is: the loot and the bonus
   // of the three stars (100 / 80 / 0 each).
   EXPECT_TRUE(Has(out, " (loot 300 / 200 / 0 and star bonus 300 / 240 / 0)\n")) << out;
   EXPECT_FALSE(Has(out, ", 0 units deployed\n")) << out;
-  // The lone rifleman falls at the gate whatever seed the run's frame count
-  // gave the battle, and the raiser raises it from its grave.
+  // The lone rifleman falls at the gate on every seed too, and the raiser
+  // raises it from the only grave before the others come.
   ExpectInOrder(out, {"a fallen attacker left the field and its grave at ",
                       "a grave raised: the grave raiser raised 1 risen (type 307) where fallen attackers lay"});
   // The stage is started and its units armed by fingers on the screen (the

@@ -108,6 +108,7 @@ OwnCommand OwnCommandOf(const game::CommandRecord& r) {
       {CommandCode::MarkedStrikeStart, 127, false}, {CommandCode::MarkedStrike, 127, true},
       {CommandCode::MarkEffect, 127, false},  {CommandCode::Ability145Started, 145, false},
       {CommandCode::Ability145Cast, 145, true},     {CommandCode::Ability145Unit, 145, false},
+      {CommandCode::Ability145Ended, 145, false},
       {CommandCode::TapStrikeStart, 148, false}, {CommandCode::TapStrikeFire, 148, false},
       {CommandCode::TapStrike, 148, true},     {CommandCode::Ability153Started, 153, false},
       {CommandCode::Ability153Cast, 153, true},     {CommandCode::Ability153Path, 153, false},

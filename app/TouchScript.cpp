@@ -37,13 +37,15 @@ bool Number(const std::string& text, T& out) {
 const char* TouchScript::BuiltInText() {
   return "# The main job's touches: seconds after the field opens, unit slot, map cell. One rifleman\n"
          "# goes first and meets the garrison's defenders alone, where it falls and leaves its grave;\n"
-         "# the others follow, and the grave raiser (slot 7) behind them raises the fallen.\n"
+         "# the grave raiser (slot 7) comes next and raises it before the others follow, so that its\n"
+         "# grave is the only one and the risen fights beside them: the outpost then falls whole well\n"
+         "# inside the time limit whatever seed the battle's start frame gave.\n"
          "0.5  0  20.5  21.5\n"
+         "11.0  7  21.5  19.5\n"
          "13.5  0  22.5  21.5\n"
          "14.0  0  24.5  21.5\n"
          "14.5  0  21.5  20.5\n"
-         "15.0  0  23.5  20.5\n"
-         "16.0  7  21.5  19.5\n";
+         "15.0  0  23.5  20.5\n";
 }
 
 std::optional<TouchScript> TouchScript::Parse(const std::string& text, std::string& error) {

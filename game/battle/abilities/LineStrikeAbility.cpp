@@ -115,13 +115,14 @@ void LineStrikeAbility::Step() {
         aimTimer = aimTimer + dt;
         break;
       }
-      if (strikePath.size() >= 2) {
+      const bool swept = strikePath.size() >= 2;
+      if (swept) {
         ApplyPathStep();
         aimTimer = Fixed::Zero;
         ++pathIndex;
         if (static_cast<size_t>(pathIndex) != strikePath.size() - 1) break;
       }
-      DestroyStrikes();
+      DestroyStrikes(swept);
       Finish();
       // With or without its panel it ends; this destroys this component:
       // nothing may follow.
@@ -320,7 +321,11 @@ void LineStrikeAbility::DestroyMarkers() {
   areaMarker = nullptr;
 }
 
-void LineStrikeAbility::DestroyStrikes() {
+void LineStrikeAbility::DestroyStrikes(bool sweptToEnd) {
+  if (strikesLaunched > 0 && !strikesEnded) {
+    strikesEnded = true;
+    if (!sweptToEnd) BattleCommandLog::Instance().RecordAbility145Ended();
+  }
   for (const auto& strike : strikeObjects) {
     if (engine::GameObject* go = strike.Get()) engine::Object::DestroyImmediate(go);
   }
@@ -358,6 +363,13 @@ bool LineStrikeAbility::ReplayRecord(const CommandRecord& record) {
     if (strike != nullptr && holder != nullptr) holder->strikeObjects.emplace_back(strike);
     return true;
   }
+  const bool earlyEnd = record.size() == 2 && record[1] == static_cast<int64_t>(CommandCode::Ability145Ended);
+  if (earlyEnd) {
+    if (auto* holder = dynamic_cast<LineStrikeAbility*>(AbilityRegistry::LoadPrefabAbility(kTypeId))) {
+      holder->DestroyStrikes(true);
+    }
+    return true;
+  }
   const bool sweepStart = record.size() == 2 && record[1] == static_cast<int64_t>(CommandCode::Ability145Started);
   const bool damage = record.size() == 6 && record[1] == static_cast<int64_t>(CommandCode::Ability145Cast) &&
                       FitsInt32(record[2]) && FitsInt32(record[5]);
@@ -389,7 +401,10 @@ bool LineStrikeAbility::SweepDamagesAgain() {
   for (size_t i = static_cast<size_t>(std::max(log.ReplayCursor, 0)); i < log.Records->size(); ++i) {
     const CommandRecord& r = (*log.Records)[i];
     if (r.size() < 2) continue;
-    if (r[1] == static_cast<int64_t>(CommandCode::Ability145Cast)) return true;
+    if (r[1] == static_cast<int64_t>(CommandCode::Ability145Cast) ||
+        r[1] == static_cast<int64_t>(CommandCode::Ability145Ended)) {
+      return true;
+    }
     if (r[1] == static_cast<int64_t>(CommandCode::Ability145Unit) ||
         r[1] == static_cast<int64_t>(CommandCode::Ability145Started)) {
       return false;

@@ -7,7 +7,10 @@
 // apart, damaging every target within its radius of a point, each target
 // once. The launches (command 25), the start of the sweep (23) and every
 // damage application (24) are recorded; a replay applies the recorded
-// damage without aiming, so it does not depend on the replayed drag.
+// damage without aiming, so it does not depend on the replayed drag. Strike
+// units taken off before the sweep's last damage (a path too short to sweep,
+// the ability ended while they fly) are recorded too (46), as no damage
+// marks that end.
 //
 // States: 0 aiming, 1 confirmed, 2 launching, 3 sweeping, 4 finished.
 // Timers run on BattleClock. The drag points come from the touch input
@@ -87,6 +90,8 @@ class LineStrikeAbility : public BattleAbility {
   engine::Ref<engine::GameObject> areaMarker;
   engine::Ref<engine::GameObject> lastStrike;
   std::vector<engine::Ref<engine::GameObject>> strikeObjects;
+  // The launched units were taken off (and an early end recorded).
+  bool strikesEnded = false;
   // The targets damaged so far: each only once per ability.
   std::vector<engine::Ref<CombatEntity>> hitList;
   engine::Vector3 lastAimPoint;
@@ -141,11 +146,12 @@ class LineStrikeAbility : public BattleAbility {
                              std::vector<engine::Ref<CombatEntity>>& hitList);
 
   // The replay of one record of code 23 [tick, 23] (a sweep starts), 24
-  // [tick, 24, level, x raw, y raw, target id] or 25 [tick, 25, start x, y,
-  // end x, y] (a strike unit) on the component of the type's prefab; a
-  // record of another shape is refused (false, an error line). The live
-  // ability takes its strike units off the field in the step of its last
-  // damage: the replay does the same after the last code 24 of a sweep.
+  // [tick, 24, level, x raw, y raw, target id], 25 [tick, 25, start x, y,
+  // end x, y] (a strike unit) or 46 [tick, 46] (the units taken off early)
+  // on the component of the type's prefab; a record of another shape is
+  // refused (false, an error line). The live ability takes its strike units
+  // off the field in the step of its last damage: the replay does the same
+  // after the last code 24 of a sweep, unless a code 46 marks a later end.
   static bool ReplayRecord(const CommandRecord& record);
   // The strike's unit, running from start to end under the map root; null
   // when its prefab is missing. The live strike and its replay share it, so
@@ -156,9 +162,12 @@ class LineStrikeAbility : public BattleAbility {
   static BattleAbility* BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row);
 
  private:
-  void DestroyStrikes();
-  // Whether the replay's records still to come hold another damage of the
-  // sweep under way (a code 24 before the next sweep's units or start).
+  // Takes the strike units off; the first time after a launch that is not
+  // the sweep's end at its last damage, records code 46.
+  void DestroyStrikes(bool sweptToEnd = false);
+  // Whether the replay's strike units stay for a later record of the sweep
+  // under way (a code 24, or the code 46 of its early end, before the next
+  // sweep's units or start).
   static bool SweepDamagesAgain();
 };
 

@@ -117,23 +117,58 @@ TEST_F(LineStrikeTest, AReplayDamagesAtTheRecordedPointsEachTargetOncePerStrike)
   BattleWorld::Instance().messagesEnabled = true;
 }
 
+// The strike unit's prefab in the effect bundle of a data folder of its
+// own, for the test's life.
+class StrikeUnitBundle {
+ public:
+  StrikeUnitBundle() {
+    std::random_device rd;
+    dir_ = (std::filesystem::temp_directory_path() /
+            ("linestrike-" + std::to_string(::getpid()) + "-" + std::to_string(rd())))
+               .string();
+    runtimeRoot_ = engine::Application::dataRoot();
+    engine::Application::SetDataRoot(dir_);
+    testing::WriteUnitPrefabBundle("test/strike_unit", "strike", {LineStrikeAbility::kStrikePrefab});
+  }
+  ~StrikeUnitBundle() {
+    engine::Application::SetDataRoot(runtimeRoot_);  // the runtime's own, which its tear-down restarts
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+ private:
+  std::string dir_;
+  std::string runtimeRoot_;
+};
+
+std::vector<BattleUnit*> StrikeUnits() {
+  std::vector<BattleUnit*> out;
+  for (BattleEntity* e : BattleEntity::AllEntities()) {
+    auto* unit = dynamic_cast<BattleUnit*>(e);
+    if (BattleEntity::Present(unit) && unit->GetTroopType() == LineStrikeAbility::kStrikePathType) out.push_back(unit);
+  }
+  return out;
+}
+
+// The replay of a log's records in order, and how many strike units stand
+// after each.
+std::vector<size_t> ReplayCountingStrikeUnits(std::vector<CommandRecord> records) {
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  log.Reset();
+  log.Records = std::move(records);
+  std::vector<size_t> standing;
+  for (size_t i = 0; i < log.Records->size(); ++i) {
+    log.ReplayCursor = static_cast<int32_t>(i) + 1;  // the cursor has passed the record being run
+    BattleReplay::Instance().Run((*log.Records)[i]);
+    standing.push_back(StrikeUnits().size());
+  }
+  log.Reset();
+  return standing;
+}
+
 TEST_F(LineStrikeTest, TheReplayOfAStrikeUnitRecordPutsTheStrikeIntoTheWorldOnItsWay) {
-  // The strike unit's prefab in the effect bundle of a data folder of its own.
-  std::random_device rd;
-  const std::string dir = (std::filesystem::temp_directory_path() /
-                           ("linestrike-" + std::to_string(::getpid()) + "-" + std::to_string(rd())))
-                              .string();
-  const std::string runtimeRoot = engine::Application::dataRoot();
-  engine::Application::SetDataRoot(dir);
-  testing::WriteUnitPrefabBundle("test/strike_unit", "strike", {LineStrikeAbility::kStrikePrefab});
-  auto strikeUnits = [] {
-    std::vector<BattleUnit*> out;
-    for (BattleEntity* e : BattleEntity::AllEntities()) {
-      auto* unit = dynamic_cast<BattleUnit*>(e);
-      if (BattleEntity::Present(unit) && unit->GetTroopType() == LineStrikeAbility::kStrikePathType) out.push_back(unit);
-    }
-    return out;
-  };
+  const StrikeUnitBundle bundle;
+  auto strikeUnits = StrikeUnits;
   ASSERT_TRUE(strikeUnits().empty());
   BattleReplay::Instance().Run(CommandRecord{0, 25, F(-25).Raw(), F(25).Raw(), F(165).Raw(), F(25).Raw()});
   const std::vector<BattleUnit*> units = strikeUnits();
@@ -147,22 +182,34 @@ TEST_F(LineStrikeTest, TheReplayOfAStrikeUnitRecordPutsTheStrikeIntoTheWorldOnIt
   // A replayed battle of two strikes: the first sweep's units leave the
   // field with its last damage, in the step the live ability takes its own
   // off, and the second strike's unit flies on until its sweep's end.
-  BattleCommandLog& log = BattleCommandLog::Instance();
-  log.Reset();
   const CommandRecord unit{0, 25, F(-25).Raw(), F(25).Raw(), F(165).Raw(), F(25).Raw()};
   const CommandRecord damage{2, 24, 1, F(10).Raw(), F(25).Raw(), -1};
-  log.Records = std::vector<CommandRecord>{unit, unit, {1, 23}, damage, damage, unit, {5, 23}, damage};
-  std::vector<size_t> standing;
-  for (size_t i = 0; i < log.Records->size(); ++i) {
-    log.ReplayCursor = static_cast<int32_t>(i) + 1;  // the cursor has passed the record being run
-    BattleReplay::Instance().Run((*log.Records)[i]);
-    standing.push_back(strikeUnits().size());
+  EXPECT_EQ(ReplayCountingStrikeUnits({unit, unit, {1, 23}, damage, damage, unit, {5, 23}, damage}),
+            (std::vector<size_t>{1, 2, 2, 2, 0, 1, 1, 0}));
+}
+
+TEST_F(LineStrikeTest, AStrikeEndedBeforeItsLastDamageTakesItsReplayedUnitsOffAtItsEndRecord) {
+  const StrikeUnitBundle bundle;
+  const CommandRecord unit{0, 25, F(-25).Raw(), F(25).Raw(), F(165).Raw(), F(25).Raw()};
+  const CommandRecord damage{2, 24, 1, F(10).Raw(), F(25).Raw(), -1};
+  const CommandRecord end{3, 46};
+  struct Row {
+    const char* name;
+    std::vector<CommandRecord> records;
+    std::vector<size_t> standing;
+  };
+  const Row rows[] = {
+      {"a path too short to sweep", {unit, unit, unit, {1, 23}, end}, {1, 2, 3, 3, 0}},
+      {"ended while launching", {unit, end, unit, {5, 23}, damage}, {1, 0, 1, 1, 0}},
+      // Its last damage is not the end: the units fly on until the record.
+      {"ended in the sweep", {unit, unit, {1, 23}, damage, end, unit}, {1, 2, 2, 2, 0, 1}},
+      {"an end with no units standing", {end, unit, {5, 23}, damage}, {0, 1, 1, 0}},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(ReplayCountingStrikeUnits(row.records), row.standing) << row.name;
+    for (BattleUnit* u : StrikeUnits()) engine::Object::DestroyImmediate(u->gameObject());
   }
-  EXPECT_EQ(standing, (std::vector<size_t>{1, 2, 2, 2, 0, 1, 1, 0}));
-  log.Reset();
-  engine::Application::SetDataRoot(runtimeRoot);  // the runtime's own, which its tear-down restarts
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
+  EXPECT_FALSE(LineStrikeAbility::ReplayRecord({3, 46, 1})) << "an end takes no argument";
 }
 
 }  // namespace

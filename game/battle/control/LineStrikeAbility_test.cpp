@@ -119,6 +119,45 @@ TEST_F(LineStrikeAimTest, ThreeStrikesLaunchThenTheLineIsSweptDamagingEachTarget
   EXPECT_EQ(fallen->GetHealth(), F(1000));
 }
 
+TEST_F(LineStrikeAimTest, StrikeUnitsTakenOffBeforeTheSweepsLastDamageRecordThatEnd) {
+  struct Row {
+    const char* name;
+    engine::Vector3 from, to;
+    bool cancelAfterFirstLaunch;
+    size_t launches, sweeps, damages, earlyEnds;
+  };
+  const Row rows[] = {
+      {"swept to its end", {25, 0, 25}, {35, 0, 25}, false, 3, 1, 40, 0},
+      {"a line off the swept square", {58, 0, 58}, {62, 0, 58}, false, 3, 1, 0, 1},
+      {"ended while launching", {25, 0, 25}, {35, 0, 25}, true, 1, 0, 0, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    BattleCommandLog::Instance().Reset();
+    BattleCommandLog::Instance().StartRecording();
+    LineStrikeAbility* strike = Cast();
+    ASSERT_NE(strike, nullptr);
+    const engine::Ref<LineStrikeAbility> alive(strike);
+    Drag(row.from, row.to);
+    Tick(true);
+    ASSERT_EQ(strike->strikeState, 1);
+    for (int steps = 0; alive && steps < 1000; ++steps) {
+      if (row.cancelAfterFirstLaunch && strike->strikesLaunched == 1) AbilityRegistry::Instance().Reset();
+      Tick();
+    }
+    ASSERT_FALSE(alive);
+    EXPECT_EQ(RecordsOf(CommandCode::Ability145Unit).size(), row.launches);
+    EXPECT_EQ(RecordsOf(CommandCode::Ability145Started).size(), row.sweeps);
+    EXPECT_EQ(RecordsOf(CommandCode::Ability145Cast).size(), row.damages);
+    const auto ends = RecordsOf(CommandCode::Ability145Ended);
+    ASSERT_EQ(ends.size(), row.earlyEnds);
+    // The end is the strike's last record, in the tick its units went.
+    if (!ends.empty()) {
+      EXPECT_EQ(BattleCommandLog::Instance().Records->back(), ends.front());
+    }
+  }
+}
+
 TEST_F(LineStrikeAimTest, WhileThePlayerAimsTheAbilitiesAreaMarkerLiesOverTheMapUntilTheMarkersGo) {
   testing::ScopedBattleData data;
   ASSERT_TRUE(DemoModelPrefabs::Register());

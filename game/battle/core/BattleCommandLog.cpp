@@ -345,6 +345,7 @@ void BattleCommandLog::RecordAbility145Cast(int32_t level, FixedVector point, in
 void BattleCommandLog::RecordAbility145Unit(FixedVector start, FixedVector destination) {
   Append(CommandCode::Ability145Unit, {start.x.Raw(), start.y.Raw(), destination.x.Raw(), destination.y.Raw()});
 }
+void BattleCommandLog::RecordAbility145Ended() { Append(CommandCode::Ability145Ended, {}); }
 void BattleCommandLog::RecordTapStrikeStart() { Append(CommandCode::TapStrikeStart, {}); }
 void BattleCommandLog::RecordTapStrikeFire() { Append(CommandCode::TapStrikeFire, {}); }
 void BattleCommandLog::RecordTapStrike(int32_t level, FixedVector point, int32_t value) {

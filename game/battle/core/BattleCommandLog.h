@@ -104,6 +104,8 @@ enum class CommandCode : int32_t {
   KillCommander = 43,
   Ability161Started = 44,
   Ability161Cast = 45,
+  // The line strike's units taken off before its sweep's last damage.
+  Ability145Ended = 46,
 };
 
 // Tick, code, arguments: integers sign-extended, Fixed values as their raw
@@ -180,6 +182,7 @@ class BattleCommandLog {
   void RecordAbility145Started();
   void RecordAbility145Cast(int32_t level, FixedVector point, int32_t value);
   void RecordAbility145Unit(FixedVector start, FixedVector destination);
+  void RecordAbility145Ended();
   void RecordTapStrikeStart();
   void RecordTapStrikeFire();
   void RecordTapStrike(int32_t level, FixedVector point, int32_t value);

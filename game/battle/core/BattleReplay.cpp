@@ -192,6 +192,7 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
     case 23:
     case 24:
     case 25:
+    case 46:
       LineStrikeAbility::ReplayRecord(r);
       break;
     case 29:
