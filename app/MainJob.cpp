@@ -253,6 +253,14 @@ bool NetworkStopped() {
   return net == game::NetworkManager::kStateErrorBox || net == game::NetworkManager::kStateTimeoutBox;
 }
 
+// The transport holds commands or signed requests it will post later (a
+// retry waiting for its interval), and no box stops it.
+bool TransportHoldsRequests() {
+  const game::NetworkManager& net = game::NetworkManager::Instance();
+  if (!net.IsEnabled() || NetworkStopped()) return false;
+  return !net.commands().empty() || !net.genericRequests().empty();
+}
+
 // What the queue waits for, for a line about a stall: the path of the
 // signed request at its head (the device report before the links, say), or
 // the commands of a batch; empty when nothing waits.
@@ -509,6 +517,14 @@ void MainJob::PaceWhileRequestsOut() {
       engine::WebRequest::PumpInFlight();
       out = engine::WebRequest::InFlightCount();
     }
+    lastFrameWall_ = Clock::now();
+    return;
+  }
+  if (out == 0 && !framedRealtime_ && TransportHoldsRequests()) {
+    // Nothing travels, and nothing can come in early: the held requests go
+    // once their wait in real time is over (on the battlefield real time
+    // moves with the frames, and the wait with it).
+    std::this_thread::sleep_until(due);
     lastFrameWall_ = Clock::now();
     return;
   }

@@ -43,6 +43,7 @@
 #include "game/models/RewardSceneController.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/net/messages/buffs/TimedBuffListRequest.h"
+#include "game/net/messages/campaign/CampaignStageDropsRequest.h"
 #include "game/models/PlayerData.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/PlayerStateModel.h"
@@ -364,6 +365,31 @@ TEST_F(MainJobTest, ALostConnectionInsideTheRestartedStartUpIsRetriedOrRestartsA
   EXPECT_EQ(proxy.cutsPending(), 0u);
   EXPECT_NE(Lines().find("the start-up met the network error box (code 101"), std::string::npos) << Lines();
   EXPECT_EQ(job.BootsBegun() - bootsBefore, 2) << Lines();
+}
+
+// The batch a stage's loading sends (the stage's drops among it) loses its
+// reply: the transport posts it again once its interval has passed in real
+// time, and the battle loads, is fought and comes home. The job's frames
+// run fast while nothing is in flight; a retry waiting for its interval
+// holds them to real time, or the loading's budget would run out first.
+TEST_F(MainJobTest, AStageWhoseLoadingLosesItsBatchReplyLoadsOnTheRetry) {
+  using Fault = game::FakeGameServer::Fault;
+  constexpr int32_t kDrops = game::CampaignStageDropsRequest::kCommand;
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  game::FakeGameServer& server = Server().core();
+  server.InjectFaultOnCommand(Fault::CloseConnection, kDrops);
+  EXPECT_TRUE(job.PlayStage()) << Lines();
+  size_t lost = 0;
+  for (const game::FakeGameServer::Batch& batch : server.batches()) {
+    for (const game::FakeGameServer::Command& command : batch.commands) {
+      if (command.command == kDrops && batch.fault == Fault::CloseConnection) ++lost;
+    }
+  }
+  EXPECT_EQ(lost, 1u);
+  EXPECT_EQ(server.CommandsOf(kDrops).size(), 2u);
+  EXPECT_EQ(Lines().find("network error box"), std::string::npos) << Lines();
 }
 
 // A restarted start-up that loses its connection every time is followed a
