@@ -655,6 +655,9 @@ bool MainJob::AnswerStoppingBox(const std::string& over) {
       notice = standing;
     }
   }
+  // The windows the box stands over do not settle under it: the step run
+  // again after the restart opens them anew.
+  flowWindows_->ForgetDisturbed();
   if (notice != nullptr) {
     const std::string title = notice->titleLabel ? notice->titleLabel->GetText() : std::string();
     summary_.Progress(std::string(bootBox ? "the start-up's failure box" : "the network error box") + " stands over " +
