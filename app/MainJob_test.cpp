@@ -47,6 +47,8 @@
 #include "game/models/PlayerData.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/PlayerStateModel.h"
+#include "game/screens/battle_screen/BattleScreenWindow.h"
+#include "game/ui/kit/ListView2D.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"
@@ -365,6 +367,26 @@ TEST_F(MainJobTest, ALostConnectionInsideTheRestartedStartUpIsRetriedOrRestartsA
   EXPECT_EQ(proxy.cutsPending(), 0u);
   EXPECT_NE(Lines().find("the start-up met the network error box (code 101"), std::string::npos) << Lines();
   EXPECT_EQ(job.BootsBegun() - bootsBefore, 2) << Lines();
+}
+
+// The wave-defence screen's loadout lists the abilities in cells made at
+// run time: each of their texts stands on a fill of the window, as its
+// prefab's own texts do. The tour saw them only when the screen's first
+// look waited behind a late reply until the loadout showed (L3 6).
+TEST_F(MainJobTest, TheLoadoutsAbilityCellsReadOnFillsOfTheirWindow) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  auto* screen = game::WindowManager::Instance().GetOrCreate<game::BattleScreenWindow>();
+  ASSERT_NE(screen, nullptr);
+  screen->Open();
+  screen->FillAbilityCollection();
+  ASSERT_TRUE(screen->collectionList && screen->collectionList->GetItem(0) != nullptr);
+  const Legibility shown = MeasureLegibility(screen);
+  EXPECT_EQ(shown.counts[1], 0) << "L2, texts on no panel: " << shown.Line();
+  EXPECT_EQ(shown.counts[2], 0) << "L3, texts on no fill: " << shown.Line();
+  EXPECT_EQ(shown.counts[8], 0) << "L9, texts without contrast: " << shown.Line();
+  screen->Close();
 }
 
 // The batch a stage's loading sends (the stage's drops among it) loses its
