@@ -689,7 +689,10 @@ bool MainJob::AnswerStoppingBox(const std::string& over) {
 
 // A step may meet the error box again when it runs again (another lost
 // connection): it is followed through this many restarts, then it fails.
-constexpr int kMostStepRestarts = 3;
+// A long step behind 5 % lost connections (the wave-defence's stages and
+// their achievement calls, each a box when lost) meets the box in many of
+// its runs; a step that cannot pass fails all the same.
+constexpr int kMostStepRestarts = 6;
 
 bool MainJob::RideThroughRestart(const std::function<bool()>& step) {
   for (int restarts = 0;; ++restarts) {

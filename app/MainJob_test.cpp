@@ -442,14 +442,15 @@ TEST_F(MainJobTest, ARestartedStartUpThatKeepsLosingItsConnectionFailsWithTheLas
 // again.
 TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndLostConnections) { PassTheWholeJobBehindTheProxy(100, 1); }
 
-// The same seed at 5 % lost connections: the network error box lands in
-// many steps (the home screen's windows among them), and each is tapped as
-// a player would and the step met again.
-// Switched off: where the losses land moves from run to run with the
-// machine's pace, and in some runs a window the tour measures just after
-// a restart counts above its baseline (the battle screen's L3 6 once);
-// every step itself passes.
-TEST_F(MainJobTest, DISABLED_TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
+// The same seed at 5 % lost connections, at least ten of them: where they
+// land moves with the machine's pace. A lost batch reply is posted again
+// (a battle's loading among them, which waits for it); the network error
+// box lands in many steps, the start-up and the home screen's windows
+// among them, and each box is tapped as a player would, the game restarts
+// and the step is met again. Every step passes, and no window the tour
+// measures counts above its baseline: what a box stood over as it
+// restarted the game is measured again when the step runs again.
+TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
   PassTheWholeJobBehindTheProxy(500, 10);
 }
 
