@@ -253,12 +253,12 @@ bool NetworkStopped() {
   return net == game::NetworkManager::kStateErrorBox || net == game::NetworkManager::kStateTimeoutBox;
 }
 
-// The transport holds commands or signed requests it will post later (a
-// retry waiting for its interval), and no box stops it.
-bool TransportHoldsRequests() {
+// The transport holds a request whose post failed for a later one (a retry
+// waiting for its interval), and no box stops it.
+bool TransportRetryPending() {
   const game::NetworkManager& net = game::NetworkManager::Instance();
   if (!net.IsEnabled() || NetworkStopped()) return false;
-  return !net.commands().empty() || !net.genericRequests().empty();
+  return net.batchRetries() > 0 || net.genericRetries() > 0;
 }
 
 // What the queue waits for, for a line about a stall: the path of the
@@ -520,10 +520,10 @@ void MainJob::PaceWhileRequestsOut() {
     lastFrameWall_ = Clock::now();
     return;
   }
-  if (out == 0 && !framedRealtime_ && TransportHoldsRequests()) {
-    // Nothing travels, and nothing can come in early: the held requests go
-    // once their wait in real time is over (on the battlefield real time
-    // moves with the frames, and the wait with it).
+  if (out == 0 && !framedRealtime_ && TransportRetryPending()) {
+    // Nothing travels, and nothing can come in early: the retry goes once
+    // its wait in real time is over (on the battlefield real time moves
+    // with the frames, and the wait with it).
     std::this_thread::sleep_until(due);
     lastFrameWall_ = Clock::now();
     return;
