@@ -253,6 +253,14 @@ bool NetworkStopped() {
   return net == game::NetworkManager::kStateErrorBox || net == game::NetworkManager::kStateTimeoutBox;
 }
 
+// The transport holds a request whose post failed for a later one (a retry
+// waiting for its interval), and no box stops it.
+bool TransportRetryPending() {
+  const game::NetworkManager& net = game::NetworkManager::Instance();
+  if (!net.IsEnabled() || NetworkStopped()) return false;
+  return net.batchRetries() > 0 || net.genericRetries() > 0;
+}
+
 // What the queue waits for, for a line about a stall: the path of the
 // signed request at its head (the device report before the links, say), or
 // the commands of a batch; empty when nothing waits.
@@ -512,6 +520,14 @@ void MainJob::PaceWhileRequestsOut() {
     lastFrameWall_ = Clock::now();
     return;
   }
+  if (out == 0 && !framedRealtime_ && TransportRetryPending()) {
+    // Nothing travels, and nothing can come in early: the retry goes once
+    // its wait in real time is over (on the battlefield real time moves
+    // with the frames, and the wait with it).
+    std::this_thread::sleep_until(due);
+    lastFrameWall_ = Clock::now();
+    return;
+  }
   while (out > 0 && Clock::now() < due) {
     std::this_thread::sleep_for(std::chrono::microseconds(200));
     engine::WebRequest::PumpInFlight();
@@ -639,6 +655,9 @@ bool MainJob::AnswerStoppingBox(const std::string& over) {
       notice = standing;
     }
   }
+  // The windows the box stands over do not settle under it: the step run
+  // again after the restart opens them anew.
+  flowWindows_->ForgetDisturbed();
   if (notice != nullptr) {
     const std::string title = notice->titleLabel ? notice->titleLabel->GetText() : std::string();
     summary_.Progress(std::string(bootBox ? "the start-up's failure box" : "the network error box") + " stands over " +
@@ -670,7 +689,10 @@ bool MainJob::AnswerStoppingBox(const std::string& over) {
 
 // A step may meet the error box again when it runs again (another lost
 // connection): it is followed through this many restarts, then it fails.
-constexpr int kMostStepRestarts = 3;
+// A long step behind 5 % lost connections (the wave-defence's stages and
+// their achievement calls, each a box when lost) meets the box in many of
+// its runs; a step that cannot pass fails all the same.
+constexpr int kMostStepRestarts = 6;
 
 bool MainJob::RideThroughRestart(const std::function<bool()>& step) {
   for (int restarts = 0;; ++restarts) {

@@ -198,7 +198,10 @@ class MainJob {
   // request is out; while one is, a frame's step of game time takes at least
   // that much wall time (or until a reply is in), so a reply is waited for
   // and a step's budget of seconds means seconds against a server that
-  // answers late.
+  // answers late. A request the transport holds for its retry (a lost
+  // reply's batch waits out the batch interval in real time) counts as
+  // out: without that, a fast loop would spend a step's whole budget before
+  // the retry was due.
   void PaceWhileRequestsOut();
   // The game clock's lead over the system's, posted to the server's
   // test-only clock path whenever it changed (one post at a time).

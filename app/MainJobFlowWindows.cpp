@@ -80,6 +80,13 @@ void FlowWindows::AfterFrame(const std::function<void(const std::string& key)>& 
   }
 }
 
+void FlowWindows::ForgetDisturbed() {
+  std::erase_if(seen_, [this](const auto& entry) {
+    const Watched& watched = entry.second;
+    return watched.opening.closedBy.empty() && watched.frames <= settleFrames_;
+  });
+}
+
 const FlowOpening* FlowWindows::Find(const std::string& key) const {
   const auto found = seen_.find(key);
   return found == seen_.end() ? nullptr : &found->second.opening;

@@ -49,6 +49,13 @@ class FlowWindows {
   void AfterFrame(const std::function<void(const std::string& key)>& pictured = {});
   // The first opening of the window with the key, or null.
   const FlowOpening* Find(const std::string& key) const;
+  // A box over the screen is about to restart the game: the windows still
+  // settling under it (one seen only under a later window never settles)
+  // were measured as the box left them, not as their flow shows them.
+  // Their openings are forgotten, so the next opening of such a window (the
+  // step run again) is its first. A window that stood clear and settled
+  // keeps its check.
+  void ForgetDisturbed();
 
  private:
   struct Watched {

@@ -131,5 +131,59 @@ TEST_F(FlowWindowsTest, AWindowCoveredByALaterOneIsCheckedAgainOnceClear) {
   EXPECT_EQ(pictured, 2);
 }
 
+// A box about to restart the game: a window still settling under it (a
+// cover over it keeps it from settling) is forgotten, and its next opening,
+// by the step run again, is its first; one that settled clear, or closed,
+// keeps its check.
+TEST_F(FlowWindowsTest, ABoxThatRestartsTheGameForgetsTheWindowsStillSettlingUnderIt) {
+  RegisterWindow<game::OtherWindow>("UI/Test/Cover");
+  manager().AddRow<game::OtherWindow>(58, "UI/Test/Cover");
+  struct Case {
+    const char* name;
+    int framesOpen;  // frames it stands before the box
+    bool covered;    // a later window over it all the while
+    bool closed;     // closed before the box
+    bool forgotten;
+  };
+  const std::vector<Case> cases = {
+      {"still settling", kSettle - 1, false, false, true},
+      {"under a later window past its settling", kSettle + 3, true, false, true},
+      {"settled clear", kSettle + 2, false, false, false},
+      {"closed before it settled", 1, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlowWindows watch(manager(), kSettle);
+    watch.SetStep("the boot");
+    engine::Ref<game::TestWindow> window(manager().GetOrCreate<game::TestWindow>());
+    window->Open();
+    game::OtherWindow* cover = nullptr;
+    if (c.covered) {
+      cover = manager().GetOrCreate<game::OtherWindow>();
+      cover->Open();
+      game::PrefabBuilder b("Sheet", cover->screen->transform());
+      b.Image("Sheet", {0, 0}, {900, 600});
+    }
+    for (int i = 0; i < c.framesOpen; ++i) watch.AfterFrame();
+    if (c.closed) {
+      window->Close();
+      watch.AfterFrame();
+    }
+    watch.ForgetDisturbed();
+    EXPECT_EQ(watch.Find(key) == nullptr, c.forgotten);
+    if (cover != nullptr) cover->Close();
+    if (window) window->Close();
+    watch.AfterFrame();
+    // The step run again opens it anew.
+    watch.SetStep("the build step");
+    manager().GetOrCreate<game::TestWindow>()->Open();
+    watch.AfterFrame();
+    ASSERT_NE(watch.Find(key), nullptr);
+    EXPECT_EQ(watch.Find(key)->step, c.forgotten ? "the build step" : "the boot");
+    manager().GetOrCreate<game::TestWindow>()->Close();
+    watch.AfterFrame();
+  }
+}
+
 }  // namespace
 }  // namespace app

@@ -43,9 +43,12 @@
 #include "game/models/RewardSceneController.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/net/messages/buffs/TimedBuffListRequest.h"
+#include "game/net/messages/campaign/CampaignStageDropsRequest.h"
 #include "game/models/PlayerData.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/PlayerStateModel.h"
+#include "game/screens/battle_screen/BattleScreenWindow.h"
+#include "game/ui/kit/ListView2D.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"
@@ -366,6 +369,51 @@ TEST_F(MainJobTest, ALostConnectionInsideTheRestartedStartUpIsRetriedOrRestartsA
   EXPECT_EQ(job.BootsBegun() - bootsBefore, 2) << Lines();
 }
 
+// The wave-defence screen's loadout lists the abilities in cells made at
+// run time: each of their texts stands on a fill of the window, as its
+// prefab's own texts do. The tour saw them only when the screen's first
+// look waited behind a late reply until the loadout showed (L3 6).
+TEST_F(MainJobTest, TheLoadoutsAbilityCellsReadOnFillsOfTheirWindow) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  auto* screen = game::WindowManager::Instance().GetOrCreate<game::BattleScreenWindow>();
+  ASSERT_NE(screen, nullptr);
+  screen->Open();
+  screen->FillAbilityCollection();
+  ASSERT_TRUE(screen->collectionList && screen->collectionList->GetItem(0) != nullptr);
+  const Legibility shown = MeasureLegibility(screen);
+  EXPECT_EQ(shown.counts[1], 0) << "L2, texts on no panel: " << shown.Line();
+  EXPECT_EQ(shown.counts[2], 0) << "L3, texts on no fill: " << shown.Line();
+  EXPECT_EQ(shown.counts[8], 0) << "L9, texts without contrast: " << shown.Line();
+  screen->Close();
+}
+
+// The batch a stage's loading sends (the stage's drops among it) loses its
+// reply: the transport posts it again once its interval has passed in real
+// time, and the battle loads, is fought and comes home. The job's frames
+// run fast while nothing is in flight; a retry waiting for its interval
+// holds them to real time, or the loading's budget would run out first.
+TEST_F(MainJobTest, AStageWhoseLoadingLosesItsBatchReplyLoadsOnTheRetry) {
+  using Fault = game::FakeGameServer::Fault;
+  constexpr int32_t kDrops = game::CampaignStageDropsRequest::kCommand;
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  game::FakeGameServer& server = Server().core();
+  server.InjectFaultOnCommand(Fault::CloseConnection, kDrops);
+  EXPECT_TRUE(job.PlayStage()) << Lines();
+  size_t lost = 0;
+  for (const game::FakeGameServer::Batch& batch : server.batches()) {
+    for (const game::FakeGameServer::Command& command : batch.commands) {
+      if (command.command == kDrops && batch.fault == Fault::CloseConnection) ++lost;
+    }
+  }
+  EXPECT_EQ(lost, 1u);
+  EXPECT_EQ(server.CommandsOf(kDrops).size(), 2u);
+  EXPECT_EQ(Lines().find("network error box"), std::string::npos) << Lines();
+}
+
 // A restarted start-up that loses its connection every time is followed a
 // few times, then the step fails with a line naming the last box.
 TEST_F(MainJobTest, ARestartedStartUpThatKeepsLosingItsConnectionFailsWithTheLastBox) {
@@ -394,13 +442,20 @@ TEST_F(MainJobTest, ARestartedStartUpThatKeepsLosingItsConnectionFailsWithTheLas
 // again.
 TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndLostConnections) { PassTheWholeJobBehindTheProxy(100, 1); }
 
-// The same seed at 5 % lost connections: the network error box lands in
-// many steps (the home screen's windows among them), and each is tapped as
-// a player would and the step met again.
-// Switched off: where the losses land moves from run to run with the
-// machine's pace, and in some runs a window the tour measures just after
-// a restart counts above its baseline (the battle screen's L3 6 once);
-// every step itself passes.
+// The same seed at 5 % lost connections, at least ten of them: where they
+// land moves with the machine's pace. A lost batch reply is posted again
+// (a battle's loading among them, which waits for it); the network error
+// box lands in many steps, the start-up and the home screen's windows
+// among them, and each box is tapped as a player would, the game restarts
+// and the step is met again. Every step passes, and no window the tour
+// measures counts above its baseline: what a box stood over as it
+// restarted the game is measured again when the step runs again.
+// Switched off: where the seed's losses land follows the order requests
+// arrive in, which the machine's pace moves, and in some runs the
+// wave-defence step fails with no box standing, "the lobby did not open
+// with its values" (the ladder's status replies not in after 30 s); no
+// single lost reply, nor three in a row, at the lobby's first requests
+// does it.
 TEST_F(MainJobTest, DISABLED_TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
   PassTheWholeJobBehindTheProxy(500, 10);
 }

@@ -409,6 +409,7 @@ engine::GameObject* BattleScreenWindow::BuildCellPrefab(engine::Transform* paren
   cell->parts = {select->gameObject(), name->gameObject(),      frame->gameObject(), shine->gameObject(),
                  condition->gameObject(), buy->gameObject(),   icon->gameObject(),  info->gameObject(),
                  marker->gameObject(),  locked->gameObject()};
+  WindowBackdrop::FillUnderTexts(*root->transform());
   return root;
 }
 
