@@ -250,13 +250,16 @@ bool PathFinder::RunSearch() {
     const int32_t horizontal = turnPenaltyOn ? x - static_cast<int32_t>(current.parentX) : 0;
 
     // One direction of the table; written out for each so that its steps
-    // are constants.
-    const auto expand = [&](int32_t i) __attribute__((always_inline)) {
+    // are constants. Only a cell on the grid's edge has neighbours outside
+    // it (kEdge: test them).
+    const auto expand = [&](int32_t i, auto edge) __attribute__((always_inline)) {
       const int32_t dx = kDirections[2 * i];
       const int32_t dy = kDirections[2 * i + 1];
       const int32_t nx = static_cast<uint16_t>(x + dx);
       const int32_t ny = static_cast<uint16_t>(y + dy);
-      if (nx >= width || ny >= height) return;
+      if constexpr (decltype(edge)::value) {
+        if (nx >= width || ny >= height) return;
+      }
       const int32_t neighbour = index + dx * (1 << shift) + dy;
       const uint8_t cell = cells[neighbour];
       if (cell == BlockedCell) return;
@@ -281,15 +284,24 @@ bool PathFinder::RunSearch() {
       push(neighbour);
       entry.marker = openMarker;
     };
-    expand(0);
-    expand(1);
-    expand(2);
-    expand(3);
-    if (kDiagonals) {
-      expand(4);
-      expand(5);
-      expand(6);
-      expand(7);
+    const auto expandAll = [&](auto edge) __attribute__((always_inline)) {
+      expand(0, edge);
+      expand(1, edge);
+      expand(2, edge);
+      expand(3, edge);
+      if (kDiagonals) {
+        expand(4, edge);
+        expand(5, edge);
+        expand(6, edge);
+        expand(7, edge);
+      }
+    };
+    // Unsigned: x - 1 wraps above the bound at x = 0, as does a side under 2.
+    if (static_cast<uint32_t>(x - 1) < static_cast<uint32_t>(width - 2) &&
+        static_cast<uint32_t>(y - 1) < static_cast<uint32_t>(height - 2)) {
+      expandAll(std::false_type{});
+    } else {
+      expandAll(std::true_type{});
     }
 
     ++closedCount;
