@@ -206,12 +206,15 @@ bool PathFinder::RunSearch() {
   size_t openSize = 1;  // the start
   int32_t* openData = open_.data();
   size_t openCapacity = open_.size();
-  const auto push = [&](int32_t cell) __attribute__((always_inline)) {
-    if (openSize == openCapacity) {
+  // Room for the pushes of one expansion, made before it.
+  const auto reserve = [&] {
+    if (openSize + 8 > openCapacity) {
       open_.resize(openCapacity * 2);
       openData = open_.data();
       openCapacity = open_.size();
     }
+  };
+  const auto push = [&](int32_t cell) __attribute__((always_inline)) {
     int32_t* heap = openData + openHead;
     size_t i = openSize++ - openHead;
     const int32_t f = entries[cell].f;
@@ -255,8 +258,10 @@ bool PathFinder::RunSearch() {
     const auto expand = [&](int32_t i, auto edge) __attribute__((always_inline)) {
       const int32_t dx = kDirections[2 * i];
       const int32_t dy = kDirections[2 * i + 1];
-      const int32_t nx = static_cast<uint16_t>(x + dx);
-      const int32_t ny = static_cast<uint16_t>(y + dy);
+      // On the edge a step left of 0 wraps in 16 bits to outside the grid;
+      // inside, the plain sum is the same cell.
+      const int32_t nx = decltype(edge)::value ? static_cast<uint16_t>(x + dx) : x + dx;
+      const int32_t ny = decltype(edge)::value ? static_cast<uint16_t>(y + dy) : y + dy;
       if constexpr (decltype(edge)::value) {
         if (nx >= width || ny >= height) return;
       }
@@ -296,6 +301,7 @@ bool PathFinder::RunSearch() {
         expand(7, edge);
       }
     };
+    reserve();
     // Unsigned: x - 1 wraps above the bound at x = 0, as does a side under 2.
     if (static_cast<uint32_t>(x - 1) < static_cast<uint32_t>(width - 2) &&
         static_cast<uint32_t>(y - 1) < static_cast<uint32_t>(height - 2)) {
