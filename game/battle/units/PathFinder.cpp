@@ -196,8 +196,10 @@ bool PathFinder::RunSearch() {
   const int32_t goalIndex = Pack(goalX, goalY);
   int32_t closedCount = 0;
   // The expanded cells' bounds, widened by one into the read area.
-  int32_t minX = std::numeric_limits<int32_t>::max(), minY = minX;
-  int32_t maxX = std::numeric_limits<int32_t>::min(), maxY = maxX;
+  // The packed index orders cells by column first, so the least and greatest
+  // index hold the least and greatest column.
+  int32_t minIndex = std::numeric_limits<int32_t>::max(), minY = minIndex;
+  int32_t maxIndex = -1, maxY = std::numeric_limits<int32_t>::min();
 
   // PriorityHeap's Push and Pop: the new cell is sifted up while its f is
   // below its parent's; Pop takes the front and leaves the rest in place
@@ -245,8 +247,8 @@ bool PathFinder::RunSearch() {
       break;
     }
 
-    minX = std::min(minX, x);
-    maxX = std::max(maxX, x);
+    minIndex = std::min(minIndex, index);
+    maxIndex = std::max(maxIndex, index);
     minY = std::min(minY, y);
     maxY = std::max(maxY, y);
     const int32_t currentG = current.g;
@@ -313,7 +315,7 @@ bool PathFinder::RunSearch() {
     ++closedCount;
     current.marker = closedMarker;
   }
-  if (minX <= maxX) readArea_ = ReadArea{minX - 1, minY - 1, maxX + 1, maxY + 1};
+  if (maxIndex >= 0) readArea_ = ReadArea{(minIndex >> shift) - 1, minY - 1, (maxIndex >> shift) + 1, maxY + 1};
   return completed;
 }
 
