@@ -48,7 +48,7 @@ void Gizmos::RunDrawPass() {
     Ref<GameObject> alive(go);
     if (!alive || !go->activeInHierarchy()) continue;
     for (size_t i = 0; i < go->components().size(); ++i) {
-      auto* b = dynamic_cast<MonoBehaviour*>(go->components()[i].get());
+      auto* b = AsMonoBehaviour(go->components()[i].get());
       if (b == nullptr || !b->enabled()) continue;
       Runtime::Guard(b, "OnDrawGizmos", [b] { b->OnDrawGizmos(); });
       if (!alive) break;

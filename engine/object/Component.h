@@ -14,6 +14,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class MonoBehaviour;
 
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 using MessageArg = std::any;
@@ -47,6 +48,11 @@ class Component : public Object {
                         SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
   void SendMessageUpwards(const std::string& method, const MessageArg& arg = {},
                           SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
+
+  // The component as a MonoBehaviour, or null. The engine asks this of every
+  // component it activates, messages and destroys, where a dynamic cast
+  // cost a few per cent of a large battle's frame.
+  virtual MonoBehaviour* AsMonoBehaviour() { return nullptr; }
 
  protected:
   Component() = default;

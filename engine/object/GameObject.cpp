@@ -48,7 +48,7 @@ const std::vector<GameObject*>& GameObject::All() { return Runtime::Current().ob
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
-  auto* mb = dynamic_cast<MonoBehaviour*>(c);
+  auto* mb = AsMonoBehaviour(c);
   if (ComponentCensus* census = ComponentCensus::Current()) census->Created(c, mb != nullptr);
   components_.push_back(std::move(component));
   transform_->NoteSubtreeChange();
@@ -65,7 +65,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void GameObject::DetachAndFree(Component* component) {
-  auto* mb = dynamic_cast<MonoBehaviour*>(component);
+  auto* mb = AsMonoBehaviour(component);
   if (mb != nullptr) {
     if (mb->onEnableCalled_) {
       mb->onEnableCalled_ = false;
@@ -97,7 +97,7 @@ void GameObject::RefreshActive(bool parentActive) {
   Ref<GameObject> self(this);
   // By index: a hook may add components.
   for (size_t i = 0; i < components_.size() && self; ++i) {
-    auto* mb = dynamic_cast<MonoBehaviour*>(components_[i].get());
+    auto* mb = AsMonoBehaviour(components_[i].get());
     if (mb == nullptr) continue;
     if (nowActive) {
       if (!mb->awoken_) {
@@ -135,7 +135,7 @@ void GameObject::DestroyNow() {
   std::vector<Ref<MonoBehaviour>> behaviours;
   for (GameObject* go : subtree) {
     for (const auto& c : go->components_) {
-      if (auto* mb = dynamic_cast<MonoBehaviour*>(c.get())) behaviours.emplace_back(mb);
+      if (auto* mb = AsMonoBehaviour(c.get())) behaviours.emplace_back(mb);
     }
   }
   for (auto& ref : behaviours) {
@@ -170,7 +170,7 @@ void GameObject::DestroyNow() {
 void GameObject::DeliverMessage(const std::string& method, const MessageArg& arg, bool& received) {
   Ref<GameObject> self(this);
   for (size_t i = 0; self && i < components_.size(); ++i) {
-    auto* mb = dynamic_cast<MonoBehaviour*>(components_[i].get());
+    auto* mb = AsMonoBehaviour(components_[i].get());
     if (mb == nullptr || !mb->HasHandler(method)) continue;
     received = true;
     Runtime::Guard(mb, method.c_str(), [&] { mb->CallHandler(method, arg); });

@@ -25,6 +25,7 @@ class Transform;
 class MonoBehaviour : public Behaviour {
  public:
   ~MonoBehaviour() override;
+  MonoBehaviour* AsMonoBehaviour() final { return this; }
 
   // Life-cycle hooks.
   virtual void Awake() {}
@@ -113,6 +114,7 @@ class MonoBehaviour : public Behaviour {
   // In the runtime's start list (enabled and not started yet).
   bool awaitsStart_ = false;
   uint64_t addOrder_ = 0;
+  size_t behaviourSlot_ = 0;  // its place in the runtime's list of every behaviour
   // Set onEnableCalled_ before the OnEnable call / clear it before the
   // OnDisable call of a switch-off (not of a destruction).
   void MarkEnabled();
@@ -123,5 +125,10 @@ class MonoBehaviour : public Behaviour {
   static_assert(static_cast<uint8_t>(Hook::FixedUpdate) == kNoFixedUpdate &&
                 static_cast<uint8_t>(Hook::Update) == kNoUpdate && static_cast<uint8_t>(Hook::LateUpdate) == kNoLateUpdate);
 };
+
+// The component as a MonoBehaviour, or null (a null component too).
+inline MonoBehaviour* AsMonoBehaviour(Component* component) {
+  return component != nullptr ? component->AsMonoBehaviour() : nullptr;
+}
 
 }  // namespace engine

@@ -67,6 +67,7 @@ void Runtime::Quit() {
   quitSent_ = true;
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     MonoBehaviour* b = behaviours_[i];
+    if (b == nullptr) continue;
     Guard(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
   }
   // The preferences store is written at quit, as the engine did.
@@ -76,6 +77,7 @@ void Runtime::Quit() {
 void Runtime::SendApplicationPause(bool paused) {
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     MonoBehaviour* b = behaviours_[i];
+    if (b == nullptr) continue;
     Guard(b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
   }
 }
@@ -125,6 +127,7 @@ void Runtime::CloseObjectHoles() const {
 
 void Runtime::AddBehaviour(MonoBehaviour* behaviour) {
   behaviour->addOrder_ = behavioursAdded_++;
+  behaviour->behaviourSlot_ = behaviours_.size();
   behaviours_.push_back(behaviour);
 }
 
@@ -167,12 +170,26 @@ void Runtime::BehaviourDisabled(MonoBehaviour* behaviour) {
 
 void Runtime::RemoveBehaviour(MonoBehaviour* behaviour) {
   if (tearingDown_) return;  // every list is cleared at once
-  // From the back: recent behaviours are the ones most often destroyed.
+  const size_t slot = behaviour->behaviourSlot_;
+  if (slot < behaviours_.size() && behaviours_[slot] == behaviour) {
+    behaviours_[slot] = nullptr;
+    if (++behaviourHoles_ * 2 > behaviours_.size()) {
+      size_t kept = 0;
+      for (MonoBehaviour* b : behaviours_) {
+        if (b == nullptr) continue;
+        b->behaviourSlot_ = kept;
+        behaviours_[kept++] = b;
+      }
+      behaviours_.resize(kept);
+      behaviourHoles_ = 0;
+    }
+  }
+  // The other lists are in add order too (InsertInAddOrder), each holding a
+  // behaviour at most once.
   auto erase = [behaviour](std::vector<MonoBehaviour*>& list) {
-    auto it = std::find(list.rbegin(), list.rend(), behaviour);
-    if (it != list.rend()) list.erase(std::next(it).base());
+    const auto it = std::lower_bound(list.begin(), list.end(), behaviour, AddedBefore);
+    if (it != list.end() && *it == behaviour) list.erase(it);
   };
-  erase(behaviours_);
   erase(pendingStart_);
   erase(fixedUpdaters_);
   erase(updaters_);
@@ -225,6 +242,7 @@ void Runtime::DestroyEverything() {
   for (auto* list : {&behaviours_, &pendingStart_, &fixedUpdaters_, &updaters_, &lateUpdaters_, &guiUsers_}) {
     list->clear();
   }
+  behaviourHoles_ = 0;
 }
 
 // ---- the frame ---------------------------------------------------------
@@ -374,7 +392,7 @@ void Runtime::RunImageEffects() {
       found.lookedAt = changes;
       found.behaviours.clear();
       for (const auto& component : camera->gameObject()->components()) {
-        if (auto* b = dynamic_cast<MonoBehaviour*>(component.get())) found.behaviours.emplace_back(b);
+        if (auto* b = AsMonoBehaviour(component.get())) found.behaviours.emplace_back(b);
       }
     }
     std::vector<Ref<MonoBehaviour>> effects;

@@ -108,7 +108,7 @@ class Runtime {
   static void LogCaught(const Object* object, const char* what, const char* message);
 
   size_t objectCount() const { return owned_.size() - objectHoles_; }
-  size_t behaviourCount() const { return behaviours_.size(); }
+  size_t behaviourCount() const { return behaviours_.size() - behaviourHoles_; }
   size_t coroutineCount() const { return coroutines_.size(); }
 
   // ---- used by the engine's own classes ----
@@ -178,7 +178,11 @@ class Runtime {
   mutable std::unordered_map<const GameObject*, size_t> objectSlots_;
   mutable size_t objectHoles_ = 0;
   mutable uint64_t objectHoleClosings_ = 0;
-  std::vector<MonoBehaviour*> behaviours_;  // every behaviour, in add order
+  // Every behaviour, in add order; a removed one leaves an empty slot, closed
+  // once the holes outnumber the behaviours, so that a battle's thousands of
+  // deaths cost no search of the whole list each.
+  std::vector<MonoBehaviour*> behaviours_;
+  size_t behaviourHoles_ = 0;
   uint64_t behavioursAdded_ = 0;
   // Per-hook lists, in add order: behaviours enabled and not yet started,
   // then those started; a behaviour leaves a hook list once it shows it

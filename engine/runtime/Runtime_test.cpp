@@ -310,6 +310,54 @@ TEST_F(RuntimeTest, FreedObjectsLeaveTheOthersInCreationOrder) {
 }
 
 // At the runtime's end, each goes in creation order, even when one reads the
+
+class PauseHeard : public MonoBehaviour {
+ public:
+  std::vector<int>* log = nullptr;
+  int id = 0;
+  int updates = 0;
+  void Update() override { ++updates; }
+  void OnApplicationPause(bool) override { log->push_back(id); }
+};
+
+// Behaviours destroyed in any order, a few or most at once, leave the others
+// hearing the runtime's messages in add order, counted and stepped, and
+// those added later after them.
+TEST_F(RuntimeTest, DestroyedBehavioursLeaveTheOthersInAddOrder) {
+  std::vector<int> heard;
+  std::vector<PauseHeard*> made;
+  const auto add = [&](int id) {
+    auto* b = GameObject::Create("b")->AddComponent<PauseHeard>();
+    b->log = &heard;
+    b->id = id;
+    made.push_back(b);
+  };
+  for (int i = 0; i < 10; ++i) add(i);
+  const size_t others = runtime().behaviourCount() - 10;
+  runtime().Step(0.1f);
+  struct Case {
+    std::vector<int> destroyed;
+    std::vector<int> heard;
+  };
+  const std::vector<Case> cases = {
+      {{4}, {0, 1, 2, 3, 5, 6, 7, 8, 9}},
+      {{9, 0, 7, 2, 5}, {1, 3, 6, 8}},  // past half: the list is closed up
+      {{6}, {1, 3, 8, 10, 11}},         // after two added
+  };
+  for (const Case& c : cases) {
+    if (c.heard.size() == 5) {
+      add(10);
+      add(11);
+    }
+    for (int i : c.destroyed) Object::DestroyImmediate(made[static_cast<size_t>(i)]->gameObject());
+    heard.clear();
+    runtime().SendApplicationPause(true);
+    EXPECT_EQ(heard, c.heard);
+    EXPECT_EQ(runtime().behaviourCount(), others + c.heard.size());
+    runtime().Step(0.1f);
+    for (int i : c.heard) EXPECT_GT(made[static_cast<size_t>(i)]->updates, 0) << i;
+  }
+}
 // order (and so closes the holes) while it goes.
 class FindsOnDestroy : public MonoBehaviour {
  public:

@@ -53,10 +53,14 @@ Battle& Battle::MakeCurrent() {
 
 void Battle::Restart() {
   Battle& battle = Current();
+  // The simulation stops while the old battle's entities are still listed:
+  // stopping wakes those resting out of the group step and those whose frame
+  // step slept, so an entity that outlives the reset steps itself per frame
+  // as any entity outside a running simulation does.
+  BattleEntity::simulationRunning = false;
   battle.Destroy();
   battle.Make();
   // Not on the first use: the tables may have set the settings by then.
-  BattleEntity::simulationRunning = false;
   BattleSettings::ResetToStart();
   BattleProjectile::ResetToStart();
   AbilityMarker::marker.Reset();

@@ -35,6 +35,8 @@ class Transform;
 
 namespace game {
 
+class ArmedStructure;
+class BattleUnit;
 class CombatEntity;
 class CommanderUnit;
 class TargetGrid;
@@ -114,6 +116,12 @@ class BattleEntity : public engine::MonoBehaviour {
   // walks over every entity each tick.
   virtual CombatEntity* AsCombatEntity() { return nullptr; }
   virtual CommanderUnit* AsCommanderUnit() { return nullptr; }
+  virtual BattleUnit* AsBattleUnit() { return nullptr; }
+  virtual ArmedStructure* AsArmedStructure() { return nullptr; }
+  // The same of an entity that may be null.
+  static BattleUnit* AsBattleUnit(BattleEntity* e) { return e != nullptr ? e->AsBattleUnit() : nullptr; }
+  static ArmedStructure* AsArmedStructure(BattleEntity* e) { return e != nullptr ? e->AsArmedStructure() : nullptr; }
+  static CommanderUnit* AsCommanderUnit(BattleEntity* e) { return e != nullptr ? e->AsCommanderUnit() : nullptr; }
   // Exit hook, previous = state, state = newState, enter hook; also when the
   // state does not change.
   virtual void ChangeState(int32_t newState);

@@ -179,6 +179,22 @@ TEST_F(BattleEntityTest, RestingEntitiesStepAgainForAListenerTheFrameOrANewGroup
   EXPECT_EQ(Trace(), (std::vector<std::string>{"a.step", "a.step", "a.step", "a.step", "a.step"}));
 }
 
+// A battle reset in the middle of a running simulation: the entity it leaves
+// behind, resting and with its frame step asleep, steps itself every frame.
+TEST_F(BattleEntityTest, AnEntityOutlivingABattleResetStepsItselfPerFrame) {
+  ProbeEntity* a = Spawn("a");
+  a->idle = true;
+  BattleEntity::simulationRunning = true;
+  Step();  // the frame step sleeps while the simulation runs
+  BattleEntity::StepGroup(0);
+  BattleEntity::StepGroup(0);  // rests
+  Trace().clear();
+  Battle::Restart();
+  Step();
+  Step();
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"a.step", "a.step"}));
+}
+
 TEST_F(BattleEntityTest, WithoutTheSimulationEveryEntityStepsItselfPerFrame) {
   Spawn("a", 0);
   Spawn("b", 1);

@@ -168,7 +168,7 @@ void BattleProjectile::HitSingle() {
   CombatEntity* t = target.Get();
   if (!Present(t)) return;
   CombatEntity* from = shooter.Get();
-  NotifyStruck(dynamic_cast<BattleUnit*>(from), dynamic_cast<BattleUnit*>(t));
+  NotifyStruck(AsBattleUnit(from), AsBattleUnit(t));
 
   if (!RollHit(*t, accuracy)) {
     ShowMarker(from, kMarkerMiss);
@@ -193,8 +193,8 @@ void BattleProjectile::HitSingle() {
 
   // A planting unit's first hit on a structure marks it; a marked one takes
   // no damage from it.
-  auto* structure = dynamic_cast<ArmedStructure*>(t);
-  auto* unit = dynamic_cast<BattleUnit*>(from);
+  auto* structure = AsArmedStructure(t);
+  auto* unit = AsBattleUnit(from);
   if (structure != nullptr && bonusKind == 3 && bonusFactor == kOne && Present(unit)) {
     const UnitKindCode kindCode = ShotValuesOf(unit).unitKindCode;
     if (kindCode == UnitKindCode::MarkPlanter || kindCode == UnitKindCode::MarkPlanterToo) {
@@ -203,8 +203,8 @@ void BattleProjectile::HitSingle() {
     }
   }
 
-  auto* weakener = dynamic_cast<CommanderUnit*>(from);
-  auto* struck = dynamic_cast<CommanderUnit*>(t);
+  auto* weakener = AsCommanderUnit(from);
+  auto* struck = AsCommanderUnit(t);
   if (weakener != nullptr && weakener->weakeningSwitch && struck != nullptr) {
     if (!struck->IsWeakened()) struck->SetWeakened(true);
     amount = amount + Fixed::DivideByFloat(Fixed::Multiply(amount, weakener->weakeningBonus), 100.0f);
@@ -306,10 +306,10 @@ void BattleProjectile::HitList(int32_t list, const DamageMessage& message) {
   if (!Present(from)) return;
   std::vector<engine::Ref<CombatEntity>> hits;
   AreaPass(targetGroundPoint.x, targetGroundPoint.y, areaRadius, accuracy, criticalChance, from, list, message, hits);
-  const engine::Ref<BattleUnit> unit(dynamic_cast<BattleUnit*>(from));
+  const engine::Ref<BattleUnit> unit(AsBattleUnit(from));
   for (const auto& struck : hits) {
     // A hit may have taken the shooter or the struck entity out meanwhile.
-    NotifyStruck(unit.Get(), dynamic_cast<BattleUnit*>(struck.Get()));
+    NotifyStruck(unit.Get(), AsBattleUnit(struck.Get()));
   }
 }
 
@@ -331,7 +331,7 @@ void BattleProjectile::AreaPass(Fixed cx, Fixed cy, Fixed r, Fixed hitValue, Fix
         wide = true;
       }
     }
-    if (dynamic_cast<BattleUnit*>(&e) != nullptr && ShotValuesOf(&e).wideHit) wide = true;
+    if (e.AsBattleUnit() != nullptr && ShotValuesOf(&e).wideHit) wide = true;
     if (!InArea(e, cx, cy, wide ? wideBound : r, wide ? wideR2 : r2)) return;
 
     const engine::Ref<CombatEntity> struck(&e);

@@ -367,7 +367,7 @@ void RepairSensor::Search() {
     CombatEntity* e = r->Entity();
     if (!BattleEntity::Present(e) || e->GetState() == CombatEntity::kStateDead) continue;
     if (e->GetCategory() == kCategoryArmedStructure) {
-      const auto* structure = dynamic_cast<const ArmedStructure*>(e);
+      const auto* structure = e->AsArmedStructure();
       if (structure != nullptr && structure->repairExempt) continue;
     }
     const Fixed health = e->GetHealth();

@@ -49,6 +49,7 @@ struct StructureLingeringConeRecord {
 
 class ArmedStructure : public CombatEntity {
  public:
+  ArmedStructure* AsArmedStructure() override { return this; }
   static constexpr int32_t kHitModeCone = 3;
   static constexpr int32_t kHitModeLingeringCone = 4;
   // The states of its state script: idle with no sensor, watching for a

@@ -626,7 +626,7 @@ void BattleUnit::RetargetTo(CombatEntity* entity) {
 
 void BattleUnit::OnAttackedBy(CombatEntity* attacker) {
   if (stationary || !BattleEntity::Present(attacker)) return;
-  if (const auto* unit = dynamic_cast<const BattleUnit*>(attacker); unit != nullptr && unit->stationary) return;
+  if (const auto* unit = attacker->AsBattleUnit(); unit != nullptr && unit->stationary) return;
   if (HuntingSensorOf(primarySensor.get()) == nullptr) return;
   if (moveOrderActive != 0 || BattleEntity::Present(guardTarget.Get()) || IsInHoldMode()) return;
   if (MovementLayerOf(attacker) != movementLayer) return;
@@ -645,7 +645,7 @@ bool BattleUnit::BeginAttack() {
   if (!BattleEntity::Present(t)) return false;
   const int32_t c = t->GetCategory();
   if (c == kCategoryArmedStructure) {
-    const auto* structure = dynamic_cast<const ArmedStructure*>(t);
+    const auto* structure = t->AsArmedStructure();
     if (structure != nullptr && structure->targetLayers == 1 && HasActionList(kStateAltAttack)) {
       ChangeState(kStateAltAttack);
       return true;

@@ -52,6 +52,7 @@ class UnitSensor;
 
 class BattleUnit : public CombatEntity {
  public:
+  BattleUnit* AsBattleUnit() override { return this; }
   // States.
   static constexpr int32_t kStateUnregistered = 0;
   static constexpr int32_t kStateWalking = 1;

@@ -196,8 +196,10 @@ bool PathFinder::RunSearch() {
   const int32_t goalIndex = Pack(goalX, goalY);
   int32_t closedCount = 0;
   // The expanded cells' bounds, widened by one into the read area.
-  int32_t minX = std::numeric_limits<int32_t>::max(), minY = minX;
-  int32_t maxX = std::numeric_limits<int32_t>::min(), maxY = maxX;
+  // The packed index orders cells by column first, so the least and greatest
+  // index hold the least and greatest column.
+  int32_t minIndex = std::numeric_limits<int32_t>::max(), minY = minIndex;
+  int32_t maxIndex = -1, maxY = std::numeric_limits<int32_t>::min();
 
   // PriorityHeap's Push and Pop: the new cell is sifted up while its f is
   // below its parent's; Pop takes the front and leaves the rest in place
@@ -206,12 +208,15 @@ bool PathFinder::RunSearch() {
   size_t openSize = 1;  // the start
   int32_t* openData = open_.data();
   size_t openCapacity = open_.size();
-  const auto push = [&](int32_t cell) __attribute__((always_inline)) {
-    if (openSize == openCapacity) {
+  // Room for the pushes of one expansion, made before it.
+  const auto reserve = [&] {
+    if (openSize + 8 > openCapacity) {
       open_.resize(openCapacity * 2);
       openData = open_.data();
       openCapacity = open_.size();
     }
+  };
+  const auto push = [&](int32_t cell) __attribute__((always_inline)) {
     int32_t* heap = openData + openHead;
     size_t i = openSize++ - openHead;
     const int32_t f = entries[cell].f;
@@ -242,21 +247,26 @@ bool PathFinder::RunSearch() {
       break;
     }
 
-    minX = std::min(minX, x);
-    maxX = std::max(maxX, x);
+    minIndex = std::min(minIndex, index);
+    maxIndex = std::max(maxIndex, index);
     minY = std::min(minY, y);
     maxY = std::max(maxY, y);
     const int32_t currentG = current.g;
     const int32_t horizontal = turnPenaltyOn ? x - static_cast<int32_t>(current.parentX) : 0;
 
     // One direction of the table; written out for each so that its steps
-    // are constants.
-    const auto expand = [&](int32_t i) __attribute__((always_inline)) {
+    // are constants. Only a cell on the grid's edge has neighbours outside
+    // it (kEdge: test them).
+    const auto expand = [&](int32_t i, auto edge) __attribute__((always_inline)) {
       const int32_t dx = kDirections[2 * i];
       const int32_t dy = kDirections[2 * i + 1];
-      const int32_t nx = static_cast<uint16_t>(x + dx);
-      const int32_t ny = static_cast<uint16_t>(y + dy);
-      if (nx >= width || ny >= height) return;
+      // On the edge a step left of 0 wraps in 16 bits to outside the grid;
+      // inside, the plain sum is the same cell.
+      const int32_t nx = decltype(edge)::value ? static_cast<uint16_t>(x + dx) : x + dx;
+      const int32_t ny = decltype(edge)::value ? static_cast<uint16_t>(y + dy) : y + dy;
+      if constexpr (decltype(edge)::value) {
+        if (nx >= width || ny >= height) return;
+      }
       const int32_t neighbour = index + dx * (1 << shift) + dy;
       const uint8_t cell = cells[neighbour];
       if (cell == BlockedCell) return;
@@ -281,21 +291,31 @@ bool PathFinder::RunSearch() {
       push(neighbour);
       entry.marker = openMarker;
     };
-    expand(0);
-    expand(1);
-    expand(2);
-    expand(3);
-    if (kDiagonals) {
-      expand(4);
-      expand(5);
-      expand(6);
-      expand(7);
+    const auto expandAll = [&](auto edge) __attribute__((always_inline)) {
+      expand(0, edge);
+      expand(1, edge);
+      expand(2, edge);
+      expand(3, edge);
+      if (kDiagonals) {
+        expand(4, edge);
+        expand(5, edge);
+        expand(6, edge);
+        expand(7, edge);
+      }
+    };
+    reserve();
+    // Unsigned: x - 1 wraps above the bound at x = 0, as does a side under 2.
+    if (static_cast<uint32_t>(x - 1) < static_cast<uint32_t>(width - 2) &&
+        static_cast<uint32_t>(y - 1) < static_cast<uint32_t>(height - 2)) {
+      expandAll(std::false_type{});
+    } else {
+      expandAll(std::true_type{});
     }
 
     ++closedCount;
     current.marker = closedMarker;
   }
-  if (minX <= maxX) readArea_ = ReadArea{minX - 1, minY - 1, maxX + 1, maxY + 1};
+  if (maxIndex >= 0) readArea_ = ReadArea{(minIndex >> shift) - 1, minY - 1, (maxIndex >> shift) + 1, maxY + 1};
   return completed;
 }
 

@@ -307,6 +307,35 @@ TEST_F(PathFinderTest, EqualCostRoutesFollowTheHeapsPopOrder) {
   }
 }
 
+// The read area is the box of the cells the search expanded, widened by one
+// (past the grid's edge too): in a corridor, every cell from the start up to
+// the one before the goal.
+TEST_F(PathFinderTest, TheReadAreaIsTheBoxOfTheExpandedCellsWidenedByOne) {
+  struct Case {
+    std::vector<std::string> rows;
+    NavPoint start, goal;
+    PathFinder::ReadArea area;
+  };
+  const std::vector<std::string> across = {"########", "########", "########", "........"};
+  const std::vector<std::string> down(8, "###.####");
+  const Case cases[] = {
+      {across, {1, 3}, {5, 3}, {0, 2, 5, 4}},
+      {across, {0, 3}, {3, 3}, {-1, 2, 3, 4}},
+      {across, {6, 3}, {7, 3}, {5, 2, 7, 4}},
+      {down, {3, 1}, {3, 5}, {2, 0, 4, 5}},
+      {down, {3, 7}, {3, 4}, {2, 4, 4, 8}},
+  };
+  for (const Case& c : cases) {
+    NavGrid grid = MakeGrid(8, c.rows);
+    PathFinder finder(&grid);
+    ASSERT_NE(finder.FindPath(c.start, c.goal, false), nullptr);
+    const PathFinder::ReadArea a = finder.GetLastReadArea();
+    EXPECT_EQ((std::vector<int32_t>{a.x0, a.y0, a.x1, a.y1}),
+              (std::vector<int32_t>{c.area.x0, c.area.y0, c.area.x1, c.area.y1}))
+        << c.start.x << "," << c.start.y << " to " << c.goal.x << "," << c.goal.y;
+  }
+}
+
 // With heuristic weight 0 the estimate never exceeds the true cost, and the
 // finder's routes cost what the least-cost search finds.
 TEST_F(PathFinderTest, WeightZeroMatchesDijkstraOnRandomGrids) {
