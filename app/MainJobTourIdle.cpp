@@ -127,6 +127,7 @@ std::string ClanTab(const game::ClanWindow& window, const game::PressableElement
     case 0: page = game::ClanModel::Instance().IsInClan() ? W::kClanPage : W::kLandingPage; break;
     case 3: page = W::kGiftPage; break;
     case 4: page = W::kSquadBoardPage; break;
+    case static_cast<int32_t>(W::kBoardCountSlot): page = W::kSquadBoardPage; break;
     default: return {};
   }
   return page == window.GetPage() ? "the page shown already" : std::string();

@@ -1018,6 +1018,10 @@ void MainHudWindow::OnClanWarButton(const UiEvent&) {
 void MainHudWindow::OnClanWarEntryButton(const UiEvent&) {
   LockButtons(0);
   SetClanWarActionMark(false);
+  EnterClanWar();
+}
+
+void MainHudWindow::EnterClanWar() {
   if (ClanWarRunsForClan()) {
     ServerApi::RequestClanWarOverview();
     ServerApi::RequestEntryBoardOnce(false);

@@ -11,6 +11,7 @@
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/api/ApiTestFixture_test.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -27,7 +28,9 @@
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/settings/GraphicsSettingsWindow.h"
+#include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/inbox/InboxWindow.h"
+#include "game/screens/inbox/RewardInboxWindow.h"
 #include "game/screens/side_menu/BannerLinkWindow.h"
 #include "game/screens/settings/OptionsWindow.h"
 #include "game/screens/ranking/RankWindow.h"
@@ -225,6 +228,33 @@ TEST_F(ModeFrameTest, WhileAMatchWindowIsOpenTheMenuOpensOnTheClanPageWithItsBut
   for (const auto* button : {&frame->menuButtonA, &frame->menuButtonB, &frame->menuButtonC, &frame->menuButtonD,
                              &frame->menuButtonE}) {
     EXPECT_FALSE((*button)->IsEnabled());
+  }
+}
+
+// The menu buttons open what their captions name, over the menu: the
+// battle lists, the clan war's room (outside a war: 320004), the rewards.
+TEST_F(ModeFrameTest, TheMenuButtonsOpenTheBattleListsTheClanWarAndTheRewards) {
+  Register<PlayerRowsWindow>(9150);
+  Register<RewardInboxWindow>(9151);
+  ModeFrameWindow* frame = OpenFrame();
+  ASSERT_NE(frame, nullptr);
+  const auto opened = [](auto* window) { return window != nullptr && window->IsOpen(); };
+  const struct {
+    const char* name;
+    Button2D* button;
+    std::function<bool()> done;
+  } cases[] = {
+      {"battles", frame->menuButtonA.Get(), [&] { return opened(WindowManager::Instance().Get<PlayerRowsWindow>()); }},
+      {"clan war", frame->menuButtonD.Get(), [] { return Queued(320004) == 1; }},
+      {"rewards", frame->menuButtonE.Get(), [&] { return opened(WindowManager::Instance().Get<RewardInboxWindow>()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    net().Clear();
+    ASSERT_NE(c.button, nullptr);
+    c.button->Raise(UiEventKind::Click);
+    EXPECT_TRUE(c.done());
+    EXPECT_TRUE(frame->IsOpen()) << "the menu stays under what it opened";
   }
 }
 
