@@ -214,11 +214,9 @@ bool KnownFailedPress(const std::string& how) {
       // A store entry's detail button.
       "the HubScreen window's E16 button",
       "the HubScreen window's second E16 button",
-      // The guide is put away before its close's turn; the skill entries
-      // lie under the details button, which has no press of its own.
+      // The guide is put away before its close's turn.
       "the UnitDetail window's GuideClose button",
       "the UnitDetail window's RankCurrencyInfo button",
-      "the UnitDetail window's SkillEntries button",
       "the UnitDetail window's second Button button",
   };
   return std::any_of(std::begin(kKnown), std::end(kKnown), [&how](std::string_view known) { return how == known; });

@@ -606,8 +606,8 @@ class MainHudWindow : public Screen2DHandler, public HudLink {
   void BindShortcutButton();
   void OnClanWarButton(const UiEvent&);
   void OnClanWarEntryButton(const UiEvent&);
-  // What the war entry asks for: the war's data while a war runs for the
-  // clan, else the war room (the side menu and the clan window enter too).
+  // What the war button asks for: the war's data while a war runs for the
+  // clan, else the war room (the clan window's war section enters so too).
   static void EnterClanWar();
   // The phase of a timing record: the first positive of its three times; -1
   // for none.

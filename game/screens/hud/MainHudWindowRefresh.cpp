@@ -1005,6 +1005,10 @@ bool ClanWarRunsForClan() {
 
 void MainHudWindow::OnClanWarButton(const UiEvent&) {
   SetClanWarActionMark(false);
+  EnterClanWar();
+}
+
+void MainHudWindow::EnterClanWar() {
   if (ClanWarRunsForClan()) {
     ServerApi::RequestClanWarOverview();
     ServerApi::RequestBoardStateForLauncher();
@@ -1018,10 +1022,6 @@ void MainHudWindow::OnClanWarButton(const UiEvent&) {
 void MainHudWindow::OnClanWarEntryButton(const UiEvent&) {
   LockButtons(0);
   SetClanWarActionMark(false);
-  EnterClanWar();
-}
-
-void MainHudWindow::EnterClanWar() {
   if (ClanWarRunsForClan()) {
     ServerApi::RequestClanWarOverview();
     ServerApi::RequestEntryBoardOnce(false);

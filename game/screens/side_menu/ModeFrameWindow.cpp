@@ -177,7 +177,6 @@ void ModeFrameWindow::Show() {
   using Handler = void (ModeFrameWindow::*)(const UiEvent&);
   const std::pair<Button2D*, Handler> menu[] = {
       {menuButtonA.Get(), &ModeFrameWindow::OnBattlesButton},
-      {menuButtonD.Get(), &ModeFrameWindow::OnClanWarButton},
       {menuButtonE.Get(), &ModeFrameWindow::OnRewardsButton},
   };
   for (const auto& [button, handler] : menu) {
@@ -188,8 +187,6 @@ void ModeFrameWindow::Show() {
 void ModeFrameWindow::OnBattlesButton(const UiEvent&) {
   if (auto* rows = WindowManager::Instance().GetOrCreate<PlayerRowsWindow>()) rows->Open();
 }
-
-void ModeFrameWindow::OnClanWarButton(const UiEvent&) { MainHudWindow::EnterClanWar(); }
 
 void ModeFrameWindow::OnRewardsButton(const UiEvent&) {
   if (auto* rewards = WindowManager::Instance().GetOrCreate<RewardInboxWindow>()) rewards->Open();

@@ -86,9 +86,8 @@ class ModeFrameWindow : public Screen2DHandler {
   void OnTabChanged(const UiEvent& event);
   void OnCloseButton(const UiEvent& event);
   // The menu buttons along the top open what their captions name, over the
-  // menu: the player's battle lists, the clan war, the rewards to collect.
+  // menu: the player's battle lists, the rewards to collect.
   void OnBattlesButton(const UiEvent& event);
-  void OnClanWarButton(const UiEvent& event);
   void OnRewardsButton(const UiEvent& event);
   // Mode 5, sub-mode 0: the options page.
   void OpenSettingsSubPage0();

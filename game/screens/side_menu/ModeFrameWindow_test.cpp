@@ -232,8 +232,8 @@ TEST_F(ModeFrameTest, WhileAMatchWindowIsOpenTheMenuOpensOnTheClanPageWithItsBut
 }
 
 // The menu buttons open what their captions name, over the menu: the
-// battle lists, the clan war's room (outside a war: 320004), the rewards.
-TEST_F(ModeFrameTest, TheMenuButtonsOpenTheBattleListsTheClanWarAndTheRewards) {
+// battle lists, the rewards.
+TEST_F(ModeFrameTest, TheMenuButtonsOpenTheBattleListsAndTheRewards) {
   Register<PlayerRowsWindow>(9150);
   Register<RewardInboxWindow>(9151);
   ModeFrameWindow* frame = OpenFrame();
@@ -245,7 +245,6 @@ TEST_F(ModeFrameTest, TheMenuButtonsOpenTheBattleListsTheClanWarAndTheRewards) {
     std::function<bool()> done;
   } cases[] = {
       {"battles", frame->menuButtonA.Get(), [&] { return opened(WindowManager::Instance().Get<PlayerRowsWindow>()); }},
-      {"clan war", frame->menuButtonD.Get(), [] { return Queued(320004) == 1; }},
       {"rewards", frame->menuButtonE.Get(), [&] { return opened(WindowManager::Instance().Get<RewardInboxWindow>()); }},
   };
   for (const auto& c : cases) {
