@@ -208,7 +208,6 @@ bool KnownFailedPress(const std::string& how) {
       "the Chat window's 1 button",
       "the Chat window's 2 button",
       "the Chat window's 3 button",
-      "the Chat window's second Action button",
       "the Chat window's Block button",
       "the Garrison window's Slot2 button",
       // A store entry's detail button.
