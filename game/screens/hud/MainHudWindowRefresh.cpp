@@ -258,7 +258,8 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Button("OwnBaseButtonA", {-205, 190}, {60, 60}).Text("?").Bind(w->ownBaseButtonA);
   b.Button("OwnBaseButtonB", {-140, 190}, {60, 60}).Bind(w->ownBaseButtonB);
   b.Image("FeatureFlag", {-40, 190}, {60, 60}).Bind(w->featureFlagElement);
-  b.Button("Kind13", {60, 190}, {60, 60}).Bind(w->kind13Button);
+  // Off the work-slot button beside the count, under the tips.
+  b.Button("Kind13", {420, 30}, {60, 60}).Bind(w->kind13Button);
   b.Label("BattleCounter", {-140, -250}, {60, 20}).Bind(w->battleCounterLabel);
   b.Label("BattleTimer", {-140, -270}, {80, 20}).Bind(w->battleTimerLabel);
   // The language's banner picture, when the content has one.
