@@ -149,18 +149,23 @@ TEST_F(MainHudHandlersTest, TheStartStatisticsRankAndVisitorButtonsDoWhatTheyNam
     Element2D* button;
     std::function<bool()> done;
   } cases[] = {
-      {"start", hud_->startButton.Get(), [&] { return open(WindowManager::Instance().Get<BattleHubWindow>()); }},
+      // Not loaded yet: its request, whose reply opens the window.
       {"own statistics", hud_->ownBaseButtonB.Get(), [] { return Queued(120011) == 1; }},
+      {"start", hud_->startButton.Get(), [&] { return open(WindowManager::Instance().Get<BattleHubWindow>()); }},
       {"rank", hud_->rankButton.Get(), [&] { return open(WindowManager::Instance().Get<RankWindow>()); }},
       {"visitor", hud_->kind13Button.Get(), [&] { return selection->GetSelected() == landing->gameObject(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    net().Clear();
     for (int i = 0; i < 8; ++i) Frame(0.25f);
     ASSERT_TRUE(MainHudWindow::hudInputReady);
+    // Shown, as over the own base (the HUD's refresh shows them).
     c.button->SetVisible(true);
-    Tap(dynamic_cast<Button2D*>(c.button));
+    auto* button = dynamic_cast<Button2D*>(c.button);
+    ASSERT_NE(button, nullptr);
+    // What the frames sent (the refresh asks for the statistics too).
+    net().Clear();
+    Tap(button);
     EXPECT_TRUE(c.done());
     EXPECT_FALSE(MainHudWindow::hudInputReady);
   }
