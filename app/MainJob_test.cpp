@@ -695,7 +695,9 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   EXPECT_NE(text.find("client: tour: windows opened "), std::string::npos) << text;
   // The HUD's and the action bar's own windows came through their touches.
   EXPECT_NE(text.find("tour: UnitProductionWindow: opened by the HUD's"), std::string::npos) << text;
-  EXPECT_NE(text.find("tour: MainMenuPanel: opened by a tap on the building of type"), std::string::npos) << text;
+  // The action bar first opens over the visitor's landing, which the HUD's
+  // visitor button selects.
+  EXPECT_NE(text.find("tour: MainMenuPanel: opened by the HUD's Kind13 button"), std::string::npos) << text;
   EXPECT_NE(text.find("tour: BuildingLevelWindow: opened by the action bar of"), std::string::npos) << text;
   // A level deeper: a window opened by a button of a window a touch opened,
   // and by a button a touch on the HUD showed (the player card's).
@@ -821,9 +823,12 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   EXPECT_TRUE(std::regex_search(
       text, std::regex(R"(tour: SceneStateWindow: opened by [^\n]*; closed by its Leave button; ok)")))
       << text;
-  // The timed entry window in both its modes: from the commander list, then
-  // for a skill slot.
-  EXPECT_NE(text.find("tour: TimedEntryWindow: opened by the UnitDetail window's AllEntries button"),
+  // The timed entry window in both its modes: for a skill slot (the skill
+  // entries' button), and from the commander list.
+  EXPECT_NE(text.find("tour: TimedEntryWindow: opened by the UnitDetail window's SkillEntries button"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("tour: the UnitDetail window's AllEntries button opened TimedEntryWindow again"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("tour: TimedEntryWindow: opened again "), std::string::npos) << text;

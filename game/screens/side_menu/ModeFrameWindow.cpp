@@ -35,7 +35,6 @@
 #include "game/screens/settings/GraphicsSettingsWindow.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/inbox/InboxWindow.h"
-#include "game/screens/inbox/RewardInboxWindow.h"
 #include "game/screens/side_menu/BannerLinkWindow.h"
 #include "game/screens/settings/OptionsWindow.h"
 #include "game/screens/ranking/RankWindow.h"
@@ -177,7 +176,6 @@ void ModeFrameWindow::Show() {
   using Handler = void (ModeFrameWindow::*)(const UiEvent&);
   const std::pair<Button2D*, Handler> menu[] = {
       {menuButtonA.Get(), &ModeFrameWindow::OnBattlesButton},
-      {menuButtonE.Get(), &ModeFrameWindow::OnRewardsButton},
   };
   for (const auto& [button, handler] : menu) {
     if (button != nullptr) button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
@@ -188,9 +186,6 @@ void ModeFrameWindow::OnBattlesButton(const UiEvent&) {
   if (auto* rows = WindowManager::Instance().GetOrCreate<PlayerRowsWindow>()) rows->Open();
 }
 
-void ModeFrameWindow::OnRewardsButton(const UiEvent&) {
-  if (auto* rewards = WindowManager::Instance().GetOrCreate<RewardInboxWindow>()) rewards->Open();
-}
 
 void ModeFrameWindow::Open(bool flag) {
   Screen2DHandler::Open(flag);

@@ -30,7 +30,6 @@
 #include "game/screens/settings/GraphicsSettingsWindow.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/inbox/InboxWindow.h"
-#include "game/screens/inbox/RewardInboxWindow.h"
 #include "game/screens/side_menu/BannerLinkWindow.h"
 #include "game/screens/settings/OptionsWindow.h"
 #include "game/screens/ranking/RankWindow.h"
@@ -231,11 +230,9 @@ TEST_F(ModeFrameTest, WhileAMatchWindowIsOpenTheMenuOpensOnTheClanPageWithItsBut
   }
 }
 
-// The menu buttons open what their captions name, over the menu: the
-// battle lists, the rewards.
-TEST_F(ModeFrameTest, TheMenuButtonsOpenTheBattleListsAndTheRewards) {
+// The Battles button opens the battle lists over the menu.
+TEST_F(ModeFrameTest, TheBattlesButtonOpensTheBattleListsOverTheMenu) {
   Register<PlayerRowsWindow>(9150);
-  Register<RewardInboxWindow>(9151);
   ModeFrameWindow* frame = OpenFrame();
   ASSERT_NE(frame, nullptr);
   const auto opened = [](auto* window) { return window != nullptr && window->IsOpen(); };
@@ -245,7 +242,6 @@ TEST_F(ModeFrameTest, TheMenuButtonsOpenTheBattleListsAndTheRewards) {
     std::function<bool()> done;
   } cases[] = {
       {"battles", frame->menuButtonA.Get(), [&] { return opened(WindowManager::Instance().Get<PlayerRowsWindow>()); }},
-      {"rewards", frame->menuButtonE.Get(), [&] { return opened(WindowManager::Instance().Get<RewardInboxWindow>()); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
