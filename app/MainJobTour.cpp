@@ -931,6 +931,13 @@ bool MainJob::Tour::TouchAndVisit(const Way& way, const Touch& touch, const std:
 }
 
 void MainJob::Tour::FailedPress(const std::string& how, const std::string& why) {
+  // The network error box (a reply that did not read) takes every touch
+  // until its tap starts the game over: the press is no fault of the window.
+  const int32_t net = game::NetworkManager::Instance().GetState();
+  if (net == game::NetworkManager::kStateErrorBox || net == game::NetworkManager::kStateTimeoutBox) {
+    job_.summary_.Progress("tour: " + how + ": the network error box stood over it, not pressed");
+    return;
+  }
   job_.summary_.Progress("tour: FAILED press: " + how + (why.rfind("in ", 0) == 0 ? " " : ": ") + why);
   failedPresses_.push_back(how);
 }

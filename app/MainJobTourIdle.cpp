@@ -127,6 +127,7 @@ std::string ClanTab(const game::ClanWindow& window, const game::PressableElement
     case 0: page = game::ClanModel::Instance().IsInClan() ? W::kClanPage : W::kLandingPage; break;
     case 3: page = W::kGiftPage; break;
     case 4: page = W::kSquadBoardPage; break;
+    case static_cast<int32_t>(W::kBoardCountSlot): page = W::kSquadBoardPage; break;
     default: return {};
   }
   return page == window.GetPage() ? "the page shown already" : std::string();
@@ -207,17 +208,14 @@ bool KnownFailedPress(const std::string& how) {
       "the Chat window's 1 button",
       "the Chat window's 2 button",
       "the Chat window's 3 button",
-      "the Chat window's second Action button",
       "the Chat window's Block button",
       "the Garrison window's Slot2 button",
       // A store entry's detail button.
       "the HubScreen window's E16 button",
       "the HubScreen window's second E16 button",
-      // The guide is put away before its close's turn; the skill entries
-      // lie under the details button, which has no press of its own.
+      // The guide is put away before its close's turn.
       "the UnitDetail window's GuideClose button",
       "the UnitDetail window's RankCurrencyInfo button",
-      "the UnitDetail window's SkillEntries button",
       "the UnitDetail window's second Button button",
   };
   return std::any_of(std::begin(kKnown), std::end(kKnown), [&how](std::string_view known) { return how == known; });

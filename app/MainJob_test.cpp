@@ -750,7 +750,9 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   EXPECT_NE(text.find("client: tour: windows opened "), std::string::npos) << text;
   // The HUD's and the action bar's own windows came through their touches.
   EXPECT_NE(text.find("tour: UnitProductionWindow: opened by the HUD's"), std::string::npos) << text;
-  EXPECT_NE(text.find("tour: MainMenuPanel: opened by a tap on the building of type"), std::string::npos) << text;
+  // The action bar first opens over the visitor's landing, which the HUD's
+  // visitor button selects.
+  EXPECT_NE(text.find("tour: MainMenuPanel: opened by the HUD's Kind13 button"), std::string::npos) << text;
   EXPECT_NE(text.find("tour: BuildingLevelWindow: opened by the action bar of"), std::string::npos) << text;
   // A level deeper: a window opened by a button of a window a touch opened,
   // and by a button a touch on the HUD showed (the player card's).
@@ -876,9 +878,12 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   EXPECT_TRUE(std::regex_search(
       text, std::regex(R"(tour: SceneStateWindow: opened by [^\n]*; closed by its Leave button; ok)")))
       << text;
-  // The timed entry window in both its modes: from the commander list, then
-  // for a skill slot.
-  EXPECT_NE(text.find("tour: TimedEntryWindow: opened by the UnitDetail window's AllEntries button"),
+  // The timed entry window in both its modes: for a skill slot (the skill
+  // entries' button), and from the commander list.
+  EXPECT_NE(text.find("tour: TimedEntryWindow: opened by the UnitDetail window's SkillEntries button"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("tour: the UnitDetail window's AllEntries button opened TimedEntryWindow again"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("tour: TimedEntryWindow: opened again "), std::string::npos) << text;
@@ -1059,10 +1064,12 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
   // The account: the platform player's sign-in by touch; its identity proof
   // answered by the local server's account web service.
   ASSERT_TRUE(job.PlayAccountSignIn()) << Lines();
-  // One for the tour's account row (its staged platform player), two for the
-  // step: its platform sign-in asks at once (the web user id is known from the
-  // tour's) and again when the web user id it asks for anew arrives.
-  EXPECT_EQ(server.accountWeb().signIns(), 3) << Lines();
+  // One for the tour's account row (its staged platform player), one or two
+  // for the step: its platform sign-in asks at once (the web user id is known
+  // from the tour's), and again when the web user id it asks for anew
+  // arrives, unless the first answer already brought the session in.
+  const int64_t signIns = server.accountWeb().signIns();
+  EXPECT_TRUE(signIns == 2 || signIns == 3) << signIns << "\n" << Lines();
   EXPECT_EQ(server.accountWeb().refused(), 0);
 
   // A new player's sign-in: the tutorial's first scene plays over the first

@@ -279,11 +279,18 @@ void CampaignWindow::FillChapters() {
   SetLabel(totalStarsLabel, std::to_string(campaign.totalStars) + std::string(kStarsSeparator) +
                                 std::to_string(3 * campaign.stageTotal));
   GameDataRegistry& data = GameDataRegistry::Instance();
-  for (int32_t j = 0; j < campaign.chapterCount && j < static_cast<int32_t>(chapterEntries.size()); ++j) {
-    const auto row = data.GetChapterRow(j + 1);
+  for (int32_t j = 0; j < static_cast<int32_t>(chapterEntries.size()); ++j) {
+    const auto row = j < campaign.chapterCount ? data.GetChapterRow(j + 1) : nullptr;
     const CampaignProgressModel::ChapterRecord* record = campaign.chapters.find(j + 1);
     Element2D* entry = chapterEntries[static_cast<size_t>(j)].Get();
-    if (row == nullptr || record == nullptr || entry == nullptr) continue;
+    // The prefab has room for more chapters than the campaign may have: a
+    // place with no chapter shows nothing to press.
+    const bool exists = row != nullptr && record != nullptr;
+    const auto at = static_cast<size_t>(j);
+    if (at < chapterButtons.size()) SetShown(chapterButtons[at], exists);
+    if (!exists && at < chapterMarkers.size()) SetShown(chapterMarkers[at], false);
+    SetShown(entry, exists);
+    if (!exists || entry == nullptr) continue;
     const bool locked = record->locked;
     if (auto* name = entry->GetChildComponent<Label2D>(kEntryName)) name->SetText(row->GetName());
     if (auto* overlay = entry->GetChildComponent<Button2D>(kEntryOverlay)) {

@@ -32,6 +32,7 @@
 #include "game/ui/kit/ComplexComponent2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
@@ -82,6 +83,23 @@ class CampaignWindowTest : public testing::ApiTest {
   }
   CampaignWindow* window_ = nullptr;
 };
+
+// The campaign's one chapter shows; the prefab's places past it show
+// nothing to press. A locked chapter's overlay keeps one listener however
+// often the page is filled.
+TEST_F(CampaignWindowTest, OnlyTheCampaignsChaptersShowAndALockedOnesOverlayListensOnce) {
+  for (size_t k = 0; k < window_->chapterButtons.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(window_->chapterButtons[k]->gameObject()->activeSelf(), k == 0);
+    EXPECT_EQ(window_->chapterEntries[k]->gameObject()->activeSelf(), k == 0);
+  }
+  CampaignProgressModel::Instance().chapters.find(1)->locked = true;
+  for (int i = 0; i < 3; ++i) window_->Open();
+  auto* overlay = window_->chapterEntries[0]->GetChildComponent<Button2D>("Overlay");
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_TRUE(overlay->IsVisible());
+  EXPECT_EQ(overlay->GetListenerCount(UiEventKind::Click), 1);
+}
 
 TEST_F(CampaignWindowTest, TenStagesMakeThirteenRowsWithTheirSpacersEmpty) {
   Tap(window_->chapterButtons[0].Get());

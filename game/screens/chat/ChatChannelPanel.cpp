@@ -164,7 +164,8 @@ int32_t ChatChannelPanel::FillRow(Element2D* cell, const ChatMessage* message) {
     level += std::string(kLevelTitleSeparator) + row->GetTitle();
   }
   SetPartText(cell, ChatWindow::kRowLevel, level);
-  // Shown as coming from the player's clan.
+  // Shown as coming from the player's clan, whose name is no player's to tap.
+  ShowPart(cell, ChatWindow::kRowNameButton, false);
   ClanModel& clan = ClanModel::Instance();
   if (auto* picture = Part<Label2D>(cell, ChatWindow::kRowPicture)) picture->SetTexture(clan.ownClan.LoadEmblemIcon());
   SetPartText(cell, ChatWindow::kRowName, ChatWindow::EscapeMarkup(clan.ownClan.name));
@@ -191,6 +192,7 @@ int32_t ChatChannelPanel::FillRow(Element2D* cell, const ChatMessage* message) {
     SetPartText(cell, ChatWindow::kRowProgress,
                 std::to_string(squad->unitSpaceUsed) + std::string(kProgressSeparator) +
                     std::to_string(squad->unitSpaceCapacity));
+    ShowPart(cell, ChatWindow::kRowAction, true);
     ShowCompanion(cell, true);
     if (auto* action = Part<Button2D>(cell, ChatWindow::kRowAction)) {
       action->RemoveAllListeners(UiEventKind::Click);
@@ -200,6 +202,8 @@ int32_t ChatChannelPanel::FillRow(Element2D* cell, const ChatMessage* message) {
     ShowPart(cell, ChatWindow::kRowActionGroup, false);
     ShowPart(cell, ChatWindow::kRowProgress, false);
     ShowCompanion(cell, false);
+    // Nothing to do on this row: no button to press either.
+    ShowPart(cell, ChatWindow::kRowAction, false);
   }
   ShowPart(cell, ChatWindow::kRowSpare, false);
   for (size_t part : {ChatWindow::kRowReplay, ChatWindow::kRowOpenChallenge, ChatWindow::kRowFinishedChallenge,

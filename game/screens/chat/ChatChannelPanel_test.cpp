@@ -112,6 +112,14 @@ TEST_F(ChatChannelPanelTest, OnlyRequestsOfMembersWithASquadOfferTheirAction) {
                                             {"text 14", false}}));
   // The newest system message counts as read, a row of it or not.
   EXPECT_EQ(ChatModel::Instance().clanReadId, 15);
+  // Only a row with an action has its button to press; no row's name (the
+  // clan's) is a button.
+  for (int32_t i = 0; i < panel->requestTable->GetEntryCount(); ++i) {
+    SCOPED_TRACE(i);
+    Element2D* cell = panel->requestTable->GetEntry(i);
+    EXPECT_EQ(ChatWindow::CellPart<Element2D>(cell, ChatWindow::kRowAction)->gameObject()->activeSelf(), i == 0);
+    EXPECT_FALSE(ChatWindow::CellPart<Element2D>(cell, ChatWindow::kRowNameButton)->gameObject()->activeSelf());
+  }
 
   Element2D* row = panel->requestTable->GetEntry(0);
   EXPECT_EQ(panel->FillRow(row, ChatModel::Instance().GetClanMessages()[1].get()), ChatChannelPanel::kMinRowHeight);

@@ -180,6 +180,9 @@ void ChatWindow::NoActionState(Element2D* cell) {
 
 int32_t ChatWindow::FillMessageRow(Element2D* cell, const ChatMessage* message) {
   if (cell == nullptr || message == nullptr) return 0;
+  // A recycled row's action button shows (and takes the finger) only where
+  // this message has an action.
+  ShowPart(cell, kRowAction, false);
   if (currentChannel == kClan) {
     for (const auto& held : ChatModel::Instance().GetClanMessages()) {
       if (held.get() == message) {
@@ -245,6 +248,7 @@ int32_t ChatWindow::FillMessageRow(Element2D* cell, const ChatMessage* message) 
     if (message->systemType == kSystemMemberData && clan.memberRequests.contains(sender)) {
       ShowPart(cell, kRowActionGroup, true);
       ShowPart(cell, kRowProgress, false);
+      ShowPart(cell, kRowAction, true);
       ShowChild(cell, kRowAction, true);
       if (auto* action = ChatWindow::CellPart<Button2D>(cell, kRowAction)) {
         action->RemoveAllListeners(UiEventKind::Click);
@@ -259,6 +263,7 @@ int32_t ChatWindow::FillMessageRow(Element2D* cell, const ChatMessage* message) 
       SetPartText(cell, kRowProgress,
                   std::to_string(squad.unitSpaceUsed) + std::string(kProgressSeparator) +
                       std::to_string(squad.unitSpaceCapacity));
+      ShowPart(cell, kRowAction, true);
       ShowChild(cell, kRowAction, true);
       if (auto* action = ChatWindow::CellPart<Button2D>(cell, kRowAction)) {
         action->RemoveAllListeners(UiEventKind::Click);

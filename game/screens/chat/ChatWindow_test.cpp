@@ -434,6 +434,12 @@ TEST_F(ChatScreenTest, ARowsButtonsTakeTheTouchesAimedAtThem) {
   ChatWindow* chat = OpenChat(1);
   ASSERT_NE(chat, nullptr);
   const auto frame = [this] { Frame(0.02f); };
+  // A plain message has no action: its row shows no action button, which a
+  // row with an action shows in the same place.
+  auto* action = RowPart<Button2D>(chat->messageTable->GetEntry(0), ChatWindow::kRowAction);
+  ASSERT_NE(action, nullptr);
+  EXPECT_FALSE(action->gameObject()->activeSelf());
+  action->SetVisible(true);
   for (const size_t part : {ChatWindow::kRowAction, ChatWindow::kRowNameButton}) {
     auto* button = RowPart<Button2D>(chat->messageTable->GetEntry(0), part);
     ASSERT_TRUE(button != nullptr && button->gameObject()->activeInHierarchy()) << part;

@@ -45,6 +45,8 @@
 #include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
@@ -223,8 +225,8 @@ void ClanWindow::BuildClanPage(PrefabBuilder& b, ClanWindow* w, const LayoutArea
     const LayoutArea sectionA = war.TakeLeft(130, 6), sectionB = war.TakeLeft(130, 6), sectionC = war.TakeLeft(50, 6);
     const LayoutArea options = war;
     const std::vector<LayoutArea> optionCells = options.Row(2, 6);
-    b.Button("WarSectionA", sectionA.centre, sectionA.size).Fit().Bind(w->warSectionButtons[0]);
-    b.Button("WarSectionB", sectionB.centre, sectionB.size).Fit().Bind(w->warSectionButtons[1]);
+    b.Button("WarSectionA", sectionA.centre, sectionA.size).TextKey("clan_war_lead").Fit().Bind(w->warSectionButtons[0]);
+    b.Button("WarSectionB", sectionB.centre, sectionB.size).TextKey("clan_war_room").Fit().Bind(w->warSectionButtons[1]);
     b.Image("WarSectionC", sectionC.centre, sectionC.size).Bind(w->warThirdElement);
     b.Button("WarOptIn", options.centre, options.size).TextKey("clan_war_opt_in").Fit().Hidden().Bind(w->warOptInButton);
     b.Button("WarOptOut", options.centre, options.size).TextKey("clan_war_opt_out").Fit().Hidden().Bind(w->warOptOutButton);
@@ -342,7 +344,7 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   b.Element<Element2D>("FirstTopInner", top.centre, top.size).Bind(w->firstTopInner);
   // The focus on the selected member: at the header's right end.
   const LayoutArea focus = LayoutArea::Of(header.size, headerAt).Anchored({40, 28}, 1, -1, 4);
-  b.Button("MemberFocus", focus.centre, focus.size).Bind(w->memberFocusButton);
+  BlankImage::Apply(b.Image("MemberFocus", focus.centre, focus.size).Bind(w->memberFocusButton));
   b.Into(w->memberFocusButton.Get());
   b.Element<Element2D>("Inner", {0, 0}, {36, 24}).Bind(w->memberFocusInner);
   b.Into(w->memberFocusInner.Get());
@@ -492,9 +494,17 @@ void ClanWindow::Show() {
     BindEvent(button, UiEventKind::LongPressEnd, release);
   }
   if (Button2D* rename = Live(renameButton)) rename->SetText(Text(kRenameButtonText));
+  // Both war-section buttons enter the clan war (the leader's first one is
+  // where the war is led from; the members' second one where it is seen).
+  const UiEventHandler war = UiEventHandler::Bind(this, &ClanWindow::OnWarSectionClick);
   for (size_t i = 0; i < warSectionButtons.size(); ++i) {
-    if (Button2D* button = Live(warSectionButtons[i])) warSectionRest[i] = button->transform()->localPosition();
+    Button2D* button = Live(warSectionButtons[i]);
+    if (button == nullptr) continue;
+    warSectionRest[i] = button->transform()->localPosition();
+    BindEvent(button, UiEventKind::Click, war);
   }
+  // The request board's count opens the board, as its tab does.
+  BindEvent(Live(tabSetA[kBoardCountSlot]), UiEventKind::Click, UiEventHandler::Bind(this, &ClanWindow::OnBoardCountClick));
   const UiEventHandler slotRelease = UiEventHandler::Bind(this, &ClanWindow::OnUnitSlotRelease);
   for (size_t i = 0; i < unitSlots.size(); ++i) {
     Button2D* slot = Live(unitSlots[i]);
@@ -710,6 +720,14 @@ void ClanWindow::OnTabClick(const UiEvent& event) {
     case 5: SetPage(kSquadBoardPage); break;
   }
 }
+
+void ClanWindow::OnBoardCountClick(const UiEvent&) {
+  if (ClanModel::Instance().joinCooldownRequested) return;
+  SelectTabButton(kBoardTab);
+  SetPage(kSquadBoardPage);
+}
+
+void ClanWindow::OnWarSectionClick(const UiEvent&) { MainHudWindow::EnterClanWar(); }
 
 void ClanWindow::ShowLandingPage() {
   if (ClanModel::Instance().joinCooldownRequested) {

@@ -55,6 +55,9 @@ class ClanWindow : public FramedWindow {
   static constexpr int32_t kPageCount = 10;
   static constexpr size_t kTabSlotCount = 8;
   static constexpr size_t kTabButtonCount = 5;  // the slots that select pages
+  // Set A's eighth slot, the request board's count, and the tab of that board.
+  static constexpr size_t kBoardCountSlot = 7;
+  static constexpr int32_t kBoardTab = 5;
   static constexpr int32_t kUnitSlotCount = 18;  // one donation slot per unit type
 
   // Pages.
@@ -369,8 +372,9 @@ class ClanWindow : public FramedWindow {
   engine::Ref<Element2D> donationOverlay;
   engine::Ref<Element2D> secondTopElement;
   engine::Ref<Element2D> firstTopInner;
-  // The member-focus button, its inner part and the inner part's named child.
-  engine::Ref<Button2D> memberFocusButton;
+  // The member-focus mark (a glow at the header's end, which takes no
+  // finger), its inner part and the inner part's named child.
+  engine::Ref<Element2D> memberFocusButton;
   engine::Ref<Element2D> memberFocusInner;
   static constexpr std::string_view kMemberFocusChild = "Glow";
   engine::Ref<Element2D> unitSlotRow;
@@ -788,6 +792,8 @@ class ClanWindow : public FramedWindow {
 
  private:
   void OnTabClick(const UiEvent& event);
+  void OnBoardCountClick(const UiEvent& event);
+  void OnWarSectionClick(const UiEvent& event);
   void OnCloseClick(const UiEvent& event);
   void OnStepperClick(const UiEvent& event);
   void OnStepperLongPress(const UiEvent& event);

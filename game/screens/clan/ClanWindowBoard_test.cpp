@@ -6,6 +6,7 @@
 #include "game/base/SquadSet.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/screens/clan/ClanResourceRequestWindow.h"
+#include "game/ui/kit/PressableElement2D.h"
 
 namespace game {
 namespace {
@@ -205,6 +206,26 @@ TEST_F(ClanBoardTest, TheOwnRowOpensTheSquadPanelWhoseRowsAndSlotShareTheSquadBy
     EXPECT_FALSE(Visible(w->squadRows[0].button));
     EXPECT_TRUE(Visible(w->squadEmptyGroup));
   }
+}
+
+// The request board's count on the tab bar opens the board as its tab does;
+// both war-section buttons enter the clan war (outside a war: its room,
+// 320004); the member-focus mark takes no finger.
+TEST_F(ClanBoardTest, TheBoardCountOpensTheBoardAndTheWarSectionEntersTheWar) {
+  ClanWindow* w = OpenInClan();
+  ASSERT_NE(w, nullptr);
+  Tap(w->tabSetA[ClanWindow::kBoardCountSlot].Get());
+  Settle();
+  EXPECT_EQ(w->GetPage(), ClanWindow::kSquadBoardPage);
+  for (size_t i = 0; i < w->warSectionButtons.size(); ++i) {
+    SCOPED_TRACE(i);
+    Settle();
+    const size_t before = Sent(320004);
+    Tap(w->warSectionButtons[i].Get());
+    Settle();
+    EXPECT_EQ(Sent(320004), before + 1);
+  }
+  EXPECT_EQ(dynamic_cast<PressableElement2D*>(w->memberFocusButton.Get()), nullptr);
 }
 
 }  // namespace

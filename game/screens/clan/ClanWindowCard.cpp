@@ -283,7 +283,7 @@ void ClanWindow::SetMemberBoardFlag(const std::string& userId, bool on) {
 void ClanWindow::PrepareMemberFocus() {
   ClanModel::Instance().BeginRequest([this] { OnOpenDonationPage(); },
                                      [this](int64_t code) { OnClanRequestFailed(code); });
-  Button2D* button = memberFocusButton.Get();
+  Element2D* button = memberFocusButton.Get();
   if (button == nullptr) return;
   SetShown(button, false);
   Element2D* inner = memberFocusInner.Get();

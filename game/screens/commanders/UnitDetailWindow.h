@@ -505,7 +505,9 @@ class UnitDetailWindow : public Screen2DHandler {
   // The overview's two parts of a real commander, and the teaser row's panel.
   std::array<engine::Ref<Element2D>, 2> commanderParts;
   engine::Ref<Element2D> teaserPanel;
-  engine::Ref<Button2D> openDetailsButton;
+  // A place on the page, drawn and pressed by nothing: the skill entries'
+  // button under it takes the finger.
+  engine::Ref<Element2D> openDetailsButton;
   engine::Ref<Element2D> detailSideElement;
   // Wallet counters: resource 1 to 3, premium, capped points, counter points.
   enum WalletCounter : size_t { kResource1, kResource2, kResource3, kPremium, kCapped, kCounter, kWalletCounters };
@@ -690,6 +692,7 @@ class UnitDetailWindow : public Screen2DHandler {
   static constexpr std::string_view kEquipIndicatorChild = "Equip";
   static constexpr std::string_view kDismantleButtonChild = "Dismantle";
   static constexpr std::string_view kGaugeLockChild = "Lock";
+  static constexpr float kGaugeDimShade = 0.4f;
   static constexpr std::string_view kDismantleNoticeChild = "Yield";
   static constexpr int32_t kWornByText = 2516;
   static constexpr int32_t kGrantedSkillsText = 2515;
@@ -719,7 +722,8 @@ class UnitDetailWindow : public Screen2DHandler {
   std::array<EffectCell, 6> effectCells;
   engine::Ref<Label2D> capacityLabel;
   engine::Ref<Label2D> itemRankCurrencyLabel;
-  std::array<engine::Ref<Button2D>, kItemSlotCount> capacityGauge;
+  // Lit (enabled) up to the worn weight; a gauge, which takes no finger.
+  std::array<engine::Ref<Label2D>, kItemSlotCount> capacityGauge;
   engine::Ref<Label2D> capacityUsedLabel;
   engine::Ref<Label2D> capacityTotalLabel;
   engine::Ref<Button2D> rankCurrencyOpenButton;

@@ -295,10 +295,12 @@ void UnitDetailWindow::ShowItemCapacity(int32_t capacity) {
   const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
   const int32_t highestRank = constants != nullptr ? constants->HighestRank : 0;
   for (size_t i = 0; i < capacityGauge.size(); ++i) {
-    Button2D* segment = capacityGauge[i].Get();
+    Label2D* segment = capacityGauge[i].Get();
     if (segment == nullptr) continue;
     const int32_t at = static_cast<int32_t>(i) + 1;
-    unit_detail::SetEnabled(segment, UsedItemCapacity >= at);
+    // The worn weight's segments lit, the rest dimmed.
+    const float shade = UsedItemCapacity >= at ? 1.0f : kGaugeDimShade;
+    segment->SetColor(shade, shade, shade, 1.0f);
     if (static_cast<int32_t>(i) >= highestRank) {
       segment->SetVisible(false);
       continue;

@@ -10,6 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/screens/commanders/UnitDetailWindow.h"
+#include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Element3D.h"
@@ -542,7 +543,7 @@ void AddItemsPage(PrefabBuilder& b, UnitDetailWindow* w) {
   b.Label("CapacityText", {100, 160}, {100, 24}).Bind(w->capacityLabel);
   b.Label("RankCurrencyText", {400, 160}, {100, 24}).Bind(w->itemRankCurrencyLabel);
   for (size_t i = 0; i < w->capacityGauge.size(); ++i) {
-    b.Button("Gauge" + std::to_string(i), {160.0f + 22.0f * static_cast<float>(i), 160}, {20, 16}).Bind(w->capacityGauge[i]);
+    b.Image("Gauge" + std::to_string(i), {160.0f + 22.0f * static_cast<float>(i), 160}, {20, 16}).Bind(w->capacityGauge[i]);
     b.Into(w->capacityGauge[i].Get());
     b.Image(std::string(UnitDetailWindow::kGaugeLockChild), {0, 0}, {12, 12});
     b.Out();
@@ -581,7 +582,7 @@ void AddVariantView(PrefabBuilder& b, UnitDetailWindow* w) {
       .Bind(w->VariantList);
   b.Button("Close", {350, 200}, {48, 48}).Text("X").Bind(w->variantCloseButton);
   b.Out();
-  b.Button("OpenDetails", {420, -260}, {200, 56}).Bind(w->openDetailsButton);
+  BlankImage::Apply(b.Image("OpenDetails", {420, -260}, {200, 56}).Bind(w->openDetailsButton));
 }
 
 void AddLevelUpPanel(PrefabBuilder& b, UnitDetailWindow* w) {

@@ -76,6 +76,7 @@
 #include "game/ui/kit/Element3D.h"
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/PressableElement2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "engine/media/Material.h"
 #include "engine/media/Renderer.h"
@@ -2112,12 +2113,16 @@ TEST_F(UnitDetailItemPageTest, TheSlotsTheGaugeAndTheRemovalFollowTheWornItems) 
   EXPECT_FALSE(w->nothingWornPart->IsVisible());
   for (size_t i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
-    Button2D* segment = w->capacityGauge[i].Get();
-    EXPECT_EQ(segment->IsEnabled(), i < 2) << "the used weight";
+    Label2D* segment = w->capacityGauge[i].Get();
+    EXPECT_EQ(segment->imageQuad->GetColor().r == 1.0f, i < 2) << "the used weight";
     engine::Transform* lock = segment->transform()->Find(std::string(UnitDetailWindow::kGaugeLockChild));
     EXPECT_EQ(lock->gameObject()->activeSelf(), i >= 3) << "past the capacity";
   }
   EXPECT_FALSE(w->capacityGauge[5]->gameObject()->activeSelf()) << "past the highest rank";
+  // The gauge and the details' place are drawn, not pressed.
+  for (Element2D* element : {static_cast<Element2D*>(w->capacityGauge[0].Get()), w->openDetailsButton.Get()}) {
+    EXPECT_EQ(dynamic_cast<const PressableElement2D*>(element), nullptr) << element->gameObject()->name();
+  }
   auto* slot = dynamic_cast<ListItem2D*>(w->itemSlotCells[1].Get());
   ASSERT_NE(slot, nullptr);
   EXPECT_TRUE(slot->parts[4]->activeSelf());

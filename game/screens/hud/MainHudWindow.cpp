@@ -168,17 +168,16 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
       {w->clanWarButton.Get(), {Icon::Unit, "hud_clan"}},
       {w->buffShopButton.Get(), {Icon::Offers, "hud_effects"}},
       {w->exchangeButton.Get(), {Icon::Resource1, "hud_exchange"}},
+      {w->startButton.Get(), {Icon::Campaign, "hud_start"}},
+      {w->ownBaseButtonB.Get(), {Icon::Players, "hud_stats"}},
+      {w->kind13Button.Get(), {Icon::Star, "hud_visitor"}},
   };
   for (const auto& [button, face] : faces) {
     // Over the world, the caption stands on a chip as the display's texts do.
     if (Label2D* caption = b.IconAndCaption(button, face.first, face.second)) WindowBackdrop::FillUnder(*caption);
   }
-  // No click is wired to these (the start, the own base's second button, the
-  // visitor's button, the side toggle): they show no empty face.
-  for (Element2D* shell : {static_cast<Element2D*>(w->startButton.Get()), w->ownBaseButtonB.Get(), w->kind13Button.Get(),
-                           static_cast<Element2D*>(w->sideToggle.Get())}) {
-    if (auto* image = dynamic_cast<Label2D*>(shell)) BlankImage::Apply(image);
-  }
+  // The side toggle's click is wired to nothing: it shows no empty face.
+  BlankImage::Apply(dynamic_cast<Label2D*>(static_cast<Element2D*>(w->sideToggle.Get())));
   // Over the world the texts stand on chips of the kit's fill, so the base
   // below never shows through them.
   const std::initializer_list<Element2D*> chips = {

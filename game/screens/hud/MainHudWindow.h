@@ -321,6 +321,15 @@ class MainHudWindow : public Screen2DHandler, public HudLink {
   static void OpenInfoSheet();
   // The info button of the own base: the game's info sheet.
   void OnInfoSheetButton(const UiEvent&);
+  // The start button: the battle hub (back from a lobby battle the scene
+  // presses it, and the hub enters the lobby again).
+  void OnStartButton(const UiEvent&);
+  // The own base's second button: the player's own battle statistics.
+  void OnOwnStatisticsButton(const UiEvent&);
+  // The rank button: the rank window.
+  void OnRankButton(const UiEvent&);
+  // The visitor's button: selects the building the reward visitor lands on.
+  void OnVisitorButton(const UiEvent&);
   // The catalogue on its store tab with the special purchase's panel, or
   // with the timed list's offer.
   static void OpenSpecialPurchase();
@@ -597,6 +606,9 @@ class MainHudWindow : public Screen2DHandler, public HudLink {
   void BindShortcutButton();
   void OnClanWarButton(const UiEvent&);
   void OnClanWarEntryButton(const UiEvent&);
+  // What the war button asks for: the war's data while a war runs for the
+  // clan, else the war room (the clan window's war section enters so too).
+  static void EnterClanWar();
   // The phase of a timing record: the first positive of its three times; -1
   // for none.
   static int32_t ClanWarPhaseOf(int32_t r1, int32_t r2, int32_t r3);

@@ -613,6 +613,12 @@ void MainHudWindow::OnCampaignButton(const UiEvent&) {
   AnalyticsListener::RecordMilestone(kCampaignScope);
 }
 
+void MainHudWindow::OnStartButton(const UiEvent&) {
+  if (AtBlockedStep()) return;
+  LockButtons(0.0f);
+  OpenCampaignWhenReady();
+}
+
 void MainHudWindow::OnProductionButton(const UiEvent&) {
   if (MapSelectionController* selection = SceneRefs::selection.Get()) selection->Select(nullptr);
   LockButtons(0.0f);

@@ -517,7 +517,8 @@ TEST_F(MainHudFacesTest, EveryFunctionButtonShowsItsPictogramAndAOneWordCaption)
                           hud_->categoryTrackButton.Get(), hud_->levelRewardButton.Get(), hud_->achievementButton.Get(),
                           hud_->baseMenuButton.Get(),    hud_->clanWarEntryButton.Get(), hud_->catalogueTab6Button.Get(),
                           hud_->plainPanelButton.Get(),  hud_->standardBuffButton.Get(), hud_->modeSlotButton.Get(),
-                          hud_->clanWarButton.Get(),     hud_->buffShopButton.Get(),    hud_->exchangeButton.Get()};
+                          hud_->clanWarButton.Get(),     hud_->buffShopButton.Get(),    hud_->exchangeButton.Get(),
+                          hud_->startButton.Get(),       hud_->ownBaseButtonB.Get(),    hud_->kind13Button.Get()};
   std::set<std::string> captions;
   for (Element2D* button : buttons) {
     ASSERT_NE(button, nullptr);
@@ -536,12 +537,10 @@ TEST_F(MainHudFacesTest, EveryFunctionButtonShowsItsPictogramAndAOneWordCaption)
     captions.insert(text);
   }
   EXPECT_EQ(captions.size(), std::size(buttons)) << "no two buttons share a caption";
-  // Those a tap does nothing on (the rank flash, the level notice, the
-  // start, the own base's second button, the visitor's, the side toggle)
-  // show no empty face.
+  // Those a tap does nothing on (the rank flash, the level notice, the side
+  // toggle) show no empty face.
   for (Element2D* element : {hud_->optionalButtonA.Get(), hud_->optionalButtonB.Get(),
-                             static_cast<Element2D*>(hud_->startButton.Get()), hud_->ownBaseButtonB.Get(),
-                             hud_->kind13Button.Get(), static_cast<Element2D*>(hud_->sideToggle.Get())}) {
+                             static_cast<Element2D*>(hud_->sideToggle.Get())}) {
     auto* shell = dynamic_cast<Label2D*>(element);
     ASSERT_NE(shell, nullptr);
     EXPECT_NE(shell->imageQuad->GetComponent<BlankImage>(), nullptr) << shell->gameObject()->name();

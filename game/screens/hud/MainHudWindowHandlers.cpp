@@ -19,6 +19,7 @@
 #include "game/api/ServerApiLobby.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/models/ClanModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/control/MapSelectionController.h"
@@ -146,6 +147,29 @@ void MainHudWindow::OpenInfoSheet() { OpenWindow<InfoSheetWindow>(); }
 void MainHudWindow::OnInfoSheetButton(const UiEvent&) {
   LockButtons(0.0f);
   OpenInfoSheet();
+}
+
+void MainHudWindow::OnOwnStatisticsButton(const UiEvent&) {
+  LockButtons(0.0f);
+  if (BattleStatsModel::Instance().loaded) {
+    OpenBattleStatsWindow();
+  } else {
+    // Its reply opens the window.
+    ServerApi::RequestBattleStats();
+  }
+}
+
+void MainHudWindow::OnRankButton(const UiEvent&) {
+  LockButtons(0.0f);
+  OpenWindow<RankWindow>();
+}
+
+void MainHudWindow::OnVisitorButton(const UiEvent&) {
+  LockButtons(0.0f);
+  const std::vector<Building*> landings = BaseView::Instance().GetBuildingsOfKind(BuildingKind::Visitor);
+  MapSelectionController* selection = SceneRefs::selection.Get();
+  if (landings.empty() || selection == nullptr) return;
+  selection->Select(landings.front()->gameObject(), true);
 }
 
 void MainHudWindow::RestartFromBoot() {

@@ -9,6 +9,7 @@
 #include "game/api/ApiTestFixture_test.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "engine/platform/AnalyticsSdk.h"
 #include "game/models/CampaignProgressModel.h"
 #include "game/base/PlayerProfile.h"
+#include "game/battle/control/MapSelectionController.h"
+#include "game/models/SceneRefs.h"
 #include "game/models/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
@@ -128,6 +131,45 @@ TEST_F(MainHudHandlersTest, TheOwnBasesInfoButtonOpensTheInfoSheetAndLocksTheHud
   EXPECT_FALSE(MainHudWindow::hudInputReady);
   Tap(sheet->closeButton.Get());
   EXPECT_FALSE(sheet->IsOpen());
+}
+
+// The start, the own base's second, the rank and the visitor's buttons each
+// do what their captions name, and lock the HUD.
+TEST_F(MainHudHandlersTest, TheStartStatisticsRankAndVisitorButtonsDoWhatTheyName) {
+  Register<BattleHubWindow>(9204);
+  RankWindow::RegisterWindow();
+  CampaignProgressModel::Instance().isLoaded = true;
+  BattleStatsModel::Instance().loaded = false;
+  auto* selection = SceneRefs::sceneController->gameObject()->AddComponent<MapSelectionController>();
+  SceneRefs::selection = engine::Ref<MapSelectionController>(selection);
+  Building* landing = AddOfKind(7, BuildingKind::Visitor, 1, 2);
+  const auto open = [](auto* window) { return window != nullptr && window->IsOpen(); };
+  const struct {
+    const char* name;
+    Element2D* button;
+    std::function<bool()> done;
+  } cases[] = {
+      // Not loaded yet: its request, whose reply opens the window.
+      {"own statistics", hud_->ownBaseButtonB.Get(), [] { return Queued(120011) == 1; }},
+      {"start", hud_->startButton.Get(), [&] { return open(WindowManager::Instance().Get<BattleHubWindow>()); }},
+      {"rank", hud_->rankButton.Get(), [&] { return open(WindowManager::Instance().Get<RankWindow>()); }},
+      {"visitor", hud_->kind13Button.Get(), [&] { return selection->GetSelected() == landing->gameObject(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < 8; ++i) Frame(0.25f);
+    ASSERT_TRUE(MainHudWindow::hudInputReady);
+    // Shown, as over the own base (the HUD's refresh shows them).
+    c.button->SetVisible(true);
+    auto* button = dynamic_cast<Button2D*>(c.button);
+    ASSERT_NE(button, nullptr);
+    // What the frames sent (the refresh asks for the statistics too).
+    net().Clear();
+    Tap(button);
+    EXPECT_TRUE(c.done());
+    EXPECT_FALSE(MainHudWindow::hudInputReady);
+  }
+  SceneRefs::selection.Reset();
 }
 
 TEST_F(MainHudHandlersTest, TheBaseMenuOpensTheSideMenuAndClosesTheWindowsOverTheBase) {

@@ -155,12 +155,12 @@ void MainHudWindow::WireListeners() {
   constexpr bool kListed = true;
   const Wiring table[] = {
       {catalogueButton.Get(), &MainHudWindow::OnCatalogueButton, kPress, kListed},
-      {startButton.Get(), nullptr, kPress, kListed},
+      {startButton.Get(), &MainHudWindow::OnStartButton, kPress, kListed},
       {campaignButton.Get(), &MainHudWindow::OnCampaignButton, kPress, kListed},
       {shopButton.Get(), &MainHudWindow::OnShopButton, kPress, kListed},
       {productionButton.Get(), &MainHudWindow::OnProductionButton, kPress, kListed},
       {ownBaseButtonA.Get(), &MainHudWindow::OnInfoSheetButton, kPress, kListed},
-      {ownBaseButtonB.Get(), nullptr, kPress, kListed},
+      {ownBaseButtonB.Get(), &MainHudWindow::OnOwnStatisticsButton, kPress, kListed},
       {commanderButton.Get(), &MainHudWindow::OnCommanderButton, kPress, kListed},
       {playerRowsButton.Get(), &MainHudWindow::OnPlayerRowsButton, kPress, kListed},
       {resetNoticeButton.Get(), &MainHudWindow::OnResetNoticeButton, kPress, kListed},
@@ -195,6 +195,9 @@ void MainHudWindow::WireListeners() {
       {buffButton.Get(), &MainHudWindow::OnBuffButton, kPress, kListed},
       {catalogueTab6Button.Get(), &MainHudWindow::OnCatalogueTab6Button, kPress, kListed},
       {inboxButton.Get(), &MainHudWindow::OnInboxButton, kPress, kListed},
+      // The lock holds the rank button as its extra element, not in the list.
+      {rankButton.Get(), &MainHudWindow::OnRankButton, kPress, !kListed},
+      {kind13Button.Get(), &MainHudWindow::OnVisitorButton, kPress, kListed},
   };
   const UiEventHandler pressed = UiEventHandler::Bind(this, &MainHudWindow::OnButtonPressed);
   for (const Wiring& row : table) {

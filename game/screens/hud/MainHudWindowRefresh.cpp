@@ -268,7 +268,8 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Out();
   b.Button("OwnBaseButtonB", {-140, 190}, {60, 60}).Bind(w->ownBaseButtonB);
   b.Image("FeatureFlag", {-40, 190}, {60, 60}).Bind(w->featureFlagElement);
-  b.Button("Kind13", {60, 190}, {60, 60}).Bind(w->kind13Button);
+  // Off the work-slot button beside the count, under the tips.
+  b.Button("Kind13", {420, 30}, {60, 60}).Bind(w->kind13Button);
   // One of the two shows at a time, on the bottom panel between its first
   // two groups.
   b.Label("BattleCounter", {-200, -240}, {60, 20}).Bind(w->battleCounterLabel);
@@ -1020,6 +1021,10 @@ bool ClanWarRunsForClan() {
 
 void MainHudWindow::OnClanWarButton(const UiEvent&) {
   SetClanWarActionMark(false);
+  EnterClanWar();
+}
+
+void MainHudWindow::EnterClanWar() {
   if (ClanWarRunsForClan()) {
     ServerApi::RequestClanWarOverview();
     ServerApi::RequestBoardStateForLauncher();

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/media/Animation.h"
@@ -32,6 +33,7 @@
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/settings/GraphicsSettingsWindow.h"
+#include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/inbox/InboxWindow.h"
 #include "game/screens/side_menu/BannerLinkWindow.h"
 #include "game/screens/settings/OptionsWindow.h"
@@ -173,7 +175,19 @@ void ModeFrameWindow::Show() {
   }
   if (closeButton) closeButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &ModeFrameWindow::OnCloseButton));
   if (tabView) tabView->AddListener(UiEventKind::Changed, UiEventHandler::Bind(this, &ModeFrameWindow::OnTabChanged));
+  using Handler = void (ModeFrameWindow::*)(const UiEvent&);
+  const std::pair<Button2D*, Handler> menu[] = {
+      {menuButtonA.Get(), &ModeFrameWindow::OnBattlesButton},
+  };
+  for (const auto& [button, handler] : menu) {
+    if (button != nullptr) button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
+  }
 }
+
+void ModeFrameWindow::OnBattlesButton(const UiEvent&) {
+  if (auto* rows = WindowManager::Instance().GetOrCreate<PlayerRowsWindow>()) rows->Open();
+}
+
 
 void ModeFrameWindow::Open(bool flag) {
   Screen2DHandler::Open(flag);

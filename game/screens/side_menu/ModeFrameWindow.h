@@ -85,6 +85,9 @@ class ModeFrameWindow : public Screen2DHandler {
   void ShowMode(bool show);
   void OnTabChanged(const UiEvent& event);
   void OnCloseButton(const UiEvent& event);
+  // The Battles button along the top opens the player's battle lists over
+  // the menu.
+  void OnBattlesButton(const UiEvent& event);
   // Mode 5, sub-mode 0: the options page.
   void OpenSettingsSubPage0();
   // Mode 5, sub-mode 1: the graphics page, subMode back to 0 afterwards.

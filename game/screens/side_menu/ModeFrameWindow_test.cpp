@@ -12,6 +12,7 @@
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/api/ApiTestFixture_test.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -28,6 +29,7 @@
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/settings/GraphicsSettingsWindow.h"
+#include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/inbox/InboxWindow.h"
 #include "game/screens/side_menu/BannerLinkWindow.h"
 #include "game/screens/settings/OptionsWindow.h"
@@ -226,6 +228,29 @@ TEST_F(ModeFrameTest, WhileAMatchWindowIsOpenTheMenuOpensOnTheClanPageWithItsBut
   for (const auto* button : {&frame->menuButtonA, &frame->menuButtonB, &frame->menuButtonC, &frame->menuButtonD,
                              &frame->menuButtonE}) {
     EXPECT_FALSE((*button)->IsEnabled());
+  }
+}
+
+// The Battles button opens the battle lists over the menu.
+TEST_F(ModeFrameTest, TheBattlesButtonOpensTheBattleListsOverTheMenu) {
+  Register<PlayerRowsWindow>(9150);
+  ModeFrameWindow* frame = OpenFrame();
+  ASSERT_NE(frame, nullptr);
+  const auto opened = [](auto* window) { return window != nullptr && window->IsOpen(); };
+  const struct {
+    const char* name;
+    Button2D* button;
+    std::function<bool()> done;
+  } cases[] = {
+      {"battles", frame->menuButtonA.Get(), [&] { return opened(WindowManager::Instance().Get<PlayerRowsWindow>()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    net().Clear();
+    ASSERT_NE(c.button, nullptr);
+    c.button->Raise(UiEventKind::Click);
+    EXPECT_TRUE(c.done());
+    EXPECT_TRUE(frame->IsOpen()) << "the menu stays under what it opened";
   }
 }
 
