@@ -839,6 +839,9 @@ bool MainJob::Tour::TouchAndVisit(const Way& way, const Touch& touch, const std:
     std::string note;
     if (!Settle(homeScreen_, note)) return false;
   }
+  // The server's wait indicator takes every touch while it stands: a
+  // player's finger waits for it to go.
+  job_.WaitFor([] { return !game::PopupManager::Instance().IsWaitIndicatorShown(); }, kReplySeconds);
   const std::set<std::string> base = way.empty() ? homeScreen_ : OpenNames();
   const std::set<std::string> before = OpenKeys(keys_);
   // The window the press is made in: the one the touch before opened, the
