@@ -9,6 +9,7 @@
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/api/ApiTestFixture_test.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,6 +201,53 @@ TEST_F(LadderWindowTest, WithAnEntryLeftTheStartEntersTheModeAtOnce) {
   EXPECT_EQ(Wallet()[3], 100);
   Exchange();
   EXPECT_TRUE(server_->CommandsOf(280012).empty());
+}
+
+// Behind a connection that is lost, each of the lobby's requests in turn
+// loses its batch reply, once and then as often as the transport retries
+// (three times; a fourth loss is the network box): the batch goes again,
+// the server answering a command it answered already with the same reply,
+// and the lobby opens with its values, no box standing.
+TEST_F(LadderWindowTest, TheLobbyGetsItsValuesWhicheverOfItsRequestsLosesItsReply) {
+  using Fault = FakeGameServer::Fault;
+  Serve(2, 30, 100);
+  server_->SetReplayAnswered(true);
+  const size_t before = server_->batchCount();
+  LadderWindow* lobby = OpenLobby();
+  ASSERT_NE(lobby, nullptr);
+  ASSERT_FALSE(lobby->waitingForStatus);
+  ASSERT_TRUE(Flush());
+  std::vector<int32_t> asked;
+  const std::vector<FakeGameServer::Batch> batches = server_->batches();
+  for (size_t i = before; i < batches.size(); ++i) {
+    for (const FakeGameServer::Command& command : batches[i].commands) asked.push_back(command.command);
+  }
+  ASSERT_NE(std::find(asked.begin(), asked.end(), 280002), asked.end());
+  ASSERT_NE(std::find(asked.begin(), asked.end(), 280013), asked.end());
+  lobby->closeButton->Raise(UiEventKind::Click);
+  for (const int losses : {1, 3}) {
+    for (const int32_t command : asked) {
+      SCOPED_TRACE("command " + std::to_string(command) + ", lost " + std::to_string(losses) + " times");
+      server_->InjectFaultOnCommand(Fault::CloseConnection, command, losses);
+      const size_t sent = server_->CommandsOf(command).size();
+      lobby = OpenWindow<LadderWindow>();
+      ASSERT_NE(lobby, nullptr);
+      // Each retry goes a batch interval after its loss, on the client's clock.
+      for (int round = 0; round < 20 && (lobby->waitingForStatus || !net().commands().empty()); ++round) {
+        ASSERT_TRUE(Settle());
+        Advance(0.5f);
+      }
+      EXPECT_FALSE(lobby->waitingForStatus);
+      EXPECT_TRUE(lobby->statusGroup->IsVisible());
+      EXPECT_FALSE(WaitShown());
+      EXPECT_EQ(net().GetState(), NetworkManager::kStateIdle) << "no box";
+      EXPECT_EQ(OpenBox(), nullptr);
+      EXPECT_GE(server_->CommandsOf(command).size(), sent + static_cast<size_t>(losses) + 1)
+          << "posted again after each loss";
+      ASSERT_TRUE(Flush());
+      lobby->closeButton->Raise(UiEventKind::Click);
+    }
+  }
 }
 
 TEST_F(LadderWindowTest, TheHudsBattleButtonOpensTheLobbyOnlyFromTheMainBuildingsLevel) {
