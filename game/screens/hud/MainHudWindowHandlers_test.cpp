@@ -163,8 +163,10 @@ TEST_F(MainHudHandlersTest, TheStartStatisticsRankAndVisitorButtonsDoWhatTheyNam
     c.button->SetVisible(true);
     auto* button = dynamic_cast<Button2D*>(c.button);
     ASSERT_NE(button, nullptr);
-    // What the frames sent (the refresh asks for the statistics too).
+    // What the frames sent (the refresh asks for the statistics too, and
+    // on a loaded machine its answer may come in during the frames).
     net().Clear();
+    BattleStatsModel::Instance().loaded = false;
     Tap(button);
     EXPECT_TRUE(c.done());
     EXPECT_FALSE(MainHudWindow::hudInputReady);
