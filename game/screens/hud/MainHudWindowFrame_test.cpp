@@ -561,7 +561,7 @@ TEST_F(MainHudFacesTest, EveryFunctionButtonShowsItsPictogramAndAOneWordCaption)
     auto* icon = button->GetChildComponent<Label2D>("Icon");
     ASSERT_NE(icon, nullptr) << button->gameObject()->name();
     EXPECT_EQ(icon->imageQuad->GetComponent<engine::MeshRenderer>()->sharedMaterial(), IconSheet::Material(mark));
-    EXPECT_EQ(dynamic_cast<Label2D*>(button)->GetText(), "") << "no stand-in caption";
+    EXPECT_EQ(dynamic_cast<Label2D*>(button)->GetText(), "") << "the mark alone, no \"?\" beside it";
   }
 }
 
