@@ -375,12 +375,27 @@ std::string ControlTitle(const std::string& entry) {
   return hash == std::string::npos ? entry : "second " + entry.substr(0, hash);
 }
 
+// Controls pressed once the tour's state fits what they open, not in their
+// window's walk: the side menu's Clan war enters the clan war, whose
+// launcher the tour first visits in the war it stages; its Rewards opens
+// the reward inbox, which the tour first visits on the rewards it stages.
+struct LatePress {
+  std::string_view window, control;
+};
+constexpr LatePress kLatePresses[] = {{"game::ModeFrameWindow", "MenuD"}, {"game::ModeFrameWindow", "MenuE"}};
+
+bool PressedLate(const game::Screen2DHandler& window, const std::string& name) {
+  return std::any_of(std::begin(kLatePresses), std::end(kLatePresses), [&](const LatePress& late) {
+    return late.control == name && game::WindowManager::Instance().Get(std::string(late.window)) == &window;
+  });
+}
+
 std::vector<std::string> InnerButtons(const game::Screen2DHandler& window) {
   std::vector<std::string> names;
   std::map<std::string, int> seen;
   for (game::PressableElement2D* b : PressableControls(window)) {
     const std::string& name = b->gameObject()->name();
-    if (IsCloseName(name) || LeftUntouched(name)) continue;
+    if (IsCloseName(name) || LeftUntouched(name) || PressedLate(window, name)) continue;
     // A list's rows share their buttons' names: the first row, and the
     // second, which shows another entry than the one chosen at first.
     const int count = ++seen[name];
@@ -610,6 +625,10 @@ class MainJob::Tour {
   bool FlowVisit(const std::string& key, const FlowOpening& flow);
   // The timed entry window a second time, in its other mode.
   bool TimedEntryForSlot();
+  // The controls kept out of their window's walk (kLatePresses), pressed
+  // now that the windows they open were visited in the state the tour
+  // staged for them. False when the game did not stand again.
+  bool LatePresses();
   // The clan window a second time, on a member: the chat's clan channel
   // opened on the staged clan, its request panel, the row's button of a
   // member's squad request. False when the game did not stand again.
@@ -2255,6 +2274,23 @@ bool MainJob::Tour::TimedEntryForSlot() {
                false);
 }
 
+bool MainJob::Tour::LatePresses() {
+  std::map<std::string, std::vector<std::string>> late;
+  for (const LatePress& press : kLatePresses) {
+    const std::string key(press.window), name(press.control);
+    if (pressed_[key].count(name) == 0) late[key].push_back(name);
+  }
+  for (const auto& [key, names] : late) {
+    const auto way = ways_.find(key);
+    if (way == ways_.end()) {
+      for (const std::string& name : names) FailedPress(WindowTitle(key) + "'s " + name + " button", "the tour has no way to its window");
+      continue;
+    }
+    if (!TouchInside(key, way->second, 1, names)) return false;
+  }
+  return true;
+}
+
 bool MainJob::Tour::ClanWindowFromChatRequest() {
   ServerSetup* server = job_.serverSetup();
   const std::string chatKey = game::WindowManager::WindowKey<game::ChatWindow>();
@@ -2427,7 +2463,7 @@ bool MainJob::Tour::Run() {
       !WarTouches() || !GuideStepVisit() || !DirectVisits(true)) {
     return failed_ ? job_.summary_.Fail("tour", "the home base did not stand again after the game restarted" + job_.restartStall_) : false;
   }
-  if (!TimedEntryForSlot()) return false;
+  if (!TimedEntryForSlot() || !LatePresses()) return false;
   // A reply that came after the last visit's check may still open a window.
   job_.WaitFor(RepliesIn, kReplySeconds);
   job_.WaitFor([] { return false; }, kSettleSeconds);
