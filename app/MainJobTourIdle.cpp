@@ -16,9 +16,11 @@
 #include "game/screens/items/ObjectPlacementWindow.h"
 #include "game/screens/ranking/RankWindow.h"
 #include "game/screens/settings/GraphicsSettingsWindow.h"
+#include "game/screens/store/HubScreen.h"
 #include "game/platform/ClientSettings.h"
 #include "game/screens/training/ArmyWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
+#include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/TabView2D.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -133,6 +135,14 @@ std::string ClanTab(const game::ClanWindow& window, const game::PressableElement
   return page == window.GetPage() ? "the page shown already" : std::string();
 }
 
+// A catalogue row's detail button, for the row whose description the
+// detail panel shows already (the first, as each list opens).
+std::string CatalogueDetail(const game::HubScreen& hub, const game::PressableElement2D& control) {
+  const auto* cell = control.GetComponentInParent<game::ItemCell2D>();
+  if (cell == nullptr || (cell->GetElement(16) != &control && cell->GetElement(17) != &control)) return {};
+  return control.index == hub.detailIndex ? "the entry's description shows already" : std::string();
+}
+
 // The reason a window of its own kind gives, or empty.
 std::string WindowReason(const game::Screen2DHandler& window, const game::PressableElement2D& control) {
   if (const auto* production = dynamic_cast<const game::UnitProductionWindow*>(&window)) {
@@ -141,6 +151,7 @@ std::string WindowReason(const game::Screen2DHandler& window, const game::Pressa
   if (dynamic_cast<const game::CampaignWindow*>(&window) != nullptr) return Chapter(control, game::CampaignWindow::kIndexKey);
   if (dynamic_cast<const game::BattleHubWindow*>(&window) != nullptr) return Chapter(control, game::BattleHubWindow::kTagKey);
   if (const auto* rank = dynamic_cast<const game::RankWindow*>(&window)) return RankTab(*rank, control);
+  if (const auto* hub = dynamic_cast<const game::HubScreen*>(&window)) return CatalogueDetail(*hub, control);
   if (const auto* clan = dynamic_cast<const game::ClanWindow*>(&window)) return ClanTab(*clan, control);
   if (const auto* placement = dynamic_cast<const game::ObjectPlacementWindow*>(&window)) {
     return PlacementCategory(*placement, control);
@@ -203,16 +214,6 @@ bool KnownFailedPress(const std::string& how) {
       "the BattleHub window's LineupTab2 button",
       "the BattleHub window's LobbyExtraClose button",
       "the BattleHub window's LobbyIntro button",
-      // Controls of a chat row's card that its way does not show again
-      // (Block too: behind a late server it is sometimes gone by its turn).
-      "the Chat window's 1 button",
-      "the Chat window's 2 button",
-      "the Chat window's 3 button",
-      "the Chat window's Block button",
-      "the Garrison window's Slot2 button",
-      // A store entry's detail button.
-      "the HubScreen window's E16 button",
-      "the HubScreen window's second E16 button",
       // Behind the 1 % loss server, on a HUD listing four controls fewer
       // than a first boot's, the score card's press shows nothing (its
       // cause is not known).
