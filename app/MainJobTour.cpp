@@ -1181,9 +1181,6 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
       job_.summary_.Progress("tour: " + how + ": the tab shown already, not pressed");
       continue;
     }
-    // The way recorded for what the press opens is the window's own: the
-    // presses that revealed the control stand only for finding it again
-    // (opened again through them, a visit's server wait would visit).
     // A row the list shows only in part (the chat's oldest, its name under
     // the channel tabs) is dragged into view first, as a player drags it.
     if (game::Screen2DHandler* open = windows_.Get(key); open != nullptr && open->IsOpen()) {
@@ -1191,6 +1188,9 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
         job_.WaitFor([] { return false; }, kControlLockSeconds);
       }
     }
+    // The way recorded for what the press opens is the window's own: the
+    // presses that revealed the control stand only for finding it again
+    // (opened again through them, a visit's server wait would visit).
     const int32_t garrisoned = GarrisonedUnit(key, name);
     if (!TouchAndVisit(way, touch, how, depth)) return false;
     // A press that set off a visit leaves the home scene; the rows the
@@ -1212,7 +1212,15 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
     if (*landed) PutGarrisonedUnitBack(key, garrisoned);
     if (game::Screen2DHandler* now = windows_.Get(key); now != nullptr && now->IsOpen()) {
       size_t next = at + 1;
-      for (const std::string& shown : InnerButtons(*now)) {
+      // What stands on a panel that shows once and holds the window's
+      // other presses (a page's guide, a first visit's intro) is pressed
+      // before them, while it shows.
+      std::vector<std::string> revealed = InnerButtons(*now);
+      std::stable_partition(revealed.begin(), revealed.end(), [&](const std::string& shown) {
+        const game::PressableElement2D* control = InnerControl(*now, shown);
+        return control != nullptr && PressedFirst(*now, *control);
+      });
+      for (const std::string& shown : revealed) {
         if (names.size() >= kMostControls) break;
         if (pressed_[key].count(shown) > 0 || std::find(names.begin(), names.end(), shown) != names.end()) continue;
         // An opener of the table reaches its window by its own way, which
@@ -1259,10 +1267,14 @@ void MainJob::Tour::PutTogglesBack(const std::string& key, const std::map<std::s
       const auto was = before.find(name);
       if (was == before.end() || was->second == on || was->second != wasOn) continue;
       auto* toggle = ButtonNamed<game::Toggle2D>(*window, name);
+      const std::set<std::string> open = OpenNames();
       if (toggle == nullptr || !job_.TouchElement(toggle->gameObject())) continue;
       AwaitReplies();
+      // What the press putting it back opened (the notice a locked choice
+      // shows) would stand over the next press, and hide what that opens.
+      const std::string left = CloseStrays(open);
       job_.summary_.Progress("tour: " + WindowTitle(key) + "'s " + name + " toggle put back " +
-                             (wasOn ? "on" : "off"));
+                             (wasOn ? "on" : "off") + (left.empty() ? "" : " (it left " + left + " open, closed by code)"));
       break;
     }
   }

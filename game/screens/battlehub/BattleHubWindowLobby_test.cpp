@@ -36,6 +36,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/MessageBoxPopup.h"
@@ -452,6 +453,35 @@ TEST_F(LobbyPagesTest, StartingWithoutALineupOrWithTheIntroShownSaysWhy) {
   Click(hub_->lobbyFightButton.Get());
   EXPECT_EQ(TakeNotice(), "") << "no current stage: nothing happens";
   EXPECT_NE(GameFlowController::Instance().GetMode(), GameMode::Lobby);
+}
+
+// The intro of a lobby without a line-up takes the finger: no other shown
+// control of the stage page lies over it, and its tap leads to the line-up.
+TEST_F(LobbyPagesTest, TheIntroOfALobbyWithoutALineupLiesClearAndLeadsToTheLineup) {
+  hub_->ShowLobbyStagePage(UiEvent(UiEventKind::Click, hub_));
+  hub_->ShowLobbyState(false);
+  auto* intro = dynamic_cast<Button2D*>(hub_->emptyLineupPanel.Get());
+  ASSERT_NE(intro, nullptr);
+  ASSERT_TRUE(intro->gameObject()->activeInHierarchy());
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  const auto box = [](const InteractiveElement2D& e) {
+    const engine::Vector3 at = e.transform()->position();
+    const HitRect& r = e.hitRect;
+    return Box{at.x + r.x, at.y - r.y - r.height, at.x + r.x + r.width, at.y - r.y};
+  };
+  const Box mine = box(*intro);
+  for (InteractiveElement2D* other : hub_->lobbyStagePage->gameObject()->GetComponentsInChildren<InteractiveElement2D>()) {
+    if (other == intro || !other->gameObject()->activeInHierarchy() || intro->transform()->IsChildOf(other->transform())) {
+      continue;
+    }
+    const Box o = box(*other);
+    const bool overlap = std::min(mine.x1, o.x1) > std::max(mine.x0, o.x0) && std::min(mine.y1, o.y1) > std::max(mine.y0, o.y0);
+    EXPECT_FALSE(overlap) << "the intro lies under " << other->gameObject()->name();
+  }
+  Click(intro);
+  EXPECT_TRUE(hub_->lobbyLineupPage->IsVisible());
 }
 
 TEST_F(LobbyPagesTest, ThePreviewCapsEachSkillAtTheOneBefore) {
