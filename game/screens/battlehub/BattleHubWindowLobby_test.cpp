@@ -36,6 +36,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/OverlappingControls_test.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -463,23 +464,7 @@ TEST_F(LobbyPagesTest, TheIntroOfALobbyWithoutALineupLiesClearAndLeadsToTheLineu
   auto* intro = dynamic_cast<Button2D*>(hub_->emptyLineupPanel.Get());
   ASSERT_NE(intro, nullptr);
   ASSERT_TRUE(intro->gameObject()->activeInHierarchy());
-  struct Box {
-    float x0, y0, x1, y1;
-  };
-  const auto box = [](const InteractiveElement2D& e) {
-    const engine::Vector3 at = e.transform()->position();
-    const HitRect& r = e.hitRect;
-    return Box{at.x + r.x, at.y - r.y - r.height, at.x + r.x + r.width, at.y - r.y};
-  };
-  const Box mine = box(*intro);
-  for (InteractiveElement2D* other : hub_->lobbyStagePage->gameObject()->GetComponentsInChildren<InteractiveElement2D>()) {
-    if (other == intro || !other->gameObject()->activeInHierarchy() || intro->transform()->IsChildOf(other->transform())) {
-      continue;
-    }
-    const Box o = box(*other);
-    const bool overlap = std::min(mine.x1, o.x1) > std::max(mine.x0, o.x0) && std::min(mine.y1, o.y1) > std::max(mine.y0, o.y0);
-    EXPECT_FALSE(overlap) << "the intro lies under " << other->gameObject()->name();
-  }
+  EXPECT_EQ(testing::ControlsOverlapping(*intro, *hub_->lobbyStagePage->transform()), std::vector<std::string>{});
   Click(intro);
   EXPECT_TRUE(hub_->lobbyLineupPage->IsVisible());
 }
