@@ -546,7 +546,7 @@ void AddItemsPage(PrefabBuilder& b, UnitDetailWindow* w) {
   b.Button("RankCurrencyInfo", {400, 190}, {100, 28}).TextKey("unit_detail_rank_currency").Bind(w->rankCurrencyOpenButton);
   // The rank currency's panel opens under its button, on the page the
   // button stands on.
-  b.Image("RankCurrency", {380, 110}, {220, 110}).Bind(w->rankCurrencyPanel);
+  b.Image("RankCurrency", {240, 95}, {220, 110}).Bind(w->rankCurrencyPanel);
   b.Into(w->rankCurrencyPanel.Get());
   b.Label("Amount", {-10, 25}, {170, 30}).Bind(w->rankCurrencyLabel);
   b.Button("Store2", {0, -25}, {180, 40}).TextKey("unit_detail_store").Bind(w->storeShortcuts[2]);
