@@ -94,6 +94,7 @@
 #include "game/screens/clanwar/UnitSelectWindow.h"
 #include "game/screens/loading/ServerWaitWindow.h"
 #include "game/screens/profile/PlayerProfileWindow.h"
+#include "game/screens/upgrade/GarrisonWindow.h"
 #include "game/scene/MainSceneController.h"
 #include "game/models/FriendListService.h"
 #include "game/core/PlayerSummary.h"
@@ -111,6 +112,7 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/ScrollView2D.h"
 #include "game/ui/kit/PressableElement2D.h"
 #include "game/ui/kit/TabView2D.h"
 #include "game/ui/kit/TextField2D.h"
@@ -357,6 +359,39 @@ std::vector<game::PressableElement2D*> PressableControls(const game::Screen2DHan
   return controls;
 }
 
+// A control in a scrolling view's row whose touch area the view cuts: the
+// view scrolled (a list to the row) until it stands whole in view; false
+// where it stood whole in view already.
+bool ShowWholeInView(game::PressableElement2D& control) {
+  auto* view = control.GetComponentInParent<game::ScrollView2D>();
+  if (view == nullptr) return false;
+  // How far the area stands out of the view: above it (> 0), below (< 0).
+  const auto cut = [&] {
+    const engine::Vector3 at = view->transform()->InverseTransformPoint(control.transform()->position());
+    const float top = at.y - control.hitRect.y;
+    const float bottom = top - control.hitRect.height;
+    if (top > 0.0f) return top;
+    if (bottom < -view->viewSize.y) return bottom + view->viewSize.y;
+    return 0.0f;
+  };
+  const float out = cut();
+  if (out == 0.0f) return false;
+  if (auto* list = dynamic_cast<game::ListView2D*>(view); list != nullptr && list->direction == game::ListView2D::kVertical) {
+    const auto& rows = list->GetItemList();
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i] && control.transform()->IsChildOf(rows[i]->transform())) {
+        list->ScrollToItem(static_cast<int32_t>(i), false);
+        return true;
+      }
+    }
+    return false;
+  }
+  // A view's own drag: one way, else the other.
+  view->MoveBy(0.0f, -out);
+  if (std::abs(cut()) >= std::abs(out)) view->MoveBy(0.0f, 2.0f * out);
+  return true;
+}
+
 // A control named as InnerButtons names it: "Name", or "Name#2" for the
 // second of that name (a list's second row).
 game::PressableElement2D* InnerControl(const game::Screen2DHandler& window, const std::string& entry) {
@@ -375,12 +410,27 @@ std::string ControlTitle(const std::string& entry) {
   return hash == std::string::npos ? entry : "second " + entry.substr(0, hash);
 }
 
+// Controls pressed once the tour's state fits what they open, not in their
+// window's walk: the side menu's Clan war enters the clan war, whose
+// launcher the tour first visits in the war it stages; its Rewards opens
+// the reward inbox, which the tour first visits on the rewards it stages.
+struct LatePress {
+  std::string_view window, control;
+};
+constexpr LatePress kLatePresses[] = {{"game::ModeFrameWindow", "MenuD"}, {"game::ModeFrameWindow", "MenuE"}};
+
+bool PressedLate(const game::Screen2DHandler& window, const std::string& name) {
+  return std::any_of(std::begin(kLatePresses), std::end(kLatePresses), [&](const LatePress& late) {
+    return late.control == name && game::WindowManager::Instance().Get(std::string(late.window)) == &window;
+  });
+}
+
 std::vector<std::string> InnerButtons(const game::Screen2DHandler& window) {
   std::vector<std::string> names;
   std::map<std::string, int> seen;
   for (game::PressableElement2D* b : PressableControls(window)) {
     const std::string& name = b->gameObject()->name();
-    if (IsCloseName(name) || LeftUntouched(name)) continue;
+    if (IsCloseName(name) || LeftUntouched(name) || PressedLate(window, name)) continue;
     // A list's rows share their buttons' names: the first row, and the
     // second, which shows another entry than the one chosen at first.
     const int count = ++seen[name];
@@ -514,6 +564,12 @@ class MainJob::Tour {
   // before it, each by a press, so the tour leaves the player's choices
   // (a setting, a filter, an input mode) as it found them.
   void PutTogglesBack(const std::string& key, const std::map<std::string, bool>& before);
+  // A garrison slot's press sends its unit back to the army, and the slots
+  // after it move up: the unit of the slot named (GarrisonedUnit, 0 for
+  // another control) is put back by its row's Add, so the slot the next
+  // press is for shows its unit again and the garrison stays as found.
+  int32_t GarrisonedUnit(const std::string& key, const std::string& control) const;
+  void PutGarrisonedUnitBack(const std::string& key, int32_t unit);
   // The window the game opened over the one of `key` as it opened (its
   // opener's `coveredBy`), closed by its close button as the player
   // closes it before touching what lies under it.
@@ -610,6 +666,10 @@ class MainJob::Tour {
   bool FlowVisit(const std::string& key, const FlowOpening& flow);
   // The timed entry window a second time, in its other mode.
   bool TimedEntryForSlot();
+  // The controls kept out of their window's walk (kLatePresses), pressed
+  // now that the windows they open were visited in the state the tour
+  // staged for them. False when the game did not stand again.
+  bool LatePresses();
   // The clan window a second time, on a member: the chat's clan channel
   // opened on the staged clan, its request panel, the row's button of a
   // member's squad request. False when the game did not stand again.
@@ -1017,6 +1077,30 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
   // (a room list's rooms): a press between may have hidden it again, and
   // the window opened again by its way shows its first page.
   std::map<std::string, Way> revealedBy;
+  // A strip a press revealed keeps the tab its presses chose (the chat's
+  // room): the one the tour found is chosen again, as the player had it;
+  // `shownAtFirst`: the window's first strips too (the chat's channel).
+  // False when the game did not stand again.
+  const auto chooseFirstTabs = [&](bool shownAtFirst) -> bool {
+    for (const auto& [strip, tab] : chosenAtFirst) {
+      const auto chain = revealedBy.find(tab);
+      if (chain == revealedBy.end() && !shownAtFirst) continue;
+      Way back = way;
+      if (chain != revealedBy.end()) back.insert(back.end(), chain->second.begin(), chain->second.end());
+      if (!Reopen(key, back)) {
+        if (failed_) return false;
+        continue;
+      }
+      game::Screen2DHandler* w = windows_.Get(key);
+      if (w == nullptr || !w->IsOpen() || ChosenTab(*w, tab)) continue;
+      game::PressableElement2D* control = InnerControl(*w, tab);
+      if (control != nullptr && job_.TouchElement(control->gameObject())) {
+        AwaitReplies();
+        job_.summary_.Progress("tour: " + WindowTitle(key) + "'s " + ControlTitle(tab) + " tab chosen again, as the tour found it");
+      }
+    }
+    return true;
+  };
   for (size_t at = 0; at < names.size(); ++at) {
     const std::string name = names[at];
     pressed_[key].insert(name);
@@ -1047,6 +1131,12 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
                    kControlLockSeconds);
       if (w != nullptr && w->IsOpen() && InnerControl(*w, name) == nullptr) {
         if (!Reopen(key, local) && failed_) return false;
+        job_.WaitFor([] { return false; }, kControlLockSeconds);
+      }
+      // A tab chosen by a press before (the chat's room, which the window
+      // keeps as it opens again) hides what the first tab showed.
+      if ((w = windows_.Get(key)) != nullptr && w->IsOpen() && InnerControl(*w, name) == nullptr) {
+        if (!chooseFirstTabs(true)) return false;
         job_.WaitFor([] { return false; }, kControlLockSeconds);
       }
     }
@@ -1091,9 +1181,17 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
       job_.summary_.Progress("tour: " + how + ": the tab shown already, not pressed");
       continue;
     }
+    // A row the list shows only in part (the chat's oldest, its name under
+    // the channel tabs) is dragged into view first, as a player drags it.
+    if (game::Screen2DHandler* open = windows_.Get(key); open != nullptr && open->IsOpen()) {
+      if (game::PressableElement2D* control = InnerControl(*open, name); control != nullptr && ShowWholeInView(*control)) {
+        job_.WaitFor([] { return false; }, kControlLockSeconds);
+      }
+    }
     // The way recorded for what the press opens is the window's own: the
     // presses that revealed the control stand only for finding it again
     // (opened again through them, a visit's server wait would visit).
+    const int32_t garrisoned = GarrisonedUnit(key, name);
     if (!TouchAndVisit(way, touch, how, depth)) return false;
     // A press that set off a visit leaves the home scene; the rows the
     // presses before revealed are found again by their presses once home
@@ -1111,9 +1209,18 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
       FailedPress(how, *found ? "the finger did not land on it" : "it no longer showed when its turn came");
     }
     PutTogglesBack(key, toggles);
+    if (*landed) PutGarrisonedUnitBack(key, garrisoned);
     if (game::Screen2DHandler* now = windows_.Get(key); now != nullptr && now->IsOpen()) {
       size_t next = at + 1;
-      for (const std::string& shown : InnerButtons(*now)) {
+      // What stands on a panel that shows once and holds the window's
+      // other presses (a page's guide, a first visit's intro) is pressed
+      // before them, while it shows.
+      std::vector<std::string> revealed = InnerButtons(*now);
+      std::stable_partition(revealed.begin(), revealed.end(), [&](const std::string& shown) {
+        const game::PressableElement2D* control = InnerControl(*now, shown);
+        return control != nullptr && PressedFirst(*now, *control);
+      });
+      for (const std::string& shown : revealed) {
         if (names.size() >= kMostControls) break;
         if (pressed_[key].count(shown) > 0 || std::find(names.begin(), names.end(), shown) != names.end()) continue;
         // An opener of the table reaches its window by its own way, which
@@ -1126,25 +1233,7 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
       }
     }
   }
-  // A strip a press revealed keeps the tab its presses chose (the chat's
-  // room): the one the tour found is chosen again, as the player had it.
-  for (const auto& [strip, tab] : chosenAtFirst) {
-    const auto chain = revealedBy.find(tab);
-    if (chain == revealedBy.end()) continue;
-    Way back = way;
-    back.insert(back.end(), chain->second.begin(), chain->second.end());
-    if (!Reopen(key, back)) {
-      if (failed_) return false;
-      continue;
-    }
-    game::Screen2DHandler* w = windows_.Get(key);
-    if (w == nullptr || !w->IsOpen() || ChosenTab(*w, tab)) continue;
-    game::PressableElement2D* control = InnerControl(*w, tab);
-    if (control != nullptr && job_.TouchElement(control->gameObject())) {
-      AwaitReplies();
-      job_.summary_.Progress("tour: " + WindowTitle(key) + "'s " + ControlTitle(tab) + " tab chosen again, as the tour found it");
-    }
-  }
+  if (!chooseFirstTabs(false)) return false;
   std::string note;
   return Settle(homeScreen_, note);
 }
@@ -1178,12 +1267,39 @@ void MainJob::Tour::PutTogglesBack(const std::string& key, const std::map<std::s
       const auto was = before.find(name);
       if (was == before.end() || was->second == on || was->second != wasOn) continue;
       auto* toggle = ButtonNamed<game::Toggle2D>(*window, name);
+      const std::set<std::string> open = OpenNames();
       if (toggle == nullptr || !job_.TouchElement(toggle->gameObject())) continue;
       AwaitReplies();
+      // What the press putting it back opened (the notice a locked choice
+      // shows) would stand over the next press, and hide what that opens.
+      const std::string left = CloseStrays(open);
       job_.summary_.Progress("tour: " + WindowTitle(key) + "'s " + name + " toggle put back " +
-                             (wasOn ? "on" : "off"));
+                             (wasOn ? "on" : "off") + (left.empty() ? "" : " (it left " + left + " open, closed by code)"));
       break;
     }
+  }
+}
+
+int32_t MainJob::Tour::GarrisonedUnit(const std::string& key, const std::string& control) const {
+  const auto* garrison = dynamic_cast<const game::GarrisonWindow*>(windows_.Get(key));
+  const game::PressableElement2D* pressed = garrison != nullptr ? InnerControl(*garrison, control) : nullptr;
+  for (size_t i = 0; pressed != nullptr && i < garrison->slots.size(); ++i) {
+    if (garrison->slots[i].button.Get() == pressed) return game::GarrisonWindow::TagOf(*garrison->slots[i].button);
+  }
+  return 0;
+}
+
+void MainJob::Tour::PutGarrisonedUnitBack(const std::string& key, int32_t unit) {
+  auto* garrison = dynamic_cast<game::GarrisonWindow*>(windows_.Get(key));
+  if (unit == 0 || garrison == nullptr || !garrison->IsOpen()) return;
+  for (const game::GarrisonWindow::UnitRow& row : garrison->rows) {
+    game::Button2D* add = row.addButton.Get();
+    if (add == nullptr || !add->gameObject()->activeInHierarchy() || game::GarrisonWindow::TagOf(*add) != unit) continue;
+    if (job_.TouchElement(add->gameObject())) {
+      AwaitReplies();
+      job_.summary_.Progress("tour: " + WindowTitle(key) + "'s unit put back in the garrison by its row's Add button");
+    }
+    return;
   }
 }
 
@@ -2255,6 +2371,23 @@ bool MainJob::Tour::TimedEntryForSlot() {
                false);
 }
 
+bool MainJob::Tour::LatePresses() {
+  std::map<std::string, std::vector<std::string>> late;
+  for (const LatePress& press : kLatePresses) {
+    const std::string key(press.window), name(press.control);
+    if (pressed_[key].count(name) == 0) late[key].push_back(name);
+  }
+  for (const auto& [key, names] : late) {
+    const auto way = ways_.find(key);
+    if (way == ways_.end()) {
+      for (const std::string& name : names) FailedPress(WindowTitle(key) + "'s " + name + " button", "the tour has no way to its window");
+      continue;
+    }
+    if (!TouchInside(key, way->second, 1, names)) return false;
+  }
+  return true;
+}
+
 bool MainJob::Tour::ClanWindowFromChatRequest() {
   ServerSetup* server = job_.serverSetup();
   const std::string chatKey = game::WindowManager::WindowKey<game::ChatWindow>();
@@ -2427,7 +2560,7 @@ bool MainJob::Tour::Run() {
       !WarTouches() || !GuideStepVisit() || !DirectVisits(true)) {
     return failed_ ? job_.summary_.Fail("tour", "the home base did not stand again after the game restarted" + job_.restartStall_) : false;
   }
-  if (!TimedEntryForSlot()) return false;
+  if (!TimedEntryForSlot() || !LatePresses()) return false;
   // A reply that came after the last visit's check may still open a window.
   job_.WaitFor(RepliesIn, kReplySeconds);
   job_.WaitFor([] { return false; }, kSettleSeconds);

@@ -12,13 +12,17 @@
 #include "game/screens/campaign/CampaignWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/models/ClanModel.h"
+#include "game/models/FeatureLobbyModel.h"
 #include "game/screens/commanders/UnitDetailWindow.h"
 #include "game/screens/items/ObjectPlacementWindow.h"
+#include "game/screens/profile/AvatarPickerWindow.h"
 #include "game/screens/ranking/RankWindow.h"
 #include "game/screens/settings/GraphicsSettingsWindow.h"
+#include "game/screens/store/HubScreen.h"
 #include "game/platform/ClientSettings.h"
 #include "game/screens/training/ArmyWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
+#include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/TabView2D.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -133,14 +137,36 @@ std::string ClanTab(const game::ClanWindow& window, const game::PressableElement
   return page == window.GetPage() ? "the page shown already" : std::string();
 }
 
+// The lobby's two view tabs of a line-up that holds nobody: each shows
+// the same empty view.
+std::string LineupViewTab(const game::BattleHubWindow& hub, const game::PressableElement2D& control) {
+  const bool commanders = &control == hub.lineupTabButton1.Get();
+  if (!commanders && &control != hub.lineupTabButton2.Get()) return {};
+  const game::FeatureLobbyModel& lobby = game::FeatureLobbyModel::Instance();
+  if (hub.currentLineupTab != (commanders ? 2 : 1) || !lobby.commanderList.empty() || !lobby.troopList.empty()) return {};
+  return "the line-up holds no commander and no troop, so both its view tabs show the same empty view";
+}
+
+// A catalogue row's detail button, for the row whose description the
+// detail panel shows already (the first, as each list opens).
+std::string CatalogueDetail(const game::HubScreen& hub, const game::PressableElement2D& control) {
+  const auto* cell = control.GetComponentInParent<game::ItemCell2D>();
+  if (cell == nullptr || (cell->GetElement(16) != &control && cell->GetElement(17) != &control)) return {};
+  return control.index == hub.detailIndex ? "the entry's description shows already" : std::string();
+}
+
 // The reason a window of its own kind gives, or empty.
 std::string WindowReason(const game::Screen2DHandler& window, const game::PressableElement2D& control) {
   if (const auto* production = dynamic_cast<const game::UnitProductionWindow*>(&window)) {
     return ProductionTab(*production, control);
   }
   if (dynamic_cast<const game::CampaignWindow*>(&window) != nullptr) return Chapter(control, game::CampaignWindow::kIndexKey);
-  if (dynamic_cast<const game::BattleHubWindow*>(&window) != nullptr) return Chapter(control, game::BattleHubWindow::kTagKey);
+  if (const auto* hub = dynamic_cast<const game::BattleHubWindow*>(&window)) {
+    if (std::string why = LineupViewTab(*hub, control); !why.empty()) return why;
+    return Chapter(control, game::BattleHubWindow::kTagKey);
+  }
   if (const auto* rank = dynamic_cast<const game::RankWindow*>(&window)) return RankTab(*rank, control);
+  if (const auto* hub = dynamic_cast<const game::HubScreen*>(&window)) return CatalogueDetail(*hub, control);
   if (const auto* clan = dynamic_cast<const game::ClanWindow*>(&window)) return ClanTab(*clan, control);
   if (const auto* placement = dynamic_cast<const game::ObjectPlacementWindow*>(&window)) {
     return PlacementCategory(*placement, control);
@@ -151,6 +177,11 @@ std::string WindowReason(const game::Screen2DHandler& window, const game::Pressa
       return "its panel shown already";
     }
     return CommanderPage(*detail, control);
+  }
+  if (const auto* picker = dynamic_cast<const game::AvatarPickerWindow*>(&window);
+      picker != nullptr && &control == picker->confirmButton.Get() && picker->avatarList &&
+      picker->avatarList->GetSelectedIndex() < 0) {
+    return "no avatar is chosen: the player owns none of the list's, so there is no choice to confirm";
   }
   if (const auto* army = dynamic_cast<const game::ArmyWindow*>(&window)) {
     if (army->viewCover && army->viewCover->IsVisible() && control.GetComponentInParent<game::ListView2D>() == army->unitPickerList.Get()) {
@@ -192,35 +223,24 @@ std::string WhyPressShowsNothing(const game::Screen2DHandler& window, const game
   return {};
 }
 
+bool PressedFirst(const game::Screen2DHandler& window, const game::PressableElement2D& control) {
+  if (const auto* detail = dynamic_cast<const game::UnitDetailWindow*>(&window)) {
+    const engine::GameObject* guide = detail->GuideOverlay.Get();
+    return guide != nullptr && detail->IsGuideActive() && control.transform()->IsChildOf(guide->transform());
+  }
+  if (const auto* hub = dynamic_cast<const game::BattleHubWindow*>(&window)) {
+    const game::Element2D* intro = hub->lobbyExtraElement.Get();
+    return intro != nullptr && intro->gameObject()->activeInHierarchy() && control.transform()->IsChildOf(intro->transform());
+  }
+  return false;
+}
+
 bool KnownFailedPress(const std::string& how) {
   static constexpr std::string_view kKnown[] = {
-      // The avatar list's second row and its confirm, after the tour put
-      // the first row's choice back.
-      "the AvatarPicker window's Confirm button",
-      "the AvatarPicker window's second Check button",
-      // The lobby's line-up tab 2 shows what tab 1 showed; its intro lies
-      // under the stage list and its extra panel's close is gone by its turn.
-      "the BattleHub window's LineupTab2 button",
-      "the BattleHub window's LobbyExtraClose button",
-      "the BattleHub window's LobbyIntro button",
-      // Controls of a chat row's card that its way does not show again
-      // (Block too: behind a late server it is sometimes gone by its turn).
-      "the Chat window's 1 button",
-      "the Chat window's 2 button",
-      "the Chat window's 3 button",
-      "the Chat window's Block button",
-      "the Garrison window's Slot2 button",
-      // A store entry's detail button.
-      "the HubScreen window's E16 button",
-      "the HubScreen window's second E16 button",
       // Behind the 1 % loss server, on a HUD listing four controls fewer
       // than a first boot's, the score card's press shows nothing (its
       // cause is not known).
       "the HUD's ScoreInfoButton button",
-      // The guide is put away before its close's turn.
-      "the UnitDetail window's GuideClose button",
-      "the UnitDetail window's RankCurrencyInfo button",
-      "the UnitDetail window's second Button button",
   };
   return std::any_of(std::begin(kKnown), std::end(kKnown), [&how](std::string_view known) { return how == known; });
 }

@@ -18,6 +18,11 @@ namespace app {
 // Empty where a press of the control must show an effect.
 std::string WhyPressShowsNothing(const game::Screen2DHandler& window, const game::PressableElement2D& control);
 
+// Whether a control a press revealed is pressed before the others it
+// revealed: one on a panel that shows once and holds the window's other
+// presses while it stands (a page's guide, a first visit's intro).
+bool PressedFirst(const game::Screen2DHandler& window, const game::PressableElement2D& control);
+
 // The presses, as the tour names them ("the Chat window's 1 button"),
 // known to show no effect while their cause stands open: any other failed
 // press fails the job.

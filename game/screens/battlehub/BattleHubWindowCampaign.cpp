@@ -175,12 +175,18 @@ void BattleHubWindow::OpenCampaignMenu(const UiEvent&) {
 void BattleHubWindow::FillChapters() {
   CampaignProgressModel& campaign = CampaignProgressModel::Instance();
   GameDataRegistry& data = GameDataRegistry::Instance();
-  for (int32_t i = 0; i < campaign.chapterCount && i < static_cast<int32_t>(chapterCells.size()); ++i) {
+  for (int32_t i = 0; i < static_cast<int32_t>(chapterCells.size()); ++i) {
     const int32_t id = i + 1;
-    const auto row = data.GetChapterRow(id);
+    const auto row = i < campaign.chapterCount ? data.GetChapterRow(id) : nullptr;
     const CampaignProgressModel::ChapterRecord* record = campaign.chapters.find(id);
     Element2D* cell = chapterCells[static_cast<size_t>(i)].Get();
-    if (row == nullptr || record == nullptr || cell == nullptr) continue;
+    // The prefab has room for more chapters than the campaign may have: a
+    // place with no chapter shows nothing to press.
+    const bool exists = row != nullptr && record != nullptr;
+    const auto at = static_cast<size_t>(i);
+    if (at < chapterButtons.size()) SetShown(chapterButtons[at], exists);
+    SetShown(cell, exists);
+    if (!exists || cell == nullptr) continue;
     const bool locked = record->locked;
     if (auto* name = cell->GetChildComponent<Label2D>(kChapterName)) {
       name->SetText(row->GetName());

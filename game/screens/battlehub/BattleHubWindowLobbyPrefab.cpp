@@ -84,7 +84,9 @@ void BattleHubWindow::BuildLobbyElements(PrefabBuilder& b, BattleHubWindow* w) {
   b.Button("LobbyExtraClose", {260, 180}, {60, 60}).Text("X").Bind(w->lobbyButtonB);
   b.Out();
   b.Button("LobbyExtraInfo", {440, 260}, {60, 60}).Text("?").Bind(w->lobbyExtraButton);
-  auto intro = b.Button("LobbyIntro", {-150, 0}, {620, 420}).Hidden();
+  // The intro of a lobby without a line-up leads to the line-up page: it
+  // stands beside the stage list, clear of it, where a finger reaches it.
+  auto intro = b.Button("LobbyIntro", {320, -15}, {240, 110}).Text("Pick a line-up").Hidden();
   w->emptyLineupPanel = intro.get();
   b.Button("LobbyClose", {440, 290}, {60, 60}).Text("X").Bind(w->lobbyCloseButton);
   b.Out();

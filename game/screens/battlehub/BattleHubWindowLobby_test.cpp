@@ -36,6 +36,8 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/OverlappingControls_test.h"
+#include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/MessageBoxPopup.h"
@@ -452,6 +454,19 @@ TEST_F(LobbyPagesTest, StartingWithoutALineupOrWithTheIntroShownSaysWhy) {
   Click(hub_->lobbyFightButton.Get());
   EXPECT_EQ(TakeNotice(), "") << "no current stage: nothing happens";
   EXPECT_NE(GameFlowController::Instance().GetMode(), GameMode::Lobby);
+}
+
+// The intro of a lobby without a line-up takes the finger: no other shown
+// control of the stage page lies over it, and its tap leads to the line-up.
+TEST_F(LobbyPagesTest, TheIntroOfALobbyWithoutALineupLiesClearAndLeadsToTheLineup) {
+  hub_->ShowLobbyStagePage(UiEvent(UiEventKind::Click, hub_));
+  hub_->ShowLobbyState(false);
+  auto* intro = dynamic_cast<Button2D*>(hub_->emptyLineupPanel.Get());
+  ASSERT_NE(intro, nullptr);
+  ASSERT_TRUE(intro->gameObject()->activeInHierarchy());
+  EXPECT_EQ(testing::ControlsOverlapping(*intro, *hub_->lobbyStagePage->transform()), std::vector<std::string>{});
+  Click(intro);
+  EXPECT_TRUE(hub_->lobbyLineupPage->IsVisible());
 }
 
 TEST_F(LobbyPagesTest, ThePreviewCapsEachSkillAtTheOneBefore) {

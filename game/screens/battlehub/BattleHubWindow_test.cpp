@@ -602,5 +602,25 @@ TEST_F(BattleHubTest, ChapterStatusesFollowTheCurrentChapterAndAnotherChapterSta
   EXPECT_EQ(campaign.currentChapter, 2);
 }
 
+// The prefab holds six chapter places; the campaign's two show, the rest
+// leave nothing a player could press.
+TEST_F(BattleHubTest, OnlyTheCampaignsChaptersShowTheirPlaces) {
+  auto& campaign = CampaignProgressModel::Instance();
+  ASSERT_EQ(campaign.chapterCount, 2);
+  BattleHubWindow* hub = Hub();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_EQ(hub->chapterButtons.size(), 6u);
+  hub->FillChapters();
+  for (size_t i = 0; i < hub->chapterButtons.size(); ++i) {
+    SCOPED_TRACE(i);
+    const bool chapter = i < 2;
+    EXPECT_EQ(hub->chapterButtons[i]->IsVisible(), chapter);
+    EXPECT_EQ(hub->chapterCells[i]->IsVisible(), chapter);
+    if (!chapter) {
+      EXPECT_FALSE(hub->chapterHighlights[i]->IsVisible());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "game/ui/kit/OverlappingControls_test.h"
 #include "game/ui/kit/TextField2D.h"
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/TouchKeyboardService.h"
@@ -50,24 +51,10 @@ class ClanFormTest : public BuildingWindowsTest, protected ClanWindowPart<ClanFo
 TEST_F(ClanFormTest, NoOtherControlOfTheCreatePageCoversAStepper) {
   ClanWindow* w = OpenOnCreatePage();
   ASSERT_NE(w, nullptr);
-  struct Box {
-    float x0, y0, x1, y1;
-  };
-  const auto box = [](const InteractiveElement2D& e) {
-    const engine::Vector3 at = e.transform()->position();
-    const HitRect& r = e.hitRect;
-    return Box{at.x + r.x, at.y - r.y - r.height, at.x + r.x + r.width, at.y - r.y};
-  };
   for (const engine::Ref<Button2D>& stepper : w->stepperButtons) {
     ASSERT_TRUE(stepper && stepper->gameObject()->activeInHierarchy());
-    const Box s = box(*stepper);
-    for (InteractiveElement2D* other : w->gameObject()->GetComponentsInChildren<InteractiveElement2D>()) {
-      if (other == stepper.Get() || !other->gameObject()->activeInHierarchy()) continue;
-      if (other->hitRect.width >= 2048.0f) continue;  // the window's own catcher, behind everything
-      if (stepper->transform()->IsChildOf(other->transform())) continue;
-      const Box o = box(*other);
-      const bool overlap = std::min(s.x1, o.x1) > std::max(s.x0, o.x0) && std::min(s.y1, o.y1) > std::max(s.y0, o.y0);
-      EXPECT_FALSE(overlap) << stepper->gameObject()->name() << " lies under " << other->gameObject()->name();
+    for (const std::string& other : testing::ControlsOverlapping(*stepper, *w->transform())) {
+      ADD_FAILURE() << stepper->gameObject()->name() << " lies under " << other;
     }
   }
 }

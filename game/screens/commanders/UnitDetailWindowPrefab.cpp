@@ -453,12 +453,6 @@ void AddRankPage(PrefabBuilder& b, UnitDetailWindow* w) {
          {.viewSize = {kRankCellSize.x, kRankCellSize.y * 6}, .cellSize = kRankCellSize,
           .cellPrefab = std::string(kRankCellPath)})
       .Bind(w->rankList);
-  b.Image("RankCurrency", {200, 200}, {200, 40}).Bind(w->rankCurrencyPanel);
-  b.Into(w->rankCurrencyPanel.Get());
-  b.Label("Amount", {0, 0}, {180, 30}).Bind(w->rankCurrencyLabel);
-  b.Button("Store2", {0, -40}, {180, 40}).TextKey("unit_detail_store").Bind(w->storeShortcuts[2]);
-  b.Button("Close", {90, 20}, {30, 30}).Text("X").Bind(w->rankCurrencyCloseButton);
-  b.Out();
   b.Button("Training", {200, -200}, {200, 50}).TextKey("unit_detail_training").Bind(w->trainingButton);
   b.Button("RankUp", {200, -200}, {200, 50}).TextKey("unit_detail_rank_up").Bind(w->rankUpButton);
   b.Label("Progress", {200, 120}, {200, 30}).Bind(w->rankProgressLabel);
@@ -550,6 +544,14 @@ void AddItemsPage(PrefabBuilder& b, UnitDetailWindow* w) {
   }
   b.Button("CapacityInfo", {100, 190}, {100, 28}).TextKey("unit_detail_capacity").Bind(w->capacityOpenButton);
   b.Button("RankCurrencyInfo", {400, 190}, {100, 28}).TextKey("unit_detail_rank_currency").Bind(w->rankCurrencyOpenButton);
+  // The rank currency's panel opens under its button, on the page the
+  // button stands on.
+  b.Image("RankCurrency", {240, 95}, {220, 110}).Bind(w->rankCurrencyPanel);
+  b.Into(w->rankCurrencyPanel.Get());
+  b.Label("Amount", {-10, 25}, {170, 30}).Bind(w->rankCurrencyLabel);
+  b.Button("Store2", {0, -25}, {180, 40}).TextKey("unit_detail_store").Bind(w->storeShortcuts[2]);
+  b.Button("Close", {90, 35}, {30, 30}).Text("X").Bind(w->rankCurrencyCloseButton);
+  b.Out();
   b.Image("CapacityPanel", {0, 0}, {400, 200}).Bind(w->capacityPanel);
   b.Into(w->capacityPanel.Get());
   b.Label("Used", {-80, 40}, {120, 30}).Bind(w->capacityUsedLabel);

@@ -2009,6 +2009,34 @@ constexpr const char* kFourItems = R"({"items":[
   {"item_id":"34","id":"100","item_flag":"0","item_text":"1:0.1:0:1","status":"2"}],
   "item_sets":[{"commander_id":"1","item_list":[{"item_id":"34","building_id":"1","id":"100","item_text":"1:0.1:0:1"}]}]})";
 
+// The item page's two info buttons open their panels on that page, where
+// the player sees them.
+TEST_F(UnitDetailItemPageTest, TheInfoButtonsOpenTheirPanelsOnTheItemPage) {
+  UnitDetailWindow* w = OpenItemPage(0, kFourItems);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->PageMode, 3);
+  const struct {
+    const char* name;
+    Button2D* button;
+    Element2D* panel;
+  } cases[] = {{"capacity", w->capacityOpenButton.Get(), w->capacityPanel.Get()},
+               {"rank currency", w->rankCurrencyOpenButton.Get(), w->rankCurrencyPanel.Get()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.button, nullptr);
+    ASSERT_NE(c.panel, nullptr);
+    ASSERT_FALSE(c.panel->IsVisible());
+    Click(c.button);
+    EXPECT_TRUE(c.panel->IsVisible());
+    // No page but the one shown holds it.
+    for (size_t page = 0; page < w->pageRoots.size(); ++page) {
+      if (c.panel->transform()->IsChildOf(w->pageRoots[page]->transform())) {
+        EXPECT_TRUE(w->pageRoots[page]->IsVisible()) << "under page " << page;
+      }
+    }
+  }
+}
+
 TEST_F(UnitDetailItemPageTest, WearableItemsComeFirstAndATapEquipsWithinTheCapacity) {
   struct Case {
     const char* name;
@@ -2154,7 +2182,7 @@ TEST_F(UnitDetailItemPageTest, TheGuideTakesTheFingerOverThePageUnderIt) {
   const auto frame = [this] { Frame(0.05f); };
   frame();
   ASSERT_TRUE(w->gameObject()->activeInHierarchy());
-  ASSERT_TRUE(w->pageRoots[3]->gameObject()->activeInHierarchy());
+  ASSERT_EQ(w->PageMode, 3);
   for (Element2D* under : {w->itemList->GetItem(0), w->itemList->GetItem(1),
                            static_cast<Element2D*>(CellChild(*w, 0, UnitDetailWindow::kDismantleButtonChild))}) {
     ASSERT_TRUE(under != nullptr && under->gameObject()->activeInHierarchy())

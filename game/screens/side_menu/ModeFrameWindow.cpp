@@ -35,6 +35,7 @@
 #include "game/screens/settings/GraphicsSettingsWindow.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/inbox/InboxWindow.h"
+#include "game/screens/inbox/RewardInboxWindow.h"
 #include "game/screens/side_menu/BannerLinkWindow.h"
 #include "game/screens/settings/OptionsWindow.h"
 #include "game/screens/ranking/RankWindow.h"
@@ -178,6 +179,8 @@ void ModeFrameWindow::Show() {
   using Handler = void (ModeFrameWindow::*)(const UiEvent&);
   const std::pair<Button2D*, Handler> menu[] = {
       {menuButtonA.Get(), &ModeFrameWindow::OnBattlesButton},
+      {menuButtonD.Get(), &ModeFrameWindow::OnClanWarButton},
+      {menuButtonE.Get(), &ModeFrameWindow::OnRewardsButton},
   };
   for (const auto& [button, handler] : menu) {
     if (button != nullptr) button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
@@ -188,6 +191,11 @@ void ModeFrameWindow::OnBattlesButton(const UiEvent&) {
   if (auto* rows = WindowManager::Instance().GetOrCreate<PlayerRowsWindow>()) rows->Open();
 }
 
+void ModeFrameWindow::OnClanWarButton(const UiEvent&) { MainHudWindow::EnterClanWar(); }
+
+void ModeFrameWindow::OnRewardsButton(const UiEvent&) {
+  if (auto* rewards = WindowManager::Instance().GetOrCreate<RewardInboxWindow>()) rewards->Open();
+}
 
 void ModeFrameWindow::Open(bool flag) {
   Screen2DHandler::Open(flag);

@@ -85,9 +85,12 @@ class ModeFrameWindow : public Screen2DHandler {
   void ShowMode(bool show);
   void OnTabChanged(const UiEvent& event);
   void OnCloseButton(const UiEvent& event);
-  // The Battles button along the top opens the player's battle lists over
-  // the menu.
+  // The menu buttons along the top open what their captions name, over the
+  // menu: the player's battle lists, the clan war (as the HUD's war
+  // shortcut enters it), the rewards to collect.
   void OnBattlesButton(const UiEvent& event);
+  void OnClanWarButton(const UiEvent& event);
+  void OnRewardsButton(const UiEvent& event);
   // Mode 5, sub-mode 0: the options page.
   void OpenSettingsSubPage0();
   // Mode 5, sub-mode 1: the graphics page, subMode back to 0 afterwards.

@@ -19,6 +19,7 @@
 
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiStore.h"
+#include "game/net/messages/clan_war/ClanWarEntryStatusRequest.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
 #include "game/models/NoticeModel.h"
@@ -31,6 +32,7 @@
 #include "game/screens/settings/GraphicsSettingsWindow.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/inbox/InboxWindow.h"
+#include "game/screens/inbox/RewardInboxWindow.h"
 #include "game/screens/side_menu/BannerLinkWindow.h"
 #include "game/screens/settings/OptionsWindow.h"
 #include "game/screens/ranking/RankWindow.h"
@@ -231,9 +233,12 @@ TEST_F(ModeFrameTest, WhileAMatchWindowIsOpenTheMenuOpensOnTheClanPageWithItsBut
   }
 }
 
-// The Battles button opens the battle lists over the menu.
-TEST_F(ModeFrameTest, TheBattlesButtonOpensTheBattleListsOverTheMenu) {
+// The menu buttons open what their captions name, over the menu: the
+// battle lists, the clan war (its launcher's board state asked for, as the
+// HUD's war shortcut asks), the rewards.
+TEST_F(ModeFrameTest, TheMenuButtonsOpenTheBattleListsTheClanWarAndTheRewards) {
   Register<PlayerRowsWindow>(9150);
+  Register<RewardInboxWindow>(9151);
   ModeFrameWindow* frame = OpenFrame();
   ASSERT_NE(frame, nullptr);
   const auto opened = [](auto* window) { return window != nullptr && window->IsOpen(); };
@@ -243,6 +248,13 @@ TEST_F(ModeFrameTest, TheBattlesButtonOpensTheBattleListsOverTheMenu) {
     std::function<bool()> done;
   } cases[] = {
       {"battles", frame->menuButtonA.Get(), [&] { return opened(WindowManager::Instance().Get<PlayerRowsWindow>()); }},
+      {"clan war", frame->menuButtonD.Get(),
+       [&] {
+         size_t asked = 0;
+         for (const auto& request : net().commands()) asked += request->command == ClanWarEntryStatusRequest::kCommand;
+         return asked == 1;
+       }},
+      {"rewards", frame->menuButtonE.Get(), [&] { return opened(WindowManager::Instance().Get<RewardInboxWindow>()); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

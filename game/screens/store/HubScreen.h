@@ -142,6 +142,8 @@ class HubScreen : public Screen2DHandler {
   void FocusTutorialEntry();
   void MarkTutorialRows(int32_t targetType);
   void ShowDetail(int32_t index);
+  // The entry whose description the detail panel shows, -1 for none.
+  int32_t detailIndex = -1;
   void AddCatalogueRow();
   void BuildSpecialBuildingList750();
   void BuildSpecialBuildingList700();

@@ -469,6 +469,7 @@ void HubScreen::FillSpecialBuildingRows() {
 // ---- the detail panel ----
 
 void HubScreen::ShowDetail(int32_t index) {
+  detailIndex = -1;
   HideRef(detailPanel);
   HideRef(detailTimer);
   std::string text;
@@ -517,6 +518,7 @@ void HubScreen::ShowDetail(int32_t index) {
   if (detailPanel) {
     detailPanel->SetVisible(true);
     detailPanel->SetText(text);
+    detailIndex = index;
   }
   if (detailAnimationHolder) {
     if (auto* animation = detailAnimationHolder->gameObject()->GetComponent<TimescaleIndependentAnimation>()) {

@@ -151,12 +151,13 @@ class GarrisonWindow : public Screen2DHandler {
   engine::Ref<Button2D> closeButton;
   engine::Ref<Button2D> closeButtonB;
 
+  // The unit type a slot's or a row's button stands for, or 0.
+  static int32_t TagOf(const Button2D& button);
+
  private:
   // The boost list redraws the open window's boost button.
   void OnDestroy() override;
   int64_t boostListener_ = 0;
-  // The row's add button's type, or 0.
-  static int32_t TagOf(const Button2D& button);
   static void SetTag(Button2D& button, int32_t unitType);
   void ShowRow(UnitRow& row, int32_t unitType, int32_t count);
   static void HideRow(UnitRow& row);
