@@ -392,15 +392,20 @@ TEST_F(ClientMainTest, BootsAgainstTheLocalServerToTheHomeBase) {
 
 // With the clock pinned, the first boot on an empty data folder draws the
 // home the next boot on the same folder draws, byte for byte: the first
-// uses the bundles it downloads, and nothing drawn hangs on the wall clock
-// or on how fast the server answered.
+// uses the bundles it downloads, and nothing drawn hangs on the wall clock,
+// on how fast the server answered, or on how long the boot waited for the
+// device. The tour's home (its time away staged, a timer on the base)
+// leaves the push switch on, so the second boot gets its token at once
+// where the first waits for it.
 TEST_F(ClientMainTest, APinnedClockDrawsTheSameHomeOnAFirstAndASecondBoot) {
   int status = -1;
   std::string pictures[2];
   for (int run = 0; run < 2; ++run) {
     const std::string shots = dir_ + "/shots" + std::to_string(run);
-    const std::string out = Run("--no-battle --pin-clock 1798761600000 --screenshot '" + shots + "'", status);
+    const std::string out =
+        Run("--no-battle --tour --pin-clock 1798761600000 --screenshot '" + shots + "' 2>&1", status);
     ASSERT_EQ(status, 0) << out;
+    ASSERT_EQ(Has(out, "BootSequence: no push token after 3 s\n"), run == 0) << out;
     pictures[run] = engine::FileIO::ReadAllBytes(shots + "/home.png").value_or("");
     ASSERT_GT(pictures[run].size(), 24u) << out;
   }

@@ -142,6 +142,7 @@ constexpr int64_t kSkillLockWaitMs = 5000;
 
 // The start-up's login step: its bundles are checked and downloaded by then.
 constexpr int32_t kLoginStep = 12;
+constexpr int32_t kPushTokenStep = 18;
 
 // What each step of the start-up sequence does while its bar value shows.
 const char* BootStepText(int32_t step) {
@@ -158,7 +159,7 @@ const char* BootStepText(int32_t step) {
     case 14: return "waiting time";
     case 16: return "countdown";
     case 17: return "models reset";
-    case 18: return "push token";
+    case kPushTokenStep: return "push token";
     case 19: return "start-up data";
     case 20: return "player data";
     case 21: return "achievements";
@@ -555,7 +556,10 @@ void MainJob::Frame() {
   SyncServerClock();
   PaceWhileRequestsOut();
   if (framedRealtime_ || options_.pinnedClockMs >= 0) framedNow_ += static_cast<double>(step_);
-  if (options_.pinnedClockMs >= 0) pinnedElapsedMs_.store(static_cast<int64_t>(framedNow_ * 1000.0));
+  if (options_.pinnedClockMs >= 0) {
+    if (pinnedClockHeld_) pinnedHeldSeconds_ += static_cast<double>(step_);
+    pinnedElapsedMs_.store(static_cast<int64_t>((framedNow_ - pinnedHeldSeconds_) * 1000.0));
+  }
   runtime_->Step(step_);
   ++frames_;
   // A window a flow opened is pictured as it stood, each picture over the
@@ -597,6 +601,19 @@ void MainJob::Screenshot(const std::string& name) {
                     std::to_string(engine::Screen::height()) + ")");
 }
 
+void MainJob::HoldPinnedClock(bool hold) {
+  if (options_.pinnedClockMs >= 0) pinnedClockHeld_ = hold;
+}
+
+void MainJob::HoldPinnedHome() {
+  // The base's timers read the pinned clock and its walkers move from the
+  // home's first frame: a pinned run pictures its home at one moment of
+  // the clock, which the boot's hold made the same time after the home
+  // came up, so every boot on any folder draws the same.
+  if (options_.pinnedClockMs < 0) return;
+  while (pinnedElapsedMs_.load() < kPinnedHomeMs && !runtime_->quitRequested()) Frame();
+}
+
 bool MainJob::Run() {
   const bool ok = RunSteps();
   ReportComponents();
@@ -612,6 +629,7 @@ void MainJob::ReportComponents() {
 
 bool MainJob::RunSteps() {
   if (!Start() || !BootToHome()) return false;
+  HoldPinnedHome();
   Screenshot("home");
   summary_.Progress("legibility of " + MeasureScreen("home"));
   if (!PlayTutorialStart()) return false;
@@ -936,6 +954,12 @@ bool MainJob::BootToHome() {
   for (; frames < bound && !homeStands() && !runtime_->quitRequested(); ++frames) {
     game::BootSequence* boot = FindBoot();
     const int32_t ran = boot != nullptr ? boot->step : -1;
+    // From the push token on, the boot's length hangs on the device's saved
+    // choices (a switch left on brings its token at once, a fresh device
+    // waits for it, and the token changes what the start-up sends): a
+    // pinned clock stands still from there until the home stands, so every
+    // boot reads the same times at its home.
+    HoldPinnedClock(pinnedClockHeld_ || ran == kPushTokenStep);
     Frame();
     // The server's answers take real time: the start-up's frames leave it some.
     std::this_thread::sleep_for(std::chrono::microseconds(500));
@@ -977,6 +1001,7 @@ bool MainJob::BootToHome() {
       return false;
     }
   }
+  HoldPinnedClock(false);
   if (!homeStands()) {
     const game::BootSequence* boot = FindBoot();
     const int32_t at = boot != nullptr ? boot->step : 0;

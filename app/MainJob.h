@@ -189,6 +189,8 @@ class MainJob {
 
  private:
   bool RunSteps();
+  void HoldPinnedClock(bool hold);
+  void HoldPinnedHome();
   // The account window from the HUD's player card, by touch; null when it
   // did not open.
   game::AccountLinkWindow* OpenAccountWindow();
@@ -366,8 +368,15 @@ class MainJob {
   static constexpr double kQueueWaitSeconds = 120.0;
   // Milliseconds the game clock runs ahead of the system's (see PassGameTime).
   int64_t gameClockAheadMs_ = 0;
+  // The pinned clock's reading a pinned run's home is pictured at: past the
+  // boot on every folder, with time for the home's first windows to close.
+  static constexpr int64_t kPinnedHomeMs = 15000;
   // A pinned clock's game time in ms, read by the local server's threads.
   std::atomic<int64_t> pinnedElapsedMs_{0};
+  // Game time the pinned clock stood still (the boot from its push token
+  // to the home).
+  double pinnedHeldSeconds_ = 0.0;
+  bool pinnedClockHeld_ = false;
 
   const ClientOptions options_;
   JobSummary& summary_;
