@@ -1064,12 +1064,11 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
   // The account: the platform player's sign-in by touch; its identity proof
   // answered by the local server's account web service.
   ASSERT_TRUE(job.PlayAccountSignIn()) << Lines();
-  // One for the tour's account row (its staged platform player), one or two
-  // for the step: its platform sign-in asks at once (the web user id is known
-  // from the tour's), and again when the web user id it asks for anew
-  // arrives, unless the first answer already brought the session in.
-  const int64_t signIns = server.accountWeb().signIns();
-  EXPECT_TRUE(signIns == 2 || signIns == 3) << signIns << "\n" << Lines();
+  // One for the tour's account row (its staged platform player), two for the
+  // step: its platform sign-in asks at once (the web user id is known from
+  // the tour's), and again when the web user id it asks for anew arrives,
+  // whether or not the first answer has come in meanwhile.
+  EXPECT_EQ(server.accountWeb().signIns(), 3) << Lines();
   EXPECT_EQ(server.accountWeb().refused(), 0);
 
   // A new player's sign-in: the tutorial's first scene plays over the first
