@@ -941,7 +941,18 @@ void MainJob::Tour::FailedPress(const std::string& how, const std::string& why) 
     job_.summary_.Progress("tour: " + how + ": the network error box stood over it, not pressed");
     return;
   }
-  job_.summary_.Progress("tour: FAILED press: " + how + (why.rfind("in ", 0) == 0 ? " " : ": ") + why);
+  std::string scene;
+  if (how.rfind("the HUD's ", 0) == 0) {
+    // The scene's view flags decide what a HUD press may show.
+    const game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+    scene = std::string(" (scene: base ") + (game::MainSceneController::baseView ? "1" : "0") + " visit " +
+            (game::MainSceneController::visitView ? "1" : "0") + " own battle " +
+            (game::MainSceneController::ownBaseBattle ? "1" : "0") + " battle layout " +
+            (game::MainSceneController::IsBattleLayout ? "1" : "0") + ", input ready " +
+            (game::MainHudWindow::hudInputReady ? "1" : "0") + ", score panel " +
+            (hud != nullptr && hud->scoreInfoPanel && hud->scoreInfoPanel->IsVisible() ? "shown" : "hidden") + ")";
+  }
+  job_.summary_.Progress("tour: FAILED press: " + how + (why.rfind("in ", 0) == 0 ? " " : ": ") + why + scene);
   failedPresses_.push_back(how);
 }
 
