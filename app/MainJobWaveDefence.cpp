@@ -68,6 +68,8 @@ using game::BattleState;
 
 // Bounds of the step's waits, in seconds of game time.
 constexpr double kReplySeconds = 30.0;
+// A HUD lock lasts its delay and one and a half seconds.
+constexpr double kHudLockSeconds = 5.0;
 constexpr double kLoadSeconds = 120.0;
 constexpr double kStageSeconds = 900.0;
 constexpr double kResultsSeconds = 60.0;
@@ -418,6 +420,12 @@ bool MainJob::OpenLadder() {
   if (hud == nullptr || !hud->battleButton) return summary_.Fail("wave-defence", "the HUD shows no battle button");
   const size_t status = ServerCount(280002);
   const size_t price = ServerCount(280013);
+  // A touch on the HUD just before (or the restart's own) locks its buttons
+  // for a moment: a finger on the locked button lands on nothing, and the
+  // player touches it again once it takes touches.
+  WaitFor([] { return game::MainHudWindow::hudInputReady; }, kHudLockSeconds);
+  hud = game::MainHudWindow::GetOpen();
+  if (hud == nullptr || !hud->battleButton) return summary_.Fail("wave-defence", "the HUD shows no battle button");
   const bool touched = TouchElement(hud->battleButton->gameObject());
   game::LadderWindow* lobby = nullptr;
   const int64_t framesBefore = frames_;

@@ -414,6 +414,22 @@ TEST_F(MainJobTest, AStageWhoseLoadingLosesItsBatchReplyLoadsOnTheRetry) {
   EXPECT_EQ(Lines().find("network error box"), std::string::npos) << Lines();
 }
 
+// A touch on the HUD just before the step (or the restart's own) locks the
+// HUD's buttons for a moment: the battle button's touch waits for the lock
+// to end, as a player's second touch does, and the lobby opens with its
+// values. A finger on the locked button landed on nothing, and the step
+// failed with no box standing and the lobby's values never asked for.
+TEST_F(MainJobTest, TheLobbyOpensFromAHudStillLockedByATouchBefore) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--wave-defence"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  ASSERT_NE(hud, nullptr);
+  hud->LockButtons(0.0f);
+  EXPECT_TRUE(job.PlayWaveDefence()) << Lines();
+  EXPECT_NE(Lines().find("client: lobby: entries "), std::string::npos) << Lines();
+}
+
 // A restarted start-up that loses its connection every time is followed a
 // few times, then the step fails with a line naming the last box.
 TEST_F(MainJobTest, ARestartedStartUpThatKeepsLosingItsConnectionFailsWithTheLastBox) {
