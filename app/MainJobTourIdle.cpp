@@ -213,10 +213,6 @@ bool KnownFailedPress(const std::string& how) {
       // A store entry's detail button.
       "the HubScreen window's E16 button",
       "the HubScreen window's second E16 button",
-      // Behind the 1 % loss server, on a HUD listing four controls fewer
-      // than a first boot's, the score card's press shows nothing (its
-      // cause is not known).
-      "the HUD's ScoreInfoButton button",
       // The guide is put away before its close's turn.
       "the UnitDetail window's GuideClose button",
       "the UnitDetail window's RankCurrencyInfo button",
