@@ -273,12 +273,7 @@ void ServerWaitWindow::Open(bool flag) {
   // turn its close into the end of a search. A step the last use left
   // pending (its window closed before it ran) must not run in this one: a
   // visit's would turn the way home this wait covers into that visit.
-  refreshPending = false;
-  visitPending = false;
-  boardSyncPending = false;
-  shortWaitPending = false;
-  replayPending = false;
-  resultSubmitPending = false;
+  DropPendingSteps();
   replayMode = false;
   searchExpired = false;
   searchAnswered = false;
@@ -477,13 +472,17 @@ void ServerWaitWindow::EndWaitOnFailure(const std::shared_ptr<ServerRequest>& me
 }
 
 void ServerWaitWindow::EndFailedWait() {
+  DropPendingSteps();
+  Finish();
+}
+
+void ServerWaitWindow::DropPendingSteps() {
   refreshPending = false;
   visitPending = false;
   boardSyncPending = false;
   shortWaitPending = false;
   replayPending = false;
   resultSubmitPending = false;
-  Finish();
 }
 
 // ---- other operations ----
