@@ -466,13 +466,7 @@ TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndLostConnections) { Pa
 // and the step is met again. Every step passes, and no window the tour
 // measures counts above its baseline: what a box stood over as it
 // restarted the game is measured again when the step runs again.
-// Switched off: where the seed's losses land follows the order requests
-// arrive in, which the machine's pace moves, and in some runs the
-// wave-defence step fails with no box standing, "the lobby did not open
-// with its values" (the ladder's status replies not in after 30 s); no
-// single lost reply, nor three in a row, at the lobby's first requests
-// does it.
-TEST_F(MainJobTest, DISABLED_TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
+TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
   PassTheWholeJobBehindTheProxy(500, 10);
 }
 
