@@ -1001,7 +1001,18 @@ void MainJob::Tour::FailedPress(const std::string& how, const std::string& why) 
     job_.summary_.Progress("tour: " + how + ": the network error box stood over it, not pressed");
     return;
   }
-  job_.summary_.Progress("tour: FAILED press: " + how + (why.rfind("in ", 0) == 0 ? " " : ": ") + why);
+  std::string scene;
+  if (how.rfind("the HUD's ", 0) == 0) {
+    // The scene's view flags decide what a HUD press may show.
+    const game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+    scene = std::string(" (scene: base ") + (game::MainSceneController::baseView ? "1" : "0") + " visit " +
+            (game::MainSceneController::visitView ? "1" : "0") + " own battle " +
+            (game::MainSceneController::ownBaseBattle ? "1" : "0") + " battle layout " +
+            (game::MainSceneController::IsBattleLayout ? "1" : "0") + ", input ready " +
+            (game::MainHudWindow::hudInputReady ? "1" : "0") + ", score panel " +
+            (hud != nullptr && hud->scoreInfoPanel && hud->scoreInfoPanel->IsVisible() ? "shown" : "hidden") + ")";
+  }
+  job_.summary_.Progress("tour: FAILED press: " + how + (why.rfind("in ", 0) == 0 ? " " : ": ") + why + scene);
   failedPresses_.push_back(how);
 }
 
@@ -2584,13 +2595,10 @@ bool MainJob::Tour::Run() {
   if (const std::string rose = LegibilityRises(); !rose.empty()) {
     return job_.summary_.FailMeasured("tour", "legibility counts rose above their baseline: " + rose);
   }
-  // Likewise the presses that show no effect: one the list of the known
-  // open ones does not name fails the job.
-  std::string unlisted;
-  for (const std::string& how : failedPresses_) {
-    if (!KnownFailedPress(how)) unlisted += (unlisted.empty() ? "" : "; ") + how;
-  }
-  if (!unlisted.empty()) return job_.summary_.FailMeasured("tour", "presses failed: " + unlisted);
+  // Likewise a press that shows no effect fails the job.
+  std::string failed;
+  for (const std::string& how : failedPresses_) failed += (failed.empty() ? "" : "; ") + how;
+  if (!failed.empty()) return job_.summary_.FailMeasured("tour", "presses failed: " + failed);
   return true;
 }
 

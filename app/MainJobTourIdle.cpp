@@ -235,14 +235,4 @@ bool PressedFirst(const game::Screen2DHandler& window, const game::PressableElem
   return false;
 }
 
-bool KnownFailedPress(const std::string& how) {
-  static constexpr std::string_view kKnown[] = {
-      // Behind the 1 % loss server, on a HUD listing four controls fewer
-      // than a first boot's, the score card's press shows nothing (its
-      // cause is not known).
-      "the HUD's ScoreInfoButton button",
-  };
-  return std::any_of(std::begin(kKnown), std::end(kKnown), [&how](std::string_view known) { return how == known; });
-}
-
 }  // namespace app

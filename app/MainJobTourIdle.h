@@ -23,9 +23,4 @@ std::string WhyPressShowsNothing(const game::Screen2DHandler& window, const game
 // presses while it stands (a page's guide, a first visit's intro).
 bool PressedFirst(const game::Screen2DHandler& window, const game::PressableElement2D& control);
 
-// The presses, as the tour names them ("the Chat window's 1 button"),
-// known to show no effect while their cause stands open: any other failed
-// press fails the job.
-bool KnownFailedPress(const std::string& how);
-
 }  // namespace app

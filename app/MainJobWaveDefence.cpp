@@ -68,6 +68,8 @@ using game::BattleState;
 
 // Bounds of the step's waits, in seconds of game time.
 constexpr double kReplySeconds = 30.0;
+// A HUD lock lasts its delay and one and a half seconds.
+constexpr double kHudLockSeconds = 5.0;
 constexpr double kLoadSeconds = 120.0;
 constexpr double kStageSeconds = 900.0;
 constexpr double kResultsSeconds = 60.0;
@@ -418,15 +420,45 @@ bool MainJob::OpenLadder() {
   if (hud == nullptr || !hud->battleButton) return summary_.Fail("wave-defence", "the HUD shows no battle button");
   const size_t status = ServerCount(280002);
   const size_t price = ServerCount(280013);
-  TouchElement(hud->battleButton->gameObject());
+  // A touch on the HUD just before (or the restart's own) locks its buttons
+  // for a moment: a finger on the locked button lands on nothing, and the
+  // player touches it again once it takes touches.
+  WaitFor([] { return game::MainHudWindow::hudInputReady; }, kHudLockSeconds);
+  hud = game::MainHudWindow::GetOpen();
+  if (hud == nullptr || !hud->battleButton) return summary_.Fail("wave-defence", "the HUD shows no battle button");
+  const bool touched = TouchElement(hud->battleButton->gameObject());
   game::LadderWindow* lobby = nullptr;
+  const int64_t framesBefore = frames_;
+  const double wallBefore = WallSeconds();
   const bool loaded = WaitFor(
       [&lobby] {
         lobby = game::WindowManager::Instance().Get<game::LadderWindow>();
         return lobby != nullptr && lobby->IsOpen() && !lobby->waitingForStatus;
       },
       kReplySeconds);
-  if (!loaded) return summary_.Fail("wave-defence", "the lobby did not open with its values");
+  if (!loaded) {
+    const BattleState& mode = BattleState::Instance();
+    const game::NetworkManager& net = game::NetworkManager::Instance();
+    std::string queued;
+    for (const auto& command : net.commands()) queued += " " + std::to_string(command->command);
+    return summary_.Fail(
+        "wave-defence",
+        "the lobby did not open with its values (battle button " + std::string(touched ? "pressed" : "not pressed") +
+            ", lobby " + (lobby == nullptr                                              ? "none"
+             : lobby->state() == game::Screen2DHandler::kSuspended ? "suspended"
+             : !lobby->IsOpen()                                    ? "closed"
+                                                                   : "waiting") + ", state " +
+            (mode.featureStateReceived ? "in" : "out") + ", price " + (mode.entryPriceReceived ? "in" : "out") +
+            (mode.ladderReplyDropped ? ", a reply dropped" : "") + ", the server took 280002 " +
+            std::to_string(ServerCount(280002) - status) + " and 280013 " + std::to_string(ServerCount(280013) - price) +
+            " times, net " + std::to_string(net.GetState()) + " code " + std::to_string(net.errorCode()) +
+            " retries " + std::to_string(net.batchRetries()) + "/" + std::to_string(net.genericRetries()) +
+            ", queued" + (queued.empty() ? " nothing" : queued) + " and " +
+            std::to_string(net.genericRequests().size()) + " signed, wait indicator " +
+            (game::PopupManager::Instance().IsWaitIndicatorShown() ? "on" : "off") + ", " +
+            std::to_string(frames_ - framesBefore) + " frames in " +
+            std::to_string(static_cast<int>(WallSeconds() - wallBefore)) + " s)");
+  }
   if (setup_ && (ServerCount(280002) == status || ServerCount(280013) == price)) {
     return summary_.Fail("wave-defence", "the lobby's values were not asked for");
   }

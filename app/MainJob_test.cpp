@@ -414,6 +414,22 @@ TEST_F(MainJobTest, AStageWhoseLoadingLosesItsBatchReplyLoadsOnTheRetry) {
   EXPECT_EQ(Lines().find("network error box"), std::string::npos) << Lines();
 }
 
+// A touch on the HUD just before the step (or the restart's own) locks the
+// HUD's buttons for a moment: the battle button's touch waits for the lock
+// to end, as a player's second touch does, and the lobby opens with its
+// values. A finger on the locked button landed on nothing, and the step
+// failed with no box standing and the lobby's values never asked for.
+TEST_F(MainJobTest, TheLobbyOpensFromAHudStillLockedByATouchBefore) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--wave-defence"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  ASSERT_NE(hud, nullptr);
+  hud->LockButtons(0.0f);
+  EXPECT_TRUE(job.PlayWaveDefence()) << Lines();
+  EXPECT_NE(Lines().find("client: lobby: entries "), std::string::npos) << Lines();
+}
+
 // A restarted start-up that loses its connection every time is followed a
 // few times, then the step fails with a line naming the last box.
 TEST_F(MainJobTest, ARestartedStartUpThatKeepsLosingItsConnectionFailsWithTheLastBox) {
@@ -450,13 +466,7 @@ TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndLostConnections) { Pa
 // and the step is met again. Every step passes, and no window the tour
 // measures counts above its baseline: what a box stood over as it
 // restarted the game is measured again when the step runs again.
-// Switched off: where the seed's losses land follows the order requests
-// arrive in, which the machine's pace moves, and in some runs the
-// wave-defence step fails with no box standing, "the lobby did not open
-// with its values" (the ladder's status replies not in after 30 s); no
-// single lost reply, nor three in a row, at the lobby's first requests
-// does it.
-TEST_F(MainJobTest, DISABLED_TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
+TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
   PassTheWholeJobBehindTheProxy(500, 10);
 }
 
@@ -1064,12 +1074,11 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
   // The account: the platform player's sign-in by touch; its identity proof
   // answered by the local server's account web service.
   ASSERT_TRUE(job.PlayAccountSignIn()) << Lines();
-  // One for the tour's account row (its staged platform player), one or two
-  // for the step: its platform sign-in asks at once (the web user id is known
-  // from the tour's), and again when the web user id it asks for anew
-  // arrives, unless the first answer already brought the session in.
-  const int64_t signIns = server.accountWeb().signIns();
-  EXPECT_TRUE(signIns == 2 || signIns == 3) << signIns << "\n" << Lines();
+  // One for the tour's account row (its staged platform player), two for the
+  // step: its platform sign-in asks at once (the web user id is known from
+  // the tour's), and again when the web user id it asks for anew arrives,
+  // whether or not the first answer has come in meanwhile.
+  EXPECT_EQ(server.accountWeb().signIns(), 3) << Lines();
   EXPECT_EQ(server.accountWeb().refused(), 0);
 
   // A new player's sign-in: the tutorial's first scene plays over the first

@@ -7,6 +7,7 @@
 #include "game/api/NetTestFixture_test.h"
 #include "game/models/PlayerData.h"
 #include "game/net/keys/CommonKeys.h"
+#include "game/net/messages/player/PlayerDataRequest.h"
 #include "testing/PeakMemory.h"
 
 namespace game {
@@ -271,6 +272,27 @@ TEST_F(NetFailureTest, PlayerDataRefreshSettlesTheCommandAndGoesOnAtOnce) {
   const auto reports = server_->CommandsOf(260001);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(ReportText(reports[0]).rfind("cmd 0 error " + server_->Url("/fails"), 0), 0u) << ReportText(reports[0]);
+}
+
+// A server that answers the player-data request itself with a refresh code
+// would be asked for the player data again at every batch interval, a
+// notice box each time: the refusal ends as any other server code does.
+TEST_F(NetFailureTest, ARefreshCodeOnThePlayerDataRequestEndsInTheErrorBoxNotAnotherRequest) {
+  server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(10001004); });
+  net().Enqueue(Command(190002), false);
+  Frame();
+  ASSERT_TRUE(Settle());
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, "#5020");
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_EQ(net().GetState(), NetworkManager::kStateErrorBox);
+  Advance(5.0f);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(server_->CommandsOf(PlayerDataRequest::kCommand).size(), 1u);
+  EXPECT_EQ(server_->CommandsOf(260001).size(), 1u) << "one error report";
+  ASSERT_EQ(boxes().size(), 2u);
+  EXPECT_EQ(boxes()[1].title, "#1230");
+  EXPECT_NE(boxes()[1].text.find("cmd 130001 code 10001004"), std::string::npos) << boxes()[1].text;
 }
 
 TEST_F(NetFailureTest, ServerCodesPickTheirBox) {

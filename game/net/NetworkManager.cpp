@@ -21,6 +21,7 @@
 #include "game/net/BatchSender.h"
 #include "game/net/GenericSender.h"
 #include "game/core/ServerConfig.h"
+#include "game/net/messages/player/PlayerDataRequest.h"
 #include "game/net/messages/service/ErrorReportRequest.h"
 #include "game/core/SessionCredentials.h"
 
@@ -71,6 +72,15 @@ bool IsPlayerDataRefreshCode(int64_t code) {
     default:
       return false;
   }
+}
+
+// A refresh code that answers the player-data request itself: reloading
+// the player data again would only meet it again, a post and a notice every
+// batch interval for as long as the server says so.
+bool RefreshRefusesItself(const std::vector<std::shared_ptr<ServerRequest>>& rejected) {
+  return std::any_of(rejected.begin(), rejected.end(), [](const std::shared_ptr<ServerRequest>& message) {
+    return message->command == PlayerDataRequest::kCommand && IsPlayerDataRefreshCode(message->resultCode);
+  });
 }
 
 // Cut to at most maxBytes without splitting a UTF-8 sequence.
@@ -368,7 +378,7 @@ void NetworkManager::PollBatch() {
     }
 
     HideWaitIndicator();
-    if (IsPlayerDataRefreshCode(errorCode_)) {
+    if (IsPlayerDataRefreshCode(errorCode_) && !RefreshRefusesItself(outcome.rejected)) {
       // The queue goes on at once; the command whose code asked for the
       // refresh is settled, the others travel again with the player-data
       // request.

@@ -12,6 +12,12 @@
 #include "game/net/keys/ClanKeys.h"
 #include "game/net/keys/ProductionKeys.h"
 #include "game/platform/AccountTestFixture_test.h"
+#include "engine/object/GameObject.h"
+#include "engine/platform/SocialPlatform.h"
+#include "game/platform/native/NativeBridge.h"
+#include "game/platform/NativeBridgeClient.h"
+#include "game/platform/AccountWebService.h"
+#include "game/platform/AccountWebClient.h"
 #include "game/platform/native/KeychainIdentityStore.h"
 
 namespace game {
@@ -268,6 +274,40 @@ TEST_F(AccountMachineTest, ThePlatformSignInPromptsOnlyAPlayerNotSignedInYet) {
     // The web user id's reply text is the operation's result.
     EXPECT_EQ(results, std::vector<std::string>{c.signedInAlready ? "web-1" : AccountSession::AcceptedTextA});
   }
+}
+
+// A platform sign-in after an earlier one asks for the identity proof at
+// once (the account service holds no user), and again when its web user id
+// comes, whether or not the first proof's sign-in has answered meanwhile:
+// the order of the two replies decides nothing.
+TEST_F(AccountMachineTest, TheWebUserIdsReplyAsksForTheProofWhicheverReplyCameFirst) {
+  const std::string accountAddress = AccountWebClient::accountServiceAddress;
+  for (const bool proofAnsweredFirst : {false, true}) {
+    SCOPED_TRACE(proofAnsweredFirst ? "the proof's sign-in answered first" : "the web user id came first");
+    RestartSession();
+    server_->ServeSigned("/" + std::string(ServerConfig::kWebUserIdPath), kAccountSuffix,
+                         [](const FakeGameServer::Signed&) { return std::string(R"({"result":"web-1"})"); });
+    engine::SocialPlatform::ScriptSignedIn({"Ayla", "G:42"});
+    // The web client itself sends nothing here: no service address.
+    AccountWebClient::accountServiceAddress.clear();
+    engine::GameObject* holder = engine::GameObject::Create(native::kBridgeObject);
+    holder->AddComponent<NativeBridgeClient>();
+    AccountWebService* web = holder->AddComponent<AccountWebService>();
+    holder->AddComponent<AccountWebClient>();
+    Tick();
+    AccountSession& session = NewSession();
+    session.SetUserId("u1");
+    session.SetWebUserIdReceived(true);
+    const int32_t before = engine::SocialPlatform::signatureCalls();
+    std::vector<std::string> results;
+    ASSERT_TRUE(session.BeginPlatformSignIn(Record(results)));
+    ASSERT_TRUE(TickUntil([&] { return engine::SocialPlatform::signatureCalls() > before; }));
+    EXPECT_EQ(RequestsTo(ServerConfig::kWebUserIdPath).size(), 0u) << "the web user id not asked yet";
+    if (proofAnsweredFirst) web->SetUserId("w1");
+    ASSERT_TRUE(TickUntil([&] { return !results.empty(); }));
+    EXPECT_EQ(engine::SocialPlatform::signatureCalls(), before + 2);
+  }
+  AccountWebClient::accountServiceAddress = accountAddress;
 }
 
 // A side reply (the web user id, or the report of the account service's

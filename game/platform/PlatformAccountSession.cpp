@@ -58,19 +58,24 @@ void PlatformAccountSession::ApplySignedIn() {
 }
 
 void PlatformAccountSession::WebUserIdArrived() {
-  if (GetPlatformUserId() != kPlaceholder) AskForIdentityProof();
+  // In every case, not only while the account service has no user: which
+  // comes first, this reply or the answer to the proof asked for at once,
+  // must not decide what the client sends.
+  if (GetPlatformUserId() != kPlaceholder) RequestIdentityProof();
 }
 
 void PlatformAccountSession::AskForIdentityProof() {
   // The web user id has come but the account service has not signed in yet:
   // ask for the identity proof now that the player is signed in.
   const AccountWebService* web = AccountWebService::Instance();
-  if (GetWebUserIdReceived() && web != nullptr && web->GetUserId().empty()) {
-    if (auto* client = engine::GameObject::FindObjectOfType<AccountWebClient>()) {
-      client->RequestIdentityProof();
-    } else {
-      DebugLog::Warning("PlatformAccountSession: no account web client in the scene; the identity is not verified");
-    }
+  if (GetWebUserIdReceived() && web != nullptr && web->GetUserId().empty()) RequestIdentityProof();
+}
+
+void PlatformAccountSession::RequestIdentityProof() {
+  if (auto* client = engine::GameObject::FindObjectOfType<AccountWebClient>()) {
+    client->RequestIdentityProof();
+  } else {
+    DebugLog::Warning("PlatformAccountSession: no account web client in the scene; the identity is not verified");
   }
 }
 

@@ -32,13 +32,17 @@ class PlatformAccountSession : public AccountSession {
 
   void OnAuthenticated(uint64_t serial, bool success, const std::string& error);
   void ApplySignedIn();
-  // The first sign-in's web user id came after ApplySignedIn had looked for
-  // it: the identity proof is asked for now.
+  // The platform sign-in's web user id has come: the account web client
+  // asks the platform for its identity proof, whether or not the sign-in
+  // asked for one at once.
   void WebUserIdArrived() override;
   // With the web user id in and the account web service not signed in: the
   // account web client asks the platform for its identity proof.
   void AskForIdentityProof();
   void ClearPlatformIdentity();
+
+ private:
+  void RequestIdentityProof();
 };
 
 }  // namespace game

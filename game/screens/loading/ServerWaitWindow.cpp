@@ -270,7 +270,10 @@ void ServerWaitWindow::Open(bool flag) {
   state = ServerWaitState::Idle;
   // The marks of the last use go with it: the window is kept, and a replay
   // or a search seen before must neither hide this use's search display nor
-  // turn its close into the end of a search.
+  // turn its close into the end of a search. A step the last use left
+  // pending (its window closed before it ran) must not run in this one: a
+  // visit's would turn the way home this wait covers into that visit.
+  DropPendingSteps();
   replayMode = false;
   searchExpired = false;
   searchAnswered = false;
@@ -469,13 +472,17 @@ void ServerWaitWindow::EndWaitOnFailure(const std::shared_ptr<ServerRequest>& me
 }
 
 void ServerWaitWindow::EndFailedWait() {
+  DropPendingSteps();
+  Finish();
+}
+
+void ServerWaitWindow::DropPendingSteps() {
   refreshPending = false;
   visitPending = false;
   boardSyncPending = false;
   shortWaitPending = false;
   replayPending = false;
   resultSubmitPending = false;
-  Finish();
 }
 
 // ---- other operations ----

@@ -222,6 +222,8 @@ class ServerWaitWindow : public Screen2DHandler {
   // network box; the wait ends with it, so the curtain never stays up.
   static void EndWaitOnFailure(const std::shared_ptr<ServerRequest>& message);
   void EndFailedWait();
+  // Every step a use left pending goes: none runs in a later use.
+  void DropPendingSteps();
   void BeginReplay(bool send);
   void ShowWarSearchPanel();
   void ShowSearchEnded();

@@ -505,6 +505,30 @@ TEST_F(ServerWaitWindowTest, TheActionButtonClosesTheWindowAndHidesTheSearchDisp
 }
 
 
+// The window is kept: a use closed before its step ran (a visit's wait put
+// away while the visited base still loads) leaves nothing for the next use.
+// The next wait, the short one that covers a way home, would otherwise turn
+// the home scene into the visit of that earlier target.
+TEST_F(ServerWaitWindowTest, AWaitClosedBeforeItsStepRanLeavesNothingForTheNextUse) {
+  ScriptReply(140013, JsonData(JsonList()));
+  BuildConfig::SocialOffline = true;
+  ServerWaitWindow::OpenForVisit();
+  ASSERT_TRUE(window_->visitPending);
+  window_->Close();
+  Exchange();
+  Advance(2.0f);
+  // The home scene the next wait covers.
+  auto* scene = engine::GameObject::Create("Main")->AddComponent<MainSceneController>();
+  SceneRefs::sceneController = engine::Ref<MainSceneController>(scene);
+  Opened().BeginShortWait();
+  Advance(2.0f);
+  EXPECT_FALSE(window_->shortWaitPending) << "the short wait's own step ran";
+  EXPECT_FALSE(MainSceneController::visitView) << "no visit begun";
+  EXPECT_FALSE(window_->refreshPending);
+  EXPECT_FALSE(window_->visitPending);
+  SceneRefs::sceneController.Reset();
+}
+
 // A board sync that rebuilt the home scene gives the main scene's once-only
 // prompt its chance: the request is used up, whether or not the box showed.
 TEST_F(ServerWaitWindowTest, TheRebuildAfterTheBoardSyncUsesUpThePendingPrompt) {

@@ -8,6 +8,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/core/DebugLog.h"
 #include "engine/runtime/Coroutine.h"
 #include "game/api/ServerApiBattle.h"
 #include "game/api/ServerApiLobby.h"
@@ -246,6 +247,7 @@ void LadderWindow::Update() {
     } else if (state.ladderReplyDropped) {
       // A request that got no reply would keep the indicator up for good;
       // the status stays hidden and the way in refuses until a reopening.
+      DebugLog::Warning("LadderWindow: a lobby request was dropped; the status stays hidden until a reopening");
       waitingForStatus = false;
       PopupManager::Instance().HideWaitIndicator();
     }
