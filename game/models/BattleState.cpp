@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/WorldLabelManager.h"
@@ -51,7 +51,7 @@ void BattleState::ApplyFeatureState(int32_t entryCount, int32_t best, int32_t ch
   tier = GameDataRegistry::Instance().GetBattleStepValue(checkpointStage);
 }
 
-void BattleState::RequestEntryPrice() { ServerApi::RequestExtraBattlePrice(); }
+void BattleState::RequestEntryPrice() { ModelRequests::Get().RequestExtraBattlePrice(); }
 
 void BattleState::ConsumeEntry() {
   // A regeneration period begins only when a full stock is broken.

@@ -10,8 +10,7 @@
 #include "engine/text/OrderedMap.h"
 #include "engine/text/OutsideText.h"
 #include "engine/text/Utf16.h"
-#include "game/api/ServerApiCalls.h"
-#include "game/api/ServerApiLobby.h"
+#include "game/models/ModelRequests.h"
 #include "game/models/ClanModel.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/DebugLog.h"
@@ -908,10 +907,10 @@ std::string ChatModel::FormatKindLabel(int32_t kind) {
 
 void ChatModel::RefreshClan() const {
   if (!clanViewActive) return;
-  ServerApi::RequestOwnClan();
+  ModelRequests::Get().RequestOwnClan();
   const ClanModel& clan = ClanModel::Instance();
-  if (!clan.memberSquadsRequested) ServerApi::RequestClanSquads(false);
-  if (!clan.detailsRequested) ServerApi::RequestClanDetails();
+  if (!clan.memberSquadsRequested) ModelRequests::Get().RequestClanSquads(false);
+  if (!clan.detailsRequested) ModelRequests::Get().RequestClanDetails();
 }
 
 std::optional<std::string> ChatModel::FormatSystemMessage(ChatMessage& message) {
@@ -954,7 +953,7 @@ std::optional<std::string> ChatModel::FormatSystemMessage(ChatMessage& message) 
         return std::nullopt;
       }
       if (clanViewActive && parts[1] != SessionCredentials::UserId()) {
-        ServerApi::RequestSquadStatus(parts[1]);
+        ModelRequests::Get().RequestSquadStatus(parts[1]);
       }
       const std::string troopName = troop >= 1 ? UnitCountEntry{TroopTypeOf(troop), 0}.GetDisplayName() : std::string();
       const std::string commanderName = commander >= 1 ? ProgressRecordManager::GetUnitName(commander) : std::string();
@@ -1005,7 +1004,7 @@ std::optional<std::string> ChatModel::FormatSystemMessage(ChatMessage& message) 
       // asked for again.
       if (clanViewActive && message.senderId != SessionCredentials::UserId() &&
           !ClanModel::Instance().GetMemberDirectory().contains(message.senderId.value_or(""))) {
-        ServerApi::SendClanMemberData(std::string());
+        ModelRequests::Get().SendClanMemberData(std::string());
       }
       break;
     }

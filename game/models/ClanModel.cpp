@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"
@@ -536,16 +536,16 @@ void ClanModel::ApplyDonationGain() {
 
 void ClanModel::RequestRename(const std::string& name) {
   pendingName = name;
-  ServerApi::RenameClan(name);
+  ModelRequests::Get().RenameClan(name);
 }
 
 void ClanModel::InvitePlayer(const std::string& userId) {
-  ServerApi::InviteToClan(GetClanId(), userId);
+  ModelRequests::Get().InviteToClan(GetClanId(), userId);
   PopupManager::Instance().ShowNotice(Text(1232));
 }
 
 void ClanModel::SendSquadItemAction(const std::string& itemKey, const std::string& kindText) {
-  ServerApi::SendSquadEntryAction(itemKey, kindText);
+  ModelRequests::Get().SendSquadEntryAction(itemKey, kindText);
 }
 
 // ---- the unit-request cooldown ----
@@ -564,7 +564,7 @@ bool ClanModel::IsTimedActionReady() {
   }
   if (!requestCooldownAsked) {
     requestCooldownAsked = true;
-    ServerApi::RequestOwnSquadStatus();
+    ModelRequests::Get().RequestOwnSquadStatus();
   }
   return false;
 }

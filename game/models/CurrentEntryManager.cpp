@@ -14,7 +14,7 @@
 #include "game/net/messages/base/EntryListModeRequest.h"
 
 #include "engine/text/OrderedMap.h"
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
@@ -177,7 +177,7 @@ void CurrentEntryManager::SyncCurrentEntry() {
   entry->addedTally.clear();
   entry->removedTally.clear();
   if (added.empty() && removed.empty()) return;
-  ServerApi::SendEntryChange(currentEntryId, std::move(added), std::move(removed));
+  ModelRequests::Get().SendEntryChange(currentEntryId, std::move(added), std::move(removed));
 }
 
 void CurrentEntryManager::SetCapacity(int32_t buildingId, int32_t level) {
@@ -299,7 +299,7 @@ std::vector<UnitEntry> CurrentEntryManager::UnitsOf(const std::vector<UnitCountR
   return units;
 }
 
-void CurrentEntryManager::ReportOpponent() { ServerApi::SaveEntries(); }
+void CurrentEntryManager::ReportOpponent() { ModelRequests::Get().SaveEntries(); }
 
 void CurrentEntryManager::OnDeployedUnitDown(CombatEntity& entity) {
   if (!FlowLink::Get().IsAttackMode()) return;

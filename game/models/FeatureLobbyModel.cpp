@@ -6,7 +6,7 @@
 
 #include "engine/runtime/Time.h"
 #include "engine/text/OrderedMap.h"
-#include "game/api/ServerApiLobby.h"
+#include "game/models/ModelRequests.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/GameClock.h"
 #include "game/core/ListenerList.h"
@@ -148,7 +148,7 @@ void FeatureLobbyModel::SetChoice(std::string_view key, int32_t value) {
   (key == ProtocolKeys::kYesText ? troopOfferValue : commanderOfferValue) = value;
 }
 
-void FeatureLobbyModel::RequestStatus() { ServerApi::RequestLobbyJoinState(); }
+void FeatureLobbyModel::RequestStatus() { ModelRequests::Get().RequestLobbyJoinState(); }
 
 void FeatureLobbyModel::OnStatusResult(int32_t result) {
   if (result == kClosedResult) {

@@ -6,7 +6,7 @@
 
 #include "game/core/ClientSession.h"
 #include "game/core/ListenerList.h"
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/base/Building.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
@@ -112,7 +112,7 @@ void KeyedListRegistry::UseItem(const OwnedItemEntryPtr& entry, int32_t quantity
     return;
   }
   const GameItem& item = *entry->Item;
-  ServerApi::ReportItemCount(item.GetKey(), quantity);
+  ModelRequests::Get().ReportItemCount(item.GetKey(), quantity);
   const int32_t amount = UseAmount(item.GetAmount(), quantity);
   const ItemType type = item.GetItemType();
   if (type == ItemType::RewardPremium) {

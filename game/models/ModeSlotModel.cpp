@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/Ref.h"
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/battle/control/MapSelectionController.h"
@@ -346,9 +346,9 @@ void ModeSlotModel::RestoreSlot(int32_t slot) {
   markers[static_cast<size_t>(slot - 1)] = backedUpMarker_;
 }
 
-void ModeSlotModel::UnlockSlot(int32_t slot, int32_t cost) { ServerApi::UnlockLayoutSlot(slot, cost); }
+void ModeSlotModel::UnlockSlot(int32_t slot, int32_t cost) { ModelRequests::Get().UnlockLayoutSlot(slot, cost); }
 
-void ModeSlotModel::RequestSlotStates() { ServerApi::RequestLayoutSlotStates(false); }
+void ModeSlotModel::RequestSlotStates() { ModelRequests::Get().RequestLayoutSlotStates(false); }
 
 void ModeSlotModel::ApplySlotStates(const std::vector<LayoutSlotState>& states) {
   for (const LayoutSlotState& state : states) {

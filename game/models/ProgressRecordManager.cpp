@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/text/OrderedMap.h"
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/models/CampaignProgressModel.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/base/PlayerProfile.h"
@@ -109,7 +109,7 @@ void ProgressRecordManager::UnlockCommander(int32_t commanderId) {
 
 void ProgressRecordManager::UnlockAndSend(int32_t commanderId) {
   UnlockCommander(commanderId);
-  ServerApi::ReportCommanderAdded(commanderId);
+  ModelRequests::Get().ReportCommanderAdded(commanderId);
 }
 
 void ProgressRecordManager::ResetToFirstCommander() {
@@ -187,7 +187,7 @@ void ProgressRecordManager::AssignSlotItem(TimedEntry* entry, int32_t commanderI
   if (found == nullptr) return;
   ProgressRecord& record = **found;
   const int32_t previousOwner = record.EquipEntry(entry, slot);
-  ServerApi::UpdateCommanderSlots(commanderId, record.GetEntrySlot(1), record.GetEntrySlot(2), record.GetEntrySlot(3),
+  ModelRequests::Get().UpdateCommanderSlots(commanderId, record.GetEntrySlot(1), record.GetEntrySlot(2), record.GetEntrySlot(3),
                                   previousOwner);
 }
 

@@ -6,7 +6,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/HangarBuilding.h"
@@ -206,8 +206,8 @@ void StateFlowMachine::ReleaseVisitor() {
 // ---- states ----
 
 void StateFlowMachine::EnterAsking() {
-  ServerApi::RequestStateFlowStatus();
-  ServerApi::SendStateFlowClaim(0);
+  ModelRequests::Get().RequestStateFlowStatus();
+  ModelRequests::Get().SendStateFlowClaim(0);
   PendingReplies += 2;
 }
 
@@ -225,7 +225,7 @@ void StateFlowMachine::UpdateAsking() {
 
 void StateFlowMachine::UpdateWaiting() {
   if (GameClock::NowSeconds() <= NextVisitTime) return;
-  ServerApi::SendStateFlowClaim(0);
+  ModelRequests::Get().SendStateFlowClaim(0);
   ++PendingReplies;
   Machine.ChangeState(kStateAwaitingReward);
 }
@@ -246,7 +246,7 @@ void StateFlowMachine::UpdateVisitorPresent() {
 
 void StateFlowMachine::EnterDismissed() {
   ++PendingReplies;
-  ServerApi::PollStateFlow();
+  ModelRequests::Get().PollStateFlow();
 }
 
 void StateFlowMachine::UpdateDismissed() {
@@ -419,10 +419,10 @@ void StateFlowMachine::PayForRefresh() {
 void StateFlowMachine::StartRefresh(int32_t price) {
   if (price == kRewardedPrice) {
     ClientSettings::Instance().MuteAll(true);
-    ServerApi::SendStateFlowDefaultClaim();
+    ModelRequests::Get().SendStateFlowDefaultClaim();
   } else {
     PlayerWallet::SetPremiumResource(PlayerWallet::GetWallet().GetPremium() - price);
-    ServerApi::SendStateFlowClaim(price);
+    ModelRequests::Get().SendStateFlowClaim(price);
   }
   Machine.ChangeState(kStateAwaitingReward);
   ++PendingReplies;

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerDataLoader.h"
@@ -216,7 +216,7 @@ int32_t UnitProductionModel::GetSkipAllCost() {
 void UnitProductionModel::FinishAllProduction() {
   std::vector<std::pair<int32_t, int32_t>> units;
   for (const UnitProductionOrder& order : CountQueueItemsByType()) units.emplace_back(TroopIndex(order.unitType), order.count);
-  ServerApi::FinishAllProductionNow(GetSkipAllCost(), std::move(units));
+  ModelRequests::Get().FinishAllProductionNow(GetSkipAllCost(), std::move(units));
   for (Building* building : BaseView::Instance().GetBuildingsOfKind(BuildingKind::Production)) {
     if (auto* producer = dynamic_cast<ProductionBuilding*>(building)) producer->FinishAll();
   }

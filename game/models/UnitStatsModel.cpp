@@ -11,7 +11,7 @@
 #include "engine/text/OrderedMap.h"
 #include "game/core/ClientSession.h"
 #include "game/core/ListenerList.h"
-#include "game/api/ServerApiStore.h"
+#include "game/models/ModelRequests.h"
 #include "game/base/BaseView.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/base/PlayerDataLoader.h"
@@ -242,7 +242,7 @@ void UnitStatsModel::SetTutorialArmy() {
 
 void UnitStatsModel::RequestArmyTopUp() const {
   if (armySize_ > kTopUpLimit) return;
-  ServerApi::GrantUnits(kTopUpType, kTopUpSize - armySize_);
+  ModelRequests::Get().GrantUnits(kTopUpType, kTopUpSize - armySize_);
 }
 
 void UnitStatsModel::AddCapacity(int32_t buildingType, int32_t level) {
