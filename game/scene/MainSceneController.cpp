@@ -88,7 +88,7 @@
 #include "game/scene/BootstrapService.h"
 #include "game/core/BuildConfig.h"
 #include "game/models/PlayerData.h"
-#include "game/models/AccountWatcher.h"
+#include "game/platform/AccountWatcher.h"
 #include "game/platform/AccountSession.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/battle/core/BattleClock.h"

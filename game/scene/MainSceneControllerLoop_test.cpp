@@ -28,7 +28,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/scene/FrameGuard.h"
 #include "engine/platform/SocialPlatform.h"
-#include "game/models/AccountWatcher.h"
+#include "game/platform/AccountWatcher.h"
 #include "game/platform/AccountSession.h"
 
 namespace game {
