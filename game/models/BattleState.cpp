@@ -13,7 +13,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
-#include "game/platform/AchievementService.h"
+#include "game/models/ServiceLink.h"
 #include "game/models/FlowLink.h"
 
 namespace game {
@@ -90,7 +90,7 @@ void BattleState::ReportStageAchievements() {
   }
   if (reached == targets.size()) return;
   for (size_t n = 0; n <= reached; ++n) {
-    AchievementService::Instance().ReportEvent(kFirstStageAchievementKind + static_cast<int32_t>(n), 0, targets[n]);
+    ServiceLink::Get().ReportEvent(kFirstStageAchievementKind + static_cast<int32_t>(n), 0, targets[n]);
   }
 }
 

@@ -36,7 +36,7 @@
 #include "game/net/keys/PopupKeys.h"
 #include "game/net/keys/StoreKeys.h"
 #include "game/core/SessionCredentials.h"
-#include "game/platform/AccountSession.h"
+#include "game/models/ServiceLink.h"
 #include "game/models/PlayerData.h"
 #include "game/core/EnumCode.h"
 #include "game/models/ChatMessageKind.h"
@@ -408,9 +408,9 @@ std::shared_ptr<ChatMessage> ChatModel::BeginSend(int32_t code, std::optional<st
   lastRequestCode = code;
   newMessages.clear();
   newMessagesChannel = std::move(channel);
-  const AccountSession& account = AccountSession::Instance();
+  const ServiceLink& account = ServiceLink::Get();
   auto echo = std::make_shared<ChatMessage>();
-  echo->senderId = account.GetUserId();
+  echo->senderId = SessionCredentials::UserId();
   echo->senderName = account.GetNickname();
   echo->senderAvatar = account.GetAvatarId();
   echo->senderHighLevel = PlayerProfile::Instance().GetValue(1) > kHighLevel;
@@ -426,8 +426,8 @@ std::shared_ptr<GenericServerRequest> ChatModel::SendChannelMessage(const std::s
   DebugLog::Trace(std::string(kTracePrefix) + "send " + key);
   auto echo = BeginSend(secondFamily ? 20 : 4, key, text);
   const ClanModel& clan = ClanModel::Instance();
-  const AccountSession& account = AccountSession::Instance();
-  GenericParameters parameters{{std::string(K::kUserId), account.GetUserId()},
+  const ServiceLink& account = ServiceLink::Get();
+  GenericParameters parameters{{std::string(K::kUserId), SessionCredentials::UserId()},
                                {std::string(K::kNickname), account.GetNickname()},
                                {std::string(K::kAvatar), account.GetAvatarId()},
                                {std::string(K::kChatChannel), key}};
@@ -454,10 +454,10 @@ std::shared_ptr<GenericServerRequest> ChatModel::SendClanMessage(const std::stri
   DebugLog::Trace(std::string(kTracePrefix) + "send clan");
   auto echo = BeginSend(11, std::nullopt, text);
   const ClanModel& clan = ClanModel::Instance();
-  const AccountSession& account = AccountSession::Instance();
+  const ServiceLink& account = ServiceLink::Get();
   echo->clanId = OwnClanIdText();
   echo->clanRank = clan.ownMember.rank;
-  GenericParameters parameters{{std::string(K::kUserId), account.GetUserId()},
+  GenericParameters parameters{{std::string(K::kUserId), SessionCredentials::UserId()},
                                {std::string(K::kNickname), account.GetNickname()},
                                {std::string(K::kAvatar), account.GetAvatarId()},
                                {std::string(K::kClanId), *echo->clanId},
@@ -472,11 +472,11 @@ std::shared_ptr<GenericServerRequest> ChatModel::SendClanMessage(const std::stri
 namespace {
 GenericParameters BoardSendParameters(ChatMessage& echo) {
   const ClanModel& clan = ClanModel::Instance();
-  const AccountSession& account = AccountSession::Instance();
+  const ServiceLink& account = ServiceLink::Get();
   echo.clanName = clan.ownClan.name;
   echo.clanId = OwnClanIdText();
   echo.clanEmblem = std::to_string(clan.ownClan.emblem);
-  return GenericParameters{{std::string(K::kUserId), account.GetUserId()},
+  return GenericParameters{{std::string(K::kUserId), SessionCredentials::UserId()},
                            {std::string(K::kChatBoardId1), BoardIdText()},
                            {std::string(K::kChatBoardId2), BoardIdText()},
                            {std::string(K::kNickname), account.GetNickname()},

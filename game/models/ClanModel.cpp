@@ -31,7 +31,7 @@
 #include "game/net/messages/clan/SquadStateRequest.h"
 #include "game/net/messages/clan/SquadValues.h"
 #include "game/core/SessionCredentials.h"
-#include "game/platform/AccountSession.h"
+#include "game/models/ServiceLink.h"
 #include "game/models/ChatModel.h"
 #include "game/models/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
@@ -465,9 +465,9 @@ void ClanModel::CreateOwnClanLocally(const std::string& name, int32_t emblem, co
   ownClan.description = description;
   ownClan.SetJoinSettings(joinMode, requiredLevel, requiredScore);
   ownClan.members.clear();
-  const AccountSession& account = AccountSession::Instance();
+  const ServiceLink& account = ServiceLink::Get();
   ClanMember own;
-  own.userId = account.GetUserId();
+  own.userId = SessionCredentials::UserId();
   own.nickname = account.GetNickname();
   own.avatarId = account.GetAvatarId();
   own.displayText = std::to_string(playerInfoValue);

@@ -8,7 +8,7 @@
 #include "game/base/Building.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/core/ClientSession.h"
-#include "game/platform/ClientSettings.h"
+#include "game/models/ServiceLink.h"
 #include "game/core/DebugLog.h"
 #include "game/data/MeshCombineRegistry.h"
 #include "game/models/SceneRefs.h"
@@ -127,7 +127,7 @@ void ModeSlotModel::MarkSlotFilled(int32_t slot) {
   if (InRange(slot)) empty[static_cast<size_t>(slot - 1)] = false;
 }
 
-void ModeSlotModel::MarkActiveSlotFilled() { MarkSlotFilled(ClientSettings::Instance().GetActiveLayout()); }
+void ModeSlotModel::MarkActiveSlotFilled() { MarkSlotFilled(ServiceLink::Get().GetActiveLayout()); }
 
 bool ModeSlotModel::SlotCoversBase(int32_t slot) {
   const Slot* entries = GetSlot(slot);
@@ -197,7 +197,7 @@ void ModeSlotModel::CaptureSlot(int32_t slot) {
   Slot* entries = GetSlot(slot);
   if (entries == nullptr) return;
   entries->clear();
-  const std::string label = Label(ClientSettings::Instance().GetActiveLayout());
+  const std::string label = Label(ServiceLink::Get().GetActiveLayout());
   for (const auto& [id, record] : BasePlacements()) {
     if (BaseView::Instance().FindBuildingById(id) == nullptr) continue;
     if (record->kind == BuildingKind::Obstacle || !OnMap(record->cell)) continue;

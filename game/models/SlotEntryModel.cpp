@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "game/models/ModelRequests.h"
-#include "game/platform/ClientSettings.h"
+#include "game/models/ServiceLink.h"
 #include "game/core/DebugLog.h"
 #include "game/core/ListenerList.h"
 #include "game/data/GameDataRegistry.h"
@@ -37,7 +37,7 @@ void SlotEntryModel::Unlock(int32_t id) { ModelRequests::Get().UnlockSlotEntry(i
 
 void SlotEntryModel::Select(LayoutPage mode, int32_t id) {
   // The unset memory size (-1) counts as a small device.
-  if (ClientSettings::Instance().GetDeviceMemory() <= kLowMemoryMegabytes) {
+  if (ServiceLink::Get().GetDeviceMemory() <= kLowMemoryMegabytes) {
     ModelRequests::Get().SelectSlotEntry(LayoutPage::Home, id);
     ModelRequests::Get().SelectSlotEntry(LayoutPage::War, id);
   } else {

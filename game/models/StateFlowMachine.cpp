@@ -13,7 +13,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/platform/AnalyticsListener.h"
-#include "game/platform/ClientSettings.h"
+#include "game/models/ServiceLink.h"
 #include "game/models/DataItem.h"
 #include "game/models/GameItem.h"
 #include "game/data/rows/ItemType.h"
@@ -114,7 +114,7 @@ int32_t StateFlowMachine::GetSecondsUntilNextVisit() const {
 int32_t StateFlowMachine::GetNextVisitTime() const { return static_cast<int32_t>(NextVisitTime); }
 
 int32_t StateFlowMachine::GetRefreshPrice() const {
-  const float percent = static_cast<float>(ClientSettings::Instance().GetSecondCostPercent()) / 100.0f;
+  const float percent = static_cast<float>(ServiceLink::Get().GetSecondCostPercent()) / 100.0f;
   return engine::Mathf::CeilToInt(static_cast<float>(RefreshBasePrice) * percent);
 }
 
@@ -175,7 +175,7 @@ void StateFlowMachine::SetEffectVisible(bool visible) {
   HangarBuilding* hangar = HangarBuilding::Find();
   if (hangar == nullptr) return;
   EffectShown = visible;
-  const ClientSettings& settings = ClientSettings::Instance();
+  const ServiceLink& settings = ServiceLink::Get();
   hangar->SetPadMarker(visible && settings.GetDeviceMemory() > kEffectMemory && settings.GetGraphicsLevel() == 0);
 }
 
@@ -338,7 +338,7 @@ void StateFlowMachine::StartRewardedContent() {
   // The HUD holds the free call for its cooldown.
   if (HudLink* hud = HudLink::Open()) hud->HoldFlowBriefly();
   AnalyticsBridge::PendingOfferId = -1;
-  ClientSettings::Instance().MuteAll(false);
+  ServiceLink::Get().MuteAll(false);
   AnalyticsListener::RecordMilestone(AnalyticsBridge::kMarketingScopes[1]);
 }
 
@@ -353,7 +353,7 @@ void StateFlowMachine::ShowRefreshOffer(bool free) {
     return;
   }
   if (PaidRefreshesLeft < 1) return;
-  const int32_t price = ClientSettings::Instance().GetSecondCostPercent() == kFullPricePercent ? RefreshBasePrice
+  const int32_t price = ServiceLink::Get().GetSecondCostPercent() == kFullPricePercent ? RefreshBasePrice
                                                                                                : GetRefreshPrice();
   const std::string text = SafeFormat::Format(strings.GetText(kPaidOfferPriceText), price) +
                            std::string(kPaidOfferSeparator) +
@@ -418,7 +418,7 @@ void StateFlowMachine::PayForRefresh() {
 
 void StateFlowMachine::StartRefresh(int32_t price) {
   if (price == kRewardedPrice) {
-    ClientSettings::Instance().MuteAll(true);
+    ServiceLink::Get().MuteAll(true);
     ModelRequests::Get().SendStateFlowDefaultClaim();
   } else {
     PlayerWallet::SetPremiumResource(PlayerWallet::GetWallet().GetPremium() - price);

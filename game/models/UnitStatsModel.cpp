@@ -37,7 +37,7 @@
 #include "game/models/FlowLink.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitLevelIndex.h"
-#include "game/platform/AchievementService.h"
+#include "game/models/ServiceLink.h"
 #include "game/models/SceneFlags.h"
 #include "game/battle/control/DeployBarLink.h"
 #include "game/ui/windows/PopupManager.h"
@@ -406,13 +406,13 @@ void UnitStatsModel::ReportUnlockedTroops() {
   for (int32_t grade = 1; grade <= 6; ++grade) {
     auto row = registry.FindTroopForGrade(grade);
     if (row && row->GetRequiredBuildingLevel() <= level2) {
-      AchievementService::Instance().ReportEvent(1, TroopIndex(row->id), 1);
+      ServiceLink::Get().ReportEvent(1, TroopIndex(row->id), 1);
     }
   }
   for (int32_t grade = 1; grade <= MaxGrade; ++grade) {
     auto row = registry.FindTroopForGradeCapped(grade);
     if (row && row->GetRequiredBuildingLevel() <= level3) {
-      AchievementService::Instance().ReportEvent(1, TroopIndex(row->id), 1);
+      ServiceLink::Get().ReportEvent(1, TroopIndex(row->id), 1);
     }
   }
 }
