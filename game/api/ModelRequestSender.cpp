@@ -53,6 +53,9 @@ class Sender final : public ModelRequests {
   void SelectCategoryTrack(RankingCategory category) override { ServerApi::SelectCategoryTrack(category); }
   void SetCategoryTrackMode(int32_t mode) override { ServerApi::SetCategoryTrackMode(mode); }
   void ConfirmTrackTier(int32_t tier) override { ServerApi::ConfirmTrackTier(tier); }
+  void RequestStoreBonusStatus() override { ServerApi::RequestStoreBonusStatus(); }
+  void RequestPremiumClaimEntries() override { ServerApi::RequestPremiumClaimEntries(); }
+  void RequestPremiumClaimState() override { ServerApi::RequestPremiumClaimState(); }
   void RequestTimedReward() override { ServerApi::RequestTimedReward(); }
   void RequestDailyUsage() override { ServerApi::RequestDailyUsage(); }
   void RequestFreeUse() override { ServerApi::RequestFreeUse(); }
@@ -73,6 +76,16 @@ class Sender final : public ModelRequests {
   void RefreshClanWarOverview() override { ServerApi::RefreshClanWarOverview(); }
   void RequestClanWarReward(int32_t value) override { ServerApi::RequestClanWarReward(value); }
   void RequestLobbyJoinState() override { ServerApi::RequestLobbyJoinState(); }
+  void RequestClanWarStatus() override { ServerApi::RequestClanWarStatus(); }
+  void SetClanWarEntry(int32_t tier, int32_t option) override { ServerApi::SetClanWarEntry(tier, option); }
+  void RefreshClanWar() override { ServerApi::RefreshClanWar(); }
+  void RequestClanWarRoom() override { ServerApi::RequestClanWarRoom(); }
+  void SetClanWarAutoJoin(bool join) override { ServerApi::SetClanWarAutoJoin(join); }
+  void SetMemberWarFlag(const std::string& memberId, bool yes) override { ServerApi::SetMemberWarFlag(memberId, yes); }
+  void RequestClanWarAvailability() override { ServerApi::RequestClanWarAvailability(); }
+  void RequestWarLineups(bool ownSide) override { ServerApi::RequestWarLineups(ownSide); }
+  void RequestAttackList(bool ownSide) override { ServerApi::RequestAttackList(ownSide); }
+  void RequestWarSummaryLists() override { ServerApi::RequestWarSummaryLists(); }
 
   void RequestExtraBattlePrice() override { ServerApi::RequestExtraBattlePrice(); }
   void RequestBattleSetup(int32_t level) override { ServerApi::RequestBattleSetup(level); }

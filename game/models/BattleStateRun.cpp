@@ -37,7 +37,7 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/models/BattleState.h"
 #include "game/battle/control/MapObject.h"
-#include "game/battle/control/StageRankingModel.h"
+#include "game/models/StageRankingModel.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MapStructure.h"
 #include "game/battle/units/PathLineRenderer.h"

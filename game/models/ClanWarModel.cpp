@@ -2,7 +2,7 @@
 
 #include "game/models/ModelRequests.h"
 #include "game/models/ClanModel.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/models/FriendListService.h"
 #include "game/net/messages/clan_war/ClanWarProgressRequest.h"
 #include "game/core/SessionCredentials.h"

@@ -78,6 +78,9 @@ class ModelRequests {
   virtual void SelectCategoryTrack(RankingCategory category) = 0;
   virtual void SetCategoryTrackMode(int32_t mode) = 0;
   virtual void ConfirmTrackTier(int32_t tier) = 0;
+  virtual void RequestStoreBonusStatus() = 0;
+  virtual void RequestPremiumClaimEntries() = 0;
+  virtual void RequestPremiumClaimState() = 0;
   virtual void RequestTimedReward() = 0;
   virtual void RequestDailyUsage() = 0;
   virtual void RequestFreeUse() = 0;
@@ -99,6 +102,16 @@ class ModelRequests {
   virtual void RefreshClanWarOverview() = 0;
   virtual void RequestClanWarReward(int32_t value) = 0;
   virtual void RequestLobbyJoinState() = 0;
+  virtual void RequestClanWarStatus() = 0;
+  virtual void SetClanWarEntry(int32_t tier, int32_t option) = 0;
+  virtual void RefreshClanWar() = 0;
+  virtual void RequestClanWarRoom() = 0;
+  virtual void SetClanWarAutoJoin(bool join) = 0;
+  virtual void SetMemberWarFlag(const std::string& memberId, bool yes) = 0;
+  virtual void RequestClanWarAvailability() = 0;
+  virtual void RequestWarLineups(bool ownSide) = 0;
+  virtual void RequestAttackList(bool ownSide) = 0;
+  virtual void RequestWarSummaryLists() = 0;
 
   // The battle.
   virtual void RequestExtraBattlePrice() = 0;

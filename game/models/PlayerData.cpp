@@ -15,7 +15,7 @@
 #include "game/models/ChatModel.h"
 #include "game/models/ClanModel.h"
 #include "game/models/FeatureLobbyModel.h"
-#include "game/base/StoreBonusModel.h"
+#include "game/models/StoreBonusModel.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/models/ServiceLink.h"
 #include "game/core/GameClock.h"

@@ -38,7 +38,7 @@
 #include "game/api/ServerApiStore.h"
 #include "game/models/ClanModel.h"
 #include "game/base/ClanWarPoller.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/models/StateFlowMachine.h"

@@ -9,7 +9,7 @@
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/PlayerProfile.h"
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/battle/control/HomeScreenMode.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/platform/ClientSettings.h"
