@@ -5,7 +5,7 @@
 
 #include "game/models/ModelRequests.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/base/PlayerProfile.h"
+#include "game/models/BuildingLevels.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/control/BattleScreenLink.h"
 #include "game/models/PickupRegistry.h"
@@ -166,7 +166,7 @@ int32_t BattleState::GetPointsMaximum() {
 
 bool BattleState::IsLevelFeatureUnlocked() {
   const FlowLink& tutorial = FlowLink::Get();
-  return PlayerProfile::Instance().GetValue(1) >= GetUnlockLevel() &&
+  return BuildingLevels::Instance().GetValue(1) >= GetUnlockLevel() &&
          (tutorial.IsTutorialDone() || tutorial.TutorialStep() > kUnlockTutorialStep);
 }
 

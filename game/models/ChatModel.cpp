@@ -12,7 +12,7 @@
 #include "engine/text/Utf16.h"
 #include "game/models/ModelRequests.h"
 #include "game/models/ClanModel.h"
-#include "game/base/PlayerProfile.h"
+#include "game/models/BuildingLevels.h"
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
@@ -413,7 +413,7 @@ std::shared_ptr<ChatMessage> ChatModel::BeginSend(int32_t code, std::optional<st
   echo->senderId = SessionCredentials::UserId();
   echo->senderName = account.GetNickname();
   echo->senderAvatar = account.GetAvatarId();
-  echo->senderHighLevel = PlayerProfile::Instance().GetValue(1) > kHighLevel;
+  echo->senderHighLevel = BuildingLevels::Instance().GetValue(1) > kHighLevel;
   echo->senderLevel = PlayerData::GetLevel();
   echo->time = static_cast<int32_t>(GameClock::NowSeconds());
   echo->text = engine::Utf16Length(text) > kMaxSendUnits ? engine::Utf16Truncate(text, kMaxSendUnits) : text;
@@ -442,7 +442,7 @@ std::shared_ptr<GenericServerRequest> ChatModel::SendChannelMessage(const std::s
   parameters.emplace(K::kText, *echo->text);
   parameters.emplace(K::kLevel, std::to_string(echo->senderLevel));
   parameters.emplace(K::kRankPoints, std::to_string(RankModel::Instance().Points));
-  parameters.emplace(K::kChatMainLevel, std::to_string(PlayerProfile::Instance().GetValue(1)));
+  parameters.emplace(K::kChatMainLevel, std::to_string(BuildingLevels::Instance().GetValue(1)));
   if (secondFamily) {
     return Send(ChatPath::SendSecondChannel, std::move(parameters), &ChatModel::OnSecondChannelSent, true,
                 kStatusSendSecond);
@@ -465,7 +465,7 @@ std::shared_ptr<GenericServerRequest> ChatModel::SendClanMessage(const std::stri
                                {std::string(K::kText), *echo->text},
                                {std::string(K::kLevel), std::to_string(echo->senderLevel)},
                                {std::string(K::kRankPoints), std::to_string(RankModel::Instance().Points)},
-                               {std::string(K::kChatMainLevel), std::to_string(PlayerProfile::Instance().GetValue(1))}};
+                               {std::string(K::kChatMainLevel), std::to_string(BuildingLevels::Instance().GetValue(1))}};
   return Send(ChatPath::SendClan, std::move(parameters), &ChatModel::OnClanSent, true, kStatusSendClan);
 }
 
@@ -487,7 +487,7 @@ GenericParameters BoardSendParameters(ChatMessage& echo) {
                            {std::string(K::kClanEmblem), *echo.clanEmblem},
                            {std::string(K::kText), *echo.text},
                            {std::string(K::kLevel), std::to_string(echo.senderLevel)},
-                           {std::string(K::kChatMainLevel), std::to_string(PlayerProfile::Instance().GetValue(1))}};
+                           {std::string(K::kChatMainLevel), std::to_string(BuildingLevels::Instance().GetValue(1))}};
 }
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "game/models/ModelRequests.h"
-#include "game/base/PlayerProfile.h"
+#include "game/models/BuildingLevels.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/ClientSession.h"
@@ -211,7 +211,7 @@ void ClanModel::SetClanId(int32_t clanId) {
 bool ClanModel::IsClanFeatureActive() {
   const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
   const int32_t unlockLevel = constants != nullptr ? constants->ClanFeatureMainLevel : 0;
-  return PlayerProfile::Instance().GetValue(1) >= unlockLevel && BuildConfig::switches[84] &&
+  return BuildingLevels::Instance().GetValue(1) >= unlockLevel && BuildConfig::switches[84] &&
          Instance().GetClanId() > 0;
 }
 

@@ -6,7 +6,7 @@
 #include "engine/text/NumberText.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
-#include "game/base/PlayerProfile.h"
+#include "game/models/BuildingLevels.h"
 #include "game/core/ClientSession.h"
 #include "game/data/rows/CombatLevelRow.h"
 #include "game/models/FlowLink.h"
@@ -183,7 +183,7 @@ void CurrentEntryManager::SyncCurrentEntry() {
 void CurrentEntryManager::SetCapacity(int32_t buildingId, int32_t level) {
   const Building* building = BaseView::Instance().FindBuildingById(buildingId);
   if (building == nullptr || building->GetTypeId() != kGarrisonType) return;
-  const auto row = PlayerProfile::Instance().GetLevelRowOf<CombatLevelRow>(kGarrisonType, level);
+  const auto row = BuildingLevels::GetLevelRowOf<CombatLevelRow>(kGarrisonType, level);
   if (row == nullptr) return;
   if (level == 1 && ownEntries.find(buildingId) == nullptr) {
     // The garrison knows its building: the save sends that id.
@@ -399,7 +399,7 @@ void CurrentEntryManager::ApplyBuildingBonus() {
     if (building == nullptr) continue;
     auto* trigger = dynamic_cast<MapStructure*>(building->GetBattleEntity());
     if (trigger == nullptr) continue;
-    const auto row = PlayerProfile::Instance().GetLevelRowOf<CombatLevelRow>(building->GetTypeId(),
+    const auto row = BuildingLevels::GetLevelRowOf<CombatLevelRow>(building->GetTypeId(),
                                                                                std::max(building->GetLevel(), 1));
     if (row == nullptr) continue;
     // The level's integer beside the capacity is the bonus base.

@@ -8,7 +8,7 @@
 #include "game/models/ModelRequests.h"
 #include "game/models/CampaignProgressModel.h"
 #include "game/models/FeatureLobbyModel.h"
-#include "game/base/PlayerProfile.h"
+#include "game/models/BuildingLevels.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/CommanderRow.h"
@@ -248,7 +248,7 @@ std::vector<ProgressRecordManager::RecordPtr> ProgressRecordManager::GetDisplayL
   std::vector<RecordPtr> held;
   for (const auto& [id, record] : records) InsertSortedById(held, record);
   std::vector<RecordPtr> missing;
-  const int32_t mainLevel = PlayerProfile::Instance().GetValue(1);
+  const int32_t mainLevel = BuildingLevels::Instance().GetValue(1);
   GameDataRegistry& data = GameDataRegistry::Instance();
   for (int32_t id = 1; id <= RosterDataRequest::kMaxCommanderId; ++id) {
     const std::shared_ptr<const CommanderRow> row = data.GetCommanderRow(id);

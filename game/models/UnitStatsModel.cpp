@@ -15,7 +15,7 @@
 #include "game/base/BaseView.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/base/PlayerProfile.h"
+#include "game/models/BuildingLevels.h"
 #include "game/base/SoundPlayer.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/models/BattleState.h"
@@ -72,7 +72,7 @@ float Boosted(float value, int32_t bonus) {
 }
 
 int32_t CapacityOf(int32_t buildingType, int32_t level) {
-  auto row = PlayerProfile::Instance().GetLevelRowOf<ArmyCapacityLevelRow>(buildingType, level);
+  auto row = BuildingLevels::GetLevelRowOf<ArmyCapacityLevelRow>(buildingType, level);
   return row ? row->armyCapacity : 0;
 }
 
