@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/math/Convert.h"
+#include "game/api/PlayLink.h"
 #include "game/base/Building.h"
 #include "game/models/PlayerData.h"
 #include "game/core/GameClock.h"
@@ -82,5 +83,11 @@ float PlayerProfile::GetLevelFillFraction(int32_t level) {
                                          0.39f, 0.54f, 0.71f, 0.82f, 0.90f, 1.0f};
   return level >= 1 && level <= 12 ? kFractions[level - 1] : 1.0f;
 }
+
+namespace {
+// The notifications' schedule reaches the work's end times through its step.
+[[maybe_unused]] const bool kPlayLinkGiven =
+    (PlayLink::soonestWorkRemaining = [] { return PlayerProfile::Instance().GetSoonestWorkRemaining(); }, true);
+}  // namespace
 
 }  // namespace game
