@@ -1,13 +1,16 @@
 #pragma once
 // What the models ask of the services beside the api: the player's
 // settings on this device, the signed-in account's name and picture, the
-// achievements. The services give the step that finds them as the program
+// achievements, the main scene's action queue and the marketing
+// milestones. The services give the step that finds them as the program
 // loads, so a model holds this small door instead of the services' classes;
 // each member does what the member of the same name of ClientSettings,
-// AccountSession or AchievementService does.
+// AccountSession, AchievementService, ActionQueue or AnalyticsListener does.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/Object.h"
@@ -49,6 +52,11 @@ class ServiceLink {
   // run of events of one type and kind, posted together.
   virtual void ReportEvent(int32_t eventType, int32_t kind, int32_t amount) = 0;
   virtual void ReportEvents(int32_t eventType, int32_t kind, const std::vector<int32_t>& amounts) = 0;
+
+  // An action the main scene runs at its next frame (ActionQueue).
+  virtual void Enqueue(std::function<void()> action) = 0;
+  // A marketing milestone of the scope (AnalyticsListener).
+  virtual void RecordMilestone(std::string_view scope) = 0;
 
  protected:
   ~ServiceLink() = default;

@@ -12,7 +12,6 @@
 #include "game/base/HangarBuilding.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/AnalyticsBridge.h"
-#include "game/platform/AnalyticsListener.h"
 #include "game/models/ServiceLink.h"
 #include "game/models/DataItem.h"
 #include "game/models/GameItem.h"
@@ -339,7 +338,7 @@ void StateFlowMachine::StartRewardedContent() {
   if (HudLink* hud = HudLink::Open()) hud->HoldFlowBriefly();
   AnalyticsBridge::PendingOfferId = -1;
   ServiceLink::Get().MuteAll(false);
-  AnalyticsListener::RecordMilestone(AnalyticsBridge::kMarketingScopes[1]);
+  ServiceLink::Get().RecordMilestone(AnalyticsBridge::kMarketingScopes[1]);
 }
 
 void StateFlowMachine::ShowRefreshOffer(bool free) {

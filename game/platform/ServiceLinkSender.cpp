@@ -1,7 +1,11 @@
 #include "game/platform/ServiceLinkSender.h"
 
+#include <utility>
+
 #include "game/platform/AccountSession.h"
 #include "game/platform/AchievementService.h"
+#include "game/platform/ActionQueue.h"
+#include "game/platform/AnalyticsListener.h"
 #include "game/platform/ClientSettings.h"
 
 namespace game {
@@ -35,6 +39,9 @@ class Sender final : public ServiceLink {
     for (int32_t amount : amounts) achievements.MapEvent(eventType, kind, amount);
     achievements.Flush();
   }
+
+  void Enqueue(std::function<void()> action) override { ActionQueue::Instance().Enqueue(std::move(action)); }
+  void RecordMilestone(std::string_view scope) override { AnalyticsListener::RecordMilestone(scope); }
 };
 
 }  // namespace
