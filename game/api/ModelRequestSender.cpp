@@ -24,6 +24,7 @@ class Sender final : public ModelRequests {
   void ReportItemCount(const std::string& itemKey, int32_t count) override { ServerApi::ReportItemCount(itemKey, count); }
   void ReportItemUse(const DataItem& item, int32_t amount) override { ServerApi::ReportItemUse(item, amount); }
   void OpenRewardItem(const std::string& itemKey) override { ServerApi::OpenRewardItem(itemKey); }
+  void ReportGrantedItem(const std::string& rewardId) override { ServerApi::ReportGrantedItem(rewardId); }
   void RemoveCountedEntry(int32_t entryId) override { ServerApi::RemoveCountedEntry(entryId); }
   void RequestExchangeLists() override { ServerApi::RequestExchangeLists(); }
   void RequestPlayerExchangeLists(const std::string& playerId) override { ServerApi::RequestPlayerExchangeLists(playerId); }

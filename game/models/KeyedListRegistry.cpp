@@ -11,8 +11,8 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
 #include "game/core/EnumCode.h"
-#include "game/scene/MainSceneController.h"
 #include "game/models/PlayerWallet.h"
+#include "game/models/SceneLink.h"
 
 namespace game {
 
@@ -124,7 +124,7 @@ void KeyedListRegistry::UseItem(const OwnedItemEntryPtr& entry, int32_t quantity
   } else if (type == ItemType::RewardResource3) {
     PlayerWallet::AddResources(0, 0, amount);
   } else if (type == ItemType::RewardCappedPoints) {
-    MainSceneController::AddCappedPoints(amount);
+    SceneLink::Get().AddCappedPoints(amount);
   } else if (type == ItemType::RewardCounterPoints) {
     PlayerWallet::AddCounterPoints(amount);
   }

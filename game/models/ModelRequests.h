@@ -46,6 +46,7 @@ class ModelRequests {
   virtual void ReportItemCount(const std::string& itemKey, int32_t count) = 0;
   virtual void ReportItemUse(const DataItem& item, int32_t amount) = 0;
   virtual void OpenRewardItem(const std::string& itemKey) = 0;
+  virtual void ReportGrantedItem(const std::string& rewardId) = 0;
   virtual void RemoveCountedEntry(int32_t entryId) = 0;
   virtual void RequestExchangeLists() = 0;
   virtual void RequestPlayerExchangeLists(const std::string& playerId) = 0;

@@ -1398,6 +1398,7 @@ class ControllerSceneLink final : public SceneLink {
     return scene != nullptr && scene->EnsureFreeWorker(nullptr, std::move(followUp));
   }
   void AddCappedPoints(int32_t points) override { MainSceneController::AddCappedPoints(points); }
+  int32_t CappedPointsLimit() const override { return MainSceneController::GetCappedPointsLimit(); }
 };
 
 SceneLink& TheSceneLink() {
