@@ -44,7 +44,7 @@
 #include "game/models/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/presentation/WallClimber.h"
-#include "game/battle/control/DeployBarModel.h"
+#include "game/models/DeployBarModel.h"
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"

@@ -16,7 +16,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/presentation/TouchCameraController.h"
-#include "game/battle/control/DeployBarModel.h"
+#include "game/models/DeployBarModel.h"
 #include "game/flow/FlowState.h"
 #include "game/flow/GameFlowController.h"
 #include "game/data/rows/EntryLevelRow.h"

@@ -22,7 +22,7 @@
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Runtime.h"
-#include "game/battle/control/DeployBarModel.h"
+#include "game/models/DeployBarModel.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/data/AssetBundleManager.h"

@@ -15,7 +15,7 @@
 #include "game/api/ServerApiAccount.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/SquadPresets.h"
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/models/PlayerData.h"
 #include "game/net/keys/BaseKeys.h"
 #include "game/net/keys/CommonKeys.h"

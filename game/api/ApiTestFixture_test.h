@@ -15,7 +15,7 @@
 #include "game/api/ServerApi.h"
 #include "game/base/BaseView.h"
 #include "game/models/ClanModel.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/base/Building.h"
 #include "game/base/SoundPlayer.h"
 #include "game/base/WorldLabelManager.h"

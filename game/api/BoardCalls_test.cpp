@@ -15,7 +15,7 @@
 #include "game/api/ServerApiBoard.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/models/ClanWarModel.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/core/ClientSession.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"

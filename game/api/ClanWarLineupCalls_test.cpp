@@ -13,7 +13,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/models/ClanModel.h"
 #include "game/models/ClanWarModel.h"
-#include "game/base/ClanWarRequests.h"
+#include "game/models/ClanWarRequests.h"
 #include "game/net/messages/clan_war/ClanWarLineupRequest.h"
 #include "game/net/messages/clan_war/ClanWarLineupValuesRequest.h"
 #include "game/net/messages/clan_war/ClanWarMemberStatsRequest.h"

@@ -11,7 +11,7 @@
 #include "game/models/ChatModel.h"
 #include "game/models/ClanModel.h"
 #include "game/models/FeatureLobbyModel.h"
-#include "game/base/StoreBonusModel.h"
+#include "game/models/StoreBonusModel.h"
 #include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/models/PlayerData.h"

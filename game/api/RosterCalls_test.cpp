@@ -20,7 +20,7 @@
 #include "game/models/ClanModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/ProductionQueue.h"
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/core/DebugLog.h"
 #include "game/models/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"

@@ -5,6 +5,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/text/NumberText.h"
+#include "game/api/ModelRequestSender.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiCommander.h"
 #include "game/api/ServerApiLobby.h"
@@ -161,6 +162,8 @@ void ServerApi::ResetToStart() {
 // Enters the client session.
 namespace {
 const ClientSession::Part kSessionPart(SessionPart::ServerApi, &ServerApi::ResetToStart);
+// The models send their requests through the door this gives.
+[[maybe_unused]] const bool kModelRequestsGiven = (ModelRequests::getStep = &ServerApi::ModelRequestSender, true);
 }  // namespace
 
 }  // namespace game

@@ -13,9 +13,8 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiAccount.h"
 #include "game/api/ServerCall.h"
-#include "game/base/Building.h"
 #include "game/models/CampaignProgressModel.h"
-#include "game/base/PlayerDataLoader.h"
+#include "game/api/PlayLink.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/DebugLog.h"
@@ -204,7 +203,7 @@ void OnNicknameChanged(NicknameChangeRequest& message) {
 }
 
 void ReloadItemsOnSuccess(ItemActionRequest& message) {
-  if (message.result == 1) PlayerDataLoader::Instance().RequestItems();
+  if (message.result == 1) PlayLink::RequestItems();
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerCall.h"
 #include "game/models/ClanWarModel.h"
-#include "game/base/PlayerDataLoader.h"
+#include "game/api/PlayLink.h"
 #include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/rows/EntryLevelRow.h"
@@ -177,7 +177,7 @@ void OnClanWarWallet(ClanWarRewardClaimRequest& m) {
   PlayerData::SetCappedPoints(m.cappedPoints);
   PlayerWallet::SetResources(m.walletAmount1, m.walletAmount2, m.walletAmount3, m.premiumAmount);
   PlayerWallet::SetCappedPoints(m.cappedPoints);
-  PlayerDataLoader::Instance().RequestKeyedLists();
+  PlayLink::RequestKeyedLists();
 }
 
 // A change the server took: the member's units used and commanders used (the

@@ -14,7 +14,7 @@
 #include "game/api/ServerCall.h"
 #include "game/models/ClanModel.h"
 #include "game/models/FeatureLobbyModel.h"
-#include "game/base/PlayerDataLoader.h"
+#include "game/api/PlayLink.h"
 #include "game/models/BattleState.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/net/keys/CommonKeys.h"
@@ -225,7 +225,7 @@ void ServerApi::ClaimLobbyReward(int32_t rewardId) {
 }
 
 void ServerApi::detail::OnLobbyRewardClaimed(LobbyEntryDetailRequest& message) {
-  PlayerDataLoader::Instance().RequestKeyedLists();
+  PlayLink::RequestKeyedLists();
   if (message.details.empty()) return;
   std::vector<std::string> keys;
   std::vector<std::string> amounts;

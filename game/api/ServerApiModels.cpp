@@ -15,7 +15,7 @@
 #include "game/api/ServerApiStore.h"
 #include "game/api/ServerCall.h"
 #include "game/models/ClanModel.h"
-#include "game/base/StoreBonusModel.h"
+#include "game/models/StoreBonusModel.h"
 #include "game/models/TimedList.h"
 #include "game/core/DebugLog.h"
 #include "game/models/FriendBattleList.h"

@@ -16,7 +16,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiTimed.h"
 #include "game/api/ServerCall.h"
-#include "game/base/PlayerDataLoader.h"
+#include "game/api/PlayLink.h"
 #include "game/models/TimedList.h"
 #include "game/models/BuffModel.h"
 #include "game/models/RewardCalendarModel.h"
@@ -49,7 +49,7 @@ bool Listed(const call::ResultBoxes<N>& table, int32_t result) {
   return std::any_of(table.begin(), table.end(), [result](const call::ResultBox& line) { return line.result == result; });
 }
 
-void RequestKeyedListsAgain() { PlayerDataLoader::Instance().RequestKeyedLists(); }
+void RequestKeyedListsAgain() { PlayLink::RequestKeyedLists(); }
 
 // Kept for the process, as the screens' steps are.
 std::function<void(const AttendanceTrack&)>& AttendanceTrackStep() {

@@ -11,7 +11,7 @@
 #include "engine/io/FileIO.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/BaseLevelTables_test.h"
-#include "game/base/PlayerProfile.h"
+#include "game/models/BuildingLevels.h"
 #include "game/core/ClientSession.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DemoTables_test.h"
@@ -30,7 +30,7 @@ class StorageShareTest : public ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     testing::WriteBaseLevelTables();
-    PlayerProfile::Instance().mainBuildingLevel = 1;
+    BuildingLevels::Instance().mainBuildingLevel = 1;
     // Listed in the order 5, 7, 3.
     Place(5, 1, 1, BuildingKind::MainBuilding);
     Place(7, 11, 1, BuildingKind::Storage);

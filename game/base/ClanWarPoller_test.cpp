@@ -12,7 +12,7 @@
 #include "game/models/ClanModel.h"
 #include "game/models/ClanWarModel.h"
 #include "game/base/ClanWarPoller.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/core/ClientSession.h"
 #include "game/net/messages/clan_war/ClanWarStatusRequest.h"
 #include "game/ui/kit/UiEventKind.h"

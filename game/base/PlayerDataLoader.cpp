@@ -81,6 +81,7 @@
 #include "game/net/messages/base/UnitPlacementListRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
+#include "game/api/PlayLink.h"
 #include "game/models/PlayerData.h"
 #include "game/scene/TimedGiftModel.h"
 #include "game/models/BonusItemList.h"
@@ -1109,6 +1110,12 @@ int32_t PlayerDataLoader::EstimateSecondsUntilArmyFull() {
 // Enters the client session.
 namespace {
 const ClientSession::Part kSessionPart(SessionPart::PlayerDataLoader, &PlayerDataLoader::ResetToStart);
+// The services' replies and schedules reach the loader through its steps.
+[[maybe_unused]] const bool kPlayLinkGiven =
+    (PlayLink::requestKeyedLists = [] { PlayerDataLoader::Instance().RequestKeyedLists(); },
+     PlayLink::requestItems = [] { PlayerDataLoader::Instance().RequestItems(); },
+     PlayLink::latestFullTime = [] { return PlayerDataLoader::Instance().GetLatestFullTime(); },
+     PlayLink::secondsUntilArmyFull = [] { return PlayerDataLoader::Instance().EstimateSecondsUntilArmyFull(); }, true);
 }  // namespace
 
 }  // namespace game

@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "engine/math/Convert.h"
-#include "game/core/AnalyticsBridge.h"
+#include "game/api/PlayLink.h"
 #include "game/base/Building.h"
 #include "game/models/PlayerData.h"
 #include "game/core/GameClock.h"
-#include "game/data/GameDataRegistry.h"
-#include "game/data/rows/BuildingLevelRow.h"
 #include "game/core/ListenerList.h"
-#include "game/models/FlowLink.h"
 
 namespace game {
 
@@ -87,46 +84,10 @@ float PlayerProfile::GetLevelFillFraction(int32_t level) {
   return level >= 1 && level <= 12 ? kFractions[level - 1] : 1.0f;
 }
 
-void PlayerProfile::SetValue(int32_t type, int32_t level) {
-  switch (type) {
-    case 1: {
-      mainBuildingLevel = level;
-      AnalyticsBridge::SetUserAttribute(kMainLevelAttribute, level);
-      // A new main level may open the tutorial's second track.
-      FlowLink& tutorial = FlowLink::Get();
-      if (tutorial.IsTutorialDone()) tutorial.StartTutorial(tutorial.TutorialConfirmedStep());
-      break;
-    }
-    case 2: trackedLevel2_ = std::max(trackedLevel2_, level); break;
-    case 8: trackedLevel8_ = level; break;
-    case 13: trackedLevel13_ = level; break;
-    case 61: trackedLevel61_ = std::max(trackedLevel61_, level); break;
-    default: break;
-  }
-}
-
-int32_t PlayerProfile::GetValue(int32_t type) const {
-  switch (type) {
-    case 1: return mainBuildingLevel;
-    case 2: return trackedLevel2_;
-    case 8: return trackedLevel8_;
-    case 13: return trackedLevel13_;
-    case 61: return trackedLevel61_;
-    default: return 0;
-  }
-}
-
-int32_t PlayerProfile::GetMaxLevel(int32_t type) { return GameDataRegistry::Instance().GetBuildingLimit(type); }
-
-std::shared_ptr<const BuildingLevelRow> PlayerProfile::GetLevelRow(int32_t type, int32_t level) {
-  return GameDataRegistry::Instance().GetBuildingLevelRow(type, level);
-}
-
-std::shared_ptr<BuildingLevelTable> PlayerProfile::GetSharedLevelTable(int32_t type) {
-  return GameDataRegistry::Instance().GetSharedLevelTable(type);
-}
-
-
-BuildingLevelTable* PlayerProfile::LevelTable(int32_t type) { return GameDataRegistry::Instance().GetLevelTable(type); }
+namespace {
+// The notifications' schedule reaches the work's end times through its step.
+[[maybe_unused]] const bool kPlayLinkGiven =
+    (PlayLink::soonestWorkRemaining = [] { return PlayerProfile::Instance().GetSoonestWorkRemaining(); }, true);
+}  // namespace
 
 }  // namespace game

@@ -60,7 +60,7 @@ TEST_F(PlayerProfileTest, TrackedLevelsKeepTheLastOrTheHighestByType) {
     profile.SetValue(c.type, c.second);
     EXPECT_EQ(profile.GetValue(c.type), c.kept) << c.type;
   }
-  profile.Reset();
+  ClientSession::Restart();  // a new login
   EXPECT_EQ(profile.GetValue(2), 5) << "the highest type-2 level outlives a new login";
   EXPECT_EQ(profile.GetValue(8), 0);
   EXPECT_EQ(profile.GetValue(1), 0);

@@ -7,6 +7,7 @@
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
+#include "game/api/PlayLink.h"
 #include "game/platform/ClientSettings.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/data/GameDataRegistry.h"
@@ -168,5 +169,13 @@ engine::IEnumerator SoundPlayer::VoiceDuckRoutine(std::string clipName) {
   if (!savedBattleVolumes_.empty()) savedBattleVolumes_.pop_back();
   if (!savedMusicVolumes_.empty()) savedMusicVolumes_.pop_back();
 }
+
+namespace {
+// The services play their sounds through the scene's player by this step.
+void PlayThroughTheScene(int32_t soundId) {
+  if (SceneRefs::soundPlayer) SceneRefs::soundPlayer->Play(soundId);
+}
+[[maybe_unused]] const bool kPlayLinkGiven = (PlayLink::playSound = &PlayThroughTheScene, true);
+}  // namespace
 
 }  // namespace game

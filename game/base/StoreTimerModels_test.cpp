@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/WallClock.h"
-#include "game/base/StoreBonusModel.h"
+#include "game/models/StoreBonusModel.h"
 #include "game/models/TimedList.h"
 #include "game/core/ClientSession.h"
 #include "game/data/DataTestFixture_test.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/battle/core/GameMode.h"
 #include "game/core/DebugLog.h"
 #include "game/flow/GameFlowController.h"

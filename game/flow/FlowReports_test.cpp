@@ -15,7 +15,7 @@
 #include "game/models/CampaignProgressModel.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/core/ClientSession.h"

@@ -11,7 +11,7 @@
 #include "game/models/CampaignProgressModel.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleClock.h"

@@ -19,7 +19,7 @@
 #include "game/models/ClanWarModel.h"
 #include "game/base/EnvironmentPreset.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/core/BattleCommandLog.h"

@@ -11,7 +11,7 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerCall.h"
 #include "game/base/BattleSetup.h"
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleWorld.h"

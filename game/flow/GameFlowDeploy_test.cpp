@@ -9,7 +9,7 @@
 
 #include "game/api/ServerApi.h"
 #include "game/base/GarrisonTestFixture_test.h"
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/ClientSession.h"

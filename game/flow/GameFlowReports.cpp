@@ -20,7 +20,7 @@
 #include "game/models/ClanWarModel.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/units/CombatEntity.h"

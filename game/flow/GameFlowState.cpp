@@ -9,7 +9,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/base/BattleSetup.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/text/NumberText.h"
+#include "game/api/PlayLink.h"
 #include "game/api/ServerCall.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/core/DebugLog.h"
@@ -143,5 +144,10 @@ void RewardInboxModel::OnClaimReply(const PackageClaimRequest& reply) {
   }
   MainSceneController::SetResourcesKeepThird(resource1, resource2, premium);
 }
+
+namespace {
+// The store's purchases reach the inbox through its step.
+[[maybe_unused]] const bool kPlayLinkGiven = (PlayLink::productPurchased = [](const std::string& productId) { RewardInboxModel::Instance().OnProductPurchased(productId); }, true);
+}  // namespace
 
 }  // namespace game

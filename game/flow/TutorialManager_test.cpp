@@ -16,6 +16,7 @@
 #include "game/api/ServerApi.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
+#include "game/models/BuildingLevels.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/core/GameClock.h"
 #include "game/data/AssetBundleManager.h"
@@ -184,7 +185,7 @@ TEST_F(TutorialManagerTest, TheLastStepEndsTheTutorialWithoutItsSuppressedReport
 // reply confirms the step.
 TEST_F(TutorialManagerTest, TheSecondTracksStepCompleteAtOnceIsReportedOnceAndEndsIt) {
   AddBuilding(1, 1, 6);
-  PlayerProfile::Instance().mainBuildingLevel = 6;
+  BuildingLevels::Instance().mainBuildingLevel = 6;
   tutorial().SetDone(true);
   tutorial().Start(150);
   ASSERT_EQ(tutorial().GetStep(), 5000);
@@ -216,7 +217,7 @@ TEST_F(TutorialManagerTest, TheChainEndsOrOpensTheSecondTrack) {
     RestartSession();
     tutorial().LoadActions();
     tutorial().SetDone(c.doneBefore);
-    PlayerProfile::Instance().mainBuildingLevel = c.mainLevel;
+    BuildingLevels::Instance().mainBuildingLevel = c.mainLevel;
     tutorial().Start(c.confirmed);
     EXPECT_EQ(tutorial().GetStep(), c.step);
     EXPECT_EQ(tutorial().GetState(), c.state);

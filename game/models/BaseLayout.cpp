@@ -9,7 +9,7 @@
 #include "game/base/BattleSetup.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/base/PlayerProfile.h"
+#include "game/models/BuildingLevels.h"
 #include "game/base/StorageBuilding.h"
 #include "game/battle/control/MapObject.h"
 #include "game/models/BattleState.h"
@@ -441,7 +441,7 @@ void BaseLayout::SetUpEntity(MapObjectData& record, CombatEntity& entity, bool u
       entity.SetFillLevel(1.0f);
     } else if (flow.IsAttackMode() || flow.IsReplayMode()) {
       // The storage row of the building's level says how much it holds.
-      if (auto row = PlayerProfile::Instance().GetLevelRowOf<CapacityLevelRow>(record.typeId, record.level)) {
+      if (auto row = BuildingLevels::GetLevelRowOf<CapacityLevelRow>(record.typeId, record.level)) {
         const float ratio = StorageBuilding::FillRatio(record.storedAmount, row->amount);
         entity.SetFillLevel(ratio);
         record.fillRatio = ratio;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/base/PlayerProfile.h"
+#include "game/models/BuildingLevels.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/control/BattleScreenLink.h"
 #include "game/models/PickupRegistry.h"
@@ -13,7 +13,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
-#include "game/platform/AchievementService.h"
+#include "game/models/ServiceLink.h"
 #include "game/models/FlowLink.h"
 
 namespace game {
@@ -51,7 +51,7 @@ void BattleState::ApplyFeatureState(int32_t entryCount, int32_t best, int32_t ch
   tier = GameDataRegistry::Instance().GetBattleStepValue(checkpointStage);
 }
 
-void BattleState::RequestEntryPrice() { ServerApi::RequestExtraBattlePrice(); }
+void BattleState::RequestEntryPrice() { ModelRequests::Get().RequestExtraBattlePrice(); }
 
 void BattleState::ConsumeEntry() {
   // A regeneration period begins only when a full stock is broken.
@@ -90,7 +90,7 @@ void BattleState::ReportStageAchievements() {
   }
   if (reached == targets.size()) return;
   for (size_t n = 0; n <= reached; ++n) {
-    AchievementService::Instance().ReportEvent(kFirstStageAchievementKind + static_cast<int32_t>(n), 0, targets[n]);
+    ServiceLink::Get().ReportEvent(kFirstStageAchievementKind + static_cast<int32_t>(n), 0, targets[n]);
   }
 }
 
@@ -166,7 +166,7 @@ int32_t BattleState::GetPointsMaximum() {
 
 bool BattleState::IsLevelFeatureUnlocked() {
   const FlowLink& tutorial = FlowLink::Get();
-  return PlayerProfile::Instance().GetValue(1) >= GetUnlockLevel() &&
+  return BuildingLevels::Instance().GetValue(1) >= GetUnlockLevel() &&
          (tutorial.IsTutorialDone() || tutorial.TutorialStep() > kUnlockTutorialStep);
 }
 

@@ -9,7 +9,7 @@
 #include "game/base/BattleSetup.h"
 #include "game/base/Building.h"
 #include "game/base/SquadPresets.h"
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/models/BattleState.h"
 #include "game/battle/control/MapObject.h"
 #include "game/battle/units/CombatEntity.h"

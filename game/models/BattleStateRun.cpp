@@ -15,7 +15,7 @@
 #include "engine/math/Convert.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "game/api/ServerApiBattle.h"
+#include "game/models/ModelRequests.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/battle/abilities/AbilityRegistry.h"
@@ -37,7 +37,7 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/models/BattleState.h"
 #include "game/battle/control/MapObject.h"
-#include "game/battle/control/StageRankingModel.h"
+#include "game/models/StageRankingModel.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MapStructure.h"
 #include "game/battle/units/PathLineRenderer.h"
@@ -128,7 +128,7 @@ void ReportStageResult(BattleState& state, int32_t result, int32_t enemies, int3
   BattleState::RemoveEnemyUnits();
   state.FlushCollectedAmounts();
   state.resultReceived = false;
-  ServerApi::ReportBattleResult(result, state.destructionPercent, state.stage, enemies, waves);
+  ModelRequests::Get().ReportBattleResult(result, state.destructionPercent, state.stage, enemies, waves);
   AnalyticsBridge::TrackCustomEvent(
       BattleState::kStageEndEvent,
       {{std::string(BattleState::kStageKey), std::to_string(state.stage)},
@@ -378,7 +378,7 @@ void BattleState::RequestStageData() {
   PopupManager& popups = PopupManager::Instance();
   popups.CloseMessageBox();
   popups.ShowWaitIndicator();
-  ServerApi::RequestBattleSetup(stage);
+  ModelRequests::Get().RequestBattleSetup(stage);
 }
 
 void BattleState::StepLoading() {
@@ -492,7 +492,7 @@ void BattleState::EndAbilityTargeting() {
 }
 
 void BattleState::CastAbility(SlotAbility abilityType) {
-  ServerApi::ReportBattleClosed();
+  ModelRequests::Get().ReportBattleClosed();
   // The type is also the id of its battle flow row and of its ability in the registry.
   const int32_t typeId = Code(abilityType);
   const std::shared_ptr<const BattleFlowRow> row = FindAbilityRow(typeId);

@@ -14,7 +14,7 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
-#include "game/api/ServerApiBattle.h"
+#include "game/models/ModelRequests.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/presentation/CameraMover.h"
@@ -163,7 +163,7 @@ void BattleState::FlushCollectedAmounts() {
       collectedAmounts4.empty()) {
     return;
   }
-  ServerApi::ReportBattleIds(collectedAmounts1, collectedAmounts2, collectedAmounts4);
+  ModelRequests::Get().ReportBattleIds(collectedAmounts1, collectedAmounts2, collectedAmounts4);
   collectedAmounts1.clear();
   collectedAmounts2.clear();
   collectedAmounts3.clear();

@@ -4,7 +4,7 @@
 
 #include "engine/media/Texture.h"
 #include "game/core/ListenerList.h"
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/models/ClanModel.h"
 #include "game/core/EnumCode.h"
 #include "game/core/GameClock.h"
@@ -60,7 +60,7 @@ void CategoryTrackModel::Reset() {
 void CategoryTrackModel::RequestCategory(Category category, bool full) {
   requestedCategory = category;
   fullView = full;
-  ServerApi::SelectCategoryTrack(category);
+  ModelRequests::Get().SelectCategoryTrack(category);
   PendingFlags |= kFlagListPending;
 }
 
@@ -74,7 +74,7 @@ int32_t CategoryTrackModel::ClaimValue(ClaimKind claim, Category category) {
 
 void CategoryTrackModel::SelectKind(ClaimKind claim, Category category) {
   RankingKind = category;
-  ServerApi::SetCategoryTrackMode(ClaimValue(claim, category));
+  ModelRequests::Get().SetCategoryTrackMode(ClaimValue(claim, category));
   PendingFlags |= kFlagClaimPending;
 }
 

@@ -10,10 +10,9 @@
 #include "engine/text/OrderedMap.h"
 #include "engine/text/OutsideText.h"
 #include "engine/text/Utf16.h"
-#include "game/api/ServerApiCalls.h"
-#include "game/api/ServerApiLobby.h"
+#include "game/models/ModelRequests.h"
 #include "game/models/ClanModel.h"
-#include "game/base/PlayerProfile.h"
+#include "game/models/BuildingLevels.h"
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
@@ -37,7 +36,7 @@
 #include "game/net/keys/PopupKeys.h"
 #include "game/net/keys/StoreKeys.h"
 #include "game/core/SessionCredentials.h"
-#include "game/platform/AccountSession.h"
+#include "game/models/ServiceLink.h"
 #include "game/models/PlayerData.h"
 #include "game/core/EnumCode.h"
 #include "game/models/ChatMessageKind.h"
@@ -409,12 +408,12 @@ std::shared_ptr<ChatMessage> ChatModel::BeginSend(int32_t code, std::optional<st
   lastRequestCode = code;
   newMessages.clear();
   newMessagesChannel = std::move(channel);
-  const AccountSession& account = AccountSession::Instance();
+  const ServiceLink& account = ServiceLink::Get();
   auto echo = std::make_shared<ChatMessage>();
-  echo->senderId = account.GetUserId();
+  echo->senderId = SessionCredentials::UserId();
   echo->senderName = account.GetNickname();
   echo->senderAvatar = account.GetAvatarId();
-  echo->senderHighLevel = PlayerProfile::Instance().GetValue(1) > kHighLevel;
+  echo->senderHighLevel = BuildingLevels::Instance().GetValue(1) > kHighLevel;
   echo->senderLevel = PlayerData::GetLevel();
   echo->time = static_cast<int32_t>(GameClock::NowSeconds());
   echo->text = engine::Utf16Length(text) > kMaxSendUnits ? engine::Utf16Truncate(text, kMaxSendUnits) : text;
@@ -427,8 +426,8 @@ std::shared_ptr<GenericServerRequest> ChatModel::SendChannelMessage(const std::s
   DebugLog::Trace(std::string(kTracePrefix) + "send " + key);
   auto echo = BeginSend(secondFamily ? 20 : 4, key, text);
   const ClanModel& clan = ClanModel::Instance();
-  const AccountSession& account = AccountSession::Instance();
-  GenericParameters parameters{{std::string(K::kUserId), account.GetUserId()},
+  const ServiceLink& account = ServiceLink::Get();
+  GenericParameters parameters{{std::string(K::kUserId), SessionCredentials::UserId()},
                                {std::string(K::kNickname), account.GetNickname()},
                                {std::string(K::kAvatar), account.GetAvatarId()},
                                {std::string(K::kChatChannel), key}};
@@ -443,7 +442,7 @@ std::shared_ptr<GenericServerRequest> ChatModel::SendChannelMessage(const std::s
   parameters.emplace(K::kText, *echo->text);
   parameters.emplace(K::kLevel, std::to_string(echo->senderLevel));
   parameters.emplace(K::kRankPoints, std::to_string(RankModel::Instance().Points));
-  parameters.emplace(K::kChatMainLevel, std::to_string(PlayerProfile::Instance().GetValue(1)));
+  parameters.emplace(K::kChatMainLevel, std::to_string(BuildingLevels::Instance().GetValue(1)));
   if (secondFamily) {
     return Send(ChatPath::SendSecondChannel, std::move(parameters), &ChatModel::OnSecondChannelSent, true,
                 kStatusSendSecond);
@@ -455,10 +454,10 @@ std::shared_ptr<GenericServerRequest> ChatModel::SendClanMessage(const std::stri
   DebugLog::Trace(std::string(kTracePrefix) + "send clan");
   auto echo = BeginSend(11, std::nullopt, text);
   const ClanModel& clan = ClanModel::Instance();
-  const AccountSession& account = AccountSession::Instance();
+  const ServiceLink& account = ServiceLink::Get();
   echo->clanId = OwnClanIdText();
   echo->clanRank = clan.ownMember.rank;
-  GenericParameters parameters{{std::string(K::kUserId), account.GetUserId()},
+  GenericParameters parameters{{std::string(K::kUserId), SessionCredentials::UserId()},
                                {std::string(K::kNickname), account.GetNickname()},
                                {std::string(K::kAvatar), account.GetAvatarId()},
                                {std::string(K::kClanId), *echo->clanId},
@@ -466,18 +465,18 @@ std::shared_ptr<GenericServerRequest> ChatModel::SendClanMessage(const std::stri
                                {std::string(K::kText), *echo->text},
                                {std::string(K::kLevel), std::to_string(echo->senderLevel)},
                                {std::string(K::kRankPoints), std::to_string(RankModel::Instance().Points)},
-                               {std::string(K::kChatMainLevel), std::to_string(PlayerProfile::Instance().GetValue(1))}};
+                               {std::string(K::kChatMainLevel), std::to_string(BuildingLevels::Instance().GetValue(1))}};
   return Send(ChatPath::SendClan, std::move(parameters), &ChatModel::OnClanSent, true, kStatusSendClan);
 }
 
 namespace {
 GenericParameters BoardSendParameters(ChatMessage& echo) {
   const ClanModel& clan = ClanModel::Instance();
-  const AccountSession& account = AccountSession::Instance();
+  const ServiceLink& account = ServiceLink::Get();
   echo.clanName = clan.ownClan.name;
   echo.clanId = OwnClanIdText();
   echo.clanEmblem = std::to_string(clan.ownClan.emblem);
-  return GenericParameters{{std::string(K::kUserId), account.GetUserId()},
+  return GenericParameters{{std::string(K::kUserId), SessionCredentials::UserId()},
                            {std::string(K::kChatBoardId1), BoardIdText()},
                            {std::string(K::kChatBoardId2), BoardIdText()},
                            {std::string(K::kNickname), account.GetNickname()},
@@ -488,7 +487,7 @@ GenericParameters BoardSendParameters(ChatMessage& echo) {
                            {std::string(K::kClanEmblem), *echo.clanEmblem},
                            {std::string(K::kText), *echo.text},
                            {std::string(K::kLevel), std::to_string(echo.senderLevel)},
-                           {std::string(K::kChatMainLevel), std::to_string(PlayerProfile::Instance().GetValue(1))}};
+                           {std::string(K::kChatMainLevel), std::to_string(BuildingLevels::Instance().GetValue(1))}};
 }
 }  // namespace
 
@@ -908,10 +907,10 @@ std::string ChatModel::FormatKindLabel(int32_t kind) {
 
 void ChatModel::RefreshClan() const {
   if (!clanViewActive) return;
-  ServerApi::RequestOwnClan();
+  ModelRequests::Get().RequestOwnClan();
   const ClanModel& clan = ClanModel::Instance();
-  if (!clan.memberSquadsRequested) ServerApi::RequestClanSquads(false);
-  if (!clan.detailsRequested) ServerApi::RequestClanDetails();
+  if (!clan.memberSquadsRequested) ModelRequests::Get().RequestClanSquads(false);
+  if (!clan.detailsRequested) ModelRequests::Get().RequestClanDetails();
 }
 
 std::optional<std::string> ChatModel::FormatSystemMessage(ChatMessage& message) {
@@ -954,7 +953,7 @@ std::optional<std::string> ChatModel::FormatSystemMessage(ChatMessage& message) 
         return std::nullopt;
       }
       if (clanViewActive && parts[1] != SessionCredentials::UserId()) {
-        ServerApi::RequestSquadStatus(parts[1]);
+        ModelRequests::Get().RequestSquadStatus(parts[1]);
       }
       const std::string troopName = troop >= 1 ? UnitCountEntry{TroopTypeOf(troop), 0}.GetDisplayName() : std::string();
       const std::string commanderName = commander >= 1 ? ProgressRecordManager::GetUnitName(commander) : std::string();
@@ -1005,7 +1004,7 @@ std::optional<std::string> ChatModel::FormatSystemMessage(ChatMessage& message) 
       // asked for again.
       if (clanViewActive && message.senderId != SessionCredentials::UserId() &&
           !ClanModel::Instance().GetMemberDirectory().contains(message.senderId.value_or(""))) {
-        ServerApi::SendClanMemberData(std::string());
+        ModelRequests::Get().SendClanMemberData(std::string());
       }
       break;
     }

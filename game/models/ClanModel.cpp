@@ -3,8 +3,8 @@
 #include <exception>
 #include <utility>
 
-#include "game/api/ServerApiCalls.h"
-#include "game/base/PlayerProfile.h"
+#include "game/models/ModelRequests.h"
+#include "game/models/BuildingLevels.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/ClientSession.h"
@@ -31,7 +31,7 @@
 #include "game/net/messages/clan/SquadStateRequest.h"
 #include "game/net/messages/clan/SquadValues.h"
 #include "game/core/SessionCredentials.h"
-#include "game/platform/AccountSession.h"
+#include "game/models/ServiceLink.h"
 #include "game/models/ChatModel.h"
 #include "game/models/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
@@ -211,7 +211,7 @@ void ClanModel::SetClanId(int32_t clanId) {
 bool ClanModel::IsClanFeatureActive() {
   const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
   const int32_t unlockLevel = constants != nullptr ? constants->ClanFeatureMainLevel : 0;
-  return PlayerProfile::Instance().GetValue(1) >= unlockLevel && BuildConfig::switches[84] &&
+  return BuildingLevels::Instance().GetValue(1) >= unlockLevel && BuildConfig::switches[84] &&
          Instance().GetClanId() > 0;
 }
 
@@ -465,9 +465,9 @@ void ClanModel::CreateOwnClanLocally(const std::string& name, int32_t emblem, co
   ownClan.description = description;
   ownClan.SetJoinSettings(joinMode, requiredLevel, requiredScore);
   ownClan.members.clear();
-  const AccountSession& account = AccountSession::Instance();
+  const ServiceLink& account = ServiceLink::Get();
   ClanMember own;
-  own.userId = account.GetUserId();
+  own.userId = SessionCredentials::UserId();
   own.nickname = account.GetNickname();
   own.avatarId = account.GetAvatarId();
   own.displayText = std::to_string(playerInfoValue);
@@ -536,16 +536,16 @@ void ClanModel::ApplyDonationGain() {
 
 void ClanModel::RequestRename(const std::string& name) {
   pendingName = name;
-  ServerApi::RenameClan(name);
+  ModelRequests::Get().RenameClan(name);
 }
 
 void ClanModel::InvitePlayer(const std::string& userId) {
-  ServerApi::InviteToClan(GetClanId(), userId);
+  ModelRequests::Get().InviteToClan(GetClanId(), userId);
   PopupManager::Instance().ShowNotice(Text(1232));
 }
 
 void ClanModel::SendSquadItemAction(const std::string& itemKey, const std::string& kindText) {
-  ServerApi::SendSquadEntryAction(itemKey, kindText);
+  ModelRequests::Get().SendSquadEntryAction(itemKey, kindText);
 }
 
 // ---- the unit-request cooldown ----
@@ -564,7 +564,7 @@ bool ClanModel::IsTimedActionReady() {
   }
   if (!requestCooldownAsked) {
     requestCooldownAsked = true;
-    ServerApi::RequestOwnSquadStatus();
+    ModelRequests::Get().RequestOwnSquadStatus();
   }
   return false;
 }

@@ -19,7 +19,7 @@
 
 #include "game/core/ListenerList.h"
 #include "game/core/ModelBase.h"
-#include "game/base/Squad.h"
+#include "game/models/Squad.h"
 #include "game/net/messages/clan/ClanData.h"
 
 namespace engine {

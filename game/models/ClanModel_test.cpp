@@ -15,6 +15,7 @@
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/PlayerProfile.h"
+#include "game/models/BuildingLevels.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/GameClock.h"
 #include "game/core/ServerConfig.h"
@@ -329,7 +330,7 @@ TEST_F(ClanModelTest, TheClanFeatureNeedsTheUnlockLevelTheSwitchAndAClan) {
   };
   const Case cases[] = {{3, true, 7, true}, {2, true, 7, false}, {3, false, 7, false}, {3, true, 0, false}};
   for (const Case& c : cases) {
-    PlayerProfile::Instance().mainBuildingLevel = c.mainLevel;
+    BuildingLevels::Instance().mainBuildingLevel = c.mainLevel;
     BuildConfig::switches[84] = c.featureSwitch;
     Clan().SetClanId(c.clanId);
     EXPECT_EQ(ClanModel::IsClanFeatureActive(), c.active) << c.mainLevel << c.featureSwitch << c.clanId;

@@ -1,8 +1,8 @@
 #include "game/models/ClanWarModel.h"
 
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/models/ClanModel.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/models/FriendListService.h"
 #include "game/net/messages/clan_war/ClanWarProgressRequest.h"
 #include "game/core/SessionCredentials.h"
@@ -191,8 +191,8 @@ int32_t ClanWarModel::SumPoints(const std::optional<BySlot>& bySlot) {
   return static_cast<int32_t>(sum);
 }
 
-void ClanWarModel::RequestWarInfo() { ServerApi::RefreshClanWarOverview(); }
+void ClanWarModel::RequestWarInfo() { ModelRequests::Get().RefreshClanWarOverview(); }
 
-void ClanWarModel::RequestWarValue(int32_t value) { ServerApi::RequestClanWarReward(value); }
+void ClanWarModel::RequestWarValue(int32_t value) { ModelRequests::Get().RequestClanWarReward(value); }
 
 }  // namespace game

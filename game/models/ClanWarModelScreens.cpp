@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/runtime/Time.h"
-#include "game/api/ServerApiCommander.h"
+#include "game/models/ModelRequests.h"
 #include "game/core/ClientSession.h"
 
 namespace game {
@@ -34,7 +34,7 @@ void ConfirmationRequestModel::Reset() {
   account_ = account;
   // A state request of the model before this reset must not hold back the
   // next one: its reply, if it still comes, refills a model started afresh.
-  ServerApi::CommanderCalls().confirmationsPending = false;
+  if (ModelRequests* requests = ModelRequests::Given()) requests->AllowConfirmationsRequest();
 }
 
 void ConfirmationRequestModel::ApplyStateReply(const ConfirmationStateRequest& reply) {

@@ -6,7 +6,7 @@
 #include "engine/text/NumberText.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
-#include "game/base/PlayerProfile.h"
+#include "game/models/BuildingLevels.h"
 #include "game/core/ClientSession.h"
 #include "game/data/rows/CombatLevelRow.h"
 #include "game/models/FlowLink.h"
@@ -14,7 +14,7 @@
 #include "game/net/messages/base/EntryListModeRequest.h"
 
 #include "engine/text/OrderedMap.h"
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
@@ -177,13 +177,13 @@ void CurrentEntryManager::SyncCurrentEntry() {
   entry->addedTally.clear();
   entry->removedTally.clear();
   if (added.empty() && removed.empty()) return;
-  ServerApi::SendEntryChange(currentEntryId, std::move(added), std::move(removed));
+  ModelRequests::Get().SendEntryChange(currentEntryId, std::move(added), std::move(removed));
 }
 
 void CurrentEntryManager::SetCapacity(int32_t buildingId, int32_t level) {
   const Building* building = BaseView::Instance().FindBuildingById(buildingId);
   if (building == nullptr || building->GetTypeId() != kGarrisonType) return;
-  const auto row = PlayerProfile::Instance().GetLevelRowOf<CombatLevelRow>(kGarrisonType, level);
+  const auto row = BuildingLevels::GetLevelRowOf<CombatLevelRow>(kGarrisonType, level);
   if (row == nullptr) return;
   if (level == 1 && ownEntries.find(buildingId) == nullptr) {
     // The garrison knows its building: the save sends that id.
@@ -299,7 +299,7 @@ std::vector<UnitEntry> CurrentEntryManager::UnitsOf(const std::vector<UnitCountR
   return units;
 }
 
-void CurrentEntryManager::ReportOpponent() { ServerApi::SaveEntries(); }
+void CurrentEntryManager::ReportOpponent() { ModelRequests::Get().SaveEntries(); }
 
 void CurrentEntryManager::OnDeployedUnitDown(CombatEntity& entity) {
   if (!FlowLink::Get().IsAttackMode()) return;
@@ -399,7 +399,7 @@ void CurrentEntryManager::ApplyBuildingBonus() {
     if (building == nullptr) continue;
     auto* trigger = dynamic_cast<MapStructure*>(building->GetBattleEntity());
     if (trigger == nullptr) continue;
-    const auto row = PlayerProfile::Instance().GetLevelRowOf<CombatLevelRow>(building->GetTypeId(),
+    const auto row = BuildingLevels::GetLevelRowOf<CombatLevelRow>(building->GetTypeId(),
                                                                                std::max(building->GetLevel(), 1));
     if (row == nullptr) continue;
     // The level's integer beside the capacity is the bonus base.

@@ -1,6 +1,6 @@
 #include "game/models/DailyTimeModel.h"
 
-#include "game/platform/ClientSettings.h"
+#include "game/models/ServiceLink.h"
 #include "game/core/GameClock.h"
 #include "game/net/messages/store/EventNoticeRequest.h"
 
@@ -34,16 +34,16 @@ void DailyTimeModel::LoadFromReply(const EventNoticeRequest& reply) {
 }
 
 int32_t DailyTimeModel::GetShowState() const {
-  const ClientSettings& settings = ClientSettings::Instance();
+  const ServiceLink& settings = ServiceLink::Get();
   if (id != settings.GetLinkPopupId()) return 1;
   return settings.IsLinkPopupShown() ? 1 : 0;
 }
 
 void DailyTimeModel::SetShowState(int32_t value) {
-  ClientSettings& settings = ClientSettings::Instance();
+  ServiceLink& settings = ServiceLink::Get();
   settings.SetLinkPopupId(id);
   settings.SetLinkPopupShown(value == 1);
-  settings.Save();
+  settings.SaveSettings();
 }
 
 bool DailyTimeModel::IsActive() const {

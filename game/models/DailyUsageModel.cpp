@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "game/core/ListenerList.h"
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/models/StateFlowMachine.h"
@@ -52,13 +52,13 @@ void DailyUsageModel::OnGiftAction() {
 
 void DailyUsageModel::OnFlowAction() { StateFlowMachine::Instance().StartRefresh(StateFlowMachine::kRewardedPrice); }
 
-void DailyUsageModel::OnDoubleAction() { ServerApi::RequestFreeUse(); }
+void DailyUsageModel::OnDoubleAction() { ModelRequests::Get().RequestFreeUse(); }
 
 void DailyUsageModel::RequestGiftStateOnce() {
-  if (!usageLoaded) ServerApi::RequestDailyUsage();
+  if (!usageLoaded) ModelRequests::Get().RequestDailyUsage();
 }
 
-void DailyUsageModel::RefreshGiftState() { ServerApi::RequestDailyUsage(); }
+void DailyUsageModel::RefreshGiftState() { ModelRequests::Get().RequestDailyUsage(); }
 
 void DailyUsageModel::ApplyLootDouble() {
   --freeUseCount;

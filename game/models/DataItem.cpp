@@ -1,6 +1,6 @@
 #include "game/models/DataItem.h"
 
-#include "game/battle/control/RewardGrant.h"
+#include "game/models/RewardGrant.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/GameDataRegistry.h"
@@ -9,9 +9,9 @@
 #include "game/data/rows/ItemType.h"
 #include "game/models/GameItem.h"
 #include "game/models/RewardItem.h"
-#include "game/scene/MainSceneController.h"
 #include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
+#include "game/models/SceneLink.h"
 
 namespace game {
 
@@ -58,7 +58,7 @@ bool DataItem::CanStore(ItemType itemType, int32_t amount) {
     case ItemType::RewardResource2: return int64_t{wallet.GetResource2()} + amount < PlayerData::GetCapacity2();
     case ItemType::RewardResource3: return int64_t{wallet.GetResource3()} + amount < PlayerData::GetCapacity3();
     case ItemType::RewardCappedPoints:
-      return int64_t{PlayerData::GetCappedPoints()} + amount < MainSceneController::GetCappedPointsLimit();
+      return int64_t{PlayerData::GetCappedPoints()} + amount < SceneLink::Get().CappedPointsLimit();
     case ItemType::RewardCounterPoints:
       return int64_t{PlayerData::GetCounterPoints()} + amount < kCounterPointsStoreLimit;
     case ItemType::RewardPremium:

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/battle/control/RewardGrant.h"
+#include "game/models/RewardGrant.h"
 #include "game/data/DataTestFixture_test.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
@@ -119,7 +119,7 @@ void EntryCountModel::RemoveAndRelease(int32_t id) {
 
 void EntryCountModel::RemoveAndReport(int32_t id) {
   entries_.erase(id);
-  ServerApi::RemoveCountedEntry(id);
+  ModelRequests::Get().RemoveCountedEntry(id);
   Renumber();
 }
 

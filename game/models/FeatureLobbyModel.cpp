@@ -6,8 +6,8 @@
 
 #include "engine/runtime/Time.h"
 #include "engine/text/OrderedMap.h"
-#include "game/api/ServerApiLobby.h"
-#include "game/base/PlayerProfile.h"
+#include "game/models/ModelRequests.h"
+#include "game/models/BuildingLevels.h"
 #include "game/core/GameClock.h"
 #include "game/core/ListenerList.h"
 #include "game/data/GameDataRegistry.h"
@@ -148,7 +148,7 @@ void FeatureLobbyModel::SetChoice(std::string_view key, int32_t value) {
   (key == ProtocolKeys::kYesText ? troopOfferValue : commanderOfferValue) = value;
 }
 
-void FeatureLobbyModel::RequestStatus() { ServerApi::RequestLobbyJoinState(); }
+void FeatureLobbyModel::RequestStatus() { ModelRequests::Get().RequestLobbyJoinState(); }
 
 void FeatureLobbyModel::OnStatusResult(int32_t result) {
   if (result == kClosedResult) {
@@ -181,19 +181,19 @@ int64_t FeatureLobbyModel::AddListener(std::function<void(LobbyView)> listener) 
 void FeatureLobbyModel::RemoveListener(int64_t handle) { LobbyListeners().Remove(handle); }
 
 bool FeatureLobbyModel::IsUnlocked() {
-  return PlayerProfile::Instance().GetValue(1) >= MinLevel && FlowLink::Get().IsTutorialDone();
+  return BuildingLevels::Instance().GetValue(1) >= MinLevel && FlowLink::Get().IsTutorialDone();
 }
 
 int32_t FeatureLobbyModel::GetScaledValueA(int32_t id) {
-  return GameDataRegistry::Instance().GetMainLevelValueA(id, PlayerProfile::Instance().GetValue(1));
+  return GameDataRegistry::Instance().GetMainLevelValueA(id, BuildingLevels::Instance().GetValue(1));
 }
 
 int32_t FeatureLobbyModel::GetScaledValueB(int32_t id) {
-  return GameDataRegistry::Instance().GetMainLevelValueB(id, PlayerProfile::Instance().GetValue(1));
+  return GameDataRegistry::Instance().GetMainLevelValueB(id, BuildingLevels::Instance().GetValue(1));
 }
 
 int32_t FeatureLobbyModel::GetScaledValueC(int32_t id) {
-  return GameDataRegistry::Instance().GetMainLevelValueC(id, PlayerProfile::Instance().GetValue(1));
+  return GameDataRegistry::Instance().GetMainLevelValueC(id, BuildingLevels::Instance().GetValue(1));
 }
 
 LobbyTroopEntry* FeatureLobbyModel::FindTroopEntry(int32_t key) {

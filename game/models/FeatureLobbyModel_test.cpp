@@ -12,6 +12,7 @@
 
 #include "engine/runtime/WallClock.h"
 #include "game/base/PlayerProfile.h"
+#include "game/models/BuildingLevels.h"
 #include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/data/DataTestFixture_test.h"
@@ -86,7 +87,7 @@ TEST_F(FeatureLobbyModelTest, OpensFromMainBuildingLevelFiveOnceTheTutorialIsDon
     bool open;
   };
   for (const Case c : {Case{4, true, false}, Case{5, false, false}, Case{5, true, true}, Case{9, true, true}}) {
-    PlayerProfile::Instance().mainBuildingLevel = c.level;
+    BuildingLevels::Instance().mainBuildingLevel = c.level;
     TutorialManager::Instance().SetDone(c.tutorialDone);
     EXPECT_EQ(FeatureLobbyModel::IsUnlocked(), c.open) << c.level << " " << c.tutorialDone;
   }
@@ -106,7 +107,7 @@ TEST_F(FeatureLobbyModelTest, ScaledValuesReadTheColumnOfTheMainBuildingLevel) {
       {8, 2, 1, 1, 1},  // no row in any of the three tables
   };
   for (const Case& c : cases) {
-    PlayerProfile::Instance().mainBuildingLevel = c.level;
+    BuildingLevels::Instance().mainBuildingLevel = c.level;
     EXPECT_EQ(FeatureLobbyModel::GetScaledValueA(c.id), c.a) << c.level << " " << c.id;
     EXPECT_EQ(FeatureLobbyModel::GetScaledValueB(c.id), c.b) << c.level << " " << c.id;
     EXPECT_EQ(FeatureLobbyModel::GetScaledValueC(c.id), c.c) << c.level << " " << c.id;

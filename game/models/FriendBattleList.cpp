@@ -12,7 +12,7 @@
 #include "game/net/messages/battles/BattleEntryStatesRequest.h"
 #include "game/net/messages/battles/FriendBattleListRequest.h"
 #include "game/net/messages/battles/FriendBattleStatusRequest.h"
-#include "game/platform/AchievementService.h"
+#include "game/models/ServiceLink.h"
 
 namespace game {
 
@@ -159,10 +159,7 @@ std::vector<int32_t> FriendBattleList::MarkRuns(std::string_view marks) {
 
 void FriendBattleList::ReportMarkRuns() {
   if (marks.empty()) return;
-  AchievementService& achievements = AchievementService::Instance();
-  achievements.ClearChanges();
-  for (int32_t value : MarkRuns(marks)) achievements.MapEvent(6, 0, value);
-  achievements.Flush();
+  ServiceLink::Get().ReportEvents(6, 0, MarkRuns(marks));
 }
 
 void FriendBattleList::SetLatestComment(const std::string& text) {

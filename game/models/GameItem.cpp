@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
@@ -254,13 +254,13 @@ bool GameItem::Use() {
     return false;
   }
   if (type == ItemType::RewardBundle) {
-    ServerApi::OpenRewardItem(GetKey());
+    ModelRequests::Get().OpenRewardItem(GetKey());
   } else {
     ReportUse(-1);
   }
   return true;
 }
 
-void GameItem::ReportUse(int32_t buildingId) { ServerApi::ReportItemUse(*this, buildingId); }
+void GameItem::ReportUse(int32_t buildingId) { ModelRequests::Get().ReportItemUse(*this, buildingId); }
 
 }  // namespace game

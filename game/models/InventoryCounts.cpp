@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/base/Building.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/core/ClientSession.h"
@@ -27,14 +27,14 @@ void InventoryCounts::ResetToStart() { live().reset(); }
 void InventoryCounts::ResetAndRequest() {
   ownSource_.reset();
   ownTable_.reset();
-  ServerApi::RequestExchangeLists();
+  ModelRequests::Get().RequestExchangeLists();
 }
 
 void InventoryCounts::RequestOpponent(const std::string& playerId) {
   opponentSource_.reset();
   opponentTable_.reset();
   opponentEntryIds_.clear();
-  ServerApi::RequestPlayerExchangeLists(playerId);
+  ModelRequests::Get().RequestPlayerExchangeLists(playerId);
 }
 
 InventoryCounts::Table InventoryCounts::Sum(const BonusSourceRecord& record) {

@@ -6,13 +6,13 @@
 
 #include "game/core/ClientSession.h"
 #include "game/core/ListenerList.h"
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/base/Building.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
 #include "game/core/EnumCode.h"
-#include "game/scene/MainSceneController.h"
 #include "game/models/PlayerWallet.h"
+#include "game/models/SceneLink.h"
 
 namespace game {
 
@@ -112,7 +112,7 @@ void KeyedListRegistry::UseItem(const OwnedItemEntryPtr& entry, int32_t quantity
     return;
   }
   const GameItem& item = *entry->Item;
-  ServerApi::ReportItemCount(item.GetKey(), quantity);
+  ModelRequests::Get().ReportItemCount(item.GetKey(), quantity);
   const int32_t amount = UseAmount(item.GetAmount(), quantity);
   const ItemType type = item.GetItemType();
   if (type == ItemType::RewardPremium) {
@@ -124,7 +124,7 @@ void KeyedListRegistry::UseItem(const OwnedItemEntryPtr& entry, int32_t quantity
   } else if (type == ItemType::RewardResource3) {
     PlayerWallet::AddResources(0, 0, amount);
   } else if (type == ItemType::RewardCappedPoints) {
-    MainSceneController::AddCappedPoints(amount);
+    SceneLink::Get().AddCappedPoints(amount);
   } else if (type == ItemType::RewardCounterPoints) {
     PlayerWallet::AddCounterPoints(amount);
   }

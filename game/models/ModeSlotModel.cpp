@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/object/Ref.h"
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/core/ClientSession.h"
-#include "game/platform/ClientSettings.h"
+#include "game/models/ServiceLink.h"
 #include "game/core/DebugLog.h"
 #include "game/data/MeshCombineRegistry.h"
 #include "game/models/SceneRefs.h"
@@ -127,7 +127,7 @@ void ModeSlotModel::MarkSlotFilled(int32_t slot) {
   if (InRange(slot)) empty[static_cast<size_t>(slot - 1)] = false;
 }
 
-void ModeSlotModel::MarkActiveSlotFilled() { MarkSlotFilled(ClientSettings::Instance().GetActiveLayout()); }
+void ModeSlotModel::MarkActiveSlotFilled() { MarkSlotFilled(ServiceLink::Get().GetActiveLayout()); }
 
 bool ModeSlotModel::SlotCoversBase(int32_t slot) {
   const Slot* entries = GetSlot(slot);
@@ -197,7 +197,7 @@ void ModeSlotModel::CaptureSlot(int32_t slot) {
   Slot* entries = GetSlot(slot);
   if (entries == nullptr) return;
   entries->clear();
-  const std::string label = Label(ClientSettings::Instance().GetActiveLayout());
+  const std::string label = Label(ServiceLink::Get().GetActiveLayout());
   for (const auto& [id, record] : BasePlacements()) {
     if (BaseView::Instance().FindBuildingById(id) == nullptr) continue;
     if (record->kind == BuildingKind::Obstacle || !OnMap(record->cell)) continue;
@@ -346,9 +346,9 @@ void ModeSlotModel::RestoreSlot(int32_t slot) {
   markers[static_cast<size_t>(slot - 1)] = backedUpMarker_;
 }
 
-void ModeSlotModel::UnlockSlot(int32_t slot, int32_t cost) { ServerApi::UnlockLayoutSlot(slot, cost); }
+void ModeSlotModel::UnlockSlot(int32_t slot, int32_t cost) { ModelRequests::Get().UnlockLayoutSlot(slot, cost); }
 
-void ModeSlotModel::RequestSlotStates() { ServerApi::RequestLayoutSlotStates(false); }
+void ModeSlotModel::RequestSlotStates() { ModelRequests::Get().RequestLayoutSlotStates(false); }
 
 void ModeSlotModel::ApplySlotStates(const std::vector<LayoutSlotState>& states) {
   for (const LayoutSlotState& state : states) {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "game/platform/ClientSettings.h"
+#include "game/models/ServiceLink.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/store/NoticeLatestIdRequest.h"
 #include "game/net/messages/store/NoticeRequest.h"
@@ -31,13 +31,13 @@ const ServerRequestCallbackPtr& Completion() {
 
 }  // namespace
 
-bool NoticeModel::HasUnseenNotice() const { return noticeId != ClientSettings::Instance().GetLastSeenNoticeId(); }
+bool NoticeModel::HasUnseenNotice() const { return noticeId != ServiceLink::Get().GetLastSeenNoticeId(); }
 
 void NoticeModel::MarkSeen() {
-  ClientSettings& settings = ClientSettings::Instance();
+  ServiceLink& settings = ServiceLink::Get();
   if (noticeId == settings.GetLastSeenNoticeId()) return;
   settings.SetLastSeenNoticeId(noticeId);
-  settings.Save();
+  settings.SaveSettings();
 }
 
 namespace {
@@ -97,7 +97,7 @@ void NoticeModel::OnNotice(NoticeRequest& message) {
 }
 
 bool NoticeModel::SetLatestId(int32_t id) {
-  if (noticeId == 0) noticeId = ClientSettings::Instance().GetLastSeenNoticeId();
+  if (noticeId == 0) noticeId = ServiceLink::Get().GetLastSeenNoticeId();
   if (id == noticeId) return false;
   noticeId = id;
   title.clear();

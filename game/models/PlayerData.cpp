@@ -15,9 +15,9 @@
 #include "game/models/ChatModel.h"
 #include "game/models/ClanModel.h"
 #include "game/models/FeatureLobbyModel.h"
-#include "game/base/StoreBonusModel.h"
+#include "game/models/StoreBonusModel.h"
 #include "game/core/AnalyticsBridge.h"
-#include "game/platform/ClientSettings.h"
+#include "game/models/ServiceLink.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/models/RankModel.h"
@@ -37,7 +37,6 @@
 #include "game/net/messages/rewards/TimedRewardStateRequest.h"
 #include "game/net/messages/player/TutorialProgressRequest.h"
 #include "game/core/SessionCredentials.h"
-#include "game/platform/AccountSession.h"
 #include "game/core/BuildConfig.h"
 #include "game/models/PlayerWallet.h"
 
@@ -167,14 +166,14 @@ void PlayerData::RequestPeriodStart() {
 void PlayerData::RequestPlayerInfo() {
   using Call = StartupCall<"PlayerData.RequestPlayerInfo", LoginSettingsRequest, &OnPlayerInfo>;
   SendStartup<Call>(kPendingPlayerInfo, [](auto& m) {
-    const AccountSession& account = AccountSession::Instance();
+    const ServiceLink& account = ServiceLink::Get();
     m.nickname = account.GetNickname();
     m.avatarId = account.GetAvatarId();
     m.pushToken = state().pushToken;
     m.fixedText1 = BuildConfig::platformText;
     // An index outside the list (a settings file from another build) sends
     // the first language rather than failing the whole start-up.
-    const int32_t index = ClientSettings::Instance().GetLanguageIndex();
+    const int32_t index = ServiceLink::Get().GetLanguageIndex();
     const auto& codes = LocalizedStringTable::kLanguageCodes;
     m.languageCode = std::string(index >= 0 && static_cast<size_t>(index) < codes.size()
                                      ? codes[static_cast<size_t>(index)]

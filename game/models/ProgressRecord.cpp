@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/math/Convert.h"
-#include "game/base/PlayerProfile.h"
+#include "game/models/BuildingLevels.h"
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
@@ -69,7 +69,7 @@ int32_t ProgressRecord::UpdateState() {
   }
   if (state != kStateLocked) return state;
   const std::shared_ptr<const CommanderRow> row = RowOf(commanderId);
-  if (row && row->column31 == CommanderUnlockKind::ByLevel && PlayerProfile::Instance().GetValue(1) >= row->column32 && row->column41 <= 0 &&
+  if (row && row->column31 == CommanderUnlockKind::ByLevel && BuildingLevels::Instance().GetValue(1) >= row->column32 && row->column41 <= 0 &&
       row->column42 <= 0) {
     state = kStateAvailable;
   }

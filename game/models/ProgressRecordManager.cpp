@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/text/OrderedMap.h"
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/models/CampaignProgressModel.h"
 #include "game/models/FeatureLobbyModel.h"
-#include "game/base/PlayerProfile.h"
+#include "game/models/BuildingLevels.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/CommanderRow.h"
@@ -109,7 +109,7 @@ void ProgressRecordManager::UnlockCommander(int32_t commanderId) {
 
 void ProgressRecordManager::UnlockAndSend(int32_t commanderId) {
   UnlockCommander(commanderId);
-  ServerApi::ReportCommanderAdded(commanderId);
+  ModelRequests::Get().ReportCommanderAdded(commanderId);
 }
 
 void ProgressRecordManager::ResetToFirstCommander() {
@@ -187,7 +187,7 @@ void ProgressRecordManager::AssignSlotItem(TimedEntry* entry, int32_t commanderI
   if (found == nullptr) return;
   ProgressRecord& record = **found;
   const int32_t previousOwner = record.EquipEntry(entry, slot);
-  ServerApi::UpdateCommanderSlots(commanderId, record.GetEntrySlot(1), record.GetEntrySlot(2), record.GetEntrySlot(3),
+  ModelRequests::Get().UpdateCommanderSlots(commanderId, record.GetEntrySlot(1), record.GetEntrySlot(2), record.GetEntrySlot(3),
                                   previousOwner);
 }
 
@@ -248,7 +248,7 @@ std::vector<ProgressRecordManager::RecordPtr> ProgressRecordManager::GetDisplayL
   std::vector<RecordPtr> held;
   for (const auto& [id, record] : records) InsertSortedById(held, record);
   std::vector<RecordPtr> missing;
-  const int32_t mainLevel = PlayerProfile::Instance().GetValue(1);
+  const int32_t mainLevel = BuildingLevels::Instance().GetValue(1);
   GameDataRegistry& data = GameDataRegistry::Instance();
   for (int32_t id = 1; id <= RosterDataRequest::kMaxCommanderId; ++id) {
     const std::shared_ptr<const CommanderRow> row = data.GetCommanderRow(id);

@@ -12,9 +12,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/base/SoundPlayer.h"
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/models/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleReplay.h"
@@ -38,7 +38,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
 #include "game/battle/control/DeployBarLink.h"
-#include "game/battle/control/DeployBarModel.h"
+#include "game/models/DeployBarModel.h"
 
 namespace game {
 
@@ -453,9 +453,9 @@ void ProgressRecordManager::FireSkill(int32_t battleId, int32_t index) {
   if (!flow.IsFirstTutorialBattle()) {
     const int32_t kind = GetBattleKindCode(record->IsForeign(), mode);
     if (mode == GameMode::Lobby) {
-      ServerApi::ReportLobbyCommanderPoints(record->commanderId, skill, kind, useCount, cost);
+      ModelRequests::Get().ReportLobbyCommanderPoints(record->commanderId, skill, kind, useCount, cost);
     } else {
-      ServerApi::ReportCommanderPoints(flow.BattleReference(), record->commanderId, skill, kind, useCount, cost,
+      ModelRequests::Get().ReportCommanderPoints(flow.BattleReference(), record->commanderId, skill, kind, useCount, cost,
                                        mode == GameMode::Campaign ? 1 : 0);
     }
   }

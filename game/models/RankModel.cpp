@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/text/OrderedMap.h"
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/core/ClientSession.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/AnalyticsBridge.h"
@@ -51,7 +51,7 @@ RankModel& RankModel::Instance() {
 
 void RankModel::ResetToStart() { instance().reset(); }
 
-void RankModel::RequestStatus() { ServerApi::RequestRankStatus(); }
+void RankModel::RequestStatus() { ModelRequests::Get().RequestRankStatus(); }
 
 void RankModel::ApplyServerRecord(const RankStatusRequest& record) {
   DisplayValue = record.displayValue;
@@ -100,7 +100,7 @@ void RankModel::UpdateRank() {
   RewardAmounts = {row->rewards[0], row->rewards[1], row->rewards[2], row->rewards[3], row->column10};
 }
 
-void RankModel::ClaimRewards() { ServerApi::ClaimRankReward(RewardAmounts); }
+void RankModel::ClaimRewards() { ModelRequests::Get().ClaimRankReward(RewardAmounts); }
 
 void RankModel::OnRewardsClaimed() {
   Listeners().Notify(Change::Claimed);

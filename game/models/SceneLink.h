@@ -35,6 +35,8 @@ class SceneLink {
   virtual bool EnsureFreeWorker(std::function<void()> followUp) = 0;
   // Capped points added within the main building's limit.
   virtual void AddCappedPoints(int32_t points) = 0;
+  // The main building's limit of the capped points (0 without its row).
+  virtual int32_t CappedPointsLimit() const = 0;
 
  protected:
   SceneLink() = default;

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/io/PlayerPrefs.h"
-#include "game/api/ServerApiStore.h"
+#include "game/models/ModelRequests.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SoundPlayer.h"
 #include "game/models/BuffModel.h"
@@ -280,7 +280,7 @@ void SceneStateController::DoClaim() {
     // The tier is settled: a later reward of another source must neither
     // confirm it again nor open the milestone's overlay.
     StateFlowMachine::Instance().pendingRewardTag = 0;
-    ServerApi::ConfirmTrackTier(pending);
+    ModelRequests::Get().ConfirmTrackTier(pending);
     BuffModel::Instance().ClaimReward(pending - 1);
     LeaveMilestoneScene(true);
   } else if (sourceFlag) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "game/api/ServerApiCalls.h"
-#include "game/platform/ClientSettings.h"
+#include "game/models/ModelRequests.h"
+#include "game/models/ServiceLink.h"
 #include "game/core/DebugLog.h"
 #include "game/core/ListenerList.h"
 #include "game/data/GameDataRegistry.h"
@@ -29,19 +29,19 @@ void SlotEntryModel::Reset() {
   entries_.reset();
 }
 
-void SlotEntryModel::RequestEntries() { ServerApi::RequestSlotEntries(); }
+void SlotEntryModel::RequestEntries() { ModelRequests::Get().RequestSlotEntries(); }
 
-void SlotEntryModel::RequestCounters() { ServerApi::RequestSlotCounters(); }
+void SlotEntryModel::RequestCounters() { ModelRequests::Get().RequestSlotCounters(); }
 
-void SlotEntryModel::Unlock(int32_t id) { ServerApi::UnlockSlotEntry(id); }
+void SlotEntryModel::Unlock(int32_t id) { ModelRequests::Get().UnlockSlotEntry(id); }
 
 void SlotEntryModel::Select(LayoutPage mode, int32_t id) {
   // The unset memory size (-1) counts as a small device.
-  if (ClientSettings::Instance().GetDeviceMemory() <= kLowMemoryMegabytes) {
-    ServerApi::SelectSlotEntry(LayoutPage::Home, id);
-    ServerApi::SelectSlotEntry(LayoutPage::War, id);
+  if (ServiceLink::Get().GetDeviceMemory() <= kLowMemoryMegabytes) {
+    ModelRequests::Get().SelectSlotEntry(LayoutPage::Home, id);
+    ModelRequests::Get().SelectSlotEntry(LayoutPage::War, id);
   } else {
-    ServerApi::SelectSlotEntry(mode, id);
+    ModelRequests::Get().SelectSlotEntry(mode, id);
   }
 }
 

@@ -6,14 +6,13 @@
 #include "engine/math/Mathf.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/HangarBuilding.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/AnalyticsBridge.h"
-#include "game/platform/AnalyticsListener.h"
-#include "game/platform/ClientSettings.h"
+#include "game/models/ServiceLink.h"
 #include "game/models/DataItem.h"
 #include "game/models/GameItem.h"
 #include "game/data/rows/ItemType.h"
@@ -114,7 +113,7 @@ int32_t StateFlowMachine::GetSecondsUntilNextVisit() const {
 int32_t StateFlowMachine::GetNextVisitTime() const { return static_cast<int32_t>(NextVisitTime); }
 
 int32_t StateFlowMachine::GetRefreshPrice() const {
-  const float percent = static_cast<float>(ClientSettings::Instance().GetSecondCostPercent()) / 100.0f;
+  const float percent = static_cast<float>(ServiceLink::Get().GetSecondCostPercent()) / 100.0f;
   return engine::Mathf::CeilToInt(static_cast<float>(RefreshBasePrice) * percent);
 }
 
@@ -175,7 +174,7 @@ void StateFlowMachine::SetEffectVisible(bool visible) {
   HangarBuilding* hangar = HangarBuilding::Find();
   if (hangar == nullptr) return;
   EffectShown = visible;
-  const ClientSettings& settings = ClientSettings::Instance();
+  const ServiceLink& settings = ServiceLink::Get();
   hangar->SetPadMarker(visible && settings.GetDeviceMemory() > kEffectMemory && settings.GetGraphicsLevel() == 0);
 }
 
@@ -206,8 +205,8 @@ void StateFlowMachine::ReleaseVisitor() {
 // ---- states ----
 
 void StateFlowMachine::EnterAsking() {
-  ServerApi::RequestStateFlowStatus();
-  ServerApi::SendStateFlowClaim(0);
+  ModelRequests::Get().RequestStateFlowStatus();
+  ModelRequests::Get().SendStateFlowClaim(0);
   PendingReplies += 2;
 }
 
@@ -225,7 +224,7 @@ void StateFlowMachine::UpdateAsking() {
 
 void StateFlowMachine::UpdateWaiting() {
   if (GameClock::NowSeconds() <= NextVisitTime) return;
-  ServerApi::SendStateFlowClaim(0);
+  ModelRequests::Get().SendStateFlowClaim(0);
   ++PendingReplies;
   Machine.ChangeState(kStateAwaitingReward);
 }
@@ -246,7 +245,7 @@ void StateFlowMachine::UpdateVisitorPresent() {
 
 void StateFlowMachine::EnterDismissed() {
   ++PendingReplies;
-  ServerApi::PollStateFlow();
+  ModelRequests::Get().PollStateFlow();
 }
 
 void StateFlowMachine::UpdateDismissed() {
@@ -338,8 +337,8 @@ void StateFlowMachine::StartRewardedContent() {
   // The HUD holds the free call for its cooldown.
   if (HudLink* hud = HudLink::Open()) hud->HoldFlowBriefly();
   AnalyticsBridge::PendingOfferId = -1;
-  ClientSettings::Instance().MuteAll(false);
-  AnalyticsListener::RecordMilestone(AnalyticsBridge::kMarketingScopes[1]);
+  ServiceLink::Get().MuteAll(false);
+  ServiceLink::Get().RecordMilestone(AnalyticsBridge::kMarketingScopes[1]);
 }
 
 void StateFlowMachine::ShowRefreshOffer(bool free) {
@@ -353,7 +352,7 @@ void StateFlowMachine::ShowRefreshOffer(bool free) {
     return;
   }
   if (PaidRefreshesLeft < 1) return;
-  const int32_t price = ClientSettings::Instance().GetSecondCostPercent() == kFullPricePercent ? RefreshBasePrice
+  const int32_t price = ServiceLink::Get().GetSecondCostPercent() == kFullPricePercent ? RefreshBasePrice
                                                                                                : GetRefreshPrice();
   const std::string text = SafeFormat::Format(strings.GetText(kPaidOfferPriceText), price) +
                            std::string(kPaidOfferSeparator) +
@@ -418,11 +417,11 @@ void StateFlowMachine::PayForRefresh() {
 
 void StateFlowMachine::StartRefresh(int32_t price) {
   if (price == kRewardedPrice) {
-    ClientSettings::Instance().MuteAll(true);
-    ServerApi::SendStateFlowDefaultClaim();
+    ServiceLink::Get().MuteAll(true);
+    ModelRequests::Get().SendStateFlowDefaultClaim();
   } else {
     PlayerWallet::SetPremiumResource(PlayerWallet::GetWallet().GetPremium() - price);
-    ServerApi::SendStateFlowClaim(price);
+    ModelRequests::Get().SendStateFlowClaim(price);
   }
   Machine.ChangeState(kStateAwaitingReward);
   ++PendingReplies;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/core/GameClock.h"
 #include "game/core/BuildConfig.h"
 #include "game/models/PlayerData.h"
@@ -20,7 +20,7 @@ int32_t TimedRewardModel::GetRemainingSeconds() const {
 void TimedRewardModel::StartIfEligible() const {
   if (state != TimedRewardState::NotStarted || PlayerData::GetRankTier() < kMinimumRankTier) return;
   if (!FlowLink::Get().IsTutorialDone() || BuildConfig::SkipTutorial) return;
-  ServerApi::RequestTimedReward();
+  ModelRequests::Get().RequestTimedReward();
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/core/AnalyticsBridge.h"
@@ -151,7 +151,7 @@ void UnitLevelIndex::StartUpgrade(TroopType unitType) {
     LaneUnit[static_cast<size_t>(lane - 1)] = unitType;
     LaneStartTime[static_cast<size_t>(lane - 1)] = GameClock::NowMilliseconds();
   }
-  ServerApi::StartUnitLevel(unitType);
+  ModelRequests::Get().StartUnitLevel(unitType);
 }
 
 void UnitLevelIndex::HoldLane(int32_t lane) {
@@ -197,24 +197,24 @@ void UnitLevelIndex::CompleteLane(int32_t lane) {
   const std::string type = std::to_string(TroopIndex(unitType));
   const std::string level = std::to_string(GetLevel(unitType));
   DebugLog::Log("Unit level done: type " + type + " level " + level);
-  ServerApi::ReportUnitLevelDone(unitType);
+  ModelRequests::Get().ReportUnitLevelDone(unitType);
   AnalyticsBridge::TrackCustomEvent(kLevelDoneEvent,
                                     {{std::string(kUnitTypeKey), type}, {std::string(kLevelKey), level}});
 }
 
 void UnitLevelIndex::FinishLaneForPremium(int32_t cost, int32_t lane) {
   const TroopType unitType = EndLane(lane);
-  if (unitType != TroopType{}) ServerApi::FinishUnitLevelNow(unitType, cost);
+  if (unitType != TroopType{}) ModelRequests::Get().FinishUnitLevelNow(unitType, cost);
 }
 
 void UnitLevelIndex::FinishLaneFree(int32_t lane) {
   const TroopType unitType = EndLane(lane);
-  if (unitType != TroopType{}) ServerApi::FinishUnitLevelFree(unitType);
+  if (unitType != TroopType{}) ModelRequests::Get().FinishUnitLevelFree(unitType);
 }
 
 void UnitLevelIndex::BuyUpgradeInstantly(int32_t cost, int32_t lane) {
   const TroopType unitType = EndLane(lane);
-  if (unitType != TroopType{}) ServerApi::BuyUnitLevelNow(unitType, cost);
+  if (unitType != TroopType{}) ModelRequests::Get().BuyUnitLevelNow(unitType, cost);
 }
 
 }  // namespace game

@@ -9,8 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/text/NumberText.h"
-#include "game/api/ServerApi.h"
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/SoundPlayer.h"
@@ -204,7 +203,7 @@ void UnitPlacementModel::CollectAll() {
   ownRecords.clear();
   PrefabSpawner::ClearPlacedUnitList();
   PlayerWallet::AddResources(total1, total2, 0);
-  ServerApi::ReportPlacedUnitWallet();
+  ModelRequests::Get().ReportPlacedUnitWallet();
   pendingFlags |= kWalletReportPending;
   if (SceneRefs::soundPlayer) {
     if (total1 > 0) SceneRefs::soundPlayer->Play(kResource1Sound);
@@ -216,7 +215,7 @@ void UnitPlacementModel::CollectAll() {
 
 void UnitPlacementModel::OnWalletReport(const WalletReplyRequest& reply) {
   pendingFlags &= ~kWalletReportPending;
-  ServerApi::ApplyWallet(WalletRule::Check, reply);
+  ModelRequests::Get().CheckWallet(reply);
 }
 
 // Enters the client session.

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerDataLoader.h"
@@ -22,7 +22,7 @@
 #include "game/data/rows/TroopRow.h"
 #include "game/data/rows/TroopType.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/platform/ActionQueue.h"
+#include "game/models/ServiceLink.h"
 #include "game/scene/BootstrapService.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/data/rows/BuildingKind.h"
@@ -124,11 +124,11 @@ void UnitProductionModel::RevalidateOrders() {
     for (int32_t i = 0; i < order.count; ++i) {
       if (!CanQueue(order.unitType)) continue;
       const TroopType unitType = order.unitType;
-      ActionQueue::Instance().Enqueue([unitType] { Instance().QueueUnit(unitType); });
+      ServiceLink::Get().Enqueue([unitType] { Instance().QueueUnit(unitType); });
     }
   }
   // Runs after the units scheduled above.
-  ActionQueue::Instance().Enqueue([] { RefreshAfterQueueing(); });
+  ServiceLink::Get().Enqueue([] { RefreshAfterQueueing(); });
 }
 
 bool UnitProductionModel::HasCapacityForOrders() const {
@@ -216,7 +216,7 @@ int32_t UnitProductionModel::GetSkipAllCost() {
 void UnitProductionModel::FinishAllProduction() {
   std::vector<std::pair<int32_t, int32_t>> units;
   for (const UnitProductionOrder& order : CountQueueItemsByType()) units.emplace_back(TroopIndex(order.unitType), order.count);
-  ServerApi::FinishAllProductionNow(GetSkipAllCost(), std::move(units));
+  ModelRequests::Get().FinishAllProductionNow(GetSkipAllCost(), std::move(units));
   for (Building* building : BaseView::Instance().GetBuildingsOfKind(BuildingKind::Production)) {
     if (auto* producer = dynamic_cast<ProductionBuilding*>(building)) producer->FinishAll();
   }

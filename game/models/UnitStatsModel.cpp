@@ -11,11 +11,11 @@
 #include "engine/text/OrderedMap.h"
 #include "game/core/ClientSession.h"
 #include "game/core/ListenerList.h"
-#include "game/api/ServerApiStore.h"
+#include "game/models/ModelRequests.h"
 #include "game/base/BaseView.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/base/PlayerProfile.h"
+#include "game/models/BuildingLevels.h"
 #include "game/base/SoundPlayer.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/models/BattleState.h"
@@ -37,7 +37,7 @@
 #include "game/models/FlowLink.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitLevelIndex.h"
-#include "game/platform/AchievementService.h"
+#include "game/models/ServiceLink.h"
 #include "game/models/SceneFlags.h"
 #include "game/battle/control/DeployBarLink.h"
 #include "game/ui/windows/PopupManager.h"
@@ -72,7 +72,7 @@ float Boosted(float value, int32_t bonus) {
 }
 
 int32_t CapacityOf(int32_t buildingType, int32_t level) {
-  auto row = PlayerProfile::Instance().GetLevelRowOf<ArmyCapacityLevelRow>(buildingType, level);
+  auto row = BuildingLevels::GetLevelRowOf<ArmyCapacityLevelRow>(buildingType, level);
   return row ? row->armyCapacity : 0;
 }
 
@@ -242,7 +242,7 @@ void UnitStatsModel::SetTutorialArmy() {
 
 void UnitStatsModel::RequestArmyTopUp() const {
   if (armySize_ > kTopUpLimit) return;
-  ServerApi::GrantUnits(kTopUpType, kTopUpSize - armySize_);
+  ModelRequests::Get().GrantUnits(kTopUpType, kTopUpSize - armySize_);
 }
 
 void UnitStatsModel::AddCapacity(int32_t buildingType, int32_t level) {
@@ -406,13 +406,13 @@ void UnitStatsModel::ReportUnlockedTroops() {
   for (int32_t grade = 1; grade <= 6; ++grade) {
     auto row = registry.FindTroopForGrade(grade);
     if (row && row->GetRequiredBuildingLevel() <= level2) {
-      AchievementService::Instance().ReportEvent(1, TroopIndex(row->id), 1);
+      ServiceLink::Get().ReportEvent(1, TroopIndex(row->id), 1);
     }
   }
   for (int32_t grade = 1; grade <= MaxGrade; ++grade) {
     auto row = registry.FindTroopForGradeCapped(grade);
     if (row && row->GetRequiredBuildingLevel() <= level3) {
-      AchievementService::Instance().ReportEvent(1, TroopIndex(row->id), 1);
+      ServiceLink::Get().ReportEvent(1, TroopIndex(row->id), 1);
     }
   }
 }

@@ -21,7 +21,7 @@
 #include "game/platform/NativeBridgeClient.h"
 #include "game/net/ServerCallParams.h"
 #include "game/json/JsonCodec.h"
-#include "game/models/AccountWatcher.h"
+#include "game/platform/AccountWatcher.h"
 #include "game/models/FriendListService.h"
 #include "game/net/GenericServerRequest.h"
 #include "game/net/NetworkManager.h"

@@ -21,6 +21,7 @@
 #include "game/core/DeviceUtil.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/platform/LocalNotificationScheduler.h"
+#include "game/platform/ServiceLinkSender.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/SoundSwitchLink.h"
@@ -417,6 +418,9 @@ void ClientSettings::SetPushEnabled(bool enabled) {
 // Enters the client session.
 namespace {
 const ClientSession::Part kSessionPart(SessionPart::ClientSettings, &ClientSettings::ResetToStart);
+// The models reach the settings, the account and the achievements through
+// the door this gives.
+[[maybe_unused]] const bool kServiceLinkGiven = (ServiceLink::getStep = &ServiceLinkSender, true);
 }  // namespace
 
 }  // namespace game

@@ -3,8 +3,7 @@
 #include <string>
 
 #include "game/models/ClanModel.h"
-#include "game/base/PlayerDataLoader.h"
-#include "game/base/PlayerProfile.h"
+#include "game/api/PlayLink.h"
 #include "game/platform/ClientSettings.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalNotifier.h"
@@ -49,13 +48,13 @@ void LocalNotificationScheduler::ScheduleOne(NotificationType type) {
       return;
     }
     case NotificationType::TimedSetFull: {
-      const int64_t end = PlayerDataLoader::Instance().GetLatestFullTime();
+      const int64_t end = PlayLink::LatestFullTime();
       const int64_t now = GameClock::NowMilliseconds();
       if (PlayerData::GetHudCountdownEnd() < end / 1000 && now < end) Send(3667, (end - now) / 1000);
       return;
     }
     case NotificationType::ProductionDue: {
-      const int32_t wait = PlayerDataLoader::Instance().EstimateSecondsUntilArmyFull();
+      const int32_t wait = PlayLink::SecondsUntilArmyFull();
       if (wait != 0) Send(3668, wait);
       return;
     }
@@ -71,7 +70,7 @@ void LocalNotificationScheduler::ScheduleOne(NotificationType type) {
       return;
     }
     case NotificationType::BuildingWork: {
-      const int32_t seconds = PlayerProfile::Instance().GetSoonestWorkRemaining();
+      const int32_t seconds = PlayLink::SoonestWorkRemaining();
       if (seconds >= 1) Send(3670, seconds);
       return;
     }

@@ -15,16 +15,14 @@
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/models/ClanModel.h"
-#include "game/base/SoundPlayer.h"
+#include "game/api/PlayLink.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/flow/RewardInboxModel.h"
 #include "game/json/JsonData.h"
 #include "game/json/ReceiptJsonCodec.h"
-#include "game/models/SceneRefs.h"
 #include "game/models/TimedRewardModel.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ServerCallParams.h"
@@ -462,14 +460,14 @@ void PurchaseListener::GrantFromReply(const PurchaseReportRequest& message) {
   // The server's amount replaces the client's.
   PlayerWallet::SetPremiumResource(premium);
   // The package's rewards waiting in the inbox become claimable.
-  RewardInboxModel::Instance().OnProductPurchased(message.productId);
+  PlayLink::ProductPurchased(message.productId);
   if (!InMainScene()) return;
   PopupManager::Instance().HideWaitIndicator();
   const int32_t text = ThanksTextFor(message.productId);
   const LocalizedStringTable& strings = LocalizedStringTable::Instance();
   PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton, strings.GetText(kThanksTitle),
                                           strings.GetText(text));
-  if (SceneRefs::soundPlayer) SceneRefs::soundPlayer->Play(kThanksSound);
+  PlayLink::PlaySound(kThanksSound);
   TimedRewardModel::Instance().MarkEarned();
   ServerApi::RequestStoreBonusStatus();
 }

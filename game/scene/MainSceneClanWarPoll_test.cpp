@@ -7,7 +7,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/models/ClanModel.h"
 #include "game/models/ClanWarModel.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/core/ClientSession.h"
 #include "game/net/messages/clan_war/ClanWarProgressRequest.h"
 

@@ -38,7 +38,7 @@
 #include "game/api/ServerApiStore.h"
 #include "game/models/ClanModel.h"
 #include "game/base/ClanWarPoller.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/models/StateFlowMachine.h"
@@ -88,7 +88,7 @@
 #include "game/scene/BootstrapService.h"
 #include "game/core/BuildConfig.h"
 #include "game/models/PlayerData.h"
-#include "game/models/AccountWatcher.h"
+#include "game/platform/AccountWatcher.h"
 #include "game/platform/AccountSession.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/battle/core/BattleClock.h"
@@ -1398,6 +1398,7 @@ class ControllerSceneLink final : public SceneLink {
     return scene != nullptr && scene->EnsureFreeWorker(nullptr, std::move(followUp));
   }
   void AddCappedPoints(int32_t points) override { MainSceneController::AddCappedPoints(points); }
+  int32_t CappedPointsLimit() const override { return MainSceneController::GetCappedPointsLimit(); }
 };
 
 SceneLink& TheSceneLink() {

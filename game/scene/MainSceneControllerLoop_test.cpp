@@ -9,7 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "game/models/ClanModel.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/models/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleReport.h"
@@ -28,7 +28,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/scene/FrameGuard.h"
 #include "engine/platform/SocialPlatform.h"
-#include "game/models/AccountWatcher.h"
+#include "game/platform/AccountWatcher.h"
 #include "game/platform/AccountSession.h"
 
 namespace game {

@@ -24,7 +24,7 @@
 #include "game/scene/MainSceneScreens.h"
 #include "game/models/ClanModel.h"
 #include "game/core/SceneObjectCache.h"
-#include "game/models/AccountWatcher.h"
+#include "game/platform/AccountWatcher.h"
 #include "game/platform/AccountSession.h"
 #include "game/models/PlayerData.h"
 #include "engine/platform/NotificationServices.h"

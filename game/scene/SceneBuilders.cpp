@@ -33,7 +33,7 @@
 #include "game/flow/BootSequence.h"
 #include "game/flow/MusicPlayer.h"
 #include "game/flow/StartupMusic.h"
-#include "game/models/AccountWatcher.h"
+#include "game/platform/AccountWatcher.h"
 #include "game/base/presentation/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/BoardSceneHolder.h"

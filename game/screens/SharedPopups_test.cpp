@@ -34,7 +34,7 @@
 #include "game/platform/FacebookGameBridge.h"
 #include "game/screens/social/SharePopup.h"
 #include "game/screens/store/UnlinkedPurchasePopup.h"
-#include "game/models/AccountWatcher.h"
+#include "game/platform/AccountWatcher.h"
 #include "game/platform/AccountSession.h"
 #include "engine/platform/Purchasing.h"
 #include "game/base/SpawnManager.h"

@@ -31,7 +31,7 @@
 #include "game/base/BaseView.h"
 #include "game/models/ClanModel.h"
 #include "game/models/ClanWarModel.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleStep.h"

@@ -31,7 +31,7 @@
 #include "game/base/BaseView.h"
 #include "game/models/ClanModel.h"
 #include "game/base/Building.h"
-#include "game/battle/control/DeployBarModel.h"
+#include "game/models/DeployBarModel.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/core/ClientSession.h"

@@ -23,7 +23,7 @@
 #include "game/models/CampaignProgressModel.h"
 #include "game/base/HangarBuilding.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/models/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/ServerConfig.h"

@@ -12,7 +12,7 @@
 
 #include "game/base/presentation/GridOverlay.h"
 #include "game/battle/control/DeployBarLink.h"
-#include "game/battle/control/DeployBarModel.h"
+#include "game/models/DeployBarModel.h"
 #include "game/models/GameTime.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/BaseLayout.h"

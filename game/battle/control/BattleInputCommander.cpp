@@ -20,7 +20,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/BaseLayout.h"
 #include "game/battle/control/DeployBarLink.h"
-#include "game/battle/control/DeployBarModel.h"
+#include "game/models/DeployBarModel.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
 

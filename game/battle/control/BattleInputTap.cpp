@@ -16,7 +16,7 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleItemModel.h"
 #include "game/battle/control/DeployBarLink.h"
-#include "game/battle/control/DeployBarModel.h"
+#include "game/models/DeployBarModel.h"
 #include "game/battle/control/BattleScreenLink.h"
 #include "game/models/BattleState.h"
 #include "game/battle/core/FixedVector.h"

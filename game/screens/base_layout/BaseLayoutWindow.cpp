@@ -10,7 +10,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/models/ClanModel.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/base/SpawnManager.h"
 #include "game/base/UpgradeLaneBuilding.h"
 #include "game/base/WorldLabelManager.h"

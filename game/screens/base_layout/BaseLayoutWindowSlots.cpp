@@ -9,7 +9,7 @@
 #include "game/api/ServerApiAccount.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/models/ClanModel.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/base/EnvironmentPreset.h"
 #include "game/base/presentation/GridOverlay.h"
 #include "game/core/AnalyticsBridge.h"

@@ -16,7 +16,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/models/ClanModel.h"
 #include "game/base/PlayerProfile.h"
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/net/NetworkManager.h"

@@ -7,7 +7,7 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiAccount.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/models/FriendBattleList.h"
 #include "game/net/keys/ModelKeys.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"

@@ -8,8 +8,8 @@
 
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
-#include "game/base/PlayerProfile.h"
-#include "game/base/SquadSet.h"
+#include "game/models/BuildingLevels.h"
+#include "game/models/SquadSet.h"
 #include "game/battle/control/HomeScreenMode.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/platform/ClientSettings.h"
@@ -270,7 +270,7 @@ TEST_F(PlayerRowsWindowTest, TheBattleCheckIsReArmedAndAProtectedPlayerConfirmsF
 
 TEST_F(PlayerRowsWindowTest, AChallengeGoesOutWithTheClientVersionAndTypeTwoStaysLockedBelowItsLevel) {
   // A main building below type two's level, whatever an earlier test left.
-  PlayerProfile::Instance().mainBuildingLevel = 1;
+  BuildingLevels::Instance().mainBuildingLevel = 1;
   OpenLoaded({Entry(9, 1)}, {});
   window_->selectedIndex = 0;
   window_->OnChallengeClick(Click());

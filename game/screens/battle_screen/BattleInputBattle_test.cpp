@@ -19,7 +19,7 @@
 #include "game/models/BattleState.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleInputTestRig_test.h"
-#include "game/battle/control/DeployBarModel.h"
+#include "game/models/DeployBarModel.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/core/EntityCategory.h"

@@ -14,7 +14,7 @@
 #include "game/models/ClanModel.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/base/PlayerProfile.h"
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"

@@ -23,9 +23,9 @@
 #include "engine/text/OrderedMap.h"
 #include "game/flow/FlowScreens.h"
 #include "game/flow/TutorialGuide.h"
-#include "game/base/Squad.h"
+#include "game/models/Squad.h"
 #include "game/battle/control/DeployBarLink.h"
-#include "game/battle/control/DeployBarModel.h"
+#include "game/models/DeployBarModel.h"
 #include "game/models/UnitCountEntry.h"
 #include "game/ui/windows/Screen2DHandler.h"
 

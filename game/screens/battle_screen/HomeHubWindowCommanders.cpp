@@ -8,7 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "game/api/ServerApiCommander.h"
 #include "game/base/SoundPlayer.h"
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/units/BattleUnit.h"

@@ -3,9 +3,9 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
-#include "game/base/Squad.h"
+#include "game/models/Squad.h"
 #include "game/models/FeatureLobbyModel.h"
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
 #include "game/data/rows/TroopRow.h"

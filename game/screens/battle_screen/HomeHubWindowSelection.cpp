@@ -6,7 +6,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/base/SoundPlayer.h"
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/core/DeviceUtil.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"

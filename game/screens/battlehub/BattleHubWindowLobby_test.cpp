@@ -20,7 +20,7 @@
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiLobby.h"
 #include "game/models/FeatureLobbyModel.h"
-#include "game/base/PlayerProfile.h"
+#include "game/models/BuildingLevels.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/core/StringTableFixture_test.h"
 #include "engine/media/Camera.h"
@@ -60,7 +60,7 @@ class LobbyPagesTest : public testing::ApiTest {
     Lobby().commanderPickLimit = 0;
     Lobby().selection = 0;
     Lobby().lobbyStatus = 0;
-    PlayerProfile::Instance().mainBuildingLevel = 5;
+    BuildingLevels::Instance().mainBuildingLevel = 5;
     TutorialManager::Instance().SetDone(true);
     testing::RegisterLobbyHub(9201);
     hub_ = testing::OpenLobbyHub(*server_);
@@ -147,7 +147,7 @@ TEST_F(LobbyPagesTest, TheLobbyTileAsksForTheLobbyOnTagsMinusOneAndZeroOnly) {
       EXPECT_EQ(Params(410002), R"({"lobby_mode":1})");
     }
   }
-  PlayerProfile::Instance().mainBuildingLevel = 4;
+  BuildingLevels::Instance().mainBuildingLevel = 4;
   hub_->lobbyTileButton->SetData(BattleHubWindow::kTagKey, 0);
   Click(hub_->lobbyTileButton.Get());
   Exchange();
@@ -161,7 +161,7 @@ TEST_F(LobbyPagesTest, EveryOpenAsksForAnUnlockedLobbyOrShowsItLocked) {
   };
   UseTexts({{BattleHubWindow::kLobbyLockedText, "Opens at level {0}"}});
   for (const Case c : {Case{5, true}, Case{4, false}}) {
-    PlayerProfile::Instance().mainBuildingLevel = c.level;
+    BuildingLevels::Instance().mainBuildingLevel = c.level;
     const size_t before = Sent(410001);
     hub_->commanderLineupKeys = {3};
     hub_->Open();

@@ -19,7 +19,7 @@
 #include "game/models/PlayerData.h"
 #include "game/net/messages/campaign/CampaignProgressRequest.h"
 #include "game/models/FeatureLobbyModel.h"
-#include "game/base/PlayerProfile.h"
+#include "game/models/BuildingLevels.h"
 #include "game/models/BattleState.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/StringTableFixture_test.h"
@@ -78,7 +78,7 @@ class BattleHubTest : public testing::ApiTest {
     FeatureLobbyModel::Instance().battleEnded = false;
     UnitStatsModel::Instance().SetArmySize(10);
     // Below the lobby's level: its schedule request stays out of these runs.
-    PlayerProfile::Instance().mainBuildingLevel = 1;
+    BuildingLevels::Instance().mainBuildingLevel = 1;
     SetWallet(0, 1000, 0, 0);
     guard_ = engine::GameObject::Create("Guard")->AddComponent<FrameGuard>();
     SceneRefs::frameGuard = guard_;
@@ -218,7 +218,7 @@ TEST_F(BattleHubTest, TheAttackTileExplainsItselfUpToTutorialStep2398) {
 
 TEST_F(BattleHubTest, TheLobbyTileAsksForTheLobbyOnlyWithTagsMinusOneAndZero) {
   BuildConfig::switches[kLobbySwitch] = false;  // the opening leaves the tile as the prefab has it
-  PlayerProfile::Instance().mainBuildingLevel = FeatureLobbyModel::MinLevel;
+  BuildingLevels::Instance().mainBuildingLevel = FeatureLobbyModel::MinLevel;
   BattleHubWindow* hub = Hub();
   ASSERT_NE(hub, nullptr);
   ASSERT_TRUE(FeatureLobbyModel::IsUnlocked());
@@ -239,7 +239,7 @@ TEST_F(BattleHubTest, TheLobbyTileAsksForTheLobbyOnlyWithTagsMinusOneAndZero) {
     EXPECT_EQ(queued(), sent ? std::vector<std::string>{R"({"lobby_mode":1})"} : std::vector<std::string>{});
   }
   net().Clear();
-  PlayerProfile::Instance().mainBuildingLevel = FeatureLobbyModel::MinLevel - 1;
+  BuildingLevels::Instance().mainBuildingLevel = FeatureLobbyModel::MinLevel - 1;
   hub->lobbyTileButton->SetData(BattleHubWindow::kTagKey, 0);
   Tap(hub->lobbyTileButton.Get());
   EXPECT_TRUE(queued().empty());
@@ -251,7 +251,7 @@ TEST_F(BattleHubTest, TheLobbyTileAsksForTheLobbyOnlyWithTagsMinusOneAndZero) {
 // clears the lobby's pending reply.
 TEST_F(BattleHubTest, AfterALobbyBattleTheHubEntersTheLobbyUnlessHeldBackForOneOpening) {
   BuildConfig::switches[kLobbySwitch] = false;
-  PlayerProfile::Instance().mainBuildingLevel = FeatureLobbyModel::MinLevel;
+  BuildingLevels::Instance().mainBuildingLevel = FeatureLobbyModel::MinLevel;
   FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
   const auto asked = [] {
     size_t n = 0;
@@ -286,7 +286,7 @@ TEST_F(BattleHubTest, TheEventTileOpensTheLadderOverTheSuspendedHubOnceUnlocked)
   EXPECT_EQ(TakeNotice(), "#1734");
   EXPECT_TRUE(LookDisabled(hub->eventTileLook));
   LadderWindow::RegisterWindow();
-  PlayerProfile::Instance().mainBuildingLevel = BattleState::GetUnlockLevel();
+  BuildingLevels::Instance().mainBuildingLevel = BattleState::GetUnlockLevel();
   Tap(hub->eventTileButton.Get());
   EXPECT_EQ(hub->state(), Screen2DHandler::kSuspended);
   LadderWindow* ladder = WindowManager::Instance().Get<LadderWindow>();
@@ -454,7 +454,7 @@ TEST_F(BattleHubTest, EveryOpenDrawsTheEventTileAndTheTutorialLooksByLevelAndSte
     SCOPED_TRACE(c.name);
     TutorialManager::Instance().SetDone(c.step == 0);
     if (c.step != 0) TutorialManager::Instance().SetStep(c.step);
-    PlayerProfile::Instance().mainBuildingLevel = c.atUnlockLevel ? BattleState::GetUnlockLevel() : 1;
+    BuildingLevels::Instance().mainBuildingLevel = c.atUnlockLevel ? BattleState::GetUnlockLevel() : 1;
     BattleState::Instance().timedRun.reset();
     net().Clear();
     BattleHubWindow* hub = Hub();

@@ -25,7 +25,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/platform/AchievementService.h"
 #include "game/data/ResourceLoader.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/models/SceneRefs.h"

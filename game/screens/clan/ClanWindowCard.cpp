@@ -9,7 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/models/ClanModel.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"

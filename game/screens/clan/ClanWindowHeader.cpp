@@ -9,7 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Transform.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"

@@ -7,7 +7,7 @@
 
 #include "game/api/ServerApiCalls.h"
 #include "game/models/ClanWarModel.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/platform/AccountSession.h"
 #include "game/screens/entry_board/BoardSignUpPopup.h"
 

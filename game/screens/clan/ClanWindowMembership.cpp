@@ -7,7 +7,7 @@
 #include "engine/text/Ascii.h"
 #include "engine/text/Utf16.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/core/ServerConfig.h"
 #include "game/net/keys/ChatKeys.h"
 #include "game/models/FriendListService.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/runtime/Time.h"
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/net/keys/LobbyKeys.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"

@@ -13,7 +13,7 @@
 #include "engine/object/Transform.h"
 #include "game/models/ClanModel.h"
 #include "game/models/ClanWarModel.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/platform/ProfilePictureCache.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/clanwar/MatchStatusWindow.h"

@@ -10,7 +10,7 @@
 #include "game/api/ServerApiBoard.h"
 #include "game/models/ClanModel.h"
 #include "game/models/ClanWarModel.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/base/SoundPlayer.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/LocalizedStringTable.h"

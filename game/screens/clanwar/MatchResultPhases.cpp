@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"

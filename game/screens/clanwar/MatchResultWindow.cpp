@@ -16,7 +16,7 @@
 #include "game/net/messages/clan_war/ClanWarBoostStatusRequest.h"
 #include "game/base/ClanWarPoller.h"
 #include "game/models/ClanWarModel.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/GameDataRegistry.h"

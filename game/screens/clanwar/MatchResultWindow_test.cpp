@@ -21,7 +21,7 @@
 #include "game/models/ClanModel.h"
 #include "game/models/ClanWarModel.h"
 #include "game/base/ClanWarPoller.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/core/GameClock.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/AssetBundleManager.h"

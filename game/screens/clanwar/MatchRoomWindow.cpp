@@ -7,7 +7,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Coroutine.h"
 #include "game/base/ClanWarPoller.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/data/ResourceLoader.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/clanwar/MatchTabWindow.h"

@@ -16,7 +16,7 @@
 
 #include "engine/object/Transform.h"
 #include "game/models/ClanModel.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"

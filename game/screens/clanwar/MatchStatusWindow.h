@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace engine {

@@ -15,7 +15,7 @@
 
 #include "game/models/ClanWarModel.h"
 #include "game/base/PlayerProfile.h"
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"

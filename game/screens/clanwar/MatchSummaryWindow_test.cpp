@@ -17,7 +17,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/WallClock.h"
 #include "game/models/ClanWarModel.h"
-#include "game/base/ClanWarRequests.h"
+#include "game/models/ClanWarRequests.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"

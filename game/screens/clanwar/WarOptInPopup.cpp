@@ -2,7 +2,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/ui/windows/TwoAnswerPopup.h"
 #include "game/ui/windows/WindowManager.h"
 

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "game/base/PlayerProfile.h"
-#include "game/base/Squad.h"
+#include "game/models/Squad.h"
 #include "game/core/DecimalText.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/DurationFormatter.h"

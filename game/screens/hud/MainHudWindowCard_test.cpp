@@ -9,7 +9,7 @@
 
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/base/BaseViewFixture_test.h"
-#include "game/base/StoreBonusModel.h"
+#include "game/models/StoreBonusModel.h"
 #include "game/core/GameClock.h"
 
 #include <string>

@@ -24,7 +24,7 @@
 #include "game/base/PlayerProfile.h"
 #include "game/models/CampaignProgressModel.h"
 #include "game/models/ClanModel.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/base/SoundPlayer.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/core/AnalyticsBridge.h"

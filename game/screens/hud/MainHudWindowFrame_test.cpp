@@ -35,6 +35,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/PlayerProfile.h"
+#include "game/models/BuildingLevels.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -410,7 +411,7 @@ TEST_F(MainHudFrameTest, TheCampaignButtonOpensTheBattleHubOnceTheProgressIsLoad
   Register<BattleHubWindow>(982);
   // Below the lobby's level, whatever an earlier test left: the hub's
   // opening asks for no lobby state.
-  PlayerProfile::Instance().mainBuildingLevel = 1;
+  BuildingLevels::Instance().mainBuildingLevel = 1;
   JsonObject progress;
   progress.insert_or_assign(std::string(ProtocolKeys::kLocations), JsonData(JsonList{}));
   ScriptReply(170001, JsonData(std::move(progress)));

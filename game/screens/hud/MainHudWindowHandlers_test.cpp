@@ -19,6 +19,7 @@
 #include "engine/platform/AnalyticsSdk.h"
 #include "game/models/CampaignProgressModel.h"
 #include "game/base/PlayerProfile.h"
+#include "game/models/BuildingLevels.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/BattleStatsModel.h"
@@ -323,7 +324,7 @@ TEST_F(MainHudHandlersTest, TheStatisticsReplyAfterACampaignBattleKeepsWhatTheBa
 TEST_F(MainHudHandlersTest, APendingCampaignEntryOpensTheCampaignOnce) {
   Register<BattleHubWindow>(9204);
   // Below the lobby's level, whatever an earlier test left.
-  PlayerProfile::Instance().mainBuildingLevel = 1;
+  BuildingLevels::Instance().mainBuildingLevel = 1;
   CampaignProgressModel& campaign = CampaignProgressModel::Instance();
   campaign.isLoaded = true;
   campaign.entryPending = true;

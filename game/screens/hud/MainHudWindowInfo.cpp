@@ -13,7 +13,7 @@
 #include "engine/media/Texture.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiStore.h"
-#include "game/base/StoreBonusModel.h"
+#include "game/models/StoreBonusModel.h"
 #include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/AssetBundleManager.h"

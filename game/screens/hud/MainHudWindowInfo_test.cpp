@@ -17,7 +17,7 @@
 #include "engine/media/Texture2D.h"
 #include "engine/platform/Purchasing.h"
 #include "game/api/ServerApiStore.h"
-#include "game/base/StoreBonusModel.h"
+#include "game/models/StoreBonusModel.h"
 #include "game/core/ClientSession.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/AssetBundleManager.h"

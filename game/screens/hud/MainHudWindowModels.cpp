@@ -6,7 +6,7 @@
 #include "game/base/BaseView.h"
 #include "game/models/ClanModel.h"
 #include "game/base/ClanWarPoller.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/SpawnManager.h"
 #include "game/base/presentation/CameraZoom.h"

@@ -12,7 +12,7 @@
 #include "engine/object/Transform.h"
 #include "engine/platform/Purchasing.h"
 #include "engine/runtime/Time.h"
-#include "game/base/StoreBonusModel.h"
+#include "game/models/StoreBonusModel.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"

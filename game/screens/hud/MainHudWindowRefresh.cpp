@@ -17,7 +17,7 @@
 #include "game/base/BattleSetup.h"
 #include "game/models/BattleState.h"
 #include "game/models/ClanModel.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/models/CampaignProgressModel.h"
 #include "game/base/PlayerProfile.h"
 #include "game/models/TimedList.h"

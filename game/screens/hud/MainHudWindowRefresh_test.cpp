@@ -15,7 +15,7 @@
 #include "engine/object/GameObject.h"
 #include "game/models/ClanModel.h"
 #include "game/base/ClanWarPoller.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/core/ClientSession.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"

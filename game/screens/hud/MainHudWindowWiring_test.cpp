@@ -18,7 +18,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/presentation/CameraZoom.h"
 #include "game/models/ClanModel.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/ClientSession.h"
 #include "game/core/DurationFormatter.h"

@@ -17,7 +17,7 @@
 #include "game/api/ServerApiBoard.h"
 #include "game/models/ClanModel.h"
 #include "game/models/ClanWarModel.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"

@@ -7,7 +7,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiBoard.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"

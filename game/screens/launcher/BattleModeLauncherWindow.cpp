@@ -13,7 +13,7 @@
 #include "game/api/ServerApiCommander.h"
 #include "game/models/ClanModel.h"
 #include "game/models/ClanWarModel.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"

@@ -19,7 +19,7 @@
 #include "engine/runtime/Time.h"
 #include "game/models/ClanModel.h"
 #include "game/models/ClanWarModel.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiCommander.h"
 #include "game/core/DurationFormatter.h"

@@ -26,7 +26,7 @@
 #include "game/base/BaseView.h"
 #include "game/models/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/ClientSession.h"

@@ -9,7 +9,7 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/models/ClanModel.h"
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/ResourceLoader.h"

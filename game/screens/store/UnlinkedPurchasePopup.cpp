@@ -6,7 +6,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/io/Application.h"
-#include "game/models/AccountWatcher.h"
+#include "game/platform/AccountWatcher.h"
 #include "game/platform/AccountSession.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/screens/hud/MainHudWindow.h"

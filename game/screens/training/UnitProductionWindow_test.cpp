@@ -24,6 +24,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
+#include "game/models/BuildingLevels.h"
 #include "game/models/BattleStatsModel.h"
 #include "game/base/ProductionQueue.h"
 #include "game/core/DurationFormatter.h"
@@ -363,7 +364,7 @@ TEST_F(UnitProductionWindowTest, ACancelRefundsWhatTheUnitWasChargedAndAPremiumU
 TEST_F(UnitProductionWindowTest, TheRearmButtonShowsOnlyWhileNothingIsInProduction) {
   AddBuilding(1, 2, 1);
   AddBuilding(2, 2, 1, {12, 7});
-  PlayerProfile::Instance().mainBuildingLevel = 4;
+  BuildingLevels::Instance().mainBuildingLevel = 4;
   BattleStatsModel::Instance().values.insert_or_assign(std::string(UnitProductionWindow::kRearmCounterKey), "1");
   UnitProductionWindow* w = OpenOn(0);
   ASSERT_NE(w, nullptr);
@@ -375,10 +376,10 @@ TEST_F(UnitProductionWindowTest, TheRearmButtonShowsOnlyWhileNothingIsInProducti
   Tick();
   EXPECT_FALSE(w->rearmButton->IsVisible());
   PlayerDataLoader::Instance().GetProductionQueueById(2).items.clear();
-  PlayerProfile::Instance().mainBuildingLevel = 3;
+  BuildingLevels::Instance().mainBuildingLevel = 3;
   Tick();
   EXPECT_FALSE(w->rearmButton->IsVisible()) << "the main building below level 4";
-  PlayerProfile::Instance().mainBuildingLevel = 4;
+  BuildingLevels::Instance().mainBuildingLevel = 4;
   Tick();
   EXPECT_TRUE(w->rearmButton->IsVisible());
 }

@@ -12,7 +12,7 @@
 #include "game/data/MapObjectData.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/base/BaseView.h"
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/SoundPlayer.h"
 #include "game/base/UpgradeLaneBuilding.h"

@@ -17,7 +17,7 @@
 #include "game/data/rows/CombatLevelRow.h"
 #include "game/data/rows/MultiValueLevelRow.h"
 #include "game/base/PlayerProfile.h"
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/platform/AccountSession.h"
 #include "game/screens/TapNoticePopup.h"

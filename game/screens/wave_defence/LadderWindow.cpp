@@ -14,7 +14,7 @@
 #include "game/api/ServerApiLobby.h"
 #include "game/api/ServerApiStore.h"
 #include "game/models/BattleState.h"
-#include "game/battle/control/StageRankingModel.h"
+#include "game/models/StageRankingModel.h"
 #include "game/base/SoundPlayer.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DeviceUtil.h"

@@ -18,7 +18,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/io/PlayerPrefs.h"
 #include "game/models/BattleState.h"
-#include "game/battle/control/StageRankingModel.h"
+#include "game/models/StageRankingModel.h"
 #include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"

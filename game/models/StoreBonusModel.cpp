@@ -1,15 +1,15 @@
-#include "game/base/StoreBonusModel.h"
+#include "game/models/StoreBonusModel.h"
 
 #include <algorithm>
 #include <limits>
 #include <utility>
 
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/core/GameClock.h"
 
 namespace game {
 
-void StoreBonusModel::RequestStatus() { ServerApi::RequestStoreBonusStatus(); }
+void StoreBonusModel::RequestStatus() { ModelRequests::Get().RequestStoreBonusStatus(); }
 
 void StoreBonusModel::SetFactors(const std::array<float, 9>& values) {
   // In key order; key 8 takes the ninth value, which the reply sends last.

@@ -1,5 +1,5 @@
 #include "game/core/ClientSession.h"
-#include "game/models/AccountWatcher.h"
+#include "game/platform/AccountWatcher.h"
 
 #include <gtest/gtest.h>
 

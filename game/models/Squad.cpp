@@ -1,8 +1,8 @@
-#include "game/base/Squad.h"
+#include "game/models/Squad.h"
 
 #include <utility>
 
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 #include "game/data/GameDataRegistry.h"
 
 namespace game {

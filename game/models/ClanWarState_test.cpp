@@ -8,7 +8,7 @@
 #include "engine/runtime/WallClock.h"
 #include "game/models/ClanModel.h"
 #include "game/models/ClanWarModel.h"
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 #include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/net/NetworkManager.h"

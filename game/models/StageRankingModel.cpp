@@ -1,9 +1,9 @@
-#include "game/battle/control/StageRankingModel.h"
+#include "game/models/StageRankingModel.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "game/api/ServerApiStore.h"
+#include "game/models/ModelRequests.h"
 #include "game/core/GameClock.h"
 #include "game/core/ListenerList.h"
 
@@ -39,12 +39,12 @@ void StageRankingModel::Refresh() {
 
 void StageRankingModel::RequestList() {
   listReceived = false;
-  ServerApi::RequestPremiumClaimEntries();
+  ModelRequests::Get().RequestPremiumClaimEntries();
 }
 
 void StageRankingModel::RequestStatus() {
   statusReceived = false;
-  ServerApi::RequestPremiumClaimState();
+  ModelRequests::Get().RequestPremiumClaimState();
 }
 
 void StageRankingModel::OnListReceived(const std::vector<StageRankingEntry>& list) {

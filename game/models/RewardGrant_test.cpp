@@ -1,7 +1,7 @@
 // Reward grants: what each type adds, when a grant no longer fits, and the
 // report every applied grant queues.
 
-#include "game/battle/control/RewardGrant.h"
+#include "game/models/RewardGrant.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/models/ClanWarModel.h"
-#include "game/base/ClanWarRequests.h"
+#include "game/models/ClanWarRequests.h"
 #include "game/core/ClientSession.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/clan_war/ClanWarBattleLogRequest.h"

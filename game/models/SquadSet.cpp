@@ -1,4 +1,4 @@
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 
 #include <limits>
 #include <map>

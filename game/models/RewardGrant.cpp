@@ -1,11 +1,11 @@
-#include "game/battle/control/RewardGrant.h"
+#include "game/models/RewardGrant.h"
 
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <utility>
 
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
@@ -83,7 +83,7 @@ bool RewardGrant::Apply() {
       break;
     default: break;
   }
-  ServerApi::ReportGrantedItem(referenceText);
+  ModelRequests::Get().ReportGrantedItem(referenceText);
   return true;
 }
 

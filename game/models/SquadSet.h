@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "game/core/ModelBase.h"
-#include "game/base/Squad.h"
+#include "game/models/Squad.h"
 #include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 

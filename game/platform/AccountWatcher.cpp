@@ -1,4 +1,4 @@
-#include "game/models/AccountWatcher.h"
+#include "game/platform/AccountWatcher.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"

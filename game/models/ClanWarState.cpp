@@ -1,9 +1,9 @@
-#include "game/base/ClanWarState.h"
+#include "game/models/ClanWarState.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 #include "game/models/ClanModel.h"
 #include "game/models/ClanWarModel.h"
 #include "game/core/AnalyticsBridge.h"
@@ -64,29 +64,29 @@ void ClanWarState::Reset() {
 
 // ---- requests ----
 
-void ClanWarState::RequestStatus() { ServerApi::RequestClanWarStatus(); }
+void ClanWarState::RequestStatus() { ModelRequests::Get().RequestClanWarStatus(); }
 
 void ClanWarState::StartSearch(int32_t tier) {
   closedFlag = false;
   if (CanManageWar()) {
     waitFlag = true;
-    ServerApi::SetClanWarEntry(tier, 1);
+    ModelRequests::Get().SetClanWarEntry(tier, 1);
   }
   AnalyticsBridge::TrackCustomEvent(
       kSearchStartEvent, {{"clan_id", std::to_string(ClanModel::Instance().GetClanId())}, {"tier", std::to_string(tier)}});
 }
 
-void ClanWarState::RequestCancelSearch() { ServerApi::RefreshClanWar(); }
+void ClanWarState::RequestCancelSearch() { ModelRequests::Get().RefreshClanWar(); }
 
-void ClanWarState::RequestRoomInfo() { ServerApi::RequestClanWarRoom(); }
+void ClanWarState::RequestRoomInfo() { ModelRequests::Get().RequestClanWarRoom(); }
 
-void ClanWarState::SendWarAnswer(bool accept) { ServerApi::SetClanWarAutoJoin(accept); }
+void ClanWarState::SendWarAnswer(bool accept) { ModelRequests::Get().SetClanWarAutoJoin(accept); }
 
 void ClanWarState::SendClanAnswer(bool accept, const std::string& memberId) {
-  ServerApi::SetMemberWarFlag(memberId, accept);
+  ModelRequests::Get().SetMemberWarFlag(memberId, accept);
 }
 
-void ClanWarState::RequestFeatureState() { ServerApi::RequestClanWarAvailability(); }
+void ClanWarState::RequestFeatureState() { ModelRequests::Get().RequestClanWarAvailability(); }
 
 void ClanWarState::StartSearchAtCurrentTier() {
   searchCancelled = false;

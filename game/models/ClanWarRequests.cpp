@@ -1,6 +1,6 @@
-#include "game/base/ClanWarRequests.h"
+#include "game/models/ClanWarRequests.h"
 
-#include "game/api/ServerApiCalls.h"
+#include "game/models/ModelRequests.h"
 
 namespace game {
 namespace {
@@ -12,8 +12,8 @@ void TellSummary(ClanWarRequests::Change change) {
 }  // namespace
 
 void ClanWarRequests::RequestSideDetails() {
-  ServerApi::RequestWarLineups(true);
-  ServerApi::RequestWarLineups(false);
+  ModelRequests::Get().RequestWarLineups(true);
+  ModelRequests::Get().RequestWarLineups(false);
 }
 
 void ClanWarRequests::ApplySideDetails(const ClanWarMemberStats* details, bool isOwnSide) {
@@ -32,7 +32,7 @@ void ClanWarRequests::ApplySideDetails(const ClanWarMemberStats* details, bool i
   TellSummary(Change::SideReport);
 }
 
-void ClanWarRequests::RequestStats() { ServerApi::RequestWarSummaryLists(); }
+void ClanWarRequests::RequestStats() { ModelRequests::Get().RequestWarSummaryLists(); }
 
 void ClanWarRequests::ApplyStats(const std::optional<ClanWarSideStats>& first,
                                  const std::optional<ClanWarSideStats>& second) {
@@ -48,7 +48,7 @@ void ClanWarRequests::ShowOpponentBattles() { ShowBattles(false); }
 void ClanWarRequests::ShowBattles(bool ownSide) {
   const std::optional<std::vector<ClanWarBattleLogEntry>>& cached = ownSide ? ownBattles : opponentBattles;
   if (!(ownSide ? ownBattlesPending : opponentBattlesPending)) {
-    ServerApi::RequestAttackList(ownSide);
+    ModelRequests::Get().RequestAttackList(ownSide);
     (ownSide ? ownBattlesPending : opponentBattlesPending) = true;
   } else if (cached) {
     ApplyBattles(ownSide, std::vector<ClanWarBattleLogEntry>(*cached));

@@ -3,7 +3,7 @@
 // squad unit deployed into a recorded battle that its replay deploys again
 // (the squad filled through the fake server).
 
-#include "game/base/SquadSet.h"
+#include "game/models/SquadSet.h"
 
 #include <gtest/gtest.h>
 

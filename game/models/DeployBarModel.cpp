@@ -1,4 +1,4 @@
-#include "game/battle/control/DeployBarModel.h"
+#include "game/models/DeployBarModel.h"
 
 #include <memory>
 
