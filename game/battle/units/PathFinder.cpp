@@ -172,8 +172,12 @@ bool PathFinder::BeginSearch(NavPoint start, NavPoint goal) {
   open_[0] = static_cast<uint32_t>(startIndex);
   // The shift heuristic in two halves: (a + b) << w is (a << w) + (b << w)
   // in 32 bits, so each half is worked out once per column and row.
-  towardGoal_.resize(static_cast<size_t>(width_) + static_cast<size_t>(height_));
+  // Units that retarget together search for the same goal one after another:
+  // the halves stay until the goal or the weight changes.
   const uint32_t shift = static_cast<uint32_t>(heuristicWeight_) & 31u;
+  if (towardGoalOf_ == TowardGoalKey{goalX_, goalY_, shift}) return true;
+  towardGoalOf_ = TowardGoalKey{goalX_, goalY_, shift};
+  towardGoal_.resize(static_cast<size_t>(width_) + static_cast<size_t>(height_));
   uint32_t* column = towardGoal_.data();
   uint32_t* row = column + width_;
   for (int32_t x = 0; x < width_; ++x) column[x] = static_cast<uint32_t>(std::abs(x - goalX_)) << shift;

@@ -160,6 +160,13 @@ class PathFinder {
   // |x - goal x| << w for each column, then |y - goal y| << w for each row;
   // a cell's estimate is the sum of its column's and its row's.
   std::vector<uint32_t> towardGoal_;
+  // The goal and the weight's shift those halves are for.
+  struct TowardGoalKey {
+    int32_t x = -1, y = -1;
+    uint32_t shift = 0;
+    bool operator==(const TowardGoalKey&) const = default;
+  };
+  TowardGoalKey towardGoalOf_;
 
   int32_t heuristicMode_ = 1;
   bool allowDiagonals_ = true;
