@@ -274,6 +274,9 @@ bool PathFinder::RunSearch() {
     maxY = std::max(maxY, index & mask);
     const int32_t currentG = current.g;
     const uint32_t packedHere = PackParent(x, y);
+    // The neighbours lie at fixed distances from the cell in both tables.
+    const uint8_t* const cellHere = cells + index;
+    PathNodeTable::Entry* const entryHere = entries + index;
     const int32_t horizontal =
         turnPenaltyOn ? x - static_cast<int32_t>(trails[index].parent & 0xffffu) : 0;
 
@@ -290,9 +293,10 @@ bool PathFinder::RunSearch() {
       if constexpr (decltype(edge)::value) {
         if (nx >= width || ny >= height) return;
       }
-      const uint32_t neighbour = static_cast<uint32_t>(static_cast<int32_t>(index) + dx * (1 << shift) + dy);
-      const uint8_t cell = cells[neighbour];
+      const int32_t step = dx * (1 << shift) + dy;
+      const uint8_t cell = cellHere[step];
       if (cell == BlockedCell) return;
+      const uint32_t neighbour = static_cast<uint32_t>(static_cast<int32_t>(index) + step);
 
       int32_t newG = WrapAdd(currentG, kUniformCost ? openGroundCost : cell);
       if (i >= 4) newG = WrapAdd(newG, diagonalCharge);
@@ -300,7 +304,7 @@ bool PathFinder::RunSearch() {
         newG = WrapAdd(newG, std::abs(nx - goalX) + std::abs(ny - goalY));
       }
 
-      PathNodeTable::Entry& entry = entries[neighbour];
+      PathNodeTable::Entry& entry = entryHere[step];
       if (entry.marker >= openMarker && entry.g <= newG) return;
 
       entry.g = newG;
