@@ -206,7 +206,6 @@ bool PathFinder::RunSearch() {
   const uint32_t closedMarker = closedMarker_;
   const int32_t shift = kShift != 0 ? kShift : shift_;
   const uint32_t mask = (1u << shift) - 1u;
-  const int32_t maxClosedNodes = maxClosedNodes_;
   // Uncharged diagonals add nothing, which leaves every sum as it was.
   const int32_t diagonalCharge = chargeDiagonals_ ? static_cast<int32_t>(DiagonalSurcharge) : 0;
   const bool turnPenaltyOn = !kPlain && turnPenalty_;
@@ -223,7 +222,9 @@ bool PathFinder::RunSearch() {
   const int32_t height = width;
   const uint32_t innerWidth = static_cast<uint32_t>(width - 2);
   const uint32_t innerHeight = innerWidth;
-  int32_t closedCount = 0;
+  // Expansions left before the closed-node limit gives up: the limit less
+  // the cells closed so far, below 0 once past it.
+  int64_t budget = maxClosedNodes_;
   // The expanded cells' bounds, widened by one into the read area.
   // The packed index orders cells by column first, so the least and greatest
   // index hold the least and greatest column.
@@ -261,7 +262,7 @@ bool PathFinder::RunSearch() {
       found_ = true;
       break;
     }
-    if (closedCount > maxClosedNodes) {
+    if (budget < 0) {
       completed = false;
       break;
     }
@@ -338,10 +339,10 @@ bool PathFinder::RunSearch() {
       expandAll(std::true_type{});
     }
 
-    ++closedCount;
+    --budget;
     current.marker = closedMarker;
   }
-  if (closedCount > 0) {
+  if (budget < maxClosedNodes_) {
     readArea_ = ReadArea{static_cast<int32_t>(minIndex >> shift) - 1, static_cast<int32_t>(minY) - 1,
                          static_cast<int32_t>(maxIndex >> shift) + 1, static_cast<int32_t>(maxY) + 1};
   }
