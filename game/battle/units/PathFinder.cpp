@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <tuple>
 #include <stdexcept>
@@ -41,6 +42,14 @@ int32_t WrapAdd(int32_t a, int32_t b) {
 }
 int32_t WrapMul(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+
+// Marks of the expanded columns, then rows, of a search on a grid of the
+// side, all 0 between searches.
+uint8_t* SeenLines(int32_t side) {
+  thread_local std::vector<uint8_t> seen;
+  if (seen.size() != 2 * static_cast<size_t>(side)) seen.assign(2 * static_cast<size_t>(side), 0);
+  return seen.data();
 }
 
 // The battle's navigation grid is 128 cells a side.
@@ -228,8 +237,11 @@ bool PathFinder::RunSearch() {
   // The expanded cells' bounds, widened by one into the read area.
   // The packed index orders cells by column first, so the least and greatest
   // index hold the least and greatest column.
+  // On a grid of a fixed side each expanded column and row is marked
+  // instead, and the least and greatest marks read after the loop.
   uint32_t minIndex = std::numeric_limits<uint32_t>::max(), maxIndex = 0;
   uint32_t minY = minIndex, maxY = 0;
+  uint8_t* const seen = kShift != 0 ? SeenLines(1 << kShift) : nullptr;
 
   // PriorityHeap's Push and Pop: the new cell is sifted up while its f is
   // below its parent's; Pop takes the front and leaves the rest in place
@@ -269,10 +281,15 @@ bool PathFinder::RunSearch() {
 
     const int32_t x = static_cast<int32_t>(index >> shift);
     const int32_t y = static_cast<int32_t>(index & mask);
-    minIndex = std::min(minIndex, index);
-    maxIndex = std::max(maxIndex, index);
-    minY = std::min(minY, index & mask);
-    maxY = std::max(maxY, index & mask);
+    if constexpr (kShift != 0) {
+      seen[x] = 1;
+      seen[(1 << kShift) + y] = 1;
+    } else {
+      minIndex = std::min(minIndex, index);
+      maxIndex = std::max(maxIndex, index);
+      minY = std::min(minY, index & mask);
+      maxY = std::max(maxY, index & mask);
+    }
     const int32_t currentG = current.g;
     const uint32_t packedHere = PackParent(x, y);
     // The neighbours lie at fixed distances from the cell in both tables.
@@ -342,7 +359,23 @@ bool PathFinder::RunSearch() {
     --budget;
     current.marker = closedMarker;
   }
-  if (budget < maxClosedNodes_) {
+  if constexpr (kShift != 0) {
+    if (budget < maxClosedNodes_) {
+      constexpr int32_t kSide = 1 << kShift;
+      const auto first = [seen](int32_t from) {
+        int32_t i = from;
+        while (seen[i] == 0) ++i;
+        return i - from;
+      };
+      const auto last = [seen](int32_t from) {
+        int32_t i = from + kSide - 1;
+        while (seen[i] == 0) --i;
+        return i - from;
+      };
+      readArea_ = ReadArea{first(0) - 1, first(kSide) - 1, last(0) + 1, last(kSide) + 1};
+      std::memset(seen, 0, 2 * kSide);
+    }
+  } else if (budget < maxClosedNodes_) {
     readArea_ = ReadArea{static_cast<int32_t>(minIndex >> shift) - 1, static_cast<int32_t>(minY) - 1,
                          static_cast<int32_t>(maxIndex >> shift) + 1, static_cast<int32_t>(maxY) + 1};
   }
