@@ -50,6 +50,10 @@ void MonoBehaviour::WakeHookWhenMoved(Hook hook, Transform* transform) {
   transform->AddWorldWatch(this, static_cast<uint8_t>(hook));
 }
 
+void MonoBehaviour::WakeHookWhenChanged(Hook hook, Transform* transform, uint8_t changes) {
+  if (transform != nullptr) transform->AddLocalWatch(this, static_cast<uint8_t>(hook), changes);
+}
+
 void MonoBehaviour::EnabledStateChanged(bool nowEnabled) {
   if (nowEnabled) {
     if (awoken_ && !onEnableCalled_) {

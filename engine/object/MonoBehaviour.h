@@ -88,6 +88,10 @@ class MonoBehaviour : public Behaviour {
   // (Transform::worldUnchangedSinceRead) can tell of the next one, so the
   // hook is woken at once when it was not.
   void WakeHookWhenMoved(Hook hook, Transform* transform);
+  // Wakes the hook at the next change of one of the kinds in `changes`
+  // (Transform::kPositionChanged ...) of the transform's own values, once;
+  // a change above it (its parent moving) does not wake it.
+  void WakeHookWhenChanged(Hook hook, Transform* transform, uint8_t changes);
   bool hookSleeping(Hook hook) const { return (sleepingHooks_ & static_cast<uint8_t>(hook)) != 0; }
 
   // Its place among the runtime's behaviours (the order they were added in).

@@ -19,6 +19,7 @@ namespace {
 struct WorldWatch {
   Ref<MonoBehaviour> behaviour;
   uint8_t hookBit;
+  uint8_t changes = 0;  // local watches: the kinds of own change waited for
 };
 // The few transforms that sleeping hooks watch, with their watchers. The
 // order of the map never shows: each woken hook goes back to its own place.
@@ -35,6 +36,12 @@ std::vector<WatchMap::node_type>& SpareWatches() {
   return spare;
 }
 constexpr size_t kMaxSpareWatches = 256;
+// The transforms whose own changes sleeping hooks wait for: a view beside an
+// anchor on a walking unit sleeps while only the unit's place changes.
+WatchMap& LocalWatches() {
+  thread_local WatchMap watches;
+  return watches;
+}
 }  // namespace
 
 // Every component's size is paid by every scene object: the matrices stay
@@ -62,6 +69,7 @@ constexpr size_t kMaxSpareBlocks = 1024;
 Transform::~Transform() {
   if (kept_ == nullptr) return;
   if (kept_->watched) WorldWatches().erase(this);
+  if (kept_->localWatched != 0) LocalWatches().erase(this);
   std::vector<std::unique_ptr<Kept>>* spare = SpareBlocks<Kept>();
   if (spare != nullptr && spare->size() < kMaxSpareBlocks) spare->push_back(std::move(kept_));
 }
@@ -117,6 +125,46 @@ void Transform::WakeWorldWatches() {
   if (spare.size() < kMaxSpareWatches) spare.push_back(std::move(woken));
 }
 
+void Transform::AddLocalWatch(MonoBehaviour* behaviour, uint8_t hookBit, uint8_t changes) {
+  std::vector<WorldWatch>& list = LocalWatches()[this];
+  bool known = false;
+  for (WorldWatch& w : list) {
+    if (w.behaviour.Get() == behaviour && w.hookBit == hookBit) {
+      w.changes |= changes;
+      known = true;
+    }
+  }
+  if (!known) list.push_back({Ref<MonoBehaviour>(behaviour), hookBit, changes});
+  KeptBlock().localWatched |= changes;
+}
+
+void Transform::WakeLocalWatches(uint8_t change) {
+  auto& watches = LocalWatches();
+  const auto it = watches.find(this);
+  if (it == watches.end()) {
+    kept_->localWatched = 0;
+    return;
+  }
+  // Out of the list before any hook wakes: a woken hook may watch again.
+  std::vector<WorldWatch> woken;
+  uint8_t left = 0;
+  std::vector<WorldWatch>& list = it->second;
+  for (size_t i = 0; i < list.size();) {
+    if ((list[i].changes & change) != 0) {
+      woken.push_back(std::move(list[i]));
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      left |= list[i].changes;
+      ++i;
+    }
+  }
+  if (list.empty()) watches.erase(it);
+  kept_->localWatched = left;
+  for (const WorldWatch& w : woken) {
+    if (MonoBehaviour* b = w.behaviour.Get()) b->WakeHook(static_cast<MonoBehaviour::Hook>(w.hookBit));
+  }
+}
+
 void Transform::DestroyNow() { Component::DestroyNow(); }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -133,6 +181,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_ != nullptr) parent_->RemoveChild(this);
   parent_ = parent;
   DropWorld();
+  NoteLocalChange(kParentChanged);
   if (parent_ != nullptr) {
     parent_->children_.push_back(this);
     parent_->NoteSubtreeChange();
@@ -174,18 +223,21 @@ void Transform::SetLocalPosition(const Vector3& p) {
   if (Same(p, localPosition_)) return;
   localPosition_ = p;
   DropWorld();
+  NoteLocalChange(kPositionChanged);
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
   if (Same(q, localRotation_)) return;
   localRotation_ = q;
   DropWorld();
+  NoteLocalChange(kRotationChanged);
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
   if (Same(s, localScale_)) return;
   localScale_ = s;
   DropWorld();
+  NoteLocalChange(kScaleChanged);
 }
 
 void Transform::DropWorld() {

@@ -101,6 +101,13 @@ class Transform : public Component {
   // found searches again only once the count has moved.
   uint64_t subtreeChanges() const { return subtreeChanges_; }
 
+  // Kinds of a change of the transform's own values (not its parents'),
+  // which a sleeping hook can wait for (MonoBehaviour::WakeHookWhenChanged).
+  static constexpr uint8_t kPositionChanged = 1;
+  static constexpr uint8_t kRotationChanged = 2;
+  static constexpr uint8_t kScaleChanged = 4;
+  static constexpr uint8_t kParentChanged = 8;
+
  protected:
   void DestroyNow() override;
 
@@ -111,6 +118,13 @@ class Transform : public Component {
   // (MonoBehaviour::WakeHookWhenMoved); the behaviour is held weakly.
   void AddWorldWatch(MonoBehaviour* behaviour, uint8_t hookBit);
   void WakeWorldWatches();
+  // The same for a change of the kinds in `changes` of this transform's own
+  // values; a watch of other kinds stays.
+  void AddLocalWatch(MonoBehaviour* behaviour, uint8_t hookBit, uint8_t changes);
+  void NoteLocalChange(uint8_t change) {
+    if (kept_ != nullptr && (kept_->localWatched & change) != 0) WakeLocalWatches(change);
+  }
+  void WakeLocalWatches(uint8_t change);
   void RemoveChild(Transform* child);
   // Counts a change of the tree at this object, for it and its parents.
   void NoteSubtreeChange();
@@ -128,13 +142,15 @@ class Transform : public Component {
   Quaternion localRotation_ = Quaternion::identity;
   Vector3 localScale_ = Vector3::one;
   // The matrices read, and whether each still holds; `watched` marks a
-  // transform with sleeping hooks to wake (AddWorldWatch makes the block).
+  // transform with sleeping hooks to wake (AddWorldWatch and AddLocalWatch
+  // make the block).
   struct Kept {
     Matrix4x4 world;
     Matrix4x4 inverse;
     bool worldKept = false;
     bool inverseKept = false;
     bool watched = false;
+    uint8_t localWatched = 0;  // the kinds of own change local watches wait for
   };
   Kept& KeptBlock() const;
   mutable std::unique_ptr<Kept> kept_;

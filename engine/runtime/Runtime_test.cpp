@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -286,6 +287,61 @@ TEST_F(RuntimeTest, ASleepingHookWakesWhenItsTransformOrAParentMoves) {
   Object::DestroyImmediate(root);
   Steps(2);
   EXPECT_FALSE(second->watched);
+}
+
+class ChangeWatcher : public MonoBehaviour {
+ public:
+  Ref<Transform> watched;
+  uint8_t changes = 0;
+  int follows = 0;
+  void LateUpdate() override {
+    ++follows;
+    SleepHook(Hook::LateUpdate);
+    WakeHookWhenChanged(Hook::LateUpdate, watched.Get(), changes);
+  }
+};
+
+// A watch of the transform's own values wakes at a change of the kinds it
+// names only, never at a move of a parent.
+TEST_F(RuntimeTest, ASleepingHookWakesAtAChangeOfTheKindsItWaitsFor) {
+  struct Case {
+    const char* what;
+    uint8_t changes;
+    std::function<void(Transform& own, Transform& parent, Transform& other)> change;
+    bool wakes;
+  };
+  const uint8_t place = Transform::kPositionChanged | Transform::kParentChanged;
+  const uint8_t shape = Transform::kRotationChanged | Transform::kScaleChanged;
+  const Case cases[] = {
+      {"moved", place, [](Transform& t, Transform&, Transform&) { t.SetLocalPosition({1, 0, 0}); }, true},
+      {"set to where it is", place, [](Transform& t, Transform&, Transform&) { t.SetLocalPosition({}); }, false},
+      {"its parent moved", place, [](Transform&, Transform& p, Transform&) { p.SetLocalPosition({1, 0, 0}); },
+       false},
+      {"turned, not watched", place,
+       [](Transform& t, Transform&, Transform&) { t.SetLocalRotation(Quaternion::Euler(0, 90, 0)); }, false},
+      {"moved to another parent", place,
+       [](Transform& t, Transform&, Transform& o) { t.SetParent(&o, false); }, true},
+      {"turned", shape, [](Transform& t, Transform&, Transform&) { t.SetLocalRotation(Quaternion::Euler(0, 90, 0)); },
+       true},
+      {"grew", shape, [](Transform& t, Transform&, Transform&) { t.SetLocalScale({2, 2, 2}); }, true},
+      {"moved, not watched", shape, [](Transform& t, Transform&, Transform&) { t.SetLocalPosition({1, 0, 0}); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* own = GameObject::Create("own", parent->transform());
+    GameObject* other = GameObject::Create("other");
+    auto* watcher = GameObject::Create("watcher")->AddComponent<ChangeWatcher>();
+    watcher->watched = own->transform();
+    watcher->changes = c.changes;
+    Steps(2);
+    ASSERT_EQ(watcher->follows, 1);
+    c.change(*own->transform(), *parent->transform(), *other->transform());
+    Steps(2);
+    EXPECT_EQ(watcher->follows, c.wakes ? 2 : 1);
+    for (GameObject* o : {watcher->gameObject(), parent, other}) Object::DestroyImmediate(o);
+  }
 }
 
 std::vector<std::string> ObjectNames() {

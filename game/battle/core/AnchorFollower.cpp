@@ -45,19 +45,20 @@ void AnchorFollower::Follow() {
     // rotation and scale, with no inverse of its matrix. While only the
     // parent's own place changes (a walking unit), that holds, which the
     // parent's local values and its still parent tell without a matrix.
-    const engine::Transform* grand = parent->parent();
+    engine::Transform* grand = parent->parent();
     const bool grandStill = grand == nullptr || (grand == followedGrand_ && grand->worldUnchangedSinceRead());
     if (same && besideAnchor_ && grandStill && Same(parent->localRotation(), followedTurn_) &&
         Same(parent->localScale(), followedScale_) && Same(at->localPosition(), followedAnchorAt_) &&
         Same(own->localPosition(), placedAt_)) {
-      if (!Same(parent->localPosition(), followedParentAt_)) {
-        followedParentAt_ = parent->localPosition();
-        return;
-      }
-      // Still for a frame: both matrices are read now, so that the next
-      // frame sleeps until either moves.
-      at->localToWorldMatrix();
-      own->localToWorldMatrix();
+      // The place holds until one of those values changes, however the
+      // parent walks: sleep till then.
+      SleepHook(Hook::LateUpdate);
+      WakeHookWhenChanged(Hook::LateUpdate, at, engine::Transform::kPositionChanged | engine::Transform::kParentChanged);
+      WakeHookWhenChanged(Hook::LateUpdate, own, engine::Transform::kPositionChanged | engine::Transform::kParentChanged);
+      WakeHookWhenChanged(Hook::LateUpdate, parent,
+                          engine::Transform::kRotationChanged | engine::Transform::kScaleChanged |
+                              engine::Transform::kParentChanged);
+      if (grand != nullptr) WakeHookWhenMoved(Hook::LateUpdate, grand);
       return;
     }
     const engine::Vector3 scale = parent->lossyScale();
@@ -71,7 +72,6 @@ void AnchorFollower::Follow() {
       followedGrand_ = grand;
       followedTurn_ = parent->localRotation();
       followedScale_ = parent->localScale();
-      followedParentAt_ = parent->localPosition();
       followedAnchorAt_ = at->localPosition();
       placedAt_ = own->localPosition();
       followedAnchor_ = at;

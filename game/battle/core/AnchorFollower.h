@@ -4,8 +4,9 @@
 // the rotation is left alone. Configured on its prefab and run by the engine:
 // without an anchor at start it switches itself off, and an anchor destroyed
 // later leaves the object where it last was. While neither the anchor nor
-// the object moves, its frame step sleeps; a change of the offset while it
-// sleeps takes WakeHook.
+// the object moves, its frame step sleeps, and beside the anchor also while
+// only their parent's place changes; a change of the offset while it sleeps
+// takes WakeHook.
 
 #include <string>
 
@@ -43,14 +44,13 @@ class AnchorFollower : public engine::MonoBehaviour {
   engine::Transform* followedMover_ = nullptr;
   engine::Vector3 followedOffset_;
   // Beside the anchor: what the last follow read of the parent (its local
-  // values and its parent) and the anchor, and the local place it gave, so
-  // that a frame in which the parent moved but nothing else changed copies
-  // nothing and reads no matrix.
+  // rotation and scale and its parent) and the anchor, and the local place
+  // it gave, so that the follower sleeps while the parent walks and nothing
+  // else changes, reading no matrix.
   bool besideAnchor_ = false;
   const engine::Transform* followedGrand_ = nullptr;
   engine::Quaternion followedTurn_;
   engine::Vector3 followedScale_;
-  engine::Vector3 followedParentAt_;
   engine::Vector3 followedAnchorAt_;
   engine::Vector3 placedAt_;
 };

@@ -120,6 +120,28 @@ TEST_F(AnchorFollowerTest, BesideItsAnchorItFollowsTheUnitWhateverMovesIt) {
   EXPECT_TRUE(follower->hookSleeping(engine::MonoBehaviour::Hook::LateUpdate)) << "nothing moves: it sleeps";
 }
 
+// A unit that only walks leaves its place beside the anchor as it is: the
+// follower sleeps through the walk, and a turn wakes it.
+TEST_F(AnchorFollowerTest, BesideItsAnchorItSleepsWhileTheUnitOnlyWalks) {
+  engine::GameObject* bar = engine::GameObject::Create("bar", unit_->transform());
+  bar->transform()->SetLocalPosition({0.0f, 2.0f, 0.0f});
+  AnchorFollower* follower = NewFollower(true, "bar");
+  engine::Transform* unit = unit_->transform();
+  Steps(2);
+  for (int step = 1; step <= 3; ++step) {
+    unit->SetLocalPosition({static_cast<float>(step), 0.0f, 0.0f});
+    Step();
+    EXPECT_TRUE(follower->hookSleeping(engine::MonoBehaviour::Hook::LateUpdate)) << "step " << step;
+    EXPECT_EQ(follower->transform()->position(), engine::Vector3(static_cast<float>(step), 2.5f, 0.0f));
+  }
+  unit->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, 90.0f));
+  EXPECT_FALSE(follower->hookSleeping(engine::MonoBehaviour::Hook::LateUpdate)) << "the turn wakes it";
+  Step();
+  const engine::Vector3 p = follower->transform()->position();
+  EXPECT_NEAR(p.x, 1.0f, 1e-4f);
+  EXPECT_NEAR(p.y, 0.5f, 1e-4f);
+}
+
 TEST_F(AnchorFollowerTest, WithoutAnAnchorUnderItsOwnTransformItSwitchesItselfOff) {
   AnchorFollower* follower = NewFollower(false, "turret/muzzle");
   Step();

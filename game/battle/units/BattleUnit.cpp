@@ -850,8 +850,17 @@ CombatEntity* BattleUnit::PickChainTarget() const {
   return nullptr;
 }
 
+FocusTargetPicker* BattleUnit::FocusPicker() {
+  const uint64_t changes = transform()->subtreeChanges();
+  if (changes != focusPickerSearchedAt_) {
+    focusPickerSearchedAt_ = changes;
+    focusPicker_ = GetComponent<FocusTargetPicker>();
+  }
+  return focusPicker_.Get();
+}
+
 CombatEntity* BattleUnit::PickFocusTarget() {
-  const auto* picker = GetComponent<FocusTargetPicker>();
+  const auto* picker = FocusPicker();
   return picker != nullptr ? picker->Pick(*this) : nullptr;
 }
 
@@ -868,7 +877,7 @@ bool BattleUnit::GetUnitShotValues(UnitShotValues& values) {
   values.unitKindCode = static_cast<UnitKindCode>(TroopIndex(GetTroopType()));
   values.wideHit = giantFlag;
   values.focus = typeFourteenFlag != 0;
-  values.hasFocusPicker = GetComponent<FocusTargetPicker>() != nullptr;
+  values.hasFocusPicker = FocusPicker() != nullptr;
   values.focusEntity = focusEntity.Get();
   if (chainShot && BattleEntity::Present(chainTarget.Get())) values.chainTarget = chainTarget.Get();
   return true;

@@ -47,6 +47,7 @@ struct BattleMapItem;
 class EntityModelView;
 class PathAgent;
 class TargetSensor;
+class FocusTargetPicker;
 class TrailGroup;
 class UnitSensor;
 
@@ -567,6 +568,11 @@ class BattleUnit : public CombatEntity {
   // its trails: a unit without them searches again only after its tree
   // changed.
   uint64_t trailsSearchedAt_ = ~uint64_t{0};
+  // The unit's FocusTargetPicker, looked up again only after its tree
+  // changed (every shot asks for it).
+  FocusTargetPicker* FocusPicker();
+  engine::Ref<FocusTargetPicker> focusPicker_;
+  uint64_t focusPickerSearchedAt_ = ~uint64_t{0};
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/StateScript.h"
 #include "game/battle/core/UnitSensor.h"
+#include "game/battle/core/UnitShotValues.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MovementLayer.h"
 #include "game/data/rows/TroopType.h"
@@ -104,6 +105,26 @@ TEST_F(ChainShotTest, AFocusUnitsAreaHitMovesItsFocusEntity) {
   plainShooter->projectileParamA = 1;
   plainShooter->OnScriptAction(Launch());
   EXPECT_EQ(plainShooter->focusEntity.Get(), nullptr);
+}
+
+// The shot values name a focus picker exactly while the unit carries one,
+// however often it is asked in between.
+TEST_F(ChainShotTest, TheShotValuesSeeAFocusPickerAddedOrRemovedBetweenShots) {
+  BattleUnit* first = Unit("first", 11.0, true);
+  BattleUnit* shooter = Shooter(TroopType{1}, first);
+  const auto hasPicker = [shooter] {
+    UnitShotValues values;
+    shooter->GetUnitShotValues(values);
+    return values.hasFocusPicker;
+  };
+  EXPECT_FALSE(hasPicker());
+  EXPECT_EQ(shooter->PickFocusTarget(), nullptr);
+  auto* picker = shooter->gameObject()->AddComponent<FocusTargetPicker>();
+  EXPECT_TRUE(hasPicker());
+  EXPECT_TRUE(hasPicker());
+  engine::Object::DestroyImmediate(picker);
+  EXPECT_FALSE(hasPicker());
+  EXPECT_EQ(shooter->PickFocusTarget(), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <tuple>
 #include <stdexcept>
@@ -18,6 +19,7 @@ namespace {
 // One per thread: two battles search side by side.
 struct ThreadTable {
   std::vector<PathNodeTable::Entry> entries;
+  std::vector<PathNodeTable::Trail> trails;
   uint32_t lastMarker = 0;
 };
 ThreadTable& State() {
@@ -25,6 +27,10 @@ ThreadTable& State() {
   return table;
 }
 std::vector<PathNodeTable::Entry>& Table() { return State().entries; }
+
+uint32_t PackParent(int32_t x, int32_t y) {
+  return static_cast<uint32_t>(static_cast<uint16_t>(x)) | (static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16);
+}
 
 // Straight steps first, then diagonals; this order settles routes of equal
 // cost and must stay as it is.
@@ -38,6 +44,17 @@ int32_t WrapMul(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
 
+// Marks of the expanded columns, then rows, of a search on a grid of the
+// side, all 0 between searches.
+uint8_t* SeenLines(int32_t side) {
+  thread_local std::vector<uint8_t> seen;
+  if (seen.size() != 2 * static_cast<size_t>(side)) seen.assign(2 * static_cast<size_t>(side), 0);
+  return seen.data();
+}
+
+// The battle's navigation grid is 128 cells a side.
+constexpr int32_t kBattleGridShift = 7;
+
 bool IsPowerOfTwo(int32_t v) { return v > 0 && (v & (v - 1)) == 0; }
 
 int32_t Log2(int32_t v) {
@@ -49,10 +66,14 @@ int32_t Log2(int32_t v) {
 }  // namespace
 
 void PathNodeTable::Ensure(size_t count) {
-  if (Table().size() != count) Table() = std::vector<Entry>(count);
+  ThreadTable& t = State();
+  if (t.entries.size() == count) return;
+  t.entries = std::vector<Entry>(count);
+  t.trails = std::vector<Trail>(count);
 }
 
 std::vector<PathNodeTable::Entry>& PathNodeTable::Entries() { return Table(); }
+std::vector<PathNodeTable::Trail>& PathNodeTable::Trails() { return State().trails; }
 
 std::pair<uint32_t, uint32_t> PathNodeTable::NextMarkers() {
   ThreadTable& t = State();
@@ -154,12 +175,22 @@ bool PathFinder::BeginSearch(NavPoint start, NavPoint goal) {
   const int32_t startIndex = Pack(start.x, start.y);
   PathNodeTable::Entry& entry = Table()[static_cast<size_t>(startIndex)];
   entry.g = 0;
-  entry.f = heuristicWeight_;
-  entry.parentX = static_cast<uint16_t>(start.x);
-  entry.parentY = static_cast<uint16_t>(start.y);
   entry.marker = openMarker_;
+  PathNodeTable::Trails()[static_cast<size_t>(startIndex)] = {heuristicWeight_, PackParent(start.x, start.y)};
   if (open_.size() < 64) open_.resize(64);
-  open_[0] = startIndex;
+  open_[0] = static_cast<uint32_t>(startIndex);
+  // The shift heuristic in two halves: (a + b) << w is (a << w) + (b << w)
+  // in 32 bits, so each half is worked out once per column and row.
+  // Units that retarget together search for the same goal one after another:
+  // the halves stay until the goal or the weight changes.
+  const uint32_t shift = static_cast<uint32_t>(heuristicWeight_) & 31u;
+  if (towardGoalOf_ == TowardGoalKey{goalX_, goalY_, shift}) return true;
+  towardGoalOf_ = TowardGoalKey{goalX_, goalY_, shift};
+  towardGoal_.resize(static_cast<size_t>(width_) + static_cast<size_t>(height_));
+  uint32_t* column = towardGoal_.data();
+  uint32_t* row = column + width_;
+  for (int32_t x = 0; x < width_; ++x) column[x] = static_cast<uint32_t>(std::abs(x - goalX_)) << shift;
+  for (int32_t y = 0; y < height_; ++y) row[y] = static_cast<uint32_t>(std::abs(y - goalY_)) << shift;
   return true;
 }
 
@@ -168,62 +199,65 @@ bool PathFinder::BeginSearch(NavPoint start, NavPoint goal) {
 // requests search; kUniformCost: every step costs open ground), so that the
 // one the path requests use carries no tests of the others. Everything it
 // reads goes through locals, so that the compiler keeps them in registers
-// across the table writes. False when it gave up at the closed-node limit.
-template <bool kDiagonals, bool kPlain, bool kUniformCost>
+// across the table writes. kShift, when not 0, is the grid's side as a
+// shift (the battle's 128-cell grid), so that every neighbour lies at a
+// constant distance in the tables. False when it gave up at the closed-node
+// limit.
+template <bool kDiagonals, bool kPlain, bool kUniformCost, int32_t kShift>
 bool PathFinder::RunSearch() {
-  PathNodeTable::Entry* entries = Table().data();
+  PathNodeTable::Entry* const entries = Table().data();
+  PathNodeTable::Trail* const trails = PathNodeTable::Trails().data();
   // The grid's cells in the packed order of the tables (its side is 1 << s).
-  const uint8_t* cells = grid_->data();
+  const uint8_t* const cells = grid_->data();
   // Cells this search reached carry its open or closed marker, the highest
   // values in the table; older searches left lower ones.
   const uint32_t openMarker = openMarker_;
   const uint32_t closedMarker = closedMarker_;
-  const int32_t width = width_;
-  const int32_t height = height_;
-  const int32_t shift = shift_;
-  const int32_t mask = widthMask_;
-  const int32_t maxClosedNodes = maxClosedNodes_;
+  const int32_t shift = kShift != 0 ? kShift : shift_;
+  const uint32_t mask = (1u << shift) - 1u;
   // Uncharged diagonals add nothing, which leaves every sum as it was.
   const int32_t diagonalCharge = chargeDiagonals_ ? static_cast<int32_t>(DiagonalSurcharge) : 0;
   const bool turnPenaltyOn = !kPlain && turnPenalty_;
   // Heuristic 1 (and any mode outside 2 to 6) without the cross tie-break
-  // is worked out in the loop itself.
+  // comes from the goal's two halves.
   const bool shiftHeuristicOn = kPlain || ((heuristicMode_ < 2 || heuristicMode_ > 6) && !crossTieBreak_);
-  const uint32_t heuristicShift = static_cast<uint32_t>(heuristicWeight_) & 31u;
+  const uint32_t* const toward = towardGoal_.data();  // columns, then rows from `width`
   const int32_t openGroundCost = OpenGroundCell;
   const int32_t goalX = goalX_;
   const int32_t goalY = goalY_;
-  const int32_t goalIndex = Pack(goalX, goalY);
-  int32_t closedCount = 0;
+  const uint32_t goalIndex = static_cast<uint32_t>(Pack(goalX, goalY));
+  // Unsigned: x - 1 wraps above the bound at x = 0, as does a side under 2.
+  const int32_t width = 1 << shift;
+  const int32_t height = width;
+  const uint32_t innerWidth = static_cast<uint32_t>(width - 2);
+  const uint32_t innerHeight = innerWidth;
+  // Expansions left before the closed-node limit gives up: the limit less
+  // the cells closed so far, below 0 once past it.
+  int64_t budget = maxClosedNodes_;
   // The expanded cells' bounds, widened by one into the read area.
   // The packed index orders cells by column first, so the least and greatest
   // index hold the least and greatest column.
-  int32_t minIndex = std::numeric_limits<int32_t>::max(), minY = minIndex;
-  int32_t maxIndex = -1, maxY = std::numeric_limits<int32_t>::min();
+  // On a grid of a fixed side each expanded column and row is marked
+  // instead, and the least and greatest marks read after the loop.
+  uint32_t minIndex = std::numeric_limits<uint32_t>::max(), maxIndex = 0;
+  uint32_t minY = minIndex, maxY = 0;
+  uint8_t* const seen = kShift != 0 ? SeenLines(1 << kShift) : nullptr;
 
   // PriorityHeap's Push and Pop: the new cell is sifted up while its f is
   // below its parent's; Pop takes the front and leaves the rest in place
   // (the front moves on), the heap order not restored.
   size_t openHead = 0;
   size_t openSize = 1;  // the start
-  int32_t* openData = open_.data();
-  size_t openCapacity = open_.size();
-  // Room for the pushes of one expansion, made before it.
-  const auto reserve = [&] {
-    if (openSize + 8 > openCapacity) {
-      open_.resize(openCapacity * 2);
-      openData = open_.data();
-      openCapacity = open_.size();
-    }
-  };
-  const auto push = [&](int32_t cell) __attribute__((always_inline)) {
-    int32_t* heap = openData + openHead;
+  uint32_t* openData = open_.data();
+  size_t openRoom = open_.size() - 8;  // room left for one expansion's pushes
+  const auto push = [&](uint32_t cell, int32_t f) __attribute__((always_inline)) {
+    uint32_t* heap = openData + openHead;
     size_t i = openSize++ - openHead;
-    const int32_t f = entries[cell].f;
     while (i != 0) {
       const size_t parent = (i - 1) / 2;
-      if (f >= entries[heap[parent]].f) break;
-      heap[i] = heap[parent];
+      const uint32_t above = heap[parent];
+      if (f >= trails[above].f) break;
+      heap[i] = above;
       i = parent;
     }
     heap[i] = cell;
@@ -231,28 +265,38 @@ bool PathFinder::RunSearch() {
 
   bool completed = true;
   while (openHead < openSize && !cancel_) {
-    const int32_t index = openData[openHead++];
+    const uint32_t index = openData[openHead++];
     PathNodeTable::Entry& current = entries[index];
     if (current.marker == closedMarker) continue;
 
-    const int32_t x = index >> shift;
-    const int32_t y = index & mask;
     if (index == goalIndex) {
       current.marker = closedMarker;
       found_ = true;
       break;
     }
-    if (closedCount > maxClosedNodes) {
+    if (budget < 0) {
       completed = false;
       break;
     }
 
-    minIndex = std::min(minIndex, index);
-    maxIndex = std::max(maxIndex, index);
-    minY = std::min(minY, y);
-    maxY = std::max(maxY, y);
+    const int32_t x = static_cast<int32_t>(index >> shift);
+    const int32_t y = static_cast<int32_t>(index & mask);
+    if constexpr (kShift != 0) {
+      seen[x] = 1;
+      seen[(1 << kShift) + y] = 1;
+    } else {
+      minIndex = std::min(minIndex, index);
+      maxIndex = std::max(maxIndex, index);
+      minY = std::min(minY, index & mask);
+      maxY = std::max(maxY, index & mask);
+    }
     const int32_t currentG = current.g;
-    const int32_t horizontal = turnPenaltyOn ? x - static_cast<int32_t>(current.parentX) : 0;
+    const uint32_t packedHere = PackParent(x, y);
+    // The neighbours lie at fixed distances from the cell in both tables.
+    const uint8_t* const cellHere = cells + index;
+    PathNodeTable::Entry* const entryHere = entries + index;
+    const int32_t horizontal =
+        turnPenaltyOn ? x - static_cast<int32_t>(trails[index].parent & 0xffffu) : 0;
 
     // One direction of the table; written out for each so that its steps
     // are constants. Only a cell on the grid's edge has neighbours outside
@@ -267,9 +311,10 @@ bool PathFinder::RunSearch() {
       if constexpr (decltype(edge)::value) {
         if (nx >= width || ny >= height) return;
       }
-      const int32_t neighbour = index + dx * (1 << shift) + dy;
-      const uint8_t cell = cells[neighbour];
+      const int32_t step = dx * (1 << shift) + dy;
+      const uint8_t cell = cellHere[step];
       if (cell == BlockedCell) return;
+      const uint32_t neighbour = static_cast<uint32_t>(static_cast<int32_t>(index) + step);
 
       int32_t newG = WrapAdd(currentG, kUniformCost ? openGroundCost : cell);
       if (i >= 4) newG = WrapAdd(newG, diagonalCharge);
@@ -277,19 +322,16 @@ bool PathFinder::RunSearch() {
         newG = WrapAdd(newG, std::abs(nx - goalX) + std::abs(ny - goalY));
       }
 
-      PathNodeTable::Entry& entry = entries[neighbour];
+      PathNodeTable::Entry& entry = entryHere[step];
       if (entry.marker >= openMarker && entry.g <= newG) return;
 
-      entry.parentX = static_cast<uint16_t>(x);
-      entry.parentY = static_cast<uint16_t>(y);
       entry.g = newG;
-      const int32_t h = shiftHeuristicOn ? static_cast<int32_t>(
-                                             static_cast<uint32_t>(std::abs(nx - goalX) + std::abs(ny - goalY))
-                                             << heuristicShift)
-                                       : Heuristic(nx, ny, x, y);
-      entry.f = WrapAdd(newG, h);
-      push(neighbour);
       entry.marker = openMarker;
+      const int32_t h =
+          shiftHeuristicOn ? static_cast<int32_t>(toward[nx] + toward[width + ny]) : Heuristic(nx, ny, x, y);
+      const int32_t f = WrapAdd(newG, h);
+      trails[neighbour] = {f, packedHere};
+      push(neighbour, f);
     };
     const auto expandAll = [&](auto edge) __attribute__((always_inline)) {
       expand(0, edge);
@@ -303,38 +345,60 @@ bool PathFinder::RunSearch() {
         expand(7, edge);
       }
     };
-    reserve();
-    // Unsigned: x - 1 wraps above the bound at x = 0, as does a side under 2.
-    if (static_cast<uint32_t>(x - 1) < static_cast<uint32_t>(width - 2) &&
-        static_cast<uint32_t>(y - 1) < static_cast<uint32_t>(height - 2)) {
+    if (openSize > openRoom) [[unlikely]] {
+      open_.resize(open_.size() * 2);
+      openData = open_.data();
+      openRoom = open_.size() - 8;
+    }
+    if (static_cast<uint32_t>(x - 1) < innerWidth && static_cast<uint32_t>(y - 1) < innerHeight) [[likely]] {
       expandAll(std::false_type{});
     } else {
       expandAll(std::true_type{});
     }
 
-    ++closedCount;
+    --budget;
     current.marker = closedMarker;
   }
-  if (maxIndex >= 0) readArea_ = ReadArea{(minIndex >> shift) - 1, minY - 1, (maxIndex >> shift) + 1, maxY + 1};
+  if constexpr (kShift != 0) {
+    if (budget < maxClosedNodes_) {
+      constexpr int32_t kSide = 1 << kShift;
+      const auto first = [seen](int32_t from) {
+        int32_t i = from;
+        while (seen[i] == 0) ++i;
+        return i - from;
+      };
+      const auto last = [seen](int32_t from) {
+        int32_t i = from + kSide - 1;
+        while (seen[i] == 0) --i;
+        return i - from;
+      };
+      readArea_ = ReadArea{first(0) - 1, first(kSide) - 1, last(0) + 1, last(kSide) + 1};
+      std::memset(seen, 0, 2 * kSide);
+    }
+  } else if (budget < maxClosedNodes_) {
+    readArea_ = ReadArea{static_cast<int32_t>(minIndex >> shift) - 1, static_cast<int32_t>(minY) - 1,
+                         static_cast<int32_t>(maxIndex >> shift) + 1, static_cast<int32_t>(maxY) + 1};
+  }
   return completed;
 }
 
 const std::vector<PathNode>* PathFinder::TraceRoute(int32_t goalIndex) {
   result_.clear();
   const auto& table = Table();
+  const auto& trails = PathNodeTable::Trails();
   // Parents form a tree (g falls along every parent link); the bound only
   // guards against a table corrupted by a concurrent search.
   const size_t bound = cells_;
   int32_t nodeIndex = goalIndex;
   for (;;) {
-    const auto& entry = table[static_cast<size_t>(nodeIndex)];
+    const auto at = static_cast<size_t>(nodeIndex);
     PathNode node;
-    node.f = entry.f;
-    node.g = entry.g;
+    node.f = trails[at].f;
+    node.g = table[at].g;
     node.x = nodeIndex >> shift_;
     node.y = nodeIndex & widthMask_;
-    node.parentX = entry.parentX;
-    node.parentY = entry.parentY;
+    node.parentX = static_cast<int32_t>(trails[at].parent & 0xffffu);
+    node.parentY = static_cast<int32_t>(trails[at].parent >> 16);
     result_.push_back(node);
     if ((node.x == node.parentX && node.y == node.parentY) || result_.size() > bound) break;
     nodeIndex = Pack(node.parentX, node.parentY);
@@ -356,11 +420,16 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
 
   bool completed = true;
   if (directions_.size() == 16 && !turnPenalty_ && (heuristicMode_ < 2 || heuristicMode_ > 6) && !crossTieBreak_) {
-    completed = uniformCost ? RunSearch<true, true, true>() : RunSearch<true, true, false>();
+    if (shift_ == kBattleGridShift) {
+      completed = uniformCost ? RunSearch<true, true, true, kBattleGridShift>()
+                              : RunSearch<true, true, false, kBattleGridShift>();
+    } else {
+      completed = uniformCost ? RunSearch<true, true, true, 0>() : RunSearch<true, true, false, 0>();
+    }
   } else if (directions_.size() == 16) {
-    completed = uniformCost ? RunSearch<true, false, true>() : RunSearch<true, false, false>();
+    completed = uniformCost ? RunSearch<true, false, true, 0>() : RunSearch<true, false, false, 0>();
   } else {
-    completed = uniformCost ? RunSearch<false, false, true>() : RunSearch<false, false, false>();
+    completed = uniformCost ? RunSearch<false, false, true, 0>() : RunSearch<false, false, false, 0>();
   }
   noteTime();
   const std::vector<PathNode>* route = nullptr;

@@ -41,21 +41,24 @@ struct PathNode {
 // shared by every finder of the thread and indexed by packed cell index.
 // Never cleared between searches: each search of the thread takes the next
 // two marker values, higher than any an earlier one left, and reads only the
-// entries of cells it marked itself. The marker sits beside the costs, so a
-// step onto a cell reads one place of memory.
+// entries of cells it marked itself. Kept as two arrays: the step onto a
+// cell reads its marker and cost from one place, and the open list's
+// ordering reads the estimates beside the parents.
 class PathNodeTable {
  public:
   struct Entry {
-    int32_t f = 0;
     int32_t g = 0;
-    uint16_t parentX = 0;
-    uint16_t parentY = 0;
     uint32_t marker = 0;  // 0: no search of the thread reached the cell
   };
 
   // Replaces the table when it does not hold exactly `count` entries.
   static void Ensure(size_t count);
   static std::vector<Entry>& Entries();
+  struct Trail {
+    int32_t f = 0;        // the estimate g + h
+    uint32_t parent = 0;  // x | y << 16
+  };
+  static std::vector<Trail>& Trails();
   // The open and the closed marker of a new search, above every marker in
   // the table (which starts afresh before the values run out).
   static std::pair<uint32_t, uint32_t> NextMarkers();
@@ -133,7 +136,7 @@ class PathFinder {
   bool BeginSearch(NavPoint start, NavPoint goal);
   // The A* loop up to the goal, an empty open list or a cancel; notes the
   // read area; false when it gave up at the closed-node limit.
-  template <bool kDiagonals, bool kPlain, bool kUniformCost>
+  template <bool kDiagonals, bool kPlain, bool kUniformCost, int32_t kShift>
   bool RunSearch();
   // The route from the goal back along the parents, into result_.
   const std::vector<PathNode>* TraceRoute(int32_t goalIndex);
@@ -151,8 +154,19 @@ class PathFinder {
   // The open cells as PriorityHeap<int32_t> would hold them, ordered by
   // their f in the node table (read at each comparison); storage only, its
   // size is its capacity.
-  std::vector<int32_t> open_;
+  std::vector<uint32_t> open_;
   std::vector<PathNode> result_;
+  // The shift heuristic's two halves for the running search's goal:
+  // |x - goal x| << w for each column, then |y - goal y| << w for each row;
+  // a cell's estimate is the sum of its column's and its row's.
+  std::vector<uint32_t> towardGoal_;
+  // The goal and the weight's shift those halves are for.
+  struct TowardGoalKey {
+    int32_t x = -1, y = -1;
+    uint32_t shift = 0;
+    bool operator==(const TowardGoalKey&) const = default;
+  };
+  TowardGoalKey towardGoalOf_;
 
   int32_t heuristicMode_ = 1;
   bool allowDiagonals_ = true;

@@ -376,5 +376,82 @@ TEST_F(PathFinderTest, WeightZeroMatchesDijkstraOnRandomGrids) {
   EXPECT_GT(compared, 60);
 }
 
+// Every route, its costs and the read area, over a table of seeded maps and
+// the finder's settings, folded into one hash per case: the search's cells,
+// their order and its tie-breaks stay exactly as they are, whatever makes
+// the search cheaper.
+TEST_F(PathFinderTest, RoutesOnATableOfMapsKeepTheirCellsCostsAndReadAreas) {
+  struct Case {
+    const char* name;
+    int32_t side;
+    uint32_t blockedPercent, wallPercent;
+    int32_t mode, weight;
+    bool diagonals, charge, turn, cross, uniform;
+    int32_t maxClosed;
+    uint64_t hash;
+  };
+  const Case cases[] = {
+      {"unit request, open", 128, 5, 5, 1, 3, true, true, false, false, false, 10000, 0x3dec5d245c7bde6ull},
+      {"unit request, dense", 128, 20, 10, 1, 3, true, true, false, false, false, 10000, 0xfa24d33d31407261ull},
+      {"unit request, uniform", 128, 20, 10, 1, 3, true, true, false, false, true, 10000, 0x5a058b040904d332ull},
+      {"walls and rooms", 64, 10, 35, 1, 3, true, true, false, false, false, 10000, 0x90180e765032dc7ull},
+      {"small, gives up", 64, 25, 10, 1, 3, true, true, false, false, false, 40, 0xd362f85ff7e62256ull},
+      {"straight steps", 32, 20, 10, 1, 2, false, false, false, false, false, 2000, 0x5c4b562a2293286cull},
+      {"turn penalty", 32, 15, 10, 1, 3, true, true, true, false, false, 2000, 0x716a952358c79db5ull},
+      {"cross tie-break", 32, 15, 10, 2, 3, true, false, false, true, false, 2000, 0xc57a5a46f6834460ull},
+      {"euclidean", 32, 15, 10, 4, 3, true, true, false, false, false, 2000, 0xbbf9b828b6bbbdc0ull},
+      {"weight zero", 16, 20, 20, 1, 0, true, true, false, false, true, 2000, 0xfbdb253619a59d29ull},
+  };
+  for (const Case& c : cases) {
+    uint32_t seed = 4464u + static_cast<uint32_t>(c.side) * 7u + c.blockedPercent;
+    auto next = [&seed] {
+      seed = seed * 1103515245u + 12345u;
+      return (seed >> 8) & 0xffffffu;
+    };
+    NavGrid grid(c.side, c.side, PathFinder::OpenGroundCell);
+    for (int32_t x = 0; x < c.side; ++x) {
+      for (int32_t y = 0; y < c.side; ++y) {
+        const uint32_t r = next() % 100;
+        grid(x, y) = r < c.blockedPercent ? PathFinder::BlockedCell
+                     : r < c.blockedPercent + c.wallPercent ? PathFinder::WallCell
+                                                            : PathFinder::OpenGroundCell;
+      }
+    }
+    PathFinder finder(&grid);
+    finder.SetHeuristicMode(c.mode);
+    finder.SetHeuristicWeight(c.weight);
+    finder.SetAllowDiagonals(c.diagonals);
+    finder.SetChargeDiagonals(c.charge);
+    finder.SetTurnPenalty(c.turn);
+    finder.SetCrossTieBreak(c.cross);
+    finder.SetMaxClosedNodes(c.maxClosed);
+    uint64_t hash = 14695981039346656037ull;
+    const auto fold = [&hash](int64_t v) {
+      for (int i = 0; i < 8; ++i) {
+        hash = (hash ^ static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i))) * 1099511628211ull;
+      }
+    };
+    int32_t found = 0;  // routes, a given-up search's goal alone included
+    for (int pair = 0; pair < 24; ++pair) {
+      const NavPoint start(static_cast<int32_t>(next() % static_cast<uint32_t>(c.side)),
+                           static_cast<int32_t>(next() % static_cast<uint32_t>(c.side)));
+      const NavPoint goal(static_cast<int32_t>(next() % static_cast<uint32_t>(c.side)),
+                          static_cast<int32_t>(next() % static_cast<uint32_t>(c.side)));
+      const auto* route = finder.FindPath(start, goal, c.uniform);
+      fold(route == nullptr ? -1 : static_cast<int64_t>(route->size()));
+      if (route != nullptr) {
+        ++found;
+        for (const PathNode& n : *route) {
+          for (const int32_t v : {n.f, n.g, n.h, n.x, n.y, n.parentX, n.parentY}) fold(v);
+        }
+      }
+      const PathFinder::ReadArea a = finder.GetLastReadArea();
+      for (const int32_t v : {a.x0, a.y0, a.x1, a.y1}) fold(v);
+    }
+    EXPECT_GT(found, 3) << c.name;
+    EXPECT_EQ(hash, c.hash) << c.name << ": 0x" << std::hex << hash;
+  }
+}
+
 }  // namespace
 }  // namespace game
