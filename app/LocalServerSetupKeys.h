@@ -94,6 +94,12 @@ struct LocalServerSetupKeys {
   // false for a player without a lobby.
   static constexpr std::string_view kLobbySave = "lobby_save";
   static constexpr std::string_view kLobbyRestore = "lobby_restore";
+  // States a fresh demo player never meets, staged for the job's presses:
+  // the defence report's whole record ("value": its eight numbers; the
+  // record before answered), and another player's chat message in a room
+  // ("user", "name", "level", "text", "room"; its id answered).
+  static constexpr std::string_view kDefenceReport = "defence_report";
+  static constexpr std::string_view kChatMessage = "chat_message";
 };
 
 }  // namespace game

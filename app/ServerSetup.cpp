@@ -205,6 +205,17 @@ void ServerSetup::JoinClan(const std::string& userId, int32_t clanId) {
 
 void ServerSetup::LeaveClan(const std::string& userId) { Call(Keys::kClanLeave, {{K(Keys::kUser), JsonData(userId)}}); }
 
+bool ServerSetup::JoinOpenClan(const std::string& userId) {
+  if (ClanOf(userId) != 0) return false;
+  for (const Clan& clan : Clans()) {
+    if (clan.joinMode == 1 && clan.room) {
+      JoinClan(userId, clan.id);
+      return ClanOf(userId) != 0;
+    }
+  }
+  return false;
+}
+
 bool ServerSetup::LeadClan(const std::string& userId) {
   return Number(ValueOf(Keys::kClanLead, {{K(Keys::kUser), JsonData(userId)}})) == 1;
 }
@@ -291,6 +302,25 @@ void ServerSetup::StageNewPlayer(bool newPlayer) { Call(Keys::kNewPlayer, {{K(Ke
 
 int64_t ServerSetup::SetUnseenDefences(int64_t count) {
   return Number(BeforeOf(Keys::kUnseenDefences, {{K(Keys::kCount), JsonData(count)}}));
+}
+
+ServerSetup::ReportCounters ServerSetup::SetDefenceReport(const ReportCounters& counters) {
+  JsonList numbers;
+  for (const int64_t n : counters) numbers.emplace_back(n);
+  ReportCounters before{};
+  const JsonData was = BeforeOf(Keys::kDefenceReport, {{K(Keys::kValue), JsonData(std::move(numbers))}});
+  if (const JsonList* list = was.If<JsonList>()) {
+    for (size_t i = 0; i < before.size() && i < list->size(); ++i) before[i] = Number((*list)[i]);
+  }
+  return before;
+}
+
+int64_t ServerSetup::AddChatMessage(const std::string& room, const Opponent& sender, const std::string& text) {
+  return Number(ValueOf(Keys::kChatMessage, {{K(Keys::kUser), JsonData(sender.userId)},
+                                             {K(Keys::kName), JsonData(sender.name)},
+                                             {K(Keys::kLevel), JsonData(static_cast<int64_t>(sender.level))},
+                                             {K(Keys::kText), JsonData(text)},
+                                             {K(Keys::kRoom), JsonData(room)}}));
 }
 
 void ServerSetup::SetDayNotice(int32_t id, const std::string& title, const std::string& text, int64_t seconds) {

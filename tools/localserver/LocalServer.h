@@ -479,6 +479,10 @@ class LocalServer {
   std::string SetupReply(const std::string& body);
   // Its operations, one named handler each.
   struct SetupOps;
+  // The reply of an operation that stages what a fresh demo player never
+  // meets (LocalServerStaged.cpp); none for an operation it does not name.
+  std::optional<game::JsonData> StagedReply(std::string_view op, const game::JsonObject& args,
+                                            const std::string& user);
   // What the set-up kept to put back later.
   struct SetupKept {
     std::optional<LocalEntryBoard::Actions> boardActions;

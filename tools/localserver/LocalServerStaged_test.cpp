@@ -1,0 +1,110 @@
+// The staged states of the set-up path over HTTP: what each operation
+// stages is what the game's own reply then carries, the state before comes
+// back to put it back with, and a malformed staging is refused and changes
+// nothing.
+#include "tools/localserver/LocalServer.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <string>
+
+#include "app/LocalServerSetupKeys.h"
+#include "game/json/JsonCodec.h"
+#include "game/net/keys/StoreKeys.h"
+
+namespace localserver {
+namespace {
+
+using game::JsonData;
+using game::JsonList;
+using game::JsonObject;
+using Keys = game::LocalServerSetupKeys;
+
+const std::string kContentDir = LOCALSERVER_TEST_CONTENT_DIR;
+
+JsonData Post(int port, const std::string& body) {
+  httplib::Client client("127.0.0.1", port);
+  const httplib::Result reply = client.Post(std::string(Keys::kSetupPath), body, "application/json");
+  if (!reply) return JsonData();
+  return game::JsonCodec::Deserialize(reply->body);
+}
+
+const JsonData* Field(const JsonData& data, std::string_view key) {
+  const JsonObject* fields = data.If<JsonObject>();
+  return fields != nullptr ? fields->find(key) : nullptr;
+}
+
+std::string TextField(const JsonData& data, std::string_view key) {
+  const JsonData* v = Field(data, key);
+  const std::string* s = v != nullptr ? v->If<std::string>() : nullptr;
+  return s != nullptr ? *s : std::string("(none)");
+}
+
+TEST(LocalServerStagedTest, AStagedDefenceReportIsWhatTheRecordsReplyCarriesAndPutsBack) {
+  LocalServer server(kContentDir);
+  const JsonData demo = server.inboxForSetup().Reply(210014, JsonData());
+  const JsonData staged = Post(server.port(), R"({"op":"defence_report","value":[1,1200,340,0,-12,150,80,0]})");
+  // The record the client reads: the count and amounts on top, the rewards in its detail.
+  const JsonData record = server.inboxForSetup().Reply(210014, JsonData());
+  namespace K = game::ProtocolKeys;
+  EXPECT_EQ(TextField(record, K::kCounter1), "1");
+  EXPECT_EQ(TextField(record, K::kCounter2), "1200");
+  EXPECT_EQ(TextField(record, K::kCounter3), "340");
+  EXPECT_EQ(TextField(record, K::kCounter5), "-12");
+  ASSERT_NE(Field(record, K::kDetail), nullptr);
+  EXPECT_EQ(TextField(*Field(record, K::kDetail), K::kCounter6), "150");
+  EXPECT_EQ(TextField(*Field(record, K::kDetail), K::kCounter8), "0");
+
+  // The record before comes back, and staging it again restores the demo's reply.
+  const JsonData* before = Field(staged, Keys::kBefore);
+  ASSERT_NE(before, nullptr);
+  ASSERT_TRUE(before->IsList());
+  Post(server.port(), game::JsonCodec::Serialize(JsonData(
+                          JsonObject{{std::string(Keys::kOp), JsonData(std::string(Keys::kDefenceReport))},
+                                     {std::string(Keys::kValue), *before}})));
+  EXPECT_EQ(server.inboxForSetup().Reply(210014, JsonData()), demo);
+}
+
+TEST(LocalServerStagedTest, AnotherPlayersChatMessageArrivesInItsRoomAfterTheNewest) {
+  LocalServer server(kContentDir);
+  const std::vector<LocalChat::Message> before = server.chat().Messages(LocalChat::Channel::Room, "en");
+  ASSERT_FALSE(before.empty());
+  const JsonData added = Post(
+      server.port(), R"({"op":"chat_message","user":"demo-rival-1","name":"Iron Warden","level":7,)"
+                     R"("text":"Who wants a rematch?","room":"en"})");
+  const JsonData* id = Field(added, Keys::kValue);
+  ASSERT_NE(id, nullptr);
+  const std::vector<LocalChat::Message> room = server.chat().Messages(LocalChat::Channel::Room, "en");
+  ASSERT_EQ(room.size(), before.size() + 1);
+  const LocalChat::Message& message = room.back();
+  EXPECT_EQ(*id, JsonData(message.id));
+  EXPECT_GT(message.id, before.back().id);  // a newer fetch from the last one seen brings it
+  EXPECT_EQ(message.userId, "demo-rival-1");
+  EXPECT_EQ(message.nickname, "Iron Warden");
+  EXPECT_EQ(message.level, 7);
+  EXPECT_EQ(message.text, "Who wants a rematch?");
+  EXPECT_EQ(server.chat().Messages(LocalChat::Channel::Room, "fr").size(), 1u);
+}
+
+TEST(LocalServerStagedTest, AMalformedStagingIsRefusedAndChangesNothing) {
+  LocalServer server(kContentDir);
+  const JsonData record = server.inboxForSetup().Reply(210014, JsonData());
+  const size_t messages = server.chat().Messages(LocalChat::Channel::Room, "en").size();
+  for (const std::string body : {
+           R"({"op":"defence_report","value":[1,2,3]})",
+           R"({"op":"defence_report","value":"1,2,3,4,5,6,7,8"})",
+           R"({"op":"defence_report"})",
+           R"({"op":"chat_message","name":"Nobody","text":"hello","room":"en"})",
+           R"({"op":"chat_message","user":"demo-rival-1","text":"","room":"en"})",
+       }) {
+    SCOPED_TRACE(body);
+    const JsonData reply = Post(server.port(), body);
+    ASSERT_NE(Field(reply, Keys::kError), nullptr);
+  }
+  EXPECT_EQ(server.inboxForSetup().Reply(210014, JsonData()), record);
+  EXPECT_EQ(server.chat().Messages(LocalChat::Channel::Room, "en").size(), messages);
+}
+
+}  // namespace
+}  // namespace localserver
