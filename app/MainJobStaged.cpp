@@ -4,10 +4,14 @@
 // way to where a value is got; a defence report with resources taken and
 // rewards, its attackers and shop buttons; a clan member's card from the
 // clan window's member list, and the profile it leads to; another player's
-// message arriving in the open chat, and the sender's card from its name.
+// message arriving in the open chat, and the player's own sent by its
+// button.
 // Each puts the server's state back as it stood.
+#include <functional>
 #include <string>
+#include <type_traits>
 
+#include "app/ElementShown.h"
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
 #include "app/ServerSetup.h"
@@ -21,19 +25,23 @@
 #include "game/models/FriendBattleList.h"
 #include "game/models/SceneRefs.h"
 #include "game/platform/AccountSession.h"
+#include "game/scene/MainSceneController.h"
 #include "game/screens/battle_list/DefenseReportWindow.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/chat/ChatWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/profile/PlayerProfileWindow.h"
+#include "game/screens/side_menu/ModeFrameWindow.h"
 #include "game/screens/wave_defence/LadderWindow.h"
 #include "game/screens/ranking/RankWindow.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/TextField2D.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -43,7 +51,7 @@ namespace {
 constexpr double kReplySeconds = 30.0;
 constexpr double kSettleSeconds = 1.0;
 
-bool Shown(const game::Element2D* element) { return element != nullptr && element->IsVisible(); }
+bool Shown(const game::Element2D* element) { return ElementShown(element); }
 
 template <class W>
 W* OpenWindow() {
@@ -67,7 +75,8 @@ bool MainJob::PlayStaged() {
     return true;
   }
   return GoHome("staged") && SeeRankInfoPanel() && GoHome("rank info") && MeetDefenceReport() &&
-         GoHome("defence report") && OpenMemberCard() && GoHome("member card");
+         GoHome("defence report") && OpenMemberCard() && GoHome("member card") && MeetChatMessage() &&
+         GoHome("chat message");
 }
 
 // The rank window from the HUD's Rank button; a resource's panel from its
@@ -122,8 +131,14 @@ bool MainJob::SeeRankInfoPanel() {
   game::PopupManager& popups = game::PopupManager::Instance();
   const bool led = WaitFor([&popups] { return OpenWindow<game::LadderWindow>() != nullptr || popups.GetMessageBox() != nullptr; },
                            kReplySeconds);
-  const bool ladder = OpenWindow<game::LadderWindow>() != nullptr;
-  CloseIfOpen<game::LadderWindow>();
+  game::LadderWindow* ladderWindow = OpenWindow<game::LadderWindow>();
+  const bool ladder = ladderWindow != nullptr;
+  // The ladder's own close gives the base its camera and HUD back.
+  if (ladder) {
+    AwaitReplies();
+    if (ladderWindow->closeButton) TouchElement(ladderWindow->closeButton->gameObject());
+    CloseIfOpen<game::LadderWindow>();
+  }
   DismissStandingBox("the rank window");
   CloseIfOpen<game::RankWindow>();
   if (!led) return summary_.Fail("rank info", "the counter points' panel action opened no ladder and said nothing");
@@ -137,8 +152,9 @@ bool MainJob::SeeRankInfoPanel() {
 
 // A report of a defence the player missed: resources taken, points lost and
 // rewards, read by the home sequence as a base entered anew reads it. Its
-// attackers button leads to the battle list, its shop button to the
-// catalogue's store tab with the tab's timer panel.
+// collect button pays the rewards and tells the server, its attackers
+// button leads to the battle list, its shop button to the catalogue's store
+// tab; each press on a report opened anew.
 bool MainJob::MeetDefenceReport() {
   ServerSetup& server = *serverSetup();
   // One defence, 1200 resource 1 and 340 resource 2 taken, 12 points lost,
@@ -146,6 +162,7 @@ bool MainJob::MeetDefenceReport() {
   const ServerSetup::ReportCounters staged = {1, 1200, 340, 0, -12, 150, 80, 0};
   const ServerSetup::ReportCounters before = server.SetDefenceReport(staged);
   const auto openReport = [this]() -> game::DefenseReportWindow* {
+    if (!GoHome("defence report")) return nullptr;
     game::PlayerDataLoader::Instance().RequestFriendBattleValues();
     AwaitReplies();
     game::MapSelectionController* selection = game::SceneRefs::selection.Get();
@@ -157,55 +174,67 @@ bool MainJob::MeetDefenceReport() {
     if (report != nullptr) WaitFor([] { return false; }, kSettleSeconds);
     return report;
   };
-  const auto putBack = [&] {
-    server.SetDefenceReport(before);
-    game::PlayerDataLoader::Instance().RequestFriendBattleValues();
-    AwaitReplies();
+  std::string taken, points, collected;
+  const auto collect = [&](game::DefenseReportWindow& report) {
+    taken = "\"" + TextOf(report.takenLabels[0]) + "\" and \"" + TextOf(report.takenLabels[1]) + "\"";
+    points = TextOf(report.pointsLossLabel);
+    game::Button2D* button = report.collectButton.Get();
+    if (!Shown(button)) return std::string("the report showed no collect button");
+    const game::ResourceBundle wallet = game::MainSceneController::GetWallet();
+    const size_t sent = ServerCount(210024);
+    TouchElement(button->gameObject());
+    if (!WaitFor([sent, this] { return ServerCount(210024) > sent; }, kReplySeconds)) {
+      return std::string("the report's collect button sent no collect request");
+    }
+    const game::ResourceBundle& after = game::MainSceneController::GetWallet();
+    collected = std::to_string(after.GetResource1() - wallet.GetResource1()) + " and " +
+                std::to_string(after.GetResource2() - wallet.GetResource2());
+    return std::string();
   };
-
-  game::DefenseReportWindow* report = openReport();
-  if (report == nullptr) {
-    putBack();
-    return summary_.Fail("defence report", "the home sequence opened no report of the staged defence");
+  const auto leadsTo = [&]<class W>(game::Button2D* button, int32_t tab, const char* what) {
+    if (!Shown(button)) return std::string("the report showed no ") + what + " button";
+    TouchElement(button->gameObject());
+    const bool opened = WaitFor([tab] {
+      const W* window = OpenWindow<W>();
+      if constexpr (std::is_same_v<W, game::HubScreen>) return window != nullptr && window->GetTab() == tab;
+      return window != nullptr;
+    }, kReplySeconds);
+    AwaitReplies();
+    CloseIfOpen<W>();
+    return opened ? std::string() : std::string("the report's ") + what + " button opened nothing";
+  };
+  struct Press {
+    const char* button;
+    std::function<std::string(game::DefenseReportWindow&)> press;
+  };
+  const Press presses[] = {
+      {"collect", collect},
+      {"attackers",
+       [&](game::DefenseReportWindow& r) {
+         return leadsTo.operator()<game::PlayerRowsWindow>(r.attackersButton.Get(), 0, "attackers");
+       }},
+      {"shop",
+       [&](game::DefenseReportWindow& r) {
+         return leadsTo.operator()<game::HubScreen>(r.timerOutShopButton.Get(), game::HubScreen::kStoreTab, "shop");
+       }},
+  };
+  std::string failed;
+  for (const Press& press : presses) {
+    game::DefenseReportWindow* report = openReport();
+    failed = report == nullptr ? std::string("the home sequence opened no report of the staged defence for its ") +
+                                     press.button + " button"
+                               : press.press(*report);
+    CloseIfOpen<game::DefenseReportWindow>();
+    if (!failed.empty()) break;
   }
-  const std::string taken = TextOf(report->takenLabels[0]) + ", " + TextOf(report->takenLabels[1]);
-  const std::string points = TextOf(report->pointsLossLabel);
-  game::Button2D* attackers = report->attackersButton.Get();
-  const bool attackersShown = Shown(attackers);
-  if (attackersShown) TouchElement(attackers->gameObject());
-  const bool rows = attackersShown && WaitFor([] { return OpenWindow<game::PlayerRowsWindow>() != nullptr; }, kReplySeconds);
+  server.SetDefenceReport(before);
+  game::PlayerDataLoader::Instance().RequestFriendBattleValues();
   AwaitReplies();
-  CloseIfOpen<game::PlayerRowsWindow>();
-  CloseIfOpen<game::DefenseReportWindow>();
-  if (!rows) {
-    putBack();
-    return summary_.Fail("defence report", attackersShown ? "the report's attackers button opened no battle list"
-                                                          : "the report showed no attackers button");
-  }
-
-  report = GoHome("defence report") ? openReport() : nullptr;
-  if (report == nullptr) {
-    putBack();
-    return summary_.Fail("defence report", "the home sequence did not open the report again");
-  }
-  game::Button2D* shop = report->timerOutShopButton.Get();
-  const bool shopShown = Shown(shop);
-  if (shopShown) TouchElement(shop->gameObject());
-  game::HubScreen* hub = nullptr;
-  const bool store = shopShown && WaitFor([&hub] {
-    hub = OpenWindow<game::HubScreen>();
-    return hub != nullptr && hub->GetTab() == game::HubScreen::kStoreTab;
-  }, kReplySeconds);
-  CloseIfOpen<game::HubScreen>();
-  CloseIfOpen<game::DefenseReportWindow>();
-  putBack();
-  if (!store) {
-    return summary_.Fail("defence report", shopShown ? "the report's shop button opened no catalogue on its store tab"
-                                                     : "the report showed no shop button");
-  }
+  if (!failed.empty()) return summary_.Fail("defence report", failed);
   summary_.Ok("defence report", "the staged defence took " + taken + " and " + points +
-                                    " points; its attackers button opened the battle list, its shop button the "
-                                    "catalogue's store tab");
+                                    " points; its collect button paid " + collected +
+                                    " and sent the collect, its attackers button opened the battle list, its shop "
+                                    "button the catalogue's store tab");
   return true;
 }
 
@@ -254,8 +283,21 @@ bool MainJob::OpenMemberCard() {
     }
     return static_cast<const game::ClanWindow::CardLayout*>(nullptr);
   };
-  const bool opened = cell != nullptr && TouchElement(cell->gameObject()) &&
-                      WaitFor([&cardShown] { return cardShown() != nullptr; }, kSettleSeconds);
+  // The window settles (its opening, a reply's redraw) before the finger lands.
+  if (cell != nullptr) WaitFor([] { return false; }, kSettleSeconds);
+  cell = listed ? clan->memberList->GetItem(row) : nullptr;
+  // The finger lands on the row's frame (the one its place shows), which
+  // hands the tap to the list.
+  engine::GameObject* frame = nullptr;
+  if (auto* item = dynamic_cast<game::ListItem2D*>(cell)) {
+    for (const size_t part : {game::ClanWindow::kMemberFrame1, game::ClanWindow::kMemberFrame2,
+                              game::ClanWindow::kMemberFrame3, game::ClanWindow::kMemberFrame4}) {
+      engine::GameObject* candidate = part < item->parts.size() ? item->parts[part].Get() : nullptr;
+      if (candidate != nullptr && candidate->activeInHierarchy()) frame = candidate;
+    }
+  }
+  const bool touched = frame != nullptr && TouchElement(frame);
+  const bool opened = touched && WaitFor([&cardShown] { return cardShown() != nullptr; }, kSettleSeconds);
   const game::ClanWindow::CardLayout* card = opened ? cardShown() : nullptr;
   const std::string cardName = card != nullptr ? TextOf(card->nameLabel) : std::string();
   game::Button2D* profileButton = card != nullptr ? card->furtherButtons[0].Get() : nullptr;
@@ -274,6 +316,59 @@ bool MainJob::OpenMemberCard() {
   if (!profile) return summary_.Fail("member card", "the card's profile button opened no profile window");
   summary_.Ok("member card", "the touch on " + name + "'s row in the clan's member list opened the card named \"" +
                                  cardName + "\"; its profile button opened the player's profile");
+  return true;
+}
+
+// The side menu's chat from the HUD's menu button: another player's message
+// arrives in the open room, and the player's own text goes out by the send
+// button and comes back in the room's list.
+bool MainJob::MeetChatMessage() {
+  ServerSetup& server = *serverSetup();
+  DismissStandingBox();
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  if (hud == nullptr || !hud->menuButton) return summary_.Fail("chat message", "the HUD shows no menu button");
+  WaitFor([] { return false; }, kSettleSeconds);
+  TouchElement(hud->menuButton->gameObject());
+  game::ChatWindow* chat = nullptr;
+  const bool opened = WaitFor([&chat] {
+    chat = OpenWindow<game::ChatWindow>();
+    return chat != nullptr && !chat->roomKey.empty();
+  }, kReplySeconds);
+  const auto closeMenu = [] { CloseIfOpen<game::ModeFrameWindow>(); };
+  if (!opened) {
+    closeMenu();
+    return summary_.Fail("chat message", "the HUD's menu button opened no chat on its room");
+  }
+  AwaitReplies();
+  const std::string roomKey = chat->roomKey;
+  const auto listed = [&roomKey](const std::string& text) {
+    const auto& lists = game::ChatModel::Instance().firstFamilyLists;
+    const auto room = lists.find(roomKey);
+    if (room == lists.end()) return false;
+    for (const auto& message : room->second) {
+      if (message && message->text.value_or("") == text) return true;
+    }
+    return false;
+  };
+  const ServerSetup::Opponent sender{.userId = "demo-rival-2", .name = "Sable Fox", .level = 5};
+  const std::string arriving = "Sable Fox here: who trades a siege tip for a wall tip?";
+  const int64_t id = server.AddChatMessage(roomKey, sender, arriving);
+  // The open chat polls its room on its own.
+  const bool arrived = id != 0 && WaitFor([&] { return listed(arriving); }, kReplySeconds);
+  const std::string own = "Thanks for the tips, everyone!";
+  bool sent = false;
+  const engine::Ref<game::ChatWindow> held(chat);
+  if (arrived && held && chat->textField && chat->sendButton) {
+    chat->textField->SetText(own);
+    sent = TouchElement(chat->sendButton->gameObject()) && WaitFor([&] { return listed(own); }, kReplySeconds);
+  }
+  closeMenu();
+  if (id == 0) return summary_.Fail("chat message", "the local server took no message of another player");
+  if (!arrived) return summary_.Fail("chat message", sender.name + "'s message did not arrive in the open chat");
+  if (!sent) return summary_.Fail("chat message", "the send button's text did not come back in the room's list");
+  summary_.Ok("chat message", sender.name + "'s message arrived in the open chat's room \"" + roomKey +
+                                  "\" by its poll; the player's text went out by the send button and came back "
+                                  "in the room's list");
   return true;
 }
 
