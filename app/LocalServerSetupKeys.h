@@ -96,10 +96,13 @@ struct LocalServerSetupKeys {
   static constexpr std::string_view kLobbyRestore = "lobby_restore";
   // States a fresh demo player never meets, staged for the job's presses:
   // the defence report's whole record ("value": its eight numbers; the
-  // record before answered), and another player's chat message in a room
+  // record before answered), another player's chat message in a room
   // ("user", "name", "level", "text", "room"; its id answered).
   static constexpr std::string_view kDefenceReport = "defence_report";
   static constexpr std::string_view kChatMessage = "chat_message";
+  // Another player's application to a clan ("user", "id" the clan, "name";
+  // "value" false withdraws the user's applications; the count answered).
+  static constexpr std::string_view kClanApply = "clan_apply";
 };
 
 }  // namespace game

@@ -175,6 +175,7 @@ class MainJob {
   bool SeeRankInfoPanel();
   bool MeetDefenceReport();
   bool OpenMemberCard();
+  bool MeetRefusedClanRequest();
   bool MeetChatMessage();
   // Right after the boot, for a new player only: the tutorial's first step
   // plays its scripted scene (MainJobTutorial.cpp).

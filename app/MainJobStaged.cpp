@@ -2,11 +2,12 @@
 // staged on the local server and met by the presses a player makes: the
 // rank window's information panel over its resource bar and the panel's
 // way to where a value is got; a defence report with resources taken and
-// rewards, its attackers and shop buttons; a clan member's card from the
-// clan window's member list, and the profile it leads to; another player's
-// message arriving in the open chat, and the player's own sent by its
-// button.
-// Each puts the server's state back as it stood.
+// rewards, its collect, attackers and shop buttons; a clan member's card
+// from the clan window's member list, and the profile it leads to; a
+// leader's acceptance of an application refused by the server, and its
+// message; another player's message arriving in the open chat, and the
+// player's own sent by its button. Each puts the server's state back as it
+// stood.
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -42,6 +43,8 @@
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/TextField2D.h"
+#include "game/ui/kit/InteractiveElement2D.h"
+#include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -66,6 +69,22 @@ void CloseIfOpen() {
 
 std::string TextOf(const engine::Ref<game::Label2D>& label) { return label ? label->GetText() : std::string(); }
 
+// Where a finger lands to tap a list's row: the last shown part of it that
+// takes touches and hands the tap to the list (a row's frame, drawn over
+// the whole row), else the row itself.
+engine::GameObject* RowTarget(game::Element2D* cell) {
+  if (cell == nullptr) return nullptr;
+  engine::GameObject* target = cell->gameObject();
+  if (auto* item = dynamic_cast<game::ListItem2D*>(cell)) {
+    for (const engine::Ref<engine::GameObject>& part : item->parts) {
+      const engine::GameObject* go = part.Get();
+      const auto* touchable = go != nullptr ? go->GetComponent<game::InteractiveElement2D>() : nullptr;
+      if (touchable != nullptr && go->activeInHierarchy() && touchable->IsSelectable()) target = part.Get();
+    }
+  }
+  return target;
+}
+
 }  // namespace
 
 bool MainJob::PlayStaged() {
@@ -75,8 +94,8 @@ bool MainJob::PlayStaged() {
     return true;
   }
   return GoHome("staged") && SeeRankInfoPanel() && GoHome("rank info") && MeetDefenceReport() &&
-         GoHome("defence report") && OpenMemberCard() && GoHome("member card") && MeetChatMessage() &&
-         GoHome("chat message");
+         GoHome("defence report") && OpenMemberCard() && GoHome("member card") && MeetRefusedClanRequest() &&
+         GoHome("refused clan request") && MeetChatMessage() && GoHome("chat message");
 }
 
 // The rank window from the HUD's Rank button; a resource's panel from its
@@ -286,16 +305,7 @@ bool MainJob::OpenMemberCard() {
   // The window settles (its opening, a reply's redraw) before the finger lands.
   if (cell != nullptr) WaitFor([] { return false; }, kSettleSeconds);
   cell = listed ? clan->memberList->GetItem(row) : nullptr;
-  // The finger lands on the row's frame (the one its place shows), which
-  // hands the tap to the list.
-  engine::GameObject* frame = nullptr;
-  if (auto* item = dynamic_cast<game::ListItem2D*>(cell)) {
-    for (const size_t part : {game::ClanWindow::kMemberFrame1, game::ClanWindow::kMemberFrame2,
-                              game::ClanWindow::kMemberFrame3, game::ClanWindow::kMemberFrame4}) {
-      engine::GameObject* candidate = part < item->parts.size() ? item->parts[part].Get() : nullptr;
-      if (candidate != nullptr && candidate->activeInHierarchy()) frame = candidate;
-    }
-  }
+  engine::GameObject* frame = RowTarget(cell);
   const bool touched = frame != nullptr && TouchElement(frame);
   const bool opened = touched && WaitFor([&cardShown] { return cardShown() != nullptr; }, kSettleSeconds);
   const game::ClanWindow::CardLayout* card = opened ? cardShown() : nullptr;
@@ -316,6 +326,93 @@ bool MainJob::OpenMemberCard() {
   if (!profile) return summary_.Fail("member card", "the card's profile button opened no profile window");
   summary_.Ok("member card", "the touch on " + name + "'s row in the clan's member list opened the card named \"" +
                                  cardName + "\"; its profile button opened the player's profile");
+  return true;
+}
+
+// A leader's clan window with another player's application on its join
+// requests page: while the player looks at it the clan's former leader
+// takes the lead back, so the accept the player presses is refused by the
+// server, and the window says so.
+bool MainJob::MeetRefusedClanRequest() {
+  ServerSetup& server = *serverSetup();
+  DismissStandingBox();
+  const std::string userId = game::AccountSession::Instance().GetUserId();
+  const bool joined = server.JoinOpenClan(userId);
+  const int32_t clanId = server.ClanOf(userId);
+  if (clanId == 0) return summary_.Fail("refused clan request", "the local server gave the player no clan");
+  game::ServerApi::RequestOwnClan();
+  AwaitReplies();
+  std::string leader;
+  for (const auto& [id, member] : game::ClanModel::Instance().ownClan.members) {
+    if (id != userId && member.rank == game::ClanWindow::kLeaderRank) leader = id;
+  }
+  const ServerSetup::Opponent applicant{.userId = "demo-rival-1", .name = "Iron Warden", .level = 7};
+  const auto putBack = [&] {
+    server.ApplyToClan(applicant, 0);
+    if (!leader.empty()) server.LeadClan(leader);
+    if (joined) {
+      server.LeaveClan(userId);
+      game::ClanModel::Instance().LeaveClanLocally();
+    }
+    AwaitReplies();
+  };
+  if (leader.empty() || !server.LeadClan(userId)) {
+    putBack();
+    return summary_.Fail("refused clan request", "the player's clan had no leader to take the lead from");
+  }
+  server.ApplyToClan(applicant, clanId);
+  game::ServerApi::RequestOwnClan();
+  game::ServerApi::RequestClanApplications();
+  AwaitReplies();
+  game::ClanWindow* clan = game::WindowManager::Instance().GetOrCreate<game::ClanWindow>();
+  if (clan == nullptr) {
+    putBack();
+    return summary_.Fail("refused clan request", "no clan window");
+  }
+  clan->Open();
+  const engine::Ref<game::ClanWindow> held(clan);
+  std::string failed, said;
+  // The second tab of a player in a clan: its join requests.
+  game::Button2D* tab = nullptr;
+  const bool tabShown =
+      WaitFor([&] { return held && clan->IsOpen() && Shown(tab = clan->tabSlots[1].Get()); }, kReplySeconds);
+  // The window settles (its opening, a reply's redraw) before the finger lands.
+  if (tabShown) WaitFor([] { return false; }, kSettleSeconds);
+  if (!tabShown) {
+    failed = "the clan window showed no join requests tab";
+  } else if (!TouchElement(tab->gameObject()) || !WaitFor([&] {
+               const game::ListView2D* list = clan->joinRequestList.Get();
+               return Shown(list) && list->GetItemCount() > 0;
+             }, kReplySeconds)) {
+    failed = "the join requests tab listed no application";
+  } else if (engine::GameObject* row = RowTarget(clan->joinRequestList->GetItem(0));
+             row == nullptr || !TouchElement(row) ||
+             !WaitFor([&] { return Shown(clan->joinRequestAcceptButton.Get()); }, kSettleSeconds)) {
+    failed = "the application's row showed no accept button";
+  } else {
+    // Meanwhile the former leader takes the lead back.
+    server.LeadClan(leader);
+    const size_t sent = ServerCount(220008);
+    TouchElement(clan->joinRequestAcceptButton->gameObject());
+    game::MessageBoxPopup* box = nullptr;
+    const bool answered = WaitFor([&] { return (box = game::PopupManager::Instance().GetMessageBox()) != nullptr; },
+                                  kReplySeconds);
+    if (ServerCount(220008) <= sent) {
+      failed = "the accept button sent no acceptance";
+    } else if (!answered) {
+      failed = "the refused acceptance showed no message";
+    } else {
+      said = box->messageLabel ? box->messageLabel->GetText() : std::string();
+      if (said.empty()) failed = "the refusal's message box said nothing";
+    }
+    DismissStandingBox("the clan window");
+  }
+  if (held && clan->IsOpen()) clan->Close();
+  putBack();
+  if (!failed.empty()) return summary_.Fail("refused clan request", failed);
+  summary_.Ok("refused clan request", applicant.name + "'s application, accepted after the former leader took the "
+                                          "lead back, was refused by the server; the clan window said \"" +
+                                          said + "\"");
   return true;
 }
 

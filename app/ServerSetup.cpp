@@ -216,6 +216,16 @@ bool ServerSetup::JoinOpenClan(const std::string& userId) {
   return false;
 }
 
+void ServerSetup::ApplyToClan(const Opponent& applicant, int32_t clanId) {
+  JsonObject args{{K(Keys::kUser), JsonData(applicant.userId)}, {K(Keys::kName), JsonData(applicant.name)}};
+  if (clanId > 0) {
+    args.insert_or_assign(K(Keys::kId), JsonData(static_cast<int64_t>(clanId)));
+  } else {
+    args.insert_or_assign(K(Keys::kValue), JsonData(false));
+  }
+  Call(Keys::kClanApply, std::move(args));
+}
+
 bool ServerSetup::LeadClan(const std::string& userId) {
   return Number(ValueOf(Keys::kClanLead, {{K(Keys::kUser), JsonData(userId)}})) == 1;
 }

@@ -80,6 +80,9 @@ class ServerSetup {
   // The user in a clan: the first open one with room when it is in none.
   // True when it joined one here, for the caller to leave it again.
   bool JoinOpenClan(const std::string& userId);
+  // Another player's application to the clan, or (clanId 0) their
+  // applications withdrawn.
+  void ApplyToClan(const Opponent& applicant, int32_t clanId);
   // The user leads its clan from now on; false when it is in no clan.
   bool LeadClan(const std::string& userId);
   void BeginWar(const std::string& userId, game::SetupWarPhase phase);

@@ -1,11 +1,13 @@
 // The set-up operations that stage what a fresh demo player never meets
 // (app/LocalServerSetupKeys.h): a defence report with losses and rewards to
-// collect, and another player's message arriving in a chat room.
+// collect, another player's message arriving in a chat room, and another
+// player's application to a clan.
 #include <string>
 #include <string_view>
 
 #include "app/LocalServerSetupKeys.h"
 #include "game/json/JsonData.h"
+#include "game/net/ProtocolKeys.h"
 #include "tools/localserver/LocalServer.h"
 
 namespace localserver {
@@ -55,6 +57,23 @@ std::optional<JsonData> LocalServer::StagedReply(std::string_view op, const Json
     if (message.userId.empty() || message.text.empty()) return Refusal("a sender's user id and a text expected");
     const int64_t id = chat_->AddMessage(LocalChat::Channel::Room, TextOf(args, Keys::kRoom), std::move(message));
     return JsonData(JsonObject{{std::string(Keys::kValue), JsonData(id)}});
+  }
+  if (op == Keys::kClanApply) {
+    if (user.empty()) return Refusal("a user id expected");
+    const JsonData* value = args.find(Keys::kValue);
+    const bool* apply = value != nullptr ? value->If<bool>() : nullptr;
+    if (apply != nullptr && !*apply) {
+      const int32_t withdrawn = clans_->WithdrawApplicationsForSetup(user);
+      return JsonData(JsonObject{{std::string(Keys::kValue), JsonData(static_cast<int64_t>(withdrawn))}});
+    }
+    const int64_t clanId = NumberOf(args.find(Keys::kId));
+    if (clanId <= 0) return Refusal("a clan id expected");
+    // As the client's application (220007) names the clan and the applicant.
+    namespace K = game::ProtocolKeys;
+    clans_->Apply(JsonData(JsonObject{{std::string(K::kClanId), JsonData(std::to_string(clanId))},
+                                      {std::string(K::kNickname), JsonData(TextOf(args, Keys::kName))}}),
+                  user);
+    return JsonData(JsonObject{{std::string(Keys::kValue), JsonData(int64_t{1})}});
   }
   return std::nullopt;
 }

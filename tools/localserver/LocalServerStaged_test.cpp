@@ -1,7 +1,7 @@
 // The staged states of the set-up path over HTTP: what each operation
-// stages is what the game's own reply then carries, the state before comes
-// back to put it back with, and a malformed staging is refused and changes
-// nothing.
+// stages is what the game's own reply (or the state that answers it) then
+// carries, the state before comes back to put it back with, and a
+// malformed staging is refused and changes nothing.
 #include "tools/localserver/LocalServer.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +87,37 @@ TEST(LocalServerStagedTest, AnotherPlayersChatMessageArrivesInItsRoomAfterTheNew
   EXPECT_EQ(server.chat().Messages(LocalChat::Channel::Room, "fr").size(), 1u);
 }
 
+size_t ApplicationsOf(const LocalServer& server, int32_t clanId, const std::string& userId) {
+  size_t count = 0;
+  for (const LocalClan::Clan& clan : server.clans().clans()) {
+    for (const LocalClan::Member& applicant : clan.applicants) count += clan.id == clanId && applicant.userId == userId;
+  }
+  return count;
+}
+
+TEST(LocalServerStagedTest, AnotherPlayersApplicationReachesTheClanAndIsWithdrawnWhole) {
+  LocalServer server(kContentDir);
+  const JsonData applied = Post(server.port(), R"({"op":"clan_apply","user":"demo-rival-1","name":"Iron Warden","id":101})");
+  ASSERT_EQ(Field(applied, Keys::kError), nullptr);
+  ASSERT_EQ(ApplicationsOf(server, 101, "demo-rival-1"), 1u);
+  // Applying twice holds one application; a second clan holds its own.
+  Post(server.port(), R"({"op":"clan_apply","user":"demo-rival-1","name":"Iron Warden","id":101})");
+  Post(server.port(), R"({"op":"clan_apply","user":"demo-rival-1","name":"Iron Warden","id":102})");
+  EXPECT_EQ(ApplicationsOf(server, 101, "demo-rival-1"), 1u);
+  EXPECT_EQ(ApplicationsOf(server, 102, "demo-rival-1"), 1u);
+  for (const auto& c : server.clans().clans()) {
+    for (const LocalClan::Member& a : c.applicants) {
+      if (a.userId == "demo-rival-1") {
+        EXPECT_EQ(a.nickname, "Iron Warden");
+      }
+    }
+  }
+  const JsonData withdrawn = Post(server.port(), R"({"op":"clan_apply","user":"demo-rival-1","value":false})");
+  ASSERT_NE(Field(withdrawn, Keys::kValue), nullptr);
+  EXPECT_EQ(*Field(withdrawn, Keys::kValue), JsonData(int64_t{2}));
+  EXPECT_EQ(ApplicationsOf(server, 101, "demo-rival-1") + ApplicationsOf(server, 102, "demo-rival-1"), 0u);
+}
+
 TEST(LocalServerStagedTest, AMalformedStagingIsRefusedAndChangesNothing) {
   LocalServer server(kContentDir);
   const JsonData record = server.inboxForSetup().Reply(210014, JsonData());
@@ -97,6 +128,8 @@ TEST(LocalServerStagedTest, AMalformedStagingIsRefusedAndChangesNothing) {
            R"({"op":"defence_report"})",
            R"({"op":"chat_message","name":"Nobody","text":"hello","room":"en"})",
            R"({"op":"chat_message","user":"demo-rival-1","text":"","room":"en"})",
+           R"({"op":"clan_apply","name":"Nobody","id":101})",
+           R"({"op":"clan_apply","user":"demo-rival-1","id":0})",
        }) {
     SCOPED_TRACE(body);
     const JsonData reply = Post(server.port(), body);
@@ -104,6 +137,7 @@ TEST(LocalServerStagedTest, AMalformedStagingIsRefusedAndChangesNothing) {
   }
   EXPECT_EQ(server.inboxForSetup().Reply(210014, JsonData()), record);
   EXPECT_EQ(server.chat().Messages(LocalChat::Channel::Room, "en").size(), messages);
+  EXPECT_EQ(ApplicationsOf(server, 101, "demo-rival-1"), 0u);
 }
 
 }  // namespace
