@@ -176,6 +176,7 @@ class MainJob {
   bool MeetDefenceReport();
   bool OpenMemberCard();
   bool MeetRefusedClanRequest();
+  bool BuyScenery();
   bool MeetChatMessage();
   // Right after the boot, for a new player only: the tutorial's first step
   // plays its scripted scene (MainJobTutorial.cpp).

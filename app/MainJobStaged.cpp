@@ -5,7 +5,7 @@
 // rewards, its collect, attackers and shop buttons; a clan member's card
 // from the clan window's member list, and the profile it leads to; a
 // leader's acceptance of an application refused by the server, and its
-// message; another player's message arriving in the open chat, and the
+// message; a scenery bought through its dialog; another player's message arriving in the open chat, and the
 // player's own sent by its button. Each puts the server's state back as it
 // stood.
 #include <functional>
@@ -27,6 +27,8 @@
 #include "game/models/SceneRefs.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
+#include "game/models/SlotEntryModel.h"
+#include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/battle_list/DefenseReportWindow.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/chat/ChatWindow.h"
@@ -95,7 +97,8 @@ bool MainJob::PlayStaged() {
   }
   return GoHome("staged") && SeeRankInfoPanel() && GoHome("rank info") && MeetDefenceReport() &&
          GoHome("defence report") && OpenMemberCard() && GoHome("member card") && MeetRefusedClanRequest() &&
-         GoHome("refused clan request") && MeetChatMessage() && GoHome("chat message");
+         GoHome("refused clan request") && BuyScenery() && GoHome("scenery") && MeetChatMessage() &&
+         GoHome("chat message");
 }
 
 // The rank window from the HUD's Rank button; a resource's panel from its
@@ -413,6 +416,63 @@ bool MainJob::MeetRefusedClanRequest() {
   summary_.Ok("refused clan request", applicant.name + "'s application, accepted after the former leader took the "
                                           "lead back, was refused by the server; the clan window said \"" +
                                           said + "\"");
+  return true;
+}
+
+// The layout editor's scenery row: a scenery the player does not own yet,
+// its price asked in a dialog, bought by its confirmation (360002) and
+// owned from then on.
+bool MainJob::BuyScenery() {
+  DismissStandingBox();
+  // The editor opens on the layout slots' reply, as the HUD's mode slot button asks for it.
+  game::ServerApi::RequestLayoutSlotStates(true);
+  game::BaseLayoutWindow* editor = nullptr;
+  if (!WaitFor([&editor] { return (editor = OpenWindow<game::BaseLayoutWindow>()) != nullptr; }, kReplySeconds)) {
+    return summary_.Fail("scenery", "the layout slots' reply opened no layout editor");
+  }
+  AwaitReplies();
+  const engine::Ref<game::BaseLayoutWindow> held(editor);
+  const game::SlotEntryModel& entries = game::SlotEntryModel::Instance();
+  // The slot view with its scenery row shows once the editor's camera has
+  // zoomed in and the scenery list's reply filled the row.
+  int32_t scenery = 0;
+  WaitFor([&] {
+    for (int32_t n = 1; held && n <= game::BaseLayoutWindow::kSceneryCount && scenery == 0; ++n) {
+      const game::SlotEntry* entry = entries.GetEntry(n);
+      if (entry != nullptr && !entry->unlocked && Shown(editor->sceneryButtons[static_cast<size_t>(n - 1)].Get())) {
+        scenery = n;
+      }
+    }
+    return scenery != 0;
+  }, kReplySeconds);
+  if (scenery != 0) WaitFor([] { return false; }, kSettleSeconds);
+  std::string failed, asked;
+  if (scenery == 0) {
+    failed = "the editor's scenery row offered no scenery to buy";
+  } else {
+    TouchElement(editor->sceneryButtons[static_cast<size_t>(scenery - 1)]->gameObject());
+    game::MessageBoxPopup* box = nullptr;
+    const bool dialog = WaitFor([&box] { return (box = game::PopupManager::Instance().GetMessageBox()) != nullptr; },
+                                kSettleSeconds);
+    asked = dialog && box->messageLabel ? box->messageLabel->GetText() : std::string();
+    const size_t sent = ServerCount(360002);
+    if (!dialog || !box->firstButton) {
+      failed = "the scenery's touch asked for no purchase";
+    } else if (!TouchElement(box->firstButton->gameObject()) ||
+               !WaitFor([&] {
+                 const game::SlotEntry* entry = entries.GetEntry(scenery);
+                 return ServerCount(360002) > sent && entry != nullptr && entry->unlocked;
+               }, kReplySeconds)) {
+      failed = "the purchase dialog's confirmation bought no scenery";
+    }
+    DismissStandingBox("the layout editor");
+  }
+  if (held && editor->IsOpen() && editor->closeButton) TouchElement(editor->closeButton->gameObject());
+  if (held && editor->IsOpen()) editor->Close();
+  AwaitReplies();
+  if (!failed.empty()) return summary_.Fail("scenery", failed);
+  summary_.Ok("scenery", "scenery " + std::to_string(scenery) + " of the layout editor's row asked \"" + asked +
+                             "\"; its confirmation bought it (360002) and the player owns it");
   return true;
 }
 
