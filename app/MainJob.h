@@ -178,6 +178,7 @@ class MainJob {
   bool MeetRefusedClanRequest();
   bool BuyScenery();
   bool MeetChatMessage();
+  bool SignInCompressed();
   // Right after the boot, for a new player only: the tutorial's first step
   // plays its scripted scene (MainJobTutorial.cpp).
   bool PlayTutorialStart();

@@ -5,10 +5,12 @@
 // rewards, its collect, attackers and shop buttons; a clan member's card
 // from the clan window's member list, and the profile it leads to; a
 // leader's acceptance of an application refused by the server, and its
-// message; a scenery bought through its dialog; another player's message arriving in the open chat, and the
-// player's own sent by its button. Each puts the server's state back as it
-// stood.
+// message; a scenery bought through its dialog; another player's message
+// arriving in the open chat, and the player's own sent by its button; a
+// session whose bootstrap switched request compression on. Each puts the
+// server's state back as it stood.
 #include <functional>
+#include <set>
 #include <string>
 #include <type_traits>
 
@@ -26,6 +28,7 @@
 #include "game/models/FriendBattleList.h"
 #include "game/models/SceneRefs.h"
 #include "game/platform/AccountSession.h"
+#include "game/core/ServerConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/models/SlotEntryModel.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
@@ -48,6 +51,7 @@
 #include "game/ui/kit/InteractiveElement2D.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace app {
@@ -98,7 +102,7 @@ bool MainJob::PlayStaged() {
   return GoHome("staged") && SeeRankInfoPanel() && GoHome("rank info") && MeetDefenceReport() &&
          GoHome("defence report") && OpenMemberCard() && GoHome("member card") && MeetRefusedClanRequest() &&
          GoHome("refused clan request") && BuyScenery() && GoHome("scenery") && MeetChatMessage() &&
-         GoHome("chat message");
+         GoHome("chat message") && SignInCompressed() && GoHome("compressed session");
 }
 
 // The rank window from the HUD's Rank button; a resource's panel from its
@@ -526,6 +530,41 @@ bool MainJob::MeetChatMessage() {
   summary_.Ok("chat message", sender.name + "'s message arrived in the open chat's room \"" + roomKey +
                                   "\" by its poll; the player's text went out by the send button and came back "
                                   "in the room's list");
+  return true;
+}
+
+// A sign-in whose bootstrap switches the batches' request compression on:
+// the game starts over from its boot, reads the switch, and plays the
+// session with compressed batches, which the server reads. The switch is
+// unstaged at once, so the next sign-in goes plain again.
+bool MainJob::SignInCompressed() {
+  ServerSetup& server = *serverSetup();
+  DismissStandingBox();
+  std::set<std::string> openBefore;
+  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+    if (open->IsOpen()) openBefore.insert(open->gameObject()->name());
+  }
+  const bool plainBefore = !game::ServerConfig::BatchRequestCompressed();
+  server.StageRequestCompression(true);
+  std::string closed;
+  const bool home = SignInAgain(false, openBefore, closed);
+  server.StageRequestCompression(false);
+  if (!home) return summary_.Fail("compressed session", "the sign-in did not come home" + restartStall_);
+  if (!game::ServerConfig::BatchRequestCompressed()) {
+    return summary_.Fail("compressed session", "the bootstrap's switch left the batches uncompressed");
+  }
+  // A batch of this session, read by the server and answered.
+  const size_t sent = ServerCount(210014);
+  game::PlayerDataLoader::Instance().RequestFriendBattleValues();
+  AwaitReplies();
+  if (ServerCount(210014) <= sent) {
+    return summary_.Fail("compressed session", "no compressed batch reached the server");
+  }
+  summary_.Ok("compressed session", std::string(plainBefore ? "from plain batches, " : "") +
+                                        "a sign-in whose bootstrap switched request compression on came home on "
+                                        "compressed batches, and the server read this session's batch of 210014" +
+                                        (closed.empty() ? std::string() : "; the login opened " + closed +
+                                                                              ", closed by code"));
   return true;
 }
 

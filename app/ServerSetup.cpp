@@ -226,6 +226,12 @@ void ServerSetup::ApplyToClan(const Opponent& applicant, int32_t clanId) {
   Call(Keys::kClanApply, std::move(args));
 }
 
+bool ServerSetup::StageRequestCompression(bool on) {
+  const JsonData before = BeforeOf(Keys::kRequestCompression, {{K(Keys::kValue), JsonData(on)}});
+  const bool* was = before.If<bool>();
+  return was != nullptr && *was;
+}
+
 bool ServerSetup::LeadClan(const std::string& userId) {
   return Number(ValueOf(Keys::kClanLead, {{K(Keys::kUser), JsonData(userId)}})) == 1;
 }

@@ -83,6 +83,9 @@ class ServerSetup {
   // Another player's application to the clan, or (clanId 0) their
   // applications withdrawn.
   void ApplyToClan(const Opponent& applicant, int32_t clanId);
+  // The bootstrap's request compression for the sign-ins from now on; the
+  // staging before.
+  bool StageRequestCompression(bool on);
   // The user leads its clan from now on; false when it is in no clan.
   bool LeadClan(const std::string& userId);
   void BeginWar(const std::string& userId, game::SetupWarPhase phase);

@@ -664,7 +664,7 @@ void LocalServer::ServeBootstrap() {
                        });
   // The demo's pages, after the client's address prefix (the scheme; the
   // first two after the fixed link prefix): a link left empty opens nothing.
-  server_->ServeSigned("/" + S(game::ServerConfig::kBootstrapLinksPath), signing, [](const FakeGameServer::Signed&) {
+  server_->ServeSigned("/" + S(game::ServerConfig::kBootstrapLinksPath), signing, [this](const FakeGameServer::Signed&) {
     JsonObject links;
     for (const auto& [key, page] :
          {std::pair{K::kBootLinkA, "notices"}, {K::kBootLinkB, "support"}, {K::kBootLinkC, "www.vesker.example/terms"},
@@ -672,6 +672,15 @@ void LocalServer::ServeBootstrap() {
           {K::kBootLinkF, "www.vesker.example/help"}, {K::kBootLinkG, "www.vesker.example/guide"}}) {
       links.insert_or_assign(S(key), JsonData(std::string(page)));
     }
+    // A staged request compression: the client compresses its batches once
+    // it read the switch, so the batches read compressed from then on; the
+    // first links reply after it ends reads them plain again.
+    const bool compressed = stagedRequestCompression_.load();
+    if (compressed) {
+      links.insert_or_assign(S(K::kBootCompressionSwitch),
+                             JsonData(std::to_string(game::ServerConfig::kBatchKindBit)));
+    }
+    if (servedRequestCompression_.exchange(compressed) || compressed) server_->SetRequestCompression(compressed);
     return DataReply(JsonData(std::move(links)));
   });
   server_->ServeSigned("/" + S(game::ServerConfig::kBootstrapVersionsPath), signing, [](const FakeGameServer::Signed&) {

@@ -483,6 +483,10 @@ class LocalServer {
   // meets (LocalServerStaged.cpp); none for an operation it does not name.
   std::optional<game::JsonData> StagedReply(std::string_view op, const game::JsonObject& args,
                                             const std::string& user);
+  // The bootstrap's request compression staged for the next sign-ins, and
+  // whether the last links reply served it (so that its end is served too).
+  std::atomic<bool> stagedRequestCompression_{false};
+  std::atomic<bool> servedRequestCompression_{false};
   // What the set-up kept to put back later.
   struct SetupKept {
     std::optional<LocalEntryBoard::Actions> boardActions;

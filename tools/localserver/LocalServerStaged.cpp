@@ -1,7 +1,7 @@
 // The set-up operations that stage what a fresh demo player never meets
 // (app/LocalServerSetupKeys.h): a defence report with losses and rewards to
-// collect, another player's message arriving in a chat room, and another
-// player's application to a clan.
+// collect, another player's message arriving in a chat room, another
+// player's application to a clan, and the bootstrap's request compression.
 #include <string>
 #include <string_view>
 
@@ -74,6 +74,12 @@ std::optional<JsonData> LocalServer::StagedReply(std::string_view op, const Json
                                       {std::string(K::kNickname), JsonData(TextOf(args, Keys::kName))}}),
                   user);
     return JsonData(JsonObject{{std::string(Keys::kValue), JsonData(int64_t{1})}});
+  }
+  if (op == Keys::kRequestCompression) {
+    const JsonData* value = args.find(Keys::kValue);
+    const bool* on = value != nullptr ? value->If<bool>() : nullptr;
+    if (on == nullptr) return Refusal("a true or false value expected");
+    return JsonData(JsonObject{{std::string(Keys::kBefore), JsonData(stagedRequestCompression_.exchange(*on))}});
   }
   return std::nullopt;
 }

@@ -130,6 +130,7 @@ TEST(LocalServerStagedTest, AMalformedStagingIsRefusedAndChangesNothing) {
            R"({"op":"chat_message","user":"demo-rival-1","text":"","room":"en"})",
            R"({"op":"clan_apply","name":"Nobody","id":101})",
            R"({"op":"clan_apply","user":"demo-rival-1","id":0})",
+           R"({"op":"request_compression","value":"yes"})",
        }) {
     SCOPED_TRACE(body);
     const JsonData reply = Post(server.port(), body);
