@@ -134,7 +134,9 @@ bool MainJob::SeeRankInfoPanel() {
 
   game::RankWindow* rank = openRank();
   if (rank == nullptr) return summary_.Fail("rank info", "the HUD's Rank button opened no rank window");
-  if (!tapValue(*rank, 0)) return summary_.Fail("rank info", "resource 1's value on the bar showed no information panel");
+  if (!tapValue(*rank, 0)) {
+    return summary_.Fail("rank info", "resource 1's value on the bar showed no information panel");
+  }
   const std::string title = TextOf(rank->infoPanel.titleLabel);
   const std::string percent = TextOf(rank->infoPanel.percentLabel);
   const bool capacity = Shown(rank->infoPanel.capacityGroup.Get());
@@ -155,8 +157,9 @@ bool MainJob::SeeRankInfoPanel() {
   const bool counterCapacity = Shown(rank->infoPanel.capacityGroup.Get());
   if (!tapAction(*rank)) return summary_.Fail("rank info", "the counter points' panel action took no touch");
   game::PopupManager& popups = game::PopupManager::Instance();
-  const bool led = WaitFor([&popups] { return OpenWindow<game::LadderWindow>() != nullptr || popups.GetMessageBox() != nullptr; },
-                           kReplySeconds);
+  const bool led = WaitFor(
+      [&popups] { return OpenWindow<game::LadderWindow>() != nullptr || popups.GetMessageBox() != nullptr; },
+      kReplySeconds);
   game::LadderWindow* ladderWindow = OpenWindow<game::LadderWindow>();
   const bool ladder = ladderWindow != nullptr;
   // The ladder's own close gives the base its camera and HUD back.

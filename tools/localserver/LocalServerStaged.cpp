@@ -31,7 +31,9 @@ std::string TextOf(const JsonObject& args, std::string_view key) {
   return s != nullptr ? *s : std::string();
 }
 
-JsonData Refusal(std::string why) { return JsonData(JsonObject{{std::string(Keys::kError), JsonData(std::move(why))}}); }
+JsonData Refusal(std::string why) {
+  return JsonData(JsonObject{{std::string(Keys::kError), JsonData(std::move(why))}});
+}
 
 }  // namespace
 

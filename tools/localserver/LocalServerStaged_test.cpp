@@ -5,11 +5,11 @@
 #include "tools/localserver/LocalServer.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <string>
 
 #include "app/LocalServerSetupKeys.h"
+#include "tools/localserver/LocalSetupPost_test.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/keys/StoreKeys.h"
 
@@ -23,20 +23,9 @@ using Keys = game::LocalServerSetupKeys;
 
 const std::string kContentDir = LOCALSERVER_TEST_CONTENT_DIR;
 
-JsonData Post(int port, const std::string& body) {
-  httplib::Client client("127.0.0.1", port);
-  const httplib::Result reply = client.Post(std::string(Keys::kSetupPath), body, "application/json");
-  if (!reply) return JsonData();
-  return game::JsonCodec::Deserialize(reply->body);
-}
-
-const JsonData* Field(const JsonData& data, std::string_view key) {
-  const JsonObject* fields = data.If<JsonObject>();
-  return fields != nullptr ? fields->find(key) : nullptr;
-}
 
 std::string TextField(const JsonData& data, std::string_view key) {
-  const JsonData* v = Field(data, key);
+  const JsonData* v = SetupField(data, key);
   const std::string* s = v != nullptr ? v->If<std::string>() : nullptr;
   return s != nullptr ? *s : std::string("(none)");
 }
@@ -44,7 +33,7 @@ std::string TextField(const JsonData& data, std::string_view key) {
 TEST(LocalServerStagedTest, AStagedDefenceReportIsWhatTheRecordsReplyCarriesAndPutsBack) {
   LocalServer server(kContentDir);
   const JsonData demo = server.inboxForSetup().Reply(210014, JsonData());
-  const JsonData staged = Post(server.port(), R"({"op":"defence_report","value":[1,1200,340,0,-12,150,80,0]})");
+  const JsonData staged = PostSetup(server.port(), R"({"op":"defence_report","value":[1,1200,340,0,-12,150,80,0]})");
   // The record the client reads: the count and amounts on top, the rewards in its detail.
   const JsonData record = server.inboxForSetup().Reply(210014, JsonData());
   namespace K = game::ProtocolKeys;
@@ -52,15 +41,15 @@ TEST(LocalServerStagedTest, AStagedDefenceReportIsWhatTheRecordsReplyCarriesAndP
   EXPECT_EQ(TextField(record, K::kCounter2), "1200");
   EXPECT_EQ(TextField(record, K::kCounter3), "340");
   EXPECT_EQ(TextField(record, K::kCounter5), "-12");
-  ASSERT_NE(Field(record, K::kDetail), nullptr);
-  EXPECT_EQ(TextField(*Field(record, K::kDetail), K::kCounter6), "150");
-  EXPECT_EQ(TextField(*Field(record, K::kDetail), K::kCounter8), "0");
+  ASSERT_NE(SetupField(record, K::kDetail), nullptr);
+  EXPECT_EQ(TextField(*SetupField(record, K::kDetail), K::kCounter6), "150");
+  EXPECT_EQ(TextField(*SetupField(record, K::kDetail), K::kCounter8), "0");
 
   // The record before comes back, and staging it again restores the demo's reply.
-  const JsonData* before = Field(staged, Keys::kBefore);
+  const JsonData* before = SetupField(staged, Keys::kBefore);
   ASSERT_NE(before, nullptr);
   ASSERT_TRUE(before->IsList());
-  Post(server.port(), game::JsonCodec::Serialize(JsonData(
+  PostSetup(server.port(), game::JsonCodec::Serialize(JsonData(
                           JsonObject{{std::string(Keys::kOp), JsonData(std::string(Keys::kDefenceReport))},
                                      {std::string(Keys::kValue), *before}})));
   EXPECT_EQ(server.inboxForSetup().Reply(210014, JsonData()), demo);
@@ -70,10 +59,10 @@ TEST(LocalServerStagedTest, AnotherPlayersChatMessageArrivesInItsRoomAfterTheNew
   LocalServer server(kContentDir);
   const std::vector<LocalChat::Message> before = server.chat().Messages(LocalChat::Channel::Room, "en");
   ASSERT_FALSE(before.empty());
-  const JsonData added = Post(
+  const JsonData added = PostSetup(
       server.port(), R"({"op":"chat_message","user":"demo-rival-1","name":"Iron Warden","level":7,)"
                      R"("text":"Who wants a rematch?","room":"en"})");
-  const JsonData* id = Field(added, Keys::kValue);
+  const JsonData* id = SetupField(added, Keys::kValue);
   ASSERT_NE(id, nullptr);
   const std::vector<LocalChat::Message> room = server.chat().Messages(LocalChat::Channel::Room, "en");
   ASSERT_EQ(room.size(), before.size() + 1);
@@ -97,12 +86,13 @@ size_t ApplicationsOf(const LocalServer& server, int32_t clanId, const std::stri
 
 TEST(LocalServerStagedTest, AnotherPlayersApplicationReachesTheClanAndIsWithdrawnWhole) {
   LocalServer server(kContentDir);
-  const JsonData applied = Post(server.port(), R"({"op":"clan_apply","user":"demo-rival-1","name":"Iron Warden","id":101})");
-  ASSERT_EQ(Field(applied, Keys::kError), nullptr);
+  const JsonData applied =
+      PostSetup(server.port(), R"({"op":"clan_apply","user":"demo-rival-1","name":"Iron Warden","id":101})");
+  ASSERT_EQ(SetupField(applied, Keys::kError), nullptr);
   ASSERT_EQ(ApplicationsOf(server, 101, "demo-rival-1"), 1u);
   // Applying twice holds one application; a second clan holds its own.
-  Post(server.port(), R"({"op":"clan_apply","user":"demo-rival-1","name":"Iron Warden","id":101})");
-  Post(server.port(), R"({"op":"clan_apply","user":"demo-rival-1","name":"Iron Warden","id":102})");
+  PostSetup(server.port(), R"({"op":"clan_apply","user":"demo-rival-1","name":"Iron Warden","id":101})");
+  PostSetup(server.port(), R"({"op":"clan_apply","user":"demo-rival-1","name":"Iron Warden","id":102})");
   EXPECT_EQ(ApplicationsOf(server, 101, "demo-rival-1"), 1u);
   EXPECT_EQ(ApplicationsOf(server, 102, "demo-rival-1"), 1u);
   for (const auto& c : server.clans().clans()) {
@@ -112,9 +102,9 @@ TEST(LocalServerStagedTest, AnotherPlayersApplicationReachesTheClanAndIsWithdraw
       }
     }
   }
-  const JsonData withdrawn = Post(server.port(), R"({"op":"clan_apply","user":"demo-rival-1","value":false})");
-  ASSERT_NE(Field(withdrawn, Keys::kValue), nullptr);
-  EXPECT_EQ(*Field(withdrawn, Keys::kValue), JsonData(int64_t{2}));
+  const JsonData withdrawn = PostSetup(server.port(), R"({"op":"clan_apply","user":"demo-rival-1","value":false})");
+  ASSERT_NE(SetupField(withdrawn, Keys::kValue), nullptr);
+  EXPECT_EQ(*SetupField(withdrawn, Keys::kValue), JsonData(int64_t{2}));
   EXPECT_EQ(ApplicationsOf(server, 101, "demo-rival-1") + ApplicationsOf(server, 102, "demo-rival-1"), 0u);
 }
 
@@ -133,8 +123,8 @@ TEST(LocalServerStagedTest, AMalformedStagingIsRefusedAndChangesNothing) {
            R"({"op":"request_compression","value":"yes"})",
        }) {
     SCOPED_TRACE(body);
-    const JsonData reply = Post(server.port(), body);
-    ASSERT_NE(Field(reply, Keys::kError), nullptr);
+    const JsonData reply = PostSetup(server.port(), body);
+    ASSERT_NE(SetupField(reply, Keys::kError), nullptr);
   }
   EXPECT_EQ(server.inboxForSetup().Reply(210014, JsonData()), record);
   EXPECT_EQ(server.chat().Messages(LocalChat::Channel::Room, "en").size(), messages);
