@@ -106,6 +106,9 @@ struct LocalServerSetupKeys {
   // The bootstrap's request compression for the sign-ins from now on
   // ("value" true: its switch on, the batches then read compressed).
   static constexpr std::string_view kRequestCompression = "request_compression";
+  // The shop currency the player data's reply gives from now on ("value";
+  // absent: the demo's reply again).
+  static constexpr std::string_view kShopCurrency = "shop_currency";
 };
 
 }  // namespace game

@@ -177,6 +177,7 @@ class MainJob {
   bool OpenMemberCard();
   bool MeetRefusedClanRequest();
   bool BuyScenery();
+  bool BuyRotatingOffer();
   bool MeetChatMessage();
   bool SignInCompressed();
   // Right after the boot, for a new player only: the tutorial's first step

@@ -5,11 +5,13 @@
 // rewards, its collect, attackers and shop buttons; a clan member's card
 // from the clan window's member list, and the profile it leads to; a
 // leader's acceptance of an application refused by the server, and its
-// message; a scenery bought through its dialog; another player's message
+// message; a scenery and a rotating-shop offer bought through their
+// dialogs; another player's message
 // arriving in the open chat, and the player's own sent by its button; a
 // session whose bootstrap switched request compression on. Each puts the
 // server's state back as it stood.
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -30,6 +32,8 @@
 #include "game/platform/AccountSession.h"
 #include "game/core/ServerConfig.h"
 #include "game/scene/MainSceneController.h"
+#include "game/models/ConfirmationRequestModel.h"
+#include "game/models/PlayerData.h"
 #include "game/models/SlotEntryModel.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/battle_list/DefenseReportWindow.h"
@@ -42,6 +46,7 @@
 #include "game/screens/wave_defence/LadderWindow.h"
 #include "game/screens/ranking/RankWindow.h"
 #include "game/screens/store/HubScreen.h"
+#include "game/screens/store/RotatingShopWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -101,7 +106,8 @@ bool MainJob::PlayStaged() {
   }
   return GoHome("staged") && SeeRankInfoPanel() && GoHome("rank info") && MeetDefenceReport() &&
          GoHome("defence report") && OpenMemberCard() && GoHome("member card") && MeetRefusedClanRequest() &&
-         GoHome("refused clan request") && BuyScenery() && GoHome("scenery") && MeetChatMessage() &&
+         GoHome("refused clan request") && BuyScenery() && GoHome("scenery") && BuyRotatingOffer() &&
+         GoHome("rotating shop") && MeetChatMessage() &&
          GoHome("chat message") && SignInCompressed() && GoHome("compressed session");
 }
 
@@ -480,6 +486,87 @@ bool MainJob::BuyScenery() {
   if (!failed.empty()) return summary_.Fail("scenery", failed);
   summary_.Ok("scenery", "scenery " + std::to_string(scenery) + " of the layout editor's row asked \"" + asked +
                              "\"; its confirmation bought it (360002) and the player owns it");
+  return true;
+}
+
+// The rotating shop from the catalogue's button, with shop currency the
+// player's data gives: an offer's buy button asks in the shop's dialog,
+// whose confirmation buys it (431003) and marks it sold.
+bool MainJob::BuyRotatingOffer() {
+  ServerSetup& server = *serverSetup();
+  DismissStandingBox();
+  constexpr int64_t kShopCurrency = 500;
+  server.StageShopCurrency(kShopCurrency);
+  // The player's data read again, as a sign-in reads it.
+  game::PlayerData::RequestData();
+  AwaitReplies();
+  server.StageShopCurrency(std::nullopt);
+  if (game::PlayerData::GetKind22Amount() < 1) {
+    return summary_.Fail("rotating shop", "the player's data gave no shop currency");
+  }
+  game::HubScreen* hub = game::WindowManager::Instance().GetOrCreate<game::HubScreen>();
+  if (hub == nullptr) return summary_.Fail("rotating shop", "no catalogue");
+  hub->Open(1);
+  game::Button2D* opener = nullptr;
+  const bool hubShown = WaitFor([&] { return hub->IsOpen() && Shown(opener = hub->topButtonC.Get()); }, kReplySeconds);
+  if (hubShown) WaitFor([] { return false; }, kSettleSeconds);
+  if (!hubShown || !TouchElement(opener->gameObject())) {
+    CloseIfOpen<game::HubScreen>();
+    return summary_.Fail("rotating shop", "the catalogue showed no rotating shop button");
+  }
+  game::RotatingShopWindow* shop = nullptr;
+  game::Button2D* buy = nullptr;
+  int32_t slot = 0;
+  const auto& offers = game::ConfirmationRequestModel::Instance().Offers;
+  // The first offer not sold, with its buy button shown.
+  const bool listed = WaitFor([&] {
+    shop = OpenWindow<game::RotatingShopWindow>();
+    if (shop == nullptr || !shop->offerList) return false;
+    for (int32_t i = 0; i < shop->offerList->GetItemCount(); ++i) {
+      game::Element2D* row = shop->offerList->GetItem(i);
+      if (row == nullptr) continue;
+      for (game::Button2D* button : row->gameObject()->GetComponentsInChildren<game::Button2D>()) {
+        if (button->name() != game::RotatingShopWindow::kViewBuy || !Shown(button)) continue;
+        const auto offer = offers.find(button->GetData<int32_t>(game::RotatingShopWindow::kSlotKey));
+        if (offer != offers.end() && offer->second.Sold != 1) {
+          buy = button;
+          slot = offer->first;
+          return true;
+        }
+      }
+    }
+    return false;
+  }, kReplySeconds);
+  std::string failed, asked;
+  if (!listed) {
+    failed = "the rotating shop listed no offer to buy";
+  } else {
+    WaitFor([] { return false; }, kSettleSeconds);
+    const engine::Ref<game::RotatingShopWindow> held(shop);
+    const size_t sent = ServerCount(431003);
+    if (!TouchElement(buy->gameObject()) || !WaitFor([&] { return held && Shown(shop->dialogPanel.Get()); }, kSettleSeconds)) {
+      failed = "the offer's buy button opened no purchase dialog";
+    } else {
+      asked = TextOf(shop->dialogTextLabel);
+      if (!shop->dialogConfirmButton || !TouchElement(shop->dialogConfirmButton->gameObject()) ||
+          !WaitFor([&] {
+            const auto offer = offers.find(slot);
+            return ServerCount(431003) > sent && offer != offers.end() && offer->second.Sold == 1;
+          }, kReplySeconds)) {
+        failed = "the dialog's confirmation bought no offer (" + std::to_string(ServerCount(431003) - sent) +
+                 " purchase request(s) reached the server)";
+      }
+    }
+    AwaitReplies();
+    DismissStandingBox("the rotating shop");
+  }
+  CloseIfOpen<game::RotatingShopWindow>();
+  CloseIfOpen<game::HubScreen>();
+  AwaitReplies();
+  if (!failed.empty()) return summary_.Fail("rotating shop", failed);
+  summary_.Ok("rotating shop", "with shop currency from the player's data, offer " + std::to_string(slot) +
+                                   "'s buy button asked \"" + asked +
+                                   "\"; the dialog's confirmation bought it (431003) and marked it sold");
   return true;
 }
 

@@ -232,6 +232,12 @@ bool ServerSetup::StageRequestCompression(bool on) {
   return was != nullptr && *was;
 }
 
+void ServerSetup::StageShopCurrency(std::optional<int64_t> amount) {
+  JsonObject args;
+  if (amount) args.insert_or_assign(K(Keys::kValue), JsonData(*amount));
+  Call(Keys::kShopCurrency, std::move(args));
+}
+
 bool ServerSetup::LeadClan(const std::string& userId) {
   return Number(ValueOf(Keys::kClanLead, {{K(Keys::kUser), JsonData(userId)}})) == 1;
 }

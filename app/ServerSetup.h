@@ -86,6 +86,9 @@ class ServerSetup {
   // The bootstrap's request compression for the sign-ins from now on; the
   // staging before.
   bool StageRequestCompression(bool on);
+  // The shop currency the player data's reply gives from now on; none: the
+  // demo's reply again.
+  void StageShopCurrency(std::optional<int64_t> amount);
   // The user leads its clan from now on; false when it is in no clan.
   bool LeadClan(const std::string& userId);
   void BeginWar(const std::string& userId, game::SetupWarPhase phase);

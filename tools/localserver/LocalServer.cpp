@@ -1085,6 +1085,7 @@ JsonData LocalServer::PlayerDataReply(int32_t command) const {
   data->insert_or_assign(S(K::kCappedPoints), Text(cappedPoints_));
   if (command == 120001 && experience_) data->insert_or_assign(S(K::kPlayerExperience), Text(*experience_));
   if (command != 130001) return reply;
+  if (shopCurrency_) data->insert_or_assign(S(K::kKind22Amount), Text(*shopCurrency_));
   const std::array<std::string_view, 4> keys = {K::kWallet1, K::kWallet2, K::kWallet3, K::kPremium};
   for (size_t n = 0; n < keys.size(); ++n) data->insert_or_assign(S(keys[n]), Text(wallet_[n]));
   return reply;

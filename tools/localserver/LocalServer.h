@@ -487,6 +487,9 @@ class LocalServer {
   // whether the last links reply served it (so that its end is served too).
   std::atomic<bool> stagedRequestCompression_{false};
   std::atomic<bool> servedRequestCompression_{false};
+  // The shop currency (kind 22) the player data's reply gives from now on;
+  // none: the demo's reply as it stands.
+  std::optional<int64_t> shopCurrency_;  // under mutex_
   // What the set-up kept to put back later.
   struct SetupKept {
     std::optional<LocalEntryBoard::Actions> boardActions;

@@ -1,7 +1,8 @@
 // The set-up operations that stage what a fresh demo player never meets
 // (app/LocalServerSetupKeys.h): a defence report with losses and rewards to
 // collect, another player's message arriving in a chat room, another
-// player's application to a clan, and the bootstrap's request compression.
+// player's application to a clan, the bootstrap's request compression, and
+// the shop currency of the player's data.
 #include <string>
 #include <string_view>
 
@@ -82,6 +83,18 @@ std::optional<JsonData> LocalServer::StagedReply(std::string_view op, const Json
     const bool* on = value != nullptr ? value->If<bool>() : nullptr;
     if (on == nullptr) return Refusal("a true or false value expected");
     return JsonData(JsonObject{{std::string(Keys::kBefore), JsonData(stagedRequestCompression_.exchange(*on))}});
+  }
+  if (op == Keys::kShopCurrency) {
+    const JsonData* value = args.find(Keys::kValue);
+    std::lock_guard lock(mutex_);
+    if (value == nullptr) {
+      shopCurrency_.reset();
+    } else if (value->If<int64_t>() != nullptr || value->If<uint64_t>() != nullptr) {
+      shopCurrency_ = NumberOf(value);
+    } else {
+      return Refusal("an amount expected");
+    }
+    return JsonData(JsonObject{});
   }
   return std::nullopt;
 }

@@ -11,6 +11,8 @@
 #include "app/LocalServerSetupKeys.h"
 #include "tools/localserver/LocalSetupPost_test.h"
 #include "game/json/JsonCodec.h"
+#include "game/net/keys/EnvelopeKeys.h"
+#include "game/net/keys/PlayerKeys.h"
 #include "game/net/keys/StoreKeys.h"
 
 namespace localserver {
@@ -76,6 +78,22 @@ TEST(LocalServerStagedTest, AnotherPlayersChatMessageArrivesInItsRoomAfterTheNew
   EXPECT_EQ(server.chat().Messages(LocalChat::Channel::Room, "fr").size(), 1u);
 }
 
+// The player data's shop currency, as its reply element carries it ("(none)").
+std::string ShopCurrencyOf(LocalServer& server) {
+  const JsonData element = server.Reply(130001, 1, JsonData());
+  const JsonData* data = SetupField(element, game::ProtocolKeys::kData);
+  return data != nullptr ? TextField(*data, game::ProtocolKeys::kKind22Amount) : std::string("(no data)");
+}
+
+TEST(LocalServerStagedTest, AStagedShopCurrencyIsInThePlayerDataUntilUnstaged) {
+  LocalServer server(kContentDir);
+  EXPECT_EQ(ShopCurrencyOf(server), "(none)");
+  ASSERT_EQ(SetupField(PostSetup(server.port(), R"({"op":"shop_currency","value":500})"), Keys::kError), nullptr);
+  EXPECT_EQ(ShopCurrencyOf(server), "500");
+  PostSetup(server.port(), R"({"op":"shop_currency"})");
+  EXPECT_EQ(ShopCurrencyOf(server), "(none)");
+}
+
 size_t ApplicationsOf(const LocalServer& server, int32_t clanId, const std::string& userId) {
   size_t count = 0;
   for (const LocalClan::Clan& clan : server.clans().clans()) {
@@ -121,6 +139,7 @@ TEST(LocalServerStagedTest, AMalformedStagingIsRefusedAndChangesNothing) {
            R"({"op":"clan_apply","name":"Nobody","id":101})",
            R"({"op":"clan_apply","user":"demo-rival-1","id":0})",
            R"({"op":"request_compression","value":"yes"})",
+           R"({"op":"shop_currency","value":"lots"})",
        }) {
     SCOPED_TRACE(body);
     const JsonData reply = PostSetup(server.port(), body);
