@@ -94,6 +94,21 @@ struct LocalServerSetupKeys {
   // false for a player without a lobby.
   static constexpr std::string_view kLobbySave = "lobby_save";
   static constexpr std::string_view kLobbyRestore = "lobby_restore";
+  // States a fresh demo player never meets, staged for the job's presses:
+  // the defence report's whole record ("value": its eight numbers; the
+  // record before answered), another player's chat message in a room
+  // ("user", "name", "level", "text", "room"; its id answered).
+  static constexpr std::string_view kDefenceReport = "defence_report";
+  static constexpr std::string_view kChatMessage = "chat_message";
+  // Another player's application to a clan ("user", "id" the clan, "name";
+  // "value" false withdraws the user's applications; the count answered).
+  static constexpr std::string_view kClanApply = "clan_apply";
+  // The bootstrap's request compression for the sign-ins from now on
+  // ("value" true: its switch on, the batches then read compressed).
+  static constexpr std::string_view kRequestCompression = "request_compression";
+  // The shop currency the player data's reply gives from now on ("value";
+  // absent: the demo's reply again).
+  static constexpr std::string_view kShopCurrency = "shop_currency";
 };
 
 }  // namespace game

@@ -168,6 +168,18 @@ class MainJob {
   bool OpenSpecialPurchaseFromCountdown();
   bool SeeBattleCounter();
   bool HandOverTheLead();
+  // With the tour, after the HUD's entries: states a fresh demo player
+  // never meets, staged on the local server and met by touch
+  // (MainJobStaged.cpp).
+  bool PlayStaged();
+  bool SeeRankInfoPanel();
+  bool MeetDefenceReport();
+  bool OpenMemberCard();
+  bool MeetRefusedClanRequest();
+  bool BuyScenery();
+  bool BuyRotatingOffer();
+  bool MeetChatMessage();
+  bool SignInCompressed();
   // Right after the boot, for a new player only: the tutorial's first step
   // plays its scripted scene (MainJobTutorial.cpp).
   bool PlayTutorialStart();

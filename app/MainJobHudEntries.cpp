@@ -38,19 +38,6 @@ constexpr double kSettleSeconds = 1.0;
 
 bool Shown(const game::Element2D* element) { return element != nullptr && element->IsVisible(); }
 
-// The user in a clan: the first open one with room when it is in none.
-// True when it joined one here, for the step to leave it again.
-bool JoinOpenClan(ServerSetup& server, const std::string& userId) {
-  if (server.ClanOf(userId) != 0) return false;
-  for (const ServerSetup::Clan& clan : server.Clans()) {
-    if (clan.joinMode == 1 && clan.room) {
-      server.JoinClan(userId, clan.id);
-      return server.ClanOf(userId) != 0;
-    }
-  }
-  return false;
-}
-
 void LeaveJoinedClan(ServerSetup& server, const std::string& userId) {
   server.LeaveClan(userId);
   // As the client takes a leave the server answered.
@@ -90,7 +77,7 @@ bool MainJob::HandOverTheLead() {
   }
   DismissStandingBox();
   const std::string userId = game::AccountSession::Instance().GetUserId();
-  const bool joined = JoinOpenClan(*server, userId);
+  const bool joined = server->JoinOpenClan(userId);
   if (server->ClanOf(userId) == 0 || !server->LeadClan(userId)) {
     return summary_.Fail("former leader", "the local server gave the player no clan to lead");
   }
@@ -166,7 +153,7 @@ bool MainJob::UseBattleListRow() {
   // A challenge of the first type is a clan member's.
   ServerSetup* server = serverSetup();
   const std::string userId = game::AccountSession::Instance().GetUserId();
-  const bool joined = server != nullptr && JoinOpenClan(*server, userId);
+  const bool joined = server != nullptr && server->JoinOpenClan(userId);
   if (joined) {
     game::ServerApi::RequestOwnClan();
     AwaitReplies();

@@ -20,6 +20,7 @@
 #include "app/MainJob.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/platform/SocialSdk.h"
+#include "game/core/ServerConfig.h"
 #include "game/base/BaseView.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/ClanModel.h"
@@ -514,6 +515,20 @@ TEST_F(MainJobTest, TrainingByTouchGrowsTheArmyAsTheServerKeepsIt) {
       EXPECT_EQ(count, game::UnitStatsModel::Instance().GetUnitCount(game::TroopTypeOf(type))) << "type " << type;
     }
   }
+}
+
+// A sign-in whose bootstrap switches the batches' request compression on
+// plays its session on compressed batches the server reads; the next
+// sign-in, with the switch unstaged, goes plain again.
+TEST_F(MainJobTest, ASignInWhoseBootstrapSwitchesCompressionOnPlaysCompressedUntilTheNext) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle", "--tour"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  EXPECT_FALSE(game::ServerConfig::BatchRequestCompressed());
+  ASSERT_TRUE(job.SignInCompressed()) << Lines();
+  EXPECT_TRUE(game::ServerConfig::BatchRequestCompressed());
+  ASSERT_TRUE(job.PlayNewPlayerVisit()) << Lines();
+  EXPECT_FALSE(game::ServerConfig::BatchRequestCompressed());
 }
 
 // The tour opens every window of the prefab table and leaves the screen as

@@ -205,6 +205,39 @@ void ServerSetup::JoinClan(const std::string& userId, int32_t clanId) {
 
 void ServerSetup::LeaveClan(const std::string& userId) { Call(Keys::kClanLeave, {{K(Keys::kUser), JsonData(userId)}}); }
 
+bool ServerSetup::JoinOpenClan(const std::string& userId) {
+  if (ClanOf(userId) != 0) return false;
+  for (const Clan& clan : Clans()) {
+    if (clan.joinMode == 1 && clan.room) {
+      JoinClan(userId, clan.id);
+      return ClanOf(userId) != 0;
+    }
+  }
+  return false;
+}
+
+void ServerSetup::ApplyToClan(const Opponent& applicant, int32_t clanId) {
+  JsonObject args{{K(Keys::kUser), JsonData(applicant.userId)}, {K(Keys::kName), JsonData(applicant.name)}};
+  if (clanId > 0) {
+    args.insert_or_assign(K(Keys::kId), JsonData(static_cast<int64_t>(clanId)));
+  } else {
+    args.insert_or_assign(K(Keys::kValue), JsonData(false));
+  }
+  Call(Keys::kClanApply, std::move(args));
+}
+
+bool ServerSetup::StageRequestCompression(bool on) {
+  const JsonData before = BeforeOf(Keys::kRequestCompression, {{K(Keys::kValue), JsonData(on)}});
+  const bool* was = before.If<bool>();
+  return was != nullptr && *was;
+}
+
+void ServerSetup::StageShopCurrency(std::optional<int64_t> amount) {
+  JsonObject args;
+  if (amount) args.insert_or_assign(K(Keys::kValue), JsonData(*amount));
+  Call(Keys::kShopCurrency, std::move(args));
+}
+
 bool ServerSetup::LeadClan(const std::string& userId) {
   return Number(ValueOf(Keys::kClanLead, {{K(Keys::kUser), JsonData(userId)}})) == 1;
 }
@@ -291,6 +324,25 @@ void ServerSetup::StageNewPlayer(bool newPlayer) { Call(Keys::kNewPlayer, {{K(Ke
 
 int64_t ServerSetup::SetUnseenDefences(int64_t count) {
   return Number(BeforeOf(Keys::kUnseenDefences, {{K(Keys::kCount), JsonData(count)}}));
+}
+
+ServerSetup::ReportCounters ServerSetup::SetDefenceReport(const ReportCounters& counters) {
+  JsonList numbers;
+  for (const int64_t n : counters) numbers.emplace_back(n);
+  ReportCounters before{};
+  const JsonData was = BeforeOf(Keys::kDefenceReport, {{K(Keys::kValue), JsonData(std::move(numbers))}});
+  if (const JsonList* list = was.If<JsonList>()) {
+    for (size_t i = 0; i < before.size() && i < list->size(); ++i) before[i] = Number((*list)[i]);
+  }
+  return before;
+}
+
+int64_t ServerSetup::AddChatMessage(const std::string& room, const Opponent& sender, const std::string& text) {
+  return Number(ValueOf(Keys::kChatMessage, {{K(Keys::kUser), JsonData(sender.userId)},
+                                             {K(Keys::kName), JsonData(sender.name)},
+                                             {K(Keys::kLevel), JsonData(static_cast<int64_t>(sender.level))},
+                                             {K(Keys::kText), JsonData(text)},
+                                             {K(Keys::kRoom), JsonData(room)}}));
 }
 
 void ServerSetup::SetDayNotice(int32_t id, const std::string& title, const std::string& text, int64_t seconds) {

@@ -77,6 +77,18 @@ class ServerSetup {
   int32_t ClanOf(const std::string& userId);
   void JoinClan(const std::string& userId, int32_t clanId);
   void LeaveClan(const std::string& userId);
+  // The user in a clan: the first open one with room when it is in none.
+  // True when it joined one here, for the caller to leave it again.
+  bool JoinOpenClan(const std::string& userId);
+  // Another player's application to the clan, or (clanId 0) their
+  // applications withdrawn.
+  void ApplyToClan(const Opponent& applicant, int32_t clanId);
+  // The bootstrap's request compression for the sign-ins from now on; the
+  // staging before.
+  bool StageRequestCompression(bool on);
+  // The shop currency the player data's reply gives from now on; none: the
+  // demo's reply again.
+  void StageShopCurrency(std::optional<int64_t> amount);
   // The user leads its clan from now on; false when it is in no clan.
   bool LeadClan(const std::string& userId);
   void BeginWar(const std::string& userId, game::SetupWarPhase phase);
@@ -99,6 +111,13 @@ class ServerSetup {
   // The logins from now on as a new player's, or the demo player's again.
   void StageNewPlayer(bool newPlayer);
   int64_t SetUnseenDefences(int64_t count);
+  // The defence report's record (unseen defences, the three amounts taken,
+  // the points change, the three rewards); the record before.
+  using ReportCounters = std::array<int64_t, 8>;
+  ReportCounters SetDefenceReport(const ReportCounters& counters);
+  // Another player's message in the chat room of `room` (a language), sent
+  // now; its id (0: refused).
+  int64_t AddChatMessage(const std::string& room, const Opponent& sender, const std::string& text);
   void SetDayNotice(int32_t id, const std::string& title, const std::string& text, int64_t seconds);
   // The entry board's state reply, replaced (the one before answered), and
   // its actions kept on the server and put back.

@@ -218,6 +218,16 @@ std::string LocalChat::SendReply(const Params& params, Channel channel) {
   return Data(JsonObject{{S(K::kChatMessageId), JsonData(std::to_string(m.id))}});
 }
 
+int64_t LocalChat::AddMessage(Channel channel, const std::string& room, Message message) {
+  std::lock_guard lock(mutex_);
+  std::vector<Message>& list = ListFor(channel, room);
+  message.id = nextId_++;
+  message.time = clock_();
+  list.push_back(std::move(message));
+  if (list.size() > kListCap) list.erase(list.begin());
+  return list.back().id;
+}
+
 std::string LocalChat::BlockReply(const Params& params, bool block) {
   const std::string target = ParamOf(params, K::kChatTargetUser);
   std::lock_guard lock(mutex_);

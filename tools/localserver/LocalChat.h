@@ -64,6 +64,8 @@ class LocalChat {
   std::string ClanLatestReply() const;
 
   std::vector<Message> Messages(Channel channel, const std::string& room) const;
+  // Another player's message in the room, sent now; its id.
+  int64_t AddMessage(Channel channel, const std::string& room, Message message);
   std::vector<std::string> blocked() const;
 
  private:

@@ -89,6 +89,9 @@ class LocalClan {
   // For the main job's set-up: the user leads its clan and the clan's
   // former leader becomes a plain member; false when the user is in no clan.
   bool TakeLeadForSetup(const std::string& userId);
+  // The user's applications withdrawn, as a player who changed their mind;
+  // how many there were.
+  int32_t WithdrawApplicationsForSetup(const std::string& userId);
 
   std::vector<Clan> clans() const;
 

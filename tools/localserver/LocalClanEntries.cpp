@@ -128,6 +128,15 @@ JsonData LocalClan::AcceptApplication(const JsonData& params, const std::string&
   return Status(kTakenIn);
 }
 
+int32_t LocalClan::WithdrawApplicationsForSetup(const std::string& userId) {
+  std::lock_guard lock(mutex_);
+  size_t withdrawn = 0;
+  for (Clan& clan : clans_) {
+    withdrawn += std::erase_if(clan.applicants, [&](const Member& a) { return a.userId == userId; });
+  }
+  return static_cast<int32_t>(withdrawn);
+}
+
 JsonData LocalClan::RejectApplication(const JsonData& params, const std::string& userId) {
   std::lock_guard lock(mutex_);
   Clan* clan = ManagedClanLocked(userId);

@@ -174,6 +174,12 @@ int64_t LocalFeaturesD::SetUnseenDefences(int64_t count) {
   return std::exchange(state_->friendCounters[0], count);
 }
 
+LocalFeaturesD::ReportCounters LocalFeaturesD::SetReportCounters(const ReportCounters& counters) {
+  static_assert(std::tuple_size_v<ReportCounters> == kFriendBattleCounters);
+  std::lock_guard lock(state_->mutex);
+  return std::exchange(state_->friendCounters, counters);
+}
+
 void LocalFeaturesD::SetDayNotice(int32_t id, std::string title, std::string text, int64_t seconds) {
   State& s = *state_;
   const int64_t at = s.now();

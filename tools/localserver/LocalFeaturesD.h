@@ -54,6 +54,10 @@ class LocalFeaturesD {
   // The record's count of unseen defences (its first counter), as a base
   // attacked while its player was away has it; the count it had.
   int64_t SetUnseenDefences(int64_t count);
+  // The whole record a defence report reads (the unseen defences, the three
+  // amounts taken, the points change, the three rewards): the record it had.
+  using ReportCounters = std::array<int64_t, 8>;
+  ReportCounters SetReportCounters(const ReportCounters& counters);
   // The day's timed notice from now for `seconds`, under its id; 0 seconds:
   // none.
   void SetDayNotice(int32_t id, std::string title, std::string text, int64_t seconds);

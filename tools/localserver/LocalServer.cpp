@@ -664,7 +664,7 @@ void LocalServer::ServeBootstrap() {
                        });
   // The demo's pages, after the client's address prefix (the scheme; the
   // first two after the fixed link prefix): a link left empty opens nothing.
-  server_->ServeSigned("/" + S(game::ServerConfig::kBootstrapLinksPath), signing, [](const FakeGameServer::Signed&) {
+  server_->ServeSigned("/" + S(game::ServerConfig::kBootstrapLinksPath), signing, [this](const FakeGameServer::Signed&) {
     JsonObject links;
     for (const auto& [key, page] :
          {std::pair{K::kBootLinkA, "notices"}, {K::kBootLinkB, "support"}, {K::kBootLinkC, "www.vesker.example/terms"},
@@ -672,6 +672,15 @@ void LocalServer::ServeBootstrap() {
           {K::kBootLinkF, "www.vesker.example/help"}, {K::kBootLinkG, "www.vesker.example/guide"}}) {
       links.insert_or_assign(S(key), JsonData(std::string(page)));
     }
+    // A staged request compression: the client compresses its batches once
+    // it read the switch, so the batches read compressed from then on; the
+    // first links reply after it ends reads them plain again.
+    const bool compressed = stagedRequestCompression_.load();
+    if (compressed) {
+      links.insert_or_assign(S(K::kBootCompressionSwitch),
+                             JsonData(std::to_string(game::ServerConfig::kBatchKindBit)));
+    }
+    if (servedRequestCompression_.exchange(compressed) || compressed) server_->SetRequestCompression(compressed);
     return DataReply(JsonData(std::move(links)));
   });
   server_->ServeSigned("/" + S(game::ServerConfig::kBootstrapVersionsPath), signing, [](const FakeGameServer::Signed&) {
@@ -1076,6 +1085,7 @@ JsonData LocalServer::PlayerDataReply(int32_t command) const {
   data->insert_or_assign(S(K::kCappedPoints), Text(cappedPoints_));
   if (command == 120001 && experience_) data->insert_or_assign(S(K::kPlayerExperience), Text(*experience_));
   if (command != 130001) return reply;
+  if (shopCurrency_) data->insert_or_assign(S(K::kKind22Amount), Text(*shopCurrency_));
   const std::array<std::string_view, 4> keys = {K::kWallet1, K::kWallet2, K::kWallet3, K::kPremium};
   for (size_t n = 0; n < keys.size(); ++n) data->insert_or_assign(S(keys[n]), Text(wallet_[n]));
   return reply;

@@ -479,6 +479,17 @@ class LocalServer {
   std::string SetupReply(const std::string& body);
   // Its operations, one named handler each.
   struct SetupOps;
+  // The reply of an operation that stages what a fresh demo player never
+  // meets (LocalServerStaged.cpp); none for an operation it does not name.
+  std::optional<game::JsonData> StagedReply(std::string_view op, const game::JsonObject& args,
+                                            const std::string& user);
+  // The bootstrap's request compression staged for the next sign-ins, and
+  // whether the last links reply served it (so that its end is served too).
+  std::atomic<bool> stagedRequestCompression_{false};
+  std::atomic<bool> servedRequestCompression_{false};
+  // The shop currency (kind 22) the player data's reply gives from now on;
+  // none: the demo's reply as it stands.
+  std::optional<int64_t> shopCurrency_;  // under mutex_
   // What the set-up kept to put back later.
   struct SetupKept {
     std::optional<LocalEntryBoard::Actions> boardActions;

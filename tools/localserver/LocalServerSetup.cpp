@@ -322,9 +322,10 @@ std::string LocalServer::SetupReply(const std::string& body) {
   std::lock_guard<std::mutex> kept(setupMutex_);
   if (setupKept_ == nullptr) setupKept_ = std::make_unique<SetupKept>();
   const SetupOps::Handler handler = SetupOps::Find(op);
-  const JsonData reply = handler != nullptr ? handler(*this, SetupOps::SetupCall{*args, user})
-                                            : Error("unknown operation \"" + op + "\"");
-  return game::JsonCodec::Serialize(reply);
+  std::optional<JsonData> reply = handler != nullptr
+                                      ? std::optional<JsonData>(handler(*this, SetupOps::SetupCall{*args, user}))
+                                      : StagedReply(op, *args, user);
+  return game::JsonCodec::Serialize(reply ? *reply : Error("unknown operation \"" + op + "\""));
 }
 
 }  // namespace localserver

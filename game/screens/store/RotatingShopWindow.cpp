@@ -315,6 +315,12 @@ engine::GameObject* RotatingShopWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Cancel", {100, -150}, {160, 56}).Text("Cancel").Bind(w->dialogCancelButton);
   b.Button("Ok", {0, -150}, {160, 56}).Text("OK").Bind(w->dialogOkButton).Hidden();
   b.Out();
+  // The wheel and the dialog stand over the offer list, whose hit area
+  // spans its whole view: their buttons take the finger before the list
+  // made ahead of them does.
+  for (Element2D* over : {w->wheelPanel.Get(), w->dialogPanel.Get()}) {
+    if (over != nullptr) PrefabBuilder::OverCells(*over);
+  }
   w->infoPanel.AddTo(b, true);
   return b.root();
 }

@@ -5,6 +5,10 @@
 // the resource bar.
 
 #include "game/screens/store/RotatingShopWindow.h"
+#include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
+#include "engine/input/InputDriver.h"
+#include "engine/media/Camera.h"
+#include "game/ui/kit/VeskerUI.h"
 
 #include <gtest/gtest.h>
 
@@ -321,6 +325,28 @@ TEST_F(RotatingShopWindowTest, AListOfferAsksItsDiscountedPriceAndChargesItOnlyA
   EXPECT_TRUE(Visible(shop->dialogOkButton)) << "the dialog shows the result";
   auto* sold = ViewChild<Element2D>(shop->offerList->GetItem(0), RotatingShopWindow::kViewSoldA);
   EXPECT_TRUE(sold != nullptr && sold->IsVisible());
+}
+
+// The dialog stands over the offer list, whose hit area spans its view: a
+// finger on the dialog's confirmation presses it, not the list.
+TEST_F(RotatingShopWindowTest, AFingerOnTheDialogsConfirmationOverTheOfferListBuysTheOffer) {
+  MakeAbilityInterfaceRoot();
+  ConfirmationRequestModel::Instance().Offers[1] = MakeOffer(7001, 5, 90, 1, 25, 3);
+  PlayerData::SetKind22Amount(100);
+  RotatingShopWindow* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  ViewChild<Button2D>(shop->offerList->GetItem(0), RotatingShopWindow::kViewBuy)->Raise(UiEventKind::Click);
+  ASSERT_TRUE(Visible(shop->dialogPanel));
+  ScriptReply(431003, JsonCodec::Deserialize(R"({"result":1})"));
+  engine::Camera* camera = VeskerUI::Find()->interfaceCamera.Get();
+  const engine::Vector3 at = camera->WorldToScreenPoint(shop->dialogConfirmButton->transform()->position());
+  engine::InputDriver::BeginTouch(0, {at.x, at.y});
+  Frame(0.05f);
+  engine::InputDriver::EndTouch(0);
+  Frame(0.05f);
+  Exchange();
+  EXPECT_EQ(server_->CommandsOf(431003).size(), 1u);
+  EXPECT_EQ(ConfirmationRequestModel::Instance().Offers[1].Sold, 1);
 }
 
 TEST_F(RotatingShopWindowTest, TheFeaturedOfferIsChargedItsFullPriceWhateverItsDiscount) {

@@ -1,0 +1,661 @@
+// The staged step, after the tour: states a fresh demo player never meets,
+// staged on the local server and met by the presses a player makes: the
+// rank window's information panel over its resource bar and the panel's
+// way to where a value is got; a defence report with resources taken and
+// rewards, its collect, attackers and shop buttons; a clan member's card
+// from the clan window's member list, and the profile it leads to; a
+// leader's acceptance of an application refused by the server, and its
+// message; a scenery and a rotating-shop offer bought through their
+// dialogs; another player's message
+// arriving in the open chat, and the player's own sent by its button; a
+// session whose bootstrap switched request compression on. Each puts the
+// server's state back as it stood.
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <type_traits>
+
+#include "app/ElementShown.h"
+#include "app/JobSummary.h"
+#include "app/MainJob.h"
+#include "app/ServerSetup.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/battle/control/MapSelectionController.h"
+#include "game/models/ChatModel.h"
+#include "game/models/ClanModel.h"
+#include "game/models/FriendBattleList.h"
+#include "game/models/SceneRefs.h"
+#include "game/platform/AccountSession.h"
+#include "game/core/ServerConfig.h"
+#include "game/scene/MainSceneController.h"
+#include "game/models/ConfirmationRequestModel.h"
+#include "game/models/PlayerData.h"
+#include "game/models/SlotEntryModel.h"
+#include "game/screens/base_layout/BaseLayoutWindow.h"
+#include "game/screens/battle_list/DefenseReportWindow.h"
+#include "game/screens/battle_list/PlayerRowsWindow.h"
+#include "game/screens/chat/ChatWindow.h"
+#include "game/screens/clan/ClanWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/profile/PlayerProfileWindow.h"
+#include "game/screens/side_menu/ModeFrameWindow.h"
+#include "game/screens/wave_defence/LadderWindow.h"
+#include "game/screens/ranking/RankWindow.h"
+#include "game/screens/store/HubScreen.h"
+#include "game/screens/store/RotatingShopWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListItem2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/TextField2D.h"
+#include "game/ui/kit/InteractiveElement2D.h"
+#include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/Screen2DHandler.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace app {
+namespace {
+
+constexpr double kReplySeconds = 30.0;
+constexpr double kSettleSeconds = 1.0;
+
+bool Shown(const game::Element2D* element) { return ElementShown(element); }
+
+template <class W>
+W* OpenWindow() {
+  W* window = game::WindowManager::Instance().Get<W>();
+  return window != nullptr && window->IsOpen() ? window : nullptr;
+}
+
+template <class W>
+void CloseIfOpen() {
+  if (W* window = OpenWindow<W>()) window->Close();
+}
+
+std::string TextOf(const engine::Ref<game::Label2D>& label) { return label ? label->GetText() : std::string(); }
+
+// Where a finger lands to tap a list's row: the last shown part of it that
+// takes touches and hands the tap to the list (a row's frame, drawn over
+// the whole row), else the row itself.
+engine::GameObject* RowTarget(game::Element2D* cell) {
+  if (cell == nullptr) return nullptr;
+  engine::GameObject* target = cell->gameObject();
+  if (auto* item = dynamic_cast<game::ListItem2D*>(cell)) {
+    for (const engine::Ref<engine::GameObject>& part : item->parts) {
+      const engine::GameObject* go = part.Get();
+      const auto* touchable = go != nullptr ? go->GetComponent<game::InteractiveElement2D>() : nullptr;
+      if (touchable != nullptr && go->activeInHierarchy() && touchable->IsSelectable()) target = part.Get();
+    }
+  }
+  return target;
+}
+
+}  // namespace
+
+bool MainJob::PlayStaged() {
+  if (!options_.tour) return true;
+  if (serverSetup() == nullptr) {
+    summary_.Ok("staged", "left out: no server set-up path");
+    return true;
+  }
+  return GoHome("staged") && SeeRankInfoPanel() && GoHome("rank info") && MeetDefenceReport() &&
+         GoHome("defence report") && OpenMemberCard() && GoHome("member card") && MeetRefusedClanRequest() &&
+         GoHome("refused clan request") && BuyScenery() && GoHome("scenery") && BuyRotatingOffer() &&
+         GoHome("rotating shop") && MeetChatMessage() &&
+         GoHome("chat message") && SignInCompressed() && GoHome("compressed session");
+}
+
+// The rank window from the HUD's Rank button; a resource's panel from its
+// value on the bar, whose action leads to the catalogue's store tab; the
+// counter points' panel, whose action leads to the ladder, or says at which
+// level it opens.
+bool MainJob::SeeRankInfoPanel() {
+  const auto openRank = [this]() -> game::RankWindow* {
+    DismissStandingBox();
+    game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+    if (hud == nullptr || !hud->rankButton) return nullptr;
+    // The HUD's buttons take a touch once its opening let them.
+    WaitFor([] { return false; }, kSettleSeconds);
+    TouchElement(hud->rankButton->gameObject());
+    game::RankWindow* rank = nullptr;
+    WaitFor([&rank] { return (rank = OpenWindow<game::RankWindow>()) != nullptr; }, kReplySeconds);
+    if (rank != nullptr) AwaitReplies();
+    return rank;
+  };
+  const auto tapValue = [this](game::RankWindow& rank, size_t value) {
+    game::Button2D* button = rank.infoButtons[value].Get();
+    return button != nullptr && TouchElement(button->gameObject()) &&
+           WaitFor([&rank] { return Shown(rank.infoPanel.panel.Get()); }, kSettleSeconds);
+  };
+  const auto tapAction = [this](game::RankWindow& rank) {
+    game::Element2D* action = rank.infoPanel.panelButton.Get();
+    return action != nullptr && TouchElement(action->gameObject());
+  };
+
+  game::RankWindow* rank = openRank();
+  if (rank == nullptr) return summary_.Fail("rank info", "the HUD's Rank button opened no rank window");
+  if (!tapValue(*rank, 0)) {
+    return summary_.Fail("rank info", "resource 1's value on the bar showed no information panel");
+  }
+  const std::string title = TextOf(rank->infoPanel.titleLabel);
+  const std::string percent = TextOf(rank->infoPanel.percentLabel);
+  const bool capacity = Shown(rank->infoPanel.capacityGroup.Get());
+  if (!tapAction(*rank)) return summary_.Fail("rank info", "the information panel's action took no touch");
+  game::HubScreen* hub = nullptr;
+  const bool store = WaitFor([&hub] {
+    hub = OpenWindow<game::HubScreen>();
+    return hub != nullptr && hub->GetTab() == game::HubScreen::kStoreTab;
+  }, kReplySeconds);
+  CloseIfOpen<game::HubScreen>();
+  if (!store) return summary_.Fail("rank info", "resource 1's panel action opened no catalogue on its store tab");
+  if (!capacity) return summary_.Fail("rank info", "resource 1's panel showed no storage capacity");
+
+  rank = openRank();
+  if (rank == nullptr) return summary_.Fail("rank info", "the HUD's Rank button opened no rank window the second time");
+  if (!tapValue(*rank, 4)) return summary_.Fail("rank info", "the counter points' value showed no information panel");
+  const std::string counterTitle = TextOf(rank->infoPanel.titleLabel);
+  const bool counterCapacity = Shown(rank->infoPanel.capacityGroup.Get());
+  if (!tapAction(*rank)) return summary_.Fail("rank info", "the counter points' panel action took no touch");
+  game::PopupManager& popups = game::PopupManager::Instance();
+  const bool led = WaitFor(
+      [&popups] { return OpenWindow<game::LadderWindow>() != nullptr || popups.GetMessageBox() != nullptr; },
+      kReplySeconds);
+  game::LadderWindow* ladderWindow = OpenWindow<game::LadderWindow>();
+  const bool ladder = ladderWindow != nullptr;
+  // The ladder's own close gives the base its camera and HUD back.
+  if (ladder) {
+    AwaitReplies();
+    if (ladderWindow->closeButton) TouchElement(ladderWindow->closeButton->gameObject());
+    CloseIfOpen<game::LadderWindow>();
+  }
+  DismissStandingBox("the rank window");
+  CloseIfOpen<game::RankWindow>();
+  if (!led) return summary_.Fail("rank info", "the counter points' panel action opened no ladder and said nothing");
+  if (counterCapacity) return summary_.Fail("rank info", "the counter points' panel showed a storage capacity");
+  summary_.Ok("rank info", "resource 1's value showed \"" + title + "\" at \"" + percent +
+                               "\" with its storage capacity, its action the catalogue's store tab; the counter "
+                               "points' value showed \"" + counterTitle + "\" without one, its action " +
+                               (ladder ? "the ladder window" : "the ladder's lock message"));
+  return true;
+}
+
+// A report of a defence the player missed: resources taken, points lost and
+// rewards, read by the home sequence as a base entered anew reads it. Its
+// collect button pays the rewards and tells the server, its attackers
+// button leads to the battle list, its shop button to the catalogue's store
+// tab; each press on a report opened anew.
+bool MainJob::MeetDefenceReport() {
+  ServerSetup& server = *serverSetup();
+  // One defence, 1200 resource 1 and 340 resource 2 taken, 12 points lost,
+  // rewards of 150, 80 and 0.
+  const ServerSetup::ReportCounters staged = {1, 1200, 340, 0, -12, 150, 80, 0};
+  const ServerSetup::ReportCounters before = server.SetDefenceReport(staged);
+  const auto openReport = [this]() -> game::DefenseReportWindow* {
+    if (!GoHome("defence report")) return nullptr;
+    game::PlayerDataLoader::Instance().RequestFriendBattleValues();
+    AwaitReplies();
+    game::MapSelectionController* selection = game::SceneRefs::selection.Get();
+    if (selection == nullptr || game::FriendBattleList::Instance().GetReportCount() < 1) return nullptr;
+    selection->ResetSequence();
+    selection->StartSequence();
+    game::DefenseReportWindow* report = nullptr;
+    WaitFor([&report] { return (report = OpenWindow<game::DefenseReportWindow>()) != nullptr; }, kReplySeconds);
+    if (report != nullptr) WaitFor([] { return false; }, kSettleSeconds);
+    return report;
+  };
+  std::string taken, points, collected;
+  const auto collect = [&](game::DefenseReportWindow& report) {
+    taken = "\"" + TextOf(report.takenLabels[0]) + "\" and \"" + TextOf(report.takenLabels[1]) + "\"";
+    points = TextOf(report.pointsLossLabel);
+    game::Button2D* button = report.collectButton.Get();
+    if (!Shown(button)) return std::string("the report showed no collect button");
+    const game::ResourceBundle wallet = game::MainSceneController::GetWallet();
+    const size_t sent = ServerCount(210024);
+    TouchElement(button->gameObject());
+    if (!WaitFor([sent, this] { return ServerCount(210024) > sent; }, kReplySeconds)) {
+      return std::string("the report's collect button sent no collect request");
+    }
+    const game::ResourceBundle& after = game::MainSceneController::GetWallet();
+    collected = std::to_string(after.GetResource1() - wallet.GetResource1()) + " and " +
+                std::to_string(after.GetResource2() - wallet.GetResource2());
+    return std::string();
+  };
+  const auto leadsTo = [&]<class W>(game::Button2D* button, int32_t tab, const char* what) {
+    if (!Shown(button)) return std::string("the report showed no ") + what + " button";
+    TouchElement(button->gameObject());
+    const bool opened = WaitFor([tab] {
+      const W* window = OpenWindow<W>();
+      if constexpr (std::is_same_v<W, game::HubScreen>) return window != nullptr && window->GetTab() == tab;
+      return window != nullptr;
+    }, kReplySeconds);
+    AwaitReplies();
+    CloseIfOpen<W>();
+    return opened ? std::string() : std::string("the report's ") + what + " button opened nothing";
+  };
+  struct Press {
+    const char* button;
+    std::function<std::string(game::DefenseReportWindow&)> press;
+  };
+  const Press presses[] = {
+      {"collect", collect},
+      {"attackers",
+       [&](game::DefenseReportWindow& r) {
+         return leadsTo.operator()<game::PlayerRowsWindow>(r.attackersButton.Get(), 0, "attackers");
+       }},
+      {"shop",
+       [&](game::DefenseReportWindow& r) {
+         return leadsTo.operator()<game::HubScreen>(r.timerOutShopButton.Get(), game::HubScreen::kStoreTab, "shop");
+       }},
+  };
+  std::string failed;
+  for (const Press& press : presses) {
+    game::DefenseReportWindow* report = openReport();
+    failed = report == nullptr ? std::string("the home sequence opened no report of the staged defence for its ") +
+                                     press.button + " button"
+                               : press.press(*report);
+    CloseIfOpen<game::DefenseReportWindow>();
+    if (!failed.empty()) break;
+  }
+  server.SetDefenceReport(before);
+  game::PlayerDataLoader::Instance().RequestFriendBattleValues();
+  AwaitReplies();
+  if (!failed.empty()) return summary_.Fail("defence report", failed);
+  summary_.Ok("defence report", "the staged defence took " + taken + " and " + points +
+                                    " points; its collect button paid " + collected +
+                                    " and sent the collect, its attackers button opened the battle list, its shop "
+                                    "button the catalogue's store tab");
+  return true;
+}
+
+// The clan window of a player in a clan with others: another member's row
+// opens the member card, whose profile button opens that player's profile.
+bool MainJob::OpenMemberCard() {
+  ServerSetup& server = *serverSetup();
+  DismissStandingBox();
+  const std::string userId = game::AccountSession::Instance().GetUserId();
+  const bool joined = server.JoinOpenClan(userId);
+  const auto leave = [&] {
+    if (!joined) return;
+    server.LeaveClan(userId);
+    game::ClanModel::Instance().LeaveClanLocally();
+  };
+  if (server.ClanOf(userId) == 0) return summary_.Fail("member card", "the local server gave the player no clan");
+  game::ServerApi::RequestOwnClan();
+  AwaitReplies();
+  game::ClanWindow* clan = game::WindowManager::Instance().GetOrCreate<game::ClanWindow>();
+  if (clan == nullptr) {
+    leave();
+    return summary_.Fail("member card", "no clan window");
+  }
+  clan->Open();
+  // Another member's row in the loaded list.
+  int32_t row = -1;
+  std::string name;
+  const bool listed = WaitFor([&] {
+    const game::ListView2D* list = clan->memberList.Get();
+    if (!clan->IsOpen() || list == nullptr || !Shown(list)) return false;
+    int32_t index = 0;
+    for (const auto& [id, member] : game::ClanModel::Instance().ownClan.members) {
+      if (id != userId && index < list->GetItemCount()) {
+        row = index;
+        name = member.nickname;
+        return true;
+      }
+      ++index;
+    }
+    return false;
+  }, kReplySeconds);
+  game::Element2D* cell = listed ? clan->memberList->GetItem(row) : nullptr;
+  const auto cardShown = [clan] {
+    for (const auto& layout : clan->cardLayouts) {
+      if (Shown(layout.root.Get())) return &layout;
+    }
+    return static_cast<const game::ClanWindow::CardLayout*>(nullptr);
+  };
+  // The window settles (its opening, a reply's redraw) before the finger lands.
+  if (cell != nullptr) WaitFor([] { return false; }, kSettleSeconds);
+  cell = listed ? clan->memberList->GetItem(row) : nullptr;
+  engine::GameObject* frame = RowTarget(cell);
+  const bool touched = frame != nullptr && TouchElement(frame);
+  const bool opened = touched && WaitFor([&cardShown] { return cardShown() != nullptr; }, kSettleSeconds);
+  const game::ClanWindow::CardLayout* card = opened ? cardShown() : nullptr;
+  const std::string cardName = card != nullptr ? TextOf(card->nameLabel) : std::string();
+  game::Button2D* profileButton = card != nullptr ? card->furtherButtons[0].Get() : nullptr;
+  const bool profile = profileButton != nullptr && TouchElement(profileButton->gameObject()) &&
+                       WaitFor([] { return OpenWindow<game::PlayerProfileWindow>() != nullptr; }, kReplySeconds);
+  AwaitReplies();
+  CloseIfOpen<game::PlayerProfileWindow>();
+  if (clan->IsOpen()) clan->Close();
+  leave();
+  AwaitReplies();
+  if (!listed) return summary_.Fail("member card", "the clan window listed no other member");
+  if (card == nullptr) return summary_.Fail("member card", "the touch on " + name + "'s row opened no member card");
+  if (cardName.find(name) == std::string::npos) {
+    return summary_.Fail("member card", "the card of " + name + " read \"" + cardName + "\"");
+  }
+  if (!profile) return summary_.Fail("member card", "the card's profile button opened no profile window");
+  summary_.Ok("member card", "the touch on " + name + "'s row in the clan's member list opened the card named \"" +
+                                 cardName + "\"; its profile button opened the player's profile");
+  return true;
+}
+
+// A leader's clan window with another player's application on its join
+// requests page: while the player looks at it the clan's former leader
+// takes the lead back, so the accept the player presses is refused by the
+// server, and the window says so.
+bool MainJob::MeetRefusedClanRequest() {
+  ServerSetup& server = *serverSetup();
+  DismissStandingBox();
+  const std::string userId = game::AccountSession::Instance().GetUserId();
+  const bool joined = server.JoinOpenClan(userId);
+  const int32_t clanId = server.ClanOf(userId);
+  if (clanId == 0) return summary_.Fail("refused clan request", "the local server gave the player no clan");
+  game::ServerApi::RequestOwnClan();
+  AwaitReplies();
+  std::string leader;
+  for (const auto& [id, member] : game::ClanModel::Instance().ownClan.members) {
+    if (id != userId && member.rank == game::ClanWindow::kLeaderRank) leader = id;
+  }
+  const ServerSetup::Opponent applicant{.userId = "demo-rival-1", .name = "Iron Warden", .level = 7};
+  const auto putBack = [&] {
+    server.ApplyToClan(applicant, 0);
+    if (!leader.empty()) server.LeadClan(leader);
+    if (joined) {
+      server.LeaveClan(userId);
+      game::ClanModel::Instance().LeaveClanLocally();
+    }
+    AwaitReplies();
+  };
+  if (leader.empty() || !server.LeadClan(userId)) {
+    putBack();
+    return summary_.Fail("refused clan request", "the player's clan had no leader to take the lead from");
+  }
+  server.ApplyToClan(applicant, clanId);
+  game::ServerApi::RequestOwnClan();
+  game::ServerApi::RequestClanApplications();
+  AwaitReplies();
+  game::ClanWindow* clan = game::WindowManager::Instance().GetOrCreate<game::ClanWindow>();
+  if (clan == nullptr) {
+    putBack();
+    return summary_.Fail("refused clan request", "no clan window");
+  }
+  clan->Open();
+  const engine::Ref<game::ClanWindow> held(clan);
+  std::string failed, said;
+  // The second tab of a player in a clan: its join requests.
+  game::Button2D* tab = nullptr;
+  const bool tabShown =
+      WaitFor([&] { return held && clan->IsOpen() && Shown(tab = clan->tabSlots[1].Get()); }, kReplySeconds);
+  // The window settles (its opening, a reply's redraw) before the finger lands.
+  if (tabShown) WaitFor([] { return false; }, kSettleSeconds);
+  if (!tabShown) {
+    failed = "the clan window showed no join requests tab";
+  } else if (!TouchElement(tab->gameObject()) || !WaitFor([&] {
+               const game::ListView2D* list = clan->joinRequestList.Get();
+               return Shown(list) && list->GetItemCount() > 0;
+             }, kReplySeconds)) {
+    failed = "the join requests tab listed no application";
+  } else if (engine::GameObject* row = RowTarget(clan->joinRequestList->GetItem(0));
+             row == nullptr || !TouchElement(row) ||
+             !WaitFor([&] { return Shown(clan->joinRequestAcceptButton.Get()); }, kSettleSeconds)) {
+    failed = "the application's row showed no accept button";
+  } else {
+    // Meanwhile the former leader takes the lead back.
+    server.LeadClan(leader);
+    const size_t sent = ServerCount(220008);
+    TouchElement(clan->joinRequestAcceptButton->gameObject());
+    game::MessageBoxPopup* box = nullptr;
+    const bool answered = WaitFor([&] { return (box = game::PopupManager::Instance().GetMessageBox()) != nullptr; },
+                                  kReplySeconds);
+    if (ServerCount(220008) <= sent) {
+      failed = "the accept button sent no acceptance";
+    } else if (!answered) {
+      failed = "the refused acceptance showed no message";
+    } else {
+      said = box->messageLabel ? box->messageLabel->GetText() : std::string();
+      if (said.empty()) failed = "the refusal's message box said nothing";
+    }
+    DismissStandingBox("the clan window");
+  }
+  if (held && clan->IsOpen()) clan->Close();
+  putBack();
+  if (!failed.empty()) return summary_.Fail("refused clan request", failed);
+  summary_.Ok("refused clan request", applicant.name + "'s application, accepted after the former leader took the "
+                                          "lead back, was refused by the server; the clan window said \"" +
+                                          said + "\"");
+  return true;
+}
+
+// The layout editor's scenery row: a scenery the player does not own yet,
+// its price asked in a dialog, bought by its confirmation (360002) and
+// owned from then on.
+bool MainJob::BuyScenery() {
+  DismissStandingBox();
+  // The editor opens on the layout slots' reply, as the HUD's mode slot button asks for it.
+  game::ServerApi::RequestLayoutSlotStates(true);
+  game::BaseLayoutWindow* editor = nullptr;
+  if (!WaitFor([&editor] { return (editor = OpenWindow<game::BaseLayoutWindow>()) != nullptr; }, kReplySeconds)) {
+    return summary_.Fail("scenery", "the layout slots' reply opened no layout editor");
+  }
+  AwaitReplies();
+  const engine::Ref<game::BaseLayoutWindow> held(editor);
+  const game::SlotEntryModel& entries = game::SlotEntryModel::Instance();
+  // The slot view with its scenery row shows once the editor's camera has
+  // zoomed in and the scenery list's reply filled the row.
+  int32_t scenery = 0;
+  WaitFor([&] {
+    for (int32_t n = 1; held && n <= game::BaseLayoutWindow::kSceneryCount && scenery == 0; ++n) {
+      const game::SlotEntry* entry = entries.GetEntry(n);
+      if (entry != nullptr && !entry->unlocked && Shown(editor->sceneryButtons[static_cast<size_t>(n - 1)].Get())) {
+        scenery = n;
+      }
+    }
+    return scenery != 0;
+  }, kReplySeconds);
+  if (scenery != 0) WaitFor([] { return false; }, kSettleSeconds);
+  std::string failed, asked;
+  if (scenery == 0) {
+    failed = "the editor's scenery row offered no scenery to buy";
+  } else {
+    TouchElement(editor->sceneryButtons[static_cast<size_t>(scenery - 1)]->gameObject());
+    game::MessageBoxPopup* box = nullptr;
+    const bool dialog = WaitFor([&box] { return (box = game::PopupManager::Instance().GetMessageBox()) != nullptr; },
+                                kSettleSeconds);
+    asked = dialog && box->messageLabel ? box->messageLabel->GetText() : std::string();
+    const size_t sent = ServerCount(360002);
+    if (!dialog || !box->firstButton) {
+      failed = "the scenery's touch asked for no purchase";
+    } else if (!TouchElement(box->firstButton->gameObject()) ||
+               !WaitFor([&] {
+                 const game::SlotEntry* entry = entries.GetEntry(scenery);
+                 return ServerCount(360002) > sent && entry != nullptr && entry->unlocked;
+               }, kReplySeconds)) {
+      failed = "the purchase dialog's confirmation bought no scenery";
+    }
+    DismissStandingBox("the layout editor");
+  }
+  if (held && editor->IsOpen() && editor->closeButton) TouchElement(editor->closeButton->gameObject());
+  if (held && editor->IsOpen()) editor->Close();
+  AwaitReplies();
+  if (!failed.empty()) return summary_.Fail("scenery", failed);
+  summary_.Ok("scenery", "scenery " + std::to_string(scenery) + " of the layout editor's row asked \"" + asked +
+                             "\"; its confirmation bought it (360002) and the player owns it");
+  return true;
+}
+
+// The rotating shop from the catalogue's button, with shop currency the
+// player's data gives: an offer's buy button asks in the shop's dialog,
+// whose confirmation buys it (431003) and marks it sold.
+bool MainJob::BuyRotatingOffer() {
+  ServerSetup& server = *serverSetup();
+  DismissStandingBox();
+  constexpr int64_t kShopCurrency = 500;
+  server.StageShopCurrency(kShopCurrency);
+  // The player's data read again, as a sign-in reads it.
+  game::PlayerData::RequestData();
+  AwaitReplies();
+  server.StageShopCurrency(std::nullopt);
+  if (game::PlayerData::GetKind22Amount() < 1) {
+    return summary_.Fail("rotating shop", "the player's data gave no shop currency");
+  }
+  game::HubScreen* hub = game::WindowManager::Instance().GetOrCreate<game::HubScreen>();
+  if (hub == nullptr) return summary_.Fail("rotating shop", "no catalogue");
+  hub->Open(1);
+  game::Button2D* opener = nullptr;
+  const bool hubShown = WaitFor([&] { return hub->IsOpen() && Shown(opener = hub->topButtonC.Get()); }, kReplySeconds);
+  if (hubShown) WaitFor([] { return false; }, kSettleSeconds);
+  if (!hubShown || !TouchElement(opener->gameObject())) {
+    CloseIfOpen<game::HubScreen>();
+    return summary_.Fail("rotating shop", "the catalogue showed no rotating shop button");
+  }
+  game::RotatingShopWindow* shop = nullptr;
+  game::Button2D* buy = nullptr;
+  int32_t slot = 0;
+  const auto& offers = game::ConfirmationRequestModel::Instance().Offers;
+  // The first offer not sold, with its buy button shown.
+  const bool listed = WaitFor([&] {
+    shop = OpenWindow<game::RotatingShopWindow>();
+    if (shop == nullptr || !shop->offerList) return false;
+    for (int32_t i = 0; i < shop->offerList->GetItemCount(); ++i) {
+      game::Element2D* row = shop->offerList->GetItem(i);
+      if (row == nullptr) continue;
+      for (game::Button2D* button : row->gameObject()->GetComponentsInChildren<game::Button2D>()) {
+        if (button->name() != game::RotatingShopWindow::kViewBuy || !Shown(button)) continue;
+        const auto offer = offers.find(button->GetData<int32_t>(game::RotatingShopWindow::kSlotKey));
+        if (offer != offers.end() && offer->second.Sold != 1) {
+          buy = button;
+          slot = offer->first;
+          return true;
+        }
+      }
+    }
+    return false;
+  }, kReplySeconds);
+  std::string failed, asked;
+  if (!listed) {
+    failed = "the rotating shop listed no offer to buy";
+  } else {
+    WaitFor([] { return false; }, kSettleSeconds);
+    const engine::Ref<game::RotatingShopWindow> held(shop);
+    const size_t sent = ServerCount(431003);
+    if (!TouchElement(buy->gameObject()) || !WaitFor([&] { return held && Shown(shop->dialogPanel.Get()); }, kSettleSeconds)) {
+      failed = "the offer's buy button opened no purchase dialog";
+    } else {
+      asked = TextOf(shop->dialogTextLabel);
+      if (!shop->dialogConfirmButton || !TouchElement(shop->dialogConfirmButton->gameObject()) ||
+          !WaitFor([&] {
+            const auto offer = offers.find(slot);
+            return ServerCount(431003) > sent && offer != offers.end() && offer->second.Sold == 1;
+          }, kReplySeconds)) {
+        failed = "the dialog's confirmation bought no offer (" + std::to_string(ServerCount(431003) - sent) +
+                 " purchase request(s) reached the server)";
+      }
+    }
+    AwaitReplies();
+    DismissStandingBox("the rotating shop");
+  }
+  CloseIfOpen<game::RotatingShopWindow>();
+  CloseIfOpen<game::HubScreen>();
+  AwaitReplies();
+  if (!failed.empty()) return summary_.Fail("rotating shop", failed);
+  summary_.Ok("rotating shop", "with shop currency from the player's data, offer " + std::to_string(slot) +
+                                   "'s buy button asked \"" + asked +
+                                   "\"; the dialog's confirmation bought it (431003) and marked it sold");
+  return true;
+}
+
+// The side menu's chat from the HUD's menu button: another player's message
+// arrives in the open room, and the player's own text goes out by the send
+// button and comes back in the room's list.
+bool MainJob::MeetChatMessage() {
+  ServerSetup& server = *serverSetup();
+  DismissStandingBox();
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  if (hud == nullptr || !hud->menuButton) return summary_.Fail("chat message", "the HUD shows no menu button");
+  WaitFor([] { return false; }, kSettleSeconds);
+  TouchElement(hud->menuButton->gameObject());
+  game::ChatWindow* chat = nullptr;
+  const bool opened = WaitFor([&chat] {
+    chat = OpenWindow<game::ChatWindow>();
+    return chat != nullptr && !chat->roomKey.empty();
+  }, kReplySeconds);
+  const auto closeMenu = [] { CloseIfOpen<game::ModeFrameWindow>(); };
+  if (!opened) {
+    closeMenu();
+    return summary_.Fail("chat message", "the HUD's menu button opened no chat on its room");
+  }
+  AwaitReplies();
+  const std::string roomKey = chat->roomKey;
+  const auto listed = [&roomKey](const std::string& text) {
+    const auto& lists = game::ChatModel::Instance().firstFamilyLists;
+    const auto room = lists.find(roomKey);
+    if (room == lists.end()) return false;
+    for (const auto& message : room->second) {
+      if (message && message->text.value_or("") == text) return true;
+    }
+    return false;
+  };
+  const ServerSetup::Opponent sender{.userId = "demo-rival-2", .name = "Sable Fox", .level = 5};
+  const std::string arriving = "Sable Fox here: who trades a siege tip for a wall tip?";
+  const int64_t id = server.AddChatMessage(roomKey, sender, arriving);
+  // The open chat polls its room on its own.
+  const bool arrived = id != 0 && WaitFor([&] { return listed(arriving); }, kReplySeconds);
+  const std::string own = "Thanks for the tips, everyone!";
+  bool sent = false;
+  const engine::Ref<game::ChatWindow> held(chat);
+  if (arrived && held && chat->textField && chat->sendButton) {
+    chat->textField->SetText(own);
+    sent = TouchElement(chat->sendButton->gameObject()) && WaitFor([&] { return listed(own); }, kReplySeconds);
+  }
+  closeMenu();
+  if (id == 0) return summary_.Fail("chat message", "the local server took no message of another player");
+  if (!arrived) return summary_.Fail("chat message", sender.name + "'s message did not arrive in the open chat");
+  if (!sent) return summary_.Fail("chat message", "the send button's text did not come back in the room's list");
+  summary_.Ok("chat message", sender.name + "'s message arrived in the open chat's room \"" + roomKey +
+                                  "\" by its poll; the player's text went out by the send button and came back "
+                                  "in the room's list");
+  return true;
+}
+
+// A sign-in whose bootstrap switches the batches' request compression on:
+// the game starts over from its boot, reads the switch, and plays the
+// session with compressed batches, which the server reads. The switch is
+// unstaged at once, so the next sign-in goes plain again.
+bool MainJob::SignInCompressed() {
+  ServerSetup& server = *serverSetup();
+  DismissStandingBox();
+  std::set<std::string> openBefore;
+  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+    if (open->IsOpen()) openBefore.insert(open->gameObject()->name());
+  }
+  const bool plainBefore = !game::ServerConfig::BatchRequestCompressed();
+  server.StageRequestCompression(true);
+  std::string closed;
+  const bool home = SignInAgain(false, openBefore, closed);
+  server.StageRequestCompression(false);
+  if (!home) return summary_.Fail("compressed session", "the sign-in did not come home" + restartStall_);
+  if (!game::ServerConfig::BatchRequestCompressed()) {
+    return summary_.Fail("compressed session", "the bootstrap's switch left the batches uncompressed");
+  }
+  // A batch of this session, read by the server and answered.
+  const size_t sent = ServerCount(210014);
+  game::PlayerDataLoader::Instance().RequestFriendBattleValues();
+  AwaitReplies();
+  if (ServerCount(210014) <= sent) {
+    return summary_.Fail("compressed session", "no compressed batch reached the server");
+  }
+  summary_.Ok("compressed session", std::string(plainBefore ? "from plain batches, " : "") +
+                                        "a sign-in whose bootstrap switched request compression on came home on "
+                                        "compressed batches, and the server read this session's batch of 210014" +
+                                        (closed.empty() ? std::string() : "; the login opened " + closed +
+                                                                              ", closed by code"));
+  return true;
+}
+
+}  // namespace app

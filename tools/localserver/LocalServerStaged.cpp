@@ -1,0 +1,102 @@
+// The set-up operations that stage what a fresh demo player never meets
+// (app/LocalServerSetupKeys.h): a defence report with losses and rewards to
+// collect, another player's message arriving in a chat room, another
+// player's application to a clan, the bootstrap's request compression, and
+// the shop currency of the player's data.
+#include <string>
+#include <string_view>
+
+#include "app/LocalServerSetupKeys.h"
+#include "game/json/JsonData.h"
+#include "game/net/ProtocolKeys.h"
+#include "tools/localserver/LocalServer.h"
+
+namespace localserver {
+namespace {
+
+using game::JsonData;
+using game::JsonList;
+using game::JsonObject;
+using Keys = game::LocalServerSetupKeys;
+
+int64_t NumberOf(const JsonData* v) {
+  if (v == nullptr) return 0;
+  if (const int64_t* i = v->If<int64_t>()) return *i;
+  if (const uint64_t* u = v->If<uint64_t>()) return static_cast<int64_t>(*u);
+  return 0;
+}
+
+std::string TextOf(const JsonObject& args, std::string_view key) {
+  const JsonData* v = args.find(key);
+  const std::string* s = v != nullptr ? v->If<std::string>() : nullptr;
+  return s != nullptr ? *s : std::string();
+}
+
+JsonData Refusal(std::string why) {
+  return JsonData(JsonObject{{std::string(Keys::kError), JsonData(std::move(why))}});
+}
+
+}  // namespace
+
+std::optional<JsonData> LocalServer::StagedReply(std::string_view op, const JsonObject& args, const std::string& user) {
+  if (op == Keys::kDefenceReport) {
+    const JsonData* value = args.find(Keys::kValue);
+    const JsonList* numbers = value != nullptr ? value->If<JsonList>() : nullptr;
+    LocalFeaturesD::ReportCounters counters{};
+    if (numbers == nullptr || numbers->size() != counters.size()) {
+      return Refusal("a list of " + std::to_string(counters.size()) + " numbers expected");
+    }
+    for (size_t i = 0; i < counters.size(); ++i) counters[i] = NumberOf(&(*numbers)[i]);
+    JsonList before;
+    for (const int64_t n : featuresD_->SetReportCounters(counters)) before.emplace_back(n);
+    return JsonData(JsonObject{{std::string(Keys::kBefore), JsonData(std::move(before))}});
+  }
+  if (op == Keys::kChatMessage) {
+    LocalChat::Message message;
+    message.userId = user;
+    message.nickname = TextOf(args, Keys::kName);
+    message.level = static_cast<int32_t>(NumberOf(args.find(Keys::kLevel)));
+    message.text = TextOf(args, Keys::kText);
+    if (message.userId.empty() || message.text.empty()) return Refusal("a sender's user id and a text expected");
+    const int64_t id = chat_->AddMessage(LocalChat::Channel::Room, TextOf(args, Keys::kRoom), std::move(message));
+    return JsonData(JsonObject{{std::string(Keys::kValue), JsonData(id)}});
+  }
+  if (op == Keys::kClanApply) {
+    if (user.empty()) return Refusal("a user id expected");
+    const JsonData* value = args.find(Keys::kValue);
+    const bool* apply = value != nullptr ? value->If<bool>() : nullptr;
+    if (apply != nullptr && !*apply) {
+      const int32_t withdrawn = clans_->WithdrawApplicationsForSetup(user);
+      return JsonData(JsonObject{{std::string(Keys::kValue), JsonData(static_cast<int64_t>(withdrawn))}});
+    }
+    const int64_t clanId = NumberOf(args.find(Keys::kId));
+    if (clanId <= 0) return Refusal("a clan id expected");
+    // As the client's application (220007) names the clan and the applicant.
+    namespace K = game::ProtocolKeys;
+    clans_->Apply(JsonData(JsonObject{{std::string(K::kClanId), JsonData(std::to_string(clanId))},
+                                      {std::string(K::kNickname), JsonData(TextOf(args, Keys::kName))}}),
+                  user);
+    return JsonData(JsonObject{{std::string(Keys::kValue), JsonData(int64_t{1})}});
+  }
+  if (op == Keys::kRequestCompression) {
+    const JsonData* value = args.find(Keys::kValue);
+    const bool* on = value != nullptr ? value->If<bool>() : nullptr;
+    if (on == nullptr) return Refusal("a true or false value expected");
+    return JsonData(JsonObject{{std::string(Keys::kBefore), JsonData(stagedRequestCompression_.exchange(*on))}});
+  }
+  if (op == Keys::kShopCurrency) {
+    const JsonData* value = args.find(Keys::kValue);
+    std::lock_guard lock(mutex_);
+    if (value == nullptr) {
+      shopCurrency_.reset();
+    } else if (value->If<int64_t>() != nullptr || value->If<uint64_t>() != nullptr) {
+      shopCurrency_ = NumberOf(value);
+    } else {
+      return Refusal("an amount expected");
+    }
+    return JsonData(JsonObject{});
+  }
+  return std::nullopt;
+}
+
+}  // namespace localserver

@@ -1,0 +1,154 @@
+// The staged states of the set-up path over HTTP: what each operation
+// stages is what the game's own reply (or the state that answers it) then
+// carries, the state before comes back to put it back with, and a
+// malformed staging is refused and changes nothing.
+#include "tools/localserver/LocalServer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/LocalServerSetupKeys.h"
+#include "tools/localserver/LocalSetupPost_test.h"
+#include "game/json/JsonCodec.h"
+#include "game/net/keys/EnvelopeKeys.h"
+#include "game/net/keys/PlayerKeys.h"
+#include "game/net/keys/StoreKeys.h"
+
+namespace localserver {
+namespace {
+
+using game::JsonData;
+using game::JsonList;
+using game::JsonObject;
+using Keys = game::LocalServerSetupKeys;
+
+const std::string kContentDir = LOCALSERVER_TEST_CONTENT_DIR;
+
+
+std::string TextField(const JsonData& data, std::string_view key) {
+  const JsonData* v = SetupField(data, key);
+  const std::string* s = v != nullptr ? v->If<std::string>() : nullptr;
+  return s != nullptr ? *s : std::string("(none)");
+}
+
+TEST(LocalServerStagedTest, AStagedDefenceReportIsWhatTheRecordsReplyCarriesAndPutsBack) {
+  LocalServer server(kContentDir);
+  const JsonData demo = server.inboxForSetup().Reply(210014, JsonData());
+  const JsonData staged = PostSetup(server.port(), R"({"op":"defence_report","value":[1,1200,340,0,-12,150,80,0]})");
+  // The record the client reads: the count and amounts on top, the rewards in its detail.
+  const JsonData record = server.inboxForSetup().Reply(210014, JsonData());
+  namespace K = game::ProtocolKeys;
+  EXPECT_EQ(TextField(record, K::kCounter1), "1");
+  EXPECT_EQ(TextField(record, K::kCounter2), "1200");
+  EXPECT_EQ(TextField(record, K::kCounter3), "340");
+  EXPECT_EQ(TextField(record, K::kCounter5), "-12");
+  ASSERT_NE(SetupField(record, K::kDetail), nullptr);
+  EXPECT_EQ(TextField(*SetupField(record, K::kDetail), K::kCounter6), "150");
+  EXPECT_EQ(TextField(*SetupField(record, K::kDetail), K::kCounter8), "0");
+
+  // The record before comes back, and staging it again restores the demo's reply.
+  const JsonData* before = SetupField(staged, Keys::kBefore);
+  ASSERT_NE(before, nullptr);
+  ASSERT_TRUE(before->IsList());
+  PostSetup(server.port(), game::JsonCodec::Serialize(JsonData(
+                          JsonObject{{std::string(Keys::kOp), JsonData(std::string(Keys::kDefenceReport))},
+                                     {std::string(Keys::kValue), *before}})));
+  EXPECT_EQ(server.inboxForSetup().Reply(210014, JsonData()), demo);
+}
+
+TEST(LocalServerStagedTest, AnotherPlayersChatMessageArrivesInItsRoomAfterTheNewest) {
+  LocalServer server(kContentDir);
+  const std::vector<LocalChat::Message> before = server.chat().Messages(LocalChat::Channel::Room, "en");
+  ASSERT_FALSE(before.empty());
+  const JsonData added = PostSetup(
+      server.port(), R"({"op":"chat_message","user":"demo-rival-1","name":"Iron Warden","level":7,)"
+                     R"("text":"Who wants a rematch?","room":"en"})");
+  const JsonData* id = SetupField(added, Keys::kValue);
+  ASSERT_NE(id, nullptr);
+  const std::vector<LocalChat::Message> room = server.chat().Messages(LocalChat::Channel::Room, "en");
+  ASSERT_EQ(room.size(), before.size() + 1);
+  const LocalChat::Message& message = room.back();
+  EXPECT_EQ(*id, JsonData(message.id));
+  EXPECT_GT(message.id, before.back().id);  // a newer fetch from the last one seen brings it
+  EXPECT_EQ(message.userId, "demo-rival-1");
+  EXPECT_EQ(message.nickname, "Iron Warden");
+  EXPECT_EQ(message.level, 7);
+  EXPECT_EQ(message.text, "Who wants a rematch?");
+  EXPECT_EQ(server.chat().Messages(LocalChat::Channel::Room, "fr").size(), 1u);
+}
+
+// The player data's shop currency, as its reply element carries it ("(none)").
+std::string ShopCurrencyOf(LocalServer& server) {
+  const JsonData element = server.Reply(130001, 1, JsonData());
+  const JsonData* data = SetupField(element, game::ProtocolKeys::kData);
+  return data != nullptr ? TextField(*data, game::ProtocolKeys::kKind22Amount) : std::string("(no data)");
+}
+
+TEST(LocalServerStagedTest, AStagedShopCurrencyIsInThePlayerDataUntilUnstaged) {
+  LocalServer server(kContentDir);
+  EXPECT_EQ(ShopCurrencyOf(server), "(none)");
+  ASSERT_EQ(SetupField(PostSetup(server.port(), R"({"op":"shop_currency","value":500})"), Keys::kError), nullptr);
+  EXPECT_EQ(ShopCurrencyOf(server), "500");
+  PostSetup(server.port(), R"({"op":"shop_currency"})");
+  EXPECT_EQ(ShopCurrencyOf(server), "(none)");
+}
+
+size_t ApplicationsOf(const LocalServer& server, int32_t clanId, const std::string& userId) {
+  size_t count = 0;
+  for (const LocalClan::Clan& clan : server.clans().clans()) {
+    for (const LocalClan::Member& applicant : clan.applicants) count += clan.id == clanId && applicant.userId == userId;
+  }
+  return count;
+}
+
+TEST(LocalServerStagedTest, AnotherPlayersApplicationReachesTheClanAndIsWithdrawnWhole) {
+  LocalServer server(kContentDir);
+  const JsonData applied =
+      PostSetup(server.port(), R"({"op":"clan_apply","user":"demo-rival-1","name":"Iron Warden","id":101})");
+  ASSERT_EQ(SetupField(applied, Keys::kError), nullptr);
+  ASSERT_EQ(ApplicationsOf(server, 101, "demo-rival-1"), 1u);
+  // Applying twice holds one application; a second clan holds its own.
+  PostSetup(server.port(), R"({"op":"clan_apply","user":"demo-rival-1","name":"Iron Warden","id":101})");
+  PostSetup(server.port(), R"({"op":"clan_apply","user":"demo-rival-1","name":"Iron Warden","id":102})");
+  EXPECT_EQ(ApplicationsOf(server, 101, "demo-rival-1"), 1u);
+  EXPECT_EQ(ApplicationsOf(server, 102, "demo-rival-1"), 1u);
+  for (const auto& c : server.clans().clans()) {
+    for (const LocalClan::Member& a : c.applicants) {
+      if (a.userId == "demo-rival-1") {
+        EXPECT_EQ(a.nickname, "Iron Warden");
+      }
+    }
+  }
+  const JsonData withdrawn = PostSetup(server.port(), R"({"op":"clan_apply","user":"demo-rival-1","value":false})");
+  ASSERT_NE(SetupField(withdrawn, Keys::kValue), nullptr);
+  EXPECT_EQ(*SetupField(withdrawn, Keys::kValue), JsonData(int64_t{2}));
+  EXPECT_EQ(ApplicationsOf(server, 101, "demo-rival-1") + ApplicationsOf(server, 102, "demo-rival-1"), 0u);
+}
+
+TEST(LocalServerStagedTest, AMalformedStagingIsRefusedAndChangesNothing) {
+  LocalServer server(kContentDir);
+  const JsonData record = server.inboxForSetup().Reply(210014, JsonData());
+  const size_t messages = server.chat().Messages(LocalChat::Channel::Room, "en").size();
+  for (const std::string body : {
+           R"({"op":"defence_report","value":[1,2,3]})",
+           R"({"op":"defence_report","value":"1,2,3,4,5,6,7,8"})",
+           R"({"op":"defence_report"})",
+           R"({"op":"chat_message","name":"Nobody","text":"hello","room":"en"})",
+           R"({"op":"chat_message","user":"demo-rival-1","text":"","room":"en"})",
+           R"({"op":"clan_apply","name":"Nobody","id":101})",
+           R"({"op":"clan_apply","user":"demo-rival-1","id":0})",
+           R"({"op":"request_compression","value":"yes"})",
+           R"({"op":"shop_currency","value":"lots"})",
+       }) {
+    SCOPED_TRACE(body);
+    const JsonData reply = PostSetup(server.port(), body);
+    ASSERT_NE(SetupField(reply, Keys::kError), nullptr);
+  }
+  EXPECT_EQ(server.inboxForSetup().Reply(210014, JsonData()), record);
+  EXPECT_EQ(server.chat().Messages(LocalChat::Channel::Room, "en").size(), messages);
+  EXPECT_EQ(ApplicationsOf(server, 101, "demo-rival-1"), 0u);
+}
+
+}  // namespace
+}  // namespace localserver
