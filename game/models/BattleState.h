@@ -288,7 +288,9 @@ class BattleState : public ModelBase {
   // points up to the points maximum. Then it is marked collected and its
   // object left to the caller. Nothing for an id without a drop or for a
   // drop collected before.
-  void CollectDrop(int32_t dropId);
+  // A tap is recorded (code 47); its record in a replay collects the drop
+  // again and pays nothing (the wallet had it when the battle was fought).
+  void CollectDrop(int32_t dropId, bool replayed = false);
   // The amounts collected in this battle: resources 1 to 3, premium.
   std::vector<int32_t> collectedAmounts1;
   std::vector<int32_t> collectedAmounts2;
@@ -449,9 +451,13 @@ class BattleState : public ModelBase {
   Fixed abilityPower = Fixed::FromFloat(1.0f);
 
   // ---- the stage step (BattleStateStage.cpp) ----
-  // Once per frame while a run is under way; phase 4 steps the stage on the
-  // battle clock, so a stage plays the same on every run of it.
+  // Once per frame while a run is under way: the loading, result and leaving
+  // phases, which wait for replies.
   void Tick();
+  // Phase 4's step, run by the battle's own tick after the world's (the
+  // battle host's mode step), so a stage plays the same on every run of it
+  // and in its replay at every speed.
+  void StepFight();
   static constexpr int32_t kFightPhase = 4;
   void StepStage(Fixed delta);
   // The stage row's unit groups: those with a time wait for the wave clock

@@ -67,9 +67,6 @@ void BattleState::Tick() {
     case kLoadingPhase:
       StepLoading();
       break;
-    case kFightPhase:
-      StepStage(BattleClock::GetDeltaTime());
-      break;
     case kWonPhase:
       StepWon();
       break;
@@ -82,6 +79,10 @@ void BattleState::Tick() {
     default:
       break;
   }
+}
+
+void BattleState::StepFight() {
+  if (phase == kFightPhase) StepStage(BattleClock::GetDeltaTime());
 }
 
 void BattleState::StepStage(Fixed delta) {

@@ -15,6 +15,7 @@
 
 #include "game/battle/control/BattleScreenRecorder_test.h"
 #include "game/models/BattleState.h"
+#include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleReport.h"
@@ -30,6 +31,7 @@
 #include "game/data/DemoTables_test.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/UnitStatsModel.h"
@@ -193,6 +195,37 @@ TEST_F(BattleStageTest, AStoppedWorldOrAnotherPhaseHoldsTheStage) {
   run.phase = 2;
   run.Tick();
   EXPECT_EQ(run.waveSchedule.size(), 1u) << "the stage steps in phase 4 only";
+}
+
+// The fight steps in the battle's own tick, after the world's and on the
+// tick's clock, so a fast replay's extra ticks step it as well; the frame's
+// step of the run's phases leaves it alone. What the stage puts down comes
+// after the tick's state was taken, and moves from the next tick on.
+TEST_F(BattleStageTest, TheFightStepsInTheBattlesTickAfterTheWorldsNotInTheFramesStep) {
+  FlowHostScope host;
+  BattleState& run = BattleState::Instance();
+  run.phase = BattleState::kFightPhase;
+  run.stage = 3;  // no row: no drops
+  ASSERT_TRUE(run.LoadStageGroups(R"([{"id":1,"count":1,"level":1,"time":1}])"));
+  run.Tick();
+  EXPECT_EQ(run.waveClock, Fixed::Zero) << "the frame's step";
+  size_t unitsAtTheTicksEnd = 99;
+  BattleWorld::tickObserver = [&unitsAtTheTicksEnd] { unitsAtTheTicksEnd = PrefabSpawner::SpawnedList(3).size(); };
+  const auto tick = [] {
+    BattleClock::ForgetFrame();
+    BattleClock::Advance(Fixed::FromRaw(Fixed::kOneRaw / 2));
+    BattleWorld::Instance().Tick();
+  };
+  tick();
+  EXPECT_EQ(run.waveClock, Fixed::FromRaw(Fixed::kOneRaw / 2));
+  tick();
+  BattleWorld::tickObserver = nullptr;
+  EXPECT_EQ(run.waveClock, Fixed::FromRaw(Fixed::kOneRaw));
+  EXPECT_EQ(unitsAtTheTicksEnd, 0u) << "the tick's state is taken before the stage's step";
+  EXPECT_EQ(PrefabSpawner::SpawnedList(3).size(), 1u) << "the 1 s group, spawned after the second tick";
+  BattleWorld::Instance().stopped = true;
+  tick();
+  EXPECT_EQ(run.waveClock, Fixed::FromRaw(Fixed::kOneRaw)) << "a stopped world's tick steps nothing";
 }
 
 TEST_F(BattleStageTest, StageGroupListsThatDoNotReadLoadNothing) {

@@ -384,6 +384,8 @@ void BattleCommandLog::RecordAbility161Cast(int32_t level, FixedVector point, in
   Append(CommandCode::Ability161Cast, {level, point.x.Raw(), point.y.Raw(), value});
 }
 
+void BattleCommandLog::RecordDropCollected(int32_t dropId) { Append(CommandCode::DropCollected, {dropId}); }
+
 void BattleCommandLog::RecordKillStructure(int32_t entityId) { Append(CommandCode::KillStructure, {entityId}); }
 void BattleCommandLog::RecordKillEntity(int32_t entityId) { Append(CommandCode::KillEntity, {entityId}); }
 void BattleCommandLog::RecordKillCommander(int32_t commanderSlot) {

@@ -106,6 +106,8 @@ enum class CommandCode : int32_t {
   Ability161Cast = 45,
   // The line strike's units taken off before its sweep's last damage.
   Ability145Ended = 46,
+  // A wave-defence drop the player tapped (its drop id).
+  DropCollected = 47,
 };
 
 // Tick, code, arguments: integers sign-extended, Fixed values as their raw
@@ -203,6 +205,7 @@ class BattleCommandLog {
   void RecordKillCommander(int32_t commanderSlot);
   void RecordAbility161Started();
   void RecordAbility161Cast(int32_t level, FixedVector point, int32_t value);
+  void RecordDropCollected(int32_t dropId);
 
   // ---- timers ----
   int32_t GetRemainingSeconds() const;

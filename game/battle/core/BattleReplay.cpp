@@ -254,6 +254,9 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
     case 43:
       Kill(log.FindReplayCommander(I(r[2])));
       break;
+    case 47:
+      BattleHost::Current().CollectReplayedDrop(I(r[2]));
+      break;
     default:
       break;  // codes of abilities not in the game, their start notices, and the codes never recorded
   }
