@@ -181,13 +181,13 @@ engine::GameObject* ArmyWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Close", {440, 290}, {56, 56}).Text("X").Bind(w->closeButton);
   b.Button("Catalogue", {300, 290}, {120, 44}).Text("+").Bind(w->catalogueButton);
   b.Label("Army", {-360, 290}, {200, 30}).Bind(w->armyLabel);
-  b.Label("Resource1", {-420, 250}, {100, 28}).Bind(w->resource1Label);
-  b.Label("Resource2", {-310, 250}, {100, 28}).Bind(w->resource2Label);
-  b.Label("Resource3", {-200, 250}, {100, 28}).Bind(w->resource3Label);
-  b.Label("CappedPoints", {-90, 250}, {100, 28}).Bind(w->cappedPointsLabel);
-  b.Label("CounterPoints", {20, 250}, {100, 28}).Bind(w->counterPointsLabel);
+  b.LeadingIcon(b.Label("Resource1", {-420, 250}, {100, 28}).Bind(w->resource1Label), Icon::Resource1);
+  b.LeadingIcon(b.Label("Resource2", {-310, 250}, {100, 28}).Bind(w->resource2Label), Icon::Resource2);
+  b.LeadingIcon(b.Label("Resource3", {-200, 250}, {100, 28}).Bind(w->resource3Label), Icon::Resource3);
+  b.LeadingIcon(b.Label("CappedPoints", {-90, 250}, {100, 28}).Bind(w->cappedPointsLabel), Icon::CappedPoints);
+  b.LeadingIcon(b.Label("CounterPoints", {20, 250}, {100, 28}).Bind(w->counterPointsLabel), Icon::CounterPoints);
   b.Image("BattleToggle", {90, 250}, {24, 24}).Bind(w->battleToggleMark);
-  b.Label("Premium", {160, 250}, {100, 28}).Bind(w->premiumLabel);
+  b.LeadingIcon(b.Label("Premium", {160, 250}, {100, 28}).Bind(w->premiumLabel), Icon::Premium);
   training::AddInfoCounters(b, w->infoCounters);
   // The tabs: a locked tab stands where its preset's tab would.
   b.Button("TrainingTab", {-380, 200}, {140, 44}).Bind(w->trainingTab);
@@ -566,7 +566,7 @@ void ArmyWindow::FillTrainingPage() {
     const std::vector<Element2D*> made = list->AddItems(static_cast<int32_t>(cells.size()));
     for (size_t i = 0; i < made.size() && i < cells.size(); ++i) {
       if (auto* icon = Part<Label2D>(made[i], kArmyIcon); icon != nullptr && cells[i].first != nullptr) {
-        icon->SetTexture(cells[i].first->LoadPortrait());
+        IconSheet::ShowOr(icon, cells[i].first->LoadPortrait(), Icon::Unit);
       }
       if (auto* count = Part<Label2D>(made[i], kArmyCount)) count->SetText(std::to_string(cells[i].second));
     }
@@ -833,7 +833,7 @@ void ArmyWindow::RedrawComposition(bool editMode) {
     }
     if (auto* icon = Part<Label2D>(cell, kCompositionIcon)) {
       if (const auto row = GameDataRegistry::Instance().GetTroopRow(t)) {
-        icon->SetTexture(ResourceLoader::Instance().LoadCategory3Icon(row->iconName));
+        IconSheet::ShowOr(icon, ResourceLoader::Instance().LoadCategory3Icon(row->iconName), Icon::Unit);
       }
     }
     if (auto* count = Part<Label2D>(cell, kCompositionCount)) count->SetText(std::to_string(*composition.find(t)));

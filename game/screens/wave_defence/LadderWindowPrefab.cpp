@@ -44,16 +44,19 @@ engine::GameObject* LadderWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Back", {-460, 290}, {60, 60}).Text("<").Bind(w->backButton);
   // The resource bar along the top.
   b.Element<Element2D>("BattleToggle", {-440, 240}, {24, 24}).Bind(w->battleToggleMark);
+  constexpr Icon kWalletIcons[] = {Icon::Resource1, Icon::Resource2, Icon::Resource3, Icon::CappedPoints,
+                                   Icon::CounterPoints};
   const char* counters[] = {"Resource1", "Resource2", "Resource3", "CappedPoints", "CounterPoints"};
   engine::Ref<Label2D>* counterLabels[] = {&w->resource1Label, &w->resource2Label, &w->resource3Label,
                                            &w->cappedPointsLabel, &w->counterPointsLabel};
   for (size_t i = 0; i < 5; ++i) {
     const float x = -380.0f + 120.0f * static_cast<float>(i);
     b.Button(std::string(counters[i]) + "Counter", {x, 240}, {110, 36}).Bind(w->counterButtons[i]);
-    b.Label(std::string(counters[i]) + "Amount", {x, 240}, {100, 30}).Bind(*counterLabels[i]);
+    b.LeadingIcon(b.Label(std::string(counters[i]) + "Amount", {x, 240}, {100, 30}).Bind(*counterLabels[i]),
+                  kWalletIcons[i]);
   }
   b.Button("PremiumCounter", {240, 240}, {110, 36}).Bind(w->premiumButtons[0]);
-  b.Label("PremiumAmount", {240, 240}, {100, 30}).Bind(w->premiumLabel);
+  b.LeadingIcon(b.Label("PremiumAmount", {240, 240}, {100, 30}).Bind(w->premiumLabel), Icon::Premium);
   b.Button("PremiumPlus", {310, 240}, {36, 36}).Text("+").Bind(w->premiumButtons[1]);
   b.Button("PremiumInfo", {240, 180}, {260, 80}).Text("Premium currency").Bind(w->premiumInfoBox);
   // The left column, top to bottom: the status (best and start stage, the
