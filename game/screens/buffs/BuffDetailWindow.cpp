@@ -176,7 +176,7 @@ engine::GameObject* BuffDetailWindow::BuildRowPrefab(engine::Transform* parent) 
   e[kName] = b.Label("Name", {200, -20}, {360, 28}).get();
   e[kDescription] = b.Label("Description", {200, -55}, {360, 40}).get();
   e[kTimeLeft] = b.Label("TimeLeft", {620, -20}, {160, 24}).get();
-  e[kProgressText] = b.LeadingIcon(b.Label("Progress", {200, -95}, {160, 24}), Icon::Star);
+  e[kProgressText] = b.LeadingIcon(b.Label("Progress", {220, -95}, {200, 24}), Icon::Star);
   e[kProgressBar] = b.Element<ProgressBar2D>("Bar", {200, -120}, {300, 16}).get();
   // The icon in its panel, hidden with it.
   auto iconPanel = b.Image("IconPanel", {60, -75}, {100, 100});
@@ -224,7 +224,7 @@ engine::GameObject* BuffDetailWindow::BuildRowPrefab(engine::Transform* parent) 
     const LayoutArea bar = line.TakeRight(90, 6);
     const LayoutArea progress = line.TakeRight(120, 6);
     t[kTaskText] = b.Label("Text", line.centre, line.size).Fit().get();
-    t[kTaskProgressText] = b.LeadingIcon(b.Label("Progress", progress.centre, progress.size).Fit(), Icon::Star);
+    t[kTaskProgressText] = b.Label("Progress", progress.centre, progress.size).Fit().get();
     // A bar runs right from its start.
     auto taskBar = b.Element<ProgressBar2D>("Bar", {bar.Left(), bar.centre.y}, {bar.size.x, 12});
     taskBar->maxLength = bar.size.x;

@@ -152,7 +152,7 @@ engine::GameObject* BuildMemberRow(engine::Transform* parent) {
                  {ClanWindow::kMemberStatus, "Status", K::kButton, status},
                  {ClanWindow::kMemberName, "Name", K::kText, top[0]},
                  {ClanWindow::kMemberRankName, "Rank", K::kText, top[1]},
-                 {ClanWindow::kMemberLevel, "Level", K::kText, top[2], Icon::Rank},
+                 {ClanWindow::kMemberLevel, "Level", K::kText, top[2]},
                  {ClanWindow::kMemberPoints, "Points", K::kText, top[3], Icon::Star},
                  {ClanWindow::kMemberChange, "Change", K::kText, top[4]},
                  {ClanWindow::kMemberTime, "Time", K::kText, below[0]},
@@ -194,7 +194,7 @@ engine::GameObject* BuildRequestRow(engine::Transform* parent) {
   return BuildRow(parent, "RequestRow", ClanWindow::kRequestPartCount,
                   {{ClanWindow::kRequestPicture, "Picture", K::kIcon, picture},
                    {ClanWindow::kRequestName, "Name", K::kText, first},
-                   {ClanWindow::kRequestLevel, "Level", K::kText, below[0], Icon::Rank},
+                   {ClanWindow::kRequestLevel, "Level", K::kText, below[0]},
                    {ClanWindow::kRequestPoints, "Points", K::kText, below[1], Icon::Star}});
 }
 engine::GameObject* BuildInvitationRow(engine::Transform* parent) {
@@ -210,10 +210,10 @@ engine::GameObject* BuildInvitationRow(engine::Transform* parent) {
   return BuildRow(parent, "InvitationRow", ClanWindow::kInvitationPartCount,
                   {{ClanWindow::kInvitationEmblem, "Emblem", K::kIcon, emblem},
                    {ClanWindow::kInvitationClanName, "ClanName", K::kText, top[0]},
-                   {ClanWindow::kInvitationClanLevel, "ClanLevel", K::kText, top[1], Icon::Rank},
+                   {ClanWindow::kInvitationClanLevel, "ClanLevel", K::kText, top[1]},
                    {ClanWindow::kInvitationClanNumber, "ClanNumber", K::kText, top[2], Icon::Players},
                    {ClanWindow::kInvitationInviterName, "InviterName", K::kText, below[0]},
-                   {ClanWindow::kInvitationInviterLevel, "InviterLevel", K::kText, below[1], Icon::Rank},
+                   {ClanWindow::kInvitationInviterLevel, "InviterLevel", K::kText, below[1]},
                    {ClanWindow::kInvitationInviterPicture, "InviterPicture", K::kIcon, inviter}});
 }
 engine::GameObject* BuildClanRow(engine::Transform* parent) {
@@ -230,7 +230,7 @@ engine::GameObject* BuildClanRow(engine::Transform* parent) {
   return BuildRow(parent, "ClanRow", ClanWindow::kClanRowPartCount,
                   {{ClanWindow::kClanRowEmblem, "Emblem", K::kIcon, emblem},
                    {ClanWindow::kClanRowName, "Name", K::kText, top[0]},
-                   {ClanWindow::kClanRowLevel, "Level", K::kText, top[1], Icon::Rank},
+                   {ClanWindow::kClanRowLevel, "Level", K::kText, top[1]},
                    {ClanWindow::kClanRowMembers, "Members", K::kText, top[2], Icon::Players},
                    {ClanWindow::kClanRowScore, "Score", K::kText, below[0], Icon::Star},
                    {ClanWindow::kClanRowMinLevel, "MinLevel", K::kText, below[1], Icon::Lock},

@@ -175,8 +175,7 @@ engine::GameObject* RankWindow::BuildPrefab(engine::Transform* parent) {
   b.Image(std::string(kHeaderChild), header.centre, header.size);
   const std::vector<LayoutArea> slots = inReward.Row(static_cast<int>(kRewardSlots), 1);
   for (size_t i = 0; i < kRewardSlots; ++i) {
-    b.LeadingIcon(b.Label(std::string(kSlotPrefix) + std::to_string(i + 1), slots[i].centre, slots[i].size).Fit(),
-                  Icon::Resource1);
+    b.Label(std::string(kSlotPrefix) + std::to_string(i + 1), slots[i].centre, slots[i].size).Fit();
   }
   b.Out();
   b.Image("Unranked", reward.centre, reward.size).Bind(w->unrankedElement);
@@ -244,9 +243,7 @@ engine::GameObject* RankWindow::BuildPrefab(engine::Transform* parent) {
   LayoutArea inDetail = LayoutArea::Of(detail.size);
   const std::vector<LayoutArea> detailSlots = inDetail.TakeTop(28, 2).Row(static_cast<int>(kRewardSlots), 4);
   for (size_t i = 0; i < kRewardSlots; ++i) {
-    b.LeadingIcon(
-        b.Label(std::string(kSlotPrefix) + std::to_string(i + 1), detailSlots[i].centre, detailSlots[i].size).Fit(),
-        Icon::Resource1);
+    b.Label(std::string(kSlotPrefix) + std::to_string(i + 1), detailSlots[i].centre, detailSlots[i].size).Fit();
   }
   const std::vector<LayoutArea> levelAmounts =
       inDetail.TakeTop(20, 2).Row(static_cast<int>(kLevelAmountChildren.size()), 4);
@@ -429,7 +426,6 @@ void RankWindow::FillRewardSlots(Element2D* container, int32_t rank) {
     label->SetVisible(true);
     label->SetText(std::to_string(amounts[column]));
     label->SetTexture(ResourceLoader::Instance().LoadCategory7Icon(kRewardIcons[column]));
-    PrefabBuilder::ShowLeadingIcon(label, kRewardKinds[column]);
   }
   for (; slot < kRewardSlots; ++slot) {
     SetShown(Child(container, std::string(kSlotPrefix) + std::to_string(slot + 1)), false);

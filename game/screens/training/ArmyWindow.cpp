@@ -132,7 +132,10 @@ engine::GameObject* BuildPickerCell(engine::Transform* parent) {
   const auto costBlock = [&](const char* blockName, float y) {
     auto block = b.Image(blockName, {48, y}, {90, 20});
     b.Into(block.get());
-    for (size_t r = 0; r < 3; ++r) b.Image(std::string(kCostIconNames[r]), {-30, 0}, {18, 18}).Hidden();
+    for (size_t r = 0; r < 3; ++r) {
+      b.Pictogram(std::string(kCostIconNames[r]), {-30, 0}, {18, 18}, IconSheet::ForResource(static_cast<int32_t>(r) + 1))
+          .Hidden();
+    }
     b.Label(std::string(kCostAmountName), {10, 0}, {60, 18});
     b.Out();
     return block->gameObject();
@@ -201,10 +204,11 @@ engine::GameObject* ArmyWindow::BuildPrefab(engine::Transform* parent) {
   // The training page.
   b.Image("Training", {0, -40}, {940, 400}).Bind(w->trainingPanel);
   b.Into(w->trainingPanel.Get());
-  b.Label("Space", {-300, 160}, {200, 28}).Bind(w->trainingSpaceLabel);
+  b.LeadingIcon(b.Label("Space", {-300, 160}, {200, 28}).Bind(w->trainingSpaceLabel), Icon::Unit);
   for (size_t r = 0; r < 3; ++r) {
-    b.Label("Cost" + std::to_string(r + 1), {-100.0f + 110.0f * static_cast<float>(r), 160}, {100, 28})
-        .Bind(w->trainingCostLabels[r]);
+    b.LeadingIcon(b.Label("Cost" + std::to_string(r + 1), {-100.0f + 110.0f * static_cast<float>(r), 160}, {100, 28})
+                      .Bind(w->trainingCostLabels[r]),
+                  IconSheet::ForResource(static_cast<int32_t>(r) + 1));
   }
   AddList(b, "OwnedArmy", {-440, 120}, 8, kArmyCellPath, w->armyList);
   AddList(b, "Orders", {-440, -20}, 8, kArmyCellPath, w->ordersList);
@@ -218,10 +222,11 @@ engine::GameObject* ArmyWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("ViewCover", {0, -55}, {900, 120}).Bind(w->viewCover);
   b.Image("Totals", {-200, -150}, {500, 40}).Bind(w->presetTotalsGroup);
   b.Into(w->presetTotalsGroup.Get());
-  b.Label("Space", {-180, 0}, {140, 28}).Bind(w->compositionSpaceLabel);
+  b.LeadingIcon(b.Label("Space", {-180, 0}, {140, 28}).Bind(w->compositionSpaceLabel), Icon::Unit);
   for (size_t r = 0; r < 3; ++r) {
-    b.Label("Cost" + std::to_string(r + 1), {-40.0f + 100.0f * static_cast<float>(r), 0}, {90, 28})
-        .Bind(w->compositionCostLabels[r]);
+    b.LeadingIcon(b.Label("Cost" + std::to_string(r + 1), {-40.0f + 100.0f * static_cast<float>(r), 0}, {90, 28})
+                      .Bind(w->compositionCostLabels[r]),
+                  IconSheet::ForResource(static_cast<int32_t>(r) + 1));
   }
   b.Out();
   b.Button("Create", {330, -150}, {160, 50}).Bind(w->createButton);

@@ -217,8 +217,9 @@ engine::GameObject* UnitProductionWindow::BuildPrefab(engine::Transform* parent)
     const LayoutArea secondIcon = secondCost.TakeLeft(kLineHeight, kBandGap);
     for (size_t r = 0; r < 3; ++r) {
       const std::string k = std::to_string(r + 1);
-      b.Image("FirstCostIcon" + k, firstIcon.centre, firstIcon.size).Hidden().Bind(cell.firstCostIcons[r]);
-      b.Image("SecondCostIcon" + k, secondIcon.centre, secondIcon.size).Hidden().Bind(cell.secondCostIcons[r]);
+      const Icon resource = IconSheet::ForResource(static_cast<int32_t>(r) + 1);
+      b.Pictogram("FirstCostIcon" + k, firstIcon.centre, firstIcon.size, resource).Hidden().Bind(cell.firstCostIcons[r]);
+      b.Pictogram("SecondCostIcon" + k, secondIcon.centre, secondIcon.size, resource).Hidden().Bind(cell.secondCostIcons[r]);
     }
     b.Label("FirstCost", firstCost.centre, firstCost.size).Fit().Bind(cell.firstCostLabel);
     b.Label("SecondCost", secondCost.centre, secondCost.size).Fit().Bind(cell.secondCostLabel);

@@ -179,13 +179,14 @@ engine::GameObject* LadderWindow::BuildRowPrefab(engine::Transform* parent) {
   PrefabBuilder b("LadderRow", parent);
   ItemCell2D* cell = Cell(b, 480, 70);
   cell->elements.resize(kRowElements);
-  cell->elements[kRowPosition] = b.Label("Position", {20, -35}, {40, 30}).get();
+  cell->elements[kRowPosition] = b.LeadingIcon(b.Label("Position", {20, -35}, {40, 30}), Icon::Rank);
   cell->elements[kRowName] = b.Label("Name", {150, -20}, {180, 30}).get();
   cell->elements[kRowPicture] = b.Image("Picture", {70, -35}, {56, 56}).get();
   cell->elements[kRowLevel] = b.Label("Level", {150, -50}, {180, 24}).get();
-  cell->elements[kRowNumberA] = b.Label("NumberA", {300, -35}, {70, 30}).get();
-  b.Label(std::string(kNumberCName), {370, -35}, {60, 30});
-  cell->elements[kRowNumberB] = b.Label("NumberB", {440, -35}, {60, 30}).get();
+  // The best stage, the share of players behind, the enemies defeated.
+  cell->elements[kRowNumberA] = b.LeadingIcon(b.Label("NumberA", {300, -35}, {70, 30}), Icon::Campaign);
+  b.LeadingIcon(b.Label(std::string(kNumberCName), {370, -35}, {60, 30}), Icon::Players);
+  cell->elements[kRowNumberB] = b.LeadingIcon(b.Label("NumberB", {440, -35}, {60, 30}), Icon::Unit);
   return b.root();
 }
 

@@ -140,9 +140,8 @@ TEST_F(KitTest, AFittedTextCutWithAnEllipsisIsDrawnInsideItsField) {
 }
 
 // An amount's leading icon stands inside the label's box, on the text's
-// line and before it, whatever the text; its pictogram can be swapped when
-// the amount's kind is known. A frame whose content has no picture shows
-// its kind's pictogram, one with a picture that picture.
+// line and before it, whatever the text, and goes with the text. A frame whose content has no
+// picture shows its kind's pictogram, one with a picture that picture.
 TEST_F(Label2DTest, AnAmountReadsAfterItsIconAndAMissingPictureShowsItsKind) {
   engine::Ref<Label2D> amount, unit, item;
   auto picture = std::make_shared<engine::Texture2D>(4, 4, engine::TextureFormat::RGBA32, false);
@@ -156,7 +155,7 @@ TEST_F(Label2DTest, AnAmountReadsAfterItsIconAndAMissingPictureShowsItsKind) {
   });
   IconSheet::ShowOr(unit.Get(), nullptr, Icon::Unit);
   IconSheet::ShowOr(item.Get(), picture, Icon::Item);
-  const engine::Transform* icon = amount->transform()->Find(std::string(PrefabBuilder::kLeadingIconName));
+  const engine::Transform* icon = amount->transform()->Find(std::string(Label2D::kLeadingIconName));
   ASSERT_NE(icon, nullptr);
   const auto materialOf = [](const Label2D& l) { return l.imageQuad->GetComponent<engine::MeshRenderer>()->sharedMaterial(); };
   for (const char* text : {"7", "1,500", "12,345"}) {
@@ -178,8 +177,11 @@ TEST_F(Label2DTest, AnAmountReadsAfterItsIconAndAMissingPictureShowsItsKind) {
     EXPECT_LE(drawnText->x1, 540 + 1) << text;
     EXPECT_TRUE(std::max(drawnIcon->y0, drawnText->y0) < std::min(drawnIcon->y1, drawnText->y1)) << text << ": one line";
   }
-  PrefabBuilder::ShowLeadingIcon(amount.Get(), Icon::Premium);
-  EXPECT_EQ(materialOf(*icon->GetComponent<Label2D>()), IconSheet::Material(Icon::Premium));
+  EXPECT_EQ(materialOf(*icon->GetComponent<Label2D>()), IconSheet::Material(Icon::Resource1));
+  amount->SetText("");
+  EXPECT_FALSE(icon->gameObject()->activeSelf()) << "no amount, no icon";
+  amount->SetText("3");
+  EXPECT_TRUE(icon->gameObject()->activeSelf());
   EXPECT_EQ(materialOf(*unit), IconSheet::Material(Icon::Unit));
   EXPECT_TRUE(unit->imageQuad->GetComponent<engine::MeshRenderer>()->enabled()) << "the frame draws its pictogram";
   EXPECT_EQ(materialOf(*item)->mainTexture(), picture);

@@ -142,7 +142,7 @@ Label2D* PrefabBuilder::LeadingIcon(Label2D* label, Icon icon) {
   const float side = std::clamp(std::min(box.y - 4.0f, box.x / 4.0f), kSmallest, kLargest);
   const float left = -box.x / 2.0f;
   Into(label);
-  Label2D* picture = Pictogram(std::string(kLeadingIconName), {left + kGap / 2.0f + side / 2.0f, 0.0f}, {side, side}, icon);
+  Label2D* picture = Pictogram(std::string(Label2D::kLeadingIconName), {left + kGap / 2.0f + side / 2.0f, 0.0f}, {side, side}, icon);
   const engine::Vector3 at = picture->transform()->localPosition();
   picture->transform()->SetLocalPosition({at.x, at.y, -0.5f});
   Out();
@@ -156,13 +156,6 @@ Label2D* PrefabBuilder::LeadingIcon(Label2D* label, Icon icon) {
     }
   }
   return label;
-}
-
-void PrefabBuilder::ShowLeadingIcon(Label2D* label, Icon icon) {
-  if (label == nullptr) return;
-  if (engine::Transform* child = label->transform()->Find(std::string(kLeadingIconName))) {
-    IconSheet::Show(child->GetComponent<Label2D>(), icon);
-  }
 }
 
 Placed<Button2D> PrefabBuilder::Button(std::string name, engine::Vector2 position, engine::Vector2 size,

@@ -174,13 +174,9 @@ class PrefabBuilder {
   // caption (null for no button).
   Label2D* IconAndCaption(Element2D* button, Icon icon, std::string captionKey);
   // An amount's pictogram at the left of its label's box, the amount's text
-  // starting right after it: what the number counts reads beside it. Gives
-  // the label back.
+  // starting right after it: what the number counts reads beside it. It
+  // shows while the label has a text. Gives the label back.
   Label2D* LeadingIcon(Label2D* label, Icon icon);
-  static constexpr std::string_view kLeadingIconName = "LeadingIcon";
-  // Another pictogram on a label's leading icon (an amount whose kind is
-  // known when it is filled); a label without one is left alone.
-  static void ShowLeadingIcon(Label2D* label, Icon icon);
   // An element of any kit class with nothing in it yet.
   template <class T>
   Placed<T> Element(std::string name, engine::Vector2 position, engine::Vector2 size = {}) {
