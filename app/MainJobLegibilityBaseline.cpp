@@ -27,7 +27,7 @@ const std::map<std::string, std::array<int, Legibility::kCounts>>& LegibilityBas
       {"ChatChannelPanel", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
       {"ClanBadgeWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3}},
       {"ClanResourceRequestWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3}},
-      {"ClanWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 18}},
+      {"ClanWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 15}},
       {"CommanderPortraitWindow", {0, 0, 0, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0}},
       {"ConstantInfoPopup", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
       {"CountUpRewardPanel", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}},
