@@ -221,8 +221,9 @@ engine::GameObject* UnitProductionWindow::BuildPrefab(engine::Transform* parent)
       b.Pictogram("FirstCostIcon" + k, firstIcon.centre, firstIcon.size, resource).Hidden().Bind(cell.firstCostIcons[r]);
       b.Pictogram("SecondCostIcon" + k, secondIcon.centre, secondIcon.size, resource).Hidden().Bind(cell.secondCostIcons[r]);
     }
-    b.Label("FirstCost", firstCost.centre, firstCost.size).Fit().Bind(cell.firstCostLabel);
-    b.Label("SecondCost", secondCost.centre, secondCost.size).Fit().Bind(cell.secondCostLabel);
+    // Each cost starts right after its resource's mark.
+    b.Label("FirstCost", firstCost.centre, firstCost.size).Fit().AlignInBox(0).Bind(cell.firstCostLabel);
+    b.Label("SecondCost", secondCost.centre, secondCost.size).Fit().AlignInBox(0).Bind(cell.secondCostLabel);
     b.Image("Frame", {0, 0}, {140, 190}).Bind(cell.unlockedFrame);
     const LayoutArea costFrame = LayoutArea::Of({140, 190}).Inset(kCellInset).TakeBottom(kLineHeight);
     b.Image("SecondCostFrame", costFrame.centre, costFrame.size).Bind(cell.secondCostFrame);
