@@ -490,6 +490,8 @@ bool HasNullPeriod(std::string_view t) {
 }  // namespace
 
 bool IsStatNumber(const std::string& text) {
+  // A build's version ("1.0.3") names the build, it counts nothing.
+  if (std::count(text.begin(), text.end(), '.') >= 2) return false;
   bool digit = false;
   for (const char c : text) {
     if (IsDigit(c)) {
@@ -509,6 +511,13 @@ std::string MeasureScreen(const std::string& name) {
   const Legibility counts = MeasureLegibility(nullptr);
   TallyLegibility(name + " screen", counts);
   return "the " + name + " screen: " + counts.Line();
+}
+
+std::string ExcusePassageCover(Legibility& counts) {
+  constexpr size_t kLaterWindows = 9;
+  if (counts.counts[kLaterWindows] == 0 || !counts.holdsNoText || counts.coveredBy.empty()) return "";
+  counts.counts[kLaterWindows] = 0;
+  return "pictured under " + counts.coveredBy + ", which the game opened over it at once";
 }
 
 int Legibility::Total() const {
@@ -639,7 +648,14 @@ Legibility MeasureLegibility(const game::Screen2DHandler* top) {
       }
     }
     out.counts[9] = static_cast<int>(later.size());
+    for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+      if (!later.contains(SoftwareRaster::DrawGroupOf(*open->transform()))) continue;
+      std::string name = open->gameObject()->name();
+      if (const size_t clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
+      out.coveredBy += (out.coveredBy.empty() ? "" : ", ") + name;
+    }
   }
+  out.holdsNoText = texts.empty();
   // L11: the window's items a list's clip cuts.
   for (const RasterDrawn* d : own) {
     const engine::Camera* camera = d->camera.Get();

@@ -37,6 +37,10 @@ namespace app {
 struct Legibility {
   static constexpr size_t kCounts = 13;
   std::array<int, kCounts> counts{};
+  // The windows opened later drawn over it (L10), by name ("A, B"), and
+  // whether the window drew no text of its own (a passage to the next).
+  std::string coveredBy;
+  bool holdsNoText = false;
   int Total() const;
   // "L1 0 L2 0 ... L13 0"
   std::string Line() const;
@@ -49,6 +53,12 @@ bool ScreenTransitionRunning();
 // How far the running transition has come, 0 to 1 (1 when none runs).
 float ScreenTransitionShare();
 
+// A window the game covers at once with the next one, holding no text of
+// its own (a passage that shows nothing to read), is pictured under what
+// covers it: its L10 names those and does not count them. Gives the note
+// for its line ("pictured under A, which the game opened over it at once"),
+// or "" where the count stands.
+std::string ExcusePassageCover(Legibility& counts);
 // Draws the screen and measures it; the top window is the given one, or
 // the window drawn on top when none is given.
 Legibility MeasureLegibility(const game::Screen2DHandler* top);
@@ -79,7 +89,7 @@ std::string LegibilityRises();
 int MisreadText(const std::string& text);
 // Whether the shown text is a number alone, which reads only beside a
 // label or an icon (see L13): digits with their signs, separators, a
-// share's '/' or '%', and no word.
+// share's '/' or '%', and no word; a build's version is none.
 bool IsStatNumber(const std::string& text);
 // Measures the screen as it stands (the window on top), tallies it under
 // the name and gives "the <name> screen: L1 0 ...".

@@ -65,8 +65,33 @@ TEST(MainJobLegibilityTest, ANumberAloneIsAStatNumberAndOneWithAWordIsNot) {
       {"1", true},        {"-5", true},      {"+2", true},         {"1,500", true},     {"3/3", true},
       {"40%", true},      {"#3", true},      {"0 0 0 ", true},     {"Level 4", false},  {"70 pts", false},
       {"59m 58s", false}, {"", false},       {"X", false},         {"-", false},        {"Recovered: 0 gold", false},
+      {"1.0.0", false},   {"0.5", true},
   };
   for (const auto& [text, stat] : cases) EXPECT_EQ(IsStatNumber(text), stat) << text;
+}
+
+TEST(MainJobLegibilityTest, OnlyAPassageWithNoTextIsPicturedUnderTheWindowsThatCoverIt) {
+  struct Case {
+    int later;
+    bool noText;
+    const char* coveredBy;
+    int counted;
+    const char* note;
+  };
+  const Case cases[] = {
+      {2, true, "EntryBoard, BoardStandings", 0, "pictured under EntryBoard, BoardStandings, which the game opened over it at once"},
+      {1, false, "EntryBoard", 1, ""},  // a window with texts to read must be pictured clear
+      {1, true, "", 1, ""},             // nothing named: the picture would not say what shows
+      {0, true, "", 0, ""},
+  };
+  for (const Case& c : cases) {
+    Legibility l;
+    l.counts[9] = c.later;
+    l.holdsNoText = c.noText;
+    l.coveredBy = c.coveredBy;
+    EXPECT_EQ(ExcusePassageCover(l), c.note) << c.coveredBy;
+    EXPECT_EQ(l.counts[9], c.counted) << c.coveredBy;
+  }
 }
 
 }  // namespace

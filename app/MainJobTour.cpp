@@ -846,7 +846,8 @@ bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window,
   const std::string contents = Contents(*held);
   job_.Screenshot(ShortName(key));
   if (dynamic_cast<game::SceneStateWindow*>(held.Get()) != nullptr) ReportRewardScene();
-  const Legibility legible = MeasureLegibility(held.Get());
+  Legibility legible = MeasureLegibility(held.Get());
+  const std::string passage = ExcusePassageCover(legible);
   const LegibilityTally untallied = CurrentLegibilityTally();
   TallyLegibility(ShortName(key), legible);
   std::string closedBy = "closed by code";
@@ -884,7 +885,8 @@ bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window,
   }
   if (!fault.empty()) faulted_.insert(key);
   job_.summary_.Progress("tour: " + ShortName(key) + ": " + how + "; " + contents + "; " + closedBy + "; " +
-                         (fault.empty() ? "ok" : fault) + "; " + legible.Line());
+                         (fault.empty() ? "ok" : fault) + "; " + legible.Line() +
+                         (passage.empty() ? "" : " (" + passage + ")"));
   // A window its own cancel closed is not opened again for its other
   // buttons: the opening would make again what the cancel took back.
   if (!home || way == nullptr || depth >= kDeepest || ownCancel) return home;

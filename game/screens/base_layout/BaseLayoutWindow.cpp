@@ -100,8 +100,11 @@ ListItem2D* BuildSceneryRow(PrefabBuilder& b, int32_t index) {
   auto badge = b.Label("Badge", {26, 36}, {44, 22});
   auto mark = b.Image("BadgeMark", {26, 36}, {44, 22});
   auto group = b.Image("PriceGroup", {0, -77}, {120, 52});
+  // The layout slot's prices are in the premium currency.
   auto price = b.Label("Price", {0, -90}, {120, 24});
+  b.LeadingIcon(price, Icon::Premium);
   auto full = b.Label("FullPrice", {0, -64}, {120, 24});
+  b.LeadingIcon(full, Icon::Premium);
   auto strike = b.Image("Strike", {0, -64}, {100, 4});
   b.Out();
   cell->parts = {button->gameObject(), overlay->gameObject(), caption->gameObject(), icon->gameObject(),

@@ -727,7 +727,7 @@ void PlayerRowsWindow::ShowDetail() {
       if (k >= cells.size()) return;
       const std::vector<Element2D*> c = Children(cells[k++]);
       if (auto* image = dynamic_cast<Label2D*>(At(c, 0))) {
-        if (auto row = data.GetTroopRow(type)) image->SetTexture(loader.LoadCategory3Icon(row->iconName));
+        if (auto row = data.GetTroopRow(type)) IconSheet::ShowOr(image, loader.LoadCategory3Icon(row->iconName), Icon::Unit);
       }
       SetText(c, 1, std::string(kCountPrefix) + std::to_string(count));
       SetShown(At(c, 2), extra);

@@ -143,14 +143,15 @@ float BattleScreenWindow::AddHeaderBand(PrefabBuilder& b, BattleScreenWindow* w)
   LayoutArea area = LayoutArea::Of({1136, 640}).Inset(12);
   const std::vector<LayoutArea> header = area.TakeTop(32, 4).Row(6, 8);
   const std::vector<LayoutArea> bars = area.TakeTop(16, 8).Row(6, 8);
-  b.Label("Resource1", header[0].centre, header[0].size).Fit().Bind(w->resource1Label);
+  b.LeadingIcon(b.Label("Resource1", header[0].centre, header[0].size).Fit().Bind(w->resource1Label), Icon::Resource1);
   b.Element<ProgressBar2D>("Resource1Bar", bars[0].centre, bars[0].size).Bind(w->resource1Bar);
-  b.Label("Resource2", header[1].centre, header[1].size).Fit().Bind(w->resource2Label);
+  b.LeadingIcon(b.Label("Resource2", header[1].centre, header[1].size).Fit().Bind(w->resource2Label), Icon::Resource2);
   b.Element<ProgressBar2D>("Resource2Bar", bars[1].centre, bars[1].size).Bind(w->resource2Bar);
-  b.Label("Premium", header[2].centre, header[2].size).Fit().Bind(w->premiumLabel);
-  b.Label("Stage", header[3].centre, header[3].size).Fit().Bind(w->stageLabel);
+  b.LeadingIcon(b.Label("Premium", header[2].centre, header[2].size).Fit().Bind(w->premiumLabel), Icon::Premium);
+  b.LeadingIcon(b.Label("Stage", header[3].centre, header[3].size).Fit().Bind(w->stageLabel), Icon::Campaign);
   b.Element<Element2D>("StageHeaderMarker", bars[3].centre, bars[3].size).Bind(w->stageHeaderMarker);
-  b.Label("CounterPoints", header[4].centre, header[4].size).Fit().Bind(w->counterPointsLabel);
+  b.LeadingIcon(b.Label("CounterPoints", header[4].centre, header[4].size).Fit().Bind(w->counterPointsLabel),
+                Icon::CounterPoints);
   b.Label("BaseHealth", header[5].centre, header[5].size).Fit().Hidden().Bind(w->baseHealthLabel);
   LayoutArea band = area.TakeTop(80, 8);
   const LayoutArea playerArea = band.TakeLeft(240, 16);
@@ -162,7 +163,7 @@ float BattleScreenWindow::AddHeaderBand(PrefabBuilder& b, BattleScreenWindow* w)
   b.Out();
   LayoutArea pointsArea = band.TakeLeft(240, 16);
   const LayoutArea points = pointsArea.TakeTop(40, 8);
-  b.Label("Points", points.centre, {200, 40}).Fit().Bind(w->pointsLabel);
+  b.LeadingIcon(b.Label("Points", points.centre, {200, 40}).Fit().Bind(w->pointsLabel), Icon::Star);
   b.Element<ProgressBar2D>("PointsBar", pointsArea.TakeTop(20).centre, {240, 20}).Bind(w->pointsBar);
   {
     auto gain = b.Image("PointsGain", points.centre, {64, 40});
@@ -393,13 +394,15 @@ engine::GameObject* BattleScreenWindow::BuildCellPrefab(engine::Transform* paren
   auto name = b.Label("Name", {260, -42}, {240, 36});
   auto frame = b.Image("Frame", {440, -42}, {880, 84});
   auto shine = b.Image("Shine", {44, -42}, {72, 72});
-  auto condition = b.Label("Condition", {500, -42}, {200, 32});
+  // Between the name and the Buy button, wrapped onto two lines: a long
+  // condition ("Unlocks at stage 3") stays clear of the button.
+  auto condition = b.Label("Condition", {470, -42}, {170, 48}).Fit(true);
   auto buy = b.Button("Buy", {620, -42}, {120, 60});
   auto icon = b.Button("Icon", {44, -42}, {64, 64});
   auto info = b.Button("Info", {140, -42}, {48, 48}).Text("?");
   auto marker = b.Image("Marker", {440, -42}, {880, 84});
   SetDepth(marker.get(), kHiddenDepth);
-  auto locked = b.Image("Locked", {44, -42}, {64, 64});
+  auto locked = b.Pictogram("Locked", {44, -42}, {40, 40}, Icon::Lock);
   // The cell's buttons in front of the cell's own hit area, or a touch on
   // them presses the cell.
   for (Element2D* button : {static_cast<Element2D*>(select.get()), static_cast<Element2D*>(buy.get()),

@@ -441,14 +441,14 @@ void HomeHubWindow::ShowFirstTutorialHint() {
 
 void HomeHubWindow::AddWalletBand(PrefabBuilder& b, HomeHubWindow* w) {
   // The wallet along the top.
-  b.Label("Resource1", {-380, 225}, {120, 24}).Bind(w->resource1AmountLabel);
+  b.LeadingIcon(b.Label("Resource1", {-380, 225}, {120, 24}).Bind(w->resource1AmountLabel), Icon::Resource1);
   AddBar(b, "Resource1Bar", {-380, 205}, {120, 10}, w->resource1Bar);
-  b.Label("Resource2", {-240, 225}, {120, 24}).Bind(w->resource2AmountLabel);
+  b.LeadingIcon(b.Label("Resource2", {-240, 225}, {120, 24}).Bind(w->resource2AmountLabel), Icon::Resource2);
   AddBar(b, "Resource2Bar", {-240, 205}, {120, 10}, w->resource2Bar);
   b.Image("BattleToggle", {-160, 225}, {24, 24}).Bind(w->battleToggleMark);
-  b.Label("Resource3", {-100, 225}, {120, 24}).Bind(w->resource3AmountLabel);
+  b.LeadingIcon(b.Label("Resource3", {-100, 225}, {120, 24}).Bind(w->resource3AmountLabel), Icon::Resource3);
   AddBar(b, "Resource3Bar", {-100, 205}, {120, 10}, w->resource3Bar);
-  b.Label("Points", {40, 225}, {120, 24}).Bind(w->pointsAmountLabel);
+  b.LeadingIcon(b.Label("Points", {40, 225}, {120, 24}).Bind(w->pointsAmountLabel), Icon::Rank);
   AddBar(b, "PointsBar", {40, 205}, {120, 10}, w->pointsBar);
   b.Image("Standard1", {-380, 180}, {120, 20}).Bind(w->standardElement1);
   b.Image("Standard2", {-240, 180}, {120, 20}).Bind(w->standardElement2);
@@ -461,15 +461,15 @@ void HomeHubWindow::AddLootAndClock(PrefabBuilder& b, HomeHubWindow* w) {
   b.Image("Standard3", {-100, 180}, {120, 20}).Bind(w->standardElement3);
   b.Image("Standard4", {40, 180}, {120, 20}).Bind(w->standardElement4);
   b.Label("Title", {0, 160}, {300, 30}).Bind(w->battleTitleLabel);
-  b.Label("Loot1", {-420, 150}, {120, 24}).Bind(w->loot1Label);
-  b.Label("Loot2", {-420, 125}, {120, 24}).Bind(w->loot2Label);
+  b.LeadingIcon(b.Label("Loot1", {-420, 150}, {120, 24}).Bind(w->loot1Label), Icon::Resource1);
+  b.LeadingIcon(b.Label("Loot2", {-420, 125}, {120, 24}).Bind(w->loot2Label), Icon::Resource2);
   b.Image("Loot3Panel", {-420, 100}, {140, 24}).Bind(w->loot3Panel);
-  b.Label("Loot3", {-420, 100}, {120, 24}).Bind(w->loot3Label);
+  b.LeadingIcon(b.Label("Loot3", {-420, 100}, {120, 24}).Bind(w->loot3Label), Icon::Resource3);
   b.Label("LootPercent", {-420, 75}, {120, 24}).Bind(w->lootPercentLabel);
   AddBar(b, "LootBar", {-420, 60}, {120, 10}, w->lootProgressBar);
   b.Button("EndBattle", {-420, -210}, {110, 50}).Bind(w->endBattleButton);
   b.Button("Board", {-300, -210}, {110, 50}).Bind(w->boardButton);
-  b.Label("Clock", {0, 200}, {120, 30}).Bind(w->battleTimerLabel);
+  b.LeadingIcon(b.Label("Clock", {0, 200}, {120, 30}).Bind(w->battleTimerLabel), Icon::Clock);
   TimescaleIndependentAnimation::AttachOneShot(w->battleTimerLabel->gameObject(), kClockWarningClip,
                                                kClockWarningSeconds);
   b.Label("CounterA", {400, 150}, {140, 24}).Bind(w->counterLabelA);

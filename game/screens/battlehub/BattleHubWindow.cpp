@@ -128,8 +128,9 @@ void BattleHubWindow::BuildMainPage(PrefabBuilder& b, BattleHubWindow* w) {
   b.Label("RematchCost2", {-330, -275}, {80, 24}).Bind(w->rematchCostLabel2);
   // The campaign tile.
   b.Button("CampaignTile", {-130, 60}, {240, 340}).Text("Campaign").Bind(w->campaignTileButton);
-  b.Label("CampaignStars", {-130, -60}, {200, 30}).Bind(w->campaignStarsLabel);
-  b.Label("CampaignStars2", {-130, -90}, {200, 30}).Bind(w->campaignStarsLabel2);
+  // The stars won, each under the tile's middle behind its star.
+  b.LeadingIcon(b.Label("CampaignStars", {-130, -60}, {110, 30}).Bind(w->campaignStarsLabel), Icon::Star);
+  b.LeadingIcon(b.Label("CampaignStars2", {-130, -90}, {110, 30}).Bind(w->campaignStarsLabel2), Icon::Star);
   // The event tile.
   b.Button("EventTile", {130, 60}, {240, 340}).Text("Event").Bind(w->eventTileButton);
   AddDisabledImage(b, b.Button("EventLook", {130, 190}, {200, 50}).Bind(w->eventTileLook), {200, 50});
@@ -143,7 +144,7 @@ void BattleHubWindow::BuildMainPage(PrefabBuilder& b, BattleHubWindow* w) {
   b.Into(eventTimer);
   b.Label("EventState", {0, 20}, {220, 26}).Bind(w->eventStateLabel);
   b.Label("EventCountdown", {0, -10}, {220, 26}).Bind(w->eventCountdownLabel);
-  b.Label("EventCount", {0, -40}, {220, 26}).Bind(w->eventCountLabel);
+  b.LeadingIcon(b.Label("EventCount", {0, -40}, {80, 26}).Bind(w->eventCountLabel), Icon::Event);
   b.Out();
   // The lobby tile.
   b.Button("LobbyTile", {390, 60}, {240, 340}).Text("Lobby").Bind(w->lobbyTileButton);

@@ -29,6 +29,7 @@
 #include "game/screens/battlehub/BattleHubWindowLobbySupport.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/Quad2D.h"
@@ -62,7 +63,7 @@ void SetCommanderIcon(Label2D* icon, int32_t commanderId) {
 void SetTroopIcon(Label2D* icon, TroopType troopId) {
   if (icon == nullptr) return;
   if (const auto row = GameDataRegistry::Instance().GetTroopRow(troopId)) {
-    icon->SetTexture(ResourceLoader::Instance().LoadCategory3Icon(row->iconName));
+    IconSheet::ShowOr(icon, ResourceLoader::Instance().LoadCategory3Icon(row->iconName), Icon::Unit);
   }
 }
 

@@ -143,14 +143,14 @@ engine::GameObject* BuffDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Modal(w->screen.Get());
   b.Image("Panel", {0, 0}, {960, 640});
   b.Button("Close", {440, 280}, {60, 60}).Text("X").Bind(w->closeButton);
-  b.Label("Points", {-300, 250}, {200, 30}).Bind(w->pointsText);
+  b.LeadingIcon(b.Label("Points", {-300, 250}, {200, 30}).Bind(w->pointsText), Icon::Star);
   auto bar = b.Element<ProgressBar2D>("Track", {0, 200}, {600, 24});
   w->pointsBar = bar.get();
   for (size_t i = 0; i < kMilestones; ++i) {
     const float x = -100.0f + 200.0f * static_cast<float>(i);
     b.Button("Milestone" + std::to_string(i + 1), {x, 150}, {120, 50}).TextKey("buff_milestone_claim")
         .Bind(w->milestoneButtons[i]);
-    b.Label("Threshold" + std::to_string(i + 1), {x, 230}, {80, 24}).Bind(w->milestoneTexts[i]);
+    b.LeadingIcon(b.Label("Threshold" + std::to_string(i + 1), {x, 230}, {80, 24}).Bind(w->milestoneTexts[i]), Icon::Star);
     b.Image("Claimed" + std::to_string(i + 1), {x, 150}, {40, 40}).Bind(w->claimedMarks[i]);
     auto icon = b.Element<InteractiveElement2D>("MilestoneIcon" + std::to_string(i + 1), {x, 190}, {60, 60});
     icon->gameObject()->AddComponent<TimescaleIndependentAnimation>();
@@ -176,7 +176,7 @@ engine::GameObject* BuffDetailWindow::BuildRowPrefab(engine::Transform* parent) 
   e[kName] = b.Label("Name", {200, -20}, {360, 28}).get();
   e[kDescription] = b.Label("Description", {200, -55}, {360, 40}).get();
   e[kTimeLeft] = b.Label("TimeLeft", {620, -20}, {160, 24}).get();
-  e[kProgressText] = b.Label("Progress", {200, -95}, {160, 24}).get();
+  e[kProgressText] = b.LeadingIcon(b.Label("Progress", {220, -95}, {200, 24}), Icon::Star);
   e[kProgressBar] = b.Element<ProgressBar2D>("Bar", {200, -120}, {300, 16}).get();
   // The icon in its panel, hidden with it.
   auto iconPanel = b.Image("IconPanel", {60, -75}, {100, 100});
@@ -200,7 +200,7 @@ engine::GameObject* BuffDetailWindow::BuildRowPrefab(engine::Transform* parent) 
   e[kSpecialIcon] = b.Image("Special", {-40, 0}, {60, 60}).get();
   e[kSpecialCount] = b.Label("SpecialCount", {-40, -40}, {60, 20}).get();
   b.Out();
-  e[kPoints] = b.Label("Points", {60, -130}, {80, 20}).get();
+  e[kPoints] = b.LeadingIcon(b.Label("Points", {60, -130}, {80, 20}), Icon::Star);
   e[kClaimButton] = b.Button("Claim", {700, -100}, {140, 50}).get();
   e[kFlySource] = b.Image("FlySource", {60, -75}, {4, 4}).get();
   e[kMarker] = b.Image("Marker", {20, -20}, {24, 24}).get();
@@ -230,7 +230,7 @@ engine::GameObject* BuffDetailWindow::BuildRowPrefab(engine::Transform* parent) 
     taskBar->maxLength = bar.size.x;
     t[kTaskBar] = taskBar.get();
     t[kTaskClaim] = b.Button("Claim", claim.centre, claim.size).Fit().get();
-    t[kTaskReward] = b.Label("Reward", reward.centre, reward.size).Fit().get();
+    t[kTaskReward] = b.LeadingIcon(b.Label("Reward", reward.centre, reward.size).Fit(), Icon::Star);
     t[kTaskRefresh] = b.Button("Refresh", refresh.centre, refresh.size).TextKey("buff_task_refresh").Fit().get();
     t[kTaskCountdown] = b.Label("Countdown", line.centre, line.size).Fit().get();
     t[kTaskDecoration] = b.Image("Decoration", mark.centre, {20, 20}).get();
@@ -727,7 +727,7 @@ void BuffDetailWindow::FillBuffRow(ItemCell2D& row, const BuffModel::TimedBuff& 
         row.SetElementVisible(kFirstReward + k, true);
         auto* icon = row.GetElementAs<Label2D>(static_cast<int32_t>(kFirstReward + k));
         if (icon == nullptr) continue;
-        icon->SetTexture(ItemIcon(*item));
+        IconSheet::ShowOr(icon, ItemIcon(*item), Icon::Item);
         if (auto* label = icon->GetChildComponent<Label2D>(kCountChild)) label->SetText(std::string(kCountPrefix) + count);
       }
     }

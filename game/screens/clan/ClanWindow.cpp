@@ -336,8 +336,9 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   b.Into(w->inClanSection.Get());
   BuildHeader(b, w->clanHeader, {0, 0});
   b.Out();
-  b.Label("InClanLabel1", pointsName.centre, pointsName.size).Fit().Bind(w->inClanLabels[0]);
-  b.Label("InClanLabel2", pointsValue.centre, pointsValue.size).Fit().Bind(w->inClanLabels[1]);
+  // The points' name ends where their value begins.
+  b.Label("InClanLabel1", pointsName.centre, pointsName.size).Fit().AlignInBox(2).Bind(w->inClanLabels[0]);
+  b.Label("InClanLabel2", pointsValue.centre, pointsValue.size).Fit().AlignInBox(0).Bind(w->inClanLabels[1]);
   // On the gift tab's corner.
   b.Image("GiftBadge", tabs[3].Anchored({18, 18}, 1, 1).centre, {18, 18}).Hidden().Bind(w->giftBadge);
   b.Element<Element2D>("SecondTop", top.centre, top.size).Bind(w->secondTopElement);

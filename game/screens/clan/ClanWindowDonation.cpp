@@ -163,8 +163,9 @@ void ClanWindow::BuildDonationPage(PrefabBuilder& b, ClanWindow* w, const Layout
          {.viewSize = requests.size, .cellSize = kRowSize, .cellPrefab = std::string(kDonationRowPath),
           .hitsInView = true}).Bind(w->donationRequestList);
 
-  b.Label("CommanderFill", commanderFill.centre, commanderFill.size).Fit().Bind(w->commanderFillLabel);
-  b.Label("UnitFill", unitFill.centre, unitFill.size).Fit().Bind(w->unitFillLabel);
+  b.LeadingIcon(b.Label("CommanderFill", commanderFill.centre, commanderFill.size).Fit().Bind(w->commanderFillLabel),
+                Icon::Commanders);
+  b.LeadingIcon(b.Label("UnitFill", unitFill.centre, unitFill.size).Fit().Bind(w->unitFillLabel), Icon::Unit);
   b.Element<Element2D>("CommanderFrame", portrait.centre, portrait.size).Hidden().Bind(w->commanderFrame);
   b.Image("CommanderPortrait", portrait.centre, portrait.size).Hidden().Bind(w->commanderPortrait);
   b.Label("CommanderName", commanderName.centre, commanderName.size).Fit().Hidden().Bind(w->commanderNameLabel);

@@ -57,8 +57,8 @@ void ClanWindow::BuildHeader(PrefabBuilder& b, ClanHeader& header, engine::Vecto
   b.Label("Level", level.centre, level.size).Fit().Bind(header.levelLabel);
   b.Label("Experience", experience.centre, experience.size).Fit().Bind(header.experienceLabel);
   b.Element<ProgressBar2D>("ExperienceBar", bar.centre, {bar.size.x, 12}).Bind(header.experienceBar);
-  b.Label("Score", score.centre, score.size).Fit().Bind(header.scoreLabel);
-  b.Label("Members", members.centre, members.size).Fit().Bind(header.membersLabel);
+  b.LeadingIcon(b.Label("Score", score.centre, score.size).Fit().Bind(header.scoreLabel), Icon::Star);
+  b.LeadingIcon(b.Label("Members", members.centre, members.size).Fit().Bind(header.membersLabel), Icon::Players);
   b.Label("Description", lines[2].centre, lines[2].size).Fit().Bind(header.descriptionLabel);
   b.Image("JoinMode1", marks.centre, marks.size).Bind(header.joinMode1Mark);
   b.Image("JoinMode2", marks.centre, marks.size).Bind(header.joinMode2Mark);

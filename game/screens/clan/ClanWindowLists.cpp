@@ -2,6 +2,7 @@
 // received invitations and the clan list, their row prefabs, tab badges and
 // the three selection panels.
 
+#include <optional>
 #include <algorithm>
 #include <array>
 #include <initializer_list>
@@ -66,6 +67,8 @@ struct RowPart {
   const char* name;
   RowPartKind kind;
   LayoutArea area;  // in the cell's own units, its top left at 0, 0
+  // A figure's pictogram beside it, saying what it counts.
+  std::optional<Icon> icon = std::nullopt;
 };
 
 // A row: a list cell of the row size whose parts stand where the layout
@@ -79,7 +82,12 @@ engine::GameObject* BuildRow(engine::Transform* parent, std::string name, size_t
   for (const RowPart& part : layout) {
     engine::GameObject* go = nullptr;
     switch (part.kind) {
-      case RowPartKind::kText: go = b.Label(part.name, part.area.centre, part.area.size).Fit()->gameObject(); break;
+      case RowPartKind::kText: {
+        Label2D* label = b.Label(part.name, part.area.centre, part.area.size).Fit();
+        if (part.icon) b.LeadingIcon(label, *part.icon);
+        go = label->gameObject();
+        break;
+      }
       case RowPartKind::kIcon: go = b.Image(part.name, part.area.centre, part.area.size)->gameObject(); break;
       case RowPartKind::kButton: go = b.Button(part.name, part.area.centre, part.area.size)->gameObject(); break;
     }
@@ -145,11 +153,11 @@ engine::GameObject* BuildMemberRow(engine::Transform* parent) {
                  {ClanWindow::kMemberName, "Name", K::kText, top[0]},
                  {ClanWindow::kMemberRankName, "Rank", K::kText, top[1]},
                  {ClanWindow::kMemberLevel, "Level", K::kText, top[2]},
-                 {ClanWindow::kMemberPoints, "Points", K::kText, top[3]},
+                 {ClanWindow::kMemberPoints, "Points", K::kText, top[3], Icon::Star},
                  {ClanWindow::kMemberChange, "Change", K::kText, top[4]},
                  {ClanWindow::kMemberTime, "Time", K::kText, below[0]},
-                 {ClanWindow::kMemberCounter1, "Counter1", K::kText, below[1]},
-                 {ClanWindow::kMemberCounter2, "Counter2", K::kText, below[2]},
+                 {ClanWindow::kMemberCounter1, "Counter1", K::kText, below[1], Icon::Unit},
+                 {ClanWindow::kMemberCounter2, "Counter2", K::kText, below[2], Icon::Players},
                  {ClanWindow::kMemberDownArrow, "DownArrow", K::kIcon, arrow},
                  {ClanWindow::kMemberUpArrow, "UpArrow", K::kIcon, arrow},
                  {ClanWindow::kMemberUnchanged, "Unchanged", K::kIcon, arrow},
@@ -187,7 +195,7 @@ engine::GameObject* BuildRequestRow(engine::Transform* parent) {
                   {{ClanWindow::kRequestPicture, "Picture", K::kIcon, picture},
                    {ClanWindow::kRequestName, "Name", K::kText, first},
                    {ClanWindow::kRequestLevel, "Level", K::kText, below[0]},
-                   {ClanWindow::kRequestPoints, "Points", K::kText, below[1]}});
+                   {ClanWindow::kRequestPoints, "Points", K::kText, below[1], Icon::Star}});
 }
 engine::GameObject* BuildInvitationRow(engine::Transform* parent) {
   using K = RowPartKind;
@@ -203,7 +211,7 @@ engine::GameObject* BuildInvitationRow(engine::Transform* parent) {
                   {{ClanWindow::kInvitationEmblem, "Emblem", K::kIcon, emblem},
                    {ClanWindow::kInvitationClanName, "ClanName", K::kText, top[0]},
                    {ClanWindow::kInvitationClanLevel, "ClanLevel", K::kText, top[1]},
-                   {ClanWindow::kInvitationClanNumber, "ClanNumber", K::kText, top[2]},
+                   {ClanWindow::kInvitationClanNumber, "ClanNumber", K::kText, top[2], Icon::Players},
                    {ClanWindow::kInvitationInviterName, "InviterName", K::kText, below[0]},
                    {ClanWindow::kInvitationInviterLevel, "InviterLevel", K::kText, below[1]},
                    {ClanWindow::kInvitationInviterPicture, "InviterPicture", K::kIcon, inviter}});
@@ -223,10 +231,10 @@ engine::GameObject* BuildClanRow(engine::Transform* parent) {
                   {{ClanWindow::kClanRowEmblem, "Emblem", K::kIcon, emblem},
                    {ClanWindow::kClanRowName, "Name", K::kText, top[0]},
                    {ClanWindow::kClanRowLevel, "Level", K::kText, top[1]},
-                   {ClanWindow::kClanRowMembers, "Members", K::kText, top[2]},
-                   {ClanWindow::kClanRowScore, "Score", K::kText, below[0]},
-                   {ClanWindow::kClanRowMinLevel, "MinLevel", K::kText, below[1]},
-                   {ClanWindow::kClanRowMinScore, "MinScore", K::kText, below[2]},
+                   {ClanWindow::kClanRowMembers, "Members", K::kText, top[2], Icon::Players},
+                   {ClanWindow::kClanRowScore, "Score", K::kText, below[0], Icon::Star},
+                   {ClanWindow::kClanRowMinLevel, "MinLevel", K::kText, below[1], Icon::Lock},
+                   {ClanWindow::kClanRowMinScore, "MinScore", K::kText, below[2], Icon::Lock},
                    {ClanWindow::kClanRowMode1, "Mode1", K::kIcon, markRows[0]},
                    {ClanWindow::kClanRowMode2, "Mode2", K::kIcon, markRows[1]},
                    {ClanWindow::kClanRowFurther, "Further", K::kIcon, markRows[2]}});

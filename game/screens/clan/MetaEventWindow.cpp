@@ -112,7 +112,7 @@ engine::GameObject* BuildCell(engine::Transform* parent) {
   add(b.Label("Position", {40, -30}, {60, 28}));
   add(b.Label("Name", {220, -30}, {260, 28}));
   add(b.Label("Rank", {420, -30}, {120, 28}));
-  add(b.Label("Score", {560, -30}, {120, 28}));
+  add(b.LeadingIcon(b.Label("Score", {560, -30}, {120, 28}), Icon::Star));
   add(b.Image("Offline", {640, -30}, {20, 20}));
   add(b.Image("Online", {640, -30}, {20, 20}).Hidden());
   add(b.Image("Medal1", {40, -30}, {50, 50}).Hidden());
@@ -140,7 +140,7 @@ engine::GameObject* MetaEventWindow::BuildPrefab(engine::Transform* parent) {
 
   b.Element<Element2D>("LevelPanel", {330, 60}, {300, 420}).Hidden().Bind(w->levelPanel);
   b.Into(w->levelPanel.Get());
-  b.Label("Points", {0, 160}, {260, 30}).Bind(w->pointsLabel);
+  b.LeadingIcon(b.Label("Points", {0, 160}, {120, 30}).Bind(w->pointsLabel), Icon::Star);
   b.Label("Level", {0, 120}, {260, 30}).Bind(w->levelLabel);
   b.Label("Score", {0, -160}, {260, 30}).Bind(w->scoreLabel);
   b.Button("LevelIconButton", {0, 20}, {140, 140}).Bind(w->levelIconButton);
@@ -550,7 +550,8 @@ void MetaEventWindow::ShowRankingPage() {
         SetShown(PartOf<Element2D>(cell, kMedal1 + i), true);
         if (auto* icon = PartOf<Label2D>(cell, kRewardIcon)) {
           icon->SetVisible(true);
-          icon->SetTexture(ResourceLoader::Instance().LoadCategory7Icon(i < 2 ? kTopRewardIcon : kThirdRewardIcon));
+          IconSheet::ShowOr(icon, ResourceLoader::Instance().LoadCategory7Icon(i < 2 ? kTopRewardIcon : kThirdRewardIcon),
+                            Icon::Premium);
         }
         if (auto* amount = PartOf<Label2D>(cell, kRewardAmount)) {
           amount->SetVisible(true);

@@ -70,9 +70,9 @@ engine::Ref<Element2D> Pulse(PrefabBuilder& b, const std::string& name, engine::
 void BuildClanPanel(PrefabBuilder& b, MatchResultWindow::ClanPanel& p, const std::string& side, float x) {
   b.Label(side + "Name", {x, 250}, {300, 30}).Bind(p.name);
   b.Image(side + "Emblem", {x - 180, 250}, {48, 48}).Bind(p.emblem);
-  b.Label(side + "Stars", {x, 215}, {160, 26}).Bind(p.stars);
+  b.LeadingIcon(b.Label(side + "Stars", {x, 215}, {160, 26}).Bind(p.stars), Icon::Star);
   b.Element<ProgressBar2D>(side + "StarsBar", {x, 190}, {240, 16}).Bind(p.starsBar);
-  b.Label(side + "Attacks", {x, 165}, {160, 26}).Bind(p.attacks);
+  b.LeadingIcon(b.Label(side + "Attacks", {x, 165}, {160, 26}).Bind(p.attacks), Icon::Unit);
   b.Label(side + "Bonus1", {x - 80, 135}, {120, 26}).Bind(p.bonus1);
   b.Label(side + "Bonus2", {x + 80, 135}, {120, 26}).Bind(p.bonus2);
   b.Label(side + "ScoreCaption", {x - 60, 105}, {120, 26}).Bind(p.scoreCaption);
@@ -141,7 +141,7 @@ engine::GameObject* MatchResultWindow::BuildPrefab(engine::Transform* parent) {
   b.Out();
   BuildClanPanel(b, w->ownPanel, "Own", -300);
   BuildClanPanel(b, w->opposingPanel, "Opposing", 300);
-  b.Label("OwnAttacksLeft", {-300, 75}, {160, 26}).Bind(w->ownAttacksLeft);
+  b.LeadingIcon(b.Label("OwnAttacksLeft", {-300, 75}, {160, 26}).Bind(w->ownAttacksLeft), Icon::Unit);
   b.Image("Header", {0, 300}, {400, 50}).Bind(w->headerIcon);
   b.Label("PhaseCaption", {0, 270}, {300, 26}).Bind(w->phaseCaption);
   b.Label("PhaseText", {0, 245}, {300, 26}).Bind(w->phaseText);
@@ -163,11 +163,15 @@ engine::GameObject* MatchResultWindow::BuildPrefab(engine::Transform* parent) {
   b.Element<Element2D>("CalculationMark1", {-40, -200}, {40, 40}).Bind(w->calculationMark1);
   b.Element<Element2D>("CalculationMark2", {40, -200}, {40, 40}).Bind(w->calculationMark2);
   b.Label("CalculationCountdown", {0, -230}, {200, 26}).Bind(w->calculationCountdown);
+  // The record's amounts 1 to 6: the premium, the wallet's three, the two points.
+  constexpr Icon kAmountIcons[] = {Icon::Premium,   Icon::Resource1,    Icon::Resource2,
+                                   Icon::Resource3, Icon::CappedPoints, Icon::CounterPoints};
   for (size_t i = 0; i < w->amountLabels.size(); ++i) {
-    b.Label("Amount" + std::to_string(i + 2), {-200.0f + 90.0f * static_cast<float>(i), -280}, {80, 26})
-        .Bind(w->amountLabels[i]);
+    b.LeadingIcon(b.Label("Amount" + std::to_string(i + 2), {-200.0f + 90.0f * static_cast<float>(i), -280}, {80, 26})
+                      .Bind(w->amountLabels[i]),
+                  kAmountIcons[i + 1]);
   }
-  b.Label("MainAmount", {280, -280}, {100, 26}).Bind(w->mainAmountLabel);
+  b.LeadingIcon(b.Label("MainAmount", {280, -280}, {100, 26}).Bind(w->mainAmountLabel), Icon::Premium);
   for (size_t i = 0; i < w->rewardIcons.size(); ++i) {
     b.Image("RewardIcon" + std::to_string(i + 1), {-250.0f + 90.0f * static_cast<float>(i), -250}, {48, 48})
         .Bind(w->rewardIcons[i]);
@@ -213,8 +217,9 @@ engine::GameObject* MatchResultWindow::BuildPrefab(engine::Transform* parent) {
   b.Element<Element2D>("RewardPanel", {0, 0}, {600, 200}).Bind(w->rewardPanel);
   b.Into(w->rewardPanel.Get());
   for (size_t i = 0; i < w->rewardPanelAmounts.size(); ++i) {
-    b.Label("Amount" + std::to_string(i + 1), {-250.0f + 100.0f * static_cast<float>(i), 0}, {90, 26})
-        .Bind(w->rewardPanelAmounts[i]);
+    b.LeadingIcon(b.Label("Amount" + std::to_string(i + 1), {-250.0f + 100.0f * static_cast<float>(i), 0}, {90, 26})
+                      .Bind(w->rewardPanelAmounts[i]),
+                  kAmountIcons[i]);
   }
   b.Out();
   // The upgrade panel.
@@ -227,8 +232,8 @@ engine::GameObject* MatchResultWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("TotalCaptionA", {-200, -100}, {300, 28}).Bind(w->totalCaptionA);
   b.Label("TotalCaptionB", {150, -100}, {300, 28}).Bind(w->totalCaptionB);
   b.Label("Discount", {250, 160}, {120, 28}).Bind(w->discountLabel);
-  b.Label("Premium", {-250, 160}, {160, 28}).Bind(w->premiumLabel);
-  b.Label("CounterPoints", {-60, 160}, {160, 28}).Bind(w->counterPointsLabel);
+  b.LeadingIcon(b.Label("Premium", {-250, 160}, {160, 28}).Bind(w->premiumLabel), Icon::Premium);
+  b.LeadingIcon(b.Label("CounterPoints", {-60, 160}, {160, 28}).Bind(w->counterPointsLabel), Icon::CounterPoints);
   b.Button("Close", {330, 180}, {56, 56}).Text("X").Bind(w->upgradeCloseButton);
   b.Out();
   // The option panel.

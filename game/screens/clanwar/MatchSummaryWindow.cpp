@@ -48,9 +48,16 @@ engine::GameObject* BuildParticipantRow(engine::Transform* parent) {
   cell->hitRect = {0, 0, kRowSize.x, kRowSize.y};
   const char* names[MatchSummaryWindow::kParticipantParts] = {"Picture", "Name", "ReportLevel", "Level", "Attacks",
                                                               "Percent", "TallyA", "TallyB", "Pair"};
+  // What each figure counts, by part: the level, the map marker, the
+  // member's value, the two sides' tallies and the line-up.
+  const std::pair<size_t, Icon> figures[] = {{2, Icon::Rank},      {3, Icon::Campaign},      {5, Icon::Star},
+                                             {6, Icon::Unit},      {7, Icon::CappedPoints},  {8, Icon::Players}};
   for (size_t i = 0; i < MatchSummaryWindow::kParticipantParts; ++i) {
     auto part = i == 0 ? b.Image(names[i], {30, -30}, {50, 50})
                        : b.Label(names[i], {60.0f + 95.0f * static_cast<float>(i), -30}, {90, 30});
+    for (const auto& [at, icon] : figures) {
+      if (at == i) b.LeadingIcon(part.get(), icon);
+    }
     cell->parts.push_back(part->gameObject());
   }
   return b.root();
@@ -141,8 +148,8 @@ engine::GameObject* MatchSummaryWindow::BuildPrefab(engine::Transform* parent) {
   b.Toggle("OpponentSide", {300, 230}, {260, 60}).Bind(w->opponentSideToggle);
   b.Image("OpponentEmblem", {200, 230}, {48, 48}).Bind(w->opponentEmblem);
   b.Label("OpponentName", {320, 230}, {200, 30}).Bind(w->opponentName);
-  b.Label("Summary1", {-300, 170}, {160, 30}).Bind(w->summaryNumber1);
-  b.Label("Summary2", {-100, 170}, {160, 30}).Bind(w->summaryNumber2);
+  b.LeadingIcon(b.Label("Summary1", {-300, 170}, {160, 30}).Bind(w->summaryNumber1), Icon::Star);
+  b.LeadingIcon(b.Label("Summary2", {-100, 170}, {160, 30}).Bind(w->summaryNumber2), Icon::Star);
   for (size_t i = 0; i < w->topSlots.size(); ++i) {
     const float x = 100.0f + 130.0f * static_cast<float>(i);
     const std::string n = std::to_string(i + 1);

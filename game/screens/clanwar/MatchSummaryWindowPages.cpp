@@ -33,6 +33,7 @@
 #include "game/screens/clanwar/MatchSummaryWindow.h"
 #include "game/screens/loading/ServerWaitWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -384,7 +385,7 @@ void MatchSummaryWindow::ShowBattleDetail() {
       if (j >= cells.size()) return nullptr;
       Element2D* cell = cells[j++];
       if (std::shared_ptr<const TroopRow> row = data.GetTroopRow(id)) {
-        if (auto* icon = Part<Label2D>(cell, 0)) icon->SetTexture(loader.LoadCategory3Icon(row->iconName));
+        if (auto* icon = Part<Label2D>(cell, 0)) IconSheet::ShowOr(icon, loader.LoadCategory3Icon(row->iconName), Icon::Unit);
       }
       PartText(cell, 1, std::string(kCountPrefix) + Decimal(count));
       return cell;

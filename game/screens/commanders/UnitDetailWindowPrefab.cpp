@@ -187,6 +187,8 @@ void AddLayoutCamera(PrefabBuilder& b, UnitDetailWindow* w) {
 
 void AddWalletRow(PrefabBuilder& b, UnitDetailWindow* w) {
   // The wallet row: five counters that open the resource panel, and the premium.
+  constexpr Icon kWalletIcons[] = {Icon::Resource1, Icon::Resource2, Icon::Resource3, Icon::CappedPoints,
+                                   Icon::CounterPoints};
   const char* counterNames[] = {"Resource1", "Resource2", "Resource3", "CappedPoints", "CounterPoints"};
   const size_t counterLabels[] = {UnitDetailWindow::kResource1, UnitDetailWindow::kResource2, UnitDetailWindow::kResource3,
                                   UnitDetailWindow::kCapped, UnitDetailWindow::kCounter};
@@ -202,10 +204,12 @@ void AddWalletRow(PrefabBuilder& b, UnitDetailWindow* w) {
     const LayoutArea counter = counters[i].Anchored({counters[i].size.x, 44}, 0, 0);
     b.Button(counterNames[i], counter.centre, counter.size).Bind(w->counterButtons[i]);
     b.Into(w->counterButtons[i].Get());
-    b.Label("Amount", {0, 0}, {counter.size.x - 10, 36}).Fit().Bind(w->walletLabels[counterLabels[i]]);
+    b.LeadingIcon(b.Label("Amount", {0, 0}, {counter.size.x - 10, 36}).Fit().Bind(w->walletLabels[counterLabels[i]]),
+                  kWalletIcons[i]);
     b.Out();
   }
-  b.Label("Premium", premium.centre, {premium.size.x, 36}).Fit().Bind(w->walletLabels[UnitDetailWindow::kPremium]);
+  b.LeadingIcon(b.Label("Premium", premium.centre, {premium.size.x, 36}).Fit().Bind(w->walletLabels[UnitDetailWindow::kPremium]),
+                Icon::Premium);
   b.Image("BattleToggle", toggle.centre, {24, 24}).Bind(w->battleToggleMark);
   b.Button("Close", close.centre, close.size).Text("X").Bind(w->closeButton);
   b.Button("Catalogue", catalogue.centre, {catalogue.size.x, 44})

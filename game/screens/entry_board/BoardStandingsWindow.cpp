@@ -105,7 +105,7 @@ engine::GameObject* BoardStandingsWindow::BuildPrefab(engine::Transform* parent)
   b.Label("Header", {0, 260}, {600, 44}).Bind(w->headerLabel);
   b.Button("Close", {420, 260}, {56, 56}).Text("X").Bind(w->standingsCloseButton);
   b.Button("Help", {340, 260}, {56, 56}).Text("?").Bind(w->helpButton);
-  b.Button("Leaderboard", {260, 260}, {80, 56}).Bind(w->leaderboardButton);
+  b.Button("Leaderboard", {260, 260}, {80, 56}).TextKey("standings_leaderboard").Fit().Bind(w->leaderboardButton);
   for (size_t r = 0; r < kSideCount; ++r) {
     StandingsRow& row = w->standingsRows[r];
     const float y = 180.0f - 60.0f * static_cast<float>(r);

@@ -51,6 +51,8 @@ constexpr float kGainSeconds = 0.4f;
 // Each wallet count's resource pictogram, left of the count.
 constexpr float kWalletIconX = 228.0f;
 constexpr float kWalletIconSide = 22.0f;
+// The amounts' boxes, their left edge a few units right of the icons.
+constexpr float kWalletTextX = kWalletIconX + kWalletIconSide / 2.0f + 6.0f + 90.0f;
 
 // The texts of a purchase that failed or never got an answer.
 constexpr int32_t kPurchaseFailedTitle = 1304;
@@ -84,7 +86,7 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   b.TextField("RenameField", {0, 0}, {320, 40}).Bind(w->renameField);
   b.Out();
   // The work slots at the top.
-  b.Label("WorkSlots", {0, 220}, {120, 30}).Bind(w->workSlotCountLabel);
+  b.LeadingIcon(b.Label("WorkSlots", {0, 220}, {120, 30}).Bind(w->workSlotCountLabel), Icon::Settings);
   BlankImage::Apply(b.Image("WorkSlotsEffect", {0, 220}, {120, 30}).Bind(w->workSlotCountEffect));
   // The buttons along the bottom; the side menu's button sits in the group
   // that the side menu hides while it is open.
@@ -111,7 +113,8 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
     const float y = 260.0f - 40.0f * static_cast<float>(i);
     const std::string n = std::to_string(i + 1);
     b.Element<ProgressBar2D>("Resource" + n + "Bar", {330, y}, {200, 24}).Bind(w->resourceBars[i]);
-    b.Label("Resource" + n, {330, y}, {180, 30}).Bind(w->resourceLabels[i]);
+    // The amount starts right after its icon.
+    b.Label("Resource" + n, {kWalletTextX, y}, {180, 30}).AlignInBox(0).Bind(w->resourceLabels[i]);
     // Each wallet icon on a chip of its own: what the world shows under the
     // row does not show around the pictogram.
     WindowBackdrop::FillUnder(*b.Pictogram("Resource" + n + "Icon", {kWalletIconX, y}, {kWalletIconSide, kWalletIconSide},
@@ -121,7 +124,7 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
     BlankImage::Apply(gain);
     TimescaleIndependentAnimation::AttachOneShot(gain->gameObject(), "gain", kGainSeconds);
   }
-  b.Label("Premium", {330, 140}, {180, 30}).Bind(w->premiumLabel);
+  b.Label("Premium", {kWalletTextX, 140}, {180, 30}).AlignInBox(0).Bind(w->premiumLabel);
   WindowBackdrop::FillUnder(*b.Pictogram("PremiumIcon", {kWalletIconX, 140}, {kWalletIconSide, kWalletIconSide}, Icon::Premium).get());
   {
     auto gain = b.Image("PremiumGain", {330, 140}, {200, 30}).Bind(w->premiumGainEffect);

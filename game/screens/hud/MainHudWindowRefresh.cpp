@@ -139,7 +139,7 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Label("PlayerCounter", {-40, 190}, {120, 24}).Fit().Bind(w->playerCounterLabel);
   // Right of the level text, clear of it.
   b.Image("OwnPanelExtra", {-268, 252}, {40, 24}).Bind(w->ownPlayerPanelExtra);
-  b.Label("Score", {130, 182}, {56, 24}).Fit().Bind(w->scoreLabel);
+  b.LeadingIcon(b.Label("Score", {130, 182}, {56, 24}).Fit().Bind(w->scoreLabel), Icon::Rank);
   b.Label("ScoreChange", {180, 182}, {40, 24}).Fit().Bind(w->scoreChangeLabel);
   b.Image("ClanNameFrame", {-400, 80}, {180, 24}).Bind(w->clanNameFrame);
   b.Button("ClanName", {-400, 80}, {160, 24}).Hidden().Bind(w->clanNameButton);

@@ -30,10 +30,10 @@ engine::GameObject* WalletBarWindow::BuildPrefab(engine::Transform* parent) {
   auto* w = b.Window<WalletBarWindow>();
   // A band too small to count as a frame: it gets its fill by name.
   WindowBackdrop::FillUnder(*b.Image("Bar", {0, 280}, {900, 60}).get());
-  b.Label("Resource1", {-330, 280}, {180, 40}).Bind(w->resource1Label);
-  b.Label("Resource2", {-130, 280}, {180, 40}).Bind(w->resource2Label);
-  b.Label("Resource3", {70, 280}, {180, 40}).Bind(w->resource3Label);
-  b.Label("Premium", {270, 280}, {180, 40}).Bind(w->premiumLabel);
+  b.LeadingIcon(b.Label("Resource1", {-330, 280}, {180, 40}).Bind(w->resource1Label), Icon::Resource1);
+  b.LeadingIcon(b.Label("Resource2", {-130, 280}, {180, 40}).Bind(w->resource2Label), Icon::Resource2);
+  b.LeadingIcon(b.Label("Resource3", {70, 280}, {180, 40}).Bind(w->resource3Label), Icon::Resource3);
+  b.LeadingIcon(b.Label("Premium", {270, 280}, {180, 40}).Bind(w->premiumLabel), Icon::Premium);
   b.Button("Close", {420, 280}, {50, 50}).Text("X").Bind(w->closeButton);
   return b.root();
 }

@@ -103,9 +103,12 @@ engine::GameObject* TimedEntryWindow::BuildPrefab(engine::Transform* parent) {
     bar->maxLength = 190.0f;
     w->progressBars[i] = bar.get();
   }
+  // In UpdateHeader's order: two resources, the premium, the entry currency.
+  constexpr Icon kAmountIcons[] = {Icon::Resource1, Icon::Resource2, Icon::Premium, Icon::Offers};
   for (size_t i = 0; i < w->amountLabels.size(); ++i) {
-    b.Label("Amount" + std::to_string(i + 1), {-300.0f + 200.0f * static_cast<float>(i), 200}, {190, 26})
-        .Bind(w->amountLabels[i]);
+    b.LeadingIcon(b.Label("Amount" + std::to_string(i + 1), {-300.0f + 200.0f * static_cast<float>(i), 200}, {90, 26})
+                      .Bind(w->amountLabels[i]),
+                  kAmountIcons[i]);
   }
   for (size_t i = 0; i < w->tabButtons.size(); ++i) {
     b.Button("Tab" + std::to_string(i + 1), {-400.0f + 90.0f * static_cast<float>(i), 160}, {80, 36})

@@ -31,9 +31,8 @@ constexpr float kGap = 4.0f;
 constexpr float kButtonBand = 56.0f;
 constexpr float kRowHeight = 28.0f;
 constexpr float kValueWidth = 46.0f;
-// Right-aligned, vertically centred.
+constexpr int32_t kAlignLeft = 0;
 constexpr int32_t kAlignRight = 2;
-constexpr int32_t kAlignMiddle = 1;
 
 template <size_t N>
 void AddColumn(PrefabBuilder& b, std::array<engine::Ref<Label2D>, N>& labels, size_t firstStat, LayoutArea column) {
@@ -42,11 +41,12 @@ void AddColumn(PrefabBuilder& b, std::array<engine::Ref<Label2D>, N>& labels, si
     LayoutArea row = column.TakeTop(kRowHeight);
     const LayoutArea value = row.TakeRight(kValueWidth, kGap);
     const std::string name(stat.key);
-    b.Label("Caption_" + name, row.centre, {row.size.x, kRowHeight - 2}).TextKey(std::string(stat.caption)).Fit();
-    b.Label("Value_" + name, value.centre, {value.size.x, kRowHeight - 2})
-        .Align(kAlignRight, kAlignMiddle)
+    // The caption ends where its value begins: the two read as one line.
+    b.Label("Caption_" + name, row.centre, {row.size.x, kRowHeight - 2})
+        .TextKey(std::string(stat.caption))
         .Fit()
-        .Bind(labels[i]);
+        .AlignInBox(kAlignRight);
+    b.Label("Value_" + name, value.centre, {value.size.x, kRowHeight - 2}).Fit().AlignInBox(kAlignLeft).Bind(labels[i]);
   }
 }
 

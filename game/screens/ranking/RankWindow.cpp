@@ -101,6 +101,10 @@ int32_t Threshold(int32_t rank) {
   return row ? row->threshold : 0;
 }
 
+// The pictograms of the reward columns, in kRewardIcons' order.
+constexpr std::array<Icon, 5> kRewardKinds = {Icon::Resource1, Icon::Resource2, Icon::Resource3, Icon::CappedPoints,
+                                              Icon::CounterPoints};
+
 std::array<int32_t, 5> RewardsOf(const RankRow& row) {
   return {row.rewards[0], row.rewards[1], row.rewards[2], row.rewards[3], row.column10};
 }
@@ -153,8 +157,8 @@ engine::GameObject* RankWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("Picture", picture.centre, picture.size).Bind(w->pictureLabel);
   const std::vector<LayoutArea> lines = head.Column(3, 2);
   b.Label("RankName", lines[0].centre, lines[0].size).Fit().Bind(w->rankNameLabel);
-  b.Label("Points", lines[1].centre, lines[1].size).Fit().Bind(w->pointsLabel);
-  b.Label("RankValue", lines[2].centre, lines[2].size).Fit().Bind(w->rankValueLabel);
+  b.LeadingIcon(b.Label("Points", lines[1].centre, lines[1].size).Fit().Bind(w->pointsLabel), Icon::Star);
+  b.LeadingIcon(b.Label("RankValue", lines[2].centre, lines[2].size).Fit().Bind(w->rankValueLabel), Icon::Rank);
   b.Label("Hidden", {0, 0}, {10, 10}).Bind(w->hiddenLabel);
   b.Image("RefreshHidden", {0, 0}, {10, 10}).Bind(w->refreshHidden);
   for (size_t i = 0; i < kTiers; ++i) {
@@ -201,7 +205,11 @@ engine::GameObject* RankWindow::BuildPrefab(engine::Transform* parent) {
   const LayoutArea toggle = wallet.TakeRight(24, 8).Anchored({24, 24}, 0, 0);
   const std::vector<LayoutArea> amounts = wallet.Row(static_cast<int>(w->walletLabels.size()), 4);
   for (size_t i = 0; i < w->walletLabels.size(); ++i) {
-    b.Label("Wallet" + std::to_string(i + 1), amounts[i].centre, amounts[i].size).Fit().Bind(w->walletLabels[i]);
+    // In RefreshWallet's order.
+    constexpr Icon kWalletIcons[] = {Icon::Resource1, Icon::Resource2,    Icon::Resource3,
+                                     Icon::CounterPoints, Icon::CappedPoints, Icon::Premium};
+    b.LeadingIcon(b.Label("Wallet" + std::to_string(i + 1), amounts[i].centre, amounts[i].size).Fit().Bind(w->walletLabels[i]),
+                  kWalletIcons[i]);
   }
   for (size_t i = 0; i < w->infoButtons.size() && i < amounts.size(); ++i) {
     b.Button("Info" + std::to_string(i + 1), amounts[i].centre, amounts[i].size).Bind(w->infoButtons[i]);
@@ -240,7 +248,8 @@ engine::GameObject* RankWindow::BuildPrefab(engine::Transform* parent) {
   const std::vector<LayoutArea> levelAmounts =
       inDetail.TakeTop(20, 2).Row(static_cast<int>(kLevelAmountChildren.size()), 4);
   for (size_t i = 0; i < kLevelAmountChildren.size(); ++i) {
-    b.Label(std::string(kLevelAmountChildren[i]), levelAmounts[i].centre, levelAmounts[i].size).Fit();
+    b.LeadingIcon(b.Label(std::string(kLevelAmountChildren[i]), levelAmounts[i].centre, levelAmounts[i].size).Fit(),
+                  kRewardKinds[i]);
   }
   b.Label(std::string(kLevelTextChild), inDetail.centre, inDetail.size).Fit();
   b.Out();
@@ -277,7 +286,7 @@ engine::GameObject* RankWindow::BuildCellPrefab(engine::Transform* parent) {
     cell->elements[kCellDivision1 + i] = b.Image("Division" + std::to_string(i + 1), {54, -28}, {14, 32}).get();
   }
   cell->elements[kCellName] = b.Label("Name", {122, -15}, {104, 22}).Fit().get();
-  cell->elements[kCellThreshold] = b.Label("Threshold", {224, -15}, {84, 22}).Fit().get();
+  cell->elements[kCellThreshold] = b.LeadingIcon(b.Label("Threshold", {224, -15}, {84, 22}).Fit(), Icon::Star);
   cell->elements[kCellHighlight] = b.Image("Highlight", {kCellSize.x / 2, -kCellSize.y / 2}, kCellSize).get();
   for (size_t i = 0; i < 3; ++i) {
     cell->elements[kCellMark1 + i] = b.Image("Mark" + std::to_string(i + 1), {264, -40}, {12, 12}).get();

@@ -68,7 +68,7 @@ engine::GameObject* ReplayControlWindow::BuildPrefab(engine::Transform* parent) 
   b.Label("SecondName", secondName.centre, {secondName.size.x, 36}).Fit().Bind(w->secondNameLabel);
   b.Label("Destruction", destruction.centre, destruction.size).Fit().Bind(w->destructionLabel);
   const LayoutArea time = area.TakeTop(32, 8).Anchored({120, 32}, 0, 0);
-  b.Label("Time", time.centre, time.size).Fit().Bind(w->timeLabel);
+  b.LeadingIcon(b.Label("Time", time.centre, time.size).Fit().Bind(w->timeLabel), Icon::Clock);
   const LayoutArea starRow = area.TakeTop(56, 8);
   for (int32_t i = 0; i < kStarCount; ++i) {
     const std::string n = std::to_string(i + 1);
@@ -89,9 +89,12 @@ engine::GameObject* ReplayControlWindow::BuildPrefab(engine::Transform* parent) 
   for (size_t i = 0; i < rows.size(); ++i) {
     LayoutArea row = rows[i];
     const LayoutArea taken = row.TakeLeft(140, 8);
-    b.Label("LootTaken" + std::to_string(i + 1), taken.centre, taken.size).Fit().Bind(w->lootTakenLabels[i]);
+    const Icon kind = IconSheet::ForResource(static_cast<int32_t>(i) + 1);
+    b.LeadingIcon(b.Label("LootTaken" + std::to_string(i + 1), taken.centre, taken.size).Fit().Bind(w->lootTakenLabels[i]),
+                  kind);
     const LayoutArea left = row.TakeLeft(140);
-    b.Label("LootLeft" + std::to_string(i + 1), left.centre, left.size).Fit().Bind(w->lootLeftLabels[i]);
+    b.LeadingIcon(b.Label("LootLeft" + std::to_string(i + 1), left.centre, left.size).Fit().Bind(w->lootLeftLabels[i]),
+                  kind);
   }
   const LayoutArea percent = loot.TakeTop(32, 8).Anchored({200, 32}, -1, 0);
   b.Label("LootLeftPercent", percent.centre, percent.size).Fit().Bind(w->lootLeftPercentLabel);

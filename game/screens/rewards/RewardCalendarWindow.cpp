@@ -113,7 +113,7 @@ void RewardCalendarWindow::Refresh() {
       icon = ResourceLoader::Instance().LoadCategory14Icon(kCommanderRewardIcon);
     }
     if (iconLabels[i]) {
-      iconLabels[i]->SetTexture(icon);
+      IconSheet::ShowOr(iconLabels[i].Get(), icon, holder.item ? Icon::Item : Icon::Commanders);
       if (day < reply.currentDay) {
         iconLabels[i]->ShowUnavailable();
       } else {

@@ -87,6 +87,10 @@ engine::GameObject* HubScreen::BuildPrefab(engine::Transform* parent) {
   b.Pictogram("Resource2Icon", {-270 - kIconInset, 250}, {kIconSide, kIconSide}, Icon::Resource2);
   b.Pictogram("Resource3Icon", {-120 - kIconInset, 250}, {kIconSide, kIconSide}, Icon::Resource3);
   b.Pictogram("PremiumIcon", {300 - kIconInset, 250}, {kIconSide, kIconSide}, Icon::Premium);
+  // The points' boxes are narrower.
+  constexpr float kPointsInset = 45.0f;
+  b.Pictogram("CappedPointsIcon", {30 - kPointsInset, 250}, {kIconSide, kIconSide}, Icon::CappedPoints);
+  b.Pictogram("CounterPointsIcon", {160 - kPointsInset, 250}, {kIconSide, kIconSide}, Icon::CounterPoints);
   b.Label(std::string(kClanLabelChild), {0, 290}, {300, 34});
   // The top buttons: close, the timed list, the store and the confirmations.
   b.Button("Close", {450, 290}, {60, 60}).Text("X").Bind(w->topButtonA);

@@ -248,6 +248,8 @@ engine::GameObject* RotatingShopWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Back2", {440, 290}, {64, 48}).Text("X").Bind(w->backButton2);
   // The resource bar.
   b.Element<Element2D>("BattleToggle", {-440, 240}, {24, 24}).Bind(w->battleToggleMark);
+  constexpr Icon kWalletIcons[] = {Icon::Resource1, Icon::Resource2, Icon::Resource3, Icon::CappedPoints,
+                                   Icon::CounterPoints};
   const std::array<const char*, 5> counters = {"Resource1", "Resource2", "Resource3", "CappedPoints", "CounterPoints"};
   const std::array<engine::Ref<Label2D>*, 5> counterLabels = {&w->resource1Label, &w->resource2Label,
                                                               &w->resource3Label, &w->cappedPointsLabel,
@@ -255,9 +257,10 @@ engine::GameObject* RotatingShopWindow::BuildPrefab(engine::Transform* parent) {
   for (size_t i = 0; i < counters.size(); ++i) {
     const float x = -380.0f + 110.0f * static_cast<float>(i);
     b.Button(std::string(counters[i]) + "Info", {x, 240}, {100, 36}).Bind(w->infoButtons[i]);
-    b.Label(std::string(counters[i]) + "Amount", {x, 240}, {90, 30}).Bind(*counterLabels[i]);
+    b.LeadingIcon(b.Label(std::string(counters[i]) + "Amount", {x, 240}, {90, 30}).Bind(*counterLabels[i]),
+                  kWalletIcons[i]);
   }
-  b.Label("PremiumAmount", {200, 240}, {100, 30}).Bind(w->premiumLabel);
+  b.LeadingIcon(b.Label("PremiumAmount", {200, 240}, {100, 30}).Bind(w->premiumLabel), Icon::Premium);
   b.Button("PremiumStore", {380, 240}, {140, 40}).Text("+").Bind(w->premiumStoreButton);
   b.Label("ShopCurrency", {280, 200}, {160, 36}).Bind(w->shopCurrencyLabel);
   b.Label("RefreshCountdown", {-200, 200}, {300, 30}).Bind(w->refreshCountdownLabel);

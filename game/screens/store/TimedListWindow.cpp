@@ -65,7 +65,7 @@ void SetText(const engine::Ref<Label2D>& label, std::string_view text) {
 }
 
 void SetIcon14(const engine::Ref<Label2D>& label, const DataItemRow& row) {
-  if (label) label->SetTexture(ResourceLoader::Instance().LoadCategory14Icon(row.iconName));
+  if (label) IconSheet::ShowOr(label.Get(), ResourceLoader::Instance().LoadCategory14Icon(row.iconName), Icon::Item);
 }
 
 // A Label2D found under the element by its child name; null when missing.
@@ -111,8 +111,11 @@ engine::GameObject* TimedListWindow::BuildPrefab(engine::Transform* parent) {
                                                     &w->resource3Label,    &w->cappedPointsLabel,
                                                     &w->counterPointsLabel, &w->premiumLabel};
   for (size_t i = 0; i < bar.size(); ++i) {
-    const float x = -400.0f + 160.0f * static_cast<float>(i);
-    b.Label("Amount" + std::to_string(i + 1), {x, 290}, {140, 32}).Bind(*bar[i]);
+    // Clear of the back buttons at both ends, each amount starting after its icon.
+    const float x = -370.0f + 150.0f * static_cast<float>(i);
+    constexpr Icon kBarIcons[] = {Icon::Resource1,    Icon::Resource2,     Icon::Resource3,
+                                  Icon::CappedPoints, Icon::CounterPoints, Icon::Premium};
+    b.LeadingIcon(b.Label("Amount" + std::to_string(i + 1), {x, 290}, {110, 32}).Bind(*bar[i]), kBarIcons[i]);
     if (i < w->infoButtons.size()) {
       b.Button("Info" + std::to_string(i + 1), {x + 60.0f, 290}, {28, 28}).Text("?").Bind(w->infoButtons[i]);
     }
@@ -147,11 +150,11 @@ engine::GameObject* TimedListWindow::BuildPrefab(engine::Transform* parent) {
   auto price = b.Image("Price", {0, -110}, {400, 50});
   price.Bind(w->priceGroup).Hidden();
   b.Into(price.get());
-  b.Label("Regular", {-80, 0}, {140, 40}).Bind(w->regularPriceLabel).Hidden();
+  b.LeadingIcon(b.Label("Regular", {-80, 0}, {140, 40}).Bind(w->regularPriceLabel).Hidden(), Icon::Premium);
   auto strike = b.Image("Strike", {-80, 0}, {140, 4}).Bind(w->discountMark).Hidden();
   // In front of the regular price's digits, which it strikes through.
   strike->transform()->SetLocalPosition({-80, 0, -2});
-  b.Label("Charged", {80, 0}, {140, 40}).Bind(w->discountPriceLabel).Hidden();
+  b.LeadingIcon(b.Label("Charged", {80, 0}, {140, 40}).Bind(w->discountPriceLabel).Hidden(), Icon::Premium);
   b.Out();
   b.Label("Percent", {240, -110}, {160, 40}).Bind(w->discountPercentLabel).Hidden();
   auto passBuy = b.Image("PassBuy", {0, -110}, {300, 50});
@@ -208,11 +211,11 @@ engine::GameObject* TimedListWindow::BuildPrefab(engine::Transform* parent) {
   offerLayout(2, w->offersOf2.data());
   offerLayout(3, w->offersOf3.data());
   b.Label("Countdown", {0, -110}, {400, 30}).Bind(w->offerCountdownLabel).Hidden();
-  b.Label("Regular", {-120, -160}, {140, 40}).Bind(w->offerRegularPriceLabel);
+  b.LeadingIcon(b.Label("Regular", {-120, -160}, {140, 40}).Bind(w->offerRegularPriceLabel), Icon::Premium);
   auto discount = b.Image("Discount", {80, -160}, {300, 40});
   discount.Bind(w->offerDiscountGroup).Hidden();
   b.Into(discount.get());
-  b.Label("Charged", {-60, 0}, {140, 40}).Bind(w->offerDiscountPriceLabel);
+  b.LeadingIcon(b.Label("Charged", {-60, 0}, {140, 40}).Bind(w->offerDiscountPriceLabel), Icon::Premium);
   b.Label("Percent", {80, 0}, {140, 40}).Bind(w->offerDiscountPercentLabel);
   b.Out();
   b.Button("Buy", {0, -220}, {240, 60}).Text("Buy").Bind(w->offerBuyButton);

@@ -132,7 +132,10 @@ engine::GameObject* BuildPickerCell(engine::Transform* parent) {
   const auto costBlock = [&](const char* blockName, float y) {
     auto block = b.Image(blockName, {48, y}, {90, 20});
     b.Into(block.get());
-    for (size_t r = 0; r < 3; ++r) b.Image(std::string(kCostIconNames[r]), {-30, 0}, {18, 18}).Hidden();
+    for (size_t r = 0; r < 3; ++r) {
+      b.Pictogram(std::string(kCostIconNames[r]), {-30, 0}, {18, 18}, IconSheet::ForResource(static_cast<int32_t>(r) + 1))
+          .Hidden();
+    }
     b.Label(std::string(kCostAmountName), {10, 0}, {60, 18});
     b.Out();
     return block->gameObject();
@@ -181,13 +184,13 @@ engine::GameObject* ArmyWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Close", {440, 290}, {56, 56}).Text("X").Bind(w->closeButton);
   b.Button("Catalogue", {300, 290}, {120, 44}).Text("+").Bind(w->catalogueButton);
   b.Label("Army", {-360, 290}, {200, 30}).Bind(w->armyLabel);
-  b.Label("Resource1", {-420, 250}, {100, 28}).Bind(w->resource1Label);
-  b.Label("Resource2", {-310, 250}, {100, 28}).Bind(w->resource2Label);
-  b.Label("Resource3", {-200, 250}, {100, 28}).Bind(w->resource3Label);
-  b.Label("CappedPoints", {-90, 250}, {100, 28}).Bind(w->cappedPointsLabel);
-  b.Label("CounterPoints", {20, 250}, {100, 28}).Bind(w->counterPointsLabel);
+  b.LeadingIcon(b.Label("Resource1", {-420, 250}, {100, 28}).Bind(w->resource1Label), Icon::Resource1);
+  b.LeadingIcon(b.Label("Resource2", {-310, 250}, {100, 28}).Bind(w->resource2Label), Icon::Resource2);
+  b.LeadingIcon(b.Label("Resource3", {-200, 250}, {100, 28}).Bind(w->resource3Label), Icon::Resource3);
+  b.LeadingIcon(b.Label("CappedPoints", {-90, 250}, {100, 28}).Bind(w->cappedPointsLabel), Icon::CappedPoints);
+  b.LeadingIcon(b.Label("CounterPoints", {20, 250}, {100, 28}).Bind(w->counterPointsLabel), Icon::CounterPoints);
   b.Image("BattleToggle", {90, 250}, {24, 24}).Bind(w->battleToggleMark);
-  b.Label("Premium", {160, 250}, {100, 28}).Bind(w->premiumLabel);
+  b.LeadingIcon(b.Label("Premium", {160, 250}, {100, 28}).Bind(w->premiumLabel), Icon::Premium);
   training::AddInfoCounters(b, w->infoCounters);
   // The tabs: a locked tab stands where its preset's tab would.
   b.Button("TrainingTab", {-380, 200}, {140, 44}).Bind(w->trainingTab);
@@ -201,10 +204,11 @@ engine::GameObject* ArmyWindow::BuildPrefab(engine::Transform* parent) {
   // The training page.
   b.Image("Training", {0, -40}, {940, 400}).Bind(w->trainingPanel);
   b.Into(w->trainingPanel.Get());
-  b.Label("Space", {-300, 160}, {200, 28}).Bind(w->trainingSpaceLabel);
+  b.LeadingIcon(b.Label("Space", {-300, 160}, {200, 28}).Bind(w->trainingSpaceLabel), Icon::Unit);
   for (size_t r = 0; r < 3; ++r) {
-    b.Label("Cost" + std::to_string(r + 1), {-100.0f + 110.0f * static_cast<float>(r), 160}, {100, 28})
-        .Bind(w->trainingCostLabels[r]);
+    b.LeadingIcon(b.Label("Cost" + std::to_string(r + 1), {-100.0f + 110.0f * static_cast<float>(r), 160}, {100, 28})
+                      .Bind(w->trainingCostLabels[r]),
+                  IconSheet::ForResource(static_cast<int32_t>(r) + 1));
   }
   AddList(b, "OwnedArmy", {-440, 120}, 8, kArmyCellPath, w->armyList);
   AddList(b, "Orders", {-440, -20}, 8, kArmyCellPath, w->ordersList);
@@ -218,10 +222,11 @@ engine::GameObject* ArmyWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("ViewCover", {0, -55}, {900, 120}).Bind(w->viewCover);
   b.Image("Totals", {-200, -150}, {500, 40}).Bind(w->presetTotalsGroup);
   b.Into(w->presetTotalsGroup.Get());
-  b.Label("Space", {-180, 0}, {140, 28}).Bind(w->compositionSpaceLabel);
+  b.LeadingIcon(b.Label("Space", {-180, 0}, {140, 28}).Bind(w->compositionSpaceLabel), Icon::Unit);
   for (size_t r = 0; r < 3; ++r) {
-    b.Label("Cost" + std::to_string(r + 1), {-40.0f + 100.0f * static_cast<float>(r), 0}, {90, 28})
-        .Bind(w->compositionCostLabels[r]);
+    b.LeadingIcon(b.Label("Cost" + std::to_string(r + 1), {-40.0f + 100.0f * static_cast<float>(r), 0}, {90, 28})
+                      .Bind(w->compositionCostLabels[r]),
+                  IconSheet::ForResource(static_cast<int32_t>(r) + 1));
   }
   b.Out();
   b.Button("Create", {330, -150}, {160, 50}).Bind(w->createButton);
@@ -566,7 +571,7 @@ void ArmyWindow::FillTrainingPage() {
     const std::vector<Element2D*> made = list->AddItems(static_cast<int32_t>(cells.size()));
     for (size_t i = 0; i < made.size() && i < cells.size(); ++i) {
       if (auto* icon = Part<Label2D>(made[i], kArmyIcon); icon != nullptr && cells[i].first != nullptr) {
-        icon->SetTexture(cells[i].first->LoadPortrait());
+        IconSheet::ShowOr(icon, cells[i].first->LoadPortrait(), Icon::Unit);
       }
       if (auto* count = Part<Label2D>(made[i], kArmyCount)) count->SetText(std::to_string(cells[i].second));
     }
@@ -833,7 +838,7 @@ void ArmyWindow::RedrawComposition(bool editMode) {
     }
     if (auto* icon = Part<Label2D>(cell, kCompositionIcon)) {
       if (const auto row = GameDataRegistry::Instance().GetTroopRow(t)) {
-        icon->SetTexture(ResourceLoader::Instance().LoadCategory3Icon(row->iconName));
+        IconSheet::ShowOr(icon, ResourceLoader::Instance().LoadCategory3Icon(row->iconName), Icon::Unit);
       }
     }
     if (auto* count = Part<Label2D>(cell, kCompositionCount)) count->SetText(std::to_string(*composition.find(t)));

@@ -167,8 +167,9 @@ engine::GameObject* TroopInfoWindow::BuildPrefab(engine::Transform* parent) {
   auto statRow = [&b](int32_t n, float y, StatRow& row, bool caption, bool bonus, bool mark) {
     auto holder = b.Element<Element2D>("Row" + std::to_string(n), {150, y});
     b.Into(holder);
-    if (caption) b.Label("Caption", {-150, 0}, {160, 26}).Bind(row.caption);
-    b.Label("Value", {0, 0}, {100, 26}).Bind(row.value);
+    // The caption ends where its value begins: the two read as one line.
+    if (caption) b.Label("Caption", {-150, 0}, {160, 26}).AlignInBox(2).Bind(row.caption);
+    b.Label("Value", {0, 0}, {100, 26}).AlignInBox(0).Bind(row.value);
     b.Element<ProgressBar2D>(std::string(kMainBar), {100, 0}, {120, 12});
     b.Element<ProgressBar2D>(std::string(kSecondBar), {100, 0}, {120, 12});
     b.Element<ProgressBar2D>(std::string(kThirdBar), {100, 0}, {120, 12});

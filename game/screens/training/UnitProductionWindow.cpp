@@ -133,20 +133,14 @@ engine::GameObject* UnitProductionWindow::BuildPrefab(engine::Transform* parent)
   b.Button("Close", {452, 294}, {48, 48}).Text("X").Bind(w->closeButton);
   b.Label("Title", {0, 290}, {420, 40}).Bind(w->titleLabel);
   // The wallet bar and its resource info panel.
-  b.Label("Resource1", {-420, 250}, {100, 28}).Bind(w->resource1Label);
-  b.Label("Resource2", {-310, 250}, {100, 28}).Bind(w->resource2Label);
-  b.Label("Resource3", {-200, 250}, {100, 28}).Bind(w->resource3Label);
-  b.Label("CappedPoints", {-90, 250}, {100, 28}).Bind(w->cappedPointsLabel);
-  b.Label("CounterPoints", {20, 250}, {100, 28}).Bind(w->counterPointsLabel);
+  b.LeadingIcon(b.Label("Resource1", {-420, 250}, {100, 28}).Bind(w->resource1Label), Icon::Resource1);
+  b.LeadingIcon(b.Label("Resource2", {-310, 250}, {100, 28}).Bind(w->resource2Label), Icon::Resource2);
+  b.LeadingIcon(b.Label("Resource3", {-200, 250}, {100, 28}).Bind(w->resource3Label), Icon::Resource3);
+  b.LeadingIcon(b.Label("CappedPoints", {-90, 250}, {100, 28}).Bind(w->cappedPointsLabel), Icon::CappedPoints);
+  b.LeadingIcon(b.Label("CounterPoints", {20, 250}, {100, 28}).Bind(w->counterPointsLabel), Icon::CounterPoints);
   b.Image("BattleToggle", {90, 250}, {24, 24}).Bind(w->battleToggleMark);
-  b.Label("Premium", {160, 250}, {100, 28}).Bind(w->premiumLabel);
+  b.LeadingIcon(b.Label("Premium", {160, 250}, {100, 28}).Bind(w->premiumLabel), Icon::Premium);
   training::AddInfoCounters(b, w->infoCounters);
-  // Each wallet amount beside its resource's icon, over its info button.
-  constexpr float kIconInset = 41.0f, kIconSide = 16.0f;
-  b.Pictogram("Resource1Icon", {-420 - kIconInset, 250}, {kIconSide, kIconSide}, Icon::Resource1);
-  b.Pictogram("Resource2Icon", {-310 - kIconInset, 250}, {kIconSide, kIconSide}, Icon::Resource2);
-  b.Pictogram("Resource3Icon", {-200 - kIconInset, 250}, {kIconSide, kIconSide}, Icon::Resource3);
-  b.Pictogram("PremiumIcon", {160 - kIconInset, 250}, {kIconSide, kIconSide}, Icon::Premium);
   b.Button("Catalogue", {300, 250}, {120, 40}).Text("+").Bind(w->catalogueButton);
   b.Button("Rearm", {420, 250}, {100, 36}).Text("R").Bind(w->rearmButton);
   // The nine building tabs, their badges and markers.
@@ -223,11 +217,13 @@ engine::GameObject* UnitProductionWindow::BuildPrefab(engine::Transform* parent)
     const LayoutArea secondIcon = secondCost.TakeLeft(kLineHeight, kBandGap);
     for (size_t r = 0; r < 3; ++r) {
       const std::string k = std::to_string(r + 1);
-      b.Image("FirstCostIcon" + k, firstIcon.centre, firstIcon.size).Hidden().Bind(cell.firstCostIcons[r]);
-      b.Image("SecondCostIcon" + k, secondIcon.centre, secondIcon.size).Hidden().Bind(cell.secondCostIcons[r]);
+      const Icon resource = IconSheet::ForResource(static_cast<int32_t>(r) + 1);
+      b.Pictogram("FirstCostIcon" + k, firstIcon.centre, firstIcon.size, resource).Hidden().Bind(cell.firstCostIcons[r]);
+      b.Pictogram("SecondCostIcon" + k, secondIcon.centre, secondIcon.size, resource).Hidden().Bind(cell.secondCostIcons[r]);
     }
-    b.Label("FirstCost", firstCost.centre, firstCost.size).Fit().Bind(cell.firstCostLabel);
-    b.Label("SecondCost", secondCost.centre, secondCost.size).Fit().Bind(cell.secondCostLabel);
+    // Each cost starts right after its resource's mark.
+    b.Label("FirstCost", firstCost.centre, firstCost.size).Fit().AlignInBox(0).Bind(cell.firstCostLabel);
+    b.Label("SecondCost", secondCost.centre, secondCost.size).Fit().AlignInBox(0).Bind(cell.secondCostLabel);
     b.Image("Frame", {0, 0}, {140, 190}).Bind(cell.unlockedFrame);
     const LayoutArea costFrame = LayoutArea::Of({140, 190}).Inset(kCellInset).TakeBottom(kLineHeight);
     b.Image("SecondCostFrame", costFrame.centre, costFrame.size).Bind(cell.secondCostFrame);

@@ -30,6 +30,7 @@
 #include "game/screens/training/TroopInfoWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UiEvent.h"
@@ -289,7 +290,7 @@ void UnitProductionWindow::DrawQueue() {
       continue;
     }
     Shown(cell.root, true);
-    if (cell.iconLabel) cell.iconLabel->SetTexture(i == 0 ? items[i].LoadIcon() : items[i].LoadPortrait());
+    if (cell.iconLabel) IconSheet::ShowOr(cell.iconLabel.Get(), i == 0 ? items[i].LoadIcon() : items[i].LoadPortrait(), Icon::Unit);
     SetText(cell.countLabel, std::to_string(items[i].count));
   }
   Shown(queuePlaceholder, false);

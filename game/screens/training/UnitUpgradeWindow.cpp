@@ -105,15 +105,17 @@ engine::GameObject* UnitUpgradeWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("Title", {0, 290}, {500, 40}).Font(13).Bind(w->titleLabel);
   // The resource bar.
   b.Element<Element2D>("BattleToggle", {-440, 240}, {24, 24}).Bind(w->battleToggleMark);
+  constexpr Icon kWalletIcons[] = {Icon::Resource1, Icon::Resource2, Icon::Resource3, Icon::CappedPoints,
+                                   Icon::CounterPoints};
   const char* counters[] = {"Resource1", "Resource2", "Resource3", "CappedPoints", "CounterPoints"};
   engine::Ref<Label2D>* labels[] = {&w->resource1Label, &w->resource2Label, &w->resource3Label, &w->cappedPointsLabel,
                                     &w->counterPointsLabel};
   for (size_t i = 0; i < 5; ++i) {
     const float x = -380.0f + 120.0f * static_cast<float>(i);
     b.Button(std::string(counters[i]) + "Counter", {x, 240}, {110, 36}).Bind(w->counterButtons[i]);
-    b.Label(std::string(counters[i]) + "Amount", {x, 240}, {100, 30}).Bind(*labels[i]);
+    b.LeadingIcon(b.Label(std::string(counters[i]) + "Amount", {x, 240}, {100, 30}).Bind(*labels[i]), kWalletIcons[i]);
   }
-  b.Label("PremiumAmount", {240, 240}, {100, 30}).Bind(w->premiumLabel);
+  b.LeadingIcon(b.Label("PremiumAmount", {240, 240}, {100, 30}).Bind(w->premiumLabel), Icon::Premium);
   // The six unit rows.
   for (int32_t i = 0; i < kSlots; ++i) {
     const float y = 170.0f - 70.0f * static_cast<float>(i);

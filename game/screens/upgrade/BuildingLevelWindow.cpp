@@ -423,7 +423,7 @@ void BuildingLevelWindow::FillUnitCountList() {
     const UnitCountEntry* entry = units.FindEntry(owned[i]);
     if (cell == nullptr || cell->parts.size() < 3 || entry == nullptr) continue;
     if (cell->parts[0]) {
-      if (auto* image = cell->parts[0]->GetComponent<Label2D>()) image->SetTexture(entry->LoadPortrait());
+      if (auto* image = cell->parts[0]->GetComponent<Label2D>()) IconSheet::ShowOr(image, entry->LoadPortrait(), Icon::Unit);
     }
     if (cell->parts[1]) {
       if (auto* label = cell->parts[1]->GetComponent<Label2D>()) label->SetText(std::to_string(entry->count));

@@ -456,7 +456,7 @@ void GarrisonWindow::RemoveUnit(Button2D& button) {
     SetText(row.countLabel, std::to_string(row.count));
   } else if (UnitRow* row = FindFreeRow()) {
     ShowRow(*row, key, 1);
-    if (row->unitIcon) row->unitIcon->SetTexture(SquadPresets::GetTroopIcon(type));
+    if (row->unitIcon) IconSheet::ShowOr(row->unitIcon.Get(), SquadPresets::GetTroopIcon(type), Icon::Unit);
   }
   // With every row showing another type the unit still goes back to the
   // army, shown in no row.

@@ -44,16 +44,19 @@ engine::GameObject* LadderWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Back", {-460, 290}, {60, 60}).Text("<").Bind(w->backButton);
   // The resource bar along the top.
   b.Element<Element2D>("BattleToggle", {-440, 240}, {24, 24}).Bind(w->battleToggleMark);
+  constexpr Icon kWalletIcons[] = {Icon::Resource1, Icon::Resource2, Icon::Resource3, Icon::CappedPoints,
+                                   Icon::CounterPoints};
   const char* counters[] = {"Resource1", "Resource2", "Resource3", "CappedPoints", "CounterPoints"};
   engine::Ref<Label2D>* counterLabels[] = {&w->resource1Label, &w->resource2Label, &w->resource3Label,
                                            &w->cappedPointsLabel, &w->counterPointsLabel};
   for (size_t i = 0; i < 5; ++i) {
     const float x = -380.0f + 120.0f * static_cast<float>(i);
     b.Button(std::string(counters[i]) + "Counter", {x, 240}, {110, 36}).Bind(w->counterButtons[i]);
-    b.Label(std::string(counters[i]) + "Amount", {x, 240}, {100, 30}).Bind(*counterLabels[i]);
+    b.LeadingIcon(b.Label(std::string(counters[i]) + "Amount", {x, 240}, {100, 30}).Bind(*counterLabels[i]),
+                  kWalletIcons[i]);
   }
   b.Button("PremiumCounter", {240, 240}, {110, 36}).Bind(w->premiumButtons[0]);
-  b.Label("PremiumAmount", {240, 240}, {100, 30}).Bind(w->premiumLabel);
+  b.LeadingIcon(b.Label("PremiumAmount", {240, 240}, {100, 30}).Bind(w->premiumLabel), Icon::Premium);
   b.Button("PremiumPlus", {310, 240}, {36, 36}).Text("+").Bind(w->premiumButtons[1]);
   b.Button("PremiumInfo", {240, 180}, {260, 80}).Text("Premium currency").Bind(w->premiumInfoBox);
   // The left column, top to bottom: the status (best and start stage, the
@@ -176,13 +179,14 @@ engine::GameObject* LadderWindow::BuildRowPrefab(engine::Transform* parent) {
   PrefabBuilder b("LadderRow", parent);
   ItemCell2D* cell = Cell(b, 480, 70);
   cell->elements.resize(kRowElements);
-  cell->elements[kRowPosition] = b.Label("Position", {20, -35}, {40, 30}).get();
+  cell->elements[kRowPosition] = b.LeadingIcon(b.Label("Position", {20, -35}, {40, 30}), Icon::Rank);
   cell->elements[kRowName] = b.Label("Name", {150, -20}, {180, 30}).get();
   cell->elements[kRowPicture] = b.Image("Picture", {70, -35}, {56, 56}).get();
   cell->elements[kRowLevel] = b.Label("Level", {150, -50}, {180, 24}).get();
-  cell->elements[kRowNumberA] = b.Label("NumberA", {300, -35}, {70, 30}).get();
-  b.Label(std::string(kNumberCName), {370, -35}, {60, 30});
-  cell->elements[kRowNumberB] = b.Label("NumberB", {440, -35}, {60, 30}).get();
+  // The best stage, the share of players behind, the enemies defeated.
+  cell->elements[kRowNumberA] = b.LeadingIcon(b.Label("NumberA", {300, -35}, {70, 30}), Icon::Campaign);
+  b.LeadingIcon(b.Label(std::string(kNumberCName), {370, -35}, {60, 30}), Icon::Players);
+  cell->elements[kRowNumberB] = b.LeadingIcon(b.Label("NumberB", {440, -35}, {60, 30}), Icon::Unit);
   return b.root();
 }
 

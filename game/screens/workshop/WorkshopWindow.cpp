@@ -52,7 +52,7 @@ namespace workshop {
 std::string Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
 
 void SetIcon(Label2D* label, const std::string& iconName) {
-  if (label != nullptr) label->SetTexture(ResourceLoader::Instance().LoadCategory14Icon(iconName));
+  IconSheet::ShowOr(label, ResourceLoader::Instance().LoadCategory14Icon(iconName), Icon::Item);
 }
 
 std::shared_ptr<const DataItemRow> KeyedItem(int32_t id) { return GameDataRegistry::Instance().GetRowByKey(std::to_string(id)); }
@@ -114,7 +114,8 @@ engine::GameObject* WorkshopWindow::BuildMaterialRow(engine::Transform* parent, 
   engine::GameObject* root = b.root();
   root->AddComponent<Element2D>();
   b.Image(std::string(kRowIcon), {-50, 0}, {40, 40});
-  b.Label(std::string(kRowCount), {10, 0}, {60, 24});
+  // The count right beside its material's icon.
+  b.Label(std::string(kRowCount), {-6, 0}, {40, 24});
   b.Image(std::string(kRowMarker), {40, 16}, {12, 12});
   b.Button(std::string(kRowButton), {0, 0}, {120, 44});
   b.Image(std::string(kRowRunning), {-50, 16}, {16, 16});

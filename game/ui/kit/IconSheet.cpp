@@ -7,6 +7,7 @@
 #include "engine/media/Material.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/object/GameObject.h"
+#include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/Quad2D.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -91,6 +92,15 @@ constexpr std::array<Pictogram, IconSheet::kCount> kPictograms = {{
     {{"............", "....####....", "....#++#....", "....#++#....", ".####++####.", ".#++++++++#.",
       ".#++++++++#.", ".####++####.", "....#++#....", "....#++#....", "....####....", "............"},
      {70, 170, 90, 255}},  // add: a plus
+    {{"############", "#++++++++++#", "#+########+#", "#+########+#", "#+###++###+#", "#+##++++##+#",
+      ".#+######+#.", ".#+######+#.", "..#+####+#..", "...#+##+#...", "....#++#....", ".....##....."},
+     {235, 120, 60, 255}},  // capped points: a shield
+    {{"...######...", "..#++++++#..", ".#+######+#.", "#+###++###+#", "#+##+##+##+#", "#+##+##+##+#",
+      "#+##+##+##+#", "#+###++###+#", ".#+######+#.", "..#++++++#..", "...######...", "............"},
+     {150, 220, 220, 255}},  // counter points: a token
+    {{"...######...", "..#++++++#..", ".#+++##+++#.", "#++++##++++#", "#++++##++++#", "#++++#####+#",
+      "#++++#####+#", "#++++++++++#", "#++++++++++#", ".#++++++++#.", "..#++++++#..", "...######..."},
+     {120, 190, 250, 255}},  // clock: a dial at three
 }};
 
 std::shared_ptr<engine::Texture2D> Draw(const Pictogram& p) {
@@ -145,7 +155,18 @@ Label2D* IconSheet::Show(Label2D* element, Icon icon) {
   // Drawn from the icon's own shared material: nothing to copy, and it can
   // be put on while a prefab is built.
   if (auto* renderer = element->imageQuad->GetComponent<engine::MeshRenderer>()) renderer->SetSharedMaterial(Material(icon));
+  // A frame blanked for a missing picture shows the pictogram.
+  BlankImage::Follow(*element->imageQuad);
   return element;
+}
+
+Label2D* IconSheet::ShowOr(Label2D* element, std::shared_ptr<engine::Texture> picture, Icon kind) {
+  if (element == nullptr) return element;
+  if (picture) {
+    element->SetTexture(std::move(picture));
+    return element;
+  }
+  return Show(element, kind);
 }
 
 }  // namespace game

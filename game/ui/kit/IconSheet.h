@@ -40,12 +40,15 @@ enum class Icon : int32_t {
   Info,
   Close,
   Add,
+  CappedPoints,
+  CounterPoints,
+  Clock,
 };
 
 class IconSheet {
  public:
   static constexpr int32_t kSize = 12;
-  static constexpr int32_t kCount = static_cast<int32_t>(Icon::Add) + 1;
+  static constexpr int32_t kCount = static_cast<int32_t>(Icon::Clock) + 1;
 
   // Names of the icons' materials: the kit's shared ones start otherwise.
   static constexpr std::string_view kMaterialPrefix = "KitIcon";
@@ -57,6 +60,9 @@ class IconSheet {
   static Icon ForResource(int32_t resource);
   // Puts the pictogram on the element's image quad; the element is handed back.
   static Label2D* Show(Label2D* element, Icon icon);
+  // The content's picture on the element, or the kind's pictogram where the
+  // content has none: a count under an empty frame says nothing.
+  static Label2D* ShowOr(Label2D* element, std::shared_ptr<engine::Texture> picture, Icon kind);
 };
 
 }  // namespace game

@@ -32,6 +32,13 @@ void Label2D::ApplyInitialText() {
     textInstance_->SetInitialText(nullptr);
   }
   textSet_ = true;
+  FollowText();
+}
+
+void Label2D::FollowText() {
+  if (engine::Transform* icon = transform()->Find(std::string(kLeadingIconName))) {
+    icon->gameObject()->SetActive(!GetText().empty());
+  }
 }
 
 void Label2D::SetTextVisible(bool visible) {
@@ -46,6 +53,7 @@ void Label2D::SetText(std::string_view text) {
   if (!initialised_) Init();
   if (textInstance_) textInstance_->SetText(text);
   textSet_ = true;
+  FollowText();
 }
 
 std::string Label2D::GetText() const { return textInstance_ ? textInstance_->GetText() : std::string(); }

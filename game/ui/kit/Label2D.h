@@ -21,6 +21,9 @@ namespace game {
 class Label2D : public Element2D {
  public:
   static constexpr std::string_view kTextChildName = "Text";
+  // An amount's pictogram before its text (see PrefabBuilder::LeadingIcon):
+  // it shows while the label has a text to stand beside.
+  static constexpr std::string_view kLeadingIconName = "LeadingIcon";
 
   // Prefab settings.
   engine::Ref<Quad2D> imageQuad;
@@ -76,6 +79,9 @@ class Label2D : public Element2D {
   bool textSet_ = false;
 
  private:
+  // The leading icon shown with a text, hidden without one.
+  void FollowText();
+
   std::string tag_;
   bool clickable_ = false;
 };

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/SoftwareRaster.h"
 #include "engine/media/Texture2D.h"
 #include "game/core/StringTableFixture_test.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"
 
@@ -133,6 +137,54 @@ TEST_F(KitTest, AFittedTextCutWithAnEllipsisIsDrawnInsideItsField) {
   }
   EXPECT_EQ(drawn, 1);
   EXPECT_EQ(label->GetText(), "abcdefghijklmnop") << "the label keeps its whole text";
+}
+
+// An amount's leading icon stands inside the label's box, on the text's
+// line and before it, whatever the text, and goes with the text. A frame whose content has no
+// picture shows its kind's pictogram, one with a picture that picture.
+TEST_F(Label2DTest, AnAmountReadsAfterItsIconAndAMissingPictureShowsItsKind) {
+  engine::Ref<Label2D> amount, unit, item;
+  auto picture = std::make_shared<engine::Texture2D>(4, 4, engine::TextureFormat::RGBA32, false);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) picture->SetPixel32(x, y, {200, 30, 30, 255});
+  }
+  Build([&](PrefabBuilder& b) {
+    b.LeadingIcon(b.Label("Amount", {0, 0}, {120, 30}).Bind(amount), Icon::Resource1);
+    b.Image("Unit", {-300, 200}, {40, 40}).Bind(unit);
+    b.Image("Item", {300, 200}, {40, 40}).Bind(item);
+  });
+  IconSheet::ShowOr(unit.Get(), nullptr, Icon::Unit);
+  IconSheet::ShowOr(item.Get(), picture, Icon::Item);
+  const engine::Transform* icon = amount->transform()->Find(std::string(Label2D::kLeadingIconName));
+  ASSERT_NE(icon, nullptr);
+  const auto materialOf = [](const Label2D& l) { return l.imageQuad->GetComponent<engine::MeshRenderer>()->sharedMaterial(); };
+  for (const char* text : {"7", "1,500", "12,345"}) {
+    amount->SetText(text);
+    Step();
+    engine::SoftwareRaster::DrawScreen();
+    // The label's box in pixels on the 960 x 640 screen: 420..540 across.
+    const engine::RasterDrawn *drawnIcon = nullptr, *drawnText = nullptr;
+    for (const engine::RasterDrawn& d : engine::SoftwareRaster::LastDrawList()) {
+      const engine::MeshRenderer* r = d.renderer.Get();
+      if (r == nullptr || d.pixels == 0) continue;
+      if (r->transform()->parent() == icon) drawnIcon = &d;
+      if (r->transform()->parent() == amount->transform() && r->gameObject()->GetComponent<UITextInstance>()) drawnText = &d;
+    }
+    ASSERT_NE(drawnIcon, nullptr) << text;
+    ASSERT_NE(drawnText, nullptr) << text;
+    EXPECT_GE(drawnIcon->x0, 420) << text;
+    EXPECT_LT(drawnIcon->x1, drawnText->x0) << text << ": the amount starts after its icon";
+    EXPECT_LE(drawnText->x1, 540 + 1) << text;
+    EXPECT_TRUE(std::max(drawnIcon->y0, drawnText->y0) < std::min(drawnIcon->y1, drawnText->y1)) << text << ": one line";
+  }
+  EXPECT_EQ(materialOf(*icon->GetComponent<Label2D>()), IconSheet::Material(Icon::Resource1));
+  amount->SetText("");
+  EXPECT_FALSE(icon->gameObject()->activeSelf()) << "no amount, no icon";
+  amount->SetText("3");
+  EXPECT_TRUE(icon->gameObject()->activeSelf());
+  EXPECT_EQ(materialOf(*unit), IconSheet::Material(Icon::Unit));
+  EXPECT_TRUE(unit->imageQuad->GetComponent<engine::MeshRenderer>()->enabled()) << "the frame draws its pictogram";
+  EXPECT_EQ(materialOf(*item)->mainTexture(), picture);
 }
 
 }  // namespace

@@ -134,6 +134,30 @@ Label2D* PrefabBuilder::IconAndCaption(Element2D* button, Icon icon, std::string
   return caption;
 }
 
+Label2D* PrefabBuilder::LeadingIcon(Label2D* label, Icon icon) {
+  if (label == nullptr) return nullptr;
+  constexpr float kLargest = 20.0f, kSmallest = 12.0f, kGap = 4.0f;
+  const engine::Vector2 box = label->size;
+  // A narrow box keeps the most of its width for the amount.
+  const float side = std::clamp(std::min(box.y - 4.0f, box.x / 4.0f), kSmallest, kLargest);
+  const float left = -box.x / 2.0f;
+  Into(label);
+  Label2D* picture = Pictogram(std::string(Label2D::kLeadingIconName), {left + kGap / 2.0f + side / 2.0f, 0.0f}, {side, side}, icon);
+  const engine::Vector3 at = picture->transform()->localPosition();
+  picture->transform()->SetLocalPosition({at.x, at.y, -0.5f});
+  Out();
+  if (engine::Transform* child = label->transform()->Find(std::string(Label2D::kTextChildName))) {
+    if (auto* text = child->GetComponent<UITextInstance>()) {
+      const float start = left + kGap + side + kGap;
+      const engine::Vector3 textAt = child->localPosition();
+      child->SetLocalPosition({start, textAt.y, textAt.z});
+      text->horizontalAlignment = 0;
+      if (text->boxWidth > 0.0f) text->boxWidth = std::max(0.0f, box.x / 2.0f - start);
+    }
+  }
+  return label;
+}
+
 Placed<Button2D> PrefabBuilder::Button(std::string name, engine::Vector2 position, engine::Vector2 size,
                                        int32_t font) {
   engine::GameObject* go = MakeObject(std::move(name), position);

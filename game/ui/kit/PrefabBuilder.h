@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -73,6 +74,17 @@ class Placed {
     if (UITextInstance* t = TextOf()) {
       t->horizontalAlignment = horizontal;
       t->verticalAlignment = vertical;
+    }
+    return *this;
+  }
+  // The text against an edge of the element's box (0 left, 1 centre, 2
+  // right): Align alone lines it up on the box's centre.
+  Placed& AlignInBox(int32_t horizontal) {
+    if (UITextInstance* t = TextOf()) {
+      t->horizontalAlignment = horizontal;
+      const engine::Vector3 at = t->transform()->localPosition();
+      const float edge = horizontal == 0 ? -element_->size.x / 2.0f : horizontal == 2 ? element_->size.x / 2.0f : 0.0f;
+      t->transform()->SetLocalPosition({edge, at.y, at.z});
     }
     return *this;
   }
@@ -161,6 +173,10 @@ class PrefabBuilder {
   // text of the string-table key), both inside the button's box. Gives the
   // caption (null for no button).
   Label2D* IconAndCaption(Element2D* button, Icon icon, std::string captionKey);
+  // An amount's pictogram at the left of its label's box, the amount's text
+  // starting right after it: what the number counts reads beside it. It
+  // shows while the label has a text. Gives the label back.
+  Label2D* LeadingIcon(Label2D* label, Icon icon);
   // An element of any kit class with nothing in it yet.
   template <class T>
   Placed<T> Element(std::string name, engine::Vector2 position, engine::Vector2 size = {}) {
