@@ -251,6 +251,7 @@ void ServerWaitWindow::Show() {
 }
 
 void ServerWaitWindow::Open(bool flag) {
+  const bool wasOpen = IsOpen();
   Screen2DHandler::Open(flag);
   // The curtains close on every opening; their end shows the status panel.
   PlayCurtains(kCurtainCloseClip);
@@ -270,10 +271,11 @@ void ServerWaitWindow::Open(bool flag) {
   state = ServerWaitState::Idle;
   // The marks of the last use go with it: the window is kept, and a replay
   // or a search seen before must neither hide this use's search display nor
-  // turn its close into the end of a search. A step the last use left
-  // pending (its window closed before it ran) must not run in this one: a
-  // visit's would turn the way home this wait covers into that visit.
-  DropPendingSteps();
+  // turn its close into the end of a search. A step a closed use left
+  // pending must not run in this one (a visit's would turn the way home
+  // this wait covers into that visit); a use still open when the next
+  // begins keeps its steps (a board sync's war overview after the battle).
+  if (!wasOpen) DropPendingSteps();
   replayMode = false;
   searchExpired = false;
   searchAnswered = false;
