@@ -164,6 +164,8 @@ class MainJob {
   // The HUD's entries (MainJobHudEntries.cpp).
   bool PlayHudEntries();
   bool UseBattleListRow();
+  // The battle list row's Attack button (MainJobRowAttack.cpp).
+  bool AttackFromBattleListRow();
   bool RefreshLinkOfferByTap();
   bool OpenSpecialPurchaseFromCountdown();
   bool SeeBattleCounter();

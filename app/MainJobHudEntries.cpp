@@ -61,8 +61,10 @@ void LeaveJoinedClan(ServerSetup& server, const std::string& userId) {
 
 bool MainJob::PlayHudEntries() {
   if (!options_.tour) return true;
+  // The row's attack goes last: the base it leaves is the battle's, and the
+  // home it comes back to is rebuilt, HUD and all.
   return GoHome("hud entries") && UseBattleListRow() && GoHome("battle list") && RefreshLinkOfferByTap() &&
-         OpenSpecialPurchaseFromCountdown() && SeeBattleCounter() && HandOverTheLead();
+         OpenSpecialPurchaseFromCountdown() && SeeBattleCounter() && HandOverTheLead() && AttackFromBattleListRow();
 }
 
 // The HUD's battle counter: the wave-defence mode's charges, or with none
