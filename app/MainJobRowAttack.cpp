@@ -2,8 +2,9 @@
 // on that player's base (the attack value's check, the search for the
 // named player, the base's data with its spawn entries), the battle
 // starts once the deployment countdown runs out, the spawn entries the
-// opponent's base binds to its buildings stand in the battle, and the
-// battle's end button brings the player home.
+// opponent's base binds to its buildings stand in the battle, a first
+// attack's guide shows its bonus, and the battle's end button brings the
+// player home.
 #include <string>
 
 #include "app/JobSummary.h"
@@ -13,6 +14,7 @@
 #include "game/data/MapObjectData.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/BaseLayout.h"
+#include "game/models/BattleStatsModel.h"
 #include "game/models/FriendBattleList.h"
 #include "game/models/SpawnEntryModel.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
@@ -20,6 +22,7 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -99,16 +102,28 @@ bool MainJob::AttackFromBattleListRow() {
                                            " brought no battle on that base (the flow stood in state " + state +
                                            ")");
   }
+  Screenshot("row-attack");
   const BoundEntries bound = ReadBoundEntries();
   summary_.Ok("row attack", "the Attack button on the row of " + name + " started a battle on " +
                                 std::to_string(Placed()) +
                                 " buildings of that base; spawn entries bound to its buildings: " +
                                 std::to_string(bound.count) + ", " + std::to_string(bound.standing) +
                                 " standing in the battle (" + bound.buildings + ")");
+  // A player's first attack (the server counts no battle fought) shows the
+  // guide with its bonus text.
+  game::HomeHubWindow* hub = game::HomeHubWindow::GetOpen();
+  if (game::BattleStatsModel::Instance().firstAttackBonus) {
+    const game::Label2D* guide = hub != nullptr ? hub->guideLabelB.Get() : nullptr;
+    if (hub == nullptr || !Shown(hub->guideObject.Get()) || !Shown(hub->guideElementB.Get()) || guide == nullptr ||
+        guide->GetText().empty()) {
+      GoHome("row attack");
+      return summary_.Fail("row attack", "the first attack showed no guide with its bonus text");
+    }
+    summary_.Ok("row attack", "the first attack's guide reads \"" + guide->GetText() + "\"");
+  }
   // The battle's end button, as a player leaves an attack early.
   ServerSetup* server = serverSetup();
   const int64_t reportsBefore = server != nullptr ? server->CommandCount(kPhaseReport) : 0;
-  game::HomeHubWindow* hub = game::HomeHubWindow::GetOpen();
   if (hub == nullptr || !Shown(hub->endBattleButton.Get()) || !TouchElement(hub->endBattleButton->gameObject())) {
     GoHome("row attack");
     return summary_.Fail("row attack", "the battle showed no end button to press");

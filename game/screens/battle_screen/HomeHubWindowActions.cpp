@@ -42,8 +42,9 @@ using battle_screen::Child;
 using battle_screen::SetShown;
 using battle_screen::Text;
 
-// Where the guide sits on the screen.
-constexpr engine::Vector3 kGuidePosition{480.0f, 370.0f, -2.0f};
+// Where the guide sits on the screen: right of the field's middle, clear of
+// the side columns and the title.
+constexpr engine::Vector3 kGuidePosition{150.0f, 20.0f, -2.0f};
 
 engine::GameObject* BuildGuide(engine::Transform* parent) {
   PrefabBuilder b(HomeHubWindow::kGuideObjectName, parent);
