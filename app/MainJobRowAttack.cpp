@@ -69,16 +69,8 @@ size_t Placed() {
 
 bool MainJob::AttackFromBattleListRow() {
   using game::FlowState;
-  DismissStandingBox();
-  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
-  if (hud == nullptr || !hud->playerRowsButton) return summary_.Fail("row attack", "the HUD shows no battle list button");
-  TouchElement(hud->playerRowsButton->gameObject());
-  game::PlayerRowsWindow* rows = nullptr;
-  const auto filled = [&rows] {
-    rows = game::WindowManager::Instance().Get<game::PlayerRowsWindow>();
-    return rows != nullptr && rows->IsOpen() && rows->rowList && rows->rowList->GetItemCount() > 0;
-  };
-  if (!WaitFor(filled, kReplySeconds)) return summary_.Fail("row attack", "the battle list showed no row");
+  game::PlayerRowsWindow* rows = OpenBattleListFromHud("row attack");
+  if (rows == nullptr) return false;
   WaitFor([] { return false; }, kSettleSeconds);
   if (rows->firstTab && !rows->firstTab->IsOn()) TouchElement(rows->firstTab->gameObject());
   game::Element2D* row = rows->rowList->GetItem(0);

@@ -20,7 +20,6 @@ using game::FakeGameServer;
 using game::JsonData;
 using game::JsonList;
 using game::JsonObject;
-using params::ListOf;
 using params::Refuse;
 using params::S;
 using params::TextOf;
@@ -28,7 +27,6 @@ using params::TextParam;
 using params::Whole;
 namespace K = game::ProtocolKeys;
 
-constexpr std::string_view kListsKey = "lists";
 constexpr int32_t kSearchCommand = 210002;
 constexpr int32_t kAttackValueCommand = 210006;
 constexpr int32_t kBaseCommand = 140013;
@@ -42,23 +40,12 @@ constexpr int64_t kFirstBattleId = 8001;
 }  // namespace
 
 LocalRowAttack::LocalRowAttack(const std::string& dataDir) {
-  const std::string path = engine::PathCombine(dataDir, LocalBattleLists::kFile);
-  JsonData root;
-  try {
-    root = params::ReadObjectFile(path);
-  } catch (const std::runtime_error&) {
-    throw;
-  } catch (const std::exception& e) {
-    Refuse(path, e.what());
-  }
+  std::string path;
+  const JsonData root = LocalBattleLists::ReadFile(dataDir, path);
   const JsonObject& object = root.Get<JsonObject>();
-  const JsonData* lists = object.find(S(kListsKey));
-  if (lists == nullptr || !lists->IsObject()) Refuse(path, "\"lists\" is not an object");
+  const JsonObject& lists = object.find(LocalBattleLists::kListsKey)->Get<JsonObject>();
   for (std::string_view side : {K::kFriendSideA, K::kFriendSideB}) {
-    const JsonData* s = lists->Get<JsonObject>().find(S(side));
-    if (s == nullptr || !s->IsObject()) Refuse(path, "\"" + S(side) + "\" is not an object");
-    for (const JsonData& entry : ListOf(s->Get<JsonObject>(), K::kEntries, path)) {
-      if (!entry.IsObject()) Refuse(path, "an entry is not an object");
+    for (const JsonData& entry : lists.find(S(side))->Get<JsonObject>().find(S(K::kEntries))->Get<JsonList>()) {
       const JsonObject& e = entry.Get<JsonObject>();
       Opponent opponent;
       opponent.userId = TextOf(e, K::kUserIdText, path);
