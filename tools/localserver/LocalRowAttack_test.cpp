@@ -130,7 +130,7 @@ TEST(LocalRowAttackTest, OnlyARowsPlayerAndOnlyASearchedBattleAreAnswered) {
     EXPECT_EQ(phase.cappedPoints, 35) << c.name << ": a report that left it out would zero the player's points";
   }
 
-  // The search waits for the battle counters: one attack searched so far.
+  // The search waits for the battle counters: the one attack searched above.
   game::NamedValuesRequest counters(nullptr);
   counters.valueNames = {std::string(game::NamedValueNames::kBattlesFought),
                          std::string(game::NamedValueNames::kBattlesWon)};
