@@ -51,9 +51,10 @@ engine::GameObject* BuildGuide(engine::Transform* parent) {
   b.root()->AddComponent<Element2D>();
   b.Button(HomeHubWindow::kGuideButtonChild, {0, 0}, {120, 60});
   for (const char* name : {HomeHubWindow::kGuideChildA, HomeHubWindow::kGuideChildB}) {
-    auto part = b.Image(name, {0, 50}, {240, 40});
+    // Wide enough for the bonus text on one line.
+    auto part = b.Image(name, {0, 50}, {310, 40});
     b.Into(part.get());
-    b.Label(HomeHubWindow::kGuideLabelChild, {0, 0}, {220, 30});
+    b.Label(HomeHubWindow::kGuideLabelChild, {0, 0}, {300, 30});
     b.Out();
   }
   return b.root();
