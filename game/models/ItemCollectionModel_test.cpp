@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "game/base/Squad.h"
 #include "game/core/EnumCode.h"
 #include "game/data/CatalogTestFixture_test.h"
 #include "game/models/ProgressRecord.h"
+#include "game/models/Squad.h"
 
 namespace game {
 namespace {
