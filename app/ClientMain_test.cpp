@@ -541,6 +541,9 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: special purchase: ", "client: level-up reveal: the reply raised the level",
                       "client: focus: lost the focus", "client: battle list: ", "client: challenge: ",
                       "client: battle counter: the HUD shows ", "client: former leader: the lead went to ",
+                      "client: row attack: the Attack button on the row of ",
+                      "client: row attack: the first attack's guide reads \"Win this battle for a ",
+                      "client: row attack: the end button ended the battle",
                       "client: rank info: ", "client: defence report: the staged defence took ",
                       "client: member card: ", "client: refused clan request: ", "client: scenery: ",
                       "client: rotating shop: ", "client: chat message: ", "client: compressed session: ",
@@ -548,8 +551,9 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: tutorial: signed in as a new player and back as the demo player",
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"
-                      " former leader, rank info, defence report, member card, refused clan request, scenery,"
-                      " rotating shop, chat message, compressed session, account, tutorial, tutorial ok; exit 0\n"});
+                      " former leader, row attack, row attack, row attack, rank info, defence report, member card,"
+                      " refused clan request, scenery, rotating shop, chat message, compressed session, account,"
+                      " tutorial, tutorial ok; exit 0\n"});
   // Every window, none skipped for want of a server state the job could not stage.
   const size_t at = out.find("client: tour: windows opened ");
   ASSERT_NE(at, std::string::npos);

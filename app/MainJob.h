@@ -47,6 +47,7 @@ class ResourceBundle;
 class DemoBattle;
 class DemoBattleContent;
 class HostedGameServer;
+class PlayerRowsWindow;
 }
 
 namespace app {
@@ -164,6 +165,11 @@ class MainJob {
   // The HUD's entries (MainJobHudEntries.cpp).
   bool PlayHudEntries();
   bool UseBattleListRow();
+  // The HUD's battle list button pressed and the list's rows in; null (the
+  // step failed) when either is missing.
+  game::PlayerRowsWindow* OpenBattleListFromHud(const std::string& step);
+  // The battle list row's Attack button (MainJobRowAttack.cpp).
+  bool AttackFromBattleListRow();
   bool RefreshLinkOfferByTap();
   bool OpenSpecialPurchaseFromCountdown();
   bool SeeBattleCounter();

@@ -48,8 +48,10 @@ void LeaveJoinedClan(ServerSetup& server, const std::string& userId) {
 
 bool MainJob::PlayHudEntries() {
   if (!options_.tour) return true;
+  // The row's attack goes last: the base it leaves is the battle's, and the
+  // home it comes back to is rebuilt, HUD and all.
   return GoHome("hud entries") && UseBattleListRow() && GoHome("battle list") && RefreshLinkOfferByTap() &&
-         OpenSpecialPurchaseFromCountdown() && SeeBattleCounter() && HandOverTheLead();
+         OpenSpecialPurchaseFromCountdown() && SeeBattleCounter() && HandOverTheLead() && AttackFromBattleListRow();
 }
 
 // The HUD's battle counter: the wave-defence mode's charges, or with none
@@ -125,17 +127,29 @@ bool MainJob::HandOverTheLead() {
   return GoHome("former leader");
 }
 
-bool MainJob::UseBattleListRow() {
+game::PlayerRowsWindow* MainJob::OpenBattleListFromHud(const std::string& step) {
   DismissStandingBox();
   game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
-  if (hud == nullptr || !hud->playerRowsButton) return summary_.Fail("battle list", "the HUD shows no battle list button");
+  if (hud == nullptr || !hud->playerRowsButton) {
+    summary_.Fail(step, "the HUD shows no battle list button");
+    return nullptr;
+  }
   TouchElement(hud->playerRowsButton->gameObject());
   game::PlayerRowsWindow* rows = nullptr;
   const auto filled = [&rows] {
     rows = game::WindowManager::Instance().Get<game::PlayerRowsWindow>();
     return rows != nullptr && rows->IsOpen() && rows->rowList && rows->rowList->GetItemCount() > 0;
   };
-  if (!WaitFor(filled, kReplySeconds)) return summary_.Fail("battle list", "the battle list showed no row");
+  if (!WaitFor(filled, kReplySeconds)) {
+    summary_.Fail(step, "the battle list showed no row");
+    return nullptr;
+  }
+  return rows;
+}
+
+bool MainJob::UseBattleListRow() {
+  game::PlayerRowsWindow* rows = OpenBattleListFromHud("battle list");
+  if (rows == nullptr) return false;
   const game::FriendBattleList& lists = game::FriendBattleList::Instance();
   const size_t first = lists.entriesA.size(), second = lists.entriesB.size();
   WaitFor([] { return false; }, kSettleSeconds);

@@ -188,7 +188,14 @@ int32_t ItemCollectionModel::GetMinimumItemValue() const {
 }
 
 bool ItemCollectionModel::HasEquippedSkill(int32_t commanderId, int32_t skillId) const {
-  const std::vector<OwnedItem>* items = GetEquippedItems(commanderId);
+  return GrantsReservedSkill(GetEquippedItems(commanderId), skillId);
+}
+
+bool ItemCollectionModel::HasSkillBoostInItems(const ProgressRecord& record, int32_t skillId) {
+  return GrantsReservedSkill(record.CarriedItems(), skillId);
+}
+
+bool ItemCollectionModel::GrantsReservedSkill(const std::vector<OwnedItem>* items, int32_t skillId) {
   if (items == nullptr) return false;
   return std::any_of(items->begin(), items->end(), [&](const OwnedItem& item) {
     const std::shared_ptr<const ItemRow> row = RowOf(item);
@@ -244,8 +251,16 @@ void HealthLine(ItemStatLine& line, const ProgressRecord& record, float f) {
 }  // namespace
 
 ItemCollectionModel::StatLines ItemCollectionModel::GetStatLines(const ProgressRecord& record) const {
+  return StatLinesOf(record, GetEquippedStats(record.commanderId));
+}
+
+ItemCollectionModel::StatLines ItemCollectionModel::GetCarriedStatLines(const ProgressRecord& record) {
+  return StatLinesOf(record, SumStats(record.CarriedItems()));
+}
+
+ItemCollectionModel::StatLines ItemCollectionModel::StatLinesOf(const ProgressRecord& record, const StatValues& stats) {
   StatLines lines;
-  for (const auto& [kind, value] : GetEquippedStats(record.commanderId)) {
+  for (const auto& [kind, value] : stats) {
     const float f = value.ToFloat();
     float rowValue = 0.0f;
     switch (kind) {

@@ -78,6 +78,9 @@ class ItemCollectionModel : public ModelBase {
   int32_t GetMinimumItemValue() const;
   // One of the commander's equipped items is reserved and grants the skill.
   bool HasEquippedSkill(int32_t commanderId, int32_t skillId) const;
+  // The same test over the items a squad member carries itself; false
+  // without any.
+  static bool HasSkillBoostInItems(const ProgressRecord& record, int32_t skillId);
 
   // ---- stat texts and lines ----
   // Empty for a type that is no commander statistic.
@@ -88,6 +91,9 @@ class ItemCollectionModel : public ModelBase {
   // The commander's equipped stats as panel lines by stat type: types 1 to
   // 6 with their base, bonus and reference, 7 to 9 with the skill name.
   StatLines GetStatLines(const ProgressRecord& record) const;
+  // The same lines over the items the record carries itself (a squad
+  // member's); none without any.
+  static StatLines GetCarriedStatLines(const ProgressRecord& record);
   // Types 1 to 3 only, against the attack damage, without references.
   StatLines GetBasicStatLines(const ProgressRecord& record) const;
 
@@ -111,6 +117,10 @@ class ItemCollectionModel : public ModelBase {
 
  private:
   friend class ModelBase;
+  // The panel lines of the record from summed item stats.
+  static StatLines StatLinesOf(const ProgressRecord& record, const StatValues& stats);
+  // One of the items is reserved for a commander and grants the skill.
+  static bool GrantsReservedSkill(const std::vector<OwnedItem>* items, int32_t skillId);
   ItemCollectionModel() = default;
 };
 

@@ -9,6 +9,7 @@
 #include "game/core/EnumCode.h"
 #include "game/data/CatalogTestFixture_test.h"
 #include "game/models/ProgressRecord.h"
+#include "game/models/Squad.h"
 
 namespace game {
 namespace {
@@ -47,10 +48,12 @@ class ItemCollectionModelTest : public DataTest {
     DataTest::SetUp();
     // Type 100 grants nothing; 201 to 204 grant skills 501 to 504.
     // 301 to 304: grades 2, 3, 2, 3; 302 reserved for commander 9, 304 for 3.
+    // 305, reserved for commander 3, grants skill 505.
     // Commander 3 has 101 health and 200 display attack at level 1.
     WriteTables({TablePacker::Pack(std::string(ResourceNames::kItemTable),
                                    {Row(100, 0), Row(201, 501), Row(202, 502), Row(203, 503), Row(204, 504),
-                                    Row(301, 0, 0, 2, 70), Row(302, 0, 9, 3), Row(303, 0, 0, 2), Row(304, 0, 3, 3)}),
+                                    Row(301, 0, 0, 2, 70), Row(302, 0, 9, 3), Row(303, 0, 0, 2), Row(304, 0, 3, 3),
+                                    Row(305, 505, 3)}),
                  TablePacker::Pack(std::string(ResourceNames::kCommanderTable),
                                    {Cells(44, 300, {{0, "3"}, {29, "levels_c3"}})}),
                  TablePacker::Pack("levels_c3", {Cells(9, 0, {{0, "1"}, {1, "200"}, {3, "101"}})})});
@@ -171,6 +174,33 @@ TEST_F(ItemCollectionModelTest, StatLinesRoundTheHealthBonusUp) {
   const auto basic = model.GetBasicStatLines(record);
   EXPECT_EQ(basic.keys(), (std::vector<ItemStatType>{ItemStatType::Health, ItemStatType::Attack}));
   EXPECT_FLOAT_EQ(basic.find(ItemStatType::Health)->bonusValue, 16.0f);
+}
+
+
+// A squad member wears the items its donor equipped: its lines and its
+// skill boost come from those, never from what the player equipped on the
+// same commander; a record that carries nothing itself has neither.
+TEST_F(ItemCollectionModelTest, ASquadMembersLinesAndBoostComeFromTheItemsItCarries) {
+  ItemCollectionModel& model = ItemCollectionModel::Instance();
+  model.SetOwnedItems({});
+  model.SetEquippedItems({{3, {Item(1, 100, "2:0.5:0:1", 1)}}});
+  SquadCommander member(3);
+  member.items = {Item(7, 100, "1:0.15:0:1", 1), Item(8, 305, "", 2)};
+  const auto lines = ItemCollectionModel::GetCarriedStatLines(member);
+  EXPECT_EQ(lines.keys(), (std::vector<ItemStatType>{ItemStatType::Health, ItemStatType::Skill1}))
+      << "no attack line: the player's item is not the member's";
+  ASSERT_NE(lines.find(ItemStatType::Health), nullptr);
+  EXPECT_FLOAT_EQ(lines.find(ItemStatType::Health)->bonusValue, 16.0f) << "the ceiling of 15.15";
+  EXPECT_TRUE(ItemCollectionModel::HasSkillBoostInItems(member, 505));
+  EXPECT_FALSE(ItemCollectionModel::HasSkillBoostInItems(member, 501));
+  EXPECT_FALSE(model.HasEquippedSkill(3, 505)) << "the player's own commander 3 wears no such item";
+
+  SquadCommander bare(3);
+  EXPECT_TRUE(ItemCollectionModel::GetCarriedStatLines(bare).empty());
+  EXPECT_FALSE(ItemCollectionModel::HasSkillBoostInItems(bare, 505));
+  const ProgressRecord own(3);
+  EXPECT_TRUE(ItemCollectionModel::GetCarriedStatLines(own).empty()) << "an own commander carries nothing itself";
+  EXPECT_FALSE(ItemCollectionModel::HasSkillBoostInItems(own, 505));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/text/OrderedMap.h"
 #include "game/core/Fixed.h"
 #include "game/core/ItemStatType.h"
+#include "game/core/OwnedItem.h"
 #include "game/models/StatKind.h"
 
 namespace engine {
@@ -238,6 +239,9 @@ class ProgressRecord {
   // ---- the unit detail window ----
   // A commander entry of a squad rather than one of the player's own.
   virtual bool IsSquadMember() const { return false; }
+  // The items a squad member carries itself (the player's own commanders
+  // wear the player's equipped items instead): none here.
+  virtual const std::vector<OwnedItem>* CarriedItems() const { return nullptr; }
 
  private:
   // One slot's entry bonus to a stat of that kind and current value.

@@ -56,11 +56,14 @@ struct SquadCommander : ProgressRecord {
 
   // ---- the unit detail window ----
   bool IsSquadMember() const override { return true; }
+  const std::vector<OwnedItem>* CarriedItems() const override { return &items; }
 
   std::string text1;
   std::string text2;
   std::string text3;  // not filled by the squad replies
   engine::OrderedMap<int32_t, std::optional<SquadBonus>> skills;
+  // The items the squad reply lists on the entry, as its donor equipped them.
+  std::vector<OwnedItem> items;
 };
 
 struct Squad {

@@ -90,6 +90,7 @@ void SquadSet::ApplySquadReply(const SquadDataRequest& reply, bool firstFlag, bo
     commander.level = e.firstValue;
     commander.furtherLevel = e.extra < 2 ? 1 : e.extra;
     commander.skillLevels = e.slotValues;
+    commander.items = e.items;
     squad.commanders.push_back(std::move(commander));
   }
   if (&squad == &ownSquad) ownSquadChanged = true;

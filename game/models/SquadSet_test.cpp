@@ -149,6 +149,30 @@ TEST_F(SquadTest, ASquadCommanderStaysBusyUntilItsFinishTime) {
   engine::WallClock::Reset();
 }
 
+// The items a squad entry lists stay with its commander: they are what the
+// donor equipped, which the detail window's lines and boosts read.
+TEST_F(SquadTest, ASquadCommanderCarriesTheItemsItsEntryLists) {
+  SquadDataRequest reply(nullptr);
+  reply.entries.emplace_back().commanderId = 2;
+  OwnedItem item;
+  item.itemId = 7;
+  item.typeValue = 305;
+  item.text = "1:0.15:0:1";
+  reply.entries.back().items = {item};
+  reply.entries.emplace_back().commanderId = 3;
+  ClientSession::Restart();
+  SquadSet& set = SquadSet::Instance();
+  set.ApplySquadReply(reply, true, false);
+  ASSERT_EQ(set.ownSquad.commanders.size(), 2u);
+  const std::vector<OwnedItem>* carried = set.ownSquad.commanders[0].CarriedItems();
+  ASSERT_NE(carried, nullptr);
+  ASSERT_EQ(carried->size(), 1u);
+  EXPECT_EQ(carried->front().typeValue, 305);
+  EXPECT_EQ(carried->front().text, "1:0.15:0:1");
+  EXPECT_TRUE(set.ownSquad.commanders[1].CarriedItems()->empty()) << "an entry without items";
+  ClientSession::Restart();
+}
+
 TEST_F(SquadTest, AMemberSquadIsListedOnlyWithRoomLeft) {
   AccountSession::Instance().SetUserId("me");
   struct Case {

@@ -21,13 +21,12 @@ using params::S;
 using params::Whole;
 namespace K = game::ProtocolKeys;
 
-constexpr std::string_view kListsKey = "lists";
 constexpr std::string_view kStatesKey = "states";
 
 }  // namespace
 
-LocalBattleLists::LocalBattleLists(const std::string& dataDir, std::function<int64_t()> now) : now_(std::move(now)) {
-  const std::string path = engine::PathCombine(dataDir, kFile);
+JsonData LocalBattleLists::ReadFile(const std::string& dataDir, std::string& path) {
+  path = engine::PathCombine(dataDir, kFile);
   JsonData root;
   try {
     root = params::ReadObjectFile(path);
@@ -37,7 +36,7 @@ LocalBattleLists::LocalBattleLists(const std::string& dataDir, std::function<int
     Refuse(path, e.what());
   }
   const JsonObject& object = root.Get<JsonObject>();
-  const JsonData* lists = object.find(S(kListsKey));
+  const JsonData* lists = object.find(kListsKey);
   if (lists == nullptr || !lists->IsObject()) Refuse(path, "\"lists\" is not an object");
   for (std::string_view side : {K::kFriendSideA, K::kFriendSideB}) {
     const JsonData* s = lists->Get<JsonObject>().find(S(side));
@@ -48,7 +47,14 @@ LocalBattleLists::LocalBattleLists(const std::string& dataDir, std::function<int
     }
   }
   ListOf(object, kStatesKey, path);
-  lists_ = *lists;
+  return root;
+}
+
+LocalBattleLists::LocalBattleLists(const std::string& dataDir, std::function<int64_t()> now) : now_(std::move(now)) {
+  std::string path;
+  const JsonData root = ReadFile(dataDir, path);
+  const JsonObject& object = root.Get<JsonObject>();
+  lists_ = *object.find(kListsKey);
   states_ = *object.find(S(kStatesKey));
 }
 

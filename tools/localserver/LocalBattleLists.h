@@ -27,10 +27,14 @@ class LocalBattleLists {
  public:
   static constexpr const char* kFile = "battle_lists.json";
   static constexpr const char* kAgoKey = "ago_seconds";
+  static constexpr const char* kListsKey = "lists";
 
   // Reads `dataDir`/battle_lists.json; throws std::runtime_error naming the
   // file and the fault.
   LocalBattleLists(const std::string& dataDir, std::function<int64_t()> now);
+  // The file's object, its two sides' entries and its states checked; throws
+  // as the constructor does. Its path is `path`.
+  static game::JsonData ReadFile(const std::string& dataDir, std::string& path);
 
   game::JsonData Lists() const;
   game::JsonData States() const { return states_; }

@@ -8,6 +8,7 @@
 #include "tools/localserver/LocalFeaturesD.h"
 #include "tools/localserver/LocalFeaturesE.h"
 #include "tools/localserver/LocalBattleLists.h"
+#include "tools/localserver/LocalRowAttack.h"
 #include "tools/localserver/LocalCollect.h"
 
 #include <algorithm>
@@ -600,6 +601,15 @@ LocalServer::LocalServer(const std::string& dataDir, int port) {
                               [this](const Wallet& delta) { return ChangeWallet(delta); });
   featuresE_ = ServeFeaturesE(*server_, dataDir, [this] { return runClock_(); });
   ServeBattleLists(*server_, dataDir, [this] { return runClock_(); });
+  // A row's attack; the clan war's bases stay its own.
+  ServeRowAttacks(*server_, dataDir,
+                  {[this](const game::JsonData& params) { return clanWar_->Base(params); },
+                   [this](const game::JsonData& params) { return clanWar_->Inventory(params); },
+                   [this] {
+                     const Wallet wallet = ChangeWallet({});
+                     std::lock_guard lock(mutex_);
+                     return LocalRowAttack::Holdings{wallet, cappedPoints_};
+                   }});
   // The producers' collect starts, by the building ids the layout holds.
   ServeCollect(*server_,
                std::make_shared<LocalCollect>(

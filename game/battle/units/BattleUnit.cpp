@@ -243,7 +243,7 @@ void BattleUnit::EnterState() {
   UpdateModelAnimation(GetState());
   if (IsDropIn(GetTroopType())) return;
   // pending(BattleState::LowerLiveUnitCount): a counted unit's death lowers
-  // the wave-defence run's count of live units.
+  // the battle state's count of live units, a count nothing starts or reads.
   if (GetState() == kStateDead) {
     DropSensorsAndAgent();
     // A death between ticks (an ability's strike) counts with the next one:
@@ -952,7 +952,8 @@ bool BattleUnit::OnModelChanged(const ScriptAction& action) {
     ApplySkinTextures();
     // pending(UnitLevelHeight): no component gives a model height by the
     // unit's level (the wall follower's heights are by wall level).
-    // pending(EntityModelView::ShowSideMarker): a defending unit's side marker.
+    // pending(EntityModelView::ShowSideMarker): a defending unit's side marker;
+    // the model's view has no side marker to show.
   }
   if (lastTargetable != IsTargetable()) {
     SetModelVisible(IsTargetable());
@@ -1038,7 +1039,8 @@ void BattleUnit::ApplySkinTextures() {
   if (view == nullptr || view->renderers.empty()) return;
   const TroopType type = GetTroopType();
   // pending(BattleState::battleMode): in a mode-5 battle, flying and unplaced
-  // troops other than decoys wear their level-100 skin.
+  // troops other than decoys wear their level-100 skin; the battle state
+  // keeps no mode that is ever 5.
   if (GetLevel() > 0 && TroopIndex(type) > 0) {
     const std::optional<std::string> name = GameDataRegistry::Instance().GetUnitSkinName(TroopIndex(type), GetLevel());
     if (std::shared_ptr<engine::Texture> skin = name ? PrefabSpawner::LoadTexture(*name) : nullptr) {

@@ -85,7 +85,9 @@ void EntityModelView::Tint(const engine::Color& colour) {
     }
   }
   // pending(EffectComponent::Detach): a tint pauses the model's effect
-  // components, and its restore starts them again.
+  // components (each leaves the model assembly's component manager and is
+  // disabled) and its restore starts them again; no model carries such a
+  // component or manager to pause.
   tinted_ = true;
 }
 
@@ -194,8 +196,9 @@ void EntityModelView::ApplyHighlight() {
   } else if (highlightKind == kHighlightByShader) {
     const bool alone = transform()->parent() == nullptr || viewKind_ == kUnitView || viewKind_ == kMarkerView;
     SwapShader(alone ? kHighlightShaderAlone : kHighlightShader);
-    // pending(OutlineComponent::Detach): the renderers' outlines leave with a
-    // highlight of a view that has a parent.
+    // pending(OutlineComponent::Detach): the renderers' outlines leave the
+    // model assembly's component manager with a highlight of a view that has
+    // a parent; no model carries an outline component or that manager.
     if (engine::Renderer* own = OwnRenderer()) ownMaterial_ = own->material();
   }
 }

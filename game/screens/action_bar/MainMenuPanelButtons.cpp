@@ -177,8 +177,8 @@ void MainMenuPanel::ShowContextButtons(Building* building) {
           kind8Label->SetText(LocalizedStringTable::Instance().GetText(kKind8Text));
         }
       } else if (kind == BuildingKind::Visitor) {
-        // The day-counter action (30) beside it comes with
-        // pending(PlayerData::GetFlowSwitch).
+        // The day-counter action (30) beside it waits for the server's flow
+        // switch, which no reply carries: pending(PlayerData::GetFlowSwitch).
         if (StateFlowMachine::Instance().GetCurrentState() == kFlowReadyState) codes.Add(kActionFlow);
       } else if (kind == BuildingKind::SquadDrop) {
         CurrentEntryManager::Instance().ApplyBuildingBonus();

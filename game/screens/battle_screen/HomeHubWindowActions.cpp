@@ -42,17 +42,19 @@ using battle_screen::Child;
 using battle_screen::SetShown;
 using battle_screen::Text;
 
-// Where the guide sits on the screen.
-constexpr engine::Vector3 kGuidePosition{480.0f, 370.0f, -2.0f};
+// Where the guide sits on the screen: right of the field's middle, clear of
+// the side columns and the title.
+constexpr engine::Vector3 kGuidePosition{150.0f, 20.0f, -2.0f};
 
 engine::GameObject* BuildGuide(engine::Transform* parent) {
   PrefabBuilder b(HomeHubWindow::kGuideObjectName, parent);
   b.root()->AddComponent<Element2D>();
   b.Button(HomeHubWindow::kGuideButtonChild, {0, 0}, {120, 60});
   for (const char* name : {HomeHubWindow::kGuideChildA, HomeHubWindow::kGuideChildB}) {
-    auto part = b.Image(name, {0, 50}, {240, 40});
+    // Wide enough for the bonus text on one line.
+    auto part = b.Image(name, {0, 50}, {310, 40});
     b.Into(part.get());
-    b.Label(HomeHubWindow::kGuideLabelChild, {0, 0}, {220, 30});
+    b.Label(HomeHubWindow::kGuideLabelChild, {0, 0}, {300, 30});
     b.Out();
   }
   return b.root();

@@ -15,6 +15,7 @@
 
 #include "engine/io/FileIO.h"
 #include "engine/io/IosDevice.h"
+#include "engine/io/Screen.h"
 #include "engine/runtime/WallClock.h"
 #include "engine/object/GameObject.h"
 #include "game/base/PlayerProfile.h"
@@ -670,6 +671,15 @@ TEST_F(HomeHubDeployTest, TheGuideIsMadeOnceAndItsButtonHidesIt) {
   ASSERT_TRUE(hub->guideLabelB);
   EXPECT_EQ(hub->guideLabelB->GetText(), "bonus " + std::to_string(GameConstants{}.GuideBonusValueB) + "%")
       << "the first attack's bonus";
+  // On the screen (kit units are pixels about its middle), its button and
+  // the bonus strip above it whole.
+  const engine::Vector3 at = hub->guideObject->transform()->localPosition();
+  const engine::Vector3 strip = hub->guideElementB->transform()->localPosition();
+  const float halfWidth = static_cast<float>(engine::Screen::width()) / 2.0f;
+  const float halfHeight = static_cast<float>(engine::Screen::height()) / 2.0f;
+  EXPECT_LE(std::abs(at.x) + 120.0f, halfWidth) << at.x;
+  EXPECT_LE(at.y + strip.y + 20.0f, halfHeight) << "the bonus strip's top at " << at.y + strip.y + 20.0f;
+  EXPECT_GE(at.y - 30.0f, -halfHeight) << at.y;
   Element2D* guide = hub->guideObject.Get();
   Click(hub->guideButton.Get());
   EXPECT_FALSE(hub->guideObject->IsVisible());

@@ -407,8 +407,8 @@ void MatchStatusWindow::ConfirmAttack(const std::shared_ptr<ClanWarParticipant>&
   ClanWarModel::Instance().SetNoticePending(true);
   FriendListService::Instance().SetSelectedPlayer(ProfileOf(*target, true));
   ServerApi::RequestWarAttack(target->userId);
-  // The overview hides what an attack start hides:
-  // pending(MatchResultWindow::HideForAttack).
+  // The overview hides what an attack start hides, an element its layout
+  // does not name: pending(MatchResultWindow::HideForAttack).
   PopupManager::Instance().ShowWaitIndicator();
 }
 

@@ -153,11 +153,9 @@ void UnitDetailWindow::RedrawCommander() {
   }
   SetText(levelLabel, Text(kLevelText) + std::string(kLevelSeparator) + std::to_string(record.level));
 
-  // pending(ItemCollectionModel::GetCarriedStatLines): a squad member's own
-  // items; no reply gives a squad member's record an item list, so they add
-  // no lines.
-  const ItemCollectionModel::StatLines summary =
-      squadMember ? ItemCollectionModel::StatLines() : ItemCollectionModel::Instance().GetStatLines(record);
+  // A squad member wears the items its donor equipped, not the player's.
+  const ItemCollectionModel::StatLines summary = squadMember ? ItemCollectionModel::GetCarriedStatLines(record)
+                                                             : ItemCollectionModel::Instance().GetStatLines(record);
   for (size_t i = 0; i < statRows.size(); ++i) {
     const StatRowRule& rule = kStatRowRules[i];
     StatRow& row = statRows[i];

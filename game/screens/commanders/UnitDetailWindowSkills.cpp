@@ -219,9 +219,8 @@ void UnitDetailWindow::ShowDescriptionPanel() {
 
 int32_t UnitDetailWindow::SkillBoost(int32_t skillId) const {
   if (!SelectedRecord) return 0;
-  // pending(ItemCollectionModel::HasSkillBoostInItems): a squad member's own
-  // items; no reply gives a squad member's record an item list to boost from.
-  if (SelectedRecord->IsSquadMember()) return 0;
+  // A squad member is boosted by the items it carries itself.
+  if (SelectedRecord->IsSquadMember()) return ItemCollectionModel::HasSkillBoostInItems(*SelectedRecord, skillId) ? 1 : 0;
   return ItemCollectionModel::Instance().HasEquippedSkill(SelectedRecord->commanderId, skillId) ? 1 : 0;
 }
 

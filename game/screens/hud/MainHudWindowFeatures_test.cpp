@@ -26,6 +26,7 @@
 #include "game/models/BattleStatsModel.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/BuffModel.h"
+#include "game/models/ConfirmationRequestModel.h"
 #include "game/models/ExchangeModel.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/models/ProgressRecordManager.h"
@@ -250,16 +251,30 @@ TEST_F(MainHudFeaturesTest, TheBuffLevelBadgeMarksABonusAboveLevelOne) {
   buff.pendingCount = 0;
 }
 
-// The confirmation model keeps no badge flag yet, so the slow step takes a
-// shown badge away beside the war element.
-TEST_F(MainHudFeaturesTest, TheSlowStepHidesTheConfirmationBadgeWhileItsFlagIsClear) {
+// The slow step shows the confirmation badge beside the war element while a
+// draw or entry action is on its way, and takes it away once none is.
+TEST_F(MainHudFeaturesTest, TheSlowStepShowsTheConfirmationBadgeBesideTheWarElementWhileARequestIsPending) {
   ASSERT_TRUE(hud_->confirmationBadge && hud_->clanWarElement);
-  hud_->clanWarElement->SetVisible(true);
-  hud_->confirmationBadge->SetVisible(true);
-  Frame(0.25f);
-  EXPECT_TRUE(hud_->confirmationBadge->IsVisible()) << "only the slow step looks at it";
-  SlowStep();
-  EXPECT_FALSE(hud_->confirmationBadge->IsVisible());
+  ConfirmationRequestModel& model = ConfirmationRequestModel::Instance();
+  const struct {
+    const char* name;
+    bool pending, warShown, badgeBefore, badgeAfter;
+  } cases[] = {
+      {"nothing on its way takes a shown badge away", false, true, true, false},
+      {"a pending request beside the war element shows it", true, true, false, true},
+      {"without the war element it stays hidden", true, false, false, false},
+      {"a badge already shown stays", true, true, true, true},
+  };
+  for (const auto& c : cases) {
+    model.Pending = c.pending;
+    hud_->clanWarElement->SetVisible(c.warShown);
+    hud_->confirmationBadge->SetVisible(c.badgeBefore);
+    Frame(0.25f);
+    EXPECT_EQ(hud_->confirmationBadge->IsVisible(), c.badgeBefore) << c.name << ": only the slow step looks at it";
+    SlowStep();
+    EXPECT_EQ(hud_->confirmationBadge->IsVisible(), c.badgeAfter) << c.name;
+  }
+  model.Pending = false;
 }
 
 // The slow step shows the wave-defence mode's charges, or with none left the

@@ -41,6 +41,7 @@
 #include "game/data/rows/BuildingKind.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/BuffModel.h"
+#include "game/models/ConfirmationRequestModel.h"
 #include "game/models/ExchangeModel.h"
 #include "game/models/InboxModel.h"
 #include "game/models/ModeSlotModel.h"
@@ -394,10 +395,9 @@ void MainHudWindow::RefreshBuffTimer() {
 void MainHudWindow::RefreshConfirmationBadge() {
   Element2D* badge = confirmationBadge.Get();
   if (badge == nullptr) return;
-  // The confirmation model keeps no flag for this badge (its one pending
-  // flag marks a draw on its way): pending(ConfirmationRequestModel::IsBadgeSet).
-  // Until it does, the flag reads clear and the badge stays hidden.
-  const bool flagSet = false;
+  // The badge marks a draw or entry action still on its way to the server:
+  // the confirmation model's pending flag.
+  const bool flagSet = ConfirmationRequestModel::Instance().Pending;
   if (!flagSet) {
     badge->SetVisible(false);
   } else if (Shown(clanWarElement.Get()) && !badge->IsVisible()) {

@@ -1,0 +1,133 @@
+// The battle list's attack: the first row's Attack button starts a battle
+// on that player's base (the attack value's check, the search for the
+// named player, the base's data with its spawn entries), the battle
+// starts once the deployment countdown runs out, the spawn entries the
+// opponent's base binds to its buildings stand in the battle, a first
+// attack's guide shows its bonus, and the battle's end button brings the
+// player home.
+#include <string>
+
+#include "app/JobSummary.h"
+#include "app/MainJob.h"
+#include "app/ServerSetup.h"
+#include "engine/object/GameObject.h"
+#include "game/data/MapObjectData.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/BaseLayout.h"
+#include "game/models/BattleStatsModel.h"
+#include "game/models/FriendBattleList.h"
+#include "game/models/SpawnEntryModel.h"
+#include "game/screens/battle_list/PlayerRowsWindow.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace app {
+namespace {
+
+constexpr double kReplySeconds = 30.0;
+constexpr double kSettleSeconds = 1.0;
+// The search, the base's data and the deployment countdown.
+constexpr double kStartSeconds = 120.0;
+// The attack's phase reports.
+constexpr int32_t kPhaseReport = 210004;
+
+bool Shown(const game::Element2D* element) { return element != nullptr && element->IsVisible(); }
+
+// The building-bound entries: how many, how many stand at their building.
+struct BoundEntries {
+  int count = 0;
+  int standing = 0;
+  std::string buildings;
+};
+
+BoundEntries ReadBoundEntries() {
+  BoundEntries out;
+  for (const auto& [id, entry] : game::SpawnEntryModel::Instance().entries()) {
+    if (entry.type != game::PickupType::BuildingBound) continue;
+    ++out.count;
+    if (entry.spawned && entry.object) ++out.standing;
+    const std::shared_ptr<game::MapObjectData> record = game::BaseLayout::Instance().GetPlacement(entry.value2);
+    if (!out.buildings.empty()) out.buildings += ", ";
+    out.buildings += "entry " + std::to_string(id) + " at building " + std::to_string(entry.value2) +
+                     (record ? " (type " + std::to_string(record->typeId) + ")" : std::string(" (not in the base)"));
+  }
+  return out;
+}
+
+// The buildings of the base the battle stands on.
+size_t Placed() {
+  const game::BaseLayout::Placements* placed = game::BaseLayout::Instance().placements;
+  return placed != nullptr ? placed->size() : 0;
+}
+
+}  // namespace
+
+bool MainJob::AttackFromBattleListRow() {
+  using game::FlowState;
+  game::PlayerRowsWindow* rows = OpenBattleListFromHud("row attack");
+  if (rows == nullptr) return false;
+  WaitFor([] { return false; }, kSettleSeconds);
+  if (rows->firstTab && !rows->firstTab->IsOn()) TouchElement(rows->firstTab->gameObject());
+  game::Element2D* row = rows->rowList->GetItem(0);
+  if (row == nullptr || !TouchElement(row->gameObject()) ||
+      !WaitFor([&rows] { return Shown(rows->armyPanel.Get()); }, kSettleSeconds)) {
+    return summary_.Fail("row attack", "the first row's touch showed no army panel");
+  }
+  const game::PlayerBattleData* entry = rows->GetSelectedEntry();
+  const std::string name = entry != nullptr ? entry->name : std::string("?");
+  if (!Shown(rows->battleButton.Get()) || !TouchElement(rows->battleButton->gameObject())) {
+    return summary_.Fail("row attack", "the row of " + name + " showed no Attack button to press");
+  }
+  game::GameFlowController& flow = game::GameFlowController::Instance();
+  const auto inBattle = [&flow] {
+    return flow.GetMode() == game::GameMode::Attack && flow.GetState() == FlowState::AttackBattle;
+  };
+  if (!WaitFor(inBattle, kStartSeconds)) {
+    const std::string state = std::to_string(game::Code(flow.GetState()));
+    GoHome("row attack");
+    return summary_.Fail("row attack", "the Attack button on the row of " + name +
+                                           " brought no battle on that base (the flow stood in state " + state +
+                                           ")");
+  }
+  Screenshot("row-attack");
+  const BoundEntries bound = ReadBoundEntries();
+  summary_.Ok("row attack", "the Attack button on the row of " + name + " started a battle on " +
+                                std::to_string(Placed()) +
+                                " buildings of that base; spawn entries bound to its buildings: " +
+                                std::to_string(bound.count) + ", " + std::to_string(bound.standing) +
+                                " standing in the battle (" + bound.buildings + ")");
+  // A player's first attack (the server counts no battle fought) shows the
+  // guide with its bonus text.
+  game::HomeHubWindow* hub = game::HomeHubWindow::GetOpen();
+  if (game::BattleStatsModel::Instance().firstAttackBonus) {
+    const game::Label2D* guide = hub != nullptr ? hub->guideLabelB.Get() : nullptr;
+    if (hub == nullptr || !Shown(hub->guideObject.Get()) || !Shown(hub->guideElementB.Get()) || guide == nullptr ||
+        guide->GetText().empty()) {
+      GoHome("row attack");
+      return summary_.Fail("row attack", "the first attack showed no guide with its bonus text");
+    }
+    summary_.Ok("row attack", "the first attack's guide reads \"" + guide->GetText() + "\"");
+  }
+  // The battle's end button, as a player leaves an attack early.
+  ServerSetup* server = serverSetup();
+  const int64_t reportsBefore = server != nullptr ? server->CommandCount(kPhaseReport) : 0;
+  if (hub == nullptr || !Shown(hub->endBattleButton.Get()) || !TouchElement(hub->endBattleButton->gameObject())) {
+    GoHome("row attack");
+    return summary_.Fail("row attack", "the battle showed no end button to press");
+  }
+  const bool ended = WaitFor([&flow] { return flow.GetState() != FlowState::AttackBattle; }, kReplySeconds);
+  if (!GoHome("row attack")) return false;
+  if (!ended) return summary_.Fail("row attack", "the end button did not end the battle");
+  if (bound.standing == 0) return summary_.Fail("row attack", "no spawn entry stood at its building");
+  const int64_t reports = server != nullptr ? server->CommandCount(kPhaseReport) - reportsBefore : 0;
+  summary_.Ok("row attack", "the end button ended the battle; " + std::to_string(reports) +
+                                " phase report(s) reached the server and the player came home");
+  return true;
+}
+
+}  // namespace app
