@@ -132,6 +132,8 @@ constexpr double kSettleSeconds = 0.2;
 // kit's real time) on a loaded machine.
 constexpr double kTransitionSeconds = 2.0;
 constexpr double kReplySeconds = 10.0;
+// How long a stage's own channel stays quiet before the tour goes on.
+constexpr double kCalmSeconds = 1.0;
 // The longest a window's buttons stay locked after its opening, and the
 // longest its closing takes (the war overview zooms out).
 constexpr double kLockSeconds = 3.0;
@@ -1691,6 +1693,12 @@ bool MainJob::Tour::StagedTouches() {
     const bool markerBefore = game::KeyedListRegistry::Instance().IsHudMarkerShown();
     stage->stage(*server, userId);
     AwaitReplies();
+    if (stage->settled != nullptr) {
+      // Settled for a while: a reply may begin the next request of its chain.
+      int calm = 0;
+      const int calmFrames = job_.FrameBound(kCalmSeconds);
+      job_.WaitFor([&] { return (calm = stage->settled() ? calm + 1 : 0) >= calmFrames; }, kReplySeconds);
+    }
     // The touches that open the parent window on the staged state.
     Way via;
     // Touches that start inside a window start on the tour's way to it.

@@ -16,6 +16,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/net/WebRequest.h"
 #include "engine/platform/SocialPlatform.h"
 #include "engine/platform/SocialSdk.h"
 #include "game/api/ServerApiCalls.h"
@@ -357,7 +358,10 @@ const TourStage kStages[] = {
        game::AccountSession::Instance().SignOutOfPlatform();
        if (game::AccountWebService* web = game::AccountWebService::Instance()) web->ResetSession();
        engine::SocialPlatform::ScriptSignedOut();
-     }},
+     },
+     // A late reply of the sign-in's chain refreshes the form's link state
+     // (which puts its sign-up page away) under the tour's presses.
+     .settled = [] { return engine::WebRequest::InFlightCount() == 0 && game::AccountSession::Instance().IsIdle(); }},
 };
 
 }  // namespace

@@ -34,6 +34,10 @@ struct TourStage {
   void (*stage)(ServerSetup& server, const std::string& userId) = nullptr;
   // Puts the demo's state back, then asks again, so the client sees it.
   void (*restore)(ServerSetup& server, const std::string& userId) = nullptr;
+  // Whether what the stage began outside the game's own requests has come
+  // in (the account web service's sign-in, a chain of replies on its own
+  // channel); none: the game's replies are all it waits for.
+  bool (*settled)() = nullptr;
 };
 
 // The player into the demo's open clan, and out again; each asks for the
