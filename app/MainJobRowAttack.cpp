@@ -18,6 +18,7 @@
 #include "game/models/FriendBattleList.h"
 #include "game/models/SpawnEntryModel.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
+#include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -30,6 +31,8 @@ namespace app {
 namespace {
 
 constexpr double kReplySeconds = 30.0;
+// How long the attack's result panel may take to open after its end.
+constexpr double kResultSeconds = 5.0;
 constexpr double kSettleSeconds = 1.0;
 // The search, the base's data and the deployment countdown.
 constexpr double kStartSeconds = 120.0;
@@ -121,6 +124,17 @@ bool MainJob::AttackFromBattleListRow() {
     return summary_.Fail("row attack", "the battle showed no end button to press");
   }
   const bool ended = WaitFor([&flow] { return flow.GetState() != FlowState::AttackBattle; }, kReplySeconds);
+  // The attack's result panel opens over the way home: left by its
+  // continue, as a player leaves it, so it stands over none of the steps
+  // after this one.
+  const auto result = [] {
+    game::CountUpRewardPanel* panel = game::WindowManager::Instance().Get<game::CountUpRewardPanel>();
+    return panel != nullptr && panel->IsOpen() ? panel : nullptr;
+  };
+  if (ended && WaitFor([&result] { return result() != nullptr; }, kResultSeconds)) {
+    if (game::Button2D* next = result()->continueButton.Get()) TouchElement(next->gameObject());
+    WaitFor([&result] { return result() == nullptr; }, kReplySeconds);
+  }
   if (!GoHome("row attack")) return false;
   if (!ended) return summary_.Fail("row attack", "the end button did not end the battle");
   if (bound.standing == 0) return summary_.Fail("row attack", "no spawn entry stood at its building");
