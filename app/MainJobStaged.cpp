@@ -57,6 +57,7 @@
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/Screen2DHandler.h"
+#include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace app {
@@ -352,6 +353,10 @@ bool MainJob::OpenMemberCard() {
 bool MainJob::MeetRefusedClanRequest() {
   ServerSetup& server = *serverSetup();
   DismissStandingBox();
+  // The player starts from the base with nothing over the HUD: a window
+  // left by an earlier step (the battle hub) would take the refusal's box.
+  CloseIfOpen<game::BattleHubWindow>();
+  WaitFor([] { return false; }, kSettleSeconds);
   const std::string userId = game::AccountSession::Instance().GetUserId();
   const bool joined = server.JoinOpenClan(userId);
   const int32_t clanId = server.ClanOf(userId);
@@ -407,7 +412,7 @@ bool MainJob::MeetRefusedClanRequest() {
     failed = "the application's row showed no accept button";
   } else {
     // Meanwhile the former leader takes the lead back.
-    server.LeadClan(leader);
+    const bool leadBack = server.LeadClan(leader);
     const size_t sent = ServerCount(220008);
     TouchElement(clan->joinRequestAcceptButton->gameObject());
     game::MessageBoxPopup* box = nullptr;
@@ -416,7 +421,8 @@ bool MainJob::MeetRefusedClanRequest() {
     if (ServerCount(220008) <= sent) {
       failed = "the accept button sent no acceptance";
     } else if (!answered) {
-      failed = "the refused acceptance showed no message";
+      failed = std::string("the refused acceptance showed no message (the lead ") +
+               (leadBack ? "went back" : "did not go back") + ")";
     } else {
       said = box->messageLabel ? box->messageLabel->GetText() : std::string();
       if (said.empty()) failed = "the refusal's message box said nothing";
