@@ -232,7 +232,7 @@ bool PathFinder::RunSearch() {
   const uint32_t innerWidth = static_cast<uint32_t>(width - 2);
   const uint32_t innerHeight = innerWidth;
   // Expansions left before the closed-node limit gives up: the limit less
-  // the cells closed so far, below 0 once past it.
+  // the cells this search has closed, below 0 once past it.
   int64_t budget = maxClosedNodes_;
   // The expanded cells' bounds, widened by one into the read area.
   // The packed index orders cells by column first, so the least and greatest
