@@ -223,10 +223,10 @@ TEST_F(TrainingRunTest, AnUpgradeLaneStartedByTouchRunsOutOnTheServersClock) {
   // The level's time passes on both clocks; the building's lane step reports it.
   StepFor(61.0f);
   // The report goes out with a later batch: a loaded machine may take more
-  // frames for it than a quiet one, so the frames run until the server took
-  // it or half a minute has gone by.
+  // frames for it than a quiet one (CI's load missed half a minute once), so
+  // the frames run until the server took it or a minute and a half has gone.
   const auto raised = [&] { return local_->unitLevels().level(unit) == level + 1; };
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(90);
   while (!StepUntil(raised, 400, 0.1f) && std::chrono::steady_clock::now() < giveUp) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
