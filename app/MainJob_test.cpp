@@ -139,6 +139,21 @@ class MainJobTest : public ::testing::Test {
     for (int c = std::fgetc(lines); c != EOF; c = std::fgetc(lines)) text.push_back(static_cast<char>(c));
     return text;
   }
+  // The lines that say FAILED, then every line: where a long run's log is
+  // shown only from its start, the failure it prints last would be cut.
+  std::string FailedFirst() const {
+    const std::string text = Lines();
+    std::string failed;
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      const std::string line = text.substr(start, end - start);
+      if (line.find("FAILED") != std::string::npos) failed += line + "\n";
+      start = end + 1;
+    }
+    return "the failed lines:\n" + failed + "every line:\n" + text;
+  }
   std::filesystem::path dir;
   std::FILE* lines = nullptr;
 
@@ -155,7 +170,7 @@ class MainJobTest : public ::testing::Test {
     MainJob job(Options({"--server", proxy.Url(""), "--wave-defence", "--abilities", "all", "--build", "--train",
                          "--tour", "--then-play", "5", "--then-touches", "../content/touches/proving.txt"}),
                 summary);
-    EXPECT_TRUE(job.Run()) << Lines();
+    EXPECT_TRUE(job.Run()) << FailedFirst();
     EXPECT_GE(proxy.dropped() + proxy.truncated(), leastLost) << proxy.forwarded() << " requests";
   }
   std::unique_ptr<localserver::LocalServer> server_;
