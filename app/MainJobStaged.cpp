@@ -411,6 +411,10 @@ bool MainJob::MeetRefusedClanRequest() {
              !WaitFor([&] { return Shown(clan->joinRequestAcceptButton.Get()); }, kSettleSeconds)) {
     failed = "the application's row showed no accept button";
   } else {
+    // A player presses once the window's own refreshes are answered: the
+    // clan model keeps one wait, and a late refresh's reply would settle
+    // the acceptance's wait before the refusal comes.
+    AwaitReplies();
     // Meanwhile the former leader takes the lead back.
     const bool leadBack = server.LeadClan(leader);
     const size_t sent = ServerCount(220008);
@@ -421,8 +425,11 @@ bool MainJob::MeetRefusedClanRequest() {
     if (ServerCount(220008) <= sent) {
       failed = "the accept button sent no acceptance";
     } else if (!answered) {
+      const game::ClanModel& model = game::ClanModel::Instance();
       failed = std::string("the refused acceptance showed no message (the lead ") +
-               (leadBack ? "went back" : "did not go back") + ")";
+               (leadBack ? "went back" : "did not go back") + "; the clan model " +
+               (model.waitingForReply ? "still waits" : "waits for nothing") + ", its last code " +
+               std::to_string(model.lastResultCode) + ")";
     } else {
       said = box->messageLabel ? box->messageLabel->GetText() : std::string();
       if (said.empty()) failed = "the refusal's message box said nothing";
