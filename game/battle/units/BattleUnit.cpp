@@ -952,8 +952,11 @@ bool BattleUnit::OnModelChanged(const ScriptAction& action) {
     ApplySkinTextures();
     // pending(UnitLevelHeight): no component gives a model height by the
     // unit's level (the wall follower's heights are by wall level).
-    // pending(EntityModelView::ShowSideMarker): a defending unit's side marker;
-    // the model's view has no side marker to show.
+    // A defender tells its side by the marker under it (a repair worker
+    // does without).
+    if (seeker && showsSideMarker) {
+      if (EntityModelView* view = GetModelView()) view->ShowSideMarker();
+    }
   }
   if (lastTargetable != IsTargetable()) {
     SetModelVisible(IsTargetable());
