@@ -329,7 +329,9 @@ void SingleRingOn(engine::GameObject& root) {
 void UnitRingOn(engine::GameObject& root) {
   Part(root.transform(), UnitRing::kPartAName, GoldRim());
   Part(root.transform(), UnitRing::kPartBName, GoldInnerRim());
-  Part(root.transform(), UnitRing::kGlowName, Glow());
+  // The glow breathes under the ring, run by the ring's own manager.
+  root.AddComponent<ModelComponentManager>();
+  Part(root.transform(), UnitRing::kGlowName, Glow())->AddComponent<EffectComponent>();
   root.AddComponent<UnitRing>();
 }
 
