@@ -546,14 +546,15 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: row attack: the end button ended the battle",
                       "client: rank info: ", "client: defence report: the staged defence took ",
                       "client: member card: ", "client: refused clan request: ", "client: scenery: ",
-                      "client: rotating shop: ", "client: chat message: ", "client: compressed session: ",
+                      "client: rotating shop: ", "client: chat message: ", "client: announcement: ",
+                      "client: compressed session: ",
                       "client: account: the platform player signed in by touch",
                       "client: tutorial: signed in as a new player and back as the demo player",
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"
                       " former leader, row attack, row attack, row attack, rank info, defence report, member card,"
-                      " refused clan request, scenery, rotating shop, chat message, compressed session, account,"
-                      " tutorial, tutorial ok; exit 0\n"});
+                      " refused clan request, scenery, rotating shop, chat message, announcement, compressed session,"
+                      " account, tutorial, tutorial ok; exit 0\n"});
   // Every window, none skipped for want of a server state the job could not stage.
   const size_t at = out.find("client: tour: windows opened ");
   ASSERT_NE(at, std::string::npos);

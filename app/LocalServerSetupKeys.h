@@ -109,6 +109,9 @@ struct LocalServerSetupKeys {
   // The shop currency the player data's reply gives from now on ("value";
   // absent: the demo's reply again).
   static constexpr std::string_view kShopCurrency = "shop_currency";
+  // The server's announcement the HUD's notice poll (120016) answers from
+  // now on ("text"; absent or empty: none up, as the demo's reply).
+  static constexpr std::string_view kAnnouncement = "announcement";
 };
 
 }  // namespace game

@@ -186,6 +186,7 @@ class MainJob {
   bool BuyRotatingOffer();
   bool MeetChatMessage();
   bool SignInCompressed();
+  bool ReadAnnouncementTicker();
   // Right after the boot, for a new player only: the tutorial's first step
   // plays its scripted scene (MainJobTutorial.cpp).
   bool PlayTutorialStart();

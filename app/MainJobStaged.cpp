@@ -109,7 +109,8 @@ bool MainJob::PlayStaged() {
          GoHome("defence report") && OpenMemberCard() && GoHome("member card") && MeetRefusedClanRequest() &&
          GoHome("refused clan request") && BuyScenery() && GoHome("scenery") && BuyRotatingOffer() &&
          GoHome("rotating shop") && MeetChatMessage() &&
-         GoHome("chat message") && SignInCompressed() && GoHome("compressed session");
+         GoHome("chat message") && ReadAnnouncementTicker() && GoHome("announcement") && SignInCompressed() &&
+         GoHome("compressed session");
 }
 
 // The rank window from the HUD's Rank button; a resource's panel from its
@@ -633,6 +634,52 @@ bool MainJob::MeetChatMessage() {
   summary_.Ok("chat message", sender.name + "'s message arrived in the open chat's room \"" + roomKey +
                                   "\" by its poll; the player's text went out by the send button and came back "
                                   "in the room's list");
+  return true;
+}
+
+// A server announcement: the HUD's poll (350000, then 120016) brings it,
+// the notice box shows it, its button puts the ticker up, whose label
+// scrolls the text across the HUD; once the server takes it down, the next
+// poll takes the ticker down too.
+bool MainJob::ReadAnnouncementTicker() {
+  ServerSetup& server = *serverSetup();
+  DismissStandingBox();
+  const std::string text = "Double rewards all weekend: build, train and win!";
+  server.StageAnnouncement(text);
+  // The HUD polls every 300 frames (10 s at 30 frames a second).
+  constexpr double kPollSeconds = 25.0;
+  game::MessageBoxPopup* box = nullptr;
+  const bool boxed = WaitFor([&] {
+    box = game::PopupManager::Instance().GetMessageBox();
+    return box != nullptr && box->IsOpen() && box->messageLabel && box->messageLabel->GetText() == text;
+  }, kPollSeconds);
+  std::string failed;
+  float from = 0.0f, to = 0.0f;
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  const engine::Ref<game::MainHudWindow> held(hud);
+  if (!boxed) {
+    failed = "the announcement's notice box did not show over the HUD";
+  } else if (game::Button2D* ok = box->singleButton.Get(); ok == nullptr || !TouchElement(ok->gameObject())) {
+    failed = "the notice box's button took no touch";
+  } else if (!WaitFor([&] { return held && Shown(hud->tickerPanel.Get()) && TextOf(hud->tickerLabel) == text; },
+                      kSettleSeconds * 3)) {
+    failed = "the notice box's button put no ticker up with the announcement";
+  } else {
+    from = hud->tickerLabel->GetLocalPosition().x;
+    WaitFor([] { return false; }, kSettleSeconds);
+    Screenshot("ticker");
+    to = held && hud->tickerLabel ? hud->tickerLabel->GetLocalPosition().x : from;
+    if (!(to < from)) failed = "the ticker's label stood still";
+  }
+  server.StageAnnouncement("");
+  const bool down = WaitFor([&] { return !game::PlayerData::announcementOn; }, kPollSeconds) &&
+                    WaitFor([&] { return !held || !Shown(hud->tickerPanel.Get()); }, kSettleSeconds);
+  DismissStandingBox();
+  if (!failed.empty()) return summary_.Fail("announcement", failed);
+  if (!down) return summary_.Fail("announcement", "the ticker stayed up after the server took the announcement down");
+  summary_.Ok("announcement", "the server's announcement showed in the notice box; its button put the HUD's ticker "
+                              "up, scrolling \"" + text + "\" (" + std::to_string(static_cast<int>(from - to)) +
+                              " units in a second), and the next poll without it took the ticker down");
   return true;
 }
 

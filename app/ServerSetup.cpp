@@ -238,6 +238,10 @@ void ServerSetup::StageShopCurrency(std::optional<int64_t> amount) {
   Call(Keys::kShopCurrency, std::move(args));
 }
 
+void ServerSetup::StageAnnouncement(const std::string& text) {
+  Call(Keys::kAnnouncement, {{K(Keys::kText), JsonData(text)}});
+}
+
 bool ServerSetup::LeadClan(const std::string& userId) {
   return Number(ValueOf(Keys::kClanLead, {{K(Keys::kUser), JsonData(userId)}})) == 1;
 }

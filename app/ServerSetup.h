@@ -89,6 +89,8 @@ class ServerSetup {
   // The shop currency the player data's reply gives from now on; none: the
   // demo's reply again.
   void StageShopCurrency(std::optional<int64_t> amount);
+  // The announcement the notice poll answers from now on; empty: none.
+  void StageAnnouncement(const std::string& text);
   // The user leads its clan from now on; false when it is in no clan.
   bool LeadClan(const std::string& userId);
   void BeginWar(const std::string& userId, game::SetupWarPhase phase);

@@ -381,6 +381,11 @@ void ApplyBuffState(BuffStatusRequest& message) {
 }
 
 void ApplyAnnouncement(HudNoticeRequest& message) {
+  // The announcement the notice box shows also scrolls along the HUD's
+  // ticker while the server keeps it up; a reply without one takes it down.
+  const bool up = message.result == HudNoticeRequest::kNoticeUp && !message.noticeText.empty();
+  PlayerData::announcementOn = up;
+  PlayerData::tickerOn = up;
   if (message.result != HudNoticeRequest::kNoticeUp) {
     PlayerData::announcementShown = false;
     return;

@@ -427,11 +427,14 @@ TEST_F(StoreCallTest, TheBuffStateKeepsItsCountersAndAsksForTheAnnouncement) {
     JsonObject reply;
     bool shownBefore;
     bool shownAfter;
+    bool tickerUp;
   };
   const std::vector<Case> cases = {
-      {"a new text re-arms it", {{"status", JsonData(-1)}, {"hud_notice", "new"}}, true, false},
-      {"the same text leaves it shown", {{"status", JsonData(-1)}, {"hud_notice", "new"}}, true, true},
-      {"another result re-arms it", {{"status", JsonData(0)}}, true, false},
+      {"a new text re-arms it", {{"status", JsonData(-1)}, {"hud_notice", "new"}}, true, false, true},
+      {"the same text leaves it shown", {{"status", JsonData(-1)}, {"hud_notice", "new"}}, true, true, true},
+      {"another result re-arms it", {{"status", JsonData(0)}}, true, false, false},
+      {"an empty notice puts no ticker up", {{"status", JsonData(-1)}, {"hud_notice", ""}}, true, false, false},
+      {"a notice again", {{"status", JsonData(-1)}, {"hud_notice", "new"}}, false, false, true},
   };
   PlayerData::announcementText = "old";
   for (const Case& c : cases) {
@@ -440,6 +443,9 @@ TEST_F(StoreCallTest, TheBuffStateKeepsItsCountersAndAsksForTheAnnouncement) {
     ServerApi::RequestAnnouncement();
     Answer(120016, c.reply);
     EXPECT_EQ(PlayerData::announcementShown, c.shownAfter);
+    // The ticker scrolls the announcement while the server keeps one up.
+    EXPECT_EQ(PlayerData::announcementOn, c.tickerUp);
+    EXPECT_EQ(PlayerData::tickerOn, c.tickerUp);
   }
   EXPECT_EQ(PlayerData::announcementText, "new");
 }

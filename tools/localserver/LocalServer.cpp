@@ -140,6 +140,9 @@ constexpr int32_t kBuildingWorkCommand = 140006;
 constexpr int32_t kServerTimeCommand = 110001;
 constexpr int32_t kStatisticsCommand = 120011;
 constexpr int32_t kStoreBonusCommand = 290007;
+// The HUD's notice poll, and its status while a notice is up.
+constexpr int32_t kNoticeCommand = 120016;
+constexpr int64_t kNoticeUp = -1;
 constexpr int32_t kNewBuildingKind = 1;
 
 // Each building type's level-1 cost (columns 3 and 4 of the type's level
@@ -760,6 +763,7 @@ void LocalServer::ServeRunReplies() {
   for (int32_t command : {120001, 130001, 140007, 120015, 170001, 170003, 210012, 450005, 320019, 290008, 430013, 430014}) {
     server_->SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   }
+  server_->SetReply(kNoticeCommand, [this](const FakeGameServer::Command&) { return NoticeReply(); });
   // A reward the HUD claims settles the premium to the run's.
   for (int32_t command : {290002, 290003}) {
     server_->SetReply(command, [this](const FakeGameServer::Command&) {
@@ -1082,6 +1086,19 @@ JsonData LocalServer::PlacementReply(int32_t command, const JsonData& params) {
     Log("placed building " + std::to_string(placed.buildingId) + " of type " + std::to_string(placed.typeId));
   };
   return FakeGameServer::PlacementReply(params, costOf, [this](const Wallet& delta) { return ChangeWallet(delta); }, book);
+}
+
+JsonData LocalServer::NoticeReply() const {
+  std::lock_guard lock(mutex_);
+  if (announcement_.empty()) {
+    const auto file = player_->replies.find(kNoticeCommand);
+    return file != player_->replies.end() ? FakeGameServer::Element(0, file->second)
+                                          : *FakeGameServer::HudReply(kNoticeCommand);
+  }
+  JsonObject notice;
+  notice.insert_or_assign(S(K::kStatus), JsonData(kNoticeUp));
+  notice.insert_or_assign(S(K::kHudNotice), JsonData(announcement_));
+  return FakeGameServer::Element(0, JsonData(std::move(notice)));
 }
 
 JsonData LocalServer::PlayerDataReply(int32_t command) const {

@@ -204,6 +204,9 @@ class LocalServer {
   // the wave-defence mode's when the player file gives its values), as the protocol core sends it
   // once the batch's session has been checked.
   game::JsonData Reply(int32_t command, int32_t sequence, const game::JsonData& params);
+  // The reply element of the HUD's notice poll (120016): the staged
+  // announcement, else the player file's answer (none up).
+  game::JsonData NoticeReply() const;
 
   // ---- the purchases that carry the wallet (LocalServerWallet.cpp) ----
   // Counter points (130007), a resource pack (130008), the two groups of
@@ -490,6 +493,7 @@ class LocalServer {
   // The shop currency (kind 22) the player data's reply gives from now on;
   // none: the demo's reply as it stands.
   std::optional<int64_t> shopCurrency_;  // under mutex_
+  std::string announcement_;  // under mutex_; empty: none up
   // What the set-up kept to put back later.
   struct SetupKept {
     std::optional<LocalEntryBoard::Actions> boardActions;

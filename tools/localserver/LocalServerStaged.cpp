@@ -1,8 +1,8 @@
 // The set-up operations that stage what a fresh demo player never meets
 // (app/LocalServerSetupKeys.h): a defence report with losses and rewards to
 // collect, another player's message arriving in a chat room, another
-// player's application to a clan, the bootstrap's request compression, and
-// the shop currency of the player's data.
+// player's application to a clan, the bootstrap's request compression, the
+// shop currency of the player's data, and the server's announcement.
 #include <string>
 #include <string_view>
 
@@ -94,6 +94,11 @@ std::optional<JsonData> LocalServer::StagedReply(std::string_view op, const Json
     } else {
       return Refusal("an amount expected");
     }
+    return JsonData(JsonObject{});
+  }
+  if (op == Keys::kAnnouncement) {
+    std::lock_guard lock(mutex_);
+    announcement_ = TextOf(args, Keys::kText);
     return JsonData(JsonObject{});
   }
   return std::nullopt;

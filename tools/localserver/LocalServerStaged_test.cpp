@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/LocalServerSetupKeys.h"
 #include "tools/localserver/LocalSetupPost_test.h"
@@ -14,6 +15,7 @@
 #include "game/net/keys/EnvelopeKeys.h"
 #include "game/net/keys/PlayerKeys.h"
 #include "game/net/keys/StoreKeys.h"
+#include "game/net/messages/player/HudNoticeRequest.h"
 
 namespace localserver {
 namespace {
@@ -92,6 +94,25 @@ TEST(LocalServerStagedTest, AStagedShopCurrencyIsInThePlayerDataUntilUnstaged) {
   EXPECT_EQ(ShopCurrencyOf(server), "500");
   PostSetup(server.port(), R"({"op":"shop_currency"})");
   EXPECT_EQ(ShopCurrencyOf(server), "(none)");
+}
+
+// The staged announcement is what the HUD's notice poll answers, as the
+// client reads it; unstaged, the poll says none is up again.
+TEST(LocalServerStagedTest, AStagedAnnouncementIsWhatTheNoticePollAnswersUntilUnstaged) {
+  LocalServer server(kContentDir);
+  // The poll's result and text, as the client reads them.
+  const auto read = [&server] {
+    game::HudNoticeRequest notice(nullptr);
+    const JsonData element = server.NoticeReply();
+    EXPECT_TRUE(notice.ReadReply(SetupField(element, game::ProtocolKeys::kData)));
+    return std::make_pair(notice.result, notice.noticeText);
+  };
+  EXPECT_NE(read().first, game::HudNoticeRequest::kNoticeUp);
+  ASSERT_EQ(SetupField(PostSetup(server.port(), R"({"op":"announcement","text":"Double rewards"})"), Keys::kError),
+            nullptr);
+  EXPECT_EQ(read(), std::make_pair(game::HudNoticeRequest::kNoticeUp, std::string("Double rewards")));
+  PostSetup(server.port(), R"({"op":"announcement"})");
+  EXPECT_NE(read().first, game::HudNoticeRequest::kNoticeUp);
 }
 
 size_t ApplicationsOf(const LocalServer& server, int32_t clanId, const std::string& userId) {

@@ -11,9 +11,9 @@
 namespace game {
 
 bool HealingDropAbility::SpecialEffectFlag() {
-  // pending(ProgressRecordManager::GetSpecialEffectFlag): the roster keeps
-  // no such flag, and the skill casts name no record that would set it; the
-  // drop shows its plain look.
+  // pending(ProgressRecordManager::GetSpecialEffectFlag): the roster's own
+  // design keeps no such flag, and the skill casts name no record that
+  // would set it; the drop shows its plain look.
   return false;
 }
 

@@ -328,8 +328,8 @@ void PathAgent::BeginSegment() {
     const Fixed length = d.Magnitude();
     d.Normalize();
     // pending(MainSceneController::facingFlag): while the main scene's
-    // facing flag is set, type 18 turns to its segment too; which modes
-    // clear the flag is not known, so type 18 keeps its facing.
+    // facing flag is set, type 18 turns to its segment too; the game flow's
+    // design does not say which modes clear it, so type 18 keeps its facing.
     if (ownerType_ != TroopType::Heavy18) Face(d);
     segmentElapsed_ = Fixed::Zero;
     segmentDuration_ = speed_ == Fixed::Zero ? Fixed::Zero : Fixed::Divide(length, speed_);

@@ -161,7 +161,8 @@ TEST_F(DemoBattleDeterminismTest, WithItsViewsPlacedTheBattleKeepsItsPinnedResul
   const int64_t barsBefore = BarsMade();
   // The entities' own views beside their bodies.
   const char* views[] = {"EntityModelView", "StageDisplay", "AnchorFollower", "VeskerAnimation", "AnimationNotifier",
-                         "RendererTintGroup", "MaterialVariantSwitch", "BakedAnimationRenderer"};
+                         "RendererTintGroup", "MaterialVariantSwitch", "BakedAnimationRenderer",
+                         "ModelComponentManager", "OutlineComponent"};
   std::vector<int64_t> viewsBefore;
   for (const char* kind : views) viewsBefore.push_back(Made(kind));
   const Run run = RunBattle();

@@ -45,7 +45,10 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/EntityMarkerView.h"
+#include "game/battle/units/EffectComponent.h"
 #include "game/battle/units/EntityModelView.h"
+#include "game/battle/units/ModelComponentManager.h"
+#include "game/battle/units/OutlineComponent.h"
 #include "game/battle/units/TransientMarker.h"
 #include "game/battle/units/MeshTrail.h"
 #include "game/battle/units/VeskerAnimation.h"
@@ -303,6 +306,10 @@ std::shared_ptr<engine::Mesh> GoldInnerRim() {
 std::shared_ptr<engine::Mesh> Glow() {
   return Look("glow", [] { return Shape().Ring(0.9f, 0.0f, {0.45f, 0.4f, 0.2f, 1.0f}, -0.005f); });
 }
+// A defender's side marker: a red band about its feet.
+std::shared_ptr<engine::Mesh> SideBand() {
+  return Look("side band", [] { return Shape().Ring(0.75f, 0.55f, kAlarm, 0.005f); });
+}
 // What a fallen garrison's blast leaves: a dark scorch.
 std::shared_ptr<engine::Mesh> Scorch() {
   return Look("scorch", [] { return Shape().Ring(1.0f, 0.0f, {0.12f, 0.1f, 0.08f, 1.0f}, 0.01f); });
@@ -322,7 +329,9 @@ void SingleRingOn(engine::GameObject& root) {
 void UnitRingOn(engine::GameObject& root) {
   Part(root.transform(), UnitRing::kPartAName, GoldRim());
   Part(root.transform(), UnitRing::kPartBName, GoldInnerRim());
-  Part(root.transform(), UnitRing::kGlowName, Glow());
+  // The glow breathes under the ring, run by the ring's own manager.
+  root.AddComponent<ModelComponentManager>();
+  Part(root.transform(), UnitRing::kGlowName, Glow())->AddComponent<EffectComponent>();
   root.AddComponent<UnitRing>();
 }
 
@@ -351,10 +360,14 @@ template <class Builder>
 Build TintedMarker(Builder build) {
   return [build](engine::GameObject& root) {
     build(root);
+    root.AddComponent<ModelComponentManager>();
     auto* view = root.AddComponent<EntityModelView>();
-    // The root's own renderer the view tints by itself.
+    // The root's own renderer the view tints by itself. The parts breathe
+    // until the marker takes its tint.
     for (engine::Renderer* r : root.GetComponentsInChildren<engine::Renderer>(true)) {
-      if (r->gameObject() != &root) view->renderers.push_back(r);
+      if (r->gameObject() == &root) continue;
+      view->renderers.push_back(r);
+      r->gameObject()->AddComponent<EffectComponent>();
     }
     // Plain, an attack's, and an order point off the map.
     view->storedColours = {engine::Color(0.95f, 0.95f, 0.95f, 1.0f), engine::Color(0.9f, 0.2f, 0.15f, 1.0f),
@@ -467,8 +480,13 @@ void DemoModelPrefabs::AttachView(engine::GameObject& root, DemoBodyKind kind) {
   clips->SetPlayAutomatically(false);
   clips->AddClip(std::to_string(BattleUnit::kBurrowedAnimation), 0.5f, engine::WrapMode::Loop);
   clips->AddClip(std::to_string(BattleUnit::kSurfacedAnimation), 0.5f, engine::WrapMode::Loop);
+  // The assembly's manager runs the body's outline.
+  root.AddComponent<ModelComponentManager>();
   auto* model = view->AddComponent<EntityModelView>();
-  if (body != nullptr) model->renderers.push_back(body);
+  if (body != nullptr) {
+    model->renderers.push_back(body);
+    body->gameObject()->AddComponent<OutlineComponent>()->colour = model->colourA;
+  }
   auto* group = view->AddComponent<RendererTintGroup>();
   if (body != nullptr) group->Renderers.push_back(body);
   // The view rises into place as the entity appears; the notifier hears
@@ -581,6 +599,11 @@ bool DemoModelPrefabs::Register() {
   }
   // The blast that a fallen garrison leaves: taken from the object pool by
   // its name, so registered under it.
+  engine::Prefabs::Register(std::string(EntityModelView::kSideMarkerPrefab), [](engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create(std::string(EntityModelView::kSideMarkerPrefab), parent);
+    Part(root->transform(), "band", SideBand());
+    return root;
+  });
   engine::Prefabs::Register(BlastZone::kPrefabName, [](engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create(BlastZone::kPrefabName, parent);
     Part(root->transform(), "scorch", Scorch());

@@ -243,7 +243,8 @@ void BattleUnit::EnterState() {
   UpdateModelAnimation(GetState());
   if (IsDropIn(GetTroopType())) return;
   // pending(BattleState::LowerLiveUnitCount): a counted unit's death lowers
-  // the battle state's count of live units, a count nothing starts or reads.
+  // the battle state's count of live units; the battle state's design gives
+  // that count no start and no reader, so it has no owner to lower.
   if (GetState() == kStateDead) {
     DropSensorsAndAgent();
     // A death between ticks (an ability's strike) counts with the next one:
@@ -950,10 +951,14 @@ bool BattleUnit::OnModelChanged(const ScriptAction& action) {
       view->Init(GetCategory(), seeker ? 1 : 0);
     }
     ApplySkinTextures();
-    // pending(UnitLevelHeight): no component gives a model height by the
-    // unit's level (the wall follower's heights are by wall level).
-    // pending(EntityModelView::ShowSideMarker): a defending unit's side marker;
-    // the model's view has no side marker to show.
+    // pending(UnitLevelHeight): the level-height component a unit may carry
+    // (a model height per level) has no design of its own; the wall
+    // follower's heights are by wall level.
+    // A defender tells its side by the marker under it (a repair worker
+    // does without).
+    if (seeker && showsSideMarker) {
+      if (EntityModelView* view = GetModelView()) view->ShowSideMarker();
+    }
   }
   if (lastTargetable != IsTargetable()) {
     SetModelVisible(IsTargetable());
@@ -1039,8 +1044,8 @@ void BattleUnit::ApplySkinTextures() {
   if (view == nullptr || view->renderers.empty()) return;
   const TroopType type = GetTroopType();
   // pending(BattleState::battleMode): in a mode-5 battle, flying and unplaced
-  // troops other than decoys wear their level-100 skin; the battle state
-  // keeps no mode that is ever 5.
+  // troops other than decoys wear their level-100 skin; the battle state's
+  // design does not say where its mode is set, so none is ever 5.
   if (GetLevel() > 0 && TroopIndex(type) > 0) {
     const std::optional<std::string> name = GameDataRegistry::Instance().GetUnitSkinName(TroopIndex(type), GetLevel());
     if (std::shared_ptr<engine::Texture> skin = name ? PrefabSpawner::LoadTexture(*name) : nullptr) {

@@ -12,6 +12,8 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/CommanderLevelTableRegistry.h"
+#include "game/battle/units/EffectComponent.h"
+#include "game/battle/units/OutlineComponent.h"
 #include "game/battle/units/ShaderCache.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
@@ -84,10 +86,13 @@ void EntityModelView::Tint(const engine::Color& colour) {
       ownMaterial_ = std::move(m);
     }
   }
-  // pending(EffectComponent::Detach): a tint pauses the model's effect
-  // components (each leaves the model assembly's component manager and is
-  // disabled) and its restore starts them again; no model carries such a
-  // component or manager to pause.
+  // The model's effects rest while it wears the tint; its restore runs them
+  // again.
+  pausedComponents_.clear();
+  for (EffectComponent* effect : gameObject()->GetComponentsInChildren<EffectComponent>()) {
+    pausedComponents_.push_back(effect);
+    EffectComponent::Detach(effect);
+  }
   tinted_ = true;
 }
 
@@ -103,6 +108,10 @@ void EntityModelView::RestoreTint() {
   if (engine::Renderer* own = OwnRenderer()) {
     if (auto m = own->material()) m->SetColor(kMainColourProperty, ownColour_);
   }
+  for (const engine::Ref<EffectComponent>& effect : pausedComponents_) {
+    if (EffectComponent* e = effect.Get()) e->SetEnabled(true);
+  }
+  pausedComponents_.clear();
   tinted_ = false;
 }
 
@@ -196,9 +205,8 @@ void EntityModelView::ApplyHighlight() {
   } else if (highlightKind == kHighlightByShader) {
     const bool alone = transform()->parent() == nullptr || viewKind_ == kUnitView || viewKind_ == kMarkerView;
     SwapShader(alone ? kHighlightShaderAlone : kHighlightShader);
-    // pending(OutlineComponent::Detach): the renderers' outlines leave the
-    // model assembly's component manager with a highlight of a view that has
-    // a parent; no model carries an outline component or that manager.
+    // The highlight's outline colour stays: the parts' own outlines stop.
+    if (!alone) DetachOutlines();
     if (engine::Renderer* own = OwnRenderer()) ownMaterial_ = own->material();
   }
 }
@@ -235,6 +243,14 @@ void EntityModelView::SetRenderersFlag(bool enabled) {
     if (engine::Renderer* r = renderer.Get()) r->SetEnabled(enabled);
   }
   if (engine::Renderer* own = OwnRenderer()) own->SetEnabled(enabled);
+  DetachOutlines();
+}
+
+void EntityModelView::DetachOutlines() {
+  for (auto& renderer : renderers) {
+    if (engine::Renderer* r = renderer.Get()) OutlineComponent::Detach(r->GetComponent<OutlineComponent>());
+  }
+  if (engine::Renderer* own = OwnRenderer()) OutlineComponent::Detach(own->GetComponent<OutlineComponent>());
 }
 
 // ---- level materials ----
@@ -382,6 +398,17 @@ void EntityModelView::ShowLink(const CombatEntity& linked) {
   }
   linkMarker_->SetActive(true);
   linkedId_ = linked.GetId();
+}
+
+void EntityModelView::ShowSideMarker() {
+  if (!sideMarker_) {
+    engine::GameObject* marker = PrefabSpawner::GetPooled(kSideMarkerPrefab);
+    if (marker == nullptr) return;
+    marker->transform()->SetParent(transform(), false);
+    marker->transform()->SetLocalPosition(engine::Vector3{0.0f, kRingHeight, 0.0f});
+    sideMarker_ = marker;
+  }
+  sideMarker_->SetActive(true);
 }
 
 void EntityModelView::HideLink(const CombatEntity& linked) {

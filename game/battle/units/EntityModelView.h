@@ -28,6 +28,7 @@ namespace game {
 
 class BattleUnit;
 class CombatEntity;
+class EffectComponent;
 class UnitRing;
 enum class VariantStatGroup : int32_t;
 
@@ -55,6 +56,8 @@ class EntityModelView : public engine::MonoBehaviour {
   static constexpr std::string_view kBadgePrefab = "Effects/unit_badge";
   // Shown on a unit while an ability links another entity to it.
   static constexpr std::string_view kLinkPrefab = "Effects/unit_link";
+  // Stands on the ground under a defending unit's model, telling its side.
+  static constexpr std::string_view kSideMarkerPrefab = "Effects/unit_side_marker";
   // Left where a unit's model ends.
   static constexpr std::string_view kEndEffectPrefab = "Effects/unit_end";
   // Ring objects opened at 1.1 (others at 0.7).
@@ -138,6 +141,10 @@ class EntityModelView : public engine::MonoBehaviour {
   // renderers back.
   void SetHidden(bool hidden, bool defendingSide);
   bool IsHidden() const { return hidden_; }
+  // The side marker under the model: made once from its pooled prefab,
+  // shown again when it was hidden. Nothing without the prefab.
+  void ShowSideMarker();
+  engine::GameObject* GetSideMarker() const { return sideMarker_.Get(); }
   // The pooled end effect at the model's place, left in the world.
   void PlayEndEffect();
   // Plays the clip numbered so on the view's animation player (the clip
@@ -172,6 +179,8 @@ class EntityModelView : public engine::MonoBehaviour {
   // Every live renderer's shared material, and the own renderer's.
   void ShareMaterial(const std::shared_ptr<engine::Material>& material);
   void SetMarkersActive(bool active);
+  // The outline of every renderer (the own one's too) leaves its manager.
+  void DetachOutlines();
   std::shared_ptr<engine::Material> LevelMaterial(int32_t level) const;
 
   static inline thread_local bool highlightOn_ = false;
@@ -181,6 +190,8 @@ class EntityModelView : public engine::MonoBehaviour {
   engine::Color ownColour_{1.0f, 1.0f, 1.0f, 1.0f};
   std::vector<engine::Color> savedColours_;
   std::vector<std::shared_ptr<engine::Shader>> savedShaders_;
+  // The effects a tint paused, started again by its restore.
+  std::vector<engine::Ref<EffectComponent>> pausedComponents_;
   bool swapped_ = false;
   bool tinted_ = false;
   int32_t viewKind_ = 0;
@@ -193,6 +204,7 @@ class EntityModelView : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> rangeRing_;
   bool highlighted_ = false;
   engine::Ref<engine::GameObject> linkMarker_;
+  engine::Ref<engine::GameObject> sideMarker_;
   int32_t linkedId_ = -1;
   bool hidden_ = false;
 };

@@ -28,7 +28,10 @@
 #include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/CommanderLevelTableRegistry.h"
 #include "game/battle/units/EntityMarkerView.h"
+#include "game/battle/units/EffectComponent.h"
 #include "game/battle/units/EntityModelView.h"
+#include "game/battle/units/ModelComponentManager.h"
+#include "game/battle/units/OutlineComponent.h"
 #include "game/battle/units/ShaderCache.h"
 #include "game/battle/units/TransientMarker.h"
 #include "game/core/RandomService.h"
@@ -694,6 +697,116 @@ TEST_F(EntityModelViewTest, AModelEventTellsTheNewModelsViewTheUnitsSide) {
     EXPECT_EQ(view->GetViewKind(), unit->GetCategory());
     EXPECT_EQ(view->GetViewValue(), defending ? 1 : 0);
   }
+}
+
+// A defender's model event shows its side marker under the model; an
+// attacker and a repair worker (which does without) show none.
+TEST_F(EntityModelViewTest, AModelEventShowsTheSideMarkerUnderADefendersModel) {
+  testing::ScopedBattleData data;
+  engine::Prefabs::Register("test/unitmodel", [this](engine::Transform* parent) { return Model(parent)->gameObject(); });
+  engine::Prefabs::Register(std::string(EntityModelView::kSideMarkerPrefab),
+                            [](engine::Transform* parent) { return engine::GameObject::Create("side", parent); });
+  data.WriteUnitModelBundle({{"unitmodel", "test/unitmodel"}});
+  ScriptAction event;
+  event.Add(std::string(ScriptKeys::Action), int16_t{20});
+  event.Add(std::string(ScriptKeys::Name), std::string("unitmodel"));
+  struct Case {
+    bool defending;
+    bool hidesMarker;
+    bool shown;
+  };
+  for (const Case c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
+    auto* unit = Spawn<BattleUnit>("unit", [c](BattleUnit& u) {
+      u.seeker = c.defending;
+      if (c.hidesMarker) u.HideSideMarker();
+    });
+    unit->OnAnimationEvent(event);
+    ASSERT_NE(unit->GetModel(), nullptr);
+    const auto* view = unit->GetModel()->GetComponent<EntityModelView>();
+    ASSERT_NE(view, nullptr);
+    engine::GameObject* marker = view->GetSideMarker();
+    ASSERT_EQ(marker != nullptr, c.shown) << "defending " << c.defending << ", hides " << c.hidesMarker;
+    if (marker == nullptr) continue;
+    EXPECT_EQ(marker->transform()->parent(), view->transform());
+    EXPECT_TRUE(marker->activeSelf());
+    marker->SetActive(false);
+    unit->GetModelView()->ShowSideMarker();
+    EXPECT_EQ(view->GetSideMarker(), marker) << "made once, shown again";
+    EXPECT_TRUE(marker->activeSelf());
+  }
+}
+
+// A model assembly's manager runs its parts' outlines and effects. A tint
+// pauses the effects in the view's children (they leave the manager and
+// rest at their own scale) and its restore runs them again; a highlight of
+// a view with a parent, and the renderers' switch, detach the outlines, so
+// the highlight's outline colour stays. A disabled manager is left as it is.
+TEST_F(EntityModelViewTest, ATintPausesTheModelsEffectsAndAHighlightDetachesItsOutlines) {
+  engine::GameObject* assembly = engine::GameObject::Create("assembly");
+  auto* manager = assembly->AddComponent<ModelComponentManager>();
+  EntityModelView* view = Model(assembly->transform());
+  std::vector<EffectComponent*> effects;
+  std::vector<OutlineComponent*> outlines;
+  for (const auto& r : view->renderers) {
+    effects.push_back(r->gameObject()->AddComponent<EffectComponent>());
+    outlines.push_back(r->gameObject()->AddComponent<OutlineComponent>());
+    outlines.back()->colour = view->colourB;
+  }
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_TRUE(manager->Holds(*effects[i]));
+    EXPECT_EQ(outlines[i]->runState, OutlineComponent::kRunning);
+  }
+  Step(0.1f);
+  engine::Transform* part = effects[0]->transform();
+  EXPECT_NE(part->localScale(), engine::Vector3(1.0f, 1.0f, 1.0f)) << "the effect runs";
+  EXPECT_EQ(view->renderers[0]->material()->GetColor(EntityModelView::kSwapColourProperty), view->colourB);
+
+  view->TintGreen();
+  for (EffectComponent* effect : effects) {
+    EXPECT_FALSE(effect->enabled());
+    EXPECT_EQ(effect->runState, EffectComponent::kIdle);
+    EXPECT_FALSE(manager->Holds(*effect));
+  }
+  EXPECT_EQ(part->localScale(), engine::Vector3(1.0f, 1.0f, 1.0f)) << "a paused effect rests";
+  Step(0.1f);
+  EXPECT_EQ(part->localScale(), engine::Vector3(1.0f, 1.0f, 1.0f));
+  view->RestoreTint();
+  EXPECT_TRUE(effects[1]->enabled());
+  EXPECT_TRUE(manager->Holds(*effects[1]));
+  Step(0.1f);
+  EXPECT_NE(part->localScale(), engine::Vector3(1.0f, 1.0f, 1.0f)) << "runs again";
+
+  view->ApplyHighlight();
+  for (OutlineComponent* outline : outlines) {
+    EXPECT_EQ(outline->runState, OutlineComponent::kIdle);
+    EXPECT_FALSE(manager->Holds(*outline));
+  }
+  Step(0.1f);
+  EXPECT_EQ(view->renderers[0]->material()->GetColor(EntityModelView::kSwapColourProperty),
+            engine::Color(1.0f, 0.0f, 0.0f, 1.0f))
+      << "the highlight's outline stays";
+  view->RemoveHighlight();
+
+  // A view without a parent swaps its shader alone; its outlines stay.
+  EntityModelView* alone = Model();
+  alone->gameObject()->AddComponent<ModelComponentManager>();
+  auto* own = alone->renderers[0]->gameObject()->AddComponent<OutlineComponent>();
+  alone->ApplyHighlight();
+  EXPECT_EQ(own->runState, OutlineComponent::kRunning);
+  alone->RemoveHighlight();
+  alone->SetRenderersFlag(true);
+  EXPECT_EQ(own->runState, OutlineComponent::kIdle) << "the renderers' switch detaches";
+
+  // A disabled manager keeps what it holds; the part still goes idle.
+  auto* kept = alone->renderers[1]->gameObject()->AddComponent<EffectComponent>();
+  auto* sleeping = alone->GetComponent<ModelComponentManager>();
+  sleeping->SetEnabled(false);
+  EffectComponent::Detach(kept);
+  EXPECT_TRUE(sleeping->Holds(*kept));
+  EXPECT_EQ(kept->runState, EffectComponent::kIdle);
+  EXPECT_FALSE(kept->enabled());
+  EffectComponent::Detach(nullptr);
+  OutlineComponent::Detach(nullptr);
 }
 
 ScriptAction ModelEventFor(const std::string& name) {

@@ -249,8 +249,6 @@ TEST_F(MainHudInfoTest, ANoticeShowsOnceUntilItsTextChangesOrAReplyComesWithoutI
       {"the same after it", {{"status", JsonData(-1)}, {"hud_notice", "Maintenance at noon"}}, true},
       {"a changed text", {{"status", JsonData(-1)}, {"hud_notice", "Back at one"}}, true},
   };
-  // The frame step keeps the ticker up while the announcement switch is on.
-  PlayerData::announcementOn = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     boxes().clear();
@@ -258,6 +256,11 @@ TEST_F(MainHudInfoTest, ANoticeShowsOnceUntilItsTextChangesOrAReplyComesWithoutI
     ServerApi::RequestAnnouncement();
     Exchange();
     ASSERT_EQ(boxes().size(), c.shown ? 1u : 0u);
+    if (!PlayerData::announcementOn) {
+      // No announcement up: the frame step takes the ticker down.
+      Frame(0.0f);
+      EXPECT_FALSE(Visible(hud_->tickerPanel));
+    }
     if (!c.shown) continue;
     EXPECT_EQ(boxes()[0].title, "Notice");
     EXPECT_EQ(boxes()[0].text, PlayerData::announcementText);
@@ -267,9 +270,14 @@ TEST_F(MainHudInfoTest, ANoticeShowsOnceUntilItsTextChangesOrAReplyComesWithoutI
     ASSERT_NE(box, nullptr);
     Tap(box->singleButton);
     Frame(0.0f);
-    EXPECT_TRUE(Visible(hud_->tickerPanel));
+    // The reply's announcement scrolls along the ticker from its button on.
+    ASSERT_TRUE(Visible(hud_->tickerPanel));
+    ASSERT_TRUE(hud_->tickerLabel);
+    EXPECT_EQ(hud_->tickerLabel->GetText(), PlayerData::announcementText);
+    const float x = hud_->tickerLabel->GetLocalPosition().x;
+    Frame(0.5f);
+    EXPECT_LT(hud_->tickerLabel->GetLocalPosition().x, x);
   }
-  PlayerData::announcementOn = false;
 }
 
 TEST_F(MainHudInfoTest, ANoticeWaitsWhileAWindowCoversTheHud) {

@@ -215,7 +215,9 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Out();
   b.Image("BoostTimer", {240, 20}, {120, 30}).Bind(w->boostTimerPanel);
   b.Label("BoostTimerText", {240, 20}, {110, 24}).Bind(w->boostTimerLabel);
-  auto ticker = b.Image("Ticker", {0, 190}, {720, 30}).Bind(w->tickerPanel);
+  // The ticker runs along the top edge from the screen's left side: its
+  // text and background are placed from there, clear of the HUD's rows.
+  auto ticker = b.Image("Ticker", {-480, 296}, {2, 30}).Anchor(ScreenAnchor::Left).Bind(w->tickerPanel);
   b.Into(ticker);
   b.Label("TickerText", {400, 0}, {700, 24}).Bind(w->tickerLabel);
   b.Image(std::string(kTickerBackgroundName), {0, 0}, {1, 30});
