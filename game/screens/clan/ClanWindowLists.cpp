@@ -133,7 +133,7 @@ engine::GameObject* BuildMemberRow(engine::Transform* parent) {
   const std::vector<LayoutArea> markMiddle = markRows[1].Row(2, 2);
   const std::vector<LayoutArea> markBottom = markRows[2].Row(2, 2);
   const auto [first, second] = RowLines(rest);
-  const std::vector<LayoutArea> top = Columns(first, {124, 80, 76, 60});
+  const std::vector<LayoutArea> top = Columns(first, {116, 74, 90, 60});
   const std::vector<LayoutArea> below = Columns(second, {170, 50, 50, 18});
   const LayoutArea arrow = below[3];
   const LayoutArea shift = below[4];
