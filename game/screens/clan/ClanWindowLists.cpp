@@ -301,7 +301,10 @@ void ClanWindow::FillMemberList() {
     Element2D* cell = list->GetItem(i);
     const int32_t position = i++;
     if (cell == nullptr) continue;
-    if (auto* picture = Part<Label2D>(cell, kMemberPicture)) ProfilePictureCache::Instance().ShowPicture(picture, member.avatarId);
+    if (auto* picture = Part<Label2D>(cell, kMemberPicture)) {
+      ProfilePictureCache::Instance().ShowPicture(picture, member.avatarId);
+      IconSheet::ShowWhereBare(picture, Icon::Commanders);
+    }
     if (auto* name = Part<Label2D>(cell, kMemberName)) {
       name->SetText(NameOrPlaceholder(member.nickname));
       if (ClanModel::IsOwnUserId(member.userId)) {
@@ -425,6 +428,7 @@ void ClanWindow::FillJoinRequestList() {
     if (cell == nullptr) continue;
     if (auto* picture = Part<Label2D>(cell, kRequestPicture)) {
       ProfilePictureCache::Instance().ShowPicture(picture, applicant.avatarId);
+      IconSheet::ShowWhereBare(picture, Icon::Commanders);
     }
     SetPartText(cell, kRequestName, NameOrPlaceholder(applicant.nickname));
     SetPartText(cell, kRequestLevel, Level(levelFormat, applicant.level));

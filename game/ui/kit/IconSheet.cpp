@@ -184,6 +184,17 @@ Label2D* IconSheet::Show(Label2D* element, Icon icon) {
   return element;
 }
 
+Label2D* IconSheet::ShowWhereBare(Label2D* element, Icon kind) {
+  // A plain face is a texture of a pixel or two stretched over the quad.
+  constexpr int32_t kPlainFace = 2;
+  if (element == nullptr || !element->imageQuad) return element;
+  const auto* renderer = element->imageQuad->GetComponent<engine::MeshRenderer>();
+  const std::shared_ptr<engine::Material> material = renderer != nullptr ? renderer->sharedMaterial() : nullptr;
+  const std::shared_ptr<engine::Texture> picture = material ? material->mainTexture() : nullptr;
+  if (picture != nullptr && picture->width() > kPlainFace && picture->height() > kPlainFace) return element;
+  return Show(element, kind);
+}
+
 Label2D* IconSheet::ShowOr(Label2D* element, std::shared_ptr<engine::Texture> picture, Icon kind) {
   if (element == nullptr) return element;
   if (picture) {

@@ -74,6 +74,9 @@ class IconSheet {
   // The content's picture on the element, or the kind's pictogram where the
   // content has none: a count under an empty frame says nothing.
   static Label2D* ShowOr(Label2D* element, std::shared_ptr<engine::Texture> picture, Icon kind);
+  // The pictogram on an element left without a picture of its own (its
+  // image draws a plain face), after whatever filled it had its turn.
+  static Label2D* ShowWhereBare(Label2D* element, Icon kind);
 };
 
 }  // namespace game
