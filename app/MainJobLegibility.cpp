@@ -30,7 +30,9 @@
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/GlyphSheet.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/PressableElement2D.h"
 #include "game/ui/kit/ScrollView2D.h"
+#include "game/ui/kit/TextLayout.h"
 #include "game/ui/kit/UITextInstance.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/AnimatedCamera.h"
@@ -340,12 +342,33 @@ bool IsIcon(const RasterDrawn& d) {
   return !name.starts_with("KitButton") && !name.starts_with("KitField");
 }
 
+// The caption of a button or a toggle: what the player presses.
+bool OnPressable(const RasterDrawn& text) {
+  const engine::Transform* owner = TextOf(text)->transform()->parent();
+  return owner != nullptr && owner->GetComponent<game::PressableElement2D>() != nullptr;
+}
+
+// A row of page tabs: pressables captioned with numbers (a page, a tier),
+// at least three on one line. Their numbers choose a page, they count
+// nothing; a lone button's number (a price) is a stat.
+bool IsPageTab(const RasterDrawn& number, const std::vector<const RasterDrawn*>& texts) {
+  constexpr int kSameLine = 4, kLeastTabs = 3;
+  if (!OnPressable(number)) return false;
+  const int line = Box(number).CentreY();
+  const auto tabs = std::count_if(texts.begin(), texts.end(), [&](const RasterDrawn* other) {
+    return std::abs(Box(*other).CentreY() - line) <= kSameLine && OnPressable(*other) &&
+           IsStatNumber(TextOf(*other)->GetText());
+  });
+  return tabs >= kLeastTabs;
+}
+
 // L13: the window's stat numbers with neither a label nor an icon beside
 // them: on its line within reach either way, or just above or below it.
+// Page tabs are none.
 int BareStatNumbers(const std::vector<const RasterDrawn*>& texts, const std::vector<const RasterDrawn*>& own) {
   int bare = 0;
   for (const RasterDrawn* number : texts) {
-    if (!IsStatNumber(TextOf(*number)->GetText())) continue;
+    if (!IsStatNumber(TextOf(*number)->GetText()) || IsPageTab(*number, texts)) continue;
     const Box box(*number);
     const int reach = std::max(24, 2 * (box.y1 - box.y0));
     Box near = box;
@@ -501,6 +524,26 @@ bool IsStatNumber(const std::string& text) {
     }
   }
   return digit;
+}
+
+bool CutWithEllipsis(const std::string& text, std::u32string_view shown) {
+  if (text.empty() || !shown.ends_with(game::TextLayout::kEllipsis)) return false;
+  std::u32string whole;
+  game::TextLayout::Decode(text, whole);
+  // Colour tags take no room and stay in the cut text; what the player
+  // reads is the rest.
+  const auto read = [](std::u32string_view t) {
+    std::u32string out;
+    for (size_t i = 0; i < t.size(); ++i) {
+      if (game::TextLayout::IsTagAt(t, i)) {
+        i += 6;
+      } else {
+        out.push_back(t[i]);
+      }
+    }
+    return out;
+  };
+  return read(whole) != read(shown);
 }
 
 int MisreadText(const std::string& text) {
@@ -673,6 +716,10 @@ Legibility MeasureLegibility(const game::Screen2DHandler* top) {
   }
   // L13: stat numbers with nothing beside them to say what they count.
   out.counts[12] = BareStatNumbers(texts, own);
+  // L14: texts cut short with an ellipsis.
+  for (const RasterDrawn* text : texts) {
+    if (CutWithEllipsis(TextOf(*text)->GetText(), TextOf(*text)->formattedText())) ++out.counts[13];
+  }
   // L8, L9: the texts' ink; the last, as it draws the screen again.
   InkAndContrast(texts, picture, out);
   return out;

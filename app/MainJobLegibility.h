@@ -22,11 +22,14 @@
 //   L12 items of a page hosted in a window that stand outside the host's area
 //   L13 its bare stat numbers: a text of a number alone (a count, an amount,
 //      a share) with no label (a text with words) and no icon beside it
+//   L14 its texts cut with an ellipsis: a word of a caption or a digit of a
+//      number the player never sees
 #pragma once
 
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace game {
 class Screen2DHandler;
@@ -35,14 +38,14 @@ class Screen2DHandler;
 namespace app {
 
 struct Legibility {
-  static constexpr size_t kCounts = 13;
+  static constexpr size_t kCounts = 14;
   std::array<int, kCounts> counts{};
   // The windows opened later drawn over it (L10), by name ("A, B"), and
   // whether the window drew no text of its own (a passage to the next).
   std::string coveredBy;
   bool holdsNoText = false;
   int Total() const;
-  // "L1 0 L2 0 ... L13 0"
+  // "L1 0 L2 0 ... L14 0"
   std::string Line() const;
   Legibility& operator+=(const Legibility& other);
 };
@@ -91,6 +94,9 @@ int MisreadText(const std::string& text);
 // label or an icon (see L13): digits with their signs, separators, a
 // share's '/' or '%', and no word; a build's version is none.
 bool IsStatNumber(const std::string& text);
+// Whether the laid-out text (`shown`, as the kit formats it) is the text
+// cut short with an ellipsis (see L14); one that carries its own is none.
+bool CutWithEllipsis(const std::string& text, std::u32string_view shown);
 // Measures the screen as it stands (the window on top), tallies it under
 // the name and gives "the <name> screen: L1 0 ...".
 std::string MeasureScreen(const std::string& name);

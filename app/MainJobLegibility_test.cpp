@@ -70,6 +70,24 @@ TEST(MainJobLegibilityTest, ANumberAloneIsAStatNumberAndOneWithAWordIsNot) {
   for (const auto& [text, stat] : cases) EXPECT_EQ(IsStatNumber(text), stat) << text;
 }
 
+TEST(MainJobLegibilityTest, ATextCutShortWithAnEllipsisIsCutAndOneShownWholeIsNot) {
+  struct Case {
+    const char* text;
+    std::u32string_view shown;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"Find a clan", U"Find ...", true},
+      {"1250", U"12...", true},
+      {"Find a clan", U"Find a clan", false},
+      {"Wait...", U"Wait...", false},                        // its own ellipsis, shown whole
+      {"#ff0000Wait...", U"#ff0000Wait...", false},          // a colour tag takes no room
+      {"#ff0000Player reward", U"#ff0000Player r...", true},
+      {"", U"...", false},                                   // an emptied label keeps no text
+  };
+  for (const Case& c : cases) EXPECT_EQ(CutWithEllipsis(c.text, c.shown), c.cut) << c.text;
+}
+
 TEST(MainJobLegibilityTest, OnlyAPassageWithNoTextIsPicturedUnderTheWindowsThatCoverIt) {
   struct Case {
     int later;

@@ -142,6 +142,19 @@ TEST_F(DemoContentTest, EveryEntryLevelNamesATextAndProducesForAWholeHourOrMore)
   EXPECT_GT(rows, 6);
 }
 
+// A locked chapter's status shows its display value in "Clear chapter {0}
+// first": the chapter before it, never 0 ("Opens at level 0" read before).
+TEST_F(DemoContentTest, EveryChapterAfterTheFirstNamesTheChapterToClearFirst) {
+  WriteTables(TablePacker::PackFolder(ContentFolder()));
+  GameDataRegistry& registry = GameDataRegistry::Instance();
+  ASSERT_GE(registry.GetChapterCount(), 2);
+  for (int32_t id = 2; id <= registry.GetChapterCount(); ++id) {
+    const auto row = registry.GetChapterRow(id);
+    ASSERT_TRUE(row) << id;
+    EXPECT_EQ(row->column6, id - 1) << "chapter " << id;
+  }
+}
+
 }  // namespace
 }  // namespace game
 

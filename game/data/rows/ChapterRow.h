@@ -17,7 +17,7 @@ struct ChapterRow {
   int32_t energyCost = 0;       // energy a battle of the chapter takes
   int32_t stageEntryCount = 0;  // its stage count, the entries the campaign window lists
   int32_t id = 0;
-  int32_t column6 = 0;
+  int32_t column6 = 0;  // shown in a locked chapter's status (ours: the chapter to clear first)
   int32_t column7 = 0;
   int32_t column8 = 0;  // used when a chapter's battle starts
 

@@ -194,7 +194,7 @@ engine::GameObject* PlayerRowsWindow::BuildRowPrefab(engine::Transform* parent) 
       {42, -45, 64, 64},   {160, -25, 160, 24}, {160, -52, 160, 20}, {160, -78, 160, 18}, {258, -25, 28, 28},
       {258, -25, 28, 28},  {310, -25, 70, 22},  {385, -25, 70, 22},  {310, -55, 70, 20},  {385, -55, 70, 20},
       {520, -55, 70, 18},  {520, -85, 70, 18},  {455, -104, 60, 12}, {310, -85, 70, 20},  {385, -85, 70, 20},
-      {455, -85, 60, 20},  {520, -25, 70, 20},  {160, -100, 160, 16}, {160, -100, 160, 14}, {520, -104, 20, 12},
+      {455, -85, 60, 20},  {500, -25, 120, 20}, {160, -100, 160, 16}, {160, -100, 160, 14}, {520, -104, 20, 12},
       {545, -104, 20, 12}, {20, -94, 16, 16},   {42, -94, 16, 16},   {64, -94, 16, 16},   {20, -94, 16, 16},
       {42, -94, 16, 16},   {64, -94, 16, 16},   {258, -94, 16, 16},  {276, -94, 16, 16},  {294, -94, 16, 16},
       {455, -55, 60, 40},  {470, -55, 30, 20},  {440, -55, 24, 24},  {258, -55, 24, 24},
@@ -727,7 +727,7 @@ void PlayerRowsWindow::ShowDetail() {
       if (k >= cells.size()) return;
       const std::vector<Element2D*> c = Children(cells[k++]);
       if (auto* image = dynamic_cast<Label2D*>(At(c, 0))) {
-        if (auto row = data.GetTroopRow(type)) IconSheet::ShowOr(image, loader.LoadCategory3Icon(row->iconName), Icon::Unit);
+        if (auto row = data.GetTroopRow(type)) IconSheet::ShowOr(image, loader.LoadCategory3Icon(row->iconName), IconSheet::ForTroop(row.get()));
       }
       SetText(c, 1, std::string(kCountPrefix) + std::to_string(count));
       SetShown(At(c, 2), extra);

@@ -1195,7 +1195,7 @@ void CountUpRewardPanel::FillLostTroops(const TroopCounts* lostTroops) {
     if (children.size() < 5) continue;
     if (Label2D* icon = LabelAt(children, 0)) {
       if (auto row = GameDataRegistry::Instance().GetTroopRow(type)) {
-        IconSheet::ShowOr(icon, ResourceLoader::Instance().LoadCategory3Icon(row->iconName), Icon::Unit);
+        IconSheet::ShowOr(icon, ResourceLoader::Instance().LoadCategory3Icon(row->iconName), IconSheet::ForTroop(row.get()));
       }
     }
     if (Label2D* label = LabelAt(children, 4)) label->SetText(std::to_string(count));

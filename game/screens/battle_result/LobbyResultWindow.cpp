@@ -165,7 +165,7 @@ void LobbyResultWindow::FillUnitRows() {
       }
       if (Label2D* icon = Child(row, kIconName)) {
         if (auto troop = GameDataRegistry::Instance().GetTroopRow(entry.troopTypeId)) {
-          IconSheet::ShowOr(icon, ResourceLoader::Instance().LoadCategory3Icon(troop->iconName), Icon::Unit);
+          IconSheet::ShowOr(icon, ResourceLoader::Instance().LoadCategory3Icon(troop->iconName), IconSheet::ForTroop(troop.get()));
         }
       }
     }

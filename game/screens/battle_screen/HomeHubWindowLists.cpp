@@ -216,7 +216,9 @@ void HomeHubWindow::FillUnitList() {
   const std::vector<Element2D*> cells = list->AddItems(static_cast<int32_t>(ownedUnitEntries.size()));
   for (size_t i = 0; i < cells.size() && i < ownedUnitEntries.size(); ++i) {
     const UnitCountEntry& entry = ownedUnitEntries[i];
-    if (auto* picture = Part<Label2D>(cells[i], kUnitPicture)) IconSheet::ShowOr(picture, entry.LoadPortrait(), Icon::Unit);
+    if (auto* picture = Part<Label2D>(cells[i], kUnitPicture)) {
+      IconSheet::ShowOr(picture, entry.LoadPortrait(), IconSheet::ForTroop(GameDataRegistry::Instance().GetTroopRow(entry.unitId).get()));
+    }
     if (auto* count = Part<Label2D>(cells[i], kUnitCount)) count->SetText(std::to_string(entry.count));
     if (auto* select = Part<Button2D>(cells[i], kUnitSelect)) {
       // The rows are keyed by the number the deploy touch carries.
@@ -248,7 +250,7 @@ void HomeHubWindow::FillLobbyUnitList() {
     entry.deployedCount = 0;
     const auto row = registry.GetTroopRow(entry.troopTypeId);
     if (auto* picture = Part<Label2D>(cells[i], kUnitPicture); picture != nullptr && row) {
-      IconSheet::ShowOr(picture, ResourceLoader::Instance().LoadCategory3Icon(row->iconName + kLobbyIconSuffix), Icon::Unit);
+      IconSheet::ShowOr(picture, ResourceLoader::Instance().LoadCategory3Icon(row->iconName + kLobbyIconSuffix), IconSheet::ForTroop(row.get()));
     }
     if (auto* count = Part<Label2D>(cells[i], kUnitCount)) count->SetText(std::to_string(entry.count));
     if (auto* select = Part<Button2D>(cells[i], kUnitSelect)) {
@@ -377,7 +379,9 @@ void HomeHubWindow::FillSquadList() {
     const size_t unit = commanderRow ? i - 1 : i;
     if (unit >= squadUnits.size()) break;
     const SquadUnitEntry& entry = squadUnits[unit];
-    if (picture != nullptr) IconSheet::ShowOr(picture, entry.LoadPortrait(), Icon::Unit);
+    if (picture != nullptr) {
+      IconSheet::ShowOr(picture, entry.LoadPortrait(), IconSheet::ForTroop(GameDataRegistry::Instance().GetTroopRow(entry.unitId).get()));
+    }
     if (text != nullptr) text->SetText(std::to_string(entry.count));
   }
 }

@@ -63,7 +63,7 @@ void SetCommanderIcon(Label2D* icon, int32_t commanderId) {
 void SetTroopIcon(Label2D* icon, TroopType troopId) {
   if (icon == nullptr) return;
   if (const auto row = GameDataRegistry::Instance().GetTroopRow(troopId)) {
-    IconSheet::ShowOr(icon, ResourceLoader::Instance().LoadCategory3Icon(row->iconName), Icon::Unit);
+    IconSheet::ShowOr(icon, ResourceLoader::Instance().LoadCategory3Icon(row->iconName), IconSheet::ForTroop(row.get()));
   }
 }
 

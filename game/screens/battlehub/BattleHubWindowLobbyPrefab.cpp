@@ -83,7 +83,8 @@ void BattleHubWindow::BuildLobbyElements(PrefabBuilder& b, BattleHubWindow* w) {
   b.Into(extra);
   b.Button("LobbyExtraClose", {260, 180}, {60, 60}).Text("X").Bind(w->lobbyButtonB);
   b.Out();
-  b.Button("LobbyExtraInfo", {440, 260}, {60, 60}).Text("?").Bind(w->lobbyExtraButton);
+  // Beside the page's close, not on it.
+  b.Button("LobbyExtraInfo", {370, 290}, {60, 60}).Text("?").Bind(w->lobbyExtraButton);
   // The intro of a lobby without a line-up leads to the line-up page: it
   // stands beside the stage list, clear of it, where a finger reaches it.
   auto intro = b.Button("LobbyIntro", {320, -15}, {240, 110}).Text("Pick a line-up").Hidden();
@@ -185,7 +186,8 @@ engine::GameObject* BattleHubWindow::BuildStageCellPrefab(engine::Transform* par
       part(b.Button("Reward", {460, -50}, {80, 80})),
       part(b.Label("Claimed", {460, -50}, {120, 30}).Hidden()),
       part(b.Button("Select", {200, -70}, {260, 30})),
-      part(b.Button("PaidEntry", {570, -50}, {90, 60}).Hidden()),
+      // "Extra entry/0/3" on two lines: the cell's edge leaves it no more width.
+      part(b.Button("PaidEntry", {570, -50}, {90, 60}).Fit(true).Hidden()),
       part(b.Image("RewardReady", {500, -20}, {24, 24})),
   };
   return root;

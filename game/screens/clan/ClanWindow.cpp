@@ -258,7 +258,7 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   // The sign-in band at the left, then the clan's points (in a clan) and
   // the way home beside the close.
   LayoutArea topRest = top;
-  const LayoutArea frame = topRest.TakeLeft(260, 8);
+  const LayoutArea frame = topRest.TakeLeft(236, 8);
   const LayoutArea home = topRest.TakeRight(64, 6);
   const LayoutArea pointsValue = topRest.TakeRight(56, 4);
   const LayoutArea pointsName = topRest;
@@ -279,7 +279,12 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   static constexpr std::array<const char*, kTabSlotCount> kTabKeys = {
       "clan_tab_clan", "clan_tab_second", "clan_tab_invites", "clan_tab_gifts",
       "clan_tab_board", "clan_tab_requests", "clan_tab_invitations", "clan_tab_board_count"};
-  const std::vector<LayoutArea> tabs = area.TakeTop(40, 6).Row(static_cast<int>(kTabSlotCount), 4);
+  const LayoutArea tabBand = area.TakeTop(40, 6);
+  const std::vector<LayoutArea> tabs = tabBand.Row(static_cast<int>(kTabSlotCount), 4);
+  // Set B shows five tabs at most (slots 1, 2, 3, 6, 7): they share the
+  // band, so "Find a clan" and "Invitations" read whole.
+  constexpr std::array<size_t, kTabSlotCount> kSetBCell = {0, 1, 2, 0, 0, 3, 4, 0};
+  const std::vector<LayoutArea> setBTabs = tabBand.Row(5, 4);
   // What is left is the pages' room; pages stand at kPageCentre, so their
   // content is placed in page units.
   const LayoutArea page = LayoutArea::Of(area.size, {area.centre.x - kPageCentre.x, area.centre.y - kPageCentre.y});
@@ -290,7 +295,8 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
     const std::string n = std::to_string(i + 1);
     b.Button("TabA" + n, tabs[i].centre, tabs[i].size).TextKey(kTabKeys[i]).Fit().Bind(w->tabSetA[i]);
     if (i == 3 || i == 4 || i == 7) continue;
-    b.Button("TabB" + n, tabs[i].centre, tabs[i].size).TextKey(kTabKeys[i]).Fit().Bind(w->tabSetB[i]);
+    const LayoutArea& cell = setBTabs[kSetBCell[i]];
+    b.Button("TabB" + n, cell.centre, cell.size).TextKey(kTabKeys[i]).Fit().Bind(w->tabSetB[i]);
   }
   for (size_t i = 0; i < w->tabSetBHidden.size(); ++i) {
     b.Button("TabBHidden" + std::to_string(i + 1), {0, 230}, {120, 50}).Hidden().Bind(w->tabSetBHidden[i]);

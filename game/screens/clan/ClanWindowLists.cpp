@@ -133,7 +133,7 @@ engine::GameObject* BuildMemberRow(engine::Transform* parent) {
   const std::vector<LayoutArea> markMiddle = markRows[1].Row(2, 2);
   const std::vector<LayoutArea> markBottom = markRows[2].Row(2, 2);
   const auto [first, second] = RowLines(rest);
-  const std::vector<LayoutArea> top = Columns(first, {124, 80, 76, 60});
+  const std::vector<LayoutArea> top = Columns(first, {116, 74, 90, 60});
   const std::vector<LayoutArea> below = Columns(second, {170, 50, 50, 18});
   const LayoutArea arrow = below[3];
   const LayoutArea shift = below[4];
@@ -301,7 +301,10 @@ void ClanWindow::FillMemberList() {
     Element2D* cell = list->GetItem(i);
     const int32_t position = i++;
     if (cell == nullptr) continue;
-    if (auto* picture = Part<Label2D>(cell, kMemberPicture)) ProfilePictureCache::Instance().ShowPicture(picture, member.avatarId);
+    if (auto* picture = Part<Label2D>(cell, kMemberPicture)) {
+      ProfilePictureCache::Instance().ShowPicture(picture, member.avatarId);
+      IconSheet::ShowWhereBare(picture, Icon::Commanders);
+    }
     if (auto* name = Part<Label2D>(cell, kMemberName)) {
       name->SetText(NameOrPlaceholder(member.nickname));
       if (ClanModel::IsOwnUserId(member.userId)) {
@@ -425,6 +428,7 @@ void ClanWindow::FillJoinRequestList() {
     if (cell == nullptr) continue;
     if (auto* picture = Part<Label2D>(cell, kRequestPicture)) {
       ProfilePictureCache::Instance().ShowPicture(picture, applicant.avatarId);
+      IconSheet::ShowWhereBare(picture, Icon::Commanders);
     }
     SetPartText(cell, kRequestName, NameOrPlaceholder(applicant.nickname));
     SetPartText(cell, kRequestLevel, Level(levelFormat, applicant.level));

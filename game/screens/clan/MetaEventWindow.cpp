@@ -51,7 +51,8 @@ namespace game {
 namespace {
 
 constexpr int32_t kWindowRow = 173;
-constexpr engine::Vector2 kCellSize = {820, 60};
+// The ranking stands left of the level panel, inside the window.
+constexpr engine::Vector2 kCellSize = {650, 60};
 constexpr int32_t kLevelText = 3417;
 constexpr int32_t kScoreText = 3415;
 constexpr int32_t kRunningCountdownText = 3596;
@@ -109,17 +110,18 @@ engine::GameObject* BuildCell(engine::Transform* parent) {
   PrefabBuilder b("Rank", parent);
   auto* cell = b.ListCell<ListItem2D>(kCellSize);
   const auto add = [&](Element2D* element) { cell->parts.emplace_back(element->gameObject()); };
-  add(b.Label("Position", {40, -30}, {60, 28}));
-  add(b.Label("Name", {220, -30}, {260, 28}));
-  add(b.Label("Rank", {420, -30}, {120, 28}));
-  add(b.LeadingIcon(b.Label("Score", {560, -30}, {120, 28}), Icon::Star));
-  add(b.Image("Offline", {640, -30}, {20, 20}));
-  add(b.Image("Online", {640, -30}, {20, 20}).Hidden());
-  add(b.Image("Medal1", {40, -30}, {50, 50}).Hidden());
-  add(b.Image("Medal2", {40, -30}, {50, 50}).Hidden());
-  add(b.Image("Medal3", {40, -30}, {50, 50}).Hidden());
-  add(b.Image("RewardIcon", {720, -30}, {40, 40}).Hidden());
-  add(b.Label("RewardAmount", {780, -30}, {70, 28}).Hidden());
+  // The place ends where the name begins: the two read as one.
+  add(b.Label("Position", {30, -30}, {50, 28}).AlignInBox(2));
+  add(b.Label("Name", {164, -30}, {200, 28}).Fit().AlignInBox(0));
+  add(b.Label("Rank", {325, -30}, {110, 28}).Fit());
+  add(b.LeadingIcon(b.Label("Score", {445, -30}, {110, 28}), Icon::Star));
+  add(b.Image("Offline", {515, -30}, {20, 20}));
+  add(b.Image("Online", {515, -30}, {20, 20}).Hidden());
+  add(b.Image("Medal1", {30, -30}, {50, 50}).Hidden());
+  add(b.Image("Medal2", {30, -30}, {50, 50}).Hidden());
+  add(b.Image("Medal3", {30, -30}, {50, 50}).Hidden());
+  add(b.Image("RewardIcon", {555, -30}, {40, 40}).Hidden());
+  add(b.Label("RewardAmount", {610, -30}, {60, 28}).AlignInBox(0).Hidden());
   return b.root();
 }
 
@@ -133,10 +135,10 @@ engine::GameObject* MetaEventWindow::BuildPrefab(engine::Transform* parent) {
   b.Modal(w->screen.Get());
   b.Image("Panel", {0, 0}, {1000, 640});
   b.Button("Close", {470, 290}, {70, 70}).Text("X").Bind(w->closeButton);
-  b.Button("Companion", {-440, 290}, {90, 60}).Bind(w->companionButton);
+  b.Button("Companion", {-440, 290}, {90, 60}).TextKey("event_companion").Fit().Bind(w->companionButton);
   b.Label("Countdown", {0, 290}, {400, 30}).Bind(w->countdownLabel);
-  b.Toggle("TaskTab", {-300, 230}, {200, 50}).Bind(w->taskTab);
-  b.Toggle("RankingTab", {-80, 230}, {200, 50}).Bind(w->rankingTab);
+  b.Toggle("TaskTab", {-300, 230}, {200, 50}).TextKey("event_tab_tasks").Bind(w->taskTab);
+  b.Toggle("RankingTab", {-80, 230}, {200, 50}).TextKey("event_tab_ranking").Bind(w->rankingTab);
 
   b.Element<Element2D>("LevelPanel", {330, 60}, {300, 420}).Hidden().Bind(w->levelPanel);
   b.Into(w->levelPanel.Get());
@@ -186,7 +188,7 @@ engine::GameObject* MetaEventWindow::BuildPrefab(engine::Transform* parent) {
   b.Element<Element2D>("RankingPage", {-170, 0}, {620, 440}).Hidden().Bind(w->rankingPage);
   b.Into(w->rankingPage.Get());
   if (!engine::Prefabs::Contains(std::string(kCellPath))) engine::Prefabs::Register(std::string(kCellPath), &BuildCell);
-  b.List("Ranking", {-410, 200}, {kCellSize.x, kCellSize.y * 6},
+  b.List("Ranking", {-315, 200}, {kCellSize.x, kCellSize.y * 6},
          {.viewSize = {kCellSize.x, kCellSize.y * 6}, .cellSize = kCellSize, .cellPrefab = std::string(kCellPath)})
       .Bind(w->rankingList);
   b.Out();

@@ -148,8 +148,9 @@ engine::GameObject* MatchResultWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("PhaseCountdown", {0, 220}, {200, 26}).Bind(w->phaseCountdown);
   b.Element<Element2D>("OwnBanner", {-120, 180}, {200, 40}).Bind(w->ownBanner);
   b.Element<Element2D>("OpposingBanner", {120, 180}, {200, 40}).Bind(w->opposingBanner);
-  b.Button("OwnSideTab", {-120, 140}, {180, 44}).TextKey("war_side_own").Bind(w->ownSideTab);
-  b.Button("OpposingSideTab", {120, 140}, {180, 44}).TextKey("war_side_opposing").Bind(w->opposingSideTab);
+  // Between the two clans' panels: their side bonuses stand beside the tabs.
+  b.Button("OwnSideTab", {-80, 140}, {140, 44}).TextKey("war_side_own").Fit().Bind(w->ownSideTab);
+  b.Button("OpposingSideTab", {80, 140}, {140, 44}).TextKey("war_side_opposing").Fit().Bind(w->opposingSideTab);
   b.Element<Element2D>("OwnViewHint", {-120, 110}, {120, 20}).Bind(w->ownViewHint);
   b.Element<Element2D>("OpposingViewHint", {120, 110}, {120, 20}).Bind(w->opposingViewHint);
   b.Element<Element2D>("StatusHint", {0, 90}, {300, 24}).Bind(w->statusHint);
@@ -192,7 +193,7 @@ engine::GameObject* MatchResultWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Upgrade", {450, 90}, {120, 56}).TextKey("war_upgrade").Bind(w->upgradeButton);
   w->upgradePulse = Pulse(b, "UpgradePulse", {480, 110});
   w->preparationMark = Pulse(b, "PreparationMark", {420, 110});
-  b.Button("Option", {450, 20}, {120, 56}).Bind(w->optionButton);
+  b.Button("Option", {450, 20}, {120, 56}).TextKey("war_options").Bind(w->optionButton);
   w->optionPulse = Pulse(b, "OptionPulse", {480, 40});
   b.Button("Claim", {450, -50}, {120, 56}).TextKey("war_claim").Bind(w->claimButton);
   b.Element<Element2D>("ClaimMarker", {450, -100}, {160, 30}).Bind(w->claimMarker);

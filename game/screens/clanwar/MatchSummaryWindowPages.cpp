@@ -385,7 +385,7 @@ void MatchSummaryWindow::ShowBattleDetail() {
       if (j >= cells.size()) return nullptr;
       Element2D* cell = cells[j++];
       if (std::shared_ptr<const TroopRow> row = data.GetTroopRow(id)) {
-        if (auto* icon = Part<Label2D>(cell, 0)) IconSheet::ShowOr(icon, loader.LoadCategory3Icon(row->iconName), Icon::Unit);
+        if (auto* icon = Part<Label2D>(cell, 0)) IconSheet::ShowOr(icon, loader.LoadCategory3Icon(row->iconName), IconSheet::ForTroop(row.get()));
       }
       PartText(cell, 1, std::string(kCountPrefix) + Decimal(count));
       return cell;

@@ -127,7 +127,7 @@ engine::GameObject* BoardStandingsWindow::BuildPrefab(engine::Transform* parent)
   b.Button("Close", {420, 260}, {56, 56}).Text("X").Bind(w->detailCloseButton);
   b.Button("Previous", {-420, 0}, {56, 56}).Text("<").Bind(w->previousButton);
   b.Button("Next", {420, 0}, {56, 56}).Text(">").Bind(w->nextButton);
-  b.Button("Back", {340, 260}, {80, 56}).Bind(w->backButton);
+  b.Button("Back", {340, 260}, {80, 56}).TextKey("standings_back").Fit().Bind(w->backButton);
   for (size_t i = 0; i < kSideCount; ++i) {
     const float x = -300.0f + 120.0f * static_cast<float>(i);
     b.Image("TabOn" + std::to_string(i + 1), {x, 220}, {110, 40}).Bind(w->tabHighlights[i]);
@@ -180,7 +180,7 @@ engine::GameObject* BoardStandingsWindow::BuildPrefab(engine::Transform* parent)
   b.Out();
 
   panel("Leaderboard", {0, 0}, w->leaderboardPanel);
-  b.Button("Reload", {340, 260}, {80, 56}).Bind(w->reloadButton);
+  b.Button("Reload", {340, 260}, {80, 56}).TextKey("standings_reload").Fit().Bind(w->reloadButton);
   b.Button("Close", {420, 260}, {56, 56}).Text("X").Bind(w->leaderboardCloseButton);
   b.Label("Empty", {0, 0}, {500, 44}).Bind(w->emptyListLabel);
   {

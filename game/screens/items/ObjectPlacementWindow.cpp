@@ -122,11 +122,13 @@ engine::GameObject* ObjectPlacementWindow::BuildPrefab(engine::Transform* parent
   filterPanel("Filters2", KeyedListRegistry::kAllOfCategory2, 10, w->filterTabs2);
   b.Out();
   b.List("Categories", {-400, 180}, {kCellSize.x, kCellSize.y * 4}, cells).Hidden().Bind(w->categoryList);
-  // The wallet panel along the top.
+  // The wallet panel along the top, each amount after its pictogram.
+  static constexpr std::array<Icon, kAmounts> kWalletIcons = {Icon::Resource1,    Icon::Resource2,     Icon::Resource3,
+                                                              Icon::CappedPoints, Icon::CounterPoints, Icon::Premium};
   for (size_t i = 0; i < kAmounts; ++i) {
     const float x = -375.0f + 150.0f * static_cast<float>(i);
     const std::string n = std::to_string(i + 1);
-    b.Label("Amount" + n, {x, 290}, {140, 30}).Bind(w->walletLabels[i]);
+    b.LeadingIcon(b.Label("Amount" + n, {x, 290}, {140, 30}).Bind(w->walletLabels[i]), kWalletIcons[i]);
     auto gain = b.Image("AmountGain" + n, {x, 290}, {140, 30}).Bind(w->gainEffects[i]);
     TimescaleIndependentAnimation::AttachOneShot(gain->gameObject(), "gain", kGainSeconds);
   }

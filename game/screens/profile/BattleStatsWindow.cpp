@@ -30,7 +30,7 @@ constexpr float kMargin = 4.0f;
 constexpr float kGap = 4.0f;
 constexpr float kButtonBand = 56.0f;
 constexpr float kRowHeight = 28.0f;
-constexpr float kValueWidth = 46.0f;
+constexpr float kValueWidth = 56.0f;
 constexpr int32_t kAlignLeft = 0;
 constexpr int32_t kAlignRight = 2;
 

@@ -355,7 +355,7 @@ engine::GameObject* CategoryTrackWindow::BuildRowPrefab(engine::Transform* paren
     cell->elements[kMedal1 + i] = b.Image("Medal" + std::to_string(i + 1), {70, -30}, {40, 40}).get();
   }
   cell->elements[kPositionLabel] = b.Label("Position", {70, -30}, {60, 30}).get();
-  cell->elements[kScoreLabel] = b.Label("Score", {480, -30}, {100, 30}).get();
+  cell->elements[kScoreLabel] = b.LeadingIcon(b.Label("Score", {480, -30}, {100, 30}), Icon::Star);
   cell->elements[kTrend3] = b.Image("Trend3", {530, -30}, {16, 16}).get();
   cell->elements[kTrend2] = b.Image("Trend2", {530, -30}, {16, 16}).get();
   cell->elements[kTrend1] = b.Image("Trend1", {530, -30}, {16, 16}).get();

@@ -23,6 +23,9 @@ constexpr int32_t kWindowRow = 7301;
 engine::GameObject* LevelUpPopup::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("LevelUp", parent);
   auto* popup = b.Window<LevelUpPopup>();
+  // Modal as the other popups are: dimmed, the HUD under it takes no touch
+  // while it stands.
+  b.Modal(popup->screen.Get());
   b.Image("Badge", {0, 0}, {360, 240});
   // The same level in five looks: shadow, outline, fill, shine and the
   // small caption after the title. The four stacked looks are drawn three

@@ -14,6 +14,10 @@
 #include "game/models/PlayerData.h"
 #include "game/screens/WindowTestFixture_test.h"
 #include "game/ui/kit/DrawnTexts_test.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -59,6 +63,32 @@ TEST_F(LevelUpPopupTest, TheStackedLevelReadsOnItsBadge) {
   ASSERT_FALSE(testing::DrawnTexts(*popup->transform()).empty());
   const std::vector<std::string> faint = testing::FaintTexts(*popup->transform());
   EXPECT_TRUE(faint.empty()) << faint.front();
+}
+
+// Modal as the other popups: dimmed, and a button of the HUD beside its
+// badge takes no touch while it stands, again once it has closed.
+TEST_F(LevelUpPopupTest, ItDimsAndHoldsTheTouchesMeantForTheHudUntilItCloses) {
+  engine::GameObject* holder = engine::GameObject::Create("Hud", VeskerUI::Find()->transform());
+  holder->SetActive(false);
+  PrefabBuilder hud("Screen", holder->transform());
+  Button2D* button = hud.Button("Shop", {380, 260}, {120, 60}).Text("Shop");
+  holder->SetActive(true);
+  int pressed = 0;
+  button->AddListener(UiEventKind::Click, [&pressed](const UiEvent&) { ++pressed; });
+  Step();
+  Tap(380, 260);
+  ASSERT_EQ(pressed, 1) << "the button takes a touch with no popup";
+
+  LevelUpPopup* popup = OpenWindow<LevelUpPopup>();
+  ASSERT_NE(popup, nullptr);
+  Steps(4, 0.25f);
+  EXPECT_TRUE(WindowBackdrop::PopsIn(*popup->screen)) << "dimmed as a popup";
+  Tap(380, 260);
+  EXPECT_EQ(pressed, 1) << "the popup holds the touch";
+  Steps(20, 0.25f);
+  ASSERT_FALSE(popup->IsOpen());
+  Tap(380, 260);
+  EXPECT_EQ(pressed, 2) << "closed, it leaves the HUD its touches";
 }
 
 }  // namespace

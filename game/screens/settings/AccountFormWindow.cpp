@@ -1,5 +1,6 @@
 #include "game/screens/settings/AccountFormWindow.h"
 
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <iterator>
@@ -126,13 +127,23 @@ engine::GameObject* AccountFormWindow::BuildPrefab(engine::Transform* parent) {
   b.Into(w->mainPanel.Get());
   // Bands from the panel's top and bottom edges, so no two texts meet.
   LayoutArea main = LayoutArea::Of({700, 480}).Inset(12);
-  const std::vector<LayoutArea> titles = main.TakeTop(26, 6).Row(3, 8);
+  // The middle title is the long one ("Keep your progress safe").
+  LayoutArea titleBand = main.TakeTop(26, 6);
+  const LayoutArea firstTitle = titleBand.TakeLeft(150, 8);
+  const LayoutArea lastTitle = titleBand.TakeRight(150, 8);
+  const std::array<LayoutArea, 3> titles = {firstTitle, titleBand, lastTitle};
   b.Label("Caption2224", titles[0].centre, titles[0].size).Fit().Bind(w->caption2224);
   b.Label("Caption2229", titles[1].centre, titles[1].size).Fit().Bind(w->caption2229);
   b.Label("Caption2266", titles[2].centre, titles[2].size).Fit().Bind(w->caption2266);
   const LayoutArea loginCaption = main.TakeTop(28, 6);
   b.Label("LoginCaption", loginCaption.centre, loginCaption.size).Fit().Bind(w->loginCaption);
-  const std::vector<LayoutArea> captions = main.TakeBottom(20, 6).Row(static_cast<int>(w->captionLabels.size()), 4);
+  // Three rows of three: a row of nine cut every caption to a few letters.
+  constexpr size_t kCaptionsPerRow = 3;
+  std::vector<LayoutArea> captions;
+  for (size_t row = 0; row * kCaptionsPerRow < w->captionLabels.size(); ++row) {
+    const std::vector<LayoutArea> cells = main.TakeBottom(20, row == 0 ? 6 : 4).Row(static_cast<int>(kCaptionsPerRow), 4);
+    captions.insert(captions.begin(), cells.begin(), cells.end());
+  }
   for (size_t i = 0; i < w->captionLabels.size(); ++i) {
     b.Label("Caption" + std::to_string(i + 1), captions[i].centre, captions[i].size).Fit().Bind(w->captionLabels[i]);
   }
@@ -152,7 +163,7 @@ engine::GameObject* AccountFormWindow::BuildPrefab(engine::Transform* parent) {
   const std::vector<LayoutArea> login = main.TakeTop(50, 10).Anchored({420, 50}, 0, 0).Row(2, 20);
   b.Button("Login", login[0].centre, login[0].size).Fit().Bind(w->loginButton);
   b.Button("OpenSignUp", login[1].centre, login[1].size).Fit().Bind(w->openSignUpButton);
-  const LayoutArea help = main.TakeTop(36, 10).Anchored({200, 36}, 0, 0);
+  const LayoutArea help = main.TakeTop(36, 10).Anchored({280, 36}, 0, 0);
   b.Button("Help", help.centre, help.size).Fit().Bind(w->helpLinkButton);
   const std::vector<LayoutArea> providers = main.TakeTop(50).Row(static_cast<int>(w->providerButtons.size()), 20);
   for (size_t i = 0; i < w->providerButtons.size(); ++i) {

@@ -183,7 +183,7 @@ engine::GameObject* ArmyWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("Backdrop", {0, 0}, {960, 640});
   b.Button("Close", {440, 290}, {56, 56}).Text("X").Bind(w->closeButton);
   b.Button("Catalogue", {300, 290}, {120, 44}).Text("+").Bind(w->catalogueButton);
-  b.Label("Army", {-360, 290}, {200, 30}).Bind(w->armyLabel);
+  b.LeadingIcon(b.Label("Army", {-360, 290}, {200, 30}).Bind(w->armyLabel), Icon::Unit);
   b.LeadingIcon(b.Label("Resource1", {-420, 250}, {100, 28}).Bind(w->resource1Label), Icon::Resource1);
   b.LeadingIcon(b.Label("Resource2", {-310, 250}, {100, 28}).Bind(w->resource2Label), Icon::Resource2);
   b.LeadingIcon(b.Label("Resource3", {-200, 250}, {100, 28}).Bind(w->resource3Label), Icon::Resource3);
@@ -193,14 +193,14 @@ engine::GameObject* ArmyWindow::BuildPrefab(engine::Transform* parent) {
   b.LeadingIcon(b.Label("Premium", {160, 250}, {100, 28}).Bind(w->premiumLabel), Icon::Premium);
   training::AddInfoCounters(b, w->infoCounters);
   // The tabs: a locked tab stands where its preset's tab would.
-  b.Button("TrainingTab", {-380, 200}, {140, 44}).Bind(w->trainingTab);
-  b.Button("Preset1Tab", {-230, 200}, {140, 44}).Bind(w->preset1Tab);
-  b.Button("Preset2Tab", {-80, 200}, {140, 44}).Bind(w->preset2Tab);
-  b.Button("Preset2LockedTab", {-80, 200}, {140, 44}).Bind(w->preset2LockedTab);
-  b.Label("Preset2Price", {-80, 170}, {100, 20}).Bind(w->preset2PriceLabel);
-  b.Button("Preset3Tab", {70, 200}, {140, 44}).Bind(w->preset3Tab);
-  b.Button("Preset3LockedTab", {70, 200}, {140, 44}).Bind(w->preset3LockedTab);
-  b.Label("Preset3Price", {70, 170}, {100, 20}).Bind(w->preset3PriceLabel);
+  b.Button("TrainingTab", {-380, 200}, {140, 44}).TextKey("army_tab_training").Bind(w->trainingTab);
+  b.Button("Preset1Tab", {-230, 200}, {140, 44}).TextKey("army_tab_preset1").Bind(w->preset1Tab);
+  b.Button("Preset2Tab", {-80, 200}, {140, 44}).TextKey("army_tab_preset2").Bind(w->preset2Tab);
+  b.Button("Preset2LockedTab", {-80, 200}, {140, 44}).TextKey("army_tab_preset2").Bind(w->preset2LockedTab);
+  b.LeadingIcon(b.Label("Preset2Price", {-80, 170}, {100, 20}).Bind(w->preset2PriceLabel), Icon::Premium);
+  b.Button("Preset3Tab", {70, 200}, {140, 44}).TextKey("army_tab_preset3").Bind(w->preset3Tab);
+  b.Button("Preset3LockedTab", {70, 200}, {140, 44}).TextKey("army_tab_preset3").Bind(w->preset3LockedTab);
+  b.LeadingIcon(b.Label("Preset3Price", {70, 170}, {100, 20}).Bind(w->preset3PriceLabel), Icon::Premium);
   // The training page.
   b.Image("Training", {0, -40}, {940, 400}).Bind(w->trainingPanel);
   b.Into(w->trainingPanel.Get());
@@ -212,7 +212,7 @@ engine::GameObject* ArmyWindow::BuildPrefab(engine::Transform* parent) {
   }
   AddList(b, "OwnedArmy", {-440, 120}, 8, kArmyCellPath, w->armyList);
   AddList(b, "Orders", {-440, -20}, 8, kArmyCellPath, w->ordersList);
-  b.Button("TrainOrders", {330, -150}, {180, 56}).Bind(w->trainOrdersButton);
+  b.Button("TrainOrders", {330, -150}, {180, 56}).TextKey("army_train_orders").Bind(w->trainOrdersButton);
   b.Out();
   // The preset pages.
   b.Image("Presets", {0, -40}, {940, 400}).Hidden().Bind(w->presetPanel);
@@ -229,11 +229,11 @@ engine::GameObject* ArmyWindow::BuildPrefab(engine::Transform* parent) {
                   IconSheet::ForResource(static_cast<int32_t>(r) + 1));
   }
   b.Out();
-  b.Button("Create", {330, -150}, {160, 50}).Bind(w->createButton);
-  b.Button("Edit", {330, -150}, {160, 50}).Bind(w->editButton);
-  b.Button("Save", {150, -150}, {160, 50}).Hidden().Bind(w->saveButton);
-  b.Button("TrainPreset", {150, -150}, {160, 50}).Bind(w->trainPresetButton);
-  b.Button("Clear", {420, 140}, {60, 50}).Hidden().Bind(w->clearButton);
+  b.Button("Create", {330, -150}, {160, 50}).TextKey("army_preset_create").Bind(w->createButton);
+  b.Button("Edit", {330, -150}, {160, 50}).TextKey("army_preset_edit").Bind(w->editButton);
+  b.Button("Save", {150, -150}, {160, 50}).TextKey("army_preset_save").Hidden().Bind(w->saveButton);
+  b.Button("TrainPreset", {150, -150}, {160, 50}).TextKey("army_preset_train").Bind(w->trainPresetButton);
+  b.Button("Clear", {420, 140}, {60, 50}).TextKey("army_preset_clear").Hidden().Bind(w->clearButton);
   b.Out();
   w->resourceInfo.AddTo(b, true);
   return b.root();
@@ -571,7 +571,8 @@ void ArmyWindow::FillTrainingPage() {
     const std::vector<Element2D*> made = list->AddItems(static_cast<int32_t>(cells.size()));
     for (size_t i = 0; i < made.size() && i < cells.size(); ++i) {
       if (auto* icon = Part<Label2D>(made[i], kArmyIcon); icon != nullptr && cells[i].first != nullptr) {
-        IconSheet::ShowOr(icon, cells[i].first->LoadPortrait(), Icon::Unit);
+        IconSheet::ShowOr(icon, cells[i].first->LoadPortrait(),
+                          IconSheet::ForTroop(GameDataRegistry::Instance().GetTroopRow(cells[i].first->unitId).get()));
       }
       if (auto* count = Part<Label2D>(made[i], kArmyCount)) count->SetText(std::to_string(cells[i].second));
     }
@@ -838,7 +839,7 @@ void ArmyWindow::RedrawComposition(bool editMode) {
     }
     if (auto* icon = Part<Label2D>(cell, kCompositionIcon)) {
       if (const auto row = GameDataRegistry::Instance().GetTroopRow(t)) {
-        IconSheet::ShowOr(icon, ResourceLoader::Instance().LoadCategory3Icon(row->iconName), Icon::Unit);
+        IconSheet::ShowOr(icon, ResourceLoader::Instance().LoadCategory3Icon(row->iconName), IconSheet::ForTroop(row.get()));
       }
     }
     if (auto* count = Part<Label2D>(cell, kCompositionCount)) count->SetText(std::to_string(*composition.find(t)));

@@ -164,11 +164,16 @@ engine::GameObject* TroopInfoWindow::BuildPrefab(engine::Transform* parent) {
   b.Out();
   b.Out();
   // The stat rows, each value label with its three bar layers beside it.
-  auto statRow = [&b](int32_t n, float y, StatRow& row, bool caption, bool bonus, bool mark) {
+  // A caption's own text, which type 8 and the sub-unit type write over.
+  auto statRow = [&b](int32_t n, float y, StatRow& row, const char* caption, bool bonus, bool mark) {
     auto holder = b.Element<Element2D>("Row" + std::to_string(n), {150, y});
     b.Into(holder);
     // The caption ends where its value begins: the two read as one line.
-    if (caption) b.Label("Caption", {-150, 0}, {160, 26}).AlignInBox(2).Bind(row.caption);
+    if (caption != nullptr) {
+      auto label = b.Label("Caption", {-150, 0}, {160, 26});
+      label.AlignInBox(2).Bind(row.caption);
+      if (*caption != 0) label.TextKey(caption);
+    }
     b.Label("Value", {0, 0}, {100, 26}).AlignInBox(0).Bind(row.value);
     b.Element<ProgressBar2D>(std::string(kMainBar), {100, 0}, {120, 12});
     b.Element<ProgressBar2D>(std::string(kSecondBar), {100, 0}, {120, 12});
@@ -182,16 +187,16 @@ engine::GameObject* TroopInfoWindow::BuildPrefab(engine::Transform* parent) {
   };
   auto p1 = b.Element<Element2D>("Panel1", {0, 0}).Bind(w->panel1);
   b.Into(p1);
-  statRow(1, 200, w->rows[0], true, true, false);
-  statRow(2, 160, w->rows[1], true, true, false);
-  statRow(3, 120, w->rows[2], true, false, false);
-  statRow(4, 80, w->rows[3], true, false, false);
+  statRow(1, 200, w->rows[0], "troop_info_health", true, false);
+  statRow(2, 160, w->rows[1], "troop_info_damage", true, false);
+  statRow(3, 120, w->rows[2], "troop_info_attack_time", false, false);
+  statRow(4, 80, w->rows[3], "troop_info_range", false, false);
   b.Out();
   auto p2 = b.Element<Element2D>("Panel2", {0, 0}).Bind(w->panel2);
   b.Into(p2);
-  statRow(5, 40, w->rows[4], false, false, false);
-  statRow(6, 0, w->rows[5], true, false, true);
-  auto row7 = statRow(7, -40, w->rows[6], false, false, true);
+  statRow(5, 40, w->rows[4], nullptr, false, false);
+  statRow(6, 0, w->rows[5], "", false, true);
+  auto row7 = statRow(7, -40, w->rows[6], nullptr, false, true);
   b.Into(row7);
   b.Label(std::string(kRow7Caption), {-150, 0}, {160, 26});
   b.Out();

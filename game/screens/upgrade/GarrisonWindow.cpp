@@ -456,7 +456,10 @@ void GarrisonWindow::RemoveUnit(Button2D& button) {
     SetText(row.countLabel, std::to_string(row.count));
   } else if (UnitRow* row = FindFreeRow()) {
     ShowRow(*row, key, 1);
-    if (row->unitIcon) IconSheet::ShowOr(row->unitIcon.Get(), SquadPresets::GetTroopIcon(type), Icon::Unit);
+    if (row->unitIcon) {
+      IconSheet::ShowOr(row->unitIcon.Get(), SquadPresets::GetTroopIcon(type),
+                        IconSheet::ForTroop(GameDataRegistry::Instance().GetTroopRow(type).get()));
+    }
   }
   // With every row showing another type the unit still goes back to the
   // army, shown in no row.

@@ -182,7 +182,10 @@ void BitmapFont::BuildMesh(UITextInstance& instance) {
   if (!HasGlyphTable()) return;  // its resources were missing (logged when it was made)
   TextLayout::Decode(instance.GetText(), decoded_);
   const int32_t spacing = instance.characterSpacing;
-  Layout(decoded_, spacing, instance.overflowMode, instance.boxWidth, formatted_);
+  // Laid out into the instance's own text, so what it shows (a cut one's
+  // ellipsis) can be read back from it.
+  std::u32string& formatted = instance.formattedText();
+  Layout(decoded_, spacing, instance.overflowMode, instance.boxWidth, formatted);
 
   // Codes above 255 have no glyph and no advance.
   struct Placer final : TextMeshBuffers::GlyphPlacer {
@@ -198,7 +201,7 @@ void BitmapFont::BuildMesh(UITextInstance& instance) {
     int32_t spacing;
     TextMeshBuffers& buffers;
   } placer(*this, instance, spacing, buffers_);
-  buffers_.PlaceLines(instance, formatted_, lineWidths_, lineCount_, static_cast<float>(lineHeight_), {0.0f, 0.0f, 0.0f},
+  buffers_.PlaceLines(instance, formatted, lineWidths_, lineCount_, static_cast<float>(lineHeight_), {0.0f, 0.0f, 0.0f},
                       placer);
   buffers_.Finish(instance, TextMeshBuffers::QuadOrder::Bitmap);
   if (instance.GetMaterial() != material_) instance.SetMaterial(material_);

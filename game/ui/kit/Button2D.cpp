@@ -15,4 +15,24 @@ void Button2D::SetPressedTexture(std::shared_ptr<engine::Texture> texture) {
   if (pressedImage && texture) pressedImage->SetTexture(std::move(texture));
 }
 
+void Button2D::SetSelected(bool selected) {
+  selected_ = selected;
+  if (!ShowsDisabledLook()) ShowSecondLook(selected);
+}
+
+void Button2D::OnRelease() {
+  PressableElement2D::OnRelease();
+  if (selected_) ShowSecondLook(true);
+}
+
+void Button2D::OnCancel() {
+  PressableElement2D::OnCancel();
+  if (selected_) ShowSecondLook(true);
+}
+
+void Button2D::OnEnabled() {
+  ShowDisabledLook(false, true);
+  if (selected_) ShowSecondLook(true);
+}
+
 }  // namespace game

@@ -28,14 +28,23 @@ class Button2D : public PressableElement2D {
   // The look of a disabled button, or the normal look, while the button
   // stays as enabled as it is.
   void SetDisabledLook(bool disabled) { ShowDisabledLook(disabled, true); }
+  // A selected button (the tab whose page shows) keeps its pressed face
+  // until it is unselected; a press and a release on it leave it so.
+  void SetSelected(bool selected) override;
+  bool IsSelected() const { return selected_; }
   // The window dump marks a button that takes no touch; an enabled one
   // shows its text alone.
   std::string DumpState() const override { return IsEnabled() ? std::string() : "disabled"; }
 
  protected:
   const engine::Ref<Quad2D>& SecondImage() const override { return pressedImage; }
-  void OnEnabled() override { ShowDisabledLook(false, true); }
+  void OnRelease() override;
+  void OnCancel() override;
+  void OnEnabled() override;
   void OnDisabled() override { ShowDisabledLook(true, true); }
+
+ private:
+  bool selected_ = false;
 };
 
 }  // namespace game

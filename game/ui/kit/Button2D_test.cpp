@@ -124,6 +124,29 @@ TEST_F(TouchRoutingTest, PressShowsThePressedLookAndPlaysTheSound) {
   EXPECT_EQ(source->oneShots().size(), 1u);
 }
 
+// A selected tab shows its pressed face through a press and release on it,
+// a cancel and a disable and enable; unselected it shows the normal face.
+TEST_F(TouchRoutingTest, ASelectedButtonKeepsItsPressedFaceUntilItIsUnselected) {
+  const auto pressedFace = [this] { return a_->pressedImage->IsShown() && !a_->imageQuad->IsShown(); };
+  a_->SetSelected(true);
+  EXPECT_TRUE(a_->IsSelected());
+  EXPECT_TRUE(pressedFace());
+  Begin(Px(0), Py(0));
+  End();
+  EXPECT_EQ(events, (std::vector<std::string>{"A.press", "A.click"}));
+  EXPECT_TRUE(pressedFace()) << "a release leaves the selected face";
+  Begin(Px(0), Py(0));
+  Move(Px(300), Py(200));
+  End();
+  EXPECT_TRUE(pressedFace()) << "a cancel leaves it too";
+  a_->Disable();
+  a_->Enable();
+  EXPECT_TRUE(pressedFace()) << "and an enable after a disable";
+  a_->SetSelected(false);
+  EXPECT_FALSE(pressedFace());
+  EXPECT_FALSE(b_->pressedImage->IsShown()) << "the other button never was";
+}
+
 TEST_F(TouchRoutingTest, DisabledButtonsIgnoreTouchesAndADisableDropsTheClick) {
   EXPECT_EQ(a_->DumpState(), "");
   a_->Disable();

@@ -7,6 +7,7 @@
 #include "engine/media/Material.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/object/GameObject.h"
+#include "game/data/rows/TroopRow.h"
 #include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/Quad2D.h"
@@ -101,6 +102,18 @@ constexpr std::array<Pictogram, IconSheet::kCount> kPictograms = {{
     {{"...######...", "..#++++++#..", ".#+++##+++#.", "#++++##++++#", "#++++##++++#", "#++++#####+#",
       "#++++#####+#", "#++++++++++#", "#++++++++++#", ".#++++++++#.", "..#++++++#..", "...######..."},
      {120, 190, 250, 255}},  // clock: a dial at three
+    {{"....####....", "..##....##..", ".#..####..#.", ".#.#....#.#.", "#.#..##..#.#", "#.#.#++#.#.#",
+      "#.#.#++#.#.#", "#.#..##..#.#", ".#.#....#.#.", ".#..####..#.", "..##....##..", "....####...."},
+     {240, 110, 90, 255}},  // a unit that shoots: a target
+    {{"............", "#..........#", "##........##", "###......###", ".###....###.", "..###++###..",
+      "...######...", "....####....", ".....##.....", "............", "............", "............"},
+     {140, 220, 245, 255}},  // a flying unit: wings
+    {{"............", "..########..", "..##++++##..", "..########..", ".....##.....", ".....##.....",
+      ".....##.....", ".....##.....", ".....##.....", "....####....", "....####....", "............"},
+     {210, 165, 110, 255}},  // a heavy unit: a hammer
+    {{"............", "....####....", "....#++#....", "....#++#....", ".####++####.", ".#++++++++#.",
+      ".#++++++++#.", ".####++####.", "....#++#....", "....#++#....", "....####....", "............"},
+     {110, 220, 130, 255}},  // a unit that does no harm: a cross
 }};
 
 std::shared_ptr<engine::Texture2D> Draw(const Pictogram& p) {
@@ -127,6 +140,17 @@ std::shared_ptr<engine::Texture2D> IconSheet::Texture(Icon icon) {
   if (index >= made.size()) return nullptr;
   if (!made[index]) made[index] = Draw(kPictograms[index]);
   return made[index];
+}
+
+Icon IconSheet::ForTroop(const TroopRow* row) {
+  constexpr float kFarReach = 3.0f;
+  constexpr int32_t kHeavySpace = 3;
+  if (row == nullptr) return Icon::Unit;
+  if (row->typeFlag == kTroopFlies || row->typeFlag == kTroopFliesToo) return Icon::UnitFlying;
+  if (row->baseSecondaryStat <= 0.0f) return Icon::UnitSupport;
+  if (row->column22 >= kFarReach) return Icon::UnitRanged;
+  if (row->armySpace >= kHeavySpace) return Icon::UnitHeavy;
+  return Icon::Unit;
 }
 
 Icon IconSheet::ForResource(int32_t resource) {
@@ -158,6 +182,17 @@ Label2D* IconSheet::Show(Label2D* element, Icon icon) {
   // A frame blanked for a missing picture shows the pictogram.
   BlankImage::Follow(*element->imageQuad);
   return element;
+}
+
+Label2D* IconSheet::ShowWhereBare(Label2D* element, Icon kind) {
+  // A plain face is a texture of a pixel or two stretched over the quad.
+  constexpr int32_t kPlainFace = 2;
+  if (element == nullptr || !element->imageQuad) return element;
+  const auto* renderer = element->imageQuad->GetComponent<engine::MeshRenderer>();
+  const std::shared_ptr<engine::Material> material = renderer != nullptr ? renderer->sharedMaterial() : nullptr;
+  const std::shared_ptr<engine::Texture> picture = material ? material->mainTexture() : nullptr;
+  if (picture != nullptr && picture->width() > kPlainFace && picture->height() > kPlainFace) return element;
+  return Show(element, kind);
 }
 
 Label2D* IconSheet::ShowOr(Label2D* element, std::shared_ptr<engine::Texture> picture, Icon kind) {

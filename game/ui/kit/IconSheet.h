@@ -43,12 +43,19 @@ enum class Icon : int32_t {
   CappedPoints,
   CounterPoints,
   Clock,
+  // A unit by its kind (`ForTroop`): Unit is the one that fights close.
+  UnitRanged,
+  UnitFlying,
+  UnitHeavy,
+  UnitSupport,
 };
+
+struct TroopRow;
 
 class IconSheet {
  public:
   static constexpr int32_t kSize = 12;
-  static constexpr int32_t kCount = static_cast<int32_t>(Icon::Clock) + 1;
+  static constexpr int32_t kCount = static_cast<int32_t>(Icon::UnitSupport) + 1;
 
   // Names of the icons' materials: the kit's shared ones start otherwise.
   static constexpr std::string_view kMaterialPrefix = "KitIcon";
@@ -58,11 +65,18 @@ class IconSheet {
   static std::shared_ptr<engine::Material> Material(Icon icon);
   // The icon for resource 1 to 3, or 4 for the premium currency.
   static Icon ForResource(int32_t resource);
+  // The unit's kind from its row: flying, doing no harm (a decoy, a
+  // helper), shooting from afar, heavy (three army spaces or more), or
+  // fighting close. No row: the plain unit.
+  static Icon ForTroop(const TroopRow* row);
   // Puts the pictogram on the element's image quad; the element is handed back.
   static Label2D* Show(Label2D* element, Icon icon);
   // The content's picture on the element, or the kind's pictogram where the
   // content has none: a count under an empty frame says nothing.
   static Label2D* ShowOr(Label2D* element, std::shared_ptr<engine::Texture> picture, Icon kind);
+  // The pictogram on an element left without a picture of its own (its
+  // image draws a plain face), after whatever filled it had its turn.
+  static Label2D* ShowWhereBare(Label2D* element, Icon kind);
 };
 
 }  // namespace game

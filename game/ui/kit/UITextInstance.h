@@ -120,6 +120,8 @@ class UITextInstance : public engine::MonoBehaviour {
   const std::shared_ptr<BitmapFont>& GetFont() const { return font_; }
   engine::TextMesh* GetDynamicText() const { return dynamicText_.Get(); }
   std::u32string& formattedText() { return formattedText_; }
+  // The text as laid out (lines broken, a cut one ending in its ellipsis).
+  const std::u32string& formattedText() const { return formattedText_; }
   void SetMeasured(float width, float height, int32_t lineCount);
   // Overflow mode 3: shrinks the object so the first line fits the box.
   void ApplyFit();
