@@ -164,7 +164,7 @@ void BattleUnit::Step() {
   }
   const Fixed dt = BattleClock::GetDeltaTime();
   aliveTime = aliveTime + dt;
-  if (BattleWorld::Instance().stopped) return;
+  if (Battle::Current().world().stopped) return;
   const engine::Ref<BattleUnit> self(this);
   if (IsDropIn(GetTroopType())) {
     SelfDestructSequence();

@@ -11,6 +11,7 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleHost.h"
@@ -99,7 +100,7 @@ void CombatEntity::OnStart() {
 
 void CombatEntity::Step() {
   BattleEntity::Step();
-  if (BattleWorld::Instance().stopped) return;
+  if (Battle::Current().world().stopped) return;
   scriptClock_ = scriptClock_ + BattleClock::GetDeltaTime();
   bool anyMarker = false;
   for (auto& marker : footprintMarkers_) {
