@@ -197,10 +197,11 @@ bool BattleUnit::DeathPlayedOut() const {
 }
 
 bool BattleUnit::StepIsIdle() const {
+  // A fallen unit of the battle steps on until its removal (asked first:
+  // every unit of the battle is asked each tick).
+  if (!homeBase) return false;
   // The kinds built on a unit step more than it does.
   if (typeid(*this) != typeid(BattleUnit)) return false;
-  // A fallen unit of the battle steps on until its removal.
-  if (!homeBase) return false;
   return GetState() == kStateDead && category != kCategoryCommander && !IsDropIn(GetTroopType()) && !HasBuffs() &&
          !pathAgent && !BattleEntity::Present(guardTarget.Get()) && attackMode == startAttackMode && ScriptAtRest();
 }

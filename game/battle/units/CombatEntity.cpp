@@ -580,7 +580,7 @@ std::map<std::string, int32_t, std::less<>>& LastSpawnFrames() {
 
 bool ScriptSoundsEnabled() { return GraphicsSettings::Instance().IsSoundOn(); }
 
-Fixed TimeOf(const ScriptAction& action) { return Fixed::FromFloat(action.GetFloat(ScriptKeys::Time)); }
+Fixed TimeOf(const ScriptAction& action) { return Fixed::FromFloat(action.GetTime()); }
 
 bool OptionalBool(const ScriptAction& action, std::string_view name) {
   const ScriptValue* v = action.Find(name);
