@@ -10,7 +10,6 @@ namespace {
 struct State {
   std::vector<std::string> names{"Fastest", "Fast", "Simple", "Good", "Beautiful", "Fantastic"};
   int32_t level = 3;
-  int32_t masterTextureLimit = 0;
 };
 
 State& S() {
@@ -30,9 +29,6 @@ void QualitySettings::SetQualityLevel(int32_t level, bool /*applyExpensiveChange
   S().level = Clamp(level);
 }
 
-int32_t QualitySettings::masterTextureLimit() { return S().masterTextureLimit; }
-void QualitySettings::SetMasterTextureLimit(int32_t limit) { S().masterTextureLimit = limit; }
-
 const std::vector<std::string>& QualitySettings::names() { return S().names; }
 
 void QualitySettings::SetNames(std::vector<std::string> names) {
@@ -41,7 +37,10 @@ void QualitySettings::SetNames(std::vector<std::string> names) {
   S().level = Clamp(S().level);
 }
 
-void QualitySettings::ResetToStart() { S() = State{}; }
+void QualitySettings::ResetToStart() {
+  S() = State{};
+  masterTextureLimit_ = 0;
+}
 
 // Enters the engine's services.
 namespace {

@@ -3,10 +3,12 @@
 // ordered list of components. Created through GameObject::Create; the
 // runtime keeps every scene object and destroys it when asked.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/object/Component.h"
@@ -16,6 +18,46 @@
 namespace engine {
 
 class Runtime;
+
+// dynamic_cast<T*>(component), answered from a table of the dynamic types
+// already asked about: a cast walks the class tree comparing type names, and
+// the same few types are asked about again and again (every unit looking for
+// its renderers, animation and trails). Each dynamic type's answer is the
+// same for all its objects: none, or T at a fixed offset. The table is the
+// calling thread's; a full one leaves further types to the cast.
+struct ComponentCastTable {
+  static constexpr size_t kSize = 64;
+  static constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+  const std::type_info* types[kSize];
+  std::ptrdiff_t offsets[kSize];
+  size_t used;
+};
+
+template <class T>
+T* CastComponent(Component* component) {
+  using Table = ComponentCastTable;
+  static thread_local Table table{};
+  if (component == nullptr) return nullptr;
+  const std::type_info* type = &typeid(*component);
+  size_t at = (reinterpret_cast<uintptr_t>(type) >> 4) & (Table::kSize - 1);
+  for (;;) {
+    if (table.types[at] == type) {
+      const std::ptrdiff_t offset = table.offsets[at];
+      if (offset == Table::kNone) return nullptr;
+      return static_cast<T*>(static_cast<void*>(reinterpret_cast<char*>(component) + offset));
+    }
+    if (table.types[at] == nullptr) break;
+    at = (at + 1) & (Table::kSize - 1);
+  }
+  T* cast = dynamic_cast<T*>(component);
+  if (table.used < Table::kSize * 3 / 4) {
+    ++table.used;
+    table.types[at] = type;
+    table.offsets[at] = cast == nullptr ? Table::kNone
+                                        : reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component);
+  }
+  return cast;
+}
 
 class GameObject : public Object {
  public:
@@ -54,7 +96,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = CastComponent<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -62,7 +104,7 @@ class GameObject : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = CastComponent<T>(c.get())) out.push_back(t);
     }
     return out;
   }
@@ -138,7 +180,7 @@ template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) {
+    if (auto* t = CastComponent<T>(c.get())) {
       out.push_back(t);
       if (firstOnly) return;
     }
@@ -192,7 +234,7 @@ std::vector<T*> GameObject::FindObjectsOfType() {
   for (GameObject* go : All()) {
     if (!go->activeInHierarchy_) continue;
     for (const auto& c : go->components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = CastComponent<T>(c.get())) out.push_back(t);
     }
   }
   return out;

@@ -305,5 +305,37 @@ TEST_F(GameObjectTest, ReparentingRefusesCyclesAndFollowsActivation) {
   EXPECT_THROW(a->transform()->GetChild(0), std::out_of_range);
 }
 
+// A component whose second base lies at an offset from its start, and one
+// derived from it: the cast table must hand back the base at its place,
+// for the derived type too, and nothing for a type that is neither.
+struct Tagged {
+  virtual ~Tagged() = default;
+  int tag = 7;
+};
+class TaggedBehaviour : public MonoBehaviour, public Tagged {};
+class DerivedTagged : public TaggedBehaviour {};
+
+TEST_F(GameObjectTest, ComponentsFoundByTypeAreTheSameOnEveryAskAndAtTheirBasesPlace) {
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  auto* first = a->AddComponent<TaggedBehaviour>();
+  auto* second = b->AddComponent<Recorder>();
+  auto* third = b->AddComponent<DerivedTagged>();
+  // Twice each: the first answer fills the table, the second reads it.
+  for (int ask = 0; ask < 2; ++ask) {
+    SCOPED_TRACE(ask);
+    EXPECT_EQ(a->GetComponent<Tagged>(), static_cast<Tagged*>(first));
+    EXPECT_NE(static_cast<void*>(a->GetComponent<Tagged>()), static_cast<void*>(first));
+    EXPECT_EQ(a->GetComponent<Tagged>()->tag, 7);
+    EXPECT_EQ(b->GetComponent<Tagged>(), static_cast<Tagged*>(third));
+    EXPECT_EQ(b->GetComponent<TaggedBehaviour>(), third);
+    EXPECT_EQ(b->GetComponent<Recorder>(), second);
+    EXPECT_EQ(a->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(a->GetComponent<const DerivedTagged>(), nullptr);
+    EXPECT_EQ(b->GetComponent<const DerivedTagged>(), third);
+    EXPECT_EQ(b->GetComponents<Tagged>(), (std::vector<Tagged*>{third}));
+  }
+}
+
 }  // namespace
 }  // namespace engine

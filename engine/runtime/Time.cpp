@@ -4,12 +4,6 @@
 
 namespace engine {
 
-Time::State& Time::state() {
-  // Each thread's runtime keeps its own clock.
-  thread_local State s;
-  return s;
-}
-
 float Time::deltaTime() {
   const State& s = state();
   return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
@@ -27,7 +21,6 @@ float Time::fixedDeltaTime() { return state().fixedDeltaTime; }
 float Time::fixedTime() { return static_cast<float>(state().fixedTime); }
 float Time::maximumDeltaTime() { return state().maximumDeltaTime; }
 float Time::timeScale() { return state().timeScale; }
-int Time::frameCount() { return state().frameCount; }
 
 void Time::SetTimeScale(float scale) {
   state().timeScale = (std::isnan(scale) || scale < 0.0f) ? 0.0f : scale;

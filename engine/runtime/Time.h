@@ -22,7 +22,7 @@ class Time {
   static float fixedTime();
   static float maximumDeltaTime();
   static float timeScale();
-  static int frameCount();
+  static int frameCount() { return state_.frameCount; }
 
   static void SetTimeScale(float scale);  // negative values are clamped to 0
   static void SetFixedDeltaTime(float seconds);
@@ -46,7 +46,12 @@ class Time {
     bool inFixedStep = false;
     int frameCount = 0;
   };
-  static State& state();
+  // Inline and constant-initialized: the battle asks for the frame count
+  // thousands of times a tick, and reads it without a call.
+  static thread_local State state_;
+  static State& state() { return state_; }
 };
+
+inline thread_local Time::State Time::state_;
 
 }  // namespace engine

@@ -36,6 +36,7 @@ thread_local std::unique_ptr<Battle> t_owner;
 Battle::Battle() {
   // Current while it is made, should a member's constructor ask for another.
   current_ = this;
+  BattleClock::counted_ = &clock_;
   viewEvents_ = std::make_unique<BattleViewEvents>();
   Make();
 }
@@ -44,6 +45,7 @@ Battle::Battle() {
 // battle reached, is gone by then, and so may be the thread's other values.
 Battle::~Battle() {
   if (current_ == this) current_ = nullptr;
+  if (BattleClock::counted_ == &clock_) BattleClock::counted_ = nullptr;
 }
 
 Battle& Battle::MakeCurrent() {

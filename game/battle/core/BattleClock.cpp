@@ -18,11 +18,9 @@ void BattleClock::Advance(Fixed given) {
   s.elapsed = s.elapsed + s.delta;
 }
 
-Fixed BattleClock::GetDeltaTime() {
-  // Asked by every entity on every tick: the frame is counted once.
-  State& s = state();
-  if (engine::Time::frameCount() != s.lastFrame) Advance(Fixed::Zero);
-  return s.delta;
+Fixed BattleClock::CountedDelta() {
+  Advance(Fixed::Zero);
+  return state().delta;
 }
 
 Fixed BattleClock::GetTime() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "engine/runtime/Time.h"
 #include "game/core/Fixed.h"
 
 namespace game {
@@ -17,7 +18,12 @@ class BattleClock {
   // engine's frame time when given is 0, and is added to the elapsed time.
   // Later calls in the same frame do nothing.
   static void Advance(Fixed given);
-  static Fixed GetDeltaTime();  // Advance(0), then the frame's delta
+  // Advance(0), then the frame's delta. Asked by every entity on every
+  // tick: once the frame is counted, a read without a call.
+  static Fixed GetDeltaTime() {
+    if (const State* s = counted_; s != nullptr && s->lastFrame == engine::Time::frameCount()) return s->delta;
+    return CountedDelta();
+  }
   static Fixed GetTime();       // Advance(0), then the elapsed time
   // The next Advance in this frame counts the frame again (an extra tick of
   // a fast replay gets a delta of its own).
@@ -40,6 +46,9 @@ class BattleClock {
     Fixed elapsed;
   };
   static State& state();
+  static Fixed CountedDelta();
+  // The current battle's clock (Battle sets it as it becomes current).
+  static inline thread_local State* counted_ = nullptr;
 };
 
 }  // namespace game

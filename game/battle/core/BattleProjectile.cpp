@@ -1,3 +1,4 @@
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleProjectile.h"
 
 #include <variant>
@@ -74,7 +75,7 @@ void BattleProjectile::Init() {
 
 void BattleProjectile::Step() {
   CombatEntity::Step();
-  if (BattleWorld::Instance().stopped) {
+  if (Battle::Current().world().stopped) {
     // A beam keeps drawing (its damage waits); nothing else moves.
     if (motionKind == kMotionBeam && GetState() == kStateFlying && launched) StepBeam();
     return;

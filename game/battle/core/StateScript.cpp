@@ -2,11 +2,19 @@
 
 #include <limits>
 
+#include "game/battle/core/ScriptKeys.h"
+
 namespace game {
 
 void ScriptAction::Add(std::string name, ScriptValue value) {
   if (Has(name)) throw StateScriptError("duplicate script attribute " + name);
+  if (name == ScriptKeys::Time) timeAt_ = static_cast<int32_t>(attributes_.size());
   attributes_.emplace_back(std::move(name), std::move(value));
+}
+
+float ScriptAction::GetTime() const {
+  if (timeAt_ < 0) throw std::out_of_range("script action has no attribute " + std::string(ScriptKeys::Time));
+  return std::get<float>(attributes_[static_cast<size_t>(timeAt_)].second);
 }
 
 const ScriptValue* ScriptAction::Find(std::string_view name) const {

@@ -48,6 +48,9 @@ class ScriptAction {
   engine::Vector2 GetVector2(std::string_view name) const { return Get<engine::Vector2>(name); }
   engine::Vector3 GetVector3(std::string_view name) const { return Get<engine::Vector3>(name); }
   int32_t GetInt32(std::string_view name) const { return Get<int32_t>(name); }
+  // GetFloat(ScriptKeys::Time) from the place the delay was added at: the
+  // script runner asks for it on every tick an action waits.
+  float GetTime() const;
 
   const std::vector<Attribute>& attributes() const { return attributes_; }
   size_t size() const { return attributes_.size(); }
@@ -62,6 +65,7 @@ class ScriptAction {
 
   // At most seventeen entries: a list is faster than any index.
   std::vector<Attribute> attributes_;
+  int32_t timeAt_ = -1;  // the delay's entry, -1 for none
 };
 
 using ScriptActionList = std::vector<ScriptAction>;

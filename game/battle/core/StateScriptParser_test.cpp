@@ -39,6 +39,8 @@ TEST_F(StateScriptParserTest, ReadsStatesActionsAndTypedAttributes) {
   ASSERT_EQ(idle.size(), 2u);
   EXPECT_EQ(idle[0].GetInt16(ScriptKeys::Action), 6);
   EXPECT_FLOAT_EQ(idle[0].GetFloat(ScriptKeys::Time), 0.5f);
+  EXPECT_FLOAT_EQ(idle[0].GetTime(), 0.5f);
+  EXPECT_FLOAT_EQ(idle[1].GetTime(), 0.0f);
   EXPECT_EQ(idle[0].GetText(ScriptKeys::Name), "Body");
   EXPECT_EQ(idle[0].GetText(ScriptKeys::Clip), "idle");
   EXPECT_EQ(idle[1].GetVector2(ScriptKeys::RandomRange).y, 2.5f);
@@ -52,6 +54,12 @@ TEST_F(StateScriptParserTest, ReadsStatesActionsAndTypedAttributes) {
   EXPECT_FALSE(move.GetBool(ScriptKeys::Switch));
   EXPECT_EQ(move.GetInt32(ScriptKeys::Count), 30);
   EXPECT_EQ(move.GetInt16(ScriptKeys::LoopType), 2);
+  // The delay read from its place is the attribute, wherever it stands.
+  ScriptAction late;
+  late.Add(std::string(ScriptKeys::Action), int16_t{1});
+  EXPECT_THROW(late.GetTime(), std::out_of_range);
+  late.Add(std::string(ScriptKeys::Time), 2.25f);
+  EXPECT_FLOAT_EQ(late.GetTime(), 2.25f);
 
   // A record of only a state number has an empty list.
   ASSERT_NE(script->Find(7), nullptr);

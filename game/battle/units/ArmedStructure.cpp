@@ -6,6 +6,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/object/Transform.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
@@ -114,7 +115,7 @@ void ArmedStructure::ApplyHealthBonuses() {
 
 void ArmedStructure::Step() {
   CombatEntity::Step();
-  if (BattleWorld::Instance().stopped || GetState() == kStateDead) return;
+  if (Battle::Current().world().stopped || GetState() == kStateDead) return;
   Think();
   StepRangeIndicator();
 }

@@ -164,7 +164,7 @@ void BattleUnit::Step() {
   }
   const Fixed dt = BattleClock::GetDeltaTime();
   aliveTime = aliveTime + dt;
-  if (BattleWorld::Instance().stopped) return;
+  if (Battle::Current().world().stopped) return;
   const engine::Ref<BattleUnit> self(this);
   if (IsDropIn(GetTroopType())) {
     SelfDestructSequence();
@@ -197,10 +197,11 @@ bool BattleUnit::DeathPlayedOut() const {
 }
 
 bool BattleUnit::StepIsIdle() const {
+  // A fallen unit of the battle steps on until its removal (asked first:
+  // every unit of the battle is asked each tick).
+  if (!homeBase) return false;
   // The kinds built on a unit step more than it does.
   if (typeid(*this) != typeid(BattleUnit)) return false;
-  // A fallen unit of the battle steps on until its removal.
-  if (!homeBase) return false;
   return GetState() == kStateDead && category != kCategoryCommander && !IsDropIn(GetTroopType()) && !HasBuffs() &&
          !pathAgent && !BattleEntity::Present(guardTarget.Get()) && attackMode == startAttackMode && ScriptAtRest();
 }

@@ -11,6 +11,7 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleHost.h"
@@ -99,7 +100,7 @@ void CombatEntity::OnStart() {
 
 void CombatEntity::Step() {
   BattleEntity::Step();
-  if (BattleWorld::Instance().stopped) return;
+  if (Battle::Current().world().stopped) return;
   scriptClock_ = scriptClock_ + BattleClock::GetDeltaTime();
   bool anyMarker = false;
   for (auto& marker : footprintMarkers_) {
@@ -579,7 +580,7 @@ std::map<std::string, int32_t, std::less<>>& LastSpawnFrames() {
 
 bool ScriptSoundsEnabled() { return GraphicsSettings::Instance().IsSoundOn(); }
 
-Fixed TimeOf(const ScriptAction& action) { return Fixed::FromFloat(action.GetFloat(ScriptKeys::Time)); }
+Fixed TimeOf(const ScriptAction& action) { return Fixed::FromFloat(action.GetTime()); }
 
 bool OptionalBool(const ScriptAction& action, std::string_view name) {
   const ScriptValue* v = action.Find(name);
