@@ -57,6 +57,7 @@
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/ProgressRecordManager.h"
 #include "engine/input/InputDriver.h"
+#include "engine/net/WebRequest.h"
 #include "engine/media/Camera.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/control/BattleInputController.h"
@@ -741,9 +742,15 @@ class MainJob::Tour {
 
 namespace {
 
-// No request out and no wait shown: a window a reply opens has opened.
+// No request out on any channel, none queued for the game's next batch and
+// no wait shown: a window a reply opens has opened, and no late reply can
+// change a window under the next touch. The account web service and the
+// chat travel beside the game's queue, and a command waits in the queue for
+// its batch's interval: a player waits for what they show too.
 bool RepliesIn() {
-  return game::NetworkManager::Instance().GetState() == game::NetworkManager::kStateIdle &&
+  const game::NetworkManager& net = game::NetworkManager::Instance();
+  return net.GetState() == game::NetworkManager::kStateIdle && net.commands().empty() &&
+         net.genericRequests().empty() && engine::WebRequest::InFlightCount() == 0 &&
          !game::PopupManager::Instance().IsWaitIndicatorShown();
 }
 
@@ -903,9 +910,9 @@ bool MainJob::Tour::TouchAndVisit(const Way& way, const Touch& touch, const std:
     std::string note;
     if (!Settle(homeScreen_, note)) return false;
   }
-  // The server's wait indicator takes every touch while it stands: a
-  // player's finger waits for it to go.
-  job_.WaitFor([] { return !game::PopupManager::Instance().IsWaitIndicatorShown(); }, kReplySeconds);
+  // The server's wait indicator takes every touch while it stands, and a
+  // reply still out may change the screen: a player's finger waits for both.
+  job_.WaitFor(RepliesIn, kReplySeconds);
   const std::set<std::string> base = way.empty() ? homeScreen_ : OpenNames();
   const std::set<std::string> before = OpenKeys(keys_);
   // The window the press is made in: the one the touch before opened, the
@@ -1139,6 +1146,9 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
       // way out and home): the next control opens it anew.
       continue;
     }
+    // A reply a press before asked for may still change the window (a
+    // list refilled, a page put away): the window is judged once it stands.
+    job_.WaitFor(RepliesIn, kReplySeconds);
     // A press before may have turned the window to another page: the
     // window opened again by its way shows the control as at first.
     if (w = windows_.Get(key); w != nullptr && w->IsOpen() && InnerControl(*w, name) == nullptr) {
@@ -1167,7 +1177,10 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
       Uncover(key);
       game::Screen2DHandler* window = windows_.Get(key);
       game::PressableElement2D* button = nullptr;
-      // A press before may have locked the window's controls for a moment.
+      // A press before may have locked the window's controls for a moment;
+      // a reply still out may change them (the ways to the window run this
+      // touch again, their replies just asked for).
+      job_.WaitFor(RepliesIn, kReplySeconds);
       job_.WaitFor(
           [&] {
             window = windows_.Get(key);
