@@ -740,21 +740,12 @@ class MainJob::Tour {
   bool picturedTransition_ = false;
 };
 
-namespace {
-
-// No request out on any channel, none queued for the game's next batch and
-// no wait shown: a window a reply opens has opened, and no late reply can
-// change a window under the next touch. The account web service and the
-// chat travel beside the game's queue, and a command waits in the queue for
-// its batch's interval: a player waits for what they show too.
-bool RepliesIn() {
+bool MainJob::RepliesIn() {
   const game::NetworkManager& net = game::NetworkManager::Instance();
   return net.GetState() == game::NetworkManager::kStateIdle && net.commands().empty() &&
          net.genericRequests().empty() && engine::WebRequest::InFlightCount() == 0 &&
          !game::PopupManager::Instance().IsWaitIndicatorShown();
 }
-
-}  // namespace
 
 void MainJob::AwaitReplies() {
   WaitFor([] { return false; }, kSettleSeconds);
