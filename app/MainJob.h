@@ -220,6 +220,8 @@ class MainJob {
   // The account window from the HUD's player card, by touch; null when it
   // did not open.
   game::AccountLinkWindow* OpenAccountWindow();
+  // Where the last OpenAccountWindow that opened nothing stood, for the line.
+  std::string accountStall_;
   // One frame of the loop; the --dump-ui screen check after it.
   void Frame();
   // The clock model: frames run as fast as the machine allows while no
