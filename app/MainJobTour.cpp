@@ -1179,6 +1179,14 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
             return button != nullptr || window == nullptr || !window->IsOpen();
           },
           kControlLockSeconds);
+      // A row the list shows only in part (the chat's oldest, its name under
+      // the channel tabs) is dragged into view first, as a player drags it:
+      // on the ways through this press too, where a reply moved the list.
+      if (button != nullptr && ShowWholeInView(*button)) {
+        job_.WaitFor([] { return false; }, kControlLockSeconds);
+        window = windows_.Get(key);
+        button = window != nullptr && window->IsOpen() ? InnerControl(*window, name) : nullptr;
+      }
       // Asked before the touch, which may take the control away.
       const bool noPress = button != nullptr && !button->HasListeners(game::UiEventKind::Click);
       const std::string why = button != nullptr ? WhyPressShowsNothing(*window, *button) : std::string();
@@ -1199,13 +1207,6 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
     if (ChosenTab(*windows_.Get(key), name)) {
       job_.summary_.Progress("tour: " + how + ": the tab shown already, not pressed");
       continue;
-    }
-    // A row the list shows only in part (the chat's oldest, its name under
-    // the channel tabs) is dragged into view first, as a player drags it.
-    if (game::Screen2DHandler* open = windows_.Get(key); open != nullptr && open->IsOpen()) {
-      if (game::PressableElement2D* control = InnerControl(*open, name); control != nullptr && ShowWholeInView(*control)) {
-        job_.WaitFor([] { return false; }, kControlLockSeconds);
-      }
     }
     // The way recorded for what the press opens is the window's own: the
     // presses that revealed the control stand only for finding it again
