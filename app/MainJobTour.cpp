@@ -1122,6 +1122,10 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
     if (const auto chain = revealedBy.find(name); chain != revealedBy.end()) {
       local.insert(local.end(), chain->second.begin(), chain->second.end());
     }
+    // A reply a press before asked for may still change the window (a
+    // list refilled, a page put away, the window closed): the window is
+    // judged once it stands.
+    job_.WaitFor(RepliesIn, kReplySeconds);
     game::Screen2DHandler* w = windows_.Get(key);
     if ((w == nullptr || !w->IsOpen()) && !Reopen(key, local)) {
       if (failed_) return false;
@@ -1137,9 +1141,6 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
       // way out and home): the next control opens it anew.
       continue;
     }
-    // A reply a press before asked for may still change the window (a
-    // list refilled, a page put away): the window is judged once it stands.
-    job_.WaitFor(RepliesIn, kReplySeconds);
     // A press before may have turned the window to another page: the
     // window opened again by its way shows the control as at first.
     if (w = windows_.Get(key); w != nullptr && w->IsOpen() && InnerControl(*w, name) == nullptr) {
@@ -1204,7 +1205,8 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
     const std::map<std::string, bool> toggles = ToggleStates(windows_.Get(key));
     const std::string how = WindowTitle(key) + "'s " + ControlTitle(name) + " button";
     // The tab a strip shows already changes nothing when pressed again.
-    if (ChosenTab(*windows_.Get(key), name)) {
+    // (The waits above may have seen the window go: the touch says so.)
+    if (const game::Screen2DHandler* now = windows_.Get(key); now != nullptr && ChosenTab(*now, name)) {
       job_.summary_.Progress("tour: " + how + ": the tab shown already, not pressed");
       continue;
     }
