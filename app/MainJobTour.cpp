@@ -1578,7 +1578,8 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
     // looked at once it takes touches (the overview zooms in).
     const auto shown = [&] {
       game::Screen2DHandler* w = find();
-      return w != nullptr && ButtonNamed(*w, button, last) != nullptr && game::VeskerUI::IsTouchEnabled();
+      return w != nullptr && ButtonNamed(*w, button, last) != nullptr && game::VeskerUI::IsTouchEnabled() &&
+             (!onHud || game::MainHudWindow::hudInputReady);
     };
     if (staging) {
       job_.PassGameTime(shown, kLockSeconds);
@@ -1716,6 +1717,9 @@ bool MainJob::Tour::StagedTouches() {
       if (step.button.empty()) continue;
       const std::string window(step.window), name(step.button);
       via.push_back([this, window, name, onHud = window == hudKey] {
+        // A touch on the HUD before locks its buttons a moment: the finger
+        // waits for the lock to end, as a player's second touch does.
+        if (onHud) job_.WaitFor([] { return game::MainHudWindow::hudInputReady; }, kLockSeconds);
         game::Screen2DHandler* in = onHud ? game::MainHudWindow::GetOpen() : windows_.Get(window);
         if (in == nullptr || !in->IsOpen()) return false;
         // A button, or a shown element that takes taps (the HUD's offer
