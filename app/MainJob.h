@@ -196,6 +196,14 @@ class MainJob {
   // (MainJobTutorial.cpp).
   bool PlayNewPlayerVisit();
 
+  // No request out on any channel, none queued for the game's next batch
+  // and no wait shown: a window a reply opens has opened, and no late reply
+  // can change a window under the next touch. The account web service and
+  // the chat travel beside the game's queue, and a command waits in the
+  // queue for its batch's interval while the transport stands idle: a
+  // player waits for them too.
+  static bool RepliesIn();
+
   // The battle last played and the replay last run (for the benchmark).
   const std::optional<PlayedBattle>& played() const { return played_; }
   const std::optional<PlayedBattle>& replayed() const { return replayed_; }
@@ -213,6 +221,8 @@ class MainJob {
   // The account window from the HUD's player card, by touch; null when it
   // did not open.
   game::AccountLinkWindow* OpenAccountWindow();
+  // Where the last OpenAccountWindow that opened nothing stood, for the line.
+  std::string accountStall_;
   // One frame of the loop; the --dump-ui screen check after it.
   void Frame();
   // The clock model: frames run as fast as the machine allows while no

@@ -28,20 +28,42 @@ constexpr int kSignInTouches = 3;
 }  // namespace
 
 game::AccountLinkWindow* MainJob::OpenAccountWindow() {
-  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
-  if (hud == nullptr || !hud->playerPanelButton) return nullptr;
-  TouchElement(hud->playerPanelButton->gameObject());
-  WaitFor([hud] { return hud->cardOwnButtonC && hud->cardOwnButtonC->gameObject()->activeInHierarchy(); }, kOpenSeconds);
-  if (!hud->cardOwnButtonC) return nullptr;
-  TouchElement(hud->cardOwnButtonC->gameObject());
-  game::AccountLinkWindow* window = nullptr;
-  WaitFor(
-      [&window] {
-        window = game::WindowManager::Instance().Get<game::AccountLinkWindow>();
-        return window != nullptr && window->IsOpen();
-      },
-      kOpenSeconds);
-  return window != nullptr && window->IsOpen() && window->platformButton ? window : nullptr;
+  const auto cardShown = [] {
+    const game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+    return hud != nullptr && hud->cardOwnButtonC && hud->cardOwnButtonC->gameObject()->activeInHierarchy();
+  };
+  const auto accountOpen = [] {
+    const game::AccountLinkWindow* window = game::WindowManager::Instance().Get<game::AccountLinkWindow>();
+    return window != nullptr && window->IsOpen();
+  };
+  // After a sign-in (a step before signs in again) the HUD's replies are
+  // still coming in, and a touch before locks its buttons a moment: the
+  // player waits for both, and touches again where the finger landed on
+  // nothing.
+  constexpr int kTries = 2;
+  for (int attempt = 0; attempt < kTries && !accountOpen(); ++attempt) {
+    WaitFor(RepliesIn, kSignInSeconds);
+    WaitFor([] { return game::MainHudWindow::hudInputReady; }, kOpenSeconds);
+    game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+    if (hud == nullptr || !hud->playerPanelButton) return nullptr;
+    // The card's button toggles it: touched only while the card is put away.
+    if (!cardShown()) {
+      TouchElement(hud->playerPanelButton->gameObject());
+      WaitFor(cardShown, kOpenSeconds);
+    }
+    if (!cardShown()) continue;
+    WaitFor(RepliesIn, kSignInSeconds);
+    if (!cardShown() || !TouchElement(game::MainHudWindow::GetOpen()->cardOwnButtonC->gameObject())) continue;
+    WaitFor(accountOpen, kOpenSeconds);
+  }
+  game::AccountLinkWindow* window = game::WindowManager::Instance().Get<game::AccountLinkWindow>();
+  if (window == nullptr || !window->IsOpen() || !window->platformButton) {
+    accountStall_ = std::string(" (the player card ") + (cardShown() ? "shown" : "not shown") + ", the HUD " +
+                    (game::MainHudWindow::hudInputReady ? "taking touches" : "locked") + ", replies " +
+                    (RepliesIn() ? "in" : "still out") + ")";
+    return nullptr;
+  }
+  return window;
 }
 
 bool MainJob::PlayAccountSignIn() {
@@ -72,7 +94,9 @@ bool MainJob::PlayAccountSignIn() {
     // the player puts it away before the next touch.
     if (touches > 0) DismissStandingBox("the account sign-in");
     game::AccountLinkWindow* window = OpenAccountWindow();
-    if (window == nullptr) return summary_.Fail("account", "the player card's account button opened no account window");
+    if (window == nullptr) {
+      return summary_.Fail("account", "the player card's account button opened no account window" + accountStall_);
+    }
     WaitFor([] { return game::AccountSession::Instance().GetCurrentState() == game::AccountSession::kIdle; },
             kSignInSeconds);
     const int64_t signInsAtTouch = signIns();

@@ -398,8 +398,10 @@ bool MainJob::MeetRefusedClanRequest() {
   game::Button2D* tab = nullptr;
   const bool tabShown =
       WaitFor([&] { return held && clan->IsOpen() && Shown(tab = clan->tabSlots[1].Get()); }, kReplySeconds);
-  // The window settles (its opening, a reply's redraw) before the finger lands.
-  if (tabShown) WaitFor([] { return false; }, kSettleSeconds);
+  // The window settles (its opening's reload, a reply's redraw) before the
+  // finger lands: a player waits for its wait to go. The clan's requests
+  // share one reply slot, so a reload still out would take the accept's.
+  if (tabShown) AwaitReplies();
   if (!tabShown) {
     failed = "the clan window showed no join requests tab";
   } else if (!TouchElement(tab->gameObject()) || !WaitFor([&] {
@@ -418,6 +420,7 @@ bool MainJob::MeetRefusedClanRequest() {
     AwaitReplies();
     // Meanwhile the former leader takes the lead back.
     const bool leadBack = server.LeadClan(leader);
+    AwaitReplies();
     const size_t sent = ServerCount(220008);
     TouchElement(clan->joinRequestAcceptButton->gameObject());
     game::MessageBoxPopup* box = nullptr;
@@ -523,8 +526,8 @@ bool MainJob::BuyRotatingOffer() {
   hub->Open(1);
   game::Button2D* opener = nullptr;
   const bool hubShown = WaitFor([&] { return hub->IsOpen() && Shown(opener = hub->topButtonC.Get()); }, kReplySeconds);
-  if (hubShown) WaitFor([] { return false; }, kSettleSeconds);
-  if (!hubShown || !TouchElement(opener->gameObject())) {
+  if (hubShown) AwaitReplies();
+  if (!hubShown || !Shown(opener = hub->topButtonC.Get()) || !TouchElement(opener->gameObject())) {
     CloseIfOpen<game::HubScreen>();
     return summary_.Fail("rotating shop", "the catalogue showed no rotating shop button");
   }
@@ -532,6 +535,10 @@ bool MainJob::BuyRotatingOffer() {
   game::Button2D* buy = nullptr;
   int32_t slot = 0;
   const auto& offers = game::ConfirmationRequestModel::Instance().Offers;
+  // The shop's own requests answered first: their replies fill its rows
+  // anew, and a player reads the rows once the wait is gone.
+  WaitFor([] { return OpenWindow<game::RotatingShopWindow>() != nullptr; }, kReplySeconds);
+  AwaitReplies();
   // The first offer not sold, with its buy button shown.
   const bool listed = WaitFor([&] {
     shop = OpenWindow<game::RotatingShopWindow>();
@@ -555,11 +562,16 @@ bool MainJob::BuyRotatingOffer() {
   if (!listed) {
     failed = "the rotating shop listed no offer to buy";
   } else {
-    WaitFor([] { return false; }, kSettleSeconds);
     const engine::Ref<game::RotatingShopWindow> held(shop);
     const size_t sent = ServerCount(431003);
-    if (!TouchElement(buy->gameObject()) || !WaitFor([&] { return held && Shown(shop->dialogPanel.Get()); }, kSettleSeconds)) {
-      failed = "the offer's buy button opened no purchase dialog";
+    const bool landed = TouchElement(buy->gameObject());
+    if (!landed || !WaitFor([&] { return held && Shown(shop->dialogPanel.Get()); }, kSettleSeconds)) {
+      game::MessageBoxPopup* box = game::PopupManager::Instance().GetMessageBox();
+      failed = std::string("the offer's buy button opened no purchase dialog (") +
+               (landed ? "the finger pressed it" : "the finger did not land on it") + ", shop currency " +
+               std::to_string(game::PlayerData::GetKind22Amount()) +
+               (box != nullptr && box->messageLabel ? ", a box said \"" + box->messageLabel->GetText() + "\"" : "") +
+               (held ? "" : ", the shop closed") + ")";
     } else {
       asked = TextOf(shop->dialogTextLabel);
       if (!shop->dialogConfirmButton || !TouchElement(shop->dialogConfirmButton->gameObject()) ||

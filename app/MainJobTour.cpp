@@ -57,6 +57,7 @@
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/ProgressRecordManager.h"
 #include "engine/input/InputDriver.h"
+#include "engine/net/WebRequest.h"
 #include "engine/media/Camera.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/control/BattleInputController.h"
@@ -739,15 +740,12 @@ class MainJob::Tour {
   bool picturedTransition_ = false;
 };
 
-namespace {
-
-// No request out and no wait shown: a window a reply opens has opened.
-bool RepliesIn() {
-  return game::NetworkManager::Instance().GetState() == game::NetworkManager::kStateIdle &&
+bool MainJob::RepliesIn() {
+  const game::NetworkManager& net = game::NetworkManager::Instance();
+  return net.GetState() == game::NetworkManager::kStateIdle && net.commands().empty() &&
+         net.genericRequests().empty() && engine::WebRequest::InFlightCount() == 0 &&
          !game::PopupManager::Instance().IsWaitIndicatorShown();
 }
-
-}  // namespace
 
 void MainJob::AwaitReplies() {
   WaitFor([] { return false; }, kSettleSeconds);
@@ -903,9 +901,9 @@ bool MainJob::Tour::TouchAndVisit(const Way& way, const Touch& touch, const std:
     std::string note;
     if (!Settle(homeScreen_, note)) return false;
   }
-  // The server's wait indicator takes every touch while it stands: a
-  // player's finger waits for it to go.
-  job_.WaitFor([] { return !game::PopupManager::Instance().IsWaitIndicatorShown(); }, kReplySeconds);
+  // The server's wait indicator takes every touch while it stands, and a
+  // reply still out may change the screen: a player's finger waits for both.
+  job_.WaitFor(RepliesIn, kReplySeconds);
   const std::set<std::string> base = way.empty() ? homeScreen_ : OpenNames();
   const std::set<std::string> before = OpenKeys(keys_);
   // The window the press is made in: the one the touch before opened, the
@@ -1124,6 +1122,10 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
     if (const auto chain = revealedBy.find(name); chain != revealedBy.end()) {
       local.insert(local.end(), chain->second.begin(), chain->second.end());
     }
+    // A reply a press before asked for may still change the window (a
+    // list refilled, a page put away, the window closed): the window is
+    // judged once it stands.
+    job_.WaitFor(RepliesIn, kReplySeconds);
     game::Screen2DHandler* w = windows_.Get(key);
     if ((w == nullptr || !w->IsOpen()) && !Reopen(key, local)) {
       if (failed_) return false;
@@ -1167,7 +1169,10 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
       Uncover(key);
       game::Screen2DHandler* window = windows_.Get(key);
       game::PressableElement2D* button = nullptr;
-      // A press before may have locked the window's controls for a moment.
+      // A press before may have locked the window's controls for a moment;
+      // a reply still out may change them (the ways to the window run this
+      // touch again, their replies just asked for).
+      job_.WaitFor(RepliesIn, kReplySeconds);
       job_.WaitFor(
           [&] {
             window = windows_.Get(key);
@@ -1175,6 +1180,14 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
             return button != nullptr || window == nullptr || !window->IsOpen();
           },
           kControlLockSeconds);
+      // A row the list shows only in part (the chat's oldest, its name under
+      // the channel tabs) is dragged into view first, as a player drags it:
+      // on the ways through this press too, where a reply moved the list.
+      if (button != nullptr && ShowWholeInView(*button)) {
+        job_.WaitFor([] { return false; }, kControlLockSeconds);
+        window = windows_.Get(key);
+        button = window != nullptr && window->IsOpen() ? InnerControl(*window, name) : nullptr;
+      }
       // Asked before the touch, which may take the control away.
       const bool noPress = button != nullptr && !button->HasListeners(game::UiEventKind::Click);
       const std::string why = button != nullptr ? WhyPressShowsNothing(*window, *button) : std::string();
@@ -1192,16 +1205,10 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
     const std::map<std::string, bool> toggles = ToggleStates(windows_.Get(key));
     const std::string how = WindowTitle(key) + "'s " + ControlTitle(name) + " button";
     // The tab a strip shows already changes nothing when pressed again.
-    if (ChosenTab(*windows_.Get(key), name)) {
+    // (The waits above may have seen the window go: the touch says so.)
+    if (const game::Screen2DHandler* now = windows_.Get(key); now != nullptr && ChosenTab(*now, name)) {
       job_.summary_.Progress("tour: " + how + ": the tab shown already, not pressed");
       continue;
-    }
-    // A row the list shows only in part (the chat's oldest, its name under
-    // the channel tabs) is dragged into view first, as a player drags it.
-    if (game::Screen2DHandler* open = windows_.Get(key); open != nullptr && open->IsOpen()) {
-      if (game::PressableElement2D* control = InnerControl(*open, name); control != nullptr && ShowWholeInView(*control)) {
-        job_.WaitFor([] { return false; }, kControlLockSeconds);
-      }
     }
     // The way recorded for what the press opens is the window's own: the
     // presses that revealed the control stand only for finding it again
@@ -1571,7 +1578,8 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
     // looked at once it takes touches (the overview zooms in).
     const auto shown = [&] {
       game::Screen2DHandler* w = find();
-      return w != nullptr && ButtonNamed(*w, button, last) != nullptr && game::VeskerUI::IsTouchEnabled();
+      return w != nullptr && ButtonNamed(*w, button, last) != nullptr && game::VeskerUI::IsTouchEnabled() &&
+             (!onHud || game::MainHudWindow::hudInputReady);
     };
     if (staging) {
       job_.PassGameTime(shown, kLockSeconds);
@@ -1709,6 +1717,9 @@ bool MainJob::Tour::StagedTouches() {
       if (step.button.empty()) continue;
       const std::string window(step.window), name(step.button);
       via.push_back([this, window, name, onHud = window == hudKey] {
+        // A touch on the HUD before locks its buttons a moment: the finger
+        // waits for the lock to end, as a player's second touch does.
+        if (onHud) job_.WaitFor([] { return game::MainHudWindow::hudInputReady; }, kLockSeconds);
         game::Screen2DHandler* in = onHud ? game::MainHudWindow::GetOpen() : windows_.Get(window);
         if (in == nullptr || !in->IsOpen()) return false;
         // A button, or a shown element that takes taps (the HUD's offer

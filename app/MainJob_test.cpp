@@ -43,7 +43,10 @@
 #include "game/models/BuffModel.h"
 #include "game/models/RewardSceneController.h"
 #include "game/models/StateFlowMachine.h"
+#include "engine/net/WebRequest.h"
+#include "game/net/NetworkManager.h"
 #include "game/net/messages/buffs/TimedBuffListRequest.h"
+#include "game/net/messages/player/PlayerDataRequest.h"
 #include "game/net/messages/campaign/CampaignStageDropsRequest.h"
 #include "game/models/PlayerData.h"
 #include "game/models/KeyedListRegistry.h"
@@ -444,6 +447,27 @@ TEST_F(MainJobTest, TheLobbyOpensFromAHudStillLockedByATouchBefore) {
   hud->LockButtons(0.0f);
   EXPECT_TRUE(job.PlayWaveDefence()) << Lines();
   EXPECT_NE(Lines().find("client: lobby: entries "), std::string::npos) << Lines();
+}
+
+// A touch waits for the replies in: a command queued for its batch (the
+// transport stands idle until the batch's interval is over) and a request
+// on a channel beside the game's queue (the account web service's, the
+// chat's) are replies still to come, whose late arrival changes the window
+// under the touch. Before, both counted as in.
+TEST_F(MainJobTest, RepliesAreInOnlyOnceNothingIsQueuedOrOut) {
+  game::NetworkManager& net = game::NetworkManager::Instance();
+  ASSERT_EQ(net.GetState(), game::NetworkManager::kStateIdle);
+  EXPECT_TRUE(MainJob::RepliesIn());
+  net.Enqueue(std::make_shared<game::PlayerDataRequest>(nullptr), false);
+  EXPECT_FALSE(MainJob::RepliesIn()) << "a command waiting for its batch";
+  net.Clear();
+  EXPECT_TRUE(MainJob::RepliesIn());
+  // Nothing listens on port 1; unpumped, the request stays out.
+  engine::WebRequest beside("http://127.0.0.1:1/account/sign-in");
+  beside.Send();
+  EXPECT_FALSE(MainJob::RepliesIn()) << "a request beside the game's queue";
+  beside.Abort();
+  EXPECT_TRUE(MainJob::RepliesIn());
 }
 
 // A restarted start-up that loses its connection every time is followed a
