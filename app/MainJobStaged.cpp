@@ -414,10 +414,6 @@ bool MainJob::MeetRefusedClanRequest() {
              !WaitFor([&] { return Shown(clan->joinRequestAcceptButton.Get()); }, kSettleSeconds)) {
     failed = "the application's row showed no accept button";
   } else {
-    // A player presses once the window's own refreshes are answered: the
-    // clan model keeps one wait, and a late refresh's reply would settle
-    // the acceptance's wait before the refusal comes.
-    AwaitReplies();
     // Meanwhile the former leader takes the lead back.
     const bool leadBack = server.LeadClan(leader);
     AwaitReplies();
