@@ -365,6 +365,22 @@ TEST_F(BattleStageTest, CollectingABattlePointsDropAddsTheStagePointsUpToTheMaxi
   EXPECT_EQ(state.battlePoints, BattleState::kDefaultPointsMaximum) << "held at the maximum";
 }
 
+// A kill that drops nothing still takes a drop id: every drop after it
+// shows under its own id and is collected by it.
+TEST_F(BattleStageTest, ADropAfterAKillThatDroppedNothingShowsAndIsCollected) {
+  BattleState& state = BattleState::Instance();
+  state.stage = 1;
+  state.phase = BattleState::kFightPhase;
+  ++state.dropCounter;  // as OnUnitDied counts a draw that missed
+  state.StepStage(Fixed::FromRaw(Fixed::kOneRaw / 2));
+  const auto fought = Drops();
+  ASSERT_EQ(fought.size(), 1u);
+  EXPECT_EQ(fought[0][0], 1) << "the timed drop's id";
+  state.CollectDrop(1);
+  EXPECT_EQ(state.battlePoints, 5) << "the row's points";
+  EXPECT_EQ(PickupRegistry::Instance().Find(1)->state, PickupEntry::kStateCollected);
+}
+
 TEST_F(BattleStageTest, GroupsOfTheSameTimeFormOneWave) {
   BattleState& run = BattleState::Instance();
   ASSERT_TRUE(run.LoadStageGroups(R"([{"id":1,"count":1,"time":30},{"id":2,"count":1,"time":10},)"
