@@ -36,7 +36,7 @@
 #include "game/data/DemoTables_test.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/FlowStateFixture_test.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/models/UnitCountEntry.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/models/BaseLayout.h"
@@ -84,11 +84,11 @@ class GameFlowMapSetupTest : public DataTest {
                 testing::ModelBundleOf({{std::string(FixedMath::AssetName(4)), "test/marker"}}));
 
     engine::GameObject* root = engine::GameObject::Create(std::string(GameFlowController::kWorldRootName));
-    SceneRefs::objectRoot = root;
+    SceneObjects::objectRoot = root;
     engine::GameObject::Create(std::string(GameFlowController::kMapGridName))->AddComponent<engine::AudioSource>();
   }
   void TearDown() override {
-    SceneRefs::objectRoot = engine::Ref<engine::GameObject>();
+    SceneObjects::objectRoot = engine::Ref<engine::GameObject>();
     FlowReset::ResetAll();
     GameDataRegistry::DropLevelTables();
     DataTest::TearDown();

@@ -9,7 +9,7 @@
 #include "game/core/DebugLog.h"
 #include "game/core/RandomService.h"
 #include "game/data/PrefabSpawner.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/models/BaseLayout.h"
 
 namespace game {
@@ -115,7 +115,7 @@ void SpawnEntryModel::Spawn(int32_t id, float x, float y, float z) {
   }
   engine::GameObject* object = PrefabSpawner::SpawnModel(prefab);
   if (object == nullptr) return;
-  if (SceneRefs::spawnRoot) object->transform()->SetParent(SceneRefs::spawnRoot->transform(), false);
+  if (SceneObjects::spawnRoot) object->transform()->SetParent(SceneObjects::spawnRoot->transform(), false);
   object->transform()->SetLocalPosition({x, y, z});
   const int layer = engine::LayerMask::NameToLayer(std::string(kLayerName));
   if (layer >= 0) object->SetLayer(layer);

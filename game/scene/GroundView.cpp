@@ -12,7 +12,7 @@
 #include "engine/media/Shader.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/models/BaseLayout.h"
 
 namespace game {
@@ -123,7 +123,7 @@ bool GroundView::Changed(const BaseLayout& layout) {
 
 void GroundView::LateUpdate() {
   // It lies where the base's root stands.
-  if (const engine::GameObject* root = SceneRefs::objectRoot.Get()) {
+  if (const engine::GameObject* root = SceneObjects::objectRoot.Get()) {
     transform()->SetPosition(root->transform()->position());
   }
   const BaseLayout& layout = BaseLayout::Instance();

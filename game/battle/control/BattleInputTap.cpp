@@ -28,7 +28,7 @@
 #include "game/battle/units/Wall.h"
 #include "game/models/FlowLink.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/models/BaseLayout.h"
 
 namespace game {
@@ -77,7 +77,7 @@ void BattleInputController::UpdateHoverPoints(const Vector3& screen) {
   if (aimPointsFrozen) return;
   engine::RaycastHit hit;
   if (Cast(screen, kGroundLayer, hit)) hoverGroundPoint = hit.point;
-  if (CastFrom(SceneRefs::activeEffect.Get(), screen, kGroundLayer, hit)) abilityHoverPoint = hit.point;
+  if (CastFrom(SceneObjects::activeEffect.Get(), screen, kGroundLayer, hit)) abilityHoverPoint = hit.point;
   PublishAim();
 }
 

@@ -7,7 +7,7 @@
 #include "engine/object/Transform.h"
 #include "game/battle/control/PlacementHighlighter.h"
 #include "game/battle/units/CombatEntity.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/models/BaseLayout.h"
 
 namespace game {
@@ -23,8 +23,8 @@ engine::Vector3 CentreOf(float x, float y, GridPoint size) {
 
 void MapObject::Awake() {
   CombatEntity* entity = GetBattleEntity();
-  if (BattleEntity::Present(entity) && !entity->GetView() && SceneRefs::defaultView) {
-    entity->SetView(SceneRefs::defaultView);
+  if (BattleEntity::Present(entity) && !entity->GetView() && SceneObjects::defaultView) {
+    entity->SetView(SceneObjects::defaultView);
   }
   if (!highlighter_) {
     highlighter_ = engine::Ref<PlacementHighlighter>(gameObject()->AddComponent<PlacementHighlighter>());
@@ -107,7 +107,7 @@ void MapObject::HideGroupHighlight() {
 
 GridPoint MapObject::WorldToMapCell(const engine::Vector3& world) {
   engine::Vector3 local = world;
-  if (engine::GameObject* root = SceneRefs::objectRoot.Get()) local = root->transform()->InverseTransformPoint(world);
+  if (engine::GameObject* root = SceneObjects::objectRoot.Get()) local = root->transform()->InverseTransformPoint(world);
   return ClampToMapCell(local.x, local.y, local.z);
 }
 

@@ -62,7 +62,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/FriendListService.h"
 #include "game/models/PickupRegistry.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/keys/BaseKeys.h"
 #include "game/net/keys/CommonKeys.h"

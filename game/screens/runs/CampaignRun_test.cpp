@@ -48,7 +48,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/api/NetTestFixture_test.h"
 #include "game/net/keys/BaseKeys.h"
