@@ -25,7 +25,7 @@
 #include "game/models/SceneObjects.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/platform/ClientSettings.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/scene/MainSceneController.h"
 #include "game/ui/windows/PopupManager.h"
 
@@ -136,7 +136,7 @@ void FlowBattleHost::ActivateGroup(int32_t groupId) {
 
 CombatEntity* FlowBattleHost::FindBaseEntity(int32_t id) const {
   FlowBattleView::ShowPending();
-  return BaseLayout::Instance().FindEntity(id);
+  return BaseGrid::Instance().FindEntity(id);
 }
 
 int32_t FlowBattleHost::BaseBuildingType(int32_t id) const {

@@ -12,7 +12,7 @@
 #include "game/battle/control/MapObject.h"
 #include "game/core/DebugLog.h"
 #include "game/models/SceneObjects.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/models/PlayerWallet.h"
 #include "game/scene/RewardDrop.h"
 
@@ -94,7 +94,7 @@ void PickupRegistry::RevealAt(int32_t key, const engine::Vector3& position) {
 }
 
 int32_t PickupRegistry::BindToMapObjects() {
-  BaseLayout::Placements* placements = BaseLayout::Instance().placements;
+  BaseGrid::Placements* placements = BaseGrid::Instance().placements;
   int32_t bound = 0;
   for (auto& [key, entry] : entries_) {
     if (entry.type != PickupType::BuildingBound) continue;

@@ -10,7 +10,7 @@
 #include "game/core/RandomService.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/models/SceneObjects.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 
 namespace game {
 
@@ -52,7 +52,7 @@ bool SpawnEntryModel::HasType(PickupType type) const {
 
 void SpawnEntryModel::AttachToBase() {
   if (nextId_ == 0) return;
-  BaseLayout& layout = BaseLayout::Instance();
+  BaseGrid& layout = BaseGrid::Instance();
   for (const auto& [id, entry] : entries_) {
     if (entry.type != PickupType::BuildingBound) {
       DebugLog::Info("SpawnEntryModel: entry " + std::to_string(id) + " of type " + std::to_string(Code(entry.type)) +

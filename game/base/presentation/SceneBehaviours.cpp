@@ -23,7 +23,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MaterialSwap.h"
 #include "game/models/SceneObjects.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 
 namespace game {
 
@@ -121,7 +121,7 @@ void TrailClearer::OnEnable() {
 // ---- OccluderFade ----
 
 void OccluderFade::Update() {
-  const float n = static_cast<float>(BaseLayout::GridRows);
+  const float n = static_cast<float>(BaseGrid::GridRows);
   const std::array<engine::Vector3, 4> ground = {{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, n}, {n, 0.0f, 0.0f}, {n, 0.0f, n}}};
   engine::GameObject* root = SceneObjects::objectRoot.Get();
   const engine::Vector3 centre{static_cast<float>(engine::Screen::width() / 2),

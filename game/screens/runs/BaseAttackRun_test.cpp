@@ -72,7 +72,7 @@
 #include "game/net/messages/player/NamedValuesRequest.h"
 #include "game/net/messages/battles/OpponentBaseRequest.h"
 #include "game/net/messages/battles/OpponentSearchRequest.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/runs/SceneRunFixture_test.h"
 #include "game/scene/SceneBuilders.h"

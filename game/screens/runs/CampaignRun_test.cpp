@@ -59,7 +59,7 @@
 #include "game/net/keys/OpponentKeys.h"
 #include "game/net/keys/ProductionKeys.h"
 #include "game/net/keys/SquadKeys.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/runs/SceneRunFixture_test.h"
