@@ -21,6 +21,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/campaign/CampaignBattlePhaseRequest.h"
 #include "game/scene/MainSceneController.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 namespace {

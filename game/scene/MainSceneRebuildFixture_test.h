@@ -15,7 +15,6 @@
 #include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/models/BaseGrid.h"
 #include "game/scene/MainSceneController.h"
-#include "game/models/PlayerData.h"
 #include "game/ui/windows/SceneSwitcher.h"
 
 namespace game {
