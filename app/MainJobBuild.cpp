@@ -24,7 +24,7 @@
 #include "game/data/rows/BuildingLevelRow.h"
 #include "game/data/rows/BuildingTypeRow.h"
 #include "game/models/SceneRefs.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/base_layout/SelectionPanelWindow.h"
@@ -224,7 +224,7 @@ bool MainJob::BuyAndPlace() {
       [&] {
         for (const auto& building : game::BaseView::Instance().GetBuildings()) {
           if (building && building->GetTypeId() == typeId && building->GetCell() == to &&
-              building->GetDataId() != game::BaseLayout::PendingPlacementId) {
+              building->GetDataId() != game::BaseGrid::PendingPlacementId) {
             standing = building.Get();
           }
         }

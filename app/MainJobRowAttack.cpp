@@ -13,7 +13,7 @@
 #include "engine/object/GameObject.h"
 #include "game/data/MapObjectData.h"
 #include "game/flow/GameFlowController.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/models/BattleStatsModel.h"
 #include "game/models/FriendBattleList.h"
 #include "game/models/SpawnEntryModel.h"
@@ -54,7 +54,7 @@ BoundEntries ReadBoundEntries() {
     if (entry.type != game::PickupType::BuildingBound) continue;
     ++out.count;
     if (entry.spawned && entry.object) ++out.standing;
-    const std::shared_ptr<game::MapObjectData> record = game::BaseLayout::Instance().GetPlacement(entry.value2);
+    const std::shared_ptr<game::MapObjectData> record = game::BaseGrid::Instance().GetPlacement(entry.value2);
     if (!out.buildings.empty()) out.buildings += ", ";
     out.buildings += "entry " + std::to_string(id) + " at building " + std::to_string(entry.value2) +
                      (record ? " (type " + std::to_string(record->typeId) + ")" : std::string(" (not in the base)"));
@@ -64,7 +64,7 @@ BoundEntries ReadBoundEntries() {
 
 // The buildings of the base the battle stands on.
 size_t Placed() {
-  const game::BaseLayout::Placements* placed = game::BaseLayout::Instance().placements;
+  const game::BaseGrid::Placements* placed = game::BaseGrid::Instance().placements;
   return placed != nullptr ? placed->size() : 0;
 }
 

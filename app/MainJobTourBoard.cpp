@@ -21,7 +21,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/data/rows/EntryLevelRow.h"
 #include "game/models/PlayerStateModel.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/platform/AccountSession.h"
@@ -260,7 +260,7 @@ bool MainJob::TourBoard::WinBattle(std::string& why) {
   const int32_t armyBefore = game::UnitStatsModel::Instance().GetArmySize();
   for (const float x : kDeployCells) {
     engine::Vector3 world(x, 0.0f, kDeployRow);
-    if (const engine::GameObject* root = game::SceneRefs::objectRoot.Get()) {
+    if (const engine::GameObject* root = game::SceneObjects::objectRoot.Get()) {
       world = root->transform()->TransformPoint(world);
     }
     job_.TapWorld(world);

@@ -16,7 +16,7 @@
 #include "game/core/EnumCode.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/screens/battle_result/LobbyResultWindow.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
@@ -227,7 +227,7 @@ bool MainJob::TourLobby::Fight(std::string& why) {
   // Each troop row of the battle screen armed by its tap, its troops put
   // down on the cells before the gate.
   game::HomeHubWindow* screen = game::HomeHubWindow::GetOpen();
-  engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+  engine::Camera* camera = game::SceneObjects::mainCamera.Get();
   if (screen == nullptr || camera == nullptr) {
     why = "the lobby battle shows no battle screen";
     return false;
@@ -248,7 +248,7 @@ bool MainJob::TourLobby::Fight(std::string& why) {
     if (!row || !job_.TouchElement(row->gameObject())) continue;
     for (const auto& [x, z] : kDropCells) {
       engine::Vector3 world(x, 0.0f, z);
-      if (const engine::GameObject* root = game::SceneRefs::objectRoot.Get()) {
+      if (const engine::GameObject* root = game::SceneObjects::objectRoot.Get()) {
         world = root->transform()->TransformPoint(world);
       }
       job_.TapWorld(world);

@@ -18,7 +18,7 @@
 #include "game/base/ProductionBuilding.h"
 #include "game/data/ResourceBundle.h"
 #include "game/data/rows/TroopRow.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
@@ -69,7 +69,7 @@ bool MainJob::PlayTrain() {
 bool MainJob::TrainByTouch() {
   game::ProductionBuilding* producer = FirstProducer();
   if (producer == nullptr) return summary_.Fail("train", "the base has no production building");
-  const engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+  const engine::Camera* camera = game::SceneObjects::mainCamera.Get();
   if (camera == nullptr) return summary_.Fail("train", "the base has no camera");
   const engine::Vector3 ground = camera->WorldToScreenPoint(producer->transform()->position());
   engine::InputDriver::BeginTouch(0, {ground.x, ground.y});

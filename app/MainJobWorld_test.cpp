@@ -31,7 +31,7 @@
 #include "game/battle/demo/DemoBodyPixels_test.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/ClientSession.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/scene/GroundView.h"
 
 namespace app {
@@ -59,7 +59,7 @@ uint32_t Packed(const engine::Color& c) {
 
 std::map<std::string, Look> LooksOfTheBase() {
   std::map<std::string, Look> looks;
-  engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+  engine::Camera* camera = game::SceneObjects::mainCamera.Get();
   if (camera == nullptr) return looks;
   // The army and the walkers out of the way: the buildings are looked at.
   for (game::BattleUnit* unit : engine::GameObject::FindObjectsOfType<game::BattleUnit>()) {

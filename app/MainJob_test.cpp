@@ -57,7 +57,7 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/platform/AccountSession.h"
@@ -784,8 +784,8 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     const game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
     ASSERT_TRUE(hud != nullptr && hud->screen);
     EXPECT_TRUE(hud->screen->gameObject()->activeInHierarchy());
-    ASSERT_TRUE(game::SceneRefs::mainCamera.Get() != nullptr);
-    const auto* control = game::SceneRefs::mainCamera->gameObject()->GetComponent<game::TouchCameraController>();
+    ASSERT_TRUE(game::SceneObjects::mainCamera.Get() != nullptr);
+    const auto* control = game::SceneObjects::mainCamera->gameObject()->GetComponent<game::TouchCameraController>();
     EXPECT_TRUE(control == nullptr || control->enabled);
     EXPECT_EQ(game::ClientSettings::Instance().GetLanguageIndex(), languageBefore);
     // The clan war it staged is gone again: no war, no search, the player
@@ -798,8 +798,8 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     EXPECT_FALSE(game::ClanWarState::Instance().IsFlagSet()) << "the client still counts a war search down";
     ASSERT_TRUE(game::VeskerUI::Find() != nullptr && game::VeskerUI::Find()->interfaceCamera);
     EXPECT_TRUE(game::VeskerUI::Find()->interfaceCamera->enabled());
-    ASSERT_TRUE(game::SceneRefs::mainCamera.Get() != nullptr);
-    EXPECT_TRUE(game::SceneRefs::mainCamera.Get()->enabled());
+    ASSERT_TRUE(game::SceneObjects::mainCamera.Get() != nullptr);
+    EXPECT_TRUE(game::SceneObjects::mainCamera.Get()->enabled());
     EXPECT_TRUE(game::VeskerUI::IsTouchEnabled());
   }
   const std::string text = Lines();

@@ -14,7 +14,6 @@
 #include "engine/object/Ref.h"
 #include "game/api/ServerApi.h"
 #include "game/base/BaseView.h"
-#include "game/models/ClanModel.h"
 #include "game/models/ClanWarState.h"
 #include "game/base/Building.h"
 #include "game/base/SoundPlayer.h"

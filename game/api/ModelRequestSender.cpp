@@ -88,6 +88,27 @@ class Sender final : public ModelRequests {
   void RequestAttackList(bool ownSide) override { ServerApi::RequestAttackList(ownSide); }
   void RequestWarSummaryLists() override { ServerApi::RequestWarSummaryLists(); }
 
+  void RequestServerTime() override { ServerApi::RequestServerTime(); }
+  void RequestPeriodStart() override { ServerApi::RequestPeriodStart(); }
+  void RequestPlayerInfo() override { ServerApi::RequestPlayerInfo(); }
+  void RequestPlayerData() override { ServerApi::RequestPlayerData(); }
+  void RequestTimedStates() override { ServerApi::RequestTimedStates(); }
+  void RequestTutorialStep() override { ServerApi::RequestTutorialStep(); }
+  void RequestStartupTimedReward() override { ServerApi::RequestStartupTimedReward(); }
+  void RequestStartupRankState() override { ServerApi::RequestStartupRankState(); }
+
+  void RequestExchangeState(bool openWindow) override { ServerApi::RequestExchangeState(openWindow); }
+  void RequestExchange(int32_t itemRowId) override { ServerApi::RequestExchange(itemRowId); }
+  void RequestExchangeTrade(int32_t entryId) override { ServerApi::RequestExchangeTrade(entryId); }
+  void RequestMaterialTrade(int32_t rowId, int32_t materialKey, int32_t secondValue) override { ServerApi::RequestMaterialTrade(rowId, materialKey, secondValue); }
+  void RequestExchangePaidRefresh(int32_t payKind) override { ServerApi::RequestExchangePaidRefresh(payKind); }
+  void RequestExchangeWaitSkip() override { ServerApi::RequestExchangeWaitSkip(); }
+  void RequestExchangeEntryFlag(int32_t entryId, int32_t flag) override { ServerApi::RequestExchangeEntryFlag(entryId, flag); }
+  void RequestExchangePurchase() override { ServerApi::RequestExchangePurchase(); }
+
+  void RequestTimedBoostList() override { ServerApi::RequestTimedBoostList(); }
+  void SendTimedBoostUse(int32_t target, int32_t boostId, int32_t price) override { ServerApi::SendTimedBoostUse(target, boostId, price); }
+
   void RequestExtraBattlePrice() override { ServerApi::RequestExtraBattlePrice(); }
   void RequestBattleSetup(int32_t level) override { ServerApi::RequestBattleSetup(level); }
   void ReportBattleResult(int32_t resultFlag, int32_t value1, int32_t value2, int32_t value3, int32_t value5) override { ServerApi::ReportBattleResult(resultFlag, value1, value2, value3, value5); }

@@ -210,6 +210,38 @@ void RequestPlayerExchangeLists(const std::string& playerId);
 // Command 290007 with the kind 1, urgent: the reply goes to
 // StoreBonusModel (end time, state, further value, package row).
 void RequestStoreBonusStatus();
+// ---- the player's start-up commands (PlayerData) ----
+// Each urgent, sent at once with its pending bit set (110001, 110002,
+// 120001, 130001, 210005, 120008, 290001, 300001); the reply's applier in
+// PlayerData clears the bit, so does the transport's drop of the command.
+void RequestServerTime();
+void RequestPeriodStart();
+void RequestPlayerInfo();
+void RequestPlayerData();
+void RequestTimedStates();
+void RequestTutorialStep();
+void RequestStartupTimedReward();
+void RequestStartupRankState();
+// ---- the workshop's exchange (ExchangeModel) ----
+// 370001 with the job section behind the wait indicator, its reply opening
+// the workshop window (openWindow), or without it silently; a refused reply
+// is applied as far as it was read.
+void RequestExchangeState(bool openWindow);
+// 370002, one at a time: the model's CanExchange, cleared until the reply
+// or the drop.
+void RequestExchange(int32_t itemRowId);
+// 370003, only once the window started an exchange; the drop makes the
+// model idle again.
+void RequestExchangeTrade(int32_t entryId);
+void RequestMaterialTrade(int32_t rowId, int32_t materialKey, int32_t secondValue);
+void RequestExchangePaidRefresh(int32_t payKind);
+void RequestExchangeWaitSkip();
+void RequestExchangeEntryFlag(int32_t entryId, int32_t flag);
+void RequestExchangePurchase();
+// ---- the timed boosts (TimedBoostList) ----
+// 360015 and 360014, urgent; a drop clears the boost screens' waiting.
+void RequestTimedBoostList();
+void SendTimedBoostUse(int32_t target, int32_t boostId, int32_t price);
 // ---- production storage, batch finishing and the text entry ----
 // Command 150008: the reply's four amounts become the production model's
 // retrain cost and its unit counts the retrain orders.

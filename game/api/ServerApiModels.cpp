@@ -1,5 +1,6 @@
 // The calls that fill the client's models: the start-up checks and the
-// timed list, batch finishing, counted entries, the member board flag,
+// timed list, the player's start-up commands, the workshop's exchange, the
+// timed boosts, batch finishing, counted entries, the member board flag,
 // the exchange lists, the store bonus, friend battles, production storage
 // and the clan war's join and member flags.
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiCalls.h"
@@ -15,6 +17,33 @@
 #include "game/api/ServerApiStore.h"
 #include "game/api/ServerCall.h"
 #include "game/models/ClanModel.h"
+#include "game/models/ExchangeModel.h"
+#include "game/models/PlayerData.h"
+#include "game/models/TimedBoostList.h"
+#include "game/models/ServiceLink.h"
+#include "game/core/AnalyticsBridge.h"
+#include "game/core/BuildConfig.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/SessionCredentials.h"
+#include "game/net/ServerCallParams.h"
+#include "game/net/messages/battles/TimedEffectStateRequest.h"
+#include "game/net/messages/buffs/TimedBoostBuyRequest.h"
+#include "game/net/messages/buffs/TimedBoostListRequest.h"
+#include "game/net/messages/exchange/ExchangeBuyRequest.h"
+#include "game/net/messages/exchange/ExchangeEntryFlagRequest.h"
+#include "game/net/messages/exchange/ExchangeItemRequest.h"
+#include "game/net/messages/exchange/ExchangeJobStartRequest.h"
+#include "game/net/messages/exchange/ExchangeLevelRequest.h"
+#include "game/net/messages/exchange/ExchangePremiumActionRequest.h"
+#include "game/net/messages/exchange/ExchangeStateRequest.h"
+#include "game/net/messages/exchange/ExchangeTradeRequest.h"
+#include "game/net/messages/player/LoginSettingsRequest.h"
+#include "game/net/messages/player/PlayerDataRequest.h"
+#include "game/net/messages/player/ResetTimeRequest.h"
+#include "game/net/messages/player/ServerTimeRequest.h"
+#include "game/net/messages/player/TutorialProgressRequest.h"
+#include "game/net/messages/rank/RankStatusRequest.h"
+#include "game/net/messages/rewards/TimedRewardStateRequest.h"
 #include "game/models/StoreBonusModel.h"
 #include "game/models/TimedList.h"
 #include "game/core/DebugLog.h"
@@ -248,4 +277,206 @@ void ServerApi::SetMemberWarFlag(const std::string& memberId, bool yes) {
     m.answerText = std::string(yes ? ProtocolKeys::kYesText : ProtocolKeys::kNoText);
   });
 }
+// ---- the player's start-up commands (PlayerData) ----
+
+namespace {
+
+// One start-up command: sent at once, its bit set until its reply is
+// applied or the transport drops it (a reply that does not read among the
+// drops), so the start-up never waits forever.
+template <class Call, class Fill>
+void SendStartup(int32_t bit, Fill&& fill) {
+  auto message = Call::Send(std::forward<Fill>(fill));
+  ServerApi::AddFailureStep(*message, [bit](ServerRequest&) { PlayerData::ClearPending(bit); });
+  PlayerData::MarkPending(bit);
+}
+
+// A start-up command and its reply applier.
+template <CallName Name, class M, auto Applier>
+using StartupCall = ServerCall<Name, M, CallTraits{.urgent = true}, call::Reply<call::Apply<Applier>>>;
+
+constexpr auto NoParameters = [](ServerRequest&) {};
+
+}  // namespace
+
+void ServerApi::RequestServerTime() {
+  using Call = StartupCall<"PlayerData.RequestServerTime", ServerTimeRequest, &PlayerData::OnServerTime>;
+  SendStartup<Call>(PlayerData::kPendingServerTime, NoParameters);
+}
+
+void ServerApi::RequestPeriodStart() {
+  using Call = StartupCall<"PlayerData.RequestPeriodStart", ResetTimeRequest, &PlayerData::OnPeriodStart>;
+  SendStartup<Call>(PlayerData::kPendingPeriodStart, NoParameters);
+}
+
+void ServerApi::RequestPlayerData() {
+  using Call = StartupCall<"PlayerData.RequestData", PlayerDataRequest, &PlayerData::OnPlayerData>;
+  SendStartup<Call>(PlayerData::kPendingPlayerData, NoParameters);
+}
+
+void ServerApi::RequestPlayerInfo() {
+  using Call = StartupCall<"PlayerData.RequestPlayerInfo", LoginSettingsRequest, &PlayerData::OnPlayerInfo>;
+  SendStartup<Call>(PlayerData::kPendingPlayerInfo, [](auto& m) {
+    const ServiceLink& account = ServiceLink::Get();
+    m.nickname = account.GetNickname();
+    m.avatarId = account.GetAvatarId();
+    m.pushToken = PlayerData::GetPushToken();
+    m.fixedText1 = BuildConfig::platformText;
+    // An index outside the list (a settings file from another build) sends
+    // the first language rather than failing the whole start-up.
+    const int32_t index = ServiceLink::Get().GetLanguageIndex();
+    const auto& codes = LocalizedStringTable::kLanguageCodes;
+    m.languageCode = std::string(index >= 0 && static_cast<size_t>(index) < codes.size()
+                                     ? codes[static_cast<size_t>(index)]
+                                     : codes[0]);
+    m.advertisingId = ServerCallParams::Instance().GetAdvertisingId();
+    m.fixedText2 = BuildConfig::platformText;
+  });
+}
+
+void ServerApi::RequestTimedStates() {
+  using Call = StartupCall<"PlayerData.RequestTimedStates", TimedEffectStateRequest, &PlayerData::OnTimedStates>;
+  SendStartup<Call>(PlayerData::kPendingTimedStates, [](auto& m) {
+    m.userId = SessionCredentials::UserId();
+    m.clientText = std::string(AnalyticsBridge::kCategoryText);
+  });
+}
+
+void ServerApi::RequestTutorialStep() {
+  using Call = StartupCall<"PlayerData.RequestTutorialStep", TutorialProgressRequest, &PlayerData::OnTutorialStep>;
+  SendStartup<Call>(PlayerData::kPendingTutorialStep, NoParameters);
+}
+
+void ServerApi::RequestStartupTimedReward() {
+  using Call = StartupCall<"PlayerData.RequestTimedReward", TimedRewardStateRequest, &PlayerData::OnTimedReward>;
+  SendStartup<Call>(PlayerData::kPendingTimedReward, NoParameters);
+}
+
+void ServerApi::RequestStartupRankState() {
+  using Call = StartupCall<"PlayerData.RequestRankState", RankStatusRequest, &PlayerData::OnRankState>;
+  SendStartup<Call>(PlayerData::kPendingRankState, NoParameters);
+}
+
+// ---- the workshop's exchange (ExchangeModel) ----
+
+namespace {
+
+void OnExchangeState(ExchangeStateRequest& m) { ExchangeModel::Instance().ApplyState(m); }
+// The requested state opens the workshop window on it.
+void OnExchangeStateShown(ExchangeStateRequest& m) {
+  ExchangeModel::Instance().ApplyState(m);
+  if (ExchangeModel::openWindowStep != nullptr) ExchangeModel::openWindowStep();
+}
+void OnExchangeWaitSkip(ExchangePremiumActionRequest& m) { ExchangeModel::Instance().OnWaitSkipReply(m); }
+void OnExchangeItem(ExchangeItemRequest& m) { ExchangeModel::Instance().OnExchangeReply(m); }
+void OnExchangeEntryTrade(ExchangeTradeRequest& m) { ExchangeModel::Instance().OnTradeReply(m); }
+void OnExchangeMaterialTrade(ExchangeJobStartRequest& m) { ExchangeModel::Instance().OnMaterialTradeReply(m); }
+void OnExchangePurchase(ExchangeBuyRequest& m) { ExchangeModel::Instance().OnPurchaseReply(m); }
+void OnExchangePaidRefresh(ExchangeLevelRequest& m) { ExchangeModel::Instance().OnPaidRefreshReply(m); }
+void OnExchangeEntryFlag(ExchangeEntryFlagRequest& m) { ExchangeModel::Instance().OnSetEntryFlagReply(m); }
+
+// One exchange at a time: the request clears the flag, its reply or its
+// drop sets it again.
+bool ExchangeAllowed() { return ExchangeModel::Instance().CanExchange; }
+void HoldExchanges() { ExchangeModel::Instance().CanExchange = false; }
+// A trade goes only once the window has started an exchange.
+bool TradeStarted() { return !ExchangeModel::Instance().ExchangeIdle; }
+
+}  // namespace
+
+void ServerApi::RequestExchangeState(bool openWindow) {
+  if (openWindow) {
+    auto message = ServerCall<"ExchangeModel.RequestState", ExchangeStateRequest, CallTraits{.waiting = true},
+                              call::Reply<call::Apply<&OnExchangeStateShown>>>::Send(
+        [](auto& m) { m.skipJobSection = false; });
+    ApplyWhenRefused(*message, &OnExchangeState);
+    return;
+  }
+  auto message = ServerCall<"ExchangeModel.RefreshState", ExchangeStateRequest, CallTraits{},
+                            call::Reply<call::Apply<&OnExchangeState>>>::Send([](auto& m) { m.skipJobSection = true; });
+  ApplyWhenRefused(*message, &OnExchangeState);
+}
+
+void ServerApi::RequestExchange(int32_t itemRowId) {
+  auto message = ServerCall<"ExchangeModel.RequestExchange", ExchangeItemRequest, CallTraits{.waiting = true},
+                            call::Reply<call::Apply<&OnExchangeItem>>, &ExchangeAllowed, &HoldExchanges>::Send(
+      [&](auto& m) { m.itemRowId = itemRowId; });
+  if (!message) return;
+  // A dropped request lets the player try again.
+  AddFailureStep(*message, [](ServerRequest&) { ExchangeModel::Instance().CanExchange = true; });
+}
+
+void ServerApi::RequestExchangeTrade(int32_t entryId) {
+  auto message = ServerCall<"ExchangeModel.RequestTrade", ExchangeTradeRequest, CallTraits{.waiting = true},
+                            call::Reply<call::Apply<&OnExchangeEntryTrade>>, &TradeStarted>::Send([&](auto& m) {
+    ExchangeModel::Instance().NoteTradeTarget(entryId);
+    m.tradeEntryId = entryId;
+  });
+  if (!message) return;
+  AddFailureStep(*message, [](ServerRequest&) { ExchangeModel::Instance().ExchangeIdle = true; });
+}
+
+void ServerApi::RequestMaterialTrade(int32_t rowId, int32_t materialKey, int32_t secondValue) {
+  ServerCall<"ExchangeModel.RequestMaterialTrade", ExchangeJobStartRequest, CallTraits{},
+             call::Reply<call::Apply<&OnExchangeMaterialTrade>>>::Send([&](auto& m) {
+    m.rowId = rowId;
+    m.materialKey = materialKey;
+    m.secondValue = secondValue;
+  });
+}
+
+void ServerApi::RequestExchangePaidRefresh(int32_t payKind) {
+  ServerCall<"ExchangeModel.RequestPaidRefresh", ExchangeLevelRequest, CallTraits{},
+             call::Reply<call::Apply<&OnExchangePaidRefresh>>>::Send([&](auto& m) { m.payKind = payKind; });
+}
+
+void ServerApi::RequestExchangeWaitSkip() {
+  ServerCall<"ExchangeModel.RequestWaitSkip", ExchangePremiumActionRequest, CallTraits{},
+             call::Reply<call::Apply<&OnExchangeWaitSkip>>>::Send();
+}
+
+void ServerApi::RequestExchangeEntryFlag(int32_t entryId, int32_t flag) {
+  ServerCall<"ExchangeModel.RequestSetEntryFlag", ExchangeEntryFlagRequest, CallTraits{.waiting = true},
+             call::Reply<call::Apply<&OnExchangeEntryFlag>>>::Send([&](auto& m) {
+    m.flagEntryId = entryId;
+    m.flagOn = flag;
+  });
+}
+
+void ServerApi::RequestExchangePurchase() {
+  ServerCall<"ExchangeModel.RequestPurchase", ExchangeBuyRequest, CallTraits{.waiting = true},
+             call::Reply<call::Apply<&OnExchangePurchase>>>::Send();
+}
+
+// ---- the timed boosts (TimedBoostList) ----
+
+namespace {
+void TakeBoostList(TimedBoostListRequest& reply) { TimedBoostList::Instance().ApplyList(reply); }
+void OnBoostList(TimedBoostListRequest& reply) {
+  TakeBoostList(reply);
+  TimedBoostList::Instance().ClearWaiting();
+}
+void ClearBoostScreenFlags(ServerRequest&) { TimedBoostList::PurchasePending = TimedBoostList::RequestPending = false; }
+}  // namespace
+
+void ServerApi::RequestTimedBoostList() {
+  auto message = ServerCall<"TimedBoostList.RequestList", TimedBoostListRequest, CallTraits{.urgent = true},
+                            call::Reply<call::Apply<&OnBoostList>>>::Send();
+  ApplyWhenRefused(*message, &TakeBoostList);
+  // A reload that is never answered must not leave the screens waiting.
+  AddFailureStep(*message, [](ServerRequest&) { TimedBoostList::Instance().ClearWaiting(); });
+}
+
+void ServerApi::SendTimedBoostUse(int32_t target, int32_t boostId, int32_t price) {
+  auto message = ServerCall<"TimedBoostList.SendUse", TimedBoostBuyRequest, CallTraits{.urgent = true},
+                            call::Reply<call::Apply<&TimedBoostList::OnUseReply>>>::Send([&](TimedBoostBuyRequest& m) {
+    m.boostValue = target;
+    m.boostId = boostId;
+    m.boostPremium = price;
+  });
+  // A use the transport drops, or whose reply does not read, is never
+  // answered: the screens must not wait for it for ever.
+  AddFailureStep(*message, &ClearBoostScreenFlags);
+}
+
 }  // namespace game

@@ -26,6 +26,7 @@
 #include "game/scene/WalletNotes_test.h"
 #include "game/core/BuildConfig.h"
 #include "game/models/PlayerWallet.h"
+#include "game/models/ClanModel.h"
 
 namespace game {
 namespace {

@@ -7,7 +7,7 @@
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/core/PathAgent.h"
 #include "game/battle/units/BattleUnit.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 
 namespace game {
 
@@ -44,7 +44,7 @@ void BaseSquadWalker::PickDestination() {
     float bestDistance = 0.0f;
     for (int32_t i = 0; i < kCandidates; ++i) {
       // The base layout's random free cell, at its ground position.
-      const GridPoint c = BaseLayout::Instance().RandomFreeCell();
+      const GridPoint c = BaseGrid::Instance().RandomFreeCell();
       const engine::Vector3 cell{static_cast<float>(c.x), 0.0f, static_cast<float>(c.y)};
       const float d = GroundDistance(cell, here);
       // A later candidate wins a tie.

@@ -9,7 +9,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/PathRequestManager.h"
 #include "game/core/ClientSession.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 
 namespace game {
 namespace {
@@ -21,7 +21,7 @@ class BaseSquadWalkerTest : public BattleTest {
   void SetUp() override {
     ClientSession::Restart();
     BattleTest::SetUp();
-    BaseLayout::Instance().randomRange = [this](int32_t, int32_t) {
+    BaseGrid::Instance().randomRange = [this](int32_t, int32_t) {
       const bool scripted = !cells.empty();
       const engine::Vector3 c = scripted ? cells.front() : squad[0]->destination;
       if (!drewX_) {

@@ -15,7 +15,7 @@
 #include "game/battle/control/MapSelectionController.h"
 #include "game/battle/control/SelectionState.h"
 #include "game/flow/TutorialManager.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/models/SceneFlags.h"
 #include "game/scene/MainSceneController.h"
 

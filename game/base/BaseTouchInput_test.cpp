@@ -18,7 +18,7 @@
 #include "game/battle/control/PlacementHighlighter.h"
 #include "game/battle/control/SelectionState.h"
 #include "game/net/keys/CommonKeys.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/PlayerData.h"
 #include "game/models/PlacedUnitObject.h"
@@ -131,7 +131,7 @@ TEST_F(BaseTouchTest, ABoughtBuildingDraggedOverAnotherIsRefusedAndConfirmedOnAF
   Exchange();
   EXPECT_EQ(view.GetSelectedBuilding(), held) << "refused";
   EXPECT_TRUE(server_->CommandsOf(140006).empty());
-  EXPECT_EQ(BaseLayout::Instance().GetCell(21, 21), 2) << "the producer's cells stay its own";
+  EXPECT_EQ(BaseGrid::Instance().GetCell(21, 21), 2) << "the producer's cells stay its own";
 
   // On to a free spot: (29, 29).
   Down(ScreenOf(22.5f, 22.5f));
@@ -151,7 +151,7 @@ TEST_F(BaseTouchTest, ABoughtBuildingDraggedOverAnotherIsRefusedAndConfirmedOnAF
   EXPECT_EQ(view.GetSelectedBuilding(), nullptr);
   const auto sent = server_->CommandsOf(140006);
   ASSERT_EQ(sent.size(), 1u);
-  Building* placed = view.FindBuildingById(BaseLayout::Instance().GetCell(29, 29));
+  Building* placed = view.FindBuildingById(BaseGrid::Instance().GetCell(29, 29));
   ASSERT_NE(placed, nullptr);
   EXPECT_EQ(placed->GetTypeId(), 2);
   EXPECT_EQ(JsonCodec::Serialize(sent[0].params), R"({"kind":1,"building_id":)" + std::to_string(placed->GetDataId()) +

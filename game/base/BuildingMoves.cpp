@@ -7,7 +7,7 @@
 #include "game/base/Building.h"
 #include "game/battle/control/PlacementHighlighter.h"
 #include "game/base/BaseView.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
 
@@ -43,7 +43,7 @@ bool Building::TryMoveTo(GridPoint offset, float fx, float fz) {
   // cell off the grid is refused before the area test.
   const int64_t x = int64_t{moveStartCell_.x} + offset.x;
   const int64_t y = int64_t{moveStartCell_.y} + offset.y;
-  if (x < 0 || y < 0 || x >= BaseLayout::GridRows || y >= BaseLayout::GridColumns) return false;
+  if (x < 0 || y < 0 || x >= BaseGrid::GridRows || y >= BaseGrid::GridColumns) return false;
   return MapObject::TryMoveTo(moveStartCell_, static_cast<int32_t>(x), static_cast<int32_t>(y), {fx, 0.0f, fz});
 }
 

@@ -20,7 +20,7 @@
 #include "game/models/CommanderSlotModel.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/models/SceneFlags.h"
 
@@ -250,7 +250,7 @@ BattleUnit* CommanderPostBuilding::CreateCommander(ProgressRecord& record, int32
     return nullptr;
   }
   savedRotation_ = go->transform()->rotation();
-  if (!unit->GetView() && SceneRefs::defaultView) unit->SetView(SceneRefs::defaultView);
+  if (!unit->GetView() && SceneObjects::defaultView) unit->SetView(SceneObjects::defaultView);
   unit->SetId(battleId);
   unit->postId = GetDataId();
   // A run's guard defends the base: the stage's end does not wait for it.
@@ -309,7 +309,7 @@ void CommanderPostBuilding::PlaceCommanderForBattle() {
   const auto row = GameDataRegistry::Instance().GetCommanderRow(record->commanderId);
   if (!row) return;
   engine::Transform* t = commander->transform();
-  if (engine::GameObject* root = SceneRefs::battleRoot.Get()) t->SetParent(root->transform());
+  if (engine::GameObject* root = SceneObjects::battleRoot.Get()) t->SetParent(root->transform());
   t->SetRotation(savedRotation_);
   engine::Vector3 local = t->localPosition();
   local.y = 0.0f;
@@ -336,7 +336,7 @@ void CommanderPostBuilding::SpawnCommanderAt(float x, float y, float z) {
   commander_ = CreateCommander(*record, commanderBattleId_);
   BattleUnit* commander = GetCommander();
   if (commander == nullptr) return;
-  if (engine::GameObject* root = SceneRefs::battleRoot.Get()) commander->transform()->SetParent(root->transform());
+  if (engine::GameObject* root = SceneObjects::battleRoot.Get()) commander->transform()->SetParent(root->transform());
   commander->seeker = false;
   commander->behaviourFlag = 0;
   const ProgressRecordManager::ItemValues* items = record->ItemValues ? &*record->ItemValues : nullptr;

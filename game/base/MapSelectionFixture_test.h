@@ -16,7 +16,7 @@
 #include "game/base/presentation/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/net/keys/CommonKeys.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/models/PlayerData.h"
 
 namespace game {

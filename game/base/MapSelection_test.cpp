@@ -31,7 +31,7 @@
 #include "game/models/HudLink.h"
 #include "game/models/SceneRefs.h"
 #include "game/net/keys/CommonKeys.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/models/SceneFlags.h"
 #include "game/models/PlayerData.h"
 
@@ -241,7 +241,7 @@ TEST_F(MapSelectionTest, ThePaidLineKindNeedsNoFreeBuilderAndGoesOnToTheNextPiec
   Held()->SetCell(30, 30);
   Selection().ConfirmPlacement();
   EXPECT_EQ(View().CountBuildingsOfType(21), 1);
-  EXPECT_EQ(BaseLayout::Instance().GetCell(30, 30), 8);
+  EXPECT_EQ(BaseGrid::Instance().GetCell(30, 30), 8);
   EXPECT_EQ(Selection().stepCell(), (GridPoint{30, 30}));
   ASSERT_NE(Held(), nullptr) << "the next piece";
   EXPECT_EQ(Selected(), Held());
@@ -270,9 +270,9 @@ TEST_F(MapSelectionTest, PiecesInALineGoOneCellBeyondTheGivenOne) {
     input->PlaceNextInLine(*wall, c.cell, c.previous);
     EXPECT_EQ(wall->GetCell(), c.placed) << c.cell.x << "," << c.cell.y;
     EXPECT_EQ(wall->homeCell(), c.placed);
-    EXPECT_EQ(BaseLayout::Instance().GetCell(c.placed.x, c.placed.y), 7) << "the layout holds it at once";
+    EXPECT_EQ(BaseGrid::Instance().GetCell(c.placed.x, c.placed.y), 7) << "the layout holds it at once";
     if (before != c.placed) {
-      EXPECT_EQ(BaseLayout::Instance().GetCell(before.x, before.y), 0);
+      EXPECT_EQ(BaseGrid::Instance().GetCell(before.x, before.y), 0);
     }
     EXPECT_EQ(input->dragGroundPoint, (engine::Vector3{static_cast<float>(c.placed.x), 0.0f,
                                                          static_cast<float>(c.placed.y)}));
@@ -280,12 +280,12 @@ TEST_F(MapSelectionTest, PiecesInALineGoOneCellBeyondTheGivenOne) {
   // A blocked step falls back to the nearest free place searched from the cell.
   input->PlaceNextInLine(*wall, {19, 21}, {10, 21});
   EXPECT_NE(wall->GetCell(), (GridPoint{20, 21}));
-  EXPECT_EQ(BaseLayout::Instance().GetCell(wall->GetCell().x, wall->GetCell().y), 7);
-  EXPECT_EQ(BaseLayout::Instance().GetCell(20, 21), 2);
+  EXPECT_EQ(BaseGrid::Instance().GetCell(wall->GetCell().x, wall->GetCell().y), 7);
+  EXPECT_EQ(BaseGrid::Instance().GetCell(20, 21), 2);
   // Towards the edge the footprint stays two cells inside.
   input->PlaceNextInLine(*wall, {47, 30}, {46, 30});
   EXPECT_LE(wall->GetCell().x, 47);
-  EXPECT_EQ(BaseLayout::Instance().GetCell(wall->GetCell().x, wall->GetCell().y), 7);
+  EXPECT_EQ(BaseGrid::Instance().GetCell(wall->GetCell().x, wall->GetCell().y), 7);
 }
 
 TEST_F(MapSelectionTest, ADraggedBuildingTakesTheFreeCellUnderTheFinger) {
@@ -319,20 +319,20 @@ TEST_F(MapSelectionTest, ADraggedBuildingTakesTheFreeCellUnderTheFinger) {
   input->DragObjectToTouch(*moved);
   EXPECT_EQ(moved->GetCell(), (GridPoint{35, 15}));
   EXPECT_EQ(moved->homeCell(), (GridPoint{35, 15}));
-  EXPECT_EQ(BaseLayout::Instance().GetCell(36, 16), 6);
-  EXPECT_EQ(BaseLayout::Instance().GetCell(30, 10), 0);
+  EXPECT_EQ(BaseGrid::Instance().GetCell(36, 16), 6);
+  EXPECT_EQ(BaseGrid::Instance().GetCell(30, 10), 0);
   touch(36.5f, 15.5f);  // one cell on, over where it stands itself
   input->DragObjectToTouch(*moved);
   EXPECT_EQ(moved->GetCell(), (GridPoint{36, 15}));
-  EXPECT_EQ(BaseLayout::Instance().GetCell(35, 15), 0);
+  EXPECT_EQ(BaseGrid::Instance().GetCell(35, 15), 0);
 
   touch(21.5f, 21.5f);  // onto building 2
   input->DragObjectToTouch(*moved);
   const GridPoint cell = moved->GetCell();
   EXPECT_NE(cell, (GridPoint{21, 21}));
-  EXPECT_EQ(BaseLayout::Instance().GetCell(cell.x, cell.y), 6);
-  EXPECT_EQ(BaseLayout::Instance().GetCell(21, 21), 2);
-  EXPECT_EQ(BaseLayout::Instance().GetCell(36, 15), 0);
+  EXPECT_EQ(BaseGrid::Instance().GetCell(cell.x, cell.y), 6);
+  EXPECT_EQ(BaseGrid::Instance().GetCell(21, 21), 2);
+  EXPECT_EQ(BaseGrid::Instance().GetCell(36, 15), 0);
   engine::InputDriver::EndTouch(0);
   Step(1.0f / 30.0f);
 }

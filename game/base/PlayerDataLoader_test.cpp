@@ -54,7 +54,7 @@
 #include "game/net/messages/production/ProductionQueuesRequest.h"
 #include "game/net/messages/service/ServiceStatusRequest.h"
 #include "game/net/messages/base/SquadPresetsRequest.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/scene/MainSceneController.h"
 #include "game/models/SceneFlags.h"
 
@@ -303,7 +303,7 @@ TEST_F(LoaderTest, ReturningHomeAsksForTheDataAndLaysOutOneBuildingPerPlacement)
     if (building) ids.insert(building->GetDataId());
   }
   EXPECT_EQ(ids, (std::set<int32_t>{1, 2, 4}));
-  EXPECT_EQ(BaseLayout::Instance().placements, &PlayerDataLoader::Instance().ownPlacements);
+  EXPECT_EQ(BaseGrid::Instance().placements, &PlayerDataLoader::Instance().ownPlacements);
 }
 
 // ---- the target base ----

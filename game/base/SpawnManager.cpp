@@ -31,7 +31,7 @@
 #include "game/models/UnitCountEntry.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/ListenerList.h"
 
@@ -312,7 +312,7 @@ void SpawnManager::SpawnWalkerGroup(engine::Transform* anchor, int32_t count) {
   if (anchor != nullptr) {
     start = {anchor->localPosition().x, 0.0f, anchor->localPosition().z};
   } else {
-    const GridPoint cell = BaseLayout::Instance().RandomFreeCell();
+    const GridPoint cell = BaseGrid::Instance().RandomFreeCell();
     start = {static_cast<float>(cell.x), 0.0f, static_cast<float>(cell.y)};
   }
   engine::Ref<engine::GameObject> leader;

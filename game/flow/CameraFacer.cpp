@@ -3,7 +3,7 @@
 #include "engine/media/Camera.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 
 namespace game {
 
@@ -38,7 +38,7 @@ void CameraFacer::Update() {
   }
   // An ability's own camera stands in; the target stays for when the main
   // camera comes back.
-  if (const engine::Camera* effect = SceneRefs::activeEffect.Get()) {
+  if (const engine::Camera* effect = SceneObjects::activeEffect.Get()) {
     const engine::Transform* c = effect->transform();
     if (Moved(c->position(), lastTargetPosition)) {
       Face(c);

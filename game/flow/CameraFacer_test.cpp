@@ -12,7 +12,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/flow/BoardCameraFacer.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -83,12 +83,12 @@ TEST_F(CameraFacerTest, FollowsAnAbilityCameraWhileTheMainOneIsOffThenAdoptsANew
   engine::Camera* effect = MakeCamera("Effect", false);
   effect->transform()->SetEulerAngles(Vector3(10.0f, 90.0f, 0.0f));
   effect->transform()->SetPosition(Vector3(-20.0f, 5.0f, 0.0f));
-  SceneRefs::SetActiveEffect(effect);
+  SceneObjects::SetActiveEffect(effect);
   Frame();
   EXPECT_TRUE(Faces(facer, effect));
   EXPECT_EQ(facer->target.Get(), main_->transform()) << "the main camera stays the target";
 
-  SceneRefs::SetActiveEffect(nullptr);
+  SceneObjects::SetActiveEffect(nullptr);
   engine::Object::Destroy(main_->gameObject());
   Frame();
   engine::Camera* next = MakeCamera("Next", true);

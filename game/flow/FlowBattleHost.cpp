@@ -22,10 +22,10 @@
 #include "game/platform/ClientSettings.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitSlotTable.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/platform/ClientSettings.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/scene/MainSceneController.h"
 #include "game/ui/windows/PopupManager.h"
 
@@ -136,7 +136,7 @@ void FlowBattleHost::ActivateGroup(int32_t groupId) {
 
 CombatEntity* FlowBattleHost::FindBaseEntity(int32_t id) const {
   FlowBattleView::ShowPending();
-  return BaseLayout::Instance().FindEntity(id);
+  return BaseGrid::Instance().FindEntity(id);
 }
 
 int32_t FlowBattleHost::BaseBuildingType(int32_t id) const {
@@ -197,10 +197,10 @@ int32_t FlowBattleHost::SlotBattleFlag() const {
 BattleScene FlowBattleHost::Scene() const {
   FlowBattleView::ShowPending();
   BattleScene scene;
-  scene.mainCamera = SceneRefs::mainCamera.Get();
-  scene.audio = SceneRefs::audioSource.Get();
-  scene.layers = SceneRefs::layers;
-  if (engine::GameObject* root = SceneRefs::objectRoot.Get()) scene.worldRoot = root->transform();
+  scene.mainCamera = SceneObjects::mainCamera.Get();
+  scene.audio = SceneObjects::audioSource.Get();
+  scene.layers = SceneObjects::layers;
+  if (engine::GameObject* root = SceneObjects::objectRoot.Get()) scene.worldRoot = root->transform();
   return scene;
 }
 

@@ -13,7 +13,7 @@
 #include "game/flow/FlowBattleHost.h"
 #include "game/flow/FlowBattleView.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/models/UnitStatsModel.h"
 
 namespace game {

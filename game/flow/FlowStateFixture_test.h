@@ -25,7 +25,6 @@
 #include "game/net/NetworkManager.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/ClientSession.h"
-#include "game/models/PlayerData.h"
 #include "game/ui/windows/WindowManager.h"
 #include "testing/RuntimeFixture.h"
 

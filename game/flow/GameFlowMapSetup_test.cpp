@@ -36,10 +36,10 @@
 #include "game/data/DemoTables_test.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/FlowStateFixture_test.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/models/UnitCountEntry.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/scene/MainSceneController.h"
 
 namespace game {
@@ -84,11 +84,11 @@ class GameFlowMapSetupTest : public DataTest {
                 testing::ModelBundleOf({{std::string(FixedMath::AssetName(4)), "test/marker"}}));
 
     engine::GameObject* root = engine::GameObject::Create(std::string(GameFlowController::kWorldRootName));
-    SceneRefs::objectRoot = root;
+    SceneObjects::objectRoot = root;
     engine::GameObject::Create(std::string(GameFlowController::kMapGridName))->AddComponent<engine::AudioSource>();
   }
   void TearDown() override {
-    SceneRefs::objectRoot = engine::Ref<engine::GameObject>();
+    SceneObjects::objectRoot = engine::Ref<engine::GameObject>();
     FlowReset::ResetAll();
     GameDataRegistry::DropLevelTables();
     DataTest::TearDown();
@@ -114,7 +114,7 @@ TEST_F(GameFlowMapSetupTest, TheCampaignStagesMapIsBuiltIntoTheBattleWorld) {
   EXPECT_EQ(BaseView::Instance().GetBuildings().size(), 3u);
   const auto& placed = BattleWorld::Instance().GetPlacements();
   EXPECT_EQ(placed.keys(), (std::vector<int32_t>{101, 102, 103}));
-  EXPECT_EQ(BaseLayout::Instance().GetPosition(101), (GridPoint{19, 23}));
+  EXPECT_EQ(BaseGrid::Instance().GetPosition(101), (GridPoint{19, 23}));
   MapStructure* refinery = nullptr;
   for (const auto& building : BaseView::Instance().GetBuildings()) {
     if (building && building->GetDataId() == 101) refinery = dynamic_cast<MapStructure*>(building->GetBattleEntity());

@@ -38,7 +38,7 @@
 #include "game/models/UnitCountEntry.h"
 #include "game/models/UnitPlacementModel.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
 #include "game/data/rows/BuildingKind.h"
@@ -106,7 +106,7 @@ int32_t GameFlowController::BuildingPoints(int32_t levelPoints, int32_t pointsPe
 void GameFlowController::EnsureTotalBuildingHealth() {
   int32_t& total = battleRecord.counters[BattleRecord::kTotalBuildingHealth];
   if (total != 0) return;
-  const BaseLayout::Placements* placements = BaseLayout::Instance().placements;
+  const BaseGrid::Placements* placements = BaseGrid::Instance().placements;
   if (placements == nullptr) return;
   const BaseView& view = BaseView::Instance();
   for (const auto& [id, record] : *placements) {

@@ -30,7 +30,7 @@
 #include "game/flow/FlowScreensRecorder_test.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
 
@@ -51,7 +51,7 @@ class GameFlowScoreTest : public BaseViewTest {
     BaseViewTest::SetUp();
     ResetTables();
     WriteTables({TablePacker::Pack("building_points", {{std::to_string(kPointsLevel), std::to_string(kLevelPoints)}})});
-    BaseLayout::Instance().placements = &placements_;
+    BaseGrid::Instance().placements = &placements_;
     screens_ = std::make_unique<FlowScreensRecorder>();
   }
   void TearDown() override {
@@ -105,7 +105,7 @@ class GameFlowScoreTest : public BaseViewTest {
   }
   static int32_t Counter(size_t index) { return flow().GetCounter(index); }
 
-  BaseLayout::Placements placements_;
+  BaseGrid::Placements placements_;
   // The hub and the replay bar the flow tells, closed until a case opens them.
   std::unique_ptr<FlowScreensRecorder> screens_;
 };

@@ -27,7 +27,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/SpawnEntryModel.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/data/MapObjectData.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
@@ -72,7 +72,7 @@ void SpawnBoundEntries() {
   std::vector<Placed> placed;
   for (const auto& [id, entry] : entries.entries()) {
     if (entry.type != PickupType::BuildingBound || entry.spawned) continue;
-    const std::shared_ptr<MapObjectData> record = BaseLayout::Instance().GetPlacement(entry.value2);
+    const std::shared_ptr<MapObjectData> record = BaseGrid::Instance().GetPlacement(entry.value2);
     if (!record || record->spawnId != id) continue;
     placed.push_back({id, static_cast<float>(record->cell.x) + static_cast<float>(record->footprint.x) / 2.0f,
                       static_cast<float>(record->cell.y) + static_cast<float>(record->footprint.y) / 2.0f});

@@ -17,10 +17,11 @@
 #include "game/data/MapObjectData.h"
 #include "game/models/FlowNotificationModel.h"
 #include "game/models/SpawnEntryModel.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/campaign/CampaignBattlePhaseRequest.h"
 #include "game/scene/MainSceneController.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 namespace {
@@ -252,13 +253,13 @@ TEST_F(GameFlowStatesTest, ABattlePlacesTheEntriesBoundToItsBaseUntilItsResult) 
     return engine::GameObject::Create("spawn_model", parent);
   });
   ASSERT_TRUE(DemoModelPrefabs::AddModel(model, "test/spawn_model"));
-  BaseLayout::Placements placements;
+  BaseGrid::Placements placements;
   auto record = std::make_shared<MapObjectData>();
   record->id = 40;
   record->cell = {10, 12};
   record->footprint = {2, 4};
   placements.insert_or_assign(40, record);
-  BaseLayout::Instance().placements = &placements;
+  BaseGrid::Instance().placements = &placements;
   SpawnEntryModel& entries = SpawnEntryModel::Instance();
   entries.Reset();
   entries.Add(PickupType::BuildingBound, 1000, 40, 0, 0);  // id 0, bound to object 40
@@ -277,7 +278,7 @@ TEST_F(GameFlowStatesTest, ABattlePlacesTheEntriesBoundToItsBaseUntilItsResult) 
 
   flow().SetState(FlowState::AttackResult);
   EXPECT_FALSE(entries.TryGet(0)->object) << "taken away with the result";
-  BaseLayout::Instance().placements = nullptr;
+  BaseGrid::Instance().placements = nullptr;
   entries.Reset();
 }
 

@@ -24,7 +24,7 @@
 #include "game/flow/FlowScreens.h"
 #include "game/battle/units/BattleMap.h"
 #include "game/models/CurrentEntryManager.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
@@ -103,7 +103,7 @@ void GameFlowController::PlaceDropPoint(float x, float y, bool fromTouch) {
   const FlowScreens::HubState hub = FlowScreens::GetHubState();
   if (hub.open ? hub.deployedCount < limit : limit > 0) {
     if (engine::GameObject* marker = BattleUnit::SpawnEffectWithValue(kDeployPointPrefab)) {
-      if (engine::GameObject* root = SceneRefs::objectRoot.Get()) marker->transform()->SetParent(root->transform());
+      if (engine::GameObject* root = SceneObjects::objectRoot.Get()) marker->transform()->SetParent(root->transform());
       if (auto* entity = marker->GetComponent<BattleEntity>()) {
         entity->SetPosition(at);
         entity->ChangeState(0);

@@ -35,7 +35,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/flow/TutorialRowsFixture_test.h"
 #include "game/core/BuildConfig.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 
 namespace game {
 namespace {
@@ -125,7 +125,7 @@ TEST_F(TutorialGuideTest, UnderTheFrameLoopAction101RenewsTheResourceCacheAnd109
     actionRows_ = {ActionRow(1, action)};
     RestartSession();
     world = engine::GameObject::Create("world");
-    SceneRefs::objectRoot = world;
+    SceneObjects::objectRoot = world;
   };
   const auto reachAction = [&](int32_t action) {
     tutorial().Start(0);
@@ -159,7 +159,7 @@ TEST_F(TutorialGuideTest, UnderTheFrameLoopAction101RenewsTheResourceCacheAnd109
   EXPECT_EQ(world->transform()->childCount(), 1);
   EXPECT_FLOAT_EQ(marker->transform()->localPosition().x, 17.0f);
 
-  SceneRefs::objectRoot = engine::Ref<engine::GameObject>();
+  SceneObjects::objectRoot = engine::Ref<engine::GameObject>();
   engine::Object::DestroyImmediate(world);
   EXPECT_EQ(TutorialHintMarker::Current(), nullptr);
 }

@@ -35,7 +35,7 @@
 #include "game/models/InventoryCounts.h"
 #include "game/models/PickupRegistry.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/models/TimedEntryRegistry.h"
 #include "game/models/BaseLayout.h"
 
@@ -234,7 +234,7 @@ engine::GameObject* BattleState::RespawnPendingCommander(const PendingCommanderS
   unit->friendly = true;
   if (!row) return object;
   // On the commander layer, where a touch steers it again.
-  object->SetLayer(SceneRefs::layers[BattleInputController::kCommanderLayer]);
+  object->SetLayer(SceneObjects::layers[BattleInputController::kCommanderLayer]);
   AddFlowHandlers(*unit);
   return object;
 }
@@ -278,7 +278,7 @@ void BattleState::RestoreBuildings() {
 }
 
 void BattleState::HideEnvironmentParticles() {
-  engine::GameObject* root = engine::GameObject::Find(std::string(SceneRefs::kEnvironmentName));
+  engine::GameObject* root = engine::GameObject::Find(std::string(SceneObjects::kEnvironmentName));
   if (root == nullptr) return;
   for (engine::ParticleSystem* particles : root->GetComponentsInChildren<engine::ParticleSystem>(true)) {
     particles->gameObject()->SetActive(false);

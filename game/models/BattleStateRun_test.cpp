@@ -47,7 +47,7 @@
 #include "game/net/messages/home_battle/HomeBattleEntryRequest.h"
 #include "game/net/messages/home_battle/HomeBattleResultRequest.h"
 #include "game/net/messages/home_battle/HomeBattleStartRequest.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/battle/control/BattleScreenRecorder_test.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -544,7 +544,7 @@ class BattleRunBaseTest : public testing::BaseViewTest {
  protected:
   void SetUp() override {
     BaseViewTest::SetUp();
-    BaseLayout::Instance().placements = &placements_;
+    BaseGrid::Instance().placements = &placements_;
     BattleState::Instance().Reset();
   }
   void TearDown() override {
@@ -561,7 +561,7 @@ class BattleRunBaseTest : public testing::BaseViewTest {
     entity->SetMaxHealth(Fixed::FromRaw(health * Fixed::kOneRaw));
     return entity;
   }
-  BaseLayout::Placements placements_;
+  BaseGrid::Placements placements_;
 };
 
 TEST_F(BattleRunBaseTest, EveryRunTakesTheBasesHealthAnewAndANewLoginForgetsIt) {

@@ -7,14 +7,13 @@
 #include "engine/text/NumberText.h"
 #include "game/core/ClientSession.h"
 #include "game/core/ListenerList.h"
-#include "game/api/ServerApi.h"
-#include "game/api/ServerCall.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceBundle.h"
 #include "game/models/InventoryCounts.h"
+#include "game/models/ModelRequests.h"
 #include "game/net/messages/exchange/ExchangeBuyRequest.h"
 #include "game/net/messages/exchange/ExchangeEntryFlagRequest.h"
 #include "game/net/messages/exchange/ExchangeItemRequest.h"
@@ -40,20 +39,7 @@ namespace {
 
 std::unique_ptr<ExchangeModel>& live() { return ClientSession::Held<ExchangeModel>(); }
 
-void OnState(ExchangeStateRequest& m) { ExchangeModel::Instance().ApplyState(m); }
-// The requested state opens the workshop window on it.
-void OnStateShown(ExchangeStateRequest& m) {
-  ExchangeModel::Instance().ApplyState(m);
-  if (ExchangeModel::openWindowStep != nullptr) ExchangeModel::openWindowStep();
-}
 void Tell(ExchangeModel::Change change) { ExchangeModelListeners().Notify(change); }
-void OnWaitSkip(ExchangePremiumActionRequest& m) { ExchangeModel::Instance().OnWaitSkipReply(m); }
-void OnExchange(ExchangeItemRequest& m) { ExchangeModel::Instance().OnExchangeReply(m); }
-void OnEntryTrade(ExchangeTradeRequest& m) { ExchangeModel::Instance().OnTradeReply(m); }
-void OnTrade(ExchangeJobStartRequest& m) { ExchangeModel::Instance().OnMaterialTradeReply(m); }
-void OnPurchase(ExchangeBuyRequest& m) { ExchangeModel::Instance().OnPurchaseReply(m); }
-void OnPaidRefresh(ExchangeLevelRequest& m) { ExchangeModel::Instance().OnPaidRefreshReply(m); }
-void OnEntryFlag(ExchangeEntryFlagRequest& m) { ExchangeModel::Instance().OnSetEntryFlagReply(m); }
 
 void ShowBox(int32_t titleId, int32_t textId) {
   const LocalizedStringTable& texts = LocalizedStringTable::Instance();
@@ -139,85 +125,39 @@ void ExchangeModel::RebuildMaterialTexts() {
 }
 
 // ---- requests ----
+// Each goes through the api's door; the api's call applies its reply here.
 
-namespace {
-// One exchange at a time: the request clears the flag, its reply or its
-// drop sets it again.
-bool ExchangeAllowed() { return ExchangeModel::Instance().CanExchange; }
-void HoldExchanges() { ExchangeModel::Instance().CanExchange = false; }
-// A trade goes only once the window has started an exchange.
-bool TradeStarted() { return !ExchangeModel::Instance().ExchangeIdle; }
-}  // namespace
+void ExchangeModel::RequestState() { ModelRequests::Get().RequestExchangeState(true); }
 
-void ExchangeModel::RequestState() {
-  auto message = ServerCall<"ExchangeModel.RequestState", ExchangeStateRequest, CallTraits{.waiting = true},
-                            call::Reply<call::Apply<&OnStateShown>>>::Send([](auto& m) { m.skipJobSection = false; });
-  ServerApi::ApplyWhenRefused(*message, &OnState);
-}
+void ExchangeModel::RefreshState() { ModelRequests::Get().RequestExchangeState(false); }
 
-void ExchangeModel::RefreshState() {
-  auto message =
-      ServerCall<"ExchangeModel.RefreshState", ExchangeStateRequest, CallTraits{}, call::Reply<call::Apply<&OnState>>>::Send(
-          [](auto& m) { m.skipJobSection = true; });
-  ServerApi::ApplyWhenRefused(*message, &OnState);
-}
+void ExchangeModel::RequestExchange(int32_t itemRowId) { ModelRequests::Get().RequestExchange(itemRowId); }
 
-void ExchangeModel::RequestExchange(int32_t itemRowId) {
-  auto message = ServerCall<"ExchangeModel.RequestExchange", ExchangeItemRequest, CallTraits{.waiting = true},
-                            call::Reply<call::Apply<&OnExchange>>, &ExchangeAllowed, &HoldExchanges>::Send(
-      [&](auto& m) { m.itemRowId = itemRowId; });
-  if (!message) return;
-  // A dropped request lets the player try again.
-  ServerApi::AddFailureStep(*message, [](ServerRequest&) { ExchangeModel::Instance().CanExchange = true; });
-}
-
-void ExchangeModel::RequestTrade(int32_t entryId) {
-  auto message = ServerCall<"ExchangeModel.RequestTrade", ExchangeTradeRequest, CallTraits{.waiting = true},
-                            call::Reply<call::Apply<&OnEntryTrade>>, &TradeStarted>::Send([&](auto& m) {
-    // The entry traded, for the reply.
-    if (const ExchangeEntry* entry = Entries.find(entryId)) {
-      ExchangeTarget = *entry;
-    } else {
-      ExchangeTarget.reset();
-    }
-    m.tradeEntryId = entryId;
-  });
-  if (!message) return;
-  ServerApi::AddFailureStep(*message, [](ServerRequest&) { ExchangeModel::Instance().ExchangeIdle = true; });
-}
+void ExchangeModel::RequestTrade(int32_t entryId) { ModelRequests::Get().RequestExchangeTrade(entryId); }
 
 void ExchangeModel::RequestMaterialTrade(const ExchangeTradeRow& row) {
   PendingTrade = row;
-  ServerCall<"ExchangeModel.RequestMaterialTrade", ExchangeJobStartRequest, CallTraits{},
-             call::Reply<call::Apply<&OnTrade>>>::Send([&](auto& m) {
-    m.rowId = row.rowId;
-    m.materialKey = row.materialKey;
-    m.secondValue = row.secondValue;
-  });
+  ModelRequests::Get().RequestMaterialTrade(row.rowId, row.materialKey, row.secondValue);
 }
 
-void ExchangeModel::RequestPaidRefresh(int32_t payKind) {
-  ServerCall<"ExchangeModel.RequestPaidRefresh", ExchangeLevelRequest, CallTraits{},
-             call::Reply<call::Apply<&OnPaidRefresh>>>::Send([&](auto& m) { m.payKind = payKind; });
-}
+void ExchangeModel::RequestPaidRefresh(int32_t payKind) { ModelRequests::Get().RequestExchangePaidRefresh(payKind); }
 
-void ExchangeModel::RequestWaitSkip() {
-  // The reply settles the wallet; the exchange window shows the rest.
-  ServerCall<"ExchangeModel.RequestWaitSkip", ExchangePremiumActionRequest, CallTraits{},
-             call::Reply<call::Apply<&OnWaitSkip>>>::Send();
-}
+// The reply settles the wallet; the exchange window shows the rest.
+void ExchangeModel::RequestWaitSkip() { ModelRequests::Get().RequestExchangeWaitSkip(); }
 
 void ExchangeModel::RequestSetEntryFlag(int32_t entryId, int32_t flag) {
-  ServerCall<"ExchangeModel.RequestSetEntryFlag", ExchangeEntryFlagRequest, CallTraits{.waiting = true},
-             call::Reply<call::Apply<&OnEntryFlag>>>::Send([&](auto& m) {
-    m.flagEntryId = entryId;
-    m.flagOn = flag;
-  });
+  ModelRequests::Get().RequestExchangeEntryFlag(entryId, flag);
 }
 
-void ExchangeModel::RequestPurchase() {
-  ServerCall<"ExchangeModel.RequestPurchase", ExchangeBuyRequest, CallTraits{.waiting = true},
-             call::Reply<call::Apply<&OnPurchase>>>::Send();
+void ExchangeModel::RequestPurchase() { ModelRequests::Get().RequestExchangePurchase(); }
+
+void ExchangeModel::NoteTradeTarget(int32_t entryId) {
+  // The entry traded, for the reply.
+  if (const ExchangeEntry* entry = Entries.find(entryId)) {
+    ExchangeTarget = *entry;
+  } else {
+    ExchangeTarget.reset();
+  }
 }
 
 // ---- replies ----

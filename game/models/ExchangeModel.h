@@ -87,6 +87,8 @@ class ExchangeModel {
   void RequestSetEntryFlag(int32_t entryId, int32_t flag);
   // 370010, behind the wait indicator.
   void RequestPurchase();
+  // The trade's call keeps the entry it sends as ExchangeTarget.
+  void NoteTradeTarget(int32_t entryId);
 
   // ---- replies ----
   // The state reply, as far as it was read (also a refused one): a reset,

@@ -114,6 +114,32 @@ class ModelRequests {
   virtual void RequestAttackList(bool ownSide) = 0;
   virtual void RequestWarSummaryLists() = 0;
 
+  // The start-up commands of the player's core values (PlayerData): each
+  // sets its pending bit as it goes, its reply or its drop clears it.
+  virtual void RequestServerTime() = 0;
+  virtual void RequestPeriodStart() = 0;
+  virtual void RequestPlayerInfo() = 0;
+  virtual void RequestPlayerData() = 0;
+  virtual void RequestTimedStates() = 0;
+  virtual void RequestTutorialStep() = 0;
+  virtual void RequestStartupTimedReward() = 0;
+  virtual void RequestStartupRankState() = 0;
+
+  // The workshop's exchange (ExchangeModel); the state request with the
+  // window opens the workshop window on its reply.
+  virtual void RequestExchangeState(bool openWindow) = 0;
+  virtual void RequestExchange(int32_t itemRowId) = 0;
+  virtual void RequestExchangeTrade(int32_t entryId) = 0;
+  virtual void RequestMaterialTrade(int32_t rowId, int32_t materialKey, int32_t secondValue) = 0;
+  virtual void RequestExchangePaidRefresh(int32_t payKind) = 0;
+  virtual void RequestExchangeWaitSkip() = 0;
+  virtual void RequestExchangeEntryFlag(int32_t entryId, int32_t flag) = 0;
+  virtual void RequestExchangePurchase() = 0;
+
+  // The timed boosts (TimedBoostList): the list, and a boost's use.
+  virtual void RequestTimedBoostList() = 0;
+  virtual void SendTimedBoostUse(int32_t target, int32_t boostId, int32_t price) = 0;
+
   // The battle.
   virtual void RequestExtraBattlePrice() = 0;
   virtual void RequestBattleSetup(int32_t level) = 0;

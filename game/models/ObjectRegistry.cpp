@@ -16,7 +16,7 @@
 #include "game/base/presentation/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/base/presentation/TouchCameraController.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/ui/kit/Quad2D.h"
 #include "game/core/ScreenResolution.h"
 
@@ -146,7 +146,7 @@ void ObjectRegistry::SnapToBuilding() {
   if (ghost == nullptr) return;
   const engine::Vector3 local = ghost->transform()->localPosition();
   const GridPoint cell = MapObject::ClampToMapCell(local.x, 0.0f, local.z);
-  Building* building = BaseView::Instance().FindBuildingById(BaseLayout::Instance().GetCell(cell.x, cell.y));
+  Building* building = BaseView::Instance().FindBuildingById(BaseGrid::Instance().GetCell(cell.x, cell.y));
   if (building == nullptr || !GameItem::IsEligibleBuilding(building)) {
     SetTarget(nullptr);
     return;

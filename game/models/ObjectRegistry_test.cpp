@@ -20,7 +20,7 @@
 #include "game/base/presentation/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/base/presentation/TouchCameraController.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/core/ScreenResolution.h"
 
 namespace game {
@@ -127,7 +127,7 @@ class ObjectRegistryTest : public DataTest {
     record->footprint = {3, 3};
     Building* b = BaseView::Instance().CreateBuildingObject(record);
     b->SetCell(x, y);
-    BaseLayout::Instance().WriteCells(*record);
+    BaseGrid::Instance().WriteCells(*record);
     return b;
   }
   static ObjectRegistry& registry() { return ObjectRegistry::Instance(); }

@@ -11,8 +11,8 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/MapObject.h"
 #include "game/core/DebugLog.h"
-#include "game/models/SceneRefs.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/SceneObjects.h"
+#include "game/models/BaseGrid.h"
 #include "game/models/PlayerWallet.h"
 #include "game/scene/RewardDrop.h"
 
@@ -50,10 +50,10 @@ void PickupRegistry::SpawnDrop(int32_t dropId, const engine::Vector3& position) 
     DebugLog::Warning("drop " + std::to_string(dropId) + ": no prefab " + path);
     return;
   }
-  engine::GameObject* root = SceneRefs::battleRoot.Get();
+  engine::GameObject* root = SceneObjects::battleRoot.Get();
   engine::GameObject* object = engine::Instantiate(prefab, root != nullptr ? root->transform() : nullptr);
   object->transform()->SetPosition(position);
-  const int32_t layer = SceneRefs::layers[BattleInputController::kPickupLayer];
+  const int32_t layer = SceneObjects::layers[BattleInputController::kPickupLayer];
   if (layer >= 0) object->SetLayer(layer);
   RewardDrop* pickup = object->GetComponent<RewardDrop>();
   if (pickup == nullptr) pickup = object->AddComponent<RewardDrop>();
@@ -95,7 +95,7 @@ void PickupRegistry::RevealAt(int32_t key, const engine::Vector3& position) {
 }
 
 int32_t PickupRegistry::BindToMapObjects() {
-  BaseLayout::Placements* placements = BaseLayout::Instance().placements;
+  BaseGrid::Placements* placements = BaseGrid::Instance().placements;
   int32_t bound = 0;
   for (auto& [key, entry] : entries_) {
     if (entry.type != PickupType::BuildingBound) continue;

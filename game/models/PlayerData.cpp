@@ -9,22 +9,19 @@
 #include "engine/runtime/Time.h"
 #include "game/core/ClientSession.h"
 #include "game/core/ListenerList.h"
-#include "game/api/ServerApi.h"
-#include "game/api/ServerCall.h"
 #include "game/base/BaseView.h"
 #include "game/models/ChatModel.h"
 #include "game/models/ClanModel.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/models/StoreBonusModel.h"
 #include "game/core/AnalyticsBridge.h"
-#include "game/models/ServiceLink.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/models/RankModel.h"
-#include "game/net/ServerCallParams.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/models/FlowLink.h"
+#include "game/models/ModelRequests.h"
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/models/TimedRewardModel.h"
 #include "game/models/ExchangeModel.h"
@@ -36,8 +33,6 @@
 #include "game/net/messages/battles/TimedEffectStateRequest.h"
 #include "game/net/messages/rewards/TimedRewardStateRequest.h"
 #include "game/net/messages/player/TutorialProgressRequest.h"
-#include "game/core/SessionCredentials.h"
-#include "game/core/BuildConfig.h"
 #include "game/models/PlayerWallet.h"
 
 namespace game {
@@ -101,31 +96,15 @@ int32_t PlayerData::GetPendingFlags() { return state().pendingFlags; }
 void PlayerData::ClearPendingFlags() { state().pendingFlags = 0; }
 
 namespace {
-
-// One start-up command: sent at once, its bit set until its reply is
-// applied or the transport drops it (a reply that does not read among the
-// drops), so the start-up never waits forever.
-template <class Call, class Fill>
-void SendStartup(int32_t bit, Fill&& fill) {
-  auto message = Call::Send(std::forward<Fill>(fill));
-  ServerApi::AddFailureStep(*message, [bit](ServerRequest&) { state().pendingFlags &= ~bit; });
-  state().pendingFlags |= bit;
-}
-
-// A start-up command and its reply applier.
-template <CallName Name, class M, auto Applier>
-using StartupCall = ServerCall<Name, M, CallTraits{.urgent = true}, call::Reply<call::Apply<Applier>>>;
-
-constexpr auto NoParameters = [](ServerRequest&) {};
-
 void ClearBit(int32_t bit) { state().pendingFlags &= ~bit; }
-
 }  // namespace
 
-void PlayerData::RequestData() {
-  using Call = StartupCall<"PlayerData.RequestData", PlayerDataRequest, &OnPlayerData>;
-  SendStartup<Call>(kPendingPlayerData, NoParameters);
-}
+void PlayerData::MarkPending(int32_t bit) { state().pendingFlags |= bit; }
+void PlayerData::ClearPending(int32_t bit) { ClearBit(bit); }
+
+// The start-up commands go through the api's door; each sets its bit until
+// its reply is applied or the transport drops it.
+void PlayerData::RequestData() { ModelRequests::Get().RequestPlayerData(); }
 
 void PlayerData::OnPlayerData(PlayerDataRequest& reply) {
   PlayerWallet::SetResources(reply.wallet1, reply.wallet2, reply.wallet3, reply.wallet4);
@@ -153,58 +132,19 @@ void PlayerData::RequestAll() {
   StoreBonusModel::Instance().RequestStatus();
 }
 
-void PlayerData::RequestServerTime() {
-  using Call = StartupCall<"PlayerData.RequestServerTime", ServerTimeRequest, &OnServerTime>;
-  SendStartup<Call>(kPendingServerTime, NoParameters);
-}
+void PlayerData::RequestServerTime() { ModelRequests::Get().RequestServerTime(); }
 
-void PlayerData::RequestPeriodStart() {
-  using Call = StartupCall<"PlayerData.RequestPeriodStart", ResetTimeRequest, &OnPeriodStart>;
-  SendStartup<Call>(kPendingPeriodStart, NoParameters);
-}
+void PlayerData::RequestPeriodStart() { ModelRequests::Get().RequestPeriodStart(); }
 
-void PlayerData::RequestPlayerInfo() {
-  using Call = StartupCall<"PlayerData.RequestPlayerInfo", LoginSettingsRequest, &OnPlayerInfo>;
-  SendStartup<Call>(kPendingPlayerInfo, [](auto& m) {
-    const ServiceLink& account = ServiceLink::Get();
-    m.nickname = account.GetNickname();
-    m.avatarId = account.GetAvatarId();
-    m.pushToken = state().pushToken;
-    m.fixedText1 = BuildConfig::platformText;
-    // An index outside the list (a settings file from another build) sends
-    // the first language rather than failing the whole start-up.
-    const int32_t index = ServiceLink::Get().GetLanguageIndex();
-    const auto& codes = LocalizedStringTable::kLanguageCodes;
-    m.languageCode = std::string(index >= 0 && static_cast<size_t>(index) < codes.size()
-                                     ? codes[static_cast<size_t>(index)]
-                                     : codes[0]);
-    m.advertisingId = ServerCallParams::Instance().GetAdvertisingId();
-    m.fixedText2 = BuildConfig::platformText;
-  });
-}
+void PlayerData::RequestPlayerInfo() { ModelRequests::Get().RequestPlayerInfo(); }
 
-void PlayerData::RequestTimedStates() {
-  using Call = StartupCall<"PlayerData.RequestTimedStates", TimedEffectStateRequest, &OnTimedStates>;
-  SendStartup<Call>(kPendingTimedStates, [](auto& m) {
-    m.userId = SessionCredentials::UserId();
-    m.clientText = std::string(AnalyticsBridge::kCategoryText);
-  });
-}
+void PlayerData::RequestTimedStates() { ModelRequests::Get().RequestTimedStates(); }
 
-void PlayerData::RequestTutorialStep() {
-  using Call = StartupCall<"PlayerData.RequestTutorialStep", TutorialProgressRequest, &OnTutorialStep>;
-  SendStartup<Call>(kPendingTutorialStep, NoParameters);
-}
+void PlayerData::RequestTutorialStep() { ModelRequests::Get().RequestTutorialStep(); }
 
-void PlayerData::RequestTimedReward() {
-  using Call = StartupCall<"PlayerData.RequestTimedReward", TimedRewardStateRequest, &OnTimedReward>;
-  SendStartup<Call>(kPendingTimedReward, NoParameters);
-}
+void PlayerData::RequestTimedReward() { ModelRequests::Get().RequestStartupTimedReward(); }
 
-void PlayerData::RequestRankState() {
-  using Call = StartupCall<"PlayerData.RequestRankState", RankStatusRequest, &OnRankState>;
-  SendStartup<Call>(kPendingRankState, NoParameters);
-}
+void PlayerData::RequestRankState() { ModelRequests::Get().RequestStartupRankState(); }
 
 void PlayerData::OnServerTime(ServerTimeRequest& reply) {
   GameClock::SyncServerTime(reply.serverTime);

@@ -131,6 +131,10 @@ class PlayerData {
   static void RequestTutorialStep();
   static void RequestTimedReward();
   static void RequestRankState();
+  // The api's start-up calls set a command's bit as they send it and clear
+  // it when the transport drops the command.
+  static void MarkPending(int32_t bit);
+  static void ClearPending(int32_t bit);
 
   static void OnServerTime(ServerTimeRequest& reply);
   static void OnPeriodStart(ResetTimeRequest& reply);

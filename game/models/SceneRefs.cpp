@@ -88,39 +88,22 @@ void SceneRefs::DisableCameraComponent(engine::Camera* camera) {
   if (auto* blur = camera->GetComponent<BlurEffect>()) blur->SetEnabled(false);
 }
 
-void SceneRefs::SetMainCameraEnabled(bool enabled) {
-  if (engine::Camera* camera = mainCamera.Get()) camera->SetEnabled(enabled);
-}
-
-void SceneRefs::SetActiveEffect(engine::Camera* camera) { activeEffect = camera; }
-
 void SceneRefs::Clear() {
-  mainCamera.Reset();
-  objectRoot.Reset();
+  ClearObjects();
   boardSceneHolder.Reset();
-  layers = {};
-  extraLayer = 0;
   rectLayoutView.Reset();
   gridLayoutView.Reset();
   gridOverlay.Reset();
-  footprintFrame.Reset();
   gridLines.Reset();
-  layoutMarker.Reset();
   inputController.Reset();
   environment.Reset();
   selection.Reset();
   sceneController.Reset();
   worldLabels.Reset();
   frameGuard.Reset();
-  audioSource.Reset();
   soundPlayer.Reset();
   musicPlayer.Reset();
-  activeEffect.Reset();
-  spawnRoot.Reset();
-  battleRoot.Reset();
-  defaultView.Reset();
   homeScreenMode.Reset();
-  groundLayerMask = 0;
 }
 
 // Enters the client session.

@@ -1,30 +1,25 @@
 #pragma once
 // A component of the main scene that publishes the scene's well-known
-// objects and components in statics, so models and reply handlers reach them
-// without searching. Its start step looks them up once by name; every static
-// may be empty (outside the main scene, or once the scene is gone): readers
-// test it before use.
-
-#include <array>
-#include <cstddef>
-#include <cstdint>
-#include <string_view>
+// objects and components in statics, so the play's classes and reply
+// handlers reach them without searching. Its start step looks them up once
+// by name; every static may be empty (outside the main scene, or once the
+// scene is gone): readers test it before use. The plain engine objects
+// (camera, roots, layers, audio) are SceneObjects', which the models read;
+// this class adds the scene's, the base's and the battle control's
+// components.
 
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
-#include "game/core/SceneCamera.h"
+#include "game/models/SceneObjects.h"
 
 namespace engine {
-class AudioSource;
 class Camera;
-class GameObject;
 }  // namespace engine
 
 namespace game {
 
 class BattleInputController;
 class EnvironmentPreset;
-class FootprintFrame;
 class BaseGridLines;
 class FrameGuard;
 class BoardSceneHolder;
@@ -37,51 +32,17 @@ class ObjectLayoutView;
 class SoundPlayer;
 class WorldLabelManager;
 
-class SceneRefs : public engine::MonoBehaviour {
+class SceneRefs : public engine::MonoBehaviour, public SceneObjects {
  public:
-  // Names of the scene's objects and layers the start step looks up.
-  static constexpr std::string_view kWorldRootName = "world_root";
-  static constexpr std::string_view kSpawnRootName = "spawn_root";
-  static constexpr std::string_view kBattleRootName = "battle_root";
-  static constexpr std::string_view kRectLayoutViewName = "layout_view_rect";
-  static constexpr std::string_view kGridLayoutViewName = "layout_view_cells";
-  static constexpr std::string_view kGridOverlayName = "grid_overlay";
-  static constexpr std::string_view kFootprintFrameName = "footprint_frame";
-  static constexpr std::string_view kGridLinesName = "grid_lines";
-  static constexpr std::string_view kLayoutMarkerName = "layout_marker";
-  static constexpr std::string_view kControllerName = "scene_controller";
-  static constexpr std::string_view kEnvironmentName = "environment";
-  static constexpr std::string_view kInterfaceRootName = "interface_root";
-  static constexpr std::string_view kAudioName = "scene_audio";
-  static constexpr std::string_view kSoundName = "sound_player";
-  static constexpr std::string_view kMusicName = "music_player";
-  // Layers 0 battle units, 1 ground (screen rays), 2 map objects, 3
-  // commander units, 4 effects, 5 pickups; the extra one is the commanders'.
-  static constexpr std::array<std::string_view, 6> kLayerNames = {"units", "ground", "map_objects",
-                                                                   "commander_units", "effects", "pickups"};
-  static constexpr std::string_view kExtraLayerName = "commanders";
-
-  // Kept in SceneCamera, where code below the client reads it.
-  static inline engine::Ref<engine::Camera>& mainCamera = SceneCamera::main;
-  // The world root: spawned visitors and other objects placed on the base
-  // are parented to it, and its transform is the map's local space.
-  static inline engine::Ref<engine::GameObject> objectRoot;
   // The holder on the world root, with the overlay the entry board shows.
   static inline engine::Ref<BoardSceneHolder> boardSceneHolder;
-  // The layer numbers of kLayerNames (-1 for a layer the scene lacks) and
-  // of kExtraLayerName.
-  static inline std::array<int32_t, 6> layers{};
-  static inline int32_t extraLayer = 0;
   // The footprint markers draw on the cell-grid view.
   static inline engine::Ref<ObjectLayoutView> rectLayoutView;
   static inline engine::Ref<ObjectLayoutView> gridLayoutView;
   // The cell overlay of the base map, which shows the footprint counts.
   static inline engine::Ref<GridOverlay> gridOverlay;
-  static inline engine::Ref<FootprintFrame> footprintFrame;
   // The base map's cell lines, shown while the layout is edited.
   static inline engine::Ref<BaseGridLines> gridLines;
-  // Shown with the grid overlay while the base is edited.
-  static inline engine::Ref<engine::GameObject> layoutMarker;
   // The scene's touch input controller; it holds the camera mover.
   static inline engine::Ref<BattleInputController> inputController;
   // The environment component the presets are applied with.
@@ -91,23 +52,10 @@ class SceneRefs : public engine::MonoBehaviour {
   static inline engine::Ref<MainSceneController> sceneController;
   static inline engine::Ref<WorldLabelManager> worldLabels;
   static inline engine::Ref<FrameGuard> frameGuard;
-  // The shared audio source: the view of battle entities spawned without one.
-  static inline engine::Ref<engine::AudioSource> audioSource;
   static inline engine::Ref<SoundPlayer> soundPlayer;
   static inline engine::Ref<MusicPlayer> musicPlayer;
-  // The camera of a battle ability that shows its own view while the main
-  // camera's object is off; empty otherwise.
-  static inline engine::Ref<engine::Camera> activeEffect;
-  // The root spawn entries are parented to.
-  static inline engine::Ref<engine::GameObject> spawnRoot;
-  // The battle's root object, which parents every battle unit, and the view
-  // a unit without one of its own is given.
-  static inline engine::Ref<engine::GameObject> battleRoot;
-  static inline engine::Ref<engine::AudioSource> defaultView;
   // The home screen's mode object.
   static inline engine::Ref<HomeScreenMode> homeScreenMode;
-  // The layer mask of the ground that screen rays are cast against.
-  static inline int32_t groundLayerMask = 0;
 
   // Fills the statics (the camera first, then the named objects; a missing
   // object leaves its fields empty), hides the layout views, the grid
@@ -120,21 +68,10 @@ class SceneRefs : public engine::MonoBehaviour {
 
   // Switches off the camera's blur effect when it has one.
   static void DisableCameraComponent(engine::Camera* camera);
-  static void SetMainCameraEnabled(bool enabled);
-  // Null clears it.
-  static void SetActiveEffect(engine::Camera* camera);
-  // Called by the flow and the main scene at scene start; nothing to do.
-  static void OnSceneReady() {}
 
+  // Both halves' statics.
   static void Clear();
   static void ResetToStart() { Clear(); }
-
-  // The mask of one slot of `layers`; 0 (masks nothing) for a slot out of
-  // range or a layer the scene lacks.
-  static int32_t LayerMask(size_t slot) {
-    if (slot >= layers.size() || layers[slot] < 0) return 0;
-    return static_cast<int32_t>(1u << (static_cast<uint32_t>(layers[slot]) & 31u));
-  }
 };
 
 }  // namespace game

@@ -9,8 +9,8 @@
 #include "game/core/DebugLog.h"
 #include "game/core/RandomService.h"
 #include "game/data/PrefabSpawner.h"
-#include "game/models/SceneRefs.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/SceneObjects.h"
+#include "game/models/BaseGrid.h"
 
 namespace game {
 
@@ -52,7 +52,7 @@ bool SpawnEntryModel::HasType(PickupType type) const {
 
 void SpawnEntryModel::AttachToBase() {
   if (nextId_ == 0) return;
-  BaseLayout& layout = BaseLayout::Instance();
+  BaseGrid& layout = BaseGrid::Instance();
   for (const auto& [id, entry] : entries_) {
     if (entry.type != PickupType::BuildingBound) {
       DebugLog::Info("SpawnEntryModel: entry " + std::to_string(id) + " of type " + std::to_string(Code(entry.type)) +
@@ -115,7 +115,7 @@ void SpawnEntryModel::Spawn(int32_t id, float x, float y, float z) {
   }
   engine::GameObject* object = PrefabSpawner::SpawnModel(prefab);
   if (object == nullptr) return;
-  if (SceneRefs::spawnRoot) object->transform()->SetParent(SceneRefs::spawnRoot->transform(), false);
+  if (SceneObjects::spawnRoot) object->transform()->SetParent(SceneObjects::spawnRoot->transform(), false);
   object->transform()->SetLocalPosition({x, y, z});
   const int layer = engine::LayerMask::NameToLayer(std::string(kLayerName));
   if (layer >= 0) object->SetLayer(layer);

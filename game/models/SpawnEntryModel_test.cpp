@@ -8,7 +8,7 @@
 
 #include "game/core/RandomService.h"
 #include "game/data/MapObjectData.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 
 namespace game {
 namespace {
@@ -65,13 +65,13 @@ TEST_F(SpawnEntryModelTest, ARandomShuffleMovesEveryElement) {
 }
 
 TEST_F(SpawnEntryModelTest, TypeSevenEntriesGiveTheirIdToTheBaseObjectTheyName) {
-  BaseLayout::Placements placements;
+  BaseGrid::Placements placements;
   for (int32_t id : {11, 12}) {
     auto record = std::make_shared<MapObjectData>();
     record->id = id;
     placements.insert_or_assign(id, record);
   }
-  BaseLayout::Instance().placements = &placements;
+  BaseGrid::Instance().placements = &placements;
   const auto spawnIdOf = [&](int32_t id) { return (*placements.find(id))->spawnId; };
 
   Model().AttachToBase();

@@ -34,7 +34,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/FlowBattleHost.h"
 #include "game/models/FriendListService.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/clan/SquadDataRequest.h"
 #include "game/net/messages/clan/SquadStateRequest.h"
@@ -579,8 +579,8 @@ TEST_F(SquadDeployTest, ARunsSquadAndCommanderFightForThePlayerLiveAndReplayed) 
 TEST_F(SquadDeployTest, ARetriedStagesCommanderComesBackOnTheCommanderLayer) {
   BattleState& run = BattleState::Instance();
   run.phase = 1;
-  const int32_t layerBefore = SceneRefs::layers[3];
-  SceneRefs::layers[3] = 9;
+  const int32_t layerBefore = SceneObjects::layers[3];
+  SceneObjects::layers[3] = 9;
   PendingCommanderSpawn record;
   record.battleId = 40;
   record.typeId = 1;
@@ -600,7 +600,7 @@ TEST_F(SquadDeployTest, ARetriedStagesCommanderComesBackOnTheCommanderLayer) {
   EXPECT_EQ(commander->GetHealth(), record.health);
   EXPECT_TRUE(commander->playerSide);
   EXPECT_EQ(object->layer(), 9);
-  SceneRefs::layers[3] = layerBefore;
+  SceneObjects::layers[3] = layerBefore;
 }
 
 }  // namespace

@@ -7,13 +7,12 @@
 #include "engine/text/NumberText.h"
 #include "game/core/ClientSession.h"
 #include "game/core/ListenerList.h"
-#include "game/api/ServerApi.h"
-#include "game/api/ServerCall.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
 #include "game/data/MapObjectData.h"
+#include "game/models/ModelRequests.h"
 #include "game/net/messages/buffs/TimedBoostBuyRequest.h"
 #include "game/net/messages/buffs/TimedBoostListRequest.h"
 #include "game/models/PlayerWallet.h"
@@ -56,25 +55,9 @@ void TimedBoostList::ApplyList(const TimedBoostListRequest& reply) {
   for (const TimedBoostEntry& entry : reply.boosts) Add(entry);
 }
 
-namespace {
-void TakeList(TimedBoostListRequest& reply) { TimedBoostList::Instance().ApplyList(reply); }
-void OnList(TimedBoostListRequest& reply) {
-  TakeList(reply);
-  TimedBoostList::Instance().ClearWaiting();
-}
-}  // namespace
-
-void TimedBoostList::RequestList() {
-  auto message = ServerCall<"TimedBoostList.RequestList", TimedBoostListRequest, CallTraits{.urgent = true},
-                            call::Reply<call::Apply<&OnList>>>::Send();
-  ServerApi::ApplyWhenRefused(*message, &TakeList);
-  // A reload that is never answered must not leave the screens waiting.
-  ServerApi::AddFailureStep(*message, [](ServerRequest&) { TimedBoostList::Instance().ClearWaiting(); });
-}
-
-namespace {
-void ClearScreenFlags(ServerRequest&) { TimedBoostList::PurchasePending = TimedBoostList::RequestPending = false; }
-}  // namespace
+// The api's calls apply their replies here and clear the waiting flags
+// when the transport drops a request.
+void TimedBoostList::RequestList() { ModelRequests::Get().RequestTimedBoostList(); }
 
 bool TimedBoostList::SendUse(int32_t first, int32_t second, const std::string& third) {
   int32_t price = 0;
@@ -83,15 +66,7 @@ bool TimedBoostList::SendUse(int32_t first, int32_t second, const std::string& t
     return false;
   }
   PurchasePending = RequestPending = true;
-  auto message = ServerCall<"TimedBoostList.SendUse", TimedBoostBuyRequest, CallTraits{.urgent = true},
-                            call::Reply<call::Apply<&TimedBoostList::OnUseReply>>>::Send([&](TimedBoostBuyRequest& m) {
-    m.boostValue = first;
-    m.boostId = second;
-    m.boostPremium = price;
-  });
-  // A use the transport drops, or whose reply does not read, is never
-  // answered: the screens must not wait for it for ever.
-  ServerApi::AddFailureStep(*message, &ClearScreenFlags);
+  ModelRequests::Get().SendTimedBoostUse(first, second, price);
   return true;
 }
 

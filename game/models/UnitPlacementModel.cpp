@@ -23,7 +23,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/WalletReplyRequest.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/models/PlayerWallet.h"
 
 namespace game {
@@ -97,13 +97,13 @@ void UnitPlacementModel::SpawnAll(bool own) {
   for (const PlacedUnitRecord& record : records) SpawnObject(record);
   if (own) return;
   freeCells.clear();
-  const BaseLayout& layout = BaseLayout::Instance();
+  const BaseGrid& layout = BaseGrid::Instance();
   const Grid2D<int32_t>& grid = *layout.GetCellGrid();
   const int32_t width = std::min(layout.width, grid.width());
   const int32_t height = std::min(layout.height, grid.height());
   for (int32_t i = 0; i < width; ++i) {
     for (int32_t j = 0; j < height; ++j) {
-      if (grid(i, j) == BaseLayout::EmptyCellValue) freeCells.insert(CellKey(i, j));
+      if (grid(i, j) == BaseGrid::EmptyCellValue) freeCells.insert(CellKey(i, j));
     }
   }
   for (int32_t type : kMarkFreeBuildingTypes) {
@@ -178,7 +178,7 @@ void UnitPlacementModel::SpawnObject(const PlacedUnitRecord& record) {
   object->SetLayer(kMarkLayer);
   auto* mark = object->GetComponent<PlacedUnitObject>();
   if (mark == nullptr) mark = object->AddComponent<PlacedUnitObject>();
-  BaseLayout::Instance().ReserveCell({record.x, record.y});
+  BaseGrid::Instance().ReserveCell({record.x, record.y});
   mark->placedRecord = record;
 }
 
@@ -199,7 +199,7 @@ void UnitPlacementModel::CollectAll() {
     total1 = static_cast<int32_t>(static_cast<uint32_t>(total1) + static_cast<uint32_t>(amount1));
     total2 = static_cast<int32_t>(static_cast<uint32_t>(total2) + static_cast<uint32_t>(amount2));
   }
-  BaseLayout::Instance().ClearReservedCells();
+  BaseGrid::Instance().ClearReservedCells();
   ownRecords.clear();
   PrefabSpawner::ClearPlacedUnitList();
   PlayerWallet::AddResources(total1, total2, 0);

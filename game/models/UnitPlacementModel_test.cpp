@@ -29,7 +29,7 @@
 #include "game/models/PlacedUnitObject.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/platform/AccountSession.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/models/PlayerData.h"
 #include "game/battle/units/BuiltInBundle_test.h"
 
@@ -187,14 +187,14 @@ TEST_F(UnitPlacementTest, TheLoadersReplyBecomesTheOwnMarks) {
 
 TEST_F(UnitPlacementTest, FallenAttackersTakeFreeCellsOfTheBattlefield) {
   WriteMarkContent();
-  BaseLayout& layout = BaseLayout::Instance();
+  BaseGrid& layout = BaseGrid::Instance();
   (*layout.GetCellGrid())(10, 10) = 5;  // a building's cell
   model().LoadRecords({"3|1|20|20"}, false);
   model().SpawnAll(false);
   EXPECT_FALSE(model().freeCells.contains(UnitPlacementModel::CellKey(10, 10)));
   EXPECT_FALSE(model().freeCells.contains(UnitPlacementModel::CellKey(20, 20))) << "the loaded mark's cell";
   EXPECT_TRUE(model().freeCells.contains(UnitPlacementModel::CellKey(11, 10)));
-  EXPECT_EQ(layout.GetCellGrid()->operator()(20, 20), BaseLayout::ReservedCellValue);
+  EXPECT_EQ(layout.GetCellGrid()->operator()(20, 20), BaseGrid::ReservedCellValue);
 
   engine::GameObject* object = engine::GameObject::Create("Fallen");
   BattleUnit* unit = object->AddComponent<BattleUnit>();
@@ -235,7 +235,7 @@ TEST_F(UnitPlacementTest, CollectingTakesEveryMarkAndReportsTheWallet) {
   EXPECT_EQ(Wallet(), (WalletAmounts{120, 214, 300, 40}));
   EXPECT_TRUE(model().ownRecords.empty());
   EXPECT_TRUE(PrefabSpawner::PlacedUnitList().empty());
-  EXPECT_EQ(BaseLayout::Instance().GetCellGrid()->operator()(4, 4), BaseLayout::EmptyCellValue);
+  EXPECT_EQ(BaseGrid::Instance().GetCellGrid()->operator()(4, 4), BaseGrid::EmptyCellValue);
   EXPECT_EQ(Sounds(), (std::vector<int32_t>{86, 87}));
   EXPECT_EQ(first->GetComponent<BattleEntity>()->GetState(), PlacedUnitObject::kStateBoth);
   EXPECT_EQ(model().pendingFlags, UnitPlacementModel::kWalletReportPending);

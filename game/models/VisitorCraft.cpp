@@ -9,7 +9,7 @@
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/models/StateFlowMachine.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 
 namespace game {
 namespace {
@@ -23,7 +23,7 @@ VisitorCraft::VisitorCraft() = default;
 
 void VisitorCraft::Start() {
   entity = gameObject()->GetComponent<CombatEntity>();
-  if (entity && !entity->GetView() && SceneRefs::audioSource) entity->SetView(SceneRefs::audioSource);
+  if (entity && !entity->GetView() && SceneObjects::audioSource) entity->SetView(SceneObjects::audioSource);
   FillPadHeights();
   // A craft the flow already placed on the pad (or sent away) keeps its
   // phase and place: starting over would fly a restored visit in again.
@@ -220,7 +220,7 @@ void VisitorCraft::EnterOnPad() {
 }
 
 void VisitorCraft::EnterTakeOff() {
-  transform()->SetParent(SceneRefs::objectRoot ? SceneRefs::objectRoot->transform() : nullptr, true);
+  transform()->SetParent(SceneObjects::objectRoot ? SceneObjects::objectRoot->transform() : nullptr, true);
   elapsed = 0.0f;
   fromRotation = transform()->rotation();
   engine::Quaternion look = engine::Quaternion::LookRotation(exitPoint - transform()->position());

@@ -15,7 +15,7 @@
 #include "game/data/AssetBundleManager.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/ResourceNames.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ engine::GameObject* DemoBoardModel::Build(engine::Transform* parent) {
     engine::GameObject* target = engine::GameObject::Create(
         std::string(game::TouchCameraController::kEntryObjectPrefix) + std::to_string(id), entry->transform());
     target->AddComponent<engine::BoxCollider>()->SetSize({1.0f, 0.2f, 1.0f});
-    target->SetLayer(game::SceneRefs::layers[2]);
+    target->SetLayer(game::SceneObjects::layers[2]);
     // The entry's flat marker above it, facing the board's camera.
     engine::GameObject* marker = engine::GameObject::Create("marker", entry->transform());
     marker->transform()->SetLocalPosition({0.0f, 0.6f, 0.0f});

@@ -58,7 +58,7 @@
 #include "game/models/SpawnEntryModel.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/models/VisitorCraft.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/scene/GuidedSequence.h"
 #include "game/scene/GuidedSequencePlayer.h"
 #include "game/scene/ScreenFader.h"
@@ -477,8 +477,8 @@ void RegisterRewardScene() {
     engine::GameObject* root = engine::GameObject::Create("reward_presentation", parent);
     // Over the middle of the base, above its buildings, where the camera
     // looks while the reward scene's window stands.
-    root->transform()->SetLocalPosition({static_cast<float>(BaseLayout::GridRows) / 2.0f, 3.0f,
-                                         static_cast<float>(BaseLayout::GridColumns) / 2.0f});
+    root->transform()->SetLocalPosition({static_cast<float>(BaseGrid::GridRows) / 2.0f, 3.0f,
+                                         static_cast<float>(BaseGrid::GridColumns) / 2.0f});
     auto* scene = root->AddComponent<RewardSceneController>();
     scene->templateObject = engine::Prefabs::Build(kRewardObjectPath, root->transform(), false, [](engine::GameObject&) {});
     // Three rows of five, the middle of the last row (the fifteenth) the

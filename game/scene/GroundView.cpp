@@ -12,8 +12,8 @@
 #include "engine/media/Shader.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/models/SceneRefs.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/SceneObjects.h"
+#include "game/models/BaseGrid.h"
 
 namespace game {
 namespace {
@@ -35,7 +35,7 @@ struct Quads {
   }
 };
 
-bool Blocked(const BaseLayout& layout, int32_t x, int32_t z) { return layout.GetBuildState(x, z) == 1; }
+bool Blocked(const BaseGrid& layout, int32_t x, int32_t z) { return layout.GetBuildState(x, z) == 1; }
 
 }  // namespace
 
@@ -54,9 +54,9 @@ void GroundView::Awake() {
   gameObject()->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
 }
 
-std::shared_ptr<engine::Mesh> GroundView::BuildMesh(const BaseLayout& layout) {
+std::shared_ptr<engine::Mesh> GroundView::BuildMesh(const BaseGrid& layout) {
   const auto w = static_cast<float>(layout.width), h = static_cast<float>(layout.height);
-  const auto m = static_cast<float>(BaseLayout::BorderMargin);
+  const auto m = static_cast<float>(BaseGrid::BorderMargin);
   Quads q;
   // The border round the playable part; the playable part is the camera's
   // clear colour (the main camera clears to it), which spares every picture
@@ -103,7 +103,7 @@ std::shared_ptr<engine::Mesh> GroundView::BuildMesh(const BaseLayout& layout) {
   return mesh;
 }
 
-bool GroundView::Changed(const BaseLayout& layout) {
+bool GroundView::Changed(const BaseGrid& layout) {
   // At home the ground stays as it is; in a battle it follows the
   // footprints, compared as the bytes of their counts (cheap each frame).
   bool changed = !built_ || layout.homeMode != homeMode_;
@@ -123,10 +123,10 @@ bool GroundView::Changed(const BaseLayout& layout) {
 
 void GroundView::LateUpdate() {
   // It lies where the base's root stands.
-  if (const engine::GameObject* root = SceneRefs::objectRoot.Get()) {
+  if (const engine::GameObject* root = SceneObjects::objectRoot.Get()) {
     transform()->SetPosition(root->transform()->position());
   }
-  const BaseLayout& layout = BaseLayout::Instance();
+  const BaseGrid& layout = BaseGrid::Instance();
   if (!Changed(layout)) return;
   ++builds_;
   if (auto* filter = gameObject()->GetComponent<engine::MeshFilter>()) filter->SetSharedMesh(BuildMesh(layout));

@@ -1,6 +1,6 @@
 #pragma once
 // The ground the base and the battle stand on, as the world camera draws
-// it: the 50 by 50 map of BaseLayout tinted, its playable part (the colour
+// it: the 50 by 50 map of BaseGrid tinted, its playable part (the colour
 // the main camera clears to, PlayableColor) lighter than the border band,
 // with faint lines along the cells. In a battle the
 // cells where no unit may be put down (the grown footprints) are darker, and
@@ -21,7 +21,7 @@ class Mesh;
 
 namespace game {
 
-class BaseLayout;
+class BaseGrid;
 
 class GroundView : public engine::MonoBehaviour {
  public:
@@ -43,12 +43,12 @@ class GroundView : public engine::MonoBehaviour {
   void LateUpdate() override;
 
   // The mesh of the layout as it stands: home or battle, by its mode.
-  static std::shared_ptr<engine::Mesh> BuildMesh(const BaseLayout& layout);
+  static std::shared_ptr<engine::Mesh> BuildMesh(const BaseGrid& layout);
   // The number of times the mesh was built.
   int builds() const { return builds_; }
 
  private:
-  bool Changed(const BaseLayout& layout);
+  bool Changed(const BaseGrid& layout);
 
   bool built_ = false;
   bool homeMode_ = true;

@@ -8,7 +8,7 @@
 
 #include "engine/media/Mesh.h"
 #include "game/core/ClientSession.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/scene/GroundView.h"
 
 namespace game {
@@ -36,7 +36,7 @@ class GroundViewTest : public ::testing::Test {
 };
 
 TEST_F(GroundViewTest, ABattleMarksTheEdgeOfTheCellsNoUnitMayBePutOn) {
-  BaseLayout& layout = BaseLayout::Instance();
+  BaseGrid& layout = BaseGrid::Instance();
   layout.footprintCounts = Grid2D<uint8_t>(layout.width, layout.height, 0);
   // A grown footprint of cells 10..13 by 20..22.
   for (int32_t x = 10; x <= 13; ++x) {

@@ -16,7 +16,7 @@
 #include "game/battle/control/MapObject.h"
 #include "game/platform/ClientSettings.h"
 #include "game/flow/MusicPlayer.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/ScreenFader.h"
@@ -126,12 +126,12 @@ TEST_F(SceneLifeTest, StartLaysOutTheShownBaseAndDestructionForgetsIt) {
   Step(0.5f);
   EXPECT_TRUE(MainSceneController::startedOnce);
   EXPECT_EQ(controller->lastTouchTime, 0.5f) << "the touch clock starts with the scene";
-  EXPECT_EQ(BaseLayout::Instance().GetCell(10, 10), 1);
+  EXPECT_EQ(BaseGrid::Instance().GetCell(10, 10), 1);
   EXPECT_NE(BaseView::Instance().FindBuildingById(1), nullptr);
 
   engine::Object::Destroy(scene);
   Step(0.5f);
-  EXPECT_EQ(BaseLayout::Instance().placements, nullptr);
+  EXPECT_EQ(BaseGrid::Instance().placements, nullptr);
   EXPECT_TRUE(BaseView::Instance().GetBuildings().empty());
   BuildConfig::NoNetwork = false;
 }

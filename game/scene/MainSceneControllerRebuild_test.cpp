@@ -17,7 +17,7 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/GameClock.h"
 #include "game/ui/windows/SceneSwitcher.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/MainSceneRebuildFixture_test.h"
@@ -69,7 +69,7 @@ TEST_F(SceneRebuildTest, ReturningHomeTearsDownAfterASecondWaitsForTheDataThenLa
   // The controller's start lays out what it finds; the return begins from a
   // cleared layout.
   Step(0.025f);
-  BaseLayout::Instance().ClearLayout();
+  BaseGrid::Instance().ClearLayout();
   auto record = std::make_shared<MapObjectData>();
   record->id = 1;
   record->typeId = 101;
@@ -98,13 +98,13 @@ TEST_F(SceneRebuildTest, ReturningHomeTearsDownAfterASecondWaitsForTheDataThenLa
   EXPECT_FALSE(controller_->IsSlowMotion());
   Steps(3, 0.025f);
   EXPECT_TRUE(controller_->setupPending) << "waits for the loader";
-  EXPECT_EQ(BaseLayout::Instance().placements, nullptr);
+  EXPECT_EQ(BaseGrid::Instance().placements, nullptr);
 
   PlayerDataLoader::Instance().pendingMask = 0;
   Step(0.025f);
   EXPECT_FALSE(controller_->setupPending);
-  ASSERT_NE(BaseLayout::Instance().placements, nullptr);
-  EXPECT_EQ(BaseLayout::Instance().GetCell(11, 11), 1);
+  ASSERT_NE(BaseGrid::Instance().placements, nullptr);
+  EXPECT_EQ(BaseGrid::Instance().GetCell(11, 11), 1);
   EXPECT_NE(BaseView::Instance().FindBuildingById(1), nullptr);
 
   // Already home: nothing more.

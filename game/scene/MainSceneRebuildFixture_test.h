@@ -13,9 +13,8 @@
 #include "game/core/GameClock.h"
 #include "game/core/ServerConfig.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/scene/MainSceneController.h"
-#include "game/models/PlayerData.h"
 #include "game/ui/windows/SceneSwitcher.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include "game/core/Fixed.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/scene/GuidedSequencePlayer.h"
 #include "game/battle/units/MovementLayer.h"
 #include "game/data/rows/TroopRow.h"
@@ -27,7 +27,7 @@ std::unique_ptr<ScreenFader>& Slot() {
 // Puts a new object under the scene's object root, keeping the world
 // rotation it was made with.
 void ParentToSceneRoot(engine::GameObject* object) {
-  engine::GameObject* root = SceneRefs::objectRoot.Get();
+  engine::GameObject* root = SceneObjects::objectRoot.Get();
   if (root == nullptr) return;
   engine::Transform* transform = object->transform();
   const engine::Quaternion rotation = transform->rotation();
@@ -141,7 +141,7 @@ engine::GameObject* ScreenFader::SpawnScriptedTroop(int32_t troopType, bool flag
   ParentToSceneRoot(spawned);
   BattleUnit* unit = spawned->GetComponent<BattleUnit>();
   if (unit == nullptr) return spawned;
-  if (!unit->GetView()) unit->SetView(SceneRefs::audioSource);
+  if (!unit->GetView()) unit->SetView(SceneObjects::audioSource);
   // The ground point only: SetPosition keeps the transform's height.
   unit->SetPosition(Fixed::FromFloat(x), Fixed::FromFloat(z));
   // The row's base values, without level increments or bonuses.

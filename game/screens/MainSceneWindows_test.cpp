@@ -15,7 +15,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/GameClock.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/MainSceneRebuildFixture_test.h"
 #include "game/models/PlayerData.h"

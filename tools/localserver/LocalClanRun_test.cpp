@@ -20,7 +20,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/BuffModel.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/clan/ClanResourceRequestWindow.h"
 #include "game/screens/clan/ClanWindow.h"

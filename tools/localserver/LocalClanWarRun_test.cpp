@@ -42,7 +42,7 @@
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/clanwar/MatchSummaryWindow.h"
 #include "game/json/JsonCodec.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/clanwar/MatchResultWindow.h"

@@ -27,7 +27,7 @@
 #include "game/models/ItemCollectionModel.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
 #include "game/screens/hud/MainHudWindow.h"

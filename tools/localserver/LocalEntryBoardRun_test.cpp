@@ -28,7 +28,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/PlayerStateModel.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/entry_board/BoardStandingsWindow.h"
 #include "game/screens/entry_board/BoardTransitionWindow.h"
@@ -330,7 +330,7 @@ TEST_F(EntryBoardAttackRunTest, AnotherSidesEntryIsAttackedByTouchAndTheWonEntry
   ASSERT_TRUE(StepUntil([&] { return !assign->IsOpen(); }, 2000, 0.1f)) << OpenWindows();
   ASSERT_TRUE(StepUntil([&] { return game::MainHudWindow::GetOpen() != nullptr; }, 2000, kFrame)) << OpenWindows();
   EXPECT_EQ(flow.GetState(), game::FlowState::Idle);
-  EXPECT_TRUE(game::SceneRefs::objectRoot && game::SceneRefs::objectRoot->activeSelf()) << "the base is back";
+  EXPECT_TRUE(game::SceneObjects::objectRoot && game::SceneObjects::objectRoot->activeSelf()) << "the base is back";
 }
 
 TEST_F(EntryBoardRunTest, TheFeatureTileOpensTheMaterialPages) {

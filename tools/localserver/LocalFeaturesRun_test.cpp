@@ -16,7 +16,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/json/JsonCodec.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/ranking/RankWindow.h"
 #include "game/screens/rewards/RewardCalendarWindow.h"

@@ -29,7 +29,6 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/WallClock.h"
 #include "game/base/BaseView.h"
-#include "game/models/ClanModel.h"
 #include "game/base/Building.h"
 #include "game/models/DeployBarModel.h"
 #include "game/battle/core/BattleCommandLog.h"

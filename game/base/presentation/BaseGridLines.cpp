@@ -9,7 +9,7 @@
 #include "engine/media/Shader.h"
 #include "engine/object/GameObject.h"
 #include "game/base/presentation/AreaOutlineMesh.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 
 namespace game {
 namespace {
@@ -43,7 +43,7 @@ void BaseGridLines::BuildMesh() {
   auto mesh = std::make_shared<engine::Mesh>();
   mesh->SetHideFlags(kDontSave);
   AreaOutlineMesh::SetSource(mesh);
-  AddLineQuads(static_cast<float>(BaseLayout::GridRows), BaseLayout::BorderMargin);
+  AddLineQuads(static_cast<float>(BaseGrid::GridRows), BaseGrid::BorderMargin);
   std::shared_ptr<engine::Mesh> built = AreaOutlineMesh::BuildRects();
   if (filter != nullptr) filter->SetSharedMesh(built);
   AreaOutlineMesh::ClearSource();

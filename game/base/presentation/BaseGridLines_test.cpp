@@ -10,7 +10,7 @@
 #include "engine/media/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "game/base/presentation/AreaOutlineMesh.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -60,7 +60,7 @@ TEST_F(BaseGridLinesTest, StartBuildsTheMapGridIntoTheFilter) {
   auto* filter = lines_->GetComponent<engine::MeshFilter>();
   const std::shared_ptr<engine::Mesh> first = filter->sharedMesh();
   ASSERT_TRUE(first);
-  const int inner = BaseLayout::GridRows - 2 * BaseLayout::BorderMargin;
+  const int inner = BaseGrid::GridRows - 2 * BaseGrid::BorderMargin;
   EXPECT_EQ(first->vertexCount(), 2 * (inner + 1) * 4);
   EXPECT_NE(lines_->GetComponent<engine::MeshRenderer>()->sharedMaterial(), nullptr);
   lines_->BuildMesh();

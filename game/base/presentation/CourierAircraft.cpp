@@ -9,7 +9,7 @@
 #include "game/base/presentation/CourierModel.h"
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/units/CombatEntity.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/tween/TweenEngine.h"
 
 namespace game {
@@ -22,7 +22,7 @@ float Ease(float start, float end, float t) { return FixedMath::Instance().EaseI
 void CourierAircraft::Awake() {
   entity_ = GetComponent<CombatEntity>();
   if (CombatEntity* entity = entity_.Get(); entity != nullptr && !entity->GetView()) {
-    entity->SetView(SceneRefs::audioSource);
+    entity->SetView(SceneObjects::audioSource);
   }
 }
 
@@ -193,7 +193,7 @@ void CourierAircraft::TakeOff() {
   state = kStateLifting;
   if (CombatEntity* entity = entity_.Get()) entity->ChangeState(kEntityLifting);
   timer_ = 0.0f;
-  transform()->SetParent(SceneRefs::objectRoot ? SceneRefs::objectRoot->transform() : nullptr);
+  transform()->SetParent(SceneObjects::objectRoot ? SceneObjects::objectRoot->transform() : nullptr);
   CourierModel::Instance().RegisterObject(gameObject());
   if (engine::Transform* model = Model()) {
     rotationA_ = model->localRotation();

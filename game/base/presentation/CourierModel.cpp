@@ -23,7 +23,7 @@
 #include "game/data/ResourceLoader.h"
 #include "game/data/rows/TextValueLevelRow.h"
 #include "game/models/SceneRefs.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/models/PlayerWallet.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -256,7 +256,7 @@ void CourierModel::DragTo(const engine::Vector3& offset) {
   if (courier == nullptr) return;
   engine::Transform* t = courier->transform();
   t->SetPosition(courierPosition_ + offset);
-  const float size = static_cast<float>(BaseLayout::GridRows);
+  const float size = static_cast<float>(BaseGrid::GridRows);
   const engine::Vector3 local = t->localPosition();
   t->SetLocalPosition({std::clamp(local.x, 0.0f, size), 0.0f, std::clamp(local.z, 0.0f, size)});
 }
@@ -267,7 +267,7 @@ void CourierModel::Drop() {
   if (courier == nullptr) return;
   courierPosition_ = courier->transform()->position();
   const GridPoint cell = MapObject::ClampToMapCell(courierPosition_.x, 0.0f, courierPosition_.z);
-  const int32_t id = BaseLayout::Instance().GetCell(cell.x, cell.y);
+  const int32_t id = BaseGrid::Instance().GetCell(cell.x, cell.y);
   Building* building = BaseView::Instance().FindBuildingById(id);
   if (building == nullptr || building->GetMapKind() != MapObjectData::kClassBuilding) return;
   const BuildingKind kind = building->GetKind();

@@ -23,7 +23,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/BuiltInBundle_test.h"
 #include "game/data/PrefabSpawner.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/MainSceneController.h"
@@ -48,8 +48,8 @@ class FiguresTest : public ApiTest, protected BaseViewPart {
     });
     savedInterval_ = MainSceneController::housekeepingInterval;
     MainSceneController::housekeepingInterval = 1.0e9f;
-    root_ = engine::GameObject::Create(std::string(SceneRefs::kWorldRootName));
-    SceneRefs::objectRoot = root_;
+    root_ = engine::GameObject::Create(std::string(SceneObjects::kWorldRootName));
+    SceneObjects::objectRoot = root_;
     BattleWorld& world = BattleWorld::Instance();
     world.SetGrid(std::make_shared<BattleWorld::OccupancyGrid>(50, 50));
     world.SetNavigationGrids(std::make_shared<BattleWorld::NavigationGrid>(100, 100, uint8_t{10}));

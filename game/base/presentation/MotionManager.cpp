@@ -8,7 +8,7 @@
 #include "game/base/presentation/BuilderWorker.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/ClientSession.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 
 namespace game {
 
@@ -36,7 +36,7 @@ BuilderWorker* MotionManager::SpawnWorker() {
   if (object == nullptr) return nullptr;
   engine::Transform* t = object->transform();
   const engine::Quaternion rotation = t->rotation();
-  if (engine::GameObject* root = SceneRefs::objectRoot.Get()) t->SetParent(root->transform(), false);
+  if (engine::GameObject* root = SceneObjects::objectRoot.Get()) t->SetParent(root->transform(), false);
   t->SetLocalRotation(rotation);
   BuilderWorker* worker = object->GetComponent<BuilderWorker>();
   if (worker == nullptr) worker = object->AddComponent<BuilderWorker>();

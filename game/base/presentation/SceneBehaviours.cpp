@@ -22,8 +22,8 @@
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MaterialSwap.h"
-#include "game/models/SceneRefs.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/SceneObjects.h"
+#include "game/models/BaseGrid.h"
 
 namespace game {
 
@@ -121,18 +121,18 @@ void TrailClearer::OnEnable() {
 // ---- OccluderFade ----
 
 void OccluderFade::Update() {
-  const float n = static_cast<float>(BaseLayout::GridRows);
+  const float n = static_cast<float>(BaseGrid::GridRows);
   const std::array<engine::Vector3, 4> ground = {{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, n}, {n, 0.0f, 0.0f}, {n, 0.0f, n}}};
-  engine::GameObject* root = SceneRefs::objectRoot.Get();
+  engine::GameObject* root = SceneObjects::objectRoot.Get();
   const engine::Vector3 centre{static_cast<float>(engine::Screen::width() / 2),
                                static_cast<float>(engine::Screen::height() / 2), 0.0f};
   engine::Vector3 focus;
-  if (engine::Camera* second = SceneRefs::activeEffect.Get()) {
+  if (engine::Camera* second = SceneObjects::activeEffect.Get()) {
     focus = second->ScreenToWorldPoint(centre);
-  } else if (engine::Camera* main = SceneRefs::mainCamera.Get()) {
+  } else if (engine::Camera* main = SceneObjects::mainCamera.Get()) {
     focus = main->ScreenToWorldPoint(centre);
   }
-  const int32_t mask = 1 << (SceneRefs::layers[0] & 31);
+  const int32_t mask = 1 << (SceneObjects::layers[0] & 31);
   bool counted = false;
   for (const engine::Vector3& g : ground) {
     // Through the battle's ground point, as the base's own corners are kept.

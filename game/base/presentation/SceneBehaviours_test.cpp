@@ -26,7 +26,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MaterialSwap.h"
 #include "game/core/ClientSession.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -147,7 +147,7 @@ TEST_F(SceneBehavioursTest, AnOccluderTurnsSeeThroughWhileItStandsBetweenTheCame
   FillShaders();
   GameObject* cameraObject = GameObject::Create("Camera");
   cameraObject->transform()->SetPosition({-20.0f, 20.0f, -20.0f});
-  SceneRefs::mainCamera = cameraObject->AddComponent<engine::Camera>();
+  SceneObjects::mainCamera = cameraObject->AddComponent<engine::Camera>();
 
   // Named like the occluder but with no swap: never a look switcher.
   GameObject* decoy = GameObject::Create("Tree");

@@ -21,7 +21,7 @@
 #include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/flow/GameFlowController.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/core/ScreenResolution.h"
 #include "testing/RuntimeFixture.h"
 
@@ -43,7 +43,7 @@ class TouchCameraControllerTest : public engine::RuntimeTest {
     RuntimeTest::SetUp();
     ClientSession::Restart();
     ScreenResolution::SetResolution(800, 600);
-    SceneRefs::layers = {0, kGroundLayer, 9, 0, 0, 0};
+    SceneObjects::layers = {0, kGroundLayer, 9, 0, 0, 0};
 
     engine::GameObject* ground = engine::GameObject::Create("Ground");
     ground->SetLayer(kGroundLayer);

@@ -17,7 +17,7 @@
 #include "game/battle/core/TestBattleHost_test.h"
 #include "game/flow/AbilityScreens.h"
 #include "game/flow/FlowBattleView.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 
 namespace game {
 namespace {
@@ -99,15 +99,15 @@ TEST_F(BattleAbilityViewTest, CameraModeIsTakenAtBeginAndGivenBackAtTheEnd) {
     EXPECT_EQ(input_->inputEnabled, !c.ownCamera);
     EXPECT_FALSE(input_->aimPointsFrozen) << "the start lets the aim points follow again";
     EXPECT_EQ(WorldLabelManager::labelsVisible, !c.ownCamera);
-    EXPECT_EQ(SceneRefs::activeEffect == a->view->ownCamera.Get(), c.ownCamera);
+    EXPECT_EQ(SceneObjects::activeEffect == a->view->ownCamera.Get(), c.ownCamera);
     screens_->panelHoldsView = c.panelHoldsView;
     engine::Object::DestroyImmediate(a->gameObject());
     FlowBattleView::ShowPending();  // as the frame does after the step
     EXPECT_EQ(camera_->activeSelf(), c.restoredAtEnd) << c.ownCamera << c.panelHoldsView;
     EXPECT_EQ(input_->inputEnabled, c.restoredAtEnd);
     EXPECT_EQ(WorldLabelManager::labelsVisible, c.restoredAtEnd);
-    EXPECT_EQ(!SceneRefs::activeEffect, c.restoredAtEnd);
-    SceneRefs::SetActiveEffect(nullptr);
+    EXPECT_EQ(!SceneObjects::activeEffect, c.restoredAtEnd);
+    SceneObjects::SetActiveEffect(nullptr);
   }
 }
 

@@ -25,7 +25,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/models/PickupRegistry.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/models/SceneFlags.h"
 #include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
@@ -61,7 +61,7 @@ class BattleDropTest : public DataTest, protected BattleInputRigPart {
       });
     }
     battleRoot_ = engine::GameObject::Create("BattleRoot");
-    SceneRefs::battleRoot = battleRoot_;
+    SceneObjects::battleRoot = battleRoot_;
     SceneFlags::baseView = false;
     BattleState& state = BattleState::Instance();
     state.phase = BattleState::kFightPhase;
@@ -117,7 +117,7 @@ TEST_F(BattleDropTest, ADropsObjectIsItsKindsPrefabOnThePickupLayerCarryingItsId
   EXPECT_EQ(engine::Prefabs::SourcePathOf(object), PickupRegistry::DropPrefabPath(PickupType::Resource2));
   EXPECT_EQ(object->transform()->parent(), battleRoot_->transform());
   EXPECT_EQ(object->transform()->position(), (engine::Vector3{4.0f, 10.0f, -2.0f}));
-  EXPECT_EQ(object->layer(), SceneRefs::layers[BattleInputController::kPickupLayer]);
+  EXPECT_EQ(object->layer(), SceneObjects::layers[BattleInputController::kPickupLayer]);
   ASSERT_NE(object->GetComponent<RewardDrop>(), nullptr);
   EXPECT_EQ(object->GetComponent<RewardDrop>()->dropId, 3);
   EXPECT_EQ(PickupRegistry::Instance().Find(3)->state, PickupEntry::kStateSpawned);

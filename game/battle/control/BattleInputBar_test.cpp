@@ -15,7 +15,7 @@
 #include "game/models/DeployBarModel.h"
 #include "game/models/GameTime.h"
 #include "game/models/SceneRefs.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
@@ -111,7 +111,7 @@ TEST_F(BarDeployTest, WhatTheModelHoldsArmedDecidesWhatATapDeploys) {
 // model armed; a blocked cell keeps it. An armed unit goes before a squad
 // row.
 TEST_F(BarDeployTest, ADropPointTapClearsTheModelsArmingOnAFreeCellOnly) {
-  BaseLayout::Instance().footprintCounts(30, 30) = 1;
+  BaseGrid::Instance().footprintCounts(30, 30) = 1;
   const struct {
     const char* name;
     bool dropMode, squadArmed, unitArmed;

@@ -18,7 +18,7 @@
 #include "game/models/FlowLink.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/battle/control/DeployBarLink.h"
 #include "game/models/DeployBarModel.h"
 #include "game/data/rows/BuildingKind.h"
@@ -45,8 +45,8 @@ bool IsUnitTarget(const BattleUnit* unit) {
 // The battle entity of the building on the cell under a map-local point,
 // when the commander may go for it.
 CombatEntity* BuildingTargetAt(const Vector3& local) {
-  const int32_t id = BaseLayout::Instance().GetCell(engine::SaturateToInt32(local.x), engine::SaturateToInt32(local.z));
-  if (id == BaseLayout::OutsideCellValue) return nullptr;
+  const int32_t id = BaseGrid::Instance().GetCell(engine::SaturateToInt32(local.x), engine::SaturateToInt32(local.z));
+  if (id == BaseGrid::OutsideCellValue) return nullptr;
   Building* building = BaseView::Instance().FindBuildingById(id);
   if (building == nullptr || building->GetKind() == BuildingKind::Obstacle) return nullptr;
   const BuildingKind typeClass = building->GetTypeRow() ? building->GetTypeRow()->kind : BuildingKind::None;
@@ -90,7 +90,7 @@ void BattleInputController::ClearHighlightedTarget() {
 }
 
 void BattleInputController::MoveCommanderTo(CommanderUnit& commander, Vector3 p) {
-  const BaseLayout& layout = BaseLayout::Instance();
+  const BaseGrid& layout = BaseGrid::Instance();
   const float rows = static_cast<float>(layout.width);
   const float columns = static_cast<float>(layout.height);
   if (!InBounds(p, rows, columns)) {

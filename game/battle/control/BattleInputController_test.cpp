@@ -6,7 +6,7 @@
 #include "game/battle/control/BattleInputTestRig_test.h"
 #include "game/core/ClientSession.h"
 #include "game/core/ScreenResolution.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -57,7 +57,7 @@ class GestureTest : public BattleInputRig {};
 // seen through the ability's camera, unless that point lies exactly on an
 // axis (taken as no hit) or the aim points are frozen.
 TEST_F(GestureTest, ATouchStoresItsGroundPointAsTheAbilityStartPointOffTheAxes) {
-  SceneRefs::SetActiveEffect(camera_);
+  SceneObjects::SetActiveEffect(camera_);
   const engine::Vector3 kept{7.0f, 0.0f, -3.0f};
   const struct {
     const char* name;
@@ -90,7 +90,7 @@ TEST_F(GestureTest, ATouchStoresItsGroundPointAsTheAbilityStartPointOffTheAxes) 
     Rest();
   }
   input_->aimPointsFrozen = false;
-  SceneRefs::SetActiveEffect(nullptr);
+  SceneObjects::SetActiveEffect(nullptr);
 }
 
 TEST_F(GestureTest, ATouchWithinTwoPercentOfTheWidthIsATapAndOneBeyondItADrag) {

@@ -24,7 +24,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/battle/control/TapPickup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
@@ -65,13 +65,13 @@ enum class DeployCell : int32_t {
 
 DeployCell DeployStateAt(const Vector3& local) {
   return static_cast<DeployCell>(
-      BaseLayout::Instance().GetBuildState(engine::SaturateToInt32(local.x), engine::SaturateToInt32(local.z)));
+      BaseGrid::Instance().GetBuildState(engine::SaturateToInt32(local.x), engine::SaturateToInt32(local.z)));
 }
 
 // A point just off the map is pulled onto its edge cells: 0.1 on the low
 // side, the last row or column on the high side.
 Vector3 PullIntoMap(Vector3 p) {
-  const BaseLayout& layout = BaseLayout::Instance();
+  const BaseGrid& layout = BaseGrid::Instance();
   const int32_t x = engine::SaturateToInt32(p.x);
   const int32_t z = engine::SaturateToInt32(p.z);
   if (x < 0) {

@@ -28,8 +28,8 @@
 #include "game/battle/units/Wall.h"
 #include "game/models/FlowLink.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/models/SceneRefs.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/SceneObjects.h"
+#include "game/models/BaseGrid.h"
 
 namespace game {
 
@@ -77,7 +77,7 @@ void BattleInputController::UpdateHoverPoints(const Vector3& screen) {
   if (aimPointsFrozen) return;
   engine::RaycastHit hit;
   if (Cast(screen, kGroundLayer, hit)) hoverGroundPoint = hit.point;
-  if (CastFrom(SceneRefs::activeEffect.Get(), screen, kGroundLayer, hit)) abilityHoverPoint = hit.point;
+  if (CastFrom(SceneObjects::activeEffect.Get(), screen, kGroundLayer, hit)) abilityHoverPoint = hit.point;
   PublishAim();
 }
 
@@ -124,7 +124,7 @@ void BattleInputController::HandleBattleTap() {
       // A point beyond the map edge casts at the nearest inner point.
       const int32_t x = engine::SaturateToInt32(p.x);
       const int32_t z = engine::SaturateToInt32(p.z);
-      const BaseLayout& layout = BaseLayout::Instance();
+      const BaseGrid& layout = BaseGrid::Instance();
       if (x < 0) p.x = 0.1f;
       if (x > layout.width - 1) p.x = static_cast<float>(layout.width - 1);
       if (z < 0) p.z = 0.1f;

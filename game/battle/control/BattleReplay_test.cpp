@@ -20,7 +20,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/flow/FlowScreensRecorder_test.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -217,7 +217,7 @@ TEST_F(BattleReplayTest, DeploymentsAndRecordedKills) {
   // A building the base layout made for the replay, which the world does not place.
   auto* laidOut = Spawn<CombatEntity>("laid out", [](CombatEntity& c) { c.category = kCategoryBuilding; });
   laidOut->SetId(44);
-  BaseLayout::Instance().entities.emplace_back(laidOut);
+  BaseGrid::Instance().entities.emplace_back(laidOut);
 
   const CommandRecord deploy = {0, 0, 5, 2, 4096, 2048, 1, 0, 1, 0, 0, 0, 0};
   StartReplay({deploy,

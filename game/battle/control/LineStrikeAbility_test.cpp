@@ -31,7 +31,7 @@
 #include "game/battle/units/BuiltInBundle_test.h"
 #include "game/data/ResourceLoader.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/battle/control/LineStrikeAimFixture_test.h"
 
 namespace game {

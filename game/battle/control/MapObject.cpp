@@ -7,8 +7,8 @@
 #include "engine/object/Transform.h"
 #include "game/battle/control/PlacementHighlighter.h"
 #include "game/battle/units/CombatEntity.h"
-#include "game/models/SceneRefs.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/SceneObjects.h"
+#include "game/models/BaseGrid.h"
 
 namespace game {
 
@@ -23,8 +23,8 @@ engine::Vector3 CentreOf(float x, float y, GridPoint size) {
 
 void MapObject::Awake() {
   CombatEntity* entity = GetBattleEntity();
-  if (BattleEntity::Present(entity) && !entity->GetView() && SceneRefs::defaultView) {
-    entity->SetView(SceneRefs::defaultView);
+  if (BattleEntity::Present(entity) && !entity->GetView() && SceneObjects::defaultView) {
+    entity->SetView(SceneObjects::defaultView);
   }
   if (!highlighter_) {
     highlighter_ = engine::Ref<PlacementHighlighter>(gameObject()->AddComponent<PlacementHighlighter>());
@@ -55,13 +55,13 @@ void MapObject::SyncBattleEntityPosition() {
 
 void MapObject::MoveToFreeCellNear(int32_t x, int32_t y) {
   const GridPoint size = GetFootprintSize();
-  const GridPoint free = BaseLayout::Instance().FindFreeSpotNear(x, y, size.x, size.y);
+  const GridPoint free = BaseGrid::Instance().FindFreeSpotNear(x, y, size.x, size.y);
   SetCell(free.x, free.y);
 }
 
 bool MapObject::TryMoveTo(GridPoint visualCell, int32_t x, int32_t y, engine::Vector3 offset) {
   const GridPoint size = GetFootprintSize();
-  if (BaseLayout::IsAreaOutside(x, y, size.x, size.y)) return false;
+  if (BaseGrid::IsAreaOutside(x, y, size.x, size.y)) return false;
   cell_ = {x, y};
   // The battle entity follows the logical cell, the transform the finger:
   // the entity moves its transform too, so it goes first.
@@ -107,13 +107,13 @@ void MapObject::HideGroupHighlight() {
 
 GridPoint MapObject::WorldToMapCell(const engine::Vector3& world) {
   engine::Vector3 local = world;
-  if (engine::GameObject* root = SceneRefs::objectRoot.Get()) local = root->transform()->InverseTransformPoint(world);
+  if (engine::GameObject* root = SceneObjects::objectRoot.Get()) local = root->transform()->InverseTransformPoint(world);
   return ClampToMapCell(local.x, local.y, local.z);
 }
 
 GridPoint MapObject::ClampToMapCell(float x, float y, float z) {
   const GridPoint cell = TruncateToCell(x, y, z);
-  const BaseLayout& layout = BaseLayout::Instance();
+  const BaseGrid& layout = BaseGrid::Instance();
   return {std::clamp(cell.x, 0, layout.width - 1), std::clamp(cell.y, 0, layout.height - 1)};
 }
 

@@ -12,7 +12,7 @@
 #include "game/core/RandomService.h"
 #include "game/base/presentation/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -51,7 +51,7 @@ class MapObjectTest : public engine::RuntimeTest {
     record.id = id;
     record.cell = cell;
     record.footprint = size;
-    BaseLayout::Instance().WriteCells(record);
+    BaseGrid::Instance().WriteCells(record);
   }
   static const ObjectLayoutView& Footprint() { return *SceneRefs::rectLayoutView; }
 };

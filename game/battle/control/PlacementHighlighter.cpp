@@ -12,7 +12,7 @@
 #include "game/data/FootprintFrame.h"
 #include "game/base/presentation/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 
 namespace game {
 
@@ -233,7 +233,7 @@ void PlacementHighlighter::ComputeFootprintValidity() {
   MapObject* owner = owner_.Get();
   const GridPoint cell = owner->GetCell();
   const GridPoint size = owner->GetFootprintSize();
-  const GridAreaBuffer& area = BaseLayout::Instance().CopyArea(cell.x, cell.y, size.x, size.y);
+  const GridAreaBuffer& area = BaseGrid::Instance().CopyArea(cell.x, cell.y, size.x, size.y);
   if (!area.hasOccupied && !area.touchesOutside) {
     FillFootprint(ObjectLayoutView::kCellValid);
     return;
@@ -242,7 +242,7 @@ void PlacementHighlighter::ComputeFootprintValidity() {
   for (int32_t i = 0; i < size.x; ++i) {
     for (int32_t j = 0; j < size.y; ++j) {
       const int32_t v = area.cells(i, j);
-      const bool free = v == BaseLayout::SnapshotClearValue || v == owner->GetDataId();
+      const bool free = v == BaseGrid::SnapshotClearValue || v == owner->GetDataId();
       if (!free) owner->SetPlacementValid(false);
       if (i < ObjectLayoutView::kGridCells && j < ObjectLayoutView::kGridCells) {
         validityCells_[EntryOf(i, j)] = free ? ObjectLayoutView::kCellValid : ObjectLayoutView::kCellBlocked;
@@ -257,7 +257,7 @@ void PlacementHighlighter::CheckCompanionPlacement() {
   owner->SetPlacementValid(true);
   const GridPoint cell = owner->GetCell();
   const GridPoint size = owner->GetFootprintSize();
-  const GridAreaBuffer& area = BaseLayout::Instance().CopyArea(cell.x, cell.y, size.x, size.y);
+  const GridAreaBuffer& area = BaseGrid::Instance().CopyArea(cell.x, cell.y, size.x, size.y);
   const MapSelectionController* selection = SceneRefs::selection.Get();
   const MapSelectionController::ObjectList* companions = selection ? selection->GetCompanions() : nullptr;
   const auto isCompanion = [companions](int32_t id) {
@@ -271,8 +271,8 @@ void PlacementHighlighter::CheckCompanionPlacement() {
     for (int32_t i = 0; i < size.x && owner->IsPlacementValid(); ++i) {
       for (int32_t j = 0; j < size.y; ++j) {
         const int32_t v = area.cells(i, j);
-        if (v == BaseLayout::SnapshotClearValue) continue;
-        if (v == BaseLayout::SnapshotOutsideValue || !isCompanion(v)) {
+        if (v == BaseGrid::SnapshotClearValue) continue;
+        if (v == BaseGrid::SnapshotOutsideValue || !isCompanion(v)) {
           owner->SetPlacementValid(false);
           break;
         }

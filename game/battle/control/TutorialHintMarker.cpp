@@ -3,14 +3,14 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 
 namespace game {
 
 TutorialHintMarker* TutorialHintMarker::Show(float x, float y, float z) {
   TutorialHintMarker* marker = current_.Get();
   if (marker == nullptr) {
-    engine::GameObject* root = SceneRefs::objectRoot.Get();
+    engine::GameObject* root = SceneObjects::objectRoot.Get();
     engine::GameObject* object =
         engine::GameObject::Create(kObjectName, root != nullptr ? root->transform() : nullptr);
     marker = object->AddComponent<TutorialHintMarker>();

@@ -21,7 +21,7 @@
 #include "game/data/ResourceLoader.h"
 #include "game/models/FriendBattleList.h"
 #include "game/models/SceneRefs.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
@@ -203,7 +203,7 @@ bool DefenseReportWindow::TimerOut() const {
 }
 
 void DefenseReportWindow::Refresh() {
-  toRestore = BaseLayout::Instance().GetFlaggedKind11Records();
+  toRestore = BaseGrid::Instance().GetFlaggedKind11Records();
   ResourceLoader& loader = ResourceLoader::Instance();
   if (iconA) iconA->SetTexture(loader.LoadCategory24Icon(kIconA));
   if (iconA2) iconA2->SetTexture(loader.LoadCategory24Icon(kIconA));

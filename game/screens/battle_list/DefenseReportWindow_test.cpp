@@ -17,7 +17,7 @@
 #include "engine/runtime/Time.h"
 #include "game/data/MapObjectData.h"
 #include "game/models/FriendBattleList.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/models/PlayerData.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/core/DurationFormatter.h"
@@ -50,12 +50,12 @@ class DefenseReportTest : public testing::ApiTest {
     FriendBattleList::Instance().counters = {};
     PlayerData::timerSeconds = 3600;
     PlayerData::timerStart = engine::Time::realtimeSinceStartup();
-    BaseLayout::Instance().placements = &placements_;
+    BaseGrid::Instance().placements = &placements_;
     ScriptReply(210018, JsonCodec::Deserialize(R"({"res1":"0","res2":"0","res3":"0","res4":"0"})"));
     ScriptReply(210024, JsonCodec::Deserialize("{}"));
   }
   void TearDown() override {
-    BaseLayout::Instance().placements = nullptr;
+    BaseGrid::Instance().placements = nullptr;
     FriendBattleList::Instance().counters = {};
     PlayerData::timerSeconds = 0;
     PlayerData::timerStart = 0.0f;
@@ -76,7 +76,7 @@ class DefenseReportTest : public testing::ApiTest {
     return window;
   }
   static engine::Color Red() { return {1, 0, 0, 1}; }
-  BaseLayout::Placements placements_;
+  BaseGrid::Placements placements_;
 };
 
 TEST_F(DefenseReportTest, TakenAmountsAndThePointsChangeShowWithTheirColours) {
@@ -203,7 +203,7 @@ TEST_F(DefenseReportTest, PiecesToRestoreShowOneCellPerTypeAndTheRestoreSendsThe
   ASSERT_EQ(server_->CommandsOf(210018).size(), 1u);
   EXPECT_NE(Params(210018).find("11"), std::string::npos) << Params(210018);
   EXPECT_TRUE(window->restoreButton->IsEnabled()) << "the answer takes taps again";
-  EXPECT_TRUE(BaseLayout::Instance().GetFlaggedKind11Records().empty());
+  EXPECT_TRUE(BaseGrid::Instance().GetFlaggedKind11Records().empty());
 }
 
 TEST_F(DefenseReportTest, CollectingAddsTheRewardsAndSendsOnlyWhenThereAreAny) {

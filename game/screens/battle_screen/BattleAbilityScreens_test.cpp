@@ -10,7 +10,7 @@
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/core/ClientSession.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/runtime/Time.h"
 #include "game/screens/battle_screen/AbilityPanel.h"
@@ -84,7 +84,7 @@ TEST_F(BattleAbilityScreensTest, CameraModeIsTakenAtBeginAndGivenBackAtTheEnd) {
     engine::Object::DestroyImmediate(a->gameObject());
     FlowBattleView::ShowPending();  // as the frame does after the step
     EXPECT_EQ(camera_->activeSelf(), !held);
-    SceneRefs::SetActiveEffect(nullptr);
+    SceneObjects::SetActiveEffect(nullptr);
   }
   holding = false;
 }

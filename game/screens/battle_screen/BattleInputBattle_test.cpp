@@ -35,7 +35,7 @@
 #include "game/core/ClientSession.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
@@ -145,7 +145,7 @@ TEST_F(BattleTouchTest, ADragOntoAnEnemyOrABuildingGivesAGoForOrderAndOntoTheGro
   Building* building = BaseView::Instance().CreateBuildingObject(record);
   ASSERT_NE(building, nullptr);
   building->SetCell(24, 28);
-  BaseLayout::Instance().WriteCells(*record);
+  BaseGrid::Instance().WriteCells(*record);
   auto* structure = building->gameObject()->AddComponent<CombatEntity>();
   structure->category = kCategoryArmedStructure;
   structure->SetId(61);

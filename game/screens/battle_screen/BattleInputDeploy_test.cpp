@@ -37,7 +37,7 @@
 #include "game/battle/units/BuiltInBundle_test.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/TutorialManager.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/NoticePopup.h"
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, DeployOffTheMapTest, ::testing::Range(size_t{0},
 
 TEST_F(DeployTouchTest, ABlockedCellAndOneOutsideTheDeployGridAreRefusedAndTold) {
   rig_->transform()->SetPosition({25.0f, 0.0f, 25.0f});
-  BaseLayout::Instance().footprintCounts(30, 30) = 1;
+  BaseGrid::Instance().footprintCounts(30, 30) = 1;
   Tap(ScreenOf(30.5f, 30.5f));
   EXPECT_TRUE(Deploys().empty());
   EXPECT_EQ(ShownText(), "blocked");
@@ -206,7 +206,7 @@ TEST_F(DeployTouchTest, ABlockedCellAndOneOutsideTheDeployGridAreRefusedAndTold)
 
   // A cell the layout's deploy grid does not cover stays outside after the
   // pull onto the edge.
-  BaseLayout::Instance().footprintCounts = Grid2D<uint8_t>(30, 30);
+  BaseGrid::Instance().footprintCounts = Grid2D<uint8_t>(30, 30);
   Tap(ScreenOf(35.5f, 20.5f));
   EXPECT_TRUE(Deploys().empty());
   EXPECT_EQ(ShownText(), "outside");
@@ -254,7 +254,7 @@ TEST_F(DeployTouchTest, InDropPointModeAFreeCellPlacesTheDropPointAndEndsTheMode
   EXPECT_TRUE(Deploys().empty());
   EXPECT_FALSE(DeployBarModel::Instance().dropPointMode);
   DeployBarModel::Instance().dropPointMode = true;
-  BaseLayout::Instance().footprintCounts(30, 30) = 1;
+  BaseGrid::Instance().footprintCounts(30, 30) = 1;
   Tap(ScreenOf(30.5f, 30.5f));
   EXPECT_TRUE(DeployBarModel::Instance().dropPointMode) << "a blocked cell keeps the mode";
   EXPECT_EQ(ShownText(), "blocked");
@@ -381,7 +381,7 @@ TEST_F(DeployTouchTest, AChosenSquadRowLandsAtTheTappedCellAndTheBarDisarms) {
   DeployBarModel::Instance().squadDeployArmed = true;
   ASSERT_EQ(DeployBarModel::Instance().GetArmedUnitType(), 0);
 
-  BaseLayout::Instance().footprintCounts(30, 30) = 1;
+  BaseGrid::Instance().footprintCounts(30, 30) = 1;
   Tap(ScreenOf(30.5f, 30.5f));
   EXPECT_EQ(ShownText(), "blocked");
   EXPECT_TRUE(DeployBarModel::Instance().squadDeployArmed);

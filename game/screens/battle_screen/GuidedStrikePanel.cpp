@@ -8,7 +8,7 @@
 #include "game/battle/core/BattleHost.h"
 #include "game/flow/FlowBattleView.h"
 #include "game/flow/TutorialManager.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/scene/ScreenFader.h"
 #include "game/screens/battle_screen/BattleAbilityScreens.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -104,7 +104,7 @@ void GuidedStrikePanel::Update() {
   }
   closingFlash = false;
   ScreenFader::Instance().PlayOverlayOn();
-  engine::Camera* main = SceneRefs::mainCamera.Get();
+  engine::Camera* main = SceneObjects::mainCamera.Get();
   // Ends the ability, whose end closes and destroys this panel: nothing of
   // the panel may be used after it.
   AbilityRegistry& registry = AbilityRegistry::Instance();

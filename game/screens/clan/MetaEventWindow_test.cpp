@@ -21,6 +21,7 @@
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/DemoTables_test.h"
 #include "game/json/JsonCodec.h"
+#include "game/models/ClanModel.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/clan/MetaEventCompanionWindow.h"
 #include "game/screens/clan/MetaEventWindow.h"

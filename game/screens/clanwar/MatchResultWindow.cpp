@@ -23,7 +23,7 @@
 #include "game/data/ResourceLoader.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/NoticeModel.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/platform/AchievementService.h"
 #include "game/models/ChatModel.h"
 #include "game/models/PlayerData.h"
@@ -531,7 +531,7 @@ void MatchResultWindow::SetScreenVisible(bool visible) {
 void MatchResultWindow::HideStatusHint() { SetShown(statusHint, false); }
 
 void MatchResultWindow::RestoreMainCamera() {
-  SceneRefs::SetMainCameraEnabled(true);
+  SceneObjects::SetMainCameraEnabled(true);
   CoverScreen(false);
   pendingAction = false;
 }
@@ -543,7 +543,7 @@ void MatchResultWindow::StepZoom(float dt) {
   if (pendingAction) {
     if (s <= 1.0f) {
       if (revealed) return;
-      SceneRefs::SetMainCameraEnabled(false);
+      SceneObjects::SetMainCameraEnabled(false);
       CoverScreen(true);
       SetScreenVisible(true);
       revealed = true;
@@ -560,7 +560,7 @@ void MatchResultWindow::StepZoom(float dt) {
     zoomCamera->SetOrthographicSize(s);
     return;
   }
-  SceneRefs::SetMainCameraEnabled(true);
+  SceneObjects::SetMainCameraEnabled(true);
   CoverScreen(false);
   SetScreenVisible(false);
   UseZoomCamera(true);

@@ -36,6 +36,7 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/models/ClanModel.h"
 
 namespace game {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/screens/WindowTestFixture_test.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -21,7 +21,7 @@ class CameraOverlayTest : public testing::WindowTest {};
 TEST_F(CameraOverlayTest, ItsButtonTurnsTheMainCameraOnWhateverItWas) {
   CameraOverlayWindow::RegisterWindow();
   engine::Camera* camera = engine::GameObject::Create("Main")->AddComponent<engine::Camera>();
-  SceneRefs::mainCamera = camera;
+  SceneObjects::mainCamera = camera;
   for (const bool cameraOn : {false, true}) {
     SCOPED_TRACE(cameraOn);
     camera->SetEnabled(cameraOn);

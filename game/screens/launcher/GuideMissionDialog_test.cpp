@@ -7,7 +7,7 @@
 #include "game/flow/TutorialManager.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/screens/launcher/GuideMissionWindow.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"

@@ -16,7 +16,7 @@
 #include "game/core/WebMessageResponder.h"
 #include "game/flow/CameraFacer.h"
 #include "game/models/FrameRateMeter.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/screens/runs/SceneRunFixture_test.h"
 #include "game/scene/DiagnosticsPanel.h"
 
@@ -45,7 +45,7 @@ TEST_F(ScenePresentationTest, TheMainCameraRunsItsEffectsAndTheDiagnosticsPanelN
     BuildConfig::DevelopmentAids = aids;
     BuildHomeScene();
     for (int i = 0; i < 3; ++i) Frame(kFrame);
-    engine::Camera* camera = SceneRefs::mainCamera.Get();
+    engine::Camera* camera = SceneObjects::mainCamera.Get();
     ASSERT_NE(camera, nullptr);
     engine::GameObject* holder = camera->gameObject();
     auto* bloom = holder->GetComponent<MobileBloom>();

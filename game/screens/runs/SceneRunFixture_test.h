@@ -49,7 +49,7 @@
 #include "game/net/keys/OpponentKeys.h"
 #include "game/net/keys/ProductionKeys.h"
 #include "game/net/keys/SquadKeys.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/SceneBuilders.h"
 #include "game/screens/MainSceneWindows.h"

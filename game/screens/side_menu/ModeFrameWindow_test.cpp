@@ -41,6 +41,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/TabView2D.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/models/ClanModel.h"
 
 namespace game {
 namespace {

@@ -25,6 +25,7 @@
 #include "game/core/GameClock.h"
 #include "game/base/ProductionQueue.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/models/PlayerData.h"
 
 namespace game {
 namespace {

@@ -32,7 +32,7 @@
 #include "game/data/ResourceNames.h"
 #include "game/models/SceneRefs.h"
 #include "game/net/keys/CommonKeys.h"
-#include "game/models/BaseLayout.h"
+#include "game/models/BaseGrid.h"
 #include "game/models/PlayerData.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/hud/MainHudWindow.h"
