@@ -867,7 +867,10 @@ bool MainJob::SendBoardChat() {
   TourBoard board(*this);
   std::string why;
   game::EntryBoardWindow* window = board.OpenStaged(why);
-  if (window == nullptr) return summary_.Fail("board chat", "no staged board opened: " + why);
+  if (window == nullptr) {
+    board.ComeHome();
+    return summary_.Fail("board chat", "no staged board opened: " + why);
+  }
   const engine::Ref<game::EntryBoardWindow> held(window);
   game::InteractiveElement2D* tab = nullptr;
   if (game::TabView2D* tabs = window->mainTabs.Get()) {
@@ -903,7 +906,9 @@ bool MainJob::SendBoardChat() {
   const bool touched = TouchElement(window->chatSendButton->gameObject());
   const bool answered = touched && WaitFor([&held] { return !held || !held->chatSendLock; }, kReplySeconds);
   const bool arrived = answered && WaitFor([&] { return listed() && shown(); }, kReplySeconds);
+  const bool home = board.ComeHome();
   board.End();
+  if (!home) return summary_.Fail("board chat", "the board closed, the home base did not stand again");
   if (!touched) return summary_.Fail("board chat", "the touch on the board chat's send button did not land on it");
   if (!answered) return summary_.Fail("board chat", "the board chat's send got no answer");
   if (!arrived) {

@@ -54,6 +54,9 @@ class MainJob::TourBoard {
   // button and the launcher's board tile: the board window, or null with
   // `why` said.
   game::EntryBoardWindow* OpenStaged(std::string& why);
+  // The board (and a scene over it) closed, then frames until home (the
+  // flow idle, the base standing).
+  bool ComeHome();
   // The demo's board, clan and bundles back, the client asking again.
   void End();
   // Whether a board battle was set up (its way home took the battle hub).
@@ -64,8 +67,6 @@ class MainJob::TourBoard {
   bool OpenBoard(std::string& why);
   bool Attack(std::string& why);
   bool WinBattle(std::string& why);
-  // Frames until home (the flow idle, the base standing).
-  bool ComeHome();
   // A finger on a screen point: down one frame, up the next.
   void TapScreen(float x, float y);
 
