@@ -112,6 +112,12 @@ struct LocalServerSetupKeys {
   // The server's announcement the HUD's notice poll (120016) answers from
   // now on ("text"; absent or empty: none up, as the demo's reply).
   static constexpr std::string_view kAnnouncement = "announcement";
+  // The timed pass runs "value" seconds from now (0: it has ended); its
+  // seconds left before answered.
+  static constexpr std::string_view kPassSeconds = "pass_seconds";
+  // The placements the marks reply lists for "user" from now on ("value":
+  // their ids; empty: none).
+  static constexpr std::string_view kMarks = "marks";
 };
 
 }  // namespace game

@@ -187,6 +187,12 @@ class MainJob {
   bool MeetChatMessage();
   bool SignInCompressed();
   bool ReadAnnouncementTicker();
+  // The defence report while the timed pass runs, as the player's data
+  // gives it; its restore of a paid-line piece the marks reply marks
+  // damaged; the board chat's send on a staged board.
+  bool SeeReportWithPassRunning();
+  bool RestoreDamagedPiece();
+  bool SendBoardChat();
   // Right after the boot, for a new player only: the tutorial's first step
   // plays its scripted scene (MainJobTutorial.cpp).
   bool PlayTutorialStart();

@@ -8,9 +8,11 @@
 // message; a scenery and a rotating-shop offer bought through their
 // dialogs; another player's message
 // arriving in the open chat, and the player's own sent by its button; a
-// session whose bootstrap switched request compression on. Each puts the
-// server's state back as it stood.
+// session whose bootstrap switched request compression on; the defence
+// report while the timed pass runs; the board chat's send on a staged
+// board. Each puts the server's state back as it stood.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,17 +21,22 @@
 #include "app/ElementShown.h"
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
+#include "app/MainJobTourBoard.h"
 #include "app/ServerSetup.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/runtime/Time.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/data/MapObjectData.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/models/ChatModel.h"
 #include "game/models/ClanModel.h"
 #include "game/models/FriendBattleList.h"
 #include "game/models/SceneRefs.h"
 #include "game/platform/AccountSession.h"
+#include "game/core/DurationFormatter.h"
 #include "game/core/ServerConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/models/ConfirmationRequestModel.h"
@@ -39,6 +46,7 @@
 #include "game/screens/battle_list/DefenseReportWindow.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/chat/ChatWindow.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/profile/PlayerProfileWindow.h"
@@ -52,6 +60,8 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/TTView2D.h"
+#include "game/ui/kit/TabView2D.h"
 #include "game/ui/kit/TextField2D.h"
 #include "game/ui/kit/InteractiveElement2D.h"
 #include "game/ui/windows/MessageBoxPopup.h"
@@ -110,7 +120,8 @@ bool MainJob::PlayStaged() {
          GoHome("refused clan request") && BuyScenery() && GoHome("scenery") && BuyRotatingOffer() &&
          GoHome("rotating shop") && MeetChatMessage() &&
          GoHome("chat message") && ReadAnnouncementTicker() && GoHome("announcement") && SignInCompressed() &&
-         GoHome("compressed session");
+         GoHome("compressed session") && SeeReportWithPassRunning() && GoHome("pass report") &&
+         RestoreDamagedPiece() && GoHome("restore") && SendBoardChat() && GoHome("board chat");
 }
 
 // The rank window from the HUD's Rank button; a resource's panel from its
@@ -723,6 +734,198 @@ bool MainJob::SignInCompressed() {
                                         "compressed batches, and the server read this session's batch of 210014" +
                                         (closed.empty() ? std::string() : "; the login opened " + closed +
                                                                               ", closed by code"));
+  return true;
+}
+
+// The defence report of a player whose timed pass runs, as the player's
+// data read anew gives it: the report's own panels, not the timer-out
+// panel with its shop; the pass ended again, the timer-out panel.
+bool MainJob::SeeReportWithPassRunning() {
+  ServerSetup& server = *serverSetup();
+  constexpr int64_t kPassSeconds = 3 * 86400;
+  const ServerSetup::ReportCounters before = server.SetDefenceReport({1, 300, 0, 0, -4, 0, 0, 0});
+  const int64_t passBefore = server.SetPassSecondsLeft(kPassSeconds);
+  // What the report shows, opened by the home sequence after the player's
+  // data and the report's record were read again.
+  struct Panels {
+    bool opened = false, timerOut = false, shop = false, own = false;
+    int32_t secondsLeft = 0;
+  };
+  const auto look = [this]() {
+    Panels seen;
+    game::PlayerData::RequestData();
+    game::PlayerDataLoader::Instance().RequestFriendBattleValues();
+    AwaitReplies();
+    seen.secondsLeft = game::PlayerData::BoostSecondsLeft(engine::Time::realtimeSinceStartup());
+    game::MapSelectionController* selection = game::SceneRefs::selection.Get();
+    if (selection == nullptr || game::FriendBattleList::Instance().GetReportCount() < 1) return seen;
+    selection->ResetSequence();
+    selection->StartSequence();
+    game::DefenseReportWindow* report = nullptr;
+    if (!WaitFor([&report] { return (report = OpenWindow<game::DefenseReportWindow>()) != nullptr; }, kReplySeconds)) {
+      return seen;
+    }
+    WaitFor([] { return false; }, kSettleSeconds);
+    seen.opened = true;
+    seen.timerOut = Shown(report->timerOutPanel.Get());
+    seen.shop = Shown(report->timerOutShopButton.Get());
+    seen.own = Shown(report->nothingToRestore.Get()) || Shown(report->restoreSection.Get());
+    CloseIfOpen<game::DefenseReportWindow>();
+    return seen;
+  };
+  const Panels running = GoHome("pass report") ? look() : Panels{};
+  server.SetPassSecondsLeft(0);
+  const Panels ended = GoHome("pass report") ? look() : Panels{};
+  server.SetPassSecondsLeft(passBefore);
+  server.SetDefenceReport(before);
+  game::PlayerData::RequestData();
+  game::PlayerDataLoader::Instance().RequestFriendBattleValues();
+  AwaitReplies();
+  if (!running.opened || !ended.opened) return summary_.Fail("pass report", "the home sequence opened no staged report");
+  if (running.secondsLeft < 1 || running.timerOut || !running.own) {
+    return summary_.Fail("pass report", "with the pass running (" + std::to_string(running.secondsLeft) +
+                                            " s left in the player's data) the report showed " +
+                                            (running.timerOut ? "its timer-out panel" : "none of its own panels"));
+  }
+  if (!ended.timerOut || !ended.shop) {
+    return summary_.Fail("pass report", "with the pass ended the report showed no timer-out panel with its shop");
+  }
+  summary_.Ok("pass report", "with the timed pass running (" + game::DurationFormatter::Format(running.secondsLeft) +
+                                 " left, from the player's data) the defence report showed its own panels, not the "
+                                 "timer-out panel; the pass ended, it showed the timer-out panel and its shop button");
+  return true;
+}
+
+// A defence that damaged a paid-line piece of the player's base: the marks
+// reply lists it, the report opened by the home sequence lists it to
+// restore, and its restore button pays the cost, tells the server (210018)
+// and clears the piece's damage.
+bool MainJob::RestoreDamagedPiece() {
+  ServerSetup& server = *serverSetup();
+  const std::string userId = game::AccountSession::Instance().GetUserId();
+  std::shared_ptr<game::MapObjectData> piece;
+  for (const auto& [id, record] : game::PlayerDataLoader::Instance().ownPlacements) {
+    if (record && record->kind == game::BuildingKind::PaidLine && record->level > 0 && !record->pending) {
+      piece = record;
+      break;
+    }
+  }
+  if (piece == nullptr) return summary_.Fail("restore", "the player's base holds no paid-line piece");
+  const ServerSetup::ReportCounters before = server.SetDefenceReport({1, 200, 0, 0, -3, 0, 0, 0});
+  server.StageMarks(userId, {piece->id});
+  game::PlayerDataLoader::Instance().RequestOwnMarks();
+  game::PlayerDataLoader::Instance().RequestFriendBattleValues();
+  AwaitReplies();
+  const auto unstage = [&] {
+    server.StageMarks(userId, {});
+    server.SetDefenceReport(before);
+    game::PlayerDataLoader::Instance().RequestFriendBattleValues();
+    AwaitReplies();
+  };
+  if (!piece->pending) {
+    unstage();
+    return summary_.Fail("restore", "the marks reply left piece " + std::to_string(piece->id) + " undamaged");
+  }
+  game::MapSelectionController* selection = game::SceneRefs::selection.Get();
+  game::DefenseReportWindow* report = nullptr;
+  if (selection != nullptr) {
+    selection->ResetSequence();
+    selection->StartSequence();
+    WaitFor([&report] { return (report = OpenWindow<game::DefenseReportWindow>()) != nullptr; }, kReplySeconds);
+  }
+  if (report == nullptr) {
+    piece->pending = false;
+    unstage();
+    return summary_.Fail("restore", "the home sequence opened no report of the staged defence");
+  }
+  WaitFor([] { return false; }, kSettleSeconds);
+  const size_t listed = report->toRestore.size();
+  const int32_t cost = report->restoreCost;
+  game::Button2D* button = Shown(report->restoreButton.Get()) ? report->restoreButton.Get()
+                           : Shown(report->timerOutRestoreButton.Get()) ? report->timerOutRestoreButton.Get()
+                                                                          : nullptr;
+  const int32_t walletBefore = game::MainSceneController::GetWallet().GetResource1();
+  const size_t sent = ServerCount(210018);
+  const bool touched = button != nullptr && TouchElement(button->gameObject());
+  const bool told = touched && WaitFor([sent, this] { return ServerCount(210018) > sent; }, kReplySeconds);
+  AwaitReplies();
+  const int32_t paid = walletBefore - game::MainSceneController::GetWallet().GetResource1();
+  CloseIfOpen<game::DefenseReportWindow>();
+  const bool cleared = !piece->pending;
+  piece->pending = false;
+  unstage();
+  if (listed != 1) {
+    return summary_.Fail("restore", "the report listed " + std::to_string(listed) + " pieces to restore, not the damaged one");
+  }
+  if (button == nullptr) return summary_.Fail("restore", "the report showed no restore button");
+  if (!told) return summary_.Fail("restore", "the report's restore button sent no restore (210018)");
+  if (!cleared) return summary_.Fail("restore", "the restore left the piece damaged");
+  summary_.Ok("restore", "the marks reply marked paid-line piece " + std::to_string(piece->id) +
+                             " damaged; the defence report listed it to restore for " + std::to_string(cost) +
+                             ", its restore button paid " + std::to_string(paid) +
+                             ", sent the restore (210018) and the piece stands restored");
+  return true;
+}
+
+// The board chat on a board staged in its battle phase, opened by the HUD's
+// war button and the launcher's tile: its chat tab by touch, the player's
+// text sent by the send button, answered by the server and shown in the
+// board's chat.
+bool MainJob::SendBoardChat() {
+  TourBoard board(*this);
+  std::string why;
+  game::EntryBoardWindow* window = board.OpenStaged(why);
+  if (window == nullptr) {
+    board.ComeHome();
+    return summary_.Fail("board chat", "no staged board opened: " + why);
+  }
+  const engine::Ref<game::EntryBoardWindow> held(window);
+  game::InteractiveElement2D* tab = nullptr;
+  if (game::TabView2D* tabs = window->mainTabs.Get()) {
+    const size_t index = static_cast<size_t>(game::EntryBoardWindow::kChatTab);
+    if (index < tabs->tabs.size()) tab = tabs->tabs[index].Get();
+  }
+  const auto inputShown = [&held] {
+    return held && held->chatInputField && ElementShown(held->chatInputField.Get()) && held->chatSendButton &&
+           ElementShown(held->chatSendButton.Get());
+  };
+  if (tab == nullptr || !TouchElement(tab->gameObject()) || !WaitFor(inputShown, kReplySeconds)) {
+    return summary_.Fail("board chat", "the board's chat tab showed no text field and send button");
+  }
+  AwaitReplies();
+  const std::string own = "Hold the ridge, I take the mill!";
+  const bool boardA = window->chatChannelIndex == 1;
+  const auto shown = [&held, &own] {
+    if (!held || !held->chatView) return false;
+    for (game::Label2D* label : held->chatView->gameObject()->GetComponentsInChildren<game::Label2D>()) {
+      if (label->GetText().find(own) != std::string::npos) return true;
+    }
+    return false;
+  };
+  const auto listed = [boardA, &own] {
+    game::ChatModel& model = game::ChatModel::Instance();
+    for (const auto& message : boardA ? model.GetBoardAMessages() : model.GetBoardBMessages()) {
+      // The server's copy carries its id; the send's own echo has none.
+      if (message && message->text.value_or("") == own && !message->id.value_or("").empty()) return true;
+    }
+    return false;
+  };
+  window->chatInputField->SetText(own);
+  const bool touched = TouchElement(window->chatSendButton->gameObject());
+  const bool answered = touched && WaitFor([&held] { return !held || !held->chatSendLock; }, kReplySeconds);
+  const bool arrived = answered && WaitFor([&] { return listed() && shown(); }, kReplySeconds);
+  const bool home = board.ComeHome();
+  board.End();
+  if (!home) return summary_.Fail("board chat", "the board closed, the home base did not stand again");
+  if (!touched) return summary_.Fail("board chat", "the touch on the board chat's send button did not land on it");
+  if (!answered) return summary_.Fail("board chat", "the board chat's send got no answer");
+  if (!arrived) {
+    return summary_.Fail("board chat", std::string("the sent text ") + (listed() ? "was not shown" : "did not come back") +
+                                           " in the board's chat");
+  }
+  summary_.Ok("board chat", std::string("on the staged board, its chat tab's send button sent the player's text to ") +
+                                (boardA ? "the first" : "the second") +
+                                " board channel; the server took it and the board's chat shows it");
   return true;
 }
 

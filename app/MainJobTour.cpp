@@ -96,6 +96,9 @@
 #include "game/screens/loading/ServerWaitWindow.h"
 #include "game/screens/profile/PlayerProfileWindow.h"
 #include "game/screens/upgrade/GarrisonWindow.h"
+#include "game/models/PlayerData.h"
+#include "game/screens/profile/AvatarPickerWindow.h"
+#include "game/screens/profile/PickerList.h"
 #include "game/scene/MainSceneController.h"
 #include "game/models/FriendListService.h"
 #include "game/core/PlayerSummary.h"
@@ -573,6 +576,11 @@ class MainJob::Tour {
   // press is for shows its unit again and the garrison stays as found.
   int32_t GarrisonedUnit(const std::string& key, const std::string& control) const;
   void PutGarrisonedUnitBack(const std::string& key, int32_t unit);
+  // A confirmation that confirms a choice in its window (the avatar
+  // picker's Confirm) has the choice made first, as a player makes it: an
+  // owned avatar other than the current one chosen by its row's Check. The
+  // avatar chosen, 0 for none.
+  int32_t ChooseBeforeConfirm(game::Screen2DHandler& window, const game::PressableElement2D& control);
   // The window the game opened over the one of `key` as it opened (its
   // opener's `coveredBy`), closed by its close button as the player
   // closes it before touching what lies under it.
@@ -723,6 +731,8 @@ class MainJob::Tour {
   // nothing to do (WhyPressShowsNothing); the presses that said so.
   std::string pressShowsNothing_;
   int explained_ = 0;
+  // The avatar ChooseBeforeConfirm chose for the press being made.
+  int32_t chosenAvatar_ = 0;
   // A press that failed: its line, and the press kept for the job's end.
   void FailedPress(const std::string& how, const std::string& why);
   std::vector<std::string> failedPresses_;
@@ -1188,6 +1198,7 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
         window = windows_.Get(key);
         button = window != nullptr && window->IsOpen() ? InnerControl(*window, name) : nullptr;
       }
+      if (button != nullptr && *first) chosenAvatar_ = ChooseBeforeConfirm(*window, *button);
       // Asked before the touch, which may take the control away.
       const bool noPress = button != nullptr && !button->HasListeners(game::UiEventKind::Click);
       const std::string why = button != nullptr ? WhyPressShowsNothing(*window, *button) : std::string();
@@ -1214,7 +1225,20 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
     // presses that revealed the control stand only for finding it again
     // (opened again through them, a visit's server wait would visit).
     const int32_t garrisoned = GarrisonedUnit(key, name);
+    const int32_t avatarBefore = game::PlayerData::avatarId;
+    chosenAvatar_ = 0;
     if (!TouchAndVisit(way, touch, how, depth)) return false;
+    if (chosenAvatar_ != 0) {
+      const int32_t chosen = chosenAvatar_;
+      if (job_.WaitFor([chosen] { return game::PlayerData::avatarId == chosen; }, kReplySeconds)) {
+        job_.summary_.Progress("tour: " + how + ": avatar " + std::to_string(chosen) +
+                               ", chosen by its row's Check, is the player's avatar now (was " +
+                               std::to_string(avatarBefore) + ")");
+      } else {
+        FailedPress(how, "avatar " + std::to_string(chosen) + " was chosen, and the player's avatar stayed " +
+                             std::to_string(game::PlayerData::avatarId));
+      }
+    }
     // A press that set off a visit leaves the home scene; the rows the
     // presses before revealed are found again by their presses once home
     // (a card a row's press shows), else by the window's own way.
@@ -1307,6 +1331,24 @@ int32_t MainJob::Tour::GarrisonedUnit(const std::string& key, const std::string&
   const game::PressableElement2D* pressed = garrison != nullptr ? InnerControl(*garrison, control) : nullptr;
   for (size_t i = 0; pressed != nullptr && i < garrison->slots.size(); ++i) {
     if (garrison->slots[i].button.Get() == pressed) return game::GarrisonWindow::TagOf(*garrison->slots[i].button);
+  }
+  return 0;
+}
+
+int32_t MainJob::Tour::ChooseBeforeConfirm(game::Screen2DHandler& window, const game::PressableElement2D& control) {
+  auto* picker = dynamic_cast<game::AvatarPickerWindow*>(&window);
+  game::ListView2D* list = picker != nullptr ? picker->avatarList.Get() : nullptr;
+  if (list == nullptr || &control != picker->confirmButton.Get()) return 0;
+  const std::vector<int32_t>& owned = game::PlayerData::ownedAvatars;
+  for (const engine::Ref<game::Element2D>& row : list->GetItemList()) {
+    game::Element2D* cell = row.Get();
+    if (cell == nullptr) continue;
+    const int32_t id = cell->GetData<int32_t>(game::AvatarPickerWindow::kAvatarIdKey);
+    if (id == game::PlayerData::avatarId || std::find(owned.begin(), owned.end(), id) == owned.end()) continue;
+    auto* check = game::PickerList::Part<game::Element2D>(cell, game::PickerList::kCheck);
+    if (check == nullptr || !job_.TouchElement(check->gameObject())) return 0;
+    job_.WaitFor([list, cell] { return list->GetItem(list->GetSelectedIndex()) == cell; }, kControlLockSeconds);
+    return list->GetItem(list->GetSelectedIndex()) == cell ? id : 0;
   }
   return 0;
 }

@@ -193,6 +193,10 @@ bool MainJob::TourBoard::OpenBoard(std::string& why) {
   return false;
 }
 
+game::EntryBoardWindow* MainJob::TourBoard::OpenStaged(std::string& why) {
+  return Stage(why) && OpenBoard(why) ? OpenBoardWindow() : nullptr;
+}
+
 bool MainJob::TourBoard::Attack(std::string& why) {
   game::EntryBoardWindow* board = OpenBoardWindow();
   if (board == nullptr || !board->boardCameraControl || !board->boardCameraControl->camera) {

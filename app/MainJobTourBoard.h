@@ -29,6 +29,7 @@
 #include "game/json/JsonData.h"
 
 namespace game {
+class EntryBoardWindow;
 class Screen2DHandler;
 }
 
@@ -49,6 +50,13 @@ class MainJob::TourBoard {
   // the entry's slots and confirmed (430006), whose reply plays the scene;
   // the scene's Close button then returns home. How it closed, for the line.
   std::string CloseAssignment();
+  // The board staged and opened from the home screen by the HUD's war
+  // button and the launcher's board tile: the board window, or null with
+  // `why` said.
+  game::EntryBoardWindow* OpenStaged(std::string& why);
+  // The board (and a scene over it) closed, then frames until home (the
+  // flow idle, the base standing).
+  bool ComeHome();
   // The demo's board, clan and bundles back, the client asking again.
   void End();
   // Whether a board battle was set up (its way home took the battle hub).
@@ -59,8 +67,6 @@ class MainJob::TourBoard {
   bool OpenBoard(std::string& why);
   bool Attack(std::string& why);
   bool WinBattle(std::string& why);
-  // Frames until home (the flow idle, the base standing).
-  bool ComeHome();
   // A finger on a screen point: down one frame, up the next.
   void TapScreen(float x, float y);
 

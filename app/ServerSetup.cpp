@@ -326,6 +326,16 @@ void ServerSetup::StageStartup(bool termsPending, int32_t lockSeconds) {
 
 void ServerSetup::StageNewPlayer(bool newPlayer) { Call(Keys::kNewPlayer, {{K(Keys::kValue), JsonData(newPlayer)}}); }
 
+int64_t ServerSetup::SetPassSecondsLeft(int64_t seconds) {
+  return Number(BeforeOf(Keys::kPassSeconds, {{K(Keys::kValue), JsonData(seconds)}}));
+}
+
+void ServerSetup::StageMarks(const std::string& userId, const std::vector<int32_t>& ids) {
+  JsonList list;
+  for (const int32_t id : ids) list.emplace_back(static_cast<int64_t>(id));
+  Call(Keys::kMarks, {{K(Keys::kUser), JsonData(userId)}, {K(Keys::kValue), JsonData(std::move(list))}});
+}
+
 int64_t ServerSetup::SetUnseenDefences(int64_t count) {
   return Number(BeforeOf(Keys::kUnseenDefences, {{K(Keys::kCount), JsonData(count)}}));
 }

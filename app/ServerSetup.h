@@ -91,6 +91,12 @@ class ServerSetup {
   void StageShopCurrency(std::optional<int64_t> amount);
   // The announcement the notice poll answers from now on; empty: none.
   void StageAnnouncement(const std::string& text);
+  // The timed pass runs `seconds` from now (0: it has ended); its seconds
+  // left before.
+  int64_t SetPassSecondsLeft(int64_t seconds);
+  // The placements of `userId` the marks reply lists from now on (none:
+  // no marks).
+  void StageMarks(const std::string& userId, const std::vector<int32_t>& ids);
   // The user leads its clan from now on; false when it is in no clan.
   bool LeadClan(const std::string& userId);
   void BeginWar(const std::string& userId, game::SetupWarPhase phase);

@@ -77,9 +77,7 @@ void OnDailyRewards(SlotFeatureStateRequest& message) {
 }
 
 void OnPremiumBoost(TwoCountersRequest& message) {
-  PlayerData::boostValue = message.counter1;
-  PlayerData::boostStamp = engine::Time::realtimeSinceStartup();
-  PlayerData::boostSeconds = message.counter2;
+  PlayerData::SetBoost(message.counter1, message.counter2);
   ServerApi::RunScreenSteps("ActivatePremiumBoost", message);
   ServerApi::ReloadOwnedItems(message);
   ServerApi::RunScreenSteps("ActivatePremiumBoost.Listed", message);

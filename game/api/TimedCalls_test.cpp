@@ -202,7 +202,7 @@ TEST_F(TimedCallTest, ABoostUseRearmsTheKind11BuildingsForTargetOneAndReloadsThe
     record->state = state;
     record->cell = {4 * id, 7};
     record->footprint = {2, 2};
-    record->entityStateFlag = 1;
+    record->pending = true;
     return BaseView::Instance().CreateBuildingObject(record);
   };
   struct Case {
@@ -232,14 +232,14 @@ TEST_F(TimedCallTest, ABoostUseRearmsTheKind11BuildingsForTargetOneAndReloadsThe
     EXPECT_EQ(Wallet()[3], 70);
 
     EXPECT_EQ(idle->GetState(), Building::kStateIdle);
-    EXPECT_EQ(idle->record()->entityStateFlag, c.rearmed ? 0 : 1);
+    EXPECT_EQ(idle->record()->pending, !c.rearmed);
     // Through state 0, so the idle state's entry ran again.
     if (c.rearmed) {
       EXPECT_EQ(idle->previousState(), Building::kStateNew);
     }
     EXPECT_EQ(working->GetState(), Building::kStateWorking);
-    EXPECT_EQ(working->record()->entityStateFlag, 1);
-    EXPECT_EQ(other->record()->entityStateFlag, 1);
+    EXPECT_TRUE(working->record()->pending);
+    EXPECT_TRUE(other->record()->pending);
 
     EXPECT_EQ(Count(360015), listsBefore + 1);
     TimedBoostList& list = TimedBoostList::Instance();

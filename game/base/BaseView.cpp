@@ -104,7 +104,7 @@ int32_t NormalisedState(int32_t state) {
 bool HiddenInBattleScene(const BuildingTypeRow& type, const MapObjectData& record) {
   if (!SceneFlags::visitView) return false;
   if (type.objectCode == kStateShownCategory) {
-    return SceneFlags::baseView || record.state == Building::kStateWorking || record.entityStateFlag != 0;
+    return SceneFlags::baseView || record.state == Building::kStateWorking || record.pending;
   }
   return record.level <= 0;
 }

@@ -144,7 +144,7 @@ BattleEntity* Building::GetAnimatedEntity() const {
 
 int32_t Building::IdleEntityState() const {
   if (GetKind() == BuildingKind::Clan && GetLevel() == 0) return kEntityClanUnbuilt;
-  return record_ && record_->entityStateFlag != 0 ? kEntityMarked : kEntityIdle;
+  return record_ && record_->pending ? kEntityMarked : kEntityIdle;
 }
 
 void Building::SetEntityState(int32_t state) const {

@@ -304,7 +304,7 @@ TEST_F(BuildingTest, IdleEntityStatesFollowKindLevelAndMark) {
   int32_t id = 40;
   for (const auto& c : cases) {
     Building* building = Make(++id, 900, c.level, Building::kStateWorking, BuildingKind{c.kind});
-    building->record()->entityStateFlag = c.flag;
+    building->record()->pending = c.flag != 0;
     BattleEntity* entity = AddEntity(*building);
     building->SetIdle();
     EXPECT_EQ(entity->GetState(), c.state) << "kind " << c.kind << " level " << c.level;

@@ -383,7 +383,7 @@ void PlayerDataLoader::OnOwnMarks(MarkedIdsRequest& reply) {
   PlayerDataLoader& loader = Instance();
   for (int32_t id : reply.ids) {
     const std::shared_ptr<MapObjectData>* placement = loader.ownPlacements.find(id);
-    if (placement != nullptr && *placement) (*placement)->entityStateFlag = 1;
+    if (placement != nullptr && *placement) (*placement)->pending = true;
   }
   ClearBit(kMarksBit);
 }
@@ -846,7 +846,7 @@ void PlayerDataLoader::OnTargetMarks(MarkedIdsRequest& reply) {
   PlayerDataLoader& loader = Instance();
   for (int32_t id : reply.ids) {
     const std::shared_ptr<MapObjectData>* placement = loader.targetPlacements.find(id);
-    if (placement != nullptr && *placement) (*placement)->entityStateFlag = 1;
+    if (placement != nullptr && *placement) (*placement)->pending = true;
   }
   ClearBit(kMarksBit);
 }

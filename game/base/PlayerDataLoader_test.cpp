@@ -151,8 +151,8 @@ TEST_F(LoaderTest, MarksReachOnlyPlacedObjectsAndQueuesAreRebuiltFromTheirElapse
   marks.ids = {4, 8};
   loader.pendingMask = PlayerDataLoader::kMarksBit;
   PlayerDataLoader::OnOwnMarks(marks);
-  EXPECT_EQ((*loader.ownPlacements.find(3))->entityStateFlag, 0);
-  EXPECT_EQ((*loader.ownPlacements.find(4))->entityStateFlag, 1);
+  EXPECT_FALSE((*loader.ownPlacements.find(3))->pending);
+  EXPECT_TRUE((*loader.ownPlacements.find(4))->pending);
   EXPECT_EQ(loader.ownPlacements.find(8), nullptr) << "an id that is not placed is ignored";
   EXPECT_EQ(loader.GetPendingMask(), 0);
 
@@ -490,7 +490,7 @@ TEST_F(TargetLoaderTest, TheTargetBaseLoadsThroughTheTransport) {
     EXPECT_EQ(timed.state, Building::kStateWorking);
     EXPECT_EQ(timed.timerStart, 30000);
     EXPECT_EQ((*loader.targetPlacements.find(3))->state, Building::kStateIdle) << "0 seconds start no timer";
-    EXPECT_EQ((*loader.targetPlacements.find(3))->entityStateFlag, 1);
+    EXPECT_TRUE((*loader.targetPlacements.find(3))->pending);
     EXPECT_TRUE(loader.ownPlacements.empty()) << "the own base is left alone";
     EXPECT_EQ(UnitPlacementModel::Instance().visitedRecords.size(), 1u) << "the visited base's marks, anew";
     EXPECT_EQ(loader.targetSlotValue, c.slotValue);

@@ -26,13 +26,12 @@ struct MapObjectData {
   BuildingKind kind = BuildingKind::None;  // from the type row
   int32_t state = 0;       // 1 work in progress, 2 idle, ...
   int64_t timerStart = 0;  // start of the running work, server milliseconds
-  // Set on a paid-line object a defence damaged: it waits to be repaired
-  // (finished), alone by the action bar's repair or with the others by the
-  // batch finish, which read and clear it.
+  // The record's marker: set for the placements the marks reply (140021)
+  // lists. An idle marked building's battle entity takes state 4 instead of
+  // 0; a marked paid-line piece is one a defence damaged, waiting to be
+  // restored (the defence report), repaired (the action bar's repair, the
+  // batch finish) or rearmed, which clear it.
   bool pending = false;
-  // Set for the placements the marks reply lists: an idle building's battle
-  // entity then takes state 4 instead of 0.
-  uint8_t entityStateFlag = 0;
   // Comma-separated unit numbers a garrison building holds; empty for none.
   std::string garrison;
   int32_t storedAmount = 0;   // of a storage

@@ -90,7 +90,7 @@ void FlowBattleHost::CollectReport(BattleReport& report) const {
     if (!data) continue;
     report.buildings.push_back({data->id, data->typeId, data->level, data->cell.x, data->cell.y, Code(data->kind),
                                 data->battleValues[0], data->battleValues[1], data->battleValues[2],
-                                data->battleValue4, data->entityStateFlag != 0});
+                                data->battleValue4, data->pending});
   }
 }
 
@@ -153,7 +153,7 @@ void FlowBattleHost::ApplyReport(const BattleReport& report) {
     data->kind = static_cast<BuildingKind>(b.thirdField);
     data->battleValues = {b.secondValue, b.thirdValue, b.fourthValue};
     data->battleValue4 = b.fifthValue;
-    data->entityStateFlag = b.flag ? 1 : 0;
+    data->pending = b.flag;
     loader.targetPlacements.insert_or_assign(b.id, std::move(data));
   }
 }

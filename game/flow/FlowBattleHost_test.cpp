@@ -78,7 +78,7 @@ class FlowBattleReportTest : public FlowBattleTest {
     building->kind = BuildingKind::Defence;
     building->battleValues = {7, 8, 9};
     building->battleValue4 = 10;
-    building->entityStateFlag = 1;
+    building->pending = true;
     PlayerDataLoader::Instance().targetPlacements.insert_or_assign(1, building);
   }
 };
@@ -180,7 +180,7 @@ TEST_F(FlowBattleReportTest, ReadBackAppliesEveryValue) {
   const MapObjectData& building = **placements.find(1);
   EXPECT_EQ((std::vector<int32_t>{building.typeId, building.level, building.cell.x, building.cell.y, Code(building.kind),
                                   building.battleValues[0], building.battleValues[1], building.battleValues[2],
-                                  building.battleValue4, building.entityStateFlag}),
+                                  building.battleValue4, building.pending}),
             (std::vector<int32_t>{2, 3, 4, 5, 6, 7, 8, 9, 10, 1}));
 }
 

@@ -48,7 +48,7 @@ class BaseGrid {
   static constexpr int32_t BorderMargin = 2;
   static constexpr int32_t EmptyCellValue = 0;
   static constexpr int32_t OutsideCellValue = -1000;
-  static constexpr int32_t PendingPlacementId = -10000000;  // a new building not yet confirmed
+  static constexpr int32_t PendingPlacementId = -10000000;  // a new building the server has not confirmed
   static constexpr int32_t SnapshotClearValue = 0;
   static constexpr int32_t SnapshotOutsideValue = -1;
   // Written by the unit placement into cells its units take.

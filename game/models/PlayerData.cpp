@@ -117,6 +117,7 @@ void PlayerData::OnPlayerData(PlayerDataRequest& reply) {
   if (reply.counterPoints) SetCounterPoints(*reply.counterPoints);
   if (reply.kind23Amount) SetKind23Amount(*reply.kind23Amount);
   if (reply.kind22Amount) SetKind22Amount(*reply.kind22Amount);
+  if (reply.passValue && reply.passSeconds) SetBoost(*reply.passValue, *reply.passSeconds);
   ClearBit(kPendingPlayerData);
 }
 
@@ -183,6 +184,7 @@ void PlayerData::OnPlayerInfo(LoginSettingsRequest& reply) {
 
   // The feature settings, which the reply's reader only collected.
   info.idList = reply.markedIds;
+  SetOwnedAvatarItems(reply.markedIds);
   info.replyCountA = reply.profileChoice;
   if (reply.featureSwitches) {
     for (int32_t i = 0; i < 6; ++i) SetFeatureSwitch(i + 1, (*reply.featureSwitches)[static_cast<size_t>(i)]);
@@ -394,6 +396,32 @@ void PlayerData::ExpireBoost(float realNow) {
   if (boostValue != 0 && realNow - boostStamp > static_cast<float>(boostSeconds)) boostValue = 0;
 }
 
+void PlayerData::SetOwnedAvatarItems(const std::vector<int32_t>& items) {
+  OwnedAvatarItems.clear();
+  ownedAvatars.clear();
+  for (const int32_t item : items) AddOwnedAvatarItem(item);
+}
+
+void PlayerData::AddOwnedAvatarItem(int32_t item) {
+  OwnedAvatarItems.insert(item);
+  GameDataRegistry& registry = GameDataRegistry::Instance();
+  const std::shared_ptr<const AvatarItemRow> row = registry.GetAvatarItemRow(item);
+  // An item whose avatar the avatar table lacks gives no avatar to choose.
+  if (row == nullptr || registry.GetAvatarRow(row->avatarId) == nullptr) return;
+  if (std::find(ownedAvatars.begin(), ownedAvatars.end(), row->avatarId) != ownedAvatars.end()) return;
+  ownedAvatars.push_back(row->avatarId);
+}
+
+void PlayerData::SetBoost(int32_t value, int32_t seconds) {
+  boostValue = value;
+  boostStamp = engine::Time::realtimeSinceStartup();
+  boostSeconds = seconds;
+}
+
+int32_t PlayerData::BoostSecondsLeft(float realNow) {
+  return static_cast<int32_t>(static_cast<float>(boostSeconds) - (realNow - boostStamp));
+}
+
 void PlayerData::ResetToStart() {
   state() = State{};
   boostValue = 0;
@@ -427,8 +455,6 @@ void PlayerData::ResetToStart() {
   avatarId = 0;
   ownedAvatars.clear();
   OwnedAvatarItems.clear();
-  timerSeconds = 0;
-  timerStart = 0.0f;
 }
 
 // Enters the client session.

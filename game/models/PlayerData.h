@@ -257,13 +257,20 @@ class PlayerData {
   static int32_t GetBoardValue();
   static void SetBoardValue(int32_t value);
 
-  // The timed boost bought with premium: its value, the real time its reply
-  // came in and how many seconds it lasts. The main scene's tick clears the
-  // value once those seconds have passed.
+  // The timed boost bought with premium (the timed pass, whose countdown the
+  // catalogue's store tab, the HUD and the defence report show): its value,
+  // the real time its reply came in and how many seconds it had left then.
+  // The main scene's tick clears the value once those seconds have passed.
   static inline int32_t boostValue = 0;
   static inline float boostStamp = 0.0f;
   static inline int32_t boostSeconds = 0;
   static void ExpireBoost(float realNow);
+  // The pass as a reply gives it (its own purchase's, the player data's),
+  // stamped with the real time now.
+  static void SetBoost(int32_t value, int32_t seconds);
+  // Its seconds left at the real time `realNow`, cut to whole seconds (below
+  // 1 once it has run out).
+  static int32_t BoostSecondsLeft(float realNow);
   // The one-time reward has been taken (the HUD shows its button before that).
   static inline bool OneTimeRewardClaimed = false;
   // The catalogue's two groups of effect offers are locked until these
@@ -305,10 +312,6 @@ class PlayerData {
   static inline int32_t statusEndTime = 0;
   // The avatar the player chose.
   static inline int32_t avatarId = 0;
-  // A countdown of the player data: its length and its start (real time
-  // since start-up).
-  static inline int32_t timerSeconds = 0;
-  static inline float timerStart = 0.0f;
 
   // The two battle values an attack or a clan war battle takes into its
   // battle settings: a building type and its percentage.
@@ -318,7 +321,8 @@ class PlayerData {
   static inline int64_t AttackConfirmTime = 0;
 
   // ---- the avatar picker ----
-  // The avatars the player owns, in the order they were stored.
+  // The avatars the player owns, in the order they were stored: those of
+  // the owned avatar items (below), in the order the items came.
   static inline std::vector<int32_t> ownedAvatars;
 
   static void ResetToStart();
@@ -332,6 +336,11 @@ class PlayerData {
   // Avatar items the player owns: an offer of one of them is drawn sold,
   // also in lists sent before the purchase.
   static inline std::set<int32_t> OwnedAvatarItems;
+  // The owned avatar items as the player-info reply lists them (its id
+  // list), or one the rotating shop sold: each item's avatar (its avatar
+  // item row's, when the avatar table has it) becomes an owned avatar.
+  static void SetOwnedAvatarItems(const std::vector<int32_t>& items);
+  static void AddOwnedAvatarItem(int32_t item);
 
   // ---- the defense report ----
   // The percentage of the taken amounts the report offers back.

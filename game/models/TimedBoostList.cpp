@@ -78,7 +78,7 @@ void TimedBoostList::OnUseReply(TimedBoostBuyRequest& reply) {
       // Through state 0, so that going idle again replays the idle entry
       // (SetState ignores the state it is in) without the mark.
       building->SetState(Building::kStateNew);
-      if (const auto& record = building->record()) record->entityStateFlag = 0;
+      if (const auto& record = building->record()) record->pending = false;
       building->SetState(Building::kStateIdle);
     }
   }

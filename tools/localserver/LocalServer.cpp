@@ -31,8 +31,10 @@
 #include "game/net/keys/BaseKeys.h"
 #include "game/net/keys/ClanWarKeys.h"
 #include "game/net/keys/BootstrapKeys.h"
+#include "game/net/keys/BuffKeys.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/keys/ConfirmationKeys.h"
+#include "game/net/keys/EntryKeys.h"
 #include "game/net/keys/EnvelopeKeys.h"
 #include "game/net/keys/ModelKeys.h"
 #include "game/net/keys/OpponentKeys.h"
@@ -760,7 +762,9 @@ void LocalServer::ServeRunReplies() {
   // The player data (the wallet of the run, not the file's), building work
   // bought short, the campaign's progress, a stage's drops (none in the demo), the battle's phase reports
   // and the command log's report; the board battle's growth (430013) and its end (430014).
-  for (int32_t command : {120001, 130001, 140007, 120015, 170001, 170003, 210012, 450005, 320019, 290008, 430013, 430014}) {
+  // The marks of a base's placements (staged damage).
+  for (int32_t command : {120001, 130001, 140007, 120015, 140021, 170001, 170003, 210012, 450005, 320019, 290008, 430013,
+                          430014}) {
     server_->SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   }
   server_->SetReply(kNoticeCommand, [this](const FakeGameServer::Command&) { return NoticeReply(); });
@@ -987,6 +991,18 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
       // The player's rename, paid from the run's wallet.
       return FakeGameServer::RenameReply(params, player_->renamePrice,
                                          [this](const Wallet& delta) { return ChangeWallet(delta); });
+    case 140021: {
+      std::lock_guard lock(mutex_);
+      const JsonObject* fields = params.If<JsonObject>();
+      const JsonData* user = fields != nullptr ? fields->find(K::kPlayerId) : nullptr;
+      const std::string* userId = user != nullptr ? user->If<std::string>() : nullptr;
+      const auto marks = userId != nullptr ? stagedMarks_.find(*userId) : stagedMarks_.end();
+      JsonList ids;
+      if (marks != stagedMarks_.end()) {
+        for (const int32_t id : marks->second) ids.push_back(Text(id));
+      }
+      return FakeGameServer::Element(0, JsonData(JsonObject{{S(K::kIdList), JsonData(std::move(ids))}}));
+    }
     case 170001:
       return FakeGameServer::Element(0, ProgressReply());
     case 140002: {
@@ -1102,6 +1118,10 @@ JsonData LocalServer::NoticeReply() const {
 }
 
 JsonData LocalServer::PlayerDataReply(int32_t command) const {
+  // Read before the server's lock: a pass purchase holds the shop's lock
+  // while it pays through the server's.
+  const std::optional<std::array<int64_t, 2>> pass =
+      command == 130001 && shop_ ? std::optional(shop_->PassCounters()) : std::nullopt;
   std::lock_guard lock(mutex_);
   JsonData reply = player_->replies.count(command) ? player_->replies.at(command) : JsonData(JsonObject());
   JsonObject* data = reply.If<JsonObject>();
@@ -1113,6 +1133,10 @@ JsonData LocalServer::PlayerDataReply(int32_t command) const {
   if (command == 120001 && experience_) data->insert_or_assign(S(K::kPlayerExperience), Text(*experience_));
   if (command != 130001) return reply;
   if (shopCurrency_) data->insert_or_assign(S(K::kKind22Amount), Text(*shopCurrency_));
+  if (pass) {
+    data->insert_or_assign(S(K::kPlayerCounter1), Text((*pass)[0]));
+    data->insert_or_assign(S(K::kPlayerCounter2), Text((*pass)[1]));
+  }
   const std::array<std::string_view, 4> keys = {K::kWallet1, K::kWallet2, K::kWallet3, K::kPremium};
   for (size_t n = 0; n < keys.size(); ++n) data->insert_or_assign(S(keys[n]), Text(wallet_[n]));
   return reply;

@@ -249,6 +249,7 @@ class LocalServer {
   const LocalChat& chat() const { return *chat_; }
   // Clans: the run's clans, their members and held applications.
   const LocalClan& clans() const { return *clans_; }
+  const LocalShop& shop() const { return *shop_; }
   const LocalAchievements& achievements() const { return *achievements_; }
   // Unit training: the queues, the army and the presets of the run.
   LocalTraining& training() { return *training_; }
@@ -494,6 +495,9 @@ class LocalServer {
   // none: the demo's reply as it stands.
   std::optional<int64_t> shopCurrency_;  // under mutex_
   std::string announcement_;  // under mutex_; empty: none up
+  // The placements of a user the marks reply (140021) lists: the paid-line
+  // pieces a staged defence damaged. None unless staged.
+  std::map<std::string, std::vector<int32_t>> stagedMarks_;  // under mutex_
   // What the set-up kept to put back later.
   struct SetupKept {
     std::optional<LocalEntryBoard::Actions> boardActions;

@@ -2,9 +2,12 @@
 // (app/LocalServerSetupKeys.h): a defence report with losses and rewards to
 // collect, another player's message arriving in a chat room, another
 // player's application to a clan, the bootstrap's request compression, the
-// shop currency of the player's data, and the server's announcement.
+// shop currency of the player's data, the server's announcement, the
+// timed pass's time left, and the placements the marks reply lists (a
+// defence's damage).
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/LocalServerSetupKeys.h"
 #include "game/json/JsonData.h"
@@ -100,6 +103,31 @@ std::optional<JsonData> LocalServer::StagedReply(std::string_view op, const Json
     std::lock_guard lock(mutex_);
     announcement_ = TextOf(args, Keys::kText);
     return JsonData(JsonObject{});
+  }
+  if (op == Keys::kMarks) {
+    const JsonData* value = args.find(Keys::kValue);
+    const JsonList* list = value != nullptr ? value->If<JsonList>() : nullptr;
+    if (user.empty() || list == nullptr) return Refusal("a user id and a list of placement ids expected");
+    std::vector<int32_t> ids;
+    for (const JsonData& id : *list) {
+      if (id.If<int64_t>() == nullptr || NumberOf(&id) <= 0) return Refusal("placement ids expected");
+      ids.push_back(static_cast<int32_t>(NumberOf(&id)));
+    }
+    std::lock_guard lock(mutex_);
+    if (ids.empty()) {
+      stagedMarks_.erase(user);
+    } else {
+      stagedMarks_[user] = std::move(ids);
+    }
+    return JsonData(JsonObject{});
+  }
+  if (op == Keys::kPassSeconds) {
+    const JsonData* value = args.find(Keys::kValue);
+    if (value == nullptr || (value->If<int64_t>() == nullptr && value->If<uint64_t>() == nullptr) ||
+        NumberOf(value) < 0) {
+      return Refusal("a number of seconds expected");
+    }
+    return JsonData(JsonObject{{std::string(Keys::kBefore), JsonData(shop_->SetPassSecondsLeft(NumberOf(value)))}});
   }
   return std::nullopt;
 }

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <utility>
 
 #include "app/LocalServerSetupKeys.h"
 #include "tools/localserver/LocalSetupPost_test.h"
 #include "game/json/JsonCodec.h"
+#include "game/net/keys/BuffKeys.h"
 #include "game/net/keys/EnvelopeKeys.h"
 #include "game/net/keys/PlayerKeys.h"
 #include "game/net/keys/StoreKeys.h"
@@ -115,6 +117,35 @@ TEST(LocalServerStagedTest, AStagedAnnouncementIsWhatTheNoticePollAnswersUntilUn
   EXPECT_NE(read().first, game::HudNoticeRequest::kNoticeUp);
 }
 
+// The timed pass as the player data's reply element carries it: its value
+// and its seconds left.
+std::array<std::string, 2> PassOf(LocalServer& server) {
+  const JsonData element = server.Reply(130001, 1, JsonData());
+  const JsonData* data = SetupField(element, game::ProtocolKeys::kData);
+  if (data == nullptr) return {"(no data)", "(no data)"};
+  return {TextField(*data, game::ProtocolKeys::kPlayerCounter1), TextField(*data, game::ProtocolKeys::kPlayerCounter2)};
+}
+
+// The player's data carries the pass as it runs on the server: staged to
+// run an hour, then ended.
+TEST(LocalServerStagedTest, ThePlayerDataCarriesThePassUntilAStagingEndsIt) {
+  LocalServer server(kContentDir);
+  EXPECT_EQ(PassOf(server), (std::array<std::string, 2>{"0", "0"}));
+  ASSERT_EQ(SetupField(PostSetup(server.port(), R"({"op":"pass_seconds","value":3600})"), Keys::kError), nullptr);
+  const std::array<std::string, 2> running = PassOf(server);
+  EXPECT_EQ(running[0], std::to_string(server.shop().pass().value));
+  const int64_t left = std::stoll(running[1]);
+  EXPECT_GT(left, 3600 - 60);
+  EXPECT_LE(left, 3600);
+  const JsonData ended = PostSetup(server.port(), R"({"op":"pass_seconds","value":0})");
+  ASSERT_EQ(SetupField(ended, Keys::kError), nullptr);
+  const JsonData* before = SetupField(ended, Keys::kBefore);
+  ASSERT_NE(before, nullptr);
+  ASSERT_NE(before->If<int64_t>(), nullptr);
+  EXPECT_GT(*before->If<int64_t>(), 3600 - 60) << "the seconds it had left";
+  EXPECT_EQ(PassOf(server), (std::array<std::string, 2>{"0", "0"}));
+}
+
 size_t ApplicationsOf(const LocalServer& server, int32_t clanId, const std::string& userId) {
   size_t count = 0;
   for (const LocalClan::Clan& clan : server.clans().clans()) {
@@ -161,6 +192,8 @@ TEST(LocalServerStagedTest, AMalformedStagingIsRefusedAndChangesNothing) {
            R"({"op":"clan_apply","user":"demo-rival-1","id":0})",
            R"({"op":"request_compression","value":"yes"})",
            R"({"op":"shop_currency","value":"lots"})",
+           R"({"op":"pass_seconds","value":-1})",
+           R"({"op":"pass_seconds","value":"a week"})",
        }) {
     SCOPED_TRACE(body);
     const JsonData reply = PostSetup(server.port(), body);

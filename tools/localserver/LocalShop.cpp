@@ -206,11 +206,28 @@ JsonData LocalShop::BuyPassReply() {
     changeWallet_(Amounts{0, 0, 0, -int64_t{pass_.price}});
     passEnd_ = now + pass_.seconds;
   }
-  const int64_t left = std::max<int64_t>(passEnd_ - now, 0);
   JsonObject reply;
-  reply.insert_or_assign(S(K::kPlayerCounter1), JsonData(std::to_string(left > 0 ? pass_.value : 0)));
-  reply.insert_or_assign(S(K::kPlayerCounter2), JsonData(std::to_string(left)));
+  const std::array<int64_t, 2> counters = PassCountersLocked();
+  reply.insert_or_assign(S(K::kPlayerCounter1), JsonData(std::to_string(counters[0])));
+  reply.insert_or_assign(S(K::kPlayerCounter2), JsonData(std::to_string(counters[1])));
   return FakeGameServer::Element(0, JsonData(std::move(reply)));
+}
+
+std::array<int64_t, 2> LocalShop::PassCounters() const {
+  std::lock_guard lock(mutex_);
+  return PassCountersLocked();
+}
+
+std::array<int64_t, 2> LocalShop::PassCountersLocked() const {
+  const int64_t left = std::max<int64_t>(passEnd_ - (now_ ? now_() : 0), 0);
+  return {left > 0 ? pass_.value : 0, left};
+}
+
+int64_t LocalShop::SetPassSecondsLeft(int64_t seconds) {
+  std::lock_guard lock(mutex_);
+  const int64_t before = PassCountersLocked()[1];
+  passEnd_ = (now_ ? now_() : 0) + std::max<int64_t>(seconds, 0);
+  return before;
 }
 
 // ---- the rotating shop ----

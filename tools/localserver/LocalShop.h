@@ -86,12 +86,20 @@ class LocalShop {
   game::JsonData OfferReply() const;
   game::JsonData BuyOfferReply();
   game::JsonData BuyPassReply();
+  // The pass as the player's data reads it: its value while it runs (0
+  // once it has ended) and its seconds left.
+  std::array<int64_t, 2> PassCounters() const;
+  // The pass runs `seconds` from now (0: it has ended); its seconds left
+  // before.
+  int64_t SetPassSecondsLeft(int64_t seconds);
   game::JsonData RotatingStateReply() const;
   game::JsonData PaidRefreshReply();
   game::JsonData BuyRotatingOfferReply(const game::JsonData& params);
   game::JsonData SpecialReply(const game::JsonData& params);
 
  private:
+  std::array<int64_t, 2> PassCountersLocked() const;  // under mutex_
+
   Offer offer_;
   Pass pass_;
   Rotating rotating_;

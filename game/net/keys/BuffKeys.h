@@ -59,7 +59,8 @@ inline constexpr std::string_view kSlotCount2 = "slot_count2";
 inline constexpr std::string_view kSlotGroup = "slot_group";
 // The entry list text that stands for no entries (360007).
 inline constexpr std::string_view kSlotNoEntriesMarker = "empty";
-// Two player counters (360011), building and lane actions (360012, 360013).
+// Two player counters (360011, and the timed pass in the player data's
+// 130001), building and lane actions (360012, 360013).
 inline constexpr std::string_view kPlayerCounter1 = "player_counter1";
 inline constexpr std::string_view kPlayerCounter2 = "player_counter2";
 inline constexpr std::string_view kDataId = "data_id";

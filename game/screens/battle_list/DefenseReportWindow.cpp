@@ -198,8 +198,8 @@ void DefenseReportWindow::Open(bool flag) {
 }
 
 bool DefenseReportWindow::TimerOut() const {
-  const float elapsed = engine::Time::realtimeSinceStartup() - PlayerData::timerStart;
-  return elapsed > static_cast<float>(PlayerData::timerSeconds);
+  const float elapsed = engine::Time::realtimeSinceStartup() - PlayerData::boostStamp;
+  return elapsed > static_cast<float>(PlayerData::boostSeconds);
 }
 
 void DefenseReportWindow::Refresh() {

@@ -15,7 +15,10 @@
 #include <vector>
 
 #include "engine/runtime/Time.h"
+#include "game/api/ServerApiTimed.h"
 #include "game/data/MapObjectData.h"
+#include "game/json/JsonCodec.h"
+#include "game/base/PlayerDataLoader.h"
 #include "game/models/FriendBattleList.h"
 #include "game/models/BaseGrid.h"
 #include "game/models/PlayerData.h"
@@ -48,8 +51,8 @@ class DefenseReportTest : public testing::ApiTest {
     ApiTest::SetUp();
     DefenseReportWindow::RegisterWindow();
     FriendBattleList::Instance().counters = {};
-    PlayerData::timerSeconds = 3600;
-    PlayerData::timerStart = engine::Time::realtimeSinceStartup();
+    PlayerData::boostSeconds = 3600;
+    PlayerData::boostStamp = engine::Time::realtimeSinceStartup();
     BaseGrid::Instance().placements = &placements_;
     ScriptReply(210018, JsonCodec::Deserialize(R"({"res1":"0","res2":"0","res3":"0","res4":"0"})"));
     ScriptReply(210024, JsonCodec::Deserialize("{}"));
@@ -57,8 +60,8 @@ class DefenseReportTest : public testing::ApiTest {
   void TearDown() override {
     BaseGrid::Instance().placements = nullptr;
     FriendBattleList::Instance().counters = {};
-    PlayerData::timerSeconds = 0;
-    PlayerData::timerStart = 0.0f;
+    PlayerData::boostSeconds = 0;
+    PlayerData::boostStamp = 0.0f;
     PlayerData::reportPercentage = 0;
     ApiTest::TearDown();
   }
@@ -157,8 +160,8 @@ TEST_F(DefenseReportTest, ATimerRunOutShowsTheShareOfEachTakenAmount) {
   texts[DefenseReportWindow::kTimerOutAmountsText] = "{0}|{1}|{2}";
   engine::Resources::UnloadUnusedAssets();
   ASSERT_TRUE(testing::LoadTextsForTesting(texts));
-  PlayerData::timerSeconds = 5;
-  PlayerData::timerStart = engine::Time::realtimeSinceStartup() - 10.0f;
+  PlayerData::boostSeconds = 5;
+  PlayerData::boostStamp = engine::Time::realtimeSinceStartup() - 10.0f;
   PlayerData::reportPercentage = 30;
   FriendBattleList::Instance().counters = {1, 1000, 55, 0, 0, 5, 0, 0};
   for (const bool pieces : {false, true}) {
@@ -204,6 +207,39 @@ TEST_F(DefenseReportTest, PiecesToRestoreShowOneCellPerTypeAndTheRestoreSendsThe
   EXPECT_NE(Params(210018).find("11"), std::string::npos) << Params(210018);
   EXPECT_TRUE(window->restoreButton->IsEnabled()) << "the answer takes taps again";
   EXPECT_TRUE(BaseGrid::Instance().GetFlaggedKind11Records().empty());
+}
+
+// The marks reply of the player's base marks the paid-line pieces a defence
+// damaged: the report lists those to restore, and no piece of another kind
+// or left unmarked.
+TEST_F(DefenseReportTest, ThePaidLinePiecesTheMarksReplyListsAreTheOnesToRestore) {
+  BaseGrid::Placements& own = PlayerDataLoader::Instance().ownPlacements;
+  own = {};
+  for (const auto& [id, kind] : {std::pair{21, BuildingKind::PaidLine}, std::pair{22, BuildingKind::PaidLine},
+                                 std::pair{23, BuildingKind::Wall}}) {
+    auto record = std::make_shared<MapObjectData>();
+    record->id = id;
+    record->typeId = 40;
+    record->kind = kind;
+    own.insert_or_assign(id, record);
+  }
+  BaseGrid::Instance().placements = &own;
+  ScriptReply(140021, JsonCodec::Deserialize(R"({"ids":["21","23"]})"));
+  PlayerDataLoader::Instance().RequestOwnMarks();
+  Exchange();
+  FriendBattleList::Instance().counters = {1, 0, 0, 0, 0, 0, 0, 0};
+  DefenseReportWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->toRestore.size(), 1u);
+  EXPECT_EQ(window->toRestore[0]->id, 21);
+  EXPECT_TRUE(window->restoreSection->IsVisible());
+  window->restoreButton->Raise(UiEventKind::Click);
+  Exchange();
+  EXPECT_FALSE(own.find(21)->get()->pending) << "restored";
+  EXPECT_EQ(Params(210018).find("21") != std::string::npos, true);
+  window->Close();
+  BaseGrid::Instance().placements = nullptr;
+  own = {};
 }
 
 TEST_F(DefenseReportTest, CollectingAddsTheRewardsAndSendsOnlyWhenThereAreAny) {
@@ -262,13 +298,53 @@ TEST_F(DefenseReportTest, TheAttackersButtonOpensTheBattleListWhoseCloseMovesThe
   SceneRefs::selection.Reset();
 }
 
+// The pass's countdown, as the player data's reply and the pass's own
+// purchase reply give it, decides the report's panels: a running pass shows
+// the report's own panels, an ended one the timer-out panel with its shop.
+TEST_F(DefenseReportTest, ThePassTimeLeftOfTheRepliesDecidesTheTimerOutPanel) {
+  struct Case {
+    const char* name;
+    int32_t command;
+    const char* payload;
+    bool timerOut;
+  };
+  const Case cases[] = {
+      {"the player data with a running pass", 130001,
+       R"({"res1":"0","res2":"0","res3":"0","premium":"0","player_counter1":"1","player_counter2":"7200"})", false},
+      {"the player data with an ended pass", 130001,
+       R"({"res1":"0","res2":"0","res3":"0","premium":"0","player_counter1":"0","player_counter2":"0"})", true},
+      {"the pass bought", 360011, R"({"player_counter1":"1","player_counter2":"604800"})", false},
+  };
+  FriendBattleList::Instance().counters = {1, 10, 0, 0, 0, 0, 0, 0};
+  // The pass's purchase asks for the owned items again.
+  ScriptReply(340001, JsonData(JsonList{}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerData::boostSeconds = c.timerOut ? 3600 : 0;
+    PlayerData::boostStamp = engine::Time::realtimeSinceStartup() - 10.0f;
+    ScriptReply(c.command, JsonCodec::Deserialize(c.payload));
+    if (c.command == 130001) {
+      PlayerData::RequestData();
+    } else {
+      ServerApi::ActivatePremiumBoost();
+    }
+    Exchange();
+    Advance(1.0f);
+    DefenseReportWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->timerOutPanel->IsVisible(), c.timerOut);
+    EXPECT_EQ(window->nothingToRestore->IsVisible(), !c.timerOut) << "nothing to restore, shown while the pass runs";
+    window->Close();
+  }
+}
+
 // Once the store timer has run out, the report's Shop opens the store tab
 // with the timer's panel; the panel follows the timer when it is renewed.
 TEST_F(DefenseReportTest, TheShopOpensTheStoreTabWithItsTimerPanel) {
   HubScreen::RegisterWindow();
   FriendBattleList::Instance().counters = {1, 0, 0, 0, 0, 0, 0, 0};
-  PlayerData::timerSeconds = 5;
-  PlayerData::timerStart = engine::Time::realtimeSinceStartup() - 10.0f;
+  PlayerData::boostSeconds = 5;
+  PlayerData::boostStamp = engine::Time::realtimeSinceStartup() - 10.0f;
   DefenseReportWindow* window = Open();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(window->timerOutShopButton);
@@ -281,8 +357,8 @@ TEST_F(DefenseReportTest, TheShopOpensTheStoreTabWithItsTimerPanel) {
   ASSERT_TRUE(hub->timerPanel);
   EXPECT_TRUE(hub->timerPanel->IsVisible());
   EXPECT_EQ(hub->timerPanel->GetText(), DurationFormatter::Format(0)) << "a passed timer never counts below 0";
-  PlayerData::timerSeconds = 3600;
-  PlayerData::timerStart = engine::Time::realtimeSinceStartup();
+  PlayerData::boostSeconds = 3600;
+  PlayerData::boostStamp = engine::Time::realtimeSinceStartup();
   hub->RefreshTimerPanel();
   EXPECT_EQ(hub->timerPanel->GetText(), DurationFormatter::Format(3600));
   hub->Close();

@@ -889,7 +889,7 @@ void MainHudWindow::RefreshTimerPanels() {
   }
   playerTimerPanel->SetVisible(true);
   timedListTimerPanel->SetVisible(false);
-  const int32_t r = static_cast<int32_t>(static_cast<float>(PlayerData::timerSeconds) - (now - PlayerData::timerStart));
+  const int32_t r = PlayerData::BoostSecondsLeft(now);
   if (auto* label = playerTimerPanel->GetChildComponent<Label2D>(kCountdownLabelName)) {
     label->SetText(r < 1 ? std::string() : DurationFormatter::Format(r));
   }

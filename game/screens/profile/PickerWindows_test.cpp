@@ -6,6 +6,8 @@
 // and the account reference stored.
 #include <gtest/gtest.h>
 
+#include <set>
+
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/base/BaseViewFixture_test.h"
 
@@ -25,6 +27,7 @@
 #include "game/platform/FacebookGameBridge.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/profile/AvatarPickerWindow.h"
+#include "game/json/JsonCodec.h"
 #include "game/screens/profile/PickerList.h"
 #include "game/screens/profile/ProfilePictureWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -83,7 +86,8 @@ class PickerWindowsTest : public testing::BaseViewTest {
     TableGrid avatars;
     for (int32_t id = 1; id <= 6; ++id) avatars.push_back({std::to_string(id), "face" + std::to_string(id), ""});
     WriteTables({TablePacker::Pack("player_levels", PlayerLevels({125, 128})),
-                 TablePacker::Pack("game_constants", Constants()), TablePacker::Pack("avatars", avatars)});
+                 TablePacker::Pack("game_constants", Constants()), TablePacker::Pack("avatars", avatars),
+                 TablePacker::Pack("avatar_items", {{"9005", "5", ""}, {"9002", "2", ""}, {"9099", "99", ""}})});
     std::vector<std::string> texts(5000);
     texts[2569] = "not owned";
     texts[4967] = "locked";
@@ -223,6 +227,41 @@ TEST_F(PickerWindowsTest, ConfirmSendsTheChosenAvatarAndTheReplyKeepsIt) {
   EXPECT_EQ(Params(120017), R"({"entry_id":5})");
   EXPECT_EQ(kept, std::vector<int32_t>{5});
   EXPECT_EQ(PlayerData::avatarId, 5);
+}
+
+// The avatars a player owns are those of the avatar items the player's info
+// lists, in its order: the first of them is chosen and confirmed as the
+// player's avatar; an item whose avatar the table lacks gives none, and the
+// rotating shop's sale of an item adds its avatar.
+TEST_F(PickerWindowsTest, TheOwnedAvatarsAreThoseOfTheItemsThePlayerInfoListsAndOneIsConfirmed) {
+  PlayerData::ownedAvatars.clear();
+  PlayerData::avatarId = 0;
+  server_->SetReply(120001, [](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(0, JsonCodec::Deserialize(R"({"player_experience":"0","score":"0","workers":"2",)"
+                                                             R"("marked_ids":["9005","9099","9002","9005"]})"));
+  });
+  std::vector<int32_t> kept;
+  server_->ServeAvatarChoice({1, 2, 3, 4, 5, 6}, [&kept](int32_t id) { kept.push_back(id); });
+  PlayerData::RequestPlayerInfo();
+  Exchange();
+  EXPECT_EQ(PlayerData::ownedAvatars, (std::vector<int32_t>{5, 2})) << "avatar 99 has no row in the table";
+  EXPECT_EQ(PlayerData::OwnedAvatarItems, (std::set<int32_t>{9002, 9005, 9099}));
+  AvatarPickerWindow* picker = OpenAvatarPicker();
+  ASSERT_NE(picker, nullptr);
+  ListView2D* list = picker->avatarList.Get();
+  EXPECT_EQ(picker->AvatarIdOf(0), 5);
+  EXPECT_EQ(picker->AvatarIdOf(1), 2);
+  EXPECT_FALSE(Covered(list, 0));
+  EXPECT_TRUE(Covered(list, 2));
+  TapCell(list, 0);
+  EXPECT_EQ(TakeBox(), "");
+  Click(picker->confirmButton);
+  Exchange();
+  EXPECT_EQ(kept, std::vector<int32_t>{5});
+  EXPECT_EQ(PlayerData::avatarId, 5);
+  PlayerData::AddOwnedAvatarItem(9002);
+  PlayerData::AddOwnedAvatarItem(9001);
+  EXPECT_EQ(PlayerData::ownedAvatars, (std::vector<int32_t>{5, 2})) << "an item owned already and one with no row add none";
 }
 
 TEST_F(PickerWindowsTest, ConfirmWithoutASelectedAvatarDoesNothing) {

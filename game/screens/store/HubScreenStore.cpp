@@ -579,8 +579,8 @@ void HubScreen::ShowTimerPanel() {
 
 void HubScreen::RefreshTimerPanel() {
   if (!timerPanel || !timerPanel->IsVisible()) return;
-  const float elapsed = engine::Time::realtimeSinceStartup() - PlayerData::timerStart;
-  const float left = std::max(0.0f, static_cast<float>(PlayerData::timerSeconds) - elapsed);
+  const float elapsed = engine::Time::realtimeSinceStartup() - PlayerData::boostStamp;
+  const float left = std::max(0.0f, static_cast<float>(PlayerData::boostSeconds) - elapsed);
   timerPanel->SetText(DurationFormatter::Format(static_cast<int32_t>(left)));
 }
 

@@ -844,7 +844,7 @@ void RotatingShopWindow::OnOfferBought() {
     buy->RemoveListener(UiEventKind::Click, UiEventHandler::Bind(this, &RotatingShopWindow::OnBuyOffer));
   }
   ShowPurchaseResult();
-  if (selectedOffer->Kind == ShopOffer::kAvatarItem) PlayerData::OwnedAvatarItems.insert(selectedOffer->Id);
+  if (selectedOffer->Kind == ShopOffer::kAvatarItem) PlayerData::AddOwnedAvatarItem(selectedOffer->Id);
   const int32_t charged = Discounted(selectedOffer->Price, selectedOffer->Discount);
   PlayerData::SetKind22Amount(PlayerData::GetKind22Amount() - charged);
   AnalyticsBridge::TrackEvent(kAnalyticsCategory, "list_offer", kAnalyticsThird, charged,
@@ -870,7 +870,7 @@ void RotatingShopWindow::OnFeaturedBought(const ConfirmationRecord& record) {
   } else {
     dialogAttributes.clear();
     dialogSlot = -1;
-    if (o.Kind == ShopOffer::kAvatarItem) PlayerData::OwnedAvatarItems.insert(o.Id);
+    if (o.Kind == ShopOffer::kAvatarItem) PlayerData::AddOwnedAvatarItem(o.Id);
   }
   ShowPurchaseResult();
   PlayPurchaseSound(won);

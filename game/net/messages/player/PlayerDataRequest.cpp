@@ -1,6 +1,7 @@
 #include "game/net/messages/player/PlayerDataRequest.h"
 
 #include "game/net/ReplyReader.h"
+#include "game/net/keys/BuffKeys.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/keys/PlayerKeys.h"
 
@@ -32,7 +33,9 @@ bool PlayerDataRequest::ReadReply(const JsonData* payload) {
          OptionalInt(r, *p, ProtocolKeys::kCounterPoints, counterPoints) &&
          OptionalInt(r, *p, ProtocolKeys::kKind23Amount, kind23Amount) &&
          OptionalInt(r, *p, ProtocolKeys::kKind22Amount, kind22Amount) &&
-         OptionalInt(r, *p, ProtocolKeys::kCappedPoints, cappedPoints);
+         OptionalInt(r, *p, ProtocolKeys::kCappedPoints, cappedPoints) &&
+         OptionalInt(r, *p, ProtocolKeys::kPlayerCounter1, passValue) &&
+         OptionalInt(r, *p, ProtocolKeys::kPlayerCounter2, passSeconds);
 }
 
 }  // namespace game

@@ -17,7 +17,8 @@ class PlayerDataRequest : public ServerRequest {
   explicit PlayerDataRequest(ServerRequestCallbackPtr callback);
 
   // The four wallet amounts (required), then counter points, kind-23 amount,
-  // kind-22 amount and capped points (optional).
+  // kind-22 amount and capped points (optional), then the timed pass's value
+  // and seconds left (optional, under the keys of the pass's own reply).
   bool ReadReply(const JsonData* payload) override;
 
   int32_t wallet1 = 0;
@@ -28,6 +29,8 @@ class PlayerDataRequest : public ServerRequest {
   std::optional<int32_t> kind23Amount;
   std::optional<int32_t> kind22Amount;
   std::optional<int32_t> cappedPoints;
+  std::optional<int32_t> passValue;
+  std::optional<int32_t> passSeconds;
 };
 
 }  // namespace game
