@@ -473,6 +473,7 @@ class MainJob {
   int termsShownFrames_ = 0;
   int64_t unseenDefencesBefore_ = 0;
   size_t homeBuildings_ = 0;  // the own base's buildings when the boot came home
+  size_t stagedDone_ = 0;     // the staged step's sub-steps that passed
   std::optional<PlayedBattle> played_;
   std::optional<PlayedBattle> replayed_;
   int32_t garrisonExits_ = 0;

@@ -12,11 +12,13 @@
 // report while the timed pass runs; the board chat's send on a staged
 // board. Each puts the server's state back as it stood.
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "app/ElementShown.h"
 #include "app/JobSummary.h"
@@ -115,13 +117,30 @@ bool MainJob::PlayStaged() {
     summary_.Ok("staged", "left out: no server set-up path");
     return true;
   }
-  return GoHome("staged") && SeeRankInfoPanel() && GoHome("rank info") && MeetDefenceReport() &&
-         GoHome("defence report") && OpenMemberCard() && GoHome("member card") && MeetRefusedClanRequest() &&
-         GoHome("refused clan request") && BuyScenery() && GoHome("scenery") && BuyRotatingOffer() &&
-         GoHome("rotating shop") && MeetChatMessage() &&
-         GoHome("chat message") && ReadAnnouncementTicker() && GoHome("announcement") && SignInCompressed() &&
-         GoHome("compressed session") && SeeReportWithPassRunning() && GoHome("pass report") &&
-         RestoreDamagedPiece() && GoHome("restore") && SendBoardChat() && GoHome("board chat");
+  using SubStep = bool (MainJob::*)();
+  static constexpr std::pair<SubStep, const char*> kSubSteps[] = {
+      {&MainJob::SeeRankInfoPanel, "rank info"},
+      {&MainJob::MeetDefenceReport, "defence report"},
+      {&MainJob::OpenMemberCard, "member card"},
+      {&MainJob::MeetRefusedClanRequest, "refused clan request"},
+      {&MainJob::BuyScenery, "scenery"},
+      {&MainJob::BuyRotatingOffer, "rotating shop"},
+      {&MainJob::MeetChatMessage, "chat message"},
+      {&MainJob::ReadAnnouncementTicker, "announcement"},
+      {&MainJob::SignInCompressed, "compressed session"},
+      {&MainJob::SeeReportWithPassRunning, "pass report"},
+      {&MainJob::RestoreDamagedPiece, "restore"},
+      {&MainJob::SendBoardChat, "board chat"},
+  };
+  if (!GoHome("staged")) return false;
+  // A restart the job rides through runs this step again from the sub-step
+  // it stopped in: one met twice would buy twice, and spend what the next
+  // purchase needs.
+  for (; stagedDone_ < std::size(kSubSteps); ++stagedDone_) {
+    const auto& [subStep, name] = kSubSteps[stagedDone_];
+    if (!(this->*subStep)() || !GoHome(name)) return false;
+  }
+  return true;
 }
 
 // The rank window from the HUD's Rank button; a resource's panel from its
