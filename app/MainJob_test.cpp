@@ -142,17 +142,20 @@ class MainJobTest : public ::testing::Test {
     for (int c = std::fgetc(lines); c != EOF; c = std::fgetc(lines)) text.push_back(static_cast<char>(c));
     return text;
   }
-  // The lines that say FAILED, then every line: where a long run's log is
-  // shown only from its start, the failure it prints last would be cut.
-  std::string FailedFirst() const {
-    const std::string text = Lines();
+  // The lines that say FAILED or name an opener the tour missed, then every
+  // line: where a long run's log is shown only from its start, the failure
+  // it prints last would be cut.
+  std::string FailedFirst() const { return FailedFirst(Lines()); }
+  static std::string FailedFirst(const std::string& text) {
     std::string failed;
     size_t start = 0;
     while (start < text.size()) {
       size_t end = text.find('\n', start);
       if (end == std::string::npos) end = text.size();
       const std::string line = text.substr(start, end - start);
-      if (line.find("FAILED") != std::string::npos) failed += line + "\n";
+      if (line.find("FAILED") != std::string::npos || line.find("opened directly: its opener, ") != std::string::npos) {
+        failed += line + "\n";
+      }
       start = end + 1;
     }
     return "the failed lines:\n" + failed + "every line:\n" + text;
@@ -814,51 +817,51 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     if (!key.empty()) registered.insert(key.substr(key.rfind(':') + 1));
   }
   for (const std::string& name : registered) EXPECT_TRUE(toured.count(name) == 1) << name << " was not toured";
-  EXPECT_NE(text.find("client: tour: windows opened "), std::string::npos) << text;
+  EXPECT_NE(text.find("client: tour: windows opened "), std::string::npos) << FailedFirst(text);
   // The HUD's and the action bar's own windows came through their touches.
-  EXPECT_NE(text.find("tour: UnitProductionWindow: opened by the HUD's"), std::string::npos) << text;
+  EXPECT_NE(text.find("tour: UnitProductionWindow: opened by the HUD's"), std::string::npos) << FailedFirst(text);
   // The action bar first opens over the visitor's landing, which the HUD's
   // visitor button selects.
-  EXPECT_NE(text.find("tour: MainMenuPanel: opened by the HUD's Kind13 button"), std::string::npos) << text;
-  EXPECT_NE(text.find("tour: BuildingLevelWindow: opened by the action bar of"), std::string::npos) << text;
+  EXPECT_NE(text.find("tour: MainMenuPanel: opened by the HUD's Kind13 button"), std::string::npos) << FailedFirst(text);
+  EXPECT_NE(text.find("tour: BuildingLevelWindow: opened by the action bar of"), std::string::npos) << FailedFirst(text);
   // A level deeper: a window opened by a button of a window a touch opened,
   // and by a button a touch on the HUD showed (the player card's).
-  EXPECT_NE(text.find("tour: ClanWindow: opened by the ModeFrame window's"), std::string::npos) << text;
+  EXPECT_NE(text.find("tour: ClanWindow: opened by the ModeFrame window's"), std::string::npos) << FailedFirst(text);
   EXPECT_NE(text.find("tour: AccountLinkWindow: opened by the HUD's CardAccount button (shown by"), std::string::npos)
-      << text;
+      << FailedFirst(text);
   // Through the openers' table: a button inside a window that the walk
   // leaves alone by its name, the request whose reply opens a window; and
   // each window still opened directly says why.
   EXPECT_NE(text.find("tour: LadderBattleTableWindow: opened by the Ladder window's BattleTable button"),
             std::string::npos)
-      << text;
+      << FailedFirst(text);
   EXPECT_NE(text.find("tour: BoardStandingsWindow: opened by the reply to the board results' request"),
             std::string::npos)
-      << text;
+      << FailedFirst(text);
   // A button in the options page, on a state staged after that page's
   // visit: the social log-in.
   EXPECT_NE(text.find("tour: SocialInviteWindow: opened by the Options window's Invite button"), std::string::npos)
-      << text;
+      << FailedFirst(text);
   // A prompt shown instead of a purchase, on a staged store bonus.
   EXPECT_NE(text.find("tour: UnlinkedPurchasePopup: opened by the Buy button of the HUD's store bonus panel"),
             std::string::npos)
-      << text;
+      << FailedFirst(text);
   // The clan war's windows, through their openers in the war the tour stages.
   for (const char* line : {"tour: WarOptInPopup: opened by the BattleModeLauncher window's OptInB button",
                            "tour: MatchResultWindow: opened by the BattleModeLauncher window's RunningWar button",
                            "tour: MatchSummaryWindow: opened by the MatchResult window's Summary button"}) {
-    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << FailedFirst(text);
   }
   // The scene after a won board battle, through the result panel's Continue
   // on a board battle the tour played.
   EXPECT_NE(text.find("tour: EntryAssignWindow: opened by the CountUpRewardPanel window's Continue button (after a "
                       "won board battle"),
             std::string::npos)
-      << text;
+      << FailedFirst(text);
   // It leaves by the player's path: the board's garrison confirmed, then the
   // scene's Close button.
   const size_t assignLine = text.find("tour: EntryAssignWindow: ");
-  ASSERT_NE(assignLine, std::string::npos) << text;
+  ASSERT_NE(assignLine, std::string::npos) << FailedFirst(text);
   EXPECT_NE(text.substr(assignLine, text.find('\n', assignLine) - assignLine)
                 .find("its Confirm button, 430006), whose reply played the scene; closed by its Close button"),
             std::string::npos)
@@ -867,34 +870,34 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   // not opened again.
   EXPECT_TRUE(std::regex_search(
       text, std::regex(R"(tour: LoadingWindow: opened by the boot's flow; \d+ widgets, \d+ texts; closed by the boot's flow; ok)")))
-      << text;
+      << FailedFirst(text);
   // A list row's tap, on the page its tab shows.
   EXPECT_NE(text.find("tour: ClanProfileWindow: opened by the CategoryTrack window's first Page1List2 row"),
             std::string::npos)
-      << text;
+      << FailedFirst(text);
   // The HUD's plain panel button, a damaged line's repair of all and the
   // layout slots' reply to the HUD's mode slot (the slot's touch, or its
   // request where the slot is hidden).
   for (const char* line : {"tour: PlainPanelWindow: opened by the HUD's PlainPanel button",
                            "tour: BatchFinishPopup: opened by the action bar of the paid line of type",
                            "tour: BaseLayoutWindow: opened by the "}) {
-    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << FailedFirst(text);
   }
   // The wallet and the text windows, from the HUD's premium counter, the
   // options page and the inbox's selected entry.
   for (const char* line : {"tour: WalletBarWindow: opened by the HUD's PremiumInfo button",
                            "tour: TextEditWindow: opened by the Options window's Contact button",
                            "tour: TextEntryWindow: opened by the Inbox window's Reply button"}) {
-    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << FailedFirst(text);
   }
   // The level popup, as the player's info reply raises the level.
   EXPECT_NE(text.find("tour: LevelUpPopup: opened by the reply to the player's info request"), std::string::npos)
-      << text;
+      << FailedFirst(text);
   // A sender's card in the chat, shown by a tap on the sender's name.
   EXPECT_NE(text.find("tour: PlayerTargetWindow: opened by the Chat window's sender card's Player button"),
             std::string::npos)
-      << text;
-  EXPECT_EQ(text.find("opened directly;"), std::string::npos) << text;
+      << FailedFirst(text);
+  EXPECT_EQ(text.find("opened directly;"), std::string::npos) << FailedFirst(text);
   // Openers the demo's state hides, touched while the server presents the
   // state that shows them.
   for (const char* staged : {"tour: BoardSignUpPopup: opened by the BattleModeLauncher window's SignUp button (with ",
@@ -912,48 +915,48 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
                              "tour: QuantityPickerPopup: opened by the ObjectPlacement window's BulkUse button (with ",
                              "tour: RewardInboxWindow: opened by the HUD's RewardInbox button (with ",
                              "tour: AccountFormWindow: opened by the Options window's Account button (with "}) {
-    EXPECT_NE(text.find(staged), std::string::npos) << staged << "\n" << text;
+    EXPECT_NE(text.find(staged), std::string::npos) << staged << "\n" << FailedFirst(text);
   }
   // The layout editor's line of walls (three walls staged on the base,
   // which the edited slot leaves in storage) opens the map label; the
   // editor's own Close puts the base back.
-  EXPECT_NE(text.find("tour: MapLabelWindow: opened by the layout editor's line of walls"), std::string::npos) << text;
+  EXPECT_NE(text.find("tour: MapLabelWindow: opened by the layout editor's line of walls"), std::string::npos) << FailedFirst(text);
   EXPECT_NE(text.find("tour: the layout editor, the line of walls laid, closed by its Close button"), std::string::npos)
-      << text;
+      << FailedFirst(text);
   // The lobby's result window, opened by the end of the lobby battle the
   // tour plays from the HUD, and left by its Home button.
   EXPECT_TRUE(std::regex_search(
       text, std::regex(R"(tour: LobbyResultWindow: opened by the lobby battle's flow \(stage \d+, [^\n]*\); [^\n]*; closed by its Home button; ok)")))
-      << text;
+      << FailedFirst(text);
   // The finish of a building at work the server presents opens the time
   // skip, closed unpaid.
   EXPECT_NE(text.find("tour: TimeSkipWindow: opened by the action bar of the building of type "), std::string::npos)
-      << text;
+      << FailedFirst(text);
   // The showcase building's bar enters the close-up, whose popup's Exit
   // leaves it.
   EXPECT_TRUE(std::regex_search(
       text, std::regex(R"(tour: SpawnModeExitPopup: opened by the action bar of the building of type 752 \(action 32\); [^\n]*; closed by its Exit button; ok)")))
-      << text;
+      << FailedFirst(text);
   // Another language's row in the options opens the language change (by
   // the row's check, which takes the finger over its row), which its
   // Revert closes.
   EXPECT_TRUE(std::regex_search(
       text, std::regex(R"(tour: LanguageChangeWindow: opened by the Options window's second Check button; [^\n]*; closed by its Revert button; ok)")))
-      << text;
+      << FailedFirst(text);
   // The milestone's reward scene leaves by its own Leave, which claims the
   // reward and fades the scene out.
   EXPECT_TRUE(std::regex_search(
       text, std::regex(R"(tour: SceneStateWindow: opened by [^\n]*; closed by its Leave button; ok)")))
-      << text;
+      << FailedFirst(text);
   // The timed entry window in both its modes: for a skill slot (the skill
   // entries' button), and from the commander list.
   EXPECT_NE(text.find("tour: TimedEntryWindow: opened by the UnitDetail window's SkillEntries button"),
             std::string::npos)
-      << text;
+      << FailedFirst(text);
   EXPECT_NE(text.find("tour: the UnitDetail window's AllEntries button opened TimedEntryWindow again"),
             std::string::npos)
-      << text;
-  EXPECT_NE(text.find("tour: TimedEntryWindow: opened again "), std::string::npos) << text;
+      << FailedFirst(text);
+  EXPECT_NE(text.find("tour: TimedEntryWindow: opened again "), std::string::npos) << FailedFirst(text);
   // The windows of the chat, store and feature screens through the buttons
   // a player touches: the options page's help row, the chat's clan channel
   // (on the staged clan), the HUD's buff group and the battle hub's campaign.
@@ -966,32 +969,32 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
                            // The demo clan channel's squad request of a member.
                            "tour: ClanWindow: opened again by the ChatChannelPanel window's request row (with the "
                            "player in the clan Iron Wolves) on the member Greyfang (clan-101-a)"}) {
-    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << FailedFirst(text);
   }
   // No touch restarts the game, and no window shows a placeholder.
-  EXPECT_EQ(text.find("the game restarted"), std::string::npos) << text;
+  EXPECT_EQ(text.find("the game restarted"), std::string::npos) << FailedFirst(text);
   // A press that opened no window says what it did instead, and no page of
   // the clan window comes by code for want of its reload.
-  EXPECT_EQ(text.find("opened no window of its own"), std::string::npos) << text;
-  EXPECT_EQ(text.find("shown by code"), std::string::npos) << text;
+  EXPECT_EQ(text.find("opened no window of its own"), std::string::npos) << FailedFirst(text);
+  EXPECT_EQ(text.find("shown by code"), std::string::npos) << FailedFirst(text);
   EXPECT_TRUE(std::regex_search(text, std::regex(R"(tour: the Options window's \w+ button: [^\n]*(sent|its view))")))
-      << text;
+      << FailedFirst(text);
   // The bar's Info, pressed once the HUD's lock after the tap is over, opens
   // the upgrade window in its information mode.
   EXPECT_TRUE(std::regex_search(
       text, std::regex(R"(tour: BuildingLevelWindow: opened by the action bar of the building of type \d+ \(action 1\))")))
-      << text;
+      << FailedFirst(text);
   // Controls a window locks a moment after a press (the catalogue's tabs)
   // are pressed once they unlock, and a list's second row is pressed too:
   // the catalogue's special buildings tab, the second commander.
   EXPECT_TRUE(std::regex_search(text, std::regex(R"(tour: the HubScreen window's Tab4 button: [^\n]*its view)")))
-      << text;
-  EXPECT_NE(text.find("tour: the UnitDetail window's second Portrait button: "), std::string::npos) << text;
+      << FailedFirst(text);
+  EXPECT_NE(text.find("tour: the UnitDetail window's second Portrait button: "), std::string::npos) << FailedFirst(text);
   // In the staged war, the squads of a participant other than the player.
   EXPECT_NE(text.find("tour: UnitSelectWindow: opened again by the MatchStatus window's Squad button on another "
                       "participant"),
             std::string::npos)
-      << text;
+      << FailedFirst(text);
   // The layout editor is measured on its slot page, not on the empty frame
   // of the reply's first frame.
   std::smatch editor;

@@ -437,7 +437,9 @@ void StateFlowMachine::DismissVisitor() {
 
 void StateFlowMachine::ResetCycle() {
   Machine.ChangeState(kStateStart);
+  // The visitor forgotten is no longer the one that landed.
   Visitor.Reset();
+  VisitorReady = false;
 }
 
 void StateFlowMachine::HideVisitors() {

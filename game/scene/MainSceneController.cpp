@@ -1072,7 +1072,7 @@ void MainSceneController::TearDownScene(bool leavingBattle) {
   // The heads-up display goes with the scene; the next base's set-up opens
   // it again.
   if (MainSceneScreens::closeHud) MainSceneScreens::closeHud();
-  StateFlowMachine::Instance().Reset();
+  StateFlowMachine::Instance().ResetCycle();
   if (leavingBattle) {
     BattleCommandLog::Instance().Reset();
     FlowBattleView::ShowAbilityEnds();
@@ -1296,7 +1296,7 @@ void MainSceneController::OnDestroy() {
   SelectionState::Instance().Clear();
   BaseView::Instance().ResetState();
   BaseLayout::Instance().ClearLayout();
-  StateFlowMachine::Instance().Reset();
+  StateFlowMachine::Instance().ResetCycle();
   ClearSpawned();
   ResourceLoader::Instance().ReleaseAll();
   ResetTimeEffects();

@@ -27,6 +27,7 @@
 #include "game/platform/AccountWatcher.h"
 #include "game/platform/AccountSession.h"
 #include "game/models/PlayerData.h"
+#include "game/models/StateFlowMachine.h"
 #include "engine/platform/NotificationServices.h"
 #include "engine/platform/Purchasing.h"
 #include "game/battle/core/BattleClock.h"
@@ -239,7 +240,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SceneAwayTest, ::testing::Range(size_t{0}, 2 * s
 
 // The heads-up display goes with the scene it stood over: a visit, a
 // battle, a replay and the wave-defence run each have it closed.
-TEST_F(SceneRebuildTest, EveryTeardownClosesTheHeadsUpDisplay) {
+// Each teardown also starts the visitor's cycle over: a scene built after it
+// asks the server for the visit again rather than keep the old one's state.
+TEST_F(SceneRebuildTest, EveryTeardownClosesTheHeadsUpDisplayAndStartsTheVisitCycleOver) {
   const struct {
     const char* name;
     void (*entry)(MainSceneController&);
@@ -256,8 +259,13 @@ TEST_F(SceneRebuildTest, EveryTeardownClosesTheHeadsUpDisplay) {
     SCOPED_TRACE(c.name);
     closes = 0;
     SetFlags(true, false, false);
+    StateFlowMachine& visits = StateFlowMachine::Instance();
+    visits.Machine.ChangeState(StateFlowMachine::kStateVisitorPresent);
+    visits.MarkVisitorReady();
     c.entry(*controller_);
     EXPECT_EQ(closes, 1);
+    EXPECT_EQ(visits.GetCurrentState(), StateFlowMachine::kStateStart);
+    EXPECT_FALSE(visits.IsVisitorReady());
   }
   MainSceneScreens::closeHud = given;
 }
