@@ -75,6 +75,7 @@ struct LocalServerSetupKeys {
   static constexpr std::string_view kInboxLinkMessage = "inbox_link_message";
   static constexpr std::string_view kInboxRemoveMessage = "inbox_remove_message";
   static constexpr std::string_view kStoreBonus = "store_bonus";
+  static constexpr std::string_view kCourierDue = "courier_due";
   static constexpr std::string_view kPlayerExperience = "player_experience";
   static constexpr std::string_view kTrackPoints = "track_points";
   static constexpr std::string_view kTrackThreshold = "track_threshold";

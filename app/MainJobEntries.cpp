@@ -13,6 +13,7 @@
 #include "app/ServerSetup.h"
 #include "engine/runtime/ApplicationFocus.h"
 #include "game/base/HangarBuilding.h"
+#include "game/models/StateFlowMachine.h"
 #include "game/base/ResourceBuilding.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/base/presentation/CameraMover.h"
@@ -268,9 +269,18 @@ bool MainJob::SeeHangarMarkers() {
     summary_.Progress("hangar markers: the base has no hangar");
     return true;
   }
-  // The courier's parked aircraft puts its pad marker under the hangar as
-  // the base is shown again.
-  WaitFor([hangar] { return hangar->padMarker() != nullptr || hangar->landingMarker() != nullptr; }, kSettleSeconds);
+  // The base shown again starts the courier's cycle over: it asks the
+  // server for the visit, and a courier due flies in, lands on the pad and
+  // puts its pad marker under the hangar.
+  const auto asked = [] {
+    const int32_t state = game::StateFlowMachine::Instance().GetCurrentState();
+    return state != game::StateFlowMachine::kStateStart && state != game::StateFlowMachine::kStateAsking;
+  };
+  WaitFor(asked, kReplySeconds);
+  const bool visiting =
+      game::StateFlowMachine::Instance().GetCurrentState() == game::StateFlowMachine::kStateVisitorPresent;
+  WaitFor([hangar] { return hangar->padMarker() != nullptr || hangar->landingMarker() != nullptr; },
+          visiting ? kReplySeconds : kSettleSeconds);
   // The landing marker goes up as the aircraft flies in; the pad marker is
   // made as it touches down on the pad, a few seconds later.
   if (hangar->landingMarker() != nullptr) {
@@ -285,7 +295,9 @@ bool MainJob::SeeHangarMarkers() {
   // the line says so, and the job goes on.
   if (hangar->padMarker() == nullptr && hangar->landingMarker() == nullptr) {
     summary_.Progress("hangar markers: the courier's aircraft is not at hangar " + std::to_string(hangar->GetDataId()) +
-                      " yet; no marker made");
+                      " yet; no marker made (its visit cycle in state " +
+                      std::to_string(game::StateFlowMachine::Instance().GetCurrentState()) + ", the next visit in " +
+                      std::to_string(game::StateFlowMachine::Instance().GetSecondsUntilNextVisit()) + " s)");
     return true;
   }
   summary_.Ok("hangar markers", "hangar " + std::to_string(hangar->GetDataId()) + ": " +

@@ -299,6 +299,10 @@ void ServerSetup::StageStoreBonus(int32_t package, int32_t seconds) {
        {{K(Keys::kId), JsonData(static_cast<int64_t>(package))}, {K(Keys::kSeconds), JsonData(static_cast<int64_t>(seconds))}});
 }
 
+void ServerSetup::StageCourierDue(int32_t seconds) {
+  Call(Keys::kCourierDue, {{K(Keys::kSeconds), JsonData(static_cast<int64_t>(seconds))}});
+}
+
 int32_t ServerSetup::SetPlayerExperience(int32_t experience) {
   return static_cast<int32_t>(
       Number(BeforeOf(Keys::kPlayerExperience, {{K(Keys::kValue), JsonData(static_cast<int64_t>(experience))}})));

@@ -110,6 +110,8 @@ class ServerSetup {
   int64_t AddInboxLinkMessage(const std::string& title, const std::string& text, int64_t seconds);
   void RemoveInboxMessage(int64_t id);
   void StageStoreBonus(int32_t package, int32_t seconds);
+  // The courier's next visit, seconds from the server's now.
+  void StageCourierDue(int32_t seconds);
   int32_t SetTrackPoints(int32_t points);
   // The experience the player's info gives from now on; the one before.
   int32_t SetPlayerExperience(int32_t experience);

@@ -142,6 +142,7 @@ constexpr int32_t kBuildingWorkCommand = 140006;
 constexpr int32_t kServerTimeCommand = 110001;
 constexpr int32_t kStatisticsCommand = 120011;
 constexpr int32_t kStoreBonusCommand = 290007;
+constexpr int32_t kVisitStatusCommand = 230001;
 // The HUD's notice poll, and its status while a notice is up.
 constexpr int32_t kNoticeCommand = 120016;
 constexpr int64_t kNoticeUp = -1;
@@ -738,6 +739,12 @@ void LocalServer::ServeFileReplies() {
     server_->SetReply(kStoreBonusCommand,
                       [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   }
+  // The courier's visit status (the file's), which the job may stage.
+  if (const auto visit = player_->replies.find(kVisitStatusCommand); visit != player_->replies.end()) {
+    visitStatus_ = visit->second;
+    server_->SetReply(kVisitStatusCommand,
+                      [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
+  }
 }
 
 void LocalServer::ServeRunReplies() {
@@ -979,6 +986,13 @@ void LocalServer::StageStoreBonusForSetup(int32_t packageId, int32_t seconds) {
   storeBonus_ = std::move(reply);
 }
 
+void LocalServer::StageCourierDueForSetup(int32_t seconds) {
+  std::lock_guard lock(mutex_);
+  JsonObject* fields = visitStatus_.If<JsonObject>();
+  if (fields == nullptr) return;
+  fields->insert_or_assign(std::string(game::ProtocolKeys::kFlowValue1), Text(runClock_() + seconds));
+}
+
 JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& params) {
   switch (command) {
     case 120001:
@@ -1022,6 +1036,10 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
     case kStoreBonusCommand: {
       std::lock_guard lock(mutex_);
       return FakeGameServer::Element(0, storeBonus_);
+    }
+    case kVisitStatusCommand: {
+      std::lock_guard lock(mutex_);
+      return FakeGameServer::Element(0, visitStatus_);
     }
     case 140006:
     case 140028:

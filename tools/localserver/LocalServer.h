@@ -307,6 +307,9 @@ class LocalServer {
   // `seconds` from now on the run's clock, as the bonus status (290007)
   // presents a running offer; 0 seconds: the player file's answer again.
   void StageStoreBonusForSetup(int32_t packageId, int32_t seconds);
+  // The courier's next visit this many seconds from the server's now (0:
+  // due at once), as the visit status reply (230001) gives it.
+  void StageCourierDueForSetup(int32_t seconds);
   // The experience the player's info reply (120001) gives from now on; the
   // one it gave before.
   int32_t SetPlayerExperienceForSetup(int32_t experience);
@@ -406,6 +409,7 @@ class LocalServer {
   std::unique_ptr<LocalItems> items_ = std::make_unique<LocalItems>();
   game::JsonData statistics_;  // under mutex_
   game::JsonData storeBonus_;  // under mutex_; the bonus status reply (290007)
+  game::JsonData visitStatus_;  // under mutex_; the courier's visit status reply (230001)
   std::optional<int32_t> experience_;  // under mutex_; set: the info reply's experience
   std::vector<std::string> layout_;
   std::map<std::pair<int32_t, int32_t>, StageProgress> progress_;

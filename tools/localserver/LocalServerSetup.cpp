@@ -192,6 +192,10 @@ struct LocalServer::SetupOps {
     ls.StageStoreBonusForSetup(Number32(c.args, Keys::kId), Number32(c.args, Keys::kSeconds));
     return Done();
   }
+  static JsonData CourierDue(LocalServer& ls, const SetupCall& c) {
+    ls.StageCourierDueForSetup(Number32(c.args, Keys::kSeconds));
+    return Done();
+  }
   static JsonData PlayerExperience(LocalServer& ls, const SetupCall& c) {
     return Before(JsonData(static_cast<int64_t>(ls.SetPlayerExperienceForSetup(Number32(c.args, Keys::kValue)))));
   }
@@ -286,6 +290,7 @@ struct LocalServer::SetupOps {
         {Keys::kInboxLinkMessage, &InboxLinkMessage},
         {Keys::kInboxRemoveMessage, &InboxRemoveMessage},
         {Keys::kStoreBonus, &StoreBonus},
+        {Keys::kCourierDue, &CourierDue},
         {Keys::kPlayerExperience, &PlayerExperience},
         {Keys::kTrackPoints, &TrackPoints},
         {Keys::kTrackThreshold, &TrackThreshold},

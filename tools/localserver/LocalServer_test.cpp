@@ -37,6 +37,7 @@
 #include "game/net/ServerCallParams.h"
 #include "game/core/SessionCredentials.h"
 #include "game/net/keys/AccountKeys.h"
+#include "game/net/messages/state_flow/StateFlowStatusRequest.h"
 #include "game/net/messages/battles/BattleReplayRequest.h"
 #include "game/net/messages/battles/OpponentBaseRequest.h"
 #include "game/net/messages/rewards/StoreBonusClaimRequest.h"
@@ -805,6 +806,15 @@ TEST_F(StageModeAnswerTest, AStoreBonusRunsOnAPackUntilItIsPutBack) {
   EXPECT_EQ(back->bonusState, 0);
   EXPECT_EQ(back->packageId, 0);
   EXPECT_EQ(back->bonusEndTime, 0);
+}
+
+// The job's courier: the file's next visit until a staging makes it due on
+// the run's clock.
+TEST_F(StageModeAnswerTest, TheCouriersVisitIsTheFilesUntilStagedDue) {
+  server_.SetRunClock([] { return int64_t{1'000'000}; });
+  EXPECT_EQ(Ask<game::StateFlowStatusRequest>()->flowValue1, 1'700'003'600);
+  server_.StageCourierDueForSetup(0);
+  EXPECT_EQ(Ask<game::StateFlowStatusRequest>()->flowValue1, 1'000'000);
 }
 
 // The tour's statistic set-up: each step sets (or takes out) one statistic
