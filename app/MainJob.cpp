@@ -96,6 +96,7 @@
 #include "game/screens/battle_screen/BombingRunPanel.h"
 #include "game/screens/battle_screen/LineStrikePanel.h"
 #include "game/screens/battle_screen/TurretControlPanel.h"
+#include "game/screens/battlehub/BattleHubPages.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -467,6 +468,7 @@ struct MainJob::StageRun {
   bool rowFingerDown = false;
   std::vector<std::function<game::Element2D*()>> screenTaps;
   size_t armedForTouch = SIZE_MAX;  // the touch whose taps were queued
+  std::function<void()> eachFrame;  // the choice's
   // The result.
   bool reportSent = false;
   bool reportAnswered = false;
@@ -1124,20 +1126,21 @@ bool MainJob::PlayStage() {
   // The picture called the battle's is of the last stage the job plays
   // (the proving yard after the campaign stage).
   return PlayChosenStage({options_.play, options_.touchesFile, options_.saveReportFile,
-                          options_.thenPlay != 0 ? "campaign-battle" : "battle"});
+                          options_.thenPlay != 0 ? "campaign-battle" : "battle", {}});
 }
 
 bool MainJob::PlayThenStage() {
   FlowStep("the second stage");
   // The first stage's replay waits on its end panel: left by its button.
   if (!GoHome("stage")) return false;
-  return PlayChosenStage({options_.thenPlay, options_.thenTouchesFile, {}});
+  return PlayChosenStage({options_.thenPlay, options_.thenTouchesFile, {}, "battle", {}});
 }
 
 bool MainJob::PlayChosenStage(const StageChoice& choice) {
   if (!InstallBattleBundle()) return false;
   StageRun run;
   run.shotName = choice.shotName;
+  run.eachFrame = choice.eachFrame;
   if (!ChooseStage(choice, run)) return false;
   if (!StartStage(run) || !PlayFlow(run) || !ComeHome(run)) return false;
   played_ = std::move(run.battle);
@@ -1202,7 +1205,14 @@ bool MainJob::StartStage(StageRun& run) {
   const int32_t position = hub->stageListLeadSpacers + run.stage - 1;
   game::Element2D* cell = hub->stageList->GetItem(position);
   if (cell == nullptr) return summary_.Fail("stage", "the stage list shows no cell for " + where);
-  TouchElement(cell->gameObject());
+  // A cell other than the chosen one takes the finger on its selector,
+  // which covers it.
+  if (!TouchElement(cell->gameObject())) {
+    const std::vector<game::Element2D*> parts = game::BattleHubPages::StageCellParts(hub->stageList.Get(), position);
+    if (parts.size() > game::BattleHubPages::kCellSelectable && parts[game::BattleHubPages::kCellSelectable]) {
+      TouchElement(parts[game::BattleHubPages::kCellSelectable]->gameObject());
+    }
+  }
   WaitFor([] { return false; }, kSettleSeconds);
   if (campaign.currentStage != run.stage) return summary_.Fail("stage", "a touch on its cell did not choose " + where);
   if (!hub->startStageButton || !hub->startStageButton->IsVisible() ||
@@ -1272,6 +1282,7 @@ bool MainJob::PlayFlow(StageRun& run) {
     const bool touchable = field && WorldTouchOpen();
     if (!RunTouches(run, state, field, touchable)) return false;
     Frame();
+    if (run.eachFrame) run.eachFrame();
     if (touchable) run.fieldSeconds += static_cast<double>(step_);
     FollowBattle(run, state, field);
     if (!WaitForResult(run, state)) return false;
