@@ -56,6 +56,7 @@
 #include "game/battle/units/BattleMap.h"
 #include "game/battle/core/Battle.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/EntityModelView.h"
 #include "game/battle/units/MapLoader.h"
 #include "game/platform/AnalyticsListener.h"
 #include "game/screens/MainSceneWindows.h"
@@ -449,6 +450,7 @@ struct MainJob::StageRun {
   size_t gravesSeen = 0;
   bool risenSeen = false;
   bool burrowerSeen = false;
+  bool sideMarkerSeen = false;  // a defender's model showing its side marker
   // The scripted touches.
   size_t nextTouch = 0;
   double fieldSeconds = 0.0;  // game time since the field became ready
@@ -1102,8 +1104,10 @@ bool MainJob::StageFromId(int32_t id, int32_t& chapter, int32_t& stage, std::str
 bool MainJob::InstallBattleBundle() {
   if (writtenBundle_.empty()) return true;
   std::error_code ec;
-  // The effect bundle and, beside it, the battle's model bundle.
-  for (const int32_t code : {game::ProjectileFactory::kEffectBundle, game::PrefabSpawner::kModelBundle}) {
+  // The effect bundle and, beside it, the battle's model bundle and the
+  // models the units' scripts put on.
+  for (const int32_t code : {game::ProjectileFactory::kEffectBundle, game::PrefabSpawner::kModelBundle,
+                             game::DemoModelPrefabs::kUnitModelBundle}) {
     const std::string name(game::ResourceNames::kBundleFileNames[static_cast<size_t>(code)]);
     const std::string written =
         engine::PathCombine(std::filesystem::path(writtenBundle_).parent_path().string(), name);
@@ -1647,6 +1651,16 @@ void MainJob::FollowBattleRules(StageRun& run) {
     if (!game::BattleEntity::Present(u) || u->GetState() == game::CombatEntity::kStateDead) continue;
     const game::TroopType type = u->GetTroopType();
     if (type == game::TroopType::Risen) ++risen;
+    if (!run.sideMarkerSeen && u->seeker) {
+      const game::EntityModelView* view = u->GetModel() != nullptr ? u->GetModelView() : nullptr;
+      const engine::GameObject* marker = view != nullptr ? view->GetSideMarker() : nullptr;
+      if (marker != nullptr && marker->activeInHierarchy()) {
+        run.sideMarkerSeen = true;
+        summary_.Progress(when + "a defender (" + u->gameObject()->name() + ", type " +
+                          std::to_string(game::TroopIndex(type)) + ") put on its model " + u->GetModel()->name() +
+                          " by its script's model event, its side marker under it");
+      }
+    }
     if (type == game::TroopType::Burrower && !run.burrowerSeen && u->IsStarted()) {
       run.burrowerSeen = true;
       summary_.Progress(when + "a burrower (type 17) came into the battle active, in attack mode " +
