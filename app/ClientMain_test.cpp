@@ -535,7 +535,10 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                               status);
   EXPECT_EQ(status, 0) << out;
   ExpectInOrder(out, {"client: server: game server " + server.url() + " (its set-up path answers: demo player ",
-                      "client: hangar markers: hangar ", "client: scaffold: building ",
+                      "client: hangar markers: hangar ",
+                      " s: a defender (converter(Clone), type 26) put on its model converter_standard by its script's"
+                      " model event, its side marker under it",
+                      "client: scaffold: building ",
                       "client: tour: windows opened ", "client: world labels: ", "client: flow notices: ",
                       "client: premium shop: the short-premium message's first button opened the catalogue on tab 6",
                       "client: special purchase: ", "client: level-up reveal: the reply raised the level",
@@ -550,13 +553,17 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: compressed session: ",
                       "client: pass report: with the timed pass running ", "client: restore: the marks reply marked ",
                       "client: board chat: on the staged board, ",
+                      "client: tutorial stage: a sign-in with the server keeping step 40 resumed the tutorial at step"
+                      " 100; its stage (chapter 1 stage 1) played from the hub showed the guide's label \"Win this"
+                      " battle for a ",
                       "client: account: the platform player signed in by touch",
                       "client: tutorial: signed in as a new player and back as the demo player",
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"
                       " former leader, row attack, row attack, row attack, rank info, defence report, member card,"
                       " refused clan request, scenery, rotating shop, chat message, announcement, compressed session,"
-                      " pass report, restore, board chat, account, tutorial, tutorial ok; exit 0\n"});
+                      " pass report, restore, board chat, stage, battle, report, result, home, tutorial stage, account,"
+                      " tutorial, tutorial ok; exit 0\n"});
   // Every window, none skipped for want of a server state the job could not stage.
   const size_t at = out.find("client: tour: windows opened ");
   ASSERT_NE(at, std::string::npos);

@@ -119,6 +119,9 @@ struct LocalServerSetupKeys {
   // The placements the marks reply lists for "user" from now on ("value":
   // their ids; empty: none).
   static constexpr std::string_view kMarks = "marks";
+  // The tutorial step the server keeps for the player's sign-ins from now
+  // on ("value": the step last confirmed; 0: the player file's again).
+  static constexpr std::string_view kTutorialStep = "tutorial_step";
 };
 
 }  // namespace game

@@ -56,6 +56,7 @@
 #include "game/battle/units/BattleMap.h"
 #include "game/battle/core/Battle.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/EntityModelView.h"
 #include "game/battle/units/MapLoader.h"
 #include "game/platform/AnalyticsListener.h"
 #include "game/screens/MainSceneWindows.h"
@@ -96,6 +97,7 @@
 #include "game/screens/battle_screen/BombingRunPanel.h"
 #include "game/screens/battle_screen/LineStrikePanel.h"
 #include "game/screens/battle_screen/TurretControlPanel.h"
+#include "game/screens/battlehub/BattleHubPages.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -448,6 +450,7 @@ struct MainJob::StageRun {
   size_t gravesSeen = 0;
   bool risenSeen = false;
   bool burrowerSeen = false;
+  bool sideMarkerSeen = false;  // a defender's model showing its side marker
   // The scripted touches.
   size_t nextTouch = 0;
   double fieldSeconds = 0.0;  // game time since the field became ready
@@ -467,6 +470,7 @@ struct MainJob::StageRun {
   bool rowFingerDown = false;
   std::vector<std::function<game::Element2D*()>> screenTaps;
   size_t armedForTouch = SIZE_MAX;  // the touch whose taps were queued
+  std::function<void()> eachFrame;  // the choice's
   // The result.
   bool reportSent = false;
   bool reportAnswered = false;
@@ -1100,8 +1104,10 @@ bool MainJob::StageFromId(int32_t id, int32_t& chapter, int32_t& stage, std::str
 bool MainJob::InstallBattleBundle() {
   if (writtenBundle_.empty()) return true;
   std::error_code ec;
-  // The effect bundle and, beside it, the battle's model bundle.
-  for (const int32_t code : {game::ProjectileFactory::kEffectBundle, game::PrefabSpawner::kModelBundle}) {
+  // The effect bundle and, beside it, the battle's model bundle and the
+  // models the units' scripts put on.
+  for (const int32_t code : {game::ProjectileFactory::kEffectBundle, game::PrefabSpawner::kModelBundle,
+                             game::DemoModelPrefabs::kUnitModelBundle}) {
     const std::string name(game::ResourceNames::kBundleFileNames[static_cast<size_t>(code)]);
     const std::string written =
         engine::PathCombine(std::filesystem::path(writtenBundle_).parent_path().string(), name);
@@ -1127,20 +1133,21 @@ bool MainJob::PlayStage() {
   // The picture called the battle's is of the last stage the job plays
   // (the proving yard after the campaign stage).
   return PlayChosenStage({options_.play, options_.touchesFile, options_.saveReportFile,
-                          options_.thenPlay != 0 ? "campaign-battle" : "battle"});
+                          options_.thenPlay != 0 ? "campaign-battle" : "battle", {}});
 }
 
 bool MainJob::PlayThenStage() {
   FlowStep("the second stage");
   // The first stage's replay waits on its end panel: left by its button.
   if (!GoHome("stage")) return false;
-  return PlayChosenStage({options_.thenPlay, options_.thenTouchesFile, {}});
+  return PlayChosenStage({options_.thenPlay, options_.thenTouchesFile, {}, "battle", {}});
 }
 
 bool MainJob::PlayChosenStage(const StageChoice& choice) {
   if (!InstallBattleBundle()) return false;
   StageRun run;
   run.shotName = choice.shotName;
+  run.eachFrame = choice.eachFrame;
   if (!ChooseStage(choice, run)) return false;
   if (!StartStage(run) || !PlayFlow(run) || !ComeHome(run)) return false;
   played_ = std::move(run.battle);
@@ -1205,7 +1212,14 @@ bool MainJob::StartStage(StageRun& run) {
   const int32_t position = hub->stageListLeadSpacers + run.stage - 1;
   game::Element2D* cell = hub->stageList->GetItem(position);
   if (cell == nullptr) return summary_.Fail("stage", "the stage list shows no cell for " + where);
-  TouchElement(cell->gameObject());
+  // A cell other than the chosen one takes the finger on its selector,
+  // which covers it.
+  if (!TouchElement(cell->gameObject())) {
+    const std::vector<game::Element2D*> parts = game::BattleHubPages::StageCellParts(hub->stageList.Get(), position);
+    if (parts.size() > game::BattleHubPages::kCellSelectable && parts[game::BattleHubPages::kCellSelectable]) {
+      TouchElement(parts[game::BattleHubPages::kCellSelectable]->gameObject());
+    }
+  }
   WaitFor([] { return false; }, kSettleSeconds);
   if (campaign.currentStage != run.stage) return summary_.Fail("stage", "a touch on its cell did not choose " + where);
   if (!hub->startStageButton || !hub->startStageButton->IsVisible() ||
@@ -1275,6 +1289,7 @@ bool MainJob::PlayFlow(StageRun& run) {
     const bool touchable = field && WorldTouchOpen();
     if (!RunTouches(run, state, field, touchable)) return false;
     Frame();
+    if (run.eachFrame) run.eachFrame();
     if (touchable) run.fieldSeconds += static_cast<double>(step_);
     FollowBattle(run, state, field);
     if (!WaitForResult(run, state)) return false;
@@ -1639,6 +1654,16 @@ void MainJob::FollowBattleRules(StageRun& run) {
     if (!game::BattleEntity::Present(u) || u->GetState() == game::CombatEntity::kStateDead) continue;
     const game::TroopType type = u->GetTroopType();
     if (type == game::TroopType::Risen) ++risen;
+    if (!run.sideMarkerSeen && u->seeker) {
+      const game::EntityModelView* view = u->GetModel() != nullptr ? u->GetModelView() : nullptr;
+      const engine::GameObject* marker = view != nullptr ? view->GetSideMarker() : nullptr;
+      if (marker != nullptr && marker->activeInHierarchy()) {
+        run.sideMarkerSeen = true;
+        summary_.Progress(when + "a defender (" + u->gameObject()->name() + ", type " +
+                          std::to_string(game::TroopIndex(type)) + ") put on its model " + u->GetModel()->name() +
+                          " by its script's model event, its side marker under it");
+      }
+    }
     if (type == game::TroopType::Burrower && !run.burrowerSeen && u->IsStarted()) {
       run.burrowerSeen = true;
       summary_.Progress(when + "a burrower (type 17) came into the battle active, in attack mode " +

@@ -196,6 +196,11 @@ class MainJob {
   // Right after the boot, for a new player only: the tutorial's first step
   // plays its scripted scene (MainJobTutorial.cpp).
   bool PlayTutorialStart();
+  // In the staged step: a sign-in with the tutorial kept at the step before
+  // its campaign stage's, that stage played from the hub, whose battle
+  // screen shows the guide's bonus label; then the server's step put back
+  // and signed in again (MainJobTutorial.cpp).
+  bool PlayTutorialStage();
   // With the tour, last: the game signs in again as a new player of the
   // local server, whose first tutorial step plays its scripted scene, then
   // again as the demo player, back to the base as it stood
@@ -260,6 +265,8 @@ class MainJob {
     std::string saveReportFile;
     // The mid-battle picture's name.
     std::string shotName = "battle";
+    // Runs after every frame of the stage's flow, from its loading home.
+    std::function<void()> eachFrame;
   };
   bool PlayChosenStage(const StageChoice& choice);
   bool StageFromId(int32_t id, int32_t& chapter, int32_t& stage, std::string& error) const;

@@ -10,7 +10,8 @@
 // arriving in the open chat, and the player's own sent by its button; a
 // session whose bootstrap switched request compression on; the defence
 // report while the timed pass runs; the board chat's send on a staged
-// board. Each puts the server's state back as it stood.
+// board; the tutorial resumed at its campaign stage's step, whose battle
+// shows the guide's label. Each puts the server's state back as it stood.
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -131,6 +132,7 @@ bool MainJob::PlayStaged() {
       {&MainJob::SeeReportWithPassRunning, "pass report"},
       {&MainJob::RestoreDamagedPiece, "restore"},
       {&MainJob::SendBoardChat, "board chat"},
+      {&MainJob::PlayTutorialStage, "tutorial stage"},
   };
   if (!GoHome("staged")) return false;
   // A restart the job rides through runs this step again from the sub-step

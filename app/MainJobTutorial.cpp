@@ -5,17 +5,25 @@
 // the main job passes over it at its boot; with the tour it signs in as a
 // new player at its end (MainJob::PlayNewPlayerVisit) to see it.
 
+#include <optional>
 #include <set>
 #include <string>
 
+#include "app/ElementShown.h"
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
 #include "app/ServerSetup.h"
 #include "engine/object/GameObject.h"
 #include "game/base/BaseView.h"
+#include "game/core/SafeFormat.h"
+#include "game/data/GameConstants.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/flow/TutorialGuide.h"
 #include "game/flow/TutorialManager.h"
 #include "game/net/ServerCallParams.h"
 #include "game/scene/GuidedSequencePlayer.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
@@ -29,6 +37,10 @@ constexpr double kSceneSeconds = 10.0;
 constexpr double kRestartBeginSeconds = 5.0;
 // What a new login opens over the base settles this long before it goes.
 constexpr double kLoginSettleSeconds = 3.0;
+// The demo tutorial's campaign-stage step, and the step before it, which
+// the server keeps to resume there (content/tables/tutorial_actions.csv).
+constexpr int32_t kStageStep = 100;
+constexpr int32_t kStepBeforeStage = 40;
 
 }  // namespace
 
@@ -93,6 +105,82 @@ bool MainJob::SignInAgain(bool newPlayer, const std::set<std::string>& openBefor
     closed += (closed.empty() ? "" : ", ") + open->gameObject()->name();
     open->Close();
   }
+  return true;
+}
+
+// The server keeps the step before the campaign stage's; the sign-in
+// resumes the tutorial there, and the stage it names is played from the
+// hub as a player plays it. Its battle screen carries the guide with the
+// bonus the win brings (text 583).
+bool MainJob::PlayTutorialStage() {
+  ServerSetup& server = *serverSetup();
+  game::TutorialManager& tutorial = game::TutorialManager::Instance();
+  DismissStandingBox();
+  std::set<std::string> openBefore;
+  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+    if (open->IsOpen()) openBefore.insert(open->gameObject()->name());
+  }
+  // A failure puts the server's step back; the job ends there, so the game
+  // is not started over (a restart would run the step again).
+  std::string closed;
+  const auto fail = [&](const std::string& why) {
+    server.StageTutorialStep(0);
+    return summary_.Fail("tutorial stage", why);
+  };
+  server.StageTutorialStep(kStepBeforeStage);
+  if (!SignInAgain(false, openBefore, closed)) return fail("the sign-in did not come home" + restartStall_);
+  if (tutorial.IsDone() || tutorial.GetStep() != kStageStep) {
+    return fail("the sign-in resumed the tutorial at step " + std::to_string(tutorial.GetStep()) +
+                (tutorial.IsDone() ? " (done)" : "") + ", not " + std::to_string(kStageStep));
+  }
+  const int32_t chapter = tutorial.GetConditionParamA(kStageStep);
+  const int32_t stage = tutorial.GetConditionParamB(kStageStep);
+  const auto row = game::GameDataRegistry::Instance().GetStageRow(chapter, stage);
+  if (row == nullptr) {
+    return fail("step " + std::to_string(kStageStep) + " names chapter " + std::to_string(chapter) + " stage " +
+                std::to_string(stage) + ", which the stage table lacks");
+  }
+  const game::GameConstants* constants = game::GameDataRegistry::Instance().GetGameConstants();
+  const std::string expected = game::SafeFormat::Format(
+      game::LocalizedStringTable::Instance().GetText(game::TutorialGuide::kGuideBonusText),
+      constants != nullptr ? constants->GuideBonusValueA : game::GameConstants{}.GuideBonusValueA);
+  std::string label;
+  StageChoice choice{row->id, {}, {}, "tutorial-battle", {}};
+  choice.eachFrame = [&label] {
+    const game::HomeHubWindow* hub = game::HomeHubWindow::GetOpen();
+    if (!label.empty() || hub == nullptr || !ElementShown(hub->guideObject) || !ElementShown(hub->guideLabel)) return;
+    label = hub->guideLabel->GetText();
+  };
+  // The battle the job replays stays the one it played before.
+  std::optional<PlayedBattle> played = played_;
+  const bool playedStage = PlayChosenStage(choice);
+  played_ = std::move(played);
+  const int32_t stepAfter = tutorial.GetStep();
+  if (!playedStage) return fail("the stage the step names was not played through");
+  if (label != expected) {
+    return fail(label.empty() ? "the battle screen showed no guide label"
+                              : "the guide label read \"" + label + "\", not \"" + expected + "\"");
+  }
+  server.StageTutorialStep(0);
+  std::string again;
+  if (!SignInAgain(false, openBefore, again)) {
+    return summary_.Fail("tutorial stage", "the sign-in back at the player file's step did not come home" +
+                                               restartStall_);
+  }
+  if (!tutorial.IsDone()) {
+    return summary_.Fail("tutorial stage", "back at the player file's step the tutorial stands at step " +
+                                               std::to_string(tutorial.GetStep()));
+  }
+  summary_.Ok("tutorial stage",
+              "a sign-in with the server keeping step " + std::to_string(kStepBeforeStage) + " resumed the tutorial at step " +
+                  std::to_string(kStageStep) + "; its stage (chapter " + std::to_string(chapter) + " stage " +
+                  std::to_string(stage) + ") played from the hub showed the guide's label \"" + label +
+                  "\" on the battle screen" +
+                  (stepAfter != kStageStep ? ", and the battle's end moved the tutorial on to step " +
+                                                 std::to_string(stepAfter)
+                                           : ", and the step waits still") +
+                  "; signed in again at the player file's step" +
+                  (closed.empty() ? std::string() : " (the login opened " + closed + ", closed by code)"));
   return true;
 }
 

@@ -181,12 +181,29 @@ int32_t LyingDrop(const std::map<int32_t, DropTaps>& tapped, int32_t frame = 0, 
   return -1;
 }
 
+// Where a finger touches an element: its centre, or where its touch area
+// does not stand around its origin (a list's cell reaches right and down
+// from its corner), the area's middle: a finger on the corner would press
+// the list behind, which then keeps the touches from its cells.
+engine::Vector3 TouchPoint(const engine::GameObject* element) {
+  if (const auto* touchable = element->GetComponent<game::InteractiveElement2D>()) {
+    const game::HitRect& area = touchable->hitRect;
+    const engine::Vector3 middle{area.x + area.width * 0.5f, -area.y - area.height * 0.5f, 0.0f};
+    if (area.width > 0.0f && area.height > 0.0f && (middle.x != 0.0f || middle.y != 0.0f)) {
+      return element->transform()->TransformPoint(middle);
+    }
+  }
+  return element->transform()->position();
+}
+
 // A finger touches what it sees: an element in a cell its list shows out
-// of view is scrolled into it first, as a player drags the list.
+// of view is scrolled into it first, as a player drags the list. The point
+// the finger lands on decides (a cell whose corner stands on the view's
+// edge reaches out of it).
 void ScrollIntoView(engine::GameObject* element) {
   auto* list = element->GetComponentInParent<game::ListView2D>();
   if (list == nullptr) return;
-  const engine::Vector3 local = list->transform()->InverseTransformPoint(element->transform()->position());
+  const engine::Vector3 local = list->transform()->InverseTransformPoint(TouchPoint(element));
   if (local.x >= 0.0f && local.x <= list->viewSize.x && local.y <= 0.0f && local.y >= -list->viewSize.y) return;
   const auto& items = list->GetItemList();
   for (size_t i = 0; i < items.size(); ++i) {
@@ -265,21 +282,10 @@ bool MainJob::TouchElement(engine::GameObject* element) {
   constexpr double kTouchRoutingSeconds = 2.0;
   WaitFor([] { return game::VeskerUI::IsTouchEnabled(); }, kTouchRoutingSeconds);
   ScrollIntoView(element);
-  // Its centre, else near its top or bottom edge where another element
-  // covers the middle: a finger that lands on another element is taken
-  // back (cancelled), so that element gets no click.
-  engine::Vector3 centre = element->transform()->position();
-  // Where its touch area does not stand around its origin (a list's cell
-  // reaches right and down from its corner), the area's middle: a finger
-  // on the corner would press the list behind, which then keeps the
-  // touches from its cells.
-  if (const auto* touchable = element->GetComponent<game::InteractiveElement2D>()) {
-    const game::HitRect& area = touchable->hitRect;
-    const engine::Vector3 middle{area.x + area.width * 0.5f, -area.y - area.height * 0.5f, 0.0f};
-    if (area.width > 0.0f && area.height > 0.0f && (middle.x != 0.0f || middle.y != 0.0f)) {
-      centre = element->transform()->TransformPoint(middle);
-    }
-  }
+  // Its touch point, else near its top or bottom edge where another
+  // element covers the middle: a finger that lands on another element is
+  // taken back (cancelled), so that element gets no click.
+  const engine::Vector3 centre = TouchPoint(element);
   // A frame of the touch may destroy the element (its window rebuilt), and
   // a restart the interface with its camera.
   const engine::Ref<engine::GameObject> held(element);

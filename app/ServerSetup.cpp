@@ -330,6 +330,10 @@ void ServerSetup::StageStartup(bool termsPending, int32_t lockSeconds) {
 
 void ServerSetup::StageNewPlayer(bool newPlayer) { Call(Keys::kNewPlayer, {{K(Keys::kValue), JsonData(newPlayer)}}); }
 
+void ServerSetup::StageTutorialStep(int32_t step) {
+  Call(Keys::kTutorialStep, {{K(Keys::kValue), JsonData(static_cast<int64_t>(step))}});
+}
+
 int64_t ServerSetup::SetPassSecondsLeft(int64_t seconds) {
   return Number(BeforeOf(Keys::kPassSeconds, {{K(Keys::kValue), JsonData(seconds)}}));
 }

@@ -120,6 +120,9 @@ class ServerSetup {
   void StageStartup(bool termsPending, int32_t lockSeconds);
   // The logins from now on as a new player's, or the demo player's again.
   void StageNewPlayer(bool newPlayer);
+  // The tutorial step the server keeps for the demo player's sign-ins from
+  // now on (the step last confirmed; 0: the player file's again).
+  void StageTutorialStep(int32_t step);
   int64_t SetUnseenDefences(int64_t count);
   // The defence report's record (unseen defences, the three amounts taken,
   // the points change, the three rewards); the record before.

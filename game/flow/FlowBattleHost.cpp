@@ -194,6 +194,16 @@ int32_t FlowBattleHost::SlotBattleFlag() const {
   return UnitSlotTable::Instance().GetBattleFlag();
 }
 
+bool FlowBattleHost::SpecialEffectFlag() const {
+  FlowBattleView::ShowPending();
+  return ProgressRecordManager::Instance().GetSpecialEffectFlag();
+}
+
+void FlowBattleHost::ClearSpecialEffectFlag() {
+  FlowBattleView::ShowPending();
+  ProgressRecordManager::Instance().ClearSpecialEffectFlag();
+}
+
 BattleScene FlowBattleHost::Scene() const {
   FlowBattleView::ShowPending();
   BattleScene scene;

@@ -54,6 +54,8 @@ class FlowBattleHost : public BattleHost {
   std::shared_ptr<const AuraSlotEntry> CommanderSlotEntry(int32_t commanderId, int32_t level) const override;
   bool HasCommanderRecord(int32_t commanderId) const override;
   int32_t SlotBattleFlag() const override;
+  bool SpecialEffectFlag() const override;
+  void ClearSpecialEffectFlag() override;
 
   // ---- abilities (FlowBattleHostAbilities.cpp) ----
   int32_t WaveAbilityLevel() const override;

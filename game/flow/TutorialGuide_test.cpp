@@ -35,6 +35,8 @@
 #include "game/flow/TutorialManager.h"
 #include "game/flow/TutorialRowsFixture_test.h"
 #include "game/core/BuildConfig.h"
+#include "game/core/StringTableFixture_test.h"
+#include "game/data/GameConstants.h"
 #include "game/models/SceneObjects.h"
 
 namespace game {
@@ -251,6 +253,47 @@ TEST_F(TutorialGuideTest, TheHudsTutorialButtonsFollowTheStep) {
     const auto shown = [&told](Hud element) { return told.contains(element) ? told[element] : true; };
     EXPECT_EQ(shown(Hud::MainGroups), c.groupVisible);
     EXPECT_EQ(shown(Hud::UnitButton), c.unitVisible);
+  }
+}
+
+// The battle screen's guide: at step 100 of a running tutorial it shows
+// its first element with the tutorial battle's bonus (text 583); at other
+// steps, once done, or with the skip switch it is not put up.
+TEST_F(TutorialGuideTest, TheBattleGuideShowsTheTutorialBonusAtStep100Only) {
+  using Hub = TutorialGuide::HubElement;
+  std::vector<std::string> texts(TutorialGuide::kGuideBonusText + 1);
+  texts[TutorialGuide::kGuideBonusText] = "bonus {0}%";
+  ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+  struct Case {
+    const char* name;
+    int32_t step;
+    bool done;
+    bool skip;
+    bool guide;
+  };
+  const std::vector<Case> cases = {
+      {"step 100", 100, false, false, true},
+      {"step 40", 40, false, false, false},
+      {"step 100, done", 100, true, false, false},
+      {"step 100, skip switch", 100, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::map<Hub, bool> told;
+    std::map<Hub, std::string> labels;
+    BuildConfig::SkipTutorial = c.skip;
+    tutorial().SetDone(c.done);
+    tutorial().SetStep(c.step);
+    TutorialGuide::Instance().PlaceBattlePointers(
+        [&told](Hub element, bool shown) { told[element] = shown; },
+        [&labels](Hub element, const std::string& text) { labels[element] = text; });
+    BuildConfig::SkipTutorial = false;
+    tutorial().SetDone(false);
+    EXPECT_EQ(told.contains(Hub::GuideObject) && told[Hub::GuideObject], c.guide);
+    if (!c.guide) continue;
+    EXPECT_TRUE(told[Hub::GuideElementA]);
+    EXPECT_FALSE(told[Hub::GuideElementB]);
+    EXPECT_EQ(labels[Hub::GuideLabel], "bonus " + std::to_string(GameConstants{}.GuideBonusValueA) + "%");
   }
 }
 

@@ -205,7 +205,8 @@ TEST_F(TutorialManagerTest, TheChainEndsOrOpensTheSecondTrack) {
     bool done;
   };
   const std::vector<Case> cases = {
-      {"after step 40", 40, 1, false, 140, 2, false},
+      {"after step 40", 40, 1, false, 100, 2, false},
+      {"after the campaign stage's step", 100, 1, false, 140, 2, false},
       {"the last step, feature locked", 150, 4, false, 0, 9, true},
       {"the last step, below the level", 150, 3, true, 0, 9, true},
       {"the last step, feature unlocked", 150, 4, true, 5000, 2, false},
@@ -226,7 +227,7 @@ TEST_F(TutorialManagerTest, TheChainEndsOrOpensTheSecondTrack) {
   // From step 140 the tutorial counts as finished, but is not done.
   RestartSession();
   tutorial().LoadActions();
-  tutorial().Start(40);
+  tutorial().Start(100);
   EXPECT_TRUE(tutorial().IsFinished());
   EXPECT_FALSE(tutorial().IsDone());
   tutorial().Start(30);

@@ -225,8 +225,12 @@ class ProgressRecordManager : public ModelBase {
   // The last answer of the skill aiming: 0 none, 1 cast, 2 to 4 begun
   // without a target, 5 waiting for one.
   AimingStep targetingState = AimingStep::None;
-  // The battle screen's special cast of one commander variant's skill is on.
-  bool specialCastArmed = false;
+  // A one-shot flag: the battle screen sets it right before one commander
+  // variant casts its healing drop, whose landing then takes its other
+  // look; the drop of a kind-5 commander uses it up.
+  bool GetSpecialEffectFlag() const { return specialEffectFlag_; }
+  void SetSpecialEffectFlag() { specialEffectFlag_ = true; }
+  void ClearSpecialEffectFlag() { specialEffectFlag_ = false; }
   engine::Ref<BattleUnit> tutorialCommander;
 
   // ---- entry board window ----
@@ -244,6 +248,7 @@ class ProgressRecordManager : public ModelBase {
  private:
   friend class ModelBase;
   ProgressRecordManager() = default;
+  bool specialEffectFlag_ = false;
 };
 
 }  // namespace game

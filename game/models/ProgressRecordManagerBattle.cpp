@@ -351,7 +351,7 @@ void ProgressRecordManager::ClearBattle() {
   pendingSkillBattleId = 0;
   pendingSkillIndex = 0;
   targetingState = AimingStep::None;
-  specialCastArmed = false;
+  ClearSpecialEffectFlag();
   tutorialCommander.Reset();
 }
 

@@ -297,6 +297,12 @@ class LocalServer {
   // The logins from now on as a new player's (the tutorial step reply,
   // 120008, keeps no step) or, not new, the player file's again.
   void StageNewPlayerForSetup(bool newPlayer);
+  // The tutorial step 120008 answers the demo player from now on (0: the
+  // player file's again); a new player's logins keep none still.
+  void StageTutorialStepForSetup(int32_t step);
+  // The reply element of the tutorial step request (120008) as staged: none
+  // kept for a new player, the staged step, else the player file's answer.
+  game::JsonData TutorialStepReply() const;
   // ---- the player's statistics ----
   // A statistic of the statistics reply (120011) set to a text, or taken
   // out (none); what it held before (none: it held none). The player file's
@@ -400,6 +406,9 @@ class LocalServer {
   int32_t lockSeconds_ = 0;
   int64_t lockEnd_ = 0;
   bool newPlayer_ = false;
+  int32_t tutorialStep_ = 0;  // staged; 0: the player file's
+  // Has 120008 answered by TutorialStepReply from now on.
+  void InstallTutorialStepReply();
   Wallet wallet_{};
   // The home base's layout of the run: the player file's and what was placed.
   std::shared_ptr<LocalEntryBoardCommands> entryBoardCommands_;

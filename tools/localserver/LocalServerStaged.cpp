@@ -3,8 +3,9 @@
 // collect, another player's message arriving in a chat room, another
 // player's application to a clan, the bootstrap's request compression, the
 // shop currency of the player's data, the server's announcement, the
-// timed pass's time left, and the placements the marks reply lists (a
-// defence's damage).
+// timed pass's time left, the placements the marks reply lists (a
+// defence's damage), and the tutorial step the sign-ins resume from.
+#include <climits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,6 +129,15 @@ std::optional<JsonData> LocalServer::StagedReply(std::string_view op, const Json
       return Refusal("a number of seconds expected");
     }
     return JsonData(JsonObject{{std::string(Keys::kBefore), JsonData(shop_->SetPassSecondsLeft(NumberOf(value)))}});
+  }
+  if (op == Keys::kTutorialStep) {
+    const JsonData* value = args.find(Keys::kValue);
+    if (value == nullptr || (value->If<int64_t>() == nullptr && value->If<uint64_t>() == nullptr) ||
+        NumberOf(value) < 0 || NumberOf(value) > INT32_MAX) {
+      return Refusal("a tutorial step expected");
+    }
+    StageTutorialStepForSetup(static_cast<int32_t>(NumberOf(value)));
+    return JsonData(JsonObject{});
   }
   return std::nullopt;
 }

@@ -18,6 +18,7 @@
 #include "game/net/keys/PlayerKeys.h"
 #include "game/net/keys/StoreKeys.h"
 #include "game/net/messages/player/HudNoticeRequest.h"
+#include "game/net/messages/player/TutorialProgressRequest.h"
 
 namespace localserver {
 namespace {
@@ -34,6 +35,11 @@ std::string TextField(const JsonData& data, std::string_view key) {
   const JsonData* v = SetupField(data, key);
   const std::string* s = v != nullptr ? v->If<std::string>() : nullptr;
   return s != nullptr ? *s : std::string("(none)");
+}
+
+// A reply element's data read as the client's request reads it.
+void ReadInto(game::ServerRequest& request, const JsonData& element) {
+  EXPECT_TRUE(request.ReadReply(SetupField(element, game::ProtocolKeys::kData)));
 }
 
 TEST(LocalServerStagedTest, AStagedDefenceReportIsWhatTheRecordsReplyCarriesAndPutsBack) {
@@ -105,8 +111,7 @@ TEST(LocalServerStagedTest, AStagedAnnouncementIsWhatTheNoticePollAnswersUntilUn
   // The poll's result and text, as the client reads them.
   const auto read = [&server] {
     game::HudNoticeRequest notice(nullptr);
-    const JsonData element = server.NoticeReply();
-    EXPECT_TRUE(notice.ReadReply(SetupField(element, game::ProtocolKeys::kData)));
+    ReadInto(notice, server.NoticeReply());
     return std::make_pair(notice.result, notice.noticeText);
   };
   EXPECT_NE(read().first, game::HudNoticeRequest::kNoticeUp);
@@ -115,6 +120,34 @@ TEST(LocalServerStagedTest, AStagedAnnouncementIsWhatTheNoticePollAnswersUntilUn
   EXPECT_EQ(read(), std::make_pair(game::HudNoticeRequest::kNoticeUp, std::string("Double rewards")));
   PostSetup(server.port(), R"({"op":"announcement"})");
   EXPECT_NE(read().first, game::HudNoticeRequest::kNoticeUp);
+}
+
+// The kept tutorial step is what the step reply (120008) gives the
+// client's sign-ins, as the client reads it; a new player's keeps none
+// still, a refused staging changes nothing, and 0 gives the file's again.
+TEST(LocalServerStagedTest, AKeptTutorialStepIsWhatTheSignInsResumeFromUntilPutBack) {
+  LocalServer server(kContentDir);
+  const auto step = [&server] {
+    game::TutorialProgressRequest reply(nullptr);
+    ReadInto(reply, server.TutorialStepReply());
+    return reply.step;
+  };
+  const int32_t demo = step();
+  ASSERT_NE(demo, 40);
+  ASSERT_EQ(SetupField(PostSetup(server.port(), R"({"op":"tutorial_step","value":40})"), Keys::kError), nullptr);
+  EXPECT_EQ(step(), 40);
+  for (const char* body : {R"({"op":"tutorial_step","value":-1})", R"({"op":"tutorial_step","value":"forty"})",
+                           R"({"op":"tutorial_step"})"}) {
+    SCOPED_TRACE(body);
+    EXPECT_NE(SetupField(PostSetup(server.port(), body), Keys::kError), nullptr);
+    EXPECT_EQ(step(), 40);
+  }
+  PostSetup(server.port(), R"({"op":"new_player","value":true})");
+  EXPECT_EQ(step(), 0) << "a new player's sign-in keeps no step";
+  PostSetup(server.port(), R"({"op":"new_player","value":false})");
+  EXPECT_EQ(step(), 40);
+  PostSetup(server.port(), R"({"op":"tutorial_step","value":0})");
+  EXPECT_EQ(step(), demo);
 }
 
 // The timed pass as the player data's reply element carries it: its value

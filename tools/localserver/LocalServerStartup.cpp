@@ -1,10 +1,12 @@
-// The start-up a player may meet at a boot: terms to accept first, and the
-// own base locked a while (another player attacks it), staged for a run.
+// The start-up a player may meet at a boot: terms to accept first, the
+// own base locked a while (another player attacks it), a new player's or a
+// kept tutorial step, staged for a run.
 #include <algorithm>
 #include <mutex>
 #include <string>
 
 #include "game/net/ProtocolKeys.h"
+#include "game/net/keys/BuffKeys.h"
 #include "tools/fakeserver/FakeGameServer.h"
 #include "tools/localserver/LocalServer.h"
 
@@ -58,12 +60,33 @@ void LocalServer::StageNewPlayerForSetup(bool newPlayer) {
     std::lock_guard lock(mutex_);
     newPlayer_ = newPlayer;
   }
-  const auto found = player_->replies.find(kTutorialStep);
-  const game::JsonData saved = found != player_->replies.end() ? found->second : game::JsonData(game::JsonObject{});
-  server_->SetReply(kTutorialStep, [this, saved](const game::FakeGameServer::Command&) {
+  InstallTutorialStepReply();
+}
+
+void LocalServer::StageTutorialStepForSetup(int32_t step) {
+  {
     std::lock_guard lock(mutex_);
-    return game::FakeGameServer::Element(0, newPlayer_ ? game::JsonData(game::JsonObject{}) : saved);
-  });
+    tutorialStep_ = std::max(step, 0);
+  }
+  InstallTutorialStepReply();
+}
+
+void LocalServer::InstallTutorialStepReply() {
+  server_->SetReply(kTutorialStep, [this](const game::FakeGameServer::Command&) { return TutorialStepReply(); });
+}
+
+game::JsonData LocalServer::TutorialStepReply() const {
+  std::lock_guard lock(mutex_);
+  if (newPlayer_) return game::FakeGameServer::Element(0, game::JsonData(game::JsonObject{}));
+  if (tutorialStep_ == 0) {
+    const auto found = player_->replies.find(kTutorialStep);
+    return game::FakeGameServer::Element(
+        0, found != player_->replies.end() ? found->second : game::JsonData(game::JsonObject{}));
+  }
+  // As the player file writes it: the step as a decimal text.
+  return game::FakeGameServer::Element(
+      0, game::JsonData(game::JsonObject{
+             {std::string(game::ProtocolKeys::kStep), game::JsonData(std::to_string(tutorialStep_))}}));
 }
 
 }  // namespace localserver

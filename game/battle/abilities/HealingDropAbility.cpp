@@ -6,16 +6,10 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/HealingZoneAbility.h"
 #include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleHost.h"
 #include "game/battle/units/CombatEntity.h"
 
 namespace game {
-
-bool HealingDropAbility::SpecialEffectFlag() {
-  // pending(ProgressRecordManager::GetSpecialEffectFlag): the roster's own
-  // design keeps no such flag, and the skill casts name no record that
-  // would set it; the drop shows its plain look.
-  return false;
-}
 
 engine::Vector3 HealingDropAbility::LocalTarget() const {
   return transform()->InverseTransformPoint(targetWorldPosition);
@@ -55,11 +49,14 @@ void HealingDropAbility::OpenZone() {
   heal.Start();
   engine::GameObject* landing = landingEffect.Get();
   if (landing == nullptr || landingChildLooked) return;
-  // With the flag set only commander 5's drop hides its crate, and uses the
-  // flag up.
-  if (SpecialEffectFlag() && CasterCommanderId() != kZoneCommanderA) return;
+  // With the special-effect flag set only commander 5's drop hides its
+  // crate, and uses the flag up.
+  BattleHost& host = BattleHost::Current();
+  const bool special = host.SpecialEffectFlag();
+  if (special && CasterCommanderId() != kZoneCommanderA) return;
   landingChildLooked = true;
   landingEffectChild = HealingZoneAbility::HideChildRenderer(landing, kLandingChildName);
+  if (special) host.ClearSpecialEffectFlag();
 }
 
 void HealingDropAbility::Step() {
@@ -73,7 +70,8 @@ void HealingDropAbility::Step() {
     if (!zoneOpened) OpenZone();
     heal.Step(dt, targetPoint, HealTicks::PreviewLists::Units);
   } else if (Fixed::GreaterOrEqualFloat(timer, fallTime) && !landingEffect) {
-    const std::string& name = SpecialEffectFlag() ? alternativeLandingEffectName : landingEffectName;
+    const std::string& name =
+        BattleHost::Current().SpecialEffectFlag() ? alternativeLandingEffectName : landingEffectName;
     landingEffect = PlaceEffect(name, targetWorldPosition, gameObject());
   }
   MoveDropObject();

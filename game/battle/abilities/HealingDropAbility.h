@@ -64,8 +64,6 @@ class HealingDropAbility : public BattleAbility {
   void MoveDropObject();
   // The drop's target point in the ability's own space.
   engine::Vector3 LocalTarget() const;
-  // The special-effect flag of the commander skill that cast the drop.
-  static bool SpecialEffectFlag();
 };
 
 }  // namespace game

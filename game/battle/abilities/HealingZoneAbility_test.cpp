@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/GameObject.h"
+#include "engine/media/MeshRenderer.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityTestSupport_test.h"
 #include "game/battle/abilities/HealingAuraAbility.h"
 #include "game/battle/abilities/HealingDropAbility.h"
+#include "game/battle/units/CommanderUnit.h"
+#include "game/core/ObjectPool.h"
 
 namespace game {
 namespace {
@@ -96,6 +99,52 @@ TEST_F(HealingAbilityTest, TheDropLandsAsItsTimerReachesOneSecondAndEndsTwoSecon
     ++steps;
   }
   EXPECT_EQ(steps, 7 * 64) << "duration 5 s plus the fall and the zone's delay";
+}
+
+// The skills' one-shot special-effect flag: with it the drop lands in its
+// other look; only a commander of kind 5 then hides the landing's crate and
+// uses the flag up, another caster leaves both.
+TEST_F(HealingAbilityTest, TheSpecialEffectFlagPicksTheOtherLandingAndKindFiveUsesItUp) {
+  ObjectPool::SetFactory([](const std::string& name) {
+    engine::GameObject* root = engine::GameObject::Create(name);
+    engine::GameObject* crate = engine::GameObject::Create(HealingDropAbility::kLandingChildName, root->transform());
+    crate->AddComponent<engine::MeshRenderer>();
+    return root;
+  });
+  struct Case {
+    const char* name;
+    bool flag;
+    int32_t commanderId;
+    const char* landing;
+    bool crateHidden;
+    bool flagAfter;
+  };
+  const Case cases[] = {
+      {"no flag", false, 1, HealingDropAbility::kLandingEffectName, true, false},
+      {"flag, kind 5", true, HealingDropAbility::kZoneCommanderA, HealingDropAbility::kAlternativeLandingEffectName,
+       true, false},
+      {"flag, another kind", true, 1, HealingDropAbility::kAlternativeLandingEffectName, false, true},
+  };
+  HealRow(HealingDropAbility::kTypeId);
+  Wait(60);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host().specialEffectFlag = c.flag;
+    CommanderUnit* caster = Commander(0, 0, c.commanderId);
+    auto* drop = Cast<HealingDropAbility>(HealingDropAbility::kTypeId, caster, FixedVector::FromFloats(10, 10));
+    ASSERT_NE(drop, nullptr);
+    for (int i = 0; i < 128; ++i) Tick();
+    ASSERT_TRUE(drop->zoneOpened);
+    engine::GameObject* landing = drop->landingEffect.Get();
+    ASSERT_NE(landing, nullptr);
+    EXPECT_EQ(landing->name(), c.landing);
+    const engine::Transform* crate = landing->transform()->Find(HealingDropAbility::kLandingChildName);
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(!crate->gameObject()->GetComponent<engine::MeshRenderer>()->enabled(), c.crateHidden);
+    EXPECT_EQ(host().specialEffectFlag, c.flagAfter);
+    AbilityRegistry::Instance().Reset();
+    engine::Object::DestroyImmediate(caster->gameObject());
+  }
 }
 
 TEST_F(HealingAbilityTest, TheAuraEndsWhenItsCasterFallsDuringTheDelayBeforeAnyEffect) {

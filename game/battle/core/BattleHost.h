@@ -134,6 +134,11 @@ class BattleHost {
   virtual std::shared_ptr<const AuraSlotEntry> CommanderSlotEntry(int32_t commanderId, int32_t level) const = 0;
   virtual bool HasCommanderRecord(int32_t commanderId) const = 0;
   virtual int32_t SlotBattleFlag() const = 0;
+  // The one-shot flag the commander skills' screen sets before one
+  // commander variant's healing drop: the drop lands in its other look, and
+  // a kind-5 caster's drop clears it.
+  virtual bool SpecialEffectFlag() const = 0;
+  virtual void ClearSpecialEffectFlag() = 0;
 
   // ---- the wave-defence mode: ability level, phase, spawn doubling ----
   virtual int32_t WaveAbilityLevel() const = 0;

@@ -61,6 +61,9 @@ class PlainBattleHost : public BattleHost {
   std::map<std::pair<int32_t, int32_t>, std::shared_ptr<const AuraSlotEntry>> auraSlots;
   std::set<int32_t> commanderRecords;
   int32_t slotBattleFlag = 0;
+  bool SpecialEffectFlag() const override { return specialEffectFlag; }
+  void ClearSpecialEffectFlag() override { specialEffectFlag = false; }
+  bool specialEffectFlag = false;
 
   int32_t WaveAbilityLevel() const override { return 1; }
   int32_t WavePhase() const override { return 0; }

@@ -71,6 +71,7 @@
 #include "game/battle/units/CombatDataEntry.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CommanderUnit.h"
+#include "game/battle/units/EntityModelView.h"
 #include "game/battle/units/MapStructure.h"
 #include "game/battle/units/StrafingFlyer.h"
 #include "game/battle/units/MovementLayer.h"
@@ -719,6 +720,41 @@ TEST_F(ProvingBattleTest, TheUnitsOfBothSidesShowTheirSidesHueWhereTheyStand) {
   EXPECT_GT(attackersShown, 0);
   EXPECT_GT(defendersShown, 0);
   EXPECT_EQ(wrongHue, 0);
+}
+
+// The converter's script puts its standard on it as it goes to work (a
+// model event): the defender's side marker shows under it, and the battle
+// plays to the end it plays without the model bundle.
+TEST_F(ProvingBattleTest, TheConverterWearsItsStandardWithItsSideMarkerAndTheBattleKeepsItsEnd) {
+  constexpr TroopType kConverter{26};
+  for (uint32_t seed = 1; seed <= 30; ++seed) {
+    const DemoScenario scenario = DemoBattleGenerator::Generate(content_, seed, DemoPool::Proving);
+    if (std::none_of(scenario.defenders.begin(), scenario.defenders.end(),
+                     [&](const DemoDeploy& d) { return d.troopType == TroopIndex(kConverter); })) {
+      continue;
+    }
+    const uint64_t plain =
+        DemoBattle::Play(content_, scenario, nullptr, DemoBattleGenerator::BattleSeed(seed)).result.finalHash;
+    ASSERT_TRUE(DemoModelPrefabs::Register());
+    bool worn = false, marked = false;
+    const DemoPlay dressed =
+        DemoBattle::Play(content_, scenario, nullptr, DemoBattleGenerator::BattleSeed(seed), [&](const DemoBattle&) {
+          if (marked) return;
+          for (const BattleUnit* unit : engine::GameObject::FindObjectsOfType<BattleUnit>()) {
+            if (!BattleEntity::Present(unit) || !unit->seeker || unit->GetTroopType() != kConverter) continue;
+            const engine::GameObject* model = unit->GetModel();
+            if (model == nullptr || model->name() != DemoModelPrefabs::kConverterStandard) continue;
+            worn = true;
+            const engine::GameObject* marker = unit->GetModelView()->GetSideMarker();
+            marked = marked || (marker != nullptr && marker->activeInHierarchy());
+          }
+        });
+    EXPECT_TRUE(worn) << "seed " << seed;
+    EXPECT_TRUE(marked) << "seed " << seed;
+    EXPECT_EQ(dressed.result.finalHash, plain) << "seed " << seed;
+    return;
+  }
+  FAIL() << "no proving battle of seeds 1 to 30 holds a converter";
 }
 
 }  // namespace

@@ -612,7 +612,27 @@ bool DemoModelPrefabs::Register() {
   });
 
   if (!WriteAnimationLibrary()) return false;
-  return WriteModelBundle() && RegisterWallPieces();
+  return WriteModelBundle() && RegisterWallPieces() && RegisterUnitModels();
+}
+
+bool DemoModelPrefabs::RegisterUnitModels() {
+  engine::AssetBundleWriter writer;
+  const std::string path = std::string(kFolder) + kConverterStandard;
+  engine::Prefabs::Register(path, [](engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create(kConverterStandard, parent);
+    engine::GameObject* standard = Part(root->transform(), "standard", Look("converter standard", [] {
+                                          return Shape()
+                                              .Box({-0.03f, 0.0f, -0.03f}, {0.03f, 1.3f, 0.03f}, kPole)
+                                              .Box({0.03f, 0.9f, -0.02f}, {0.45f, 1.25f, 0.02f}, kAlarm);
+                                        }));
+    // The model's own view: the side marker hangs under it.
+    root->AddComponent<EntityModelView>()->renderers.push_back(standard->GetComponent<engine::MeshRenderer>());
+    return root;
+  });
+  writer.AddPrefab(kConverterStandard, path);
+  writer.AddTextAsset("1|units", "");
+  writer.SetMainAsset("1|units");
+  return DemoBattleContent::WriteBuiltInBundle(kUnitModelBundle, writer.ToBytes(), "unit model");
 }
 
 bool DemoModelPrefabs::RegisterWallPieces() {

@@ -45,6 +45,12 @@ class DemoModelPrefabs {
   // from; false when it could not be written.
   static constexpr int32_t kWallPieceBundle = 8;
   static bool RegisterWallPieces();
+  // The models a unit's script puts on it (script action 20), in the bundle
+  // units spawn them from: the converter's standard, carried over its body
+  // once it goes to work. False when the bundle could not be written.
+  static constexpr int32_t kUnitModelBundle = 9;
+  static constexpr const char* kConverterStandard = "converter_standard";
+  static bool RegisterUnitModels();
 
   // ---- the entities' views ----
   // The view object a demo entity shows itself through: a child of its root

@@ -84,7 +84,7 @@ void HomeHubWindow::OnSkillClicked(const UiEvent& event) {
         position >= 0 && static_cast<size_t>(position) < counts.size() ? counts[static_cast<size_t>(position)] : 0;
     if (skill == kSpecialCastSkill && record->commanderId == kSpecialCastCommander &&
         record->variant == kSpecialCastVariant) {
-      roster.specialCastArmed = true;
+      roster.SetSpecialEffectFlag();
     }
     const int32_t cost = ProgressRecordManager::GetSkillCost(skill, level, uses + 1);
     if (PlayerData::GetCappedPoints() < cost) {
