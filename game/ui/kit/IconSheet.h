@@ -52,6 +52,10 @@ enum class Icon : int32_t {
   StarEmpty,
   Check,
   Replay,
+  // A place won, lost or kept in a ranking.
+  Rise,
+  Fall,
+  Steady,
 };
 
 struct TroopRow;
@@ -59,7 +63,7 @@ struct TroopRow;
 class IconSheet {
  public:
   static constexpr int32_t kSize = 12;
-  static constexpr int32_t kCount = static_cast<int32_t>(Icon::Replay) + 1;
+  static constexpr int32_t kCount = static_cast<int32_t>(Icon::Steady) + 1;
 
   // Names of the icons' materials: the kit's shared ones start otherwise.
   static constexpr std::string_view kMaterialPrefix = "KitIcon";
