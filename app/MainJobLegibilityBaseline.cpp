@@ -16,16 +16,12 @@ const std::map<std::string, std::array<int, Legibility::kCounts>>& LegibilityBas
       {"BatchFinishPopup", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0}},
       {"BattleScreenWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0}},
       {"BoardStandingsWindow", {0, 0, 0, 0, 0, 0, 0, 0, 25, 0, 0, 0, 7, 0}},
-      {"BuffDetailWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0}},
-      {"BuffListWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
       {"CategoryTrackWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0}},
       {"ChatChannelPanel", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
       {"ClanWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
       {"CommanderPortraitWindow", {0, 0, 0, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0}},
       {"ConstantInfoPopup", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
-      {"CountUpRewardPanel", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0}},
       {"LadderBattleTableWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6, 0}},
-      {"LadderWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0}},
       {"MainHudWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
       {"MatchRoomWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0}},
       {"MatchStatusWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6, 0}},
@@ -39,11 +35,9 @@ const std::map<std::string, std::array<int, Legibility::kCounts>>& LegibilityBas
       {"TroopInfoWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0}},
       {"UnitDetailWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0}},
       {"UnitProductionWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0}},
-      {"UnitUpgradeWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0}},
       {"WorkshopWindow", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0}},
       {"battle screen", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0}},
       {"home screen", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
-      {"result screen", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0}},
   };
   return baseline;
 }
