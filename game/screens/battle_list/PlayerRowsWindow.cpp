@@ -3,6 +3,7 @@
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -203,11 +204,40 @@ engine::GameObject* PlayerRowsWindow::BuildRowPrefab(engine::Transform* parent) 
   const auto isImage = [](int i) {
     return i == 0 || i == 4 || i == 5 || i == 17 || i == 19 || i == 20 || (i >= 21 && i <= 30) || i == 32 || i == 33;
   };
+  // The marks a player reads: won or lost, the replay, the battle back,
+  // the stars (empty and full), the clan's emblem where it has none, and a
+  // battle already fought back. Children 27 to 29 show nothing.
+  const auto markOf = [](int i) -> std::optional<Icon> {
+    if (i == 4) return Icon::Check;
+    if (i == 5) return Icon::Close;
+    if (i == 19) return Icon::Replay;
+    if (i == 20) return Icon::Unit;
+    if (i >= 21 && i <= 23) return Icon::StarEmpty;
+    if (i >= 24 && i <= 26) return Icon::Star;
+    if (i == 32) return Icon::Players;
+    if (i == 33) return Icon::Lock;
+    return std::nullopt;
+  };
+  // The amounts are the battle's take: resource 1 in the won and lost
+  // columns, then resources 2 and 3 and the premium currency.
+  const auto amountOf = [](int i) -> std::optional<Icon> {
+    if (i == 8 || i == 9) return Icon::Resource1;
+    if (i == 13) return Icon::Resource2;
+    if (i == 14) return Icon::Resource3;
+    if (i == 15) return Icon::Premium;
+    return std::nullopt;
+  };
   for (int i = 0; i < kRowChildren; ++i) {
     const Place& p = kPlaces[i];
     const std::string name = "C" + std::to_string(i);
-    if (isImage(i)) {
+    if (const std::optional<Icon> mark = markOf(i)) {
+      b.Pictogram(name, {p.x, p.y}, {p.w, p.h}, *mark);
+    } else if (i >= 27 && i <= 29) {
+      b.Image(name, {p.x, p.y}, {p.w, p.h}).Hidden();
+    } else if (isImage(i)) {
       b.Image(name, {p.x, p.y}, {p.w, p.h});
+    } else if (const std::optional<Icon> amount = amountOf(i)) {
+      b.LeadingIcon(b.Label(name, {p.x, p.y}, {p.w, p.h}).Fit(), *amount);
     } else {
       b.Label(name, {p.x, p.y}, {p.w, p.h}).Fit();
     }
@@ -697,13 +727,14 @@ void PlayerRowsWindow::BindRow(Element2D* cell, const PlayerBattleData& entry, i
       SetShown(empty, false);
     }
   }
-  SetShown(c[30], false);
+  // The clan's level and emblem stand in its container: they go with it.
+  for (const size_t part : {size_t{30}, size_t{31}, size_t{32}}) SetShown(c[part], false);
   if (listIndex == 1 && entry.subValue1 != 0) {
-    SetShown(c[30], true);
+    for (const size_t part : {size_t{30}, size_t{31}, size_t{32}}) SetShown(c[part], true);
     SetText(c, 31, std::to_string(entry.subValue2));
     if (auto* emblem = dynamic_cast<Label2D*>(c[32])) {
       if (auto row = GameDataRegistry::Instance().GetRowByKey(std::to_string(entry.subValue1))) {
-        emblem->SetTexture(ResourceLoader::Instance().LoadCategory14Icon(row->iconName));
+        IconSheet::ShowOr(emblem, ResourceLoader::Instance().LoadCategory14Icon(row->iconName), Icon::Players);
       }
     }
   }

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/media/Material.h"
+#include "engine/media/MeshRenderer.h"
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/models/BuildingLevels.h"
@@ -23,6 +26,8 @@
 #include "game/screens/loading/ServerWaitWindow.h"
 #include "game/flow/GameFlowController.h"
 #include "game/ui/kit/ComplexComponent2D.h"
+#include "game/ui/kit/IconSheet.h"
+#include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -172,6 +177,15 @@ TEST_F(PlayerRowsWindowTest, AStoredSecondTabOpensTheSecondListAndTheOpenTabStay
   EXPECT_EQ(ClientSettings::Instance().GetBattleListTab(), 0);
 }
 
+// The picture an image element draws.
+std::shared_ptr<engine::Texture> PictureOf(Element2D* element) {
+  auto* image = dynamic_cast<Label2D*>(element);
+  if (image == nullptr || !image->imageQuad) return nullptr;
+  const auto* renderer = image->imageQuad->GetComponent<engine::MeshRenderer>();
+  const std::shared_ptr<engine::Material> material = renderer != nullptr ? renderer->sharedMaterial() : nullptr;
+  return material ? material->mainTexture() : nullptr;
+}
+
 TEST_F(PlayerRowsWindowTest, RowsShowStarsAmountsAndTheirAgeMark) {
   struct Case {
     int32_t stars;
@@ -199,6 +213,9 @@ TEST_F(PlayerRowsWindowTest, RowsShowStarsAmountsAndTheirAgeMark) {
     for (size_t s = 0; s < 3; ++s) {
       EXPECT_EQ(row[21 + s]->IsVisible(), cases[i].empty[s]);
       EXPECT_EQ(row[24 + s]->IsVisible(), cases[i].full[s]);
+      // Each star draws its mark, not an empty frame.
+      EXPECT_EQ(PictureOf(row[21 + s]), IconSheet::Texture(Icon::StarEmpty));
+      EXPECT_EQ(PictureOf(row[24 + s]), IconSheet::Texture(Icon::Star));
     }
   }
   EXPECT_TRUE(Row(0)[19]->IsVisible());   // exactly a day old

@@ -241,7 +241,9 @@ void CountUpRewardPanel::AddAmountLayouts(PrefabBuilder& b, CountUpRewardPanel* 
       if (a == 2 && !three) continue;
       if (a == 3 && l == kTwoResourceItem) continue;
       const float y = 40.0f - 40.0f * static_cast<float>(a);
-      b.Label("Amount" + std::to_string(a + 1), {-80, y}, {200, 36}).Bind(layout.amounts[a]);
+      // The loot of resources 1 to 3, each after its icon.
+      Label2D* amount = b.Label("Amount" + std::to_string(a + 1), {-80, y}, {200, 36}).Bind(layout.amounts[a]);
+      if (a < 3) b.LeadingIcon(amount, IconSheet::ForResource(static_cast<int32_t>(a) + 1));
       if (a < 3 && (a < 2 || three)) {
         b.Label("Bonus" + std::to_string(a + 1), {80, y}, {120, 36}).Bind(layout.bonus[a]);
       }

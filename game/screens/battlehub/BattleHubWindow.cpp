@@ -113,9 +113,11 @@ void BattleHubWindow::BuildMainPage(PrefabBuilder& b, BattleHubWindow* w) {
   // The attack tile: score, cost, the daily record.
   b.Button("AttackTile", {-390, 60}, {240, 340}).Text("Attack").Bind(w->attackTileButton);
   AddDisabledImage(b, b.Button("AttackLook", {-390, 190}, {200, 50}).Bind(w->attackButtonLook), {200, 50});
-  b.Label("Score", {-390, 140}, {200, 30}).Bind(w->scoreLabel);
-  b.Label("SearchCost", {-390, -60}, {200, 30}).Bind(w->searchCostLabel);
-  b.Label("SearchCost2", {-390, -90}, {200, 30}).Bind(w->searchCostLabel2);
+  // The score after its rank mark, as the HUD shows it; the search is paid
+  // in resource 2.
+  b.LeadingIcon(b.Label("Score", {-390, 140}, {110, 30}).Bind(w->scoreLabel), Icon::Rank);
+  b.LeadingIcon(b.Label("SearchCost", {-390, -60}, {110, 30}).Bind(w->searchCostLabel), Icon::Resource2);
+  b.LeadingIcon(b.Label("SearchCost2", {-390, -90}, {110, 30}).Bind(w->searchCostLabel2), Icon::Resource2);
   auto daily = b.Element<Element2D>("Daily", {-390, -180}).Bind(w->dailyGroup);
   b.Into(daily);
   b.Label("DailyState", {0, 20}, {220, 26}).Bind(w->dailyStateLabel);
@@ -124,8 +126,8 @@ void BattleHubWindow::BuildMainPage(PrefabBuilder& b, BattleHubWindow* w) {
   b.Out();
   b.Button("Rematch", {-390, -250}, {200, 50}).Text("Again").Bind(w->rematchButton);
   AddDisabledImage(b, b.Button("RematchLook", {-390, -250}, {200, 50}).Bind(w->rematchButtonLook), {200, 50});
-  b.Label("RematchCost", {-330, -250}, {80, 24}).Bind(w->rematchCostLabel);
-  b.Label("RematchCost2", {-330, -275}, {80, 24}).Bind(w->rematchCostLabel2);
+  b.LeadingIcon(b.Label("RematchCost", {-330, -250}, {80, 24}).Bind(w->rematchCostLabel), Icon::Resource2);
+  b.LeadingIcon(b.Label("RematchCost2", {-330, -275}, {80, 24}).Bind(w->rematchCostLabel2), Icon::Resource2);
   // The campaign tile.
   b.Button("CampaignTile", {-130, 60}, {240, 340}).Text("Campaign").Bind(w->campaignTileButton);
   // The stars won, each under the tile's middle behind its star.

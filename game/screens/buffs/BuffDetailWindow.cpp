@@ -223,8 +223,9 @@ engine::GameObject* BuffDetailWindow::BuildRowPrefab(engine::Transform* parent) 
     const LayoutArea reward = line.TakeRight(50, 6);
     const LayoutArea bar = line.TakeRight(90, 6);
     const LayoutArea progress = line.TakeRight(120, 6);
-    t[kTaskText] = b.Label("Text", line.centre, line.size).Fit().get();
-    t[kTaskProgressText] = b.Label("Progress", progress.centre, progress.size).Fit().get();
+    // The task's text ends where its progress begins: the two read as one.
+    t[kTaskText] = b.Label("Text", line.centre, line.size).Fit().AlignInBox(2).get();
+    t[kTaskProgressText] = b.Label("Progress", progress.centre, progress.size).Fit().AlignInBox(0).get();
     // A bar runs right from its start.
     auto taskBar = b.Element<ProgressBar2D>("Bar", {bar.Left(), bar.centre.y}, {bar.size.x, 12});
     taskBar->maxLength = bar.size.x;

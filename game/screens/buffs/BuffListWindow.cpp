@@ -94,7 +94,8 @@ engine::GameObject* BuffListWindow::BuildPrefab(engine::Transform* parent) {
                       .cellPrefab = std::string(kCellPrefabPath), .hitsInView = true});
   w->buffList = list.get();
   b.Label("TimeLeft", {160, 90}, {300, 30}).Bind(w->timeLabel);
-  b.Label("Progress", {160, 40}, {200, 30}).Bind(w->progressLabel);
+  // The buff's points, after the star they are counted in (as its detail shows them).
+  b.LeadingIcon(b.Label("Progress", {160, 40}, {120, 30}).Bind(w->progressLabel), Icon::Star);
   auto bar = b.Element<ProgressBar2D>("Bar", {160, 10}, {400, 20});
   w->progressBar = bar.get();
   for (size_t i = 0; i < kRewardSlots; ++i) {

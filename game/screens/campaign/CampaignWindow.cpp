@@ -97,10 +97,11 @@ engine::GameObject* CampaignWindow::BuildPrefab(engine::Transform* parent) {
   auto chapters = b.Element<Element2D>("ChapterPage", {0, 0}).Bind(w->chapterPage);
   b.Into(chapters);
   b.Button("Close", {510, 290}, {60, 60}).Text("X").Bind(w->closeButton);
-  b.Label("TotalStars", {0, 290}, {240, 30}).Bind(w->totalStarsLabel);
+  b.LeadingIcon(b.Label("TotalStars", {0, 290}, {120, 30}).Bind(w->totalStarsLabel), Icon::Star);
   w->scoreLabels.resize(2);
-  b.Label("Score", {-300, 290}, {160, 30}).Bind(w->scoreLabels[0]);
-  b.Label("Score2", {300, -290}, {160, 30}).Bind(w->scoreLabels[1]);
+  // The score after its rank mark, as the HUD shows it.
+  b.LeadingIcon(b.Label("Score", {-300, 290}, {100, 30}).Bind(w->scoreLabels[0]), Icon::Rank);
+  b.LeadingIcon(b.Label("Score2", {300, -290}, {100, 30}).Bind(w->scoreLabels[1]), Icon::Rank);
   w->chapterButtons.resize(kChapterCount);
   w->chapterEntries.resize(kChapterCount);
   w->chapterMarkers.resize(kChapterCount);
@@ -114,7 +115,7 @@ engine::GameObject* CampaignWindow::BuildPrefab(engine::Transform* parent) {
     b.Into(entry);
     b.Label(std::string(kEntryName), {0, 70}, {200, 26});
     b.Button(std::string(kEntryOverlay), {0, 0}, {220, 200});
-    b.Label(std::string(kEntryStars), {0, -50}, {200, 26});
+    b.LeadingIcon(b.Label(std::string(kEntryStars), {0, -50}, {100, 26}), Icon::Star);
     b.Element<ProgressBar2D>(std::string(kEntryProgress), {0, -75}, {180, 12});
     b.Image(std::string(kEntryLock), {0, 0}, {48, 48});
     b.Out();
@@ -122,8 +123,9 @@ engine::GameObject* CampaignWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Attack", {-300, -290}, {200, 56}).Text("Attack").Bind(w->attackButton);
   // The two costs stacked right of the attack button, above the screen's foot.
   const std::vector<LayoutArea> costs = LayoutArea::Of({100, 48}, {-140, -290}).Column(2);
-  b.Label("AttackCost", costs[0].centre, costs[0].size).Fit().Bind(w->attackCostLabel);
-  b.Label("AttackCost2", costs[1].centre, costs[1].size).Fit().Bind(w->attackCostLabel2);
+  // Paid in resource 2, as the battle hub's search.
+  b.LeadingIcon(b.Label("AttackCost", costs[0].centre, costs[0].size).Fit().Bind(w->attackCostLabel), Icon::Resource2);
+  b.LeadingIcon(b.Label("AttackCost2", costs[1].centre, costs[1].size).Fit().Bind(w->attackCostLabel2), Icon::Resource2);
   b.Button("Extra", {-510, 290}, {60, 60}).Text("Hub").Bind(w->extraButton);
   b.Image("TutorialHintA", {-300, -230}, {60, 60}).Bind(w->tutorialHintA);
   b.Image("TutorialChapterHint", {-360, 240}, {60, 60}).Bind(w->tutorialChapterHint);

@@ -44,8 +44,9 @@ engine::GameObject* ClanBadgeWindow::BuildPrefab(engine::Transform* parent) {
     b.Toggle("Kind" + std::to_string(i + 1), {x, 0}, {300, 280}).Bind(tab);
     w->tabView->tabs.emplace_back(tab.Get());
     b.Into(tab.Get());
-    b.Image("Icon", {0, 40}, {120, 120}).Bind(w->iconLabels[i]);
-    b.Label("Amount", {0, -90}, {240, 40}).Bind(w->amountLabels[i]);
+    // The count just under its token's picture.
+    b.Image("Icon", {0, 20}, {80, 80}).Bind(w->iconLabels[i]);
+    b.Label("Amount", {0, -36}, {240, 40}).Bind(w->amountLabels[i]);
     b.Out();
   }
   b.Out();
@@ -77,7 +78,9 @@ void ClanBadgeWindow::Refresh() {
   const bool third = tokens[2] >= 1;
   for (size_t i = 0; i < iconLabels.size(); ++i) {
     if (i == 2 && !third) break;
-    if (Label2D* icon = iconLabels[i].Get()) icon->SetTexture(ResourceLoader::Instance().LoadCategory14Icon(kTokenIcons[i]));
+    if (Label2D* icon = iconLabels[i].Get()) {
+      IconSheet::ShowOr(icon, ResourceLoader::Instance().LoadCategory14Icon(kTokenIcons[i]), Icon::CounterPoints);
+    }
     // Widened: a token count times a percentage passes 32 bits.
     const int64_t amount = static_cast<int64_t>(tokens[i]) * rate / 100;
     if (Label2D* label = amountLabels[i].Get()) label->SetText(std::to_string(amount));

@@ -1,6 +1,8 @@
 #include "game/core/EnumCode.h"
 #include "game/screens/clan/ClanResourceRequestWindow.h"
 
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
@@ -118,10 +120,15 @@ engine::GameObject* ClanResourceRequestWindow::BuildPrefab(engine::Transform* pa
       .Bind(w->requestList);
   b.Element<Element2D>("Detail", {200, 0}, {400, 300}).Hidden().Bind(w->detailPanel);
   b.Into(w->detailPanel.Get());
-  b.Image("Resource", {-120, 80}, {80, 80}).Bind(w->resourceIcon);
-  b.Label("Amount", {60, 80}, {200, 36}).Bind(w->amountLabel);
-  b.Label("Bonus", {60, 30}, {200, 36}).Bind(w->bonusLabel);
-  b.Label("Total", {60, -20}, {200, 36}).Bind(w->totalLabel);
+  b.Image("Resource", {-220, 30}, {80, 80}).Bind(w->resourceIcon);
+  // Each figure after what it is: the amount asked, the clan's bonus on
+  // it, and what the player pays.
+  for (auto [name, caption, y, field] : {std::tuple{"Amount", "clan_request_asked", 80.0f, &w->amountLabel},
+                                         std::tuple{"Bonus", "clan_request_bonus", 30.0f, &w->bonusLabel},
+                                         std::tuple{"Total", "clan_request_total", -20.0f, &w->totalLabel}}) {
+    b.Label(std::string(name) + "Caption", {-70, y}, {120, 36}).TextKey(caption).Fit().AlignInBox(2);
+    b.Label(name, {100, y}, {200, 36}).AlignInBox(0).Bind(*field);
+  }
   b.Label("BonusText", {0, -70}, {380, 30}).Bind(w->bonusTextLabel);
   b.Out();
   b.Button("Pay", {200, -200}, {220, 60}).TextKey("clan_request_pay").Hidden().Bind(w->payButton);
@@ -216,7 +223,8 @@ void ClanResourceRequestWindow::ShowRequestDetail() {
   if (detailPanel) detailPanel->SetVisible(true);
   if (payButton) payButton->SetVisible(true);
   if (Label2D* icon = resourceIcon.Get(); icon != nullptr && Known(request->kind)) {
-    icon->SetTexture(ResourceLoader::Instance().LoadCategory14Icon(kResourceIcons[Index(request->kind)]));
+    IconSheet::ShowOr(icon, ResourceLoader::Instance().LoadCategory14Icon(kResourceIcons[Index(request->kind)]),
+                      IconSheet::ForResource(static_cast<int32_t>(Index(request->kind)) + 1));
   }
   if (Label2D* amount = amountLabel.Get()) amount->SetText(request->amountText);
   const int32_t percent = BonusPercent();

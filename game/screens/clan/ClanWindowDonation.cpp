@@ -12,6 +12,7 @@
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/core/DurationFormatter.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/models/BattleStatsModel.h"
 #include "game/models/DataIcon.h"
 #include "game/models/ProgressRecordManager.h"
@@ -26,6 +27,7 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -36,6 +38,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowBackdrop.h"
 
 namespace game {
 namespace {
@@ -117,7 +120,8 @@ engine::GameObject* BuildCommanderCell(engine::Transform* parent) {
 void BuildSlotParts(PrefabBuilder& b, ClanWindow::SlotParts& slot) {
   const float half = ClanWindow::kSlotSize / 2.0f;
   b.Image("Portrait", {0, 0}, {ClanWindow::kSlotSize - 6, ClanWindow::kSlotSize - 6}).Bind(slot.portrait);
-  b.Label("Count", {-half + 16, half - 10}, {28, 18}).Fit().Bind(slot.count);
+  // On a dark well: it stands over the portrait's corner.
+  WindowBackdrop::SinkUnder(*b.Label("Count", {-half + 16, half - 10}, {28, 18}).Fit().Bind(slot.count).get());
   for (size_t k = 0; k < slot.markers.size(); ++k) {
     b.Label("Marker" + std::to_string(k + 1), {-half + 10.0f + 18.0f * static_cast<float>(k), -half + 9}, {16, 16})
         .Hidden()
@@ -201,6 +205,11 @@ void ClanWindow::BuildDonationPage(PrefabBuilder& b, ClanWindow* w, const Layout
   b.Into(w->unitSlotRow.Get());
   for (size_t i = 0; i < w->unitSlots.size(); ++i) {
     b.Button("UnitSlot" + std::to_string(i + 1), {0, 0}, {kSlotSize, kSlotSize}).Bind(w->unitSlots[i]);
+    // The slot's caption holds its unit type for the handlers; the player
+    // reads the type from the portrait, so the caption is never drawn.
+    if (engine::Transform* caption = w->unitSlots[i]->transform()->Find(std::string(Label2D::kTextChildName))) {
+      caption->gameObject()->SetActive(false);
+    }
     b.Into(w->unitSlots[i].Get());
     BuildSlotParts(b, w->ownSlots[i]);
     w->unitSlotIcons[i] = w->ownSlots[i].portrait;
@@ -319,7 +328,7 @@ void ClanWindow::FillTargetSquad() {
     }
     if (Label2D* portrait = slot.portrait.Get()) {
       portrait->SetVisible(true);
-      portrait->SetTexture(entry.LoadPortrait());
+      IconSheet::ShowOr(portrait, entry.LoadPortrait(), IconSheet::ForTroop(GameDataRegistry::Instance().GetTroopRow(entry.unitId).get()));
     }
     if (entry.count > 0) {
       ShowRef(slot.markers[0], true);
@@ -396,7 +405,7 @@ void ClanWindow::FillOwnUnitSlots() {
     }
     if (Label2D* portrait = ownSlots[i].portrait.Get()) {
       portrait->SetVisible(true);
-      portrait->SetTexture(entry->LoadPortrait());
+      IconSheet::ShowOr(portrait, entry->LoadPortrait(), IconSheet::ForTroop(GameDataRegistry::Instance().GetTroopRow(entry->unitId).get()));
     }
     for (auto& marker : ownSlots[i].markers) ShowRef(marker, false);
   }

@@ -109,9 +109,10 @@ engine::GameObject* MatchStatusWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("Panel", {0, 40}, {920, 520});
   b.Image("Picture", {-300, 200}, {96, 96}).Bind(w->pictureLabel);
   b.Label("Name", {-120, 220}, {260, 36}).Bind(w->nameLabel);
-  b.Label("OpponentLevel", {-120, 180}, {120, 30}).Bind(w->opponentLevelLabel);
-  b.Label("OwnLevel", {-120, 180}, {120, 30}).Bind(w->ownLevelLabel);
-  b.Label("Attacks", {60, 180}, {120, 30}).Bind(w->attacksLabel);
+  // The level after its rank mark, the attacks left after a sword.
+  b.LeadingIcon(b.Label("OpponentLevel", {-120, 180}, {120, 30}).Bind(w->opponentLevelLabel), Icon::Rank);
+  b.LeadingIcon(b.Label("OwnLevel", {-120, 180}, {120, 30}).Bind(w->ownLevelLabel), Icon::Rank);
+  b.LeadingIcon(b.Label("Attacks", {60, 180}, {120, 30}).Bind(w->attacksLabel), Icon::Unit);
   b.Label("FirstPercent", {200, 220}, {120, 30}).Bind(w->firstPercentLabel);
   b.Label("SecondPercent", {200, 180}, {120, 30}).Bind(w->secondPercentLabel);
   b.Button("Previous", {-420, 0}, {64, 96}).Text("<").Bind(w->previousButton);

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "game/data/GameDataRegistry.h"
+#include "game/ui/kit/IconSheet.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/ui/kit/Label2D.h"
@@ -38,7 +40,10 @@ void UnitCountRowBinder::FillItem(const RowEntry* item) {
   holder->SetVisible(true);
   if (button) button->SetText(entry.name);
   if (nameLabel) nameLabel->SetText(std::to_string(entry.count));
-  if (pictureLabel) pictureLabel->SetTexture(entry.picture);
+  // A type the content has no picture for shows its kind's pictogram.
+  if (pictureLabel) {
+    IconSheet::ShowOr(pictureLabel.Get(), entry.picture, IconSheet::ForTroop(GameDataRegistry::Instance().GetTroopRow(entry.id).get()));
+  }
 }
 
 void UnitCountRowBinder::OnButtonClicked() {

@@ -153,7 +153,8 @@ engine::GameObject* UnitSelectWindow::BuildPrefab(engine::Transform* parent) {
   for (auto [name, field] : {std::pair{"UnitCapacity", &w->unitCapacity}, std::pair{"CommanderCapacity", &w->commanderCapacity}}) {
     b.Image(name, {name[0] == 'U' ? -200.0f : 200.0f, 160}, {200, 30}).Bind(*field);
     b.Into(field->Get());
-    b.Label(std::string(kCapacityChild), {0, 0}, {180, 30});
+    // The space used of the army's, or the commander places, after their mark.
+    b.LeadingIcon(b.Label(std::string(kCapacityChild), {0, 0}, {180, 30}), name[0] == 'U' ? Icon::Unit : Icon::Commanders);
     b.Out();
   }
   // Each list takes touches over its view: its cells' touch areas are

@@ -35,6 +35,7 @@
 #include "game/screens/entry_board/EntryAssignWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/TextField2D.h"
 #include "game/ui/kit/UILabel3D.h"
@@ -451,7 +452,8 @@ void EntryBoardWindow::FillHeader(bool accumulate) {
   if (clanNameLabel) clanNameLabel->SetText(ClanModel::Instance().ownClan.name);
   ResourceLoader& icons = ResourceLoader::Instance();
   const auto showIcon = [&icons](Label2D& total, int32_t side) {
-    if (auto* icon = total.GetChildComponent<Label2D>(kSideIconChild)) icon->SetTexture(icons.LoadSideIcon(side));
+    // A side the content has no picture for shows a flag: the score is a side's.
+    if (auto* icon = total.GetChildComponent<Label2D>(kSideIconChild)) IconSheet::ShowOr(icon, icons.LoadSideIcon(side), Icon::Campaign);
   };
   if (ownSideTotalLabel) {
     showIcon(*ownSideTotalLabel, board.ownSlot + 1);

@@ -6,6 +6,7 @@
 #include "engine/assets/Prefabs.h"
 #include "game/base/Building.h"
 #include "game/battle/control/MapSelectionController.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/data/rows/CombatLevelRow.h"
 #include "game/models/DataIcon.h"
 #include "game/models/UnitLevelIndex.h"
@@ -20,6 +21,7 @@
 #include "game/screens/upgrade/BuildingBoostWindow.h"
 #include "game/screens/upgrade/UnitStatTooltip.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/windows/WindowManager.h"
@@ -61,7 +63,8 @@ void FillRow(StationedUnitsWindow::Row& row, int32_t unitType, int32_t count) {
   }
   if (row.icon) {
     row.icon->SetVisible(true);
-    row.icon->SetTexture(DataIcon::Load(unitType));
+    // A type the content has no picture for shows its kind's pictogram.
+    IconSheet::ShowOr(row.icon.Get(), DataIcon::Load(unitType), IconSheet::ForTroop(GameDataRegistry::Instance().GetTroopRow(unitType).get()));
   }
 }
 
@@ -83,7 +86,8 @@ engine::GameObject* StationedUnitsWindow::BuildPrefab(engine::Transform* parent)
   b.Image("Panel", {0, 0}, {820, 520});
   b.Button("Close", {380, 230}, {48, 48}).Text("X").Bind(w->closeButton);
   b.Button("Boost", {300, -220}, {180, 56}).Bind(w->boostButton);
-  b.Label("Capacity", {-300, 230}, {200, 40}).Bind(w->capacityLabel);
+  // The army space the building holds, after the unit mark.
+  b.LeadingIcon(b.Label("Capacity", {-300, 230}, {200, 40}).Bind(w->capacityLabel), Icon::Unit);
   w->emptyArmyElement = engine::GameObject::Create("EmptyArmy", b.root()->transform());
   w->armyListElement = engine::GameObject::Create("ArmyList", b.root()->transform());
   static constexpr engine::Vector2 kRowSize{56.0f, 90.0f};

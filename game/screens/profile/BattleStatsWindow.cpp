@@ -153,7 +153,9 @@ void BattleStatsWindow::SetStatLabel(const engine::Ref<Label2D>& label, const st
 
 std::string BattleStatsWindow::Ratio(std::string_view n, std::string_view d, bool percent) {
   const BattleStatsModel& model = BattleStatsModel::Instance();
-  if (model.values.find(std::string(n)) == nullptr || model.values.find(std::string(d)) == nullptr) return {};
+  if (model.values.find(std::string(n)) == nullptr || model.values.find(std::string(d)) == nullptr) {
+    return std::string(kDefaultText);
+  }
   const int64_t x = GetStatNumber(n);
   const int64_t y = GetStatNumber(d);
   // A count over nothing has no share to show.

@@ -59,7 +59,9 @@ class BattleStatsWindow : public Screen2DHandler {
   static int64_t GetStatNumber(std::string_view key);
   static void SetStatLabel(const engine::Ref<Label2D>& label, const std::string& text);
   // Of the counter n over d as the fixed format shows it, times 100 for a
-  // percentage; empty when either counter is absent.
+  // percentage; the default text when either counter is absent, as an
+  // absent plain counter shows it: a caption with nothing beside it reads
+  // as a fault, "-" as "none counted".
   static std::string Ratio(std::string_view n, std::string_view d, bool percent);
 
   engine::Ref<Button2D> closeButton;

@@ -49,7 +49,7 @@ TEST_P(BattleStatsRatioTest, RatiosOfTwoCountersAndTheDefaultOfAnAbsentOne) {
                {"none won", "0", "20", "0%"},
                {"none fought", "0", "0", "0%"},
                {"won without a battle", "3", "0", "-"},
-               {"no battles counted", "7", nullptr, ""}};
+               {"no battles counted", "7", nullptr, "-"}};
   static_assert(sizeof(cases) / sizeof(cases[0]) == kCaseCount);
   const auto& c = cases[GetParam()];
   SCOPED_TRACE(c.name);
@@ -58,7 +58,7 @@ TEST_P(BattleStatsRatioTest, RatiosOfTwoCountersAndTheDefaultOfAnAbsentOne) {
   BattleStatsWindow* window = OpenWindow<BattleStatsWindow>();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->statLabelsB[2]->GetText(), c.rate);
-  EXPECT_EQ(window->statLabelsB[3]->GetText(), "") << "the second ratio's counters are absent";
+  EXPECT_EQ(window->statLabelsB[3]->GetText(), "-") << "the second ratio's counters are absent";
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, BattleStatsRatioTest, ::testing::Range(size_t{0}, BattleStatsRatioTest::kCaseCount));
@@ -79,13 +79,13 @@ TEST_F(BattleStatsWindowTest, EveryLabelShowsItsCounterInGroupOrder) {
   EXPECT_EQ(window->statLabelsD[2]->GetText(), "390");
 }
 
-// A player whose statistics have not loaded: the default text, empty ratios.
-TEST_F(BattleStatsWindowTest, WithoutStatisticsTheLabelsShowTheDefaultAndTheRatiosStayEmpty) {
+// A player whose statistics have not loaded: the default text, the ratios too.
+TEST_F(BattleStatsWindowTest, WithoutStatisticsTheLabelsAndTheRatiosShowTheDefault) {
   BattleStatsWindow* window = OpenWindow<BattleStatsWindow>();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->statLabelsA[0]->GetText(), "-");
   EXPECT_EQ(window->statLabelsC[3]->GetText(), "-");
-  EXPECT_EQ(window->statLabelsB[4]->GetText(), "");
+  EXPECT_EQ(window->statLabelsB[4]->GetText(), "-") << "stars per battle, neither counter held";
   window->backButton->Raise(UiEventKind::Click);
   EXPECT_FALSE(window->IsOpen());
 }

@@ -346,10 +346,10 @@ engine::GameObject* CategoryTrackWindow::BuildRowPrefab(engine::Transform* paren
   for (size_t i = 0; i < 4; ++i) {
     cell->elements[kBackground1 + i] = b.Image("Background" + std::to_string(i + 1), {280, -30}, kRowSize).get();
   }
-  cell->elements[kFallMarker] = b.Image("Fall", {20, -20}, {16, 16}).get();
+  cell->elements[kFallMarker] = b.Pictogram("Fall", {20, -20}, {16, 16}, Icon::Fall).get();
   cell->elements[kFallAmount] = b.Label("FallAmount", {20, -42}, {40, 18}).get();
-  cell->elements[kNoChangeMarker] = b.Image("Same", {20, -30}, {16, 16}).get();
-  cell->elements[kRiseMarker] = b.Image("Rise", {20, -20}, {16, 16}).get();
+  cell->elements[kNoChangeMarker] = b.Pictogram("Same", {20, -30}, {16, 16}, Icon::Steady).get();
+  cell->elements[kRiseMarker] = b.Pictogram("Rise", {20, -20}, {16, 16}, Icon::Rise).get();
   cell->elements[kRiseAmount] = b.Label("RiseAmount", {20, -42}, {40, 18}).get();
   for (size_t i = 0; i < 3; ++i) {
     cell->elements[kMedal1 + i] = b.Image("Medal" + std::to_string(i + 1), {70, -30}, {40, 40}).get();

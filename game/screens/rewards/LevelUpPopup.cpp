@@ -9,8 +9,10 @@
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
 #include "engine/object/Transform.h"
+#include "game/ui/kit/ButtonLook.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -26,7 +28,10 @@ engine::GameObject* LevelUpPopup::BuildPrefab(engine::Transform* parent) {
   // Modal as the other popups are: dimmed, the HUD under it takes no touch
   // while it stands.
   b.Modal(popup->screen.Get());
-  b.Image("Badge", {0, 0}, {360, 240});
+  // Its badge stands over the HUD's buttons and cuts some in half: a light
+  // rim tells its edge from theirs.
+  constexpr float kRimWidth = 3.0f;
+  WindowBackdrop::RimAround(*b.Image("Badge", {0, 0}, {360, 240}).get(), ButtonLook::kLight, kRimWidth);
   // The same level in five looks: shadow, outline, fill, shine and the
   // small caption after the title. The four stacked looks are drawn three
   // times the font's size, each a few pixels below the next, so the shine

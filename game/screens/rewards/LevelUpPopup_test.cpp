@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/base/SoundPlayer.h"
@@ -14,7 +16,9 @@
 #include "game/models/PlayerData.h"
 #include "game/screens/WindowTestFixture_test.h"
 #include "game/ui/kit/DrawnTexts_test.h"
+#include "engine/media/SoftwareRaster.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ButtonLook.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/WindowBackdrop.h"
@@ -89,6 +93,39 @@ TEST_F(LevelUpPopupTest, ItDimsAndHoldsTheTouchesMeantForTheHudUntilItCloses) {
   ASSERT_FALSE(popup->IsOpen());
   Tap(380, 260);
   EXPECT_EQ(pressed, 2) << "closed, it leaves the HUD its touches";
+}
+
+// Over a screen of the HUD's buttons its badge reads as the top: a light
+// rim all round it is drawn over the button it half covers.
+TEST_F(LevelUpPopupTest, ItsBadgesRimIsDrawnOverTheHudsButtonItCovers) {
+  engine::GameObject* holder = engine::GameObject::Create("Hud", VeskerUI::Find()->transform());
+  holder->SetActive(false);
+  PrefabBuilder hud("Screen", holder->transform());
+  hud.Button("Track", {568, 320}, {1100, 600}).Text("Track");
+  holder->SetActive(true);
+  LevelUpPopup* popup = OpenWindow<LevelUpPopup>();
+  ASSERT_NE(popup, nullptr);
+  Steps(4, 0.25f);
+  engine::RasterImage picture;
+  engine::SoftwareRaster::DrawScreen(picture);
+  const engine::RasterDrawn* badge = nullptr;
+  for (const engine::RasterDrawn& d : engine::SoftwareRaster::LastDrawList()) {
+    const engine::Transform* t = d.renderer ? d.renderer->transform() : nullptr;
+    if (t != nullptr && t->parent() != nullptr && t->parent()->gameObject()->name() == "Badge" &&
+        t->gameObject()->name() == "Image") {
+      badge = &d;
+    }
+  }
+  ASSERT_NE(badge, nullptr);
+  const int cx = (badge->x0 + badge->x1) / 2, cy = (badge->y0 + badge->y1) / 2;
+  // Just outside each edge: above, below, left, right.
+  for (const auto& [x, y] : {std::pair{cx, badge->y0 - 2}, std::pair{cx, badge->y1 + 1}, std::pair{badge->x0 - 2, cy},
+                             std::pair{badge->x1 + 1, cy}}) {
+    const engine::Color32 at = picture.At(x, y);
+    EXPECT_EQ((std::array<int, 3>{at.r, at.g, at.b}),
+              (std::array<int, 3>{ButtonLook::kLight.r, ButtonLook::kLight.g, ButtonLook::kLight.b}))
+        << "at " << x << "," << y;
+  }
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ engine::GameObject* RewardCalendarWindow::BuildPrefab(engine::Transform* parent)
     b.Label("Day" + n, {x, 170}, {100, 30}).Bind(w->dayLabels[i]);
     b.Image("Icon" + n, {x, 80}, {90, 90}).Bind(w->iconLabels[i]);
     b.Image("Marker" + n, {x, 80}, {100, 100}).Bind(w->dayMarkers[i]);
-    b.Label("Amount" + n, {x, 10}, {100, 30}).Bind(w->amountLabels[i]);
+    // The amount just under its reward's picture: the two read as one.
+    b.Label("Amount" + n, {x, 24}, {100, 30}).Bind(w->amountLabels[i]);
     b.Label("State" + n, {x, -40}, {100, 30}).Bind(w->stateLabels[i]);
   }
   b.Button("Claim", {0, -190}, {220, 64}).TextKey("calendar_claim").Bind(w->claimButton);

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
@@ -137,15 +138,19 @@ engine::GameObject* AccountFormWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("Caption2266", titles[2].centre, titles[2].size).Fit().Bind(w->caption2266);
   const LayoutArea loginCaption = main.TakeTop(28, 6);
   b.Label("LoginCaption", loginCaption.centre, loginCaption.size).Fit().Bind(w->loginCaption);
-  // Three rows of three: a row of nine cut every caption to a few letters.
-  constexpr size_t kCaptionsPerRow = 3;
-  std::vector<LayoutArea> captions;
-  for (size_t row = 0; row * kCaptionsPerRow < w->captionLabels.size(); ++row) {
-    const std::vector<LayoutArea> cells = main.TakeBottom(20, row == 0 ? 6 : 4).Row(static_cast<int>(kCaptionsPerRow), 4);
-    captions.insert(captions.begin(), cells.begin(), cells.end());
-  }
-  for (size_t i = 0; i < w->captionLabels.size(); ++i) {
-    b.Label("Caption" + std::to_string(i + 1), captions[i].centre, captions[i].size).Fit().Bind(w->captionLabels[i]);
+  // The nine captions stand beside what they name: "E-mail" and
+  // "Password" left of the login fields, the linked account's three
+  // beside its rows, "Account" before the log-in buttons, "Or link with"
+  // over the providers, and the two notes on the bottom line.
+  constexpr size_t kEmailCaption = 1, kPasswordCaption = 2, kFirstLinkedCaption = 3, kProvidersCaption = 6,
+                   kFirstNote = 7;
+  constexpr float kCaptionWidth = 126.0f, kCaptionGap = 8.0f;
+  const auto caption = [&](size_t i, const LayoutArea& at) {
+    b.Label("Caption" + std::to_string(i + 1), at.centre, at.size).Fit().AlignInBox(2).Bind(w->captionLabels[i]);
+  };
+  const std::vector<LayoutArea> notes = main.TakeBottom(20, 6).Row(2, 8);
+  for (size_t i = 0; i < notes.size(); ++i) {
+    b.Label("Caption" + std::to_string(kFirstNote + i + 1), notes[i].centre, notes[i].size).Fit().Bind(w->captionLabels[kFirstNote + i]);
   }
   const LayoutArea status = main.TakeBottom(26, 6);
   b.Label("Status", status.centre, status.size).Fit().Bind(w->statusCaption);
@@ -153,18 +158,35 @@ engine::GameObject* AccountFormWindow::BuildPrefab(engine::Transform* parent) {
   // one shows at a time.
   LayoutArea loginFields = main.TakeTop(110, 10);
   const LayoutArea linked = loginFields;
-  const LayoutArea email = loginFields.TakeTop(50, 10).Anchored({420, 50}, 0, 0);
-  const LayoutArea password = loginFields.Anchored({420, 50}, 0, 0);
-  b.Image("LoginGroupA", email.centre, email.size).Bind(w->loginGroupA);
-  b.Image("LoginGroupB", password.centre, password.size).Bind(w->loginGroupB);
+  const LayoutArea emailRow = loginFields.TakeTop(50, 10);
+  const LayoutArea passwordRow = loginFields;
+  const LayoutArea email = emailRow.Anchored({420, 50}, 0, 0);
+  const LayoutArea password = passwordRow.Anchored({420, 50}, 0, 0);
+  // Each group spans its row: its caption goes and comes with its field.
+  for (auto [name, row, group, index] : {std::tuple{"LoginGroupA", emailRow, &w->loginGroupA, kEmailCaption},
+                                         std::tuple{"LoginGroupB", passwordRow, &w->loginGroupB, kPasswordCaption}}) {
+    b.Image(name, row.centre, row.size).Bind(*group);
+    b.Into(group->Get());
+    LayoutArea inGroup = LayoutArea::Of(row.size);
+    caption(index, inGroup.TakeLeft((row.size.x - email.size.x) / 2.0f - kCaptionGap, kCaptionGap));
+    b.Out();
+  }
   b.TextField("LoginEmail", email.centre, {400, 44}).Fit().Bind(w->loginEmailField);
   b.TextField("LoginPassword", password.centre, {400, 44}).Fit().Bind(w->loginPasswordField);
   w->loginPasswordField->inputKind = TextField2D::kPasswordInput;
-  const std::vector<LayoutArea> login = main.TakeTop(50, 10).Anchored({420, 50}, 0, 0).Row(2, 20);
+  const LayoutArea loginRow = main.TakeTop(50, 10);
+  const LayoutArea loginButtons = loginRow.Anchored({420, 50}, 0, 0);
+  LayoutArea beforeLogin = loginRow;
+  caption(0, beforeLogin.TakeLeft((loginRow.size.x - loginButtons.size.x) / 2.0f - kCaptionGap, kCaptionGap));
+  const std::vector<LayoutArea> login = loginButtons.Row(2, 20);
   b.Button("Login", login[0].centre, login[0].size).Fit().Bind(w->loginButton);
   b.Button("OpenSignUp", login[1].centre, login[1].size).Fit().Bind(w->openSignUpButton);
   const LayoutArea help = main.TakeTop(36, 10).Anchored({280, 36}, 0, 0);
   b.Button("Help", help.centre, help.size).Fit().Bind(w->helpLinkButton);
+  const LayoutArea providersCaption = main.TakeTop(20, 4);
+  b.Label("Caption" + std::to_string(kProvidersCaption + 1), providersCaption.centre, providersCaption.size)
+      .Fit()
+      .Bind(w->captionLabels[kProvidersCaption]);
   const std::vector<LayoutArea> providers = main.TakeTop(50).Row(static_cast<int>(w->providerButtons.size()), 20);
   for (size_t i = 0; i < w->providerButtons.size(); ++i) {
     b.Button("Provider" + std::to_string(i + 1), providers[i].centre, providers[i].size)
@@ -176,9 +198,11 @@ engine::GameObject* AccountFormWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("Linked", linked.centre, linked.size).Bind(w->linkedView);
   b.Into(w->linkedView.Get());
   LayoutArea linkedRows = LayoutArea::Of(linked.size);
+  size_t linkedCaption = kFirstLinkedCaption;
   for (auto [name, field] : {std::pair{"LinkedCaption", &w->linkedCaption}, std::pair{"LinkedAccount", &w->linkedAccountLabel},
                              std::pair{"LinkedExtra", &w->linkedExtraLabel}}) {
-    const LayoutArea row = linkedRows.TakeTop(30, 6);
+    LayoutArea row = linkedRows.TakeTop(30, 6);
+    caption(linkedCaption++, row.TakeLeft(kCaptionWidth, kCaptionGap));
     b.Label(name, row.centre, row.size).Fit().Bind(*field);
   }
   b.Out();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "engine/assets/Prefabs.h"
 #include "game/api/ServerApiCalls.h"
@@ -23,6 +24,7 @@
 #include "game/scene/FrameGuard.h"
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/screens/store/RotatingShopWindow.h"
+#include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ComplexComponent2D.h"
 #include "game/ui/kit/Element2D.h"
@@ -69,34 +71,29 @@ engine::GameObject* HubScreen::BuildPrefab(engine::Transform* parent) {
   // A touch on the window's empty places stays with it, not the HUD or base behind.
   b.Modal(w->screen.Get());
   // The header: wallet and points, each opening its info panel.
-  b.Label("Resource1", {-420, 250}, {140, 30}).Bind(w->resource1Label);
-  b.Label("Resource2", {-270, 250}, {140, 30}).Bind(w->resource2Label);
-  b.Label("Resource3", {-120, 250}, {140, 30}).Bind(w->resource3Label);
-  b.Label("CappedPoints", {30, 250}, {120, 30}).Bind(w->cappedPointsLabel);
-  b.Label("CounterPoints", {160, 250}, {120, 30}).Bind(w->counterPointsLabel);
-  b.Label("Premium", {300, 250}, {140, 30}).Bind(w->premiumLabel);
+  // Each wallet amount starts right after its resource's icon.
+  constexpr std::array<std::pair<const char*, Icon>, 6> kWallet = {
+      {{"Resource1", Icon::Resource1}, {"Resource2", Icon::Resource2}, {"Resource3", Icon::Resource3},
+       {"CappedPoints", Icon::CappedPoints}, {"CounterPoints", Icon::CounterPoints}, {"Premium", Icon::Premium}}};
+  const std::array<engine::Ref<Label2D>*, 6> walletLabels = {&w->resource1Label, &w->resource2Label, &w->resource3Label,
+                                                             &w->cappedPointsLabel, &w->counterPointsLabel, &w->premiumLabel};
+  constexpr std::array<float, 6> kWalletX = {-420, -270, -120, 30, 160, 300};
+  constexpr std::array<float, 6> kWalletWidth = {140, 140, 140, 120, 120, 140};
+  for (size_t i = 0; i < kWallet.size(); ++i) {
+    b.LeadingIcon(b.Label(kWallet[i].first, {kWalletX[i], 250}, {kWalletWidth[i], 30}).Bind(*walletLabels[i]), kWallet[i].second);
+  }
   b.Image("BattleToggle", {380, 250}, {24, 24}).Hidden().Bind(w->battleToggleMark);
   b.Button("Resource1Info", {-420, 250}, {140, 30}).Bind(w->headerButton1);
   b.Button("Resource2Info", {-270, 250}, {140, 30}).Bind(w->headerButton2);
   b.Button("Resource3Info", {-120, 250}, {140, 30}).Bind(w->headerButton3);
   b.Button("CappedPointsInfo", {30, 250}, {120, 30}).Bind(w->headerButton4);
   b.Button("CounterPointsInfo", {160, 250}, {120, 30}).Bind(w->headerButton5);
-  // Each wallet amount beside its resource's icon, over its button.
-  constexpr float kIconInset = 55.0f, kIconSide = 22.0f;
-  b.Pictogram("Resource1Icon", {-420 - kIconInset, 250}, {kIconSide, kIconSide}, Icon::Resource1);
-  b.Pictogram("Resource2Icon", {-270 - kIconInset, 250}, {kIconSide, kIconSide}, Icon::Resource2);
-  b.Pictogram("Resource3Icon", {-120 - kIconInset, 250}, {kIconSide, kIconSide}, Icon::Resource3);
-  b.Pictogram("PremiumIcon", {300 - kIconInset, 250}, {kIconSide, kIconSide}, Icon::Premium);
-  // The points' boxes are narrower.
-  constexpr float kPointsInset = 45.0f;
-  b.Pictogram("CappedPointsIcon", {30 - kPointsInset, 250}, {kIconSide, kIconSide}, Icon::CappedPoints);
-  b.Pictogram("CounterPointsIcon", {160 - kPointsInset, 250}, {kIconSide, kIconSide}, Icon::CounterPoints);
   b.Label(std::string(kClanLabelChild), {0, 290}, {300, 34});
   // The top buttons: close, the timed list, the store and the confirmations.
   b.Button("Close", {450, 290}, {60, 60}).Text("X").Bind(w->topButtonA);
-  b.Button("TimedList", {-450, 290}, {80, 50}).Bind(w->topButtonB);
-  b.Button("Store", {-350, 290}, {80, 50}).Bind(w->tutorialGatedButton);
-  b.Button("Confirmations", {-250, 290}, {80, 50}).Bind(w->topButtonC);
+  b.IconAndCaption(b.Button("TimedList", {-450, 290}, {80, 50}).Bind(w->topButtonB), Icon::Clock, "hub_timed_list");
+  b.IconAndCaption(b.Button("Store", {-350, 290}, {80, 50}).Bind(w->tutorialGatedButton), Icon::Shop, "hud_store");
+  b.IconAndCaption(b.Button("Confirmations", {-250, 290}, {80, 50}).Bind(w->topButtonC), Icon::Offers, "hub_rotating");
   b.Image("FeatureA", {-450, 240}, {40, 20}).Bind(w->featureObjectA);
   b.Image("FeatureB", {-250, 240}, {40, 20}).Bind(w->featureObjectB);
   b.Image("EntryBoard", {-150, 290}, {40, 40}).Bind(w->entryBoardObject);
@@ -105,12 +102,19 @@ engine::GameObject* HubScreen::BuildPrefab(engine::Transform* parent) {
                                                               &w->tab4Button, &w->tab5Button, &w->tab6Button};
   const std::array<engine::Ref<Label2D>*, kTabCount> badges{&w->tab1Badge, &w->tab2Badge, &w->tab3Badge,
                                                             &w->tab4Badge, &w->tabBadgeA, &w->tabBadgeB};
+  // Tabs 1 to 3 list the building categories of that number (defences,
+  // army, economy), 4 the special buildings and objects, 5 the boosts, 6
+  // the store.
+  constexpr std::array<std::pair<Icon, const char*>, kTabCount> kTabLooks = {
+      {{Icon::CappedPoints, "hub_tab_defence"}, {Icon::Unit, "hub_tab_army"}, {Icon::Resource1, "hub_tab_economy"},
+       {Icon::Star, "hub_tab_special"}, {Icon::Clock, "hub_tab_boosts"}, {Icon::Shop, "hud_store"}}};
   for (int32_t t = 0; t < kTabCount; ++t) {
     const float x = -375.0f + 150.0f * static_cast<float>(t);
     const std::string n = std::to_string(t + 1);
-    b.Button("Tab" + n, {x, 200}, {140, 50}).Bind(*buttons[static_cast<size_t>(t)]);
-    // On the tab's top right corner, inside it.
-    b.Label("Tab" + n + "Badge", {x + 52, 212}, {28, 22}).Hidden().Bind(*badges[static_cast<size_t>(t)]);
+    b.IconAndCaption(b.Button("Tab" + n, {x, 200}, {140, 50}).Bind(*buttons[static_cast<size_t>(t)]),
+                     kTabLooks[static_cast<size_t>(t)].first, kTabLooks[static_cast<size_t>(t)].second);
+    // Beside the tab's icon, inside it: the count goes with what the tab lists.
+    b.Label("Tab" + n + "Badge", {x + 30, 210}, {28, 22}).Hidden().Bind(*badges[static_cast<size_t>(t)]);
   }
   b.Label("StoreTimer", {375, 165}, {140, 26}).Hidden().Bind(w->timerPanel);
   b.Image("Tab1Pointer", {-375, 240}, {40, 40}).Hidden().Bind(w->tab1Pointer);
@@ -125,7 +129,7 @@ engine::GameObject* HubScreen::BuildPrefab(engine::Transform* parent) {
   TimescaleIndependentAnimation::AttachOneShot(holder->gameObject(), std::string(kDetailClip), kDetailClipSeconds);
   b.Label("Detail", {330, 60}, {240, 240}).Overflow(1, 240).Bind(w->detailPanel);
   b.Label("DetailTimer", {330, -110}, {240, 30}).Hidden().Bind(w->detailTimer);
-  b.Button("Buy", {330, -200}, {200, 64}).Bind(w->buyButton);
+  b.Button("Buy", {330, -200}, {200, 64}).TextKey("hub_buy").Bind(w->buyButton);
   // The countdowns of tab 5 sit on holders the rebuild hides.
   engine::Ref<Element2D> timerHolderA;
   b.Image("Tab5TimerAHolder", {-300, -230}, {200, 30}).Hidden().Bind(timerHolderA);
@@ -170,6 +174,8 @@ engine::GameObject* HubScreen::BuildCellPrefab(engine::Transform* parent) {
   const LayoutArea name = inner.TakeTop(30, 4);
   const std::vector<LayoutArea> columns = inner.Row(kCellLabelColumns, 8);
   const LayoutArea& costColumn = columns[22 % kCellLabelColumns];
+  const LayoutArea& priceColumn = columns[13 % kCellLabelColumns];
+  constexpr float kMarkSide = 18.0f, kMarkRoom = kMarkSide + 6.0f;
   for (size_t i = 0; i < kCellElementCount; ++i) {
     const std::string n = "E" + std::to_string(i);
     const LayoutArea& column = columns[i % kCellLabelColumns];
@@ -177,6 +183,9 @@ engine::GameObject* HubScreen::BuildCellPrefab(engine::Transform* parent) {
       case 16:
       case 17: {
         auto button = b.Button(n, buttons.centre, {buttons.size.x, 60});
+        // The entry's own button buys it; the second one has no use the
+        // catalogue's tabs show.
+        if (i == 16) button.TextKey("hub_buy");
         // before the cell's own hit area
         button->transform()->SetLocalPosition({buttons.centre.x, buttons.centre.y, -2});
         at(i) = button.get();
@@ -189,17 +198,38 @@ engine::GameObject* HubScreen::BuildCellPrefab(engine::Transform* parent) {
         at(i) = b.Label(n, name.centre, name.size).Fit().get();
         break;
       case 22: {
-        auto cost = b.Label(n, costColumn.centre, costColumn.size);
+        // The second cost in resource 2, or in resource 3 on its own part:
+        // each amount after its resource's icon, the parts drawing nothing
+        // themselves.
+        Label2D* cost = b.LeadingIcon(b.Label(n, costColumn.centre, costColumn.size), Icon::Resource2);
         b.Into(cost);
-        auto resource2 = b.Image("Resource2", {0, 0}, costColumn.size);
-        b.Into(resource2);
-        auto resource3 = b.Image(std::string(kResource3PartChild), {0, 0}, costColumn.size);
+        BlankImage::Apply(b.Image("Resource2", {0, 0}, costColumn.size));
+        Label2D* resource3 = BlankImage::Apply(b.Image(std::string(kResource3PartChild), {0, 0}, costColumn.size));
         b.Into(resource3);
-        b.Label(std::string(kInnerLabelChild), {0, 0}, costColumn.size).Fit();
-        b.Out().Out().Out();
-        at(i) = cost.get();
+        b.LeadingIcon(b.Label(std::string(kInnerLabelChild), {0, 0}, costColumn.size).Fit(), Icon::Resource3);
+        b.Out().Out();
+        at(i) = cost;
         break;
       }
+      case 12:
+        // The premium mark of a price in the premium currency (element 13).
+        at(i) = b.Pictogram(n, {priceColumn.Left() + kMarkSide / 2.0f + 2.0f, priceColumn.centre.y}, {kMarkSide, kMarkSide},
+                            Icon::Premium)
+                    .get();
+        break;
+      case 13:
+        at(i) = b.Label(n, {priceColumn.centre.x + kMarkRoom / 2.0f, priceColumn.centre.y},
+                        {priceColumn.size.x - kMarkRoom, priceColumn.size.y})
+                    .Fit()
+                    .AlignInBox(0)
+                    .get();
+        break;
+      case 4:
+        at(i) = b.LeadingIcon(b.Label(n, column.centre, column.size).Fit(), Icon::Clock);
+        break;
+      case 9:
+        at(i) = b.LeadingIcon(b.Label(n, column.centre, column.size).Fit(), Icon::Resource1);
+        break;
       case 36:
       case 38: {
         auto sub = b.Element<ItemCell2D>(n, {0, 0}, {640, 80});

@@ -329,9 +329,19 @@ engine::GameObject* RotatingShopWindow::BuildPrefab(engine::Transform* parent) {
 }
 
 static engine::GameObject* BuildOfferRowPrefab(engine::Transform* parent) {
+  constexpr engine::Vector2 kCell{180, 190};
   PrefabBuilder b("RotatingShopRow", parent);
-  b.ListCell<ItemCell2D>({180, 190});
+  b.ListCell<ItemCell2D>(kCell);
   AddOfferView(b);
+  // The view is laid out about its centre, as on the side panels; a list
+  // cell's origin is its top left corner, so the view moves to the cell's
+  // centre, inside the list's clip.
+  engine::Transform* root = b.root()->transform();
+  for (int i = 0; i < root->childCount(); ++i) {
+    engine::Transform* part = root->GetChild(i);
+    const engine::Vector3 at = part->localPosition();
+    part->SetLocalPosition({at.x + kCell.x / 2.0f, at.y - kCell.y / 2.0f, at.z});
+  }
   return b.root();
 }
 

@@ -133,8 +133,9 @@ engine::GameObject* TimedListWindow::BuildPrefab(engine::Transform* parent) {
     b.Into(group.get());
     for (size_t i = 0; i < n; ++i) {
       const float x = (static_cast<float>(i) - static_cast<float>(n - 1) / 2.0f) * 220.0f;
-      b.Image("Icon" + std::to_string(i + 1), {x, 20}, {140, 140}).Bind(slots[i].icon);
-      b.Label("Count" + std::to_string(i + 1), {x, -70}, {160, 30}).Bind(slots[i].amount);
+      // The count just under its reward's picture: the two read as one.
+      b.Image("Icon" + std::to_string(i + 1), {x, 20}, {90, 90}).Bind(slots[i].icon);
+      b.Label("Count" + std::to_string(i + 1), {x, -38}, {160, 30}).Bind(slots[i].amount);
     }
     b.Out();
   };

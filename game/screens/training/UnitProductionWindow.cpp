@@ -168,7 +168,7 @@ engine::GameObject* UnitProductionWindow::BuildPrefab(engine::Transform* parent)
   // The troop list and the queue.
   b.Image("Production", {0, -20}, {940, 360}).Bind(w->productionPanel);
   b.Into(w->productionPanel.Get());
-  b.Label("Army", {-300, 150}, {220, 30}).Bind(w->armyLabel);
+  b.LeadingIcon(b.Label("Army", {-300, 150}, {220, 30}).Bind(w->armyLabel), Icon::Unit);
   b.Image("HeadItem", {-380, 90}, {150, 80}).Bind(w->headItemPanel);
   b.Into(w->headItemPanel.Get());
   b.Label("HeadTime", {0, 16}, {140, 26}).Bind(w->headTimeLabel);
@@ -189,7 +189,7 @@ engine::GameObject* UnitProductionWindow::BuildPrefab(engine::Transform* parent)
     w->queueCells.push_back(cell);
   }
   b.Button("FinishNow", {330, 120}, {160, 56}).Bind(w->finishNowButton);
-  b.Label("FinishNowCost", {330, 80}, {160, 26}).Bind(w->finishNowCostLabel);
+  b.LeadingIcon(b.Label("FinishNowCost", {330, 80}, {160, 26}).Bind(w->finishNowCostLabel), Icon::Premium);
   b.Label("QueueTime", {330, 160}, {160, 26}).Bind(w->queueTimeLabel);
   for (int32_t i = 0; i < kTroopCellCount; ++i) {
     TroopCell cell;

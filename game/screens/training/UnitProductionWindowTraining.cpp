@@ -117,10 +117,10 @@ void UnitProductionWindow::DrawTroopList() {
     const int32_t amountA = UnitStatsModel::GetStatAtCurrentLevel(troop->id);
     const int32_t codeB = UnitStatsModel::GetRowValueB(troop->id);
     const int32_t amountB = UnitStatsModel::GetStat2AtCurrentLevel(troop->id);
-    if (cell.trainButton) {
-      const auto icon = ResourceLoader::Instance().LoadCategory3Icon(troop->iconName);
-      cell.trainButton->SetTexture(icon);
-    }
+    const auto icon = ResourceLoader::Instance().LoadCategory3Icon(troop->iconName);
+    if (cell.trainButton) cell.trainButton->SetTexture(icon);
+    // Without the content's picture the cell shows the troop's kind.
+    if (cell.iconElement && !icon) IconSheet::Show(cell.iconElement.Get(), IconSheet::ForTroop(troop.get()));
     SetInteractive(cell.trainButton, unlocked);
     SetInteractive(cell.iconElement, unlocked);
     Shown(cell.levelLabel, unlocked);

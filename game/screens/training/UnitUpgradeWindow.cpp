@@ -155,22 +155,23 @@ engine::GameObject* UnitUpgradeWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("StartReady", {260, 200}, {24, 24}).Bind(w->startReadyMark);
   for (size_t i = 0; i < 2; ++i) {
     const float y = 100.0f - 60.0f * static_cast<float>(i);
-    b.Label("Caption" + std::to_string(i + 1), {-60, y}, {160, 28}).Bind(w->statCaptions[i]);
+    // The caption ends where its value begins: the two read as one line.
+    b.Label("Caption" + std::to_string(i + 1), {-60, y}, {160, 28}).AlignInBox(2).Bind(w->statCaptions[i]);
     auto stat = b.Element<Element2D>("Stat" + std::to_string(i + 1), {120, y});
     b.Into(stat);
-    b.Label("Value", {0, 0}, {100, 28}).Bind(w->statRows[i].value);
+    b.Label("Value", {-30, 0}, {100, 28}).AlignInBox(0).Bind(w->statRows[i].value);
     b.Element<ProgressBar2D>(std::string(kCurrentBar), {100, 0}, {160, 12});
     b.Element<ProgressBar2D>(std::string(kNextBar), {100, 0}, {160, 12});
     b.Label("Increase", {280, 0}, {80, 28}).Bind(w->statRows[i].increase);
-    b.Image("IncreaseMark", {330, 0}, {20, 20}).Bind(w->statRows[i].increaseMark);
+    b.Pictogram("IncreaseMark", {330, 0}, {20, 20}, Icon::Rise).Bind(w->statRows[i].increaseMark);
     b.Out();
   }
   const auto costPanel = [&b](std::string name, std::string_view second) {
     auto panel = b.Element<Element2D>(std::move(name), {120, -60});
     b.Into(panel);
-    b.Label(std::string(kCostResource1), {-120, 0}, {100, 28});
-    b.Label(std::string(second), {0, 0}, {100, 28});
-    b.Label(std::string(kCostDuration), {120, 0}, {120, 28});
+    b.LeadingIcon(b.Label(std::string(kCostResource1), {-120, 0}, {100, 28}), Icon::Resource1);
+    b.LeadingIcon(b.Label(std::string(second), {0, 0}, {100, 28}), second == kCostResource2 ? Icon::Resource2 : Icon::Resource3);
+    b.LeadingIcon(b.Label(std::string(kCostDuration), {120, 0}, {120, 28}), Icon::Clock);
     b.Out();
     return panel;
   };
@@ -189,7 +190,7 @@ engine::GameObject* UnitUpgradeWindow::BuildPrefab(engine::Transform* parent) {
   b.Into(premium);
   b.Button("Premium", {0, 0}, {200, 64}).Bind(w->premiumButton);
   b.Label(std::string(kPremiumCaption), {0, 16}, {180, 26});
-  b.Label("Price", {0, -16}, {180, 26}).Bind(w->premiumPriceLabel);
+  b.LeadingIcon(b.Label("Price", {0, -16}, {120, 26}).Bind(w->premiumPriceLabel), Icon::Premium);
   b.Out();
   w->resourceInfo.AddTo(b, false);
   // Inside the panel, shown with it: the element that runs its action.

@@ -85,8 +85,10 @@ engine::GameObject* BuildingBoostWindow::BuildPrefab(engine::Transform* parent) 
   }
   b.Out();
   for (size_t i = 0; i < kOptionCount; ++i) {
-    b.Label("Price" + std::to_string(i + 1), {-255.0f + 170.0f * static_cast<float>(i), -60}, {150, 30})
-        .Bind(w->priceLabels[i]);
+    // Paid in the premium currency: its mark before the price.
+    b.LeadingIcon(b.Label("Price" + std::to_string(i + 1), {-255.0f + 170.0f * static_cast<float>(i), -60}, {100, 30})
+                      .Bind(w->priceLabels[i]),
+                  Icon::Premium);
   }
   b.Button("Buy", {0, -170}, {220, 64}).Bind(w->buyButton);
   b.Button("Close", {350, 210}, {56, 56}).Text("X").Bind(w->closeButton);

@@ -163,8 +163,9 @@ engine::GameObject* BuildingLevelWindow::BuildStatRowPrefab(engine::Transform* p
   PrefabBuilder b("StatRow", parent);
   auto* row = b.root()->AddComponent<Element2D>();
   row->size = {520, 60};
-  b.Label(std::string(kCaptionChild), {-150, 12}, {220, 28});
-  b.Label(std::string(kValueChild), {60, 12}, {160, 28});
+  // The caption ends where its value begins: the two read as one line.
+  b.Label(std::string(kCaptionChild), {-150, 12}, {220, 28}).AlignInBox(2);
+  b.Label(std::string(kValueChild), {60, 12}, {160, 28}).AlignInBox(0);
   b.Label(std::string(kIncreaseChild), {180, 12}, {100, 28});
   b.Label(std::string(kBonusChild), {230, 12}, {80, 28});
   for (const std::string_view name : {kInfoBarChild, kCurrentBarChild, kNextBarChild}) {

@@ -79,11 +79,12 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
   auto add = b.Button("Add", {470, -32}, {120, 56}).Text("+");
   auto info = b.Button("Info", {380, -32}, {48, 48}).Text("i");
   auto level = b.Label("Level", {180, -16}, {120, 24});
-  auto count = b.Label("Count", {180, -44}, {120, 24});
+  // The units of the type still in the army, beside the unit's mark.
+  Label2D* count = b.LeadingIcon(b.Label("Count", {180, -44}, {120, 24}), Icon::Unit);
   auto icon = b.Image("Icon", {50, -32}, {56, 56});
   auto badge = b.Image("Badge", {90, -12}, {24, 24});
   cell->parts = {add->gameObject(),   info->gameObject(), level->gameObject(),
-                 count->gameObject(), icon->gameObject(), badge->gameObject()};
+                 count->gameObject(),  icon->gameObject(), badge->gameObject()};
   return b.root();
 }
 
@@ -126,8 +127,9 @@ engine::GameObject* GarrisonWindow::BuildPrefab(engine::Transform* parent) {
     b.Image("SlotLock" + n, {x, y}, {96, 96}).Bind(slot.lockCover);
     b.Label("SlotLockLevel" + n, {x, y - 30}, {90, 24}).Bind(slot.lockLevelLabel);
   }
-  b.Label("Space", {270, -70}, {300, 30}).Bind(w->spaceLabel);
-  b.Label("Health", {230, -110}, {200, 30}).Bind(w->healthLabel);
+  // The army space the garrison holds, and its health.
+  b.LeadingIcon(b.Label("Space", {270, -70}, {300, 30}).Bind(w->spaceLabel), Icon::Unit);
+  b.LeadingIcon(b.Label("Health", {230, -110}, {200, 30}).Bind(w->healthLabel), Icon::UnitSupport);
   b.Image("HealthMark", {120, -110}, {24, 24}).Bind(w->healthMark);
   b.Label("HealthBonus", {380, -110}, {120, 30}).Bind(w->healthBonusLabel);
   b.Button("Boost", {270, -200}, {240, 60}).Bind(w->boostButton);
@@ -286,7 +288,8 @@ int32_t GarrisonWindow::GetSlotUnlockLevel(int32_t slot) {
 void GarrisonWindow::ShowRow(UnitRow& row, int32_t unitType, int32_t count) {
   row.count = count;
   if (row.unitIcon) {
-    row.unitIcon->SetTexture(UnitCountEntry{TroopTypeOf(unitType)}.LoadIcon());
+    IconSheet::ShowOr(row.unitIcon.Get(), UnitCountEntry{TroopTypeOf(unitType)}.LoadIcon(),
+                      IconSheet::ForTroop(GameDataRegistry::Instance().GetTroopRow(TroopTypeOf(unitType)).get()));
     row.unitIcon->SetVisible(true);
   }
   for (const engine::Ref<Button2D>& button : {row.addButton, row.infoButton}) {
@@ -356,7 +359,10 @@ void GarrisonWindow::ShowSlots() {
     const bool filledSlot = k < n;
     if (filledSlot) {
       const int32_t type = TroopIndex(current->units[k].unitId);
-      if (slot.unitIcon) slot.unitIcon->SetTexture(current->units[k].LoadIcon());
+      if (slot.unitIcon) {
+        IconSheet::ShowOr(slot.unitIcon.Get(), current->units[k].LoadIcon(),
+                          IconSheet::ForTroop(GameDataRegistry::Instance().GetTroopRow(current->units[k].unitId).get()));
+      }
       SetTag(*slot.button, type);
     }
     Shown(slot.unitIcon, filledSlot);

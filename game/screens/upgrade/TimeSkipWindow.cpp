@@ -78,7 +78,8 @@ engine::GameObject* TimeSkipWindow::BuildPrefab(engine::Transform* parent) {
   auto buy = b.Image("BuyGroup", {kBuyAloneX, -90}, {240, 110});
   buy.Bind(w->buyGroup);
   b.Into(buy.get());
-  b.Button("Buy", {0, 0}, {220, 64}).Bind(w->buyButton);
+  // Its caption is the price in the premium currency, after its mark.
+  b.LeadingIcon(b.Button("Buy", {0, 0}, {220, 64}).Bind(w->buyButton), Icon::Premium);
   b.Image("DiscountMark", {-60, 45}, {90, 28}).Hidden().Bind(w->discountMark);
   b.Label("DiscountedCost", {40, 45}, {120, 28}).Hidden().Bind(w->discountedCostLabel);
   b.Out();

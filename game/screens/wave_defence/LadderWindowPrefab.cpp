@@ -75,7 +75,9 @@ engine::GameObject* LadderWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("Points", points.centre, points.size).Fit().Bind(w->pointsLabel);
   b.Label("Percent", statusLines.centre, statusLines.size).Fit(true).Bind(w->percentLabel);
   const LayoutArea attempts = column.TakeTop(40, kColumnGap);
-  b.Label("Attempts", attempts.centre, {200, 40}).Font(13).Fit().Bind(w->attemptsLabel);
+  // The attempts left after a sword; the entry and its refill paid in the
+  // premium currency, after its mark.
+  b.LeadingIcon(b.Label("Attempts", attempts.centre, {120, 40}).Font(13).Fit().Bind(w->attemptsLabel), Icon::Unit);
   const LayoutArea refill = column.TakeTop(40, kColumnGap);
   b.Image("Refill", refill.centre, {300, 40}).Bind(w->refillGroup);
   b.Label("RefillTime", refill.centre, {280, 30}).Fit().Bind(w->refillTimeLabel);
@@ -85,12 +87,12 @@ engine::GameObject* LadderWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("StartGroup", wayIn.centre, {300, 110}).Bind(w->startGroup);
   b.Into(w->startGroup.Get());
   b.Button("Start", button.centre, {220, 64}).Text("Start").Bind(w->startButton);
-  b.Label("EntryCost", group.centre, {200, group.size.y}).Fit().Bind(w->entryCostLabel);
+  b.LeadingIcon(b.Label("EntryCost", group.centre, {120, group.size.y}).Fit().Bind(w->entryCostLabel), Icon::Premium);
   b.Out();
   b.Image("BuyGroup", wayIn.centre, {300, 110}).Bind(w->buyGroup);
   b.Into(w->buyGroup.Get());
   b.Button("Buy", button.centre, {220, 64}).Text("Buy").Bind(w->buyButton);
-  b.Label("RefillPrice", group.centre, {200, group.size.y}).Fit().Bind(w->refillPriceLabel);
+  b.LeadingIcon(b.Label("RefillPrice", group.centre, {120, group.size.y}).Fit().Bind(w->refillPriceLabel), Icon::Premium);
   b.Out();
   const LayoutArea battleTable = column.TakeBottom(48, kColumnGap);
   b.Button("BattleTable", battleTable.centre, {200, 48}).Text("Battles").Bind(w->battleTableButton);

@@ -1,6 +1,7 @@
 #include "game/screens/workshop/WorkshopWindow.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
@@ -141,8 +142,9 @@ engine::GameObject* WorkshopWindow::BuildPrefab(engine::Transform* parent) {
   // Centred on the screen, clear of the page's title on the left.
   b.Label("Caption", {0, top.centre.y}, {280, 30}).Fit().Bind(w->captionLabel);
   b.Label("Blank", {0, top.centre.y}, {200, 20}).Fit().Bind(w->blankLabel);
-  b.Label("CounterPoints", counterPoints.centre, {120, 30}).Fit().Bind(w->counterPointsLabel);
-  b.Label("Premium", premium.centre, {120, 30}).Fit().Bind(w->premiumLabel);
+  // The two currencies the workshop spends, each after its icon.
+  b.LeadingIcon(b.Label("CounterPoints", counterPoints.centre, {120, 30}).Fit().Bind(w->counterPointsLabel), Icon::CounterPoints);
+  b.LeadingIcon(b.Label("Premium", premium.centre, {120, 30}).Fit().Bind(w->premiumLabel), Icon::Premium);
   b.Button("Shop", shop.centre, {120, 40}).Bind(w->shopButton);
   const LayoutArea materialsB = area.TakeBottom(kMaterialBand, kWorkshopGap);
   const LayoutArea materialsA = area.TakeBottom(kMaterialBand, kWorkshopGap);
@@ -170,8 +172,17 @@ engine::GameObject* WorkshopWindow::BuildPrefab(engine::Transform* parent) {
     row.elements[3] = b.Label("Description", {0, -30}, {136, 40}).Fit(true).get();
     row.elements[4] = b.Label("Level", {0, -60}, {136, 20}).Fit().get();
     row.elements[5] = b.Image("Purchase", {0, 0}, {140, 160}).get();
-    row.elements[6] = b.Button("BuyPoints", {0, -20}, {120, 36}).get();
-    row.elements[7] = b.Button("BuyPremium", {0, -60}, {120, 36}).get();
+    // The unlock's two prices, each on its button after its currency's
+    // mark (in front of the button's face, going with it).
+    for (auto [index, name, y, icon] : {std::tuple{size_t{6}, "BuyPoints", -20.0f, Icon::CounterPoints},
+                                        std::tuple{size_t{7}, "BuyPremium", -60.0f, Icon::Premium}}) {
+      Button2D* button = b.Button(name, {0, y}, {120, 36});
+      row.elements[index] = button;
+      b.Into(button);
+      Label2D* mark = b.Pictogram(std::string(name) + "Mark", {-44, 0}, {18, 18}, icon);
+      mark->transform()->SetLocalPosition({-44, 0, -0.5f});
+      b.Out();
+    }
     row.elements[8] = b.Label("PurchaseCaption", {0, 40}, {136, 24}).Fit().get();
     row.elements[9] = b.Image("Empty", {0, 0}, {140, 160}).get();
     b.Out();

@@ -48,6 +48,14 @@ enum class Icon : int32_t {
   UnitFlying,
   UnitHeavy,
   UnitSupport,
+  // A star not won, a battle won (a tick), a replay to watch.
+  StarEmpty,
+  Check,
+  Replay,
+  // A place won, lost or kept in a ranking.
+  Rise,
+  Fall,
+  Steady,
 };
 
 struct TroopRow;
@@ -55,7 +63,7 @@ struct TroopRow;
 class IconSheet {
  public:
   static constexpr int32_t kSize = 12;
-  static constexpr int32_t kCount = static_cast<int32_t>(Icon::UnitSupport) + 1;
+  static constexpr int32_t kCount = static_cast<int32_t>(Icon::Steady) + 1;
 
   // Names of the icons' materials: the kit's shared ones start otherwise.
   static constexpr std::string_view kMaterialPrefix = "KitIcon";

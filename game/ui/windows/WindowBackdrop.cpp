@@ -260,6 +260,13 @@ void WindowBackdrop::FillUnder(Element2D& element) {
   if (label != nullptr && HoldsText(*element.transform())) chip->AddComponent<TextChip>()->label = label;
 }
 
+void WindowBackdrop::RimAround(Element2D& element, engine::Color32 colour, float width) {
+  if (element.transform()->Find(kRimName) != nullptr) return;
+  // Behind the frame's own fill (half a unit), in front of the dimming.
+  AddQuad(kRimName, element.transform(), {element.size.x + 2.0f * width, element.size.y + 2.0f * width}, 0.75f,
+          element.gameObject()->layer(), FillMaterial(colour));
+}
+
 void WindowBackdrop::SinkUnder(Element2D& element) {
   static const std::shared_ptr<engine::Material> well = FillMaterial(TextContrast::kWellFill);
   if (element.transform()->Find(kFillName) != nullptr) return;

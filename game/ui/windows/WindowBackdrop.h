@@ -8,6 +8,7 @@
 // Both are plain quads of the window's own object, drawn in its group
 // before its elements, and come and go with the window.
 
+#include "engine/math/Color32.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ class WindowBackdrop {
   static constexpr const char* kFillName = "WindowFill";
   static constexpr const char* kDimName = "PopupDim";
   static constexpr const char* kCoverName = "ScreenCover";
+  static constexpr const char* kRimName = "FrameRim";
 
   // Once per screen, when it is first set up.
   static void Dress(Screen2D& screen);
@@ -46,6 +48,10 @@ class WindowBackdrop {
   // An opaque fill of the element's own box behind it: a chip that texts of
   // a window without a frame (the heads-up display over the world) stand on.
   static void FillUnder(Element2D& element);
+  // A rim of the colour around the element's box, behind its fill: a
+  // popup's frame that stands over a screen of buttons reads apart from
+  // the ones it half covers.
+  static void RimAround(Element2D& element, engine::Color32 colour, float width);
   // A well of the darkest fill (`TextContrast::kWellFill`) over the
   // element's box, behind what stands in it: figures in a colour that reads
   // only on a dark ground.
