@@ -318,7 +318,7 @@ void HubScreen::Open(int32_t tab) {
   HideRef(specialPurchasePanel);
   HideRef(timedOfferPanel);
   HideRef(timerPanel);
-  specialPurchaseCountSnapshot = PlayerData::specialPurchaseCount;
+  specialPurchaseCountSnapshot = PlayerData::boostValue;
   RefreshCatalogueBadge();
   DailyUsageModel::Instance().RequestGiftStateOnce();
   ApplyOpenGates();
@@ -341,7 +341,7 @@ void HubScreen::OnOpen() {
   HideRef(specialPurchasePanel);
   HideRef(timedOfferPanel);
   HideRef(timerPanel);
-  specialPurchaseCountSnapshot = PlayerData::specialPurchaseCount;
+  specialPurchaseCountSnapshot = PlayerData::boostValue;
   ApplyOpenGates();
 }
 

@@ -120,6 +120,7 @@ class HubStoreTest : public ApiTest {
   void TearDown() override {
     if (auto listener = PurchaseListener::Instance()) engine::Object::DestroyImmediate(listener->gameObject());
     PlayerData::specialPurchasePrice = 0;
+    PlayerData::SetBoost(0, 0);
     ApiTest::TearDown();
   }
   void LoadTexts() {
@@ -356,10 +357,9 @@ TEST_F(HubStoreTest, TheSpecialPurchaseCellCountsItsCoolDownAndIsLockedMeanwhile
   WritePackages({Package(30, 11, 1)});
   engine::Purchasing::SetCanMakePayments(false);
   PlayerData::specialPurchasePrice = 45;
-  PlayerData::specialPurchaseCooldownReceivedAt = engine::Time::realtimeSinceStartup();
-  for (const auto& [cooldown, locked] : {std::pair{90.0f, true}, {0.5f, false}}) {
+  for (const auto& [cooldown, locked] : {std::pair{90, true}, {0, false}}) {
     SCOPED_TRACE(cooldown);
-    PlayerData::specialPurchaseCooldownSeconds = cooldown;
+    PlayerData::SetBoost(1, cooldown);
     HubScreen* hub = OpenStore();
     ASSERT_NE(hub, nullptr);
     SetSale({"0", "0", "0", "0", "0", "0", "0", "0", "0"});
