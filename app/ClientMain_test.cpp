@@ -550,13 +550,14 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: compressed session: ",
                       "client: pass report: with the timed pass running ", "client: restore: the marks reply marked ",
                       "client: board chat: on the staged board, ",
+                      "client: catalogue pass: the HUD's countdown opened the special purchase panel reading ",
                       "client: account: the platform player signed in by touch",
                       "client: tutorial: signed in as a new player and back as the demo player",
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"
                       " former leader, row attack, row attack, row attack, rank info, defence report, member card,"
                       " refused clan request, scenery, rotating shop, chat message, announcement, compressed session,"
-                      " pass report, restore, board chat, account, tutorial, tutorial ok; exit 0\n"});
+                      " pass report, restore, board chat, catalogue pass, account, tutorial, tutorial ok; exit 0\n"});
   // Every window, none skipped for want of a server state the job could not stage.
   const size_t at = out.find("client: tour: windows opened ");
   ASSERT_NE(at, std::string::npos);

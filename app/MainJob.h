@@ -193,6 +193,12 @@ class MainJob {
   bool SeeReportWithPassRunning();
   bool RestoreDamagedPiece();
   bool SendBoardChat();
+  // The timed pass bought from the catalogue's special purchase panel, which
+  // the HUD's countdown opens (MainJobPass.cpp); the two before are its
+  // parts: the pass ended for the purchase, the dialog's price confirmed.
+  bool BuyPassFromCatalogue();
+  bool EndPassForPurchase(const char* step, int64_t& passBefore);
+  bool ConfirmPassPrice(const char* step, std::string& asked);
   // Right after the boot, for a new player only: the tutorial's first step
   // plays its scripted scene (MainJobTutorial.cpp).
   bool PlayTutorialStart();
