@@ -42,6 +42,7 @@ struct Vector3;
 namespace game {
 class AccountLinkWindow;
 class BattleScreenWindow;
+class ChoiceDialogPopup;
 class CombatEntity;
 class ResourceBundle;
 class DemoBattle;
@@ -75,6 +76,9 @@ struct PlayedBattle {
 
 // One decimal, as the job's lines print seconds.
 std::string Fixed1(double v);
+
+// The purchase confirmation dialog on screen, or null (MainJobBoost.cpp).
+game::ChoiceDialogPopup* OpenChoiceDialog();
 
 class MainJob {
  public:

@@ -29,13 +29,6 @@ namespace {
 constexpr double kReplySeconds = 30.0;
 constexpr double kSettleSeconds = 1.0;
 
-game::ChoiceDialogPopup* OpenChoice() {
-  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
-    if (auto* choice = dynamic_cast<game::ChoiceDialogPopup*>(open); choice != nullptr && choice->IsOpen()) return choice;
-  }
-  return nullptr;
-}
-
 template <class W>
 W* OpenWindow() {
   W* window = game::WindowManager::Instance().Get<W>();
@@ -68,7 +61,7 @@ bool MainJob::EndPassForPurchase(const char* step, int64_t& passBefore) {
 
 bool MainJob::ConfirmPassPrice(const char* step, std::string& asked) {
   game::ChoiceDialogPopup* choice = nullptr;
-  WaitFor([&choice] { return (choice = OpenChoice()) != nullptr; }, kSettleSeconds);
+  WaitFor([&choice] { return (choice = OpenChoiceDialog()) != nullptr; }, kSettleSeconds);
   if (choice == nullptr || !choice->costButton) return summary_.Fail(step, "the buy button asked for no confirmation");
   // The dialog comes up in front of the window over a moment.
   WaitFor([] { return false; }, kSettleSeconds);
