@@ -553,6 +553,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: compressed session: ",
                       "client: pass report: with the timed pass running ", "client: restore: the marks reply marked ",
                       "client: board chat: on the staged board, ",
+                      "client: catalogue pass: the HUD's countdown opened the special purchase panel reading ",
                       "client: tutorial stage: a sign-in with the server keeping step 40 resumed the tutorial at step"
                       " 100; its stage (chapter 1 stage 1) played from the hub showed the guide's label \"Win this"
                       " battle for a ",
@@ -562,8 +563,8 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"
                       " former leader, row attack, row attack, row attack, rank info, defence report, member card,"
                       " refused clan request, scenery, rotating shop, chat message, announcement, compressed session,"
-                      " pass report, restore, board chat, stage, battle, report, result, home, tutorial stage, account,"
-                      " tutorial, tutorial ok; exit 0\n"});
+                      " pass report, restore, board chat, catalogue pass, stage, battle, report, result, home, tutorial"
+                      " stage, account, tutorial, tutorial ok; exit 0\n"});
   // Every window, none skipped for want of a server state the job could not stage.
   const size_t at = out.find("client: tour: windows opened ");
   ASSERT_NE(at, std::string::npos);

@@ -42,6 +42,7 @@ struct Vector3;
 namespace game {
 class AccountLinkWindow;
 class BattleScreenWindow;
+class ChoiceDialogPopup;
 class CombatEntity;
 class ResourceBundle;
 class DemoBattle;
@@ -75,6 +76,9 @@ struct PlayedBattle {
 
 // One decimal, as the job's lines print seconds.
 std::string Fixed1(double v);
+
+// The purchase confirmation dialog on screen, or null (MainJobBoost.cpp).
+game::ChoiceDialogPopup* OpenChoiceDialog();
 
 class MainJob {
  public:
@@ -193,6 +197,12 @@ class MainJob {
   bool SeeReportWithPassRunning();
   bool RestoreDamagedPiece();
   bool SendBoardChat();
+  // The timed pass bought from the catalogue's special purchase panel, which
+  // the HUD's countdown opens (MainJobPass.cpp); the two before are its
+  // parts: the pass ended for the purchase, the dialog's price confirmed.
+  bool BuyPassFromCatalogue();
+  bool EndPassForPurchase(const char* step, int64_t& passBefore);
+  bool ConfirmPassPrice(const char* step, std::string& asked);
   // Right after the boot, for a new player only: the tutorial's first step
   // plays its scripted scene (MainJobTutorial.cpp).
   bool PlayTutorialStart();

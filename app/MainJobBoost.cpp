@@ -32,14 +32,14 @@ constexpr double kSettleSeconds = 1.0;
 // The catalogue's tab of effect offers, the boosts first.
 constexpr int32_t kEffectTab = 5;
 
-game::ChoiceDialogPopup* OpenChoice() {
+}  // namespace
+
+game::ChoiceDialogPopup* OpenChoiceDialog() {
   for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
     if (auto* choice = dynamic_cast<game::ChoiceDialogPopup*>(open); choice != nullptr && choice->IsOpen()) return choice;
   }
   return nullptr;
 }
-
-}  // namespace
 
 bool MainJob::PlayBoost() {
   if (!options_.tour) return true;
@@ -76,7 +76,7 @@ bool MainJob::BuyBoostByTouch() {
   }
   TouchElement(hub->buyButton->gameObject());
   game::ChoiceDialogPopup* choice = nullptr;
-  WaitFor([&choice] { return (choice = OpenChoice()) != nullptr; }, kSettleSeconds);
+  WaitFor([&choice] { return (choice = OpenChoiceDialog()) != nullptr; }, kSettleSeconds);
   if (choice == nullptr || !choice->costButton) return summary_.Fail("boost", "the buy button asked for no confirmation");
   // The dialog comes up in front of the catalogue over a moment.
   WaitFor([] { return false; }, kSettleSeconds);

@@ -132,6 +132,7 @@ bool MainJob::PlayStaged() {
       {&MainJob::SeeReportWithPassRunning, "pass report"},
       {&MainJob::RestoreDamagedPiece, "restore"},
       {&MainJob::SendBoardChat, "board chat"},
+      {&MainJob::BuyPassFromCatalogue, "catalogue pass"},
       {&MainJob::PlayTutorialStage, "tutorial stage"},
   };
   if (!GoHome("staged")) return false;
@@ -771,6 +772,7 @@ bool MainJob::SeeReportWithPassRunning() {
   struct Panels {
     bool opened = false, timerOut = false, shop = false, own = false;
     int32_t secondsLeft = 0;
+    std::string percent, amounts;  // the timer-out panel's texts
   };
   const auto look = [this]() {
     Panels seen;
@@ -791,6 +793,8 @@ bool MainJob::SeeReportWithPassRunning() {
     seen.timerOut = Shown(report->timerOutPanel.Get());
     seen.shop = Shown(report->timerOutShopButton.Get());
     seen.own = Shown(report->nothingToRestore.Get()) || Shown(report->restoreSection.Get());
+    if (report->timerOutPercentLabel) seen.percent = report->timerOutPercentLabel->GetText();
+    if (report->timerOutAmountsLabel) seen.amounts = report->timerOutAmountsLabel->GetText();
     CloseIfOpen<game::DefenseReportWindow>();
     return seen;
   };
@@ -811,9 +815,19 @@ bool MainJob::SeeReportWithPassRunning() {
   if (!ended.timerOut || !ended.shop) {
     return summary_.Fail("pass report", "with the pass ended the report showed no timer-out panel with its shop");
   }
+  // The share the player data gives, of the 300 gold the staged defence took.
+  const int32_t share = game::PlayerData::reportPercentage;
+  const std::string recovered = std::to_string(300 * share / 100);
+  if (share < 1 || ended.percent.find(std::to_string(share)) == std::string::npos ||
+      ended.amounts.find(recovered) == std::string::npos) {
+    return summary_.Fail("pass report", "the timer-out panel read \"" + ended.percent + "\" and \"" + ended.amounts +
+                                            "\", not the player data's share of " + std::to_string(share) + "%");
+  }
   summary_.Ok("pass report", "with the timed pass running (" + game::DurationFormatter::Format(running.secondsLeft) +
                                  " left, from the player's data) the defence report showed its own panels, not the "
-                                 "timer-out panel; the pass ended, it showed the timer-out panel and its shop button");
+                                 "timer-out panel; the pass ended, it showed the timer-out panel and its shop button, "
+                                 "reading \"" + ended.percent + "\" and \"" + ended.amounts +
+                                 "\" (the player data's share, " + std::to_string(share) + "%)");
   return true;
 }
 
@@ -873,6 +887,14 @@ bool MainJob::RestoreDamagedPiece() {
   const int32_t paid = walletBefore - game::MainSceneController::GetWallet().GetResource1();
   CloseIfOpen<game::DefenseReportWindow>();
   const bool cleared = !piece->pending;
+  // The server repaired it too: the marks asked again, as the next home
+  // sequence asks, no longer list it.
+  bool markedAgain = false;
+  if (cleared && told) {
+    game::PlayerDataLoader::Instance().RequestOwnMarks();
+    AwaitReplies();
+    markedAgain = piece->pending;
+  }
   piece->pending = false;
   unstage();
   if (listed != 1) {
@@ -881,10 +903,12 @@ bool MainJob::RestoreDamagedPiece() {
   if (button == nullptr) return summary_.Fail("restore", "the report showed no restore button");
   if (!told) return summary_.Fail("restore", "the report's restore button sent no restore (210018)");
   if (!cleared) return summary_.Fail("restore", "the restore left the piece damaged");
+  if (markedAgain) return summary_.Fail("restore", "the marks reply after the restore marked the piece damaged again");
   summary_.Ok("restore", "the marks reply marked paid-line piece " + std::to_string(piece->id) +
                              " damaged; the defence report listed it to restore for " + std::to_string(cost) +
                              ", its restore button paid " + std::to_string(paid) +
-                             ", sent the restore (210018) and the piece stands restored");
+                             ", sent the restore (210018) and the piece stands restored; the marks asked again "
+                             "list it no more");
   return true;
 }
 

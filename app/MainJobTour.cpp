@@ -731,8 +731,10 @@ class MainJob::Tour {
   // nothing to do (WhyPressShowsNothing); the presses that said so.
   std::string pressShowsNothing_;
   int explained_ = 0;
-  // The avatar ChooseBeforeConfirm chose for the press being made.
+  // The avatar ChooseBeforeConfirm chose for the press being made, and the
+  // one the picker marked current before it.
   int32_t chosenAvatar_ = 0;
+  int32_t markedAvatar_ = 0;
   // A press that failed: its line, and the press kept for the job's end.
   void FailedPress(const std::string& how, const std::string& why);
   std::vector<std::string> failedPresses_;
@@ -1230,10 +1232,13 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
     if (!TouchAndVisit(way, touch, how, depth)) return false;
     if (chosenAvatar_ != 0) {
       const int32_t chosen = chosenAvatar_;
-      if (job_.WaitFor([chosen] { return game::PlayerData::avatarId == chosen; }, kReplySeconds)) {
+      if (avatarBefore == 0 || markedAvatar_ != avatarBefore) {
+        FailedPress(how, "the picker marked avatar " + std::to_string(markedAvatar_) + " current, the player's is " +
+                             std::to_string(avatarBefore));
+      } else if (job_.WaitFor([chosen] { return game::PlayerData::avatarId == chosen; }, kReplySeconds)) {
         job_.summary_.Progress("tour: " + how + ": avatar " + std::to_string(chosen) +
                                ", chosen by its row's Check, is the player's avatar now (was " +
-                               std::to_string(avatarBefore) + ")");
+                               std::to_string(avatarBefore) + ", the one the picker marked current)");
       } else {
         FailedPress(how, "avatar " + std::to_string(chosen) + " was chosen, and the player's avatar stayed " +
                              std::to_string(game::PlayerData::avatarId));
@@ -1340,6 +1345,12 @@ int32_t MainJob::Tour::ChooseBeforeConfirm(game::Screen2DHandler& window, const 
   game::ListView2D* list = picker != nullptr ? picker->avatarList.Get() : nullptr;
   if (list == nullptr || &control != picker->confirmButton.Get()) return 0;
   const std::vector<int32_t>& owned = game::PlayerData::ownedAvatars;
+  // The avatar the picker marks current, as the player sees it before choosing.
+  markedAvatar_ = 0;
+  for (const engine::Ref<game::Element2D>& row : list->GetItemList()) {
+    auto* mark = row ? game::PickerList::Part<game::Element2D>(row.Get(), game::PickerList::kCurrentMark) : nullptr;
+    if (mark != nullptr && mark->IsVisible()) markedAvatar_ = row->GetData<int32_t>(game::AvatarPickerWindow::kAvatarIdKey);
+  }
   for (const engine::Ref<game::Element2D>& row : list->GetItemList()) {
     game::Element2D* cell = row.Get();
     if (cell == nullptr) continue;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
@@ -45,8 +46,19 @@ class PlayerStartupTest : public ApiTest {
                              {"tutorial_option1", "0"},
                              {"clan_percent", "35"},
                              {"clan_timer", "90"},
-                             {"last_chat", "1699999990"}});
-    Reply(130001, JsonObject{{"res1", "11"}, {"res2", "22"}, {"res3", "33"}, {"premium", "44"}, {"capped_points", "8"}});
+                             {"last_chat", "1699999990"},
+                             {"player_avatar", "3"}});
+    Reply(130001, JsonObject{{"res1", "11"},
+                             {"res2", "22"},
+                             {"res3", "33"},
+                             {"premium", "44"},
+                             {"capped_points", "8"},
+                             {"pass_price", "150"},
+                             {"pass_value_a", "20"},
+                             {"pass_value_b", "10"},
+                             {"pass_seconds_a", "86400"},
+                             {"pass_seconds_b", "7200"},
+                             {"report_percent", "30"}});
     Reply(210005, JsonObject{{"effect_value", "5"}, {"end_time", "1800000000"}});
     Reply(120008, JsonObject{{"step", "12"}});
     Reply(290001, JsonObject{{"status", "7"}, {"end_time", "4102444800"}});
@@ -112,6 +124,12 @@ TEST_F(PlayerStartupTest, TheEightCommandsGoInOrderAndTheirRepliesClearEveryBit)
   EXPECT_LE(ChatModel::Instance().cooldownSeconds, 20);
   EXPECT_EQ((WalletAmounts{11, 22, 33, 44}), Wallet());
   EXPECT_EQ(PlayerData::GetCappedPoints(), 8) << "the data reply came after the info reply";
+  EXPECT_EQ(PlayerData::avatarId, 3) << "the current avatar comes with the sign-in";
+  // The catalogue's and the timed list's pass, and the defence report's share.
+  EXPECT_EQ((std::array{PlayerData::specialPurchasePrice, PlayerData::specialPurchaseValueA,
+                        PlayerData::specialPurchaseValueB, PlayerData::specialPurchaseSecondsA,
+                        PlayerData::specialPurchaseSecondsB, PlayerData::reportPercentage}),
+            (std::array{150, 20, 10, 86400, 7200, 30}));
   EXPECT_EQ(info.timedEndA, 1800000000);
   EXPECT_EQ(info.timedMarkA, 5);
   EXPECT_EQ(TutorialManager::Instance().GetConfirmedStep(), 12);

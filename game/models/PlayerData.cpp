@@ -118,6 +118,12 @@ void PlayerData::OnPlayerData(PlayerDataRequest& reply) {
   if (reply.kind23Amount) SetKind23Amount(*reply.kind23Amount);
   if (reply.kind22Amount) SetKind22Amount(*reply.kind22Amount);
   if (reply.passValue && reply.passSeconds) SetBoost(*reply.passValue, *reply.passSeconds);
+  if (reply.passPrice) specialPurchasePrice = *reply.passPrice;
+  if (reply.passValueA) specialPurchaseValueA = *reply.passValueA;
+  if (reply.passValueB) specialPurchaseValueB = *reply.passValueB;
+  if (reply.passSecondsA) specialPurchaseSecondsA = *reply.passSecondsA;
+  if (reply.passSecondsB) specialPurchaseSecondsB = *reply.passSecondsB;
+  if (reply.reportPercentage) reportPercentage = *reply.reportPercentage;
   ClearBit(kPendingPlayerData);
 }
 
@@ -186,6 +192,8 @@ void PlayerData::OnPlayerInfo(LoginSettingsRequest& reply) {
   info.idList = reply.markedIds;
   SetOwnedAvatarItems(reply.markedIds);
   info.replyCountA = reply.profileChoice;
+  // The sign-in's current avatar; afterwards the avatar choice's reply sets it.
+  if (reply.avatar) avatarId = *reply.avatar;
   if (reply.featureSwitches) {
     for (int32_t i = 0; i < 6; ++i) SetFeatureSwitch(i + 1, (*reply.featureSwitches)[static_cast<size_t>(i)]);
   }
@@ -427,7 +435,6 @@ void PlayerData::ResetToStart() {
   boostValue = 0;
   boostStamp = 0.0f;
   boostSeconds = 0;
-  specialPurchaseCount = 0;
   BattleValueA = 0;
   BattleValueB = 0;
   AttackConfirmTime = 0;
@@ -437,13 +444,11 @@ void PlayerData::ResetToStart() {
   effectOfferLockUntil = 0;
   rankedEffectOfferLockUntil = 0;
   specialPurchasePrice = 0;
-  specialPurchaseCount = 0;
-  specialPurchaseCooldownSeconds = 0.0f;
-  specialPurchaseCooldownReceivedAt = 0.0f;
   specialPurchaseValueA = 0;
   specialPurchaseValueB = 0;
   specialPurchaseSecondsA = 0;
   specialPurchaseSecondsB = 0;
+  reportPercentage = 0;
   announcementText.clear();
   announcementShown = false;
   tickerOn = false;

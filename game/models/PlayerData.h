@@ -282,14 +282,11 @@ class PlayerData {
   // end, or from now when it has run out.
   static void ExtendBoostA(int64_t seconds);
   static void ExtendBoostB(int64_t seconds);
-  // The store's special purchase, the timed boost the catalogue sells
-  // (boostValue is above 0 while one runs): its premium price, how often it
-  // was bought, and its cool-down with the real time it was received at.
+  // The store's special purchase, the timed pass the catalogue sells (its
+  // countdown is the pass's above, boostValue above 0 while one runs): its
+  // premium price, and what it gives, two values and two durations in
+  // seconds; the player-data reply carries them.
   static inline int32_t specialPurchasePrice = 0;
-  static inline int32_t specialPurchaseCount = 0;
-  static inline float specialPurchaseCooldownSeconds = 0.0f;
-  static inline float specialPurchaseCooldownReceivedAt = 0.0f;
-  // What it gives: two values and two durations in seconds.
   static inline int32_t specialPurchaseValueA = 0;
   static inline int32_t specialPurchaseValueB = 0;
   static inline int32_t specialPurchaseSecondsA = 0;

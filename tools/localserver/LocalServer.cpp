@@ -895,6 +895,13 @@ void LocalServer::ServeGame() {
   ServeRunReplies();
   ServeFeatures();
   ServeWalletReplies();
+  // A restore (or the action bar's repair) answers as the action bar's does
+  // and repairs the pieces it names: the marks staged on the player's base
+  // no longer list them.
+  server_->SetReply(210018, [this](const FakeGameServer::Command& c) {
+    ClearRestoredMarks(c.userId, c.params);
+    return FakeGameServer::Element(0, JsonData(JsonObject()));
+  });
 }
 
 void LocalServer::AddBuildingForSetup(std::string layoutRow) {
@@ -1140,6 +1147,8 @@ JsonData LocalServer::PlayerDataReply(int32_t command) const {
   // while it pays through the server's.
   const std::optional<std::array<int64_t, 2>> pass =
       command == 130001 && shop_ ? std::optional(shop_->PassCounters()) : std::nullopt;
+  // The avatar the player chose last (0: none yet, the file's stands).
+  const int32_t avatar = command == 120001 && baseWindows_ ? baseWindows_->Avatar() : 0;
   std::lock_guard lock(mutex_);
   JsonData reply = player_->replies.count(command) ? player_->replies.at(command) : JsonData(JsonObject());
   JsonObject* data = reply.If<JsonObject>();
@@ -1149,15 +1158,39 @@ JsonData LocalServer::PlayerDataReply(int32_t command) const {
   data->insert_or_assign(S(K::kCounterPoints), Text(counterPoints_));
   data->insert_or_assign(S(K::kCappedPoints), Text(cappedPoints_));
   if (command == 120001 && experience_) data->insert_or_assign(S(K::kPlayerExperience), Text(*experience_));
+  if (avatar != 0) data->insert_or_assign(S(K::kPlayerAvatar), Text(avatar));
   if (command != 130001) return reply;
   if (shopCurrency_) data->insert_or_assign(S(K::kKind22Amount), Text(*shopCurrency_));
   if (pass) {
     data->insert_or_assign(S(K::kPlayerCounter1), Text((*pass)[0]));
     data->insert_or_assign(S(K::kPlayerCounter2), Text((*pass)[1]));
+    // The pass's terms never change in a run.
+    const LocalShop::Pass& terms = shop_->pass();
+    data->insert_or_assign(S(K::kPassPrice), Text(terms.price));
+    data->insert_or_assign(S(K::kPassValueA), Text(terms.valueA));
+    data->insert_or_assign(S(K::kPassValueB), Text(terms.valueB));
+    data->insert_or_assign(S(K::kPassSecondsA), Text(terms.secondsA));
+    data->insert_or_assign(S(K::kPassSecondsB), Text(terms.secondsB));
   }
   const std::array<std::string_view, 4> keys = {K::kWallet1, K::kWallet2, K::kWallet3, K::kPremium};
   for (size_t n = 0; n < keys.size(); ++n) data->insert_or_assign(S(keys[n]), Text(wallet_[n]));
   return reply;
+}
+
+void LocalServer::ClearRestoredMarks(const std::string& userId, const JsonData& params) {
+  const JsonObject* fields = params.If<JsonObject>();
+  const JsonData* value = fields != nullptr ? fields->find(K::kIdList) : nullptr;
+  const JsonList* ids = value != nullptr ? value->If<JsonList>() : nullptr;
+  if (ids == nullptr) return;
+  std::lock_guard lock(mutex_);
+  const auto marks = stagedMarks_.find(userId);
+  if (marks == stagedMarks_.end()) return;
+  for (const JsonData& id : *ids) {
+    const int64_t* number = id.If<int64_t>();
+    if (number == nullptr) continue;
+    std::erase(marks->second, static_cast<int32_t>(*number));
+  }
+  if (marks->second.empty()) stagedMarks_.erase(marks);
 }
 
 JsonData LocalServer::ProgressReply() const {

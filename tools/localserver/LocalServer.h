@@ -511,6 +511,8 @@ class LocalServer {
   // The placements of a user the marks reply (140021) lists: the paid-line
   // pieces a staged defence damaged. None unless staged.
   std::map<std::string, std::vector<int32_t>> stagedMarks_;  // under mutex_
+  // Takes the pieces a restore (210018) names off the user's staged marks.
+  void ClearRestoredMarks(const std::string& userId, const game::JsonData& params);
   // What the set-up kept to put back later.
   struct SetupKept {
     std::optional<LocalEntryBoard::Actions> boardActions;

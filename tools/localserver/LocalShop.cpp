@@ -109,6 +109,10 @@ LocalShop::LocalShop(const std::string& dataDir) {
   pass_.price = AmountAt(pass, "price", path);
   pass_.value = AmountAt(pass, "value", path);
   pass_.seconds = AmountAt(pass, "seconds", path);
+  pass_.valueA = AmountAt(pass, "value_a", path);
+  pass_.valueB = AmountAt(pass, "value_b", path);
+  pass_.secondsA = AmountAt(pass, "seconds_a", path);
+  pass_.secondsB = AmountAt(pass, "seconds_b", path);
   if (object->contains("rotating")) {
     const JsonObject& r = ObjectAt(*object, "rotating", path);
     rotating_.refreshPrice = AmountAt(r, "refresh_price", path);

@@ -49,6 +49,12 @@ class LocalShop {
     int32_t price = 0;
     int32_t value = 0;
     int32_t seconds = 0;
+    // What it gives, as the catalogue and the timed list show it: two
+    // values and their durations in seconds.
+    int32_t valueA = 0;
+    int32_t valueB = 0;
+    int32_t secondsA = 0;
+    int32_t secondsB = 0;
   };
   struct ShopItem {
     int32_t id = 0;

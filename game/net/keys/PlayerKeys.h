@@ -58,6 +58,8 @@ inline constexpr std::string_view kInfoValue7 = "value7";
 // The six switches are kSwitches with kSwitch1 to kSwitch6.
 inline constexpr std::string_view kMarkedIds = "marked_ids";
 inline constexpr std::string_view kProfileChoice = "profile_choice";
+// The player's current avatar (an avatar table id) in the player info.
+inline constexpr std::string_view kPlayerAvatar = "player_avatar";
 inline constexpr std::string_view kTutorialOption1 = "tutorial_option1";
 inline constexpr std::string_view kTutorialOption2 = "tutorial_option2";
 inline constexpr std::string_view kConfirmSwitch = "confirm_switch";
@@ -70,6 +72,15 @@ inline constexpr std::string_view kBaseServerValue = "base_value";
 inline constexpr std::string_view kLastChatTime = "last_chat";
 inline constexpr std::string_view kClanPercent = "clan_percent";
 inline constexpr std::string_view kClanTimer = "clan_timer";
+// The player data (130001) beside the timed pass's counters: the pass's
+// premium price, its two values and their durations in seconds, and the
+// share of the taken amounts the defence report offers back.
+inline constexpr std::string_view kPassPrice = "pass_price";
+inline constexpr std::string_view kPassValueA = "pass_value_a";
+inline constexpr std::string_view kPassValueB = "pass_value_b";
+inline constexpr std::string_view kPassSecondsA = "pass_seconds_a";
+inline constexpr std::string_view kPassSecondsB = "pass_seconds_b";
+inline constexpr std::string_view kReportPercent = "report_percent";
 inline constexpr std::string_view kClientText = "client_text";
 inline constexpr std::string_view kEffectValue = "effect_value";
 inline constexpr std::string_view kRequestKind = "request_kind";

@@ -84,12 +84,13 @@ TEST(StartupMessagesTest, ThePlayerInfoReplyReadsItsRecordAndItsSettings) {
          EXPECT_EQ(m.playerValue7, LoginSettingsRequest::kDefaultB);
          EXPECT_TRUE(m.markedIds.empty());
          EXPECT_EQ(m.profileChoice, 1);
+         EXPECT_FALSE(m.avatar.has_value());
          EXPECT_FALSE(m.featureSwitches.has_value());
          EXPECT_FALSE(m.tutorialOption1.has_value());
        }},
       {"the block, the ids, the switches and the settings",
        R"({"player_experience":"5","score":"6","workers":"2","values":{"status":"1","finish_limit":"300"},
-           "marked_ids":["3","9"],"profile_choice":"4",
+           "marked_ids":["3","9"],"profile_choice":"4","player_avatar":"2",
            "switches":{"switch1":"1","switch2":"2","switch3":"0","switch4":"1","switch5":"1","switch6":"1"},
            "tutorial_option1":"0","clan_timer":"60"})",
        true,
@@ -97,6 +98,7 @@ TEST(StartupMessagesTest, ThePlayerInfoReplyReadsItsRecordAndItsSettings) {
          EXPECT_EQ(m.blockValues, (std::array<int32_t, 7>{1, 0, 0, 300, 0, 0, 0}));
          EXPECT_EQ(m.markedIds, (std::vector<int32_t>{3, 9}));
          EXPECT_EQ(m.profileChoice, 4);
+         EXPECT_EQ(m.avatar, 2);
          EXPECT_EQ(m.featureSwitches, (std::array<bool, 6>{true, false, false, true, true, true}));
          EXPECT_EQ(m.tutorialOption1, 0);
          EXPECT_EQ(m.clanTimer, 60);
@@ -104,6 +106,8 @@ TEST(StartupMessagesTest, ThePlayerInfoReplyReadsItsRecordAndItsSettings) {
       {"a required value missing", R"({"player_experience":"5","workers":"2"})", false, nullptr},
       {"a value that is no number", R"({"player_experience":"5","score":"6","workers":"2","info7":"1e3"})", false,
        nullptr},
+      {"an avatar that is no number", R"({"player_experience":"5","score":"6","workers":"2","player_avatar":2})",
+       false, nullptr},
       {"a switch missing", R"({"player_experience":"5","score":"6","workers":"2","switches":{"switch1":"1"}})", false,
        nullptr},
       {"an id list of another kind", R"({"player_experience":"5","score":"6","workers":"2","marked_ids":"3"})", false,

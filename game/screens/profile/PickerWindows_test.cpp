@@ -233,12 +233,15 @@ TEST_F(PickerWindowsTest, ConfirmSendsTheChosenAvatarAndTheReplyKeepsIt) {
 // lists, in its order: the first of them is chosen and confirmed as the
 // player's avatar; an item whose avatar the table lacks gives none, and the
 // rotating shop's sale of an item adds its avatar.
+// The player info gives the owned avatars and the current one, which the
+// picker marks after a sign-in.
 TEST_F(PickerWindowsTest, TheOwnedAvatarsAreThoseOfTheItemsThePlayerInfoListsAndOneIsConfirmed) {
   PlayerData::ownedAvatars.clear();
   PlayerData::avatarId = 0;
   server_->SetReply(120001, [](const FakeGameServer::Command&) {
     return FakeGameServer::Element(0, JsonCodec::Deserialize(R"({"player_experience":"0","score":"0","workers":"2",)"
-                                                             R"("marked_ids":["9005","9099","9002","9005"]})"));
+                                                             R"("marked_ids":["9005","9099","9002","9005"],)"
+                                                             R"("player_avatar":"2"})"));
   });
   std::vector<int32_t> kept;
   server_->ServeAvatarChoice({1, 2, 3, 4, 5, 6}, [&kept](int32_t id) { kept.push_back(id); });
@@ -246,11 +249,15 @@ TEST_F(PickerWindowsTest, TheOwnedAvatarsAreThoseOfTheItemsThePlayerInfoListsAnd
   Exchange();
   EXPECT_EQ(PlayerData::ownedAvatars, (std::vector<int32_t>{5, 2})) << "avatar 99 has no row in the table";
   EXPECT_EQ(PlayerData::OwnedAvatarItems, (std::set<int32_t>{9002, 9005, 9099}));
+  EXPECT_EQ(PlayerData::avatarId, 2);
   AvatarPickerWindow* picker = OpenAvatarPicker();
   ASSERT_NE(picker, nullptr);
   ListView2D* list = picker->avatarList.Get();
   EXPECT_EQ(picker->AvatarIdOf(0), 5);
   EXPECT_EQ(picker->AvatarIdOf(1), 2);
+  EXPECT_TRUE(Marked(list, 1)) << "the sign-in's avatar is the current one";
+  EXPECT_FALSE(Marked(list, 0));
+  EXPECT_EQ(list->GetSelectedIndex(), 1);
   EXPECT_FALSE(Covered(list, 0));
   EXPECT_TRUE(Covered(list, 2));
   TapCell(list, 0);

@@ -348,7 +348,7 @@ void HubScreen::Open(int32_t tab) {
   HideRef(specialPurchasePanel);
   HideRef(timedOfferPanel);
   HideRef(timerPanel);
-  specialPurchaseCountSnapshot = PlayerData::specialPurchaseCount;
+  specialPurchaseCountSnapshot = PlayerData::boostValue;
   RefreshCatalogueBadge();
   DailyUsageModel::Instance().RequestGiftStateOnce();
   ApplyOpenGates();
@@ -371,7 +371,7 @@ void HubScreen::OnOpen() {
   HideRef(specialPurchasePanel);
   HideRef(timedOfferPanel);
   HideRef(timerPanel);
-  specialPurchaseCountSnapshot = PlayerData::specialPurchaseCount;
+  specialPurchaseCountSnapshot = PlayerData::boostValue;
   ApplyOpenGates();
 }
 

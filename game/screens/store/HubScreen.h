@@ -343,6 +343,8 @@ class HubScreen : public Screen2DHandler {
   // Item kinds whose description takes the count.
   static bool IsCountedItemKind(ItemType kind);
   static constexpr std::string_view kSpecialTimeLabelChild = "Time";
+  // How far in front the store's panels stand, past the list's cells.
+  static constexpr float kPanelInFrontZ = -25.0f;
   static constexpr int32_t kSpecialValueTextA = 2177;
   static constexpr int32_t kSpecialHoursTextA = 2178;
   static constexpr int32_t kSpecialHoursTextB = 2179;

@@ -278,6 +278,9 @@ void HubScreen::BuildStoreElements(PrefabBuilder& b, HubScreen* w) {
   b.Out();
 
   auto purchase = b.Element<Element2D>("SpecialPurchasePanel", {0, 0}).Hidden().Bind(w->specialPurchasePanel);
+  // It stands over the store's list, whose cells would take the finger on
+  // its Buy.
+  purchase->transform()->SetLocalPosition({0, 0, kPanelInFrontZ});
   b.Into(purchase);
   b.Image("SpecialPurchaseBack", {0, 0}, {520, 360});
   b.Label(std::string(kSpecialTimeLabelChild), {0, 140}, {300, 32});

@@ -289,13 +289,14 @@ TEST_F(HubPurchaseTest, AnUnlinkedAccountGoesThroughThePopupWhichBuysOnContinue)
 
 TEST_F(HubPurchaseTest, TheSpecialPurchaseActsOnlyOneFullSecondAfterItsCoolDown) {
   PlayerData::specialPurchaseSecondsA = 5400;
-  PlayerData::specialPurchaseCooldownReceivedAt = engine::Time::realtimeSinceStartup();
   Label2D* time = hub_->specialPurchasePanel->GetChildComponent<Label2D>(HubScreen::kSpecialTimeLabelChild);
   ASSERT_NE(time, nullptr);
-  for (const auto& [left, enabled, shown] :
-       {std::tuple{0.5f, false, "0"}, {-0.5f, false, "0"}, {-1.0f, true, ""}, {90.0f, false, "?"}}) {
-    SCOPED_TRACE(left);
-    PlayerData::specialPurchaseCooldownSeconds = left;
+  // The pass's seconds as received and how long ago: 0.5, -0.5, -1 and 90 left.
+  for (const auto& [seconds, ago, enabled, shown] : {std::tuple{1, 0.5f, false, "0"}, {0, 0.5f, false, "0"},
+                                                     {0, 1.0f, true, ""}, {90, 0.0f, false, "?"}}) {
+    SCOPED_TRACE(seconds - ago);
+    PlayerData::boostSeconds = seconds;
+    PlayerData::boostStamp = engine::Time::realtimeSinceStartup() - ago;
     hub_->ShowSpecialPurchasePanel();
     hub_->ShowSpecialPurchasePanel();
     EXPECT_TRUE(hub_->specialPurchasePanel->IsVisible());
@@ -330,8 +331,8 @@ TEST_F(HubPurchaseTest, TheTimedOfferPanelHidesTheOfferPriceWhenItIsTheRegularOn
 TEST_F(HubPurchaseTest, TheSpecialPurchasePanelsBuyButtonTellsTheServer) {
   SetWallet(0, 0, 0, 100);
   PlayerData::specialPurchasePrice = 40;
-  PlayerData::specialPurchaseCooldownSeconds = -5.0f;
-  PlayerData::specialPurchaseCooldownReceivedAt = engine::Time::realtimeSinceStartup();
+  PlayerData::boostSeconds = -5;
+  PlayerData::boostStamp = engine::Time::realtimeSinceStartup();
   hub_->ShowSpecialPurchasePanel();
   const auto dialog = []() -> ChoiceDialogPopup* {
     for (Screen2DHandler* handler : Screen2DHandler::GetOpenList()) {

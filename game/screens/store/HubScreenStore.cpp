@@ -98,11 +98,7 @@ int32_t TimedOfferSecondsLeft() {
 }
 
 // The special purchase's cool-down left, cut toward zero.
-int32_t SpecialPurchaseSecondsLeft() {
-  const float left = PlayerData::specialPurchaseCooldownSeconds -
-                     (engine::Time::realtimeSinceStartup() - PlayerData::specialPurchaseCooldownReceivedAt);
-  return static_cast<int32_t>(left);
-}
+int32_t SpecialPurchaseSecondsLeft() { return PlayerData::BoostSecondsLeft(engine::Time::realtimeSinceStartup()); }
 
 // The plain formatting of a text with one value: its "{0}" becomes the
 // value. Through SafeFormat, so a text of a wrong language shows its fault
@@ -425,7 +421,7 @@ void HubScreen::ShowSpecialPurchaseCell(ItemCell2D& cell, const StoreEntry& e) {
   if (ItemCell2D* sub = specialPurchaseCell.Get()) {
     SetText(*sub, 1, e.GetName());
     SetText(*sub, 2, e.priceText);
-    if (PlayerData::specialPurchaseCount > 0) {
+    if (PlayerData::boostValue > 0) {
       if (Label2D* price = LabelOf(*sub, 2)) price->SetTextColor(1.0f, 1.0f, 1.0f, 1.0f);
     }
     ShowSpecialPurchaseCooldown(*sub);
@@ -615,8 +611,8 @@ void HubScreen::UpdateStoreWaits() {
     }
   }
   PurchaseListener::StepPurchaseWait(purchasePending, pendingSeconds, GameTime::DeltaTime(), kPurchaseWaitSeconds);
-  if (currentTab == kStoreTab && PlayerData::specialPurchaseCount != specialPurchaseCountSnapshot) {
-    specialPurchaseCountSnapshot = PlayerData::specialPurchaseCount;
+  if (currentTab == kStoreTab && PlayerData::boostValue != specialPurchaseCountSnapshot) {
+    specialPurchaseCountSnapshot = PlayerData::boostValue;
     SelectTab(kStoreTab);
   }
   if (specialPurchasePanel && specialPurchasePanel->IsVisible()) ShowSpecialPurchasePanel();

@@ -28,7 +28,14 @@
 #include "game/platform/PurchaseListener.h"
 #include "game/models/PlayerData.h"
 #include "game/screens/store/HubScreen.h"
+#include "engine/input/InputDriver.h"
+#include "engine/media/Camera.h"
+#include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ItemCell2D.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/ChoiceDialogPopup.h"
+#include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -120,6 +127,7 @@ class HubStoreTest : public ApiTest {
   void TearDown() override {
     if (auto listener = PurchaseListener::Instance()) engine::Object::DestroyImmediate(listener->gameObject());
     PlayerData::specialPurchasePrice = 0;
+    PlayerData::SetBoost(0, 0);
     ApiTest::TearDown();
   }
   void LoadTexts() {
@@ -356,10 +364,9 @@ TEST_F(HubStoreTest, TheSpecialPurchaseCellCountsItsCoolDownAndIsLockedMeanwhile
   WritePackages({Package(30, 11, 1)});
   engine::Purchasing::SetCanMakePayments(false);
   PlayerData::specialPurchasePrice = 45;
-  PlayerData::specialPurchaseCooldownReceivedAt = engine::Time::realtimeSinceStartup();
-  for (const auto& [cooldown, locked] : {std::pair{90.0f, true}, {0.5f, false}}) {
+  for (const auto& [cooldown, locked] : {std::pair{90, true}, {0, false}}) {
     SCOPED_TRACE(cooldown);
-    PlayerData::specialPurchaseCooldownSeconds = cooldown;
+    PlayerData::SetBoost(1, cooldown);
     HubScreen* hub = OpenStore();
     ASSERT_NE(hub, nullptr);
     SetSale({"0", "0", "0", "0", "0", "0", "0", "0", "0"});
@@ -374,6 +381,38 @@ TEST_F(HubStoreTest, TheSpecialPurchaseCellCountsItsCoolDownAndIsLockedMeanwhile
     hub->Close();
     Frame(0.25f);
   }
+}
+
+// The special purchase's panel stands over the store's list, whose cells
+// lie under its Buy: a finger there asks for the pass's price.
+TEST_F(HubStoreTest, AFingerOnTheSpecialPurchasePanelsBuyOverTheStoreListAsksForThePrice) {
+  MakeAbilityInterfaceRoot();
+  WritePackages({Package(30, 11, 1), Package(31, 2, 10), Package(32, 2, 20), Package(33, 2, 30), Package(34, 2, 40),
+                 Package(35, 2, 50)});
+  engine::Purchasing::SetCanMakePayments(false);
+  PlayerData::specialPurchasePrice = 45;
+  PlayerData::SetBoost(0, -5);  // ended: the Buy takes a press
+  HubScreen* hub = OpenStore();
+  ASSERT_NE(hub, nullptr);
+  SetSale({"0", "0", "0", "0", "0", "0", "0", "0", "0"});
+  ASSERT_NE(Cell(hub, 5), nullptr);
+  hub->ShowSpecialPurchasePanel();
+  ASSERT_TRUE(hub->specialBuyButton->IsEnabled());
+  engine::Camera* camera = VeskerUI::Find()->interfaceCamera.Get();
+  const engine::Vector3 at = camera->WorldToScreenPoint(hub->specialBuyButton->transform()->position());
+  engine::InputDriver::BeginTouch(0, {at.x, at.y});
+  Frame(0.05f);
+  engine::InputDriver::EndTouch(0);
+  Frame(0.05f);
+  ChoiceDialogPopup* asked = nullptr;
+  for (Screen2DHandler* open : Screen2DHandler::GetOpenList()) {
+    if (auto* dialog = dynamic_cast<ChoiceDialogPopup*>(open); dialog != nullptr && dialog->IsOpen()) asked = dialog;
+  }
+  ASSERT_NE(asked, nullptr) << "the finger pressed the list instead";
+  EXPECT_EQ(asked->costButton->GetText(), "45");
+  asked->Close();
+  hub->Close();
+  Frame(0.25f);
 }
 
 // Which package rows the tab lists, in table order: the kinds it sells, the

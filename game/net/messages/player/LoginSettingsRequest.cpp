@@ -88,6 +88,7 @@ bool LoginSettingsRequest::ReadReply(const JsonData* payload) {
   }
   profileChoice = 1;
   if (!r.IntText(*p, ProtocolKeys::kProfileChoice, profileChoice, KeyUse::Optional)) return false;
+  if (!OptionalInt(r, *p, ProtocolKeys::kPlayerAvatar, avatar)) return false;
 
   const JsonObject* switches = nullptr;
   if (!r.Object(*p, ProtocolKeys::kSwitches, switches, KeyUse::Optional)) return false;

@@ -61,6 +61,7 @@ class LoginSettingsRequest : public ServerRequest {
   // ---- reply: the feature settings ----
   std::vector<int32_t> markedIds;
   int32_t profileChoice = 1;  // 1 when the reply has none
+  std::optional<int32_t> avatar;  // the player's current avatar, when given
   std::optional<std::array<bool, 6>> featureSwitches;  // each true for 1
   std::optional<int32_t> tutorialOption1;
   std::optional<int32_t> tutorialOption2;

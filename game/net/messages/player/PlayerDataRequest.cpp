@@ -35,7 +35,13 @@ bool PlayerDataRequest::ReadReply(const JsonData* payload) {
          OptionalInt(r, *p, ProtocolKeys::kKind22Amount, kind22Amount) &&
          OptionalInt(r, *p, ProtocolKeys::kCappedPoints, cappedPoints) &&
          OptionalInt(r, *p, ProtocolKeys::kPlayerCounter1, passValue) &&
-         OptionalInt(r, *p, ProtocolKeys::kPlayerCounter2, passSeconds);
+         OptionalInt(r, *p, ProtocolKeys::kPlayerCounter2, passSeconds) &&
+         OptionalInt(r, *p, ProtocolKeys::kPassPrice, passPrice) &&
+         OptionalInt(r, *p, ProtocolKeys::kPassValueA, passValueA) &&
+         OptionalInt(r, *p, ProtocolKeys::kPassValueB, passValueB) &&
+         OptionalInt(r, *p, ProtocolKeys::kPassSecondsA, passSecondsA) &&
+         OptionalInt(r, *p, ProtocolKeys::kPassSecondsB, passSecondsB) &&
+         OptionalInt(r, *p, ProtocolKeys::kReportPercent, reportPercentage);
 }
 
 }  // namespace game

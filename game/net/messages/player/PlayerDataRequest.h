@@ -18,7 +18,8 @@ class PlayerDataRequest : public ServerRequest {
 
   // The four wallet amounts (required), then counter points, kind-23 amount,
   // kind-22 amount and capped points (optional), then the timed pass's value
-  // and seconds left (optional, under the keys of the pass's own reply).
+  // and seconds left (optional, under the keys of the pass's own reply), its
+  // terms and the defence report's percentage (optional).
   bool ReadReply(const JsonData* payload) override;
 
   int32_t wallet1 = 0;
@@ -31,6 +32,12 @@ class PlayerDataRequest : public ServerRequest {
   std::optional<int32_t> cappedPoints;
   std::optional<int32_t> passValue;
   std::optional<int32_t> passSeconds;
+  std::optional<int32_t> passPrice;
+  std::optional<int32_t> passValueA;
+  std::optional<int32_t> passValueB;
+  std::optional<int32_t> passSecondsA;
+  std::optional<int32_t> passSecondsB;
+  std::optional<int32_t> reportPercentage;
 };
 
 }  // namespace game

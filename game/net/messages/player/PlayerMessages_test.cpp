@@ -47,7 +47,10 @@ TEST(PlayerMessagesTest, RepliesReadTheirKeysInOrder) {
        Fields<PlayerDataRequest>([](auto& m) {
          return std::vector<std::string>{Str(m.wallet1),      Str(m.wallet2),       Str(m.wallet3),
                                          Str(m.wallet4),      Str(m.counterPoints), Str(m.kind23Amount),
-                                         Str(m.kind22Amount), Str(m.cappedPoints)};
+                                         Str(m.kind22Amount), Str(m.cappedPoints),  Str(m.passValue),
+                                         Str(m.passSeconds),  Str(m.passPrice),     Str(m.passValueA),
+                                         Str(m.passValueB),   Str(m.passSecondsA),  Str(m.passSecondsB),
+                                         Str(m.reportPercentage)};
        }),
        // Every value is a decimal text: one that does not parse fails the reply.
        {{"res1", true, R"("1")", "1", "1"},
@@ -57,7 +60,15 @@ TEST(PlayerMessagesTest, RepliesReadTheirKeysInOrder) {
         {"counter_points", false, R"("5")", "5", "5"},
         {"kind23_amount", false, R"("6")", "6", R"("six")"},
         {"kind22_amount", false, "null", "none", "{}"},
-        {"capped_points", false, R"("8")", "8", R"("")"}}},
+        {"capped_points", false, R"("8")", "8", R"("")"},
+        {"player_counter1", false, R"("1")", "1", "1"},
+        {"player_counter2", false, R"("3600")", "3600", R"("1h")"},
+        {"pass_price", false, R"("150")", "150", "150"},
+        {"pass_value_a", false, R"("20")", "20", R"("x")"},
+        {"pass_value_b", false, "null", "none", "[]"},
+        {"pass_seconds_a", false, R"("86400")", "86400", "true"},
+        {"pass_seconds_b", false, R"("7200")", "7200", R"("")"},
+        {"report_percent", false, R"("30")", "30", R"("3.5")"}}},
       {"counter points",
        Make<CounterPointsPurchaseRequest>(),
        Fields<CounterPointsPurchaseRequest>([](auto& m) {
