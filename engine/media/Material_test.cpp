@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/RenderingTestFixture_test.h"
 #include "engine/media/Shader.h"
@@ -100,6 +103,48 @@ TEST_F(MaterialTest, PropertiesByNameWithDefaults) {
   Material copy(m);
   copy.SetFloat("_Mode", 9.0f);
   EXPECT_EQ(m.GetFloat("_Mode"), 3.0f) << "a copy owns its values";
+}
+
+// A writer that noted the version after its write knows, while the version
+// reads the same, that the values are what it left: every colour or vector
+// write (or copy of values) takes a version no material had, a copy keeps
+// its source's. The renderer tells whether its first slot holds a material
+// as its own copy, by address alone.
+TEST_F(MaterialTest, AValuesVersionChangesAtEveryWriteAndACopyKeepsIt) {
+  auto m = MakeMaterial("M", Color::red);
+  const uint64_t written = m->vectorsVersion();
+  m->SetFloat("_Cut", 1.0f);
+  m->SetMainTextureOffset({0.5f, 0.5f});
+  EXPECT_EQ(m->vectorsVersion(), written) << "floats and textures are no colours or vectors";
+  const Material copy(*m);
+  EXPECT_EQ(copy.vectorsVersion(), written);
+  Material other(nullptr);
+  std::vector<uint64_t> seen{0, written};
+  const auto fresh = [&seen](uint64_t v) {
+    const bool unseen = std::find(seen.begin(), seen.end(), v) == seen.end();
+    seen.push_back(v);
+    return unseen;
+  };
+  m->SetColor(Color::red);  // the same value still counts as a write
+  EXPECT_TRUE(fresh(m->vectorsVersion()));
+  m->SetVector("_V", Vector4(1.0f, 2.0f, 3.0f, 4.0f));
+  EXPECT_TRUE(fresh(m->vectorsVersion()));
+  other.CopyPropertiesFromMaterial(*m);
+  EXPECT_TRUE(fresh(other.vectorsVersion()));
+  other.SetColor(Color::blue);
+  EXPECT_TRUE(fresh(other.vectorsVersion()));
+
+  auto* r = GameObject::Create("R")->AddComponent<MeshRenderer>();
+  EXPECT_FALSE(r->FirstSlotHoldsOwn(m.get())) << "no material";
+  r->SetSharedMaterial(m);
+  EXPECT_FALSE(r->FirstSlotHoldsOwn(m.get())) << "shared, copied by the next material()";
+  const auto own = r->material();
+  EXPECT_TRUE(r->FirstSlotHoldsOwn(own.get()));
+  EXPECT_FALSE(r->FirstSlotHoldsOwn(nullptr));
+  r->SetSharedMaterial(own);
+  EXPECT_FALSE(r->FirstSlotHoldsOwn(own.get())) << "put back as shared";
+  r->SetMaterial(m);
+  EXPECT_TRUE(r->FirstSlotHoldsOwn(m.get())) << "given as its own";
 }
 
 TEST_F(MaterialTest, ShaderFindOverTheRegistry) {
