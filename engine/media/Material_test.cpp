@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/RenderingTestFixture_test.h"
 #include "engine/media/Shader.h"
+#include "engine/object/MonoBehaviour.h"
 
 namespace engine {
 namespace {
@@ -145,6 +147,50 @@ TEST_F(MaterialTest, AValuesVersionChangesAtEveryWriteAndACopyKeepsIt) {
   EXPECT_FALSE(r->FirstSlotHoldsOwn(own.get())) << "put back as shared";
   r->SetMaterial(m);
   EXPECT_TRUE(r->FirstSlotHoldsOwn(m.get())) << "given as its own";
+}
+
+class MaterialWatcher : public MonoBehaviour {
+ public:
+  Ref<Renderer> watched;
+  int follows = 0;
+  void LateUpdate() override {
+    ++follows;
+    SleepHook(Hook::LateUpdate);
+    if (Renderer* r = watched.Get()) r->WakeHookWhenMaterialChanged(this, Hook::LateUpdate);
+  }
+};
+
+// A hook sleeping on a renderer's material wakes at the next change of what
+// its first slot holds or of that material's colours and vectors, or as the
+// renderer goes; nothing else wakes it.
+TEST_F(MaterialTest, ASleepingHookWakesWhenItsRenderersMaterialChanges) {
+  struct Case {
+    const char* what;
+    std::function<void(MeshRenderer& r, Material& held, Material& other)> change;
+    bool wakes;
+  };
+  const Case cases[] = {
+      {"its colour", [](MeshRenderer&, Material& m, Material&) { m.SetColor("_OutlineColor", Color::red); }, true},
+      {"its vector", [](MeshRenderer&, Material& m, Material&) { m.SetVector("_V", Vector4(1, 2, 3, 4)); }, true},
+      {"its float", [](MeshRenderer&, Material& m, Material&) { m.SetFloat("_Cut", 1.0f); }, false},
+      {"another material's colour", [](MeshRenderer&, Material&, Material& o) { o.SetColor(Color::red); }, false},
+      {"another material put in", [](MeshRenderer& r, Material&, Material&) { r.SetSharedMaterial(nullptr); }, true},
+      {"a copy made for it", [](MeshRenderer& r, Material&, Material&) { r.material(); }, true},
+      {"the renderer gone", [](MeshRenderer& r, Material&, Material&) { Object::DestroyImmediate(&r); }, true},
+  };
+  for (const Case& c : cases) {
+    auto held = MakeMaterial("Held", Color::blue);
+    auto other = MakeMaterial("Other", Color::blue);
+    auto* renderer = GameObject::Create("R")->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterial(held);
+    auto* watcher = GameObject::Create("W")->AddComponent<MaterialWatcher>();
+    watcher->watched = renderer;
+    Steps(2);
+    ASSERT_EQ(watcher->follows, 1) << c.what;
+    c.change(*renderer, *held, *other);
+    Steps(2);
+    EXPECT_EQ(watcher->follows, c.wakes ? 2 : 1) << c.what;
+  }
 }
 
 TEST_F(MaterialTest, ShaderFindOverTheRegistry) {
