@@ -1,8 +1,20 @@
 #include "engine/media/Material.h"
 
+#include <atomic>
+
 #include "engine/math/Convert.h"
 
 namespace engine {
+
+namespace {
+// Shared by every thread's materials: a version is never handed out twice.
+std::atomic<uint64_t> lastVectorsVersion{0};
+}  // namespace
+
+void Material::VectorsChanged() {
+  vectorsVersion_ = lastVectorsVersion.fetch_add(1, std::memory_order_relaxed) + 1;
+  vectorWakers_.WakeAll();
+}
 
 Material::Material(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) {}
 
@@ -13,7 +25,8 @@ Material::Material(const Material& source)
       vectors_(source.vectors_),
       matrices_(source.matrices_),
       textures_(source.textures_),
-      renderQueue_(source.renderQueue_) {}
+      renderQueue_(source.renderQueue_),
+      vectorsVersion_(source.vectorsVersion_) {}
 
 void Material::SetFloat(const std::string& name, float value) { floats_[name] = value; }
 
@@ -24,7 +37,10 @@ float Material::GetFloat(const std::string& name) const {
 
 int Material::GetInt(const std::string& name) const { return SaturateToInt32(GetFloat(name)); }
 
-void Material::SetColor(const std::string& name, const Color& c) { vectors_[name] = Vector4(c.r, c.g, c.b, c.a); }
+void Material::SetColor(const std::string& name, const Color& c) {
+  vectors_[name] = Vector4(c.r, c.g, c.b, c.a);
+  VectorsChanged();
+}
 
 Color Material::GetColor(const std::string& name) const {
   auto it = vectors_.find(name);
@@ -32,7 +48,10 @@ Color Material::GetColor(const std::string& name) const {
   return (shader_ && shader_->DeclaresProperty(name)) ? Color::white : Color::clear;
 }
 
-void Material::SetVector(const std::string& name, const Vector4& vector) { vectors_[name] = vector; }
+void Material::SetVector(const std::string& name, const Vector4& vector) {
+  vectors_[name] = vector;
+  VectorsChanged();
+}
 
 Vector4 Material::GetVector(const std::string& name) const {
   auto it = vectors_.find(name);
@@ -84,6 +103,7 @@ void Material::CopyPropertiesFromMaterial(const Material& source) {
   if (&source == this) return;
   floats_ = source.floats_;
   vectors_ = source.vectors_;
+  VectorsChanged();
   matrices_ = source.matrices_;
   textures_ = source.textures_;
 }

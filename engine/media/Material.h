@@ -9,6 +9,7 @@
 // Renderers hand out per-renderer copies made with the copy constructor
 // (Renderer::material); the copy owns its values from then on.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/math/Vector4.h"
 #include "engine/media/Shader.h"
 #include "engine/media/Texture.h"
+#include "engine/object/HookWakers.h"
 #include "engine/object/Object.h"
 
 namespace engine {
@@ -71,6 +73,14 @@ class Material : public Object {
   // Takes over every property value of source (the shader stays).
   void CopyPropertiesFromMaterial(const Material& source);
 
+  // Changes at every write of a colour or vector, to a value no write of any
+  // material took before; a copy takes it with the values. So a caller that
+  // wrote a value and noted this can tell, while it still reads the same,
+  // that the material holds what it wrote without looking the value up.
+  uint64_t vectorsVersion() const { return vectorsVersion_; }
+  // Hooks woken once at the next such write (Renderer::WakeHookWhenMaterialChanged).
+  HookWakers& vectorWakers() { return vectorWakers_; }
+
  private:
   struct TextureSlot {
     std::shared_ptr<Texture> texture;
@@ -85,6 +95,9 @@ class Material : public Object {
   std::map<std::string, Matrix4x4> matrices_;
   std::map<std::string, TextureSlot> textures_;
   int renderQueue_ = -1;
+  uint64_t vectorsVersion_ = 0;
+  HookWakers vectorWakers_;
+  void VectorsChanged();
 };
 
 }  // namespace engine

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/RenderingTestFixture_test.h"
 #include "engine/media/Shader.h"
+#include "engine/object/MonoBehaviour.h"
 
 namespace engine {
 namespace {
@@ -100,6 +105,92 @@ TEST_F(MaterialTest, PropertiesByNameWithDefaults) {
   Material copy(m);
   copy.SetFloat("_Mode", 9.0f);
   EXPECT_EQ(m.GetFloat("_Mode"), 3.0f) << "a copy owns its values";
+}
+
+// A writer that noted the version after its write knows, while the version
+// reads the same, that the values are what it left: every colour or vector
+// write (or copy of values) takes a version no material had, a copy keeps
+// its source's. The renderer tells whether its first slot holds a material
+// as its own copy, by address alone.
+TEST_F(MaterialTest, AValuesVersionChangesAtEveryWriteAndACopyKeepsIt) {
+  auto m = MakeMaterial("M", Color::red);
+  const uint64_t written = m->vectorsVersion();
+  m->SetFloat("_Cut", 1.0f);
+  m->SetMainTextureOffset({0.5f, 0.5f});
+  EXPECT_EQ(m->vectorsVersion(), written) << "floats and textures are no colours or vectors";
+  const Material copy(*m);
+  EXPECT_EQ(copy.vectorsVersion(), written);
+  Material other(nullptr);
+  std::vector<uint64_t> seen{0, written};
+  const auto fresh = [&seen](uint64_t v) {
+    const bool unseen = std::find(seen.begin(), seen.end(), v) == seen.end();
+    seen.push_back(v);
+    return unseen;
+  };
+  m->SetColor(Color::red);  // the same value still counts as a write
+  EXPECT_TRUE(fresh(m->vectorsVersion()));
+  m->SetVector("_V", Vector4(1.0f, 2.0f, 3.0f, 4.0f));
+  EXPECT_TRUE(fresh(m->vectorsVersion()));
+  other.CopyPropertiesFromMaterial(*m);
+  EXPECT_TRUE(fresh(other.vectorsVersion()));
+  other.SetColor(Color::blue);
+  EXPECT_TRUE(fresh(other.vectorsVersion()));
+
+  auto* r = GameObject::Create("R")->AddComponent<MeshRenderer>();
+  EXPECT_FALSE(r->FirstSlotHoldsOwn(m.get())) << "no material";
+  r->SetSharedMaterial(m);
+  EXPECT_FALSE(r->FirstSlotHoldsOwn(m.get())) << "shared, copied by the next material()";
+  const auto own = r->material();
+  EXPECT_TRUE(r->FirstSlotHoldsOwn(own.get()));
+  EXPECT_FALSE(r->FirstSlotHoldsOwn(nullptr));
+  r->SetSharedMaterial(own);
+  EXPECT_FALSE(r->FirstSlotHoldsOwn(own.get())) << "put back as shared";
+  r->SetMaterial(m);
+  EXPECT_TRUE(r->FirstSlotHoldsOwn(m.get())) << "given as its own";
+}
+
+class MaterialWatcher : public MonoBehaviour {
+ public:
+  Ref<Renderer> watched;
+  int follows = 0;
+  void LateUpdate() override {
+    ++follows;
+    SleepHook(Hook::LateUpdate);
+    if (Renderer* r = watched.Get()) r->WakeHookWhenMaterialChanged(this, Hook::LateUpdate);
+  }
+};
+
+// A hook sleeping on a renderer's material wakes at the next change of what
+// its first slot holds or of that material's colours and vectors, or as the
+// renderer goes; nothing else wakes it.
+TEST_F(MaterialTest, ASleepingHookWakesWhenItsRenderersMaterialChanges) {
+  struct Case {
+    const char* what;
+    std::function<void(MeshRenderer& r, Material& held, Material& other)> change;
+    bool wakes;
+  };
+  const Case cases[] = {
+      {"its colour", [](MeshRenderer&, Material& m, Material&) { m.SetColor("_OutlineColor", Color::red); }, true},
+      {"its vector", [](MeshRenderer&, Material& m, Material&) { m.SetVector("_V", Vector4(1, 2, 3, 4)); }, true},
+      {"its float", [](MeshRenderer&, Material& m, Material&) { m.SetFloat("_Cut", 1.0f); }, false},
+      {"another material's colour", [](MeshRenderer&, Material&, Material& o) { o.SetColor(Color::red); }, false},
+      {"another material put in", [](MeshRenderer& r, Material&, Material&) { r.SetSharedMaterial(nullptr); }, true},
+      {"a copy made for it", [](MeshRenderer& r, Material&, Material&) { r.material(); }, true},
+      {"the renderer gone", [](MeshRenderer& r, Material&, Material&) { Object::DestroyImmediate(&r); }, true},
+  };
+  for (const Case& c : cases) {
+    auto held = MakeMaterial("Held", Color::blue);
+    auto other = MakeMaterial("Other", Color::blue);
+    auto* renderer = GameObject::Create("R")->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterial(held);
+    auto* watcher = GameObject::Create("W")->AddComponent<MaterialWatcher>();
+    watcher->watched = renderer;
+    Steps(2);
+    ASSERT_EQ(watcher->follows, 1) << c.what;
+    c.change(*renderer, *held, *other);
+    Steps(2);
+    EXPECT_EQ(watcher->follows, c.wakes ? 2 : 1) << c.what;
+  }
 }
 
 TEST_F(MaterialTest, ShaderFindOverTheRegistry) {

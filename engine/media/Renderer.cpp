@@ -18,12 +18,21 @@ void Renderer::PruneOwn() {
   });
 }
 
+Renderer::~Renderer() { slotWakers_.WakeAll(); }
+
+void Renderer::WakeHookWhenMaterialChanged(MonoBehaviour* behaviour, MonoBehaviour::Hook hook) {
+  const auto bit = static_cast<uint8_t>(hook);
+  slotWakers_.Add(behaviour, bit);
+  if (!materials_.empty() && materials_[0]) materials_[0]->vectorWakers().Add(behaviour, bit);
+}
+
 std::shared_ptr<Material> Renderer::OwnCopy(size_t slot) {
   std::shared_ptr<Material>& current = materials_[slot];
   if (!current || IsOwn(current.get())) return current;
   auto copy = std::make_shared<Material>(*current);
   copy->SetName(current->name() + " (Instance)");
   current = copy;
+  if (slot == 0) slotWakers_.WakeAll();
   own_.push_back(copy);
   PruneOwn();
   return copy;
@@ -35,6 +44,7 @@ std::shared_ptr<Material> Renderer::material() {
 }
 
 void Renderer::SetMaterial(std::shared_ptr<Material> material) {
+  slotWakers_.WakeAll();
   if (materials_.empty()) materials_.resize(1);
   materials_[0] = material;
   if (material && !IsOwn(material.get())) own_.push_back(material);
@@ -44,6 +54,7 @@ void Renderer::SetMaterial(std::shared_ptr<Material> material) {
 std::shared_ptr<Material> Renderer::sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+  slotWakers_.WakeAll();
   if (materials_.empty()) materials_.resize(1);
   materials_[0] = std::move(material);
   // A material put back as shared is copied again on the next material().
@@ -57,6 +68,7 @@ std::vector<std::shared_ptr<Material>> Renderer::materials() {
 }
 
 void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
+  slotWakers_.WakeAll();
   materials_ = std::move(materials);
   for (const auto& m : materials_) {
     if (m && !IsOwn(m.get())) own_.push_back(m);
@@ -65,6 +77,7 @@ void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+  slotWakers_.WakeAll();
   materials_ = std::move(materials);
   own_.clear();
 }

@@ -18,6 +18,8 @@
 #include "engine/math/Bounds.h"
 #include "engine/media/Material.h"
 #include "engine/object/Component.h"
+#include "engine/object/HookWakers.h"
+#include "engine/object/MonoBehaviour.h"
 
 namespace engine {
 
@@ -44,6 +46,18 @@ class Renderer : public Component {
   std::vector<std::shared_ptr<Material>> materials();
   void SetMaterials(std::vector<std::shared_ptr<Material>> materials);
   const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+  // Whether the first slot holds this material as the renderer's own copy,
+  // so that material() would hand it out as it is. Compares addresses only:
+  // a material no longer held may be passed.
+  bool FirstSlotHoldsOwn(const Material* material) const {
+    return !materials_.empty() && materials_[0].get() == material && material != nullptr && IsOwn(material);
+  }
+  // Wakes the behaviour's hook once: at the next change of what the first
+  // slot holds (another material put there, a copy made for it), of the
+  // colours and vectors of the material in it now, or as the renderer goes.
+  // A hook that wrote into that material sleeps until it may have to again.
+  void WakeHookWhenMaterialChanged(MonoBehaviour* behaviour, MonoBehaviour::Hook hook);
+  ~Renderer() override;
   void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
 
   // The world-space box around what the renderer draws; a zero-size box at
@@ -81,6 +95,7 @@ class Renderer : public Component {
   std::string sortingLayerName_ = "Default";
   ShadowCastingMode shadowCastingMode_ = ShadowCastingMode::On;
   bool receiveShadows_ = true;
+  HookWakers slotWakers_;
 };
 
 }  // namespace engine

@@ -13,10 +13,14 @@ namespace game {
 
 namespace {
 
+// FNV-1a over the value's eight bytes, the lowest first. Written out, each
+// byte is a mask, an xor and a multiply: the hash is taken every tick.
 uint64_t Mix(uint64_t h, int64_t v) {
+  uint64_t bytes = static_cast<uint64_t>(v);
+#pragma GCC unroll 8
   for (int i = 0; i < 8; ++i) {
-    h ^= static_cast<uint64_t>(v >> (8 * i)) & 0xFFu;
-    h *= 1099511628211u;
+    h = (h ^ (bytes & 0xFFu)) * 1099511628211u;
+    bytes >>= 8;
   }
   return h;
 }

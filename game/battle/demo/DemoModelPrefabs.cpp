@@ -485,7 +485,7 @@ void DemoModelPrefabs::AttachView(engine::GameObject& root, DemoBodyKind kind) {
   auto* model = view->AddComponent<EntityModelView>();
   if (body != nullptr) {
     model->renderers.push_back(body);
-    body->gameObject()->AddComponent<OutlineComponent>()->colour = model->colourA;
+    body->gameObject()->AddComponent<OutlineComponent>()->SetColour(model->colourA);
   }
   auto* group = view->AddComponent<RendererTintGroup>();
   if (body != nullptr) group->Renderers.push_back(body);

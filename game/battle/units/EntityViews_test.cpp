@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -750,7 +751,7 @@ TEST_F(EntityModelViewTest, ATintPausesTheModelsEffectsAndAHighlightDetachesItsO
   for (const auto& r : view->renderers) {
     effects.push_back(r->gameObject()->AddComponent<EffectComponent>());
     outlines.push_back(r->gameObject()->AddComponent<OutlineComponent>());
-    outlines.back()->colour = view->colourB;
+    outlines.back()->SetColour(view->colourB);
   }
   for (size_t i = 0; i < 2; ++i) {
     EXPECT_TRUE(manager->Holds(*effects[i]));
@@ -807,6 +808,61 @@ TEST_F(EntityModelViewTest, ATintPausesTheModelsEffectsAndAHighlightDetachesItsO
   EXPECT_FALSE(kept->enabled());
   EffectComponent::Detach(nullptr);
   OutlineComponent::Detach(nullptr);
+}
+
+// An outline writes its colour only where its material lost it, and then
+// in the frame after, as when it wrote every frame: another write of the
+// property (the highlight's red on a view alone), a shared material put in
+// the slot (copied for the renderer, the shared one left alone), a material
+// given as the renderer's own, a new colour. In between, and with no effect
+// to run, the manager's frame hook sleeps.
+TEST_F(EntityModelViewTest, AnOutlineDrawsItsColourAgainWhereverItsMaterialLostIt) {
+  using Hook = engine::MonoBehaviour::Hook;
+  EntityModelView* alone = Model();
+  auto* manager = alone->gameObject()->AddComponent<ModelComponentManager>();
+  engine::Renderer* renderer = alone->renderers[0].Get();
+  auto* outline = renderer->gameObject()->AddComponent<OutlineComponent>();
+  outline->SetColour(alone->colourB);
+  const auto outlined = [&] {
+    return renderer->material()->GetColor(EntityModelView::kSwapColourProperty) == outline->colour();
+  };
+  Step(0.1f);
+  ASSERT_TRUE(outlined());
+  EXPECT_TRUE(manager->hookSleeping(Hook::LateUpdate));
+  const uint64_t drawn = renderer->sharedMaterial()->vectorsVersion();
+  Step(0.1f);
+  EXPECT_EQ(renderer->sharedMaterial()->vectorsVersion(), drawn) << "nothing lost, nothing written";
+
+  const auto shared = std::make_shared<engine::Material>(nullptr);
+  struct Case {
+    const char* what;
+    std::function<void()> disturb;
+  };
+  const Case cases[] = {
+      {"the highlight's red", [&] { alone->ApplyHighlight(); }},
+      {"a shared material", [&] { renderer->SetSharedMaterial(shared); }},
+      {"an own material", [&] { renderer->SetMaterial(std::make_shared<engine::Material>(nullptr)); }},
+      {"a new colour", [&] { outline->SetColour(engine::Color(0.1f, 0.9f, 0.1f, 1.0f)); }},
+  };
+  for (const Case& c : cases) {
+    c.disturb();
+    Step(0.1f);
+    EXPECT_TRUE(outlined()) << c.what;
+    EXPECT_EQ(outline->runState, OutlineComponent::kRunning) << c.what;
+    EXPECT_TRUE(manager->hookSleeping(Hook::LateUpdate)) << c.what;
+  }
+  EXPECT_EQ(shared->GetColor(EntityModelView::kSwapColourProperty), engine::Color::clear)
+      << "the outline wrote the renderer's copy";
+
+  // An effect runs every frame; once it leaves, the hook sleeps again.
+  auto* effect = alone->renderers[1]->gameObject()->AddComponent<EffectComponent>();
+  Step(0.1f);
+  Step(0.1f);
+  EXPECT_FALSE(manager->hookSleeping(Hook::LateUpdate));
+  EXPECT_NE(effect->transform()->localScale(), engine::Vector3(1.0f, 1.0f, 1.0f));
+  EffectComponent::Detach(effect);
+  Step(0.1f);
+  EXPECT_TRUE(manager->hookSleeping(Hook::LateUpdate));
 }
 
 ScriptAction ModelEventFor(const std::string& name) {

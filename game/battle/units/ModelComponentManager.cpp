@@ -37,17 +37,36 @@ ModelComponentManager* ModelComponentManager::Of(const engine::Component& part) 
 
 void ModelComponentManager::LateUpdate() {
   // By index against the live size: a part run here may leave the list.
+  bool settled = true;
   for (size_t i = 0; i < outlines_.size(); ++i) {
-    if (OutlineComponent* outline = outlines_[i].Get()) outline->Draw();
+    if (OutlineComponent* outline = outlines_[i].Get()) settled = outline->Draw() && settled;
   }
-  const float dt = engine::Time::deltaTime();
-  for (size_t i = 0; i < effects_.size(); ++i) {
-    if (EffectComponent* effect = effects_[i].Get()) effect->Run(dt);
+  if (!effects_.empty()) {
+    const float dt = engine::Time::deltaTime();
+    for (size_t i = 0; i < effects_.size(); ++i) {
+      if (EffectComponent* effect = effects_[i].Get()) {
+        effect->Run(dt);
+        settled = false;
+      }
+    }
   }
+  // Every outline drawn and no effect to run: nothing to do until a part
+  // comes, a colour changes or a material loses an outline's colour.
+  if (!settled) return;
+  for (size_t i = 0; i < outlines_.size(); ++i) {
+    if (OutlineComponent* outline = outlines_[i].Get()) outline->WakeWhenLost(*this);
+  }
+  SleepHook(Hook::LateUpdate);
 }
 
-void ModelComponentManager::Add(OutlineComponent& outline) { AddOnce(outlines_, outline); }
-void ModelComponentManager::Add(EffectComponent& effect) { AddOnce(effects_, effect); }
+void ModelComponentManager::Add(OutlineComponent& outline) {
+  AddOnce(outlines_, outline);
+  WakeHook(Hook::LateUpdate);
+}
+void ModelComponentManager::Add(EffectComponent& effect) {
+  AddOnce(effects_, effect);
+  WakeHook(Hook::LateUpdate);
+}
 void ModelComponentManager::Remove(const OutlineComponent& outline) { RemoveFrom(outlines_, outline); }
 void ModelComponentManager::Remove(const EffectComponent& effect) { RemoveFrom(effects_, effect); }
 bool ModelComponentManager::Holds(const OutlineComponent& outline) const { return Contains(outlines_, outline); }

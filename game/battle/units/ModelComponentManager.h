@@ -3,6 +3,9 @@
 // the model's parts (outlines, effects) attach to the manager on their
 // model's root and are run by it once a frame. A part that leaves it (a
 // highlight detaches the outlines, a tint the effects) keeps its last look.
+// With no effect to run and every outline drawn, its frame hook sleeps
+// until a part comes, an outline's colour changes or a material it drew
+// into changes.
 
 #include <vector>
 

@@ -1,12 +1,19 @@
 #pragma once
 // The outline of one renderer of a model: while attached to its model's
-// component manager it draws the renderer's outline in its colour each
-// frame; a highlight detaches it, so the highlight's own outline stays.
+// component manager it keeps the renderer's outline in its colour, drawn
+// again in the frame after anything took it away; a highlight detaches it,
+// so the highlight's own outline stays.
 
 #include <cstdint>
 
 #include "engine/math/Color.h"
 #include "engine/object/MonoBehaviour.h"
+#include "engine/object/Ref.h"
+
+namespace engine {
+class Material;
+class Renderer;
+}  // namespace engine
 
 namespace game {
 
@@ -22,11 +29,27 @@ class OutlineComponent : public engine::MonoBehaviour {
   // enabled, and goes idle. Nothing for a null component.
   static void Detach(OutlineComponent* component);
 
-  // Writes the colour into the outline colour of its renderer's material.
-  void Draw();
+  // Writes the colour into the outline colour of its renderer's material,
+  // where that material does not hold it already. True when it now does.
+  bool Draw();
+  // Wakes the manager's frame hook at the next change that may take the
+  // colour out of the material Draw wrote (see Renderer::
+  // WakeHookWhenMaterialChanged); nothing without a renderer.
+  void WakeWhenLost(engine::MonoBehaviour& manager);
 
-  engine::Color colour{0.95f, 0.95f, 0.95f, 1.0f};
+  const engine::Color& colour() const { return colour_; }
+  // Drawn in the next frame (its manager is woken for it).
+  void SetColour(const engine::Color& colour);
   int32_t runState = kIdle;
+
+ private:
+  engine::Color colour_{0.95f, 0.95f, 0.95f, 1.0f};
+  engine::Ref<engine::Renderer> renderer_;
+  // What the last Draw wrote: the material (compared by address only, it
+  // may be gone), its values' version after the write, and the colour.
+  const engine::Material* writtenTo_ = nullptr;
+  uint64_t writtenVersion_ = 0;
+  engine::Color written_;
 };
 
 }  // namespace game
