@@ -52,6 +52,7 @@
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -437,16 +438,35 @@ TEST_F(MainJobTest, AStageWhoseLoadingLosesItsBatchReplyLoadsOnTheRetry) {
 // HUD's buttons for a moment: the battle button's touch waits for the lock
 // to end, as a player's second touch does, and the lobby opens with its
 // values. A finger on the locked button landed on nothing, and the step
-// failed with no box standing and the lobby's values never asked for.
+// failed with no box standing and the lobby's values never asked for. The
+// same where the button alone is off while the HUD takes touches: the
+// touch waits for the button, and one that opened nothing is touched again.
 TEST_F(MainJobTest, TheLobbyOpensFromAHudStillLockedByATouchBefore) {
-  JobSummary summary(lines);
-  MainJob job(ServedOptions({"--wave-defence"}), summary);
-  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
-  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
-  ASSERT_NE(hud, nullptr);
-  hud->LockButtons(0.0f);
-  EXPECT_TRUE(job.PlayWaveDefence()) << Lines();
-  EXPECT_NE(Lines().find("client: lobby: entries "), std::string::npos) << Lines();
+  enum class Lock { WholeHud, ButtonAlone };
+  for (const Lock lock : {Lock::WholeHud, Lock::ButtonAlone}) {
+    SCOPED_TRACE(lock == Lock::WholeHud ? "the HUD's lock" : "the button alone");
+    game::ClientSession::Restart();
+    engine::Services::Restart();
+    server_.reset();
+    JobSummary summary(lines);
+    MainJob job(ServedOptions({"--wave-defence"}), summary);
+    ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+    game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+    ASSERT_NE(hud, nullptr);
+    if (lock == Lock::WholeHud) {
+      hud->LockButtons(0.0f);
+    } else {
+      ASSERT_TRUE(hud->battleButton);
+      hud->battleButton->Disable();
+      const engine::Ref<game::Button2D> button(hud->battleButton.Get());
+      hud->StartTimer(game::MainHudWindow::kLockSeconds, [button] {
+        if (button) button.Get()->Enable();
+      });
+    }
+    const size_t before = Lines().size();
+    EXPECT_TRUE(job.PlayWaveDefence()) << Lines().substr(before);
+    EXPECT_NE(Lines().find("client: lobby: entries ", before), std::string::npos) << Lines().substr(before);
+  }
 }
 
 // A touch waits for the replies in: a command queued for its batch (the
