@@ -24,6 +24,7 @@
 #include "game/base/BaseView.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/ClanModel.h"
+#include "game/models/ConfirmationRequestModel.h"
 #include "game/models/ClanWarState.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/models/StoreBonusModel.h"
@@ -467,6 +468,19 @@ TEST_F(MainJobTest, TheLobbyOpensFromAHudStillLockedByATouchBefore) {
     EXPECT_TRUE(job.PlayWaveDefence()) << Lines().substr(before);
     EXPECT_NE(Lines().find("client: lobby: entries ", before), std::string::npos) << Lines().substr(before);
   }
+}
+
+// The rotating shop's step met again after a restart: the sign-in's reset
+// emptied the offers a step before had asked for, and the step's catalogue
+// asks for them as the HUD's catalogue button does. Before, it found the
+// shop with no offer to buy.
+TEST_F(MainJobTest, TheRotatingShopStepAfterARestartAsksForItsOffersAgain) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  game::ConfirmationRequestModel::Instance().Reset();  // as a restart's sign-in leaves it
+  EXPECT_TRUE(job.BuyRotatingOffer()) << Lines();
+  EXPECT_NE(Lines().find("client: rotating shop: "), std::string::npos) << Lines();
 }
 
 // A touch waits for the replies in: a command queued for its batch (the
