@@ -540,10 +540,7 @@ TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndLostConnections) { Pa
 // and the step is met again. Every step passes, and no window the tour
 // measures counts above its baseline: what a box stood over as it
 // restarted the game is measured again when the step runs again.
-// Off: under CI's load a tour press behind this server still meets its
-// control gone at its turn now and then (the clan window's Go button), a
-// window closed under the tour by a late reply, as the account form's was.
-TEST_F(MainJobTest, DISABLED_TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
+TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
   PassTheWholeJobBehindTheProxy(500, 10);
 }
 
