@@ -30,6 +30,7 @@
 #include "engine/object/Ref.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiCommander.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/data/MapObjectData.h"
@@ -552,6 +553,11 @@ bool MainJob::BuyRotatingOffer() {
   }
   game::HubScreen* hub = game::WindowManager::Instance().GetOrCreate<game::HubScreen>();
   if (hub == nullptr) return summary_.Fail("rotating shop", "no catalogue");
+  // The catalogue opened here asks for the shop's offers as the HUD's
+  // catalogue button does: after a restart the offers a step before asked
+  // for are gone with the model they filled.
+  game::ServerApi::RequestEntryBoardOnce(false);
+  AwaitReplies();
   hub->Open(1);
   game::Button2D* opener = nullptr;
   const bool hubShown = WaitFor([&] { return hub->IsOpen() && Shown(opener = hub->topButtonC.Get()); }, kReplySeconds);
@@ -589,7 +595,13 @@ bool MainJob::BuyRotatingOffer() {
   }, kReplySeconds);
   std::string failed, asked;
   if (!listed) {
-    failed = "the rotating shop listed no offer to buy";
+    int32_t sold = 0;
+    for (const auto& [id, offer] : offers) sold += offer.Sold == 1 ? 1 : 0;
+    failed = "the rotating shop listed no offer to buy (" +
+             (shop == nullptr ? std::string("the shop not open")
+                              : std::to_string(shop->offerList ? shop->offerList->GetItemCount() : 0) + " rows") +
+             ", " + std::to_string(offers.size()) + " offers, " + std::to_string(sold) + " of them sold, replies " +
+             (RepliesIn() ? "in" : "still out") + ")";
   } else {
     const engine::Ref<game::RotatingShopWindow> held(shop);
     const size_t sent = ServerCount(431003);

@@ -749,6 +749,10 @@ class MainJob::Tour {
   std::string touchedIn_;
   int opened_ = 0, clean_ = 0, onHome_ = 0, inside_ = 0, byReply_ = 0, byFlow_ = 0, underDirect_ = 0;
   bool failed_ = false;
+  // Where the last Reopen stopped ("" when it opened its window), and what
+  // the last opener's touch missed: a failed press says where the way broke.
+  std::string reopenMiss_;
+  std::string touchMiss_;
   bool picturedTransition_ = false;
 };
 
@@ -1078,13 +1082,27 @@ std::string MainJob::Tour::PressEffect(const PressMark& mark, const std::string&
 
 bool MainJob::Tour::Reopen(const std::string& key, const Way& way) {
   std::string note;
-  if (!Settle(homeScreen_, note)) return false;
-  for (const Touch& touch : way) {
-    if (!touch()) return false;
+  reopenMiss_.clear();
+  if (!Settle(homeScreen_, note)) {
+    reopenMiss_ = "the home screen did not stand again" + note;
+    return false;
+  }
+  for (size_t at = 0; at < way.size(); ++at) {
+    touchMiss_.clear();
+    if (!way[at]()) {
+      reopenMiss_ = "touch " + std::to_string(at + 1) + " of its way pressed nothing" +
+                    (touchMiss_.empty() ? std::string() : " (" + touchMiss_ + ")") + note;
+      return false;
+    }
     AwaitReplies();
   }
   game::Screen2DHandler* w = windows_.Get(key);
-  return w != nullptr && w->IsOpen();
+  if (w != nullptr && w->IsOpen()) return true;
+  reopenMiss_ = "its way's " + std::to_string(way.size()) + " touches pressed, and it stood closed (replies " +
+                (RepliesIn() ? "in" : "still out") + ", " +
+                (game::PopupManager::Instance().GetMessageBox() != nullptr ? "a message box standing" : "no box") +
+                ")" + note;
+  return false;
 }
 
 bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int depth,
@@ -1148,7 +1166,8 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
     }
     if (w = windows_.Get(key); w == nullptr || !w->IsOpen()) {
       if (failed_) return false;
-      job_.summary_.Progress("tour: " + WindowTitle(key) + " did not open again for its " + name + " button");
+      job_.summary_.Progress("tour: " + WindowTitle(key) + " did not open again for its " + name + " button" +
+                             (reopenMiss_.empty() ? std::string() : " (" + reopenMiss_ + ")"));
       // A press before may have set off what takes a moment (a visit's
       // way out and home): the next control opens it anew.
       continue;
@@ -1604,7 +1623,8 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
                           (staged.empty() ? std::string() : " (with " + staged + ")");
   if (!onHud && !Reopen(parent, to)) {
     if (failed_) return false;
-    missed_[key] = "its opener, " + how + ", was not reached: " + WindowTitle(parent) + " did not open again";
+    missed_[key] = "its opener, " + how + ", was not reached: " + WindowTitle(parent) + " did not open again (" +
+                   reopenMiss_ + ")";
     return true;
   }
   // Held by the touch, which the way to the window keeps past this call.
@@ -1674,13 +1694,17 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
       AwaitReplies();
       open = window->IsOpen();
     }
+    const std::string wanted = listRow.empty() ? button + " button" : listRow + " row";
     if (!listRow.empty()) {
       game::Element2D* row = open ? RowOf(*window, listRow, unselected) : nullptr;
       *pressed = row != nullptr && job_.TouchElement(row->gameObject());
+      if (!*pressed) touchMiss_ = !open ? WindowTitle(parent) + " was not open" : row == nullptr ? "no " + wanted : "";
     } else {
       game::Button2D* b = open ? ButtonNamed(*window, button, last) : nullptr;
       *pressed = b != nullptr && job_.TouchElement(b->gameObject());
+      if (!*pressed) touchMiss_ = !open ? WindowTitle(parent) + " was not open" : b == nullptr ? "no " + wanted + " shown" : "";
     }
+    if (!*pressed && touchMiss_.empty()) touchMiss_ = "the finger did not land on its " + wanted;
     if (*pressed && awaits) {
       job_.WaitFor([this, &key] {
         game::Screen2DHandler* opened = windows_.Get(key);
@@ -2221,7 +2245,7 @@ bool MainJob::Tour::OtherParticipantSquad() {
   const std::string how = "the MatchStatus window's Squad button on another participant (the war map's last)";
   std::string note;
   if (!Reopen(overviewKey, way->second)) {
-    if (!failed_) FailedPress(how, "the war's overview did not open again");
+    if (!failed_) FailedPress(how, "the war's overview did not open again: " + reopenMiss_);
     return !failed_ && Settle(homeScreen_, note);
   }
   // The overview zooms in before it takes touches.

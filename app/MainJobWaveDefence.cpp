@@ -428,11 +428,35 @@ bool MainJob::OpenLadder() {
   const size_t price = ServerCount(280013);
   // A touch on the HUD just before (or the restart's own) locks its buttons
   // for a moment: a finger on the locked button lands on nothing, and the
-  // player touches it again once it takes touches.
-  WaitFor([] { return game::MainHudWindow::hudInputReady; }, kHudLockSeconds);
-  hud = game::MainHudWindow::GetOpen();
-  if (hud == nullptr || !hud->battleButton) return summary_.Fail("wave-defence", "the HUD shows no battle button");
-  const bool touched = TouchElement(hud->battleButton->gameObject());
+  // player touches it again once it takes touches. A touch that opened no
+  // lobby (a lock begun between the look and the finger) is touched again
+  // as a player would, who sees nothing happen.
+  const auto lobbyShown = [] {
+    const game::LadderWindow* shown = game::WindowManager::Instance().Get<game::LadderWindow>();
+    return shown != nullptr && shown->IsOpen();
+  };
+  const auto takesTouches = [] {
+    const game::MainHudWindow* open = game::MainHudWindow::GetOpen();
+    return game::MainHudWindow::hudInputReady && open != nullptr && open->battleButton &&
+           open->battleButton->IsEnabled();
+  };
+  constexpr int kMostTouches = 3;
+  constexpr double kLobbyShowSeconds = 2.0;
+  bool touched = false;
+  bool enabledAtTouch = false;
+  int touches = 0;
+  while (touches < kMostTouches) {
+    WaitFor(takesTouches, kHudLockSeconds);
+    hud = game::MainHudWindow::GetOpen();
+    if (hud == nullptr || !hud->battleButton) return summary_.Fail("wave-defence", "the HUD shows no battle button");
+    enabledAtTouch = hud->battleButton->IsEnabled();
+    touched = TouchElement(hud->battleButton->gameObject());
+    ++touches;
+    if (WaitFor(lobbyShown, kLobbyShowSeconds) || game::PopupManager::Instance().GetMessageBox() != nullptr) break;
+  }
+  if (touches > 1 && lobbyShown()) {
+    summary_.Progress("the battle button opened the lobby at touch " + std::to_string(touches));
+  }
   game::LadderWindow* lobby = nullptr;
   const int64_t framesBefore = frames_;
   const double wallBefore = WallSeconds();
@@ -450,6 +474,7 @@ bool MainJob::OpenLadder() {
     return summary_.Fail(
         "wave-defence",
         "the lobby did not open with its values (battle button " + std::string(touched ? "pressed" : "not pressed") +
+            " " + std::to_string(touches) + " times, " + (enabledAtTouch ? "enabled" : "disabled") + " at the last" +
             ", lobby " + (lobby == nullptr                                              ? "none"
              : lobby->state() == game::Screen2DHandler::kSuspended ? "suspended"
              : !lobby->IsOpen()                                    ? "closed"
@@ -460,7 +485,9 @@ bool MainJob::OpenLadder() {
             " times, net " + std::to_string(net.GetState()) + " code " + std::to_string(net.errorCode()) +
             " retries " + std::to_string(net.batchRetries()) + "/" + std::to_string(net.genericRetries()) +
             ", queued" + (queued.empty() ? " nothing" : queued) + " and " +
-            std::to_string(net.genericRequests().size()) + " signed, wait indicator " +
+            std::to_string(net.genericRequests().size()) + " signed, " +
+            (game::PopupManager::Instance().GetMessageBox() != nullptr ? "a message box" : "no message box") +
+            " standing, wait indicator " +
             (game::PopupManager::Instance().IsWaitIndicatorShown() ? "on" : "off") + ", " +
             std::to_string(frames_ - framesBefore) + " frames in " +
             std::to_string(static_cast<int>(WallSeconds() - wallBefore)) + " s)");

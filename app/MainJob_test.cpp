@@ -24,6 +24,7 @@
 #include "game/base/BaseView.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/ClanModel.h"
+#include "game/models/ConfirmationRequestModel.h"
 #include "game/models/ClanWarState.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/models/StoreBonusModel.h"
@@ -52,6 +53,7 @@
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -440,16 +442,48 @@ TEST_F(MainJobTest, AStageWhoseLoadingLosesItsBatchReplyLoadsOnTheRetry) {
 // HUD's buttons for a moment: the battle button's touch waits for the lock
 // to end, as a player's second touch does, and the lobby opens with its
 // values. A finger on the locked button landed on nothing, and the step
-// failed with no box standing and the lobby's values never asked for.
+// failed with no box standing and the lobby's values never asked for. The
+// same where the button alone is off while the HUD takes touches: the
+// touch waits for the button, and one that opened nothing is touched again.
 TEST_F(MainJobTest, TheLobbyOpensFromAHudStillLockedByATouchBefore) {
+  enum class Lock { WholeHud, ButtonAlone };
+  for (const Lock lock : {Lock::WholeHud, Lock::ButtonAlone}) {
+    SCOPED_TRACE(lock == Lock::WholeHud ? "the HUD's lock" : "the button alone");
+    game::ClientSession::Restart();
+    engine::Services::Restart();
+    server_.reset();
+    JobSummary summary(lines);
+    MainJob job(ServedOptions({"--wave-defence"}), summary);
+    ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+    game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+    ASSERT_NE(hud, nullptr);
+    if (lock == Lock::WholeHud) {
+      hud->LockButtons(0.0f);
+    } else {
+      ASSERT_TRUE(hud->battleButton);
+      hud->battleButton->Disable();
+      const engine::Ref<game::Button2D> button(hud->battleButton.Get());
+      hud->StartTimer(game::MainHudWindow::kLockSeconds, [button] {
+        if (button) button.Get()->Enable();
+      });
+    }
+    const size_t before = Lines().size();
+    EXPECT_TRUE(job.PlayWaveDefence()) << Lines().substr(before);
+    EXPECT_NE(Lines().find("client: lobby: entries ", before), std::string::npos) << Lines().substr(before);
+  }
+}
+
+// The rotating shop's step met again after a restart: the sign-in's reset
+// emptied the offers a step before had asked for, and the step's catalogue
+// asks for them as the HUD's catalogue button does. Before, it found the
+// shop with no offer to buy.
+TEST_F(MainJobTest, TheRotatingShopStepAfterARestartAsksForItsOffersAgain) {
   JobSummary summary(lines);
-  MainJob job(ServedOptions({"--wave-defence"}), summary);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
   ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
-  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
-  ASSERT_NE(hud, nullptr);
-  hud->LockButtons(0.0f);
-  EXPECT_TRUE(job.PlayWaveDefence()) << Lines();
-  EXPECT_NE(Lines().find("client: lobby: entries "), std::string::npos) << Lines();
+  game::ConfirmationRequestModel::Instance().Reset();  // as a restart's sign-in leaves it
+  EXPECT_TRUE(job.BuyRotatingOffer()) << Lines();
+  EXPECT_NE(Lines().find("client: rotating shop: "), std::string::npos) << Lines();
 }
 
 // A touch waits for the replies in: a command queued for its batch (the
@@ -509,10 +543,7 @@ TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndLostConnections) { Pa
 // and the step is met again. Every step passes, and no window the tour
 // measures counts above its baseline: what a box stood over as it
 // restarted the game is measured again when the step runs again.
-// Off: under CI's load a tour press behind this server still meets its
-// control gone at its turn now and then (the clan window's Go button), a
-// window closed under the tour by a late reply, as the account form's was.
-TEST_F(MainJobTest, DISABLED_TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
+TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndFivePercentLostConnections) {
   PassTheWholeJobBehindTheProxy(500, 10);
 }
 

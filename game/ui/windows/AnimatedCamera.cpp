@@ -104,6 +104,18 @@ void PutRange(engine::Camera& camera, bool had, int from, int below) {
   }
 }
 
+// The range the split found goes back only while the camera still holds the
+// one the split set. Another owner that changed it meanwhile (a placement
+// window splitting the interface camera, then joining it again) has the
+// last word: its old range put back would outlive it, and every window
+// opened after it would go undrawn.
+template <class Range>
+void RestoreRange(engine::Camera& camera, const Range& range) {
+  int from = 0, below = 0;
+  if (!RangeOf(camera, from, below) || from != range.setFrom || below != range.setBelow) return;
+  PutRange(camera, range.had, range.from, range.below);
+}
+
 }  // namespace
 
 void AnimatedCamera::SplitDrawing(Screen2D* screen) {
@@ -114,25 +126,27 @@ void AnimatedCamera::SplitDrawing(Screen2D* screen) {
   if (screen == nullptr || own == nullptr || interface == nullptr || interface == own) return;
   const int group = engine::SoftwareRaster::DrawGroupOf(*screen->transform());
   if (group == engine::SoftwareRaster::kNoGroup) return;
-  interfaceRange_ = {true, false, 0, 0};
+  interfaceRange_ = {true, false, 0, 0, 0, 0};
   interfaceRange_.had = RangeOf(*interface, interfaceRange_.from, interfaceRange_.below);
-  ownRange_ = {true, false, 0, 0};
+  ownRange_ = {true, false, 0, 0, 0, 0};
   ownRange_.had = RangeOf(*own, ownRange_.from, ownRange_.below);
   splitInterface_ = interface;
   const int from = interfaceRange_.had ? interfaceRange_.from : engine::SoftwareRaster::kNoGroup;
   const int below = interfaceRange_.had ? std::min(interfaceRange_.below, group) : group;
   engine::SoftwareRaster::SetGroupRange(*interface, from, below);
   engine::SoftwareRaster::SetGroupRange(*own, group, std::numeric_limits<int>::max());
+  interfaceRange_.setFrom = from;
+  interfaceRange_.setBelow = below;
+  ownRange_.setFrom = group;
+  ownRange_.setBelow = std::numeric_limits<int>::max();
 }
 
 void AnimatedCamera::JoinDrawing() {
   if (interfaceRange_.saved) {
-    if (engine::Camera* interface = splitInterface_.Get()) {
-      PutRange(*interface, interfaceRange_.had, interfaceRange_.from, interfaceRange_.below);
-    }
+    if (engine::Camera* interface = splitInterface_.Get()) RestoreRange(*interface, interfaceRange_);
   }
   if (ownRange_.saved) {
-    if (engine::Camera* own = camera_.Get()) PutRange(*own, ownRange_.had, ownRange_.from, ownRange_.below);
+    if (engine::Camera* own = camera_.Get()) RestoreRange(*own, ownRange_);
   }
   interfaceRange_ = {};
   ownRange_ = {};

@@ -78,11 +78,14 @@ class AnimatedCamera : public TimescaleIndependentAnimation {
   void SplitDrawing(Screen2D* screen);
   void JoinDrawing();
 
+  // A camera's range as the split found it, and the range the split set.
   struct SavedRange {
     bool saved = false;
     bool had = false;
     int from = 0;
     int below = 0;
+    int setFrom = 0;
+    int setBelow = 0;
   };
 
   engine::Ref<engine::Camera> camera_;

@@ -353,5 +353,50 @@ TEST_F(ClientUiTest, ABoxPopsInThroughTheTransitionCameraAndThenStandsAsItself) 
   EXPECT_EQ(engine::Graphics::ScreenImageOf(*kit->secondCamera), nullptr) << "the effect has left the screen";
 }
 
+// Another owner of the interface camera's range (the placement window,
+// which splits it at its opening and joins it at its close) changes it while
+// a box pops in: at the transition's end the range it left stands. A close
+// inside the transition was undone by the transition putting back the range
+// it found, and every window opened after that went undrawn by the
+// interface camera; a split made inside the transition was cleared by it.
+TEST_F(ClientUiTest, APopInLeavesTheInterfaceRangeAnotherOwnerSetOrClearedMeanwhile) {
+  enum class Meanwhile { Cleared, Set };
+  for (const Meanwhile meanwhile : {Meanwhile::Cleared, Meanwhile::Set}) {
+    SCOPED_TRACE(meanwhile == Meanwhile::Cleared ? "cleared meanwhile" : "set meanwhile");
+    engine::Screen::SetResolution(1136, 640, false);
+    ClientSession::Restart();
+    ASSERT_NO_FATAL_FAILURE(MakeClientRoot());
+    VeskerUI* kit = VeskerUI::Instance();
+    ASSERT_TRUE(kit->secondCamera && kit->interfaceCamera);
+    auto* animated = kit->secondCamera->gameObject()->GetComponent<AnimatedCamera>();
+    ASSERT_NE(animated, nullptr);
+    Step();
+    engine::Camera& interface = *kit->interfaceCamera;
+    constexpr int kOwnerBelow = 1;  // the groups under the owner's window
+    if (meanwhile == Meanwhile::Cleared) {
+      engine::SoftwareRaster::SetGroupRange(interface, engine::SoftwareRaster::kNoGroup, kOwnerBelow);
+    }
+    ASSERT_TRUE(PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 0, 1));
+    Steps(2);
+    ASSERT_TRUE(animated->InTransition());
+    if (meanwhile == Meanwhile::Cleared) {
+      engine::SoftwareRaster::ClearGroupRange(interface);
+    } else {
+      engine::SoftwareRaster::SetGroupRange(interface, engine::SoftwareRaster::kNoGroup, kOwnerBelow);
+    }
+    for (int i = 0; i < 60 && animated->InTransition(); ++i) Step();
+    ASSERT_FALSE(animated->InTransition());
+    int from = 0, below = 0;
+    const bool ranged = engine::SoftwareRaster::GroupRangeOf(interface, from, below);
+    if (meanwhile == Meanwhile::Cleared) {
+      EXPECT_FALSE(ranged) << "the range put back after its owner cleared it: " << from << " to " << below;
+    } else {
+      EXPECT_TRUE(ranged && from == engine::SoftwareRaster::kNoGroup && below == kOwnerBelow) << ranged;
+    }
+    PopupManager::Instance().CloseMessageBox();
+    Step();
+  }
+}
+
 }  // namespace
 }  // namespace game
