@@ -33,6 +33,21 @@ int32_t FlowBattleHost::WavePhase() const {
   return BattleState::Instance().GetPhase();
 }
 
+bool FlowBattleHost::WaveDefenceBattle() const {
+  FlowBattleView::ShowPending();
+  return GameFlowController::Instance().IsUnitScreenMode() || BattleState::Instance().IsReplayingStage();
+}
+
+void FlowBattleHost::StepBattleMode() {
+  FlowBattleView::ShowPending();
+  BattleState::Instance().StepFight();
+}
+
+void FlowBattleHost::CollectReplayedDrop(int32_t dropId) {
+  FlowBattleView::ShowPending();
+  BattleState::Instance().CollectDrop(dropId, true);
+}
+
 // The wave-defence battle state's timed drops double while it is set.
 int32_t FlowBattleHost::SpawnDoubling() const {
   FlowBattleView::ShowPending();

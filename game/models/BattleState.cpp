@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/object/GameObject.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/control/BattleScreenLink.h"
+#include "game/battle/core/BattleCommandLog.h"
 #include "game/models/PickupRegistry.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
@@ -125,22 +127,28 @@ void BattleState::ResetFeatureState() {
   enemiesLeft = 0;
 }
 
-void BattleState::CollectDrop(int32_t dropId) {
+void BattleState::CollectDrop(int32_t dropId, bool replayed) {
+  // A finger on a replay's drop collects nothing: its record does.
+  if (replayed != replayingStage) return;
   PickupEntry* pickup = PickupRegistry::Instance().Find(dropId);
   // A drop pays once: a second tap finds it collected.
   if (pickup == nullptr || pickup->state == PickupEntry::kStateCollected) return;
+  BattleCommandLog::Instance().RecordDropCollected(dropId);
   const PickupType type = pickup->type;
   const int32_t amount = pickup->values[0];
   BattleScreenLink* screen = BattleScreenLink::Made();
-  if (PickupRegistry::Grant(*pickup)) {
+  if (PickupEntry::IsCurrency(type)) {
+    // What a replayed tap paid was paid when the battle was fought.
+    if (!replayed && PickupRegistry::Grant(*pickup)) {
+      if (screen != nullptr) {
+        screen->RefreshResourceBar();
+        if (type == PickupType::Premium) screen->ShowBattleControls();
+      }
+      std::vector<int32_t>* lists[] = {&collectedAmounts1, &collectedAmounts2, &collectedAmounts3, &collectedAmounts4};
+      lists[Code(type) - 1]->push_back(amount);
+    }
     WorldLabelManager::ShowFloatingTextAt(PickupEntry::CurrencyTextKind(type), std::to_string(amount),
                                           pickup->object.Get(), 0.0f);
-    if (screen != nullptr) {
-      screen->RefreshResourceBar();
-      if (type == PickupType::Premium) screen->ShowBattleControls();
-    }
-    std::vector<int32_t>* lists[] = {&collectedAmounts1, &collectedAmounts2, &collectedAmounts3, &collectedAmounts4};
-    lists[Code(type) - 1]->push_back(amount);
   } else if (type == PickupType::Item) {
     WorldLabelManager::ShowFloatingTextAt(9, "", pickup->object.Get(), 0.0f);
   } else if (type == PickupType::BattlePoints) {
@@ -156,6 +164,8 @@ void BattleState::CollectDrop(int32_t dropId) {
     }
   }
   pickup->state = PickupEntry::kStateCollected;
+  // A recorded tap takes the drop off the map, as the finger did.
+  if (replayed && pickup->object) engine::Object::Destroy(pickup->object.Get());
   pickup->object.Reset();
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +17,13 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/battle/control/BattleInputTestRig_test.h"
 #include "game/models/BattleState.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleReplay.h"
+#include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/models/PickupRegistry.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/SceneFlags.h"
@@ -157,6 +163,45 @@ TEST_F(BattleDropTest, ATappedDropPaysOnceByItsKind) {
   const std::vector<int32_t> before = Amounts();
   BattleState::Instance().CollectDrop(77);
   EXPECT_EQ(Amounts(), before) << "an unknown id";
+}
+
+// A tap is the player's input: the log records it with the drop's id
+// (code 47), and the report reads it back. Replayed, that record collects
+// the drop the stage placed again and pays nothing (the wallet had it when
+// the battle was fought); a finger on a replayed drop takes nothing.
+TEST_F(BattleDropTest, ATapIsRecordedAndInAReplayOnlyItsRecordCollectsItPayingNothing) {
+  FlowHostScope host;
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  log.StartRecording();
+  const engine::Ref<engine::GameObject> tapped = Drop(0, PickupType::Resource1, 30, 2.0f, 3.0f);
+  Rest(3);
+  Tap(tapped.Get());
+  ASSERT_TRUE(log.Records.has_value());
+  std::vector<CommandRecord> taps;
+  for (const CommandRecord& r : *log.Records) {
+    if (r.size() > 1 && r[1] == static_cast<int64_t>(CommandCode::DropCollected)) taps.push_back(r);
+  }
+  ASSERT_EQ(taps.size(), 1u);
+  EXPECT_EQ(taps[0].size(), 3u);
+  EXPECT_EQ(taps[0][2], 0) << "the drop's id";
+  const std::optional<BattleReport> report = BattleReport::Parse(log.BuildReport().Serialize());
+  ASSERT_TRUE(report.has_value());
+  EXPECT_NE(std::find(report->records.begin(), report->records.end(), taps[0]), report->records.end());
+
+  TearDown();
+  SetUp();
+  BattleState::Instance().replayingStage = true;
+  const std::vector<int32_t> before = Amounts();
+  const engine::Ref<engine::GameObject> replayed = Drop(0, PickupType::Resource1, 30, 2.0f, 3.0f);
+  Rest(3);
+  Tap(replayed.Get());
+  EXPECT_TRUE(replayed) << "a finger on a replayed drop";
+  EXPECT_EQ(PickupRegistry::Instance().Find(0)->state, PickupEntry::kStateSpawned);
+  BattleReplay::Instance().Run(taps[0]);
+  Rest();
+  EXPECT_FALSE(replayed) << "the recorded tap takes it off the map";
+  EXPECT_EQ(PickupRegistry::Instance().Find(0)->state, PickupEntry::kStateCollected);
+  EXPECT_EQ(Amounts(), before) << "nothing paid";
 }
 
 TEST_F(BattleDropTest, AStageDropsPointsTheFingerCollectsAndItsEndClearsTheRest) {

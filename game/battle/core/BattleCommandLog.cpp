@@ -384,6 +384,8 @@ void BattleCommandLog::RecordAbility161Cast(int32_t level, FixedVector point, in
   Append(CommandCode::Ability161Cast, {level, point.x.Raw(), point.y.Raw(), value});
 }
 
+void BattleCommandLog::RecordDropCollected(int32_t dropId) { Append(CommandCode::DropCollected, {dropId}); }
+
 void BattleCommandLog::RecordKillStructure(int32_t entityId) { Append(CommandCode::KillStructure, {entityId}); }
 void BattleCommandLog::RecordKillEntity(int32_t entityId) { Append(CommandCode::KillEntity, {entityId}); }
 void BattleCommandLog::RecordKillCommander(int32_t commanderSlot) {
@@ -539,6 +541,7 @@ void BattleCommandLog::StartReplay() {
   ReplaySpawns.clear();
   ReplayObjects.clear();
   ReplayCommanders.clear();
+  OwnSpawnIds.clear();
   ForgetEarlierBattle();
 }
 
@@ -602,6 +605,12 @@ CombatEntity* Lookup(const std::map<int32_t, engine::Ref<CombatEntity>>& map, in
 CombatEntity* BattleCommandLog::FindReplayUnit(int32_t id) const {
   if (CombatEntity* unit = Lookup(ReplayUnits, id)) return unit;
   return Lookup(ReplaySpawns, id);
+}
+
+CombatEntity* BattleCommandLog::TakeOwnReplaySpawn(int32_t id) {
+  if (CombatEntity* unit = FindReplayUnit(id)) return unit;
+  OwnSpawnIds.insert(id);
+  return nullptr;
 }
 
 CombatEntity* BattleCommandLog::FindReplayObject(int32_t id) const { return Lookup(ReplayObjects, id); }

@@ -138,6 +138,16 @@ class BattleHost {
   // ---- the wave-defence mode: ability level, phase, spawn doubling ----
   virtual int32_t WaveAbilityLevel() const = 0;
   virtual int32_t WavePhase() const = 0;  // 0 outside it
+  // The battle is a wave-defence stage's, fought or replayed: the mode's
+  // rules follow the battle's own kind, which a replay keeps from its
+  // recording, not the screen's mode (a replay's is the replay).
+  virtual bool WaveDefenceBattle() const { return GameMode() == game::GameMode::UnitScreen; }
+  // The battle mode's own step, after every world tick and on its clock
+  // (a stage's waves, timed drops and paced deployments), so that a replay
+  // at any speed steps it as the battle did.
+  virtual void StepBattleMode() {}
+  // A drop tap of the recording (code 47) in its replay.
+  virtual void CollectReplayedDrop(int32_t /*dropId*/) {}
   // While not 0, every unit its periodic spawning places gets a second one.
   virtual int32_t SpawnDoubling() const = 0;
   virtual void SetSpawnDoubling(int32_t value) = 0;

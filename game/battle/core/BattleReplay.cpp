@@ -254,6 +254,9 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
     case 43:
       Kill(log.FindReplayCommander(I(r[2])));
       break;
+    case 47:
+      BattleHost::Current().CollectReplayedDrop(I(r[2]));
+      break;
     default:
       break;  // codes of abilities not in the game, their start notices, and the codes never recorded
   }
@@ -273,6 +276,8 @@ void BattleReplay::Deploy(const std::vector<int64_t>& r) {
   d.groupId = I(r[11]);
 
   EndPreparation(log);
+  // Put down again by the battle's own mode step, in the tick before.
+  if (log.OwnSpawnIds.contains(d.unitId)) return;
   const bool hasRow =
       hasTroopRow ? hasTroopRow(d.troopType) : GameDataRegistry::Instance().GetTroopRow(d.troopType) != nullptr;
   if (!hasRow) return;

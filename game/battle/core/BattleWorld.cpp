@@ -8,6 +8,7 @@
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleHost.h"
 #include "game/battle/core/EntityCategory.h"
 #include "game/battle/core/FirstInRangeSensor.h"
 #include "game/battle/core/HealerSensor.h"
@@ -579,6 +580,9 @@ void BattleWorld::Tick() {
   BattleCommandLog::Instance().FinishReplayTick();
   ticking = false;
   if (tickObserver) tickObserver();
+  // After the tick's state is taken: what the mode's step puts down first
+  // moves in the next tick, in the battle as in its replay.
+  BattleHost::Current().StepBattleMode();
 }
 
 void BattleWorld::PeriodicPass() {
