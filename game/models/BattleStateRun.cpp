@@ -373,7 +373,10 @@ void BattleState::BeginStageReplay() {
   focusedStage = 0;
   if (replayStart) UnitStatsModel::Instance().SetNextUnitId(replayStart->firstUnitId);
   BeginRun();
-  ResetStageValues();
+  // The fought stage emptied the pickups before its data came (drops are
+  // numbered by the entries registered since): the fought battle's entries
+  // would show drops in the replay that its battle never showed.
+  ResetStageState();
   CaptureStageSnapshot(true);
   LoadStageForces();
   // Until the recorded fight's first tick, the run's start as the fought
