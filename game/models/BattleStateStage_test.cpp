@@ -339,7 +339,9 @@ TEST_F(BattleStageTest, CollectingABattlePointsDropAddsTheStagePointsUpToTheMaxi
 TEST_F(BattleStageTest, AStageReplayShowsTheDropsItsFoughtStageShowed) {
   BattleState& state = BattleState::Instance();
   auto dropAfterAKillThatLeftNothing = [&state] {
+    // As the fight's first tick finds it: the replay holds its world until then.
     state.phase = BattleState::kFightPhase;
+    BattleWorld::Instance().stopped = false;
     ++state.dropCounter;
     state.StepStage(Fixed::FromRaw(Fixed::kOneRaw / 2));
     return Drops();
