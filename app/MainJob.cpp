@@ -50,6 +50,7 @@
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleStep.h"
+#include "game/models/BattleState.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/demo/DemoBattleContent.h"
@@ -1728,7 +1729,7 @@ bool MainJob::ComeHome(const StageRun& run) {
 bool MainJob::SaveReport(const std::string& file) {
   if (file.empty()) return true;
   std::string error;
-  SavedReport saved{played_->report, played_->outcome, played_->map};
+  SavedReport saved{played_->report, played_->outcome, played_->map, std::nullopt};
   if (!saved.Save(file, error)) return summary_.Fail("save", error);
   summary_.Ok("save", "report and outcome saved to " + file);
   return true;
@@ -1817,6 +1818,83 @@ bool MainJob::ReplayLast(bool driveBar) {
   return Compare(*played_, *replayed_, true);
 }
 
+namespace {
+
+// The client's recorded start of a stage in the saved file's shape, and back.
+SavedWaveStart SavedStartOf(const game::WaveStageStart& start) {
+  SavedWaveStart saved;
+  saved.stage = start.stage;
+  saved.fightTick = start.fightTick;
+  saved.firstUnitId = start.firstUnitId;
+  if (start.dropAreaTaken) saved.dropArea = {{start.dropCentreX, start.dropCentreZ, start.dropHalfSize}};
+  for (const game::ReportBuilding& b : start.layout) {
+    saved.layout.push_back({b.id, b.secondField, b.firstValue, b.cellX, b.cellY, b.thirdField, b.secondValue,
+                            b.thirdValue, b.fourthValue, b.fifthValue, b.flag ? 1 : 0});
+  }
+  return saved;
+}
+
+game::WaveStageStart WaveStartOf(const SavedWaveStart& saved) {
+  game::WaveStageStart start;
+  start.stage = saved.stage;
+  start.fightTick = saved.fightTick;
+  start.firstUnitId = saved.firstUnitId;
+  if (saved.dropArea) {
+    start.dropAreaTaken = true;
+    start.dropCentreX = (*saved.dropArea)[0];
+    start.dropCentreZ = (*saved.dropArea)[1];
+    start.dropHalfSize = (*saved.dropArea)[2];
+  }
+  for (const auto& v : saved.layout) {
+    start.layout.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10] != 0});
+  }
+  return start;
+}
+
+// Where the verdict's lines part: the ticks both runs agree on.
+size_t MatchedTicks(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
+  size_t matched = 0;
+  while (matched < a.size() && matched < b.size() && a[matched] == b[matched]) ++matched;
+  return matched;
+}
+
+}  // namespace
+
+bool MainJob::ReplayWaveStages() {
+  for (const WaveStageRecording& recorded : waveStages_) {
+    const std::string stage = "wave-defence stage " + std::to_string(recorded.stage);
+    if (recorded.start->carriedState) {
+      summary_.Progress(stage + " not replayed: it began from what its run carried (forces with their health and "
+                                "places, building health, fallen buildings, commander posts), which its start "
+                                "record does not hold");
+      continue;
+    }
+    game::BattleState::Instance().replayStart = *recorded.start;
+    if (!Replay(recorded.report, "", "replay")) return false;
+    const std::vector<uint64_t>& replayedHashes = replayed_->tickHashes;
+    const size_t matched = MatchedTicks(recorded.tickHashes, replayedHashes);
+    if (matched != recorded.tickHashes.size() || matched != replayedHashes.size()) {
+      return summary_.Fail("replay", stage + ": MISMATCH at tick " + std::to_string(matched + 1) + " of " +
+                                         std::to_string(recorded.tickHashes.size()) + " (the replay ran " +
+                                         std::to_string(replayedHashes.size()) + ")");
+    }
+    summary_.Ok("replay", stage + ": every tick's state hash matched (" + std::to_string(matched) + " ticks, final " +
+                              Hex(matched > 0 ? replayedHashes.back() : 0) + ")");
+    // Kept in the data folder for a later --replay, with its start record.
+    SavedReport saved{recorded.report, BattleOutcome{}, "", SavedStartOf(*recorded.start)};
+    saved.outcome->frames = static_cast<int32_t>(recorded.tickHashes.size());
+    saved.outcome->tickDigest = BattleOutcome::Digest(recorded.tickHashes);
+    saved.outcome->finalHash = recorded.tickHashes.empty() ? 0 : recorded.tickHashes.back();
+    const std::string file =
+        engine::PathCombine(options_.dataDir, "wave-stage-" + std::to_string(recorded.stage) + ".report");
+    std::string error;
+    if (!saved.Save(file, error)) return summary_.Fail("save", error);
+    summary_.Progress(stage + ": its report and start record saved to " + file);
+    if (!GoHome("replay")) return false;
+  }
+  return true;
+}
+
 bool MainJob::ReplayFile(const std::string& path) {
   FlowStep("the replay");
   if (!InstallBattleBundle()) return false;
@@ -1831,7 +1909,21 @@ bool MainJob::ReplayFile(const std::string& path) {
       return summary_.Fail("replay", "the report's map \"" + saved->map + "\" is not in the content");
     }
   }
+  // A wave-defence stage's file carries the start its replay is fought from.
+  if (saved->waveStart) game::BattleState::Instance().replayStart = WaveStartOf(*saved->waveStart);
   if (!Replay(saved->report, saved->map, "replay")) return false;
+  if (saved->waveStart && saved->outcome) {
+    // The stage's own outcome is its ticks: it has no stars or loot.
+    const BattleOutcome& o = replayed_->outcome;
+    if (o.frames != saved->outcome->frames || o.tickDigest != saved->outcome->tickDigest) {
+      return summary_.Fail("replay", "wave-defence stage " + std::to_string(saved->waveStart->stage) +
+                                         ": MISMATCH: the ticks' state hashes differ from the saved battle's");
+    }
+    summary_.Ok("replay", "wave-defence stage " + std::to_string(saved->waveStart->stage) +
+                              ": every tick's state hash matched (" + std::to_string(o.frames) + " ticks, final " +
+                              Hex(o.finalHash) + ")");
+    return true;
+  }
   if (!saved->outcome) {
     const BattleOutcome& o = replayed_->outcome;
     summary_.Ok("replay", "a bare report: " + std::to_string(o.stars) + " stars, destruction " +

@@ -1,6 +1,8 @@
 #include "app/SavedReport.h"
 
 #include <charconv>
+#include <string>
+#include <vector>
 
 #include "app/BoundedFile.h"
 #include "engine/io/FileIO.h"
@@ -33,6 +35,19 @@ bool Number(const std::string& text, T& out, int base = 10) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out, base);
   return ec == std::errc() && ptr == end;
+}
+
+// The words of a line, split at single spaces; an empty word (two spaces,
+// a leading or trailing one) is kept, and refused by the number it is not.
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  size_t from = 0;
+  for (;;) {
+    const size_t space = text.find(' ', from);
+    words.push_back(text.substr(from, space == std::string::npos ? std::string::npos : space - from));
+    if (space == std::string::npos) return words;
+    from = space + 1;
+  }
 }
 
 // FNV-1a, one byte at a time, from the standard 64-bit offset basis.
@@ -79,6 +94,19 @@ std::string SavedReport::Encode() const {
     out += "loot " + std::to_string(o.loot[0]) + " " + std::to_string(o.loot[1]) + " " + std::to_string(o.loot[2]) +
            "\n";
     if (!map.empty()) out += "map " + map + "\n";
+    if (waveStart) {
+      out += "wave " + std::to_string(waveStart->stage) + " " + std::to_string(waveStart->fightTick) + " " +
+             std::to_string(waveStart->firstUnitId) + "\n";
+      if (const auto& area = waveStart->dropArea) {
+        out += "wave-drops " + std::to_string((*area)[0]) + " " + std::to_string((*area)[1]) + " " +
+               std::to_string((*area)[2]) + "\n";
+      }
+      out += "wave-layout " + std::to_string(waveStart->layout.size());
+      for (const auto& building : waveStart->layout) {
+        for (int32_t value : building) out += " " + std::to_string(value);
+      }
+      out += "\n";
+    }
     out += "digest " + Hex(BytesDigest(report)) + "\n";
     out += "report " + std::to_string(report.size()) + "\n";
   }
@@ -124,6 +152,37 @@ std::optional<SavedReport> SavedReport::Decode(const std::string& bytes, std::st
   if (Line(bytes, at, "map", v)) {
     if (!IsMapName(v)) return refuse("map");
     saved.map = v;
+  }
+  if (Line(bytes, at, "wave", v)) {
+    SavedWaveStart wave;
+    const std::vector<std::string> head = Words(v);
+    if (head.size() != 3 || !Number(head[0], wave.stage) || wave.stage < 0 || !Number(head[1], wave.fightTick) ||
+        wave.fightTick < -1 || !Number(head[2], wave.firstUnitId)) {
+      return refuse("wave");
+    }
+    if (Line(bytes, at, "wave-drops", v)) {
+      const std::vector<std::string> words = Words(v);
+      std::array<int32_t, 3> area{};
+      if (words.size() != area.size()) return refuse("wave-drops");
+      for (size_t i = 0; i < area.size(); ++i) {
+        if (!Number(words[i], area[i])) return refuse("wave-drops");
+      }
+      wave.dropArea = area;
+    }
+    if (!Line(bytes, at, "wave-layout", v)) return refuse("wave-layout");
+    const std::vector<std::string> words = Words(v);
+    size_t buildings = 0;
+    if (words.empty() || !Number(words[0], buildings) || buildings > SavedWaveStart::kMaxBuildings ||
+        words.size() != 1 + 11 * buildings) {
+      return refuse("wave-layout");
+    }
+    wave.layout.resize(buildings);
+    for (size_t b = 0; b < buildings; ++b) {
+      for (size_t k = 0; k < 11; ++k) {
+        if (!Number(words[1 + 11 * b + k], wave.layout[b][k])) return refuse("wave-layout");
+      }
+    }
+    saved.waveStart = std::move(wave);
   }
   uint64_t digest = 0;
   if (!Line(bytes, at, "digest", v) || v.size() != 16 || !Number(v, digest, 16)) return refuse("digest");

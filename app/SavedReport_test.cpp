@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 
@@ -75,6 +76,53 @@ TEST(SavedReportTest, RefusesADamagedHeader) {
   };
   for (const auto& c : cases) {
     std::string error;
+    EXPECT_FALSE(SavedReport::Decode(c.bytes, error)) << c.names;
+    EXPECT_NE(error.find(c.names), std::string::npos) << error;
+  }
+}
+
+// A wave-defence stage's file carries its start record beside the report:
+// the stage, its drop area (when drops fell) and the base's buildings; a
+// damaged one refuses the file as any damaged header line does.
+TEST(SavedReportTest, AWaveStagesStartRoundTripsAndADamagedOneIsRefused) {
+  SavedReport wave = Sample();
+  wave.map.clear();
+  wave.waveStart = SavedWaveStart{1, 130, 48, std::array<int32_t, 3>{25, -3, 12},
+                                  {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1}, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 0}}};
+  std::string error;
+  const auto back = SavedReport::Decode(wave.Encode(), error);
+  ASSERT_TRUE(back) << error;
+  ASSERT_TRUE(back->waveStart);
+  EXPECT_EQ(*back->waveStart, *wave.waveStart);
+  EXPECT_EQ(back->report, wave.report);
+  SavedReport noDrops = wave;
+  noDrops.waveStart->dropArea.reset();
+  const auto without = SavedReport::Decode(noDrops.Encode(), error);
+  ASSERT_TRUE(without && without->waveStart) << error;
+  EXPECT_FALSE(without->waveStart->dropArea);
+  EXPECT_FALSE(SavedReport::Decode(Sample().Encode(), error)->waveStart) << "a battle of another kind has none";
+
+  const std::string good = wave.Encode();
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string b = good;
+    b.replace(b.find(from), from.size(), to);
+    return b;
+  };
+  const struct {
+    std::string bytes;
+    const char* names;
+  } cases[] = {
+      {replaced("wave 1 130 48\n", "wave -1 130 48\n"), "(wave)"},
+      {replaced("wave 1 130 48\n", "wave 1 130\n"), "(wave)"},
+      {replaced("wave 1 130 48\n", "wave 1 -2 48\n"), "(wave)"},
+      {replaced("wave-drops 25 -3 12", "wave-drops 25 -3"), "(wave-drops)"},
+      {replaced("wave-drops 25 -3 12", "wave-drops 25  12"), "(wave-drops)"},
+      {replaced("wave-layout 2 ", "wave-layout 3 "), "(wave-layout)"},
+      {replaced("wave-layout 2 1 2", "wave-layout 2 x 2"), "(wave-layout)"},
+      {replaced("wave-layout 2 ", "wave-layout 99999999999 "), "(wave-layout)"},
+      {replaced("wave-layout", "wave-plan"), "(wave-layout)"},
+  };
+  for (const auto& c : cases) {
     EXPECT_FALSE(SavedReport::Decode(c.bytes, error)) << c.names;
     EXPECT_NE(error.find(c.names), std::string::npos) << error;
   }

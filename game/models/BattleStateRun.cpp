@@ -28,6 +28,8 @@
 #include "game/models/InventoryCounts.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/BaseLayout.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/scene/MainSceneController.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/data/rows/TroopType.h"
@@ -121,6 +123,14 @@ namespace {
 // go, what was collected is sent, then the result.
 void ReportStageResult(BattleState& state, int32_t result, int32_t enemies, int32_t waves) {
   state.stageActive = false;
+  if (state.IsReplayingStage()) {
+    // The map's side of the stage's end, as the battle had it; the report
+    // went out when it was fought.
+    PickupRegistry::Instance().ClearDrops();
+    BattleState::RemoveEnemyUnits();
+    state.FlushCollectedAmounts();
+    return;
+  }
   PopupManager& popups = PopupManager::Instance();
   popups.CloseMessageBox();
   popups.ShowWaitIndicator();
@@ -290,8 +300,21 @@ namespace {
 
 // Each stage is a battle of its own, recorded as the other modes' are: its
 // report replays it, and its spawns and drops draw from the seed the log
-// chooses, not from what earlier battles left in the generator.
-void StartStageRecording() { BattleCommandLog::Instance().StartRecording(); }
+// chooses, not from what earlier battles left in the generator. Its start
+// record keeps the base the stage is fought on for the replay.
+void StartStageRecording(BattleState& state, bool carriedState) {
+  BattleCommandLog::Instance().StartRecording();
+  WaveStageStart start;
+  start.stage = state.stage;
+  start.carriedState = carriedState;
+  start.firstUnitId = UnitStatsModel::Instance().GetNextUnitId();
+  if (const BaseLayout::Placements* placements = BaseLayout::Instance().placements) {
+    for (const auto& [id, record] : *placements) {
+      if (record) start.layout.push_back(ReportBuildingOf(*record));
+    }
+  }
+  state.recordedStart = std::move(start);
+}
 
 }  // namespace
 
@@ -322,12 +345,54 @@ void BattleState::SetupBattle() {
   BeginRun();
   ResetStageValues();
   CaptureStageSnapshot(true);
-  StartStageRecording();
+  StartStageRecording(*this, false);
   LoadStageForces();
   if (BattleScreenLink::openStep != nullptr) BattleScreenLink::openStep(destructionPercent);
   engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
   BattleStatsModel& stats = BattleStatsModel::Instance();
   if (stats.GetValue(kFirstStatsKey) == 0) stats.Add(kFirstStatsKey, 1);
+}
+
+void BattleState::EnterStageReplay() {
+  if (!replayStart) return;
+  PlayerDataLoader& loader = PlayerDataLoader::Instance();
+  loader.targetPlacements = {};
+  for (const ReportBuilding& b : replayStart->layout) {
+    loader.targetPlacements.insert_or_assign(b.id, MapObjectDataOf(b));
+  }
+  replayingStage = true;
+  stage = replayStart->stage;
+  phase = kFightPhase;
+}
+
+void BattleState::BeginStageReplay() {
+  if (!replayingStage) return;
+  // The live set-up's order on the replay's seed: the stage's values, the
+  // base's health recorded, then its forces from the stage data, which draw
+  // on the battle's generator as they did when it was fought.
+  focusedStage = 0;
+  if (replayStart) UnitStatsModel::Instance().SetNextUnitId(replayStart->firstUnitId);
+  BeginRun();
+  // The fought stage emptied the pickups before its data came (drops are
+  // numbered by the entries registered since): the fought battle's entries
+  // would show drops in the replay that its battle never showed.
+  ResetStageState();
+  CaptureStageSnapshot(true);
+  LoadStageForces();
+  // Until the recorded fight's first tick, the run's start as the fought
+  // stage stood while its loadout was chosen.
+  phase = kEnteredPhase;
+  replayHeld = true;
+  BattleWorld::Instance().stopped = true;
+}
+
+void BattleState::EndStageReplay() {
+  if (!replayingStage) return;
+  replayingStage = false;
+  replayHeld = false;
+  replayStart.reset();
+  stageActive = false;
+  phase = 0;
 }
 
 void BattleState::BeginRun() {
@@ -385,7 +450,7 @@ void BattleState::StepLoading() {
   if (!stageDataReceived) return;
   stageDataReceived = false;
   PopupManager::Instance().HideWaitIndicator();
-  StartStageRecording();
+  StartStageRecording(*this, true);
   if (restorePending) RestoreCapturedForces();
   restorePending = false;
   LoadStageForces();

@@ -365,6 +365,37 @@ TEST_F(BattleStageTest, CollectingABattlePointsDropAddsTheStagePointsUpToTheMaxi
   EXPECT_EQ(state.battlePoints, BattleState::kDefaultPointsMaximum) << "held at the maximum";
 }
 
+// Drops are numbered by the entries registered since the stage's start, so
+// after a kill that dropped nothing the next drop's id has no entry and it
+// stays hidden; the replay must show the same, not reveal the fought
+// stage's leftover entry of that id.
+TEST_F(BattleStageTest, AStageReplayShowsTheDropsItsFoughtStageShowed) {
+  BattleState& state = BattleState::Instance();
+  auto dropAfterAKillThatLeftNothing = [&state] {
+    // As the fight's first tick finds it: the replay holds its world until then.
+    state.phase = BattleState::kFightPhase;
+    BattleWorld::Instance().stopped = false;
+    ++state.dropCounter;
+    state.StepStage(Fixed::FromRaw(Fixed::kOneRaw / 2));
+    return Drops();
+  };
+  state.stage = 1;
+  state.recordedStart = WaveStageStart{};
+  state.recordedStart->stage = 1;
+  const auto fought = dropAfterAKillThatLeftNothing();
+  EXPECT_TRUE(fought.empty()) << "drop 1 has no entry: the stage registered only one";
+  // The fought stage's entries (ids 0 and 1) are still registered.
+  state.StepStage(Fixed::FromRaw(2 * Fixed::kOneRaw));
+  ASSERT_NE(PickupRegistry::Instance().Find(1), nullptr);
+
+  state.replayStart = state.recordedStart;
+  state.EnterStageReplay();
+  state.BeginStageReplay();
+  ASSERT_TRUE(state.IsReplayingStage());
+  EXPECT_EQ(dropAfterAKillThatLeftNothing(), fought);
+  state.EndStageReplay();
+}
+
 TEST_F(BattleStageTest, GroupsOfTheSameTimeFormOneWave) {
   BattleState& run = BattleState::Instance();
   ASSERT_TRUE(run.LoadStageGroups(R"([{"id":1,"count":1,"time":30},{"id":2,"count":1,"time":10},)"
