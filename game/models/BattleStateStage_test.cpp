@@ -365,17 +365,17 @@ TEST_F(BattleStageTest, CollectingABattlePointsDropAddsTheStagePointsUpToTheMaxi
   EXPECT_EQ(state.battlePoints, BattleState::kDefaultPointsMaximum) << "held at the maximum";
 }
 
-// Drops are numbered by the entries registered since the stage's start, so
-// after a kill that dropped nothing the next drop's id has no entry and it
-// stays hidden; the replay must show the same, not reveal the fought
-// stage's leftover entry of that id.
-TEST_F(BattleStageTest, AStageReplayShowsTheDropsItsFoughtStageShowed) {
+// A kill that drops nothing still takes a drop id: every drop after it
+// shows under its own id and is collected by it. The stage's replay, begun
+// in the same process over the fought stage's entries, shows the same.
+TEST_F(BattleStageTest, ADropAfterAKillThatDroppedNothingShowsAndIsCollected) {
   BattleState& state = BattleState::Instance();
   auto dropAfterAKillThatLeftNothing = [&state] {
     // As the fight's first tick finds it: the replay holds its world until then.
     state.phase = BattleState::kFightPhase;
     BattleWorld::Instance().stopped = false;
-    ++state.dropCounter;
+    ++state.dropCounter;  // as OnUnitDied counts a draw that missed
+    BattleRandom::Seed(7);  // as the replay's log seeds it again
     state.StepStage(Fixed::FromRaw(Fixed::kOneRaw / 2));
     return Drops();
   };
@@ -383,10 +383,11 @@ TEST_F(BattleStageTest, AStageReplayShowsTheDropsItsFoughtStageShowed) {
   state.recordedStart = WaveStageStart{};
   state.recordedStart->stage = 1;
   const auto fought = dropAfterAKillThatLeftNothing();
-  EXPECT_TRUE(fought.empty()) << "drop 1 has no entry: the stage registered only one";
-  // The fought stage's entries (ids 0 and 1) are still registered.
-  state.StepStage(Fixed::FromRaw(2 * Fixed::kOneRaw));
-  ASSERT_NE(PickupRegistry::Instance().Find(1), nullptr);
+  ASSERT_EQ(fought.size(), 1u);
+  EXPECT_EQ(fought[0][0], 1) << "the timed drop's id";
+  state.CollectDrop(1);
+  EXPECT_EQ(state.battlePoints, 5) << "the row's points";
+  EXPECT_EQ(PickupRegistry::Instance().Find(1)->state, PickupEntry::kStateCollected);
 
   state.replayStart = state.recordedStart;
   state.EnterStageReplay();

@@ -31,16 +31,17 @@ void PickupRegistry::Add(PickupType kind, int32_t value1, int32_t value2, int32_
 }
 
 void PickupRegistry::SpawnDrop(int32_t dropId, const engine::Vector3& position) {
-  PickupEntry entry;
-  entry.kind = PickupType::BattlePoints;
-  entry.type = PickupType::BattlePoints;
-  entry.values = {1, 0, 0, 0};
-  // The running number passes over keys in use: the setup reply's pickups
-  // are numbered from 1 and are not replaced.
-  while (entries_.find(lastKey_) != nullptr) ++lastKey_;
-  entries_.insert_or_assign(lastKey_++, std::move(entry));
+  // Registered and revealed under the one id: the stage's drop ids also
+  // count kills that dropped nothing, so a running number of entries would
+  // fall behind them and leave the drops after such a kill unshown.
   PickupEntry* drop = Find(dropId);
-  if (drop == nullptr) return;
+  if (drop == nullptr) {
+    PickupEntry entry;
+    entry.kind = PickupType::BattlePoints;
+    entry.type = PickupType::BattlePoints;
+    entry.values = {1, 0, 0, 0};
+    drop = &entries_.insert_or_assign(dropId, std::move(entry)).first->second;
+  }
   RevealAt(dropId, position);
   if (drop->object) return;
   const std::string path = DropPrefabPath(drop->type);

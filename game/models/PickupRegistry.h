@@ -69,15 +69,12 @@ class PickupRegistry : public ModelBase {
   // The keyed pickup is revealed (spawned) at the position; nothing for a
   // key the registry does not hold.
   void RevealAt(int32_t key, const engine::Vector3& position);
-  // A wave-defence drop: a battle points pickup worth 1 is registered under
-  // the number of entries registered since the last reset (so the drops of a
-  // stage are numbered from 0, as the stage counts its drop ids), or the
-  // next number no entry holds, so that no entry is replaced; then the
-  // entry of dropId, when there is one, is revealed at the position and its
-  // object placed there, on the pickup layer under the battle root: the
-  // prefab of its type (DropPrefabPath) with a RewardDrop that carries the
-  // id. An entry that still has its object keeps it; a type without a
-  // prefab gets none.
+  // A wave-defence drop: the entry of dropId (a pickup the server sent under
+  // that id, else a battle points pickup worth 1 registered under it) is
+  // revealed at the position and its object placed there, on the pickup
+  // layer under the battle root: the prefab of its type (DropPrefabPath)
+  // with a RewardDrop that carries the id. An entry that still has its
+  // object keeps it; a type without a prefab gets none.
   void SpawnDrop(int32_t dropId, const engine::Vector3& position);
   // Every drop object still on the map destroyed and forgotten; the entries
   // stay, for what was collected.

@@ -125,12 +125,9 @@ TEST_F(BattleDropTest, ADropsObjectIsItsKindsPrefabOnThePickupLayerCarryingItsId
   // Revealed again, it keeps its one object.
   PickupRegistry::Instance().SpawnDrop(3, {0.0f, 10.0f, 0.0f});
   EXPECT_EQ(PickupRegistry::Instance().Find(3)->object.Get(), object);
-  // A kind without a prefab lies on the map without an object; an id
-  // without an entry places nothing.
+  // A kind without a prefab lies on the map without an object.
   EXPECT_EQ(Drop(5, PickupType::Type6, 1, 0.0f, 0.0f), nullptr);
   EXPECT_EQ(PickupRegistry::Instance().Find(5)->state, PickupEntry::kStateSpawned);
-  PickupRegistry::Instance().SpawnDrop(40, {0.0f, 10.0f, 0.0f});
-  EXPECT_EQ(PickupRegistry::Instance().Find(40), nullptr);
 }
 
 TEST_F(BattleDropTest, ATappedDropPaysOnceByItsKind) {
@@ -234,17 +231,25 @@ TEST_F(BattleDropTest, AStageDropsPointsTheFingerCollectsAndItsEndClearsTheRest)
   EXPECT_EQ(drops.Find(1)->state, PickupEntry::kStateCollected);
 }
 
-TEST_F(BattleDropTest, ADropsPointsEntryNeverReplacesAPickupTheServerSent) {
+// A drop shows the pickup the server sent under its id; an id the server
+// sent nothing under is a battle points drop of its own id.
+TEST_F(BattleDropTest, ADropRevealsThePickupTheServerSentUnderItsIdOrPointsOfItsOwn) {
   PickupRegistry& drops = PickupRegistry::Instance();
   drops.Add(PickupType::Resource1, 20);  // 1
   drops.Add(PickupType::Resource1, 30);  // 2
   drops.SpawnDrop(2, {0.0f, 10.0f, 0.0f});
-  ASSERT_EQ(drops.size(), 3u);
+  ASSERT_EQ(drops.size(), 2u) << "nothing replaced, nothing added";
   EXPECT_EQ(drops.Find(2)->type, PickupType::Resource1);
   EXPECT_EQ(drops.Find(2)->values[0], 30);
-  EXPECT_EQ(drops.Find(3)->type, PickupType::BattlePoints);
   ASSERT_TRUE(drops.Find(2)->object);
   EXPECT_EQ(engine::Prefabs::SourcePathOf(drops.Find(2)->object.Get()), "Drops/drop_1");
+  drops.SpawnDrop(7, {1.0f, 10.0f, 0.0f});
+  ASSERT_NE(drops.Find(7), nullptr);
+  EXPECT_EQ(drops.Find(7)->type, PickupType::BattlePoints);
+  EXPECT_EQ(drops.Find(7)->state, PickupEntry::kStateSpawned);
+  ASSERT_TRUE(drops.Find(7)->object);
+  EXPECT_EQ(drops.Find(7)->object->GetComponent<RewardDrop>()->dropId, 7);
+  EXPECT_EQ(drops.Find(1)->state, PickupEntry::kStateNew) << "the server's other pickup stays hidden";
 }
 
 TEST_F(BattleDropTest, TimedDropsFallAroundTheViewsCentreAsFarAsTheCameraIsHigh) {
