@@ -51,6 +51,8 @@
 #include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleStep.h"
 #include "game/models/BattleState.h"
+#include "game/data/rows/TroopType.h"
+#include "game/core/EnumCode.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/demo/DemoBattleContent.h"
@@ -1831,6 +1833,18 @@ SavedWaveStart SavedStartOf(const game::WaveStageStart& start) {
     saved.layout.push_back({b.id, b.secondField, b.firstValue, b.cellX, b.cellY, b.thirdField, b.secondValue,
                             b.thirdValue, b.fourthValue, b.fifthValue, b.flag ? 1 : 0});
   }
+  const auto garrisons = [](const std::vector<game::WaveStageStart::Garrison>& list) {
+    std::vector<SavedWaveStart::Garrison> out;
+    for (const game::WaveStageStart::Garrison& g : list) {
+      SavedWaveStart::Garrison& garrison = out.emplace_back();
+      garrison.head = {g.buildingId, g.usedSpace, g.capacity};
+      for (const game::UnitEntry& u : g.units) garrison.units.push_back({game::Code(u.unitId), u.count, u.level});
+    }
+    return out;
+  };
+  saved.garrisons = garrisons(start.garrisons);
+  saved.presets = garrisons(start.presets);
+  saved.queuedPresets = start.queuedPresets;
   return saved;
 }
 
@@ -1848,6 +1862,20 @@ game::WaveStageStart WaveStartOf(const SavedWaveStart& saved) {
   for (const auto& v : saved.layout) {
     start.layout.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10] != 0});
   }
+  const auto garrisons = [](const std::vector<SavedWaveStart::Garrison>& list) {
+    std::vector<game::WaveStageStart::Garrison> out;
+    for (const SavedWaveStart::Garrison& kept : list) {
+      game::WaveStageStart::Garrison& g = out.emplace_back();
+      g.buildingId = kept.head[0];
+      g.usedSpace = kept.head[1];
+      g.capacity = kept.head[2];
+      for (const auto& u : kept.units) g.units.push_back(game::UnitEntry{game::TroopTypeOf(u[0]), u[1], u[2]});
+    }
+    return out;
+  };
+  start.garrisons = garrisons(saved.garrisons);
+  start.presets = garrisons(saved.presets);
+  start.queuedPresets = saved.queuedPresets;
   return start;
 }
 

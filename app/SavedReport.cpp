@@ -50,6 +50,31 @@ std::vector<std::string> Words(const std::string& text) {
   }
 }
 
+// The garrisons line's words after its key: a count, then per garrison its
+// three values and its units (a count, three values each), every word used.
+bool Garrisons(const std::vector<std::string>& words, std::vector<SavedWaveStart::Garrison>& out) {
+  size_t at = 0;
+  const auto next = [&](auto& value) { return at < words.size() && Number(words[at++], value); };
+  size_t count = 0;
+  if (!next(count) || count > SavedWaveStart::kMaxBuildings) return false;
+  out.resize(count);
+  for (SavedWaveStart::Garrison& garrison : out) {
+    size_t units = 0;
+    for (int32_t& value : garrison.head) {
+      if (!next(value)) return false;
+    }
+    // A garrison holds at most one record a unit type.
+    if (!next(units) || units > SavedWaveStart::kMaxBuildings) return false;
+    garrison.units.resize(units);
+    for (auto& unit : garrison.units) {
+      for (int32_t& value : unit) {
+        if (!next(value)) return false;
+      }
+    }
+  }
+  return at == words.size();
+}
+
 // FNV-1a, one byte at a time, from the standard 64-bit offset basis.
 constexpr uint64_t kFnvStart = 14695981039346656037ull;
 // The basis files were first saved with: one digit short of the standard one.
@@ -105,6 +130,22 @@ std::string SavedReport::Encode() const {
       for (const auto& building : waveStart->layout) {
         for (int32_t value : building) out += " " + std::to_string(value);
       }
+      out += "\n";
+      const auto garrisons = [&out](const std::string& key, const std::vector<SavedWaveStart::Garrison>& list) {
+        out += key + " " + std::to_string(list.size());
+        for (const auto& garrison : list) {
+          for (int32_t value : garrison.head) out += " " + std::to_string(value);
+          out += " " + std::to_string(garrison.units.size());
+          for (const auto& unit : garrison.units) {
+            for (int32_t value : unit) out += " " + std::to_string(value);
+          }
+        }
+        out += "\n";
+      };
+      garrisons("wave-garrisons", waveStart->garrisons);
+      garrisons("wave-presets", waveStart->presets);
+      out += "wave-queue " + std::to_string(waveStart->queuedPresets.size());
+      for (int32_t id : waveStart->queuedPresets) out += " " + std::to_string(id);
       out += "\n";
     }
     out += "digest " + Hex(BytesDigest(report)) + "\n";
@@ -181,6 +222,18 @@ std::optional<SavedReport> SavedReport::Decode(const std::string& bytes, std::st
       for (size_t k = 0; k < 11; ++k) {
         if (!Number(words[1 + 11 * b + k], wave.layout[b][k])) return refuse("wave-layout");
       }
+    }
+    if (!Line(bytes, at, "wave-garrisons", v) || !Garrisons(Words(v), wave.garrisons)) return refuse("wave-garrisons");
+    if (!Line(bytes, at, "wave-presets", v) || !Garrisons(Words(v), wave.presets)) return refuse("wave-presets");
+    size_t queued = 0;
+    const std::vector<std::string> queue = Line(bytes, at, "wave-queue", v) ? Words(v) : std::vector<std::string>{};
+    if (queue.empty() || !Number(queue[0], queued) || queued > SavedWaveStart::kMaxBuildings ||
+        queue.size() != 1 + queued) {
+      return refuse("wave-queue");
+    }
+    wave.queuedPresets.resize(queued);
+    for (size_t i = 0; i < queued; ++i) {
+      if (!Number(queue[1 + i], wave.queuedPresets[i])) return refuse("wave-queue");
     }
     saved.waveStart = std::move(wave);
   }

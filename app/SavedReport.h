@@ -17,8 +17,13 @@
 //                              frame its fight began at (-1: none), its
 //                              first unit id,
 //   wave-drops 25 25 12        where its timed drops fell (when they did),
-//   wave-layout 16 <integers>  and the base it was fought on, eleven
-//                              integers a building as a report lists them
+//   wave-layout 16 <integers>  the base it was fought on, eleven
+//                              integers a building as a report lists them,
+//   wave-garrisons 1 <ints>    its garrisons: building id, used space,
+//                              capacity, unit count, then id, count and
+//                              level of each unit,
+//   wave-presets 1 <ints>      its garrison presets in the same shape,
+//   wave-queue 1 10            and the buildings queued to let them out
 //   digest 0123456789abcdef    FNV-1a (64-bit, the standard offset basis) of
 //                              the report's bytes: a changed byte refuses the
 //                              file, and so does a file an earlier client
@@ -59,6 +64,18 @@ struct SavedWaveStart {
   int32_t firstUnitId = 1;
   std::optional<std::array<int32_t, 3>> dropArea;  // centre x, centre z, half size
   std::vector<std::array<int32_t, 11>> layout;
+  // The own garrisons: building id, used space, capacity, and each unit's
+  // id, count and level.
+  struct Garrison {
+    std::array<int32_t, 3> head{};
+    std::vector<std::array<int32_t, 3>> units;
+    bool operator==(const Garrison&) const = default;
+  };
+  std::vector<Garrison> garrisons;
+  // The garrison presets (building id, 0, 0 and their units) and the
+  // buildings queued to let theirs out.
+  std::vector<Garrison> presets;
+  std::vector<int32_t> queuedPresets;
   bool operator==(const SavedWaveStart&) const = default;
   static constexpr size_t kMaxBuildings = 4096;
 };

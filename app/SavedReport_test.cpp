@@ -82,13 +82,17 @@ TEST(SavedReportTest, RefusesADamagedHeader) {
 }
 
 // A wave-defence stage's file carries its start record beside the report:
-// the stage, its drop area (when drops fell) and the base's buildings; a
-// damaged one refuses the file as any damaged header line does.
+// the stage, its drop area (when drops fell), the base's buildings, its
+// garrisons and presets and the presets' queue; a damaged one refuses the
+// file as any damaged header line does.
 TEST(SavedReportTest, AWaveStagesStartRoundTripsAndADamagedOneIsRefused) {
   SavedReport wave = Sample();
   wave.map.clear();
   wave.waveStart = SavedWaveStart{1, 130, 48, std::array<int32_t, 3>{25, -3, 12},
-                                  {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1}, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 0}}};
+                                  {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1}, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 0}},
+                                  {{{7, 4, 20}, {{1, 2, 3}}}, {{8, 0, 20}, {}}},
+                                  {{{10, 0, 0}, {{1, 1, 1}, {4, 1, 2}}}},
+                                  {10, 10}};
   std::string error;
   const auto back = SavedReport::Decode(wave.Encode(), error);
   ASSERT_TRUE(back) << error;
@@ -121,6 +125,11 @@ TEST(SavedReportTest, AWaveStagesStartRoundTripsAndADamagedOneIsRefused) {
       {replaced("wave-layout 2 1 2", "wave-layout 2 x 2"), "(wave-layout)"},
       {replaced("wave-layout 2 ", "wave-layout 99999999999 "), "(wave-layout)"},
       {replaced("wave-layout", "wave-plan"), "(wave-layout)"},
+      {replaced("wave-garrisons 2 7 4 20 1 1 2 3 ", "wave-garrisons 2 7 4 20 2 1 2 3 "), "(wave-garrisons)"},
+      {replaced("wave-presets 1 10 0 0 2 1 1 1 4 1 2", "wave-presets 1 10 0 0 2 1 1 1 4 1 2 5"), "(wave-presets)"},
+      {replaced("wave-presets 1 10 0 0 2 1 1 1 4 1 2\n", ""), "(wave-presets)"},
+      {replaced("wave-queue 2 10 10", "wave-queue 3 10 10"), "(wave-queue)"},
+      {replaced("wave-queue 2 10 10", "wave-queue 2 10 x"), "(wave-queue)"},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(SavedReport::Decode(c.bytes, error)) << c.names;

@@ -26,6 +26,7 @@
 #include "game/core/Fixed.h"
 #include "game/battle/core/BattleReport.h"
 #include "game/battle/core/FixedVector.h"
+#include "game/models/CurrentEntryManager.h"
 #include "game/models/UnitEntry.h"
 #include "game/net/messages/lobby/BattleFactorTableRequest.h"
 #include "game/net/messages/KindResultRecord.h"
@@ -187,6 +188,20 @@ struct WaveStageStart {
   // forces, building health, fallen buildings, commander posts), which this
   // record does not hold, so its replay would not be the battle fought.
   bool carriedState = false;
+  // The own garrisons as the stage began: the buildings release them in
+  // the fight, and a later client's garrisons are what its player holds now.
+  struct Garrison {
+    int32_t buildingId = 0;
+    int32_t usedSpace = 0;
+    int32_t capacity = 0;
+    std::vector<UnitEntry> units;  // each at its level then
+  };
+  std::vector<Garrison> garrisons;
+  // The garrison presets the base's garrison buildings let out in the
+  // fight (a preset's used space and capacity stay 0), and the buildings
+  // queued to begin letting theirs out, in order.
+  std::vector<Garrison> presets;
+  std::vector<int32_t> queuedPresets;
 };
 
 class BattleState : public ModelBase {
@@ -229,6 +244,8 @@ class BattleState : public ModelBase {
     ResetAbilityValues();
     ClearStage();
     recordedStart.reset();
+    keptGarrisons.reset();
+    keptPresets.reset();
     replayStart.reset();
     replayingStage = false;
   }
@@ -607,6 +624,15 @@ class BattleState : public ModelBase {
   // fought stage's stood while its loadout was chosen: the objects the
   // set-up made have started before the first replayed tick, as they had.
   bool replayHeld = false;
+  // The own garrisons while a replay runs on its record's: put back as the
+  // replay's scene is left.
+  std::optional<engine::OrderedMap<int32_t, GarrisonEntry>> keptGarrisons;
+  struct KeptPresets {
+    engine::OrderedMap<int32_t, std::shared_ptr<UnitComposition>> compositions;
+    engine::OrderedMap<int32_t, std::vector<UnitEntry>> copies;
+    std::optional<std::vector<int32_t>> queued;
+  };
+  std::optional<KeptPresets> keptPresets;
 
   // ---- the base's destruction, the stage's end and its result (BattleStateRun.cpp) ----
   static constexpr int32_t kWonPhase = 5;

@@ -29,7 +29,10 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/BaseLayout.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/base/SquadPresets.h"
+#include "game/base/BattleSetup.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/models/CurrentEntryManager.h"
 #include "game/scene/MainSceneController.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/data/rows/TroopType.h"
@@ -313,6 +316,24 @@ void StartStageRecording(BattleState& state, bool carriedState) {
       if (record) start.layout.push_back(ReportBuildingOf(*record));
     }
   }
+  for (const auto& [id, entry] : CurrentEntryManager::Instance().ownEntries) {
+    WaveStageStart::Garrison garrison{id, entry.usedSpace, entry.capacity, {}};
+    for (const UnitEntry& unit : entry.composition) {
+      garrison.units.push_back(UnitEntry{unit.unitId, unit.count, unit.GetLevel()});
+    }
+    start.garrisons.push_back(std::move(garrison));
+  }
+  const SquadPresets& presets = SquadPresets::Instance();
+  for (const auto& [id, composition] : presets.compositions) {
+    WaveStageStart::Garrison preset{id, 0, 0, {}};
+    if (composition) {
+      for (const UnitEntry& unit : composition->units) {
+        preset.units.push_back(UnitEntry{unit.unitId, unit.count, unit.GetLevel()});
+      }
+    }
+    start.presets.push_back(std::move(preset));
+  }
+  if (presets.queuedBuildingIds) start.queuedPresets = *presets.queuedBuildingIds;
   state.recordedStart = std::move(start);
 }
 
@@ -371,7 +392,29 @@ void BattleState::BeginStageReplay() {
   // base's health recorded, then its forces from the stage data, which draw
   // on the battle's generator as they did when it was fought.
   focusedStage = 0;
-  if (replayStart) UnitStatsModel::Instance().SetNextUnitId(replayStart->firstUnitId);
+  if (replayStart) {
+    UnitStatsModel::Instance().SetNextUnitId(replayStart->firstUnitId);
+    // The garrisons the buildings release are the ones the stage began with.
+    auto& own = CurrentEntryManager::Instance().ownEntries;
+    keptGarrisons = own;
+    own.clear();
+    for (const WaveStageStart::Garrison& g : replayStart->garrisons) {
+      own.insert_or_assign(g.buildingId, GarrisonEntry{g.buildingId, g.usedSpace, g.capacity, g.units});
+    }
+    // So are the presets, and the order their buildings begin letting
+    // them out in (a building queued again starts its timer again).
+    SquadPresets& presets = SquadPresets::Instance();
+    keptPresets = KeptPresets{presets.compositions, presets.unitListCopies, presets.queuedBuildingIds};
+    presets.compositions.clear();
+    presets.unitListCopies.clear();
+    for (const WaveStageStart::Garrison& g : replayStart->presets) {
+      auto composition = std::make_shared<UnitComposition>();
+      composition->units = g.units;
+      presets.unitListCopies.insert_or_assign(g.buildingId, BattleSetup::CopyEntries(*composition));
+      presets.compositions.insert_or_assign(g.buildingId, std::move(composition));
+    }
+    presets.queuedBuildingIds = replayStart->queuedPresets;
+  }
   BeginRun();
   // The fought stage emptied the pickups before its data came (drops are
   // numbered by the entries registered since): the fought battle's entries
@@ -391,6 +434,15 @@ void BattleState::EndStageReplay() {
   replayingStage = false;
   replayHeld = false;
   replayStart.reset();
+  if (keptGarrisons) CurrentEntryManager::Instance().ownEntries = std::move(*keptGarrisons);
+  keptGarrisons.reset();
+  if (keptPresets) {
+    SquadPresets& presets = SquadPresets::Instance();
+    presets.compositions = std::move(keptPresets->compositions);
+    presets.unitListCopies = std::move(keptPresets->copies);
+    presets.queuedBuildingIds = std::move(keptPresets->queued);
+  }
+  keptPresets.reset();
   stageActive = false;
   phase = 0;
 }
