@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/io/FileIO.h"
 
@@ -17,6 +19,25 @@ SavedReport Sample() {
   s.outcome = BattleOutcome{656, 0x0123456789abcdefull, 0xfedcba9876543210ull, 3, 100, {120, 80, 0}};
   s.map = "map_outpost";
   return s;
+}
+
+// A file's bytes with the first `from` changed to `to`.
+std::string Replaced(std::string bytes, const std::string& from, const std::string& to) {
+  bytes.replace(bytes.find(from), from.size(), to);
+  return bytes;
+}
+
+// Each damaged file is refused, its error naming what is wrong.
+struct Damaged {
+  std::string bytes;
+  const char* names;
+};
+void ExpectEachRefused(const std::vector<Damaged>& cases) {
+  for (const Damaged& c : cases) {
+    std::string error;
+    EXPECT_FALSE(SavedReport::Decode(c.bytes, error)) << c.names;
+    EXPECT_NE(error.find(c.names), std::string::npos) << error;
+  }
 }
 
 TEST(SavedReportTest, RoundTripsWithItsOutcomeAndTakesABareReport) {
@@ -46,15 +67,8 @@ TEST(SavedReportTest, RoundTripsWithItsOutcomeAndTakesABareReport) {
 
 TEST(SavedReportTest, RefusesADamagedHeader) {
   const std::string good = Sample().Encode();
-  auto replaced = [&](const std::string& from, const std::string& to) {
-    std::string b = good;
-    b.replace(b.find(from), from.size(), to);
-    return b;
-  };
-  const struct {
-    std::string bytes;
-    const char* names;
-  } cases[] = {
+  auto replaced = [&good](const std::string& from, const std::string& to) { return Replaced(good, from, to); };
+  ExpectEachRefused({
       {replaced("frames 656", "frames -1"), "(frames)"},
       {replaced("frames 656", "frame 656"), "(frames)"},
       {replaced("ticks 0123456789abcdef", "ticks 0123456789abcdeg"), "(ticks)"},
@@ -73,12 +87,7 @@ TEST(SavedReportTest, RefusesADamagedHeader) {
       {replaced("report 17", "report 99999999999999999999"), "(report)"},
       {good.substr(0, good.size() - 1), "holds 16 report bytes"},
       {good.substr(0, good.find("report 17")), "(report)"},
-  };
-  for (const auto& c : cases) {
-    std::string error;
-    EXPECT_FALSE(SavedReport::Decode(c.bytes, error)) << c.names;
-    EXPECT_NE(error.find(c.names), std::string::npos) << error;
-  }
+  });
 }
 
 // A wave-defence stage's file carries its start record beside the report:
@@ -107,15 +116,8 @@ TEST(SavedReportTest, AWaveStagesStartRoundTripsAndADamagedOneIsRefused) {
   EXPECT_FALSE(SavedReport::Decode(Sample().Encode(), error)->waveStart) << "a battle of another kind has none";
 
   const std::string good = wave.Encode();
-  auto replaced = [&](const std::string& from, const std::string& to) {
-    std::string b = good;
-    b.replace(b.find(from), from.size(), to);
-    return b;
-  };
-  const struct {
-    std::string bytes;
-    const char* names;
-  } cases[] = {
+  auto replaced = [&good](const std::string& from, const std::string& to) { return Replaced(good, from, to); };
+  ExpectEachRefused({
       {replaced("wave 1 130 48\n", "wave -1 130 48\n"), "(wave)"},
       {replaced("wave 1 130 48\n", "wave 1 130\n"), "(wave)"},
       {replaced("wave 1 130 48\n", "wave 1 -2 48\n"), "(wave)"},
@@ -130,11 +132,7 @@ TEST(SavedReportTest, AWaveStagesStartRoundTripsAndADamagedOneIsRefused) {
       {replaced("wave-presets 1 10 0 0 2 1 1 1 4 1 2\n", ""), "(wave-presets)"},
       {replaced("wave-queue 2 10 10", "wave-queue 3 10 10"), "(wave-queue)"},
       {replaced("wave-queue 2 10 10", "wave-queue 2 10 x"), "(wave-queue)"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_FALSE(SavedReport::Decode(c.bytes, error)) << c.names;
-    EXPECT_NE(error.find(c.names), std::string::npos) << error;
-  }
+  });
 }
 
 // The digests are FNV-1a from the standard 64-bit offset basis; a file an
