@@ -1845,6 +1845,10 @@ SavedWaveStart SavedStartOf(const game::WaveStageStart& start) {
   saved.garrisons = garrisons(start.garrisons);
   saved.presets = garrisons(start.presets);
   saved.queuedPresets = start.queuedPresets;
+  for (const game::WaveStageStart::Pickup& p : start.pickups) {
+    saved.pickups.push_back({p.key, game::Code(p.kind), game::Code(p.type), p.values[0], p.values[1], p.values[2],
+                             p.values[3]});
+  }
   return saved;
 }
 
@@ -1876,6 +1880,10 @@ game::WaveStageStart WaveStartOf(const SavedWaveStart& saved) {
   start.garrisons = garrisons(saved.garrisons);
   start.presets = garrisons(saved.presets);
   start.queuedPresets = saved.queuedPresets;
+  for (const auto& p : saved.pickups) {
+    start.pickups.push_back({p[0], static_cast<game::PickupType>(p[1]), static_cast<game::PickupType>(p[2]),
+                             {p[3], p[4], p[5], p[6]}});
+  }
   return start;
 }
 
@@ -1897,18 +1905,8 @@ bool MainJob::ReplayWaveStages() {
                                 "record does not hold");
       continue;
     }
-    game::BattleState::Instance().replayStart = *recorded.start;
-    if (!Replay(recorded.report, "", "replay")) return false;
-    const std::vector<uint64_t>& replayedHashes = replayed_->tickHashes;
-    const size_t matched = MatchedTicks(recorded.tickHashes, replayedHashes);
-    if (matched != recorded.tickHashes.size() || matched != replayedHashes.size()) {
-      return summary_.Fail("replay", stage + ": MISMATCH at tick " + std::to_string(matched + 1) + " of " +
-                                         std::to_string(recorded.tickHashes.size()) + " (the replay ran " +
-                                         std::to_string(replayedHashes.size()) + ")");
-    }
-    summary_.Ok("replay", stage + ": every tick's state hash matched (" + std::to_string(matched) + " ticks, final " +
-                              Hex(matched > 0 ? replayedHashes.back() : 0) + ")");
-    // Kept in the data folder for a later --replay, with its start record.
+    // Kept in the data folder for a later --replay, with its start record,
+    // before the verdict: a stage that parts can be replayed again from it.
     SavedReport saved{recorded.report, BattleOutcome{}, "", SavedStartOf(*recorded.start)};
     saved.outcome->frames = static_cast<int32_t>(recorded.tickHashes.size());
     saved.outcome->tickDigest = BattleOutcome::Digest(recorded.tickHashes);
@@ -1917,6 +1915,17 @@ bool MainJob::ReplayWaveStages() {
         engine::PathCombine(options_.dataDir, "wave-stage-" + std::to_string(recorded.stage) + ".report");
     std::string error;
     if (!saved.Save(file, error)) return summary_.Fail("save", error);
+    game::BattleState::Instance().replayStart = *recorded.start;
+    if (!Replay(recorded.report, "", "replay")) return false;
+    const std::vector<uint64_t>& replayedHashes = replayed_->tickHashes;
+    const size_t matched = MatchedTicks(recorded.tickHashes, replayedHashes);
+    if (matched != recorded.tickHashes.size() || matched != replayedHashes.size()) {
+      return summary_.Fail("replay", stage + ": MISMATCH at tick " + std::to_string(matched + 1) + " of " +
+                                         std::to_string(recorded.tickHashes.size()) + " (the replay ran " +
+                                         std::to_string(replayedHashes.size()) + "; its file is " + file + ")");
+    }
+    summary_.Ok("replay", stage + ": every tick's state hash matched (" + std::to_string(matched) + " ticks, final " +
+                              Hex(matched > 0 ? replayedHashes.back() : 0) + ")");
     summary_.Progress(stage + ": its report and start record saved to " + file);
     if (!GoHome("replay")) return false;
   }

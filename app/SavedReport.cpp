@@ -1,6 +1,8 @@
 #include "app/SavedReport.h"
 
+#include <array>
 #include <charconv>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,11 @@ std::string SavedReport::Encode() const {
       out += "wave-queue " + std::to_string(waveStart->queuedPresets.size());
       for (int32_t id : waveStart->queuedPresets) out += " " + std::to_string(id);
       out += "\n";
+      out += "wave-pickups " + std::to_string(waveStart->pickups.size());
+      for (const auto& pickup : waveStart->pickups) {
+        for (int32_t value : pickup) out += " " + std::to_string(value);
+      }
+      out += "\n";
     }
     out += "digest " + Hex(BytesDigest(report)) + "\n";
     out += "report " + std::to_string(report.size()) + "\n";
@@ -234,6 +241,19 @@ std::optional<SavedReport> SavedReport::Decode(const std::string& bytes, std::st
     wave.queuedPresets.resize(queued);
     for (size_t i = 0; i < queued; ++i) {
       if (!Number(queue[1 + i], wave.queuedPresets[i])) return refuse("wave-queue");
+    }
+    const std::vector<std::string> pickups = Line(bytes, at, "wave-pickups", v) ? Words(v) : std::vector<std::string>{};
+    size_t count = 0;
+    constexpr size_t kPickupValues = std::tuple_size_v<std::array<int32_t, 7>>;
+    if (pickups.empty() || !Number(pickups[0], count) || count > SavedWaveStart::kMaxBuildings ||
+        pickups.size() != 1 + kPickupValues * count) {
+      return refuse("wave-pickups");
+    }
+    wave.pickups.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+      for (size_t k = 0; k < kPickupValues; ++k) {
+        if (!Number(pickups[1 + kPickupValues * i + k], wave.pickups[i][k])) return refuse("wave-pickups");
+      }
     }
     saved.waveStart = std::move(wave);
   }

@@ -23,7 +23,9 @@
 //                              capacity, unit count, then id, count and
 //                              level of each unit,
 //   wave-presets 1 <ints>      its garrison presets in the same shape,
-//   wave-queue 1 10            and the buildings queued to let them out
+//   wave-queue 1 10            the buildings queued to let them out,
+//   wave-pickups 1 <ints>      and the pickups its set-up reply registered:
+//                              key, kind, type and four values each
 //   digest 0123456789abcdef    FNV-1a (64-bit, the standard offset basis) of
 //                              the report's bytes: a changed byte refuses the
 //                              file, and so does a file an earlier client
@@ -76,6 +78,8 @@ struct SavedWaveStart {
   // buildings queued to let theirs out.
   std::vector<Garrison> presets;
   std::vector<int32_t> queuedPresets;
+  // The set-up reply's pickups: key, kind, type and four values.
+  std::vector<std::array<int32_t, 7>> pickups;
   bool operator==(const SavedWaveStart&) const = default;
   static constexpr size_t kMaxBuildings = 4096;
 };

@@ -92,8 +92,8 @@ TEST(SavedReportTest, RefusesADamagedHeader) {
 
 // A wave-defence stage's file carries its start record beside the report:
 // the stage, its drop area (when drops fell), the base's buildings, its
-// garrisons and presets and the presets' queue; a damaged one refuses the
-// file as any damaged header line does.
+// garrisons and presets, the presets' queue and the set-up's pickups; a
+// damaged one refuses the file as any damaged header line does.
 TEST(SavedReportTest, AWaveStagesStartRoundTripsAndADamagedOneIsRefused) {
   SavedReport wave = Sample();
   wave.map.clear();
@@ -101,7 +101,8 @@ TEST(SavedReportTest, AWaveStagesStartRoundTripsAndADamagedOneIsRefused) {
                                   {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1}, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 0}},
                                   {{{7, 4, 20}, {{1, 2, 3}}}, {{8, 0, 20}, {}}},
                                   {{{10, 0, 0}, {{1, 1, 1}, {4, 1, 2}}}},
-                                  {10, 10}};
+                                  {10, 10},
+                                  {{2, 1, 1, 30, 0, 0, 0}}};
   std::string error;
   const auto back = SavedReport::Decode(wave.Encode(), error);
   ASSERT_TRUE(back) << error;
@@ -132,6 +133,8 @@ TEST(SavedReportTest, AWaveStagesStartRoundTripsAndADamagedOneIsRefused) {
       {replaced("wave-presets 1 10 0 0 2 1 1 1 4 1 2\n", ""), "(wave-presets)"},
       {replaced("wave-queue 2 10 10", "wave-queue 3 10 10"), "(wave-queue)"},
       {replaced("wave-queue 2 10 10", "wave-queue 2 10 x"), "(wave-queue)"},
+      {replaced("wave-pickups 1 2 1 1 30 0 0 0", "wave-pickups 1 2 1 1 30 0 0"), "(wave-pickups)"},
+      {replaced("wave-pickups 1 2 1 1 30 0 0 0", "wave-pickups 2 2 1 1 30 0 0 0"), "(wave-pickups)"},
   });
 }
 

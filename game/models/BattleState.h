@@ -28,6 +28,7 @@
 #include "game/battle/core/FixedVector.h"
 #include "game/models/CurrentEntryManager.h"
 #include "game/models/UnitEntry.h"
+#include "game/models/PickupType.h"
 #include "game/net/messages/lobby/BattleFactorTableRequest.h"
 #include "game/net/messages/KindResultRecord.h"
 
@@ -202,6 +203,15 @@ struct WaveStageStart {
   // queued to begin letting theirs out, in order.
   std::vector<Garrison> presets;
   std::vector<int32_t> queuedPresets;
+  // The pickups the stage's set-up reply registered, which its drops show
+  // by their ids: key, kind, type and the four values.
+  struct Pickup {
+    int32_t key = 0;
+    PickupType kind{};
+    PickupType type{};
+    std::array<int32_t, 4> values{};
+  };
+  std::vector<Pickup> pickups;
 };
 
 class BattleState : public ModelBase {

@@ -334,6 +334,9 @@ void StartStageRecording(BattleState& state, bool carriedState) {
     start.presets.push_back(std::move(preset));
   }
   if (presets.queuedBuildingIds) start.queuedPresets = *presets.queuedBuildingIds;
+  for (const auto& [key, entry] : PickupRegistry::Instance().Entries()) {
+    start.pickups.push_back({key, entry.kind, entry.type, entry.values});
+  }
   state.recordedStart = std::move(start);
 }
 
@@ -416,10 +419,19 @@ void BattleState::BeginStageReplay() {
     presets.queuedBuildingIds = replayStart->queuedPresets;
   }
   BeginRun();
-  // The fought stage emptied the pickups before its data came (drops are
-  // numbered by the entries registered since): the fought battle's entries
-  // would show drops in the replay that its battle never showed.
+  // The fought stage emptied the pickups before its set-up reply registered
+  // the ones its drops show; the run's later entries would give the
+  // replay's drops kinds its battle's never had.
   ResetStageState();
+  if (replayStart) {
+    for (const WaveStageStart::Pickup& p : replayStart->pickups) {
+      PickupEntry entry;
+      entry.kind = p.kind;
+      entry.type = p.type;
+      entry.values = p.values;
+      PickupRegistry::Instance().Put(p.key, std::move(entry));
+    }
+  }
   CaptureStageSnapshot(true);
   LoadStageForces();
   // Until the recorded fight's first tick, the run's start as the fought

@@ -397,6 +397,29 @@ TEST_F(BattleStageTest, ADropAfterAKillThatDroppedNothingShowsAndIsCollected) {
   state.EndStageReplay();
 }
 
+// A stage's drops show the pickups its set-up reply registered under their
+// ids; its replay registers them again from the start record, after the
+// fought run's entries are gone.
+TEST_F(BattleStageTest, AStageReplaysDropsShowTheSetUpsPickupsItsStartRecorded) {
+  BattleState& state = BattleState::Instance();
+  state.stage = 1;
+  state.replayStart = WaveStageStart{};
+  state.replayStart->stage = 1;
+  state.replayStart->pickups = {{0, PickupType::Resource1, PickupType::Resource1, {30, 0, 0, 0}}};
+  PickupRegistry::Instance().SpawnDrop(0, {1.0f, 10.0f, 1.0f});  // the run's own drop 0, a points one
+  state.EnterStageReplay();
+  state.BeginStageReplay();
+  state.phase = BattleState::kFightPhase;
+  BattleWorld::Instance().stopped = false;
+  state.StepStage(Fixed::FromRaw(Fixed::kOneRaw / 2));
+  const PickupEntry* drop = PickupRegistry::Instance().Find(0);
+  ASSERT_NE(drop, nullptr);
+  EXPECT_EQ(drop->state, PickupEntry::kStateSpawned);
+  EXPECT_EQ(drop->type, PickupType::Resource1);
+  EXPECT_EQ(drop->values[0], 30);
+  state.EndStageReplay();
+}
+
 TEST_F(BattleStageTest, GroupsOfTheSameTimeFormOneWave) {
   BattleState& run = BattleState::Instance();
   ASSERT_TRUE(run.LoadStageGroups(R"([{"id":1,"count":1,"time":30},{"id":2,"count":1,"time":10},)"
