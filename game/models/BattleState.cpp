@@ -128,6 +128,8 @@ void BattleState::ResetFeatureState() {
 }
 
 void BattleState::CollectDrop(int32_t dropId, bool replayed) {
+  // A finger on a replay's drop collects nothing: its record does.
+  if (replayed != replayingStage) return;
   PickupEntry* pickup = PickupRegistry::Instance().Find(dropId);
   // A drop pays once: a second tap finds it collected.
   if (pickup == nullptr || pickup->state == PickupEntry::kStateCollected) return;
@@ -136,6 +138,7 @@ void BattleState::CollectDrop(int32_t dropId, bool replayed) {
   const int32_t amount = pickup->values[0];
   BattleScreenLink* screen = BattleScreenLink::Made();
   if (PickupEntry::IsCurrency(type)) {
+    // What a replayed tap paid was paid when the battle was fought.
     if (!replayed && PickupRegistry::Grant(*pickup)) {
       if (screen != nullptr) {
         screen->RefreshResourceBar();

@@ -43,7 +43,7 @@ constexpr std::array<int32_t, 9> kSpeedRestoringTypes = {103, 104, 117, 127, 140
 
 }  // namespace
 
-bool BattleAbility::IsUnitScreenMode() { return BattleHost::Current().GameMode() == GameMode::UnitScreen; }
+bool BattleAbility::IsUnitScreenMode() { return BattleHost::Current().WaveDefenceBattle(); }
 
 bool BattleAbility::RestoresGameSpeed() const {
   return IsUnitScreenMode() &&

@@ -164,9 +164,9 @@ TEST_F(BattleDropTest, ATappedDropPaysOnceByItsKind) {
 
 // A tap is the player's input: the log records it with the drop's id
 // (code 47), and the report reads it back. Replayed, that record collects
-// the drop the stage placed again, takes it off the map and pays nothing
-// (the wallet had it when the battle was fought).
-TEST_F(BattleDropTest, ATapIsRecordedAndItsRecordCollectsItAgainPayingNothing) {
+// the drop the stage placed again and pays nothing (the wallet had it when
+// the battle was fought); a finger on a replayed drop takes nothing.
+TEST_F(BattleDropTest, ATapIsRecordedAndInAReplayOnlyItsRecordCollectsItPayingNothing) {
   FlowHostScope host;
   BattleCommandLog& log = BattleCommandLog::Instance();
   log.StartRecording();
@@ -187,9 +187,13 @@ TEST_F(BattleDropTest, ATapIsRecordedAndItsRecordCollectsItAgainPayingNothing) {
 
   TearDown();
   SetUp();
+  BattleState::Instance().replayingStage = true;
   const std::vector<int32_t> before = Amounts();
   const engine::Ref<engine::GameObject> replayed = Drop(0, PickupType::Resource1, 30, 2.0f, 3.0f);
   Rest(3);
+  Tap(replayed.Get());
+  EXPECT_TRUE(replayed) << "a finger on a replayed drop";
+  EXPECT_EQ(PickupRegistry::Instance().Find(0)->state, PickupEntry::kStateSpawned);
   BattleReplay::Instance().Run(taps[0]);
   Rest();
   EXPECT_FALSE(replayed) << "the recorded tap takes it off the map";
