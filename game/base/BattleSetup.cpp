@@ -291,7 +291,11 @@ void BattleSetup::RegisterUnit(int32_t buildingId, BattleUnit& unit) {
 Fixed BattleSetup::GarrisonBlast(int32_t buildingId) {
   const engine::OrderedMap<int32_t, std::vector<UnitEntry>>* copies = nullptr;
   const FlowLink& flow = FlowLink::Get();
-  if (flow.IsAttackMode() || flow.IsClanWarMode() || flow.IsReplayMode()) {
+  if (BattleState::Instance().IsReplayingStage()) {
+    // A replayed wave-defence stage blasts with the presets it was fought
+    // with (its start record's); the replay's flow is that of any replay.
+    copies = &SquadPresets::Instance().unitListCopies;
+  } else if (flow.IsAttackMode() || flow.IsClanWarMode() || flow.IsReplayMode()) {
     copies = &blastCopies;
   } else if (BattleState::IsInBattle()) {
     copies = &SquadPresets::Instance().unitListCopies;
