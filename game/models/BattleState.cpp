@@ -10,6 +10,7 @@
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/control/BattleScreenLink.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleItemRegistry.h"
 #include "game/models/PickupRegistry.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
@@ -164,6 +165,7 @@ void BattleState::CollectDrop(int32_t dropId, bool replayed) {
     }
   }
   pickup->state = PickupEntry::kStateCollected;
+  BattleItemRegistry::Take(dropId);
   // A recorded tap takes the drop off the map, as the finger did.
   if (replayed && pickup->object) engine::Object::Destroy(pickup->object.Get());
   pickup->object.Reset();
