@@ -241,6 +241,24 @@ TEST_F(ClientMainTest, TheWaveDefenceStepPlaysBothStagesAndComesHome) {
   EXPECT_EQ(status, 0) << out;
 }
 
+// A wave-defence stage's battle is replayed as every other battle is: the
+// first stage, which starts from its stage data alone, from its report and
+// the client's own start record, every tick's state hash as it was fought;
+// a later stage, begun from what the run carried, is named and passed over.
+TEST_F(ClientMainTest, TheWaveDefenceStepReplaysItsFirstStageTickForTick) {
+  int status = -1;
+  const std::string out = Run("--wave-defence", status);
+  ExpectInOrder(out, {"client: stage: stage 1 won: ", "client: wave-defence: home; wallet ",
+                      "client: replay: wave-defence stage 1: every tick's state hash matched (",
+                      "client:   wave-defence stage 2 not replayed: it began from what its run carried"});
+  EXPECT_FALSE(Has(out, "MISMATCH")) << out;
+  EXPECT_EQ(status, 0) << out;
+  // Its saved file replays in a client of its own, from the start it carries.
+  const std::string replayed = Run("--replay '" + dir_ + "/wave-stage-1.report'", status);
+  EXPECT_TRUE(Has(replayed, "client: replay: wave-defence stage 1: every tick's state hash matched (")) << replayed;
+  EXPECT_EQ(status, 0) << replayed;
+}
+
 TEST_F(ClientMainTest, AReportWhoseConnectionClosesIsSentAgainAndCountedOnce) {
   const std::string server = StartServer();
   local_->DropFirstBattleReport();

@@ -50,6 +50,9 @@
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleStep.h"
+#include "game/models/BattleState.h"
+#include "game/data/rows/TroopType.h"
+#include "game/core/EnumCode.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/demo/DemoBattleContent.h"
@@ -1756,7 +1759,7 @@ bool MainJob::ComeHome(const StageRun& run) {
 bool MainJob::SaveReport(const std::string& file) {
   if (file.empty()) return true;
   std::string error;
-  SavedReport saved{played_->report, played_->outcome, played_->map};
+  SavedReport saved{played_->report, played_->outcome, played_->map, std::nullopt};
   if (!saved.Save(file, error)) return summary_.Fail("save", error);
   summary_.Ok("save", "report and outcome saved to " + file);
   return true;
@@ -1845,6 +1848,118 @@ bool MainJob::ReplayLast(bool driveBar) {
   return Compare(*played_, *replayed_, true);
 }
 
+namespace {
+
+// The client's recorded start of a stage in the saved file's shape, and back.
+SavedWaveStart SavedStartOf(const game::WaveStageStart& start) {
+  SavedWaveStart saved;
+  saved.stage = start.stage;
+  saved.fightTick = start.fightTick;
+  saved.firstUnitId = start.firstUnitId;
+  if (start.dropAreaTaken) saved.dropArea = {{start.dropCentreX, start.dropCentreZ, start.dropHalfSize}};
+  for (const game::ReportBuilding& b : start.layout) {
+    saved.layout.push_back({b.id, b.secondField, b.firstValue, b.cellX, b.cellY, b.thirdField, b.secondValue,
+                            b.thirdValue, b.fourthValue, b.fifthValue, b.flag ? 1 : 0});
+  }
+  const auto garrisons = [](const std::vector<game::WaveStageStart::Garrison>& list) {
+    std::vector<SavedWaveStart::Garrison> out;
+    for (const game::WaveStageStart::Garrison& g : list) {
+      SavedWaveStart::Garrison& garrison = out.emplace_back();
+      garrison.head = {g.buildingId, g.usedSpace, g.capacity};
+      for (const game::UnitEntry& u : g.units) garrison.units.push_back({game::Code(u.unitId), u.count, u.level});
+    }
+    return out;
+  };
+  saved.garrisons = garrisons(start.garrisons);
+  saved.presets = garrisons(start.presets);
+  saved.queuedPresets = start.queuedPresets;
+  for (const game::WaveStageStart::Pickup& p : start.pickups) {
+    saved.pickups.push_back({p.key, game::Code(p.kind), game::Code(p.type), p.values[0], p.values[1], p.values[2],
+                             p.values[3]});
+  }
+  return saved;
+}
+
+game::WaveStageStart WaveStartOf(const SavedWaveStart& saved) {
+  game::WaveStageStart start;
+  start.stage = saved.stage;
+  start.fightTick = saved.fightTick;
+  start.firstUnitId = saved.firstUnitId;
+  if (saved.dropArea) {
+    start.dropAreaTaken = true;
+    start.dropCentreX = (*saved.dropArea)[0];
+    start.dropCentreZ = (*saved.dropArea)[1];
+    start.dropHalfSize = (*saved.dropArea)[2];
+  }
+  for (const auto& v : saved.layout) {
+    start.layout.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10] != 0});
+  }
+  const auto garrisons = [](const std::vector<SavedWaveStart::Garrison>& list) {
+    std::vector<game::WaveStageStart::Garrison> out;
+    for (const SavedWaveStart::Garrison& kept : list) {
+      game::WaveStageStart::Garrison& g = out.emplace_back();
+      g.buildingId = kept.head[0];
+      g.usedSpace = kept.head[1];
+      g.capacity = kept.head[2];
+      for (const auto& u : kept.units) g.units.push_back(game::UnitEntry{game::TroopTypeOf(u[0]), u[1], u[2]});
+    }
+    return out;
+  };
+  start.garrisons = garrisons(saved.garrisons);
+  start.presets = garrisons(saved.presets);
+  start.queuedPresets = saved.queuedPresets;
+  for (const auto& p : saved.pickups) {
+    start.pickups.push_back({p[0], static_cast<game::PickupType>(p[1]), static_cast<game::PickupType>(p[2]),
+                             {p[3], p[4], p[5], p[6]}});
+  }
+  return start;
+}
+
+// Where the verdict's lines part: the ticks both runs agree on.
+size_t MatchedTicks(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
+  size_t matched = 0;
+  while (matched < a.size() && matched < b.size() && a[matched] == b[matched]) ++matched;
+  return matched;
+}
+
+}  // namespace
+
+bool MainJob::ReplayWaveStages() {
+  for (const WaveStageRecording& recorded : waveStages_) {
+    const std::string stage = "wave-defence stage " + std::to_string(recorded.stage);
+    if (recorded.start->carriedState) {
+      summary_.Progress(stage + " not replayed: it began from what its run carried (forces with their health and "
+                                "places, building health, fallen buildings, commander posts), which its start "
+                                "record does not hold");
+      continue;
+    }
+    // Kept in the data folder for a later --replay, with its start record,
+    // before the verdict: a stage that parts can be replayed again from it.
+    SavedReport saved{recorded.report, BattleOutcome{}, "", SavedStartOf(*recorded.start)};
+    saved.outcome->frames = static_cast<int32_t>(recorded.tickHashes.size());
+    saved.outcome->tickDigest = BattleOutcome::Digest(recorded.tickHashes);
+    saved.outcome->finalHash = recorded.tickHashes.empty() ? 0 : recorded.tickHashes.back();
+    const std::string file =
+        engine::PathCombine(options_.dataDir, "wave-stage-" + std::to_string(recorded.stage) + ".report");
+    std::string error;
+    if (!saved.Save(file, error)) return summary_.Fail("save", error);
+    game::BattleState::Instance().replayStart = *recorded.start;
+    if (!Replay(recorded.report, "", "replay")) return false;
+    const std::vector<uint64_t>& replayedHashes = replayed_->tickHashes;
+    const size_t matched = MatchedTicks(recorded.tickHashes, replayedHashes);
+    if (matched != recorded.tickHashes.size() || matched != replayedHashes.size()) {
+      return summary_.Fail("replay", stage + ": MISMATCH at tick " + std::to_string(matched + 1) + " of " +
+                                         std::to_string(recorded.tickHashes.size()) + " (the replay ran " +
+                                         std::to_string(replayedHashes.size()) + "; its file is " + file + ")");
+    }
+    summary_.Ok("replay", stage + ": every tick's state hash matched (" + std::to_string(matched) + " ticks, final " +
+                              Hex(matched > 0 ? replayedHashes.back() : 0) + ")");
+    summary_.Progress(stage + ": its report and start record saved to " + file);
+    if (!GoHome("replay")) return false;
+  }
+  return true;
+}
+
 bool MainJob::ReplayFile(const std::string& path) {
   FlowStep("the replay");
   if (!InstallBattleBundle()) return false;
@@ -1859,7 +1974,21 @@ bool MainJob::ReplayFile(const std::string& path) {
       return summary_.Fail("replay", "the report's map \"" + saved->map + "\" is not in the content");
     }
   }
+  // A wave-defence stage's file carries the start its replay is fought from.
+  if (saved->waveStart) game::BattleState::Instance().replayStart = WaveStartOf(*saved->waveStart);
   if (!Replay(saved->report, saved->map, "replay")) return false;
+  if (saved->waveStart && saved->outcome) {
+    // The stage's own outcome is its ticks: it has no stars or loot.
+    const BattleOutcome& o = replayed_->outcome;
+    if (o.frames != saved->outcome->frames || o.tickDigest != saved->outcome->tickDigest) {
+      return summary_.Fail("replay", "wave-defence stage " + std::to_string(saved->waveStart->stage) +
+                                         ": MISMATCH: the ticks' state hashes differ from the saved battle's");
+    }
+    summary_.Ok("replay", "wave-defence stage " + std::to_string(saved->waveStart->stage) +
+                              ": every tick's state hash matched (" + std::to_string(o.frames) + " ticks, final " +
+                              Hex(o.finalHash) + ")");
+    return true;
+  }
   if (!saved->outcome) {
     const BattleOutcome& o = replayed_->outcome;
     summary_.Ok("replay", "a bare report: " + std::to_string(o.stars) + " stars, destruction " +

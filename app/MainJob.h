@@ -49,6 +49,7 @@ class DemoBattle;
 class DemoBattleContent;
 class HostedGameServer;
 class PlayerRowsWindow;
+struct WaveStageStart;
 }
 
 namespace app {
@@ -344,7 +345,12 @@ class MainJob {
   bool FightWaveStage(WaveRun& run);
   void ReportItemPickups(WaveRun& run);
   void ReportGarrisonExits(WaveRun& run);
-  bool ReportStageRecording();
+  bool ReportStageRecording(const WaveRun& run);
+  // After the run is home: each stage recorded from the stage data alone
+  // replayed from its report and start record, every tick's state hash
+  // compared with the stage's own; a stage begun from the run's carried
+  // state is named and passed over.
+  bool ReplayWaveStages();
   bool StepWaveFight(WaveRun& run, game::BattleScreenWindow& screen);
   // A frame of an ability's own view: the finger down on the map, then up.
   void StepOwnView(WaveRun& run);
@@ -493,6 +499,14 @@ class MainJob {
   size_t stagedDone_ = 0;     // the staged step's sub-steps that passed
   std::optional<PlayedBattle> played_;
   std::optional<PlayedBattle> replayed_;
+  // The wave-defence run's stage battles as recorded, for their replays.
+  struct WaveStageRecording {
+    int32_t stage = 0;
+    std::string report;
+    std::shared_ptr<const game::WaveStageStart> start;
+    std::vector<uint64_t> tickHashes;
+  };
+  std::vector<WaveStageRecording> waveStages_;
   int32_t garrisonExits_ = 0;
   int32_t garrisonsManned_ = 0;
   int32_t crateRidersSeen_ = 0;

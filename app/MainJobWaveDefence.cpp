@@ -28,6 +28,7 @@
 #include "engine/runtime/Time.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleReport.h"
+#include "game/battle/core/BattleStep.h"
 #include "game/models/BattleState.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
@@ -225,6 +226,10 @@ struct MainJob::WaveRun {
   // The stage's drops tapped, and what the taps collected.
   std::map<int32_t, DropTaps> tappedDrops;
   int32_t fightFrames = 0;
+  // The state hash of each tick of the stage being recorded, by the tick's
+  // frame index; and whether a fight's ticks are counted.
+  std::vector<uint64_t> tickHashes;
+  bool fighting = false;
   engine::Vector3 cameraAt;  // the main camera's position at the last frame
   int32_t dropsCollected = 0;
   // Map items the field's collecting units picked up, as last reported.
@@ -402,23 +407,38 @@ bool MainJob::PlayWaveDefence() {
   // are timed in it: it moves with the frames (WaveFrame).
   const bool played = PlayWaveRun();
   FramedRealtime(false);
-  return played && ComeHomeFromRun(walletBefore);
+  return played && ComeHomeFromRun(walletBefore) && ReplayWaveStages();
 }
 
 bool MainJob::PlayWaveRun() {
   WaveRun run;
-  if (!OpenLadder() || !StartWaveRun() || !ChooseLoadout(run)) return false;
-  const int32_t last = BattleState::GetLastStage();
-  for (;;) {
-    const int32_t stage = BattleState::Instance().GetStage();
-    if (!FightWaveStage(run) || !FinishWaveStage(run, stage == last)) return false;
-    if (!run.retried && RetryDue()) {
-      if (!RetryWaveStage(run)) return false;
-      continue;
+  waveStages_.clear();
+  // Every tick of the run, the fight's and those before it once a stage's
+  // start lets the world run.
+  game::BattleWorld::tickObserver = [&run] {
+    if (run.fighting) ++run.ticks;
+    const game::BattleCommandLog& log = game::BattleCommandLog::Instance();
+    if (!log.IsRecording() || !log.RecordedDeltas || log.RecordedDeltas->empty()) return;
+    // A stage's recording numbers its frames from 0 again.
+    run.tickHashes.resize(log.RecordedDeltas->size() - 1);
+    run.tickHashes.push_back(game::BattleStep::StateHash());
+  };
+  const auto played = [this, &run] {
+    if (!OpenLadder() || !StartWaveRun() || !ChooseLoadout(run)) return false;
+    const int32_t last = BattleState::GetLastStage();
+    for (;;) {
+      const int32_t stage = BattleState::Instance().GetStage();
+      if (!FightWaveStage(run) || !FinishWaveStage(run, stage == last)) return false;
+      if (!run.retried && RetryDue()) {
+        if (!RetryWaveStage(run)) return false;
+        continue;
+      }
+      if (stage == last) return true;
+      if (!ChooseLoadout(run)) return false;
     }
-    if (stage == last) return true;
-    if (!ChooseLoadout(run)) return false;
-  }
+  }();
+  game::BattleWorld::tickObserver = nullptr;
+  return played;
 }
 
 bool MainJob::OpenLadder() {
@@ -791,9 +811,10 @@ void MainJob::ReportGarrisonExits(WaveRun& run) {
 }
 
 // The stage's battle as its command log recorded it, read back as a report.
-bool MainJob::ReportStageRecording() {
+bool MainJob::ReportStageRecording(const WaveRun& run) {
   const game::BattleCommandLog& log = game::BattleCommandLog::Instance();
-  const std::string stage = "stage " + std::to_string(BattleState::Instance().GetStage()) + ": ";
+  const BattleState& mode = BattleState::Instance();
+  const std::string stage = "stage " + std::to_string(mode.GetStage()) + ": ";
   if (!log.IsRecording()) return summary_.Fail("wave-defence", stage + "its battle was not recorded");
   const std::string text = log.BuildReport().Serialize();
   std::string error;
@@ -806,13 +827,20 @@ bool MainJob::ReportStageRecording() {
                     std::to_string(report->deltas.size()) + " frames, " + std::to_string(report->records.size()) +
                     " records, seed " +
                     std::to_string(report->seed));
+  if (mode.recordedStart) {
+    WaveStageRecording recorded{mode.GetStage(), text, std::make_shared<const game::WaveStageStart>(*mode.recordedStart),
+                                run.tickHashes};
+    // One tick a recorded frame; a frame the watch missed shows as a mismatch.
+    recorded.tickHashes.resize(report->deltas.size());
+    waveStages_.push_back(std::move(recorded));
+  }
   return true;
 }
 
 bool MainJob::FightWaveStage(WaveRun& run) {
   BattleState& mode = BattleState::Instance();
   run.ticks = 0;
-  game::BattleWorld::tickObserver = [&run] { ++run.ticks; };
+  run.fighting = true;
   const int bound = FrameBound(kStageSeconds);
   for (int frames = 0; frames < bound && mode.GetPhase() == BattleState::kFightPhase; ++frames) {
     // An ability's own view may hide the screen while it holds the view.
@@ -832,7 +860,7 @@ bool MainJob::FightWaveStage(WaveRun& run) {
                         (game::BattleWorld::Instance().stopped ? ", stopped" : ""));
     }
   }
-  game::BattleWorld::tickObserver = nullptr;
+  run.fighting = false;
   if (run.fingerDown) {
     engine::InputDriver::EndTouch(0);
     run.fingerDown = false;
@@ -849,7 +877,7 @@ bool MainJob::FightWaveStage(WaveRun& run) {
                                              std::to_string(mode.enemiesLeft) + " of " +
                                              std::to_string(mode.enemiesTotal) + " enemies left");
   }
-  if (!ReportStageRecording()) return false;
+  if (!ReportStageRecording(run)) return false;
   summary_.Progress("stage " + std::to_string(mode.GetStage()) + ": " + std::to_string(run.dropsCollected) +
                     " drops collected of " + std::to_string(run.tappedDrops.size()) + " tapped, " +
                     std::to_string(run.pointsWon) + " points won");

@@ -1,6 +1,10 @@
 #include "app/SavedReport.h"
 
+#include <array>
 #include <charconv>
+#include <tuple>
+#include <string>
+#include <vector>
 
 #include "app/BoundedFile.h"
 #include "engine/io/FileIO.h"
@@ -33,6 +37,44 @@ bool Number(const std::string& text, T& out, int base = 10) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out, base);
   return ec == std::errc() && ptr == end;
+}
+
+// The words of a line, split at single spaces; an empty word (two spaces,
+// a leading or trailing one) is kept, and refused by the number it is not.
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  size_t from = 0;
+  for (;;) {
+    const size_t space = text.find(' ', from);
+    words.push_back(text.substr(from, space == std::string::npos ? std::string::npos : space - from));
+    if (space == std::string::npos) return words;
+    from = space + 1;
+  }
+}
+
+// The garrisons line's words after its key: a count, then per garrison its
+// three values and its units (a count, three values each), every word used.
+bool Garrisons(const std::vector<std::string>& words, std::vector<SavedWaveStart::Garrison>& out) {
+  size_t at = 0;
+  const auto next = [&](auto& value) { return at < words.size() && Number(words[at++], value); };
+  size_t count = 0;
+  if (!next(count) || count > SavedWaveStart::kMaxBuildings) return false;
+  out.resize(count);
+  for (SavedWaveStart::Garrison& garrison : out) {
+    size_t units = 0;
+    for (int32_t& value : garrison.head) {
+      if (!next(value)) return false;
+    }
+    // A garrison holds at most one record a unit type.
+    if (!next(units) || units > SavedWaveStart::kMaxBuildings) return false;
+    garrison.units.resize(units);
+    for (auto& unit : garrison.units) {
+      for (int32_t& value : unit) {
+        if (!next(value)) return false;
+      }
+    }
+  }
+  return at == words.size();
 }
 
 // FNV-1a, one byte at a time, from the standard 64-bit offset basis.
@@ -79,6 +121,40 @@ std::string SavedReport::Encode() const {
     out += "loot " + std::to_string(o.loot[0]) + " " + std::to_string(o.loot[1]) + " " + std::to_string(o.loot[2]) +
            "\n";
     if (!map.empty()) out += "map " + map + "\n";
+    if (waveStart) {
+      out += "wave " + std::to_string(waveStart->stage) + " " + std::to_string(waveStart->fightTick) + " " +
+             std::to_string(waveStart->firstUnitId) + "\n";
+      if (const auto& area = waveStart->dropArea) {
+        out += "wave-drops " + std::to_string((*area)[0]) + " " + std::to_string((*area)[1]) + " " +
+               std::to_string((*area)[2]) + "\n";
+      }
+      out += "wave-layout " + std::to_string(waveStart->layout.size());
+      for (const auto& building : waveStart->layout) {
+        for (int32_t value : building) out += " " + std::to_string(value);
+      }
+      out += "\n";
+      const auto garrisons = [&out](const std::string& key, const std::vector<SavedWaveStart::Garrison>& list) {
+        out += key + " " + std::to_string(list.size());
+        for (const auto& garrison : list) {
+          for (int32_t value : garrison.head) out += " " + std::to_string(value);
+          out += " " + std::to_string(garrison.units.size());
+          for (const auto& unit : garrison.units) {
+            for (int32_t value : unit) out += " " + std::to_string(value);
+          }
+        }
+        out += "\n";
+      };
+      garrisons("wave-garrisons", waveStart->garrisons);
+      garrisons("wave-presets", waveStart->presets);
+      out += "wave-queue " + std::to_string(waveStart->queuedPresets.size());
+      for (int32_t id : waveStart->queuedPresets) out += " " + std::to_string(id);
+      out += "\n";
+      out += "wave-pickups " + std::to_string(waveStart->pickups.size());
+      for (const auto& pickup : waveStart->pickups) {
+        for (int32_t value : pickup) out += " " + std::to_string(value);
+      }
+      out += "\n";
+    }
     out += "digest " + Hex(BytesDigest(report)) + "\n";
     out += "report " + std::to_string(report.size()) + "\n";
   }
@@ -124,6 +200,62 @@ std::optional<SavedReport> SavedReport::Decode(const std::string& bytes, std::st
   if (Line(bytes, at, "map", v)) {
     if (!IsMapName(v)) return refuse("map");
     saved.map = v;
+  }
+  if (Line(bytes, at, "wave", v)) {
+    SavedWaveStart wave;
+    const std::vector<std::string> head = Words(v);
+    if (head.size() != 3 || !Number(head[0], wave.stage) || wave.stage < 0 || !Number(head[1], wave.fightTick) ||
+        wave.fightTick < -1 || !Number(head[2], wave.firstUnitId)) {
+      return refuse("wave");
+    }
+    if (Line(bytes, at, "wave-drops", v)) {
+      const std::vector<std::string> words = Words(v);
+      std::array<int32_t, 3> area{};
+      if (words.size() != area.size()) return refuse("wave-drops");
+      for (size_t i = 0; i < area.size(); ++i) {
+        if (!Number(words[i], area[i])) return refuse("wave-drops");
+      }
+      wave.dropArea = area;
+    }
+    if (!Line(bytes, at, "wave-layout", v)) return refuse("wave-layout");
+    const std::vector<std::string> words = Words(v);
+    size_t buildings = 0;
+    if (words.empty() || !Number(words[0], buildings) || buildings > SavedWaveStart::kMaxBuildings ||
+        words.size() != 1 + 11 * buildings) {
+      return refuse("wave-layout");
+    }
+    wave.layout.resize(buildings);
+    for (size_t b = 0; b < buildings; ++b) {
+      for (size_t k = 0; k < 11; ++k) {
+        if (!Number(words[1 + 11 * b + k], wave.layout[b][k])) return refuse("wave-layout");
+      }
+    }
+    if (!Line(bytes, at, "wave-garrisons", v) || !Garrisons(Words(v), wave.garrisons)) return refuse("wave-garrisons");
+    if (!Line(bytes, at, "wave-presets", v) || !Garrisons(Words(v), wave.presets)) return refuse("wave-presets");
+    size_t queued = 0;
+    const std::vector<std::string> queue = Line(bytes, at, "wave-queue", v) ? Words(v) : std::vector<std::string>{};
+    if (queue.empty() || !Number(queue[0], queued) || queued > SavedWaveStart::kMaxBuildings ||
+        queue.size() != 1 + queued) {
+      return refuse("wave-queue");
+    }
+    wave.queuedPresets.resize(queued);
+    for (size_t i = 0; i < queued; ++i) {
+      if (!Number(queue[1 + i], wave.queuedPresets[i])) return refuse("wave-queue");
+    }
+    const std::vector<std::string> pickups = Line(bytes, at, "wave-pickups", v) ? Words(v) : std::vector<std::string>{};
+    size_t count = 0;
+    constexpr size_t kPickupValues = std::tuple_size_v<std::array<int32_t, 7>>;
+    if (pickups.empty() || !Number(pickups[0], count) || count > SavedWaveStart::kMaxBuildings ||
+        pickups.size() != 1 + kPickupValues * count) {
+      return refuse("wave-pickups");
+    }
+    wave.pickups.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+      for (size_t k = 0; k < kPickupValues; ++k) {
+        if (!Number(pickups[1 + kPickupValues * i + k], wave.pickups[i][k])) return refuse("wave-pickups");
+      }
+    }
+    saved.waveStart = std::move(wave);
   }
   uint64_t digest = 0;
   if (!Line(bytes, at, "digest", v) || v.size() != 16 || !Number(v, digest, 16)) return refuse("digest");

@@ -13,6 +13,19 @@
 //   loot 120 80 0
 //   map map_outpost            the battle map it was played on (a base
 //                              battle has no map line)
+//   wave 1 130 48              a wave-defence stage's battle: the stage, the
+//                              frame its fight began at (-1: none), its
+//                              first unit id,
+//   wave-drops 25 25 12        where its timed drops fell (when they did),
+//   wave-layout 16 <integers>  the base it was fought on, eleven
+//                              integers a building as a report lists them,
+//   wave-garrisons 1 <ints>    its garrisons: building id, used space,
+//                              capacity, unit count, then id, count and
+//                              level of each unit,
+//   wave-presets 1 <ints>      its garrison presets in the same shape,
+//   wave-queue 1 10            the buildings queued to let them out,
+//   wave-pickups 1 <ints>      and the pickups its set-up reply registered:
+//                              key, kind, type and four values each
 //   digest 0123456789abcdef    FNV-1a (64-bit, the standard offset basis) of
 //                              the report's bytes: a changed byte refuses the
 //                              file, and so does a file an earlier client
@@ -46,12 +59,38 @@ struct BattleOutcome {
   static uint64_t Digest(const std::vector<uint64_t>& tickHashes);
 };
 
+// A wave-defence stage's start as the client recorded it beside the report.
+struct SavedWaveStart {
+  int32_t stage = 0;
+  int32_t fightTick = -1;
+  int32_t firstUnitId = 1;
+  std::optional<std::array<int32_t, 3>> dropArea;  // centre x, centre z, half size
+  std::vector<std::array<int32_t, 11>> layout;
+  // The own garrisons: building id, used space, capacity, and each unit's
+  // id, count and level.
+  struct Garrison {
+    std::array<int32_t, 3> head{};
+    std::vector<std::array<int32_t, 3>> units;
+    bool operator==(const Garrison&) const = default;
+  };
+  std::vector<Garrison> garrisons;
+  // The garrison presets (building id, 0, 0 and their units) and the
+  // buildings queued to let theirs out.
+  std::vector<Garrison> presets;
+  std::vector<int32_t> queuedPresets;
+  // The set-up reply's pickups: key, kind, type and four values.
+  std::vector<std::array<int32_t, 7>> pickups;
+  bool operator==(const SavedWaveStart&) const = default;
+  static constexpr size_t kMaxBuildings = 4096;
+};
+
 struct SavedReport {
   std::string report;
   std::optional<BattleOutcome> outcome;
   // The battle map's name: letters, digits, '_' and '-' only, since the
   // replay opens the map's file by it.
   std::string map;
+  std::optional<SavedWaveStart> waveStart;
 
   static bool IsMapName(const std::string& name);
 

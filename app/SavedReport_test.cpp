@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/io/FileIO.h"
 
@@ -16,6 +19,25 @@ SavedReport Sample() {
   s.outcome = BattleOutcome{656, 0x0123456789abcdefull, 0xfedcba9876543210ull, 3, 100, {120, 80, 0}};
   s.map = "map_outpost";
   return s;
+}
+
+// A file's bytes with the first `from` changed to `to`.
+std::string Replaced(std::string bytes, const std::string& from, const std::string& to) {
+  bytes.replace(bytes.find(from), from.size(), to);
+  return bytes;
+}
+
+// Each damaged file is refused, its error naming what is wrong.
+struct Damaged {
+  std::string bytes;
+  const char* names;
+};
+void ExpectEachRefused(const std::vector<Damaged>& cases) {
+  for (const Damaged& c : cases) {
+    std::string error;
+    EXPECT_FALSE(SavedReport::Decode(c.bytes, error)) << c.names;
+    EXPECT_NE(error.find(c.names), std::string::npos) << error;
+  }
 }
 
 TEST(SavedReportTest, RoundTripsWithItsOutcomeAndTakesABareReport) {
@@ -45,15 +67,8 @@ TEST(SavedReportTest, RoundTripsWithItsOutcomeAndTakesABareReport) {
 
 TEST(SavedReportTest, RefusesADamagedHeader) {
   const std::string good = Sample().Encode();
-  auto replaced = [&](const std::string& from, const std::string& to) {
-    std::string b = good;
-    b.replace(b.find(from), from.size(), to);
-    return b;
-  };
-  const struct {
-    std::string bytes;
-    const char* names;
-  } cases[] = {
+  auto replaced = [&good](const std::string& from, const std::string& to) { return Replaced(good, from, to); };
+  ExpectEachRefused({
       {replaced("frames 656", "frames -1"), "(frames)"},
       {replaced("frames 656", "frame 656"), "(frames)"},
       {replaced("ticks 0123456789abcdef", "ticks 0123456789abcdeg"), "(ticks)"},
@@ -72,12 +87,55 @@ TEST(SavedReportTest, RefusesADamagedHeader) {
       {replaced("report 17", "report 99999999999999999999"), "(report)"},
       {good.substr(0, good.size() - 1), "holds 16 report bytes"},
       {good.substr(0, good.find("report 17")), "(report)"},
-  };
-  for (const auto& c : cases) {
-    std::string error;
-    EXPECT_FALSE(SavedReport::Decode(c.bytes, error)) << c.names;
-    EXPECT_NE(error.find(c.names), std::string::npos) << error;
-  }
+  });
+}
+
+// A wave-defence stage's file carries its start record beside the report:
+// the stage, its drop area (when drops fell), the base's buildings, its
+// garrisons and presets, the presets' queue and the set-up's pickups; a
+// damaged one refuses the file as any damaged header line does.
+TEST(SavedReportTest, AWaveStagesStartRoundTripsAndADamagedOneIsRefused) {
+  SavedReport wave = Sample();
+  wave.map.clear();
+  wave.waveStart = SavedWaveStart{1, 130, 48, std::array<int32_t, 3>{25, -3, 12},
+                                  {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1}, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 0}},
+                                  {{{7, 4, 20}, {{1, 2, 3}}}, {{8, 0, 20}, {}}},
+                                  {{{10, 0, 0}, {{1, 1, 1}, {4, 1, 2}}}},
+                                  {10, 10},
+                                  {{2, 1, 1, 30, 0, 0, 0}}};
+  std::string error;
+  const auto back = SavedReport::Decode(wave.Encode(), error);
+  ASSERT_TRUE(back) << error;
+  ASSERT_TRUE(back->waveStart);
+  EXPECT_EQ(*back->waveStart, *wave.waveStart);
+  EXPECT_EQ(back->report, wave.report);
+  SavedReport noDrops = wave;
+  noDrops.waveStart->dropArea.reset();
+  const auto without = SavedReport::Decode(noDrops.Encode(), error);
+  ASSERT_TRUE(without && without->waveStart) << error;
+  EXPECT_FALSE(without->waveStart->dropArea);
+  EXPECT_FALSE(SavedReport::Decode(Sample().Encode(), error)->waveStart) << "a battle of another kind has none";
+
+  const std::string good = wave.Encode();
+  auto replaced = [&good](const std::string& from, const std::string& to) { return Replaced(good, from, to); };
+  ExpectEachRefused({
+      {replaced("wave 1 130 48\n", "wave -1 130 48\n"), "(wave)"},
+      {replaced("wave 1 130 48\n", "wave 1 130\n"), "(wave)"},
+      {replaced("wave 1 130 48\n", "wave 1 -2 48\n"), "(wave)"},
+      {replaced("wave-drops 25 -3 12", "wave-drops 25 -3"), "(wave-drops)"},
+      {replaced("wave-drops 25 -3 12", "wave-drops 25  12"), "(wave-drops)"},
+      {replaced("wave-layout 2 ", "wave-layout 3 "), "(wave-layout)"},
+      {replaced("wave-layout 2 1 2", "wave-layout 2 x 2"), "(wave-layout)"},
+      {replaced("wave-layout 2 ", "wave-layout 99999999999 "), "(wave-layout)"},
+      {replaced("wave-layout", "wave-plan"), "(wave-layout)"},
+      {replaced("wave-garrisons 2 7 4 20 1 1 2 3 ", "wave-garrisons 2 7 4 20 2 1 2 3 "), "(wave-garrisons)"},
+      {replaced("wave-presets 1 10 0 0 2 1 1 1 4 1 2", "wave-presets 1 10 0 0 2 1 1 1 4 1 2 5"), "(wave-presets)"},
+      {replaced("wave-presets 1 10 0 0 2 1 1 1 4 1 2\n", ""), "(wave-presets)"},
+      {replaced("wave-queue 2 10 10", "wave-queue 3 10 10"), "(wave-queue)"},
+      {replaced("wave-queue 2 10 10", "wave-queue 2 10 x"), "(wave-queue)"},
+      {replaced("wave-pickups 1 2 1 1 30 0 0 0", "wave-pickups 1 2 1 1 30 0 0"), "(wave-pickups)"},
+      {replaced("wave-pickups 1 2 1 1 30 0 0 0", "wave-pickups 2 2 1 1 30 0 0 0"), "(wave-pickups)"},
+  });
 }
 
 // The digests are FNV-1a from the standard 64-bit offset basis; a file an

@@ -186,6 +186,17 @@ engine::GameObject* BattleSetup::DeployFromSlot(bool spawn, int32_t buildingId) 
   auto row = GameDataRegistry::Instance().GetTroopRow(entry.unitId);
   if (!row) return nullptr;
   const std::string prefabName = entry.GetPrefabName();
+  UnitStatsModel& stats = UnitStatsModel::Instance();
+  // A replayed wave-defence stage lets its presets out as it did (see
+  // BattleCommandLog::TakeOwnReplaySpawn).
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  if (log.IsReplaying() && BattleState::Instance().IsReplayingStage()) {
+    const int32_t replayedId = stats.GetNextUnitId();
+    if (CombatEntity* recorded = log.TakeOwnReplaySpawn(replayedId)) {
+      stats.SetNextUnitId(replayedId + 1);
+      return recorded->gameObject();
+    }
+  }
   engine::GameObject* spawned =
       BattleUnit::SpawnEffectWithValue(prefabName, UnitLevelIndex::Instance().GetLevel(entry.unitId));
   if (spawned == nullptr) return nullptr;
@@ -200,7 +211,6 @@ engine::GameObject* BattleSetup::DeployFromSlot(bool spawn, int32_t buildingId) 
   unit->deployedFromSlot = true;
   unit->SetLevel(level);
 
-  UnitStatsModel& stats = UnitStatsModel::Instance();
   const int32_t battleId = stats.GetNextUnitId();
   stats.SetNextUnitId(battleId + 1);
   stats.SetupBattleUnit(*unit, *row, row->id, *position, battleId, 1, 1, level, false, false);
@@ -281,7 +291,11 @@ void BattleSetup::RegisterUnit(int32_t buildingId, BattleUnit& unit) {
 Fixed BattleSetup::GarrisonBlast(int32_t buildingId) {
   const engine::OrderedMap<int32_t, std::vector<UnitEntry>>* copies = nullptr;
   const FlowLink& flow = FlowLink::Get();
-  if (flow.IsAttackMode() || flow.IsClanWarMode() || flow.IsReplayMode()) {
+  if (BattleState::Instance().IsReplayingStage()) {
+    // A replayed wave-defence stage blasts with the presets it was fought
+    // with (its start record's); the replay's flow is that of any replay.
+    copies = &SquadPresets::Instance().unitListCopies;
+  } else if (flow.IsAttackMode() || flow.IsClanWarMode() || flow.IsReplayMode()) {
     copies = &blastCopies;
   } else if (BattleState::IsInBattle()) {
     copies = &SquadPresets::Instance().unitListCopies;

@@ -116,6 +116,29 @@ TEST_F(BattleSetupTest, AFallenGarrisonBlastsWithItsType4Units) {
   EXPECT_EQ(BattleSetup::Instance().GarrisonBlast(99).Raw(), 0) << "an unknown building";
 }
 
+// A wave-defence stage's fallen garrison blasts with the stage's presets,
+// fought or replayed: a replay's flow is the replay's, and the blast copies
+// hold what another battle left.
+TEST_F(BattleSetupTest, AWaveStagesFallenGarrisonBlastsWithItsPresetsFoughtOrReplayed) {
+  BattleSetup& setup = BattleSetup::Instance();
+  BattleState& state = BattleState::Instance();
+  AddGarrison(1, 1);
+  setup.SetComposition(1, Composition({{TroopType{4}, 1, 0}, {TroopType{4}, 1, 0}, {TroopType{4}, 1, 0}}));
+  SquadPresets::Instance().unitListCopies.insert_or_assign(1, std::vector<UnitEntry>{{TroopType{4}, 0, 0}});
+  state.phase = BattleState::kFightPhase;
+  const struct {
+    const char* name;
+    GameMode mode;
+    bool replaying;
+  } cases[] = {{"fought", GameMode::UnitScreen, false}, {"replayed", GameMode::Replay, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameFlowController::Instance().SetModeForTesting(c.mode);
+    state.replayingStage = c.replaying;
+    EXPECT_FLOAT_EQ(setup.GarrisonBlast(1).ToFloat(), 60.0f) << "one type-4 unit at multiplier 2";
+  }
+}
+
 TEST_F(BattleSetupTest, AFallenGarrisonWithASpawnPositionSetsOffABlastZoneThere) {
   std::vector<engine::Ref<BlastZone>> zones;
   ObjectPool::SetFactory([&zones](const std::string& name) {

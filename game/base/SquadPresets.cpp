@@ -8,6 +8,7 @@
 #include "game/base/BattleSetup.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/models/BattleState.h"
 #include "game/battle/control/MapObject.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/data/GameDataRegistry.h"
@@ -47,7 +48,27 @@ void SquadPresets::Reset() {
   unitListCopies.clear();
 }
 
+namespace {
+
+// While a wave-defence stage is replayed its garrisons are the ones the
+// stage began with: what the player's own garrisons do meanwhile (the
+// replay's base asks for them again, and their reply comes when it comes)
+// goes to the player's copy that the replay's end puts back.
+BattleState::KeptPresets* PlayersPresetsDuringAReplay() {
+  BattleState& state = BattleState::Instance();
+  return state.IsReplayingStage() && state.keptPresets ? &*state.keptPresets : nullptr;
+}
+
+}  // namespace
+
 void SquadPresets::Reload() {
+  if (BattleState::KeptPresets* kept = PlayersPresetsDuringAReplay()) {
+    kept->compositions.clear();
+    kept->copies.clear();
+    kept->queued.reset();
+    ServerApi::RequestSquadPresets();
+    return;
+  }
   usedSpace = 0;
   currentComposition = std::make_shared<UnitComposition>();
   compositions.clear();
@@ -60,6 +81,13 @@ void SquadPresets::Reload() {
 void SquadPresets::SetComposition(int32_t buildingId, std::shared_ptr<UnitComposition> composition) {
   if (!composition) composition = std::make_shared<UnitComposition>();
   std::vector<UnitEntry> copy = BattleSetup::CopyEntries(*composition);
+  if (BattleState::KeptPresets* kept = PlayersPresetsDuringAReplay()) {
+    kept->compositions.insert_or_assign(buildingId, std::move(composition));
+    kept->copies.insert_or_assign(buildingId, std::move(copy));
+    if (!kept->queued) kept->queued.emplace();
+    kept->queued->push_back(buildingId);
+    return;
+  }
   compositions.insert_or_assign(buildingId, std::move(composition));
   if (!queuedBuildingIds) queuedBuildingIds.emplace();
   queuedBuildingIds->push_back(buildingId);

@@ -60,6 +60,7 @@ class FlowBattleHost : public BattleHost {
   // ---- abilities (FlowBattleHostAbilities.cpp) ----
   int32_t WaveAbilityLevel() const override;
   int32_t WavePhase() const override;
+  bool WaveDefenceBattle() const override;
   void StepBattleMode() override;
   void CollectReplayedDrop(int32_t dropId) override;
   int32_t SpawnDoubling() const override;

@@ -33,6 +33,11 @@ int32_t FlowBattleHost::WavePhase() const {
   return BattleState::Instance().GetPhase();
 }
 
+bool FlowBattleHost::WaveDefenceBattle() const {
+  FlowBattleView::ShowPending();
+  return GameFlowController::Instance().IsUnitScreenMode() || BattleState::Instance().IsReplayingStage();
+}
+
 void FlowBattleHost::StepBattleMode() {
   FlowBattleView::ShowPending();
   BattleState::Instance().StepFight();

@@ -87,10 +87,7 @@ void FlowBattleHost::CollectReport(BattleReport& report) const {
   }
 
   for (const auto& [id, data] : PlayerDataLoader::Instance().targetPlacements) {
-    if (!data) continue;
-    report.buildings.push_back({data->id, data->typeId, data->level, data->cell.x, data->cell.y, Code(data->kind),
-                                data->battleValues[0], data->battleValues[1], data->battleValues[2],
-                                data->battleValue4, data->pending});
+    if (data) report.buildings.push_back(ReportBuildingOf(*data));
   }
 }
 
@@ -144,18 +141,7 @@ void FlowBattleHost::ApplyReport(const BattleReport& report) {
 
   PlayerDataLoader& loader = PlayerDataLoader::Instance();
   loader.targetPlacements = {};
-  for (const ReportBuilding& b : report.buildings) {
-    auto data = std::make_shared<MapObjectData>();
-    data->id = b.id;
-    data->typeId = b.secondField;
-    data->level = b.firstValue;
-    data->cell = GridPoint{b.cellX, b.cellY};
-    data->kind = static_cast<BuildingKind>(b.thirdField);
-    data->battleValues = {b.secondValue, b.thirdValue, b.fourthValue};
-    data->battleValue4 = b.fifthValue;
-    data->pending = b.flag;
-    loader.targetPlacements.insert_or_assign(b.id, std::move(data));
-  }
+  for (const ReportBuilding& b : report.buildings) loader.targetPlacements.insert_or_assign(b.id, MapObjectDataOf(b));
 }
 
 }  // namespace game

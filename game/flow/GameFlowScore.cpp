@@ -380,6 +380,12 @@ void GameFlowController::EndLobbyBattleWhenSpent() {
 void GameFlowController::OnUnitLost(CombatEntity& entity) {
   auto* unit = dynamic_cast<BattleUnit*>(&entity);
   if (BattleCommandLog::Instance().IsReplaying()) {
+    // A replayed stage counts its fallen and draws their drops as the
+    // battle did: the draws move the battle's generator.
+    if (BattleState::Instance().IsReplayingStage()) {
+      BattleState::Instance().OnUnitDied(entity);
+      return;
+    }
     if (unit != nullptr) UnitPlacementModel::Instance().AddFallenUnit(*unit);
     return;
   }

@@ -14,6 +14,7 @@
 #include "engine/object/Ref.h"
 #include "game/api/ServerApiBattle.h"
 #include "game/base/BaseView.h"
+#include "game/models/BattleState.h"
 #include "game/models/CampaignProgressModel.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/base/PlayerDataLoader.h"
@@ -245,15 +246,21 @@ void GameFlowController::OnSceneLoaded() {
         scene_.watchedReport.clear();
         scene_.watchedMapName.clear();
       }
+      // A wave-defence stage's replay is fought on the base its start record
+      // keeps, the player's own as the stage read it.
+      BattleState& waveMode = BattleState::Instance();
       if (!mapName.empty()) {
         if (BeginMapSetup() && BuildBattleMap(mapName)) LayOutBattleMap();
       } else {
+        waveMode.EnterStageReplay();
         BaseLayout::Instance().Load(false);
       }
       FinishWaitWindow(false);
       StartReplayDisplay();
       ResetBattleState();
       BattleCommandLog::Instance().StartReplay();
+      // Its stage steps again from the replay's seed.
+      if (mapName.empty()) waveMode.BeginStageReplay();
       // The replay shows no hub, but scores the star the battle earned at its
       // start when there was nothing to loot.
       EarnLootStarWhenNothingToLoot();

@@ -10,6 +10,7 @@
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/control/BattleScreenLink.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleItemRegistry.h"
 #include "game/models/PickupRegistry.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
@@ -128,6 +129,8 @@ void BattleState::ResetFeatureState() {
 }
 
 void BattleState::CollectDrop(int32_t dropId, bool replayed) {
+  // A finger on a replay's drop collects nothing: its record does.
+  if (replayed != replayingStage) return;
   PickupEntry* pickup = PickupRegistry::Instance().Find(dropId);
   // A drop pays once: a second tap finds it collected.
   if (pickup == nullptr || pickup->state == PickupEntry::kStateCollected) return;
@@ -136,6 +139,7 @@ void BattleState::CollectDrop(int32_t dropId, bool replayed) {
   const int32_t amount = pickup->values[0];
   BattleScreenLink* screen = BattleScreenLink::Made();
   if (PickupEntry::IsCurrency(type)) {
+    // What a replayed tap paid was paid when the battle was fought.
     if (!replayed && PickupRegistry::Grant(*pickup)) {
       if (screen != nullptr) {
         screen->RefreshResourceBar();
@@ -161,6 +165,7 @@ void BattleState::CollectDrop(int32_t dropId, bool replayed) {
     }
   }
   pickup->state = PickupEntry::kStateCollected;
+  BattleItemRegistry::Take(dropId);
   // A recorded tap takes the drop off the map, as the finger did.
   if (replayed && pickup->object) engine::Object::Destroy(pickup->object.Get());
   pickup->object.Reset();

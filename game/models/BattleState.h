@@ -12,6 +12,7 @@
 #include <map>
 #include <string_view>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -23,8 +24,11 @@
 #include "game/net/messages/RunState.h"
 #include "game/core/ModelBase.h"
 #include "game/core/Fixed.h"
+#include "game/battle/core/BattleReport.h"
 #include "game/battle/core/FixedVector.h"
+#include "game/models/CurrentEntryManager.h"
 #include "game/models/UnitEntry.h"
+#include "game/models/PickupType.h"
 #include "game/net/messages/lobby/BattleFactorTableRequest.h"
 #include "game/net/messages/KindResultRecord.h"
 
@@ -163,6 +167,53 @@ struct TimedRunRecord {
   bool askedAgain = false;
 };
 
+// What the replay of a wave-defence stage needs beside its report, kept in
+// the client's own recording (never in the report the server receives):
+// the stage, the base it was fought on (the layout the stage read, in the
+// report's building shape) and the square its timed drops fall in, taken
+// at the stage's first drops.
+struct WaveStageStart {
+  int32_t stage = 0;
+  std::vector<ReportBuilding> layout;
+  bool dropAreaTaken = false;
+  int32_t dropCentreX = 0;
+  int32_t dropCentreZ = 0;
+  int32_t dropHalfSize = 0;
+  // The frame index of the recording's first fight tick (-1: none): the
+  // world may run before the loadout's start begins the fight.
+  int32_t fightTick = -1;
+  // The unit model's next battle id as the recording began: ids count on
+  // from the battles before.
+  int32_t firstUnitId = 1;
+  // The stage began from what its run carried (a later stage or a retry:
+  // forces, building health, fallen buildings, commander posts), which this
+  // record does not hold, so its replay would not be the battle fought.
+  bool carriedState = false;
+  // The own garrisons as the stage began: the buildings release them in
+  // the fight, and a later client's garrisons are what its player holds now.
+  struct Garrison {
+    int32_t buildingId = 0;
+    int32_t usedSpace = 0;
+    int32_t capacity = 0;
+    std::vector<UnitEntry> units;  // each at its level then
+  };
+  std::vector<Garrison> garrisons;
+  // The garrison presets the base's garrison buildings let out in the
+  // fight (a preset's used space and capacity stay 0), and the buildings
+  // queued to begin letting theirs out, in order.
+  std::vector<Garrison> presets;
+  std::vector<int32_t> queuedPresets;
+  // The pickups the stage's set-up reply registered, which its drops show
+  // by their ids: key, kind, type and the four values.
+  struct Pickup {
+    int32_t key = 0;
+    PickupType kind{};
+    PickupType type{};
+    std::array<int32_t, 4> values{};
+  };
+  std::vector<Pickup> pickups;
+};
+
 class BattleState : public ModelBase {
  public:
   static BattleState& Instance() { return InstanceOf<BattleState>(); }
@@ -202,6 +253,11 @@ class BattleState : public ModelBase {
     ResetDeployments();
     ResetAbilityValues();
     ClearStage();
+    recordedStart.reset();
+    keptGarrisons.reset();
+    keptPresets.reset();
+    replayStart.reset();
+    replayingStage = false;
   }
 
   // ---- the mode's lobby: entries, checkpoint, best stage (BattleState.cpp) ----
@@ -288,8 +344,8 @@ class BattleState : public ModelBase {
   // points up to the points maximum. Then it is marked collected and its
   // object left to the caller. Nothing for an id without a drop or for a
   // drop collected before.
-  // A tap is recorded (code 47); its record in a replay collects the drop
-  // again and pays nothing (the wallet had it when the battle was fought).
+  // A tap is recorded (code 47); in a replay only its record collects, and
+  // nothing reaches the wallet.
   void CollectDrop(int32_t dropId, bool replayed = false);
   // The amounts collected in this battle: resources 1 to 3, premium.
   std::vector<int32_t> collectedAmounts1;
@@ -452,7 +508,7 @@ class BattleState : public ModelBase {
 
   // ---- the stage step (BattleStateStage.cpp) ----
   // Once per frame while a run is under way: the loading, result and leaving
-  // phases, which wait for replies.
+  // phases, which wait for replies. A replay has none of them.
   void Tick();
   // Phase 4's step, run by the battle's own tick after the world's (the
   // battle host's mode step), so a stage plays the same on every run of it
@@ -479,6 +535,10 @@ class BattleState : public ModelBase {
   // The ground cell under the screen's centre and the camera's height, which
   // bound where the timed drops fall.
   static void GetDropArea(int32_t& cx, int32_t& cz, int32_t& halfSize);
+  // The stage's drop area: taken from the camera at its first drops and
+  // kept in its start record for the rest of it; a replay's from the
+  // record, never from the replay's camera.
+  void TakeStageDropArea(int32_t& cx, int32_t& cz, int32_t& halfSize);
   static constexpr float kDropHeight = 10.0f;
   // Reports and clears the amounts collected from drops (the fourth list
   // is not reported).
@@ -550,6 +610,39 @@ class BattleState : public ModelBase {
   bool cursorDirX = true;
   bool cursorDirZ = true;
   engine::Ref<engine::GameObject> firstEnemy;
+
+  // ---- a stage's battle replayed (BattleStateRun.cpp) ----
+  // The start of the stage recording last begun.
+  std::optional<WaveStageStart> recordedStart;
+  // Set before a replay of a stage's report begins: the replay's scene
+  // builds the base from it and the stage steps again from its data.
+  std::optional<WaveStageStart> replayStart;
+  bool IsReplayingStage() const { return replayingStage; }
+  // The replay scene's set-up before its base is laid out: the start's
+  // layout as the placements the scene lays out, and the mode in its fight,
+  // as it was when the fought base was built (its buildings take their
+  // battle states from that).
+  void EnterStageReplay();
+  // The replay's set-up, once its log replays on the recorded seed: the
+  // stage's forces loaded from its data and the stage fought again by the
+  // battle's ticks. Nothing of a replay goes to the server.
+  void BeginStageReplay();
+  // The replay's scene left: the mode out of its battle again.
+  void EndStageReplay();
+  bool replayingStage = false;
+  // The replay's world stands still for the frame after its set-up, as the
+  // fought stage's stood while its loadout was chosen: the objects the
+  // set-up made have started before the first replayed tick, as they had.
+  bool replayHeld = false;
+  // The own garrisons while a replay runs on its record's: put back as the
+  // replay's scene is left.
+  std::optional<engine::OrderedMap<int32_t, GarrisonEntry>> keptGarrisons;
+  struct KeptPresets {
+    engine::OrderedMap<int32_t, std::shared_ptr<UnitComposition>> compositions;
+    engine::OrderedMap<int32_t, std::vector<UnitEntry>> copies;
+    std::optional<std::vector<int32_t>> queued;
+  };
+  std::optional<KeptPresets> keptPresets;
 
   // ---- the base's destruction, the stage's end and its result (BattleStateRun.cpp) ----
   static constexpr int32_t kWonPhase = 5;

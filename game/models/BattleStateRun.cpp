@@ -28,6 +28,11 @@
 #include "game/models/InventoryCounts.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/BaseLayout.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/base/SquadPresets.h"
+#include "game/base/BattleSetup.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/models/CurrentEntryManager.h"
 #include "game/scene/MainSceneController.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/data/rows/TroopType.h"
@@ -121,6 +126,14 @@ namespace {
 // go, what was collected is sent, then the result.
 void ReportStageResult(BattleState& state, int32_t result, int32_t enemies, int32_t waves) {
   state.stageActive = false;
+  if (state.IsReplayingStage()) {
+    // The map's side of the stage's end, as the battle had it; the report
+    // went out when it was fought.
+    PickupRegistry::Instance().ClearDrops();
+    BattleState::RemoveEnemyUnits();
+    state.FlushCollectedAmounts();
+    return;
+  }
   PopupManager& popups = PopupManager::Instance();
   popups.CloseMessageBox();
   popups.ShowWaitIndicator();
@@ -290,8 +303,42 @@ namespace {
 
 // Each stage is a battle of its own, recorded as the other modes' are: its
 // report replays it, and its spawns and drops draw from the seed the log
-// chooses, not from what earlier battles left in the generator.
-void StartStageRecording() { BattleCommandLog::Instance().StartRecording(); }
+// chooses, not from what earlier battles left in the generator. Its start
+// record keeps the base the stage is fought on for the replay.
+void StartStageRecording(BattleState& state, bool carriedState) {
+  BattleCommandLog::Instance().StartRecording();
+  WaveStageStart start;
+  start.stage = state.stage;
+  start.carriedState = carriedState;
+  start.firstUnitId = UnitStatsModel::Instance().GetNextUnitId();
+  if (const BaseLayout::Placements* placements = BaseLayout::Instance().placements) {
+    for (const auto& [id, record] : *placements) {
+      if (record) start.layout.push_back(ReportBuildingOf(*record));
+    }
+  }
+  for (const auto& [id, entry] : CurrentEntryManager::Instance().ownEntries) {
+    WaveStageStart::Garrison garrison{id, entry.usedSpace, entry.capacity, {}};
+    for (const UnitEntry& unit : entry.composition) {
+      garrison.units.push_back(UnitEntry{unit.unitId, unit.count, unit.GetLevel()});
+    }
+    start.garrisons.push_back(std::move(garrison));
+  }
+  const SquadPresets& presets = SquadPresets::Instance();
+  for (const auto& [id, composition] : presets.compositions) {
+    WaveStageStart::Garrison preset{id, 0, 0, {}};
+    if (composition) {
+      for (const UnitEntry& unit : composition->units) {
+        preset.units.push_back(UnitEntry{unit.unitId, unit.count, unit.GetLevel()});
+      }
+    }
+    start.presets.push_back(std::move(preset));
+  }
+  if (presets.queuedBuildingIds) start.queuedPresets = *presets.queuedBuildingIds;
+  for (const auto& [key, entry] : PickupRegistry::Instance().Entries()) {
+    start.pickups.push_back({key, entry.kind, entry.type, entry.values});
+  }
+  state.recordedStart = std::move(start);
+}
 
 }  // namespace
 
@@ -322,12 +369,94 @@ void BattleState::SetupBattle() {
   BeginRun();
   ResetStageValues();
   CaptureStageSnapshot(true);
-  StartStageRecording();
+  StartStageRecording(*this, false);
   LoadStageForces();
   if (BattleScreenLink::openStep != nullptr) BattleScreenLink::openStep(destructionPercent);
   engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
   BattleStatsModel& stats = BattleStatsModel::Instance();
   if (stats.GetValue(kFirstStatsKey) == 0) stats.Add(kFirstStatsKey, 1);
+}
+
+void BattleState::EnterStageReplay() {
+  if (!replayStart) return;
+  PlayerDataLoader& loader = PlayerDataLoader::Instance();
+  loader.targetPlacements = {};
+  for (const ReportBuilding& b : replayStart->layout) {
+    loader.targetPlacements.insert_or_assign(b.id, MapObjectDataOf(b));
+  }
+  replayingStage = true;
+  stage = replayStart->stage;
+  phase = kFightPhase;
+}
+
+void BattleState::BeginStageReplay() {
+  if (!replayingStage) return;
+  // The live set-up's order on the replay's seed: the stage's values, the
+  // base's health recorded, then its forces from the stage data, which draw
+  // on the battle's generator as they did when it was fought.
+  focusedStage = 0;
+  if (replayStart) {
+    UnitStatsModel::Instance().SetNextUnitId(replayStart->firstUnitId);
+    // The garrisons the buildings release are the ones the stage began with.
+    auto& own = CurrentEntryManager::Instance().ownEntries;
+    keptGarrisons = own;
+    own.clear();
+    for (const WaveStageStart::Garrison& g : replayStart->garrisons) {
+      own.insert_or_assign(g.buildingId, GarrisonEntry{g.buildingId, g.usedSpace, g.capacity, g.units});
+    }
+    // So are the presets, and the order their buildings begin letting
+    // them out in (a building queued again starts its timer again).
+    SquadPresets& presets = SquadPresets::Instance();
+    keptPresets = KeptPresets{presets.compositions, presets.unitListCopies, presets.queuedBuildingIds};
+    presets.compositions.clear();
+    presets.unitListCopies.clear();
+    for (const WaveStageStart::Garrison& g : replayStart->presets) {
+      auto composition = std::make_shared<UnitComposition>();
+      composition->units = g.units;
+      presets.unitListCopies.insert_or_assign(g.buildingId, BattleSetup::CopyEntries(*composition));
+      presets.compositions.insert_or_assign(g.buildingId, std::move(composition));
+    }
+    presets.queuedBuildingIds = replayStart->queuedPresets;
+  }
+  BeginRun();
+  // The fought stage emptied the pickups before its set-up reply registered
+  // the ones its drops show; the run's later entries would give the
+  // replay's drops kinds its battle's never had.
+  ResetStageState();
+  if (replayStart) {
+    for (const WaveStageStart::Pickup& p : replayStart->pickups) {
+      PickupEntry entry;
+      entry.kind = p.kind;
+      entry.type = p.type;
+      entry.values = p.values;
+      PickupRegistry::Instance().Put(p.key, std::move(entry));
+    }
+  }
+  CaptureStageSnapshot(true);
+  LoadStageForces();
+  // Until the recorded fight's first tick, the run's start as the fought
+  // stage stood while its loadout was chosen.
+  phase = kEnteredPhase;
+  replayHeld = true;
+  BattleWorld::Instance().stopped = true;
+}
+
+void BattleState::EndStageReplay() {
+  if (!replayingStage) return;
+  replayingStage = false;
+  replayHeld = false;
+  replayStart.reset();
+  if (keptGarrisons) CurrentEntryManager::Instance().ownEntries = std::move(*keptGarrisons);
+  keptGarrisons.reset();
+  if (keptPresets) {
+    SquadPresets& presets = SquadPresets::Instance();
+    presets.compositions = std::move(keptPresets->compositions);
+    presets.unitListCopies = std::move(keptPresets->copies);
+    presets.queuedBuildingIds = std::move(keptPresets->queued);
+  }
+  keptPresets.reset();
+  stageActive = false;
+  phase = 0;
 }
 
 void BattleState::BeginRun() {
@@ -385,7 +514,7 @@ void BattleState::StepLoading() {
   if (!stageDataReceived) return;
   stageDataReceived = false;
   PopupManager::Instance().HideWaitIndicator();
-  StartStageRecording();
+  StartStageRecording(*this, true);
   if (restorePending) RestoreCapturedForces();
   restorePending = false;
   LoadStageForces();

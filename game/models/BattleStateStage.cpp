@@ -23,6 +23,7 @@
 #include "game/battle/control/BattleScreenLink.h"
 #include "game/models/BattleState.h"
 #include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/BattleUnit.h"
@@ -63,6 +64,13 @@ int32_t IntOf(const JsonObject& object, std::string_view key, int32_t fallback) 
 }  // namespace
 
 void BattleState::Tick() {
+  if (replayingStage) {
+    if (replayHeld) {
+      replayHeld = false;
+      BattleWorld::Instance().stopped = false;
+    }
+    return;
+  }
   switch (phase) {
     case kLoadingPhase:
       StepLoading();
@@ -82,6 +90,16 @@ void BattleState::Tick() {
 }
 
 void BattleState::StepFight() {
+  const BattleCommandLog& log = BattleCommandLog::Instance();
+  if (replayingStage) {
+    // The replay's fight begins at the tick the recorded one began at.
+    if (phase != kFightPhase && replayStart && replayStart->fightTick >= 0 &&
+        log.ReplayFrame - 1 >= replayStart->fightTick) {
+      phase = kFightPhase;
+    }
+  } else if (phase == kFightPhase && recordedStart && recordedStart->fightTick < 0 && log.IsRecording()) {
+    recordedStart->fightTick = log.GetTick();
+  }
   if (phase == kFightPhase) StepStage(BattleClock::GetDeltaTime());
 }
 
@@ -134,12 +152,37 @@ void BattleState::GetDropArea(int32_t& cx, int32_t& cz, int32_t& halfSize) {
   halfSize = engine::SaturateToInt32(std::trunc(eye->position().y));
 }
 
+void BattleState::TakeStageDropArea(int32_t& cx, int32_t& cz, int32_t& halfSize) {
+  // Outside a recorded stage (a test's bare stage) the camera decides each time.
+  WaveStageStart* start = replayingStage ? (replayStart ? &*replayStart : nullptr)
+                                         : (recordedStart ? &*recordedStart : nullptr);
+  if (start != nullptr && start->dropAreaTaken) {
+    cx = start->dropCentreX;
+    cz = start->dropCentreZ;
+    halfSize = start->dropHalfSize;
+    return;
+  }
+  GetDropArea(cx, cz, halfSize);
+  // A replay whose record has no area yet (no drop fell in its battle)
+  // takes none from its own camera either: it keeps the map's whole.
+  if (replayingStage) {
+    cx = kMapWidth / 2;
+    cz = kMapHeight / 2;
+    halfSize = std::max(kMapWidth, kMapHeight);
+  }
+  if (start == nullptr) return;
+  start->dropAreaTaken = true;
+  start->dropCentreX = cx;
+  start->dropCentreZ = cz;
+  start->dropHalfSize = halfSize;
+}
+
 void BattleState::PlaceTimedDrops(const BattleRow& row) {
   dropTimer = Fixed::FromRaw(static_cast<int64_t>(row.DropInterval()) * Fixed::kOneRaw);
   int32_t cx = 0;
   int32_t cz = 0;
   int32_t h = 0;
-  GetDropArea(cx, cz, h);
+  TakeStageDropArea(cx, cz, h);
   constexpr int32_t xLimit = kMapWidth - kMapMargin - 1;
   constexpr int32_t zLimit = kMapHeight - kMapMargin - 1;
   const int32_t xFirst = std::max(cx - h, kMapMargin);
@@ -164,7 +207,8 @@ void BattleState::FlushCollectedAmounts() {
       collectedAmounts4.empty()) {
     return;
   }
-  ModelRequests::Get().ReportBattleIds(collectedAmounts1, collectedAmounts2, collectedAmounts4);
+  // A replay posts nothing: the battle it shows was reported when fought.
+  if (!replayingStage) ModelRequests::Get().ReportBattleIds(collectedAmounts1, collectedAmounts2, collectedAmounts4);
   collectedAmounts1.clear();
   collectedAmounts2.clear();
   collectedAmounts3.clear();

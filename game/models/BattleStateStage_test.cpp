@@ -366,19 +366,58 @@ TEST_F(BattleStageTest, CollectingABattlePointsDropAddsTheStagePointsUpToTheMaxi
 }
 
 // A kill that drops nothing still takes a drop id: every drop after it
-// shows under its own id and is collected by it.
+// shows under its own id and is collected by it. The stage's replay, begun
+// in the same process over the fought stage's entries, shows the same.
 TEST_F(BattleStageTest, ADropAfterAKillThatDroppedNothingShowsAndIsCollected) {
   BattleState& state = BattleState::Instance();
+  auto dropAfterAKillThatLeftNothing = [&state] {
+    // As the fight's first tick finds it: the replay holds its world until then.
+    state.phase = BattleState::kFightPhase;
+    BattleWorld::Instance().stopped = false;
+    ++state.dropCounter;  // as OnUnitDied counts a draw that missed
+    BattleRandom::Seed(7);  // as the replay's log seeds it again
+    state.StepStage(Fixed::FromRaw(Fixed::kOneRaw / 2));
+    return Drops();
+  };
   state.stage = 1;
-  state.phase = BattleState::kFightPhase;
-  ++state.dropCounter;  // as OnUnitDied counts a draw that missed
-  state.StepStage(Fixed::FromRaw(Fixed::kOneRaw / 2));
-  const auto fought = Drops();
+  state.recordedStart = WaveStageStart{};
+  state.recordedStart->stage = 1;
+  const auto fought = dropAfterAKillThatLeftNothing();
   ASSERT_EQ(fought.size(), 1u);
   EXPECT_EQ(fought[0][0], 1) << "the timed drop's id";
   state.CollectDrop(1);
   EXPECT_EQ(state.battlePoints, 5) << "the row's points";
   EXPECT_EQ(PickupRegistry::Instance().Find(1)->state, PickupEntry::kStateCollected);
+
+  state.replayStart = state.recordedStart;
+  state.EnterStageReplay();
+  state.BeginStageReplay();
+  ASSERT_TRUE(state.IsReplayingStage());
+  EXPECT_EQ(dropAfterAKillThatLeftNothing(), fought);
+  state.EndStageReplay();
+}
+
+// A stage's drops show the pickups its set-up reply registered under their
+// ids; its replay registers them again from the start record, after the
+// fought run's entries are gone.
+TEST_F(BattleStageTest, AStageReplaysDropsShowTheSetUpsPickupsItsStartRecorded) {
+  BattleState& state = BattleState::Instance();
+  state.stage = 1;
+  state.replayStart = WaveStageStart{};
+  state.replayStart->stage = 1;
+  state.replayStart->pickups = {{0, PickupType::Resource1, PickupType::Resource1, {30, 0, 0, 0}}};
+  PickupRegistry::Instance().SpawnDrop(0, {1.0f, 10.0f, 1.0f});  // the run's own drop 0, a points one
+  state.EnterStageReplay();
+  state.BeginStageReplay();
+  state.phase = BattleState::kFightPhase;
+  BattleWorld::Instance().stopped = false;
+  state.StepStage(Fixed::FromRaw(Fixed::kOneRaw / 2));
+  const PickupEntry* drop = PickupRegistry::Instance().Find(0);
+  ASSERT_NE(drop, nullptr);
+  EXPECT_EQ(drop->state, PickupEntry::kStateSpawned);
+  EXPECT_EQ(drop->type, PickupType::Resource1);
+  EXPECT_EQ(drop->values[0], 30);
+  state.EndStageReplay();
 }
 
 TEST_F(BattleStageTest, GroupsOfTheSameTimeFormOneWave) {

@@ -361,17 +361,24 @@ engine::GameObject* CurrentEntryManager::DeployFromBuilding(Fixed x, Fixed z, bo
   if (!row) return nullptr;
   const int32_t level = entry.GetLevel();
   const std::string prefabName = entry.GetPrefabName();
-  engine::GameObject* spawned = BattleUnit::SpawnEffectWithValue(prefabName, level);
+  UnitStatsModel& stats = UnitStatsModel::Instance();
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  // A replayed wave-defence stage gives its garrisons up as it did (see
+  // BattleCommandLog::TakeOwnReplaySpawn).
+  const bool replayedStage = log.IsReplaying() && BattleState::Instance().IsReplayingStage();
+  const int32_t nextId = stats.GetNextUnitId();
+  CombatEntity* recorded = replayedStage ? log.TakeOwnReplaySpawn(nextId) : nullptr;
+  engine::GameObject* spawned =
+      recorded != nullptr ? recorded->gameObject() : BattleUnit::SpawnEffectWithValue(prefabName, level);
   if (spawned == nullptr) return nullptr;
   BattleUnit* unit = spawned->GetComponent<BattleUnit>();
   if (unit == nullptr) return spawned;
-  UnitStatsModel& stats = UnitStatsModel::Instance();
-  const int32_t battleId = stats.GetNextUnitId();
+  const int32_t battleId = nextId;
   stats.SetNextUnitId(battleId + 1);
   const FixedVector point{x, z};
   // A garrison released whole (takeFirst) fights for the base it stands in.
   const uint8_t side = takeFirst ? 1 : 0;
-  stats.SetupBattleUnit(*unit, *row, row->id, point, battleId, side, 1, level, false, false);
+  if (recorded == nullptr) stats.SetupBattleUnit(*unit, *row, row->id, point, battleId, side, 1, level, false, false);
   BattleState::TakeForPlayer(*unit);
   BattleCommandLog::Instance().RecordDeploy(battleId, entry.unitId, point, level, takeFirst, true, false, Fixed::Zero,
                                             -1, 0);

@@ -146,17 +146,25 @@ engine::GameObject* SquadSet::DeployUnit(Fixed x, Fixed y, bool automatic, int32
   }
   auto row = GameDataRegistry::Instance().GetTroopRow(entry.unitId);
   if (!row) return nullptr;
-  engine::GameObject* spawned = BattleUnit::SpawnEffectWithValue(entry.GetName(), entry.level);
+  UnitStatsModel& stats = UnitStatsModel::Instance();
+  const int32_t id = stats.GetNextUnitId();
+  // A replayed wave-defence stage drops its squad as it did (see
+  // BattleCommandLog::TakeOwnReplaySpawn).
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  CombatEntity* recorded =
+      log.IsReplaying() && BattleState::Instance().IsReplayingStage() ? log.TakeOwnReplaySpawn(id) : nullptr;
+  engine::GameObject* spawned =
+      recorded != nullptr ? recorded->gameObject() : BattleUnit::SpawnEffectWithValue(entry.GetName(), entry.level);
   if (spawned == nullptr) return nullptr;
   BattleUnit* unit = spawned->GetComponent<BattleUnit>();
   if (unit == nullptr) return spawned;
-  UnitStatsModel& stats = UnitStatsModel::Instance();
-  const int32_t id = stats.GetNextUnitId();
   stats.SetNextUnitId(id + 1);
   const FixedVector point{x, y};
-  stats.SetupBattleUnit(*unit, *row, row->id, point, id, unit->seeker ? 1 : 0, 0, entry.level, false, false);
+  if (recorded == nullptr) {
+    stats.SetupBattleUnit(*unit, *row, row->id, point, id, unit->seeker ? 1 : 0, 0, entry.level, false, false);
+  }
   BattleState::TakeForPlayer(*unit);
-  unit->RegisterInWorld();
+  if (recorded == nullptr) unit->RegisterInWorld();
   BattleCommandLog::Instance().RecordDeploy(id, entry.unitId, point, entry.level, automatic, true, false, Fixed::Zero,
                                             -1, 0);
   if (BattleState::IsInBattle()) {

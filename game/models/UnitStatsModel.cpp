@@ -618,8 +618,21 @@ engine::GameObject* UnitStatsModel::SpawnSummonedUnit(TroopType type, int32_t le
 
 engine::GameObject* UnitStatsModel::SpawnScriptedUnit(TroopType type, int32_t spawnKey, int32_t level, uint8_t sideFlag,
                                                       uint8_t markFlag, bool uncounted, float x, float z) {
-  if (BattleCommandLog::Instance().IsReplaying()) return nullptr;
-  return BuildScriptedUnit(type, spawnKey, level, sideFlag, markFlag, uncounted, FixedVector::FromFloats(x, z), true);
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  if (!log.IsReplaying()) {
+    return BuildScriptedUnit(type, spawnKey, level, sideFlag, markFlag, uncounted, FixedVector::FromFloats(x, z), true);
+  }
+  // A replayed wave-defence stage puts its units down itself, where and when
+  // it did when fought (after the world's tick, as its step runs); their
+  // deploy records then find them on the map. Other replays build scripted
+  // units from their records.
+  if (!BattleState::Instance().IsReplayingStage()) return nullptr;
+  engine::GameObject* object =
+      BuildScriptedUnit(type, spawnKey, level, sideFlag, markFlag, uncounted, FixedVector::FromFloats(x, z), false);
+  if (const BattleUnit* unit = object != nullptr ? object->GetComponent<BattleUnit>() : nullptr) {
+    log.OwnSpawnIds.insert(unit->GetId());
+  }
+  return object;
 }
 
 engine::GameObject* UnitStatsModel::SpawnPayloadUnit(TroopType type, int32_t spawnKey, int32_t level, uint8_t sideFlag,

@@ -1076,6 +1076,8 @@ void MainSceneController::TearDownScene(bool leavingBattle) {
   if (leavingBattle) {
     BattleCommandLog::Instance().Reset();
     FlowBattleView::ShowAbilityEnds();
+    // A wave-defence stage's replay ends with its scene.
+    BattleState::Instance().EndStageReplay();
   }
   WorldLabelManager::DestroyAllLabels();
   MotionManager::Instance().Clear();

@@ -87,6 +87,8 @@ void RewardDrop::Update() {
 
 void RewardDrop::Collect() {
   if (engine::Time::timeScale() == 0.0f) return;
+  // A replay's drops are collected by the recorded taps, not by a finger.
+  if (BattleState::Instance().IsReplayingStage()) return;
   if (BattleState::IsInBattle()) {
     BattleState::Instance().CollectDrop(dropId);
   } else {

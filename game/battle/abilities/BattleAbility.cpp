@@ -14,6 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/object/Transform.h"
 #include "game/battle/core/Battle.h"
+#include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleSettings.h"
@@ -43,7 +44,7 @@ constexpr std::array<int32_t, 9> kSpeedRestoringTypes = {103, 104, 117, 127, 140
 
 }  // namespace
 
-bool BattleAbility::IsUnitScreenMode() { return BattleHost::Current().GameMode() == GameMode::UnitScreen; }
+bool BattleAbility::IsUnitScreenMode() { return BattleHost::Current().WaveDefenceBattle(); }
 
 bool BattleAbility::RestoresGameSpeed() const {
   return IsUnitScreenMode() &&
@@ -212,7 +213,12 @@ bool BattleAbility::InTutorialStep(int32_t step) {
 void BattleAbility::Init(int32_t type, int32_t abilityLevel, CombatEntity* castBy) {
   typeId = type;
   level = abilityLevel;
-  if (IsUnitScreenMode()) level = BattleHost::Current().WaveAbilityLevel();
+  // A wave-defence cast takes the mode's level. Its replay takes the level
+  // its record carries (the mode's as the battle was fought): the mode's
+  // own by then is whatever the last cast of the player's left.
+  if (IsUnitScreenMode() && !BattleCommandLog::Instance().IsReplaying()) {
+    level = BattleHost::Current().WaveAbilityLevel();
+  }
   caster = castBy;
 }
 

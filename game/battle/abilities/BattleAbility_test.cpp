@@ -4,6 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 
@@ -36,6 +37,19 @@ TEST_F(BattleAbilityTest, TargetPointGoesThroughTheMapRoot) {
   EXPECT_FLOAT_EQ(a->targetWorldPosition.x, 12.0f);
   EXPECT_FLOAT_EQ(a->targetWorldPosition.y, 1.0f);
   EXPECT_FLOAT_EQ(a->targetWorldPosition.z, -1.0f);
+}
+
+// A wave-defence cast takes the mode's ability level; its replay the level
+// its record carries, whatever the mode holds by then.
+TEST_F(BattleAbilityTest, AWaveCastTakesTheModesLevelAndItsReplayTheRecordedOne) {
+  host().mode = GameMode::UnitScreen;
+  host().waveAbilityLevel = 3;
+  EXPECT_EQ(MakeAbility(106, false)->level, 3) << "cast in the fight";
+  BattleCommandLog::Instance().State = CommandLogState::Replaying;
+  EXPECT_EQ(MakeAbility(106, false)->level, 2) << "replayed at the record's level";
+  host().mode = GameMode::Campaign;
+  BattleCommandLog::Instance().State = CommandLogState::Idle;
+  EXPECT_EQ(MakeAbility(106, false)->level, 2) << "outside the mode, the level given";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "game/battle/control/BattleInputTestRig_test.h"
 #include "game/models/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleItemRegistry.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleStateReset.h"
@@ -164,9 +166,9 @@ TEST_F(BattleDropTest, ATappedDropPaysOnceByItsKind) {
 
 // A tap is the player's input: the log records it with the drop's id
 // (code 47), and the report reads it back. Replayed, that record collects
-// the drop the stage placed again, takes it off the map and pays nothing
-// (the wallet had it when the battle was fought).
-TEST_F(BattleDropTest, ATapIsRecordedAndItsRecordCollectsItAgainPayingNothing) {
+// the drop the stage placed again and pays nothing (the wallet had it when
+// the battle was fought); a finger on a replayed drop takes nothing.
+TEST_F(BattleDropTest, ATapIsRecordedAndInAReplayOnlyItsRecordCollectsItPayingNothing) {
   FlowHostScope host;
   BattleCommandLog& log = BattleCommandLog::Instance();
   log.StartRecording();
@@ -187,10 +189,20 @@ TEST_F(BattleDropTest, ATapIsRecordedAndItsRecordCollectsItAgainPayingNothing) {
 
   TearDown();
   SetUp();
+  BattleState::Instance().replayingStage = true;
   const std::vector<int32_t> before = Amounts();
   const engine::Ref<engine::GameObject> replayed = Drop(0, PickupType::Resource1, 30, 2.0f, 3.0f);
   Rest(3);
+  Tap(replayed.Get());
+  EXPECT_TRUE(replayed) << "a finger on a replayed drop";
+  EXPECT_EQ(PickupRegistry::Instance().Find(0)->state, PickupEntry::kStateSpawned);
+  // The items as the battle's units last looked: the record runs before
+  // the tick the live tap came after, and its object goes at the frame's
+  // end, after that tick.
+  const std::vector<std::shared_ptr<BattleMapItem>> items = BattleItemRegistry::Instance().GetItems();
+  ASSERT_EQ(items.size(), 1u);
   BattleReplay::Instance().Run(taps[0]);
+  EXPECT_FALSE(items[0]->Alive()) << "no unit walks to it or picks it up from the record on";
   Rest();
   EXPECT_FALSE(replayed) << "the recorded tap takes it off the map";
   EXPECT_EQ(PickupRegistry::Instance().Find(0)->state, PickupEntry::kStateCollected);

@@ -541,6 +541,7 @@ void BattleCommandLog::StartReplay() {
   ReplaySpawns.clear();
   ReplayObjects.clear();
   ReplayCommanders.clear();
+  OwnSpawnIds.clear();
   ForgetEarlierBattle();
 }
 
@@ -604,6 +605,12 @@ CombatEntity* Lookup(const std::map<int32_t, engine::Ref<CombatEntity>>& map, in
 CombatEntity* BattleCommandLog::FindReplayUnit(int32_t id) const {
   if (CombatEntity* unit = Lookup(ReplayUnits, id)) return unit;
   return Lookup(ReplaySpawns, id);
+}
+
+CombatEntity* BattleCommandLog::TakeOwnReplaySpawn(int32_t id) {
+  if (CombatEntity* unit = FindReplayUnit(id)) return unit;
+  OwnSpawnIds.insert(id);
+  return nullptr;
 }
 
 CombatEntity* BattleCommandLog::FindReplayObject(int32_t id) const { return Lookup(ReplayObjects, id); }

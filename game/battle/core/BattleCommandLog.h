@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,11 @@ class BattleCommandLog {
   // The unit or commander a replay deployed under the id, else an entity an
   // ability spawned under it; null when none is live.
   CombatEntity* FindReplayUnit(int32_t id) const;
+  // A replayed battle's own mode step puts a unit down under the id: the
+  // unit its record already put down in this tick (a building that fired
+  // inside the tick), which the step takes over; else null, and the
+  // record, due later, is passed over.
+  CombatEntity* TakeOwnReplaySpawn(int32_t id);
   CombatEntity* FindReplayObject(int32_t id) const;
   CombatEntity* FindReplayCommander(int32_t commanderSlot) const;
   // The deploy marker at a ground point, below the map root.
@@ -308,6 +314,9 @@ class BattleCommandLog {
   std::map<int32_t, engine::Ref<CombatEntity>> ReplayUnits;
   std::map<int32_t, engine::Ref<CombatEntity>> ReplaySpawns;
   std::map<int32_t, engine::Ref<CombatEntity>> ReplayObjects;
+  // Units a replayed battle's own mode step put down again (a wave-defence
+  // stage's): their deploy records are passed over.
+  std::set<int32_t> OwnSpawnIds;
   engine::Ref<engine::MonoBehaviour> Ability117Caster;
   // Death records of the frame just stepped, held until its world tick has
   // run, and the records a lethal hit used up (by record index).

@@ -143,6 +143,10 @@ class BattleHost {
   // ---- the wave-defence mode: ability level, phase, spawn doubling ----
   virtual int32_t WaveAbilityLevel() const = 0;
   virtual int32_t WavePhase() const = 0;  // 0 outside it
+  // The battle is a wave-defence stage's, fought or replayed: the mode's
+  // rules follow the battle's own kind, which a replay keeps from its
+  // recording, not the screen's mode (a replay's is the replay).
+  virtual bool WaveDefenceBattle() const { return GameMode() == game::GameMode::UnitScreen; }
   // The battle mode's own step, after every world tick and on its clock
   // (a stage's waves, timed drops and paced deployments), so that a replay
   // at any speed steps it as the battle did.

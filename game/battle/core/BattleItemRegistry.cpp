@@ -37,6 +37,12 @@ const std::vector<std::shared_ptr<BattleMapItem>>& BattleItemRegistry::GetItems(
   return items;
 }
 
+void BattleItemRegistry::Take(int32_t key) {
+  for (const std::shared_ptr<BattleMapItem>& item : Battle::Current().mapItems()) {
+    if (item->key == key) item->object.Reset();
+  }
+}
+
 bool BattleItemRegistry::Holds(const BattleMapItem* item) {
   for (const std::shared_ptr<BattleMapItem>& held : Battle::Current().mapItems()) {
     if (held.get() == item) return true;

@@ -42,6 +42,11 @@ class BattleItemRegistry {
   const std::vector<std::shared_ptr<BattleMapItem>>& GetItems();
   // Whether the item is among those GetItems gave last.
   static bool Holds(const BattleMapItem* item);
+  // The item under the key taken off the map by other than a unit (a tap):
+  // from now on no unit walks to it or picks it up, whenever its object
+  // goes. The object a tap leaves goes only at the frame's end, and a
+  // replay's recorded tap runs in the frame of the tick it came before.
+  static void Take(int32_t key);
 };
 
 }  // namespace game

@@ -31,7 +31,7 @@ constexpr Fixed kOne = Fixed::FromRaw(Fixed::kOneRaw);
 // Entity models of projectiles load from this resource bundle.
 constexpr int32_t kEntityModelBundle = 11;
 
-bool IsUnitScreenMode() { return BattleHost::Current().GameMode() == GameMode::UnitScreen; }
+bool IsUnitScreenMode() { return BattleHost::Current().WaveDefenceBattle(); }
 
 // The first transform named `name` among the object's and its active
 // descendants', in the order GetComponentsInChildren<Transform> lists them

@@ -22,7 +22,7 @@ namespace {
 
 constexpr Fixed kOne = Fixed::FromRaw(Fixed::kOneRaw);
 
-bool IsUnitScreenMode() { return BattleHost::Current().GameMode() == GameMode::UnitScreen; }
+bool IsUnitScreenMode() { return BattleHost::Current().WaveDefenceBattle(); }
 
 // A Fixed fraction as the float the drawing uses.
 float Fraction(Fixed a, Fixed b) { return Fixed::Divide(a, b).ToFloat(); }

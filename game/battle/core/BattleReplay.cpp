@@ -276,6 +276,8 @@ void BattleReplay::Deploy(const std::vector<int64_t>& r) {
   d.groupId = I(r[11]);
 
   EndPreparation(log);
+  // Put down again by the battle's own mode step, in the tick before.
+  if (log.OwnSpawnIds.contains(d.unitId)) return;
   const bool hasRow =
       hasTroopRow ? hasTroopRow(d.troopType) : GameDataRegistry::Instance().GetTroopRow(d.troopType) != nullptr;
   if (!hasRow) return;

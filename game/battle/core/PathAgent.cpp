@@ -379,7 +379,7 @@ void PathAgent::Step(Fixed factor) {
       const bool moved = StraightMode() ? !(chased->position == segmentEnd_) : !(CellOf(chased->position) == goalCellCopy_);
       if (moved) RequestPathToEntity(chased);
     }
-  } else if (BattleHost::Current().GameMode() != GameMode::UnitScreen && !KeepsWalkingWithoutTarget(ownerType_)) {
+  } else if (!BattleHost::Current().WaveDefenceBattle() && !KeepsWalkingWithoutTarget(ownerType_)) {
     state_ = kStateArrived;
   }
 }

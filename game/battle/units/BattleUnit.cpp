@@ -229,7 +229,7 @@ void BattleUnit::OnRemoved() {
     Battle& battle = Battle::Current();
     const std::vector<int32_t>& converted = battle.convertedUnitIds();
     if (std::find(converted.begin(), converted.end(), GetId()) == converted.end() &&
-        BattleHost::Current().GameMode() != GameMode::UnitScreen && battle.homeHubShown()) {
+        !BattleHost::Current().WaveDefenceBattle() && battle.homeHubShown()) {
       AddGrave(position);
     }
   }
@@ -490,7 +490,7 @@ Fixed BattleUnit::GetStepFactor() {
     if (!slow->IsActive()) {
       CombatEntity::RemoveBuff(kBuffSlow);
     } else if (const auto* modifier = dynamic_cast<const DamageModifierEffect*>(slow)) {
-      if (BattleHost::Current().GameMode() == GameMode::UnitScreen) return Fixed::FromRaw(Fixed::kOneRaw / 2);
+      if (BattleHost::Current().WaveDefenceBattle()) return Fixed::FromRaw(Fixed::kOneRaw / 2);
       return Fixed::Multiply(stepFactor, modifier->GetTakenFactor());
     }
   }
@@ -1248,7 +1248,7 @@ void BattleUnit::RaiseOrConvert() {
   BattleWorld& world = BattleWorld::Instance();
   std::vector<int32_t>& converted = Battle::Current().convertedUnitIds();
   const TroopType newType =
-      host.GameMode() == GameMode::UnitScreen ? TroopType::ConvertedOnUnitScreen : TroopType::Converted;
+      host.WaveDefenceBattle() ? TroopType::ConvertedOnUnitScreen : TroopType::Converted;
   const DamageMessage takeOver(Fixed::FromRaw(20000 * Fixed::kOneRaw), "", 1000, 2);
   BattleWorld::ForEachBackwards(world.GetSide2Targets(), [&](CombatEntity& e) {
     const int32_t roll = BattleRandom::RangeInt(0, 10);

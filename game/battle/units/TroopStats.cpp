@@ -122,7 +122,7 @@ void TroopStats::ApplyRow(BattleUnit& unit, const TroopRow& row, const TroopSpaw
 void TroopStats::FinishSetup(BattleUnit& unit, const TroopRow& row) {
   unit.AfterSpawnSetup();
   unit.SnapMarkerObject();
-  if (BattleHost::Current().GameMode() == GameMode::UnitScreen && row.id == TroopType::Decoy) {
+  if (BattleHost::Current().WaveDefenceBattle() && row.id == TroopType::Decoy) {
     ResetSideTwoSensors(BattleWorld::Instance().GetSide2Targets());
   }
 }
