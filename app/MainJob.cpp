@@ -1131,8 +1131,11 @@ bool MainJob::InstallBattleBundle() {
 bool MainJob::PlayStage() {
   FlowStep("the campaign stage");
   // The base the battle's end shows again asks for the courier's visit: the
-  // local server has it due by then, so its aircraft comes to the hangar.
-  if (!hangarMarkersSeen_ && setup_ != nullptr) setup_->StageCourierDue(0);
+  // local server has it due by then, so its aircraft comes to the hangar. A
+  // day past, as the client's clock is the sign-in's server time run on,
+  // which the server's own clock may be ahead of.
+  constexpr int32_t kCourierDueSeconds = -86400;
+  if (!hangarMarkersSeen_ && setup_ != nullptr) setup_->StageCourierDue(kCourierDueSeconds);
   // The picture called the battle's is of the last stage the job plays
   // (the proving yard after the campaign stage).
   return PlayChosenStage({options_.play, options_.touchesFile, options_.saveReportFile,

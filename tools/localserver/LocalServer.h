@@ -313,8 +313,8 @@ class LocalServer {
   // `seconds` from now on the run's clock, as the bonus status (290007)
   // presents a running offer; 0 seconds: the player file's answer again.
   void StageStoreBonusForSetup(int32_t packageId, int32_t seconds);
-  // The courier's next visit this many seconds from the server's now (0:
-  // due at once), as the visit status reply (230001) gives it.
+  // The courier's next visit this many seconds from the server's now (0 or
+  // less: due), as the visit status reply (230001) gives it.
   void StageCourierDueForSetup(int32_t seconds);
   // The experience the player's info reply (120001) gives from now on; the
   // one it gave before.
