@@ -51,6 +51,7 @@
 #include "game/platform/AccountSession.h"
 #include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
+#include "game/models/BaseServerValues.h"
 
 namespace game {
 
@@ -241,7 +242,7 @@ void ServerApi::detail::OnBuildingRemoved(BuildingRemoveRequest& message) {
 }
 
 void ServerApi::detail::OnBuildingBoost(BuildingTimeBoostRequest& message) {
-  if (message.boostCount) BaseView::Instance().boostCount = *message.boostCount;
+  if (message.boostCount) BaseServerValues::Instance().boostCount = *message.boostCount;
   if (message.result == 1) BaseView::Instance().SpeedUpBuildingWork(message.buildingId);
 }
 
