@@ -20,7 +20,7 @@
 #include "game/base/Building.h"
 #include "game/models/ClanModel.h"
 #include "game/models/ClanWarModel.h"
-#include "game/base/ClanWarPoller.h"
+#include "game/models/ClanWarPoller.h"
 #include "game/models/ClanWarRequests.h"
 #include "game/models/ClanWarState.h"
 #include "game/base/PlayerDataLoader.h"

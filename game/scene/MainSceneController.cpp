@@ -37,7 +37,7 @@
 #include "game/api/ServerApiNetwork.h"
 #include "game/api/ServerApiStore.h"
 #include "game/models/ClanModel.h"
-#include "game/base/ClanWarPoller.h"
+#include "game/models/ClanWarPoller.h"
 #include "game/models/ClanWarState.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/WorldLabelManager.h"
