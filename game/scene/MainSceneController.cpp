@@ -32,7 +32,7 @@
 #include "engine/runtime/Coroutine.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
-#include "game/api/ServerApiBase.h"
+#include "game/base/BuildingCalls.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiNetwork.h"
 #include "game/api/ServerApiStore.h"
