@@ -1,13 +1,13 @@
 #pragma once
 // What the services' replies and schedules ask of the play level: the
 // base's data loader loads a data set again, the kind of a building the
-// base holds, the base's ends that the
-// notifications are scheduled for, the reward inbox hears of a purchase,
-// the main scene's sound player plays a sound. Each owner gives its step
-// as the program loads, so the services hold this small door instead of
-// the base's, the flow's and the scene's classes; a program without an
-// owner leaves its step empty, and asking it then does nothing (or finds
-// nothing: 0), as it would while the scene holds none.
+// base holds, the base's ends that the notifications are scheduled for,
+// the reward inbox hears of a purchase, the main scene's sound player
+// plays a sound. Each owner gives its step as the program loads, so the
+// services hold this small door instead of the base's, the flow's and the
+// scene's classes; a program without an owner leaves its step empty, and
+// asking it then does nothing (or finds nothing: 0, none), as it would
+// while the scene holds none.
 
 #include <cstdint>
 #include <optional>
