@@ -108,7 +108,8 @@ void ServerApi::SendEntryValues(int32_t entryId, int32_t value1, int32_t value2)
 
 void ServerApi::RequestBuildingBoost(int32_t buildingId) {
   ServerCall<"RequestBuildingBoost", BuildingTimeBoostRequest, kPlainCall,
-             call::Reply<call::Apply<&detail::OnBuildingBoost>, call::ScreenSteps<"RequestBuildingBoost">>>::Send([&](auto& m) { m.buildingId = buildingId; });
+             call::Reply<call::Apply<&detail::OnBuildingBoost>, call::ScreenSteps<"RequestBuildingBoost">>>::Send(
+      [&](auto& m) { m.buildingId = buildingId; });
 }
 
 void ServerApi::detail::OnBuildingBoost(BuildingTimeBoostRequest& message) {
