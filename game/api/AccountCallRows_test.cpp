@@ -11,6 +11,7 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiAccount.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/base/BuildingCalls.h"
 #include "game/platform/ClientSettings.h"
 #include "game/models/DataItem.h"
 #include "game/core/PlayerSummary.h"

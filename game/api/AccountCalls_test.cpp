@@ -14,6 +14,7 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiAccount.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/base/BuildingCalls.h"
 #include "game/base/SquadPresets.h"
 #include "game/models/SquadSet.h"
 #include "game/models/PlayerData.h"

@@ -14,6 +14,7 @@
 #include "engine/object/Ref.h"
 #include "game/api/ServerApi.h"
 #include "game/base/BaseView.h"
+#include "game/models/BaseServerValues.h"
 #include "game/models/ClanWarState.h"
 #include "game/base/Building.h"
 #include "game/base/SoundPlayer.h"
@@ -114,7 +115,7 @@ class ApiTest : public ::testing::Test,
   // The shown base, which the session does not hold.
   static void ResetModels() {
     BaseView::Instance().Reset();
-    BaseView::Instance().boostCount = 0;
+    BaseServerValues::Instance().Reset();
     BaseView::Instance().lastRemovedPosition = {};
     ClanWarState::Instance().Reset();
   }

@@ -9,7 +9,7 @@
 #include "engine/object/Ref.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApi.h"
-#include "game/api/ServerApiBase.h"
+#include "game/base/BuildingCalls.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/Building.h"
 #include "game/models/ClanModel.h"

@@ -78,6 +78,7 @@ class Sender final : public ModelRequests {
   void RequestClanWarReward(int32_t value) override { ServerApi::RequestClanWarReward(value); }
   void RequestLobbyJoinState() override { ServerApi::RequestLobbyJoinState(); }
   void RequestClanWarStatus() override { ServerApi::RequestClanWarStatus(); }
+  void RequestClanWarUpdate() override { ServerApi::RequestClanWarUpdate(); }
   void SetClanWarEntry(int32_t tier, int32_t option) override { ServerApi::SetClanWarEntry(tier, option); }
   void RefreshClanWar() override { ServerApi::RefreshClanWar(); }
   void RequestClanWarRoom() override { ServerApi::RequestClanWarRoom(); }

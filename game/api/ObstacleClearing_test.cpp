@@ -7,7 +7,7 @@
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApi.h"
-#include "game/api/ServerApiBase.h"
+#include "game/base/BuildingCalls.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/ClearableObstacle.h"

@@ -15,7 +15,7 @@
 #include "engine/object/Object.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApi.h"
-#include "game/api/ServerApiBase.h"
+#include "game/base/BuildingCalls.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/models/ClanModel.h"
 #include "game/base/PlayerDataLoader.h"

@@ -22,10 +22,7 @@ namespace game {
 
 class BoardOptionsRequest;
 class BoardStateRequest;
-class BuildingRemoveRequest;
 class BuildingTimeBoostRequest;
-class BuildingWorkCompleteRequest;
-class BuildingWorkStartRequest;
 class ClanChatPostRequest;
 class ClanCreateRequest;
 class ClanEditRequest;
@@ -443,13 +440,8 @@ void OpenRewardItem(const std::string& itemKey);
 
 // ---- garrisons of the own base (140041 to 140043) ----
 // None is urgent or waits.
-// 140041 for the signed-in user with kind 0, after SquadPresets' reset;
-// the reply stores one composition per building (count 1 per unit, the
-// reply's level).
-void RequestSquadPresets();
-// 140042: a building's units (their type ids); a reply of result 1 reloads
-// the garrisons, any other only logs.
-void SaveSquadPreset(int32_t buildingId, const std::vector<UnitEntry>& units);
+// The garrison presets' request and save are the base's
+// (base/BuildingCalls.h).
 // 140043: a battle entity (a fallen garrison building) of the player.
 void ReportBattleEntity(int32_t entityId, const std::string& userId);
 // ---- placed-unit marks ----
@@ -540,8 +532,6 @@ void OnPlayerState(BoardOptionsRequest& message);
 void OnExtraBattlePrice(HomeBattleRunPriceRequest& message);
 // ---- reply handlers of the base building calls ----
 void EmptyReply(ServerRequest& message);
-void OnBuildingWorkStarted(BuildingWorkStartRequest& message);
-void OnBuildingRemoved(BuildingRemoveRequest& message);
 void OnBuildingBoost(BuildingTimeBoostRequest& message);
 
 // ---- reply handlers of the bonus value calls ----
@@ -561,9 +551,6 @@ void OnRankRewardClaimed(RankSyncRequest& message);
 void OnStateFlowStatus(StateFlowStatusRequest& message);
 void OnStateFlowClaim(StateFlowRewardRequest& message);
 void OnStateFlowPoll(StateFlowPollRequest& message);
-// Both removal replies: the gains shown at the object (which leaves the
-// base), then the premium and fifth amounts settled.
-void OnTimedRemovalDone(BuildingWorkCompleteRequest& message);
 void OnAllProductionFinished(ProductionSkipAllRequest& message);
 void OnMemberBoardFlag(MemberBoardFlagRequest& message);
 void OnCouponRedeemed(CodeRedeemRequest& message);

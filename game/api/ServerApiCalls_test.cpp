@@ -10,7 +10,7 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApi.h"
-#include "game/api/ServerApiBase.h"
+#include "game/base/BuildingCalls.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerCall.h"
 #include "game/core/ClientSession.h"
@@ -19,6 +19,7 @@
 #include "game/net/messages/base/BuildingRemoveRequest.h"
 #include "game/net/messages/state_flow/BuildingTimeBoostRequest.h"
 #include "game/net/messages/base/BuildingWorkStartRequest.h"
+#include "game/models/BaseServerValues.h"
 
 namespace game {
 namespace {
@@ -174,7 +175,7 @@ TEST_F(ServerApiCallTest, EachBuilderQueuesItsCommandWithItsFieldsItsWalletAndIt
   EXPECT_NE(callbackOf["StartBuildingWork"], callbackOf["StartBuildingUpgrade"]);
   EXPECT_TRUE(Sounds().empty());
   EXPECT_TRUE(Texts().empty());
-  EXPECT_EQ(BaseView::Instance().boostCount, 0);
+  EXPECT_EQ(BaseServerValues::Instance().boostCount, 0);
 }
 
 TEST_F(ServerApiCallTest, ARemovalShowsTheFirstGainAboveZeroOnlyWhenTheWalletWasCorrected) {
@@ -261,7 +262,7 @@ TEST_F(ServerApiCallTest, ABoostReplyShortensOrFinishesTheWork) {
     placed_->SetState(c.stateBefore);
     placed_->SetTimerStart(5000000);
     placed_->SetRemainingWorkSeconds(c.remaining);
-    BaseView::Instance().boostCount = 7;
+    BaseServerValues::Instance().boostCount = 7;
     ServerApi::RequestBuildingBoost(c.buildingId);
     ServerRequest& message = *Last();
     JsonObject element{{"code", JsonData(int64_t{0})}, {"data", JsonCodec::Deserialize(c.payload)}};
@@ -271,7 +272,7 @@ TEST_F(ServerApiCallTest, ABoostReplyShortensOrFinishesTheWork) {
     EXPECT_EQ(placed_->GetState(), c.levelAfter == 2 ? Building::kStateIdle : c.stateBefore);
     EXPECT_EQ(placed_->GetTimerStart(), c.timerAfter);
     EXPECT_EQ(placed_->GetRemainingWorkSeconds(), c.remainingAfter);
-    EXPECT_EQ(BaseView::Instance().boostCount, c.boostsAfter);
+    EXPECT_EQ(BaseServerValues::Instance().boostCount, c.boostsAfter);
   }
 }
 

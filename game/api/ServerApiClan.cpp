@@ -12,21 +12,17 @@
 #include "engine/math/Convert.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
-#include "game/api/ServerApiBase.h"
+#include "game/api/PlayLink.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiCommander.h"
 #include "game/api/ServerApiLobby.h"
 #include "game/api/ServerApiStore.h"
 #include "game/api/ServerCall.h"
-#include "game/base/Building.h"
 #include "game/models/ClanModel.h"
 #include "game/models/ClanWarModel.h"
 #include "game/models/ClanWarState.h"
-#include "game/base/PlayerDataLoader.h"
-#include "game/base/ProductionQueue.h"
 #include "game/models/SquadSet.h"
 #include "game/models/BattleState.h"
-#include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"
@@ -785,19 +781,6 @@ int32_t NamedValue(const NamedValuesRequest& message, std::string_view name) {
 
 }  // namespace
 
-void ServerApi::SendProductionQueue(const engine::Ref<Building>& building, int32_t value,
-                                    const engine::OrderedMap<int32_t, UnitProductionOrder>& units) {
-  if (!building) return;
-  const ProductionQueue& queue = PlayerDataLoader::Instance().GetProductionQueue(*building);
-  ServerCall<"SendProductionQueue", UnitProductionRequest, kRosterWalletCall, call::Reply<call::WalletCheck>>::Send(
-      [&](auto& m) {
-        m.buildingId = building->GetDataId();
-        m.extraValue2 = value;
-        m.queueSeconds = UnitProductionRequest::QueueSecondsOf(queue.startTimeMs);
-        for (const auto& [id, order] : units) m.unitCounts.push_back({TroopIndex(order.unitType), order.count});
-      });
-}
-
 void ServerApi::StartUnitLevel(TroopType unitType) {
   ServerCall<"StartUnitLevel", UnitLevelStartRequest, kRosterWalletCall, call::Reply<call::WalletCheck>>::Send(
       [&](auto& m) {
@@ -1117,7 +1100,7 @@ void ServerApi::ReportAccountLink(bool first, bool second) {
     m.accountFlag1 = first;
     m.accountFlag2 = second;
   });
-  PlayerDataLoader::Instance().RequestKeyedLists();
+  PlayLink::RequestKeyedLists();
 }
 
 }  // namespace game

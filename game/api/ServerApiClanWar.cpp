@@ -11,22 +11,17 @@
 #include "engine/math/Convert.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
-#include "game/api/ServerApiBase.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiCommander.h"
 #include "game/api/ServerApiLobby.h"
 #include "game/api/ServerApiStore.h"
 #include "game/api/ServerCall.h"
-#include "game/base/Building.h"
 #include "game/models/ClanModel.h"
 #include "game/models/ClanWarModel.h"
-#include "game/base/ClanWarPoller.h"
+#include "game/models/ClanWarPoller.h"
 #include "game/models/ClanWarRequests.h"
 #include "game/models/ClanWarState.h"
-#include "game/base/PlayerDataLoader.h"
-#include "game/base/ProductionQueue.h"
 #include "game/models/BattleState.h"
-#include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"
@@ -57,7 +52,6 @@
 #include "game/net/messages/buffs/UnitLaneActionRequest.h"
 #include "game/net/messages/production/UnitProductionFinishNowRequest.h"
 #include "game/platform/FacebookGameBridge.h"
-#include "game/scene/BootstrapService.h"
 #include "game/ui/windows/PopupManager.h"
 
 // ---- clan war status, updates and side lists ---------------------------------
@@ -350,16 +344,5 @@ void ServerApi::FinishUnitLevelFree(TroopType unitType) {
 }
 
 void ServerApi::detail::OnUnitLevelFreeFinished(UnitLaneActionRequest& /*message*/) {}
-
-void ServerApi::FinishProductionForPremium(const engine::Ref<Building>& building) {
-  if (!building) return;
-  const ProductionQueue& queue = PlayerDataLoader::Instance().GetProductionQueue(*building);
-  ServerCall<"FinishProductionForPremium", UnitProductionFinishNowRequest, kRosterWalletCall,
-             call::Reply<call::WalletCheck>>::Send([&](auto& m) {
-    m.buildingId = building->GetDataId();
-    m.premiumAmount = BootstrapService::Instance().GetTimeSkipCost(queue.GetRemainingSeconds());
-    for (const UnitCountEntry& item : queue.GetItems()) m.unitCounts.push_back({TroopIndex(item.unitId), item.count});
-  });
-}
 
 }  // namespace game

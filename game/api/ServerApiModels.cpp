@@ -12,8 +12,6 @@
 
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiCalls.h"
-#include "game/base/BaseView.h"
-#include "game/base/Building.h"
 #include "game/api/ServerApiStore.h"
 #include "game/api/ServerCall.h"
 #include "game/models/ClanModel.h"
@@ -173,7 +171,8 @@ void ServerApi::detail::OnMemberBoardFlag(MemberBoardFlagRequest& message) {
 
 void ServerApi::RequestExchangeLists() {
   ServerCall<"RequestExchangeLists", InventoryCountsRequest, CallTraits{},
-             call::Reply<call::Apply<&detail::OnInventoryCounts>>>::Send([](auto&) {});
+             call::Reply<call::Apply<&detail::OnInventoryCounts>, call::ScreenSteps<"RequestExchangeLists">>>::Send(
+      [](auto&) {});
 }
 
 void ServerApi::RequestPlayerExchangeLists(const std::string& playerId) {
@@ -195,8 +194,6 @@ BonusSourceRecord WithEveryList(BonusSourceRecord record) {
 
 void ServerApi::detail::OnInventoryCounts(InventoryCountsRequest& message) {
   InventoryCounts::Instance().ApplyOwn(WithEveryList(std::move(message.record)));
-  // A commander post's output follows the counts.
-  for (Building* post : BaseView::Instance().GetBuildingsOfKind(BuildingKind::CommanderPost)) post->RefreshBonusStat();
 }
 
 void ServerApi::detail::OnUserInventoryCounts(InventoryCountsRequest& message) {

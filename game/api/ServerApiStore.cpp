@@ -13,12 +13,11 @@
 #include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
+#include "game/api/PlayLink.h"
 #include "game/api/ServerApiStore.h"
 #include "game/api/ServerCall.h"
-#include "game/base/BaseView.h"
-#include "game/base/Building.h"
 #include "game/models/ClanModel.h"
-#include "game/base/PlayerDataLoader.h"
+#include "game/models/SceneLink.h"
 #include "game/models/StoreBonusModel.h"
 #include "game/models/TimedList.h"
 #include "game/models/StageRankingModel.h"
@@ -68,7 +67,6 @@
 #include "game/net/messages/battles/UnitPremiumPayRequest.h"
 #include "game/net/messages/player/WalletCheckedValueRequest.h"
 #include "game/platform/AchievementService.h"
-#include "game/scene/MainSceneController.h"
 #include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
 #include "game/data/rows/BuildingKind.h"
@@ -181,7 +179,7 @@ void ApplyDailyReward(ServiceRewardClaimRequest& message) {
     PlayerWallet::ClampCounterPoints();
   }
   // Capped by the main building's level, as every gain of them is.
-  if (message.cappedPoints > 0) MainSceneController::AddCappedPoints(message.cappedPoints);
+  if (message.cappedPoints > 0) SceneLink::Get().AddCappedPoints(message.cappedPoints);
   PlayerData::TimedGift& gift = PlayerData::GetTimedGift();
   gift.endTime = message.endTime;
   gift.timerStart = GameClock::NowMilliseconds();
@@ -247,7 +245,7 @@ void SettleFinish(PremiumPaymentRequest& message) {
   if (auto returned = ServerApi::ParseReturned(texts, message.command)) {
     ServerApi::ApplyWallet(WalletRule::Set, {0, 0, 0, 0}, *returned);
   }
-  PlayerDataLoader::Instance().RequestTimerSets();
+  PlayLink::RequestTimerSets();
 }
 
 void AddGrantedUnits(UnitGrantRequest& message) {
@@ -362,7 +360,7 @@ void ApplyBuffRewards(BuffUseRequest& message) {
 
 // The HUD, when it stands, marks the item lists as new (its step).
 void AskForKeyedLists(BuffUseRequest& message) {
-  PlayerDataLoader::Instance().RequestKeyedLists();
+  PlayLink::RequestKeyedLists();
   ServerApi::RunScreenSteps("ClaimBuffEntry", message);
 }
 
@@ -467,17 +465,6 @@ void ServerApi::BuyStoreOffer(int32_t value1, int32_t value2, int32_t value3, in
   });
 }
 
-void ServerApi::PlaceBuilding(Building& building, bool paidWithItem) {
-  ServerCall<"PlaceBuilding", CatalogueObjectPlaceRequest, kWallet, call::Reply<call::WalletCheckKeepThird>>::Send(
-      [&](auto& m) {
-        m.buildingId = building.GetDataId();
-        m.SetTypeId(building.GetTypeId());
-        m.gridX = building.GetCell().x;
-        m.gridY = building.GetCell().y;
-        m.placeFlag = paidWithItem;
-      });
-}
-
 void ServerApi::BuyTimedBoost(int32_t boostId) {
   ServerCall<"BuyTimedBoost", TimedEffectBuyRequest, kWallet,
              call::Reply<call::WalletCheckKeepThird, call::Apply<&StoreBoostExpiry>>>::Send(
@@ -554,14 +541,14 @@ void ServerApi::detail::CreateFinishMessage(int32_t buildingId, int32_t premiumC
     m.mode = mode;
   };
   using Finish = call::Reply<call::Apply<&SettleFinish>>;
-  Building* building = BaseView::Instance().FindBuildingById(buildingId);
-  if (building != nullptr && building->GetKind() == BuildingKind::Resource) {
+  const std::optional<BuildingKind> kind = PlayLink::BuildingKindOf(buildingId);
+  if (kind == BuildingKind::Resource) {
     ServerCall<"CreateFinishMessage", PremiumPaymentRequest, kPlain, Finish>::Send(fill);
     return;
   }
   // The premium is spent already: a building the base no longer holds still
   // goes out (as any kind but 3), so that its reply settles the wallet.
-  if (building == nullptr) {
+  if (!kind) {
     engine::Debug::LogWarning("ServerApi: finishing building " + std::to_string(buildingId) +
                               ", which the base does not hold");
   }

@@ -11,7 +11,6 @@
 
 namespace game {
 
-class Building;
 enum class TroopType : int32_t;
 
 namespace ServerApi {
@@ -34,12 +33,6 @@ void BuyMissingAmounts(int32_t amount1, int32_t amount2, int32_t amount3, std::f
 // Command 210018 with the buildings' data ids; nothing for an empty list.
 // The reply's wallet is checked against the wallet at sending.
 void SubmitIdList(const std::vector<int32_t>& ids);
-// ---- base editing ----
-// 140028: a catalogue object (type 701 to 999) placed on the base: its id,
-// type, table code and index, cell, and whether an owned item paid for
-// it. The reply checks the wallet, resource 3 kept.
-void PlaceBuilding(Building& building, bool paidWithItem);
-
 // ---- purchases and wallet-settled calls ----
 // Their callers have already paid or gained on the client; the replies
 // settle the wallet with the server's amounts.

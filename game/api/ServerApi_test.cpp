@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/api/ApiTestFixture_test.h"
-#include "game/api/ServerApiBase.h"
+#include "game/base/BuildingCalls.h"
 #include "game/api/ServerCall.h"
 #include "game/models/PlayerWallet.h"
 

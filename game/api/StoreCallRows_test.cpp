@@ -13,6 +13,7 @@
 #include "game/api/ServerApiStore.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
+#include "game/base/BuildingCalls.h"
 #include "game/models/UnitProductionModel.h"
 #include "game/core/BuildConfig.h"
 #include "game/models/PlayerData.h"

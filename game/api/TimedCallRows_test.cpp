@@ -5,7 +5,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/CallTable_test.h"
 #include "game/api/ServerApi.h"
-#include "game/api/ServerApiBase.h"
+#include "game/base/BuildingCalls.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiTimed.h"
 

@@ -33,6 +33,8 @@
 #include "game/models/TimedBoostList.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
+#include "game/battle/units/MapStructure.h"
+#include "game/data/rows/ProductionLevelRow.h"
 #include "game/net/messages/buffs/SlotFeatureStateRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/models/SceneFlags.h"
@@ -285,6 +287,34 @@ TEST_F(TimedCallTest, ExchangeListsTheReplyLeftOutReachInventoryCountsEmpty) {
     ASSERT_TRUE(list.has_value());
     EXPECT_TRUE(list->empty());
   }
+}
+
+// The base's step in the reply: a commander post's value follows the counts
+// the reply left (none here, so its production group's bonus is gone).
+TEST_F(TimedCallTest, ExchangeListsRefreshTheCommanderPostsValue) {
+  auto record = std::make_shared<MapObjectData>();
+  record->id = 40;
+  record->typeId = 62;
+  record->level = 1;
+  record->state = Building::kStateIdle;
+  record->kind = BuildingKind::CommanderPost;
+  record->footprint = {1, 1};
+  Building* post = BaseView::Instance().CreateBuildingObject(record);
+  auto* entity = post->gameObject()->AddComponent<MapStructure>();
+  auto row = std::make_shared<ProductionLevelRow>();
+  row->level = 1;
+  row->productionValue = 10;
+  post->SetCurrentLevelRow(row);
+  InventoryCounts::Table table;
+  table.insert_or_assign(Building::kProductionGroup, 20);
+  InventoryCounts::Instance().SetOwnTable(table);
+  post->RefreshBonusStat();
+  ASSERT_FLOAT_EQ(entity->range, 12.0f);
+
+  Reply(370004, "{}");
+  ServerApi::RequestExchangeLists();
+  Exchange();
+  EXPECT_FLOAT_EQ(entity->range, 10.0f);
 }
 
 // ---- the timed offer ----

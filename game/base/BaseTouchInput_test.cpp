@@ -21,7 +21,7 @@
 #include "game/models/BaseGrid.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/PlayerData.h"
-#include "game/models/PlacedUnitObject.h"
+#include "game/base/PlacedUnitObject.h"
 #include "game/base/presentation/ObjectLayoutView.h"
 #include "game/models/SceneFlags.h"
 

@@ -12,7 +12,7 @@
 #include "game/battle/demo/DemoBody.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
-#include "game/api/ServerApiBase.h"
+#include "game/base/BuildingCalls.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiStore.h"
 #include "game/base/Building.h"

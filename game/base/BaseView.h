@@ -296,11 +296,6 @@ class BaseView : public ModelBase {
   // Pivot of the quarter turns of a selection; (-1, -1) for none.
   engine::Vector2 rotationPivot{-1.0f, -1.0f};
 
-  // Boosts left, written by the boost reply and by the player-data reply.
-  int32_t boostCount = 0;
-  // A value of the player-info reply (command 120001).
-  int32_t serverValue = 0;
-
   // ---- unit training ----
   // The highest level among the live buildings of a type; 0 without one.
   int32_t GetMaxBuildingLevel(int32_t typeId) const;

@@ -10,7 +10,7 @@
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/text/OrderedMap.h"
-#include "game/api/ServerApiBase.h"
+#include "game/base/BuildingCalls.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/TimerRegistry.h"

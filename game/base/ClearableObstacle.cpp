@@ -4,7 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/api/ServerApiBase.h"
+#include "game/base/BuildingCalls.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/BaseView.h"
 #include "game/base/PlayerProfile.h"

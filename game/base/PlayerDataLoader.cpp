@@ -1114,6 +1114,7 @@ const ClientSession::Part kSessionPart(SessionPart::PlayerDataLoader, &PlayerDat
 [[maybe_unused]] const bool kPlayLinkGiven =
     (PlayLink::requestKeyedLists = [] { PlayerDataLoader::Instance().RequestKeyedLists(); },
      PlayLink::requestItems = [] { PlayerDataLoader::Instance().RequestItems(); },
+     PlayLink::requestTimerSets = [] { PlayerDataLoader::Instance().RequestTimerSets(); },
      PlayLink::latestFullTime = [] { return PlayerDataLoader::Instance().GetLatestFullTime(); },
      PlayLink::secondsUntilArmyFull = [] { return PlayerDataLoader::Instance().EstimateSecondsUntilArmyFull(); }, true);
 }  // namespace

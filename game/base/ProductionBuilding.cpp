@@ -5,7 +5,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
-#include "game/api/ServerApiBase.h"
+#include "game/base/BuildingCalls.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/ProductionQueue.h"

@@ -8,7 +8,7 @@
 #include "engine/media/Animation.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/api/ServerApiBase.h"
+#include "game/base/BuildingCalls.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"

@@ -7,6 +7,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/BattleSetup.h"
 #include "game/base/Building.h"
+#include "game/base/BuildingCalls.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/models/BattleState.h"
 #include "game/battle/control/MapObject.h"

@@ -2,6 +2,7 @@
 // window (space checks, units leaving and rejoining the army), the range and
 // health they give their building, and the save.
 
+#include "game/base/BuildingCalls.h"
 #include "game/base/SquadPresets.h"
 
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 #include "game/platform/ClientSettings.h"
 #include "game/platform/SoundSwitchLink.h"
 #include "game/data/ResourceLoader.h"
+#include "game/models/SceneRefs.h"
 #include "game/core/EnumCode.h"
 #include "game/core/EffectMode.h"
 
@@ -169,6 +170,10 @@ bool ApplyMusicSwitch(bool on) {
 }
 
 [[maybe_unused]] const bool kMusicSwitchGiven = (SoundSwitchLink::applyMusic = &ApplyMusicSwitch, true);
+// The scene's start finds the music player on its object through this step.
+[[maybe_unused]] const bool kSceneStepGiven = (SceneRefs::findMusicPlayer = [](engine::GameObject* object) {
+  SceneRefs::musicPlayer = object != nullptr ? object->GetComponent<MusicPlayer>() : nullptr;
+}, true);
 }  // namespace
 
 }  // namespace game

@@ -104,6 +104,7 @@ class ModelRequests {
   virtual void RequestClanWarReward(int32_t value) = 0;
   virtual void RequestLobbyJoinState() = 0;
   virtual void RequestClanWarStatus() = 0;
+  virtual void RequestClanWarUpdate() = 0;
   virtual void SetClanWarEntry(int32_t tier, int32_t option) = 0;
   virtual void RefreshClanWar() = 0;
   virtual void RequestClanWarRoom() = 0;

@@ -9,7 +9,6 @@
 #include "engine/runtime/Time.h"
 #include "game/core/ClientSession.h"
 #include "game/core/ListenerList.h"
-#include "game/base/BaseView.h"
 #include "game/models/ChatModel.h"
 #include "game/models/ClanModel.h"
 #include "game/models/FeatureLobbyModel.h"
@@ -34,6 +33,7 @@
 #include "game/net/messages/rewards/TimedRewardStateRequest.h"
 #include "game/net/messages/player/TutorialProgressRequest.h"
 #include "game/models/PlayerWallet.h"
+#include "game/models/BaseServerValues.h"
 
 namespace game {
 namespace {
@@ -206,7 +206,7 @@ void PlayerData::OnPlayerInfo(LoginSettingsRequest& reply) {
   if (reply.settingValue2) info.replyNumberA = *reply.settingValue2;
   if (reply.exchangeMark && *reply.exchangeMark == 1) ExchangeModel::Instance().NoticeFlag = true;
   if (reply.settingValue1) info.replyNumberB = *reply.settingValue1;
-  if (reply.baseServerValue) BaseView::Instance().serverValue = *reply.baseServerValue;
+  if (reply.baseServerValue) BaseServerValues::Instance().serverValue = *reply.baseServerValue;
   if (reply.lastChatTime) {
     // The wait runs from the last message the server saw, not from now.
     ChatModel& chat = ChatModel::Instance();

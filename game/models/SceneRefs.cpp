@@ -18,7 +18,6 @@
 #include "game/base/EnvironmentPreset.h"
 #include "game/core/ClientSession.h"
 #include "game/data/FootprintFrame.h"
-#include "game/flow/MusicPlayer.h"
 #include "game/base/presentation/ObjectLayoutView.h"
 #include "game/scene/BoardSceneHolder.h"
 #include "game/scene/MainSceneController.h"
@@ -74,7 +73,11 @@ void SceneRefs::Start() {
   homeScreenMode = FindOn<HomeScreenMode>(kControllerName);
   audioSource = FindOn<engine::AudioSource>(kAudioName);
   soundPlayer = FindOn<SoundPlayer>(kSoundName);
-  musicPlayer = FindOn<MusicPlayer>(kMusicName);
+  if (findMusicPlayer != nullptr) {
+    findMusicPlayer(FindObject(kMusicName));
+  } else {
+    musicPlayer.Reset();
+  }
   spawnRoot = FindObject(kSpawnRootName);
   battleRoot = FindObject(kBattleRootName);
   defaultView = FindOn<engine::AudioSource>(kBattleRootName);

@@ -54,6 +54,10 @@ class SceneRefs : public engine::MonoBehaviour, public SceneObjects {
   static inline engine::Ref<FrameGuard> frameGuard;
   static inline engine::Ref<SoundPlayer> soundPlayer;
   static inline engine::Ref<MusicPlayer> musicPlayer;
+  // Sets musicPlayer to the one on the object (none without an object):
+  // the flow, which owns the music player, gives the step as the program
+  // loads.
+  static inline void (*findMusicPlayer)(engine::GameObject* object) = nullptr;
   // The home screen's mode object.
   static inline engine::Ref<HomeScreenMode> homeScreenMode;
 

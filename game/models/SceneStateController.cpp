@@ -26,7 +26,7 @@
 #include "game/data/rows/DataItemRow.h"
 #include "game/data/rows/ItemType.h"
 #include "game/core/EnumCode.h"
-#include "game/scene/MainSceneController.h"
+#include "game/models/SceneLink.h"
 #include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
 
@@ -195,7 +195,7 @@ void SceneStateController::ApplyCurrencies() {
   PlayerWallet::AddResources(0, amounts.resource2.gain, 0);
   PlayerWallet::AddResources(0, 0, amounts.resource3.gain);
   ApplyPremium();
-  MainSceneController::AddCappedPoints(amounts.cappedPoints.gain);
+  SceneLink::Get().AddCappedPoints(amounts.cappedPoints.gain);
   PlayerWallet::AddCounterPoints(amounts.counterPoints.gain);
 }
 
@@ -215,7 +215,7 @@ void SceneStateController::ApplyRewardKind(int32_t kind) {
       ApplyPremium();
       break;
     case 6:
-      MainSceneController::AddCappedPoints(amounts.cappedPoints.gain);
+      SceneLink::Get().AddCappedPoints(amounts.cappedPoints.gain);
       break;
     case 7:
       PlayerWallet::AddCounterPoints(amounts.counterPoints.gain);

@@ -19,7 +19,7 @@
 #include "game/core/DebugLog.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/rows/TroopType.h"
-#include "game/models/PlacedUnitObject.h"
+#include "game/base/PlacedUnitObject.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/WalletReplyRequest.h"

@@ -26,7 +26,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
-#include "game/models/PlacedUnitObject.h"
+#include "game/base/PlacedUnitObject.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/platform/AccountSession.h"
 #include "game/models/BaseGrid.h"

@@ -23,7 +23,7 @@
 #include "game/data/rows/TroopType.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/models/ServiceLink.h"
-#include "game/scene/BootstrapService.h"
+#include "game/data/TimeSkipCost.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/data/rows/BuildingKind.h"
 
@@ -209,7 +209,7 @@ int32_t UnitProductionModel::GetLongestProductionSeconds() {
 
 int32_t UnitProductionModel::GetSkipAllCost() {
   int64_t total = 0;
-  for (const int32_t seconds : RemainingSecondsPerBuilding()) total += BootstrapService::Instance().GetTimeSkipCost(seconds);
+  for (const int32_t seconds : RemainingSecondsPerBuilding()) total += TimeSkipCost(seconds);
   return Saturate(total);
 }
 

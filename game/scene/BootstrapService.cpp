@@ -14,7 +14,7 @@
 #include "game/net/ServerCallParams.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
-#include "game/data/rows/PriceStepRow.h"
+#include "game/data/TimeSkipCost.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/FriendListService.h"
 #include "game/net/SignedReply.h"
@@ -365,11 +365,7 @@ int32_t BootstrapService::GetStatus() {
   return kStatusIdle;
 }
 
-int32_t BootstrapService::GetTimeSkipCost(int32_t seconds) const {
-  if (seconds <= 0) return 0;
-  const auto table = GameDataRegistry::Instance().GetPriceTable();
-  return table ? table->GetPrice(PriceTable::kRemainingSeconds, seconds) : 0;
-}
+int32_t BootstrapService::GetTimeSkipCost(int32_t seconds) const { return TimeSkipCost(seconds); }
 
 // Enters the client session.
 namespace {

@@ -25,7 +25,7 @@
 #include "game/data/ComponentPauseSet.h"
 #include "game/data/rows/TutorialActionRow.h"
 #include "game/base/ResourceBuilding.h"
-#include "game/models/PlacedUnitObject.h"
+#include "game/base/PlacedUnitObject.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitPlacementModel.h"
 #include "game/models/BaseLayout.h"

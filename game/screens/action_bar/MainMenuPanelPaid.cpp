@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
-#include "game/api/ServerApiBase.h"
+#include "game/base/BuildingCalls.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiStore.h"
 #include "game/base/BaseView.h"

@@ -14,7 +14,7 @@
 #include "game/api/ServerApi.h"
 #include "game/net/messages/clan_war/ClanWarBoostPurchaseRequest.h"
 #include "game/net/messages/clan_war/ClanWarBoostStatusRequest.h"
-#include "game/base/ClanWarPoller.h"
+#include "game/models/ClanWarPoller.h"
 #include "game/models/ClanWarModel.h"
 #include "game/models/ClanWarState.h"
 #include "game/core/GameClock.h"

@@ -20,7 +20,7 @@
 #include "engine/object/Transform.h"
 #include "game/models/ClanModel.h"
 #include "game/models/ClanWarModel.h"
-#include "game/base/ClanWarPoller.h"
+#include "game/models/ClanWarPoller.h"
 #include "game/models/ClanWarState.h"
 #include "game/core/GameClock.h"
 #include "game/core/StringTableFixture_test.h"

@@ -3,7 +3,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/base/ClanWarPoller.h"
+#include "game/models/ClanWarPoller.h"
 #include "game/models/ClanModel.h"
 #include "game/models/ClanWarModel.h"
 #include "game/models/ClanWarRequests.h"

@@ -5,7 +5,7 @@
 #include "game/api/ServerApi.h"
 #include "game/base/BaseView.h"
 #include "game/models/ClanModel.h"
-#include "game/base/ClanWarPoller.h"
+#include "game/models/ClanWarPoller.h"
 #include "game/models/ClanWarState.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/SpawnManager.h"

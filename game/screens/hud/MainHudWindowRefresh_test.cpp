@@ -14,7 +14,7 @@
 #include "engine/io/Screen.h"
 #include "engine/object/GameObject.h"
 #include "game/models/ClanModel.h"
-#include "game/base/ClanWarPoller.h"
+#include "game/models/ClanWarPoller.h"
 #include "game/models/ClanWarState.h"
 #include "game/core/ClientSession.h"
 #include "game/core/DurationFormatter.h"

@@ -8,7 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "game/flow/FlowScreens.h"
-#include "game/base/ClanWarPoller.h"
+#include "game/models/ClanWarPoller.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiBattle.h"
 #include "game/api/ServerApiCalls.h"

@@ -9,7 +9,7 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/models/ClanModel.h"
-#include "game/base/ClanWarPoller.h"
+#include "game/models/ClanWarPoller.h"
 #include "game/models/ClanWarState.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/models/SquadSet.h"

@@ -35,7 +35,7 @@
 #include "game/data/rows/MainBuildingLevelRow.h"
 #include "game/data/rows/MultiValueLevelRow.h"
 #include "game/data/rows/ArmyCapacityLevelRow.h"
-#include "game/api/ServerApiBase.h"
+#include "game/base/BuildingCalls.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/ResourceBuilding.h"
 #include "game/flow/TutorialManager.h"

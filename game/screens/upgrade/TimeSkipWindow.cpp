@@ -5,7 +5,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/api/ServerApiBase.h"
+#include "game/base/BuildingCalls.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
@@ -31,6 +31,7 @@
 #include "game/ui/kit/UiEventHandler.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/models/BaseServerValues.h"
 
 namespace game {
 namespace {
@@ -135,7 +136,7 @@ void TimeSkipWindow::Open() {
 void TimeSkipWindow::Open(Building* building) {
   target = building;
   RefreshSteps();
-  const int32_t freeSkips = BaseView::Instance().boostCount;
+  const int32_t freeSkips = BaseServerValues::Instance().boostCount;
   if (freeSkipCountLabel) freeSkipCountLabel->SetText(std::to_string(freeSkips));
   if (freeSkipButton) {
     freeSkipButton->Disable();
@@ -278,7 +279,7 @@ void TimeSkipWindow::OnFreeSkipClicked(const UiEvent&) {
     Close();
     return;
   }
-  if (BaseView::Instance().boostCount < 1) return;
+  if (BaseServerValues::Instance().boostCount < 1) return;
   // The marketing callback sends the free skip for this id when the offer's
   // content completes.
   AnalyticsBridge::PendingOfferId = building->GetDataId();

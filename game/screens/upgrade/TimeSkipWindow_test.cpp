@@ -34,6 +34,7 @@
 #include "game/ui/kit/TabView2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/models/BaseServerValues.h"
 #include "tools/fakeserver/FakeGameServer.h"
 
 namespace game {
@@ -173,7 +174,7 @@ TEST_F(TimeSkipWindowTest, TheFreeSkipIsOfferedOnlyWhileSkipsAreLeft) {
   EXPECT_TRUE(window->IsOpen()) << "nothing happens without a free skip";
   EXPECT_EQ(AnalyticsBridge::PendingOfferId, -1);
 
-  BaseView::Instance().boostCount = 2;
+  BaseServerValues::Instance().boostCount = 2;
   window = OpenFor(building);
   EXPECT_EQ(window->freeSkipCountLabel->GetText(), "2");
   EXPECT_TRUE(window->freeSkipButton->IsEnabled());

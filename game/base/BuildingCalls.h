@@ -1,9 +1,12 @@
 #pragma once
-// The ServerApi calls on a placed building or object of the base: the
-// building id is the building's placement id, grid x and y its cell. None
-// of them tests anything: their callers do. Every one is queued without
-// urgency. The two work starts mark the building pending until their reply
-// or their drop. game/api/ServerApi.h says how every call is made.
+// The ServerApi calls on a placed building or object of the base, and the
+// base's garrison presets: the building id is the building's placement id,
+// grid x and y its cell. None of them tests anything: their callers do.
+// Every one is queued without urgency. The two work starts mark the
+// building pending until their reply or their drop. They stand with the
+// base, which their messages are filled from and their replies write,
+// so the api holds no base class; game/api/ServerApi.h says how every call
+// is made.
 
 #include <cstdint>
 #include <vector>
@@ -14,9 +17,13 @@
 namespace game {
 
 class Building;
+class BuildingRemoveRequest;
+class BuildingWorkCompleteRequest;
+class BuildingWorkStartRequest;
 class MapObject;
 class ResourceBundle;
 class ServerRequest;
+struct UnitEntry;
 struct UnitProductionOrder;
 
 namespace ServerApi {
@@ -65,6 +72,30 @@ void SendProductionQueue(const engine::Ref<Building>& building, int32_t value,
 // premium cost of its remaining time, with the queue as it was; nothing
 // for a building that is gone.
 void FinishProductionForPremium(const engine::Ref<Building>& building);
+
+// ---- base editing ----
+// 140028: a catalogue object (type 701 to 999) placed on the base: its id,
+// type, table code and index, cell, and whether an owned item paid for
+// it. The reply checks the wallet, resource 3 kept.
+void PlaceBuilding(Building& building, bool paidWithItem);
+
+// ---- garrisons of the own base (140041, 140042) ----
+// 140041 for the signed-in user with kind 0, after SquadPresets' reset;
+// the reply stores one composition per building (count 1 per unit, the
+// reply's level).
+void RequestSquadPresets();
+// 140042: a building's units (their type ids); a reply of result 1 reloads
+// the garrisons, any other only logs.
+void SaveSquadPreset(int32_t buildingId, const std::vector<UnitEntry>& units);
+
+namespace detail {
+// ---- their reply handlers ----
+void OnBuildingWorkStarted(BuildingWorkStartRequest& message);
+void OnBuildingRemoved(BuildingRemoveRequest& message);
+// Both removal replies: the gains shown at the object (which leaves the
+// base), then the premium and fifth amounts settled.
+void OnTimedRemovalDone(BuildingWorkCompleteRequest& message);
+}  // namespace detail
 
 }  // namespace ServerApi
 

@@ -11,7 +11,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/models/ClanModel.h"
 #include "game/models/ClanWarModel.h"
-#include "game/base/ClanWarPoller.h"
+#include "game/models/ClanWarPoller.h"
 #include "game/models/ClanWarState.h"
 #include "game/core/ClientSession.h"
 #include "game/net/messages/clan_war/ClanWarStatusRequest.h"

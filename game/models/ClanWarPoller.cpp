@@ -1,15 +1,15 @@
-#include "game/platform/AchievementService.h"
-#include "game/base/ClanWarPoller.h"
+#include "game/models/ClanWarPoller.h"
 
 #include <algorithm>
 
-#include "game/api/ServerApiCalls.h"
 #include "game/models/ClanModel.h"
 #include "game/models/ClanWarModel.h"
 #include "game/models/ClanWarState.h"
+#include "game/models/ModelRequests.h"
+#include "game/models/ServiceLink.h"
+#include "game/core/SessionCredentials.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
-#include "game/platform/AccountSession.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
@@ -40,7 +40,7 @@ void ApplySideValues(ClanWarModel& model, const std::shared_ptr<ClanWarSideSumma
 
 ClanWarPoller::ClanWarPoller() : model(ClanWarModel::Instance()), state(ClanWarState::Instance()) {}
 
-void ClanWarPoller::Poll() { ServerApi::RequestClanWarUpdate(); }
+void ClanWarPoller::Poll() { ModelRequests::Get().RequestClanWarUpdate(); }
 
 void ClanWarPoller::ApplyReply(const ClanWarProgressRequest& reply) {
   ApplyMembership(reply.progressState);
@@ -82,7 +82,7 @@ void ClanWarPoller::ApplyPhaseTimes(int32_t a, int32_t b, int32_t c) {
 std::optional<ClanWarPoller::AchievementEvent> ClanWarPoller::ApplyAchievementCount(int32_t count) {
   if (count <= 0) return std::nullopt;
   const AchievementEvent event;
-  AchievementService::Instance().ReportEvent(event.type, event.kind, event.amount);
+  ServiceLink::Get().ReportEvent(event.type, event.kind, event.amount);
   return event;
 }
 
@@ -128,7 +128,7 @@ std::string ClanWarPoller::ApplyBattleNotice(const std::optional<std::vector<Cla
   const std::shared_ptr<ClanWarParticipant> defender = model.FindParticipant(notice.defenderId);
   if (!attacker || !defender) return {};
   std::string text;
-  if (notice.defenderId == AccountSession::Instance().GetUserId()) {
+  if (notice.defenderId == SessionCredentials::UserId()) {
     text = Format(kPlayerDefendedText, {FormatArg(attacker->name)});
   } else if (defender->clanId == ClanModel::Instance().GetClanId()) {
     text = Format(kOwnClanDefendedText, {FormatArg(defender->name), FormatArg(attacker->name)});

@@ -1,4 +1,4 @@
-#include "game/models/PlacedUnitObject.h"
+#include "game/base/PlacedUnitObject.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Object.h"
