@@ -86,7 +86,7 @@ class UnitLaneActionRequest;
 namespace ServerApi {
 
 // ---- base building calls (those on a placed building or object are in
-// game/api/ServerApiBase.h) ----
+// game/base/BuildingCalls.h) ----
 // The building id is the building's placement id. None of them tests
 // anything: their callers do. Every one is queued without urgency.
 
