@@ -1,4 +1,5 @@
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/UnitLevelHeight.h"
 
 
 #include "game/battle/abilities/AbilityRegistry.h"
@@ -952,9 +953,14 @@ bool BattleUnit::OnModelChanged(const ScriptAction& action) {
       view->Init(GetCategory(), seeker ? 1 : 0);
     }
     ApplySkinTextures();
-    // pending(UnitLevelHeight): the level-height component a unit may carry
-    // (a model height per level) has no design of its own; the wall
-    // follower's heights are by wall level.
+    // A unit that carries a height per level stands its model at its level's.
+    if (const auto* levels = GetComponent<UnitLevelHeight>(); levels != nullptr && model != nullptr) {
+      if (const std::optional<float> height = levels->HeightFor(GetLevel())) {
+        engine::Vector3 at = model->transform()->localPosition();
+        at.y = *height;
+        model->transform()->SetLocalPosition(at);
+      }
+    }
     // A defender tells its side by the marker under it (a repair worker
     // does without).
     if (seeker && showsSideMarker) {

@@ -25,6 +25,7 @@
 #include "game/battle/core/StateScript.h"
 #include "game/battle/core/UnitRing.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/UnitLevelHeight.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/CommanderLevelTableRegistry.h"
@@ -734,6 +735,33 @@ TEST_F(EntityModelViewTest, AModelEventShowsTheSideMarkerUnderADefendersModel) {
     unit->GetModelView()->ShowSideMarker();
     EXPECT_EQ(view->GetSideMarker(), marker) << "made once, shown again";
     EXPECT_TRUE(marker->activeSelf());
+  }
+}
+
+// A unit carrying a height per level stands the model its event puts on at
+// its level's height, the last entry past the table; without one the model
+// keeps the height it was placed at.
+TEST_F(EntityModelViewTest, AModelEventStandsTheModelAtTheUnitsLevelHeight) {
+  testing::ScopedBattleData data;
+  engine::Prefabs::Register("test/unitmodel", [this](engine::Transform* parent) { return Model(parent)->gameObject(); });
+  data.WriteUnitModelBundle({{"unitmodel", "test/unitmodel"}});
+  ScriptAction event;
+  event.Add(std::string(ScriptKeys::Action), int16_t{20});
+  event.Add(std::string(ScriptKeys::Name), std::string("unitmodel"));
+  struct Case {
+    bool carries;
+    int32_t level;
+    float height;
+  };
+  for (const Case c : {Case{true, 2, 0.75f}, Case{true, 9, 1.5f}, Case{false, 2, 0.0f}}) {
+    auto* unit = Spawn<BattleUnit>("unit", [c](BattleUnit& u) {
+      if (c.carries) u.gameObject()->AddComponent<UnitLevelHeight>()->heights = {0.0f, 0.25f, 0.75f, 1.5f};
+      u.SetLevel(c.level);
+    });
+    unit->OnAnimationEvent(event);
+    ASSERT_NE(unit->GetModel(), nullptr);
+    EXPECT_FLOAT_EQ(unit->GetModel()->transform()->localPosition().y, c.height)
+        << "carries " << c.carries << ", level " << c.level;
   }
 }
 
