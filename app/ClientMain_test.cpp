@@ -590,6 +590,9 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
   ASSERT_EQ(std::sscanf(out.c_str() + at, "client: tour: windows opened %d of %d", &opened, &registered), 2);
   EXPECT_EQ(opened, registered) << out.substr(at, 200);
   EXPECT_FALSE(Has(out, "local server alone")) << out;
+  // Every prefab the client asked for stands in the demo content.
+  const size_t census = out.find("; prefabs that resolved to nothing: ");
+  EXPECT_EQ(census, std::string::npos) << out.substr(census, out.find('\n', census) - census);
   // A storage at its cap refuses the collect label's tap with its notice.
   EXPECT_TRUE(Has(out, "client:   collect label: the wallet filled to its caps ")) << out;
   EXPECT_TRUE(Has(out, " showed the full-storage notice \"Your storage is full.")) << out;

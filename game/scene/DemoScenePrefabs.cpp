@@ -43,6 +43,7 @@
 #include "game/core/InputRotator.h"
 #include "game/core/ParticleObjectSpawner.h"
 #include "game/base/presentation/FadeOverlay.h"
+#include "game/base/presentation/ParticleSparks.h"
 #include "game/base/presentation/RendererTint.h"
 #include "game/base/presentation/SceneComponents.h"
 #include "game/battle/core/EffectPrefabs.h"
@@ -447,6 +448,35 @@ void RegisterBuildingMarkers() {
   });
 }
 
+// A building's particle effects, each a system the building plays and
+// stops, drawn as small pieces that rise while it runs: the busy smoke, the
+// two boosts' sparks and the two collections' coins (of the first resource
+// and of the other two).
+void RegisterBuildingEffect(std::string_view path, const engine::Color& colour, bool loop, float height) {
+  engine::Prefabs::Register(std::string(path), [path, colour, loop, height](engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create(std::string(path.substr(path.rfind('/') + 1)), parent);
+    auto* particles = root->AddComponent<engine::ParticleSystem>();
+    particles->SetPlayOnAwake(false);
+    particles->SetLoop(loop);
+    particles->SetDuration(loop ? 2.0f : 0.5f);
+    particles->SetStartLifetime(loop ? 1.6f : 0.8f);
+    particles->SetStartColor(colour);
+    constexpr float kSpread = 0.35f;
+    const engine::Vector3 places[] = {{-kSpread, height, 0.0f}, {kSpread, height, kSpread}, {0.0f, height, -kSpread}};
+    for (const engine::Vector3& place : places) DemoBody::AddBox(root->transform(), "piece", place, {0.14f, 0.14f, 0.14f}, colour);
+    root->AddComponent<ParticleSparks>()->rise = loop ? 1.2f : 0.8f;
+    return root;
+  });
+}
+
+void RegisterBuildingEffects() {
+  RegisterBuildingEffect(EffectPrefabs::kBusyEffect, {0.75f, 0.75f, 0.72f, 1.0f}, true, 1.4f);
+  RegisterBuildingEffect(EffectPrefabs::kBoostEffect0, {1.0f, 0.85f, 0.2f, 1.0f}, true, 0.8f);
+  RegisterBuildingEffect(EffectPrefabs::kBoostEffect1, {0.35f, 0.75f, 1.0f, 1.0f}, true, 0.8f);
+  RegisterBuildingEffect(EffectPrefabs::kFirstResourceCollectEffect, {1.0f, 0.8f, 0.15f, 1.0f}, false, 1.0f);
+  RegisterBuildingEffect(EffectPrefabs::kOtherResourceCollectEffect, {0.7f, 0.45f, 1.0f, 1.0f}, false, 1.0f);
+}
+
 void RegisterWorldLabels() {
   for (int32_t kind = 14; kind <= 35; ++kind) {
     engine::Prefabs::Register(
@@ -551,6 +581,7 @@ bool DemoScenePrefabs::Register() {
   RegisterFloatingTexts();
   RegisterScaffolds();
   RegisterBuildingMarkers();
+  RegisterBuildingEffects();
   RegisterRewardScene();
   RegisterLandingFragment();
   RegisterTutorialOverlay(kTutorialIntroSequence);

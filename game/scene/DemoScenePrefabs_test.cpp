@@ -57,6 +57,29 @@ class DemoScenePrefabsTest : public engine::RuntimeTest {
   testing::ScopedBattleData data_;
 };
 
+// A collection's coins show under the building while its effect runs and
+// are gone once it has run out; a second collection shows them again.
+TEST_F(DemoScenePrefabsTest, ACollectionsEffectShowsWhileItRunsAndAgainForTheNext) {
+  auto* building = engine::GameObject::Create("Mine")->AddComponent<Building>();
+  auto piecesShown = [&] {
+    int shown = 0;
+    for (engine::MeshRenderer* piece : building->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+      if (piece->gameObject()->name() == "piece" && piece->enabled()) ++shown;
+    }
+    return shown;
+  };
+  for (const bool first : {true, false}) {
+    SCOPED_TRACE(first ? "first resource" : "other resources");
+    for (int round = 0; round < 2; ++round) {
+      first ? building->ShowEffectA() : building->ShowEffectB();
+      Steps(2);
+      EXPECT_EQ(piecesShown(), 3) << round;
+      Steps(90);
+      EXPECT_EQ(piecesShown(), 0) << round;
+    }
+  }
+}
+
 // The base's building effects and the interface roots through their
 // callers: a building's display anchor, the upgrade marker, the scaffold of
 // every width, and each root the start-up preloads into its slot.
@@ -69,6 +92,8 @@ TEST_F(DemoScenePrefabsTest, TheBuildingEffectsAndTheInterfaceRootsAreServed) {
   for (int32_t width = EffectPrefabs::kMinScaffoldWidth; width <= EffectPrefabs::kMaxScaffoldWidth; ++width) {
     EXPECT_NE(EffectPrefabs::SpawnScaffold(width), nullptr) << width;
   }
+  for (int32_t variant : {0, 1}) EXPECT_NE(EffectPrefabs::GetBoostEffect(variant), nullptr) << variant;
+  EXPECT_NE(EffectPrefabs::SpawnBusyEffect(), nullptr);
   InterfaceRootLoader::Begin();
   for (int frame = 0; frame < 100 && !InterfaceRootLoader::IsLoaded(); ++frame) Step();
   ASSERT_TRUE(InterfaceRootLoader::IsLoaded());
