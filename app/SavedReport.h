@@ -16,7 +16,9 @@
 //   wave 1 130 48              a wave-defence stage's battle: the stage, the
 //                              frame its fight began at (-1: none), its
 //                              first unit id,
-//   wave-drops 25 25 12        where its timed drops fell (when they did),
+//   wave-drops 25 25 12        one square for all its timed drops, in a
+//                              file an earlier client saved (the report's
+//                              records now carry each placement's square),
 //   wave-layout 16 <integers>  the base it was fought on, eleven
 //                              integers a building as a report lists them,
 //   wave-garrisons 1 <ints>    its garrisons: building id, used space,
@@ -64,7 +66,8 @@ struct SavedWaveStart {
   int32_t stage = 0;
   int32_t fightTick = -1;
   int32_t firstUnitId = 1;
-  std::optional<std::array<int32_t, 3>> dropArea;  // centre x, centre z, half size
+  // Centre x, centre z, half size: an earlier client's one square.
+  std::optional<std::array<int32_t, 3>> dropArea;
   std::vector<std::array<int32_t, 11>> layout;
   // The own garrisons: building id, used space, capacity, and each unit's
   // id, count and level.
