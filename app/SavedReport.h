@@ -21,6 +21,8 @@
 //                              records now carry each placement's square),
 //   wave-layout 16 <integers>  the base it was fought on, eleven
 //                              integers a building as a report lists them,
+//   wave-states 16 <integers>  each of those buildings' state (absent in a
+//                              file an earlier client saved: all idle),
 //   wave-garrisons 1 <ints>    its garrisons: building id, used space,
 //                              capacity, unit count, then id, count and
 //                              level of each unit,
@@ -83,6 +85,9 @@ struct SavedWaveStart {
   std::vector<int32_t> queuedPresets;
   // The set-up reply's pickups: key, kind, type and four values.
   std::vector<std::array<int32_t, 7>> pickups;
+  // Each layout building's state, in the layout's order; empty in a file
+  // an earlier client saved.
+  std::vector<int32_t> layoutStates;
   bool operator==(const SavedWaveStart&) const = default;
   static constexpr size_t kMaxBuildings = 4096;
 };

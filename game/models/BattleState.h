@@ -174,6 +174,10 @@ struct TimedRunRecord {
 struct WaveStageStart {
   int32_t stage = 0;
   std::vector<ReportBuilding> layout;
+  // Each placement's state (work running, idle, ...), in the layout's
+  // order, which the report's building shape leaves out: a building's
+  // battle entity is set up by it. Missing entries are idle.
+  std::vector<int32_t> layoutStates;
   // One square for every timed drop of the stage, as a file an earlier
   // client saved holds it; the report's own records (code 48) carry the
   // square of each placement now.
