@@ -252,6 +252,8 @@ TEST_F(ClientMainTest, TheWaveDefenceStepReplaysItsFirstStageTickForTick) {
                       "client: replay: wave-defence stage 1: every tick's state hash matched (",
                       "client:   wave-defence stage 2 not replayed: it began from what its run carried"});
   EXPECT_FALSE(Has(out, "MISMATCH")) << out;
+  EXPECT_TRUE(Has(out, "client:   stage 1: ") && Has(out, " timed drop placements, each around the camera's view then ("))
+      << out;
   EXPECT_EQ(status, 0) << out;
   // Its saved file replays in a client of its own, from the start it carries.
   const std::string replayed = Run("--replay '" + dir_ + "/wave-stage-1.report'", status);

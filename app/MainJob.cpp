@@ -1873,6 +1873,7 @@ SavedWaveStart SavedStartOf(const game::WaveStageStart& start) {
     }
     return out;
   };
+  saved.layoutStates = start.layoutStates;
   saved.garrisons = garrisons(start.garrisons);
   saved.presets = garrisons(start.presets);
   saved.queuedPresets = start.queuedPresets;
@@ -1908,6 +1909,7 @@ game::WaveStageStart WaveStartOf(const SavedWaveStart& saved) {
     }
     return out;
   };
+  start.layoutStates = saved.layoutStates;
   start.garrisons = garrisons(saved.garrisons);
   start.presets = garrisons(saved.presets);
   start.queuedPresets = saved.queuedPresets;

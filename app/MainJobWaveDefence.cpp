@@ -827,6 +827,24 @@ bool MainJob::ReportStageRecording(const WaveRun& run) {
                     std::to_string(report->deltas.size()) + " frames, " + std::to_string(report->records.size()) +
                     " records, seed " +
                     std::to_string(report->seed));
+  // The square each timed placement took from the camera then, in order,
+  // a square the same as the one before counted once.
+  std::string squares;
+  int32_t placements = 0;
+  std::vector<int64_t> last;
+  for (const game::BattleReport::Record& r : report->records) {
+    if (r.size() != 5 || r[1] != static_cast<int64_t>(game::CommandCode::DropArea)) continue;
+    ++placements;
+    const std::vector<int64_t> square(r.begin() + 2, r.end());
+    if (square == last) continue;
+    last = square;
+    squares += (squares.empty() ? "" : ", ") + std::to_string(square[0]) + " " + std::to_string(square[1]) +
+               " half " + std::to_string(square[2]);
+  }
+  if (placements > 0) {
+    summary_.Progress(stage + std::to_string(placements) + " timed drop placements, each around the camera's view " +
+                      "then (" + squares + ")");
+  }
   if (mode.recordedStart) {
     WaveStageRecording recorded{mode.GetStage(), text, std::make_shared<const game::WaveStageStart>(*mode.recordedStart),
                                 run.tickHashes};

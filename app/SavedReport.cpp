@@ -133,6 +133,11 @@ std::string SavedReport::Encode() const {
         for (int32_t value : building) out += " " + std::to_string(value);
       }
       out += "\n";
+      if (!waveStart->layoutStates.empty()) {
+        out += "wave-states " + std::to_string(waveStart->layoutStates.size());
+        for (int32_t state : waveStart->layoutStates) out += " " + std::to_string(state);
+        out += "\n";
+      }
       const auto garrisons = [&out](const std::string& key, const std::vector<SavedWaveStart::Garrison>& list) {
         out += key + " " + std::to_string(list.size());
         for (const auto& garrison : list) {
@@ -228,6 +233,17 @@ std::optional<SavedReport> SavedReport::Decode(const std::string& bytes, std::st
     for (size_t b = 0; b < buildings; ++b) {
       for (size_t k = 0; k < 11; ++k) {
         if (!Number(words[1 + 11 * b + k], wave.layout[b][k])) return refuse("wave-layout");
+      }
+    }
+    if (Line(bytes, at, "wave-states", v)) {
+      const std::vector<std::string> states = Words(v);
+      size_t n = 0;
+      if (states.empty() || !Number(states[0], n) || n != buildings || states.size() != 1 + n) {
+        return refuse("wave-states");
+      }
+      wave.layoutStates.resize(n);
+      for (size_t i = 0; i < n; ++i) {
+        if (!Number(states[1 + i], wave.layoutStates[i])) return refuse("wave-states");
       }
     }
     if (!Line(bytes, at, "wave-garrisons", v) || !Garrisons(Words(v), wave.garrisons)) return refuse("wave-garrisons");

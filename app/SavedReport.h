@@ -16,9 +16,13 @@
 //   wave 1 130 48              a wave-defence stage's battle: the stage, the
 //                              frame its fight began at (-1: none), its
 //                              first unit id,
-//   wave-drops 25 25 12        where its timed drops fell (when they did),
+//   wave-drops 25 25 12        one square for all its timed drops, in a
+//                              file an earlier client saved (the report's
+//                              records now carry each placement's square),
 //   wave-layout 16 <integers>  the base it was fought on, eleven
 //                              integers a building as a report lists them,
+//   wave-states 16 <integers>  each of those buildings' state (absent in a
+//                              file an earlier client saved: all idle),
 //   wave-garrisons 1 <ints>    its garrisons: building id, used space,
 //                              capacity, unit count, then id, count and
 //                              level of each unit,
@@ -64,7 +68,8 @@ struct SavedWaveStart {
   int32_t stage = 0;
   int32_t fightTick = -1;
   int32_t firstUnitId = 1;
-  std::optional<std::array<int32_t, 3>> dropArea;  // centre x, centre z, half size
+  // Centre x, centre z, half size: an earlier client's one square.
+  std::optional<std::array<int32_t, 3>> dropArea;
   std::vector<std::array<int32_t, 11>> layout;
   // The own garrisons: building id, used space, capacity, and each unit's
   // id, count and level.
@@ -80,6 +85,9 @@ struct SavedWaveStart {
   std::vector<int32_t> queuedPresets;
   // The set-up reply's pickups: key, kind, type and four values.
   std::vector<std::array<int32_t, 7>> pickups;
+  // Each layout building's state, in the layout's order; empty in a file
+  // an earlier client saved.
+  std::vector<int32_t> layoutStates;
   bool operator==(const SavedWaveStart&) const = default;
   static constexpr size_t kMaxBuildings = 4096;
 };

@@ -91,8 +91,8 @@ TEST(SavedReportTest, RefusesADamagedHeader) {
 }
 
 // A wave-defence stage's file carries its start record beside the report:
-// the stage, its drop area (when drops fell), the base's buildings, its
-// garrisons and presets, the presets' queue and the set-up's pickups; a
+// the stage, its drop area (an earlier client's), the base's buildings and
+// their states, its garrisons and presets, the presets' queue and the set-up's pickups; a
 // damaged one refuses the file as any damaged header line does.
 TEST(SavedReportTest, AWaveStagesStartRoundTripsAndADamagedOneIsRefused) {
   SavedReport wave = Sample();
@@ -102,7 +102,8 @@ TEST(SavedReportTest, AWaveStagesStartRoundTripsAndADamagedOneIsRefused) {
                                   {{{7, 4, 20}, {{1, 2, 3}}}, {{8, 0, 20}, {}}},
                                   {{{10, 0, 0}, {{1, 1, 1}, {4, 1, 2}}}},
                                   {10, 10},
-                                  {{2, 1, 1, 30, 0, 0, 0}}};
+                                  {{2, 1, 1, 30, 0, 0, 0}},
+                                  {1, 2}};
   std::string error;
   const auto back = SavedReport::Decode(wave.Encode(), error);
   ASSERT_TRUE(back) << error;
@@ -114,6 +115,10 @@ TEST(SavedReportTest, AWaveStagesStartRoundTripsAndADamagedOneIsRefused) {
   const auto without = SavedReport::Decode(noDrops.Encode(), error);
   ASSERT_TRUE(without && without->waveStart) << error;
   EXPECT_FALSE(without->waveStart->dropArea);
+  // An earlier client's file has no building states: all idle.
+  const auto stateless = SavedReport::Decode(Replaced(wave.Encode(), "wave-states 2 1 2\n", ""), error);
+  ASSERT_TRUE(stateless && stateless->waveStart) << error;
+  EXPECT_TRUE(stateless->waveStart->layoutStates.empty());
   EXPECT_FALSE(SavedReport::Decode(Sample().Encode(), error)->waveStart) << "a battle of another kind has none";
 
   const std::string good = wave.Encode();
@@ -128,6 +133,8 @@ TEST(SavedReportTest, AWaveStagesStartRoundTripsAndADamagedOneIsRefused) {
       {replaced("wave-layout 2 1 2", "wave-layout 2 x 2"), "(wave-layout)"},
       {replaced("wave-layout 2 ", "wave-layout 99999999999 "), "(wave-layout)"},
       {replaced("wave-layout", "wave-plan"), "(wave-layout)"},
+      {replaced("wave-states 2 1 2", "wave-states 1 1"), "(wave-states)"},
+      {replaced("wave-states 2 1 2", "wave-states 2 1 x"), "(wave-states)"},
       {replaced("wave-garrisons 2 7 4 20 1 1 2 3 ", "wave-garrisons 2 7 4 20 2 1 2 3 "), "(wave-garrisons)"},
       {replaced("wave-presets 1 10 0 0 2 1 1 1 4 1 2", "wave-presets 1 10 0 0 2 1 1 1 4 1 2 5"), "(wave-presets)"},
       {replaced("wave-presets 1 10 0 0 2 1 1 1 4 1 2\n", ""), "(wave-presets)"},

@@ -24,6 +24,7 @@
 #include "game/base/SpawnManager.h"
 #include "game/base/SquadPresets.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/models/BattleState.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
@@ -100,9 +101,11 @@ int32_t NormalisedState(int32_t state) {
   return Building::kStateIdle;
 }
 
-// A battle or replay scene leaves out what its base does not show.
+// A battle or replay scene leaves out what its base does not show. A wave
+// stage's replay shows the own base its fight was laid out on, which hid
+// nothing: a building left out would be a battle entity the replay lacks.
 bool HiddenInBattleScene(const BuildingTypeRow& type, const MapObjectData& record) {
-  if (!SceneFlags::visitView) return false;
+  if (!SceneFlags::visitView || BattleState::Instance().IsReplayingStage()) return false;
   if (type.objectCode == kStateShownCategory) {
     return SceneFlags::baseView || record.state == Building::kStateWorking || record.pending;
   }

@@ -23,6 +23,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/BaseLayout.h"
+#include "game/models/BattleState.h"
 #include "game/models/SceneFlags.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
@@ -115,6 +116,7 @@ class BaseLayoutBattleTest : public DataTest {
   }
   static void Reset() {
     ResetBattleState();
+    BattleState::Instance().Reset();
     BaseView::Instance().Reset();
     GameDataRegistry::DropLevelTables();
     SceneFlags::visitView = false;
@@ -128,6 +130,7 @@ class BaseLayoutBattleTest : public DataTest {
     int32_t state = 2;
     int32_t level = 1;
     int32_t stored = 0;
+    bool pending = false;
   };
   static std::shared_ptr<MapObjectData> Place(const Placed& p) {
     auto record = std::make_shared<MapObjectData>();
@@ -139,6 +142,7 @@ class BaseLayoutBattleTest : public DataTest {
     record->state = p.state;
     record->level = p.level;
     record->storedAmount = p.stored;
+    record->pending = p.pending;
     PlayerDataLoader::Instance().ownPlacements.insert_or_assign(p.id, record);
     return record;
   }
@@ -283,6 +287,58 @@ TEST_F(BaseLayoutBattleTest, BattleEntitiesOfListedIdsAreRegisteredByKind) {
   ASSERT_NE(unlisted, nullptr);
   EXPECT_EQ(unlisted->CountEventHandlers(0), 0u);
   EXPECT_NE(unlisted->GetId(), 7);
+}
+
+// A wave-defence stage's replay lays out the own base its fight was laid
+// out on, from the stage's start record, in a replay scene (a visit view):
+// every building its fight set up, each set up as it was, whatever its
+// work, level and mark.
+TEST_F(BaseLayoutBattleTest, AWaveStagesReplaySetsUpTheBaseItsFightSetUp) {
+  const Placed placed[] = {
+      {1, kPlainType, K::Resource},
+      {2, kPlainType, K::Resource, 1, 1, 0, true},  // its work running, marked
+      {3, kPlainType, K::Resource, 1, 0},           // a new building at work
+      {4, kPlainType, K::Clan, 1, 0},               // a garrison being built
+      {5, kPlainType, K::Clan, 2, 0},               // one not begun
+  };
+  for (const Placed& p : placed) Place(p);
+  // What each building's entity is: its state, its layer, whether it is
+  // unfinished, its handlers and its footprint.
+  const auto setUp = [&placed] {
+    std::vector<std::vector<int64_t>> out;
+    for (const Placed& p : placed) {
+      const CombatEntity* entity = EntityOf(p.id);
+      if (entity == nullptr) {
+        out.push_back({p.id});
+        continue;
+      }
+      out.push_back({p.id, entity->GetState(), entity->gameObject()->layer() == 0, entity->IsUnfinished(),
+                     static_cast<int64_t>(entity->CountEventHandlers(1)),
+                     static_cast<int64_t>(entity->CountEventHandlers(2)), BaseLayout::Instance().GetCell(4 * p.id, 10)});
+    }
+    return out;
+  };
+  // The fight: the run's own base, the stage recorded as its data comes.
+  BattleState& state = BattleState::Instance();
+  GameFlowController::Instance().SetModeForTesting(GameMode::UnitScreen);
+  state.phase = BattleState::kEnteredPhase;
+  BaseLayout::Instance().Load(false);
+  const auto fought = setUp();
+  state.phase = BattleState::kLoadingPhase;
+  state.stageDataReceived = true;
+  state.Tick();
+  ASSERT_TRUE(state.recordedStart.has_value());
+  EXPECT_EQ(state.recordedStart->layoutStates, (std::vector<int32_t>{2, 1, 1, 1, 2}));
+
+  const WaveStageStart start = *state.recordedStart;
+  Reset();
+  SceneFlags::visitView = true;
+  GameFlowController::Instance().SetModeForTesting(GameMode::Replay);
+  state.replayStart = start;
+  state.EnterStageReplay();
+  BaseLayout::Instance().Load(false);
+  EXPECT_EQ(setUp(), fought);
+  state.EndStageReplay();
 }
 
 }  // namespace

@@ -169,12 +169,18 @@ struct TimedRunRecord {
 
 // What the replay of a wave-defence stage needs beside its report, kept in
 // the client's own recording (never in the report the server receives):
-// the stage, the base it was fought on (the layout the stage read, in the
-// report's building shape) and the square its timed drops fall in, taken
-// at the stage's first drops.
+// the stage and the base it was fought on (the layout the stage read, in
+// the report's building shape).
 struct WaveStageStart {
   int32_t stage = 0;
   std::vector<ReportBuilding> layout;
+  // Each placement's state (work running, idle, ...), in the layout's
+  // order, which the report's building shape leaves out: a building's
+  // battle entity is set up by it. Missing entries are idle.
+  std::vector<int32_t> layoutStates;
+  // One square for every timed drop of the stage, as a file an earlier
+  // client saved holds it; the report's own records (code 48) carry the
+  // square of each placement now.
   bool dropAreaTaken = false;
   int32_t dropCentreX = 0;
   int32_t dropCentreZ = 0;
@@ -535,9 +541,9 @@ class BattleState : public ModelBase {
   // The ground cell under the screen's centre and the camera's height, which
   // bound where the timed drops fall.
   static void GetDropArea(int32_t& cx, int32_t& cz, int32_t& halfSize);
-  // The stage's drop area: taken from the camera at its first drops and
-  // kept in its start record for the rest of it; a replay's from the
-  // record, never from the replay's camera.
+  // The drop area of one placement: the camera's now, recorded (code 48)
+  // while the stage is; a replay's the record of the same placement, never
+  // the replay camera's.
   void TakeStageDropArea(int32_t& cx, int32_t& cz, int32_t& halfSize);
   static constexpr float kDropHeight = 10.0f;
   // Reports and clears the amounts collected from drops (the fourth list

@@ -313,7 +313,9 @@ void StartStageRecording(BattleState& state, bool carriedState) {
   start.firstUnitId = UnitStatsModel::Instance().GetNextUnitId();
   if (const BaseLayout::Placements* placements = BaseLayout::Instance().placements) {
     for (const auto& [id, record] : *placements) {
-      if (record) start.layout.push_back(ReportBuildingOf(*record));
+      if (!record) continue;
+      start.layout.push_back(ReportBuildingOf(*record));
+      start.layoutStates.push_back(record->state);
     }
   }
   for (const auto& [id, entry] : CurrentEntryManager::Instance().ownEntries) {
@@ -381,8 +383,11 @@ void BattleState::EnterStageReplay() {
   if (!replayStart) return;
   PlayerDataLoader& loader = PlayerDataLoader::Instance();
   loader.targetPlacements = {};
-  for (const ReportBuilding& b : replayStart->layout) {
-    loader.targetPlacements.insert_or_assign(b.id, MapObjectDataOf(b));
+  const std::vector<int32_t>& states = replayStart->layoutStates;
+  for (size_t i = 0; i < replayStart->layout.size(); ++i) {
+    std::shared_ptr<MapObjectData> record = MapObjectDataOf(replayStart->layout[i]);
+    if (i < states.size()) record->state = states[i];
+    loader.targetPlacements.insert_or_assign(record->id, std::move(record));
   }
   replayingStage = true;
   stage = replayStart->stage;

@@ -153,28 +153,24 @@ void BattleState::GetDropArea(int32_t& cx, int32_t& cz, int32_t& halfSize) {
 }
 
 void BattleState::TakeStageDropArea(int32_t& cx, int32_t& cz, int32_t& halfSize) {
-  // Outside a recorded stage (a test's bare stage) the camera decides each time.
-  WaveStageStart* start = replayingStage ? (replayStart ? &*replayStart : nullptr)
-                                         : (recordedStart ? &*recordedStart : nullptr);
-  if (start != nullptr && start->dropAreaTaken) {
-    cx = start->dropCentreX;
-    cz = start->dropCentreZ;
-    halfSize = start->dropHalfSize;
-    return;
-  }
-  GetDropArea(cx, cz, halfSize);
-  // A replay whose record has no area yet (no drop fell in its battle)
-  // takes none from its own camera either: it keeps the map's whole.
   if (replayingStage) {
+    // A replay's square is the one its battle's camera gave at this
+    // placement, never the replay camera's.
+    if (BattleCommandLog::Instance().TakeReplayDropArea(cx, cz, halfSize)) return;
+    // A file an earlier client saved kept one square for the whole stage.
+    if (replayStart && replayStart->dropAreaTaken) {
+      cx = replayStart->dropCentreX;
+      cz = replayStart->dropCentreZ;
+      halfSize = replayStart->dropHalfSize;
+      return;
+    }
     cx = kMapWidth / 2;
     cz = kMapHeight / 2;
     halfSize = std::max(kMapWidth, kMapHeight);
+    return;
   }
-  if (start == nullptr) return;
-  start->dropAreaTaken = true;
-  start->dropCentreX = cx;
-  start->dropCentreZ = cz;
-  start->dropHalfSize = halfSize;
+  GetDropArea(cx, cz, halfSize);
+  BattleCommandLog::Instance().RecordDropArea(cx, cz, halfSize);
 }
 
 void BattleState::PlaceTimedDrops(const BattleRow& row) {

@@ -20,6 +20,7 @@
 #include "game/models/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleItemRegistry.h"
+#include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleStateReset.h"
@@ -39,7 +40,11 @@ namespace {
 // Stage 1 drops nothing by itself and pays 5 points a drop. Columns: id,
 // drop interval, drops per interval, drop chance, army, commanders, restart
 // price, drop points, four more.
-TableGrid StageRows() { return {{"1", "0", "0", "0", "-", "-", "0", "5", "0", "0", "0", "0"}}; }
+// Stage 2 drops one every 2 s.
+TableGrid StageRows() {
+  return {{"1", "0", "0", "0", "-", "-", "0", "5", "0", "0", "0", "0"},
+          {"2", "2", "1", "0", "-", "-", "0", "5", "0", "0", "0", "0"}};
+}
 
 // The kinds with a drop prefab: resources 1 to 3, premium, the empty drop
 // and battle points.
@@ -270,6 +275,56 @@ TEST_F(BattleDropTest, TimedDropsFallAroundTheViewsCentreAsFarAsTheCameraIsHigh)
   EXPECT_EQ(cx, 25);
   EXPECT_EQ(cz, 25);
   EXPECT_EQ(half, 20);
+}
+
+// The timed drops fall around the view the camera has as each placement
+// falls, which the log records (code 48); the replay places each around the
+// square of its record, wherever its own camera looks.
+TEST_F(BattleDropTest, EachTimedPlacementFallsAroundTheViewThenAndItsReplayAroundTheSame) {
+  // Three placements 2 s apart, the view moved between them; the wave still
+  // due keeps the stage from ending.
+  const auto fight = [this](std::vector<engine::Vector3> views) {
+    BattleState& state = BattleState::Instance();
+    state.stage = 2;
+    state.waveSchedule[1000] = {};
+    BattleRandom::Seed(5);
+    std::vector<std::vector<int32_t>> cells;
+    for (size_t n = 0; n < views.size(); ++n) {
+      rig_->transform()->SetPosition(views[n]);
+      state.StepStage(Fixed::FromRaw(2 * Fixed::kOneRaw));
+      const PickupEntry* drop = PickupRegistry::Instance().Find(static_cast<int32_t>(n));
+      if (drop == nullptr) return cells;
+      cells.push_back({static_cast<int32_t>(drop->position.x), static_cast<int32_t>(drop->position.z)});
+    }
+    return cells;
+  };
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  log.StartRecording();
+  BattleState::Instance().recordedStart = WaveStageStart{};
+  const std::vector<std::vector<int32_t>> fought =
+      fight({{8.5f, 0.0f, 8.5f}, {40.5f, 0.0f, 40.5f}, {8.5f, 0.0f, 40.5f}});
+  ASSERT_EQ(fought.size(), 3u);
+  std::vector<std::vector<int64_t>> squares;
+  for (const CommandRecord& r : *log.Records) {
+    if (r[1] == static_cast<int64_t>(CommandCode::DropArea)) squares.push_back({r.begin() + 2, r.end()});
+  }
+  // The camera looks down from 20 above the rig: a half size of 20.
+  EXPECT_EQ(squares, (std::vector<std::vector<int64_t>>{{8, 8, 20}, {40, 40, 20}, {8, 40, 20}}));
+  const auto inside = [](const std::vector<int32_t>& cell, int32_t cx, int32_t cz) {
+    return cell[0] >= std::max(cx - 20, 2) && cell[0] < std::min(cx + 20, 47) && cell[1] >= std::max(cz - 20, 2) &&
+           cell[1] < std::min(cz + 20, 47);
+  };
+  EXPECT_TRUE(inside(fought[0], 8, 8));
+  EXPECT_TRUE(inside(fought[1], 40, 40));
+  EXPECT_TRUE(inside(fought[2], 8, 40));
+  const std::optional<BattleReport> report = BattleReport::Parse(log.BuildReport().Serialize());
+  ASSERT_TRUE(report.has_value()) << "the report reader takes code 48";
+
+  TearDown();
+  SetUp();
+  BattleState::Instance().replayingStage = true;
+  BattleCommandLog::Instance().Records = report->records;
+  EXPECT_EQ(fight({{25.0f, 0.0f, 25.0f}, {25.0f, 0.0f, 25.0f}, {25.0f, 0.0f, 25.0f}}), fought);
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ void BattleCommandLog::StartRecording() {
   RecordedCameraFlags->reserve(kInitialFrameCapacity);
   BattleEntity::simulationRunning = true;
   Records.emplace();
+  DropAreaCursor = 0;
   Seed = BattleRandom::SeedFromFrameCount(engine::Time::frameCount());
   BattleRandom::Seed(Seed);
   ForgetEarlierBattle();
@@ -183,6 +184,22 @@ bool BattleCommandLog::TakeReplayDeath(const CombatEntity& entity) {
   return false;
 }
 
+bool BattleCommandLog::TakeReplayDropArea(int32_t& centreX, int32_t& centreZ, int32_t& halfSize) {
+  if (!Records) return false;
+  for (size_t index = DropAreaCursor; index < Records->size(); ++index) {
+    const CommandRecord& r = (*Records)[index];
+    if (r.size() != 5 || r[1] != static_cast<int64_t>(CommandCode::DropArea)) continue;
+    DropAreaCursor = index + 1;
+    // The report reader took each argument as a 32-bit integer.
+    centreX = static_cast<int32_t>(r[2]);
+    centreZ = static_cast<int32_t>(r[3]);
+    halfSize = static_cast<int32_t>(r[4]);
+    return true;
+  }
+  DropAreaCursor = Records->size();
+  return false;
+}
+
 void BattleCommandLog::FinishReplayTick() {
   if (HeldDeaths.empty()) return;
   // Run may kill an entity whose death handlers record nothing in a replay,
@@ -204,6 +221,7 @@ void BattleCommandLog::Reset() {
   ReplayCursor = 0;
   HeldDeaths.clear();
   UsedRecords.clear();
+  DropAreaCursor = 0;
   PlacementSnapshot.reset();
   Records.reset();
   ReplayFrame = -1;
@@ -385,6 +403,9 @@ void BattleCommandLog::RecordAbility161Cast(int32_t level, FixedVector point, in
 }
 
 void BattleCommandLog::RecordDropCollected(int32_t dropId) { Append(CommandCode::DropCollected, {dropId}); }
+void BattleCommandLog::RecordDropArea(int32_t centreX, int32_t centreZ, int32_t halfSize) {
+  Append(CommandCode::DropArea, {centreX, centreZ, halfSize});
+}
 
 void BattleCommandLog::RecordKillStructure(int32_t entityId) { Append(CommandCode::KillStructure, {entityId}); }
 void BattleCommandLog::RecordKillEntity(int32_t entityId) { Append(CommandCode::KillEntity, {entityId}); }
@@ -542,6 +563,7 @@ void BattleCommandLog::StartReplay() {
   ReplayObjects.clear();
   ReplayCommanders.clear();
   OwnSpawnIds.clear();
+  DropAreaCursor = 0;
   ForgetEarlierBattle();
 }
 

@@ -109,6 +109,9 @@ enum class CommandCode : int32_t {
   Ability145Ended = 46,
   // A wave-defence drop the player tapped (its drop id).
   DropCollected = 47,
+  // The square a wave-defence stage's timed drops fell in, taken from the
+  // camera as they were placed: centre x, centre z, half size.
+  DropArea = 48,
 };
 
 // Tick, code, arguments: integers sign-extended, Fixed values as their raw
@@ -207,6 +210,7 @@ class BattleCommandLog {
   void RecordAbility161Started();
   void RecordAbility161Cast(int32_t level, FixedVector point, int32_t value);
   void RecordDropCollected(int32_t dropId);
+  void RecordDropArea(int32_t centreX, int32_t centreZ, int32_t halfSize);
 
   // ---- timers ----
   int32_t GetRemainingSeconds() const;
@@ -249,6 +253,10 @@ class BattleCommandLog {
   // up and the entity dies of the hit, at the point of the tick where it died
   // live; otherwise deaths of a replay come from their records alone.
   bool TakeReplayDeath(const CombatEntity& entity);
+  // The next drop square of the recording (code 48), in recording order:
+  // each placement live wrote one, and the replay's placements come in the
+  // same order, whichever tick their records carry. False when none is left.
+  bool TakeReplayDropArea(int32_t& centreX, int32_t& centreZ, int32_t& halfSize);
   // After the world tick of a replayed frame: the deaths recorded in that
   // frame that no hit of the tick brought about.
   void FinishReplayTick();
@@ -322,6 +330,8 @@ class BattleCommandLog {
   // run, and the records a lethal hit used up (by record index).
   std::vector<size_t> HeldDeaths;
   std::vector<uint8_t> UsedRecords;
+  // The index of the record after the drop square last taken.
+  size_t DropAreaCursor = 0;
 
   // The report last loaded, as read.
   std::shared_ptr<const BattleReport> LoadedReport;

@@ -257,6 +257,8 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
     case 47:
       BattleHost::Current().CollectReplayedDrop(I(r[2]));
       break;
+    case 48:
+      break;  // read by the stage's own placement of its drops (TakeReplayDropArea)
     default:
       break;  // codes of abilities not in the game, their start notices, and the codes never recorded
   }

@@ -129,7 +129,7 @@ class BattleReport {
   // Arguments after tick and code that a record of the code carries, as a
   // signature: 'i' a 32-bit integer, 'f' a raw Fixed; "*" for pairs of
   // 32-bit integers (code 31), "?" for the codes never recorded (12, 34:
-  // any arguments, ignored), none for a code outside 0 to 47.
+  // any arguments, ignored), none for a code outside 0 to 48.
   static std::optional<std::string_view> ArgumentSignature(int64_t code);
 
   friend bool operator==(const BattleReport&, const BattleReport&) = default;
