@@ -207,7 +207,7 @@ void AddOfferView(PrefabBuilder& b) {
   b.Label(std::string(W::kViewName), {0, 62}, {170, 26}).Fit();
   b.LeadingIcon(b.Label(std::string(W::kViewPrice), {-40, -36}, {84, 24}), Icon::ShopToken);
   b.Image(std::string(W::kViewExtraMark), {80, 60}, {20, 20}).Hidden();
-  b.Label(std::string(W::kViewCount), {32, 5}, {44, 24});
+  b.Label(std::string(W::kViewCount), {26, 5}, {40, 24});
   b.Image(std::string(W::kViewAttributeBlock), {0, 0}, {170, 80}).Hidden();
   b.Image(std::string(W::kViewAvatarIcon), {-20, 5}, {56, 56}).Hidden();
   b.Image(std::string(W::kViewPlainIcon), {-20, 5}, {56, 56}).Hidden();
