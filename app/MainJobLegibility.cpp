@@ -30,6 +30,7 @@
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/GlyphSheet.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PressableElement2D.h"
 #include "game/ui/kit/ScrollView2D.h"
 #include "game/ui/kit/TextLayout.h"
@@ -323,6 +324,47 @@ int PagesOutsideTheirHost(const std::vector<RasterDrawn>& list) {
       if (!IsInterface(d) || d.renderer.Get() == nullptr || d.pixels == 0 || IsDim(d)) continue;
       if (!Under(*d.renderer, *page->transform())) continue;
       if (!Box(d).Inside(host)) ++outside;
+    }
+  }
+  return outside;
+}
+
+// L11 also: the shown items of a list's cells that stand outside the
+// list's view. A list that does not scroll draws its cells whole, over
+// whatever lies beside it: its drawing shows where it lies. The clip camera
+// of a scrolling list cuts its drawing to the view, so what it drew lies
+// inside by construction: its items are judged by their elements' boxes.
+// One count a cell.
+int CellsOutsideTheirList(const std::vector<const RasterDrawn*>& own) {
+  const game::VeskerUI* root = game::VeskerUI::Find();
+  const engine::Camera* camera = root != nullptr ? root->interfaceCamera.Get() : nullptr;
+  if (camera == nullptr || own.empty()) return 0;
+  int outside = 0;
+  for (const game::ListView2D* list : engine::GameObject::FindObjectsOfType<game::ListView2D>()) {
+    if (!list->gameObject()->activeInHierarchy()) continue;
+    // The view runs from the list's origin (its top left corner) right and down.
+    const engine::Transform* t = list->transform();
+    const engine::Vector3 a = camera->WorldToScreenPoint(t->TransformPoint({0.0f, 0.0f, 0.0f}));
+    const engine::Vector3 b = camera->WorldToScreenPoint(t->TransformPoint({list->viewSize.x, -list->viewSize.y, 0.0f}));
+    Box view;
+    view.x0 = static_cast<int>(std::floor(std::min(a.x, b.x))), view.x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
+    view.y0 = static_cast<int>(std::floor(std::min(a.y, b.y))), view.y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+    for (const engine::Ref<game::Element2D>& cell : list->GetItemList()) {
+      if (!cell || !cell->gameObject()->activeInHierarchy()) continue;
+      const bool out = std::any_of(own.begin(), own.end(), [&](const RasterDrawn* d) {
+        const engine::MeshRenderer* r = d->renderer.Get();
+        if (r == nullptr || d->pixels == 0 || !Under(*r, *cell->transform())) return false;
+        const engine::Camera* by = d->camera.Get();
+        if (by == nullptr || by->gameObject()->name() != game::ScrollView2D::kClipCameraName) return !Box(*d).Inside(view);
+        // The element the drawing belongs to: its own object's, or its holder's.
+        const engine::Transform* holder = r->transform();
+        const game::Element2D* element = holder->GetComponent<game::Element2D>();
+        if (element == nullptr && holder->parent() != nullptr) element = holder->parent()->GetComponent<game::Element2D>();
+        Box box;
+        if (element == nullptr || element == cell.Get() || element->size.x <= 0.0f || !ScreenBox(*element, box)) return false;
+        return !box.Inside(view);
+      });
+      if (out) ++outside;
     }
   }
   return outside;
@@ -706,6 +748,7 @@ Legibility MeasureLegibility(const game::Screen2DHandler* top) {
       ++out.counts[10];
     }
   }
+  out.counts[10] += CellsOutsideTheirList(own);
   // L12: hosted pages outside their host.
   out.counts[11] = PagesOutsideTheirHost(list);
   // L8 also: a text whose glyphs lose rows or columns to the nearest

@@ -57,6 +57,7 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/store/RotatingShopWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneObjects.h"
@@ -484,6 +485,37 @@ TEST_F(MainJobTest, TheRotatingShopStepAfterARestartAsksForItsOffersAgain) {
   game::ConfirmationRequestModel::Instance().Reset();  // as a restart's sign-in leaves it
   EXPECT_TRUE(job.BuyRotatingOffer()) << Lines();
   EXPECT_NE(Lines().find("client: rotating shop: "), std::string::npos) << Lines();
+}
+
+// A list's cell whose items stand outside the list's view is cut (L11):
+// the check sees it whether a clip camera cuts the drawing or the list
+// draws its cells whole beside it. The rotating shop's offers stood half
+// outside their list, and the count said 0.
+TEST_F(MainJobTest, AListCellReachingOutsideItsViewCountsAsCut) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  auto* shop = game::WindowManager::Instance().GetOrCreate<game::RotatingShopWindow>();
+  ASSERT_NE(shop, nullptr);
+  shop->Open();
+  ASSERT_TRUE(shop->offerList);
+  shop->offerList->Clear();
+  const std::vector<game::Element2D*> cells = shop->offerList->AddItems(2);
+  ASSERT_EQ(cells.size(), 2u);
+  for (game::Element2D* cell : cells) cell->SetVisible(true);
+  constexpr size_t kClipCuts = 10;
+  EXPECT_EQ(MeasureLegibility(shop).counts[kClipCuts], 0) << "both cells inside the view";
+  auto* buy = cells[0]->GetChildComponent<game::Button2D>(game::RotatingShopWindow::kViewBuy);
+  ASSERT_NE(buy, nullptr);
+  const engine::Vector3 home = buy->transform()->localPosition();
+  // The first cell's corner is the view's: centred on it, half of the
+  // button stands past the view's left edge, as the views laid out about
+  // the cells' corners stood.
+  buy->transform()->SetLocalPosition({0.0f, home.y, home.z});
+  EXPECT_EQ(MeasureLegibility(shop).counts[kClipCuts], 1) << "one cell reaches outside";
+  buy->transform()->SetLocalPosition(home);
+  EXPECT_EQ(MeasureLegibility(shop).counts[kClipCuts], 0);
+  shop->Close();
 }
 
 // A touch waits for the replies in: a command queued for its batch (the

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/DataTestFixture_test.h"
@@ -75,6 +77,19 @@ TEST(TablePackerTest, PacksEncipheredFilesWithTheirHashes) {
 
 class DemoContentTest : public DataTest {};
 
+// The keys of the demo's string table, one a line.
+std::set<std::string> KnownTextKeys() {
+  const std::optional<std::string> keys =
+      engine::FileIO::ReadAllText(engine::SourceTreePath("content/strings/lang_keys.txt"));
+  std::set<std::string> known;
+  for (size_t at = 0; keys && at < keys->size();) {
+    const size_t end = std::min(keys->find('\n', at), keys->size());
+    known.insert(keys->substr(at, end - at));
+    at = end + 1;
+  }
+  return known;
+}
+
 TEST_F(DemoContentTest, EveryDemoTableIsVerifiedAndReadBackCellForCell) {
   const std::vector<PackedTable> tables = TablePacker::PackFolder(ContentFolder());
   ASSERT_FALSE(tables.empty());
@@ -120,15 +135,8 @@ TEST_F(DemoContentTest, TheDemoDataPreloadsCompletely) {
 // key of the string table, and its production time in hours ("{0} h").
 TEST_F(DemoContentTest, EveryEntryLevelNamesATextAndProducesForAWholeHourOrMore) {
   WriteTables(TablePacker::PackFolder(ContentFolder()));
-  const std::optional<std::string> keys =
-      engine::FileIO::ReadAllText(engine::SourceTreePath("content/strings/lang_keys.txt"));
-  ASSERT_TRUE(keys);
-  std::set<std::string> known;
-  for (size_t at = 0; at < keys->size();) {
-    const size_t end = std::min(keys->find('\n', at), keys->size());
-    known.insert(keys->substr(at, end - at));
-    at = end + 1;
-  }
+  const std::set<std::string> known = KnownTextKeys();
+  ASSERT_FALSE(known.empty());
   GameDataRegistry& registry = GameDataRegistry::Instance();
   int rows = 0;
   for (int32_t type = 1; type <= EntryLevelTable::kTypeCount; ++type) {
@@ -152,6 +160,29 @@ TEST_F(DemoContentTest, EveryChapterAfterTheFirstNamesTheChapterToClearFirst) {
     const auto row = registry.GetChapterRow(id);
     ASSERT_TRUE(row) << id;
     EXPECT_EQ(row->column6, id - 1) << "chapter " << id;
+  }
+}
+
+// A key the strings lack shows "???" or nothing where a window names a
+// building or an achievement ("??? Level 6", achievements with no names).
+TEST_F(DemoContentTest, EveryBuildingTypeAndAchievementNamesTextsTheStringsHold) {
+  const std::set<std::string> known = KnownTextKeys();
+  ASSERT_FALSE(known.empty());
+  const struct {
+    const char* file;
+    std::vector<size_t> columns;
+  } tables[] = {{"building_types.csv", {1, 8}}, {"achievements.json", {1, 2}}};
+  for (const auto& table : tables) {
+    const TableGrid grid = TablePacker::ReadTableFile(ContentFolder() + "/" + table.file);
+    ASSERT_FALSE(grid.empty()) << table.file;
+    for (const std::vector<std::string>& row : grid) {
+      for (const size_t column : table.columns) {
+        ASSERT_LT(column, row.size()) << table.file;
+        // "0" and "" name no text (a building without a description).
+        if (row[column].empty() || row[column] == "0") continue;
+        EXPECT_TRUE(known.contains(row[column])) << table.file << " row " << row[0] << ": " << row[column];
+      }
+    }
   }
 }
 

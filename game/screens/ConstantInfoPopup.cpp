@@ -9,6 +9,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
 #include "game/models/SceneRefs.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/WindowManager.h"
@@ -27,7 +28,8 @@ engine::GameObject* ConstantInfoPopup::BuildPrefab(engine::Transform* parent) {
   b.Image("Panel", {0, 0}, {560, 320});
   b.Button("Close", {250, 130}, {48, 48}).Text("X").Bind(w->cornerCloseButton);
   b.Image("Icon", {-180, 30}, {80, 80}).Bind(w->iconElement);
-  b.Label("Value", {-60, 30}, {160, 48}).Bind(w->valueLabel);
+  // The demo's constant is an amount of the premium currency.
+  b.LeadingIcon(b.Label("Value", {-60, 30}, {160, 48}).Bind(w->valueLabel), Icon::Premium);
   b.Label("Sentence", {0, -40}, {500, 40}).Bind(w->sentenceLabel);
   b.Button("Ok", {0, -110}, {200, 64}).Text("OK").Bind(w->okButton);
   return b.root();
@@ -54,7 +56,7 @@ void ConstantInfoPopup::Open() {
   if (sentenceLabel) {
     sentenceLabel->SetText(SafeFormat::Format(LocalizedStringTable::Instance().GetText(kSentenceTextId), value));
   }
-  if (iconElement) iconElement->SetTexture(ResourceLoader::Instance().LoadCategory7Icon(kIconName));
+  IconSheet::ShowOr(iconElement.Get(), ResourceLoader::Instance().LoadCategory7Icon(kIconName), Icon::Premium);
 }
 
 void ConstantInfoPopup::Close(bool flag) {

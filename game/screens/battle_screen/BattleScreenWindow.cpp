@@ -152,7 +152,9 @@ float BattleScreenWindow::AddHeaderBand(PrefabBuilder& b, BattleScreenWindow* w)
   b.Element<Element2D>("StageHeaderMarker", bars[3].centre, bars[3].size).Bind(w->stageHeaderMarker);
   b.LeadingIcon(b.Label("CounterPoints", header[4].centre, header[4].size).Fit().Bind(w->counterPointsLabel),
                 Icon::CounterPoints);
-  b.Label("BaseHealth", header[5].centre, header[5].size).Fit().Hidden().Bind(w->baseHealthLabel);
+  // The base's health left, after a building's mark.
+  b.LeadingIcon(b.Label("BaseHealth", header[5].centre, header[5].size).Fit().Hidden().Bind(w->baseHealthLabel),
+                Icon::Building);
   LayoutArea band = area.TakeTop(80, 8);
   const LayoutArea playerArea = band.TakeLeft(240, 16);
   auto player = b.Element<ComplexComponent2D>("PlayerPanel", playerArea.centre, playerArea.size).Bind(w->playerPanel);
@@ -233,13 +235,16 @@ void BattleScreenWindow::AddStagePanels(PrefabBuilder& b, BattleScreenWindow* w)
   auto intro = b.Element<ComplexComponent2D>("StageIntro", {0, 100}, {800, 200}).Hidden().Bind(w->stageIntroPanel);
   b.Into(intro);
   // The intro plays as it shows; its end brings the loadout or the summary.
-  auto introText = b.Label("StageIntroText", {0, 30}, {600, 60}).Bind(w->stageIntroLabel);
+  // The stage's number after its caption, and again under it after the
+  // stage's mark.
+  b.Label("StageIntroCaption", {-60, 30}, {200, 60}).TextKey("wave_stage_caption").AlignInBox(2);
+  auto introText = b.Label("StageIntroText", {90, 30}, {100, 60}).AlignInBox(0).Bind(w->stageIntroLabel);
   auto* introClip = introText->gameObject()->AddComponent<engine::Animation>();
   introClip->SetClip(engine::AnimationClip::Create(std::string(kStageIntroClip), kStageIntroSeconds,
                                                    engine::WrapMode::Default));
   introClip->AddClip(introClip->clip(), std::string(kStageIntroClip));
   introText->gameObject()->AddComponent<VeskerUIAnimation>()->playOnEnable = true;
-  b.Label("StageIntroSub", {0, -30}, {600, 40}).Bind(w->stageIntroSubLabel);
+  b.LeadingIcon(b.Label("StageIntroSub", {0, -30}, {120, 40}).Bind(w->stageIntroSubLabel), Icon::Campaign);
   b.Out();
   auto summary = b.Element<ComplexComponent2D>("Summary", {0, 0}, {700, 400}).Hidden().Bind(w->summaryPanel);
   b.Into(summary);

@@ -49,7 +49,8 @@ constexpr engine::Vector3 kGuidePosition{150.0f, 20.0f, -2.0f};
 engine::GameObject* BuildGuide(engine::Transform* parent) {
   PrefabBuilder b(HomeHubWindow::kGuideObjectName, parent);
   b.root()->AddComponent<Element2D>();
-  b.Button(HomeHubWindow::kGuideButtonChild, {0, 0}, {120, 60});
+  // The note's dismissal, under it.
+  b.Button(HomeHubWindow::kGuideButtonChild, {0, 0}, {96, 44}).Text("OK");
   for (const char* name : {HomeHubWindow::kGuideChildA, HomeHubWindow::kGuideChildB}) {
     // Wide enough for the bonus text on one line.
     auto part = b.Image(name, {0, 50}, {310, 40});

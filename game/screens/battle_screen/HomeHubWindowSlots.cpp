@@ -75,7 +75,8 @@ void HomeHubWindow::BuildDeployParts(PrefabBuilder& b, HomeHubWindow& w) {
     b.Into(skill.Get());
     b.Toggle(kSlotButton, {0, 0}, {60, 56});
     b.Image(kSkillIcon, {0, 6}, {44, 40});
-    b.Label(kSkillCost, {0, -22}, {50, 16});
+    // A skill is paid in capped points: its cost after their mark.
+    b.LeadingIcon(b.Label(kSkillCost, {0, -22}, {50, 16}), Icon::CappedPoints);
     b.Out();
   }
   // Two open and two close clips; the deploy panel tells each clip's end.

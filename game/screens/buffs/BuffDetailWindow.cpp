@@ -159,8 +159,9 @@ engine::GameObject* BuffDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("FlyingPoint", {0, 0}, {24, 24}).Hidden().Bind(w->flyingItem);
   b.Label("Empty", {0, -40}, {400, 40}).TextKey("buff_empty").Bind(w->emptyMarker);
   b.Label("ClaimNotice", {0, 100}, {400, 40}).TextKey("buff_claimed_notice").Bind(w->claimNotice);
-  auto list = b.List("Buffs", {-410, 110}, {kRowSize.x, 400},
-                     {.viewSize = {kRowSize.x, 400.0f}, .cellSize = kRowSize,
+  // Two whole rows: the view cuts none of its cells.
+  auto list = b.List("Buffs", {-410, 110}, {kRowSize.x, 2 * kRowSize.y},
+                     {.viewSize = {kRowSize.x, 2 * kRowSize.y}, .cellSize = kRowSize,
                       .cellPrefab = std::string(kRowPrefabPath), .hitsInView = true});
   w->buffList = list.get();
   b.Image("Spare", {0, 0}, {10, 10}).Bind(w->spareElement);

@@ -144,7 +144,8 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
   Placed<Label2D> group = b.Image("ActionGroup", {472, -90}, {112, 60});
   put(ChatWindow::kRowActionGroup, group.get());
   put(ChatWindow::kRowId, b.Label("Id", {472, -110}, {112, 20}).Fit().get());
-  put(ChatWindow::kRowProgress, b.Label("Progress", {440, -60}, {60, 24}).Fit().get());
+  // The units given against those asked, after a unit's mark.
+  put(ChatWindow::kRowProgress, b.LeadingIcon(b.Label("Progress", {460, -60}, {100, 24}).Fit(), Icon::Unit));
   Placed<Button2D> action = b.Button("Action", {490, -90}, {76, 44});
   put(ChatWindow::kRowAction, action.get());
   b.Into(action.get());

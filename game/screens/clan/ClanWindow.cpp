@@ -294,6 +294,12 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   for (size_t i = 0; i < kTabSlotCount; ++i) {
     const std::string n = std::to_string(i + 1);
     b.Button("TabA" + n, tabs[i].centre, tabs[i].size).TextKey(kTabKeys[i]).Fit().Bind(w->tabSetA[i]);
+    if (i == 7) {
+      // The board's tab shows how many are on it: after the members' mark.
+      b.Into(w->tabSetA[i].Get());
+      b.Pictogram("CountMark", {-tabs[i].size.x / 2.0f + 12.0f, 0}, {16, 16}, Icon::Players);
+      b.Out();
+    }
     if (i == 3 || i == 4 || i == 7) continue;
     const LayoutArea& cell = setBTabs[kSetBCell[i]];
     b.Button("TabB" + n, cell.centre, cell.size).TextKey(kTabKeys[i]).Fit().Bind(w->tabSetB[i]);

@@ -50,12 +50,14 @@ void ClanWindow::BuildHeader(PrefabBuilder& b, ClanHeader& header, engine::Vecto
   const LayoutArea marks = band.TakeRight(28, 6).Anchored({28, 28}, 0, 0);
   const std::vector<LayoutArea> lines = band.Column(3, 3);
   LayoutArea first = lines[0], second = lines[1];
-  const LayoutArea name = first.TakeLeft(200, 8), experience = first.TakeLeft(130, 8), score = first;
+  // The experience wide enough for its mark and "1200/3000".
+  const LayoutArea name = first.TakeLeft(170, 8), experience = first.TakeLeft(160, 8), score = first;
   const LayoutArea level = second.TakeLeft(200, 8), bar = second.TakeLeft(130, 8), members = second;
   b.Image("Emblem", emblem.centre, emblem.size).Bind(header.emblemLabel);
   b.Label("Name", name.centre, name.size).Fit().Bind(header.nameLabel);
   b.Label("Level", level.centre, level.size).Fit().Bind(header.levelLabel);
-  b.Label("Experience", experience.centre, experience.size).Fit().Bind(header.experienceLabel);
+  // The clan's experience towards its next level, after the level's mark.
+  b.LeadingIcon(b.Label("Experience", experience.centre, experience.size).Fit().Bind(header.experienceLabel), Icon::Rank);
   b.Element<ProgressBar2D>("ExperienceBar", bar.centre, {bar.size.x, 12}).Bind(header.experienceBar);
   b.LeadingIcon(b.Label("Score", score.centre, score.size).Fit().Bind(header.scoreLabel), Icon::Star);
   b.LeadingIcon(b.Label("Members", members.centre, members.size).Fit().Bind(header.membersLabel), Icon::Players);

@@ -113,8 +113,10 @@ engine::GameObject* MatchStatusWindow::BuildPrefab(engine::Transform* parent) {
   b.LeadingIcon(b.Label("OpponentLevel", {-120, 180}, {120, 30}).Bind(w->opponentLevelLabel), Icon::Rank);
   b.LeadingIcon(b.Label("OwnLevel", {-120, 180}, {120, 30}).Bind(w->ownLevelLabel), Icon::Rank);
   b.LeadingIcon(b.Label("Attacks", {60, 180}, {120, 30}).Bind(w->attacksLabel), Icon::Unit);
-  b.Label("FirstPercent", {200, 220}, {120, 30}).Bind(w->firstPercentLabel);
-  b.Label("SecondPercent", {200, 180}, {120, 30}).Bind(w->secondPercentLabel);
+  // The two shares after their marks, as the pages show them: the first
+  // the attacks' (a sword), the second the defence's (a shield).
+  b.LeadingIcon(b.Label("FirstPercent", {200, 220}, {120, 30}).Bind(w->firstPercentLabel), Icon::Unit);
+  b.LeadingIcon(b.Label("SecondPercent", {200, 180}, {120, 30}).Bind(w->secondPercentLabel), Icon::CappedPoints);
   b.Button("Previous", {-420, 0}, {64, 96}).Text("<").Bind(w->previousButton);
   b.Button("Next", {420, 0}, {64, 96}).Text(">").Bind(w->nextButton);
   b.Button("Close", {400, 260}, {56, 56}).Text("X").Bind(w->closeButton);
@@ -145,10 +147,10 @@ engine::GameObject* MatchStatusWindow::BuildPrefab(engine::Transform* parent) {
 
   b.Image("OwnFirst", {0, -40}, {760, 320}).Bind(w->ownFirst.root);
   b.Into(w->ownFirst.root.Get());
-  b.Label("MemberFirst", {-200, 100}, {140, 30}).Bind(w->ownFirst.memberFirst);
-  b.Label("MemberSecond", {-200, 60}, {140, 30}).Bind(w->ownFirst.memberSecond);
-  b.Label("ClanFirst", {200, 100}, {140, 30}).Bind(w->ownFirst.clanFirst);
-  b.Label("ClanSecond", {200, 60}, {140, 30}).Bind(w->ownFirst.clanSecond);
+  b.LeadingIcon(b.Label("MemberFirst", {-200, 100}, {140, 30}).Bind(w->ownFirst.memberFirst), Icon::Unit);
+  b.LeadingIcon(b.Label("MemberSecond", {-200, 60}, {140, 30}).Bind(w->ownFirst.memberSecond), Icon::CappedPoints);
+  b.LeadingIcon(b.Label("ClanFirst", {200, 100}, {140, 30}).Bind(w->ownFirst.clanFirst), Icon::Unit);
+  b.LeadingIcon(b.Label("ClanSecond", {200, 60}, {140, 30}).Bind(w->ownFirst.clanSecond), Icon::CappedPoints);
   b.Button("Visit", {-140, -100}, {200, 60}).TextKey("war_card_visit").Bind(w->ownFirst.visitButton);
   b.Button("Squad", {140, -100}, {200, 60}).TextKey("war_card_squad").Bind(w->ownFirst.squadButton);
   b.Out();

@@ -1,6 +1,7 @@
 #include "game/screens/clanwar/MatchTabWindow.h"
 
 #include <string>
+#include <tuple>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -41,9 +42,13 @@ engine::GameObject* MatchTabWindow::Build(engine::Transform* parent, const std::
     tab.Bind(w->tabs[static_cast<size_t>(i)]);
   }
   b.Label("Page", {0, 40}, {760, 300}).Bind(w->pageLabel);
-  b.Label("WinReward", {-250, -170}, {160, 30}).Bind(w->winRewardLabel);
-  b.Label("DrawReward", {0, -170}, {160, 30}).Bind(w->drawRewardLabel);
-  b.Label("LossReward", {250, -170}, {160, 30}).Bind(w->lossRewardLabel);
+  // Each outcome's reward after its caption.
+  for (auto [name, x, key, label] : {std::tuple{"WinReward", -250.0f, "war_reward_win", &w->winRewardLabel},
+                                     std::tuple{"DrawReward", 0.0f, "war_reward_draw", &w->drawRewardLabel},
+                                     std::tuple{"LossReward", 250.0f, "war_reward_loss", &w->lossRewardLabel}}) {
+    b.Label(std::string(name) + "Caption", {x - 45.0f, -170}, {90, 30}).TextKey(key).AlignInBox(2);
+    b.Label(name, {x + 45.0f, -170}, {80, 30}).AlignInBox(0).Bind(*label);
+  }
   b.Button("Previous", {-400, 40}, {60, 80}).Text("<").Bind(w->previousButton);
   b.Button("Next", {400, 40}, {60, 80}).Text(">").Bind(w->nextButton);
   b.Button("Close", {420, 260}, {56, 56}).Text("X").Bind(w->closeButton);

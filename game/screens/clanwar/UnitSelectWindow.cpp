@@ -176,7 +176,8 @@ engine::GameObject* UnitSelectWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("UnitTabPanel", engine::Vector2{0, -180}, {kOwnUnitCellSize.x * 9, kOwnUnitCellSize.y})
       .Bind(w->unitTabPanel);
   b.Into(w->unitTabPanel.Get());
-  b.List("OwnUnits", {-450, 0}, {kOwnUnitCellSize.x * 9, kOwnUnitCellSize.y},
+  // A list stands at its view's upper left corner: the panel's.
+  b.List("OwnUnits", {-kOwnUnitCellSize.x * 9 / 2, kOwnUnitCellSize.y / 2}, {kOwnUnitCellSize.x * 9, kOwnUnitCellSize.y},
          {.viewSize = {kOwnUnitCellSize.x * 9, kOwnUnitCellSize.y}, .cellSize = kOwnUnitCellSize,
           .cellPrefab = kOwnUnitCellPath, .direction = kHorizontal, .hitsInView = true}).Bind(w->ownUnitList);
   b.Out();
@@ -184,7 +185,8 @@ engine::GameObject* UnitSelectWindow::BuildPrefab(engine::Transform* parent) {
           {kCommanderCellSize.x * 7, kCommanderCellSize.y})
       .Bind(w->commanderTabPanel);
   b.Into(w->commanderTabPanel.Get());
-  b.List("Commanders", {-420, 0}, {kCommanderCellSize.x * 7, kCommanderCellSize.y},
+  b.List("Commanders", {-kCommanderCellSize.x * 7 / 2, kCommanderCellSize.y / 2},
+         {kCommanderCellSize.x * 7, kCommanderCellSize.y},
          {.viewSize = {kCommanderCellSize.x * 7, kCommanderCellSize.y}, .cellSize = kCommanderCellSize,
           .cellPrefab = kCommanderCellPath, .direction = kHorizontal, .hitsInView = true})
       .Bind(w->commanderList);

@@ -78,7 +78,8 @@ engine::GameObject* BuildCommanderCell(engine::Transform* parent) {
   label(10, "UpgradeTime", {180, -92}, {120, 24});
   image(11, "GradeReady", {20, -20}, {24, 24});
   cell->parts[12] = b.Button("GradeCost", {325, -22}, {56, 28})->gameObject();
-  label(13, "GradeCostLabel", {325, -22}, {56, 24});
+  // The rank-up's points after the rank's mark.
+  cell->parts[13] = b.LeadingIcon(b.Label("GradeCostLabel", {325, -22}, {56, 24}).Fit(), Icon::Rank)->gameObject();
   image(14, "Grade2", {128, -111}, {16, 16});
   image(15, "TeaserA", {235, -54}, {230, 28});
   image(16, "Grade3", {148, -111}, {16, 16});

@@ -197,15 +197,19 @@ engine::GameObject* BoardStandingsWindow::BuildPrefab(engine::Transform* parent)
       b.Into(root.Get());
       // Each picture in a column of its own beside the text it goes with.
       LayoutArea cells = LayoutArea::Of({860, 56}).Inset(kRowInset);
-      ColumnLabel(b, "Rank", Column(cells, 40), row.rank);
+      // The place reads against the side's name it ranks ("#1 Blue Fords").
       b.Image("Picture", Column(cells, 40).centre, {40, 40}).Bind(row.picture);
-      ColumnLabel(b, "Name", Column(cells, 116), row.labelText);
+      const LayoutArea place = Column(cells, 40), side = Column(cells, 116);
+      b.Label("Rank", place.centre, place.size).Fit().AlignInBox(2).Bind(row.rank);
+      b.Label("Name", side.centre, side.size).Fit().AlignInBox(0).Bind(row.labelText);
       ColumnLabel(b, "Points", Column(cells, 86), row.points);
       ColumnLabel(b, "Count", Column(cells, 104), row.secondCount);
-      ColumnLabel(b, "CountAB", Column(cells, 36), row.countAB);
-      ColumnLabel(b, "CountC", Column(cells, 36), row.countC);
+      // Of the side's battles, those lost (count A or B) and those won
+      // (count C), each after its mark.
+      b.LeadingIcon(b.Label("CountAB", Column(cells, 52).centre, {52, 40}).Fit().Bind(row.countAB), Icon::Close);
+      b.LeadingIcon(b.Label("CountC", Column(cells, 52).centre, {52, 40}).Fit().Bind(row.countC), Icon::Check);
       b.Image("LevelIcon", Column(cells, 32).centre, {32, 32}).Bind(row.levelIcon);
-      ColumnLabel(b, "Level", Column(cells, 100), row.level);
+      ColumnLabel(b, "Level", Column(cells, 84), row.level);
       b.Image("Avatar", Column(cells, 40).centre, {40, 40}).Bind(row.avatar);
       const LayoutArea marker = cells.TakeRight(kMarkerSize, kColumnGap);
       ColumnLabel(b, "Player", cells, row.name);

@@ -86,6 +86,8 @@ namespace game {
 namespace {
 
 constexpr int32_t kMainBuildingKind = 1;
+// The mark a coloured count stands after: its rise, fall or none.
+constexpr std::string_view kCountMarkChild = "CountMark";
 
 template <class T>
 void Hide(const engine::Ref<T>& element) {
@@ -140,7 +142,10 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   // Right of the level text, clear of it.
   b.Image("OwnPanelExtra", {-268, 252}, {40, 24}).Bind(w->ownPlayerPanelExtra);
   b.LeadingIcon(b.Label("Score", {130, 182}, {56, 24}).Fit().Bind(w->scoreLabel), Icon::Rank);
-  b.Label("ScoreChange", {180, 182}, {40, 24}).Fit().Bind(w->scoreChangeLabel);
+  // The change after its mark: up, down or kept.
+  b.Into(b.Label("ScoreChange", {192, 182}, {32, 24}).Fit().Bind(w->scoreChangeLabel));
+  b.Pictogram(std::string(kCountMarkChild), {-26, 0}, {14, 14}, Icon::Steady);
+  b.Out();
   b.Image("ClanNameFrame", {-400, 80}, {180, 24}).Bind(w->clanNameFrame);
   b.Button("ClanName", {-400, 80}, {160, 24}).Hidden().Bind(w->clanNameButton);
   BlankImage::Apply(b.Image("Picture", {-470, 170}, {50, 50}).Bind(w->playerAvatar));
@@ -543,6 +548,9 @@ void MainHudWindow::ShowColouredCount(Label2D& label, int32_t n) {
   colour = TextContrast::ReadableOn(colour, VeskerUI::kWindowFill);
   label.SetTextColor(colour.r, colour.g, colour.b, colour.a);
   label.SetText(text);
+  if (auto* mark = label.GetChildComponent<Label2D>(kCountMarkChild)) {
+    IconSheet::Show(mark, n > 0 ? Icon::Rise : n < 0 ? Icon::Fall : Icon::Steady);
+  }
 }
 
 namespace {

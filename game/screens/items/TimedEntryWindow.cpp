@@ -30,6 +30,7 @@
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/TextContrast.h"
@@ -77,6 +78,9 @@ TimedEntry* TimedOf(const EntryRecord& entry) { return TimedEntryRegistry::Insta
 std::string StatText(float value) { return NumberFormatter::OneDecimal(value); }
 
 // The four totals the detail shows: B, D, A, C.
+// The rise or fall mark before a stat's change.
+constexpr std::string_view kDeltaMarkChild = "DeltaMark";
+
 std::array<float, 4> Totals(const ProgressRecord& record) {
   return {record.GetTotalHealth(), record.GetTotalMoveSpeed(), record.GetTotalDisplayAttack(), record.GetTotalShield()};
 }
@@ -136,14 +140,24 @@ engine::GameObject* TimedEntryWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("Assigned", {-180, 150}, {24, 24}).Bind(w->assignedMarker);
   b.Label("AssignedName", {0, 150}, {300, 26}).Bind(w->assignedName);
   b.Image("BrowseA", {0, 100}, {400, 10}).Bind(w->detailBrowseA);
-  b.Label("Count", {150, -240}, {120, 26}).Bind(w->countLabel);
+  // The entries held against their limit, after an item's mark.
+  b.LeadingIcon(b.Label("Count", {150, -240}, {120, 26}).Bind(w->countLabel), Icon::Item);
   b.Image("EquipStats", {0, 20}, {400, 160}).Bind(w->detailEquipOnly);
   b.Into(w->detailEquipOnly.Get());
   static constexpr const char* kStatNames[] = {"StatB", "StatD", "StatA", "StatC"};
+  // In Totals' order: health, move speed, attack, shield; each after its
+  // caption, its change after a rise or fall mark.
+  static constexpr const char* kStatCaptions[] = {"entry_stat_health", "entry_stat_speed", "entry_stat_attack",
+                                                  "entry_stat_shield"};
   for (size_t i = 0; i < w->statLabels.size(); ++i) {
     const float y = 60.0f - 36.0f * static_cast<float>(i);
-    b.Label(kStatNames[i], {-60, y}, {160, 28}).Bind(w->statLabels[i]);
-    b.Label(std::string(kStatNames[i]) + "Delta", {100, y}, {120, 28}).Bind(w->statDeltaLabels[i]);
+    // Clear of the effects' square over the detail's middle: no text
+    // stands across its edge.
+    b.Label(std::string(kStatNames[i]) + "Caption", {-55, y}, {110, 28}).TextKey(kStatCaptions[i]).AlignInBox(2);
+    b.Label(kStatNames[i], {50, y}, {80, 28}).AlignInBox(0).Bind(w->statLabels[i]);
+    b.Into(b.Label(std::string(kStatNames[i]) + "Delta", {140, y}, {80, 28}).AlignInBox(0).Bind(w->statDeltaLabels[i]));
+    b.Pictogram(std::string(kDeltaMarkChild), {-48, 0}, {14, 14}, Icon::Rise);
+    b.Out();
   }
   b.Label("StatCaption", {0, 96}, {300, 26}).Bind(w->statCaption);
   b.Out();
@@ -494,6 +508,7 @@ void TimedEntryWindow::ShowStatDelta(Label2D* label, float d) {
   label->SetVisible(true);
   label->SetText(d > 0.0f ? std::string(kIncreasePrefix) + StatText(d) : StatText(d));
   SetColour(label, d > 0.0f ? kGreen : kRed);
+  if (auto* mark = label->GetChildComponent<Label2D>(kDeltaMarkChild)) IconSheet::Show(mark, d > 0.0f ? Icon::Rise : Icon::Fall);
 }
 
 // ---- list events and closing ----

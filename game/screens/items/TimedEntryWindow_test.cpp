@@ -387,10 +387,12 @@ class TimedEntryOpeningOrderTest : public TimedEntryWindowTest,
 // every shown caption taken from a key shows its text, and each mode's
 // own parts alone are shown.
 TEST_P(TimedEntryOpeningOrderTest, AnOpeningAfterAVisitInTheOtherModeShowsEveryCaption) {
-  std::vector<std::string> texts = {"Sell", "Upgrade", "Equip", "Convert", "Sales stay here", "None"};
+  std::vector<std::string> texts = {"Sell", "Upgrade", "Equip", "Convert", "Sales stay here", "None",
+                                    "Health", "Speed", "Attack", "Shield"};
   ASSERT_TRUE(testing::LoadTextsForTesting(texts, {"timed_entries_sell", "timed_entries_upgrade", "timed_entries_equip",
                                                    "timed_entries_convert", "timed_entries_local",
-                                                   "timed_entries_empty"}));
+                                                   "timed_entries_empty", "entry_stat_health", "entry_stat_speed",
+                                                   "entry_stat_attack", "entry_stat_shield"}));
   Add(1, 5);
   Add(2, 2);
   ProgressRecordManager::Instance().EnsureAvailable(5);

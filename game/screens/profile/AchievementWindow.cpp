@@ -79,15 +79,19 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
   add(b.Label("Description", {200, -55}, {300, 26})->gameObject());
   add(b.Image("Icon", {45, -45}, {70, 70})->gameObject());
   add(b.Element<ProgressBar2D>("Bar", {520, -45}, {200, 16})->gameObject());
-  add(b.Label("Progress", {520, -20}, {200, 26})->gameObject());
-  add(b.Button("Claim", {780, -45}, {140, 50})->gameObject());
-  add(b.Button("Claimed", {780, -45}, {140, 50})->gameObject());
-  add(b.Label("Reward", {660, -45}, {80, 26})->gameObject());
-  add(b.Image("Mark1", {860, -20}, {24, 24})->gameObject());
-  add(b.Image("Mark2", {860, -65}, {24, 24})->gameObject());
-  add(b.Image("Unclaimed", {700, -70}, {24, 24})->gameObject());
+  // The count towards the target, after a tick: what is done so far.
+  add(b.LeadingIcon(b.Label("Progress", {520, -20}, {200, 26}), Icon::Check)->gameObject());
+  add(b.Button("Claim", {780, -45}, {140, 50}).Text("Claim")->gameObject());
+  add(b.Button("Claimed", {780, -45}, {140, 50}).Text("Claimed")->gameObject());
+  // Only the premium currency's reward is shown.
+  add(b.LeadingIcon(b.Label("Reward", {660, -45}, {80, 26}), Icon::Premium)->gameObject());
+  // The marks as pictograms: claimed (ticks), a reward still to claim (an
+  // empty star) and done (a star).
+  add(b.Pictogram("Mark1", {860, -20}, {24, 24}, Icon::Check)->gameObject());
+  add(b.Pictogram("Mark2", {860, -65}, {24, 24}, Icon::Check)->gameObject());
+  add(b.Pictogram("Unclaimed", {700, -70}, {24, 24}, Icon::StarEmpty)->gameObject());
   add(b.Label("Fixed", {380, -70}, {100, 20})->gameObject());
-  add(b.Image("Done", {700, -20}, {24, 24})->gameObject());
+  add(b.Pictogram("Done", {700, -20}, {24, 24}, Icon::Star)->gameObject());
   return b.root();
 }
 
@@ -129,9 +133,11 @@ engine::GameObject* AchievementWindow::BuildPrefab(engine::Transform* parent) {
   // The window takes the client's screen, over what lies under it.
   b.Image("Panel", {0, 0}, {1136, 640});
   b.Button("Close", {533, 285}, {70, 70}).Text("X").Bind(w->closeButton);
-  b.Label("Completion", {-300, 260}, {240, 36}).Bind(w->completionLabel);
+  b.Label("CompletionCaption", {-420, 260}, {160, 36}).TextKey("ach_completed").AlignInBox(2);
+  b.Label("Completion", {-260, 260}, {140, 36}).AlignInBox(0).Bind(w->completionLabel);
   b.Element<ProgressBar2D>("CompletionBar", {-300, 230}, {300, 16}).Bind(w->completionBar);
-  b.Label("Points", {200, 260}, {200, 36}).Bind(w->pointsLabel);
+  // The premium currency the claimed rewards brought.
+  b.LeadingIcon(b.Label("Points", {200, 260}, {200, 36}).Bind(w->pointsLabel), Icon::Premium);
   if (!engine::Prefabs::Contains(std::string(kRowPath))) engine::Prefabs::Register(std::string(kRowPath), &BuildRow);
   b.List("Achievements", {-450, 200}, {kRowSize.x, kRowSize.y * 5},
          {.viewSize = {kRowSize.x, kRowSize.y * 5}, .cellSize = kRowSize, .cellPrefab = std::string(kRowPath)})
@@ -140,7 +146,7 @@ engine::GameObject* AchievementWindow::BuildPrefab(engine::Transform* parent) {
   b.Into(w->rewardPanel.Get());
   b.Image("Icon", {0, 50}, {100, 100}).Bind(w->rewardIcon);
   b.Label("Name", {0, -30}, {380, 30}).Bind(w->rewardName);
-  b.Label("Amount", {0, -70}, {200, 30}).Bind(w->rewardAmount);
+  b.LeadingIcon(b.Label("Amount", {0, -70}, {200, 30}).Bind(w->rewardAmount), Icon::Premium);
   b.Out();
   b.Element<Element2D>("Extra", {0, -280}, {600, 40}).Hidden().Bind(w->extraElement);
   return b.root();

@@ -32,7 +32,8 @@ void PickerList::Build(PrefabBuilder& b, std::string_view titleKey, const Elemen
   if (!engine::Prefabs::Contains(path)) engine::Prefabs::Register(path, &PickerList::BuildCell);
   b.Image("Frame", {0, 0}, {760, 560});
   b.Label("Title", {0, 240}, {500, 40}).TextKey(std::string(titleKey));
-  constexpr engine::Vector2 kViewSize{660.0f, 380.0f};
+  // Three whole rows: the view cuts none of its cells.
+  constexpr engine::Vector2 kViewSize{660.0f, 330.0f};
   // The list clips its cells' hit rectangles to its own.
   b.List("Pictures", {-330, 200}, kViewSize,
          {.viewSize = kViewSize, .cellSize = kCellSize, .cellPrefab = std::string(path), .cellsPerLine = kCellsPerLine,

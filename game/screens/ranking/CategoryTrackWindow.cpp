@@ -300,8 +300,9 @@ engine::GameObject* CategoryTrackWindow::BuildPrefab(engine::Transform* parent) 
   b.Into(w->rewardPanel.Get());
   b.Image("RankIcon", {-110, 30}, {60, 60}).Bind(w->rewardRankIcon);
   b.Label("Title", {30, 50}, {220, 30}).Fit().Bind(w->rewardTitle);
-  b.Label("Amount", {30, 10}, {220, 30}).Bind(w->rewardAmount);
-  b.Label("Amount2", {30, -20}, {220, 30}).Bind(w->rewardAmount2);
+  // A claimed reward is paid in the premium currency: its amounts after its mark.
+  b.LeadingIcon(b.Label("Amount", {30, 10}, {120, 30}).Bind(w->rewardAmount), Icon::Premium);
+  b.LeadingIcon(b.Label("Amount2", {30, -20}, {120, 30}).Bind(w->rewardAmount2), Icon::Premium);
   b.Button("Claim", {-60, -60}, {140, 44}).TextKey("track_claim").Bind(w->claimButton);
   b.Button("RankInfo", {90, -60}, {60, 44}).Text("?").Bind(w->rankInfoButton);
   b.Out();
@@ -373,7 +374,7 @@ engine::GameObject* CategoryTrackWindow::BuildRewardPrefab(engine::Transform* pa
   cell->hitRect = {0, 0, kRewardSize.x, kRewardSize.y};
   cell->elements.resize(kRewardElements);
   cell->elements[kRewardIcon] = b.Image("RankIcon", {30, -25}, {40, 40}).get();
-  cell->elements[kRewardAmount] = b.Label("Amount", {180, -25}, {120, 30}).get();
+  cell->elements[kRewardAmount] = b.LeadingIcon(b.Label("Amount", {180, -25}, {100, 30}), Icon::Premium);
   cell->elements[kRewardRankText] = b.Label("RankText", {90, -25}, {80, 30}).get();
   return root;
 }

@@ -101,6 +101,16 @@ int32_t Threshold(int32_t rank) {
   return row ? row->threshold : 0;
 }
 
+// The five reward slots in two lines, three over two, each wide enough for
+// an amount after its mark.
+std::vector<LayoutArea> RewardSlotAreas(LayoutArea area, float gap) {
+  LayoutArea top = area.TakeTop((area.size.y - gap) / 2.0f, gap);
+  std::vector<LayoutArea> slots = top.Row(3, gap);
+  const std::vector<LayoutArea> bottom = area.Row(3, gap);
+  slots.insert(slots.end(), bottom.begin(), bottom.begin() + 2);
+  return slots;
+}
+
 // The pictograms of the reward columns, in kRewardIcons' order.
 constexpr std::array<Icon, 5> kRewardKinds = {Icon::Resource1, Icon::Resource2, Icon::Resource3, Icon::CappedPoints,
                                               Icon::CounterPoints};
@@ -173,9 +183,10 @@ engine::GameObject* RankWindow::BuildPrefab(engine::Transform* parent) {
   LayoutArea inReward = LayoutArea::Of(reward.size).Inset(2);
   const LayoutArea header = inReward.TakeTop(14, 4);
   b.Image(std::string(kHeaderChild), header.centre, header.size);
-  const std::vector<LayoutArea> slots = inReward.Row(static_cast<int>(kRewardSlots), 1);
+  const std::vector<LayoutArea> slots = RewardSlotAreas(inReward, 2);
   for (size_t i = 0; i < kRewardSlots; ++i) {
-    b.Label(std::string(kSlotPrefix) + std::to_string(i + 1), slots[i].centre, slots[i].size).Fit();
+    b.LeadingIcon(b.Label(std::string(kSlotPrefix) + std::to_string(i + 1), slots[i].centre, slots[i].size).Fit(),
+                  kRewardKinds[0]);
   }
   b.Out();
   b.Image("Unranked", reward.centre, reward.size).Bind(w->unrankedElement);
@@ -235,15 +246,17 @@ engine::GameObject* RankWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("Alternative", ladder.centre, ladder.size).Bind(w->alternativeView);
 
   // One rank's detail: its rewards, its line, its three pairs of texts.
-  const LayoutArea detail = right.TakeTop(72, 4);
+  // The rewards in two lines, the level's amounts, the level's line.
+  const LayoutArea detail = right.TakeTop(90, 4);
   b.Image("DetailReward", detail.centre, detail.size).Bind(w->detailRewardContainer);
   b.Into(w->detailRewardContainer.Get());
   b.Image(std::string(kDetailHiddenA), {0, 0}, {10, 10});
   b.Image(std::string(kDetailHiddenB), {0, 0}, {10, 10});
   LayoutArea inDetail = LayoutArea::Of(detail.size);
-  const std::vector<LayoutArea> detailSlots = inDetail.TakeTop(28, 2).Row(static_cast<int>(kRewardSlots), 4);
+  const std::vector<LayoutArea> detailSlots = RewardSlotAreas(inDetail.TakeTop(44, 2), 4);
   for (size_t i = 0; i < kRewardSlots; ++i) {
-    b.Label(std::string(kSlotPrefix) + std::to_string(i + 1), detailSlots[i].centre, detailSlots[i].size).Fit();
+    b.LeadingIcon(b.Label(std::string(kSlotPrefix) + std::to_string(i + 1), detailSlots[i].centre, detailSlots[i].size).Fit(),
+                  kRewardKinds[0]);
   }
   const std::vector<LayoutArea> levelAmounts =
       inDetail.TakeTop(20, 2).Row(static_cast<int>(kLevelAmountChildren.size()), 4);
@@ -426,6 +439,8 @@ void RankWindow::FillRewardSlots(Element2D* container, int32_t rank) {
     label->SetVisible(true);
     label->SetText(std::to_string(amounts[column]));
     label->SetTexture(ResourceLoader::Instance().LoadCategory7Icon(kRewardIcons[column]));
+    // The amount reads after its kind's mark.
+    if (auto* mark = label->GetChildComponent<Label2D>(Label2D::kLeadingIconName)) IconSheet::Show(mark, kRewardKinds[column]);
   }
   for (; slot < kRewardSlots; ++slot) {
     SetShown(Child(container, std::string(kSlotPrefix) + std::to_string(slot + 1)), false);

@@ -66,7 +66,8 @@ engine::GameObject* ReplayControlWindow::BuildPrefab(engine::Transform* parent) 
   b.Label("FirstName", firstName.centre, {firstName.size.x, 36}).Fit().Bind(w->firstNameLabel);
   const LayoutArea secondName = top.TakeRight(300, 12);
   b.Label("SecondName", secondName.centre, {secondName.size.x, 36}).Fit().Bind(w->secondNameLabel);
-  b.Label("Destruction", destruction.centre, destruction.size).Fit().Bind(w->destructionLabel);
+  // The share of the base destroyed, after a building's mark.
+  b.LeadingIcon(b.Label("Destruction", destruction.centre, destruction.size).Fit().Bind(w->destructionLabel), Icon::Building);
   const LayoutArea time = area.TakeTop(32, 8).Anchored({120, 32}, 0, 0);
   b.LeadingIcon(b.Label("Time", time.centre, time.size).Fit().Bind(w->timeLabel), Icon::Clock);
   const LayoutArea starRow = area.TakeTop(56, 8);

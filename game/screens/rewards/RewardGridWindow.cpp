@@ -13,6 +13,7 @@
 #include "game/models/SceneStateController.h"
 #include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/WindowManager.h"
@@ -52,9 +53,10 @@ std::shared_ptr<engine::Texture> IconOfKey(const std::string& key) {
 void BuildRow(PrefabBuilder& b, size_t count, float y, std::vector<engine::Ref<engine::GameObject>>& row) {
   const float first = -kCellPitch * static_cast<float>(count - 1) / 2.0f;
   for (size_t i = 0; i < count; ++i) {
-    auto cell = b.Image("Cell" + std::to_string(i), {first + kCellPitch * static_cast<float>(i), y}, {110, 110});
+    // The reward's picture, its amount or text under it.
+    auto cell = b.Image("Cell" + std::to_string(i), {first + kCellPitch * static_cast<float>(i), y}, {90, 90});
     b.Into(cell);
-    b.Label(std::string(RewardGridWindow::kTextChildName), {0, -75}, {140, 30});
+    b.Label(std::string(RewardGridWindow::kTextChildName), {0, -64}, {140, 30});
     b.Label(std::string(RewardGridWindow::kBadgeChildName), {40, 40}, {40, 30});
     b.Out();
     row.emplace_back(cell->gameObject());
@@ -126,21 +128,21 @@ void RewardGridWindow::LayOut(size_t n, const std::function<void(size_t, Label2D
 void RewardGridWindow::ShowIcons(const std::vector<std::shared_ptr<engine::Texture>>& icons,
                                  const std::vector<std::string>& texts) {
   LayOut(icons.size(), [&](size_t k, Label2D* icon, Label2D* text) {
-    if (icon != nullptr) icon->SetTexture(icons[k]);
+    IconSheet::ShowOr(icon, icons[k], Icon::Item);
     if (text != nullptr && k < texts.size()) text->SetText(texts[k]);
   });
 }
 
 void RewardGridWindow::ShowItemCounts(const std::vector<std::string>& keys, const std::array<int32_t, 5>& counts) {
   LayOut(keys.size(), [&](size_t k, Label2D* icon, Label2D* text) {
-    if (icon != nullptr) icon->SetTexture(IconOfKey(keys[k]));
+    IconSheet::ShowOr(icon, IconOfKey(keys[k]), Icon::Item);
     if (text != nullptr) text->SetText(std::to_string(counts[k]));
   });
 }
 
 void RewardGridWindow::ShowItemTexts(const std::vector<std::string>& keys, const std::vector<std::string>& texts) {
   LayOut(keys.size(), [&](size_t k, Label2D* icon, Label2D* text) {
-    if (icon != nullptr) icon->SetTexture(IconOfKey(keys[k]));
+    IconSheet::ShowOr(icon, IconOfKey(keys[k]), Icon::Item);
     if (text != nullptr && k < texts.size()) text->SetText(texts[k]);
   });
 }

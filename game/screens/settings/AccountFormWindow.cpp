@@ -122,7 +122,9 @@ engine::GameObject* AccountFormWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("AccountForm", parent);
   auto* w = b.Window<AccountFormWindow>();
   b.Modal(w->screen.Get());
-  b.Image("Panel", {0, 0}, {760, 560});
+  // The form takes the screen: the display's side buttons do not stand
+  // beside its fields.
+  b.Image("Panel", {0, 0}, {960, 640});
   b.Button("Back", {-350, 250}, {56, 56}).Text("<").Bind(w->backButton);
   b.Image("Main", {0, 0}, {700, 480}).Bind(w->mainPanel);
   b.Into(w->mainPanel.Get());

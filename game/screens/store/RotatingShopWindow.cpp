@@ -47,6 +47,7 @@
 #include "game/ui/kit/ClickBinding.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/UiEvent.h"
@@ -197,32 +198,38 @@ engine::IEnumerator OpenWheelAfter(engine::Ref<RotatingShopWindow> window) {
 }
 
 // The offer view that rows and both side panels share.
+// One offer's view, about its centre, for a cell of 180 x 190 and the
+// side panels: the name over the picture, the amount beside it, the price
+// after the shop currency's mark (the discounted one beside it) over the
+// Buy button.
 void AddOfferView(PrefabBuilder& b) {
   using W = RotatingShopWindow;
-  b.Label(std::string(W::kViewName), {0, 60}, {200, 28});
-  b.Label(std::string(W::kViewPrice), {-40, -60}, {90, 28});
+  b.Label(std::string(W::kViewName), {0, 62}, {170, 26}).Fit();
+  b.LeadingIcon(b.Label(std::string(W::kViewPrice), {-40, -36}, {84, 24}), Icon::ShopToken);
   b.Image(std::string(W::kViewExtraMark), {80, 60}, {20, 20}).Hidden();
-  b.Label(std::string(W::kViewCount), {60, 0}, {60, 24});
-  b.Image(std::string(W::kViewAttributeBlock), {0, 0}, {200, 80}).Hidden();
-  b.Image(std::string(W::kViewAvatarIcon), {0, 10}, {64, 64}).Hidden();
-  b.Image(std::string(W::kViewPlainIcon), {0, 10}, {64, 64}).Hidden();
-  b.Image(std::string(W::kViewItemIcon), {0, 10}, {64, 64}).Hidden();
+  b.Label(std::string(W::kViewCount), {26, 5}, {40, 24});
+  b.Image(std::string(W::kViewAttributeBlock), {0, 0}, {170, 80}).Hidden();
+  b.Image(std::string(W::kViewAvatarIcon), {-20, 5}, {56, 56}).Hidden();
+  b.Image(std::string(W::kViewPlainIcon), {-20, 5}, {56, 56}).Hidden();
+  b.Image(std::string(W::kViewItemIcon), {-20, 5}, {56, 56}).Hidden();
   // The discount's mark at the right under the name, wide enough for "10% off".
-  b.Label(std::string(W::kViewDiscount), {60, 38}, {80, 16}).Fit().Hidden();
-  b.Image(std::string(W::kViewDiscountMark), {60, 38}, {80, 16}).Hidden();
-  b.Label(std::string(W::kViewDiscountedPrice), {40, -60}, {90, 28}).Hidden();
-  b.Label(std::string(W::kViewItemCount), {60, -20}, {60, 24});
+  b.Label(std::string(W::kViewDiscount), {50, 40}, {80, 16}).Fit().Hidden();
+  b.Image(std::string(W::kViewDiscountMark), {50, 40}, {80, 16}).Hidden();
+  b.LeadingIcon(b.Label(std::string(W::kViewDiscountedPrice), {44, -36}, {84, 24}).Hidden(), Icon::ShopToken);
+  b.Label(std::string(W::kViewItemCount), {32, -18}, {44, 24});
   b.Label(std::string(W::kViewItemValue), {-60, -20}, {60, 24}).Hidden();
   float y = 30;
   for (std::string_view name : W::kViewAttributes) {
-    b.Label(std::string(name), {0, y}, {200, 18}).Hidden();
+    b.Label(std::string(name), {0, y}, {170, 18}).Hidden();
     y -= 18;
   }
-  b.Image(std::string(W::kViewSoldA), {0, 0}, {200, 40}).Hidden();
-  b.Image(std::string(W::kViewSoldB), {0, -60}, {120, 30}).Hidden();
-  b.Button(std::string(W::kViewBuy), {0, -60}, {160, 40}).Text("Buy");
-  b.Label(std::string(W::kViewTime), {0, 80}, {200, 24}).Hidden();
-  b.Image(std::string(W::kViewHiddenMark), {-80, 60}, {20, 20});
+  b.Image(std::string(W::kViewSoldA), {0, 0}, {170, 40}).Hidden();
+  b.Image(std::string(W::kViewSoldB), {0, -70}, {120, 30}).Hidden();
+  b.Button(std::string(W::kViewBuy), {0, -70}, {150, 36}).Text("Buy");
+  b.Label(std::string(W::kViewTime), {0, 84}, {170, 20}).Fit().Hidden();
+  // No offer shows this mark (the featured panel hides it): built hidden,
+  // it draws no empty square by the name.
+  b.Image(std::string(W::kViewHiddenMark), {-80, 62}, {16, 16}).Hidden();
 }
 
 constexpr std::string_view kRowPrefabPath = "UI/Windows/RotatingShopRow";
@@ -242,8 +249,12 @@ engine::GameObject* RotatingShopWindow::BuildPrefab(engine::Transform* parent) {
   auto* w = b.Window<RotatingShopWindow>();
   b.Modal(w->screen.Get());
   b.Image("Panel", {0, 0}, {960, 640});
-  b.Image("Header", {0, 290}, {600, 48}).Bind(w->defaultHeader).Hidden();
-  b.Image("TimedStoreHeader", {0, 290}, {600, 48}).Bind(w->timedStoreHeader).Hidden();
+  // The title strip, one at a time by the opener; each names the shop.
+  for (auto [name, header] : {std::pair{"Header", &w->defaultHeader}, std::pair{"TimedStoreHeader", &w->timedStoreHeader}}) {
+    b.Into(b.Image(name, {0, 290}, {600, 48}).Bind(*header).Hidden());
+    b.Label("Title", {0, 0}, {560, 36}).TextKey("hub_rotating");
+    b.Out();
+  }
   b.Button("Back", {-440, 290}, {64, 48}).Text("<").Bind(w->backButton);
   b.Button("Back2", {440, 290}, {64, 48}).Text("X").Bind(w->backButton2);
   // The resource bar.
@@ -262,25 +273,27 @@ engine::GameObject* RotatingShopWindow::BuildPrefab(engine::Transform* parent) {
   }
   b.LeadingIcon(b.Label("PremiumAmount", {200, 240}, {100, 30}).Bind(w->premiumLabel), Icon::Premium);
   b.Button("PremiumStore", {380, 240}, {140, 40}).Text("+").Bind(w->premiumStoreButton);
-  b.Label("ShopCurrency", {280, 200}, {160, 36}).Bind(w->shopCurrencyLabel);
+  b.LeadingIcon(b.Label("ShopCurrency", {280, 200}, {160, 36}).Bind(w->shopCurrencyLabel), Icon::ShopToken);
   b.Label("RefreshCountdown", {-200, 200}, {300, 30}).Bind(w->refreshCountdownLabel);
   b.Label("SecondaryCountdown", {100, 200}, {260, 30}).Bind(w->secondaryCountdownLabel).Hidden();
   b.Image("SecondaryMark", {240, 200}, {24, 24}).Bind(w->secondaryCountdownMark).Hidden();
   b.Label("Status", {0, 170}, {500, 30}).Bind(w->statusLabel);
   b.List("Offers", {-330, 150}, {},
          {.viewSize = {540, 380}, .cellSize = {180, 190}, .cellPrefab = std::string(kRowPrefabPath),
-          .hitsInView = true}).Bind(w->offerList);
+          .cellsPerLine = 3, .hitsInView = true}).Bind(w->offerList);
   b.Into(b.Image("Featured", {330, 80}, {220, 200}).Bind(w->featuredPanel).Hidden());
   AddOfferView(b);
   b.Out();
-  b.Into(b.Image("Draw", {330, -130}, {220, 160}).Bind(w->drawPanel).Hidden());
+  b.Into(b.Image("Draw", {330, -135}, {220, 190}).Bind(w->drawPanel).Hidden());
   AddOfferView(b);
-  b.Label("DrawPrice", {0, -30}, {120, 28}).Bind(w->drawPriceLabel);
-  // Under the discount's mark, over the count.
-  b.Label("DrawStatus", {0, 22}, {200, 20}).Fit().Bind(w->drawStatusLabel);
+  // The draw's price and status line repeat what the panel's own price,
+  // name and time show: kept for their readers, not drawn a second time.
+  b.Label("DrawPrice", {0, -36}, {120, 24}).Bind(w->drawPriceLabel).Hidden();
+  b.Label("DrawStatus", {0, 84}, {200, 20}).Fit().Bind(w->drawStatusLabel).Hidden();
   b.Out();
   b.Button("PaidRefresh", {-380, -260}, {180, 48}).Text("Refresh").Bind(w->paidRefreshButton);
-  b.Label("PaidRefreshPrice", {-380, -215}, {160, 30}).Bind(w->paidRefreshPriceLabel);
+  // The list's refresh is paid in the premium currency.
+  b.LeadingIcon(b.Label("PaidRefreshPrice", {-380, -215}, {160, 30}).Bind(w->paidRefreshPriceLabel), Icon::Premium);
   b.Button("TimedStore", {240, -260}, {160, 48}).Text("Offers").Bind(w->timedStoreButton);
   b.Button("Catalogue", {400, -260}, {160, 48}).Text("Store").Bind(w->catalogueButton);
   b.Image("RewardEffect", {0, 0}, {1, 1}).Bind(w->rewardEffect).Hidden();
@@ -623,7 +636,7 @@ void RotatingShopWindow::FillOfferView(Element2D& view, ShopOffer& offer, bool p
   if (offer.Kind == ShopOffer::kAttributeItem) {
     SetChildText(view, kViewItemCount, std::to_string(offer.Count));
     ShowChild<Element2D>(view, kViewItemIcon, true);
-    if (auto* icon = Child<Label2D>(view, kViewItemIcon)) icon->SetTexture(OfferIcon(offer));
+    IconSheet::ShowOr(Child<Label2D>(view, kViewItemIcon), OfferIcon(offer), Icon::Item);
     SetChildText(view, kViewName, OfferName(offer));
     ShowChild<Element2D>(view, kViewItemValue, true);
     SetChildText(view, kViewItemValue, ItemValueText(offer.Id));
@@ -633,14 +646,16 @@ void RotatingShopWindow::FillOfferView(Element2D& view, ShopOffer& offer, bool p
     FillAttributeLines(lines, offer, false, panel);
   } else if (offer.Kind == ShopOffer::kAvatarItem) {
     ShowChild<Element2D>(view, kViewAvatarIcon, true);
-    if (auto* icon = Child<Label2D>(view, kViewAvatarIcon)) icon->SetTexture(OfferIcon(offer));
+    IconSheet::ShowOr(Child<Label2D>(view, kViewAvatarIcon), OfferIcon(offer), Icon::Commanders);
     if (PlayerData::OwnedAvatarItems.contains(offer.Id)) offer.Sold = 1;
     SetChildText(view, kViewName, OfferName(offer));
   } else {
     std::shared_ptr<engine::Texture> picture = OfferIcon(offer);
     // The featured panel leaves the icon hidden when its row is missing; a row always shows it.
-    ShowChild<Element2D>(view, kViewPlainIcon, !panel || picture != nullptr);
-    if (auto* icon = Child<Label2D>(view, kViewPlainIcon)) icon->SetTexture(std::move(picture));
+    const bool rowFound = GameDataRegistry::Instance().GetRowByKey(std::to_string(offer.Id)) != nullptr;
+    ShowChild<Element2D>(view, kViewPlainIcon, !panel || picture != nullptr || rowFound);
+    // Without a picture of its own the offer shows the item's pictogram.
+    IconSheet::ShowOr(Child<Label2D>(view, kViewPlainIcon), std::move(picture), Icon::Item);
     SetChildText(view, kViewName, OfferName(offer));
   }
   ShowChild<Element2D>(view, kViewSoldA, offer.Sold == 1);

@@ -208,8 +208,8 @@ class RotatingShopWindow : public Screen2DHandler {
   engine::Ref<Element2D> featuredPanel, drawPanel;
   // Where the featured panel puts its plain icon: home, and aside for a
   // plain kind, clear of the count at its right.
-  static constexpr engine::Vector3 kFeaturedPlainIconHome{0.0f, 10.0f, 0.0f};
-  static constexpr engine::Vector3 kFeaturedPlainIconAside{-40.0f, 10.0f, 0.0f};
+  static constexpr engine::Vector3 kFeaturedPlainIconHome{-20.0f, 5.0f, 0.0f};
+  static constexpr engine::Vector3 kFeaturedPlainIconAside{-30.0f, 5.0f, 0.0f};
   engine::Ref<Label2D> drawPriceLabel, drawStatusLabel;
   engine::Ref<Element2D> rewardEffect;
   engine::Ref<Label2D> secondaryCountdownLabel;

@@ -15,6 +15,8 @@
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/api/ApiTestFixture_test.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -264,6 +266,47 @@ TEST_F(RotatingShopWindowTest, TheListCountdownAddsFiveSecondsBelowTenMinutes) {
   EXPECT_EQ(server_->CommandsOf(431001).size() - before, 1u);
   Frame(0.0f);
   EXPECT_EQ(shop->refreshCountdownLabel->GetText(), "Next offers in " + DurationFormatter::Format(900));
+}
+
+// Six offers fill the list's view three to a line; each row's parts stand
+// inside its cell, and its name, amount, prices and Buy button clear of
+// one another (the prices stood on the Buy button: "90 Buy 67").
+TEST_F(RotatingShopWindowTest, OffersLieThreeToALineEachReadingInsideItsCell) {
+  ConfirmationRequestModel& model = ConfirmationRequestModel::Instance();
+  for (int32_t slot = 1; slot <= 6; ++slot) model.Offers[slot] = MakeOffer(7001, 5, 90, slot, slot == 1 ? 25 : 0, 3);
+  RotatingShopWindow* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  ASSERT_EQ(shop->offerList->GetItemCount(), 6);
+  const auto at = [&](int32_t i) { return shop->offerList->GetItem(i)->transform()->localPosition(); };
+  EXPECT_NE(at(0).x, at(1).x);
+  EXPECT_NE(at(1).x, at(2).x);
+  EXPECT_EQ(at(3).x, at(0).x) << "the fourth offer starts the second line";
+  EXPECT_NE(at(3).y, at(0).y);
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  Element2D* row = shop->offerList->GetItem(0);
+  const auto boxOf = [](const Element2D& e) {
+    const engine::Vector3 p = e.transform()->localPosition();
+    return Box{p.x - e.size.x / 2, p.y - e.size.y / 2, p.x + e.size.x / 2, p.y + e.size.y / 2};
+  };
+  constexpr float kCellWidth = 180, kCellHeight = 190;
+  for (Element2D* part : row->gameObject()->GetComponentsInChildren<Element2D>()) {
+    if (part->transform()->parent() != row->transform() || !part->gameObject()->activeInHierarchy()) continue;
+    const Box b = boxOf(*part);
+    EXPECT_TRUE(b.x0 >= 0 && b.x1 <= kCellWidth && b.y0 >= -kCellHeight && b.y1 <= 0)
+        << part->gameObject()->name() << " [" << b.x0 << " " << b.y0 << " " << b.x1 << " " << b.y1 << "]";
+  }
+  const std::string_view apart[] = {RotatingShopWindow::kViewName, RotatingShopWindow::kViewCount,
+                                    RotatingShopWindow::kViewPrice, RotatingShopWindow::kViewDiscountedPrice,
+                                    RotatingShopWindow::kViewBuy};
+  for (size_t i = 0; i < std::size(apart); ++i) {
+    for (size_t j = i + 1; j < std::size(apart); ++j) {
+      const Box a = boxOf(*ViewChild<Element2D>(row, apart[i])), b = boxOf(*ViewChild<Element2D>(row, apart[j]));
+      const bool meet = std::min(a.x1, b.x1) > std::max(a.x0, b.x0) && std::min(a.y1, b.y1) > std::max(a.y0, b.y0);
+      EXPECT_FALSE(meet) << apart[i] << " and " << apart[j];
+    }
+  }
 }
 
 TEST_F(RotatingShopWindowTest, APaidRefreshAsksFirstAndSendsItsRequestOnTheFirstButton) {

@@ -27,6 +27,7 @@
 #include "game/ui/kit/Element3D.h"
 #include "game/ui/kit/ElementLookup.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UiEvent.h"
@@ -134,8 +135,9 @@ engine::GameObject* TroopInfoWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("Title", {0, 260}, {500, 40}).Font(13).Bind(w->titleLabel);
   b.Label("KindB", {-300, 210}, {200, 30}).Bind(w->kindLabelB);
   b.Label("KindA", {-300, 180}, {200, 30}).Bind(w->kindLabelA);
-  b.Label("Space", {-300, 150}, {200, 30}).Bind(w->armySpaceLabel);
-  b.Label("TrainingTime", {-300, 60}, {200, 30}).Bind(w->trainingTimeLabel);
+  // The army places a unit takes, after a unit's mark; its training time after the clock.
+  b.LeadingIcon(b.Label("Space", {-300, 150}, {100, 30}).Bind(w->armySpaceLabel), Icon::Unit);
+  b.LeadingIcon(b.Label("TrainingTime", {-300, 60}, {120, 30}).Bind(w->trainingTimeLabel), Icon::Clock);
   b.Label("TimeSaving", {-300, 30}, {200, 30}).Bind(w->timeSavingLabel);
   b.Label("Description", {-300, -160}, {260, 120}).Bind(w->descriptionLabel);
   // The cost area: one cost, two costs, or resources 2 and 3.
@@ -143,7 +145,8 @@ engine::GameObject* TroopInfoWindow::BuildPrefab(engine::Transform* parent) {
   b.Into(costs);
   b.Element<Element2D>("CostGroup", {0, 0}).Bind(w->costGroupElement);
   b.Image("SingleCost", {-90, 0}, {16, 16}).Bind(w->singleCostMarker);
-  b.Label("SecondCost", {90, 0}, {60, 24}).Bind(w->secondCostLabel);
+  // After its resource's mark (set with the cost's code).
+  b.LeadingIcon(b.Label("SecondCost", {90, 0}, {70, 24}).Bind(w->secondCostLabel), Icon::Resource1);
   auto one = b.Element<Element2D>("OneCost", {0, 0}).Bind(w->oneCostPanel);
   b.Into(one);
   b.Image(std::string(kCostIcons[0]), {-40, 0}, {24, 24});
@@ -194,11 +197,13 @@ engine::GameObject* TroopInfoWindow::BuildPrefab(engine::Transform* parent) {
   b.Out();
   auto p2 = b.Element<Element2D>("Panel2", {0, 0}).Bind(w->panel2);
   b.Into(p2);
-  statRow(5, 40, w->rows[4], nullptr, false, false);
-  statRow(6, 0, w->rows[5], "", false, true);
+  // Rows 5 to 7 show the reach twice (as a distance and on the range's
+  // scale of 5) and the stage's scaled strength: their captions say so.
+  statRow(5, 40, w->rows[4], "troop_info_reach", false, false);
+  statRow(6, 0, w->rows[5], "troop_info_range_rating", false, true);
   auto row7 = statRow(7, -40, w->rows[6], nullptr, false, true);
   b.Into(row7);
-  b.Label(std::string(kRow7Caption), {-150, 0}, {160, 26});
+  b.Label(std::string(kRow7Caption), {-150, 0}, {160, 26}).AlignInBox(2).TextKey("troop_info_stage_power");
   b.Out();
   b.Label(std::string(kExtraHeading), {150, -80}, {200, 26}).Text("Note");
   b.Label(std::string(kExtraText), {150, -110}, {400, 26});
@@ -317,6 +322,11 @@ void TroopInfoWindow::FillPage(int32_t level, bool withBonuses) {
       withBonuses ? UnitStatsModel::GetStat2AtCurrentLevel(type) : UnitStatsModel::GetStat2AtLevel(type, level);
   FillCosts(r1, a1, r2, a2);
   SetLabel(secondCostLabel.Get(), std::to_string(a2));
+  if (secondCostLabel) {
+    if (auto* mark = secondCostLabel->GetChildComponent<Label2D>(Label2D::kLeadingIconName)) {
+      IconSheet::Show(mark, IconSheet::ForResource(r2));
+    }
+  }
   SetShown(singleCostMarker, a2 == 0);
   SetLabel(trainingTimeLabel.Get(), DurationFormatter::Format(row->trainingSeconds));
   SetShown(timeSavingLabel, false);

@@ -87,6 +87,8 @@ constexpr int32_t kMainLevelValue = 1;
 // The notice box: one button, the body text only.
 constexpr int32_t kNoticeBox = 2;
 constexpr float kRed[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+// The pictogram a tab shows in place of a missing picture.
+constexpr std::string_view kTabMarkChild = "TabMark";
 // The six tab images: per tab group one for a slot with a building, one for
 // an empty slot.
 constexpr std::string_view kTabImages[3][2] = {
@@ -148,7 +150,10 @@ engine::GameObject* UnitProductionWindow::BuildPrefab(engine::Transform* parent)
     const size_t k = static_cast<size_t>(i);
     const float x = TabX(i);
     const std::string n = std::to_string(i + 1);
-    b.Button("Tab" + n, {x, 200}, {90, 44}).Bind(w->tabButtons[k]);
+    b.Into(b.Button("Tab" + n, {x, 200}, {90, 44}).Bind(w->tabButtons[k]));
+    // What the slot holds where the content has no tab picture: a building or an empty place.
+    b.Pictogram(std::string(kTabMarkChild), {0, 0}, {28, 28}, Icon::Building).Hidden();
+    b.Out();
     b.Image("TabBadge" + n, {x + 36, 216}, {24, 24}).Hidden().Bind(w->tabBadgeBackgrounds[k]);
     b.Label("TabBadgeCount" + n, {x + 36, 216}, {24, 24}).Hidden().Bind(w->tabBadgeLabels[k]);
     b.Image("TabTimer" + n, {x - 36, 216}, {20, 20}).Hidden().Bind(w->tabTimerMarkers[k]);
@@ -234,7 +239,8 @@ engine::GameObject* UnitProductionWindow::BuildPrefab(engine::Transform* parent)
     b.Label("Name", name.centre, name.size).Fit().Bind(cell.nameElement);
     b.Image("DecorationA", decorationA.centre, {16, 16}).Bind(cell.decorations[0]);
     b.Image("DecorationB", decorationB.centre, {16, 16}).Bind(cell.decorations[1]);
-    b.Label("Owned", owned.centre, owned.size).Fit().Bind(cell.ownedLabel);
+    // The units of the troop the army holds, after a unit's mark.
+    b.LeadingIcon(b.Label("Owned", owned.centre, owned.size).Fit().Bind(cell.ownedLabel), Icon::Unit);
     b.Label("Requirement", status.centre, status.size).Fit(true).Hidden().Bind(cell.requirementLabel);
     b.Out();
     w->troopCells.push_back(cell);
@@ -404,6 +410,10 @@ void UnitProductionWindow::DrawTabs() {
     const auto& image = images[TabGroup(i)][buildings[static_cast<size_t>(i)] ? 0 : 1];
     tab->SetTexture(image);
     tab->SetPressedTexture(image);
+    if (auto* mark = tab->GetChildComponent<Label2D>(kTabMarkChild)) {
+      IconSheet::Show(mark, buildings[static_cast<size_t>(i)] ? Icon::Building : Icon::Lock);
+      mark->SetVisible(image == nullptr);
+    }
     tab->SetData(kIndexKey, i);
     tab->RemoveAllListeners(UiEventKind::Click);
     tab->AddListener(UiEventKind::Click, click);

@@ -16,6 +16,8 @@
 #include "game/data/ResourceNames.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
+#include "game/ui/kit/IconSheet.h"
+#include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/WindowManager.h"
@@ -48,7 +50,8 @@ engine::GameObject* BatchFinishPopup::BuildPrefab(engine::Transform* parent) {
     b.Out();
   }
   b.Out();
-  b.Label("Cost", {-60, -90}, {160, 48}).Bind(w->costLabel);
+  // The repair is paid in resource 1.
+  b.LeadingIcon(b.Label("Cost", {-60, -90}, {160, 48}).Bind(w->costLabel), Icon::Resource1);
   b.Button("Pay", {100, -150}, {200, 64}).Text("Finish").Bind(w->payButton);
   b.Button("Cancel", {-140, -150}, {200, 64}).Text("Cancel").Bind(w->cancelButton);
   return b.root();
@@ -109,7 +112,8 @@ void BatchFinishPopup::Open() {
     slot->SetVisible(true);
     if (auto* icon = slot->GetChildComponent<Label2D>(kSlotIconChild)) {
       if (auto row = GameDataRegistry::Instance().GetBuildingTypeRow(typeId)) {
-        icon->SetTexture(ResourceLoader::Instance().LoadCategory2Icon(row->modelName));
+        // The type's picture, or a building's pictogram where the content has none.
+        IconSheet::ShowOr(icon, ResourceLoader::Instance().LoadCategory2Icon(row->modelName), Icon::Building);
       }
     }
     if (auto* label = slot->GetChildComponent<Label2D>(kSlotCountChild)) label->SetText(std::to_string(count));

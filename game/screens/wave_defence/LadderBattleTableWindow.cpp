@@ -51,10 +51,16 @@ engine::GameObject* LadderBattleTableWindow::BuildRowPrefab(engine::Transform* p
   auto* cell = root->AddComponent<ItemCell2D>();
   cell->hitRect = {0, 0, 640, 56};
   cell->elements.resize(kRowElements);
-  cell->elements[0] = b.Label("Id", {40, -28}, {60, 30}).get();
+  // The battle's number after its caption; its four rewards (the demo's
+  // table columns 8 to 11: resources 1 to 3 and the premium currency) each
+  // after its mark.
+  b.Label("IdCaption", {30, -28}, {56, 30}).TextKey("ladder_table_battle").AlignInBox(2);
+  cell->elements[0] = b.Label("Id", {82, -28}, {40, 30}).AlignInBox(0).get();
+  constexpr Icon kRewardIcons[] = {Icon::Resource1, Icon::Resource2, Icon::Resource3, Icon::Premium};
   for (int32_t i = 1; i <= 4; ++i) {
-    cell->elements[static_cast<size_t>(i)] =
-        b.Label("Value" + std::to_string(i), {40.0f + 130.0f * static_cast<float>(i), -28}, {120, 30}).get();
+    cell->elements[static_cast<size_t>(i)] = b.LeadingIcon(
+        b.Label("Value" + std::to_string(i), {40.0f + 130.0f * static_cast<float>(i), -28}, {120, 30}),
+        kRewardIcons[i - 1]);
   }
   cell->elements[5] = b.Label("Extra", {600, -28}, {40, 30}).get();
   b.Image(std::string(kHiddenChildName), {620, -28}, {24, 24});

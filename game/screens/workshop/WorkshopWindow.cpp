@@ -158,9 +158,12 @@ engine::GameObject* WorkshopWindow::BuildPrefab(engine::Transform* parent) {
   b.List("Inventory", {-560, 240}, {},
          {.viewSize = {620, 360}, .cellSize = {150, 180}, .cellPrefab = std::string(kInventoryCellPath),
           .hitsInView = true}).Bind(w->inventoryList);
-  b.Label("InventoryCount", {-250, -140}, {160, 26}).Bind(w->inventoryCountLabel);
+  // The items held against the inventory's room, after an item's mark.
+  b.LeadingIcon(b.Label("InventoryCount", {-250, -140}, {160, 26}).Bind(w->inventoryCountLabel), Icon::Item);
   b.Button("ToForge", {-420, -140}, {160, 44}).Bind(w->toForgeButton);
-  b.Label("SlotCount", {250, 240}, {160, 26}).Bind(w->slotCountLabel);
+  // The slots in use against those there are, after their caption.
+  b.Label("SlotCountCaption", {150, 240}, {110, 26}).TextKey("workshop_equipped").AlignInBox(2);
+  b.Label("SlotCount", {265, 240}, {100, 26}).AlignInBox(0).Bind(w->slotCountLabel);
   for (size_t i = 0; i < kSlotRowCount; ++i) {
     SlotRow& row = w->slotRows[i];
     const engine::Vector2 at{140.0f + 150.0f * static_cast<float>(i % 3), 150.0f - 170.0f * static_cast<float>(i / 3)};

@@ -56,6 +56,10 @@ enum class Icon : int32_t {
   Rise,
   Fall,
   Steady,
+  // The rotating shop's own currency.
+  ShopToken,
+  // A building of the base, by its type.
+  Building,
 };
 
 struct TroopRow;
@@ -63,7 +67,7 @@ struct TroopRow;
 class IconSheet {
  public:
   static constexpr int32_t kSize = 12;
-  static constexpr int32_t kCount = static_cast<int32_t>(Icon::Steady) + 1;
+  static constexpr int32_t kCount = static_cast<int32_t>(Icon::Building) + 1;
 
   // Names of the icons' materials: the kit's shared ones start otherwise.
   static constexpr std::string_view kMaterialPrefix = "KitIcon";

@@ -27,9 +27,12 @@ engine::GameObject* QuantityPickerPopup::BuildPrefab(engine::Transform* parent) 
   b.Image("Icon", {-180, 60}, {96, 96}).Bind(popup->iconLabel);
   b.Label("Name", {60, 80}, {320, 30}).Bind(popup->nameLabel);
   b.Button("Minus", {-120, -20}, {64, 64}).Text("-").Bind(popup->minusButton);
+  // Each figure with its caption: how many items, and what they give.
+  b.Label("QuantityCaption", {0, 6}, {150, 24}).TextKey("picker_quantity");
   b.Label("Quantity", {0, -20}, {120, 40}).Bind(popup->quantityLabel);
   b.Button("Plus", {120, -20}, {64, 64}).Text("+").Bind(popup->plusButton);
-  b.Label("Value", {0, -80}, {300, 30}).Bind(popup->valueLabel);
+  b.Label("ValueCaption", {-100, -80}, {110, 30}).TextKey("picker_value").AlignInBox(2);
+  b.Label("Value", {40, -80}, {160, 30}).AlignInBox(0).Bind(popup->valueLabel);
   b.Button("Confirm", {0, -150}, {220, 60}).Text("OK").Bind(popup->confirmButton);
   b.Button("Close", {250, 170}, {48, 48}).Text("X").Bind(popup->closeButton);
   return b.root();

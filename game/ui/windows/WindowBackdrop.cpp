@@ -114,7 +114,8 @@ bool HoldsOnlyItsLook(const Label2D& frame) {
   for (int i = 0; i < own->childCount(); ++i) {
     const engine::Transform* child = own->GetChild(i);
     if (frame.imageQuad && child == frame.imageQuad->transform()) continue;
-    if (child->gameObject()->name() == WindowBackdrop::kFillName) continue;
+    const std::string& name = child->gameObject()->name();
+    if (name == WindowBackdrop::kFillName || name == WindowBackdrop::kRimName) continue;
     return false;
   }
   return true;
@@ -225,6 +226,10 @@ void WindowBackdrop::Dress(Screen2D& screen) {
     // A modal window whose elements spread over the screen is a full-screen
     // one: a fill takes the whole screen.
     AddQuad(kFillName, root, {4096.0f, 4096.0f}, 1.5f, layer, fill);
+  } else if (screen.hitRect.width >= 4096.0f) {
+    // A popup's frame is close in colour to the dimmed buttons around it: a
+    // light rim tells its edge from the bar or buttons it stands against.
+    for (Label2D* frame : FramesOf(screen)) RimAround(*frame, ButtonLook::kLight, kPopupRimWidth);
   }
 }
 
@@ -295,6 +300,13 @@ void WindowBackdrop::FitInto(Screen2D& screen, engine::Vector2 area) {
     // The root's own fill is the whole-screen one; a frame's fill sits on its frame.
     child->gameObject()->SetActive(false);
     engine::Object::Destroy(child->gameObject());
+  }
+  // A page stands inside its host's frame: no popup's rim.
+  for (Label2D* frame : FramesOf(screen)) {
+    if (engine::Transform* rim = frame->transform()->Find(kRimName)) {
+      rim->gameObject()->SetActive(false);
+      engine::Object::Destroy(rim->gameObject());
+    }
   }
   if (screen.hitRect.width >= 4096.0f) screen.SetColliderRect(-area.x / 2.0f, -area.y / 2.0f, area.x, area.y);
   // A page's own backdrop larger than the area is cut to it, not its items

@@ -31,6 +31,8 @@ class WindowBackdrop {
   static constexpr const char* kDimName = "PopupDim";
   static constexpr const char* kCoverName = "ScreenCover";
   static constexpr const char* kRimName = "FrameRim";
+  // Design units of the light rim round a popup's frame.
+  static constexpr float kPopupRimWidth = 3.0f;
 
   // Once per screen, when it is first set up.
   static void Dress(Screen2D& screen);

@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/SoftwareRaster.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ButtonLook.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/UITextInstance.h"
@@ -273,6 +276,13 @@ TEST_F(WindowCoverTest, APopupAndAFullScreenWindowCoverTheDisplayUnderThem) {
   EXPECT_GT(bareBar.r, 0);
   EXPECT_LT(dimmed.r, bareBar.r) << "the dimming darkens what lies outside the frame";
   EXPECT_NE(underFrame.r, bare.r);
+  // A light rim round the frame tells its edge from the dimmed display.
+  for (const auto& [x, y] : {std::pair{218, 320}, std::pair{742, 320}, std::pair{480, 168}, std::pair{480, 472}}) {
+    const engine::Color32 rim = shot.At(x, y);
+    EXPECT_EQ(std::tuple(rim.r, rim.g, rim.b), std::tuple(ButtonLook::kLight.r, ButtonLook::kLight.g, ButtonLook::kLight.b))
+        << x << "," << y;
+  }
+  EXPECT_LT(shot.At(214, 320).r, ButtonLook::kLight.r) << "the rim is a few pixels wide";
   // The finger on the display's button meets the popup, drawn on top.
   EXPECT_NE(testing::PressedAtCentreOf(*hud->button, [this] { Step(); }), hud->button.Get());
 
