@@ -1,6 +1,7 @@
 #include "app/MainJobLegibility.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -648,22 +649,47 @@ float ScreenTransitionShare() {
 
 Legibility MeasureLegibility(const game::Screen2DHandler* top) {
   Legibility out;
-  // Kept buffers: the screen is drawn twice for every window measured.
+  // Kept buffers: the screen is drawn three times for every window measured.
   thread_local engine::RasterImage picture;
+  const auto topGroupOf = [top](const std::vector<RasterDrawn>& list) {
+    if (top != nullptr) return SoftwareRaster::DrawGroupOf(*top->transform());
+    int group = SoftwareRaster::kNoGroup;
+    for (const RasterDrawn& d : list) {
+      if (IsInterface(d)) group = std::max(group, d.group);
+    }
+    return group;
+  };
+  const auto isOwn = [](const RasterDrawn& d, int group) {
+    return IsInterface(d) && d.group == group && group != SoftwareRaster::kNoGroup && !IsDim(d);
+  };
+  // The picture counts only under the window's texts (their ink and
+  // contrast), and the world's renderers only by being listed: a drawing
+  // that fills nothing, without the world (the interface lists the same
+  // over any world), finds the texts' boxes, and the drawings that count
+  // fill only those.
+  struct Unscissor {
+    ~Unscissor() { SoftwareRaster::ClearScissor(); }
+  } unscissor;
+  const bool worldOn = SoftwareRaster::worldPass();
+  SoftwareRaster::SetWorldPass(false);
+  SoftwareRaster::SetScissor({});
+  SoftwareRaster::DrawScreen(picture);
+  SoftwareRaster::SetWorldPass(worldOn);
+  {
+    const std::vector<RasterDrawn>& interface = SoftwareRaster::LastDrawList();
+    const int group = topGroupOf(interface);
+    std::vector<std::array<int, 4>> boxes;
+    for (const RasterDrawn& d : interface) {
+      if (isOwn(d, group) && TextOf(d) != nullptr) boxes.push_back({d.x0, d.y0, d.x1, d.y1});
+    }
+    SoftwareRaster::SetScissor(std::move(boxes));
+  }
   SoftwareRaster::DrawScreen(picture);
   const std::vector<RasterDrawn>& list = SoftwareRaster::LastDrawList();
-  int topGroup = SoftwareRaster::kNoGroup;
-  if (top != nullptr) {
-    topGroup = SoftwareRaster::DrawGroupOf(*top->transform());
-  } else {
-    for (const RasterDrawn& d : list) {
-      if (IsInterface(d)) topGroup = std::max(topGroup, d.group);
-    }
-  }
+  const int topGroup = topGroupOf(list);
   std::vector<const RasterDrawn*> texts, panels, covers, own;
   for (const RasterDrawn& d : list) {
-    if (!IsInterface(d) || d.group != topGroup || topGroup == SoftwareRaster::kNoGroup) continue;
-    if (IsDim(d)) continue;
+    if (!isOwn(d, topGroup)) continue;
     own.push_back(&d);
     if (TextOf(d) != nullptr) {
       texts.push_back(&d);

@@ -3,6 +3,7 @@
 #include "engine/media/Graphics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -57,6 +58,18 @@ struct Settings {
   int32_t reservedLayers = 0;
   std::vector<Ref<Camera>> layerOwners;
   bool worldPass = true;
+  bool scissored = false;
+  std::vector<std::array<int, 4>> scissor;
+  // The scissor's pixels of each row of the screen drawing under way: row
+  // y's spans are spans[start[y]] up to spans[start[y + 1]], in order and
+  // apart; box holds them all (x0, y0, x1, y1).
+  struct Rows {
+    std::vector<size_t> start;
+    std::vector<std::pair<int, int>> spans;
+    int box[4] = {0, 0, 0, 0};
+  };
+  Rows scissorRows;
+  const Rows* filling = nullptr;  // set while a scissored drawing fills
   std::vector<RasterDrawn> drawList;
   // Plain untextured quads as opaque fills by how deep they sit in the
   // plain quads their group drew before them (alpha 0: off).
@@ -92,6 +105,21 @@ struct Settings {
 Settings& S() {
   static Settings settings;
   return settings;
+}
+
+// Hands f(from, to) the parts of [from, to) of row y that the drawing
+// fills: all of it without a scissor.
+template <class F>
+inline void EachFilled(int y, int from, int to, F&& f) {
+  const Settings::Rows* rows = S().filling;
+  if (rows == nullptr) {
+    if (from < to) f(from, to);
+    return;
+  }
+  for (size_t k = rows->start[static_cast<size_t>(y)]; k < rows->start[static_cast<size_t>(y) + 1]; ++k) {
+    const int a = std::max(from, rows->spans[k].first), b = std::min(to, rows->spans[k].second);
+    if (a < b) f(a, b);
+  }
 }
 
 // Whole pixels of a camera's rect on the image.
@@ -402,7 +430,8 @@ template <class Span>
 void EachSpan(const Triangle& t, RasterImage& image, Written& written, Span&& span) {
   for (int y = t.y0; y < t.y1; ++y) {
     t.Row(y, [&](int from, int to, float py) {
-      span(image.pixels.data() + static_cast<size_t>(y) * image.width, from, to, py);
+      Color32* row = image.pixels.data() + static_cast<size_t>(y) * image.width;
+      EachFilled(y, from, to, [&](int a, int b) { span(row, a, b, py); });
       written.AddSpan(y, from, to);
     });
   }
@@ -482,53 +511,60 @@ void FillDepthTriangle(const ScreenVertex& va, const ScreenVertex& vb, const Scr
   std::memcpy(&word, &solid, 4);
   using Words = uint32_t __attribute__((vector_size(16)));
   const Words solidLanes = {word, word, word, word};
+  const Settings::Rows* rows = S().filling;
   for (int y = t.y0; y < t.y1; ++y) {
-    t.Candidates(y, [&](int from, int to, float py) {
+    if (rows != nullptr && rows->start[static_cast<size_t>(y)] == rows->start[static_cast<size_t>(y) + 1]) continue;
+    t.Candidates(y, [&](int candidatesFrom, int candidatesTo, float py) {
       Color32* dst = image.pixels.data() + static_cast<size_t>(y) * image.width;
       float* z = depth.data() + static_cast<size_t>(y) * image.width;
       const float rowA = (C.x - B.x) * (py - B.y), rowB = (A.x - C.x) * (py - C.y), rowC = (B.x - A.x) * (py - A.y);
       const float stepA = C.y - B.y, stepB = A.y - C.y, stepC = B.y - A.y;
-      int first = to, last = from;
-      for (int x = from; x < to; x += 4) {
-        const Floats px = Floats{static_cast<float>(x), static_cast<float>(x + 1), static_cast<float>(x + 2),
-                                 static_cast<float>(x + 3)} +
-                          0.5f;
-        const Floats ea = rowA - stepA * (px - B.x);
-        const Floats eb = rowB - stepB * (px - C.x);
-        const Floats ec = rowC - stepC * (px - A.x);
-        const Ints lanes = Ints{x, x + 1, x + 2, x + 3} < to;
-        const Ints inside = lanes & ((ea > 0.0f) | ((ea == 0.0f) & ownsA)) & ((eb > 0.0f) | ((eb == 0.0f) & ownsB)) &
-                            ((ec > 0.0f) | ((ec == 0.0f) & ownsC));
-        if (!(inside[0] | inside[1] | inside[2] | inside[3])) continue;
-        const Floats d = (ea / area) * A.z + (eb / area) * B.z + (ec / area) * C.z;
-        // The buffer has room for a step past its last row.
-        Floats old;
-        std::memcpy(&old, z + x, sizeof old);
-        const Ints nearer = inside & (d < old);
-        if (!(nearer[0] | nearer[1] | nearer[2] | nearer[3])) continue;
-        if (writeDepth) {
-          const Floats kept = nearer ? d : old;
-          std::memcpy(z + x, &kept, sizeof kept);
-        }
-        const int bits = (nearer[0] & 1) | (nearer[1] & 2) | (nearer[2] & 4) | (nearer[3] & 8);
-        first = std::min(first, x + __builtin_ctz(static_cast<unsigned>(bits)));
-        last = std::max(last, x + 32 - __builtin_clz(static_cast<unsigned>(bits)));
-        if (opaque && x + 4 <= to) {
-          Words under;
-          std::memcpy(&under, static_cast<const void*>(dst + x), sizeof under);
-          const Words over = nearer ? solidLanes : under;
-          std::memcpy(static_cast<void*>(dst + x), &over, sizeof over);
-          continue;
-        }
-        for (int k = 0; k < 4; ++k) {
-          if (nearer[k] == 0) continue;
-          if (opaque) {
-            dst[x + k] = solid;
-          } else {
-            BlendInto(dst[x + k], color.r, color.g, color.b, color.a);
+      int first = candidatesTo, last = candidatesFrom;
+      // Each lane's sums depend on its own x alone, so a row cut into the
+      // scissor's spans fills the same pixels with the same depths there.
+      const auto fill = [&](int from, int to) {
+        for (int x = from; x < to; x += 4) {
+          const Floats px = Floats{static_cast<float>(x), static_cast<float>(x + 1), static_cast<float>(x + 2),
+                                   static_cast<float>(x + 3)} +
+                            0.5f;
+          const Floats ea = rowA - stepA * (px - B.x);
+          const Floats eb = rowB - stepB * (px - C.x);
+          const Floats ec = rowC - stepC * (px - A.x);
+          const Ints lanes = Ints{x, x + 1, x + 2, x + 3} < to;
+          const Ints inside = lanes & ((ea > 0.0f) | ((ea == 0.0f) & ownsA)) & ((eb > 0.0f) | ((eb == 0.0f) & ownsB)) &
+                              ((ec > 0.0f) | ((ec == 0.0f) & ownsC));
+          if (!(inside[0] | inside[1] | inside[2] | inside[3])) continue;
+          const Floats d = (ea / area) * A.z + (eb / area) * B.z + (ec / area) * C.z;
+          // The buffer has room for a step past its last row.
+          Floats old;
+          std::memcpy(&old, z + x, sizeof old);
+          const Ints nearer = inside & (d < old);
+          if (!(nearer[0] | nearer[1] | nearer[2] | nearer[3])) continue;
+          if (writeDepth) {
+            const Floats kept = nearer ? d : old;
+            std::memcpy(z + x, &kept, sizeof kept);
+          }
+          const int bits = (nearer[0] & 1) | (nearer[1] & 2) | (nearer[2] & 4) | (nearer[3] & 8);
+          first = std::min(first, x + __builtin_ctz(static_cast<unsigned>(bits)));
+          last = std::max(last, x + 32 - __builtin_clz(static_cast<unsigned>(bits)));
+          if (opaque && x + 4 <= to) {
+            Words under;
+            std::memcpy(&under, static_cast<const void*>(dst + x), sizeof under);
+            const Words over = nearer ? solidLanes : under;
+            std::memcpy(static_cast<void*>(dst + x), &over, sizeof over);
+            continue;
+          }
+          for (int k = 0; k < 4; ++k) {
+            if (nearer[k] == 0) continue;
+            if (opaque) {
+              dst[x + k] = solid;
+            } else {
+              BlendInto(dst[x + k], color.r, color.g, color.b, color.a);
+            }
           }
         }
-      }
+      };
+      EachFilled(y, candidatesFrom, candidatesTo, fill);
       written.AddSpan(y, first, last);
     });
   }
@@ -682,11 +718,13 @@ bool FillRect(const std::vector<ScreenVertex>& p, const std::vector<int32_t>& tr
     const Color32 solid{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255};
     for (int y = y0; y < y1; ++y) {
       Color32* dst = image.pixels.data() + static_cast<size_t>(y) * image.width;
-      if (a >= 255) {
-        FillRun(dst + x0, x1 - x0, solid);
-      } else {
-        BlendRun(dst + x0, x1 - x0, r, g, b, a);
-      }
+      EachFilled(y, x0, x1, [&](int from, int to) {
+        if (a >= 255) {
+          FillRun(dst + from, to - from, solid);
+        } else {
+          BlendRun(dst + from, to - from, r, g, b, a);
+        }
+      });
       written.AddSpan(y, x0, x1);
     }
     return true;
@@ -702,13 +740,15 @@ bool FillRect(const std::vector<ScreenVertex>& p, const std::vector<int32_t>& tr
   for (int y = y0; y < y1; ++y) {
     Color32* dst = image.pixels.data() + static_cast<size_t>(y) * image.width;
     const float py = static_cast<float>(y) + 0.5f;
-    for (int x = x0; x < x1; ++x) {
-      const float px = static_cast<float>(x) + 0.5f;
-      const float u = a.u + dudx * (px - a.x) + dudy * (py - a.y);
-      const float v = a.v + dvdx * (px - a.x) + dvdy * (py - a.y);
-      const Color32 t = sampler.Sample(u, v);
-      BlendInto(dst[x], Div255(t.r * mr), Div255(t.g * mg), Div255(t.b * mb), Div255(t.a * ma));
-    }
+    EachFilled(y, x0, x1, [&](int from, int to) {
+      for (int x = from; x < to; ++x) {
+        const float px = static_cast<float>(x) + 0.5f;
+        const float u = a.u + dudx * (px - a.x) + dudy * (py - a.y);
+        const float v = a.v + dvdx * (px - a.x) + dvdy * (py - a.y);
+        const Color32 t = sampler.Sample(u, v);
+        BlendInto(dst[x], Div255(t.r * mr), Div255(t.g * mg), Div255(t.b * mb), Div255(t.a * ma));
+      }
+    });
     written.AddSpan(y, x0, x1);
   }
   return true;
@@ -1046,7 +1086,8 @@ void Clear(const Camera& camera, const PixelBox& clip, RasterImage& image) {
   background.a = 1.0f;
   const Color32 fill = background;
   for (int y = clip.y0; y < clip.y1; ++y) {
-    FillRun(image.pixels.data() + static_cast<ptrdiff_t>(y) * image.width + clip.x0, clip.x1 - clip.x0, fill);
+    Color32* row = image.pixels.data() + static_cast<ptrdiff_t>(y) * image.width;
+    EachFilled(y, clip.x0, clip.x1, [&](int from, int to) { FillRun(row + from, to - from, fill); });
   }
 }
 
@@ -1109,6 +1150,10 @@ void DrawWorld(const View& view, bool cleared, RasterImage& image) {
   thread_local std::string key;
   WorldKey(view, cleared, image, shapes, farToNear, key);
   Settings& s = S();
+  if (s.filling != nullptr) {
+    for (const size_t start : s.filling->start) AppendBytes(key, start);
+    for (const auto& span : s.filling->spans) AppendBytes(key, span);
+  }
   const size_t records = 2 * items.size();
   if (key == s.worldKey && s.worldWritten.size() == 5 * records) {
     const int width = view.clip.x1 - view.clip.x0;
@@ -1145,12 +1190,58 @@ void DrawWorld(const View& view, bool cleared, RasterImage& image) {
   CopyRect(view.clip, image, s.worldPixels);
 }
 
+// The scissor's spans of each row of an image `width` x `height`.
+void ScissorRows(int width, int height, Settings::Rows& rows) {
+  rows.start.assign(static_cast<size_t>(std::max(0, height)) + 1, 0);
+  rows.spans.clear();
+  int box[4] = {0, 0, 0, 0};
+  std::vector<std::pair<int, int>> row;
+  for (int y = 0; y < height; ++y) {
+    const size_t first = rows.spans.size();
+    rows.start[static_cast<size_t>(y)] = first;
+    row.clear();
+    for (const std::array<int, 4>& b : S().scissor) {
+      const int from = std::max(b[0], 0), to = std::min(b[2], width);
+      if (y >= b[1] && y < b[3] && from < to) row.emplace_back(from, to);
+    }
+    std::sort(row.begin(), row.end());
+    for (const auto& [from, to] : row) {
+      if (rows.spans.size() > first && from <= rows.spans.back().second) {
+        rows.spans.back().second = std::max(rows.spans.back().second, to);
+      } else {
+        rows.spans.emplace_back(from, to);
+      }
+    }
+    for (size_t k = first; k < rows.spans.size(); ++k) {
+      const bool none = box[2] <= box[0];
+      box[0] = none ? rows.spans[k].first : std::min(box[0], rows.spans[k].first);
+      box[1] = none ? y : box[1];
+      box[2] = std::max(box[2], rows.spans[k].second);
+      box[3] = y + 1;
+    }
+  }
+  rows.start[static_cast<size_t>(std::max(0, height))] = rows.spans.size();
+  std::copy(box, box + 4, rows.box);
+}
+
 void DrawView(const View& view, const std::vector<View>* merged, RasterImage& image) {
   if (view.clip.Empty()) return;
   Clear(*view.camera, view.clip, image);
   if (!view.camera->orthographic()) {
     const CameraClearFlags flags = view.camera->clearFlags();
-    DrawWorld(view, flags == CameraClearFlags::SolidColor || flags == CameraClearFlags::Skybox, image);
+    const bool cleared = flags == CameraClearFlags::SolidColor || flags == CameraClearFlags::Skybox;
+    const Settings::Rows* rows = S().filling;
+    if (rows == nullptr) {
+      DrawWorld(view, cleared, image);
+      return;
+    }
+    // The world's faces and depths within the scissor's box only (its spans
+    // are part of the kept pass's key).
+    View world = view;
+    world.clip = PixelBox{std::max(view.clip.x0, rows->box[0]), std::max(view.clip.y0, rows->box[1]),
+                          std::min(view.clip.x1, rows->box[2]), std::min(view.clip.y1, rows->box[3])};
+    if (world.clip.Empty()) world.clip = PixelBox{view.clip.x0, view.clip.y0, view.clip.x0, view.clip.y0};
+    DrawWorld(world, cleared, image);
     return;
   }
   for (const DrawItem& item : Visible(view, merged)) DrawRenderer(item, image);
@@ -1203,7 +1294,14 @@ void SoftwareRaster::DrawScreen(RasterImage& image) {
   image.width = std::max(0, Screen::width());
   image.height = std::max(0, Screen::height());
   image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
-  FillRun(image.pixels.data(), static_cast<int>(image.pixels.size()), Color32{0, 0, 0, 255});
+  if (S().scissored) {
+    ScissorRows(image.width, image.height, S().scissorRows);
+    S().filling = &S().scissorRows;
+  }
+  for (int y = 0; y < image.height; ++y) {
+    Color32* row = image.pixels.data() + static_cast<size_t>(y) * image.width;
+    EachFilled(y, 0, image.width, [&](int from, int to) { FillRun(row + from, to - from, Color32{0, 0, 0, 255}); });
+  }
   Prune();
   S().texels.clear();
   S().flats.clear();
@@ -1251,6 +1349,7 @@ void SoftwareRaster::DrawScreen(RasterImage& image) {
     }
   }
   S().recording = false;
+  S().filling = nullptr;
   S().renderers.clear();
 }
 
@@ -1304,6 +1403,16 @@ void SoftwareRaster::AddLayerOwner(Camera& camera) {
 
 void SoftwareRaster::SetWorldPass(bool on) { S().worldPass = on; }
 bool SoftwareRaster::worldPass() { return S().worldPass; }
+
+void SoftwareRaster::SetScissor(std::vector<std::array<int, 4>> boxes) {
+  S().scissored = true;
+  S().scissor = std::move(boxes);
+}
+
+void SoftwareRaster::ClearScissor() {
+  S().scissored = false;
+  S().scissor.clear();
+}
 
 void SoftwareRaster::SetFillLevels(Color32 panel, Color32 inset) {
   S().levelPanel = panel;

@@ -38,6 +38,7 @@
 // may also get an outline, so panels without art stay visible.
 
 #include <cstdint>
+#include <array>
 #include <vector>
 
 #include "engine/math/Color32.h"
@@ -114,6 +115,14 @@ class SoftwareRaster {
   // The perspective cameras' pass on (the default) or off.
   static void SetWorldPass(bool on);
   static bool worldPass();
+  // Drawings of the screen fill only these boxes of it (x0, y0, x1, y1; x1
+  // and y1 exclusive) and list and record what they draw as a whole
+  // drawing does (world renderers outside with fewer or no pixels): a check
+  // that reads the picture in a few places draws only there. Inside the
+  // boxes the pixels are those of a whole drawing; outside they are left
+  // as they were. Kept until cleared; no boxes fill nothing.
+  static void SetScissor(std::vector<std::array<int, 4>> boxes);
+  static void ClearScissor();
 
   static Color32 untexturedTexel();
   static void SetUntexturedTexel(Color32 texel);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -467,6 +468,69 @@ TEST_F(SoftwareRasterTest, AWorldDrawnAgainShowsWhatChangedSinceAsAFirstDrawingW
     EXPECT_EQ(againBoxes, drawnBoxes());
     before = first;
   }
+}
+
+// A scissored drawing of the screen gives a whole drawing's pixels inside
+// its boxes (overlapping ones and one past the edge among them), lists the
+// same interface items and world renderers, and leaves nothing behind for
+// the next whole drawing; with no boxes it still lists everything.
+TEST_F(SoftwareRasterTest, AScissoredDrawingFillsItsBoxesAsAWholeOneAndListsTheSame) {
+  Camera* eye = MakeWorldEye();
+  eye->SetCullingMask(1);
+  MakeBox("Near", {0, 0, -2}, {4, 6, 2}, {1, 0, 0, 1});
+  MakeBox("Far", {0, 0, 3}, {4, 10, 4}, {0, 0, 1, 0.5f});
+  MakeBox("Side", {-8, 0, 0}, {3, 1, 3}, {0, 1, 0, 1});
+  // The interface over the world, one unit a pixel over the 160 x 90 screen.
+  Camera* ui = MakeCamera(nullptr, {0, 0, 0, 0});
+  ui->SetClearFlags(CameraClearFlags::Nothing);
+  ui->SetOrthographicSize(45.0f);
+  ui->SetDepth(1.0f);
+  ui->SetCullingMask(1 << 5);
+  MakeQuad("Panel", {-30, 10, 0}, {60, 30}, {0.9f, 0.9f, 0.9f, 0.6f}, 5);
+  MakeQuad("Badge", {25, -20, 0}, {21, 9}, {0.1f, 0.7f, 0.3f, 1}, 5);
+
+  const RasterImage whole = SoftwareRaster::DrawScreen();
+  const auto listed = [](bool withWorldPixels) {
+    std::vector<std::array<int, 7>> items;
+    for (const RasterDrawn& d : SoftwareRaster::LastDrawList()) {
+      const bool boxes = !d.world || withWorldPixels;
+      items.push_back({d.world ? 1 : 0, d.cover ? 1 : 0, boxes ? d.x0 : 0, boxes ? d.y0 : 0, boxes ? d.x1 : 0,
+                       boxes ? d.y1 : 0, boxes ? d.pixels : 0});
+    }
+    return items;
+  };
+  const auto wholeList = listed(false), wholeWorld = listed(true);
+  ASSERT_GE(wholeList.size(), 5u);
+  const std::vector<std::array<int, 4>> boxes = {
+      {10, 35, 50, 60}, {30, 45, 90, 85}, {75, 20, 95, 50}, {140, 70, 200, 120}};
+  RasterImage cut;
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "first" : "again, the world kept");
+    SoftwareRaster::SetScissor(boxes);
+    SoftwareRaster::DrawScreen(cut);
+    SoftwareRaster::ClearScissor();
+    ASSERT_EQ(cut.width, whole.width);
+    int inside = 0;
+    for (int y = 0; y < whole.height; ++y) {
+      for (int x = 0; x < whole.width; ++x) {
+        const bool in = std::any_of(boxes.begin(), boxes.end(),
+                                    [&](const auto& b) { return x >= b[0] && x < b[2] && y >= b[1] && y < b[3]; });
+        if (!in) continue;
+        ++inside;
+        const Color32 a = whole.At(x, y), b = cut.At(x, y);
+        ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a) << "at " << x << ", " << y;
+      }
+    }
+    EXPECT_GT(inside, 1500);
+    EXPECT_EQ(listed(false), wholeList);
+  }
+  SoftwareRaster::SetScissor({});
+  SoftwareRaster::DrawScreen(cut);
+  SoftwareRaster::ClearScissor();
+  EXPECT_EQ(listed(false), wholeList);
+  const RasterImage after = SoftwareRaster::DrawScreen();
+  EXPECT_EQ(std::memcmp(after.pixels.data(), whole.pixels.data(), whole.pixels.size() * sizeof(Color32)), 0);
+  EXPECT_EQ(listed(true), wholeWorld);
 }
 
 // A translucent colour is blended once into every pixel it covers, with

@@ -54,6 +54,7 @@ uint8_t* SeenLines(int32_t side) {
 
 // The battle's navigation grid is 128 cells a side.
 constexpr int32_t kBattleGridShift = 7;
+constexpr int32_t kMostClosedForOneCompare = 1 << 20;
 
 bool IsPowerOfTwo(int32_t v) { return v > 0 && (v & (v - 1)) == 0; }
 
@@ -181,13 +182,26 @@ bool PathFinder::BeginSearch(NavPoint start, NavPoint goal) {
   open_[0] = static_cast<uint32_t>(startIndex);
   // The shift heuristic in two halves: (a + b) << w is (a << w) + (b << w)
   // in 32 bits, so each half is worked out once per column and row.
-  // Units that retarget together search for the same goal one after another:
-  // the halves stay until the goal or the weight changes.
   const uint32_t shift = static_cast<uint32_t>(heuristicWeight_) & 31u;
-  if (towardGoalOf_ == TowardGoalKey{goalX_, goalY_, shift}) return true;
-  towardGoalOf_ = TowardGoalKey{goalX_, goalY_, shift};
-  towardGoal_.resize(static_cast<size_t>(width_) + static_cast<size_t>(height_));
-  uint32_t* column = towardGoal_.data();
+  const TowardGoalKey key{goalX_, goalY_, shift};
+  for (const TowardGoal& kept : towardGoals_) {
+    if (kept.key == key) {
+      toward_ = kept.halves.data();
+      return true;
+    }
+  }
+  TowardGoal* slot = nullptr;
+  if (towardGoals_.size() < kKeptGoals) {
+    slot = &towardGoals_.emplace_back();
+  } else {
+    slot = &towardGoals_[oldestGoal_];
+    oldestGoal_ = (oldestGoal_ + 1) % kKeptGoals;
+  }
+  TowardGoal& fresh = *slot;
+  fresh.key = key;
+  fresh.halves.resize(static_cast<size_t>(width_) + static_cast<size_t>(height_));
+  toward_ = fresh.halves.data();
+  uint32_t* column = fresh.halves.data();
   uint32_t* row = column + width_;
   for (int32_t x = 0; x < width_; ++x) column[x] = static_cast<uint32_t>(std::abs(x - goalX_)) << shift;
   for (int32_t y = 0; y < height_; ++y) row[y] = static_cast<uint32_t>(std::abs(y - goalY_)) << shift;
@@ -221,7 +235,7 @@ bool PathFinder::RunSearch() {
   // Heuristic 1 (and any mode outside 2 to 6) without the cross tie-break
   // comes from the goal's two halves.
   const bool shiftHeuristicOn = kPlain || ((heuristicMode_ < 2 || heuristicMode_ > 6) && !crossTieBreak_);
-  const uint32_t* const toward = towardGoal_.data();  // columns, then rows from `width`
+  const uint32_t* const toward = toward_;  // columns, then rows from `width`
   const int32_t openGroundCost = OpenGroundCell;
   const int32_t goalX = goalX_;
   const int32_t goalY = goalY_;
@@ -323,7 +337,9 @@ bool PathFinder::RunSearch() {
       }
 
       PathNodeTable::Entry& entry = entryHere[step];
-      if (entry.marker >= openMarker && entry.g <= newG) return;
+      // On the battle grid a cell this search has not reached holds the
+      // unreached cost, above any sum its closed-node limit allows.
+      if (kShift != 0 ? entry.g <= newG : entry.marker >= openMarker && entry.g <= newG) return;
 
       entry.g = newG;
       entry.marker = openMarker;
@@ -359,6 +375,7 @@ bool PathFinder::RunSearch() {
     --budget;
     current.marker = closedMarker;
   }
+  pushed_ = openSize;
   if constexpr (kShift != 0) {
     if (budget < maxClosedNodes_) {
       constexpr int32_t kSide = 1 << kShift;
@@ -406,6 +423,12 @@ const std::vector<PathNode>* PathFinder::TraceRoute(int32_t goalIndex) {
   return &result_;
 }
 
+void PathFinder::ForgetReached() {
+  PathNodeTable::Entry* const entries = Table().data();
+  for (size_t i = 0; i < pushed_; ++i) entries[open_[i]].g = PathNodeTable::Entry::kUnreached;
+  pushed_ = 0;
+}
+
 const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal, bool uniformCost) {
   std::lock_guard<std::mutex> guard(lock_);
   const auto began = std::chrono::steady_clock::now();
@@ -420,7 +443,9 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
 
   bool completed = true;
   if (directions_.size() == 16 && !turnPenalty_ && (heuristicMode_ < 2 || heuristicMode_ > 6) && !crossTieBreak_) {
-    if (shift_ == kBattleGridShift) {
+    // The one-compare step test needs every sum below the unreached cost:
+    // at most the limit's closed cells, each stepped from at a cost under 2^9.
+    if (shift_ == kBattleGridShift && maxClosedNodes_ <= kMostClosedForOneCompare) {
       completed = uniformCost ? RunSearch<true, true, true, kBattleGridShift>()
                               : RunSearch<true, true, false, kBattleGridShift>();
     } else {
@@ -444,6 +469,7 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
   } else if (found_) {
     route = TraceRoute(Pack(goal.x, goal.y));
   }
+  ForgetReached();
   Finish();
   return route;
 }

@@ -41,13 +41,17 @@ struct PathNode {
 // shared by every finder of the thread and indexed by packed cell index.
 // Never cleared between searches: each search of the thread takes the next
 // two marker values, higher than any an earlier one left, and reads only the
-// entries of cells it marked itself. Kept as two arrays: the step onto a
-// cell reads its marker and cost from one place, and the open list's
-// ordering reads the estimates beside the parents.
+// entries of cells it marked itself, whose costs it puts back to unreached
+// when it ends (the cells it reached are its open list's). Kept as two
+// arrays: the step onto a cell reads its marker and cost from one place,
+// and the open list's ordering reads the estimates beside the parents.
 class PathNodeTable {
  public:
   struct Entry {
-    int32_t g = 0;
+    // Unreached outside a running search: each search puts back the cells
+    // it reached, so that a step onto an unreached cell never looks cheaper.
+    static constexpr int32_t kUnreached = 0x7fffffff;
+    int32_t g = kUnreached;
     uint32_t marker = 0;  // 0: no search of the thread reached the cell
   };
 
@@ -140,6 +144,8 @@ class PathFinder {
   bool RunSearch();
   // The route from the goal back along the parents, into result_.
   const std::vector<PathNode>* TraceRoute(int32_t goalIndex);
+  // Gives the cells the last search reached their unreached cost back.
+  void ForgetReached();
 
   const Grid2D<uint8_t>* grid_;
   int32_t width_ = 0;
@@ -153,20 +159,29 @@ class PathFinder {
   std::vector<int8_t> directions_;  // (dx, dy) pairs: 4 straight, then 4 diagonal
   // The open cells as PriorityHeap<int32_t> would hold them, ordered by
   // their f in the node table (read at each comparison); storage only, its
-  // size is its capacity.
+  // size is its capacity. Its first `pushed_` hold every cell the last
+  // search reached (popped ones included).
   std::vector<uint32_t> open_;
+  size_t pushed_ = 0;
   std::vector<PathNode> result_;
-  // The shift heuristic's two halves for the running search's goal:
-  // |x - goal x| << w for each column, then |y - goal y| << w for each row;
-  // a cell's estimate is the sum of its column's and its row's.
-  std::vector<uint32_t> towardGoal_;
-  // The goal and the weight's shift those halves are for.
+  // The shift heuristic's two halves for a goal: |x - goal x| << w for
+  // each column, then |y - goal y| << w for each row; a cell's estimate is
+  // the sum of its column's and its row's. Kept for the last few goals
+  // (units that retarget together search for a few goals in turn), the
+  // oldest replaced first; `toward_` points at the running search's.
   struct TowardGoalKey {
     int32_t x = -1, y = -1;
     uint32_t shift = 0;
     bool operator==(const TowardGoalKey&) const = default;
   };
-  TowardGoalKey towardGoalOf_;
+  struct TowardGoal {
+    TowardGoalKey key;
+    std::vector<uint32_t> halves;
+  };
+  static constexpr size_t kKeptGoals = 16;
+  std::vector<TowardGoal> towardGoals_;
+  size_t oldestGoal_ = 0;
+  const uint32_t* toward_ = nullptr;
 
   int32_t heuristicMode_ = 1;
   bool allowDiagonals_ = true;
