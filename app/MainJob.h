@@ -219,6 +219,13 @@ class MainJob {
   // The catalogue from the HUD's catalogue button, on its store tab, its
   // entries listed; null, with the step's line, when it does not come.
   game::HubScreen* OpenStoreFromHud(const char* step);
+  // The store's row of the entry kind (a HubScreen::StoreKind) waited for,
+  // scrolled into view and touched: its index, else kNoRow or kRowUntouched.
+  static constexpr int32_t kNoRow = -1;
+  static constexpr int32_t kRowUntouched = -2;
+  int32_t TouchStoreRow(game::HubScreen& hub, int32_t kind);
+  // The catalogue closed, then the step's failure line.
+  bool CloseStoreAndFail(game::HubScreen& hub, const char* step, const std::string& why);
   // Right after the boot, for a new player only: the tutorial's first step
   // plays its scripted scene (MainJobTutorial.cpp).
   bool PlayTutorialStart();

@@ -226,6 +226,26 @@ game::HubScreen* MainJob::OpenStoreFromHud(const char* step) {
   return hub;
 }
 
+bool MainJob::CloseStoreAndFail(game::HubScreen& hub, const char* step, const std::string& why) {
+  if (hub.IsOpen()) hub.Close();
+  WaitFor([] { return false; }, kSettleSeconds);
+  return summary_.Fail(step, why);
+}
+
+int32_t MainJob::TouchStoreRow(game::HubScreen& hub, int32_t kind) {
+  int32_t row = kNoRow;
+  WaitFor([&hub, &row, kind] {
+    row = StoreRow(hub, static_cast<game::HubScreen::StoreKind>(kind));
+    return row >= 0 && hub.CellAt(row) != nullptr;
+  }, kReplySeconds);
+  if (row < 0 || hub.CellAt(row) == nullptr) return kNoRow;
+  // Scrolled into the view as a player's finger would.
+  if (hub.itemList) hub.itemList->ScrollToItem(row, false);
+  WaitFor([] { return false; }, kSettleSeconds);
+  game::ItemCell2D* cell = hub.CellAt(row);
+  return cell != nullptr && TouchElement(cell->gameObject()) ? row : kRowUntouched;
+}
+
 // The store's video reward: its row and the buy button open its panel,
 // whose Watch asks the marketing service for a video. The demo client runs
 // no such service (it has no app key), so the answer is the no-content
@@ -235,22 +255,10 @@ bool MainJob::PressVideoPanel() {
   constexpr const char* kStep = "video panel";
   game::HubScreen* hub = OpenStoreFromHud(kStep);
   if (hub == nullptr) return false;
-  const auto fail = [this, hub](const std::string& why) {
-    if (hub->IsOpen()) hub->Close();
-    WaitFor([] { return false; }, kSettleSeconds);
-    return summary_.Fail(kStep, why);
-  };
-  int32_t row = -1;
-  WaitFor([hub, &row] {
-    row = StoreRow(*hub, game::HubScreen::StoreKind::VideoReward);
-    return row >= 0 && hub->CellAt(row) != nullptr;
-  }, kReplySeconds);
-  if (row < 0) return fail("the store lists no video reward");
-  // Scrolled into the view as a player's finger would.
-  if (hub->itemList) hub->itemList->ScrollToItem(row, false);
-  WaitFor([] { return false; }, kSettleSeconds);
-  game::ItemCell2D* cell = hub->CellAt(row);
-  if (cell == nullptr || !TouchElement(cell->gameObject())) return fail("the video reward's row took no touch");
+  const auto fail = [this, hub](const std::string& why) { return CloseStoreAndFail(*hub, kStep, why); };
+  const int32_t row = TouchStoreRow(*hub, static_cast<int32_t>(game::HubScreen::StoreKind::VideoReward));
+  if (row == kNoRow) return fail("the store lists no video reward");
+  if (row == kRowUntouched) return fail("the video reward's row took no touch");
   if (!hub->buyButton || !TouchElement(hub->buyButton->gameObject())) {
     return fail("the buy button took no touch with the video reward's row chosen");
   }
@@ -316,21 +324,10 @@ bool MainJob::BuyTimedOfferFromStore() {
   }
   game::HubScreen* hub = OpenStoreFromHud(kStep);
   if (hub == nullptr) return false;
-  const auto fail = [this, hub](const std::string& why) {
-    if (hub->IsOpen()) hub->Close();
-    WaitFor([] { return false; }, kSettleSeconds);
-    return summary_.Fail(kStep, why);
-  };
-  int32_t row = -1;
-  WaitFor([hub, &row] {
-    row = StoreRow(*hub, game::HubScreen::StoreKind::TimedOffer);
-    return row >= 0 && hub->CellAt(row) != nullptr;
-  }, kReplySeconds);
-  if (row < 0) return fail("the store lists no timed offer (the offer " + OfferState() + ")");
-  if (hub->itemList) hub->itemList->ScrollToItem(row, false);
-  WaitFor([] { return false; }, kSettleSeconds);
-  game::ItemCell2D* cell = hub->CellAt(row);
-  if (cell == nullptr || !TouchElement(cell->gameObject())) return fail("the timed offer's row took no touch");
+  const auto fail = [this, hub](const std::string& why) { return CloseStoreAndFail(*hub, kStep, why); };
+  const int32_t row = TouchStoreRow(*hub, static_cast<int32_t>(game::HubScreen::StoreKind::TimedOffer));
+  if (row == kNoRow) return fail("the store lists no timed offer (the offer " + OfferState() + ")");
+  if (row == kRowUntouched) return fail("the timed offer's row took no touch");
   const int32_t premiumBefore = Premium();
   const size_t sent = ServerCount(250011);
   if (!hub->buyButton || !TouchElement(hub->buyButton->gameObject())) {
