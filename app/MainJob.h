@@ -210,6 +210,7 @@ class MainJob {
   // it, the server's offer then put back on sale (MainJobPass.cpp).
   bool PressVideoPanel();
   bool BuyTimedOfferFromStore();
+  bool PressTimedListOffer(const char* step, std::string& said);
   // The timed list's own pass, shown once the server's offer has ended
   // (staged): its information buttons, its pass panel and Buy, then its
   // catalogue and shop buttons; the offer and the pass put back.

@@ -322,6 +322,8 @@ bool MainJob::BuyTimedOfferFromStore() {
     return summary_.Fail(kStep, "the player holds " + std::to_string(Premium()) + " premium, less than the offer's " +
                                     std::to_string(price));
   }
+  std::string inList;
+  if (!PressTimedListOffer(kStep, inList)) return false;
   game::HubScreen* hub = OpenStoreFromHud(kStep);
   if (hub == nullptr) return false;
   const auto fail = [this, hub](const std::string& why) { return CloseStoreAndFail(*hub, kStep, why); };
@@ -356,10 +358,68 @@ bool MainJob::BuyTimedOfferFromStore() {
   }
   if (!rowGone) return summary_.Fail(kStep, "the store still listed the timed offer after its purchase");
   if (!backOnSale) return summary_.Fail(kStep, "the offer put back on sale on the server reads " + OfferState());
-  summary_.Ok(kStep, "the store's row " + std::to_string(row + 1) + " and the buy button asked \"" + asked + "\" (" +
+  summary_.Ok(kStep, inList + "; the store's row " + std::to_string(row + 1) + " and the buy button asked \"" + asked + "\" (" +
                          priceButton + "); the confirmation paid " + std::to_string(paid) +
                          " premium for the timed offer (250011) and the store was built again without its row; the"
                          " server's offer back on sale");
+  return true;
+}
+
+// The timed list while the offer is on sale, from the catalogue's
+// timed-list button: its detail opens the offer panel, whose close takes it
+// down; opened again, its Buy asks for the offer's price, a question the
+// box's close declines (the offer is bought from the store's row after).
+bool MainJob::PressTimedListOffer(const char* step, std::string& said) {
+  game::HubScreen* hub = OpenStoreFromHud(step);
+  if (hub == nullptr) return false;
+  if (!hub->topButtonB || !TouchElement(hub->topButtonB->gameObject())) {
+    return CloseStoreAndFail(*hub, step, "the catalogue's timed-list button took no touch");
+  }
+  game::TimedListWindow* list = nullptr;
+  WaitFor([&list] { return (list = OpenWindow<game::TimedListWindow>()) != nullptr; }, kReplySeconds);
+  if (list == nullptr) return summary_.Fail(step, "the catalogue's timed-list button opened no timed list");
+  WaitFor([] { return false; }, kSettleSeconds);
+  const engine::Ref<game::TimedListWindow> held(list);
+  const auto fail = [this, &held, step](const std::string& why) {
+    if (held && held->IsOpen()) held->Close();
+    WaitFor([] { return false; }, kSettleSeconds);
+    return summary_.Fail(step, why);
+  };
+  const auto detail = [this, &held] {
+    return held && held->detailButton && TouchElement(held->detailButton->gameObject()) &&
+           WaitFor([&held] { return held && ElementShown(held->offerPanel); }, kSettleSeconds);
+  };
+  if (!detail()) return fail("the timed list's detail showed no offer panel (the offer " + OfferState() + ")");
+  WaitFor([] { return false; }, kSettleSeconds);
+  const std::string title = TextOf(held->offerTitleLabel), countdown = TextOf(held->offerCountdownLabel);
+  if (!held->offerPanelCloseButton || !TouchElement(held->offerPanelCloseButton->gameObject()) ||
+      !WaitFor([&held] { return held && !ElementShown(held->offerPanel); }, kSettleSeconds)) {
+    return fail("the offer panel's close did not take it down");
+  }
+  if (!detail()) return fail("the timed list's detail showed no offer panel the second time");
+  WaitFor([] { return false; }, kSettleSeconds);
+  const size_t sent = ServerCount(250011);
+  if (!held->offerBuyButton || !TouchElement(held->offerBuyButton->gameObject())) {
+    return fail("the offer panel's Buy took no touch");
+  }
+  game::MessageBoxPopup* box = nullptr;
+  WaitFor([&box] { return (box = OpenMessageBox()) != nullptr; }, kSettleSeconds);
+  if (box == nullptr || !box->closeButton) return fail("the offer panel's Buy asked for no confirmation");
+  WaitFor([] { return false; }, kSettleSeconds);
+  const std::string asked = box->messageLabel ? box->messageLabel->GetText() : std::string();
+  const engine::Ref<game::MessageBoxPopup> question(box);
+  if (!TouchElement(box->closeButton->gameObject()) ||
+      !WaitFor([&question] { return !question || !question->IsOpen(); }, kSettleSeconds)) {
+    return fail("the offer's confirmation took no touch on its close");
+  }
+  AwaitReplies();
+  if (ServerCount(250011) != sent || game::TimedList::Instance().offerClaimed) {
+    return fail("the declined confirmation bought the offer all the same");
+  }
+  if (held && held->IsOpen()) held->Close();
+  WaitFor([] { return false; }, kSettleSeconds);
+  said = "the timed list's detail opened the offer panel (\"" + title + "\", \"" + countdown +
+         "\"), closed by its X; opened again, its Buy asked \"" + asked + "\", declined by the box's close";
   return true;
 }
 
@@ -369,7 +429,7 @@ bool MainJob::PressTimedListInfo(const char* step, std::string& said) {
   game::TimedListWindow* list = OpenWindow<game::TimedListWindow>();
   if (list == nullptr) return summary_.Fail(step, "the timed list closed under its information buttons");
   const engine::Ref<game::TimedListWindow> held(list);
-  for (size_t i = 0; i < list->infoButtons.size(); ++i) {
+  for (size_t i = 0; i < held->infoButtons.size(); ++i) {
     const std::string which = "information button " + std::to_string(i + 1);
     game::Button2D* button = held ? held->infoButtons[i].Get() : nullptr;
     if (button == nullptr || !TouchElement(button->gameObject()) ||
@@ -382,6 +442,27 @@ bool MainJob::PressTimedListInfo(const char* step, std::string& said) {
       return summary_.Fail(step, "the panel of the timed list's " + which + " stayed up after a touch on it");
     }
   }
+  // The first value's panel leads to where it is got: the catalogue's store
+  // tab, whose timed-list button comes back.
+  game::Button2D* first = held ? held->infoButtons[0].Get() : nullptr;
+  game::Element2D* action = held ? held->infoPanel.panelButton.Get() : nullptr;
+  if (first == nullptr || action == nullptr || !TouchElement(first->gameObject()) ||
+      !WaitFor([&held] { return held && ElementShown(held->infoPanel.panel); }, kSettleSeconds) ||
+      !TouchElement(action->gameObject())) {
+    return summary_.Fail(step, "the first value's panel took no touch on its action");
+  }
+  game::HubScreen* hub = nullptr;
+  if (!WaitFor([&hub] {
+        return (hub = OpenWindow<game::HubScreen>()) != nullptr && hub->GetCurrentTab() == game::HubScreen::kStoreTab;
+      }, kReplySeconds)) {
+    return summary_.Fail(step, "the first value's panel action opened no catalogue on its store tab");
+  }
+  WaitFor([] { return false; }, kSettleSeconds);
+  if (!hub->topButtonB || !TouchElement(hub->topButtonB->gameObject()) ||
+      !WaitFor([] { return OpenWindow<game::TimedListWindow>() != nullptr; }, kReplySeconds)) {
+    return summary_.Fail(step, "the catalogue's timed-list button opened no timed list after the panel's action");
+  }
+  WaitFor([] { return false; }, kSettleSeconds);
   return true;
 }
 
@@ -463,20 +544,23 @@ bool MainJob::BuyPassFromTimedList() {
                                                (list == nullptr ? "opened no timed list" : "opened a timed list with no pass to buy"));
   }
   WaitFor([] { return false; }, kSettleSeconds);
-  const engine::Ref<game::TimedListWindow> held(list);
+  engine::Ref<game::TimedListWindow> held(list);
   const std::string title = TextOf(list->titleLabel), price = TextOf(list->passPriceLabel);
   const std::string wanted = std::to_string(game::PlayerData::specialPurchasePrice);
   if (price != wanted) return putBack(), summary_.Fail(kStep, "the timed list's pass reads " + price + " premium, not " + wanted);
   std::string infos;
   if (!PressTimedListInfo(kStep, infos)) return putBack(), false;
+  // The panel's action went through the catalogue: a timed list of its own.
+  held = engine::Ref<game::TimedListWindow>(OpenWindow<game::TimedListWindow>());
+  if (!held || !ElementShown(held->passBuyGroup)) return putBack(), summary_.Fail(kStep, "the timed list came back with no pass to buy");
   const auto detail = [this, &held] {
     return held && held->detailButton && TouchElement(held->detailButton->gameObject()) &&
            WaitFor([&held] { return held && ElementShown(held->passPanel); }, kSettleSeconds);
   };
   if (!detail()) return putBack(), summary_.Fail(kStep, "the timed list's detail button showed no pass panel");
   WaitFor([] { return false; }, kSettleSeconds);
-  const std::string valueA = TextOf(list->passValueALabel), panelPrice = TextOf(list->passPanelPriceLabel);
-  if (!list->passPanelCloseButton || !TouchElement(list->passPanelCloseButton->gameObject()) ||
+  const std::string valueA = TextOf(held->passValueALabel), panelPrice = TextOf(held->passPanelPriceLabel);
+  if (!held->passPanelCloseButton || !TouchElement(held->passPanelCloseButton->gameObject()) ||
       !WaitFor([&held] { return held && !ElementShown(held->passPanel); }, kSettleSeconds)) {
     return putBack(), summary_.Fail(kStep, "the pass panel's close did not take it down");
   }
@@ -502,7 +586,8 @@ bool MainJob::BuyPassFromTimedList() {
   if (asked != price) return summary_.Fail(kStep, "its Buy asked for " + asked + " premium, the timed list's price is " + price);
   summary_.Ok(kStep, "with the timed offer ended on the server the catalogue's timed-list button opened the timed list on its"
                      " pass (\"" + title + "\", " + price + " premium); its information buttons showed " + infos +
-                     ", each taken down by a touch; its detail opened the pass panel reading \"" + valueA + "\" for " +
+                     ", each taken down by a touch, and the first one's action opened the catalogue's store tab, whose"
+                     " timed-list button came back; its detail opened the pass panel reading \"" + valueA + "\" for " +
                      panelPrice + ", closed by its X and opened again; its Buy asked for " + asked +
                      " premium, the confirmation paid " + std::to_string(paid) + " and bought the pass (360011), " +
                      game::DurationFormatter::Format(left) + " left, the page's buy button gone; " + ways +
