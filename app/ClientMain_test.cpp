@@ -573,7 +573,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: board chat: on the staged board, ",
                       "client: catalogue pass: the HUD's countdown opened the special purchase panel reading ",
                       "client: video panel: the store's row ",
-                      "client: timed offer: the store's row ",
+                      "client: timed offer: the timed list's detail opened the offer panel ",
                       "client: timed list pass: with the timed offer ended on the server the catalogue's timed-list"
                       " button opened the timed list on its pass ",
                       "client: tutorial stage: a sign-in with the server keeping step 40 resumed the tutorial at step"
