@@ -574,6 +574,10 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: pass report: with the timed pass running ", "client: restore: the marks reply marked ",
                       "client: board chat: on the staged board, ",
                       "client: catalogue pass: the HUD's countdown opened the special purchase panel reading ",
+                      "client: video panel: the store's row ",
+                      "client: timed offer: the timed list's detail opened the offer panel ",
+                      "client: timed list pass: with the timed offer ended on the server the catalogue's timed-list"
+                      " button opened the timed list on its pass ",
                       "client: tutorial stage: a sign-in with the server keeping step 40 resumed the tutorial at step"
                       " 100; its stage (chapter 1 stage 1) played from the hub showed the guide's label \"Win this"
                       " battle for a ",
@@ -583,8 +587,9 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"
                       " former leader, row attack, row attack, row attack, rank info, defence report, member card,"
                       " refused clan request, scenery, rotating shop, chat message, announcement, compressed session,"
-                      " pass report, restore, board chat, catalogue pass, stage, battle, report, result, home, tutorial"
-                      " stage, account, tutorial, tutorial ok; exit 0\n"});
+                      " pass report, restore, board chat, catalogue pass, video panel, timed offer, timed list pass,"
+                      " stage, battle, report, result, home, tutorial stage, account, tutorial, tutorial ok; exit"
+                      " 0\n"});
   // Every window, none skipped for want of a server state the job could not stage.
   const size_t at = out.find("client: tour: windows opened ");
   ASSERT_NE(at, std::string::npos);

@@ -116,6 +116,13 @@ struct LocalServerSetupKeys {
   // The timed pass runs "value" seconds from now (0: it has ended); its
   // seconds left before answered.
   static constexpr std::string_view kPassSeconds = "pass_seconds";
+  // The timed offer put on sale, sold or ended ("value": one of the three
+  // states below; the state before answered). An ended offer answers no
+  // rewards, so the timed list shows the pass in its place.
+  static constexpr std::string_view kTimedOffer = "timed_offer";
+  static constexpr std::string_view kOfferOnSale = "on_sale";
+  static constexpr std::string_view kOfferSold = "sold";
+  static constexpr std::string_view kOfferEnded = "ended";
   // The placements the marks reply lists for "user" from now on ("value":
   // their ids; empty: none).
   static constexpr std::string_view kMarks = "marks";

@@ -44,6 +44,7 @@ class AccountLinkWindow;
 class BattleScreenWindow;
 class ChoiceDialogPopup;
 class CombatEntity;
+class HubScreen;
 class ResourceBundle;
 class DemoBattle;
 class DemoBattleContent;
@@ -204,6 +205,28 @@ class MainJob {
   bool BuyPassFromCatalogue();
   bool EndPassForPurchase(const char* step, int64_t& passBefore);
   bool ConfirmPassPrice(const char* step, std::string& asked);
+  // The catalogue's store tab pressed as a player presses it: the video
+  // reward's panel, its Watch and close; the timed offer's row, which buys
+  // it, the server's offer then put back on sale (MainJobPass.cpp).
+  bool PressVideoPanel();
+  bool BuyTimedOfferFromStore();
+  bool PressTimedListOffer(const char* step, std::string& said);
+  // The timed list's own pass, shown once the server's offer has ended
+  // (staged): its information buttons, its pass panel and Buy, then its
+  // catalogue and shop buttons; the offer and the pass put back.
+  bool BuyPassFromTimedList();
+  bool PressTimedListWays(const char* step, std::string& said);
+  bool PressTimedListInfo(const char* step, std::string& said);
+  // The catalogue from the HUD's catalogue button, on its store tab, its
+  // entries listed; null, with the step's line, when it does not come.
+  game::HubScreen* OpenStoreFromHud(const char* step);
+  // The store's row of the entry kind (a HubScreen::StoreKind) waited for,
+  // scrolled into view and touched: its index, else kNoRow or kRowUntouched.
+  static constexpr int32_t kNoRow = -1;
+  static constexpr int32_t kRowUntouched = -2;
+  int32_t TouchStoreRow(game::HubScreen& hub, int32_t kind);
+  // The catalogue closed, then the step's failure line.
+  bool CloseStoreAndFail(game::HubScreen& hub, const char* step, const std::string& why);
   // Right after the boot, for a new player only: the tutorial's first step
   // plays its scripted scene (MainJobTutorial.cpp).
   bool PlayTutorialStart();

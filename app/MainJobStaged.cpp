@@ -10,8 +10,9 @@
 // arriving in the open chat, and the player's own sent by its button; a
 // session whose bootstrap switched request compression on; the defence
 // report while the timed pass runs; the board chat's send on a staged
-// board; the tutorial resumed at its campaign stage's step, whose battle
-// shows the guide's label. Each puts the server's state back as it stood.
+// board; the store's timed purchases and panels (MainJobPass.cpp); the
+// tutorial resumed at its campaign stage's step, whose battle shows the
+// guide's label. Each puts the server's state back as it stood.
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -134,6 +135,9 @@ bool MainJob::PlayStaged() {
       {&MainJob::RestoreDamagedPiece, "restore"},
       {&MainJob::SendBoardChat, "board chat"},
       {&MainJob::BuyPassFromCatalogue, "catalogue pass"},
+      {&MainJob::PressVideoPanel, "video panel"},
+      {&MainJob::BuyTimedOfferFromStore, "timed offer"},
+      {&MainJob::BuyPassFromTimedList, "timed list pass"},
       {&MainJob::PlayTutorialStage, "tutorial stage"},
   };
   if (!GoHome("staged")) return false;

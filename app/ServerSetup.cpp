@@ -338,6 +338,10 @@ int64_t ServerSetup::SetPassSecondsLeft(int64_t seconds) {
   return Number(BeforeOf(Keys::kPassSeconds, {{K(Keys::kValue), JsonData(seconds)}}));
 }
 
+std::string ServerSetup::SetTimedOfferState(std::string_view state) {
+  return Text(BeforeOf(Keys::kTimedOffer, {{K(Keys::kValue), JsonData(std::string(state))}}));
+}
+
 void ServerSetup::StageMarks(const std::string& userId, const std::vector<int32_t>& ids) {
   JsonList list;
   for (const int32_t id : ids) list.emplace_back(static_cast<int64_t>(id));

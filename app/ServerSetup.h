@@ -94,6 +94,9 @@ class ServerSetup {
   // The timed pass runs `seconds` from now (0: it has ended); its seconds
   // left before.
   int64_t SetPassSecondsLeft(int64_t seconds);
+  // The timed offer put in `state` (LocalServerSetupKeys' kOfferOnSale,
+  // kOfferSold or kOfferEnded); its state before (empty: refused).
+  std::string SetTimedOfferState(std::string_view state);
   // The placements of `userId` the marks reply lists from now on (none:
   // no marks).
   void StageMarks(const std::string& userId, const std::vector<int32_t>& ids);

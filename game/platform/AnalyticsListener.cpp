@@ -14,6 +14,7 @@
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/models/DailyUsageModel.h"
+#include "game/platform/ClientSettings.h"
 #include "game/platform/LocalNotificationScheduler.h"
 #include "game/platform/PurchaseListener.h"
 #include "game/models/HudLink.h"
@@ -35,9 +36,15 @@ void AnalyticsListener::RecordMilestone(std::string_view scope) {
     engine::AnalyticsSdk::RecordMilestone(s);
     return;
   }
+  // A service that does not run here (another platform, or a build
+  // without its app key) would never answer, and nothing would take the
+  // wait indicator down again: the scope has no content.
+  if (!AnalyticsBridge::IsMarketingOn() || !engine::AnalyticsSdk::started()) {
+    ShowNoContent(s);
+    return;
+  }
   PopupManager::Instance().ShowWaitIndicator();
   PopupManager::Instance().ShowWaitBusy();
-  if (!AnalyticsBridge::IsMarketingOn()) return;
   if (engine::AnalyticsSdk::IsContentReady(s)) {
     engine::AnalyticsSdk::PrepareBillboard(s);
   } else {
@@ -108,10 +115,19 @@ void AnalyticsListener::OnContentAvailable(const std::string& scope) {
 
 void AnalyticsListener::OnContentNotAvailable(const std::string& scope) {
   if (!AnalyticsBridge::IsMarketingScope(scope)) return;
-  if (scope == AnalyticsBridge::kMarketingScopes[2]) RestoreVideoSound();
   PopupManager::Instance().HideWaitIndicator();
+  ShowNoContent(scope);
+}
+
+void AnalyticsListener::ShowNoContent(const std::string& scope) {
+  // Each scope's caller muted the game for its video; no video comes.
+  if (scope == AnalyticsBridge::kMarketingScopes[2]) {
+    RestoreVideoSound();
+  } else {
+    ClientSettings::Instance().MuteAll(true);
+  }
   PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),
-                                          LocalizedStringTable::Instance().GetText(3320));
+                                          LocalizedStringTable::Instance().GetText(kNoContentText));
 }
 
 void AnalyticsListener::OnBillboardAppear(const std::string& scope) { DebugLog::Log("billboard appears: " + scope); }

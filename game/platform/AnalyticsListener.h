@@ -7,6 +7,7 @@
 // answers those callbacks bring: a marketing scope's milestone puts the wait
 // indicator up until the service answers.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,12 @@ namespace game {
 class AnalyticsListener : public engine::MonoBehaviour {
  public:
   static constexpr float kPurchaseBusySeconds = 300.0f;
+  // The notice of a marketing scope without content.
+  static constexpr int32_t kNoContentText = 3320;
 
   // A milestone of a content scope; one of the marketing scopes shows the
-  // wait indicator (busy) while the service looks for its content.
+  // wait indicator (busy) while the service looks for its content, or,
+  // where the service does not run, its no-content notice at once.
   static void RecordMilestone(std::string_view scope);
 
   void Awake() override;
@@ -43,6 +47,10 @@ class AnalyticsListener : public engine::MonoBehaviour {
 
  private:
   static void RestoreVideoSound();
+  // The no-content notice (text kNoContentText), after the music and sound
+  // the scope's caller muted for its video are given back: the bonus
+  // video's through the result window's step, the others' switches.
+  static void ShowNoContent(const std::string& scope);
   engine::IEnumerator PurchaseBusyReset();
 };
 

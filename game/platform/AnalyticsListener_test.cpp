@@ -10,7 +10,10 @@
 #include "game/models/StateFlowMachine.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/net/NetworkManager.h"
+#include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/core/LocalizedStringTable.h"
+#include "engine/io/Application.h"
 
 namespace game {
 namespace {
@@ -121,6 +124,56 @@ TEST_F(AnalyticsBridgeTest, MarketingScopeMilestones) {
   BuildConfig::MarketingSdkSwitch = false;
   AnalyticsListener::RecordMilestone("plain");
   EXPECT_EQ(record().milestones.size(), 2u);
+}
+
+// Where the service does not run it never answers: a marketing scope puts
+// up no wait indicator that nothing would take down, but the no-content
+// notice at once, and the music and sound muted for its video come back
+// (the bonus video's through the result window's step).
+TEST_F(AnalyticsBridgeTest, AMarketingScopeWithoutARunningServiceShowsTheNoContentNoticeAtOnce) {
+  static int restored = 0;
+  // Put back whatever way the case ends.
+  struct Restore {
+    ~Restore() {
+      AnalyticsListener::restoreVideoSoundStep = nullptr;
+      engine::Application::SetPlatform(engine::RuntimePlatform::IPhonePlayer);
+    }
+  } restore;
+  const struct {
+    const char* name;
+    bool keyed;
+    engine::RuntimePlatform platform;
+  } cases[] = {
+      {"a build without the service's key", false, engine::RuntimePlatform::IPhonePlayer},
+      {"another platform", true, engine::RuntimePlatform::Android},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    PopupManager::RegisterPrefabs();
+    if (!c.keyed) BuildConfig::AnalyticsAppKey.clear();
+    MakeBridge();
+    ASSERT_EQ(engine::AnalyticsSdk::started(), c.keyed);
+    engine::Application::SetPlatform(c.platform);
+    AnalyticsListener::restoreVideoSoundStep = [] { ++restored; };
+    restored = 0;
+    for (size_t scope : {0u, 1u, 2u}) {
+      ClientSettings::Instance().SetSoundOn(true);
+      ClientSettings::Instance().MuteAll(false);
+      AnalyticsListener::RecordMilestone(AnalyticsBridge::kMarketingScopes[scope]);
+      Step();
+      EXPECT_FALSE(PopupManager::Instance().IsWaitIndicatorShown()) << scope;
+      NoticePopup* notice = engine::GameObject::FindObjectOfType<NoticePopup>();
+      ASSERT_NE(notice, nullptr) << scope;
+      EXPECT_EQ(notice->text(), LocalizedStringTable::Instance().GetText(AnalyticsListener::kNoContentText));
+      engine::Object::Destroy(notice->gameObject());
+      Step();
+      EXPECT_EQ(ClientSettings::Instance().IsSoundOn(), scope != 2) << scope << ": its step gives it back";
+      ClientSettings::Instance().MuteAll(true);
+    }
+    EXPECT_EQ(restored, 1) << "the bonus video's scope only";
+  }
 }
 
 TEST_F(AnalyticsBridgeTest, BillboardPurchaseKeepsTheBusyFlagFor300Seconds) {

@@ -101,17 +101,6 @@ void LocalFeaturesB::Serve(FakeGameServer& server, WalletChange changeWallet, Cl
   server.SetReply(310002, [this](const FakeGameServer::Command& c) { return TrackClaimReply(c.params); });
   server.SetReply(300001, [this](const FakeGameServer::Command&) { return RankRecordReply(); });
   server.SetReply(300002, [this](const FakeGameServer::Command& c) { return RankClaimReply(c.params); });
-  server.SetReply(210018, [this](const FakeGameServer::Command&) {
-    // The cost came off the client's wallet before sending; the run's
-    // wallet answers as it stands.
-    const Amounts wallet = changeWallet_({0, 0, 0, 0});
-    JsonObject reply;
-    reply.insert_or_assign(S(K::kWallet1), Text(wallet[0]));
-    reply.insert_or_assign(S(K::kWallet2), Text(wallet[1]));
-    reply.insert_or_assign(S(K::kWallet3), Text(wallet[2]));
-    reply.insert_or_assign(S(K::kPremium), Text(wallet[3]));
-    return FakeGameServer::Element(0, JsonData(std::move(reply)));
-  });
   server.SetReply(210024, [](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
   server.SetReply(130005, [](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
 }

@@ -6,9 +6,9 @@
 // the current rank's rewards only when the amounts the client sent are
 // that rank's (ranks.csv beside it, less its two highest rows, as the
 // client counts) and the claim's cooldown has passed;
-// 210018 takes the restored pieces' cost (already off the client's
-// wallet) and 210024 the collected report rewards; 130005, a development
-// aid, is answered and changes nothing.
+// 210024 takes the collected report rewards; 130005, a development aid,
+// is answered and changes nothing. (The restore, 210018, is the local
+// server's own: it clears the restored pieces' staged marks.)
 //
 //   LocalFeaturesB features(dataDir);  // throws when a file does not read
 //   features.Serve(core, changeWallet, now, points);

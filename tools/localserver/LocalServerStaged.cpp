@@ -3,11 +3,14 @@
 // collect, another player's message arriving in a chat room, another
 // player's application to a clan, the bootstrap's request compression, the
 // shop currency of the player's data, the server's announcement, the
-// timed pass's time left, the placements the marks reply lists (a
+// timed pass's time left, the timed offer's sale or end, the placements the marks reply lists (a
 // defence's damage), and the tutorial step the sign-ins resume from.
+#include <algorithm>
 #include <climits>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/LocalServerSetupKeys.h"
@@ -129,6 +132,19 @@ std::optional<JsonData> LocalServer::StagedReply(std::string_view op, const Json
       return Refusal("a number of seconds expected");
     }
     return JsonData(JsonObject{{std::string(Keys::kBefore), JsonData(shop_->SetPassSecondsLeft(NumberOf(value)))}});
+  }
+  if (op == Keys::kTimedOffer) {
+    using State = LocalShop::OfferState;
+    static constexpr std::pair<std::string_view, State> kStates[] = {
+        {Keys::kOfferOnSale, State::OnSale}, {Keys::kOfferSold, State::Sold}, {Keys::kOfferEnded, State::Ended}};
+    const std::string wanted = TextOf(args, Keys::kValue);
+    const auto* found = std::find_if(std::begin(kStates), std::end(kStates),
+                                     [&wanted](const auto& entry) { return entry.first == wanted; });
+    if (found == std::end(kStates)) return Refusal("\"on_sale\", \"sold\" or \"ended\" expected");
+    const State before = shop_->SetOfferState(found->second);
+    const auto* named = std::find_if(std::begin(kStates), std::end(kStates),
+                                     [before](const auto& entry) { return entry.second == before; });
+    return JsonData(JsonObject{{std::string(Keys::kBefore), JsonData(std::string(named->first))}});
   }
   if (op == Keys::kTutorialStep) {
     const JsonData* value = args.find(Keys::kValue);

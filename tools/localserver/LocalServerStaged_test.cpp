@@ -179,6 +179,27 @@ TEST(LocalServerStagedTest, ThePlayerDataCarriesThePassUntilAStagingEndsIt) {
   EXPECT_EQ(PassOf(server), (std::array<std::string, 2>{"0", "0"}));
 }
 
+std::string StageOffer(LocalServer& server, std::string_view state) {
+  const JsonData reply =
+      PostSetup(server.port(), R"({"op":"timed_offer","value":")" + std::string(state) + R"("})");
+  EXPECT_EQ(SetupField(reply, Keys::kError), nullptr) << state;
+  return TextField(reply, Keys::kBefore);
+}
+
+// Each staging of the timed offer answers the state it replaced, so the job
+// puts the offer back as it stood.
+TEST(LocalServerStagedTest, TheTimedOfferIsStagedEndedOrSoldAndPutBack) {
+  LocalServer server(kContentDir);
+  using State = LocalShop::OfferState;
+  ASSERT_EQ(server.shop().offerState(), State::OnSale);
+  EXPECT_EQ(StageOffer(server, Keys::kOfferEnded), Keys::kOfferOnSale);
+  EXPECT_EQ(server.shop().offerState(), State::Ended);
+  EXPECT_EQ(StageOffer(server, Keys::kOfferSold), Keys::kOfferEnded);
+  EXPECT_EQ(server.shop().offerState(), State::Sold);
+  EXPECT_EQ(StageOffer(server, Keys::kOfferOnSale), Keys::kOfferSold);
+  EXPECT_EQ(server.shop().offerState(), State::OnSale);
+}
+
 size_t ApplicationsOf(const LocalServer& server, int32_t clanId, const std::string& userId) {
   size_t count = 0;
   for (const LocalClan::Clan& clan : server.clans().clans()) {
@@ -227,6 +248,8 @@ TEST(LocalServerStagedTest, AMalformedStagingIsRefusedAndChangesNothing) {
            R"({"op":"shop_currency","value":"lots"})",
            R"({"op":"pass_seconds","value":-1})",
            R"({"op":"pass_seconds","value":"a week"})",
+           R"({"op":"timed_offer","value":"gone"})",
+           R"({"op":"timed_offer"})",
        }) {
     SCOPED_TRACE(body);
     const JsonData reply = PostSetup(server.port(), body);
@@ -235,6 +258,7 @@ TEST(LocalServerStagedTest, AMalformedStagingIsRefusedAndChangesNothing) {
   EXPECT_EQ(server.inboxForSetup().Reply(210014, JsonData()), record);
   EXPECT_EQ(server.chat().Messages(LocalChat::Channel::Room, "en").size(), messages);
   EXPECT_EQ(ApplicationsOf(server, 101, "demo-rival-1"), 0u);
+  EXPECT_EQ(server.shop().offerState(), LocalShop::OfferState::OnSale);
 }
 
 }  // namespace

@@ -162,16 +162,42 @@ void LocalShop::Serve(FakeGameServer& server, WalletChange changeWallet, Clock n
   server.SetReply(431004, [this](const FakeGameServer::Command& c) { return SpecialReply(c.params); });
 }
 
+int64_t LocalShop::OfferSecondsLeftLocked() const {
+  if (offerEndStaged_) return 0;
+  const int64_t elapsed = now_ ? now_() - startedAt_ : 0;
+  return std::max<int64_t>(int64_t{offer_.seconds} - elapsed, 0);
+}
+
+LocalShop::OfferState LocalShop::OfferStateLocked() const {
+  if (offerBought_) return OfferState::Sold;
+  return OfferSecondsLeftLocked() > 0 ? OfferState::OnSale : OfferState::Ended;
+}
+
+LocalShop::OfferState LocalShop::offerState() const {
+  std::lock_guard lock(mutex_);
+  return OfferStateLocked();
+}
+
+LocalShop::OfferState LocalShop::SetOfferState(OfferState state) {
+  std::lock_guard lock(mutex_);
+  const OfferState before = OfferStateLocked();
+  offerBought_ = state == OfferState::Sold;
+  offerEndStaged_ = state == OfferState::Ended;
+  return before;
+}
+
 JsonData LocalShop::OfferReply() const {
   std::lock_guard lock(mutex_);
-  const int64_t elapsed = now_ ? now_() - startedAt_ : 0;
-  const int64_t left = std::max<int64_t>(int64_t{offer_.seconds} - elapsed, 0);
+  const int64_t left = OfferSecondsLeftLocked();
   JsonList pairs;
-  for (const auto& [item, amount] : offer_.rewards) {
-    JsonObject pair;
-    pair.insert_or_assign(S(K::kFirst), Number(item));
-    pair.insert_or_assign(S(K::kSecond), Number(amount));
-    pairs.push_back(JsonData(std::move(pair)));
+  // An ended offer has nothing left to sell: the client then shows the pass.
+  if (left > 0) {
+    for (const auto& [item, amount] : offer_.rewards) {
+      JsonObject pair;
+      pair.insert_or_assign(S(K::kFirst), Number(item));
+      pair.insert_or_assign(S(K::kSecond), Number(amount));
+      pairs.push_back(JsonData(std::move(pair)));
+    }
   }
   JsonObject reply;
   reply.insert_or_assign(S(K::kState), Number(offerBought_ ? 1 : 0));
@@ -189,10 +215,9 @@ JsonData LocalShop::BuyOfferReply() {
   int32_t status = kRefused;
   {
     std::lock_guard lock(mutex_);
-    const int64_t elapsed = now_ ? now_() - startedAt_ : 0;
     pay = changeWallet_;
     // Once, while it lasts, and only from what the wallet holds.
-    if (!offerBought_ && elapsed < offer_.seconds && pay && pay(Amounts{})[3] >= offer_.price) {
+    if (!offerBought_ && OfferSecondsLeftLocked() > 0 && pay && pay(Amounts{})[3] >= offer_.price) {
       pay(Amounts{0, 0, 0, -int64_t{offer_.price}});
       offerBought_ = true;
       status = kBought;

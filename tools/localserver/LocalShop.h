@@ -1,8 +1,9 @@
 #pragma once
 // The local server's timed store, kept for the run: the timed offer and the
 // seven-day pass of content/localserver/shop.json. 250010 answers the offer
-// with its time left from the run's start and whether it was bought, 250011
-// buys it once from the run's premium, 360011 buys the pass (its time left
+// with its time left from the run's start and whether it was bought (an
+// ended offer with no rewards), 250011 buys it once from the run's premium
+// while it lasts, 360011 buys the pass (its time left
 // while one runs, which a second purchase does not charge again), and
 // 250008 answers the store timers as none running. The rotating shop of
 // the file's "rotating" section answers 431001 (its offers with their sold
@@ -98,6 +99,15 @@ class LocalShop {
   // The pass runs `seconds` from now (0: it has ended); its seconds left
   // before.
   int64_t SetPassSecondsLeft(int64_t seconds);
+  // Where the timed offer stands. An ended offer (its time run out, or an
+  // end staged) answers no rewards and 0 seconds, so the client shows the
+  // pass in its place, and sells nothing.
+  enum class OfferState { OnSale, Sold, Ended };
+  OfferState offerState() const;
+  // The offer put in `state`, its state before: OnSale takes back a sale and
+  // a staged end (an offer whose time ran out stays ended), Sold marks it
+  // bought, Ended ends it now.
+  OfferState SetOfferState(OfferState state);
   game::JsonData RotatingStateReply() const;
   game::JsonData PaidRefreshReply();
   game::JsonData BuyRotatingOfferReply(const game::JsonData& params);
@@ -105,6 +115,8 @@ class LocalShop {
 
  private:
   std::array<int64_t, 2> PassCountersLocked() const;  // under mutex_
+  int64_t OfferSecondsLeftLocked() const;             // under mutex_; 0 once ended
+  OfferState OfferStateLocked() const;                // under mutex_
 
   Offer offer_;
   Pass pass_;
@@ -113,6 +125,7 @@ class LocalShop {
   size_t nextWheelPosition_ = 0;
   mutable std::mutex mutex_;
   bool offerBought_ = false;
+  bool offerEndStaged_ = false;
   int64_t startedAt_ = 0;
   int64_t passEnd_ = 0;
   WalletChange changeWallet_;

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "game/json/JsonCodec.h"
 #include "game/models/ConfirmationRequestModel.h"
@@ -53,6 +56,46 @@ TEST(LocalShopTest, TheOfferRunsFromTheStartAndSellsOnceFromThePremiumHeld) {
   EXPECT_EQ(Payload(shop.BuyOfferReply()), R"({"status":"0"})") << "once";
   EXPECT_EQ(wallet[3], 5);
   EXPECT_NE(Payload(shop.OfferReply()).find(R"("state":"1")"), std::string::npos);
+}
+
+// An ended offer (its time run out, or an end staged) answers no rewards
+// and 0 seconds, so the client shows the pass in its place, and is not
+// sold; put back on sale it sells again.
+TEST(LocalShopTest, AnEndedOfferAnswersNoRewardsAndIsNotSold) {
+  LocalShop shop(LOCALSERVER_TEST_CONTENT_DIR);
+  const LocalShop::Offer& offer = shop.offer();
+  game::FakeGameServer server;
+  LocalShop::Amounts wallet{0, 0, 0, 10 * offer.price};
+  int64_t now = 1000;
+  shop.Serve(server, [&wallet](const LocalShop::Amounts& delta) {
+    for (size_t i = 0; i < wallet.size(); ++i) wallet[i] += delta[i];
+    return wallet;
+  }, [&now] { return now; });
+  const auto seen = [&shop] {
+    const game::JsonData reply = JsonCodec::Deserialize(Payload(shop.OfferReply()));
+    const game::JsonObject& fields = reply.Get<game::JsonObject>();
+    return std::pair{fields.find("seconds_left")->Get<std::string>(),
+                     fields.find("pairs")->Get<game::JsonList>().size()};
+  };
+  using State = LocalShop::OfferState;
+  ASSERT_EQ(seen(), std::pair(std::to_string(offer.seconds), offer.rewards.size()));
+  for (const auto& [name, end] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+           {"staged", [&shop] { EXPECT_EQ(shop.SetOfferState(State::Ended), State::OnSale); }},
+           {"run out", [&now, &offer] { now += offer.seconds; }},
+       }) {
+    SCOPED_TRACE(name);
+    end();
+    EXPECT_EQ(shop.offerState(), State::Ended);
+    EXPECT_EQ(seen(), std::pair(std::string("0"), size_t{0}));
+    EXPECT_EQ(Payload(shop.BuyOfferReply()), R"({"status":"0"})");
+    EXPECT_EQ(wallet[3], 10 * offer.price);
+    shop.SetOfferState(State::OnSale);
+  }
+  EXPECT_EQ(shop.offerState(), State::Ended) << "an offer whose time ran out stays ended";
+  now -= offer.seconds;
+  EXPECT_EQ(shop.offerState(), State::OnSale);
+  EXPECT_EQ(Payload(shop.BuyOfferReply()), R"({"status":"1"})");
+  EXPECT_EQ(shop.offerState(), State::Sold);
 }
 
 TEST(LocalShopTest, ThePassIsChargedOnceWhileItRuns) {

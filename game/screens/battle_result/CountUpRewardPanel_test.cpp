@@ -426,6 +426,8 @@ TEST_F(CountUpRewardPanelTest, ABlankCommentSendsNothingAndATypedOneGoesOut) {
 
 TEST_F(CountUpRewardPanelTest, TheVideoBonusRestoresTheSoundWhetherGrantedOrRefused) {
   ClientSettings& settings = ClientSettings::Instance();
+  // A running service (one that does not run has no video at once).
+  engine::AnalyticsSdk::Start("test-analytics-key");
   for (const int32_t result : {1, 0}) {
     SCOPED_TRACE(result);
     settings.SetMusicOn(true);

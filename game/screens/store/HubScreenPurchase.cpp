@@ -258,7 +258,10 @@ void HubScreen::OnCounterPointsConfirmed(const UiEvent&) {
 // ---- the store's panels ----
 
 void HubScreen::BuildStoreElements(PrefabBuilder& b, HubScreen* w) {
+  // Each of the store's panels stands over the store's list, whose cells
+  // would take the finger on its buttons.
   auto video = b.Element<Element2D>("VideoPanel", {0, 0}).Hidden().Bind(w->videoPanel);
+  video->transform()->SetLocalPosition({0, 0, kPanelInFrontZ});
   b.Into(video);
   b.Image("VideoBack", {0, 0}, {520, 360});
   b.Button("VideoClose", {230, 150}, {48, 48}).Text("X").Bind(w->videoCloseButton);
@@ -278,8 +281,6 @@ void HubScreen::BuildStoreElements(PrefabBuilder& b, HubScreen* w) {
   b.Out();
 
   auto purchase = b.Element<Element2D>("SpecialPurchasePanel", {0, 0}).Hidden().Bind(w->specialPurchasePanel);
-  // It stands over the store's list, whose cells would take the finger on
-  // its Buy.
   purchase->transform()->SetLocalPosition({0, 0, kPanelInFrontZ});
   b.Into(purchase);
   b.Image("SpecialPurchaseBack", {0, 0}, {520, 360});
@@ -294,6 +295,7 @@ void HubScreen::BuildStoreElements(PrefabBuilder& b, HubScreen* w) {
   b.Out();
 
   auto timed = b.Element<Element2D>("TimedOfferPanel", {0, 0}).Hidden().Bind(w->timedOfferPanel);
+  timed->transform()->SetLocalPosition({0, 0, kPanelInFrontZ});
   b.Into(timed);
   b.Image("TimedOfferBack", {0, 0}, {620, 420});
   b.Label("Title", {0, 170}, {500, 40}).Bind(w->timedOfferTitle);

@@ -208,6 +208,8 @@ TEST_F(HubPurchaseTest, TheVideoPanelOffersTheWatchOnlyWithUsesLeft) {
 TEST_F(HubPurchaseTest, AWatchedVideosRewardOpensTheRewardPartAndGivesTheSoundBack) {
   const bool marketing = BuildConfig::MarketingSdkSwitch;
   BuildConfig::MarketingSdkSwitch = true;
+  // A running service (one that does not run has no video at once).
+  BuildConfig::AnalyticsAppKey = "test-analytics-key";
   engine::GameObject::Create("Analytics")->AddComponent<AnalyticsListener>();
   Frame(0.0f);
   ClientSettings::Instance().SetSoundOn(true);
@@ -226,6 +228,7 @@ TEST_F(HubPurchaseTest, AWatchedVideosRewardOpensTheRewardPartAndGivesTheSoundBa
   EXPECT_EQ(hub_->videoRewardAmount->GetText(), "5");
   EXPECT_TRUE(ClientSettings::Instance().IsSoundOn());
   BuildConfig::MarketingSdkSwitch = marketing;
+  BuildConfig::AnalyticsAppKey.clear();
   DailyUsageModel::Instance().Reset();
 }
 

@@ -27,6 +27,9 @@
 #include "game/flow/TutorialManager.h"
 #include "game/platform/PurchaseListener.h"
 #include "game/models/PlayerData.h"
+#include "game/models/DailyUsageModel.h"
+#include "game/core/BuildConfig.h"
+#include "game/platform/ClientSettings.h"
 #include "game/screens/store/HubScreen.h"
 #include "engine/input/InputDriver.h"
 #include "engine/media/Camera.h"
@@ -413,6 +416,67 @@ TEST_F(HubStoreTest, AFingerOnTheSpecialPurchasePanelsBuyOverTheStoreListAsksFor
   asked->Close();
   hub->Close();
   Frame(0.25f);
+}
+
+// The video and timed-offer panels stand over the store's list as the
+// special purchase's does: a finger on each of their buttons presses that
+// button, not the list cell under it.
+TEST_F(HubStoreTest, AFingerOnTheVideoAndTimedOfferPanelsButtonsOverTheStoreListPressesThem) {
+  MakeAbilityInterfaceRoot();
+  WritePackages({Package(30, 11, 1), Package(31, 2, 10), Package(32, 2, 20), Package(33, 2, 30), Package(34, 2, 40),
+                 Package(35, 2, 50)});
+  engine::Purchasing::SetCanMakePayments(false);
+  SetWallet(0, 0, 0, 100);
+  const bool marketing = BuildConfig::MarketingSdkSwitch;
+  const struct Case {
+    const char* name;
+    void (*open)(HubScreen&);
+    engine::Ref<Button2D> HubScreen::*button;
+    bool (*pressed)(HubScreen&);
+  } cases[] = {
+      {"the video's Watch", [](HubScreen& hub) { hub.OpenVideoPanel(); }, &HubScreen::videoWatchButton,
+       // It mutes the game for the video (the service is off here).
+       [](HubScreen&) { return !ClientSettings::Instance().IsSoundOn(); }},
+      {"the video's close", [](HubScreen& hub) { hub.OpenVideoPanel(); }, &HubScreen::videoCloseButton,
+       [](HubScreen& hub) { return !hub.videoPanel->IsVisible(); }},
+      {"the timed offer's Buy", [](HubScreen& hub) { hub.ShowTimedListPanel(); }, &HubScreen::timedOfferButtonA,
+       [](HubScreen&) { return engine::GameObject::FindObjectOfType<MessageBoxPopup>() != nullptr; }},
+      {"the timed offer's close", [](HubScreen& hub) { hub.ShowTimedListPanel(); }, &HubScreen::timedOfferButtonB,
+       [](HubScreen& hub) { return !hub.timedOfferPanel->IsVisible(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildConfig::MarketingSdkSwitch = false;
+    ClientSettings::Instance().SetSoundOn(true);
+    HubScreen* hub = OpenStore();
+    ASSERT_NE(hub, nullptr);
+    SetSale({"0", "0", "0", "0", "0", "0", "0", "0", "0"});
+    ASSERT_NE(Cell(hub, 5), nullptr);
+    // After the store's own requests, whose replies set both.
+    DailyUsageModel::Instance().dailyRemaining = 2;
+    TimedList& timed = TimedList::Instance();
+    timed.offerSecondsLeft = 600;
+    timed.offerSecondsLeftReceivedAt = engine::Time::realtimeSinceStartup();
+    timed.offerValue2 = 30;
+    c.open(*hub);
+    Button2D* button = (hub->*c.button).Get();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->IsEnabled());
+    engine::Camera* camera = VeskerUI::Find()->interfaceCamera.Get();
+    const engine::Vector3 at = camera->WorldToScreenPoint(button->transform()->position());
+    engine::InputDriver::BeginTouch(0, {at.x, at.y});
+    Frame(0.05f);
+    engine::InputDriver::EndTouch(0);
+    Frame(0.05f);
+    EXPECT_TRUE(c.pressed(*hub)) << "the finger pressed the list instead";
+    if (auto* box = engine::GameObject::FindObjectOfType<MessageBoxPopup>()) box->Close();
+    ClientSettings::Instance().MuteAll(true);
+    hub->Close();
+    Frame(0.25f);
+  }
+  BuildConfig::MarketingSdkSwitch = marketing;
+  DailyUsageModel::Instance().Reset();
+  TimedList::ResetToStart();
 }
 
 // Which package rows the tab lists, in table order: the kinds it sells, the
