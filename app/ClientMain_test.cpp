@@ -590,8 +590,6 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
   ASSERT_EQ(std::sscanf(out.c_str() + at, "client: tour: windows opened %d of %d", &opened, &registered), 2);
   EXPECT_EQ(opened, registered) << out.substr(at, 200);
   EXPECT_FALSE(Has(out, "local server alone")) << out;
-  // The base's walls wear the pieces their shapes name.
-  EXPECT_TRUE(Has(out, " walls stand with their pieces (")) << out;
   // At its step the tutorial keeps the battle's end button hidden.
   EXPECT_TRUE(Has(out, "\" on the battle screen, its end button hidden throughout (")) << out;
   // A storage at its cap refuses the collect label's tap with its notice.

@@ -1111,7 +1111,10 @@ bool MainJob::StageFromId(int32_t id, int32_t& chapter, int32_t& stage, std::str
 // Each wall shows the pieces its shape names (its post, and a run or a half
 // run towards each neighbour), spawned from the wall piece bundle.
 bool MainJob::WallPiecesText(const std::string& whose, std::string& text) {
-  const std::vector<game::Wall*> walls = engine::GameObject::FindObjectsOfType<game::Wall>();
+  std::vector<game::Wall*> walls;
+  for (game::Wall* wall : engine::GameObject::FindObjectsOfType<game::Wall>()) {
+    if (wall->gameObject()->activeInHierarchy()) walls.push_back(wall);
+  }
   if (walls.empty()) return false;
   size_t whole = 0;
   size_t pieces = 0;
