@@ -600,6 +600,8 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
   // Every prefab the client asked for stands in the demo content.
   const size_t census = out.find("; prefabs that resolved to nothing: ");
   EXPECT_EQ(census, std::string::npos) << out.substr(census, out.find('\n', census) - census);
+  // At its step the tutorial keeps the battle's end button hidden.
+  EXPECT_TRUE(Has(out, "\" on the battle screen, its end button hidden throughout (")) << out;
   // A storage at its cap refuses the collect label's tap with its notice.
   EXPECT_TRUE(Has(out, "client:   collect label: the wallet filled to its caps ")) << out;
   EXPECT_TRUE(Has(out, " showed the full-storage notice \"Your storage is full.")) << out;

@@ -61,6 +61,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/EntityModelView.h"
 #include "game/battle/units/MapLoader.h"
+#include "game/battle/units/Wall.h"
 #include "game/platform/AnalyticsListener.h"
 #include "game/screens/MainSceneWindows.h"
 #include "game/screens/loading/LoadingWindow.h"
@@ -454,6 +455,7 @@ struct MainJob::StageRun {
   bool risenSeen = false;
   bool burrowerSeen = false;
   bool sideMarkerSeen = false;  // a defender's model showing its side marker
+  bool wallsSeen = false;       // the field's walls looked at once
   // The scripted touches.
   size_t nextTouch = 0;
   double fieldSeconds = 0.0;  // game time since the field became ready
@@ -1031,8 +1033,10 @@ bool MainJob::BootToHome() {
   std::string over;
   if (!CloseTimeAway(over)) return false;
   homeBuildings_ = game::BaseView::Instance().GetBuildings().size();
+  std::string walls;
   summary_.Ok("home", std::to_string(homeBuildings_) + " buildings; wallet " +
-                          WalletText(game::MainSceneController::GetWallet()) + over);
+                          WalletText(game::MainSceneController::GetWallet()) + over +
+                          (WallPiecesText("the base's", walls) ? "; " + walls : std::string()));
   return true;
 }
 
@@ -1104,13 +1108,42 @@ bool MainJob::StageFromId(int32_t id, int32_t& chapter, int32_t& stage, std::str
   return false;
 }
 
+// Each wall shows the pieces its shape names (its post, and a run or a half
+// run towards each neighbour), spawned from the wall piece bundle.
+bool MainJob::WallPiecesText(const std::string& whose, std::string& text) {
+  std::vector<game::Wall*> walls;
+  for (game::Wall* wall : engine::GameObject::FindObjectsOfType<game::Wall>()) {
+    if (wall->gameObject()->activeInHierarchy()) walls.push_back(wall);
+  }
+  if (walls.empty()) return false;
+  size_t whole = 0;
+  size_t pieces = 0;
+  for (const game::Wall* wall : walls) {
+    bool all = true;
+    for (int32_t i = 0; i < game::Wall::kPieceCount; ++i) {
+      if (((wall->GetShapeCode() >> i) & 1) == 0) continue;
+      if (wall->GetPiece(i) != nullptr) {
+        ++pieces;
+      } else {
+        all = false;
+      }
+    }
+    whole += all ? 1 : 0;
+  }
+  const std::string count = std::to_string(walls.size());
+  text = whole == walls.size()
+             ? whose + " " + count + " walls stand with their pieces (" + std::to_string(pieces) + " pieces)"
+             : std::to_string(walls.size() - whole) + " of " + whose + " " + count + " walls miss pieces their shapes name";
+  return true;
+}
+
 bool MainJob::InstallBattleBundle() {
   if (writtenBundle_.empty()) return true;
   std::error_code ec;
-  // The effect bundle and, beside it, the battle's model bundle and the
-  // models the units' scripts put on.
+  // The effect bundle and, beside it, the battle's model bundle, the walls'
+  // pieces and the models the units' scripts put on.
   for (const int32_t code : {game::ProjectileFactory::kEffectBundle, game::PrefabSpawner::kModelBundle,
-                             game::DemoModelPrefabs::kUnitModelBundle}) {
+                             game::DemoModelPrefabs::kWallPieceBundle, game::DemoModelPrefabs::kUnitModelBundle}) {
     const std::string name(game::ResourceNames::kBundleFileNames[static_cast<size_t>(code)]);
     const std::string written =
         engine::PathCombine(std::filesystem::path(writtenBundle_).parent_path().string(), name);
@@ -1677,6 +1710,13 @@ void MainJob::FollowBattleRules(StageRun& run) {
                         "), state " + std::to_string(u->GetState()));
     }
   }
+  if (!run.wallsSeen) {
+    std::string walls;
+    if (WallPiecesText("the field's", walls)) {
+      run.wallsSeen = true;
+      summary_.Progress(when + walls);
+    }
+  }
   if (risen > 0 && !run.risenSeen) {
     run.risenSeen = true;
     summary_.Progress(when + "a grave raised: the grave raiser raised " + std::to_string(risen) +
@@ -1752,9 +1792,11 @@ bool MainJob::ComeHome(const StageRun& run) {
   const auto amounts = [](int64_t a, int64_t b, int64_t c) {
     return std::to_string(a) + " / " + std::to_string(b) + " / " + std::to_string(c);
   };
+  std::string walls;
   summary_.Ok("home", "back at the base; wallet " + WalletText(before) + " -> " + WalletText(after) + " (loot " +
                           amounts(loot[0], loot[1], loot[2]) + " and star bonus " +
-                          amounts(gained[0] - loot[0], gained[1] - loot[1], gained[2] - loot[2]) + ")");
+                          amounts(gained[0] - loot[0], gained[1] - loot[1], gained[2] - loot[2]) + ")" +
+                          (WallPiecesText("the base's", walls) ? "; " + walls : std::string()));
   return hangarMarkersSeen_ || SeeHangarMarkers();
 }
 

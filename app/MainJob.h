@@ -248,6 +248,10 @@ class MainJob {
   // queue for its batch's interval while the transport stands idle: a
   // player waits for them too.
   static bool RepliesIn();
+  // The walls standing, whether each wears the pieces its shape names
+  // ("<whose> N walls stand with their pieces ..." or how many miss some);
+  // false while no wall stands.
+  static bool WallPiecesText(const std::string& whose, std::string& text);
 
   // The battle last played and the replay last run (for the benchmark).
   const std::optional<PlayedBattle>& played() const { return played_; }

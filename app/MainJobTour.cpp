@@ -2165,7 +2165,12 @@ bool MainJob::Tour::WallLineTouches(const std::vector<int32_t>& walls) {
   job_.summary_.Progress("tour: the layout editor, the line of walls laid, closed " + closedBy +
                          ", which puts the base back as it stood");
   std::string note;
-  return Settle(homeScreen_, note);
+  if (!Settle(homeScreen_, note)) return false;
+  std::string pieces;
+  if (!WallPiecesText("the base's", pieces)) return true;
+  if (pieces.find(" walls stand with their pieces") == std::string::npos) return job_.summary_.Fail("tour", pieces);
+  job_.summary_.Progress("tour: " + pieces);
+  return true;
 }
 
 bool MainJob::Tour::LobbyBattle() {

@@ -5,6 +5,7 @@
 // the main job passes over it at its boot; with the tour it signs in as a
 // new player at its end (MainJob::PlayNewPlayerVisit) to see it.
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,12 +20,14 @@
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialGuide.h"
 #include "game/flow/TutorialManager.h"
 #include "game/net/ServerCallParams.h"
 #include "game/scene/GuidedSequencePlayer.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace app {
@@ -145,10 +148,17 @@ bool MainJob::PlayTutorialStage() {
       game::LocalizedStringTable::Instance().GetText(game::TutorialGuide::kGuideBonusText),
       constants != nullptr ? constants->GuideBonusValueA : game::GameConstants{}.GuideBonusValueA);
   std::string label;
+  // The step keeps the end button hidden through its battle: it comes back
+  // with a star only from step 140 on.
+  int32_t stars = 0;
+  bool endShown = false;
   StageChoice choice{row->id, {}, {}, "tutorial-battle", {}};
-  choice.eachFrame = [&label] {
+  choice.eachFrame = [&label, &stars, &endShown, &tutorial] {
     const game::HomeHubWindow* hub = game::HomeHubWindow::GetOpen();
-    if (!label.empty() || hub == nullptr || !ElementShown(hub->guideObject) || !ElementShown(hub->guideLabel)) return;
+    if (hub == nullptr || tutorial.IsDone() || tutorial.GetStep() != kStageStep) return;
+    stars = std::max(stars, game::GameFlowController::Instance().GetStarCount());
+    endShown = endShown || ElementShown(hub->endBattleButton);
+    if (!label.empty() || !ElementShown(hub->guideObject) || !ElementShown(hub->guideLabel)) return;
     label = hub->guideLabel->GetText();
   };
   // The battle the job replays stays the one it played before.
@@ -161,6 +171,7 @@ bool MainJob::PlayTutorialStage() {
     return fail(label.empty() ? "the battle screen showed no guide label"
                               : "the guide label read \"" + label + "\", not \"" + expected + "\"");
   }
+  if (endShown) return fail("the battle screen showed its end button at step " + std::to_string(kStageStep));
   server.StageTutorialStep(0);
   std::string again;
   if (!SignInAgain(false, openBefore, again)) {
@@ -175,7 +186,8 @@ bool MainJob::PlayTutorialStage() {
               "a sign-in with the server keeping step " + std::to_string(kStepBeforeStage) + " resumed the tutorial at step " +
                   std::to_string(kStageStep) + "; its stage (chapter " + std::to_string(chapter) + " stage " +
                   std::to_string(stage) + ") played from the hub showed the guide's label \"" + label +
-                  "\" on the battle screen" +
+                  "\" on the battle screen, its end button hidden throughout (" + std::to_string(stars) +
+                  (stars == 1 ? " star" : " stars") + " earned)" +
                   (stepAfter != kStageStep ? ", and the battle's end moved the tutorial on to step " +
                                                  std::to_string(stepAfter)
                                            : ", and the step waits still") +

@@ -204,6 +204,11 @@ void FlowBattleHost::ClearSpecialEffectFlag() {
   ProgressRecordManager::Instance().ClearSpecialEffectFlag();
 }
 
+bool FlowBattleHost::FacingFlag() const {
+  FlowBattleView::ShowPending();
+  return MainSceneController::facingFlag;
+}
+
 BattleScene FlowBattleHost::Scene() const {
   FlowBattleView::ShowPending();
   BattleScene scene;

@@ -56,6 +56,7 @@ class FlowBattleHost : public BattleHost {
   int32_t SlotBattleFlag() const override;
   bool SpecialEffectFlag() const override;
   void ClearSpecialEffectFlag() override;
+  bool FacingFlag() const override;
 
   // ---- abilities (FlowBattleHostAbilities.cpp) ----
   int32_t WaveAbilityLevel() const override;
@@ -63,6 +64,7 @@ class FlowBattleHost : public BattleHost {
   bool WaveDefenceBattle() const override;
   void StepBattleMode() override;
   void CollectReplayedDrop(int32_t dropId) override;
+  void LowerLiveUnitCount(const BattleUnit& unit) override;
   int32_t SpawnDoubling() const override;
   void SetSpawnDoubling(int32_t value) override;
   bool SetUpSummonedUnit(BattleUnit& unit, int32_t troopRowId, TroopType unitType, FixedVector point, int32_t battleId,

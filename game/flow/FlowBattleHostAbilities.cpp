@@ -8,6 +8,7 @@
 #include "game/base/presentation/CameraMover.h"
 #include "game/models/BattleState.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CommanderUnit.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/TroopRow.h"
@@ -46,6 +47,16 @@ void FlowBattleHost::StepBattleMode() {
 void FlowBattleHost::CollectReplayedDrop(int32_t dropId) {
   FlowBattleView::ShowPending();
   BattleState::Instance().CollectDrop(dropId, true);
+}
+
+void FlowBattleHost::LowerLiveUnitCount(const BattleUnit& unit) {
+  FlowBattleView::ShowPending();
+  BattleState& state = BattleState::Instance();
+  if (!BattleState::IsInBattle() && !state.IsReplayingStage()) return;
+  // The count started from the stage's enemy units: the player's own units
+  // and the commanders were never in it.
+  if (unit.playerSide || dynamic_cast<const CommanderUnit*>(&unit) != nullptr) return;
+  state.DecrementEnemiesLeft();
 }
 
 // The wave-defence battle state's timed drops double while it is set.

@@ -74,6 +74,7 @@ void GameFlowController::StartMode(GameMode newMode) {
   opponent_.EndChallenge();
   scene_.ClearView();
   mode_ = newMode;
+  if (mode_ != GameMode::None) MainSceneController::facingFlag = false;
   if (IsRecordedBattleMode(mode_)) {
     GameDataRegistry::Instance().PreloadBattleTables();
     battleRecord = BattleRecord();
@@ -124,6 +125,7 @@ void GameFlowController::StartMode(GameMode newMode) {
 
 void GameFlowController::EnterDriverBattleMode(GameMode value) {
   mode_ = value;
+  MainSceneController::facingFlag = false;
   AbilityRegistry::Instance().ResetIdCounters();
 }
 

@@ -34,6 +34,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/core/EnumCode.h"
 #include "game/data/rows/BuildingKind.h"
+#include "game/flow/FlowBattleHost.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/PickupRegistry.h"
 #include "game/models/ProgressRecord.h"
@@ -64,12 +65,15 @@ class BattleStateDefenceTest : public DataTest {
     ASSERT_TRUE(content_.Load(DemoBattleContent::SourceDirectory()));
     ASSERT_TRUE(content_.RegisterPrefabs());
     GameFlowController::Instance().SetModeForTesting(GameMode::UnitScreen);
+    // The units' deaths reach the mode's count through the client's host.
+    FlowBattleHost::Install();
     BattleRandom::Seed(7);
     BattleState& state = BattleState::Instance();
     state.phase = BattleState::kFightPhase;
     state.stage = 1;
   }
   void TearDown() override {
+    BattleHost::Install(nullptr);
     ResetAll();
     DemoBattleContent::ResetProjectilesForTesting();
     DataTest::TearDown();
@@ -148,9 +152,12 @@ TEST_F(BattleStateDefenceTest, AFallenEnemyLeavesTheCountOnceAndAFallenDefenderN
   BattleState& state = BattleState::Instance();
   BattleUnit* enemy = Enemy(5.0f, 5.0f);
   BattleUnit* defender = Enemy(8.0f, 5.0f);
+  BattleUnit* uncounted = Enemy(11.0f, 5.0f);
   ASSERT_NE(enemy, nullptr);
   ASSERT_NE(defender, nullptr);
+  ASSERT_NE(uncounted, nullptr);
   defender->playerSide = true;
+  uncounted->notCounted = true;
   state.enemiesTotal = 3;
   state.enemiesLeft = 3;
   Frames(1);
@@ -165,6 +172,10 @@ TEST_F(BattleStateDefenceTest, AFallenEnemyLeavesTheCountOnceAndAFallenDefenderN
   EXPECT_EQ(state.dropCounter, drops);
   defender->TakeDamage(lethal);
   EXPECT_EQ(state.enemiesLeft, 2) << "the player's own unit is no enemy";
+  uncounted->TakeDamage(lethal);
+  ASSERT_EQ(uncounted->GetState(), CombatEntity::kStateDead);
+  EXPECT_EQ(state.enemiesLeft, 2) << "a unit marked not to count";
+  EXPECT_EQ(state.dropCounter, drops + 1) << "it still draws its drop";
 }
 
 TEST_F(BattleStateDefenceTest, AnEnemyMarkedToLeaveNothingLeavesTheCountButDrawsNoDrop) {

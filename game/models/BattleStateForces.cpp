@@ -289,11 +289,9 @@ void BattleState::OnUnitDied(CombatEntity& entity) {
   const auto* unit = dynamic_cast<const BattleUnit*>(&entity);
   if (unit == nullptr || unit->playerSide) return;
   // The death event is raised as the state is left, so a unit already dead
-  // is being killed again: it left the count and dropped the first time.
+  // is being killed again: it dropped the first time. (The unit's own death
+  // lowers the count of enemies left, through the battle's host.)
   if (unit->GetState() == CombatEntity::kStateDead) return;
-  // The stage counts its enemy units, not its commanders; the result
-  // reports the ones removed.
-  if (dynamic_cast<const CommanderUnit*>(unit) == nullptr) DecrementEnemiesLeft();
   // A unit marked to leave nothing draws nothing and counts no drop.
   if (unit->noDropFlag) return;
   const int32_t dropId = dropCounter;

@@ -311,6 +311,9 @@ engine::GameObject* BattleState::SpawnEnemyUnit(const UnitEntry& entry, float x,
   engine::GameObject* object = UnitStatsModel::Instance().SpawnScriptedUnit(type, 0, entry.level, 0, 0, true, x, z);
   BattleUnit* unit = object != nullptr ? object->GetComponent<BattleUnit>() : nullptr;
   if (unit == nullptr) return object;
+  // It takes no army space, but its death counts: the stage's count of the
+  // enemies left started with it.
+  unit->notCounted = false;
   unit->giantFlag = GetWave() == kGiantWave || (entry.level >= kGiantFromLevel && type == TroopType::ConvertedOnUnitScreen) ||
                     type == TroopType::Type201;
   return object;

@@ -544,21 +544,26 @@ TEST_F(BattleStageTest, SomeEnemiesComeAsGiants) {
 // A fallen enemy unit counts as removed; the player's units do not.
 TEST_F(BattleStageTest, AFallenEnemyUnitLowersTheEnemiesLeft) {
   GameFlowController::Instance().SetModeForTesting(GameMode::UnitScreen);
+  // The unit's death reaches the count through the client's host.
+  FlowHostScope host;
   BattleState& run = BattleState::Instance();
   run.SetPhaseValue(BattleState::kFightPhase);
   run.enemiesTotal = run.enemiesLeft = 2;
   UnitEntry entry;
   entry.Set(TroopType{1}, 1, 1);
-  engine::GameObject* enemy = run.SpawnEnemyUnit(entry, 10.0f, 10.0f);
-  ASSERT_NE(enemy, nullptr);
-  BattleUnit* unit = enemy->GetComponent<BattleUnit>();
-  unit->playerSide = true;
-  unit->RaiseEvent(1);  // its death, through the flow's handler
-  EXPECT_EQ(run.enemiesLeft, 2);
-  unit->playerSide = false;
-  for (const int32_t left : {1, 0, 0}) {
-    unit->RaiseEvent(1);
-    EXPECT_EQ(run.enemiesLeft, left);
+  std::vector<BattleUnit*> units;
+  for (int i = 0; i < 4; ++i) {
+    engine::GameObject* enemy = run.SpawnEnemyUnit(entry, 10.0f + static_cast<float>(i), 10.0f);
+    ASSERT_NE(enemy, nullptr);
+    units.push_back(enemy->GetComponent<BattleUnit>());
+  }
+  units[0]->playerSide = true;
+  units[0]->ChangeState(CombatEntity::kStateDead);
+  EXPECT_EQ(run.enemiesLeft, 2) << "the player's own unit";
+  // Two enemies take the count to 0, a third leaves it there.
+  for (size_t i = 1; i < units.size(); ++i) {
+    units[i]->ChangeState(CombatEntity::kStateDead);
+    EXPECT_EQ(run.enemiesLeft, i == 1 ? 1 : 0) << "enemy " << i;
   }
 }
 

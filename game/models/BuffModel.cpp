@@ -50,6 +50,11 @@ void BuffModel::SetProgressStates(int32_t value, const std::vector<int32_t>& cla
   }
 }
 
+int32_t BuffModel::TimedBonusKind() const {
+  const auto row = GameDataRegistry::Instance().GetBuffTypeRow(timedBonusRowId);
+  return row != nullptr ? row->kind : 0;
+}
+
 int32_t BuffModel::GetRewardState(int32_t index) const {
   if (index < 0 || static_cast<size_t>(index) >= kStepCount) return kLocked;
   return rewardStates[static_cast<size_t>(index)];

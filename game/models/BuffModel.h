@@ -86,6 +86,9 @@ class BuffModel : public ModelBase {
   int32_t timedBonusRowId = 0;
   int32_t timedBonusCount = 0;
   float timedBonusStamp = 0.0f;
+  // The running bonus's kind, as its buff type row gives it (0 without a
+  // row); the HUD's timer caption follows it.
+  int32_t TimedBonusKind() const;
   float countdownSeconds = 0.0f;
   float countdownReceivedAt = 0.0f;
   int32_t premiumMode = 0;

@@ -145,6 +145,7 @@ std::shared_ptr<engine::Texture> ClanInfo::LoadEmblemIcon() const {
 void ClanModel::Reset() {
   inClan = false;
   noticePending = false;
+  challengeFlag = false;
   requestCooldownKnown = false;
   requestCooldownAsked = false;
   requestCooldownStart = 0;
@@ -303,8 +304,10 @@ void ClanModel::ApplyOwnClan(const ClanInfoRequest& message) {
   memberRequests.clear();
   if (clan.clanId == 0) {
     inClan = false;
+    challengeFlag = false;
     return;
   }
+  challengeFlag = message.challenge == 1;
   ownClanChanged = true;
   ownClanAppliedAtMs = GameClock::NowMilliseconds();
   ownClanLoaded = true;

@@ -176,6 +176,9 @@ class ClanModel : public ModelBase {
 
   // A clan notice that waits for the own base: showing the own base clears it.
   bool noticePending = false;
+  // The own clan takes the battle list's first type of challenge, as its
+  // record says (cleared out of a clan).
+  bool challengeFlag = false;
 
   // After a new sign-in: out of any clan, no cooldown state, no request in
   // flight, the own clan reset and the member lists emptied. The viewed

@@ -201,7 +201,7 @@ void PlayerData::OnPlayerInfo(LoginSettingsRequest& reply) {
   if (reply.tutorialOption1) tutorial.SetTutorialUnitPageSeenA(*reply.tutorialOption1 == 0);
   if (reply.tutorialOption2) tutorial.SetTutorialUnitPageSeenB(*reply.tutorialOption2 == 0);
   if (reply.confirmSwitch) ConfirmationRequestModel::Instance().featureAvailable = *reply.confirmSwitch == 1;
-  if (reply.switch7) info.replySwitchA = *reply.switch7 == 1;
+  if (reply.switch7) info.flowSwitch = *reply.switch7 == 1;
   if (reply.switch8) info.replySwitchB = *reply.switch8 == 1;
   if (reply.settingValue2) info.replyNumberA = *reply.settingValue2;
   if (reply.exchangeMark && *reply.exchangeMark == 1) ExchangeModel::Instance().NoticeFlag = true;

@@ -80,6 +80,9 @@ class PlayerData {
   // claim's reply); another number reads false and sets nothing.
   static bool GetFeatureSwitch(int32_t number);
   static void SetFeatureSwitch(int32_t number, bool on);
+  // The server's switch of the visitor's day action (the login settings'
+  // seventh switch).
+  static bool GetFlowSwitch() { return GetInfo().flowSwitch; }
 
   // While on, the two highest ranks of the rank table can be reached.
   static bool TopRanksEnabled();
@@ -212,7 +215,9 @@ class PlayerData {
     // Written by the reply's own reader.
     std::vector<int32_t> idList;
     int32_t replyCountA = 0;
-    bool replySwitchA = false;
+    // The login settings' seventh switch, the server's switch of the
+    // visitor's day action (30).
+    bool flowSwitch = false;
     bool replySwitchB = false;
     int32_t replyNumberA = 0;
     int32_t replyNumberB = 0;

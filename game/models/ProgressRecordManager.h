@@ -120,7 +120,11 @@ class ProgressRecordManager : public ModelBase {
   bool bonusLoaded = false;
   engine::OrderedMap<int32_t, RecordPtr> records;
   int32_t lastAddedId = 0;  // the last unlocked commander; the roster marks it as new
+  // A commander joined since the commander window last opened: the HUD's
+  // commander highlight plays while it is set (the roster's animation
+  // flag), and the window's opening clears it with the highlight.
   bool unlockHappened = false;
+  bool AnimationFlag() const { return unlockHappened; }
   // Set by the entry screen.
   int32_t entryEditCommander = 0;
   int32_t entryEditSlot = 0;

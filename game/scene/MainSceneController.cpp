@@ -1045,6 +1045,7 @@ void ShowBaseScreens(bool visiting) {
 void MainSceneController::SetupScene() {
   BattleWorld::Instance().stopped = false;
   if (baseView) {
+    facingFlag = true;
     BaseLayout::Instance().Load(true);
     ShowBaseScreens(visitView);
     // The wait that covered the rebuild is over, and the home music it

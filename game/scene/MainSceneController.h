@@ -38,6 +38,10 @@ class MainSceneController : public engine::MonoBehaviour, public PlayerWallet, p
   // The player opened the account-link page from the HUD's link offer; the
   // HUD's frame step brings the offer button back only while it is clear.
   static inline bool linkOfferAnswered = false;
+  // Every walker turns to each straight segment while it is set; the own
+  // base's set-up sets it, and a mode's start (every one fights a battle)
+  // clears it, so in battle type 18 keeps its facing along its path.
+  static inline bool facingFlag = true;
   // Storages show their share of the wallet by the even distribution
   // rather than by filling them in id order.
   static inline bool evenStorageShares = false;

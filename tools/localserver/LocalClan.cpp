@@ -331,6 +331,8 @@ JsonData LocalClan::OwnClan(const std::string& userId) const {
   JsonObject& object = *row.If<JsonObject>();
   object.insert_or_assign(S(K::kDescription), JsonData(clan->description));
   object.insert_or_assign(S(K::kClanLast), JsonData(int64_t{0}));
+  // Every demo clan takes the battle list's first type of challenge.
+  object.insert_or_assign(S(K::kClanChallenge), JsonData(S("1")));
   JsonList members;
   for (const Member& m : clan->members) members.push_back(MemberRow(m));
   object.insert_or_assign(S(K::kMembers), JsonData(std::move(members)));

@@ -139,6 +139,10 @@ class BattleHost {
   // a kind-5 caster's drop clears it.
   virtual bool SpecialEffectFlag() const = 0;
   virtual void ClearSpecialEffectFlag() = 0;
+  // The main scene's facing flag: while it is set every walker turns to
+  // each straight segment, type 18 too. A battle's mode clears it as it
+  // starts, so a battle without a client keeps it clear.
+  virtual bool FacingFlag() const { return false; }
 
   // ---- the wave-defence mode: ability level, phase, spawn doubling ----
   virtual int32_t WaveAbilityLevel() const = 0;
@@ -153,6 +157,9 @@ class BattleHost {
   virtual void StepBattleMode() {}
   // A drop tap of the recording (code 47) in its replay.
   virtual void CollectReplayedDrop(int32_t /*dropId*/) {}
+  // A counted unit fell: the mode's stage keeps the count of the enemies it
+  // has left. A battle of another kind keeps no such count.
+  virtual void LowerLiveUnitCount(const BattleUnit& /*unit*/) {}
   // While not 0, every unit its periodic spawning places gets a second one.
   virtual int32_t SpawnDoubling() const = 0;
   virtual void SetSpawnDoubling(int32_t value) = 0;

@@ -327,10 +327,8 @@ void PathAgent::BeginSegment() {
     if (d == FixedVector::Zero) d = FixedVector::FromFloats(1.0f, 1.0f);
     const Fixed length = d.Magnitude();
     d.Normalize();
-    // pending(MainSceneController::facingFlag): while the main scene's
-    // facing flag is set, type 18 turns to its segment too; the game flow's
-    // design does not say which modes clear it, so type 18 keeps its facing.
-    if (ownerType_ != TroopType::Heavy18) Face(d);
+    // Type 18 keeps its facing while the main scene's facing flag is clear.
+    if (ownerType_ != TroopType::Heavy18 || BattleHost::Current().FacingFlag()) Face(d);
     segmentElapsed_ = Fixed::Zero;
     segmentDuration_ = speed_ == Fixed::Zero ? Fixed::Zero : Fixed::Divide(length, speed_);
     return;

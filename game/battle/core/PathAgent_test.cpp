@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/math/Quaternion.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 
@@ -65,6 +66,34 @@ TEST_F(PathAgentTest, AStraightMoverTakesDistanceOverSpeedOfBattleTime) {
   StepAgent(agent);
   EXPECT_EQ(agent.GetMoveState(), PathAgent::kStateArrived);
   EXPECT_EQ(e->position, (FixedVector{F(5), F(2)}));
+}
+
+// A straight segment turns the walker's model to it; type 18 only while the
+// main scene's facing flag is set.
+TEST_F(PathAgentTest, AStraightSegmentTurnsTheModelButType18OnlyWhileTheFacingFlagIsSet) {
+  struct Case {
+    TroopType type;
+    bool facingFlag;
+    bool turns;
+  };
+  const Case cases[] = {
+      {TroopType{}, false, true},
+      {TroopType::Heavy18, false, false},
+      {TroopType::Heavy18, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(TroopIndex(c.type)) + (c.facingFlag ? " flag set" : " flag clear"));
+    host().facingFlag = c.facingFlag;
+    CombatEntity* e = Walker(2, 2);
+    engine::GameObject* model = engine::GameObject::Create("model", e->transform());
+    e->SetModel(model);
+    PathAgent agent(e, PathAgent::kModeWalk, F(1.5), true, false, c.type);
+    ASSERT_TRUE(agent.RequestPathToPoint(F(5), F(2)));
+    StepAgent(agent);
+    const engine::Quaternion along = engine::Quaternion::LookRotation(engine::Vector3(1.0f, 0.0f, 0.0f));
+    const engine::Quaternion r = model->transform()->rotation();
+    EXPECT_EQ(r.y == along.y && r.w == along.w, c.turns) << "rotation y " << r.y << " w " << r.w;
+  }
 }
 
 TEST_F(PathAgentTest, OrdersIntoABuildingEndOnItsBorderAndRoutesGoAroundIt) {

@@ -64,6 +64,8 @@ class PlainBattleHost : public BattleHost {
   bool SpecialEffectFlag() const override { return specialEffectFlag; }
   void ClearSpecialEffectFlag() override { specialEffectFlag = false; }
   bool specialEffectFlag = false;
+  bool FacingFlag() const override { return facingFlag; }
+  bool facingFlag = false;
 
   int32_t WaveAbilityLevel() const override { return 1; }
   int32_t WavePhase() const override { return 0; }

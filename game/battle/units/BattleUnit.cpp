@@ -244,10 +244,9 @@ void BattleUnit::EnterState() {
   CombatEntity::EnterState();
   UpdateModelAnimation(GetState());
   if (IsDropIn(GetTroopType())) return;
-  // pending(BattleState::LowerLiveUnitCount): a counted unit's death lowers
-  // the battle state's count of live units; the battle state's design gives
-  // that count no start and no reader, so it has no owner to lower.
   if (GetState() == kStateDead) {
+    // Counted once: a script set again on a dead unit enters its death anew.
+    if (!notCounted && GetPreviousState() != kStateDead) BattleHost::Current().LowerLiveUnitCount(*this);
     DropSensorsAndAgent();
     // A death between ticks (an ability's strike) counts with the next one:
     // its replay may take it only at that tick's end.
@@ -1051,8 +1050,9 @@ void BattleUnit::ApplySkinTextures() {
   if (view == nullptr || view->renderers.empty()) return;
   const TroopType type = GetTroopType();
   // pending(BattleState::battleMode): in a mode-5 battle, flying and unplaced
-  // troops other than decoys wear their level-100 skin; the battle state's
-  // design does not say where its mode is set, so none is ever 5.
+  // troops other than decoys wear their level-100 skin. The battle state
+  // lists every field it has and no mode among them, so nothing names the
+  // battle whose mode is 5.
   if (GetLevel() > 0 && TroopIndex(type) > 0) {
     const std::optional<std::string> name = GameDataRegistry::Instance().GetUnitSkinName(TroopIndex(type), GetLevel());
     if (std::shared_ptr<engine::Texture> skin = name ? PrefabSpawner::LoadTexture(*name) : nullptr) {

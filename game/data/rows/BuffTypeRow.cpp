@@ -12,8 +12,12 @@ std::span<const TableColumn<BuffTypeRow>> BuffTypeRow::Columns() {
 
 void BuffTypeRow::AfterRead(const DataTable& table, int32_t row) {
   constexpr int32_t kLevelColumn = 4;
+  constexpr int32_t kKindColumn = 5;
   if (table.columnCount() > kLevelColumn && !table.GetString(row, kLevelColumn).empty()) {
     levelValue = table.GetInt(row, kLevelColumn);
+  }
+  if (table.columnCount() > kKindColumn && !table.GetString(row, kKindColumn).empty()) {
+    kind = table.GetInt(row, kKindColumn);
   }
 }
 

@@ -18,6 +18,9 @@ struct BuffTypeRow {
   // The bonus's level: the HUD marks a timed bonus above level 1. Column 4,
   // 0 where a table has no such column.
   int32_t levelValue = 0;
+  // The bonus's kind (column 5, 0 where a table has none): the HUD's timer
+  // names a kind-1 bonus by a caption of its own.
+  int32_t kind = 0;
 
   static std::span<const TableColumn<BuffTypeRow>> Columns();
   void AfterRead(const DataTable& table, int32_t row);

@@ -27,6 +27,8 @@ inline constexpr std::string_view kClanFurther1 = "clan_further1";
 inline constexpr std::string_view kClanFurther2 = "clan_further2";
 inline constexpr std::string_view kClanFurther3 = "clan_further3";
 inline constexpr std::string_view kClanLast = "clan_last";
+// The own clan takes the battle list's first type of challenge (1).
+inline constexpr std::string_view kClanChallenge = "clan_challenge";
 inline constexpr std::string_view kMembers = "members";
 inline constexpr std::string_view kMemberValues[8] = {"member1", "member2", "member3", "member4",
                                                       "member5", "member6", "member7", "member8"};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/base/BaseView.h"
 #include "game/base/BaseViewFixture_test.h"
 #include "game/models/ClanModel.h"
@@ -559,6 +560,42 @@ TEST_F(ActionBarTest, TheVisitorButtonsOpenTheFlowMachinesCallOffer) {
   flow.PaidRefreshesLeft = 0;
   flow.Reset();
   engine::Prefabs::Unregister(RowInfoPopup::kPrefabPath);
+}
+
+// The day's action (30) stands beside the visit (18) while the server's flow
+// switch is on; shown with no free call left, it asks for the status again.
+TEST_F(ActionBarTest, TheVisitorOffersTheDaysActionOnTheServersFlowSwitch) {
+  StateFlowMachine& flow = StateFlowMachine::Instance();
+  flow.NextVisitTime = GameClock::NowSeconds() + 3600;
+  flow.Machine.ChangeState(StateFlowMachine::kStateWaiting);
+  const struct {
+    const char* name;
+    bool flowSwitch;
+    int32_t freeLeft;
+    bool dayAction;
+    int asked;
+  } cases[] = {
+      {"the switch off", false, 0, false, 0},
+      {"the switch on, no free call left", true, 0, true, 1},
+      {"the switch on, free calls left", true, 2, true, 0},
+  };
+  int32_t id = 400;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerData::GetInfo().flowSwitch = c.flowSwitch;
+    flow.FreeRefreshesLeft = c.freeLeft;
+    ServerApi::ModelCalls().stateFlowStatusPending = false;
+    const int before = Queued(230001);
+    Select(Make(++id, kVisitorType, 1, Building::kStateIdle, {40, id % 40}));
+    const Codes codes = Shown();
+    EXPECT_NE(std::find(codes.begin(), codes.end(), MainMenuPanel::kActionFlow), codes.end());
+    EXPECT_EQ(std::find(codes.begin(), codes.end(), MainMenuPanel::kActionFlowDay) != codes.end(), c.dayAction);
+    EXPECT_EQ(Queued(230001) - before, c.asked);
+  }
+  PlayerData::GetInfo().flowSwitch = false;
+  ServerApi::ModelCalls().stateFlowStatusPending = false;
+  flow.FreeRefreshesLeft = 0;
+  flow.Reset();
 }
 
 TEST_F(ActionBarTest, AVisitOffersTheClanInviteOnlyToAPlayerWithoutAClan) {

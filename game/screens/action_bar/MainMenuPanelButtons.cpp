@@ -20,6 +20,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/CurrentEntryManager.h"
 #include "game/models/FriendListService.h"
+#include "game/models/PlayerData.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
@@ -177,9 +178,16 @@ void MainMenuPanel::ShowContextButtons(Building* building) {
           kind8Label->SetText(LocalizedStringTable::Instance().GetText(kKind8Text));
         }
       } else if (kind == BuildingKind::Visitor) {
-        // The day-counter action (30) beside it waits for the server's flow
-        // switch, which no reply carries: pending(PlayerData::GetFlowSwitch).
-        if (StateFlowMachine::Instance().GetCurrentState() == kFlowReadyState) codes.Add(kActionFlow);
+        StateFlowMachine& flow = StateFlowMachine::Instance();
+        if (flow.GetCurrentState() == kFlowReadyState) {
+          codes.Add(kActionFlow);
+          // The day's action, on the server's switch; with none of the
+          // day's free calls known to be left, the status is asked again.
+          if (PlayerData::GetFlowSwitch()) {
+            codes.Add(kActionFlowDay);
+            if (flow.FreeRefreshesLeft == 0) ServerApi::RequestStateFlowStatus();
+          }
+        }
       } else if (kind == BuildingKind::SquadDrop) {
         CurrentEntryManager::Instance().ApplyBuildingBonus();
         codes.Add(kActionKind17Window);

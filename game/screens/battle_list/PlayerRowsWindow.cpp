@@ -617,10 +617,7 @@ void PlayerRowsWindow::OnChallengeConfirmClick(const UiEvent&) {
     PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(), Text(4392));
     return;
   }
-  // The clan model keeps no challenge flag of its own:
-  // pending(ClanModel::challengeFlag). Membership, which a first-type
-  // challenge needs, stands in for it.
-  if (ClanModel::Instance().IsInClan() || challengeType != 1) {
+  if (ClanModel::Instance().challengeFlag || challengeType != 1) {
     SendChallenge();
   } else {
     ShowChallengeRefused();

@@ -12,6 +12,7 @@
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/models/BuildingLevels.h"
+#include "game/models/ClanModel.h"
 #include "game/models/SquadSet.h"
 #include "game/battle/control/HomeScreenMode.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -297,9 +298,12 @@ TEST_F(PlayerRowsWindowTest, AChallengeGoesOutWithTheClientVersionAndTypeTwoStay
   EXPECT_EQ(window_->challengeType, 1);
   EXPECT_TRUE(NoticeShown());
 
-  // Type 1 without a clan is refused; type 2 goes out.
+  // Type 1 is refused unless the own clan takes it (a clan alone is not
+  // enough); type 2 goes out.
+  ClanModel::Instance().SetClanId(7);
   window_->OnChallengeConfirmClick(Click());
   EXPECT_TRUE(server_->CommandsOf(210023).empty());
+  ClanModel::Instance().SetClanId(0);
   window_->challengeType = 2;
   // The reply's result above 0 is shown by the list that sent it.
   ScriptReply(210023, JsonObject{{std::string(ProtocolKeys::kResult), "3"}});
@@ -310,6 +314,14 @@ TEST_F(PlayerRowsWindowTest, AChallengeGoesOutWithTheClientVersionAndTypeTwoStay
   EXPECT_NE(Params(210023).find(std::to_string(BattleCommandLog::GetClientVersion())), std::string::npos);
   EXPECT_FALSE(window_->challengePanel->IsVisible());
   EXPECT_EQ(OpenBoxes(), boxesBefore + 1) << "the challenge's result";
+  // With the own clan taking it, type 1 goes out too.
+  ClanModel::Instance().challengeFlag = true;
+  window_->challengeType = 1;
+  ScriptReply(210023, JsonObject{{std::string(ProtocolKeys::kResult), "3"}});
+  window_->OnChallengeConfirmClick(Click());
+  Exchange();
+  EXPECT_EQ(server_->CommandsOf(210023).size(), 2u);
+  ClanModel::Instance().challengeFlag = false;
 
   // A replay under way keeps the panel shut.
   window_->replayStarting = true;

@@ -410,8 +410,8 @@ void MatchStatusWindow::ConfirmAttack(const std::shared_ptr<ClanWarParticipant>&
   ClanWarModel::Instance().SetNoticePending(true);
   FriendListService::Instance().SetSelectedPlayer(ProfileOf(*target, true));
   ServerApi::RequestWarAttack(target->userId);
-  // The overview hides what an attack start hides, an element its layout
-  // does not name: pending(MatchResultWindow::HideForAttack).
+  // The attack started: the overview's status hint has said its part.
+  if (MatchResultWindow* overview = Overview()) overview->HideStatusHint();
   PopupManager::Instance().ShowWaitIndicator();
 }
 

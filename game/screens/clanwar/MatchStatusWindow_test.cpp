@@ -3,6 +3,7 @@
 // phase, the two cards, the attack's confirmation, check and reply, and the
 // replay fetch.
 
+#include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/clanwar/MatchStatusWindow.h"
 
 #include <gtest/gtest.h>
@@ -314,11 +315,17 @@ TEST_F(MatchStatusWindowTest, AnAttackIsConfirmedCheckedAndStartsTheWarBattle) {
 }
 
 TEST_F(MatchStatusWindowTest, ARefusedAttackNamesTheTargetAndForgetsIt) {
+  // The overview behind the card: the attack's start hides its status hint.
+  MatchResultWindow::RegisterWindow();
+  MatchResultWindow* overview = WindowManager::Instance().GetOrCreate<MatchResultWindow>();
+  ASSERT_TRUE(overview != nullptr && overview->statusHint);
+  overview->statusHint->SetVisible(true);
   MessageBoxPopup* box = AttackBox();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->messageLabel->GetText(), "Attack rival r? 2 left");
   ScriptReply(ClanWarAttackCheckRequest::kCommand, JsonCodec::Deserialize(R"({"result":"2"})"));
   Tap(box->firstButton);
+  EXPECT_FALSE(overview->statusHint->IsVisible());
   Exchange();
   box = Box();
   ASSERT_NE(box, nullptr);

@@ -997,6 +997,8 @@ class MainHudWindow : public Screen2DHandler, public HudLink {
   // While the buff panel shows: the timed bonus's time left under its
   // caption (empty once it ran out) and the level badge.
   void RefreshBuffTimer();
+  // The caption of a kind-1 bonus, and of every other kind.
+  static constexpr int32_t kBuffTimerKind1Text = 3598;
   static constexpr int32_t kBuffTimerText = 3599;
   // The slow step's confirmation badge: beside a shown clan-war element
   // while the confirmation model's badge flag is set; hidden otherwise.

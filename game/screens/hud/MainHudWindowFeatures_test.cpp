@@ -36,6 +36,7 @@
 #include "game/screens/commanders/CommanderPortraitWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -48,10 +49,11 @@ class MainHudFeaturesTest : public testing::ApiTest {
     ResetModels();
     std::vector<std::string> commander(44, "0");
     commander[0] = "2";
-    // Buff types 21 (level 2) and 3 (level 1), for the level badge.
+    // Buff types 21 (level 2, kind 2) and 3 (level 1, kind 1), for the
+    // level badge and the timer's caption.
     WriteDataTables({TablePacker::Pack("commanders", {commander}),
-                     TablePacker::Pack("buff_types", {{"21", "b21", "i21", "b21_info", "2"},
-                                                      {"3", "b3", "i3", "b3_info", "1"}})});
+                     TablePacker::Pack("buff_types", {{"21", "b21", "i21", "b21_info", "2", "2"},
+                                                      {"3", "b3", "i3", "b3_info", "1", "1"}})});
     TutorialManager::Instance().SetDone(true);
     // The second track is behind the player: a main building of level 4
     // does not start it.
@@ -222,6 +224,30 @@ TEST_F(MainHudFeaturesTest, TheBuffPanelCountsTheTimedBonusDownToAnEmptyText) {
   buff.timedBonusActive = 0;
 }
 
+// A kind-1 bonus (its buff type row's kind) has a caption of its own; every
+// other kind, and a bonus without a row, the common one.
+TEST_F(MainHudFeaturesTest, TheBuffTimerCaptionFollowsTheBonusKind) {
+  std::vector<std::string> texts(3600);
+  texts[3598] = "Loot {0}";
+  texts[3599] = "Bonus {0}";
+  ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+  BuffModel& buff = StartTimedBonus();
+  buff.timedBonusSeconds = 3600;
+  ASSERT_TRUE(hud_->buffTimerLabel);
+  const struct {
+    int32_t rowId;
+    const char* caption;
+  } cases[] = {{3, "Loot "}, {21, "Bonus "}, {99, "Bonus "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rowId);
+    buff.timedBonusRowId = c.rowId;
+    Frames(2);
+    EXPECT_EQ(hud_->buffTimerLabel->GetText().rfind(c.caption, 0), 0u) << hud_->buffTimerLabel->GetText();
+  }
+  buff.timedBonusActive = 0;
+  buff.timedBonusRowId = 0;
+}
+
 // The level badge marks a timed bonus whose row is above level 1, and only
 // while no badge count is up.
 TEST_F(MainHudFeaturesTest, TheBuffLevelBadgeMarksABonusAboveLevelOne) {
@@ -346,6 +372,26 @@ TEST_F(MainHudFeaturesTest, ANewlyUnlockedCommanderIsOfferedOnceAndAtLevelFourFo
   SlowStep();
   EXPECT_TRUE(Offer() == nullptr || !Offer()->IsOpen());
   EXPECT_EQ(roster.lastAddedId, 9);
+}
+
+// A commander's unlock raises the roster's flag: the slow step plays the
+// commander highlight until the commander window opens, which stops it.
+TEST_F(MainHudFeaturesTest, TheCommanderHighlightPlaysFromAnUnlockUntilTheCommanderWindowOpens) {
+  ProgressRecordManager& roster = ProgressRecordManager::Instance();
+  ASSERT_TRUE(hud_->commanderAnimElement);
+  const auto* highlight = hud_->commanderAnimElement->gameObject()->GetComponent<TimescaleIndependentAnimation>();
+  ASSERT_NE(highlight, nullptr);
+  SlowStep();
+  EXPECT_FALSE(highlight->IsPlaying()) << "no unlock yet";
+  roster.UnlockCommander(2);
+  roster.lastAddedId = 0;  // the portrait offer is another step's
+  SlowStep();
+  EXPECT_TRUE(highlight->IsPlaying());
+  hud_->OpenCommanderWindow();
+  EXPECT_FALSE(roster.AnimationFlag());
+  EXPECT_FALSE(highlight->IsPlaying());
+  SlowStep();
+  EXPECT_FALSE(highlight->IsPlaying());
 }
 
 TEST_F(MainHudFeaturesTest, TheLevelUpRevealShowsTheLevelForFiveSecondsWithItsSound) {

@@ -79,6 +79,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "engine/media/AnimationClip.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -86,6 +87,18 @@ namespace game {
 namespace {
 
 constexpr std::string_view kHighlightClip = "highlight";
+
+// The looping highlight clip SetHighlight plays and stops on an element.
+void AttachHighlight(Element2D* element) {
+  if (element == nullptr) return;
+  engine::GameObject* object = element->gameObject();
+  auto* animation = object->GetComponent<engine::Animation>();
+  if (animation == nullptr) animation = object->AddComponent<engine::Animation>();
+  animation->SetPlayAutomatically(false);
+  const std::string name(kHighlightClip);
+  animation->AddClip(engine::AnimationClip::Create(name, 1.0f, engine::WrapMode::Loop), name);
+  object->AddComponent<TimescaleIndependentAnimation>();
+}
 constexpr std::string_view kSkipAllOwner = "#skip_all";
 constexpr std::string_view kProductionScope = "production";
 constexpr std::string_view kPlayerRowsScope = "player_rows";
@@ -177,6 +190,7 @@ void MainHudWindow::BuildFrameElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Image("TutorialPointer", {-440, -90}, {40, 40}).Hidden().Bind(w->tutorialPointer);
   b.Image("TutorialPointerAlt", {-340, -90}, {40, 40}).Hidden().Bind(w->tutorialPointerAlt);
   BlankImage::Apply(b.Image("CommanderAnim", {-440, 30}, {90, 70}).Bind(w->commanderAnimElement));
+  AttachHighlight(w->commanderAnimElement.Get());
   b.TextField("DebugField", {0, 260}, {300, 40}).Hidden().Bind(w->debugField);
   b.Button("DebugFieldA", {180, 260}, {60, 40}).Hidden().Bind(w->debugFieldAButton);
   b.Button("ItemList", {-240, 30}, {80, 60}).Bind(w->itemListButton);
@@ -281,9 +295,7 @@ void MainHudWindow::Update() {
       if (tutorial.resumeEnded) SetHighlight(tutorialBubble, true);
       RefreshTutorialPointers();
       RefreshBattleCounter();
-      // The roster's call for the commander highlight:
-      // pending(ProgressRecordManager::animationFlag); the roster keeps no
-      // such flag, so commanderAnimElement stays as the layout left it.
+      if (ProgressRecordManager::Instance().AnimationFlag()) SetHighlight(commanderAnimElement, true);
       if (ProgressRecordManager::Instance().lastAddedId > 0 && IsHudOnTop()) PresentUnlockedCommander();
       if (levelUpRevealPending && IsHudOnTop()) {
         CreateLevelUpReveal();
@@ -375,13 +387,12 @@ void MainHudWindow::RefreshBuffGroup(bool openFeatures) {
 void MainHudWindow::RefreshBuffTimer() {
   const BuffModel& buff = BuffModel::Instance();
   if (Label2D* timer = buffTimerLabel.Get()) {
-    // The model keeps no kind for its timed bonus, so the caption is the
-    // one for every kind but 1: pending(BuffModel::timedBonusKind).
+    const int32_t caption = buff.TimedBonusKind() == 1 ? kBuffTimerKind1Text : kBuffTimerText;
     const float left = static_cast<float>(buff.timedBonusSeconds) -
                        (engine::Time::realtimeSinceStartup() - buff.timedBonusStamp);
     const int32_t seconds = std::max(0, engine::SaturateToInt32(left));
     timer->SetText(seconds == 0 ? std::string()
-                                : SafeFormat::Format(LocalizedStringTable::Instance().GetText(kBuffTimerText), DurationFormatter::Format(seconds)));
+                                : SafeFormat::Format(LocalizedStringTable::Instance().GetText(caption), DurationFormatter::Format(seconds)));
   }
   // The level badge marks a bonus above level 1 while no badge count is up.
   bool levelShown = false;

@@ -44,6 +44,8 @@ bool ClanInfoRequest::ReadReply(const JsonData* payload) {
         ReadClanRemainingTime(*p, r, remainingTime))) {
     return false;
   }
+  challenge = 0;
+  if (!r.IntText(*p, ProtocolKeys::kClanChallenge, challenge, KeyUse::Optional)) return false;
   const JsonData* list = p->find(ProtocolKeys::kMembers);
   if (list == nullptr) {
     r.Fail(ProtocolKeys::kMembers, "missing");

@@ -35,6 +35,9 @@ class ClanInfoRequest : public ServerRequest {
   std::vector<ClanMemberData> members;
   // For the clan model; it stays read when the member list after it does not.
   std::optional<int32_t> remainingTime;
+  // 1 when the clan takes the battle list's first type of challenge (0
+  // when the reply leaves it out).
+  int32_t challenge = 0;
 };
 
 }  // namespace game
