@@ -58,6 +58,7 @@
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/store/RotatingShopWindow.h"
+#include "game/net/messages/home_battle/HomeBattleResultRequest.h"
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
@@ -504,6 +505,24 @@ TEST_F(MainJobTest, ATouchTapsAwayANoticeThatWaitsForATapOverItsControl) {
   EXPECT_TRUE(!held || !held->IsOpen());
   EXPECT_NE(Lines().find("\"The storage is full\"): tapped away", before), std::string::npos)
       << Lines().substr(before);
+}
+
+// The network error box over a wave-defence stage's results (twice)
+// restarts the game from inside that stage's battle; the step runs again
+// from the lobby. The stage fought after the restarts replays tick for tick: the restart
+// ends the cut battle as going home from it does. Before, its log went on
+// recording and the battle singletons and unit ids kept what the cut stage
+// left, and the replay parted from the fought stage.
+TEST_F(MainJobTest, AStageFoughtAfterARestartFromInsideABattleReplaysTickForTick) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--wave-defence"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  Server().core().InjectFaultOnCommand(game::FakeGameServer::Fault::TruncateBody, game::HomeBattleResultRequest::kCommand, 2);
+  EXPECT_TRUE(job.RideThroughRestart([&] { return job.PlayWaveDefence(); })) << Lines();
+  const std::string text = Lines();
+  EXPECT_NE(text.find("client: wave-defence again: the network error box stood"), std::string::npos) << text;
+  EXPECT_NE(text.find("client: replay: wave-defence stage 1: every tick's state hash matched ("), std::string::npos)
+      << text;
 }
 
 // The rotating shop's step met again after a restart: the sign-in's reset
@@ -1284,3 +1303,4 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
 
 }  // namespace
 }  // namespace app
+
