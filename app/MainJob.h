@@ -262,6 +262,10 @@ class MainJob {
   // The server's test-only set-up path (the local server's, in this
   // process or its own program); null against a server without one.
   ServerSetup* serverSetup() { return setup_.get(); }
+  // A touch on an interface element through the interface camera (true when
+  // the finger pressed that element), or on a world point through the main
+  // camera: down one frame, up the next.
+  bool TouchElement(engine::GameObject* element);
 
  private:
   bool RunSteps();
@@ -393,10 +397,6 @@ class MainJob {
   // The replies a touch asked for, and the frames a window takes to open:
   // a moment, then no request out and no wait shown, then a moment.
   void AwaitReplies();
-  // A touch on an interface element through the interface camera (true when
-  // the finger pressed that element), or on a world point through the main
-  // camera: down one frame, up the next.
-  bool TouchElement(engine::GameObject* element);
   bool TapWorld(const engine::Vector3& world);
   // The building step's touches, from the HUD's catalogue button to the
   // new building's action bar.

@@ -300,6 +300,7 @@ bool MainJob::TouchElement(engine::GameObject* element) {
   std::string landed;
   bool tappedList = false;
   constexpr int kMostNotices = 3;
+  constexpr double kNoticeTapSeconds = 2.0;
   int waitedNotices = 0;
   constexpr int kMostIndicatorWaits = 3;
   constexpr double kIndicatorWaitSeconds = 10.0;
@@ -327,18 +328,33 @@ bool MainJob::TouchElement(engine::GameObject* element) {
     // its cells until a tap on it: the finger lifts there (which taps the
     // list, not a cell) and touches the cell again. Else the touch is
     // taken back.
-    // A notice that opened over the element takes the finger: the finger
-    // is taken back and the notice waited out (it closes itself), as a
-    // player waits for it; then the element is touched again.
+    // A notice that opened over the element takes the finger. One that
+    // closes itself is waited out, the finger taken back; one that waits
+    // for a tap (a courier's arrival, a reply's message) is read and tapped
+    // away, the finger lifted on it, as a player does. The network error
+    // box is neither: its tap restarts the game, which the step's own ride
+    // through a restart answers. Then the element is touched again.
     if (held && waitedNotices < kMostNotices && pressed != nullptr &&
         element->GetComponentInParent<game::NoticePopup>() == nullptr) {
       if (auto* notice = pressed->gameObject()->GetComponentInParent<game::NoticePopup>()) {
         ++waitedNotices;
-        engine::InputDriver::CancelTouch(0);
-        WaveFrame();
+        const int32_t net = game::NetworkManager::Instance().GetState();
+        const bool boxed =
+            net == game::NetworkManager::kStateErrorBox || net == game::NetworkManager::kStateTimeoutBox;
+        const bool tapped = !notice->autoCloses() && !boxed;
+        const std::string said = "\"" + notice->title().value_or(std::string()) + "\" \"" +
+                                 notice->text().value_or(std::string()) + "\"";
         const engine::Ref<game::NoticePopup> standing(notice);
-        WaitFor([&standing] { return !standing || !standing->IsOpen(); }, game::NoticePopup::kLifeSeconds + 1.0);
-        summary_.Progress("a notice stood over " + name + ": waited until it went" +
+        if (tapped) {
+          engine::InputDriver::EndTouch(0);
+        } else {
+          engine::InputDriver::CancelTouch(0);
+        }
+        WaveFrame();
+        WaitFor([&standing] { return !standing || !standing->IsOpen(); },
+                tapped ? kNoticeTapSeconds : game::NoticePopup::kLifeSeconds + 1.0);
+        summary_.Progress("a notice stood over " + name + " (" + said + "): " +
+                          (tapped ? "tapped away" : "waited until it went") +
                           (standing && standing->IsOpen() ? " (it stayed)" : ""));
         offsets.insert(offsets.begin() + static_cast<std::ptrdiff_t>(at) + 1, dy);
         continue;

@@ -58,6 +58,10 @@
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/store/RotatingShopWindow.h"
+#include "game/net/messages/home_battle/HomeBattleResultRequest.h"
+#include "game/ui/windows/MessageBoxStyle.h"
+#include "game/ui/windows/NoticePopup.h"
+#include "game/ui/windows/PopupManager.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneObjects.h"
@@ -472,6 +476,53 @@ TEST_F(MainJobTest, TheLobbyOpensFromAHudStillLockedByATouchBefore) {
     EXPECT_TRUE(job.PlayWaveDefence()) << Lines().substr(before);
     EXPECT_NE(Lines().find("client: lobby: entries ", before), std::string::npos) << Lines().substr(before);
   }
+}
+
+// A notice that waits for a tap (the full-storage notice of a label's tap)
+// stands over the control a touch is meant for: the finger taps it away, as
+// a player does, and touches the control again. Before, the touch waited
+// for it to close itself three times over, and gave up.
+TEST_F(MainJobTest, ATouchTapsAwayANoticeThatWaitsForATapOverItsControl) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(hud->battleButton);
+  ASSERT_TRUE(game::PopupManager::Instance().ShowMessageBoxOfType(game::MessageBoxStyle::Notice, std::string(),
+                                                                  std::string("The storage is full")));
+  game::NoticePopup* notice = nullptr;
+  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+    if (auto* standing = dynamic_cast<game::NoticePopup*>(open); standing != nullptr && standing->IsOpen()) {
+      notice = standing;
+    }
+  }
+  ASSERT_NE(notice, nullptr);
+  ASSERT_FALSE(notice->autoCloses());
+  const engine::Ref<game::NoticePopup> held(notice);
+  const size_t before = Lines().size();
+  EXPECT_TRUE(job.TouchElement(hud->battleButton->gameObject())) << Lines().substr(before);
+  EXPECT_TRUE(!held || !held->IsOpen());
+  EXPECT_NE(Lines().find("\"The storage is full\"): tapped away", before), std::string::npos)
+      << Lines().substr(before);
+}
+
+// The network error box over a wave-defence stage's results (twice)
+// restarts the game from inside that stage's battle; the step runs again
+// from the lobby. The stage fought after the restarts replays tick for tick: the restart
+// ends the cut battle as going home from it does. Before, its log went on
+// recording and the battle singletons and unit ids kept what the cut stage
+// left, and the replay parted from the fought stage.
+TEST_F(MainJobTest, AStageFoughtAfterARestartFromInsideABattleReplaysTickForTick) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--wave-defence"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  Server().core().InjectFaultOnCommand(game::FakeGameServer::Fault::TruncateBody, game::HomeBattleResultRequest::kCommand, 2);
+  EXPECT_TRUE(job.RideThroughRestart([&] { return job.PlayWaveDefence(); })) << Lines();
+  const std::string text = Lines();
+  EXPECT_NE(text.find("client: wave-defence again: the network error box stood"), std::string::npos) << text;
+  EXPECT_NE(text.find("client: replay: wave-defence stage 1: every tick's state hash matched ("), std::string::npos)
+      << text;
 }
 
 // The rotating shop's step met again after a restart: the sign-in's reset
@@ -1252,3 +1303,4 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
 
 }  // namespace
 }  // namespace app
+

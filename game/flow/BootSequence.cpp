@@ -17,7 +17,10 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/presentation/DebugConsole.h"
 #include "game/battle/units/ShaderCache.h"
+#include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleStateReset.h"
+#include "game/models/BattleState.h"
 #include "game/battle/units/BattleViewSwitch.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/net/NetworkManager.h"
@@ -92,7 +95,19 @@ void BootSequence::Start() {
   DeferredCallRunner::EnsureExists();
   engine::Application::SetTargetFrameRate(kTargetFrameRate);
   bundleRestart = false;
-  if (BattleCommandLog::Instance().IsReplaying()) BattleCommandLog::Instance().SetIdle();
+  // A restart from inside a battle (the network error box over a stage's
+  // results) leaves that battle as going home from it does: its log ended,
+  // every battle singleton and the unit ids back at their start. Else the
+  // next battle is fought on what the cut one left, and its replay, which
+  // starts clean, parts from it.
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  if (log.IsRecording() || log.IsReplaying()) {
+    log.Reset();
+    BattleState::Instance().EndStageReplay();
+    AbilityRegistry::Instance().DestroyAll();
+    ResetBattleState();
+    UnitStatsModel::ResetToStart();
+  }
   BattleViewSwitch::on = false;
 }
 

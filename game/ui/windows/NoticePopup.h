@@ -32,6 +32,8 @@ class NoticePopup : public Screen2DHandler {
   void SetTitle(std::optional<std::string> title) { title_ = std::move(title); }
   void SetStyle(NoticeStyle style) { style_ = style; }
   void SetAutoClose(bool autoClose) { autoClose_ = autoClose; }
+  // False: it stays until tapped.
+  bool autoCloses() const { return autoClose_; }
   void SetCloseCallback(UiEventHandler callback) { closeCallback_ = std::move(callback); }
 
   // A tap anywhere on the notice closes it; Start wires it.
