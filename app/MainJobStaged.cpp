@@ -358,12 +358,18 @@ bool MainJob::OpenMemberCard() {
     }
     return static_cast<const game::ClanWindow::CardLayout*>(nullptr);
   };
-  // The window settles (its opening, a reply's redraw) before the finger lands.
-  if (cell != nullptr) WaitFor([] { return false; }, kSettleSeconds);
-  cell = listed ? clan->memberList->GetItem(row) : nullptr;
-  engine::GameObject* frame = RowTarget(cell);
-  const bool touched = frame != nullptr && TouchElement(frame);
-  const bool opened = touched && WaitFor([&cardShown] { return cardShown() != nullptr; }, kSettleSeconds);
+  // The window settles (its opening, a reply's redraw) before the finger
+  // lands. A late reply that rebuilds the list as the finger lands (its
+  // wait indicator going) takes the touch: a player touches the row again.
+  bool opened = false;
+  for (int touch = 0; touch < 3 && cell != nullptr && !opened; ++touch) {
+    if (touch > 0) AwaitReplies();
+    WaitFor([] { return false; }, kSettleSeconds);
+    cell = clan->IsOpen() && clan->memberList ? clan->memberList->GetItem(row) : nullptr;
+    engine::GameObject* frame = RowTarget(cell);
+    opened = frame != nullptr && TouchElement(frame) &&
+             WaitFor([&cardShown] { return cardShown() != nullptr; }, kSettleSeconds);
+  }
   const game::ClanWindow::CardLayout* card = opened ? cardShown() : nullptr;
   const std::string cardName = card != nullptr ? TextOf(card->nameLabel) : std::string();
   game::Button2D* profileButton = card != nullptr ? card->furtherButtons[0].Get() : nullptr;

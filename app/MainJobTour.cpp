@@ -1719,15 +1719,18 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
     return *pressed;
   };
   touchedIn_ = onHud ? std::string() : parent;
+  touchMiss_.clear();
   if (!TouchAndVisit(to, touch, how, depth)) return false;
   // The overview beneath the war's window goes by its own close, which
   // gives the kit its cameras back.
   if (war) CloseByItsButton(parent);
   if (visited_.count(key) == 0) {
+    // What the finger met, when the opener took no touch.
+    const std::string met = touchMiss_.empty() ? std::string() : " (" + touchMiss_ + ")";
     missed_[key] = "its opener, " + how +
-                   (*pressed                ? ", did not open it"
-                    : o.shownWhen.empty()   ? ", is not shown or not enabled"
-                                            : ", is not shown: " + std::string(o.shownWhen));
+                   (*pressed              ? ", did not open it"
+                    : o.shownWhen.empty() ? ", is not shown or not enabled" + met
+                                          : ", is not shown: " + std::string(o.shownWhen) + met);
   }
   return true;
 }
