@@ -12,11 +12,9 @@
 #include "game/core/ClientSession.h"
 #include "game/core/ListenerList.h"
 #include "game/models/ModelRequests.h"
-#include "game/base/BaseView.h"
 #include "game/models/FeatureLobbyModel.h"
-#include "game/base/PlayerDataLoader.h"
 #include "game/models/BuildingLevels.h"
-#include "game/base/SoundPlayer.h"
+#include "game/models/BaseLink.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/models/BattleState.h"
 #include "game/battle/core/Battle.h"
@@ -161,7 +159,7 @@ int32_t UnitStatsModel::GetUnitCount(TroopType unitType) {
   return EntryOf(unitType).count;
 }
 
-int32_t UnitStatsModel::GetTotalQueuedUnits() { return PlayerDataLoader::Instance().GetTotalQueued(); }
+int32_t UnitStatsModel::GetTotalQueuedUnits() { return BaseLink::Get().GetTotalQueuedUnits(); }
 
 void UnitStatsModel::AddCount(TroopType unitType, int16_t count) {
   UnitCountEntry& entry = EntryOf(unitType);
@@ -399,7 +397,7 @@ engine::OrderedMap<std::string, int32_t> UnitStatsModel::OrderByCategory(
 }
 
 void UnitStatsModel::ReportUnlockedTroops() {
-  const BaseView& base = BaseView::Instance();
+  const BaseLink& base = BaseLink::Get();
   const int32_t level2 = base.GetHighestLevelOfType(2);
   const int32_t level3 = base.GetHighestLevelOfType(3);
   GameDataRegistry& registry = GameDataRegistry::Instance();
@@ -479,9 +477,9 @@ void UnitStatsModel::DestroyTypeEighteenCollider() {
 // ---- spawners ----
 
 void UnitStatsModel::PlayDeploySound(const TroopRow& row, TroopType type) {
-  SoundPlayer* player = SceneRefs::soundPlayer.Get();
-  if (player == nullptr) return;
-  player->Play(DeploySoundId(row.typeFlag, type, RandomService::Instance().RangeInt(0, 4)));
+  BaseLink& base = BaseLink::Get();
+  if (!base.HasSoundPlayer()) return;
+  base.PlaySound(DeploySoundId(row.typeFlag, type, RandomService::Instance().RangeInt(0, 4)));
 }
 
 UnitStatsModel::Spawned UnitStatsModel::SpawnPrefab(const UnitCountEntry& prefabEntry, TroopType rowType,
