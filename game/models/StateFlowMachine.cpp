@@ -1,3 +1,4 @@
+#include "game/models/SceneLink.h"
 #include "game/models/StateFlowMachine.h"
 
 #include <charconv>
@@ -26,7 +27,6 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/models/HudLink.h"
-#include "game/scene/MainSceneController.h"
 #include "game/models/PlayerWallet.h"
 
 namespace game {
@@ -405,12 +405,8 @@ void StateFlowMachine::OpenRewardWindow() {
 
 void StateFlowMachine::PayForRefresh() {
   const int32_t price = GetRefreshPrice();
-  // Without the scene's controller (no scene loaded) there is no shop to offer.
-  MainSceneController* scene = SceneRefs::sceneController.Get();
-  if (scene != nullptr ? !scene->CheckPremiumAmount(price, nullptr)
-                       : !PlayerWallet::GetWallet().HasPremium(price)) {
-    return;
-  }
+  // The scene offers what is missing; with no scene loaded the wallet alone decides.
+  if (!SceneLink::Get().CheckPremiumAmount(price)) return;
   StartRefresh(price);
   --PaidRefreshesLeft;
 }
