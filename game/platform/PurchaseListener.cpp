@@ -15,7 +15,7 @@
 #include "engine/text/NumberText.h"
 #include "game/platform/PlatformRequests.h"
 #include "game/models/ClanModel.h"
-#include "game/api/PlayLink.h"
+#include "game/platform/PlayLink.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
