@@ -27,7 +27,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/models/FlowLink.h"
 #include "game/models/InventoryCounts.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/models/BaseLayout.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadPresets.h"

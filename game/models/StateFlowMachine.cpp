@@ -20,7 +20,7 @@
 #include "game/core/GameClock.h"
 #include "game/data/ResourceBundle.h"
 #include "game/models/VisitorCraft.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/models/SceneStateController.h"
 #include "game/models/PlayerData.h"
 #include "game/core/BuildConfig.h"
@@ -190,7 +190,7 @@ VisitorCraft* StateFlowMachine::SpawnVisitor() {
   VisitorCraft* visitor = spawned->GetComponent<VisitorCraft>();
   if (visitor == nullptr) visitor = spawned->GetComponentInChildren<VisitorCraft>();
   if (visitor == nullptr) return nullptr;
-  if (SceneRefs::objectRoot) visitor->transform()->SetParent(SceneRefs::objectRoot->transform(), false);
+  if (SceneObjects::objectRoot) visitor->transform()->SetParent(SceneObjects::objectRoot->transform(), false);
   return visitor;
 }
 

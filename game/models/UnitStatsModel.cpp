@@ -33,7 +33,7 @@
 #include "game/data/rows/ArmyCapacityLevelRow.h"
 #include "game/data/rows/TroopRow.h"
 #include "game/models/FlowLink.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/ServiceLink.h"
 #include "game/models/SceneFlags.h"
@@ -421,13 +421,13 @@ void UnitStatsModel::SetupBattleUnit(BattleUnit& unit, const TroopRow& row, Troo
                                      int32_t battleId, uint8_t sideFlag, uint8_t markFlag, int32_t level, bool hold,
                                      bool uncounted) {
   FlowLink& flow = FlowLink::Get();
-  if (engine::GameObject* root = SceneRefs::battleRoot.Get()) {
+  if (engine::GameObject* root = SceneObjects::battleRoot.Get()) {
     engine::Transform* transform = unit.transform();
     const engine::Quaternion rotation = transform->rotation();
     transform->SetParent(root->transform());
     transform->SetRotation(rotation);
   }
-  if (!unit.GetView() && SceneRefs::defaultView) unit.SetView(SceneRefs::defaultView);
+  if (!unit.GetView() && SceneObjects::defaultView) unit.SetView(SceneObjects::defaultView);
   if (!uncounted && TroopIndex(type) <= 199) flow.TakeLobbySpace(row.armySpace);
   TroopSpawn spawn;
   spawn.type = type;
@@ -460,7 +460,7 @@ Fixed UnitStatsModel::ApplyBonus(const BattleUnit& unit, Fixed value, int32_t bo
 
 void UnitStatsModel::CreateTypeEighteenCollider() {
   if (typeEighteenCollider_) return;
-  engine::GameObject* root = SceneRefs::battleRoot.Get();
+  engine::GameObject* root = SceneObjects::battleRoot.Get();
   engine::GameObject* collider =
       engine::GameObject::Create("TypeEighteenCollider", root != nullptr ? root->transform() : nullptr);
   collider->transform()->SetLocalPosition(engine::Vector3{26.0f, 0.0f, 26.0f});
