@@ -38,7 +38,7 @@
 #include "game/data/rows/TroopType.h"
 #include "game/core/DebugLog.h"
 #include "game/core/EnumCode.h"
-#include "game/battle/control/BattleScreenLink.h"
+#include "game/models/BattleScreenLink.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/models/BattleState.h"
 #include "game/battle/control/MapObject.h"

@@ -37,7 +37,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/core/BuildConfig.h"
 #include "game/models/PlayerData.h"
-#include "game/battle/control/DeployBarLink.h"
+#include "game/models/DeployBarLink.h"
 #include "game/models/DeployBarModel.h"
 
 namespace game {

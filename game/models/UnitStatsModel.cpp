@@ -37,7 +37,7 @@
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/ServiceLink.h"
 #include "game/models/SceneFlags.h"
-#include "game/battle/control/DeployBarLink.h"
+#include "game/models/DeployBarLink.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
