@@ -11,6 +11,10 @@
 
 #include "engine/object/Object.h"
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 namespace game {
 
 class ResourceBundle;
@@ -47,6 +51,9 @@ class SceneLink {
   // begins (nothing while no main scene stands).
   virtual void StartSlowMotion() = 0;
   virtual void BeginReturnHome() = 0;
+  // The drop's object takes the player's tap as the scene's pickup of the
+  // drop id (the component made on it when its prefab carries none).
+  virtual void MarkDrop(engine::GameObject& object, int32_t dropId) = 0;
 
  protected:
   SceneLink() = default;

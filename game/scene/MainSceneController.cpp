@@ -21,6 +21,7 @@
 #include "game/models/FlowLink.h"
 #include "game/models/PlayerWallet.h"
 #include "game/models/SceneLink.h"
+#include "game/scene/RewardDrop.h"
 
 #include <algorithm>
 #include <optional>
@@ -1413,6 +1414,11 @@ class ControllerSceneLink final : public SceneLink {
   }
   void BeginReturnHome() override {
     if (MainSceneController* scene = SceneRefs::sceneController.Get()) scene->BeginReturnHome();
+  }
+  void MarkDrop(engine::GameObject& object, int32_t dropId) override {
+    RewardDrop* pickup = object.GetComponent<RewardDrop>();
+    if (pickup == nullptr) pickup = object.AddComponent<RewardDrop>();
+    pickup->dropId = dropId;
   }
 };
 
