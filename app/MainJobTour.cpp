@@ -76,7 +76,6 @@
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/chat/ChatChannelPanel.h"
 #include "game/screens/chat/ChatWindow.h"
-#include "game/models/ClanModel.h"
 #include "game/ui/kit/TTView2D.h"
 #include "game/screens/upgrade/BuildingDetailWindow.h"
 #include "game/screens/items/TimedEntryWindow.h"

@@ -11,7 +11,6 @@
 #include "game/api/LobbyCallFixture_test.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiLobby.h"
-#include "game/models/ClanModel.h"
 #include "game/models/FeatureLobbyModel.h"
 #include "game/platform/ClientSettings.h"
 #include "game/models/InboxModel.h"

@@ -14,6 +14,7 @@
 #include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/models/PlayerWallet.h"
+#include "game/platform/PlatformRequests.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
@@ -162,6 +163,24 @@ void ServerApi::ResetToStart() {
 // Enters the client session.
 namespace {
 const ClientSession::Part kSessionPart(SessionPart::ServerApi, &ServerApi::ResetToStart);
+
+class ApiPlatformRequests final : public PlatformRequests {
+ public:
+  void ReportAccountLink(bool first, bool second) override { ServerApi::ReportAccountLink(first, second); }
+  void RequestBuildingBoost(int32_t buildingId) override { ServerApi::RequestBuildingBoost(buildingId); }
+  void RequestFriendGameData(const std::vector<PlayerSummary>* friends) override {
+    ServerApi::RequestFriendGameData(friends);
+  }
+  void RequestStoreBonusStatus() override { ServerApi::RequestStoreBonusStatus(); }
+};
+
+PlatformRequests& ThePlatformRequests() {
+  static ApiPlatformRequests sender;
+  return sender;
+}
+
+// The services' platform side sends through the door this gives.
+[[maybe_unused]] const bool kPlatformRequestsGiven = (PlatformRequests::getStep = &ThePlatformRequests, true);
 // The models send their requests through the door this gives.
 [[maybe_unused]] const bool kModelRequestsGiven = (ModelRequests::getStep = &ServerApi::ModelRequestSender, true);
 }  // namespace

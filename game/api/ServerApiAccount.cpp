@@ -14,7 +14,7 @@
 #include "game/api/ServerApiAccount.h"
 #include "game/api/ServerCall.h"
 #include "game/models/CampaignProgressModel.h"
-#include "game/api/PlayLink.h"
+#include "game/platform/PlayLink.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/DebugLog.h"

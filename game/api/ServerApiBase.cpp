@@ -43,7 +43,6 @@
 #include "game/net/messages/base/UnitPlacementSyncRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/models/PlayerWallet.h"
-#include "game/models/PlayerData.h"
 #include "game/models/BaseServerValues.h"
 
 namespace game {

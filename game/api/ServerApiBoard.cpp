@@ -20,7 +20,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerCall.h"
 #include "game/models/ClanWarModel.h"
-#include "game/api/PlayLink.h"
+#include "game/platform/PlayLink.h"
 #include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/rows/EntryLevelRow.h"

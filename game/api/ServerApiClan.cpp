@@ -12,7 +12,7 @@
 #include "engine/math/Convert.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
-#include "game/api/PlayLink.h"
+#include "game/platform/PlayLink.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiCommander.h"
 #include "game/api/ServerApiLobby.h"

@@ -14,7 +14,7 @@
 #include "game/api/ServerCall.h"
 #include "game/models/ClanModel.h"
 #include "game/models/FeatureLobbyModel.h"
-#include "game/api/PlayLink.h"
+#include "game/platform/PlayLink.h"
 #include "game/models/BattleState.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/net/keys/CommonKeys.h"

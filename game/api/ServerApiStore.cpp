@@ -13,7 +13,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
-#include "game/api/PlayLink.h"
+#include "game/platform/PlayLink.h"
 #include "game/api/ServerApiStore.h"
 #include "game/api/ServerCall.h"
 #include "game/models/ClanModel.h"

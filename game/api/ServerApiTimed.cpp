@@ -16,7 +16,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiTimed.h"
 #include "game/api/ServerCall.h"
-#include "game/api/PlayLink.h"
+#include "game/platform/PlayLink.h"
 #include "game/models/TimedList.h"
 #include "game/models/BuffModel.h"
 #include "game/models/RewardCalendarModel.h"

@@ -16,7 +16,6 @@
 #include "game/base/BuildingCalls.h"
 #include "game/models/UnitProductionModel.h"
 #include "game/core/BuildConfig.h"
-#include "game/models/PlayerData.h"
 
 namespace game::testing {
 namespace {

@@ -16,6 +16,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiStore.h"
 #include "game/base/Building.h"
+#include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/ProductionBuilding.h"
 #include "game/base/ResourceBuilding.h"
@@ -24,11 +25,13 @@
 #include "game/base/SpawnManager.h"
 #include "game/base/SquadPresets.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/models/BaseLink.h"
 #include "game/models/BattleState.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/base/SoundPlayer.h"
+#include "game/base/TimerRegistry.h"
 #include "game/base/HangarBuilding.h"
 #include "game/base/StorageBuilding.h"
 #include "game/base/UpgradeLaneBuilding.h"
@@ -1108,5 +1111,46 @@ int64_t BaseView::AddHudListener(std::function<void(HudChange change, int32_t le
 }
 
 void BaseView::RemoveHudListener(int64_t handle) { HudListeners().Remove(handle); }
+
+// Enters the models' door to the base.
+namespace {
+
+std::vector<PlacedBuilding*> AsPlaced(const std::vector<Building*>& buildings) {
+  return {buildings.begin(), buildings.end()};
+}
+
+class ViewBaseLink final : public BaseLink {
+ public:
+  PlacedBuilding* FindBuildingById(int32_t id) const override { return View().FindBuildingById(id); }
+  PlacedBuilding* FindBuildingOfType(int32_t typeId) const override { return View().FindBuildingOfType(typeId); }
+  std::vector<PlacedBuilding*> GetBuildingsOfType(int32_t typeId) const override {
+    return AsPlaced(View().GetBuildingsOfType(typeId));
+  }
+  std::vector<PlacedBuilding*> GetBuildingsOfKind(BuildingKind kind) const override {
+    return AsPlaced(View().GetBuildingsOfKind(kind));
+  }
+  int32_t CountBuildingsOfType(int32_t typeId) const override { return View().CountBuildingsOfType(typeId); }
+  int32_t GetHighestLevelOfType(int32_t typeId) const override { return View().GetHighestLevelOfType(typeId); }
+  int32_t GetTypeLimitForLevel(int32_t typeId) const override { return View().GetTypeLimitForLevel(typeId); }
+  void AddBuildingTimer(int32_t buildingId, int32_t start, int32_t seconds) override {
+    TimerRegistry::Instance().Add(BuildingTimer(buildingId, start, seconds));
+  }
+  int32_t GetTotalQueuedUnits() const override { return PlayerDataLoader::Instance().GetTotalQueued(); }
+  bool HasSoundPlayer() const override { return static_cast<bool>(SceneRefs::soundPlayer); }
+  void PlaySound(int32_t soundId) override {
+    if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(soundId);
+  }
+
+ private:
+  static BaseView& View() { return BaseView::Instance(); }
+};
+
+BaseLink& TheBaseLink() {
+  static ViewBaseLink link;
+  return link;
+}
+
+[[maybe_unused]] const bool kBaseLinkGiven = (BaseLink::getStep = &TheBaseLink, true);
+}  // namespace
 
 }  // namespace game

@@ -1,11 +1,8 @@
 #pragma once
 // The scene component of one placed building of the base on screen. The base
 // view creates one per placement record and binds the record with Init; the
-// accessors read the record.
-//
-// States (record field state): 0 new, 1 work in progress (construction at
-// level 0, otherwise an upgrade), 2 idle, 3 moving, 4 moving while work runs,
-// 5 secondary timed work.
+// accessors read the record. The models see it as a PlacedBuilding (its
+// states are listed there).
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +18,7 @@
 #include "game/core/EnumCode.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/data/rows/TroopType.h"
+#include "game/models/PlacedBuilding.h"
 
 namespace engine {
 class Animation;
@@ -33,14 +31,8 @@ class BattleEntity;
 class UiEvent;
 struct BuildingTypeRow;
 
-class Building : public MapObject, public NotificationReceiver {
+class Building : public MapObject, public NotificationReceiver, public PlacedBuilding {
  public:
-  static constexpr int32_t kStateNew = 0;
-  static constexpr int32_t kStateWorking = 1;
-  static constexpr int32_t kStateIdle = 2;
-  static constexpr int32_t kStateMoving = 3;
-  static constexpr int32_t kStateMovingWhileWorking = 4;
-  static constexpr int32_t kStateSecondaryWork = 5;
   // Battle entity states the building gives its entity on the home base.
   static constexpr int32_t kEntityIdle = 0;
   static constexpr int32_t kEntityMarked = 4;
@@ -78,14 +70,19 @@ class Building : public MapObject, public NotificationReceiver {
   // Hands out the stagger slots from 1 again (a new base, a test).
   static void ResetStaggerSlots() { staggerCounter_ = 0; }
 
-  BuildingKind GetKind() const { return record_ ? record_->kind : BuildingKind::None; }
-  int32_t GetTypeId() const { return record_ ? record_->typeId : 0; }
-  int32_t GetLevel() const { return record_ ? record_->level : 0; }
-  int32_t GetState() const { return record_ ? record_->state : 0; }
+  BuildingKind GetKind() const override { return record_ ? record_->kind : BuildingKind::None; }
+  int32_t GetTypeId() const override { return record_ ? record_->typeId : 0; }
+  int32_t GetLevel() const override { return record_ ? record_->level : 0; }
+  int32_t GetState() const override { return record_ ? record_->state : 0; }
+  // The map object's id and class, as the models' view reads them.
+  int32_t GetDataId() const override { return MapObject::GetDataId(); }
+  int32_t GetMapKind() const override { return MapObject::GetMapKind(); }
+  MapObjectData* GetRecord() const override { return record().get(); }
+  CombatEntity* GetBattleEntity() const override { return MapObject::GetBattleEntity(); }
   const std::shared_ptr<const BuildingTypeRow>& GetTypeRow() const { return typeRow_; }
 
   // Seconds the building's timers still run (the timer registry's answer).
-  int32_t GetRemainingTimerSeconds() const;
+  int32_t GetRemainingTimerSeconds() const override;
   bool HasRunningTimer() const { return GetRemainingTimerSeconds() > 0; }
   static bool IsProducerKind(BuildingKind kind) {
     return kind == BuildingKind::Production || kind == BuildingKind::Resource;
@@ -112,12 +109,12 @@ class Building : public MapObject, public NotificationReceiver {
   void SetBattleFlagB(bool on) { battleFlagB_ = on; }
   bool battleFlagA() const { return battleFlagA_; }
   bool battleFlagB() const { return battleFlagB_; }
-  int64_t GetTimerStart() const { return record_ ? record_->timerStart : 0; }
-  void SetTimerStart(int64_t milliseconds);
+  int64_t GetTimerStart() const override { return record_ ? record_->timerStart : 0; }
+  void SetTimerStart(int64_t milliseconds) override;
 
   // Changes the record's state and runs the entry of the new one; the same
   // state again changes nothing.
-  void SetState(int32_t state);
+  void SetState(int32_t state) override;
   void SetIdle() { SetState(kStateIdle); }
   int32_t previousState() const { return previousState_; }
   const GridPoint& homeCell() const { return homeCell_; }
@@ -185,8 +182,8 @@ class Building : public MapObject, public NotificationReceiver {
   void OnRemoved();
 
   // Whole seconds of work left, kept by the per-frame work step.
-  int32_t GetRemainingWorkSeconds() const { return remainingWorkSeconds_; }
-  void SetRemainingWorkSeconds(int32_t seconds) { remainingWorkSeconds_ = seconds; }
+  int32_t GetRemainingWorkSeconds() const override { return remainingWorkSeconds_; }
+  void SetRemainingWorkSeconds(int32_t seconds) override { remainingWorkSeconds_ = seconds; }
 
   // The running work is over: the building goes idle. The base view raises
   // the level before it calls this.
@@ -211,7 +208,7 @@ class Building : public MapObject, public NotificationReceiver {
   int32_t highlightSteps() const { return highlightSteps_; }
 
   // The units in the building's production queue.
-  int32_t GetQueuedUnitCount() const;
+  int32_t GetQueuedUnitCount() const override;
   // Adds units of a type to the production queue: an empty queue starts now;
   // every item of the type grows, else a new item is appended.
   void AddToProductionQueue(TroopType unitType, int32_t number);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/text/NumberText.h"
-#include "game/api/PlayLink.h"
+#include "game/platform/PlayLink.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerCall.h"

@@ -81,7 +81,7 @@
 #include "game/net/messages/base/UnitPlacementListRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
-#include "game/api/PlayLink.h"
+#include "game/platform/PlayLink.h"
 #include "game/models/PlayerData.h"
 #include "game/scene/TimedGiftModel.h"
 #include "game/models/BonusItemList.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/math/Convert.h"
-#include "game/api/PlayLink.h"
+#include "game/platform/PlayLink.h"
 #include "game/base/Building.h"
 #include "game/models/PlayerData.h"
 #include "game/core/GameClock.h"

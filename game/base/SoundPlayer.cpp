@@ -7,7 +7,7 @@
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
-#include "game/api/PlayLink.h"
+#include "game/platform/PlayLink.h"
 #include "game/platform/ClientSettings.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/data/GameDataRegistry.h"

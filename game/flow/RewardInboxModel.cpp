@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/text/NumberText.h"
-#include "game/api/PlayLink.h"
+#include "game/platform/PlayLink.h"
 #include "game/api/ServerCall.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/core/DebugLog.h"

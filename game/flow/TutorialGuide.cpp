@@ -12,7 +12,7 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/control/BattleInputController.h"
-#include "game/battle/control/DeployBarLink.h"
+#include "game/models/DeployBarLink.h"
 #include "game/battle/control/TutorialHintMarker.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/DeferredCallRunner.h"

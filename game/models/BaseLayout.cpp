@@ -1,3 +1,4 @@
+#include "game/models/SceneLink.h"
 #include "game/models/BaseLayout.h"
 
 #include <algorithm>
@@ -28,7 +29,6 @@
 #include "game/models/CurrentEntryManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/core/BuildConfig.h"
-#include "game/scene/MainSceneController.h"
 #include "game/models/SceneFlags.h"
 #include "game/models/SlotEntryModel.h"
 #include "game/data/rows/BuildingKind.h"
@@ -93,7 +93,7 @@ void BaseLayout::Load(bool home) {
     ApplyOwnEnvironment();
   }
   Build(home, !home || SceneFlags::ownBaseBattle);
-  if (home && !SceneFlags::visitView) MainSceneController::RecalculateCapacities();
+  if (home && !SceneFlags::visitView) SceneLink::Get().RecalculateCapacities();
 }
 
 void BaseLayout::ApplyOwnEnvironment() {

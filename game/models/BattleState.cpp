@@ -8,7 +8,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/models/BuildingLevels.h"
 #include "game/base/WorldLabelManager.h"
-#include "game/battle/control/BattleScreenLink.h"
+#include "game/models/BattleScreenLink.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleItemRegistry.h"
 #include "game/models/PickupRegistry.h"

@@ -15,6 +15,7 @@
 #include "engine/math/Convert.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "game/models/SceneLink.h"
 #include "game/models/ModelRequests.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
@@ -26,19 +27,18 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/models/FlowLink.h"
 #include "game/models/InventoryCounts.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/models/BaseLayout.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadPresets.h"
 #include "game/base/BattleSetup.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/models/CurrentEntryManager.h"
-#include "game/scene/MainSceneController.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/data/rows/TroopType.h"
 #include "game/core/DebugLog.h"
 #include "game/core/EnumCode.h"
-#include "game/battle/control/BattleScreenLink.h"
+#include "game/models/BattleScreenLink.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/models/BattleState.h"
 #include "game/battle/control/MapObject.h"
@@ -592,7 +592,7 @@ void BattleState::EndRun() {
   if (BattleScreenLink* screen = OpenScreen()) screen->Close();
   if (openBoardSyncWaitStep != nullptr) openBoardSyncWaitStep();
   // The main scene rebuilds the home base under the wait.
-  if (MainSceneController* scene = SceneRefs::sceneController.Get()) scene->BeginReturnHome();
+  SceneLink::Get().BeginReturnHome();
 }
 
 // ---- casting ----

@@ -20,7 +20,7 @@
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/json/JsonData.h"
-#include "game/battle/control/BattleScreenLink.h"
+#include "game/models/BattleScreenLink.h"
 #include "game/models/BattleState.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleCommandLog.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/text/NumberText.h"
-#include "game/base/BaseView.h"
-#include "game/base/Building.h"
+#include "game/models/BaseLink.h"
+#include "game/models/PlacedBuilding.h"
 #include "game/models/BuildingLevels.h"
 #include "game/core/ClientSession.h"
 #include "game/data/rows/CombatLevelRow.h"
@@ -181,7 +181,7 @@ void CurrentEntryManager::SyncCurrentEntry() {
 }
 
 void CurrentEntryManager::SetCapacity(int32_t buildingId, int32_t level) {
-  const Building* building = BaseView::Instance().FindBuildingById(buildingId);
+  const PlacedBuilding* building = BaseLink::Get().FindBuildingById(buildingId);
   if (building == nullptr || building->GetTypeId() != kGarrisonType) return;
   const auto row = BuildingLevels::GetLevelRowOf<CombatLevelRow>(kGarrisonType, level);
   if (row == nullptr) return;
@@ -402,7 +402,7 @@ void CurrentEntryManager::ApplyBuildingBonus() {
   if (percent == bonusPercent || inBattle) return;
   bonusPercent = percent;
   for (const auto& [id, garrison] : ownEntries) {
-    const Building* building = BaseView::Instance().FindBuildingById(id);
+    const PlacedBuilding* building = BaseLink::Get().FindBuildingById(id);
     if (building == nullptr) continue;
     auto* trigger = dynamic_cast<MapStructure*>(building->GetBattleEntity());
     if (trigger == nullptr) continue;

@@ -3,19 +3,16 @@
 #include <algorithm>
 
 #include "game/models/ModelRequests.h"
-#include "game/base/BaseView.h"
-#include "game/base/Building.h"
-#include "game/base/PlayerProfile.h"
-#include "game/base/SoundPlayer.h"
-#include "game/base/TimerRegistry.h"
 #include "game/core/EnumCode.h"
 #include "game/core/GameClock.h"
 #include "game/models/RankModel.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
 #include "game/data/rows/ItemType.h"
+#include "game/models/BaseLink.h"
 #include "game/models/FlowLink.h"
-#include "game/models/SceneRefs.h"
+#include "game/data/MapObjectData.h"
+#include "game/models/PlacedBuilding.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/PlayerWallet.h"
 #include "game/models/PlayerData.h"
@@ -33,9 +30,8 @@ bool IsAppliedTimerType(ItemType type) {
   return IsTimerType(type) && type != ItemType::ServerTimer && type != ItemType::TimerLast;
 }
 
-void AddTimer(const Building& building, int32_t seconds) {
-  TimerRegistry::Instance().Add(
-      BuildingTimer(building.GetDataId(), static_cast<int32_t>(GameClock::NowSeconds()), seconds));
+void AddTimer(const PlacedBuilding& building, int32_t seconds) {
+  BaseLink::Get().AddBuildingTimer(building.GetDataId(), static_cast<int32_t>(GameClock::NowSeconds()), seconds);
 }
 
 }  // namespace
@@ -75,8 +71,8 @@ bool GameItem::IsTargetType(int32_t typeId) const {
   return std::find(targets.begin(), targets.end(), typeId) != targets.end();
 }
 
-bool GameItem::IsIdleTarget(const Building& building) const {
-  return building.GetState() == Building::kStateIdle && IsTargetType(building.GetTypeId());
+bool GameItem::IsIdleTarget(const PlacedBuilding& building) const {
+  return building.GetState() == PlacedBuilding::kStateIdle && IsTargetType(building.GetTypeId());
 }
 
 std::optional<bool> GameItem::LaneBusyFor(int32_t typeId) {
@@ -103,7 +99,7 @@ int32_t GameItem::GetStatus() const {
     bool covered = false;
     bool partial = false;
     for (int32_t typeId : GetTargetTypes()) {
-      for (Building* building : BaseView::Instance().GetBuildingsOfType(typeId)) {
+      for (PlacedBuilding* building : BaseLink::Get().GetBuildingsOfType(typeId)) {
         const int32_t left = building->GetRemainingTimerSeconds();
         below = below || left < amount;
         covered = covered || (left > 0 && left >= amount);
@@ -125,7 +121,7 @@ int32_t GameItem::GetStatus() const {
       return RankModel::Instance().Rank < kTimedBRank ? 11 : 0;
     case ItemType::RewardBundle: return RewardsFit() ? 0 : 12;
     case ItemType::BuildingItem: {
-      const BaseView& view = BaseView::Instance();
+      const BaseLink& view = BaseLink::Get();
       const int32_t buildingType = GetBuildingType();
       return view.CountBuildingsOfType(buildingType) >= view.GetTypeLimitForLevel(buildingType) ? 13 : 0;
     }
@@ -155,7 +151,7 @@ bool GameItem::RewardsFit() const {
   return true;
 }
 
-bool GameItem::IsEligibleBuilding(const Building* building) {
+bool GameItem::IsEligibleBuilding(const PlacedBuilding* building) {
   if (building == nullptr || building->GetMapKind() != MapObjectData::kClassBuilding) return false;
   const BuildingKind kind = building->GetKind();
   return kind != BuildingKind::Wall && kind != BuildingKind::Kind9 && kind != BuildingKind::Obstacle;
@@ -172,12 +168,12 @@ bool GameItem::IsBulkUsable() const {
   return type >= ItemType::RewardPremium && type <= ItemType::RewardCounterPoints;
 }
 
-bool GameItem::CanUseOnBuilding(const Building* building) const {
+bool GameItem::CanUseOnBuilding(const PlacedBuilding* building) const {
   if (!IsUsable() || building == nullptr) return false;
   const ItemType type = GetItemType();
   if (IsTimerType(type)) return IsIdleTarget(*building) && building->GetRemainingTimerSeconds() < GetAmount();
   if (type == ItemType::ShortenConstruction) {
-    return IsEligibleBuilding(building) && building->GetState() == Building::kStateWorking;
+    return IsEligibleBuilding(building) && building->GetState() == PlacedBuilding::kStateWorking;
   }
   if (IsProductionType(type)) {
     // Only a building with a production queue has queued units; any other
@@ -188,7 +184,7 @@ bool GameItem::CanUseOnBuilding(const Building* building) const {
   return false;
 }
 
-int32_t GameItem::GetUseState(const Building* building) const {
+int32_t GameItem::GetUseState(const PlacedBuilding* building) const {
   if (building == nullptr) return 0;
   const ItemType type = GetItemType();
   if (IsAppliedTimerType(type)) {
@@ -210,12 +206,12 @@ int32_t GameItem::GetUseState(const Building* building) const {
   return 0;
 }
 
-bool GameItem::UseOnBuilding(Building* building) {
+bool GameItem::UseOnBuilding(PlacedBuilding* building) {
   if (!CanUseOnBuilding(building)) return false;
   const ItemType type = GetItemType();
   if (IsAppliedTimerType(type)) {
     AddTimer(*building, GetAmount());
-    if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(kTimerUseSound);
+    BaseLink::Get().PlaySound(kTimerUseSound);
   } else if (type == ItemType::ShortenConstruction) {
     // The work's end moves earlier by moving its start: the duration is fixed.
     const int32_t seconds = std::min(building->GetRemainingWorkSeconds(), GetAmount());
@@ -234,7 +230,7 @@ bool GameItem::Use() {
   if (IsTimerType(type)) {
     bool any = false;
     for (int32_t typeId : GetTargetTypes()) {
-      for (Building* building : BaseView::Instance().GetBuildingsOfType(typeId)) {
+      for (PlacedBuilding* building : BaseLink::Get().GetBuildingsOfType(typeId)) {
         if (building->GetRemainingTimerSeconds() >= GetAmount()) continue;
         AddTimer(*building, GetAmount());
         any = true;

@@ -25,7 +25,7 @@
 
 namespace game {
 
-class Building;
+class PlacedBuilding;
 
 class GameItem : public DataItem {
  public:
@@ -74,14 +74,14 @@ class GameItem : public DataItem {
   bool RewardsFit() const;
 
   // A placed building (map kind 1) of a kind other than 8, 9 and 12.
-  static bool IsEligibleBuilding(const Building* building);
-  bool CanUseOnBuilding(const Building* building) const;
+  static bool IsEligibleBuilding(const PlacedBuilding* building);
+  bool CanUseOnBuilding(const PlacedBuilding* building) const;
   // 0 applicable, 2 the building does not take it, 4 the amount covers the
   // timer, 5 the timer runs longer than the amount.
-  int32_t GetUseState(const Building* building) const;
+  int32_t GetUseState(const PlacedBuilding* building) const;
   // Applies the item to the building on the client and reports the use with
   // the building's id; false (and nothing sent) when the rules refuse it.
-  bool UseOnBuilding(Building* building);
+  bool UseOnBuilding(PlacedBuilding* building);
   // Applies the item without a building (timers of every target building,
   // the timed states, a bundle) and reports it; false when refused.
   bool Use();
@@ -94,7 +94,7 @@ class GameItem : public DataItem {
   // A reward amount the quantity use adds (types 12 to 17).
   bool IsBulkUsable() const;
   int32_t CheckUse() const { return GetStatus(); }
-  int32_t CheckApply(const Building* building) const { return GetUseState(building); }
+  int32_t CheckApply(const PlacedBuilding* building) const { return GetUseState(building); }
   int32_t GetValue() const { return GetAmount(); }
   int32_t GetGroup() const { return GetBuildingType(); }
   std::string GetDisplayText() const { return GetName(); }
@@ -103,7 +103,7 @@ class GameItem : public DataItem {
  private:
   bool IsTargetType(int32_t typeId) const;
   // Record state 2 and the type id among the targets.
-  bool IsIdleTarget(const Building& building) const;
+  bool IsIdleTarget(const PlacedBuilding& building) const;
   // Some lane of the unit-level index that the building type reads is busy;
   // nullopt for a building type without one.
   static std::optional<bool> LaneBusyFor(int32_t typeId);

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "game/models/ModelRequests.h"
-#include "game/base/Building.h"
+#include "game/models/PlacedBuilding.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/core/ClientSession.h"
 
@@ -86,7 +86,7 @@ int32_t InventoryCounts::GetValue(bool own, int32_t group) const {
   return value ? *value : 0;
 }
 
-int32_t InventoryCounts::GetProductionBonus(const Building* building) const {
+int32_t InventoryCounts::GetProductionBonus(const PlacedBuilding* building) const {
   if (building == nullptr) return 0;
   switch (building->GetTypeId()) {
     case 9: return GetOwnValue(21);

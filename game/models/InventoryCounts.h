@@ -19,7 +19,7 @@
 
 namespace game {
 
-class Building;
+class PlacedBuilding;
 
 class InventoryCounts {
  public:
@@ -52,7 +52,7 @@ class InventoryCounts {
   int32_t GetValue25() const { return GetOwnValue(25); }
   // The own value of a resource building's production group: type 9 group
   // 21, 10 group 22, 60 group 23, any other type group 0.
-  int32_t GetProductionBonus(const Building* building) const;
+  int32_t GetProductionBonus(const PlacedBuilding* building) const;
 
   // A recorded battle's tables, replayed.
   void SetOwnTable(const Table& table) { ownTable_ = table; }

@@ -7,7 +7,7 @@
 #include "game/core/ClientSession.h"
 #include "game/core/ListenerList.h"
 #include "game/models/ModelRequests.h"
-#include "game/base/Building.h"
+#include "game/models/PlacedBuilding.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
 #include "game/core/EnumCode.h"
@@ -145,7 +145,7 @@ void KeyedListRegistry::UseSelected() {
   UseEntry(selected);
 }
 
-void KeyedListRegistry::UseOnBuilding(const OwnedItemEntryPtr& entry, Building* building) {
+void KeyedListRegistry::UseOnBuilding(const OwnedItemEntryPtr& entry, PlacedBuilding* building) {
   if (building == nullptr) {
     DebugLog::Log("item use on a building without a building");
     return;

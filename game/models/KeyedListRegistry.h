@@ -22,7 +22,7 @@
 
 namespace game {
 
-class Building;
+class PlacedBuilding;
 
 struct OwnedItemEntry {
   std::shared_ptr<GameItem> Item;
@@ -74,7 +74,7 @@ class KeyedListRegistry {
   void UseSelected();
   // The item applied to the building (GameItem::UseOnBuilding); one is
   // removed when the building took it. Nothing without a building.
-  void UseOnBuilding(const OwnedItemEntryPtr& entry, Building* building);
+  void UseOnBuilding(const OwnedItemEntryPtr& entry, PlacedBuilding* building);
   void SetSelectedEntry(OwnedItemEntryPtr entry) { SelectedEntry = std::move(entry); }
   void SetHudMarker(bool shown) { HudMarkerShown = shown; }
   bool IsHudMarkerShown() const { return HudMarkerShown; }

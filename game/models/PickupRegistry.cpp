@@ -1,3 +1,4 @@
+#include "game/models/SceneLink.h"
 #include "game/models/PickupRegistry.h"
 
 #include <memory>
@@ -14,7 +15,6 @@
 #include "game/models/SceneObjects.h"
 #include "game/models/BaseGrid.h"
 #include "game/models/PlayerWallet.h"
-#include "game/scene/RewardDrop.h"
 
 namespace game {
 
@@ -55,9 +55,7 @@ void PickupRegistry::SpawnDrop(int32_t dropId, const engine::Vector3& position) 
   object->transform()->SetPosition(position);
   const int32_t layer = SceneObjects::layers[BattleInputController::kPickupLayer];
   if (layer >= 0) object->SetLayer(layer);
-  RewardDrop* pickup = object->GetComponent<RewardDrop>();
-  if (pickup == nullptr) pickup = object->AddComponent<RewardDrop>();
-  pickup->dropId = dropId;
+  SceneLink::Get().MarkDrop(*object, dropId);
   drop->object = object;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
+#include "game/models/SceneLink.h"
 #include "game/models/ModelRequests.h"
 #include "game/base/SoundPlayer.h"
 #include "game/models/SquadSet.h"
@@ -35,9 +36,8 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/core/BuildConfig.h"
-#include "game/scene/MainSceneController.h"
 #include "game/models/PlayerData.h"
-#include "game/battle/control/DeployBarLink.h"
+#include "game/models/DeployBarLink.h"
 #include "game/models/DeployBarModel.h"
 
 namespace game {
@@ -423,7 +423,7 @@ void ProgressRecordManager::CastSkill(int32_t battleId, int32_t index) {
   FireSkill(battleId, index);
   BattleUnit* unit = FindEntity(battleId);
   if (!BattleEntity::Present(unit) || BuildConfig::NoRequestPump) return;
-  if (MainSceneController* scene = SceneRefs::sceneController.Get()) scene->StartSlowMotion();
+  SceneLink::Get().StartSlowMotion();
 }
 
 void ProgressRecordManager::FireSkill(int32_t battleId, int32_t index) {

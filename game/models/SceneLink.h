@@ -1,7 +1,8 @@
 #pragma once
-// What the base and the battle's control ask of the main scene: its slow
-// motion, its payment and worker offers, the capped points it keeps within
-// the main building's limit. The main scene gives the step that finds it as
+// What the models, the base and the battle's control ask of the main scene:
+// its slow motion, its payment and worker offers, the capped points it keeps
+// within the main building's limit, the storage capacities it sums, the way
+// home from a battle. The main scene gives the step that finds it as
 // the program loads, so the play folders beside the scene hold this small
 // door instead of the scene's controller.
 
@@ -9,6 +10,10 @@
 #include <functional>
 
 #include "engine/object/Object.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
@@ -37,6 +42,18 @@ class SceneLink {
   virtual void AddCappedPoints(int32_t points) = 0;
   // The main building's limit of the capped points (0 without its row).
   virtual int32_t CappedPointsLimit() const = 0;
+  // The player's storage and army capacities summed again from the base's buildings.
+  virtual void RecalculateCapacities() = 0;
+  // The wallet holds the premium amount, or the offer of what is missing is
+  // shown (false); while no main scene stands, whether the wallet holds it.
+  virtual bool CheckPremiumAmount(int32_t amount) = 0;
+  // The main scene's slow motion starts, and its way home from a battle
+  // begins (nothing while no main scene stands).
+  virtual void StartSlowMotion() = 0;
+  virtual void BeginReturnHome() = 0;
+  // The drop's object takes the player's tap as the scene's pickup of the
+  // drop id (the component made on it when its prefab carries none).
+  virtual void MarkDrop(engine::GameObject& object, int32_t dropId) = 0;
 
  protected:
   SceneLink() = default;

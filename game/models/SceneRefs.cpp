@@ -19,9 +19,6 @@
 #include "game/core/ClientSession.h"
 #include "game/data/FootprintFrame.h"
 #include "game/base/presentation/ObjectLayoutView.h"
-#include "game/scene/BoardSceneHolder.h"
-#include "game/scene/MainSceneController.h"
-#include "game/scene/FrameGuard.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -45,7 +42,6 @@ void Hide(engine::GameObject* object) {
 void SceneRefs::Start() {
   mainCamera = engine::Camera::main();
   objectRoot = FindObject(kWorldRootName);
-  boardSceneHolder = FindOn<BoardSceneHolder>(kWorldRootName);
   for (size_t i = 0; i < kLayerNames.size(); ++i) {
     layers[i] = engine::LayerMask::NameToLayer(std::string(kLayerNames[i]));
   }
@@ -67,9 +63,14 @@ void SceneRefs::Start() {
   inputController = FindOn<BattleInputController>(kControllerName);
   environment = FindOn<EnvironmentPreset>(kEnvironmentName);
   selection = FindOn<MapSelectionController>(kInterfaceRootName);
-  sceneController = FindOn<MainSceneController>(kControllerName);
   worldLabels = FindOn<WorldLabelManager>(kInterfaceRootName);
-  frameGuard = FindOn<FrameGuard>(kControllerName);
+  if (findSceneComponents != nullptr) {
+    findSceneComponents(objectRoot.Get(), FindObject(kControllerName));
+  } else {
+    boardSceneHolder.Reset();
+    sceneController.Reset();
+    frameGuard.Reset();
+  }
   homeScreenMode = FindOn<HomeScreenMode>(kControllerName);
   audioSource = FindOn<engine::AudioSource>(kAudioName);
   soundPlayer = FindOn<SoundPlayer>(kSoundName);

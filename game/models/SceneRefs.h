@@ -60,6 +60,11 @@ class SceneRefs : public engine::MonoBehaviour, public SceneObjects {
   static inline void (*findMusicPlayer)(engine::GameObject* object) = nullptr;
   // The home screen's mode object.
   static inline engine::Ref<HomeScreenMode> homeScreenMode;
+  // Sets boardSceneHolder to the one on the world root and sceneController
+  // and frameGuard to those on the controller object (none without the
+  // object): the scene builders, which put them there, give the step as
+  // the program loads.
+  static inline void (*findSceneComponents)(engine::GameObject* worldRoot, engine::GameObject* controller) = nullptr;
 
   // Fills the statics (the camera first, then the named objects; a missing
   // object leaves its fields empty), hides the layout views, the grid

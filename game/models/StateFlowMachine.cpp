@@ -1,3 +1,4 @@
+#include "game/models/SceneLink.h"
 #include "game/models/StateFlowMachine.h"
 
 #include <charconv>
@@ -19,14 +20,13 @@
 #include "game/core/GameClock.h"
 #include "game/data/ResourceBundle.h"
 #include "game/models/VisitorCraft.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/models/SceneStateController.h"
 #include "game/models/PlayerData.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/models/HudLink.h"
-#include "game/scene/MainSceneController.h"
 #include "game/models/PlayerWallet.h"
 
 namespace game {
@@ -190,7 +190,7 @@ VisitorCraft* StateFlowMachine::SpawnVisitor() {
   VisitorCraft* visitor = spawned->GetComponent<VisitorCraft>();
   if (visitor == nullptr) visitor = spawned->GetComponentInChildren<VisitorCraft>();
   if (visitor == nullptr) return nullptr;
-  if (SceneRefs::objectRoot) visitor->transform()->SetParent(SceneRefs::objectRoot->transform(), false);
+  if (SceneObjects::objectRoot) visitor->transform()->SetParent(SceneObjects::objectRoot->transform(), false);
   return visitor;
 }
 
@@ -405,12 +405,8 @@ void StateFlowMachine::OpenRewardWindow() {
 
 void StateFlowMachine::PayForRefresh() {
   const int32_t price = GetRefreshPrice();
-  // Without the scene's controller (no scene loaded) there is no shop to offer.
-  MainSceneController* scene = SceneRefs::sceneController.Get();
-  if (scene != nullptr ? !scene->CheckPremiumAmount(price, nullptr)
-                       : !PlayerWallet::GetWallet().HasPremium(price)) {
-    return;
-  }
+  // The scene offers what is missing; with no scene loaded the wallet alone decides.
+  if (!SceneLink::Get().CheckPremiumAmount(price)) return;
   StartRefresh(price);
   --PaidRefreshesLeft;
 }

@@ -7,8 +7,8 @@
 #include "engine/text/NumberText.h"
 #include "game/core/ClientSession.h"
 #include "game/core/ListenerList.h"
-#include "game/base/BaseView.h"
-#include "game/base/Building.h"
+#include "game/models/BaseLink.h"
+#include "game/models/PlacedBuilding.h"
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
 #include "game/data/MapObjectData.h"
@@ -73,13 +73,13 @@ bool TimedBoostList::SendUse(int32_t first, int32_t second, const std::string& t
 void TimedBoostList::OnUseReply(TimedBoostBuyRequest& reply) {
   PlayerWallet::SetPremiumResource(reply.replyPremium);
   if (reply.boostValue == kAllKind11Target) {
-    for (Building* building : BaseView::Instance().GetBuildingsOfKind(BuildingKind::PaidLine)) {
-      if (building->GetState() == Building::kStateWorking) continue;
+    for (PlacedBuilding* building : BaseLink::Get().GetBuildingsOfKind(BuildingKind::PaidLine)) {
+      if (building->GetState() == PlacedBuilding::kStateWorking) continue;
       // Through state 0, so that going idle again replays the idle entry
       // (SetState ignores the state it is in) without the mark.
-      building->SetState(Building::kStateNew);
-      if (const auto& record = building->record()) record->pending = false;
-      building->SetState(Building::kStateIdle);
+      building->SetState(PlacedBuilding::kStateNew);
+      if (MapObjectData* record = building->GetRecord()) record->pending = false;
+      building->SetState(PlacedBuilding::kStateIdle);
     }
   }
   Instance().waiting = true;

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "game/models/ModelRequests.h"
-#include "game/base/BaseView.h"
-#include "game/base/Building.h"
+#include "game/models/BaseLink.h"
+#include "game/models/PlacedBuilding.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
 #include "game/core/EnumCode.h"
@@ -91,7 +91,7 @@ int32_t UnitLevelIndex::GetLaneTargetLevel(int32_t lane) const {
 }
 
 UpgradeBlocker UnitLevelIndex::GetUpgradeBlocker(TroopType unitType) const {
-  const int32_t buildingLevel = BaseView::Instance().GetHighestLevelOfType(ResearchBuildingTypeOf(unitType));
+  const int32_t buildingLevel = BaseLink::Get().GetHighestLevelOfType(ResearchBuildingTypeOf(unitType));
   const int32_t level = GetLevel(unitType);
   if (level >= MaxLevel(unitType)) return UpgradeBlocker::MaxLevel;
   return GetRequiredBuildingLevel(unitType, level + 1) > buildingLevel ? UpgradeBlocker::BuildingTooLow
@@ -107,7 +107,7 @@ bool UnitLevelIndex::CanStartUpgradeInLane(int32_t lane) {
   return false;
 }
 
-bool UnitLevelIndex::IsAnyUpgradeAvailable(const Building& building) const {
+bool UnitLevelIndex::IsAnyUpgradeAvailable(const PlacedBuilding& building) const {
   for (const auto& [type, level] : levels_) {
     auto row = UpgradeRow(type, level + 1);
     if (row && row->column13 <= building.GetLevel()) return true;

@@ -28,7 +28,7 @@ enum class UpgradeBlocker : int32_t {
   MaxLevel = 2,        // it is at its maximum level
 };
 
-class Building;
+class PlacedBuilding;
 
 class UnitLevelIndex : public ModelBase {
  public:
@@ -66,7 +66,7 @@ class UnitLevelIndex : public ModelBase {
   static bool CanStartUpgradeInLane(int32_t lane);
   // Some type 1 to 18 has a next-level row whose required building level is
   // at most the building's level (lanes are not looked at).
-  bool IsAnyUpgradeAvailable(const Building& building) const;
+  bool IsAnyUpgradeAvailable(const PlacedBuilding& building) const;
   // 0 without the row.
   static int32_t GetRequiredBuildingLevel(TroopType unitType, int32_t level);
   // Seconds of the next level's upgrade; kNever beyond the maximum level or

@@ -12,11 +12,9 @@
 #include "game/core/ClientSession.h"
 #include "game/core/ListenerList.h"
 #include "game/models/ModelRequests.h"
-#include "game/base/BaseView.h"
 #include "game/models/FeatureLobbyModel.h"
-#include "game/base/PlayerDataLoader.h"
 #include "game/models/BuildingLevels.h"
-#include "game/base/SoundPlayer.h"
+#include "game/models/BaseLink.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/models/BattleState.h"
 #include "game/battle/core/Battle.h"
@@ -35,11 +33,11 @@
 #include "game/data/rows/ArmyCapacityLevelRow.h"
 #include "game/data/rows/TroopRow.h"
 #include "game/models/FlowLink.h"
-#include "game/models/SceneRefs.h"
+#include "game/models/SceneObjects.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/ServiceLink.h"
 #include "game/models/SceneFlags.h"
-#include "game/battle/control/DeployBarLink.h"
+#include "game/models/DeployBarLink.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
@@ -161,7 +159,7 @@ int32_t UnitStatsModel::GetUnitCount(TroopType unitType) {
   return EntryOf(unitType).count;
 }
 
-int32_t UnitStatsModel::GetTotalQueuedUnits() { return PlayerDataLoader::Instance().GetTotalQueued(); }
+int32_t UnitStatsModel::GetTotalQueuedUnits() { return BaseLink::Get().GetTotalQueuedUnits(); }
 
 void UnitStatsModel::AddCount(TroopType unitType, int16_t count) {
   UnitCountEntry& entry = EntryOf(unitType);
@@ -399,7 +397,7 @@ engine::OrderedMap<std::string, int32_t> UnitStatsModel::OrderByCategory(
 }
 
 void UnitStatsModel::ReportUnlockedTroops() {
-  const BaseView& base = BaseView::Instance();
+  const BaseLink& base = BaseLink::Get();
   const int32_t level2 = base.GetHighestLevelOfType(2);
   const int32_t level3 = base.GetHighestLevelOfType(3);
   GameDataRegistry& registry = GameDataRegistry::Instance();
@@ -423,13 +421,13 @@ void UnitStatsModel::SetupBattleUnit(BattleUnit& unit, const TroopRow& row, Troo
                                      int32_t battleId, uint8_t sideFlag, uint8_t markFlag, int32_t level, bool hold,
                                      bool uncounted) {
   FlowLink& flow = FlowLink::Get();
-  if (engine::GameObject* root = SceneRefs::battleRoot.Get()) {
+  if (engine::GameObject* root = SceneObjects::battleRoot.Get()) {
     engine::Transform* transform = unit.transform();
     const engine::Quaternion rotation = transform->rotation();
     transform->SetParent(root->transform());
     transform->SetRotation(rotation);
   }
-  if (!unit.GetView() && SceneRefs::defaultView) unit.SetView(SceneRefs::defaultView);
+  if (!unit.GetView() && SceneObjects::defaultView) unit.SetView(SceneObjects::defaultView);
   if (!uncounted && TroopIndex(type) <= 199) flow.TakeLobbySpace(row.armySpace);
   TroopSpawn spawn;
   spawn.type = type;
@@ -462,7 +460,7 @@ Fixed UnitStatsModel::ApplyBonus(const BattleUnit& unit, Fixed value, int32_t bo
 
 void UnitStatsModel::CreateTypeEighteenCollider() {
   if (typeEighteenCollider_) return;
-  engine::GameObject* root = SceneRefs::battleRoot.Get();
+  engine::GameObject* root = SceneObjects::battleRoot.Get();
   engine::GameObject* collider =
       engine::GameObject::Create("TypeEighteenCollider", root != nullptr ? root->transform() : nullptr);
   collider->transform()->SetLocalPosition(engine::Vector3{26.0f, 0.0f, 26.0f});
@@ -479,9 +477,9 @@ void UnitStatsModel::DestroyTypeEighteenCollider() {
 // ---- spawners ----
 
 void UnitStatsModel::PlayDeploySound(const TroopRow& row, TroopType type) {
-  SoundPlayer* player = SceneRefs::soundPlayer.Get();
-  if (player == nullptr) return;
-  player->Play(DeploySoundId(row.typeFlag, type, RandomService::Instance().RangeInt(0, 4)));
+  BaseLink& base = BaseLink::Get();
+  if (!base.HasSoundPlayer()) return;
+  base.PlaySound(DeploySoundId(row.typeFlag, type, RandomService::Instance().RangeInt(0, 4)));
 }
 
 UnitStatsModel::Spawned UnitStatsModel::SpawnPrefab(const UnitCountEntry& prefabEntry, TroopType rowType,

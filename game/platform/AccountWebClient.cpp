@@ -15,7 +15,7 @@
 #include "engine/object/Ref.h"
 #include "engine/platform/SocialPlatform.h"
 #include "engine/text/Ascii.h"
-#include "game/api/ServerApiCalls.h"
+#include "game/platform/PlatformRequests.h"
 #include "game/core/DebugLog.h"
 #include "game/json/JsonCodec.h"
 #include "game/core/ServerConfig.h"
@@ -438,9 +438,9 @@ void AccountWebClient::OnListReply(const JsonObject& reply, const std::string& t
       const size_t count = list->Get<JsonList>().size();
       if (count >= 1) {
         if (AccountWebService::Instance()->GetLinkedIdentity(AccountWebService::kOwnAccountKey) != nullptr) {
-          ServerApi::ReportAccountLink(true, false);
+          PlatformRequests::Get().ReportAccountLink(true, false);
         } else if (count >= 2) {
-          ServerApi::ReportAccountLink(false, false);
+          PlatformRequests::Get().ReportAccountLink(false, false);
         }
       }
     }
@@ -450,7 +450,7 @@ void AccountWebClient::OnListReply(const JsonObject& reply, const std::string& t
 
 void AccountWebClient::AfterLinkReply(bool matched, bool first, bool second) {
   if (screenSteps.refreshLinkState) screenSteps.refreshLinkState();
-  if (matched) ServerApi::ReportAccountLink(first, second);
+  if (matched) PlatformRequests::Get().ReportAccountLink(first, second);
 }
 
 // ---- identity service ----

@@ -8,7 +8,7 @@
 #include "engine/object/Ref.h"
 #include "engine/platform/AnalyticsSdk.h"
 #include "engine/platform/AttributionSdk.h"
-#include "game/api/ServerApiCalls.h"
+#include "game/platform/PlatformRequests.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/DebugLog.h"
@@ -152,7 +152,7 @@ void AnalyticsListener::OnBillboardReward(const engine::BillboardReward& reward)
   } else if (reward.scope == AnalyticsBridge::kMarketingScopes[1]) {
     // The offer the player picked (440003), else the reward flow.
     if (AnalyticsBridge::PendingOfferId != -1) {
-      ServerApi::RequestBuildingBoost(AnalyticsBridge::PendingOfferId);
+      PlatformRequests::Get().RequestBuildingBoost(AnalyticsBridge::PendingOfferId);
     } else {
       usage.OnFlowAction();
     }

@@ -6,7 +6,6 @@
 #include "game/core/CoreTestFixture_test.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/ClientSettings.h"
-#include "game/models/PlayerData.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/net/NetworkManager.h"

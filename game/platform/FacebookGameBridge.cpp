@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "engine/platform/SocialSdk.h"
-#include "game/api/ServerApiCalls.h"
+#include "game/platform/PlatformRequests.h"
 #include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
 #include "game/json/JsonCodec.h"
@@ -203,7 +203,7 @@ void FacebookGameBridge::SetInviteList(const std::vector<std::string>& userIds) 
 }
 
 void FacebookGameBridge::SendInviteList() {
-  ServerApi::RequestFriendGameData(state().inviteList ? &*state().inviteList : nullptr);
+  PlatformRequests::Get().RequestFriendGameData(state().inviteList ? &*state().inviteList : nullptr);
 }
 
 void FacebookGameBridge::ApplyFriendGameData(const std::vector<PlayerSummary>* reply) {

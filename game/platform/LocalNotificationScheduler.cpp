@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/models/ClanModel.h"
-#include "game/api/PlayLink.h"
+#include "game/platform/PlayLink.h"
 #include "game/platform/ClientSettings.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalNotifier.h"

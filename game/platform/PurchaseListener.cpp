@@ -13,9 +13,9 @@
 #include "engine/platform/AnalyticsSdk.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
-#include "game/api/ServerApiCalls.h"
+#include "game/platform/PlatformRequests.h"
 #include "game/models/ClanModel.h"
-#include "game/api/PlayLink.h"
+#include "game/platform/PlayLink.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/ClientSession.h"
 #include "game/core/DebugLog.h"
@@ -469,7 +469,7 @@ void PurchaseListener::GrantFromReply(const PurchaseReportRequest& message) {
                                           strings.GetText(text));
   PlayLink::PlaySound(kThanksSound);
   TimedRewardModel::Instance().MarkEarned();
-  ServerApi::RequestStoreBonusStatus();
+  PlatformRequests::Get().RequestStoreBonusStatus();
 }
 
 void PurchaseListener::LoadPending() {

@@ -19,7 +19,9 @@
 #include "game/flow/FlowBattleView.h"
 #include "game/flow/FlowScreens.h"
 #include "game/models/FlowLink.h"
+#include "game/models/PlayerWallet.h"
 #include "game/models/SceneLink.h"
+#include "game/scene/RewardDrop.h"
 
 #include <algorithm>
 #include <optional>
@@ -1402,6 +1404,22 @@ class ControllerSceneLink final : public SceneLink {
   }
   void AddCappedPoints(int32_t points) override { MainSceneController::AddCappedPoints(points); }
   int32_t CappedPointsLimit() const override { return MainSceneController::GetCappedPointsLimit(); }
+  void RecalculateCapacities() override { MainSceneController::RecalculateCapacities(); }
+  bool CheckPremiumAmount(int32_t amount) override {
+    MainSceneController* scene = SceneRefs::sceneController.Get();
+    return scene != nullptr ? scene->CheckPremiumAmount(amount, nullptr) : PlayerWallet::GetWallet().HasPremium(amount);
+  }
+  void StartSlowMotion() override {
+    if (MainSceneController* scene = SceneRefs::sceneController.Get()) scene->StartSlowMotion();
+  }
+  void BeginReturnHome() override {
+    if (MainSceneController* scene = SceneRefs::sceneController.Get()) scene->BeginReturnHome();
+  }
+  void MarkDrop(engine::GameObject& object, int32_t dropId) override {
+    RewardDrop* pickup = object.GetComponent<RewardDrop>();
+    if (pickup == nullptr) pickup = object.AddComponent<RewardDrop>();
+    pickup->dropId = dropId;
+  }
 };
 
 SceneLink& TheSceneLink() {

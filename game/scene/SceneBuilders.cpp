@@ -177,6 +177,22 @@ void SceneBuilders::BuildMainScene() {
   BuildSceneHelpers();
 }
 
+// The scene's published components are found where these builders put them.
+namespace {
+template <class T>
+T* ComponentOn(engine::GameObject* object) {
+  return object != nullptr ? object->GetComponent<T>() : nullptr;
+}
+
+void FindSceneComponents(engine::GameObject* worldRoot, engine::GameObject* controller) {
+  SceneRefs::boardSceneHolder = ComponentOn<BoardSceneHolder>(worldRoot);
+  SceneRefs::sceneController = ComponentOn<MainSceneController>(controller);
+  SceneRefs::frameGuard = ComponentOn<FrameGuard>(controller);
+}
+
+[[maybe_unused]] const bool kSceneComponentsFound = (SceneRefs::findSceneComponents = &FindSceneComponents, true);
+}  // namespace
+
 void SceneBuilders::BuildEnvironmentEffects() {
   // The environment's two effects, then the switch that finds them by name.
   Named(EffectModeSwitch::kFirstEffectName)->AddComponent<IntensityEffect>();

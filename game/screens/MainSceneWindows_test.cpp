@@ -18,7 +18,6 @@
 #include "game/models/BaseGrid.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/MainSceneRebuildFixture_test.h"
-#include "game/models/PlayerData.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/store/HubScreen.h"

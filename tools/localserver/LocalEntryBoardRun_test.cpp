@@ -19,7 +19,6 @@
 #include <string>
 
 #include "engine/media/SoftwareRaster.h"
-#include "game/models/ClanModel.h"
 #include "game/base/presentation/TouchCameraController.h"
 #include "game/flow/GameFlowController.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/base/presentation/GridOverlay.h"
-#include "game/battle/control/DeployBarLink.h"
+#include "game/models/DeployBarLink.h"
 #include "game/models/DeployBarModel.h"
 #include "game/models/GameTime.h"
 #include "game/models/SceneRefs.h"

@@ -19,7 +19,7 @@
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/BaseGrid.h"
-#include "game/battle/control/DeployBarLink.h"
+#include "game/models/DeployBarLink.h"
 #include "game/models/DeployBarModel.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"

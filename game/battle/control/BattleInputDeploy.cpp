@@ -11,7 +11,7 @@
 #include "game/models/CampaignProgressModel.h"
 #include "game/models/SquadSet.h"
 #include "game/battle/control/BattleInputController.h"
-#include "game/battle/control/DeployBarLink.h"
+#include "game/models/DeployBarLink.h"
 #include "game/models/DeployBarModel.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/ArmedStructure.h"

@@ -10,7 +10,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/models/BaseLayout.h"
 #include "game/base/SoundPlayer.h"
-#include "game/battle/control/BattleScreenLink.h"
+#include "game/models/BattleScreenLink.h"
 #include "game/models/BattleState.h"
 #include "game/battle/core/EntityCategory.h"
 #include "game/battle/units/BattleUnit.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/control/BattleScreenLink.h"
+#include "game/models/BattleScreenLink.h"
 
 namespace game::testing {
 

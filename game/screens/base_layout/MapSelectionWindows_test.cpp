@@ -22,7 +22,6 @@
 #include "game/net/keys/CommonKeys.h"
 #include "game/models/BaseGrid.h"
 #include "game/scene/MainSceneController.h"
-#include "game/models/PlayerData.h"
 #include "game/screens/base_layout/SelectionPanelWindow.h"
 #include "game/screens/battle_list/DefenseReportWindow.h"
 #include "game/screens/side_menu/NoticeImageWindow.h"

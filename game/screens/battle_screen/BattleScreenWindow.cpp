@@ -14,7 +14,7 @@
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiBattle.h"
 #include "game/base/SoundPlayer.h"
-#include "game/battle/control/BattleScreenLink.h"
+#include "game/models/BattleScreenLink.h"
 #include "game/battle/control/BattleItemModel.h"
 #include "game/models/BattleState.h"
 #include "game/battle/units/CombatDataEntry.h"

@@ -20,7 +20,7 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/control/BattleItemModel.h"
-#include "game/battle/control/BattleScreenLink.h"
+#include "game/models/BattleScreenLink.h"
 #include "game/models/BattleState.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/data/AssetBundleManager.h"

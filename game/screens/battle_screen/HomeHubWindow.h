@@ -24,7 +24,7 @@
 #include "game/flow/FlowScreens.h"
 #include "game/flow/TutorialGuide.h"
 #include "game/models/Squad.h"
-#include "game/battle/control/DeployBarLink.h"
+#include "game/models/DeployBarLink.h"
 #include "game/models/DeployBarModel.h"
 #include "game/models/UnitCountEntry.h"
 #include "game/ui/windows/Screen2DHandler.h"

@@ -28,7 +28,6 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/MainSceneController.h"
-#include "game/models/PlayerData.h"
 #include "game/screens/commanders/UnitDetailWindow.h"
 
 #include "game/screens/items/TimedEntryWindow.h"

@@ -24,7 +24,6 @@
 #include "game/data/ResourceBundle.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
-#include "game/models/PlayerData.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"

@@ -28,7 +28,6 @@
 #include "game/net/messages/production/ProductionTextTableRequest.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/MainSceneScreens.h"
-#include "game/models/PlayerData.h"
 #include "game/screens/store/HubScreen.h"
 #include "game/screens/training/TrainingElements.h"
 #include "game/ui/kit/Button2D.h"

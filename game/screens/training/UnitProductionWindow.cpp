@@ -39,7 +39,6 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/MainSceneScreens.h"
-#include "game/models/PlayerData.h"
 #include "game/scene/BootstrapService.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/store/HubScreen.h"

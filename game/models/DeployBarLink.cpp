@@ -1,4 +1,4 @@
-#include "game/battle/control/DeployBarLink.h"
+#include "game/models/DeployBarLink.h"
 
 namespace game {
 

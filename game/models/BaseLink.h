@@ -1,0 +1,52 @@
+#pragma once
+// What the models ask of the base on screen: its placed buildings, their
+// counts, levels and limits, a timer on one of them, and the base's sounds.
+// The base's view gives the step that finds it as the program loads, so the
+// models hold this small door instead of the base's view.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/object/Object.h"
+#include "game/data/rows/BuildingKind.h"
+
+namespace game {
+
+class PlacedBuilding;
+
+class BaseLink {
+ public:
+  // The base; its view gives the step as the program loads.
+  static BaseLink& Get() {
+    if (getStep == nullptr) throw engine::MissingReference("the base gave no link");
+    return getStep();
+  }
+  using GetStep = BaseLink& (*)();
+  static inline GetStep getStep = nullptr;
+
+  // The first live building whose placement id is the id, or of the type; null without one.
+  virtual PlacedBuilding* FindBuildingById(int32_t id) const = 0;
+  virtual PlacedBuilding* FindBuildingOfType(int32_t typeId) const = 0;
+  // The live buildings of a type, without those under work, and of a kind
+  // whatever their state; in creation order.
+  virtual std::vector<PlacedBuilding*> GetBuildingsOfType(int32_t typeId) const = 0;
+  virtual std::vector<PlacedBuilding*> GetBuildingsOfKind(BuildingKind kind) const = 0;
+  virtual int32_t CountBuildingsOfType(int32_t typeId) const = 0;
+  // The highest level among the type's buildings; 1 when there is none or none is higher.
+  virtual int32_t GetHighestLevelOfType(int32_t typeId) const = 0;
+  // The limit of the type at the main building's level; 0 without one.
+  virtual int32_t GetTypeLimitForLevel(int32_t typeId) const = 0;
+  // A timer of the seconds from the start (Unix seconds) on the building of the placement id.
+  virtual void AddBuildingTimer(int32_t buildingId, int32_t start, int32_t seconds) = 0;
+  // The units waiting in the base's production queues together.
+  virtual int32_t GetTotalQueuedUnits() const = 0;
+  // One of the base's sounds, when its sound player stands.
+  virtual bool HasSoundPlayer() const = 0;
+  virtual void PlaySound(int32_t soundId) = 0;
+
+ protected:
+  BaseLink() = default;
+  ~BaseLink() = default;
+};
+
+}  // namespace game
