@@ -216,6 +216,13 @@ TEST_F(EntityViewsTest, AHitEffectGivesWayOnlyToAHigherPriority) {
   EXPECT_EQ(pooled, (std::vector<std::string>{"Effects/low", "Effects/high"}));
 }
 
+ScriptAction ModelEventFor(const std::string& name) {
+  ScriptAction event;
+  event.Add(std::string(ScriptKeys::Action), int16_t{20});
+  event.Add(std::string(ScriptKeys::Name), name);
+  return event;
+}
+
 class EntityModelViewTest : public BattleTest {
  protected:
   void SetUp() override {
@@ -228,6 +235,13 @@ class EntityModelViewTest : public BattleTest {
   void TearDown() override {
     EntityModelView::SetHighlightOnForTesting(false);
     BattleTest::TearDown();
+  }
+  // The model event (script action 20) that puts on the test's unit model,
+  // registered and written to the unit model bundle.
+  ScriptAction UnitModelEvent(testing::ScopedBattleData& data) {
+    engine::Prefabs::Register("test/unitmodel", [this](engine::Transform* parent) { return Model(parent)->gameObject(); });
+    data.WriteUnitModelBundle({{"unitmodel", "test/unitmodel"}});
+    return ModelEventFor("unitmodel");
   }
   // A model of two renderers whose materials have a main colour.
   EntityModelView* Model(engine::Transform* parent = nullptr) {
@@ -685,11 +699,7 @@ TEST_F(EntityModelViewTest, ASelectedCommanderShowsTheSelectionEffectInItsOwnFir
 // A model event's new model is told the unit's category and side.
 TEST_F(EntityModelViewTest, AModelEventTellsTheNewModelsViewTheUnitsSide) {
   testing::ScopedBattleData data;
-  engine::Prefabs::Register("test/unitmodel", [this](engine::Transform* parent) { return Model(parent)->gameObject(); });
-  data.WriteUnitModelBundle({{"unitmodel", "test/unitmodel"}});
-  ScriptAction event;
-  event.Add(std::string(ScriptKeys::Action), int16_t{20});
-  event.Add(std::string(ScriptKeys::Name), std::string("unitmodel"));
+  const ScriptAction event = UnitModelEvent(data);
   for (const bool defending : {false, true}) {
     auto* unit = Spawn<BattleUnit>("unit", [defending](BattleUnit& u) { u.seeker = defending; });
     unit->OnAnimationEvent(event);
@@ -705,13 +715,9 @@ TEST_F(EntityModelViewTest, AModelEventTellsTheNewModelsViewTheUnitsSide) {
 // attacker and a repair worker (which does without) show none.
 TEST_F(EntityModelViewTest, AModelEventShowsTheSideMarkerUnderADefendersModel) {
   testing::ScopedBattleData data;
-  engine::Prefabs::Register("test/unitmodel", [this](engine::Transform* parent) { return Model(parent)->gameObject(); });
   engine::Prefabs::Register(std::string(EntityModelView::kSideMarkerPrefab),
                             [](engine::Transform* parent) { return engine::GameObject::Create("side", parent); });
-  data.WriteUnitModelBundle({{"unitmodel", "test/unitmodel"}});
-  ScriptAction event;
-  event.Add(std::string(ScriptKeys::Action), int16_t{20});
-  event.Add(std::string(ScriptKeys::Name), std::string("unitmodel"));
+  const ScriptAction event = UnitModelEvent(data);
   struct Case {
     bool defending;
     bool hidesMarker;
@@ -743,11 +749,7 @@ TEST_F(EntityModelViewTest, AModelEventShowsTheSideMarkerUnderADefendersModel) {
 // keeps the height it was placed at.
 TEST_F(EntityModelViewTest, AModelEventStandsTheModelAtTheUnitsLevelHeight) {
   testing::ScopedBattleData data;
-  engine::Prefabs::Register("test/unitmodel", [this](engine::Transform* parent) { return Model(parent)->gameObject(); });
-  data.WriteUnitModelBundle({{"unitmodel", "test/unitmodel"}});
-  ScriptAction event;
-  event.Add(std::string(ScriptKeys::Action), int16_t{20});
-  event.Add(std::string(ScriptKeys::Name), std::string("unitmodel"));
+  const ScriptAction event = UnitModelEvent(data);
   struct Case {
     bool carries;
     int32_t level;
@@ -891,13 +893,6 @@ TEST_F(EntityModelViewTest, AnOutlineDrawsItsColourAgainWhereverItsMaterialLostI
   EffectComponent::Detach(effect);
   Step(0.1f);
   EXPECT_TRUE(manager->hookSleeping(Hook::LateUpdate));
-}
-
-ScriptAction ModelEventFor(const std::string& name) {
-  ScriptAction event;
-  event.Add(std::string(ScriptKeys::Action), int16_t{20});
-  event.Add(std::string(ScriptKeys::Name), name);
-  return event;
 }
 
 // A new model wears the skin of the unit's type and level (a decoy only on

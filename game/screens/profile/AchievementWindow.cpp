@@ -79,7 +79,7 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
   add(b.Label("Description", {200, -55}, {300, 26})->gameObject());
   add(b.Image("Icon", {45, -45}, {70, 70})->gameObject());
   add(b.Element<ProgressBar2D>("Bar", {520, -45}, {200, 16})->gameObject());
-  // The count towards the target, after a tick: what is done so far.
+  // The count reached against the target ("4/10"), after its mark.
   add(b.LeadingIcon(b.Label("Progress", {520, -20}, {200, 26}), Icon::Check)->gameObject());
   add(b.Button("Claim", {780, -45}, {140, 50}).Text("Claim")->gameObject());
   add(b.Button("Claimed", {780, -45}, {140, 50}).Text("Claimed")->gameObject());
