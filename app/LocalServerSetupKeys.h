@@ -116,6 +116,9 @@ struct LocalServerSetupKeys {
   // The timed pass runs "value" seconds from now (0: it has ended); its
   // seconds left before answered.
   static constexpr std::string_view kPassSeconds = "pass_seconds";
+  // Premium added to the player's wallet ("value", at least 1), as a bought
+  // pack adds it; the premium held after answered.
+  static constexpr std::string_view kPremiumGrant = "premium_grant";
   // The timed offer put on sale, sold or ended ("value": one of the three
   // states below; the state before answered). An ended offer answers no
   // rewards, so the timed list shows the pass in its place.

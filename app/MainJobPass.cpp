@@ -109,6 +109,18 @@ bool MainJob::EndPassForPurchase(const char* step, int64_t& passBefore) {
   AwaitReplies();
   if (game::PlayerData::boostValue > 0) return summary_.Fail(step, "the player's data kept the pass running after it ended");
   if (game::PlayerData::specialPurchasePrice < 1) return summary_.Fail(step, "the player's data gave the pass no price");
+  // What the steps before spent varies (a wave stage bought back, units
+  // finished for premium): a player short of the price buys premium first.
+  const int32_t held = game::MainSceneController::GetWallet().GetPremium();
+  if (held < game::PlayerData::specialPurchasePrice) {
+    const int64_t after = serverSetup()->GrantPremium(game::PlayerData::specialPurchasePrice - held);
+    game::PlayerData::RequestData();
+    AwaitReplies();
+    summary_.Progress("the player held " + std::to_string(held) + " premium, less than the pass's " +
+                      std::to_string(game::PlayerData::specialPurchasePrice) + ": the server added " +
+                      std::to_string(game::PlayerData::specialPurchasePrice - held) + " (" + std::to_string(after) +
+                      " held)");
+  }
   if (game::MainSceneController::GetWallet().GetPremium() < game::PlayerData::specialPurchasePrice) {
     return summary_.Fail(step, "the player holds " + std::to_string(game::MainSceneController::GetWallet().GetPremium()) +
                                    " premium, less than the pass's " +

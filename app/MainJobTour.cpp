@@ -51,6 +51,8 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/core/BuildConfig.h"
+#include "game/flow/BootSequence.h"
+#include "game/ui/windows/NoticePopup.h"
 #include "game/core/EnumCode.h"
 #include "game/data/MapObjectData.h"
 #include "game/data/rows/BuildingKind.h"
@@ -196,10 +198,21 @@ std::map<std::string, int64_t> Openings() {
 }
 
 // Closes every open window the home screen did not show; their names.
+// A start-up standing at its failure waits for its box's button: the box
+// closed by code would leave it waiting for a touch nothing can give, so
+// its boxes stay for the restart's answer.
 std::string CloseStrays(const std::set<std::string>& homeScreen) {
   std::string left;
+  const engine::GameObject* bootObject = engine::GameObject::Find("Boot");
+  const auto* boot = bootObject != nullptr ? bootObject->GetComponent<game::BootSequence>() : nullptr;
+  const bool startUpWaits = boot != nullptr && boot->step >= game::BootSequence::kLoginFailed;
   for (game::Screen2DHandler* other : game::Screen2DHandler::GetOpenList()) {
     if (!Shown(*other) || homeScreen.count(other->gameObject()->name()) > 0) continue;
+    if (startUpWaits &&
+        (dynamic_cast<game::MessageBoxPopup*>(other) != nullptr || dynamic_cast<game::NoticePopup*>(other) != nullptr)) {
+      left += (left.empty() ? "" : ", ") + other->gameObject()->name() + " (left for the failed start-up)";
+      continue;
+    }
     left += (left.empty() ? "" : ", ") + other->gameObject()->name();
     // A notice says why it stands (a server error's does before a restart).
     if (other->gameObject()->name().find("Notice") != std::string::npos) {

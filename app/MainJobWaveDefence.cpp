@@ -1037,10 +1037,23 @@ bool MainJob::ComeHomeFromRun(const game::ResourceBundle& walletBefore) {
   if (screen == nullptr || !Shown(screen->homeButton)) {
     return summary_.Fail("wave-defence", "the last stage's results offer no way home");
   }
-  TouchElement(screen->homeButton->gameObject());
-  if (!WaitFor([] { return !BattleState::IsInBattle(); }, kHomeSeconds) || !WaitUntilHome()) {
-    return summary_.Fail(
-        "wave-defence", "the run did not come home (phase " + std::to_string(BattleState::Instance().GetPhase()) + ")");
+  // A reply still out (a lost one posted again) holds the touch under the
+  // wait indicator longer than the touch waits: the player waits for the
+  // reply and touches Home again.
+  constexpr int kMostHomeTouches = 3;
+  bool touched = false;
+  for (int touch = 0; touch < kMostHomeTouches && !touched; ++touch) {
+    if (touch > 0) {
+      AwaitReplies();
+      screen = OpenBattleScreen();
+      if (screen == nullptr || !Shown(screen->homeButton)) break;
+    }
+    touched = TouchElement(screen->homeButton->gameObject());
+  }
+  if (!touched || !WaitFor([] { return !BattleState::IsInBattle(); }, kHomeSeconds) || !WaitUntilHome()) {
+    return summary_.Fail("wave-defence", std::string("the run did not come home (phase ") +
+                                             std::to_string(BattleState::Instance().GetPhase()) + ", " +
+                                             (touched ? "Home touched" : "Home took no touch") + ")");
   }
   summary_.Ok("wave-defence", "home; wallet " + Wallet(walletBefore) + " -> " +
                                   Wallet(game::MainSceneController::GetWallet()) + ", entries " +

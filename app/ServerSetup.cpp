@@ -338,6 +338,10 @@ int64_t ServerSetup::SetPassSecondsLeft(int64_t seconds) {
   return Number(BeforeOf(Keys::kPassSeconds, {{K(Keys::kValue), JsonData(seconds)}}));
 }
 
+int64_t ServerSetup::GrantPremium(int64_t amount) {
+  return Number(ValueOf(Keys::kPremiumGrant, {{K(Keys::kValue), JsonData(amount)}}));
+}
+
 std::string ServerSetup::SetTimedOfferState(std::string_view state) {
   return Text(BeforeOf(Keys::kTimedOffer, {{K(Keys::kValue), JsonData(std::string(state))}}));
 }

@@ -94,6 +94,9 @@ class ServerSetup {
   // The timed pass runs `seconds` from now (0: it has ended); its seconds
   // left before.
   int64_t SetPassSecondsLeft(int64_t seconds);
+  // Adds `amount` premium to the player's wallet; the premium held after
+  // (0: refused).
+  int64_t GrantPremium(int64_t amount);
   // The timed offer put in `state` (LocalServerSetupKeys' kOfferOnSale,
   // kOfferSold or kOfferEnded); its state before (empty: refused).
   std::string SetTimedOfferState(std::string_view state);

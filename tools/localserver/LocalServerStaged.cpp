@@ -133,6 +133,14 @@ std::optional<JsonData> LocalServer::StagedReply(std::string_view op, const Json
     }
     return JsonData(JsonObject{{std::string(Keys::kBefore), JsonData(shop_->SetPassSecondsLeft(NumberOf(value)))}});
   }
+  if (op == Keys::kPremiumGrant) {
+    const JsonData* value = args.find(Keys::kValue);
+    if (value == nullptr || (value->If<int64_t>() == nullptr && value->If<uint64_t>() == nullptr) ||
+        NumberOf(value) < 1) {
+      return Refusal("an amount of at least 1 expected");
+    }
+    return JsonData(JsonObject{{std::string(Keys::kValue), JsonData(ChangeWallet({0, 0, 0, NumberOf(value)})[3])}});
+  }
   if (op == Keys::kTimedOffer) {
     using State = LocalShop::OfferState;
     static constexpr std::pair<std::string_view, State> kStates[] = {

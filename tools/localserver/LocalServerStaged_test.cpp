@@ -14,6 +14,7 @@
 #include "tools/localserver/LocalSetupPost_test.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/keys/BuffKeys.h"
+#include "game/net/keys/CommonKeys.h"
 #include "game/net/keys/EnvelopeKeys.h"
 #include "game/net/keys/PlayerKeys.h"
 #include "game/net/keys/StoreKeys.h"
@@ -250,6 +251,8 @@ TEST(LocalServerStagedTest, AMalformedStagingIsRefusedAndChangesNothing) {
            R"({"op":"pass_seconds","value":"a week"})",
            R"({"op":"timed_offer","value":"gone"})",
            R"({"op":"timed_offer"})",
+           R"({"op":"premium_grant","value":0})",
+           R"({"op":"premium_grant","value":"some"})",
        }) {
     SCOPED_TRACE(body);
     const JsonData reply = PostSetup(server.port(), body);
@@ -259,6 +262,20 @@ TEST(LocalServerStagedTest, AMalformedStagingIsRefusedAndChangesNothing) {
   EXPECT_EQ(server.chat().Messages(LocalChat::Channel::Room, "en").size(), messages);
   EXPECT_EQ(ApplicationsOf(server, 101, "demo-rival-1"), 0u);
   EXPECT_EQ(server.shop().offerState(), LocalShop::OfferState::OnSale);
+  EXPECT_EQ(server.wallet(), LocalServer(kContentDir).wallet()) << "no premium added";
+}
+
+// Premium granted reaches the player's data, as a bought pack's does.
+TEST(LocalServerStagedTest, PremiumGrantedIsInThePlayersWallet) {
+  LocalServer server(kContentDir);
+  const int64_t held = server.wallet()[3];
+  const JsonData granted = PostSetup(server.port(), R"({"op":"premium_grant","value":40})");
+  ASSERT_EQ(SetupField(granted, Keys::kError), nullptr);
+  EXPECT_EQ(*SetupField(granted, Keys::kValue), JsonData(held + 40));
+  const JsonData element = server.Reply(130001, 1, JsonData());
+  const JsonData* data = SetupField(element, game::ProtocolKeys::kData);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(TextField(*data, game::ProtocolKeys::kPremium), std::to_string(held + 40));
 }
 
 }  // namespace
