@@ -92,10 +92,17 @@ bool MainJob::TrainByTouch() {
     }
   }
   if (action == nullptr) return summary_.Fail("train", "the action bar offers no production button");
-  TouchElement(action);
-  if (!WaitFor([] { return OpenWindow() != nullptr; }, kReplySeconds)) {
-    return summary_.Fail("train", "the production button did not open the production window");
+  // A notice that opens between the finger's down and up takes the click:
+  // the player touches the button again while the bar still stands.
+  constexpr int kMostTouches = 3;
+  const engine::Ref<engine::GameObject> button(action);
+  bool opened = false;
+  for (int touch = 0; touch < kMostTouches && !opened && button && button->activeInHierarchy(); ++touch) {
+    if (touch > 0) summary_.Progress("the production button opened no window: touched again");
+    TouchElement(button.Get());
+    opened = WaitFor([] { return OpenWindow() != nullptr; }, touch + 1 < kMostTouches ? kSettleSeconds : kReplySeconds);
   }
+  if (!opened) return summary_.Fail("train", "the production button did not open the production window");
   game::UnitProductionWindow* window = OpenWindow();
   WaitFor([] { return false; }, kSettleSeconds);
 
