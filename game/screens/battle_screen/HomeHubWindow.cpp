@@ -540,7 +540,8 @@ void HomeHubWindow::AddDeploymentBar(PrefabBuilder& b, HomeHubWindow* w) {
 
 void HomeHubWindow::AddCommanderSlots(PrefabBuilder& b, HomeHubWindow* w) {
   // The deployed commanders and the active commander's skills.
-  b.Image("CommanderSlots", {-300, -100}, {240, 60}).Bind(w->commanderSlotsPanel);
+  // Above the deployment bar's tabs, which it stood over.
+  b.Image("CommanderSlots", {-300, -50}, {240, 60}).Bind(w->commanderSlotsPanel);
   b.Into(w->commanderSlotsPanel.Get());
   for (size_t i = 0; i < kMaxCommanderButtons; ++i) {
     engine::Ref<Element2D> slot;

@@ -409,7 +409,8 @@ TEST_F(HomeHubTest, OptionalButtonsFollowTheirOffersFromTutorialStepEleven) {
 
 // The parts of other layouts and the optional buttons have no picture or
 // action in the demo: shown, they draw nothing over the field; the
-// commander buttons show a mark and the lobby's way out its caption.
+// deployment tabs and the commander buttons show a mark and the lobby's
+// way out its caption.
 TEST_F(HomeHubTest, PartsWithNothingToShowDrawNothingAndTheSmallButtonsShowWhatTheyDo) {
   HomeHubWindow* hub = OpenIn(GameMode::Campaign);
   ASSERT_NE(hub, nullptr);
@@ -421,7 +422,9 @@ TEST_F(HomeHubTest, PartsWithNothingToShowDrawNothingAndTheSmallButtonsShowWhatT
       hub->preparationExtraA.Get(), hub->preparationExtraB.Get(), hub->lobbyOnlyElement.Get()};
   for (Element2D* element : blank) {
     ASSERT_NE(element, nullptr);
-    for (engine::Transform* t = element->transform(); t != hub->transform(); t = t->parent()) t->gameObject()->SetActive(true);
+    for (engine::Transform* t = element->transform(); t != hub->transform(); t = t->parent()) {
+      t->gameObject()->SetActive(true);
+    }
     element->SetVisible(true);
   }
   engine::SoftwareRaster::DrawScreen();

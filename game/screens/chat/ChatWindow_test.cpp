@@ -371,7 +371,8 @@ TEST_F(ChatScreenTest, TheChatLiesInsideTheSideMenusPage) {
           EXPECT_LE(at.x + list->viewSize.x, page.x + half.x + kSlack) << child->gameObject()->name();
           EXPECT_LE(at.y, page.y + half.y + kSlack) << child->gameObject()->name();
           EXPECT_GE(at.y - list->viewSize.y, page.y - half.y - kSlack) << child->gameObject()->name();
-        } else if (element != nullptr && dynamic_cast<const Screen2D*>(element) == nullptr && element->size.x < 2048.0f) {
+        } else if (element != nullptr && dynamic_cast<const Screen2D*>(element) == nullptr &&
+                   element->size.x < 2048.0f) {
           EXPECT_LE(std::abs(at.x - page.x) + element->size.x * 0.5f, half.x + kSlack) << child->gameObject()->name();
           EXPECT_LE(std::abs(at.y - page.y) + element->size.y * 0.5f, half.y + kSlack) << child->gameObject()->name();
         }

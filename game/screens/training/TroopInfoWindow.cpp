@@ -149,7 +149,8 @@ engine::GameObject* TroopInfoWindow::BuildPrefab(engine::Transform* parent) {
   b.LeadingIcon(b.Label("SecondCost", {175, 0}, {70, 24}).Bind(w->secondCostLabel), Icon::Resource1);
   // Each amount starts right after its resource's pictogram.
   const auto costSlot = [&b](size_t resource, float x) {
-    b.Pictogram(std::string(kCostIcons[resource]), {x, 0}, {24, 24}, IconSheet::ForResource(static_cast<int32_t>(resource) + 1));
+    const Icon mark = IconSheet::ForResource(static_cast<int32_t>(resource) + 1);
+    b.Pictogram(std::string(kCostIcons[resource]), {x, 0}, {24, 24}, mark);
     b.Label(std::string(kCostAmounts[resource]), {x + 45.0f, 0}, {60, 24}).AlignInBox(0);
   };
   auto one = b.Element<Element2D>("OneCost", {0, 0}).Bind(w->oneCostPanel);
