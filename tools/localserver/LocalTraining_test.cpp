@@ -27,7 +27,7 @@ std::string Payload(const game::JsonData& element) {
 }
 
 // The demo's scout (type 5): 25 of resource 1, 20 s; its rifleman (type 1)
-// costs nothing the wallet holds.
+// 10 of resource 1 and 2 of resource 2.
 constexpr int32_t kScout = 5;
 
 class LocalTrainingTest : public ::testing::Test {
@@ -63,24 +63,25 @@ TEST_F(LocalTrainingTest, AQueueIsPaidByWhatItGainedAndRefundedByWhatItLost) {
     int32_t queued;
   } steps[] = {
       {R"({"5":"3"})", {925, 1000, 0, 100}, 3},
-      {R"({"5":"3","1":"4"})", {925, 1000, 0, 100}, 7},  // riflemen cost nothing
-      {R"({"5":"2","1":"4"})", {950, 1000, 0, 100}, 6},  // a scout cancelled
-      {R"({"5":"900"})", {950, 1000, 0, 100}, 6},        // short: the server's queue stands
-      {R"({"5":"2","99":"1"})", {950, 1000, 0, 100}, 6}, // a type the table lacks
-      {R"({"5":"-4"})", {950, 1000, 0, 100}, 6},
+      {R"({"5":"3","1":"4"})", {885, 992, 0, 100}, 7},  // riflemen in both resources
+      {R"({"5":"2","1":"4"})", {910, 992, 0, 100}, 6},  // a scout cancelled
+      {R"({"5":"900"})", {910, 992, 0, 100}, 6},        // short: the server's queue stands
+      {R"({"5":"2","99":"1"})", {910, 992, 0, 100}, 6}, // a type the table lacks
+      {R"({"5":"-4"})", {910, 992, 0, 100}, 6},
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.counts);
     const std::string reply = Send(s.counts);
     EXPECT_EQ(wallet_, s.wallet);
-    EXPECT_EQ(reply, R"({"res1":")" + std::to_string(s.wallet[0]) + R"(","res2":"1000","res3":"0","premium":"100"})");
+    EXPECT_EQ(reply, R"({"res1":")" + std::to_string(s.wallet[0]) + R"(","res2":")" + std::to_string(s.wallet[1]) +
+                         R"(","res3":"0","premium":"100"})");
     int32_t queued = 0;
     for (const auto& [type, count] : training_.QueueOf(7).items) queued += count;
     EXPECT_EQ(queued, s.queued);
   }
   // A delivered scout joins the army and is not refunded.
   Send(R"({"5":"1","1":"4"})", kScout);
-  EXPECT_EQ(wallet_, (Amounts{950, 1000, 0, 100}));
+  EXPECT_EQ(wallet_, (Amounts{910, 992, 0, 100}));
   EXPECT_EQ(training_.Army(), (LocalTraining::Units{{1, 20}, {kScout, 1}}));
 }
 

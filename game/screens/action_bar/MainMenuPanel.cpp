@@ -230,7 +230,17 @@ void MainMenuPanel::OnDestroy() {
 }
 
 void MainMenuPanel::Open() {
+  const bool wasOpen = IsOpen();
   Screen2DHandler::Open();
+  // The bar stands with the HUD, under the windows its actions open: a
+  // popup that dims the screen (the time skip) stays in front of a bar
+  // that opens again under it, in the order the popups opened.
+  if (!wasOpen) {
+    for (Screen2DHandler* open : GetOpenList()) {
+      if (open == this || open->hosted() || !open->screen || !open->IsOpen()) continue;
+      if (WindowBackdrop::PopsIn(*open->screen)) RaisePart(*open->transform());
+    }
+  }
   GiveReplySteps();
   if (itemListener_ == 0) {
     itemListener_ = KeyedListRegistry::AddListener([this](KeyedListRegistry::Change change) {

@@ -19,6 +19,7 @@
 #include "game/base/TimerRegistry.h"
 #include "game/battle/core/EffectPrefabs.h"
 #include "engine/assets/Prefabs.h"
+#include "engine/media/SoftwareRaster.h"
 #include "game/core/GameClock.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/flow/TutorialManager.h"
@@ -37,6 +38,7 @@
 #include "game/net/messages/buffs/TimedBoostListRequest.h"
 #include "game/platform/ClientSettings.h"
 #include "game/models/PlayerData.h"
+#include "game/screens/ConstantInfoPopup.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/wave_defence/LadderWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -48,6 +50,7 @@
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/base/BuildingTimer.h"
+#include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -389,6 +392,25 @@ TEST_F(ActionBarTest, FinishNowIsFreeWithinTheLimitOpensTheSkipWindowAboveTheThr
       boxes().clear();
     }
   }
+}
+
+// The bar stands with the HUD: opened again while a popup that dims the
+// screen is up (a building selected again under the time skip), it stays
+// under the popup's dimming; a redraw of the open bar moves nothing.
+TEST_F(ActionBarTest, ABarOpenedAgainStaysUnderAPopupThatDimsTheScreen) {
+  ConstantInfoPopup::RegisterWindow();
+  auto* popup = OpenWindow<ConstantInfoPopup>();
+  ASSERT_NE(popup, nullptr);
+  Step();
+  ASSERT_TRUE(popup->screen && WindowBackdrop::PopsIn(*popup->screen));
+  const auto group = [](Screen2DHandler& w) { return engine::SoftwareRaster::DrawGroupOf(*w.transform()); };
+  bar_->Close();
+  bar_->Open();
+  EXPECT_GT(group(*popup), group(*bar_));
+  const int before = group(*popup);
+  bar_->Open();
+  EXPECT_EQ(group(*popup), before);
+  popup->Close();
 }
 
 TEST_F(ActionBarTest, TheConfirmedFinishSpendsThePriceAndTellsTheServer) {

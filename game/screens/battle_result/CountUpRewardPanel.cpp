@@ -424,7 +424,8 @@ engine::GameObject* CountUpRewardPanel::BuildRowPrefab(engine::Transform* parent
   part(kRowHealth, health);
   part(kRowGainHolder, b.Element<Element2D>("GainHolder", {80, -145}));
   part(kRowBonusHolder, b.Element<Element2D>("BonusHolder", {80, -165}));
-  part(kRowBanner, b.Image("LevelUpBanner", {80, 0}, {140, 30}));
+  // Over the name, inside the row: above it, it stood in the row before.
+  part(kRowBanner, b.Image("LevelUpBanner", {80, -15}, {140, 30}));
   part(kRowFlash, b.Image("Flash", {80, -70}, {160, 140}));
   part(kRowRateHolder, b.Element<Element2D>("RateHolder", {80, -185}));
   part(kRowRate, b.Label("Rate", {80, -185}, {150, 20}));

@@ -1,7 +1,9 @@
 #include "game/screens/battle_screen/HomeHubWindow.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/media/Animation.h"
@@ -450,16 +452,18 @@ void HomeHubWindow::AddWalletBand(PrefabBuilder& b, HomeHubWindow* w) {
   AddBar(b, "Resource3Bar", {-100, 205}, {120, 10}, w->resource3Bar);
   b.LeadingIcon(b.Label("Points", {40, 225}, {120, 24}).Bind(w->pointsAmountLabel), Icon::Rank);
   AddBar(b, "PointsBar", {40, 205}, {120, 10}, w->pointsBar);
-  b.Image("Standard1", {-380, 180}, {120, 20}).Bind(w->standardElement1);
-  b.Image("Standard2", {-240, 180}, {120, 20}).Bind(w->standardElement2);
+  // Marks of the standard layouts with no picture in the demo: they draw
+  // nothing rather than empty bars under the wallet.
+  BlankImage::Apply(b.Image("Standard1", {-380, 180}, {120, 20}).Bind(w->standardElement1));
+  BlankImage::Apply(b.Image("Standard2", {-240, 180}, {120, 20}).Bind(w->standardElement2));
 }
 
 void HomeHubWindow::AddLootAndClock(PrefabBuilder& b, HomeHubWindow* w) {
   // The loot on offer, the stars and the clock.
   b.Image("Loot1Panel", {-420, 150}, {140, 24}).Bind(w->loot1Panel);
   b.Image("Loot2Panel", {-420, 125}, {140, 24}).Bind(w->loot2Panel);
-  b.Image("Standard3", {-100, 180}, {120, 20}).Bind(w->standardElement3);
-  b.Image("Standard4", {40, 180}, {120, 20}).Bind(w->standardElement4);
+  BlankImage::Apply(b.Image("Standard3", {-100, 180}, {120, 20}).Bind(w->standardElement3));
+  BlankImage::Apply(b.Image("Standard4", {40, 180}, {120, 20}).Bind(w->standardElement4));
   b.Label("Title", {0, 160}, {300, 30}).Bind(w->battleTitleLabel);
   b.LeadingIcon(b.Label("Loot1", {-420, 150}, {120, 24}).Bind(w->loot1Label), Icon::Resource1);
   b.LeadingIcon(b.Label("Loot2", {-420, 125}, {120, 24}).Bind(w->loot2Label), Icon::Resource2);
@@ -495,9 +499,15 @@ void HomeHubWindow::AddDeploymentBar(PrefabBuilder& b, HomeHubWindow* w) {
   // The deployment bar: three tabs, their contents and lists.
   b.Image("DeployPanel", {0, -200}, {640, 90}).Bind(w->deployPanel);
   b.Into(w->deployPanel.Get());
-  b.Toggle("UnitsTab", {-280, 80}, {80, 30}).Bind(w->unitsTabButton);
-  b.Toggle("CommandersTab", {-190, 80}, {80, 30}).Bind(w->commandersTabButton);
-  b.Toggle("SquadTab", {-100, 80}, {80, 30}).Bind(w->squadTabButton);
+  // Each tab shows what its list holds: units, commanders, the squad's members.
+  const std::pair<const char*, engine::Ref<Toggle2D>*> tabs[] = {
+      {"UnitsTab", &w->unitsTabButton}, {"CommandersTab", &w->commandersTabButton}, {"SquadTab", &w->squadTabButton}};
+  constexpr Icon kTabIcons[] = {Icon::Unit, Icon::Commanders, Icon::Players};
+  for (size_t i = 0; i < std::size(tabs); ++i) {
+    b.Into(b.Toggle(tabs[i].first, {-280.0f + 90.0f * static_cast<float>(i), 80}, {80, 30}).Bind(*tabs[i].second));
+    b.Pictogram("Icon", {0, 0}, {24, 24}, kTabIcons[i]);
+    b.Out();
+  }
   // The cells run across (any direction but vertical does). The lists clip
   // their cells' hit rectangles to their own: without one no cell takes a
   // finger.
@@ -519,15 +529,19 @@ void HomeHubWindow::AddDeploymentBar(PrefabBuilder& b, HomeHubWindow* w) {
   b.List("SquadList", {-300, 35}, {600, 70}, cells(kSquadCellPrefabPath)).Bind(w->squadList);
   b.Out();
   b.Out();
-  b.Button("Aux", {300, -120}, {60, 40}).Bind(w->auxButton);
+  // The lobby's way out, and the commanders tab's close: each shows what it does.
+  b.Button("Aux", {430, -210}, {80, 40}).Text("Leave").Bind(w->auxButton);
   b.Image("SkillAim", {0, 0}, {200, 40}).Hidden().Bind(w->skillAimPanel);
-  b.Button("CommanderListButton", {-190, -150}, {80, 30}).Bind(w->commanderListButton);
-  b.Image("HiddenA", {0, 0}, {10, 10}).Bind(w->hiddenElementA);
+  b.Into(b.Button("CommanderListButton", {-190, -150}, {80, 30}).Bind(w->commanderListButton));
+  b.Pictogram("Icon", {0, 0}, {24, 24}, Icon::Close);
+  b.Out();
+  BlankImage::Apply(b.Image("HiddenA", {0, 0}, {10, 10}).Bind(w->hiddenElementA));
 }
 
 void HomeHubWindow::AddCommanderSlots(PrefabBuilder& b, HomeHubWindow* w) {
   // The deployed commanders and the active commander's skills.
-  b.Image("CommanderSlots", {-300, -100}, {240, 60}).Bind(w->commanderSlotsPanel);
+  // Above the deployment bar's tabs, which it stood over.
+  b.Image("CommanderSlots", {-300, -50}, {240, 60}).Bind(w->commanderSlotsPanel);
   b.Into(w->commanderSlotsPanel.Get());
   for (size_t i = 0; i < kMaxCommanderButtons; ++i) {
     engine::Ref<Element2D> slot;
@@ -548,9 +562,11 @@ void HomeHubWindow::AddCommanderSlots(PrefabBuilder& b, HomeHubWindow* w) {
     w->skillCooldownMarks.push_back(cooldown);
   }
   b.Out();
-  b.Image("PostSkill", {0, 0}, {10, 10}).Bind(w->postSkillElement);
+  BlankImage::Apply(b.Image("PostSkill", {0, 0}, {10, 10}).Bind(w->postSkillElement));
   b.Image("CommanderHint", {-190, -60}, {200, 40}).Bind(w->commanderHintPanel);
-  b.Toggle("Commander", {-420, -140}, {60, 40}).Bind(w->commanderButton);
+  b.Into(b.Toggle("Commander", {-420, -140}, {60, 40}).Bind(w->commanderButton));
+  b.Pictogram("Icon", {0, 0}, {24, 24}, Icon::Commanders);
+  b.Out();
 }
 
 void HomeHubWindow::AddArmyAndBoosts(PrefabBuilder& b, HomeHubWindow* w) {
@@ -572,14 +588,15 @@ void HomeHubWindow::AddArmyAndBoosts(PrefabBuilder& b, HomeHubWindow* w) {
 
 void HomeHubWindow::AddBoardEntryPanel(PrefabBuilder& b, HomeHubWindow* w) {
   // The board-entry panel.
-  b.Image("BoardPartD", {-400, 100}, {180, 80}).Bind(w->boardPartD);
+  // Its frame has no picture in the demo; what it shows stands on the chips of its texts.
+  BlankImage::Apply(b.Image("BoardPartD", {-400, 100}, {180, 80}).Bind(w->boardPartD));
   b.Image("BoardPartE", {-400, 100}, {180, 80}).Hidden().Bind(w->boardPartE);
   b.Into(w->boardPartE.Get());
   b.Label("BoardName", {0, 25}, {170, 22}).Bind(w->boardNameLabel);
   b.Label("BoardValue", {0, 0}, {170, 22}).Bind(w->boardValueLabel);
   b.Label("BoardHours", {0, -25}, {170, 22}).Bind(w->boardHoursLabel);
   b.Out();
-  b.Image("HiddenB", {0, 0}, {10, 10}).Bind(w->hiddenElementB);
+  BlankImage::Apply(b.Image("HiddenB", {0, 0}, {10, 10}).Bind(w->hiddenElementB));
 }
 
 void HomeHubWindow::AddVersusPanel(PrefabBuilder& b, HomeHubWindow* w) {
@@ -609,24 +626,26 @@ engine::GameObject* HomeHubWindow::BuildPrefab(engine::Transform* parent) {
   AddCommanderSlots(b, w);
   // What the tutorial shows and hides.
   b.Image("TutorialShown", {0, 100}, {200, 30}).Hidden().Bind(w->tutorialShownElement);
-  b.Image("PreparationExtraA", {380, -90}, {200, 20}).Bind(w->preparationExtraA);
-  b.Image("PreparationExtraB", {380, -70}, {200, 20}).Bind(w->preparationExtraB);
-  // Marks the tutorial hides: no picture of their own, so nothing lies
-  // over the battlefield.
+  // Parts of other layouts (the preparation's, the board entry's, the
+  // lobby's) and the optional buttons, which have no picture or action in
+  // the demo, and the marks the tutorial hides: none lies over the
+  // battlefield as an empty frame.
+  BlankImage::Apply(b.Image("PreparationExtraA", {380, -90}, {200, 20}).Bind(w->preparationExtraA));
+  BlankImage::Apply(b.Image("PreparationExtraB", {380, -70}, {200, 20}).Bind(w->preparationExtraB));
   BlankImage::Apply(b.Image("TutorialHiddenA", {0, 60}, {100, 20}).Bind(w->tutorialHiddenElementA));
   BlankImage::Apply(b.Image("TutorialHiddenB", {0, 40}, {100, 20}).Bind(w->tutorialHiddenElementB));
   BlankImage::Apply(b.Image("TutorialHiddenC", {0, 20}, {100, 20}).Bind(w->tutorialHiddenElementC));
   b.Image("HudToggle", {460, 225}, {40, 24}).Bind(w->hudToggleElement);
-  b.Image("BoardPartA", {0, 120}, {200, 30}).Bind(w->boardPartA);
-  b.Image("OptionalButtons", {440, 0}, {80, 200}).Bind(w->optionalButtonsFrame);
+  BlankImage::Apply(b.Image("BoardPartA", {0, 120}, {200, 30}).Bind(w->boardPartA));
+  BlankImage::Apply(b.Image("OptionalButtons", {440, 0}, {80, 200}).Bind(w->optionalButtonsFrame));
   b.Into(w->optionalButtonsFrame.Get());
-  b.Button("OptionalA", {0, 75}, {70, 40}).Bind(w->optionalButtonA);
-  b.Button("OptionalB", {0, 25}, {70, 40}).Bind(w->optionalButtonB);
-  b.Button("OptionalC", {0, -25}, {70, 40}).Bind(w->optionalButtonC);
-  b.Button("OptionalD", {0, -75}, {70, 40}).Bind(w->optionalButtonD);
+  BlankImage::Apply(b.Image("OptionalA", {0, 75}, {70, 40}).Bind(w->optionalButtonA));
+  BlankImage::Apply(b.Image("OptionalB", {0, 25}, {70, 40}).Bind(w->optionalButtonB));
+  BlankImage::Apply(b.Image("OptionalC", {0, -25}, {70, 40}).Bind(w->optionalButtonC));
+  BlankImage::Apply(b.Image("OptionalD", {0, -75}, {70, 40}).Bind(w->optionalButtonD));
   b.Out();
-  b.Image("BoardPartC", {0, -150}, {200, 30}).Bind(w->boardPartC);
-  b.Image("LobbyOnly", {0, 140}, {200, 20}).Bind(w->lobbyOnlyElement);
+  BlankImage::Apply(b.Image("BoardPartC", {0, -150}, {200, 30}).Bind(w->boardPartC));
+  BlankImage::Apply(b.Image("LobbyOnly", {0, 140}, {200, 20}).Bind(w->lobbyOnlyElement));
   AddArmyAndBoosts(b, w);
   AddBoardEntryPanel(b, w);
   AddVersusPanel(b, w);

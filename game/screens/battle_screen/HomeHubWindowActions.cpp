@@ -33,6 +33,7 @@
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/Screen2D.h"
+#include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -58,6 +59,8 @@ engine::GameObject* BuildGuide(engine::Transform* parent) {
     b.Label(HomeHubWindow::kGuideLabelChild, {0, 0}, {300, 30});
     b.Out();
   }
+  // Over the field as the screen's own texts: each on a chip of its own.
+  WindowBackdrop::FillUnderTexts(*b.root()->transform());
   return b.root();
 }
 

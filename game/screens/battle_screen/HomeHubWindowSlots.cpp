@@ -66,7 +66,8 @@ void HomeHubWindow::BuildDeployParts(PrefabBuilder& b, HomeHubWindow& w) {
     ProgressBar2D* bar = b.Element<ProgressBar2D>(kSlotHealthBar, {0, -24}, {60, 6}).get();
     bar->maxLength = 60.0f;
     bar->fill = b.Quad(std::string(kSlotHealthBar) + "Fill", bar->transform(), {60, 6});
-    b.Image(kSlotEmptyMark, {0, 0}, {40, 40});
+    // An empty slot shows what it holds: a commander's mark.
+    b.Pictogram(kSlotEmptyMark, {0, 0}, {32, 32}, Icon::Commanders);
     b.Image(kSlotImage, {-26, 22}, {16, 16});
     b.Image(kSlotExtraMark, {26, -22}, {14, 14});
     b.Out();

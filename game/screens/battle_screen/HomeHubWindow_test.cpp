@@ -407,6 +407,46 @@ TEST_F(HomeHubTest, OptionalButtonsFollowTheirOffersFromTutorialStepEleven) {
   }
 }
 
+// The parts of other layouts and the optional buttons have no picture or
+// action in the demo: shown, they draw nothing over the field; the
+// deployment tabs and the commander buttons show a mark and the lobby's
+// way out its caption.
+TEST_F(HomeHubTest, PartsWithNothingToShowDrawNothingAndTheSmallButtonsShowWhatTheyDo) {
+  HomeHubWindow* hub = OpenIn(GameMode::Campaign);
+  ASSERT_NE(hub, nullptr);
+  const std::vector<Element2D*> blank = {
+      hub->standardElement1.Get(), hub->standardElement2.Get(), hub->standardElement3.Get(),
+      hub->standardElement4.Get(), hub->boardPartA.Get(),       hub->boardPartC.Get(),
+      hub->boardPartD.Get(),       hub->optionalButtonsFrame.Get(), hub->optionalButtonA.Get(),
+      hub->optionalButtonB.Get(),  hub->optionalButtonC.Get(),  hub->optionalButtonD.Get(),
+      hub->preparationExtraA.Get(), hub->preparationExtraB.Get(), hub->lobbyOnlyElement.Get()};
+  for (Element2D* element : blank) {
+    ASSERT_NE(element, nullptr);
+    for (engine::Transform* t = element->transform(); t != hub->transform(); t = t->parent()) {
+      t->gameObject()->SetActive(true);
+    }
+    element->SetVisible(true);
+  }
+  engine::SoftwareRaster::DrawScreen();
+  for (Element2D* element : blank) {
+    for (const engine::RasterDrawn& d : engine::SoftwareRaster::LastDrawList()) {
+      const engine::MeshRenderer* r = d.renderer.Get();
+      // Their own drawing: what stands in them (the optional buttons in their frame) is judged apart.
+      if (r == nullptr || d.pixels == 0 || r->transform()->parent() != element->transform()) continue;
+      ADD_FAILURE() << element->gameObject()->name() << " draws " << r->gameObject()->name();
+    }
+  }
+  for (Element2D* button :
+       {static_cast<Element2D*>(hub->commanderButton.Get()), hub->commanderListButton.Get(),
+        static_cast<Element2D*>(hub->unitsTabButton.Get()), static_cast<Element2D*>(hub->commandersTabButton.Get()),
+        static_cast<Element2D*>(hub->squadTabButton.Get())}) {
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(button->GetChildComponent<Label2D>("Icon"), nullptr) << button->gameObject()->name();
+  }
+  ASSERT_NE(hub->auxButton, nullptr);
+  EXPECT_EQ(hub->auxButton->GetText(), "Leave");
+}
+
 // A lobby battle is titled by the name of its selected stage's battle row.
 TEST_F(HomeHubTest, ALobbyBattleIsTitledByItsStagesBattleRow) {
   const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);

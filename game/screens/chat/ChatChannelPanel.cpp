@@ -51,7 +51,9 @@ constexpr int32_t kClanFull = 5;
 constexpr int32_t kClanNewer = 6;
 constexpr int32_t kClanOlder = 7;
 constexpr int32_t kClanOwnSend = 11;
-constexpr engine::Vector2 kTableSize{640.0f, 400.0f};
+// Inside the side menu's content area (560 x 520), which the chat's rows
+// (532 across) fill.
+constexpr engine::Vector2 kTableSize{540.0f, 380.0f};
 
 const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
 
@@ -87,21 +89,31 @@ engine::GameObject* ChatChannelPanel::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("ChatChannelPanel", parent);
   auto* w = b.Window<ChatChannelPanel>();
   // The frame under the requests and their buttons.
-  b.Image("Panel", {0, -35}, {680, 510});
-  b.Element<TTView2D>("Requests", {-320, 200}, kTableSize).Bind(w->requestTable);
+  b.Image("Panel", {0, -5}, {560, 510});
+  b.Element<TTView2D>("Requests", {-270, 210}, kTableSize).Bind(w->requestTable);
   TTView2D& table = *w->requestTable;
   table.viewSize = kTableSize;
   table.maxEntries = ChatWindow::kMaxRows;
   table.templates.emplace_back(engine::Prefabs::GetTemplate(std::string(ChatWindow::kRowPrefabPath)));
-  b.Button("FreeRequest", {-120, -240}, {200, 50}).TextKey("chat_free_request").Bind(w->freeRequestButton);
+  b.Button("FreeRequest", {-120, -215}, {200, 50}).TextKey("chat_free_request").Bind(w->freeRequestButton);
   b.Into(w->freeRequestButton.Get());
   b.Label("Countdown", {0, -30}, {180, 20}).Bind(w->freeRequestCountdown);
   b.Out();
-  b.Button("PaidRequest", {120, -240}, {200, 50}).TextKey("chat_paid_request").Bind(w->paidRequestButton);
+  b.Button("PaidRequest", {120, -215}, {200, 50}).TextKey("chat_paid_request").Bind(w->paidRequestButton);
   b.Into(w->paidRequestButton.Get());
   b.Label("Countdown", {0, -30}, {180, 20}).Bind(w->paidRequestCountdown);
   b.Out();
   return b.root();
+}
+
+void ChatChannelPanel::LayOver(const Element2D* area) {
+  engine::Transform* t = transform();
+  if (area == nullptr) {
+    t->SetLocalPosition({0.0f, 0.0f, t->localPosition().z});
+    return;
+  }
+  const engine::Vector3 centre = area->transform()->position();
+  t->SetPosition({centre.x, centre.y, t->position().z});
 }
 
 void ChatChannelPanel::RegisterWindow() {

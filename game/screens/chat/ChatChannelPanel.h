@@ -57,6 +57,10 @@ class ChatChannelPanel : public Screen2DHandler {
   // Wires the two request buttons, once.
   void Show() override;
   void Open(bool flag) override;
+  // Stands over the area (the side menu's content, where the chat is a
+  // page) in place of the screen's centre, which null gives: the panel
+  // fits inside it.
+  void LayOver(const Element2D* area);
   void Refresh();
   void Update() override;
 

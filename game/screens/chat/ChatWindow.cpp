@@ -869,7 +869,12 @@ void ChatWindow::OpenClanWindow(const UiEvent&) { ShowClanWindow(); }
 
 void ChatWindow::OnClanRequestsButton(const UiEvent&) {
   if (!InClan()) return;
-  if (auto* panel = WindowManager::Instance().GetOrCreate<ChatChannelPanel>()) panel->Open();
+  auto* panel = WindowManager::Instance().GetOrCreate<ChatChannelPanel>();
+  if (panel == nullptr) return;
+  panel->Open();
+  // A chat that is a page of the side menu has the requests laid over its area.
+  const engine::Transform* host = hosted() ? transform()->parent() : nullptr;
+  panel->LayOver(host != nullptr ? host->GetComponent<Element2D>() : nullptr);
 }
 
 void ChatWindow::OnChallengeButton(const UiEvent&) {

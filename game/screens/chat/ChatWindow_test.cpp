@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -40,6 +41,7 @@
 #include "game/platform/ClientSettings.h"
 #include "game/platform/AccountSession.h"
 #include "game/models/ChatModel.h"
+#include "game/screens/chat/ChatChannelPanel.h"
 #include "game/screens/chat/ChatSenderCard.h"
 #include "game/screens/chat/PlayerTargetWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -62,6 +64,7 @@
 #include "game/ui/kit/DrawnTexts_test.h"
 #include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/Screen2D.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -349,31 +352,37 @@ TEST_F(ChatScreenTest, TheChatLiesInsideTheSideMenusPage) {
   const engine::Vector2 half = frame->contentRoot->size * 0.5f;
   constexpr float kSlack = 0.5f;
   TTView2D& table = *chat->messageTable;
-  std::vector<engine::Transform*> pending{chat->transform()};
-  while (!pending.empty()) {
-    engine::Transform* t = pending.back();
-    pending.pop_back();
-    for (int i = 0; i < t->childCount(); ++i) {
-      engine::Transform* child = t->GetChild(i);
-      const auto* element = child->GetComponent<Element2D>();
-      // The rows are checked against their own box below, the table and
-      // its bar (hanging from its top) there too.
-      if (child == table.transform() || child == table.scrollBar->transform()) continue;
-      const engine::Vector3 at = child->position();
-      const auto* list = dynamic_cast<const ScrollView2D*>(element);
-      if (list != nullptr && dynamic_cast<const TabView2D*>(element) == nullptr) {
-        // A list stands on its top-left corner (a tab view on its centre).
-        EXPECT_GE(at.x, page.x - half.x - kSlack) << child->gameObject()->name();
-        EXPECT_LE(at.x + list->viewSize.x, page.x + half.x + kSlack) << child->gameObject()->name();
-        EXPECT_LE(at.y, page.y + half.y + kSlack) << child->gameObject()->name();
-        EXPECT_GE(at.y - list->viewSize.y, page.y - half.y - kSlack) << child->gameObject()->name();
-      } else if (element != nullptr && element != chat->screen.Get() && element->size.x < 2048.0f) {
-        EXPECT_LE(std::abs(at.x - page.x) + element->size.x * 0.5f, half.x + kSlack) << child->gameObject()->name();
-        EXPECT_LE(std::abs(at.y - page.y) + element->size.y * 0.5f, half.y + kSlack) << child->gameObject()->name();
+  // Every element under the root inside the page but those skipped (and
+  // what they hold) and the screen-wide backdrops.
+  const auto expectInside = [&](engine::Transform* root, const std::vector<const engine::Transform*>& skipped) {
+    std::vector<engine::Transform*> pending{root};
+    while (!pending.empty()) {
+      engine::Transform* t = pending.back();
+      pending.pop_back();
+      for (int i = 0; i < t->childCount(); ++i) {
+        engine::Transform* child = t->GetChild(i);
+        const auto* element = child->GetComponent<Element2D>();
+        if (std::find(skipped.begin(), skipped.end(), child) != skipped.end()) continue;
+        const engine::Vector3 at = child->position();
+        const auto* list = dynamic_cast<const ScrollView2D*>(element);
+        if (list != nullptr && dynamic_cast<const TabView2D*>(element) == nullptr) {
+          // A list stands on its top-left corner (a tab view on its centre).
+          EXPECT_GE(at.x, page.x - half.x - kSlack) << child->gameObject()->name();
+          EXPECT_LE(at.x + list->viewSize.x, page.x + half.x + kSlack) << child->gameObject()->name();
+          EXPECT_LE(at.y, page.y + half.y + kSlack) << child->gameObject()->name();
+          EXPECT_GE(at.y - list->viewSize.y, page.y - half.y - kSlack) << child->gameObject()->name();
+        } else if (element != nullptr && dynamic_cast<const Screen2D*>(element) == nullptr &&
+                   element->size.x < 2048.0f) {
+          EXPECT_LE(std::abs(at.x - page.x) + element->size.x * 0.5f, half.x + kSlack) << child->gameObject()->name();
+          EXPECT_LE(std::abs(at.y - page.y) + element->size.y * 0.5f, half.y + kSlack) << child->gameObject()->name();
+        }
+        pending.push_back(child);
       }
-      pending.push_back(child);
     }
-  }
+  };
+  // The rows are checked against their own box below, the table and its
+  // bar (hanging from its top) there too.
+  expectInside(chat->transform(), {table.transform(), table.scrollBar->transform()});
   const engine::Vector3 corner = table.transform()->position();
   const float barX = table.scrollBar->transform()->position().x;
   EXPECT_GE(corner.x, page.x - half.x);
@@ -394,6 +403,17 @@ TEST_F(ChatScreenTest, TheChatLiesInsideTheSideMenusPage) {
       EXPECT_LE(x + element->size.x * 0.5f, table.viewSize.x + kSlack) << part->name();
     }
   }
+
+  // The clan's requests open over the page and inside it, not over the
+  // screen's centre past the menu's frame.
+  ChatChannelPanel::RegisterWindow();
+  ClanModel::Instance().SetClanId(7);
+  chat->OnClanRequestsButton(UiEvent(UiEventKind::Click, nullptr));
+  auto* requests = WindowManager::Instance().Get<ChatChannelPanel>();
+  ASSERT_TRUE(requests != nullptr && requests->IsOpen());
+  expectInside(requests->transform(), {});
+  requests->Close();
+  ClanModel::Instance().SetClanId(0);
 }
 
 // A message row draws the sender's picture alone (the open challenge's

@@ -79,8 +79,9 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
   add(b.Label("Description", {200, -55}, {300, 26})->gameObject());
   add(b.Image("Icon", {45, -45}, {70, 70})->gameObject());
   add(b.Element<ProgressBar2D>("Bar", {520, -45}, {200, 16})->gameObject());
-  // The count reached against the target ("4/10"), after its mark.
-  add(b.LeadingIcon(b.Label("Progress", {520, -20}, {200, 26}), Icon::Check)->gameObject());
+  // The count reached against the target ("4/10"), after a mark of a count
+  // under way: a tick would read as done.
+  add(b.LeadingIcon(b.Label("Progress", {520, -20}, {200, 26}), Icon::Progress)->gameObject());
   add(b.Button("Claim", {780, -45}, {140, 50}).Text("Claim")->gameObject());
   add(b.Button("Claimed", {780, -45}, {140, 50}).Text("Claimed")->gameObject());
   // Only the premium currency's reward is shown.

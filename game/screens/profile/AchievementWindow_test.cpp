@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/media/MeshRenderer.h"
 #include "engine/platform/SocialPlatform.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/core/ServerConfig.h"
@@ -22,6 +23,8 @@
 #include "game/net/keys/ProductionKeys.h"
 #include "game/net/keys/StoreKeys.h"
 #include "game/platform/AchievementService.h"
+#include "game/ui/kit/IconSheet.h"
+#include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
@@ -104,6 +107,15 @@ TEST_F(AchievementWindowTest, ClaimableFirstThenByStateAndIdWithFollowUpsAfterTh
   EXPECT_TRUE(CellPart(*w, 0, AchievementWindow::kClaimButton)->IsVisible());
   EXPECT_FALSE(CellPart(*w, 4, AchievementWindow::kClaimButton)->IsVisible());
   EXPECT_TRUE(CellPart(*w, 4, AchievementWindow::kClaimedMark1)->IsVisible());
+  // A count under way ("40/100") stands after a mark that does not read as done.
+  auto* progress = dynamic_cast<Label2D*>(CellPart(*w, 1, AchievementWindow::kProgressText));
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(progress->GetText(), "40/100");
+  auto* mark = progress->GetChildComponent<Label2D>(Label2D::kLeadingIconName);
+  ASSERT_NE(mark, nullptr);
+  const auto material = mark->imageQuad->GetComponent<engine::MeshRenderer>()->sharedMaterial();
+  EXPECT_EQ(material, IconSheet::Material(Icon::Progress));
+  EXPECT_NE(material, IconSheet::Material(Icon::Check));
 }
 
 TEST_F(AchievementWindowTest, AClaimShowsItsRewardAndAFailedOneIsClaimableAgain) {

@@ -1,5 +1,6 @@
 #include "game/screens/store/HubScreen.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -62,6 +63,13 @@ void Listen(const engine::Ref<T>& element, HubScreen* window, void (HubScreen::*
 
 // ---- prefab ----
 
+HubScreen::TabLook HubScreen::TabLookOf(int32_t tab) {
+  constexpr std::array<TabLook, kTabCount> kLooks = {
+      {{Icon::CappedPoints, "hub_tab_defence"}, {Icon::Unit, "hub_tab_army"}, {Icon::Resource1, "hub_tab_economy"},
+       {Icon::Star, "hub_tab_special"}, {Icon::Clock, "hub_tab_boosts"}, {Icon::Shop, "hud_store"}}};
+  return kLooks.at(static_cast<size_t>(std::clamp(tab, 1, kTabCount) - 1));
+}
+
 engine::GameObject* HubScreen::BuildPrefab(engine::Transform* parent) {
   if (!engine::Prefabs::Contains(kCellPrefabPath)) {
     engine::Prefabs::Register(std::string(kCellPrefabPath), &HubScreen::BuildCellPrefab);
@@ -102,17 +110,12 @@ engine::GameObject* HubScreen::BuildPrefab(engine::Transform* parent) {
                                                               &w->tab4Button, &w->tab5Button, &w->tab6Button};
   const std::array<engine::Ref<Label2D>*, kTabCount> badges{&w->tab1Badge, &w->tab2Badge, &w->tab3Badge,
                                                             &w->tab4Badge, &w->tabBadgeA, &w->tabBadgeB};
-  // Tabs 1 to 3 list the building categories of that number (defences,
-  // army, economy), 4 the special buildings and objects, 5 the boosts, 6
-  // the store.
-  constexpr std::array<std::pair<Icon, const char*>, kTabCount> kTabLooks = {
-      {{Icon::CappedPoints, "hub_tab_defence"}, {Icon::Unit, "hub_tab_army"}, {Icon::Resource1, "hub_tab_economy"},
-       {Icon::Star, "hub_tab_special"}, {Icon::Clock, "hub_tab_boosts"}, {Icon::Shop, "hud_store"}}};
   for (int32_t t = 0; t < kTabCount; ++t) {
     const float x = -375.0f + 150.0f * static_cast<float>(t);
     const std::string n = std::to_string(t + 1);
-    b.IconAndCaption(b.Button("Tab" + n, {x, 200}, {140, 50}).Bind(*buttons[static_cast<size_t>(t)]),
-                     kTabLooks[static_cast<size_t>(t)].first, kTabLooks[static_cast<size_t>(t)].second);
+    const TabLook look = TabLookOf(t + 1);
+    b.IconAndCaption(b.Button("Tab" + n, {x, 200}, {140, 50}).Bind(*buttons[static_cast<size_t>(t)]), look.icon,
+                     look.captionKey);
     // Beside the tab's icon, inside it: the count goes with what the tab lists.
     b.Label("Tab" + n + "Badge", {x + 30, 210}, {28, 22}).Hidden().Bind(*badges[static_cast<size_t>(t)]);
   }

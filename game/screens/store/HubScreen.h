@@ -22,6 +22,7 @@
 #include "game/data/rows/ItemType.h"
 #include "game/data/rows/PackageRow.h"
 #include "game/screens/training/ResourceInfoPanel.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace game {
@@ -90,6 +91,15 @@ class HubScreen : public Screen2DHandler {
   // The statistics counter without which the tab-4 badge stays hidden.
   static constexpr std::string_view kTab4BadgeStatKey = "special_built";
   static constexpr int32_t kTabCount = 6;
+  // What tab 1 to kTabCount wears (its pictogram and caption key): tabs 1
+  // to 3 list the building categories of that number (defences, army,
+  // economy), 4 the special buildings and objects, 5 the boosts, 6 the
+  // store. A shortcut elsewhere that opens a tab wears the same.
+  struct TabLook {
+    Icon icon;
+    const char* captionKey;
+  };
+  static TabLook TabLookOf(int32_t tab);
   static constexpr int32_t kCellElementCount = 39;
   static constexpr float kTabLockSeconds = 0.5f;
   static constexpr float kRowSeconds = 0.2f;

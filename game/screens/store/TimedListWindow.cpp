@@ -170,9 +170,11 @@ engine::GameObject* TimedListWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Back2", {440, 290}, {64, 48}).Text("X").Bind(w->backButton2);
   b.Button("RotatingShop", {380, -260}, {160, 48}).Text("Shop").Bind(w->rotatingShopButton);
   for (size_t i = 0; i < w->catalogueButtons.size(); ++i) {
-    b.Button("Catalogue" + std::to_string(i + 1), {-420.0f + 130.0f * static_cast<float>(i), -260}, {120, 48})
-        .Text(std::to_string(i + 1))
-        .Bind(w->catalogueButtons[i]);
+    // Each opens that tab of the catalogue and wears the tab's look.
+    const HubScreen::TabLook look = HubScreen::TabLookOf(static_cast<int32_t>(i) + 1);
+    const engine::Vector2 at{-420.0f + 130.0f * static_cast<float>(i), -260};
+    Button2D* button = b.Button("Catalogue" + std::to_string(i + 1), at, {120, 48}).Bind(w->catalogueButtons[i]);
+    b.IconAndCaption(button, look.icon, look.captionKey);
   }
 
   // The pass panel.

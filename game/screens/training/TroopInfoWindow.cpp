@@ -145,25 +145,27 @@ engine::GameObject* TroopInfoWindow::BuildPrefab(engine::Transform* parent) {
   b.Into(costs);
   b.Element<Element2D>("CostGroup", {0, 0}).Bind(w->costGroupElement);
   b.Image("SingleCost", {-90, 0}, {16, 16}).Bind(w->singleCostMarker);
-  // After its resource's mark (set with the cost's code).
-  b.LeadingIcon(b.Label("SecondCost", {90, 0}, {70, 24}).Bind(w->secondCostLabel), Icon::Resource1);
+  // After its resource's mark (set with the cost's code), right of the panels.
+  b.LeadingIcon(b.Label("SecondCost", {175, 0}, {70, 24}).Bind(w->secondCostLabel), Icon::Resource1);
+  // Each amount starts right after its resource's pictogram.
+  const auto costSlot = [&b](size_t resource, float x) {
+    const Icon mark = IconSheet::ForResource(static_cast<int32_t>(resource) + 1);
+    b.Pictogram(std::string(kCostIcons[resource]), {x, 0}, {24, 24}, mark);
+    b.Label(std::string(kCostAmounts[resource]), {x + 45.0f, 0}, {60, 24}).AlignInBox(0);
+  };
   auto one = b.Element<Element2D>("OneCost", {0, 0}).Bind(w->oneCostPanel);
   b.Into(one);
-  b.Image(std::string(kCostIcons[0]), {-40, 0}, {24, 24});
-  b.Label(std::string(kCostAmounts[0]), {20, 0}, {80, 24});
+  costSlot(0, -60.0f);
   b.Out();
   auto two = b.Element<Element2D>("TwoCosts", {0, 0}).Bind(w->twoCostPanel);
   b.Into(two);
-  for (size_t i = 0; i < 3; ++i) {
-    const float x = -80.0f + 60.0f * static_cast<float>(i);
-    b.Image(std::string(kCostIcons[i]), {x, 0}, {24, 24});
-    b.Label(std::string(kCostAmounts[i]), {x + 20.0f, 0}, {50, 24});
-  }
+  for (size_t i = 0; i < 3; ++i) costSlot(i, -120.0f + 90.0f * static_cast<float>(i));
   b.Out();
+  // Its amounts have no icons of their own: their marks lead them.
   auto cost23 = b.Element<Element2D>(std::string(kCost23Panel), {0, 0});
   b.Into(cost23);
-  b.Label(std::string(kCostAmounts[1]), {-30, 0}, {60, 24});
-  b.Label(std::string(kCostAmounts[2]), {30, 0}, {60, 24});
+  b.LeadingIcon(b.Label(std::string(kCostAmounts[1]), {-45, 0}, {80, 24}), Icon::Resource2);
+  b.LeadingIcon(b.Label(std::string(kCostAmounts[2]), {45, 0}, {80, 24}), Icon::Resource3);
   b.Out();
   b.Out();
   // The stat rows, each value label with its three bar layers beside it.

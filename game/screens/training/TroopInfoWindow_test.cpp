@@ -11,12 +11,14 @@
 
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/io/FileIO.h"
 #include "engine/media/Camera.h"
+#include "engine/media/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "game/api/BaseLevelTables_test.h"
 #include "game/base/presentation/ModelPresenter.h"
@@ -31,6 +33,7 @@
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element3D.h"
+#include "game/ui/kit/IconSheet.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -136,6 +139,15 @@ TEST_F(TroopInfoTest, TheCostAreaFollowsTheTroopsTwoResourceTypes) {
   EXPECT_EQ(ChildText(info->twoCostPanel.Get(), "Amount3"), "6");
   EXPECT_FALSE(Child(info->twoCostPanel, "Icon2")->IsVisible());
   EXPECT_TRUE(Child(info->twoCostPanel, "Icon3")->IsVisible());
+  // The shown marks are the resources' pictograms, each before its amount.
+  for (const auto& [icon, amount, resource] : {std::tuple{"Icon1", "Amount1", Icon::Resource1},
+                                               std::tuple{"Icon3", "Amount3", Icon::Resource3}}) {
+    auto* mark = dynamic_cast<Label2D*>(Child(info->twoCostPanel, icon));
+    ASSERT_NE(mark, nullptr) << icon;
+    EXPECT_EQ(mark->imageQuad->GetComponent<engine::MeshRenderer>()->sharedMaterial(), IconSheet::Material(resource));
+    const Element2D* label = Child(info->twoCostPanel, amount);
+    EXPECT_GE(label->GetLocalPosition().x - label->size.x / 2, mark->GetLocalPosition().x + mark->size.x / 2) << amount;
+  }
 }
 
 TEST_F(TroopInfoTest, OnlyTheCurrentLevelPageShowsTheBonusAndABarWithoutReferenceFillsNothing) {

@@ -218,19 +218,28 @@ engine::GameObject* UnitProductionWindow::BuildPrefab(engine::Transform* parent)
     b.Label("Level", top.centre, top.size).Fit().Bind(cell.levelLabel);
     b.Image("Lock", area.centre, area.size).Hidden().Bind(cell.lockOverlay);
     const LayoutArea firstIcon = firstCost.TakeLeft(kLineHeight, kBandGap);
-    const LayoutArea secondIcon = secondCost.TakeLeft(kLineHeight, kBandGap);
     for (size_t r = 0; r < 3; ++r) {
       const std::string k = std::to_string(r + 1);
       const Icon resource = IconSheet::ForResource(static_cast<int32_t>(r) + 1);
       b.Pictogram("FirstCostIcon" + k, firstIcon.centre, firstIcon.size, resource).Hidden().Bind(cell.firstCostIcons[r]);
-      b.Pictogram("SecondCostIcon" + k, secondIcon.centre, secondIcon.size, resource).Hidden().Bind(cell.secondCostIcons[r]);
     }
     // Each cost starts right after its resource's mark.
     b.Label("FirstCost", firstCost.centre, firstCost.size).Fit().AlignInBox(0).Bind(cell.firstCostLabel);
-    b.Label("SecondCost", secondCost.centre, secondCost.size).Fit().AlignInBox(0).Bind(cell.secondCostLabel);
     b.Image("Frame", {0, 0}, {140, 190}).Bind(cell.unlockedFrame);
-    const LayoutArea costFrame = LayoutArea::Of({140, 190}).Inset(kCellInset).TakeBottom(kLineHeight);
-    b.Image("SecondCostFrame", costFrame.centre, costFrame.size).Bind(cell.secondCostFrame);
+    // The second cost stands in its frame, which a troop of one cost hides:
+    // no "0" of nothing under the first.
+    b.Image("SecondCostFrame", secondCost.centre, secondCost.size).Bind(cell.secondCostFrame);
+    b.Into(cell.secondCostFrame.Get());
+    LayoutArea secondAmount = LayoutArea::Of(secondCost.size);
+    const LayoutArea secondIcon = secondAmount.TakeLeft(kLineHeight, kBandGap);
+    for (size_t r = 0; r < 3; ++r) {
+      const Icon resource = IconSheet::ForResource(static_cast<int32_t>(r) + 1);
+      b.Pictogram("SecondCostIcon" + std::to_string(r + 1), secondIcon.centre, secondIcon.size, resource)
+          .Hidden()
+          .Bind(cell.secondCostIcons[r]);
+    }
+    b.Label("SecondCost", secondAmount.centre, secondAmount.size).Fit().AlignInBox(0).Bind(cell.secondCostLabel);
+    b.Out();
     b.Button("Info", info.centre, info.size).Text("i").Bind(cell.infoButton);
     // In front of the train button, which covers the cell and its corner.
     cell.infoButton->colliderDepth = kInfoColliderDepth;

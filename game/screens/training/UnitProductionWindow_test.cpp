@@ -529,6 +529,7 @@ TEST_F(UnitProductionWindowTest, ALockedTroopShowsItsRequirementAndNoCostsAndATa
   EXPECT_EQ(open.firstCostLabel->GetText(), "10");
   EXPECT_TRUE(open.unlockedFrame->IsVisible());
   EXPECT_FALSE(open.secondCostFrame->IsVisible()) << "no second cost";
+  EXPECT_FALSE(open.secondCostLabel->gameObject()->activeInHierarchy()) << "its frame takes its amount of 0 away";
   EXPECT_FALSE(open.requirementLabel->IsVisible());
   // Cell 5: troop 12 needs the building at level 9.
   const UnitProductionWindow::TroopCell& locked = w->troopCells[5];

@@ -60,6 +60,8 @@ enum class Icon : int32_t {
   ShopToken,
   // A building of the base, by its type.
   Building,
+  // A count on its way to a target: a bar partly filled.
+  Progress,
 };
 
 struct TroopRow;
@@ -67,7 +69,7 @@ struct TroopRow;
 class IconSheet {
  public:
   static constexpr int32_t kSize = 12;
-  static constexpr int32_t kCount = static_cast<int32_t>(Icon::Building) + 1;
+  static constexpr int32_t kCount = static_cast<int32_t>(Icon::Progress) + 1;
 
   // Names of the icons' materials: the kit's shared ones start otherwise.
   static constexpr std::string_view kMaterialPrefix = "KitIcon";

@@ -261,20 +261,21 @@ void ListView2D::Relayout() {
 void ListView2D::AnimateCells() {
   if (!animating_ || items_.empty()) return;
   const float t = std::clamp(VeskerUI::realDelta() * animationRate, 0.0f, 1.0f);
-  bool moving = false;
+  bool moving = false, ended = false;
   for (auto& a : animOffsets_) {
     if (a.magnitude() > 4.0f) {
       a = a + (engine::Vector3{0.0f, 0.0f, 0.0f} - a) * t;
       moving = true;
     } else {
+      ended = ended || a.magnitude() > 0.0f;
       a = {0.0f, 0.0f, 0.0f};
     }
   }
-  if (moving) {
-    Relayout();
-  } else {
-    animating_ = false;
-  }
+  // The frame a slide ends in lays its cells out too: the last few units
+  // would otherwise stand until some other change, a row cut at the
+  // view's edge (the text list does the same).
+  if (moving || ended) Relayout();
+  if (!moving) animating_ = false;
 }
 
 void ListView2D::StopFling() {

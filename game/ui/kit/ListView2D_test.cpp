@@ -84,6 +84,10 @@ TEST_F(ListViewTest, InsertingSlidesTheCellsAndMovesTheSelection) {
   Steps(30);
   EXPECT_FALSE(list_->animating());
   EXPECT_NEAR(first->GetLocalPosition().y, -140.0f, 4.0f);
+  for (int32_t i = 0; i < 5; ++i) {
+    EXPECT_FLOAT_EQ(list_->GetItem(i)->GetLocalPosition().y, list_->GetRestPosition(i).y)
+        << i << ": the slide's last units are not left standing";
+  }
 
   EXPECT_EQ(list_->DumpState(), "list of 5, selected 3, scroll offset 0\n    [0]\n    [1]\n    [2]\n    [3]\n    [4]");
 
