@@ -136,7 +136,7 @@ void BattleState::GetDropArea(int32_t& cx, int32_t& cz, int32_t& halfSize) {
       static_cast<float>(engine::Screen::width()) * 0.5f, static_cast<float>(engine::Screen::height()) * 0.5f, 0.0f));
   engine::RaycastHit hit;
   if (engine::Physics::Raycast(ray, hit, engine::Physics::kInfinity,
-                               SceneRefs::LayerMask(BattleInputController::kGroundLayer))) {
+                               SceneRefs::LayerMask(SceneRefs::kGroundLayer))) {
     engine::Vector3 local = hit.point;
     if (const engine::GameObject* root = SceneRefs::battleRoot.Get())
       local = root->transform()->InverseTransformPoint(local);
