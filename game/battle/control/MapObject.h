@@ -22,7 +22,6 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
-#include "game/battle/core/BattleReport.h"
 #include "game/data/MapObjectData.h"
 
 namespace game {
@@ -107,10 +106,5 @@ class MapObject : public engine::MonoBehaviour {
   bool placementValid_ = true;
   engine::Ref<PlacementHighlighter> highlighter_;
 };
-
-// A placement in a battle report's building shape (eleven integers) and a
-// placement made from one: what a replayed base is built from.
-ReportBuilding ReportBuildingOf(const MapObjectData& data);
-std::shared_ptr<MapObjectData> MapObjectDataOf(const ReportBuilding& building);
 
 }  // namespace game
