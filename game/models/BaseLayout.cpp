@@ -11,7 +11,6 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/models/BuildingLevels.h"
 #include "game/base/StorageBuilding.h"
-#include "game/battle/control/MapObject.h"
 #include "game/models/BattleState.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/BattleMap.h"
