@@ -20,11 +20,11 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/battle/abilities/AbilityRegistry.h"
-#include "game/battle/control/BattleItemModel.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/models/ControlLink.h"
 #include "game/models/FlowLink.h"
 #include "game/models/InventoryCounts.h"
 #include "game/models/SceneObjects.h"
@@ -479,7 +479,7 @@ void BattleState::BeginRun() {
   destroyedIdsOfType69.clear();
   stageActive = true;
   runStartReceived = false;
-  BattleItemModel::Instance().Reset();
+  ControlLink::ResetBattleItems();
 }
 
 Fixed BattleState::WithHealthBonus(Fixed health, int32_t bonus) {
@@ -550,7 +550,7 @@ void BattleState::AdvanceStage() {
 
 void BattleState::RetryStage() {
   focusedStage = 0;
-  BattleItemModel::Instance().Reset();
+  ControlLink::ResetBattleItems();
   RemoveEnemyUnits();
   RestoreStageSnapshot();
   SetPhase(kLoadingPhase);
@@ -621,7 +621,7 @@ void BattleState::AddOwnedAbility(int32_t abilityType) {
 }
 
 void BattleState::EndAbilityTargeting() {
-  BattleItemModel::Instance().SetSelectedKind(BattleItemModel::kNone);
+  ControlLink::ClearBattleItemKind();
   targetedAbilityType = 0;
 }
 
