@@ -99,6 +99,14 @@ void MapObject::StopPlacementEffect() {
   if (PlacementHighlighter* highlighter = highlighter_.Get()) highlighter->StopEffect();
 }
 
+void MapObject::ShowValidityGrid(int32_t fillValue) {
+  if (PlacementHighlighter* highlighter = highlighter_.Get()) highlighter->ShowValidityGrid(fillValue);
+}
+
+void MapObject::HideValidityGrid() {
+  if (PlacementHighlighter* highlighter = highlighter_.Get()) highlighter->HideValidityGrid();
+}
+
 void MapObject::ShowGroupHighlight() {
   if (PlacementHighlighter* highlighter = highlighter_.Get()) highlighter->ShowGroupHighlight();
 }

@@ -72,6 +72,10 @@ class MapObject : public engine::MonoBehaviour, public PlacedObject {
   virtual void StopPlacementEffect();
   virtual void ShowGroupHighlight();
   virtual void HideGroupHighlight();
+  // The highlighter's grid of the footprint's cells, filled with the value,
+  // and off again (nothing without a highlighter).
+  void ShowValidityGrid(int32_t fillValue);
+  void HideValidityGrid();
 
   static engine::Vector3 MakeGroundPoint(float x, float z) { return {x, 0.0f, z}; }
   // The cell under a world point (in the map root's local space), clamped
