@@ -1140,6 +1140,14 @@ class ViewBaseLink final : public BaseLink {
   void PlaySound(int32_t soundId) override {
     if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(soundId);
   }
+  void PlayUnitVoice(int32_t commanderId, int32_t kind) override {
+    if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->PlayUnitVoice(commanderId, kind);
+  }
+  void ShowFloatingText(int32_t kind, std::string text, const engine::GameObject* target, float delay) override {
+    WorldLabelManager::ShowFloatingTextAt(kind, std::move(text), target, delay);
+  }
+  void RequestItems() override { PlayerDataLoader::Instance().RequestItems(); }
+  void RequestBattleValues() override { PlayerDataLoader::Instance().RequestBattleValues(); }
 
  private:
   static BaseView& View() { return BaseView::Instance(); }

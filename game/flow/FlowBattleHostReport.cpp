@@ -11,7 +11,7 @@
 
 #include "game/base/BattleSetup.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/battle/control/MapObject.h"
+#include "game/data/MapObjectData.h"
 #include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/core/PlayerSummary.h"

@@ -11,7 +11,6 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/models/BuildingLevels.h"
 #include "game/base/StorageBuilding.h"
-#include "game/battle/control/MapObject.h"
 #include "game/models/BattleState.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/BattleMap.h"
@@ -22,7 +21,6 @@
 #include "game/core/DebugLog.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/base/presentation/GridOverlay.h"
-#include "game/battle/control/BattleInputController.h"
 #include "game/base/EnvironmentPreset.h"
 #include "game/data/rows/CapacityLevelRow.h"
 #include "game/models/FlowLink.h"
@@ -139,8 +137,7 @@ void BaseLayout::Build(bool home, bool createEntities, bool keepWorld) {
 }
 
 void BaseLayout::FrameCamera() const {
-  const BattleInputController* input = SceneRefs::inputController.Get();
-  CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr;
+  CameraMover* mover = SceneRefs::InputCameraMover();
   if (mover == nullptr || !mover->framesLayout || placements == nullptr) return;
   // The cells the placed objects cover.
   int32_t x0 = width, z0 = height, x1 = 0, z1 = 0;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/battle/control/MapObject.h"
+#include "game/data/MapObjectData.h"
 #include "game/models/BaseGrid.h"
 
 namespace game {

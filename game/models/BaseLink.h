@@ -1,14 +1,20 @@
 #pragma once
 // What the models ask of the base on screen: its placed buildings, their
-// counts, levels and limits, a timer on one of them, and the base's sounds.
+// counts, levels and limits, a timer on one of them, the base's sounds and
+// floating texts, and the base's data loader's requests.
 // The base's view gives the step that finds it as the program loads, so the
 // models hold this small door instead of the base's view.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/object/Object.h"
 #include "game/data/rows/BuildingKind.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
@@ -43,6 +49,13 @@ class BaseLink {
   // One of the base's sounds, when its sound player stands.
   virtual bool HasSoundPlayer() const = 0;
   virtual void PlaySound(int32_t soundId) = 0;
+  virtual void PlayUnitVoice(int32_t commanderId, int32_t kind) = 0;
+  // A floating text of the kind over the target after the delay.
+  virtual void ShowFloatingText(int32_t kind, std::string text, const engine::GameObject* target, float delay) = 0;
+  // The owned items (200003) and the battle values (280002) asked of the
+  // server again.
+  virtual void RequestItems() = 0;
+  virtual void RequestBattleValues() = 0;
 
  protected:
   BaseLink() = default;

@@ -5,9 +5,8 @@
 
 #include "engine/object/GameObject.h"
 #include "game/models/ModelRequests.h"
-#include "game/base/PlayerDataLoader.h"
+#include "game/models/BaseLink.h"
 #include "game/models/BuildingLevels.h"
-#include "game/base/WorldLabelManager.h"
 #include "game/models/BattleScreenLink.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleItemRegistry.h"
@@ -41,7 +40,7 @@ int32_t BattleState::GetEntryRegenSeconds() { return Constants().BattleStateRege
 int32_t BattleState::GetUnlockLevel() { return Constants().BattleStateMainLevel; }
 int32_t BattleState::GetCheckpointDamageLimit() { return Constants().BattleStateCounterLimit; }
 
-void BattleState::RequestFeatureState() { PlayerDataLoader::Instance().RequestBattleValues(); }
+void BattleState::RequestFeatureState() { BaseLink::Get().RequestBattleValues(); }
 
 void BattleState::ApplyFeatureState(int32_t entryCount, int32_t best, int32_t checkpoint, int32_t value,
                                     int64_t regenStart) {
@@ -148,15 +147,15 @@ void BattleState::CollectDrop(int32_t dropId, bool replayed) {
       std::vector<int32_t>* lists[] = {&collectedAmounts1, &collectedAmounts2, &collectedAmounts3, &collectedAmounts4};
       lists[Code(type) - 1]->push_back(amount);
     }
-    WorldLabelManager::ShowFloatingTextAt(PickupEntry::CurrencyTextKind(type), std::to_string(amount),
-                                          pickup->object.Get(), 0.0f);
+    BaseLink::Get().ShowFloatingText(PickupEntry::CurrencyTextKind(type), std::to_string(amount),
+                                     pickup->object.Get(), 0.0f);
   } else if (type == PickupType::Item) {
-    WorldLabelManager::ShowFloatingTextAt(9, "", pickup->object.Get(), 0.0f);
+    BaseLink::Get().ShowFloatingText(9, "", pickup->object.Get(), 0.0f);
   } else if (type == PickupType::BattlePoints) {
     const auto row = GameDataRegistry::Instance().GetBattleRow(stage);
     const int32_t points = row ? row->DropPoints() : 0;
     // A drop whose object is already gone still pays, without its text.
-    if (pickup->object) WorldLabelManager::ShowFloatingTextAt(13, std::to_string(points), pickup->object.Get(), 0.0f);
+    if (pickup->object) BaseLink::Get().ShowFloatingText(13, std::to_string(points), pickup->object.Get(), 0.0f);
     battlePoints += points;
     battlePoints = std::min(battlePoints, GetPointsMaximum());
     if (screen != nullptr) {

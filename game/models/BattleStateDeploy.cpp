@@ -11,7 +11,6 @@
 #include "game/base/SquadPresets.h"
 #include "game/models/SquadSet.h"
 #include "game/models/BattleState.h"
-#include "game/battle/control/MapObject.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/models/CurrentEntryManager.h"
 

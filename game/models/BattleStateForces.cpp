@@ -15,9 +15,7 @@
 #include "game/base/BattleSetup.h"
 #include "game/base/Building.h"
 #include "game/base/CommanderPostBuilding.h"
-#include "game/battle/control/BattleInputController.h"
 #include "game/models/BattleState.h"
-#include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/TargetSensor.h"
@@ -234,7 +232,7 @@ engine::GameObject* BattleState::RespawnPendingCommander(const PendingCommanderS
   unit->friendly = true;
   if (!row) return object;
   // On the commander layer, where a touch steers it again.
-  object->SetLayer(SceneObjects::layers[BattleInputController::kCommanderLayer]);
+  object->SetLayer(SceneObjects::layers[SceneObjects::kCommanderLayer]);
   AddFlowHandlers(*unit);
   return object;
 }

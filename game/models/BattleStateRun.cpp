@@ -20,11 +20,11 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/battle/abilities/AbilityRegistry.h"
-#include "game/battle/control/BattleItemModel.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/models/ControlLink.h"
 #include "game/models/FlowLink.h"
 #include "game/models/InventoryCounts.h"
 #include "game/models/SceneObjects.h"
@@ -41,7 +41,7 @@
 #include "game/models/BattleScreenLink.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/models/BattleState.h"
-#include "game/battle/control/MapObject.h"
+#include "game/models/PlacedObject.h"
 #include "game/models/StageRankingModel.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MapStructure.h"
@@ -242,14 +242,14 @@ void BattleState::RemoveEnemyUnits() {
 
 void BattleState::OnBuildingDestroyed(CombatEntity& entity) {
   engine::GameObject* object = entity.gameObject();
-  const MapObject* mapObject = object != nullptr ? object->GetComponent<MapObject>() : nullptr;
+  const PlacedObject* mapObject = object != nullptr ? object->GetComponent<PlacedObject>() : nullptr;
   if (mapObject == nullptr) return;
   const int32_t id = mapObject->GetDataId();
   // A building counts once, however often its fall is reported: a second
   // report must not destroy more of the base than it has.
   if (std::find(destroyedBuildingIds.begin(), destroyedBuildingIds.end(), id) != destroyedBuildingIds.end()) return;
   destroyedBuildingIds.push_back(id);
-  const MapObjectData* record = mapObject->record().get();
+  const MapObjectData* record = mapObject->GetRecord();
   if (record != nullptr && record->typeId == kRebuiltWeaponType) destroyedIdsOfType69.push_back(id);
   if (record != nullptr && FlowLink::Get().IsScoredBuildingKind(record->kind)) {
     if (const CombatEntity* counted = mapObject->GetBattleEntity()) {
@@ -278,7 +278,7 @@ void BattleState::ReleaseGarrison(int32_t buildingId) {
 }
 
 void BattleState::ClearBuildingDamage(CombatEntity& entity) {
-  const MapObject* mapObject = entity.gameObject()->GetComponent<MapObject>();
+  const PlacedObject* mapObject = entity.gameObject()->GetComponent<PlacedObject>();
   if (mapObject == nullptr) return;
   Fixed* damage = damageByBuilding.find(mapObject->GetDataId());
   if (damage == nullptr) return;
@@ -479,7 +479,7 @@ void BattleState::BeginRun() {
   destroyedIdsOfType69.clear();
   stageActive = true;
   runStartReceived = false;
-  BattleItemModel::Instance().Reset();
+  ControlLink::ResetBattleItems();
 }
 
 Fixed BattleState::WithHealthBonus(Fixed health, int32_t bonus) {
@@ -550,7 +550,7 @@ void BattleState::AdvanceStage() {
 
 void BattleState::RetryStage() {
   focusedStage = 0;
-  BattleItemModel::Instance().Reset();
+  ControlLink::ResetBattleItems();
   RemoveEnemyUnits();
   RestoreStageSnapshot();
   SetPhase(kLoadingPhase);
@@ -621,7 +621,7 @@ void BattleState::AddOwnedAbility(int32_t abilityType) {
 }
 
 void BattleState::EndAbilityTargeting() {
-  BattleItemModel::Instance().SetSelectedKind(BattleItemModel::kNone);
+  ControlLink::ClearBattleItemKind();
   targetedAbilityType = 0;
 }
 

@@ -18,7 +18,6 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/presentation/CameraMover.h"
-#include "game/battle/control/BattleInputController.h"
 #include "game/json/JsonData.h"
 #include "game/models/BattleScreenLink.h"
 #include "game/models/BattleState.h"
@@ -136,15 +135,14 @@ void BattleState::GetDropArea(int32_t& cx, int32_t& cz, int32_t& halfSize) {
       static_cast<float>(engine::Screen::width()) * 0.5f, static_cast<float>(engine::Screen::height()) * 0.5f, 0.0f));
   engine::RaycastHit hit;
   if (engine::Physics::Raycast(ray, hit, engine::Physics::kInfinity,
-                               SceneRefs::LayerMask(BattleInputController::kGroundLayer))) {
+                               SceneRefs::LayerMask(SceneRefs::kGroundLayer))) {
     engine::Vector3 local = hit.point;
     if (const engine::GameObject* root = SceneRefs::battleRoot.Get())
       local = root->transform()->InverseTransformPoint(local);
     cx = engine::SaturateToInt32(std::trunc(local.x));
     cz = engine::SaturateToInt32(std::trunc(local.z));
   }
-  const BattleInputController* input = SceneRefs::inputController.Get();
-  const CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr;
+  const CameraMover* mover = SceneRefs::InputCameraMover();
   if (mover == nullptr) return;
   // The height of the view: the mover's camera, which rises above the rig
   // (on the ground) to zoom; the rig's own when it has no camera.
@@ -447,8 +445,7 @@ void BattleState::StepWaves() {
 void BattleState::FocusFirstEnemy() {
   if (!firstEnemy || focusedStage == stage) return;
   focusedStage = stage;
-  const BattleInputController* input = SceneRefs::inputController.Get();
-  if (CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr) {
+  if (CameraMover* mover = SceneRefs::InputCameraMover()) {
     mover->FocusOnObject(firstEnemy.Get(), true);
   }
 }

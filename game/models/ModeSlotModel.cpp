@@ -6,9 +6,9 @@
 #include "game/models/ModelRequests.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
-#include "game/battle/control/MapSelectionController.h"
 #include "game/core/ClientSession.h"
 #include "game/models/ServiceLink.h"
+#include "game/models/ControlLink.h"
 #include "game/core/DebugLog.h"
 #include "game/data/MeshCombineRegistry.h"
 #include "game/models/SceneRefs.h"
@@ -272,7 +272,7 @@ ModeSlotModel::Placements ModeSlotModel::FilterPlacements(const Slot& slot, cons
 }
 
 bool ModeSlotModel::ApplySlotToBase(int32_t slot) {
-  if (SceneRefs::selection) SceneRefs::selection->Select(nullptr);
+  ControlLink::Deselect();
   LayoutEditorLink* window = LayoutEditorLink::Open();
   if (window == nullptr) return false;
   const Slot* entries = GetSlot(slot);

@@ -19,7 +19,7 @@
 #include "engine/text/OrderedMap.h"
 #include "game/core/ModelBase.h"
 #include "game/data/rows/BuildingKind.h"
-#include "game/battle/control/MapObject.h"
+#include "game/data/MapObjectData.h"
 #include "game/net/messages/base/BaseLayoutListRequest.h"
 #include "game/net/messages/base/LayoutPlacement.h"
 #include "game/models/AccountScope.h"

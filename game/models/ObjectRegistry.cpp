@@ -10,7 +10,6 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/WorldLabelManager.h"
-#include "game/battle/control/PlacementHighlighter.h"
 #include "game/core/ClientSession.h"
 #include "game/models/GameItem.h"
 #include "game/base/presentation/ObjectLayoutView.h"
@@ -25,8 +24,6 @@ namespace game {
 namespace {
 
 std::unique_ptr<ObjectRegistry>& Slot() { return ClientSession::Held<ObjectRegistry>(); }
-
-PlacementHighlighter* MarkerOf(Building* building) { return building ? building->GetHighlighter() : nullptr; }
 
 TouchCameraController* BaseCamera() {
   engine::Camera* camera = SceneRefs::mainCamera.Get();
@@ -108,16 +105,14 @@ void ObjectRegistry::HighlightEligible() {
 void ObjectRegistry::SetTarget(Building* building) {
   Building* current = Target.Get();
   if (current != nullptr && current != building) {
-    if (PlacementHighlighter* marker = MarkerOf(current)) marker->HideValidityGrid();
+    current->HideValidityGrid();
   }
   const bool same = current != nullptr && current == building;
   Target = building;
   if (building == nullptr) return;
   building->SetHighlight(TargetAccepted, false);
   if (!same) {
-    if (PlacementHighlighter* marker = MarkerOf(building)) {
-      marker->ShowValidityGrid(TargetAccepted ? ObjectLayoutView::kCellValid : ObjectLayoutView::kCellBlocked);
-    }
+    building->ShowValidityGrid(TargetAccepted ? ObjectLayoutView::kCellValid : ObjectLayoutView::kCellBlocked);
   }
 }
 
@@ -198,7 +193,7 @@ void ObjectRegistry::ClearHighlights() {
     Building* b = ref.Get();
     if (b == nullptr) continue;
     b->ClearHighlight();
-    if (PlacementHighlighter* marker = MarkerOf(b)) marker->HideValidityGrid();
+    b->HideValidityGrid();
   }
 }
 

@@ -9,8 +9,6 @@
 #include "engine/assets/Resources.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/battle/control/BattleInputController.h"
-#include "game/battle/control/MapObject.h"
 #include "game/core/DebugLog.h"
 #include "game/models/SceneObjects.h"
 #include "game/models/BaseGrid.h"
@@ -53,7 +51,7 @@ void PickupRegistry::SpawnDrop(int32_t dropId, const engine::Vector3& position) 
   engine::GameObject* root = SceneObjects::battleRoot.Get();
   engine::GameObject* object = engine::Instantiate(prefab, root != nullptr ? root->transform() : nullptr);
   object->transform()->SetPosition(position);
-  const int32_t layer = SceneObjects::layers[BattleInputController::kPickupLayer];
+  const int32_t layer = SceneObjects::layers[SceneObjects::kPickupLayer];
   if (layer >= 0) object->SetLayer(layer);
   SceneLink::Get().MarkDrop(*object, dropId);
   drop->object = object;

@@ -14,7 +14,7 @@
 #include "engine/object/Transform.h"
 #include "game/models/SceneLink.h"
 #include "game/models/ModelRequests.h"
-#include "game/base/SoundPlayer.h"
+#include "game/models/BaseLink.h"
 #include "game/models/SquadSet.h"
 #include "game/models/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -170,9 +170,9 @@ engine::GameObject* ProgressRecordManager::Deploy(int32_t commanderId, bool setU
   unit->AddEventHandler(3, [](CombatEntity& e) { FlowLink::Get().OnUnitTargetChanged(e); });
   unit->AddEventHandler(1, [](CombatEntity& e) { FlowLink::Get().OnUnitLost(e); });
   FlowLink::Get().OnCommanderDeployed(battleId, go);
-  if (SoundPlayer* sound = SceneRefs::soundPlayer.Get()) {
-    sound->Play(kDeploySoundFirst + RandomService::Instance().RangeInt(0, kDeploySoundCount));
-    sound->PlayUnitVoice(commanderId, kDeployVoice);
+  if (BaseLink& base = BaseLink::Get(); base.HasSoundPlayer()) {
+    base.PlaySound(kDeploySoundFirst + RandomService::Instance().RangeInt(0, kDeploySoundCount));
+    base.PlayUnitVoice(commanderId, kDeployVoice);
   }
   return go;
 }
@@ -304,7 +304,7 @@ void ProgressRecordManager::AttachEntity(BattleUnit& unit, const RecordPtr& reco
   if (const auto row = GameDataRegistry::Instance().GetCommanderRow(record->commanderId)) {
     unit.SetVoiceTable(VoiceTableOf(*row));
   }
-  if (SoundPlayer* sound = SceneRefs::soundPlayer.Get()) sound->PlayUnitVoice(record->commanderId, kDeployVoice);
+  BaseLink::Get().PlayUnitVoice(record->commanderId, kDeployVoice);
 }
 
 BattleUnit* ProgressRecordManager::FindEntity(int32_t battleId) const {
@@ -462,9 +462,7 @@ void ProgressRecordManager::FireSkill(int32_t battleId, int32_t index) {
   record->StartSkillLock();
   record->StartSkillTimer(index);
   hub->RefreshResourceBars();
-  if (SoundPlayer* sound = SceneRefs::soundPlayer.Get()) {
-    sound->PlayUnitVoice(record->commanderId, kSkillVoiceBase + index);
-  }
+  BaseLink::Get().PlayUnitVoice(record->commanderId, kSkillVoiceBase + index);
   const std::string skillText = std::string(kSkillKey) + "_" + std::to_string(skill);
   AnalyticsBridge::TrackEvent(kSkillEvent, skillText, kSkillCategory, cost, "");
   AnalyticsBridge::TrackCustomEvent(kSkillCustomEvent,

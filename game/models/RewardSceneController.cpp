@@ -15,7 +15,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Time.h"
-#include "game/base/SoundPlayer.h"
+#include "game/models/BaseLink.h"
 #include "game/models/BattleState.h"
 #include "game/core/ClientSession.h"
 #include "game/models/FlowLink.h"
@@ -157,8 +157,8 @@ void RewardSceneController::Update() {
 
 void RewardSceneController::OnSwipe() {
   const std::string key = FirstTimeKey();
-  if ((key.empty() || engine::PlayerPrefs::GetInt(key) == 0) && SceneRefs::soundPlayer) {
-    SceneRefs::soundPlayer->Play(kOpenSound);
+  if ((key.empty() || engine::PlayerPrefs::GetInt(key) == 0) && BaseLink::Get().HasSoundPlayer()) {
+    BaseLink::Get().PlaySound(kOpenSound);
   }
   if (animator) animator->SetBool(std::string(kOpenFlag), true);
   if (sceneCollider) sceneCollider->SetEnabled(false);

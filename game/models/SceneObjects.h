@@ -47,6 +47,12 @@ class SceneObjects {
   static constexpr std::array<std::string_view, 6> kLayerNames = {"units", "ground", "map_objects",
                                                                    "commander_units", "effects", "pickups"};
   static constexpr std::string_view kExtraLayerName = "commanders";
+  // Slots of `layers`, as kLayerNames lists them.
+  static constexpr size_t kUnitLayer = 0;
+  static constexpr size_t kGroundLayer = 1;
+  static constexpr size_t kMapObjectLayer = 2;
+  static constexpr size_t kCommanderLayer = 3;
+  static constexpr size_t kPickupLayer = 5;
 
   // Kept in SceneCamera, where code below the client reads it.
   static inline engine::Ref<engine::Camera>& mainCamera = SceneCamera::main;

@@ -10,9 +10,6 @@
 #include "game/base/SoundPlayer.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/base/presentation/BlurEffect.h"
-#include "game/battle/control/BattleInputController.h"
-#include "game/battle/control/HomeScreenMode.h"
-#include "game/battle/control/MapSelectionController.h"
 #include "game/base/presentation/BaseGridLines.h"
 #include "game/base/presentation/GridOverlay.h"
 #include "game/base/EnvironmentPreset.h"
@@ -60,18 +57,18 @@ void SceneRefs::Start() {
   if (gridOverlay) Hide(gridOverlay->gameObject());
   if (footprintFrame) Hide(footprintFrame->gameObject());
   Hide(layoutMarker.Get());
-  inputController = FindOn<BattleInputController>(kControllerName);
   environment = FindOn<EnvironmentPreset>(kEnvironmentName);
-  selection = FindOn<MapSelectionController>(kInterfaceRootName);
   worldLabels = FindOn<WorldLabelManager>(kInterfaceRootName);
   if (findSceneComponents != nullptr) {
-    findSceneComponents(objectRoot.Get(), FindObject(kControllerName));
+    findSceneComponents(objectRoot.Get(), FindObject(kControllerName), FindObject(kInterfaceRootName));
   } else {
     boardSceneHolder.Reset();
     sceneController.Reset();
     frameGuard.Reset();
+    inputController.Reset();
+    selection.Reset();
+    homeScreenMode.Reset();
   }
-  homeScreenMode = FindOn<HomeScreenMode>(kControllerName);
   audioSource = FindOn<engine::AudioSource>(kAudioName);
   soundPlayer = FindOn<SoundPlayer>(kSoundName);
   if (findMusicPlayer != nullptr) {

@@ -19,6 +19,7 @@ class Camera;
 namespace game {
 
 class BattleInputController;
+class CameraMover;
 class EnvironmentPreset;
 class BaseGridLines;
 class FrameGuard;
@@ -60,11 +61,17 @@ class SceneRefs : public engine::MonoBehaviour, public SceneObjects {
   static inline void (*findMusicPlayer)(engine::GameObject* object) = nullptr;
   // The home screen's mode object.
   static inline engine::Ref<HomeScreenMode> homeScreenMode;
-  // Sets boardSceneHolder to the one on the world root and sceneController
-  // and frameGuard to those on the controller object (none without the
-  // object): the scene builders, which put them there, give the step as
-  // the program loads.
-  static inline void (*findSceneComponents)(engine::GameObject* worldRoot, engine::GameObject* controller) = nullptr;
+  // Sets boardSceneHolder to the one on the world root, sceneController,
+  // frameGuard, inputController and homeScreenMode to those on the
+  // controller object and selection to the one on the interface root (none
+  // without the object): the scene builders, which put them there, give the
+  // step as the program loads.
+  static inline void (*findSceneComponents)(engine::GameObject* worldRoot, engine::GameObject* controller,
+                                            engine::GameObject* interfaceRoot) = nullptr;
+  // The camera mover the input controller holds; null without either (the
+  // battle's control, which owns the controller, gives the step).
+  static inline CameraMover* (*inputCameraMover)() = nullptr;
+  static CameraMover* InputCameraMover() { return inputCameraMover != nullptr ? inputCameraMover() : nullptr; }
 
   // Fills the statics (the camera first, then the named objects; a missing
   // object leaves its fields empty), hides the layout views, the grid

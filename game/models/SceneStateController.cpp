@@ -8,8 +8,7 @@
 
 #include "engine/io/PlayerPrefs.h"
 #include "game/models/ModelRequests.h"
-#include "game/base/PlayerDataLoader.h"
-#include "game/base/SoundPlayer.h"
+#include "game/models/BaseLink.h"
 #include "game/models/BuffModel.h"
 #include "game/models/RewardSceneController.h"
 #include "game/models/StateFlowMachine.h"
@@ -172,7 +171,7 @@ void SceneStateController::BuildRewardDisplay() {
       ownedItemsChanged = true;
     }
   }
-  if (ownedItemsChanged) PlayerDataLoader::Instance().RequestItems();
+  if (ownedItemsChanged) BaseLink::Get().RequestItems();
 }
 
 void SceneStateController::ApplyAll() {
@@ -268,7 +267,7 @@ void SceneStateController::DoClaim() {
     Close();
     return;
   }
-  if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(kClaimSound);
+  BaseLink::Get().PlaySound(kClaimSound);
   ApplyWithEffects();
   // No claim window stands over the reward scene (none is defined or opened
   // anywhere): its finishing steps, claimed display and closable mark have

@@ -12,7 +12,7 @@
 #include "game/models/ModelRequests.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
-#include "game/base/SoundPlayer.h"
+#include "game/models/BaseLink.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/ClientSession.h"
@@ -205,9 +205,9 @@ void UnitPlacementModel::CollectAll() {
   PlayerWallet::AddResources(total1, total2, 0);
   ModelRequests::Get().ReportPlacedUnitWallet();
   pendingFlags |= kWalletReportPending;
-  if (SceneRefs::soundPlayer) {
-    if (total1 > 0) SceneRefs::soundPlayer->Play(kResource1Sound);
-    if (total2 > 0) SceneRefs::soundPlayer->Play(kResource2Sound);
+  if (BaseLink& base = BaseLink::Get(); base.HasSoundPlayer()) {
+    if (total1 > 0) base.PlaySound(kResource1Sound);
+    if (total2 > 0) base.PlaySound(kResource2Sound);
   }
   if (total1 > 0) AnalyticsBridge::TrackEvent(kCollectEvent1, "", kCollectCategory, total1, "");
   if (total2 > 0) AnalyticsBridge::TrackEvent(kCollectEvent2, "", kCollectCategory, total2, "");

@@ -184,10 +184,14 @@ T* ComponentOn(engine::GameObject* object) {
   return object != nullptr ? object->GetComponent<T>() : nullptr;
 }
 
-void FindSceneComponents(engine::GameObject* worldRoot, engine::GameObject* controller) {
+void FindSceneComponents(engine::GameObject* worldRoot, engine::GameObject* controller,
+                         engine::GameObject* interfaceRoot) {
   SceneRefs::boardSceneHolder = ComponentOn<BoardSceneHolder>(worldRoot);
   SceneRefs::sceneController = ComponentOn<MainSceneController>(controller);
   SceneRefs::frameGuard = ComponentOn<FrameGuard>(controller);
+  SceneRefs::inputController = ComponentOn<BattleInputController>(controller);
+  SceneRefs::homeScreenMode = ComponentOn<HomeScreenMode>(controller);
+  SceneRefs::selection = ComponentOn<MapSelectionController>(interfaceRoot);
 }
 
 [[maybe_unused]] const bool kSceneComponentsFound = (SceneRefs::findSceneComponents = &FindSceneComponents, true);

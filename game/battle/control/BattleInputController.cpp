@@ -41,6 +41,13 @@ bool PlacingWithLayoutWindow() {
   return layout != nullptr && layout->IsHoldingStored();
 }
 
+// The models reach the camera mover the scene's input controller holds
+// through this step.
+[[maybe_unused]] const bool kCameraMoverGiven = (SceneRefs::inputCameraMover = []() -> CameraMover* {
+  const BattleInputController* input = SceneRefs::inputController.Get();
+  return input != nullptr ? input->cameraMover.Get() : nullptr;
+}, true);
+
 void EndLayoutPlacement() {
   if (LayoutEditorLink* layout = LayoutEditorLink::Open(); layout != nullptr && layout->IsHoldingStored()) {
     layout->DropHeldBuilding();

@@ -22,6 +22,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
+#include "game/models/SceneObjects.h"
 
 namespace engine {
 class Ray;
@@ -43,11 +44,11 @@ struct GridPoint;
 class BattleInputController : public engine::MonoBehaviour {
  public:
   // Slots of SceneRefs::layers the rays are cast on.
-  static constexpr size_t kUnitLayer = 0;
-  static constexpr size_t kGroundLayer = 1;
-  static constexpr size_t kMapObjectLayer = 2;
-  static constexpr size_t kCommanderLayer = 3;
-  static constexpr size_t kPickupLayer = 5;
+  static constexpr size_t kUnitLayer = SceneObjects::kUnitLayer;
+  static constexpr size_t kGroundLayer = SceneObjects::kGroundLayer;
+  static constexpr size_t kMapObjectLayer = SceneObjects::kMapObjectLayer;
+  static constexpr size_t kCommanderLayer = SceneObjects::kCommanderLayer;
+  static constexpr size_t kPickupLayer = SceneObjects::kPickupLayer;
 
   // The ability types a tap casts through the ability registry: in the
   // wave-defence battle, and after the skill is used (other battles).

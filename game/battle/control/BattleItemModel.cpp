@@ -15,6 +15,7 @@
 #include "game/battle/core/EntityCategory.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/models/ControlLink.h"
 #include "game/models/SceneRefs.h"
 
 namespace game {
@@ -39,6 +40,13 @@ void PlaceAt(engine::GameObject* effect, const engine::Component& at) {
 }
 
 BattleScreenLink* OpenBattleScreen() { return BattleScreenLink::Made(); }
+
+// The battle's state resets the items with a run and ends their selection
+// with an ability's targeting.
+[[maybe_unused]] const bool kControlLinkGiven =
+    (ControlLink::resetBattleItems = [] { BattleItemModel::Instance().Reset(); },
+     ControlLink::clearBattleItemKind = [] { BattleItemModel::Instance().SetSelectedKind(BattleItemModel::kNone); },
+     true);
 
 }  // namespace
 

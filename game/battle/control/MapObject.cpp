@@ -99,6 +99,14 @@ void MapObject::StopPlacementEffect() {
   if (PlacementHighlighter* highlighter = highlighter_.Get()) highlighter->StopEffect();
 }
 
+void MapObject::ShowValidityGrid(int32_t fillValue) {
+  if (PlacementHighlighter* highlighter = highlighter_.Get()) highlighter->ShowValidityGrid(fillValue);
+}
+
+void MapObject::HideValidityGrid() {
+  if (PlacementHighlighter* highlighter = highlighter_.Get()) highlighter->HideValidityGrid();
+}
+
 void MapObject::ShowGroupHighlight() {
   if (PlacementHighlighter* highlighter = highlighter_.Get()) highlighter->ShowGroupHighlight();
 }
@@ -122,33 +130,6 @@ GridPoint MapObject::ClampToMapCell(float x, float y, float z) {
 GridPoint MapObject::TruncateToCell(float x, float /*y*/, float z) {
   // Toward zero (so -0.7 is 0), saturated for a far or NaN point.
   return {engine::SaturateToInt32(x), engine::SaturateToInt32(z)};
-}
-
-ReportBuilding ReportBuildingOf(const MapObjectData& data) {
-  return {data.id,
-          data.typeId,
-          data.level,
-          data.cell.x,
-          data.cell.y,
-          Code(data.kind),
-          data.battleValues[0],
-          data.battleValues[1],
-          data.battleValues[2],
-          data.battleValue4,
-          data.pending};
-}
-
-std::shared_ptr<MapObjectData> MapObjectDataOf(const ReportBuilding& b) {
-  auto data = std::make_shared<MapObjectData>();
-  data->id = b.id;
-  data->typeId = b.secondField;
-  data->level = b.firstValue;
-  data->cell = GridPoint{b.cellX, b.cellY};
-  data->kind = static_cast<BuildingKind>(b.thirdField);
-  data->battleValues = {b.secondValue, b.thirdValue, b.fourthValue};
-  data->battleValue4 = b.fifthValue;
-  data->pending = b.flag;
-  return data;
 }
 
 }  // namespace game

@@ -4,7 +4,8 @@
 // placement record, the battle entity that stands for it in a fight over the
 // base, and the transform that shows it: the transform and the entity stay
 // at the centre of the footprint. Its companion PlacementHighlighter draws
-// the selection and placement feedback.
+// the selection and placement feedback. The models read it as a
+// PlacedObject.
 //
 // The grid is the base layout's: cell x along the map root's local x, cell
 // y along its local z, one world unit each.
@@ -22,15 +23,15 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
-#include "game/battle/core/BattleReport.h"
 #include "game/data/MapObjectData.h"
+#include "game/models/PlacedObject.h"
 
 namespace game {
 
 class CombatEntity;
 class PlacementHighlighter;
 
-class MapObject : public engine::MonoBehaviour {
+class MapObject : public engine::MonoBehaviour, public PlacedObject {
  public:
   // Caches the battle entity (giving it the scene's shared view when it has
   // none) and the transform, and adds the highlighter. Subclasses that
@@ -38,7 +39,7 @@ class MapObject : public engine::MonoBehaviour {
   void Awake() override;
 
   // The record's id; 0 while no record is attached.
-  int32_t GetDataId() const { return record_ ? record_->id : 0; }
+  int32_t GetDataId() const override { return record_ ? record_->id : 0; }
   // The record's object class: 1 building, 2 obstacle; 0 without a record.
   // (Building::GetKind is the building's behaviour kind.)
   int32_t GetMapKind() const { return record_ ? record_->objectClass : 0; }
@@ -47,7 +48,7 @@ class MapObject : public engine::MonoBehaviour {
   const GridPoint& GetCell() const { return cell_; }
   // The battle entity on the object (it comes with the object's model);
   // none for an object without one.
-  CombatEntity* GetBattleEntity() const;
+  CombatEntity* GetBattleEntity() const override;
   PlacementHighlighter* GetHighlighter() const { return highlighter_.Get(); }
 
   // Stores the cell and moves the object and its battle entity to the
@@ -71,6 +72,10 @@ class MapObject : public engine::MonoBehaviour {
   virtual void StopPlacementEffect();
   virtual void ShowGroupHighlight();
   virtual void HideGroupHighlight();
+  // The highlighter's grid of the footprint's cells, filled with the value,
+  // and off again (nothing without a highlighter).
+  void ShowValidityGrid(int32_t fillValue);
+  void HideValidityGrid();
 
   static engine::Vector3 MakeGroundPoint(float x, float z) { return {x, 0.0f, z}; }
   // The cell under a world point (in the map root's local space), clamped
@@ -93,6 +98,7 @@ class MapObject : public engine::MonoBehaviour {
   void ClearPending() { pending_ = false; }
 
   const std::shared_ptr<MapObjectData>& record() const { return record_; }
+  MapObjectData* GetRecord() const override { return record_.get(); }
   // Gives an object that has no record one (the base layout does for a new
   // building that came without); a record already attached stays.
   void AttachRecord(std::shared_ptr<MapObjectData> record) {
@@ -107,10 +113,5 @@ class MapObject : public engine::MonoBehaviour {
   bool placementValid_ = true;
   engine::Ref<PlacementHighlighter> highlighter_;
 };
-
-// A placement in a battle report's building shape (eleven integers) and a
-// placement made from one: what a replayed base is built from.
-ReportBuilding ReportBuildingOf(const MapObjectData& data);
-std::shared_ptr<MapObjectData> MapObjectDataOf(const ReportBuilding& building);
 
 }  // namespace game

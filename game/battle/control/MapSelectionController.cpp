@@ -11,6 +11,7 @@
 #include "game/battle/control/SelectionState.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/base/ResourceBuilding.h"
+#include "game/models/ControlLink.h"
 #include "game/models/SceneRefs.h"
 #include "game/base/LayoutEditorLink.h"
 #include "game/data/rows/BuildingKind.h"
@@ -41,6 +42,11 @@ void CloseActionBar() {
 MapObject* MapObjectOf(const engine::GameObject* object) {
   return object != nullptr ? object->GetComponent<MapObject>() : nullptr;
 }
+
+// The models let the scene's selection go through this step.
+[[maybe_unused]] const bool kControlLinkGiven = (ControlLink::deselect = [] {
+  if (SceneRefs::selection) SceneRefs::selection->Select(nullptr);
+}, true);
 
 }  // namespace
 

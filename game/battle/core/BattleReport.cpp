@@ -1,12 +1,16 @@
 #include "game/battle/core/BattleReport.h"
 
 #include <limits>
+#include <memory>
 #include <set>
 #include <stdexcept>
 
 #include "engine/log/Debug.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/core/EnumCode.h"
 #include "game/core/ServerConfig.h"
+#include "game/data/MapObjectData.h"
+#include "game/data/rows/BuildingKind.h"
 #include "game/json/JsonCodec.h"
 
 namespace game {
@@ -392,6 +396,33 @@ std::optional<BattleReport> BattleReport::Parse(std::string_view text, std::stri
   }
   for (const std::string& note : notes) engine::Debug::LogWarning("Battle report: " + note);
   return r;
+}
+
+ReportBuilding ReportBuildingOf(const MapObjectData& data) {
+  return {data.id,
+          data.typeId,
+          data.level,
+          data.cell.x,
+          data.cell.y,
+          Code(data.kind),
+          data.battleValues[0],
+          data.battleValues[1],
+          data.battleValues[2],
+          data.battleValue4,
+          data.pending};
+}
+
+std::shared_ptr<MapObjectData> MapObjectDataOf(const ReportBuilding& b) {
+  auto data = std::make_shared<MapObjectData>();
+  data->id = b.id;
+  data->typeId = b.secondField;
+  data->level = b.firstValue;
+  data->cell = GridPoint{b.cellX, b.cellY};
+  data->kind = static_cast<BuildingKind>(b.thirdField);
+  data->battleValues = {b.secondValue, b.thirdValue, b.fourthValue};
+  data->battleValue4 = b.fifthValue;
+  data->pending = b.flag;
+  return data;
 }
 
 }  // namespace game

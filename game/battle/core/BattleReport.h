@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@
 #include "game/core/Fixed.h"
 
 namespace game {
+
+struct MapObjectData;
 
 // The four values of a placed-unit record that the command log copies when
 // recording starts, from the unit placement model's battlefield marks.
@@ -79,6 +82,11 @@ struct ReportBuilding {
   bool flag = false;
   friend bool operator==(const ReportBuilding&, const ReportBuilding&) = default;
 };
+
+// A placement in the report's building shape and a placement made from one:
+// what a replayed base is built from.
+ReportBuilding ReportBuildingOf(const MapObjectData& data);
+std::shared_ptr<MapObjectData> MapObjectDataOf(const ReportBuilding& building);
 
 class BattleReport {
  public:
