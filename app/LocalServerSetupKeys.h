@@ -123,6 +123,14 @@ struct LocalServerSetupKeys {
   static constexpr std::string_view kOfferOnSale = "on_sale";
   static constexpr std::string_view kOfferSold = "sold";
   static constexpr std::string_view kOfferEnded = "ended";
+  // The timed store entries the server lists from now on ("value": the
+  // package ids, each on sale; empty: none, as the demo's reply); the ids
+  // before answered. A session asks for them once, at its sign-in.
+  static constexpr std::string_view kTimedEntries = "timed_entries";
+  // Premium added to the run's wallet ("value", signed; the wallet keeps
+  // within 0 and the 32-bit top), as a gift or a refund; the premium after
+  // answered.
+  static constexpr std::string_view kPremium = "premium";
   // The placements the marks reply lists for "user" from now on ("value":
   // their ids; empty: none).
   static constexpr std::string_view kMarks = "marks";

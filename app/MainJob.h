@@ -215,6 +215,11 @@ class MainJob {
   // (staged): its information buttons, its pass panel and Buy, then its
   // catalogue and shop buttons; the offer and the pass put back.
   bool BuyPassFromTimedList();
+  // The timed store's entry, staged and asked for: the HUD's timed-list
+  // countdown opens the catalogue's timed offer panel, whose X and Buy
+  // (through its price box) are pressed; the server's entries and offer put
+  // back.
+  bool MeetTimedStoreEntry();
   bool PressTimedListWays(const char* step, std::string& said);
   bool PressTimedListInfo(const char* step, std::string& said);
   // The catalogue from the HUD's catalogue button, on its store tab, its
@@ -427,6 +432,8 @@ class MainJob {
   // Back as the demo player, the windows the login opened over the base
   // (those not in `openBefore`) are closed and named in `closed`.
   bool SignInAgain(bool newPlayer, const std::set<std::string>& openBefore, std::string& closed);
+  // The names of the windows and screens open now (a sign-in's openBefore).
+  static std::set<std::string> OpenScreenNames();
   // After a step met the box or a restart: the box's button, the wait for
   // home, and what the new login opened put away (openBefore: what stood
   // before the step). False, with its line, when home did not stand again.

@@ -138,6 +138,7 @@ bool MainJob::PlayStaged() {
       {&MainJob::PressVideoPanel, "video panel"},
       {&MainJob::BuyTimedOfferFromStore, "timed offer"},
       {&MainJob::BuyPassFromTimedList, "timed list pass"},
+      {&MainJob::MeetTimedStoreEntry, "timed store entry"},
       {&MainJob::PlayTutorialStage, "tutorial stage"},
   };
   if (!GoHome("staged")) return false;
@@ -753,10 +754,7 @@ bool MainJob::ReadAnnouncementTicker() {
 bool MainJob::SignInCompressed() {
   ServerSetup& server = *serverSetup();
   DismissStandingBox();
-  std::set<std::string> openBefore;
-  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
-    if (open->IsOpen()) openBefore.insert(open->gameObject()->name());
-  }
+  const std::set<std::string> openBefore = OpenScreenNames();
   const bool plainBefore = !game::ServerConfig::BatchRequestCompressed();
   server.StageRequestCompression(true);
   std::string closed;

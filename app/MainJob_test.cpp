@@ -23,6 +23,7 @@
 #include "game/core/ServerConfig.h"
 #include "game/base/BaseView.h"
 #include "game/flow/TutorialManager.h"
+#include "game/models/TimedList.h"
 #include "game/models/ClanModel.h"
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/models/ClanWarState.h"
@@ -691,6 +692,22 @@ TEST_F(MainJobTest, ASignInWhoseBootstrapSwitchesCompressionOnPlaysCompressedUnt
   EXPECT_TRUE(game::ServerConfig::BatchRequestCompressed());
   ASSERT_TRUE(job.PlayNewPlayerVisit()) << Lines();
   EXPECT_FALSE(game::ServerConfig::BatchRequestCompressed());
+}
+
+// A timed store entry staged and asked for shows the HUD's timed-list
+// countdown, whose catalogue panel buys the offer; the server's entries and
+// offer are put back, and the client's list asked for again lists none.
+TEST_F(MainJobTest, AStagedTimedStoreEntryShowsTheHudsTimedListCountdownWhosePanelBuysTheOffer) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle", "--tour"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  EXPECT_TRUE(game::TimedList::Instance().entries.empty());
+  const size_t bought = Server().core().CommandsOf(250011).size();
+  ASSERT_TRUE(job.MeetTimedStoreEntry()) << Lines();
+  EXPECT_EQ(Server().core().CommandsOf(250011).size(), bought + 1);
+  EXPECT_EQ(Server().shop().offerState(), localserver::LocalShop::OfferState::OnSale);
+  EXPECT_TRUE(game::TimedList::Instance().entries.empty());
+  EXPECT_FALSE(game::TimedList::Instance().offerClaimed);
 }
 
 // The tour opens every window of the prefab table and leaves the screen as

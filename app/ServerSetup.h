@@ -97,6 +97,12 @@ class ServerSetup {
   // The timed offer put in `state` (LocalServerSetupKeys' kOfferOnSale,
   // kOfferSold or kOfferEnded); its state before (empty: refused).
   std::string SetTimedOfferState(std::string_view state);
+  // The timed store entries (packages on sale) the sign-ins from now on are
+  // given; none: the demo's empty list. The entries before.
+  std::vector<int32_t> StageTimedEntries(const std::vector<int32_t>& packageIds);
+  // Premium added to the run's wallet (negative: taken back); the premium
+  // after.
+  int64_t GivePremium(int64_t amount);
   // The placements of `userId` the marks reply lists from now on (none:
   // no marks).
   void StageMarks(const std::string& userId, const std::vector<int32_t>& ids);
