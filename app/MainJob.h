@@ -45,6 +45,7 @@ class BattleScreenWindow;
 class ChoiceDialogPopup;
 class CombatEntity;
 class HubScreen;
+class RotatingShopWindow;
 class ResourceBundle;
 class DemoBattle;
 class DemoBattleContent;
@@ -190,6 +191,12 @@ class MainJob {
   bool MeetRefusedClanRequest();
   bool BuyScenery();
   bool BuyRotatingOffer();
+  // The rotating shop's draw and wheel, featured offer and paid refresh.
+  bool DrawFromRotatingShop();
+  // The rotating shop from the catalogue's button, with shop currency from
+  // the player's data (staged); null, with the step's line, when it does not
+  // open.
+  game::RotatingShopWindow* OpenRotatingShop(const char* step);
   bool MeetChatMessage();
   bool SignInCompressed();
   bool ReadAnnouncementTicker();

@@ -539,6 +539,19 @@ TEST_F(MainJobTest, TheRotatingShopStepAfterARestartAsksForItsOffersAgain) {
   EXPECT_NE(Lines().find("client: rotating shop: "), std::string::npos) << Lines();
 }
 
+// The rotating shop's draw, featured offer and paid refresh, each pressed
+// and answered; the premium given for the refresh is what it spends.
+TEST_F(MainJobTest, TheRotatingShopsDrawFeaturedOfferAndPaidRefreshAreBoughtByTouch) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  const int64_t premium = Server().wallet()[3];
+  ASSERT_TRUE(job.DrawFromRotatingShop()) << Lines();
+  EXPECT_EQ(Server().core().CommandsOf(431004).size(), 2u);
+  EXPECT_EQ(Server().core().CommandsOf(431002).size(), 1u);
+  EXPECT_EQ(Server().wallet()[3], premium);
+}
+
 // A list's cell whose items stand outside the list's view is cut (L11):
 // the check sees it whether a clip camera cuts the drawing or the list
 // draws its cells whole beside it. The rotating shop's offers stood half
