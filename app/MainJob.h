@@ -41,6 +41,7 @@ struct Vector3;
 
 namespace game {
 class AccountLinkWindow;
+class Button2D;
 class BattleScreenWindow;
 class ChoiceDialogPopup;
 class CombatEntity;
@@ -218,6 +219,11 @@ class MainJob {
   bool PressVideoPanel();
   bool BuyTimedOfferFromStore();
   bool PressTimedListOffer(const char* step, std::string& said);
+  // The timed offer's Buy pressed (`what` names it on a failure line): the
+  // price box it asks (`asked`, its `priceButton`), whose price button buys
+  // the offer (250011); false with `why`.
+  bool BuyTimedOfferThrough(game::Button2D* buy, const std::string& what, std::string& asked, std::string& priceButton,
+                            std::string& why);
   // The timed list's own pass, shown once the server's offer has ended
   // (staged): its information buttons, its pass panel and Buy, then its
   // catalogue and shop buttons; the offer and the pass put back.

@@ -304,6 +304,36 @@ bool MainJob::PressVideoPanel() {
   return true;
 }
 
+bool MainJob::BuyTimedOfferThrough(game::Button2D* buy, const std::string& what, std::string& asked,
+                                   std::string& priceButton, std::string& why) {
+  const size_t sent = ServerCount(250011);
+  if (buy == nullptr || !TouchElement(buy->gameObject())) {
+    why = what + " took no touch";
+    return false;
+  }
+  game::MessageBoxPopup* box = nullptr;
+  WaitFor([&box] { return (box = OpenMessageBox()) != nullptr; }, kSettleSeconds);
+  if (box == nullptr || !box->optionButton) {
+    why = what + " asked for no confirmation";
+    return false;
+  }
+  WaitFor([] { return false; }, kSettleSeconds);
+  asked = box->messageLabel ? box->messageLabel->GetText() : std::string();
+  priceButton = box->optionButton->GetText();
+  if (!TouchElement(box->optionButton->gameObject())) {
+    why = "the confirmation's price button took no touch";
+    return false;
+  }
+  if (!WaitFor([sent, this] { return ServerCount(250011) > sent && game::TimedList::Instance().offerClaimed; },
+               kReplySeconds)) {
+    why = "the confirmation bought no timed offer (250011 sent " + std::to_string(ServerCount(250011) - sent) +
+          " times, the offer " + OfferState() + ")";
+    return false;
+  }
+  AwaitReplies();
+  return true;
+}
+
 // The timed offer as the catalogue's store tab lists it, in its first row:
 // the row and the buy button ask for the offer's price, the confirmation
 // buys it (250011), and the store list is built again without it. The
@@ -334,23 +364,12 @@ bool MainJob::BuyTimedOfferFromStore() {
   if (row == kNoRow) return fail("the store lists no timed offer (the offer " + OfferState() + ")");
   if (row == kRowUntouched) return fail("the timed offer's row took no touch");
   const int32_t premiumBefore = Premium();
-  const size_t sent = ServerCount(250011);
-  if (!hub->buyButton || !TouchElement(hub->buyButton->gameObject())) {
-    return fail("the buy button took no touch with the timed offer's row chosen");
-  }
-  game::MessageBoxPopup* box = nullptr;
-  WaitFor([&box] { return (box = OpenMessageBox()) != nullptr; }, kSettleSeconds);
-  if (box == nullptr || !box->optionButton) return fail("the timed offer's Buy asked for no confirmation");
-  WaitFor([] { return false; }, kSettleSeconds);
-  const std::string asked = box->messageLabel ? box->messageLabel->GetText() : std::string();
-  const std::string priceButton = box->optionButton->GetText();
-  if (!TouchElement(box->optionButton->gameObject())) return fail("the confirmation's price button took no touch");
-  if (!WaitFor([sent, this, &timed] { return ServerCount(250011) > sent && timed.offerClaimed; }, kReplySeconds)) {
+  std::string asked, priceButton, why;
+  if (!BuyTimedOfferThrough(hub->buyButton.Get(), "the buy button with the timed offer's row chosen", asked,
+                            priceButton, why)) {
     putBack();
-    return fail("the confirmation bought no timed offer (250011 sent " + std::to_string(ServerCount(250011) - sent) +
-                " times, the offer " + OfferState() + ")");
+    return fail(why);
   }
-  AwaitReplies();
   const int32_t paid = premiumBefore - Premium();
   const bool rowGone = WaitFor([hub] { return StoreRow(*hub, game::HubScreen::StoreKind::TimedOffer) < 0; }, kSettleSeconds);
   hub->Close();
@@ -698,24 +717,11 @@ bool MainJob::MeetTimedStoreEntry() {
     return fail("the player holds " + std::to_string(premiumBefore) + " premium, less than the offer's " +
                 std::to_string(price));
   }
-  const size_t sent = ServerCount(250011);
-  if (!hub->timedOfferButtonA || !TouchElement(hub->timedOfferButtonA->gameObject())) {
-    return fail("the timed offer panel's Buy took no touch");
-  }
-  game::MessageBoxPopup* box = nullptr;
-  WaitFor([&box] { return (box = OpenMessageBox()) != nullptr; }, kSettleSeconds);
-  if (box == nullptr || !box->optionButton) return fail("the timed offer panel's Buy asked for no confirmation");
-  WaitFor([] { return false; }, kSettleSeconds);
-  const std::string asked = box->messageLabel ? box->messageLabel->GetText() : std::string();
-  const std::string priceButton = box->optionButton->GetText();
-  if (!TouchElement(box->optionButton->gameObject())) return fail("the confirmation's price button took no touch");
-  if (!WaitFor([sent, this] { return ServerCount(250011) > sent && game::TimedList::Instance().offerClaimed; },
-               kReplySeconds)) {
-    return fail("the confirmation bought no timed offer (250011 sent " + std::to_string(ServerCount(250011) - sent) +
-                " times, the offer " + OfferState() + ")");
+  std::string asked, priceButton, why;
+  if (!BuyTimedOfferThrough(hub->timedOfferButtonA.Get(), "the timed offer panel's Buy", asked, priceButton, why)) {
+    return fail(why);
   }
   bought = true;
-  AwaitReplies();
   const int32_t paid = premiumBefore - Premium();
   const bool panelDown = !ElementShown(hub->timedOfferPanel);
   hub->Close();
