@@ -548,9 +548,6 @@ bool MainJob::BuyScenery() {
   return true;
 }
 
-// The rotating shop from the catalogue's button, with shop currency the
-// player's data gives: an offer's buy button asks in the shop's dialog,
-// whose confirmation buys it (431003) and marks it sold.
 game::RotatingShopWindow* MainJob::OpenRotatingShop(const char* step) {
   ServerSetup& server = *serverSetup();
   DismissStandingBox();
@@ -595,6 +592,9 @@ game::RotatingShopWindow* MainJob::OpenRotatingShop(const char* step) {
   return shop;
 }
 
+// The rotating shop from the catalogue's button, with shop currency the
+// player's data gives: an offer's buy button asks in the shop's dialog,
+// whose confirmation buys it (431003) and marks it sold.
 bool MainJob::BuyRotatingOffer() {
   if (OpenRotatingShop("rotating shop") == nullptr) return false;
   game::RotatingShopWindow* shop = nullptr;
@@ -666,9 +666,10 @@ bool MainJob::BuyRotatingOffer() {
 
 // The rotating shop's other purchases, with shop currency from the
 // player's data and the paid refresh's premium given (staged): the draw
-// panel's Buy opens the wheel, whose spin asks the draw's price in the
-// purchase dialog; its confirmation draws (431004), the wheel stops on the
-// prize, and its close takes the wheel down. The featured offer's Buy asks
+// panel's Buy opens the wheel, whose X takes it down; opened again, its spin
+// asks the draw's price in the purchase dialog, whose confirmation draws
+// (431004); the wheel stops on the prize, shown in the dialog whose OK
+// takes it down. The featured offer's Buy asks
 // its price and the confirmation buys it (431004). The paid refresh asks
 // for its premium in a box whose confirmation pays it (431002); the offers
 // come anew with the shop's next state.
@@ -697,9 +698,9 @@ bool MainJob::DrawFromRotatingShop() {
       return false;
     }
     WaitFor([] { return false; }, kSettleSeconds);
-    asked = TextOf(shop->dialogTextLabel);
+    asked = shop ? TextOf(shop->dialogTextLabel) : std::string();
     const size_t sent = ServerCount(command);
-    if (!shop->dialogConfirmButton || !TouchElement(shop->dialogConfirmButton->gameObject())) {
+    if (!shop || !shop->dialogConfirmButton || !TouchElement(shop->dialogConfirmButton->gameObject())) {
       failed = what + "'s dialog took no touch on its confirmation";
       return false;
     }
@@ -716,7 +717,7 @@ bool MainJob::DrawFromRotatingShop() {
   // The draw and its wheel: opened and closed by its X, opened again and
   // spun; the prize shows in the dialog, whose OK takes it down.
   const auto openWheel = [&] {
-    game::Button2D* drawBuy = buyOf(shop->drawPanel);
+    game::Button2D* drawBuy = shop ? buyOf(shop->drawPanel) : nullptr;
     return drawBuy != nullptr && TouchElement(drawBuy->gameObject()) &&
            WaitFor([&shop] { return shop && Shown(shop->wheelPanel.Get()) && shop->spinButton &&
                                     shop->spinButton->IsEnabled(); }, kSettleSeconds);
@@ -725,12 +726,12 @@ bool MainJob::DrawFromRotatingShop() {
   std::string prize;
   if (!openWheel()) {
     failed = "the draw panel's Buy opened no wheel";
-  } else if (!shop->wheelCloseButton || !TouchElement(shop->wheelCloseButton->gameObject()) ||
+  } else if (!shop || !shop->wheelCloseButton || !TouchElement(shop->wheelCloseButton->gameObject()) ||
              !WaitFor([&shop] { return shop && !Shown(shop->wheelPanel.Get()); }, kSettleSeconds)) {
     failed = "the wheel's X did not take it down";
   } else if (!openWheel()) {
     failed = "the draw panel's Buy opened no wheel the second time";
-  } else if (!TouchElement(shop->spinButton->gameObject())) {
+  } else if (!shop || !TouchElement(shop->spinButton->gameObject())) {
     failed = "the wheel's spin took no touch";
   } else if (confirm("the wheel's spin", 431004, [currencyBefore] { return game::PlayerData::GetKind22Amount() < currencyBefore; },
                      drawAsked)) {
@@ -740,8 +741,8 @@ bool MainJob::DrawFromRotatingShop() {
       failed = "the wheel showed no prize after the draw";
     } else {
       WaitFor([] { return false; }, kSettleSeconds);
-      prize = TextOf(shop->dialogCountLabel);
-      if (!TouchElement(shop->dialogOkButton->gameObject()) ||
+      prize = shop ? TextOf(shop->dialogCountLabel) : std::string();
+      if (!shop || !TouchElement(shop->dialogOkButton->gameObject()) ||
           !WaitFor([&shop] { return shop && !Shown(shop->dialogPanel.Get()); }, kSettleSeconds)) {
         failed = "the prize's OK did not take the dialog down";
       }
@@ -750,7 +751,7 @@ bool MainJob::DrawFromRotatingShop() {
   DismissStandingBox("the rotating shop");
   // The featured offer.
   if (failed.empty()) {
-    game::Button2D* featuredBuy = buyOf(shop->featuredPanel);
+    game::Button2D* featuredBuy = shop ? buyOf(shop->featuredPanel) : nullptr;
     if (featuredBuy == nullptr || !TouchElement(featuredBuy->gameObject())) {
       failed = "the featured offer's Buy took no touch";
     } else {
