@@ -125,7 +125,8 @@ struct LocalServerSetupKeys {
   static constexpr std::string_view kOfferEnded = "ended";
   // The timed store entries the server lists from now on ("value": the
   // package ids, each on sale; empty: none, as the demo's reply); the ids
-  // before answered. A session asks for them once, at its sign-in.
+  // before answered. A client asks for them once, as it starts (a sign-in
+  // keeps the ones it has).
   static constexpr std::string_view kTimedEntries = "timed_entries";
   // Premium added to the run's wallet ("value", signed; the wallet keeps
   // within 0 and the 32-bit top), as a gift or a refund; the premium after

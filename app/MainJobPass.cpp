@@ -682,15 +682,15 @@ bool MainJob::MeetTimedStoreEntry() {
   const size_t listed = game::TimedList::Instance().entries.size();
   if (listed == 0) return fail("the timed store entries (250009) listed none");
   game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
-  game::Element2D* countdown = hud != nullptr ? hud->timedListTimerPanel.Get() : nullptr;
-  WaitFor([countdown] { return ElementShown(countdown); }, 3 * kSettleSeconds);
+  const engine::Ref<game::Element2D> countdown = hud != nullptr ? hud->timedListTimerPanel : engine::Ref<game::Element2D>();
+  WaitFor([&countdown] { return ElementShown(countdown); }, 3 * kSettleSeconds);
   if (!ElementShown(countdown)) {
     return fail("the HUD shows no timed-list countdown with " + std::to_string(listed) + " entry listed (the offer " +
                 OfferState() + ")");
   }
   const auto* countdownLabel = countdown->GetChildComponent<game::Label2D>(game::MainHudWindow::kCountdownLabelName);
   const std::string left = countdownLabel != nullptr ? countdownLabel->GetText() : std::string();
-  const auto openPanel = [this, countdown]() -> game::HubScreen* {
+  const auto openPanel = [this, &countdown]() -> game::HubScreen* {
     // The HUD's buttons take a touch once its last press let them.
     WaitFor([] { return false; }, kSettleSeconds);
     if (!ElementShown(countdown) || !TouchElement(countdown->gameObject())) return nullptr;
@@ -726,7 +726,7 @@ bool MainJob::MeetTimedStoreEntry() {
   const bool panelDown = !ElementShown(hub->timedOfferPanel);
   hub->Close();
   // The bought offer's countdown gives way to the player's.
-  const bool countdownGone = WaitFor([countdown] { return !ElementShown(countdown); }, 3 * kSettleSeconds);
+  const bool countdownGone = WaitFor([&countdown] { return !ElementShown(countdown); }, 3 * kSettleSeconds);
   const bool backOnSale = putBack();
   if (paid != price) {
     return summary_.Fail(kStep, "the purchase paid " + std::to_string(paid) + " premium, not the offer's " +

@@ -4,8 +4,8 @@
 // player's application to a clan, the bootstrap's request compression, the
 // shop currency of the player's data, the server's announcement, the
 // timed pass's time left, the timed offer's sale or end, the timed store's entries, premium given to
-// the run's wallet, the placements
-// the marks reply lists (a defence's damage), and the tutorial step the sign-ins resume from.
+// the run's wallet, the placements the marks reply lists (a defence's damage), and the tutorial step
+// the sign-ins resume from.
 #include <algorithm>
 #include <climits>
 #include <iterator>
