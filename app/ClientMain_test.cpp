@@ -569,7 +569,9 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: row attack: the end button ended the battle",
                       "client: rank info: ", "client: defence report: the staged defence took ",
                       "client: member card: ", "client: refused clan request: ", "client: scenery: ",
-                      "client: rotating shop: ", "client: chat message: ", "client: announcement: ",
+                      "client: rotating shop: ",
+                      "client: rotating shop draw: the draw panel's Buy opened the wheel, taken down by its X; ",
+                      "client: chat message: ", "client: announcement: ",
                       "client: compressed session: ",
                       "client: pass report: with the timed pass running ", "client: restore: the marks reply marked ",
                       "client: board chat: on the staged board, ",
@@ -578,6 +580,7 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       "client: timed offer: the timed list's detail opened the offer panel ",
                       "client: timed list pass: with the timed offer ended on the server the catalogue's timed-list"
                       " button opened the timed list on its pass ",
+                      "client: timed store entry: with package ",
                       "client: tutorial stage: a sign-in with the server keeping step 40 resumed the tutorial at step"
                       " 100; its stage (chapter 1 stage 1) played from the hub showed the guide's label \"Win this"
                       " battle for a ",
@@ -586,9 +589,9 @@ TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
                       " tour, boost, standings, world labels, flow notices, premium shop, special purchase,"
                       " level-up reveal, focus, battle list, challenge, link offer, countdown, battle counter,"
                       " former leader, row attack, row attack, row attack, rank info, defence report, member card,"
-                      " refused clan request, scenery, rotating shop, chat message, announcement, compressed session,"
-                      " pass report, restore, board chat, catalogue pass, video panel, timed offer, timed list pass,"
-                      " stage, battle, report, result, home, tutorial stage, account, tutorial, tutorial ok; exit"
+                      " refused clan request, scenery, rotating shop, rotating shop draw, chat message, announcement,"
+                      " compressed session, pass report, restore, board chat, catalogue pass, video panel, timed offer,"
+                      " timed list pass, timed store entry, stage, battle, report, result, home, tutorial stage, account, tutorial, tutorial ok; exit"
                       " 0\n"});
   // Every window, none skipped for want of a server state the job could not stage.
   const size_t at = out.find("client: tour: windows opened ");

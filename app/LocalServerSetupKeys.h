@@ -116,9 +116,6 @@ struct LocalServerSetupKeys {
   // The timed pass runs "value" seconds from now (0: it has ended); its
   // seconds left before answered.
   static constexpr std::string_view kPassSeconds = "pass_seconds";
-  // Premium added to the player's wallet ("value", at least 1), as a bought
-  // pack adds it; the premium held after answered.
-  static constexpr std::string_view kPremiumGrant = "premium_grant";
   // The timed offer put on sale, sold or ended ("value": one of the three
   // states below; the state before answered). An ended offer answers no
   // rewards, so the timed list shows the pass in its place.
@@ -126,6 +123,15 @@ struct LocalServerSetupKeys {
   static constexpr std::string_view kOfferOnSale = "on_sale";
   static constexpr std::string_view kOfferSold = "sold";
   static constexpr std::string_view kOfferEnded = "ended";
+  // The timed store entries the server lists from now on ("value": the
+  // package ids, each on sale; empty: none, as the demo's reply); the ids
+  // before answered. A client asks for them once, as it starts (a sign-in
+  // keeps the ones it has).
+  static constexpr std::string_view kTimedEntries = "timed_entries";
+  // Premium added to the run's wallet ("value", signed; the wallet keeps
+  // within 0 and the 32-bit top), as a gift or a refund; the premium after
+  // answered.
+  static constexpr std::string_view kPremium = "premium";
   // The placements the marks reply lists for "user" from now on ("value":
   // their ids; empty: none).
   static constexpr std::string_view kMarks = "marks";

@@ -724,10 +724,7 @@ constexpr int kMostStepRestarts = 6;
 bool MainJob::RideThroughRestart(const std::function<bool()>& step) {
   for (int restarts = 0;; ++restarts) {
     const int64_t bootsBefore = BootsBegun();
-    std::set<std::string> openBefore;
-    for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
-      if (open->IsOpen()) openBefore.insert(open->gameObject()->name());
-    }
+    const std::set<std::string> openBefore = OpenScreenNames();
     const LegibilityTally tally = CurrentLegibilityTally();
     if (step()) return true;
     if (summary_.measuredFailure()) return false;

@@ -41,10 +41,12 @@ struct Vector3;
 
 namespace game {
 class AccountLinkWindow;
+class Button2D;
 class BattleScreenWindow;
 class ChoiceDialogPopup;
 class CombatEntity;
 class HubScreen;
+class RotatingShopWindow;
 class ResourceBundle;
 class DemoBattle;
 class DemoBattleContent;
@@ -190,6 +192,12 @@ class MainJob {
   bool MeetRefusedClanRequest();
   bool BuyScenery();
   bool BuyRotatingOffer();
+  // The rotating shop's draw and wheel, featured offer and paid refresh.
+  bool DrawFromRotatingShop();
+  // The rotating shop from the catalogue's button, with shop currency from
+  // the player's data (staged); null, with the step's line, when it does not
+  // open.
+  game::RotatingShopWindow* OpenRotatingShop(const char* step);
   bool MeetChatMessage();
   bool SignInCompressed();
   bool ReadAnnouncementTicker();
@@ -211,10 +219,20 @@ class MainJob {
   bool PressVideoPanel();
   bool BuyTimedOfferFromStore();
   bool PressTimedListOffer(const char* step, std::string& said);
+  // The timed offer's Buy pressed (`what` names it on a failure line): the
+  // price box it asks (`asked`, its `priceButton`), whose price button buys
+  // the offer (250011); false with `why`.
+  bool BuyTimedOfferThrough(game::Button2D* buy, const std::string& what, std::string& asked, std::string& priceButton,
+                            std::string& why);
   // The timed list's own pass, shown once the server's offer has ended
   // (staged): its information buttons, its pass panel and Buy, then its
   // catalogue and shop buttons; the offer and the pass put back.
   bool BuyPassFromTimedList();
+  // The timed store's entry, staged and asked for: the HUD's timed-list
+  // countdown opens the catalogue's timed offer panel, whose X and Buy
+  // (through its price box) are pressed; the server's entries and offer put
+  // back.
+  bool MeetTimedStoreEntry();
   bool PressTimedListWays(const char* step, std::string& said);
   bool PressTimedListInfo(const char* step, std::string& said);
   // The catalogue from the HUD's catalogue button, on its store tab, its
@@ -427,6 +445,8 @@ class MainJob {
   // Back as the demo player, the windows the login opened over the base
   // (those not in `openBefore`) are closed and named in `closed`.
   bool SignInAgain(bool newPlayer, const std::set<std::string>& openBefore, std::string& closed);
+  // The names of the windows and screens open now (a sign-in's openBefore).
+  static std::set<std::string> OpenScreenNames();
   // After a step met the box or a restart: the box's button, the wait for
   // home, and what the new login opened put away (openBefore: what stood
   // before the step). False, with its line, when home did not stand again.

@@ -9,6 +9,7 @@
 // rotating shop. Each puts the server's pass and offer back as they stood.
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/ElementShown.h"
 #include "app/JobSummary.h"
@@ -21,6 +22,8 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/rows/PackageRow.h"
 #include "game/models/PlayerData.h"
 #include "game/models/TimedList.h"
 #include "game/platform/AnalyticsListener.h"
@@ -113,7 +116,7 @@ bool MainJob::EndPassForPurchase(const char* step, int64_t& passBefore) {
   // finished for premium): a player short of the price buys premium first.
   const int32_t held = game::MainSceneController::GetWallet().GetPremium();
   if (held < game::PlayerData::specialPurchasePrice) {
-    const int64_t after = serverSetup()->GrantPremium(game::PlayerData::specialPurchasePrice - held);
+    const int64_t after = serverSetup()->GivePremium(game::PlayerData::specialPurchasePrice - held);
     game::PlayerData::RequestData();
     AwaitReplies();
     summary_.Progress("the player held " + std::to_string(held) + " premium, less than the pass's " +
@@ -313,6 +316,36 @@ bool MainJob::PressVideoPanel() {
   return true;
 }
 
+bool MainJob::BuyTimedOfferThrough(game::Button2D* buy, const std::string& what, std::string& asked,
+                                   std::string& priceButton, std::string& why) {
+  const size_t sent = ServerCount(250011);
+  if (buy == nullptr || !TouchElement(buy->gameObject())) {
+    why = what + " took no touch";
+    return false;
+  }
+  game::MessageBoxPopup* box = nullptr;
+  WaitFor([&box] { return (box = OpenMessageBox()) != nullptr; }, kSettleSeconds);
+  if (box == nullptr || !box->optionButton) {
+    why = what + " asked for no confirmation";
+    return false;
+  }
+  WaitFor([] { return false; }, kSettleSeconds);
+  asked = box->messageLabel ? box->messageLabel->GetText() : std::string();
+  priceButton = box->optionButton->GetText();
+  if (!TouchElement(box->optionButton->gameObject())) {
+    why = "the confirmation's price button took no touch";
+    return false;
+  }
+  if (!WaitFor([sent, this] { return ServerCount(250011) > sent && game::TimedList::Instance().offerClaimed; },
+               kReplySeconds)) {
+    why = "the confirmation bought no timed offer (250011 sent " + std::to_string(ServerCount(250011) - sent) +
+          " times, the offer " + OfferState() + ")";
+    return false;
+  }
+  AwaitReplies();
+  return true;
+}
+
 // The timed offer as the catalogue's store tab lists it, in its first row:
 // the row and the buy button ask for the offer's price, the confirmation
 // buys it (250011), and the store list is built again without it. The
@@ -343,23 +376,12 @@ bool MainJob::BuyTimedOfferFromStore() {
   if (row == kNoRow) return fail("the store lists no timed offer (the offer " + OfferState() + ")");
   if (row == kRowUntouched) return fail("the timed offer's row took no touch");
   const int32_t premiumBefore = Premium();
-  const size_t sent = ServerCount(250011);
-  if (!hub->buyButton || !TouchElement(hub->buyButton->gameObject())) {
-    return fail("the buy button took no touch with the timed offer's row chosen");
-  }
-  game::MessageBoxPopup* box = nullptr;
-  WaitFor([&box] { return (box = OpenMessageBox()) != nullptr; }, kSettleSeconds);
-  if (box == nullptr || !box->optionButton) return fail("the timed offer's Buy asked for no confirmation");
-  WaitFor([] { return false; }, kSettleSeconds);
-  const std::string asked = box->messageLabel ? box->messageLabel->GetText() : std::string();
-  const std::string priceButton = box->optionButton->GetText();
-  if (!TouchElement(box->optionButton->gameObject())) return fail("the confirmation's price button took no touch");
-  if (!WaitFor([sent, this, &timed] { return ServerCount(250011) > sent && timed.offerClaimed; }, kReplySeconds)) {
+  std::string asked, priceButton, why;
+  if (!BuyTimedOfferThrough(hub->buyButton.Get(), "the buy button with the timed offer's row chosen", asked,
+                            priceButton, why)) {
     putBack();
-    return fail("the confirmation bought no timed offer (250011 sent " + std::to_string(ServerCount(250011) - sent) +
-                " times, the offer " + OfferState() + ")");
+    return fail(why);
   }
-  AwaitReplies();
   const int32_t paid = premiumBefore - Premium();
   const bool rowGone = WaitFor([hub] { return StoreRow(*hub, game::HubScreen::StoreKind::TimedOffer) < 0; }, kSettleSeconds);
   hub->Close();
@@ -604,6 +626,133 @@ bool MainJob::BuyPassFromTimedList() {
                      " premium, the confirmation paid " + std::to_string(paid) + " and bought the pass (360011), " +
                      game::DurationFormatter::Format(left) + " left, the page's buy button gone; " + ways +
                      "; the offer and the pass put back");
+  return true;
+}
+
+namespace {
+
+// The package the staged timed store entry lists: the first the catalogue's
+// store lists of the table (its listing mark set), so the store's rows stand
+// as they were; 0 for none.
+int32_t ListedPackage() {
+  const auto table = game::GameDataRegistry::Instance().GetPackageTable();
+  if (table == nullptr) return 0;
+  for (const auto& [id, row] : table->rows()) {
+    if (row->flag13) return row->id;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// With a timed store entry listed (staged, then asked for as a starting
+// client asks: a sign-in keeps the list it has) and the offer on sale, the
+// HUD shows the timed list's countdown in the player countdown's place. Its
+// touch opens the catalogue on the offer's panel, whose X takes it down;
+// opened again, its Buy asks for the offer's price in a box whose price
+// button buys it (250011), and the countdown gives way to the player's. The
+// server's entries and offer are put back and the list asked for again.
+bool MainJob::MeetTimedStoreEntry() {
+  constexpr const char* kStep = "timed store entry";
+  ServerSetup& server = *serverSetup();
+  const int32_t package = ListedPackage();
+  if (package == 0) return summary_.Fail(kStep, "the catalogue lists no package to stage an entry of");
+  DismissStandingBox();
+  // The entries asked for again; they answer once, per process.
+  const auto askEntries = [this] {
+    game::TimedList& list = game::TimedList::Instance();
+    list.loaded = false;
+    list.Refresh();
+    AwaitReplies();
+  };
+  const size_t entriesAsked = ServerCount(250009);
+  const std::vector<int32_t> entriesBefore = server.StageTimedEntries({package});
+  // The offer's price given to the wallet, which the purchase spends: the
+  // store's other purchases have spent the demo's premium.
+  const int32_t price = game::TimedList::Instance().offerValue2;
+  server.GivePremium(price);
+  game::PlayerData::RequestData();
+  bool bought = false;
+  const auto putBack = [&] {
+    CloseIfOpen<game::HubScreen>();
+    WaitFor([] { return false; }, kSettleSeconds);
+    if (!bought) {
+      server.GivePremium(-price);
+      game::PlayerData::RequestData();
+    }
+    server.StageTimedEntries(entriesBefore);
+    server.SetTimedOfferState(game::LocalServerSetupKeys::kOfferOnSale);
+    askEntries();
+    game::ServerApi::RequestTimedList();
+    AwaitReplies();
+    const game::TimedList& timed = game::TimedList::Instance();
+    return !timed.offerClaimed && !timed.offerPairs.empty() && timed.entries.size() == entriesBefore.size();
+  };
+  const auto fail = [&](const std::string& why) { return putBack(), summary_.Fail(kStep, why); };
+  askEntries();
+  if (ServerCount(250009) <= entriesAsked) return fail("the timed store entries were not asked for (250009)");
+  const size_t listed = game::TimedList::Instance().entries.size();
+  if (listed == 0) return fail("the timed store entries (250009) listed none");
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  const engine::Ref<game::Element2D> countdown = hud != nullptr ? hud->timedListTimerPanel : engine::Ref<game::Element2D>();
+  WaitFor([&countdown] { return ElementShown(countdown); }, 3 * kSettleSeconds);
+  if (!ElementShown(countdown)) {
+    return fail("the HUD shows no timed-list countdown with " + std::to_string(listed) + " entry listed (the offer " +
+                OfferState() + ")");
+  }
+  const auto* countdownLabel = countdown->GetChildComponent<game::Label2D>(game::MainHudWindow::kCountdownLabelName);
+  const std::string left = countdownLabel != nullptr ? countdownLabel->GetText() : std::string();
+  const auto openPanel = [this, &countdown]() -> game::HubScreen* {
+    // The HUD's buttons take a touch once its last press let them.
+    WaitFor([] { return false; }, kSettleSeconds);
+    if (!ElementShown(countdown) || !TouchElement(countdown->gameObject())) return nullptr;
+    game::HubScreen* hub = nullptr;
+    WaitFor([&hub] { return (hub = OpenWindow<game::HubScreen>()) != nullptr && ElementShown(hub->timedOfferPanel); },
+            kReplySeconds);
+    if (hub == nullptr || !ElementShown(hub->timedOfferPanel)) return nullptr;
+    WaitFor([] { return false; }, kSettleSeconds);
+    return hub;
+  };
+  game::HubScreen* hub = openPanel();
+  if (hub == nullptr) return fail("the HUD's timed-list countdown opened no timed offer panel");
+  const std::string title = TextOf(hub->timedOfferTitle), shownLeft = TextOf(hub->timedOfferCountdown);
+  if (!hub->timedOfferButtonB || !TouchElement(hub->timedOfferButtonB->gameObject()) ||
+      !WaitFor([hub] { return !ElementShown(hub->timedOfferPanel); }, kSettleSeconds)) {
+    return fail("the timed offer panel's X did not take it down");
+  }
+  hub->Close();
+  WaitFor([] { return false; }, kSettleSeconds);
+  hub = openPanel();
+  if (hub == nullptr) return fail("the HUD's timed-list countdown opened no timed offer panel the second time");
+  const int32_t premiumBefore = Premium();
+  if (premiumBefore < price) {
+    return fail("the player holds " + std::to_string(premiumBefore) + " premium, less than the offer's " +
+                std::to_string(price));
+  }
+  std::string asked, priceButton, why;
+  if (!BuyTimedOfferThrough(hub->timedOfferButtonA.Get(), "the timed offer panel's Buy", asked, priceButton, why)) {
+    return fail(why);
+  }
+  bought = true;
+  const int32_t paid = premiumBefore - Premium();
+  const bool panelDown = !ElementShown(hub->timedOfferPanel);
+  hub->Close();
+  // The bought offer's countdown gives way to the player's.
+  const bool countdownGone = WaitFor([&countdown] { return !ElementShown(countdown); }, 3 * kSettleSeconds);
+  const bool backOnSale = putBack();
+  if (paid != price) {
+    return summary_.Fail(kStep, "the purchase paid " + std::to_string(paid) + " premium, not the offer's " +
+                                    std::to_string(price));
+  }
+  if (!panelDown) return summary_.Fail(kStep, "the timed offer panel stayed up after its purchase");
+  if (!countdownGone) return summary_.Fail(kStep, "the HUD kept the timed-list countdown after the offer was bought");
+  if (!backOnSale) return summary_.Fail(kStep, "the offer put back on sale on the server reads " + OfferState());
+  summary_.Ok(kStep, "with package " + std::to_string(package) + " staged as a timed store entry and the offer's "
+                     "price given, 250009 listed it and the HUD showed the timed-list countdown (" + left + "); its touch opened "
+                     "the catalogue on the timed offer panel (\"" + title + "\", \"" + shownLeft + "\"), taken down "
+                     "by its X; opened again, its Buy asked \"" + asked + "\" (" + priceButton + "), the price paid " +
+                     std::to_string(paid) + " premium for the offer (250011), the panel and the countdown gone; the "
+                     "server's entries and offer put back, the list asked for again");
   return true;
 }
 

@@ -128,6 +128,7 @@ bool MainJob::PlayStaged() {
       {&MainJob::MeetRefusedClanRequest, "refused clan request"},
       {&MainJob::BuyScenery, "scenery"},
       {&MainJob::BuyRotatingOffer, "rotating shop"},
+      {&MainJob::DrawFromRotatingShop, "rotating shop draw"},
       {&MainJob::MeetChatMessage, "chat message"},
       {&MainJob::ReadAnnouncementTicker, "announcement"},
       {&MainJob::SignInCompressed, "compressed session"},
@@ -138,6 +139,7 @@ bool MainJob::PlayStaged() {
       {&MainJob::PressVideoPanel, "video panel"},
       {&MainJob::BuyTimedOfferFromStore, "timed offer"},
       {&MainJob::BuyPassFromTimedList, "timed list pass"},
+      {&MainJob::MeetTimedStoreEntry, "timed store entry"},
       {&MainJob::PlayTutorialStage, "tutorial stage"},
   };
   if (!GoHome("staged")) return false;
@@ -546,10 +548,7 @@ bool MainJob::BuyScenery() {
   return true;
 }
 
-// The rotating shop from the catalogue's button, with shop currency the
-// player's data gives: an offer's buy button asks in the shop's dialog,
-// whose confirmation buys it (431003) and marks it sold.
-bool MainJob::BuyRotatingOffer() {
+game::RotatingShopWindow* MainJob::OpenRotatingShop(const char* step) {
   ServerSetup& server = *serverSetup();
   DismissStandingBox();
   constexpr int64_t kShopCurrency = 500;
@@ -559,10 +558,14 @@ bool MainJob::BuyRotatingOffer() {
   AwaitReplies();
   server.StageShopCurrency(std::nullopt);
   if (game::PlayerData::GetKind22Amount() < 1) {
-    return summary_.Fail("rotating shop", "the player's data gave no shop currency");
+    summary_.Fail(step, "the player's data gave no shop currency");
+    return nullptr;
   }
   game::HubScreen* hub = game::WindowManager::Instance().GetOrCreate<game::HubScreen>();
-  if (hub == nullptr) return summary_.Fail("rotating shop", "no catalogue");
+  if (hub == nullptr) {
+    summary_.Fail(step, "no catalogue");
+    return nullptr;
+  }
   // The catalogue opened here asks for the shop's offers as the HUD's
   // catalogue button does: after a restart the offers a step before asked
   // for are gone with the model they filled.
@@ -574,16 +577,30 @@ bool MainJob::BuyRotatingOffer() {
   if (hubShown) AwaitReplies();
   if (!hubShown || !Shown(opener = hub->topButtonC.Get()) || !TouchElement(opener->gameObject())) {
     CloseIfOpen<game::HubScreen>();
-    return summary_.Fail("rotating shop", "the catalogue showed no rotating shop button");
+    summary_.Fail(step, "the catalogue showed no rotating shop button");
+    return nullptr;
   }
-  game::RotatingShopWindow* shop = nullptr;
-  game::Button2D* buy = nullptr;
-  int32_t slot = 0;
-  const auto& offers = game::ConfirmationRequestModel::Instance().Offers;
   // The shop's own requests answered first: their replies fill its rows
   // anew, and a player reads the rows once the wait is gone.
   WaitFor([] { return OpenWindow<game::RotatingShopWindow>() != nullptr; }, kReplySeconds);
   AwaitReplies();
+  game::RotatingShopWindow* shop = OpenWindow<game::RotatingShopWindow>();
+  if (shop == nullptr) {
+    CloseIfOpen<game::HubScreen>();
+    summary_.Fail(step, "the catalogue's rotating shop button opened no rotating shop");
+  }
+  return shop;
+}
+
+// The rotating shop from the catalogue's button, with shop currency the
+// player's data gives: an offer's buy button asks in the shop's dialog,
+// whose confirmation buys it (431003) and marks it sold.
+bool MainJob::BuyRotatingOffer() {
+  if (OpenRotatingShop("rotating shop") == nullptr) return false;
+  game::RotatingShopWindow* shop = nullptr;
+  game::Button2D* buy = nullptr;
+  int32_t slot = 0;
+  const auto& offers = game::ConfirmationRequestModel::Instance().Offers;
   // The first offer not sold, with its buy button shown.
   const bool listed = WaitFor([&] {
     shop = OpenWindow<game::RotatingShopWindow>();
@@ -644,6 +661,153 @@ bool MainJob::BuyRotatingOffer() {
   summary_.Ok("rotating shop", "with shop currency from the player's data, offer " + std::to_string(slot) +
                                    "'s buy button asked \"" + asked +
                                    "\"; the dialog's confirmation bought it (431003) and marked it sold");
+  return true;
+}
+
+// The rotating shop's other purchases, with shop currency from the
+// player's data and the paid refresh's premium given (staged): the draw
+// panel's Buy opens the wheel, whose X takes it down; opened again, its spin
+// asks the draw's price in the purchase dialog, whose confirmation draws
+// (431004); the wheel stops on the prize, shown in the dialog whose OK
+// takes it down. The featured offer's Buy asks
+// its price and the confirmation buys it (431004). The paid refresh asks
+// for its premium in a box whose confirmation pays it (431002); the offers
+// come anew with the shop's next state.
+bool MainJob::DrawFromRotatingShop() {
+  constexpr const char* kStep = "rotating shop draw";
+  ServerSetup& server = *serverSetup();
+  game::RotatingShopWindow* opened = OpenRotatingShop(kStep);
+  if (opened == nullptr) return false;
+  const engine::Ref<game::RotatingShopWindow> shop(opened);
+  const game::ConfirmationRequestModel& model = game::ConfirmationRequestModel::Instance();
+  const auto buyOf = [](const engine::Ref<game::Element2D>& panel) -> game::Button2D* {
+    if (!panel) return nullptr;
+    for (game::Button2D* button : panel->gameObject()->GetComponentsInChildren<game::Button2D>()) {
+      if (button->name() == game::RotatingShopWindow::kViewBuy && Shown(button)) return button;
+    }
+    return nullptr;
+  };
+  std::string failed;
+  // The purchase dialog up, its confirmation pressed and `command` sent,
+  // then `done`; false with `failed` said.
+  const auto confirm = [&](const std::string& what, int32_t command, const std::function<bool()>& done,
+                           std::string& asked) {
+    if (!WaitFor([&shop] { return shop && Shown(shop->dialogPanel.Get()); }, kSettleSeconds)) {
+      failed = what + " opened no purchase dialog (shop currency " +
+               std::to_string(game::PlayerData::GetKind22Amount()) + ")";
+      return false;
+    }
+    WaitFor([] { return false; }, kSettleSeconds);
+    asked = shop ? TextOf(shop->dialogTextLabel) : std::string();
+    const size_t sent = ServerCount(command);
+    if (!shop || !shop->dialogConfirmButton || !TouchElement(shop->dialogConfirmButton->gameObject())) {
+      failed = what + "'s dialog took no touch on its confirmation";
+      return false;
+    }
+    if (!WaitFor([&] { return ServerCount(command) > sent && done(); }, kReplySeconds)) {
+      failed = what + "'s confirmation " + (ServerCount(command) > sent ? "was answered with no effect" : "sent no " +
+                                             std::to_string(command));
+      return false;
+    }
+    AwaitReplies();
+    return true;
+  };
+  std::string drawAsked, featuredAsked, refreshAsked;
+  int32_t drawPaid = 0;
+  // The draw and its wheel: opened and closed by its X, opened again and
+  // spun; the prize shows in the dialog, whose OK takes it down.
+  const auto openWheel = [&] {
+    game::Button2D* drawBuy = shop ? buyOf(shop->drawPanel) : nullptr;
+    return drawBuy != nullptr && TouchElement(drawBuy->gameObject()) &&
+           WaitFor([&shop] { return shop && Shown(shop->wheelPanel.Get()) && shop->spinButton &&
+                                    shop->spinButton->IsEnabled(); }, kSettleSeconds);
+  };
+  const int32_t currencyBefore = game::PlayerData::GetKind22Amount();
+  std::string prize;
+  if (!openWheel()) {
+    failed = "the draw panel's Buy opened no wheel";
+  } else if (!shop || !shop->wheelCloseButton || !TouchElement(shop->wheelCloseButton->gameObject()) ||
+             !WaitFor([&shop] { return shop && !Shown(shop->wheelPanel.Get()); }, kSettleSeconds)) {
+    failed = "the wheel's X did not take it down";
+  } else if (!openWheel()) {
+    failed = "the draw panel's Buy opened no wheel the second time";
+  } else if (!shop || !TouchElement(shop->spinButton->gameObject())) {
+    failed = "the wheel's spin took no touch";
+  } else if (confirm("the wheel's spin", 431004, [currencyBefore] { return game::PlayerData::GetKind22Amount() < currencyBefore; },
+                     drawAsked)) {
+    drawPaid = currencyBefore - game::PlayerData::GetKind22Amount();
+    // The wheel turns its revolutions, stops on the prize and shows it.
+    if (!WaitFor([&shop] { return shop && Shown(shop->dialogOkButton.Get()); }, kReplySeconds)) {
+      failed = "the wheel showed no prize after the draw";
+    } else {
+      WaitFor([] { return false; }, kSettleSeconds);
+      prize = shop ? TextOf(shop->dialogCountLabel) : std::string();
+      if (!shop || !TouchElement(shop->dialogOkButton->gameObject()) ||
+          !WaitFor([&shop] { return shop && !Shown(shop->dialogPanel.Get()); }, kSettleSeconds)) {
+        failed = "the prize's OK did not take the dialog down";
+      }
+    }
+  }
+  DismissStandingBox("the rotating shop");
+  // The featured offer.
+  if (failed.empty()) {
+    game::Button2D* featuredBuy = shop ? buyOf(shop->featuredPanel) : nullptr;
+    if (featuredBuy == nullptr || !TouchElement(featuredBuy->gameObject())) {
+      failed = "the featured offer's Buy took no touch";
+    } else {
+      confirm("the featured offer's Buy", 431004, [&model] { return model.Featured.Sold == 1; }, featuredAsked);
+    }
+    DismissStandingBox("the rotating shop");
+  }
+  // The paid refresh, its premium given.
+  const int32_t refreshPrice = model.resetPrice;
+  int32_t refreshPaid = 0;
+  bool given = false;
+  if (failed.empty()) {
+    server.GivePremium(refreshPrice);
+    given = true;
+    game::PlayerData::RequestData();
+    AwaitReplies();
+    const int32_t premiumBefore = game::MainSceneController::GetWallet().GetPremium();
+    const size_t sent = ServerCount(431002);
+    game::MessageBoxPopup* box = nullptr;
+    if (!shop || !shop->paidRefreshButton || !TouchElement(shop->paidRefreshButton->gameObject()) ||
+        !WaitFor([&box] { return (box = game::PopupManager::Instance().GetMessageBox()) != nullptr && box->IsOpen(); },
+                 kSettleSeconds)) {
+      failed = "the paid refresh asked for no premium";
+    } else {
+      WaitFor([] { return false; }, kSettleSeconds);
+      refreshAsked = box->messageLabel ? box->messageLabel->GetText() : std::string();
+      game::Button2D* yes = box->firstButton.Get();
+      if (yes == nullptr || !TouchElement(yes->gameObject()) ||
+          !WaitFor([&] { return ServerCount(431002) > sent; }, kReplySeconds)) {
+        failed = "the paid refresh's box sent no refresh (431002)";
+      } else {
+        AwaitReplies();
+        given = false;
+        refreshPaid = premiumBefore - game::MainSceneController::GetWallet().GetPremium();
+      }
+    }
+    DismissStandingBox("the rotating shop");
+  }
+  if (given) {
+    server.GivePremium(-refreshPrice);
+    game::PlayerData::RequestData();
+  }
+  CloseIfOpen<game::RotatingShopWindow>();
+  CloseIfOpen<game::HubScreen>();
+  AwaitReplies();
+  if (!failed.empty()) return summary_.Fail(kStep, failed);
+  if (refreshPaid != refreshPrice) {
+    return summary_.Fail(kStep, "the paid refresh paid " + std::to_string(refreshPaid) + " premium, not its " +
+                                    std::to_string(refreshPrice));
+  }
+  summary_.Ok(kStep, "the draw panel's Buy opened the wheel, taken down by its X; opened again, its spin asked \"" +
+                         drawAsked + "\", the confirmation drew (431004) for " + std::to_string(drawPaid) +
+                         " shop currency and the wheel stopped on its prize (" + prize + "), whose OK took it down; the featured"
+                         " offer's Buy asked \"" + featuredAsked + "\" and its confirmation bought it (431004); the paid"
+                         " refresh asked \"" + refreshAsked + "\", its box paid " + std::to_string(refreshPaid) +
+                         " premium (given for it) for the refresh (431002)");
   return true;
 }
 
@@ -753,10 +917,7 @@ bool MainJob::ReadAnnouncementTicker() {
 bool MainJob::SignInCompressed() {
   ServerSetup& server = *serverSetup();
   DismissStandingBox();
-  std::set<std::string> openBefore;
-  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
-    if (open->IsOpen()) openBefore.insert(open->gameObject()->name());
-  }
+  const std::set<std::string> openBefore = OpenScreenNames();
   const bool plainBefore = !game::ServerConfig::BatchRequestCompressed();
   server.StageRequestCompression(true);
   std::string closed;

@@ -78,6 +78,14 @@ bool MainJob::PlayTutorialStart() {
 // A new account's first sign-in on the device: the game starts over from
 // its boot, as a switch of account does, and the server answers it as a new
 // player's.
+std::set<std::string> MainJob::OpenScreenNames() {
+  std::set<std::string> names;
+  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+    if (open->IsOpen()) names.insert(open->gameObject()->name());
+  }
+  return names;
+}
+
 bool MainJob::SignInAgain(bool newPlayer, const std::set<std::string>& openBefore, std::string& closed) {
   setup_->StageNewPlayer(newPlayer);
   const int64_t bootsBefore = BootsBegun();
@@ -119,10 +127,7 @@ bool MainJob::PlayTutorialStage() {
   ServerSetup& server = *serverSetup();
   game::TutorialManager& tutorial = game::TutorialManager::Instance();
   DismissStandingBox();
-  std::set<std::string> openBefore;
-  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
-    if (open->IsOpen()) openBefore.insert(open->gameObject()->name());
-  }
+  const std::set<std::string> openBefore = OpenScreenNames();
   // A failure puts the server's step back; the job ends there, so the game
   // is not started over (a restart would run the step again).
   std::string closed;
@@ -203,10 +208,7 @@ bool MainJob::PlayNewPlayerVisit() {
   const game::TutorialManager& tutorial = game::TutorialManager::Instance();
   const int32_t confirmedBefore = tutorial.GetConfirmedStep();
   // The demo player's base as it stands, to come back to.
-  std::set<std::string> openBefore;
-  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
-    if (open->IsOpen()) openBefore.insert(open->gameObject()->name());
-  }
+  const std::set<std::string> openBefore = OpenScreenNames();
   std::string closed;
   if (!SignInAgain(true, openBefore, closed)) {
     setup_->StageNewPlayer(false);

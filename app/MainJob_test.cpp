@@ -23,6 +23,7 @@
 #include "game/core/ServerConfig.h"
 #include "game/base/BaseView.h"
 #include "game/flow/TutorialManager.h"
+#include "game/models/TimedList.h"
 #include "game/models/ClanModel.h"
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/models/ClanWarState.h"
@@ -538,6 +539,19 @@ TEST_F(MainJobTest, TheRotatingShopStepAfterARestartAsksForItsOffersAgain) {
   EXPECT_NE(Lines().find("client: rotating shop: "), std::string::npos) << Lines();
 }
 
+// The rotating shop's draw, featured offer and paid refresh, each pressed
+// and answered; the premium given for the refresh is what it spends.
+TEST_F(MainJobTest, TheRotatingShopsDrawFeaturedOfferAndPaidRefreshAreBoughtByTouch) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  const int64_t premium = Server().wallet()[3];
+  ASSERT_TRUE(job.DrawFromRotatingShop()) << Lines();
+  EXPECT_EQ(Server().core().CommandsOf(431004).size(), 2u);
+  EXPECT_EQ(Server().core().CommandsOf(431002).size(), 1u);
+  EXPECT_EQ(Server().wallet()[3], premium);
+}
+
 // A list's cell whose items stand outside the list's view is cut (L11):
 // the check sees it whether a clip camera cuts the drawing or the list
 // draws its cells whole beside it. The rotating shop's offers stood half
@@ -688,6 +702,22 @@ TEST_F(MainJobTest, ASignInWhoseBootstrapSwitchesCompressionOnPlaysCompressedUnt
   EXPECT_TRUE(game::ServerConfig::BatchRequestCompressed());
   ASSERT_TRUE(job.PlayNewPlayerVisit()) << Lines();
   EXPECT_FALSE(game::ServerConfig::BatchRequestCompressed());
+}
+
+// A timed store entry staged and asked for shows the HUD's timed-list
+// countdown, whose catalogue panel buys the offer; the server's entries and
+// offer are put back, and the client's list asked for again lists none.
+TEST_F(MainJobTest, AStagedTimedStoreEntryShowsTheHudsTimedListCountdownWhosePanelBuysTheOffer) {
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle", "--tour"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  EXPECT_TRUE(game::TimedList::Instance().entries.empty());
+  const size_t bought = Server().core().CommandsOf(250011).size();
+  ASSERT_TRUE(job.MeetTimedStoreEntry()) << Lines();
+  EXPECT_EQ(Server().core().CommandsOf(250011).size(), bought + 1);
+  EXPECT_EQ(Server().shop().offerState(), localserver::LocalShop::OfferState::OnSale);
+  EXPECT_TRUE(game::TimedList::Instance().entries.empty());
+  EXPECT_FALSE(game::TimedList::Instance().offerClaimed);
 }
 
 // The tour opens every window of the prefab table and leaves the screen as

@@ -338,12 +338,23 @@ int64_t ServerSetup::SetPassSecondsLeft(int64_t seconds) {
   return Number(BeforeOf(Keys::kPassSeconds, {{K(Keys::kValue), JsonData(seconds)}}));
 }
 
-int64_t ServerSetup::GrantPremium(int64_t amount) {
-  return Number(ValueOf(Keys::kPremiumGrant, {{K(Keys::kValue), JsonData(amount)}}));
-}
-
 std::string ServerSetup::SetTimedOfferState(std::string_view state) {
   return Text(BeforeOf(Keys::kTimedOffer, {{K(Keys::kValue), JsonData(std::string(state))}}));
+}
+
+std::vector<int32_t> ServerSetup::StageTimedEntries(const std::vector<int32_t>& packageIds) {
+  JsonList ids;
+  for (const int32_t id : packageIds) ids.emplace_back(static_cast<int64_t>(id));
+  const JsonData before = BeforeOf(Keys::kTimedEntries, {{K(Keys::kValue), JsonData(std::move(ids))}});
+  std::vector<int32_t> was;
+  if (const JsonList* list = before.If<JsonList>()) {
+    for (const JsonData& id : *list) was.push_back(static_cast<int32_t>(Number(id)));
+  }
+  return was;
+}
+
+int64_t ServerSetup::GivePremium(int64_t amount) {
+  return Number(ValueOf(Keys::kPremium, {{K(Keys::kValue), JsonData(amount)}}));
 }
 
 void ServerSetup::StageMarks(const std::string& userId, const std::vector<int32_t>& ids) {

@@ -94,12 +94,15 @@ class ServerSetup {
   // The timed pass runs `seconds` from now (0: it has ended); its seconds
   // left before.
   int64_t SetPassSecondsLeft(int64_t seconds);
-  // Adds `amount` premium to the player's wallet; the premium held after
-  // (0: refused).
-  int64_t GrantPremium(int64_t amount);
   // The timed offer put in `state` (LocalServerSetupKeys' kOfferOnSale,
   // kOfferSold or kOfferEnded); its state before (empty: refused).
   std::string SetTimedOfferState(std::string_view state);
+  // The timed store entries (packages on sale) the sign-ins from now on are
+  // given; none: the demo's empty list. The entries before.
+  std::vector<int32_t> StageTimedEntries(const std::vector<int32_t>& packageIds);
+  // Premium added to the run's wallet (negative: taken back); the premium
+  // after.
+  int64_t GivePremium(int64_t amount);
   // The placements of `userId` the marks reply lists from now on (none:
   // no marks).
   void StageMarks(const std::string& userId, const std::vector<int32_t>& ids);

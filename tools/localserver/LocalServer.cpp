@@ -40,6 +40,7 @@
 #include "game/net/keys/OpponentKeys.h"
 #include "game/net/keys/PlayerKeys.h"
 #include "game/net/keys/ProductionKeys.h"
+#include "game/net/keys/StoreKeys.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/BootstrapService.h"
 #include "game/core/BuildConfig.h"
@@ -145,6 +146,7 @@ constexpr int32_t kStoreBonusCommand = 290007;
 constexpr int32_t kVisitStatusCommand = 230001;
 // The HUD's notice poll, and its status while a notice is up.
 constexpr int32_t kNoticeCommand = 120016;
+constexpr int32_t kTimedEntriesCommand = 250009;
 constexpr int64_t kNoticeUp = -1;
 constexpr int32_t kNewBuildingKind = 1;
 
@@ -775,6 +777,7 @@ void LocalServer::ServeRunReplies() {
     server_->SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   }
   server_->SetReply(kNoticeCommand, [this](const FakeGameServer::Command&) { return NoticeReply(); });
+  server_->SetReply(kTimedEntriesCommand, [this](const FakeGameServer::Command&) { return TimedEntriesReply(); });
   // A reward the HUD claims settles the premium to the run's.
   for (int32_t command : {290002, 290003}) {
     server_->SetReply(command, [this](const FakeGameServer::Command&) {
@@ -1140,6 +1143,19 @@ JsonData LocalServer::NoticeReply() const {
   notice.insert_or_assign(S(K::kStatus), JsonData(kNoticeUp));
   notice.insert_or_assign(S(K::kHudNotice), JsonData(announcement_));
   return FakeGameServer::Element(0, JsonData(std::move(notice)));
+}
+
+JsonData LocalServer::TimedEntriesReply() const {
+  std::lock_guard lock(mutex_);
+  JsonList entries;
+  for (const int32_t id : timedEntries_) {
+    JsonObject entry;
+    entry.insert_or_assign(S(K::kId), JsonData(std::to_string(id)));
+    entry.insert_or_assign(S(K::kNumberA), JsonData(std::string("1")));
+    entry.insert_or_assign(S(K::kNumberB), JsonData(std::string("0")));
+    entries.push_back(JsonData(std::move(entry)));
+  }
+  return FakeGameServer::Element(0, JsonData(std::move(entries)));
 }
 
 JsonData LocalServer::PlayerDataReply(int32_t command) const {

@@ -207,6 +207,9 @@ class LocalServer {
   // The reply element of the HUD's notice poll (120016): the staged
   // announcement, else the player file's answer (none up).
   game::JsonData NoticeReply() const;
+  // The reply element of the timed store entries (250009): each staged
+  // package on sale, none unless staged (the demo's empty list).
+  game::JsonData TimedEntriesReply() const;
 
   // ---- the purchases that carry the wallet (LocalServerWallet.cpp) ----
   // Counter points (130007), a resource pack (130008), the two groups of
@@ -508,6 +511,7 @@ class LocalServer {
   // none: the demo's reply as it stands.
   std::optional<int64_t> shopCurrency_;  // under mutex_
   std::string announcement_;  // under mutex_; empty: none up
+  std::vector<int32_t> timedEntries_;  // under mutex_; the packages 250009 lists
   // The placements of a user the marks reply (140021) lists: the paid-line
   // pieces a staged defence damaged. None unless staged.
   std::map<std::string, std::vector<int32_t>> stagedMarks_;  // under mutex_

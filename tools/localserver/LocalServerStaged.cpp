@@ -3,8 +3,9 @@
 // collect, another player's message arriving in a chat room, another
 // player's application to a clan, the bootstrap's request compression, the
 // shop currency of the player's data, the server's announcement, the
-// timed pass's time left, the timed offer's sale or end, the placements the marks reply lists (a
-// defence's damage), and the tutorial step the sign-ins resume from.
+// timed pass's time left, the timed offer's sale or end, the timed store's entries, premium given to
+// the run's wallet, the placements the marks reply lists (a defence's damage), and the tutorial step
+// the sign-ins resume from.
 #include <algorithm>
 #include <climits>
 #include <iterator>
@@ -133,14 +134,6 @@ std::optional<JsonData> LocalServer::StagedReply(std::string_view op, const Json
     }
     return JsonData(JsonObject{{std::string(Keys::kBefore), JsonData(shop_->SetPassSecondsLeft(NumberOf(value)))}});
   }
-  if (op == Keys::kPremiumGrant) {
-    const JsonData* value = args.find(Keys::kValue);
-    if (value == nullptr || (value->If<int64_t>() == nullptr && value->If<uint64_t>() == nullptr) ||
-        NumberOf(value) < 1) {
-      return Refusal("an amount of at least 1 expected");
-    }
-    return JsonData(JsonObject{{std::string(Keys::kValue), JsonData(ChangeWallet({0, 0, 0, NumberOf(value)})[3])}});
-  }
   if (op == Keys::kTimedOffer) {
     using State = LocalShop::OfferState;
     static constexpr std::pair<std::string_view, State> kStates[] = {
@@ -153,6 +146,29 @@ std::optional<JsonData> LocalServer::StagedReply(std::string_view op, const Json
     const auto* named = std::find_if(std::begin(kStates), std::end(kStates),
                                      [before](const auto& entry) { return entry.second == before; });
     return JsonData(JsonObject{{std::string(Keys::kBefore), JsonData(std::string(named->first))}});
+  }
+  if (op == Keys::kTimedEntries) {
+    const JsonData* value = args.find(Keys::kValue);
+    const JsonList* list = value != nullptr ? value->If<JsonList>() : nullptr;
+    if (list == nullptr) return Refusal("a list of package ids expected");
+    std::vector<int32_t> ids;
+    for (const JsonData& id : *list) {
+      if (id.If<int64_t>() == nullptr || NumberOf(&id) <= 0 || NumberOf(&id) > INT32_MAX) {
+        return Refusal("package ids expected");
+      }
+      ids.push_back(static_cast<int32_t>(NumberOf(&id)));
+    }
+    std::lock_guard lock(mutex_);
+    JsonList before;
+    for (const int32_t id : timedEntries_) before.emplace_back(static_cast<int64_t>(id));
+    timedEntries_ = std::move(ids);
+    return JsonData(JsonObject{{std::string(Keys::kBefore), JsonData(std::move(before))}});
+  }
+  if (op == Keys::kPremium) {
+    const JsonData* value = args.find(Keys::kValue);
+    if (value == nullptr || value->If<int64_t>() == nullptr) return Refusal("an amount of premium expected");
+    const Wallet after = ChangeWallet({0, 0, 0, NumberOf(value)});
+    return JsonData(JsonObject{{std::string(Keys::kValue), JsonData(after[3])}});
   }
   if (op == Keys::kTutorialStep) {
     const JsonData* value = args.find(Keys::kValue);

@@ -9,17 +9,18 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/LocalServerSetupKeys.h"
 #include "tools/localserver/LocalSetupPost_test.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/keys/BuffKeys.h"
-#include "game/net/keys/CommonKeys.h"
 #include "game/net/keys/EnvelopeKeys.h"
 #include "game/net/keys/PlayerKeys.h"
 #include "game/net/keys/StoreKeys.h"
 #include "game/net/messages/player/HudNoticeRequest.h"
 #include "game/net/messages/player/TutorialProgressRequest.h"
+#include "game/net/messages/store/TimedListRequest.h"
 
 namespace localserver {
 namespace {
@@ -201,6 +202,49 @@ TEST(LocalServerStagedTest, TheTimedOfferIsStagedEndedOrSoldAndPutBack) {
   EXPECT_EQ(server.shop().offerState(), State::OnSale);
 }
 
+// The staged timed store entries are what 250009 answers, as the client
+// reads them: each package on sale; the ids before come back, and an empty
+// staging gives the demo's empty list again.
+TEST(LocalServerStagedTest, TheTimedStoreEntriesAreTheStagedPackagesUntilPutBack) {
+  LocalServer server(kContentDir);
+  const auto read = [&server] {
+    game::TimedListRequest entries(nullptr);
+    ReadInto(entries, server.TimedEntriesReply());
+    std::vector<std::array<int32_t, 3>> seen;
+    for (const game::TimedListEntry& e : entries.entries) seen.push_back({e.id, e.firstNumber, e.secondNumber});
+    return seen;
+  };
+  // The ids before, as the set-up answers them.
+  const auto stage = [&server](const char* body) {
+    const JsonData reply = PostSetup(server.port(), body);
+    const JsonData* before = SetupField(reply, Keys::kBefore);
+    return before != nullptr ? *before : JsonData(std::string("(none)"));
+  };
+  EXPECT_TRUE(read().empty());
+  EXPECT_EQ(stage(R"({"op":"timed_entries","value":[20,22]})"), JsonData(JsonList{}));
+  EXPECT_EQ(read(), (std::vector<std::array<int32_t, 3>>{{20, 1, 0}, {22, 1, 0}}));
+  EXPECT_EQ(stage(R"({"op":"timed_entries","value":[]})"),
+            JsonData(JsonList{JsonData(int64_t{20}), JsonData(int64_t{22})}));
+  EXPECT_TRUE(read().empty());
+}
+
+// Premium given to the run's wallet stands in it (and so in the player's
+// data); taken back, the wallet stands as before, and never below 0.
+TEST(LocalServerStagedTest, PremiumGivenToTheWalletIsThePlayersAndTakenBack) {
+  LocalServer server(kContentDir);
+  const int64_t start = server.wallet()[3];
+  const auto give = [&server](int64_t amount) {
+    const JsonData reply = PostSetup(server.port(), R"({"op":"premium","value":)" + std::to_string(amount) + "}");
+    const JsonData* after = SetupField(reply, Keys::kValue);
+    return after != nullptr && after->If<int64_t>() != nullptr ? *after->If<int64_t>() : int64_t{-1};
+  };
+  EXPECT_EQ(give(90), start + 90);
+  EXPECT_EQ(server.wallet()[3], start + 90);
+  EXPECT_EQ(give(-90), start);
+  EXPECT_EQ(give(-(start + 1000)), 0);
+  EXPECT_EQ(give(start), start);
+}
+
 size_t ApplicationsOf(const LocalServer& server, int32_t clanId, const std::string& userId) {
   size_t count = 0;
   for (const LocalClan::Clan& clan : server.clans().clans()) {
@@ -237,6 +281,7 @@ TEST(LocalServerStagedTest, AMalformedStagingIsRefusedAndChangesNothing) {
   LocalServer server(kContentDir);
   const JsonData record = server.inboxForSetup().Reply(210014, JsonData());
   const size_t messages = server.chat().Messages(LocalChat::Channel::Room, "en").size();
+  const auto wallet = server.wallet();
   for (const std::string body : {
            R"({"op":"defence_report","value":[1,2,3]})",
            R"({"op":"defence_report","value":"1,2,3,4,5,6,7,8"})",
@@ -251,8 +296,11 @@ TEST(LocalServerStagedTest, AMalformedStagingIsRefusedAndChangesNothing) {
            R"({"op":"pass_seconds","value":"a week"})",
            R"({"op":"timed_offer","value":"gone"})",
            R"({"op":"timed_offer"})",
-           R"({"op":"premium_grant","value":0})",
-           R"({"op":"premium_grant","value":"some"})",
+           R"({"op":"timed_entries","value":[20,0]})",
+           R"({"op":"timed_entries","value":"20"})",
+           R"({"op":"timed_entries"})",
+           R"({"op":"premium","value":"lots"})",
+           R"({"op":"premium"})",
        }) {
     SCOPED_TRACE(body);
     const JsonData reply = PostSetup(server.port(), body);
@@ -262,20 +310,10 @@ TEST(LocalServerStagedTest, AMalformedStagingIsRefusedAndChangesNothing) {
   EXPECT_EQ(server.chat().Messages(LocalChat::Channel::Room, "en").size(), messages);
   EXPECT_EQ(ApplicationsOf(server, 101, "demo-rival-1"), 0u);
   EXPECT_EQ(server.shop().offerState(), LocalShop::OfferState::OnSale);
-  EXPECT_EQ(server.wallet(), LocalServer(kContentDir).wallet()) << "no premium added";
-}
-
-// Premium granted reaches the player's data, as a bought pack's does.
-TEST(LocalServerStagedTest, PremiumGrantedIsInThePlayersWallet) {
-  LocalServer server(kContentDir);
-  const int64_t held = server.wallet()[3];
-  const JsonData granted = PostSetup(server.port(), R"({"op":"premium_grant","value":40})");
-  ASSERT_EQ(SetupField(granted, Keys::kError), nullptr);
-  EXPECT_EQ(*SetupField(granted, Keys::kValue), JsonData(held + 40));
-  const JsonData element = server.Reply(130001, 1, JsonData());
-  const JsonData* data = SetupField(element, game::ProtocolKeys::kData);
-  ASSERT_NE(data, nullptr);
-  EXPECT_EQ(TextField(*data, game::ProtocolKeys::kPremium), std::to_string(held + 40));
+  EXPECT_EQ(server.wallet(), wallet);
+  game::TimedListRequest entries(nullptr);
+  ReadInto(entries, server.TimedEntriesReply());
+  EXPECT_TRUE(entries.entries.empty());
 }
 
 }  // namespace
