@@ -178,6 +178,12 @@ class MainJob {
   game::PlayerRowsWindow* OpenBattleListFromHud(const std::string& step);
   // The battle list row's Attack button (MainJobRowAttack.cpp).
   bool AttackFromBattleListRow();
+  // The upgrade windows of the buildings whose statistics the building
+  // statistics table gives (MainJobStatistics.cpp).
+  bool ReadTableStatistics();
+  // The prompt a lost attack leaves, once in a process: its first button
+  // to the catalogue's shop tab when it shows.
+  void AnswerPostBattlePrompt(bool usedBefore, int32_t stars);
   bool RefreshLinkOfferByTap();
   bool OpenSpecialPurchaseFromCountdown();
   bool SeeBattleCounter();

@@ -12,7 +12,9 @@
 #include "app/ServerSetup.h"
 #include "engine/object/GameObject.h"
 #include "game/data/MapObjectData.h"
+#include "game/core/LocalizedStringTable.h"
 #include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
 #include "game/models/BaseGrid.h"
 #include "game/models/BattleStatsModel.h"
 #include "game/models/FriendBattleList.h"
@@ -20,11 +22,15 @@
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/scene/MainSceneController.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/store/HubScreen.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace app {
@@ -38,6 +44,8 @@ constexpr double kSettleSeconds = 1.0;
 constexpr double kStartSeconds = 120.0;
 // The attack's phase reports.
 constexpr int32_t kPhaseReport = 210004;
+// The title of the prompt a lost attack leaves (kind 0).
+constexpr int32_t kLostAttackPromptTitle = 4137;
 
 bool Shown(const game::Element2D* element) { return element != nullptr && element->IsVisible(); }
 
@@ -117,6 +125,7 @@ bool MainJob::AttackFromBattleListRow() {
     summary_.Ok("row attack", "the first attack's guide reads \"" + guide->GetText() + "\"");
   }
   // The battle's end button, as a player leaves an attack early.
+  const bool promptUsed = game::MainSceneController::promptShown;
   ServerSetup* server = serverSetup();
   const int64_t reportsBefore = server != nullptr ? server->CommandCount(kPhaseReport) : 0;
   if (hub == nullptr || !Shown(hub->endBattleButton.Get()) || !TouchElement(hub->endBattleButton->gameObject())) {
@@ -124,6 +133,7 @@ bool MainJob::AttackFromBattleListRow() {
     return summary_.Fail("row attack", "the battle showed no end button to press");
   }
   const bool ended = WaitFor([&flow] { return flow.GetState() != FlowState::AttackBattle; }, kReplySeconds);
+  const int32_t stars = flow.GetStarCount();
   // The attack's result panel opens over the way home: left by its
   // continue, as a player leaves it, so it stands over none of the steps
   // after this one.
@@ -141,7 +151,58 @@ bool MainJob::AttackFromBattleListRow() {
   const int64_t reports = server != nullptr ? server->CommandCount(kPhaseReport) - reportsBefore : 0;
   summary_.Ok("row attack", "the end button ended the battle; " + std::to_string(reports) +
                                 " phase report(s) reached the server and the player came home");
+  AnswerPostBattlePrompt(promptUsed, stars);
   return true;
+}
+
+void MainJob::AnswerPostBattlePrompt(bool usedBefore, int32_t stars) {
+  using game::MainSceneController;
+  if (usedBefore) {
+    summary_.Progress("post-battle prompt: this process's one prompt came after an earlier battle");
+    return;
+  }
+  // The scene's prompt step runs as the way home's wait ends.
+  WaitFor([] { return !MainSceneController::promptPending; }, kSettleSeconds);
+  const std::string& title = game::LocalizedStringTable::Instance().GetText(kLostAttackPromptTitle);
+  game::MessageBoxPopup* box = nullptr;
+  WaitFor(
+      [&box, &title] {
+        box = game::PopupManager::Instance().GetMessageBox();
+        return box != nullptr && box->titleLabel && box->titleLabel->GetText() == title;
+      },
+      kSettleSeconds);
+  if (box == nullptr || !box->titleLabel || box->titleLabel->GetText() != title || !box->firstButton) {
+    // An attack with a star is won, and only a lost one asks for it.
+    const bool marked = game::GameFlowController::Instance().IsMarked();
+    const std::string why = MainSceneController::promptShown
+                                ? "was left out on this frame (it shows on one frame in three, once in a process)"
+                            : MainSceneController::promptPending ? "still waits for the scene's prompt step"
+                            : stars > 0 ? "was not asked for: the attack won " + std::to_string(stars) +
+                                              " star(s), and only a lost attack asks"
+                            : marked    ? "was not asked for: the attack was on a marked player"
+                            : !game::TutorialManager::Instance().IsDone()
+                                ? "was used up while the tutorial runs"
+                                : "was not asked for";
+    summary_.Progress("post-battle prompt: the attack's prompt " + why);
+    return;
+  }
+  TouchElement(box->firstButton->gameObject());
+  game::HubScreen* shop = nullptr;
+  const bool opened = WaitFor(
+      [&shop] {
+        shop = game::WindowManager::Instance().Get<game::HubScreen>();
+        return shop != nullptr && shop->IsOpen() && shop->GetTab() == game::HubScreen::kStoreTab;
+      },
+      kReplySeconds);
+  if (!opened) {
+    summary_.Fail("post-battle prompt", "the lost attack's prompt's first button did not open the shop tab");
+    return;
+  }
+  summary_.Ok("post-battle prompt", "the lost attack's prompt \"" + title +
+                                        "\" showed; its first button opened the catalogue on tab " +
+                                        std::to_string(shop->GetTab()));
+  shop->Close();
+  WaitFor([] { return false; }, kSettleSeconds);
 }
 
 }  // namespace app

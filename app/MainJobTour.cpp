@@ -73,6 +73,7 @@
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/base_layout/MapLabelWindow.h"
 #include "engine/io/Application.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/io/Screen.h"
 #include "game/screens/clan/ClanBadgeWindow.h"
 #include "game/screens/clan/ClanWindow.h"
@@ -837,6 +838,32 @@ void MainJob::Tour::ReportRewardScene() {
                          ", its RewardSceneController with " + std::to_string(standing) + " of " +
                          std::to_string(scene->spawnPoints.size()) + " reward objects standing at its spawn points, " +
                          (scene->opened ? "opened" : "waiting for the swipe"));
+  if (scene->opened || scene->openingStarted) return;
+  // A rightward swipe across the screen's middle, as a player opens it;
+  // the opening clip it starts leads on to the opening sequence.
+  const float y = static_cast<float>(engine::Screen::height()) * 0.5f;
+  const float from = static_cast<float>(engine::Screen::width()) * 0.3f;
+  constexpr float kSwipePixels = 200.0f;
+  engine::InputDriver::BeginTouch(0, {from, y});
+  job_.WaveFrame();
+  engine::InputDriver::MoveTouch(0, {from + kSwipePixels, y});
+  job_.WaveFrame();
+  engine::InputDriver::EndTouch(0);
+  job_.WaveFrame();
+  const bool opened = scene && scene->opened;
+  constexpr double kOpeningSeconds = 3.0;
+  job_.WaitFor([&scene] { return !scene || scene->openingStarted; }, kOpeningSeconds);
+  const std::string key = scene ? scene->FirstTimeKey() : std::string();
+  if (!opened || !scene || !scene->openingStarted) {
+    job_.summary_.Progress(std::string("reward scene: FAILED: the swipe ") +
+                           (opened ? "opened it, and its opening sequence did not follow the clip"
+                                   : "did not open it"));
+    return;
+  }
+  job_.summary_.Progress("reward scene: the swipe opened it; its opening clip led on to the opening sequence" +
+                         (key.empty() ? std::string()
+                                      : " (the opening kept as shown: " + key + " = " +
+                                            std::to_string(engine::PlayerPrefs::GetInt(key)) + ")"));
 }
 
 bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window, const std::string& how,
@@ -2054,6 +2081,9 @@ bool MainJob::Tour::HomeAgainTouches() {
   if (!added.empty()) {
     ActionBarTouches(&added);
     if (failed_) return false;
+    // While the staged clan hall and unit store stand: the upgrade windows
+    // whose statistics come from the building statistics table.
+    if (!job_.ReadTableStatistics()) return false;
   }
   if (game::BaseView::Instance().FindBuildingById(unbuiltId) != nullptr) {
     const Touch tap = [this, unbuiltId] { return TapGround(game::BaseView::Instance().FindBuildingById(unbuiltId)); };

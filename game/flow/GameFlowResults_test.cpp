@@ -108,6 +108,39 @@ TEST_F(GameFlowResultsTest, WinRuleAndTutorialGiftByMode) {
   }
 }
 
+// A lost attack that is neither marked nor a challenge leaves the scene
+// its once-per-process prompt.
+TEST_F(GameFlowResultsTest, ALostAttackLeavesThePostBattlePrompt) {
+  struct Case {
+    const char* name;
+    int32_t stars;
+    bool marked;
+    bool challenge;
+    bool prompt;
+  };
+  const Case cases[] = {
+      {"lost", 0, false, false, true},
+      {"won", 1, false, false, false},
+      {"lost, marked", 0, true, false, false},
+      {"lost, a challenge", 0, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartSession();
+    MainSceneController::promptPending = false;
+    flow().SetModeForTesting(GameMode::Attack);
+    flow().SetStateForTesting(FlowState::AttackResult);
+    flow().TallyForTesting().starFlags = {c.stars > 0 ? 1 : 0, 0, 0};
+    flow().BattleRecordForTesting().isMarked = c.marked;
+    flow().OpponentForTesting().isChallenge = c.challenge;
+    flow().AttackResultStep();
+    EXPECT_EQ(MainSceneController::promptPending, c.prompt);
+  }
+  MainSceneController::promptPending = false;
+  flow().OpponentForTesting().isChallenge = false;
+  flow().BattleRecordForTesting().isMarked = false;
+}
+
 TEST_F(GameFlowResultsTest, SingleTypeWinEvents) {
   const std::vector<std::pair<int32_t, int32_t>> cases = {{1, 32}, {4, 35}, {7, 38}, {8, 0}, {9, 39},
                                                           {12, 42}, {15, 45}, {16, 0}, {0, 0}, {-3, 0}};

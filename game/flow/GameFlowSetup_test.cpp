@@ -157,12 +157,12 @@ TEST_F(GameFlowSetupTest, DeployedKindQueries) {
   }
 }
 
+// The request is the flag the scene's prompt step reads.
 TEST_F(GameFlowSetupTest, PostBattlePromptIsLeftForTheScene) {
-  MainSceneController::postBattlePromptPending = false;
+  MainSceneController::promptPending = false;
   MainSceneController::RequestPostBattlePrompt(1);
-  EXPECT_TRUE(MainSceneController::postBattlePromptPending);
-  EXPECT_EQ(MainSceneController::postBattlePromptKind, 1);
-  MainSceneController::postBattlePromptPending = false;
+  EXPECT_TRUE(MainSceneController::promptPending);
+  MainSceneController::promptPending = false;
 }
 
 // A set-up whose server data it cannot index goes home instead of reading

@@ -152,6 +152,11 @@ void RewardSceneController::Update() {
   }
   if (engine::Input::GetMouseButtonUp(0) && !opened) {
     if (IsOpeningSwipe(engine::Vector2{pointer.x, pointer.y} - pressPosition)) OnSwipe();
+    return;
+  }
+  if (opened && !openingStarted) {
+    openingClipPlayed += dt * (animator ? animator->speed() : 1.0f);
+    if (openingClipPlayed >= kOpeningClipSeconds) ContinueIfReady();
   }
 }
 

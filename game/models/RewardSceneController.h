@@ -69,6 +69,9 @@ class RewardSceneController : public engine::MonoBehaviour {
   static constexpr std::string_view kOpenFlag = "open";
   static constexpr std::string_view kSecondFlag = "burst";
   static constexpr float kFogDensity = 0.02f;
+  // The opening clip the swipe plays; its end leads on to the opening
+  // sequence.
+  static constexpr float kOpeningClipSeconds = 1.0f;
 
   static engine::Ref<RewardSceneController> Instance() { return instance_; }
   static void ResetToStart() { instance_.Reset(); }
@@ -86,7 +89,8 @@ class RewardSceneController : public engine::MonoBehaviour {
   void StartItems(std::function<void()> done, std::function<void(int32_t)> onEachItem);
   void DestroySpawned();
   void ReopenClaim();
-  // The opening sequence, once the swipe has opened the scene.
+  // The opening sequence, once the swipe has opened the scene; run as the
+  // swipe's opening clip ends.
   void ContinueIfReady();
   void OnSwipe();
   // The map object the opening completes: the battle's drop during a
@@ -126,6 +130,7 @@ class RewardSceneController : public engine::MonoBehaviour {
   std::function<void(int32_t)> onItem;
   bool opened = false;
   bool openingStarted = false;
+  float openingClipPlayed = 0.0f;  // seconds of the opening clip, at the animator's speed
   engine::Vector2 pressPosition;
   float pressTime = 0.0f;
 

@@ -142,8 +142,12 @@ TEST_F(RewardSceneTest, TheSwipeOpensWithItsSoundOnlyOnTheFirstVisitOfAFlow) {
   pickup.type = PickupType::Item;
   PickupRegistry::Instance().Put(9, pickup);
   scene->pendingEntryId = 9;
-  scene->ContinueIfReady();
-  Steps(3);
+  // The opening clip plays out before the opening sequence goes on.
+  Steps(15);  // half the clip at 30 frames a second
+  EXPECT_FALSE(scene->openingStarted);
+  Steps(18);
+  EXPECT_TRUE(scene->openingStarted);
+  EXPECT_TRUE(scene->animator->GetBool("burst"));
   EXPECT_EQ(engine::PlayerPrefs::GetInt(scene->FirstTimeKey()), 1);
   EXPECT_EQ(PickupRegistry::Instance().Find(9)->state, PickupEntry::kStateCollected) << "the flow goes on";
 

@@ -1226,6 +1226,11 @@ void MainSceneController::SetSceneFlags(bool base, bool visit, bool ownBattle) {
   ownBaseBattle = ownBattle;
 }
 
+void MainSceneController::RequestPostBattlePrompt(int32_t kind) {
+  promptPending = true;
+  if (MainSceneController* scene = SceneRefs::sceneController.Get()) scene->promptKind = kind;
+}
+
 void MainSceneController::ShowPromptOnce() {
   if (TutorialManager::Instance().IsDone() && promptPending && !promptShown) {
     const int32_t title = promptKind == 0 ? 4137 : promptKind == 1 ? 4139 : 0;

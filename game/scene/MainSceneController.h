@@ -76,14 +76,10 @@ class MainSceneController : public engine::MonoBehaviour, public PlayerWallet, p
   // The storage capacities while the client runs without a server.
   static constexpr int32_t kOfflineCapacity = 100000;
 
-  // A prompt after a battle, left for the scene's next prompt step, which
-  // chooses its message by the kind and clears the request.
-  static inline bool postBattlePromptPending = false;
-  static inline int32_t postBattlePromptKind = 0;
-  static void RequestPostBattlePrompt(int32_t kind) {
-    postBattlePromptPending = true;
-    postBattlePromptKind = kind;
-  }
+  // The prompt trigger: a lost battle leaves the once-per-process prompt
+  // (promptPending, the live scene's promptKind) for the scene's next
+  // prompt step, ShowPromptOnce, which picks its message by the kind.
+  static void RequestPostBattlePrompt(int32_t kind);
 
   // ---- frame loop ----
   // The engine's frame call: the body runs at once, or, while a battle is

@@ -16,6 +16,7 @@
 #include "game/core/BuildConfig.h"
 #include "game/core/GameClock.h"
 #include "game/models/BaseGrid.h"
+#include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/MainSceneRebuildFixture_test.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
@@ -172,14 +173,19 @@ TEST_F(MainSceneWindowsTest, ThePromptAndTheShortPremiumMessageLeadToTheShopTab)
        [this](MainSceneController& scene) {
          BuildConfig::SkipTutorial = true;
          TutorialManager::Instance().SetDone(true);
-         scene.promptKind = 0;
-         // It shows on one frame in three: try until a box opens.
+         // It shows on one frame in three: a lost battle's request, tried
+         // until a box opens.
+         SceneRefs::sceneController = engine::Ref<MainSceneController>(&scene);
          for (int i = 0; i < 3 && PopupManager::Instance().GetMessageBox() == nullptr; ++i) {
-           Controller::promptPending = true;
            Controller::promptShown = false;
+           Controller::RequestPostBattlePrompt(0);
+           EXPECT_TRUE(Controller::promptPending);
+           EXPECT_EQ(scene.promptKind, 0) << "the live scene takes the request's kind";
            scene.ShowPromptOnce();
            if (PopupManager::Instance().GetMessageBox() == nullptr) Step();
          }
+         SceneRefs::sceneController.Reset();
+         Controller::promptShown = false;
          BuildConfig::SkipTutorial = false;
        }},
       {"premium short", [](MainSceneController& scene) { scene.CheckPremiumAmount(1'000'000'000, nullptr); }},
