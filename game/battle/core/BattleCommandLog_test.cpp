@@ -4,7 +4,9 @@
 
 #include "engine/runtime/Time.h"
 #include "game/battle/core/Battle.h"
+#include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleTestFixture_test.h"
+#include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatEntity.h"
 
@@ -156,6 +158,37 @@ TEST_F(BattleCommandLogTest, CameraFlagsAndFramesOfAStoppedWorldAreDropped) {
   Step(kFrame);
   log().Step();
   EXPECT_EQ(log().RecordedDeltas->size(), 3u);
+}
+
+// A wave run's stage turn ends with whether what it destroys is gone before
+// its tick, which is where its replay runs it: after the frame's world tick,
+// while the world stands still, or as it stops the world (the restart).
+TEST_F(BattleCommandLogTest, AStageTurnSaysWhetherItCameAfterItsFramesTick) {
+  log().StartRecording();
+  BattleWorld& world = BattleWorld::Instance();
+  Step(kFrame);
+  log().Step();  // tick 0's frame, its world tick still to come
+  log().RecordStageAdvance(2);
+  log().RecordStageRetry(2);
+  world.tickedFrame = engine::Time::frameCount();
+  log().RecordStageLoaded(2);
+  world.stopped = true;
+  Step(kFrame);
+  log().RecordStagePickup(4, 1, 2, {5, 6, 7, 8});
+  world.stopped = false;
+  const std::vector<CommandRecord> expected = {
+      {0, 49, 2, 0},
+      {0, 52, 2, 1},
+      {1, 51, 2, 1},
+      {1, 50, 4, 1, 2, 5, 6, 7, 8, 1},  // the next tick to run
+  };
+  EXPECT_EQ(records(), expected);
+  // Each reads back from the report as it was written.
+  const std::optional<BattleReport> report = BattleReport::Parse(log().BuildReport().Serialize());
+  ASSERT_TRUE(report.has_value());
+  EXPECT_EQ(report->records, expected);
+  for (const CommandRecord& r : expected) EXPECT_TRUE(BattleCommandLog::IsStageTurn(r)) << r[1];
+  EXPECT_FALSE(BattleCommandLog::IsStageTurn({0, 48, 1, 2, 3}));
 }
 
 TEST_F(BattleCommandLogTest, ResetEndsTheBattleAndKeepsTheSeed) {
