@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/io/Application.h"
 #include "engine/runtime/Time.h"
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/TestBattleHost_test.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatEntity.h"
 
@@ -189,6 +191,38 @@ TEST_F(BattleCommandLogTest, AStageTurnSaysWhetherItCameAfterItsFramesTick) {
   EXPECT_EQ(report->records, expected);
   for (const CommandRecord& r : expected) EXPECT_TRUE(BattleCommandLog::IsStageTurn(r)) << r[1];
   EXPECT_FALSE(BattleCommandLog::IsStageTurn({0, 48, 1, 2, 3}));
+}
+
+// In a replay an early stage turn runs once, after the tick before its own
+// (the mode's step asks for it there), so what it destroys is gone by its
+// tick as it was; a turn that came before its frame's tick runs with that
+// tick's records, before it.
+TEST_F(BattleCommandLogTest, AReplayRunsAnEarlyStageTurnAfterTheTickBeforeItsOwn) {
+  struct TurnHost : TestBattleHost {
+    // Code, the tick just run or about to run, and whether it came after the tick.
+    std::vector<std::vector<int64_t>> turns;
+    bool afterTick = false;
+    void ReplayStageTurn(const std::vector<int64_t>& r) override {
+      turns.push_back({r[1], BattleCommandLog::Instance().ReplayFrame - 1, afterTick ? 1 : 0});
+    }
+  } host;
+  const int32_t rate = engine::Application::targetFrameRate();
+  log().Records = std::vector<CommandRecord>{
+      {1, 49, 2, 0}, {2, 52, 2, 1}, {2, 50, 4, 1, 2, 5, 6, 7, 8, 1}, {2, 51, 2, 1}, {3, 49, 3, 0}};
+  log().SetReplayFrames({64, 64, 64, 64, 64}, {0, 0, 0, 0, 0});
+  log().StartReplay();
+  for (int frame = 0; frame < 5; ++frame) {
+    Step(kFrame);
+    host.afterTick = false;
+    log().Step();
+    host.afterTick = true;  // the world's tick, then the mode's step
+    log().RunEarlyStageTurns();
+  }
+  const std::vector<std::vector<int64_t>> expected = {
+      {49, 1, 0}, {52, 1, 1}, {50, 1, 1}, {51, 1, 1}, {49, 3, 0}};
+  EXPECT_EQ(host.turns, expected);
+  log().Reset();
+  engine::Application::SetTargetFrameRate(rate);
 }
 
 TEST_F(BattleCommandLogTest, ResetEndsTheBattleAndKeepsTheSeed) {
