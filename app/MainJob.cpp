@@ -2001,6 +2001,19 @@ std::vector<StageStretch> StageStretches(const game::BattleReport& report, int32
 
 }  // namespace
 
+// Kept in the data folder for a later --replay, with its start record,
+// before the verdict: a recording that parts can be replayed again from it.
+bool MainJob::SaveAndReplay(const WaveStageRecording& recorded, const std::string& file) {
+  SavedReport saved{recorded.report, BattleOutcome{}, "", SavedStartOf(*recorded.start)};
+  saved.outcome->frames = static_cast<int32_t>(recorded.tickHashes.size());
+  saved.outcome->tickDigest = BattleOutcome::Digest(recorded.tickHashes);
+  saved.outcome->finalHash = recorded.tickHashes.empty() ? 0 : recorded.tickHashes.back();
+  std::string error;
+  if (!saved.Save(file, error)) return summary_.Fail("save", error);
+  game::BattleState::Instance().replayStart = *recorded.start;
+  return Replay(recorded.report, "", "replay");
+}
+
 bool MainJob::ReplayWaveStages() {
   for (const WaveStageRecording& recorded : waveStages_) {
     const std::string stage = "wave-defence stage " + std::to_string(recorded.stage);
@@ -2009,18 +2022,9 @@ bool MainJob::ReplayWaveStages() {
                                 "started again), and what it began from is in no recording");
       continue;
     }
-    // Kept in the data folder for a later --replay, with its start record,
-    // before the verdict: a stage that parts can be replayed again from it.
-    SavedReport saved{recorded.report, BattleOutcome{}, "", SavedStartOf(*recorded.start)};
-    saved.outcome->frames = static_cast<int32_t>(recorded.tickHashes.size());
-    saved.outcome->tickDigest = BattleOutcome::Digest(recorded.tickHashes);
-    saved.outcome->finalHash = recorded.tickHashes.empty() ? 0 : recorded.tickHashes.back();
     const std::string file =
         engine::PathCombine(options_.dataDir, "wave-stage-" + std::to_string(recorded.stage) + ".report");
-    std::string error;
-    if (!saved.Save(file, error)) return summary_.Fail("save", error);
-    game::BattleState::Instance().replayStart = *recorded.start;
-    if (!Replay(recorded.report, "", "replay")) return false;
+    if (!SaveAndReplay(recorded, file)) return false;
     const std::vector<uint64_t>& replayedHashes = replayed_->tickHashes;
     const size_t matched = MatchedTicks(recorded.tickHashes, replayedHashes);
     if (matched != recorded.tickHashes.size() || matched != replayedHashes.size()) {
@@ -2042,15 +2046,8 @@ bool MainJob::ReplayWaveRun(const WaveStageRecording& recorded) {
   const std::vector<StageStretch> stretches = StageStretches(*report, recorded.stage);
   // A run of one stage is that stage's own replay.
   if (stretches.size() < 2) return true;
-  SavedReport saved{recorded.report, BattleOutcome{}, "", SavedStartOf(*recorded.start)};
-  saved.outcome->frames = static_cast<int32_t>(recorded.tickHashes.size());
-  saved.outcome->tickDigest = BattleOutcome::Digest(recorded.tickHashes);
-  saved.outcome->finalHash = recorded.tickHashes.empty() ? 0 : recorded.tickHashes.back();
   const std::string file = engine::PathCombine(options_.dataDir, "wave-run.report");
-  std::string error;
-  if (!saved.Save(file, error)) return summary_.Fail("save", error);
-  game::BattleState::Instance().replayStart = *recorded.start;
-  if (!Replay(recorded.report, "", "replay")) return false;
+  if (!SaveAndReplay(recorded, file)) return false;
   const std::vector<uint64_t>& replayedHashes = replayed_->tickHashes;
   const size_t matched = MatchedTicks(recorded.tickHashes, replayedHashes);
   for (const StageStretch& s : stretches) {

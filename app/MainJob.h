@@ -537,6 +537,8 @@ class MainJob {
   // The run's one recording as its last stage ended, from its first stage.
   std::optional<WaveStageRecording> waveRun_;
   bool ReplayWaveRun(const WaveStageRecording& recorded);
+  // The recording saved to the file with its outcome, then replayed.
+  bool SaveAndReplay(const WaveStageRecording& recorded, const std::string& file);
   int32_t garrisonExits_ = 0;
   int32_t garrisonsManned_ = 0;
   int32_t crateRidersSeen_ = 0;
