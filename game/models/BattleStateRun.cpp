@@ -303,10 +303,12 @@ void BattleState::RecomputeDestruction() {
 
 namespace {
 
-// Each stage is a battle of its own, recorded as the other modes' are: its
-// report replays it, and its spawns and drops draw from the seed the log
-// chooses, not from what earlier battles left in the generator. Its start
-// record keeps the base the stage is fought on for the replay.
+// A run's recording begins with its first stage, as the other modes' battles
+// are recorded: its spawns and drops draw from the seed the log chooses, not
+// from what earlier battles left in the generator, and its start record
+// keeps the base the run is fought on for the replay. The later stages are
+// turns of the same recording; one begins anew only where a restart of the
+// game cut the run's.
 void StartStageRecording(BattleState& state, bool carriedState) {
   BattleCommandLog::Instance().StartRecording();
   WaveStageStart start;
