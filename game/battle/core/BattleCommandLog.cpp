@@ -231,7 +231,7 @@ void BattleCommandLog::RunEarlyStageTurns() {
     const CommandRecord& r = (*Records)[index];
     if (IsUsed(index) || r[0] != ReplayFrame || !IsStageTurn(r) || r.back() != 1) continue;
     MarkUsed(index);
-    // A copy: the turn may record nothing, but the list must not move under it.
+    // A copy: nothing the turn does may reach the record through the list.
     const CommandRecord record = r;
     replay.Run(record);
   }
