@@ -242,23 +242,30 @@ TEST_F(ClientMainTest, TheWaveDefenceStepPlaysBothStagesAndComesHome) {
 }
 
 // A wave-defence stage's battle is replayed as every other battle is: the
-// first stage, which starts from its stage data alone, from its report and
-// the client's own start record, every tick's state hash as it was fought;
-// a later stage, begun from what the run carried, is named and passed over.
-TEST_F(ClientMainTest, TheWaveDefenceStepReplaysItsFirstStageTickForTick) {
+// first stage from its own report and the client's start record, then the
+// whole run from its one recording (the second stage begun from what the
+// first left, computed again), every tick's state hash as it was fought.
+TEST_F(ClientMainTest, TheWaveDefenceStepReplaysEveryStageTickForTick) {
   int status = -1;
   const std::string out = Run("--wave-defence", status);
   ExpectInOrder(out, {"client: stage: stage 1 won: ", "client: wave-defence: home; wallet ",
                       "client: replay: wave-defence stage 1: every tick's state hash matched (",
-                      "client:   wave-defence stage 2 not replayed: it began from what its run carried"});
+                      "client: replay: wave-defence stage 1 in the run's replay: every tick's state hash matched (",
+                      "client: replay: wave-defence stage 2 in the run's replay: every tick's state hash matched ("});
   EXPECT_FALSE(Has(out, "MISMATCH")) << out;
+  EXPECT_FALSE(Has(out, "not replayed")) << out;
   EXPECT_TRUE(Has(out, "client:   stage 1: ") && Has(out, " timed drop placements, each around the camera's view then ("))
       << out;
   EXPECT_EQ(status, 0) << out;
-  // Its saved file replays in a client of its own, from the start it carries.
+  // Each saved file replays in a client of its own, from the start it carries.
   const std::string replayed = Run("--replay '" + dir_ + "/wave-stage-1.report'", status);
   EXPECT_TRUE(Has(replayed, "client: replay: wave-defence stage 1: every tick's state hash matched (")) << replayed;
   EXPECT_EQ(status, 0) << replayed;
+  const std::string run = Run("--replay '" + dir_ + "/wave-run.report'", status);
+  ExpectInOrder(run, {"client: replay: the wave-defence run: every tick's state hash matched (",
+                      "client: replay: wave-defence stage 1 in the run's replay: every tick's state hash matched (",
+                      "client: replay: wave-defence stage 2 in the run's replay: every tick's state hash matched ("});
+  EXPECT_EQ(status, 0) << run;
 }
 
 TEST_F(ClientMainTest, AReportWhoseConnectionClosesIsSentAgainAndCountedOnce) {

@@ -1966,29 +1966,62 @@ size_t MatchedTicks(const std::vector<uint64_t>& a, const std::vector<uint64_t>&
   return matched;
 }
 
+// A stage of a wave-defence run's recording: from the tick its forces
+// loaded (the first stage's from the recording's start) to the next one's,
+// the results and the wait after its fight among its ticks.
+struct StageStretch {
+  int32_t stage = 0;
+  size_t firstTick = 0;
+  size_t endTick = 0;
+  bool boughtBack = false;
+  std::string Name() const {
+    return "wave-defence stage " + std::to_string(stage) + (boughtBack ? " (bought back)" : "");
+  }
+};
+
+std::vector<StageStretch> StageStretches(const game::BattleReport& report, int32_t firstStage) {
+  std::vector<StageStretch> stretches{{firstStage, 0, 0, false}};
+  bool retried = false;
+  for (const game::BattleReport::Record& r : report.records) {
+    if (r.size() < 3) continue;
+    if (r[1] == static_cast<int64_t>(game::CommandCode::StageRetry)) retried = true;
+    if (r[1] != static_cast<int64_t>(game::CommandCode::StageLoaded)) continue;
+    const size_t tick = static_cast<size_t>(std::max<int64_t>(r[0], 0));
+    stretches.push_back({static_cast<int32_t>(r[2]), tick, 0, retried});
+    retried = false;
+  }
+  for (size_t i = 0; i < stretches.size(); ++i) {
+    stretches[i].endTick = i + 1 < stretches.size() ? stretches[i + 1].firstTick : report.deltas.size();
+  }
+  return stretches;
+}
+
 }  // namespace
+
+// Kept in the data folder for a later --replay, with its start record,
+// before the verdict: a recording that parts can be replayed again from it.
+bool MainJob::SaveAndReplay(const WaveStageRecording& recorded, const std::string& file) {
+  SavedReport saved{recorded.report, BattleOutcome{}, "", SavedStartOf(*recorded.start)};
+  saved.outcome->frames = static_cast<int32_t>(recorded.tickHashes.size());
+  saved.outcome->tickDigest = BattleOutcome::Digest(recorded.tickHashes);
+  saved.outcome->finalHash = recorded.tickHashes.empty() ? 0 : recorded.tickHashes.back();
+  std::string error;
+  if (!saved.Save(file, error)) return summary_.Fail("save", error);
+  game::BattleState::Instance().replayStart = *recorded.start;
+  return Replay(recorded.report, "", "replay");
+}
 
 bool MainJob::ReplayWaveStages() {
   for (const WaveStageRecording& recorded : waveStages_) {
     const std::string stage = "wave-defence stage " + std::to_string(recorded.stage);
     if (recorded.start->carriedState) {
-      summary_.Progress(stage + " not replayed: it began from what its run carried (forces with their health and "
-                                "places, building health, fallen buildings, commander posts), which its start "
-                                "record does not hold");
+      summary_.Progress(stage + " not replayed: the recording begun with its run was cut before it (the game "
+                                "started again), and what it began from is in no recording");
       continue;
     }
-    // Kept in the data folder for a later --replay, with its start record,
-    // before the verdict: a stage that parts can be replayed again from it.
-    SavedReport saved{recorded.report, BattleOutcome{}, "", SavedStartOf(*recorded.start)};
-    saved.outcome->frames = static_cast<int32_t>(recorded.tickHashes.size());
-    saved.outcome->tickDigest = BattleOutcome::Digest(recorded.tickHashes);
-    saved.outcome->finalHash = recorded.tickHashes.empty() ? 0 : recorded.tickHashes.back();
     const std::string file =
         engine::PathCombine(options_.dataDir, "wave-stage-" + std::to_string(recorded.stage) + ".report");
-    std::string error;
-    if (!saved.Save(file, error)) return summary_.Fail("save", error);
-    game::BattleState::Instance().replayStart = *recorded.start;
-    if (!Replay(recorded.report, "", "replay")) return false;
+    if (!SaveAndReplay(recorded, file)) return false;
     const std::vector<uint64_t>& replayedHashes = replayed_->tickHashes;
     const size_t matched = MatchedTicks(recorded.tickHashes, replayedHashes);
     if (matched != recorded.tickHashes.size() || matched != replayedHashes.size()) {
@@ -2001,7 +2034,37 @@ bool MainJob::ReplayWaveStages() {
     summary_.Progress(stage + ": its report and start record saved to " + file);
     if (!GoHome("replay")) return false;
   }
-  return true;
+  return !waveRun_ || ReplayWaveRun(*waveRun_);
+}
+
+bool MainJob::ReplayWaveRun(const WaveStageRecording& recorded) {
+  const std::optional<game::BattleReport> report = game::BattleReport::Parse(recorded.report, nullptr);
+  if (!report) return summary_.Fail("replay", "the wave-defence run's report does not read");
+  const std::vector<StageStretch> stretches = StageStretches(*report, recorded.stage);
+  // A run of one stage is that stage's own replay.
+  if (stretches.size() < 2) return true;
+  const std::string file = engine::PathCombine(options_.dataDir, "wave-run.report");
+  if (!SaveAndReplay(recorded, file)) return false;
+  const std::vector<uint64_t>& replayedHashes = replayed_->tickHashes;
+  const size_t matched = MatchedTicks(recorded.tickHashes, replayedHashes);
+  for (const StageStretch& s : stretches) {
+    const size_t ticks = s.endTick > s.firstTick ? s.endTick - s.firstTick : 0;
+    if (matched < s.endTick || (&s == &stretches.back() && matched != replayedHashes.size())) {
+      return summary_.Fail("replay", s.Name() + " in the run's replay: MISMATCH at tick " +
+                                         std::to_string(matched + 1) + " of " +
+                                         std::to_string(recorded.tickHashes.size()) + " (its ticks " +
+                                         std::to_string(s.firstTick + 1) + " to " + std::to_string(s.endTick) +
+                                         "; the replay ran " + std::to_string(replayedHashes.size()) +
+                                         "; its file is " + file + ")");
+    }
+    summary_.Ok("replay", s.Name() + " in the run's replay: every tick's state hash matched (" +
+                              std::to_string(ticks) + " ticks, " + std::to_string(s.firstTick + 1) + " to " +
+                              std::to_string(s.endTick) + " of the run's " +
+                              std::to_string(recorded.tickHashes.size()) + ", final " +
+                              Hex(ticks > 0 ? replayedHashes[s.endTick - 1] : 0) + ")");
+  }
+  summary_.Progress("the wave-defence run: its report and start record saved to " + file);
+  return GoHome("replay");
 }
 
 bool MainJob::ReplayFile(const std::string& path) {
@@ -2022,15 +2085,28 @@ bool MainJob::ReplayFile(const std::string& path) {
   if (saved->waveStart) game::BattleState::Instance().replayStart = WaveStartOf(*saved->waveStart);
   if (!Replay(saved->report, saved->map, "replay")) return false;
   if (saved->waveStart && saved->outcome) {
-    // The stage's own outcome is its ticks: it has no stars or loot.
+    // The stage's own outcome is its ticks: it has no stars or loot. A
+    // run's file holds every stage, each named by the turn it loaded at.
     const BattleOutcome& o = replayed_->outcome;
+    const std::optional<game::BattleReport> report = game::BattleReport::Parse(saved->report, nullptr);
+    const std::vector<StageStretch> stretches =
+        report ? StageStretches(*report, saved->waveStart->stage) : std::vector<StageStretch>{};
+    const std::string name = stretches.size() > 1 ? "the wave-defence run"
+                                                  : "wave-defence stage " + std::to_string(saved->waveStart->stage);
     if (o.frames != saved->outcome->frames || o.tickDigest != saved->outcome->tickDigest) {
-      return summary_.Fail("replay", "wave-defence stage " + std::to_string(saved->waveStart->stage) +
-                                         ": MISMATCH: the ticks' state hashes differ from the saved battle's");
+      return summary_.Fail("replay", name + ": MISMATCH: the ticks' state hashes differ from the saved battle's");
     }
-    summary_.Ok("replay", "wave-defence stage " + std::to_string(saved->waveStart->stage) +
-                              ": every tick's state hash matched (" + std::to_string(o.frames) + " ticks, final " +
-                              Hex(o.finalHash) + ")");
+    summary_.Ok("replay", name + ": every tick's state hash matched (" + std::to_string(o.frames) +
+                              " ticks, final " + Hex(o.finalHash) + ")");
+    if (stretches.size() > 1) {
+      // The digest folds every tick's hash in order: the run's matching is
+      // each of its stages' matching.
+      for (const StageStretch& s : stretches) {
+        summary_.Ok("replay", s.Name() + " in the run's replay: every tick's state hash matched (" +
+                                  std::to_string(s.endTick - s.firstTick) + " ticks, " +
+                                  std::to_string(s.firstTick + 1) + " to " + std::to_string(s.endTick) + ")");
+      }
+    }
     return true;
   }
   if (!saved->outcome) {

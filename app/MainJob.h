@@ -401,10 +401,10 @@ class MainJob {
   void ReportItemPickups(WaveRun& run);
   void ReportGarrisonExits(WaveRun& run);
   bool ReportStageRecording(const WaveRun& run);
-  // After the run is home: each stage recorded from the stage data alone
-  // replayed from its report and start record, every tick's state hash
-  // compared with the stage's own; a stage begun from the run's carried
-  // state is named and passed over.
+  // After the run is home: the first stage replayed from its own report
+  // and start record, then the whole run from its one recording (every
+  // stage, the frames between them and the stage turns), every tick's state
+  // hash compared, one line for each stage.
   bool ReplayWaveStages();
   bool StepWaveFight(WaveRun& run, game::BattleScreenWindow& screen);
   // A frame of an ability's own view: the finger down on the map, then up.
@@ -560,6 +560,11 @@ class MainJob {
     std::vector<uint64_t> tickHashes;
   };
   std::vector<WaveStageRecording> waveStages_;
+  // The run's one recording as its last stage ended, from its first stage.
+  std::optional<WaveStageRecording> waveRun_;
+  bool ReplayWaveRun(const WaveStageRecording& recorded);
+  // The recording saved to the file with its outcome, then replayed.
+  bool SaveAndReplay(const WaveStageRecording& recorded, const std::string& file);
   int32_t garrisonExits_ = 0;
   int32_t garrisonsManned_ = 0;
   int32_t crateRidersSeen_ = 0;

@@ -429,6 +429,7 @@ bool MainJob::PlayWaveDefence() {
 bool MainJob::PlayWaveRun() {
   WaveRun run;
   waveStages_.clear();
+  waveRun_.reset();
   // Every tick of the run, the fight's and those before it once a stage's
   // start lets the world run.
   game::BattleWorld::tickObserver = [&run] {
@@ -862,11 +863,18 @@ bool MainJob::ReportStageRecording(const WaveRun& run) {
                       "then (" + squares + ")");
   }
   if (mode.recordedStart) {
-    WaveStageRecording recorded{mode.GetStage(), text, std::make_shared<const game::WaveStageStart>(*mode.recordedStart),
-                                run.tickHashes};
+    WaveStageRecording recorded{mode.recordedStart->stage, text,
+                                std::make_shared<const game::WaveStageStart>(*mode.recordedStart), run.tickHashes};
     // One tick a recorded frame; a frame the watch missed shows as a mismatch.
     recorded.tickHashes.resize(report->deltas.size());
-    waveStages_.push_back(std::move(recorded));
+    // The recording begun with the run holds every stage since: as the
+    // first stage ends it is that stage's alone, as the last ends the run's.
+    if (!recorded.start->carriedState) {
+      if (waveStages_.empty()) waveStages_.push_back(recorded);
+      waveRun_ = std::move(recorded);
+    } else {
+      waveStages_.push_back(std::move(recorded));
+    }
   }
   return true;
 }

@@ -64,6 +64,7 @@ class FlowBattleHost : public BattleHost {
   bool WaveDefenceBattle() const override;
   void StepBattleMode() override;
   void CollectReplayedDrop(int32_t dropId) override;
+  void ReplayStageTurn(const std::vector<int64_t>& record) override;
   void LowerLiveUnitCount(const BattleUnit& unit) override;
   int32_t SpawnDoubling() const override;
   void SetSpawnDoubling(int32_t value) override;

@@ -7,6 +7,7 @@
 #include "game/base/Building.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/models/BattleState.h"
+#include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/core/GraphicsSettings.h"
@@ -41,7 +42,16 @@ bool FlowBattleHost::WaveDefenceBattle() const {
 
 void FlowBattleHost::StepBattleMode() {
   FlowBattleView::ShowPending();
-  BattleState::Instance().StepFight();
+  BattleState& state = BattleState::Instance();
+  state.StepFight();
+  // A replayed run's stage turns that came after this tick when it was
+  // fought come after it again.
+  if (state.IsReplayingStage()) BattleCommandLog::Instance().RunEarlyStageTurns();
+}
+
+void FlowBattleHost::ReplayStageTurn(const std::vector<int64_t>& record) {
+  FlowBattleView::ShowPending();
+  BattleState::Instance().ReplayStageTurn(record);
 }
 
 void FlowBattleHost::CollectReplayedDrop(int32_t dropId) {

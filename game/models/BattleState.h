@@ -264,6 +264,7 @@ class BattleState : public ModelBase {
     keptPresets.reset();
     replayStart.reset();
     replayingStage = false;
+    replayFightBegun = false;
   }
 
   // ---- the mode's lobby: entries, checkpoint, best stage (BattleState.cpp) ----
@@ -635,7 +636,18 @@ class BattleState : public ModelBase {
   void BeginStageReplay();
   // The replay's scene left: the mode out of its battle again.
   void EndStageReplay();
+  // A stage turn of the run's recording (codes 49 to 52) in its replay:
+  // the next stage asked for, a pickup of its set-up reply, the stage
+  // loaded, the stage bought back, each as the fought run turned it.
+  void ReplayStageTurn(const std::vector<int64_t>& record);
+  // The recording that began with the run's first stage records its later
+  // stages and buy-backs too: the world runs on between them, and one
+  // recording of it all replays what each stage starts from.
+  bool RecordsWholeRun() const;
   bool replayingStage = false;
+  // The replay's first fight began at its recorded tick; the later stages
+  // begin theirs at their turns.
+  bool replayFightBegun = false;
   // The replay's world stands still for the frame after its set-up, as the
   // fought stage's stood while its loadout was chosen: the objects the
   // set-up made have started before the first replayed tick, as they had.
@@ -674,6 +686,9 @@ class BattleState : public ModelBase {
   // more destruction than the limit.
   bool IsCheckpointStage() const;
   static int32_t GetCheckpointDamageLimit();
+  // The forces a stage loads with: the carried ones respawned where a
+  // restart took them off, then the stage's own.
+  void LoadStage();
   // Phase 2 waits for the stage data, then loads the stage and fights it;
   // phase 7 waits for the result of the run left, then ends it.
   void StepLoading();

@@ -20,6 +20,8 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/core/Battle.h"
+#include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/GameClock.h"
@@ -301,10 +303,12 @@ void BattleState::RecomputeDestruction() {
 
 namespace {
 
-// Each stage is a battle of its own, recorded as the other modes' are: its
-// report replays it, and its spawns and drops draw from the seed the log
-// chooses, not from what earlier battles left in the generator. Its start
-// record keeps the base the stage is fought on for the replay.
+// A run's recording begins with its first stage, as the other modes' battles
+// are recorded: its spawns and drops draw from the seed the log chooses, not
+// from what earlier battles left in the generator, and its start record
+// keeps the base the run is fought on for the replay. The later stages are
+// turns of the same recording; one begins anew only where a restart of the
+// game cut the run's.
 void StartStageRecording(BattleState& state, bool carriedState) {
   BattleCommandLog::Instance().StartRecording();
   WaveStageStart start;
@@ -439,6 +443,7 @@ void BattleState::BeginStageReplay() {
   }
   CaptureStageSnapshot(true);
   LoadStageForces();
+  replayFightBegun = false;
   // Until the recorded fight's first tick, the run's start as the fought
   // stage stood while its loadout was chosen.
   phase = kEnteredPhase;
@@ -450,6 +455,7 @@ void BattleState::EndStageReplay() {
   if (!replayingStage) return;
   replayingStage = false;
   replayHeld = false;
+  replayFightBegun = false;
   replayStart.reset();
   if (keptGarrisons) CurrentEntryManager::Instance().ownEntries = std::move(*keptGarrisons);
   keptGarrisons.reset();
@@ -509,6 +515,8 @@ void BattleState::ComputeTotalBuildingHealth() {
 
 void BattleState::RequestStageData() {
   ResetStageState();
+  // A replay's stage data come as its recorded turns.
+  if (replayingStage) return;
   PopupManager& popups = PopupManager::Instance();
   popups.CloseMessageBox();
   popups.ShowWaitIndicator();
@@ -519,10 +527,18 @@ void BattleState::StepLoading() {
   if (!stageDataReceived) return;
   stageDataReceived = false;
   PopupManager::Instance().HideWaitIndicator();
-  StartStageRecording(*this, true);
-  if (restorePending) RestoreCapturedForces();
-  restorePending = false;
-  LoadStageForces();
+  if (RecordsWholeRun()) {
+    // The reply's pickups, then the stage's turn: its replay registers
+    // them as this stage did before it loads.
+    BattleCommandLog& log = BattleCommandLog::Instance();
+    for (const auto& [key, entry] : PickupRegistry::Instance().Entries()) {
+      log.RecordStagePickup(key, Code(entry.kind), Code(entry.type), entry.values);
+    }
+    log.RecordStageLoaded(stage);
+  } else {
+    StartStageRecording(*this, true);
+  }
+  LoadStage();
   if (BattleScreenLink* screen = OpenScreen()) {
     screen->RefreshResourceBar();
     screen->ShowBattleStart();
@@ -537,7 +553,51 @@ void BattleState::StepLeaving() {
   EndRun();
 }
 
+void BattleState::LoadStage() {
+  if (restorePending) RestoreCapturedForces();
+  restorePending = false;
+  LoadStageForces();
+}
+
+bool BattleState::RecordsWholeRun() const {
+  return !replayingStage && recordedStart && !recordedStart->carriedState && BattleCommandLog::Instance().IsRecording();
+}
+
+void BattleState::ReplayStageTurn(const std::vector<int64_t>& record) {
+  if (!replayingStage || record.size() < 3) return;
+  switch (static_cast<CommandCode>(record[1])) {
+    case CommandCode::StageAdvance:
+      AdvanceStage();
+      break;
+    case CommandCode::StagePickup: {
+      if (record.size() != 10) return;
+      PickupEntry entry;
+      entry.kind = static_cast<PickupType>(record[3]);
+      entry.type = static_cast<PickupType>(record[4]);
+      for (size_t i = 0; i < entry.values.size(); ++i) entry.values[i] = static_cast<int32_t>(record[5 + i]);
+      PickupRegistry::Instance().Put(static_cast<int32_t>(record[2]), std::move(entry));
+      break;
+    }
+    case CommandCode::StageLoaded:
+      LoadStage();
+      SetPhase(kFightPhase);
+      break;
+    case CommandCode::StageRetry:
+      // With what the restart's box clears beside the stage: the shots in
+      // flight and the abilities at work.
+      RetryStage();
+      Battle::Current().projectiles().Clear();
+      AbilityRegistry::Instance().Reset();
+      break;
+    default:
+      break;
+  }
+}
+
 void BattleState::AdvanceStage() {
+  // A replay ends with the recording's last stage; it never leaves the run.
+  if (replayingStage && stage + 1 > GetLastStage()) return;
+  if (!replayingStage) BattleCommandLog::Instance().RecordStageAdvance(stage + 1);
   PathLineRenderer::Instance().ClearAll();
   CaptureStageSnapshot(false);
   ++stage;
@@ -549,6 +609,7 @@ void BattleState::AdvanceStage() {
 }
 
 void BattleState::RetryStage() {
+  if (!replayingStage) BattleCommandLog::Instance().RecordStageRetry(stage);
   focusedStage = 0;
   ControlLink::ResetBattleItems();
   RemoveEnemyUnits();

@@ -92,10 +92,11 @@ void BattleState::StepFight() {
   const BattleCommandLog& log = BattleCommandLog::Instance();
   if (replayingStage) {
     // The replay's fight begins at the tick the recorded one began at.
-    if (phase != kFightPhase && replayStart && replayStart->fightTick >= 0 &&
+    if (!replayFightBegun && phase != kFightPhase && replayStart && replayStart->fightTick >= 0 &&
         log.ReplayFrame - 1 >= replayStart->fightTick) {
       phase = kFightPhase;
     }
+    if (phase == kFightPhase) replayFightBegun = true;
   } else if (phase == kFightPhase && recordedStart && recordedStart->fightTick < 0 && log.IsRecording()) {
     recordedStart->fightTick = log.GetTick();
   }

@@ -619,6 +619,64 @@ TEST_F(BattleStageTest, AStagesFightIsRecordedFromItsLoadOnTheLogsOwnSeed) {
   }
 }
 
+// The recording begun with a run's first stage runs on through the next,
+// on its seed: the next stage asked for, the set-up reply's pickups, the
+// stage's load and a buy-back are its turns. Its replay turns the stage the
+// same way from them and asks the server for nothing.
+TEST_F(BattleStageTest, ALaterStageIsRecordedAsTurnsOfTheRunsRecordingAndReplayedFromThem) {
+  GameFlowController::Instance().SetModeForTesting(GameMode::UnitScreen);
+  BattleState& run = BattleState::Instance();
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  log.StartRecording();
+  const int32_t seed = log.Seed;
+  run.recordedStart = WaveStageStart{};
+  run.recordedStart->stage = 4;
+  run.stage = 4;
+  run.phase = BattleState::kWonPhase;
+  run.AdvanceStage();
+  ASSERT_EQ(run.GetPhase(), BattleState::kLoadingPhase);
+  PickupRegistry::Instance().Add(PickupType::Resource1, 7);
+  run.stageDataReceived = true;
+  run.Tick();
+  ASSERT_EQ(run.GetPhase(), BattleState::kFightPhase);
+  ASSERT_EQ(PickupRegistry::Instance().Entries().size(), 1u);
+  const auto& [key, pickup] = *PickupRegistry::Instance().Entries().begin();
+  const CommandRecord pickupTurn = {50, key, Code(pickup.kind), Code(pickup.type), 7, 0, 0, 0};
+  run.RetryStage();
+  ASSERT_TRUE(log.IsRecording());
+  EXPECT_EQ(log.Seed, seed) << "one recording, not one begun anew";
+  std::vector<CommandRecord> turns;
+  size_t deploys = 0;
+  for (const CommandRecord& r : *log.Records) {
+    if (BattleCommandLog::IsStageTurn(r)) turns.push_back(CommandRecord(r.begin() + 1, r.end() - 1));
+    deploys += r[1] == static_cast<int64_t>(CommandCode::Deploy) ? 1 : 0;
+  }
+  const std::vector<CommandRecord> expected = {{49, 5}, pickupTurn, {51, 5}, {52, 5}};
+  EXPECT_EQ(turns, expected);
+  EXPECT_EQ(deploys, 1u) << "stage 5's rifleman";
+
+  // The replay of those turns, from stage 4's end.
+  const std::vector<CommandRecord> recorded = *log.Records;
+  ResetAll();
+  ASSERT_NE(PrefabSpawner::SpawnIntoList1("Base"), nullptr);
+  GameFlowController::Instance().SetModeForTesting(GameMode::Replay);
+  const size_t sent = NetworkManager::Instance().commands().size();
+  run.replayingStage = true;
+  run.stage = 4;
+  run.phase = BattleState::kWonPhase;
+  for (const CommandRecord& r : recorded) {
+    if (BattleCommandLog::IsStageTurn(r) && r[1] != static_cast<int64_t>(CommandCode::StageRetry)) {
+      run.ReplayStageTurn(r);
+    }
+  }
+  EXPECT_EQ(run.GetStage(), 5);
+  EXPECT_EQ(run.GetPhase(), BattleState::kFightPhase);
+  EXPECT_EQ(run.enemiesTotal, 1);
+  EXPECT_EQ(PickupRegistry::Instance().Entries().size(), 1u);
+  EXPECT_EQ(NetworkManager::Instance().commands().size(), sent) << "a replay asks for no stage data";
+  run.replayingStage = false;
+}
+
 // As each wave starts the battle screen is told the seconds to the next,
 // and at the last wave a countdown of none (its banner alone).
 TEST_F(BattleStageTest, TheBattleScreenCountsDownToTheNextWaveAndAnnouncesTheLast) {

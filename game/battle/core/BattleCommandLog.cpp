@@ -215,6 +215,28 @@ void BattleCommandLog::FinishReplayTick() {
   }
 }
 
+bool BattleCommandLog::IsStageTurn(const CommandRecord& record) {
+  if (record.size() < 3) return false;
+  const int64_t code = record[1];
+  return code >= static_cast<int64_t>(CommandCode::StageAdvance) &&
+         code <= static_cast<int64_t>(CommandCode::StageRetry);
+}
+
+void BattleCommandLog::RunEarlyStageTurns() {
+  if (!IsReplaying() || !Records) return;
+  BattleReplay& replay = BattleReplay::Instance();
+  // Only the turns of the next tick: the records before it have run.
+  for (size_t index = static_cast<size_t>(std::max(ReplayCursor, 0));
+       index < Records->size() && (*Records)[index][0] <= static_cast<int64_t>(ReplayFrame); ++index) {
+    const CommandRecord& r = (*Records)[index];
+    if (IsUsed(index) || r[0] != ReplayFrame || !IsStageTurn(r) || r.back() != 1) continue;
+    MarkUsed(index);
+    // A copy: nothing the turn does may reach the record through the list.
+    const CommandRecord record = r;
+    replay.Run(record);
+  }
+}
+
 void BattleCommandLog::Reset() {
   Paused = false;
   State = CommandLogState::Idle;
@@ -266,6 +288,20 @@ void BattleCommandLog::Append(CommandRecord record) {
   record[0] = GetTick() + (BattleWorld::Instance().tickedFrame == LastStepFrame ? 1 : 0);
   if (!Records) Records.emplace();
   Records->push_back(std::move(record));
+}
+
+void BattleCommandLog::AppendStageTurn(CommandCode code, std::vector<int64_t> arguments, bool stopsWorld) {
+  if (!IsRecording()) return;
+  FrameStep();
+  const BattleWorld& world = BattleWorld::Instance();
+  const bool early = stopsWorld || world.stopped || world.tickedFrame == LastStepFrame;
+  CommandRecord record;
+  record.reserve(3 + arguments.size());
+  record.push_back(0);
+  record.push_back(static_cast<int64_t>(code));
+  record.insert(record.end(), arguments.begin(), arguments.end());
+  record.push_back(early ? 1 : 0);
+  Append(std::move(record));
 }
 
 void BattleCommandLog::Append(CommandCode code, std::initializer_list<int64_t> arguments) {
@@ -406,6 +442,18 @@ void BattleCommandLog::RecordDropCollected(int32_t dropId) { Append(CommandCode:
 void BattleCommandLog::RecordDropArea(int32_t centreX, int32_t centreZ, int32_t halfSize) {
   Append(CommandCode::DropArea, {centreX, centreZ, halfSize});
 }
+
+void BattleCommandLog::RecordStageAdvance(int32_t stage) { AppendStageTurn(CommandCode::StageAdvance, {stage}); }
+
+void BattleCommandLog::RecordStagePickup(int32_t key, int32_t kind, int32_t type,
+                                         const std::array<int32_t, 4>& values) {
+  AppendStageTurn(CommandCode::StagePickup, {key, kind, type, values[0], values[1], values[2], values[3]});
+}
+
+void BattleCommandLog::RecordStageLoaded(int32_t stage) { AppendStageTurn(CommandCode::StageLoaded, {stage}); }
+
+// The restart stops the world at once: no tick of its frame comes after it.
+void BattleCommandLog::RecordStageRetry(int32_t stage) { AppendStageTurn(CommandCode::StageRetry, {stage}, true); }
 
 void BattleCommandLog::RecordKillStructure(int32_t entityId) { Append(CommandCode::KillStructure, {entityId}); }
 void BattleCommandLog::RecordKillEntity(int32_t entityId) { Append(CommandCode::KillEntity, {entityId}); }

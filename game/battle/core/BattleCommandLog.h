@@ -14,6 +14,7 @@
 // nothing unless the log records. All actions of one rendered frame get the
 // same tick, and ticks never decrease.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -112,6 +113,18 @@ enum class CommandCode : int32_t {
   // The square a wave-defence stage's timed drops fell in, taken from the
   // camera as they were placed: centre x, centre z, half size.
   DropArea = 48,
+  // A wave-defence run's stage turns, which one recording of the whole run
+  // holds so that its replay computes what each stage starts from: the
+  // next stage asked for (its number), a set-up reply's pickup (key, kind,
+  // type, four values), the stage's data in and its forces loaded (its
+  // number), the stage bought back (its number). Each ends with the flag
+  // "early": the turn came after its frame's world tick, or while the
+  // world stood still, so what it destroys is gone before the record's
+  // tick.
+  StageAdvance = 49,
+  StagePickup = 50,
+  StageLoaded = 51,
+  StageRetry = 52,
 };
 
 // Tick, code, arguments: integers sign-extended, Fixed values as their raw
@@ -211,6 +224,11 @@ class BattleCommandLog {
   void RecordAbility161Cast(int32_t level, FixedVector point, int32_t value);
   void RecordDropCollected(int32_t dropId);
   void RecordDropArea(int32_t centreX, int32_t centreZ, int32_t halfSize);
+  void RecordStageAdvance(int32_t stage);
+  void RecordStagePickup(int32_t key, int32_t kind, int32_t type, const std::array<int32_t, 4>& values);
+  void RecordStageLoaded(int32_t stage);
+  void RecordStageRetry(int32_t stage);
+  static bool IsStageTurn(const CommandRecord& record);
 
   // ---- timers ----
   int32_t GetRemainingSeconds() const;
@@ -260,6 +278,10 @@ class BattleCommandLog {
   // After the world tick of a replayed frame: the deaths recorded in that
   // frame that no hit of the tick brought about.
   void FinishReplayTick();
+  // After a replayed tick and the mode's step: the early stage turns of the
+  // next tick, where the recorded ones happened (their objects destroyed
+  // at this frame's end, before that tick, as they were).
+  void RunEarlyStageTurns();
   // The entities abilities spawn (replayed commands naming the id find them
   // through FindReplayUnit) and the objects register only while replaying
   // and keep the first entity of an id; commanders are added or replaced
@@ -345,6 +367,8 @@ class BattleCommandLog {
   // Appends tick, code and the arguments while recording.
   void Append(CommandCode code, std::initializer_list<int64_t> arguments);
   void Append(CommandRecord record);
+  // A turn that stops the world as it is taken is early whatever the frame.
+  void AppendStageTurn(CommandCode code, std::vector<int64_t> arguments, bool stopsWorld = false);
   static bool IsDeathRecord(const CommandRecord& record);
   // The graves and conversions of a battle fought before in this world.
   static void ForgetEarlierBattle();

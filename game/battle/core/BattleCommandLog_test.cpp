@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/io/Application.h"
 #include "engine/runtime/Time.h"
 #include "game/battle/core/Battle.h"
+#include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleTestFixture_test.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/TestBattleHost_test.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatEntity.h"
 
@@ -156,6 +160,69 @@ TEST_F(BattleCommandLogTest, CameraFlagsAndFramesOfAStoppedWorldAreDropped) {
   Step(kFrame);
   log().Step();
   EXPECT_EQ(log().RecordedDeltas->size(), 3u);
+}
+
+// A wave run's stage turn ends with whether what it destroys is gone before
+// its tick, which is where its replay runs it: after the frame's world tick,
+// while the world stands still, or as it stops the world (the restart).
+TEST_F(BattleCommandLogTest, AStageTurnSaysWhetherItCameAfterItsFramesTick) {
+  log().StartRecording();
+  BattleWorld& world = BattleWorld::Instance();
+  Step(kFrame);
+  log().Step();  // tick 0's frame, its world tick still to come
+  log().RecordStageAdvance(2);
+  log().RecordStageRetry(2);
+  world.tickedFrame = engine::Time::frameCount();
+  log().RecordStageLoaded(2);
+  world.stopped = true;
+  Step(kFrame);
+  log().RecordStagePickup(4, 1, 2, {5, 6, 7, 8});
+  world.stopped = false;
+  const std::vector<CommandRecord> expected = {
+      {0, 49, 2, 0},
+      {0, 52, 2, 1},
+      {1, 51, 2, 1},
+      {1, 50, 4, 1, 2, 5, 6, 7, 8, 1},  // the next tick to run
+  };
+  EXPECT_EQ(records(), expected);
+  // Each reads back from the report as it was written.
+  const std::optional<BattleReport> report = BattleReport::Parse(log().BuildReport().Serialize());
+  ASSERT_TRUE(report.has_value());
+  EXPECT_EQ(report->records, expected);
+  for (const CommandRecord& r : expected) EXPECT_TRUE(BattleCommandLog::IsStageTurn(r)) << r[1];
+  EXPECT_FALSE(BattleCommandLog::IsStageTurn({0, 48, 1, 2, 3}));
+}
+
+// In a replay an early stage turn runs once, after the tick before its own
+// (the mode's step asks for it there), so what it destroys is gone by its
+// tick as it was; a turn that came before its frame's tick runs with that
+// tick's records, before it.
+TEST_F(BattleCommandLogTest, AReplayRunsAnEarlyStageTurnAfterTheTickBeforeItsOwn) {
+  struct TurnHost : TestBattleHost {
+    // Code, the tick just run or about to run, and whether it came after the tick.
+    std::vector<std::vector<int64_t>> turns;
+    bool afterTick = false;
+    void ReplayStageTurn(const std::vector<int64_t>& r) override {
+      turns.push_back({r[1], BattleCommandLog::Instance().ReplayFrame - 1, afterTick ? 1 : 0});
+    }
+  } host;
+  const int32_t rate = engine::Application::targetFrameRate();
+  log().Records = std::vector<CommandRecord>{
+      {1, 49, 2, 0}, {2, 52, 2, 1}, {2, 50, 4, 1, 2, 5, 6, 7, 8, 1}, {2, 51, 2, 1}, {3, 49, 3, 0}};
+  log().SetReplayFrames({64, 64, 64, 64, 64}, {0, 0, 0, 0, 0});
+  log().StartReplay();
+  for (int frame = 0; frame < 5; ++frame) {
+    Step(kFrame);
+    host.afterTick = false;
+    log().Step();
+    host.afterTick = true;  // the world's tick, then the mode's step
+    log().RunEarlyStageTurns();
+  }
+  const std::vector<std::vector<int64_t>> expected = {
+      {49, 1, 0}, {52, 1, 1}, {50, 1, 1}, {51, 1, 1}, {49, 3, 0}};
+  EXPECT_EQ(host.turns, expected);
+  log().Reset();
+  engine::Application::SetTargetFrameRate(rate);
 }
 
 TEST_F(BattleCommandLogTest, ResetEndsTheBattleAndKeepsTheSeed) {

@@ -157,6 +157,9 @@ class BattleHost {
   virtual void StepBattleMode() {}
   // A drop tap of the recording (code 47) in its replay.
   virtual void CollectReplayedDrop(int32_t /*dropId*/) {}
+  // A stage turn of a wave-defence run's recording (codes 49 to 52, tick,
+  // code and arguments as recorded) in its replay.
+  virtual void ReplayStageTurn(const std::vector<int64_t>& /*record*/) {}
   // A counted unit fell: the mode's stage keeps the count of the enemies it
   // has left. A battle of another kind keeps no such count.
   virtual void LowerLiveUnitCount(const BattleUnit& /*unit*/) {}

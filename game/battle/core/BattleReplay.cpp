@@ -257,6 +257,12 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
     case 47:
       BattleHost::Current().CollectReplayedDrop(I(r[2]));
       break;
+    case 49:
+    case 50:
+    case 51:
+    case 52:
+      BattleHost::Current().ReplayStageTurn(r);
+      break;
     case 48:
       break;  // read by the stage's own placement of its drops (TakeReplayDropArea)
     default:

@@ -178,6 +178,8 @@ std::optional<std::string_view> BattleReport::ArgumentSignature(int64_t code) {
     case 39: return "iff";
     case 41: case 42: case 43: case 47: return "i";
     case 48: return "iii";
+    case 49: case 51: case 52: return "ii";
+    case 50: return "iiiiiiii";
     case 3: case 9: case 14: case 15: case 16: case 19: case 23: case 26: case 27: case 29: case 32: case 35:
     case 36: case 38: case 40: case 44: case 46:
       return "";

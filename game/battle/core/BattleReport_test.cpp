@@ -105,7 +105,7 @@ TEST_F(BattleReportTest, AnyFaultRefusesTheWholeReport) {
       {"delta null", [](JsonData& r) { Element(r, 7)[0] = nullptr; }},
       {"flags not pairs", [](JsonData& r) { Element(r, 8).emplace_back(1); }},
       {"record without code", [](JsonData& r) { Element(r, 9)[0] = JsonList{0}; }},
-      {"record of unknown code", [](JsonData& r) { Element(r, 9)[0] = JsonList{0, 49}; }},
+      {"record of unknown code", [](JsonData& r) { Element(r, 9)[0] = JsonList{0, 53}; }},
       {"record of negative code", [](JsonData& r) { Element(r, 9)[0] = JsonList{0, -1}; }},
       {"deploy short of an argument", [](JsonData& r) { Element(r, 9)[1].Get<JsonList>().pop_back(); }},
       {"cancel with an argument", [](JsonData& r) { Element(r, 9)[0].Get<JsonList>().emplace_back(1); }},
