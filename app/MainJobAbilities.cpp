@@ -186,10 +186,9 @@ std::string EntityName(const game::CombatEntity& e) {
 struct MainJob::TakeoverWatch {
   engine::Ref<game::ArmedStructure> structure;
   std::string structureName;
-  // Frames it was held; of those, frames it stood on the attacking side
-  // (its seeker switch off, only its target sensor registered), frames it
-  // fired, and whether the effect sat on it.
-  int32_t heldFrames = 0;
+  // Frames of the hold it stood on the attacking side (its seeker switch
+  // off, only its target sensor registered), frames it fired, and whether
+  // the effect sat on it.
   int32_t attackingFrames = 0;
   int32_t firingFrames = 0;
   bool effectOn = false;
@@ -209,7 +208,6 @@ struct MainJob::TakeoverWatch {
         structure = active->structure;
         structureName = EntityName(*held);
       }
-      ++heldFrames;
       if (!held->seeker && held->GetPrimarySensor() && !held->GetSecondarySensor()) ++attackingFrames;
       const int32_t state = held->GetState();
       if (state == game::ArmedStructure::kStateFiring || state == game::ArmedStructure::kStateFiringAtAir) ++firingFrames;
