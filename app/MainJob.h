@@ -147,6 +147,9 @@ class MainJob {
   // The most riders an airdrop's crates carried at once in the ability
   // battles.
   int32_t crateRidersSeen() const { return crateRidersSeen_; }
+  // Structures the takeover held on the attacking side and gave back (or
+  // saw fall) in the ability battles.
+  int32_t takeoversSeen() const { return takeoversSeen_; }
   // The tour (--tour): every window of the prefab table opened once, its
   // texts checked, closed again.
   // With the tour: the base's ready producer collected by its label first,
@@ -376,6 +379,7 @@ class MainJob {
   // casts in a mode, recorded (no report) or replayed at a speed step (the
   // battle steps a frame) for the recording's number of ticks.
   struct AbilityTypeCount;
+  struct TakeoverWatch;
   struct AbilityBattle;
   // Notes, once per type, what an ability's view showed on the field, and
   // the most riders an airdrop's crates carried.
@@ -568,6 +572,7 @@ class MainJob {
   int32_t garrisonExits_ = 0;
   int32_t garrisonsManned_ = 0;
   int32_t crateRidersSeen_ = 0;
+  int32_t takeoversSeen_ = 0;
 };
 
 }  // namespace app

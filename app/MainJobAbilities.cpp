@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "engine/media/Animation.h"
 #include "game/battle/abilities/AirdropAbility.h"
 #include "game/battle/abilities/DivingStrikeAbility.h"
+#include "game/battle/abilities/StructureTakeoverAbility.h"
 #include "engine/input/InputDriver.h"
 #include "engine/io/Paths.h"
 #include "engine/media/Camera.h"
@@ -161,7 +163,97 @@ std::optional<engine::Vector2> ScreenOf(float x, float z) {
   return engine::Vector2{screen.x, screen.y};
 }
 
+// What the job names a battle entity by: its kind and its map cell.
+std::string EntityName(const game::CombatEntity& e) {
+  std::string kind = "the unit of type " + std::to_string(e.GetTypeId());
+  if (dynamic_cast<const game::RepairStation*>(&e) != nullptr) {
+    kind = "the repair station";
+  } else if (dynamic_cast<const game::ArmedStructure*>(&e) != nullptr) {
+    kind = "the tower";
+  } else if (dynamic_cast<const game::Wall*>(&e) != nullptr) {
+    kind = "the wall";
+  } else if (const auto* unit = dynamic_cast<const game::BattleUnit*>(&e); unit != nullptr && unit->commanderId != 0) {
+    kind = "commander " + std::to_string(unit->commanderId);
+  }
+  const engine::Vector3 at = e.GetPosition().ToVector3();
+  return kind + " at " + std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.z));
+}
+
 }  // namespace
+
+// What the takeover did to the structure it held, from the frames of its
+// recorded battle.
+struct MainJob::TakeoverWatch {
+  engine::Ref<game::ArmedStructure> structure;
+  std::string structureName;
+  // Frames of the hold it stood on the attacking side (its seeker switch
+  // off, only its target sensor registered), frames it fired, and whether
+  // the effect sat on it.
+  int32_t attackingFrames = 0;
+  int32_t firingFrames = 0;
+  bool effectOn = false;
+  // What it aimed at while held, in the order first aimed at.
+  std::vector<std::string> aimedAt;
+  // Once the ability ended: whether the structure fell while held, or else
+  // stood on the defending side again with its seeker sensor.
+  bool ended = false;
+  bool fell = false;
+  bool restored = false;
+
+  void Watch(const game::StructureTakeoverAbility* active) {
+    if (active != nullptr) {
+      game::ArmedStructure* held = active->structure.Get();
+      if (held == nullptr) return;
+      if (!structure) {
+        structure = active->structure;
+        structureName = EntityName(*held);
+      }
+      if (!held->seeker && held->GetPrimarySensor() && !held->GetSecondarySensor()) ++attackingFrames;
+      const int32_t state = held->GetState();
+      if (state == game::ArmedStructure::kStateFiring || state == game::ArmedStructure::kStateFiringAtAir) ++firingFrames;
+      const engine::GameObject* effect = active->effect.Get();
+      if (effect != nullptr && effect->transform()->parent() == held->transform()) effectOn = true;
+      if (const game::CombatEntity* target = held->GetTarget()) {
+        const std::string name = EntityName(*target);
+        if (std::find(aimedAt.begin(), aimedAt.end(), name) == aimedAt.end()) aimedAt.push_back(name);
+      }
+      return;
+    }
+    if (structureName.empty() || ended) return;
+    ended = true;
+    const game::ArmedStructure* held = structure.Get();
+    fell = !game::BattleEntity::Present(held) || held->GetState() == game::CombatEntity::kStateDead;
+    restored = !fell && held->seeker && held->GetSecondarySensor() && !held->GetPrimarySensor();
+  }
+
+  // Empty when the takeover did what its rule says: held a structure on
+  // the attacking side, the effect on it, and gave it back (or saw it fall).
+  std::string Failure() const {
+    if (structureName.empty()) return "the takeover held no structure";
+    if (attackingFrames == 0) return "the takeover held " + structureName + " but it never stood on the attacking side";
+    if (!effectOn) return "the takeover's effect never sat on " + structureName;
+    if (!ended) return "the takeover of " + structureName + " did not end";
+    if (!fell && !restored) return structureName + " did not stand for the defenders again after the takeover";
+    return {};
+  }
+
+  std::string Line() const {
+    if (structureName.empty()) return {};
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", attackingFrames * game::DemoBattle::kFrameSeconds);
+    std::string aimed;
+    for (size_t i = 0; i < aimedAt.size(); ++i) aimed += (i == 0 ? "" : ", ") + aimedAt[i];
+    std::string line = "a takeover: with commander " + std::to_string(game::StructureTakeoverAbility::kCommanderId) +
+                       " alive, " + structureName + " fought for the attackers for " + seconds + " s (" +
+                       (effectOn ? std::string("the effect ") + game::StructureTakeoverAbility::kEffectName + " on it; "
+                                 : std::string()) +
+                       (aimed.empty() ? "it aimed at no defender" : "it aimed at " + aimed) + ", firing " +
+                       std::to_string(firingFrames) + " of its frames)";
+    if (fell) return line + ", and fell while held";
+    if (restored) return line + ", then stood for the defenders again";
+    return line;
+  }
+};
 
 // What one type did in its mode's recorded battle.
 struct MainJob::AbilityTypeCount {
@@ -177,6 +269,7 @@ struct MainJob::AbilityBattle {
   std::vector<uint64_t> hashes;
   std::string report;
   std::map<int32_t, AbilityTypeCount> counts;
+  TakeoverWatch takeover;
 };
 
 bool MainJob::PlayAbilities() {
@@ -239,11 +332,15 @@ bool MainJob::PlayAbilities() {
       std::string why = plan->NoteOf(type, mode);
       if (game::AbilityRegistry::LoadPrefabAbility(type) == nullptr) why = "no ability prefab for the type";
       if (!why.empty()) why = " (" + why + ")";
+      // A cast that did nothing of what its rule says fails its line.
+      std::string failure;
+      if (type == game::StructureTakeoverAbility::kTypeId && n.casts > 0) failure = recorded.takeover.Failure();
+      if (!failure.empty()) why += ": " + failure;
       const std::string line = "mode " + std::to_string(mode) + ": " + std::to_string(n.casts) + " casts, " +
                                std::to_string(n.commands) + " commands, " + std::to_string(n.strikes) +
                                " strikes, " + std::to_string(n.units) + " units placed, " + verdict + why +
                                (n.shown.empty() ? "" : "; " + n.shown);
-      if (replayOk) {
+      if (replayOk && failure.empty()) {
         summary_.Ok("ability " + std::to_string(type), line);
       } else {
         ok = summary_.Fail("ability " + std::to_string(type), line) && ok;
@@ -262,7 +359,9 @@ bool MainJob::PlayAbilities() {
 }
 
 void MainJob::NoteAbilityViews(AbilityBattle& out) {
+  const game::StructureTakeoverAbility* takeover = nullptr;
   for (const engine::Ref<game::BattleAbility>& ref : game::AbilityRegistry::Instance().GetActive()) {
+    if (auto* held = dynamic_cast<const game::StructureTakeoverAbility*>(ref.Get())) takeover = held;
     if (auto* dive = dynamic_cast<game::DivingStrikeAbility*>(ref.Get())) {
       std::string& shown = out.counts[game::DivingStrikeAbility::kTypeId].shown;
       const engine::GameObject* sight = dive->sightObject.Get();
@@ -291,6 +390,7 @@ void MainJob::NoteAbilityViews(AbilityBattle& out) {
               ", out of the world)";
     }
   }
+  out.takeover.Watch(takeover);
 }
 
 bool MainJob::PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const std::string* report,
@@ -403,6 +503,10 @@ bool MainJob::PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const
     // The last frame's further steps may pass the recording's end.
     if (out.hashes.size() > ticks) out.hashes.resize(ticks);
     if (report == nullptr && ran) out.report = log.BuildReport().Serialize();
+    if (const auto cast = out.counts.find(game::StructureTakeoverAbility::kTypeId); cast != out.counts.end()) {
+      cast->second.shown = out.takeover.Line();
+      if (report == nullptr && out.takeover.Failure().empty()) ++takeoversSeen_;
+    }
     log.Reset();
     game::AbilityRegistry::Instance().Reset();
     game::FlowBattleView::ShowPending();

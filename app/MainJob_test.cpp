@@ -22,6 +22,7 @@
 #include "engine/platform/SocialSdk.h"
 #include "game/core/ServerConfig.h"
 #include "game/base/BaseView.h"
+#include "game/battle/abilities/StructureTakeoverAbility.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/TimedList.h"
 #include "game/models/ClanModel.h"
@@ -664,6 +665,24 @@ TEST_F(MainJobTest, AnAimedCastOfThePlanStrikesThroughItsOwnCamera) {
   }
 }
 
+// The plan's takeover, cast with its commander beside the battle, holds the
+// tower it is cast on for the attackers and gives it back.
+TEST_F(MainJobTest, ThePlansTakeoverHoldsATowerForTheAttackersAndGivesItBack) {
+  JobSummary summary(lines);
+  MainJob job(Options({"--abilities", "132"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << summary.SummaryLine();
+  EXPECT_TRUE(job.PlayAbilities()) << summary.SummaryLine();
+  const std::string text = Lines();
+  const size_t at = text.find("client: ability 132: mode 1: ");
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::string line = text.substr(at, text.find('\n', at) - at);
+  EXPECT_EQ(job.takeoversSeen(), 1) << line;
+  for (const char* part : {"replay ok", "with commander 11 alive, the tower at 17 17 fought for the attackers for 8.0 s",
+                           "the effect takeover_effect on it", "then stood for the defenders again"}) {
+    EXPECT_NE(line.find(part), std::string::npos) << part << " in: " << line;
+  }
+}
+
 // Training by touch: two types queued in the production window grow the
 // army by what was queued, and the local server's army is the client's.
 TEST_F(MainJobTest, TrainingByTouchGrowsTheArmyAsTheServerKeepsIt) {
@@ -1196,6 +1215,8 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
   // The airdrop, last of its battle, still finds the battle's building and
   // drops its crates, each with its rider.
   EXPECT_GT(job.crateRidersSeen(), 0) << Lines();
+  // The takeover's commander stands beside the battle: the tower is held.
+  EXPECT_EQ(job.takeoversSeen(), 1) << Lines();
 
   // The building: one more on the base, at its first level, paid for, and
   // the client's wallet the server's.

@@ -110,6 +110,27 @@ TEST_F(StructureTakeoverAbilityTest, WithoutALiveCommanderItEndsAtOnceAndWithout
   EXPECT_TRUE(tower->seeker);
 }
 
+// Only the start asks for the commander; a structure that falls while held
+// stays fallen on the attacking side, and the rest of the end runs.
+TEST_F(StructureTakeoverAbilityTest, ItOutlivesItsCommanderAndGivesUpAStructureFallenWhileHeld) {
+  Duration(0.5f);
+  ArmedStructure* tower = Defender();
+  auto* takeover = Cast(tower);
+  ASSERT_NE(takeover, nullptr);
+  const engine::Ref<StructureTakeoverAbility> alive(takeover);
+  commander_->SetHealth(Fixed::Zero);
+  skills().commander = nullptr;
+  Ticks(10);
+  ASSERT_TRUE(alive) << "the commander's death does not end it";
+  EXPECT_FALSE(tower->seeker);
+  tower->ChangeState(CombatEntity::kStateDead);
+  EXPECT_EQ(StepsUntilEnded(takeover, 100), 23);
+  EXPECT_FALSE(tower->seeker) << "a fallen structure is not switched back";
+  EXPECT_FALSE(AmongSeekers(tower));
+  EXPECT_EQ(EffectOn(tower), nullptr);
+  EXPECT_EQ(skills().indicators[tower], 0);
+}
+
 TEST_F(StructureTakeoverAbilityTest, TheReplayOfItsActivationCastsItOnTheStructureAtThePoint) {
   Duration(1.0f);
   ArmedStructure* tower = Defender();
