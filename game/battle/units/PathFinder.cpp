@@ -21,6 +21,10 @@ struct ThreadTable {
   std::vector<PathNodeTable::Entry> entries;
   std::vector<PathNodeTable::Trail> trails;
   uint32_t lastMarker = 0;
+  // The grid (identity, change count) whose impassable cells hold the
+  // blocked cost in `entries`; identity 0: none does.
+  uint64_t blockedGrid = 0;
+  uint64_t blockedAt = 0;
 };
 ThreadTable& State() {
   thread_local ThreadTable table;
@@ -71,7 +75,33 @@ void PathNodeTable::Ensure(size_t count) {
   if (t.entries.size() == count) return;
   t.entries = std::vector<Entry>(count);
   t.trails = std::vector<Trail>(count);
+  t.blockedGrid = 0;
 }
+
+void PathNodeTable::MarkBlocked(const Grid2D<uint8_t>& grid) {
+  ThreadTable& t = State();
+  const uint64_t changes = grid.changes();
+  Entry* const entries = t.entries.data();
+  const uint8_t* const cells = grid.data();
+  // Only the cells changed since the last marking of this grid, where its
+  // log reaches back; else every cell.
+  const auto mark = [&](size_t i) {
+    entries[i].g = cells[i] == PathFinder::BlockedCell ? Entry::kBlocked : Entry::kUnreached;
+  };
+  const bool caughtUp = t.blockedGrid == grid.identity() && t.blockedAt <= changes &&
+                        grid.VisitChangesSince(t.blockedAt, [&](int32_t x, int32_t y) {
+                          mark(static_cast<size_t>(x) * static_cast<size_t>(grid.height()) + static_cast<size_t>(y));
+                        });
+  if (!caughtUp) {
+    for (size_t i = 0; i < t.entries.size(); ++i) mark(i);
+  }
+  t.blockedGrid = grid.identity();
+  t.blockedAt = changes;
+}
+
+bool PathNodeTable::HoldsBlocked(const Grid2D<uint8_t>& grid) { return State().blockedGrid == grid.identity(); }
+
+void PathNodeTable::ForgetBlocked() { State().blockedGrid = 0; }
 
 std::vector<PathNodeTable::Entry>& PathNodeTable::Entries() { return Table(); }
 std::vector<PathNodeTable::Trail>& PathNodeTable::Trails() { return State().trails; }
@@ -327,7 +357,9 @@ bool PathFinder::RunSearch() {
       }
       const int32_t step = dx * (1 << shift) + dy;
       const uint8_t cell = cellHere[step];
-      if (cell == BlockedCell) return;
+      // On the battle grid an impassable cell's cost is below any sum, so
+      // the cost test below refuses it.
+      if (kShift == 0 && cell == BlockedCell) return;
       const uint32_t neighbour = static_cast<uint32_t>(static_cast<int32_t>(index) + step);
 
       int32_t newG = WrapAdd(currentG, kUniformCost ? openGroundCost : cell);
@@ -338,7 +370,8 @@ bool PathFinder::RunSearch() {
 
       PathNodeTable::Entry& entry = entryHere[step];
       // On the battle grid a cell this search has not reached holds the
-      // unreached cost, above any sum its closed-node limit allows.
+      // unreached cost, above any sum its closed-node limit allows, or the
+      // blocked one, below every sum.
       if (kShift != 0 ? entry.g <= newG : entry.marker >= openMarker && entry.g <= newG) return;
 
       entry.g = newG;
@@ -426,6 +459,10 @@ const std::vector<PathNode>* PathFinder::TraceRoute(int32_t goalIndex) {
 void PathFinder::ForgetReached() {
   PathNodeTable::Entry* const entries = Table().data();
   for (size_t i = 0; i < pushed_; ++i) entries[open_[i]].g = PathNodeTable::Entry::kUnreached;
+  // Only the start can be an impassable cell the search reached.
+  if (pushed_ > 0 && PathNodeTable::HoldsBlocked(*grid_) && (*grid_)(startX_, startY_) == BlockedCell) {
+    entries[open_[0]].g = PathNodeTable::Entry::kBlocked;
+  }
   pushed_ = 0;
 }
 
@@ -435,6 +472,18 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
   auto noteTime = [&] {
     lastSearchMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
   };
+  const bool plain =
+      directions_.size() == 16 && !turnPenalty_ && (heuristicMode_ < 2 || heuristicMode_ > 6) && !crossTieBreak_;
+  // The one-compare step test needs every sum below the unreached cost:
+  // at most the limit's closed cells, each stepped from at a cost under 2^9.
+  const bool oneCompare = plain && shift_ == kBattleGridShift && maxClosedNodes_ <= kMostClosedForOneCompare;
+  // Marked before the search writes the start's cost.
+  PathNodeTable::Ensure(cells_);
+  if (oneCompare) {
+    PathNodeTable::MarkBlocked(*grid_);
+  } else {
+    PathNodeTable::ForgetBlocked();
+  }
   if (!BeginSearch(start, goal)) {
     noteTime();
     Finish();
@@ -442,10 +491,8 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
   }
 
   bool completed = true;
-  if (directions_.size() == 16 && !turnPenalty_ && (heuristicMode_ < 2 || heuristicMode_ > 6) && !crossTieBreak_) {
-    // The one-compare step test needs every sum below the unreached cost:
-    // at most the limit's closed cells, each stepped from at a cost under 2^9.
-    if (shift_ == kBattleGridShift && maxClosedNodes_ <= kMostClosedForOneCompare) {
+  if (plain) {
+    if (oneCompare) {
       completed = uniformCost ? RunSearch<true, true, true, kBattleGridShift>()
                               : RunSearch<true, true, false, kBattleGridShift>();
     } else {

@@ -51,6 +51,9 @@ class PathNodeTable {
     // Unreached outside a running search: each search puts back the cells
     // it reached, so that a step onto an unreached cell never looks cheaper.
     static constexpr int32_t kUnreached = 0x7fffffff;
+    // An impassable cell of the grid the table was last marked for, below
+    // every cost a step can reach (see MarkBlocked).
+    static constexpr int32_t kBlocked = -0x7fffffff - 1;
     int32_t g = kUnreached;
     uint32_t marker = 0;  // 0: no search of the thread reached the cell
   };
@@ -66,6 +69,15 @@ class PathNodeTable {
   // The open and the closed marker of a new search, above every marker in
   // the table (which starts afresh before the values run out).
   static std::pair<uint32_t, uint32_t> NextMarkers();
+  // The battle grid's search tests a step with one compare of costs: the
+  // impassable cells of its grid hold kBlocked, so that no step onto one
+  // ever looks cheaper. MarkBlocked brings the marks up to the grid's
+  // cells (only the changed ones when the grid's change log reaches back
+  // to the last marking of the same grid); a search of another kind, whose
+  // reached cells lose their marks, forgets them.
+  static void MarkBlocked(const Grid2D<uint8_t>& grid);
+  static bool HoldsBlocked(const Grid2D<uint8_t>& grid);
+  static void ForgetBlocked();
   static void ResetForTesting();
 };
 
@@ -160,7 +172,7 @@ class PathFinder {
   // The open cells as PriorityHeap<int32_t> would hold them, ordered by
   // their f in the node table (read at each comparison); storage only, its
   // size is its capacity. Its first `pushed_` hold every cell the last
-  // search reached (popped ones included).
+  // search reached (popped ones included), the start first.
   std::vector<uint32_t> open_;
   size_t pushed_ = 0;
   std::vector<PathNode> result_;
