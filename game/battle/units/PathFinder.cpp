@@ -1,6 +1,7 @@
 #include "game/battle/units/PathFinder.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -46,14 +47,6 @@ int32_t WrapAdd(int32_t a, int32_t b) {
 }
 int32_t WrapMul(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
-}
-
-// Marks of the expanded columns, then rows, of a search on a grid of the
-// side, all 0 between searches.
-uint8_t* SeenLines(int32_t side) {
-  thread_local std::vector<uint8_t> seen;
-  if (seen.size() != 2 * static_cast<size_t>(side)) seen.assign(2 * static_cast<size_t>(side), 0);
-  return seen.data();
 }
 
 // The battle's navigation grid is 128 cells a side.
@@ -136,6 +129,7 @@ PathFinder::PathFinder(const Grid2D<uint8_t>* grid) : grid_(grid) {
   widthMask_ = width_ - 1;
   shift_ = Log2(height_);
   cells_ = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+  if (shift_ == kBattleGridShift) expanded_.assign(cells_ / 64, 0);
   PathNodeTable::Ensure(cells_);
   SetAllowDiagonals(true);
 }
@@ -187,6 +181,7 @@ int32_t PathFinder::Heuristic(int32_t nx, int32_t ny, int32_t x, int32_t y) cons
 void PathFinder::Finish() { isIdle_ = true; }
 
 bool PathFinder::BeginSearch(NavPoint start, NavPoint goal) {
+  ForgetExpanded();  // before the read area it covers goes
   found_ = false;
   cancel_ = false;
   isIdle_ = false;
@@ -281,11 +276,11 @@ bool PathFinder::RunSearch() {
   // The expanded cells' bounds, widened by one into the read area.
   // The packed index orders cells by column first, so the least and greatest
   // index hold the least and greatest column.
-  // On a grid of a fixed side each expanded column and row is marked
-  // instead, and the least and greatest marks read after the loop.
+  // On a grid of a fixed side each expanded cell's bit is set instead, and
+  // the bounds read from the bits after the loop.
   uint32_t minIndex = std::numeric_limits<uint32_t>::max(), maxIndex = 0;
   uint32_t minY = minIndex, maxY = 0;
-  uint8_t* const seen = kShift != 0 ? SeenLines(1 << kShift) : nullptr;
+  uint64_t* const expandedBits = kShift != 0 ? expanded_.data() : nullptr;
 
   // PriorityHeap's Push and Pop: the new cell is sifted up while its f is
   // below its parent's; Pop takes the front and leaves the rest in place
@@ -326,8 +321,7 @@ bool PathFinder::RunSearch() {
     const int32_t x = static_cast<int32_t>(index >> shift);
     const int32_t y = static_cast<int32_t>(index & mask);
     if constexpr (kShift != 0) {
-      seen[x] = 1;
-      seen[(1 << kShift) + y] = 1;
+      expandedBits[index >> 6] |= uint64_t{1} << (index & 63u);
     } else {
       minIndex = std::min(minIndex, index);
       maxIndex = std::max(maxIndex, index);
@@ -410,20 +404,24 @@ bool PathFinder::RunSearch() {
   }
   pushed_ = openSize;
   if constexpr (kShift != 0) {
+    static_assert(kExpandedWordsPerColumn == 2, "a column of the battle grid is two words of bits");
     if (budget < maxClosedNodes_) {
-      constexpr int32_t kSide = 1 << kShift;
-      const auto first = [seen](int32_t from) {
-        int32_t i = from;
-        while (seen[i] == 0) ++i;
-        return i - from;
-      };
-      const auto last = [seen](int32_t from) {
-        int32_t i = from + kSide - 1;
-        while (seen[i] == 0) --i;
-        return i - from;
-      };
-      readArea_ = ReadArea{first(0) - 1, first(kSide) - 1, last(0) + 1, last(kSide) + 1};
-      std::memset(seen, 0, 2 * kSide);
+      constexpr int32_t kWords = (1 << kShift) * kExpandedWordsPerColumn;
+      int32_t first = 0;
+      while (expandedBits[first] == 0) ++first;
+      int32_t last = kWords - 1;
+      while (expandedBits[last] == 0) --last;
+      first &= ~1;
+      last |= 1;
+      uint64_t low = 0, high = 0;  // rows 0-63 and 64-127 of every expanded column
+      for (int32_t w = first; w <= last; w += 2) {
+        low |= expandedBits[w];
+        high |= expandedBits[w + 1];
+      }
+      const int32_t y0 = low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(high);
+      const int32_t y1 = high != 0 ? 127 - std::countl_zero(high) : 63 - std::countl_zero(low);
+      readArea_ = ReadArea{first / 2 - 1, y0 - 1, last / 2 + 1, y1 + 1};
+      expandedKept_ = true;
     }
   } else if (budget < maxClosedNodes_) {
     readArea_ = ReadArea{static_cast<int32_t>(minIndex >> shift) - 1, static_cast<int32_t>(minY) - 1,
@@ -454,6 +452,23 @@ const std::vector<PathNode>* PathFinder::TraceRoute(int32_t goalIndex) {
     nodeIndex = Pack(node.parentX, node.parentY);
   }
   return &result_;
+}
+
+std::span<const uint64_t> PathFinder::GetLastExpanded() const {
+  if (!expandedKept_ || readArea_.x0 > readArea_.x1) return {};
+  const auto from = static_cast<size_t>(readArea_.x0 + 1) * kExpandedWordsPerColumn;
+  const auto to = static_cast<size_t>(readArea_.x1) * kExpandedWordsPerColumn;
+  return std::span<const uint64_t>(expanded_).subspan(from, to - from);
+}
+
+void PathFinder::ForgetExpanded() {
+  if (expandedKept_ && readArea_.x0 <= readArea_.x1) {
+    const auto from = static_cast<size_t>(readArea_.x0 + 1) * kExpandedWordsPerColumn;
+    const auto to = static_cast<size_t>(readArea_.x1) * kExpandedWordsPerColumn;
+    std::fill(expanded_.begin() + static_cast<std::ptrdiff_t>(from), expanded_.begin() + static_cast<std::ptrdiff_t>(to),
+              0);
+  }
+  expandedKept_ = false;
 }
 
 void PathFinder::ForgetReached() {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -138,6 +139,13 @@ class PathFinder {
     int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
   };
   ReadArea GetLastReadArea() const { return readArea_; }
+  // On the battle's grid (128 cells a side), the cells the last search
+  // expanded, whose neighbours are the cells it read: a bit for each cell
+  // of the columns inside its read area, from column x0 + 1 to x1 - 1, bit
+  // y of a column's words for row y. Empty on other grids and when it
+  // expanded none. Valid until the finder's next search.
+  static constexpr size_t kExpandedWordsPerColumn = 2;
+  std::span<const uint64_t> GetLastExpanded() const;
 
  private:
   int32_t Heuristic(int32_t nx, int32_t ny, int32_t x, int32_t y) const;
@@ -158,6 +166,8 @@ class PathFinder {
   const std::vector<PathNode>* TraceRoute(int32_t goalIndex);
   // Gives the cells the last search reached their unreached cost back.
   void ForgetReached();
+  // Clears the last search's expanded bits.
+  void ForgetExpanded();
 
   const Grid2D<uint8_t>* grid_;
   int32_t width_ = 0;
@@ -208,6 +218,10 @@ class PathFinder {
   bool found_ = false;
 
   ReadArea readArea_;
+  // The battle grid's expanded cells, a bit each (cell index order); set
+  // only inside the read area of the last search while expandedKept_.
+  std::vector<uint64_t> expanded_;
+  bool expandedKept_ = false;
   // Scratch values of the running search.
   int32_t startX_ = 0, startY_ = 0, goalX_ = 0, goalY_ = 0;
 
