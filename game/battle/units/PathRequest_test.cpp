@@ -32,6 +32,15 @@ class PathRequestTest : public engine::RuntimeTest {
   }
 
   PathRequestManager& manager() { return PathRequestManager::Instance(); }
+  // The cells of a request from start to goal (none when refused), the
+  // request removed again.
+  std::vector<NavPoint> RouteOnce(NavPoint start, NavPoint goal, const NavGrid* grid) {
+    const int32_t id = manager().CreateRequest(start.x, start.y, goal.x, goal.y, false, grid, nullptr);
+    if (id == -1) return {};
+    std::vector<NavPoint> path = manager().GetRequest(id)->GetPath();
+    manager().RemoveRequest(id);
+    return path;
+  }
 
   TestBattleHost host_;
 
@@ -186,13 +195,7 @@ TEST_F(PathRequestTest, OnTheBattleGridOnlyChangesBesideTheSearchedCellsCount) {
   };
   for (const Case c : {Case{32, true}, Case{128, false}}) {
     NavGrid grid(c.side, c.side, PathFinder::OpenGroundCell);
-    auto route = [&] {
-      const int32_t id = manager().CreateRequest(2, 3, 12, 13, false, &grid, nullptr);
-      if (id == -1) return std::vector<NavPoint>{};
-      const std::vector<NavPoint> path = manager().GetRequest(id)->GetPath();
-      manager().RemoveRequest(id);
-      return path;
-    };
+    auto route = [&] { return RouteOnce({2, 3}, {12, 13}, &grid); };
     const std::vector<NavPoint> diagonal = route();
     ASSERT_EQ(diagonal.size(), 11u) << c.side;
     int64_t searches = manager().GetSearchCount();
