@@ -118,6 +118,16 @@ class Grid2D {
     }
     return false;
   }
+  // Calls visit(x, y) for the cell of every change after the change count
+  // `since`, in order; false (and no call) when the log does not reach
+  // back that far.
+  template <class Visit>
+  bool VisitChangesSince(uint64_t since, Visit&& visit) const {
+    if (since == changes_) return true;
+    if (!logging_ || since < logStart_ || since > changes_ || changes_ - logStart_ != log_.size()) return false;
+    for (size_t i = static_cast<size_t>(since - logStart_); i < log_.size(); ++i) visit(log_[i].x, log_[i].y);
+    return true;
+  }
 
  private:
   static uint64_t NewIdentity() {

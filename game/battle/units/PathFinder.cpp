@@ -1,6 +1,7 @@
 #include "game/battle/units/PathFinder.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -21,6 +22,10 @@ struct ThreadTable {
   std::vector<PathNodeTable::Entry> entries;
   std::vector<PathNodeTable::Trail> trails;
   uint32_t lastMarker = 0;
+  // The grid (identity, change count) whose impassable cells hold the
+  // blocked cost in `entries`; identity 0: none does.
+  uint64_t blockedGrid = 0;
+  uint64_t blockedAt = 0;
 };
 ThreadTable& State() {
   thread_local ThreadTable table;
@@ -44,14 +49,6 @@ int32_t WrapMul(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
 
-// Marks of the expanded columns, then rows, of a search on a grid of the
-// side, all 0 between searches.
-uint8_t* SeenLines(int32_t side) {
-  thread_local std::vector<uint8_t> seen;
-  if (seen.size() != 2 * static_cast<size_t>(side)) seen.assign(2 * static_cast<size_t>(side), 0);
-  return seen.data();
-}
-
 // The battle's navigation grid is 128 cells a side.
 constexpr int32_t kBattleGridShift = 7;
 constexpr int32_t kMostClosedForOneCompare = 1 << 20;
@@ -71,7 +68,33 @@ void PathNodeTable::Ensure(size_t count) {
   if (t.entries.size() == count) return;
   t.entries = std::vector<Entry>(count);
   t.trails = std::vector<Trail>(count);
+  t.blockedGrid = 0;
 }
+
+void PathNodeTable::MarkBlocked(const Grid2D<uint8_t>& grid) {
+  ThreadTable& t = State();
+  const uint64_t changes = grid.changes();
+  Entry* const entries = t.entries.data();
+  const uint8_t* const cells = grid.data();
+  // Only the cells changed since the last marking of this grid, where its
+  // log reaches back; else every cell.
+  const auto mark = [&](size_t i) {
+    entries[i].g = cells[i] == PathFinder::BlockedCell ? Entry::kBlocked : Entry::kUnreached;
+  };
+  const bool caughtUp = t.blockedGrid == grid.identity() && t.blockedAt <= changes &&
+                        grid.VisitChangesSince(t.blockedAt, [&](int32_t x, int32_t y) {
+                          mark(static_cast<size_t>(x) * static_cast<size_t>(grid.height()) + static_cast<size_t>(y));
+                        });
+  if (!caughtUp) {
+    for (size_t i = 0; i < t.entries.size(); ++i) mark(i);
+  }
+  t.blockedGrid = grid.identity();
+  t.blockedAt = changes;
+}
+
+bool PathNodeTable::HoldsBlocked(const Grid2D<uint8_t>& grid) { return State().blockedGrid == grid.identity(); }
+
+void PathNodeTable::ForgetBlocked() { State().blockedGrid = 0; }
 
 std::vector<PathNodeTable::Entry>& PathNodeTable::Entries() { return Table(); }
 std::vector<PathNodeTable::Trail>& PathNodeTable::Trails() { return State().trails; }
@@ -106,6 +129,7 @@ PathFinder::PathFinder(const Grid2D<uint8_t>* grid) : grid_(grid) {
   widthMask_ = width_ - 1;
   shift_ = Log2(height_);
   cells_ = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+  if (shift_ == kBattleGridShift) expanded_.assign(cells_ / 64, 0);
   PathNodeTable::Ensure(cells_);
   SetAllowDiagonals(true);
 }
@@ -157,6 +181,7 @@ int32_t PathFinder::Heuristic(int32_t nx, int32_t ny, int32_t x, int32_t y) cons
 void PathFinder::Finish() { isIdle_ = true; }
 
 bool PathFinder::BeginSearch(NavPoint start, NavPoint goal) {
+  ForgetExpanded();  // before the read area it covers goes
   found_ = false;
   cancel_ = false;
   isIdle_ = false;
@@ -251,11 +276,11 @@ bool PathFinder::RunSearch() {
   // The expanded cells' bounds, widened by one into the read area.
   // The packed index orders cells by column first, so the least and greatest
   // index hold the least and greatest column.
-  // On a grid of a fixed side each expanded column and row is marked
-  // instead, and the least and greatest marks read after the loop.
+  // On a grid of a fixed side each expanded cell's bit is set instead, and
+  // the bounds read from the bits after the loop.
   uint32_t minIndex = std::numeric_limits<uint32_t>::max(), maxIndex = 0;
   uint32_t minY = minIndex, maxY = 0;
-  uint8_t* const seen = kShift != 0 ? SeenLines(1 << kShift) : nullptr;
+  uint64_t* const expandedBits = kShift != 0 ? expanded_.data() : nullptr;
 
   // PriorityHeap's Push and Pop: the new cell is sifted up while its f is
   // below its parent's; Pop takes the front and leaves the rest in place
@@ -296,8 +321,7 @@ bool PathFinder::RunSearch() {
     const int32_t x = static_cast<int32_t>(index >> shift);
     const int32_t y = static_cast<int32_t>(index & mask);
     if constexpr (kShift != 0) {
-      seen[x] = 1;
-      seen[(1 << kShift) + y] = 1;
+      expandedBits[index >> 6] |= uint64_t{1} << (index & 63u);
     } else {
       minIndex = std::min(minIndex, index);
       maxIndex = std::max(maxIndex, index);
@@ -327,7 +351,9 @@ bool PathFinder::RunSearch() {
       }
       const int32_t step = dx * (1 << shift) + dy;
       const uint8_t cell = cellHere[step];
-      if (cell == BlockedCell) return;
+      // On the battle grid an impassable cell's cost is below any sum, so
+      // the cost test below refuses it.
+      if (kShift == 0 && cell == BlockedCell) return;
       const uint32_t neighbour = static_cast<uint32_t>(static_cast<int32_t>(index) + step);
 
       int32_t newG = WrapAdd(currentG, kUniformCost ? openGroundCost : cell);
@@ -338,7 +364,8 @@ bool PathFinder::RunSearch() {
 
       PathNodeTable::Entry& entry = entryHere[step];
       // On the battle grid a cell this search has not reached holds the
-      // unreached cost, above any sum its closed-node limit allows.
+      // unreached cost, above any sum its closed-node limit allows, or the
+      // blocked one, below every sum.
       if (kShift != 0 ? entry.g <= newG : entry.marker >= openMarker && entry.g <= newG) return;
 
       entry.g = newG;
@@ -377,20 +404,24 @@ bool PathFinder::RunSearch() {
   }
   pushed_ = openSize;
   if constexpr (kShift != 0) {
+    static_assert(kExpandedWordsPerColumn == 2, "a column of the battle grid is two words of bits");
     if (budget < maxClosedNodes_) {
-      constexpr int32_t kSide = 1 << kShift;
-      const auto first = [seen](int32_t from) {
-        int32_t i = from;
-        while (seen[i] == 0) ++i;
-        return i - from;
-      };
-      const auto last = [seen](int32_t from) {
-        int32_t i = from + kSide - 1;
-        while (seen[i] == 0) --i;
-        return i - from;
-      };
-      readArea_ = ReadArea{first(0) - 1, first(kSide) - 1, last(0) + 1, last(kSide) + 1};
-      std::memset(seen, 0, 2 * kSide);
+      constexpr int32_t kWords = (1 << kShift) * kExpandedWordsPerColumn;
+      int32_t first = 0;
+      while (expandedBits[first] == 0) ++first;
+      int32_t last = kWords - 1;
+      while (expandedBits[last] == 0) --last;
+      first &= ~1;
+      last |= 1;
+      uint64_t low = 0, high = 0;  // rows 0-63 and 64-127 of every expanded column
+      for (int32_t w = first; w <= last; w += 2) {
+        low |= expandedBits[w];
+        high |= expandedBits[w + 1];
+      }
+      const int32_t y0 = low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(high);
+      const int32_t y1 = high != 0 ? 127 - std::countl_zero(high) : 63 - std::countl_zero(low);
+      readArea_ = ReadArea{first / 2 - 1, y0 - 1, last / 2 + 1, y1 + 1};
+      expandedKept_ = true;
     }
   } else if (budget < maxClosedNodes_) {
     readArea_ = ReadArea{static_cast<int32_t>(minIndex >> shift) - 1, static_cast<int32_t>(minY) - 1,
@@ -423,9 +454,30 @@ const std::vector<PathNode>* PathFinder::TraceRoute(int32_t goalIndex) {
   return &result_;
 }
 
+std::span<const uint64_t> PathFinder::GetLastExpanded() const {
+  if (!expandedKept_ || readArea_.x0 > readArea_.x1) return {};
+  const auto from = static_cast<size_t>(readArea_.x0 + 1) * kExpandedWordsPerColumn;
+  const auto to = static_cast<size_t>(readArea_.x1) * kExpandedWordsPerColumn;
+  return std::span<const uint64_t>(expanded_).subspan(from, to - from);
+}
+
+void PathFinder::ForgetExpanded() {
+  if (expandedKept_ && readArea_.x0 <= readArea_.x1) {
+    const auto from = static_cast<size_t>(readArea_.x0 + 1) * kExpandedWordsPerColumn;
+    const auto to = static_cast<size_t>(readArea_.x1) * kExpandedWordsPerColumn;
+    std::fill(expanded_.begin() + static_cast<std::ptrdiff_t>(from), expanded_.begin() + static_cast<std::ptrdiff_t>(to),
+              0);
+  }
+  expandedKept_ = false;
+}
+
 void PathFinder::ForgetReached() {
   PathNodeTable::Entry* const entries = Table().data();
   for (size_t i = 0; i < pushed_; ++i) entries[open_[i]].g = PathNodeTable::Entry::kUnreached;
+  // Only the start can be an impassable cell the search reached.
+  if (pushed_ > 0 && PathNodeTable::HoldsBlocked(*grid_) && (*grid_)(startX_, startY_) == BlockedCell) {
+    entries[open_[0]].g = PathNodeTable::Entry::kBlocked;
+  }
   pushed_ = 0;
 }
 
@@ -435,6 +487,18 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
   auto noteTime = [&] {
     lastSearchMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
   };
+  const bool plain =
+      directions_.size() == 16 && !turnPenalty_ && (heuristicMode_ < 2 || heuristicMode_ > 6) && !crossTieBreak_;
+  // The one-compare step test needs every sum below the unreached cost:
+  // at most the limit's closed cells, each stepped from at a cost under 2^9.
+  const bool oneCompare = plain && shift_ == kBattleGridShift && maxClosedNodes_ <= kMostClosedForOneCompare;
+  // Marked before the search writes the start's cost.
+  PathNodeTable::Ensure(cells_);
+  if (oneCompare) {
+    PathNodeTable::MarkBlocked(*grid_);
+  } else {
+    PathNodeTable::ForgetBlocked();
+  }
   if (!BeginSearch(start, goal)) {
     noteTime();
     Finish();
@@ -442,10 +506,8 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
   }
 
   bool completed = true;
-  if (directions_.size() == 16 && !turnPenalty_ && (heuristicMode_ < 2 || heuristicMode_ > 6) && !crossTieBreak_) {
-    // The one-compare step test needs every sum below the unreached cost:
-    // at most the limit's closed cells, each stepped from at a cost under 2^9.
-    if (shift_ == kBattleGridShift && maxClosedNodes_ <= kMostClosedForOneCompare) {
+  if (plain) {
+    if (oneCompare) {
       completed = uniformCost ? RunSearch<true, true, true, kBattleGridShift>()
                               : RunSearch<true, true, false, kBattleGridShift>();
     } else {

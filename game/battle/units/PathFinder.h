@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,9 @@ class PathNodeTable {
     // Unreached outside a running search: each search puts back the cells
     // it reached, so that a step onto an unreached cell never looks cheaper.
     static constexpr int32_t kUnreached = 0x7fffffff;
+    // An impassable cell of the grid the table was last marked for, below
+    // every cost a step can reach (see MarkBlocked).
+    static constexpr int32_t kBlocked = -0x7fffffff - 1;
     int32_t g = kUnreached;
     uint32_t marker = 0;  // 0: no search of the thread reached the cell
   };
@@ -66,6 +70,15 @@ class PathNodeTable {
   // The open and the closed marker of a new search, above every marker in
   // the table (which starts afresh before the values run out).
   static std::pair<uint32_t, uint32_t> NextMarkers();
+  // The battle grid's search tests a step with one compare of costs: the
+  // impassable cells of its grid hold kBlocked, so that no step onto one
+  // ever looks cheaper. MarkBlocked brings the marks up to the grid's
+  // cells (only the changed ones when the grid's change log reaches back
+  // to the last marking of the same grid); a search of another kind, whose
+  // reached cells lose their marks, forgets them.
+  static void MarkBlocked(const Grid2D<uint8_t>& grid);
+  static bool HoldsBlocked(const Grid2D<uint8_t>& grid);
+  static void ForgetBlocked();
   static void ResetForTesting();
 };
 
@@ -126,6 +139,13 @@ class PathFinder {
     int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
   };
   ReadArea GetLastReadArea() const { return readArea_; }
+  // On the battle's grid (128 cells a side), the cells the last search
+  // expanded, whose neighbours are the cells it read: a bit for each cell
+  // of the columns inside its read area, from column x0 + 1 to x1 - 1, bit
+  // y of a column's words for row y. Empty on other grids and when it
+  // expanded none. Valid until the finder's next search.
+  static constexpr size_t kExpandedWordsPerColumn = 2;
+  std::span<const uint64_t> GetLastExpanded() const;
 
  private:
   int32_t Heuristic(int32_t nx, int32_t ny, int32_t x, int32_t y) const;
@@ -146,6 +166,8 @@ class PathFinder {
   const std::vector<PathNode>* TraceRoute(int32_t goalIndex);
   // Gives the cells the last search reached their unreached cost back.
   void ForgetReached();
+  // Clears the last search's expanded bits.
+  void ForgetExpanded();
 
   const Grid2D<uint8_t>* grid_;
   int32_t width_ = 0;
@@ -160,7 +182,7 @@ class PathFinder {
   // The open cells as PriorityHeap<int32_t> would hold them, ordered by
   // their f in the node table (read at each comparison); storage only, its
   // size is its capacity. Its first `pushed_` hold every cell the last
-  // search reached (popped ones included).
+  // search reached (popped ones included), the start first.
   std::vector<uint32_t> open_;
   size_t pushed_ = 0;
   std::vector<PathNode> result_;
@@ -196,6 +218,10 @@ class PathFinder {
   bool found_ = false;
 
   ReadArea readArea_;
+  // The battle grid's expanded cells, a bit each (cell index order); set
+  // only inside the read area of the last search while expandedKept_.
+  std::vector<uint64_t> expanded_;
+  bool expandedKept_ = false;
   // Scratch values of the running search.
   int32_t startX_ = 0, startY_ = 0, goalX_ = 0, goalY_ = 0;
 

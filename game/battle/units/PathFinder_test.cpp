@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <queue>
 #include <stdexcept>
 #include <string>
@@ -451,6 +452,63 @@ TEST_F(PathFinderTest, RoutesOnATableOfMapsKeepTheirCellsCostsAndReadAreas) {
     EXPECT_GT(found, 3) << c.name;
     EXPECT_EQ(hash, c.hash) << c.name << ": 0x" << std::hex << hash;
   }
+}
+
+// The battle grid's search keeps the impassable cells marked in its node
+// table between searches: every change of the grid between two searches,
+// logged or not, on one grid or two in turn, must reach the next search.
+// Weight 0 makes each route's cost the least one, so Dijkstra checks it.
+TEST_F(PathFinderTest, TheBattleGridsSearchSeesEveryChangeOfItsGridBetweenSearches) {
+  constexpr int32_t kSide = 128;
+  // A wall down column 64 with gaps at the given rows.
+  const auto walled = [](std::initializer_list<int32_t> gaps) {
+    NavGrid grid(kSide, kSide, PathFinder::OpenGroundCell);
+    for (int32_t y = 0; y < kSide; ++y) grid(64, y) = PathFinder::BlockedCell;
+    for (const int32_t y : gaps) grid(64, y) = PathFinder::OpenGroundCell;
+    return grid;
+  };
+  NavGrid a = walled({100});
+  NavGrid b = walled({5});
+  PathFinder onA(&a);
+  PathFinder onB(&b);
+  for (PathFinder* finder : {&onA, &onB}) {
+    finder->SetHeuristicWeight(0);
+    finder->SetChargeDiagonals(true);
+    finder->SetMaxClosedNodes(kSide * kSide);
+  }
+  const auto expectLeast = [](const NavGrid& grid, PathFinder& finder, NavPoint start, NavPoint goal,
+                              const std::string& step) {
+    const auto* route = finder.FindPath(start, goal, false);
+    ASSERT_NE(route, nullptr) << step;
+    ExpectWellFormed(grid, *route, start, goal);
+    EXPECT_EQ(route->front().g, DijkstraCost(grid, start, goal, false, true)) << step;
+  };
+  const NavPoint west(60, 30), east(68, 30);
+  expectLeast(a, onA, west, east, "first search");
+  struct Step {
+    const char* name;
+    bool keepLog;
+    int32_t row;
+    uint8_t value;
+  };
+  const Step steps[] = {
+      {"a gap opened, the grid not logging", false, 30, PathFinder::OpenGroundCell},
+      {"the gap closed again", false, 30, PathFinder::BlockedCell},
+      {"a gap opened, the grid logging", true, 35, PathFinder::OpenGroundCell},
+      {"the logged gap closed again", true, 35, PathFinder::BlockedCell},
+  };
+  for (const Step& s : steps) {
+    if (s.keepLog) a.KeepChangeLog();
+    a(64, s.row) = s.value;
+    expectLeast(a, onA, west, east, s.name);
+    // The other grid in between: its own walls, then this grid's again.
+    expectLeast(b, onB, west, east, std::string(s.name) + ", the other grid");
+    expectLeast(a, onA, west, east, std::string(s.name) + ", this grid again");
+  }
+  // A search may start on an impassable cell; later searches still never
+  // step onto it.
+  ASSERT_NE(onA.FindPath({64, 30}, {70, 30}, false), nullptr);
+  expectLeast(a, onA, {63, 30}, {65, 30}, "past a start that was impassable");
 }
 
 }  // namespace

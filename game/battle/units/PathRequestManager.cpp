@@ -1,11 +1,30 @@
 #include "game/battle/units/PathRequestManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/battle/core/Battle.h"
 #include "game/core/BattleLog.h"
 
 namespace game {
+
+bool PathRequestManager::ReadCellsChanged(const KeptRoute& route, const Grid2D<uint8_t>& grid) {
+  const PathFinder::ReadArea& r = route.read;
+  if (route.expanded.empty()) return grid.ChangedSince(route.goodAt, r.x0, r.y0, r.x1, r.y1);
+  // A cell was read when it neighbours a cell the search expanded.
+  bool changed = false;
+  const bool logged = grid.VisitChangesSince(route.goodAt, [&](int32_t x, int32_t y) {
+    if (changed || x < r.x0 || x > r.x1 || y < r.y0 || y > r.y1) return;
+    for (int32_t c = std::max(x - 1, r.x0 + 1); c <= std::min(x + 1, r.x1 - 1); ++c) {
+      const uint64_t* column =
+          route.expanded.data() + static_cast<size_t>(c - (r.x0 + 1)) * PathFinder::kExpandedWordsPerColumn;
+      for (int32_t row = std::max(y - 1, 0); row <= std::min(y + 1, grid.height() - 1); ++row) {
+        if (((column[row >> 6] >> (row & 63)) & 1u) != 0) changed = true;
+      }
+    }
+  });
+  return !logged || changed;
+}
 
 PathRequestManager& PathRequestManager::Instance() { return Battle::Current().pathRequests(); }
 
@@ -58,7 +77,7 @@ const std::vector<NavPoint>* PathRequestManager::FindRoute(NavPoint start, NavPo
   const uint64_t changes = grid->changes();
   if (const auto kept = routes_.find(key); kept != routes_.end()) {
     KeptRoute& route = kept->second;
-    if (!grid->ChangedSince(route.goodAt, route.read.x0, route.read.y0, route.read.x1, route.read.y1)) {
+    if (!ReadCellsChanged(route, *grid)) {
       route.goodAt = changes;
       return route.found ? &route.cells : nullptr;
     }
@@ -83,6 +102,8 @@ const std::vector<NavPoint>* PathRequestManager::FindRoute(NavPoint start, NavPo
   KeptRoute& kept = routes_[key];
   kept.goodAt = changes;
   kept.read = finder_->GetLastReadArea();
+  const std::span<const uint64_t> expanded = finder_->GetLastExpanded();
+  kept.expanded.assign(expanded.begin(), expanded.end());
   kept.found = route != nullptr;
   if (route != nullptr) {
     // The search lists the goal first.

@@ -8,8 +8,9 @@
 // A search depends only on the grid's cells, the two endpoints and the cost
 // rule, so the register keeps what each search found under the grid's
 // identity, with the change count it was last known good at and the box of
-// cells the search read: the same request gets the same route without
-// searching again while no change of the grid has touched that box (units
+// cells the search read (on the battle grid, the very cells: those next to
+// a cell it expanded): the same request gets the same route without
+// searching again while no change of the grid has touched them (units
 // that cannot reach their target ask every tick, and most changes, a wall
 // or a building falling, are far from most routes).
 
@@ -72,9 +73,15 @@ class PathRequestManager {
   struct KeptRoute {
     uint64_t goodAt = 0;  // the grid's change count when last known good
     PathFinder::ReadArea read;
+    // The cells the search expanded (PathFinder::GetLastExpanded), when the
+    // finder gave them: then a change counts only next to one of them.
+    std::vector<uint64_t> expanded;
     bool found = false;
     std::vector<NavPoint> cells;
   };
+  // Whether a cell the kept route's search read may have changed since it
+  // was last known good.
+  static bool ReadCellsChanged(const KeptRoute& route, const Grid2D<uint8_t>& grid);
   // More than this many kept routes and all are let go.
   static constexpr size_t kMaxKeptRoutes = 4096;
 

@@ -32,6 +32,15 @@ class PathRequestTest : public engine::RuntimeTest {
   }
 
   PathRequestManager& manager() { return PathRequestManager::Instance(); }
+  // The cells of a request from start to goal (none when refused), the
+  // request removed again.
+  std::vector<NavPoint> RouteOnce(NavPoint start, NavPoint goal, const NavGrid* grid) {
+    const int32_t id = manager().CreateRequest(start.x, start.y, goal.x, goal.y, false, grid, nullptr);
+    if (id == -1) return {};
+    std::vector<NavPoint> path = manager().GetRequest(id)->GetPath();
+    manager().RemoveRequest(id);
+    return path;
+  }
 
   TestBattleHost host_;
 
@@ -173,6 +182,34 @@ TEST_F(PathRequestTest, RoutesAreKeptPastChangesFarFromThem) {
   grid.Fill(PathFinder::OpenGroundCell);
   EXPECT_EQ(route(), straight);
   EXPECT_EQ(manager().GetSearchCount(), expected + 1);
+}
+
+// On the battle's grid a kept route outlives a change inside the box its
+// search read when the cell lies away from every cell it expanded; on
+// another grid the box alone decides. A change beside the route counts on
+// both.
+TEST_F(PathRequestTest, OnTheBattleGridOnlyChangesBesideTheSearchedCellsCount) {
+  struct Case {
+    int32_t side;
+    bool searchesAgainInTheBox;
+  };
+  for (const Case c : {Case{32, true}, Case{128, false}}) {
+    NavGrid grid(c.side, c.side, PathFinder::OpenGroundCell);
+    auto route = [&] { return RouteOnce({2, 3}, {12, 13}, &grid); };
+    const std::vector<NavPoint> diagonal = route();
+    ASSERT_EQ(diagonal.size(), 11u) << c.side;
+    int64_t searches = manager().GetSearchCount();
+    // Inside the box, seven cells from the diagonal.
+    grid(11, 4) = PathFinder::BlockedCell;
+    EXPECT_EQ(route(), diagonal) << c.side;
+    if (c.searchesAgainInTheBox) ++searches;
+    EXPECT_EQ(manager().GetSearchCount(), searches) << c.side;
+    // Beside the route's middle cell.
+    const NavPoint middle = diagonal[5];
+    grid(middle.x + 1, middle.y) = PathFinder::WallCell;
+    route();
+    EXPECT_EQ(manager().GetSearchCount(), searches + 1) << c.side;
+  }
 }
 
 TEST_F(PathRequestTest, ObstaclesOnTheRoute) {
