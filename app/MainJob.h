@@ -41,11 +41,13 @@ struct Vector3;
 
 namespace game {
 class AccountLinkWindow;
+class Building;
 class Button2D;
 class BattleScreenWindow;
 class ChoiceDialogPopup;
 class CombatEntity;
 class HubScreen;
+class MainMenuPanel;
 class RotatingShopWindow;
 class ResourceBundle;
 class DemoBattle;
@@ -426,6 +428,11 @@ class MainJob {
   // a moment, then no request out and no wait shown, then a moment.
   void AwaitReplies();
   bool TapWorld(const engine::Vector3& world);
+  // The building tapped on the map; its action bar once the bar shows it
+  // selected, else null.
+  game::MainMenuPanel* SelectByTouch(game::Building* building);
+  // The bar's button of the action code; null when the bar offers none.
+  static engine::GameObject* ActionButton(const game::MainMenuPanel& bar, int32_t code);
   // The building step's touches, from the HUD's catalogue button to the
   // new building's action bar.
   bool BuyAndPlace();

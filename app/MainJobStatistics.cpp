@@ -62,25 +62,14 @@ bool MainJob::ReadTableStatistics() {
       summary_.Progress("table statistics: the base has no " + name.substr(4));
       continue;
     }
-    TapWorld(building->transform()->position());
-    game::MainMenuPanel* bar = nullptr;
-    const bool selected = WaitFor(
-        [&] {
-          bar = game::WindowManager::Instance().Get<game::MainMenuPanel>();
-          return bar != nullptr && bar->IsOpen() && bar->selected.Get() == building;
-        },
-        kReplySeconds);
-    engine::GameObject* info = nullptr;
-    for (int32_t i = 0; selected && i < bar->buttonCount; ++i) {
-      const auto slot = static_cast<size_t>(i);
-      if (bar->actionCodes[slot] == game::MainMenuPanel::kActionInfo && bar->slots[slot] && bar->slots[slot]->button) {
-        info = bar->slots[slot]->button->gameObject();
-      }
-    }
+    const game::MainMenuPanel* bar = SelectByTouch(building);
+    engine::GameObject* info = bar != nullptr ? ActionButton(*bar, game::MainMenuPanel::kActionInfo) : nullptr;
     if (info == nullptr) {
-      if (bar != nullptr && bar->IsOpen()) bar->Close();
+      if (auto* open = game::WindowManager::Instance().Get<game::MainMenuPanel>(); open != nullptr && open->IsOpen()) {
+        open->Close();
+      }
       return summary_.Fail("table statistics", std::string("a tap on ") + name + " showed " +
-                                                   (selected ? "no info button on its action bar" : "no action bar"));
+                                                   (bar != nullptr ? "no info button on its action bar" : "no action bar"));
     }
     TouchElement(info);
     if (!WaitFor([] { return OpenLevelWindow() != nullptr; }, kReplySeconds)) {

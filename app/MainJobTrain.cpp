@@ -56,6 +56,28 @@ int32_t Count(int32_t type) { return game::UnitStatsModel::Instance().GetUnitCou
 
 }  // namespace
 
+game::MainMenuPanel* MainJob::SelectByTouch(game::Building* building) {
+  if (building == nullptr || !TapWorld(building->transform()->position())) return nullptr;
+  game::MainMenuPanel* bar = nullptr;
+  const bool selected = WaitFor(
+      [&] {
+        bar = game::WindowManager::Instance().Get<game::MainMenuPanel>();
+        return bar != nullptr && bar->IsOpen() && bar->selected.Get() == building;
+      },
+      kReplySeconds);
+  return selected ? bar : nullptr;
+}
+
+engine::GameObject* MainJob::ActionButton(const game::MainMenuPanel& bar, int32_t code) {
+  for (int32_t i = 0; i < bar.buttonCount; ++i) {
+    const auto slot = static_cast<size_t>(i);
+    if (bar.actionCodes[slot] == code && bar.slots[slot] && bar.slots[slot]->button) {
+      return bar.slots[slot]->button->gameObject();
+    }
+  }
+  return nullptr;
+}
+
 bool MainJob::PlayTrain() {
   if (!options_.train) return true;
   FlowStep("the training step");
@@ -69,28 +91,10 @@ bool MainJob::PlayTrain() {
 bool MainJob::TrainByTouch() {
   game::ProductionBuilding* producer = FirstProducer();
   if (producer == nullptr) return summary_.Fail("train", "the base has no production building");
-  const engine::Camera* camera = game::SceneObjects::mainCamera.Get();
-  if (camera == nullptr) return summary_.Fail("train", "the base has no camera");
-  const engine::Vector3 ground = camera->WorldToScreenPoint(producer->transform()->position());
-  engine::InputDriver::BeginTouch(0, {ground.x, ground.y});
-  WaveFrame();
-  engine::InputDriver::EndTouch(0);
-  game::MainMenuPanel* bar = nullptr;
-  const bool selected = WaitFor(
-      [&] {
-        bar = game::WindowManager::Instance().Get<game::MainMenuPanel>();
-        return bar != nullptr && bar->IsOpen() && bar->selected.Get() == producer;
-      },
-      kReplySeconds);
-  if (!selected) return summary_.Fail("train", "a tap on the production building did not open its action bar");
-  engine::GameObject* action = nullptr;
-  for (int32_t i = 0; i < bar->buttonCount; ++i) {
-    const auto slot = static_cast<size_t>(i);
-    if (bar->actionCodes[slot] == game::MainMenuPanel::kActionProduction && bar->slots[slot] &&
-        bar->slots[slot]->button) {
-      action = bar->slots[slot]->button->gameObject();
-    }
-  }
+  if (game::SceneObjects::mainCamera.Get() == nullptr) return summary_.Fail("train", "the base has no camera");
+  game::MainMenuPanel* bar = SelectByTouch(producer);
+  if (bar == nullptr) return summary_.Fail("train", "a tap on the production building did not open its action bar");
+  engine::GameObject* action = ActionButton(*bar, game::MainMenuPanel::kActionProduction);
   if (action == nullptr) return summary_.Fail("train", "the action bar offers no production button");
   // A notice that opens between the finger's down and up takes the click:
   // the player touches the button again while the bar still stands.
