@@ -246,6 +246,7 @@ struct MainJob::WaveRun {
   int64_t ticks = 0;
   // A stage is bought back once, after its fight felled the cannon.
   bool retried = false;
+  bool pictured = false;  // the fight's picture taken
   // The units seen inside each garrison building, by building id.
   std::map<int32_t, int32_t> garrisonInside;
 };
@@ -893,6 +894,12 @@ bool MainJob::FightWaveStage(WaveRun& run) {
     }
     ReportItemPickups(run);
     ReportGarrisonExits(run);
+    // The run's fight a few seconds into a stage, as the battle screen shows
+    // it (an ability's own view may hold the screen for a whole stage).
+    if (frames >= 150 && !run.pictured && OpenBattleScreen() != nullptr) {
+      run.pictured = true;
+      Screenshot("wave-defence");
+    }
     if (frames % 300 == 299) {
       summary_.Progress("stage " + std::to_string(mode.GetStage()) + ": wave " + std::to_string(mode.GetWave()) + ", " +
                         std::to_string(mode.enemiesLeft) + " enemies left, destruction " +

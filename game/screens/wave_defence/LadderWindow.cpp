@@ -386,6 +386,9 @@ void LadderWindow::OnBuyAttemptConfirmed(const UiEvent&) {
 
 void LadderWindow::EnterLadderBattle() {
   Close(true);
+  // The run is fought on the base this window's opening hid: its camera
+  // comes back on, or the fight would stand over a black screen.
+  SceneRefs::SetMainCameraEnabled(true);
   BattleState::Instance().EnterMode();
   GameFlowController::Instance().StartMode7();
   if (BattleHubWindow* hub = ShowcaseUp()) hub->Close(true);

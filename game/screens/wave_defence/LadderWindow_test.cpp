@@ -15,9 +15,12 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
+#include "engine/media/Camera.h"
+#include "engine/object/GameObject.h"
 #include "engine/runtime/WallClock.h"
 #include "game/base/PlayerProfile.h"
 #include "game/models/BattleState.h"
+#include "game/models/SceneObjects.h"
 #include "game/core/ClientSession.h"
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
@@ -187,8 +190,11 @@ TEST_F(LadderWindowTest, WithNoEntryLeftTheStartPaysThePriceAndEntersTheMode) {
 
 TEST_F(LadderWindowTest, WithAnEntryLeftTheStartEntersTheModeAtOnce) {
   Serve(2, 30, 100);
+  engine::Camera* camera = engine::GameObject::Create("Main")->AddComponent<engine::Camera>();
+  SceneObjects::mainCamera = camera;
   LadderWindow* lobby = OpenWindow<LadderWindow>();
   ASSERT_NE(lobby, nullptr);
+  EXPECT_FALSE(camera->enabled()) << "the lobby covers the base";
   lobby->startButton->Raise(UiEventKind::Click);
   lobby->buyButton->Raise(UiEventKind::Click);
   EXPECT_FALSE(Entered()) << "not before the lobby values are in";
@@ -198,9 +204,11 @@ TEST_F(LadderWindowTest, WithAnEntryLeftTheStartEntersTheModeAtOnce) {
   lobby->startButton->Raise(UiEventKind::Click);
   EXPECT_TRUE(Entered());
   EXPECT_FALSE(lobby->IsOpen());
+  EXPECT_TRUE(camera->enabled()) << "the run is fought on the base it shows";
   EXPECT_EQ(Wallet()[3], 100);
   Exchange();
   EXPECT_TRUE(server_->CommandsOf(280012).empty());
+  SceneObjects::mainCamera.Reset();
 }
 
 // Behind a connection that is lost, each of the lobby's requests in turn
