@@ -145,13 +145,11 @@ engine::GameObject* TroopInfoWindow::BuildPrefab(engine::Transform* parent) {
   b.Into(costs);
   b.Element<Element2D>("CostGroup", {0, 0}).Bind(w->costGroupElement);
   b.Image("SingleCost", {-90, 0}, {16, 16}).Bind(w->singleCostMarker);
-  // After its resource's mark (set with the cost's code), right of the panels.
-  b.LeadingIcon(b.Label("SecondCost", {175, 0}, {70, 24}).Bind(w->secondCostLabel), Icon::Resource1);
   // Each amount starts right after its resource's pictogram.
   const auto costSlot = [&b](size_t resource, float x) {
     const Icon mark = IconSheet::ForResource(static_cast<int32_t>(resource) + 1);
     b.Pictogram(std::string(kCostIcons[resource]), {x, 0}, {24, 24}, mark);
-    b.Label(std::string(kCostAmounts[resource]), {x + 45.0f, 0}, {60, 24}).AlignInBox(0);
+    return b.Label(std::string(kCostAmounts[resource]), {x + 45.0f, 0}, {60, 24}).AlignInBox(0);
   };
   auto one = b.Element<Element2D>("OneCost", {0, 0}).Bind(w->oneCostPanel);
   b.Into(one);
@@ -159,7 +157,12 @@ engine::GameObject* TroopInfoWindow::BuildPrefab(engine::Transform* parent) {
   b.Out();
   auto two = b.Element<Element2D>("TwoCosts", {0, 0}).Bind(w->twoCostPanel);
   b.Into(two);
-  for (size_t i = 0; i < 3; ++i) costSlot(i, -120.0f + 90.0f * static_cast<float>(i));
+  // The second cost amount is this panel's resource-2 amount: a label of
+  // its own beside the panel showed the same number twice.
+  for (size_t i = 0; i < 3; ++i) {
+    auto amount = costSlot(i, -120.0f + 90.0f * static_cast<float>(i));
+    if (i == 1) amount.Bind(w->secondCostLabel);
+  }
   b.Out();
   // Its amounts have no icons of their own: their marks lead them.
   auto cost23 = b.Element<Element2D>(std::string(kCost23Panel), {0, 0});
@@ -324,11 +327,6 @@ void TroopInfoWindow::FillPage(int32_t level, bool withBonuses) {
       withBonuses ? UnitStatsModel::GetStat2AtCurrentLevel(type) : UnitStatsModel::GetStat2AtLevel(type, level);
   FillCosts(r1, a1, r2, a2);
   SetLabel(secondCostLabel.Get(), std::to_string(a2));
-  if (secondCostLabel) {
-    if (auto* mark = secondCostLabel->GetChildComponent<Label2D>(Label2D::kLeadingIconName)) {
-      IconSheet::Show(mark, IconSheet::ForResource(r2));
-    }
-  }
   SetShown(singleCostMarker, a2 == 0);
   SetLabel(trainingTimeLabel.Get(), DurationFormatter::Format(row->trainingSeconds));
   SetShown(timeSavingLabel, false);
